@@ -259,6 +259,20 @@ struct RodadaGeracaoNFe {
                                      QHash<QString, bool> &periodosFechados)
     {
         QList<ChecagemLinha> checagens;
+        // The database's checks of the whole page at once; should that read fail, each
+        // invoice asks the procedure on its own and reports what it says.
+        std::optional<QHash<qint64, QString>> recusas;
+        try {
+            QHash<qint64, QString> numeros;
+            for (qsizetype i = 0; i < linhas.size(); ++i) {
+                const LinhaNFe l(linhas, i);
+                numeros.insert(l.inteiro(QStringLiteral("COD_LANC")),
+                               QString::number(l.inteiro(QStringLiteral("nNF"))));
+            }
+            recusas = RecusasParaGeracao(db, empresa, filial, numeros);
+        } catch (const std::exception &) {
+            recusas.reset();
+        }
         qint64 anterior = kAntesDaPrimeiraNota;
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             c.linha = LinhaNFe(linhas, i);
@@ -277,13 +291,19 @@ struct RodadaGeracaoNFe {
                 checagem.recusa = QString();
                 try {
                     db::emSavepoint(db, [&] {
-                        auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
-                        valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-                        valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
-                        valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-                        valida->setParam(QStringLiteral("@PNF"),
-                                         c.linha.inteiro(QStringLiteral("nNF")));
-                        valida->ExecProc();
+                        if (recusas) {
+                            const QString recusa = recusas->value(codLanc);
+                            if (!recusa.isEmpty())
+                                throw Error(recusa);
+                        } else {
+                            auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
+                            valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
+                            valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
+                            valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
+                            valida->setParam(QStringLiteral("@PNF"),
+                                             c.linha.inteiro(QStringLiteral("nNF")));
+                            valida->ExecProc();
+                        }
                         ValidaConsumidorFinalNFe(c);
                     });
                 } catch (const std::exception &e) {

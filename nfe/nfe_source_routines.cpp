@@ -721,68 +721,23 @@ bool blank(const QVariant &value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
+// Why each of these invoices of one branch cannot be generated ("NF n não pode ser gerada.
+// Falta informar: …"), empty when it can: its header in one statement and its items in
+// another for every few invoices.
+QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numbers);
+
 void validaNFeParaGeracao(db::RoutineContext &ctx)
 {
-    db::Database &db = ctx.db();
-    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
-    const QVariant lanc = ctx.param(QStringLiteral("@PCOD_LANC"));
-    const QString number = ctx.param(QStringLiteral("@PNF")).toString();
-
-    QSqlQuery header = db.exec(
-        QStringLiteral("SELECT L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF ","
-                       " CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP FROM NF_LANC L") +
-            QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
-        {company, branch, lanc});
-    if (!header.next())
-        throw Error(QStringLiteral("NF %1: nota fiscal não encontrada (lançamento %2).")
-                        .arg(number, lanc.toString()));
-
-    QStringList missing;
-    if (blank(header.value(1)))
-        missing << QStringLiteral("código IBGE da cidade do emitente (filial %1)")
-                       .arg(branch.toString());
-    if (blank(header.value(3)))
-        missing << QStringLiteral("código IBGE do estado do emitente (UF %1)")
-                       .arg(header.value(2).toString().trimmed());
-    const QString customer = header.value(8).toString();
-    if (header.value(4).isNull()) {
-        missing << QStringLiteral("cadastro do destinatário (cliente %1)").arg(customer);
-    } else {
-        const bool foreign = header.value(5).toString().trimmed() == QLatin1String("EX");
-        if (!foreign && blank(header.value(6)))
-            missing << QStringLiteral("código IBGE da cidade do destinatário (cliente %1)")
-                           .arg(customer);
-        if (!foreign && blank(header.value(7)))
-            missing << QStringLiteral("CNPJ/CPF do destinatário (cliente %1)").arg(customer);
-    }
-    if (blank(header.value(0)))
-        missing << QStringLiteral("CFOP da nota fiscal");
-
-    // A complementary invoice writes the codes of its complement, not its items'.
-    const bool complementary = !blank(header.value(9));
-    QSqlQuery items = db.exec(
-        QStringLiteral("SELECT I.ITEM, I.PRODUTO, PR.NBM, I.CST_PIS, I.CST_COFINS FROM NF_LANC L") +
-            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
-                           " ORDER BY I.ITEM"),
-        {company, company, branch, lanc});
-    while (items.next()) {
-        const QString item = items.value(0).toString();
-        const QString product = items.value(1).toString().trimmed();
-        if (blank(items.value(2)))
-            missing << QStringLiteral("NCM do item %1 (produto %2)").arg(item, product);
-        // Without its code the PIS or COFINS group is refused by the schema.
-        if (!complementary && blank(items.value(3)))
-            missing << QStringLiteral("CST do PIS do item %1 (produto %2)").arg(item, product);
-        if (!complementary && blank(items.value(4)))
-            missing << QStringLiteral("CST da COFINS do item %1 (produto %2)").arg(item, product);
-    }
-
-    if (!missing.isEmpty())
-        throw Error(QStringLiteral("NF %1 não pode ser gerada. Falta informar: ").arg(number) +
-                    missing.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    const qint64 lanc = ctx.param(QStringLiteral("@PCOD_LANC")).toLongLong();
+    const QString refusal =
+        recusasParaGeracao(ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")),
+                           ctx.param(QStringLiteral("@PCOD_DIV")),
+                           {{lanc, ctx.param(QStringLiteral("@PNF")).toString()}})
+            .value(lanc);
+    if (!refusal.isEmpty())
+        throw Error(refusal);
 }
 
 // --- Invoice details read while its document is written.
@@ -845,6 +800,113 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
             out[query.value(0).toLongLong()].rows << std::move(row);
         }
         inicio += n;
+    }
+    return out;
+}
+
+// The validation's header and items of each invoice.
+const LeituraPorNota &leituraCabecalhoValidacao()
+{
+    static const LeituraPorNota l{
+        QStringLiteral(
+            "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF
+            ", CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP"
+            " FROM NF_LANC L") +
+            QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
+            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        nullptr,
+        {{"CFOP", Kind::Text},
+         {"COD_CID_IBGE_EMIT", Kind::Text},
+         {"UF_EMIT", Kind::Text},
+         {"COD_IBGE_UF_EMIT", Kind::Text},
+         {"CLIENTE", Kind::Text},
+         {"UF_DEST", Kind::Text},
+         {"COD_IBGE_DEST", Kind::Text},
+         {"CNPJ_DEST", Kind::Text},
+         {"COD_CLI", Kind::Text},
+         {"NFE_CHAVEACESSO_NFCOMP", Kind::Text}}};
+    return l;
+}
+
+const LeituraPorNota &leituraItensValidacao()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT L.COD_LANC, I.ITEM, I.PRODUTO, PR.NBM, I.CST_PIS, I.CST_COFINS"
+                       " FROM NF_LANC L") +
+            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        "I.ITEM",
+        {{"ITEM", Kind::Text},
+         {"PRODUTO", Kind::Text},
+         {"NBM", Kind::Text},
+         {"CST_PIS", Kind::Text},
+         {"CST_COFINS", Kind::Text}}};
+    return l;
+}
+
+QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numbers)
+{
+    const QList<qint64> lancs = numbers.keys();
+    const QHash<qint64, db::RowSet> headers =
+        lePorNota(db, leituraCabecalhoValidacao(), {company, branch}, lancs);
+    const QHash<qint64, db::RowSet> items =
+        lePorNota(db, leituraItensValidacao(), {company, company, branch}, lancs);
+    QHash<qint64, QString> out;
+    for (auto n = numbers.begin(); n != numbers.end(); ++n) {
+        const qint64 lanc = n.key();
+        const QString &number = n.value();
+        const db::RowSet header = headers.value(lanc);
+        if (header.isEmpty()) {
+            out.insert(lanc, QStringLiteral("NF %1: nota fiscal não encontrada (lançamento %2).")
+                                 .arg(number)
+                                 .arg(lanc));
+            continue;
+        }
+        const auto h = [&header](int column) { return header.rows.first().value(column); };
+        QStringList missing;
+        if (blank(h(1)))
+            missing << QStringLiteral("código IBGE da cidade do emitente (filial %1)")
+                           .arg(branch.toString());
+        if (blank(h(3)))
+            missing << QStringLiteral("código IBGE do estado do emitente (UF %1)")
+                           .arg(h(2).toString().trimmed());
+        const QString customer = h(8).toString();
+        if (h(4).isNull()) {
+            missing << QStringLiteral("cadastro do destinatário (cliente %1)").arg(customer);
+        } else {
+            const bool foreign = h(5).toString().trimmed() == QLatin1String("EX");
+            if (!foreign && blank(h(6)))
+                missing << QStringLiteral("código IBGE da cidade do destinatário (cliente %1)")
+                               .arg(customer);
+            if (!foreign && blank(h(7)))
+                missing << QStringLiteral("CNPJ/CPF do destinatário (cliente %1)").arg(customer);
+        }
+        if (blank(h(0)))
+            missing << QStringLiteral("CFOP da nota fiscal");
+
+        // A complementary invoice writes the codes of its complement, not its items'.
+        const bool complementary = !blank(h(9));
+        for (const QVariantList &row : items.value(lanc).rows) {
+            const QString item = row.value(0).toString();
+            const QString product = row.value(1).toString().trimmed();
+            if (blank(row.value(2)))
+                missing << QStringLiteral("NCM do item %1 (produto %2)").arg(item, product);
+            // Without its code the PIS or COFINS group is refused by the schema.
+            if (!complementary && blank(row.value(3)))
+                missing << QStringLiteral("CST do PIS do item %1 (produto %2)").arg(item, product);
+            if (!complementary && blank(row.value(4)))
+                missing
+                    << QStringLiteral("CST da COFINS do item %1 (produto %2)").arg(item, product);
+        }
+        out.insert(lanc,
+                   missing.isEmpty()
+                       ? QString()
+                       : QStringLiteral("NF %1 não pode ser gerada. Falta informar: ").arg(number) +
+                             missing.join(QStringLiteral("; ")) + QLatin1Char('.'));
     }
     return out;
 }
@@ -1154,6 +1216,13 @@ QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura
         return lePorNota(db, leituraLotesMedicamento(), {company, branch}, lancs);
     }
     return {};
+}
+
+QHash<qint64, QString> RecusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numeros)
+{
+    return recusasParaGeracao(db, company, branch, numeros);
 }
 
 db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVariant &branch,

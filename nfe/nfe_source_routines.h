@@ -48,6 +48,12 @@ enum class LeituraNotas {
     LotesMedicamento,
 };
 
+// What SP_NFE_VALIDACAONFEPARAGERACAO says of each of these invoices (COD_LANC → its number),
+// in a few statements: the text it refuses the invoice with, empty when the invoice passes.
+QHash<qint64, QString> RecusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numeros);
+
 // The rows of a read for these invoices (COD_LANC), by invoice, in a few statements over the
 // keys; an invoice without rows has an empty set with the columns.
 QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,

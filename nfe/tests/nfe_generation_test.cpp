@@ -499,9 +499,9 @@ TEST(NFeGeneration, IdentificationInNormalAndContingencyOperation)
     EXPECT_TRUE(g.componente.roteiro().chamadas.contains(s("GerarCodigoBarrasContingencia(1|2)")));
 }
 
-// The invoices of one page read their instalments, fiscal texts, coupons, returned invoices,
-// CF-e keys, order notes and medicine batches together, once for the page, and are recorded
-// as generated together: each document and each invoice's texts still hold only its own.
+// The invoices of one page are checked and read their instalments, fiscal texts, coupons,
+// returned invoices, CF-e keys, order notes and medicine batches together, once for the page,
+// and are recorded as generated together: each document and each text holds only its own.
 TEST(NFeGeneration, APageReadsItsInvoicesRowsTogetherAndEachKeepsItsOwn)
 {
     Geracao g;
@@ -526,6 +526,10 @@ TEST(NFeGeneration, APageReadsItsInvoicesRowsTogetherAndEachKeepsItsOwn)
     const int b = g.f.addInvoice(comCupom);
     const int p = g.f.addInvoice(comPedido);
     const int d = g.f.addInvoice(devolucao);
+    // Refused by the checks, alone, between the others.
+    const int recusada = g.f.addInvoice(notaCom(2));
+    const int e = g.f.addInvoice(notaCom(1));
+    g.exec("UPDATE NF_LANC_ITEM SET CST_PIS = NULL WHERE COD_LANC = ? AND ITEM = 2", {recusada});
     g.exec("INSERT INTO NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM, DATA,"
            " MODELO) VALUES (1, 1, ?, 3, '000321', NULL, '2D')",
            {b});
@@ -542,7 +546,13 @@ TEST(NFeGeneration, APageReadsItsInvoicesRowsTogetherAndEachKeepsItsOwn)
     g.f.db().setStatementRecorder(&gravador);
     const ResultadoGeracaoNFe r = g.gera();
     g.f.db().setStatementRecorder(nullptr);
-    ASSERT_EQ(r.geradas, 4) << r.falhas.join(s("|")).toStdString();
+    ASSERT_EQ(r.geradas, 5) << r.falhas.join(s("|")).toStdString();
+    const QString nf = QString::number(recusada);
+    EXPECT_EQ(r.falhas, QStringList{s("NF ") + nf + s(": NF ") + nf +
+                                    s(" não pode ser gerada. Falta informar: CST do PIS do item 2"
+                                      " (produto 7891000100103).")});
+    EXPECT_EQ(g.coluna(recusada, "NFE_SITUACAO").toString().trimmed(), s("0"));
+    EXPECT_EQ(g.coluna(e, "NFE_SITUACAO").toString().trimmed(), s("1"));
 
     const struct {
         int lanc;
@@ -590,11 +600,10 @@ TEST(NFeGeneration, APageReadsItsInvoicesRowsTogetherAndEachKeepsItsOwn)
         EXPECT_EQ(g.coluna(caso.lanc, "NFE_SITUACAO").toString().trimmed(), s("1"));
     }
 
-    // What each invoice reads on its own: its checks and its identification.
-    const char *porNota[] = {"SELECT L.CFOP, D.COD_CID_IBGE", "SELECT I.ITEM, I.PRODUTO, PR.NBM",
-                             "UPDATE NF_LANC SET NFE_CHAVEACESSO = ?"};
+    // What each invoice writes on its own: its identification.
+    const char *porNota[] = {"UPDATE NF_LANC SET NFE_CHAVEACESSO = ?"};
     for (const db::RecordedStatement &st :
-         tarvo::testing::StatementsRunPerRow(gravador.statements(), 4)) {
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), 6)) {
         const bool esperado =
             std::any_of(std::begin(porNota), std::end(porNota),
                         [&](const char *t) { return st.sql.contains(QLatin1String(t)); });

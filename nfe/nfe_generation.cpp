@@ -317,10 +317,11 @@ struct RodadaGeracaoNFe {
     }
 
     // In the page's transaction: the marks of the invoices the checks refused and every
-    // invoice's identification.
+    // invoice's identification, all stored together at the end.
     void identificaPagina(const db::RowSet &linhas, const QList<ChecagemLinha> &checagens,
                           QStringList &avisos)
     {
+        QList<IdentificacaoNFe> feitas;
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             c.linha = LinhaNFe(linhas, i);
             const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
@@ -344,7 +345,29 @@ struct RodadaGeracaoNFe {
                 ++r.naoGeradas;
                 r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + *checagem.recusa;
             }
-            identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+            feitas << MontaIdentificacaoNFe(c);
+            identificadas.insert(codLanc, feitas.last().gravados);
+        }
+        gravaIdentificacoes(feitas);
+    }
+
+    // The page's identifications in a few statements; should that fail, each is stored on its
+    // own, the first that fails ending the run as it always did.
+    void gravaIdentificacoes(const QList<IdentificacaoNFe> &feitas)
+    {
+        try {
+            db::emSavepoint(db, [&] { GravaIdentificacoesNFe(c, filial, feitas); });
+            return;
+        } catch (const std::exception &) {
+        }
+        for (const IdentificacaoNFe &identificacao : feitas) {
+            try {
+                dm.Atualiza(QStringLiteral("adoUpDateChaveAcesso"), identificacao.parametros);
+            } catch (const std::exception &) {
+                throw Error(QStringLiteral("Erro ao atualizar o banco de dados com informações da "
+                                           "NFE (Cod Lanc) ") +
+                            identificacao.parametros.value(QStringLiteral("pCOD_LANC")).toString());
+            }
         }
     }
 

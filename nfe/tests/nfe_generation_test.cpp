@@ -11,6 +11,7 @@
 #include "nfe/nfe_step_lock.h"
 
 #include <QDomDocument>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -600,16 +601,11 @@ TEST(NFeGeneration, APageReadsItsInvoicesRowsTogetherAndEachKeepsItsOwn)
         EXPECT_EQ(g.coluna(caso.lanc, "NFE_SITUACAO").toString().trimmed(), s("1"));
     }
 
-    // What each invoice writes on its own: its identification.
-    const char *porNota[] = {"UPDATE NF_LANC SET NFE_CHAVEACESSO = ?"};
+    // Nothing is read or written once per invoice: the page's six invoices share each
+    // statement.
     for (const db::RecordedStatement &st :
-         tarvo::testing::StatementsRunPerRow(gravador.statements(), 6)) {
-        const bool esperado =
-            std::any_of(std::begin(porNota), std::end(porNota),
-                        [&](const char *t) { return st.sql.contains(QLatin1String(t)); });
-        EXPECT_TRUE(esperado) << st.runs
-                              << " runs: " << tarvo::testing::OneLine(st.sql).toStdString();
-    }
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), 6))
+        ADD_FAILURE() << st.runs << " runs: " << tarvo::testing::OneLine(st.sql).toStdString();
 }
 
 // A text the invoice's column cannot hold is refused with the column's name on either engine:
@@ -635,4 +631,35 @@ TEST(NFeGeneration, AnInvoiceTextLongerThanItsColumnLeavesThatInvoiceWaiting)
     EXPECT_TRUE(g.coluna(recusada, "NFE_DADOSFATURA").isNull());
     EXPECT_EQ(g.coluna(boa, "NFE_SITUACAO").toString().trimmed(), s("1"));
     EXPECT_EQ(g.arquivos(), QStringList{s("NFEPENDE_") + g.chave(boa) + s(".xml")});
+}
+
+// A page of more invoices than one statement takes: each invoice keeps its own key, its own
+// instalment text and its own document.
+TEST(NFeGeneration, APageOfManyInvoicesKeepsEachInvoicesOwnKeyAndTexts)
+{
+    Geracao g;
+    QList<int> lancs;
+    for (int n = 1; n <= 41; ++n) {
+        FixtureInvoice nota = notaCom(1 + n % 2);
+        nota.parcelas = {{1, double(n), QDate(2024, 6, 2)}};
+        lancs << g.f.addInvoice(nota);
+    }
+    const ResultadoGeracaoNFe r = g.gera();
+    ASSERT_EQ(r.geradas, 41) << r.falhas.join(s("|")).toStdString();
+    QSet<QString> chaves;
+    for (int n = 1; n <= 41; ++n) {
+        const int lanc = lancs[n - 1];
+        SCOPED_TRACE(lanc);
+        const QString chave = g.chave(lanc);
+        chaves.insert(chave);
+        EXPECT_EQ(chave.mid(25, 9).toInt(), lanc); // its own number in its key
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(g.bytes(lanc), true));
+        EXPECT_EQ(doc.documentElement().firstChildElement(s("infNFe")).attribute(s("Id")),
+                  s("NFe") + chave);
+        EXPECT_EQ(doc.elementsByTagName(s("det")).size(), 1 + n % 2);
+        EXPECT_EQ(g.coluna(lanc, "NFE_DADOSFATURA").toString(),
+                  s("Parcela: 1 Vencto: 02/06/24 Valor: %1,00").arg(n));
+    }
+    EXPECT_EQ(chaves.size(), 41);
 }

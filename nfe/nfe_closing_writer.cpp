@@ -68,8 +68,9 @@ void cabeNaColuna(const QString &texto, const char *coluna)
 }
 
 // Invoices written by one statement: a few statement texts serve every page, the last block
-// padded with its first invoice.
-constexpr int kNotasPorComando[] = {1, 8, 32, 100};
+// padded with its first invoice. Beyond a few dozen keys PostgreSQL, without statistics, takes
+// the list for most of the table and reads the company's invoices whole.
+constexpr int kNotasPorComando[] = {1, 8, 32};
 
 int notasNoComando(qsizetype faltam)
 {

@@ -753,8 +753,9 @@ struct LeituraPorNota {
 };
 
 // Keys bound at a time: a few statement texts serve every page, each key list padded to the
-// next size with its first key.
-constexpr int kChavesPorComando[] = {1, 8, 32, 100};
+// next size with its first key. Beyond a few dozen keys PostgreSQL, without statistics, takes
+// the list for most of the table and reads the company's rows whole.
+constexpr int kChavesPorComando[] = {1, 8, 32};
 
 int chavesNoComando(qsizetype faltam)
 {
@@ -785,11 +786,12 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
             marcas << QStringLiteral("?");
             valores << (inicio + i < lancs.size() ? lancs[inicio + i] : lancs[inicio]);
         }
+        // Each invoice's rows are gathered below, so only their order within it is asked.
         QString sql = leitura.select + QStringLiteral(" AND ") + QLatin1String(leitura.chave) +
                       QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
-                      QStringLiteral(") ORDER BY ") + QLatin1String(leitura.chave);
+                      QLatin1Char(')');
         if (leitura.ordem)
-            sql += QStringLiteral(", ") + QLatin1String(leitura.ordem);
+            sql += QStringLiteral(" ORDER BY ") + QLatin1String(leitura.ordem);
         QSqlQuery query = db.exec(sql, valores);
         while (query.next()) {
             QVariantList row;

@@ -786,12 +786,12 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
             marcas << QStringLiteral("?");
             valores << (inicio + i < lancs.size() ? lancs[inicio + i] : lancs[inicio]);
         }
-        // Each invoice's rows are gathered below, so only their order within it is asked.
+        // In the key's order first, as the key's index gives the rows.
         QString sql = leitura.select + QStringLiteral(" AND ") + QLatin1String(leitura.chave) +
                       QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
-                      QLatin1Char(')');
+                      QStringLiteral(") ORDER BY ") + QLatin1String(leitura.chave);
         if (leitura.ordem)
-            sql += QStringLiteral(" ORDER BY ") + QLatin1String(leitura.ordem);
+            sql += QStringLiteral(", ") + QLatin1String(leitura.ordem);
         QSqlQuery query = db.exec(sql, valores);
         while (query.next()) {
             QVariantList row;

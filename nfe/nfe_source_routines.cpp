@@ -750,6 +750,9 @@ struct LeituraPorNota {
     const char *chave;
     const char *ordem; // none: one row per invoice
     std::vector<ResultColumn> colunas;
+    // Invoices a statement takes at most. A read through the product joins takes a few: over
+    // more items the planner hashes the whole product table.
+    int maisChaves = 32;
 };
 
 // Keys bound at a time: a few statement texts serve every page, each key list padded to the
@@ -757,12 +760,16 @@ struct LeituraPorNota {
 // the list for most of the table and reads the company's rows whole.
 constexpr int kChavesPorComando[] = {1, 8, 32};
 
-int chavesNoComando(qsizetype faltam)
+int chavesNoComando(qsizetype faltam, int maisChaves)
 {
-    for (const int n : kChavesPorComando)
-        if (faltam <= n)
-            return n;
-    return kChavesPorComando[std::size(kChavesPorComando) - 1];
+    int n = 1;
+    for (const int tamanho : kChavesPorComando)
+        if (tamanho <= maisChaves) {
+            n = tamanho;
+            if (faltam <= tamanho)
+                break;
+        }
+    return n;
 }
 
 // Each invoice's rows, in the read's order, by its key; an invoice without rows has an empty
@@ -779,7 +786,7 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
     for (const qint64 lanc : std::as_const(lancs))
         out.insert(lanc, vazio);
     for (qsizetype inicio = 0; inicio < lancs.size();) {
-        const int n = chavesNoComando(lancs.size() - inicio);
+        const int n = chavesNoComando(lancs.size() - inicio, leitura.maisChaves);
         QStringList marcas;
         QVariantList valores = params;
         for (int i = 0; i < n; ++i) {
@@ -844,7 +851,8 @@ const LeituraPorNota &leituraItensValidacao()
          {"PRODUTO", Kind::Text},
          {"NBM", Kind::Text},
          {"CST_PIS", Kind::Text},
-         {"CST_COFINS", Kind::Text}}};
+         {"CST_COFINS", Kind::Text}},
+        8};
     return l;
 }
 
@@ -956,7 +964,8 @@ const LeituraPorNota &leituraTextosReducoes()
          {"DESCRICAO", Kind::Text},
          {"EPP_ME", Kind::Text},
          {"RED_BAS_CALC_FE", Kind::Text},
-         {"IPI", Kind::Text}}};
+         {"IPI", Kind::Text}},
+        8};
     return l;
 }
 

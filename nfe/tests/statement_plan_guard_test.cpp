@@ -26,8 +26,8 @@
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_identification.h"
-#include "nfe/nfe_schema.h"
 #include "nfe/nfe_source_routines.h"
+#include "nfe/nfe_schema.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 #include "nfe/tests/support/venda_teste.h"
@@ -37,8 +37,8 @@
 #include "sales/consulta_cliente.h"
 #include "sales/consulta_pedidos.h"
 #include "sales/consultas_impressao_pedido.h"
-#include "sales/gravacao_pedido.h"
 #include "sales/impressao_pedido.h"
+#include "sales/gravacao_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/pedido_estado.h"
 #include "sales/sales_schema.h"
@@ -108,7 +108,8 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
 };
 
-template <size_t N> const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
+template <size_t N>
+const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
 {
     for (const Excecao &e : tabela)
         if (sql.contains(QLatin1String(e.trecho)))
@@ -142,14 +143,15 @@ public:
 class GuardaPlanos {
 public:
     QTemporaryDir pasta;
-    NfeFiscalFixture f{
-        pasta.path(),
-        {app::registerAppSchema, commercial::registerCommercialSchema,
-         invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
-         sales::registerSalesSchema, catalogue::registerCatalogueSchema,
-         integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
-         pricing::registerPricingSchema, payables::registerPayablesSchema,
-         commissions::registerCommissionsSchema, logistics::registerLogisticsSchema}};
+    NfeFiscalFixture f{pasta.path(),
+                       {app::registerAppSchema, commercial::registerCommercialSchema,
+                        invoicing::registerInvoicingSchema, registerNfeSchema,
+                        stock::registerStockSchema, sales::registerSalesSchema,
+                        catalogue::registerCatalogueSchema,
+                        integrations::registerIntegrationsSchema,
+                        receivables::registerReceivablesSchema, pricing::registerPricingSchema,
+                        payables::registerPayablesSchema, commissions::registerCommissionsSchema,
+                        logistics::registerLogisticsSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     NFeUtilRoteirizado componente;
@@ -356,14 +358,16 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     int pedido = 0;
     grava("order save", [&] { pedido = g.gravaPedido(); });
     ASSERT_GT(pedido, 0) << g.caixas.texts().join(u'|').toStdString();
-    ASSERT_EQ(
-        db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ?"_s, {pedido})
-            .toInt(),
-        kItens);
+    ASSERT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                        {pedido})
+                  .toInt(),
+              kItens);
 
     QString texto;
     bool finalizado = false;
-    grava("finalisation", [&] { finalizado = FinalizaPedidoComoCentral(db, 1, pedido, texto); });
+    grava("finalisation", [&] {
+        finalizado = FinalizaPedidoComoCentral(db, 1, pedido, texto);
+    });
     ASSERT_TRUE(finalizado) << texto.toStdString();
 
     // The automatic emission's search finds the finalised order and moves it to the run.
@@ -476,8 +480,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
               std::pair{sales::CampoConsultaCliente::Cnpj, u"00000000002500"_s}}) {
             filtro.campo = campo;
             filtro.texto = busca;
-            const sales::ComandoConsultaCliente c =
-                sales::MontaConsultaCliente(db.dialect(), filtro);
+            const sales::ComandoConsultaCliente c = sales::MontaConsultaCliente(db.dialect(), filtro);
             db::Dataset lista(&db, db::Dataset::Kind::Client);
             lista.setSql(c.sql);
             lista.setParams(c.params);
@@ -499,7 +502,8 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     });
 
     for (const Trecho &t : trechos) {
-        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, t.comandos)) {
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansOfBigTables(db, t.comandos)) {
             if (excecaoDe(kVarredurasJustificadas, s.sql) || excecaoDe(kFalhasPendentes, s.sql))
                 continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " whole ("

@@ -1,14 +1,19 @@
 #include "nfe/nfe_closing_writer.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_text_writer.h"
 #include "nfe/tdm_nfe.h"
 
 #include <QSqlQuery>
+
+#include <iterator>
+#include <optional>
 
 namespace tarvo::nfe {
 
@@ -50,13 +55,40 @@ QString numeroParcela(int parcela)
     return QString::number(parcela).rightJustified(3, QLatin1Char('0'));
 }
 
+// A text the invoice's column cannot hold is refused on either engine, never cut.
+void cabeNaColuna(const QString &texto, const char *coluna)
+{
+    const db::TableDef *t = db::findTable(QStringLiteral("NF_LANC"));
+    const db::ColumnDef *c = t ? t->column(QLatin1String(coluna)) : nullptr;
+    if (c && c->length > 0 && texto.size() > c->length)
+        throw Error(QStringLiteral("O texto de %1 tem %2 caracteres e o campo aceita %3.")
+                        .arg(QLatin1String(coluna))
+                        .arg(texto.size())
+                        .arg(c->length));
+}
+
+// Invoices written by one statement: a few statement texts serve every page, the last block
+// padded with its first invoice. Beyond a few dozen keys PostgreSQL, without statistics, takes
+// the list for most of the table and reads the company's invoices whole.
+constexpr int kNotasPorComando[] = {1, 8, 32};
+
+int notasNoComando(qsizetype faltam)
+{
+    for (const int n : kNotasPorComando)
+        if (faltam <= n)
+            return n;
+    return kNotasPorComando[std::size(kNotasPorComando) - 1];
+}
+
 } // namespace
 
 void GravaDadosAdicionaisNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
 {
-    const db::RowSet rows =
-        c.abre(QStringLiteral("adosp_ConsTextosReducoes"),
-               {{QStringLiteral("@PCOD_DIV"), filial}, {QStringLiteral("@PCOD_LANC"), codLanc}});
+    std::optional<db::RowSet> lidas = c.lidaNaPagina(LeituraNotas::TextosReducoes, codLanc);
+    const db::RowSet rows = lidas ? std::move(*lidas)
+                                  : c.abre(QStringLiteral("adosp_ConsTextosReducoes"),
+                                           {{QStringLiteral("@PCOD_DIV"), filial},
+                                            {QStringLiteral("@PCOD_LANC"), codLanc}});
     QString resumo;
     const bool resume =
         !rows.isEmpty() && (trimmed(rows, 0, "FORA_ESTADO") == QLatin1String("N") ||
@@ -85,6 +117,11 @@ void GravaDadosAdicionaisNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
         resumo += texto + QLatin1Char('\r');
         i = j;
     }
+    cabeNaColuna(resumo, "NFE_DADOSADICIONAIS");
+    if (c.textosNaPagina) {
+        c.textosDaPagina[codLanc].adicionais = resumo;
+        return;
+    }
     c.dm.Atualiza(
         QStringLiteral("adoUpDateDadosAdicionais"),
         {{QStringLiteral("pNFE_DADOSADICIONAIS"), resumo}, {QStringLiteral("pCOD_LANC"), codLanc}});
@@ -92,6 +129,10 @@ void GravaDadosAdicionaisNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
 
 void AbreFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
 {
+    if (std::optional<db::RowSet> lidas = c.lidaNaPagina(LeituraNotas::Parcelas, codLanc)) {
+        c.parcelas = std::move(*lidas);
+        return;
+    }
     c.parcelas =
         c.abre(QStringLiteral("adosp_Cons_Fatura"),
                {{QStringLiteral("@PCOD_DIV"), filial}, {QStringLiteral("@PCOD_LANC"), codLanc}});
@@ -125,9 +166,49 @@ void GravaDadosFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
         else
             texto += QStringLiteral("Valor: ") + formatFloat(mascara, valor) + QLatin1Char(' ');
     }
-    c.dm.Atualiza(QStringLiteral("adoUpDateDadosFatura"),
-                  {{QStringLiteral("pNFE_DADOSFATURA"), texto.trimmed()},
-                   {QStringLiteral("pCOD_LANC"), codLanc}});
+    texto = texto.trimmed();
+    cabeNaColuna(texto, "NFE_DADOSFATURA");
+    if (c.textosNaPagina) {
+        c.textosDaPagina[codLanc].fatura = texto;
+        return;
+    }
+    c.dm.Atualiza(
+        QStringLiteral("adoUpDateDadosFatura"),
+        {{QStringLiteral("pNFE_DADOSFATURA"), texto}, {QStringLiteral("pCOD_LANC"), codLanc}});
+}
+
+void GravaTextosDaPaginaNFe(ContextoGeracaoNFe &c, int filial, const QList<qint64> &lancs)
+{
+    db::Database &db = c.dm.adoconn();
+    for (qsizetype inicio = 0; inicio < lancs.size();) {
+        const int n = notasNoComando(lancs.size() - inicio);
+        const auto nota = [&](int i) {
+            return lancs[inicio + (inicio + i < lancs.size() ? i : 0)];
+        };
+        QString adicionais = QStringLiteral("CASE COD_LANC");
+        QString fatura = QStringLiteral("CASE COD_LANC");
+        QStringList marcas;
+        QVariantList valoresAdicionais, valoresFatura, chaves;
+        for (int i = 0; i < n; ++i) {
+            const qint64 lanc = nota(i);
+            const ContextoGeracaoNFe::TextosNota textos = c.textosDaPagina.value(lanc);
+            adicionais += QStringLiteral(" WHEN ? THEN ?");
+            fatura += QStringLiteral(" WHEN ? THEN ?");
+            marcas << QStringLiteral("?");
+            valoresAdicionais << lanc << textos.adicionais;
+            valoresFatura << lanc << textos.fatura;
+            chaves << lanc;
+        }
+        QVariantList valores{QStringLiteral("1"), QVariant()};
+        valores << valoresAdicionais << valoresFatura << c.empresa << filial << chaves;
+        db.exec(QStringLiteral("UPDATE NF_LANC SET NFE_SITUACAO = ?, NFE_STATUS = ?,"
+                               " NFE_DADOSADICIONAIS = ") +
+                    adicionais + QStringLiteral(" END, NFE_DADOSFATURA = ") + fatura +
+                    QStringLiteral(" END WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN (") +
+                    marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                valores);
+        inicio += n;
+    }
 }
 
 QString MontaTotal(ContextoGeracaoNFe &c)
@@ -327,15 +408,15 @@ QString NumeroPedidoClienteObs(ContextoGeracaoNFe &c)
     if (c.pedidoDaObservacao && c.pedidoDaObservacao->lanc == lanc &&
         c.pedidoDaObservacao->divisao == divisao)
         return c.pedidoDaObservacao->numero;
-    QSqlQuery q = c.dm.adoconn().exec(
-        QStringLiteral("SELECT P.OBS FROM NF_LANC L "
-                       "JOIN NF_PEDIDO NP ON NP.COD_EMP = L.COD_EMP AND NP.COD_DIV = L.COD_DIV "
-                       "AND NP.COD_LANC = L.COD_LANC "
-                       "JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED "
-                       "WHERE L.COD_EMP = ? AND L.COD_LANC = ? AND L.COD_DIV = ? "
-                       "ORDER BY NP.COD_PED"),
-        {c.empresa, lanc, divisao});
-    const QString numero = q.next() ? NumeroPedidoDaObservacao(q.value(0).toString()) : QString();
+    std::optional<db::RowSet> notas = c.lidaNaPagina(LeituraNotas::ObservacoesPedido, lanc);
+    if (!notas)
+        notas = LeNotasPorChave(c.dm.adoconn(), LeituraNotas::ObservacoesPedido, c.empresa, divisao,
+                                {lanc})
+                    .value(lanc);
+    const QString numero =
+        notas->isEmpty()
+            ? QString()
+            : NumeroPedidoDaObservacao(notas->value(0, QStringLiteral("OBS")).toString());
     c.pedidoDaObservacao = ContextoGeracaoNFe::PedidoDaObservacao{lanc, divisao, numero};
     return numero;
 }

@@ -13,6 +13,7 @@
 #include "nfe/nfe_identification.h"
 #include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_step_lock.h"
 #include "nfe/nfe_step_log.h"
 #include "nfe/nfe_text_writer.h"
@@ -30,6 +31,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <limits>
+#include <optional>
 
 namespace tarvo::nfe {
 
@@ -76,13 +78,14 @@ private:
 
 // One invoice's document of the page being generated.
 struct DocumentoNFe {
+    qint64 codLanc = 0;
     QString chave;
     QString nf;
     QString nomeArquivo; // "NFEPENDE_" + key + ".xml"
     QString temporario;  // hidden, beside it, until the page's rows are committed
     QByteArray bytes;
-    QString falha;  // why the invoice has no document
-    QString faltas; // the schema's faults of the document
+    QString falha;           // why the invoice has no document
+    QString faltas;          // the schema's faults of the document
     bool naoGravado = false; // its hidden file could not be written
 };
 
@@ -186,9 +189,17 @@ struct RodadaGeracaoNFe {
              linhas = pagina(ultimaIdentificada, true)) {
             totalLinhas += linhas.size();
             QStringList avisos;
+            lePagina({LeituraNotas::Devolucoes}, notasDa(linhas));
+            // The page's identifications are recorded together, under one contingency state.
+            try {
+                c.contingencia = ContingenciaAtiva(dm);
+            } catch (const std::exception &) {
+                c.contingencia.reset(); // each identification reads it and reports its failure
+            }
+            const QList<ChecagemLinha> checagens = checaPagina(linhas, periodosFechados);
             try {
                 db::Transaction tx(db);
-                preValidaPagina(linhas, periodosFechados, avisos);
+                identificaPagina(linhas, checagens, avisos);
                 tx.commit();
             } catch (...) {
                 for (const QString &aviso : std::as_const(avisos))
@@ -200,11 +211,68 @@ struct RodadaGeracaoNFe {
             ultimaIdentificada = ultimaNota(linhas);
             c.linha = LinhaNFe();
         }
+        c.daPagina.clear();
+        c.contingencia.reset();
     }
 
-    void preValidaPagina(const db::RowSet &linhas, QHash<QString, bool> &periodosFechados,
-                         QStringList &avisos)
+    // Each invoice of the page once, in its order; without those the pre-validation skipped.
+    static QList<qint64> notasDa(const db::RowSet &linhas, bool soAsValidadas = false)
     {
+        const qsizetype lanc = linhas.columnIndex(QStringLiteral("COD_LANC"));
+        const qsizetype marca =
+            soAsValidadas ? linhas.columnIndex(QStringLiteral("NFE_PRE_VALIDACAO")) : -1;
+        QList<qint64> notas;
+        for (const QVariantList &row : linhas.rows) {
+            const qint64 codLanc = row.value(lanc).toLongLong();
+            if ((notas.isEmpty() || notas.last() != codLanc) &&
+                (marca < 0 || row.value(marca).toInt() != 1))
+                notas << codLanc;
+        }
+        return notas;
+    }
+
+    // What the page's invoices read besides their rows, in a few statements for the whole
+    // page, before its transaction. A read that fails is left to each invoice, which reads it
+    // on its own and reports its failure as it always did.
+    void lePagina(std::initializer_list<LeituraNotas> leituras, const QList<qint64> &notas)
+    {
+        c.daPagina.clear();
+        for (const LeituraNotas leitura : leituras) {
+            try {
+                c.daPagina.insert(leitura, LeNotasPorChave(db, leitura, empresa, filial, notas));
+            } catch (const std::exception &) {
+                c.daPagina.remove(leitura);
+            }
+        }
+    }
+
+    // What the checks found for one row of a page: whether its month is closed and, at an
+    // invoice's first row, why the database's checks refuse the invoice (empty: they pass).
+    struct ChecagemLinha {
+        bool fechado = false;
+        std::optional<QString> recusa;
+    };
+
+    // The page's checks, which only read, before its transaction: no savepoint is needed for
+    // a check that fails.
+    QList<ChecagemLinha> checaPagina(const db::RowSet &linhas,
+                                     QHash<QString, bool> &periodosFechados)
+    {
+        QList<ChecagemLinha> checagens;
+        // The database's checks of the whole page at once; should that read fail, each
+        // invoice asks the procedure on its own and reports what it says.
+        std::optional<QHash<qint64, QString>> recusas;
+        try {
+            QHash<qint64, QString> numeros;
+            for (qsizetype i = 0; i < linhas.size(); ++i) {
+                const LinhaNFe l(linhas, i);
+                numeros.insert(l.inteiro(QStringLiteral("COD_LANC")),
+                               QString::number(l.inteiro(QStringLiteral("nNF"))));
+            }
+            recusas = RecusasParaGeracao(db, empresa, filial, numeros);
+        } catch (const std::exception &) {
+            recusas.reset();
+        }
         qint64 anterior = kAntesDaPrimeiraNota;
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             c.linha = LinhaNFe(linhas, i);
@@ -217,8 +285,49 @@ struct RodadaGeracaoNFe {
                 periodosFechados.insert(
                     periodo, stock::PeriodoFechadoCustoMedio(db, empresa, divisao, emissao.year(),
                                                              emissao.month()));
+            ChecagemLinha checagem;
+            checagem.fechado = periodosFechados.value(periodo);
+            if (codLanc != anterior) {
+                checagem.recusa = QString();
+                try {
+                    db::emSavepoint(db, [&] {
+                        if (recusas) {
+                            const QString recusa = recusas->value(codLanc);
+                            if (!recusa.isEmpty())
+                                throw Error(recusa);
+                        } else {
+                            auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
+                            valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
+                            valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
+                            valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
+                            valida->setParam(QStringLiteral("@PNF"),
+                                             c.linha.inteiro(QStringLiteral("nNF")));
+                            valida->ExecProc();
+                        }
+                        ValidaConsumidorFinalNFe(c);
+                    });
+                } catch (const std::exception &e) {
+                    checagem.recusa = errorMessage(e);
+                }
+            }
+            checagens << checagem;
+            anterior = codLanc;
+        }
+        return checagens;
+    }
+
+    // In the page's transaction: the marks of the invoices the checks refused and every
+    // invoice's identification, all stored together at the end.
+    void identificaPagina(const db::RowSet &linhas, const QList<ChecagemLinha> &checagens,
+                          QStringList &avisos)
+    {
+        QList<IdentificacaoNFe> feitas;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            c.linha = LinhaNFe(linhas, i);
+            const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
             const QString nf = c.linha.texto(QStringLiteral("nNF"));
-            if (periodosFechados.value(periodo)) {
+            const ChecagemLinha &checagem = checagens.at(i);
+            if (checagem.fechado) {
                 avisos << QStringLiteral("Data de emissão está com o custo médio FECHADO!\n"
                                          "Geração da NF: ") +
                               nf + QStringLiteral(" não permitida.");
@@ -228,27 +337,37 @@ struct RodadaGeracaoNFe {
                 if (!r.falhas.contains(falha))
                     r.falhas << falha;
             }
-            if (codLanc != anterior) {
-                try {
-                    db::emSavepoint(db, [&] {
-                        auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
-                        valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-                        valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
-                        valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-                        valida->setParam(QStringLiteral("@PNF"),
-                                         c.linha.inteiro(QStringLiteral("nNF")));
-                        valida->ExecProc();
-                        ValidaConsumidorFinalNFe(c);
-                    });
-                } catch (const std::exception &e) {
-                    avisos << errorMessage(e);
-                    marcas.marca(codLanc);
-                    ++r.naoGeradas;
-                    r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + errorMessage(e);
-                }
-                identificadas.insert(codLanc, GravaIdentificacaoNFe(c));
+            if (!checagem.recusa)
+                continue;
+            if (!checagem.recusa->isEmpty()) {
+                avisos << *checagem.recusa;
+                marcas.marca(codLanc);
+                ++r.naoGeradas;
+                r.falhas << QStringLiteral("NF ") + nf + QStringLiteral(": ") + *checagem.recusa;
             }
-            anterior = codLanc;
+            feitas << MontaIdentificacaoNFe(c);
+            identificadas.insert(codLanc, feitas.last().gravados);
+        }
+        gravaIdentificacoes(feitas);
+    }
+
+    // The page's identifications in a few statements; should that fail, each is stored on its
+    // own, the first that fails ending the run as it always did.
+    void gravaIdentificacoes(const QList<IdentificacaoNFe> &feitas)
+    {
+        try {
+            db::emSavepoint(db, [&] { GravaIdentificacoesNFe(c, filial, feitas); });
+            return;
+        } catch (const std::exception &) {
+        }
+        for (const IdentificacaoNFe &identificacao : feitas) {
+            try {
+                dm.Atualiza(QStringLiteral("adoUpDateChaveAcesso"), identificacao.parametros);
+            } catch (const std::exception &) {
+                throw Error(QStringLiteral("Erro ao atualizar o banco de dados com informações da "
+                                           "NFE (Cod Lanc) ") +
+                            identificacao.parametros.value(QStringLiteral("pCOD_LANC")).toString());
+            }
         }
     }
 
@@ -294,10 +413,11 @@ struct RodadaGeracaoNFe {
         log.Progresso(0, 0);
     }
 
-    // Generation, a page at a time: each invoice's rows are recorded under a savepoint of the
-    // page's transaction and its document is written whole under a hidden temporary name; the
-    // page's documents are made durable together, then the rows are committed, then the
-    // documents take their names. A run stopped anywhere leaves, besides the committed rows,
+    // Generation, a page at a time: each invoice's document is made from what the page read,
+    // before the page's transaction, which then records the invoices whose documents were
+    // made; each document is written whole under a hidden temporary name, the page's
+    // documents are made durable together, then the rows are committed, then the documents
+    // take their names. A run stopped anywhere leaves, besides the committed rows,
     // only hidden documents that concluiDocumentosInterrompidos settles by their invoice's state.
     void geraTodas()
     {
@@ -316,29 +436,63 @@ struct RodadaGeracaoNFe {
                 break;
             depoisDe = ultimaNota(linhas);
             identificacaoGravada(linhas);
+            lePagina({LeituraNotas::Cupons, LeituraNotas::Devolucoes, LeituraNotas::TextosReducoes,
+                      LeituraNotas::Parcelas, LeituraNotas::ReferenciasCFe,
+                      LeituraNotas::ObservacoesPedido, LeituraNotas::LotesMedicamento},
+                     notasDa(linhas, true));
+            c.textosNaPagina = true;
+            c.textosDaPagina.clear();
             QList<DocumentoNFe> documentos;
+            QList<qint64> recusadas; // by the pre-validation: only their marks are cleared
+            qsizetype i = 0;
+            while (i < linhas.size()) {
+                c.linha = LinhaNFe(linhas, i);
+                const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
+                qsizetype fim = i + 1;
+                while (fim < linhas.size() &&
+                       LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
+                    ++fim;
+                if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1)
+                    recusadas << codLanc;
+                else
+                    documentos << geraNota(linhas, i, fim, pasta, feitas, maximo);
+                i = fim;
+                log.Progresso(feitas + int(i), maximo);
+            }
+            c.linha = LinhaNFe();
             {
                 db::Transaction tx(db);
-                qsizetype i = 0;
-                while (i < linhas.size()) {
-                    c.linha = LinhaNFe(linhas, i);
-                    const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
-                    qsizetype fim = i + 1;
-                    while (fim < linhas.size() &&
-                           LinhaNFe(linhas, fim).inteiro(QStringLiteral("COD_LANC")) == codLanc)
-                        ++fim;
-                    if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1)
-                        marcas.limpa(codLanc);
-                    else
-                        documentos << geraNota(linhas, i, fim, pasta, feitas, maximo);
-                    i = fim;
-                    log.Progresso(feitas + int(i), maximo);
-                }
-                c.linha = LinhaNFe();
+                for (const qint64 codLanc : std::as_const(recusadas))
+                    marcas.limpa(codLanc);
+                gravaNotasGeradas(documentos);
                 concluiPagina(tx, documentos, pasta, esquema);
             }
+            c.daPagina.clear();
+            c.textosNaPagina = false;
+            c.textosDaPagina.clear();
             relataPagina(documentos);
             feitas += int(linhas.size());
+        }
+    }
+
+    // The page's invoices whose documents were made, recorded as generated with their texts
+    // in a few statements. Should that fail, none of them is: each waits for the next run.
+    void gravaNotasGeradas(QList<DocumentoNFe> &documentos)
+    {
+        QList<qint64> lancs;
+        for (const DocumentoNFe &d : std::as_const(documentos))
+            if (d.falha.isEmpty())
+                lancs << d.codLanc;
+        if (lancs.isEmpty())
+            return;
+        try {
+            db::emSavepoint(db, [&] { GravaTextosDaPaginaNFe(c, filial, lancs); });
+        } catch (const std::exception &e) {
+            for (DocumentoNFe &d : documentos)
+                if (d.falha.isEmpty()) {
+                    d.falha = errorMessage(e);
+                    d.bytes.clear();
+                }
         }
     }
 
@@ -505,20 +659,20 @@ struct RodadaGeracaoNFe {
             aposEtapa(nome);
     }
 
-    // The document of the invoice whose rows are [i, fim) of the page, its rows recorded under
-    // a savepoint of the page's transaction; its bytes are written with the page's others.
+    // The document of the invoice whose rows are [i, fim) of the page, made before the page's
+    // transaction (it only reads); its bytes are written with the page's others.
     DocumentoNFe geraNota(const db::RowSet &linhas, qsizetype i, qsizetype fim,
                           const QString &pasta, int feitas, int maximo)
     {
         c.linha = LinhaNFe(linhas, i);
         const qint64 codLanc = c.linha.inteiro(QStringLiteral("COD_LANC"));
         DocumentoNFe d;
+        d.codLanc = codLanc;
         d.chave = c.linha.texto(QStringLiteral("NFE_CHAVEACESSO"));
         d.nomeArquivo = QStringLiteral("NFEPENDE_") + d.chave + QStringLiteral(".xml");
         d.temporario = pasta + QLatin1Char('.') + d.nomeArquivo + QStringLiteral(".tmp");
         d.nf = c.linha.texto(QStringLiteral("nNF"));
         try {
-            db::Savepoint savepoint(db);
             AbreCupomFiscalReferenciado(c, filial, int(codLanc));
             const auto grava = [&d](const QString &piece) { d.bytes += piece.toUtf8(); };
             for (const QString &piece :
@@ -531,10 +685,6 @@ struct RodadaGeracaoNFe {
                 grava(escritorItem(c, item, empresa, filial));
                 log.Progresso(feitas + int(j + 1), maximo);
             }
-            dm.Atualiza(QStringLiteral("adoUpDateNFESituacao"),
-                        {{QStringLiteral("pNFE_SITUACAO"), QStringLiteral("1")},
-                         {QStringLiteral("pNFE_STATUS"), QVariant()},
-                         {QStringLiteral("pNFE_CHAVEACESSO"), d.chave}});
             // The closing groups read the invoice's last row.
             c.linha = LinhaNFe(linhas, fim - 1);
             valores.TextoFiscalNFe.clear();
@@ -555,7 +705,6 @@ struct RodadaGeracaoNFe {
             if (c.apartirDe(QStringLiteral("DATA_NT_2018_005"), false))
                 grava(MontaInfRespTec(c));
             grava(MontaFimNFe());
-            savepoint.release();
         } catch (const std::exception &e) {
             d.falha = errorMessage(e);
             d.bytes.clear();

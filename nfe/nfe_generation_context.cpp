@@ -82,6 +82,18 @@ bool ContextoGeracaoNFe::apartirDe(const QString &parameterColumn, bool vazioVal
     return dataServidor() >= d.date();
 }
 
+std::optional<db::RowSet> ContextoGeracaoNFe::lidaNaPagina(LeituraNotas leitura,
+                                                           qint64 codLanc) const
+{
+    const auto lidas = daPagina.constFind(leitura);
+    if (lidas == daPagina.constEnd())
+        return std::nullopt;
+    const auto nota = lidas->constFind(codLanc);
+    if (nota == lidas->constEnd())
+        return std::nullopt;
+    return *nota;
+}
+
 db::RowSet ContextoGeracaoNFe::abre(const QString &component, const QVariantMap &params)
 {
     auto proc = dm.Procedimento(component);

@@ -5,9 +5,11 @@
 // company, and the side results opened once per invoice.
 
 #include "framework/db/row_set.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_source_row.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -43,6 +45,23 @@ public:
     db::RowSet devolucoes;
     db::RowSet cupons;
     db::RowSet parcelas;
+
+    // A run reads these for all the invoices of a page at once; an invoice not there is read
+    // on its own.
+    QMap<LeituraNotas, QHash<qint64, db::RowSet>> daPagina;
+    std::optional<db::RowSet> lidaNaPagina(LeituraNotas leitura, qint64 codLanc) const;
+    // The contingency state the page's identifications are recorded under; unset, it is read
+    // anew for each invoice.
+    std::optional<bool> contingencia;
+    // While a run generates a page, each invoice's additional data and instalment texts wait
+    // here and are written with the page's situations, by GravaTextosDaPaginaNFe; otherwise
+    // each is written as it is made.
+    struct TextosNota {
+        QString adicionais;
+        QString fatura;
+    };
+    bool textosNaPagina = false;
+    QHash<qint64, TextosNota> textosDaPagina;
 
     // Trimmed column of the current NFE_PARAMETROS row; empty when there is none.
     QString parametro(const QString &column) const;

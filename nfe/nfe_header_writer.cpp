@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace tarvo::nfe {
 
 namespace {
@@ -101,6 +103,10 @@ QString MontaInfNFe(ContextoGeracaoNFe &c)
 void AbreCupomFiscalReferenciado(ContextoGeracaoNFe &c, int filial, int codLanc)
 {
     c.cupons = {};
+    if (std::optional<db::RowSet> lidos = c.lidaNaPagina(LeituraNotas::Cupons, codLanc)) {
+        c.cupons = std::move(*lidos);
+        return;
+    }
     try {
         c.cupons = c.abre(
             QStringLiteral("adoprcCupomFiscalRef"),
@@ -116,6 +122,11 @@ void AbreCupomFiscalReferenciado(ContextoGeracaoNFe &c, int filial, int codLanc)
 void AbreDevolucoes(ContextoGeracaoNFe &c)
 {
     const LinhaNFe &l = c.linha;
+    if (std::optional<db::RowSet> lidas =
+            c.lidaNaPagina(LeituraNotas::Devolucoes, l.inteiro(QStringLiteral("COD_LANC")))) {
+        c.devolucoes = std::move(*lidas);
+        return;
+    }
     c.devolucoes = c.abre(QStringLiteral("adoprcConsultaDevolucao"),
                           {{QStringLiteral("@PCOD_DIV"), l.inteiro(QStringLiteral("COD_DIV"))},
                            {QStringLiteral("@PCOD_LANC"), l.inteiro(QStringLiteral("COD_LANC"))},
@@ -134,19 +145,15 @@ QString JustificativaContingenciaSVC(ContextoGeracaoNFe &c, int filial)
 
 QString MontaNFRefCFe(ContextoGeracaoNFe &c, const QString &filial, const QString &codLanc)
 {
-    QSqlQuery q = c.dm.adoconn().exec(
-        QStringLiteral("SELECT A.CHV_CFE FROM NF_PEDIDO NP "
-                       "JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED "
-                       "JOIN PV_PEDIDO_AUX_CUPOM A ON A.COD_EMP = P.COD_EMP "
-                       "AND A.COD_PED = P.COD_PED "
-                       "WHERE NP.COD_EMP = ? AND NP.COD_DIV = ? AND NP.COD_LANC = ? "
-                       "AND TRIM(COALESCE(P.NUMVENPDV, '')) <> '' "
-                       "AND TRIM(COALESCE(A.CHV_CFE, '')) <> '' "
-                       "ORDER BY NP.COD_PED"),
-        {c.empresa, filial.toInt(), codLanc.toInt()});
+    const qint64 lanc = codLanc.toLongLong();
+    std::optional<db::RowSet> chaves = c.lidaNaPagina(LeituraNotas::ReferenciasCFe, lanc);
+    if (!chaves)
+        chaves = LeNotasPorChave(c.dm.adoconn(), LeituraNotas::ReferenciasCFe, c.empresa,
+                                 filial.toInt(), {lanc})
+                     .value(lanc);
     TextoNFe t;
-    while (q.next())
-        referencia(t, q.value(0).toString());
+    for (qsizetype i = 0; i < chaves->size(); ++i)
+        referencia(t, chaves->value(i, QStringLiteral("CHV_CFE")).toString());
     return t.texto();
 }
 

@@ -1,12 +1,15 @@
 #include "nfe/nfe_identification.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_nfe.h"
+
+#include <iterator>
 
 namespace tarvo::nfe {
 
@@ -23,6 +26,26 @@ QDateTime dataHoraContingencia(const QString &text)
     if (!when.isValid())
         throw Error(QStringLiteral("Data Inválida !"));
     return when;
+}
+
+Error falhaAoGravar(const QString &codLanc)
+{
+    return Error(QStringLiteral("Erro ao atualizar o banco de dados com informações da NFE "
+                                "(Cod Lanc) ") +
+                 codLanc);
+}
+
+// Invoices identified by one statement: a few statement texts serve every page, the last
+// block padded with its first invoice; each invoice binds 22 values, well within every
+// engine's limit.
+constexpr int kIdentificacoesPorComando[] = {1, 8, 32};
+
+int identificacoesNoComando(qsizetype faltam)
+{
+    for (const int n : kIdentificacoesPorComando)
+        if (faltam <= n)
+            return n;
+    return kIdentificacoesPorComando[std::size(kIdentificacoesPorComando) - 1];
 }
 
 QString finalidade(const ContextoGeracaoNFe &c)
@@ -60,7 +83,7 @@ QString GeraCodigoBarrasContingencia(ContextoGeracaoNFe &c, int icmsProprio, int
     return barras;
 }
 
-QVariantMap GravaIdentificacaoNFe(ContextoGeracaoNFe &c)
+IdentificacaoNFe MontaIdentificacaoNFe(ContextoGeracaoNFe &c)
 {
     const LinhaNFe &l = c.linha;
     const QDate emissao = l.dataHora(QStringLiteral("DT_EMISSAO")).date();
@@ -76,7 +99,8 @@ QVariantMap GravaIdentificacaoNFe(ContextoGeracaoNFe &c)
 
     try {
         QVariant barras;
-        if (ContingenciaAtiva(c.dm))
+        const bool contingencia = c.contingencia ? *c.contingencia : ContingenciaAtiva(c.dm);
+        if (contingencia)
             barras =
                 GeraCodigoBarrasContingencia(c, l.numero(QStringLiteral("VR_LV_ICMS")) != 0 ? 1 : 2,
                                              l.numero(QStringLiteral("VR_ICMS_SUB")) != 0 ? 1 : 2);
@@ -108,12 +132,64 @@ QVariantMap GravaIdentificacaoNFe(ContextoGeracaoNFe &c)
         valores.insert(QStringLiteral("pNFE_JUSTIF_CONTINGENCIA"), justificativa);
         valores.insert(QStringLiteral("pCOD_LANC"), l.inteiro(QStringLiteral("COD_LANC")));
         valores.insert(QStringLiteral("pCOD_DIV"), l.inteiro(QStringLiteral("COD_DIV")));
-        c.dm.Atualiza(QStringLiteral("adoUpDateChaveAcesso"), valores);
-        return gravados;
+        return {gravados, valores};
     } catch (const std::exception &) {
-        throw Error(QStringLiteral("Erro ao atualizar o banco de dados com informações da NFE "
-                                   "(Cod Lanc) ") +
-                    l.texto(QStringLiteral("COD_LANC")));
+        throw falhaAoGravar(l.texto(QStringLiteral("COD_LANC")));
+    }
+}
+
+QVariantMap GravaIdentificacaoNFe(ContextoGeracaoNFe &c)
+{
+    const IdentificacaoNFe identificacao = MontaIdentificacaoNFe(c);
+    try {
+        c.dm.Atualiza(QStringLiteral("adoUpDateChaveAcesso"), identificacao.parametros);
+    } catch (const std::exception &) {
+        throw falhaAoGravar(c.linha.texto(QStringLiteral("COD_LANC")));
+    }
+    return identificacao.gravados;
+}
+
+void GravaIdentificacoesNFe(ContextoGeracaoNFe &c, int filial,
+                            const QList<IdentificacaoNFe> &identificacoes)
+{
+    const QStringList colunas = TdmNFe::AtualizaParametros(QStringLiteral("adoUpDateChaveAcesso"));
+    const bool postgres = c.dm.adoconn().engine() == db::Engine::Postgres;
+    for (qsizetype inicio = 0; inicio < identificacoes.size();) {
+        const int n = identificacoesNoComando(identificacoes.size() - inicio);
+        const auto nota = [&](int i) -> const QVariantMap & {
+            return identificacoes[inicio + (inicio + i < identificacoes.size() ? i : 0)].parametros;
+        };
+        QStringList sets;
+        QVariantList valores;
+        for (const QString &parametro : colunas) {
+            const QString coluna = parametro.mid(1);
+            if (coluna == QLatin1String("COD_LANC") || coluna == QLatin1String("COD_DIV"))
+                continue;
+            // Each THEN takes the column's type: PostgreSQL reads an untyped value as text.
+            QString valor = QStringLiteral("?");
+            if (coluna == QLatin1String("NFE_DIV"))
+                valor = QStringLiteral("CAST(? AS INTEGER)");
+            else if (coluna == QLatin1String("NFE_DH_CONTINGENCIA") && postgres)
+                valor = QStringLiteral("CAST(? AS TIMESTAMP)");
+            QString caso = coluna + QStringLiteral(" = CASE COD_LANC");
+            for (int i = 0; i < n; ++i) {
+                caso += QStringLiteral(" WHEN ? THEN ") + valor;
+                valores << nota(i).value(QStringLiteral("pCOD_LANC")) << nota(i).value(parametro);
+            }
+            sets << caso + QStringLiteral(" END");
+        }
+        QStringList marcas;
+        valores << c.empresa << filial;
+        for (int i = 0; i < n; ++i) {
+            marcas << QStringLiteral("?");
+            valores << nota(i).value(QStringLiteral("pCOD_LANC"));
+        }
+        c.dm.adoconn().exec(
+            QStringLiteral("UPDATE NF_LANC SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN (") +
+                marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            valores);
+        inicio += n;
     }
 }
 

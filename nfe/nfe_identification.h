@@ -4,6 +4,7 @@
 // emission type, purpose, environment and contingency data, stored on the invoice so that
 // the file name, the infNFe Id and ide always agree.
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -11,6 +12,21 @@ namespace tarvo::nfe {
 
 class ContextoGeracaoNFe;
 class TdmNFe;
+
+// The identification of an invoice, made and not yet stored: the values by the source rows'
+// column names ("NFE_CHAVEACESSO", "CNF"…) and the parameters of adoUpDateChaveAcesso.
+struct IdentificacaoNFe {
+    QVariantMap gravados;
+    QVariantMap parametros;
+};
+
+// Makes the identification of the invoice of the context's current row (its first row);
+// throws as GravaIdentificacaoNFe.
+IdentificacaoNFe MontaIdentificacaoNFe(ContextoGeracaoNFe &c);
+
+// Stores the identifications of invoices of the branch in a few statements.
+void GravaIdentificacoesNFe(ContextoGeracaoNFe &c, int filial,
+                            const QList<IdentificacaoNFe> &identificacoes);
 
 // Makes and stores the identification of the invoice of the context's current row (its first
 // row). Throws Error "Processo de Geração falhou …" when the component does not make the key,

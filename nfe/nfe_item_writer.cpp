@@ -209,13 +209,12 @@ const db::RowSet &lotesDoItem(ContextoGeracaoNFe &c, int filial)
     if (!c.lotesMedicamento || c.lotesMedicamento->filial != filial ||
         c.lotesMedicamento->lanc != lanc) {
         ContextoGeracaoNFe::LotesMedicamentoNF lotes{filial, lanc, {}};
-        QSqlQuery q = c.dm.adoconn().exec(
-            QStringLiteral("SELECT ITEM, LOTE, QTD, DT_FABRIC, DT_VALIDADE, VR_PMC"
-                           " FROM NF_LANC_ITEM_LOTE_MED"
-                           " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
-                           " ORDER BY ITEM, SEQ"),
-            {c.empresa, filial, lanc});
-        const db::RowSet todos = db::RowSet::fromQuery(q);
+        std::optional<db::RowSet> lidos = c.lidaNaPagina(LeituraNotas::LotesMedicamento, lanc);
+        const db::RowSet todos =
+            lidos ? std::move(*lidos)
+                  : LeNotasPorChave(c.dm.adoconn(), LeituraNotas::LotesMedicamento, c.empresa,
+                                    filial, {lanc})
+                        .value(lanc);
         for (qsizetype i = 0; i < todos.size(); ++i) {
             db::RowSet &doItem = lotes.porItem[todos.rows[i].value(0).toLongLong()];
             doItem.columns = todos.columns;

@@ -12,9 +12,11 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace tarvo::nfe {
 
@@ -719,82 +721,214 @@ bool blank(const QVariant &value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
+// Why each of these invoices of one branch cannot be generated ("NF n não pode ser gerada.
+// Falta informar: …"), empty when it can: its header in one statement and its items in
+// another for every few invoices.
+QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numbers);
+
 void validaNFeParaGeracao(db::RoutineContext &ctx)
 {
-    db::Database &db = ctx.db();
-    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
-    const QVariant lanc = ctx.param(QStringLiteral("@PCOD_LANC"));
-    const QString number = ctx.param(QStringLiteral("@PNF")).toString();
-
-    QSqlQuery header = db.exec(
-        QStringLiteral("SELECT L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF ","
-                       " CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP FROM NF_LANC L") +
-            QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
-        {company, branch, lanc});
-    if (!header.next())
-        throw Error(QStringLiteral("NF %1: nota fiscal não encontrada (lançamento %2).")
-                        .arg(number, lanc.toString()));
-
-    QStringList missing;
-    if (blank(header.value(1)))
-        missing << QStringLiteral("código IBGE da cidade do emitente (filial %1)")
-                       .arg(branch.toString());
-    if (blank(header.value(3)))
-        missing << QStringLiteral("código IBGE do estado do emitente (UF %1)")
-                       .arg(header.value(2).toString().trimmed());
-    const QString customer = header.value(8).toString();
-    if (header.value(4).isNull()) {
-        missing << QStringLiteral("cadastro do destinatário (cliente %1)").arg(customer);
-    } else {
-        const bool foreign = header.value(5).toString().trimmed() == QLatin1String("EX");
-        if (!foreign && blank(header.value(6)))
-            missing << QStringLiteral("código IBGE da cidade do destinatário (cliente %1)")
-                           .arg(customer);
-        if (!foreign && blank(header.value(7)))
-            missing << QStringLiteral("CNPJ/CPF do destinatário (cliente %1)").arg(customer);
-    }
-    if (blank(header.value(0)))
-        missing << QStringLiteral("CFOP da nota fiscal");
-
-    // A complementary invoice writes the codes of its complement, not its items'.
-    const bool complementary = !blank(header.value(9));
-    QSqlQuery items = db.exec(
-        QStringLiteral("SELECT I.ITEM, I.PRODUTO, PR.NBM, I.CST_PIS, I.CST_COFINS FROM NF_LANC L") +
-            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
-                           " ORDER BY I.ITEM"),
-        {company, company, branch, lanc});
-    while (items.next()) {
-        const QString item = items.value(0).toString();
-        const QString product = items.value(1).toString().trimmed();
-        if (blank(items.value(2)))
-            missing << QStringLiteral("NCM do item %1 (produto %2)").arg(item, product);
-        // Without its code the PIS or COFINS group is refused by the schema.
-        if (!complementary && blank(items.value(3)))
-            missing << QStringLiteral("CST do PIS do item %1 (produto %2)").arg(item, product);
-        if (!complementary && blank(items.value(4)))
-            missing << QStringLiteral("CST da COFINS do item %1 (produto %2)").arg(item, product);
-    }
-
-    if (!missing.isEmpty())
-        throw Error(QStringLiteral("NF %1 não pode ser gerada. Falta informar: ").arg(number) +
-                    missing.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    const qint64 lanc = ctx.param(QStringLiteral("@PCOD_LANC")).toLongLong();
+    const QString refusal =
+        recusasParaGeracao(ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")),
+                           ctx.param(QStringLiteral("@PCOD_DIV")),
+                           {{lanc, ctx.param(QStringLiteral("@PNF")).toString()}})
+            .value(lanc);
+    if (!refusal.isEmpty())
+        throw Error(refusal);
 }
 
 // --- Invoice details read while its document is written.
 
-void consInformacoesFatura(db::RoutineContext &ctx)
+// A read of the rows of some invoices of one branch: the statement up to its invoice
+// condition (its first output column the invoice key), the key column, the order within one
+// invoice and the output columns after the key.
+struct LeituraPorNota {
+    QString select;
+    const char *chave;
+    const char *ordem; // none: one row per invoice
+    std::vector<ResultColumn> colunas;
+    // Invoices a statement takes at most. A read through the product joins takes a few: over
+    // more items the planner hashes the whole product table.
+    int maisChaves = 32;
+};
+
+// Keys bound at a time: a few statement texts serve every page, each key list padded to the
+// next size with its first key. Beyond a few dozen keys PostgreSQL, without statistics, takes
+// the list for most of the table and reads the company's rows whole.
+constexpr int kChavesPorComando[] = {1, 8, 32};
+
+int chavesNoComando(qsizetype faltam, int maisChaves)
 {
-    ctx.addResultSet(readRows(
-        ctx.db(),
-        QStringLiteral("SELECT COD_EMP, COD_DIV, COD_LANC, PARCELA, VALOR, DT_VENCTO,"
+    int n = 1;
+    for (const int tamanho : kChavesPorComando)
+        if (tamanho <= maisChaves) {
+            n = tamanho;
+            if (faltam <= tamanho)
+                break;
+        }
+    return n;
+}
+
+// Each invoice's rows, in the read's order, by its key; an invoice without rows has an empty
+// set with the columns.
+QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leitura,
+                                    const QVariantList &params, QList<qint64> lancs)
+{
+    std::sort(lancs.begin(), lancs.end());
+    lancs.erase(std::unique(lancs.begin(), lancs.end()), lancs.end());
+    db::RowSet vazio;
+    for (const ResultColumn &c : leitura.colunas)
+        vazio.columns << QString::fromLatin1(c.name).toUpper();
+    QHash<qint64, db::RowSet> out;
+    for (const qint64 lanc : std::as_const(lancs))
+        out.insert(lanc, vazio);
+    for (qsizetype inicio = 0; inicio < lancs.size();) {
+        const int n = chavesNoComando(lancs.size() - inicio, leitura.maisChaves);
+        QStringList marcas;
+        QVariantList valores = params;
+        for (int i = 0; i < n; ++i) {
+            marcas << QStringLiteral("?");
+            valores << (inicio + i < lancs.size() ? lancs[inicio + i] : lancs[inicio]);
+        }
+        // In the key's order first, as the key's index gives the rows.
+        QString sql = leitura.select + QStringLiteral(" AND ") + QLatin1String(leitura.chave) +
+                      QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
+                      QStringLiteral(") ORDER BY ") + QLatin1String(leitura.chave);
+        if (leitura.ordem)
+            sql += QStringLiteral(", ") + QLatin1String(leitura.ordem);
+        QSqlQuery query = db.exec(sql, valores);
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(vazio.columns.size());
+            int i = 1;
+            for (const ResultColumn &c : leitura.colunas)
+                row << typed(query.value(i++), c.kind, c.scale);
+            out[query.value(0).toLongLong()].rows << std::move(row);
+        }
+        inicio += n;
+    }
+    return out;
+}
+
+// The validation's header and items of each invoice.
+const LeituraPorNota &leituraCabecalhoValidacao()
+{
+    static const LeituraPorNota l{
+        QStringLiteral(
+            "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF
+            ", CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP"
+            " FROM NF_LANC L") +
+            QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
+            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        nullptr,
+        {{"CFOP", Kind::Text},
+         {"COD_CID_IBGE_EMIT", Kind::Text},
+         {"UF_EMIT", Kind::Text},
+         {"COD_IBGE_UF_EMIT", Kind::Text},
+         {"CLIENTE", Kind::Text},
+         {"UF_DEST", Kind::Text},
+         {"COD_IBGE_DEST", Kind::Text},
+         {"CNPJ_DEST", Kind::Text},
+         {"COD_CLI", Kind::Text},
+         {"NFE_CHAVEACESSO_NFCOMP", Kind::Text}}};
+    return l;
+}
+
+const LeituraPorNota &leituraItensValidacao()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT L.COD_LANC, I.ITEM, I.PRODUTO, PR.NBM, I.CST_PIS, I.CST_COFINS"
+                       " FROM NF_LANC L") +
+            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        "I.ITEM",
+        {{"ITEM", Kind::Text},
+         {"PRODUTO", Kind::Text},
+         {"NBM", Kind::Text},
+         {"CST_PIS", Kind::Text},
+         {"CST_COFINS", Kind::Text}},
+        8};
+    return l;
+}
+
+QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numbers)
+{
+    const QList<qint64> lancs = numbers.keys();
+    const QHash<qint64, db::RowSet> headers =
+        lePorNota(db, leituraCabecalhoValidacao(), {company, branch}, lancs);
+    const QHash<qint64, db::RowSet> items =
+        lePorNota(db, leituraItensValidacao(), {company, company, branch}, lancs);
+    QHash<qint64, QString> out;
+    for (auto n = numbers.begin(); n != numbers.end(); ++n) {
+        const qint64 lanc = n.key();
+        const QString &number = n.value();
+        const db::RowSet header = headers.value(lanc);
+        if (header.isEmpty()) {
+            out.insert(lanc, QStringLiteral("NF %1: nota fiscal não encontrada (lançamento %2).")
+                                 .arg(number)
+                                 .arg(lanc));
+            continue;
+        }
+        const auto h = [&header](int column) { return header.rows.first().value(column); };
+        QStringList missing;
+        if (blank(h(1)))
+            missing << QStringLiteral("código IBGE da cidade do emitente (filial %1)")
+                           .arg(branch.toString());
+        if (blank(h(3)))
+            missing << QStringLiteral("código IBGE do estado do emitente (UF %1)")
+                           .arg(h(2).toString().trimmed());
+        const QString customer = h(8).toString();
+        if (h(4).isNull()) {
+            missing << QStringLiteral("cadastro do destinatário (cliente %1)").arg(customer);
+        } else {
+            const bool foreign = h(5).toString().trimmed() == QLatin1String("EX");
+            if (!foreign && blank(h(6)))
+                missing << QStringLiteral("código IBGE da cidade do destinatário (cliente %1)")
+                               .arg(customer);
+            if (!foreign && blank(h(7)))
+                missing << QStringLiteral("CNPJ/CPF do destinatário (cliente %1)").arg(customer);
+        }
+        if (blank(h(0)))
+            missing << QStringLiteral("CFOP da nota fiscal");
+
+        // A complementary invoice writes the codes of its complement, not its items'.
+        const bool complementary = !blank(h(9));
+        for (const QVariantList &row : items.value(lanc).rows) {
+            const QString item = row.value(0).toString();
+            const QString product = row.value(1).toString().trimmed();
+            if (blank(row.value(2)))
+                missing << QStringLiteral("NCM do item %1 (produto %2)").arg(item, product);
+            // Without its code the PIS or COFINS group is refused by the schema.
+            if (!complementary && blank(row.value(3)))
+                missing << QStringLiteral("CST do PIS do item %1 (produto %2)").arg(item, product);
+            if (!complementary && blank(row.value(4)))
+                missing
+                    << QStringLiteral("CST da COFINS do item %1 (produto %2)").arg(item, product);
+        }
+        out.insert(lanc,
+                   missing.isEmpty()
+                       ? QString()
+                       : QStringLiteral("NF %1 não pode ser gerada. Falta informar: ").arg(number) +
+                             missing.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    }
+    return out;
+}
+
+const LeituraPorNota &leituraFatura()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT COD_LANC, COD_EMP, COD_DIV, COD_LANC, PARCELA, VALOR, DT_VENCTO,"
                        " COALESCE(VR_DESC_ORIG_PEDIDO, 0), COALESCE(DESCONTO_INST_CAIXA, 0)"
-                       " FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
-                       " ORDER BY PARCELA"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-         ctx.param(QStringLiteral("@PCOD_LANC"))},
+                       " FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ?"),
+        "COD_LANC",
+        "PARCELA",
         {{"COD_EMP", Kind::Integer},
          {"COD_DIV", Kind::Integer},
          {"COD_LANC", Kind::Integer},
@@ -802,36 +936,196 @@ void consInformacoesFatura(db::RoutineContext &ctx)
          {"VALOR", Kind::Amount, 2},
          {"DT_VENCTO", Kind::DateTime},
          {"DESCONTO", Kind::Amount, 2},
-         {"DESCONTO_INST_CAIXA", Kind::Amount, 2}}));
+         {"DESCONTO_INST_CAIXA", Kind::Amount, 2}}};
+    return l;
 }
 
 // The fiscal text of an item is its own COD_FISCAL, else its product's.
+const LeituraPorNota &leituraTextosReducoes()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT L.COD_LANC, I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO,"
+                       " F.APL_TXT_FIS_TODOS_CLI, F.DESCRICAO, C.EPP_ME, TF.RED_BAS_CALC_FE,"
+                       " TF.IPI FROM NF_LANC L") +
+            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+            QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
+                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)") +
+            QString::fromLatin1(kRecipientJoins) +
+            QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
+                           " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC") +
+            QStringLiteral(CFOP_TABLE("CF", ITEM_CFOP)) +
+            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        "F.COD_FISCAL, I.ITEM",
+        {{"ITEM", Kind::Integer},
+         {"COD_FISCAL", Kind::Integer},
+         {"FORA_ESTADO", Kind::Text},
+         {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
+         {"DESCRICAO", Kind::Text},
+         {"EPP_ME", Kind::Text},
+         {"RED_BAS_CALC_FE", Kind::Text},
+         {"IPI", Kind::Text}},
+        8};
+    return l;
+}
+
+// The coupons the invoice refers to, in their keyed order.
+const LeituraPorNota &leituraCupons()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT COD_LANC, TRIM(MODELO), COD_ECF, TRIM(NUM_CUPOM)"
+                       " FROM NF_LANC_CUPOM_REF WHERE COD_EMP = ? AND COD_DIV = ?"),
+        "COD_LANC",
+        "COD_ECF, NUM_CUPOM",
+        {{"MODELO", Kind::Text}, {"COD_ECF", Kind::Integer}, {"NUM_CUPOM", Kind::Text}}};
+    return l;
+}
+
+// The returned invoice named by the key stored on the return invoice.
+const LeituraPorNota &leituraChaveDevolvida()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT COD_LANC, COD_EMP, COD_DIV, COD_LANC,"
+                       " TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC WHERE COD_EMP = ?"
+                       " AND COD_DIV = ? AND COALESCE(TRIM(NFE_CHAVEACESSO_NFDEVOL), '') <> ''"),
+        "COD_LANC",
+        nullptr,
+        {{"COD_EMP", Kind::Integer},
+         {"COD_DIV", Kind::Integer},
+         {"COD_LANC", Kind::Integer},
+         {"DEVOL", Kind::Text}}};
+    return l;
+}
+
+// What the return wizard refers to (under the returned document's branch).
+const LeituraPorNota &leituraReferenciasDevolucao()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT COD_LANC, COD_EMP, COD_DIV, COD_LANC, TRIM(NFE_CHAVEACESSO_REF)"
+                       " FROM NF_LANC_DEVOL_REF WHERE COD_EMP = ? AND GER_ASS_DEV = 'S'"
+                       " AND COALESCE(TRIM(NFE_CHAVEACESSO_REF), '') <> ''"),
+        "COD_LANC",
+        "COD_DIV_REF, COD_LANC_REF",
+        {{"COD_EMP", Kind::Integer},
+         {"COD_DIV", Kind::Integer},
+         {"COD_LANC", Kind::Integer},
+         {"DEVOL", Kind::Text}}};
+    return l;
+}
+
+// The CF-e keys of the invoice's orders sold at the point of sale, in order.
+const LeituraPorNota &leituraReferenciasCFe()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT NP.COD_LANC, A.CHV_CFE FROM NF_PEDIDO NP"
+                       " JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"
+                       " JOIN PV_PEDIDO_AUX_CUPOM A ON A.COD_EMP = P.COD_EMP"
+                       " AND A.COD_PED = P.COD_PED"
+                       " WHERE NP.COD_EMP = ? AND NP.COD_DIV = ?"
+                       " AND TRIM(COALESCE(P.NUMVENPDV, '')) <> ''"
+                       " AND TRIM(COALESCE(A.CHV_CFE, '')) <> ''"),
+        "NP.COD_LANC",
+        "NP.COD_PED",
+        {{"CHV_CFE", Kind::Text}}};
+    return l;
+}
+
+// The notes of the invoice's orders, in order.
+const LeituraPorNota &leituraObservacoesPedido()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT L.COD_LANC, P.OBS FROM NF_LANC L"
+                       " JOIN NF_PEDIDO NP ON NP.COD_EMP = L.COD_EMP AND NP.COD_DIV = L.COD_DIV"
+                       " AND NP.COD_LANC = L.COD_LANC"
+                       " JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"
+                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        "NP.COD_PED",
+        {{"OBS", Kind::Text}}};
+    return l;
+}
+
+// The medicine batches of the invoice's items.
+const LeituraPorNota &leituraLotesMedicamento()
+{
+    static const LeituraPorNota l{
+        QStringLiteral("SELECT COD_LANC, ITEM, LOTE, QTD, DT_FABRIC, DT_VALIDADE, VR_PMC"
+                       " FROM NF_LANC_ITEM_LOTE_MED WHERE COD_EMP = ? AND COD_DIV = ?"),
+        "COD_LANC",
+        "ITEM, SEQ",
+        {{"ITEM", Kind::Integer},
+         {"LOTE", Kind::Text},
+         {"QTD", Kind::Amount, 3},
+         {"DT_FABRIC", Kind::DateTime},
+         {"DT_VALIDADE", Kind::DateTime},
+         {"VR_PMC", Kind::Amount, 2}}};
+    return l;
+}
+
+// The returned invoices of each invoice: the key on its header, else the return wizard's
+// references. The returned invoice is usually a supplier's document, not in NF_LANC, so its
+// number and series are read from the key (series at positions 23-25, number at 26-34);
+// COD_EMP, COD_DIV and COD_LANC are the return invoice's own. A key that is not 44 characters
+// long comes back as stored, without them.
+QHash<qint64, db::RowSet> devolucoesPorNota(db::Database &db, const QVariant &company,
+                                            const QVariant &branch, const QList<qint64> &lancs)
+{
+    const QHash<qint64, db::RowSet> chaves =
+        lePorNota(db, leituraChaveDevolvida(), {company, branch}, lancs);
+    QList<qint64> semChave;
+    for (auto it = chaves.begin(); it != chaves.end(); ++it)
+        if (it->rows.isEmpty())
+            semChave << it.key();
+    const QHash<qint64, db::RowSet> referencias =
+        semChave.isEmpty() ? QHash<qint64, db::RowSet>()
+                           : lePorNota(db, leituraReferenciasDevolucao(), {company}, semChave);
+    QHash<qint64, db::RowSet> out;
+    for (auto it = chaves.begin(); it != chaves.end(); ++it) {
+        const db::RowSet &set = it->rows.isEmpty() ? referencias.value(it.key(), *it) : *it;
+        db::RowSet nota = emptyRows({"COD_EMP", "COD_DIV", "COD_LANC", "NF", "SERIE", "DEVOL"});
+        for (const QVariantList &r : set.rows) {
+            const QString key = r[3].toString();
+            QVariant number, series;
+            if (key.size() == 44) {
+                bool ok = false;
+                const int n = key.mid(25, 9).toInt(&ok);
+                if (ok)
+                    number = n;
+                series = QString::number(key.mid(22, 3).toInt());
+            }
+            nota.rows << QVariantList{r[0], r[1], r[2], number, series, key};
+        }
+        out.insert(it.key(), std::move(nota));
+    }
+    return out;
+}
+
+// One invoice's rows of a read, as its routine gives them.
+db::RowSet daNota(db::RoutineContext &ctx, const QHash<qint64, db::RowSet> &porNota)
+{
+    return porNota.value(ctx.param(QStringLiteral("@PCOD_LANC")).toLongLong());
+}
+
+QList<qint64> notaDoParametro(db::RoutineContext &ctx)
+{
+    return {ctx.param(QStringLiteral("@PCOD_LANC")).toLongLong()};
+}
+
+void consInformacoesFatura(db::RoutineContext &ctx)
+{
+    ctx.addResultSet(daNota(ctx, lePorNota(ctx.db(), leituraFatura(),
+                                           {ctx.param(QStringLiteral("@PCOD_EMP")),
+                                            ctx.param(QStringLiteral("@PCOD_DIV"))},
+                                           notaDoParametro(ctx))));
+}
+
 void consTextoReducoes(db::RoutineContext &ctx)
 {
     const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QString sql =
-        QStringLiteral("SELECT I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO, F.APL_TXT_FIS_TODOS_CLI,"
-                       " F.DESCRICAO, C.EPP_ME, TF.RED_BAS_CALC_FE, TF.IPI FROM NF_LANC L") +
-        QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
-        QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
-                       " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)") +
-        QString::fromLatin1(kRecipientJoins) +
-        QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
-                       " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC") +
-        QStringLiteral(CFOP_TABLE("CF", ITEM_CFOP)) +
-        QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
-                       " ORDER BY F.COD_FISCAL, I.ITEM");
-    ctx.addResultSet(readRows(ctx.db(), sql,
-                              {company, company, ctx.param(QStringLiteral("@PCOD_DIV")),
-                               ctx.param(QStringLiteral("@PCOD_LANC"))},
-                              {{"ITEM", Kind::Integer},
-                               {"COD_FISCAL", Kind::Integer},
-                               {"FORA_ESTADO", Kind::Text},
-                               {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
-                               {"DESCRICAO", Kind::Text},
-                               {"EPP_ME", Kind::Text},
-                               {"RED_BAS_CALC_FE", Kind::Text},
-                               {"IPI", Kind::Text}}));
+    ctx.addResultSet(
+        daNota(ctx, lePorNota(ctx.db(), leituraTextosReducoes(),
+                              {company, company, ctx.param(QStringLiteral("@PCOD_DIV"))},
+                              notaDoParametro(ctx))));
 }
 
 // The seller of the invoiced order (the link rows of discount orders are left out).
@@ -849,65 +1143,19 @@ void consVendNFe(db::RoutineContext &ctx)
         {{"COD_VEND", Kind::Integer}, {"VENDEDOR", Kind::Text}}));
 }
 
-// The returned invoice is named by the key stored on the return invoice; it is usually a
-// supplier's document, not in NF_LANC, so its number and series are read from the key
-// (series at positions 23-25, number at 26-34). COD_EMP, COD_DIV and COD_LANC are the return
-// invoice's own. A key that is not 44 characters long comes back as stored, without them.
 void consDevolucao(db::RoutineContext &ctx)
 {
-    db::RowSet set =
-        readRows(ctx.db(),
-                 QStringLiteral("SELECT COD_EMP, COD_DIV, COD_LANC, TRIM(NFE_CHAVEACESSO_NFDEVOL)"
-                                " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
-                                " AND COALESCE(TRIM(NFE_CHAVEACESSO_NFDEVOL), '') <> ''"),
-                 {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-                  ctx.param(QStringLiteral("@PCOD_LANC"))},
-                 {{"COD_EMP", Kind::Integer},
-                  {"COD_DIV", Kind::Integer},
-                  {"COD_LANC", Kind::Integer},
-                  {"DEVOL", Kind::Text}});
-    // The return wizard keeps the header's key empty and refers to what it returns in
-    // NF_LANC_DEVOL_REF (under the returned document's branch).
-    if (set.rows.isEmpty())
-        set = readRows(
-            ctx.db(),
-            QStringLiteral("SELECT COD_EMP, COD_DIV, COD_LANC, TRIM(NFE_CHAVEACESSO_REF)"
-                           " FROM NF_LANC_DEVOL_REF WHERE COD_EMP = ? AND COD_LANC = ?"
-                           " AND GER_ASS_DEV = 'S'"
-                           " AND COALESCE(TRIM(NFE_CHAVEACESSO_REF), '') <> ''"
-                           " ORDER BY COD_DIV_REF, COD_LANC_REF"),
-            {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_LANC"))},
-            {{"COD_EMP", Kind::Integer},
-             {"COD_DIV", Kind::Integer},
-             {"COD_LANC", Kind::Integer},
-             {"DEVOL", Kind::Text}});
-    db::RowSet out = emptyRows({"COD_EMP", "COD_DIV", "COD_LANC", "NF", "SERIE", "DEVOL"});
-    for (const QVariantList &r : set.rows) {
-        const QString key = r[3].toString();
-        QVariant number, series;
-        if (key.size() == 44) {
-            bool ok = false;
-            const int n = key.mid(25, 9).toInt(&ok);
-            if (ok)
-                number = n;
-            series = QString::number(key.mid(22, 3).toInt());
-        }
-        out.rows << QVariantList{r[0], r[1], r[2], number, series, key};
-    }
-    ctx.addResultSet(std::move(out));
+    ctx.addResultSet(daNota(ctx, devolucoesPorNota(ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")),
+                                                   ctx.param(QStringLiteral("@PCOD_DIV")),
+                                                   notaDoParametro(ctx))));
 }
 
-// The coupons the invoice refers to, in their keyed order.
 void consCupomFiscalRef(db::RoutineContext &ctx)
 {
-    ctx.addResultSet(readRows(
-        ctx.db(),
-        QStringLiteral("SELECT TRIM(MODELO), COD_ECF, TRIM(NUM_CUPOM) FROM NF_LANC_CUPOM_REF"
-                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
-                       " ORDER BY COD_ECF, NUM_CUPOM"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-         ctx.param(QStringLiteral("@PCOD_LANC"))},
-        {{"MODELO", Kind::Text}, {"COD_ECF", Kind::Integer}, {"NUM_CUPOM", Kind::Text}}));
+    ctx.addResultSet(daNota(ctx, lePorNota(ctx.db(), leituraCupons(),
+                                           {ctx.param(QStringLiteral("@PCOD_EMP")),
+                                            ctx.param(QStringLiteral("@PCOD_DIV"))},
+                                           notaDoParametro(ctx))));
 }
 
 // The NF-e an export invoice's lines received their goods under (indirect export), each key
@@ -956,6 +1204,36 @@ QString RetiraAcentosTexto(const QString &text)
             c = kPlain.at(at);
     }
     return out;
+}
+
+QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,
+                                          const QVariant &company, const QVariant &branch,
+                                          const QList<qint64> &lancs)
+{
+    switch (leitura) {
+    case LeituraNotas::Parcelas:
+        return lePorNota(db, leituraFatura(), {company, branch}, lancs);
+    case LeituraNotas::TextosReducoes:
+        return lePorNota(db, leituraTextosReducoes(), {company, company, branch}, lancs);
+    case LeituraNotas::Cupons:
+        return lePorNota(db, leituraCupons(), {company, branch}, lancs);
+    case LeituraNotas::Devolucoes:
+        return devolucoesPorNota(db, company, branch, lancs);
+    case LeituraNotas::ReferenciasCFe:
+        return lePorNota(db, leituraReferenciasCFe(), {company, branch}, lancs);
+    case LeituraNotas::ObservacoesPedido:
+        return lePorNota(db, leituraObservacoesPedido(), {company, branch}, lancs);
+    case LeituraNotas::LotesMedicamento:
+        return lePorNota(db, leituraLotesMedicamento(), {company, branch}, lancs);
+    }
+    return {};
+}
+
+QHash<qint64, QString> RecusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numeros)
+{
+    return recusasParaGeracao(db, company, branch, numeros);
 }
 
 db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVariant &branch,

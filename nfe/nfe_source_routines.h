@@ -7,6 +7,8 @@
 
 #include "framework/db/row_set.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -30,5 +32,32 @@ QString RetiraAcentosTexto(const QString &text);
 // SP_NFE_CONSNFPARAXML, whatever the invoice's NF-e situation.
 db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVariant &branch,
                            const QVariant &codLanc);
+
+// What the documents of several invoices of one branch read besides their source rows, each
+// invoice's rows as its routine gives them (SP_NFE_CONSINFORMACOES_FATURA,
+// SP_NFE_CONSTEXTOREDUCOES, PRC_NFE_CONS_CUPOM_FISCAL_REF, SP_ERP_CONS_DEVOLUCAO), and the CF-e
+// keys of its point-of-sale orders (CHV_CFE), its orders' notes (OBS), both in order keys'
+// order, and its items' medicine batches (ITEM, LOTE, QTD, DT_FABRIC, DT_VALIDADE, VR_PMC).
+enum class LeituraNotas {
+    Parcelas,
+    TextosReducoes,
+    Cupons,
+    Devolucoes,
+    ReferenciasCFe,
+    ObservacoesPedido,
+    LotesMedicamento,
+};
+
+// What SP_NFE_VALIDACAONFEPARAGERACAO says of each of these invoices (COD_LANC → its number),
+// in a few statements: the text it refuses the invoice with, empty when the invoice passes.
+QHash<qint64, QString> RecusasParaGeracao(db::Database &db, const QVariant &company,
+                                          const QVariant &branch,
+                                          const QHash<qint64, QString> &numeros);
+
+// The rows of a read for these invoices (COD_LANC), by invoice, in a few statements over the
+// keys; an invoice without rows has an empty set with the columns.
+QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,
+                                          const QVariant &company, const QVariant &branch,
+                                          const QList<qint64> &lancs);
 
 } // namespace tarvo::nfe

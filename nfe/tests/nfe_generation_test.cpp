@@ -4,11 +4,14 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_step_lock.h"
 
 #include <QDomDocument>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -495,4 +498,168 @@ TEST(NFeGeneration, IdentificationInNormalAndContingencyOperation)
                              QString(300, QLatin1Char('x')) + s("</xJust>")));
     // ICMS present and no ST: indicators 1 and 2.
     EXPECT_TRUE(g.componente.roteiro().chamadas.contains(s("GerarCodigoBarrasContingencia(1|2)")));
+}
+
+// The invoices of one page are checked and read their instalments, fiscal texts, coupons,
+// returned invoices, CF-e keys, order notes and medicine batches together, once for the page,
+// and are recorded as generated together: each document and each text holds only its own.
+TEST(NFeGeneration, APageReadsItsInvoicesRowsTogetherAndEachKeepsItsOwn)
+{
+    Geracao g;
+    const QString devolvida = s("35240499888777000166550010000004561000004563");
+    const QString cfe = s("35240512345678000195590000000000010000000017");
+    // Every item with the fiscal text of the invoice's summary.
+    const auto notaComTexto = [](int itens) {
+        FixtureInvoice n = notaCom(itens);
+        for (FixtureItem &item : n.items)
+            item.codFiscal = 1;
+        return n;
+    };
+    FixtureInvoice comParcelas = notaComTexto(2);
+    comParcelas.parcelas = {{1, 12, QDate(2024, 6, 2)}, {2, 8, QDate(2024, 7, 2)}};
+    FixtureInvoice comCupom = notaComTexto(1);
+    comCupom.parcelas = {{1, 10, QDate(2024, 6, 10)}};
+    FixtureInvoice comPedido = notaComTexto(3);
+    comPedido.codVend = 1;
+    FixtureInvoice devolucao = notaComTexto(1);
+    devolucao.chaveNFDevol = devolvida;
+    const int a = g.f.addInvoice(comParcelas);
+    const int b = g.f.addInvoice(comCupom);
+    const int p = g.f.addInvoice(comPedido);
+    const int d = g.f.addInvoice(devolucao);
+    // Refused by the checks, alone, between the others.
+    const int recusada = g.f.addInvoice(notaCom(2));
+    const int e = g.f.addInvoice(notaCom(1));
+    g.exec("UPDATE NF_LANC_ITEM SET CST_PIS = NULL WHERE COD_LANC = ? AND ITEM = 2", {recusada});
+    g.exec("INSERT INTO NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM, DATA,"
+           " MODELO) VALUES (1, 1, ?, 3, '000321', NULL, '2D')",
+           {b});
+    g.exec("UPDATE PV_PEDIDO SET NUMVENPDV = '77'");
+    g.exec("INSERT INTO PV_PEDIDO_AUX_CUPOM (COD_EMP, COD_PED, CHV_CFE) SELECT COD_EMP, COD_PED, ?"
+           " FROM NF_PEDIDO WHERE COD_LANC = ?",
+           {cfe, p});
+    g.exec(
+        "INSERT INTO NF_LANC_ITEM_LOTE_MED (COD_EMP, COD_DIV, COD_LANC, ITEM, SEQ, LOTE, QTD,"
+        " DT_FABRIC, DT_VALIDADE, VR_PMC) VALUES (1, 1, ?, 1, 1, 'L7', 1, ?, ?, 9)",
+        {d, QDateTime(QDate(2024, 1, 7), QTime(0, 0)), QDateTime(QDate(2026, 1, 7), QTime(0, 0))});
+
+    db::StatementRecorder gravador;
+    g.f.db().setStatementRecorder(&gravador);
+    const ResultadoGeracaoNFe r = g.gera();
+    g.f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(r.geradas, 5) << r.falhas.join(s("|")).toStdString();
+    const QString nf = QString::number(recusada);
+    EXPECT_EQ(r.falhas, QStringList{s("NF ") + nf + s(": NF ") + nf +
+                                    s(" não pode ser gerada. Falta informar: CST do PIS do item 2"
+                                      " (produto 7891000100103).")});
+    EXPECT_EQ(g.coluna(recusada, "NFE_SITUACAO").toString().trimmed(), s("0"));
+    EXPECT_EQ(g.coluna(e, "NFE_SITUACAO").toString().trimmed(), s("1"));
+
+    const struct {
+        int lanc;
+        int itens;
+        int parcelas;
+        const char *fatura;
+        std::vector<const char *> contem;
+        std::vector<const char *> naoContem;
+    } casos[] = {
+        {a,
+         2,
+         2,
+         "Parcela: 1 Vencto: 02/06/24 Valor: 12,00 Parcela: 2 Vencto: 02/07/24 Valor: 8,00",
+         {"<finNFe>1</finNFe>"},
+         {"<NFref>", "<rastro>"}},
+        {b,
+         1,
+         1,
+         "Parcela: 1 Vencto: 10/06/24 Valor: 10,00",
+         {"<NFref><refECF><mod>2D</mod><nECF>3</nECF><nCOO>000321</nCOO></refECF></NFref>"},
+         {"<refNFe>", "<rastro>"}},
+        {p, 3, 0, "", {}, {"<refECF>", "<rastro>", "<cobr>"}},
+        {d, 1, 0, "", {"<finNFe>4</finNFe>", "<rastro><nLote>L7</nLote>"}, {"<refECF>"}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.lanc);
+        const QString doc = g.documento(caso.lanc);
+        EXPECT_EQ(doc.count(s("<det ")), caso.itens);
+        EXPECT_EQ(doc.count(s("<dup>")), caso.parcelas) << doc.toStdString();
+        EXPECT_EQ(g.coluna(caso.lanc, "NFE_DADOSFATURA").toString(), s(caso.fatura));
+        for (const char *pedaco : caso.contem)
+            EXPECT_TRUE(doc.contains(s(pedaco))) << pedaco << "\n" << doc.toStdString();
+        for (const char *pedaco : caso.naoContem)
+            EXPECT_FALSE(doc.contains(s(pedaco))) << pedaco << "\n" << doc.toStdString();
+        EXPECT_EQ(doc.contains(devolvida), caso.lanc == d);
+        EXPECT_EQ(doc.contains(s("<refNFe>") + cfe), caso.lanc == p);
+        // The fiscal text names the invoice's own items.
+        QStringList itens;
+        for (int i = 1; i <= caso.itens; ++i)
+            itens << QString::number(i);
+        EXPECT_TRUE(g.coluna(caso.lanc, "NFE_DADOSADICIONAIS")
+                        .toString()
+                        .startsWith(s("It: ") + itens.join(u',') + u' '))
+            << g.coluna(caso.lanc, "NFE_DADOSADICIONAIS").toString().toStdString();
+        EXPECT_EQ(g.coluna(caso.lanc, "NFE_SITUACAO").toString().trimmed(), s("1"));
+    }
+
+    // Nothing is read or written once per invoice: the page's six invoices share each
+    // statement.
+    for (const db::RecordedStatement &st :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), 6))
+        ADD_FAILURE() << st.runs << " runs: " << tarvo::testing::OneLine(st.sql).toStdString();
+}
+
+// A text the invoice's column cannot hold is refused with the column's name on either engine:
+// that invoice waits, the page's others are generated.
+TEST(NFeGeneration, AnInvoiceTextLongerThanItsColumnLeavesThatInvoiceWaiting)
+{
+    Geracao g;
+    FixtureInvoice longa = notaCom(1);
+    for (int n = 1; n <= 30; ++n)
+        longa.parcelas << FixtureInstalment{n, 1, QDate(2024, 6, 1).addMonths(n)};
+    const int recusada = g.f.addInvoice(longa);
+    const int boa = g.f.addInvoice(notaCom(1));
+    const ResultadoGeracaoNFe r = g.gera();
+
+    EXPECT_EQ(r.geradas, 1);
+    EXPECT_EQ(r.semSucesso, 1);
+    ASSERT_EQ(r.falhas.size(), 1);
+    EXPECT_TRUE(r.falhas.first().startsWith(s("NF ") + QString::number(recusada) +
+                                            s(": O texto de NFE_DADOSFATURA tem ")))
+        << r.falhas.first().toStdString();
+    EXPECT_TRUE(r.falhas.first().endsWith(s(" caracteres e o campo aceita 1000.")));
+    EXPECT_EQ(g.coluna(recusada, "NFE_SITUACAO").toString().trimmed(), s("0"));
+    EXPECT_TRUE(g.coluna(recusada, "NFE_DADOSFATURA").isNull());
+    EXPECT_EQ(g.coluna(boa, "NFE_SITUACAO").toString().trimmed(), s("1"));
+    EXPECT_EQ(g.arquivos(), QStringList{s("NFEPENDE_") + g.chave(boa) + s(".xml")});
+}
+
+// A page of more invoices than one statement takes: each invoice keeps its own key, its own
+// instalment text and its own document.
+TEST(NFeGeneration, APageOfManyInvoicesKeepsEachInvoicesOwnKeyAndTexts)
+{
+    Geracao g;
+    QList<int> lancs;
+    for (int n = 1; n <= 41; ++n) {
+        FixtureInvoice nota = notaCom(1 + n % 2);
+        nota.parcelas = {{1, double(n), QDate(2024, 6, 2)}};
+        lancs << g.f.addInvoice(nota);
+    }
+    const ResultadoGeracaoNFe r = g.gera();
+    ASSERT_EQ(r.geradas, 41) << r.falhas.join(s("|")).toStdString();
+    QSet<QString> chaves;
+    for (int n = 1; n <= 41; ++n) {
+        const int lanc = lancs[n - 1];
+        SCOPED_TRACE(lanc);
+        const QString chave = g.chave(lanc);
+        chaves.insert(chave);
+        EXPECT_EQ(chave.mid(25, 9).toInt(), lanc); // its own number in its key
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(g.bytes(lanc), true));
+        EXPECT_EQ(doc.documentElement().firstChildElement(s("infNFe")).attribute(s("Id")),
+                  s("NFe") + chave);
+        EXPECT_EQ(doc.elementsByTagName(s("det")).size(), 1 + n % 2);
+        EXPECT_EQ(g.coluna(lanc, "NFE_DADOSFATURA").toString(),
+                  s("Parcela: 1 Vencto: 02/06/24 Valor: %1,00").arg(n));
+    }
+    EXPECT_EQ(chaves.size(), 41);
 }

@@ -23,6 +23,10 @@
 #include "logistics/logistics_schema.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
+#include "nfe/nfe_closing_writer.h"
+#include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_identification.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_schema.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
@@ -419,6 +423,38 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     });
     ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString() << " | "
                                  << g.caixas.texts().join(u'|').toStdString();
+
+    // A full page of the generation: its reads, checks and writes over a hundred invoice keys
+    // (the road's invoice and keys beyond it), in a transaction taken back.
+    grava("NF-e page", [&] {
+        db::Transaction tx(db);
+        QList<qint64> notas;
+        QHash<qint64, QString> numeros;
+        for (int n = 0; n < 100; ++n) {
+            notas << lanc + n;
+            numeros.insert(lanc + n, QString::number(lanc + n));
+        }
+        for (const LeituraNotas leitura :
+             {LeituraNotas::Parcelas, LeituraNotas::TextosReducoes, LeituraNotas::Cupons,
+              LeituraNotas::Devolucoes, LeituraNotas::ReferenciasCFe,
+              LeituraNotas::ObservacoesPedido, LeituraNotas::LotesMedicamento})
+            EXPECT_EQ(LeNotasPorChave(db, leitura, 1, 1, notas).size(), 100);
+        EXPECT_TRUE(RecusasParaGeracao(db, 1, 1, numeros).value(lanc).isEmpty());
+        TdmNFe dm{db};
+        ValoresNFe valores;
+        ContextoGeracaoNFe c(dm, valores, 1);
+        GravaTextosDaPaginaNFe(c, 1, notas);
+        QList<IdentificacaoNFe> identificacoes;
+        for (const qint64 nota : std::as_const(notas)) {
+            IdentificacaoNFe id;
+            for (const QString &p : TdmNFe::AtualizaParametros(u"adoUpDateChaveAcesso"_s))
+                id.parametros.insert(p, QVariant());
+            id.parametros.insert(u"pCOD_LANC"_s, nota);
+            id.parametros.insert(u"pCOD_DIV"_s, 1);
+            identificacoes << id;
+        }
+        GravaIdentificacoesNFe(c, 1, identificacoes.mid(0, 32));
+    });
 
     grava("order list", [&] {
         db::Dataset lista(db);

@@ -187,6 +187,45 @@ TEST(DatasetOpen, ReadsEveryRowTypedAlikeOnBothEngines)
     EXPECT_EQ(joined.FieldByName(s("NOME")).AsString(), s("Rio Ltda"));
 }
 
+// Numbers of every declared scale read alike on both engines, whatever way the driver hands
+// them over: the nearest double of the stored decimal, rounded to the column's scale.
+TEST(DatasetOpen, NumbersOfEveryScaleReadAsTheirStoredDecimals)
+{
+    TestDatabase t{s("CREATE TABLE DS_NUMEROS (ID INTEGER NOT NULL, DINHEIRO NUMERIC(15,2),"
+                     " QTD NUMERIC(15,3), POSICAO NUMERIC(25,15), CODIGO NUMERIC(14,0),"
+                     " PRIMARY KEY (ID))")};
+    Database &db = t.db();
+    const struct {
+        int id;
+        QVariant dinheiro, qtd, posicao, codigo;
+    } casos[] = {
+        {1, 0.1 + 0.2, 1.0005, -22.9056, 12345678901234LL},
+        {2, -1234567890123.45, -0.001, -47.0608, 0},
+        {3, QVariant(), QVariant(), QVariant(), QVariant()},
+    };
+    for (const auto &c : casos)
+        db.exec(s("INSERT INTO DS_NUMEROS VALUES (?, ?, ?, ?, ?)"),
+                {c.id, c.dinheiro, c.qtd, c.posicao, c.codigo});
+    Dataset q(db);
+    q.setSql(s("SELECT ID, DINHEIRO, QTD, POSICAO, CODIGO, DINHEIRO * 3 AS TRIPLO FROM DS_NUMEROS"
+               " ORDER BY ID"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(s("DINHEIRO")).AsFloat(), 0.3);
+    EXPECT_EQ(q.FieldByName(s("QTD")).AsFloat(), 1.001); // stored rounded to 3 places
+    EXPECT_EQ(q.FieldByName(s("POSICAO")).AsFloat(), -22.9056);
+    EXPECT_EQ(q.FieldByName(s("CODIGO")).AsLargeInt(), 12345678901234LL);
+    EXPECT_DOUBLE_EQ(q.FieldByName(s("TRIPLO")).AsFloat(), 0.9); // an expression has no scale
+    q.Next();
+    EXPECT_EQ(q.FieldByName(s("DINHEIRO")).AsFloat(), -1234567890123.45);
+    EXPECT_EQ(q.FieldByName(s("QTD")).AsFloat(), -0.001);
+    EXPECT_EQ(q.FieldByName(s("POSICAO")).AsFloat(), -47.0608);
+    EXPECT_EQ(q.FieldByName(s("CODIGO")).AsLargeInt(), 0);
+    q.Next();
+    EXPECT_TRUE(q.FieldByName(s("DINHEIRO")).IsNull());
+    EXPECT_TRUE(q.FieldByName(s("POSICAO")).IsNull());
+    EXPECT_TRUE(q.FieldByName(s("CODIGO")).IsNull());
+}
+
 TEST(DatasetOpen, NavigatesLikeTheCursorItReplaces)
 {
     Orders o;

@@ -23,6 +23,20 @@ Qt::Alignment qalignOf(Align align)
     return Qt::AlignLeft;
 }
 
+// Turns the painter for a box drawn at 90 or 270 degrees (counter-clockwise: 90 reads from the
+// bottom up, 270 from the top down) and returns the box in the turned axes.
+QRectF turnFor(QPainter &p, const QRectF &rect, int rotationDeg)
+{
+    if (rotationDeg == 90) {
+        p.translate(rect.left(), rect.bottom());
+        p.rotate(-90);
+    } else {
+        p.translate(rect.right(), rect.top());
+        p.rotate(90);
+    }
+    return QRectF(0, 0, rect.height(), rect.width());
+}
+
 void paintElement(QPainter &p, const Element &e, double unit)
 {
     const QRectF rect(e.xMm * unit, e.yMm * unit, e.widthMm * unit, e.heightMm * unit);
@@ -34,14 +48,7 @@ void paintElement(QPainter &p, const Element &e, double unit)
             p.save();
             p.setFont(toQFont(e.font));
             p.setPen(e.font.colour);
-            if (e.rotationDeg == 90) {
-                p.translate(rect.left(), rect.bottom());
-                p.rotate(-90);
-            } else {
-                p.translate(rect.right(), rect.top());
-                p.rotate(90);
-            }
-            p.drawText(QRectF(0, 0, rect.height(), rect.width()),
+            p.drawText(turnFor(p, rect, e.rotationDeg),
                        static_cast<int>(qalignOf(e.align) | Qt::AlignVCenter | Qt::TextDontClip),
                        e.text);
             p.restore();
@@ -79,15 +86,8 @@ void paintElement(QPainter &p, const Element &e, double unit)
         if (e.rotationDeg == 90 || e.rotationDeg == 270) {
             // The symbol turns like a text: at 90 it reads from the bottom up.
             p.save();
-            if (e.rotationDeg == 90) {
-                p.translate(rect.left(), rect.bottom());
-                p.rotate(-90);
-            } else {
-                p.translate(rect.right(), rect.top());
-                p.rotate(90);
-            }
-            paintBarcode(p, QRectF(0, 0, rect.height(), rect.width()), e.barcode, e.text,
-                         e.barcodeText, e.barcodeOptions);
+            paintBarcode(p, turnFor(p, rect, e.rotationDeg), e.barcode, e.text, e.barcodeText,
+                         e.barcodeOptions);
             p.restore();
             break;
         }

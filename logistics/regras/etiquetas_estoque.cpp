@@ -240,7 +240,14 @@ QString DadosEan13Etiqueta(const QString &proCodBar)
     // An EAN-8 carries its check digit: zeros before it give the same number in 13 digits.
     if (codigo.size() == 8)
         return codigo.rightJustified(13, u'0').left(12);
-    return codigo.left(12).rightJustified(12, u'0');
+    // Past 13 digits only leading zeros may go: any other digit would print another product.
+    qsizetype inicio = 0;
+    while (codigo.size() - inicio > 13 && codigo[inicio] == u'0')
+        ++inicio;
+    if (codigo.size() - inicio > 13)
+        throw Error(u"O código de barras %1 (PROCODBAR) tem mais dígitos do que um EAN-13"
+                    " comporta."_s.arg(codigo));
+    return codigo.mid(inicio, 12).rightJustified(12, u'0');
 }
 
 QList<ProdutoEtiqueta> ProdutosEtiquetas(db::Database &db, const FiltroEtiquetaProduto &filtro,

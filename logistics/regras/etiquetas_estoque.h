@@ -51,7 +51,8 @@ QString HabDigDescrProdutoEtiquetas(db::Database &db);
 QString ProCodBarEtiqueta(const QString &procodbar);
 // What an EAN-13 symbol encodes: the first 12 digits (zeros on the left when shorter; an
 // EAN-8 as its 13-digit number); the encoder adds the check digit, so a stored wrong one
-// prints right.
+// prints right. A longer code loses only leading zeros; one that still has more than 13 digits
+// is refused, naming it.
 QString DadosEan13Etiqueta(const QString &proCodBar);
 
 struct ProdutoEtiqueta {

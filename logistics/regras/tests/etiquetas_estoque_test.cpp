@@ -109,7 +109,7 @@ TEST(EtiquetasEstoque, PrintedBarCodeAndItsEanData)
         {"7891234567890", "7891234567890", "789123456789"}, // a wrong check digit is not sent
         {"78900004", "78900004", "000007890000"}, // an EAN-8: the same number, check 4 again
         {"789123456789", "789123456789", "789123456789"},
-        {"17891234567892", "17891234567892", "178912345678"},
+        {"07891234567895", "07891234567895", "789123456789"}, // a GTIN-14 led by a zero
         {"  123  ", "000000000123", "000000000123"},
         {"", "000000000000", "000000000000"},
     };
@@ -118,6 +118,9 @@ TEST(EtiquetasEstoque, PrintedBarCodeAndItsEanData)
         EXPECT_EQ(impresso, QString::fromLatin1(c.impresso)) << c.armazenado;
         EXPECT_EQ(DadosEan13Etiqueta(impresso), QString::fromLatin1(c.ean)) << c.armazenado;
     }
+    // A GTIN-14 of another packaging level cannot be an EAN-13: cut, it would be another code.
+    EXPECT_THROW(DadosEan13Etiqueta(u"17891234567892"_s), tarvo::Error);
+    EXPECT_THROW(DadosEan13Etiqueta(u"000000000000000012345678901234"_s), tarvo::Error);
     // What the symbols read: the right check digit, and an EAN-8's own number.
     const auto lido = [](const char *armazenado) {
         return report::encodeBarcode(report::BarcodeType::Ean13,

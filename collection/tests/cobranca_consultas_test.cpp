@@ -155,13 +155,14 @@ TEST(CobrancaConsultas, TheInsertedBoletoGivesItsIdentityAndTheInstalmentIsLinke
 TEST(CobrancaConsultas, ProceduresWithoutTheirBodyFailClearly)
 {
     Fixture f;
-    auto registro = f.dm.Procedimento(u"prc_EmiBolAnaRomID"_s);
+    // one no module implements (the load's boleto routines are logistics')
+    auto registro = f.dm.Procedimento(u"prc_EmiBolAnaCodCli"_s);
     EXPECT_TRUE(registro->parameterNames().contains(u"@PCOD_CLI"_s));
     try {
         registro->ExecProc();
         FAIL() << "a stand-in ran";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Rotina SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID ainda não disponível."_s);
+        EXPECT_EQ(e.message(), u"Rotina SP_ERP_CONSBOLETOSAEMITIRANALITICOPORCODCLI ainda não disponível."_s);
     }
     EXPECT_THROW(f.dm.Procedimento(u"prc_Inexistente"_s), Error);
 }

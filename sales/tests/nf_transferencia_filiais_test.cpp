@@ -10,6 +10,7 @@
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receipt/receipt_schema.h"
@@ -42,7 +43,9 @@ protected:
                     invoicing::registerInvoicingSchema, stock::registerStockSchema,
                     sales::registerSalesSchema, pricing::registerPricingSchema,
                     receivables::registerReceivablesSchema, payables::registerPayablesSchema,
-                    inventory::registerInventorySchema, receipt::registerReceiptSchema}};
+                    inventory::registerInventorySchema, receipt::registerReceiptSchema,
+                    // as in the program: the numbering steps past the disabled ranges
+                    nfe::registerNfeSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     int pedido = 0;

@@ -300,9 +300,11 @@ int main(int argc, char **argv)
                     many.second / 1024.0);
     benchmark::Shutdown();
     // The sets' connections close while the application still stands.
+    // Once: a second fullSize() after the fixture's reset would build the set anew.
     if (full) {
-        fullSize().fixture.reset();
-        fullSize().large.reset();
+        Set &big = fullSize();
+        big.fixture.reset();
+        big.large.reset();
     }
     smallSet().fixture.reset();
     return 0;

@@ -10,10 +10,12 @@ namespace tarvo::nfe {
 
 ComissaoNF RetornaComissaoPedidosNF(db::Database &db, int company, int codLanc, int branch)
 {
+    // A join, not IN (SELECT …): an invoice names each order once (the links' key), and SQLite
+    // would build a throw-away index of the invoice's orders for every invoice released.
     const QString pedidos = QStringLiteral(
-        " FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED IN (SELECT N.COD_PED FROM NF_PEDIDO N"
-        " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?)");
-    const QVariantList chave{company, company, branch, codLanc};
+        " FROM NF_PEDIDO N JOIN PV_PEDIDO P ON P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
+        " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?");
+    const QVariantList chave{company, branch, codLanc};
     ComissaoNF c;
     QSqlQuery soma = db.exec(QStringLiteral("SELECT COALESCE(SUM(P.VR_COMISSAO), 0),"
                                             " COALESCE(SUM(P.VR_PEDIDO), 0)") +
@@ -24,7 +26,7 @@ ComissaoNF RetornaComissaoPedidosNF(db::Database &db, int company, int codLanc, 
         c.base = ArredondaValor(soma.value(1).toDouble(), 2);
     }
     c.vendedor = db.scalar(QStringLiteral("SELECT P.COD_VEND") + pedidos +
-                               QStringLiteral(" ORDER BY P.COD_PED LIMIT 1"),
+                               QStringLiteral(" ORDER BY N.COD_PED LIMIT 1"),
                            chave)
                      .toInt();
     return c;

@@ -136,6 +136,11 @@ public:
     QString name() const override { return QStringLiteral("PostgreSQL"); }
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
     QString serverDateTimeSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP"); }
+    QString serverInstantMsSql() const override
+    {
+        return QStringLiteral(
+            "SELECT CAST(FLOOR(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) * 1000) AS BIGINT)");
+    }
     bool clockIsLocal() const override { return false; }
     bool readAfterWriteIsCheaper() const override { return false; }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }

@@ -29,6 +29,9 @@ public:
 
     // The server's local date and time, one row, one column.
     virtual QString serverDateTimeSql() const = 0;
+    // The server's moment of now in milliseconds since the epoch, whatever the server's zone;
+    // empty when the clock is this machine's.
+    virtual QString serverInstantMsSql() const { return QString(); }
     // True when the engine runs inside this process, so its clock is this machine's and
     // needs no statement.
     virtual bool clockIsLocal() const = 0;

@@ -21,8 +21,13 @@ QDateTime HoraServidor(Database &db)
 
 QDateTime DataHoraFiscal(Database &db, const QString &uf)
 {
-    if (db.dialect().clockIsLocal() && !db.hasFixedClock())
-        return HoraNaUF(QDateTime::currentDateTimeUtc(), uf);
+    if (!db.hasFixedClock()) {
+        if (db.dialect().clockIsLocal())
+            return HoraNaUF(QDateTime::currentDateTimeUtc(), uf);
+        // The server's moment, not its wall clock: the server's zone need not be the issuer's.
+        const qint64 ms = db.scalar(db.dialect().serverInstantMsSql()).toLongLong();
+        return HoraNaUF(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), uf);
+    }
     const QDateTime agora = db.serverDateTime();
     return agora.timeSpec() == Qt::LocalTime ? agora : HoraNaUF(agora, uf);
 }

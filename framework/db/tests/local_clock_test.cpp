@@ -132,13 +132,23 @@ TEST(DbLocalClock, TheFiscalClockIsTheIssuersStateTimeWhateverTheMachinesZone)
         db.setFixedClock(naive);
         EXPECT_EQ(db::DataHoraFiscal(db, QStringLiteral("AM")), naive) << tz;
         db.setFixedClock(std::nullopt);
-        if (!TestDatabase::onPostgres()) {
-            const QDateTime before = QDateTime::currentDateTimeUtc();
-            const QDateTime now = db::DataHoraFiscal(db, QStringLiteral("SP"));
-            const QDateTime after = QDateTime::currentDateTimeUtc();
-            EXPECT_EQ(now.offsetFromUtc(), -3 * 3600) << tz;
-            EXPECT_LE(before, now) << tz;
-            EXPECT_LE(now, after) << tz;
+        // The real clock: this machine's, or the server's moment whatever the server's zone.
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        const QDateTime now = db::DataHoraFiscal(db, QStringLiteral("SP"));
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        EXPECT_EQ(now.offsetFromUtc(), -3 * 3600) << tz;
+        EXPECT_LE(before, now) << tz;
+        EXPECT_LE(now, after) << tz;
+        if (TestDatabase::onPostgres()) {
+            // A server in a zone of its own: the fiscal time is still the issuer's.
+            db.exec(QStringLiteral("SET TIME ZONE 'Asia/Tokyo'"));
+            const QDateTime antes = QDateTime::currentDateTimeUtc();
+            const QDateTime agora = db::DataHoraFiscal(db, QStringLiteral("AM"));
+            const QDateTime depois = QDateTime::currentDateTimeUtc();
+            db.exec(QStringLiteral("RESET TIME ZONE"));
+            EXPECT_EQ(agora.offsetFromUtc(), -4 * 3600) << tz;
+            EXPECT_LE(antes, agora) << tz;
+            EXPECT_LE(agora, depois) << tz;
         }
     }
     tzset();

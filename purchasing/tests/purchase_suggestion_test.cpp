@@ -514,9 +514,6 @@ TEST(PurchaseSuggestionRoutine, ColumnChoiceIsStoredPerUserAndReplaced)
               u"NS"_s);
 }
 
-} // namespace
-} // namespace tarvo::purchasing
-
 // The suggestion over a dozen products sold and in stock on both branches: its statements read
 // no large table whole (SQLite's plan, PostgreSQL's without statistics) and none runs once per
 // product.
@@ -556,3 +553,6 @@ TEST(PurchaseSuggestionRoutine, ReadsNoLargeTableWholeAndNothingPerProduct)
         ADD_FAILURE() << "runs " << r.runs << " times\n  "
                       << tarvo::testing::OneLine(r.sql).toStdString();
 }
+
+} // namespace
+} // namespace tarvo::purchasing

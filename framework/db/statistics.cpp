@@ -78,6 +78,33 @@ void updateStatistics(Database &db)
     analyseThoseWithRows(db, databaseTables(db));
 }
 
+void gatherMissingStatistics(Database &db, const QStringList &tables)
+{
+    QStringList marks;
+    QVariantList names;
+    for (const QString &table : tables) {
+        if (!plainName(table))
+            throw Error(QStringLiteral("Nome de tabela inválido para estatísticas: \"%1\".")
+                            .arg(table));
+        marks << QStringLiteral("?");
+        names << table.toLower();
+    }
+    if (db.engine() != Engine::Postgres || tables.isEmpty())
+        return;
+    // Never analysed: reltuples is -1 until the first ANALYZE.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON "
+                                         "n.oid = c.relnamespace WHERE n.nspname = "
+                                         "current_schema() AND c.relkind = 'r' AND c.reltuples < 0 "
+                                         "AND c.relname IN (%1)")
+                              .arg(marks.join(QStringLiteral(", "))),
+                          names);
+    QStringList never;
+    while (q.next())
+        never << q.value(0).toString();
+    q.finish();
+    analyseThoseWithRows(db, never);
+}
+
 void updateStatistics(Database &db, const QStringList &tables)
 {
     for (const QString &table : tables)

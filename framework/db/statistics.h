@@ -25,4 +25,12 @@ void updateStatistics(Database &db);
 // that is not a plain table name is refused.
 void updateStatistics(Database &db, const QStringList &tables);
 
+// PostgreSQL: ANALYZE of those of the given tables that hold rows and were never analysed (a
+// catalogue typed in by hand, never loaded). Planned without statistics, such a table is taken
+// for a few rows, and every index it has led by the company ties with its primary key: the
+// server may take one of them and read all the company's rows to find one by its key. SQLite
+// plans by the key without statistics: nothing is done. Run it outside a transaction: ANALYZE
+// holds its table's lock to the end of the one it runs in.
+void gatherMissingStatistics(Database &db, const QStringList &tables);
+
 } // namespace tarvo::db

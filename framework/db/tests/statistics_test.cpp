@@ -1,3 +1,4 @@
+#include "framework/core/errors.h"
 #include "framework/db/schema.h"
 #include "framework/db/statistics.h"
 #include "framework/testing/test_database.h"
@@ -112,6 +113,20 @@ TEST(Statistics, ATableEmptyWhenTheyAreGatheredIsLeftToItsKeys)
 
     updateStatistics(db);
     EXPECT_TRUE(temEstatisticas(db, u"ESTAT_VAZIA"_s));
+}
+
+// A table typed into by hand, never loaded, is never analysed: PostgreSQL would plan it as a
+// few rows, through any index led by the company. Asked for, such a table gets its statistics;
+// an empty one still goes without. SQLite plans by the key without them: nothing is done.
+TEST(Statistics, TablesNeverAnalysedThatHoldRowsAreGatheredWhenAskedFor)
+{
+    TestDatabase t(schema);
+    Database &db = t.db();
+    preenche(db, 200);
+    gatherMissingStatistics(db, {u"ESTAT_TESTE"_s, u"ESTAT_VAZIA"_s});
+    EXPECT_EQ(temEstatisticas(db), db.engine() == Engine::Postgres);
+    EXPECT_FALSE(temEstatisticas(db, u"ESTAT_VAZIA"_s));
+    EXPECT_THROW(gatherMissingStatistics(db, {u"ESTAT_TESTE; DROP TABLE ESTAT_TESTE"_s}), Error);
 }
 
 // SQLite never gathers them by itself: a connection that leaves gathers those its queries

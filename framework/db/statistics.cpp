@@ -91,18 +91,20 @@ void gatherMissingStatistics(Database &db, const QStringList &tables)
     }
     if (db.engine() != Engine::Postgres || tables.isEmpty())
         return;
-    // Never analysed: reltuples is -1 until the first ANALYZE.
+    // Never analysed (reltuples is -1 until the first ANALYZE) and written to: asked of the
+    // catalogue alone, so a save that finds them analysed reads none of the tables.
     QSqlQuery q = db.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON "
                                          "n.oid = c.relnamespace WHERE n.nspname = "
                                          "current_schema() AND c.relkind = 'r' AND c.reltuples < 0 "
-                                         "AND c.relname IN (%1)")
+                                         "AND pg_relation_size(c.oid) > 0 AND c.relname IN (%1)")
                               .arg(marks.join(QStringLiteral(", "))),
                           names);
     QStringList never;
     while (q.next())
         never << q.value(0).toString();
     q.finish();
-    analyseThoseWithRows(db, never);
+    for (const QString &table : never)
+        db.exec(QStringLiteral("ANALYZE %1").arg(table));
 }
 
 void updateStatistics(Database &db, const QStringList &tables)

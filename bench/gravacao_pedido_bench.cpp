@@ -1,8 +1,10 @@
 // The order entry's save (GravaPedido) of a new finalised order of 200 items, against the
 // baseline of the same header and item rows inserted plainly with the same 200 stock exits
 // through MovimentaEstoque (the number drawn from the same counter), one transaction each, in
-// the same run, first over the catalogue without planner statistics, then after its statistics
-// are gathered. SQLite, or PostgreSQL when
+// the same run, first over the catalogue without planner statistics (as a new company's typed in
+// by hand: on PostgreSQL the save itself gathers them for the catalogue it finds never analysed,
+// in the first round), then after its statistics are gathered. The growth per item is read from
+// two runs, --items=50 and --items=1000 (target: no more than 24x). SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). Prints the median time per order and the ratio; with --full (or TARVO_BENCH_FULL=1)
 // the same again over the full-size database (bench/large_database.h), both ratios at the end.

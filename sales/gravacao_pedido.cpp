@@ -13,6 +13,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "invoicing/tributos_pedido.h"
 #include "receivables/tdm_crp.h"
@@ -802,6 +803,17 @@ ResultadoGravacaoPedido Gravacao::executa()
     ctx_.estado.MotivoCreditoRecusado.clear();
     if (ped_.State() == db::DatasetState::Browse)
         ped_.Edit();
+    // A catalogue never analysed (typed in by hand) would send each item's stock movement and
+    // product reads through an index of the company alone: statistics first, before the save's
+    // transaction holds rows. Plans without them are slower, not wrong: a failure is only logged.
+    if (!db_.inTransaction()) {
+        try {
+            db::gatherMissingStatistics(db_, {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s});
+        } catch (const std::exception &e) {
+            qWarning("Estatísticas do catálogo não atualizadas: %s",
+                     qUtf8Printable(errorMessage(e)));
+        }
+    }
     const int tag = itens_.Tag();
     // The save edits items of kit compositions too.
     itens_.SetTag(0);

@@ -39,6 +39,7 @@ void OrderItemProducts::setCompany(int company)
 
 void OrderItemProducts::fetch(const QSet<int> &codes, const QSet<QString> &barcodes)
 {
+    handedOver_ += int(codes.size() + barcodes.size());
     QList<int> newCodes;
     for (int code : codes)
         if (!triedCodes_.contains(code))
@@ -133,6 +134,7 @@ QString OrderItemProducts::displayCode(int code)
 
 void OrderItemProducts::translate(const QSet<QString> &texts)
 {
+    handedOver_ += int(texts.size());
     QStringList pending;
     for (const QString &text : texts)
         if (!text.isEmpty() && !internal_.contains(text))

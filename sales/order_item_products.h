@@ -60,11 +60,16 @@ public:
 
     // Statements run since the object was made (tests check that a whole order costs a few).
     int statementCount() const { return statements_; }
+    // Codes, bar codes and texts handed to fetch() and translate() since the object was made
+    // (tests check that keying an order item by item hands each item's over once, not the
+    // whole order's again for every item).
+    int handedOverCount() const { return handedOver_; }
 
 private:
     db::Database &db_;
     int company_ = 0;
     int statements_ = 0;
+    int handedOver_ = 0;
     QSet<int> triedCodes_;
     QSet<QString> triedBarcodes_;
     QHash<int, Product> byCode_;

@@ -123,8 +123,7 @@ void Tdm_venda::makeOrderDatasets()
     const auto onOpen = [this](Dataset &) {
         RecarregaParametros();
         clearHeaderLookups();
-        products_.clear();
-        productsOrder_.clear();
+        forgetItemProducts();
     };
 
     // The opening window sets its own query; by default one order of a company.
@@ -168,12 +167,10 @@ void Tdm_venda::makeOrderDatasets()
     tbPed_item.SetMasterSource(&tbPedido, text("COD_EMP;COD_PED"));
     tbPed_item.BeforeOpen = [this](Dataset &) {
         RecarregaParametros();
-        products_.clear();
-        productsOrder_.clear();
+        forgetItemProducts();
     };
     tbPed_item.BeforeRefresh = [this](Dataset &) {
-        products_.clear();
-        productsOrder_.clear();
+        forgetItemProducts();
     };
     tbPed_item.OnCalcFields = [this](Dataset &d) { calcPedItem(d); };
     tbPed_item.AfterScroll = [this](Dataset &d) { itemScroll(d); };
@@ -613,18 +610,37 @@ int Tdm_venda::internalCode(const QString &keyed)
     return ok ? code : products_.internalCode(trimmed);
 }
 
-void Tdm_venda::fetchItemProducts(Dataset &items)
+void Tdm_venda::forgetItemProducts()
+{
+    products_.clear();
+    productsOrder_.clear();
+    itemRowsRead_ = -1;
+}
+
+void Tdm_venda::fetchItemProducts(Dataset &items, const QString &current)
 {
     const db::Field &codeField = items.FieldByName(text("COD_PROD"));
     const int rows = items.viewRowCount();
     QStringList keyedCodes;
-    keyedCodes.reserve(rows);
+    // After the order's first read, an item keyed then (one row more, or a row's code changed)
+    // reads its own product: handing the whole order over again for each item keyed made
+    // keying an order quadratic in its items.
+    const bool onlyCurrent = itemRowsRead_ >= 0 && rows <= itemRowsRead_ + 1 &&
+                             itemRowsCompany_ == products_.company();
+    if (onlyCurrent) {
+        keyedCodes << current;
+    } else {
+        keyedCodes.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            const QString keyed = items.valueAt(row, codeField).toString();
+            if (keyed != QLatin1String("0"))
+                keyedCodes << keyed;
+        }
+    }
+    itemRowsRead_ = rows;
+    itemRowsCompany_ = products_.company();
     QSet<QString> displayCodes; // keyed texts that are not internal codes
-    for (int row = 0; row < rows; ++row) {
-        const QString keyed = items.valueAt(row, codeField).toString();
-        if (keyed == QLatin1String("0"))
-            continue;
-        keyedCodes << keyed;
+    for (const QString &keyed : std::as_const(keyedCodes)) {
         const QString display = displayCodeOf(keyed);
         if (!display.isNull())
             displayCodes.insert(display);
@@ -688,7 +704,7 @@ void Tdm_venda::followOrder(const QVariant &companyCode, const QVariant &order)
     const QVariantList key{companyCode, order};
     products_.setCompany(company());
     if (key != productsOrder_) {
-        products_.clear();
+        forgetItemProducts();
         productsOrder_ = key;
     }
 }
@@ -721,12 +737,12 @@ void Tdm_venda::calcPedItem(Dataset &d)
     // The first item that needs the database reads what every item of the order needs.
     const QString display = displayCodeOf(keyed);
     if (!display.isEmpty() && !products_.knowsInternalCode(display))
-        fetchItemProducts(d);
+        fetchItemProducts(d, keyed);
     const int c = internalCode(keyed);
     const QString cText = QString::number(c);
     const bool needsBarcode = param_.TIPO_PESQ_PROD != 0 && cText.length() >= 8;
     if (!products_.knowsCode(c) || (needsBarcode && !products_.knowsBarcode(cText)))
-        fetchItemProducts(d);
+        fetchItemProducts(d, keyed);
 
     if (const OrderItemProducts::Product *p = descriptionProduct(c)) {
         QString description = p->DESCRICAO;

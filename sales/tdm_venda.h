@@ -310,8 +310,10 @@ private:
     // code it is translated from (null when the text is itself the key).
     int internalCode(const QString &keyed);
     QString displayCodeOf(const QString &keyed) const;
-    // The products of every item the dataset shows, read together.
-    void fetchItemProducts(db::Dataset &items);
+    // The products of every item the dataset shows, read together; once read, those of the
+    // item keyed (`current`, its COD_PROD) only.
+    void fetchItemProducts(db::Dataset &items, const QString &current);
+    void forgetItemProducts();
     void fetchPrintProducts(db::Dataset &items);
     const OrderItemProducts::Product *descriptionProduct(int code);
     const OrderItemProducts::Product *weightCaptureProduct(int code);
@@ -329,6 +331,8 @@ private:
     OrderItemProducts products_;
     OrderItemProducts printProducts_; // of the separation print's items
     QVariantList productsOrder_;      // COD_EMP, COD_PED of the items the products belong to
+    int itemRowsRead_ = -1;           // the items shown when their products were last read
+    int itemRowsCompany_ = 0;         // and the company they were read in
     QHash<QString, QVariantList> headerLookups_;
     QHash<int, QString> supplierLots_; // LOTE_FORNECEDOR by ID_LOTEVALIDADE
     int userSeller_ = 0;

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace tarvo::stock {
 
@@ -57,17 +58,18 @@ double balanceAt(db::Database &db, const QString &historyColumn, int company, in
         .toDouble();
 }
 
-// The company totals of the product whose stock moves (the master product when the product
-// names one), changed by the first two values; the row's code comes back. Values: physical,
-// fiscal, company, company, product, product.
-const QString &companyTotalsSql()
+// The company totals of a product, changed by the first two values and named by its whole key
+// (company, product), so the server finds the row by the primary key with or without
+// statistics; the row's code comes back. `ownStock`: only when the product names no master
+// product, whose totals move instead (then no row comes back).
+QString companyTotalsSql(bool ownStock)
 {
-    static const QString sql = QStringLiteral(
-        "UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
-        "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND COD_PROD = "
-        "COALESCE((SELECT NULLIF(M.PROD_MESTRE, 0) FROM CE_PRODUTOS M WHERE "
-        "M.COD_EMP = ? AND M.COD_PROD = ?), ?) RETURNING COD_PROD");
-    return sql;
+    return QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ?, "
+                          "EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
+                          "COD_PROD = ?") +
+           (ownStock ? QStringLiteral(" AND COALESCE(PROD_MESTRE, 0) IN (0, COD_PROD)")
+                     : QString()) +
+           QStringLiteral(" RETURNING COD_PROD");
 }
 
 const QString &branchRowConflictSql()
@@ -175,8 +177,9 @@ QVariantList historyTail(const Movement &m, double physicalChange, double fiscal
 
 // Where every statement is a round trip to the server, a movement runs in one statement (a
 // count in two): the company totals first, whose row lock queues movements of one product,
-// then the branch row, then the history, each step fed by the one before. No row comes back
-// when the company has no such product.
+// then the branch row, then the history, each step fed by the one before. The product's own
+// totals are tried first; a product that names a master product moves the master's, found
+// then (a statement more). No row comes back when the company has no such product.
 void moveInFewStatements(db::Database &db, const Movement &m, double physicalChange,
                          double fiscalChange)
 {
@@ -191,30 +194,51 @@ void moveInFewStatements(db::Database &db, const Movement &m, double physicalCha
                        "SELECT ?, ?, P.COD_PROD, ?, ?, 0, 1, ? FROM P") +
         branchRowConflictSql() +
         QStringLiteral(" RETURNING COD_PROD, SEQ_MOVIMENTO, ESTOQUE, EST_FISCAL");
-    static const QString totals =
-        QStringLiteral("WITH P AS (") + companyTotalsSql() + QStringLiteral(")");
-    const QVariantList totalsValues{physicalChange, fiscalChange, m.company,
-                                    m.company,      m.product,    m.product};
+    const auto totals = [](bool ownStock) {
+        return QStringLiteral("WITH P AS (") + companyTotalsSql(ownStock) + QStringLiteral(")");
+    };
+    const auto totalsValues = [&](int stocked) {
+        return QVariantList{physicalChange, fiscalChange, m.company, stocked};
+    };
     const QVariantList branchValues{m.company, m.branch, physicalChange, fiscalChange, m.now};
-
-    if (m.type != QLatin1String("F")) {
-        static const QString sql =
-            totals + QStringLiteral(", F AS (") + branchFromTotals + QStringLiteral(") ") +
-            historyColumnsSql() +
-            QStringLiteral("SELECT ?, F.COD_PROD, ?, F.SEQ_MOVIMENTO, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ? FROM F RETURNING COD_PROD");
-        QSqlQuery q = db.exec(sql, totalsValues + branchValues + QVariantList{m.company, m.branch} +
-                                       historyTail(m, physicalChange, fiscalChange));
+    // Runs the statement over the product's own totals, then, when no row came back, over its
+    // master product's.
+    const auto run = [&](const QString &own, const QString &master,
+                         const std::function<QVariantList(int)> &values) {
+        QSqlQuery q = db.exec(own, values(m.product));
+        if (q.next())
+            return q;
+        q.finish();
+        const int stocked = stockedProduct(db, m.company, m.product);
+        if (stocked == m.product)
+            throw missing();
+        q = db.exec(master, values(stocked));
         if (!q.next())
             throw missing();
+        return q;
+    };
+
+    if (m.type != QLatin1String("F")) {
+        const auto sql = [&](bool ownStock) {
+            return totals(ownStock) + QStringLiteral(", F AS (") + branchFromTotals +
+                   QStringLiteral(") ") + historyColumnsSql() +
+                   QStringLiteral("SELECT ?, F.COD_PROD, ?, F.SEQ_MOVIMENTO, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, ?, ? FROM F RETURNING COD_PROD");
+        };
+        static const QString own = sql(true);
+        static const QString master = sql(false);
+        run(own, master, [&](int stocked) {
+            return totalsValues(stocked) + branchValues + QVariantList{m.company, m.branch} +
+                   historyTail(m, physicalChange, fiscalChange);
+        });
         return;
     }
 
     // A count: the rows locked and the balances held read first, the change written after.
-    static const QString lockAndRead = totals + QLatin1Char(' ') + branchFromTotals;
-    QSqlQuery held = db.exec(lockAndRead, totalsValues + branchValues);
-    if (!held.next())
-        throw missing();
+    static const QString lockOwn = totals(true) + QLatin1Char(' ') + branchFromTotals;
+    static const QString lockMaster = totals(false) + QLatin1Char(' ') + branchFromTotals;
+    QSqlQuery held = run(lockOwn, lockMaster,
+                         [&](int stocked) { return totalsValues(stocked) + branchValues; });
     const int stocked = held.value(0).toInt();
     const qint64 sequence = held.value(1).toLongLong();
     const double heldPhysical =
@@ -232,13 +256,12 @@ void moveInFewStatements(db::Database &db, const Movement &m, double physicalCha
         QStringLiteral("WITH B AS (UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = COALESCE(ESTOQUE, 0) + "
                        "?, EST_FISCAL = COALESCE(EST_FISCAL, 0) + ? WHERE COD_EMP = ? AND "
                        "COD_FIL = ? AND COD_PROD = ?), P AS (") +
-        companyTotalsSql() + QStringLiteral(") ") + historyColumnsSql() +
+        companyTotalsSql(false) + QStringLiteral(") ") + historyColumnsSql() +
         QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM P "
                        "RETURNING COD_PROD");
     QSqlQuery q = db.exec(write, QVariantList{countPhysical, countFiscal, m.company, m.branch,
                                               stocked, countPhysical, countFiscal, m.company,
-                                              m.company, stocked, stocked, m.company, stocked,
-                                              m.branch, sequence} +
+                                              stocked, m.company, stocked, m.branch, sequence} +
                                      historyTail(m, countPhysical, countFiscal));
     if (!q.next())
         throw missing();

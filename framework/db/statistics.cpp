@@ -4,10 +4,14 @@
 #include "framework/db/database.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace tarvo::db {
 
 namespace {
+
+// Tables asked for rows in one statement (SQLite allows 500 terms of a compound select).
+constexpr qsizetype kTablesPerProbe = 200;
 
 void boundSqliteAnalysis(Database &db)
 {
@@ -15,25 +19,101 @@ void boundSqliteAnalysis(Database &db)
         db.exec(QStringLiteral("PRAGMA analysis_limit = %1").arg(kSqliteAnalysisLimit));
 }
 
+// A name goes into the statement itself: only a plain identifier may.
+bool plainName(const QString &table)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identificador.match(table).hasMatch();
+}
+
+QStringList databaseTables(Database &db)
+{
+    QSqlQuery q = db.exec(
+        db.engine() == Engine::Sqlite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                             "LIKE 'sqlite%' ORDER BY name")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                             "table_schema = current_schema() AND table_type = 'BASE TABLE' "
+                             "ORDER BY table_name"));
+    // A table of another name was not made by the program: it keeps the statistics it has.
+    QStringList tables;
+    while (q.next())
+        if (const QString name = q.value(0).toString(); plainName(name))
+            tables << name;
+    return tables;
+}
+
+// The tables that hold a row now, each asked for its first one only.
+QStringList tablesWithRows(Database &db, const QStringList &tables)
+{
+    QStringList filled;
+    for (qsizetype start = 0; start < tables.size(); start += kTablesPerProbe) {
+        QStringList probes;
+        for (const QString &table : tables.mid(start, kTablesPerProbe))
+            probes << QStringLiteral("SELECT '%1' WHERE EXISTS (SELECT 1 FROM %1)").arg(table);
+        QSqlQuery q = db.exec(probes.join(QStringLiteral(" UNION ALL ")));
+        while (q.next())
+            filled << q.value(0).toString();
+    }
+    return filled;
+}
+
+// An empty table analysed is taken for one that stays empty: once it fills, the plans over
+// it read it whole until it is analysed again. Left without statistics, it is planned as a
+// table of some size, through its keys; its first real load gathers them.
+void analyseThoseWithRows(Database &db, const QStringList &tables)
+{
+    const QStringList filled = tablesWithRows(db, tables);
+    if (filled.isEmpty())
+        return;
+    boundSqliteAnalysis(db);
+    for (const QString &table : filled)
+        db.exec(QStringLiteral("ANALYZE %1").arg(table));
+}
+
 } // namespace
 
 void updateStatistics(Database &db)
 {
-    boundSqliteAnalysis(db);
-    db.exec(QStringLiteral("ANALYZE"));
+    analyseThoseWithRows(db, databaseTables(db));
+}
+
+void gatherMissingStatistics(Database &db, const QStringList &tables)
+{
+    QStringList marks;
+    QVariantList names;
+    for (const QString &table : tables) {
+        if (!plainName(table))
+            throw Error(QStringLiteral("Nome de tabela inválido para estatísticas: \"%1\".")
+                            .arg(table));
+        marks << QStringLiteral("?");
+        names << table.toLower();
+    }
+    if (db.engine() != Engine::Postgres || tables.isEmpty())
+        return;
+    // Never analysed (reltuples is -1 until the first ANALYZE) and written to: asked of the
+    // catalogue alone, so a save that finds them analysed reads none of the tables.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON "
+                                         "n.oid = c.relnamespace WHERE n.nspname = "
+                                         "current_schema() AND c.relkind = 'r' AND c.reltuples < 0 "
+                                         "AND pg_relation_size(c.oid) > 0 AND c.relname IN (%1)")
+                              .arg(marks.join(QStringLiteral(", "))),
+                          names);
+    QStringList never;
+    while (q.next())
+        never << q.value(0).toString();
+    q.finish();
+    for (const QString &table : never)
+        db.exec(QStringLiteral("ANALYZE %1").arg(table));
 }
 
 void updateStatistics(Database &db, const QStringList &tables)
 {
-    // A name goes into the statement itself: only a plain identifier may.
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     for (const QString &table : tables)
-        if (!identificador.match(table).hasMatch())
+        if (!plainName(table))
             throw Error(QStringLiteral("Nome de tabela inválido para estatísticas: \"%1\".")
                             .arg(table));
-    boundSqliteAnalysis(db);
-    for (const QString &table : tables)
-        db.exec(QStringLiteral("ANALYZE %1").arg(table));
+    analyseThoseWithRows(db, tables);
 }
 
 } // namespace tarvo::db

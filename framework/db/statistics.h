@@ -4,7 +4,9 @@
 // enough (SQLite never does; PostgreSQL's background analysis waits for enough changed rows), and
 // a plan made without them may read a whole table. They are gathered after a schema is created
 // or brought up to date, after the demo company is written and after a bulk load or import; a
-// SQLite connection gathers at its close those its queries found missing or stale.
+// SQLite connection gathers at its close those its queries found missing or stale. A table
+// without rows at that moment is left without: analysed empty, it would be planned as empty,
+// read whole, once it fills.
 
 #include <QStringList>
 
@@ -16,11 +18,19 @@ class Database;
 // large database.
 inline constexpr int kSqliteAnalysisLimit = 1000;
 
-// ANALYZE of the whole database (SQLite: a bounded read of each index, so that a large
-// database does not take long).
+// ANALYZE of every table of the database that holds rows (SQLite: a bounded read of each
+// index, so that a large database does not take long).
 void updateStatistics(Database &db);
-// ANALYZE of the given tables only, after a load that wrote these; a name that is not a plain
-// table name is refused.
+// ANALYZE of those of the given tables that hold rows, after a load that wrote these; a name
+// that is not a plain table name is refused.
 void updateStatistics(Database &db, const QStringList &tables);
+
+// PostgreSQL: ANALYZE of those of the given tables that hold rows and were never analysed (a
+// catalogue typed in by hand, never loaded). Planned without statistics, such a table is taken
+// for a few rows, and every index it has led by the company ties with its primary key: the
+// server may take one of them and read all the company's rows to find one by its key. SQLite
+// plans by the key without statistics: nothing is done. Run it outside a transaction: ANALYZE
+// holds its table's lock to the end of the one it runs in.
+void gatherMissingStatistics(Database &db, const QStringList &tables);
 
 } // namespace tarvo::db

@@ -364,6 +364,32 @@ TEST_F(GravacaoPedido, AFinalisedOrderIsWrittenWithEverythingItMoves)
     EXPECT_EQ(segunda.estado.PedidosGerados, u"2"_s);
 }
 
+// A catalogue typed in by hand has never been analysed: on PostgreSQL the save gathers its
+// statistics before it begins, so its stock movements and product reads go by the key; SQLite
+// plans by the key without them and is left as it is. The order's own tables are not touched.
+TEST_F(GravacaoPedido, ASaveOverANeverAnalysedCatalogueGathersItsStatisticsFirst)
+{
+    const auto analisada = [&](const QString &tabela) {
+        if (db.engine() == db::Engine::Postgres)
+            return db.scalar(u"SELECT reltuples >= 0 FROM pg_class WHERE relname = ?"_s,
+                             {tabela.toLower()})
+                .toBool();
+        return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"_s)
+                       .toInt() > 0 &&
+               db.scalar(u"SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = ?"_s, {tabela}).toInt() >
+                   0;
+    };
+    ASSERT_FALSE(analisada(u"CE_PRODUTOS"_s));
+    Balcao b(db);
+    b.novo("F");
+    b.item(100, 10, 2.50);
+    ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado) << boxes.texts().join(u"|"_s).toStdString();
+    const bool postgres = db.engine() == db::Engine::Postgres;
+    EXPECT_EQ(analisada(u"CE_PRODUTOS"_s), postgres);
+    EXPECT_EQ(analisada(u"CE_ESTOQUEFILIAL"_s), postgres);
+    EXPECT_FALSE(analisada(u"PV_PED_ITEM"_s));
+}
+
 TEST_F(GravacaoPedido, ACollectorCheckedOrderKeepsItsStatus)
 {
     Balcao b(db);

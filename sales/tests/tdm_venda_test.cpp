@@ -333,6 +333,46 @@ TEST(TdmVendaItems, AKeyedItemReadsOnlyItsProduct)
     EXPECT_EQ(o.dm->ProdutosItens().statementCount(), read + 1);
 }
 
+// An order keyed item by item, each of its own product: every item hands over its own code,
+// not the codes of every item keyed before it again (which made a long order quadratic).
+TEST(TdmVendaItems, ItemsKeyedOneByOneHandOverEachProductOnce)
+{
+    constexpr int itens = 150;
+    OrderDb o;
+    db::Database &db = o.t.db();
+    {
+        db::Transaction tx(db);
+        for (int i = 1; i <= itens; ++i)
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, LOCALIZA)"
+                    " VALUES (1, ?, ?, 1)"_s,
+                    {3000 + i, u"AVULSO %1"_s.arg(i)});
+        tx.commit();
+    }
+    o.openOrder(101);
+    db::Dataset &items = o.dm->tbPed_item;
+    const int before = o.dm->ProdutosItens().handedOverCount();
+    int described = 0;
+    for (int i = 1; i <= itens; ++i) {
+        items.Append();
+        items.FieldByName(u"ITEM"_s).SetValue(i);
+        items.FieldByName(u"COD_PROD"_s).SetValue(QString::number(3000 + i));
+        items.FieldByName(u"QTD"_s).SetValue(1);
+        items.FieldByName(u"VR_UNIT"_s).SetValue(2.0);
+        items.FieldByName(u"VR_TOTAL"_s).SetValue(2.0);
+        described += o.item(u"DESCRICAO"_s) == u"AVULSO %1"_s.arg(i);
+        items.Post();
+    }
+    EXPECT_EQ(described, itens);
+    EXPECT_EQ(items.RecordCount(), itens);
+    // Each code twice at most (as the key and as the display code it may be).
+    EXPECT_LE(o.dm->ProdutosItens().handedOverCount() - before, 2 * itens);
+    // Every item still shows its own product afterwards.
+    for (int row = 0; row < items.viewRowCount(); ++row)
+        described += items.valueAt(row, items.FieldByName(u"DESCRICAO"_s)).toString() ==
+                     u"AVULSO %1"_s.arg(row + 1);
+    EXPECT_EQ(described, 2 * itens);
+}
+
 // ---------------------------------------------------------------- item events
 
 TEST(TdmVendaItems, PostWithoutQuantityOrTotalIsAbandonedOutsideTheSave)

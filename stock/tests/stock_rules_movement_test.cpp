@@ -179,6 +179,36 @@ TEST(StockRulesMovement, ProductWithMasterMovesAndReadsTheMastersStock)
     EXPECT_DOUBLE_EQ(RetornaEstoqueProduto(f.db(), 1, 1, 12), 0);
 }
 
+// Every kind of movement of a product that names a master moves the master's branch row and
+// totals (the product's own row is tried first by its key, then the master's); a product that
+// names itself moves its own.
+TEST(StockRulesMovement, EveryKindThroughAMasterProductMovesTheMasters)
+{
+    struct Caso {
+        const char *type;
+        double quantity;
+        double master; // product 10's physical stock, branch and company, afterwards (from 10)
+    };
+    for (const Caso &c : {Caso{"E", 4, 14}, Caso{"S", 4, 6}, Caso{"F", 7, 7}}) {
+        SCOPED_TRACE(c.type);
+        Fixture f;
+        move(f.db(), 1, 11, c.type, c.quantity, "0");
+        EXPECT_DOUBLE_EQ(balances(f.db(), 1, 10).physical, c.master);
+        EXPECT_DOUBLE_EQ(balances(f.db(), 1, 10).companyPhysical, c.master);
+        EXPECT_DOUBLE_EQ(balances(f.db(), 1, 11).companyPhysical, 0);
+        QSqlQuery h = f.db().exec(u"SELECT COD_PROD, COD_PROD_ORIGEM FROM CE_MOVIMENTO_ESTOQUE"_s);
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toInt(), 10);
+        EXPECT_EQ(h.value(1).toInt(), 11);
+        EXPECT_FALSE(h.next());
+    }
+    Fixture f;
+    f.db().exec(u"UPDATE CE_PRODUTOS SET PROD_MESTRE = 12 WHERE COD_EMP = 1 AND COD_PROD = 12"_s);
+    move(f.db(), 1, 12, "E", 5, "0");
+    EXPECT_DOUBLE_EQ(balances(f.db(), 1, 12).physical, 5);
+    EXPECT_DOUBLE_EQ(balances(f.db(), 1, 12).companyPhysical, 5);
+}
+
 TEST(StockRulesMovement, StockOfBranchZeroIsTheCompanyBalanceUnlessReservationsAreOn)
 {
     Fixture f;

@@ -3,6 +3,7 @@
 #include "catalogue/ui/tf_grupos.h"
 
 #include "framework/core/messages.h"
+#include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"

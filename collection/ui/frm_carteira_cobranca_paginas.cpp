@@ -1,6 +1,7 @@
 #include "collection/ui/frm_carteira_cobranca.h"
 
 #include "collection/ui/ajuda_carteira_cobranca.h"
+#include "collection/ui/ajuda_dado_config.h"
 #include "collection/ui/janela_cobranca.h"
 #include "framework/core/messages.h"
 #include "framework/ui/dataset_editor_binder.h"

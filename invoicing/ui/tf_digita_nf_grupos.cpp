@@ -3,6 +3,7 @@
 #include "invoicing/ui/tf_digita_nf.h"
 
 #include "framework/core/messages.h"
+#include "framework/db/database.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_conferencia.h"
 #include "invoicing/nota_digitada_declaracoes.h"

@@ -3,6 +3,7 @@
 // archives it and deletes it, refusals that leave the others going, a failure that leaves an
 // invoice whole, and the boleto question asked before any transaction.
 
+#include "framework/db/transaction.h"
 #include "nfe/inutilizacao_erp.h"
 
 #include "framework/core/errors.h"

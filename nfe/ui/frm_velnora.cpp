@@ -2,6 +2,7 @@
 
 #include "framework/core/dates.h"
 #include "framework/core/messages.h"
+#include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"

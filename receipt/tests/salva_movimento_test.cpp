@@ -519,7 +519,7 @@ TEST(GuardaPlanosSalvaMovimento, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
     SalvaFixture f;
     constexpr int kItens = 50;
     f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
-    SemeiaCatalogoEntrada(f.db, 20000, 0);
+    receipt::testing::SemeiaCatalogoEntrada(f.db, 20000, 0);
     f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
               " VALUES (1, 1, 19999, 1, 1), (1, 2, 20000, 1, 1)"_s);
     f.db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DOC) VALUES (1, 1, 1)"_s);

@@ -561,7 +561,7 @@ TEST(GuardaPlanosTitulosMovimento, AFiftyItemReturnReadsNoBigTableWhole)
     TitulosFixture f;
     constexpr int kItens = 50;
     f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
-    SemeiaCatalogoEntrada(f.db, 20000, 0);
+    receipt::testing::SemeiaCatalogoEntrada(f.db, 20000, 0);
     f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO) VALUES"
               " (1, 500, 8, 'F')"_s);
     f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, OBS)"

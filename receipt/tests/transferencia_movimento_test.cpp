@@ -391,7 +391,7 @@ TEST(GuardaPlanosTransferencia, FiftyItemsCopiedReadNoBigTableWhole)
     constexpr int kItens = 50;
     f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
     f.db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
-    SemeiaCatalogoEntrada(f.db, 20000, 0);
+    receipt::testing::SemeiaCatalogoEntrada(f.db, 20000, 0);
     MovimentoSalvar m = f.transferencia();
     const ItemMovimentoSalvar modelo = m.itens.first();
     m.itens.clear();

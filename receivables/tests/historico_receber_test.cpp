@@ -1,3 +1,4 @@
+#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "receivables/historico_receber.h"
 #include "receivables/tests/relatorios_receber_fixture.h"

@@ -2,6 +2,7 @@
 
 #include "stock/ui/f_movim_est.h"
 
+#include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"

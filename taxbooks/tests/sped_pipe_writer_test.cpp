@@ -1,3 +1,4 @@
+#include "framework/core/errors.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/tests/sped_file_checker.h"
 

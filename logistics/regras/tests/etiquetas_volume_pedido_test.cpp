@@ -1,6 +1,7 @@
 // The volume labels printed by hand: what the order records, one label per volume on the
 // user's label printer, and the refusals that write nothing.
 
+#include "framework/core/errors.h"
 #include "logistics/regras/etiquetas_volume_pedido.h"
 
 #include "commercial/commercial_schema.h"

@@ -1,3 +1,4 @@
+#include "framework/testing/golden_file.h"
 #include "purchasing/ui/frm_balizamento_compra.h"
 
 #include "commercial/ui/tests/page_image.h"

@@ -1,3 +1,4 @@
+#include "framework/testing/golden_file.h"
 #include "purchasing/ui/rpt_rel_acomp_compras.h"
 
 #include "commercial/commercial_schema.h"

@@ -4,6 +4,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace tarvo::db {
 
 qsizetype RowSet::requireColumn(const QString &name) const
@@ -22,18 +24,19 @@ int requireColumn(const QSqlRecord &record, const QString &name)
     return c;
 }
 
-RowSet RowSet::fromQuery(QSqlQuery &query)
+RowSet RowSet::fromQuery(QSqlQuery &query, int extraColumns)
 {
     RowSet set;
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
+    const int count = record.count();
+    for (int i = 0; i < count; ++i)
         set.columns << record.fieldName(i).toUpper();
     while (query.next()) {
         QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << query.value(i);
-        set.rows << row;
+        row.reserve(count + std::max(extraColumns, 0));
+        for (int i = 0; i < count; ++i)
+            row.append(query.value(i));
+        set.rows.append(std::move(row));
     }
     return set;
 }

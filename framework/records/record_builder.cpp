@@ -66,6 +66,23 @@ RecordBuilder::RecordBuilder(const RecordLayout &layout)
 {
 }
 
+int RecordBuilder::fieldIndex(std::string_view field)
+{
+    // Layouts set their fields in the record's order: the next few fields are compared before
+    // the name is hashed, a look-up a detail record of forty fields paid forty times.
+    const std::vector<FieldSpec> &fields = layout_->fields();
+    const size_t last = field.empty() ? next_ : std::min(fields.size(), next_ + 4);
+    for (size_t i = next_; i < last; ++i) {
+        if (fields[i].name == field) {
+            next_ = i + 1;
+            return int(i);
+        }
+    }
+    const int index = layout_->indexOf(field);
+    next_ = size_t(index) + 1;
+    return index;
+}
+
 const FieldSpec &RecordBuilder::fieldOfKind(int index, std::string_view field, FieldKind kind,
                                             int &offset) const
 {
@@ -140,7 +157,7 @@ int latin1Byte(char16_t c, bool upper)
 
 RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
 {
-    const int index = layout_->indexOf(field);
+    const int index = fieldIndex(field);
     if (layout_->fields()[size_t(index)].kind == FieldKind::Numeric)
         return digitsAt(index, field, value);
     int offset = 0;
@@ -170,7 +187,7 @@ RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
 RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Numeric, offset);
+    const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Numeric, offset);
     if (value < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
@@ -180,7 +197,7 @@ RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
 
 RecordBuilder &RecordBuilder::digits(std::string_view field, const QString &value)
 {
-    return digitsAt(layout_->indexOf(field), field, value);
+    return digitsAt(fieldIndex(field), field, value);
 }
 
 RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const QString &value)
@@ -202,7 +219,7 @@ RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const 
 RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Date, offset);
+    const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Date, offset);
     const QByteArray bytes = formatRecordDate(value, f.pattern);
     put(offset, f, bytes.constData(), bytes.size());
     return *this;
@@ -211,7 +228,7 @@ RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 RecordBuilder &RecordBuilder::decimal(std::string_view field, qint64 scaled, int scale)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Decimal, offset);
+    const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Decimal, offset);
     if (scaled < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));

@@ -21,8 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
@@ -296,73 +294,25 @@ void CorridaRemessa::abandona()
     tx_.reset();
 }
 
-namespace {
-
-// Instalments marked by one statement: each by its whole key, so the plan stays on the
-// primary key on both engines with or without statistics.
-constexpr qsizetype kParcelasPorComando = 200;
-
-QString comandoMarcas(qsizetype parcelas)
-{
-    QString sql = u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE DT_GER_ARQ_REM IS NULL AND ("_s;
-    sql.reserve(sql.size() + parcelas * 90);
-    for (qsizetype i = 0; i < parcelas; ++i) {
-        if (i > 0)
-            sql += u" OR "_s;
-        sql += u"(COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ? AND"
-               " PARCELA = ?)"_s;
-    }
-    sql += u')';
-    return sql;
-}
-
-} // namespace
-
-void CorridaRemessa::marcaUma(const LinhaRemessa &l, const QDateTime &hoje)
-{
-    const int mudou = db_.write(
-        u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-        " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND DT_GER_ARQ_REM IS NULL"_s,
-        {hoje, pedido_.empresa, l.v("COD_DIV"), l.v("NUMERODOCUMENTO"), l.v("TIPO"),
-         l.v("SERIE"), l.v("NUMPARCELA")});
-    if (mudou != 1)
-        throw Error(u"A parcela %1/%2 já consta em outro arquivo de remessa."_s.arg(
-            l.s("NUMERODOCUMENTO"), l.s("NUMPARCELA")));
-}
-
-void CorridaRemessa::marcaParcelas(const QDateTime &hoje)
-{
-    // Only instalments still unremitted are marked: a row another run marked meanwhile stops
-    // this one. A statement per instalment was most of a large run's writes.
-    const QString cheio = comandoMarcas(kParcelasPorComando);
-    for (qsizetype inicio = 0; inicio < marcas_.size(); inicio += kParcelasPorComando) {
-        const qsizetype n = std::min(kParcelasPorComando, marcas_.size() - inicio);
-        QVariantList valores;
-        valores.reserve(1 + 6 * n);
-        valores << hoje;
-        for (qsizetype i = inicio; i < inicio + n; ++i) {
-            const LinhaRemessa l = linha(marcas_[i]);
-            valores << pedido_.empresa << l.v("COD_DIV") << l.v("NUMERODOCUMENTO") << l.v("TIPO")
-                    << l.v("SERIE") << l.v("NUMPARCELA");
-        }
-        db::Savepoint parte(db_);
-        if (db_.write(n == kParcelasPorComando ? cheio : comandoMarcas(n), valores) == n) {
-            parte.release();
-            continue;
-        }
-        // One of them was marked already: each again by itself, to name it.
-        parte.rollback();
-        for (qsizetype i = inicio; i < inicio + n; ++i)
-            marcaUma(linha(marcas_[i]), hoje);
-    }
-}
-
 QString CorridaRemessa::conclui(const QString &arquivoEscrito)
 {
     if (carteira_->opcoes.RetiraAcentosArqRemessa())
         collection::RetiraAcentosArquivo(arquivoEscrito);
     const QString final = QDir(pasta_).filePath(QFileInfo(arquivoEscrito).fileName());
-    marcaParcelas(QDateTime(db::DataServidor(db_).date(), QTime(0, 0)));
+    // Only instalments still unremitted are marked: a row another run marked meanwhile stops
+    // this one.
+    const QDateTime hoje(db::DataServidor(db_).date(), QTime(0, 0));
+    for (qsizetype r : marcas_) {
+        const LinhaRemessa l = linha(r);
+        const int mudou = db_.write(
+            u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+            " TITULO = ? AND TIPO = ? AND SERIE = ? AND PARCELA = ? AND DT_GER_ARQ_REM IS NULL"_s,
+            {hoje, pedido_.empresa, l.v("COD_DIV"), l.v("NUMERODOCUMENTO"), l.v("TIPO"),
+             l.v("SERIE"), l.v("NUMPARCELA")});
+        if (mudou != 1)
+            throw Error(u"A parcela %1/%2 já consta em outro arquivo de remessa."_s.arg(
+                l.s("NUMERODOCUMENTO"), l.s("NUMPARCELA")));
+    }
     if (carteira_->seqRemessa != 0)
         collection::AlocaSequenciaRemessa(db_, pedido_.empresa, banco(), codCarteira());
     QFile arquivo(arquivoEscrito);

@@ -13,7 +13,6 @@
 #include "collection/carteira_escritural.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -195,9 +194,6 @@ private:
     QString seuNumero(const LinhaRemessa &l, const QString &nossoNumero) const;
     DescontoRemessa desconto(const LinhaRemessa &l);
     NotaFiscalRemessa notaFiscal(const LinhaRemessa &l);
-    // The remittance date on every kept row's instalment, refused for one already remitted.
-    void marcaParcelas(const QDateTime &hoje);
-    void marcaUma(const LinhaRemessa &l, const QDateTime &hoje);
 
     db::Database &db_;
     PedidoRemessaEscritural pedido_;

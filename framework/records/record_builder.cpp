@@ -233,7 +233,10 @@ RecordBuilder &RecordBuilder::decimal(std::string_view field, qint64 scaled, int
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
     qint64 units = scaled;
-    if (scale > f.decimals) {
+    if (scale > f.decimals && scaled % powerOf10(scale - f.decimals) == 0) {
+        // nothing to round: money in whole cents into a field of cents
+        units = scaled / powerOf10(scale - f.decimals);
+    } else if (scale > f.decimals) {
         const double value = double(scaled) / double(powerOf10(scale));
         units = std::llround(ArredondaValor(value, f.decimals) * double(powerOf10(f.decimals)));
     } else if (scale < f.decimals) {

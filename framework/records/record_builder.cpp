@@ -4,6 +4,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,6 +31,45 @@ void appendTwo(QByteArray &out, int value)
 {
     out += char('0' + (value / 10) % 10);
     out += char('0' + value % 10);
+}
+
+} // namespace
+
+namespace {
+
+// Writes a valid date as its pattern says into `out` (pattern.size() bytes), its parts taken
+// from the calendar once; false for a year outside 0..9999, which the general road writes.
+bool formatDateInto(const QDate &date, std::string_view pattern, char *out)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return false;
+    const auto two = [&out](int value) {
+        *out++ = char('0' + (value / 10) % 10);
+        *out++ = char('0' + value % 10);
+    };
+    for (size_t i = 0; i < pattern.size();) {
+        const std::string_view rest = pattern.substr(i);
+        if (rest.starts_with("dd")) {
+            two(day);
+            i += 2;
+        } else if (rest.starts_with("mm")) {
+            two(month);
+            i += 2;
+        } else if (rest.starts_with("yyyy")) {
+            two(year / 100);
+            two(year % 100);
+            i += 4;
+        } else if (rest.starts_with("yy")) {
+            two(year % 100);
+            i += 2;
+        } else {
+            *out++ = pattern[i];
+            ++i;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -204,7 +245,7 @@ RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const 
 {
     int offset = 0;
     const FieldSpec &f = fieldOfKind(index, field, FieldKind::Numeric, offset);
-    QByteArray bytes(value.size(), Qt::Uninitialized);
+    QVarLengthArray<char, 64> bytes(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
         if (c < '0' || c > '9')
@@ -220,6 +261,12 @@ RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 {
     int offset = 0;
     const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Date, offset);
+    char buffer[16];
+    if (value.isValid() && f.pattern.size() <= sizeof(buffer) &&
+        formatDateInto(value, f.pattern, buffer)) {
+        put(offset, f, buffer, qsizetype(f.pattern.size()));
+        return *this;
+    }
     const QByteArray bytes = formatRecordDate(value, f.pattern);
     put(offset, f, bytes.constData(), bytes.size());
     return *this;

@@ -105,7 +105,8 @@ void preparaGerArqRemessa(db::RoutineContext &c)
         " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"_s +
             filtro.mid(filtro.indexOf(u" WHERE"_s)) + u" ORDER BY P.BOLID, P.TITULO, P.PARCELA"_s,
         chave.valores);
-    db::RowSet rows = db::RowSet::fromQuery(q);
+    // Room in each row for the three values computed below.
+    db::RowSet rows = db::RowSet::fromQuery(q, 3);
     const QDateTime hoje = db::DataServidor(c.db());
     const qsizetype multa = rows.columnIndex(u"VLR_MULTA"_s);
     const qsizetype juros = rows.columnIndex(u"VLR_JUROS"_s);

@@ -3,8 +3,15 @@
 #include "framework/core/errors.h"
 
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <algorithm>
+
+#include <sqlite3.h>
 
 namespace tarvo::db {
+
+using namespace Qt::StringLiterals;
 
 qsizetype RowSet::requireColumn(const QString &name) const
 {
@@ -22,18 +29,89 @@ int requireColumn(const QSqlRecord &record, const QString &name)
     return c;
 }
 
-RowSet RowSet::fromQuery(QSqlQuery &query)
+namespace {
+
+// The SQLite statement under a query Qt has just run, or null on another engine.
+sqlite3_stmt *sqliteStatement(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result)
+        return nullptr;
+    const QVariant handle = result->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+// The value as Qt's SQLite driver makes it (a null reads as a null text, a real as a double),
+// its text read as the engine stores it, UTF-8, rather than converted by the engine to UTF-16
+// and copied twice on the way out.
+QVariant sqliteValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        return QVariant(size == 0 ? QString(u""_s) : QString::fromUtf8(text, size));
+    }
+    }
+}
+
+// Reads the rows straight from SQLite's statement when Qt has only run it: Qt has stepped onto
+// the first row (a statement not busy has none) and converted it, and each value Qt reads is
+// converted and copied again. False when the query is not such a one. The query is finished
+// afterwards, so nothing reads the rows twice.
+bool readSqliteRows(QSqlQuery &query, int count, int extraColumns, RowSet &set)
+{
+    sqlite3_stmt *statement = sqliteStatement(query);
+    if (!statement || !query.isActive() || !query.isSelect() || query.at() != QSql::BeforeFirstRow ||
+        sqlite3_column_count(statement) != count ||
+        query.numericalPrecisionPolicy() == QSql::LowPrecisionInt32 ||
+        query.numericalPrecisionPolicy() == QSql::LowPrecisionInt64)
+        return false;
+    int rc = sqlite3_stmt_busy(statement) ? SQLITE_ROW : SQLITE_DONE;
+    while (rc == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(count + extraColumns);
+        for (int i = 0; i < count; ++i)
+            row.append(sqliteValue(statement, i));
+        set.rows.append(std::move(row));
+        rc = sqlite3_step(statement);
+    }
+    if (rc != SQLITE_DONE)
+        throw Error(QStringLiteral("ERRO ao ler as linhas do banco de dados!\nMsg.Original: %1")
+                        .arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)))));
+    query.finish();
+    return true;
+}
+
+} // namespace
+
+RowSet RowSet::fromQuery(QSqlQuery &query, int extraColumns)
 {
     RowSet set;
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
+    const int count = record.count();
+    extraColumns = std::max(extraColumns, 0);
+    for (int i = 0; i < count; ++i)
         set.columns << record.fieldName(i).toUpper();
+    if (readSqliteRows(query, count, extraColumns, set))
+        return set;
     while (query.next()) {
         QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << query.value(i);
-        set.rows << row;
+        row.reserve(count + extraColumns);
+        for (int i = 0; i < count; ++i)
+            row.append(query.value(i));
+        set.rows.append(std::move(row));
     }
     return set;
 }

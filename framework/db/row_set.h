@@ -32,8 +32,10 @@ struct RowSet {
     qsizetype size() const { return rows.size(); }
     bool isEmpty() const { return rows.isEmpty(); }
 
-    // Reads every row of an executed query; column names in upper case.
-    static RowSet fromQuery(QSqlQuery &query);
+    // Reads every row of an executed query; column names in upper case. Each row keeps room
+    // for `extraColumns` more values, for a caller that appends computed columns to every row
+    // (growing ten thousand rows one value at a time cost more than reading them).
+    static RowSet fromQuery(QSqlQuery &query, int extraColumns = 0);
 };
 
 // The index of a query's column, for readers of "SELECT *" rows; throws Error "Campo 'X' não

@@ -4,6 +4,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,6 +31,45 @@ void appendTwo(QByteArray &out, int value)
 {
     out += char('0' + (value / 10) % 10);
     out += char('0' + value % 10);
+}
+
+} // namespace
+
+namespace {
+
+// Writes a valid date as its pattern says into `out` (pattern.size() bytes), its parts taken
+// from the calendar once; false for a year outside 0..9999, which the general road writes.
+bool formatDateInto(const QDate &date, std::string_view pattern, char *out)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return false;
+    const auto two = [&out](int value) {
+        *out++ = char('0' + (value / 10) % 10);
+        *out++ = char('0' + value % 10);
+    };
+    for (size_t i = 0; i < pattern.size();) {
+        const std::string_view rest = pattern.substr(i);
+        if (rest.starts_with("dd")) {
+            two(day);
+            i += 2;
+        } else if (rest.starts_with("mm")) {
+            two(month);
+            i += 2;
+        } else if (rest.starts_with("yyyy")) {
+            two(year / 100);
+            two(year % 100);
+            i += 4;
+        } else if (rest.starts_with("yy")) {
+            two(year % 100);
+            i += 2;
+        } else {
+            *out++ = pattern[i];
+            ++i;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -64,6 +105,23 @@ QByteArray formatRecordDate(const QDate &date, std::string_view pattern)
 RecordBuilder::RecordBuilder(const RecordLayout &layout)
     : layout_(&layout), bytes_(layout.blankRecord())
 {
+}
+
+int RecordBuilder::fieldIndex(std::string_view field)
+{
+    // Layouts set their fields in the record's order: the next few fields are compared before
+    // the name is hashed, a look-up a detail record of forty fields paid forty times.
+    const std::vector<FieldSpec> &fields = layout_->fields();
+    const size_t last = field.empty() ? next_ : std::min(fields.size(), next_ + 4);
+    for (size_t i = next_; i < last; ++i) {
+        if (fields[i].name == field) {
+            next_ = i + 1;
+            return int(i);
+        }
+    }
+    const int index = layout_->indexOf(field);
+    next_ = size_t(index) + 1;
+    return index;
 }
 
 const FieldSpec &RecordBuilder::fieldOfKind(int index, std::string_view field, FieldKind kind,
@@ -140,7 +198,7 @@ int latin1Byte(char16_t c, bool upper)
 
 RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
 {
-    const int index = layout_->indexOf(field);
+    const int index = fieldIndex(field);
     if (layout_->fields()[size_t(index)].kind == FieldKind::Numeric)
         return digitsAt(index, field, value);
     int offset = 0;
@@ -170,7 +228,7 @@ RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
 RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Numeric, offset);
+    const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Numeric, offset);
     if (value < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
@@ -180,14 +238,14 @@ RecordBuilder &RecordBuilder::number(std::string_view field, qint64 value)
 
 RecordBuilder &RecordBuilder::digits(std::string_view field, const QString &value)
 {
-    return digitsAt(layout_->indexOf(field), field, value);
+    return digitsAt(fieldIndex(field), field, value);
 }
 
 RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const QString &value)
 {
     int offset = 0;
     const FieldSpec &f = fieldOfKind(index, field, FieldKind::Numeric, offset);
-    QByteArray bytes(value.size(), Qt::Uninitialized);
+    QVarLengthArray<char, 64> bytes(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
         if (c < '0' || c > '9')
@@ -202,7 +260,13 @@ RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const 
 RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Date, offset);
+    const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Date, offset);
+    char buffer[16];
+    if (value.isValid() && f.pattern.size() <= sizeof(buffer) &&
+        formatDateInto(value, f.pattern, buffer)) {
+        put(offset, f, buffer, qsizetype(f.pattern.size()));
+        return *this;
+    }
     const QByteArray bytes = formatRecordDate(value, f.pattern);
     put(offset, f, bytes.constData(), bytes.size());
     return *this;
@@ -211,12 +275,15 @@ RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 RecordBuilder &RecordBuilder::decimal(std::string_view field, qint64 scaled, int scale)
 {
     int offset = 0;
-    const FieldSpec &f = fieldOfKind(layout_->indexOf(field), field, FieldKind::Decimal, offset);
+    const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Decimal, offset);
     if (scaled < 0)
         throw Error(QStringLiteral("Layout %1: valor negativo no campo %2.")
                         .arg(layout_->name(), fieldName(field)));
     qint64 units = scaled;
-    if (scale > f.decimals) {
+    if (scale > f.decimals && scaled % powerOf10(scale - f.decimals) == 0) {
+        // nothing to round: money in whole cents into a field of cents
+        units = scaled / powerOf10(scale - f.decimals);
+    } else if (scale > f.decimals) {
         const double value = double(scaled) / double(powerOf10(scale));
         units = std::llround(ArredondaValor(value, f.decimals) * double(powerOf10(f.decimals)));
     } else if (scale < f.decimals) {

@@ -37,6 +37,8 @@ public:
     const QByteArray &record() const { return bytes_; }
 
 private:
+    // The field's index in the layout; throws as RecordLayout::indexOf.
+    int fieldIndex(std::string_view field);
     // The field at `index`, refused unless it is of `kind` and takes a value; `offset` becomes
     // its zero-based start.
     const FieldSpec &fieldOfKind(int index, std::string_view field, FieldKind kind,
@@ -50,6 +52,7 @@ private:
 
     const RecordLayout *layout_;
     QByteArray bytes_;
+    size_t next_ = 0; // the field after the one set last
 };
 
 // The date as the pattern writes it ("ddmmyy", "ddmmyyyy", "yyyymmdd", "ddmm", "hhmmss" not

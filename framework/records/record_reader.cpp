@@ -210,16 +210,21 @@ void writeRecordFile(const QString &path, const QList<QByteArray> &records)
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
                         .arg(path, file.errorString()));
+    // Written a piece at a time through one buffer: a remittance of thousands of titles is
+    // megabytes, and a buffer of the whole file cost more in fresh pages than the writing.
+    constexpr qsizetype piece = 256 * 1024;
     QByteArray out;
-    qsizetype size = 0;
-    for (const QByteArray &r : records)
-        size += r.size() + 2;
-    out.reserve(size);
-    for (const QByteArray &r : records) {
-        out += r;
+    out.reserve(piece + 1024);
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < records.size(); ++i) {
+        out += records[i];
         out += "\r\n";
+        if (out.size() >= piece || i + 1 == records.size()) {
+            ok = file.write(out) == out.size();
+            out.resize(0);
+        }
     }
-    if (file.write(out) != out.size() || !file.commit())
+    if (!ok || !file.commit())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
                         .arg(path, file.errorString()));
 }

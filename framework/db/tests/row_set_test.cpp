@@ -84,3 +84,83 @@ TEST(RowSetFromQuery, KeepsTheStatementsColumnsWhenNoRowComesBack)
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_EQ(rows.columns, (QStringList{u"TITULO"_s, u"CLIENTE"_s}));
 }
+
+namespace {
+
+const char *const tiposSchema =
+    "CREATE TABLE TIPOS_TESTE (ID INTEGER NOT NULL PRIMARY KEY, QTD INTEGER, VALOR NUMERIC(15,2),"
+    " NOME VARCHAR(40), DATA DATE, ARQUIVO BLOB)";
+
+// Every cell as Qt's own reading of the query gives it.
+QList<QVariantList> lidasPeloQt(Database &db, const QString &sql)
+{
+    QSqlQuery q = db.exec(sql);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+void esperaIguais(const QList<QVariantList> &lidas, const QList<QVariantList> &esperadas)
+{
+    ASSERT_EQ(lidas.size(), esperadas.size());
+    for (qsizetype r = 0; r < lidas.size(); ++r) {
+        ASSERT_EQ(lidas[r].size(), esperadas[r].size()) << "row " << r;
+        for (qsizetype c = 0; c < lidas[r].size(); ++c) {
+            const QVariant &v = lidas[r][c];
+            const QVariant &e = esperadas[r][c];
+            EXPECT_EQ(v.typeId(), e.typeId()) << "row " << r << ", column " << c;
+            EXPECT_EQ(v.isNull(), e.isNull()) << "row " << r << ", column " << c;
+            EXPECT_EQ(v, e) << "row " << r << ", column " << c << ": "
+                            << v.toString().toStdString();
+            if (v.typeId() == QMetaType::QString)
+                EXPECT_EQ(v.toString().isNull(), e.toString().isNull()) << "row " << r;
+        }
+    }
+}
+
+} // namespace
+
+// Whole, fractional and null numbers, accented, empty and null texts, dates and bytes: the set
+// holds each value with the type and value Qt's own reading gives, whichever road filled it.
+TEST(RowSetFromQuery, HoldsEveryValueAsTheQueryReadsIt)
+{
+    TestDatabase t{QString::fromUtf8(tiposSchema)};
+    t.db().exec(u"INSERT INTO TIPOS_TESTE (ID, QTD, VALOR, NOME, DATA, ARQUIVO) VALUES"
+                " (?, ?, ?, ?, ?, ?)"_s,
+                {1, 7, 12.5, u"João da Conceição"_s, QDate(2026, 12, 1), QByteArray("a\0b", 3)});
+    t.db().exec(u"INSERT INTO TIPOS_TESTE (ID, QTD, VALOR, NOME) VALUES (?, ?, ?, ?)"_s,
+                {2, -3, 100, u""_s});
+    t.db().exec(u"INSERT INTO TIPOS_TESTE (ID) VALUES (3)"_s);
+    const QString sql = u"SELECT ID, QTD, VALOR, NOME, DATA, ARQUIVO FROM TIPOS_TESTE ORDER BY ID"_s;
+    QSqlQuery q = t.db().exec(sql);
+    const RowSet rows = RowSet::fromQuery(q, 2);
+    EXPECT_EQ(rows.columns,
+              (QStringList{u"ID"_s, u"QTD"_s, u"VALOR"_s, u"NOME"_s, u"DATA"_s, u"ARQUIVO"_s}));
+    esperaIguais(rows.rows, lidasPeloQt(t.db(), sql));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.value(0, u"NOME"_s).toString(), u"João da Conceição"_s);
+    EXPECT_EQ(rows.value(0, u"ARQUIVO"_s).toByteArray(), QByteArray("a\0b", 3));
+    EXPECT_GE(rows.rows[0].capacity(), 8);
+    // The same statement runs again with its rows read afresh.
+    QSqlQuery outra = t.db().exec(sql);
+    EXPECT_EQ(RowSet::fromQuery(outra).size(), 3);
+}
+
+// A query whose first row the caller read already: the set holds the rows after it.
+TEST(RowSetFromQuery, TakesTheRowsAfterOnesAlreadyRead)
+{
+    TestDatabase t{QString::fromUtf8(schema)};
+    t.db().exec(u"INSERT INTO TITULO_TESTE (COD_EMP, TITULO, CLIENTE) VALUES (1, 10, 'ANA'),"
+                " (1, 11, 'BIA'), (1, 12, 'CAIO')"_s);
+    QSqlQuery q = t.db().exec(u"SELECT TITULO, CLIENTE FROM TITULO_TESTE ORDER BY TITULO"_s);
+    ASSERT_TRUE(q.next());
+    const RowSet rows = RowSet::fromQuery(q);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.value(0, u"CLIENTE"_s).toString(), u"BIA"_s);
+    EXPECT_EQ(rows.value(1, u"TITULO"_s).toInt(), 12);
+}

@@ -318,3 +318,61 @@ TEST(RecordLines, ReadsValidUtf8AsUtf8AndAnythingElseAsWindows1252)
     EXPECT_EQ(errorOf([&] { RecordReader(wide(), cortado, 3, TextEncoding::Utf8).text("Nome"); }),
               QStringLiteral("Linha 3, campo Nome (posições 1–6): \"ABCDEÃ\" não é um texto UTF-8 válido (o arquivo está em UTF-8)."));
 }
+
+namespace {
+
+struct DataNoCampo {
+    const char *padrao;
+    QDate data;
+    const char *esperado;
+};
+
+void PrintTo(const DataNoCampo &c, std::ostream *os)
+{
+    *os << c.padrao << " " << c.data.toString(Qt::ISODate).toStdString();
+}
+
+class RecordBuilderDate : public ::testing::TestWithParam<DataNoCampo> {};
+
+} // namespace
+
+// Each pattern's field holds what formatRecordDate writes, years of every width included.
+TEST_P(RecordBuilderDate, WritesWhatTheDateFormatterWrites)
+{
+    const DataNoCampo &c = GetParam();
+    const std::string_view padrao(c.padrao);
+    const int tamanho = c.data.isValid() && c.data.year() > 9999 ? int(padrao.size()) + 1
+                                                                 : int(padrao.size());
+    const RecordLayout layout(QStringLiteral("Datas"), tamanho, {date("Data", 1, tamanho, padrao)});
+    RecordBuilder b(layout);
+    b.date("Data", c.data);
+    EXPECT_EQ(b.record(), QByteArray(c.esperado));
+    EXPECT_EQ(formatRecordDate(c.data, padrao), QByteArray(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Padroes, RecordBuilderDate,
+    ::testing::Values(DataNoCampo{"ddmmyy", QDate(2024, 5, 9), "090524"},
+                      DataNoCampo{"ddmmyyyy", QDate(1999, 12, 31), "31121999"},
+                      DataNoCampo{"yyyymmdd", QDate(2000, 1, 1), "20000101"},
+                      DataNoCampo{"ddmm", QDate(2026, 2, 28), "2802"},
+                      DataNoCampo{"yyyy-mm-dd", QDate(7, 3, 4), "0007-03-04"},
+                      DataNoCampo{"ddmmyyyy", QDate(12345, 6, 7), "070612345"},
+                      DataNoCampo{"ddmmyy", QDate(), "000000"}));
+
+// Money in whole cents goes into a field of cents as it is; a fraction of a cent is rounded.
+TEST(RecordBuilder, DecimalsOfWholeCentsAndOfFractions)
+{
+    const struct {
+        qint64 scaled;
+        int scale;
+        const char *esperado;
+    } casos[] = {{1234500, 4, "0000012345"}, {1234550, 4, "0000012346"},
+                 {1234549, 4, "0000012345"}, {0, 4, "0000000000"},
+                 {9999999999, 2, "9999999999"}, {12, 0, "0000001200"}};
+    for (const auto &c : casos) {
+        RecordBuilder b(sample());
+        b.decimal("Valor", c.scaled, c.scale);
+        EXPECT_EQ(b.record().mid(21, 10), QByteArray(c.esperado)) << c.scaled << "/" << c.scale;
+    }
+}

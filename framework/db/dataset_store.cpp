@@ -197,9 +197,8 @@ void RecordStore::appendConverted(const ColumnLoad &load, QVariant &&v)
                                                       : v.toString());
         return;
     case ColumnConversion::TrimmedText: {
-        QString trimmed = type == QMetaType::QString
-                              ? std::move(*static_cast<QString *>(v.data()))
-                              : v.toString();
+        QString trimmed = type == QMetaType::QString ? std::move(*static_cast<QString *>(v.data()))
+                                                     : v.toString();
         qsizetype end = trimmed.size();
         while (end > 0 && trimmed[end - 1] == QLatin1Char(' '))
             --end;

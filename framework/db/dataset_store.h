@@ -137,7 +137,8 @@ private:
         void reserve(size_t n) { chunks_.reserve((n + chunkSize - 1) / chunkSize); }
         size_t size() const
         {
-            return used_ == 0 ? 0 : (used_ - 1) * chunkSize + size_t(next_ - chunks_[used_ - 1].get());
+            return used_ == 0 ? 0
+                              : (used_ - 1) * chunkSize + size_t(next_ - chunks_[used_ - 1].get());
         }
         // Forgets every value (a text or a moment lets its memory go) and keeps the chunks.
         void clear()

@@ -278,7 +278,8 @@ TEST(DatasetOpen, ReadsAgainSparseColumnsWithNoValueOfAnEarlierReading)
     }
     // The same positions holding other types.
     q.Close();
-    q.setSql(s("SELECT NOME, DIA, ID, CODIGO FROM DS_ESPARSO WHERE ID IN (2000, 2001) ORDER BY ID"));
+    q.setSql(
+        s("SELECT NOME, DIA, ID, CODIGO FROM DS_ESPARSO WHERE ID IN (2000, 2001) ORDER BY ID"));
     q.Open();
     EXPECT_EQ(q.FieldByName(s("NOME")).AsString(), s("nome 2000"));
     EXPECT_EQ(q.FieldByName(s("DIA")).AsDate(), QDate(2024, 1, 1).addDays(2000));

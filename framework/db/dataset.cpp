@@ -466,9 +466,20 @@ void Dataset::fetchRows(QSqlQuery &query)
         rowState_.reserve(size_t(query.size()));
         calcStamp_.reserve(size_t(query.size()));
     }
+    // A column whose last value was null is asked first whether this one is too: the driver
+    // answers that without building a value, and most columns of a wide read are mostly null
+    // or never null.
+    std::vector<quint8> lastNull(plan.size(), 0);
     while (query.next()) {
-        for (size_t c = 0; c < plan.size(); ++c)
-            store_.appendConverted(plan[c], query.value(int(c)));
+        for (size_t c = 0; c < plan.size(); ++c) {
+            if (lastNull[c] && query.isNull(int(c))) {
+                store_.appendNull(int(c));
+                continue;
+            }
+            QVariant value = query.value(int(c));
+            lastNull[c] = value.isNull() ? 1 : 0;
+            store_.appendConverted(plan[c], std::move(value));
+        }
         for (int slot : others)
             store_.appendNull(slot);
         store_.endRow();

@@ -47,20 +47,34 @@ ColumnConversion conversionFor(const FieldDef &def, bool trimmed)
 
 void RecordStore::setColumns(const std::vector<FieldType> &types)
 {
-    columns_.clear();
+    // A dataset opened again mostly has the columns it had: those keep their chunks.
     columns_.resize(types.size());
-    for (size_t i = 0; i < types.size(); ++i)
-        columns_[i].type = types[i];
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (columns_[i].type != types[i]) {
+            columns_[i] = Column();
+            columns_[i].type = types[i];
+        } else {
+            columns_[i].clear();
+        }
+    }
     rows_ = 0;
+}
+
+void RecordStore::Column::clear()
+{
+    nulls.clear();
+    ints.clear();
+    reals.clear();
+    texts.clear();
+    dates.clear();
+    stamps.clear();
+    blobs.clear();
 }
 
 void RecordStore::clear()
 {
-    for (Column &c : columns_) {
-        const FieldType type = c.type;
-        c = Column();
-        c.type = type;
-    }
+    for (Column &c : columns_)
+        c.clear();
     rows_ = 0;
 }
 
@@ -183,7 +197,8 @@ void RecordStore::appendConverted(const ColumnLoad &load, QVariant &&v)
                                                       : v.toString());
         return;
     case ColumnConversion::TrimmedText: {
-        QString trimmed = v.toString();
+        QString trimmed = type == QMetaType::QString ? std::move(*static_cast<QString *>(v.data()))
+                                                     : v.toString();
         qsizetype end = trimmed.size();
         while (end > 0 && trimmed[end - 1] == QLatin1Char(' '))
             --end;

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tarvo::db {
@@ -92,29 +95,76 @@ public:
     int compare(qint64 a, qint64 b, int column) const;
 
 private:
-    // A growing column in fixed chunks: values never move as rows are added, and chunks are
-    // small enough for the allocator to reuse when a dataset is read again.
+    // A growing column in fixed chunks: values never move as rows are added. Appending writes
+    // through a cursor into the chunk being filled, the one step every value of a large read
+    // pays; the chunks stay allocated when the store is emptied, for the next reading.
     template <typename T> class Chunked {
     public:
         static constexpr size_t chunkBits = 11;
         static constexpr size_t chunkSize = size_t(1) << chunkBits;
+        Chunked() = default;
+        Chunked(const Chunked &other) { *this = other; }
+        Chunked(Chunked &&other) noexcept { *this = std::move(other); }
+        Chunked &operator=(const Chunked &other)
+        {
+            if (this != &other) {
+                clear();
+                const size_t n = other.size();
+                for (size_t i = 0; i < n; ++i)
+                    push_back(other[i]);
+            }
+            return *this;
+        }
+        Chunked &operator=(Chunked &&other) noexcept
+        {
+            if (this != &other) {
+                next_ = std::exchange(other.next_, nullptr);
+                end_ = std::exchange(other.end_, nullptr);
+                used_ = std::exchange(other.used_, 0);
+                chunks_ = std::move(other.chunks_);
+                other.chunks_.clear();
+            }
+            return *this;
+        }
         T &operator[](size_t i) { return chunks_[i >> chunkBits][i & (chunkSize - 1)]; }
         const T &operator[](size_t i) const { return chunks_[i >> chunkBits][i & (chunkSize - 1)]; }
         void push_back(T value)
         {
-            if (size_ == chunks_.size() * chunkSize) {
-                chunks_.emplace_back();
-                chunks_.back().reserve(chunkSize);
-            }
-            chunks_.back().push_back(std::move(value));
-            ++size_;
+            if (next_ == end_) [[unlikely]]
+                nextChunk();
+            *next_++ = std::move(value);
         }
         void reserve(size_t n) { chunks_.reserve((n + chunkSize - 1) / chunkSize); }
-        size_t size() const { return size_; }
+        size_t size() const
+        {
+            return used_ == 0 ? 0
+                              : (used_ - 1) * chunkSize + size_t(next_ - chunks_[used_ - 1].get());
+        }
+        // Forgets every value (a text or a moment lets its memory go) and keeps the chunks.
+        void clear()
+        {
+            if constexpr (!std::is_trivially_destructible_v<T>) {
+                const size_t n = size();
+                for (size_t i = 0; i < n; ++i)
+                    (*this)[i] = T();
+            }
+            used_ = 0;
+            next_ = end_ = nullptr;
+        }
 
     private:
-        std::vector<std::vector<T>> chunks_;
-        size_t size_ = 0;
+        void nextChunk()
+        {
+            if (used_ == chunks_.size())
+                chunks_.push_back(std::make_unique<T[]>(chunkSize));
+            next_ = chunks_[used_++].get();
+            end_ = next_ + chunkSize;
+        }
+
+        T *next_ = nullptr;
+        T *end_ = nullptr;
+        size_t used_ = 0; // chunks holding values, the last one being filled
+        std::vector<std::unique_ptr<T[]>> chunks_;
     };
 
     struct Column {
@@ -126,6 +176,7 @@ private:
         Chunked<QDate> dates;
         Chunked<QDateTime> stamps;
         Chunked<QByteArray> blobs;
+        void clear();
     };
     std::vector<Column> columns_;
     qint64 rows_ = 0;

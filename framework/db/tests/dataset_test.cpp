@@ -226,6 +226,71 @@ TEST(DatasetOpen, NumbersOfEveryScaleReadAsTheirStoredDecimals)
     EXPECT_TRUE(q.FieldByName(s("CODIGO")).IsNull());
 }
 
+// Columns null in runs, now and then or never, over more rows than one chunk of the store
+// holds, read again into the same dataset with fewer rows and with other columns: every value
+// is the row's own, none is left over from an earlier reading.
+TEST(DatasetOpen, ReadsAgainSparseColumnsWithNoValueOfAnEarlierReading)
+{
+    TestDatabase t{s("CREATE TABLE DS_ESPARSO (ID INTEGER NOT NULL, CODIGO CHAR(4),"
+                     " NOME VARCHAR(20), VALOR NUMERIC(15,2), DIA DATE, PRIMARY KEY (ID))")};
+    Database &db = t.db();
+    constexpr int rows = 5000;
+    const auto codigo = [](int id) { return id % 2 ? QVariant(s("A")) : QVariant(); };
+    const auto nome = [](int id) {
+        return id % 3 == 0 ? QVariant() : QVariant(QStringLiteral("nome %1").arg(id));
+    };
+    const auto valor = [](int id) { return id <= rows / 2 ? QVariant() : QVariant(id / 100.0); };
+    const auto dia = [](int id) {
+        return id % 1000 == 0 ? QVariant(QDate(2024, 1, 1).addDays(id)) : QVariant();
+    };
+    {
+        Transaction tx(db);
+        for (int id = 1; id <= rows; ++id)
+            db.exec(s("INSERT INTO DS_ESPARSO VALUES (?, ?, ?, ?, ?)"),
+                    {id, codigo(id), nome(id), valor(id), dia(id)});
+        tx.commit();
+    }
+    const struct {
+        const char *where;
+        int first, count;
+    } readings[] = {
+        {"", 1, rows}, {" WHERE ID > 4000", 4001, 1000}, {" WHERE ID <= 10", 1, 10}, {"", 1, rows}};
+    Dataset q(db);
+    for (const auto &r : readings) {
+        SCOPED_TRACE(r.where);
+        q.Close();
+        q.setSql(s("SELECT ID, CODIGO, NOME, VALOR, DIA FROM DS_ESPARSO") + s(r.where) +
+                 s(" ORDER BY ID"));
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), r.count);
+        int id = r.first;
+        for (q.First(); !q.Eof(); q.Next(), ++id) {
+            ASSERT_EQ(q.FieldByName(s("ID")).AsInteger(), id);
+            const QVariant values[] = {codigo(id), nome(id), valor(id), dia(id)};
+            const char *const names[] = {"CODIGO", "NOME", "VALOR", "DIA"};
+            for (int c = 0; c < 4; ++c) {
+                const Field &f = q.FieldByName(s(names[c]));
+                ASSERT_EQ(f.IsNull(), values[c].isNull()) << names[c] << " of " << id;
+                if (!values[c].isNull())
+                    ASSERT_EQ(f.Value(), values[c]) << names[c] << " of " << id;
+            }
+        }
+    }
+    // The same positions holding other types.
+    q.Close();
+    q.setSql(
+        s("SELECT NOME, DIA, ID, CODIGO FROM DS_ESPARSO WHERE ID IN (2000, 2001) ORDER BY ID"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(s("NOME")).AsString(), s("nome 2000"));
+    EXPECT_EQ(q.FieldByName(s("DIA")).AsDate(), QDate(2024, 1, 1).addDays(2000));
+    EXPECT_EQ(q.FieldByName(s("ID")).AsInteger(), 2000);
+    EXPECT_TRUE(q.FieldByName(s("CODIGO")).IsNull());
+    q.Next();
+    EXPECT_TRUE(q.FieldByName(s("NOME")).IsNull());
+    EXPECT_TRUE(q.FieldByName(s("DIA")).IsNull());
+    EXPECT_EQ(q.FieldByName(s("CODIGO")).AsString(), s("A"));
+}
+
 TEST(DatasetOpen, NavigatesLikeTheCursorItReplaces)
 {
     Orders o;

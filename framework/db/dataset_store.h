@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -121,6 +122,7 @@ private:
                 next_ = std::exchange(other.next_, nullptr);
                 end_ = std::exchange(other.end_, nullptr);
                 used_ = std::exchange(other.used_, 0);
+                firstSize_ = std::exchange(other.firstSize_, 0);
                 chunks_ = std::move(other.chunks_);
                 other.chunks_.clear();
             }
@@ -153,17 +155,33 @@ private:
         }
 
     private:
+        // The first chunk starts small and doubles up to the chunk size, so a dataset of one
+        // row does not take a full chunk for each of its columns; the others are full size.
         void nextChunk()
         {
-            if (used_ == chunks_.size())
+            if (used_ == 0 && chunks_.empty()) {
+                firstSize_ = kFirstChunk;
+                chunks_.push_back(std::make_unique<T[]>(firstSize_));
+            } else if (used_ == 1 && firstSize_ < chunkSize) {
+                auto bigger = std::make_unique<T[]>(firstSize_ * 2);
+                std::move(chunks_[0].get(), chunks_[0].get() + firstSize_, bigger.get());
+                chunks_[0] = std::move(bigger);
+                next_ = chunks_[0].get() + firstSize_;
+                firstSize_ *= 2;
+                end_ = chunks_[0].get() + firstSize_;
+                return;
+            } else if (used_ == chunks_.size()) {
                 chunks_.push_back(std::make_unique<T[]>(chunkSize));
+            }
             next_ = chunks_[used_++].get();
-            end_ = next_ + chunkSize;
+            end_ = next_ + (used_ == 1 ? firstSize_ : chunkSize);
         }
 
+        static constexpr size_t kFirstChunk = 16;
         T *next_ = nullptr;
         T *end_ = nullptr;
-        size_t used_ = 0; // chunks holding values, the last one being filled
+        size_t used_ = 0;      // chunks holding values, the last one being filled
+        size_t firstSize_ = 0; // the first chunk's length, up to chunkSize
         std::vector<std::unique_ptr<T[]>> chunks_;
     };
 

@@ -227,8 +227,9 @@ TEST(DatasetOpen, NumbersOfEveryScaleReadAsTheirStoredDecimals)
 }
 
 // Columns null in runs, now and then or never, over more rows than one chunk of the store
-// holds, read again into the same dataset with fewer rows and with other columns: every value
-// is the row's own, none is left over from an earlier reading.
+// holds (its first chunk growing from a small one), read again into the same dataset with fewer
+// rows and with other columns: every value is the row's own, none is left over from an earlier
+// reading.
 TEST(DatasetOpen, ReadsAgainSparseColumnsWithNoValueOfAnEarlierReading)
 {
     TestDatabase t{s("CREATE TABLE DS_ESPARSO (ID INTEGER NOT NULL, CODIGO CHAR(4),"
@@ -253,8 +254,9 @@ TEST(DatasetOpen, ReadsAgainSparseColumnsWithNoValueOfAnEarlierReading)
     const struct {
         const char *where;
         int first, count;
-    } readings[] = {
-        {"", 1, rows}, {" WHERE ID > 4000", 4001, 1000}, {" WHERE ID <= 10", 1, 10}, {"", 1, rows}};
+    } readings[] = {{" WHERE ID <= 10", 1, 10},       {"", 1, rows},
+                    {" WHERE ID > 4000", 4001, 1000}, {" WHERE ID <= 10", 1, 10},
+                    {" WHERE ID <= 17", 1, 17},       {"", 1, rows}};
     Dataset q(db);
     for (const auto &r : readings) {
         SCOPED_TRACE(r.where);

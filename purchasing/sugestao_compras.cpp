@@ -5,6 +5,7 @@
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "purchasing/sugestao_compras_regras.h"
 
 #include <QDate>
@@ -167,27 +168,29 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
     sql += e.ordem == 1 ? u" ORDER BY P.COD_PROD, D.COD_DIV"_s
                         : u" ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV"_s;
     std::vector<Base> out;
-    QSqlQuery q = db.exec(sql, params);
-    if (q.size() > 0)
-        out.reserve(std::size_t(q.size()));
-    while (q.next()) {
+    // Read whole as a row set: on SQLite it takes the engine's values as they are.
+    QSqlQuery consulta = db.exec(sql, params);
+    const db::RowSet linhas = db::RowSet::fromQuery(consulta);
+    out.reserve(std::size_t(linhas.size()));
+    for (const QVariantList &linha : linhas.rows) {
+        const auto q = [&linha](int i) -> const QVariant & { return linha.at(i); };
         Base b;
         SugestaoCompra &r = b.row;
-        r.codFil = q.value(0).toInt();
-        r.codProd = q.value(1).toInt();
-        r.codProdExib = q.value(2).toString().trimmed();
+        r.codFil = q(0).toInt();
+        r.codProd = q(1).toInt();
+        r.codProdExib = q(2).toString().trimmed();
         if (r.codProdExib.isEmpty())
             r.codProdExib = QString::number(r.codProd);
-        r.descricao = q.value(3).toString();
-        r.unid = q.value(4).toString(), r.fatorUn = q.value(5).toString();
-        r.peUnid = q.value(6).toString(), r.fator = q.value(7).toDouble();
-        r.peQtd = q.value(8).toDouble(), r.procodbar = q.value(9).toString();
-        r.estMin = q.value(10).toDouble(), r.estMax = q.value(11).toDouble();
-        r.estoque = q.value(12).toDouble(), r.leadTime = q.value(13).toInt();
-        r.diasEstoque = q.value(14).toInt();
-        r.classe = q.value(15).toString(), r.fabricante = q.value(16).toString();
-        b.custoProduto = q.value(17).toDouble();
-        b.custoFilial = q.value(18).toDouble();
+        r.descricao = q(3).toString();
+        r.unid = q(4).toString(), r.fatorUn = q(5).toString();
+        r.peUnid = q(6).toString(), r.fator = q(7).toDouble();
+        r.peQtd = q(8).toDouble(), r.procodbar = q(9).toString();
+        r.estMin = q(10).toDouble(), r.estMax = q(11).toDouble();
+        r.estoque = q(12).toDouble(), r.leadTime = q(13).toInt();
+        r.diasEstoque = q(14).toInt();
+        r.classe = q(15).toString(), r.fabricante = q(16).toString();
+        b.custoProduto = q(17).toDouble();
+        b.custoFilial = q(18).toDouble();
         out.push_back(std::move(b));
     }
     return out;

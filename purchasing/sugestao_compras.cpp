@@ -224,14 +224,16 @@ constexpr qsizetype kPedidosPorLista = 100;
 void somaItens(QSqlQuery &q, const QHash<int, int> &filialDoPedido,
                QHash<Chave, qint64> &milesimos)
 {
-    while (q.next()) {
-        const auto filial = filialDoPedido.constFind(q.value(0).toInt());
+    // Read whole as a row set: on SQLite it takes the engine's values as they are.
+    const db::RowSet linhas = db::RowSet::fromQuery(q);
+    for (const QVariantList &linha : linhas.rows) {
+        const auto filial = filialDoPedido.constFind(linha.at(0).toInt());
         if (filial == filialDoPedido.constEnd())
             continue;
         bool ok = false;
-        const int prod = q.value(1).toString().trimmed().toInt(&ok);
+        const int prod = linha.at(1).toString().trimmed().toInt(&ok);
         if (ok)
-            milesimos[{*filial, prod}] += std::llround(q.value(2).toDouble() * 1000);
+            milesimos[{*filial, prod}] += std::llround(linha.at(2).toDouble() * 1000);
     }
 }
 

@@ -27,27 +27,15 @@ qint64 powerOf10(int n)
     return p;
 }
 
-void appendTwo(QByteArray &out, int value)
-{
-    out += char('0' + (value / 10) % 10);
-    out += char('0' + value % 10);
-}
-
-} // namespace
-
-namespace {
-
-// Writes a valid date as its pattern says into `out` (pattern.size() bytes), its parts taken
-// from the calendar once; false for a year outside 0..9999, which the general road writes.
-bool formatDateInto(const QDate &date, std::string_view pattern, char *out)
+// Writes a date as its pattern says, a byte at a time through `put`; a year outside 0..9999
+// takes the width its digits need.
+template <typename Put> void writeRecordDate(const QDate &date, std::string_view pattern, Put &&put)
 {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
-    if (year < 0 || year > 9999)
-        return false;
-    const auto two = [&out](int value) {
-        *out++ = char('0' + (value / 10) % 10);
-        *out++ = char('0' + value % 10);
+    const auto two = [&put](int value) {
+        put(char('0' + (value / 10) % 10));
+        put(char('0' + value % 10));
     };
     for (size_t i = 0; i < pattern.size();) {
         const std::string_view rest = pattern.substr(i);
@@ -58,18 +46,22 @@ bool formatDateInto(const QDate &date, std::string_view pattern, char *out)
             two(month);
             i += 2;
         } else if (rest.starts_with("yyyy")) {
-            two(year / 100);
-            two(year % 100);
+            if (year >= 0 && year <= 9999) {
+                two(year / 100);
+                two(year % 100);
+            } else {
+                for (char c : QByteArray::number(year).rightJustified(4, '0'))
+                    put(c);
+            }
             i += 4;
         } else if (rest.starts_with("yy")) {
             two(year % 100);
             i += 2;
         } else {
-            *out++ = pattern[i];
+            put(pattern[i]);
             ++i;
         }
     }
-    return true;
 }
 
 } // namespace
@@ -80,25 +72,7 @@ QByteArray formatRecordDate(const QDate &date, std::string_view pattern)
         return QByteArray(qsizetype(pattern.size()), '0');
     QByteArray out;
     out.reserve(qsizetype(pattern.size()));
-    for (size_t i = 0; i < pattern.size();) {
-        const std::string_view rest = pattern.substr(i);
-        if (rest.starts_with("dd")) {
-            appendTwo(out, date.day());
-            i += 2;
-        } else if (rest.starts_with("mm")) {
-            appendTwo(out, date.month());
-            i += 2;
-        } else if (rest.starts_with("yyyy")) {
-            out += QByteArray::number(date.year()).rightJustified(4, '0');
-            i += 4;
-        } else if (rest.starts_with("yy")) {
-            appendTwo(out, date.year() % 100);
-            i += 2;
-        } else {
-            out += pattern[i];
-            ++i;
-        }
-    }
+    writeRecordDate(date, pattern, [&out](char c) { out += c; });
     return out;
 }
 
@@ -140,8 +114,7 @@ void RecordBuilder::putNumber(int offset, const FieldSpec &f, const char *digits
     // a number cut to its field would be another number: another account, another value
     if (size > f.length)
         throw Error(QStringLiteral("Layout %1: o valor %2 não cabe no campo %3 de %4 dígitos.")
-                        .arg(layout_->name(), QString::fromLatin1(digits, size),
-                             fieldName(f.name))
+                        .arg(layout_->name(), QString::fromLatin1(digits, size), fieldName(f.name))
                         .arg(f.length));
     put(offset, f, digits, size);
 }
@@ -261,10 +234,13 @@ RecordBuilder &RecordBuilder::date(std::string_view field, const QDate &value)
 {
     int offset = 0;
     const FieldSpec &f = fieldOfKind(fieldIndex(field), field, FieldKind::Date, offset);
+    // A year of four digits or fewer fills the pattern exactly: written in place.
     char buffer[16];
-    if (value.isValid() && f.pattern.size() <= sizeof(buffer) &&
-        formatDateInto(value, f.pattern, buffer)) {
-        put(offset, f, buffer, qsizetype(f.pattern.size()));
+    if (value.isValid() && f.pattern.size() <= sizeof(buffer) && value.year() >= 0 &&
+        value.year() <= 9999) {
+        char *next = buffer;
+        writeRecordDate(value, f.pattern, [&next](char c) { *next++ = c; });
+        put(offset, f, buffer, qsizetype(next - buffer));
         return *this;
     }
     const QByteArray bytes = formatRecordDate(value, f.pattern);

@@ -7,6 +7,7 @@
 #include "framework/db/schema.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_text_writer.h"
 #include "nfe/tdm_nfe.h"
 
@@ -65,19 +66,6 @@ void cabeNaColuna(const QString &texto, const char *coluna)
                         .arg(QLatin1String(coluna))
                         .arg(texto.size())
                         .arg(c->length));
-}
-
-// Invoices written by one statement: a few statement texts serve every page, the last block
-// padded with its first invoice. Beyond a few dozen keys PostgreSQL, without statistics, takes
-// the list for most of the table and reads the company's invoices whole.
-constexpr int kNotasPorComando[] = {1, 8, 32};
-
-int notasNoComando(qsizetype faltam)
-{
-    for (const int n : kNotasPorComando)
-        if (faltam <= n)
-            return n;
-    return kNotasPorComando[std::size(kNotasPorComando) - 1];
 }
 
 } // namespace
@@ -181,7 +169,7 @@ void GravaTextosDaPaginaNFe(ContextoGeracaoNFe &c, int filial, const QList<qint6
 {
     db::Database &db = c.dm.adoconn();
     for (qsizetype inicio = 0; inicio < lancs.size();) {
-        const int n = notasNoComando(lancs.size() - inicio);
+        const int n = ChavesNoComando(lancs.size() - inicio);
         const auto nota = [&](int i) {
             return lancs[inicio + (inicio + i < lancs.size() ? i : 0)];
         };

@@ -6,6 +6,7 @@
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_nfe.h"
 
@@ -33,19 +34,6 @@ Error falhaAoGravar(const QString &codLanc)
     return Error(QStringLiteral("Erro ao atualizar o banco de dados com informações da NFE "
                                 "(Cod Lanc) ") +
                  codLanc);
-}
-
-// Invoices identified by one statement: a few statement texts serve every page, the last
-// block padded with its first invoice; each invoice binds 22 values, well within every
-// engine's limit.
-constexpr int kIdentificacoesPorComando[] = {1, 8, 32};
-
-int identificacoesNoComando(qsizetype faltam)
-{
-    for (const int n : kIdentificacoesPorComando)
-        if (faltam <= n)
-            return n;
-    return kIdentificacoesPorComando[std::size(kIdentificacoesPorComando) - 1];
 }
 
 QString finalidade(const ContextoGeracaoNFe &c)
@@ -155,7 +143,8 @@ void GravaIdentificacoesNFe(ContextoGeracaoNFe &c, int filial,
     const QStringList colunas = TdmNFe::AtualizaParametros(QStringLiteral("adoUpDateChaveAcesso"));
     const bool postgres = c.dm.adoconn().engine() == db::Engine::Postgres;
     for (qsizetype inicio = 0; inicio < identificacoes.size();) {
-        const int n = identificacoesNoComando(identificacoes.size() - inicio);
+        // Each invoice binds 22 values: 32 a statement stay well within every engine's limit.
+        const int n = ChavesNoComando(identificacoes.size() - inicio);
         const auto nota = [&](int i) -> const QVariantMap & {
             return identificacoes[inicio + (inicio + i < identificacoes.size() ? i : 0)].parametros;
         };

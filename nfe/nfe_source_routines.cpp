@@ -755,23 +755,6 @@ struct LeituraPorNota {
     int maisChaves = 32;
 };
 
-// Keys bound at a time: a few statement texts serve every page, each key list padded to the
-// next size with its first key. Beyond a few dozen keys PostgreSQL, without statistics, takes
-// the list for most of the table and reads the company's rows whole.
-constexpr int kChavesPorComando[] = {1, 8, 32};
-
-int chavesNoComando(qsizetype faltam, int maisChaves)
-{
-    int n = 1;
-    for (const int tamanho : kChavesPorComando)
-        if (tamanho <= maisChaves) {
-            n = tamanho;
-            if (faltam <= tamanho)
-                break;
-        }
-    return n;
-}
-
 // Each invoice's rows, in the read's order, by its key; an invoice without rows has an empty
 // set with the columns.
 QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leitura,
@@ -786,7 +769,7 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
     for (const qint64 lanc : std::as_const(lancs))
         out.insert(lanc, vazio);
     for (qsizetype inicio = 0; inicio < lancs.size();) {
-        const int n = chavesNoComando(lancs.size() - inicio, leitura.maisChaves);
+        const int n = ChavesNoComando(lancs.size() - inicio, leitura.maisChaves);
         QStringList marcas;
         QVariantList valores = params;
         for (int i = 0; i < n; ++i) {
@@ -1204,6 +1187,19 @@ QString RetiraAcentosTexto(const QString &text)
             c = kPlain.at(at);
     }
     return out;
+}
+
+int ChavesNoComando(qsizetype faltam, int maximo)
+{
+    static constexpr int tamanhos[] = {1, 8, 32};
+    int n = 1;
+    for (const int tamanho : tamanhos)
+        if (tamanho <= maximo) {
+            n = tamanho;
+            if (faltam <= tamanho)
+                break;
+        }
+    return n;
 }
 
 QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,

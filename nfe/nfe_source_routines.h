@@ -54,6 +54,12 @@ QHash<qint64, QString> RecusasParaGeracao(db::Database &db, const QVariant &comp
                                           const QVariant &branch,
                                           const QHash<qint64, QString> &numeros);
 
+// Invoice keys bound by the next statement of a page, `faltam` still to go: 1, 8 or 32 (at
+// most `maximo`), so a few statement texts serve every page, the last list padded with its
+// first key. Beyond a few dozen keys PostgreSQL, without statistics, takes the list for most
+// of the table and reads the company's rows whole.
+int ChavesNoComando(qsizetype faltam, int maximo = 32);
+
 // The rows of a read for these invoices (COD_LANC), by invoice, in a few statements over the
 // keys; an invoice without rows has an empty set with the columns.
 QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,

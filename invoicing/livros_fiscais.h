@@ -6,15 +6,18 @@
 // Exits are the company's numbered invoices (NF > 0) whose CFOP begins with 5, 6 or 7, item by
 // item as VW_ERP_LIVRO_SAIDA gives their book values (accounting value, ICMS base, ICMS, exempt
 // and other, by CST); the book date is the issue or the exit date (@PTIPO_DATA, or the branch's
-// TIPO_DATAFISCAL where the routine takes none). A cancelled invoice (FLAG 'C') or a denied one
-// (NFE_STATUS '2') is listed in the registers with its remark ("CANCELADA", "DENEGADA") and
+// TIPO_DATAFISCAL where the routine takes none). A cancelled invoice (FLAG 'C', or NFE_STATUS
+// '1' before its reversal: situacao_nota.h) or a denied one (NFE_STATUS '2') is listed in the registers with its remark ("CANCELADA", "DENEGADA") and
 // no values, and left out of the summaries. "Valor de ST" (VR_SIT_TRIB) is the accounting value
 // of the items whose CST carries tax substitution (10, 30, 60, 70); the ST base and tax are the
 // items' BC_ICMS_ST and VR_ICMS_ST.
 //
 // Entries are the company's fiscal notes (CE_MOVIM with TIPO '1' and FISCAL 'S') by their entry
 // date (DATA), with the book values their posting wrote per item (CE_MOVIM_ITEM.VR_LV_*), the
-// header's CFOP and the issuer: the supplier (FLAG 'F') or the customer of a return (FLAG 'C').
+// header's CFOP and the issuer: the supplier (FLAG 'F') or the customer of a return (FLAG 'C');
+// and the company's own entry invoices (NF_LANC, CFOP 1, 2 or 3, such as the return of its own
+// sale, 1202), neither cancelled nor denied, with their items' book values from
+// VW_ERP_LIVRO_SAIDA, booked by the exits' date rule: the ICMS the tax files credit for them.
 //
 // - SP_ERP_CONSRELLIVENT / SP_ERP_CONSRELLIVSAI: the simple books, one row per document and
 //   CFOP, ordered by CFOP description, date and number. The exit book's STATUS is "NORMAL",

@@ -5,6 +5,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
+#include "invoicing/situacao_nota.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -20,6 +21,9 @@ using T = QMetaType::Type;
 
 // One note's items of one ICMS rate, summed.
 struct LinhaEntrada {
+    // The company's own entry invoice (NF_LANC, lanc its COD_LANC) rather than a fiscal note
+    // entered in stock (CE_MOVIM, lanc its LANC): the two keys are counted apart.
+    bool propria = false;
     int lanc = 0;
     int codDiv = 0;
     int doc = 0;
@@ -56,7 +60,77 @@ struct LinhaEntrada {
     }
 };
 
-// The entry lines of the period, by number, one statement.
+// The company's own entry invoices of the period (a return of a sale it issued itself, CFOP
+// 1202, and the like): numbered, CFOP of an entry, neither cancelled nor denied, with the book
+// values of their items as the exits' view gives them, booked by the exits' date rule. The ICMS
+// they credit in the tax files is that of these same items.
+void linhasEntradaPropria(db::Database &db, const PeriodoFiscal &p,
+                          std::vector<LinhaEntrada> &out)
+{
+    const QString data = colunaDataSaida(p.tipoData, QStringLiteral("V"));
+    QString sql = QStringLiteral(
+        "SELECT V.COD_LANC, V.COD_DIV, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP, V.DT_EMISSAO, %1,"
+        " V.ALIQ_ICMS, MAX(F.DESCRICAO), MAX(V.RAZAO_SOCIAL), MAX(C.NOME_FANTASIA),"
+        " MAX(V.CNPJ), MAX(C.IE), MAX(V.UF), SUM(COALESCE(I.VR_TOTAL, 0)),"
+        " SUM(COALESCE(V.SUB_TOTAL, 0)), SUM(COALESCE(V.BASE_ICMS, 0)),"
+        " SUM(COALESCE(V.VR_ICMS, 0)), SUM(COALESCE(V.ISENTA_0, 0)),"
+        " SUM(COALESCE(V.ISENTA, 0)), SUM(COALESCE(V.BC_ST_ITEM, 0)),"
+        " SUM(COALESCE(V.VR_ST_ITEM, 0)), SUM(COALESCE(I.VR_IPI, 0))"
+        " FROM VW_ERP_LIVRO_SAIDA V"
+        " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
+        " AND N.COD_LANC = V.COD_LANC"
+        " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
+        " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
+        " LEFT JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+        " LEFT JOIN NF_CFOP F ON F.CFOP = V.CFOP"
+        " WHERE V.COD_EMP = ?").arg(data);
+    QVariantList params{p.empresa};
+    if (p.filial != 0) {
+        sql += QStringLiteral(" AND V.COD_DIV = ?");
+        params << p.filial;
+    }
+    filtraPeriodo(sql, params, data, p.inicio, p.fim);
+    sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('1', '2', '3') AND NOT ") +
+           CondicaoNotaCancelada(QStringLiteral("N.")) +
+           QStringLiteral(" AND COALESCE(N.NFE_STATUS, ' ') <> '2'");
+    if (!p.todosCfops()) {
+        sql += QStringLiteral(" AND V.CFOP = ?");
+        params << p.cfop;
+    }
+    sql += QStringLiteral(" GROUP BY V.COD_LANC, V.COD_DIV, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP,"
+                          " V.DT_EMISSAO, %1, V.ALIQ_ICMS"
+                          " ORDER BY V.NF, V.SERIE, V.COD_LANC, V.ALIQ_ICMS")
+               .arg(data);
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        LinhaEntrada l;
+        l.propria = true;
+        l.lanc = q.value(0).toInt();
+        l.codDiv = q.value(1).toInt();
+        l.doc = q.value(2).toInt();
+        l.serie = q.value(3).toString().trimmed();
+        l.especie = q.value(4).toString().trimmed();
+        l.cfop = CfopLimpo(q.value(5).toString());
+        l.emissao = db::toDate(q.value(6));
+        l.entrada = db::toDate(q.value(7));
+        l.aliquota = ArredondaValor(q.value(8).toDouble(), 2);
+        l.descricaoCfop = q.value(9).toString().trimmed();
+        l.razaoSocial = q.value(10).toString().trimmed();
+        l.fantasia = q.value(11).toString().trimmed();
+        l.cnpj = q.value(12).toString().trimmed();
+        l.ie = q.value(13).toString().trimmed();
+        l.uf = q.value(14).toString().trimmed();
+        double *values[] = {&l.produtos, &l.contabil, &l.base,   &l.icms, &l.isentas,
+                            &l.outras,   &l.stBase,   &l.stIcms, &l.ipi};
+        for (int i = 0; i < 9; ++i)
+            *values[i] = q.value(15 + i).toDouble();
+        l.arredonda();
+        out.push_back(l);
+    }
+}
+
+// The entry lines of the period, by number: the fiscal notes entered, then the company's own
+// entry invoices among them by their number.
 std::vector<LinhaEntrada> linhasEntrada(db::Database &db, const PeriodoFiscal &p)
 {
     QString sql = QStringLiteral(
@@ -120,6 +194,11 @@ std::vector<LinhaEntrada> linhasEntrada(db::Database &db, const PeriodoFiscal &p
         l.arredonda();
         out.push_back(l);
     }
+    linhasEntradaPropria(db, p, out);
+    // Each statement gave its lines by number; the stable sort keeps each one's order within
+    // a number.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LinhaEntrada &a, const LinhaEntrada &b) { return a.doc < b.doc; });
     return out;
 }
 
@@ -145,7 +224,7 @@ std::vector<LinhaEntrada> somaPor(const std::vector<LinhaEntrada> &linhas, KeyOf
 
 QString chaveNota(const LinhaEntrada &l)
 {
-    return QString::number(l.lanc);
+    return (l.propria ? QStringLiteral("P") : QString()) + QString::number(l.lanc);
 }
 
 bool porData(const LinhaEntrada &a, const LinhaEntrada &b)
@@ -217,7 +296,8 @@ void consultaLivroEntradaAnalitico(db::RoutineContext &call)
                                QStringLiteral("ST_ICMS_ANTECIP")};
     for (const LinhaEntrada &l : linhas) {
         // One document: its entry key, then its number and series for a readable break.
-        const QString quebra = QString::number(l.lanc).rightJustified(10, QLatin1Char('0')) +
+        const QString quebra = (l.propria ? QStringLiteral("P") : QString()) +
+                               QString::number(l.lanc).rightJustified(10, QLatin1Char('0')) +
                                QLatin1Char('-') + QString::number(l.doc) + QLatin1Char('-') +
                                l.serie;
         rows.rows.append(QVariantList{filial.razaoSocial,

@@ -5,6 +5,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
+#include "invoicing/situacao_nota.h"
 
 #include <QHash>
 #include <QPair>
@@ -156,7 +157,7 @@ QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFisc
         l.especie = q.value(4).toString().trimmed();
         l.data = dataLivro(q.value(5), dias);
         l.codCli = q.value(6).toInt();
-        l.cancelada = q.value(7).toString().trimmed() == QLatin1String("C");
+        l.cancelada = NotaCancelada(q.value(7).toString(), q.value(8).toString());
         l.denegada = q.value(8).toString().trimmed() == QLatin1String("2");
         const QVariant vrNf = q.value(9);
         l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);

@@ -5,6 +5,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
+#include "invoicing/situacao_nota.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -70,10 +71,9 @@ void somaSaidas(db::Database &db, const PeriodoFiscal &p, QHash<QString, SaldoPr
     QVariantList params{p.empresa};
     filtraFilial(sql, params, QStringLiteral("V.COD_DIV"), p.filial);
     filtraPeriodo(sql, params, data, p.inicio, p.fim);
-    sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')"
-                          " AND COALESCE(N.FLAG, ' ') <> 'C'"
-                          " AND COALESCE(N.NFE_STATUS, ' ') <> '2'"
-                          " GROUP BY TRIM(V.PRODUTO)");
+    sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7') AND NOT ") +
+           CondicaoNotaCancelada(QStringLiteral("N.")) +
+           QStringLiteral(" AND COALESCE(N.NFE_STATUS, ' ') <> '2' GROUP BY TRIM(V.PRODUTO)");
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
         SaldoProduto &s = saldos[q.value(0).toString()];

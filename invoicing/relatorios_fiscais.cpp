@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "invoicing/livro_fiscal_periodo.h"
 #include "stock/movements_since_closing.h"
+#include "invoicing/situacao_nota.h"
 
 #include <QSqlQuery>
 
@@ -81,8 +82,8 @@ QString colunaData(int tipoData)
     return tipoData == 1 ? QStringLiteral("N.DT_SAIDA") : QStringLiteral("N.DT_EMISSAO");
 }
 
-const QString kValida = QStringLiteral(" AND COALESCE(N.FLAG, ' ') <> 'C'"
-                                       " AND COALESCE(N.NFE_STATUS, ' ') <> '2'");
+const QString kValida = QStringLiteral(" AND NOT ") + CondicaoNotaCancelada(QStringLiteral("N.")) +
+                        QStringLiteral(" AND COALESCE(N.NFE_STATUS, ' ') <> '2'");
 
 void retorna(db::RoutineContext &call, db::RowSet rows)
 {
@@ -109,7 +110,9 @@ void consultaCanceladas(db::RoutineContext &call)
     const PeriodoFiscal p = PeriodoFiscal::de(call);
     const QString date = p.tipoData == 2 ? QStringLiteral("N.DT_CANC") : colunaData(p.tipoData);
     db::RowSet rows = listaNotas(call.db(), QStringLiteral("NF_LANC"), p, date,
-                                 QStringLiteral(" AND N.FLAG = 'C'"), {},
+                                 QStringLiteral(" AND ") +
+                                     CondicaoNotaCancelada(QStringLiteral("N.")),
+                                 {},
                                  {QStringLiteral("USER_CANC"), QStringLiteral("DT_CANC"),
                                   QStringLiteral("NFE_JUSTIFIC_CANCEL")});
     rows.columns.insert(6, QStringLiteral("EST"));

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "invoicing/livro_fiscal_periodo.h"
+#include "invoicing/situacao_nota.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -38,10 +39,9 @@ QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &se
         params << p.filial;
     }
     filtraPeriodo(sql, params, colunaDataSaida(p.tipoData), p.inicio, p.fim);
-    sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')"
-                          " AND COALESCE(N.FLAG, ' ') <> 'C'"
-                          " AND COALESCE(N.NFE_STATUS, ' ') <> '2' ") +
-           tail;
+    sql += QStringLiteral(" AND V.NF > 0 AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7') AND NOT ") +
+           CondicaoNotaCancelada(QStringLiteral("N.")) +
+           QStringLiteral(" AND COALESCE(N.NFE_STATUS, ' ') <> '2' ") + tail;
     return db.exec(sql, params);
 }
 

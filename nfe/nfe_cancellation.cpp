@@ -311,6 +311,12 @@ ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &jan
                                                    : QVariant(QMetaType(QMetaType::QDateTime))},
                      {QStringLiteral("pNFE_JUSTIFIC_CANCEL"), justificativa.trimmed().left(255)},
                      {QStringLiteral("pNFE_CHAVEACESSO"), ch}});
+    // The document is cancelled from the authority's word on, before any reversal runs: the
+    // tax files and books read this status. 573 (a duplicate event) leaves it as it was.
+    if (ret && sucessoCancelamento(ret->cStat))
+        dm.Atualiza(QStringLiteral("adoUpDateNFEStatusCancel"),
+                    {{QStringLiteral("pNFE_STATUS"), QStringLiteral("1")},
+                     {QStringLiteral("pNFE_CHAVEACESSO"), ch}});
 
     const QString pasta = pastaCancelamento(dm);
     const QString arquivoEnviado = pasta + kPastaDadosCancelamento +

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/routines.h"
+#include "invoicing/situacao_nota.h"
 #include "taxbooks/efd_routine_support.h"
 
 namespace tarvo::taxbooks {
@@ -45,14 +46,16 @@ Colunas colunasNotaPropria(bool inutilizada)
         // Invoices with payment term 99 are addressed to suppliers.
         {"COD_PART", "CASE WHEN L.CPG = 99 THEN 'FOR' ELSE 'CLI' END"
                      " || CAST(L.COD_CLI AS VARCHAR(12))"},
-        {"COD_MOD", "CASE WHEN COALESCE(L.NFE_CHAVEACESSO, '') <> '' THEN '55' ELSE '01' END"},
-        {"COD_SIT", inutilizada ? "'05'"
-                                : "CASE WHEN L.NFE_STATUS = '1' THEN '02'"
-                                  " WHEN L.NFE_STATUS = '2' OR L.NFE_SITUACAO = '8' THEN '04'"
-                                  " WHEN L.NFE_FINALIDADE_EMISSAO = '2' THEN '06' ELSE '00' END"},
+        // Only NF-e numbers are voided at the authority: a voided number is model 55 whether
+        // or not the invoice that held it ever got a key.
+        {"COD_MOD", inutilizada ? "'55'"
+                                : "CASE WHEN COALESCE(L.NFE_CHAVEACESSO, '') <> '' THEN '55'"
+                                  " ELSE '01' END"},
+        {"COD_SIT", inutilizada ? "'05'" : "COD_SIT_DA_NOTA"},
         {"SER", "L.SERIE"},
         {"NUM_DOC", "L.NF"},
-        {"CHV_NFE", "L.NFE_CHAVEACESSO"},
+        // A voided number has no document, so no key (the Guia Prático's rule for COD_SIT 05).
+        {"CHV_NFE", inutilizada ? "CAST(NULL AS VARCHAR(50))" : "L.NFE_CHAVEACESSO"},
         {"DT_DOC", "L.DT_EMISSAO"},
         // A voided number has no exit: its issue date stands for both.
         {"DT_E_S", inutilizada ? "L.DT_EMISSAO" : "COALESCE(L.DT_SAIDA, L.DT_EMISSAO)"},
@@ -85,9 +88,20 @@ Colunas colunasNotaPropria(bool inutilizada)
     };
 }
 
-// Rule: the company's released invoices (FLAG 'I', numbered) of the branches, issued in the
-// period (DT_EMISSAO); @PTIPO_ENTSAI "1" its exits, "2" its own entry invoices, "0" both.
-// Voided numbers: the rows of NF_LANC_INU issued in the period, with no amounts.
+// An own invoice's situation: cancelled by the one rule every file and book reads (the ERP's
+// record or the authority's), then denied, then complementary.
+QString codSitNotaPropria()
+{
+    return QStringLiteral("CASE WHEN %1 THEN '02'"
+                          " WHEN L.NFE_STATUS = '2' OR L.NFE_SITUACAO = '8' THEN '04'"
+                          " WHEN L.NFE_FINALIDADE_EMISSAO = '2' THEN '06' ELSE '00' END")
+        .arg(invoicing::CondicaoNotaCancelada(QStringLiteral("L.")));
+}
+
+// Rule: the company's released invoices (FLAG 'I', numbered) and its cancelled ones (FLAG 'C',
+// declared with COD_SIT 02) of the branches, issued in the period (DT_EMISSAO); @PTIPO_ENTSAI
+// "1" its exits, "2" its own entry invoices, "0" both. Voided numbers: the rows of NF_LANC_INU
+// issued in the period, with no amounts.
 void notasProprias(db::RoutineContext &ctx, bool inutilizada)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
@@ -97,11 +111,12 @@ void notasProprias(db::RoutineContext &ctx, bool inutilizada)
                                  " AND C.COD_CLI = L.COD_CLI"
                                  " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP"
                                  " AND F.COD_FORN = L.COD_CLI WHERE %3")
-                      .arg(lista(colunasNotaPropria(inutilizada)),
+                      .arg(lista(colunasNotaPropria(inutilizada))
+                               .replace(QStringLiteral("COD_SIT_DA_NOTA"), codSitNotaPropria()),
                            inutilizada ? QStringLiteral("NF_LANC_INU") : QStringLiteral("NF_LANC"),
                            p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")));
     if (!inutilizada)
-        sql += QStringLiteral(" AND L.FLAG = 'I' AND L.NF > 0");
+        sql += QStringLiteral(" AND L.FLAG IN ('I', 'C') AND L.NF > 0");
     if (tipo == QLatin1String("1"))
         sql += QStringLiteral(" AND COALESCE(L.NFE_TIPO_ENTSAI, '1') <> '0'");
     else if (tipo == QLatin1String("2"))

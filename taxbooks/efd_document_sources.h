@@ -11,9 +11,10 @@
 //   letter and digits only, so they never meet one of these.
 // - COD_ITEM: the product's key CE_PRODUTOS.COD_PROD as decimal text; an item whose product
 //   the register no longer has keeps the code as it was keyed.
-// - COD_SIT: "00" regular, "02" cancelled (NFE_STATUS '1'), "04" denied (NFE_STATUS '2' or
-//   NFE_SITUACAO '8'), "05" voided number, "06" complementary (NFE_FINALIDADE_EMISSAO '2', or an
-//   entry with NF_COMPLEMENTAR 'S').
+// - COD_SIT: "00" regular, "02" cancelled (FLAG 'C' or NFE_STATUS '1', the rule of
+//   invoicing/situacao_nota.h), "04" denied (NFE_STATUS '2' or NFE_SITUACAO '8'), "05" voided
+//   number (model 55, no key), "06" complementary (NFE_FINALIDADE_EMISSAO '2', or an entry with
+//   NF_COMPLEMENTAR 'S').
 
 namespace tarvo::taxbooks {
 

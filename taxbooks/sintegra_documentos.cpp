@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "invoicing/situacao_nota.h"
 #include "invoicing/tax_engine.h"
 
 #include <QDateTime>
@@ -172,6 +173,32 @@ bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
     return ok;
 }
 
+// The branch's NF-e numbers voided in the period (the invoices archived in NF_LANC_INU): one
+// record 50 each, with no amounts and situation "4". A voided number has no recipient, so the
+// record names the informant itself.
+bool inutilizadas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = true;
+    const db::RowSet notas = consulta(
+        x.db,
+        QStringLiteral("SELECT N.COD_LANC, N.NF, N.SERIE, N.CFOP, N.DT_EMISSAO, D.CNPJ, D.IE, D.UF"
+                       " FROM NF_LANC_INU N LEFT JOIN TDIVISAO D ON D.COD_EMP = N.COD_EMP"
+                       " AND D.COD_DIV = N.COD_DIV WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
+                       " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF > 0"
+                       " ORDER BY N.NF, N.COD_LANC"),
+        periodo(x));
+    for (qsizetype i = 0; i < notas.size(); ++i) {
+        x.checkCancel();
+        const Documento50 d{txt(notas, i, "COD_LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
+                            dataSintegra(notas.value(i, QStringLiteral("DT_EMISSAO"))),
+                            txt(notas, i, "UF"), QStringLiteral("55"), txt(notas, i, "SERIE"),
+                            NumeroDocumentoSintegra(txt(notas, i, "NF")), txt(notas, i, "CFOP"),
+                            QStringLiteral("P"), QStringLiteral("4")};
+        ok = registro50(x, g, d, zeros50()) && ok;
+    }
+    return ok;
+}
+
 bool entradas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
@@ -229,8 +256,11 @@ bool registro53(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const db::RowSet 
 bool GeraRegistro50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = saidas50(x, g);
-    if (!x.p.somenteSaidasUf)
+    // A voided number goes to no state: an outputs-to-a-state file leaves it out.
+    if (!x.p.somenteSaidasUf) {
+        ok = inutilizadas50(x, g) && ok;
         ok = entradas50(x, g) && ok;
+    }
     return ok;
 }
 
@@ -239,8 +269,9 @@ bool GeraRegistro53(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
     bool ok = true;
     const db::RowSet s = saidas(x,
         QStringLiteral(", N.B_ICMS_SUB, N.VR_ICMS_SUB, N.DESP_ACESSOR, 'P' AS EMITENTE1"),
-        QStringLiteral(" AND N.FLAG = 'I' AND (COALESCE(N.B_ICMS_SUB, 0) > 0"
-                       " OR COALESCE(N.VR_ICMS_SUB, 0) > 0)"));
+        QStringLiteral(" AND N.FLAG = 'I' AND NOT %1 AND (COALESCE(N.B_ICMS_SUB, 0) > 0"
+                       " OR COALESCE(N.VR_ICMS_SUB, 0) > 0)")
+            .arg(invoicing::CondicaoNotaCancelada(QStringLiteral("N."))));
     for (qsizetype i = 0; i < s.size(); ++i)
         ok = registro53(x, g, s, i, "NF", "DT_EMISSAO", "B_ICMS_SUB", "VR_ICMS_SUB",
                         QStringLiteral("55"), QStringLiteral(" ")) && ok;

@@ -13,6 +13,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/row_set.h"
 #include "framework/records/delimited_record.h"
+#include "invoicing/situacao_nota.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -181,7 +182,8 @@ QString NumeroDocumentoSintegra(const QString &numero)
 QString SituacaoSaidaSintegra(const QString &flag, const QString &situacao,
                               const QString &status, const QString &protocolo)
 {
-    if (flag.trimmed() != QLatin1String("I"))
+    // Cancelled at the authority counts before the ERP's reversal, as in every other file.
+    if (flag.trimmed() != QLatin1String("I") || invoicing::NotaCancelada(flag, status))
         return QStringLiteral("S");
     const bool denegada = situacao.trimmed() == QLatin1String("8");
     const bool status2 = status.trimmed() == QLatin1String("2");

@@ -363,7 +363,9 @@ TEST(NFeEstorno, Answer573CountsAsCancelledAndTheReversalRuns)
     Estorno e;
     // The authority already holds the cancellation; the answer here was lost.
     e.cancelaNaAutoridade();
-    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS_RET_CANC = NULL WHERE COD_LANC = ?"_s, {e.lanc});
+    e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS_RET_CANC = NULL, NFE_STATUS = '0'"
+                  " WHERE COD_LANC = ?"_s,
+                  {e.lanc});
     RespostaRoteirizada duplicado;
     duplicado.cStat = 573;
     e.autoridade.roteiro(QLatin1String(kRecepcaoEvento), duplicado);

@@ -116,7 +116,8 @@ TEST(NFeCancelamento, ASuccessIsRecordedKeptAsFilesAndLogged)
     EXPECT_EQ(c.coluna(j.chaveAcesso, "NFE_DATA_PROTOCOLO_NFE_CANC").toDateTime(),
               QDateTime(QDate(2024, 5, 6), QTime(14, 3, 55)));
     EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_JUSTIFIC_CANCEL"), kJustificativa);
-    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS"), u"0"_s); // left to the reversal
+    // Cancelled from the authority's word on, whatever the reversal does next.
+    EXPECT_EQ(c.texto(j.chaveAcesso, "NFE_STATUS"), u"1"_s);
     EXPECT_EQ(c.log.linhas,
               (QStringList{u"Cancelamento da NFe executado com sucesso : Evento registrado e "
                            "vinculado a NF-e"_s,

@@ -55,8 +55,8 @@ struct SintegraFixture : ::testing::Test {
     }
 
     void nota(int lanc, int nf, const QDate &emissao, const char *flag = "I",
-              const char *protocolo = "135240000000001", const char *situacao = "1",
-              const char *status = "1")
+              const char *protocolo = "135240000000001", const char *situacao = "5",
+              const char *status = "0")
     {
         db.exec(QStringLiteral(
                     "INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP,"
@@ -261,6 +261,32 @@ TEST_F(SintegraFixture, FileLinesAndRecord90Agree)
                   .toLatin1());
 }
 
+// An NF-e cancelled at the authority whose reversal has not run yet is already cancelled ("S",
+// no amounts); a voided number is declared as such ("4"), model 55, in the informant's name.
+TEST_F(SintegraFixture, CancelledAtTheAuthorityAndVoidedNumbers)
+{
+    nota(2, 100, QDate(2024, 3, 15), "I", "135240000000001", "5", "1");
+    item(2, 1, 1, "6102", 12, 100);
+    db.exec(QStringLiteral("INSERT INTO NF_LANC_INU (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, CFOP,"
+                           " COD_CLI, DT_EMISSAO) VALUES (1, 1, 3, 101, '1', '6.102', 50, ?)"),
+            {QDateTime(QDate(2024, 3, 16), QTime(9, 0))});
+    const ParametrosSintegra p = parametros();
+    const ResultadoSintegra r = gera(p);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.recusados, 0) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList r50 = doTipo(linhas(p.arquivo), "50");
+    ASSERT_EQ(r50.size(), 2);
+    EXPECT_EQ(r50[0].mid(45, 6), QStringLiteral("000100"));
+    EXPECT_EQ(r50[0].mid(56, 69), QString(69, QLatin1Char('0')));
+    EXPECT_EQ(r50[0].right(1), QStringLiteral("S"));
+    EXPECT_EQ(r50[1].mid(2, 14), QStringLiteral("12345678000190"));
+    EXPECT_EQ(r50[1].mid(30, 10), QStringLiteral("20240316SP"));
+    EXPECT_EQ(r50[1].mid(40, 2), QStringLiteral("55"));
+    EXPECT_EQ(r50[1].mid(45, 6), QStringLiteral("000101"));
+    EXPECT_EQ(r50[1].mid(56, 69), QString(69, QLatin1Char('0')));
+    EXPECT_EQ(r50[1].right(1), QStringLiteral("4"));
+}
+
 TEST_F(SintegraFixture, ConsumerReceiptRecords)
 {
     db.exec(QStringLiteral("INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, COD_DIV, TIPO_EMISSAO,"
@@ -385,9 +411,11 @@ TEST(SintegraRules, NumberAndSituation)
     struct Caso {
         const char *flag, *situacao, *status, *protocolo, *esperado;
     };
-    const Caso casos[] = {{"I", "1", "1", "1352", "N"}, {"I", "1", "1", "", "4"},
-                          {"I", "8", "2", "", "2"},     {"C", "1", "1", "1352", "S"},
-                          {"I", "8", "1", "1352", "S"}, {"I", "1", "2", "1352", "S"}};
+    // Status "1": cancelled at the authority, its reversal in the ERP still to run.
+    const Caso casos[] = {{"I", "5", "0", "1352", "N"}, {"I", "5", "0", "", "4"},
+                          {"I", "8", "2", "", "2"},     {"C", "5", "0", "1352", "S"},
+                          {"I", "8", "0", "1352", "S"}, {"I", "5", "2", "1352", "S"},
+                          {"I", "5", "1", "1352", "S"}, {"C", "5", "1", "1352", "S"}};
     for (const Caso &c : casos)
         EXPECT_EQ(SituacaoSaidaSintegra(QString::fromLatin1(c.flag), QString::fromLatin1(c.situacao),
                                         QString::fromLatin1(c.status),

@@ -86,6 +86,47 @@ TEST_F(Efd, VoidedNumbersAloneAreNoMovement)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), 0);
 }
 
+// One cancellation state: the ERP's record (FLAG 'C') and the authority's (NFE_STATUS '1',
+// before the reversal) are both COD_SIT 02; a voided number is model 55 with no key.
+TEST_F(Efd, EachOwnDocumentTakesItsSituationModelAndKey)
+{
+    const char *chave = "35260312345678000195550010000000101000000019";
+    const struct {
+        int nf;
+        const char *flag, *status, *situacao, *codSit, *codMod;
+    } casos[] = {{10, "I", "0", "5", "00", "55"}, {11, "C", "0", "5", "02", "55"},
+                 {12, "I", "1", "5", "02", "55"}, {13, "C", "1", "5", "02", "55"},
+                 {14, "I", "2", "8", "04", "55"}};
+    for (const auto &c : casos) {
+        nota(1, c.nf, c.nf, dia(3));
+        db.exec(QStringLiteral("UPDATE NF_LANC SET FLAG = ?, NFE_STATUS = ?, NFE_SITUACAO = ?,"
+                               " NFE_CHAVEACESSO = ? WHERE COD_LANC = ?"),
+                {QString::fromLatin1(c.flag), QString::fromLatin1(c.status),
+                 QString::fromLatin1(c.situacao), QString::fromLatin1(chave), c.nf});
+    }
+    // The number the ERP voided kept the key its rejected invoice was given.
+    inutilizada(1, 20, 20, dia(5));
+    db.exec(QStringLiteral("UPDATE NF_LANC_INU SET NFE_CHAVEACESSO = ? WHERE COD_LANC = 20"),
+            {QString::fromLatin1(chave)});
+
+    const ResultadoProcessamentoEFD r = processa(pedido({1}));
+    ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    const auto documento = [&](int nf) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_SIT, COD_MOD, CHV_NFE FROM NF_C100"
+                                             " WHERE NUM_DOC = ?"),
+                              {nf});
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(),
+                                      q.value(2).toString()}
+                        : QStringList();
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(documento(c.nf), (QStringList{QString::fromLatin1(c.codSit),
+                                                 QString::fromLatin1(c.codMod),
+                                                 QString::fromLatin1(chave)}))
+            << c.nf;
+    EXPECT_EQ(documento(20), (QStringList{QStringLiteral("05"), QStringLiteral("55"), QString()}));
+}
+
 TEST_F(Efd, AnAlreadyProcessedTransportPeriodIsCleanedAloneBeforeTheRun)
 {
     nota(1, 1, 10, dia(3));

@@ -284,6 +284,82 @@ TEST(LivrosFiscais, TheEntryBooksListFiscalNotesByEntryDate)
     EXPECT_EQ(abre(f.db(), u"SP_ERP_LIVRO_FISCAL_ENTRADA_SINT"_s, p).size(), 2);
 }
 
+// One cancellation state: an invoice the authority cancelled whose reversal has not run yet is
+// as cancelled in the books as one the ERP cancelled (FLAG 'C').
+TEST(LivrosFiscais, AnInvoiceCancelledAtTheAuthorityIsLeftOutOfTheSaleTotals)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    l.nota(1, 6, 105, 2, {2024, 3, 12}, {2024, 3, 12}, 26.25);
+    l.item(1, 6, 1, 100, "5102", "000", 1, 26.25, 7);
+    f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '1' WHERE COD_LANC = 6"_s);
+    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+    p[u"@PTIPO_DATA"_s] = 0;
+    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s, p);
+    ASSERT_EQ(cfops.size(), 2);
+    EXPECT_DOUBLE_EQ(cfops.value(0, u"VALOR_CONTÁBIL"_s).toDouble(), 150 + 40);
+    const db::RowSet simples = abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p);
+    int canceladas = 0;
+    for (qsizetype i = 0; i < simples.size(); ++i) {
+        if (simples.value(i, u"STATUS"_s).toString() != u"CANCELADA"_s)
+            continue;
+        ++canceladas;
+        EXPECT_DOUBLE_EQ(simples.value(i, u"TOT_NF"_s).toDouble(), 0);
+        EXPECT_DOUBLE_EQ(simples.value(i, u"TOT_ICMS"_s).toDouble(), 0);
+    }
+    EXPECT_EQ(canceladas, 2);
+}
+
+// The company's own entry invoices (the return of its own sale, 1202) are entries of the book,
+// among the notes by their number, keyed apart from an entry of the same number; a cancelled
+// or denied one is not.
+TEST(LivrosFiscais, TheEntryBooksCarryTheCompanysOwnEntryInvoices)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeEntradas();
+    f.db().exec(u"INSERT INTO NF_CFOP (CFOP, DESCRICAO, TIPO) VALUES"
+                " ('1202', 'DEVOLUCAO DE VENDA', 'E')"_s);
+    const struct {
+        int lanc, nf;
+        const char *flag, *status;
+    } proprias[] = {{1, 9001, "I", "0"}, {2, 9100, "C", "1"}, {3, 9101, "I", "1"},
+                    {4, 9102, "I", "2"}};
+    for (const auto &n : proprias) {
+        l.nota(1, n.lanc, n.nf, 7, {2024, 3, 4}, {2024, 3, 4}, 30, n.flag);
+        l.item(1, n.lanc, 1, 100, "1202", "000", 1, 30, 18);
+        f.db().exec(u"UPDATE NF_LANC SET CFOP = '1202', NFE_TIPO_ENTSAI = '0', NFE_STATUS = ?"
+                    " WHERE COD_LANC = ?"_s,
+                    {QString::fromLatin1(n.status), n.lanc});
+    }
+    const QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+
+    // By CFOP description: the purchases, then the return.
+    const db::RowSet simples = abre(f.db(), u"SP_ERP_CONSRELLIVENT"_s, p);
+    EXPECT_EQ(notas(simples, u"DOC"_s), (QList<int>{9001, 9002, 9001}));
+    EXPECT_DOUBLE_EQ(simples.value(2, u"VR_ICMS"_s).toDouble(), 5.4);
+    QVariantMap a = p;
+    a[u"@PCFOP"_s] = u"0000"_s;
+    const db::RowSet analitico = abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a);
+    EXPECT_EQ(notas(analitico, u"DOC"_s), (QList<int>{9001, 9001, 9001, 9002}));
+    // The own invoice 9001 is its own document beside the supplier's note 9001 (LANC 1).
+    EXPECT_NE(analitico.value(0, u"QUEBRA"_s), analitico.value(2, u"QUEBRA"_s));
+    EXPECT_EQ(analitico.value(2, u"CFOP"_s).toString(), u"1202"_s);
+    EXPECT_DOUBLE_EQ(analitico.value(2, u"VALOR_CONTABIL"_s).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(analitico.value(2, u"VR_ICMS_IT"_s).toDouble(), 5.4);
+    a[u"@PCFOP"_s] = u"1202"_s;
+    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a), u"DOC"_s),
+              (QList<int>{9001}));
+
+    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC"_s, p);
+    ASSERT_EQ(cfops.size(), 3);
+    EXPECT_EQ(cfops.value(1, u"CFOP"_s).toString(), u"1202"_s);
+    EXPECT_DOUBLE_EQ(cfops.value(1, u"IMPOSTO"_s).toDouble(), 5.4);
+    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_SINT"_s, p), u"DOC"_s),
+              (QList<int>{9001, 9001, 9002}));
+}
+
 // The product balance: branch 0 with @PTODAS_FIL "S" sums every branch; the balance choice
 // keeps the negative, the others or all.
 TEST(LivrosFiscais, TheProductBalanceSumsBranchesAndFiltersBalances)

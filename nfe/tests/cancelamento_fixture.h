@@ -26,6 +26,7 @@
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/fake_authority.h"
 #include "payables/payables_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
 #include "collection/cancela_boleto.h"
 #include "receivables/receivables_schema.h"
@@ -34,6 +35,8 @@
 #include "sales/tdm_venda.h"
 #include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
+#include "taxbooks/taxbooks_schema.h"
+#include "treasury/treasury_schema.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,7 +74,10 @@ struct Cancelamento {
                         catalogue::registerCatalogueSchema,
                         integrations::registerIntegrationsSchema,
                         receivables::registerReceivablesSchema, payables::registerPayablesSchema,
-                        receipt::registerReceiptSchema, inventory::registerInventorySchema}};
+                        receipt::registerReceiptSchema, inventory::registerInventorySchema,
+                        // the tax files and books the cancellation must agree with
+                        purchasing::registerPurchasingSchema, treasury::registerTreasurySchema,
+                        taxbooks::registerTaxbooksSchema}};
     FakeAuthority autoridade;
     tarvo::testing::ScriptedMessages caixas;
     TdmNFe dm{f.db()};

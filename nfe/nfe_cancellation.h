@@ -59,7 +59,8 @@ bool ValidaDadosCancelamento(const QString &certificado, const QString &uf,
 // sent. `status` gets the event's cStat as text; it is set empty in contingency ('2') or when
 // the component gave no answer, and left as passed when the data check refuses. The outcome is
 // the retEvento of this key's cancellation (110111); a batch refused as a whole (215, 297…)
-// gives its own cStat and xMotivo as a refusal. An answer that holds neither (only other keys
+// gives its own cStat and xMotivo as a refusal. A cancellation the authority took (101, 135,
+// 151, 155) also sets NFE_STATUS '1', the cancelled state the tax files and books read. An answer that holds neither (only other keys
 // or events, not XML) throws once the files are kept, and records nothing. A failing component
 // call throws.
 ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &janela,

@@ -66,7 +66,7 @@ ResultadoSintegra GeraSintegra(db::Database &db, const ParametrosSintegra &p,
 // Document numbers of records 50, 53, 54 and 70: the last six characters of a longer text.
 QString NumeroDocumentoSintegra(const QString &numero);
 // Record 50's situation of an output invoice; a cancelled one (invoicing::NotaCancelada) is "S".
-// A voided NF-e number is "4" (uso inutilizado, Convênio ICMS 57/95 as amended in 2009).
+// A voided NF-e number is "4" (uso inutilizado, in the Convênio ICMS 57/95 manual).
 QString SituacaoSaidaSintegra(const QString &flag, const QString &situacao,
                               const QString &status, const QString &protocolo);
 

@@ -457,8 +457,9 @@ void itensDocumento(db::RoutineContext &ctx)
     const auto colunas = [&db](bool nota) {
         return lista(colunasItem(nota))
             .replace(QStringLiteral("CFOP_DO_ITEM"),
-                     db.dialect().integerCode(nota ? QStringLiteral("TRIM(I.CFOP_NFS)")
-                                                   : QStringLiteral("TRIM(I.CFOP_NFE)")));
+                     db.dialect().integerCode(
+                         nota ? QStringLiteral("COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))")
+                              : QStringLiteral("TRIM(I.CFOP_NFE)")));
     };
     // trimmed: PostgreSQL's pattern match sees the blanks a CHAR column pads with
     const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
@@ -469,8 +470,10 @@ void itensDocumento(db::RoutineContext &ctx)
         // is stored under the head office, so the branch the processing passes is not the
         // invoice's own.
         abre(ctx,
-             QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I%2 WHERE I.COD_EMP = ?"
-                            " AND I.COD_LANC = ? ORDER BY I.ITEM")
+             // an item of the invoice's own CFOP keeps none: the header's is the item's then
+             QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I JOIN NF_LANC L ON L.COD_EMP ="
+                            " I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC%2"
+                            " WHERE I.COD_EMP = ? AND I.COD_LANC = ? ORDER BY I.ITEM")
                  .arg(colunas(true), produto),
              {empresa, relacao});
     } else if (selecao == 1) {

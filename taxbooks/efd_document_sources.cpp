@@ -347,7 +347,8 @@ Colunas colunasItem(bool nota)
         {"DESCR_COM", "P.DESCRICAO"},
         {"QTD", "I.QTD"},
         {"UNID", "P.UNID"},
-        {"VL_ITEM", "I.VR_TOTAL"},
+        // an invoice item's total is net of its discount, which VL_DESC states beside it
+        {"VL_ITEM", nota ? "I.VR_TOTAL + COALESCE(I.VR_DESCONTO, 0)" : "I.VR_TOTAL"},
         {"VL_DESC", "COALESCE(I.VR_DESCONTO, 0)"},
         {"IND_MOV", "'0'"},
         {"CST_ICMS", nota ? "TRIM(I.SIT_TRIB)" : "TRIM(I.CST)"},
@@ -404,6 +405,7 @@ Colunas colunasItemVenda()
         {QStringLiteral("COD_DIV"), "CAST(NULL AS INTEGER)"},
         {QStringLiteral("COD_ITEM"), "COALESCE(CAST(P.COD_PROD AS VARCHAR(20)), TRIM(I.COD_PROD))"},
         {QStringLiteral("UNID"), "COALESCE(NULLIF(TRIM(I.UNID), ''), P.UNID)"},
+        {QStringLiteral("VL_ITEM"), "I.VR_TOTAL"},
         {QStringLiteral("VL_DESC"), "0"},
         {QStringLiteral("CST_ICMS"), "TRIM(COALESCE(T.SIT_TRIB, I.SIT_TRIB))"},
         {QStringLiteral("VL_BC_ICMS"), "T.BC_ICMS"},

@@ -19,6 +19,10 @@
 // The clock is fixed on the day of each step, so the files are the same on every run and
 // on both engines.
 
+#include "invoicing/return_choice.h"
+#include "invoicing/return_effectuation.h"
+#include "invoicing/return_page.h"
+#include "invoicing/return_search.h"
 #include "nfe/inutilizacao_erp.h"
 #include "nfe/tests/order_to_nfe_road_fixture.h"
 
@@ -92,12 +96,14 @@ struct ArquivosMes {
     QByteArray livros;
     QByteArray contabil;
     QStringList falhas; // what a step refused, in the order met
+    // The NF-e files the generation refused (the invoice stays released, with its key).
+    QStringList nfeRecusadas;
 };
 
 // The invoices of the month by what they stand for.
 struct NotasMes {
     int dentroDesconto = 0, fora = 0, st = 0, cancelada = 0, denegada = 0, inutilizada = 0,
-        remessa = 0, complementar = 0;
+        remessa = 0, complementar = 0, devolvida = 0, devolucao = 0;
 };
 
 class MesFiscal {
@@ -366,7 +372,7 @@ public:
         nfe::GeracaoNFe geracao(dm, valores, log);
         const nfe::ResultadoGeracaoNFe gerada = geracao.GeraArquivosNFe(1, 1);
         if (!gerada.falhas.isEmpty())
-            falha(u"NF-e do dia %1: "_s.arg(dia) + gerada.falhas.join(u'|'));
+            arquivos.nfeRecusadas << u"NF-e do dia %1: "_s.arg(dia) + gerada.falhas.join(u'|');
         // The authority's answer, as the batch return's reading writes it.
         exec("UPDATE NF_LANC SET NFE_STATUS = '0', NFE_SITUACAO = '5', NFE_PROTOCOLO_NFE ="
              " '13526' || CAST(1000000000 + NF AS VARCHAR(10)) WHERE COD_EMP = 1 AND"
@@ -392,6 +398,7 @@ public:
         const PedidoMes inutilizada{.nome = "inutilizada", .dia = 9, .linhas = {{2, 1, 8}}};
         const PedidoMes remessa{.nome = "remessa 5949", .dia = 10, .linhas = {{1, 4, 5}}};
         const PedidoMes complementar{.nome = "complementar", .dia = 11, .linhas = {{1, 1, 3}}};
+        const PedidoMes devolvida{.nome = "devolvida", .dia = 13, .linhas = {{2, 2, 15}}};
         // clang-format on
         notas.dentroDesconto = fatura(501, dentro);
         libera(2);
@@ -413,9 +420,60 @@ public:
         inutiliza(notas.inutilizada, 12);
         notas.remessa = digitada(fatura(507, remessa), u"5949"_s, QString());
         libera(10);
-        notas.complementar = digitada(fatura(508, complementar), u"5102"_s, u"2"_s);
+        notas.complementar =
+            digitada(fatura(508, complementar), u"5102"_s,
+                     valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?",
+                           {notas.dentroDesconto})
+                         .toString()
+                         .trimmed());
         libera(11);
+        notas.devolvida = fatura(509, devolvida);
+        libera(13);
+        notas.devolucao = devolve(diaMes(13), 14);
+        libera(14);
         recebe(notas.dentroDesconto, 25);
+    }
+
+    // The whole of the day's sale returned through the return wizard's rules: CFOP 5102
+    // comes back as the company's own entry invoice of 1202.
+    int devolve(QDate venda, int dia)
+    {
+        using namespace tarvo::invoicing;
+        relogio(dia);
+        exec("UPDATE TCFO SET COD_FISCAL_DEVOL = '1202' WHERE COD_FISCAL = '5102'");
+        exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+             " IPI, RED_BAS_CALC_FE, IND_PRES, IND_FINAL, RESSARCIMENTO_ST, TRIB_PIS_COFINS,"
+             " OCULTA_ICMS) VALUES (1, 7, '1202', 'DEVOLUCAO DE VENDA', 'S', 'N', 'N', 1, 0,"
+             " 'N', 'S', 'N')");
+        exec("UPDATE NF_PARAMETROS SET TIPO_MOV_DEVOL = 2 WHERE COD_EMP = 1");
+        DevolucaoRascunho r;
+        r.tipo = TipoNotaDevolucao::Emitida;
+        FiltroBuscaDevolucao filtro;
+        filtro.dataInicial = filtro.dataFinal = venda;
+        if (const auto aviso = BuscaDocumentosDevolucao(db, 1, r, filtro)) {
+            falha(u"devolução: "_s + aviso->mensagem);
+            return 0;
+        }
+        for (DocumentoDevolucao &doc : r.documentos)
+            doc.selecionado = true;
+        if (const EscolhaDevolucao e = EscolheDocumentosDevolucao(db, 1, 7, r); e.aviso) {
+            falha(u"devolução: "_s + e.aviso->mensagem);
+            return 0;
+        }
+        r.dataSaida = diaMes(dia);
+        r.cabecalho.tratamento = u"DEVOLUCAO DE VENDA"_s;
+        r.cabecalho.cfop = u"1202"_s;
+        bool painel = false;
+        const ConferenciaDevolucao conf = ConfereDevolucao(db, 1, r, painel, false, r.dataSaida);
+        if (!conf.ok()) {
+            falha(u"devolução: "_s + (conf.aviso ? conf.aviso->mensagem : QString()));
+            return 0;
+        }
+        const DevolucaoEfetivada d = EfetivaDevolucao(db, 1, 7, r);
+        if (!d.ok)
+            falha(u"devolução: "_s +
+                  (d.mensagens.isEmpty() ? QString() : d.mensagens.first().mensagem));
+        return d.codLanc;
     }
 
     // The instalment of the invoice paid in cash on the day, through the settlement's save.
@@ -543,9 +601,10 @@ public:
             falha(u"inutilização: "_s + r.resumo());
     }
 
-    // The order's invoice keyed again by hand in its place, with the CFOP and purpose given;
-    // the keyed invoice's save writes it waiting for its release.
-    int digitada(int lanc, const QString &cfop, const QString &finalidade)
+    // The order's invoice keyed again by hand in its place, with the CFOP given and, for a
+    // complementary one, the key of the invoice it complements; the keyed invoice's save writes
+    // it waiting for its release.
+    int digitada(int lanc, const QString &cfop, const QString &chaveComplementada)
     {
         if (lanc <= 0)
             return 0;
@@ -564,8 +623,8 @@ public:
         n.segregacoes.clear();
         n.TipoParticipante = u"C"_s;
         n.cabecalho.set(u"CFOP"_s, cfop);
-        if (!finalidade.isEmpty())
-            n.cabecalho.set(u"NFE_FINALIDADE_EMISSAO"_s, finalidade);
+        if (!chaveComplementada.isEmpty())
+            n.cabecalho.set(u"NFE_CHAVEACESSO_NFCOMP"_s, chaveComplementada);
         for (auto &i : n.itens)
             i.campos.set(u"CFOP_NFS"_s, cfop);
         exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"

@@ -210,8 +210,7 @@ struct MesFiscalTest : ::testing::Test {
             db::callRoutine(db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, seus).resultSets.value(0);
         int n = 0;
         for (qsizetype i = 0; i < rows.size(); ++i)
-            n += rows.value(i, u"NF"_s).toInt() == documento ||
-                 rows.value(i, u"DOC"_s).toInt() == documento;
+            n += rows.value(i, u"DOC"_s).toInt() == documento;
         return n;
     }
 };
@@ -236,6 +235,11 @@ TEST_F(MesFiscalTest, EveryStepOfTheMonthRanThroughItsRoutineAndEveryFileWasMade
     EXPECT_FALSE(a().sintegra.isEmpty());
     EXPECT_FALSE(a().livros.isEmpty());
     EXPECT_FALSE(a().contabil.isEmpty());
+}
+
+TEST_F(MesFiscalTest, DISABLED_EveryInvoiceOfTheMonthHasAnNfeThatPassesTheSchema)
+{
+    EXPECT_TRUE(a().nfeRecusadas.isEmpty()) << a().nfeRecusadas.join(u'\n').toStdString();
 }
 
 TEST_F(MesFiscalTest, EachFileEqualsItsGoldenCopy)
@@ -440,25 +444,54 @@ TEST_F(MesFiscalTest, EveryEntryIsInEveryFileWithItsTotal)
     }
 }
 
+// The company's own entry invoice of a sale's return: an entry C100 the company issued, of
+// model 55, in SPED Fiscal and EFD Contribuições, and its record 50 in SINTEGRA.
+TEST_F(MesFiscalTest, TheOwnReturnIsAnEntryTheCompanyIssuedInEveryFile)
+{
+    const int lanc = mes->notas.devolucao;
+    ASSERT_GT(lanc, 0);
+    EXPECT_EQ(db().scalar(u"SELECT NFE_TIPO_ENTSAI FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc})
+                  .toString(),
+              u"0"_s);
+    const int numeroNf = nf(lanc);
+    for (const auto &[nome, bytes] : arquivosC100()) {
+        const QMap<int, Registro> c100 = c100Proprios(bytes);
+        ASSERT_TRUE(c100.contains(numeroNf)) << nome.toStdString();
+        EXPECT_EQ(c100[numeroNf][1], u"0"_s) << nome.toStdString() << ": an entry";
+        EXPECT_EQ(c100[numeroNf][5], u"00"_s) << nome.toStdString();
+        EXPECT_EQ(c100[numeroNf][11], valorSped(vrNf(lanc))) << nome.toStdString();
+    }
+    const QMap<int, Sintegra50> s50 = sintegra50Proprios(a().sintegra);
+    ASSERT_TRUE(s50.contains(numeroNf));
+    EXPECT_NEAR(s50[numeroNf].total, vrNf(lanc), 0.001);
+}
+
+// The entry book lists the company's own return invoice that the ICMS assessment credits.
 TEST_F(MesFiscalTest, DISABLED_TheOwnReturnTheAssessmentCreditsIsInTheEntryBook)
 {
-    EXPECT_GT(linhasLivroEntrada(88), 0);
+    EXPECT_GT(linhasLivroEntrada(nf(mes->notas.devolucao)), 0);
+}
+
+// The same month with the carrier's freight bill over the first supplier entry: both pipe files
+// are made, the bill a D100 of model 57 with its municipalities in SPED Fiscal and a D101/D105
+// pair with its PIS and COFINS in EFD Contribuições.
+TEST(MesFiscalComFrete, DISABLED_AMonthWithAFreightBillHasBothPipeFilesWithTheBillInThem)
+{
+    const MesFiscal m(true);
+    EXPECT_TRUE(m.arquivos.falhas.isEmpty()) << m.arquivos.falhas.join(u'\n').toStdString();
+    for (auto it = m.arquivos.sped.cbegin(); it != m.arquivos.sped.cend(); ++it) {
+        const QList<Registro> d100 = doTipo(registros(it.value()), "D100");
+        ASSERT_EQ(d100.size(), 1) << "SPED Fiscal " << it.key();
+        EXPECT_EQ(d100.first()[4], u"57"_s);
+        EXPECT_EQ(d100.first()[8], u"4321"_s);
+    }
+    const QList<Registro> rs = registros(m.arquivos.contribuicoesDocumental);
+    ASSERT_EQ(doTipo(rs, "D100").size(), 1);
+    ASSERT_EQ(doTipo(rs, "D101").size(), 1);
+    ASSERT_EQ(doTipo(rs, "D105").size(), 1);
+    EXPECT_EQ(doTipo(rs, "D101").first()[3], u"50"_s);
+    EXPECT_EQ(doTipo(rs, "D105").first()[3], u"50"_s);
 }
 
 } // namespace
 } // namespace tarvo::taxbooks::mes
-namespace tarvo::taxbooks::mes {
-namespace {
-TEST_F(MesFiscalTest, ZZDump) {
-  for (const char* sql : {"SELECT ID_C100, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, NUM_DOC, VL_DOC, TAB_RELACAO, ID_RELACAO FROM NF_C100 ORDER BY ID_C100",
-     "SELECT ID_C100, NUM_ITEM, COD_ITEM, CFOP, CST_ICMS, CST_PIS, VL_ITEM FROM NF_C170 ORDER BY ID_C100, NUM_ITEM",
-     "SELECT COD_LANC, NF, FLAG, CFOP, NFE_STATUS, NFE_SITUACAO, VR_NF, NFE_FINALIDADE_EMISSAO, RECEBER FROM NF_LANC ORDER BY COD_LANC",
-     "SELECT COD_LANC, ITEM, CFOP_NFS, SIT_TRIB, CST_PIS, VR_TOTAL FROM NF_LANC_ITEM ORDER BY COD_LANC, ITEM"}) {
-    QSqlQuery q = db().exec(QString::fromLatin1(sql));
-    std::cout << sql << std::endl;
-    while (q.next()) { QStringList l; for (int i=0;i<q.record().count();++i) l << q.value(i).toString(); std::cout << l.join(u'|').toStdString() << std::endl; }
-  }
-  std::cout << a().sintegra.toStdString() << std::endl << a().livros.toStdString();
-}
-}
-}

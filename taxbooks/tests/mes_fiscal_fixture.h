@@ -19,6 +19,7 @@
 // The clock is fixed on the day of each step, so the files are the same on every run and
 // on both engines.
 
+#include "invoicing/fechamento_custo_medio.h"
 #include "invoicing/return_choice.h"
 #include "invoicing/return_effectuation.h"
 #include "invoicing/return_page.h"
@@ -142,6 +143,7 @@ public:
         mundo();
         vendas();
         documentosDeFora();
+        fechaMes();
         geraArquivos();
     }
 
@@ -722,13 +724,22 @@ public:
              " 3.6, '01', 20, 1.65, 0.33, '01', 20, 7.6, 1.52)");
     }
 
-    // The count of February (the inventory) and the stock at the end of March.
+    // The count of February (the inventory), as February's closing left it.
     void contagem()
     {
         exec("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
              " CUSTO_MEDIO, SALDO_VALOR) VALUES (1, 1, 1, '02/2026', 100, 5, 500),"
-             " (1, 1, 2, '02/2026', 100, 4, 400), (1, 1, 3, '02/2026', 100, 6, 600),"
-             " (1, 1, 1, '03/2026', 92, 5, 460), (1, 1, 3, '03/2026', 93, 6, 558)");
+             " (1, 1, 2, '02/2026', 100, 4, 400), (1, 1, 3, '02/2026', 100, 6, 600)");
+    }
+
+    // March's average-cost closing: the month-end stock the K200 declares.
+    void fechaMes()
+    {
+        relogio(31);
+        const invoicing::ResultadoFechamentoCustoMedio r =
+            invoicing::FechaCustoMedioFiscal(db, 1, 1, 3, 2026, u"ANA"_s);
+        if (!r.desfecho.concluido())
+            falha(u"fechamento do mês: "_s + r.mensagem);
     }
 
     // ---- the files ---------------------------------------------------------------------------

@@ -318,6 +318,19 @@ TEST_F(MesFiscalTest, PipeFilesHoldTheirStructureAndTheirSums)
             inventario += numero(r[5]);
         EXPECT_NEAR(inventario, numero(h005.first()[2]), 0.001);
         EXPECT_NEAR(inventario, 1500, 0.001) << "the February count";
+        // K200 is March's closing, product by product
+        const QList<Registro> k200 = doTipo(rs, "K200");
+        EXPECT_EQ(k200.size(), db().scalar(u"SELECT COUNT(*) FROM NF_FECHTO_ESTOQUE WHERE"
+                                           " MES_ANO = '03/2026' AND SALDO_QTD <> 0"_s)
+                                   .toInt());
+        for (const Registro &r : k200)
+            EXPECT_NEAR(numero(r[3]),
+                        db().scalar(u"SELECT SALDO_QTD FROM NF_FECHTO_ESTOQUE WHERE MES_ANO ="
+                                    " '03/2026' AND COD_PROD = ?"_s,
+                                    {r[2].toInt()})
+                            .toDouble(),
+                        0.0001)
+                << "product " << r[2].toStdString();
     }
 }
 

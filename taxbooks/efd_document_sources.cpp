@@ -351,7 +351,11 @@ Colunas colunasItem(bool nota)
         {"VL_ITEM", nota ? "I.VR_TOTAL + COALESCE(I.VR_DESCONTO, 0)" : "I.VR_TOTAL"},
         {"VL_DESC", "COALESCE(I.VR_DESCONTO, 0)"},
         {"IND_MOV", "'0'"},
-        {"CST_ICMS", nota ? "TRIM(I.SIT_TRIB)" : "TRIM(I.CST)"},
+        // a keyed movement keeps the CST's two digits: the goods' origin goes before them
+        {"CST_ICMS", nota ? "TRIM(I.SIT_TRIB)"
+                          : "CASE WHEN LENGTH(TRIM(I.CST)) = 2 THEN COALESCE(NULLIF(TRIM("
+                            "I.ORIG_MERC), ''), NULLIF(TRIM(P.ORIG_MERC), ''), '0') || TRIM(I.CST)"
+                            " ELSE TRIM(I.CST) END"},
         {"CFOP", "CFOP_DO_ITEM"}, // the item's CFOP text as an integer, per engine
         {"VL_BC_ICMS", nota ? "I.BC_ICMS" : "I.VR_LV_BASE_CALC_ICMS"},
         {"ICMS", "I.ICMS"},

@@ -33,6 +33,8 @@
 #include "invoicing/tdm_nf.h"
 #include "inventory/inventory_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/entrada/movimento_entrada.h"
+#include "receipt/entrada/salva_movimento.h"
 #include "receivables/baixa_receber.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -646,46 +648,85 @@ public:
 
     void documentosDeFora()
     {
+        entradas();
         relogio(20);
         db::Transaction tx(db);
-        entradas();
         consumidor();
         contagem();
         tx.commit();
     }
 
-    // Two supplier entries (in the state, and from RJ with IPI) and an own return of a sale
-    // (1202, keyed as the customer's entry).
+    // Two supplier entries (in the state, and from RJ with IPI) and a customer's return of a
+    // sale (1202, the customer's own invoice), keyed in the stock movement window and saved by
+    // its save.
     void entradas()
     {
+        exec("UPDATE TCFO SET ESTORNO = CASE WHEN COD_FISCAL = '1202' THEN 'S' ELSE 'N' END,"
+             " CONTAS = 'N', TRANSFERENCIA = 'N', DEVOLUCAO_PEDVDA = 'N' WHERE EST = 'E'");
         struct Entrada {
-            int lanc, forn, doc;
-            const char *flag, *cfop, *modelo;
+            int forn, doc;
+            const char *flag, *cfop;
             int dia;
             double total, icms, aliq, ipi;
         };
         const Entrada es[] = {
-            {9001, 9, 555, "F", "1102", "55", 12, 200, 36, 18, 0},
-            {9002, 10, 777, "F", "2102", "55", 16, 100, 12, 12, 10},
-            {9003, clienteSp, 88, "C", "1202", "55", 18, 25, 4.5, 18, 0},
+            {9, 555, "F", "1102", 12, 200, 36, 18, 0},
+            {10, 777, "F", "2102", 16, 100, 12, 12, 10},
+            {clienteSp, 88, "C", "1202", 18, 25, 4.5, 18, 0},
         };
+        const QList<receipt::CFOPEntrada> cfops = receipt::ListaCFOPEntrada(db, 1);
         for (const Entrada &e : es) {
-            db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, SERIE,"
-                    " DT_EMISSAO, DATA, TIPO, FLAG, MODELO, VR_PRODUTOS, VLR_TOT_IPI, BC_ICMS,"
-                    " VR_ICMS, VR_LV_CONTABIL, FISCAL, CFOP, CHAVE_FISCAL_ELETRONICA, COBRANCA)"
-                    " VALUES (1, ?, 1, ?, ?, '1', ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?)"_s,
-                    {e.lanc, e.forn, e.doc, QDateTime(diaMes(e.dia - 2), QTime(0, 0)),
-                     QDateTime(diaMes(e.dia), QTime(0, 0)), QString::fromLatin1(e.flag),
-                     QString::fromLatin1(e.modelo), e.total, e.ipi, e.total, e.icms,
-                     e.total + e.ipi, QString::fromLatin1(e.cfop),
-                     u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0')),
-                     QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s});
-            db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO,"
-                    " QTD, VR_TOTAL, CST, CFOP_NFE, ICMS, VLR_IPI, VR_LV_CONTABIL,"
-                    " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, CST_PIS, CST_COFINS) VALUES (1, ?, 1, 1,"
-                    " '1', 10, ?, '000', ?, ?, ?, ?, ?, ?, '50', '50')"_s,
-                    {e.lanc, e.total, QString::fromLatin1(e.cfop), e.aliq, e.ipi, e.total + e.ipi,
-                     e.total, e.icms});
+            relogio(e.dia);
+            receipt::MovimentoSalvar m;
+            m.empresa = 1;
+            m.apelido = u"ANA"_s;
+            m.nomeUsuario = u"ANA MARIA"_s;
+            for (const receipt::CFOPEntrada &c : cfops)
+                if (c.COD_FISCAL == QLatin1String(e.cfop))
+                    m.cfop = c;
+            m.cabecalho = {
+                {u"DATA"_s, QDateTime(diaMes(e.dia), QTime(0, 0))},
+                {u"DT_EMISSAO"_s, QDateTime(diaMes(e.dia - 2), QTime(0, 0))},
+                {u"COD_DIV"_s, 1},
+                {u"COD_FORN"_s, e.forn},
+                {u"DOC"_s, e.doc},
+                {u"SERIE"_s, u"1"_s},
+                {u"CFOP"_s, QString::fromLatin1(e.cfop)},
+                {u"LOTE"_s, 0},
+                {u"TIPO"_s, u"1"_s},
+                {u"FISCAL"_s, u"S"_s},
+                {u"FLAG"_s, QString::fromLatin1(e.flag)},
+                {u"MODELO"_s, u"55"_s},
+                {u"VR_PRODUTOS"_s, e.total},
+                {u"VLR_TOT_IPI"_s, e.ipi},
+                {u"BC_ICMS"_s, e.total},
+                {u"VR_ICMS"_s, e.icms},
+                {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
+                {u"CHAVE_FISCAL_ELETRONICA"_s,
+                 u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0'))},
+                {u"COBRANCA"_s, QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s},
+                {u"ESTOQUE_NF"_s, u"N"_s},
+                {u"NF_USOCONSUMO"_s, u"N"_s}};
+            m.itens = {receipt::ItemMovimentoSalvar{
+                {{u"ITEM"_s, 1},
+                 {u"PRODUTO"_s, u"1"_s},
+                 {u"QTD"_s, 10.0},
+                 {u"VRUNIT"_s, e.total / 10},
+                 {u"VR_TOTAL"_s, e.total},
+                 {u"COD_FIL_EST_FISICO"_s, 1},
+                 {u"CST"_s, u"00"_s},
+                 {u"CFOP_NFE"_s, QString::fromLatin1(e.cfop)},
+                 {u"ICMS"_s, e.aliq},
+                 {u"VLR_IPI"_s, e.ipi},
+                 {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
+                 {u"VR_LV_BASE_CALC_ICMS"_s, e.total},
+                 {u"VR_LV_ICMS"_s, e.icms},
+                 {u"CST_PIS"_s, u"50"_s},
+                 {u"CST_COFINS"_s, u"50"_s}},
+                {{u"VL_BC_ICMS"_s, e.total}, {u"ALIQ_ICMS"_s, e.aliq}, {u"VL_ICMS"_s, e.icms}}}};
+            const receipt::ResultadoSalvarMovimento r = receipt::SalvaMovimentoEntrada(db, m);
+            if (!r.gravado)
+                falha(u"entrada %1: "_s.arg(e.doc) + r.mensagem);
         }
         if (comFrete_)
             freteDaEntrada();

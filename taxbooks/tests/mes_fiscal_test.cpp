@@ -260,7 +260,16 @@ TEST_F(MesFiscalTest, EachFileEqualsItsGoldenCopy)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
-        EXPECT_EQ(bytes, leBytes(golden)) << nome.toStdString();
+        const QByteArray esperado = leBytes(golden);
+        if (bytes == esperado)
+            continue;
+        // the first line that differs, for the failure's message
+        const QList<QByteArray> a = bytes.split('\n'), b = esperado.split('\n');
+        qsizetype n = 0;
+        while (n < a.size() && n < b.size() && a[n] == b[n])
+            ++n;
+        ADD_FAILURE() << nome.toStdString() << " line " << n + 1 << ": "
+                      << a.value(n).toStdString() << " | golden: " << b.value(n).toStdString();
     }
 }
 

@@ -33,6 +33,7 @@
 #include "invoicing/tdm_nf.h"
 #include "inventory/inventory_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "receipt/entrada/conhecimento_transporte.h"
 #include "receipt/entrada/movimento_entrada.h"
 #include "receipt/entrada/salva_movimento.h"
 #include "receivables/baixa_receber.h"
@@ -732,19 +733,53 @@ public:
             freteDaEntrada();
     }
 
-    // The carrier's freight bill (CT-e) of the 13th over the entry of the 12th.
+    // The carrier's freight bill (CT-e) of the 13th over the entry of the 12th, saved by the
+    // freight bill window's save after its checks.
     void freteDaEntrada()
     {
-        db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC, SERIE, DT_EMISSAO,"
-                " DATA, TIPO, FLAG, MODELO, VR_PRODUTOS, BC_ICMS, VR_ICMS, VR_LV_CONTABIL,"
-                " FISCAL, CFOP, CHAVE_FISCAL_ELETRONICA) VALUES (1, 9004, 1, 11, 4321, '1', ?, ?,"
-                " '1', 'F', '57', 30, 30, 3.6, 30, 'S', '1353',"
-                " '35260304252011000110570010000043211000043210')"_s,
-                {QDateTime(diaMes(12), QTime(0, 0)), QDateTime(diaMes(13), QTime(0, 0))});
-        db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO, PRODUTO,"
-                " QTD, VR_TOTAL, CST, CFOP_NFE, ICMS, VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS,"
-                " VR_LV_ICMS, CST_PIS, CST_COFINS) VALUES (1, 9004, 1, 1, '1', 1, 30, '000',"
-                " '1353', 12, 30, 30, 3.6, '50', '50')"_s);
+        relogio(13);
+        receipt::ConhecimentoTransporte c;
+        c.empresa = 1;
+        c.filial = 1;
+        c.fornecedor = 11;
+        c.data = diaMes(13);
+        c.emissao = c.saida = diaMes(12);
+        c.doc = 4321;
+        c.chave = comDigito(u"3526030425201100011057001000004321100004321"_s);
+        c.cfop = u"1353"_s;
+        c.cpg = 1;
+        c.tipoFrete = u"1"_s;
+        c.natFrete = u"0"_s;
+        c.vrProdutos = 30;
+        c.bcIcms = 30;
+        c.cst = u"00"_s;
+        c.icms = 12;
+        c.vrIcms = 3.6;
+        c.cstPis = u"50"_s;
+        c.aliqPis = 1.65;
+        c.aliqCofins = 7.6;
+        const int lancEntrada =
+            valor("SELECT LANC FROM CE_MOVIM WHERE COD_EMP = 1 AND DOC = 555").toInt();
+        c.vinculos.push_back({1, lancEntrada, 555});
+        if (const auto recusa = receipt::ValidaConhecimento(db, c, u"ANA MARIA"_s)) {
+            falha(u"conhecimento: "_s + recusa->mensagem);
+            return;
+        }
+        const receipt::ResultadoConhecimento r = receipt::SalvaConhecimento(db, c, u"ANA"_s);
+        if (!r.gravado)
+            falha(u"conhecimento: "_s + r.mensagem);
+    }
+
+    // The 43 digits of an access key with their module-11 check digit.
+    static QString comDigito(const QString &chave)
+    {
+        int soma = 0, peso = 2;
+        for (qsizetype i = chave.size() - 1; i >= 0; --i) {
+            soma += chave[i].digitValue() * peso;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+        const int resto = soma % 11;
+        return chave + QString::number(resto < 2 ? 0 : 11 - resto);
     }
 
     // An NFC-e of the 20th to a consumer, as the point of sale leaves it.

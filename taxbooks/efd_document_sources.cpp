@@ -462,10 +462,11 @@ void itensDocumento(db::RoutineContext &ctx)
     const int selecao = ctx.param(QStringLiteral("@PSELECAO")).toInt();
     const auto colunas = [&db](bool nota) {
         return lista(colunasItem(nota))
-            .replace(QStringLiteral("CFOP_DO_ITEM"),
-                     db.dialect().integerCode(
-                         nota ? QStringLiteral("COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))")
-                              : QStringLiteral("TRIM(I.CFOP_NFE)")));
+            .replace(
+                QStringLiteral("CFOP_DO_ITEM"),
+                db.dialect().integerCode(
+                    nota ? QStringLiteral("COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))")
+                         : QStringLiteral("TRIM(I.CFOP_NFE)")));
     };
     // trimmed: PostgreSQL's pattern match sees the blanks a CHAR column pads with
     const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"

@@ -29,9 +29,9 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/db/routines.h"
+#include "inventory/inventory_schema.h"
 #include "invoicing/livros_fiscais.h"
 #include "invoicing/tdm_nf.h"
-#include "inventory/inventory_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/entrada/conhecimento_transporte.h"
 #include "receipt/entrada/movimento_entrada.h"
@@ -139,7 +139,6 @@ private:
     bool comFrete_ = false;
 
 public:
-
     // `comFrete`: the month also has the freight bill over the first supplier entry.
     explicit MesFiscal(bool comFrete = false) : comFrete_(comFrete)
     {
@@ -425,12 +424,11 @@ public:
         inutiliza(notas.inutilizada, 12);
         notas.remessa = digitada(fatura(507, remessa), u"5949"_s, QString());
         libera(10);
-        notas.complementar =
-            digitada(fatura(508, complementar), u"5102"_s,
-                     valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?",
-                           {notas.dentroDesconto})
-                         .toString()
-                         .trimmed());
+        notas.complementar = digitada(
+            fatura(508, complementar), u"5102"_s,
+            valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {notas.dentroDesconto})
+                .toString()
+                .trimmed());
         libera(11);
         notas.devolvida = fatura(509, devolvida);
         libera(13);
@@ -535,10 +533,10 @@ public:
     void cancela(int lanc, int dia)
     {
         relogio(dia);
-        const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?",
-                                    {lanc})
-                                  .toString()
-                                  .trimmed();
+        const QString chave =
+            valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                .toString()
+                .trimmed();
         exec("UPDATE NF_LANC SET NFE_STATUS = '0', NFE_SITUACAO = '5',"
              " NFE_STATUS_RET_CANC = '135' WHERE COD_LANC = ?",
              {lanc});
@@ -685,29 +683,28 @@ public:
             for (const receipt::CFOPEntrada &c : cfops)
                 if (c.COD_FISCAL == QLatin1String(e.cfop))
                     m.cfop = c;
-            m.cabecalho = {
-                {u"DATA"_s, QDateTime(diaMes(e.dia), QTime(0, 0))},
-                {u"DT_EMISSAO"_s, QDateTime(diaMes(e.dia - 2), QTime(0, 0))},
-                {u"COD_DIV"_s, 1},
-                {u"COD_FORN"_s, e.forn},
-                {u"DOC"_s, e.doc},
-                {u"SERIE"_s, u"1"_s},
-                {u"CFOP"_s, QString::fromLatin1(e.cfop)},
-                {u"LOTE"_s, 0},
-                {u"TIPO"_s, u"1"_s},
-                {u"FISCAL"_s, u"S"_s},
-                {u"FLAG"_s, QString::fromLatin1(e.flag)},
-                {u"MODELO"_s, u"55"_s},
-                {u"VR_PRODUTOS"_s, e.total},
-                {u"VLR_TOT_IPI"_s, e.ipi},
-                {u"BC_ICMS"_s, e.total},
-                {u"VR_ICMS"_s, e.icms},
-                {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
-                {u"CHAVE_FISCAL_ELETRONICA"_s,
-                 u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0'))},
-                {u"COBRANCA"_s, QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s},
-                {u"ESTOQUE_NF"_s, u"N"_s},
-                {u"NF_USOCONSUMO"_s, u"N"_s}};
+            m.cabecalho = {{u"DATA"_s, QDateTime(diaMes(e.dia), QTime(0, 0))},
+                           {u"DT_EMISSAO"_s, QDateTime(diaMes(e.dia - 2), QTime(0, 0))},
+                           {u"COD_DIV"_s, 1},
+                           {u"COD_FORN"_s, e.forn},
+                           {u"DOC"_s, e.doc},
+                           {u"SERIE"_s, u"1"_s},
+                           {u"CFOP"_s, QString::fromLatin1(e.cfop)},
+                           {u"LOTE"_s, 0},
+                           {u"TIPO"_s, u"1"_s},
+                           {u"FISCAL"_s, u"S"_s},
+                           {u"FLAG"_s, QString::fromLatin1(e.flag)},
+                           {u"MODELO"_s, u"55"_s},
+                           {u"VR_PRODUTOS"_s, e.total},
+                           {u"VLR_TOT_IPI"_s, e.ipi},
+                           {u"BC_ICMS"_s, e.total},
+                           {u"VR_ICMS"_s, e.icms},
+                           {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
+                           {u"CHAVE_FISCAL_ELETRONICA"_s,
+                            u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0'))},
+                           {u"COBRANCA"_s, QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s},
+                           {u"ESTOQUE_NF"_s, u"N"_s},
+                           {u"NF_USOCONSUMO"_s, u"N"_s}};
             m.itens = {receipt::ItemMovimentoSalvar{
                 {{u"ITEM"_s, 1},
                  {u"PRODUTO"_s, u"1"_s},
@@ -792,8 +789,9 @@ public:
                 " '35260312345678000195650020000000311000000318', 20, 0, 20, 3.6, 20, ?,"
                 " '135260000000031')"_s,
                 {QDateTime(diaMes(20), QTime(15, 0))});
-        exec("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
-             " VR_TOTAL, SIT_TRIB, PERC_ICMS) VALUES (1, 7001, 1, '1', 'UN', 2, 10, 20, '000', 18)");
+        exec(
+            "INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+            " VR_TOTAL, SIT_TRIB, PERC_ICMS) VALUES (1, 7001, 1, '1', 'UN', 2, 10, 20, '000', 18)");
         exec("INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD, CFOP, SIT_TRIB,"
              " ALIQ_ICMS, BC_ICMS, VR_ICMS, CST_PIS, BC_PIS, ALIQ_PIS, VR_PIS, CST_COFINS,"
              " BC_COFINS, ALIQ_COFINS, VR_COFINS) VALUES (1, 7001, 1, 1, '5102', '000', 18, 20,"
@@ -834,7 +832,8 @@ public:
             falha(u"processamento EFD: "_s + r.erros.join(u'|'));
         for (int versao : {13, 14, 15, 16, 17, 18})
             arquivos.sped[versao] = spedFiscal(versao);
-        arquivos.contribuicoesDocumental = contribuicoes(efd_contribuicoes::ModoGeracao::Documental);
+        arquivos.contribuicoesDocumental =
+            contribuicoes(efd_contribuicoes::ModoGeracao::Documental);
         arquivos.contribuicoesConsolidado =
             contribuicoes(efd_contribuicoes::ModoGeracao::Consolidado);
         arquivos.sintegra = sintegra();
@@ -876,14 +875,14 @@ public:
         p.pastaSaida = saida.path();
         p.contabilista = u"Contador Um"_s;
         p.selecao = QList<bool>(efd_contribuicoes::kEntradas, true);
-        const efd_contribuicoes::DesfechoContribuicoes d = efd_contribuicoes::GeraArquivoContribuicoes(
-            db, p, 6, efd_contribuicoes::temMovimento(db, p));
+        const efd_contribuicoes::DesfechoContribuicoes d =
+            efd_contribuicoes::GeraArquivoContribuicoes(db, p, 6,
+                                                        efd_contribuicoes::temMovimento(db, p));
         if (d.estado != efd_contribuicoes::DesfechoContribuicoes::Estado::Gerado) {
             falha(u"EFD Contribuições: "_s + d.mensagem + u" "_s + d.erros.join(u'|'));
             return {};
         }
-        return leBytes(
-            QDir(saida.path()).filePath(efd_contribuicoes::nomeArquivoContribuicoes()));
+        return leBytes(QDir(saida.path()).filePath(efd_contribuicoes::nomeArquivoContribuicoes()));
     }
 
     QByteArray sintegra()

@@ -159,16 +159,15 @@ struct MesFiscalTest : ::testing::Test {
             const Registro &r = c100[numeroNf];
             EXPECT_EQ(r[4], u"55"_s) << nome.toStdString() << " NF " << numeroNf;
             EXPECT_EQ(r[5], QLatin1String(codSit)) << nome.toStdString() << " NF " << numeroNf;
-            if (comValores)
-                EXPECT_EQ(r[11], valorSped(vrNf(lanc))) << nome.toStdString() << " NF " << numeroNf;
-            else
-                EXPECT_EQ(r[11], QString()) << nome.toStdString() << " NF " << numeroNf;
+            const QString vlDoc = comValores ? valorSped(vrNf(lanc)) : QString();
+            EXPECT_EQ(r[11], vlDoc) << nome.toStdString() << " NF " << numeroNf;
         }
         const QMap<int, Sintegra50> s50 = sintegra50Proprios(a().sintegra);
         ASSERT_TRUE(s50.contains(numeroNf)) << "SINTEGRA NF " << numeroNf;
         EXPECT_EQ(s50[numeroNf].situacao, QLatin1String(sitSintegra)) << "NF " << numeroNf;
-        if (comValores)
+        if (comValores) {
             EXPECT_NEAR(s50[numeroNf].total, vrNf(lanc), 0.001) << "SINTEGRA NF " << numeroNf;
+        }
     }
 
     // The exit book's rows of the number: (status, VR_NF).
@@ -219,13 +218,13 @@ TEST_F(MesFiscalTest, EveryStepOfTheMonthRanThroughItsRoutineAndEveryFileWasMade
 {
     EXPECT_TRUE(a().falhas.isEmpty()) << a().falhas.join(u'\n').toStdString();
     const NotasMes &n = mes->notas;
-    for (int lanc : {n.dentroDesconto, n.fora, n.st, n.cancelada, n.denegada, n.remessa,
-                     n.complementar})
+    for (int lanc :
+         {n.dentroDesconto, n.fora, n.st, n.cancelada, n.denegada, n.remessa, n.complementar})
         EXPECT_GT(nf(lanc), 0) << "COD_LANC " << lanc;
     // the voided number left the invoices for the archive
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC WHERE COD_LANC = ?"_s, {n.inutilizada})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        db().scalar(u"SELECT COUNT(*) FROM NF_LANC WHERE COD_LANC = ?"_s, {n.inutilizada}).toInt(),
+        0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_INU"_s).toInt(), 1);
     for (auto it = a().sped.cbegin(); it != a().sped.cend(); ++it)
         EXPECT_FALSE(it.value().isEmpty()) << "SPED Fiscal " << it.key();
@@ -268,8 +267,8 @@ TEST_F(MesFiscalTest, EachFileEqualsItsGoldenCopy)
         qsizetype n = 0;
         while (n < a.size() && n < b.size() && a[n] == b[n])
             ++n;
-        ADD_FAILURE() << nome.toStdString() << " line " << n + 1 << ": "
-                      << a.value(n).toStdString() << " | golden: " << b.value(n).toStdString();
+        ADD_FAILURE() << nome.toStdString() << " line " << n + 1 << ": " << a.value(n).toStdString()
+                      << " | golden: " << b.value(n).toStdString();
     }
 }
 
@@ -378,8 +377,9 @@ TEST_F(MesFiscalTest, SintegraLinesAre126ColumnsInTypeOrderAndRecord90CountsThem
         }
     }
     for (auto it = porTipo.cbegin(); it != porTipo.cend(); ++it)
-        if (it.key() != u"10"_s && it.key() != u"11"_s && it.key() != u"90"_s)
+        if (it.key() != u"10"_s && it.key() != u"11"_s && it.key() != u"90"_s) {
             EXPECT_EQ(declarado.value(it.key()), it.value()) << "type " << it.key().toStdString();
+        }
     EXPECT_EQ(declarado.value(u"99"_s), linhas.size());
 }
 
@@ -411,7 +411,9 @@ TEST_F(MesFiscalTest, ADeniedInvoiceIsCod04WithoutValuesInEveryFile)
     EXPECT_EQ(livro.first().first, u"DENEGADA"_s);
 }
 
-TEST_F(MesFiscalTest, DISABLED_ACancelledSaleIsCod02InSpedAndContribuicoesCancelledInSintegraAndOutOfTheBooksTotals)
+TEST_F(
+    MesFiscalTest,
+    DISABLED_ACancelledSaleIsCod02InSpedAndContribuicoesCancelledInSintegraAndOutOfTheBooksTotals)
 {
     conferePropria(mes->notas.cancelada, "02", false, "S");
     const auto livro = livroSaida(nf(mes->notas.cancelada));
@@ -472,9 +474,9 @@ TEST_F(MesFiscalTest, TheOwnReturnIsAnEntryTheCompanyIssuedInEveryFile)
 {
     const int lanc = mes->notas.devolucao;
     ASSERT_GT(lanc, 0);
-    EXPECT_EQ(db().scalar(u"SELECT NFE_TIPO_ENTSAI FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc})
-                  .toString(),
-              u"0"_s);
+    EXPECT_EQ(
+        db().scalar(u"SELECT NFE_TIPO_ENTSAI FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc}).toString(),
+        u"0"_s);
     const int numeroNf = nf(lanc);
     for (const auto &[nome, bytes] : arquivosC100()) {
         const QMap<int, Registro> c100 = c100Proprios(bytes);

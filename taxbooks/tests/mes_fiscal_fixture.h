@@ -37,6 +37,7 @@
 #include "receipt/entrada/movimento_entrada.h"
 #include "receipt/entrada/salva_movimento.h"
 #include "receivables/baixa_receber.h"
+#include "sales/pedido_pdv.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
 #include "taxbooks/efd_contribuicoes/geracao_contribuicoes.h"
@@ -648,11 +649,8 @@ public:
     void documentosDeFora()
     {
         entradas();
-        relogio(20);
-        db::Transaction tx(db);
         consumidor();
         contagem();
-        tx.commit();
     }
 
     // Two supplier entries (in the state, and from RJ with IPI) and a customer's return of a
@@ -779,23 +777,105 @@ public:
         return chave + QString::number(resto < 2 ? 0 : 11 - resto);
     }
 
-    // An NFC-e of the 20th to a consumer, as the point of sale leaves it.
+    // One record of a register's capture: its fields typed by the values.
+    static void registro(db::Dataset &ds, const QList<std::pair<QString, QVariant>> &campos)
+    {
+        if (!ds.Active()) {
+            for (const auto &[nome, v] : campos) {
+                const int tipo = v.typeId();
+                ds.addFieldDef(nome,
+                               tipo == QMetaType::Int         ? db::FieldType::Integer
+                               : tipo == QMetaType::Double    ? db::FieldType::Float
+                               : tipo == QMetaType::QDateTime ? db::FieldType::DateTime
+                                                              : db::FieldType::String,
+                               tipo == QMetaType::QString ? 60 : 0);
+            }
+            ds.CreateDataSet();
+        }
+        ds.Append();
+        for (const auto &[nome, v] : campos)
+            ds.FieldByName(nome).SetValue(v);
+        ds.Post();
+    }
+
+    // An NFC-e of the 20th to a consumer, as the point of sale's capture hands it in and its
+    // save writes it: the finalised sale, its item and taxes, the cash payment and the NFC-e.
     void consumidor()
     {
-        exec("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV) VALUES (1, 7001, 1)");
-        db.exec(u"INSERT INTO PV_PEDIDO_NFCE (COD_EMP, COD_PED, NFCE, SERIE, CHAVE_ACESSO,"
-                " VR_TOT_PRODUTOS, VR_TOT_DESCONTO, VR_TOT_NF, VR_ICMS, BC_ICMS, DT_HR_EMISSAO,"
-                " NUMERO_PROTOCOLO) VALUES (1, 7001, 31, 2,"
-                " '35260312345678000195650020000000311000000318', 20, 0, 20, 3.6, 20, ?,"
-                " '135260000000031')"_s,
-                {QDateTime(diaMes(20), QTime(15, 0))});
-        exec(
-            "INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
-            " VR_TOTAL, SIT_TRIB, PERC_ICMS) VALUES (1, 7001, 1, '1', 'UN', 2, 10, 20, '000', 18)");
-        exec("INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, COD_PROD, CFOP, SIT_TRIB,"
-             " ALIQ_ICMS, BC_ICMS, VR_ICMS, CST_PIS, BC_PIS, ALIQ_PIS, VR_PIS, CST_COFINS,"
-             " BC_COFINS, ALIQ_COFINS, VR_COFINS) VALUES (1, 7001, 1, 1, '5102', '000', 18, 20,"
-             " 3.6, '01', 20, 1.65, 0.33, '01', 20, 7.6, 1.52)");
+        relogio(20);
+        const int consumidorFinal = f.addCustomer(u"Consumidor Final"_s, u"SP"_s, u""_s);
+        exec("UPDATE TCLIENTES SET PESSOA_FJ = 'F', IE = NULL, CNPJ = NULL WHERE COD_CLI = ?",
+             {consumidorFinal});
+        sales::CodClientePadraoCaixa = consumidorFinal;
+        const QDateTime quando(diaMes(20), QTime(15, 0));
+        db::Dataset pedido, itens, impostos, formas, cupom, nfce;
+        registro(pedido, {{u"COD_EMP"_s, 1},
+                          {u"COD_PED"_s, 900},
+                          {u"COD_DIV"_s, 1},
+                          {u"COD_CLI"_s, consumidorFinal},
+                          {u"SITUACAO"_s, u"F"_s},
+                          {u"DATA"_s, quando},
+                          {u"VR_DESC"_s, 0.0},
+                          {u"AUTORIZACAO"_s, u"SEMGERVDA"_s},
+                          {u"NUMVENPDV"_s, u"31-2"_s},
+                          {u"COD_VEND"_s, 1},
+                          {u"USUARIO"_s, u"ANA"_s}});
+        registro(itens, {{u"COD_EMP"_s, 1},
+                         {u"COD_PED"_s, 900},
+                         {u"ITEM"_s, 1},
+                         {u"COD_PROD"_s, u"1"_s},
+                         {u"UNID"_s, u"UN"_s},
+                         {u"QTD"_s, 2.0},
+                         {u"VR_UNIT"_s, 10.0},
+                         {u"DESCONTO"_s, 0.0},
+                         {u"VR_TOTAL"_s, 20.0},
+                         {u"VR_CUSTO"_s, 5.0},
+                         {u"COMISSAO"_s, 0.0},
+                         {u"CANCELADO"_s, u"N"_s},
+                         {u"SIT_TRIB"_s, u"000"_s},
+                         {u"PERC_ICMS"_s, 18.0}});
+        registro(impostos, {{u"COD_EMP"_s, 1},
+                            {u"COD_PED"_s, 900},
+                            {u"ITEM"_s, 1},
+                            {u"COD_PROD"_s, 1},
+                            {u"CFOP"_s, u"5102"_s},
+                            {u"SIT_TRIB"_s, u"000"_s},
+                            {u"ALIQ_ICMS"_s, 18.0},
+                            {u"BC_ICMS"_s, 20.0},
+                            {u"VR_ICMS"_s, 3.6},
+                            {u"CST_PIS"_s, u"01"_s},
+                            {u"BC_PIS"_s, 20.0},
+                            {u"ALIQ_PIS"_s, 1.65},
+                            {u"VR_PIS"_s, 0.33},
+                            {u"CST_COFINS"_s, u"01"_s},
+                            {u"BC_COFINS"_s, 20.0},
+                            {u"ALIQ_COFINS"_s, 7.6},
+                            {u"VR_COFINS"_s, 1.52}});
+        registro(formas, {{u"COD_EMP"_s, 1},
+                          {u"COD_PED"_s, 900},
+                          {u"COD_FORMA"_s, 1},
+                          {u"SEQ"_s, 1},
+                          {u"VALOR"_s, 20.0}});
+        registro(nfce, {{u"NFCE"_s, 31},
+                        {u"SERIE"_s, 2},
+                        {u"CHAVE_ACESSO"_s, u"35260312345678000195650020000000311000000318"_s},
+                        {u"VR_TOT_PRODUTOS"_s, 20.0},
+                        {u"VR_TOT_DESCONTO"_s, 0.0},
+                        {u"VR_TOT_NF"_s, 20.0},
+                        {u"VR_ICMS"_s, 3.6},
+                        {u"BC_ICMS"_s, 20.0},
+                        {u"TIPO_AMBIENTE"_s, 1},
+                        {u"TIPO_EMISSAO"_s, 1},
+                        {u"DT_HR_EMISSAO"_s, quando},
+                        {u"DT_HR_PROTOCOLO"_s, quando},
+                        {u"NUMERO_PROTOCOLO"_s, u"135260000000031"_s},
+                        {u"COD_RETORNO"_s, 100}});
+        sales::VendaPDV venda{&pedido, &itens, &impostos, &formas, &cupom, &nfce, false};
+        const QString erro =
+            sales::InserePedidoVendaPDV(db, venda, sales::CaixaPDV{u"2"_s, 0, {}, {}, 2});
+        sales::CodClientePadraoCaixa = 0;
+        if (!erro.isEmpty())
+            falha(u"venda do PDV: "_s + erro);
     }
 
     // The count of February (the inventory), as February's closing left it.

@@ -41,6 +41,18 @@ QList<Registro> doTipo(const QList<Registro> &rs, const char *reg)
     return r;
 }
 
+// The values of one field (1 = the first after REG) over the records named; 0 is none.
+QSet<QString> campo(const QList<Registro> &rs,
+                    std::initializer_list<std::pair<const char *, int>> registros)
+{
+    QSet<QString> r;
+    for (const auto &[reg, n] : registros)
+        for (const Registro &x : doTipo(rs, reg))
+            if (n > 0 && !x[n].isEmpty())
+                r.insert(x[n]);
+    return r;
+}
+
 double numero(const QString &campo)
 {
     return QString(campo).replace(u',', u'.').toDouble();
@@ -494,6 +506,74 @@ TEST_F(MesFiscalTest, TheOwnReturnIsAnEntryTheCompanyIssuedInEveryFile)
 TEST_F(MesFiscalTest, DISABLED_TheOwnReturnTheAssessmentCreditsIsInTheEntryBook)
 {
     EXPECT_GT(linhasLivroEntrada(nf(mes->notas.devolucao)), 0);
+}
+
+// Block 0 names exactly the participants and items the documents name, in SPED Fiscal and
+// EFD Contribuições.
+TEST_F(MesFiscalTest, BlockZeroListsExactlyWhatTheDocumentsName)
+{
+    const QList<Registro> contribuicoes = registros(a().contribuicoesDocumental);
+    EXPECT_EQ(campo(contribuicoes, {{"0150", 1}}),
+              campo(contribuicoes, {{"C100", 3}, {"D100", 3}}));
+    EXPECT_EQ(campo(contribuicoes, {{"0200", 1}}), campo(contribuicoes, {{"C170", 2}}));
+    for (auto it = a().sped.cbegin(); it != a().sped.cend(); ++it) {
+        SCOPED_TRACE("SPED Fiscal " + std::to_string(it.key()));
+        const QList<Registro> rs = registros(it.value());
+        EXPECT_EQ(campo(rs, {{"0150", 1}}), campo(rs, {{"C100", 3}, {"D100", 3}, {"K200", 5}}));
+        EXPECT_EQ(campo(rs, {{"0200", 1}}),
+                  campo(rs, {{"C170", 2}, {"H010", 1}, {"K200", 2}, {"C190", 0}}));
+    }
+}
+
+// IND_PGTO is 0, 1 or 2 on every C100 with values: a document without a receivable is paid at
+// sight (0), never the old 9.
+TEST_F(MesFiscalTest, DISABLED_EveryC100StatesAPaymentIndicatorOfZeroOneOrTwo)
+{
+    for (const auto &[nome, bytes] : arquivosC100())
+        for (const DocumentoC100 &d : documentosC100(bytes))
+            if (!d.c100[11].isEmpty()) {
+                EXPECT_TRUE(QStringList({u"0"_s, u"1"_s, u"2"_s}).contains(d.c100[12]))
+                    << nome.toStdString() << " document " << d.c100[7].toStdString() << ": "
+                    << d.c100[12].toStdString();
+            }
+}
+
+// Every observation 0460 declares is one a C195 of the file refers to.
+TEST_F(MesFiscalTest, DISABLED_SpedDeclaresOnlyTheObservationsItsDocumentsReferTo)
+{
+    for (auto it = a().sped.cbegin(); it != a().sped.cend(); ++it) {
+        const QList<Registro> rs = registros(it.value());
+        EXPECT_EQ(campo(rs, {{"0460", 1}}), campo(rs, {{"C195", 1}})) << it.key();
+    }
+}
+
+// The month's PIS and COFINS are assessed in block M: M200 and M600 from the same sums, in
+// either mode.
+TEST_F(MesFiscalTest, DISABLED_ContribuicoesAssessesTheMonthsPisAndCofinsInM200AndM600)
+{
+    for (const QByteArray *bytes : {&a().contribuicoesDocumental, &a().contribuicoesConsolidado}) {
+        const QList<Registro> rs = registros(*bytes);
+        ASSERT_EQ(doTipo(rs, "M001").size(), 1);
+        EXPECT_EQ(doTipo(rs, "M001").first()[1], u"0"_s);
+        EXPECT_EQ(doTipo(rs, "M200").size(), 1);
+        EXPECT_EQ(doTipo(rs, "M600").size(), 1);
+    }
+}
+
+// The accounting file carries the instalment paid in the month, at its paid value.
+TEST_F(MesFiscalTest, TheAccountingFileCarriesTheMonthsPaidInstalment)
+{
+    const QStringList linhas =
+        QString::fromLatin1(a().contabil).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 1);
+    const double pago = db().scalar(u"SELECT VR_PAGO FROM CR_PARCELAS WHERE TIPO = 'NF' AND"
+                                    " TITULO = ? AND DT_PAGTO IS NOT NULL"_s,
+                                    {nf(mes->notas.dentroDesconto)})
+                            .toDouble();
+    EXPECT_NEAR(pago, vrNf(mes->notas.dentroDesconto), 0.001);
+    EXPECT_TRUE(linhas.first().contains(QString::number(pago, 'f', 2)))
+        << linhas.first().toStdString();
+    EXPECT_TRUE(linhas.first().contains(u"Mercado Paulista Ltda"_s));
 }
 
 // The same month with the carrier's freight bill over the first supplier entry: both pipe files

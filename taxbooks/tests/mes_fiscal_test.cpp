@@ -451,6 +451,28 @@ TEST_F(MesFiscalTest, DISABLED_AVoidedNumberIsModel55Cod05InSpedAndContribuicoes
     EXPECT_EQ(s50[numeroNf].situacao, u"4"_s);
 }
 
+// The NFC-e of the point of sale: a C100 of model 65 without participant in both pipe files and
+// SINTEGRA's record 61 of its number, with its total.
+TEST_F(MesFiscalTest, TheConsumerSaleIsInEveryFileWithItsTotal)
+{
+    for (const auto &[nome, bytes] : arquivosC100()) {
+        bool achou = false;
+        for (const DocumentoC100 &d : documentosC100(bytes))
+            if (d.c100[4] == u"65"_s && d.c100[7].toInt() == 31) {
+                achou = true;
+                EXPECT_EQ(d.c100[3], QString()) << nome.toStdString();
+                EXPECT_EQ(d.c100[5], u"00"_s) << nome.toStdString();
+                EXPECT_EQ(d.c100[11], u"20,00"_s) << nome.toStdString();
+            }
+        EXPECT_TRUE(achou) << nome.toStdString();
+    }
+    const QStringList r61 = linhasSintegra(a().sintegra, "61 ");
+    ASSERT_EQ(r61.size(), 1);
+    EXPECT_EQ(r61.first().mid(38, 2), u"65"_s);
+    EXPECT_EQ(r61.first().mid(45, 6).toInt(), 31);
+    EXPECT_NEAR(r61.first().mid(57, 13).toDouble() / 100, 20, 0.001);
+}
+
 // The supplier entries and the own return: C100 of the issuer's number in SPED Fiscal and EFD
 // Contribuições, record 50 of the third party in SINTEGRA, and the entry book.
 TEST_F(MesFiscalTest, EveryEntryIsInEveryFileWithItsTotal)

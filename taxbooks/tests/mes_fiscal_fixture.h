@@ -987,7 +987,8 @@ public:
         return leBytes(p.arquivo);
     }
 
-    // The exit and entry registers as the windows list them, one line per row:
+    // The simple exit book and the analytic exit and entry registers as the windows list them,
+    // one line per row:
     // "routine|column=value|…" in the routine's column order.
     QByteArray livros()
     {
@@ -998,7 +999,8 @@ public:
                                   {u"@PDT_FIM"_s, QDateTime(diaMes(31), QTime(0, 0))},
                                   {u"@PCFOP"_s, u"0000"_s},
                                   {u"@PTIPO_DATA"_s, 0}};
-        for (const QString &rotina : {u"SP_ERP_CONSRELLIVSAI"_s, u"SP_ERP_CONS_LIVRO_ENTRADA"_s}) {
+        for (const QString &rotina : {u"SP_ERP_CONSRELLIVSAI"_s, u"SP_ERP_CONS_LIVRO_SAIDA"_s,
+                                      u"SP_ERP_CONS_LIVRO_ENTRADA"_s}) {
             QVariantMap seus;
             for (const db::RoutineParameter &param : db::findRoutine(rotina)->parameters)
                 seus.insert(param.name, periodo.value(param.name));

@@ -362,10 +362,15 @@ Colunas colunasItem(bool nota)
         {"DESCR_COM", "P.DESCRICAO"},
         {"QTD", "I.QTD"},
         {"UNID", "P.UNID"},
-        {"VL_ITEM", "I.VR_TOTAL"},
+        // an invoice item's total is net of its discount, which VL_DESC states beside it
+        {"VL_ITEM", nota ? "I.VR_TOTAL + COALESCE(I.VR_DESCONTO, 0)" : "I.VR_TOTAL"},
         {"VL_DESC", "COALESCE(I.VR_DESCONTO, 0)"},
         {"IND_MOV", "'0'"},
-        {"CST_ICMS", nota ? "TRIM(I.SIT_TRIB)" : "TRIM(I.CST)"},
+        // a keyed movement keeps the CST's two digits: the goods' origin goes before them
+        {"CST_ICMS", nota ? "TRIM(I.SIT_TRIB)"
+                          : "CASE WHEN LENGTH(TRIM(I.CST)) = 2 THEN COALESCE(NULLIF(TRIM("
+                            "I.ORIG_MERC), ''), NULLIF(TRIM(P.ORIG_MERC), ''), '0') || TRIM(I.CST)"
+                            " ELSE TRIM(I.CST) END"},
         {"CFOP", "CFOP_DO_ITEM"}, // the item's CFOP text as an integer, per engine
         {"VL_BC_ICMS", nota ? "I.BC_ICMS" : "I.VR_LV_BASE_CALC_ICMS"},
         {"ICMS", "I.ICMS"},
@@ -419,6 +424,7 @@ Colunas colunasItemVenda()
         {QStringLiteral("COD_DIV"), "CAST(NULL AS INTEGER)"},
         {QStringLiteral("COD_ITEM"), "COALESCE(CAST(P.COD_PROD AS VARCHAR(20)), TRIM(I.COD_PROD))"},
         {QStringLiteral("UNID"), "COALESCE(NULLIF(TRIM(I.UNID), ''), P.UNID)"},
+        {QStringLiteral("VL_ITEM"), "I.VR_TOTAL"},
         {QStringLiteral("VL_DESC"), "0"},
         {QStringLiteral("CST_ICMS"), "TRIM(COALESCE(T.SIT_TRIB, I.SIT_TRIB))"},
         {QStringLiteral("VL_BC_ICMS"), "T.BC_ICMS"},
@@ -471,9 +477,11 @@ void itensDocumento(db::RoutineContext &ctx)
     const int selecao = ctx.param(QStringLiteral("@PSELECAO")).toInt();
     const auto colunas = [&db](bool nota) {
         return lista(colunasItem(nota))
-            .replace(QStringLiteral("CFOP_DO_ITEM"),
-                     db.dialect().integerCode(nota ? QStringLiteral("TRIM(I.CFOP_NFS)")
-                                                   : QStringLiteral("TRIM(I.CFOP_NFE)")));
+            .replace(
+                QStringLiteral("CFOP_DO_ITEM"),
+                db.dialect().integerCode(
+                    nota ? QStringLiteral("COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))")
+                         : QStringLiteral("TRIM(I.CFOP_NFE)")));
     };
     // trimmed: PostgreSQL's pattern match sees the blanks a CHAR column pads with
     const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
@@ -484,8 +492,10 @@ void itensDocumento(db::RoutineContext &ctx)
         // is stored under the head office, so the branch the processing passes is not the
         // invoice's own.
         abre(ctx,
-             QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I%2 WHERE I.COD_EMP = ?"
-                            " AND I.COD_LANC = ? ORDER BY I.ITEM")
+             // an item of the invoice's own CFOP keeps none: the header's is the item's then
+             QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I JOIN NF_LANC L ON L.COD_EMP ="
+                            " I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC%2"
+                            " WHERE I.COD_EMP = ? AND I.COD_LANC = ? ORDER BY I.ITEM")
                  .arg(colunas(true), produto),
              {empresa, relacao});
     } else if (selecao == 1) {

@@ -268,6 +268,49 @@ TEST_F(Efd, ReprocessingRemovesTheItemsOfTheRemovedDocuments)
               0);
 }
 
+// What an item states as the invoice and the movement keep it: an invoice item of the header's
+// own CFOP keeps none and takes the header's; an invoice item's total is net of its discount,
+// which the item's value carries again; a movement's CST of two digits takes the goods' origin.
+TEST_F(Efd, ItemsTakeTheHeadersCfopTheirValueBeforeDiscountAndTheOriginOfTheirCst)
+{
+    nota(1, 1, 10, dia(3));
+    itemNota(1, 1, 1, 1, 1.0);
+    itemNota(1, 1, 2, 2, 1.0);
+    db.exec(QStringLiteral("UPDATE NF_LANC SET CFOP = '5102' WHERE COD_LANC = 1"));
+    db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET CFOP_NFS = NULL, VR_TOTAL = 9.5,"
+                           " VR_DESCONTO = 0.5 WHERE COD_LANC = 1 AND ITEM = 1"));
+    db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET CFOP_NFS = '5405' WHERE COD_LANC = 1"
+                           " AND ITEM = 2"));
+    movimento(1, 2, 555, dia(12));
+    db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET ORIG_MERC = '2' WHERE COD_PROD = 3"));
+    db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO,"
+                           " PRODUTO, QTD, VR_TOTAL, CST, CFOP_NFE, ORIG_MERC) VALUES"
+                           " (1, 2, 1, 1, '1', 1, 80, '00', '1102', '1'),"
+                           " (1, 2, 2, 1, '3', 1, 20, '00', '1102', NULL),"
+                           " (1, 2, 3, 1, '2', 1, 10, '060', '1102', '1')"));
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    const auto itens = [this](const char *tabela) {
+        QStringList r;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT I.CFOP, I.VL_ITEM, I.VL_DESC, I.CST_ICMS"
+                                             " FROM NF_C170 I JOIN NF_C100 D ON D.ID_C100 ="
+                                             " I.ID_C100 WHERE D.TAB_RELACAO = ?"
+                                             " ORDER BY I.NUM_ITEM"),
+                              {QString::fromLatin1(tabela)});
+        while (q.next())
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toDouble())
+                     .arg(q.value(2).toDouble())
+                     .arg(q.value(3).toString().trimmed());
+        return r;
+    };
+    EXPECT_EQ(itens("NF_LANC"),
+              (QStringList{QStringLiteral("5102 10 0.5 "), QStringLiteral("5405 10 0 ")}));
+    EXPECT_EQ(itens("CE_MOVIM"),
+              (QStringList{QStringLiteral("1102 80 0 100"), QStringLiteral("1102 20 0 200"),
+                           QStringLiteral("1102 10 0 060")}));
+}
+
 TEST_F(Efd, ExitAndConsumerRunsWriteNoBillsNorTransport)
 {
     nota(1, 1, 10, dia(3));

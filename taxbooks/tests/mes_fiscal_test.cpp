@@ -425,7 +425,7 @@ TEST_F(MesFiscalTest, ADeniedInvoiceIsCod04WithoutValuesInEveryFile)
 
 TEST_F(
     MesFiscalTest,
-    DISABLED_ACancelledSaleIsCod02InSpedAndContribuicoesCancelledInSintegraAndOutOfTheBooksTotals)
+    ACancelledSaleIsCod02InSpedAndContribuicoesCancelledInSintegraAndOutOfTheBooksTotals)
 {
     conferePropria(mes->notas.cancelada, "02", false, "S");
     const auto livro = livroSaida(nf(mes->notas.cancelada));
@@ -434,7 +434,7 @@ TEST_F(
         EXPECT_EQ(status, u"CANCELADA"_s);
 }
 
-TEST_F(MesFiscalTest, DISABLED_AVoidedNumberIsModel55Cod05InSpedAndContribuicoesAndInSintegra)
+TEST_F(MesFiscalTest, AVoidedNumberIsModel55Cod05InSpedAndContribuicoesAndInSintegra)
 {
     const int numeroNf =
         db().scalar(u"SELECT NF FROM NF_LANC_INU WHERE COD_LANC = ?"_s, {mes->notas.inutilizada})
@@ -525,7 +525,7 @@ TEST_F(MesFiscalTest, TheOwnReturnIsAnEntryTheCompanyIssuedInEveryFile)
 }
 
 // The entry book lists the company's own return invoice that the ICMS assessment credits.
-TEST_F(MesFiscalTest, DISABLED_TheOwnReturnTheAssessmentCreditsIsInTheEntryBook)
+TEST_F(MesFiscalTest, TheOwnReturnTheAssessmentCreditsIsInTheEntryBook)
 {
     EXPECT_GT(linhasLivroEntrada(nf(mes->notas.devolucao)), 0);
 }

@@ -532,10 +532,8 @@ struct Captura {
         const QString pago = u"AVISO : Valor pago (R$ "_s + moeda(reais(g.pago));
         const qint64 total = totalParcelas(parcelas);
         if (d.excesso > 0)
-            r.linhas << pago + u") maior que o valor das parcelas com juros e descontos (R$ "_s +
-                            moeda(reais(total + g.juros - g.desconto)) + u") no boleto("_s + n +
-                            u"): a diferença de R$ "_s + moeda(reais(d.excesso)) +
-                            u" foi lançada como juros."_s;
+            r.linhas << AvisoExcessoRetorno(reais(g.pago), reais(total + g.juros - g.desconto), n,
+                                            reais(d.excesso));
         if (d.saldo > 0)
             r.linhas << pago + u") inferior ao valor das parcelas (R$ "_s + moeda(reais(total)) +
                             u") no boleto("_s + n + u"): baixa parcial, saldo de R$ "_s +
@@ -549,6 +547,11 @@ struct Captura {
         const QString n = numeroBoleto(g.boleto);
         if (!confereBoleto(g, n))
             return false;
+        if (const QString campo = ValorAlemDoCampoRetorno({reais(g.pago), reais(g.juros), reais(g.desconto)});
+            !campo.isEmpty()) {
+            erro(campo + u". Baixa não será efetuada para este boleto("_s + n + u"), captura continua."_s);
+            return false;
+        }
         QList<Parcela> parcelas = parcelasDoBoleto(db, empresa(), g.boleto);
         if (!conferePagamento(g, n, parcelas))
             return false;

@@ -496,6 +496,10 @@ TEST(CapturaLiquidacoes, WhatTheFilePaysIsWhatIsSettled)
          60, 0},
         {"the instalment less the bank's discount, no contract: paid in full", 8002, 11, 10000, 9500, {}, false,
          {ok8002}, {u"1 100.00 01/12/2026: paga 95.00 0.00 LIQ.TOT"_s}, 100, 0, 500},
+        {"beyond what the columns hold: refused by field", 8002, 11, 10000, 1000000000, {}, false,
+         {u"ERRO : Valor Pago de R$ 10.000.000,00 maior que o máximo de R$ 9.999.999,99 do campo. Baixa"
+          " não será efetuada para este boleto(8002), captura continua."_s},
+         {u"1 100.00 01/12/2026: aberta"_s}, 0, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

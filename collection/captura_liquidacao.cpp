@@ -99,6 +99,9 @@ struct LayoutBanco {
     const RecordLayout *layout = nullptr;
     const RecordLayout *header = nullptr;
     bool cedenteNoHeader = false; // the header names the assignor as the detail does
+    // Bank 237: the header's company code (27-46) is the portfolio's, and the trailer counts
+    // (87-91) and sums (75-86) the file's settlement records (occurrence 06).
+    const RecordLayout *trailer = nullptr;
 };
 
 // Every record of these returns carries its sequence number at 395-400, so the trailer's is the
@@ -156,11 +159,16 @@ LayoutBanco layoutDe(const QString &banco, const QString &carteira)
          date("Vencimento", 147, 6, "ddmmyy"), decimal("Pago", 254, 13, 2), alpha("IdLiqExtrato", 310, 6),
          alpha("TipoLiquidacao", 342, 1), alpha("OrigemTarifa", 343, 1)});
     static const RecordLayout header = layoutHeader({}, {});
+    static const RecordLayout header237 = layoutHeader(u" 237"_s, {alpha("CodigoEmpresa", 27, 20)});
+    static const RecordLayout trailer237(u"Trailer de retorno CNAB 400 237"_s, 400,
+                                         {alpha("TipoRegistro", 1, 1), decimal("ValorLiquidacoes", 75, 12, 2),
+                                          numeric("QuantidadeLiquidacoes", 87, 5), sequencial()},
+                                         Coverage::GapsAreFiller);
     // bank 341's header names agency, account and check digit at 27-30, 33-37 and 38
     static const RecordLayout header341 = layoutHeader(u" 341"_s,
         {alpha("Agencia", 27, 4), alpha("Conta", 33, 5), alpha("Digito", 38, 1)});
     if (banco == u"237")
-        return {Cedente::Nenhum, false, &b237, &header, false};
+        return {Cedente::Nenhum, false, &b237, &header237, false, &trailer237};
     if (banco == u"341")
         return {Cedente::AgenciaConta, true, &b341, &header341, true};
     if (banco == u"353")
@@ -235,6 +243,36 @@ void confereHeader(const LayoutBanco &l, const QByteArray &linha, const QString 
     if (l.cedenteNoHeader && cedenteAgenciaConta(r) != codCedente)
         recusa(1, u"o header é do cedente %1 e a carteira é do cedente %2"_s.arg(cedenteAgenciaConta(r),
                                                                                      codCedente));
+    if (l.trailer) {
+        const QString empresa = codCedente.trimmed().rightJustified(20, u'0');
+        if (r.text("CodigoEmpresa") != empresa)
+            recusa(1, u"o Código da Empresa do header (posições 27 a 46) é %1 e o da carteira é %2"_s.arg(
+                          r.text("CodigoEmpresa"), empresa));
+    }
+}
+
+// Bank 237's trailer against the file's settlement records: a file that lost or gained a
+// settlement, or whose values were altered, is refused whole.
+void confereTrailer(const LayoutBanco &l, const QList<QByteArray> &linhas,
+                    const QList<RegistroLiquidacao> &registros)
+{
+    if (!l.trailer)
+        return;
+    const int n = int(linhas.size());
+    const RecordReader t(*l.trailer, linhas.last(), n);
+    qint64 quantidade = 0, valor = 0;
+    for (const RegistroLiquidacao &g : registros)
+        if (g.ocorrencia == u"06") {
+            ++quantidade;
+            valor += g.pago;
+        }
+    if (t.number("QuantidadeLiquidacoes") != quantidade)
+        recusa(n, u"o trailer informa %1 liquidações (posições 87 a 91, Quantidade de Registros - Ocorrência"
+                  " 06) e o arquivo traz %2"_s.arg(t.number("QuantidadeLiquidacoes")).arg(quantidade));
+    if (t.scaled("ValorLiquidacoes", 2) != valor)
+        recusa(n, u"o trailer informa R$ %1 em liquidações (posições 75 a 86, Valor dos Registros - Ocorrência"
+                  " 06) e os registros de liquidação somam R$ %2"_s.arg(
+                      moeda(reais(t.scaled("ValorLiquidacoes", 2))), moeda(reais(valor))));
 }
 
 // One header first, one trailer last, nothing between them of either type, and every record
@@ -494,10 +532,8 @@ struct Captura {
         const QString pago = u"AVISO : Valor pago (R$ "_s + moeda(reais(g.pago));
         const qint64 total = totalParcelas(parcelas);
         if (d.excesso > 0)
-            r.linhas << pago + u") maior que o valor das parcelas com juros e descontos (R$ "_s +
-                            moeda(reais(total + g.juros - g.desconto)) + u") no boleto("_s + n +
-                            u"): a diferença de R$ "_s + moeda(reais(d.excesso)) +
-                            u" foi lançada como juros."_s;
+            r.linhas << AvisoExcessoRetorno(reais(g.pago), reais(total + g.juros - g.desconto), n,
+                                            reais(d.excesso));
         if (d.saldo > 0)
             r.linhas << pago + u") inferior ao valor das parcelas (R$ "_s + moeda(reais(total)) +
                             u") no boleto("_s + n + u"): baixa parcial, saldo de R$ "_s +
@@ -511,6 +547,11 @@ struct Captura {
         const QString n = numeroBoleto(g.boleto);
         if (!confereBoleto(g, n))
             return false;
+        if (const QString campo = ValorAlemDoCampoRetorno({reais(g.pago), reais(g.juros), reais(g.desconto)});
+            !campo.isEmpty()) {
+            erro(campo + u". Baixa não será efetuada para este boleto("_s + n + u"), captura continua."_s);
+            return false;
+        }
         QList<Parcela> parcelas = parcelasDoBoleto(db, empresa(), g.boleto);
         if (!conferePagamento(g, n, parcelas))
             return false;
@@ -582,6 +623,7 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
     confereHeader(l, linhas.first(), banco, codCedente);
     confereEstrutura(l, linhas);
     ArquivoLiquidacao a;
+    QList<RegistroLiquidacao> registros;
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         const QByteArray &linha = linhas[i];
         if (linha.at(0) != '1' && linha.at(0) != '7')
@@ -593,7 +635,9 @@ ArquivoLiquidacao LeArquivoLiquidacao(const QByteArray &conteudo, const QString 
                 ? u"ERRO : Conta Corrente diferente do permitido, captura finalizada"_s
                 : u"ERRO : Código do Cedente diferente do permitido, captura finalizada"_s;
         a.titulos << tituloDe(g);
+        registros << g;
     }
+    confereTrailer(l, linhas, registros);
     return a;
 }
 

@@ -10,7 +10,8 @@
 // the balance carried to a new instalment; the memo names the excess and the balance.
 //
 // The file is read whole and strictly first: a header that is not this bank's return (or, for
-// bank 341, of another assignor), a file without trailer, records out of their sequence, a
+// bank 341, of another assignor; for bank 237, of another company code), a file without trailer
+// (for bank 237, one whose count and sum of settlements are not the file's), records out of their sequence, a
 // record of another length, a non-digit in a number or a date that is none stops the capture
 // with its line before anything is posted and the file keeps its name; an assignor that is not
 // the portfolio's ends it the same way. Then each boleto is posted under a savepoint of its own

@@ -344,6 +344,9 @@ std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap 
     c.Modalidade = texto(v, u"MODALIDADE"_s);
     engine::TRyTitulo &t = motor.AdicionaTitulo();
     t.SetCarteira(texto(v, u"CARTEIRA"_s));
+    // a probe boleto: its own value and number pass, so only the portfolio's fields are judged
+    t.ValorDocumento = engine::Currency::fromCents(1);
+    t.SetNossoNumero(u"1"_s);
     try {
         motor.Banco().BancoClass().ConfereCampos(t);
     } catch (const Error &e) {

@@ -6,14 +6,19 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/db/routines.h"
+#include "framework/db/schema.h"
 #include "payables/titulo_juros_desconto.h"
 #include "collection/captura_liquidacao.h"
 #include "receivables/retorno_caixa.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace tarvo::receivables {
@@ -140,6 +145,66 @@ bool PagamentoInferiorRetorno(double pago, double total, bool temContrato, bool 
     return !temContrato && !codigoLiquidacao && ArredondaValor(pago, 2) < ArredondaValor(total, 2);
 }
 
+namespace {
+
+// The largest amount every one of the columns holds: NUMERIC(p,s) holds below 10^(p-s).
+double maximoDasColunas(std::initializer_list<std::pair<const char *, const char *>> colunas)
+{
+    static const QRegularExpression numerico(u"^NUMERIC\\((\\d+),\\s*(\\d+)\\)$"_s);
+    double maximo = std::numeric_limits<double>::max();
+    for (const auto &[tabela, coluna] : colunas) {
+        const db::TableDef *t = db::findTable(QLatin1String(tabela));
+        const db::ColumnDef *c = t ? t->column(QLatin1String(coluna)) : nullptr;
+        const QRegularExpressionMatch m =
+            c ? numerico.match(c->type.trimmed().toUpper()) : QRegularExpressionMatch();
+        if (!m.hasMatch())
+            continue;
+        const int inteiros = m.captured(1).toInt() - m.captured(2).toInt();
+        maximo = std::min(maximo, std::pow(10.0, inteiros) - std::pow(10.0, -m.captured(2).toInt()));
+    }
+    return maximo;
+}
+
+QString moedaRetorno(double v) { return formatFloat(u"#,##0.00"_s, v); }
+
+} // namespace
+
+QString ValorAlemDoCampoRetorno(const ValoresLiquidacaoRetorno &v)
+{
+    struct Campo {
+        const char16_t *nome;
+        double valor, maximo;
+    };
+    const Campo campos[] = {
+        {u"Valor Pago", v.recebido,
+         maximoDasColunas({{"CB_BOLETOCOBRANCA", "VLR_PAGO"},
+                           {"CR_PARCELAS", "VR_PAGO"},
+                           {"CR_RECEBIMENTO_PAGTO", "VALOR_PAGO"}})},
+        {u"Valor dos Juros", v.juros,
+         maximoDasColunas({{"CB_BOLETOCOBRANCA", "VLR_JUROSMORA"}, {"CR_PARCELAS", "JUROS"}})},
+        {u"Valor do Desconto", v.desconto,
+         maximoDasColunas({{"CB_BOLETOCOBRANCA", "VLR_DESCONTO"}, {"CR_PARCELAS", "DESCONTO"}})},
+    };
+    for (const Campo &c : campos)
+        if (std::abs(ArredondaValor(c.valor, 2)) > c.maximo)
+            return QString::fromUtf16(c.nome) + u" de R$ "_s + moedaRetorno(c.valor) +
+                   u" maior que o máximo de R$ "_s + moedaRetorno(c.maximo) + u" do campo"_s;
+    return {};
+}
+
+double ExcessoPagamentoRetorno(double pago, double devido)
+{
+    return std::max(0.0, ArredondaValor(ArredondaValor(pago, 2) - ArredondaValor(devido, 2), 2));
+}
+
+QString AvisoExcessoRetorno(double pago, double devido, const QString &boleto, double excesso)
+{
+    return u"AVISO : Valor pago (R$ "_s + moedaRetorno(pago) +
+           u") maior que o valor das parcelas com juros e descontos (R$ "_s + moedaRetorno(devido) +
+           u") no boleto("_s + boleto + u"): a diferença de R$ "_s + moedaRetorno(excesso) +
+           u" foi lançada como juros."_s;
+}
+
 int FilialDoBoleto(db::Database &db, int empresa, qint64 boleto)
 {
     return db
@@ -197,6 +262,7 @@ QVariant dataOuNulo(const QString &t)
 
 // The boleto's instalments (expected value, customer, title date) and the customer's contract.
 struct ParcelasRetorno {
+    bool existem = false;
     double esperado = 0, vrPar = 0;
     QString cnpj;
     QDate dataTitulo;
@@ -217,6 +283,7 @@ ParcelasRetorno leParcelas(db::Database &db, int empresa, qint64 bolid, bool des
     while (q.next()) {
         if (primeira) {
             primeira = false;
+            p.existem = true;
             p.vrPar = q.value(0).toDouble();
             p.cnpj = q.value(2).toString().trimmed();
             p.dataTitulo = q.value(3).isNull() ? QDate() : db::toDate(q.value(3));
@@ -353,17 +420,35 @@ struct BaixaOcorrencia {
         ++cap().totais.erros;
     }
 
-    void liquida(const ValoresTitulo &v, const ParcelasRetorno &b)
+    void liquida(ValoresTitulo v, const ParcelasRetorno &b)
     {
-        if (PagamentoInferiorRetorno(v.pago + v.t.valorAbatimento + v.despesa, b.esperado,
-                                     b.contrato.has_value(), v.codLiq)) {
+        const double principal = v.pago + v.t.valorAbatimento + v.despesa;
+        if (PagamentoInferiorRetorno(principal, b.esperado, b.contrato.has_value(), v.codLiq)) {
+            // Refused: a line and a report row, and nothing in the totals.
             const QString linha =
                 u"Falha na Liquidação do Boleto Número: "_s + v.exibicao +
                 u" Msg.Original : VALOR DO PAGAMENTO INFERIOR AO VALOR DA PARCELA."_s;
             cap().linhas << linha;
             lista(v, linha, 0, 0, 0, true);
-            somaValores(v, b);
             ++cap().totais.erros;
+            return;
+        }
+        // What the payment leaves above the instalments with the interest, fine and discount
+        // the file states is interest too, as on the other roads. The stated interest is never
+        // counted twice: a road whose paid value holds it leaves no excess for it.
+        const double devido = b.esperado + v.juros + v.multa - v.t.valorDesconto -
+                              v.t.valorAbatimento - v.despesa;
+        const double excesso = b.existem ? ExcessoPagamentoRetorno(v.pago, devido) : 0.0;
+        QString aviso;
+        if (excesso > 0) {
+            aviso = AvisoExcessoRetorno(v.pago, devido, v.exibicao, excesso);
+            v.pago = ArredondaValor(v.pago - excesso, 2);
+            v.juros = ArredondaValor(v.juros + excesso, 2);
+        }
+        if (const QString campo = ValorAlemDoCampoRetorno(
+                {v.pago + v.juros + v.multa, v.juros + v.multa, v.t.valorDesconto});
+            !campo.isEmpty()) {
+            falhaLiquidacao(v, u" Msg.Original : "_s + campo + u'.');
             return;
         }
         int encontrado = 0;
@@ -387,6 +472,8 @@ struct BaixaOcorrencia {
                              ? u"Boleto Número: "_s + v.exibicao + u" Liquidado com Êxito"_s
                              : u"Boleto Número: "_s + v.exibicao + u" Liquidado com motivo "_s +
                                    v.codigo + u" - "_s + v.motivo);
+        if (!aviso.isEmpty())
+            cap().linhas << aviso;
         somaValores(v, b);
         ++cap().totais.liquidados;
     }

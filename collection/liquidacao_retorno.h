@@ -77,6 +77,27 @@ bool CodigoLiquidacaoRetorno(const QString &codigo, const QStringList &codigosCa
 // the portfolio's settlement codes. Both rounded to the cent.
 bool PagamentoInferiorRetorno(double pago, double total, bool temContrato, bool codigoLiquidacao);
 
+// The amounts a settlement writes, in reais: the whole amount received, the interest (with the
+// fine) and the discount.
+struct ValoresLiquidacaoRetorno {
+    double recebido = 0, juros = 0, desconto = 0;
+};
+
+// The first amount that does not fit the narrowest column it is written to (the boleto's, the
+// instalment's, the receipt's), as "Valor Pago de R$ … maior que o máximo de R$ … do campo";
+// empty when all fit. Every road refuses such a title before writing anything.
+QString ValorAlemDoCampoRetorno(const ValoresLiquidacaoRetorno &valores);
+
+// The overpayment rule of every road: what `pago` leaves above `devido` (the instalments with
+// the interest the file states, less its discount) is interest. The excess rounded to the cent;
+// 0 when there is none.
+double ExcessoPagamentoRetorno(double pago, double devido);
+
+// The memo line of an excess booked as interest: "AVISO : Valor pago (R$ …) maior que o valor
+// das parcelas com juros e descontos (R$ …) no boleto(…): a diferença de R$ … foi lançada como
+// juros."
+QString AvisoExcessoRetorno(double pago, double devido, const QString &boleto, double excesso);
+
 // The branch of the boleto's first instalment (by title and instalment); 0 when it has none.
 int FilialDoBoleto(db::Database &db, int empresa, qint64 boleto);
 

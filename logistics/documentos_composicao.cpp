@@ -233,7 +233,10 @@ QString IncluiDocumentoComposicao(db::Database &db, const ItemRecRomaneio &item,
     if (const QString m = ConfereItemRomaneio(item.tipoDocto, numeroDigitado, item.serie);
         !m.isEmpty())
         return m;
-    if (!IncluiItemRomaneio(db, item))
+    const InclusaoItemRomaneio r = IncluiItemRomaneio(db, item);
+    if (!r.recusa.isEmpty())
+        return r.recusa;
+    if (!r.seq)
         return u"Não é permitido duplicar o pedido"_s;
     return {};
 }

@@ -76,8 +76,9 @@ ConsultaItemComposicao ConsultaDocumentoComposicao(db::Database &db, int company
                                                    const QString &tipoDocto, int numero, int filial,
                                                    const QString &serie);
 
-// Adds the document with the load's next sequence. The refusal of the typed fields, or of a
-// document the load already holds ("Não é permitido duplicar o pedido"), is returned.
+// Adds the document with the load's next sequence. The refusal of the typed fields, of a
+// document the load already holds ("Não é permitido duplicar o pedido"), or of an invoice or
+// order another open load holds (naming that load), is returned.
 QString IncluiDocumentoComposicao(db::Database &db, const ItemRecRomaneio &item,
                                   const QString &numeroDigitado);
 

@@ -2,7 +2,9 @@
 
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 
 #include <QSqlQuery>
 
@@ -27,33 +29,105 @@ QString ConfereItemRomaneio(const QString &tipoDocto, const QString &numero, con
     return {};
 }
 
-std::optional<int> IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &item)
+namespace {
+
+// The refusal of a document another open load holds.
+QString recusaOutroRomaneio(const QString &tipoDocto, int numero, const QString &serie,
+                            int romId)
+{
+    if (tipoDocto == u"NF"_s)
+        return u"A Nota Fiscal %1 série %2 já está no romaneio %3, ainda em aberto. Retire-a"
+               " daquele romaneio antes de incluí-la neste."_s
+            .arg(numero)
+            .arg(serie)
+            .arg(romId);
+    return u"O Pedido %1 já está no romaneio %2, ainda em aberto. Retire-o daquele romaneio"
+           " antes de incluí-lo neste."_s
+        .arg(numero)
+        .arg(romId);
+}
+
+// Another load, not yet received ("2") nor settled ("3"), that holds the document; 0 when none.
+int outroRomaneioAberto(db::Database &db, const ItemRecRomaneio &item, const QString &tipoDocto,
+                        const QString &serie)
+{
+    return db
+        .scalar(u"SELECT MIN(I.ROMID) FROM LG_ROMANEIO_ITENS I LEFT JOIN LG_ROMANEIO R"
+                " ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID"
+                " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND I.TIPO_DOCTO = ? AND I.SERIE = ?"
+                " AND I.COD_FIL = ? AND I.ROMID <> ?"
+                " AND COALESCE(TRIM(R.SITUACAO), '') NOT IN ('2', '3')"_s,
+                {item.codEmp, item.codPed, tipoDocto, serie, item.codFil, item.romId})
+        .toInt();
+}
+
+// Locks the document's own row, the invoice's or the order's, for the rest of the transaction;
+// a document typed by hand that has none takes a lock row of its own instead.
+void travaDocumento(db::Database &db, const ItemRecRomaneio &item, const QString &tipoDocto,
+                    const QString &serie)
+{
+    QSqlQuery q =
+        tipoDocto == u"NF"_s
+            ? db::lockRows(db, u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
+                               " AND NF = ? AND SERIE = ?"_s,
+                           {item.codEmp, item.codFil, item.codPed, serie})
+            : db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                           {item.codEmp, item.codPed});
+    if (q.next())
+        return;
+    q.finish();
+    db::lockCounter(db, u"LG_ROMANEIO_DOCUMENTO"_s,
+                    u"%1/%2/%3/%4/%5"_s.arg(item.codEmp)
+                        .arg(tipoDocto)
+                        .arg(item.codFil)
+                        .arg(item.codPed)
+                        .arg(serie));
+}
+
+} // namespace
+
+InclusaoItemRomaneio IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &item)
 {
     const QString serie = item.serie.trimmed();
     const QString tipoDocto = item.tipoDocto.trimmed();
     const QString obs = item.obs.trimmed();
-    db::Transaction tx(db);
-    // Serialises the load's writers: the highest SEQ read by the insert below is then final.
-    db::lockCounter(db, u"LG_ROMANEIO_ITENS"_s, u"%1/%2"_s.arg(item.codEmp).arg(item.romId));
-    const int escritos = db.write(
-        u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL,"
-        " TIPO, OBS, SEQ)"
-        " SELECT ?, ?, ?, ?, ?, ?, ?, ?, M.PROXIMO FROM"
-        " (SELECT COALESCE(MAX(SEQ), 0) + 1 AS PROXIMO FROM LG_ROMANEIO_ITENS"
-        "  WHERE COD_EMP = ? AND ROMID = ?) M"
-        " WHERE NOT EXISTS (SELECT 1 FROM LG_ROMANEIO_ITENS D WHERE D.COD_EMP = ? AND"
-        "  D.ROMID = ? AND D.COD_PED = ? AND D.TIPO_DOCTO = ? AND D.SERIE = ?)"_s,
-        {item.codEmp, item.romId, item.codPed, tipoDocto, serie, item.codFil, item.tipo,
-         obs.isEmpty() ? QVariant() : QVariant(obs), item.codEmp, item.romId, item.codEmp,
-         item.romId, item.codPed, tipoDocto, serie});
-    if (escritos == 0)
-        return std::nullopt;
-    const int seq = db.scalar(u"SELECT SEQ FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"
-                              " AND COD_PED = ? AND TIPO_DOCTO = ? AND SERIE = ?"_s,
-                              {item.codEmp, item.romId, item.codPed, tipoDocto, serie})
-                        .toInt();
-    tx.commit();
-    return seq;
+    // An invoice or an order is delivered by one open load at a time.
+    const bool umaCargaPorVez = tipoDocto == u"NF"_s || tipoDocto == u"PD"_s;
+    InclusaoItemRomaneio r;
+    db::runWithRetries(db, [&] {
+        r = {};
+        db::Transaction tx(db);
+        // Serialises the load's writers: the highest SEQ read by the insert below is then final.
+        db::lockCounter(db, u"LG_ROMANEIO_ITENS"_s, u"%1/%2"_s.arg(item.codEmp).arg(item.romId));
+        if (umaCargaPorVez) {
+            // Serialises the document's writers across loads.
+            travaDocumento(db, item, tipoDocto, serie);
+            r.outroRomaneio = outroRomaneioAberto(db, item, tipoDocto, serie);
+            if (r.outroRomaneio != 0) {
+                r.recusa = recusaOutroRomaneio(tipoDocto, item.codPed, serie, r.outroRomaneio);
+                return;
+            }
+        }
+        const int escritos = db.write(
+            u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL,"
+            " TIPO, OBS, SEQ)"
+            " SELECT ?, ?, ?, ?, ?, ?, ?, ?, M.PROXIMO FROM"
+            " (SELECT COALESCE(MAX(SEQ), 0) + 1 AS PROXIMO FROM LG_ROMANEIO_ITENS"
+            "  WHERE COD_EMP = ? AND ROMID = ?) M"
+            " WHERE NOT EXISTS (SELECT 1 FROM LG_ROMANEIO_ITENS D WHERE D.COD_EMP = ? AND"
+            "  D.ROMID = ? AND D.COD_PED = ? AND D.TIPO_DOCTO = ? AND D.SERIE = ?)"_s,
+            {item.codEmp, item.romId, item.codPed, tipoDocto, serie, item.codFil, item.tipo,
+             obs.isEmpty() ? QVariant() : QVariant(obs), item.codEmp, item.romId, item.codEmp,
+             item.romId, item.codPed, tipoDocto, serie});
+        if (escritos == 0)
+            return;
+        r.seq = db.scalar(u"SELECT SEQ FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"
+                          " AND COD_PED = ? AND TIPO_DOCTO = ? AND SERIE = ?"_s,
+                          {item.codEmp, item.romId, item.codPed, tipoDocto, serie})
+                    .toInt();
+        tx.commit();
+    });
+    return r;
 }
 
 DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,

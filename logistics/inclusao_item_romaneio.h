@@ -3,7 +3,7 @@
 // Adding a document to a delivery load (LG_ROMANEIO_ITENS), as the receipt's item dialog does.
 // A document is one per load by number, type and series (the table's key); its SEQ is taken
 // in the insert itself, under a lock of the load, so two workstations adding to the same load
-// never share a sequence number.
+// never share a sequence number; an invoice or order is on one open load at a time.
 
 #include <QString>
 
@@ -32,10 +32,20 @@ struct ItemRecRomaneio {
 // type: the number column holds an integer), "Informe a Série".
 QString ConfereItemRomaneio(const QString &tipoDocto, const QString &numero, const QString &serie);
 
-// Writes the item in its own transaction (or the caller's) and gives the SEQ it took (the
-// load's highest plus one, 1 for the first). Nothing when the load already holds the same
-// number, type and series ("Não é permitido duplicar o documento" is the caller's message).
-std::optional<int> IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &item);
+// What adding a document gave: the SEQ it took, or why it was not added.
+struct InclusaoItemRomaneio {
+    std::optional<int> seq; // the load's highest plus one, 1 for the first
+    int outroRomaneio = 0;  // the other open load that holds the invoice or order
+    QString recusa;         // its refusal; empty when added or already on this load
+};
+
+// Writes the item in its own transaction (or the caller's) and gives the SEQ it took. Nothing
+// when the load already holds the same number, type and series ("Não é permitido duplicar o
+// documento" is the caller's message). An invoice ("NF") or an order ("PD") is on one open load
+// at a time: while another load not yet received nor settled (situation other than "2" and "3")
+// holds it (by company, branch, number and series), nothing is written and the refusal names that
+// load. Two workstations adding the same document take its lock in turn.
+InclusaoItemRomaneio IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &item);
 
 // Whose a typed document is, for the dialog's display: "PD" in PV_PEDIDO, "CH" in CR_TITULO,
 // "NF" in NF_LANC, each by

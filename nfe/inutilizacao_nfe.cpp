@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace tarvo::nfe {
 
@@ -232,13 +233,23 @@ void concluiConcedida(TdmNFe &dm, LogCancelamentoNFe &log, const DadosRequisicao
                       QStringLiteral(" da NFe efetuada com sucesso! ****"));
 }
 
-QString pergunta(const DadosRequisicao &d, const EntradaInutilizacaoNFe &e)
+QString pergunta(const DadosRequisicao &d, const EntradaInutilizacaoNFe &e,
+                 const QList<int> &semVeredito)
 {
+    QString notas;
+    if (!semVeredito.isEmpty()) {
+        QStringList n;
+        for (int nf : semVeredito)
+            n << QString::number(nf);
+        notas = QStringLiteral("\rNFe numeradas e não autorizadas no intervalo, a estornar no ERP "
+                               "depois: ") +
+                n.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
     return QStringLiteral("Será solicitado junto ao SEFAZ, a inutilização do intervalo\r"
                           "de numerários NFe entre ") +
            d.inicial + QStringLiteral(" e ") + d.final + QStringLiteral(", para a filial\r") +
-           e.filial.trimmed() + QStringLiteral(" - ") + e.nomeFilial.trimmed() +
-           QStringLiteral(".\rConfirma?");
+           e.filial.trimmed() + QStringLiteral(" - ") + e.nomeFilial.trimmed() + QLatin1Char('.') +
+           notas + QStringLiteral("\rConfirma?");
 }
 
 } // namespace
@@ -260,8 +271,30 @@ QString RecusaJustificativaInutilizacao(const QString &justificativa)
     return QString();
 }
 
+namespace {
+
+// Situation '0' numbered and '6' rejected, out of the authority's processing: a number that never
+// reached a verdict, which the ERP's own voiding undoes once the range is voided.
+const QString kSemVeredito = QStringLiteral(
+    "COALESCE(NFE_STATUS, '') NOT IN ('0', '1', '2') AND COALESCE(NFE_SITUACAO, '0') IN ('0', '6')");
+
+} // namespace
+
+QList<int> NotasSemVereditoNaFaixa(db::Database &db, int empresa, int filial, const QString &serie,
+                                   int inicio, int fim)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? "
+                                         "AND TRIM(SERIE) = ? AND NF BETWEEN ? AND ? AND ") +
+                              kSemVeredito + QStringLiteral(" ORDER BY NF"),
+                          {empresa, filial, serie.trimmed(), inicio, fim});
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
 QString ReservaFaixaInutilizacao(db::Database &db, int empresa, int filial, const QString &serie,
-                                 int inicio, int fim)
+                                 int inicio, int fim, const QList<int> &aceitas)
 {
     const QString s = serie.trimmed();
     db::Transaction t(db);
@@ -277,17 +310,25 @@ QString ReservaFaixaInutilizacao(db::Database &db, int empresa, int filial, cons
                QStringLiteral(" a ") + QString::number(fim) +
                QStringLiteral(" alcança a inutilização já registrada de ") +
                sobreposta.toString() + QStringLiteral(" da série ") + s + QLatin1Char('.');
-    // Situation '0' numbered and '6' rejected never reached a verdict: those may be voided.
-    const QVariant emitida = db.scalar(
-        QStringLiteral("SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND "
-                       "TRIM(SERIE) = ? AND NF BETWEEN ? AND ? AND (COALESCE(NFE_STATUS, '') "
-                       "IN ('0', '1', '2') OR COALESCE(NFE_SITUACAO, '0') NOT IN ('0', '6')) "
-                       "ORDER BY NF LIMIT 1"),
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT NF, CASE WHEN ") + kSemVeredito +
+            QStringLiteral(" THEN 1 ELSE 0 END FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND "
+                           "TRIM(SERIE) = ? AND NF BETWEEN ? AND ? ORDER BY NF"),
         {empresa, filial, s, inicio, fim});
-    if (!emitida.isNull())
-        return QStringLiteral("A NFe número ") + emitida.toString() + QStringLiteral(" da série ") +
-               s + QStringLiteral(" está em processamento, autorizada, denegada ou cancelada e "
-                                  "não pode ser inutilizada.");
+    while (q.next()) {
+        const int numero = q.value(0).toInt();
+        const QString texto = QStringLiteral("A NFe número ") + QString::number(numero) +
+                              QStringLiteral(" da série ") + s;
+        if (q.value(1).toInt() != 1)
+            return texto + QStringLiteral(" está em processamento, autorizada, denegada ou "
+                                          "cancelada e não pode ser inutilizada.");
+        // Only an invoice the user was shown may be voided with the range: one the billing run
+        // numbered since is live.
+        if (!aceitas.contains(numero))
+            return texto + QStringLiteral(" foi numerada em uma nota fiscal que não constava da "
+                                          "confirmação e não pode ser inutilizada.");
+    }
+    q.finish();
     db.exec(QStringLiteral("INSERT INTO NF_INUTILIZACAO_DADOS (INUT_COD_EMP, INUT_COD_DIV, "
                            "INUT_SERIE, INUT_INICIO, INUT_FIM, INUT_SITUACAO, INUT_MODELO, "
                            "INUT_NUM_INICIAL, INUT_NUM_FINAL) VALUES (?, ?, ?, ?, ?, 'R', ?, ?, ?)"),
@@ -363,10 +404,14 @@ ResultadoInutilizacao ExecutaInutilizacaoNFe(TdmNFe &dm, LogCancelamentoNFe &log
     d.fim = d.final.toInt();
     d.justificativa = e.justificativa.trimmed();
 
-    if (!ConfirmacaoSistema(pergunta(d, e), QStringLiteral("N")))
+    // The invoices of the range that never reached a verdict are named in the question: only
+    // those may go with it, never one numbered while the question waits.
+    const QList<int> semVeredito =
+        NotasSemVereditoNaFaixa(db, d.empresa, d.filial, d.serie, d.inicio, d.fim);
+    if (!ConfirmacaoSistema(pergunta(d, e, semVeredito), QStringLiteral("N")))
         return resultado;
-    const QString refusa =
-        ReservaFaixaInutilizacao(db, d.empresa, d.filial, d.serie, d.inicio, d.fim);
+    const QString refusa = ReservaFaixaInutilizacao(db, d.empresa, d.filial, d.serie, d.inicio,
+                                                    d.fim, semVeredito);
     if (!refusa.isEmpty()) {
         erro(refusa);
         return resultado;

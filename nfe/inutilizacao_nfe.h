@@ -8,6 +8,7 @@
 
 #include "nfe/nfe_cancellation.h"
 
+#include <QList>
 #include <QString>
 
 namespace tarvo::db {
@@ -46,11 +47,19 @@ QString CarregaSerie(db::Database &db, int empresa, int filial);
 // The justification's length check; empty when it passes.
 QString RecusaJustificativaInutilizacao(const QString &justificativa);
 
+// The numbers of the range held by invoices that never reached the authority's verdict
+// (situation "0" numbered or "6" rejected, not in process): the ERP's voiding undoes those once
+// the range is voided, so the question names them.
+QList<int> NotasSemVereditoNaFaixa(db::Database &db, int empresa, int filial, const QString &serie,
+                                   int inicio, int fim);
+
 // Reserves the range in its own short transaction, under the lock of the branch's NF_CFG_P
-// row: refused (the text given, nothing written) when it overlaps a stored or reserved range
-// of the series, or holds a number whose NF-e is in process, authorised, denied or cancelled.
+// row, the allocator's: refused (the text given, nothing written) when it overlaps a stored or
+// reserved range of the series, holds a number whose NF-e is in process, authorised, denied or
+// cancelled, or holds one of an invoice not in `aceitas` (the numbers the user was shown): an
+// invoice numbered meanwhile by the billing run is live and is never voided with the range.
 QString ReservaFaixaInutilizacao(db::Database &db, int empresa, int filial, const QString &serie,
-                                 int inicio, int fim);
+                                 int inicio, int fim, const QList<int> &aceitas = {});
 // Frees a reservation that the authority did not grant.
 void LiberaFaixaInutilizacao(db::Database &db, int empresa, int filial, const QString &serie,
                              int inicio);

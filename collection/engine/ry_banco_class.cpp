@@ -11,6 +11,21 @@
 
 namespace tarvo::collection::engine {
 
+namespace {
+
+// 07/10/1997 is the due-date factor's base: a due date on or before it has no factor, and
+// "0000" would read as a boleto without due date.
+void confereVencimento(const QDate &vencimento)
+{
+    if (vencimento.isValid() && vencimento <= QDate(1997, 10, 7))
+        throw Error(TextoMensagem(
+            QStringLiteral("Vencimento %1 não tem fator de vencimento: a data deve ser posterior a "
+                           "07/10/1997.")
+                .arg(vencimento.toString(QStringLiteral("dd/MM/yyyy")))));
+}
+
+} // namespace
+
 TRyBancoClass::TRyBancoClass(TRyBanco &banco) : banco_(&banco) {}
 
 TRyBancoClass::~TRyBancoClass() = default;
@@ -29,6 +44,8 @@ QString TRyBancoClass::CampoValor(Currency valor) const
     if (centavos < 0)
         throw Error(TextoMensagem(QStringLiteral("Valor do boleto não pode ser negativo (%1).")
                                       .arg(formatFloat(valor.toDouble(), 2))));
+    if (centavos == 0)
+        throw Error(TextoMensagem(QStringLiteral("Valor do boleto deve ser maior que zero.")));
     if (centavos > 9'999'999'999)
         throw Error(TextoMensagem(QStringLiteral(
             "Valor do boleto não cabe no código de barras (máximo 99.999.999,99).")));
@@ -68,7 +85,16 @@ void TRyBancoClass::CampoDigito(const QString &campo, const QString &valor) cons
                                       .arg(campo, v, InteiroComZeros(Numero, 3))));
 }
 
-void TRyBancoClass::ConfereCampos(const TRyTitulo &titulo) { CampoValor(titulo.ValorDocumento); }
+void TRyBancoClass::ConfereTitulo(const TRyTitulo &titulo) const
+{
+    CampoValor(titulo.ValorDocumento);
+    // a blank number would go out as zeros: the bank could not tell the boleto from others
+    if (titulo.NossoNumeroDado().trimmed().isEmpty())
+        throw Error(TextoMensagem(QStringLiteral("Nosso Número em branco: informe o número do boleto.")));
+    confereVencimento(titulo.Vencimento);
+}
+
+void TRyBancoClass::ConfereCampos(const TRyTitulo &titulo) { ConfereTitulo(titulo); }
 
 QString TRyBancoClass::TextoLocalPagamento()
 {
@@ -79,6 +105,7 @@ QString TRyBancoClass::FatorVencimento(const QDate &vencimento)
 {
     if (!vencimento.isValid())
         return QStringLiteral("0000");
+    confereVencimento(vencimento);
     // the factor rolls over every 9000 days: 22/02/2025 is 1000 again
     const qint64 dias = QDate(2000, 7, 3).daysTo(vencimento);
     const qint64 fator = std::max<qint64>(dias % 9000 + 1000, 0);

@@ -58,6 +58,9 @@ public:
     // barcode and remittance fields: nothing is ever cut to fit. The barcode and every
     // remittance check it first.
     virtual void ConfereCampos(const TRyTitulo &titulo);
+    // What every bank's check starts with: a value above zero that fits the barcode, a nosso
+    // número given and a due date the factor can count.
+    void ConfereTitulo(const TRyTitulo &titulo) const;
     virtual QString CodigoBarras(const TRyTitulo &titulo);
     virtual QString CampoNossoNumero(TRyTitulo &titulo);
     virtual QString LinhaDigitavel(const QString &codigoBarras);

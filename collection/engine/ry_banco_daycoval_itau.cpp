@@ -52,7 +52,7 @@ QString TRyBancoDaycovalItau::DigitoNossoNumero(const TRyTitulo &titulo)
 void TRyBancoDaycovalItau::ConfereCampos(const TRyTitulo &titulo)
 {
     const TRyCedente &c = titulo.Boleto().Cedente();
-    CampoValor(titulo.ValorDocumento);
+    ConfereTitulo(titulo);
     CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
     CampoNumerico(QStringLiteral("Conta"), c.Conta(), TamanhoConta);
     CampoNumerico(QStringLiteral("Dígito da conta"), c.ContaDigito, 1);

@@ -20,7 +20,7 @@ const RecordLayout &header400()
     static const RecordLayout l(QStringLiteral("Daycoval 400 header"), 400,
         {fixed(1, 11, "01REMESSA01"), fixed(12, 15, "COBRANCA"), alpha("CodigoCedente", 27, 12),
          blanks(39, 8), alpha("Nome", 47, 30), fixed(77, 3, "707"), fixed(80, 15, "BANCO DAYCOVAL"),
-         date("Data", 95, 6, "ddmmyy"), blanks(101, 294), numeric("Sequencia", 395, 6)});
+         date("Data", 95, 6, "ddmmyy"), blanks(101, 294), numeric("Sequencia", 395, 6)}, Coverage::Exact, true);
     return l;
 }
 
@@ -39,7 +39,7 @@ const RecordLayout &detalhe400()
          alpha("NomeSacado", 235, 30), blanks(265, 10), alpha("Endereco", 275, 40),
          alpha("Bairro", 315, 12), alpha("CEP", 327, 8).zeros(), alpha("Cidade", 335, 15),
          alpha("UF", 350, 2), alpha("Avalista", 352, 30), blanks(382, 10), fixed(392, 2, "00"),
-         fixed(394, 1, "0"), numeric("Sequencia", 395, 6)});
+         fixed(394, 1, "0"), numeric("Sequencia", 395, 6)}, Coverage::Exact, true);
     return l;
 }
 
@@ -48,24 +48,15 @@ const RecordLayout &notaFiscal400()
     static const RecordLayout l(QStringLiteral("Daycoval 400 nota fiscal"), 400,
         {fixed(1, 1, "4"), alpha("NumeroNF", 2, 15), decimal("ValorNF", 17, 13, 2),
          alpha("DataEmissaoNF", 30, 8), alpha("ChaveNFe", 38, 44), blanks(82, 313),
-         numeric("Sequencia", 395, 6)});
+         numeric("Sequencia", 395, 6)}, Coverage::Exact, true);
     return l;
 }
 
 const RecordLayout &trailer400()
 {
     static const RecordLayout l(QStringLiteral("Daycoval 400 trailer"), 400,
-        {fixed(1, 1, "9"), blanks(2, 393), numeric("Sequencia", 395, 6)});
+        {fixed(1, 1, "9"), blanks(2, 393), numeric("Sequencia", 395, 6)}, Coverage::Exact, true);
     return l;
-}
-
-// The bank's files upper-case a to z only: an accented letter goes as it is.
-QByteArray maiusculas(QByteArray registro)
-{
-    for (char &c : registro)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return registro;
 }
 
 QString tipoPessoa(TRyPessoa p)
@@ -102,7 +93,7 @@ void TRyBancoDaycovalItau::GerarRemessa400(int, TRyLinhas &linhas)
     RecordBuilder h(header400());
     h.text("CodigoCedente", c.CodigoCedente).text("Nome", c.Nome).date("Data", Boleto().today())
         .number("Sequencia", linhas.size() + 1);
-    linhas << maiusculas(h.record());
+    linhas << h.record();
 }
 
 void TRyBancoDaycovalItau::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
@@ -135,7 +126,7 @@ void TRyBancoDaycovalItau::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         .text("UF", s.UF)
         .text("Avalista", s.NomeAvalista())
         .number("Sequencia", linhas.size() + 1);
-    linhas << maiusculas(d.record());
+    linhas << d.record();
 }
 
 void TRyBancoDaycovalItau::ComplementoRemessa400(TRyTitulo &t, TRyLinhas &linhas)
@@ -149,7 +140,7 @@ void TRyBancoDaycovalItau::ComplementoRemessa400(TRyTitulo &t, TRyLinhas &linhas
         .text("DataEmissaoNF", emissao)
         .text("ChaveNFe", t.ChaveAcessoNFe)
         .number("Sequencia", linhas.size() + 1);
-    linhas << maiusculas(r.record());
+    linhas << r.record();
 }
 
 void TRyBancoDaycovalItau::TrailerRemessa400(TRyLinhas &linhas)

@@ -187,7 +187,7 @@ TRyTipoOcorrencia TRyBancoFidcBradesco::CodigoParaOcorrenciaRemessa(int codigo)
 void TRyBancoFidcBradesco::ConfereCampos(const TRyTitulo &titulo)
 {
     const TRyCedente &c = titulo.Boleto().Cedente();
-    CampoValor(titulo.ValorDocumento);
+    ConfereTitulo(titulo);
     CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
     CampoNumerico(QStringLiteral("Conta"), c.Conta(), TamanhoConta);
     CampoDigito(QStringLiteral("Dígito da conta"), c.ContaDigito);

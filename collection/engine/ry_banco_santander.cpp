@@ -121,7 +121,7 @@ QString TRyBancoSantander::DescricaoRejeicao(TRyTipoOcorrencia, int motivo)
 void TRyBancoSantander::ConfereCampos(const TRyTitulo &titulo)
 {
     const TRyCedente &c = titulo.Boleto().Cedente();
-    CampoValor(titulo.ValorDocumento);
+    ConfereTitulo(titulo);
     CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
     CampoDigito(QStringLiteral("Dígito da agência"), c.AgenciaDigito);
     CampoDigito(QStringLiteral("Dígito da conta"), c.ContaDigito);

@@ -375,6 +375,41 @@ TRyTipoOcorrencia tipoRetorno240(TRyBancoSantander &banco, const RecordReader &r
     }
 }
 
+// Each batch numbers its details 1, 2, 3 … at 9-13, and a title's U segment follows its T: a
+// detail lost, doubled or moved would give one title the other's values.
+void confereSegmentos240(const TRyLinhas &linhas)
+{
+    int esperado = 0;
+    char anterior = ' ';
+    for (qsizetype n = 1; n + 1 < linhas.size(); ++n) {
+        const QByteArray &l = linhas[n];
+        if (l.at(7) == '1') {
+            esperado = 1;
+            anterior = ' ';
+            continue;
+        }
+        if (l.at(7) != '3')
+            continue;
+        const QByteArray numero = l.mid(8, 5);
+        const char segmento = l.at(13);
+        const QString linha = QString::number(n + 1);
+        bool ok = false;
+        if (numero.toInt(&ok) != esperado || !ok)
+            throw Error(TextoMensagem(
+                QStringLiteral("Arquivo de Retorno inválido! A linha %1 (segmento %2) tem o número de "
+                               "registro \"%3\" no lote (posições 9 a 13) e o esperado é %4.")
+                    .arg(linha, QChar::fromLatin1(segmento), QString::fromLatin1(numero),
+                         InteiroComZeros(esperado, 5))));
+        if (segmento == 'U' && anterior != 'T')
+            throw Error(TextoMensagem(
+                QStringLiteral("Arquivo de Retorno inválido! A linha %1 (segmento U, posição 14) não "
+                               "segue o segmento T do seu título.")
+                    .arg(linha)));
+        anterior = segmento;
+        ++esperado;
+    }
+}
+
 } // namespace
 
 void TRyBancoSantander::LerRetorno240(const TRyLinhas &linhas)
@@ -384,6 +419,7 @@ void TRyBancoSantander::LerRetorno240(const TRyLinhas &linhas)
     const RecordReader h(retornoHeader240(), linhas.first(), 1, b.CodificacaoRetorno);
     if (h.text("Banco") != InteiroComZeros(Numero, 3))
         throw Error(TextoMensagem(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do banco\n") + Nome));
+    confereSegmentos240(linhas);
     // the 15-digit field holds a CNPJ with a leading zero: documents compare as numbers
     const auto semZeros = [](QString d) {
         while (d.size() > 1 && d.startsWith(u'0'))

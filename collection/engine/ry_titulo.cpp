@@ -35,7 +35,11 @@ TRyTitulo::TRyTitulo(TRyBoleto &boleto)
 
 void TRyTitulo::SetNossoNumero(const QString &valor)
 {
-    const QString digitos = SomenteDigitos(valor);
+    // a letter or a sign is refused, never dropped: "12X45" is not boleto 1245
+    const QString digitos = valor.trimmed();
+    if (!digitos.isEmpty() && !TextoSoDigitos(digitos))
+        throw Error(TextoMensagem(
+            QStringLiteral("Nosso Número \"%1\" deve ter apenas dígitos.").arg(digitos)));
     TRyBoleto &b = *boleto_;
     const int maximo = b.Banco().TamanhoMaximoNossoNumero(carteira_, digitos, b.Cedente().Convenio);
     if (TamanhoTexto(digitos.trimmed()) > maximo)

@@ -105,8 +105,9 @@ struct CapturaLiquidacaoFixture : tarvo::receivables::testing::SettlementFixture
         const QByteArray banco = pedido.banco.toLatin1();
         return receivables::testing::registrosRetorno400(
             banco, detalhes,
-            banco == "341" ? QList<std::pair<int, QByteArray>>{{27, "0123"}, {31, "00"}, {33, "45678"}, {38, "9"}}
-                           : QList<std::pair<int, QByteArray>>{});
+            banco == "341"   ? QList<std::pair<int, QByteArray>>{{27, "0123"}, {31, "00"}, {33, "45678"}, {38, "9"}}
+            : banco == "237" ? QList<std::pair<int, QByteArray>>{{27, "00000000000001234567"}}
+                             : QList<std::pair<int, QByteArray>>{});
     }
 
     void grava(const QList<QByteArray> &registros, const QString &nome = u"CN0312.A.RET"_s)
@@ -386,6 +387,44 @@ TEST(CapturaLiquidacoes, AnAssignorOfAnotherAccountEndsTheCaptureWithNothingPost
     }
 }
 
+// Bank 237's header names the company and its trailer counts and sums the settlements: a file
+// of another company, or one whose settlements do not add up to its trailer, settles nothing.
+TEST(CapturaLiquidacoes, Bank237RefusesAFileOfAnotherCompanyOrWhoseTrailerDoesNotAddUp)
+{
+    struct Caso {
+        int registro, pos; // the record to alter (0 header, 3 trailer) and where
+        QByteArray texto;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {0, 27, "00000000000007654321",
+         "Linha 1: o Código da Empresa do header (posições 27 a 46) é 00000000000007654321 e o da"
+         " carteira é 00000000000001234567; nada foi capturado."},
+        {3, 87, "00001",
+         "Linha 4: o trailer informa 1 liquidações (posições 87 a 91, Quantidade de Registros -"
+         " Ocorrência 06) e o arquivo traz 2; nada foi capturado."},
+        {3, 75, "000000030001",
+         "Linha 4: o trailer informa R$ 300,01 em liquidações (posições 75 a 86, Valor dos Registros -"
+         " Ocorrência 06) e os registros de liquidação somam R$ 300,00; nada foi capturado."},
+    };
+    for (const Caso &c : casos) {
+        CapturaLiquidacaoFixture f;
+        QList<QByteArray> registros = f.registros({CapturaLiquidacaoFixture::detalhe237(8001, 20000, 20000),
+                                                   CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)});
+        registros[c.registro].replace(c.pos - 1, c.texto.size(), c.texto);
+        f.grava(registros);
+        EXPECT_EQ(f.erro(), QString::fromUtf8(c.erro));
+        EXPECT_EQ(f.pagas(), 0);
+        EXPECT_EQ(f.liquidados(), 0);
+        EXPECT_EQ(f.arquivos(), QStringList{u"CN0312.A.RET"_s});
+    }
+    // The trailer as the bank writes it settles both.
+    CapturaLiquidacaoFixture f;
+    f.arquivo({CapturaLiquidacaoFixture::detalhe237(8001, 20000, 20000),
+               CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)});
+    EXPECT_EQ(f.captura().boletos, 2);
+}
+
 TEST(CapturaLiquidacoes, AnUnreadableRecordStopsAtItsLineBeforeAnythingIsPosted)
 {
     QByteArray curta = CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000);
@@ -457,6 +496,10 @@ TEST(CapturaLiquidacoes, WhatTheFilePaysIsWhatIsSettled)
          60, 0},
         {"the instalment less the bank's discount, no contract: paid in full", 8002, 11, 10000, 9500, {}, false,
          {ok8002}, {u"1 100.00 01/12/2026: paga 95.00 0.00 LIQ.TOT"_s}, 100, 0, 500},
+        {"beyond what the columns hold: refused by field", 8002, 11, 10000, 1000000000, {}, false,
+         {u"ERRO : Valor Pago de R$ 10.000.000,00 maior que o máximo de R$ 9.999.999,99 do campo. Baixa"
+          " não será efetuada para este boleto(8002), captura continua."_s},
+         {u"1 100.00 01/12/2026: aberta"_s}, 0, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -494,7 +537,7 @@ TEST(CapturaLiquidacoes, AReturnThatIsNotWholeIsRefusedSettlingNothingAndKeepsIt
     using receivables::testing::registrosRetorno400;
     const QList<QByteArray> detalhes{CapturaLiquidacaoFixture::detalhe237(8001, 20000, 20000),
                                      CapturaLiquidacaoFixture::detalhe237(8002, 10000, 10000)};
-    const QList<QByteArray> inteiro = registrosRetorno400("237", detalhes);
+    const QList<QByteArray> inteiro = registrosRetorno400("237", detalhes, {{27, "00000000000001234567"}});
     QList<QByteArray> semUmDetalhe = inteiro;
     semUmDetalhe.removeAt(1);
     QList<QByteArray> remessa = inteiro;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,60 @@ TEST(CapturaRetorno, EachOccurrenceIsHandledByItsKind)
     EXPECT_EQ(f.scalar(u"SELECT OCO_REG FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 8002"_s)
                   .toString(),
               u"02"_s);
+}
+
+// One rule for what a payment books: the excess over the instalment is interest with a memo
+// line, an amount beyond what the columns hold is refused by field, and the totals count only
+// what was settled.
+TEST(CapturaRetorno, WhatIsPaidIsWhatIsBookedAndTotalled)
+{
+    struct Caso {
+        const char *nome;
+        double pago, juros;
+        QStringList linhas;
+        QString parcela; // VR_PAGO and JUROS of the instalment, or "aberta"
+        double totalPago, totalJuros;
+        int liquidados, erros;
+    };
+    const QString exito = u"Boleto Número: 8001 Liquidado com Êxito"_s;
+    const Caso casos[] = {
+        {"in full", 100, 0, {exito}, u"100.00 0.00"_s, 100, 0, 1, 0},
+        {"with the bank's interest", 100, 2, {exito}, u"102.00 2.00"_s, 100, 2, 1, 0},
+        {"above the instalment: the excess is interest", 150, 0,
+         {exito, u"AVISO : Valor pago (R$ 150,00) maior que o valor das parcelas com juros e descontos"
+                 " (R$ 100,00) no boleto(8001): a diferença de R$ 50,00 foi lançada como juros."_s},
+         u"150.00 50.00"_s, 100, 50, 1, 0},
+        {"below the instalment: refused and not totalled", 90, 0,
+         {u"Falha na Liquidação do Boleto Número: 8001 Msg.Original : VALOR DO PAGAMENTO INFERIOR AO"
+          " VALOR DA PARCELA."_s},
+         u"aberta"_s, 0, 0, 0, 1},
+        {"beyond what the columns hold", 99999999999.99, 0,
+         {u"Falha na Liquidação do Boleto Número: 8001 Msg.Original : Valor Pago de R$"
+          " 99.999.999.999,99 maior que o máximo de R$ 9.999.999,99 do campo."_s},
+         u"aberta"_s, 0, 0, 0, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CapturaFixture f;
+        f.pedido.portador.clear();
+        // "99" is no settlement code of the portfolio: the underpayment rule applies.
+        QVariantMap o = CapturaFixture::ocorrencia(u"99"_s, u"8001"_s, c.pago, true);
+        o.insert(u"ValorJurosPago"_s, c.juros);
+        f.conta.retornoRoteirizado = {o};
+        const ResultadoCaptura r = f.captura();
+        EXPECT_EQ(r.linhas.mid(0, int(c.linhas.size())), c.linhas) << r.linhas.join(u'\n').toStdString();
+        QSqlQuery q = f.db.exec(u"SELECT DT_PAGTO, VR_PAGO, JUROS FROM CR_PARCELAS WHERE BOLID = 8001"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).isNull() ? u"aberta"_s
+                                      : QString::number(q.value(1).toDouble(), 'f', 2) + u' ' +
+                                            QString::number(q.value(2).toDouble(), 'f', 2),
+                  c.parcela);
+        EXPECT_DOUBLE_EQ(r.totais.pago, c.totalPago);
+        EXPECT_DOUBLE_EQ(r.totais.juros, c.totalJuros);
+        EXPECT_DOUBLE_EQ(r.totais.original, c.liquidados * 100.0);
+        EXPECT_EQ(r.totais.liquidados, c.liquidados);
+        EXPECT_EQ(r.totais.erros, c.erros);
+    }
 }
 
 // The old capture model: the bank's own number, cut by the bank's rule, names the boleto.

@@ -76,7 +76,7 @@ protected:
             i.tipo = u"0"_s;
             i.tipoDocto = u"PD"_s;
             i.serie = u"0"_s;
-            EXPECT_TRUE(IncluiItemRomaneio(db, i).has_value());
+            EXPECT_TRUE(IncluiItemRomaneio(db, i).seq.has_value());
         }
         return romId;
     }
@@ -352,7 +352,12 @@ TEST_F(ComposicaoTest, AnInvoicedOrderIsAddedAsItsInvoiceAndOnlyOnce)
 TEST_F(ComposicaoTest, CopyingAnotherLoadContinuesTheSequenceWithWhatIsMissing)
 {
     const int destino = cargaComPedidos({50, 51});
-    const int origem = cargaComPedidos({52, 51, 53});
+    // The other load's rows as they are stored: order 51 on both (the dialog refuses that now).
+    const int origem = cargaComPedidos({});
+    for (int seq = 1; const int pedido : {52, 51, 53})
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL, TIPO, SEQ) VALUES (1, ?, ?, 'PD', '0', 1, '0', ?)"_s,
+                {origem, pedido, seq++});
     db::StoredProc sp(db, u"SP_ERP_COPIA_CARGA_PARA_CARGA"_s);
     sp.setParam(u"@PROMID"_s, destino);
     sp.setParam(u"@PROMCOBID"_s, origem);

@@ -39,24 +39,27 @@ ItemRecRomaneio item(int codPed, const QString &tipoDocto, const QString &serie,
 
 class InclusaoItemRomaneioTest : public ::testing::Test {
 protected:
-    tarvo::testing::TestDatabase t{registerLogisticsSchema};
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
     db::Database &db = t.db();
 };
 
 TEST_F(InclusaoItemRomaneioTest, SameDocumentRefusedTheSecondTimeAndAcceptedWithAnotherSeries)
 {
-    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s, u"  "_s)), 1);
-    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s)), std::nullopt);
+    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s, u"  "_s)).seq, 1);
+    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s)).seq, std::nullopt);
     // A load names its documents by number, type and series: another branch is the same one.
     ItemRecRomaneio outraFilial = item(120, u"NF"_s, u"1"_s);
     outraFilial.codFil = 12;
-    EXPECT_EQ(IncluiItemRomaneio(db, outraFilial), std::nullopt);
-    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"2"_s, u"PORTARIA"_s)), 2);
-    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"PD"_s, u"1"_s)), 3);
+    EXPECT_EQ(IncluiItemRomaneio(db, outraFilial).seq, std::nullopt);
+    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"2"_s, u"PORTARIA"_s)).seq, 2);
+    EXPECT_EQ(IncluiItemRomaneio(db, item(120, u"PD"_s, u"1"_s)).seq, 3);
     // Another load starts its own sequence.
-    ItemRecRomaneio outraCarga = item(120, u"NF"_s, u"1"_s);
+    ItemRecRomaneio outraCarga = item(121, u"NF"_s, u"1"_s);
     outraCarga.romId = 10;
-    EXPECT_EQ(IncluiItemRomaneio(db, outraCarga), 1);
+    EXPECT_EQ(IncluiItemRomaneio(db, outraCarga).seq, 1);
 
     QSqlQuery q = db.exec(u"SELECT SERIE, TIPO_DOCTO, SEQ, OBS, COD_FIL, TIPO FROM"
                           " LG_ROMANEIO_ITENS WHERE ROMID = 9 ORDER BY SEQ"_s);
@@ -100,7 +103,8 @@ TEST_F(InclusaoItemRomaneioTest, TwoWorkstationsAddingToOneLoadGetDistinctSequen
     QList<int> seqs[2];
     tarvo::testing::onTwoWorkstations(t, u"romaneio"_s, [&](int w, db::Database &conn) {
         for (int n = 0; n < porConexao; ++n) {
-            const auto seq = IncluiItemRomaneio(conn, item(1000 * (w + 1) + n, u"NF"_s, u"1"_s));
+            const auto seq =
+                IncluiItemRomaneio(conn, item(1000 * (w + 1) + n, u"NF"_s, u"1"_s)).seq;
             ASSERT_TRUE(seq.has_value());
             seqs[w] << *seq;
         }
@@ -110,6 +114,77 @@ TEST_F(InclusaoItemRomaneioTest, TwoWorkstationsAddingToOneLoadGetDistinctSequen
     EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT SEQ) FROM LG_ROMANEIO_ITENS"_s).toInt(),
               2 * porConexao);
     EXPECT_EQ(db.scalar(u"SELECT MAX(SEQ) FROM LG_ROMANEIO_ITENS"_s).toInt(), 2 * porConexao);
+}
+
+// Invoice 120 and order 50 of branch 1 are on load 9, in progress; load 10 is being composed.
+TEST_F(InclusaoItemRomaneioTest, AnInvoiceOrOrderIsOnOneOpenLoadAtATime)
+{
+    db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) VALUES (1, 9, '1'), (1, 10, '0')"_s);
+    ASSERT_EQ(IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s)).seq, 1);
+    ASSERT_EQ(IncluiItemRomaneio(db, item(50, u"PD"_s, u"0"_s)).seq, 2);
+    ASSERT_EQ(IncluiItemRomaneio(db, item(60, u"CH"_s, u"0"_s)).seq, 3);
+    const auto naCarga10 = [](ItemRecRomaneio i) {
+        i.romId = 10;
+        return i;
+    };
+    struct Caso {
+        ItemRecRomaneio item;
+        std::optional<int> seq;
+        const char *recusa;
+    };
+    ItemRecRomaneio outraFilial = item(120, u"NF"_s, u"1"_s);
+    outraFilial.romId = 11;
+    outraFilial.codFil = 2;
+    const Caso casos[] = {
+        {naCarga10(item(120, u"NF"_s, u"1"_s)), std::nullopt,
+         "A Nota Fiscal 120 série 1 já está no romaneio 9, ainda em aberto. Retire-a daquele"
+         " romaneio antes de incluí-la neste."},
+        {naCarga10(item(50, u"PD"_s, u"0"_s)), std::nullopt,
+         "O Pedido 50 já está no romaneio 9, ainda em aberto. Retire-o daquele romaneio antes de"
+         " incluí-lo neste."},
+        // Another series, another branch's invoice of the same number: other documents.
+        {naCarga10(item(120, u"NF"_s, u"2"_s)), 1, ""},
+        {outraFilial, 1, ""},
+        // A title is collected, not delivered: the rule is the invoices' and orders'.
+        {naCarga10(item(60, u"CH"_s, u"0"_s)), 2, ""},
+    };
+    for (const Caso &c : casos) {
+        const InclusaoItemRomaneio r = IncluiItemRomaneio(db, c.item);
+        EXPECT_EQ(r.seq, c.seq) << c.item.tipoDocto.toStdString() << c.item.codPed;
+        EXPECT_EQ(r.recusa, QString::fromUtf8(c.recusa));
+        EXPECT_EQ(r.outroRomaneio, r.recusa.isEmpty() ? 0 : 9);
+    }
+    // Once load 9 is received, its invoice may go out again on another load.
+    db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '2' WHERE ROMID = 9"_s);
+    EXPECT_EQ(IncluiItemRomaneio(db, naCarga10(item(120, u"NF"_s, u"1"_s))).seq, 3);
+    db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '3' WHERE ROMID = 9"_s);
+    EXPECT_EQ(IncluiItemRomaneio(db, naCarga10(item(50, u"PD"_s, u"0"_s))).seq, 4);
+}
+
+TEST_F(InclusaoItemRomaneioTest, TwoDesksAddingTheSameInvoiceToTwoLoadsPutItOnOne)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the document lock is PostgreSQL's";
+    constexpr int notas = 20;
+    // Half the invoices are in NF_LANC (their row is the lock), half were typed by hand.
+    for (int n = 0; n < notas; n += 2)
+        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE) VALUES (1, 1, ?, ?, '1')"_s,
+                {7000 + n, 500 + n});
+    QList<QString> recusas[2];
+    tarvo::testing::onTwoWorkstations(t, u"romaneio"_s, [&](int w, db::Database &conn) {
+        for (int n = 0; n < notas; ++n) {
+            ItemRecRomaneio i = item(500 + n, u"NF"_s, u"1"_s);
+            i.romId = 20 + w;
+            const InclusaoItemRomaneio r = IncluiItemRomaneio(conn, i);
+            ASSERT_NE(r.seq.has_value(), !r.recusa.isEmpty());
+            if (!r.seq)
+                recusas[w] << r.recusa;
+        }
+    });
+    EXPECT_EQ(recusas[0].size() + recusas[1].size(), notas);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS"_s).toInt(), notas);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT COD_PED) FROM LG_ROMANEIO_ITENS"_s).toInt(),
+              notas);
 }
 
 // Customer 7 of CAMPINAS on itinerary 3; order 50, title 60 and invoice 70 of branch 1, series

@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/two_workstations.h"
 #include "invoicing/numeracao_nf.h"
 #include "nfe/inutilizacao_nfe.h"
 #include "nfe/nfe_velnora.h"
@@ -263,16 +264,44 @@ TEST(InutilizacaoNFe, ARangeMeetingAnIssuedNumberOrAStoredRangeIsRefusedBeforeSe
     EXPECT_EQ(t.chamadas(), 0);
     EXPECT_EQ(t.faixas("R") + t.faixas("C"), 0);
 
-    // A number only numbered (situation '0') may be voided; the range is then stored once.
+    // A number only numbered (situation '0') may be voided once the question names it; the
+    // range is then stored once.
     t.f.db().exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '0', NFE_STATUS = NULL"_s);
     t.caixas.answerYes();
     EXPECT_TRUE(t.executa(t.entrada()).concedida);
+    EXPECT_TRUE(t.caixas.texts().join(u'|').contains(
+        u"\rNFe numeradas e não autorizadas no intervalo, a estornar no ERP depois: 103.\rConfirma?"_s))
+        << t.caixas.texts().join(u'|').toStdString();
     t.caixas.answerYes();
     EXPECT_FALSE(t.executa(t.entrada(u"105"_s, u"110"_s)).concedida);
     EXPECT_EQ(t.caixas.last().text, u"O intervalo de 105 a 110 alcança a inutilização já "
                                     "registrada de 101 a 105 da série 1."_s);
     EXPECT_EQ(t.chamadas(), 1);
     EXPECT_EQ(t.faixas(), 1);
+}
+
+// An invoice numbered, or rejected, after the user was asked is live: the reservation takes only
+// the numbers the question named.
+TEST(InutilizacaoNFe, OnlyTheInvoicesTheQuestionNamedGoWithTheRange)
+{
+    Inutilizacao t;
+    db::Database &d = t.f.db();
+    for (const auto &[nf, situacao] : {std::pair{102, "0"}, std::pair{104, "6"}}) {
+        FixtureInvoice n = notaCom(1);
+        n.nf = nf;
+        d.exec(u"UPDATE NF_LANC SET NFE_SITUACAO = ?, NFE_STATUS = NULL WHERE COD_LANC = ?"_s,
+               {QString::fromLatin1(situacao), t.f.addInvoice(n)});
+    }
+    EXPECT_EQ(NotasSemVereditoNaFaixa(d, 1, 1, u"1"_s, 101, 105), (QList<int>{102, 104}));
+    EXPECT_EQ(ReservaFaixaInutilizacao(d, 1, 1, u"1"_s, 101, 105, {102}),
+              u"A NFe número 104 da série 1 foi numerada em uma nota fiscal que não constava da"
+              " confirmação e não pode ser inutilizada."_s);
+    EXPECT_EQ(ReservaFaixaInutilizacao(d, 1, 1, u"1"_s, 101, 105),
+              u"A NFe número 102 da série 1 foi numerada em uma nota fiscal que não constava da"
+              " confirmação e não pode ser inutilizada."_s);
+    EXPECT_EQ(t.faixas("R"), 0);
+    EXPECT_EQ(ReservaFaixaInutilizacao(d, 1, 1, u"1"_s, 101, 105, {102, 104}), QString());
+    EXPECT_EQ(t.faixas("R"), 1);
 }
 
 TEST(InutilizacaoNFe, AFailureStoringTheGrantedRangeIsReportedAndTheAnswerKept)
@@ -353,4 +382,42 @@ TEST(InutilizacaoNFe, AnInvoiceNumberedMeanwhileNeverTakesANumberOfTheRange)
     tx.commit();
     segunda.join();
     EXPECT_EQ(numero, 106);
+}
+
+// One desk numbers invoices 101, 102, … one transaction each, as the billing run does, while
+// another reserves ranges of five over the same numbers: every range that is reserved holds no
+// invoice's number, and every invoice number is outside every reserved range.
+TEST(InutilizacaoNFe, TheAllocatorAndTheVoidingNeverShareANumber)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Inutilizacao t;
+    db::Database &d = t.f.db();
+    d.exec(u"UPDATE NF_CFG_P SET NF = 100"_s);
+    constexpr int notas = 30;
+    tarvo::testing::onTwoWorkstations(t.f.testDatabase(), u"inutilizacao"_s,
+                                      [&](int w, db::Database &conn) {
+        if (w == 0) {
+            for (int n = 0; n < notas; ++n) {
+                db::Transaction tx(conn);
+                const invoicing::NumeroNFReservado r = invoicing::ReservaNumeroNF(conn, 1, 1);
+                conn.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE,"
+                          " NFE_SITUACAO) VALUES (1, 1, ?, ?, '1', '0')"_s,
+                          {9000 + n, r.numero});
+                invoicing::GravaNumeroNF(conn, r);
+                tx.commit();
+            }
+        } else {
+            for (int inicio = 101; inicio < 101 + 2 * notas; inicio += 5)
+                ReservaFaixaInutilizacao(conn, 1, 1, u"1"_s, inicio, inicio + 4);
+        }
+    });
+    EXPECT_EQ(d.scalar(u"SELECT COUNT(DISTINCT NF) FROM NF_LANC WHERE COD_LANC >= 9000"_s).toInt(),
+              notas);
+    EXPECT_EQ(d.scalar(u"SELECT COUNT(*) FROM NF_LANC N JOIN NF_INUTILIZACAO_DADOS I ON"
+                       " I.INUT_COD_EMP = N.COD_EMP AND I.INUT_COD_DIV = N.COD_DIV"
+                       " AND I.INUT_SERIE = N.SERIE AND N.NF BETWEEN I.INUT_INICIO AND I.INUT_FIM"_s)
+                  .toInt(),
+              0);
+    EXPECT_GT(d.scalar(u"SELECT COUNT(*) FROM NF_INUTILIZACAO_DADOS"_s).toInt(), 0);
 }

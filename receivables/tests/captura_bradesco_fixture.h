@@ -58,7 +58,7 @@ inline PedidoCapturaLiquidacao PreparaCapturaBradesco(db::Database &db, const QS
     QFile arquivo(QDir(pasta).filePath(u"CN0312.A.RET"_s));
     if (!arquivo.open(QIODevice::WriteOnly))
         throw Error(u"Não foi possível gravar o retorno de teste."_s);
-    arquivo.write(bytesRetorno(registrosRetorno400("237", detalhes)));
+    arquivo.write(bytesRetorno(registrosRetorno400("237", detalhes, {{27, "00000000000001234567"}})));
     arquivo.close();
     PedidoCapturaLiquidacao p;
     p.usuario = usuario;

@@ -1,8 +1,8 @@
 #pragma once
 
 // A CNAB 400 return around some detail records, as the capture tests write one: a header of the
-// bank (with the assignor fields given), the details and a trailer, each record of 400 positions
-// numbered at 395-400.
+// bank (with the assignor fields given), the details and a trailer (bank 237's with the count and
+// sum of its settlement records), each record of 400 positions numbered at 395-400.
 
 #include <QByteArray>
 #include <QList>
@@ -33,7 +33,19 @@ inline QList<QByteArray> registrosRetorno400(const QByteArray &banco, const QLis
     for (const auto &campo : header)
         h = poe(h, campo.first, campo.second);
     QList<QByteArray> out{h};
-    out << detalhes << poe(poe(QByteArray(400, ' '), 1, "9201"), 5, banco);
+    QByteArray trailer = poe(poe(QByteArray(400, ' '), 1, "9201"), 5, banco);
+    if (banco == "237") {
+        // Bank 237's trailer counts and sums its settlement records (occurrence 06).
+        qint64 quantidade = 0, valor = 0;
+        for (const QByteArray &d : detalhes)
+            if (d.size() == 400 && d.mid(108, 2) == "06") {
+                ++quantidade;
+                valor += d.mid(253, 13).toLongLong();
+            }
+        trailer = poe(poe(trailer, 75, QByteArray::number(valor).rightJustified(12, '0')), 87,
+                      QByteArray::number(quantidade).rightJustified(5, '0'));
+    }
+    out << detalhes << trailer;
     return numera(out);
 }
 

@@ -378,11 +378,13 @@ void TfrmRecRomaItens::btnAdicionarClick()
     item.tipoDocto = tipo;
     item.serie = edtSerie->text();
     item.obs = edtObs->text();
-    const auto seq = logistics::IncluiItemRomaneio(db_, item);
-    if (!seq) {
+    const logistics::InclusaoItemRomaneio r = logistics::IncluiItemRomaneio(db_, item);
+    if (!r.recusa.isEmpty()) {
+        informa(r.recusa);
+    } else if (!r.seq) {
         informa(u"Não é permitido duplicar o documento"_s);
     } else {
-        sequencia_ = *seq + 1;
+        sequencia_ = *r.seq + 1;
         if (atualizaItens_)
             atualizaItens_(QString::number(romId_));
     }

@@ -27,9 +27,16 @@ TEST(BoletoEngine, DueDateFactorRollsOverEvery9000Days)
                        {QDate(2025, 2, 21), QStringLiteral("9999")},
                        {QDate(2025, 2, 22), QStringLiteral("1000")},
                        {QDate(2024, 5, 10), QStringLiteral("9712")},
+                       {QDate(1997, 10, 8), QStringLiteral("0001")},
                        {QDate(), QStringLiteral("0000")}};
     for (const T &c : cases)
         EXPECT_EQ(l.FatorVencimento(c.vencimento), c.fator) << c.vencimento.toString().toStdString();
+    // On or before the factor's base a due date has none: "0000" would mean no due date.
+    for (const QDate &d : {QDate(1997, 10, 7), QDate(1997, 10, 6), QDate(1990, 1, 1)})
+        EXPECT_EQ(errorOf([&] { l.FatorVencimento(d); }),
+                  QStringLiteral("Vencimento %1 não tem fator de vencimento: a data deve ser posterior a"
+                                 " 07/10/1997.")
+                      .arg(d.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 TEST(BoletoEngine, BarcodeDigitAndDigitableLineFollowFebraban)
@@ -62,10 +69,10 @@ TEST(BoletoEngine, TitleSettersPadAndRefuse)
     b.Banco().SetTipoCobranca(TRyTipoCobranca::RycobBancoDoBrasil); // generic layout
     TRyTitulo &t = b.AdicionaTitulo();
     b.Banco().SetTamanhoMaximoNossoNum(5);
-    t.SetNossoNumero(QStringLiteral("12-3"));
+    t.SetNossoNumero(QStringLiteral(" 123 "));
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("00123"));
     b.Banco().SetTamanhoMaximoNossoNum(2);
-    EXPECT_EQ(errorOf([&] { t.SetNossoNumero(QStringLiteral("12-3")); }),
+    EXPECT_EQ(errorOf([&] { t.SetNossoNumero(QStringLiteral("123")); }),
               QStringLiteral("Tamanho Máximo do Nosso Número é: 2"));
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("00123"));
 

@@ -54,7 +54,7 @@ TEST(BoletoFields, TheValueIsEncodedUpTo99999999_99AndRefusedBeyondOrBelowZero)
     } valores[] = {
         {9'999'999'999, {}},
         {1, {}},
-        {0, {}},
+        {0, QStringLiteral("Valor do boleto deve ser maior que zero.")},
         {10'000'000'000, acima},       // R$ 100.000.000,00 was written as R$ 10.000.000,00
         {123'456'789'012, acima},
         {-500, QStringLiteral("Valor do boleto não pode ser negativo (-5,00).")},
@@ -74,6 +74,45 @@ TEST(BoletoFields, TheValueIsEncodedUpTo99999999_99AndRefusedBeyondOrBelowZero)
             }
             EXPECT_EQ(errorOf([&] { f.barras(); }), v.recusa);
             EXPECT_EQ(errorOf([&] { f.b->GerarRemessa(1); }), v.recusa);
+            EXPECT_TRUE(f.semArquivo());
+        }
+    }
+}
+
+// What a boleto cannot encode is refused naming its field, on every bank, before the barcode or
+// the file: a nosso número with anything but digits (never read as the digits it holds), a
+// blank one (never written as zeros) and a due date the factor cannot count.
+TEST(BoletoFields, ANumberOrDateTheBoletoCannotEncodeIsRefusedNamingIt)
+{
+    const auto soDigitos = [](const char *n) {
+        return QStringLiteral("Nosso Número \"%1\" deve ter apenas dígitos.").arg(QLatin1String(n));
+    };
+    for (const char *nosso : {"0001234A", "12X45", "123-4", "12 34"}) {
+        SCOPED_TRACE(nosso);
+        TRyBoleto b;
+        b.Banco().SetTipoCobranca(TRyTipoCobranca::RycobSantander);
+        TRyTitulo &t = b.AdicionaTitulo();
+        EXPECT_EQ(errorOf([&] { t.SetNossoNumero(QLatin1String(nosso)); }), soDigitos(nosso));
+        EXPECT_TRUE(t.NossoNumero().isEmpty());
+    }
+    const struct {
+        const char *nome;
+        std::function<void(TRyTitulo &)> altera;
+        QString recusa;
+    } casos[] = {
+        {"blank nosso número", [](TRyTitulo &t) { t.SetNossoNumero(QStringLiteral("  ")); },
+         QStringLiteral("Nosso Número em branco: informe o número do boleto.")},
+        {"due date before the factor's base", [](TRyTitulo &t) { t.Vencimento = QDate(1997, 10, 6); },
+         QStringLiteral("Vencimento 06/10/1997 não tem fator de vencimento: a data deve ser posterior a"
+                        " 07/10/1997.")},
+    };
+    for (const Banco &banco : kBancos) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(banco.nome) + " " + c.nome);
+            Boleto f(banco);
+            c.altera(*f.t);
+            EXPECT_EQ(errorOf([&] { f.barras(); }), c.recusa);
+            EXPECT_EQ(errorOf([&] { f.b->GerarRemessa(1); }), c.recusa);
             EXPECT_TRUE(f.semArquivo());
         }
     }

@@ -124,8 +124,8 @@ TEST(DaycovalItau, TwoTitlesMakeSixNumberedLinesEqualToTheExpectedFile)
     EXPECT_TRUE(bytes.endsWith("000006\r\n"));
     EXPECT_EQ(field(l[0], 77, 18), QStringLiteral("707BANCO DAYCOVAL "));
     EXPECT_EQ(field(l[0], 95, 6), QStringLiteral("100524"));
-    // upper case a to z only: "é" is left as it is (Windows-1252 0xE9)
-    EXPECT_EQ(l[1].mid(234, 18), QByteArray("PADARIA \xE9 BOA LTDA"));
+    // the records writer's upper case: "é" goes as "É" (Windows-1252 0xC9), as on every layout
+    EXPECT_EQ(l[1].mid(234, 18), QByteArray("PADARIA \xC9 BOA LTDA"));
     EXPECT_EQ(field(l[1], 327, 8), QStringLiteral("13010000"));
     EXPECT_EQ(field(l[1], 174, 6), QStringLiteral("050624"));
     EXPECT_EQ(field(l[1], 180, 13), QStringLiteral("0000000000750"));

@@ -260,3 +260,37 @@ TEST(Santander240, BatchesMustBeWholeAndCountedRight)
         EXPECT_EQ(b->ListadeBoletos.Count(), 0);
     }
 }
+
+// The details of a batch are numbered 1, 2, 3 … and a title's U follows its T: a segment lost,
+// doubled or swapped is refused naming its line and field, even when the counts still add up.
+TEST(Santander240, SegmentNumbersRunInOrderAndTheUFollowsItsT)
+{
+    const QList<QByteArray> bom = retornoPago240();
+    QList<QByteArray> numeroErrado = bom;
+    numeroErrado[3].replace(8, 5, "00003");
+    QList<QByteArray> trocados = bom;
+    trocados.swapItemsAt(2, 3);
+    trocados[2].replace(8, 5, "00001");
+    trocados[3].replace(8, 5, "00002");
+    QList<QByteArray> doisT = bom;
+    doisT[3] = bom[2];
+    doisT[3].replace(8, 5, "00002");
+    struct Caso {
+        QList<QByteArray> linhas;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {numeroErrado, QStringLiteral("Arquivo de Retorno inválido! A linha 4 (segmento U) tem o número de"
+                                      " registro \"00003\" no lote (posições 9 a 13) e o esperado é 00002.")},
+        {trocados, QStringLiteral("Arquivo de Retorno inválido! A linha 3 (segmento U, posição 14) não segue"
+                                  " o segmento T do seu título.")},
+    };
+    for (const Caso &c : casos) {
+        auto b = engineFor(TRyTipoCobranca::RycobSantander);
+        EXPECT_EQ(readStrictReturn(*b, joinLines(c.linhas)), c.erro);
+        EXPECT_EQ(b->ListadeBoletos.Count(), 0);
+    }
+    // Two T segments in a row, numbered in order, are two titles: the first without its U.
+    auto b = engineFor(TRyTipoCobranca::RycobSantander);
+    EXPECT_EQ(readStrictReturn(*b, joinLines(doisT)), QString());
+}

@@ -210,12 +210,13 @@ TEST(CapturaEscritural, EachOccurrenceIsHandledByItsKind)
         EXPECT_EQ(r.captura.titulos.size(), 1);
         EXPECT_EQ(f.auditorias(), 1);
     }
-    // The refused underpayment still enters the totals.
+    // The refused underpayment enters no total: the totals count what was settled.
     Fixture f;
     f.grava(Fixture::retorno({{"06", 8001, 10000, 9000}}));
     const ResultadoCapturaEscritural r = f.captura();
-    EXPECT_DOUBLE_EQ(r.captura.totais.pago, 90);
-    EXPECT_DOUBLE_EQ(r.captura.totais.original, 100);
+    EXPECT_DOUBLE_EQ(r.captura.totais.pago, 0);
+    EXPECT_DOUBLE_EQ(r.captura.totais.original, 0);
+    EXPECT_EQ(r.captura.totais.erros, 1);
     // A portfolio code settles on the occurrence date.
     Fixture g;
     g.grava(Fixture::retorno({{"09", 8001}}));

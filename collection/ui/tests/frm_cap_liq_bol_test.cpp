@@ -42,8 +42,8 @@ struct FrmCapLiqBol : ::testing::Test, receivables::testing::SettlementFixture {
                 " VALUES (1, 8001, 8001, '237', '09', 100)"_s);
         db.exec(u"INSERT INTO CB_BANCOB (COD_EMP, COD_BAN, NOME) VALUES (1, '237', 'BRADESCO')"_s);
         db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO, DIRRETORNO,"
-                " EXTREMESSA, EXTREMESSAPOSCAP) VALUES (1, '237', '09', ' SEM REGISTRO', 'ACBR', ?, '.RET',"
-                " '.CAP')"_s,
+                " EXTREMESSA, EXTREMESSAPOSCAP, COD_CEDENTE) VALUES (1, '237', '09', ' SEM REGISTRO', 'ACBR',"
+                " ?, '.RET', '.CAP', '1234567')"_s,
                 {dir.path()});
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
                 " VALUES (1, 1, 'Contas a Receber', ?, ?, 'S')"_s,
@@ -66,7 +66,7 @@ struct FrmCapLiqBol : ::testing::Test, receivables::testing::SettlementFixture {
             detalhe.replace(pos - 1, texto.size(), texto);
         QFile f(QDir(dir.path()).filePath(u"CB0312.RET"_s));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(receivables::testing::bytesRetorno(receivables::testing::registrosRetorno400("237", {detalhe})));
+        f.write(receivables::testing::bytesRetorno(receivables::testing::registrosRetorno400("237", {detalhe}, {{27, "00000000000001234567"}})));
     }
     ~FrmCapLiqBol() override
     {

@@ -359,7 +359,8 @@ report::Document MontaDAMDFe(const db::RowSet &dados, const OpcoesDAMDFe &opcoes
                                         texto(dados, u"MDFE_QRCODE"_s));
         qr.barcodeText = false;
         qr.barcodeOptions.qrErrorCorrection = 2; // M
-        qr.barcodeOptions.utf8ByteOrderMark = true;
+        // The URL alone: a byte-order mark in front makes readers decode it without the key.
+        qr.barcodeOptions.utf8ByteOrderMark = false;
         c.text(x, y + 25, u"Consulte em "_s + opcoes.consulteEm, fonte(7));
     }
     y += 30;

@@ -242,7 +242,8 @@ TEST(ImpressaoDAMDFe, NormalManifestShowsProtocolAndQrSelectsTheQrLayout)
     ASSERT_NE(achaCodigo(qr, report::BarcodeType::Qr), nullptr);
     EXPECT_FALSE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeText);
     EXPECT_EQ(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.qrErrorCorrection, 2);
-    EXPECT_TRUE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.utf8ByteOrderMark);
+    // The URL alone, without a byte-order mark in front of it.
+    EXPECT_FALSE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.utf8ByteOrderMark);
     // the QR layout's key goes all in set C, the bar-code layout's in the encoder's subsets
     ASSERT_NE(achaCodigo(qr, report::BarcodeType::Code128), nullptr);
     EXPECT_TRUE(achaCodigo(qr, report::BarcodeType::Code128)->barcodeOptions.code128SetC);

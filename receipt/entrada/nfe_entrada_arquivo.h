@@ -56,8 +56,9 @@ QString MensagemCadeiaNaoConferida();
 
 // Reads the file through the gate. Throws RecusaArquivoNFe: not well-formed, too large, with a
 // DOCTYPE or not valid against its schema → MensagemArquivoForaDoPadrao with the first fault;
-// unsigned, altered since signing or signed by a certificate the authorities did not issue →
-// our own message with the reason.
+// an access key whose check digit is wrong, or whose CNPJ (CPF) is not the issuer's → our own
+// message naming the field; unsigned, altered since signing or signed by a certificate the
+// authorities did not issue → our own message with the reason.
 DocumentoNFeRecebido AbreDocumentoNFeRecebido(const QString &caminho,
                                               const ConfiguracaoPortaoNFe &cfg);
 

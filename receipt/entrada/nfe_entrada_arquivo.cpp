@@ -1,6 +1,8 @@
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/environment.h"
+#include "framework/core/ry_log_register.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_schema_validator.h"
@@ -60,6 +62,20 @@ QString mensagemAssinatura(const QString &motivo)
     return QStringLiteral("A assinatura digital do arquivo XML não foi confirmada: %1. "
                           "O arquivo não foi importado.")
         .arg(motivo);
+}
+
+// OpenSSL's own account of a refused certificate goes to the log, not to the clerk. A log that
+// cannot be written does not change the refusal.
+void registraDetalheAssinatura(const QString &caminho, const QDateTime &emissao,
+                               const QString &detalhe)
+{
+    try {
+        TRyLogRegister::WriteLog(QStringLiteral("Arquivo: %1 - Emissão: %2 - Certificado: %3")
+                                     .arg(caminho, emissao.toString(Qt::ISODate), detalhe),
+                                 homePath(QStringLiteral("Logs_NFe_Entrada")),
+                                 QStringLiteral("AssinaturasRecusadas.txt"));
+    } catch (const Error &) {
+    }
 }
 
 QString naoImportado(const QString &falha)
@@ -172,7 +188,11 @@ DocumentoNFeRecebido AbreDocumentoNFeRecebido(const QString &caminho,
     confereChave(r.documento);
 
     const QDateTime emissao = momentoDaEmissao(r.documento);
-    const QString motivo = nfe::VerificaAssinaturasXml(bytes, cfg.caAutorizadores, emissao);
+    QString detalhe;
+    const QString motivo =
+        nfe::VerificaAssinaturasXml(bytes, cfg.caAutorizadores, emissao, detalhe);
+    if (!detalhe.isEmpty())
+        registraDetalheAssinatura(caminho, emissao, detalhe);
     if (!motivo.isEmpty())
         throw RecusaArquivoNFe(mensagemAssinatura(motivo));
     r.cadeiaConferida = !cfg.caAutorizadores.isEmpty();

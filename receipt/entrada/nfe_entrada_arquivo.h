@@ -58,7 +58,8 @@ QString MensagemCadeiaNaoConferida();
 // DOCTYPE or not valid against its schema → MensagemArquivoForaDoPadrao with the first fault;
 // an access key whose check digit is wrong, or whose CNPJ (CPF) is not the issuer's → our own
 // message naming the field; unsigned, altered since signing or signed by a certificate the
-// authorities did not issue → our own message with the reason.
+// authorities did not confirm at the issue date → our own message with the reason (OpenSSL's
+// text goes to Logs_NFe_Entrada/AssinaturasRecusadas.txt of the home folder).
 DocumentoNFeRecebido AbreDocumentoNFeRecebido(const QString &caminho,
                                               const ConfiguracaoPortaoNFe &cfg);
 

@@ -4,6 +4,7 @@
 
 #include "receipt/tests/nfe_entrada_fixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 
@@ -242,6 +243,10 @@ TEST(PortaoNFeEntrada, SuppliersDocumentsGoodOnesReadBadOnesRefusedNamingTheFiel
         }
     }
 
+    // The issue date before the test certificate's validity began: the chain did not hold then.
+    QByteArray antigo = leDadoTeste(u"compra.xml"_s);
+    antigo.replace("@DHEMI@", "2020-01-10T10:00:00-03:00");
+    antigo.replace("@DEST@", kCnpjFilial1.toUtf8());
     struct Ruim {
         const char *nome;
         QByteArray bytes;
@@ -261,6 +266,10 @@ TEST(PortaoNFeEntrada, SuppliersDocumentsGoodOnesReadBadOnesRefusedNamingTheFiel
          u"O CNPJ do emitente (emit/CNPJ) 55666777000100 é diferente do que a chave de acesso "
          "35261212345678000195550010000001231403020100 traz (12345678000195). O arquivo não foi "
          "importado."_s},
+        {"certificate not valid at the issue date", m.assinaEmbrulha(antigo),
+         u"A assinatura digital do arquivo XML não foi confirmada: o certificado que assinou o "
+         "documento não foi confirmado pelas autoridades (vencido ou ainda não válido na data de "
+         "emissão, ou de um emissor não reconhecido). O arquivo não foi importado."_s},
     };
     const int antes = titulos();
     for (const Ruim &c : ruins) {
@@ -275,4 +284,8 @@ TEST(PortaoNFeEntrada, SuppliersDocumentsGoodOnesReadBadOnesRefusedNamingTheFiel
         EXPECT_TRUE(QFileInfo::exists(arquivo));
     }
     EXPECT_EQ(titulos(), antes);
+    // OpenSSL's own words went to the log.
+    QFile log(homePath(u"Logs_NFe_Entrada/AssinaturasRecusadas.txt"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Emissão: 2020-01-10T10:00:00-03:00"));
 }

@@ -105,7 +105,7 @@ struct MundoEntrada {
             nfe::AssinaElementoXml(xml, QStringLiteral("infNFe"), certificado, pki.password);
         const QByteArray protocolo =
             "<infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>"
-            "35261212345678000195550010000009991403020106</chNFe><dhRecbto>"
+            "35261212345678000195550010000009991403020101</chNFe><dhRecbto>"
             "2026-12-01T10:00:00-03:00</dhRecbto><nProt>135260000000001</nProt><digVal>"
             "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso "
             "da NF-e</xMotivo></infProt>";

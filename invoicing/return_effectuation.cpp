@@ -5,6 +5,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/numeracao_nf.h"
@@ -103,7 +104,8 @@ void injetaLanc(Contexto &c)
         if (it.parcial)
             vrIcmsMe += creditoSimples(d, aliqMe, it);
     const bool comFrete = !h.semFrete && !h.modalidadeFrete.trimmed().isEmpty();
-    const QDateTime agora = db.serverDateTime();
+    // The issuing branch's wall clock, whatever zone this machine runs in.
+    const QDateTime agora = db::DataHoraFiscal(db, c.company, c.filial);
     const QDateTime hoje(agora.date(), QTime(0, 0));
     const TotaisDevolucao &t = d.totais;
     const bool emitida = d.tipo == TipoNotaDevolucao::Emitida;

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/nfe_step_check.h"
@@ -541,7 +542,8 @@ void Reversao::cancelaRegistroNF()
     sp.setParam(QStringLiteral("@pNF"), inteiro(nota.nf));
     sp.setParam(QStringLiteral("@pSERIE"), nota.serie.trimmed());
     sp.setParam(QStringLiteral("@PUSER_CANC"), nome);
-    const QDateTime agora = db.serverDateTime();
+    // The cancellation's day and time are the issuing branch's, whatever zone this machine runs in.
+    const QDateTime agora = db::DataHoraFiscal(db, empresa, inteiro(nota.filial));
     sp.setParam(QStringLiteral("@HR_CANC"), agora.time().toString(QStringLiteral("HH:mm")));
     sp.setParam(QStringLiteral("@DT_CANC"), QDateTime(agora.date(), QTime(0, 0)));
     sp.ExecProc();

@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -293,7 +294,9 @@ bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta)
                        ? dm.adodts_NFEStatus.FieldByName(QStringLiteral("AMBIENTE")).AsInteger()
                        : 0;
     QString certificado = parametro(dm, "PATH_CERTIFICADO_DIGITAL");
-    QString dataHora = db.serverDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The issuer's wall clock; the component adds the state's offset.
+    QString dataHora = db::DataHoraFiscal(db, parametro(dm, "UF_EMISSAO"))
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QDateTime quando = QDateTime::fromString(dataHora, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString pedido, saida2, mensagem, protocolo, dhProtocolo, resposta;
     int status = 0, acentuado = 0;

@@ -65,6 +65,16 @@ QString data(const Row &r, const char *campo, const QString &formato)
     return d.isValid() ? d.toString(formato) : v.toString();
 }
 
+// The authorisation's date and time, as the authority recorded it in the issuer's zone.
+QString dataHoraProtocolo(const Row &r, const char *campo)
+{
+    const QVariant v = r.value(QString::fromLatin1(campo));
+    if (v.isNull())
+        return QString();
+    const QDateTime quando = v.toDateTime();
+    return quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : v.toString();
+}
+
 struct Coluna {
     QString titulo;
     QString campo;
@@ -431,10 +441,9 @@ void blocoEmitente(Band &b, double y, const Row &n, const DanfePreparo &p, const
     }
     const double fh = v.fonteCabecalho;
     campo(b, v, 0, y + 32, 120, 7.5, v.tituloNatureza, texto(n, "DESCRICAO_CFOP"), fh);
-    const QString protocolo =
-        p.contingencia ? texto(n, "NFE_CODBARRA_CONT")
-                       : texto(n, "NFE_PROTOCOLO_NFE") + u' ' +
-                             data(n, "NFE_DATA_PROTOCOLO_NFE", QStringLiteral("dd/MM/yyyy"));
+    const QString protocolo = p.contingencia ? texto(n, "NFE_CODBARRA_CONT")
+                                             : texto(n, "NFE_PROTOCOLO_NFE") + u' ' +
+                                                   dataHoraProtocolo(n, "NFE_DATA_PROTOCOLO_NFE");
     campo(b, v, 120, y + 32, kLargura - 120, 7.5, p.tituloProtocolo, protocolo.trimmed(), fh,
           Align::Center);
     campo(b, v, 0, y + 39.5, 65, 7.5, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(n, "IE_EMIT"),

@@ -136,7 +136,9 @@ void atualizaCabecalhoNota(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     liberacaoEscreve(u"Erro ao atualizar lanc. : "_s, [&] {
-        const QDateTime emissaoHora(nota.emissao, db::HoraServidor(db).time());
+        // The issuer's wall clock, whatever zone this machine or the server runs in.
+        const QDateTime emissaoHora(nota.emissao,
+                                    db::DataHoraFiscal(db, nota.empresa, nota.filial).time());
         db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
                  " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"
                  " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,

@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_access_key.h"
@@ -590,10 +591,11 @@ void TdmManifestoNFe::ManifestaNFe(int idManifesto, int tipo, const QString &jus
     QString mensagem;
     int status = 0;
     try {
-        status = util().EnviaManifestacao(
-            kAN, p->ambiente, p->certificado, kVersao, chave, p->cnpj,
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), tipo,
-            justificativa, mensagem);
+        // The recipient branch's wall clock, with its offset, whatever zone this machine runs in.
+        const QString quando =
+            db::DataHoraFiscal(db_, empresaAtual(), filial).toString(Qt::ISODate);
+        status = util().EnviaManifestacao(kAN, p->ambiente, p->certificado, kVersao, chave, p->cnpj,
+                                          quando, tipo, justificativa, mensagem);
     } catch (const Error &e) {
         saida_.mensagem(lit("Erro: ") + e.message(), 'E');
         return;

@@ -70,6 +70,29 @@ const char kDocumentosCarga[] =
     " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE";
 // clang-format on
 
+// The totals of every load the filter (a fixed fragment over R) takes, at once: one read of the
+// documents, summed here (the gross weight of an invoice is a display text).
+QHash<int, TotaisCargaMDFe> totaisCargas(db::Database &db, const char *filtro,
+                                         const QVariantList &params)
+{
+    QHash<int, TotaisCargaMDFe> totais;
+    QSqlQuery d = db.exec(QStringLiteral("SELECT R.ROMID, L.VR_NF, L.PESO_BRUTO") +
+                              QLatin1String(kDocumentosCarga) + QStringLiteral(" WHERE") +
+                              QLatin1String(filtro),
+                          params);
+    while (d.next()) {
+        TotaisCargaMDFe &t = totais[d.value(0).toInt()];
+        ++t.qtdNFe;
+        t.valor += d.value(1).toDouble();
+        t.pesoBruto += TextoParaValor(d.value(2).toString());
+    }
+    for (TotaisCargaMDFe &t : totais) {
+        t.valor = ArredondaValor(t.valor, 2);
+        t.pesoBruto = ArredondaValor(t.pesoBruto, 4);
+    }
+    return totais;
+}
+
 void consRomParaXml(db::RoutineContext &ctx)
 {
     const QVariantList key{ctx.param(QStringLiteral("@PCOD_EMP")),
@@ -78,31 +101,13 @@ void consRomParaXml(db::RoutineContext &ctx)
                                     QStringLiteral(" ORDER BY R.MDFE_NUM"),
                                 key);
     db::RowSet rows = db::RowSet::fromQuery(q);
-
-    // The totals of every load at once: one read of the branch's documents, summed here (the
-    // gross weight of an invoice is a display text).
-    struct Totais {
-        int qtd = 0;
-        double valor = 0;
-        double peso = 0;
-    };
-    QHash<int, Totais> totais;
-    QSqlQuery d = ctx.db().exec(QStringLiteral("SELECT R.ROMID, L.VR_NF, L.PESO_BRUTO") +
-                                    QLatin1String(kDocumentosCarga) + QStringLiteral(" WHERE") +
-                                    QLatin1String(kGeraveis),
-                                key);
-    while (d.next()) {
-        Totais &t = totais[d.value(0).toInt()];
-        ++t.qtd;
-        t.valor += d.value(1).toDouble();
-        t.peso += TextoParaValor(d.value(2).toString());
-    }
+    const QHash<int, TotaisCargaMDFe> totais = totaisCargas(ctx.db(), kGeraveis, key);
     const qsizetype romid = rows.columnIndex(QStringLiteral("ROMID"));
     rows.columns << QStringLiteral("QTD_NFE") << QStringLiteral("VALOR_TOT_CARGA")
                  << QStringLiteral("PESO_BRUTO");
     for (QVariantList &row : rows.rows) {
-        const Totais t = totais.value(row.value(romid).toInt());
-        row << t.qtd << ArredondaValor(t.valor, 2) << ArredondaValor(t.peso, 4);
+        const TotaisCargaMDFe t = totais.value(row.value(romid).toInt());
+        row << t.qtdNFe << t.valor << t.pesoBruto;
     }
     ctx.addResultSet(std::move(rows));
 }
@@ -259,6 +264,11 @@ QString DescricaoSituacaoMDFe(int situacao)
     if (situacao < 0 || situacao > 11)
         return {};
     return QString::fromUtf8(textos[situacao]);
+}
+
+TotaisCargaMDFe TotaisDaCargaMDFe(db::Database &db, int company, int romid)
+{
+    return totaisCargas(db, " R.COD_EMP = ? AND R.ROMID = ?", {company, romid}).value(romid);
 }
 
 void registerMdfeRoutines()

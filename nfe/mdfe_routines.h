@@ -17,7 +17,20 @@
 #include <QList>
 #include <QString>
 
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::nfe {
+
+// A load's invoices as its manifest counts them: qNFe, vCarga and qCarga (the invoices' gross
+// weights) of the MDF-e, and the same figures on the DAMDFE.
+struct TotaisCargaMDFe {
+    int qtdNFe = 0;
+    double valor = 0;     // rounded to 2 places
+    double pesoBruto = 0; // rounded to 4 places
+};
+TotaisCargaMDFe TotaisDaCargaMDFe(db::Database &db, int company, int romid);
 
 void registerMdfeRoutines();
 

@@ -123,7 +123,7 @@ StatusMDFe ServicosMDFe::ConsultaStatusServicoMDFe(int filial)
         MensagemSistema(mensagemPastas(), QStringLiteral("E"));
         return out;
     }
-    const QDateTime agora = db::DataHoraServidor(dm_.adoconn());
+    const QDateTime agora = db::DataHoraFiscal(dm_.adoconn(), parametro("UF_EMISSAO"));
     valores_.TipoEmissaoMDFe = 2;
     valores_.JustificativaContingenciaMDFe = motivo;
     valores_.DataHoraContingenciaMDFe = agora;
@@ -340,12 +340,11 @@ bool ServicosMDFe::EnviaMDFe()
 bool ServicosMDFe::encerraUm(MDFe_Util_Interface &util, const QString &cert, const LinhaMDFe &f)
 {
     const QString chave = f.V("MDFE_CHAVEACESSO");
-    const QDateTime agora = db::DataHoraServidor(dm_.adoconn());
+    const QDateTime agora = db::DataHoraFiscal(dm_.adoconn(), f.V("UF"));
     QString s1, s2, motivo, protocolo, dhRegistro, processado;
     int codigo = 0;
     util.Encerramento(kAutorizador, ambiente(), cert, kVersao, s1, s2, codigo, motivo, chave,
-                      f.V("MDFE_PROTOCOLO"),
-                      db::DataServidor(dm_.adoconn()).toString(QStringLiteral("yyyy-MM-dd")),
+                      f.V("MDFE_PROTOCOLO"), agora.date().toString(QStringLiteral("yyyy-MM-dd")),
                       f.V("UF_COD_IBGE"), f.V("CID_COD_IBGE"), DataHoraFusoNFe(agora, f.V("UF")),
                       protocolo, dhRegistro, QString(), QString(), QString(), processado);
     const bool encerrado = codigo == 135;
@@ -415,7 +414,7 @@ QString ServicosMDFe::CancelaMDFe(const QString &chave, const QString &protocolo
     QString cert;
     if (!certificado(*util, cert, QStringLiteral("o cancelamento")))
         return {};
-    const QString evento = DataHoraFusoNFe(db::DataHoraServidor(dm_.adoconn()), uf);
+    const QString evento = DataHoraFusoNFe(db::DataHoraFiscal(dm_.adoconn(), uf), uf);
     QString pedido, resposta, motivo, protEvento, dhRegistro, processado;
     int codigo = 0;
     util->Cancelamento(kAutorizador, ambiente(), cert, kVersao, pedido, resposta, codigo, motivo,

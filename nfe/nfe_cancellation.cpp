@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_file_steps.h"
 #include "nfe/nfe_status_service.h"
@@ -274,9 +275,9 @@ ResultadoCancelamentoNFe CancelaNFe(TdmNFe &dm, const JanelaCancelamentoNFe &jan
     const QString uf = campo(param, "UF_EMISSAO").trimmed();
     const QString autorizador = RetornaAutorizadorTipoEmissao(dm, janela.tipoEmissao.trimmed(), uf);
     const int ambiente = campo(dm.adodts_NFEStatus, "AMBIENTE").trimmed().toInt();
-    // The server's clock, as every document time; the component adds the state's UTC offset.
+    // The issuer's wall clock, as every document time; the component adds the state's offset.
     const QString dataHoraEvento =
-        dm.adoconn().serverDateTime().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"));
+        db::DataHoraFiscal(dm.adoconn(), uf).toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss"));
 
     if (!ValidaDadosCancelamento(certificado, uf, justificativa, protocolo,
                                  &resultado.focoJustificativa))

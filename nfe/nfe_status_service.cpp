@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
+#include "framework/db/server_clock.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
@@ -106,8 +107,8 @@ QByteArray respostaManual(TdmNFe &dm, int ambiente, int codigo, const QString &e
                .abre("xUF")
                .bruto(EscapaTextoNFe(uf))
                .fecha("xUF")
-               .elemento("dhRecbto",
-                         RelogioStatusNFe().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+               .elemento("dhRecbto", RelogioStatusNFe(dm.adoconn(), uf)
+                                         .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
                .elemento("tMed", QStringLiteral("1"))
                .fecha("retConsStatServ")
                .utf8();
@@ -176,9 +177,9 @@ void fixaRelogioStatusNFe(std::optional<QDateTime> quando)
     relogio() = std::move(quando);
 }
 
-QDateTime RelogioStatusNFe()
+QDateTime RelogioStatusNFe(db::Database &db, const QString &uf)
 {
-    return relogio() ? *relogio() : QDateTime::currentDateTime();
+    return relogio() ? *relogio() : db::DataHoraFiscal(db, uf);
 }
 
 void ConsultaStatusServicoNFe(TdmNFe &dm, ValoresNFe &valores, QString &dataHora, QString &mensagem,
@@ -270,7 +271,7 @@ void ConsultaStatusServicoNFe(TdmNFe &dm, ValoresNFe &valores, QString &dataHora
         return;
     valores.TipoEmissaoNFe = 2;
     valores.JustificativaContingenciaNFe = erro;
-    dataHora = RelogioStatusNFe().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    dataHora = RelogioStatusNFe(dm.adoconn(), uf).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     mensagem = RetornaMensagemFalhaWS(codigo);
     tempo = QStringLiteral("0");
     gravaArquivo(arquivo, respostaManual(dm, ambiente, codigo, erro, uf));

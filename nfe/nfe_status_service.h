@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::nfe {
 
 class TdmNFe;
@@ -35,8 +39,9 @@ void ConsultaStatusServicoNFe(TdmNFe &dm, ValoresNFe &valores, QString &dataHora
 void instalaExecutorServicoNFe(std::function<void(const std::function<void()> &)> executor);
 void ExecutaServicoNFe(const std::function<void()> &trabalho);
 
-// The workstation's clock as the hand-written answer reads it; tests fix it.
+// The issuer's wall clock (the fiscal clock of `uf`) as the hand-written answer and the
+// contingency's start read it; tests may fix it.
 void fixaRelogioStatusNFe(std::optional<QDateTime> quando);
-QDateTime RelogioStatusNFe();
+QDateTime RelogioStatusNFe(db::Database &db, const QString &uf);
 
 } // namespace tarvo::nfe

@@ -386,6 +386,15 @@ QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem
 QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem,
                                const QDateTime &momento)
 {
+    QString detalhe;
+    const QString motivo = VerificaAssinaturasXml(documento, caPem, momento, detalhe);
+    return detalhe.isEmpty() ? motivo : QStringLiteral("assinatura não verificada: ") + detalhe;
+}
+
+QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem,
+                               const QDateTime &momento, QString &detalhe)
+{
+    detalhe.clear();
     IniciaXmlSec();
     primeiroErroXmlSec.clear();
     const DocumentoXml doc = DocumentoXml::le(documento);
@@ -425,8 +434,12 @@ QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem
         for (xmlSecTransformId t :
              {xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, xmlSecTransformRsaSha256Id})
             xmlSecDSigCtxEnableSignatureTransform(ctx.get(), t);
-        if (xmlSecDSigCtxVerify(ctx.get(), signature) < 0)
-            return QStringLiteral("assinatura não verificada: ") + erroXmlSec();
+        if (xmlSecDSigCtxVerify(ctx.get(), signature) < 0) {
+            detalhe = erroXmlSec();
+            return QStringLiteral("o certificado que assinou o documento não foi confirmado "
+                                  "pelas autoridades (vencido ou ainda não válido na data de "
+                                  "emissão, ou de um emissor não reconhecido)");
+        }
         if (ctx->status != xmlSecDSigStatusSucceeded)
             return QStringLiteral("assinatura inválida: o documento foi alterado depois de "
                                   "assinado");

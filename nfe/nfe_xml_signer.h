@@ -51,6 +51,10 @@ QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem
 // document carries, and the caller says that the issuer was not checked.
 QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem,
                                const QDateTime &momento);
+// The same, a failure of the certificate (its chain or its validity at `momento`) told in our
+// own words and OpenSSL's text left in `detalhe`, for the log.
+QString VerificaAssinaturasXml(const QByteArray &documento, const QString &caPem,
+                               const QDateTime &momento, QString &detalhe);
 
 // Starts libxml2 and xmlsec once per process; the two functions above call it. Code that uses
 // xmlsec elsewhere in the same process calls this instead of initialising it again.

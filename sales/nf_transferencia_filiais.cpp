@@ -254,7 +254,8 @@ bool NumeraNFTransferencia(db::Database &db, int empresa, int filialNF, int fili
         });
 
         passo("ERRO ao atualizar numeração da Nota Fiscal!\rMsg.Original: ", [&] {
-            const QDateTime agora = db::DataHoraServidor(db);
+            // The issuing branch's wall clock, whatever zone this machine runs in.
+            const QDateTime agora = db::DataHoraFiscal(db, empresa, filialNF);
             const QDateTime hoje(agora.date(), QTime(0, 0));
             const QSqlQuery u = db.exec(
                 QStringLiteral("UPDATE NF_LANC SET NFE_SITUACAO = '0', NFE_STATUS = NULL, NF = ?,"

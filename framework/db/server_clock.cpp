@@ -32,6 +32,16 @@ QDateTime DataHoraFiscal(Database &db, const QString &uf)
     return agora.timeSpec() == Qt::LocalTime ? agora : HoraNaUF(agora, uf);
 }
 
+QDateTime DataHoraFiscal(Database &db, int company, int branch)
+{
+    const QString uf =
+        db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                  {company, branch})
+            .toString()
+            .trimmed();
+    return DataHoraFiscal(db, uf);
+}
+
 QDateTime localClock()
 {
     // Without TZ, glibc looks at /etc/localtime again at every local-time conversion. TZ naming

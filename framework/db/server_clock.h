@@ -21,6 +21,8 @@ QDateTime HoraServidor(Database &db);
 // a zone) is carried into the state's zone; a database server's clock, read without a zone, is
 // the issuer's own wall clock already.
 QDateTime DataHoraFiscal(Database &db, const QString &uf);
+// The same for the state of a company's branch (TDIVISAO.UF).
+QDateTime DataHoraFiscal(Database &db, int company, int branch);
 
 // The workstation's local date and time: the server clock of an embedded database. The local
 // zone is read once per process, with the system's daylight-saving rules.

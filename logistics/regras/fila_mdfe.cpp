@@ -156,7 +156,8 @@ int NumeraRomaneiosMDFe(db::Database &db, int company, int divisao, const QStrin
     int numerados = 0;
     try {
         int proximo = proximoLocked(db, company, divisao);
-        const QDateTime agora = db::DataHoraServidor(db);
+        // The issuing branch's wall clock, whatever zone this machine runs in.
+        const QDateTime agora = db::DataHoraFiscal(db, company, divisao);
         int feitos = 0;
         for (const RomaneioFilaMDFe &r : romaneios) {
             try {

@@ -6,6 +6,7 @@
 #include "framework/db/kelm_ini.h"
 #include "framework/db/routines.h"
 #include "framework/report/canvas.h"
+#include "nfe/mdfe_routines.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -87,7 +88,7 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
         " COALESCE(D.ENDERECO, '') AS ENDERECO, D.BAIRRO,"
         " COALESCE(D.CIDADE, '') || ' - ' || COALESCE(D.UF, '') AS CID_UF, D.CEP,"
         " R.MDFE_SERIE, R.MDFE_NUM, R.DATAHORA_ENV_MDFE, R.MDFE_CHAVEACESSO, R.MDFE_PROTOCOLO,"
-        " R.MDFE_DATA_PROTOCOLO, R.MDFE_QRCODE, R.PESBRU AS PESO_BRUTO, V.PLACA, V.RNTRC,"
+        " R.MDFE_DATA_PROTOCOLO, R.MDFE_QRCODE, V.PLACA, V.RNTRC,"
         " M.CPF, M.NOME AS CONDUTOR, R.CNPJ_FORN_VALEPEDAGIO, R.CNPJ_PAGADOR_VALEPEDAGIO,"
         " R.NUM_COMPRA_VALEPEDAGIO, R.INF_ADICIONAIS AS OBS, D.UF, R.MDFE_TIPOEMISSAO,"
         " R.MDFE_DH_CONTINGENCIA, R.MDFE_TIPOAMBIENTE"
@@ -99,6 +100,10 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
         " AND R.ROMID = ?"_s,
         chaveRom);
     db::RowSet cabeca = db::RowSet::fromQuery(q);
+    // The weight the manifest declares (qCarga): its invoices', from the same routine.
+    cabeca.columns << u"PESO_BRUTO"_s;
+    if (!cabeca.rows.isEmpty())
+        cabeca.rows.first() << nfe::TotaisDaCargaMDFe(ctx.db(), company, romid).pesoBruto;
     db::RowSet rows;
     rows.columns = cabeca.columns;
     rows.columns << u"MDFE_CHAVEACESSO_2"_s << u"QTD_NFE"_s << u"QTD_CTE"_s << u"UF_DESCAR"_s
@@ -119,7 +124,10 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
         " JOIN NF_LANC N ON N.COD_EMP = T.COD_EMP AND N.COD_DIV = ? AND N.NF = T.COD_PED"
         " AND N.SERIE = T.SERIE"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-        " WHERE T.COD_EMP = ? AND T.ROMID = ? AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
+        // An item kept without its TIPO is one of the load's invoices all the same, as the
+        // manifest lists it.
+        " WHERE T.COD_EMP = ? AND T.ROMID = ? AND T.TIPO_DOCTO = 'NF'"
+        " AND COALESCE(T.TIPO, '0') IN ('0', '2')"
         " ORDER BY N.NF"_s,
         {filial, company, romid});
     while (nf.next())
@@ -359,7 +367,8 @@ report::Document MontaDAMDFe(const db::RowSet &dados, const OpcoesDAMDFe &opcoes
                                         texto(dados, u"MDFE_QRCODE"_s));
         qr.barcodeText = false;
         qr.barcodeOptions.qrErrorCorrection = 2; // M
-        qr.barcodeOptions.utf8ByteOrderMark = true;
+        // The URL alone: a byte-order mark in front makes readers decode it without the key.
+        qr.barcodeOptions.utf8ByteOrderMark = false;
         c.text(x, y + 25, u"Consulte em "_s + opcoes.consulteEm, fonte(7));
     }
     y += 30;

@@ -13,6 +13,7 @@
 #include "nfe/nfe_generation_context.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/distribuicao_nfe_fixture.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 #include "nfe/tests/support/nfe_util_double.h"
@@ -406,4 +407,25 @@ TEST(CartaCorrecao, TheAnswerFileIsMailedToTheRecipient)
     EXPECT_EQ(w.caixas.last().text, u"Arquivo XML da CC-e referente a NF-e "_s +
                                         QString::number(lanc) +
                                         u" enviado para compras@mercado.com.br com sucesso!"_s);
+}
+
+// The letter's event time is the issuer's wall clock (São Paulo) whatever zone this machine runs
+// in, when the clock knows its moment (the embedded database's) and when it is the server's own.
+TEST(CartaCorrecao, TheEventTimeIsTheIssuersWhateverTheMachinesZone)
+{
+    const QDateTime momento =
+        QDateTime::fromString(u"2026-12-31T02:21:00Z"_s, Qt::ISODate); // 23:21 in São Paulo
+    const QDateTime servidor(QDate(2026, 12, 30), QTime(23, 21));
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        for (const QDateTime &relogio : {momento, servidor}) {
+            SCOPED_TRACE(std::string(tz) + " " + relogio.toString(Qt::ISODate).toStdString());
+            FusoDaMaquina fuso(tz);
+            Cartas c;
+            c.f.db().setFixedClock(relogio);
+            CartaCorrecao carta = c.carta();
+            InsereCCe(c.f.db(), carta, 7, u"ANA"_s);
+            EXPECT_TRUE(EnviaCCe(c.dm, carta));
+            EXPECT_EQ(c.componente.roteiro().cceDataHora, u"2026-12-30 23:21:00"_s);
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
@@ -5,6 +6,7 @@
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_impressao.h"
 #include "nfe/liberacao_nf_run.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/liberacao_nf_passos_support.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
@@ -571,6 +573,35 @@ TEST(LiberacaoNF, AReleasedInvoiceEntersTheNFeGeneration)
     EXPECT_EQ(g.chave(lanc).size(), 44);
     EXPECT_EQ(g.coluna(lanc, "NFE_SITUACAO").toString().trimmed(), u"1"_s);
     EXPECT_TRUE(g.documento(lanc).contains(u"<nNF>1</nNF>"_s));
+}
+
+// On a machine whose clock is UTC or Tokyo's, with a clock that knows its moment (the embedded
+// database's), the emission time is the issuer's (São Paulo) wall clock, in the database and in
+// the NF-e: 02:34 UTC is 23:34 in São Paulo, never 02:34 labelled -03:00.
+TEST(LiberacaoNF, TheEmissionTimeIsTheIssuersWhateverTheMachinesZone)
+{
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        Geracao g;
+        g.f.db().exec(u"UPDATE TDIVISAO SET UF = 'SP' WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+        LiberadorNF ana{g.f.db()};
+        const int lanc = addPendingInvoice(g.f, notaCom(1));
+        g.f.db().setFixedClock(QDateTime::fromString(u"2026-12-31T02:34:00Z"_s, Qt::ISODate));
+        FormularioNFGravado formulario;
+        PedidoLiberacaoNF p;
+        p.empresa = 1;
+        p.filial = 1;
+        p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
+        p.serie = u"1"_s;
+        p.emissao = QDate(2026, 12, 30);
+        ASSERT_TRUE(EmiteNotasServidorNFe(g.f.db(), p, formulario).concluida);
+        EXPECT_EQ(db::toDateTime(g.coluna(lanc, "DT_HR_EMISSAO")),
+                  QDateTime(QDate(2026, 12, 30), QTime(23, 34)));
+        ASSERT_EQ(g.gera().geradas, 1);
+        EXPECT_TRUE(g.documento(lanc).contains(u"<dhEmi>2026-12-30T23:34:00-03:00</dhEmi>"_s))
+            << g.documento(lanc).toStdString();
+    }
 }
 
 TEST(LiberacaoNF, TwoWorkstationsReleasingOneBranchGiveDistinctNumbers)

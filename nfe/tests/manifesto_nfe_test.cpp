@@ -6,6 +6,7 @@
 #include "framework/xml/xml_loader.h"
 #include "nfe/manifesto_nfe.h"
 #include "nfe/nfe_util_2g_component.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/support/fake_authority.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 #include "nfe/tests/support/nfe_util_double.h"
@@ -283,6 +284,26 @@ TEST_F(Manifesto, RecordsTheManifestOnlyWhenTheAuthorityRecordedIt)
     EXPECT_EQ(campo("USUARIO_MANIFESTACAO", kChave1).toString(), u"ANA"_s);
     EXPECT_EQ(dm.notas()[0].tipoManifestacao, u"Operação não Realizada"_s);
     EXPECT_EQ(campo("MANIFESTACAO", kChave2).toString(), u"N"_s);
+}
+
+// The manifest's event time is the recipient branch's wall clock with its offset, on a machine
+// whose clock is UTC or Tokyo's: 02:21 UTC is 23:21 of the day before in São Paulo.
+TEST_F(Manifesto, TheEventTimeIsTheBranchsWhateverTheMachinesZone)
+{
+    support::NFeUtilRoteirizado componente;
+    componente.roteiro().respostasNSU << support::RoteiroNFeUtil::RespostaNSU{
+        138, QString(), u"1"_s, linhaResumo(u"1"_s, resumo(kChave1, u"1.00"_s))};
+    TdmManifestoNFe dm(f.db(), saida);
+    dm.ObtemNotasDistribuicao(1);
+    ASSERT_EQ(dm.notas().size(), 1);
+    f.db().setFixedClock(QDateTime::fromString(u"2026-12-31T02:21:00Z"_s, Qt::ISODate));
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        dm.setAtual(0);
+        dm.ManifestaNFe(dm.notas()[0].idManifesto, 0, QString(), kChave1);
+        EXPECT_EQ(componente.roteiro().manifestacaoDataHora, u"2026-12-30T23:21:00-03:00"_s);
+    }
 }
 
 TEST_F(Manifesto, DownloadsTheFullXmlButNotASummary)

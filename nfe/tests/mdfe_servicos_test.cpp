@@ -291,6 +291,37 @@ TEST(MdfeEncerramento, EventosComAHoraDoServidorEmQualquerFusoDaMaquina)
     }
 }
 
+// On a machine whose clock is UTC or Tokyo's, the embedded database's clock (a moment) gives the
+// closing the issuer's day and time: 02:34 UTC of 31/12 is 23:34 of 30/12 in São Paulo.
+TEST(MdfeEncerramento, DiaEHoraDoEmitenteComORelogioEmUtcOuToquio)
+{
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        MdfeFixture x;
+        const int a = x.addCarga(15);
+        x.gera();
+        ASSERT_TRUE(x.servicos.EnviaMDFe());
+        x.db().setFixedClock(QDateTime::fromString(u"2026-12-31T02:34:00Z"_s, Qt::ISODate));
+        x.db().exec(u"UPDATE LG_ROMANEIO SET MDFE_SITUACAO = 7"_s);
+        x.componente.roteiro().encerramentos = {{135, u"Evento registrado"_s}};
+        x.carregaParametros();
+        x.servicos.EncerraMDFe(1, 1);
+        const QStringList chamadas = x.componente.roteiro().chamadas.filter(u"Encerramento("_s);
+        ASSERT_EQ(chamadas.size(), 1);
+        EXPECT_TRUE(chamadas.first().contains(u"|2026-12-30|"_s)) << chamadas.first().toStdString();
+        EXPECT_TRUE(chamadas.first().endsWith(u"|2026-12-30T23:34:00-03:00)"_s))
+            << chamadas.first().toStdString();
+        x.servicos.CancelaMDFe(x.chave(a), u"950260000000001"_s, u"CARGA DEVOLVIDA AO DEPOSITO"_s,
+                               u"SP"_s);
+        const QStringList cancelamentos =
+            x.componente.roteiro().chamadas.filter(u"Cancelamento("_s);
+        ASSERT_EQ(cancelamentos.size(), 1);
+        EXPECT_TRUE(cancelamentos.first().contains(u"2026-12-30T23:34:00-03:00"_s))
+            << cancelamentos.first().toStdString();
+    }
+}
+
 TEST(MdfeCancelamento, LinhasDeLogPorCodigo)
 {
     const struct {

@@ -155,6 +155,25 @@ TEST(NFeCancelamento, TheEventTimeIsTheServersClockWhateverTheMachinesZone)
     }
 }
 
+// A clock that knows its moment (the embedded database's, on a machine whose clock is UTC or
+// Tokyo's) still gives the issuer's wall clock: 02:21 UTC is 23:21 of the day before in São Paulo.
+TEST(NFeCancelamento, TheEventTimeIsTheIssuersWhenTheClockKnowsItsMoment)
+{
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        Cancelamento c;
+        c.f.db().setFixedClock(QDateTime::fromString(u"2026-12-31T02:21:00Z"_s, Qt::ISODate));
+        const JanelaCancelamentoNFe j = c.autorizada();
+        QString status;
+        c.cancela(j, status);
+        const QList<RequisicaoAutoridade> req = c.autoridade.requisicoes();
+        ASSERT_EQ(req.size(), 1);
+        EXPECT_TRUE(req.first().mensagem.contains("<dhEvento>2026-12-30T23:21:00-03:00</dhEvento>"))
+            << req.first().mensagem.toStdString();
+    }
+}
+
 TEST(NFeCancelamento, ADuplicateEventIsStoredAsAFailureWithTheErrorLines)
 {
     Cancelamento c;

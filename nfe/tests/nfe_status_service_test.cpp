@@ -8,6 +8,7 @@
 #include "nfe/nfe_session.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/support/nfe_util_double.h"
 
 #include <QFile>
@@ -127,6 +128,24 @@ TEST(NFeStatusService, AFailedQueryWritesTheAnswerByHandAndMeansContingency)
                              f.componente.roteiro().statusErro);
     EXPECT_EQ(leArquivo(f.arquivo()),
               leArquivo(QStringLiteral(TARVO_TEST_DATA "/RETSTATUSSERVICO_108.xml")));
+}
+
+// The contingency's start is the issuer's wall clock on a machine whose clock is UTC or Tokyo's:
+// 02:34 UTC of 31/12 is 23:34 of 30/12 in São Paulo.
+TEST(NFeStatusService, TheContingencyStartsAtTheIssuersTimeWhateverTheMachinesZone)
+{
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        SCOPED_TRACE(tz);
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        Fixture f;
+        fixaRelogioStatusNFe(std::nullopt);
+        f.t.db().setFixedClock(QDateTime::fromString(u"2026-12-31T02:34:00Z"_s, Qt::ISODate));
+        f.componente.roteiro().statusCodigo = 108;
+        f.consulta();
+        EXPECT_EQ(f.valores.TipoEmissaoNFe, 2);
+        EXPECT_EQ(f.dataHora, u"30/12/2026 23:34:00"_s);
+        EXPECT_TRUE(leArquivo(f.arquivo()).contains("<dhRecbto>30/12/2026 23:34:00</dhRecbto>"));
+    }
 }
 
 TEST(NFeStatusService, SvcStatesAndMisconfiguredBranches)

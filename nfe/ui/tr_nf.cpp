@@ -143,6 +143,8 @@ TR_nf::TR_nf(db::Database &db, int empresa, const QString &objectName, const QSt
 
     const app::LookupScope scope = app::lookupScope(db_, empresa_, usuarioImpressaoNF());
     PreencheComboFiliais(db_, scope, false, cbdivisao);
+    // Today is the branch's day, whatever zone this machine runs in.
+    me_dte->setDate(db::DataHoraFiscal(db_, empresa_, filial()).date());
 
     connect(cbdivisao, &QComboBox::currentIndexChanged, this,
             [this] { ui::guarded([this] { cbdivisaoChange(); }); });
@@ -231,7 +233,7 @@ void TR_nf::BitBtn1Click()
             me_dte->setFocus();
             return;
         }
-        if (emissao != db::DataServidor(db_).date() &&
+        if (emissao != db::DataHoraFiscal(db_, empresa_, filial()).date() &&
             !ConfirmacaoSistema(u"Data de emissão diferente da data atual. Deseja continuar com o "
                                 "processo de geração de NF?"_s,
                                 u"N"_s))

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -138,6 +139,8 @@ TR_nfe::TR_nfe(db::Database &db, int empresa, std::function<void()> gerarNFe, QW
 
     // FormCreate: the branch list, its tax regime and the NF-e status row.
     preencheFiliais();
+    // Today is the branch's day, whatever zone this machine runs in.
+    me_dte->setDate(db::DataHoraFiscal(db_, empresa_, filial()).date());
     const QString operacao =
         db_.scalar(u"SELECT TIPO_OPERACAO FROM NFE_STATUS"_s).toString().trimmed();
     dbeStatus->setText(operacao == QLatin1String("2")   ? u"Contingência"_s

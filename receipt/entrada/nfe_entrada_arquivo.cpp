@@ -1,7 +1,10 @@
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/environment.h"
+#include "framework/core/ry_log_register.h"
 #include "framework/xml/xml_loader.h"
+#include "nfe/nfe_access_key.h"
 #include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_util_2g_component.h"
 #include "nfe/nfe_xml_document.h"
@@ -10,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <libxml/tree.h>
 
@@ -58,6 +62,52 @@ QString mensagemAssinatura(const QString &motivo)
     return QStringLiteral("A assinatura digital do arquivo XML não foi confirmada: %1. "
                           "O arquivo não foi importado.")
         .arg(motivo);
+}
+
+// OpenSSL's own account of a refused certificate goes to the log, not to the clerk. A log that
+// cannot be written does not change the refusal.
+void registraDetalheAssinatura(const QString &caminho, const QDateTime &emissao,
+                               const QString &detalhe)
+{
+    try {
+        TRyLogRegister::WriteLog(QStringLiteral("Arquivo: %1 - Emissão: %2 - Certificado: %3")
+                                     .arg(caminho, emissao.toString(Qt::ISODate), detalhe),
+                                 homePath(QStringLiteral("Logs_NFe_Entrada")),
+                                 QStringLiteral("AssinaturasRecusadas.txt"));
+    } catch (const Error &) {
+    }
+}
+
+QString naoImportado(const QString &falha)
+{
+    return falha + QStringLiteral(" O arquivo não foi importado.");
+}
+
+// The key the document names must be whole, with its own check digit, and the issuer's: a
+// document whose key does not add up, or that another issuer's key names, is not the one the
+// authority authorised.
+void confereChave(xml::XmlDocument &doc)
+{
+    const nfe::proc::TXMLInfNFeType inf = nfe::proc::GetNfeProcBinding(doc).NFe().infNFe();
+    const QString id = inf.Id().trimmed();
+    const QString chave = id.startsWith(QLatin1String("NFe")) ? id.mid(3) : id;
+    static const QRegularExpression digitos(QStringLiteral("^\\d{44}$"));
+    if (!digitos.match(chave).hasMatch())
+        throw RecusaArquivoNFe(naoImportado(
+            QStringLiteral("A chave de acesso (infNFe Id) \"%1\" não tem 44 dígitos.").arg(id)));
+    if (nfe::DigitoModulo11(chave.left(43)) != chave.right(1).toInt())
+        throw RecusaArquivoNFe(naoImportado(
+            QStringLiteral("A chave de acesso (infNFe Id) %1 tem o dígito verificador inválido.")
+                .arg(chave)));
+    const nfe::proc::TXMLEmitType emit = inf.emit();
+    const QString cnpj = emit.CNPJ().trimmed();
+    const QString documento = cnpj.isEmpty() ? emit.CPF().trimmed().rightJustified(14, u'0') : cnpj;
+    if (documento != chave.mid(6, 14))
+        throw RecusaArquivoNFe(naoImportado(
+            QStringLiteral("O %1 do emitente (emit/%1) %2 é diferente do que a chave de acesso "
+                           "%3 traz (%4).")
+                .arg(cnpj.isEmpty() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"),
+                     cnpj.isEmpty() ? emit.CPF().trimmed() : cnpj, chave, chave.mid(6, 14))));
 }
 
 } // namespace
@@ -135,9 +185,14 @@ DocumentoNFeRecebido AbreDocumentoNFeRecebido(const QString &caminho,
                                    .arg(esquema, cfg.pastaEsquemas, v.mensagem));
     if (v.situacao != nfe::ValidacaoEsquema::Situacao::Valido)
         throw RecusaArquivoNFe(MensagemArquivoForaDoPadrao(v.mensagem));
+    confereChave(r.documento);
 
     const QDateTime emissao = momentoDaEmissao(r.documento);
-    const QString motivo = nfe::VerificaAssinaturasXml(bytes, cfg.caAutorizadores, emissao);
+    QString detalhe;
+    const QString motivo =
+        nfe::VerificaAssinaturasXml(bytes, cfg.caAutorizadores, emissao, detalhe);
+    if (!detalhe.isEmpty())
+        registraDetalheAssinatura(caminho, emissao, detalhe);
     if (!motivo.isEmpty())
         throw RecusaArquivoNFe(mensagemAssinatura(motivo));
     r.cadeiaConferida = !cfg.caAutorizadores.isEmpty();

@@ -56,8 +56,10 @@ QString MensagemCadeiaNaoConferida();
 
 // Reads the file through the gate. Throws RecusaArquivoNFe: not well-formed, too large, with a
 // DOCTYPE or not valid against its schema → MensagemArquivoForaDoPadrao with the first fault;
-// unsigned, altered since signing or signed by a certificate the authorities did not issue →
-// our own message with the reason.
+// an access key whose check digit is wrong, or whose CNPJ (CPF) is not the issuer's → our own
+// message naming the field; unsigned, altered since signing or signed by a certificate the
+// authorities did not confirm at the issue date → our own message with the reason (OpenSSL's
+// text goes to Logs_NFe_Entrada/AssinaturasRecusadas.txt of the home folder).
 DocumentoNFeRecebido AbreDocumentoNFeRecebido(const QString &caminho,
                                               const ConfiguracaoPortaoNFe &cfg);
 

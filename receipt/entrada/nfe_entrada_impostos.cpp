@@ -21,10 +21,15 @@ struct OrigemIcms {
 
 constexpr OrigemIcms kOrigensIcms[] = {
     {"ICMS00", "pICMS", "0", "vBC", "vICMS", "0", "0", "0", "0", "0", "vICMS", "vBC"},
+    // The single-phase fuel groups carry an amount per unit, no base or rate: nothing to credit
+    // here; the document's own single-phase ICMS is kept as its stated value.
+    {"ICMS02", "0", "0", "-", "-", "0", "0", "0", "0", "0", "vICMSMono", "0"},
+    {"ICMS15", "0", "0", "-", "-", "0", "0", "0", "0", "0", "vICMSMono", "0"},
+    {"ICMS53", "0", "0", "-", "-", "0", "0", "0", "0", "0", "vICMSMono", "0"},
+    {"ICMS61", "0", "0", "-", "-", "0", "0", "0", "0", "0", "0", "0"},
     {"ICMS10", "0", "0", "0", "0", "pMVAST", "*", "vBCST", "pICMSST", "vICMSST", "vICMS", "vBC"},
     {"ICMS20", "pICMS", "pRedBC", "vBC", "vICMS", "0", "0", "0", "0", "0", "vICMS", "vBC"},
-    {"ICMS30", "0", "0", "-", "-", "pMVAST", "pRedBCST", "vBCST", "pICMSST", "vICMSST", "0",
-     "0"},
+    {"ICMS30", "0", "0", "-", "-", "pMVAST", "pRedBCST", "vBCST", "pICMSST", "vICMSST", "0", "0"},
     {"ICMS40", "0", "0", "-", "-", "0", "0", "0", "0", "0", "0", "0"},
     {"ICMS51", "pICMS", "pRedBC", "0", "0", "0", "0", "0", "0", "0", "vICMS", "vBC"},
     {"ICMS60", "0", "0", "-", "-", "0", "0", "0", "0", "0", "0", "0"},
@@ -32,8 +37,12 @@ constexpr OrigemIcms kOrigensIcms[] = {
      "vBC"},
     {"ICMS90", "pICMS", "pRedBC", "vBC", "vICMS", "pMVAST", "pRedBCST", "vBCST", "pICMSST",
      "vICMSST", "vICMS", "vBC"},
-    {"ICMSSN101", "pCredSN", "0", "0", "vCredICMSSN", "0", "0", "0", "0", "0", "vCredICMSSN",
-     "0"},
+    // The share between states (CST 10 or 90) has ICMS90's elements.
+    {"ICMSPart", "pICMS", "pRedBC", "vBC", "vICMS", "pMVAST", "pRedBCST", "vBCST", "pICMSST",
+     "vICMSST", "vICMS", "vBC"},
+    // ST passed on to the destination state (CST 41 or 60): retained before, as ICMS60.
+    {"ICMSST", "0", "0", "-", "-", "0", "0", "0", "0", "0", "0", "0"},
+    {"ICMSSN101", "pCredSN", "0", "0", "vCredICMSSN", "0", "0", "0", "0", "0", "vCredICMSSN", "0"},
     {"ICMSSN102", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
     {"ICMSSN201", "pCredSN", "0", "0", "vCredICMSSN", "pMVAST", "pRedBCST", "vBCST", "pICMSST",
      "vICMSST", "vCredICMSSN", "0"},

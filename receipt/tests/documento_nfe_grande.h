@@ -74,10 +74,10 @@ inline QByteArray NFeDeItens(int itens, const QString &dhEmi, const QString &des
     return (QStringLiteral(
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe "
                 "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe "
-                "Id=\"NFe35261212345678000195550010000009991403020106\" versao=\"4.00\"><ide>"
+                "Id=\"NFe35261212345678000195550010000009991403020101\" versao=\"4.00\"><ide>"
                 "<cUF>35</cUF><cNF>40302010</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod>"
                 "<serie>1</serie><nNF>999</nNF><dhEmi>%1</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
-                "<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>6</cDV>"
+                "<cMunFG>3550308</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>1</cDV>"
                 "<tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>1</indPres>"
                 "<procEmi>0</procEmi><verProc>Fornecedor 1.0</verProc></ide><emit>"
                 "<CNPJ>12345678000195</CNPJ><xNome>FORNECEDOR DE ALIMENTOS LTDA</xNome>"

@@ -4,6 +4,8 @@
 
 #include "receipt/tests/nfe_entrada_fixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 
 using namespace tarvo;
@@ -172,4 +174,118 @@ TEST(PortaoNFeEntrada, ACertificateIsJudgedAtTheIssueDate)
     std::unique_ptr<NFeEntrada> r = carrega(m, antigo);
     ASSERT_EQ(m.caixas.count(), 1);
     EXPECT_TRUE(m.caixas.texts().first().startsWith(kAssinatura));
+}
+
+// Suppliers' documents through the gate: the good ones read field by field (the ICMS02 item with
+// its CST and origin), the bad ones refused naming the field, with nothing read or written.
+TEST(PortaoNFeEntrada, SuppliersDocumentsGoodOnesReadBadOnesRefusedNamingTheField)
+{
+    MundoNFeEntrada m;
+    const auto titulos = [&m] {
+        return m.db().scalar(u"SELECT COUNT(*) FROM NF_TITULOS_NPROC"_s).toInt() +
+               m.db().scalar(u"SELECT COUNT(*) FROM NF_PARCELAS_NPROC"_s).toInt();
+    };
+    const QByteArray icms60 = "<ICMS60>\n            <orig>0</orig>\n            <CST>60</CST>\n"
+                              "          </ICMS60>";
+    const QByteArray icms02 = "<ICMS02><orig>1</orig><CST>02</CST><qBCMono>10.0000</qBCMono>"
+                              "<adRemICMS>1.2000</adRemICMS><vICMSMono>12.00</vICMSMono></ICMS02>";
+    struct Bom {
+        const char *nome;
+        QByteArray bytes;
+        int nf;
+        QString chave, emitente;
+        double vNF;
+        QStringList csts, origens;
+    };
+    const Bom bons[] = {
+        {"purchase",
+         m.documento(u"compra.xml"_s),
+         123,
+         u"35261212345678000195550010000001231403020100"_s,
+         kCnpjFornecedor,
+         855.40,
+         {u"00"_s, u"51"_s, u"60"_s},
+         {u"0"_s, u"0"_s, u"0"_s}},
+        {"single-phase item",
+         m.documento(u"compra.xml"_s, kCnpjFilial1, {{icms60, icms02}}),
+         123,
+         u"35261212345678000195550010000001231403020100"_s,
+         kCnpjFornecedor,
+         855.40,
+         {u"00"_s, u"51"_s, u"02"_s},
+         {u"0"_s, u"0"_s, u"1"_s}},
+        {"Simples Nacional",
+         m.documento(u"simples_nacional.xml"_s),
+         45,
+         u"35261223456789000110550010000000451403020107"_s,
+         u"23456789000110"_s,
+         100.00,
+         {u"101"_s},
+         {u"0"_s}},
+    };
+    for (const Bom &b : bons) {
+        SCOPED_TRACE(b.nome);
+        m.caixas.clear();
+        std::unique_ptr<NFeEntrada> r = carrega(m, b.bytes);
+        ASSERT_TRUE(r->cdsdtsXMLEntrada) << m.caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(r->cdsdtsXMLEntrada->NF, b.nf);
+        EXPECT_EQ(r->cdsdtsXMLEntrada->ChaveAcesso, b.chave);
+        EXPECT_DOUBLE_EQ(r->cdsdtsXMLEntrada->VrNF.value(), b.vNF);
+        EXPECT_EQ(r->cnpjEmitente, b.emitente);
+        ASSERT_EQ(r->cdsdtsXMLEntradaItens.size(), b.csts.size());
+        for (qsizetype i = 0; i < b.csts.size(); ++i) {
+            EXPECT_EQ(r->cdsdtsXMLEntradaItens[i].CST, b.csts[i]) << i;
+            EXPECT_EQ(r->cdsdtsXMLEntradaItens[i].OrigMerc, b.origens[i]) << i;
+        }
+        if (b.csts.last() == u"02"_s) {
+            EXPECT_EQ(r->cdsdtsXMLEntradaItens.last().VrICMSOriginal, Valor(12.0));
+            EXPECT_FALSE(r->cdsdtsXMLEntradaItens.last().vICMS);
+        }
+    }
+
+    // The issue date before the test certificate's validity began: the chain did not hold then.
+    QByteArray antigo = leDadoTeste(u"compra.xml"_s);
+    antigo.replace("@DHEMI@", "2020-01-10T10:00:00-03:00");
+    antigo.replace("@DEST@", kCnpjFilial1.toUtf8());
+    struct Ruim {
+        const char *nome;
+        QByteArray bytes;
+        QString campo;
+    };
+    const Ruim ruins[] = {
+        {"wrong check digit",
+         m.documento(u"compra.xml"_s, kCnpjFilial1,
+                     {{"Id=\"NFe35261212345678000195550010000001231403020100\"",
+                       "Id=\"NFe35261212345678000195550010000001231403020105\""}}),
+         u"A chave de acesso (infNFe Id) 35261212345678000195550010000001231403020105 tem o "
+         "dígito verificador inválido. O arquivo não foi importado."_s},
+        {"another issuer's key",
+         m.documento(u"compra.xml"_s, kCnpjFilial1,
+                     {{"<emit>\n      <CNPJ>12345678000195</CNPJ>",
+                       "<emit>\n      <CNPJ>55666777000100</CNPJ>"}}),
+         u"O CNPJ do emitente (emit/CNPJ) 55666777000100 é diferente do que a chave de acesso "
+         "35261212345678000195550010000001231403020100 traz (12345678000195). O arquivo não foi "
+         "importado."_s},
+        {"certificate not valid at the issue date", m.assinaEmbrulha(antigo),
+         u"A assinatura digital do arquivo XML não foi confirmada: o certificado que assinou o "
+         "documento não foi confirmado pelas autoridades (vencido ou ainda não válido na data de "
+         "emissão, ou de um emissor não reconhecido). O arquivo não foi importado."_s},
+    };
+    const int antes = titulos();
+    for (const Ruim &c : ruins) {
+        SCOPED_TRACE(c.nome);
+        m.caixas.clear();
+        const QString arquivo = m.poeNaPasta(u"nota.xml"_s, c.bytes);
+        std::unique_ptr<NFeEntrada> r = carrega(m, c.bytes);
+        EXPECT_EQ(m.caixas.texts(), QStringList{c.campo});
+        EXPECT_FALSE(r->documentoCarregado);
+        EXPECT_FALSE(r->cdsdtsXMLEntrada);
+        EXPECT_TRUE(r->cdsdtsXMLEntradaItens.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(arquivo));
+    }
+    EXPECT_EQ(titulos(), antes);
+    // OpenSSL's own words went to the log.
+    QFile log(homePath(u"Logs_NFe_Entrada/AssinaturasRecusadas.txt"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Emissão: 2020-01-10T10:00:00-03:00"));
 }

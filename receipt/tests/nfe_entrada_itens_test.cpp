@@ -196,13 +196,14 @@ std::string mostra(const Valor &v)
 
 TEST(ImpostosNFeEntrada, IcmsFieldsByGroup)
 {
-    // Every group with every element set to a distinct value: which field gets which element,
-    // which are zero and which stay empty.
+    // Every group of the layout with every element set to a distinct value: which field gets
+    // which element, which are zero and which stay empty; every one keeps its origin and CST
+    // (ICMS40 carries 40, 41 and 50; ICMSSN102 102, 103, 300 and 400; ICMSSN202 202 and 203).
     const QString todos = u"<orig>1</orig><CST>X</CST><CSOSN>Y</CSOSN><pICMS>11</pICMS>"
                           "<pRedBC>12</pRedBC><vBC>13</vBC><vICMS>14</vICMS><pMVAST>15</pMVAST>"
                           "<pRedBCST>16</pRedBCST><vBCST>17</vBCST><pICMSST>18</pICMSST>"
                           "<vICMSST>19</vICMSST><pCredSN>20</pCredSN>"
-                          "<vCredICMSSN>21</vCredICMSSN>"_s;
+                          "<vCredICMSSN>21</vCredICMSSN><vICMSMono>22</vICMSMono>"_s;
     const double N = -1; // empty
     struct Caso {
         const char *grupo;
@@ -211,6 +212,12 @@ TEST(ImpostosNFeEntrada, IcmsFieldsByGroup)
     };
     const Caso casos[] = {
         {"ICMS00", 11, 0, 13, 14, 0, 0, 0, 0, 0, 14, 13},
+        {"ICMS02", 0, 0, N, N, 0, 0, 0, 0, 0, 22, 0},
+        {"ICMS15", 0, 0, N, N, 0, 0, 0, 0, 0, 22, 0},
+        {"ICMS53", 0, 0, N, N, 0, 0, 0, 0, 0, 22, 0},
+        {"ICMS61", 0, 0, N, N, 0, 0, 0, 0, 0, 0, 0},
+        {"ICMSPart", 11, 12, 13, 14, 15, 16, 17, 18, 19, 14, 13},
+        {"ICMSST", 0, 0, N, N, 0, 0, 0, 0, 0, 0, 0},
         {"ICMS10", 0, 0, 0, 0, 15, 38.89, 17, 18, 19, 14, 13},
         {"ICMS20", 11, 12, 13, 14, 0, 0, 0, 0, 0, 14, 13},
         {"ICMS30", 0, 0, N, N, 15, 16, 17, 18, 19, 0, 0},
@@ -293,7 +300,15 @@ TEST(ImpostosNFeEntrada, TheCasesOfTheDocumentsStatedTaxes)
                                             "<pRedBCST>9.50</pRedBCST></ICMSSN202>"_s);
     EXPECT_EQ(sn202.RedBCST, 9.5);
 
-    const ItemXMLEntrada fora = impostosDe(u"<ICMSST><orig>0</orig><CST>41</CST></ICMSST>"_s);
+    // ST passed on to another state keeps its CST and origin, with no own ICMS.
+    const ItemXMLEntrada repasse = impostosDe(u"<ICMSST><orig>0</orig><CST>41</CST></ICMSST>"_s);
+    EXPECT_EQ(repasse.pICMS, 0.0);
+    EXPECT_FALSE(repasse.vICMS);
+    EXPECT_EQ(repasse.CST, u"41"_s);
+    EXPECT_EQ(repasse.OrigMerc, u"0"_s);
+
+    // A group the layout does not have sets nothing.
+    const ItemXMLEntrada fora = impostosDe(u"<ICMS99><orig>0</orig><CST>99</CST></ICMS99>"_s);
     EXPECT_FALSE(fora.pICMS);
     EXPECT_FALSE(fora.vICMS);
     EXPECT_EQ(fora.CST, QString());

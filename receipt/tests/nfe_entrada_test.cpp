@@ -40,7 +40,7 @@ TEST(CarregaNFeEntrada, CopiesTheHeaderAndShowsTheIssuer)
     // dhEmi only: the date part; no exit date: the issue date.
     EXPECT_EQ(c.DtEmissao, QDateTime::currentDateTime().addSecs(-3600).toOffsetFromUtc(-3 * 3600).date());
     EXPECT_EQ(c.DtSaida, c.DtEmissao);
-    EXPECT_EQ(c.ChaveAcesso, u"35261212345678000195550010000001231403020106"_s);
+    EXPECT_EQ(c.ChaveAcesso, u"35261212345678000195550010000001231403020100"_s);
     EXPECT_DOUBLE_EQ(c.VrNF.value(), 855.40);
     EXPECT_DOUBLE_EQ(c.VrProdutos.value(), 802.00);
     EXPECT_DOUBLE_EQ(c.VrICMS.value(), 118.92);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
 #include <set>
 #include <thread>
 
@@ -129,6 +130,33 @@ TEST(FilaMDFe, ThreeQueuedLoadsTakeTheCounterInOrder)
         EXPECT_EQ(f.col(romid, "USUARIO_ENV_MDFE").toString(), u"ANA"_s);
         EXPECT_EQ(db::toDateTime(f.col(romid, "DATAHORA_ENV_MDFE")),
                   QDateTime(QDate(2025, 3, 5), QTime(10, 30)));
+    }
+}
+
+// The sending time is the branch's state wall clock (Amazonas, -04:00) on a machine whose clock
+// is UTC or Tokyo's: 02:34 UTC is 22:34 of the day before there.
+TEST(FilaMDFe, TheSendingTimeIsTheBranchsStateTimeWhateverTheMachinesZone)
+{
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        SCOPED_TRACE(tz);
+        const QByteArray antes = qgetenv("TZ");
+        const bool tinha = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", tz);
+        tzset();
+        {
+            Fixture f;
+            f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, UF) VALUES (1, 2, 'AM')"_s);
+            f.carga(11, 1);
+            f.db.setFixedClock(QDateTime::fromString(u"2026-12-31T02:34:00Z"_s, Qt::ISODate));
+            EXPECT_EQ(NumeraRomaneiosMDFe(f.db, 1, 2, u"1"_s, f.fila({11}), u"ANA"_s), 1);
+            EXPECT_EQ(db::toDateTime(f.col(11, "DATAHORA_ENV_MDFE")),
+                      QDateTime(QDate(2026, 12, 30), QTime(22, 34)));
+        }
+        if (tinha)
+            qputenv("TZ", antes);
+        else
+            qunsetenv("TZ");
+        tzset();
     }
 }
 

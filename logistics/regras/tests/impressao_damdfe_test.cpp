@@ -2,6 +2,7 @@
 // a manifest with its document counts, the printed mark and the layouts it chooses.
 
 #include "logistics/regras/impressao_damdfe.h"
+#include "nfe/mdfe_routines.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -64,14 +65,15 @@ struct Fixture {
              impresso.isEmpty() ? QVariant() : QVariant(impresso),
              qr.isEmpty() ? QVariant() : QVariant(qr)});
     }
-    void nota(int romid, int nf)
+    // An invoice of load `romid` with its gross weight (a display text) and its item's TIPO.
+    void nota(int romid, int nf, const QString &peso = u"10,5"_s, const QVariant &tipo = u"0"_s)
     {
-        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, NFE_CHAVEACESSO)"
-                " VALUES (1, 2, ?, ?, '1', ?)"_s,
-                {nf, nf, u"3525031234567800019555001000000%1"_s.arg(nf, 3, 10, QChar(u'0'))});
+        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, NFE_CHAVEACESSO,"
+                " PESO_BRUTO) VALUES (1, 2, ?, ?, '1', ?, ?)"_s,
+                {nf, nf, u"3525031234567800019555001000000%1"_s.arg(nf, 3, 10, QChar(u'0')), peso});
         db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
-                " TIPO) VALUES (1, ?, ?, 'NF', '1', '0')"_s,
-                {romid, nf});
+                " COD_FIL, TIPO) VALUES (1, ?, ?, 'NF', '1', 2, ?)"_s,
+                {romid, nf, tipo});
     }
     QStringList numeros(const db::RowSet &rows)
     {
@@ -194,6 +196,25 @@ TEST(ImpressaoDAMDFe, ThreeInvoicesOfAnNFeManifestCountThreeNFeAndNoCTe)
     EXPECT_EQ(ContaDocumentosDAMDFe(cte).nfe, 0);
 }
 
+// The total weight is the manifest's qCarga, its invoices' gross weights (21 + 10,5), not the
+// load's own weight (1.520,5); an item kept without its TIPO is printed as the manifest lists it.
+TEST(ImpressaoDAMDFe, TheTotalWeightAndTheInvoicesAreTheManifests)
+{
+    Fixture f;
+    f.manifesto(10, 120);
+    f.nota(10, 501, u"21,000"_s);
+    f.nota(10, 502, u"10,5"_s, QVariant());
+    EXPECT_DOUBLE_EQ(nfe::TotaisDaCargaMDFe(f.db, 1, 10).pesoBruto, 31.5);
+    EXPECT_EQ(nfe::TotaisDaCargaMDFe(f.db, 1, 10).qtdNFe, 2);
+    const db::RowSet d = DadosImpressaoDAMDFe(f.db, 1, 2, 120, u"1"_s, 10);
+    ASSERT_EQ(d.rows.size(), 2);
+    EXPECT_EQ(ContaDocumentosDAMDFe(d).nfe, 2);
+    EXPECT_EQ(d.value(1, u"INFO_DOC"_s).toString(), u"NF-e: 3525031234567800019555001000000502"_s);
+    const QStringList t = textos(MontaDAMDFe(d, {}));
+    EXPECT_TRUE(t.contains(u"31,50"_s)) << t.join(u'|').toStdString();
+    EXPECT_FALSE(t.contains(u"1.520,50"_s));
+}
+
 TEST(ImpressaoDAMDFe, ContingencyManifestPrintsTheNoticeWithoutProtocolOnPortraitBarCode)
 {
     Fixture f;
@@ -242,7 +263,8 @@ TEST(ImpressaoDAMDFe, NormalManifestShowsProtocolAndQrSelectsTheQrLayout)
     ASSERT_NE(achaCodigo(qr, report::BarcodeType::Qr), nullptr);
     EXPECT_FALSE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeText);
     EXPECT_EQ(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.qrErrorCorrection, 2);
-    EXPECT_TRUE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.utf8ByteOrderMark);
+    // The URL alone, without a byte-order mark in front of it.
+    EXPECT_FALSE(achaCodigo(qr, report::BarcodeType::Qr)->barcodeOptions.utf8ByteOrderMark);
     // the QR layout's key goes all in set C, the bar-code layout's in the encoder's subsets
     ASSERT_NE(achaCodigo(qr, report::BarcodeType::Code128), nullptr);
     EXPECT_TRUE(achaCodigo(qr, report::BarcodeType::Code128)->barcodeOptions.code128SetC);

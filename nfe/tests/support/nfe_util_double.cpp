@@ -152,10 +152,11 @@ public:
     }
     QString EnviaCCe2G(QString &autorizador, int &ambiente, QString &, const QString &, QString &,
                        QString &, int &status, QString &mensagem, const QString &chave,
-                       const QString &correcao, int &acentuado, int sequencia, QString &,
+                       const QString &correcao, int &acentuado, int sequencia, QString &dataHora,
                        QString &protocolo, QString &dataHoraProtocolo, const QString &,
                        const QString &, const QString &) override
     {
+        r_->cceDataHora = dataHora;
         r_->chamadas << QStringLiteral("EnviaCCe2G(") +
                             QStringList{autorizador, QString::number(ambiente), chave,
                                         QString::number(sequencia), correcao}
@@ -267,9 +268,10 @@ public:
     }
     int EnviaManifestacao(const QString &autorizador, int ambiente, const QString &,
                           const QString &, const QString &chave, const QString &cnpj,
-                          const QString &, int evento, const QString &justificativa,
+                          const QString &dataHora, int evento, const QString &justificativa,
                           QString &mensagem) override
     {
+        r_->manifestacaoDataHora = dataHora;
         r_->chamadas << QStringLiteral("EnviaManifestacao(") +
                             QStringList{autorizador, QString::number(ambiente), chave, cnpj,
                                         QString::number(evento), justificativa}

@@ -46,6 +46,7 @@ struct RoteiroNFeUtil {
     QString cceMensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
     qint64 proximoProtocoloCCe = 135260000000001;
     QString cceDataHoraProtocolo = QStringLiteral("2026-12-16T21:05:10-03:00");
+    QString cceDataHora;  // the event time the last letter was sent with
     QString cceAcentuado; // "0": the flag came as 0
     // What the answer's retEvento names in place of the letter's key, event and sequence.
     QString cceChaveResposta;
@@ -81,6 +82,7 @@ struct RoteiroNFeUtil {
     // EnviaManifestacao: the status and message.
     int manifestacaoStatus = 135;
     QString manifestacaoMensagem = QStringLiteral("Evento registrado e vinculado a NF-e");
+    QString manifestacaoDataHora; // the event time of the last call
 
     // GeraDANFE: the result and message; the XML it was given.
     int danfeResultado = 7901;

@@ -173,7 +173,7 @@ TEST(TR_nfII, AnEmissionDateOtherThanTodayIsAskedWhenTheParameterSaysSo)
     w.cbdivisaoChange();
     const QString pergunta = u"Data de emissão diferente da data atual. Deseja continuar com o "
                              "processo de geração de NF?"_s;
-    const QDate hoje = db::DataServidor(j.e.f.db()).date();
+    const QDate hoje = db::DataHoraFiscal(j.e.f.db(), 1, 1).date();
     w.me_dte->setDate(hoje.addDays(-1));
     j.e.caixas.clear();
     j.e.caixas.answerNo();

@@ -1,4 +1,5 @@
 #include "framework/testing/scripted_messages.h"
+#include "nfe/tests/fuso_da_maquina.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 #include "nfe/ui/tr_nfe.h"
 
@@ -83,6 +84,22 @@ TEST(TR_nfe, ShowsTheBranchesLastNumberSeriesAndPendingUsers)
     EXPECT_EQ(w->CRTFilial(), 3);
     EXPECT_EQ(itensDe(w->cbUser), (QStringList{u"TODOS"_s, u"ANA"_s, u"PEDRO"_s}));
     EXPECT_EQ(w->cbUser->currentText(), u"TODOS"_s);
+}
+
+// The emission date the window proposes is the branch's day on a machine whose clock is UTC or
+// Tokyo's: at 02:34 UTC of 31/12 it is still 30/12 in São Paulo.
+TEST(TR_nfe, TheProposedEmissionDateIsTheBranchsDayWhateverTheMachinesZone)
+{
+    for (const char *tz : {"UTC", "Asia/Tokyo"}) {
+        SCOPED_TRACE(tz);
+        FusoDaMaquina fuso(tz);
+        JanelaLiberacao j;
+        j.f.db().exec(u"UPDATE TDIVISAO SET UF = 'SP'"_s);
+        j.f.db().setFixedClock(QDateTime::fromString(u"2026-12-31T02:34:00Z"_s, Qt::ISODate));
+        TR_nfe w(j.f.db(), 1, [] {});
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_EQ(w.me_dte->date(), QDate(2026, 12, 30));
+    }
 }
 
 TEST(TR_nfe, ABranchInContingencyShowsItsContingencyCounterAndSeries)

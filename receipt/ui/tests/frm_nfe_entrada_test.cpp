@@ -350,7 +350,7 @@ TEST(JanelaNFeEntrada, TheKeyQueryOpensTheConfiguredAddressWithTheKeyOnTheClipbo
     EXPECT_TRUE(j.m.caixas.texts().isEmpty());
     EXPECT_EQ(abertos, QList<QUrl>{QUrl(u"https://consulta.exemplo/nfe"_s)});
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              u"35261212345678000195550010000001231403020106"_s);
+              u"35261212345678000195550010000001231403020100"_s);
 
     // A referenced key of the wrong size is refused before anything opens.
     w.btnConsNFeRef->click();

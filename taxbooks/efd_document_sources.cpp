@@ -313,21 +313,24 @@ void transportes(db::RoutineContext &ctx)
         {"CFOP", "M.CFOP"},
         {"TP_CTE", "M.TIPO_CTE"},
         {"VL_PIS", "M.VR_PIS"},
-        {"CST_PIS", "CAST(NULL AS VARCHAR(2))"},
-        {"ALIQ_PIS", "CAST(NULL AS NUMERIC(9,2))"},
+        // The freight bill's PIS/COFINS are kept on its one item line.
+        {"CST_PIS", "TRIM(I.CST_PIS)"},
+        {"ALIQ_PIS", "I.ALIQ_PIS"},
         {"VL_COFINS", "M.VR_COFINS"},
-        {"CST_COFINS", "CAST(NULL AS VARCHAR(2))"},
-        {"ALIQ_COFINS", "CAST(NULL AS NUMERIC(9,2))"},
+        {"CST_COFINS", "TRIM(I.CST_COFINS)"},
+        {"ALIQ_COFINS", "I.ALIQ_COFINS"},
         {"NAT_BC_CRED", "CAST(NULL AS VARCHAR(2))"},
         {"IND_NAT_FRT", "M.IND_NAT_FRT"},
         {"COD_CTA", "CAST(NULL AS VARCHAR(60))"},
-        {"COD_MUN_ORIG", "CAST(NULL AS INTEGER)"},
-        {"COD_MUN_DEST", "CAST(NULL AS INTEGER)"},
+        {"COD_MUN_ORIG", "M.COD_MUN_ORIG"},
+        {"COD_MUN_DEST", "M.COD_MUN_DEST"},
         {"VR_OUTRAS", "M.VR_LV_OUTRAS"},
         {"VR_ISENTAS", "M.VR_LV_ISENTAS"},
     };
     abre(ctx,
-         QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+         QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON"
+                        " I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND I.ITEM = 1"
+                        " WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
                         " ORDER BY M.COD_DIV, M.LANC")
              .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
                   QLatin1String(kModelosTransporte)),
@@ -380,7 +383,8 @@ Colunas colunasItem(bool nota)
         {"COD_CTA", "I.COD_CONTA_CONTABIL"},
         {"COD_CTA_PIS", "CAST(NULL AS VARCHAR(60))"},
         {"COD_CTA_COFINS", "CAST(NULL AS VARCHAR(60))"},
-        {"NAT_REC", "CAST(NULL AS VARCHAR(60))"},
+        // The nature of a revenue without contribution (M410/M810) is the product's.
+        {"NAT_REC", "TRIM(P.COD_NAT_REC)"},
         {"VR_DESPACESS", "I.VR_DESPACESS"},
         {"VR_FRETE", "I.VR_FRETE"},
         {"VR_SEGURO", "I.VR_SEGURO"},

@@ -57,7 +57,8 @@ Colunas colunasNotaPropria(bool inutilizada)
         // A voided number has no exit: its issue date stands for both.
         {"DT_E_S", inutilizada ? "L.DT_EMISSAO" : "COALESCE(L.DT_SAIDA, L.DT_EMISSAO)"},
         {"VL_DOC", valor("L.VR_NF")},
-        {"IND_PGTO", "CASE WHEN L.RECEBER = 'S' THEN 1 ELSE 9 END"},
+        // Since 07/2012 only 0, 1 and 2 are valid: without a receivable, 2 "Outros".
+        {"IND_PGTO", "CASE WHEN L.RECEBER = 'S' THEN 1 ELSE 2 END"},
         {"VL_DESC", valor("COALESCE(L.VR_DESCONTO, 0)")},
         {"VL_ABAT_NT", "0"},
         {"VL_MERC", valor("L.VR_PRODUTOS")},
@@ -129,7 +130,7 @@ Colunas colunasEntrada(bool fornecedor)
         {"DT_DOC", "M.DT_EMISSAO"},
         {"DT_E_S", "M.DATA"},
         {"VL_DOC", "COALESCE(M.VR_LV_CONTABIL, M.VR_PRODUTOS)"},
-        {"IND_PGTO", "CASE WHEN M.COBRANCA = 'S' THEN 1 ELSE 9 END"},
+        {"IND_PGTO", "CASE WHEN M.COBRANCA = 'S' THEN 1 ELSE 2 END"},
         {"VL_DESC", "COALESCE(M.VR_DESCONTO, 0)"},
         {"VL_ABAT_NT", "0"},
         {"VL_MERC", "M.VR_PRODUTOS"},

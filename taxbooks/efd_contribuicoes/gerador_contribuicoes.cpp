@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 
@@ -221,7 +222,8 @@ void GeradorContribuicoes::registro0150()
         ctx_.registro(s("0150"),
                       {texto(r, i, "COD_PART"), texto(r, i, "RAZAO_SOCIAL"),
                        paisParticipante(texto(r, i, "COD_PAIS")), juridica ? doc : QString(),
-                       juridica ? QString() : doc, texto(r, i, "IE"), texto(r, i, "COD_IBGE"),
+                       juridica ? QString() : doc, efd::inscricaoEstadualSped(texto(r, i, "IE")),
+                       texto(r, i, "COD_IBGE"),
                        QVariant(), texto(r, i, "ENDERECO"), texto(r, i, "NUMERO"),
                        texto(r, i, "COMPLEMENTO"), texto(r, i, "BAIRRO")});
         ctx_.ctl.advance();

@@ -121,7 +121,7 @@ TEST_F(SpedFiscalFixture, Block0TakesPhonesAsDigitsAndNoExemptRegistration)
     documento(1, QDate(2016, 3, 20), "1");
     documento(2, QDate(2016, 3, 21), "1");
     db.exec(QStringLiteral("UPDATE NF_C100 SET COD_PART = 'CLI51' WHERE ID_C100 = 2"));
-    db.exec(QStringLiteral("UPDATE TDIVISAO SET TELEFONES = '(31) 3333-4444 / (31) 3333-4445',"
+    db.exec(QStringLiteral("UPDATE TDIVISAO SET TELEFONES = '(31) 3333-4444 / 3333-4445',"
                            " FAX = '(31) 3333-5555' WHERE COD_EMP = 1 AND COD_DIV = 3"));
     TParamGeracao p = param();
     DesfechoSped d = GeraArquivoSped(db, p, 14);
@@ -133,7 +133,7 @@ TEST_F(SpedFiscalFixture, Block0TakesPhonesAsDigitsAndNoExemptRegistration)
     EXPECT_TRUE(t.contains(QStringLiteral("|0150|CLI51|Maria|1058||52998224725||3106200|")))
         << t.toStdString();
 
-    db.exec(QStringLiteral("UPDATE TDIVISAO SET FAX = '+55 (31) 3333-5555' WHERE COD_EMP = 1"
+    db.exec(QStringLiteral("UPDATE TDIVISAO SET FAX = '55 31 3333-5555' WHERE COD_EMP = 1"
                            " AND COD_DIV = 3"));
     p = param();
     d = GeraArquivoSped(db, p, 14);

@@ -366,22 +366,29 @@ void removeAnteriores(db::Database &db, int empresa, int lanc)
     LimpaFreteRateado(db, empresa, lanc);
 }
 
+int municipioTransportador(db::Database &db, int empresa, int fornecedor);
+
 // The town (IBGE code) of an entry's partner: a customer for a return (FLAG 'C'), else a
 // supplier; 0 when it has none.
 int municipioParceiroEntrada(db::Database &db, int empresa, int lanc)
 {
+    QSqlQuery m = db.exec(u"SELECT FLAG, COD_FORN FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"_s,
+                          {empresa, lanc});
+    if (!m.next())
+        return 0;
+    const bool cliente = m.value(0).toString().trimmed() == u"C"_s;
+    const int parceiro = m.value(1).toInt();
+    m.finish();
+    if (!cliente)
+        return municipioTransportador(db, empresa, parceiro);
     return db
-        .scalar(u"SELECT CASE WHEN M.FLAG = 'C' THEN CC.COD_IBGE ELSE CF.COD_IBGE END"
-                " FROM CE_MOVIM M"
-                " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
-                " LEFT JOIN TCIDADES CF ON CF.COD_EMP = F.COD_EMP AND CF.COD_CID = F.CIDADE"
-                " LEFT JOIN TCLIENTES C ON C.COD_EMP = M.COD_EMP AND C.COD_CLI = M.COD_FORN"
-                " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
-                " WHERE M.COD_EMP = ? AND M.LANC = ?"_s,
-                {empresa, lanc})
+        .scalar(u"SELECT T.COD_IBGE FROM TCLIENTES C JOIN TCIDADES T ON T.COD_EMP = C.COD_EMP"
+                " AND T.COD_CID = C.CIDADE WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
+                {empresa, parceiro})
         .toInt();
 }
 
+// The town (IBGE code) of a supplier; 0 when it has none.
 int municipioTransportador(db::Database &db, int empresa, int fornecedor)
 {
     return db

@@ -68,6 +68,10 @@ CREATE TABLE CE_MOVIM (
   COD_LANC_ORIG INTEGER,
   -- The freight the entry's freight bills spread over its items (the sum of their shares).
   VR_FRETE_CTE NUMERIC(12,4),
+  -- A freight bill's transport origin and destination (IBGE municipality codes), which the
+  -- tax files declare with the document.
+  COD_MUN_ORIG INTEGER,
+  COD_MUN_DEST INTEGER,
   PRIMARY KEY (COD_EMP, LANC)
 );
 

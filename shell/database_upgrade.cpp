@@ -12,6 +12,7 @@
 #include "invoicing/item_icms_computations.h"
 #include "logistics/registro_entrega.h"
 #include "purchasing/parametros_compras.h"
+#include "receipt/entrada/conhecimento_transporte.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 
@@ -28,6 +29,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         purchasing::SemeiaParametrosCompras(d);
         collection::SemeiaTiposCobrancaRyEmpresas(d);
         logistics::SemeiaLayoutRegistroEntrega(d);
+        // Freight bills saved before their municipalities were kept get them from their parties.
+        receipt::CompletaMunicipiosConhecimentos(d);
     });
 }
 

@@ -90,7 +90,7 @@ const QStringList kCabecalho = {
     u"VR_DESCONTO"_qs, u"TIPO_MOVTO_DEVOL"_qs, u"NF_COMPLEMENTAR"_qs, u"LANC_COMPLEMENTO"_qs,
     u"INTEGRADO_STORE"_qs, u"INTEGRA_STORE"_qs, u"CHAVE_FISCAL_ELETRONICA_REF"_qs,
     u"COD_BARRAS"_qs, u"VLR_TOT_FCP_ST"_qs, u"VLR_TOT_FCP"_qs, u"TIPO_CTE"_qs, u"TIPO_FRETE"_qs,
-    u"IND_NAT_FRT"_qs};
+    u"IND_NAT_FRT"_qs, u"COD_MUN_ORIG"_qs, u"COD_MUN_DEST"_qs};
 
 const QStringList kItem = {
     u"COD_EMP"_qs, u"LANC"_qs, u"ITEM"_qs, u"PRODUTO"_qs, u"QTD"_qs, u"VRUNIT"_qs, u"DT_VAL"_qs,

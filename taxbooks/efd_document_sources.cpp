@@ -60,7 +60,8 @@ Colunas colunasNotaPropria(bool inutilizada)
         // A voided number has no exit: its issue date stands for both.
         {"DT_E_S", inutilizada ? "L.DT_EMISSAO" : "COALESCE(L.DT_SAIDA, L.DT_EMISSAO)"},
         {"VL_DOC", valor("L.VR_NF")},
-        {"IND_PGTO", "CASE WHEN L.RECEBER = 'S' THEN 1 ELSE 9 END"},
+        // Since 07/2012 only 0, 1 and 2 are valid: without a receivable, 2 "Outros".
+        {"IND_PGTO", "CASE WHEN L.RECEBER = 'S' THEN 1 ELSE 2 END"},
         {"VL_DESC", valor("COALESCE(L.VR_DESCONTO, 0)")},
         {"VL_ABAT_NT", "0"},
         {"VL_MERC", valor("L.VR_PRODUTOS")},
@@ -144,7 +145,7 @@ Colunas colunasEntrada(bool fornecedor)
         {"DT_DOC", "M.DT_EMISSAO"},
         {"DT_E_S", "M.DATA"},
         {"VL_DOC", "COALESCE(M.VR_LV_CONTABIL, M.VR_PRODUTOS)"},
-        {"IND_PGTO", "CASE WHEN M.COBRANCA = 'S' THEN 1 ELSE 9 END"},
+        {"IND_PGTO", "CASE WHEN M.COBRANCA = 'S' THEN 1 ELSE 2 END"},
         {"VL_DESC", "COALESCE(M.VR_DESCONTO, 0)"},
         {"VL_ABAT_NT", "0"},
         {"VL_MERC", "M.VR_PRODUTOS"},
@@ -328,21 +329,24 @@ void transportes(db::RoutineContext &ctx)
         {"CFOP", "M.CFOP"},
         {"TP_CTE", "M.TIPO_CTE"},
         {"VL_PIS", "M.VR_PIS"},
-        {"CST_PIS", "CAST(NULL AS VARCHAR(2))"},
-        {"ALIQ_PIS", "CAST(NULL AS NUMERIC(9,2))"},
+        // The freight bill's PIS/COFINS are kept on its one item line.
+        {"CST_PIS", "TRIM(I.CST_PIS)"},
+        {"ALIQ_PIS", "I.ALIQ_PIS"},
         {"VL_COFINS", "M.VR_COFINS"},
-        {"CST_COFINS", "CAST(NULL AS VARCHAR(2))"},
-        {"ALIQ_COFINS", "CAST(NULL AS NUMERIC(9,2))"},
+        {"CST_COFINS", "TRIM(I.CST_COFINS)"},
+        {"ALIQ_COFINS", "I.ALIQ_COFINS"},
         {"NAT_BC_CRED", "CAST(NULL AS VARCHAR(2))"},
         {"IND_NAT_FRT", "M.IND_NAT_FRT"},
         {"COD_CTA", "CAST(NULL AS VARCHAR(60))"},
-        {"COD_MUN_ORIG", "CAST(NULL AS INTEGER)"},
-        {"COD_MUN_DEST", "CAST(NULL AS INTEGER)"},
+        {"COD_MUN_ORIG", "M.COD_MUN_ORIG"},
+        {"COD_MUN_DEST", "M.COD_MUN_DEST"},
         {"VR_OUTRAS", "M.VR_LV_OUTRAS"},
         {"VR_ISENTAS", "M.VR_LV_ISENTAS"},
     };
     abre(ctx,
-         QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+         QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON"
+                        " I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND I.ITEM = 1"
+                        " WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
                         " ORDER BY M.COD_DIV, M.LANC")
              .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
                   QLatin1String(kModelosTransporte)),
@@ -400,7 +404,8 @@ Colunas colunasItem(bool nota)
         {"COD_CTA", "I.COD_CONTA_CONTABIL"},
         {"COD_CTA_PIS", "CAST(NULL AS VARCHAR(60))"},
         {"COD_CTA_COFINS", "CAST(NULL AS VARCHAR(60))"},
-        {"NAT_REC", "CAST(NULL AS VARCHAR(60))"},
+        // The nature of a revenue without contribution (M410/M810) is the product's.
+        {"NAT_REC", "TRIM(P.COD_NAT_REC)"},
         {"VR_DESPACESS", "I.VR_DESPACESS"},
         {"VR_FRETE", "I.VR_FRETE"},
         {"VR_SEGURO", "I.VR_SEGURO"},

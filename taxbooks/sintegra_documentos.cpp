@@ -208,8 +208,9 @@ bool entradas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
         const db::RowSet totais =
             totaisEntrada(x, notas.value(i, QStringLiteral("COD_EMP")).toInt(),
                           notas.value(i, QStringLiteral("LANC")).toInt());
+        // an entry is dated by its receipt, with or without totals (record 70 alike)
         Documento50 d{txt(notas, i, "LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
-                      dataSintegra(notas.value(i, QStringLiteral("DT_EMISSAO"))),
+                      dataSintegra(notas.value(i, QStringLiteral("DATA"))),
                       txt(notas, i, "UF"), modeloEntrada(txt(notas, i, "MODELO")),
                       txt(notas, i, "SERIE"), NumeroDocumentoSintegra(txt(notas, i, "DOC")),
                       txt(notas, i, "CFOP"), txt(notas, i, "EMITENTE"), QStringLiteral("N")};
@@ -218,7 +219,6 @@ bool entradas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
             continue;
         }
         d.entradaComTotais = true;
-        d.data = dataSintegra(notas.value(i, QStringLiteral("DATA")));
         d.emitente = txt(notas, i, "EMITENTE1");
         for (qsizetype t = 0; t < totais.size(); ++t) {
             Documento50 linha = d;

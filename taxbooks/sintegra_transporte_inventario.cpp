@@ -32,7 +32,7 @@ QString valor(const db::RowSet &s, qsizetype r, const char *c)
 QString transportes(const char *participante, const char *chave, const char *flag)
 {
     return QStringLiteral(
-               "SELECT P.CNPJ, P.IE, P.UF, MOV.DT_EMISSAO, MOV.SERIE, MOV.DOC, MOV.CFOP,"
+               "SELECT P.CNPJ, P.IE, P.UF, MOV.DATA, MOV.SERIE, MOV.DOC, MOV.CFOP,"
                " MOV.VLR_TOT_PRODUTOS, MOV.VR_LV_BASE_CALC_ICMS, MOV.VR_ICMS, MOV.VR_LV_ISENTAS,"
                " MOV.VR_LV_OUTRAS, CASE WHEN MOV.MODELO = '8' THEN '08' ELSE MOV.MODELO END"
                " AS MODELO, MOV.LANC FROM CE_MOVIM MOV JOIN %1 P ON P.COD_EMP = MOV.COD_EMP"
@@ -60,7 +60,8 @@ bool GeraRegistro70(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
                  QStringLiteral("70"),
                  {{nullptr, texto(s, r, "CNPJ")},
                   {nullptr, texto(s, r, "IE")},
-                  {"    Data da Emissão     : ", dataSintegra(s.value(r, QStringLiteral("DT_EMISSAO")))},
+                  // the date the service was taken, as record 50 dates an entry by its receipt
+                  {"    Data da Utilização  : ", dataSintegra(s.value(r, QStringLiteral("DATA")))},
                   {nullptr, texto(s, r, "UF")},
                   {nullptr, texto(s, r, "MODELO")},
                   {"    Série               : ", texto(s, r, "SERIE")},

@@ -23,7 +23,8 @@ QString u8(const char *text) { return QString::fromUtf8(text); }
 constexpr int kTamanhoLinha = 126;
 
 // 'N' digits, 'X' text, 'D' a date "dd/mm/yyyy" written "yyyymmdd", 'V' an amount with
-// `decimais` implied places, 'B' blanks nobody hands in.
+// `decimais` implied places, 'B' blanks nobody hands in, 'I' the informant's state registration:
+// its digits, left-aligned as a text.
 struct Campo {
     const char *nome;
     char tipo;
@@ -41,7 +42,7 @@ const std::vector<Registro> &tabelas()
 {
     static const std::vector<Registro> t{
         {"10",
-         {{"CNPJ", 'N', 14, 0}, {"IE", 'X', 14, 0}, {"Nome", 'X', 35, 0},
+         {{"CNPJ", 'N', 14, 0}, {"IE", 'I', 14, 0}, {"Nome", 'X', 35, 0},
           {"Municipio", 'X', 30, 0}, {"UF", 'X', 2, 0}, {"Fax", 'N', 10, 0},
           {"DataInicial", 'D', 8, 0}, {"DataFinal", 'D', 8, 0}, {"Estrutura", 'X', 1, 0},
           {"Natureza", 'X', 1, 0}, {"Finalidade", 'X', 1, 0}}},
@@ -212,6 +213,17 @@ void poeCampo(RecordBuilder &b, const Campo &c, const QString &valor)
         b.digits(c.nome, digitos);
         break;
     }
+    case 'I': {
+        // a formatted registration goes in as its digits; one that does not fit is refused
+        QString digitos;
+        if (!soDigitos(valor, digitos))
+            throw Error(u8("campo %1 não numérico (%2)").arg(QLatin1String(c.nome), valor));
+        if (digitos.size() > c.tamanho)
+            throw Error(u8("campo %1 maior que %2 dígitos (%3)")
+                            .arg(QLatin1String(c.nome)).arg(c.tamanho).arg(valor));
+        b.text(c.nome, digitos);
+        break;
+    }
     case 'D': {
         const QDate d = QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
@@ -282,7 +294,8 @@ QString SintegraWriter::registro(const QString &tipo, const QStringList &campos)
         QString digitos;
         soDigitos(campos[0], digitos);
         cnpj_ = digitos;
-        ie_ = campos[1].trimmed();
+        // record 90 repeats the registration as record 10 wrote it
+        soDigitos(campos[1], ie_);
     }
     ++linhas_;
     const QString totalizado = tipoTotalizado(tipo);

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace tarvo::receipt {
 
@@ -150,7 +151,9 @@ QVariantMap cabecalhoCte(const ConhecimentoTransporte &c, const PisCofins &pc)
             {u"VLR_TOT_PRODUTOS"_s, c.vrProdutos},
             {u"VR_PIS"_s, pc.vrPis},
             {u"VR_COFINS"_s, pc.vrCofins},
-            {u"OBS"_s, textoOuNuloCte(c.obs)}};
+            {u"OBS"_s, textoOuNuloCte(c.obs)},
+            {u"COD_MUN_ORIG"_s, codigoOuNuloCte(c.munOrigem)},
+            {u"COD_MUN_DEST"_s, codigoOuNuloCte(c.munDestino)}};
 }
 
 QVariantMap itemCte(const ConhecimentoTransporte &c, const PisCofins &pc, const QString &conta)
@@ -363,7 +366,92 @@ void removeAnteriores(db::Database &db, int empresa, int lanc)
     LimpaFreteRateado(db, empresa, lanc);
 }
 
+int municipioTransportador(db::Database &db, int empresa, int fornecedor);
+
+// The town (IBGE code) of an entry's partner: a customer for a return (FLAG 'C'), else a
+// supplier; 0 when it has none.
+int municipioParceiroEntrada(db::Database &db, int empresa, int lanc)
+{
+    QSqlQuery m = db.exec(u"SELECT FLAG, COD_FORN FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"_s,
+                          {empresa, lanc});
+    if (!m.next())
+        return 0;
+    const bool cliente = m.value(0).toString().trimmed() == u"C"_s;
+    const int parceiro = m.value(1).toInt();
+    m.finish();
+    if (!cliente)
+        return municipioTransportador(db, empresa, parceiro);
+    return db
+        .scalar(u"SELECT T.COD_IBGE FROM TCLIENTES C JOIN TCIDADES T ON T.COD_EMP = C.COD_EMP"
+                " AND T.COD_CID = C.CIDADE WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
+                {empresa, parceiro})
+        .toInt();
+}
+
+// The town (IBGE code) of a supplier; 0 when it has none.
+int municipioTransportador(db::Database &db, int empresa, int fornecedor)
+{
+    return db
+        .scalar(u"SELECT T.COD_IBGE FROM TFORNECEDOR F JOIN TCIDADES T ON T.COD_EMP = F.COD_EMP"
+                " AND T.COD_CID = F.CIDADE WHERE F.COD_EMP = ? AND F.COD_FORN = ?"_s,
+                {empresa, fornecedor})
+        .toInt();
+}
+
 } // namespace
+
+std::pair<int, int> MunicipiosConhecimento(db::Database &db, const ConhecimentoTransporte &c)
+{
+    if (c.munOrigem > 0 && c.munDestino > 0)
+        return {c.munOrigem, c.munDestino};
+    const int filial = db.scalar(u"SELECT COD_CID_IBGE FROM TDIVISAO WHERE COD_EMP = ? AND"
+                                 " COD_DIV = ?"_s,
+                                 {c.empresa, c.filial})
+                           .toInt();
+    int primeira = 0;
+    for (const VinculoConhecimento &v : c.vinculos)
+        if (v.lancVinc > 0 && (primeira == 0 || v.lancVinc < primeira))
+            primeira = v.lancVinc;
+    int parceiro = primeira > 0 ? municipioParceiroEntrada(db, c.empresa, primeira) : 0;
+    if (parceiro <= 0)
+        parceiro = municipioTransportador(db, c.empresa, c.fornecedor);
+    const QString natureza = c.natFrete.trimmed();
+    const bool venda = natureza == u"0"_s || natureza == u"1"_s;
+    std::pair<int, int> r = venda ? std::pair{filial, parceiro} : std::pair{parceiro, filial};
+    if (c.munOrigem > 0)
+        r.first = c.munOrigem;
+    if (c.munDestino > 0)
+        r.second = c.munDestino;
+    return r;
+}
+
+void CompletaMunicipiosConhecimentos(db::Database &db)
+{
+    QStringList modelos;
+    QVariantList valores;
+    for (const QString &m : ModelosConhecimento()) {
+        modelos << u"?"_s;
+        valores << m;
+    }
+    QSqlQuery q = db.exec(u"SELECT COD_EMP, LANC FROM CE_MOVIM WHERE MODELO IN ("_s +
+                              modelos.join(u", "_s) +
+                              u") AND (COD_MUN_ORIG IS NULL OR COD_MUN_DEST IS NULL)"
+                              " ORDER BY COD_EMP, LANC"_s,
+                          valores);
+    std::vector<std::pair<int, int>> conhecimentos;
+    while (q.next())
+        conhecimentos.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+    q.finish();
+    for (const auto &[empresa, lanc] : conhecimentos) {
+        const std::optional<ConhecimentoTransporte> c = LeConhecimento(db, empresa, lanc);
+        if (!c)
+            continue;
+        const auto [origem, destino] = MunicipiosConhecimento(db, *c);
+        db.exec(u"UPDATE CE_MOVIM SET COD_MUN_ORIG = ?, COD_MUN_DEST = ? WHERE COD_EMP = ? AND"
+                " LANC = ?"_s,
+                {codigoOuNuloCte(origem), codigoOuNuloCte(destino), empresa, lanc});
+    }
+}
 
 const std::vector<QString> &ModelosConhecimento()
 {
@@ -551,6 +639,7 @@ ResultadoConhecimento SalvaConhecimento(db::Database &db, const ConhecimentoTran
         db::Transaction tx(db);
         const PisCofins pc = CalculaPisCofins(c.vrProdutos, c.aliqPis, c.aliqCofins);
         const QDateTime agora = db.serverDateTime();
+        std::tie(c.munOrigem, c.munDestino) = MunicipiosConhecimento(db, c);
         etapaCte(u"Não foi possível salvar o lançamento! Msg.Original: "_s, [&] {
             QVariantMap h = cabecalhoCte(c, pc);
             if (insercao) {
@@ -658,8 +747,8 @@ std::optional<ConhecimentoTransporte> LeConhecimento(db::Database &db, int empre
         " M.MODELO, M.ESPECIE, M.EMITENTE, M.TIPO_CTE, M.LANC_COMPLEMENTO,"
         " M.CHAVE_FISCAL_ELETRONICA, M.CFOP, M.CPG, M.TIPO_FRETE, M.IND_NAT_FRT, M.COBRANCA,"
         " M.COD_BARRAS, M.VR_PRODUTOS, M.VR_DESCONTO, M.BC_ICMS, M.OBS, I.CST, I.ICMS,"
-        " I.RED_BASE_ICMS, I.VR_LV_ICMS, I.CST_PIS, I.ALIQ_PIS, I.ALIQ_COFINS"
-        " FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC"
+        " I.RED_BASE_ICMS, I.VR_LV_ICMS, I.CST_PIS, I.ALIQ_PIS, I.ALIQ_COFINS, M.COD_MUN_ORIG,"
+        " M.COD_MUN_DEST FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC"
         " AND I.ITEM = 1 WHERE M.COD_EMP = ? AND M.LANC = ?"_s,
         {empresa, lanc});
     if (!q.next())
@@ -699,6 +788,8 @@ std::optional<ConhecimentoTransporte> LeConhecimento(db::Database &db, int empre
     c.cstPis = v().toString().trimmed();
     c.aliqPis = v().toDouble();
     c.aliqCofins = v().toDouble();
+    c.munOrigem = v().toInt();
+    c.munDestino = v().toInt();
     q.finish();
     QSqlQuery l = db.exec(u"SELECT COD_DIV, LANC_VINC, DOC_VINC FROM CE_MOVIM_VINC_CTE WHERE"
                           " COD_EMP = ? AND LANC_CTE = ? ORDER BY LANC_VINC"_s,

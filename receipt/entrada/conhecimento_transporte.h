@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarvo::db {
@@ -66,6 +67,9 @@ struct ConhecimentoTransporte {
     double vrDesconto = 0;
     double bcIcms = 0;
     QString obs;
+    // Where the transport began and ended (IBGE codes) as the CT-e states them; 0 takes them
+    // from the parties at save (MunicipiosConhecimento).
+    int munOrigem = 0, munDestino = 0;
     // The item line.
     QString cst;       // ICMS situation, "00-…" or just the code
     double icms = 0;   // rate
@@ -89,6 +93,15 @@ struct PisCofins {
     double vrPis = 0, bcPis = 0, vrCofins = 0, bcCofins = 0;
 };
 PisCofins CalculaPisCofins(double vrProdutos, double aliqPis, double aliqCofins);
+
+// The transport's origin and destination municipalities (IBGE codes, 0 when unknown). Those the
+// CT-e gave are kept; otherwise the goods went from the partner of the first entry the bill
+// covers (the carrier's town when it covers none) to the branch, the other way round for a
+// sale's freight (natures 0 and 1).
+std::pair<int, int> MunicipiosConhecimento(db::Database &db, const ConhecimentoTransporte &c);
+
+// Fills the municipalities of the stored freight bills that have none, as their save would.
+void CompletaMunicipiosConhecimentos(db::Database &db);
 
 // ValidaCFOPUFFornecedor: the CFOP's FORA_ESTADO against the branch's and the carrier's states.
 std::optional<RecusaConhecimento> ValidaCFOPUFFornecedor(db::Database &db,

@@ -185,7 +185,8 @@ QVariantMap ParametrosCabecalhoMovimento(const QVariantMap &h, int lanc,
 {
     // The freight bill's own columns belong to its window: the movement's alteration leaves
     // them as they are stored.
-    static const QStringList doConhecimento{u"TIPO_CTE"_qs, u"TIPO_FRETE"_qs, u"IND_NAT_FRT"_qs};
+    static const QStringList doConhecimento{u"TIPO_CTE"_qs, u"TIPO_FRETE"_qs, u"IND_NAT_FRT"_qs,
+                                            u"COD_MUN_ORIG"_qs, u"COD_MUN_DEST"_qs};
     QVariantMap r;
     for (const QString &c : stock::ColunasCabecalhoEntrada())
         if (!doConhecimento.contains(c))

@@ -205,6 +205,61 @@ TEST(ConhecimentoPisCofins, RateTimesValueToTheCent)
     EXPECT_DOUBLE_EQ(a.bcCofins, 0);
 }
 
+// Where the transport began and ended: the CT-e's own towns, else from the partner of the first
+// entry the bill covers (the carrier's town when it covers none) to the branch, the other way
+// round for a sale's freight. The save keeps them, and an upgrade fills a bill stored without.
+TEST(ConhecimentoMunicipios, FromTheCteOrElseTheParties)
+{
+    ConhecimentoFixture f;
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF, COD_IBGE) VALUES"
+              " (1, 20, 'CAMPINAS', 'SP', 3509502), (1, 21, 'SANTOS', 'SP', 3548500),"
+              " (1, 22, 'SOROCABA', 'SP', 3552205)"_s);
+    f.db.exec(u"UPDATE TDIVISAO SET COD_CID_IBGE = 3550308 WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    f.db.exec(u"UPDATE TFORNECEDOR SET CIDADE = 20 WHERE COD_EMP = 1 AND COD_FORN = 7"_s);
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, UF, CIDADE) VALUES"
+              " (1, 9, 'ATACADO', 'SP', 21)"_s);
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CIDADE) VALUES (1, 9, 22)"_s);
+    f.db.exec(u"UPDATE CE_MOVIM SET COD_FORN = 9 WHERE COD_EMP = 1 AND LANC IN (101, 102)"_s);
+    f.db.exec(u"UPDATE CE_MOVIM SET FLAG = 'C' WHERE COD_EMP = 1 AND LANC = 102"_s);
+    const int campinas = 3509502, santos = 3548500, sorocaba = 3552205, filial = 3550308;
+    const struct {
+        const char *nome;
+        std::vector<int> entradas;
+        const char *natureza;
+        int origemCte, destinoCte;
+        std::pair<int, int> esperado;
+    } casos[] = {
+        {"sem entradas: do transportador à filial", {}, "2", 0, 0, {campinas, filial}},
+        {"do fornecedor da entrada", {101}, "2", 0, 0, {santos, filial}},
+        {"da primeira entrada", {102, 101}, "3", 0, 0, {santos, filial}},
+        {"devolução: do cliente", {102}, "2", 0, 0, {sorocaba, filial}},
+        {"frete de venda: da filial", {}, "0", 0, 0, {filial, campinas}},
+        {"frete de venda pelo adquirente", {101}, "1", 0, 0, {filial, santos}},
+        {"os do CT-e", {101}, "2", 1100015, 1100023, {1100015, 1100023}},
+        {"só a origem no CT-e", {}, "2", 1100015, 0, {1100015, filial}},
+    };
+    for (const auto &caso : casos) {
+        ConhecimentoTransporte c = ConhecimentoFixture::conhecimento(100, caso.entradas);
+        c.natFrete = QString::fromLatin1(caso.natureza);
+        c.munOrigem = caso.origemCte;
+        c.munDestino = caso.destinoCte;
+        EXPECT_EQ(MunicipiosConhecimento(f.db, c), caso.esperado) << caso.nome;
+    }
+
+    const ResultadoConhecimento r =
+        SalvaConhecimento(f.db, ConhecimentoFixture::conhecimento(100, {101}), u"ANA"_s);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(LeConhecimento(f.db, 1, r.lanc)->munOrigem, santos);
+    EXPECT_EQ(LeConhecimento(f.db, 1, r.lanc)->munDestino, filial);
+    f.db.exec(u"UPDATE CE_MOVIM SET COD_MUN_ORIG = NULL, COD_MUN_DEST = NULL WHERE LANC = ?"_s,
+              {r.lanc});
+    CompletaMunicipiosConhecimentos(f.db);
+    EXPECT_EQ(f.valor(u"SELECT COD_MUN_ORIG FROM CE_MOVIM WHERE LANC = ?"_s, {r.lanc}), santos);
+    EXPECT_EQ(f.valor(u"SELECT COD_MUN_DEST FROM CE_MOVIM WHERE LANC = ?"_s, {r.lanc}), filial);
+    // the goods entries are no freight bills: left as they are
+    EXPECT_TRUE(f.db.scalar(u"SELECT COD_MUN_ORIG FROM CE_MOVIM WHERE LANC = 101"_s).isNull());
+}
+
 TEST(ConhecimentoRateio, SharesByBookValueAtFourDecimals)
 {
     ConhecimentoFixture f;

@@ -343,10 +343,9 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
         // the three amounts are required: one the processing left empty is none
         registro(s("C101"), {valorOuZero("VL_FCP"), valorOuZero("VL_ICMS_UF_DEST"),
                              valorOuZero("VL_ICMS_UF_REMET")});
-    const QString uf = texto(documentos_.value(i, s("UF")));
-    // a document without a state has no destination to declare
-    if (!uf.isEmpty() && ctx_.ufFilial.trimmed() != uf && indOper.toInt() == 1 && uf != u"EX")
-        registro(s("C105"), {s("1"), uf});
+    // No C105: the Guia Prático keeps it for ST due to a state other than the addressee's
+    // (fuel consumed elsewhere, vehicles' leasing or direct billing), with that state; an
+    // interstate sale's ST belongs to its addressee's state, which C100 already names.
     // C110 (and the referenced coupons of C114 beneath it) name a complementary-information
     // code of 0450, and the state adjustments of C195/C197 (but Minas Gerais' Simples Nacional
     // credit) an adjustment code: no table keeps either for the documents yet.

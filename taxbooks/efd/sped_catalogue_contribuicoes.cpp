@@ -107,6 +107,41 @@ std::vector<CampoSped> frete(const char *t)
                                   c("COD_CTA", 60)};
 }
 
+// M200 (PIS) and M600 (COFINS): the month's contribution, its credits, withholdings and other
+// deductions, non-cumulative then cumulative, and what is due.
+std::vector<CampoSped> consolidacao()
+{
+    std::vector<CampoSped> f;
+    for (const char *nome :
+         {"VL_TOT_CONT_NC_PER", "VL_TOT_CRED_DESC", "VL_TOT_CRED_DESC_ANT", "VL_TOT_CONT_NC_DEV",
+          "VL_RET_NC", "VL_OUT_DED_NC", "VL_CONT_NC_REC", "VL_TOT_CONT_CUM_PER", "VL_RET_CUM",
+          "VL_OUT_DED_CUM", "VL_CONT_CUM_REC", "VL_TOT_CONT_REC"})
+        f.push_back(v(nome, 2, O));
+    return f;
+}
+
+// M210 (PIS) and M610 (COFINS): one contribution code and rate, as the layout has them since
+// 2019 (the base's adjustments between the base and the adjusted base).
+std::vector<CampoSped> detalheContribuicao(const char *t)
+{
+    const bool pis = QByteArray(t) == "PIS";
+    return {cx("COD_CONT", 2, O),
+            v("VL_REC_BRT", 2, O),
+            v("VL_BC_CONT", 2, O),
+            v(pis ? "VL_AJUS_ACRES_BC_PIS" : "VL_AJUS_ACRES_BC_COFINS", 2, O),
+            v(pis ? "VL_AJUS_REDUC_BC_PIS" : "VL_AJUS_REDUC_BC_COFINS", 2, O),
+            v("VL_BC_CONT_AJUS", 2, O),
+            v(pis ? "ALIQ_PIS" : "ALIQ_COFINS", 4),
+            v(pis ? "QUANT_BC_PIS" : "QUANT_BC_COFINS", 3),
+            v(pis ? "ALIQ_PIS_QUANT" : "ALIQ_COFINS_QUANT", 4),
+            v("VL_CONT_APUR", 2, O),
+            v("VL_AJUS_ACRES", 2, O),
+            v("VL_AJUS_REDUC", 2, O),
+            v("VL_CONT_DIFER", 2),
+            v("VL_CONT_DIFER_ANT", 2),
+            v("VL_CONT_PER", 2, O)};
+}
+
 std::vector<CampoSped> receita(const char *cst)
 {
     return std::vector<CampoSped>{cx(cst, 2, O), v("VL_TOT_REC", 2, O), c("COD_CTA", 60),
@@ -322,8 +357,12 @@ std::vector<Linha> linhas(int versao)
         {"F001", 'F', "", abre()},
         {"F990", 'F', "", fecha("QTD_LIN_F")},
         {"M001", 'M', "", abre()},
+        {"M200", 'M', "M001", consolidacao()},
+        {"M210", 'M', "M200", detalheContribuicao("PIS")},
         {"M400", 'M', "M001", receita("CST_PIS")},
         {"M410", 'M', "M400", natureza()},
+        {"M600", 'M', "M001", consolidacao()},
+        {"M610", 'M', "M600", detalheContribuicao("COFINS")},
         {"M800", 'M', "M001", receita("CST_COFINS")},
         {"M810", 'M', "M800", natureza()},
         {"M990", 'M', "", fecha("QTD_LIN_M")},

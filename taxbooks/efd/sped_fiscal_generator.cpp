@@ -416,8 +416,8 @@ void GeracaoSped::bloco0()
                                  : texto(filial_, 0, "NOME_FANTASIA");
     registro(s("0005"), {fantasia, texto(filial_, 0, "CEP"), texto(filial_, 0, "ENDERECO"),
                          texto(filial_, 0, "NUMERO"), texto(filial_, 0, "COMPLEMENTO"),
-                         texto(filial_, 0, "BAIRRO"), texto(filial_, 0, "TELEFONES").left(11),
-                         texto(filial_, 0, "FAX"), texto(filial_, 0, "EMAIL")});
+                         texto(filial_, 0, "BAIRRO"), telefoneSped(texto(filial_, 0, "TELEFONES")),
+                         telefoneSped(texto(filial_, 0, "FAX")), texto(filial_, 0, "EMAIL")});
     const QString ieSt = texto(filial_, 0, "IE_ST").remove(u'.');
     if (!ieSt.isEmpty() && !texto(filial_, 0, "UF_ST").isEmpty())
         registro(s("0015"), {texto(filial_, 0, "UF_ST"), ieSt});
@@ -530,7 +530,7 @@ void GeracaoSped::registro0150()
         QString pais = pt.pais.left(4);
         pais = pais.rightJustified(4, u'0');
         registro(s("0150"),
-                 {cod, pt.nome, pais, cnpj, cpf, QString(pt.ie).remove(u'.'), pt.municipio,
+                 {cod, pt.nome, pais, cnpj, cpf, inscricaoEstadualSped(pt.ie), pt.municipio,
                   QVariant(), pt.endereco, pt.numero, pt.complemento, pt.bairro});
         ctl_.advance();
     }
@@ -707,9 +707,11 @@ void GeracaoSped::registro0200()
 
 void GeracaoSped::registro0460()
 {
-    // the entries' adjustments that the observations of the documents name
+    // the entries' adjustments that the observations of the documents name; C195 writes them
+    // only when the declarant's ST is not ignored, and 0460 lists nothing that none refers to
     Fonte0460 f;
-    for (qsizetype i = 0; i < c100_.size(); ++i) {
+    const bool c195 = texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST") == u"N";
+    for (qsizetype i = 0; c195 && i < c100_.size(); ++i) {
         if (texto(c100_, i, "IND_OPER") != u"0")
             continue;
         f.vlIpi = std::max(f.vlIpi, c100_.value(i, s("VL_IPI")).toDouble());
@@ -940,6 +942,30 @@ QList<QStringList> linhas0460(const Fonte0460 &f)
     if (!f.codigo.trimmed().isEmpty())
         l << QStringList{f.codigo.trimmed(), f.texto.trimmed()};
     return l;
+}
+
+QString telefoneSped(const QString &telefones)
+{
+    QString primeiro = telefones;
+    for (QChar separador : {u'/', u';', u','})
+        primeiro = primeiro.section(separador, 0, 0);
+    QString digitos;
+    for (QChar ch : primeiro)
+        if (ch.isDigit())
+            digitos.append(ch);
+    return digitos;
+}
+
+QString inscricaoEstadualSped(const QString &ie)
+{
+    QString r;
+    bool numero = false;
+    for (QChar ch : ie.trimmed()) {
+        if (ch.isLetterOrNumber())
+            r.append(ch.toUpper());
+        numero = numero || ch.isDigit();
+    }
+    return numero ? r : QString();
 }
 
 QDate inicioArquivoSped(const QDate &inicio)

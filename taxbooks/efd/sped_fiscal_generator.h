@@ -86,6 +86,14 @@ struct Fonte0460 {
 };
 QList<QStringList> linhas0460(const Fonte0460 &fonte);
 
+// A phone as record 0005 takes it: the digits of the first number the register lists
+// ("(11) 3555-1234 / 3555-9999" gives "1135551234"); the writer refuses what does not fit.
+QString telefoneSped(const QString &telefones);
+
+// A participant's state registration as record 0150 takes it: its letters and digits without
+// punctuation, or empty when it holds no number ("ISENTO").
+QString inscricaoEstadualSped(const QString &ie);
+
 // 0000's whole months: the first day of the start's month and the last of the end's.
 QDate inicioArquivoSped(const QDate &inicio);
 QDate fimArquivoSped(const QDate &fim);

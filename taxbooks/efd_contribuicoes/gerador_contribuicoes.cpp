@@ -2,8 +2,10 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 
@@ -220,7 +222,8 @@ void GeradorContribuicoes::registro0150()
         ctx_.registro(s("0150"),
                       {texto(r, i, "COD_PART"), texto(r, i, "RAZAO_SOCIAL"),
                        paisParticipante(texto(r, i, "COD_PAIS")), juridica ? doc : QString(),
-                       juridica ? QString() : doc, texto(r, i, "IE"), texto(r, i, "COD_IBGE"),
+                       juridica ? QString() : doc, efd::inscricaoEstadualSped(texto(r, i, "IE")),
+                       texto(r, i, "COD_IBGE"),
                        QVariant(), texto(r, i, "ENDERECO"), texto(r, i, "NUMERO"),
                        texto(r, i, "COMPLEMENTO"), texto(r, i, "BAIRRO")});
         ctx_.ctl.advance();
@@ -281,18 +284,29 @@ void GeradorContribuicoes::blocoM()
     QVariantMap params = ctx_.periodo();
     params[s("@PTIPO")] = ctx_.param.tipoLista();
     const RowSet m400 = ctx_.pesquisa(s("SP_ERP_CONS_REGM400"), params);
-    if (m400.isEmpty()) {
+    const auto contribuicoes = [&](bool pis) {
+        return ContribuicoesDoPeriodo(ctx_.db, ctx_.param.empresa, ctx_.param.ListaFiliais,
+                                      ctx_.param.DataInicial, ctx_.param.DataFinal,
+                                      ctx_.param.tipoLista(), ctx_.parametroEfd("COD_INC_TRIB"),
+                                      pis);
+    };
+    const std::vector<ContribuicaoPeriodo> pis = contribuicoes(true), cofins = contribuicoes(false);
+    // The validator wants the period's consolidation (M200/M600) whenever block M has data,
+    // so contributions open the block as revenues without contribution do.
+    if (m400.isEmpty() && pis.empty() && cofins.empty()) {
         ctx_.registro(s("M001"), {s("1")});
         return;
     }
     ctx_.registro(s("M001"), {s("0")});
     struct Tributo {
-        const char *busca, *detalhe, *reg, *regDetalhe, *cst, *conta;
+        const char *busca, *detalhe, *reg, *regDetalhe, *cst, *conta, *consolidacao, *porCodigo;
+        const std::vector<ContribuicaoPeriodo> &apuradas;
     };
     for (const Tributo &t : {Tributo{"SP_ERP_CONS_REGM400", "SP_ERP_CONS_REGM410", "M400", "M410",
-                                     "CST_PIS", "COD_CTCONT_PIS"},
+                                     "CST_PIS", "COD_CTCONT_PIS", "M200", "M210", pis},
                              Tributo{"SP_ERP_CONS_REGM800", "SP_ERP_CONS_REGM810", "M800", "M810",
-                                     "CST_COFINS", "COD_CTCONT_COFINS"}}) {
+                                     "CST_COFINS", "COD_CTCONT_COFINS", "M600", "M610", cofins}}) {
+        registrosContribuicao(t.consolidacao, t.porCodigo, t.apuradas);
         const RowSet r = QByteArray(t.reg) == "M400" ? m400 : ctx_.pesquisa(s(t.busca), params);
         for (qsizetype i = 0; i < r.size(); ++i) {
             const QString cst = texto(r, i, t.cst), conta = texto(r, i, t.conta);
@@ -306,6 +320,24 @@ void GeradorContribuicoes::blocoM()
                                                 n.value(k, s("VR_TOTAL")), conta, QVariant()});
         }
     }
+}
+
+// M200/M600 from its M210/M610 rows, which follow it: no credit (M100/M500) nor withholding
+// is written, so what is due is the month's contribution, non-cumulative and cumulative apart.
+void GeradorContribuicoes::registrosContribuicao(const char *consolidacao, const char *porCodigo,
+                                                 const std::vector<ContribuicaoPeriodo> &l)
+{
+    double naoCumulativa = 0, cumulativa = 0;
+    for (const ContribuicaoPeriodo &c : l)
+        (ContribuicaoNaoCumulativa(c.codigo) ? naoCumulativa : cumulativa) += c.valor;
+    naoCumulativa = ArredondaValor(naoCumulativa, 2);
+    cumulativa = ArredondaValor(cumulativa, 2);
+    ctx_.registro(s(consolidacao),
+                  {naoCumulativa, 0.0, 0.0, naoCumulativa, 0.0, 0.0, naoCumulativa, cumulativa, 0.0,
+                   0.0, cumulativa, ArredondaValor(naoCumulativa + cumulativa, 2)});
+    for (const ContribuicaoPeriodo &c : l)
+        ctx_.registro(s(porCodigo), {c.codigo, c.receita, c.base, 0.0, 0.0, c.base, c.aliquota,
+                                     QVariant(), QVariant(), c.valor, 0.0, 0.0, 0.0, 0.0, c.valor});
 }
 
 bool temMovimento(db::Database &db, const TParamGeracao &param)

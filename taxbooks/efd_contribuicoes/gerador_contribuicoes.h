@@ -7,8 +7,11 @@
 
 #include "framework/db/row_set.h"
 #include "taxbooks/efd_contribuicoes/parametros_geracao.h"
+#include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 
 #include <QVariantList>
+
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -63,6 +66,8 @@ private:
     void registro0200();
     void registro0500();
     void blocoM();
+    void registrosContribuicao(const char *consolidacao, const char *porCodigo,
+                               const std::vector<ContribuicaoPeriodo> &apuradas);
     void encerramento();
 
     ContextoGeracao ctx_;

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/db/routines.h"
 #include "taxbooks/efd_routine_support.h"
 #include "taxbooks/efd_work_tables.h"
@@ -332,6 +333,58 @@ void registerEfdContribuicoesRoutines()
 {
     registraBloco0eM();
     registraBlocoC();
+}
+
+std::vector<ContribuicaoPeriodo> ContribuicoesDoPeriodo(db::Database &db, int empresa,
+                                                        const QString &filiais, QDate inicio,
+                                                        QDate fim, int tipo,
+                                                        const QString &incidencia, bool pis)
+{
+    Documentos d;
+    d.periodo.empresa = empresa;
+    d.periodo.filiais = db::parseListParameter(filiais, db::ListKind::Integers);
+    d.periodo.inicio = inicio;
+    d.periodo.fim = fim;
+    d.tipo = tipo < 0 || tipo > 3 ? 0 : tipo;
+    const QString cst = pis ? s("i.CST_PIS") : s("i.CST_COFINS");
+    const QString aliq = pis ? s("i.ALIQ_PIS") : s("i.ALIQ_COFINS");
+    const QString sql =
+        s("SELECT COALESCE(%1, 0) AS ALIQ, SUM(i.VL_ITEM) AS RECEITA, SUM(COALESCE(%2, 0)) AS BASE,"
+          " SUM(COALESCE(%3, 0)) AS VALOR FROM NF_C100 c JOIN NF_C170 i ON i.ID_C100 = c.ID_C100"
+          " WHERE ")
+            .arg(aliq, pis ? s("i.VL_BC_PIS") : s("i.VL_BC_COFINS"),
+                 pis ? s("i.VL_PIS") : s("i.VL_COFINS")) +
+        d.condicao() +
+        s(" AND c.IND_OPER = '1' AND (%1 IN ('01', '02', '03') OR (%1 = '05'"
+          " AND COALESCE(%2, 0) > 0)) GROUP BY COALESCE(%2, 0) ORDER BY 1")
+            .arg(cst, aliq);
+    const RowSet r = consulta(db, sql, d.valores());
+    // basic rates of the two regimes (Laws 10.637/02, 10.833/03 and 9.718/98)
+    const double naoCumulativa = pis ? 1.65 : 7.6, cumulativa = pis ? 0.65 : 3.0;
+    const QString inc = incidencia.trimmed();
+    std::vector<ContribuicaoPeriodo> l;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        ContribuicaoPeriodo c;
+        c.aliquota = r.value(i, s("ALIQ")).toDouble();
+        c.receita = r.value(i, s("RECEITA")).toDouble();
+        c.base = r.value(i, s("BASE")).toDouble();
+        c.valor = r.value(i, s("VALOR")).toDouble();
+        const bool basicaCumulativa = qFuzzyCompare(c.aliquota, cumulativa);
+        if (inc == u"2")
+            c.codigo = basicaCumulativa ? s("51") : s("52");
+        else if (inc == u"3" && basicaCumulativa)
+            c.codigo = s("51");
+        else
+            c.codigo = qFuzzyCompare(c.aliquota, naoCumulativa) ? s("01") : s("02");
+        l.push_back(c);
+    }
+    return l;
+}
+
+bool ContribuicaoNaoCumulativa(const QString &codigo)
+{
+    static const QStringList codigos{s("01"), s("02"), s("03"), s("04"), s("32"), s("71")};
+    return codigos.contains(codigo.trimmed());
 }
 
 int nivelConta(const QString &codigo)

@@ -11,9 +11,35 @@
 // … PRC_ERP_CONS_C195, PRC_ERP_CONS_C490, PRC_ERP_CONS_C491, PRC_ERP_CONS_C495,
 // SP_ERP_CONSITENSECF_EFD_REGC481_C485, PRC_ERP_CONS_C860, PRC_ERP_CONS_C870.
 
+#include <QDate>
 #include <QString>
 
+#include <vector>
+
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::taxbooks::efd_contribuicoes {
+
+// One rate's contribution of the month, a M210 (PIS) or M610 (COFINS) record.
+struct ContribuicaoPeriodo {
+    QString codigo; // COD_CONT, table 4.3.5
+    double aliquota = 0, receita = 0, base = 0, valor = 0;
+};
+
+// The contributions of the month: the exits' items with a taxed situation (01, 02, 03, or 05
+// at a rate), by rate, in rate order, from the same documents as M400/M800. The code follows
+// the incidence of record 0110 (`incidencia`, COD_INC_TRIB): the basic rate of the
+// non-cumulative regime is 01 and another rate 02; under the cumulative regime 51 and 52;
+// with both regimes a cumulative basic rate is 51.
+std::vector<ContribuicaoPeriodo> ContribuicoesDoPeriodo(db::Database &db, int empresa,
+                                                        const QString &filiais, QDate inicio,
+                                                        QDate fim, int tipo,
+                                                        const QString &incidencia, bool pis);
+
+// The non-cumulative contribution codes of table 4.3.5 (the others are cumulative).
+bool ContribuicaoNaoCumulativa(const QString &codigo);
 
 // Registers the searches above (the processing's own routines are registered by it).
 void registerEfdContribuicoesRoutines();

@@ -177,13 +177,107 @@ TEST_F(MesContribuicoes, PointOfSaleWritesNoParticipantsButUnitsAndProducts)
 
 TEST_F(ContribuicoesFixture, NoRevenueWithoutContributionLeavesBlockMEmpty)
 {
-    documento(1, testing::dia(2), "1", "CLI50");
+    // an entry alone: neither contribution nor revenue without one
+    documento(1, testing::dia(2), "0", "FOR70");
     TParamGeracao p = param();
     ASSERT_EQ(GeraArquivoContribuicoes(db, p, 6, true).estado, Estado::Gerado);
     const QStringList l = linhas();
     const qsizetype m = l.indexOf(u"|M001|1|"_s);
     ASSERT_GE(m, 0);
     EXPECT_EQ(l.value(m + 1), u"|M990|2|"_s);
+}
+
+// A month whose exits all pay their contributions opens block M with its consolidations, each
+// followed by its contribution code, as the validator wants for a period with contributions.
+TEST_F(ContribuicoesFixture, ContributionsAloneOpenBlockMWithTheirConsolidation)
+{
+    documento(1, testing::dia(2), "1", "CLI50");
+    TParamGeracao p = param();
+    ASSERT_EQ(GeraArquivoContribuicoes(db, p, 6, true).estado, Estado::Gerado);
+    const QStringList l = linhas();
+    const qsizetype m = l.indexOf(u"|M001|0|"_s);
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(l.mid(m + 1, 5),
+              (QStringList{
+                  u"|M200|1,65|0,00|0,00|1,65|0,00|0,00|1,65|0,00|0,00|0,00|0,00|1,65|"_s,
+                  u"|M210|01|100,00|100,00|0,00|0,00|100,00|1,6500|||1,65|0,00|0,00|0,00|0,00|"
+                  "1,65|"_s,
+                  u"|M600|7,60|0,00|0,00|7,60|0,00|0,00|7,60|0,00|0,00|0,00|0,00|7,60|"_s,
+                  u"|M610|01|100,00|100,00|0,00|0,00|100,00|7,6000|||7,60|0,00|0,00|0,00|0,00|"
+                  "7,60|"_s,
+                  u"|M990|6|"_s}));
+    EXPECT_TRUE(testing::verificaArquivoSped(leArquivoContribuicoes(arquivo()),
+                                             efd::CatalogoSped::contribuicoes(6))
+                    .isEmpty());
+}
+
+// A month of monophasic resale: the invoice processed from its items reaches M400/M800 and
+// M410/M810 with the product's nature of revenue, and the file passes the checker.
+TEST_F(ContribuicoesFixture, MonophasicMonthCarriesTheProductsNatureOfRevenue)
+{
+    nota(3, 1, 101, testing::dia(10));
+    itemNota(3, 1, 1, 2, 3);
+    db.exec(u"UPDATE NF_LANC_ITEM SET CST_PIS = '04', CST_COFINS = '04', ALIQ_PIS = 0,"
+            " ALIQ_COFINS = 0, VR_PIS = 0, VR_COFINS = 0 WHERE COD_LANC = 1"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET COD_NAT_REC = '401' WHERE COD_EMP = 1 AND COD_PROD = 2"_s);
+    ASSERT_TRUE(processa(pedido({3})).sucesso());
+    TParamGeracao p = param();
+    const DesfechoContribuicoes d = GeraArquivoContribuicoes(db, p, 6, temMovimento(db, p));
+    ASSERT_EQ(d.estado, Estado::Gerado)
+        << d.mensagem.toStdString() << d.erros.join(u'\n').toStdString();
+    const QStringList l = linhas();
+    EXPECT_EQ(doRegistro(l, u"M400"_s), QStringList{u"|M400|04|10,00|||"_s});
+    EXPECT_EQ(doRegistro(l, u"M410"_s), QStringList{u"|M410|401|10,00|||"_s});
+    EXPECT_EQ(doRegistro(l, u"M800"_s), QStringList{u"|M800|04|10,00|||"_s});
+    EXPECT_EQ(doRegistro(l, u"M810"_s), QStringList{u"|M810|401|10,00|||"_s});
+    // no contribution: the consolidations the block needs, at zero
+    EXPECT_EQ(doRegistro(l, u"M200"_s),
+              QStringList{u"|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"_s});
+    EXPECT_TRUE(doRegistro(l, u"M210"_s).isEmpty());
+    EXPECT_TRUE(testing::verificaArquivoSped(leArquivoContribuicoes(arquivo()),
+                                             efd::CatalogoSped::contribuicoes(6))
+                    .isEmpty());
+}
+
+// The contribution code follows the regime of record 0110 and the rate; only the exits' taxed
+// items count (CST 05 only at a rate), never an entry, a cancelled invoice or CST 06.
+TEST_F(ContribuicoesFixture, ContributionCodesFollowTheRegimeAndTheRate)
+{
+    documento(1, testing::dia(2), "1", "CLI50");
+    documento(2, testing::dia(3), "1", "CLI50");
+    documento(3, testing::dia(4), "1", "CLI50", "55", "00", "05");
+    documento(4, testing::dia(5), "1", "CLI50", "55", "00", "05");
+    documento(5, testing::dia(6), "1", "CLI50", "55", "02");
+    documento(6, testing::dia(7), "0", "FOR70");
+    documento(7, testing::dia(8), "1", "CLI50", "55", "00", "06");
+    // invoice 2 at the cumulative regime's rate, the ST invoice 4 at a rate of its own
+    db.exec(u"UPDATE NF_C170 SET ALIQ_PIS = 0.65, VL_PIS = 0.65 WHERE ID_C100 = 2"_s);
+    db.exec(u"UPDATE NF_C170 SET ALIQ_PIS = 2.1, VL_BC_PIS = 100, VL_PIS = 2.1 WHERE"
+            " ID_C100 = 4"_s);
+    const struct {
+        const char *incidencia;
+        std::vector<std::pair<QString, double>> esperado; // code and rate
+    } casos[] = {
+        {"1", {{u"02"_s, 0.65}, {u"01"_s, 1.65}, {u"02"_s, 2.1}}},
+        {"2", {{u"51"_s, 0.65}, {u"52"_s, 1.65}, {u"52"_s, 2.1}}},
+        {"3", {{u"51"_s, 0.65}, {u"01"_s, 1.65}, {u"02"_s, 2.1}}},
+    };
+    for (const auto &caso : casos) {
+        const auto l = ContribuicoesDoPeriodo(db, 1, u"(3)"_s, testing::dia(1), testing::dia(31),
+                                              0, QString::fromLatin1(caso.incidencia), true);
+        std::vector<std::pair<QString, double>> r;
+        for (const ContribuicaoPeriodo &c : l)
+            r.emplace_back(c.codigo, c.aliquota);
+        EXPECT_EQ(r, caso.esperado) << caso.incidencia;
+    }
+    const auto l = ContribuicoesDoPeriodo(db, 1, u"(3)"_s, testing::dia(1), testing::dia(31), 0,
+                                          u"1"_s, true);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_DOUBLE_EQ(l[1].receita, 100);
+    EXPECT_DOUBLE_EQ(l[1].valor, 1.65);
+    EXPECT_DOUBLE_EQ(l[2].valor, 2.1);
+    EXPECT_TRUE(ContribuicaoNaoCumulativa(u"02"_s));
+    EXPECT_FALSE(ContribuicaoNaoCumulativa(u"51"_s));
 }
 
 TEST_F(MesContribuicoes, RevenuesWithoutContributionGoToM400AndM410WithTheirAccount)
@@ -193,9 +287,10 @@ TEST_F(MesContribuicoes, RevenuesWithoutContributionGoToM400AndM410WithTheirAcco
     const QStringList l = linhas();
     const qsizetype m = l.indexOf(u"|M001|0|"_s);
     ASSERT_GE(m, 0);
-    EXPECT_EQ(l.mid(m + 1, 5), (QStringList{u"|M400|06|100,00|3.1||"_s, u"|M410|401|100,00|3.1||"_s,
-                                            u"|M800|06|100,00|3.2||"_s, u"|M810|401|100,00|3.2||"_s,
-                                            u"|M990|6|"_s}));
+    EXPECT_EQ(doRegistro(l.mid(m + 1), u"M400"_s), QStringList{u"|M400|06|100,00|3.1||"_s});
+    EXPECT_EQ(l.mid(m + 3, 2), (QStringList{u"|M400|06|100,00|3.1||"_s, u"|M410|401|100,00|3.1||"_s}));
+    EXPECT_EQ(l.mid(m + 7, 3), (QStringList{u"|M800|06|100,00|3.2||"_s, u"|M810|401|100,00|3.2||"_s,
+                                            u"|M990|10|"_s}));
 }
 
 // A cash register of branch 3 with one reduction Z on 10/03 and its coupon, and a SAT

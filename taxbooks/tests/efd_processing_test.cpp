@@ -74,6 +74,44 @@ TEST_F(Efd, BranchListCodesAreTakenWholeAndBound)
                  Error);
 }
 
+// The payment indicator takes only the values valid since 07/2012: 1 with a receivable (an
+// invoice's RECEBER, an entry's COBRANCA), otherwise 2 "Outros", never the old 9.
+TEST_F(Efd, PaymentIndicatorIsOneWithAReceivableAndTwoWithout)
+{
+    const struct {
+        bool nota;
+        const char *cobra;
+        const char *esperado;
+    } casos[] = {{true, "S", "1"}, {true, "N", "2"}, {true, nullptr, "2"},
+                 {false, "S", "1"}, {false, "N", "2"}, {false, nullptr, "2"}};
+    int lanc = 0;
+    for (const auto &c : casos) {
+        ++lanc;
+        const QVariant cobra = c.cobra ? QVariant(QString::fromLatin1(c.cobra)) : QVariant();
+        if (c.nota) {
+            nota(3, lanc, 100 + lanc, dia(10));
+            db.exec(QStringLiteral("UPDATE NF_LANC SET RECEBER = ? WHERE COD_LANC = ?"),
+                    {cobra, lanc});
+        } else {
+            movimento(3, lanc, 100 + lanc, dia(10));
+            db.exec(QStringLiteral("UPDATE CE_MOVIM SET COBRANCA = ? WHERE LANC = ?"),
+                    {cobra, lanc});
+        }
+    }
+    ASSERT_TRUE(processa(pedido({3})).sucesso());
+    lanc = 0;
+    for (const auto &c : casos) {
+        ++lanc;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT IND_PGTO FROM NF_C100 WHERE TAB_RELACAO = ?"
+                                           " AND ID_RELACAO = ?"),
+                            {c.nota ? QStringLiteral("NF_LANC") : QStringLiteral("CE_MOVIM"), lanc})
+                      .toString()
+                      .trimmed(),
+                  QString::fromLatin1(c.esperado))
+            << lanc;
+    }
+}
+
 TEST_F(Efd, VoidedNumbersAloneAreNoMovement)
 {
     inutilizada(1, 1, 200, dia(5));

@@ -137,6 +137,33 @@ struct SintegraFixture : ::testing::Test {
     }
 };
 
+// Entries are dated by their receipt: a supplier's invoice (record 50) and a freight bill
+// taken (record 70) issued in the previous month and received in this one both carry the
+// day they came in.
+TEST_F(SintegraFixture, EntriesAndTransportTakenAreDatedByTheirReceipt)
+{
+    db.exec(QStringLiteral("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, IE, UF) VALUES"
+                           " (1, 70, '17155730000164', '7023871770001', 'MG')"));
+    for (const auto &[lanc, modelo] : {std::pair{10, "55"}, std::pair{11, "57"}})
+        db.exec(QStringLiteral("INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC,"
+                               " SERIE, DT_EMISSAO, DATA, TIPO, FLAG, MODELO, CFOP,"
+                               " VLR_TOT_PRODUTOS) VALUES (1, ?, 1, 70, ?, '1', ?, ?, '1', 'F',"
+                               " ?, '2353', 150)"),
+                {lanc, 500 + lanc, QDateTime(QDate(2024, 2, 27), QTime(0, 0)),
+                 QDateTime(QDate(2024, 3, 12), QTime(0, 0)), QString::fromLatin1(modelo)});
+    ParametrosSintegra p = parametros();
+    p.registro70 = true;
+    const ResultadoSintegra r = gera(p);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList ls = linhas(p.arquivo);
+    const QStringList r50 = doTipo(ls, "50");
+    const QStringList r70 = doTipo(ls, "70");
+    ASSERT_EQ(r50.size(), 1);
+    ASSERT_EQ(r70.size(), 1);
+    EXPECT_EQ(r50[0].mid(30, 8), QStringLiteral("20240312"));
+    EXPECT_EQ(r70[0].mid(30, 8), QStringLiteral("20240312"));
+}
+
 TEST_F(SintegraFixture, ChecksInTheirOrder)
 {
     struct Caso {

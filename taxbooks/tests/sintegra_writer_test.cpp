@@ -104,6 +104,38 @@ TEST(SintegraWriter, FieldRulesByKind)
               QStringLiteral("001155551234"));
 }
 
+// The informant's registration in records 10 and 90: its digits, never cut; one that cannot
+// fit is refused.
+TEST(SintegraWriter, TheInformantsRegistrationGoesInAsItsDigits)
+{
+    const struct {
+        const char *ie;
+        const char *campo; // columns 17 to 30; nullptr: refused
+    } casos[] = {
+        {"111.222.330.001", "111222330001  "},
+        {"062.307.904/0081", "0623079040081 "},
+        {"12345678901234", "12345678901234"},
+        {"123.456.789.012.345", nullptr},
+        {"ISENTO", nullptr},
+    };
+    for (const auto &c : casos) {
+        SintegraWriter w;
+        w.inicia();
+        QStringList campos = umDeCada()[0].campos;
+        campos[1] = QString::fromLatin1(c.ie);
+        const QString r10 = w.registro(QStringLiteral("10"), campos);
+        SCOPED_TRACE(c.ie);
+        if (!c.campo) {
+            EXPECT_TRUE(SintegraWriter::recusado(r10));
+            EXPECT_TRUE(SintegraWriter::mensagemRecusa(r10).contains(QStringLiteral("IE")));
+            continue;
+        }
+        ASSERT_FALSE(SintegraWriter::recusado(r10)) << SintegraWriter::mensagemRecusa(r10).toStdString();
+        EXPECT_EQ(colunas(r10, 17, 30), QString::fromLatin1(c.campo));
+        EXPECT_EQ(colunas(w.registro90(), 17, 30), QString::fromLatin1(c.campo));
+    }
+}
+
 TEST(SintegraWriter, RefusesWhatDoesNotFit)
 {
     struct Caso {

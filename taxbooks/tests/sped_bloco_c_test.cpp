@@ -232,13 +232,16 @@ TEST_F(BlocoC, AnEmptyDestinationStateAmountIsZero)
     EXPECT_DOUBLE_EQ(c101[2].toDouble(), 0);
 }
 
+// C101 with a destination-state share; C105 never: the Guia keeps it for ST due to a state
+// other than the addressee's, which no sale of the system has.
 TEST_F(BlocoC, InterstateAndDestinationStateRecords)
 {
     const struct {
         const char *oper, *uf;
         double dest, remet;
         bool c101, c105;
-    } casos[] = {{"1", "SP", 0, 3, true, true},
+    } casos[] = {{"1", "SP", 0, 3, true, false},
+                 {"1", "SP", 0, 0, false, false},
                  {"1", "MG", 0, 0, false, false},
                  {"1", "EX", 5, 0, true, false},
                  {"0", "SP", 0, 0, false, false},
@@ -404,13 +407,18 @@ TEST(SpedBlocoC195, PositiveAmountsGiveTheirLinesInOrder)
     EXPECT_EQ(linhasC195(0, 0, 1, 0).value(0).codigo, s("BC_ST"));
 }
 
+// 0460 lists only what C195 refers to: with the declarant's ST ignored, a São Paulo branch
+// (whose 0460 is written anyway) lists none of the entry's observations.
 TEST_F(BlocoC, AnEntrysObservationsFollowTheParameterAndMatch0460)
 {
     documento(1, QDate(2016, 3, 20), "0", 12.5, 6, 7, 8, 1);
     for (int versao : {14, 18})
+        for (const char *uf : {"MG", "SP"})
         for (const char *ignora : {"N", "S"}) {
+            SCOPED_TRACE(std::string(uf) + ignora + std::to_string(versao));
             db.exec(s("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = ?"),
                     {s(ignora)});
+            db.exec(s("UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = 1 AND COD_DIV = 3"), {s(uf)});
             TParamGeracao p = param();
             ASSERT_EQ(GeraArquivoSped(db, p, versao).estado, DesfechoSped::Estado::Gerado);
             const QByteArray bytes = leArquivo(arquivo());
@@ -419,6 +427,7 @@ TEST_F(BlocoC, AnEntrysObservationsFollowTheParameterAndMatch0460)
             const QList<QStringList> c195 = linhas(bytes, "C195");
             if (s(ignora) == u"S") {
                 EXPECT_TRUE(c195.isEmpty());
+                EXPECT_TRUE(linhas(bytes, "0460").isEmpty());
                 continue;
             }
             ASSERT_EQ(c195.size(), 4);

@@ -84,6 +84,64 @@ TEST(SpedFiscal0460, LinesFollowTheAmountsAndTheCode)
     EXPECT_TRUE(linhas0460(Fonte0460{}).isEmpty());
 }
 
+TEST(SpedFiscalCampos, PhonesAndRegistrationsKeepTheirDigits)
+{
+    const struct {
+        const char *telefone, *esperado;
+    } telefones[] = {
+        {"(11) 3555-1234", "1135551234"},
+        {"(11) 93555-1234 / (11) 3555-9999", "11935551234"},
+        {"11 3555-1234; 3555-4321", "1135551234"},
+        {"", ""},
+    };
+    for (const auto &c : telefones)
+        EXPECT_EQ(telefoneSped(QString::fromUtf8(c.telefone)), QString::fromUtf8(c.esperado))
+            << c.telefone;
+    const struct {
+        const char *ie, *esperado;
+    } inscricoes[] = {
+        {"ISENTO", ""},
+        {"isento", ""},
+        {"062.307.904/0081", "0623079040081"},
+        {"P-01100424.3/002", "P011004243002"},
+        {"", ""},
+    };
+    for (const auto &c : inscricoes)
+        EXPECT_EQ(inscricaoEstadualSped(QString::fromUtf8(c.ie)), QString::fromUtf8(c.esperado))
+            << c.ie;
+}
+
+// 0005 takes the branch's formatted phone and fax as their digits, and only a number that does
+// not fit refuses the record, naming its field; a CPF customer "ISENTO" has no registration.
+TEST_F(SpedFiscalFixture, Block0TakesPhonesAsDigitsAndNoExemptRegistration)
+{
+    db.exec(QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, PESSOA_FJ,"
+                           " CNPJ, IE, CIDADE, ENDERECO) VALUES (1, 51, 'Maria', 'F',"
+                           " '52998224725', 'ISENTO', 10, 'Rua C')"));
+    documento(1, QDate(2016, 3, 20), "1");
+    documento(2, QDate(2016, 3, 21), "1");
+    db.exec(QStringLiteral("UPDATE NF_C100 SET COD_PART = 'CLI51' WHERE ID_C100 = 2"));
+    db.exec(QStringLiteral("UPDATE TDIVISAO SET TELEFONES = '(31) 3333-4444 / 3333-4445',"
+                           " FAX = '(31) 3333-5555' WHERE COD_EMP = 1 AND COD_DIV = 3"));
+    TParamGeracao p = param();
+    DesfechoSped d = GeraArquivoSped(db, p, 14);
+    ASSERT_EQ(d.estado, DesfechoSped::Estado::Gerado) << d.erros.join(u'\n').toStdString();
+    const QString t = QString::fromLatin1(leArquivo(arquivo()));
+    EXPECT_TRUE(t.contains(QStringLiteral("|0005|Distribuidora Minas|30140071|Av. Afonso Pena|100||"
+                                          "Centro|3133334444|3133335555||\r\n")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("|0150|CLI51|Maria|1058||52998224725||3106200|")))
+        << t.toStdString();
+
+    db.exec(QStringLiteral("UPDATE TDIVISAO SET FAX = '55 31 3333-5555' WHERE COD_EMP = 1"
+                           " AND COD_DIV = 3"));
+    p = param();
+    d = GeraArquivoSped(db, p, 14);
+    EXPECT_NE(d.estado, DesfechoSped::Estado::Gerado);
+    EXPECT_TRUE(d.erros.join(u'\n').contains(QStringLiteral("Registro 0005 - Campo FAX")))
+        << d.erros.join(u'\n').toStdString();
+}
+
 TEST_F(SpedFiscalFixture, EntriesWithAdjustmentsList0460WhenTheBranchNeedsThem)
 {
     db.exec(QStringLiteral("UPDATE NF_PARAM_EFDPISCOFINS SET IGNORA_ENF_DECLA_ICMS_ST = 'N'"));

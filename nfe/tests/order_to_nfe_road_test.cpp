@@ -88,11 +88,12 @@ const std::vector<CasoFiscal> &casos()
          .itens = std::vector<ItemCaso>(9, ItemCaso{1, 10}),
          .figuras = Figuras{190.01, 34.2, 0, 0, 190.01, 90, 90, 100.01}},
         // The clerk's invoice: insurance and other expenses of 10,00 over three items, the last
-        // taking the remainder, the header keeping 10,00.
+        // taking the remainder, the header keeping 10,00; both are part of the ICMS base, as
+        // they are of the PIS and COFINS bases.
         {.nome = "KeyedInvoiceInsuranceAndExpensesOverThreeItems", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{1, 100}, {1, 100}, {1, 100}},
-         .figuras = Figuras{310, 55.8, 0, 0, 320, 300, 300, 0}, .digitada = true, .seguro = 10,
+         .figuras = Figuras{320, 57.6, 0, 0, 320, 300, 300, 0}, .digitada = true, .seguro = 10,
          .despesas = 10},
         // The import keeps the totals keyed; its NF-e carries the declaration and additions.
         {.nome = "KeyedImportWithOneDeclarationAndTwoAdditions", .uf = "SP",
@@ -252,6 +253,14 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         if (c.modBcSt)
             EXPECT_EQ(mod, QLatin1String(c.modBcSt)) << "det " << i + 1;
     }
+    // A keyed invoice's insurance and other expenses are in each item's ICMS base as they are
+    // in its PIS base.
+    if (c.digitada && !c.importacao)
+        for (int i = 0; i < dets.size(); ++i)
+            EXPECT_DOUBLE_EQ(
+                filho(grupoIcms(dets.item(i).toElement()), "vBC"),
+                filho(abaixo(dets.item(i).toElement(), "PIS").firstChildElement(), "vBC"))
+                << "det " << i + 1;
     // An import's line states its declaration and each addition.
     if (c.importacao) {
         ASSERT_EQ(nfe.elementsByTagName(u"DI"_s).size(), 1);

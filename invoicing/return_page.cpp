@@ -144,7 +144,13 @@ void ReescalaItemDevolucao(const DevolucaoRascunho &d, ItemDevolucao &it)
     for (const QString &campo : proporcionais(d.tipo))
         if (it.carregado.contains(campo))
             proporcional(campo, 2);
-    it.atual[c.vrIcms] = ArredondaValor(it.numero(c.baseIcms) * it.numero(c.aliqIcms) / 100, 2);
+    // The returned share of the base is already worked out; the engine charges its rate on it.
+    LinhaFiscal icms;
+    icms.valor = it.numero(c.baseIcms);
+    icms.aliqIcms = it.numero(c.aliqIcms);
+    TributosLinha i;
+    CalculaICMSProprioLinha(icms, PerfilNotaFiscal, i);
+    it.atual[c.vrIcms] = i.vrIcms;
 }
 
 void TotalizaDevolucao(db::Database &db, int company, DevolucaoRascunho &d)

@@ -437,8 +437,9 @@ protected:
             {"VR_LV_CONTABIL", "I.VR_LV_CONTABIL"},
             {"VR_LV_BASE_CALC_ICMS", "I.VR_LV_BASE_CALC_ICMS"},
             {"VR_LV_ICMS", "I.VR_LV_ICMS"},
+            {"IPI_DEVOL", "I.IPI_DEVOL"},
             {"VR_NF", "I.VR_TOTAL + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_SEGURO, 0)"
-                      " + COALESCE(I.VR_IPI, 0)"
+                      " + COALESCE(I.VR_IPI, 0) + COALESCE(I.IPI_DEVOL, 0)"
                       " + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_ICMS_ST, 0)"
                       " + COALESCE(I.VL_FCP_ST, 0)"},
         };
@@ -510,6 +511,10 @@ inline void totaisSomaItens(const QDomDocument &nfe, double vrNf)
         {"vDesc", prod("vDesc")},
         {"vOutro", prod("vOutro")},
         {"vIPI", [](const QDomElement &det) { return filho(abaixo(det, "IPITrib"), "vIPI"); }},
+        {"vIPIDevol",
+         [](const QDomElement &det) {
+             return filho(abaixo(det, "impostoDevol").firstChildElement(u"IPI"_s), "vIPIDevol");
+         }},
         {"vPIS", em("PIS", "vPIS")},
         {"vCOFINS", em("COFINS", "vCOFINS")},
         {"vICMSUFDest",
@@ -548,6 +553,7 @@ inline void EstradaFiscal::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
         {"DESP_ACESSOR", {"vOutro"}},
         {"VR_DESCONTO", {"vDesc"}},
         {"VR_IPI", {"vIPI"}},
+        {"IPI_DEVOL", {"vIPIDevol"}},
         {"VR_PIS", {"vPIS"}},
         {"VR_COFINS", {"vCOFINS"}},
         // The header keeps the destination's poverty fund with the own one.

@@ -74,6 +74,10 @@ const Caso kCasos[] = {
     {"Destinatário estrangeiro",
      [](Geracao &g, FixtureInvoice &n) {
          n.codCli = g.f.addCustomer(s("Importadora del Plata"), s("EX"));
+         // A sale abroad goes out under an export CFOP.
+         n.cfop = s("7102");
+         for (FixtureItem &i : n.items)
+             i.cfop = s("7102");
      },
      "dest",
      {"<idEstrangeiro>AR123456</idEstrangeiro>", "<UF>EX</UF>", "<indIEDest>9</indIEDest>"},

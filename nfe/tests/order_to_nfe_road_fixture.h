@@ -106,6 +106,8 @@ struct CasoFiscal {
     // Numbered and posted by the print of model II forms (one item per form) in place of the
     // release; a paper invoice has no NF-e.
     bool modeloII = false;
+    // The generation's refusal of the invoice's NF-e, before any document; null it is written.
+    const char *recusaNFe = nullptr;
 };
 
 // A case shows as its name in the failure report.

@@ -95,11 +95,16 @@ const std::vector<CasoFiscal> &casos()
          .itens = {{1, 100}, {1, 100}, {1, 100}},
          .figuras = Figuras{320, 57.6, 0, 0, 320, 300, 300, 0}, .digitada = true, .seguro = 10,
          .despesas = 10},
-        // The import keeps the totals keyed; its NF-e carries the declaration and additions.
-        {.nome = "KeyedImportWithOneDeclarationAndTwoAdditions", .uf = "SP",
+        // The import keeps the totals keyed. Keyed as an exit under CFOP 3102 to the customer
+        // in SP, its NF-e would say tpNF 1 and idDest 1 beside an import CFOP: the generation
+        // refuses it before writing it.
+        {.nome = "KeyedImportAsAnExitInsideTheStateIsRefused", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18,
          .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}, .digitada = true,
-         .importacao = true},
+         .importacao = true,
+         .recusaNFe = "NF 1 não pode ser gerada: o CFOP da nota fiscal 3102 não corresponde ao"
+                      " tipo da operação (tpNF 1, saída); o CFOP de uma entrada começa por 1, 2"
+                      " ou 3 e o de uma saída por 5, 6 ou 7."},
         {.nome = "InsidePrintedOnModelIIFormsThreeInstalments", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{10, 10}, {3, 7.77}},
@@ -217,6 +222,16 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     LogGravado log;
     GeracaoNFe geracao(dm, valores, log);
     const ResultadoGeracaoNFe gerada = geracao.GeraArquivosNFe(1, 1);
+    if (c.recusaNFe) {
+        EXPECT_EQ(gerada.geradas, 0);
+        EXPECT_EQ(gerada.falhas, QStringList{u"NF "_s + QString::number(nf) + u": "_s +
+                                             QString::fromUtf8(c.recusaNFe)});
+        EXPECT_EQ(valor("SELECT NFE_SITUACAO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                      .toString()
+                      .trimmed(),
+                  u"0"_s);
+        return;
+    }
     ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString() << " | "
                                  << caixas.texts().join(u'|').toStdString();
     const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})

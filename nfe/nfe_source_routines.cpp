@@ -190,6 +190,10 @@ const SourceColumn kSourceColumns[] = {
     {"VR_COFINS_MESTRE", "L.VR_COFINS", Kind::Amount, 2},
     {"DESP_ACESSOR", "L.DESP_ACESSOR", Kind::Amount, 2},
     {"VR_NF", "L.VR_NF", Kind::Amount, 2},
+    // The document's products and total: the invoice's, less the items whose value does not
+    // count towards the total (indTot 0, an ST refund's).
+    {"TOT_VPROD", nullptr, Kind::Amount, 2},
+    {"TOT_VNF", nullptr, Kind::Amount, 2},
     {"TOT_TRIB_LEI_TRANSP", "L.TOT_TRIB_LEI_TRANSP", Kind::Amount, 2},
     // transport
     {"FRETE_CONTA", "L.FRETE_CONTA", Kind::Text},
@@ -551,6 +555,8 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
     const int fcpDest = col("VL_FCP"), fcpSt = col("VL_FCP_ST_IT");
     const int ufDest = col("VL_ICMS_UF_DEST"), ufRemet = col("VL_ICMS_UF_REMET");
     const int ipiDevol = col("VL_IPI_DEVOL_IT");
+    const int ressarcimento = col("RESSARCIMENTO_ST"), gross = col("VR_TOTAL");
+    const int products = col("VR_PRODUTOS"), invoice = col("VR_NF");
     struct Sum {
         int target;
         double value = 0;
@@ -561,6 +567,7 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
         Sum sums[] = {{col("TOT_VR_ICMS_DESONERADO")}, {col("TOT_VL_FCP")},
                       {col("TOT_VL_ICMS_UF_DEST")},    {col("TOT_VL_ICMS_UF_REMET")},
                       {col("TOT_VL_FCP_ST")},          {col("TOT_VL_IPI_DEVOL")}};
+        double outOfTotal = 0;
         while (end < rows.size() && rows[end][lanc] == rows[first][lanc]) {
             const QVariantList &r = rows[end];
             sums[0].value += amount(r[desonerado]);
@@ -570,11 +577,17 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
             sums[3].value += amount(r[ufRemet]);
             sums[4].value += amount(r[fcpSt]);
             sums[5].value += amount(r[ipiDevol]);
+            // The item writer's indTot 0: an ST refund's item.
+            if (r[ressarcimento].toString().trimmed() == QLatin1String("S"))
+                outOfTotal += amount(r[gross]);
             ++end;
         }
-        for (qsizetype i = first; i < end; ++i)
+        for (qsizetype i = first; i < end; ++i) {
             for (const Sum &s : sums)
                 rows[i][s.target] = db::roundToScale(s.value, 2);
+            rows[i][col("TOT_VPROD")] = db::roundToScale(amount(rows[i][products]) - outOfTotal, 2);
+            rows[i][col("TOT_VNF")] = db::roundToScale(amount(rows[i][invoice]) - outOfTotal, 2);
+        }
         first = end;
     }
 }

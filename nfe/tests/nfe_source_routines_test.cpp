@@ -179,7 +179,7 @@ TEST(NfeSourceRoutines, OneRowPerItemInInvoiceOrderWithTheInvoiceRepeated)
     EXPECT_EQ(rows.value(3, u"nNF"_s).toInt(), 20);
 
     // Every column once, upper case.
-    EXPECT_EQ(rows.columns.size(), 218);
+    EXPECT_EQ(rows.columns.size(), 220);
     EXPECT_EQ(QSet<QString>(rows.columns.begin(), rows.columns.end()).size(), rows.columns.size());
     for (const QString &c : rows.columns)
         EXPECT_EQ(c, c.toUpper());

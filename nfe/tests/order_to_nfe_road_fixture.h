@@ -108,6 +108,9 @@ struct CasoFiscal {
     bool modeloII = false;
     // The generation's refusal of the invoice's NF-e, before any document; null it is written.
     const char *recusaNFe = nullptr;
+    // The in-state treatment is the ICMS-ST refund of CFOP 5603: its items do not count towards
+    // the document's total (indTot 0).
+    bool ressarcimentoSt = false;
 };
 
 // A case shows as its name in the failure report.
@@ -179,6 +182,13 @@ protected:
                  {c.aliqIpi > 0 ? u"S"_s : u"N"_s, c.indFinal, c.redBcSt > 0 ? u"S"_s : u"N"_s,
                   c.pisCofins ? u"S"_s : u"N"_s, trat});
         }
+        if (c.ressarcimentoSt) {
+            exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
+                 " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES (1, 5603, '5603',"
+                 " 'RESSARCIMENTO DE ICMS RETIDO POR ST', 'S', 'N', 'N', 'N', 'N')");
+            exec("UPDATE NF_TRAT_FISC SET COD_FISCAL = '5603', RESSARCIMENTO_ST = 'S',"
+                 " DESCRICAO = 'RESSARCIMENTO DE ST' WHERE COD_TRAT_FISC = 1");
+        }
         exec("INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, TIPO,"
              " HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO_FISC, COD_TRAT_FISC_EST,"
              " COD_TRAT_FISC_FORA) VALUES (1, 1, 'VENDA', 'VENDA', 'S', 'S', 'S', 'S', 0, 1, 2)");
@@ -209,9 +219,10 @@ protected:
         const QString cst = QLatin1String(c.cst);
         exec("INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS, CFOP_AUX)"
              " VALUES (1, 2, 'SITUACAO DO CASO', ?, ?)",
-             {cst, cst == "60"_L1 ? QVariant(u"5405"_s)
-                   : c.aliqSt > 0 ? QVariant(u"5403"_s)
-                                  : QVariant()});
+             {cst, c.ressarcimentoSt ? QVariant()
+                   : cst == "60"_L1  ? QVariant(u"5405"_s)
+                   : c.aliqSt > 0    ? QVariant(u"5403"_s)
+                                     : QVariant()});
         exec("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO, UNID,"
              " NBM, ORIG_MERC) VALUES (1, 3, '7891000100127', '7891000100127',"
              " 'BOLACHA MARIA 400G', 'UN', '19053100', '0')");
@@ -232,9 +243,13 @@ protected:
                  " TIPO_CALCULO) VALUES"
                  " (1, ?, ?, ?, ?, ?, 2, ?, ?, ?, '01', 1.65, '01', 7.6, ?, ?, '999', '3', ?, ?,"
                  " ?)",
-                 {produto, dentro ? u"5102"_s : u"6102"_s, QLatin1String(c.uf), c.aliqIcms,
-                  c.redBcIcms, c.mva, c.aliqSt, c.redBcSt, c.aliqIpi > 0 ? u"50"_s : u"53"_s,
-                  c.aliqIpi, c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp,
+                 {produto,
+                  c.ressarcimentoSt ? u"5603"_s
+                  : dentro          ? u"5102"_s
+                                    : u"6102"_s,
+                  QLatin1String(c.uf), c.aliqIcms, c.redBcIcms, c.mva, c.aliqSt, c.redBcSt,
+                  c.aliqIpi > 0 ? u"50"_s : u"53"_s, c.aliqIpi,
+                  c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp,
                   c.tipoCalculoSt ? QVariant(QLatin1String(c.tipoCalculoSt)) : QVariant()});
         }
 
@@ -482,6 +497,19 @@ inline QDomElement grupoIcms(const QDomElement &det)
     return abaixo(det, "ICMS").firstChildElement();
 }
 
+// The products of the items whose value does not count towards the total (indTot 0).
+inline double produtosForaDoTotal(const QDomDocument &nfe)
+{
+    const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    double fora = 0;
+    for (int i = 0; i < dets.size(); ++i) {
+        const QDomElement prod = abaixo(dets.item(i).toElement(), "prod");
+        if (prod.firstChildElement(u"indTot"_s).text() == u"0"_s)
+            fora += filho(prod, "vProd");
+    }
+    return fora;
+}
+
 // ICMSTot against the sum of the det, tag by tag.
 inline void totaisSomaItens(const QDomDocument &nfe, double vrNf)
 {
@@ -528,13 +556,24 @@ inline void totaisSomaItens(const QDomDocument &nfe, double vrNf)
     ASSERT_FALSE(tot.isNull());
     const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
     ASSERT_GT(dets.size(), 0);
+    const double foraDoTotal = produtosForaDoTotal(nfe);
     for (const Total &t : totais) {
         double s = 0;
         for (int i = 0; i < dets.size(); ++i)
             s += t.item(dets.item(i).toElement());
+        if (QLatin1String(t.tot) == "vProd"_L1)
+            s -= foraDoTotal;
         EXPECT_DOUBLE_EQ(r2(filho(tot, t.tot)), r2(s)) << "ICMSTot/" << t.tot;
     }
-    EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), vrNf) << "ICMSTot/vNF";
+    // The authority's sum: the products that count, less the discount, plus the taxes and
+    // charges that are added to them.
+    double vNF = 0;
+    for (const char *mais :
+         {"vProd", "vST", "vFCPST", "vFrete", "vSeg", "vOutro", "vII", "vIPI", "vIPIDevol"})
+        vNF += filho(tot, mais);
+    vNF -= filho(tot, "vDesc") + filho(tot, "vICMSDeson");
+    EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), r2(vNF)) << "ICMSTot/vNF against its parts";
+    EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), r2(vrNf - foraDoTotal)) << "ICMSTot/vNF";
 }
 
 // ICMSTot against the invoice header the NF-e was written from.
@@ -549,7 +588,7 @@ inline void EstradaFiscal::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
         {"VR_ICMS", {"vICMS"}},
         {"B_ICMS_SUB", {"vBCST"}},
         {"VR_ICMS_SUB", {"vST"}},
-        {"VR_PRODUTOS", {"vProd"}},
+        {"VR_PRODUTOS", {"vProd"}}, // with what does not count (indTot 0)
         {"VR_FRETE", {"vFrete"}},
         {"VR_SEGURO", {"vSeg"}},
         {"DESP_ACESSOR", {"vOutro"}},
@@ -568,6 +607,8 @@ inline void EstradaFiscal::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
         double s = 0;
         for (const char *tag : p.tot)
             s += filho(tot, tag);
+        if (QLatin1String(p.cabecalho) == "VR_PRODUTOS"_L1)
+            s += produtosForaDoTotal(nfe);
         EXPECT_DOUBLE_EQ(r2(s), soma((u"SELECT COALESCE("_s + QLatin1String(p.cabecalho) +
                                       u", 0) FROM NF_LANC WHERE COD_LANC = ?"_s)
                                          .toUtf8()

@@ -105,6 +105,11 @@ const std::vector<CasoFiscal> &casos()
          .recusaNFe = "NF 1 não pode ser gerada: o CFOP da nota fiscal 3102 não corresponde ao"
                       " tipo da operação (tpNF 1, saída); o CFOP de uma entrada começa por 1, 2"
                       " ou 3 e o de uma saída por 5, 6 ou 7."},
+        // The refund of the ST retained on 10 and 3 units: no item counts towards the
+        // document's products (indTot 0), which come to 0,00 and its total with them.
+        {.nome = "InsideIcmsStRefundItemsOutOfTheTotal", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "60", .itens = {{10, 10}, {3, 1.05}},
+         .figuras = Figuras{0, 0, 0, 0, 103.15, 103.15, 103.15, 0}, .ressarcimentoSt = true},
         {.nome = "InsidePrintedOnModelIIFormsThreeInstalments", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{10, 10}, {3, 7.77}},
@@ -294,11 +299,13 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
             << "det " << i + 1 << " CFOP " << cfop.toStdString();
     }
     const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);
-    EXPECT_EQ(dups.size(), c.prazo);
+    // The bill is the document's total: an ST refund's carries none.
+    const double vNF = r2(vrNf - produtosForaDoTotal(nfe));
+    EXPECT_EQ(dups.size(), vNF > 0 ? c.prazo : 0);
     double duplicatas = 0;
     for (int i = 0; i < dups.size(); ++i)
         duplicatas += filho(dups.item(i).toElement(), "vDup");
-    EXPECT_DOUBLE_EQ(r2(duplicatas), vrNf) << "cobr/dup";
+    EXPECT_DOUBLE_EQ(r2(duplicatas), vNF) << "cobr/dup";
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EstradaPedidoNFe, ::testing::ValuesIn(casos()),

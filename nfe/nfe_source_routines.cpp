@@ -218,10 +218,10 @@ const SourceColumn kSourceColumns[] = {
     {"DESCR_MEIOPAGTO", "P.DESCRICAO_MEIODEPAGAMENTO", Kind::Text},
     {"NF_OBS", "L.OBS", Kind::Text},
     {"INF_ADC_FISCO", "NULL", Kind::Text},
-    // export and responsible technician: not kept yet
-    {"UF_SAIDA_PAIS", "NULL", Kind::Text},
-    {"LOCAL_EXPORTACAO", "NULL", Kind::Text},
-    {"LOCAL_DESPACHO", "NULL", Kind::Text},
+    // export: the invoice's export header; responsible technician: not kept yet
+    {"UF_SAIDA_PAIS", "X.UF_SAIDA_PAIS", Kind::Text},
+    {"LOCAL_EXPORTACAO", "X.LOCAL_EXPORTACAO", Kind::Text},
+    {"LOCAL_DESPACHO", "X.LOCAL_DESPACHO", Kind::Text},
     {"CNPJ_RESP_TEC", "NULL", Kind::Text},
     {"CONTATO_RESP_TEC", "NULL", Kind::Text},
     {"EMAIL_RESP_TEC", "NULL", Kind::Text},
@@ -352,7 +352,10 @@ const char kSourceFrom[] =
     "L.COD_TRAT_FISC" CFOP_TABLE("CF",
                                  "TRIM(L.CFOP)") " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON "
                                                  "U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
-                                                 " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM";
+                                                 " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM"
+                                                 " LEFT JOIN NF_LANC_EXPORTACAO X ON X.COD_EMP = "
+                                                 "L.COD_EMP AND X.COD_DIV = L.COD_DIV"
+                                                 " AND X.COD_LANC = L.COD_LANC";
 
 // --- Reading values.
 

@@ -106,6 +106,9 @@ struct CasoFiscal {
     // Numbered and posted by the print of model II forms (one item per form) in place of the
     // release; a paper invoice has no NF-e.
     bool modeloII = false;
+    // Keyed as a direct export (CFOP 7102, ICMS immune) to a buyer abroad, with the export
+    // header (state and place of shipment).
+    bool exportacao = false;
     // The generation's refusal of the invoice's NF-e, before any document; null it is written.
     const char *recusaNFe = nullptr;
     // The in-state treatment is the ICMS-ST refund of CFOP 5603: its items do not count towards
@@ -390,6 +393,8 @@ protected:
         n.cabecalho.set(u"VR_SEGURO"_s, c.seguro).set(u"DESP_ACESSOR"_s, c.despesas);
         if (c.importacao)
             declaraImportacao(n);
+        if (c.exportacao)
+            declaraExportacao(n);
         exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
              " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
         invoicing::registerNfRoutines();
@@ -416,6 +421,28 @@ protected:
                                             true));
         for (int adicao : {1, 2})
             EXPECT_FALSE(invoicing::GravaAdicaoLinha(n, item, adicaoDaDeclaracao(adicao), true));
+    }
+
+    // The sale abroad under the export treatment: its buyer, CFOP 7102 on the header and the
+    // lines, the goods immune from ICMS (CST 41), and where they leave the country.
+    void declaraExportacao(invoicing::NotaDigitada &n)
+    {
+        exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+             " IPI, RED_BAS_CALC_FE, IND_FINAL, IND_PRES, RESSARCIMENTO_ST, TRIB_PIS_COFINS,"
+             " OCULTA_ICMS) VALUES (1, 3, '7102', 'EXPORTACAO DIRETA', 'S', 'N', 'N', 0, 1, 'N',"
+             " 'S', 'N')");
+        n.cabecalho.set(u"CFOP"_s, u"7102"_s)
+            .set(u"COD_TRAT_FISC"_s, 3)
+            .set(u"COD_CLI"_s, f.addCustomer(u"Importadora del Plata SA"_s, u"EX"_s));
+        for (invoicing::ItemRascunhoNf &i : n.itens)
+            i.campos.set(u"CFOP_NFS"_s, u"7102"_s)
+                .set(u"SIT_TRIB"_s, u"041"_s)
+                .set(u"ICMS"_s, 0.0)
+                .set(u"RED_BASE_ICMS"_s, 0.0);
+        n.exportacao = invoicing::RegistroNf(u"NF_LANC_EXPORTACAO"_s)
+                           .set(u"UF_SAIDA_PAIS"_s, u"SP"_s)
+                           .set(u"LOCAL_EXPORTACAO"_s, u"PORTO DE SANTOS"_s)
+                           .set(u"LOCAL_DESPACHO"_s, u"SAO PAULO"_s);
     }
 
     static invoicing::RegistroNf adicaoDaDeclaracao(int adicao)

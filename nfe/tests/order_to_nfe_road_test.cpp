@@ -105,6 +105,12 @@ const std::vector<CasoFiscal> &casos()
          .recusaNFe = "NF 1 não pode ser gerada: o CFOP da nota fiscal 3102 não corresponde ao"
                       " tipo da operação (tpNF 1, saída); o CFOP de uma entrada começa por 1, 2"
                       " ou 3 e o de uma saída por 5, 6 ou 7."},
+        // A direct export keyed to a buyer abroad: the NF-e states where the goods leave the
+        // country, as the invoice's export header keeps it.
+        {.nome = "KeyedDirectExportToABuyerAbroad", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{0, 0, 0, 0, 123.31, 123.31, 123.31, 0}, .digitada = true,
+         .exportacao = true},
         // The refund of the ST retained on 10 and 3 units: no item counts towards the
         // document's products (indTot 0), which come to 0,00 and its total with them.
         {.nome = "InsideIcmsStRefundItemsOutOfTheTotal", .uf = "SP", .contribuinte = true,
@@ -275,12 +281,23 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     }
     // A keyed invoice's insurance and other expenses are in each item's ICMS base as they are
     // in its PIS base.
-    if (c.digitada && !c.importacao)
+    if (c.seguro > 0 || c.despesas > 0)
         for (int i = 0; i < dets.size(); ++i)
             EXPECT_DOUBLE_EQ(
                 filho(grupoIcms(dets.item(i).toElement()), "vBC"),
                 filho(abaixo(dets.item(i).toElement(), "PIS").firstChildElement(), "vBC"))
                 << "det " << i + 1;
+    // An export states the state and places of shipment the invoice keeps, and its recipient
+    // abroad.
+    if (c.exportacao) {
+        const QDomElement exporta = abaixo(nfe.documentElement(), "exporta");
+        EXPECT_EQ(exporta.firstChildElement(u"UFSaidaPais"_s).text(), u"SP"_s);
+        EXPECT_EQ(exporta.firstChildElement(u"xLocExporta"_s).text(), u"PORTO DE SANTOS"_s);
+        EXPECT_EQ(exporta.firstChildElement(u"xLocDespacho"_s).text(), u"SAO PAULO"_s);
+        const QDomElement ide = abaixo(nfe.documentElement(), "ide");
+        EXPECT_EQ(ide.firstChildElement(u"idDest"_s).text(), u"3"_s);
+        EXPECT_EQ(abaixo(abaixo(nfe.documentElement(), "dest"), "UF").text(), u"EX"_s);
+    }
     // An import's line states its declaration and each addition.
     if (c.importacao) {
         ASSERT_EQ(nfe.elementsByTagName(u"DI"_s).size(), 1);
@@ -293,9 +310,10 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     for (int i = 0; i < dets.size(); ++i) {
         const QString cfop =
             abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text();
-        EXPECT_TRUE(cfop.startsWith(c.importacao ? u"3"_s
-                                    : dentro     ? u"5"_s
-                                                 : u"6"_s))
+        EXPECT_TRUE(cfop.startsWith(c.importacao   ? u"3"_s
+                                    : c.exportacao ? u"7"_s
+                                    : dentro       ? u"5"_s
+                                                   : u"6"_s))
             << "det " << i + 1 << " CFOP " << cfop.toStdString();
     }
     const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);

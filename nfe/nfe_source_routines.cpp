@@ -818,10 +818,13 @@ const LeituraPorNota &leituraCabecalhoValidacao()
     static const LeituraPorNota l{
         QStringLiteral(
             "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF
-            ", CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP"
+            ", CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
+            " TF.CST_PIS_COMPL, TF.CST_COFINS_COMPL"
             " FROM NF_LANC L") +
             QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+            QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
+                           " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
+                           " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
         "L.COD_LANC",
         nullptr,
         {{"CFOP", Kind::Text},
@@ -833,7 +836,10 @@ const LeituraPorNota &leituraCabecalhoValidacao()
          {"COD_IBGE_DEST", Kind::Text},
          {"CNPJ_DEST", Kind::Text},
          {"COD_CLI", Kind::Text},
-         {"NFE_CHAVEACESSO_NFCOMP", Kind::Text}}};
+         {"NFE_CHAVEACESSO_NFCOMP", Kind::Text},
+         {"COD_TRAT_FISC", Kind::Text},
+         {"CST_PIS_COMPL", Kind::Text},
+         {"CST_COFINS_COMPL", Kind::Text}}};
     return l;
 }
 
@@ -897,8 +903,15 @@ QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &comp
         if (blank(h(0)))
             missing << QStringLiteral("CFOP da nota fiscal");
 
-        // A complementary invoice writes the codes of its complement, not its items'.
+        // A complementary invoice writes the codes of its complement, its treatment's, not its
+        // items'.
         const bool complementary = !blank(h(9));
+        if (complementary && blank(h(11)))
+            missing << QStringLiteral("CST do PIS de NF complementar (tratamento fiscal %1)")
+                           .arg(h(10).toString());
+        if (complementary && blank(h(12)))
+            missing << QStringLiteral("CST da COFINS de NF complementar (tratamento fiscal %1)")
+                           .arg(h(10).toString());
         for (const QVariantList &row : items.value(lanc).rows) {
             const QString item = row.value(0).toString();
             const QString product = row.value(1).toString().trimmed();

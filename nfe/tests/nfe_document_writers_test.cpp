@@ -143,6 +143,7 @@ const Caso kCasos[] = {
      [](Geracao &g) {
          g.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = "
                 "'35240412345678000195550010000000081000000088'");
+         g.exec("UPDATE NF_TRAT_FISC SET CST_PIS_COMPL = '49', CST_COFINS_COMPL = '49'");
      }},
     {"Tipo de emissão SVC-RS",
      [](Geracao &g, FixtureInvoice &) { g.valores.TipoEmissaoNFe = 7; },

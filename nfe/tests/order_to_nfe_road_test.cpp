@@ -503,4 +503,126 @@ INSTANTIATE_TEST_SUITE_P(Venda, EstoqueDaVenda, ::testing::Values(kSeisUnidades)
                              return std::string(i.param.nome);
                          });
 
+// The complement of the ICMS of a sale whose NF-e was issued: the clerk keys the complementary
+// invoice against the sale's key, with the ICMS base and value it adds and nothing else; its
+// NF-e carries the one complementary item with the PIS and COFINS situations the treatment
+// gives complements, signed and valid.
+class ComplementoDaVenda : public EstradaPedidoNFe {};
+
+TEST_P(ComplementoDaVenda, TheComplementaryNFeCarriesTheTreatmentsPisAndCofinsSituations)
+{
+    exec("UPDATE NF_TRAT_FISC SET CST_PIS_COMPL = '49', CST_COFINS_COMPL = '49'"
+         " WHERE COD_TRAT_FISC = 1");
+    QString texto;
+    ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
+    QString erro;
+    const int venda = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    ASSERT_GT(venda, 0) << erro.toStdString();
+    FormularioNFGravado formulario;
+    ASSERT_EQ(EmiteNotasServidorNFe(db, liberacao(), formulario).liberadas, 1)
+        << caixas.texts().join(u'|').toStdString();
+    const auto gera = [this] {
+        TdmNFe dm{db};
+        ValoresNFe valores;
+        LogGravado log;
+        GeracaoNFe geracao(dm, valores, log);
+        return geracao.GeraArquivosNFe(1, 1);
+    };
+    ASSERT_EQ(gera().geradas, 1);
+    const QString chaveVenda =
+        valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {venda})
+            .toString()
+            .trimmed();
+    ASSERT_EQ(chaveVenda.size(), 44);
+
+    // The complement of 2,00 of ICMS on the sale's base of 100,00.
+    std::optional<invoicing::NotaDigitada> aberta = invoicing::AbreLancamento(db, 1, 1, venda);
+    ASSERT_TRUE(aberta.has_value());
+    invoicing::NotaDigitada n = *aberta;
+    n.codLanc = 0;
+    n.EmInclusao = true;
+    n.pedidos.clear();
+    n.parcelas.clear();
+    n.segregacoes.clear();
+    n.TipoParticipante = u"C"_s;
+    n.itens.resize(1);
+    // A new invoice: no number, series or NF-e of its own yet.
+    for (const QString &coluna : n.cabecalho.valores().keys())
+        if (coluna.startsWith(u"NFE_"_s) || coluna.startsWith(u"DT_HR_"_s))
+            n.cabecalho.set(coluna, QVariant());
+    n.cabecalho.set(u"COD_LANC"_s, 0)
+        .set(u"NF"_s, 0)
+        .set(u"SERIE"_s, QVariant())
+        .set(u"FLAG"_s, u"A"_s)
+        .set(u"NFE_CHAVEACESSO_NFCOMP"_s, chaveVenda)
+        .set(u"BASE_ICMS"_s, 100.0)
+        .set(u"VR_ICMS"_s, 2.0)
+        .set(u"VR_PRODUTOS"_s, 0.0)
+        .set(u"VR_NF"_s, 0.0)
+        .set(u"VR_PIS"_s, 0.0)
+        .set(u"VR_COFINS"_s, 0.0)
+        .set(u"VR_LV_BASE_CALC_ICMS"_s, 100.0)
+        .set(u"VR_LV_ICMS"_s, 2.0)
+        .set(u"RECEBER"_s, u"N"_s);
+    // Its line carries the complement's figures, which the output book is made of.
+    n.itens[0]
+        .campos.set(u"BC_ICMS"_s, 100.0)
+        .set(u"VR_ICMS"_s, 2.0)
+        .set(u"VR_LV_BASE_CALC_ICMS"_s, 100.0)
+        .set(u"VR_LV_ICMS"_s, 2.0);
+    exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+         " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
+    invoicing::registerNfRoutines();
+    invoicing::InstalaGravacaoNotaDigitada();
+    const int lanc = invoicing::GravaNotaDigitada(db, n, 1);
+    ASSERT_GT(lanc, 0);
+    ASSERT_EQ(EmiteNotasServidorNFe(db, liberacao(), formulario).liberadas, 1)
+        << caixas.texts().join(u'|').toStdString();
+    const ResultadoGeracaoNFe gerada = gera();
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
+
+    const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                              .toString()
+                              .trimmed();
+    QFile arquivo(pasta.filePath(u"NFEPENDE_"_s + chave + u".xml"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const QByteArray pendente = arquivo.readAll();
+    AssinadorTeste a;
+    NFe_Util_2G util(a.configuracao());
+    int status = 0;
+    QString mensagem, numero, detalhe;
+    const QByteArray assinado =
+        util.AssinarDocumento(pendente, u"infNFe"_s, a.pfx, status, mensagem);
+    ASSERT_EQ(status, 5300) << mensagem.toStdString();
+    EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
+        << mensagem.toStdString() << " | " << detalhe.toStdString();
+
+    QDomDocument nfe;
+    ASSERT_TRUE(nfe.setContent(pendente));
+    const QDomElement ide = abaixo(nfe.documentElement(), "ide");
+    EXPECT_EQ(ide.firstChildElement(u"finNFe"_s).text(), u"2"_s);
+    EXPECT_EQ(abaixo(ide, "refNFe").text(), chaveVenda);
+    const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    ASSERT_EQ(dets.size(), 1);
+    const QDomElement det = dets.item(0).toElement();
+    EXPECT_EQ(abaixo(det, "xProd").text(), u"Complemento de ICMS"_s);
+    EXPECT_EQ(abaixo(abaixo(det, "PIS"), "CST").text(), u"49"_s);
+    EXPECT_EQ(abaixo(abaixo(det, "COFINS"), "CST").text(), u"49"_s);
+    EXPECT_DOUBLE_EQ(filho(grupoIcms(det), "vBC"), 100);
+    EXPECT_DOUBLE_EQ(filho(grupoIcms(det), "vICMS"), 2);
+    totaisSomaItens(nfe, 0);
+}
+
+const CasoFiscal kVendaDeCem{.nome = "InsideCst00",
+                             .uf = "SP",
+                             .contribuinte = true,
+                             .indFinal = 0,
+                             .cst = "00",
+                             .aliqIcms = 18};
+
+INSTANTIATE_TEST_SUITE_P(Venda, ComplementoDaVenda, ::testing::Values(kVendaDeCem),
+                         [](const ::testing::TestParamInfo<CasoFiscal> &i) {
+                             return std::string(i.param.nome);
+                         });
+
 } // namespace

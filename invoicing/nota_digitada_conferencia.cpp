@@ -155,7 +155,13 @@ std::optional<QString> ValidaExportacaoNF(db::Database &db, const NotaDigitada &
             return indireta;
         double exportada = 0;
         for (const RegistroNf &r : linhas) {
-            const bool registro = !aparado(r.value(u"REG_EXPORTACAO"_s)).isEmpty();
+            const QString numeroRegistro = aparado(r.value(u"REG_EXPORTACAO"_s));
+            // The NF-e takes the registration as up to twelve digits and nothing else.
+            for (const QChar c : numeroRegistro)
+                if (c < u'0' || c > u'9')
+                    return u"Registro de Exportação do item "_s + QString::number(ir.item) +
+                           u" deve conter somente números!"_s;
+            const bool registro = !numeroRegistro.isEmpty();
             if (comDrawback && aparado(r.value(u"NUM_DRAWBACK"_s)).isEmpty())
                 return drawback;
             if (comIndireta && !registro)

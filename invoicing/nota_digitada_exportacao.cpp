@@ -48,6 +48,14 @@ QString texto(const RegistroNf &r, const QString &coluna)
     return r.value(coluna).toString();
 }
 
+bool somenteDigitos(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 RegistroNf &CabecalhoExportacao(NotaDigitada &nota, const QString &ufFilial)
@@ -107,6 +115,10 @@ std::optional<RecusaRegistro> ValidaLinhaExportacao(const RegistroNf &linha)
                       u"REG_EXPORTACAO"_s);
     if (!chave.isEmpty() && chave.size() != 44)
         return recusa(u"Chave Acesso NFe deve possuir 44 caracteres!"_s, u"CHAVE_ACESSO_NFE"_s);
+    // The NF-e takes the registration as up to twelve digits and nothing else.
+    if (!somenteDigitos(registro))
+        return recusa(u"Registro de Exportação deve conter somente números!"_s,
+                      u"REG_EXPORTACAO"_s);
     return std::nullopt;
 }
 

@@ -165,7 +165,7 @@ void injetaLanc(Contexto &c)
         {u"@PIND_FINAL"_s, c.t.indFinal},
         {u"@PIND_PRES"_s, c.t.indPres},
         // The document's figures are the chosen items' own, added once.
-        {u"@PIPI_DEVOL"_s, ipiDevol > 0 && c.t.destacaIpiDevol ? QVariant(ipiDevol) : QVariant()},
+        {u"@PIPI_DEVOL"_s, ipiDevol > 0 ? QVariant(ipiDevol) : QVariant()},
     };
     if (d.tipo != TipoNotaDevolucao::Entrada)
         p.insert(u"@PTOT_TRIB_LEI_TRANSP"_s, somaItens(d, u"TRIB_LEI_TRANSP"_s));
@@ -413,7 +413,7 @@ DevolucaoEfetivada EfetivaDevolucao(db::Database &db, int company, int usuario,
         {u"Ocorreu um Erro ao realizar o Lançamento! "_s + cr + u"Msg.Original: "_s,
          [&] { injetaLanc(c); }},
         {u"Ocorreu um Erro ao inserir os itens do Lançamento! "_s + cr + u"Msg.Original: "_s,
-         [&] { InjetaLancItem(db, company, d, c.t, contas, c.codLanc, c.filial); }},
+         [&] { InjetaLancItem(db, company, d, contas, c.codLanc, c.filial); }},
         {u"Ocorreu um Erro ao inserir as informações fiscais! "_s + cr + u"Msg.Original: "_s,
          [&] {
              db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,

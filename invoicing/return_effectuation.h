@@ -70,8 +70,7 @@ QHash<int, QString> ContasContabeisDevolucao(db::Database &db, int company,
 
 // The items step (InjetaLancItem) with the destination state's share of issued invoices.
 void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &draft,
-                    const TratamentoDevolucao &t, const QHash<int, QString> &contas, int codLanc,
-                    int filial);
+                    const QHash<int, QString> &contas, int codLanc, int filial);
 
 // The documents the return's steps read, by field: the chosen documents in order.
 QList<const DocumentoDevolucao *> DocumentosDevolucao(const DevolucaoRascunho &draft);

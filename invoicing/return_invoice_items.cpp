@@ -66,8 +66,7 @@ const QStringList &camposComuns()
     return c;
 }
 
-QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it,
-                           const TratamentoDevolucao &t)
+QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it)
 {
     const CamposItemDevolucao c = CamposItem(d.tipo);
     const bool emitida = d.tipo == TipoNotaDevolucao::Emitida;
@@ -113,9 +112,9 @@ QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it,
             copia(campo);
     }
     const double ipiDevol = it.numero(u"IPI_DEVOL"_s);
-    p.insert(u"@PIPI_DEVOL"_s, ipiDevol > 0 && t.destacaIpiDevol ? QVariant(ipiDevol)
-                               : entrada                         ? QVariant()
-                                                                 : QVariant(0));
+    p.insert(u"@PIPI_DEVOL"_s, ipiDevol > 0 ? QVariant(ipiDevol)
+                               : entrada    ? QVariant()
+                                            : QVariant(0));
     p.insert(u"@PPERC_DEVOL"_s,
              ArredondaValor(it.numero(u"QTD"_s) * 100 / it.numero(u"QTD_ORG"_s), 2));
     return p;
@@ -188,8 +187,7 @@ QHash<int, QString> ContasContabeisDevolucao(db::Database &db, int company,
 }
 
 void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &d,
-                    const TratamentoDevolucao &t, const QHash<int, QString> &contas, int codLanc,
-                    int filial)
+                    const QHash<int, QString> &contas, int codLanc, int filial)
 {
     const QList<const DocumentoDevolucao *> docs = DocumentosDevolucao(d);
     QString ufFornecedor;
@@ -206,7 +204,7 @@ void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &d,
         const int item = i + 1;
         if (!it.parcial)
             continue;
-        QVariantMap p = parametrosItem(d, it, t);
+        QVariantMap p = parametrosItem(d, it);
         p.insert(u"@PCOD_EMP"_s, company);
         p.insert(u"@PCOD_DIV"_s, filial);
         p.insert(u"@PCOD_LANC"_s, codLanc);

@@ -144,7 +144,13 @@ void ReescalaItemDevolucao(const DevolucaoRascunho &d, ItemDevolucao &it)
     for (const QString &campo : proporcionais(d.tipo))
         if (it.carregado.contains(campo))
             proporcional(campo, 2);
-    it.atual[c.vrIcms] = ArredondaValor(it.numero(c.baseIcms) * it.numero(c.aliqIcms) / 100, 2);
+    // The returned share of the base is already worked out; the engine charges its rate on it.
+    LinhaFiscal icms;
+    icms.valor = it.numero(c.baseIcms);
+    icms.aliqIcms = it.numero(c.aliqIcms);
+    TributosLinha i;
+    CalculaICMSProprioLinha(icms, PerfilNotaFiscal, i);
+    it.atual[c.vrIcms] = i.vrIcms;
 }
 
 void TotalizaDevolucao(db::Database &db, int company, DevolucaoRascunho &d)
@@ -203,8 +209,6 @@ void ValidaTratFiscal(db::Database &db, int company, DevolucaoRascunho &d,
         d.totais = *d.totaisBase;
     }
     d.obsFiscal.clear();
-    if (!t.destacaStInfCpl && !t.destacaIpiInfCpl && !t.destacaIpiDevol)
-        return;
     const CamposItemDevolucao c = CamposItem(d.tipo);
     double e = 0, b = 0, s = 0, i = 0;
     int n = 0;
@@ -217,7 +221,9 @@ void ValidaTratFiscal(db::Database &db, int company, DevolucaoRascunho &d,
     }
     const bool st = s > 0 && t.destacaStInfCpl;
     const bool ipi = i > 0 && t.destacaIpiInfCpl;
-    const bool devol = i > 0 && t.destacaIpiDevol;
+    // A return states the goods' IPI in the layout's returned-IPI group, never as IPI of its
+    // own, whatever the issuer; the treatment only chooses whether the remarks say so too.
+    const bool devol = i > 0 && !ipi;
     if (st) {
         d.obsFiscal += u"  Artigo 34 e 35 da parte I do anexo XV do RICMS/2002 "_s +
                        u" Base de cálculo do ICMS substituição: R$"_s + reais(b) +
@@ -228,7 +234,7 @@ void ValidaTratFiscal(db::Database &db, int company, DevolucaoRascunho &d,
         d.obsFiscal += u"  Valor do IPI: R$"_s + reais(i);
         e += i;
     }
-    if (devol)
+    if (i > 0 && t.destacaIpiDevol)
         d.obsFiscal += u"  Valor do IPI devolvido: R$"_s + reais(i);
     if (!st && !ipi && !devol)
         return;

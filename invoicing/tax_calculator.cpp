@@ -8,7 +8,6 @@
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
-#include "invoicing/item_tax_situation.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/tax_engine.h"
 
@@ -48,7 +47,7 @@ struct LinhaCalculo {
     double stAliqInterna = 0, stPercMva = 0, stRedBcInterna = 0, cargaMediaSt = 0;
     double aliqIpi = 0, pautaIpi = 0, percFcp = 0, aliqPis = 0, aliqCofins = 0;
     QString tribIcms, tribIpi, ocultaIcms, incentivoFiscal, stRedBcIcms, subtraiFcpProprio,
-        subtraiIcmsPisCofins, redBasCalcFe;
+        subtraiIcmsPisCofins;
 };
 
 LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, const QString &cfop,
@@ -60,8 +59,7 @@ LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, 
             " P.FATOR_QTD_TRIB, P.ST_ALIQ_ICMS_INTERNA, P.ST_PERC_MVA, P.ST_RED_BC_ICMS_INTERNA,"
             " P.CARGA_MEDIA_ST, P.ALIQ_IPI, P.VLR_PAUTA_IPI, P.PERC_FCP, P.ALIQ_PIS,"
             " P.ALIQ_COFINS, F.TRIB_ICMS, T.TRIB_IPI, T.OCULTA_ICMS, T.INCENTIVO_FISCAL,"
-            " T.ST_RED_BCICMS, T.SUBTRAI_FCP_PROPRIO_FCP_ST, T.SUBTRAI_ICMS_BC_PIS_COFINS,"
-            " T.RED_BAS_CALC_FE"
+            " T.ST_RED_BCICMS, T.SUBTRAI_FCP_PROPRIO_FCP_ST, T.SUBTRAI_ICMS_BC_PIS_COFINS"
             " FROM CE_PRODUTOS_TRIB P"
             " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = P.COD_EMP"
             " AND TRIM(T.COD_FISCAL) = TRIM(P.CFOP) AND T.ATIVO = 'S' AND T.COD_TRAT_FISC = ?)"
@@ -94,7 +92,6 @@ LinhaCalculo leLinha(db::Database &db, int company, int product, int treatment, 
     l.stRedBcIcms = s(18);
     l.subtraiFcpProprio = s(19);
     l.subtraiIcmsPisCofins = s(20);
-    l.redBasCalcFe = s(21);
     return l;
 }
 
@@ -126,11 +123,9 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
                   const QString &cfop, const QString &uf, double t, double quantidade,
                   double vrVenda, bool consumidorFinal, LinhaCalculo &l)
 {
+    // The destination's own tax line states its base reduction: it stands for a sale out of
+    // the branch's state as well.
     l = leLinha(db, company, product, treatment, cfop, uf);
-    // The line's base reduction follows the tax situation's rule for a sale out of the branch's
-    // state, so the calculator shows what the invoice will charge.
-    if (branch > 0 && !MantemReducaoBaseIcms(db, company, branch, uf, l.redBasCalcFe))
-        l.redBcIcms = 0;
     const bool simples =
         textoDe(db,
                 QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"),

@@ -228,9 +228,11 @@ void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, Trib
     // is part of the price the ICMS is charged on.
     const double ipi = l.consumidorFinal ? t.vrIpi : 0;
     const double z = l.fatorIncentivo;
+    // Freight, insurance and the other charges the buyer pays are part of the base (LC 87/96,
+    // art. 13, § 1, II).
     if (l.redBcIcms > 0) {
         const double s =
-            mercadoria + l.frete + ipi + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
+            mercadoria + l.frete + l.seguro + ipi + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
         const double reduzida = s * (100 - l.redBcIcms) / 100;
         t.baseCheiaIcms = s;
         t.bcIcms = r2(reduzida);
@@ -239,7 +241,7 @@ void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, Trib
         t.vrIcms = r2((p.icmsDaBaseReduzidaExata && !(z > 0) ? reduzida : t.bcIcms) * l.aliqIcms /
                       100);
     } else {
-        const double s = mercadoria + l.frete + ipi + l.despesas;
+        const double s = mercadoria + l.frete + l.seguro + ipi + l.despesas;
         t.baseCheiaIcms = s;
         t.bcIcms = z > 0 ? r2(s / z) : s;
         t.vrIcms = p.icmsTruncadoEcf ? TruncaDecimais(t.bcIcms * l.aliqIcms / 100, 2)
@@ -298,7 +300,7 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
     } else if (caso == Caso::D) {
         f = (100 - l.redBcIcms) / 100;
     }
-    const double acrescimos = t.vrIpi + l.despesas + l.frete + l.descontoSt;
+    const double acrescimos = t.vrIpi + l.despesas + l.frete + l.seguro + l.descontoSt;
     if (l.basePautaSt > 0) {
         t.bcSt = r2(f * (l.basePautaSt + acrescimos));
         t.modBcSt = modalidadePauta(l.modBcStConfigurada);
@@ -320,7 +322,8 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
         aliqProprio = a > 0 ? a : s;
         t.zeraAliqIcms = a > 0;
     }
-    double deducao = (100 - r) / 100 * (l.valorSt + l.despesas + l.frete) * aliqProprio / 100;
+    double deducao =
+        (100 - r) / 100 * (l.valorSt + l.despesas + l.frete + l.seguro) * aliqProprio / 100;
     // The calculator's simplified-regime issuer has no own ICMS to deduct without reduction,
     // and deducts its rate over the reference value with it.
     if (p.stDeduzIcmsCalculado && (caso == Caso::A || (caso == Caso::D && !l.simples)))

@@ -13,8 +13,10 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace tarvo::nfe {
 
@@ -225,7 +227,7 @@ QString MontaTotal(ContextoGeracaoNFe &c)
         .valor("vST", v("VR_ICMS_SUB"))
         .valor("vFCPST", v("TOT_VL_FCP_ST"))
         .bruto(QStringLiteral("<vFCPSTRet>0.00</vFCPSTRet>"))
-        .valor("vProd", v("VR_PRODUTOS"))
+        .valor("vProd", v("TOT_VPROD"))
         .valor("vFrete", v("VR_FRETE"))
         .valor("vSeg", v("VR_SEGURO"))
         .valor("vDesc", v("VR_DESCONTO_MESTRE"))
@@ -235,7 +237,7 @@ QString MontaTotal(ContextoGeracaoNFe &c)
         .valor("vPIS", v("VR_PIS_MESTRE"))
         .valor("vCOFINS", v("VR_COFINS_MESTRE"))
         .valor("vOutro", v("DESP_ACESSOR"))
-        .valor("vNF", v("VR_NF"))
+        .valor("vNF", v("TOT_VNF"))
         .valor("vTotTrib", v("TOT_TRIB_LEI_TRANSP"));
     return t.fecha("ICMSTot").fecha("total").texto();
 }
@@ -293,7 +295,7 @@ QString MontaCobr(ContextoGeracaoNFe &c)
         descontos +=
             EmCentavos(numero(p, i, "DESCONTO")) + EmCentavos(numero(p, i, "DESCONTO_INST_CAIXA"));
     }
-    const qint64 valorNota = EmCentavos(c.linha.numero(QStringLiteral("VR_NF")));
+    const qint64 valorNota = EmCentavos(c.linha.numero(QStringLiteral("TOT_VNF")));
     const qint64 excesso = total > valorNota ? total - valorNota : 0;
     const qint64 original = total > valorNota ? valorNota : total;
 
@@ -305,13 +307,25 @@ QString MontaCobr(ContextoGeracaoNFe &c)
     if (c.apartirDe(QStringLiteral("ENV_DESC"), true) || descontos > 0)
         t.valor("vDesc", reais(descontos));
     t.valor("vLiq", reais(original - descontos)).fecha("fat");
+    // What the instalments bring above the document's total comes off the last ones, back to
+    // front; an instalment left with nothing is not a bill.
+    std::vector<qint64> liquidos;
+    for (qsizetype i = 0; i < p.size(); ++i)
+        liquidos.push_back(EmCentavos(numero(p, i, "VALOR")) -
+                           EmCentavos(numero(p, i, "DESCONTO")) -
+                           EmCentavos(numero(p, i, "DESCONTO_INST_CAIXA")));
+    qint64 resto = excesso;
+    for (auto it = liquidos.rbegin(); it != liquidos.rend() && resto > 0; ++it) {
+        if (*it <= 0)
+            continue;
+        const qint64 tirado = std::min(*it, resto);
+        *it -= tirado;
+        resto -= tirado;
+    }
     for (qsizetype i = 0; i < p.size(); ++i) {
-        qint64 liquido = EmCentavos(numero(p, i, "VALOR")) - EmCentavos(numero(p, i, "DESCONTO")) -
-                         EmCentavos(numero(p, i, "DESCONTO_INST_CAIXA"));
+        const qint64 liquido = liquidos[std::size_t(i)];
         if (liquido <= 0)
             continue;
-        if (i == p.size() - 1)
-            liquido -= excesso;
         t.abre("dup")
             .elemento("nDup", numeroParcela(p.value(i, QStringLiteral("PARCELA")).toInt()))
             .elemento("dVenc", DataNFe(db::toDate(p.value(i, QStringLiteral("DT_VENCTO")))))
@@ -333,13 +347,14 @@ QString MontaPag(ContextoGeracaoNFe &c)
         c.parcelas.isEmpty()) {
         t.bruto(QStringLiteral("<tPag>90</tPag><vPag>0.00</vPag>"));
     } else if (c.parametro(QStringLiteral("ENVIA_DUP_MERCANTIL")) == QLatin1String("S")) {
-        t.bruto(QStringLiteral("<tPag>14</tPag>")).valor("vPag", l.numero(QStringLiteral("VR_NF")));
+        t.bruto(QStringLiteral("<tPag>14</tPag>"))
+            .valor("vPag", l.numero(QStringLiteral("TOT_VNF")));
     } else {
         const QString forma = l.texto(QStringLiteral("FPG_NFE"));
         t.elemento("tPag", forma);
         if (forma.toInt() == 99)
             t.elementoSePreenchido("xPag", l.texto(QStringLiteral("DESCR_MEIOPAGTO")));
-        t.valor("vPag", l.numero(QStringLiteral("VR_NF")));
+        t.valor("vPag", l.numero(QStringLiteral("TOT_VNF")));
     }
     return t.fecha("detPag").fecha("pag").texto();
 }

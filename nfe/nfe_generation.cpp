@@ -305,6 +305,7 @@ struct RodadaGeracaoNFe {
                             valida->ExecProc();
                         }
                         ValidaConsumidorFinalNFe(c);
+                        ValidaDirecaoCfopNFe(c);
                     });
                 } catch (const std::exception &e) {
                     checagem.recusa = errorMessage(e);

@@ -199,6 +199,40 @@ void ValidaConsumidorFinalNFe(ContextoGeracaoNFe &c)
             .arg(l.texto(QStringLiteral("nNF")), tratamento));
 }
 
+void ValidaDirecaoCfopNFe(ContextoGeracaoNFe &c)
+{
+    const LinhaNFe &l = c.linha;
+    const QString nf = l.texto(QStringLiteral("nNF"));
+    const QString tpNF = l.texto(QStringLiteral("NFE_TIPO_ENTSAI"));
+    const QString idDest = l.texto(QStringLiteral("IDDEST"));
+    const QString uf = l.texto(QStringLiteral("UF_DEST"));
+    // An entry's CFOP starts with 1, 2 or 3 and an exit's with 5, 6 or 7; the state scope is
+    // the digit within its triple: 1 inside the state, 2 another state, 3 abroad.
+    const auto confere = [&](const QString &campo, const QString &cfop) {
+        // An unreadable CFOP is the pre-validation's to name.
+        if (cfop.isEmpty())
+            return;
+        const int digito = cfop.at(0).digitValue();
+        const bool entrada = digito >= 1 && digito <= 3;
+        const bool saida = digito >= 5 && digito <= 7;
+        if ((tpNF == QLatin1String("0") && !entrada) || (tpNF == QLatin1String("1") && !saida))
+            throw Error(QStringLiteral("NF %1 não pode ser gerada: o %2 %3 não corresponde ao"
+                                       " tipo da operação (tpNF %4, %5); o CFOP de uma entrada"
+                                       " começa por 1, 2 ou 3 e o de uma saída por 5, 6 ou 7.")
+                            .arg(nf, campo, cfop, tpNF,
+                                 tpNF == QLatin1String("0") ? QStringLiteral("entrada")
+                                                            : QStringLiteral("saída")));
+        const int escopo = entrada ? digito : digito - 4;
+        if (QString::number(escopo) != idDest)
+            throw Error(QStringLiteral("NF %1 não pode ser gerada: o %2 %3 não corresponde ao"
+                                       " destino da operação (idDest %4, destinatário com UF %5);"
+                                       " o CFOP de operação interna começa por 1 ou 5, o de"
+                                       " interestadual por 2 ou 6 e o de exterior por 3 ou 7.")
+                            .arg(nf, campo, cfop, idDest, uf));
+    };
+    confere(QStringLiteral("CFOP da nota fiscal"), l.texto(QStringLiteral("CFOP_MESTRE")));
+}
+
 QString MontaIde(ContextoGeracaoNFe &c)
 {
     const LinhaNFe &l = c.linha;

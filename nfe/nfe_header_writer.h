@@ -33,6 +33,10 @@ QString MontaNFRefCFe(ContextoGeracaoNFe &c, const QString &filial, const QStrin
 // consumidor final" gave the 0. The homologation recipient, sent as a final consumer, and a
 // sale abroad pass.
 void ValidaConsumidorFinalNFe(ContextoGeracaoNFe &c);
+// Refuses, before the invoice's document is written, an invoice CFOP whose first digit does
+// not agree with the operation's direction (tpNF) and its destination (idDest): throws Error
+// naming the CFOP and both fields.
+void ValidaDirecaoCfopNFe(ContextoGeracaoNFe &c);
 // JUSTIFICATIVA_SCAN of the company's branch, without accents.
 QString JustificativaContingenciaSVC(ContextoGeracaoNFe &c, int filial);
 

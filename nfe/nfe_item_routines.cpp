@@ -26,16 +26,16 @@ void loteMedItem(db::RoutineContext &ctx)
     ctx.addResultSet(db::RowSet::fromQuery(q));
 }
 
-// The complementary amounts are the invoice's own totals. The PIS and COFINS codes of a
-// complement are not kept by the invoicing tables yet: they read as empty.
+// The complementary amounts are the invoice's own totals; the PIS and COFINS situations of a
+// complement are its fiscal treatment's.
 void consNFComplementar(db::RoutineContext &ctx)
 {
     QSqlQuery q = ctx.db().exec(
-        QStringLiteral("SELECT BASE_ICMS, VR_ICMS, B_ICMS_SUB, VR_ICMS_SUB, BC_IPI, VR_IPI,"
-                       " CAST(NULL AS VARCHAR(2)) AS CST_PIS_COMPL,"
-                       " CAST(NULL AS VARCHAR(2)) AS CST_COFINS_COMPL"
-                       " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
-                       " AND NF = ?"),
+        QStringLiteral("SELECT L.BASE_ICMS, L.VR_ICMS, L.B_ICMS_SUB, L.VR_ICMS_SUB, L.BC_IPI,"
+                       " L.VR_IPI, T.CST_PIS_COMPL, T.CST_COFINS_COMPL FROM NF_LANC L"
+                       " LEFT JOIN NF_TRAT_FISC T ON T.COD_EMP = L.COD_EMP"
+                       " AND T.COD_TRAT_FISC = L.COD_TRAT_FISC"
+                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ? AND L.NF = ?"),
         {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
          ctx.param(QStringLiteral("@PCOD_LANC")), ctx.param(QStringLiteral("@PNF"))});
     ctx.addResultSet(db::RowSet::fromQuery(q));

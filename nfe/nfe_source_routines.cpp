@@ -190,6 +190,10 @@ const SourceColumn kSourceColumns[] = {
     {"VR_COFINS_MESTRE", "L.VR_COFINS", Kind::Amount, 2},
     {"DESP_ACESSOR", "L.DESP_ACESSOR", Kind::Amount, 2},
     {"VR_NF", "L.VR_NF", Kind::Amount, 2},
+    // The document's products and total: the invoice's, less the items whose value does not
+    // count towards the total (indTot 0, an ST refund's).
+    {"TOT_VPROD", nullptr, Kind::Amount, 2},
+    {"TOT_VNF", nullptr, Kind::Amount, 2},
     {"TOT_TRIB_LEI_TRANSP", "L.TOT_TRIB_LEI_TRANSP", Kind::Amount, 2},
     // transport
     {"FRETE_CONTA", "L.FRETE_CONTA", Kind::Text},
@@ -214,10 +218,10 @@ const SourceColumn kSourceColumns[] = {
     {"DESCR_MEIOPAGTO", "P.DESCRICAO_MEIODEPAGAMENTO", Kind::Text},
     {"NF_OBS", "L.OBS", Kind::Text},
     {"INF_ADC_FISCO", "NULL", Kind::Text},
-    // export and responsible technician: not kept yet
-    {"UF_SAIDA_PAIS", "NULL", Kind::Text},
-    {"LOCAL_EXPORTACAO", "NULL", Kind::Text},
-    {"LOCAL_DESPACHO", "NULL", Kind::Text},
+    // export: the invoice's export header; responsible technician: not kept yet
+    {"UF_SAIDA_PAIS", "X.UF_SAIDA_PAIS", Kind::Text},
+    {"LOCAL_EXPORTACAO", "X.LOCAL_EXPORTACAO", Kind::Text},
+    {"LOCAL_DESPACHO", "X.LOCAL_DESPACHO", Kind::Text},
     {"CNPJ_RESP_TEC", "NULL", Kind::Text},
     {"CONTATO_RESP_TEC", "NULL", Kind::Text},
     {"EMAIL_RESP_TEC", "NULL", Kind::Text},
@@ -348,7 +352,10 @@ const char kSourceFrom[] =
     "L.COD_TRAT_FISC" CFOP_TABLE("CF",
                                  "TRIM(L.CFOP)") " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON "
                                                  "U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
-                                                 " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM";
+                                                 " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM"
+                                                 " LEFT JOIN NF_LANC_EXPORTACAO X ON X.COD_EMP = "
+                                                 "L.COD_EMP AND X.COD_DIV = L.COD_DIV"
+                                                 " AND X.COD_LANC = L.COD_LANC";
 
 // --- Reading values.
 
@@ -551,6 +558,8 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
     const int fcpDest = col("VL_FCP"), fcpSt = col("VL_FCP_ST_IT");
     const int ufDest = col("VL_ICMS_UF_DEST"), ufRemet = col("VL_ICMS_UF_REMET");
     const int ipiDevol = col("VL_IPI_DEVOL_IT");
+    const int ressarcimento = col("RESSARCIMENTO_ST"), gross = col("VR_TOTAL");
+    const int products = col("VR_PRODUTOS"), invoice = col("VR_NF");
     struct Sum {
         int target;
         double value = 0;
@@ -561,6 +570,7 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
         Sum sums[] = {{col("TOT_VR_ICMS_DESONERADO")}, {col("TOT_VL_FCP")},
                       {col("TOT_VL_ICMS_UF_DEST")},    {col("TOT_VL_ICMS_UF_REMET")},
                       {col("TOT_VL_FCP_ST")},          {col("TOT_VL_IPI_DEVOL")}};
+        double outOfTotal = 0;
         while (end < rows.size() && rows[end][lanc] == rows[first][lanc]) {
             const QVariantList &r = rows[end];
             sums[0].value += amount(r[desonerado]);
@@ -570,11 +580,17 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
             sums[3].value += amount(r[ufRemet]);
             sums[4].value += amount(r[fcpSt]);
             sums[5].value += amount(r[ipiDevol]);
+            // The item writer's indTot 0: an ST refund's item.
+            if (r[ressarcimento].toString().trimmed() == QLatin1String("S"))
+                outOfTotal += amount(r[gross]);
             ++end;
         }
-        for (qsizetype i = first; i < end; ++i)
+        for (qsizetype i = first; i < end; ++i) {
             for (const Sum &s : sums)
                 rows[i][s.target] = db::roundToScale(s.value, 2);
+            rows[i][col("TOT_VPROD")] = db::roundToScale(amount(rows[i][products]) - outOfTotal, 2);
+            rows[i][col("TOT_VNF")] = db::roundToScale(amount(rows[i][invoice]) - outOfTotal, 2);
+        }
         first = end;
     }
 }
@@ -802,10 +818,13 @@ const LeituraPorNota &leituraCabecalhoValidacao()
     static const LeituraPorNota l{
         QStringLiteral(
             "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF
-            ", CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP"
+            ", CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
+            " TF.CST_PIS_COMPL, TF.CST_COFINS_COMPL"
             " FROM NF_LANC L") +
             QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+            QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
+                           " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
+                           " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
         "L.COD_LANC",
         nullptr,
         {{"CFOP", Kind::Text},
@@ -817,7 +836,10 @@ const LeituraPorNota &leituraCabecalhoValidacao()
          {"COD_IBGE_DEST", Kind::Text},
          {"CNPJ_DEST", Kind::Text},
          {"COD_CLI", Kind::Text},
-         {"NFE_CHAVEACESSO_NFCOMP", Kind::Text}}};
+         {"NFE_CHAVEACESSO_NFCOMP", Kind::Text},
+         {"COD_TRAT_FISC", Kind::Text},
+         {"CST_PIS_COMPL", Kind::Text},
+         {"CST_COFINS_COMPL", Kind::Text}}};
     return l;
 }
 
@@ -881,8 +903,15 @@ QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &comp
         if (blank(h(0)))
             missing << QStringLiteral("CFOP da nota fiscal");
 
-        // A complementary invoice writes the codes of its complement, not its items'.
+        // A complementary invoice writes the codes of its complement, its treatment's, not its
+        // items'.
         const bool complementary = !blank(h(9));
+        if (complementary && blank(h(11)))
+            missing << QStringLiteral("CST do PIS de NF complementar (tratamento fiscal %1)")
+                           .arg(h(10).toString());
+        if (complementary && blank(h(12)))
+            missing << QStringLiteral("CST da COFINS de NF complementar (tratamento fiscal %1)")
+                           .arg(h(10).toString());
         for (const QVariantList &row : items.value(lanc).rows) {
             const QString item = row.value(0).toString();
             const QString product = row.value(1).toString().trimmed();

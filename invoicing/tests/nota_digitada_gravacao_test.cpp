@@ -665,10 +665,12 @@ TEST_F(Gravacao, AnExportInvoiceNeedsItsExportGroup)
         {"indirect export without rows", 70, true, "7501", {}, indireta},
         {"indirect row without registration", 70, true, "7501", {linha("", "", 0)}, indireta},
         {"exported quantities short of the item's", 70, true, "7501",
-         {linha("", "RE1", 0.5)},
+         {linha("", "260000000001", 0.5)},
          u"Somatória das quantidades exportadas (0,500) deve ser igual a quantidade total"
          " (1,000) do item!"_s},
-        {"a whole group", 70, true, "7501", {linha("", "RE1", 1)}, {}},
+        {"a registration with letters", 70, true, "7501", {linha("", "RE2026000001", 1)},
+         u"Registro de Exportação do item 1 deve conter somente números!"_s},
+        {"a whole group", 70, true, "7501", {linha("", "260000000001", 1)}, {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

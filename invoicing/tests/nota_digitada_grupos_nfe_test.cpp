@@ -419,10 +419,10 @@ TEST(ExportacaoLinhas, TheRowChecksOfTheExportGroup)
          u"Número do Drawback deve possuir 9 ou 11 caracteres!"_s},
         {"drawback of 9", linhaExportacao("123456789", "", {}, 0), {}},
         {"drawback of 11", linhaExportacao("12345678901", "", {}, 0), {}},
-        {"registration without key", linhaExportacao("", "RE1", {}, 5),
+        {"registration without key", linhaExportacao("", "260000000001", {}, 5),
          u"Campos \"Quantidade Exportada\" e \"Chave Acesso NFe\" devem ser informados caso"
          " \"Registro de Exportação\" preenchido!"_s},
-        {"key without quantity", linhaExportacao("", "RE1", kChave, 0),
+        {"key without quantity", linhaExportacao("", "260000000001", kChave, 0),
          u"Campos \"Quantidade Exportada\" e \"Chave Acesso NFe\" devem ser informados caso"
          " \"Registro de Exportação\" preenchido!"_s},
         {"key without registration", linhaExportacao("", "", kChave, 5),
@@ -431,9 +431,11 @@ TEST(ExportacaoLinhas, TheRowChecksOfTheExportGroup)
         {"quantity alone", linhaExportacao("", "", {}, 5),
          u"Campos \"Registro de Exportação\" e \"Chave Acesso NFe\" devem ser informados caso"
          " \" Quantidade Exportada\" preenchida!"_s},
-        {"a key of 43", linhaExportacao("", "RE1", chave43, 5),
+        {"a key of 43", linhaExportacao("", "260000000001", chave43, 5),
          u"Chave Acesso NFe deve possuir 44 caracteres!"_s},
-        {"the indirect triple", linhaExportacao("", "RE1", kChave, 5), {}},
+        {"a registration with letters", linhaExportacao("", "RE2026000001", kChave, 5),
+         u"Registro de Exportação deve conter somente números!"_s},
+        {"the indirect triple", linhaExportacao("", "260000000001", kChave, 5), {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -450,7 +452,8 @@ TEST(ExportacaoLinhas, RowsAreNumberedAndTheirQuantitiesMustMakeTheLines)
     it.campos.set(u"PRODUTO"_s, u"100"_s).set(u"QTD"_s, 10.0).set(u"CFOP_NFS"_s, u"7127"_s);
     n.itens.push_back(it);
     for (double q : {5.0, 3.0, 2.0})
-        ASSERT_FALSE(SalvaLinhaExportacao(n, 1, -1, linhaExportacao("", "RE1", kChave, q)));
+        ASSERT_FALSE(
+            SalvaLinhaExportacao(n, 1, -1, linhaExportacao("", "260000000001", kChave, q)));
     EXPECT_EQ(NovaLinhaExportacao(n, 1).value(u"SEQ"_s).toInt(), 4);
     EXPECT_FALSE(ValidaSomaQtdExportada(n, 1));
     RemoveLinhaExportacao(n, 1, 1);
@@ -490,8 +493,8 @@ TEST_F(GruposNota, ADrawbackOnlyRowPassesTheSaveAndIsWritten)
     EXPECT_EQ(recusaDe(n), u"Número do processo de drawback deve ser informado nos itens com os"
                            " CFOPs 7127 e 7211!"_s);
     ASSERT_FALSE(SalvaLinhaExportacao(n, 1, -1, linhaExportacao("123456789", "", {}, 0)));
-    ASSERT_FALSE(
-        SalvaLinhaExportacao(n, 1, -1, linhaExportacao("12345678901", "RE1", kChave, 1.23456789)));
+    ASSERT_FALSE(SalvaLinhaExportacao(
+        n, 1, -1, linhaExportacao("12345678901", "260000000001", kChave, 1.23456789)));
     n.itens[0].campos.set(u"QTD"_s, 1.2346);
     const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM NF_LANC_EXPORTACAO WHERE COD_LANC = ?", {codLanc}), 1);

@@ -14,16 +14,16 @@ using tarvo::invoicing::testing::FiscalDatabase;
 
 namespace {
 
-// The SP branch sells product 100 into MG under the MG line (ICMS 12 reduced by 10): the
-// calculator and the tax situation keep the reduction only when the treatment allows it
-// outside the state.
-TEST(CalculaSTCalculadoraImp, ReadsTheBaseReductionAsTheTaxSituationDoes)
+// The SP branch sells product 100 into MG under the MG line (ICMS 12 reduced by 10): the tax
+// situation keeps the reduction only when the treatment allows it outside the state, while the
+// calculator shows the line as the destination's line states it, reduction and all.
+TEST(CalculaSTCalculadoraImp, KeepsTheDestinationLinesBaseReductionOutsideTheState)
 {
     struct Caso {
         const char *redBasCalcFe;
-        double reducao, bcIcms, vrIcms;
+        double reducao;
     };
-    const Caso casos[] = {{"N", 0, 100.00, 12.00}, {"S", 10, 90.00, 10.80}};
+    const Caso casos[] = {{"N", 0}, {"S", 10}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.redBasCalcFe);
         FiscalDatabase f;
@@ -43,8 +43,8 @@ TEST(CalculaSTCalculadoraImp, ReadsTheBaseReductionAsTheTaxSituationDoes)
             f.db(), F::kEmpresa, F::kFilialSP, F::kProduto, F::kTratVendaFora, 1, 0, u"6102"_s,
             u"MG"_s, 100.00, 1, bcSt, vrSubst, vrTotal, bcIcms, vrIcms, vrPis, vrCofins, bcIpi,
             vrIpi, vrFcpSt, aliqIcms, aliqSt, aliqIpi, aliqPis, aliqCofins, aliqFcp, 100.00));
-        EXPECT_DOUBLE_EQ(bcIcms, c.bcIcms);
-        EXPECT_DOUBLE_EQ(vrIcms, c.vrIcms);
+        EXPECT_DOUBLE_EQ(bcIcms, 90.00);
+        EXPECT_DOUBLE_EQ(vrIcms, 10.80);
     }
 }
 

@@ -86,6 +86,7 @@ struct Caso {
     double t = 100, qtd = 1, venda = 100;
     // Expected: ICMS base, ICMS, ST base, ST, IPI base, IPI, FCP-ST, PIS, COFINS, total.
     double bcIcms, vrIcms, bcSt, vrSubst, bcIpi, vrIpi, vrFcpSt, vrPis, vrCofins, total;
+    const char *ufFilial = "SP"; // the branch's state; the sale goes to SP
 };
 
 void PrintTo(const Caso &c, std::ostream *os)
@@ -159,8 +160,8 @@ TEST_P(TaxCalculatorCases, WorksOutTheTaxesOfOneSale)
                {u"FORA_ESTADO"_s, c.foraEstado}});
     insertRow(db, u"NF_CFG_P"_s,
               {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}, {u"MICRO_EMP"_s, c.microEmp}});
-    // The branch sells inside its own state.
-    insertRow(db, u"TDIVISAO"_s, {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}, {u"UF"_s, u"SP"_s}});
+    insertRow(db, u"TDIVISAO"_s,
+              {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}, {u"UF"_s, QLatin1String(c.ufFilial)}});
     insertRow(db, u"NF_PARAMETROS"_s, {{u"COD_EMP"_s, 1}, {u"RED_ICMS_ST"_s, c.redIcmsSt}});
     if (c.incentivo >= 0) {
         insertRow(db, u"NF_INCENTIVO_FISCAL_PROD"_s,
@@ -205,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, TaxCalculatorCases, ::testing::Values(
          100, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100},
     Caso{"ReducaoDaBase", {{u"RED_BC_ICMS"_s, 33.33}}, {}, u"00"_s, u"N"_s, u"N"_s, u"N"_s, -1,
          100, 1, 100, 66.67, 12, 0, 0, 0, 0, 0, 1.65, 7.6, 100},
+    // The destination's line keeps its reduction when the branch is in another state, even
+    // under a treatment without the out-of-state reduction flag.
+    Caso{"ReducaoDaBaseForaDoEstado", {{u"RED_BC_ICMS"_s, 33.33}},
+         {{u"RED_BAS_CALC_FE"_s, u"N"_s}}, u"00"_s, u"N"_s, u"N"_s, u"S"_s, -1, 100, 1, 100,
+         66.67, 12, 0, 0, 0, 0, 0, 1.65, 7.6, 100, "RJ"},
     Caso{"IcmsOculto", {}, {{u"OCULTA_ICMS"_s, u"S"_s}}, u"00"_s, u"N"_s, u"N"_s, u"N"_s, -1,
          100, 1, 100, 0, 0, 0, 0, 0, 0, 0, 1.65, 7.6, 100},
     Caso{"SimplesSemIcmsProprioStSemDeducao", comSt, {}, u"201"_s, u"S"_s, u"N"_s, u"N"_s, -1,

@@ -235,6 +235,7 @@ const Caso casos[] = {
      {},
      {},
      Figuras{.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 50.00}},
+    // The insurance is part of the ICMS base as the freight is.
     {"IPI 10 % com seguro; PIS sobre o IPI",
      [](LinhaFiscal &l) {
          comIpi(l);
@@ -242,10 +243,10 @@ const Caso casos[] = {
          l.aliqPis = 1;
          l.ipiNaBasePisCofins = true;
      },
-     {.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 10.00, .vrPis = 1.30},
+     {.bcIcms = 120.00, .vrIcms = 21.60, .vrIpi = 10.00, .vrPis = 1.30},
      {},
      {},
-     Figuras{.bcIcms = 100.00, .vrIcms = 18.00, .vrIpi = 12.00, .vrPis = 1.32}},
+     Figuras{.bcIcms = 120.00, .vrIcms = 21.60, .vrIpi = 12.00, .vrPis = 1.32}},
 };
 
 struct Documento {

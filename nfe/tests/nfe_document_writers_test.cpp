@@ -74,6 +74,10 @@ const Caso kCasos[] = {
     {"Destinatário estrangeiro",
      [](Geracao &g, FixtureInvoice &n) {
          n.codCli = g.f.addCustomer(s("Importadora del Plata"), s("EX"));
+         // A sale abroad goes out under an export CFOP.
+         n.cfop = s("7102");
+         for (FixtureItem &i : n.items)
+             i.cfop = s("7102");
      },
      "dest",
      {"<idEstrangeiro>AR123456</idEstrangeiro>", "<UF>EX</UF>", "<indIEDest>9</indIEDest>"},
@@ -139,6 +143,7 @@ const Caso kCasos[] = {
      [](Geracao &g) {
          g.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = "
                 "'35240412345678000195550010000000081000000088'");
+         g.exec("UPDATE NF_TRAT_FISC SET CST_PIS_COMPL = '49', CST_COFINS_COMPL = '49'");
      }},
     {"Tipo de emissão SVC-RS",
      [](Geracao &g, FixtureInvoice &) { g.valores.TipoEmissaoNFe = 7; },

@@ -179,7 +179,7 @@ TEST(NfeSourceRoutines, OneRowPerItemInInvoiceOrderWithTheInvoiceRepeated)
     EXPECT_EQ(rows.value(3, u"nNF"_s).toInt(), 20);
 
     // Every column once, upper case.
-    EXPECT_EQ(rows.columns.size(), 218);
+    EXPECT_EQ(rows.columns.size(), 220);
     EXPECT_EQ(QSet<QString>(rows.columns.begin(), rows.columns.end()).size(), rows.columns.size());
     for (const QString &c : rows.columns)
         EXPECT_EQ(c, c.toUpper());
@@ -486,12 +486,21 @@ TEST(NfeSourceRoutines, ValidationRefusesAnItemWithoutItsPisOrCofinsCode)
           " WHERE COD_LANC = ? AND ITEM = 1"},
          u"CST do PIS do item 1 (produto 7891000100103); "
          u"CST da COFINS do item 1 (produto 7891000100103)"_s},
-        // A complement writes its own codes, not its items'.
+        // A complement writes its treatment's codes, not its items'.
         {"complementary invoice",
          {"UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = "
           "'35240412345678000195550010000000081000000088' WHERE COD_LANC = ?",
-          "UPDATE NF_LANC_ITEM SET CST_PIS = NULL, CST_COFINS = NULL WHERE COD_LANC = ?"},
+          "UPDATE NF_LANC_ITEM SET CST_PIS = NULL, CST_COFINS = NULL WHERE COD_LANC = ?",
+          "UPDATE NF_TRAT_FISC SET CST_PIS_COMPL = '49', CST_COFINS_COMPL = '99' WHERE"
+          " COD_TRAT_FISC = (SELECT COD_TRAT_FISC FROM NF_LANC WHERE COD_LANC = ?)"},
          {}},
+        {"complementary invoice under a treatment without the complement's codes",
+         {"UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = "
+          "'35240412345678000195550010000000081000000088' WHERE COD_LANC = ?",
+          "UPDATE NF_TRAT_FISC SET CST_PIS_COMPL = NULL, CST_COFINS_COMPL = '  ' WHERE"
+          " COD_TRAT_FISC = (SELECT COD_TRAT_FISC FROM NF_LANC WHERE COD_LANC = ?)"},
+         u"CST do PIS de NF complementar (tratamento fiscal 1); "
+         u"CST da COFINS de NF complementar (tratamento fiscal 1)"_s},
     };
     World w;
     for (const Case &c : cases) {

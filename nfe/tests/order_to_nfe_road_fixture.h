@@ -106,6 +106,14 @@ struct CasoFiscal {
     // Numbered and posted by the print of model II forms (one item per form) in place of the
     // release; a paper invoice has no NF-e.
     bool modeloII = false;
+    // Keyed as a direct export (CFOP 7102, ICMS immune) to a buyer abroad, with the export
+    // header (state and place of shipment).
+    bool exportacao = false;
+    // The generation's refusal of the invoice's NF-e, before any document; null it is written.
+    const char *recusaNFe = nullptr;
+    // The in-state treatment is the ICMS-ST refund of CFOP 5603: its items do not count towards
+    // the document's total (indTot 0).
+    bool ressarcimentoSt = false;
 };
 
 // A case shows as its name in the failure report.
@@ -177,6 +185,13 @@ protected:
                  {c.aliqIpi > 0 ? u"S"_s : u"N"_s, c.indFinal, c.redBcSt > 0 ? u"S"_s : u"N"_s,
                   c.pisCofins ? u"S"_s : u"N"_s, trat});
         }
+        if (c.ressarcimentoSt) {
+            exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
+                 " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES (1, 5603, '5603',"
+                 " 'RESSARCIMENTO DE ICMS RETIDO POR ST', 'S', 'N', 'N', 'N', 'N')");
+            exec("UPDATE NF_TRAT_FISC SET COD_FISCAL = '5603', RESSARCIMENTO_ST = 'S',"
+                 " DESCRICAO = 'RESSARCIMENTO DE ST' WHERE COD_TRAT_FISC = 1");
+        }
         exec("INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, TIPO,"
              " HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO_FISC, COD_TRAT_FISC_EST,"
              " COD_TRAT_FISC_FORA) VALUES (1, 1, 'VENDA', 'VENDA', 'S', 'S', 'S', 'S', 0, 1, 2)");
@@ -207,9 +222,10 @@ protected:
         const QString cst = QLatin1String(c.cst);
         exec("INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS, CFOP_AUX)"
              " VALUES (1, 2, 'SITUACAO DO CASO', ?, ?)",
-             {cst, cst == "60"_L1 ? QVariant(u"5405"_s)
-                   : c.aliqSt > 0 ? QVariant(u"5403"_s)
-                                  : QVariant()});
+             {cst, c.ressarcimentoSt ? QVariant()
+                   : cst == "60"_L1  ? QVariant(u"5405"_s)
+                   : c.aliqSt > 0    ? QVariant(u"5403"_s)
+                                     : QVariant()});
         exec("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO, UNID,"
              " NBM, ORIG_MERC) VALUES (1, 3, '7891000100127', '7891000100127',"
              " 'BOLACHA MARIA 400G', 'UN', '19053100', '0')");
@@ -230,9 +246,13 @@ protected:
                  " TIPO_CALCULO) VALUES"
                  " (1, ?, ?, ?, ?, ?, 2, ?, ?, ?, '01', 1.65, '01', 7.6, ?, ?, '999', '3', ?, ?,"
                  " ?)",
-                 {produto, dentro ? u"5102"_s : u"6102"_s, QLatin1String(c.uf), c.aliqIcms,
-                  c.redBcIcms, c.mva, c.aliqSt, c.redBcSt, c.aliqIpi > 0 ? u"50"_s : u"53"_s,
-                  c.aliqIpi, c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp,
+                 {produto,
+                  c.ressarcimentoSt ? u"5603"_s
+                  : dentro          ? u"5102"_s
+                                    : u"6102"_s,
+                  QLatin1String(c.uf), c.aliqIcms, c.redBcIcms, c.mva, c.aliqSt, c.redBcSt,
+                  c.aliqIpi > 0 ? u"50"_s : u"53"_s, c.aliqIpi,
+                  c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp,
                   c.tipoCalculoSt ? QVariant(QLatin1String(c.tipoCalculoSt)) : QVariant()});
         }
 
@@ -373,6 +393,8 @@ protected:
         n.cabecalho.set(u"VR_SEGURO"_s, c.seguro).set(u"DESP_ACESSOR"_s, c.despesas);
         if (c.importacao)
             declaraImportacao(n);
+        if (c.exportacao)
+            declaraExportacao(n);
         exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
              " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
         invoicing::registerNfRoutines();
@@ -399,6 +421,28 @@ protected:
                                             true));
         for (int adicao : {1, 2})
             EXPECT_FALSE(invoicing::GravaAdicaoLinha(n, item, adicaoDaDeclaracao(adicao), true));
+    }
+
+    // The sale abroad under the export treatment: its buyer, CFOP 7102 on the header and the
+    // lines, the goods immune from ICMS (CST 41), and where they leave the country.
+    void declaraExportacao(invoicing::NotaDigitada &n)
+    {
+        exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+             " IPI, RED_BAS_CALC_FE, IND_FINAL, IND_PRES, RESSARCIMENTO_ST, TRIB_PIS_COFINS,"
+             " OCULTA_ICMS) VALUES (1, 3, '7102', 'EXPORTACAO DIRETA', 'S', 'N', 'N', 0, 1, 'N',"
+             " 'S', 'N')");
+        n.cabecalho.set(u"CFOP"_s, u"7102"_s)
+            .set(u"COD_TRAT_FISC"_s, 3)
+            .set(u"COD_CLI"_s, f.addCustomer(u"Importadora del Plata SA"_s, u"EX"_s));
+        for (invoicing::ItemRascunhoNf &i : n.itens)
+            i.campos.set(u"CFOP_NFS"_s, u"7102"_s)
+                .set(u"SIT_TRIB"_s, u"041"_s)
+                .set(u"ICMS"_s, 0.0)
+                .set(u"RED_BASE_ICMS"_s, 0.0);
+        n.exportacao = invoicing::RegistroNf(u"NF_LANC_EXPORTACAO"_s)
+                           .set(u"UF_SAIDA_PAIS"_s, u"SP"_s)
+                           .set(u"LOCAL_EXPORTACAO"_s, u"PORTO DE SANTOS"_s)
+                           .set(u"LOCAL_DESPACHO"_s, u"SAO PAULO"_s);
     }
 
     static invoicing::RegistroNf adicaoDaDeclaracao(int adicao)
@@ -437,8 +481,9 @@ protected:
             {"VR_LV_CONTABIL", "I.VR_LV_CONTABIL"},
             {"VR_LV_BASE_CALC_ICMS", "I.VR_LV_BASE_CALC_ICMS"},
             {"VR_LV_ICMS", "I.VR_LV_ICMS"},
+            {"IPI_DEVOL", "I.IPI_DEVOL"},
             {"VR_NF", "I.VR_TOTAL + COALESCE(I.VR_FRETE, 0) + COALESCE(I.VR_SEGURO, 0)"
-                      " + COALESCE(I.VR_IPI, 0)"
+                      " + COALESCE(I.VR_IPI, 0) + COALESCE(I.IPI_DEVOL, 0)"
                       " + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_ICMS_ST, 0)"
                       " + COALESCE(I.VL_FCP_ST, 0)"},
         };
@@ -479,6 +524,19 @@ inline QDomElement grupoIcms(const QDomElement &det)
     return abaixo(det, "ICMS").firstChildElement();
 }
 
+// The products of the items whose value does not count towards the total (indTot 0).
+inline double produtosForaDoTotal(const QDomDocument &nfe)
+{
+    const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    double fora = 0;
+    for (int i = 0; i < dets.size(); ++i) {
+        const QDomElement prod = abaixo(dets.item(i).toElement(), "prod");
+        if (prod.firstChildElement(u"indTot"_s).text() == u"0"_s)
+            fora += filho(prod, "vProd");
+    }
+    return fora;
+}
+
 // ICMSTot against the sum of the det, tag by tag.
 inline void totaisSomaItens(const QDomDocument &nfe, double vrNf)
 {
@@ -510,6 +568,10 @@ inline void totaisSomaItens(const QDomDocument &nfe, double vrNf)
         {"vDesc", prod("vDesc")},
         {"vOutro", prod("vOutro")},
         {"vIPI", [](const QDomElement &det) { return filho(abaixo(det, "IPITrib"), "vIPI"); }},
+        {"vIPIDevol",
+         [](const QDomElement &det) {
+             return filho(abaixo(det, "impostoDevol").firstChildElement(u"IPI"_s), "vIPIDevol");
+         }},
         {"vPIS", em("PIS", "vPIS")},
         {"vCOFINS", em("COFINS", "vCOFINS")},
         {"vICMSUFDest",
@@ -521,13 +583,24 @@ inline void totaisSomaItens(const QDomDocument &nfe, double vrNf)
     ASSERT_FALSE(tot.isNull());
     const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
     ASSERT_GT(dets.size(), 0);
+    const double foraDoTotal = produtosForaDoTotal(nfe);
     for (const Total &t : totais) {
         double s = 0;
         for (int i = 0; i < dets.size(); ++i)
             s += t.item(dets.item(i).toElement());
+        if (QLatin1String(t.tot) == "vProd"_L1)
+            s -= foraDoTotal;
         EXPECT_DOUBLE_EQ(r2(filho(tot, t.tot)), r2(s)) << "ICMSTot/" << t.tot;
     }
-    EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), vrNf) << "ICMSTot/vNF";
+    // The authority's sum: the products that count, less the discount, plus the taxes and
+    // charges that are added to them.
+    double vNF = 0;
+    for (const char *mais :
+         {"vProd", "vST", "vFCPST", "vFrete", "vSeg", "vOutro", "vII", "vIPI", "vIPIDevol"})
+        vNF += filho(tot, mais);
+    vNF -= filho(tot, "vDesc") + filho(tot, "vICMSDeson");
+    EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), r2(vNF)) << "ICMSTot/vNF against its parts";
+    EXPECT_DOUBLE_EQ(r2(filho(tot, "vNF")), r2(vrNf - foraDoTotal)) << "ICMSTot/vNF";
 }
 
 // ICMSTot against the invoice header the NF-e was written from.
@@ -542,12 +615,13 @@ inline void EstradaFiscal::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
         {"VR_ICMS", {"vICMS"}},
         {"B_ICMS_SUB", {"vBCST"}},
         {"VR_ICMS_SUB", {"vST"}},
-        {"VR_PRODUTOS", {"vProd"}},
+        {"VR_PRODUTOS", {"vProd"}}, // with what does not count (indTot 0)
         {"VR_FRETE", {"vFrete"}},
         {"VR_SEGURO", {"vSeg"}},
         {"DESP_ACESSOR", {"vOutro"}},
         {"VR_DESCONTO", {"vDesc"}},
         {"VR_IPI", {"vIPI"}},
+        {"IPI_DEVOL", {"vIPIDevol"}},
         {"VR_PIS", {"vPIS"}},
         {"VR_COFINS", {"vCOFINS"}},
         // The header keeps the destination's poverty fund with the own one.
@@ -560,6 +634,8 @@ inline void EstradaFiscal::totaisDoCabecalho(const QDomDocument &nfe, int lanc)
         double s = 0;
         for (const char *tag : p.tot)
             s += filho(tot, tag);
+        if (QLatin1String(p.cabecalho) == "VR_PRODUTOS"_L1)
+            s += produtosForaDoTotal(nfe);
         EXPECT_DOUBLE_EQ(r2(s), soma((u"SELECT COALESCE("_s + QLatin1String(p.cabecalho) +
                                       u", 0) FROM NF_LANC WHERE COD_LANC = ?"_s)
                                          .toUtf8()

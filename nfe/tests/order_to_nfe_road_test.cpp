@@ -88,17 +88,34 @@ const std::vector<CasoFiscal> &casos()
          .itens = std::vector<ItemCaso>(9, ItemCaso{1, 10}),
          .figuras = Figuras{190.01, 34.2, 0, 0, 190.01, 90, 90, 100.01}},
         // The clerk's invoice: insurance and other expenses of 10,00 over three items, the last
-        // taking the remainder, the header keeping 10,00.
+        // taking the remainder, the header keeping 10,00; both are part of the ICMS base, as
+        // they are of the PIS and COFINS bases.
         {.nome = "KeyedInvoiceInsuranceAndExpensesOverThreeItems", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{1, 100}, {1, 100}, {1, 100}},
-         .figuras = Figuras{310, 55.8, 0, 0, 320, 300, 300, 0}, .digitada = true, .seguro = 10,
+         .figuras = Figuras{320, 57.6, 0, 0, 320, 300, 300, 0}, .digitada = true, .seguro = 10,
          .despesas = 10},
-        // The import keeps the totals keyed; its NF-e carries the declaration and additions.
-        {.nome = "KeyedImportWithOneDeclarationAndTwoAdditions", .uf = "SP",
+        // The import keeps the totals keyed. Keyed as an exit under CFOP 3102 to the customer
+        // in SP, its NF-e would say tpNF 1 and idDest 1 beside an import CFOP: the generation
+        // refuses it before writing it.
+        {.nome = "KeyedImportAsAnExitInsideTheStateIsRefused", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18,
          .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}, .digitada = true,
-         .importacao = true},
+         .importacao = true,
+         .recusaNFe = "NF 1 não pode ser gerada: o CFOP da nota fiscal 3102 não corresponde ao"
+                      " tipo da operação (tpNF 1, saída); o CFOP de uma entrada começa por 1, 2"
+                      " ou 3 e o de uma saída por 5, 6 ou 7."},
+        // A direct export keyed to a buyer abroad: the NF-e states where the goods leave the
+        // country, as the invoice's export header keeps it.
+        {.nome = "KeyedDirectExportToABuyerAbroad", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{0, 0, 0, 0, 123.31, 123.31, 123.31, 0}, .digitada = true,
+         .exportacao = true},
+        // The refund of the ST retained on 10 and 3 units: no item counts towards the
+        // document's products (indTot 0), which come to 0,00 and its total with them.
+        {.nome = "InsideIcmsStRefundItemsOutOfTheTotal", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "60", .itens = {{10, 10}, {3, 1.05}},
+         .figuras = Figuras{0, 0, 0, 0, 103.15, 103.15, 103.15, 0}, .ressarcimentoSt = true},
         {.nome = "InsidePrintedOnModelIIFormsThreeInstalments", .uf = "SP",
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{10, 10}, {3, 7.77}},
@@ -216,6 +233,16 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     LogGravado log;
     GeracaoNFe geracao(dm, valores, log);
     const ResultadoGeracaoNFe gerada = geracao.GeraArquivosNFe(1, 1);
+    if (c.recusaNFe) {
+        EXPECT_EQ(gerada.geradas, 0);
+        EXPECT_EQ(gerada.falhas, QStringList{u"NF "_s + QString::number(nf) + u": "_s +
+                                             QString::fromUtf8(c.recusaNFe)});
+        EXPECT_EQ(valor("SELECT NFE_SITUACAO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                      .toString()
+                      .trimmed(),
+                  u"0"_s);
+        return;
+    }
     ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString() << " | "
                                  << caixas.texts().join(u'|').toStdString();
     const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
@@ -252,6 +279,25 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         if (c.modBcSt)
             EXPECT_EQ(mod, QLatin1String(c.modBcSt)) << "det " << i + 1;
     }
+    // A keyed invoice's insurance and other expenses are in each item's ICMS base as they are
+    // in its PIS base.
+    if (c.seguro > 0 || c.despesas > 0)
+        for (int i = 0; i < dets.size(); ++i)
+            EXPECT_DOUBLE_EQ(
+                filho(grupoIcms(dets.item(i).toElement()), "vBC"),
+                filho(abaixo(dets.item(i).toElement(), "PIS").firstChildElement(), "vBC"))
+                << "det " << i + 1;
+    // An export states the state and places of shipment the invoice keeps, and its recipient
+    // abroad.
+    if (c.exportacao) {
+        const QDomElement exporta = abaixo(nfe.documentElement(), "exporta");
+        EXPECT_EQ(exporta.firstChildElement(u"UFSaidaPais"_s).text(), u"SP"_s);
+        EXPECT_EQ(exporta.firstChildElement(u"xLocExporta"_s).text(), u"PORTO DE SANTOS"_s);
+        EXPECT_EQ(exporta.firstChildElement(u"xLocDespacho"_s).text(), u"SAO PAULO"_s);
+        const QDomElement ide = abaixo(nfe.documentElement(), "ide");
+        EXPECT_EQ(ide.firstChildElement(u"idDest"_s).text(), u"3"_s);
+        EXPECT_EQ(abaixo(abaixo(nfe.documentElement(), "dest"), "UF").text(), u"EX"_s);
+    }
     // An import's line states its declaration and each addition.
     if (c.importacao) {
         ASSERT_EQ(nfe.elementsByTagName(u"DI"_s).size(), 1);
@@ -264,17 +310,20 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     for (int i = 0; i < dets.size(); ++i) {
         const QString cfop =
             abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text();
-        EXPECT_TRUE(cfop.startsWith(c.importacao ? u"3"_s
-                                    : dentro     ? u"5"_s
-                                                 : u"6"_s))
+        EXPECT_TRUE(cfop.startsWith(c.importacao   ? u"3"_s
+                                    : c.exportacao ? u"7"_s
+                                    : dentro       ? u"5"_s
+                                                   : u"6"_s))
             << "det " << i + 1 << " CFOP " << cfop.toStdString();
     }
     const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);
-    EXPECT_EQ(dups.size(), c.prazo);
+    // The bill is the document's total: an ST refund's carries none.
+    const double vNF = r2(vrNf - produtosForaDoTotal(nfe));
+    EXPECT_EQ(dups.size(), vNF > 0 ? c.prazo : 0);
     double duplicatas = 0;
     for (int i = 0; i < dups.size(); ++i)
         duplicatas += filho(dups.item(i).toElement(), "vDup");
-    EXPECT_DOUBLE_EQ(r2(duplicatas), vrNf) << "cobr/dup";
+    EXPECT_DOUBLE_EQ(r2(duplicatas), vNF) << "cobr/dup";
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EstradaPedidoNFe, ::testing::ValuesIn(casos()),
@@ -450,6 +499,128 @@ const CasoFiscal kSeisUnidades{.nome = "SixUnitsInsideTheState",
                                .itens = {{6, 10}}};
 
 INSTANTIATE_TEST_SUITE_P(Venda, EstoqueDaVenda, ::testing::Values(kSeisUnidades),
+                         [](const ::testing::TestParamInfo<CasoFiscal> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+// The complement of the ICMS of a sale whose NF-e was issued: the clerk keys the complementary
+// invoice against the sale's key, with the ICMS base and value it adds and nothing else; its
+// NF-e carries the one complementary item with the PIS and COFINS situations the treatment
+// gives complements, signed and valid.
+class ComplementoDaVenda : public EstradaPedidoNFe {};
+
+TEST_P(ComplementoDaVenda, TheComplementaryNFeCarriesTheTreatmentsPisAndCofinsSituations)
+{
+    exec("UPDATE NF_TRAT_FISC SET CST_PIS_COMPL = '49', CST_COFINS_COMPL = '49'"
+         " WHERE COD_TRAT_FISC = 1");
+    QString texto;
+    ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
+    QString erro;
+    const int venda = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    ASSERT_GT(venda, 0) << erro.toStdString();
+    FormularioNFGravado formulario;
+    ASSERT_EQ(EmiteNotasServidorNFe(db, liberacao(), formulario).liberadas, 1)
+        << caixas.texts().join(u'|').toStdString();
+    const auto gera = [this] {
+        TdmNFe dm{db};
+        ValoresNFe valores;
+        LogGravado log;
+        GeracaoNFe geracao(dm, valores, log);
+        return geracao.GeraArquivosNFe(1, 1);
+    };
+    ASSERT_EQ(gera().geradas, 1);
+    const QString chaveVenda =
+        valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {venda})
+            .toString()
+            .trimmed();
+    ASSERT_EQ(chaveVenda.size(), 44);
+
+    // The complement of 2,00 of ICMS on the sale's base of 100,00.
+    std::optional<invoicing::NotaDigitada> aberta = invoicing::AbreLancamento(db, 1, 1, venda);
+    ASSERT_TRUE(aberta.has_value());
+    invoicing::NotaDigitada n = *aberta;
+    n.codLanc = 0;
+    n.EmInclusao = true;
+    n.pedidos.clear();
+    n.parcelas.clear();
+    n.segregacoes.clear();
+    n.TipoParticipante = u"C"_s;
+    n.itens.resize(1);
+    // A new invoice: no number, series or NF-e of its own yet.
+    for (const QString &coluna : n.cabecalho.valores().keys())
+        if (coluna.startsWith(u"NFE_"_s) || coluna.startsWith(u"DT_HR_"_s))
+            n.cabecalho.set(coluna, QVariant());
+    n.cabecalho.set(u"COD_LANC"_s, 0)
+        .set(u"NF"_s, 0)
+        .set(u"SERIE"_s, QVariant())
+        .set(u"FLAG"_s, u"A"_s)
+        .set(u"NFE_CHAVEACESSO_NFCOMP"_s, chaveVenda)
+        .set(u"BASE_ICMS"_s, 100.0)
+        .set(u"VR_ICMS"_s, 2.0)
+        .set(u"VR_PRODUTOS"_s, 0.0)
+        .set(u"VR_NF"_s, 0.0)
+        .set(u"VR_PIS"_s, 0.0)
+        .set(u"VR_COFINS"_s, 0.0)
+        .set(u"VR_LV_BASE_CALC_ICMS"_s, 100.0)
+        .set(u"VR_LV_ICMS"_s, 2.0)
+        .set(u"RECEBER"_s, u"N"_s);
+    // Its line carries the complement's figures, which the output book is made of.
+    n.itens[0]
+        .campos.set(u"BC_ICMS"_s, 100.0)
+        .set(u"VR_ICMS"_s, 2.0)
+        .set(u"VR_LV_BASE_CALC_ICMS"_s, 100.0)
+        .set(u"VR_LV_ICMS"_s, 2.0);
+    exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+         " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
+    invoicing::registerNfRoutines();
+    invoicing::InstalaGravacaoNotaDigitada();
+    const int lanc = invoicing::GravaNotaDigitada(db, n, 1);
+    ASSERT_GT(lanc, 0);
+    ASSERT_EQ(EmiteNotasServidorNFe(db, liberacao(), formulario).liberadas, 1)
+        << caixas.texts().join(u'|').toStdString();
+    const ResultadoGeracaoNFe gerada = gera();
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
+
+    const QString chave = valor("SELECT NFE_CHAVEACESSO FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                              .toString()
+                              .trimmed();
+    QFile arquivo(pasta.filePath(u"NFEPENDE_"_s + chave + u".xml"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const QByteArray pendente = arquivo.readAll();
+    AssinadorTeste a;
+    NFe_Util_2G util(a.configuracao());
+    int status = 0;
+    QString mensagem, numero, detalhe;
+    const QByteArray assinado =
+        util.AssinarDocumento(pendente, u"infNFe"_s, a.pfx, status, mensagem);
+    ASSERT_EQ(status, 5300) << mensagem.toStdString();
+    EXPECT_EQ(util.ValidarEsquema(assinado, 68, mensagem, numero, detalhe), 5501)
+        << mensagem.toStdString() << " | " << detalhe.toStdString();
+
+    QDomDocument nfe;
+    ASSERT_TRUE(nfe.setContent(pendente));
+    const QDomElement ide = abaixo(nfe.documentElement(), "ide");
+    EXPECT_EQ(ide.firstChildElement(u"finNFe"_s).text(), u"2"_s);
+    EXPECT_EQ(abaixo(ide, "refNFe").text(), chaveVenda);
+    const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
+    ASSERT_EQ(dets.size(), 1);
+    const QDomElement det = dets.item(0).toElement();
+    EXPECT_EQ(abaixo(det, "xProd").text(), u"Complemento de ICMS"_s);
+    EXPECT_EQ(abaixo(abaixo(det, "PIS"), "CST").text(), u"49"_s);
+    EXPECT_EQ(abaixo(abaixo(det, "COFINS"), "CST").text(), u"49"_s);
+    EXPECT_DOUBLE_EQ(filho(grupoIcms(det), "vBC"), 100);
+    EXPECT_DOUBLE_EQ(filho(grupoIcms(det), "vICMS"), 2);
+    totaisSomaItens(nfe, 0);
+}
+
+const CasoFiscal kVendaDeCem{.nome = "InsideCst00",
+                             .uf = "SP",
+                             .contribuinte = true,
+                             .indFinal = 0,
+                             .cst = "00",
+                             .aliqIcms = 18};
+
+INSTANTIATE_TEST_SUITE_P(Venda, ComplementoDaVenda, ::testing::Values(kVendaDeCem),
                          [](const ::testing::TestParamInfo<CasoFiscal> &i) {
                              return std::string(i.param.nome);
                          });

@@ -22,7 +22,7 @@ namespace {
 
 // The return's own figures, asserted alike on both engines.
 struct FigurasDevolucao {
-    double vrProdutos, bcIcms, vrIcms, vrNf;
+    double vrProdutos, bcIcms, vrIcms, vrNf, vrIpiDevolvido = 0;
 };
 
 struct CasoDevolucao {
@@ -41,6 +41,15 @@ const CasoFiscal kVendaDentro{.nome = "InsideCst00",
                               .aliqIcms = 18,
                               .itens = {{10, 10}, {3, 7.77}}};
 
+const CasoFiscal kVendaComIpi{.nome = "InsideCst00Ipi10",
+                              .uf = "SP",
+                              .contribuinte = true,
+                              .indFinal = 0,
+                              .cst = "00",
+                              .aliqIcms = 18,
+                              .aliqIpi = 10,
+                              .itens = {{10, 10}, {3, 7.77}}};
+
 const std::vector<CasoDevolucao> &casosDevolucao()
 {
     // clang-format off
@@ -49,6 +58,9 @@ const std::vector<CasoDevolucao> &casosDevolucao()
         // 4 of 10 at 10,00 and 1 of 3 at 7,77: each item's figures are its loaded ones times
         // the share (ICMS 18,00 → 7,20 and 4,20 → 1,40).
         {"PartOfEachItemAtAChangedQuantity", kVendaDentro, {4, 1}, {47.77, 47.77, 8.6, 47.77}},
+        // The sale's IPI comes back as returned IPI, the share of the goods beside it.
+        {"WholeIpiSaleReturnsItsIpi", kVendaComIpi, {}, {123.31, 123.31, 22.2, 135.64, 12.33}},
+        {"PartOfAnIpiSaleReturnsItsIpi", kVendaComIpi, {4, 1}, {47.77, 47.77, 8.6, 52.55, 4.78}},
     };
     // clang-format on
     return c;
@@ -235,8 +247,28 @@ TEST_P(EstradaDevolucaoNFe, TheReturnNFeCarriesTheReturnedShareOfTheSale)
     const QDomNodeList refs = nfe.elementsByTagName(u"refNFe"_s);
     ASSERT_EQ(refs.size(), 1);
     EXPECT_EQ(refs.item(0).toElement().text(), chaveVenda);
+    // The sale's IPI comes back in the returned-IPI group, never as IPI of the return: each
+    // item states the share of its goods returned and the IPI that share bore.
+    EXPECT_DOUBLE_EQ(r2(filho(tot, "vIPI")), 0);
+    EXPECT_DOUBLE_EQ(r2(filho(tot, "vIPIDevol")), e.vrIpiDevolvido);
     const QDomNodeList dets = nfe.elementsByTagName(u"det"_s);
     ASSERT_EQ(dets.size(), int(itens));
+    for (int i = 0; i < dets.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QDomElement devol = abaixo(dets.item(i).toElement(), "impostoDevol");
+        const double vendida = c.itens[std::size_t(i)].qtd;
+        const double devolvida = d.devolvidas.empty() ? vendida : d.devolvidas[std::size_t(i)];
+        const double ipiVenda = doItem("VR_IPI", venda, i + 1);
+        EXPECT_DOUBLE_EQ(filho(abaixo(dets.item(i).toElement(), "IPITrib"), "vIPI"), 0);
+        if (!(ipiVenda > 0)) {
+            EXPECT_TRUE(devol.isNull());
+            continue;
+        }
+        ASSERT_FALSE(devol.isNull());
+        EXPECT_DOUBLE_EQ(filho(devol, "pDevol"), r2(devolvida * 100 / vendida));
+        EXPECT_DOUBLE_EQ(filho(devol.firstChildElement(u"IPI"_s), "vIPIDevol"),
+                         r2(ipiVenda * devolvida / vendida));
+    }
     for (int i = 0; i < dets.size(); ++i)
         EXPECT_EQ(abaixo(dets.item(i).toElement(), "prod").firstChildElement(u"CFOP"_s).text(),
                   u"1202"_s)

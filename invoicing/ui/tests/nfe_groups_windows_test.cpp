@@ -551,9 +551,15 @@ TEST_F(GruposNFeJanelas, TheExportDialogsKeepTheirRulesUntilTheLineIsMade)
     EXPECT_TRUE(w.isVisible());
     boxes.clear();
     w.dbedtDrawback->clear();
-    w.dbedtRegExportacao->setText(u"RE1"_s);
+    // The NF-e takes the registration as digits only.
+    w.dbedtRegExportacao->setText(u"RE2026000001"_s);
     w.dbedtChaveNFe->setText(kChave);
     w.dbedtQtdExportada->setText(u"5"_s);
+    w.cxbtnSalvarClick();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Registro de Exportação deve conter somente números!"_s});
+    EXPECT_EQ(w.wwdbgrdGrupoExportacao->rowCount(), 0);
+    boxes.clear();
+    w.dbedtRegExportacao->setText(u"260000000001"_s);
     w.cxbtnSalvarClick();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(w.wwdbgrdGrupoExportacao->rowCount(), 1);

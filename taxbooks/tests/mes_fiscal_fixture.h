@@ -192,7 +192,8 @@ public:
              " (1, 2, '6102', 'VENDA FORA DO ESTADO', 'S', 'N', 'N', 1, 'N')");
         exec("UPDATE NF_TRAT_FISC SET TRIB_IPI = CASE WHEN COD_TRAT_FISC = 1 THEN 'S' ELSE 'N'"
              " END, IND_FINAL = 0, CALC_DIFAL = 1, ICMS_ST_VR_COMPRA = 'N', ST_RED_BCICMS = 'N',"
-             " TRIB_PIS_COFINS = 'S', OCULTA_ICMS = 'N'");
+             " TRIB_PIS_COFINS = 'S', OCULTA_ICMS = 'N', CST_PIS_COMPL = '49',"
+             " CST_COFINS_COMPL = '49'");
         exec("INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, TIPO,"
              " HAB_VENDA, HAB_ESTOQUE, HAB_FINANCEIRO, TIPO_FISC, COD_TRAT_FISC_EST,"
              " COD_TRAT_FISC_FORA) VALUES (1, 1, 'VENDA', 'VENDA', 'S', 'S', 'S', 'S', 0, 1, 2)");

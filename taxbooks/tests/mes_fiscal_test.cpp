@@ -248,7 +248,7 @@ TEST_F(MesFiscalTest, EveryStepOfTheMonthRanThroughItsRoutineAndEveryFileWasMade
     EXPECT_FALSE(a().contabil.isEmpty());
 }
 
-TEST_F(MesFiscalTest, DISABLED_EveryInvoiceOfTheMonthHasAnNfeThatPassesTheSchema)
+TEST_F(MesFiscalTest, EveryInvoiceOfTheMonthHasAnNfeThatPassesTheSchema)
 {
     EXPECT_TRUE(a().nfeRecusadas.isEmpty()) << a().nfeRecusadas.join(u'\n').toStdString();
 }
@@ -549,7 +549,7 @@ TEST_F(MesFiscalTest, BlockZeroListsExactlyWhatTheDocumentsName)
 
 // IND_PGTO is 0, 1 or 2 on every C100 with values: a document without a receivable is paid at
 // sight (0), never the old 9.
-TEST_F(MesFiscalTest, DISABLED_EveryC100StatesAPaymentIndicatorOfZeroOneOrTwo)
+TEST_F(MesFiscalTest, EveryC100StatesAPaymentIndicatorOfZeroOneOrTwo)
 {
     for (const auto &[nome, bytes] : arquivosC100())
         for (const DocumentoC100 &d : documentosC100(bytes))
@@ -561,7 +561,7 @@ TEST_F(MesFiscalTest, DISABLED_EveryC100StatesAPaymentIndicatorOfZeroOneOrTwo)
 }
 
 // Every observation 0460 declares is one a C195 of the file refers to.
-TEST_F(MesFiscalTest, DISABLED_SpedDeclaresOnlyTheObservationsItsDocumentsReferTo)
+TEST_F(MesFiscalTest, SpedDeclaresOnlyTheObservationsItsDocumentsReferTo)
 {
     for (auto it = a().sped.cbegin(); it != a().sped.cend(); ++it) {
         const QList<Registro> rs = registros(it.value());
@@ -571,7 +571,7 @@ TEST_F(MesFiscalTest, DISABLED_SpedDeclaresOnlyTheObservationsItsDocumentsReferT
 
 // The month's PIS and COFINS are assessed in block M: M200 and M600 from the same sums, in
 // either mode.
-TEST_F(MesFiscalTest, DISABLED_ContribuicoesAssessesTheMonthsPisAndCofinsInM200AndM600)
+TEST_F(MesFiscalTest, ContribuicoesAssessesTheMonthsPisAndCofinsInM200AndM600)
 {
     for (const QByteArray *bytes : {&a().contribuicoesDocumental, &a().contribuicoesConsolidado}) {
         const QList<Registro> rs = registros(*bytes);
@@ -601,7 +601,7 @@ TEST_F(MesFiscalTest, TheAccountingFileCarriesTheMonthsPaidInstalment)
 // The same month with the carrier's freight bill over the first supplier entry: both pipe files
 // are made, the bill a D100 of model 57 with its municipalities in SPED Fiscal and a D101/D105
 // pair with its PIS and COFINS in EFD Contribuições.
-TEST(MesFiscalComFrete, DISABLED_AMonthWithAFreightBillHasBothPipeFilesWithTheBillInThem)
+TEST(MesFiscalComFrete, AMonthWithAFreightBillHasBothPipeFilesWithTheBillInThem)
 {
     const MesFiscal m(true);
     EXPECT_TRUE(m.arquivos.falhas.isEmpty()) << m.arquivos.falhas.join(u'\n').toStdString();

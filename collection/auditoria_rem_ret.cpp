@@ -34,9 +34,15 @@ QString hashArquivo(const QByteArray &arquivo)
         QByteArray(reinterpret_cast<const char *>(digest), int(tamanho)).toHex());
 }
 
-QVariant textoOuNulo(const QString &texto, int tamanho)
+// A path cut short would name another file: a text longer than its column is refused.
+QVariant textoOuNulo(const QString &texto, const char *coluna, int tamanho)
 {
-    return texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto.left(tamanho));
+    if (texto.size() > tamanho)
+        throw Error(u"Valor longo demais para a coluna %1: %2 caracteres, o máximo é %3."_s
+                        .arg(QString::fromLatin1(coluna))
+                        .arg(texto.size())
+                        .arg(tamanho));
+    return texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto);
 }
 
 QVariant bytesOuNulo(const QByteArray &bytes)
@@ -57,20 +63,21 @@ void gravaArquivo(const QString &caminho, const QByteArray &bytes)
 qint64 GravaAuditoriaRemRet(db::Database &db, AuditoriaRemRet r)
 {
     db::Transaction tr(db);
+    // The workstation's own names are only a hint of who wrote the file: cut to the column.
     if (r.nomeMaq.isNull())
-        r.nomeMaq = NomeComputador();
+        r.nomeMaq = NomeComputador().left(30);
     if (r.nomeUsrWin.isNull())
-        r.nomeUsrWin = UsuarioWindows();
+        r.nomeUsrWin = UsuarioWindows().left(30);
     if (r.dtHr.isNull())
         r.dtHr = db.serverDateTime();
     r.codAudit = db::nextCounterValue(db, u"CB_AUDIT_REMRET"_s);
     db.exec(u"INSERT INTO CB_AUDIT_REMRET (COD_AUDIT, COD_EMP, COD_DIV, COD_USR, DT_HR, DIR,"
             " NOME_MAQ, NOME_USR_WIN, QTD_BOL, TIPO, ARQUIVO, DIR_PDF, ARQUIVO_PDF, HASH_ARQUIVO)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {r.codAudit, r.codEmp, r.codDiv, r.codUsr, r.dtHr, textoOuNulo(r.dir, 150),
-             textoOuNulo(r.nomeMaq, 30), textoOuNulo(r.nomeUsrWin, 30), r.qtdBol, r.tipo,
-             bytesOuNulo(r.arquivo), textoOuNulo(r.dirPdf, 150), bytesOuNulo(r.arquivoPdf),
-             hashArquivo(r.arquivo)});
+            {r.codAudit, r.codEmp, r.codDiv, r.codUsr, r.dtHr, textoOuNulo(r.dir, "DIR", 150),
+             textoOuNulo(r.nomeMaq, "NOME_MAQ", 30), textoOuNulo(r.nomeUsrWin, "NOME_USR_WIN", 30),
+             r.qtdBol, r.tipo, bytesOuNulo(r.arquivo), textoOuNulo(r.dirPdf, "DIR_PDF", 150),
+             bytesOuNulo(r.arquivoPdf), hashArquivo(r.arquivo)});
     tr.commit();
     return r.codAudit;
 }

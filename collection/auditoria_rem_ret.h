@@ -25,7 +25,7 @@ struct AuditoriaRemRet {
     int codDiv = 0;
     int codUsr = 0;
     QDateTime dtHr; // null when written: the server's clock
-    QString dir;
+    QString dir;    // a text longer than its column (here or below) is refused naming it
     // Null when written: this workstation's name and its logged-on user, cut to 30 characters.
     QString nomeMaq;
     QString nomeUsrWin;

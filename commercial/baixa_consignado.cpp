@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -176,13 +177,20 @@ void baixaPedido(db::Database &db, int empresa, int filial, const QString &modo,
         (entrada ? QStringLiteral("Devolução do pedido consignado: ")
                  : QStringLiteral("Cancelamento da devolução do pedido consignado: ")) +
         QString::number(pedido);
+    QList<int> produtos;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString texto = rows.value(i, QStringLiteral("COD_PROD")).toString().trimmed();
         bool ok = false;
-        const int produto = texto.toInt(&ok);
+        produtos << texto.toInt(&ok);
         if (!ok)
             throw Error(
                 QStringLiteral("Produto \"%1\" do pedido %2 inválido.").arg(texto).arg(pedido));
+    }
+    // In code order, before the first movement: another document over the same products waits
+    // instead of deadlocking.
+    stock::lockStockRows(db, empresa, produtos);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int produto = produtos.at(i);
         // The order's transaction holds the movement: it must not open one of its own.
         stock::MovimentaEstoque(db, empresa, filial, produto,
                                 rows.value(i, QStringLiteral("UNID")).toString(),
@@ -231,9 +239,11 @@ QList<FalhaBaixaConsignado> BaixaPedidosConsignados(db::Database &db, int empres
                 baixaPedido(db, empresa, filial, modo, pedido, usuario);
                 sp.release();
             } else {
-                db::Transaction tx(db);
-                baixaPedido(db, empresa, filial, modo, pedido, usuario);
-                tx.commit();
+                db::runWithRetries(db, [&] {
+                    db::Transaction tx(db);
+                    baixaPedido(db, empresa, filial, modo, pedido, usuario);
+                    tx.commit();
+                });
             }
         } catch (const std::exception &e) {
             falhas.append({pedido, QString::fromUtf8(e.what())});

@@ -18,7 +18,8 @@ bool sim(const QString &flag)
 }
 
 // The order item as the tax engine reads it: its own ICMS and ST on the item's value, the
-// discount (per unit) added back to the ST base unless the treatment keeps it out.
+// discount (given per unit, so times the quantity) added back to the ST base unless the
+// treatment keeps it out.
 LinhaFiscal linhaPedido(const RegistroNf &imposto, const ValoresItemPedido &item,
                         const RegrasItemPedido &regras)
 {
@@ -28,7 +29,7 @@ LinhaFiscal linhaPedido(const RegistroNf &imposto, const ValoresItemPedido &item
     l.valor = item.desconto > 0 ? ArredondaValor((item.vrUnit - item.desconto) * item.qtd, 2)
                                 : item.vrTotal;
     l.valorSt = l.mercadoriaSt = item.vrTotal;
-    l.descontoSt = sim(regras.descBaseIcmsSt) ? 0 : item.desconto;
+    l.descontoSt = sim(regras.descBaseIcmsSt) ? 0 : ArredondaValor(item.desconto * item.qtd, 2);
     l.aliqIcms = num(imposto, "ALIQ_ICMS");
     l.redBcIcms = num(imposto, "RED_BASE_ICMS");
     l.aliqSt = num(imposto, "ALIQ_ICMS_ST");

@@ -11,6 +11,7 @@
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "sales/order_entry_services.h"
 #include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
@@ -260,21 +261,25 @@ bool ConsultaComissaoDescontoItem(Tdm_venda &dm, db::Dataset &order, db::Dataset
                             " THEN COALESCE(IT.PERC_COM, 0) - COALESCE(P.DESC_COMISSAO, 0)"
                             " ELSE 0.0 END")
                      : text("IT.PERC_COM");
-        db::emSavepoint(dm.Connection(), [&] {
-            q.Close();
-            q.setSql(text("SELECT ") + column +
-                     text(" AS PERC_COM FROM VD_COMISSAO_VENDDESC VD INNER JOIN"
-                          " VD_COMISSAO_VENDDESC_ITEM IT ON (VD.COD_EMP = IT.COD_EMP AND"
-                          " VD.COD_COM = IT.COD_COM AND VD.COD_VEND = IT.COD_VEND) INNER JOIN"
-                          " TPARAMETROS P ON (VD.COD_EMP = P.COD_EMP) WHERE VD.COD_EMP = ? AND"
-                          " VD.COD_VEND = ? AND VD.DT_VIG_INI <= ? AND VD.DT_VIG_FIM >= ? AND"
-                          " IT.VR_INI <= ? AND IT.VR_FIM >= ? ORDER BY VD.COD_COM, IT.COD_COM_IT"));
-            const QVariant day =
-                date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
-            const QVariant value = percent ? QVariant(*percent) : QVariant();
-            q.setParams({order.FieldByName(text("COD_EMP")).Value(),
-                         order.FieldByName(text("COD_VEND")).Value(), day, day, value, value});
-            q.Open();
+        // A lost race runs the read again, or goes up to the transaction that must start over.
+        db::runWithRetries(dm.Connection(), [&] {
+            db::emSavepoint(dm.Connection(), [&] {
+                q.Close();
+                q.setSql(
+                    text("SELECT ") + column +
+                    text(" AS PERC_COM FROM VD_COMISSAO_VENDDESC VD INNER JOIN"
+                         " VD_COMISSAO_VENDDESC_ITEM IT ON (VD.COD_EMP = IT.COD_EMP AND"
+                         " VD.COD_COM = IT.COD_COM AND VD.COD_VEND = IT.COD_VEND) INNER JOIN"
+                         " TPARAMETROS P ON (VD.COD_EMP = P.COD_EMP) WHERE VD.COD_EMP = ? AND"
+                         " VD.COD_VEND = ? AND VD.DT_VIG_INI <= ? AND VD.DT_VIG_FIM >= ? AND"
+                         " IT.VR_INI <= ? AND IT.VR_FIM >= ? ORDER BY VD.COD_COM, IT.COD_COM_IT"));
+                const QVariant day =
+                    date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
+                const QVariant value = percent ? QVariant(*percent) : QVariant();
+                q.setParams({order.FieldByName(text("COD_EMP")).Value(),
+                             order.FieldByName(text("COD_VEND")).Value(), day, day, value, value});
+                q.Open();
+            });
         });
         if (!q.IsEmpty()) {
             q.First();
@@ -285,6 +290,8 @@ bool ConsultaComissaoDescontoItem(Tdm_venda &dm, db::Dataset &order, db::Dataset
         return true;
     } catch (const std::exception &e) {
         q.Close();
+        if (db::isTransientConflict(e))
+            throw;
         error = text("ERRO ao pesquisar comissão por desconto no item! Msg.Original: ") +
                 originalMessage(e);
         return false;
@@ -318,11 +325,13 @@ bool RetornaPedidoBonificadoVinculado(db::Database &db, int company, int order, 
             params << product;
         }
         sql += text(" ORDER BY B.COD_PED_BON");
-        db::emSavepoint(db, [&] {
-            q.Close();
-            q.setSql(sql);
-            q.setParams(params);
-            q.Open();
+        db::runWithRetries(db, [&] {
+            db::emSavepoint(db, [&] {
+                q.Close();
+                q.setSql(sql);
+                q.setParams(params);
+                q.Open();
+            });
         });
         if (!q.IsEmpty()) {
             q.First();
@@ -332,6 +341,8 @@ bool RetornaPedidoBonificadoVinculado(db::Database &db, int company, int order, 
         return true;
     } catch (const std::exception &e) {
         q.Close();
+        if (db::isTransientConflict(e))
+            throw;
         error = text("ERRO ao consultar pedido bonificado vinculado ao pedido de venda de nº") +
                 QString::number(order) + text(". Msg.Original: ") + originalMessage(e);
         return false;

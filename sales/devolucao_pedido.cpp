@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "sales/parametros_venda.h"
 #include "stock/stock_rules.h"
 
@@ -117,9 +118,6 @@ double TotalBrutoPedido(db::Database &db, int company, int order)
 TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int filialEvento,
                                   const QList<ItemDevolucao> &itens, const QString &usuario)
 {
-    TotaisDevolucao totais;
-    totais.totalBruto = TotalBrutoPedido(db, company, order);
-
     // Every typed quantity is read and checked before anything is written.
     struct Linha {
         const ItemDevolucao *origem;
@@ -138,121 +136,135 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
         linhas.append({&it, r});
     }
 
-    db::Transaction tx(db);
-    const QVariant divPedido = db.scalar(
-        u"SELECT COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s, {company, order});
-    if (divPedido.isNull())
-        throw Error(u"Pedido de Venda não encontrado"_s);
-    const int filialPedido = divPedido.toInt();
+    // A return that lost a race with another desk over the same stock rows starts over.
+    TotaisDevolucao totais;
+    db::runWithRetries(db, [&] {
+        totais = TotaisDevolucao{};
+        totais.totalBruto = TotalBrutoPedido(db, company, order);
+        db::Transaction tx(db);
+        const QVariant divPedido = db.scalar(
+            u"SELECT COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s, {company, order});
+        if (divPedido.isNull())
+            throw Error(u"Pedido de Venda não encontrado"_s);
+        const int filialPedido = divPedido.toInt();
 
-    if (!linhas.isEmpty())
-        chamaVerba(db, u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, company, filialPedido, order);
-    const QString filial3 = QString::number(filialEvento).rightJustified(3, u'0');
-    for (const Linha &l : linhas) {
-        const ItemDevolucao &it = *l.origem;
-        const double restante = ArredondaValor(it.qtdPedido - l.devolvida, 3);
-        bool numeric = false;
-        const int product = it.codProd.toInt(&numeric);
-        if (!numeric)
-            throw Error(u"Produto %1 inválido."_s.arg(it.codProd));
-        const QString unid =
-            db.scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_PROD = ? AND COD_EMP = ?"_s,
-                      {product, company})
-                .toString();
-        const QVariant unit = db.scalar(u"SELECT VR_UNIT FROM PV_PED_ITEM WHERE COD_EMP = ? AND"
-                                        " COD_PED = ? AND COD_PROD = ? AND ITEM = ?"_s,
-                                        {company, order, it.codProd, it.item});
-        totais.valorDevolucao += unit.toDouble() * l.devolvida;
-        // The item is written only while it still holds the quantity the dialog showed: a return
-        // another workstation saved meanwhile refuses this one, and nothing of it stays.
-        const double mostrada = ArredondaValor(it.qtdPedido, 3);
-        const int escritas =
-            restante > 0
-                ? db.exec(u"UPDATE PV_PED_ITEM SET QTD = ?, QTD_DEVOL = ?, OBS_DEVOL = ?,"
-                          " VR_TOTAL = ? WHERE COD_EMP = ? AND COD_PED = ? AND COD_PROD = ? AND"
-                          " ITEM = ? AND QTD = ?"_s,
-                          {restante, l.devolvida, it.obsDevolucao.trimmed().toUpper().left(50),
-                           ArredondaValor(unit.toDouble() * restante, 2), company, order,
-                           it.codProd, it.item, mostrada})
-                      .numRowsAffected()
-                : db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND"
-                          " COD_PROD = ? AND ITEM = ? AND QTD = ?"_s,
-                          {company, order, it.codProd, it.item, mostrada})
-                      .numRowsAffected();
-        if (escritas != 1)
-            throw Error(u"O item %1 do pedido %2 foi alterado em outra estação. Consulte o pedido"
-                        " novamente."_s.arg(it.item)
-                            .arg(order));
-        if (l.devolvida > 0) {
-            stock::MovimentaEstoque(db, company, filialEvento, product, unid, u"E"_s, l.devolvida,
-                                    u"Devolução de pedido de venda  %1 filial %2"_s.arg(order)
-                                        .arg(filial3),
-                                    usuario, u"0"_s, u"N"_s, u"S"_s);
-            estornaLotes(db, company, order, it.item, product, l.devolvida);
+        if (!linhas.isEmpty())
+            chamaVerba(db, u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, company, filialPedido, order);
+        // The stock rows in code order before the first movement: a desk returning the same
+        // products in another order waits instead of deadlocking.
+        QList<int> produtos;
+        for (const Linha &l : linhas)
+            if (l.devolvida > 0)
+                produtos << l.origem->codProd.toInt();
+        stock::lockStockRows(db, company, produtos);
+        const QString filial3 = QString::number(filialEvento).rightJustified(3, u'0');
+        for (const Linha &l : linhas) {
+            const ItemDevolucao &it = *l.origem;
+            const double restante = ArredondaValor(it.qtdPedido - l.devolvida, 3);
+            bool numeric = false;
+            const int product = it.codProd.toInt(&numeric);
+            if (!numeric)
+                throw Error(u"Produto %1 inválido."_s.arg(it.codProd));
+            const QString unid =
+                db.scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_PROD = ? AND COD_EMP = ?"_s,
+                          {product, company})
+                    .toString();
+            const QVariant unit = db.scalar(u"SELECT VR_UNIT FROM PV_PED_ITEM WHERE COD_EMP = ? AND"
+                                            " COD_PED = ? AND COD_PROD = ? AND ITEM = ?"_s,
+                                            {company, order, it.codProd, it.item});
+            totais.valorDevolucao += unit.toDouble() * l.devolvida;
+            // The item is written only while it still holds the quantity the dialog showed: a
+            // return another workstation saved meanwhile refuses this one, and nothing of it stays.
+            const double mostrada = ArredondaValor(it.qtdPedido, 3);
+            const int escritas =
+                restante > 0
+                    ? db.exec(u"UPDATE PV_PED_ITEM SET QTD = ?, QTD_DEVOL = ?, OBS_DEVOL = ?,"
+                              " VR_TOTAL = ? WHERE COD_EMP = ? AND COD_PED = ? AND COD_PROD = ? AND"
+                              " ITEM = ? AND QTD = ?"_s,
+                              {restante, l.devolvida, it.obsDevolucao.trimmed().toUpper().left(50),
+                               ArredondaValor(unit.toDouble() * restante, 2), company, order,
+                               it.codProd, it.item, mostrada})
+                          .numRowsAffected()
+                    : db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND"
+                              " COD_PROD = ? AND ITEM = ? AND QTD = ?"_s,
+                              {company, order, it.codProd, it.item, mostrada})
+                          .numRowsAffected();
+            if (escritas != 1)
+                throw Error(
+                    u"O item %1 do pedido %2 foi alterado em outra estação. Consulte o pedido"
+                    " novamente."_s.arg(it.item)
+                        .arg(order));
+            if (l.devolvida > 0) {
+                stock::MovimentaEstoque(
+                    db, company, filialEvento, product, unid, u"E"_s, l.devolvida,
+                    u"Devolução de pedido de venda  %1 filial %2"_s.arg(order).arg(filial3),
+                    usuario, u"0"_s, u"N"_s, u"S"_s);
+                estornaLotes(db, company, order, it.item, product, l.devolvida);
+            }
         }
-    }
-    totais.valorDevolucao = ArredondaValor(totais.valorDevolucao, 2);
-    if (!linhas.isEmpty())
-        chamaVerba(db, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s, company, filialPedido, order);
+        totais.valorDevolucao = ArredondaValor(totais.valorDevolucao, 2);
+        if (!linhas.isEmpty())
+            chamaVerba(db, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s, company, filialPedido, order);
 
-    // Commission and totals of what is left.
-    const bool taxaDesconto = ParametrosVenda::le(db).HAB_NEGOCCMS_VDRDESC == u"S"_s;
-    double comissao = 0;
-    double custo = 0;
-    double subtotal = 0;
-    double desconto = 0;
-    {
-        QSqlQuery q = db.exec(u"SELECT QTD, DESCONTO, VR_UNIT, VR_TOTAL, COMISSAO,"
-                              " COMISSAODIFVDRDESC, VR_CUSTO FROM PV_PED_ITEM"
-                              " WHERE COD_PED = ? AND COD_EMP = ?"_s,
-                              {order, company});
-        while (q.next()) {
-            const double qtd = q.value(0).toDouble();
-            const double desc = q.value(1).toDouble();
-            double taxa = q.value(4).toDouble();
-            if (taxaDesconto && q.value(5).toDouble() > 0)
-                taxa = q.value(5).toDouble();
-            comissao += ArredondaValor(qtd * (q.value(2).toDouble() - desc) * taxa / 100, 2);
-            custo += qtd * q.value(6).toDouble();
-            subtotal += q.value(3).toDouble();
-            desconto += qtd * desc;
+        // Commission and totals of what is left.
+        const bool taxaDesconto = ParametrosVenda::le(db).HAB_NEGOCCMS_VDRDESC == u"S"_s;
+        double comissao = 0;
+        double custo = 0;
+        double subtotal = 0;
+        double desconto = 0;
+        {
+            QSqlQuery q = db.exec(u"SELECT QTD, DESCONTO, VR_UNIT, VR_TOTAL, COMISSAO,"
+                                  " COMISSAODIFVDRDESC, VR_CUSTO FROM PV_PED_ITEM"
+                                  " WHERE COD_PED = ? AND COD_EMP = ?"_s,
+                                  {order, company});
+            while (q.next()) {
+                const double qtd = q.value(0).toDouble();
+                const double desc = q.value(1).toDouble();
+                double taxa = q.value(4).toDouble();
+                if (taxaDesconto && q.value(5).toDouble() > 0)
+                    taxa = q.value(5).toDouble();
+                comissao += ArredondaValor(qtd * (q.value(2).toDouble() - desc) * taxa / 100, 2);
+                custo += qtd * q.value(6).toDouble();
+                subtotal += q.value(3).toDouble();
+                desconto += qtd * desc;
+            }
         }
-    }
-    comissao = ArredondaValor(comissao, 2);
-    totais.subtotal = ArredondaValor(subtotal, 2);
-    totais.desconto = ArredondaValor(desconto, 2);
-    totais.liquido = ArredondaValor(totais.subtotal - totais.desconto, 2);
+        comissao = ArredondaValor(comissao, 2);
+        totais.subtotal = ArredondaValor(subtotal, 2);
+        totais.desconto = ArredondaValor(desconto, 2);
+        totais.liquido = ArredondaValor(totais.subtotal - totais.desconto, 2);
 
-    // The header under the order's own branch (the event window's branch may be another).
-    db.exec(u"UPDATE PV_PEDIDO SET VR_COMISSAO = ?, VR_CUSTO = ?, VR_PEDIDO = ?, VR_DESC = ?"
-            " WHERE COD_PED = ? AND COD_EMP = ? AND COD_DIV = ?"_s,
-            {comissao, ArredondaValor(custo, 2), totais.liquido, totais.desconto, order,
-             company, filialPedido});
+        // The header under the order's own branch (the event window's branch may be another).
+        db.exec(u"UPDATE PV_PEDIDO SET VR_COMISSAO = ?, VR_CUSTO = ?, VR_PEDIDO = ?, VR_DESC = ?"
+                " WHERE COD_PED = ? AND COD_EMP = ? AND COD_DIV = ?"_s,
+                {comissao, ArredondaValor(custo, 2), totais.liquido, totais.desconto, order,
+                 company, filialPedido});
 
-    // Instalments in cents, the remainder on the last; an order without any keeps none.
-    QList<QVariantList> parcelas;
-    {
-        QSqlQuery q = db.exec(u"SELECT COD_DIV, SERIE, PARCELA FROM CR_PARCELAS WHERE"
-                              " TITULO = ? AND COD_EMP = ? AND TIPO = 'PD' AND COD_DIV = ?"
-                              " ORDER BY PARCELA"_s,
-                              {order, company, filialPedido});
-        while (q.next())
-            parcelas.append({q.value(0), q.value(1), q.value(2)});
-    }
-    if (!parcelas.isEmpty()) {
-        const QList<double> valores = repartir(totais.liquido, int(parcelas.size()));
-        const QList<double> comissoes = repartir(comissao, int(parcelas.size()));
-        for (qsizetype i = 0; i < parcelas.size(); ++i)
-            db.exec(u"UPDATE CR_PARCELAS SET VR_PAR = ?, VR_COMISSAO = ? WHERE TITULO = ? AND"
-                    " COD_EMP = ? AND TIPO = 'PD' AND COD_DIV = ? AND SERIE = ? AND"
-                    " PARCELA = ?"_s,
-                    {valores[i], comissoes[i], order, company, parcelas[i][0], parcelas[i][1],
-                     parcelas[i][2]});
-    }
-    db.exec(u"UPDATE CR_TITULO SET VALOR = ?, VR_COMISSAO = ?, BC_COMISSAO = ? WHERE"
-            " TITULO = ? AND COD_EMP = ? AND TIPO = 'PD' AND COD_DIV = ?"_s,
-            {totais.liquido, comissao, totais.liquido, order, company, filialPedido});
-    tx.commit();
+        // Instalments in cents, the remainder on the last; an order without any keeps none.
+        QList<QVariantList> parcelas;
+        {
+            QSqlQuery q = db.exec(u"SELECT COD_DIV, SERIE, PARCELA FROM CR_PARCELAS WHERE"
+                                  " TITULO = ? AND COD_EMP = ? AND TIPO = 'PD' AND COD_DIV = ?"
+                                  " ORDER BY PARCELA"_s,
+                                  {order, company, filialPedido});
+            while (q.next())
+                parcelas.append({q.value(0), q.value(1), q.value(2)});
+        }
+        if (!parcelas.isEmpty()) {
+            const QList<double> valores = repartir(totais.liquido, int(parcelas.size()));
+            const QList<double> comissoes = repartir(comissao, int(parcelas.size()));
+            for (qsizetype i = 0; i < parcelas.size(); ++i)
+                db.exec(u"UPDATE CR_PARCELAS SET VR_PAR = ?, VR_COMISSAO = ? WHERE TITULO = ? AND"
+                        " COD_EMP = ? AND TIPO = 'PD' AND COD_DIV = ? AND SERIE = ? AND"
+                        " PARCELA = ?"_s,
+                        {valores[i], comissoes[i], order, company, parcelas[i][0], parcelas[i][1],
+                         parcelas[i][2]});
+        }
+        db.exec(u"UPDATE CR_TITULO SET VALOR = ?, VR_COMISSAO = ?, BC_COMISSAO = ? WHERE"
+                " TITULO = ? AND COD_EMP = ? AND TIPO = 'PD' AND COD_DIV = ?"_s,
+                {totais.liquido, comissao, totais.liquido, order, company, filialPedido});
+        tx.commit();
+    });
     return totais;
 }
 

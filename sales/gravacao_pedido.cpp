@@ -320,6 +320,7 @@ void Gravacao::gravaNovo()
     const int limite = p_.QTD_ITEM_PED;
     if (p_.itens.tributos)
         leContextoTributos();
+    travaEstoque();
     contador_ = 1;
     rateiaFrete();
     for (itens_.First(); !itens_.Eof();) {
@@ -554,6 +555,20 @@ void Gravacao::encerraNegociacao()
         negociacoes_->Encerra(produto());
     else
         EncerraNegociacaoPreco(db_, empresa(), ctx_.clienteDigitado, produto());
+}
+
+// Before any item moves: a desk saving the same products in another order waits for this one
+// instead of deadlocking with it.
+void Gravacao::travaEstoque()
+{
+    if (!situacao("F") || flagDe(movto_.HAB_ESTOQUE) != u"S"_s)
+        return;
+    QList<int> produtos;
+    for (itens_.First(); !itens_.Eof(); itens_.Next())
+        if (!itemCancelado())
+            produtos << produto();
+    passo(u"Erro na atualização do estoque do pedido de venda Msg.Original: "_s, codPedTexto(),
+          QString(), [&] { stock::lockStockRows(db_, empresa(), produtos); });
 }
 
 void Gravacao::estoqueItem()

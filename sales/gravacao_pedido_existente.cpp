@@ -174,6 +174,8 @@ void Gravacao::gravaExistente()
     passo(u"Erro na inicialização da transação do pedido (cod 0) Msg.Original: "_s, codPedTexto(),
           QString(), [&] { tx_.emplace(db_); });
     confereCredito();
+    // The stock rows before the audit's counter, as a new order takes them before its numbers.
+    travaEstoque();
     passo(u"Erro na atualização do mestre do pedido de venda (cod 1) Msg.Original: "_s,
           codPedTexto(), QString(), [&] { verificaTrava(); });
     passo(u"Erro na gravação da auditoria do pedido de venda (cod 0) Msg.Original: "_s, QString(),

@@ -121,6 +121,8 @@ private:
     void ultimoPreco();
     void leNegociacoes();
     void encerraNegociacao();
+    // The stock rows of every item the save moves, locked in code order before the first.
+    void travaEstoque();
     void estoqueItem();
     void distribuiLotesAutomaticos();
     QList<std::pair<int, double>> lotesEscolhidos();

@@ -6,10 +6,12 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "framework/report/raw_print.h"
 #include "framework/report/text_print.h"
 #include "receivables/tdm_crp.h"
@@ -58,6 +60,9 @@ template <class F> void passo(const QString &mensagem, bool detalhe, F &&f)
     } catch (const Falha &) {
         throw;
     } catch (const Error &e) {
+        // A lost race goes up as it is: the movement starts over instead of failing.
+        if (db::isTransientConflict(e))
+            throw;
         throw Falha{detalhe ? comDetalhe(mensagem, e.message()) : mensagem};
     } catch (const std::exception &e) {
         throw Falha{detalhe ? comDetalhe(mensagem, QString::fromUtf8(e.what())) : mensagem};
@@ -301,8 +306,24 @@ void saidaEstoque(db::Database &db, const Contexto &c, const db::Dataset &item, 
             u"Faturamento pelo movimento interno %1 filial %2"_s.arg(numero).arg(c.divisao),
             c.apelido, u"0"_s, u"N"_s, u"S"_s);
     } catch (const Error &e) {
+        if (db::isTransientConflict(e))
+            throw;
         throw Falha{e.message()};
     }
+}
+
+// The stock rows of the items at `marcas`, locked in code order before the movement moves any
+// of them: a desk moving the same products in another order waits instead of deadlocking.
+void travaEstoque(db::Database &db, const Contexto &c, db::Dataset &itens,
+                  const std::vector<db::Bookmark> &marcas)
+{
+    QList<int> produtos;
+    for (const db::Bookmark &m : marcas) {
+        itens.GotoBookmark(m);
+        produtos << codigoEstoque(db, c.empresa,
+                                  itens.FieldByName(u"COD_PROD"_s).AsString().trimmed());
+    }
+    stock::lockStockRows(db, c.empresa, produtos);
 }
 
 void insereItem(db::Database &db, const Contexto &c, const db::Dataset &item, int numero, int n)
@@ -421,46 +442,51 @@ ResultadoMovimentoInterno gravaNovo(db::Database &db, db::Dataset &pedido, db::D
                 receberAplica(c) &&
                 (c.cpg != 0 || (d.incluiContasReceber && d.incluiContasReceber()));
 
-            db::Transaction tx(db);
             int numero = 0;
-            passo(u"Erro ao gravar pedido"_s, false, [&] {
-                numero = ProximoNumeroPedidoVenda(db, c.empresa);
-                Colunas col = camposGravaveis(pedido, u"PV_PEDIDO"_s, kCabecalhoExibicao);
-                col.define(u"COD_PED"_s, numero);
-                col.define(u"SITUACAO"_s, u"F"_s);
-                col.define(u"USUARIO"_s, c.apelido);
-                insere(db, u"PV_PEDIDO"_s, col);
-            });
-            Totais t;
-            for (size_t i = inicio; i < fim; ++i) {
-                itens.GotoBookmark(marcas[i]);
-                const int n = int(i - inicio) + 1;
-                passo(u"Erro ao gravar item : "_s, true,
-                      [&] { insereItem(db, c, itens, numero, n); });
-                passo(u"Erro ultimo preço : "_s, true, [&] { ultimoPreco(db, c, itens); });
-                saidaEstoque(db, c, itens, numero);
-                t.soma(itens);
-            }
-            t.comissao = 0;
-            if (fechadoNoLaco)
-                passo(u"Erro atualização do pedido : "_s, true,
-                      [&] { atualizaTotais(db, c, numero, t, true); });
-            else
-                passo(u"Erro na atualização do pedido"_s, false,
-                      [&] { atualizaTotais(db, c, numero, t, true); });
-            defineValorPedido(pedido, t.valor);
-            if (incluiReceber) {
+            db::runWithRetries(db, [&] {
+                db::Transaction tx(db);
+                travaEstoque(db, c, itens,
+                             std::vector<db::Bookmark>(marcas.begin() + qsizetype(inicio),
+                                                       marcas.begin() + qsizetype(fim)));
+                passo(u"Erro ao gravar pedido"_s, false, [&] {
+                    numero = ProximoNumeroPedidoVenda(db, c.empresa);
+                    Colunas col = camposGravaveis(pedido, u"PV_PEDIDO"_s, kCabecalhoExibicao);
+                    col.define(u"COD_PED"_s, numero);
+                    col.define(u"SITUACAO"_s, u"F"_s);
+                    col.define(u"USUARIO"_s, c.apelido);
+                    insere(db, u"PV_PEDIDO"_s, col);
+                });
+                Totais t;
+                for (size_t i = inicio; i < fim; ++i) {
+                    itens.GotoBookmark(marcas[i]);
+                    const int n = int(i - inicio) + 1;
+                    passo(u"Erro ao gravar item : "_s, true,
+                          [&] { insereItem(db, c, itens, numero, n); });
+                    passo(u"Erro ultimo preço : "_s, true, [&] { ultimoPreco(db, c, itens); });
+                    saidaEstoque(db, c, itens, numero);
+                    t.soma(itens);
+                }
+                t.comissao = 0;
                 if (fechadoNoLaco)
-                    passo(u"Erro no receber"_s, false,
-                          [&] { geraReceber(db, c, pedido, numero, t); });
+                    passo(u"Erro atualização do pedido : "_s, true,
+                          [&] { atualizaTotais(db, c, numero, t, true); });
                 else
-                    passo(u"Erro receber : "_s, true,
-                          [&] { geraReceber(db, c, pedido, numero, t); });
-            }
-            if (t.desconto > 0)
-                passo(u"Erro despesas : "_s, true,
-                      [&] { Cria_despesa(db, pedido, numero, t.desconto); });
-            tx.commit();
+                    passo(u"Erro na atualização do pedido"_s, false,
+                          [&] { atualizaTotais(db, c, numero, t, true); });
+                defineValorPedido(pedido, t.valor);
+                if (incluiReceber) {
+                    if (fechadoNoLaco)
+                        passo(u"Erro no receber"_s, false,
+                              [&] { geraReceber(db, c, pedido, numero, t); });
+                    else
+                        passo(u"Erro receber : "_s, true,
+                              [&] { geraReceber(db, c, pedido, numero, t); });
+                }
+                if (t.desconto > 0)
+                    passo(u"Erro despesas : "_s, true,
+                          [&] { Cria_despesa(db, pedido, numero, t.desconto); });
+                tx.commit();
+            });
             r.numeros.append(numero);
             ofereceImpressao(c, d, numero);
         }
@@ -490,50 +516,56 @@ ResultadoMovimentoInterno gravaAlterado(db::Database &db, db::Dataset &pedido, d
         receberAplica(c) && (c.cpg != 0 || (d.incluiContasReceber && d.incluiContasReceber()));
     QVariant tipoAnterior;
     int qtdItens = 0;
+    std::vector<db::Bookmark> marcas;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        marcas.push_back(itens.GetBookmark());
     try {
-        db::Transaction tx(db);
-        tipoAnterior = db.scalar(u"SELECT TIPO_MOVTO FROM PV_PEDIDO WHERE COD_EMP = ? AND "
-                                 "COD_PED = ?"_s,
-                                 {c.empresa, numero});
-        passo(u"Erro na atualização do pedido (1)"_s, false, [&] {
-            Colunas col = camposGravaveis(pedido, u"PV_PEDIDO"_s, kCabecalhoExibicao);
-            col.define(u"SITUACAO"_s, u"F"_s);
-            col.define(u"USUARIO"_s, c.apelido);
-            QStringList sets;
-            QVariantList valores;
-            for (qsizetype i = 0; i < col.nomes.size(); ++i) {
-                if (col.nomes[i] == u"COD_EMP"_s || col.nomes[i] == u"COD_PED"_s)
-                    continue;
-                sets << col.nomes[i] + u" = ?"_s;
-                valores << col.valores[i];
+        db::runWithRetries(db, [&] {
+            db::Transaction tx(db);
+            travaEstoque(db, c, itens, marcas);
+            tipoAnterior = db.scalar(u"SELECT TIPO_MOVTO FROM PV_PEDIDO WHERE COD_EMP = ? AND "
+                                     "COD_PED = ?"_s,
+                                     {c.empresa, numero});
+            passo(u"Erro na atualização do pedido (1)"_s, false, [&] {
+                Colunas col = camposGravaveis(pedido, u"PV_PEDIDO"_s, kCabecalhoExibicao);
+                col.define(u"SITUACAO"_s, u"F"_s);
+                col.define(u"USUARIO"_s, c.apelido);
+                QStringList sets;
+                QVariantList valores;
+                for (qsizetype i = 0; i < col.nomes.size(); ++i) {
+                    if (col.nomes[i] == u"COD_EMP"_s || col.nomes[i] == u"COD_PED"_s)
+                        continue;
+                    sets << col.nomes[i] + u" = ?"_s;
+                    valores << col.valores[i];
+                }
+                valores << c.empresa << numero;
+                db.exec(u"UPDATE PV_PEDIDO SET %1 WHERE COD_EMP = ? AND COD_PED = ?"_s.arg(
+                            sets.join(u", "_s)),
+                        valores);
+                db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                        {c.empresa, numero});
+            });
+            Totais t;
+            int n = 0;
+            for (itens.First(); !itens.Eof(); itens.Next()) {
+                ++n;
+                passo(u"Erro no item "_s + QString::number(n), false,
+                      [&] { insereItem(db, c, itens, numero, n); });
+                saidaEstoque(db, c, itens, numero);
+                t.soma(itens);
             }
-            valores << c.empresa << numero;
-            db.exec(u"UPDATE PV_PEDIDO SET %1 WHERE COD_EMP = ? AND COD_PED = ?"_s.arg(
-                        sets.join(u", "_s)),
-                    valores);
-            db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                    {c.empresa, numero});
+            qtdItens = n;
+            passo(u"Erro na atualização do pedido"_s, false,
+                  [&] { atualizaTotais(db, c, numero, t, false); });
+            defineValorPedido(pedido, t.valor);
+            if (incluiReceber)
+                passo(u"Erro ao gerar receber"_s, false,
+                      [&] { geraReceber(db, c, pedido, numero, t); });
+            if (t.desconto > 0)
+                passo(u"Erro ao gerar despesa"_s, false,
+                      [&] { Cria_despesa(db, pedido, numero, t.desconto); });
+            tx.commit();
         });
-        Totais t;
-        int n = 0;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++n;
-            passo(u"Erro no item "_s + QString::number(n), false,
-                  [&] { insereItem(db, c, itens, numero, n); });
-            saidaEstoque(db, c, itens, numero);
-            t.soma(itens);
-        }
-        qtdItens = n;
-        passo(u"Erro na atualização do pedido"_s, false,
-              [&] { atualizaTotais(db, c, numero, t, false); });
-        defineValorPedido(pedido, t.valor);
-        if (incluiReceber)
-            passo(u"Erro ao gerar receber"_s, false,
-                  [&] { geraReceber(db, c, pedido, numero, t); });
-        if (t.desconto > 0)
-            passo(u"Erro ao gerar despesa"_s, false,
-                  [&] { Cria_despesa(db, pedido, numero, t.desconto); });
-        tx.commit();
         r.numeros.append(numero);
     } catch (const Falha &f) {
         r.erro = f.texto;
@@ -585,7 +617,9 @@ ResultadoMovimentoInterno GravaMovimentoInterno(db::Database &db, db::Dataset &p
                 : gravaAlterado(db, pedido, itens, c, dialogos);
 }
 
-bool ReabreMovimentoInterno(db::Database &db, int company, int numero, QString &mensagem)
+namespace {
+
+bool reabre(db::Database &db, int company, int numero, QString &mensagem)
 {
     db::Transaction tx(db);
     const int pagas = db.scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = ? AND "
@@ -649,6 +683,11 @@ bool ReabreMovimentoInterno(db::Database &db, int company, int numero, QString &
             return false;
         }
     }
+    // In code order before the first movement, as every document that moves stock.
+    QList<int> produtos;
+    for (const Volta &v : voltas)
+        produtos << v.produto;
+    stock::lockStockRows(db, company, produtos);
     for (const Volta &v : voltas)
         stock::MovimentaEstoque(
             db, company, v.filial, v.produto, v.unidade, u"E"_s, v.qtd,
@@ -657,6 +696,15 @@ bool ReabreMovimentoInterno(db::Database &db, int company, int numero, QString &
             apelido, u"0"_s, u"N"_s, u"S"_s);
     tx.commit();
     return true;
+}
+
+} // namespace
+
+bool ReabreMovimentoInterno(db::Database &db, int company, int numero, QString &mensagem)
+{
+    bool reaberto = false;
+    db::runWithRetries(db, [&] { reaberto = reabre(db, company, numero, mensagem); });
+    return reaberto;
 }
 
 namespace {

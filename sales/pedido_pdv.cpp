@@ -5,10 +5,12 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/db_error.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "payables/despesa_pedido.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
@@ -172,6 +174,9 @@ void passo(const QString &prefixo, const QString &sufixo, const std::function<vo
     try {
         corpo();
     } catch (const std::exception &e) {
+        // A lost race goes up as it is: the sale starts over instead of failing.
+        if (db::isTransientConflict(e))
+            throw;
         const QString mensagem = prefixo + errorMessage(e) + sufixo;
         MensagemSistema(mensagem, u"E"_s);
         throw FalhaPasso{mensagem};
@@ -434,6 +439,16 @@ void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
     double totalCusto = 0;
     double totalDesconto = 0;
     double totalComissao = 0;
+    // The stock rows of the items that move, in code order, before the sale takes its number or
+    // moves any: a register selling the same products in another order waits instead of
+    // deadlocking.
+    if (finalizado) {
+        QList<int> produtos;
+        for (itens.First(); !itens.Eof(); itens.Next())
+            if (texto(itens, "CANCELADO").trimmed() != u"S"_s)
+                produtos << texto(itens, "COD_PROD").trimmed().toInt();
+        stock::lockStockRows(db, empresa, produtos);
+    }
     int n = 1;
     for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
         if (n == 1) {
@@ -469,6 +484,8 @@ void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
                     u"Faturamento pelo PDV pedido de venda %1 filial %2"_s.arg(numero).arg(filial),
                     usuario, caixa.tipoBaixa, u"N"_s, u"S"_s);
             } catch (const std::exception &e) {
+                if (db::isTransientConflict(e))
+                    throw;
                 throw FalhaPasso{errorMessage(e)};
             }
         }
@@ -616,19 +633,20 @@ QString InserePedidoVendaPDV(db::Database &db, VendaPDV &venda, const CaixaPDV &
 {
     if (!venda.pedido || !venda.itens || !venda.itens->Active() || venda.itens->IsEmpty())
         return {};
-    // One sale, all or nothing: a savepoint inside the caller's transaction, else our own.
-    std::optional<db::Transaction> transacao;
-    std::optional<db::Savepoint> savepoint;
+    // One sale, all or nothing: a savepoint inside the caller's transaction, else our own, run
+    // again from its start when it lost a race with another register.
     try {
-        if (db.inTransaction())
-            savepoint.emplace(db);
-        else
-            transacao.emplace(db);
-        escreveVenda(db, venda, caixa);
-        if (savepoint)
-            savepoint->release();
-        else
-            transacao->commit();
+        if (db.inTransaction()) {
+            db::Savepoint savepoint(db);
+            escreveVenda(db, venda, caixa);
+            savepoint.release();
+        } else {
+            db::runWithRetries(db, [&] {
+                db::Transaction transacao(db);
+                escreveVenda(db, venda, caixa);
+                transacao.commit();
+            });
+        }
     } catch (const FalhaPasso &falha) {
         return falha.texto;
     } catch (const std::exception &e) {

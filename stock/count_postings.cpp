@@ -6,6 +6,7 @@
 #include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "stock/movement_texts.h"
 
 #include <QHash>
 #include <QSet>
@@ -221,6 +222,11 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
         throw Error(QStringLiteral("Tipo de baixa de estoque inválido: \"%1\".").arg(kind));
     if (contagens.isEmpty())
         return;
+    textoDaColunaMovimento(user, "USUARIO", 30);
+    for (const ContagemEstoque &c : contagens) {
+        textoDaColunaMovimento(c.unit, "UNID", 5);
+        textoDaColunaMovimento(c.history, "HISTORICO", 100);
+    }
     const bool physical = kind != QLatin1String("1");
     const bool fiscal = kind != QLatin1String("0");
 
@@ -294,8 +300,7 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
             t.second += l.fiscal;
             const ContagemEstoque &c = contagens[i];
             history << company << l.stocked << l.branch << l.sequencia << l.product << now << now
-                    << kind << c.unit.left(5) << l.quantidade << l.fisico << l.fiscal
-                    << c.history.left(100) << user.left(30);
+                    << kind << c.unit << l.quantidade << l.fisico << l.fiscal << c.history << user;
             rows += (i > first ? QStringLiteral(", ") : QString()) + historyRow;
         }
         gravaSaldos(db, company, now, branchSums);

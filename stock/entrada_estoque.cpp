@@ -308,6 +308,16 @@ QVariantMap colunasDadas(const db::RoutineContext &call, const QStringList &nome
     return c;
 }
 
+// The same, keeping the "@P" names the parameter writers read.
+QVariantMap parametrosDados(const db::RoutineContext &call, const QStringList &nomes)
+{
+    QVariantMap p;
+    for (const QString &n : nomes)
+        if (call.given(parametro(n)))
+            p.insert(parametro(n), call.param(parametro(n)));
+    return p;
+}
+
 QList<db::RoutineParameter> parametros(const QStringList &nomes)
 {
     QList<db::RoutineParameter> lista;
@@ -342,10 +352,10 @@ void registerEscritaEntradaRoutines()
                          [](db::RoutineContext &call) {
                              GravaItemEntradaDeParametros(call.db(), call.values());
                          }});
-    db::registerRoutine({u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_qs, parametros(kItem),
-                         [](db::RoutineContext &call) {
-                             AtualizaItemEntradaDeParametros(call.db(), call.values());
-                         }});
+    db::registerRoutine(
+        {u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_qs, parametros(kItem), [](db::RoutineContext &call) {
+             AtualizaItemEntradaDeParametros(call.db(), parametrosDados(call, kItem));
+         }});
 }
 
 } // namespace tarvo::stock

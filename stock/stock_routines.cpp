@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "stock/movement_texts.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -284,6 +285,15 @@ void moveStock(db::RoutineContext &call)
     const double quantity = ArredondaValor(call.param(QStringLiteral("@PQTD_MOVTO")).toDouble(), 3);
     const QString retroactive =
         call.param(QStringLiteral("@PLANC_RETROATIVO")).toString().trimmed().toUpper();
+    const QString unit =
+        textoDaColunaMovimento(call.param(QStringLiteral("@PUNID")).toString(), "UNID", 5);
+    const QString historyText = textoDaColunaMovimento(
+        call.param(QStringLiteral("@PHISTORICO")).toString(), "HISTORICO", 100);
+    const QString user =
+        textoDaColunaMovimento(call.param(QStringLiteral("@PUSUARIO")).toString(), "USUARIO", 30);
+    const QString retroactiveFlag = retroactive.isEmpty()
+                                        ? QStringLiteral("N")
+                                        : textoDaColunaMovimento(retroactive, "LANC_RETROATIVO", 1);
 
     db::Transaction tx(db);
     const QDateTime now = db.serverDateTime();
@@ -318,11 +328,11 @@ void moveStock(db::RoutineContext &call)
         m.datedBack = datedBack;
         m.now = now;
         m.when = when;
-        m.unit = call.param(QStringLiteral("@PUNID")).toString().left(5);
+        m.unit = unit;
         m.cost = cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4));
-        m.history = call.param(QStringLiteral("@PHISTORICO")).toString().left(100);
-        m.user = call.param(QStringLiteral("@PUSUARIO")).toString().left(30);
-        m.retroactive = retroactive.isEmpty() ? QStringLiteral("N") : retroactive.left(1);
+        m.history = historyText;
+        m.user = user;
+        m.retroactive = retroactiveFlag;
         moveInFewStatements(db, m, physicalChange, fiscalChange);
         tx.commit();
         call.setReturnValue(0);
@@ -360,14 +370,10 @@ void moveStock(db::RoutineContext &call)
     static const QString history =
         historyColumnsSql() +
         QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    db.write(
-        history,
-        {company, stocked, branch, sequence, product, when, now, type, kind,
-         call.param(QStringLiteral("@PUNID")).toString().left(5), quantity, physicalChange,
-         fiscalChange, cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4)),
-         call.param(QStringLiteral("@PHISTORICO")).toString().left(100),
-         call.param(QStringLiteral("@PUSUARIO")).toString().left(30),
-         retroactive.isEmpty() ? QStringLiteral("N") : retroactive.left(1)});
+    db.write(history, {company, stocked, branch, sequence, product, when, now, type, kind, unit,
+                       quantity, physicalChange, fiscalChange,
+                       cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4)),
+                       historyText, user, retroactiveFlag});
     tx.commit();
     call.setReturnValue(0);
 }

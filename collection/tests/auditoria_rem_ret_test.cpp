@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -102,6 +104,57 @@ TEST(AuditoriaRemRet, ARowGoesWithTheTransactionThatWroteIt)
         tr.rollback();
     }
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CB_AUDIT_REMRET"_s).toInt(), 0);
+}
+
+// A path or name longer than its column is refused naming the column: a cut path would name
+// another file.
+TEST(AuditoriaRemRet, ATextLongerThanItsColumnIsRefusedByName)
+{
+    const struct {
+        const char *coluna;
+        std::function<void(AuditoriaRemRet &)> preenche;
+    } casos[] = {
+        {"DIR", [](AuditoriaRemRet &r) { r.dir = u"C:\\"_s + QString(148, u'A'); }},
+        {"NOME_MAQ", [](AuditoriaRemRet &r) { r.nomeMaq = QString(31, u'M'); }},
+        {"NOME_USR_WIN", [](AuditoriaRemRet &r) { r.nomeUsrWin = QString(31, u'U'); }},
+        {"DIR_PDF", [](AuditoriaRemRet &r) { r.dirPdf = QString(151, u'P'); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        AuditoriaFixture f;
+        AuditoriaRemRet r;
+        r.codEmp = 1;
+        r.codDiv = 1;
+        r.codUsr = 7;
+        r.dir = u"C:\\COBRANCA\\CB2812.REM"_s;
+        r.nomeMaq = u"CAIXA01"_s;
+        r.nomeUsrWin = u"maria"_s;
+        r.qtdBol = 1;
+        r.tipo = u"REM"_s;
+        r.arquivo = kRemessa;
+        c.preenche(r);
+        try {
+            GravaAuditoriaRemRet(f.db, r);
+            ADD_FAILURE() << "written";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.coluna) + u":"_s))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CB_AUDIT_REMRET"_s).toInt(), 0);
+    }
+    // Exactly the column's length is kept whole.
+    AuditoriaFixture f;
+    AuditoriaRemRet r;
+    r.codEmp = 1;
+    r.codDiv = 1;
+    r.codUsr = 7;
+    r.dir = QString(150, u'D');
+    r.nomeMaq = QString(30, u'M');
+    r.nomeUsrWin = u"maria"_s;
+    r.tipo = u"REM"_s;
+    r.arquivo = kRemessa;
+    const qint64 codigo = GravaAuditoriaRemRet(f.db, r);
+    EXPECT_EQ(LeAuditoriaRemRet(f.db, 1, codigo).dir, QString(150, u'D'));
 }
 
 TEST(AuditoriaRemRet, FindsAReturnCapturedBeforeByItsBytes)

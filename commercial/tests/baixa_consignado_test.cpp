@@ -2,8 +2,10 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -227,4 +229,37 @@ TEST(BaixaConsignado, AnOrderSettledOnAnotherWorkstationIsNotSettledTwice)
         BaixaPedidosConsignados(f.db, 1, 1, u"N"_s, {703}, u"ANINHA"_s);
     ASSERT_EQ(cancela.size(), 1);
     EXPECT_EQ(cancela[0].mensagem, u"O pedido 703 não está baixado."_s);
+}
+
+// Two desks settling consigned orders over the same products, their items in opposite order:
+// the stock rows are taken in code order before any moves, so neither deadlocks and the stock
+// ends exact.
+TEST(BaixaConsignado, OrdersOverTheSameProductsInOppositeOrderNeverDeadlock)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    constexpr int porEstacao = 8;
+    const QStringList itens[] = {{u"101"_s, u"102"_s, u"103"_s}, {u"103"_s, u"102"_s, u"101"_s}};
+    QList<int> pedidos[2];
+    for (int estacao = 0; estacao < 2; ++estacao)
+        for (int i = 0; i < porEstacao; ++i) {
+            const int numero = 800 + estacao * 100 + i;
+            f.pedido(numero, 10, 5, 1, 30);
+            int seq = 1;
+            for (const QString &produto : itens[estacao])
+                f.item(numero, seq++, produto, 1);
+            pedidos[estacao] << numero;
+        }
+    tarvo::testing::onTwoWorkstations(f.t, u"baixa"_s, [&](int estacao, db::Database &db) {
+        for (const int pedido : pedidos[estacao]) {
+            const QList<FalhaBaixaConsignado> falhas =
+                BaixaPedidosConsignados(db, 1, 1, u"S"_s, {pedido}, u"ANA"_s);
+            if (!falhas.isEmpty())
+                throw Error(falhas[0].mensagem);
+        }
+    });
+    for (const int produto : {101, 102, 103})
+        EXPECT_DOUBLE_EQ(f.estoque(produto), 2 * porEstacao) << produto;
+    EXPECT_EQ(f.contaMovimentos(), 2 * 3 * porEstacao);
 }

@@ -19,6 +19,7 @@ struct FakeFtpServer::State {
     mutable QMutex mutex;
     QMap<QString, QByteArray> files;
     QStringList commands;
+    std::function<void(const QString &)> stored;
 };
 
 namespace {
@@ -199,10 +200,14 @@ private:
                              [data, received] { received->append(data->readAll()); });
             QObject::connect(data, &QTcpSocket::disconnected, this, [this, data, received, path] {
                 received->append(data->readAll());
+                std::function<void(const QString &)> stored;
                 {
                     QMutexLocker lock(&state_->mutex);
                     state_->files.insert(path, *received);
+                    stored = state_->stored;
                 }
+                if (stored)
+                    stored(path);
                 reply("226 Transfer complete");
                 data->deleteLater();
             });
@@ -298,6 +303,12 @@ QStringList FakeFtpServer::commands() const
 {
     QMutexLocker lock(&state_->mutex);
     return state_->commands;
+}
+
+void FakeFtpServer::onStored(std::function<void(const QString &path)> hook)
+{
+    QMutexLocker lock(&state_->mutex);
+    state_->stored = std::move(hook);
 }
 
 } // namespace tarvo::testing

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tarvo::testing {
@@ -28,6 +29,8 @@ public:
     QMap<QString, QByteArray> files() const;
     void putFile(const QString &path, const QByteArray &content);
     QStringList commands() const; // every command received, PASS hidden
+    // Runs on the server's thread once a stored file is complete, before its reply.
+    void onStored(std::function<void(const QString &path)> hook);
 
     struct State;
 

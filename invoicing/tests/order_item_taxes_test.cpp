@@ -134,6 +134,7 @@ struct CasoSt {
     bool simples;
     double total, desconto, vrIpi, mva, aliqSt, aliqIcms, redIcms, redSt;
     double bcSt, vrSt, aliqIcmsDepois;
+    double qtd = 1;
 };
 
 TEST(CalculaICMSSTItemPedido, CasesOfReductionAndOwnOperation)
@@ -147,6 +148,9 @@ TEST(CalculaICMSSTItemPedido, CasesOfReductionAndOwnOperation)
          10, 0, 126.00, 11.88, 12},
         {"the discount joins the base", "010", "N", "N", "N", false, 100.00, 3.00, 0, 40, 18, 12, 0,
          0, 144.20, 13.96, 12},
+        // Four units at 25.00 less 3.00 each: 12.00 of discount back, not 3.00.
+        {"the discount of every unit joins the base", "010", "N", "N", "N", false, 100.00, 3.00, 0,
+         40, 18, 12, 0, 0, 156.80, 16.22, 12, 4},
         {"Simples deducts its ICMS rate and writes 0", "0201", "N", "S", "N", true, 100.00, 0, 0,
          40, 18, 12, 0, 0, 140.00, 13.20, 0},
         {"060 has no ST", "060", "N", "S", "N", false, 100.00, 0, 0, 40, 18, 12, 0, 0, 0, 0, 12},
@@ -165,7 +169,7 @@ TEST(CalculaICMSSTItemPedido, CasesOfReductionAndOwnOperation)
         regras.descBaseIcmsSt = QLatin1String(c.descBaseIcmsSt);
         regras.redIcmsSt = QLatin1String(c.redIcmsSt);
         regras.simples = c.simples;
-        CalculaICMSSTItemPedido(imposto, {c.total, c.desconto, c.total, 1}, regras, 0);
+        CalculaICMSSTItemPedido(imposto, {c.total, c.desconto, c.total / c.qtd, c.qtd}, regras, 0);
         EXPECT_DOUBLE_EQ(num(imposto, "BC_ICMS_ST"), c.bcSt);
         EXPECT_DOUBLE_EQ(num(imposto, "VR_ICMS_ST"), c.vrSt);
         EXPECT_DOUBLE_EQ(num(imposto, "ALIQ_ICMS"), c.aliqIcmsDepois);

@@ -10,6 +10,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
+#include "framework/db/transaction_retry.h"
 #include "logistics/regras/layouts_store_wms.h"
 #include "logistics/regras/parceiros_log_param.h"
 #include "logistics/regras/retorno_store_wms.h"
@@ -549,6 +550,54 @@ std::optional<ResultadoExportacaoStore> recusaAntes(const PedidoExportacaoStore 
     return std::nullopt;
 }
 
+// The page's files in the send folder (renamed when the transaction commits) and the batches
+// of an outbound forecast marked as sent.
+void registraEnvio(db::Database &db, const ParametrosParceiroLog &p,
+                   const PedidoExportacaoStore &pedido, const QList<Arquivo> &arquivos)
+{
+    for (const Arquivo &a : arquivos)
+        gravaTemporario(db, p.dirEnvio.trimmed(), a);
+    if (pedido.pagina == PaginaStoreWMS::Saida)
+        marcaLotes(db, pedido);
+}
+
+const QStringList kColunasContadores{u"CONT_INT_PS_STORE"_s, u"CONT_INT_PRD_STORE"_s,
+                                     u"CONT_INT_PE_STORE"_s, u"COD_AGRUPADOR_ENT"_s};
+
+struct Contadores {
+    QVariantList valores; // in the order of kColunasContadores
+};
+
+Contadores leContadores(db::Database &db, int codInt)
+{
+    QSqlQuery q = db.exec(u"SELECT "_s + kColunasContadores.join(u", "_s) +
+                              u" FROM LG_PARCEIROS_PARAM WHERE COD_INT = ?"_s,
+                          {codInt});
+    Contadores c;
+    if (q.next())
+        for (int i = 0; i < kColunasContadores.size(); ++i)
+            c.valores << q.value(i);
+    return c;
+}
+
+// A failed upload gives back the numbers it took, each only while no other workstation has
+// taken the next one since.
+void liberaContadores(db::Database &db, int codInt, const Contadores &antes,
+                      const Contadores &depois)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        for (qsizetype i = 0; i < depois.valores.size() && i < antes.valores.size(); ++i) {
+            if (antes.valores[i] == depois.valores[i])
+                continue;
+            db.exec(u"UPDATE LG_PARCEIROS_PARAM SET %1 = ? WHERE COD_INT = ? AND %1 = ?"_s.arg(
+                        kColunasContadores[i]),
+                    {antes.valores[i], codInt, depois.valores[i]});
+        }
+        tx.commit();
+    });
+}
+
 } // namespace
 
 ResultadoExportacaoStore ExportaArquivoStore(db::Database &db, const PedidoExportacaoStore &pedido,
@@ -559,28 +608,51 @@ ResultadoExportacaoStore ExportaArquivoStore(db::Database &db, const PedidoExpor
         return *recusa;
     ResultadoExportacaoStore r;
     try {
-        db::Transaction tx(db);
-        // The parameters row is locked first: two workstations exporting for one branch take
-        // their counters and grouping codes one after the other.
-        db::lockRows(db, u"SELECT COD_INT FROM LG_PARCEIROS_PARAM WHERE COD_EMP = ?"
+        // The files and their numbers are claimed under the parameters row's lock, in a short
+        // transaction: two workstations exporting for one branch take their counters and
+        // grouping codes one after the other. Over FTP the upload runs after that commit, with
+        // no lock held, and the files and batch marks are recorded only once it succeeded.
+        std::optional<ParametrosParceiroLog> p;
+        QList<Arquivo> arquivos;
+        Contadores antes, depois;
+        db::runWithRetries(db, [&] {
+            arquivos.clear();
+            db::Transaction tx(db);
+            db::lockRows(db,
+                         u"SELECT COD_INT FROM LG_PARCEIROS_PARAM WHERE COD_EMP = ?"
                          " AND COD_DIV = ?"_s,
-                     {pedido.empresa, pedido.filial});
-        const ParametrosParceiroLog p = *LeParametrosParceiro(db, pedido.empresa, pedido.filial);
-        Exportacao e(db, pedido, p, progresso);
-        if (!e.monta())
+                         {pedido.empresa, pedido.filial});
+            p = LeParametrosParceiro(db, pedido.empresa, pedido.filial);
+            Exportacao e(db, pedido, *p, progresso);
+            if (!e.monta())
+                return;
+            if (!p->viaFtp())
+                registraEnvio(db, *p, pedido, e.arquivos());
+            antes = leContadores(db, p->codInt);
+            atualizaContadores(db, *p, pedido.pagina, e.ultimoAgrupador());
+            depois = leContadores(db, p->codInt);
+            tx.commit();
+            arquivos = e.arquivos();
+        });
+        if (arquivos.isEmpty())
             return r;
-        for (const Arquivo &a : e.arquivos())
-            gravaTemporario(db, p.dirEnvio.trimmed(), a);
-        if (p.viaFtp())
-            enviaFtp(db, p, e.arquivos());
-        if (pedido.pagina == PaginaStoreWMS::Saida)
-            marcaLotes(db, pedido);
-        atualizaContadores(db, p, pedido.pagina, e.ultimoAgrupador());
-        tx.commit();
+        if (p->viaFtp()) {
+            try {
+                enviaFtp(db, *p, arquivos);
+            } catch (const FalhaExportacao &) {
+                liberaContadores(db, p->codInt, antes, depois);
+                throw;
+            }
+            db::runWithRetries(db, [&] {
+                db::Transaction tx(db);
+                registraEnvio(db, *p, pedido, arquivos);
+                tx.commit();
+            });
+        }
         r.sucesso = true;
-        r.mensagem = p.viaFtp() ? u"Arquivo gerado e enviado ao FTP com sucesso!"_s
-                                : u"Arquivo gerado com sucesso!"_s;
-        for (const Arquivo &a : e.arquivos())
+        r.mensagem = p->viaFtp() ? u"Arquivo gerado e enviado ao FTP com sucesso!"_s
+                                 : u"Arquivo gerado com sucesso!"_s;
+        for (const Arquivo &a : arquivos)
             r.arquivos << a.nome;
     } catch (const FalhaExportacao &f) {
         r = ResultadoExportacaoStore{false, f.mensagem, f.tipo, {}};

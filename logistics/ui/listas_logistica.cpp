@@ -27,8 +27,9 @@ ItensLista ListaFiliais(db::Database &db, int company)
     ItensLista itens = lista(
         db, u"SELECT COD_DIV, NOME_FANTASIA FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
         {company});
+    // Three digits, as every branch list shows them ("012-", never "0012-").
     for (auto &[valor, textoItem] : itens)
-        textoItem = u"00"_s + QString::number(valor.toInt()) + u"-"_s + textoItem;
+        textoItem = u"%1-"_s.arg(valor.toInt(), 3, 10, QLatin1Char('0')) + textoItem;
     return itens;
 }
 

@@ -16,7 +16,7 @@ namespace tarvo::logistics {
 
 using ItensLista = QList<QPair<QVariant, QString>>;
 
-ItensLista ListaFiliais(db::Database &db, int company);     // "00" + code + "-" + name
+ItensLista ListaFiliais(db::Database &db, int company); // code in three digits + "-" + name
 // The company's branches as every branch combo shows them (app::ComboFiliais): code in three
 // digits, "-", name; cut down to the user's branches when his visibility says so.
 ItensLista ListaFiliaisDoUsuario(db::Database &db, int company, int user);

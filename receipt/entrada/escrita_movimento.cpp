@@ -201,8 +201,10 @@ QVariantMap ParametrosCabecalhoMovimento(const QVariantMap &h, int lanc,
         r[p(QString::fromLatin1(c))] = textoOuNulo(h, QString::fromLatin1(c));
     r[u"@PUSUARIO_ALT"_qs] = o.insercao ? QVariant() : QVariant(texto(h, u"USUARIO_ALT"_qs));
     r[u"@PDATA_ALT"_qs] = o.insercao ? QVariant() : h.value(u"DATA_ALT"_qs);
+    // What the header holds, so that saving a movement again keeps its origin and its PIS and
+    // COFINS instead of blanking them.
     for (const char *c : {"COD_LANC_ORIG", "VR_PIS", "VR_COFINS"})
-        r[p(QString::fromLatin1(c))] = QVariant();
+        r[p(QString::fromLatin1(c))] = h.value(QString::fromLatin1(c));
     if (!o.insercao)
         r[u"@PTIPO_MOVTO_DEVOL"_qs] = naoZero(h, u"TIPO_MOVTO_DEVOL"_qs);
     else if (o.tipoDevolucaoVisivel)

@@ -8,6 +8,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "framework/xml/xml_document.h"
 #include "framework/xml/xml_loader.h"
 #include "framework/xml/xml_node.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace tarvo::receipt {
 
@@ -215,22 +218,71 @@ struct Pendente {
     QString nf, chave;
 };
 
-// Posts one pending row under its claim: a desk that reads the row after this one waits for
-// the lock, then finds it posted and leaves it. True when this call posted it.
-bool postaPendente(db::Database &db, const Pendente &p, QList<Log> &logs)
+// A row being sent is marked 'E' with the moment of its claim in DT_HORA. The portal's call
+// ends within a minute; a claim older than this was left by a desk that stopped midway, and
+// the row is pending again.
+constexpr int kMinutosDaReserva = 10;
+
+QDateTime agoraEmSegundos()
 {
-    db::Transaction tx(db);
-    QSqlQuery linha = db::lockRows(
-        db, S("SELECT INTEGRADO FROM NF_VELNORA WHERE COD_INTEGRACAO = ? AND COD_EMP = ?"),
-        {p.codigo, db::currentCompany()});
-    if (!linha.next() || linha.value(0).toString().trimmed() != u"N")
-        return false;
-    linha.finish();
+    const QDateTime agora = QDateTime::currentDateTime();
+    return QDateTime(agora.date(),
+                     QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+}
+
+// Claims the row for this desk in a short transaction of its own, so the portal is called with
+// no lock held and a second desk sees the claim and leaves the row. Hands back the DT_HORA the
+// row held, for a failed call to put back; nothing when the row is not pending.
+std::optional<QVariant> reservaPendente(db::Database &db, const Pendente &p)
+{
+    std::optional<QVariant> anterior;
+    db::runWithRetries(db, [&] {
+        anterior.reset();
+        db::Transaction tx(db);
+        QSqlQuery linha =
+            db::lockRows(db,
+                         S("SELECT INTEGRADO, DT_HORA FROM NF_VELNORA WHERE COD_INTEGRACAO = ? AND "
+                           "COD_EMP = ?"),
+                         {p.codigo, db::currentCompany()});
+        if (!linha.next())
+            return;
+        const QString integrado = linha.value(0).toString().trimmed();
+        const QDateTime desde = db::toDateTime(linha.value(1));
+        const bool abandonada =
+            integrado == u"E" &&
+            (!desde.isValid() || desde.addSecs(60 * kMinutosDaReserva) < agoraEmSegundos());
+        if (integrado != u"N" && !abandonada)
+            return;
+        const QVariant dtHora = abandonada ? QVariant() : linha.value(1);
+        linha.finish();
+        db.write(S("UPDATE NF_VELNORA SET INTEGRADO = 'E', DT_HORA = ? WHERE COD_INTEGRACAO = ?"),
+                 {agoraEmSegundos(), p.codigo});
+        tx.commit();
+        anterior = dtHora;
+    });
+    return anterior;
+}
+
+// A call that did not post gives the row back to the pending ones, as it was.
+void liberaPendente(db::Database &db, const Pendente &p, const QVariant &dtHora)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        db.write(S("UPDATE NF_VELNORA SET INTEGRADO = 'N', DT_HORA = ? WHERE COD_INTEGRACAO = ? "
+                   "AND INTEGRADO = 'E'"),
+                 {dtHora, p.codigo});
+        tx.commit();
+    });
+}
+
+// The file's document, posted; empty after a failure, which is logged.
+QString postaCopia(db::Database &db, const Pendente &p, QList<Log> &logs)
+{
     QFile f(ArquivoCopiaVelnora(p.chave));
     if (!f.open(QIODevice::ReadOnly)) {
         logs << Log{S("Falha ao inserir no WebService (4). Msg Org: ") + f.errorString(), p.nf,
                     p.chave};
-        return false;
+        return QString();
     }
     const QByteArray xml = f.readAll();
     f.close();
@@ -240,19 +292,41 @@ bool postaPendente(db::Database &db, const Pendente &p, QList<Log> &logs)
     } catch (const std::exception &e) {
         logs << Log{S("Falha ao inserir no WebService (4). Msg Org: ") + errorMessage(e), p.nf,
                     p.chave};
+        return QString();
+    }
+    return posta(db, p.codDiv, d, xml, 5, logs);
+}
+
+// Posts one pending row: claimed in a short transaction, posted with no transaction open,
+// recorded in another short one. A desk that reads the row after the claim leaves it. True
+// when this call posted it.
+bool postaPendente(db::Database &db, const Pendente &p, QList<Log> &logs)
+{
+    const std::optional<QVariant> dtHora = reservaPendente(db, p);
+    if (!dtHora)
+        return false;
+    bool postado = false;
+    try {
+        postado = postaCopia(db, p, logs) == kSucesso;
+    } catch (...) {
+        liberaPendente(db, p, *dtHora);
+        throw;
+    }
+    if (!postado) {
+        liberaPendente(db, p, *dtHora);
         return false;
     }
-    if (posta(db, p.codDiv, d, xml, 5, logs) != kSucesso)
-        return false;
     try {
-        const QDateTime agora = QDateTime::currentDateTime();
-        db.write(S("UPDATE NF_VELNORA SET INTEGRADO = 'S', DT_HORA = ?, USUARIO = ? WHERE "
-                   "COD_INTEGRACAO = ?"),
-                 {QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(),
-                                                agora.time().second())),
-                  RetiraApostrofos(usuarioAtual()).left(30), p.codigo});
-        tx.commit();
+        db::runWithRetries(db, [&] {
+            db::Transaction tx(db);
+            db.write(S("UPDATE NF_VELNORA SET INTEGRADO = 'S', DT_HORA = ?, USUARIO = ? WHERE "
+                       "COD_INTEGRACAO = ? AND INTEGRADO = 'E'"),
+                     {agoraEmSegundos(), RetiraApostrofos(usuarioAtual()).left(30), p.codigo});
+            tx.commit();
+        });
     } catch (const std::exception &e) {
+        // Posted but not recorded: the claim stays until it is abandoned, rather than the row
+        // going back to pending and being posted again at once.
         logs << Log{S("Falha ao atualizar Controle de Envio Velnora (6). Msg Org: ") +
                         errorMessage(e),
                     p.nf, p.chave};
@@ -359,10 +433,12 @@ ResultadoPendentesVelnora EnviaPendentesVelnora(db::Database &db, const Progress
 {
     QList<Pendente> pendentes;
     {
-        QSqlQuery q = db.exec(S("SELECT COD_INTEGRACAO, COD_DIV, NF, CHAVEACESSO FROM NF_VELNORA "
-                                "WHERE COD_EMP = ? AND TIPO_OPER = '0' AND INTEGRADO = 'N' "
-                                "ORDER BY COD_INTEGRACAO"),
-                              {db::currentCompany()});
+        QSqlQuery q =
+            db.exec(S("SELECT COD_INTEGRACAO, COD_DIV, NF, CHAVEACESSO FROM NF_VELNORA "
+                      "WHERE COD_EMP = ? AND TIPO_OPER = '0' AND (INTEGRADO = 'N' OR "
+                      "(INTEGRADO = 'E' AND (DT_HORA IS NULL OR DT_HORA < ?))) "
+                      "ORDER BY COD_INTEGRACAO"),
+                    {db::currentCompany(), agoraEmSegundos().addSecs(-60 * kMinutosDaReserva)});
         while (q.next())
             pendentes << Pendente{q.value(0).toLongLong(), q.value(1).toInt(),
                                   q.value(2).toString().trimmed(), q.value(3).toString().trimmed()};

@@ -440,6 +440,18 @@ TEST(EscritaMovimento, NullsWhatThePartnerDidNotState)
         EXPECT_TRUE(h.value(QString::fromLatin1(c)).isNull()) << c;
     EXPECT_EQ(h.value(u"@PTIPO_MOVTO_DEVOL"_s).toInt(), 2);
     EXPECT_EQ(h.value(u"@PINTEGRADO_STORE"_s).toString(), u"N"_s);
+    for (const char *c : {"@PCOD_LANC_ORIG", "@PVR_PIS", "@PVR_COFINS"})
+        EXPECT_TRUE(h.value(QString::fromLatin1(c)).isNull()) << c;
+
+    // A movement saved again passes its origin, PIS and COFINS as it holds them.
+    const QVariantMap alterado = ParametrosCabecalhoMovimento({{u"COBRANCA"_s, u"N"_s},
+                                                               {u"COD_LANC_ORIG"_s, 40},
+                                                               {u"VR_PIS"_s, 16.5},
+                                                               {u"VR_COFINS"_s, 76.0}},
+                                                              3, OpcoesCabecalhoMovimento{});
+    EXPECT_EQ(alterado.value(u"@PCOD_LANC_ORIG"_s).toInt(), 40);
+    EXPECT_DOUBLE_EQ(alterado.value(u"@PVR_PIS"_s).toDouble(), 16.5);
+    EXPECT_DOUBLE_EQ(alterado.value(u"@PVR_COFINS"_s).toDouble(), 76.0);
 }
 
 // One map filled for item after item holds each time what a map of its own would.

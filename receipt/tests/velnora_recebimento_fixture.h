@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace tarvo::receipt::testing {
@@ -55,6 +56,7 @@ struct PortalRoteirizado {
     std::atomic<int> chamadas{0};
     QString resposta = QStringLiteral("Sucesso!");
     int pausaMs = 0;
+    std::function<void()> durante; // runs inside each call, before it answers
 };
 
 class ClientePortalRoteirizado : public nfe::ClienteVelnora {
@@ -63,6 +65,8 @@ public:
     QString InserirDocumento(const nfe::DocumentoVelnora &) override
     {
         ++p_.chamadas;
+        if (p_.durante)
+            p_.durante();
         if (p_.pausaMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(p_.pausaMs));
         return p_.resposta;

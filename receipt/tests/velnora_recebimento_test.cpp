@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 using namespace tarvo;
 using namespace tarvo::receipt;
 using namespace Qt::StringLiterals;
@@ -208,6 +211,64 @@ TEST(VelnoraRecebimento, TwoDesksPostAPendingRowOnce)
     EXPECT_EQ(enviados.load(), 1);
     EXPECT_EQ(linhas(m, "S"), 1);
     EXPECT_EQ(linhas(m, "N"), 0);
+}
+
+// The portal is called with no transaction open: the row is claimed before and recorded after,
+// each in a short transaction, and a second desk that runs meanwhile sees the claim and sends
+// nothing.
+TEST(VelnoraRecebimento, ThePortalIsCalledWithNoLockHeldAndASecondDeskSeesTheClaim)
+{
+    MundoVelnora m;
+    PortalRoteirizado portal;
+    m.roteiriza(portal);
+    GuardaDocumentoVelnora(m.db(), 1, documentoVelnora());
+    std::unique_ptr<db::Database> outra = m.t.openAnother(u"segunda mesa"_s);
+    bool emTransacao = true;
+    QString vistoPelaOutra;
+    int enviadosPelaOutra = -1;
+    bool primeira = true;
+    portal.durante = [&] {
+        if (!std::exchange(primeira, false))
+            return;
+        emTransacao = m.db().inTransaction();
+        vistoPelaOutra = outra->scalar(u"SELECT INTEGRADO FROM NF_VELNORA"_s).toString();
+        enviadosPelaOutra = EnviaPendentesVelnora(*outra).enviados;
+    };
+    EXPECT_EQ(EnviaPendentesVelnora(m.db()).enviados, 1);
+    EXPECT_FALSE(emTransacao);
+    EXPECT_EQ(vistoPelaOutra, u"E"_s);
+    EXPECT_EQ(enviadosPelaOutra, 0);
+    EXPECT_EQ(portal.chamadas.load(), 1);
+    EXPECT_EQ(linhas(m, "S"), 1);
+}
+
+// A call that does not post gives the row back as it was, and the next run posts it; a claim
+// left by a desk that stopped midway is taken again once it is old.
+TEST(VelnoraRecebimento, AFailedCallOrAnAbandonedClaimLeavesTheRowPending)
+{
+    MundoVelnora m;
+    PortalRoteirizado portal;
+    portal.resposta = u"Falha: documento duplicado"_s;
+    m.roteiriza(portal);
+    GuardaDocumentoVelnora(m.db(), 1, documentoVelnora());
+    const QVariant guardado = m.db().scalar(u"SELECT DT_HORA FROM NF_VELNORA"_s);
+    EXPECT_EQ(EnviaPendentesVelnora(m.db()).enviados, 0);
+    EXPECT_EQ(linhas(m, "N"), 1);
+    EXPECT_EQ(db::toDateTime(m.db().scalar(u"SELECT DT_HORA FROM NF_VELNORA"_s)),
+              db::toDateTime(guardado));
+    EXPECT_EQ(ContaPendentesVelnora(m.db()), 1);
+
+    // A claim of a moment ago is another desk's call under way; an old one was abandoned.
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (const auto &[minutos, enviados] : {std::pair{-1, 0}, std::pair{-11, 1}}) {
+        SCOPED_TRACE(minutos);
+        m.db().exec(u"UPDATE NF_VELNORA SET INTEGRADO = 'E', DT_HORA = ?"_s,
+                    {agora.addSecs(60 * minutos)});
+        portal.resposta = u"Sucesso!"_s;
+        EXPECT_EQ(EnviaPendentesVelnora(m.db()).enviados, enviados);
+    }
+    EXPECT_EQ(linhas(m, "S"), 1);
+    EXPECT_EQ(portal.chamadas.load(), 2);
 }
 
 } // namespace

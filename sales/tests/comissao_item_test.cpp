@@ -242,6 +242,60 @@ TEST(ConsultaComissaoDescontoItem, BandOfTheDiscountUnderAnyLocale)
         << error.toStdString();
 }
 
+// A read that loses a race (here the engine reports a deadlock the first time the parameters
+// are read) is run again on its own, and inside someone else's transaction goes up to it as
+// the race it is, for that transaction to start over, instead of becoming a failure message.
+TEST(ConsultaComissaoDescontoItem, ALostRaceIsRunAgainNotReportedAsAFailure)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "the engine's deadlock report is PostgreSQL's";
+    CommissionDb f;
+    db::Database &db = f.db();
+    db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, DESC_COMISSAO) VALUES (1, 0)"_s);
+    db.exec(u"INSERT INTO VD_COMISSAO_VENDDESC (COD_EMP, COD_COM, COD_VEND, DT_VIG_INI,"
+            " DT_VIG_FIM) VALUES (1, 1, 7, ?, ?)"_s,
+            {QDateTime(QDate(2026, 1, 1), QTime()), QDateTime(QDate(2026, 12, 31), QTime())});
+    db.exec(u"INSERT INTO VD_COMISSAO_VENDDESC_ITEM (COD_EMP, COD_COM, COD_VEND, COD_COM_IT,"
+            " VR_INI, VR_FIM, PERC_COM) VALUES (1, 1, 7, 1, 0, 10, 4)"_s);
+    // A sequence is not rolled back with the statement: only the reads it numbers 1 lose.
+    db.exec(u"CREATE SEQUENCE CORRIDA_TESTE"_s);
+    db.exec(u"CREATE FUNCTION PERDE_CORRIDA() RETURNS BOOLEAN LANGUAGE plpgsql AS $$ BEGIN"
+            " IF nextval('corrida_teste') = 1 THEN RAISE EXCEPTION 'deadlock detected' USING"
+            " ERRCODE = '40P01'; END IF; RETURN TRUE; END $$"_s);
+    db.exec(u"ALTER TABLE TPARAMETROS RENAME TO TPARAMETROS_REAL"_s);
+    db.exec(u"CREATE VIEW TPARAMETROS AS SELECT * FROM TPARAMETROS_REAL WHERE PERDE_CORRIDA()"_s);
+
+    db::Dataset order(&db, db::Dataset::Kind::Client);
+    order.addField(u"COD_EMP"_s, db::FieldType::Integer);
+    order.addField(u"COD_VEND"_s, db::FieldType::Integer);
+    order.addField(u"DATA"_s, db::FieldType::DateTime);
+    order.addField(u"FLAG"_s, db::FieldType::String, db::FieldKind::Data, 1);
+    order.CreateDataSet();
+    order.Append();
+    order.FieldByName(u"COD_EMP"_s).SetValue(1);
+    order.FieldByName(u"COD_VEND"_s).SetValue(7);
+    order.FieldByName(u"DATA"_s).SetValue(QDateTime(QDate(2026, 12, 18), QTime(15, 20)));
+    order.FieldByName(u"FLAG"_s).SetValue(u"N"_s);
+    order.Post();
+    db::Dataset item(&db, db::Dataset::Kind::Client);
+
+    QVariant commission;
+    QString error;
+    ASSERT_TRUE(ConsultaComissaoDescontoItem(*f.dm, order, item, 2.0, commission, error))
+        << error.toStdString();
+    EXPECT_DOUBLE_EQ(commission.toDouble(), 4.0);
+
+    db.exec(u"SELECT setval('corrida_teste', 1, false)"_s);
+    db::Transaction tx(db);
+    bool corrida = false;
+    try {
+        ConsultaComissaoDescontoItem(*f.dm, order, item, 2.0, commission, error);
+    } catch (const std::exception &e) {
+        corrida = db::isTransientConflict(e);
+    }
+    EXPECT_TRUE(corrida) << error.toStdString();
+}
+
 TEST(RetornaPedidoBonificadoVinculado, AnyBonusOrderOrOneHoldingTheProduct)
 {
     CommissionDb f;

@@ -246,4 +246,57 @@ TEST_F(DevolucaoPedidoTest, TwoDesksReturningTheSameItemReturnItOnce)
     EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL"_s), 2);
 }
 
+// Two desks returning goods of two orders over the same products, their items in opposite
+// order: the stock rows are taken in code order before any moves, so neither deadlocks.
+TEST_F(DevolucaoPedidoTest, ReturnsOverTheSameProductsInOppositeOrderNeverDeadlock)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    for (db::Routine r : realAllowance) {
+        r.body = [](db::RoutineContext &) {};
+        db::registerRoutine(r);
+    }
+    db::Routine lot = realLot;
+    lot.body = [](db::RoutineContext &) {};
+    db::registerRoutine(lot);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, VR_PEDIDO)"
+            " VALUES (1, 51, 1, 7, 'F', 150)"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+            " DESCONTO, VR_TOTAL, VR_CUSTO, COMISSAO) VALUES"
+            " (1, 51, 1, '11', 'FD', 5, 10, 0, 50, 6, 2), (1, 51, 2, '10', 'FD', 10, 10, 0, 100,"
+            " 6, 2)"_s);
+    constexpr int rounds = 4;
+    const struct {
+        int order;
+        int item, other;
+        const char *product, *otherProduct;
+    } desks[] = {{50, 1, 2, "10", "11"}, {51, 1, 2, "11", "10"}};
+    tarvo::testing::onTwoWorkstations(t, u"devolucao"_s, [&](int desk, db::Database &conexao) {
+        const auto &d = desks[desk];
+        for (int i = 0; i < rounds; ++i) {
+            // The first item of order 50 holds 10 and the second 5; order 51 the other way.
+            const double first = desk == 0 ? 10 - i : 5 - i;
+            const double second = desk == 0 ? 5 - i : 10 - i;
+            QList<ItemDevolucao> itens(2);
+            itens[0].item = d.item;
+            itens[0].codProd = QString::fromLatin1(d.product);
+            itens[0].qtdPedido = first;
+            itens[0].qtdDevolvida = u"1"_s;
+            itens[1].item = d.other;
+            itens[1].codProd = QString::fromLatin1(d.otherProduct);
+            itens[1].qtdPedido = second;
+            itens[1].qtdDevolvida = u"1"_s;
+            GravarDevolucaoPD(conexao, 1, d.order, 2, itens, u"ANA"_s);
+        }
+    });
+    for (const int product : {10, 11})
+        EXPECT_DOUBLE_EQ(num(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND"
+                             " COD_FIL = 2 AND COD_PROD = ?"_s,
+                             {product}),
+                         2 * rounds)
+            << product;
+    EXPECT_DOUBLE_EQ(num(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_PED = 51 AND ITEM = 2"_s),
+                     10 - rounds);
+}
+
 } // namespace

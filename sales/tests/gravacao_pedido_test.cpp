@@ -14,6 +14,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -30,9 +31,11 @@
 #include "sales/tdm_venda.h"
 #include "sales/tests/lista_pedidos_falsa.h"
 #include "stock/lot_routines.h"
+#include "stock/stock_rules.h"
 #include "stock/stock_schema.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -873,6 +876,82 @@ TEST(GravacaoPedidoConcorrente, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
         t.db().scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 100"_s).toDouble(),
         50 - 3 * porEstacao);
     db::TRyApplicationContext::ResetForTesting();
+}
+
+// Another document moving the products in code order, as every document does: it locks them
+// first and is never run again, so a deadlock with it fails the test.
+void outroDocumento(db::Database &db, const QList<int> &produtos)
+{
+    db::Transaction tx(db);
+    stock::lockStockRows(db, 1, produtos);
+    for (const int produto : produtos)
+        stock::MovimentaEstoque(db, 1, 1, produto, u"UN"_s, u"E"_s, 1,
+                                u"Entrada de produto pelo lançamento 7 filial 1"_s, u"ANA"_s,
+                                u"0"_s);
+    tx.commit();
+}
+
+// A desk finalising orders whose items are in the opposite of their code order, new or open
+// ones, while another document moves the same products: the save takes its stock rows in code
+// order before any moves, so the two queue instead of deadlocking.
+TEST(GravacaoPedidoConcorrente, AnOrderAndAnotherDocumentOverTheSameProductsNeverDeadlock)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    constexpr int vezes = 8;
+    const QList<int> itens{102, 101, 100};
+    for (const bool existente : {false, true}) {
+        SCOPED_TRACE(existente ? "open orders finalised" : "new orders");
+        TestDatabase t{registraTudo};
+        usuario();
+        t.db().setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+        semeia(t.db());
+        QList<int> abertos;
+        for (int i = 0; existente && i < vezes; ++i) {
+            Balcao b(t.db());
+            b.novo("A");
+            for (const int produto : itens)
+                b.item(produto, 1, 3);
+            ASSERT_EQ(b.grava(), ResultadoGravacaoPedido::Gravado);
+            abertos << b.estado.NumeroPedidoGravado;
+        }
+        std::atomic<int> falhas{0};
+        std::atomic<bool> salvos{false};
+        std::atomic<int> documentos{0};
+        onTwoWorkstations(t, u"estacao"_s, [&](int estacao, db::Database &db) {
+            db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+            // The other document runs for as long as the orders are being saved.
+            while (estacao == 1 && !salvos) {
+                outroDocumento(db, {100, 101, 102});
+                ++documentos;
+            }
+            if (estacao == 1)
+                return;
+            const auto fim = qScopeGuard([&] { salvos = true; });
+            for (int i = 0; i < vezes; ++i) {
+                Balcao b(db);
+                if (existente) {
+                    b.existente(abertos[i]);
+                    b.dm.tbPedido.FieldByName(u"SITUACAO"_s).SetValue(u"F"_s);
+                } else {
+                    b.novo("F");
+                    for (const int produto : itens)
+                        b.item(produto, 1, 3);
+                }
+                if (b.grava() != ResultadoGravacaoPedido::Gravado)
+                    ++falhas;
+            }
+        });
+        ASSERT_EQ(falhas.load(), 0);
+        for (const int produto : itens)
+            EXPECT_DOUBLE_EQ(
+                t.db()
+                    .scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = ?"_s, {produto})
+                    .toDouble(),
+                50 - vezes + documentos)
+                << produto;
+        db::TRyApplicationContext::ResetForTesting();
+    }
 }
 
 // Eight desks finalise an order of 80,00 each for the same customer, limit 100,00, at the same

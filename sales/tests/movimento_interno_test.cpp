@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -637,6 +638,65 @@ TEST_F(ImpressaoMovimentoInterno, ThePrintGoesToThePrinterPath)
 }
 
 // Two workstations saving expense movements at once never number two payables alike.
+// Two desks over the same products, their items in opposite order, by each road that moves
+// stock: new movements, their reopening and their saving again. The stock rows are taken in
+// code order before any moves, so no road deadlocks and the stock ends exact.
+TEST_F(MovimentoInterno, EveryRoadOverTheSameProductsInOppositeOrderNeverDeadlocks)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    cliente(u"CLIGERCR = 'N', CLIGERVDA = 'N', CLICTADESP = 55"_s);
+    constexpr int porEstacao = 6;
+    const QList<int> itens[] = {{101, 102, 103}, {103, 102, 101}};
+    QList<int> numeros[2];
+    const auto digita = [&](Digitacao &m, int estacao) {
+        for (const int produto : itens[estacao])
+            m.item(produto, 1, 10, 4);
+        const ResultadoMovimentoInterno r = m.grava();
+        if (!r.ok())
+            throw Error(r.erro);
+        return r.numeros;
+    };
+    const struct {
+        const char *caminho;
+        std::function<void(int estacao, db::Database &on)> faz;
+        double estoqueDepois;
+    } caminhos[] = {
+        {"new movements",
+         [&](int estacao, db::Database &on) {
+             for (int i = 0; i < porEstacao; ++i) {
+                 Digitacao m(on);
+                 numeros[estacao] << digita(m, estacao);
+             }
+         },
+         50 - 2 * porEstacao},
+        {"reopening",
+         [&](int estacao, db::Database &on) {
+             for (const int numero : numeros[estacao]) {
+                 QString mensagem;
+                 if (!ReabreMovimentoInterno(on, 1, numero, mensagem))
+                     throw Error(mensagem);
+             }
+         },
+         50},
+        {"saving again",
+         [&](int estacao, db::Database &on) {
+             for (const int numero : numeros[estacao]) {
+                 Digitacao m(on, numero);
+                 digita(m, estacao);
+             }
+         },
+         50 - 2 * porEstacao},
+    };
+    for (const auto &c : caminhos) {
+        SCOPED_TRACE(c.caminho);
+        ASSERT_NO_THROW(onTwoWorkstations(t, u"estação"_s, c.faz));
+        for (const int produto : {101, 102, 103})
+            EXPECT_DOUBLE_EQ(estoque(produto), c.estoqueDepois) << produto;
+    }
+    EXPECT_EQ(numeros[0].size() + numeros[1].size(), 2 * porEstacao);
+}
+
 TEST_F(MovimentoInterno, TwoConnectionsNeverShareAnExpensePayableNumber)
 {
     if (!TestDatabase::onPostgres())

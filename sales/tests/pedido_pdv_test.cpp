@@ -13,13 +13,16 @@
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
+#include "stock/stock_rules.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace tarvo;
@@ -735,6 +738,45 @@ TEST_F(PedidoPdvTest, TwoRegistersWritingAtOnceGetTheirOwnOrdersAndTheExactStock
                                "COD_PROD = 10"_s)
                          .toDouble(),
                      1);
+}
+
+// A register selling products in the opposite of their code order while another document
+// moves the same products: the sale takes its stock rows in code order before any moves, as
+// every document does, so the two queue instead of deadlocking.
+TEST_F(PedidoPdvTest, ASaleAndAnotherDocumentOverTheSameProductsNeverDeadlock)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    constexpr int sales = 12;
+    std::atomic<int> failures{0};
+    std::atomic<bool> sold{false};
+    std::atomic<int> documents{0};
+    onTwoWorkstations(t, u"caixa"_s, [&](int desk, db::Database &other) {
+        // The other document runs for as long as the sales go on, never run again: a deadlock
+        // with it fails the test.
+        while (desk == 1 && !sold) {
+            db::Transaction tx(other);
+            stock::lockStockRows(other, 1, {10, 11, 12});
+            for (const int product : {10, 11, 12})
+                stock::MovimentaEstoque(other, 1, 1, product, u"UN"_s, u"E"_s, 1,
+                                        u"Entrada de produto pelo lançamento 7 filial 1"_s,
+                                        u"ANA"_s, u"0"_s);
+            tx.commit();
+            ++documents;
+        }
+        if (desk == 1)
+            return;
+        const auto done = qScopeGuard([&] { sold = true; });
+        for (int i = 0; i < sales; ++i) {
+            Venda v(50, "F", {{"12", 1, 3.0}, {"11", 1, 7.25}, {"10", 1, 10.0}});
+            if (!InserePedidoVendaPDV(other, v.sale, layout2).isEmpty())
+                ++failures;
+        }
+    });
+    ASSERT_EQ(failures.load(), 0);
+    for (const int product : {10, 11, 12})
+        EXPECT_DOUBLE_EQ(stock(product), 50 - sales + documents) << product;
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), sales);
 }
 
 } // namespace

@@ -490,6 +490,32 @@ TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)
     EXPECT_DOUBLE_EQ(f.physical(10), 2.5);
 }
 
+// The item alteration through its routine writes only the columns it is passed: the others
+// keep what the row holds instead of becoming null.
+TEST(BranchTransferEntry, TheItemAlterationRoutineKeepsTheColumnsItIsNotGiven)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    registerEscritaEntradaRoutines();
+    GravaItemEntrada(db, {{u"COD_EMP"_s, 1},
+                          {u"LANC"_s, 5},
+                          {u"ITEM"_s, 1},
+                          {u"PRODUTO"_s, u"10"_s},
+                          {u"COD_FIL_EST_FISICO"_s, 1},
+                          {u"QTD"_s, 3},
+                          {u"VR_TOTAL"_s, 30}});
+    db::callRoutine(
+        db, u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_s,
+        {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5}, {u"@PITEM"_s, 1}, {u"@PVR_TOTAL"_s, 45}});
+    QSqlQuery q = db.exec(u"SELECT QTD, VR_TOTAL, PRODUTO, COD_FIL_EST_FISICO FROM CE_MOVIM_ITEM"
+                          " WHERE COD_EMP = 1 AND LANC = 5 AND ITEM = 1"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 45);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"10"_s);
+    EXPECT_EQ(q.value(3).toInt(), 1);
+}
+
 // The entry is written by the movement writers every creator of a movement uses, numbered by
 // the company's own reserved counter: another company's higher number takes none of its own.
 TEST(BranchTransferEntry, WritesThroughTheMovementWritersAndTheCompanysNumbering)

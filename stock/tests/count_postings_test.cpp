@@ -157,17 +157,30 @@ TEST(CountPostings, AMissingProductOrMasterOrABadKindPostsNothing)
         QList<ContagemEstoque> counts;
         QString kind;
         QString message;
+        QString user = u"MARIA"_s;
     } cases[] = {
-        {{count(1, 10, 5), count(1, 999, 1)}, u"0"_s,
+        {{count(1, 10, 5), count(1, 999, 1)},
+         u"0"_s,
          u"Produto 999 não encontrado na empresa 1."_s},
         {{count(1, 10, 5), count(2, 14, 1)}, u"0"_s, u"Produto 14 não encontrado na empresa 1."_s},
         {{count(1, 10, 5)}, u"9"_s, u"Tipo de baixa de estoque inválido: \"9\"."_s},
+        // Texts longer than their columns are refused by name, never cut.
+        {{count(1, 10, 5), {2, 10, u"UN"_s, 1, QString(101, u'H')}},
+         u"0"_s,
+         u"Valor longo demais para a coluna HISTORICO: 101 caracteres, o máximo é 100."_s},
+        {{count(1, 10, 5), {2, 10, u"CAIXAS"_s, 1, u"Inventário"_s}},
+         u"0"_s,
+         u"Valor longo demais para a coluna UNID: 6 caracteres, o máximo é 5."_s},
+        {{count(1, 10, 5)},
+         u"0"_s,
+         u"Valor longo demais para a coluna USUARIO: 31 caracteres, o máximo é 30."_s,
+         QString(31, u'U')},
     };
     for (const Case &c : cases) {
         Fixture f;
         const QString before = dump(f.db());
         try {
-            MovimentaContagens(f.db(), 1, c.counts, u"MARIA"_s, c.kind);
+            MovimentaContagens(f.db(), 1, c.counts, c.user, c.kind);
             ADD_FAILURE() << c.message.toStdString();
         } catch (const Error &e) {
             EXPECT_EQ(e.message(), c.message);

@@ -254,6 +254,39 @@ TEST(StockRulesMovement, RefusedMovementsRaiseAndChangeNothing)
     EXPECT_EQ(historyCount(f.db()), 0);
 }
 
+// A text longer than its history column is refused naming the column, never cut.
+TEST(StockRulesMovement, TextsLongerThanTheirColumnsAreRefusedByName)
+{
+    const struct {
+        const char *coluna;
+        QString unit, history, user;
+    } cases[] = {
+        {"UNID", u"CAIXAS"_s, u"Entrada"_s, u"MARIA"_s},
+        {"HISTORICO", u"UN"_s, QString(101, u'H'), u"MARIA"_s},
+        {"USUARIO", u"UN"_s, u"Entrada"_s, QString(31, u'U')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.coluna);
+        Fixture f;
+        try {
+            MovimentaEstoque(f.db(), 1, 1, 10, c.unit, u"E"_s, 1, c.history, c.user, u"0"_s);
+            ADD_FAILURE() << "moved";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Valor longo demais para a coluna "_s +
+                                               QString::fromLatin1(c.coluna) + u":"_s))
+                << e.message().toStdString();
+        }
+        EXPECT_DOUBLE_EQ(balances(f.db(), 1, 10).physical, 10);
+        EXPECT_EQ(historyCount(f.db()), 0);
+    }
+    // Exactly as long as the column is kept whole.
+    Fixture f;
+    MovimentaEstoque(f.db(), 1, 1, 10, u"CAIXA"_s, u"E"_s, 1, QString(100, u'H'), QString(30, u'U'),
+                     u"0"_s);
+    EXPECT_EQ(f.db().scalar(u"SELECT HISTORICO FROM CE_MOVIMENTO_ESTOQUE"_s).toString(),
+              QString(100, u'H'));
+}
+
 TEST(StockRulesMovement, HistoryGivesTheBalanceAtAnyDateAndTakesRetroactivePostings)
 {
     Fixture f;

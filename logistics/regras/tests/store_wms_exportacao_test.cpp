@@ -14,6 +14,7 @@
 
 #include <QFile>
 
+#include <memory>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,43 @@ TEST(ExportaStoreWMS, OverFtpTheFilesLandInTheSendFolderOfTheServer)
     for (const QString &nome : r.arquivos)
         EXPECT_EQ(remotos.value(u"ENVIO/"_s + nome), conteudo(QDir(f.envio).filePath(nome))) << nome.toStdString();
     EXPECT_EQ(f.valor(u"SELECT CONT_INT_PS_STORE FROM LG_PARCEIROS_PARAM"_s).toInt(), 2);
+}
+
+// The upload runs with no transaction open: while the server takes the files, another
+// workstation already sees the numbers this export claimed, and the files and batch marks are
+// recorded only after the upload.
+TEST(ExportaStoreWMS, TheUploadRunsAfterTheClaimIsCommittedAndBeforeTheRecord)
+{
+    tarvo::testing::FakeFtpServer server(u"wms"_s, u"s3nha"_s);
+    StoreFixture f;
+    f.parametros(server.address(), u"s3nha"_s);
+    f.loteComPedido();
+    const db::ConnectionSettings settings = f.t.settings();
+    std::mutex m;
+    QStringList vistos;
+    server.onStored([&](const QString &) {
+        // Another workstation, on the server's own thread.
+        const std::unique_ptr<db::Database> outra = db::Database::open(settings, u"outra"_s);
+        const QString visto =
+            outra
+                ->scalar(u"SELECT CONT_INT_PS_STORE * 10 + CONT_INT_PRD_STORE FROM"
+                         " LG_PARCEIROS_PARAM"_s)
+                .toString() +
+            u" "_s +
+            outra->scalar(u"SELECT GERADO_STORE FROM VD_LOTE_CADPED WHERE COD_LOTE = 7"_s)
+                .toString();
+        std::lock_guard lock(m);
+        vistos << visto;
+    });
+    const ResultadoExportacaoStore r =
+        ExportaArquivoStore(f.db, pedido(PaginaStoreWMS::Saida, {7}));
+    server.onStored({});
+    ASSERT_TRUE(r.sucesso) << r.mensagem.toStdString();
+    // Both files were taken with the counters already raised and the batch not yet marked.
+    EXPECT_EQ(vistos, (QStringList{u"22 N"_s, u"22 N"_s}));
+    EXPECT_EQ(f.valor(u"SELECT GERADO_STORE FROM VD_LOTE_CADPED WHERE COD_LOTE = 7"_s).toString(),
+              u"S"_s);
+    EXPECT_EQ(f.arquivosEnvio().size(), 2);
 }
 
 TEST(ExportaStoreWMS, AWrongFtpPasswordChangesNothingAndLeavesNoFile)

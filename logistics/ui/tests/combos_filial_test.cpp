@@ -5,6 +5,7 @@
 #include "logistics/ui/frm_layout_etiq_peso_item_sep_aut.h"
 #include "logistics/ui/frm_param_wms_via_express.h"
 #include "logistics/ui/frm_parceiros_log_param.h"
+#include "logistics/ui/listas_logistica.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -130,4 +131,14 @@ TEST(CombosFilialLogistica, TheRegistersListTheBranchesAsTheSharedListWithTheUse
             EXPECT_EQ(codigosDoCombo(combo), codigos);
         }
     }
+}
+
+// The lists of the other logistics registers show the trade name after the same three digits.
+TEST(CombosFilialLogistica, TheTradeNameListPadsTheCodeToThreeDigits)
+{
+    FixtureCombosFilial f;
+    QStringList textos;
+    for (const auto &[valor, texto] : ListaFiliais(f.db, 1))
+        textos << texto;
+    EXPECT_EQ(textos, (QStringList{u"001-MATRIZ"_s, u"002-NORTE"_s, u"012-"_s}));
 }

@@ -81,15 +81,15 @@ double quantidadePorRegra(const SugestaoCompra &row, int regra, double n, int di
     switch (regra) {
     case 1:
         return diasFaturamento();
-    // A difference of balances that comes out below zero suggests buying nothing.
     case 2:
-        return real > 0 ? std::max(real - row.estMin, 0.0) : 0;
+        return real > 0 ? real - row.estMin : 0;
     case 3:
         return row.estMin + row.estMin * n / 100;
+    // Stock above the minimum means nothing to buy, never a negative purchase.
     case 4:
         return row.estMin > 0 ? std::max(row.estMin - real, 0.0) : 0;
     case 5:
-        return row.estMax > 0 ? std::max(row.estMax - row.estMin, 0.0) : 0;
+        return row.estMax > 0 ? row.estMax - row.estMin : 0;
     case 6: {
         const double q = diasFaturamento() - real;
         return q > 0 ? q : 0;

@@ -47,7 +47,7 @@ TEST(PurchaseSuggestionRules, QuantityRulesFollowTheirFormulas)
     const QList<Case> cases{
         {1, 15, diasDoPeriodo(QDate(2026, 1, 1), QDate(2026, 1, 31)), 30}, // D = 30
         {1, 15, 0, 900}, // one-day period: N x consumption
-        {2, 0, 30, 0},   // real 25 - minimum 40 is below zero: nothing to buy
+        {2, 0, 30, -15}, // real 25 - minimum 40 may go negative
         {3, 25, 30, 50}, // 40 + 25 %
         {4, 0, 30, 15},  // 40 - 25
         {5, 0, 30, 60},  // 100 - 40
@@ -61,15 +61,15 @@ TEST(PurchaseSuggestionRules, QuantityRulesFollowTheirFormulas)
     EXPECT_DOUBLE_EQ(quantidadePorRegra(row, 0, 15, 30), 7); // rule 0 leaves it
 }
 
-// A difference that comes out below zero suggests nothing, never a negative purchase.
-TEST(PurchaseSuggestionRules, DifferencesBelowZeroSuggestNothing)
+// Stock above the minimum suggests nothing under rule 4; rules 2 and 5 keep their sign.
+TEST(PurchaseSuggestionRules, StockAboveTheMinimumSuggestsNothing)
 {
     SugestaoCompra row;
     row.estMin = 40;
     row.estMax = 30;
     row.estoqueR = 55;
     EXPECT_DOUBLE_EQ(quantidadePorRegra(row, 4, 0, 30), 0);  // minimum 40 - real 55
-    EXPECT_DOUBLE_EQ(quantidadePorRegra(row, 5, 0, 30), 0);  // maximum 30 - minimum 40
+    EXPECT_DOUBLE_EQ(quantidadePorRegra(row, 5, 0, 30), -10); // maximum 30 - minimum 40
     EXPECT_DOUBLE_EQ(quantidadePorRegra(row, 2, 0, 30), 15); // real 55 - minimum 40
 }
 

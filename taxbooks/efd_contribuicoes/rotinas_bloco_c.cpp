@@ -56,8 +56,26 @@ QVariantList dia(const QVariant &valor)
     return {d, d.addDays(1)};
 }
 
-// Rule: the branch's documents of the month and type by tax date, cancelled ones included,
-// under the names the run reads; cash-register coupons and CF-e SAT have groups of their own.
+// A page of the month's documents (@PID_C100_INI to @PID_C100_FIM, both included), when given:
+// the run reads the month a page at a time, so that its memory stays the same for any month.
+QString faixaDocumentos(const RoutineContext &ctx, QVariantList &valores)
+{
+    const QVariant inicio = ctx.param(s("@PID_C100_INI"));
+    if (inicio.isNull())
+        return {};
+    valores << inicio.toLongLong() << ctx.param(s("@PID_C100_FIM")).toLongLong();
+    return s(" AND c.ID_C100 >= ? AND c.ID_C100 <= ?");
+}
+
+// Rule: the branch's documents of the month and type by tax date, cancelled ones included;
+// cash-register coupons and CF-e SAT have groups of their own.
+QString condicaoC100(const PeriodoRotinaEFD &p, int tipo)
+{
+    return p.condicao(s("c."), s("c.DT_TRIB")) + condicaoTipoNFC100(tipo) +
+           QLatin1String(kSemCupons);
+}
+
+// The documents under the names the run reads.
 void consC100(RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
@@ -67,16 +85,16 @@ void consC100(RoutineContext &ctx)
     // an NFC-e names no participant: block 0 lists none for it
     cols << s("CASE WHEN c.COD_MOD = '65' THEN NULL ELSE c.COD_PART END AS COD_PARTICIPANTE")
          << s("c.IND_FRT AS IND_FRT_ATUAL");
+    QVariantList valores = p.valores();
+    const QString faixa = faixaDocumentos(ctx, valores);
     abre(ctx,
          s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") +
-             p.condicao(s("c."), s("c.DT_TRIB")) +
-             condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt()) + QLatin1String(kSemCupons) +
-             s(" ORDER BY c.ID_C100"),
-         p.valores());
+             condicaoC100(p, ctx.param(s("@PTIPO")).toInt()) + faixa + s(" ORDER BY c.ID_C100"),
+         valores);
 }
 
-// Rule: a document's items in item order (@PID_C100), or, without it, the items of all the
-// branch's documents of the month and type at once, by document; the PIS/COFINS situations and
+// Rule: a document's items in item order (@PID_C100), or, without it, the items of the branch's
+// documents of the month and type (or of a page of them), by document; the PIS/COFINS situations and
 // quantity fields as processed.
 void consC170(RoutineContext &ctx)
 {
@@ -98,12 +116,14 @@ void consC170(RoutineContext &ctx)
         return;
     }
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QVariantList valores = p.valores();
+    const QString faixa = faixaDocumentos(ctx, valores);
     abre(ctx,
          s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) +
              p.condicao(s("c."), s("c.DT_TRIB")) +
              condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt()) + QLatin1String(kSemDetalhe) +
-             QLatin1String(kSemCupons) + s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
-         p.valores());
+             QLatin1String(kSemCupons) + faixa + s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
+         valores);
 }
 
 // The PIS or COFINS figures of grouped items, in a detail record's order.
@@ -148,10 +168,12 @@ void consC175(RoutineContext &ctx)
         return;
     }
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QVariantList valores = p.valores();
+    const QString faixa = faixaDocumentos(ctx, valores);
     abre(ctx,
          somas + QLatin1String(kJuncao) + p.condicao(s("c."), s("c.DT_TRIB")) +
-             QLatin1String(kSemDetalhe) + s(" AND c.COD_MOD = '65'") + grupo,
-         p.valores());
+             QLatin1String(kSemDetalhe) + s(" AND c.COD_MOD = '65'") + faixa + grupo,
+         valores);
 }
 
 // The documents a consolidation reads: NF-e and NFC-e sales (C180), NF-e acquisitions (C190),
@@ -317,18 +339,36 @@ void consC870(RoutineContext &ctx)
 
 } // namespace
 
+QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametros)
+{
+    const RoutineContext ctx(db, parametros);
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QSqlQuery q = db.exec(s("SELECT c.ID_C100 FROM NF_C100 c WHERE ") +
+                              condicaoC100(p, ctx.param(s("@PTIPO")).toInt()) +
+                              s(" ORDER BY c.ID_C100"),
+                          p.valores());
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
+}
+
 void registraBlocoC()
 {
     using db::registerRoutine;
     const QList<P> periodo = parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"});
     const QList<P> comProduto = periodo + parametros({"@PCOD_PROD"});
+    const QList<P> pagina = parametros({"@PID_C100_INI", "@PID_C100_FIM"});
     registerRoutine({s("SP_ERP_CONSNF_EFD_REGC100"),
-                     periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}), consC100});
+                     periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}) + pagina, consC100});
     registerRoutine({s("SP_ERP_CONSNF_ITENS_EFD_REGC170"),
-                     periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA", "@PID_C100",
-                                           "@PTIPO_GER", "@PCOD_PROD_STRING"}),
+                     periodo +
+                         parametros({"@PTIPO", "@PIGNORA_ENF_DECLA", "@PID_C100", "@PTIPO_GER",
+                                     "@PCOD_PROD_STRING"}) +
+                         pagina,
                      consC170});
-    registerRoutine({s("PRC_ERP_CONS_C175"), periodo + parametros({"@PID_C100"}), consC175});
+    registerRoutine(
+        {s("PRC_ERP_CONS_C175"), periodo + parametros({"@PID_C100"}) + pagina, consC175});
     registerRoutine({s("PRC_ERP_CONS_C180"), periodo,
                      [](RoutineContext &c) { consolidaProdutos(c, Consolidacao::Vendas); }});
     registerRoutine({s("PRC_ERP_CONS_C190"), periodo,

@@ -11,9 +11,19 @@
 // … PRC_ERP_CONS_C195, PRC_ERP_CONS_C490, PRC_ERP_CONS_C491, PRC_ERP_CONS_C495,
 // SP_ERP_CONSITENSECF_EFD_REGC481_C485, PRC_ERP_CONS_C860, PRC_ERP_CONS_C870.
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::taxbooks::efd_contribuicoes {
+
+// The keys of the documents SP_ERP_CONSNF_EFD_REGC100 gives for the same parameters, in its
+// order: the run reads them a page (@PID_C100_INI to @PID_C100_FIM) at a time.
+QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametros);
 
 // Registers the searches above (the processing's own routines are registered by it).
 void registerEfdContribuicoesRoutines();

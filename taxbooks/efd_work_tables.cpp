@@ -107,12 +107,21 @@ void consultaPeriodo(db::RoutineContext &ctx, const QString &tabela, const QStri
     ctx.addResultSet(db::RowSet::fromQuery(q));
 }
 
+// With @PID_C100_INI and @PID_C100_FIM, only the documents of that page of keys (both
+// included): a file reads the month a page at a time.
 void consPerNFC100(db::RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
     const int tipo = ctx.param(QStringLiteral("@PTIPO")).toInt();
-    consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(), condicaoNFC100(p, tipo),
-                    p.valores(), QStringLiteral("ID_C100"));
+    QString condicao = condicaoNFC100(p, tipo);
+    QVariantList valores = p.valores();
+    const QVariant inicio = ctx.param(QStringLiteral("@PID_C100_INI"));
+    if (!inicio.isNull()) {
+        condicao += QStringLiteral(" AND ID_C100 >= ? AND ID_C100 <= ?");
+        valores << inicio.toLongLong() << ctx.param(QStringLiteral("@PID_C100_FIM")).toLongLong();
+    }
+    consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(), condicao, valores,
+                    QStringLiteral("ID_C100"));
 }
 
 // Removes the period's documents of the type with their items, so that a period processed again
@@ -133,6 +142,19 @@ void limpezaNFC100(db::RoutineContext &ctx)
 QString condicaoTipoNFC100(int tipo)
 {
     return condicaoTipo(tipo);
+}
+
+QList<qint64> IdentificadoresNFC100(db::Database &db, const QVariantMap &parametros)
+{
+    const db::RoutineContext ctx(db, parametros);
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1 ORDER BY ID_C100")
+                              .arg(condicaoNFC100(p, ctx.param(QStringLiteral("@PTIPO")).toInt())),
+                          p.valores());
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
 }
 
 const QStringList &colunasNFC100()
@@ -200,7 +222,10 @@ void registerEfdWorkTableRoutines()
 
     const QList<db::RoutineParameter> comTipo =
         parametrosPeriodo() + QList<db::RoutineParameter>{{s("@PTIPO"), QMetaType::Int}};
-    db::registerRoutine({s("SP_ERP_CONSPER_NFC100"), comTipo, consPerNFC100});
+    db::registerRoutine({s("SP_ERP_CONSPER_NFC100"),
+                         comTipo + QList<db::RoutineParameter>{{s("@PID_C100_INI")},
+                                                               {s("@PID_C100_FIM")}},
+                         consPerNFC100});
     db::registerRoutine({s("SP_ERP_LIMPEZA_NFC100"), comTipo, limpezaNFC100});
 
     // Rule: the period's bills by entry date, the transport documents by acquisition date.

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::taxbooks {
 
 namespace {
@@ -283,6 +285,9 @@ bool registro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const Item54 &i)
 
 double r2(double v) { return ArredondaValor(v, 2); }
 
+// Documents whose items record 54 reads at a time.
+constexpr qsizetype kPagina54 = 500;
+
 // The items of many documents read in batches of a few hundred keys, one statement per
 // batch instead of one per document, each document's rows in item order.
 QHash<int, db::RowSet> itensPorDocumento(db::Database &db, const QString &select,
@@ -406,9 +411,12 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
     QList<int> lancamentos;
     for (qsizetype n = 0; n < notas.size(); ++n)
         lancamentos << notas.value(n, QStringLiteral("COD_LANC")).toInt();
-    const QHash<int, db::RowSet> itensNotas = itensSaida(x, lancamentos);
+    QHash<int, db::RowSet> itensNotas;
     for (qsizetype n = 0; n < notas.size(); ++n) {
         x.checkCancel();
+        // a page's items at a time: the month's never held at once
+        if (n % kPagina54 == 0)
+            itensNotas = itensSaida(x, lancamentos.mid(n, kPagina54));
         Item54 base{txt(notas, n, "COD_LANC"), txt(notas, n, "CNPJ"), QStringLiteral("55"),
                     txt(notas, n, "SERIE"), NumeroDocumentoSintegra(txt(notas, n, "NF")),
                     txt(notas, n, "CFOP")};
@@ -443,16 +451,19 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
     if (x.p.somenteSaidasUf)
         return ok;
     const db::RowSet ent = entradas(x, QString(), QString());
-    // By company: each entry's items are read with its own company.
-    QHash<int, QList<int>> lancsPorEmpresa;
-    for (qsizetype n = 0; n < ent.size(); ++n)
-        lancsPorEmpresa[ent.value(n, QStringLiteral("COD_EMP")).toInt()]
-            << ent.value(n, QStringLiteral("LANC")).toInt();
     QHash<int, QHash<int, db::RowSet>> itensEntradas;
-    for (auto it = lancsPorEmpresa.cbegin(); it != lancsPorEmpresa.cend(); ++it)
-        itensEntradas.insert(it.key(), itensEntrada(x, it.key(), it.value()));
     for (qsizetype n = 0; n < ent.size(); ++n) {
         x.checkCancel();
+        if (n % kPagina54 == 0) {
+            // By company: each entry's items are read with its own company; a page at a time.
+            QHash<int, QList<int>> lancsPorEmpresa;
+            for (qsizetype k = n; k < std::min(ent.size(), n + kPagina54); ++k)
+                lancsPorEmpresa[ent.value(k, QStringLiteral("COD_EMP")).toInt()]
+                    << ent.value(k, QStringLiteral("LANC")).toInt();
+            itensEntradas.clear();
+            for (auto it = lancsPorEmpresa.cbegin(); it != lancsPorEmpresa.cend(); ++it)
+                itensEntradas.insert(it.key(), itensEntrada(x, it.key(), it.value()));
+        }
         Item54 base{txt(ent, n, "LANC"), txt(ent, n, "CNPJ"), modeloEntrada(txt(ent, n, "MODELO")),
                     txt(ent, n, "SERIE"), NumeroDocumentoSintegra(txt(ent, n, "DOC")),
                     txt(ent, n, "CFOP")};

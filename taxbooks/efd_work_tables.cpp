@@ -107,21 +107,24 @@ void consultaPeriodo(db::RoutineContext &ctx, const QString &tabela, const QStri
     ctx.addResultSet(db::RowSet::fromQuery(q));
 }
 
-// With @PID_C100_INI and @PID_C100_FIM, only the documents of that page of keys (both
-// included): a file reads the month a page at a time.
+// With @PID_C100_LISTA (a list of keys that the same parameters gave), only those documents,
+// found by key alone: a file reads the month a page at a time, and with the period the planner
+// would take the period's whole index range for every page.
 void consPerNFC100(db::RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const int tipo = ctx.param(QStringLiteral("@PTIPO")).toInt();
-    QString condicao = condicaoNFC100(p, tipo);
-    QVariantList valores = p.valores();
-    const QVariant inicio = ctx.param(QStringLiteral("@PID_C100_INI"));
-    if (!inicio.isNull()) {
-        condicao += QStringLiteral(" AND ID_C100 >= ? AND ID_C100 <= ?");
-        valores << inicio.toLongLong() << ctx.param(QStringLiteral("@PID_C100_FIM")).toLongLong();
+    const QVariantList chaves = ctx.param(QStringLiteral("@PID_C100_LISTA")).toList();
+    if (!chaves.isEmpty()) {
+        consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(),
+                        QStringLiteral("ID_C100 IN (%1)")
+                            .arg(QStringList(chaves.size(), QStringLiteral("?"))
+                                     .join(QStringLiteral(", "))),
+                        chaves, QStringLiteral("ID_C100"));
+        return;
     }
-    consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(), condicao, valores,
-                    QStringLiteral("ID_C100"));
+    const int tipo = ctx.param(QStringLiteral("@PTIPO")).toInt();
+    consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(), condicaoNFC100(p, tipo),
+                    p.valores(), QStringLiteral("ID_C100"));
 }
 
 // Removes the period's documents of the type with their items, so that a period processed again
@@ -223,8 +226,7 @@ void registerEfdWorkTableRoutines()
     const QList<db::RoutineParameter> comTipo =
         parametrosPeriodo() + QList<db::RoutineParameter>{{s("@PTIPO"), QMetaType::Int}};
     db::registerRoutine({s("SP_ERP_CONSPER_NFC100"),
-                         comTipo + QList<db::RoutineParameter>{{s("@PID_C100_INI")},
-                                                               {s("@PID_C100_FIM")}},
+                         comTipo + QList<db::RoutineParameter>{{s("@PID_C100_LISTA")}},
                          consPerNFC100});
     db::registerRoutine({s("SP_ERP_LIMPEZA_NFC100"), comTipo, limpezaNFC100});
 

@@ -26,7 +26,7 @@ const QStringList &colunasNFD100();
 QString condicaoTipoNFC100(int tipo);
 
 // The keys of the documents SP_ERP_CONSPER_NFC100 gives for the same parameters, in its order:
-// a file reads them a page (@PID_C100_INI to @PID_C100_FIM) at a time.
+// a file reads them a page (@PID_C100_LISTA, a list of them) at a time.
 QList<qint64> IdentificadoresNFC100(db::Database &db, const QVariantMap &parametros);
 
 // Registers SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100, SP_ERP_INSERTSAIDAS_NFC170,

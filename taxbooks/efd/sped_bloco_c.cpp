@@ -141,8 +141,10 @@ constexpr qsizetype kDocumentosPorPagina = 500;
 template <typename F> void BlocoCSped::paraCadaPagina(bool comItens, F &&f)
 {
     for (qsizetype k = 0; k < chaves_.size(); k += kDocumentosPorPagina) {
-        const qsizetype fim = std::min(chaves_.size(), k + kDocumentosPorPagina) - 1;
-        documentos_ = le_(chaves_.at(k), chaves_.at(fim));
+        QVariantList pagina;
+        for (qint64 chave : chaves_.mid(k, kDocumentosPorPagina))
+            pagina << chave;
+        documentos_ = le_(pagina);
         itensDoDocumento_.clear();
         if (comItens)
             carregaItensDaPagina();

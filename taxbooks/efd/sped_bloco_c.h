@@ -68,9 +68,8 @@ public:
         c197Reduzido_ = formaReduzida;
     }
 
-    // The period's documents of a page of keys (both included), as SP_ERP_CONSPER_NFC100
-    // gives them.
-    using LeDocumentos = std::function<db::RowSet(qint64 primeiro, qint64 ultimo)>;
+    // The period's documents of a page of keys, as SP_ERP_CONSPER_NFC100 gives them.
+    using LeDocumentos = std::function<db::RowSet(const QVariantList &chaves)>;
     // Goes through the documents `chaves` name (the period's, in file order) a page at a time
     // with their items, noting what block 0 must list (only the entries' amounts of 0460
     // without `detalha`); escreve reads them again the same way, so that no more than a page

@@ -359,10 +359,9 @@ void GeracaoSped::carregaDocumentos()
               "período informado. Msg Org: "),
             [&] { return primeiro(db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo)); });
     }
-    const auto lePagina = [this, documentos, primeiro](qint64 de, qint64 ate) {
+    const auto lePagina = [this, documentos, primeiro](const QVariantList &chaves) {
         QVariantMap p = documentos;
-        p.insert(s("@PID_C100_INI"), de);
-        p.insert(s("@PID_C100_FIM"), ate);
+        p.insert(s("@PID_C100_LISTA"), chaves);
         return primeiro(db::callRoutine(db_, s("SP_ERP_CONSPER_NFC100"), p));
     };
     // the point of sale's run details no document: 0460 still observes its entries

@@ -140,19 +140,19 @@ private:
     {
         ctx_.ctl.setStatus(progresso("4/5 - Gerando Registro C100 e C170. Filial: "));
         ctx_.ctl.setMaximum(int(documentos_.size()));
-        for (qsizetype inicio = 0; inicio < documentos_.size(); inicio += kDocumentosPorPagina)
-            paginaDocumental(documentos_.at(inicio),
-                             documentos_.at(std::min(documentos_.size(),
-                                                     inicio + kDocumentosPorPagina) -
-                                            1));
+        for (qsizetype inicio = 0; inicio < documentos_.size(); inicio += kDocumentosPorPagina) {
+            QVariantList pagina;
+            for (qint64 chave : documentos_.mid(inicio, kDocumentosPorPagina))
+                pagina << chave;
+            paginaDocumental(pagina);
+        }
     }
 
-    // The documents of one page of keys (both included) with their items or NFC-e summaries.
-    void paginaDocumental(qint64 primeiro, qint64 ultimo)
+    // The documents of one page of keys with their items or NFC-e summaries.
+    void paginaDocumental(const QVariantList &chaves)
     {
         QVariantMap p = parametrosDocumentos();
-        p[s("@PID_C100_INI")] = primeiro;
-        p[s("@PID_C100_FIM")] = ultimo;
+        p[s("@PID_C100_LISTA")] = chaves;
         const RowSet d = ctx_.pesquisa(s("SP_ERP_CONSNF_EFD_REGC100"), p);
         p[s("@PID_C100")] = QVariant();
         p[s("@PTIPO_GER")] = 0;
@@ -160,8 +160,7 @@ private:
         const RowSet itens = ctx_.pesquisa(s("SP_ERP_CONSNF_ITENS_EFD_REGC170"), p);
         QVariantMap p175 = ctx_.periodoFilial(filial_);
         p175[s("@PID_C100")] = QVariant();
-        p175[s("@PID_C100_INI")] = primeiro;
-        p175[s("@PID_C100_FIM")] = ultimo;
+        p175[s("@PID_C100_LISTA")] = chaves;
         const RowSet resumos = ctx_.pesquisa(s("PRC_ERP_CONS_C175"), p175);
         const auto itensDe = porChave(itens, "ID_C100");
         const auto resumosDe = porChave(resumos, "ID_C100");

@@ -56,15 +56,18 @@ QVariantList dia(const QVariant &valor)
     return {d, d.addDays(1)};
 }
 
-// A page of the month's documents (@PID_C100_INI to @PID_C100_FIM, both included), when given:
-// the run reads the month a page at a time, so that its memory stays the same for any month.
-QString faixaDocumentos(const RoutineContext &ctx, QVariantList &valores)
+// A page of the month's documents (@PID_C100_LISTA, keys the same parameters gave), when
+// given: the run reads the month a page at a time, so that its memory stays the same for any
+// month; found by key alone, since with the period the planner would take the period's whole
+// index range for every page.
+bool paginaDocumentos(const RoutineContext &ctx, QString &condicao, QVariantList &valores)
 {
-    const QVariant inicio = ctx.param(s("@PID_C100_INI"));
-    if (inicio.isNull())
-        return {};
-    valores << inicio.toLongLong() << ctx.param(s("@PID_C100_FIM")).toLongLong();
-    return s(" AND c.ID_C100 >= ? AND c.ID_C100 <= ?");
+    const QVariantList chaves = ctx.param(s("@PID_C100_LISTA")).toList();
+    if (chaves.isEmpty())
+        return false;
+    condicao = s("c.ID_C100 IN (%1)").arg(QStringList(chaves.size(), s("?")).join(s(", ")));
+    valores = chaves;
+    return true;
 }
 
 // Rule: the branch's documents of the month and type by tax date, cancelled ones included;
@@ -85,11 +88,12 @@ void consC100(RoutineContext &ctx)
     // an NFC-e names no participant: block 0 lists none for it
     cols << s("CASE WHEN c.COD_MOD = '65' THEN NULL ELSE c.COD_PART END AS COD_PARTICIPANTE")
          << s("c.IND_FRT AS IND_FRT_ATUAL");
+    QString condicao = condicaoC100(p, ctx.param(s("@PTIPO")).toInt());
     QVariantList valores = p.valores();
-    const QString faixa = faixaDocumentos(ctx, valores);
+    paginaDocumentos(ctx, condicao, valores);
     abre(ctx,
-         s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") +
-             condicaoC100(p, ctx.param(s("@PTIPO")).toInt()) + faixa + s(" ORDER BY c.ID_C100"),
+         s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") + condicao +
+             s(" ORDER BY c.ID_C100"),
          valores);
 }
 
@@ -116,13 +120,14 @@ void consC170(RoutineContext &ctx)
         return;
     }
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QString condicao =
+        p.condicao(s("c."), s("c.DT_TRIB")) + condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt());
     QVariantList valores = p.valores();
-    const QString faixa = faixaDocumentos(ctx, valores);
+    paginaDocumentos(ctx, condicao, valores);
     abre(ctx,
-         s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) +
-             p.condicao(s("c."), s("c.DT_TRIB")) +
-             condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt()) + QLatin1String(kSemDetalhe) +
-             QLatin1String(kSemCupons) + faixa + s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
+         s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) + condicao +
+             QLatin1String(kSemDetalhe) + QLatin1String(kSemCupons) +
+             s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
          valores);
 }
 
@@ -168,11 +173,12 @@ void consC175(RoutineContext &ctx)
         return;
     }
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QString condicao = p.condicao(s("c."), s("c.DT_TRIB"));
     QVariantList valores = p.valores();
-    const QString faixa = faixaDocumentos(ctx, valores);
+    paginaDocumentos(ctx, condicao, valores);
     abre(ctx,
-         somas + QLatin1String(kJuncao) + p.condicao(s("c."), s("c.DT_TRIB")) +
-             QLatin1String(kSemDetalhe) + s(" AND c.COD_MOD = '65'") + faixa + grupo,
+         somas + QLatin1String(kJuncao) + condicao + QLatin1String(kSemDetalhe) +
+             s(" AND c.COD_MOD = '65'") + grupo,
          valores);
 }
 
@@ -358,7 +364,7 @@ void registraBlocoC()
     using db::registerRoutine;
     const QList<P> periodo = parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"});
     const QList<P> comProduto = periodo + parametros({"@PCOD_PROD"});
-    const QList<P> pagina = parametros({"@PID_C100_INI", "@PID_C100_FIM"});
+    const QList<P> pagina = parametros({"@PID_C100_LISTA"});
     registerRoutine({s("SP_ERP_CONSNF_EFD_REGC100"),
                      periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}) + pagina, consC100});
     registerRoutine({s("SP_ERP_CONSNF_ITENS_EFD_REGC170"),

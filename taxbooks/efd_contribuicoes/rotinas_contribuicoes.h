@@ -22,7 +22,7 @@ class Database;
 namespace tarvo::taxbooks::efd_contribuicoes {
 
 // The keys of the documents SP_ERP_CONSNF_EFD_REGC100 gives for the same parameters, in its
-// order: the run reads them a page (@PID_C100_INI to @PID_C100_FIM) at a time.
+// order: the run reads them a page (@PID_C100_LISTA, a list of them) at a time.
 QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametros);
 
 // Registers the searches above (the processing's own routines are registered by it).

@@ -490,7 +490,8 @@ PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessament
     }
     QVariantMap comTipo = periodo;
     comTipo.insert(QStringLiteral("@PTIPO"), pedido.tipo);
-    prep.temC100 = !abre(db, QStringLiteral("SP_ERP_CONSPER_NFC100"), comTipo).isEmpty();
+    // the keys only: the month's rows are never read to see whether there are any
+    prep.temC100 = !IdentificadoresNFC100(db, comTipo).isEmpty();
     if (contas) {
         prep.temC500 = !abre(db, QStringLiteral("SP_ERP_CONS_EFD_REGC500"), periodo).isEmpty();
         prep.temD100 = !abre(db, QStringLiteral("PRC_ERP_CONS_EFD_REGD100"), periodo).isEmpty();

@@ -17,6 +17,9 @@ namespace tarvo::taxbooks {
 
 namespace {
 
+// Documents whose record 50 totals are read at a time.
+constexpr qsizetype kPaginaTotais = 500;
+
 // Transport documents go to record 70.
 constexpr const char *kModelosTransporte = "('7', '8', '9', '07', '08', '09', '10', '11', '26', '57')";
 
@@ -78,19 +81,34 @@ QString txt(const db::RowSet &s, qsizetype r, const char *c)
     return textoSintegra(s.value(r, QString::fromLatin1(c)));
 }
 
-// The ICMS totals of one document per CFOP and rate, from its items' book values.
-db::RowSet totaisSaida(ExecucaoSintegra &x, int codLanc)
+// The ICMS totals of each document of a page per CFOP and rate, from its items' book values:
+// one statement per page of documents, never one per document.
+QHash<int, db::RowSet> totaisSaida(ExecucaoSintegra &x, const QList<int> &lancamentos)
 {
-    return consulta(x.db,
-        QStringLiteral("SELECT COALESCE(I.CFOP_NFS, N.CFOP) AS CFOP,"
+    QVariantList params{x.p.empresa, x.p.filial};
+    for (int l : lancamentos)
+        params << l;
+    const db::RowSet linhas = consulta(x.db,
+        QStringLiteral("SELECT I.COD_LANC AS DOCUMENTO, COALESCE(I.CFOP_NFS, N.CFOP) AS CFOP,"
                        " SUM(I.VR_LV_CONTABIL) AS SUB_TOTAL, SUM(I.VR_LV_BASE_CALC_ICMS) AS BASE_ICMS,"
                        " SUM(I.VR_LV_ICMS) AS VR_ICMS, SUM(I.VR_LV_ISENTAS) AS ISENTAS,"
                        " SUM(I.VR_LV_OUTRAS) AS OUTRAS, COALESCE(I.ICMS, 0) AS ICMS"
                        " FROM NF_LANC_ITEM I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
                        " AND N.COD_DIV = I.COD_DIV AND N.COD_LANC = I.COD_LANC"
-                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
-                       " GROUP BY COALESCE(I.CFOP_NFS, N.CFOP), COALESCE(I.ICMS, 0) ORDER BY 1, 7"),
-        {x.p.empresa, x.p.filial, codLanc});
+                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN (%1)"
+                       " GROUP BY I.COD_LANC, COALESCE(I.CFOP_NFS, N.CFOP), COALESCE(I.ICMS, 0)"
+                       " ORDER BY 1, 2, 8")
+            .arg(QStringList(lancamentos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        params);
+    QHash<int, db::RowSet> porDocumento;
+    const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
+    for (const QVariantList &linha : linhas.rows) {
+        db::RowSet &destino = porDocumento[linha.value(coluna).toInt()];
+        if (destino.columns.isEmpty())
+            destino.columns = linhas.columns;
+        destino.rows << linha;
+    }
+    return porDocumento;
 }
 
 db::RowSet totaisEntrada(ExecucaoSintegra &x, int empresa, int lanc)
@@ -150,9 +168,17 @@ bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
     const db::RowSet notas = saidas(x, QString(), QString());
+    QHash<int, db::RowSet> totaisDaPagina;
     for (qsizetype i = 0; i < notas.size(); ++i) {
         x.checkCancel();
-        const db::RowSet totais = totaisSaida(x, notas.value(i, QStringLiteral("COD_LANC")).toInt());
+        if (i % kPaginaTotais == 0) {
+            QList<int> pagina;
+            for (qsizetype k = i; k < std::min(notas.size(), i + kPaginaTotais); ++k)
+                pagina << notas.value(k, QStringLiteral("COD_LANC")).toInt();
+            totaisDaPagina = totaisSaida(x, pagina);
+        }
+        const db::RowSet totais =
+            totaisDaPagina.value(notas.value(i, QStringLiteral("COD_LANC")).toInt());
         Documento50 d{txt(notas, i, "COD_LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
                       dataSintegra(notas.value(i, QStringLiteral("DT_EMISSAO"))),
                       txt(notas, i, "UF"), QStringLiteral("55"), txt(notas, i, "SERIE"),

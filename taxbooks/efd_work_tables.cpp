@@ -129,14 +129,25 @@ void consPerNFC100(db::RoutineContext &ctx)
 
 // Removes the period's documents of the type with their items, so that a period processed again
 // never keeps the items of documents it no longer has.
+// The items go by their documents' keys, 500 at a time: found through the item table's index
+// whatever the statistics say of two tables the processing has just emptied and filled.
 void limpezaNFC100(db::RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
     const QString condicao = condicaoNFC100(p, ctx.param(QStringLiteral("@PTIPO")).toInt());
-    ctx.db().write(QStringLiteral("DELETE FROM NF_C170 WHERE COD_EMP = ? AND ID_C100 IN"
-                                  " (SELECT ID_C100 FROM NF_C100 WHERE %1)")
-                       .arg(condicao),
-                   QVariantList{p.empresa} + p.valores());
+    QVariantList chaves;
+    QSqlQuery q = ctx.db().exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE ") + condicao,
+                                p.valores());
+    while (q.next())
+        chaves << q.value(0).toLongLong();
+    constexpr qsizetype lote = 500;
+    for (qsizetype k = 0; k < chaves.size(); k += lote) {
+        const QVariantList parte = chaves.mid(k, lote);
+        ctx.db().write(QStringLiteral("DELETE FROM NF_C170 WHERE ID_C100 IN (%1)")
+                           .arg(QStringList(parte.size(), QStringLiteral("?"))
+                                    .join(QStringLiteral(", "))),
+                       parte);
+    }
     ctx.db().write(QStringLiteral("DELETE FROM NF_C100 WHERE ") + condicao, p.valores());
 }
 

@@ -36,23 +36,58 @@ QVariantList periodo(const ExecucaoSintegra &x)
 }
 
 // The branch's output invoices issued in the period, with the recipient; limited to a state
-// when only outputs to it are asked.
-db::RowSet saidas(ExecucaoSintegra &x, const QString &colunasExtra, const QString &condicao)
+// when only outputs to it are asked: the statement after its columns.
+QString corpoSaidas(ExecucaoSintegra &x, const QString &condicao, QVariantList &params)
 {
-    QString sql = QStringLiteral(
-        "SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS, N.NFE_PROTOCOLO_NFE,"
-        " C.CNPJ, C.IE, N.DT_EMISSAO, C.UF, N.SERIE, N.CFOP, 'P' AS EMITENTE,"
-        " N.BASE_ICMS%1 FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
-        " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
-        " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL%2")
-                      .arg(colunasExtra, condicao);
-    QVariantList params = periodo(x);
+    QString sql = QStringLiteral(" FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
+                                 " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
+                                 " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL") +
+                  condicao;
+    params = periodo(x);
     if (x.p.somenteSaidasUf) {
         sql += QStringLiteral(" AND C.UF = ?");
         params << x.p.uf.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY N.NF, N.COD_LANC");
-    return consulta(x.db, sql, params);
+    return sql + QStringLiteral(" ORDER BY N.NF, N.COD_LANC");
+}
+
+const char *const kColunasSaida =
+    "SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS, N.NFE_PROTOCOLO_NFE,"
+    " C.CNPJ, C.IE, N.DT_EMISSAO, C.UF, N.SERIE, N.CFOP, 'P' AS EMITENTE, N.BASE_ICMS";
+
+db::RowSet saidas(ExecucaoSintegra &x, const QString &colunasExtra, const QString &condicao)
+{
+    QVariantList params;
+    const QString corpo = corpoSaidas(x, condicao, params);
+    return consulta(x.db, QLatin1String(kColunasSaida) + colunasExtra + corpo, params);
+}
+
+// The keys of saidas()'s invoices, in its order: records 50 and 54 read them a page at a time.
+QList<int> chavesSaidas(ExecucaoSintegra &x)
+{
+    QVariantList params;
+    const QString corpo = corpoSaidas(x, QString(), params);
+    QSqlQuery q = x.db.exec(QStringLiteral("SELECT N.COD_LANC") + corpo, params);
+    QList<int> chaves;
+    while (q.next())
+        chaves << q.value(0).toInt();
+    return chaves;
+}
+
+// saidas()'s rows of a page of its keys, by key alone: with the period the planner would take
+// the period's whole index range for every page.
+db::RowSet paginaSaidas(ExecucaoSintegra &x, const QList<int> &chaves)
+{
+    QVariantList params{x.p.empresa};
+    for (int c : chaves)
+        params << c;
+    return consulta(x.db,
+        QLatin1String(kColunasSaida) +
+            QStringLiteral(" FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
+                           " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_LANC IN (%1)"
+                           " ORDER BY N.NF, N.COD_LANC")
+                .arg(QStringList(chaves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        params);
 }
 
 // The branch's fiscal entry notes (suppliers' and customers' returns) entered in the period.
@@ -164,19 +199,13 @@ QString modeloEntrada(const QString &modelo)
     return modelo.size() < 2 ? modelo.rightJustified(2, QLatin1Char('0')) : modelo;
 }
 
-bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+// Record 50 of a page of output invoices, with their totals.
+bool saidas50Pagina(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const db::RowSet &notas,
+                    const QHash<int, db::RowSet> &totaisDaPagina)
 {
     bool ok = true;
-    const db::RowSet notas = saidas(x, QString(), QString());
-    QHash<int, db::RowSet> totaisDaPagina;
     for (qsizetype i = 0; i < notas.size(); ++i) {
         x.checkCancel();
-        if (i % kPaginaTotais == 0) {
-            QList<int> pagina;
-            for (qsizetype k = i; k < std::min(notas.size(), i + kPaginaTotais); ++k)
-                pagina << notas.value(k, QStringLiteral("COD_LANC")).toInt();
-            totaisDaPagina = totaisSaida(x, pagina);
-        }
         const db::RowSet totais =
             totaisDaPagina.value(notas.value(i, QStringLiteral("COD_LANC")).toInt());
         Documento50 d{txt(notas, i, "COD_LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
@@ -196,6 +225,18 @@ bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
             linha.cfop = txt(totais, t, "CFOP");
             ok = registro50(x, g, linha, valores50(totais, t)) && ok;
         }
+    }
+    return ok;
+}
+
+// A page of invoices and their totals at a time: the month's are never held at once.
+bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = true;
+    const QList<int> chaves = chavesSaidas(x);
+    for (qsizetype k = 0; k < chaves.size(); k += kPaginaTotais) {
+        const QList<int> pagina = chaves.mid(k, kPaginaTotais);
+        ok = saidas50Pagina(x, g, paginaSaidas(x, pagina), totaisSaida(x, pagina)) && ok;
     }
     return ok;
 }
@@ -433,20 +474,24 @@ void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double 
 bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
-    const db::RowSet notas = saidas(x, QString(), QString());
-    QList<int> lancamentos;
-    for (qsizetype n = 0; n < notas.size(); ++n)
-        lancamentos << notas.value(n, QStringLiteral("COD_LANC")).toInt();
+    const QList<int> lancamentos = chavesSaidas(x);
+    db::RowSet notas;
     QHash<int, db::RowSet> itensNotas;
-    for (qsizetype n = 0; n < notas.size(); ++n) {
+    for (qsizetype k = 0, n = 0; k < lancamentos.size(); ++k, ++n) {
         x.checkCancel();
-        // a page's items at a time: the month's never held at once
-        if (n % kPagina54 == 0)
-            itensNotas = itensSaida(x, lancamentos.mid(n, kPagina54));
+        // a page of invoices and their items at a time: the month's never held at once
+        if (k % kPagina54 == 0) {
+            notas = paginaSaidas(x, lancamentos.mid(k, kPagina54));
+            itensNotas = itensSaida(x, lancamentos.mid(k, kPagina54));
+            n = 0;
+        }
+        if (n >= notas.size())
+            continue; // an invoice gone since its key was read
         Item54 base{txt(notas, n, "COD_LANC"), txt(notas, n, "CNPJ"), QStringLiteral("55"),
                     txt(notas, n, "SERIE"), NumeroDocumentoSintegra(txt(notas, n, "NF")),
                     txt(notas, n, "CFOP")};
-        const db::RowSet itens = itensNotas.value(lancamentos[n]);
+        const db::RowSet itens =
+            itensNotas.value(notas.value(n, QStringLiteral("COD_LANC")).toInt());
         if (itens.isEmpty()) {
             Item54 i = base;
             i.item = QStringLiteral("997");

@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "invoicing/situacao_nota.h"
 #include "taxbooks/efd_routine_support.h"
+#include "taxbooks/efd_work_tables.h"
 
 namespace tarvo::taxbooks {
 
@@ -31,6 +32,11 @@ void abre(db::RoutineContext &ctx, const QString &sql, const QVariantList &valor
 {
     QSqlQuery q = ctx.db().exec(sql, valores);
     ctx.addResultSet(db::RowSet::fromQuery(q));
+}
+
+void abre(db::RoutineContext &ctx, const ConsultaFonteEFD &c)
+{
+    abre(ctx, c.sql(), c.valores);
 }
 
 // The company's invoices (NF_LANC) and voided numbers (NF_LANC_INU) share their columns.
@@ -103,27 +109,24 @@ QString codSitNotaPropria()
 // declared with COD_SIT 02) of the branches, issued in the period (DT_EMISSAO); @PTIPO_ENTSAI
 // "1" its exits, "2" its own entry invoices, "0" both. Voided numbers: the rows of NF_LANC_INU
 // issued in the period, with no amounts.
-void notasProprias(db::RoutineContext &ctx, bool inutilizada)
+ConsultaFonteEFD notasProprias(const PeriodoRotinaEFD &p, const QString &tipo, bool inutilizada)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const QString tipo = ctx.param(QStringLiteral("@PTIPO_ENTSAI")).toString().trimmed();
-    QString sql = QStringLiteral("SELECT %1 FROM %2 L"
-                                 " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP"
-                                 " AND C.COD_CLI = L.COD_CLI"
-                                 " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP"
-                                 " AND F.COD_FORN = L.COD_CLI WHERE %3")
-                      .arg(lista(colunasNotaPropria(inutilizada))
-                               .replace(QStringLiteral("COD_SIT_DA_NOTA"), codSitNotaPropria()),
-                           inutilizada ? QStringLiteral("NF_LANC_INU") : QStringLiteral("NF_LANC"),
-                           p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")));
+    QString corpo = QStringLiteral("FROM %1 L"
+                                   " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP"
+                                   " AND C.COD_CLI = L.COD_CLI"
+                                   " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP"
+                                   " AND F.COD_FORN = L.COD_CLI WHERE %2")
+                        .arg(inutilizada ? QStringLiteral("NF_LANC_INU") : QStringLiteral("NF_LANC"),
+                             p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")));
     if (!inutilizada)
-        sql += QStringLiteral(" AND L.FLAG IN ('I', 'C') AND L.NF > 0");
+        corpo += QStringLiteral(" AND L.FLAG IN ('I', 'C') AND L.NF > 0");
     if (tipo == QLatin1String("1"))
-        sql += QStringLiteral(" AND COALESCE(L.NFE_TIPO_ENTSAI, '1') <> '0'");
+        corpo += QStringLiteral(" AND COALESCE(L.NFE_TIPO_ENTSAI, '1') <> '0'");
     else if (tipo == QLatin1String("2"))
-        sql += QStringLiteral(" AND L.NFE_TIPO_ENTSAI = '0'");
-    sql += QStringLiteral(" ORDER BY L.COD_DIV, L.NF, L.COD_LANC");
-    abre(ctx, sql, p.valores());
+        corpo += QStringLiteral(" AND L.NFE_TIPO_ENTSAI = '0'");
+    return {lista(colunasNotaPropria(inutilizada))
+                .replace(QStringLiteral("COD_SIT_DA_NOTA"), codSitNotaPropria()),
+            corpo, QStringLiteral("L.COD_DIV, L.NF, L.COD_LANC"), p.valores()};
 }
 
 // The documents the company received and entered (CE_MOVIM fiscal notes).
@@ -175,30 +178,28 @@ Colunas colunasEntrada(bool fornecedor)
 // Rule: the fiscal notes (TIPO '1') entered in the period (DATA) at the branches, from
 // suppliers (FLAG 'F') or from customers, that is returns (FLAG 'C'); bills and transport
 // documents go to their own records.
-void entradas(db::RoutineContext &ctx, bool fornecedor)
+ConsultaFonteEFD entradas(const PeriodoRotinaEFD &p, bool fornecedor)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN %2 WHERE %3 AND M.TIPO = '1'"
-                       " AND M.FLAG = %4 AND COALESCE(M.MODELO, '') NOT IN %5"
-                       " AND COALESCE(M.MODELO, '') NOT IN %6 ORDER BY M.COD_DIV, M.LANC")
-            .arg(lista(colunasEntrada(fornecedor)),
-                 fornecedor ? QStringLiteral("TFORNECEDOR P ON P.COD_EMP = M.COD_EMP"
+    const QString corpo =
+        QStringLiteral("FROM CE_MOVIM M LEFT JOIN %1 WHERE %2 AND M.TIPO = '1'"
+                       " AND M.FLAG = %3 AND COALESCE(M.MODELO, '') NOT IN %4"
+                       " AND COALESCE(M.MODELO, '') NOT IN %5")
+            .arg(fornecedor ? QStringLiteral("TFORNECEDOR P ON P.COD_EMP = M.COD_EMP"
                                              " AND P.COD_FORN = M.COD_FORN")
                             : QStringLiteral("TCLIENTES P ON P.COD_EMP = M.COD_EMP"
                                              " AND P.COD_CLI = M.COD_FORN"),
                  p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
                  fornecedor ? QStringLiteral("'F'") : QStringLiteral("'C'"),
                  QLatin1String(kModelosEnergia), QLatin1String(kModelosTransporte));
-    abre(ctx, sql, p.valores());
+    return {lista(colunasEntrada(fornecedor)), corpo, QStringLiteral("M.COD_DIV, M.LANC"),
+            p.valores()};
 }
 
 // Rule: the consumer documents are the NFC-e (model 65) the branches numbered in the period
 // (their emission), from the sales that carry them; one cancelled at the authority is
 // declared cancelled (02). The fiscal printers' coupons and CF-e SAT are kept by no table.
-void consumidor(db::RoutineContext &ctx)
+ConsultaFonteEFD consumidor(const PeriodoRotinaEFD &p)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
     const Colunas c{
         {"COD_EMP", "P.COD_EMP"},
         {"COD_DIV", "P.COD_DIV"},
@@ -237,14 +238,13 @@ void consumidor(db::RoutineContext &ctx)
         {"NR_SAT", "CAST(NULL AS VARCHAR(9))"},
         {"CHV_CFE", "CAST(NULL AS VARCHAR(44))"},
     };
-    abre(ctx,
-         QStringLiteral("SELECT %1 FROM PV_PEDIDO_NFCE N JOIN PV_PEDIDO P ON"
-                        " P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
-                        " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
-                        " WHERE N.COD_EMP = ? AND %2 AND N.NFCE IS NOT NULL"
-                        " ORDER BY P.COD_DIV, N.SERIE, N.NFCE")
-             .arg(lista(c), p.condicao(QStringLiteral("P."), QStringLiteral("N.DT_HR_EMISSAO"))),
-         QVariantList{p.empresa} + p.valores());
+    return {lista(c),
+            QStringLiteral("FROM PV_PEDIDO_NFCE N JOIN PV_PEDIDO P ON"
+                           " P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
+                           " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
+                           " WHERE N.COD_EMP = ? AND %1 AND N.NFCE IS NOT NULL")
+                .arg(p.condicao(QStringLiteral("P."), QStringLiteral("N.DT_HR_EMISSAO"))),
+            QStringLiteral("P.COD_DIV, N.SERIE, N.NFCE"), QVariantList{p.empresa} + p.valores()};
 }
 
 // Rule: the bills (models 06, 28, 29, 66) entered in the period (DATA) at the branches, with
@@ -524,7 +524,82 @@ void itensDocumento(db::RoutineContext &ctx)
     }
 }
 
+QString tipoEntSai(const db::RoutineContext &ctx)
+{
+    return ctx.param(QStringLiteral("@PTIPO_ENTSAI")).toString().trimmed();
+}
+
+// One item table's rows under the period's work-table documents that name it: D is the
+// document, I the item, P its product (T the sale's taxes).
+QString itensDoTipo(db::Database &db, int selecao, const QString &documentos)
+{
+    const auto colunas = [&db](const Colunas &c, const QString &cfop) {
+        return lista(c).replace(QStringLiteral("CFOP_DO_ITEM"), db.dialect().integerCode(cfop));
+    };
+    const QString doc = QStringLiteral(", D.ID_C100 AS DOC_ID_C100, D.COD_DIV AS DOC_COD_DIV");
+    const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+                                           " AND P.COD_PROD = %1");
+    if (selecao == 0)
+        return QStringLiteral("SELECT %1%2 FROM %3 D JOIN NF_LANC_ITEM I ON I.COD_EMP = D.COD_EMP"
+                              " AND I.COD_LANC = D.ID_RELACAO%4 WHERE D.TAB_RELACAO = 'NF_LANC'")
+            .arg(colunas(colunasItem(true), QStringLiteral("TRIM(I.CFOP_NFS)")), doc, documentos,
+                 produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))));
+    if (selecao == 1)
+        return QStringLiteral("SELECT %1%2 FROM %3 D JOIN CE_MOVIM_ITEM I ON I.COD_EMP = D.COD_EMP"
+                              " AND I.LANC = D.ID_RELACAO%4 WHERE D.TAB_RELACAO = 'CE_MOVIM'")
+            .arg(colunas(colunasItem(false), QStringLiteral("TRIM(I.CFOP_NFE)")), doc, documentos,
+                 produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))));
+    return QStringLiteral("SELECT %1%2 FROM %3 D JOIN PV_PED_ITEM I ON I.COD_EMP = D.COD_EMP"
+                          " AND I.COD_PED = D.ID_RELACAO LEFT JOIN PV_PED_ITEM_IMPOSTO T ON"
+                          " T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM%4"
+                          " WHERE D.TAB_RELACAO = 'PV_PEDIDO' AND COALESCE(I.CANCELADO, 'N') <> 'S'")
+        .arg(colunas(colunasItemVenda(), QStringLiteral("TRIM(T.CFOP)")), doc, documentos,
+             produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.COD_PROD)"))));
+}
+
 } // namespace
+
+QString ConsultaFonteEFD::sql() const
+{
+    return QStringLiteral("SELECT %1 %2 ORDER BY %3").arg(colunas, corpo, ordem);
+}
+
+ConsultaFonteEFD ConsultaDocumentosEFD(FonteDocumentosEFD fonte, const PeriodoRotinaEFD &p,
+                                       const QString &tipoEntSai)
+{
+    switch (fonte) {
+    case FonteDocumentosEFD::Emitidas:
+        return notasProprias(p, tipoEntSai, false);
+    case FonteDocumentosEFD::Inutilizadas:
+        return notasProprias(p, tipoEntSai, true);
+    case FonteDocumentosEFD::Fornecedores:
+        return entradas(p, true);
+    case FonteDocumentosEFD::Clientes:
+        return entradas(p, false);
+    case FonteDocumentosEFD::Consumidor:
+        return consumidor(p);
+    }
+    throw Error(QStringLiteral("Fonte de documentos desconhecida."));
+}
+
+// Rule: an invoice's items by company and COD_LANC, a stock movement's by company and LANC,
+// an NFC-e's from its sale without the cancelled items; a voided number has none.
+ConsultaFonteEFD ConsultaItensEFD(db::Database &db, const PeriodoRotinaEFD &p, int tipo)
+{
+    const QString documentos =
+        QStringLiteral("(SELECT COD_EMP, COD_DIV, ID_C100, TAB_RELACAO, ID_RELACAO FROM NF_C100"
+                       " WHERE %1%2)")
+            .arg(p.condicao(QString(), QStringLiteral("DT_TRIB")), condicaoTipoNFC100(tipo));
+    QStringList partes;
+    QVariantList valores;
+    for (int selecao : {0, 1, 2}) {
+        partes << itensDoTipo(db, selecao, documentos);
+        valores += p.valores();
+    }
+    return {QStringLiteral("*"),
+            QStringLiteral("FROM (%1) ITENS").arg(partes.join(QStringLiteral(" UNION ALL "))),
+            QStringLiteral("DOC_ID_C100, NUM_ITEM"), valores};
+}
 
 void registerEfdSourceRoutines()
 {
@@ -536,14 +611,23 @@ void registerEfdSourceRoutines()
     const QList<db::RoutineParameter> comDirecao =
         periodo + QList<db::RoutineParameter>{{QStringLiteral("@PTIPO_ENTSAI"), T::QString}};
     db::registerRoutine({QStringLiteral("SP_ERP_CONS_SAIDAS_SPED"), comDirecao,
-                         [](db::RoutineContext &ctx) { notasProprias(ctx, false); }});
+                         [](db::RoutineContext &ctx) {
+                             abre(ctx, ConsultaDocumentosEFD(FonteDocumentosEFD::Emitidas,
+                                                             lePeriodoRotina(ctx), tipoEntSai(ctx)));
+                         }});
     db::registerRoutine({QStringLiteral("PRC_ERP_CONS_SAIDAS_INU_SPED"), comDirecao,
-                         [](db::RoutineContext &ctx) { notasProprias(ctx, true); }});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_ENTRADAS_SPED"), periodo,
-                         [](db::RoutineContext &ctx) { entradas(ctx, true); }});
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_ENTRADAS_CLI_SPED"), periodo,
-                         [](db::RoutineContext &ctx) { entradas(ctx, false); }});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_ECF_SPED"), periodo, consumidor});
+                         [](db::RoutineContext &ctx) {
+                             abre(ctx, ConsultaDocumentosEFD(FonteDocumentosEFD::Inutilizadas,
+                                                             lePeriodoRotina(ctx), tipoEntSai(ctx)));
+                         }});
+    for (const auto &fonteDaRotina :
+         {std::pair{"SP_ERP_CONS_ENTRADAS_SPED", FonteDocumentosEFD::Fornecedores},
+          std::pair{"PRC_ERP_CONS_ENTRADAS_CLI_SPED", FonteDocumentosEFD::Clientes},
+          std::pair{"SP_ERP_CONS_ECF_SPED", FonteDocumentosEFD::Consumidor}})
+        db::registerRoutine({QString::fromLatin1(fonteDaRotina.first), periodo,
+                             [fonte = fonteDaRotina.second](db::RoutineContext &ctx) {
+                                 abre(ctx, ConsultaDocumentosEFD(fonte, lePeriodoRotina(ctx), {}));
+                             }});
     db::registerRoutine({QStringLiteral("SP_ERP_PROCESSA_REGC500"), periodo, contasEnergia});
     db::registerRoutine({QStringLiteral("PRC_ERP_PROCESSA_REGD100"), periodo, transportes});
     db::registerRoutine({QStringLiteral("SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170"),

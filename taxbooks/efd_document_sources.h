@@ -16,7 +16,37 @@
 //   number (model 55, no key), "06" complementary (NFE_FINALIDADE_EMISSAO '2', or an entry with
 //   NF_COMPLEMENTAR 'S').
 
+#include "taxbooks/efd_routine_support.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::taxbooks {
+
+// One source's statement in parts, so that the processing can write its rows by set:
+// "SELECT <colunas> <corpo> ORDER BY <ordem>" with `valores` bound in order.
+struct ConsultaFonteEFD {
+    QString colunas; // "<expression> AS <column>, …"
+    QString corpo;   // "FROM … WHERE …"
+    QString ordem;   // the rows' order, in the source's own names
+    QVariantList valores;
+    QString sql() const;
+};
+
+enum class FonteDocumentosEFD { Emitidas, Inutilizadas, Fornecedores, Clientes, Consumidor };
+
+// The period's documents of a source; `tipoEntSai` ("0", "1", "2") for the company's own.
+ConsultaFonteEFD ConsultaDocumentosEFD(FonteDocumentosEFD fonte, const PeriodoRotinaEFD &p,
+                                       const QString &tipoEntSai);
+
+// Every item of the work table's documents of the period and type (NF_C100 by tax date), in
+// the item columns of SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170 and with the
+// document's DOC_ID_C100 and DOC_COD_DIV; ordered by document and item.
+ConsultaFonteEFD ConsultaItensEFD(db::Database &db, const PeriodoRotinaEFD &p, int tipo);
 
 // Registers SP_ERP_CONS_SAIDAS_SPED, PRC_ERP_CONS_SAIDAS_INU_SPED, SP_ERP_CONS_ENTRADAS_SPED,
 // PRC_ERP_CONS_ENTRADAS_CLI_SPED, SP_ERP_CONS_ECF_SPED, SP_ERP_PROCESSA_REGC500,

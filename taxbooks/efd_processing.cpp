@@ -8,6 +8,7 @@
 #include "framework/db/transaction.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd_document_sources.h"
+#include "taxbooks/efd_set_insert.h"
 #include "taxbooks/efd_work_tables.h"
 
 #include <QHash>
@@ -25,20 +26,22 @@ enum class Origem { Emitidas, Inutilizadas, Fornecedores, Clientes, Consumidor }
 
 struct FonteDocumentos {
     Origem origem;
+    FonteDocumentosEFD fonte;
     const char *rotina;
     const char *erro;
 };
 
 const FonteDocumentos kFontes[] = {
-    {Origem::Emitidas, "SP_ERP_CONS_SAIDAS_SPED",
+    {Origem::Emitidas, FonteDocumentosEFD::Emitidas, "SP_ERP_CONS_SAIDAS_SPED",
      "Erro ao processar NFs Emitidas para SPED! Msg Org: "},
-    {Origem::Inutilizadas, "PRC_ERP_CONS_SAIDAS_INU_SPED",
+    {Origem::Inutilizadas, FonteDocumentosEFD::Inutilizadas, "PRC_ERP_CONS_SAIDAS_INU_SPED",
      "Erro ao processar NFs Emitidas Inutilizadas para SPED! Msg Org: "},
-    {Origem::Fornecedores, "SP_ERP_CONS_ENTRADAS_SPED",
+    {Origem::Fornecedores, FonteDocumentosEFD::Fornecedores, "SP_ERP_CONS_ENTRADAS_SPED",
      "Erro ao processar NFs de Entrada (Notas Fiscais de Fornecedor) para SPED! Msg Org: "},
-    {Origem::Clientes, "PRC_ERP_CONS_ENTRADAS_CLI_SPED",
+    {Origem::Clientes, FonteDocumentosEFD::Clientes, "PRC_ERP_CONS_ENTRADAS_CLI_SPED",
      "Erro ao processar NFs de Entrada (Notas Fiscais de Cliente) para SPED! Msg Org: "},
-    {Origem::Consumidor, "SP_ERP_CONS_ECF_SPED", "Erro ao processar ECF para SPED! Msg Org: "},
+    {Origem::Consumidor, FonteDocumentosEFD::Consumidor, "SP_ERP_CONS_ECF_SPED",
+     "Erro ao processar ECF para SPED! Msg Org: "},
 };
 
 bool abreParaTipo(Origem origem, int tipo)
@@ -77,12 +80,14 @@ db::RowSet abre(db::Database &db, const QString &rotina, const QVariantMap &para
     return r.resultSets.first();
 }
 
-db::RowSet abreFonte(db::Database &db, const PedidoProcessamentoEFD &p, const FonteDocumentos &f)
+PeriodoRotinaEFD periodoDe(const PedidoProcessamentoEFD &p)
 {
-    QVariantMap parametros = parametrosPeriodo(p);
-    if (f.origem == Origem::Emitidas || f.origem == Origem::Inutilizadas)
-        parametros.insert(QStringLiteral("@PTIPO_ENTSAI"), QString::number(p.tipo));
-    return abre(db, QString::fromLatin1(f.rotina), parametros);
+    PeriodoRotinaEFD periodo;
+    periodo.empresa = p.empresa;
+    periodo.filiais = db::parseListParameter(ListaFiliaisEFD(p.filiais), db::ListKind::Integers);
+    periodo.inicio = p.inicio;
+    periodo.fim = p.fim;
+    return periodo;
 }
 
 QVariant comoTexto(const QVariant &v)
@@ -176,9 +181,10 @@ public:
 
 private:
     template <class Work> void emSavepoint(const QString &erro, Work &&work);
-    void passaFonte(const FonteDocumentos &fonte, const db::RowSet &linhas);
-    Fixos fixosDocumento(const FonteDocumentos &fonte, const db::RowSet &l, qsizetype r,
-                         qint64 id) const;
+    void passaFonte(const FonteDocumentos &fonte, const ConsultaFonteEFD &consulta,
+                    qint64 quantas);
+    ColunasFixas fixasDocumento(const FonteDocumentos &fonte, qint64 primeiro) const;
+    PeriodoRotinaEFD periodo() const;
 
     db::Database &db_;
     const PedidoProcessamentoEFD &p_;
@@ -215,129 +221,136 @@ void Execucao::limpa(const PreparacaoEFD &preparacao)
         db::callRoutine(db_, QStringLiteral("PRC_ERP_LIMPEZA_NFD100"), periodo);
 }
 
-Fixos Execucao::fixosDocumento(const FonteDocumentos &fonte, const db::RowSet &l, qsizetype r,
-                               qint64 id) const
+PeriodoRotinaEFD Execucao::periodo() const
 {
-    const int origemDiv = l.value(r, QStringLiteral("COD_DIV")).toInt();
+    return periodoDe(p_);
+}
+
+// The values the processing sets on each document of a source, over the source's own columns.
+ColunasFixas Execucao::fixasDocumento(const FonteDocumentos &fonte, qint64 primeiro) const
+{
     // Virtual branches' documents belong to the head office.
-    const int div = filiais_.value(origemDiv).virtualFilial ? matriz_ : origemDiv;
+    ExpressaoFixa div{QStringLiteral("S.COD_DIV"), {}};
+    QVariantList virtuais;
+    QVariantList comDataSaida; // branches whose own documents take the exit date
+    for (auto it = filiais_.cbegin(); it != filiais_.cend(); ++it) {
+        if (it->virtualFilial)
+            virtuais << it.key();
+        if (it->tipoDataFiscal != 0)
+            comDataSaida << it.key();
+    }
+    if (!virtuais.isEmpty())
+        div = {QStringLiteral("CASE WHEN S.COD_DIV IN %1 THEN CAST(? AS INTEGER) ELSE S.COD_DIV END")
+                   .arg(marcas(virtuais.size())),
+               virtuais + QVariantList{matriz_}};
     const bool propria = fonte.origem == Origem::Emitidas || fonte.origem == Origem::Inutilizadas;
-    const QVariant dtDoc = l.value(r, QStringLiteral("DT_DOC"));
-    const QVariant dtES = l.value(r, QStringLiteral("DT_E_S"));
-    const bool nota =
-        l.value(r, QStringLiteral("TAB_RELACAO")).toString() == QLatin1String("NF_LANC");
-    Fixos f{{QStringLiteral("@PCOD_EMP"), p_.empresa},
-            {QStringLiteral("@PCOD_DIV"), div},
-            {QStringLiteral("@PID_C100"), id},
-            {QStringLiteral("@PDT_DOC"),
-             propria && filiais_.value(div).tipoDataFiscal != 0 ? dtES : dtDoc},
-            {QStringLiteral("@PDT_TRIB"), nota ? dtDoc : dtES},
-            {QStringLiteral("@PIND_PGTO"), comoTexto(l.value(r, QStringLiteral("IND_PGTO")))}};
+    ExpressaoFixa dtDoc{QStringLiteral("S.DT_DOC"), {}};
+    if (propria && !comDataSaida.isEmpty())
+        dtDoc = {QStringLiteral("CASE WHEN %1 IN %2 THEN S.DT_E_S ELSE S.DT_DOC END")
+                     .arg(div.expressao, marcas(comDataSaida.size())),
+                 div.valores + comDataSaida};
+    ColunasFixas f{
+        {QStringLiteral("COD_EMP"), {QStringLiteral("CAST(? AS INTEGER)"), {p_.empresa}}},
+        {QStringLiteral("COD_DIV"), div},
+        {QStringLiteral("ID_C100"),
+         {QStringLiteral("CAST(? AS BIGINT) + S.ORDEM_EFD"), {primeiro - 1}}},
+        {QStringLiteral("DT_DOC"), dtDoc},
+        {QStringLiteral("DT_TRIB"),
+         {QStringLiteral("CASE WHEN S.TAB_RELACAO = 'NF_LANC' THEN S.DT_DOC ELSE S.DT_E_S END"),
+          {}}},
+        {QStringLiteral("IND_PGTO"), {QStringLiteral("CAST(S.IND_PGTO AS VARCHAR(1))"), {}}},
+        {QStringLiteral("CRT_PART"), {QStringLiteral("S.CRT_EMIT"), {}}}};
     const auto nulos = [&f](std::initializer_list<const char *> nomes) {
         for (const char *n : nomes)
-            f.insert(QString::fromLatin1(n), QVariant());
+            f.insert(QString::fromLatin1(n), {QStringLiteral("NULL"), {}});
     };
     if (fonte.origem != Origem::Emitidas)
-        nulos({"@PVLR_INCENTIVO_FISCAL", "@PVL_FCP", "@PVL_ICMS_UF_DEST", "@PVL_ICMS_UF_REMET"});
+        nulos({"VLR_INCENTIVO_FISCAL", "VL_FCP", "VL_ICMS_UF_DEST", "VL_ICMS_UF_REMET"});
     if (fonte.origem != Origem::Consumidor)
-        nulos({"@PCNPJ_CPF", "@PNR_SAT", "@PCHV_CFE"});
+        nulos({"CNPJ_CPF", "NR_SAT", "CHV_CFE"});
     if (fonte.origem != Origem::Fornecedores)
-        nulos({"@PCRT_PART"});
+        nulos({"CRT_PART"});
     return f;
 }
 
-void Execucao::passaFonte(const FonteDocumentos &fonte, const db::RowSet &linhas)
+// The source's documents in one statement, numbered from the identifiers reserved for them.
+void Execucao::passaFonte(const FonteDocumentos &fonte, const ConsultaFonteEFD &consulta,
+                          qint64 quantas)
 {
-    const QString insere = QStringLiteral("SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100");
     emSavepoint(QString::fromUtf8(fonte.erro), [&] {
-        if (linhas.isEmpty())
+        if (quantas == 0)
             return;
-        const qint64 primeiro = reservaIdentificadores(db_, "NF_C100", "ID_C100", linhas.size());
-        for (qsizetype r = 0; r < linhas.size(); ++r) {
-            controle_.checkCancel();
-            db::callRoutine(
-                db_, insere,
-                parametrosDaLinha(insere, linhas, r, fixosDocumento(fonte, linhas, r, primeiro + r),
-                                  {{QStringLiteral("@PCRT_PART"), QStringLiteral("CRT_EMIT")}}));
-            controle_.advance();
-        }
+        controle_.checkCancel();
+        const qint64 primeiro = reservaIdentificadores(db_, "NF_C100", "ID_C100", quantas);
+        InsereConjunto(db_, QStringLiteral("NF_C100"), colunasNFC100(),
+                       fixasDocumento(fonte, primeiro), {}, consulta);
+        controle_.advance(int(quantas));
     });
 }
 
 void Execucao::passoDocumentos()
 {
     controle_.setStatus(QStringLiteral("1/4 Processando NFs"));
-    std::vector<std::pair<const FonteDocumentos *, db::RowSet>> abertas;
-    int total = 0;
+    const PeriodoRotinaEFD periodo = this->periodo();
+    std::vector<std::tuple<const FonteDocumentos *, ConsultaFonteEFD, qint64>> abertas;
+    qint64 total = 0;
     try {
         for (const FonteDocumentos &f : kFontes)
             if (abreParaTipo(f.origem, p_.tipo)) {
-                abertas.emplace_back(&f,
-                                     db::emSavepoint(db_, [&] { return abreFonte(db_, p_, f); }));
-                total += int(abertas.back().second.size());
+                ConsultaFonteEFD c = ConsultaDocumentosEFD(f.fonte, periodo,
+                                                           QString::number(p_.tipo));
+                const qint64 quantas = db::emSavepoint(db_, [&] { return ContaConjunto(db_, c); });
+                abertas.emplace_back(&f, std::move(c), quantas);
+                total += quantas;
             }
     } catch (const std::exception &e) {
         erros << QStringLiteral("Erro ao processar NFs para SPED! Msg Org: ") + errorMessage(e);
         return;
     }
-    controle_.setMaximum(total);
-    for (const auto &[fonte, linhas] : abertas)
-        passaFonte(*fonte, linhas);
+    controle_.setMaximum(int(total));
+    for (const auto &[fonte, consulta, quantas] : abertas)
+        passaFonte(*fonte, consulta, quantas);
 }
 
+// Every item of the period's documents in one statement, numbered by document and item.
 void Execucao::passoItens()
 {
     controle_.setStatus(QStringLiteral("2/4 Processando Itens"));
-    const QString fonte = QStringLiteral("SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170");
-    const QString insere = QStringLiteral("SP_ERP_INSERTSAIDAS_NFC170");
     emSavepoint(QStringLiteral("Erro ao processar Itens NFs Saídas! Msg Org: "), [&] {
-        const QString indApur =
+        const QVariant indApur =
             db_.scalar(QStringLiteral("SELECT IND_APUR_IPI FROM NF_PARAM_EFDPISCOFINS"
                                       " WHERE COD_EMP = ?"),
-                       {p_.empresa})
-                .toString();
-        QVariantMap periodo = parametrosPeriodo(p_);
-        periodo.insert(QStringLiteral("@PTIPO"), p_.tipo);
-        const db::RowSet docs = abre(db_, QStringLiteral("SP_ERP_CONSPER_NFC100"), periodo);
-        controle_.setMaximum(int(docs.size()));
-        const qint64 maior = maiorChave(db_, "NF_C170", "ID_C170");
-        const QHash<QString, QString> colunaDe{
-            {QStringLiteral("@PALIQ_ICMS"), QStringLiteral("ICMS")},
-            {QStringLiteral("@PVL_DESPACESS"), QStringLiteral("VR_DESPACESS")},
-            {QStringLiteral("@PVL_FRETE"), QStringLiteral("VR_FRETE")},
-            {QStringLiteral("@PVL_SEGURO"), QStringLiteral("VR_SEGURO")},
-            {QStringLiteral("@PVR_FCP"), QStringLiteral("VL_FCP")},
-            {QStringLiteral("@PVR_FCP_ST"), QStringLiteral("VL_FCP_ST")}};
-        for (qsizetype d = 0; d < docs.size(); ++d) {
-            controle_.checkCancel();
-            const QString tabela = docs.value(d, QStringLiteral("TAB_RELACAO")).toString();
-            QVariantMap busca{{QStringLiteral("@PCOD_EMP"), p_.empresa},
-                              {QStringLiteral("@PID_RELACAO"),
-                               docs.value(d, QStringLiteral("ID_RELACAO")).toString()},
-                              {QStringLiteral("@PSELECAO"), tabela == QLatin1String("NF_LANC") ? 0
-                                                            : tabela == QLatin1String("PV_PEDIDO")
-                                                                ? 2
-                                                                : 1}};
-            if (tabela == QLatin1String("NF_LANC"))
-                busca.insert(QStringLiteral("@PCOD_DIV"), docs.value(d, QStringLiteral("COD_DIV")));
-            const db::RowSet itens = abre(db_, fonte, busca);
-            if (!itens.isEmpty()) {
-                const qint64 primeiro = db::nextCounterValues(db_, QStringLiteral("NF_C170"),
-                                                              QString(), itens.size(), maior);
-                for (qsizetype i = 0; i < itens.size(); ++i) {
-                    const Fixos fixos{
-                        {QStringLiteral("@PCOD_EMP"), itens.value(i, QStringLiteral("COD_EMP"))},
-                        {QStringLiteral("@PCOD_DIV"), docs.value(d, QStringLiteral("COD_DIV"))},
-                        {QStringLiteral("@PID_C170"), primeiro + i},
-                        {QStringLiteral("@PID_C100"), docs.value(d, QStringLiteral("ID_C100"))},
-                        {QStringLiteral("@PNUM_ITEM"), int(i + 1)},
-                        {QStringLiteral("@PIND_APUR"), indApur}};
-                    db::callRoutine(db_, insere,
-                                    parametrosDaLinha(insere, itens, i, fixos, colunaDe));
-                }
-            }
-            controle_.advance();
+                       {p_.empresa});
+        ConsultaFonteEFD itens = ConsultaItensEFD(db_, periodo(), p_.tipo);
+        const qint64 quantas = ContaConjunto(db_, itens);
+        controle_.setMaximum(1);
+        controle_.checkCancel();
+        if (quantas > 0) {
+            const qint64 primeiro = db::nextCounterValues(db_, QStringLiteral("NF_C170"),
+                                                          QString(), quantas,
+                                                          maiorChave(db_, "NF_C170", "ID_C170"));
+            // the item's number within its document, from 1
+            itens.colunas += QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY DOC_ID_C100"
+                                            " ORDER BY NUM_ITEM) AS NUM_ITEM_EFD");
+            const ColunasFixas fixas{
+                {QStringLiteral("COD_DIV"), {QStringLiteral("S.DOC_COD_DIV"), {}}},
+                {QStringLiteral("ID_C170"),
+                 {QStringLiteral("CAST(? AS BIGINT) + S.ORDEM_EFD"), {primeiro - 1}}},
+                {QStringLiteral("ID_C100"), {QStringLiteral("S.DOC_ID_C100"), {}}},
+                {QStringLiteral("NUM_ITEM"), {QStringLiteral("S.NUM_ITEM_EFD"), {}}},
+                {QStringLiteral("IND_APUR"),
+                 {QStringLiteral("CAST(? AS VARCHAR(1))"),
+                  {indApur.isNull() ? QVariant() : QVariant(indApur.toString())}}}};
+            const QHash<QString, QString> colunaDe{
+                {QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS")},
+                {QStringLiteral("VL_DESPACESS"), QStringLiteral("VR_DESPACESS")},
+                {QStringLiteral("VL_FRETE"), QStringLiteral("VR_FRETE")},
+                {QStringLiteral("VL_SEGURO"), QStringLiteral("VR_SEGURO")},
+                {QStringLiteral("VR_FCP"), QStringLiteral("VL_FCP")},
+                {QStringLiteral("VR_FCP_ST"), QStringLiteral("VL_FCP_ST")}};
+            InsereConjunto(db_, QStringLiteral("NF_C170"), colunasNFC170(), fixas, colunaDe, itens);
         }
+        controle_.advance();
     });
 }
 
@@ -463,7 +476,8 @@ PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessament
     bool movimento = false;
     for (const FonteDocumentos &f : kFontes)
         if (f.origem != Origem::Inutilizadas && abreParaTipo(f.origem, pedido.tipo) && !movimento)
-            movimento = !abreFonte(db, pedido, f).isEmpty();
+            movimento = TemConjunto(db, ConsultaDocumentosEFD(f.fonte, periodoDe(pedido),
+                                                              QString::number(pedido.tipo)));
     const QVariantMap periodo = parametrosPeriodo(pedido);
     const bool contas = temContasETransportes(pedido.tipo);
     if (contas && !movimento)
@@ -476,7 +490,8 @@ PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessament
     }
     QVariantMap comTipo = periodo;
     comTipo.insert(QStringLiteral("@PTIPO"), pedido.tipo);
-    prep.temC100 = !abre(db, QStringLiteral("SP_ERP_CONSPER_NFC100"), comTipo).isEmpty();
+    // the keys only: the month's rows are never read to see whether there are any
+    prep.temC100 = !IdentificadoresNFC100(db, comTipo).isEmpty();
     if (contas) {
         prep.temC500 = !abre(db, QStringLiteral("SP_ERP_CONS_EFD_REGC500"), periodo).isEmpty();
         prep.temD100 = !abre(db, QStringLiteral("PRC_ERP_CONS_EFD_REGD100"), periodo).isEmpty();

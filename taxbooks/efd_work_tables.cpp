@@ -107,9 +107,21 @@ void consultaPeriodo(db::RoutineContext &ctx, const QString &tabela, const QStri
     ctx.addResultSet(db::RowSet::fromQuery(q));
 }
 
+// With @PID_C100_LISTA (a list of keys that the same parameters gave), only those documents,
+// found by key alone: a file reads the month a page at a time, and with the period the planner
+// would take the period's whole index range for every page.
 void consPerNFC100(db::RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const QVariantList chaves = ctx.param(QStringLiteral("@PID_C100_LISTA")).toList();
+    if (!chaves.isEmpty()) {
+        consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(),
+                        QStringLiteral("ID_C100 IN (%1)")
+                            .arg(QStringList(chaves.size(), QStringLiteral("?"))
+                                     .join(QStringLiteral(", "))),
+                        chaves, QStringLiteral("ID_C100"));
+        return;
+    }
     const int tipo = ctx.param(QStringLiteral("@PTIPO")).toInt();
     consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(), condicaoNFC100(p, tipo),
                     p.valores(), QStringLiteral("ID_C100"));
@@ -117,14 +129,25 @@ void consPerNFC100(db::RoutineContext &ctx)
 
 // Removes the period's documents of the type with their items, so that a period processed again
 // never keeps the items of documents it no longer has.
+// The items go by their documents' keys, 500 at a time: found through the item table's index
+// whatever the statistics say of two tables the processing has just emptied and filled.
 void limpezaNFC100(db::RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
     const QString condicao = condicaoNFC100(p, ctx.param(QStringLiteral("@PTIPO")).toInt());
-    ctx.db().write(QStringLiteral("DELETE FROM NF_C170 WHERE COD_EMP = ? AND ID_C100 IN"
-                                  " (SELECT ID_C100 FROM NF_C100 WHERE %1)")
-                       .arg(condicao),
-                   QVariantList{p.empresa} + p.valores());
+    QVariantList chaves;
+    QSqlQuery q = ctx.db().exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE ") + condicao,
+                                p.valores());
+    while (q.next())
+        chaves << q.value(0).toLongLong();
+    constexpr qsizetype lote = 500;
+    for (qsizetype k = 0; k < chaves.size(); k += lote) {
+        const QVariantList parte = chaves.mid(k, lote);
+        ctx.db().write(QStringLiteral("DELETE FROM NF_C170 WHERE ID_C100 IN (%1)")
+                           .arg(QStringList(parte.size(), QStringLiteral("?"))
+                                    .join(QStringLiteral(", "))),
+                       parte);
+    }
     ctx.db().write(QStringLiteral("DELETE FROM NF_C100 WHERE ") + condicao, p.valores());
 }
 
@@ -133,6 +156,19 @@ void limpezaNFC100(db::RoutineContext &ctx)
 QString condicaoTipoNFC100(int tipo)
 {
     return condicaoTipo(tipo);
+}
+
+QList<qint64> IdentificadoresNFC100(db::Database &db, const QVariantMap &parametros)
+{
+    const db::RoutineContext ctx(db, parametros);
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1 ORDER BY ID_C100")
+                              .arg(condicaoNFC100(p, ctx.param(QStringLiteral("@PTIPO")).toInt())),
+                          p.valores());
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
 }
 
 const QStringList &colunasNFC100()
@@ -200,7 +236,9 @@ void registerEfdWorkTableRoutines()
 
     const QList<db::RoutineParameter> comTipo =
         parametrosPeriodo() + QList<db::RoutineParameter>{{s("@PTIPO"), QMetaType::Int}};
-    db::registerRoutine({s("SP_ERP_CONSPER_NFC100"), comTipo, consPerNFC100});
+    db::registerRoutine({s("SP_ERP_CONSPER_NFC100"),
+                         comTipo + QList<db::RoutineParameter>{{s("@PID_C100_LISTA")}},
+                         consPerNFC100});
     db::registerRoutine({s("SP_ERP_LIMPEZA_NFC100"), comTipo, limpezaNFC100});
 
     // Rule: the period's bills by entry date, the transport documents by acquisition date.

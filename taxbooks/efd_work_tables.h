@@ -4,8 +4,14 @@
 // NF_C500, NF_D100): the row inserts, the period read-backs that the processing and the SPED
 // Fiscal window open, and the clean-ups of a period processed again.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::taxbooks {
 
@@ -18,6 +24,10 @@ const QStringList &colunasNFD100();
 // The NF_C100 condition of a run's document type (" AND IND_OPER = '1' …"; empty for 0), so
 // that every search over the work table selects the documents the type wrote.
 QString condicaoTipoNFC100(int tipo);
+
+// The keys of the documents SP_ERP_CONSPER_NFC100 gives for the same parameters, in its order:
+// a file reads them a page (@PID_C100_LISTA, a list of them) at a time.
+QList<qint64> IdentificadoresNFC100(db::Database &db, const QVariantMap &parametros);
 
 // Registers SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100, SP_ERP_INSERTSAIDAS_NFC170,
 // SP_ERP_INSERT_NFC500, PRC_ERP_INSERT_NFD100, SP_ERP_CONSPER_NFC100, SP_ERP_CONS_EFD_REGC500,

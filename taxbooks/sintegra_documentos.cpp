@@ -12,9 +12,14 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::taxbooks {
 
 namespace {
+
+// Documents whose record 50 totals are read at a time.
+constexpr qsizetype kPaginaTotais = 500;
 
 // Transport documents go to record 70.
 constexpr const char *kModelosTransporte = "('7', '8', '9', '07', '08', '09', '10', '11', '26', '57')";
@@ -32,23 +37,58 @@ QVariantList periodo(const ExecucaoSintegra &x)
 }
 
 // The branch's output invoices issued in the period, with the recipient; limited to a state
-// when only outputs to it are asked.
-db::RowSet saidas(ExecucaoSintegra &x, const QString &colunasExtra, const QString &condicao)
+// when only outputs to it are asked: the statement after its columns.
+QString corpoSaidas(ExecucaoSintegra &x, const QString &condicao, QVariantList &params)
 {
-    QString sql = QStringLiteral(
-        "SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS, N.NFE_PROTOCOLO_NFE,"
-        " C.CNPJ, C.IE, N.DT_EMISSAO, C.UF, N.SERIE, N.CFOP, 'P' AS EMITENTE,"
-        " N.BASE_ICMS%1 FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
-        " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
-        " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL%2")
-                      .arg(colunasExtra, condicao);
-    QVariantList params = periodo(x);
+    QString sql = QStringLiteral(" FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
+                                 " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
+                                 " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL") +
+                  condicao;
+    params = periodo(x);
     if (x.p.somenteSaidasUf) {
         sql += QStringLiteral(" AND C.UF = ?");
         params << x.p.uf.trimmed();
     }
-    sql += QStringLiteral(" ORDER BY N.NF, N.COD_LANC");
-    return consulta(x.db, sql, params);
+    return sql + QStringLiteral(" ORDER BY N.NF, N.COD_LANC");
+}
+
+const char *const kColunasSaida =
+    "SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS, N.NFE_PROTOCOLO_NFE,"
+    " C.CNPJ, C.IE, N.DT_EMISSAO, C.UF, N.SERIE, N.CFOP, 'P' AS EMITENTE, N.BASE_ICMS";
+
+db::RowSet saidas(ExecucaoSintegra &x, const QString &colunasExtra, const QString &condicao)
+{
+    QVariantList params;
+    const QString corpo = corpoSaidas(x, condicao, params);
+    return consulta(x.db, QLatin1String(kColunasSaida) + colunasExtra + corpo, params);
+}
+
+// The keys of saidas()'s invoices, in its order: records 50 and 54 read them a page at a time.
+QList<int> chavesSaidas(ExecucaoSintegra &x)
+{
+    QVariantList params;
+    const QString corpo = corpoSaidas(x, QString(), params);
+    QSqlQuery q = x.db.exec(QStringLiteral("SELECT N.COD_LANC") + corpo, params);
+    QList<int> chaves;
+    while (q.next())
+        chaves << q.value(0).toInt();
+    return chaves;
+}
+
+// saidas()'s rows of a page of its keys, by key alone: with the period the planner would take
+// the period's whole index range for every page.
+db::RowSet paginaSaidas(ExecucaoSintegra &x, const QList<int> &chaves)
+{
+    QVariantList params{x.p.empresa};
+    for (int c : chaves)
+        params << c;
+    return consulta(x.db,
+        QLatin1String(kColunasSaida) +
+            QStringLiteral(" FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
+                           " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_LANC IN (%1)"
+                           " ORDER BY N.NF, N.COD_LANC")
+                .arg(QStringList(chaves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        params);
 }
 
 // The branch's fiscal entry notes (suppliers' and customers' returns) entered in the period.
@@ -77,19 +117,34 @@ QString txt(const db::RowSet &s, qsizetype r, const char *c)
     return textoSintegra(s.value(r, QString::fromLatin1(c)));
 }
 
-// The ICMS totals of one document per CFOP and rate, from its items' book values.
-db::RowSet totaisSaida(ExecucaoSintegra &x, int codLanc)
+// The ICMS totals of each document of a page per CFOP and rate, from its items' book values:
+// one statement per page of documents, never one per document.
+QHash<int, db::RowSet> totaisSaida(ExecucaoSintegra &x, const QList<int> &lancamentos)
 {
-    return consulta(x.db,
-        QStringLiteral("SELECT COALESCE(I.CFOP_NFS, N.CFOP) AS CFOP,"
+    QVariantList params{x.p.empresa, x.p.filial};
+    for (int l : lancamentos)
+        params << l;
+    const db::RowSet linhas = consulta(x.db,
+        QStringLiteral("SELECT I.COD_LANC AS DOCUMENTO, COALESCE(I.CFOP_NFS, N.CFOP) AS CFOP,"
                        " SUM(I.VR_LV_CONTABIL) AS SUB_TOTAL, SUM(I.VR_LV_BASE_CALC_ICMS) AS BASE_ICMS,"
                        " SUM(I.VR_LV_ICMS) AS VR_ICMS, SUM(I.VR_LV_ISENTAS) AS ISENTAS,"
                        " SUM(I.VR_LV_OUTRAS) AS OUTRAS, COALESCE(I.ICMS, 0) AS ICMS"
                        " FROM NF_LANC_ITEM I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
                        " AND N.COD_DIV = I.COD_DIV AND N.COD_LANC = I.COD_LANC"
-                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"
-                       " GROUP BY COALESCE(I.CFOP_NFS, N.CFOP), COALESCE(I.ICMS, 0) ORDER BY 1, 7"),
-        {x.p.empresa, x.p.filial, codLanc});
+                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN (%1)"
+                       " GROUP BY I.COD_LANC, COALESCE(I.CFOP_NFS, N.CFOP), COALESCE(I.ICMS, 0)"
+                       " ORDER BY 1, 2, 8")
+            .arg(QStringList(lancamentos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        params);
+    QHash<int, db::RowSet> porDocumento;
+    const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
+    for (const QVariantList &linha : linhas.rows) {
+        db::RowSet &destino = porDocumento[linha.value(coluna).toInt()];
+        if (destino.columns.isEmpty())
+            destino.columns = linhas.columns;
+        destino.rows << linha;
+    }
+    return porDocumento;
 }
 
 db::RowSet totaisEntrada(ExecucaoSintegra &x, int empresa, int lanc)
@@ -145,13 +200,15 @@ QString modeloEntrada(const QString &modelo)
     return modelo.size() < 2 ? modelo.rightJustified(2, QLatin1Char('0')) : modelo;
 }
 
-bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+// Record 50 of a page of output invoices, with their totals.
+bool saidas50Pagina(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const db::RowSet &notas,
+                    const QHash<int, db::RowSet> &totaisDaPagina)
 {
     bool ok = true;
-    const db::RowSet notas = saidas(x, QString(), QString());
     for (qsizetype i = 0; i < notas.size(); ++i) {
         x.checkCancel();
-        const db::RowSet totais = totaisSaida(x, notas.value(i, QStringLiteral("COD_LANC")).toInt());
+        const db::RowSet totais =
+            totaisDaPagina.value(notas.value(i, QStringLiteral("COD_LANC")).toInt());
         Documento50 d{txt(notas, i, "COD_LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
                       dataSintegra(notas.value(i, QStringLiteral("DT_EMISSAO"))),
                       txt(notas, i, "UF"), QStringLiteral("55"), txt(notas, i, "SERIE"),
@@ -195,6 +252,18 @@ bool inutilizadas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
                             NumeroDocumentoSintegra(txt(notas, i, "NF")), txt(notas, i, "CFOP"),
                             QStringLiteral("P"), QStringLiteral("4")};
         ok = registro50(x, g, d, zeros50()) && ok;
+    }
+    return ok;
+}
+
+// A page of invoices and their totals at a time: the month's are never held at once.
+bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
+{
+    bool ok = true;
+    const QList<int> chaves = chavesSaidas(x);
+    for (qsizetype k = 0; k < chaves.size(); k += kPaginaTotais) {
+        const QList<int> pagina = chaves.mid(k, kPaginaTotais);
+        ok = saidas50Pagina(x, g, paginaSaidas(x, pagina), totaisSaida(x, pagina)) && ok;
     }
     return ok;
 }
@@ -313,6 +382,9 @@ bool registro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const Item54 &i)
 }
 
 double r2(double v) { return ArredondaValor(v, 2); }
+
+// Documents whose items record 54 reads at a time.
+constexpr qsizetype kPagina54 = 500;
 
 // The items of many documents read in batches of a few hundred keys, one statement per
 // batch instead of one per document, each document's rows in item order.
@@ -433,17 +505,24 @@ void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double 
 bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
-    const db::RowSet notas = saidas(x, QString(), QString());
-    QList<int> lancamentos;
-    for (qsizetype n = 0; n < notas.size(); ++n)
-        lancamentos << notas.value(n, QStringLiteral("COD_LANC")).toInt();
-    const QHash<int, db::RowSet> itensNotas = itensSaida(x, lancamentos);
-    for (qsizetype n = 0; n < notas.size(); ++n) {
+    const QList<int> lancamentos = chavesSaidas(x);
+    db::RowSet notas;
+    QHash<int, db::RowSet> itensNotas;
+    for (qsizetype k = 0, n = 0; k < lancamentos.size(); ++k, ++n) {
         x.checkCancel();
+        // a page of invoices and their items at a time: the month's never held at once
+        if (k % kPagina54 == 0) {
+            notas = paginaSaidas(x, lancamentos.mid(k, kPagina54));
+            itensNotas = itensSaida(x, lancamentos.mid(k, kPagina54));
+            n = 0;
+        }
+        if (n >= notas.size())
+            continue; // an invoice gone since its key was read
         Item54 base{txt(notas, n, "COD_LANC"), txt(notas, n, "CNPJ"), QStringLiteral("55"),
                     txt(notas, n, "SERIE"), NumeroDocumentoSintegra(txt(notas, n, "NF")),
                     txt(notas, n, "CFOP")};
-        const db::RowSet itens = itensNotas.value(lancamentos[n]);
+        const db::RowSet itens =
+            itensNotas.value(notas.value(n, QStringLiteral("COD_LANC")).toInt());
         if (itens.isEmpty()) {
             Item54 i = base;
             i.item = QStringLiteral("997");
@@ -474,16 +553,19 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
     if (x.p.somenteSaidasUf)
         return ok;
     const db::RowSet ent = entradas(x, QString(), QString());
-    // By company: each entry's items are read with its own company.
-    QHash<int, QList<int>> lancsPorEmpresa;
-    for (qsizetype n = 0; n < ent.size(); ++n)
-        lancsPorEmpresa[ent.value(n, QStringLiteral("COD_EMP")).toInt()]
-            << ent.value(n, QStringLiteral("LANC")).toInt();
     QHash<int, QHash<int, db::RowSet>> itensEntradas;
-    for (auto it = lancsPorEmpresa.cbegin(); it != lancsPorEmpresa.cend(); ++it)
-        itensEntradas.insert(it.key(), itensEntrada(x, it.key(), it.value()));
     for (qsizetype n = 0; n < ent.size(); ++n) {
         x.checkCancel();
+        if (n % kPagina54 == 0) {
+            // By company: each entry's items are read with its own company; a page at a time.
+            QHash<int, QList<int>> lancsPorEmpresa;
+            for (qsizetype k = n; k < std::min(ent.size(), n + kPagina54); ++k)
+                lancsPorEmpresa[ent.value(k, QStringLiteral("COD_EMP")).toInt()]
+                    << ent.value(k, QStringLiteral("LANC")).toInt();
+            itensEntradas.clear();
+            for (auto it = lancsPorEmpresa.cbegin(); it != lancsPorEmpresa.cend(); ++it)
+                itensEntradas.insert(it.key(), itensEntrada(x, it.key(), it.value()));
+        }
         Item54 base{txt(ent, n, "LANC"), txt(ent, n, "CNPJ"), modeloEntrada(txt(ent, n, "MODELO")),
                     txt(ent, n, "SERIE"), NumeroDocumentoSintegra(txt(ent, n, "DOC")),
                     txt(ent, n, "CFOP")};

@@ -165,7 +165,7 @@ void escreveArquivo(ExecucaoSintegra &x)
         throw Error(u8("Erro durante criação do Registro tipo 90"));
     x.checkCancel();
     const bool existia = QFileInfo::exists(x.p.arquivo);
-    records::gravaArquivoCompleto(x.p.arquivo, x.conteudo());
+    x.concluiArquivo();
     if (existia)
         x.log(u8("Arquivo de saída existente excluído: ") + x.p.arquivo,
               CorLogSintegra::Vermelho);
@@ -317,9 +317,39 @@ bool ExecucaoSintegra::gravaLinha(const QString &resultado)
         ++recusados;
         return false;
     }
-    conteudo_ += toCp1252(resultado) + QByteArrayLiteral("\r\n");
+    pendente_ += toCp1252(resultado) + QByteArrayLiteral("\r\n");
+    if (pendente_.size() >= (1 << 16))
+        descarrega();
     gravados += int(resultado.count(QLatin1Char('\n'))) + 1;
     return true;
+}
+
+void ExecucaoSintegra::falhaGravacao()
+{
+    const QString motivo = arquivo_ ? arquivo_->errorString() : QString();
+    arquivo_.reset();
+    throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2")
+                    .arg(p.arquivo, motivo));
+}
+
+void ExecucaoSintegra::descarrega()
+{
+    if (!arquivo_) {
+        arquivo_ = std::make_unique<QSaveFile>(p.arquivo);
+        if (!arquivo_->open(QIODevice::WriteOnly))
+            falhaGravacao();
+    }
+    if (arquivo_->write(pendente_) != pendente_.size())
+        falhaGravacao();
+    pendente_.clear();
+}
+
+void ExecucaoSintegra::concluiArquivo()
+{
+    descarrega();
+    if (!arquivo_->commit())
+        falhaGravacao();
+    arquivo_.reset();
 }
 
 bool ExecucaoSintegra::registra(const QString &tipo, const QList<CampoSintegra> &campos,

@@ -3,8 +3,8 @@
 // The SINTEGRA file (Convênio ICMS 57/95) of the current company, one branch and one period:
 // the checks of the window's settings, the run as a job (records 10 and 11, the documents'
 // 50, 53 and 54, the products' 75 and 88EAN, and 90), its progress log, and "NCM.RES".
-// The file is written whole under a temporary name and renamed once record 90 is in it, so a
-// failed run keeps the previous file.
+// The file is written as its lines come under a temporary name and renamed once record 90 is
+// in it, so a failed run keeps the previous file.
 
 #include <QDate>
 #include <QList>

@@ -10,7 +10,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSaveFile>
 #include <QVariant>
+
+#include <memory>
 
 namespace tarvo::db {
 class Database;
@@ -57,12 +60,18 @@ public:
     bool registra(const QString &tipo, const QList<CampoSintegra> &campos,
                   ContagemGrupoSintegra &grupo);
     void checkCancel() const;
-    const QByteArray &conteudo() const { return conteudo_; }
+    // Puts the file in place with every line accepted; the lines go to its temporary name as
+    // they come, so a month of any size holds no more than a buffer of them. Throws Error.
+    void concluiArquivo();
 
 private:
+    void descarrega();
+    [[noreturn]] void falhaGravacao();
+
     const LogSintegra &log_;
     jobs::JobControl *control_;
-    QByteArray conteudo_;
+    std::unique_ptr<QSaveFile> arquivo_; // discarded unless concluiArquivo commits it
+    QByteArray pendente_;
 };
 
 // Values as the writer takes them.

@@ -135,41 +135,87 @@ bool BlocoCSped::escreveItens(qsizetype i) const
     return emit == u"1" || (emit == u"0" && ctx_.param.marcado(s("C170")));
 }
 
-void BlocoCSped::carrega(const db::RowSet &documentos)
+// Documents per page: the block holds one page's documents and items at a time.
+constexpr qsizetype kDocumentosPorPagina = 500;
+
+template <typename F> void BlocoCSped::paraCadaPagina(bool comItens, F &&f)
 {
-    documentos_ = documentos;
-    QVariantList ids;
-    for (qsizetype i = 0; i < documentos_.size(); ++i) {
-        if (situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))))
-            continue;
-        ids << documentos_.value(i, s("ID_C100"));
-        const QString part = texto(documentos_.value(i, s("COD_PART")));
-        if (texto(documentos_.value(i, s("COD_MOD"))) != u"65" && !part.isEmpty())
-            participantes_.insert(part);
+    for (qsizetype k = 0; k < chaves_.size(); k += kDocumentosPorPagina) {
+        QVariantList pagina;
+        for (qint64 chave : chaves_.mid(k, kDocumentosPorPagina))
+            pagina << chave;
+        documentos_ = le_(pagina);
+        itensDoDocumento_.clear();
+        if (comItens)
+            carregaItensDaPagina();
+        f();
     }
+    documentos_ = db::RowSet();
+    itensDoDocumento_.clear();
+}
+
+void BlocoCSped::carrega(const QList<qint64> &chaves, LeDocumentos le, bool detalha)
+{
+    chaves_ = chaves;
+    le_ = std::move(le);
     QStringList cols;
     for (const char *c : colunasItem)
         cols << s(c);
     colunasItens_.columns = cols;
-    // Rule: the items of the period's documents, by document key in batches of 500. The key
-    // alone: the company's documents gave it, and with the company the planner takes the
-    // company's whole index range.
-    constexpr qsizetype lote = 500;
-    for (qsizetype k = 0; k < ids.size(); k += lote) {
-        const QVariantList parte = ids.mid(k, lote);
-        QStringList marcas;
-        for (qsizetype j = 0; j < parte.size(); ++j)
-            marcas << s("?");
-        QSqlQuery q =
-            ctx_.db.exec(s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C170 WHERE ID_C100 IN (") +
-                             marcas.join(s(", ")) + s(") ORDER BY ID_C100, NUM_ITEM"),
-                         parte);
-        const db::RowSet r = db::RowSet::fromQuery(q);
-        for (const QVariantList &linha : r.rows)
-            itensDoDocumento_[linha.value(0).toLongLong()].append(linha);
-    }
+    paraCadaPagina(detalha, [this, detalha] {
+        notaMaioresEntrada();
+        if (detalha)
+            notaPagina();
+    });
+}
+
+void BlocoCSped::notaMaioresEntrada()
+{
     for (qsizetype i = 0; i < documentos_.size(); ++i) {
-        if (situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))) || !escreveItens(i))
+        if (texto(documentos_.value(i, s("IND_OPER"))) != u"0")
+            continue;
+        const auto num = [&](const char *c) { return documentos_.value(i, s(c)).toDouble(); };
+        MaioresEntrada &m = maioresEntrada_;
+        m.vlIpi = std::max(m.vlIpi, num("VL_IPI"));
+        m.vlSt = std::max(m.vlSt, num("VL_ICMS_ST"));
+        m.bcSt = std::max(m.bcSt, num("VL_BC_ICMS_ST"));
+        if (documentos_.value(i, s("CRT_PART")).toInt() == 1)
+            m.vlIcms = std::max(m.vlIcms, num("VL_ICMS"));
+    }
+}
+
+// Rule: the items of the page's documents, by document key. The key alone: the company's
+// documents gave it, and with the company the planner takes the company's whole index range.
+void BlocoCSped::carregaItensDaPagina()
+{
+    QVariantList ids;
+    for (qsizetype i = 0; i < documentos_.size(); ++i)
+        if (!situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))))
+            ids << documentos_.value(i, s("ID_C100"));
+    if (ids.isEmpty())
+        return;
+    QStringList marcas;
+    for (qsizetype j = 0; j < ids.size(); ++j)
+        marcas << s("?");
+    QSqlQuery q = ctx_.db.exec(s("SELECT ") + colunasItens_.columns.join(s(", ")) +
+                                   s(" FROM NF_C170 WHERE ID_C100 IN (") + marcas.join(s(", ")) +
+                                   s(") ORDER BY ID_C100, NUM_ITEM"),
+                               ids);
+    const db::RowSet r = db::RowSet::fromQuery(q);
+    for (const QVariantList &linha : r.rows)
+        itensDoDocumento_[linha.value(0).toLongLong()].append(linha);
+}
+
+// What block 0 lists of the page's documents.
+void BlocoCSped::notaPagina()
+{
+    for (qsizetype i = 0; i < documentos_.size(); ++i) {
+        if (situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))))
+            continue;
+        const QString part = texto(documentos_.value(i, s("COD_PART")));
+        if (texto(documentos_.value(i, s("COD_MOD"))) != u"65" && !part.isEmpty())
+            participantes_.insert(part);
+        if (!escreveItens(i))
             continue;
         const qlonglong id = documentos_.value(i, s("ID_C100")).toLongLong();
         for (const QVariantList &linha : itensDoDocumento_.value(id)) {
@@ -194,6 +240,11 @@ void BlocoCSped::carregaRessarcimentos()
 {
     if (!ctx_.param.marcado(s("C176")))
         return;
+    paraCadaPagina(false, [this] { ressarcimentosDaPagina(); });
+}
+
+void BlocoCSped::ressarcimentosDaPagina()
+{
     QVariantList notas;
     for (qsizetype i = 0; i < documentos_.size(); ++i)
         if (texto(documentos_.value(i, s("IND_EMIT"))) == u"0" &&
@@ -296,13 +347,15 @@ QString BlocoCSped::unidadeItem(const QString &item) const
 bool BlocoCSped::escreve(const Escreve &registro, jobs::JobControl &ctl)
 {
     ctl.setStatus(s("3/6 - Gerando Registros do Bloco C"));
-    ctl.setMaximum(int(documentos_.size()));
-    for (qsizetype i = 0; i < documentos_.size(); ++i) {
-        ctl.checkCancel();
-        registroC100(registro, i);
-        ctl.advance();
-    }
-    return !documentos_.isEmpty();
+    ctl.setMaximum(int(chaves_.size()));
+    paraCadaPagina(true, [&] {
+        for (qsizetype i = 0; i < documentos_.size(); ++i) {
+            ctl.checkCancel();
+            registroC100(registro, i);
+            ctl.advance();
+        }
+    });
+    return !chaves_.isEmpty();
 }
 
 void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -67,11 +68,24 @@ public:
         c197Reduzido_ = formaReduzida;
     }
 
-    // Reads the items of the documents (in batches) and notes what block 0 must list.
-    // `documentos` are the rows of SP_ERP_CONSPER_NFC100 for the period.
-    void carrega(const db::RowSet &documentos);
+    // The period's documents of a page of keys, as SP_ERP_CONSPER_NFC100 gives them.
+    using LeDocumentos = std::function<db::RowSet(const QVariantList &chaves)>;
+    // Goes through the documents `chaves` name (the period's, in file order) a page at a time
+    // with their items, noting what block 0 must list (only the entries' amounts of 0460
+    // without `detalha`); escreve reads them again the same way, so that no more than a page
+    // is ever held.
+    void carrega(const QList<qint64> &chaves, LeDocumentos le, bool detalha = true);
     // With "C176" checked, the ICMS-ST refunds of the own invoices' items (after carrega).
     void carregaRessarcimentos();
+    // The largest IPI, ST, ST base and Simples Nacional ICMS of an entry (0460's observations).
+    struct MaioresEntrada {
+        double vlIpi = 0;
+        double vlSt = 0;
+        double bcSt = 0;
+        double vlIcms = 0;
+    };
+    const MaioresEntrada &maioresEntrada() const { return maioresEntrada_; }
+    bool temDocumentos() const { return !chaves_.isEmpty(); }
 
     const std::set<QString> &participantes() const { return participantes_; }
     const std::set<QString> &itens() const { return itens_; }
@@ -83,6 +97,11 @@ public:
     bool escreve(const Escreve &registro, jobs::JobControl &ctl);
 
 private:
+    template <typename F> void paraCadaPagina(bool comItens, F &&f);
+    void carregaItensDaPagina();
+    void notaPagina();
+    void notaMaioresEntrada();
+    void ressarcimentosDaPagina();
     bool escreveItens(qsizetype documento) const;
     QVariantList registroC176(qsizetype documento, const QString &item) const;
     void registroC100(const Escreve &registro, qsizetype i);
@@ -92,9 +111,12 @@ private:
                               const QList<QVariantList> &itens) const;
 
     Contexto ctx_;
-    db::RowSet documentos_;
+    QList<qint64> chaves_;
+    LeDocumentos le_;
+    MaioresEntrada maioresEntrada_;
+    db::RowSet documentos_; // the page's documents
     db::RowSet colunasItens_; // columns only
-    QHash<qlonglong, QList<QVariantList>> itensDoDocumento_;
+    QHash<qlonglong, QList<QVariantList>> itensDoDocumento_; // the page's
     db::RowSet ressarcimentos_;                 // the refund rows, first one per key first
     QHash<QString, qsizetype> ressarcimentoDe_; // "invoice|item" → its first refund row
     QString habCreditoSimples_;

@@ -12,6 +12,7 @@
 #include "taxbooks/efd/sped_bloco_e.h"
 #include "taxbooks/efd/sped_bloco_k.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
+#include "taxbooks/efd_work_tables.h"
 #include "taxbooks/registro_1601.h"
 
 #include <QSet>
@@ -177,7 +178,8 @@ private:
     DestinoSped &w_;
 
     RowSet paramEfd_, paramFilial_, filial_;
-    RowSet c100_, c500_, d100_, inventario_, r1601_;
+    QList<qint64> c100_; // the period's document keys, read a page at a time
+    RowSet c500_, d100_, inventario_, r1601_;
     RowSet e1100_, e1105_, e1110_;
     QString indCartao_ = QStringLiteral("N");
     std::set<QString> participantes_;
@@ -341,10 +343,11 @@ void GeracaoSped::carregaDocumentos()
     const auto primeiro = [](const db::RoutineResult &r) {
         return r.resultSets.isEmpty() ? RowSet() : r.resultSets.constFirst();
     };
-    c100_ = pesquisa(s("Erro na pesquisa dos lançamentos do período informado. Msg Org: "), [&] {
-        QVariantMap p = periodo;
-        p.insert(s("@PTIPO"), p_.Geracao);
-        return primeiro(db::callRoutine(db_, s("SP_ERP_CONSPER_NFC100"), p));
+    QVariantMap documentos = periodo;
+    documentos.insert(s("@PTIPO"), p_.Geracao);
+    pesquisa(s("Erro na pesquisa dos lançamentos do período informado. Msg Org: "), [&] {
+        c100_ = IdentificadoresNFC100(db_, documentos);
+        return RowSet();
     });
     if (p_.Geracao == 0 || p_.Geracao == 2) {
         c500_ = pesquisa(
@@ -356,6 +359,17 @@ void GeracaoSped::carregaDocumentos()
               "período informado. Msg Org: "),
             [&] { return primeiro(db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo)); });
     }
+    const auto lePagina = [this, documentos, primeiro](const QVariantList &chaves) {
+        QVariantMap p = documentos;
+        p.insert(s("@PID_C100_LISTA"), chaves);
+        return primeiro(db::callRoutine(db_, s("SP_ERP_CONSPER_NFC100"), p));
+    };
+    // the point of sale's run details no document: 0460 still observes its entries
+    if (p_.Geracao == 3)
+        pesquisa(s("Erro na pesquisa dos lançamentos do período informado. Msg Org: "), [&] {
+            blocoC_.carrega(c100_, lePagina, false);
+            return RowSet();
+        });
     // block C names the participants, items and units of the documents it details
     if (p_.Geracao != 3) {
         blocoC_.defineIgnoraEnfDecla(texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST"));
@@ -366,7 +380,7 @@ void GeracaoSped::carregaDocumentos()
                                      versao_ >= 14 &&
                                          texto(paramFilial_, 0, "ENV_C197_RJ") == u"S");
         pesquisa(s("Erro na pesquisa do Registro C170. Msg Org: "), [&] {
-            blocoC_.carrega(c100_);
+            blocoC_.carrega(c100_, lePagina);
             return RowSet();
         });
         pesquisa(s("Erro na pesquisa do Registro C176. Msg Org: "), [&] {
@@ -710,15 +724,12 @@ void GeracaoSped::registro0460()
     // the entries' adjustments that the observations of the documents name; C195 writes them
     // only when the declarant's ST is not ignored, and 0460 lists nothing that none refers to
     Fonte0460 f;
-    const bool c195 = texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST") == u"N";
-    for (qsizetype i = 0; c195 && i < c100_.size(); ++i) {
-        if (texto(c100_, i, "IND_OPER") != u"0")
-            continue;
-        f.vlIpi = std::max(f.vlIpi, c100_.value(i, s("VL_IPI")).toDouble());
-        f.vlSt = std::max(f.vlSt, c100_.value(i, s("VL_ICMS_ST")).toDouble());
-        f.bcSt = std::max(f.bcSt, c100_.value(i, s("VL_BC_ICMS_ST")).toDouble());
-        if (c100_.value(i, s("CRT_PART")).toInt() == 1)
-            f.vlIcms = std::max(f.vlIcms, c100_.value(i, s("VL_ICMS")).toDouble());
+    if (texto(paramEfd_, 0, "IGNORA_ENF_DECLA_ICMS_ST") == u"N") {
+        const BlocoCSped::MaioresEntrada &m = blocoC_.maioresEntrada();
+        f.vlIpi = m.vlIpi;
+        f.vlSt = m.vlSt;
+        f.bcSt = m.bcSt;
+        f.vlIcms = m.vlIcms;
     }
     for (const QStringList &l : linhas0460(f))
         registro(s("0460"), {l.value(0), l.value(1)});

@@ -132,14 +132,43 @@ QString formataCampoSped(const CampoSped &campo, const QVariant &valor, QString 
     return motivo->isEmpty() ? t : QString();
 }
 
+EscritorSped::~EscritorSped()
+{
+    descarta();
+}
+
+// The buffered lines go to the file once they make a block worth a write.
+void EscritorSped::descarrega()
+{
+    if (pendente_.isEmpty() || !temporario_.isOpen())
+        return;
+    if (temporario_.write(pendente_) != pendente_.size())
+        falhaGravacao_ = true;
+    pendente_.clear();
+}
+
+void EscritorSped::descarta()
+{
+    pendente_.clear();
+    if (temporario_.isOpen()) {
+        temporario_.close();
+        temporario_.remove();
+    }
+}
+
 int EscritorSped::Inicia_SPED(const QString &pastaSaida, const QString &pastaEntradas)
 {
     Q_UNUSED(pastaEntradas) // the writer reads no input files of its own
     if (pastaSaida.trimmed().isEmpty() || !QFileInfo(pastaSaida).isDir())
         return Falha;
+    descarta();
     pasta_ = pastaSaida;
+    temporario_.setFileName(caminhoArquivo() + QStringLiteral(".tmp"));
+    if (!temporario_.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return Falha;
     iniciado_ = true;
-    linhas_.clear();
+    falhaGravacao_ = false;
+    linhas_ = 0;
     erros_.clear();
     porRegistro_.clear();
     porBloco_.clear();
@@ -153,7 +182,7 @@ int EscritorSped::Inicia_SPED(const QString &pastaSaida, const QString &pastaEnt
 int EscritorSped::recusa(const QString &registro, const QString &campo, const QString &motivo)
 {
     erros_ << QStringLiteral("Linha %1 - Registro %2 - Campo %3: %4")
-                  .arg(linhas_.size() + 1)
+                  .arg(linhas_ + 1)
                   .arg(registro, campo.isEmpty() ? QStringLiteral("-") : campo, motivo);
     return Falha;
 }
@@ -192,7 +221,11 @@ int EscritorSped::escreve(const RegistroSped &reg, const QStringList &valores)
     for (const QString &v : valores)
         linha.text(v);
     linha.text(QString());
-    linhas_ << linha.line();
+    pendente_ += linha.line().toLatin1();
+    pendente_ += "\r\n";
+    ++linhas_;
+    if (pendente_.size() >= (1 << 16))
+        descarrega();
     porRegistro_[reg.codigo] += 1;
     porBloco_[reg.bloco] += 1;
     // ancestry: the record sits under its parent; closers and openers reset it
@@ -296,19 +329,21 @@ int EscritorSped::Registro9999()
 {
     if (blocoAberto_ != u'9' || porRegistro_.value(QStringLiteral("9990")) != 1)
         return recusa(QStringLiteral("9999"), {}, QStringLiteral("registro 9990 ausente"));
-    escreve(*catalogo_.registro(QStringLiteral("9999")), {QString::number(linhas_.size() + 1)});
+    escreve(*catalogo_.registro(QStringLiteral("9999")), {QString::number(linhas_ + 1)});
     blocoAberto_ = QChar();
     return 0;
 }
 
-QByteArray EscritorSped::conteudo() const
+QByteArray EscritorSped::conteudo()
 {
-    QByteArray out;
-    for (const QString &l : linhas_) {
-        out += l.toLatin1();
-        out += "\r\n";
-    }
-    return out;
+    if (!temporario_.isOpen())
+        return pendente_;
+    descarrega();
+    const qint64 fim = temporario_.pos();
+    temporario_.seek(0);
+    const QByteArray bytes = temporario_.read(fim);
+    temporario_.seek(fim);
+    return bytes;
 }
 
 QString EscritorSped::caminhoArquivo() const
@@ -330,13 +365,24 @@ int EscritorSped::Finaliza_SPED()
         recusa(QStringLiteral("9999"), {}, QStringLiteral("arquivo não encerrado"));
     try {
         if (!erros_.isEmpty()) {
+            descarta();
             QByteArray log;
             for (const QString &e : erros_)
                 log += e.toLatin1() + "\r\n";
             records::gravaArquivoCompleto(caminhoErros(), log);
             return Falha;
         }
-        records::gravaArquivoCompleto(caminhoArquivo(), conteudo());
+        descarrega();
+        if (falhaGravacao_ || !temporario_.flush()) {
+            descarta();
+            return Falha;
+        }
+        temporario_.close();
+        QFile::remove(caminhoArquivo());
+        if (!temporario_.rename(caminhoArquivo())) {
+            temporario_.remove();
+            return Falha;
+        }
         QFile::remove(caminhoErros()); // a log of an earlier run would mislead
     } catch (const Error &) {
         return Falha;

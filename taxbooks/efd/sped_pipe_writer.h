@@ -5,9 +5,10 @@
 // separator). It counts the block closers (X990) and block 9 itself; the caller never passes a
 // count. A refused record answers -1 and leaves one line in "ERRO.txt" (file line, record, field,
 // reason); the run goes on so that the log collects every refusal. The catalogue's file
-// ("SPED.TXT", "SPEDContribuicoes.txt") is written under a temporary name and renamed only when
-// Finaliza_SPED ends a run without refusals, so an older file stays as it was after a failed or
-// cancelled run.
+// ("SPED.TXT", "SPEDContribuicoes.txt") is written as the lines come under a temporary name
+// (the file's name and ".tmp"), so that a month of any size holds no more than a buffer of it in
+// memory, and renamed only when Finaliza_SPED ends a run without refusals, so an older file
+// stays as it was after a failed or cancelled run.
 //
 //     EscritorSped w(CatalogoSped::doLeiaute(14));
 //     w.Inicia_SPED(pasta, entradas);
@@ -19,6 +20,7 @@
 #include "taxbooks/efd/sped_catalogue.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -48,8 +50,9 @@ public:
     static constexpr int Falha = -1;
 
     explicit EscritorSped(const CatalogoSped &catalogo) : catalogo_(catalogo) {}
+    ~EscritorSped() override;
 
-    // Starts a file in the output folder; -1 when the folder does not exist.
+    // Starts a file in the output folder; -1 when the folder does not exist or takes no file.
     int Inicia_SPED(const QString &pastaSaida, const QString &pastaEntradas) override;
     // One record with its fields in layout order (REG excluded). A null or empty value is an
     // empty field. Texts lose any "|" and have line breaks turned into blanks; numbers take
@@ -66,11 +69,11 @@ public:
 
     bool houveErro() const { return !erros_.isEmpty(); }
     const QStringList &erros() const { return erros_; }
-    int linhas() const { return int(linhas_.size()); }
+    int linhas() const { return linhas_; }
     QStringList errosGravados() const override { return erros_; }
     int linhasGravadas() const override { return linhas(); }
     // The file's bytes as they stand.
-    QByteArray conteudo() const;
+    QByteArray conteudo();
     QString caminhoArquivo() const;
     QString caminhoErros() const;
     // SPED Fiscal's file; a writer writes its catalogue's (caminhoArquivo).
@@ -81,11 +84,16 @@ private:
     int escreve(const RegistroSped &reg, const QStringList &valores);
     int recusa(const QString &registro, const QString &campo, const QString &motivo);
     QString verificaOrdem(const RegistroSped &reg);
+    void descarrega();
+    void descarta();
 
     const CatalogoSped &catalogo_;
     QString pasta_;
     bool iniciado_ = false;
-    QStringList linhas_;
+    QFile temporario_;  // the file being written
+    QByteArray pendente_; // lines not yet in it
+    bool falhaGravacao_ = false;
+    int linhas_ = 0;
     QStringList erros_;
     QMap<QString, int> porRegistro_; // record → lines written
     QHash<QChar, int> porBloco_;

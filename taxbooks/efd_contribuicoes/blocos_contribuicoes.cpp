@@ -1,12 +1,14 @@
 // Blocks C and D of the EFD Contribuições run, establishment by establishment: invoices with
 // their items or NFC-e summaries, the cash registers and their reductions Z, the consolidations,
 // the electricity bills and the SAT equipment; then the transport documents. Each branch's
-// items are read at once and grouped here, never one search per document.
+// documents are read in pages by key, each page with its items and NFC-e summaries in one
+// search, never one search per document nor the whole month at once.
 
 #include "framework/app/job_runner.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
+#include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 
 #include <QHash>
 
@@ -15,6 +17,9 @@ namespace tarvo::taxbooks::efd_contribuicoes {
 namespace {
 
 using db::RowSet;
+
+// Documents per page of the documental run: its memory is bounded by one page's items.
+constexpr qsizetype kDocumentosPorPagina = 500;
 
 QString s(const char *t)
 {
@@ -64,10 +69,8 @@ public:
 
     void gera()
     {
-        QVariantMap p = ctx_.periodoFilial(filial_);
-        p[s("@PTIPO")] = ctx_.param.TipoDocumento;
-        p[s("@PIGNORA_ENF_DECLA")] = ctx_.parametroEfd("IGNORA_ENF_DECLA_ICMS_ST");
-        documentos_ = ctx_.pesquisa(s("SP_ERP_CONSNF_EFD_REGC100"), p);
+        ctx_.ctl.checkCancel();
+        documentos_ = IdentificadoresC100(ctx_.db, parametrosDocumentos());
         carregaReducoes();
         const RowSet sat = ctx_.pesquisa(s("PRC_ERP_CONS_C860"), ctx_.periodoFilial(filial_));
         if (documentos_.isEmpty() && reducoes_.isEmpty())
@@ -125,27 +128,44 @@ private:
         reducoes_ = RowSet::fromQuery(q);
     }
 
-    void documentosDocumental()
+    QVariantMap parametrosDocumentos() const
     {
-        // every item and NFC-e summary of the branch's month at once, by document
         QVariantMap p = ctx_.periodoFilial(filial_);
         p[s("@PTIPO")] = ctx_.param.TipoDocumento;
         p[s("@PIGNORA_ENF_DECLA")] = ctx_.parametroEfd("IGNORA_ENF_DECLA_ICMS_ST");
+        return p;
+    }
+
+    void documentosDocumental()
+    {
+        ctx_.ctl.setStatus(progresso("4/5 - Gerando Registro C100 e C170. Filial: "));
+        ctx_.ctl.setMaximum(int(documentos_.size()));
+        for (qsizetype inicio = 0; inicio < documentos_.size(); inicio += kDocumentosPorPagina) {
+            QVariantList pagina;
+            for (qint64 chave : documentos_.mid(inicio, kDocumentosPorPagina))
+                pagina << chave;
+            paginaDocumental(pagina);
+        }
+    }
+
+    // The documents of one page of keys with their items or NFC-e summaries.
+    void paginaDocumental(const QVariantList &chaves)
+    {
+        QVariantMap p = parametrosDocumentos();
+        p[s("@PID_C100_LISTA")] = chaves;
+        const RowSet d = ctx_.pesquisa(s("SP_ERP_CONSNF_EFD_REGC100"), p);
         p[s("@PID_C100")] = QVariant();
         p[s("@PTIPO_GER")] = 0;
         p[s("@PCOD_PROD_STRING")] = ctx_.param.codigoAlfanumerico ? s("S") : s("N");
         const RowSet itens = ctx_.pesquisa(s("SP_ERP_CONSNF_ITENS_EFD_REGC170"), p);
         QVariantMap p175 = ctx_.periodoFilial(filial_);
         p175[s("@PID_C100")] = QVariant();
+        p175[s("@PID_C100_LISTA")] = chaves;
         const RowSet resumos = ctx_.pesquisa(s("PRC_ERP_CONS_C175"), p175);
         const auto itensDe = porChave(itens, "ID_C100");
         const auto resumosDe = porChave(resumos, "ID_C100");
-
-        ctx_.ctl.setStatus(progresso("4/5 - Gerando Registro C100 e C170. Filial: "));
-        ctx_.ctl.setMaximum(int(documentos_.size()));
-        for (qsizetype i = 0; i < documentos_.size(); ++i) {
+        for (qsizetype i = 0; i < d.size(); ++i) {
             ctx_.ctl.checkCancel();
-            const RowSet &d = documentos_;
             const QString sit = texto(d, i, "COD_SIT");
             if (sit == u"02" || sit == u"04" || sit == u"05") {
                 QVariantList c100 = campos(d, i,
@@ -391,7 +411,7 @@ private:
     ContextoGeracao &ctx_;
     int filial_;
     QString cnpj_;
-    RowSet documentos_;
+    QList<qint64> documentos_; // the month's document keys, in file order
     RowSet caixas_;
     RowSet reducoes_;
 };

@@ -56,8 +56,29 @@ QVariantList dia(const QVariant &valor)
     return {d, d.addDays(1)};
 }
 
-// Rule: the branch's documents of the month and type by tax date, cancelled ones included,
-// under the names the run reads; cash-register coupons and CF-e SAT have groups of their own.
+// A page of the month's documents (@PID_C100_LISTA, keys the same parameters gave), when
+// given: the run reads the month a page at a time, so that its memory stays the same for any
+// month; found by key alone, since with the period the planner would take the period's whole
+// index range for every page.
+bool paginaDocumentos(const RoutineContext &ctx, QString &condicao, QVariantList &valores)
+{
+    const QVariantList chaves = ctx.param(s("@PID_C100_LISTA")).toList();
+    if (chaves.isEmpty())
+        return false;
+    condicao = s("c.ID_C100 IN (%1)").arg(QStringList(chaves.size(), s("?")).join(s(", ")));
+    valores = chaves;
+    return true;
+}
+
+// Rule: the branch's documents of the month and type by tax date, cancelled ones included;
+// cash-register coupons and CF-e SAT have groups of their own.
+QString condicaoC100(const PeriodoRotinaEFD &p, int tipo)
+{
+    return p.condicao(s("c."), s("c.DT_TRIB")) + condicaoTipoNFC100(tipo) +
+           QLatin1String(kSemCupons);
+}
+
+// The documents under the names the run reads.
 void consC100(RoutineContext &ctx)
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
@@ -67,16 +88,17 @@ void consC100(RoutineContext &ctx)
     // an NFC-e names no participant: block 0 lists none for it
     cols << s("CASE WHEN c.COD_MOD = '65' THEN NULL ELSE c.COD_PART END AS COD_PARTICIPANTE")
          << s("c.IND_FRT AS IND_FRT_ATUAL");
+    QString condicao = condicaoC100(p, ctx.param(s("@PTIPO")).toInt());
+    QVariantList valores = p.valores();
+    paginaDocumentos(ctx, condicao, valores);
     abre(ctx,
-         s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") +
-             p.condicao(s("c."), s("c.DT_TRIB")) +
-             condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt()) + QLatin1String(kSemCupons) +
+         s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") + condicao +
              s(" ORDER BY c.ID_C100"),
-         p.valores());
+         valores);
 }
 
-// Rule: a document's items in item order (@PID_C100), or, without it, the items of all the
-// branch's documents of the month and type at once, by document; the PIS/COFINS situations and
+// Rule: a document's items in item order (@PID_C100), or, without it, the items of the branch's
+// documents of the month and type (or of a page of them), by document; the PIS/COFINS situations and
 // quantity fields as processed.
 void consC170(RoutineContext &ctx)
 {
@@ -98,12 +120,15 @@ void consC170(RoutineContext &ctx)
         return;
     }
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QString condicao =
+        p.condicao(s("c."), s("c.DT_TRIB")) + condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt());
+    QVariantList valores = p.valores();
+    paginaDocumentos(ctx, condicao, valores);
     abre(ctx,
-         s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) +
-             p.condicao(s("c."), s("c.DT_TRIB")) +
-             condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt()) + QLatin1String(kSemDetalhe) +
-             QLatin1String(kSemCupons) + s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
-         p.valores());
+         s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) + condicao +
+             QLatin1String(kSemDetalhe) + QLatin1String(kSemCupons) +
+             s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
+         valores);
 }
 
 // The PIS or COFINS figures of grouped items, in a detail record's order.
@@ -148,10 +173,13 @@ void consC175(RoutineContext &ctx)
         return;
     }
     const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QString condicao = p.condicao(s("c."), s("c.DT_TRIB"));
+    QVariantList valores = p.valores();
+    paginaDocumentos(ctx, condicao, valores);
     abre(ctx,
-         somas + QLatin1String(kJuncao) + p.condicao(s("c."), s("c.DT_TRIB")) +
-             QLatin1String(kSemDetalhe) + s(" AND c.COD_MOD = '65'") + grupo,
-         p.valores());
+         somas + QLatin1String(kJuncao) + condicao + QLatin1String(kSemDetalhe) +
+             s(" AND c.COD_MOD = '65'") + grupo,
+         valores);
 }
 
 // The documents a consolidation reads: NF-e and NFC-e sales (C180), NF-e acquisitions (C190),
@@ -317,18 +345,36 @@ void consC870(RoutineContext &ctx)
 
 } // namespace
 
+QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametros)
+{
+    const RoutineContext ctx(db, parametros);
+    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    QSqlQuery q = db.exec(s("SELECT c.ID_C100 FROM NF_C100 c WHERE ") +
+                              condicaoC100(p, ctx.param(s("@PTIPO")).toInt()) +
+                              s(" ORDER BY c.ID_C100"),
+                          p.valores());
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    return ids;
+}
+
 void registraBlocoC()
 {
     using db::registerRoutine;
     const QList<P> periodo = parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"});
     const QList<P> comProduto = periodo + parametros({"@PCOD_PROD"});
+    const QList<P> pagina = parametros({"@PID_C100_LISTA"});
     registerRoutine({s("SP_ERP_CONSNF_EFD_REGC100"),
-                     periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}), consC100});
+                     periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}) + pagina, consC100});
     registerRoutine({s("SP_ERP_CONSNF_ITENS_EFD_REGC170"),
-                     periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA", "@PID_C100",
-                                           "@PTIPO_GER", "@PCOD_PROD_STRING"}),
+                     periodo +
+                         parametros({"@PTIPO", "@PIGNORA_ENF_DECLA", "@PID_C100", "@PTIPO_GER",
+                                     "@PCOD_PROD_STRING"}) +
+                         pagina,
                      consC170});
-    registerRoutine({s("PRC_ERP_CONS_C175"), periodo + parametros({"@PID_C100"}), consC175});
+    registerRoutine(
+        {s("PRC_ERP_CONS_C175"), periodo + parametros({"@PID_C100"}) + pagina, consC175});
     registerRoutine({s("PRC_ERP_CONS_C180"), periodo,
                      [](RoutineContext &c) { consolidaProdutos(c, Consolidacao::Vendas); }});
     registerRoutine({s("PRC_ERP_CONS_C190"), periodo,

@@ -12,7 +12,9 @@
 // SP_ERP_CONSITENSECF_EFD_REGC481_C485, PRC_ERP_CONS_C860, PRC_ERP_CONS_C870.
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <vector>
 
@@ -40,6 +42,10 @@ std::vector<ContribuicaoPeriodo> ContribuicoesDoPeriodo(db::Database &db, int em
 
 // The non-cumulative contribution codes of table 4.3.5 (the others are cumulative).
 bool ContribuicaoNaoCumulativa(const QString &codigo);
+
+// The keys of the documents SP_ERP_CONSNF_EFD_REGC100 gives for the same parameters, in its
+// order: the run reads them a page (@PID_C100_LISTA, a list of them) at a time.
+QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametros);
 
 // Registers the searches above (the processing's own routines are registered by it).
 void registerEfdContribuicoesRoutines();

@@ -4,6 +4,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
@@ -133,6 +134,44 @@ TEST_F(ContribuicoesFixture, TheMovementCheckReadsTheMonthNotTheTypedDays)
     TParamGeracao abril = param(ModoGeracao::Documental, 0, QDate(2026, 4, 15));
     abril.selecao[18] = false;
     EXPECT_FALSE(temMovimento(db, abril));
+}
+
+// The run reads the month's documents a page of keys at a time: across pages every document
+// is written once, in key order, each with its own items or summary right under it.
+TEST_F(ContribuicoesFixture, AMonthOfManyDocumentsKeepsEachDocumentWithItsOwnLines)
+{
+    constexpr int documentos = 1203;
+    {
+        db::Transaction tx(db);
+        for (int id = 1; id <= documentos; ++id)
+            documento(id, testing::dia(1 + id % 28), "1", "CLI50", id % 100 == 0 ? "65" : "55",
+                      id % 250 == 0 ? "02" : "00");
+        tx.commit();
+    }
+    TParamGeracao p = param();
+    ASSERT_EQ(GeraArquivoContribuicoes(db, p, 6, temMovimento(db, p)).estado,
+              DesfechoContribuicoes::Estado::Gerado);
+    const QStringList l = linhas();
+    QList<int> numeros;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (!l[i].startsWith(u"|C100|"_s))
+            continue;
+        const int numero = l[i].split(u'|').value(8).toInt();
+        numeros << numero;
+        const QString seguinte = l.value(i + 1);
+        if (numero % 250 == 0)
+            EXPECT_FALSE(seguinte.startsWith(u"|C17"_s)) << numero;
+        else if (numero % 100 == 0)
+            EXPECT_TRUE(seguinte.startsWith(u"|C175|"_s)) << numero;
+        else
+            EXPECT_TRUE(seguinte.startsWith(u"|C170|1|1|"_s)) << numero;
+    }
+    QList<int> esperados;
+    for (int id = 1; id <= documentos; ++id)
+        esperados << id;
+    EXPECT_EQ(numeros, esperados);
+    EXPECT_EQ(doRegistro(l, u"C170"_s).size(), documentos - documentos / 100 - documentos / 250 +
+                                                    documentos / 500);
 }
 
 TEST_F(MesContribuicoes, ACancelledInvoiceHasEightFieldsAndNoItems)

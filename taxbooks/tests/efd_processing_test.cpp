@@ -367,23 +367,21 @@ TEST_F(Efd, ExitAndConsumerRunsWriteNoBillsNorTransport)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_D100")), 0);
 }
 
-// The issued-document insert, failing on document number 11.
-struct InsertQueFalha {
-    db::Routine original;
-    InsertQueFalha()
-        : original(*db::findRoutine(QStringLiteral("SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100")))
-    {
-        db::Routine falha = original;
-        const auto corpo = original.body;
-        falha.body = [corpo](db::RoutineContext &ctx) {
-            corpo(ctx);
-            if (ctx.param(QStringLiteral("@PNUM_DOC")).toInt() == 11)
-                throw Error(QStringLiteral("falha simulada"));
-        };
-        db::registerRoutine(falha);
+// The work table refusing document number 11, as a failing insert would.
+void recusaDocumento11(db::Database &db)
+{
+    if (db.engine() == db::Engine::Postgres) {
+        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION RECUSA_DOC_11() RETURNS trigger AS $$"
+                               " BEGIN IF NEW.NUM_DOC = 11 THEN RAISE EXCEPTION 'falha simulada';"
+                               " END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        db.exec(QStringLiteral("CREATE TRIGGER RECUSA_DOC_11 BEFORE INSERT ON NF_C100 FOR EACH ROW"
+                               " EXECUTE FUNCTION RECUSA_DOC_11()"));
+    } else {
+        db.exec(QStringLiteral("CREATE TRIGGER RECUSA_DOC_11 BEFORE INSERT ON NF_C100"
+                               " WHEN NEW.NUM_DOC = 11 BEGIN SELECT RAISE(ABORT, 'falha simulada');"
+                               " END"));
     }
-    ~InsertQueFalha() { db::registerRoutine(original); }
-};
+}
 
 TEST_F(Efd, AFailingPassKeepsNoneOfItsRowsAndTheLaterStepsRun)
 {
@@ -393,11 +391,13 @@ TEST_F(Efd, AFailingPassKeepsNoneOfItsRowsAndTheLaterStepsRun)
     inutilizada(1, 3, 12, dia(5));
     movimento(1, 81, 810, dia(7), "06");
     movimento(1, 82, 820, dia(7), "57");
-    const InsertQueFalha falha;
+    recusaDocumento11(db);
     const ResultadoProcessamentoEFD r = processa(pedido({1}));
     EXPECT_FALSE(r.sucesso());
-    EXPECT_EQ(r.erros, QStringList{QStringLiteral("Erro ao processar NFs Emitidas para SPED! Msg"
-                                                  " Org: falha simulada")});
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_TRUE(r.erros.constFirst().startsWith(
+        QStringLiteral("Erro ao processar NFs Emitidas para SPED! Msg Org: ")));
+    EXPECT_TRUE(r.erros.constFirst().contains(QStringLiteral("falha simulada")));
     // The issued pass wrote nothing; the voided numbers, bills and transport were written.
     EXPECT_EQ(coluna(db, QStringLiteral("SELECT NUM_DOC FROM NF_C100")), (QList<qlonglong>{12}));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 0);

@@ -8,6 +8,7 @@
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -312,6 +313,38 @@ TEST_F(SintegraFixture, CancelledAtTheAuthorityAndVoidedNumbers)
     EXPECT_EQ(r50[1].mid(45, 6), QStringLiteral("000101"));
     EXPECT_EQ(r50[1].mid(56, 69), QString(69, QLatin1Char('0')));
     EXPECT_EQ(r50[1].right(1), QStringLiteral("4"));
+}
+
+// Records 50 and 54 read the month's invoices a page of keys at a time: across pages each
+// invoice is written once, in number order, with its own totals and items.
+TEST_F(SintegraFixture, AMonthOfManyInvoicesKeepsEachInvoiceWithItsOwnLines)
+{
+    constexpr int notas = 1203;
+    {
+        db::Transaction tx(db);
+        for (int n = 1; n <= notas; ++n) {
+            // keys in the opposite order of the numbers: the file follows the numbers
+            nota(notas + 1 - n, n, QDate(2024, 3, 10 + n % 10));
+            item(notas + 1 - n, 1, 1 + n % 2, "6102", 12, n);
+        }
+        tx.commit();
+    }
+    ParametrosSintegra p = parametros();
+    const ResultadoSintegra r = gera(p);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList ls = linhas(p.arquivo);
+    const QStringList r50 = doTipo(ls, "50");
+    const QStringList r54 = doTipo(ls, "54");
+    ASSERT_EQ(r50.size(), notas);
+    ASSERT_EQ(r54.size(), notas);
+    for (int n = 1; n <= notas; ++n) {
+        const QString numero = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+        EXPECT_EQ(r50[n - 1].mid(45, 6), numero) << n;
+        EXPECT_EQ(r54[n - 1].mid(21, 6), numero) << n;
+        // the invoice's own total: its one item's value
+        EXPECT_EQ(r50[n - 1].mid(56, 13), QStringLiteral("%1").arg(n * 100, 13, 10, QLatin1Char('0')))
+            << n;
+    }
 }
 
 TEST_F(SintegraFixture, ConsumerReceiptRecords)

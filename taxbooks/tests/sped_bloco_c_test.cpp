@@ -1,4 +1,5 @@
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_bloco_c.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
@@ -121,6 +122,41 @@ TEST_F(BlocoC, AProcessedMonthWritesBlockCAndBlockZeroListsWhatItNames)
         EXPECT_EQ(campo(linhas(todos, "0200"), 1), campo(linhas(todos, "C170"), 2));
         EXPECT_EQ(campo(linhas(todos, "0200"), 1), (std::set<QString>{s("1"), s("2"), s("3")}));
     }
+}
+
+// The block reads the month a page of document keys at a time: across pages each document is
+// written once, in key order, with its own items, and block 0 lists what any page names.
+TEST_F(BlocoC, AMonthOfManyDocumentsKeepsEachDocumentWithItsOwnLines)
+{
+    constexpr int documentos = 1203;
+    db.exec(s("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, PESSOA_FJ, CNPJ, CIDADE,"
+              " ENDERECO) VALUES (1, 51, 'Mercado Norte', 'J', '11444777000242', 10, 'Rua D')"));
+    {
+        db::Transaction tx(db);
+        for (int id = 1; id <= documentos; ++id)
+            documento(id, testing::dia(1 + id % 28));
+        altera(documentos, s("COD_PART = 'CLI51'"));
+        tx.commit();
+    }
+    TParamGeracao p = param(testing::dia(1), testing::dia(31));
+    const QList<testing::GravadorSped::Chamada> c = roda(p);
+    QList<int> numeros;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        if (c[i].registro != u"C100")
+            continue;
+        numeros << c[i].campos.value(6).toInt();
+        EXPECT_EQ(c.value(i + 1).registro, s("C170")) << numeros.constLast();
+        EXPECT_EQ(c.value(i + 2).registro, s("C190")) << numeros.constLast();
+    }
+    QList<int> esperados;
+    for (int id = 1; id <= documentos; ++id)
+        esperados << id;
+    EXPECT_EQ(numeros, esperados);
+    QStringList participantes;
+    for (const auto &x : c)
+        if (x.registro == u"0150")
+            participantes << x.campos.value(0).toString();
+    EXPECT_EQ(participantes, (QStringList{s("CLI50"), s("CLI51")}));
 }
 
 TEST_F(BlocoC, EachSituationAndModelHasItsFormOfC100)

@@ -540,9 +540,15 @@ QString itensDoTipo(db::Database &db, int selecao, const QString &documentos)
     const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
                                            " AND P.COD_PROD = %1");
     if (selecao == 0)
+        // an item of the invoice's own CFOP keeps none: the header's is the item's then (read
+        // by its key, so the work table still leads the join)
         return QStringLiteral("SELECT %1%2 FROM %3 D JOIN NF_LANC_ITEM I ON I.COD_EMP = D.COD_EMP"
                               " AND I.COD_LANC = D.ID_RELACAO%4 WHERE D.TAB_RELACAO = 'NF_LANC'")
-            .arg(colunas(colunasItem(true), QStringLiteral("TRIM(I.CFOP_NFS)")), doc, documentos,
+            .arg(colunas(colunasItem(true),
+                         QStringLiteral("COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), (SELECT"
+                                        " TRIM(L.CFOP) FROM NF_LANC L WHERE L.COD_EMP = I.COD_EMP"
+                                        " AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC))")),
+                 doc, documentos,
                  produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))));
     if (selecao == 1)
         return QStringLiteral("SELECT %1%2 FROM %3 D JOIN CE_MOVIM_ITEM I ON I.COD_EMP = D.COD_EMP"

@@ -1,4 +1,5 @@
 #include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/nota_digitada_gravacao.h"
 
 #include "framework/app/rights.h"
@@ -289,6 +290,9 @@ void DefineGravacaoNotaDigitada(GravacaoNotaDigitada gravacao)
 
 int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
 {
+    // A line left open and empty would be stored as an item without a product, and the
+    // invoice's NF-e could not be made.
+    RetiraLinhasVaziasNota(nota);
     if (!gravacaoInstalada())
         nota.ContasContabeisItens = ContasContabeisNotaDigitada(db, nota);
     db::Transaction tx(db);

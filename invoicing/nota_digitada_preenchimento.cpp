@@ -319,6 +319,20 @@ bool ExcluiLinhaNota(NotaDigitada &nota, int item)
     return true;
 }
 
+void RetiraLinhasVaziasNota(NotaDigitada &nota)
+{
+    const auto vazio = [](const ItemRascunhoNf &i) {
+        return i.campos.value(u"PRODUTO"_s).toString().trimmed().isEmpty() &&
+               i.campos.value(u"DESC_PROD_CRED_ICMS"_s).toString().trimmed().isEmpty();
+    };
+    QList<int> vazias;
+    for (const ItemRascunhoNf &i : nota.itens)
+        if (vazio(i))
+            vazias << i.item;
+    for (int item : vazias)
+        ExcluiLinhaNota(nota, item);
+}
+
 std::optional<RecusaNf> RecusaTrocaListaPreco(const NotaDigitada &nota)
 {
     if (nota.itens.empty())

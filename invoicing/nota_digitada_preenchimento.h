@@ -40,6 +40,10 @@ QHash<QString, ProdutoLinhaNota> ProdutosLinhasNota(db::Database &db, const Nota
 // gets its line back. False when there is no such line.
 bool ExcluiLinhaNota(NotaDigitada &nota, int item);
 
+// Removes, as ExcluiLinhaNota, every line left without a product (an ICMS credit line names
+// its description instead): a line opened and never filled is not part of the invoice.
+void RetiraLinhasVaziasNota(NotaDigitada &nota);
+
 // A price list may change only while the invoice has no line.
 std::optional<RecusaNf> RecusaTrocaListaPreco(const NotaDigitada &nota);
 

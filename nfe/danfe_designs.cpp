@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace tarvo::nfe {
 
@@ -46,6 +47,19 @@ Font cabeEm(const QString &t, Font f, double largura, double minimo = 4)
 QString texto(const Row &r, const char *campo)
 {
     return r.value(QString::fromLatin1(campo)).toString().trimmed();
+}
+
+// The freight mode as the DANFE shows it: its code with its short text; an unknown code as it
+// stands.
+QString modalidadeFrete(const QString &codigo)
+{
+    static const std::pair<const char *, const char *> textos[] = {
+        {"0", "0-Remetente (CIF)"},   {"1", "1-Destinatário (FOB)"},   {"2", "2-Terceiros"},
+        {"3", "3-Próprio Remetente"}, {"4", "4-Próprio Destinatário"}, {"9", "9-Sem Frete"}};
+    for (const auto &[c, t] : textos)
+        if (codigo == QLatin1String(c))
+            return QString::fromUtf8(t);
+    return codigo;
 }
 
 QString dinheiro(const Row &r, const char *campo, const QString &mascara = kMoeda)
@@ -533,7 +547,8 @@ double blocoNota(Band &b, double y, const Row &n, const DanfePreparo &p, const V
     secao(b, y, QStringLiteral("TRANSPORTADOR/VOLUMES TRANSPORTADOS"));
     y += 3;
     campo(b, v, 0, y, 70, 7, QStringLiteral("RAZÃO SOCIAL"), texto(n, "RAZAO_SOCIAL_TRA"), fh);
-    campo(b, v, 70, y, 30, 7, QStringLiteral("FRETE POR CONTA"), texto(n, "FRETE_CONTA"), fh);
+    campo(b, v, 70, y, 30, 7, QStringLiteral("FRETE POR CONTA"),
+          modalidadeFrete(texto(n, "FRETE_CONTA")), fh);
     campo(b, v, 100, y, 25, 7, QStringLiteral("CÓDIGO ANTT"), QString(), fh);
     const bool placa = v.tipo != 8 || p.destacaPlaca;
     campo(b, v, 125, y, 25, 7, QStringLiteral("PLACA DO VEÍCULO"),

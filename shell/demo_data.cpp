@@ -5,6 +5,7 @@
 #include "shell/demo_purchasing_data.h"
 #include "shell/demo_receipt_data.h"
 #include "shell/demo_sales_data.h"
+#include "shell/demo_tax_files_data.h"
 
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
@@ -419,11 +420,12 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
                            QStringLiteral("Dinheiro"));
     salvaClientes(db, who, cidade, cidadeFora, cpg);
     salvaFornecedores(db, who, cidade, cpg);
-    PreencheVendasDemonstracao(db, who);
+    PreencheVendasDemonstracao(db, who, SalvaItinerarioDemonstracao(db, who));
     PreencheFinanceiroDemonstracao(db, who);
     PreencheComprasDemonstracao(db, who, senha);
     PreencheRecebimentoDemonstracao(db, who);
     PreencheLogisticaDemonstracao(db, who);
+    PreencheArquivosFiscaisDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "invoicing/transp_register.h"
 #include "logistics/designs_etiqueta.h"
 #include "logistics/regras/cadastros_logistica.h"
 #include "logistics/regras/layouts_etiqueta.h"
@@ -61,11 +62,60 @@ private:
     db::TRyApplicationContextUserData anterior_;
 };
 
+// The carrier of the loads the demo sends with someone else's truck, through the carriers
+// register's checks and save.
+void salvaTransportadora(db::Database &db, const UsuarioDemo &who)
+{
+    QVariantMap t{{u"RAZAO_SOCIAL"_s, u"TRANSPORTES RAPIDO FICTICIA LTDA"_s},
+                  {u"ENDERECO"_s, u"RODOVIA DAS CARGAS DEMO"_s},
+                  {u"NUMERO"_s, u"900"_s},
+                  {u"BAIRRO"_s, u"DISTRITO INDUSTRIAL"_s},
+                  {u"CIDADE"_s, u"SÃO PAULO"_s},
+                  {u"UF"_s, u"SP"_s},
+                  {u"CEP"_s, u"01001000"_s},
+                  {u"TELEFONE"_s, u"1130002000"_s},
+                  {u"IE"_s, u"123456785028"_s},
+                  {u"PLACA"_s, u"TRP2B34"_s},
+                  {u"UF_PLACA"_s, u"SP"_s},
+                  {u"RNTC"_s, u"7654321"_s}};
+    const invoicing::DocumentoTransportadora documento =
+        invoicing::ValidaDocumentoTransportadora(u"88999000000198"_s);
+    if (!documento.mensagem.isEmpty())
+        throw Error(documento.mensagem);
+    t[u"CNPJ"_s] = documento.digitos;
+    t[u"PESSOA_FJ"_s] = documento.pessoaFJ;
+    if (const invoicing::RecusaRegistro r = invoicing::ValidaTransportadora(t); !r.vazia())
+        throw Error(r.mensagem);
+    invoicing::GravaTransportadora(db, who.company, t);
+}
+
 } // namespace
+
+int SalvaItinerarioDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const ComoUsuario como(who);
+    db::Dataset itinerario(db);
+    abreCadastro(itinerario, u"LG_ITINERARIO"_s, who.company);
+    itinerario.Append();
+    itinerario.FieldByName(u"COD_EMP"_s).SetValue(who.company);
+    itinerario.FieldByName(u"ITNDES"_s).SetValue(u"ROTA CENTRO DEMO"_s);
+    itinerario.FieldByName(u"ITNOBS"_s).SetValue(u"Clientes da demonstração"_s);
+    // Delivered on weekdays.
+    for (const char *dia : {"SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA"})
+        itinerario.FieldByName(QLatin1String(dia)).SetValue(u"S"_s);
+    for (const char *dia : {"SABADO", "DOMINGO"})
+        itinerario.FieldByName(QLatin1String(dia)).SetValue(u"N"_s);
+    const bool porFilial = logistics::ItinerarioPorFilial(db);
+    if (porFilial)
+        itinerario.FieldByName(u"COD_DIV"_s).SetValue(1);
+    exige(logistics::VerificaItinerario(itinerario, porFilial));
+    return grava(db, itinerario, logistics::CadastroItinerario());
+}
 
 void PreencheLogisticaDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
     const ComoUsuario como(who);
+    salvaTransportadora(db, who);
     db::Dataset motorista(db);
     abreCadastro(motorista, u"LG_MOTORISTA"_s, who.company);
     motorista.Append();

@@ -1,7 +1,8 @@
 #pragma once
 
-// The demo company's delivery fleet: a driver and the truck he drives, saved through the
-// logistics registers' rules, for the loads, manifests and vehicle reports to name.
+// The demo company's delivery fleet: a carrier, a driver and the truck he drives, and the
+// itinerary its customers are delivered on, saved through the registers' rules, for the loads,
+// manifests and vehicle reports to name.
 
 #include "shell/demo_data.h"
 
@@ -10,6 +11,10 @@ class Database;
 }
 
 namespace tarvo::shell {
+
+// The itinerary the demo customers are delivered on (before the customers are completed); its
+// code.
+int SalvaItinerarioDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 void PreencheLogisticaDemonstracao(db::Database &db, const UsuarioDemo &who);
 

@@ -7,6 +7,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "invoicing/trat_fisc_register.h"
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_distribution.h"
 #include "nfe/nfe_xml_signer.h"
@@ -133,12 +134,19 @@ void PreencheRecebimentoDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
     db::Transaction tx(db);
     // No CFOP register is built yet: the purchase for resale is written as the sale's are,
-    // with its payable.
+    // with its payable; it goes back to the supplier as 5202.
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+            " MOV_ESTOQUE, CONTAS, FORA_ESTADO, HAB_IMPORTACAO, HAB_EXPORTACAO, COD_FISCAL_DEVOL)"
+            " VALUES (?, ?, ?, 'COMPRA PARA COMERCIALIZACAO', 'E', 'N', 'S', 'S', 'N', 'N', 'N',"
+            " ?)"_s,
+            {who.company, QString::fromUtf16(DemoReceiptCfop).toInt(),
+             QString::fromUtf16(DemoReceiptCfop), QString::fromUtf16(DemoPurchaseReturnCfop)});
     db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
             " MOV_ESTOQUE, CONTAS, FORA_ESTADO, HAB_IMPORTACAO, HAB_EXPORTACAO)"
-            " VALUES (?, ?, ?, 'COMPRA PARA COMERCIALIZACAO', 'E', 'N', 'S', 'S', 'N', 'N', 'N')"_s,
-            {who.company, QString::fromUtf16(DemoReceiptCfop).toInt(),
-             QString::fromUtf16(DemoReceiptCfop)});
+            " VALUES (?, ?, ?, ?, 'S', 'N', 'S', 'N', 'N', 'N', 'N')"_s,
+            {who.company, QString::fromUtf16(DemoPurchaseReturnCfop).toInt(),
+             QString::fromUtf16(DemoPurchaseReturnCfop),
+             u"DEVOLUÇÃO DE COMPRA PARA COMERCIALIZAÇÃO"_s});
     // Goods a supplier sends as a bonus come into stock with no payable.
     db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
             " MOV_ESTOQUE, CONTAS, FORA_ESTADO, HAB_IMPORTACAO, HAB_EXPORTACAO)"
@@ -165,6 +173,13 @@ void PreencheRecebimentoDemonstracao(db::Database &db, const UsuarioDemo &who)
         purchasing::GravaRelacionamento(db, r, true);
     }
     tx.commit();
+    // The return to the supplier's treatment, through the treatments register's save.
+    QVariantMap devolucao = invoicing::NovoTratamentoFiscal(who.company);
+    devolucao[u"DESCRICAO"_s] = u"DEVOLUÇÃO DE COMPRA"_s;
+    devolucao[u"COD_FISCAL"_s] = QString::fromUtf16(DemoPurchaseReturnCfop);
+    // The supplier's invoice carried IPI: its return states the IPI given back.
+    devolucao[u"DESTACA_IPI_DEVOL"_s] = u"S"_s;
+    invoicing::GravaTratamentoFiscal(db, who.company, devolucao, who.nickname);
 }
 
 QString GravaNotaFornecedorDemonstracao(const QString &certificadoPfx, const QString &senha)

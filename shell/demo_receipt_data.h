@@ -21,6 +21,8 @@ struct UsuarioDemo;
 inline constexpr int DemoReceiptSupplier = 1;
 inline constexpr auto DemoReceiptSupplierCnpj = u"55666777000181";
 inline constexpr auto DemoReceiptCfop = u"1102";
+// What a purchase for resale goes back to the supplier as.
+inline constexpr auto DemoPurchaseReturnCfop = u"5202";
 // An entry CFOP that moves stock and generates no accounts (a supplier's bonus goods).
 inline constexpr auto DemoBonusCfop = u"1910";
 

@@ -69,10 +69,13 @@ void identidadeFiscalDasFiliais(db::Database &db, const UsuarioDemo &who)
         {1, DemoBranchCnpj, u"123456785004", u"AVENIDA DAS INDUSTRIAS DEMO", u"1000"},
         {2, u"12345678000276", u"123456785016", u"RUA DO ARMAZEM DEMO", u"250"},
     };
+    // 5102 is the branches' internal operation that SINTEGRA declares; real branches (not
+    // virtual) with fiscal dates by issue are listed by the tax files.
     for (const FilialDemo &f : filiais)
         db.exec(u"UPDATE TDIVISAO SET CNPJ = ?, IE = ?, CRT = 3, ENDERECO = ?, NUMERO = ?,"
                 " BAIRRO = 'CENTRO', CIDADE = ?, CEP = '01001000', TELEFONES = '1130000000',"
-                " COD_CID_IBGE = 3550308 WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                " COD_CID_IBGE = 3550308, COD_CFO = 5102, VIRTUAL = 'N', TIPO_DATAFISCAL = 0"
+                " WHERE COD_EMP = ? AND COD_DIV = ?"_s,
                 {QString::fromUtf16(f.cnpj), QString::fromUtf16(f.ie),
                  QString::fromUtf16(f.endereco), QString::fromUtf16(f.numero), u"SÃO PAULO"_s,
                  who.company, f.codigo});
@@ -261,14 +264,18 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
                 {"TAMANHO", 66},
                 {"IMP_NONF", u"S"_s},
                 // An NF-e is not bound by a paper form's lines: keyed invoices take any number.
-                {"IMP_NF_VARIOS_FORM", u"S"_s}});
+                {"IMP_NF_VARIOS_FORM", u"S"_s},
+                // The loads' MDF-e are numbered from 1 in series 1.
+                {"MDFE", 1},
+                {"MDFE_SERIE", u"1"_s}});
 
     const QString pasta = homePath(u"NFe"_s);
     const QString senha = sealCredential(db, demoCertificatePassword());
     for (int filial : {1, 2}) {
         const QString raiz = pasta + u"/%1/"_s.arg(filial);
         for (const char *sub : {"", "lotes", "status", "distribuicao", "cancelamento",
-                                "inutilizacao", "cce"})
+                                "inutilizacao", "cce", "mdfe", "mdfe/distribuicao",
+                                "mdfe/encerrados", "mdfe/cancelados"})
             QDir().mkpath(raiz + QLatin1String(sub));
         for (const QString &d : {pasta, raiz})
             QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -286,7 +293,12 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
                 {"PATHXML_DISTRIBUICAONFE", raiz + u"distribuicao/"_s},
                 {"PATHXML_CANCELAMENTO", raiz + u"cancelamento/"_s},
                 {"PATHXML_INUTILIZACAO", raiz + u"inutilizacao/"_s},
-                {"PATHXML_CCE", raiz + u"cce/"_s}});
+                {"PATHXML_CCE", raiz + u"cce/"_s},
+                {"PATHXML_MDFE", raiz + u"mdfe/"_s},
+                {"PATHXML_MDFEDISTRIBUICAO", raiz + u"mdfe/distribuicao/"_s},
+                {"PATHXML_MDFEENCERRADOS", raiz + u"mdfe/encerrados/"_s},
+                {"PATHXML_MDFECANCELADOS", raiz + u"mdfe/cancelados/"_s},
+                {"TIPO_IMP_DAMDFE", 0}});
     }
     // The folder of the suppliers' NF-e files that the incoming NF-e window lists.
     const QString entrada = pasta + u"/Entrada/"_s;
@@ -394,7 +406,7 @@ QMap<int, QString> ufsDasCidades(db::Database &db, int company)
 // alteration: the number taken out of the street, companies ICMS taxpayers with their state
 // registration, each with a seller. The save gives the customer its main delivery and billing
 // addresses, the delivery one (code 1) the one its orders take.
-void completaClientes(db::Database &db, const UsuarioDemo &who)
+void completaClientes(db::Database &db, const UsuarioDemo &who, int itinerario)
 {
     static const char16_t *const inscricoes[] = {u"110042490114", u"222333440052",
                                                  u"333444550060"};
@@ -441,6 +453,9 @@ void completaClientes(db::Database &db, const UsuarioDemo &who)
         set("VENDEDOR", 2 + codigo % 2);
         set("TELEFONES", u"1140000000"_s);
         set("COD_LSTPRC", u"A"_s);
+        // Every customer on the demo route, in code order.
+        set("ITNCOD", itinerario);
+        set("SEQ_ENTREGA", codigo);
         c.cliente = camposDoRegistro(registro);
         app::MontaImagemRegistro(registro, u"OV"_s, c.imagemAnterior);
         app::MontaImagemRegistro(registro, u"VA"_s, c.imagemAtual);
@@ -506,7 +521,7 @@ void PreparaFiscalDemonstracao(db::Database &db, const UsuarioDemo &who)
     tx.commit();
 }
 
-void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
+void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who, int itinerario)
 {
     db::Transaction tx(db);
     salvaVendedores(db, who);
@@ -517,7 +532,7 @@ void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
             " WHERE COD_EMPRESA = ?"_s,
             {DemoSaleMovement, who.company});
     salvaVigenciaLista(db, who);
-    completaClientes(db, who);
+    completaClientes(db, who, itinerario);
     tx.commit();
 }
 

@@ -35,7 +35,8 @@ QString demoCertificatePassword();
 // invoice configuration and NF-e settings.
 void PreparaFiscalDemonstracao(db::Database &db, const UsuarioDemo &who);
 
-// After the customers: addresses, sellers, movement types, the price list's validity.
-void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who);
+// After the customers: addresses, sellers, movement types, the price list's validity, and the
+// `itinerario` every customer is delivered on.
+void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who, int itinerario);
 
 } // namespace tarvo::shell

@@ -270,7 +270,13 @@ void TfrmGerCobEscr::sbtAbrirDialogoRetClick()
     pedido.tipo = ui::PedidoArquivo::Tipo::Abrir;
     pedido.titulo = u"Arquivo de retorno"_s;
     pedido.inicio = pasta + u"*"_s + extensao;
-    pedido.filtro = extensao.isEmpty() ? QString() : u"*"_s + extensao;
+    // Banks send their returns as .RET or .TXT whatever the remittances' extension.
+    QStringList padroes;
+    for (const QString &p :
+         {extensao.isEmpty() ? QString() : u"*"_s + extensao, u"*.RET"_s, u"*.TXT"_s})
+        if (!p.isEmpty() && !padroes.contains(p, Qt::CaseInsensitive))
+            padroes << p;
+    pedido.filtro = u"Arquivos de retorno (%1)"_s.arg(padroes.join(u' '));
     // A cancelled dialog leaves the path as it was.
     const QString escolhido = ui::EscolheArquivo(pedido);
     if (!escolhido.isEmpty())

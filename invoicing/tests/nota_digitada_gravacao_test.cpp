@@ -9,6 +9,7 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/nota_digitada_cabecalho.h"
+#include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -259,6 +260,40 @@ TEST_F(Gravacao, ANewInvoiceIsWrittenWholeWithItsBills)
     // A second new invoice gets a code of its own, not the previous save's.
     NotaDigitada outra = novaNota(db(), 1);
     EXPECT_GT(GravaNotaDigitada(db(), outra, kUsuario), codLanc);
+}
+
+// A line opened after the last product and left empty is dropped by the save: only the
+// products are stored, and the totals and bills are theirs.
+TEST_F(Gravacao, ALineWithoutAProductIsNeverStored)
+{
+    NotaDigitada n = novaNota(db(), 1);
+    n.LinhasLivres = 19; // the form's free lines after the first
+    ASSERT_FALSE(AbreLinhaNota(n).has_value());
+    ASSERT_EQ(n.itens.size(), 2u);
+    const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, codLanc), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = ? AND"
+                          " (PRODUTO IS NULL OR TRIM(PRODUTO) = '')"_s,
+                          {codLanc})
+                  .toInt(),
+              0);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
+        100.00);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
+        100.00);
+
+    // A blank line between products goes too, the others keep their numbers.
+    NotaDigitada m = novaNota(db(), 3);
+    m.itens[1].campos.set(u"PRODUTO"_s, u"  "_s);
+    const int outra = GravaNotaDigitada(db(), m, kUsuario);
+    QSqlQuery q = db().exec(u"SELECT ITEM FROM NF_LANC_ITEM WHERE COD_LANC = ? ORDER BY ITEM"_s,
+                            {outra});
+    QList<int> itens;
+    while (q.next())
+        itens << q.value(0).toInt();
+    EXPECT_EQ(itens, (QList<int>{1, 3}));
 }
 
 TEST_F(Gravacao, AnAlterationKeepsItsCodeAndRewritesEachRowOnce)

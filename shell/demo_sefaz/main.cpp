@@ -5,7 +5,7 @@
 // and serves until it is stopped.
 //   tarvo-demo-sefaz [--home DIR]
 // With --retorno-banco it serves nothing: it writes the demo bank's return file for a remittance
-// of the demo portfolio beside it and ends.
+// of the demo portfolio into the portfolio's return folder and ends.
 //   tarvo-demo-sefaz [--home DIR] --retorno-banco REMESSA
 
 #include "framework/core/app_home.h"

@@ -55,6 +55,31 @@ TEST_F(DemoBankAnswerTest, TheReturnIsWrittenBesideTheRemittanceAndReadsBack)
     EXPECT_EQ(leitor->ListadeBoletos[2].Ocorrencia.Tipo, oc::ocRetornoRegistroRecusado);
 }
 
+// The capture's file dialog opens the portfolio's return folder: the return is written there.
+TEST_F(DemoBankAnswerTest, TheReturnGoesToThePortfoliosReturnFolder)
+{
+    carteira(u"033"_s);
+    const QString retorno = remessa.dir.filePath(u"Retorno"_s);
+    ASSERT_TRUE(QDir().mkpath(retorno));
+    db.exec(u"UPDATE CB_CARCOB SET DIRRETORNO = ? WHERE COD_EMP = 1"_s, {retorno + u"/"_s});
+    const QString destino = RespondeRemessaDemonstracao(db, 1, arquivoRemessa(), QDate(2024, 6, 12));
+    EXPECT_EQ(QFileInfo(destino).absoluteFilePath(),
+              QFileInfo(QDir(retorno).filePath(u"CB0001.RET"_s)).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(destino));
+    EXPECT_FALSE(QFile::exists(remessa.dir.filePath(u"CB0001.RET"_s)));
+
+    // A return folder that is not there is named, and nothing is written.
+    db.exec(u"UPDATE CB_CARCOB SET DIRRETORNO = ? WHERE COD_EMP = 1"_s,
+            {remessa.dir.filePath(u"NaoExiste/"_s)});
+    try {
+        RespondeRemessaDemonstracao(db, 1, arquivoRemessa(), QDate(2024, 6, 12));
+        ADD_FAILURE() << "gravou";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"A pasta de retorno da carteira não existe: "_s))
+            << e.message().toStdString();
+    }
+}
+
 TEST_F(DemoBankAnswerTest, RefusesAMissingFileOrAPortfolioOfAnotherBank)
 {
     carteira(u"237"_s);

@@ -80,11 +80,18 @@ TEST(FrmGerCobEscrRetorno, ThePortfolioProposesItsFolderAndCapturarSettlesAndRen
     w->sbtAbrirDialogoRetClick();
     ASSERT_EQ(picker.pedidos().size(), 1);
     EXPECT_EQ(picker.pedidos()[0].inicio, f.pasta + u"/*.RET"_s);
-    EXPECT_EQ(picker.pedidos()[0].filtro, u"*.RET"_s);
+    EXPECT_EQ(picker.pedidos()[0].filtro, u"Arquivos de retorno (*.RET *.TXT)"_s);
     EXPECT_EQ(w->edtPathArqIntRet->text(), f.pedido.caminho);
     // A cancelled dialog keeps the path.
     w->sbtAbrirDialogoRetClick();
     EXPECT_EQ(w->edtPathArqIntRet->text(), f.pedido.caminho);
+    // A portfolio whose remittances are .TXT still shows the bank's .RET returns.
+    f.db.exec(u"UPDATE CB_CARCOB SET EXTREMESSA = '.TXT'"_s);
+    w->sbtAbrirDialogoRetClick();
+    ASSERT_EQ(picker.pedidos().size(), 3);
+    EXPECT_EQ(picker.pedidos()[2].inicio, f.pasta + u"/*.TXT"_s);
+    EXPECT_EQ(picker.pedidos()[2].filtro, u"Arquivos de retorno (*.TXT *.RET)"_s);
+    f.db.exec(u"UPDATE CB_CARCOB SET EXTREMESSA = '.RET'"_s);
 
     // Without a holder on the portfolio the panel stays as it was, with nothing chosen.
     EXPECT_FALSE(w->pnlIntegracao->isVisible());

@@ -167,6 +167,29 @@ void salvaPaginas(const Document &d, const QString &nome)
 
 } // namespace
 
+// "FRETE POR CONTA" shows the freight mode's code with its text; an unknown code as it stands.
+TEST(DanfeDesenhos, TheFreightModeShowsItsCodeAndText)
+{
+    const struct {
+        const char16_t *codigo;
+        const char *texto;
+    } casos[] = {{u"0", "0-Remetente (CIF)"},      {u"1", "1-Destinatário (FOB)"},
+                 {u"2", "2-Terceiros"},            {u"3", "3-Próprio Remetente"},
+                 {u"4", "4-Próprio Destinatário"}, {u"9", "9-Sem Frete"},
+                 {u"7", "7"}};
+    for (const auto &c : casos) {
+        std::vector<Row> rows = itens(1);
+        rows[0][u"FRETE_CONTA"_s] = QString::fromUtf16(c.codigo);
+        const QStringList textos =
+            tarvo::testing::dumpTexts(report::dumpPages(imprimeDanfe(1, rows, preparo())),
+                                      u"76.9"_s);
+        const qsizetype rotulo = textos.indexOf(u"FRETE POR CONTA"_s);
+        ASSERT_GE(rotulo, 0);
+        EXPECT_TRUE(textos.mid(rotulo).contains(QString::fromUtf8(c.texto)))
+            << c.texto << ": " << textos.mid(rotulo, 4).join(u'|').toStdString();
+    }
+}
+
 // Every design built so far lays out the same note as its expected dump and writes a PDF.
 TEST(DanfeDesenhos, EachDesignMatchesItsPageDumpAndWritesAPdf)
 {

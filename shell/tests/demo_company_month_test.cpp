@@ -1,0 +1,191 @@
+// The demo company as the first start leaves it has what the month's tax files, returns and
+// loads need: SPED Fiscal, EFD Contribuições and SINTEGRA of the month are made without a
+// refusal, the loads' MDF-e have their numbering and folders, and the carrier, fleet,
+// itinerary and purchase-return treatment are there. Both engines.
+
+#include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
+#include "framework/core/app_home.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/ry_connection_config.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/livros_fiscais.h"
+#include "invoicing/return_page.h"
+#include "logistics/regras/fila_mdfe.h"
+#include "nfe/mdfe_pastas.h"
+#include "shell/demo_receipt_data.h"
+#include "shell/demo_tax_files_data.h"
+#include "shell/first_start.h"
+#include "shell/shell_schemas.h"
+#include "taxbooks/efd/sped_fiscal_run.h"
+#include "taxbooks/efd_contribuicoes/geracao_contribuicoes.h"
+#include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
+#include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+#include "taxbooks/efd_processing.h"
+#include "taxbooks/sintegra_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tarvo::shell::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DemoCompanyMonth : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    QString previousHome = homeFolder();
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    const QDate inicio = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+
+    void SetUp() override
+    {
+        setHomeFolder(home.path());
+        db::TRyConnectionConfig::ResetCache();
+        app::registerAuditRoutines();
+        fillDemoDatabase(db, u"Senha de teste 1"_s);
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = DemoCompany;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        taxbooks::registerEfdProcessingRoutines();
+        taxbooks::efd_contribuicoes::registerEfdContribuicoesRoutines();
+        invoicing::registerLivrosFiscaisRoutines();
+    }
+    void TearDown() override
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        setHomeFolder(previousHome);
+    }
+    int conta(const QString &sql) { return db.scalar(sql, {DemoCompany}).toInt(); }
+};
+
+TEST_F(DemoCompanyMonth, SpedFiscalOfEachBranchIsMadeWithTheDemoAccountant)
+{
+    namespace efd = taxbooks::efd;
+    ASSERT_TRUE(efd::existeParametrizacaoSped(db, DemoCompany))
+        << efd::mensagemSemParametrizacao().toStdString();
+    for (int filial : {1, 2}) {
+        efd::TParamGeracao p;
+        p.empresa = DemoCompany;
+        p.CodFilial = filial;
+        p.DataInicial = inicio;
+        p.DataFinal = fim;
+        p.usuario = u"ADMIN"_s;
+        p.crcContabilista = QString::fromUtf16(DemoAccountantCrc);
+        p.pastaSaida = efd::pastaSpedFiscalDoContabilista(db, DemoCompany, p.crcContabilista);
+        EXPECT_EQ(p.pastaSaida, demoTaxFilesFolder());
+        p.registros =
+            efd::marcacaoInicialSped(efd::ParametrosListaSped::le(db, DemoCompany, filial));
+        p.registros[u"H005"_s] = false;
+        const efd::DesfechoSped d =
+            efd::GeraArquivoSped(db, p, efd::versaoLeiauteSpedFiscal(db, DemoCompany));
+        ASSERT_EQ(d.estado, efd::DesfechoSped::Estado::Gerado)
+            << filial << " " << d.mensagem.toStdString() << " " << d.erros.join(u'|').toStdString();
+        QFile f(QDir(p.pastaSaida).filePath(u"SPED.TXT"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        EXPECT_TRUE(texto.startsWith("|0000|018|")) << texto.left(80).toStdString();
+        // The file is in ISO-8859-1.
+        EXPECT_TRUE(texto.contains("|0100|" + QString::fromUtf16(DemoAccountantName).toLatin1() +
+                                   "|52998224725|1SP123456O8|"))
+            << texto.left(400).toStdString();
+    }
+}
+
+TEST_F(DemoCompanyMonth, EfdContribuicoesListsBothBranchesAndIsMade)
+{
+    namespace ec = taxbooks::efd_contribuicoes;
+    ASSERT_TRUE(ec::existeParametrizacao(db, DemoCompany))
+        << ec::mensagemSemParametrizacao().toStdString();
+    // The branches the generation window lists.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TDIVISAO WHERE CRT = 3 AND VIRTUAL = 'N'"
+                    " AND COD_EMP = ?"_s),
+              2);
+    ec::TParamGeracao p;
+    p.ListaFiliais = u"(1, 2)"_s;
+    p.DataInicial = inicio;
+    p.DataFinal = fim;
+    p.Modo = ec::ModoGeracao::Documental;
+    p.empresa = DemoCompany;
+    p.usuario = u"ADMIN"_s;
+    p.contabilista = QString::fromUtf16(DemoAccountantName);
+    p.pastaSaida = ec::pastaContabilista(db, DemoCompany, p.contabilista);
+    EXPECT_EQ(p.pastaSaida, demoTaxFilesFolder());
+    const ec::DesfechoContribuicoes d = ec::GeraArquivoContribuicoes(
+        db, p, ec::VersaoLeiauteContribuicoes(db, DemoCompany), ec::temMovimento(db, p));
+    ASSERT_EQ(d.estado, ec::DesfechoContribuicoes::Estado::Gerado)
+        << d.mensagem.toStdString() << " " << d.erros.join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(p.pastaSaida).filePath(ec::nomeArquivoContribuicoes())));
+}
+
+TEST_F(DemoCompanyMonth, SintegraOfEachBranchIsMade)
+{
+    for (int filial : {1, 2}) {
+        taxbooks::ParametrosSintegra p;
+        p.empresa = DemoCompany;
+        p.filial = filial;
+        p.dataIni = inicio;
+        p.dataFim = fim;
+        p.contato = u"CONTADORA DEMONSTRACAO"_s;
+        p.arquivo = QDir(demoTaxFilesFolder()).filePath(u"SINTEGRA%1.TXT"_s.arg(filial));
+        const taxbooks::RecusaSintegra recusa = taxbooks::ConfereParametrosSintegra(db, p);
+        ASSERT_FALSE(recusa.recusado()) << recusa.mensagem.toStdString();
+        QStringList log;
+        const taxbooks::ResultadoSintegra r = taxbooks::GeraSintegra(
+            db, p, [&log](const QString &texto, taxbooks::CorLogSintegra) { log << texto; });
+        ASSERT_TRUE(r.gerado) << log.join(u'|').toStdString();
+        EXPECT_TRUE(QFile::exists(p.arquivo));
+    }
+}
+
+TEST_F(DemoCompanyMonth, ALoadHasItsMdfeNumberingFolders)
+{
+    for (int filial : {1, 2}) {
+        const logistics::ContadorMDFe contador = logistics::LeContadorMDFe(db, DemoCompany, filial);
+        EXPECT_EQ(contador.proximo, 1);
+        EXPECT_EQ(contador.serie, u"1"_s);
+        EXPECT_TRUE(logistics::VerificaNumeracaoMDFe(1, contador).mensagem.isEmpty());
+        QSqlQuery q = db.exec(u"SELECT PATHXML_MDFE, PATHXML_MDFEDISTRIBUICAO,"
+                              " PATHXML_MDFEENCERRADOS, PATHXML_MDFECANCELADOS"
+                              " FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"_s,
+                              {filial});
+        ASSERT_TRUE(q.next());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(nfe::PastaMDFeExiste(q.value(i).toString()))
+                << q.value(i).toString().toStdString();
+    }
+}
+
+TEST_F(DemoCompanyMonth, TheFleetRouteAndPurchaseReturnAreRegistered)
+{
+    for (const char16_t *tabela : {u"NF_TRANSP", u"LG_VEICULO", u"LG_MOTORISTA", u"LG_ITINERARIO"})
+        EXPECT_EQ(
+            conta(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = ?"_s.arg(QString::fromUtf16(tabela))),
+            1)
+            << QString::fromUtf16(tabela).toStdString();
+    // Every customer is on the route, each at its own stop.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TCLIENTES C JOIN LG_ITINERARIO I ON"
+                    " I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD WHERE C.COD_EMP = ?"_s),
+              5);
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT SEQ_ENTREGA) FROM TCLIENTES WHERE COD_EMP = ?"_s), 5);
+    const auto devolucao =
+        invoicing::LeTratamentoDevolucao(db, DemoCompany, u"DEVOLUÇÃO DE COMPRA"_s);
+    ASSERT_TRUE(devolucao.has_value());
+    EXPECT_EQ(devolucao->codFiscal, QString::fromUtf16(DemoPurchaseReturnCfop));
+    EXPECT_EQ(db.scalar(u"SELECT COD_FISCAL_DEVOL FROM TCFO WHERE COD_EMP = ? AND COD_CFO = ?"_s,
+                        {DemoCompany, QString::fromUtf16(DemoReceiptCfop).toInt()})
+                  .toString()
+                  .trimmed(),
+              QString::fromUtf16(DemoPurchaseReturnCfop));
+}
+
+} // namespace
+} // namespace tarvo::shell::testing

@@ -36,6 +36,9 @@ constexpr int kLargestColumn = 16'384;
 // Cells of the grid a sheet gives (rows × columns between its first and last used cell): the
 // imports build one record per row and one field per column of it.
 constexpr qint64 kLargestGrid = 2'000'000;
+// What all sheets of one workbook may hold together: their grids, and their parts inflated.
+constexpr qint64 kLargestWorkbookGrid = 4'000'000;
+constexpr zip_uint64_t kLargestWorkbook = 256ull * 1024 * 1024;
 
 QString cellName(int row, int column);
 
@@ -79,6 +82,12 @@ public:
         cells.append({column, text});
     }
     bool isEmpty() const { return rows_.isEmpty(); }
+    // Rows × columns between the first and the last cell held.
+    qint64 grid() const
+    {
+        return isEmpty() ? 0
+                         : qint64(lastRow_ - firstRow_ + 1) * (lastColumn_ - firstColumn_ + 1);
+    }
 
     struct Row {
         int number;
@@ -192,6 +201,11 @@ public:
             throw Error(QStringLiteral("A parte \"%1\" não existe na planilha.").arg(name));
         if (!(st.valid & ZIP_STAT_SIZE) || st.size > kLargestPart)
             throw Error(QStringLiteral("A parte \"%1\" da planilha é grande demais.").arg(name));
+        if (st.size > kLargestWorkbook - taken_)
+            throw Error(QStringLiteral("A planilha é grande demais: as suas partes passam de %1 MiB "
+                                       "descompactadas.")
+                            .arg(kLargestWorkbook / (1024 * 1024)));
+        taken_ += st.size;
         zip_file_t *f = zip_fopen(archive_, entry.constData(), 0);
         if (!f)
             throw Error(QStringLiteral("A parte \"%1\" da planilha está danificada.").arg(name));
@@ -205,6 +219,7 @@ public:
 
 private:
     zip_t *archive_ = nullptr;
+    mutable zip_uint64_t taken_ = 0;
 };
 
 void checkXml(const QXmlStreamReader &xml, const QString &part)
@@ -733,6 +748,19 @@ QList<WorkbookRow> denseRows(const QString &sheetName, CellMap &cells)
     return rows;
 }
 
+void checkWorkbookGrid(const QList<std::pair<QString, CellMap>> &sheets)
+{
+    qint64 total = 0;
+    for (const auto &sheet : sheets)
+        total += sheet.second.grid();
+    if (total > kLargestWorkbookGrid)
+        throw Error(QStringLiteral("A pasta de trabalho é grande demais: as suas planilhas somam "
+                                   "%1 células, e a importação lê até %2.")
+                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total),
+                             QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                 .toString(kLargestWorkbookGrid)));
+}
+
 enum class FileKind { Xlsx, Xls, Unknown };
 
 FileKind sniff(const QString &file)
@@ -776,12 +804,15 @@ QList<WorkbookSheet> LePastaDeTrabalho(const QString &file, const XlsReaderLimit
         const QList<SheetEntry> entries = readSheetList(zip, context.from1904);
         context.strings = readSharedStrings(zip);
         context.dateFormats = readDateFormats(zip);
-        for (const SheetEntry &entry : entries)
+        for (const SheetEntry &entry : entries) {
             raw.append({entry.name, readXlsxSheet(zip, entry, context)});
+            checkWorkbookGrid(raw);
+        }
         break;
     }
     case FileKind::Xls:
         raw = readXls(file, xlsLimits);
+        checkWorkbookGrid(raw);
         break;
     case FileKind::Unknown:
         throw Error(QStringLiteral("O arquivo não é uma planilha XLSX nem XLS."));

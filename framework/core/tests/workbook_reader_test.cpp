@@ -272,6 +272,44 @@ TEST(WorkbookReader, RefusesSheetsBeyondWhatTheImportReadsNamingTheCellOrLimit)
     }
 }
 
+TEST(WorkbookReader, RefusesAWorkbookWhoseSheetsTogetherPassTheLimit)
+{
+    // Three sheets of 1,500,000 cells each (A1 to B750000), each within a sheet's limit.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"tres.xlsx"_s);
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QByteArray book = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""
+                      " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships\"><sheets>";
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                      "relationships\">";
+    QList<QByteArray> parts;
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        book += "<sheet name=\"F" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        rels += "<Relationship Id=\"rId" + n + "\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        parts << "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                 "<row r=\"750000\"><c r=\"B750000\"><v>2</v></c></row></sheetData></worksheet>";
+    }
+    book += "</sheets></workbook>";
+    rels += "</Relationships>";
+    QList<QByteArray> keep{book, rels};
+    keep += parts;
+    const auto add = [zip](const QByteArray &name, const QByteArray &data) {
+        zip_file_add(zip, name.constData(),
+                     zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0),
+                     ZIP_FL_OVERWRITE);
+    };
+    add("xl/workbook.xml", keep.at(0));
+    add("xl/_rels/workbook.xml.rels", keep.at(1));
+    for (int i = 0; i < 3; ++i)
+        add("xl/worksheets/sheet" + QByteArray::number(i + 1) + ".xml", keep.at(2 + i));
+    ASSERT_EQ(zip_close(zip), 0);
+    EXPECT_EQ(failureOf(file), u"A pasta de trabalho é grande demais: as suas planilhas somam "
+                               "4.500.000 células, e a importação lê até 4.000.000."_s);
+}
+
 TEST(WorkbookReader, AFormatWithoutItsNumberMakesNoCellADate)
 {
     QTemporaryDir dir;

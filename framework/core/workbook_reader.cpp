@@ -602,7 +602,7 @@ QString xlsCellText(quint8 type, XlsOutput &out, int row, int column)
     }
 }
 
-Error xlsRefusal(quint8 reason, quint32 a, quint32 b)
+Error xlsRefusal(quint8 reason, quint32 a, quint32 b, const QString &sheet)
 {
     switch (reason) {
     case 1:
@@ -614,8 +614,10 @@ Error xlsRefusal(quint8 reason, quint32 a, quint32 b)
     case 4:
         return Error(QStringLiteral("A célula %1 não pode ser lida.").arg(cellName(int(a) + 1, int(b) + 1)));
     case 5:
-        return Error(QStringLiteral("A planilha declara %1 linhas de %2 colunas, e a importação lê "
-                                    "até 65.536 linhas, 256 colunas e 2.000.000 de células.")
+        return Error(QStringLiteral("A planilha \"%1\" declara %2 linhas de %3 colunas, e a "
+                                    "importação lê até 65.536 linhas, 256 colunas e 2.000.000 de "
+                                    "células.")
+                         .arg(sheet)
                          .arg(a)
                          .arg(b));
     default:
@@ -686,7 +688,7 @@ QList<std::pair<QString, CellMap>> readXls(const QString &file, const XlsReaderL
             const auto reason = out.number<quint8>();
             const auto a = out.number<quint32>();
             const auto b = out.number<quint32>();
-            throw xlsRefusal(reason, a, b);
+            throw xlsRefusal(reason, a, b, sheets.isEmpty() ? QString() : sheets.last().first);
         }
         if (tag == 'S') {
             const QString name = out.text();

@@ -357,7 +357,7 @@ TEST(WorkbookReader, RefusesAnXlsDeclaringMoreCellsThanASheetHoldsBeforeReadingT
     EXPECT_EQ(failureOf(xlsDeclaring(dir, 6'553'602, 2)),
               u"O arquivo está danificado ou não é uma planilha XLS."_s);
     const QString message = failureOf(xlsDeclaring(dir, 65'536, 256));
-    EXPECT_TRUE(message.contains(u"declara 65536 linhas de 256 colunas"_s)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"A planilha \"Contagem\" declara 65536 linhas de 256 colunas"_s)) << message.toStdString();
 }
 
 TEST(WorkbookReader, AnXlsReaderStoppedByItsLimitsIsARefusal)

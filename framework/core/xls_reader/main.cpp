@@ -107,11 +107,12 @@ int readSheet(const void *handle, unsigned short index)
         freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
         return refuse(kSheetDamaged, index);
+    // The name first, so that a refusal of the sheet can name it.
+    putByte('S');
+    putText(name);
     if (rows > kLargestRows || columns > kLargestColumns ||
         (unsigned long long)rows * columns > kLargestGrid)
         return refuse(kTooLarge, rows, columns);
-    putByte('S');
-    putText(name);
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue value;

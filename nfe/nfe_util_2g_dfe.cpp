@@ -72,8 +72,16 @@ QString textoFilho(xmlNode *pai, const char *nome)
     return c ? TextoElementoXml(c).trimmed() : QString();
 }
 
-// gzip (the distribution's docZip) to its bytes; empty when the data is not gzip.
-QByteArray descompactaGzip(const QByteArray &dados)
+// The national distribution gives at most 50 documents an answer; one document inflates to at
+// most 64 MiB and an answer's documents together to as much.
+constexpr qsizetype kMaiorDocumento = 64ll * 1024 * 1024;
+constexpr qsizetype kMaiorResposta = 64ll * 1024 * 1024;
+constexpr int kDocumentosPorResposta = 50;
+
+// gzip (the distribution's docZip) to its bytes; empty when the data is not gzip or inflates
+// past `limite` (then `passou` is set).
+QByteArray descompactaGzip(const QByteArray &dados, qsizetype limite = kMaiorDocumento,
+                           bool *passou = nullptr)
 {
     if (dados.isEmpty())
         return {};
@@ -91,8 +99,11 @@ QByteArray descompactaGzip(const QByteArray &dados)
         r = inflate(&zs, Z_NO_FLUSH);
         if (r == Z_OK || r == Z_STREAM_END)
             saida.append(bloco, qsizetype(sizeof bloco - zs.avail_out));
-        if (saida.size() > 64 * 1024 * 1024)
+        if (saida.size() > limite) {
             r = Z_MEM_ERROR;
+            if (passou)
+                *passou = true;
+        }
     }
     inflateEnd(&zs);
     return r == Z_STREAM_END ? saida : QByteArray();
@@ -335,13 +346,30 @@ int NFe_Util_2G::ConsultaDistribuicaoNSU(const QString &autorizador, int ambient
     if (c.codigo || cStat == kSemCStat)
         return cStat;
     QStringList linhas;
+    qsizetype total = 0;
+    const auto recusa = [&mensagem](const QString &motivo) {
+        mensagem = RetornaMensagemFalhaWS(kRespostaIlegivel) + QStringLiteral(": ") + motivo;
+        return kRespostaIlegivel;
+    };
     xmlNode *lote = elementoFilho(ret.raiz(), "loteDistDFeInt");
     for (xmlNode *z = lote ? lote->children : nullptr; z; z = z->next) {
         if (z->type != XML_ELEMENT_NODE || xmlStrcmp(z->name, BAD_CAST "docZip") != 0)
             continue;
-        const QByteArray xml = descompactaGzip(QByteArray::fromBase64(
-            TextoElementoXml(z).trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors));
+        if (linhas.size() == kDocumentosPorResposta)
+            return recusa(QStringLiteral("a resposta traz mais de %1 documentos")
+                              .arg(kDocumentosPorResposta));
+        bool passou = false;
+        const QByteArray xml = descompactaGzip(
+            QByteArray::fromBase64(TextoElementoXml(z).trimmed().toLatin1(),
+                                   QByteArray::AbortOnBase64DecodingErrors),
+            qMin(kMaiorDocumento, kMaiorResposta - total), &passou);
         const QString nsuDoc = AtributoXml(z, "NSU");
+        if (passou)
+            return recusa(QStringLiteral("os documentos da resposta passam de %1 MiB "
+                                         "descompactados (no NSU %2)")
+                              .arg(kMaiorResposta / (1024 * 1024))
+                              .arg(nsuDoc));
+        total += xml.size();
         if (xml.isEmpty() || !digitos(nsuDoc, 1, 15)) {
             mensagem = RetornaMensagemFalhaWS(kRespostaIlegivel) +
                        QStringLiteral(": documento do NSU %1 ilegível").arg(nsuDoc);

@@ -91,13 +91,15 @@ public:
             cliente_.insert(QString::fromLatin1(coluna), QVariant());
             return true;
         }
-        if (const auto v = app::CoordenadaGeolocalizacao(t)) {
+        const auto eixo = qstrcmp(coluna, "LATITUDE") == 0 ? app::EixoGeolocalizacao::Latitude
+                                                           : app::EixoGeolocalizacao::Longitude;
+        QString original;
+        if (const auto v = app::CoordenadaGeolocalizacao(t, eixo, &original)) {
             cliente_.insert(QString::fromLatin1(coluna), *v);
             return true;
         }
         const QString erro = u"ERRO ao converter valor de "_s + QString::fromLatin1(coluna) +
                              u": \""_s + t + u"\" !"_s;
-        const QString original = u"'"_s + t + u"' não é um número válido"_s;
         if (interativo_)
             MensagemSistema(erro + u"\rMsg.Original: "_s + original, u"E"_s);
         cliente_.insert(QString::fromLatin1(coluna), QVariant());

@@ -670,6 +670,9 @@ TEST(CapturaLiquidacoes, ABoletoNumberOrLineThatCannotBeReadRefusesTheWholeFile)
         {"a line of NULs", bytesRetorno(comNul), u"Linha 3: o registro contém bytes nulos (NUL)."_s},
         {"CR-only line ends", soCr, u"Quebras de linha inválidas (somente CR) na linha 1."_s},
         {"CR CR LF line ends", crCrLf, u"Quebras de linha inválidas (CR CR LF) na linha 1."_s},
+        {"a byte-order mark", "\xEF\xBB\xBF" + bytesRetorno(inteiro),
+         u"Linha 1: o arquivo começa com a marca de ordem de bytes do UTF-8 (BOM, bytes EF BB BF),"
+         " que não faz parte de registro algum."_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

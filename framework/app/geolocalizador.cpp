@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace tarvo::app {
 
 namespace {
@@ -200,16 +202,29 @@ CoordenadasGeolocalizacao GeolocalizaEndereco(Geolocalizador &servidor,
     return r;
 }
 
-std::optional<double> CoordenadaGeolocalizacao(const QString &texto)
+std::optional<double> CoordenadaGeolocalizacao(const QString &texto, EixoGeolocalizacao eixo,
+                                               QString *motivo)
 {
     QString t = texto.trimmed();
-    if (t.isEmpty())
+    const auto recusa = [&](const QString &porque) -> std::optional<double> {
+        if (motivo)
+            *motivo = porque;
         return std::nullopt;
+    };
+    if (t.isEmpty())
+        return recusa(QStringLiteral("a coordenada está em branco"));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok); // QString::toDouble reads the C format only
-    if (!ok)
-        return std::nullopt;
+    if (!ok || !std::isfinite(v))
+        return recusa(QStringLiteral("'%1' não é um número válido").arg(texto.trimmed()));
+    const bool latitude = eixo == EixoGeolocalizacao::Latitude;
+    const double limite = latitude ? 90.0 : 180.0;
+    if (std::fabs(v) > limite)
+        return recusa(QStringLiteral("'%1' não é uma %2 (de -%3 a %3)")
+                          .arg(texto.trimmed(),
+                               latitude ? QStringLiteral("latitude") : QStringLiteral("longitude"))
+                          .arg(int(limite)));
     return v;
 }
 

@@ -123,9 +123,14 @@ CoordenadasGeolocalizacao GeolocalizaEndereco(Geolocalizador &servidor,
                                               const QString &idAutenticacao,
                                               const EnderecoGeolocalizacao &endereco);
 
+enum class EixoGeolocalizacao { Latitude, Longitude };
+
 // A coordinate as the server writes it, with a "." decimal point (a "," is taken too), never
-// read through the workstation's number format. Nullopt when blank or not a number.
-std::optional<double> CoordenadaGeolocalizacao(const QString &texto);
+// read through the workstation's number format. Nullopt when blank, not a number, not finite or
+// outside its axis (latitude from -90 to 90, longitude from -180 to 180); `motivo` then says
+// which, in the user's words.
+std::optional<double> CoordenadaGeolocalizacao(const QString &texto, EixoGeolocalizacao eixo,
+                                               QString *motivo = nullptr);
 
 // The server of one run: the installed one, else the workstation's setting. Null when neither
 // is there (the address of the setting is blank): the caller shows its own "not available"

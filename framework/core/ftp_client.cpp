@@ -34,6 +34,44 @@ size_t collect(char *data, size_t size, size_t count, void *target)
     return size * count;
 }
 
+// Collects up to `limit` bytes; past it, stops the transfer.
+struct Sink {
+    QByteArray bytes;
+    qint64 limit = 0;
+    bool passed = false;
+};
+
+size_t collectUpTo(char *data, size_t size, size_t count, void *target)
+{
+    auto *sink = static_cast<Sink *>(target);
+    if (qint64(sink->bytes.size()) + qint64(size * count) > sink->limit) {
+        sink->passed = true;
+        return 0;
+    }
+    sink->bytes.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// A name shown with its control characters as "?" and the first one named.
+void refuseControlCharacters(const QString &name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x20 && c != 0x7F)
+            continue;
+        QString shown = name;
+        for (QChar &ch : shown)
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+                ch = QLatin1Char('?');
+        throw Error(QStringLiteral("FTP: o nome \"%1\" tem um caractere de controle (%2, na "
+                                   "posição %3) e não pode ser baixado.")
+                        .arg(shown,
+                             c == 0 ? QStringLiteral("NUL")
+                                    : QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')))
+                        .arg(i + 1));
+    }
+}
+
 struct Source {
     const QByteArray *bytes;
     qsizetype offset = 0;
@@ -167,12 +205,30 @@ QStringList FtpClient::list(const QString &folder, const QString &mask) const
 
 QByteArray FtpClient::download(const QString &folder, const QString &name) const
 {
+    refuseControlCharacters(folder);
+    refuseControlCharacters(name);
     Session s(config_, folder, name);
-    QByteArray body;
-    curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &body);
-    s.perform();
-    return body;
+    Sink sink;
+    sink.limit = config_.largestDownload;
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &collectUpTo);
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(s.handle(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(config_.largestDownload));
+    const auto tooLarge = [&] {
+        return Error(QStringLiteral("FTP: o arquivo \"%1\" passa de %2 bytes, o maior que se "
+                                    "baixa.")
+                         .arg(name)
+                         .arg(config_.largestDownload));
+    };
+    try {
+        s.perform();
+    } catch (const Error &) {
+        curl_off_t declared = -1;
+        curl_easy_getinfo(s.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (sink.passed || declared > config_.largestDownload)
+            throw tooLarge();
+        throw;
+    }
+    return std::move(sink.bytes);
 }
 
 void FtpClient::rename(const QString &folder, const QString &from, const QString &to) const

@@ -17,6 +17,8 @@ struct FtpConfig {
     QString password;
     bool tls = false;
     int timeoutSeconds = 60;
+    // A download larger than this is refused (the partners' files are a few megabytes at most).
+    qint64 largestDownload = 64ll * 1024 * 1024;
 
     // From an address as a user keys it: "ftps://host" (or "ftpes://") asks for TLS, "ftp://"
     // and a trailing "/" are dropped.
@@ -35,6 +37,8 @@ public:
     // The names in `folder` (NLST) that match the mask ("ediD*.txt", case as Windows folders:
     // ignored).
     QStringList list(const QString &folder, const QString &mask) const;
+    // The file's bytes; refused, naming the file, past config.largestDownload or when the name
+    // holds a control character (a NUL from a listing included), which no request can carry.
     QByteArray download(const QString &folder, const QString &name) const;
     void rename(const QString &folder, const QString &from, const QString &to) const;
 

@@ -2,9 +2,14 @@
 
 #include "framework/core/errors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -12,7 +17,11 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <sys/resource.h>
+
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tarvo {
@@ -20,16 +29,48 @@ namespace tarvo {
 namespace {
 
 // A workbook part larger than this is refused rather than inflated in memory.
-constexpr zip_uint64_t kLargestPart = 256ull * 1024 * 1024;
-// Cells of the dense grid a sheet gives (rows × columns between its first and last used cell).
-constexpr qint64 kLargestGrid = 20'000'000;
+constexpr zip_uint64_t kLargestPart = 128ull * 1024 * 1024;
+// The last row and column a spreadsheet program writes (1,048,576 rows, columns to XFD).
+constexpr int kLargestRow = 1'048'576;
+constexpr int kLargestColumn = 16'384;
+// Cells of the grid a sheet gives (rows × columns between its first and last used cell): the
+// imports build one record per row and one field per column of it.
+constexpr qint64 kLargestGrid = 2'000'000;
+// What all sheets of one workbook may hold together: their grids, and their parts inflated.
+constexpr qint64 kLargestWorkbookGrid = 4'000'000;
+constexpr zip_uint64_t kLargestWorkbook = 256ull * 1024 * 1024;
+
+QString cellName(int row, int column);
+
+Error rowBeyondLimit(const QString &cell)
+{
+    return Error(QStringLiteral("A célula %1 passa da última linha que a importação lê (%2).")
+                     .arg(cell, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kLargestRow)));
+}
 
 // The cells with a value, row by row as the file gives them (in order, as spreadsheet
-// programs write them; sorted once at the end when a file does not).
+// programs write them; sorted once at the end when a file does not). Only the cells a sheet
+// holds are kept, and a sheet whose grid passes the limit is refused as soon as it does.
 class CellMap {
 public:
+    explicit CellMap(const QString &sheetName = {}) : sheetName_(sheetName) {}
+
     void set(int row, int column, const QString &text)
     {
+        if (row < 1 || row > kLargestRow)
+            throw rowBeyondLimit(cellName(row, column));
+        firstRow_ = qMin(firstRow_, row);
+        lastRow_ = qMax(lastRow_, row);
+        firstColumn_ = qMin(firstColumn_, column);
+        lastColumn_ = qMax(lastColumn_, column);
+        const qint64 grid = qint64(lastRow_ - firstRow_ + 1) * (lastColumn_ - firstColumn_ + 1);
+        if (grid > kLargestGrid)
+            throw Error(
+                QStringLiteral("A planilha \"%1\" é grande demais: de %2 a %3 são %4 células, e a "
+                               "importação lê até %5.")
+                    .arg(sheetName_, cellName(firstRow_, firstColumn_),
+                         cellName(lastRow_, lastColumn_), brazilian(grid),
+                         brazilian(kLargestGrid)));
         if (rows_.isEmpty() || rows_.last().number != row) {
             if (!rows_.isEmpty() && rows_.last().number > row)
                 sorted_ = false;
@@ -41,6 +82,12 @@ public:
         cells.append({column, text});
     }
     bool isEmpty() const { return rows_.isEmpty(); }
+    // Rows × columns between the first and the last cell held.
+    qint64 grid() const
+    {
+        return isEmpty() ? 0
+                         : qint64(lastRow_ - firstRow_ + 1) * (lastColumn_ - firstColumn_ + 1);
+    }
 
     struct Row {
         int number;
@@ -67,8 +114,15 @@ public:
     }
 
 private:
+    static QString brazilian(qint64 n) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n); }
+
+    QString sheetName_;
     QList<Row> rows_;
     bool sorted_ = true;
+    int firstRow_ = kLargestRow + 1;
+    int lastRow_ = 0;
+    int firstColumn_ = kLargestColumn + 1;
+    int lastColumn_ = 0;
 };
 
 QString cellName(int row, int column)
@@ -98,9 +152,15 @@ QString dateText(const QDateTime &when)
     return when.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-// A serial day number of the workbook's date system as a date text.
+// The serial day of 31/12/9999, the last date a spreadsheet program shows.
+constexpr double kLastSerialDay = 2958466.0;
+
+// A serial day number of the workbook's date system as a date text; empty when the number is
+// no date (negative, past 9999, not finite), which the caller refuses naming the cell.
 QString serialDateText(double serial, bool from1904)
 {
+    if (!std::isfinite(serial) || serial < 0 || serial >= kLastSerialDay)
+        return {};
     // Day 60 of the 1900 system is the 29 February 1900 that never was.
     const QDate base = from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     if (serial >= 0 && serial < 1 && !from1904)
@@ -141,6 +201,11 @@ public:
             throw Error(QStringLiteral("A parte \"%1\" não existe na planilha.").arg(name));
         if (!(st.valid & ZIP_STAT_SIZE) || st.size > kLargestPart)
             throw Error(QStringLiteral("A parte \"%1\" da planilha é grande demais.").arg(name));
+        if (st.size > kLargestWorkbook - taken_)
+            throw Error(QStringLiteral("A planilha é grande demais: as suas partes passam de %1 MiB "
+                                       "descompactadas.")
+                            .arg(kLargestWorkbook / (1024 * 1024)));
+        taken_ += st.size;
         zip_file_t *f = zip_fopen(archive_, entry.constData(), 0);
         if (!f)
             throw Error(QStringLiteral("A parte \"%1\" da planilha está danificada.").arg(name));
@@ -154,6 +219,7 @@ public:
 
 private:
     zip_t *archive_ = nullptr;
+    mutable zip_uint64_t taken_ = 0;
 };
 
 void checkXml(const QXmlStreamReader &xml, const QString &part)
@@ -247,8 +313,12 @@ QList<bool> readDateFormats(const ZipArchive &zip)
             continue;
         const auto attributes = xml.attributes();
         if (name == u"numFmt") {
-            if (isDateFormatCode(attributes.value(QLatin1String("formatCode")).toString()))
-                customDates.insert(attributes.value(QLatin1String("numFmtId")).toInt());
+            // A format without its number applies to no cell (not to General, number 0).
+            bool numbered = false;
+            const int id = attributes.value(QLatin1String("numFmtId")).toInt(&numbered);
+            if (numbered &&
+                isDateFormatCode(attributes.value(QLatin1String("formatCode")).toString()))
+                customDates.insert(id);
         } else if (name == u"cellXfs") {
             inCellXfs = true;
         } else if (name == u"xf" && inCellXfs) {
@@ -315,13 +385,17 @@ bool parseReference(QStringView ref, int &row, int &column)
 {
     column = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && ref.at(i).isLetter(); ++i) {
+    for (; i < ref.size() && ref.at(i).toUpper() >= u'A' && ref.at(i).toUpper() <= u'Z'; ++i) {
         column = column * 26 + (ref.at(i).toUpper().unicode() - 'A' + 1);
-        if (column > 16384)
-            return false;
+        if (column > kLargestColumn)
+            throw Error(QStringLiteral("A célula %1 passa da última coluna que a importação lê (%2).")
+                            .arg(ref.toString(), workbookColumnName(kLargestColumn)));
     }
     bool ok = false;
-    row = ref.mid(i).toInt(&ok);
+    const qint64 number = ref.mid(i).toLongLong(&ok);
+    if (ok && column > 0 && i > 0 && number > kLargestRow)
+        throw rowBeyondLimit(ref.toString());
+    row = int(number);
     return ok && column > 0 && row > 0 && i > 0;
 }
 
@@ -373,14 +447,20 @@ QString xlsxCellText(const RawCell &cell, const XlsxContext &context)
     const double number = cell.value.trimmed().toDouble(&ok);
     if (!ok)
         throw refuse(QStringLiteral("tem um número que não é válido (%1).").arg(cell.value));
-    if (context.dateFormats.value(cell.style, false))
-        return serialDateText(number, context.from1904);
+    if (context.dateFormats.value(cell.style, false)) {
+        const QString date = serialDateText(number, context.from1904);
+        if (date.isEmpty())
+            throw refuse(QStringLiteral("tem formato de data, mas o seu valor (%1) não é uma data.")
+                             .arg(cell.value.trimmed()));
+        return date;
+    }
     return numberText(number);
 }
 
-CellMap readXlsxSheet(const ZipArchive &zip, const QString &part, const XlsxContext &context)
+CellMap readXlsxSheet(const ZipArchive &zip, const SheetEntry &sheet, const XlsxContext &context)
 {
-    CellMap cells;
+    const QString &part = sheet.part;
+    CellMap cells(sheet.name);
     QXmlStreamReader xml(zip.read(part));
     RawCell cell;
     bool inCell = false;
@@ -393,7 +473,14 @@ CellMap readXlsxSheet(const ZipArchive &zip, const QString &part, const XlsxCont
             const auto attributes = xml.attributes();
             if (name == u"row") {
                 const auto r = attributes.value(QLatin1String("r"));
-                nextRow = r.isEmpty() ? nextRow + 1 : r.toInt();
+                bool ok = true;
+                const qint64 number = r.isEmpty() ? qint64(nextRow) + 1 : r.toLongLong(&ok);
+                if (!ok || number < 1)
+                    throw Error(QStringLiteral("A linha \"%1\" da planilha \"%2\" não é válida.")
+                                    .arg(r.toString(), sheet.name));
+                if (number > kLargestRow)
+                    throw rowBeyondLimit(cellName(int(qMin<qint64>(number, INT_MAX)), 1));
+                nextRow = int(number);
                 nextColumn = 1;
             } else if (name == u"c") {
                 cell = RawCell{};
@@ -435,83 +522,187 @@ CellMap readXlsxSheet(const ZipArchive &zip, const QString &part, const XlsxCont
 
 // ---- .xls ----
 
-class XlsHandle {
+// The most output the .xls helper (xls_reader/main.cpp) may give.
+constexpr qsizetype kXlsLargestOutput = 512ll * 1024 * 1024;
+
+QString xlsReaderProgram()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/tarvo-xls-reader");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+#ifdef TARVO_XLS_READER_BUILT
+    const QString built = QString::fromUtf8(TARVO_XLS_READER_BUILT);
+    if (QFileInfo(built).isExecutable())
+        return built;
+#endif
+    throw Error(QStringLiteral("O leitor de planilhas XLS (tarvo-xls-reader) não foi encontrado "
+                               "na pasta do programa."));
+}
+
+// The helper's output, read within bounds: each read names what it needs and a short output
+// is a damaged one.
+class XlsOutput {
 public:
-    explicit XlsHandle(const QString &file)
+    explicit XlsOutput(const QByteArray &data) : data_(data) {}
+    bool atEnd() const { return at_ >= data_.size(); }
+    template <typename T> T number()
     {
-        if (freexl_open(QFile::encodeName(file).constData(), &handle_) != FREEXL_OK)
-            throw Error(QStringLiteral("O arquivo está danificado ou não é uma planilha XLS."));
+        need(sizeof(T));
+        T value;
+        memcpy(&value, data_.constData() + at_, sizeof(T));
+        at_ += qsizetype(sizeof(T));
+        return value;
     }
-    ~XlsHandle()
+    QString text()
     {
-        if (handle_)
-            freexl_close(handle_);
+        const auto size = number<quint32>();
+        need(size);
+        const QString out = QString::fromUtf8(data_.constData() + at_, qsizetype(size));
+        at_ += qsizetype(size);
+        return out;
     }
-    XlsHandle(const XlsHandle &) = delete;
-    XlsHandle &operator=(const XlsHandle &) = delete;
-    const void *get() const { return handle_; }
 
 private:
-    const void *handle_ = nullptr;
+    void need(size_t size) const
+    {
+        if (size > size_t(data_.size() - at_))
+            throw Error(QStringLiteral("O leitor de planilhas XLS terminou no meio da planilha."));
+    }
+    QByteArray data_;
+    qsizetype at_ = 0;
 };
 
-QString xlsCellText(const FreeXL_CellValue &cell, int row, int column)
+QString xlsCellText(quint8 type, XlsOutput &out, int row, int column)
 {
-    const auto text = [&cell] { return QString::fromUtf8(cell.value.text_value); };
-    switch (cell.type) {
+    switch (type) {
     case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
+        return QString::number(out.number<qint64>());
     case FREEXL_CELL_DOUBLE:
-        return numberText(cell.value.double_value);
+        return numberText(out.number<double>());
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
-        return text();
-    case FREEXL_CELL_DATE:
-        return QDate::fromString(text(), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
-    case FREEXL_CELL_DATETIME:
-        return dateText(QDateTime::fromString(text(), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     case FREEXL_CELL_TIME:
-        return text();
-    case FREEXL_CELL_NULL:
-        return QStringLiteral("null");
+        return out.text();
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME: {
+        const QString text = out.text();
+        const QString date =
+            type == FREEXL_CELL_DATE
+                ? QDate::fromString(text, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))
+                : dateText(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        if (date.isEmpty())
+            throw Error(QStringLiteral("A célula %1 tem formato de data, mas o seu valor (%2) não "
+                                       "é uma data.")
+                            .arg(cellName(row, column), text));
+        return date;
+    }
     default:
         throw Error(QStringLiteral("A célula %1 tem um valor que não pode ser lido.")
                         .arg(cellName(row, column)));
     }
 }
 
-QList<std::pair<QString, CellMap>> readXls(const QString &file)
+Error xlsRefusal(quint8 reason, quint32 a, quint32 b, const QString &sheet)
 {
-    const XlsHandle handle(file);
-    unsigned int info = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        throw Error(QStringLiteral("A planilha está protegida por senha."));
-    unsigned int sheetCount = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK)
-        throw Error(QStringLiteral("O arquivo está danificado ou não é uma planilha XLS."));
+    switch (reason) {
+    case 1:
+        return Error(QStringLiteral("O arquivo está danificado ou não é uma planilha XLS."));
+    case 2:
+        return Error(QStringLiteral("A planilha está protegida por senha."));
+    case 3:
+        return Error(QStringLiteral("A planilha %1 do arquivo está danificada.").arg(a + 1));
+    case 4:
+        return Error(QStringLiteral("A célula %1 não pode ser lida.").arg(cellName(int(a) + 1, int(b) + 1)));
+    case 5:
+        return Error(QStringLiteral("A planilha \"%1\" declara %2 linhas de %3 colunas, e a "
+                                    "importação lê até 65.536 linhas, 256 colunas e 2.000.000 de "
+                                    "células.")
+                         .arg(sheet)
+                         .arg(a)
+                         .arg(b));
+    default:
+        return Error(QStringLiteral("A célula %1 tem um valor que não pode ser lido.")
+                         .arg(cellName(int(a) + 1, int(b) + 1)));
+    }
+}
+
+// Runs the helper under its limits; its whole output, or a refusal when it was stopped.
+QByteArray runXlsReader(const QString &file, const XlsReaderLimits &limits)
+{
+    QProcess child;
+    child.setProgram(xlsReaderProgram());
+    child.setArguments({file});
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.setStandardInputFile(QProcess::nullDevice());
+    const rlim_t memory = limits.memoryBytes;
+    const rlim_t cpu = limits.cpuSeconds;
+    // Only async-signal-safe calls between fork and exec.
+    child.setChildProcessModifier([memory, cpu] {
+        const struct rlimit as{memory, memory};
+        const struct rlimit seconds{cpu, cpu};
+        const struct rlimit none{0, 0};
+        setrlimit(RLIMIT_AS, &as);
+        setrlimit(RLIMIT_CPU, &seconds);
+        setrlimit(RLIMIT_CORE, &none);
+        setrlimit(RLIMIT_FSIZE, &none);
+    });
+    const auto stopped = [&child](const QString &why) {
+        child.kill();
+        child.waitForFinished(5000);
+        return Error(QStringLiteral("A planilha XLS não pôde ser lida: o leitor %1.").arg(why));
+    };
+    child.start(QIODevice::ReadOnly);
+    if (!child.waitForStarted(10'000))
+        throw Error(QStringLiteral("O leitor de planilhas XLS não pôde ser iniciado (%1).")
+                        .arg(child.errorString()));
+    QByteArray output;
+    QElapsedTimer clock;
+    clock.start();
+    while (child.state() != QProcess::NotRunning) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+        if (output.size() > kXlsLargestOutput)
+            throw stopped(QStringLiteral("deu mais dados do que a planilha pode ter"));
+        if (clock.elapsed() > limits.waitMs)
+            throw stopped(QStringLiteral("passou do tempo que tem"));
+    }
+    output += child.readAllStandardOutput();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw Error(QStringLiteral("A planilha XLS não pôde ser lida: o leitor foi interrompido "
+                                   "(memória ou tempo esgotados, ou arquivo danificado)."));
+    return output;
+}
+
+QList<std::pair<QString, CellMap>> readXls(const QString &file, const XlsReaderLimits &limits)
+{
+    XlsOutput out(runXlsReader(QFileInfo(file).absoluteFilePath(), limits));
     QList<std::pair<QString, CellMap>> sheets;
-    for (unsigned short index = 0; index < sheetCount; ++index) {
-        const char *name = nullptr;
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_get_worksheet_name(handle.get(), index, &name) != FREEXL_OK ||
-            freexl_select_active_worksheet(handle.get(), index) != FREEXL_OK ||
-            freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK)
-            throw Error(QStringLiteral("A planilha %1 do arquivo está danificada.").arg(index + 1));
-        CellMap cells;
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue value;
-                if (freexl_get_cell_value(handle.get(), r, c, &value) != FREEXL_OK)
-                    throw Error(QStringLiteral("A célula %1 não pode ser lida.")
-                                    .arg(cellName(int(r) + 1, c + 1)));
-                const QString text = xlsCellText(value, int(r) + 1, c + 1);
-                if (text != u"null")
-                    cells.set(int(r) + 1, c + 1, text);
-            }
+    while (true) {
+        if (out.atEnd())
+            throw Error(QStringLiteral("O leitor de planilhas XLS terminou no meio da planilha."));
+        const auto tag = out.number<char>();
+        if (tag == 'Z')
+            break;
+        if (tag == 'E') {
+            const auto reason = out.number<quint8>();
+            const auto a = out.number<quint32>();
+            const auto b = out.number<quint32>();
+            throw xlsRefusal(reason, a, b, sheets.isEmpty() ? QString() : sheets.last().first);
         }
-        sheets.append({QString::fromUtf8(name ? name : ""), cells});
+        if (tag == 'S') {
+            const QString name = out.text();
+            sheets.append({name, CellMap(name)});
+            continue;
+        }
+        if (tag != 'C' || sheets.isEmpty())
+            throw Error(QStringLiteral("O leitor de planilhas XLS deu uma resposta que não é a sua."));
+        const int row = int(out.number<quint32>()) + 1;
+        const int column = int(out.number<quint16>()) + 1;
+        const auto type = out.number<quint8>();
+        if (row > 65536 || column > 256)
+            throw Error(QStringLiteral("O leitor de planilhas XLS deu uma resposta que não é a sua."));
+        sheets.last().second.set(row, column, xlsCellText(type, out, row, column));
     }
     return sheets;
 }
@@ -559,6 +750,19 @@ QList<WorkbookRow> denseRows(const QString &sheetName, CellMap &cells)
     return rows;
 }
 
+void checkWorkbookGrid(const QList<std::pair<QString, CellMap>> &sheets)
+{
+    qint64 total = 0;
+    for (const auto &sheet : sheets)
+        total += sheet.second.grid();
+    if (total > kLargestWorkbookGrid)
+        throw Error(QStringLiteral("A pasta de trabalho é grande demais: as suas planilhas somam "
+                                   "%1 células, e a importação lê até %2.")
+                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total),
+                             QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                 .toString(kLargestWorkbookGrid)));
+}
+
 enum class FileKind { Xlsx, Xls, Unknown };
 
 FileKind sniff(const QString &file)
@@ -589,6 +793,11 @@ QString workbookColumnName(int column)
 
 QList<WorkbookSheet> LePastaDeTrabalho(const QString &file)
 {
+    return LePastaDeTrabalho(file, XlsReaderLimits{});
+}
+
+QList<WorkbookSheet> LePastaDeTrabalho(const QString &file, const XlsReaderLimits &xlsLimits)
+{
     QList<std::pair<QString, CellMap>> raw;
     switch (sniff(file)) {
     case FileKind::Xlsx: {
@@ -597,12 +806,15 @@ QList<WorkbookSheet> LePastaDeTrabalho(const QString &file)
         const QList<SheetEntry> entries = readSheetList(zip, context.from1904);
         context.strings = readSharedStrings(zip);
         context.dateFormats = readDateFormats(zip);
-        for (const SheetEntry &entry : entries)
-            raw.append({entry.name, readXlsxSheet(zip, entry.part, context)});
+        for (const SheetEntry &entry : entries) {
+            raw.append({entry.name, readXlsxSheet(zip, entry, context)});
+            checkWorkbookGrid(raw);
+        }
         break;
     }
     case FileKind::Xls:
-        raw = readXls(file);
+        raw = readXls(file, xlsLimits);
+        checkWorkbookGrid(raw);
         break;
     case FileKind::Unknown:
         throw Error(QStringLiteral("O arquivo não é uma planilha XLSX nem XLS."));

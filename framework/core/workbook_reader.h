@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's one workbook reader: every worksheet of an .xlsx (libzip and QXmlStreamReader)
-// or .xls (libfreexl) file as rows of cells, each value already a text. No formula is worked
+// or .xls (libfreexl, in a helper process) file as rows of cells, each value already a text. No formula is worked
 // out: a formula gives the result the spreadsheet program stored with it.
 //
 // Value texts:
@@ -45,5 +45,14 @@ QString workbookColumnName(int column);
 // Every sheet of the file in workbook order. Throws tarvo::Error with the reason (in
 // Portuguese) when the file cannot be read or a cell has no value to give.
 QList<WorkbookSheet> LePastaDeTrabalho(const QString &file);
+
+// An .xls is read by libfreexl in a helper process (tarvo-xls-reader, beside the program) under
+// these limits; a helper stopped by them is a refusal, never a fault of the program.
+struct XlsReaderLimits {
+    quint64 memoryBytes = 1024ull * 1024 * 1024;
+    quint64 cpuSeconds = 60;
+    int waitMs = 90'000;
+};
+QList<WorkbookSheet> LePastaDeTrabalho(const QString &file, const XlsReaderLimits &xlsLimits);
 
 } // namespace tarvo

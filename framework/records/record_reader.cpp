@@ -176,6 +176,11 @@ TextEncoding encodingOf(const QByteArray &bytes)
 
 RecordLines readRecordLines(const QByteArray &bytes)
 {
+    // An editor's UTF-8 mark would shift every position of the first record by three bytes.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        throw Error(QStringLiteral("Linha 1: o arquivo começa com a marca de ordem de bytes do "
+                                   "UTF-8 (BOM, bytes EF BB BF), que não faz parte de registro "
+                                   "algum."));
     RecordLines out;
     out.lines = bytes.split('\n');
     QList<QByteArray> &lines = out.lines;

@@ -57,7 +57,8 @@ struct RecordLines {
 
 // The lines of a file's bytes: CR LF or LF ends a line; empty lines at the end are dropped.
 // Throws tarvo::Error naming the line when a line ends in CR alone or in CR CR LF, or holds a
-// NUL byte. A file that is valid UTF-8 and has any non-ASCII byte is UTF-8; any other is
+// NUL byte, and names the UTF-8 byte-order mark when the file starts with one. A file that is
+// valid UTF-8 and has any non-ASCII byte is UTF-8; any other is
 // Windows-1252.
 RecordLines readRecordLines(const QByteArray &bytes);
 // The lines of readRecordLines, for files whose texts are not read.

@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace tarvo::logistics {
 
@@ -300,10 +301,11 @@ bool ConfirmacaoItem(const QString &tipo)
 
 namespace {
 
-QString at(const QByteArray &linha, int inicio, int fim)
-{
-    return records::textAt(linha, inicio, fim - inicio + 1);
-}
+// A confirmation line and how its texts are decoded (positions are bytes either way).
+struct Linha {
+    const QByteArray &bytes;
+    records::TextEncoding encoding;
+};
 
 [[noreturn]] void falha(const QString &texto, const char *campo)
 {
@@ -311,9 +313,26 @@ QString at(const QByteArray &linha, int inicio, int fim)
                     .arg(texto, QString::fromLatin1(campo)));
 }
 
-qint64 inteiro(const QByteArray &linha, int inicio, int fim, const char *campo)
+QString at(const Linha &linha, int inicio, int fim, const char *campo = nullptr)
 {
-    const QString texto = at(linha, inicio, fim).trimmed();
+    if (linha.encoding == records::TextEncoding::Cp1252)
+        return records::textAt(linha.bytes, inicio, fim - inicio + 1);
+    if (inicio < 1 || inicio > linha.bytes.size())
+        return {};
+    const QByteArray bytes = linha.bytes.mid(inicio - 1, fim - inicio + 1);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    if (utf8.hasError())
+        throw Error(QStringLiteral("%1 (posições %2 a %3) corta um caractere UTF-8.")
+                        .arg(QString::fromLatin1(campo ? campo : "O campo"))
+                        .arg(inicio)
+                        .arg(fim));
+    return texto;
+}
+
+qint64 inteiro(const Linha &linha, int inicio, int fim, const char *campo)
+{
+    const QString texto = at(linha, inicio, fim, campo).trimmed();
     if (texto.isEmpty())
         return 0;
     bool ok = false;
@@ -323,12 +342,13 @@ qint64 inteiro(const QByteArray &linha, int inicio, int fim, const char *campo)
     return valor;
 }
 
-// Integer digits, a decimal comma and the decimal digits, read as Brazilian number text.
-double numero(const QByteArray &linha, int inicio, int meio, int fim, const char *campo)
+// Integer digits, a decimal comma and the decimal digits, read as Brazilian number text. No
+// quantity, weight or value of a confirmation is below zero: a sign is refused.
+double numero(const Linha &linha, int inicio, int meio, int fim, const char *campo)
 {
-    const QString inteiros = at(linha, inicio, meio - 1);
-    const QString decimais = at(linha, meio, fim);
-    static const QRegularExpression digitos(QStringLiteral("^\\s*-?\\d+\\s*$"));
+    const QString inteiros = at(linha, inicio, meio - 1, campo);
+    const QString decimais = at(linha, meio, fim, campo);
+    static const QRegularExpression digitos(QStringLiteral("^\\s*\\d+\\s*$"));
     static const QRegularExpression fracao(QStringLiteral("^\\d+$"));
     const QString texto = inteiros + QLatin1Char(',') + decimais;
     if (!digitos.match(inteiros).hasMatch() || !fracao.match(decimais).hasMatch())
@@ -336,11 +356,11 @@ double numero(const QByteArray &linha, int inicio, int meio, int fim, const char
     return TextoParaValor(texto.trimmed());
 }
 
-QDate data(const QByteArray &linha, int inicio, const char *campo)
+QDate data(const Linha &linha, int inicio, const char *campo)
 {
-    const QString texto = at(linha, inicio, inicio + 1) + QLatin1Char('/')
-                          + at(linha, inicio + 2, inicio + 3) + QLatin1Char('/')
-                          + at(linha, inicio + 4, inicio + 7);
+    const QString texto = at(linha, inicio, inicio + 1, campo) + QLatin1Char('/')
+                          + at(linha, inicio + 2, inicio + 3, campo) + QLatin1Char('/')
+                          + at(linha, inicio + 4, inicio + 7, campo);
     const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         falha(texto, campo);
@@ -349,14 +369,15 @@ QDate data(const QByteArray &linha, int inicio, const char *campo)
 
 } // namespace
 
-RegistroConfirmacao LeRegistroConfirmacao(const QByteArray &linha)
+RegistroConfirmacao LeRegistroConfirmacao(const QByteArray &bytes, records::TextEncoding encoding)
 {
+    const Linha linha{bytes, encoding};
     RegistroConfirmacao r;
-    r.tipo = at(linha, 1, 2);
+    r.tipo = at(linha, 1, 2, "TIPOREGISTRO");
     if (ConfirmacaoCabecalho(r.tipo)) {
         r.codigoEmpresa = inteiro(linha, 18, 32, "CODIGOEMPRESA");
-        r.tipoDocumento = at(linha, 204, 208);
-        r.serieDocumento = at(linha, 209, 213);
+        r.tipoDocumento = at(linha, 204, 208, "TIPODOCUMENTO");
+        r.serieDocumento = at(linha, 209, 213, "SERIEDOCUMENTO");
         // The outbound number follows the three digits of the delivery sequence.
         r.numeroDocumento = r.tipo == QLatin1String("01")
                                 ? inteiro(linha, 214, 223, "NUMERODOCUMENTO")
@@ -367,15 +388,15 @@ RegistroConfirmacao LeRegistroConfirmacao(const QByteArray &linha)
         r.dataMovimento = data(linha, 663, "DATAMOVIMENTO");
         r.pesoBruto = numero(linha, 671, 687, 690, "PESOBRUTO");
         r.pesoLiquido = numero(linha, 691, 707, 710, "PESOLIQUIDO");
-        r.tipoPessoaEmpresa = at(linha, 732, 732);
+        r.tipoPessoaEmpresa = at(linha, 732, 732, "TIPOPESSOAEMPRESA");
         r.estadoDocumento = inteiro(linha, 733, 742, "ESTADODOCUMENTO");
-        r.informacaoAdicional1 = at(linha, 528, 529);
+        r.informacaoAdicional1 = at(linha, 528, 529, "INFORMACAOADICIONAL1");
     } else if (ConfirmacaoItem(r.tipo)) {
-        r.tipoDocumento = at(linha, 18, 22);
-        r.serieDocumento = at(linha, 23, 27);
-        r.codigoProduto = at(linha, 53, 77);
+        r.tipoDocumento = at(linha, 18, 22, "TIPODOCUMENTO");
+        r.serieDocumento = at(linha, 23, 27, "SERIEDOCUMENTO");
+        r.codigoProduto = at(linha, 53, 77, "CODIGOPRODUTO");
         r.quantidade = numero(linha, 78, 94, 97, "QUANTIDADE");
-        r.tipoUC = at(linha, 98, 102);
+        r.tipoUC = at(linha, 98, 102, "TIPOUC");
         r.fatorTipoUC = numero(linha, 103, 119, 122, "FATORTIPOUC");
         r.sequenciaItem = inteiro(linha, 233, 235, "SEQUENCIAITEM");
         r.pesoBruto = numero(linha, 423, 439, 442, "PESOBRUTO");

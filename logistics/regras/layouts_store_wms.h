@@ -8,6 +8,8 @@
 
 #include "framework/records/text_record.h"
 
+#include "framework/records/record_reader.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -76,9 +78,11 @@ struct RegistroConfirmacao {
 
 bool ConfirmacaoCabecalho(const QString &tipo); // "01", "03"
 bool ConfirmacaoItem(const QString &tipo);      // "02", "04"
-// Reads a header ("01", "03") or item ("02", "04") line by the confirmation positions. Throws
-// tarvo::Error naming the field when a number or a date does not convert (a line too short
-// for it included).
-RegistroConfirmacao LeRegistroConfirmacao(const QByteArray &linha);
+// Reads a header ("01", "03") or item ("02", "04") line by the confirmation positions, its
+// texts decoded as the file's (records::readRecordLines tells which). Throws tarvo::Error
+// naming the field when a number or a date does not convert (a line too short for it, or a
+// number with a sign, included) or a UTF-8 text is cut by its field's end.
+RegistroConfirmacao LeRegistroConfirmacao(
+    const QByteArray &linha, records::TextEncoding encoding = records::TextEncoding::Cp1252);
 
 } // namespace tarvo::logistics

@@ -29,9 +29,6 @@ QString textoCoordenada(double valor)
     return QString::number(valor, 'g', 15);
 }
 
-// NUMERIC(25,15) keeps ten whole digits.
-constexpr double limiteCoordenada = 1e10;
-
 class Geocodificacao {
 public:
     Geocodificacao(db::Database &db, int empresa, app::Geolocalizador &servidor,
@@ -81,11 +78,12 @@ private:
         if (texto.isEmpty())
             return;
         const QString nome = QString::fromLatin1(coluna);
-        const std::optional<double> valor = app::CoordenadaGeolocalizacao(texto);
+        const auto eixo = nome.startsWith(u"LATITUDE"_s) ? app::EixoGeolocalizacao::Latitude
+                                                         : app::EixoGeolocalizacao::Longitude;
+        QString motivo;
+        const std::optional<double> valor = app::CoordenadaGeolocalizacao(texto, eixo, &motivo);
         if (!valor)
-            throw Error(u"'%1' não é um valor válido para %2."_s.arg(texto, nome));
-        if (std::abs(*valor) >= limiteCoordenada)
-            throw Error(u"O valor %1 não cabe em %2."_s.arg(texto, nome));
+            throw Error(u"'%1' não é um valor válido para %2: %3."_s.arg(texto, nome, motivo));
         db::Transaction tx(db_);
         db_.write(u"UPDATE TCLIENTES SET "_s + nome + u" = ? WHERE COD_EMP = ? AND COD_CLI = ?"_s,
                   {*valor, empresa_, p.codCli});

@@ -429,12 +429,15 @@ void importaLinhas(db::Database &db, int company, const QString &nome, const QBy
                                    : u"LG_PARCEIROS_STORE_A01_SAIDA"_s;
     qint64 relacao = 0;
     qint64 documento = 0;
-    for (const QByteArray &linha : records::splitRecordLines(bytes)) {
+    const records::RecordLines arquivo = records::readRecordLines(bytes);
+    int numeroLinha = 0;
+    for (const QByteArray &linha : arquivo.lines) {
+        ++numeroLinha;
         const QString tipo = records::textAt(linha, 1, 2);
         if (ConfirmacaoCabecalho(tipo)) {
             documento = numeroDoCabecalho(linha, tipo, documento);
             try {
-                const RegistroConfirmacao r = LeRegistroConfirmacao(linha);
+                const RegistroConfirmacao r = LeRegistroConfirmacao(linha, arquivo.encoding);
                 relacao = app::ProximoCodigo(db, u"ID_RELACAO"_s, tabela);
                 db::callRoutine(
                     db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A01"_s,
@@ -457,12 +460,12 @@ void importaLinhas(db::Database &db, int company, const QString &nome, const QBy
                      {u"@PINFORMACAOADICIONAL1"_s, r.informacaoAdicional1}});
             } catch (const Error &e) {
                 throw FalhaImportacao{u"Erro ao realizar importação do mestre do lançamento "_s +
-                                      QString::number(documento) + u"! msg original:"_s +
-                                      e.message()};
+                                      QString::number(documento) + u" (linha %1)"_s.arg(numeroLinha) +
+                                      u"! msg original:"_s + e.message()};
             }
         } else if (ConfirmacaoItem(tipo)) {
             try {
-                const RegistroConfirmacao r = LeRegistroConfirmacao(linha);
+                const RegistroConfirmacao r = LeRegistroConfirmacao(linha, arquivo.encoding);
                 db::callRoutine(
                     db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A02"_s,
                     {{u"@PCOD_EMP"_s, company}, {u"@PID_RELACAO"_s, relacao},
@@ -480,8 +483,8 @@ void importaLinhas(db::Database &db, int company, const QString &nome, const QBy
                      {u"@PDATA_HORA"_s, agora}});
             } catch (const Error &e) {
                 throw FalhaImportacao{u"Erro ao realizar importação do item do lançamento "_s +
-                                      QString::number(documento) + u"! msg original:"_s +
-                                      e.message()};
+                                      QString::number(documento) + u" (linha %1)"_s.arg(numeroLinha) +
+                                      u"! msg original:"_s + e.message()};
             }
         }
     }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 using namespace tarvo;
 using namespace tarvo::nfe;
 using namespace Qt::StringLiterals;
@@ -173,6 +175,80 @@ TEST(NFeUtil2GDfe, DistributesASummaryAndAFullDocumentThenNothing)
     EXPECT_EQ(depois.status, 137) << depois.mensagem.toStdString();
     EXPECT_TRUE(depois.documentos.isEmpty());
     EXPECT_EQ(depois.ultimo, nsu3);
+}
+
+namespace dfe2gteste {
+
+QByteArray gzip(const QByteArray &data)
+{
+    z_stream zs{};
+    EXPECT_EQ(deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9,
+                           Z_DEFAULT_STRATEGY),
+              Z_OK);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&zs, Z_FINISH), Z_STREAM_END);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+// An answer of the national distribution holding these documents, each gzip'd.
+QByteArray respostaCom(const QList<QByteArray> &documentos)
+{
+    QByteArray lote;
+    for (qsizetype i = 0; i < documentos.size(); ++i)
+        lote += "<docZip NSU=\"" + QByteArray::number(i + 1).rightJustified(15, '0') +
+                "\" schema=\"resNFe_v1.01.xsd\">" + gzip(documentos.at(i)).toBase64() +
+                "</docZip>";
+    return "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+           "<tpAmb>2</tpAmb><verAplic>1</verAplic><cStat>138</cStat>"
+           "<xMotivo>Documento localizado</xMotivo><dhResp>2024-12-10T10:16:00-03:00</dhResp>"
+           "<ultNSU>000000000000051</ultNSU><maxNSU>000000000000051</maxNSU><loteDistDFeInt>" +
+           lote + "</loteDistDFeInt></retDistDFeInt>";
+}
+
+} // namespace dfe2gteste
+
+// A few megabytes of answer once inflated to gigabytes: the documents an answer gives are
+// counted and their inflated size summed, and past the limits the answer is refused.
+TEST(NFeUtil2GDfe, RefusesADistributionAnswerOfTooManyDocumentsOrTooLargeInflated)
+{
+    const QByteArray pequeno = resumo(kChave, u"1"_s);
+    const QByteArray grande = pequeno + QByteArray(40 * 1024 * 1024, ' ');
+    struct Case {
+        QList<QByteArray> documentos;
+        const char *motivo;
+    };
+    const Case cases[] = {
+        {QList<QByteArray>(51, pequeno), "a resposta traz mais de 50 documentos"},
+        {{pequeno, grande, grande},
+         "os documentos da resposta passam de 64 MiB descompactados (no NSU 000000000000003)"},
+    };
+    support::FakeAuthority fake;
+    NFe_Util_2G util(configuracao(fake));
+    for (const Case &c : cases) {
+        support::RespostaRoteirizada r;
+        r.tipo = support::RespostaRoteirizada::Tipo::Documento;
+        r.documento = respostaCom(c.documentos);
+        fake.roteiro(u"NFeDistribuicaoDFe"_s, r);
+        const Consulta consultada = consulta(util, fake.certificadoCliente(), u"0"_s);
+        EXPECT_EQ(consultada.status, 5103) << consultada.mensagem.toStdString();
+        EXPECT_TRUE(consultada.mensagem.contains(QString::fromUtf8(c.motivo)))
+            << consultada.mensagem.toStdString();
+        EXPECT_TRUE(consultada.documentos.isEmpty());
+    }
+    // Fifty documents, as the service gives at most, are read.
+    support::RespostaRoteirizada r;
+    r.tipo = support::RespostaRoteirizada::Tipo::Documento;
+    r.documento = respostaCom(QList<QByteArray>(50, pequeno));
+    fake.roteiro(u"NFeDistribuicaoDFe"_s, r);
+    const Consulta lida = consulta(util, fake.certificadoCliente(), u"0"_s);
+    EXPECT_EQ(lida.status, 138) << lida.mensagem.toStdString();
+    EXPECT_EQ(lida.indicador, 50);
 }
 
 TEST(NFeUtil2GDfe, DownloadsAFullDocumentByItsKey)

@@ -539,6 +539,33 @@ TEST_F(CadastroCliente_, GeocodingReadsTheAnswerWithoutTheWorkstationsLocale)
          em + u"ERRO ao converter valor de LATITUDE: \"-23,55,5\" ! Msg.Original: '-23,55,5'"
               " não é um número válido"_s,
          1},
+        {"a latitude past the pole",
+         {posicao("EXACT", "1e308", "-46.6")},
+         "01001000",
+         false,
+         {},
+         {},
+         em + u"ERRO ao converter valor de LATITUDE: \"1e308\" ! Msg.Original: '1e308'"
+              " não é uma latitude (de -90 a 90)"_s,
+         1},
+        {"a longitude that is no number",
+         {posicao("EXACT", "-23.5", "inf")},
+         "01001000",
+         false,
+         -23.5,
+         {},
+         em + u"ERRO ao converter valor de LONGITUDE: \"inf\" ! Msg.Original: 'inf'"
+              " não é um número válido"_s,
+         1},
+        {"a longitude past the antimeridian",
+         {posicao("EXACT", "-23.5", "999.5")},
+         "01001000",
+         false,
+         -23.5,
+         {},
+         em + u"ERRO ao converter valor de LONGITUDE: \"999.5\" ! Msg.Original: '999.5'"
+              " não é uma longitude (de -180 a 180)"_s,
+         1},
     };
     for (const Case &k : cases) {
         const int antes = server.requests();

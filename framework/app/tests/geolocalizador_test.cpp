@@ -221,13 +221,46 @@ TEST(CoordenadaGeolocalizacao, ReadsThePointWhateverTheLocale)
 {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(app::CoordenadaGeolocalizacao(u"-22.9056"_s), -22.9056);
-    EXPECT_EQ(app::CoordenadaGeolocalizacao(u" -22,9056 "_s), -22.9056);
-    EXPECT_EQ(app::CoordenadaGeolocalizacao(u"2.82"_s), 2.82);
-    EXPECT_FALSE(app::CoordenadaGeolocalizacao(u" "_s));
-    EXPECT_FALSE(app::CoordenadaGeolocalizacao(u"-22.905.6"_s));
-    EXPECT_FALSE(app::CoordenadaGeolocalizacao(u"1.234,5"_s));
+    const auto latitude = [](const QString &t) {
+        return app::CoordenadaGeolocalizacao(t, app::EixoGeolocalizacao::Latitude);
+    };
+    EXPECT_EQ(latitude(u"-22.9056"_s), -22.9056);
+    EXPECT_EQ(latitude(u" -22,9056 "_s), -22.9056);
+    EXPECT_EQ(latitude(u"2.82"_s), 2.82);
+    EXPECT_FALSE(latitude(u" "_s));
+    EXPECT_FALSE(latitude(u"-22.905.6"_s));
+    EXPECT_FALSE(latitude(u"1.234,5"_s));
     QLocale::setDefault(antes);
+}
+
+TEST(CoordenadaGeolocalizacao, RefusesWhatIsNoPointOfTheEarthSayingWhy)
+{
+    using app::EixoGeolocalizacao;
+    struct Case {
+        const char *texto;
+        EixoGeolocalizacao eixo;
+        const char *motivo; // empty: read
+    };
+    const Case cases[] = {
+        {"90", EixoGeolocalizacao::Latitude, ""},
+        {"-90", EixoGeolocalizacao::Latitude, ""},
+        {"180", EixoGeolocalizacao::Longitude, ""},
+        {"-180", EixoGeolocalizacao::Longitude, ""},
+        {"90.000001", EixoGeolocalizacao::Latitude, "'90.000001' não é uma latitude (de -90 a 90)"},
+        {"999.5", EixoGeolocalizacao::Longitude, "'999.5' não é uma longitude (de -180 a 180)"},
+        {"1e308", EixoGeolocalizacao::Latitude, "não é uma latitude"},
+        {"nan", EixoGeolocalizacao::Latitude, "'nan' não é um número válido"},
+        {"NaN", EixoGeolocalizacao::Longitude, "não é um número válido"},
+        {"inf", EixoGeolocalizacao::Longitude, "não é um número válido"},
+        {"-inf", EixoGeolocalizacao::Latitude, "não é um número válido"},
+        {"1e309", EixoGeolocalizacao::Latitude, "não é um número válido"},
+    };
+    for (const Case &c : cases) {
+        QString motivo;
+        const auto v = app::CoordenadaGeolocalizacao(QString::fromLatin1(c.texto), c.eixo, &motivo);
+        EXPECT_EQ(v.has_value(), *c.motivo == 0) << c.texto;
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo))) << c.texto << motivo.toStdString();
+    }
 }
 
 // Without an installed server and with no address set, there is no server to ask.

@@ -124,3 +124,41 @@ TEST(FtpClient, TheAddressSaysWhetherTlsIsAsked)
     }
     EXPECT_EQ(FtpClient::remoteFolder(QStringLiteral("\\ENVIO\\WMS\\")), QStringLiteral("ENVIO/WMS"));
 }
+
+// A listed name with a NUL in it, and a file past the largest download, are refused by name
+// before anything is taken.
+TEST(FtpClient, ADownloadRefusesAControlCharacterInItsNameAndAFileTooLarge)
+{
+    FakeFtpServer server(QStringLiteral("wms"), QStringLiteral("s3nha"));
+    const QString comNul = QStringLiteral("ediDs_1") + QChar(0) + QStringLiteral(".txt");
+    server.putFile(QStringLiteral("CONF/") + comNul, QByteArray("x"));
+    server.putFile(QStringLiteral("CONF/grande.txt"), QByteArray(4096, 'x'));
+    server.putFile(QStringLiteral("CONF/justo.txt"), QByteArray(1024, 'x'));
+    FtpConfig config = configFor(server);
+    config.largestDownload = 1024;
+    const FtpClient ftp(config);
+    const QStringList listed = ftp.list(QStringLiteral("CONF"), QStringLiteral("ediD*.txt"));
+    ASSERT_EQ(listed.size(), 1);
+    struct Case {
+        QString name;
+        const char *message;
+    };
+    const Case cases[] = {
+        {listed.first(), "FTP: o nome \"ediDs_1?.txt\" tem um caractere de controle (NUL, na "
+                         "posição 8) e não pode ser baixado."},
+        {QStringLiteral("a\tb.txt"), "(U+0009, na posição 2)"},
+        {QStringLiteral("grande.txt"),
+         "FTP: o arquivo \"grande.txt\" passa de 1024 bytes, o maior que se baixa."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            ftp.download(QStringLiteral("CONF"), c.name);
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(ftp.download(QStringLiteral("CONF"), QStringLiteral("justo.txt")).size(), 1024);
+}

@@ -29,7 +29,8 @@ QString writeWorkbook(const QTemporaryDir &dir, const std::function<void(lxw_wor
 
 // A workbook of hand-made parts, for cells libxlsxwriter does not write (inline strings, error
 // values, formulas stored without their result).
-QString writeParts(const QTemporaryDir &dir, const QByteArray &sheetXml)
+QString writeParts(const QTemporaryDir &dir, const QByteArray &sheetXml,
+                   const QByteArray &stylesXml = {})
 {
     const QString file = dir.filePath(u"partes.xlsx"_s);
     int error = 0;
@@ -50,6 +51,10 @@ QString writeParts(const QTemporaryDir &dir, const QByteArray &sheetXml)
     add("xl/worksheets/sheet1.xml",
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<sheetData>" + sheetXml + "</sheetData></worksheet>");
+    if (!stylesXml.isEmpty())
+        add("xl/styles.xml",
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                stylesXml + "</styleSheet>");
     EXPECT_EQ(zip_close(zip), 0);
     return file;
 }
@@ -70,10 +75,10 @@ QStringList columns(const WorkbookRow &row)
     return out;
 }
 
-QString failureOf(const QString &file)
+QString failureOf(const QString &file, const XlsReaderLimits &limits = {})
 {
     try {
-        LePastaDeTrabalho(file);
+        LePastaDeTrabalho(file, limits);
     } catch (const Error &e) {
         return e.message();
     }
@@ -227,4 +232,141 @@ TEST(WorkbookReader, NamesColumnsByTheirLetters)
                                                   {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
     for (const auto &c : cases)
         EXPECT_EQ(workbookColumnName(c.first), QString::fromLatin1(c.second)) << c.first;
+}
+
+// Each of these files once made the reader take gigabytes or minutes, or read a value in silence;
+// each is refused at once, the message naming the cell, row or limit.
+TEST(WorkbookReader, RefusesSheetsBeyondWhatTheImportReadsNamingTheCellOrLimit)
+{
+    const QByteArray dateStyles = "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                                  "</cellXfs>";
+    struct Case {
+        QByteArray sheet;
+        QByteArray styles;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"<row r=\"2147483647\"><c><v>1</v></c></row><row><c><v>2</v></c></row>", {},
+         "A2147483647 passa da última linha que a importação lê (1.048.576)"},
+        {"<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>", {},
+         "A1048577 passa da última linha que a importação lê (1.048.576)"},
+        {"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A20000000\"><v>1</v></c>"
+         "</row>",
+         {}, "A20000000 passa da última linha"},
+        {"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1000001\"><c r=\"B1000001\"><v>1</v>"
+         "</c></row>",
+         {}, "de A1 a B1000001 são 2.000.002 células, e a importação lê até 2.000.000"},
+        {"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", {},
+         "XFE1 passa da última coluna que a importação lê (XFD)"},
+        {"<row r=\"x\"><c r=\"A1\"><v>1</v></c></row>", {}, "A linha \"x\""},
+        {"<row r=\"4\"><c r=\"C4\" s=\"1\"><v>1e300</v></c></row>", dateStyles,
+         "C4 tem formato de data, mas o seu valor (1e300) não é uma data"},
+        {"<row r=\"4\"><c r=\"D4\" s=\"1\"><v>NaN</v></c></row>", dateStyles, "D4"},
+        {"<row r=\"4\"><c r=\"E4\" s=\"1\"><v>-1</v></c></row>", dateStyles, "E4"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString message = failureOf(writeParts(dir, c.sheet, c.styles));
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.expected)))
+            << c.sheet.toStdString() << " → " << message.toStdString();
+    }
+}
+
+TEST(WorkbookReader, RefusesAWorkbookWhoseSheetsTogetherPassTheLimit)
+{
+    // Three sheets of 1,500,000 cells each (A1 to B750000), each within a sheet's limit.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"tres.xlsx"_s);
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QByteArray book = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\""
+                      " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships\"><sheets>";
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                      "relationships\">";
+    QList<QByteArray> parts;
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        book += "<sheet name=\"F" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        rels += "<Relationship Id=\"rId" + n + "\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        parts << "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                 "<row r=\"750000\"><c r=\"B750000\"><v>2</v></c></row></sheetData></worksheet>";
+    }
+    book += "</sheets></workbook>";
+    rels += "</Relationships>";
+    QList<QByteArray> keep{book, rels};
+    keep += parts;
+    const auto add = [zip](const QByteArray &name, const QByteArray &data) {
+        zip_file_add(zip, name.constData(),
+                     zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0),
+                     ZIP_FL_OVERWRITE);
+    };
+    add("xl/workbook.xml", keep.at(0));
+    add("xl/_rels/workbook.xml.rels", keep.at(1));
+    for (int i = 0; i < 3; ++i)
+        add("xl/worksheets/sheet" + QByteArray::number(i + 1) + ".xml", keep.at(2 + i));
+    ASSERT_EQ(zip_close(zip), 0);
+    EXPECT_EQ(failureOf(file), u"A pasta de trabalho é grande demais: as suas planilhas somam "
+                               "4.500.000 células, e a importação lê até 4.000.000."_s);
+}
+
+TEST(WorkbookReader, AFormatWithoutItsNumberMakesNoCellADate)
+{
+    QTemporaryDir dir;
+    const QString file = writeParts(
+        dir, "<row r=\"1\"><c r=\"A1\"><v>45000</v></c><c r=\"B1\" s=\"1\"><v>46021</v></c></row>",
+        "<numFmts><numFmt formatCode=\"dd/mm/yyyy\"/><numFmt numFmtId=\"164\" "
+        "formatCode=\"dd/mm/yyyy\"/></numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
+        "</cellXfs>");
+    const QList<WorkbookSheet> sheets = LePastaDeTrabalho(file);
+    ASSERT_EQ(sheets.size(), 1);
+    ASSERT_EQ(sheets.first().rows.size(), 1);
+    EXPECT_EQ(values(sheets.first().rows.first()), (QStringList{u"45000"_s, u"30/12/2025"_s}));
+}
+
+namespace {
+
+// The test workbook with its first sheet's DIMENSION record (0x0200) declaring other rows and
+// columns.
+QString xlsDeclaring(const QTemporaryDir &dir, quint32 rows, quint16 columns)
+{
+    QFile source(QStringLiteral(TARVO_TEST_DATA) + u"/planilha_contagem.xls"_s);
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const qsizetype at = bytes.indexOf(QByteArray::fromHex("00020e00"));
+    EXPECT_GT(at, 0);
+    // rwMic (4 bytes), then rwMac, one past the last row.
+    for (int i = 0; i < 4; ++i)
+        bytes[at + 8 + i] = char((rows >> (8 * i)) & 0xFF);
+    // colMic (2 bytes), then colMac.
+    bytes[at + 14] = char(columns & 0xFF);
+    bytes[at + 15] = char(columns >> 8);
+    QFile out(dir.filePath(u"declarada.xls"_s));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return out.fileName();
+}
+
+} // namespace
+
+TEST(WorkbookReader, RefusesAnXlsDeclaringMoreCellsThanASheetHoldsBeforeReadingThem)
+{
+    QTemporaryDir dir;
+    // libfreexl itself refuses more rows than BIFF8 has (6,553,602); within them, 65,536 rows
+    // of 256 columns are more cells than the imports read.
+    EXPECT_EQ(failureOf(xlsDeclaring(dir, 6'553'602, 2)),
+              u"O arquivo está danificado ou não é uma planilha XLS."_s);
+    const QString message = failureOf(xlsDeclaring(dir, 65'536, 256));
+    EXPECT_TRUE(message.contains(u"A planilha \"Contagem\" declara 65536 linhas de 256 colunas"_s)) << message.toStdString();
+}
+
+TEST(WorkbookReader, AnXlsReaderStoppedByItsLimitsIsARefusal)
+{
+    QTemporaryDir dir;
+    const QString file = QStringLiteral(TARVO_TEST_DATA) + u"/planilha_contagem.xls"_s;
+    XlsReaderLimits tight;
+    tight.memoryBytes = 4 * 1024 * 1024;
+    const QString message = failureOf(file, tight);
+    EXPECT_TRUE(message.contains(u"leitor"_s)) << message.toStdString();
+    EXPECT_EQ(LePastaDeTrabalho(file).size(), 2);
 }

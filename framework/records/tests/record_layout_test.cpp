@@ -282,6 +282,7 @@ TEST(RecordLines, RefusesWrongLineEndsAndNulBytesNamingTheLine)
         {a + "\r\r\n" + a + "\r\r\n", QStringLiteral("Quebras de linha inválidas (CR CR LF) na linha 1.")},
         {a + "\r\n" + nul + "\r\n" + a + "\r\n", QStringLiteral("Linha 2: o registro contém bytes nulos (NUL).")},
         {a + "\r\n" + a.left(10) + '\0' + a.mid(11) + "\n", QStringLiteral("Linha 2: o registro contém bytes nulos (NUL).")},
+        {"\xEF\xBB\xBF" + a + "\r\n", QStringLiteral("Linha 1: o arquivo começa com a marca de ordem de bytes do UTF-8 (BOM, bytes EF BB BF), que não faz parte de registro algum.")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(errorOf([&] { readRecordLines(c.bytes); }), c.erro) << c.bytes.toHex().constData();

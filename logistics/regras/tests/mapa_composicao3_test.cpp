@@ -168,16 +168,28 @@ TEST(MapaComposicao3, AFailureEndsTheRunAndKeepsWhatWasStored)
          " com o código HTTP 500."_s,
          u"E"_s,
          2},
-        {"a coordinate that does not fit its column",
+        {"a latitude past the pole",
          {dadosRet("EXACT", "-22.5", "-43.5"), dadosRet("EXACT", "12345678901.5", "-51")},
-         u"Erro ao obter dados de Coordenadas\rMsg Org: O valor 12345678901.5 não cabe em"
-         " LATITUDE_AUX."_s,
+         u"Erro ao obter dados de Coordenadas\rMsg Org: '12345678901.5' não é um valor válido"
+         " para LATITUDE_AUX: '12345678901.5' não é uma latitude (de -90 a 90)."_s,
          u"E"_s,
          2},
+        {"a latitude that is no number",
+         {dadosRet("EXACT", "-22.5", "-43.5"), dadosRet("EXACT", "NaN", "-51")},
+         u"Erro ao obter dados de Coordenadas\rMsg Org: 'NaN' não é um valor válido para"
+         " LATITUDE_AUX: 'NaN' não é um número válido."_s,
+         u"E"_s,
+         2},
+        {"a longitude past the antimeridian",
+         {dadosRet("EXACT", "-22.5", "-43.5"), dadosRet("EXACT", "-21", "999.5")},
+         u"Erro ao obter dados de Coordenadas\rMsg Org: '999.5' não é um valor válido para"
+         " LONGITUDE_AUX: '999.5' não é uma longitude (de -180 a 180)."_s,
+         u"E"_s,
+         3},
         {"a coordinate that is no number",
          {dadosRet("EXACT", "-22.5", "-43.5"), dadosRet("EXACT", "-21", "-51,5,1")},
          u"Erro ao obter dados de Coordenadas\rMsg Org: '-51,5,1' não é um valor válido para"
-         " LONGITUDE_AUX."_s,
+         " LONGITUDE_AUX: '-51,5,1' não é um número válido."_s,
          u"E"_s,
          3},
     };

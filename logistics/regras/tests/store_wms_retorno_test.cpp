@@ -155,7 +155,7 @@ TEST(RetornoStoreWMS, AnImpossibleDateRollsTheWholeFileBack)
     const ResultadoImportacaoStore r = ImportaArquivoRetorno(f.db, 1, p, kSaida);
     EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.mensagem.startsWith(
-        u"Erro ao realizar importação do mestre do lançamento 12346! msg original:"_s))
+        u"Erro ao realizar importação do mestre do lançamento 12346 (linha 3)! msg original:"_s))
         << r.mensagem.toStdString();
     for (const char *tabela : {"LG_PARCEIROS_STORE_A01_SAIDA", "LG_PARCEIROS_STORE_A02_SAIDA",
                                "LG_PARCEIROS_STORE_ARQUIVOS"})
@@ -268,8 +268,65 @@ TEST(RetornoStoreWMS, AValueTooBigForItsColumnFailsTheFileOnBothEngines)
     const ResultadoImportacaoStore r =
         ImportaArquivoRetorno(f.db, 1, *LeParametrosParceiro(f.db, 1, 1), kSaida);
     EXPECT_FALSE(r.sucesso);
-    EXPECT_TRUE(r.mensagem.startsWith(u"Erro ao realizar importação do item do lançamento 12345!"_s))
+    EXPECT_TRUE(r.mensagem.startsWith(
+        u"Erro ao realizar importação do item do lançamento 12345 (linha 2)!"_s))
         << r.mensagem.toStdString();
     EXPECT_TRUE(r.mensagem.contains(u"QUANTIDADE"_s)) << r.mensagem.toStdString();
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM LG_PARCEIROS_STORE_A01_SAIDA"_s).toInt(), 0);
+}
+
+namespace {
+
+// The item line with `bytes` written over it from position `posicao` (counted from 1).
+QByteArray itemCom(const QString &produto, const QString &quantidade, int posicao = 0,
+                   const QByteArray &bytes = {})
+{
+    QStringList v(40);
+    v[0] = u"04"_s;
+    v[6] = produto;
+    v[7] = quantidade;
+    QByteArray out;
+    GravaRegistroA02(out, v);
+    if (posicao)
+        out.replace(posicao - 1, bytes.size(), bytes);
+    return out;
+}
+
+} // namespace
+
+// A file saved as UTF-8 is read as UTF-8, as the record reader finds it; what is refused is
+// named by its line and field, and nothing of the file stays.
+TEST(RetornoStoreWMS, ReadsUtf8AndRefusesByLineAndField)
+{
+    struct Case {
+        const char *what;
+        QByteArray linha2;
+        const char *mensagem; // empty: imported
+    };
+    // "CAFE" + blank at positions 53-57 becomes "CAFÉ" in five UTF-8 bytes.
+    const Case cases[] = {
+        {"UTF-8", itemCom(u"CAFE"_s, u"2,5"_s, 53, "CAF\xC3\x89"), ""},
+        {"a negative quantity", itemCom(u"101"_s, u"-2,5"_s),
+         "lançamento 12345 (linha 2)! msg original:'"},
+        {"a character cut by its field's end", itemCom(u"101"_s, u"2,5"_s, 77, "\xC3\x89"),
+         "lançamento 12345 (linha 2)! msg original:CODIGOPRODUTO (posições 53 a 77) corta um"
+         " caractere UTF-8."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFixture f;
+        f.parametros();
+        grava(f.conf, kSaida, cabecalho(u"03"_s, 12345) + c.linha2);
+        const ResultadoImportacaoStore r =
+            ImportaArquivoRetorno(f.db, 1, *LeParametrosParceiro(f.db, 1, 1), kSaida);
+        if (!*c.mensagem) {
+            ASSERT_TRUE(r.sucesso) << r.mensagem.toStdString();
+            EXPECT_EQ(f.valor(u"SELECT CODIGOPRODUTO FROM LG_PARCEIROS_STORE_A02_SAIDA"_s).toString().trimmed(),
+                      u"CAFÉ"_s);
+            continue;
+        }
+        EXPECT_FALSE(r.sucesso);
+        EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(c.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM LG_PARCEIROS_STORE_A02_SAIDA"_s).toInt(), 0);
+    }
 }

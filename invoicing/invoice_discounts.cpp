@@ -8,7 +8,11 @@
 #include "invoicing/parametros_nota_fiscal.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::invoicing {
 
@@ -37,31 +41,102 @@ QString flag(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// "?, ?, …" for `n` values.
+QString marcasDesconto(qsizetype n)
+{
+    QString marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return marks;
+}
+
+// The rows of `sql` (its "%1" the list of `keys`) with `fixed` bound first, the keys in parts
+// of a few hundred so that no statement binds more values than an engine takes.
+template <typename Row>
+void emPartes(db::Database &db, const QString &sql, const QVariantList &fixed,
+              const QList<int> &keys, Row &&row)
+{
+    constexpr qsizetype kParte = 500;
+    for (qsizetype i = 0; i < keys.size(); i += kParte) {
+        const QList<int> parte = keys.mid(i, kParte);
+        QVariantList values = fixed;
+        for (const int k : parte)
+            values << k;
+        QSqlQuery q = db.exec(sql.arg(marcasDesconto(parte.size())), values);
+        while (q.next())
+            row(q);
+    }
+}
+
+} // namespace
+
 std::vector<PedidoMovimentoDesconto> ConsultaPedidosMovimentoDesconto(db::Database &db, int company,
                                                                       int customer, int orderBranch,
                                                                       int tipoMovto)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT P.COD_DIV, P.COD_PED, P.COD_CLI, P.VR_PEDIDO, T.APELIDO, T.PERC_DESC"
-            " FROM PV_PEDIDO P INNER JOIN VD_TIPOMOVTO T ON (T.COD_EMP = P.COD_EMP"
-            " AND T.COD_TIPO_OP = P.TIPO_MOVTO)"
-            " WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND P.COD_DIV = ? AND P.SITUACAO = 'F'"
-            " AND T.DESCONTO = 'S' AND T.COD_TIPO_OP_DESC = ?"
-            // The order's links first, then their invoices by key: joined, the engine may
-            // start from the company's invoices instead.
-            " AND NOT EXISTS (SELECT 1 FROM NF_PEDIDO NP"
-            " WHERE NP.COD_EMP = P.COD_EMP AND NP.COD_PED = P.COD_PED"
-            " AND EXISTS (SELECT 1 FROM NF_LANC L WHERE L.COD_EMP = NP.COD_EMP"
-            " AND L.COD_DIV = NP.COD_DIV AND L.COD_LANC = NP.COD_LANC"
-            " AND L.FLAG IN ('I', 'A')))"
-            " ORDER BY P.VR_PEDIDO, P.COD_PED"),
-        {company, customer, orderBranch, tipoMovto});
+    // The discount movement types, the customer's invoiced orders of them, their links, then the
+    // links' invoices: one table a statement, each by its key. Joined, the engine may start from
+    // the company's orders or invoices, or read them again for each order on a database never
+    // analysed.
+    struct Tipo {
+        QString apelido;
+        double percDesc = 0;
+    };
+    QHash<int, Tipo> tipos;
+    QSqlQuery t = db.exec(QStringLiteral("SELECT COD_TIPO_OP, APELIDO, PERC_DESC FROM VD_TIPOMOVTO"
+                                         " WHERE COD_EMP = ? AND DESCONTO = 'S'"
+                                         " AND COD_TIPO_OP_DESC = ?"),
+                          {company, tipoMovto});
+    while (t.next())
+        tipos.insert(t.value(0).toInt(), {t.value(1).toString().trimmed(), t.value(2).toDouble()});
     std::vector<PedidoMovimentoDesconto> out;
-    while (q.next())
-        out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                       r2(q.value(3).toDouble()), q.value(4).toString().trimmed(),
-                       q.value(5).toDouble()});
+    if (tipos.isEmpty())
+        return out;
+    QList<int> codigosTipo = tipos.keys();
+    std::sort(codigosTipo.begin(), codigosTipo.end());
+    emPartes(db,
+             QStringLiteral("SELECT COD_DIV, COD_PED, COD_CLI, VR_PEDIDO, TIPO_MOVTO FROM PV_PEDIDO"
+                            " WHERE COD_EMP = ? AND COD_CLI = ? AND SITUACAO = 'F' AND COD_DIV = ?"
+                            " AND TIPO_MOVTO IN (%1)"),
+             {company, customer, orderBranch}, codigosTipo, [&](const QSqlQuery &q) {
+                 const Tipo &tipo = tipos[q.value(4).toInt()];
+                 out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                                q.value(3).toDouble(), tipo.apelido, tipo.percDesc});
+             });
+    if (out.empty())
+        return out;
+    QList<int> pedidos;
+    for (const PedidoMovimentoDesconto &p : out)
+        pedidos << p.codPed;
+    QHash<int, QList<int>> lancamentosPorFilial; // the links' invoices, by branch
+    QHash<QPair<int, int>, QList<int>> pedidosDaNota; // (branch, entry) -> orders
+    emPartes(db,
+             QStringLiteral("SELECT COD_PED, COD_DIV, COD_LANC FROM NF_PEDIDO WHERE COD_EMP = ?"
+                            " AND COD_PED IN (%1)"),
+             {company}, pedidos, [&](const QSqlQuery &q) {
+                 const QPair<int, int> nota{q.value(1).toInt(), q.value(2).toInt()};
+                 if (!pedidosDaNota.contains(nota))
+                     lancamentosPorFilial[nota.first] << nota.second;
+                 pedidosDaNota[nota] << q.value(0).toInt();
+             });
+    QSet<int> faturados; // orders with an invoice issued or authorised
+    for (auto it = lancamentosPorFilial.cbegin(); it != lancamentosPorFilial.cend(); ++it)
+        emPartes(db,
+                 QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
+                                " AND COD_LANC IN (%1) AND FLAG IN ('I', 'A')"),
+                 {company, it.key()}, it.value(), [&](const QSqlQuery &q) {
+                     for (const int pedido : pedidosDaNota.value({it.key(), q.value(0).toInt()}))
+                         faturados.insert(pedido);
+                 });
+    std::erase_if(out, [&](const PedidoMovimentoDesconto &p) { return faturados.contains(p.codPed); });
+    // Ascending by value, the order's value rounded as shown only after the comparison.
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+        return a.vrPedido != b.vrPedido ? a.vrPedido < b.vrPedido : a.codPed < b.codPed;
+    });
+    for (PedidoMovimentoDesconto &p : out)
+        p.vrPedido = r2(p.vrPedido);
     return out;
 }
 

@@ -8,7 +8,10 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::logistics {
 
@@ -470,11 +473,42 @@ int QtdEntrega(db::Database &db, int company, int romId)
 
 void AtualizarItnCli(db::Database &db, int company, int romId, const QVariant &itnCod)
 {
-    db.exec(u"UPDATE TCLIENTES SET ITNCOD = ? WHERE COD_EMP = ? AND COD_CLI IN"
-            " (SELECT P.COD_CLI FROM LG_ROMANEIO_ITENS I JOIN PV_PEDIDO P ON"
-            " P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED AND P.COD_DIV = I.COD_FIL"
-            " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'PD')"_s,
-            {itnCod, company, company, romId});
+    // The load's orders, their customers, then each customer by its key: statements of one table
+    // each, since a join of them is planned, on a database never analysed, as the company's rows
+    // read again for each row of the other.
+    QSqlQuery itens = db.exec(u"SELECT COD_PED, COD_FIL FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ?"
+                              " AND ROMID = ? AND TIPO_DOCTO = 'PD'"_s,
+                              {company, romId});
+    QSet<QPair<int, int>> pedidos; // order, branch
+    QVariantList values{company};
+    QString marks;
+    while (itens.next()) {
+        pedidos.insert({itens.value(0).toInt(), itens.value(1).toInt()});
+        marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
+        values << itens.value(0);
+    }
+    if (marks.isEmpty())
+        return;
+    QSqlQuery q = db.exec(u"SELECT COD_PED, COD_DIV, COD_CLI FROM PV_PEDIDO WHERE COD_EMP = ?"
+                          " AND COD_PED IN (%1)"_s.arg(marks),
+                          values);
+    QSet<int> clientes;
+    while (q.next())
+        if (!q.value(2).isNull() && !q.value(1).isNull() &&
+            pedidos.contains({q.value(0).toInt(), q.value(1).toInt()}))
+            clientes.insert(q.value(2).toInt());
+    if (clientes.isEmpty())
+        return;
+    QList<int> codigos(clientes.begin(), clientes.end());
+    std::sort(codigos.begin(), codigos.end());
+    values = {itnCod, company};
+    marks.clear();
+    for (const int c : codigos) {
+        marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
+        values << c;
+    }
+    db.exec(u"UPDATE TCLIENTES SET ITNCOD = ? WHERE COD_EMP = ? AND COD_CLI IN (%1)"_s.arg(marks),
+            values);
 }
 
 QString ConsultaItinerario(db::Database &db, int company, const QVariant &itnCod)

@@ -6,7 +6,10 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::logistics {
 
@@ -48,17 +51,37 @@ QString recusaOutroRomaneio(const QString &tipoDocto, int numero, const QString 
 }
 
 // Another load, not yet received ("2") nor settled ("3"), that holds the document; 0 when none.
+// A load whose header is missing counts as open. The loads that hold it, then their headers:
+// one table a statement, as a join is planned, on a database never analysed, as the company's
+// loads read for each one.
 int outroRomaneioAberto(db::Database &db, const ItemRecRomaneio &item, const QString &tipoDocto,
                         const QString &serie)
 {
-    return db
-        .scalar(u"SELECT MIN(I.ROMID) FROM LG_ROMANEIO_ITENS I LEFT JOIN LG_ROMANEIO R"
-                " ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID"
-                " WHERE I.COD_EMP = ? AND I.COD_PED = ? AND I.TIPO_DOCTO = ? AND I.SERIE = ?"
-                " AND I.COD_FIL = ? AND I.ROMID <> ?"
-                " AND COALESCE(TRIM(R.SITUACAO), '') NOT IN ('2', '3')"_s,
-                {item.codEmp, item.codPed, tipoDocto, serie, item.codFil, item.romId})
-        .toInt();
+    QSqlQuery q = db.exec(u"SELECT ROMID FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND COD_PED = ?"
+                          " AND TIPO_DOCTO = ? AND SERIE = ? AND COD_FIL = ? AND ROMID <> ?"_s,
+                          {item.codEmp, item.codPed, tipoDocto, serie, item.codFil, item.romId});
+    QList<int> cargas;
+    QVariantList values{item.codEmp};
+    QString marks;
+    while (q.next()) {
+        cargas << q.value(0).toInt();
+        marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
+        values << q.value(0);
+    }
+    if (cargas.isEmpty())
+        return 0;
+    // Sorted here: in the key's order SQLite would walk every load of the company.
+    std::sort(cargas.begin(), cargas.end());
+    QSqlQuery fechadas = db.exec(u"SELECT ROMID FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID IN"
+                                 " (%1) AND TRIM(SITUACAO) IN ('2', '3')"_s.arg(marks),
+                                 values);
+    QSet<int> fora;
+    while (fechadas.next())
+        fora.insert(fechadas.value(0).toInt());
+    for (const int romId : cargas)
+        if (!fora.contains(romId))
+            return romId;
+    return 0;
 }
 
 // Locks the document's own row, the invoice's or the order's, for the rest of the transaction;

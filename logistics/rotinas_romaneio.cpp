@@ -6,7 +6,13 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
+#include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <optional>
+#include <tuple>
 
 namespace tarvo::logistics {
 
@@ -14,38 +20,152 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+QString marcasDePeso(qsizetype n)
+{
+    QString marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks += i == 0 ? u"?"_s : u", ?"_s;
+    return marks;
+}
+
+// The product an item's code names: the number that writes the trimmed text back unchanged.
+std::optional<int> codigoDoItem(const QVariant &texto)
+{
+    const QString t = texto.toString().trimmed();
+    bool ok = false;
+    const int code = t.toInt(&ok);
+    if (!ok || QString::number(code) != t)
+        return std::nullopt;
+    return code;
+}
+
+struct PesoItens {
+    double bruto = 0;
+    double liquido = 0;
+};
+
+// The items' weights (code text, quantity, times counted), their products read by their keys.
+PesoItens pesaItens(db::Database &db, const QVariant &company,
+                    const QList<std::tuple<QVariant, double, int>> &itens)
+{
+    QSet<int> codigos;
+    for (const auto &[texto, qtd, vezes] : itens)
+        if (const std::optional<int> c = codigoDoItem(texto))
+            codigos.insert(*c);
+    PesoItens total;
+    if (codigos.isEmpty())
+        return total;
+    QVariantList values{company};
+    for (const int c : std::as_const(codigos))
+        values << c;
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, COALESCE(PESO_BRUTO, 0), COALESCE(PESO_LIQ, 0) FROM"
+                          " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(
+                              marcasDePeso(codigos.size())),
+                          values);
+    QHash<int, std::pair<double, double>> pesos;
+    while (q.next())
+        pesos.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+    for (const auto &[texto, qtd, vezes] : itens) {
+        const std::optional<int> c = codigoDoItem(texto);
+        const auto p = c ? pesos.constFind(*c) : pesos.constEnd();
+        if (p == pesos.constEnd())
+            continue;
+        total.bruto += vezes * qtd * p->first;
+        total.liquido += vezes * qtd * p->second;
+    }
+    return total;
+}
+
+// The load's orders' items, not cancelled; each counted as often as the load holds its order.
+QList<std::tuple<QVariant, double, int>> itensDosPedidos(db::Database &db, const QVariant &company,
+                                                         const QVariant &romId)
+{
+    QSqlQuery r = db.exec(u"SELECT COD_PED FROM LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"
+                          " AND TIPO_DOCTO = 'PD'"_s,
+                          {company, romId});
+    QHash<int, int> vezes;
+    while (r.next())
+        ++vezes[r.value(0).toInt()];
+    QList<std::tuple<QVariant, double, int>> itens;
+    if (vezes.isEmpty())
+        return itens;
+    QVariantList values{company};
+    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
+        values << it.key();
+    QSqlQuery q = db.exec(u"SELECT COD_PED, COD_PROD, QTD FROM PV_PED_ITEM WHERE COD_EMP = ?"
+                          " AND COD_PED IN (%1) AND COALESCE(CANCELADO, 'N') <> 'S'"_s.arg(
+                              marcasDePeso(vezes.size())),
+                          values);
+    while (q.next())
+        itens.append({q.value(1), q.value(2).toDouble(), vezes.value(q.value(0).toInt())});
+    return itens;
+}
+
+// The load's invoices' items, the invoices found by branch, number and series; each counted as
+// often as the load holds its invoice.
+QList<std::tuple<QVariant, double, int>> itensDasNotas(db::Database &db, const QVariant &company,
+                                                       const QVariant &romId)
+{
+    QSqlQuery r = db.exec(u"SELECT COD_FIL, COD_PED, SERIE FROM LG_ROMANEIO_ITENS WHERE"
+                          " COD_EMP = ? AND ROMID = ? AND TIPO_DOCTO = 'NF' AND COD_FIL IS NOT"
+                          " NULL ORDER BY COD_FIL"_s,
+                          {company, romId});
+    QMap<int, QHash<QPair<int, QString>, int>> porFilial; // branch -> (number, series) -> times
+    while (r.next())
+        ++porFilial[r.value(0).toInt()][{r.value(1).toInt(), r.value(2).toString()}];
+    QList<std::tuple<QVariant, double, int>> itens;
+    for (auto f = porFilial.cbegin(); f != porFilial.cend(); ++f) {
+        QSet<int> numeros;
+        for (auto n = f->cbegin(); n != f->cend(); ++n)
+            numeros.insert(n.key().first);
+        QVariantList values{company, f.key()};
+        for (const int n : std::as_const(numeros))
+            values << n;
+        QSqlQuery notas = db.exec(u"SELECT COD_LANC, NF, SERIE FROM NF_LANC WHERE COD_EMP = ?"
+                                  " AND COD_DIV = ? AND NF IN (%1)"_s.arg(
+                                      marcasDePeso(numeros.size())),
+                                  values);
+        QHash<int, int> lancamentos; // entry -> times
+        while (notas.next()) {
+            const int v = f->value({notas.value(1).toInt(), notas.value(2).toString()});
+            if (v > 0)
+                lancamentos[notas.value(0).toInt()] += v;
+        }
+        if (lancamentos.isEmpty())
+            continue;
+        values = {company, f.key()};
+        for (auto it = lancamentos.cbegin(); it != lancamentos.cend(); ++it)
+            values << it.key();
+        QSqlQuery q = db.exec(u"SELECT COD_LANC, PRODUTO, QTD FROM NF_LANC_ITEM WHERE COD_EMP = ?"
+                              " AND COD_DIV = ? AND COD_LANC IN (%1)"_s.arg(
+                                  marcasDePeso(lancamentos.size())),
+                              values);
+        while (q.next())
+            itens.append({q.value(1), q.value(2).toDouble(),
+                          lancamentos.value(q.value(0).toInt())});
+    }
+    return itens;
+}
+
 void pesosPorRomId(db::RoutineContext &call)
 {
     db::Database &db = call.db();
     const QVariant romId = call.param(u"@PROMID"_s);
-    const QString soma = u"SELECT COALESCE(SUM(I.QTD * COALESCE(P.PESO_BRUTO, 0)), 0),"
-                         " COALESCE(SUM(I.QTD * COALESCE(P.PESO_LIQ, 0)), 0)"_s;
-    QSqlQuery pedidos = db.exec(
-        soma +
-            u" FROM LG_ROMANEIO_ITENS R JOIN PV_PED_ITEM I ON I.COD_EMP = R.COD_EMP"
-            " AND I.COD_PED = R.COD_PED JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-            " AND P.COD_PROD = "_s +
-            db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
-            u" WHERE R.ROMID = ? AND R.TIPO_DOCTO = 'PD' AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s,
-        {romId});
-    QSqlQuery notas =
-        db.exec(soma +
-                    u" FROM LG_ROMANEIO_ITENS R JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP"
-                    " AND N.COD_DIV = R.COD_FIL AND N.NF = R.COD_PED AND N.SERIE = R.SERIE"
-                    " JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
-                    " AND I.COD_LANC = N.COD_LANC JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-                    " AND P.COD_PROD = "_s +
-                    db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
-                    u" WHERE R.ROMID = ? AND R.TIPO_DOCTO = 'NF'"_s,
-                {romId});
-    double bruto = 0, liquido = 0;
-    for (QSqlQuery *q : {&pedidos, &notas})
-        if (q->next()) {
-            bruto += q->value(0).toDouble();
-            liquido += q->value(1).toDouble();
+    // The load's company first (its number is unique over all companies), then its documents,
+    // their items and products, each table read by its key: a join of them is planned, on a
+    // database never analysed, as the company's rows read again for each row of another.
+    const QVariant company =
+        db.scalar(u"SELECT COD_EMP FROM LG_ROMANEIO WHERE ROMID = ?"_s, {romId});
+    PesoItens total;
+    if (!company.isNull())
+        for (const auto &itens : {itensDosPedidos(db, company, romId),
+                                  itensDasNotas(db, company, romId)}) {
+            const PesoItens p = pesaItens(db, company, itens);
+            total.bruto += p.bruto;
+            total.liquido += p.liquido;
         }
-    call.setOutput(u"@PPESOBRUTO"_s, ArredondaValor(bruto, 3));
-    call.setOutput(u"@PPESOLIQUIDO"_s, ArredondaValor(liquido, 3));
+    call.setOutput(u"@PPESOBRUTO"_s, ArredondaValor(total.bruto, 3));
+    call.setOutput(u"@PPESOLIQUIDO"_s, ArredondaValor(total.liquido, 3));
 }
 
 // Appends the source documents the load lacks, SEQ after its highest.

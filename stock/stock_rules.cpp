@@ -78,24 +78,52 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
     db::callRoutine(db, kAltEstoque, p);
 }
 
+namespace {
+
+QString stockLockMarks(const QList<int> &codes, QVariantList &values)
+{
+    QString marks;
+    for (const int code : codes) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << code;
+    }
+    return marks;
+}
+
+void sortedUniqueCodes(QList<int> &codes)
+{
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+}
+
+} // namespace
+
 void lockStockRows(db::Database &db, int company, QList<int> products)
 {
-    std::sort(products.begin(), products.end());
-    products.erase(std::unique(products.begin(), products.end()), products.end());
+    sortedUniqueCodes(products);
     if (products.isEmpty())
         return;
-    QString marks;
-    QVariantList values{company, company};
-    for (const int product : products) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << product;
-    }
+    // The master of each product by its key, then the masters locked by theirs: one statement
+    // joining the two is planned, on a database never analysed, as a read of the company's
+    // catalogue for each product.
+    QVariantList values{company};
+    QString marks = stockLockMarks(products, values);
+    QList<int> masters;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(NULLIF(PROD_MESTRE, 0), COD_PROD) FROM "
+                                         "CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)")
+                              .arg(marks),
+                          values);
+    while (q.next())
+        masters << q.value(0).toInt();
+    sortedUniqueCodes(masters);
+    if (masters.isEmpty())
+        return;
+    values = {company};
+    marks = stockLockMarks(masters, values);
     // The rows are locked as the sort hands them over, so every desk takes them in one order.
     db::lockRows(db,
                  QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD "
-                                "IN (SELECT COALESCE(NULLIF(M.PROD_MESTRE, 0), M.COD_PROD) FROM "
-                                "CE_PRODUTOS M WHERE M.COD_EMP = ? AND M.COD_PROD IN (%1)) "
-                                "ORDER BY COD_PROD")
+                                "IN (%1) ORDER BY COD_PROD")
                      .arg(marks),
                  values)
         .finish();

@@ -5,6 +5,9 @@
 #include "framework/testing/large_tables.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -250,9 +253,10 @@ private:
 };
 
 // PostgreSQL's EXPLAIN of the statement with its values bound, one line of the plan a row.
-QStringList postgresPlan(db::Database &db, const db::RecordedStatement &st)
+QStringList postgresPlan(db::Database &db, const db::RecordedStatement &st,
+                         const QByteArray &explain = "EXPLAIN ")
 {
-    const QByteArray sql = "EXPLAIN " + numberedPlaceholders(st.sql);
+    const QByteArray sql = explain + numberedPlaceholders(st.sql);
     std::vector<std::optional<QByteArray>> texts;
     for (const QVariant &v : st.firstValues)
         texts.push_back(postgresText(db.dialect().toDbValue(v)));
@@ -381,7 +385,123 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStr
     close();
 }
 
+// The planner's view of a database the program's schema was created in and then filled, with
+// its statistics never gathered (a new installation, a restore, a bulk import): each big table
+// as the schema left it (no rows counted, no pages), each of its indexes empty, no column
+// statistics. Set in a transaction rolled back at the end.
+class FreshWithoutStatistics {
+public:
+    FreshWithoutStatistics(db::Database &db, const QStringList &bigTables)
+        : conn_(postgresConnection(db))
+    {
+        if (db.inTransaction())
+            throw std::runtime_error("the plan check runs outside the road's transaction");
+        checked(runRaw(conn_, "BEGIN"));
+        const QByteArray names = "{" + bigTables.join(QLatin1Char(',')).toLower().toUtf8() + "}";
+        const char *tables = "SELECT oid FROM pg_class WHERE relkind = 'r' AND relname = ANY "
+                             "($1::name[])";
+        checked(runRaw(conn_,
+                       (std::string("UPDATE pg_class SET reltuples = -1, relpages = 0 WHERE oid IN"
+                                    " (") +
+                        tables + ")")
+                           .c_str(),
+                       names.constData()));
+        checked(runRaw(conn_,
+                       (std::string("UPDATE pg_class SET reltuples = 0, relpages = 1 WHERE oid IN"
+                                    " (SELECT indexrelid FROM pg_index WHERE indrelid IN (") +
+                        tables + "))")
+                           .c_str(),
+                       names.constData()));
+        checked(runRaw(
+            conn_,
+            (std::string("DELETE FROM pg_statistic WHERE starelid IN (") + tables + ")").c_str(),
+            names.constData()));
+    }
+    ~FreshWithoutStatistics() { runRaw(conn_, "ROLLBACK"); }
+
+private:
+    static void checked(const std::string &error)
+    {
+        if (!error.empty())
+            throw std::runtime_error("the plan check could not start: " + error);
+    }
+    PGconn *conn_;
+};
+
+// Walks a plan node of EXPLAIN's JSON: a read of a big table whole that runs once per row of
+// another part of the plan (the inner side of a nested loop, a subplan) is reported.
+void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
+                 const QJsonObject &node, bool perRow, const QString &bitmapTable,
+                 std::vector<PlanScan> &scans)
+{
+    const QString kind = node.value(QLatin1String("Node Type")).toString();
+    QString table = node.value(QLatin1String("Relation Name")).toString();
+    if (kind == QLatin1String("Bitmap Index Scan"))
+        table = bitmapTable;
+    const bool read = kind.endsWith(QLatin1String("Seq Scan")) ||
+                      kind == QLatin1String("Index Scan") ||
+                      kind == QLatin1String("Index Only Scan") ||
+                      kind == QLatin1String("Bitmap Index Scan");
+    if (read && perRow)
+        for (const QString &big : bigTables) {
+            if (big.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString index = node.value(QLatin1String("Index Name")).toString();
+            const QString condition = node.value(QLatin1String("Index Cond")).toString();
+            // EXPLAIN's JSON wraps the condition in one more pair of parentheses.
+            const QString bare = condition.startsWith(QLatin1Char('(')) &&
+                                         condition.endsWith(QLatin1Char(')'))
+                                     ? condition.mid(1, condition.size() - 2)
+                                     : condition;
+            const PostgresRead r{big, kind, index, QString(), bare};
+            if (readsWhole(db, r))
+                scans.push_back({st.sql, big,
+                                 QStringLiteral("%1 on %2%3%4, once per row (a database never"
+                                                " analysed)")
+                                     .arg(kind, table,
+                                          index.isEmpty() ? QString() : QStringLiteral(" using ") + index,
+                                          condition.isEmpty() ? QString()
+                                                              : QStringLiteral(" [") + condition +
+                                                                    QLatin1Char(']'))});
+        }
+    const bool loop = kind == QLatin1String("Nested Loop");
+    const QString heap = kind == QLatin1String("Bitmap Heap Scan") ? table : bitmapTable;
+    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
+        const QJsonObject c = child.toObject();
+        const QString relation = c.value(QLatin1String("Parent Relationship")).toString();
+        const bool repeated = perRow || (loop && relation == QLatin1String("Inner")) ||
+                              relation == QLatin1String("SubPlan");
+        perRowReads(db, st, bigTables, c, repeated, heap, scans);
+    }
+}
+
 } // namespace
+
+std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
+                                           const std::vector<db::RecordedStatement> &statements,
+                                           const QStringList &bigTables)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return ScansOfBigTables(db, statements, bigTables);
+    std::vector<PlanScan> scans;
+    const FreshWithoutStatistics fresh(db, bigTables);
+    for (const db::RecordedStatement &st : statements) {
+        if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty())
+            continue;
+        const QJsonDocument plan = QJsonDocument::fromJson(
+            postgresPlan(db, st, "EXPLAIN (FORMAT JSON) ").join(QLatin1Char('\n')).toUtf8());
+        for (const QJsonValue &v : plan.array())
+            perRowReads(db, st, bigTables, v.toObject().value(QLatin1String("Plan")).toObject(),
+                        false, QString(), scans);
+    }
+    return scans;
+}
+
+std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
+                                           const std::vector<db::RecordedStatement> &statements)
+{
+    return ScansPerRowWhenFresh(db, statements, LargeTables());
+}
 
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,

@@ -48,6 +48,19 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements);
 
+// The plans of the same statements asked as the database stands when the program's schema was
+// created and then filled without its statistics gathered (a new installation, a restore, a bulk
+// import): the big tables as the schema left them, their indexes empty. Every read costs about
+// alike there, so the planner may read a company's rows where a key would do; what it must
+// not do is read them again for each row of another part of the plan (the inner side of a
+// nested loop, a subplan), which grows with the square of the table. Returns those reads.
+// SQLite plans without statistics already: there it is ScansOfBigTables.
+std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
+                                           const std::vector<db::RecordedStatement> &statements,
+                                           const QStringList &bigTables);
+std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
+                                           const std::vector<db::RecordedStatement> &statements);
+
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.
 std::vector<db::RecordedStatement>

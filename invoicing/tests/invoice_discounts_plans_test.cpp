@@ -1,0 +1,115 @@
+// The discount-order lookup under the statement-plan guard: the customer's discount orders,
+// their links and invoices are read by their keys, with and without statistics, and the guard
+// fails on the one statement that filtered them with a NOT EXISTS through the company's links
+// and invoices.
+
+#include "invoicing/invoice_discounts.h"
+
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
+#include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::invoicing;
+using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::FiscalDatabase;
+
+namespace {
+
+constexpr int kPedidos = 2000;
+constexpr int kClientes = 200;
+
+// 2,000 invoiced orders of 200 customers, each on its invoice of branch 1; orders of customer 2
+// of the discount type 30 (every 200th order) whose invoice is issued ('I') except the last two
+// ('C', cancelled).
+class PlanosDescontosNF : public ::testing::Test {
+protected:
+    FiscalDatabase f;
+    db::Database &db = f.db();
+
+    PlanosDescontosNF()
+    {
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, APELIDO, DESCONTO,"
+                " PERC_DESC, COD_TIPO_OP_DESC) VALUES (1, 30, 'DESCONTO', 'BONUS', 'S', 10, 10)"_s);
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO,"
+                    " VR_PEDIDO, TIPO_MOVTO) SELECT 1, 5000 + I, 1, 2 + I % ?, 'F', I,"
+                    " CASE WHEN I % ? = 0 THEN 30 ELSE 10 END FROM N"_s,
+                {kPedidos, kClientes, kClientes});
+        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, FLAG) SELECT 1, 1, I,"
+                    " CASE WHEN I > ? THEN 'C' ELSE 'I' END FROM N"_s,
+                {kPedidos, kPedidos - 2 * kClientes});
+        db.exec(n + u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) SELECT 1, 1, I,"
+                    " 5000 + I FROM N"_s,
+                {kPedidos});
+    }
+
+    std::vector<db::RecordedStatement> consulta(std::vector<int> &pedidos)
+    {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        pedidos.clear();
+        for (const PedidoMovimentoDesconto &d : ConsultaPedidosMovimentoDesconto(db, 1, 2, 1, 10))
+            pedidos.push_back(d.codPed);
+        db.setStatementRecorder(nullptr);
+        return gravador.statements();
+    }
+
+    void esperaChaves(const std::vector<db::RecordedStatement> &comandos)
+    {
+        ASSERT_GE(comandos.size(), 3u);
+        std::vector<tarvo::testing::PlanScan> scans = tarvo::testing::ScansOfBigTables(db, comandos);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(db, comandos))
+            scans.push_back(s);
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosDescontosNF, TheDiscountOrdersAreReadByTheirKeysWithAndWithoutStatistics)
+{
+    std::vector<int> pedidos;
+    // Customer 2's orders of type 30 are 5200, 5400, … 7000; those on a cancelled invoice
+    // (above 1,600) are left: 6800 and 7000, ascending by value.
+    esperaChaves(consulta(pedidos));
+    EXPECT_EQ(pedidos, (std::vector<int>{6800, 7000}));
+    db::updateStatistics(db);
+    esperaChaves(consulta(pedidos));
+    EXPECT_EQ(pedidos, (std::vector<int>{6800, 7000}));
+}
+
+// The guard's own check: the lookup as one statement, its NOT EXISTS through the links and the
+// invoices, reads the branch's invoices again for each order on a database never analysed
+// (PostgreSQL; SQLite plans it by the keys).
+TEST_F(PlanosDescontosNF, TheGuardFailsOnTheOrdersFilteredThroughTheCompanysInvoices)
+{
+    const db::RecordedStatement junto{
+        u"SELECT P.COD_DIV, P.COD_PED, P.COD_CLI, P.VR_PEDIDO, T.APELIDO, T.PERC_DESC"
+        " FROM PV_PEDIDO P INNER JOIN VD_TIPOMOVTO T ON (T.COD_EMP = P.COD_EMP"
+        " AND T.COD_TIPO_OP = P.TIPO_MOVTO)"
+        " WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND P.COD_DIV = ? AND P.SITUACAO = 'F'"
+        " AND T.DESCONTO = 'S' AND T.COD_TIPO_OP_DESC = ?"
+        " AND NOT EXISTS (SELECT 1 FROM NF_PEDIDO NP"
+        " WHERE NP.COD_EMP = P.COD_EMP AND NP.COD_PED = P.COD_PED"
+        " AND EXISTS (SELECT 1 FROM NF_LANC L WHERE L.COD_EMP = NP.COD_EMP"
+        " AND L.COD_DIV = NP.COD_DIV AND L.COD_LANC = NP.COD_LANC"
+        " AND L.FLAG IN ('I', 'A')))"
+        " ORDER BY P.VR_PEDIDO, P.COD_PED"_s,
+        {1, 2, 1, 10},
+        1};
+    std::vector<tarvo::testing::PlanScan> scans = tarvo::testing::ScansOfBigTables(db, {junto});
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(db, {junto}))
+        scans.push_back(s);
+    EXPECT_EQ(!scans.empty(), db.engine() == db::Engine::Postgres);
+    for (const tarvo::testing::PlanScan &s : scans)
+        EXPECT_TRUE(s.table == u"NF_LANC"_s || s.table == u"NF_PEDIDO"_s) << s.planLine.toStdString();
+}

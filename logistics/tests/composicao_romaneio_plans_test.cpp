@@ -1,0 +1,188 @@
+// Load composition under the statement-plan guard: including an order, the itinerary given to
+// the load's customers and the load's weights read no big table whole, with and without
+// statistics, nor once per document on a database never analysed.
+
+#include "logistics/composicao_romaneio.h"
+#include "logistics/inclusao_item_romaneio.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProdutos = 2000;
+constexpr int kClientes = 500;
+constexpr int kPedidos = 2000;
+constexpr int kNaCarga = 20;
+
+// 2,000 orders of 500 customers, two items each over 2,000 products, and 200 invoices; load 7
+// holds orders 1 to 20 and invoice 805, load 8 of the company many more.
+class PlanosComposicaoRomaneio : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+    db::Database &db = t.db();
+    const QStringList grandes = tarvo::testing::LargeTables() +
+                                QStringList{u"LG_ROMANEIO"_s, u"LG_ROMANEIO_ITENS"_s};
+
+    PlanosComposicaoRomaneio()
+    {
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PESO_LIQ, PESO_BRUTO)"
+                    " SELECT 1, I, 'PRODUTO', 1.5, 2 FROM N"_s,
+                {kProdutos});
+        db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) SELECT 1, I,"
+                    " 'CLIENTE' FROM N"_s,
+                {kClientes});
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SERIE, SITUACAO)"
+                    " SELECT 1, I, 1, 1 + I % ?, '0', 'F' FROM N"_s,
+                {kPedidos, kClientes});
+        db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                    " SELECT 1, 1 + (I - 1) / 2, 1 + (I - 1) % 2, CAST(1 + (I * 7) % ? AS"
+                    " VARCHAR(25)), 1, 'N' FROM N"_s,
+                {2 * kPedidos, kProdutos});
+        db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) VALUES (1, 7, '0'),"
+                " (1, 8, '0')"_s);
+        db.exec(n + u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                    " COD_FIL, TIPO, SEQ) SELECT 1, CASE WHEN I <= ? THEN 7 ELSE 8 END, I, 'PD',"
+                    " '0', 1, '0', I FROM N"_s,
+                {kPedidos - 100, kNaCarga});
+        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE) SELECT 1, 1, I,"
+                    " 800 + I, '1' FROM N"_s,
+                {200});
+        db.exec(n + u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD)"
+                    " SELECT 1, 1, 1 + (I - 1) / 2, 1 + (I - 1) % 2, CAST(I AS VARCHAR(25)), 1"
+                    " FROM N"_s,
+                {400});
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL, TIPO, SEQ) VALUES (1, 7, 805, 'NF', '1', 1, '0', 50)"_s);
+        db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'CENTRO')"_s);
+    }
+
+    // The statements of including order 1999 in load 7, of the itinerary and of the weights.
+    std::vector<db::RecordedStatement> compoe()
+    {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        ItemRecRomaneio item;
+        item.romId = 7;
+        item.codEmp = 1;
+        item.codFil = 1;
+        item.codPed = 1999;
+        item.tipo = u"0"_s;
+        item.tipoDocto = u"PD"_s;
+        item.serie = u"0"_s;
+        const InclusaoItemRomaneio incluido = IncluiItemRomaneio(db, item);
+        AtualizarItnCli(db, 1, 7, 3);
+        Romaneio r;
+        r.set(u"COD_EMP"_s, 1);
+        r.set(u"ROMID"_s, 7);
+        CalcPesoLiqPesoBruto(db, r);
+        db.setStatementRecorder(nullptr);
+        EXPECT_TRUE(incluido.recusa.isEmpty()) << incluido.recusa.toStdString();
+        // 21 orders and an invoice of two items: 44 of 1.5 kg net and 2 kg gross.
+        EXPECT_DOUBLE_EQ(r.valor(u"PESLIQ"_s).toDouble(), 66.0);
+        EXPECT_DOUBLE_EQ(r.valor(u"PESBRU"_s).toDouble(), 88.0);
+        db.exec(u"DELETE FROM LG_ROMANEIO_ITENS WHERE COD_EMP = 1 AND ROMID = 7 AND"
+                " COD_PED = 1999"_s);
+        return gravador.statements();
+    }
+
+    void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
+    {
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+
+    void esperaChaves(const std::vector<db::RecordedStatement> &comandos)
+    {
+        ASSERT_GE(comandos.size(), 3u);
+        semVarredura(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
+        semVarredura(tarvo::testing::ScansPerRowWhenFresh(db, comandos, grandes));
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosComposicaoRomaneio, TheLoadReadsItsDocumentsByTheirKeysWithAndWithoutStatistics)
+{
+    esperaChaves(compoe());
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_EMP = 1 AND ITNCOD = 3"_s)
+                  .toInt(),
+              kNaCarga + 1);
+    db::updateStatistics(db);
+    esperaChaves(compoe());
+}
+
+// The guard's own check: the load's statements as they were, one join each, fail it. The
+// itinerary's UPDATE through the load's orders and the weights' join of the load's documents,
+// items and products read a company's rows for each row on a database never analysed
+// (PostgreSQL); the lowest other load of a document, read through MIN of the key, walks every
+// load of the company on SQLite, and the weights by the load's number alone read every load's
+// documents on both.
+TEST_F(PlanosComposicaoRomaneio, TheGuardFailsOnTheLoadsJoinsAsTheyWere)
+{
+    const bool pg = db.engine() == db::Engine::Postgres;
+    struct Caso {
+        QString sql;
+        QVariantList valores;
+        bool varreSqlite;
+        bool varrePostgres;
+    };
+    const QString peso = u"SELECT COALESCE(SUM(I.QTD * COALESCE(P.PESO_BRUTO, 0)), 0)"
+                         " FROM LG_ROMANEIO_ITENS R JOIN PV_PED_ITEM I ON I.COD_EMP = R.COD_EMP"
+                         " AND I.COD_PED = R.COD_PED JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
+                         " AND P.COD_PROD = "_s +
+                         db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s);
+    const Caso casos[] = {
+        {u"UPDATE TCLIENTES SET ITNCOD = ? WHERE COD_EMP = ? AND COD_CLI IN (SELECT P.COD_CLI"
+         " FROM LG_ROMANEIO_ITENS I JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND"
+         " P.COD_PED = I.COD_PED AND P.COD_DIV = I.COD_FIL WHERE I.COD_EMP = ? AND I.ROMID = ?"
+         " AND I.TIPO_DOCTO = 'PD')"_s,
+         {3, 1, 1, 7},
+         false,
+         true},
+        {peso + u" WHERE R.ROMID = ? AND R.TIPO_DOCTO = 'PD'"_s, {7}, true, true},
+        {peso + u" WHERE R.COD_EMP = ? AND R.ROMID = ? AND R.TIPO_DOCTO = 'PD'"_s, {1, 7}, true,
+         true},
+        {u"SELECT MIN(I.ROMID) FROM LG_ROMANEIO_ITENS I LEFT JOIN LG_ROMANEIO R"
+         " ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID WHERE I.COD_EMP = ? AND I.COD_PED = ?"
+         " AND I.TIPO_DOCTO = ? AND I.SERIE = ? AND I.COD_FIL = ? AND I.ROMID <> ?"
+         " AND COALESCE(TRIM(R.SITUACAO), '') NOT IN ('2', '3')"_s,
+         {1, 1999, u"PD"_s, u"0"_s, 1, 7},
+         true,
+         true},
+    };
+    for (const Caso &c : casos) {
+        const db::RecordedStatement st{c.sql, c.valores, 1};
+        std::vector<tarvo::testing::PlanScan> scans =
+            tarvo::testing::ScansOfBigTables(db, {st}, grandes);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(db, {st},
+                                                                                     grandes))
+            scans.push_back(s);
+        EXPECT_EQ(!scans.empty(), pg ? c.varrePostgres : c.varreSqlite)
+            << tarvo::testing::OneLine(c.sql).toStdString();
+    }
+}

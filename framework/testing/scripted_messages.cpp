@@ -63,10 +63,6 @@ std::mutex &doubleMutex()
     return mutex;
 }
 
-} // namespace
-
-namespace {
-
 // The tests whose rule still shows a box while a transaction is open (its own, or the caller's
 // it joins), each with the place: until that rule returns its refusal instead, the guard lets
 // the test's boxes through. A name ending in "*" covers every test it begins. Remove a line once
@@ -86,6 +82,10 @@ const BoxAllowed boxesAllowed[] = {
     {"EmissaoAutomatica.AReversalIsCheckedAgainstTheSuppliersRegistration",
      "invoicing/emissao_automatica.cpp"},
     {"NFeEstorno.AgreedBoletosAreCancelledOnlyInsideTheReversal", "nfe/cancelamento_nf.cpp:153"},
+    {"NFeEstorno.TwoWorkstationsReversingOneNFeReverseItOnce",
+     "nfe/cancelamento_nf.cpp:740, the success message (PostgreSQL)"},
+    {"InutilizacaoERP.TwoWorkstationsNeverUndoOneInvoiceTwice",
+     "nfe/inutilizacao_erp.cpp:152, the success message (PostgreSQL)"},
     {"FormularioNFArquivo.ReadingFailuresAreShownAndThePrintGoesOn",
      "nfe/liberacao_nf_impressao_blocos.cpp"},
     {"LiberacaoNF.AnItemCfopAgainstTheDestinationStopsTheRun", "nfe/liberacao_nf_run.cpp"},
@@ -100,25 +100,51 @@ const BoxAllowed boxesAllowed[] = {
     {"AuditoriaLote.FalhaEMostradaSemEstragarATransacaoDoChamador",
      "sales/auditoria_pedido_lote.cpp:214"},
     {"EstornoPedidoTest.AnInvoiceOfTheOrderRefusesTheReopening", "sales/estorno_pedido.cpp:55"},
-    {"NfTransferencia.*", "sales/nf_transferencia_filiais.cpp (generation, undo, reversal)"},
+    {"NfTransferencia.GenerationRefusesBeforeAnyWrite",
+     "sales/nf_transferencia_filiais.cpp:337, the generation"},
+    {"NfTransferencia.AFailingLookUpOfTheTransferReportsFailureAndLeavesTheCallersTransaction",
+     "sales/nf_transferencia_filiais.cpp:407"},
+    {"NfTransferencia.AFailedUndoReportsFailureUndoesItselfAndLeavesTheCallersTransaction",
+     "sales/nf_transferencia_filiais.cpp:560, the undo"},
+    {"NfTransferencia.AFailedDocumentRoutineStopsTheUndoWithItsReason",
+     "sales/nf_transferencia_filiais.cpp, the undo"},
+    {"NfTransferencia.AProcessedDestinationEntryIsReversedWithItsStockAndTitles",
+     "sales/nf_transferencia_filiais.cpp:691, the reversal"},
+    {"NfTransferencia.AFailedReversalStopsAndLeavesEntryStockAndTheCallersTransaction",
+     "sales/nf_transferencia_filiais.cpp:617, the reversal"},
     {"ImpressaoPedido.TheDispatcherLinksTheReturnsOnlyWhenThePrintIsDelivered",
      "sales/impressao_pedido.cpp:210"},
-    {"PedidosComplementares.AFailingConsignmentAnswersFalse", "sales/pedidos_complementares.cpp:401"},
+    {"PedidosComplementares.AFailingConsignmentAnswersFalse",
+     "sales/pedidos_complementares.cpp:401"},
     {"SeparacaoAutomatizada.AFailingAuditRowIsReportedAndStaysPending",
      "sales/separacao_automatizada.cpp:510"},
     {"RegistroTransferenciaTest.AFailedRecordLeavesNothingAndGivesTheNumberBack",
      "sales/transferencia_filial_registros.cpp:208"},
-    {"ExecucaoTransferenciaTest.*", "sales/transferencia_filial_execucao.cpp:138, through callees"},
-    {"Steps/PedidoPdvFailure.*", "sales/pedido_pdv.cpp, each failing step"},
-    {"Customers/PedidoPdvReceivable.*", "sales/pedido_pdv.cpp:551"},
+    {"ExecucaoTransferenciaTest.AFailedEntryIsContinuedCreatingOnlyTheEntry",
+     "sales/transferencia_filial_execucao.cpp:138, through callees"},
+    {"ExecucaoTransferenciaTest.AContinuedTransferWithoutInvoiceCreatesOnlyTheInvoice",
+     "sales/transferencia_filial_execucao.cpp:138, through callees"},
+    {"ExecucaoTransferenciaTest.AFailingOrderOrAMissingParameterRecordsNothing",
+     "sales/transferencia_filial_execucao.cpp:138, through callees"},
+    {"Steps/PedidoPdvFailure.StopsAtTheFailingStepAndLeavesNothingOfTheSale/*",
+     "sales/pedido_pdv.cpp:443,491,509, each failing step"},
+    {"Customers/PedidoPdvReceivable.FinalisedSaleOwesItsTitleAndBooksItsDiscount/"
+     "ExpenseFailsAfterTheTitle",
+     "sales/pedido_pdv.cpp:551"},
     {"BranchTransferEntry.CancelReportsAFailureAndLeavesTheCallerToRollBack",
      "stock/branch_transfer_entry.cpp:455"},
     {"EdiImport.NoEntryNumberCancelsWithItsMessage", "stock/edi_import.cpp:154"},
     {"StockRulesProducts.WmsReadFailureIsShownAndLeavesTheTransactionUsable",
      "stock/product_helpers.cpp:337"},
     {"ProductTaxValidation.TableOfCases", "catalogue/product_tax_validation.cpp"},
-    {"ProductSave.*", "catalogue/product_save.cpp, the branch and nutrition rows' failures"},
-    {"TdmProntaEntrega.AFailingLookup*", "retail/tdm_pronta_entrega.cpp:317"},
+    {"ProductSave.FailedBranchWriteLeavesNothingAndKeepsWhatWasTyped",
+     "catalogue/product_save.cpp:644"},
+    {"ProductSave.AFailureAfterTheStockMovementsUndoesThemToo", "catalogue/product_save.cpp:677"},
+    {"ProductSave.FailedAlterationKeepsTheRecordInEdit", "catalogue/product_save.cpp:596"},
+    {"TdmProntaEntrega.AFailingLookupShowsItsMessageOnceAndEndsTheRow",
+     "retail/tdm_pronta_entrega.cpp:317"},
+    {"TdmProntaEntrega.AFailingLookupLeavesTheCallersTransactionUsable",
+     "retail/tdm_pronta_entrega.cpp:317"},
 };
 
 bool boxAllowed()

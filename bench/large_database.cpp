@@ -582,8 +582,7 @@ void LargeDatabase::open()
 {
     registerEverySchema();
     const QString marker = versionMarker();
-    const bool postgres = qEnvironmentVariable("TARVO_TEST_ENGINE")
-                              .compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
+    const bool postgres = testing::TestDatabase::engine() == db::Engine::Postgres;
     if (!postgres) {
         // The marker is read in the copy: a connection to the cache itself would turn it into
         // a write-ahead-log database.

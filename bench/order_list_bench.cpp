@@ -118,7 +118,7 @@ void prepare(db::Database &db)
     company.companyCode = 1;
     db::TRyApplicationContext::SetCompanyData(company);
     fill(db);
-    if (db.dialect().name() == QLatin1String("PostgreSQL"))
+    if (db.engine() == db::Engine::Postgres)
         db.exec(QStringLiteral("ANALYZE"));
 }
 

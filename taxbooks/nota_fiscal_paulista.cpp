@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -291,15 +292,29 @@ public:
     int Finaliza() override
     {
         const QString nome = erros_.isEmpty() ? u"NFPaulista.txt"_s : u"erro_NFPaulista.txt"_s;
-        QFile f(QDir(pasta_).filePath(nome));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(f.fileName(),
-                                                                         f.errorString()));
+        // Written beside the old file and put in its place only once whole: a full disk is
+        // an error, and the last good file stays.
+        QSaveFile f(QDir(pasta_).filePath(nome));
+        const auto falha = [&f] {
+            const QString motivo = f.errorString();
+            f.cancelWriting();
+            return Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(f.fileName(), motivo));
+        };
+        if (!f.open(QIODevice::WriteOnly))
+            throw falha();
         QStringList tudo = linhas_;
         tudo << erros_;
-        for (const QString &l : std::as_const(tudo))
-            f.write(toCp1252(l) + "\r\n");
-        f.close();
+        for (const QString &l : std::as_const(tudo)) {
+            const QByteArray linha = toCp1252(l) + "\r\n";
+            if (f.write(linha) != linha.size())
+                throw falha();
+        }
+        // commit() puts the file in place even when its last buffered write failed (Qt 6.4)
+        if (!f.flush())
+            throw falha();
+        if (!f.commit())
+            throw Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(f.fileName(),
+                                                                         f.errorString()));
         return 0;
     }
 

@@ -1,5 +1,6 @@
 #include "framework/db/database.h"
 
+#include "framework/core/open_transactions.h"
 #include "framework/db/statistics.h"
 
 #include "framework/db/db_error.h"
@@ -172,7 +173,7 @@ void Database::openConnection()
     }
     connectionLost_ = false;
     closedOnPurpose_ = false;
-    transactionDepth_ = 0;
+    mudaProfundidadeTransacao(transactionDepth_, 0);
     discardTransactionFiles();
     if (settings_.engine == Engine::Sqlite) {
         if (!settings_.sqliteFile.contains(QLatin1String("memory")))
@@ -202,6 +203,7 @@ Database::~Database()
         }
     }
     QSqlDatabase::removeDatabase(name_);
+    mudaProfundidadeTransacao(transactionDepth_, 0);
 }
 
 void Database::optimizeIfIdle(QSqlDatabase &qdb) const
@@ -253,7 +255,7 @@ void Database::close()
         optimizeIfIdle(qdb);
         qdb.close();
     }
-    transactionDepth_ = 0;
+    mudaProfundidadeTransacao(transactionDepth_, 0);
     discardTransactionFiles();
     connectionLost_ = false;
     closedOnPurpose_ = true;

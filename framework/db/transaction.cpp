@@ -1,5 +1,6 @@
 #include "framework/db/transaction.h"
 
+#include "framework/core/open_transactions.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/statement_recorder.h"
@@ -106,7 +107,7 @@ void Database::discardTransactionFiles() noexcept
 Transaction::Transaction(Database &db) : db_(db)
 {
     if (db_.transactionDepth_ > 0) {
-        ++db_.transactionDepth_;
+        mudaProfundidadeTransacao(db_.transactionDepth_, db_.transactionDepth_ + 1);
         return;
     }
     try {
@@ -115,7 +116,7 @@ Transaction::Transaction(Database &db) : db_(db)
         rethrow("ERRO ao iniciar transação no banco de dados!", e);
     }
     owner_ = true;
-    db_.transactionDepth_ = 1;
+    mudaProfundidadeTransacao(db_.transactionDepth_, 1);
     db_.transactionClock_.reset();
 }
 
@@ -124,7 +125,7 @@ Transaction::~Transaction()
     if (done_)
         return;
     if (!owner_) {
-        --db_.transactionDepth_;
+        mudaProfundidadeTransacao(db_.transactionDepth_, db_.transactionDepth_ - 1);
         return;
     }
     try {
@@ -141,14 +142,14 @@ void Transaction::commit()
         return;
     done_ = true;
     if (!owner_) {
-        --db_.transactionDepth_;
+        mudaProfundidadeTransacao(db_.transactionDepth_, db_.transactionDepth_ - 1);
         return;
     }
     try {
         db_.exec(QStringLiteral("COMMIT"));
-        db_.transactionDepth_ = 0;
+        mudaProfundidadeTransacao(db_.transactionDepth_, 0);
     } catch (const Error &e) {
-        db_.transactionDepth_ = 0;
+        mudaProfundidadeTransacao(db_.transactionDepth_, 0);
         try {
             if (!db_.connectionLost())
                 db_.exec(QStringLiteral("ROLLBACK"));
@@ -171,10 +172,10 @@ void Transaction::rollback()
         return;
     done_ = true;
     if (!owner_) {
-        --db_.transactionDepth_;
+        mudaProfundidadeTransacao(db_.transactionDepth_, db_.transactionDepth_ - 1);
         return;
     }
-    db_.transactionDepth_ = 0;
+    mudaProfundidadeTransacao(db_.transactionDepth_, 0);
     // Whatever the server says, what this transaction wrote is gone: so are its files.
     struct Fim {
         Database &db;

@@ -16,7 +16,7 @@
 namespace tarvo::report {
 
 struct TextPreviewHeader {
-    QString system; // e.g. ":: ERP - Corvane ::"
+    QString system; // e.g. ":: ERP - Tarvo ::"
     QString title;
     QDateTime issued; // "Emissão :"
     QStringList details; // further lines under the title, one each ("Ordenação : …")

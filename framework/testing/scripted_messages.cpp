@@ -1,9 +1,16 @@
 #include "framework/testing/scripted_messages.h"
 
+#include "framework/core/open_transactions.h"
+#include "framework/testing/message_guard.h"
+
+#include <QDebug>
+
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -56,7 +63,142 @@ std::mutex &doubleMutex()
     return mutex;
 }
 
+// The tests whose rule still shows a box while a transaction is open (its own, or the caller's
+// it joins), each with the place: until that rule returns its refusal instead, the guard lets
+// the test's boxes through. A name ending in "*" covers every test it begins. Remove a line once
+// its place is mended.
+struct BoxAllowed {
+    const char *test;
+    const char *place;
+};
+const BoxAllowed boxesAllowed[] = {
+    {"AuditTrail.AFailedProcedureIsReportedAndWritesNoSummary",
+     "framework/app/audit_log.cpp:175, the log row's failure"},
+    {"SefazStatusStartTest.StartMakesTheModulesAndThePanel",
+     "framework/app/audit_log.cpp:175, the log row's failure"},
+    {"BuscaEnderecoPorCEP.FailedCityReadIsToldAndKeepsTheCallersTransaction",
+     "framework/app/address_lookups.cpp:150"},
+    {"EmissaoAutomatica.MovingAnOrderInChecksItsAddressee", "invoicing/emissao_automatica.cpp"},
+    {"EmissaoAutomatica.AReversalIsCheckedAgainstTheSuppliersRegistration",
+     "invoicing/emissao_automatica.cpp"},
+    {"NFeEstorno.AgreedBoletosAreCancelledOnlyInsideTheReversal", "nfe/cancelamento_nf.cpp:153"},
+    {"NFeEstorno.TwoWorkstationsReversingOneNFeReverseItOnce",
+     "nfe/cancelamento_nf.cpp:740, the success message (PostgreSQL)"},
+    {"InutilizacaoERP.TwoWorkstationsNeverUndoOneInvoiceTwice",
+     "nfe/inutilizacao_erp.cpp:152, the success message (PostgreSQL)"},
+    {"FormularioNFArquivo.ReadingFailuresAreShownAndThePrintGoesOn",
+     "nfe/liberacao_nf_impressao_blocos.cpp"},
+    {"LiberacaoNF.AnItemCfopAgainstTheDestinationStopsTheRun", "nfe/liberacao_nf_run.cpp"},
+    {"TdmCrp.APaidInstalmentIsNotDeleted", "receivables/tdm_crp.cpp:264"},
+    {"CadastroCliente_.WithoutTheCreditRightTheCreditColumnsStayAsStored",
+     "sales/cadastro_cliente.cpp:146"},
+    {"CadastroCliente_.DeleteRefusesCustomersWithDocumentsAndTakesTheSideRowsOtherwise",
+     "sales/cadastro_cliente.cpp:626"},
+    {"CentralComercialTest.FailedWriteUndoesTheOrderAndRestoresItsItems",
+     "sales/central_faturamento_comercial.cpp:95"},
+    {"FreteFixo.FailedReadReportsAndGivesZero", "sales/condicao_pagto_frete_pedido.cpp:41"},
+    {"AuditoriaLote.FalhaEMostradaSemEstragarATransacaoDoChamador",
+     "sales/auditoria_pedido_lote.cpp:214"},
+    {"EstornoPedidoTest.AnInvoiceOfTheOrderRefusesTheReopening", "sales/estorno_pedido.cpp:55"},
+    {"NfTransferencia.GenerationRefusesBeforeAnyWrite",
+     "sales/nf_transferencia_filiais.cpp:337, the generation"},
+    {"NfTransferencia.AFailingLookUpOfTheTransferReportsFailureAndLeavesTheCallersTransaction",
+     "sales/nf_transferencia_filiais.cpp:407"},
+    {"NfTransferencia.AFailedUndoReportsFailureUndoesItselfAndLeavesTheCallersTransaction",
+     "sales/nf_transferencia_filiais.cpp:560, the undo"},
+    {"NfTransferencia.AFailedDocumentRoutineStopsTheUndoWithItsReason",
+     "sales/nf_transferencia_filiais.cpp, the undo"},
+    {"NfTransferencia.AProcessedDestinationEntryIsReversedWithItsStockAndTitles",
+     "sales/nf_transferencia_filiais.cpp:691, the reversal"},
+    {"NfTransferencia.AFailedReversalStopsAndLeavesEntryStockAndTheCallersTransaction",
+     "sales/nf_transferencia_filiais.cpp:617, the reversal"},
+    {"ImpressaoPedido.TheDispatcherLinksTheReturnsOnlyWhenThePrintIsDelivered",
+     "sales/impressao_pedido.cpp:210"},
+    {"PedidosComplementares.AFailingConsignmentAnswersFalse",
+     "sales/pedidos_complementares.cpp:401"},
+    {"SeparacaoAutomatizada.AFailingAuditRowIsReportedAndStaysPending",
+     "sales/separacao_automatizada.cpp:510"},
+    {"RegistroTransferenciaTest.AFailedRecordLeavesNothingAndGivesTheNumberBack",
+     "sales/transferencia_filial_registros.cpp:208"},
+    {"ExecucaoTransferenciaTest.AFailedEntryIsContinuedCreatingOnlyTheEntry",
+     "sales/transferencia_filial_execucao.cpp:138, through callees"},
+    {"ExecucaoTransferenciaTest.AContinuedTransferWithoutInvoiceCreatesOnlyTheInvoice",
+     "sales/transferencia_filial_execucao.cpp:138, through callees"},
+    {"ExecucaoTransferenciaTest.AFailingOrderOrAMissingParameterRecordsNothing",
+     "sales/transferencia_filial_execucao.cpp:138, through callees"},
+    {"Steps/PedidoPdvFailure.StopsAtTheFailingStepAndLeavesNothingOfTheSale/*",
+     "sales/pedido_pdv.cpp:443,491,509, each failing step"},
+    {"Customers/PedidoPdvReceivable.FinalisedSaleOwesItsTitleAndBooksItsDiscount/"
+     "ExpenseFailsAfterTheTitle",
+     "sales/pedido_pdv.cpp:551"},
+    {"BranchTransferEntry.CancelReportsAFailureAndLeavesTheCallerToRollBack",
+     "stock/branch_transfer_entry.cpp:455"},
+    {"EdiImport.NoEntryNumberCancelsWithItsMessage", "stock/edi_import.cpp:154"},
+    {"StockRulesProducts.WmsReadFailureIsShownAndLeavesTheTransactionUsable",
+     "stock/product_helpers.cpp:337"},
+    {"ProductTaxValidation.TableOfCases", "catalogue/product_tax_validation.cpp"},
+    {"ProductSave.FailedBranchWriteLeavesNothingAndKeepsWhatWasTyped",
+     "catalogue/product_save.cpp:644"},
+    {"ProductSave.AFailureAfterTheStockMovementsUndoesThemToo", "catalogue/product_save.cpp:677"},
+    {"ProductSave.FailedAlterationKeepsTheRecordInEdit", "catalogue/product_save.cpp:596"},
+    {"TdmProntaEntrega.AFailingLookupShowsItsMessageOnceAndEndsTheRow",
+     "retail/tdm_pronta_entrega.cpp:317"},
+    {"TdmProntaEntrega.AFailingLookupLeavesTheCallersTransactionUsable",
+     "retail/tdm_pronta_entrega.cpp:317"},
+};
+
+bool boxAllowed()
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info)
+        return false;
+    const std::string name = std::string(info->test_suite_name()) + '.' + info->name();
+    for (const BoxAllowed &allowed : boxesAllowed) {
+        const std::string_view test(allowed.test);
+        if (test.ends_with('*') ? name.starts_with(test.substr(0, test.size() - 1))
+                                : name == test)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void failWhenTransactionOpen(const QString &text)
+{
+    if (transacoesAbertasNaThread() == 0 || boxAllowed())
+        return;
+    ADD_FAILURE() << "box shown while a transaction is open (rows stay locked while the clerk "
+                     "reads it; return a refusal instead): \""
+                  << text.toStdString() << '"';
+}
+
+namespace {
+
+// The test build's presenter while no double is installed: the program's fallback (the box to
+// the log, the default button, Cancel to an input box) behind the transaction guard.
+class GuardedLogPresenter final : public MessagePresenter {
+public:
+    MessageButton present(const MessageRequest &request) override
+    {
+        failWhenTransactionOpen(request.text);
+        qWarning().noquote() << request.caption << ":" << request.text;
+        return request.defaultButton;
+    }
+    std::optional<QString> ask(const InputRequest &request) override
+    {
+        failWhenTransactionOpen(request.prompt);
+        return MessagePresenter::ask(request);
+    }
+};
+
+} // namespace
+
+void installTransactionGuard()
+{
+    static GuardedLogPresenter presenter;
+    installMessagePresenter(&presenter);
+}
 
 ScriptedMessages::ScriptedMessages() : previous_(&messagePresenter())
 {
@@ -123,6 +265,7 @@ QStringList ScriptedMessages::captions() const
 
 MessageButton ScriptedMessages::present(const MessageRequest &request)
 {
+    failWhenTransactionOpen(request.text);
     const std::lock_guard<std::mutex> lock(doubleMutex());
     shown_.append(request);
     if (request.buttons.size() <= 1)
@@ -141,6 +284,7 @@ MessageButton ScriptedMessages::present(const MessageRequest &request)
 
 std::optional<QString> ScriptedMessages::ask(const InputRequest &request)
 {
+    failWhenTransactionOpen(request.prompt);
     const std::lock_guard<std::mutex> lock(doubleMutex());
     asked_.append(request);
     if (inputs_.empty()) {

@@ -1,3 +1,4 @@
+#include "framework/testing/message_guard.h"
 #include "framework/testing/test_home.h"
 
 #include <QCoreApplication>
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     tarvo::testing::useTemporaryHome();
+    tarvo::testing::installTransactionGuard();
     return RUN_ALL_TESTS();
 }

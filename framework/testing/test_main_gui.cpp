@@ -1,3 +1,4 @@
+#include "framework/testing/message_guard.h"
 #include "framework/testing/test_home.h"
 #include "framework/ui/grid_defaults.h"
 
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     tarvo::ui::installGridDefaults(app);
     ::testing::InitGoogleTest(&argc, argv);
     tarvo::testing::useTemporaryHome();
+    tarvo::testing::installTransactionGuard();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/kelm_ini.h"
 #include "framework/db/routines.h"
@@ -10,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace tarvo::logistics {
@@ -350,8 +350,7 @@ report::Document MontaDAMDFe(const db::RowSet &dados, const OpcoesDAMDFe &opcoes
     campo(c, x + 3 * col, y, col, 10, l.qr ? u"Qtd. NFe"_s : u"Qtd. NF-e"_s,
           QString::number(n.nfe));
     campo(c, x + 4 * col, y, 2 * col, 10, u"Peso Total (Kg)"_s,
-          QLocale(QLocale::Portuguese, QLocale::Brazil)
-              .toString(dados.value(0, u"PESO_BRUTO"_s).toDouble(), 'f', 2));
+          formatFloat(dados.value(0, u"PESO_BRUTO"_s).toDouble(), 2));
     y += 12;
 
     c.text(x, y, u"CONTROLE DO FISCO"_s, fonte(7, true));

@@ -1,6 +1,7 @@
 #include "nfe/ui/frm_manifesto_nfe.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -231,8 +232,7 @@ void TfrmManifestoNFe::mostraNotas()
                                   n.cnpj,
                                   n.ie,
                                   n.nome,
-                                  QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                      .toString(n.valor, 'f', 2),
+                                  formatFloat(n.valor, 2),
                                   n.manifestacao,
                                   n.tipoManifestacao,
                                   n.usuarioManifestacao,

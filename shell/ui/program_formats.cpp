@@ -10,7 +10,7 @@ namespace tarvo::shell {
 bool useBrazilianFormats()
 {
     QLocale::setDefault(localeBrasil());
-    return TF_kelm::DateFormatGate(QLocale());
+    return TF_kelm::DateFormatGate(localeBrasil());
 }
 
 } // namespace tarvo::shell

@@ -6,6 +6,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/cp1252.h"
+#include "framework/core/errors.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -19,6 +20,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace tarvo::taxbooks {
 namespace {
@@ -233,6 +238,46 @@ TEST_F(NotaFiscalPaulistaTest, OurWriterWritesThePipeFileOrTheErrorFile)
     ASSERT_TRUE(erro.open(QIODevice::ReadOnly));
     EXPECT_TRUE(fromCp1252(erro.readAll())
                     .contains(u"Registro tipo 20: o campo \"Bairro\" contém um separador"_s));
+}
+
+// A write the disk refuses (here the process's file-size limit, answered as a full disk is) is
+// an error, and the file of the last run stays as it was.
+TEST_F(NotaFiscalPaulistaTest, AFullDiskIsAnErrorAndTheLastFileStays)
+{
+    const QString caminho = QDir(pasta.path()).filePath(u"NFPaulista.txt"_s);
+    {
+        QFile anterior(caminho);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior\r\n");
+    }
+    std::unique_ptr<EscritorNFPaulista> e = CriaEscritorNFPaulista();
+    e->Inicia(pasta.path(), QString());
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(e->Registro(10, {u"1,00"_s, u"12345678000190"_s, u"01/03/2024"_s,
+                                   u"31/03/2024"_s}),
+                  0);
+
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    rlimit pouco = antes;
+    pouco.rlim_cur = 64;
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pouco), 0);
+    QString erro;
+    try {
+        e->Finaliza();
+    } catch (const Error &falha) {
+        erro = falha.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+
+    EXPECT_TRUE(erro.startsWith(u"Não foi possível gravar o arquivo "_s)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(u"NFPaulista.txt"_s)) << erro.toStdString();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("anterior\r\n"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{u"NFPaulista.txt"_s});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -55,14 +55,8 @@ QString dinheiro(const QVariant &v)
 
 QVariant leDinheiro(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return QVariant();
-    bool ok = false;
-    double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-    if (!ok)
-        v = t.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
+    const std::optional<double> v = ValorDigitado(texto);
+    return v ? QVariant(*v) : QVariant();
 }
 
 // The institution and intermediary cells: a list of the lookup rows; the cell keeps the ID,

@@ -555,6 +555,9 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
                                num(itens, r, "ST_PERC_MVA"), itens.value(r, QStringLiteral("BC_ICMS_ST")),
                                num(itens, r, "ST_ALIQ_ICMS_INTERNA"),
                                num(itens, r, "ST_RED_BC_ICMS_INTERNA"), i.valor, i.base, i.baseSt);
+            // The item keeps its total net of its discount; the record's product value is the
+            // gross one (quantity times unit value), with the discount in a field of its own.
+            i.valor = r2(i.valor + i.desconto);
             ok = registro54(x, g, i) && ok;
         }
     }

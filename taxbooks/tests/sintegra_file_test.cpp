@@ -348,6 +348,31 @@ TEST_F(SintegraFixture, EveryNumberOfAConfirmedVoidedRangeIsARecord50)
     EXPECT_TRUE(doTipo(ls, "54").isEmpty());
 }
 
+// Record 54 carries an item's product value gross (quantity times unit value) and its
+// discount beside it, never the discount twice.
+TEST_F(SintegraFixture, Record54TakesTheGrossProductValueBesideItsDiscount)
+{
+    nota(2, 100, QDate(2024, 3, 15));
+    item(2, 1, 1, "6102", 12, 95);
+    item(2, 2, 2, "6102", 12, 40);
+    db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET QTD = 10, VR_DESCONTO = 5,"
+                           " VR_LV_BASE_CALC_ICMS = 95 WHERE COD_LANC = 2 AND ITEM = 1"));
+    const ParametrosSintegra p = parametros();
+    const ResultadoSintegra r = gera(p);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList r54 = doTipo(linhas(p.arquivo), "54");
+    ASSERT_EQ(r54.size(), 2);
+    const struct {
+        const char *valor, *desconto, *base;
+    } esperados[] = {{"000000010000", "000000000500", "000000009500"},
+                     {"000000004000", "000000000000", "000000004000"}};
+    for (qsizetype k = 0; k < r54.size(); ++k) {
+        EXPECT_EQ(r54[k].mid(62, 12), QLatin1String(esperados[k].valor)) << k;
+        EXPECT_EQ(r54[k].mid(74, 12), QLatin1String(esperados[k].desconto)) << k;
+        EXPECT_EQ(r54[k].mid(86, 12), QLatin1String(esperados[k].base)) << k;
+    }
+}
+
 // Records 50 and 54 read the month's invoices a page of keys at a time: across pages each
 // invoice is written once, in number order, with its own totals and items.
 TEST_F(SintegraFixture, AMonthOfManyInvoicesKeepsEachInvoiceWithItsOwnLines)

@@ -185,7 +185,7 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
                        " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA,"
                        " CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL ELSE 0 END,"
-                       " V.BC_ST_ITEM, V.VR_ST_ITEM FROM VW_ERP_LIVRO_SAIDA V") +
+                       " V.BC_ST_ITEM, V.VR_ST_ITEM, V.REGRA_CONTABIL FROM VW_ERP_LIVRO_SAIDA V") +
         filtroNotas(p, QStringLiteral("V"), params) +
         QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
     if (!p.todosCfops()) {
@@ -221,6 +221,10 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
                             &l.outras,   &l.sitTrib, &l.stBase, &l.stIcms};
         for (int i = 0; i < 8; ++i)
             *values[i] += q.value(4 + i).toDouble();
+        // The reversal zeroes a cancelled invoice's book values; the book still shows what the
+        // invoice was worth, by the rule.
+        if (l.cancelada)
+            l.contabil += q.value(12).toDouble() - q.value(4).toDouble();
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
         LinhaSaida &l = out[i];

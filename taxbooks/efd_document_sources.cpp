@@ -106,27 +106,45 @@ QString codSitNotaPropria()
 }
 
 // Rule: the company's released invoices (FLAG 'I', numbered) and its cancelled ones (FLAG 'C',
-// declared with COD_SIT 02) of the branches, issued in the period (DT_EMISSAO); @PTIPO_ENTSAI
-// "1" its exits, "2" its own entry invoices, "0" both. Voided numbers: the rows of NF_LANC_INU
-// issued in the period, with no amounts.
+// declared with COD_SIT 02) of the branches, issued in the period (DT_EMISSAO), but for one whose
+// number the authority voided (it is declared voided); @PTIPO_ENTSAI "1" its exits, "2" its own
+// entry invoices, "0" both. Voided numbers: the rows of NF_LANC_INU issued in the period and the
+// other numbers of the ranges the authority confirmed in the period, with no amounts.
 ConsultaFonteEFD notasProprias(const PeriodoRotinaEFD &p, const QString &tipo, bool inutilizada)
 {
-    QString corpo = QStringLiteral("FROM %1 L"
-                                   " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP"
-                                   " AND C.COD_CLI = L.COD_CLI"
-                                   " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP"
-                                   " AND F.COD_FORN = L.COD_CLI WHERE %2")
-                        .arg(inutilizada ? QStringLiteral("NF_LANC_INU") : QStringLiteral("NF_LANC"),
-                             p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")));
-    if (!inutilizada)
-        corpo += QStringLiteral(" AND L.FLAG IN ('I', 'C') AND L.NF > 0");
+    const QString juncoes = QStringLiteral(" L LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP"
+                                           " AND C.COD_CLI = L.COD_CLI"
+                                           " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP"
+                                           " AND F.COD_FORN = L.COD_CLI WHERE ");
+    QString corpo;
+    QVariantList valores = p.valores();
+    if (inutilizada) {
+        // A number of a range has no invoice: it is an exit number with no participant.
+        corpo = QStringLiteral(
+                    "FROM (SELECT L.COD_EMP, L.COD_DIV, L.COD_LANC, L.NFE_TIPO_ENTSAI, L.CPG,"
+                    " L.COD_CLI, L.SERIE, L.NF, L.DT_EMISSAO, L.RECEBER, L.FRETE_CONTA"
+                    " FROM NF_LANC_INU L WHERE %1 UNION ALL SELECT N.COD_EMP, N.COD_DIV,"
+                    " CAST(NULL AS INTEGER), '1', CAST(NULL AS INTEGER), CAST(NULL AS INTEGER),"
+                    " N.SERIE, N.NF, N.DT_INUTILIZACAO, CAST(NULL AS CHAR(1)),"
+                    " CAST(NULL AS CHAR(1)) FROM %2 N)")
+                    .arg(p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")),
+                         NumerosFaixasInutilizadas(p.condicao(
+                             QStringLiteral("I.INUT_"), QStringLiteral("I.INUT_DTHR_PROTOCOLO")))) +
+                juncoes + QStringLiteral("1 = 1");
+        valores += p.valores();
+    } else {
+        corpo = QStringLiteral("FROM NF_LANC") + juncoes +
+                p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")) +
+                QStringLiteral(" AND L.FLAG IN ('I', 'C') AND L.NF > 0 AND ") +
+                CondicaoForaDeFaixaInutilizada(QStringLiteral("L."));
+    }
     if (tipo == QLatin1String("1"))
         corpo += QStringLiteral(" AND COALESCE(L.NFE_TIPO_ENTSAI, '1') <> '0'");
     else if (tipo == QLatin1String("2"))
         corpo += QStringLiteral(" AND L.NFE_TIPO_ENTSAI = '0'");
     return {lista(colunasNotaPropria(inutilizada))
                 .replace(QStringLiteral("COD_SIT_DA_NOTA"), codSitNotaPropria()),
-            corpo, QStringLiteral("L.COD_DIV, L.NF, L.COD_LANC"), p.valores()};
+            corpo, QStringLiteral("L.COD_DIV, L.NF, L.COD_LANC"), valores};
 }
 
 // The documents the company received and entered (CE_MOVIM fiscal notes).
@@ -564,6 +582,30 @@ QString itensDoTipo(db::Database &db, int selecao, const QString &documentos)
 }
 
 } // namespace
+
+QString NumerosFaixasInutilizadas(const QString &condicaoFaixa)
+{
+    // A range is a handful of numbers: they are counted out by the statement itself.
+    return QStringLiteral(
+               "(WITH RECURSIVE FAIXA (COD_EMP, COD_DIV, SERIE, NF, FIM, DT_INUTILIZACAO) AS"
+               " (SELECT I.INUT_COD_EMP, I.INUT_COD_DIV, I.INUT_SERIE, I.INUT_INICIO, I.INUT_FIM,"
+               " I.INUT_DTHR_PROTOCOLO FROM NF_INUTILIZACAO_DADOS I WHERE I.INUT_SITUACAO = 'C'"
+               " AND %1 UNION ALL SELECT COD_EMP, COD_DIV, SERIE, NF + 1, FIM, DT_INUTILIZACAO"
+               " FROM FAIXA WHERE NF < FIM) SELECT FAIXA.COD_EMP, FAIXA.COD_DIV, FAIXA.SERIE,"
+               " FAIXA.NF, FAIXA.DT_INUTILIZACAO FROM FAIXA WHERE NOT EXISTS (SELECT 1 FROM"
+               " NF_LANC_INU U WHERE U.COD_EMP = FAIXA.COD_EMP AND U.COD_DIV = FAIXA.COD_DIV"
+               " AND U.NF = FAIXA.NF AND TRIM(U.SERIE) = FAIXA.SERIE))")
+        .arg(condicaoFaixa);
+}
+
+QString CondicaoForaDeFaixaInutilizada(const QString &prefixo)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM NF_INUTILIZACAO_DADOS I WHERE"
+                          " I.INUT_COD_EMP = %1COD_EMP AND I.INUT_COD_DIV = %1COD_DIV"
+                          " AND I.INUT_SERIE = TRIM(%1SERIE) AND I.INUT_SITUACAO = 'C'"
+                          " AND %1NF BETWEEN I.INUT_INICIO AND I.INUT_FIM)")
+        .arg(prefixo);
+}
 
 QString ConsultaFonteEFD::sql() const
 {

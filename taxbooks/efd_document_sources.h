@@ -48,6 +48,15 @@ ConsultaFonteEFD ConsultaDocumentosEFD(FonteDocumentosEFD fonte, const PeriodoRo
 // document's DOC_ID_C100 and DOC_COD_DIV; ordered by document and item.
 ConsultaFonteEFD ConsultaItensEFD(db::Database &db, const PeriodoRotinaEFD &p, int tipo);
 
+// The numbers of the voided ranges the authority confirmed (NF_INUTILIZACAO_DADOS I, those
+// `condicaoFaixa` selects) that no NF_LANC_INU row carries, one row each: a derived table of
+// COD_EMP, COD_DIV, SERIE, NF and DT_INUTILIZACAO (the authority's grant).
+QString NumerosFaixasInutilizadas(const QString &condicaoFaixa);
+
+// "NOT EXISTS …": the invoice's number (columns after `prefixo`) lies in no confirmed voided
+// range; one that does is declared a voided number, never a live document.
+QString CondicaoForaDeFaixaInutilizada(const QString &prefixo);
+
 // Registers SP_ERP_CONS_SAIDAS_SPED, PRC_ERP_CONS_SAIDAS_INU_SPED, SP_ERP_CONS_ENTRADAS_SPED,
 // PRC_ERP_CONS_ENTRADAS_CLI_SPED, SP_ERP_CONS_ECF_SPED, SP_ERP_PROCESSA_REGC500,
 // PRC_ERP_PROCESSA_REGD100 and SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170.

@@ -7,6 +7,7 @@
 #include "framework/db/row_set.h"
 #include "invoicing/situacao_nota.h"
 #include "invoicing/tax_engine.h"
+#include "taxbooks/efd_document_sources.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -42,8 +43,8 @@ QString corpoSaidas(ExecucaoSintegra &x, const QString &condicao, QVariantList &
 {
     QString sql = QStringLiteral(" FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
                                  " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
-                                 " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL") +
-                  condicao;
+                                 " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL AND ") +
+                  CondicaoForaDeFaixaInutilizada(QStringLiteral("N.")) + condicao;
     params = periodo(x);
     if (x.p.somenteSaidasUf) {
         sql += QStringLiteral(" AND C.UF = ?");
@@ -230,20 +231,27 @@ bool saidas50Pagina(ExecucaoSintegra &x, ContagemGrupoSintegra &g, const db::Row
     return ok;
 }
 
-// The branch's NF-e numbers voided in the period (the invoices archived in NF_LANC_INU): one
-// record 50 each, with no amounts and situation "4". A voided number has no recipient, so the
-// record names the informant itself.
+// The branch's NF-e numbers voided in the period: the invoices archived in NF_LANC_INU and the
+// other numbers of the ranges the authority confirmed in the period. One record 50 each, with
+// no amounts and situation "4". A voided number has no recipient, so the record names the
+// informant itself.
 bool inutilizadas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
     const db::RowSet notas = consulta(
         x.db,
         QStringLiteral("SELECT N.COD_LANC, N.NF, N.SERIE, N.CFOP, N.DT_EMISSAO, D.CNPJ, D.IE, D.UF"
-                       " FROM NF_LANC_INU N LEFT JOIN TDIVISAO D ON D.COD_EMP = N.COD_EMP"
-                       " AND D.COD_DIV = N.COD_DIV WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
-                       " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF > 0"
-                       " ORDER BY N.NF, N.COD_LANC"),
-        periodo(x));
+                       " FROM (SELECT COD_EMP, COD_DIV, COD_LANC, NF, SERIE, CFOP, DT_EMISSAO"
+                       " FROM NF_LANC_INU WHERE COD_EMP = ? AND COD_DIV = ? AND DT_EMISSAO >= ?"
+                       " AND DT_EMISSAO < ? AND NF > 0 UNION ALL SELECT F.COD_EMP, F.COD_DIV,"
+                       " CAST(NULL AS INTEGER), F.NF, F.SERIE, CAST(NULL AS CHAR(5)),"
+                       " F.DT_INUTILIZACAO FROM %1 F) N LEFT JOIN TDIVISAO D"
+                       " ON D.COD_EMP = N.COD_EMP AND D.COD_DIV = N.COD_DIV"
+                       " ORDER BY N.NF, N.SERIE, N.COD_LANC")
+            .arg(NumerosFaixasInutilizadas(QStringLiteral(
+                "I.INUT_COD_EMP = ? AND I.INUT_COD_DIV = ? AND I.INUT_DTHR_PROTOCOLO >= ?"
+                " AND I.INUT_DTHR_PROTOCOLO < ?"))),
+        periodo(x) + periodo(x));
     for (qsizetype i = 0; i < notas.size(); ++i) {
         x.checkCancel();
         const Documento50 d{txt(notas, i, "COD_LANC"), txt(notas, i, "CNPJ"), txt(notas, i, "IE"),
@@ -547,6 +555,9 @@ bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
                                num(itens, r, "ST_PERC_MVA"), itens.value(r, QStringLiteral("BC_ICMS_ST")),
                                num(itens, r, "ST_ALIQ_ICMS_INTERNA"),
                                num(itens, r, "ST_RED_BC_ICMS_INTERNA"), i.valor, i.base, i.baseSt);
+            // The item keeps its total net of its discount; the record's product value is the
+            // gross one (quantity times unit value), with the discount in a field of its own.
+            i.valor = r2(i.valor + i.desconto);
             ok = registro54(x, g, i) && ok;
         }
     }

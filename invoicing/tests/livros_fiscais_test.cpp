@@ -194,7 +194,7 @@ TEST(LivrosFiscais, TheDateTypeChoosesIssueOrExitDate)
 }
 
 // The simple exit book: a cancelled invoice keeps its value as cancelled and adds nothing to
-// the book's totals.
+// the book's totals, also once the reversal has zeroed its book values.
 TEST(LivrosFiscais, TheSimpleExitBookTotalsLeaveCancelledInvoicesOut)
 {
     FiscalDatabase f;
@@ -202,14 +202,23 @@ TEST(LivrosFiscais, TheSimpleExitBookTotalsLeaveCancelledInvoicesOut)
     l.mesDeSaidas();
     QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
     p[u"@PTIPO_DATA"_s] = 0;
-    const db::RowSet rows = abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p);
-    ASSERT_EQ(rows.size(), 4);
-    // By CFOP description: the 5102 lines, then 6102's.
-    EXPECT_EQ(rows.value(1, u"STATUS"_s).toString(), u"CANCELADA"_s);
-    EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_CAN"_s).toDouble(), 80);
-    EXPECT_DOUBLE_EQ(rows.value(1, u"VR_NF"_s).toDouble(), 80);
-    EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_NF"_s).toDouble(), 0);
-    EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_ICMS"_s).toDouble(), 0);
+    db::RowSet rows;
+    for (const bool revertida : {false, true}) {
+        if (revertida)
+            for (const QString &tabela : {u"NF_LANC"_s, u"NF_LANC_ITEM"_s})
+                f.db().exec(u"UPDATE "_s + tabela +
+                            u" SET VR_LV_CONTABIL = 0, VR_LV_BASE_CALC_ICMS = 0,"
+                            " VR_LV_OUTRAS = 0, VR_LV_ISENTAS = 0, VR_LV_ICMS = 0"
+                            " WHERE COD_LANC = 4"_s);
+        rows = abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p);
+        ASSERT_EQ(rows.size(), 4) << revertida;
+        // By CFOP description: the 5102 lines, then 6102's.
+        EXPECT_EQ(rows.value(1, u"STATUS"_s).toString(), u"CANCELADA"_s) << revertida;
+        EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_CAN"_s).toDouble(), 80) << revertida;
+        EXPECT_DOUBLE_EQ(rows.value(1, u"VR_NF"_s).toDouble(), 80) << revertida;
+        EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_NF"_s).toDouble(), 0) << revertida;
+        EXPECT_DOUBLE_EQ(rows.value(1, u"TOT_ICMS"_s).toDouble(), 0) << revertida;
+    }
     EXPECT_EQ(rows.value(0, u"STATUS"_s).toString(), u"NORMAL"_s);
     EXPECT_DOUBLE_EQ(rows.value(0, u"TOT_NF"_s).toDouble(), 150);
     EXPECT_DOUBLE_EQ(rows.value(0, u"TOT_ICMS"_s).toDouble(), 24);

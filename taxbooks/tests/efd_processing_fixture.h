@@ -11,6 +11,7 @@
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -36,7 +37,7 @@ struct EfdFixture : ::testing::Test {
          purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
          inventory::registerInventorySchema, treasury::registerTreasurySchema,
          sales::registerSalesSchema, receivables::registerReceivablesSchema,
-         registerTaxbooksSchema}};
+         nfe::registerNfeSchema, registerTaxbooksSchema}};
     db::Database &db = t.db();
 
     static void SetUpTestSuite() { registerEfdProcessingRoutines(); }

@@ -165,6 +165,40 @@ TEST_F(Efd, EachOwnDocumentTakesItsSituationModelAndKey)
     EXPECT_EQ(documento(20), (QStringList{QStringLiteral("05"), QStringLiteral("55"), QString()}));
 }
 
+// Every voided number is a document of its own: the numbers of a range the authority confirmed
+// in the month that no invoice ever held, the one NF_LANC_INU archived (once, though its range
+// holds it too) and the one an invoice still holds before the ERP's reversal (never live).
+TEST_F(Efd, EveryNumberOfAConfirmedVoidedRangeIsOneVoidedDocument)
+{
+    inutilizada(1, 20, 30, dia(5));
+    nota(1, 21, 33, dia(6));
+    const auto faixa = [&](int inicio, int fim, QDate concedida) {
+        db.exec(QStringLiteral("INSERT INTO NF_INUTILIZACAO_DADOS (INUT_COD_EMP, INUT_COD_DIV,"
+                               " INUT_SERIE, INUT_INICIO, INUT_FIM, INUT_SITUACAO,"
+                               " INUT_DTHR_PROTOCOLO) VALUES (1, 1, '1', ?, ?, 'C', ?)"),
+                {inicio, fim, QDateTime(concedida, QTime(11, 0))});
+    };
+    faixa(30, 32, dia(7));
+    faixa(33, 33, dia(8));
+    faixa(40, 41, dia(1).addMonths(1)); // granted the next month
+    db.exec(QStringLiteral("INSERT INTO NF_INUTILIZACAO_DADOS (INUT_COD_EMP, INUT_COD_DIV,"
+                           " INUT_SERIE, INUT_INICIO, INUT_FIM, INUT_SITUACAO) VALUES"
+                           " (1, 1, '1', 50, 50, 'R')")); // asked, never granted
+
+    const ResultadoProcessamentoEFD r = processa(pedido({1}));
+    ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT NUM_DOC, COD_SIT, COD_MOD, SER, CHV_NFE FROM"
+                                         " NF_C100 ORDER BY NUM_DOC"));
+    QStringList documentos;
+    while (q.next())
+        documentos << QStringList{q.value(0).toString(), q.value(1).toString(),
+                                  q.value(2).toString(), q.value(3).toString().trimmed(),
+                                  q.value(4).toString()}
+                          .join(u'|');
+    EXPECT_EQ(documentos, (QStringList{QStringLiteral("30|05|55|1|"), QStringLiteral("31|05|55|1|"), QStringLiteral("32|05|55|1|"),
+                                       QStringLiteral("33|05|55|1|")}));
+}
+
 TEST_F(Efd, AnAlreadyProcessedTransportPeriodIsCleanedAloneBeforeTheRun)
 {
     nota(1, 1, 10, dia(3));

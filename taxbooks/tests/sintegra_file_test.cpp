@@ -13,6 +13,7 @@
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -33,7 +34,7 @@ struct SintegraFixture : ::testing::Test {
         {app::registerAppSchema, stock::registerStockSchema, commercial::registerCommercialSchema,
          purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
          inventory::registerInventorySchema, sales::registerSalesSchema,
-         registerTaxbooksSchema}};
+         nfe::registerNfeSchema, registerTaxbooksSchema}};
     db::Database &db = t.db();
     QTemporaryDir pasta;
     QStringList log;
@@ -313,6 +314,63 @@ TEST_F(SintegraFixture, CancelledAtTheAuthorityAndVoidedNumbers)
     EXPECT_EQ(r50[1].mid(45, 6), QStringLiteral("000101"));
     EXPECT_EQ(r50[1].mid(56, 69), QString(69, QLatin1Char('0')));
     EXPECT_EQ(r50[1].right(1), QStringLiteral("4"));
+}
+
+// The numbers of a range the authority confirmed in the month are voided numbers too, each once
+// (the archived one is not repeated), and an invoice still holding one is no longer a sale.
+TEST_F(SintegraFixture, EveryNumberOfAConfirmedVoidedRangeIsARecord50)
+{
+    db.exec(QStringLiteral("INSERT INTO NF_LANC_INU (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, CFOP,"
+                           " COD_CLI, DT_EMISSAO) VALUES (1, 1, 3, 101, '1', '6.102', 50, ?)"),
+            {QDateTime(QDate(2024, 3, 16), QTime(9, 0))});
+    nota(4, 104, QDate(2024, 3, 17), "I", "", "0", ""); // rejected, never authorized
+    item(4, 1, 1, "6102", 12, 100);
+    for (const auto &[inicio, fim] : {std::pair{101, 103}, std::pair{104, 104}})
+        db.exec(QStringLiteral("INSERT INTO NF_INUTILIZACAO_DADOS (INUT_COD_EMP, INUT_COD_DIV,"
+                               " INUT_SERIE, INUT_INICIO, INUT_FIM, INUT_SITUACAO,"
+                               " INUT_DTHR_PROTOCOLO) VALUES (1, 1, '1', ?, ?, 'C', ?)"),
+                {inicio, fim, QDateTime(QDate(2024, 3, 20), QTime(11, 0))});
+    const ParametrosSintegra p = parametros();
+    const ResultadoSintegra r = gera(p);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.recusados, 0) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList ls = linhas(p.arquivo);
+    const QStringList r50 = doTipo(ls, "50");
+    ASSERT_EQ(r50.size(), 4);
+    const QStringList numeros{QStringLiteral("000101"), QStringLiteral("000102"), QStringLiteral("000103"), QStringLiteral("000104")};
+    for (qsizetype i = 0; i < r50.size(); ++i) {
+        EXPECT_EQ(r50[i].mid(2, 14), QStringLiteral("12345678000190")) << i;
+        EXPECT_EQ(r50[i].mid(40, 2), QStringLiteral("55")) << i;
+        EXPECT_EQ(r50[i].mid(45, 6), numeros[i]) << i;
+        EXPECT_EQ(r50[i].mid(56, 69), QString(69, QLatin1Char('0'))) << i;
+        EXPECT_EQ(r50[i].right(1), QStringLiteral("4")) << i;
+    }
+    EXPECT_TRUE(doTipo(ls, "54").isEmpty());
+}
+
+// Record 54 carries an item's product value gross (quantity times unit value) and its
+// discount beside it, never the discount twice.
+TEST_F(SintegraFixture, Record54TakesTheGrossProductValueBesideItsDiscount)
+{
+    nota(2, 100, QDate(2024, 3, 15));
+    item(2, 1, 1, "6102", 12, 95);
+    item(2, 2, 2, "6102", 12, 40);
+    db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET QTD = 10, VR_DESCONTO = 5,"
+                           " VR_LV_BASE_CALC_ICMS = 95 WHERE COD_LANC = 2 AND ITEM = 1"));
+    const ParametrosSintegra p = parametros();
+    const ResultadoSintegra r = gera(p);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList r54 = doTipo(linhas(p.arquivo), "54");
+    ASSERT_EQ(r54.size(), 2);
+    const struct {
+        const char *valor, *desconto, *base;
+    } esperados[] = {{"000000010000", "000000000500", "000000009500"},
+                     {"000000004000", "000000000000", "000000004000"}};
+    for (qsizetype k = 0; k < r54.size(); ++k) {
+        EXPECT_EQ(r54[k].mid(62, 12), QLatin1String(esperados[k].valor)) << k;
+        EXPECT_EQ(r54[k].mid(74, 12), QLatin1String(esperados[k].desconto)) << k;
+        EXPECT_EQ(r54[k].mid(86, 12), QLatin1String(esperados[k].base)) << k;
+    }
 }
 
 // Records 50 and 54 read the month's invoices a page of keys at a time: across pages each

@@ -10,6 +10,7 @@
 // server (as tools/with-postgres sets them).
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
@@ -42,10 +43,10 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int invoiceCount = 20000;
+const int invoiceCount = tarvo::bench::smokeOr(20000, 50);
 constexpr int itemsPerInvoice = 5;
-constexpr int customerCount = 2000;
-constexpr int productCount = 500;
+const int customerCount = tarvo::bench::smokeOr(2000, 20);
+const int productCount = tarvo::bench::smokeOr(500, 20);
 const QDate first(2024, 3, 1);
 const QDate last(2024, 3, 31);
 
@@ -239,9 +240,18 @@ void BaselinePlainWriter(benchmark::State &state)
     state.counters["lines"] = written;
 }
 
-BENCHMARK(SpedFiscalFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(SpedFiscalFile018)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BaselinePlainWriter)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SpedFiscalFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(SpedFiscalFile018)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(BaselinePlainWriter)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
 
 } // namespace
 

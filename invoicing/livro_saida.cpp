@@ -63,29 +63,44 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
 {
     db::Transaction tx(db);
     std::vector<ValoresLivro> itens;
+    std::vector<bool> mudou;
     {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT COD_DIV, ITEM, REGRA_CONTABIL, REGRA_BASE_ICMS, REGRA_VR_ICMS,"
-                           " REGRA_ISENTAS, REGRA_OUTRAS FROM VW_ERP_LIVRO_SAIDA"
-                           " WHERE COD_EMP = ? AND COD_LANC = ?"),
-            {company, codLanc});
+        // The values stored beside the rule's: a row already holding them is not written again
+        // (the release refreshes the book of an invoice its generation just wrote).
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT V.COD_DIV, V.ITEM, V.REGRA_CONTABIL, V.REGRA_BASE_ICMS,"
+                                   " V.REGRA_VR_ICMS, V.REGRA_ISENTAS, V.REGRA_OUTRAS,"
+                                   " I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS,"
+                                   " I.VR_LV_ISENTAS, I.VR_LV_OUTRAS FROM VW_ERP_LIVRO_SAIDA V"
+                                   " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP"
+                                   " AND I.COD_DIV = V.COD_DIV AND I.COD_LANC = V.COD_LANC"
+                                   " AND I.ITEM = V.ITEM WHERE V.COD_EMP = ? AND V.COD_LANC = ?"),
+                    {company, codLanc});
         while (q.next()) {
             ValoresLivro row;
             row.codDiv = q.value(0).toInt();
             row.item = q.value(1).toInt();
-            for (int i = 0; i < 5; ++i)
+            bool diferente = false;
+            for (int i = 0; i < 5; ++i) {
                 row.v[size_t(i)] = ArredondaValor(q.value(2 + i).toDouble(), 2);
+                const QVariant gravado = q.value(7 + i);
+                diferente = diferente || gravado.isNull() ||
+                            ArredondaValor(gravado.toDouble(), 2) != row.v[size_t(i)];
+            }
             itens.push_back(row);
+            mudou.push_back(diferente);
         }
     }
     std::array<double, 5> total{};
-    for (const ValoresLivro &row : itens) {
-        db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = ?,"
-                               " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
-                               " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND COD_DIV = ?"
-                               " AND COD_LANC = ? AND ITEM = ?"),
-                {row.v[0], row.v[1], row.v[2], row.v[3], row.v[4], company, row.codDiv, codLanc,
-                 row.item});
+    for (size_t n = 0; n < itens.size(); ++n) {
+        const ValoresLivro &row = itens[n];
+        if (mudou[n])
+            db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = ?,"
+                                   " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
+                                   " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND COD_DIV = ?"
+                                   " AND COD_LANC = ? AND ITEM = ?"),
+                    {row.v[0], row.v[1], row.v[2], row.v[3], row.v[4], company, row.codDiv, codLanc,
+                     row.item});
         for (size_t i = 0; i < total.size(); ++i)
             total[i] += row.v[i];
     }

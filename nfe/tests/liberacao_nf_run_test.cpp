@@ -1,7 +1,9 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
+#include "invoicing/livro_saida.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_impressao.h"
@@ -25,6 +27,9 @@ using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
+
+// Measured: the release of the three-item invoice below (59 while the book was written twice).
+constexpr int kStatementsOfOneRelease = 56;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -303,6 +308,33 @@ TEST(LiberacaoNF, TheBranchKeepsEachNumberOfASeriesOnce)
     l.pendente(); // two waiting with NF 0
     n.serie = u"1"_s;
     EXPECT_THROW(l.f.addInvoice(n), Error);
+}
+
+// The release of a three-item invoice whose book its generation already wrote: the book's values
+// are not written again, and the statements of one invoice stay where they are (a statement
+// per item more would show here).
+TEST(LiberacaoNF, OneInvoicesReleaseRunsAFixedNumberOfStatements)
+{
+    Liberacao l;
+    l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
+    const int lanc = l.pendente(notaComPedido(3));
+    invoicing::AtualizaLivroSaidaPorLanc(l.f.db(), 1, lanc);
+    db::StatementRecorder gravador;
+    l.f.db().setStatementRecorder(&gravador);
+    const ResultadoLiberacaoNF r = l.libera();
+    l.f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(r.liberadas, 1);
+    int todas = 0, livro = 0;
+    QStringList repetidas;
+    for (const db::RecordedStatement &s : gravador.statements()) {
+        todas += s.runs;
+        if (s.sql.contains(u"SET VR_LV_CONTABIL"_s) && s.sql.contains(u"NF_LANC_ITEM"_s))
+            livro += s.runs;
+        if (s.runs > 1)
+            repetidas << QString::number(s.runs) + u"x "_s + s.sql;
+    }
+    EXPECT_EQ(livro, 0);
+    EXPECT_LE(todas, kStatementsOfOneRelease) << repetidas.join(u"\n"_s).toStdString();
 }
 
 TEST(LiberacaoNF, TheOrdersProvisionalTitlesTakeTheNumberOrGoWithTheirInstalments)

@@ -17,6 +17,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::invoicing {
 
 using namespace Qt::StringLiterals;
@@ -292,9 +294,13 @@ std::vector<PedidoEncontradoNF> PesquisaPedidosPeriodo(db::Database &db, int com
         p.atendInterno = rs.value(i, u"FLAG"_s).toString();
         out.push_back(p);
     }
-    if (!par.segrega())
+    if (!par.segrega()) {
+        std::vector<int> codPeds;
+        codPeds.reserve(out.size());
         for (const PedidoEncontradoNF &p : out)
-            LiberaReservaPedidoGeracaoNF(db, company, p.codPed, usuario, par.minutosReserva);
+            codPeds.push_back(p.codPed);
+        LiberaReservasPedidosGeracaoNF(db, company, codPeds, usuario, par.minutosReserva);
+    }
     return out;
 }
 
@@ -363,11 +369,32 @@ bool ReservaPedidoGeracaoNF(db::Database &db, int company, int codPed, const QSt
 void LiberaReservaPedidoGeracaoNF(db::Database &db, int company, int codPed,
                                   const QString &usuario, int minutos)
 {
+    LiberaReservasPedidosGeracaoNF(db, company, {codPed}, usuario, minutos);
+}
+
+void LiberaReservasPedidosGeracaoNF(db::Database &db, int company, const std::vector<int> &codPeds,
+                                    const QString &usuario, int minutos)
+{
+    if (codPeds.empty())
+        return;
     const QDateTime limite = db.serverDateTime().addSecs(-qint64(minutos) * 60);
-    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL, DT_HR_GERACAONF = NULL"
-            " WHERE COD_EMP = ? AND COD_PED = ? AND USUARIO_GERACAONF IS NOT NULL"
-            " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL OR DT_HR_GERACAONF < ?)"_s,
-            {company, codPed, usuario, limite});
+    // One keyed statement per batch: the whole key of each order, bound.
+    constexpr size_t kLote = 200;
+    for (size_t inicio = 0; inicio < codPeds.size(); inicio += kLote) {
+        const size_t fim = std::min(codPeds.size(), inicio + kLote);
+        QString marcas;
+        QVariantList params{usuario, limite, company};
+        for (size_t i = inicio; i < fim; ++i) {
+            marcas += i == inicio ? u"?"_s : u", ?"_s;
+            params.append(codPeds[i]);
+        }
+        db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL, DT_HR_GERACAONF = NULL"
+                " WHERE USUARIO_GERACAONF IS NOT NULL"
+                " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL OR DT_HR_GERACAONF < ?)"
+                " AND COD_EMP = ? AND COD_PED IN ("_s +
+                    marcas + u")"_s,
+                params);
+    }
 }
 
 bool HoraSaidaValida(const QString &hora)

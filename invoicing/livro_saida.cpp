@@ -41,6 +41,43 @@ void atualizaLivroEntradaTotal(db::RoutineContext &call)
     stock::AtualizaLivroEntradaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
 }
 
+// The items' book values, one statement for up to kItensPorComando items of a branch (each
+// column by the item's number), instead of one per item.
+void gravaItensLivro(db::Database &db, int company, int codLanc,
+                     const std::vector<ValoresLivro> &linhas)
+{
+    static const char *const colunas[5] = {"VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_ICMS",
+                                           "VR_LV_ISENTAS", "VR_LV_OUTRAS"};
+    constexpr size_t kItensPorComando = 40; // 11 bound values each
+    size_t inicio = 0;
+    while (inicio < linhas.size()) {
+        const int codDiv = linhas[inicio].codDiv;
+        std::vector<const ValoresLivro *> lote;
+        for (size_t n = inicio;
+             n < linhas.size() && lote.size() < kItensPorComando && linhas[n].codDiv == codDiv; ++n)
+            lote.push_back(&linhas[n]);
+        inicio += lote.size();
+        QString sql = QStringLiteral("UPDATE NF_LANC_ITEM SET ");
+        QVariantList valores;
+        for (size_t c = 0; c < 5; ++c) {
+            sql += QLatin1String(c == 0 ? "" : ", ") + QLatin1String(colunas[c]) +
+                   QStringLiteral(" = CASE ITEM");
+            for (const ValoresLivro *row : lote) {
+                sql += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                valores << row->item << row->v[c];
+            }
+            sql += QStringLiteral(" END");
+        }
+        sql += QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND ITEM IN (");
+        valores << company << codDiv << codLanc;
+        for (size_t n = 0; n < lote.size(); ++n) {
+            sql += QLatin1String(n == 0 ? "?" : ", ?");
+            valores << lote[n]->item;
+        }
+        db.exec(sql + QLatin1Char(')'), valores);
+    }
+}
+
 } // namespace
 
 void AtualizaLivroSaidaTotal(db::Database &db, int company)
@@ -92,18 +129,14 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
         }
     }
     std::array<double, 5> total{};
+    std::vector<ValoresLivro> aGravar;
     for (size_t n = 0; n < itens.size(); ++n) {
-        const ValoresLivro &row = itens[n];
         if (mudou[n])
-            db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = ?,"
-                                   " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
-                                   " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND COD_DIV = ?"
-                                   " AND COD_LANC = ? AND ITEM = ?"),
-                    {row.v[0], row.v[1], row.v[2], row.v[3], row.v[4], company, row.codDiv, codLanc,
-                     row.item});
+            aGravar.push_back(itens[n]);
         for (size_t i = 0; i < total.size(); ++i)
-            total[i] += row.v[i];
+            total[i] += itens[n].v[i];
     }
+    gravaItensLivro(db, company, codLanc, aGravar);
     for (double &t : total)
         t = ArredondaValor(t, 2);
     db.exec(QStringLiteral("UPDATE NF_LANC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"

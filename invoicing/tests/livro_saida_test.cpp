@@ -143,14 +143,15 @@ TEST(LivroSaida, TheViewShowsTheRuleUntilWrittenThenTheStoredValues)
     EXPECT_EQ(q.value(5).toString(), u"5405"_s);
 }
 
-// Run again over an invoice whose book already stands (the release after the generation), the
-// routine writes no item again: one read and the header inside its transaction; an item adjusted
-// by hand gets the rule back.
-TEST(LivroSaida, ASecondRunWritesOnlyTheItemsThatDiffer)
+// The items' values go in one statement for the invoice; run again over an invoice whose book
+// already stands (the release after the generation), the routine writes no item: one read and
+// the header inside its transaction. An item adjusted by hand gets the rule back.
+TEST(LivroSaida, TheItemsAreWrittenInOneStatementAndOnlyWhenTheyDiffer)
 {
     FiscalDatabase f;
     db::Database &db = f.db();
     gravaNota(db, {kCasos[0], kCasos[2], kCasos[4]});
+    // Runs of the items' writes and of every statement.
     const auto execucoes = [&db] {
         db::StatementRecorder gravador;
         db.setStatementRecorder(&gravador);
@@ -164,12 +165,19 @@ TEST(LivroSaida, ASecondRunWritesOnlyTheItemsThatDiffer)
         }
         return std::pair{itens, todas};
     };
-    EXPECT_EQ(execucoes().first, 3);
+    EXPECT_EQ(execucoes(), (std::pair{1, 5}));
     EXPECT_EQ(execucoes(), (std::pair{0, 4}));
     db.exec(u"UPDATE NF_LANC_ITEM SET VR_LV_ISENTAS = 0, VR_LV_OUTRAS = 33.33 WHERE ITEM = 2"_s);
-    EXPECT_EQ(execucoes().first, 1);
-    EXPECT_DOUBLE_EQ(
-        db.scalar(u"SELECT VR_LV_ISENTAS FROM NF_LANC_ITEM WHERE ITEM = 2"_s).toDouble(), 33.33);
+    EXPECT_EQ(execucoes(), (std::pair{1, 5}));
+    QSqlQuery q = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                          " VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC_ITEM WHERE COD_LANC = 70"
+                          " ORDER BY ITEM"_s);
+    for (const CasoLivro &c : {kCasos[0], kCasos[2], kCasos[4]}) {
+        ASSERT_TRUE(q.next());
+        const double esperado[5] = {c.contabil, c.base, c.icms, c.isentas, c.outras};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(col(q, i), esperado[i]) << c.sitTrib << " " << i;
+    }
 }
 
 // The invoice's own computation wrote the item's base and value (IPI inside the base of a final

@@ -28,8 +28,9 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Measured: the release of the three-item invoice below (59 while the book was written twice).
-constexpr int kStatementsOfOneRelease = 56;
+// Measured: the release of the three-item invoice below (59 while the book was written twice and
+// each item's Simples credit had a statement of its own).
+constexpr int kStatementsOfOneRelease = 54;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -311,8 +312,8 @@ TEST(LiberacaoNF, TheBranchKeepsEachNumberOfASeriesOnce)
 }
 
 // The release of a three-item invoice whose book its generation already wrote: the book's values
-// are not written again, and the statements of one invoice stay where they are (a statement
-// per item more would show here).
+// are not written again, the items' Simples credits go in one statement, and the statements of
+// one invoice stay where they are (a statement per item more would show here).
 TEST(LiberacaoNF, OneInvoicesReleaseRunsAFixedNumberOfStatements)
 {
     Liberacao l;
@@ -324,16 +325,23 @@ TEST(LiberacaoNF, OneInvoicesReleaseRunsAFixedNumberOfStatements)
     const ResultadoLiberacaoNF r = l.libera();
     l.f.db().setStatementRecorder(nullptr);
     ASSERT_EQ(r.liberadas, 1);
-    int todas = 0, livro = 0;
+    int todas = 0, livro = 0, credito = 0;
     QStringList repetidas;
     for (const db::RecordedStatement &s : gravador.statements()) {
         todas += s.runs;
         if (s.sql.contains(u"SET VR_LV_CONTABIL"_s) && s.sql.contains(u"NF_LANC_ITEM"_s))
             livro += s.runs;
+        if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_ICMS_ME"_s))
+            credito += s.runs;
         if (s.runs > 1)
             repetidas << QString::number(s.runs) + u"x "_s + s.sql;
     }
     EXPECT_EQ(livro, 0);
+    EXPECT_EQ(credito, 1);
+    EXPECT_EQ(l.f.db()
+                  .scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE VR_ICMS_ME IS NOT NULL"_s)
+                  .toInt(),
+              3);
     EXPECT_LE(todas, kStatementsOfOneRelease) << repetidas.join(u"\n"_s).toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/negative_stock_release.h"
@@ -16,8 +17,6 @@
 #include "invoicing/sale_fiscal_treatment.h"
 
 #include <QSqlQuery>
-
-#include <algorithm>
 
 namespace tarvo::invoicing {
 
@@ -378,23 +377,17 @@ void LiberaReservasPedidosGeracaoNF(db::Database &db, int company, const std::ve
     if (codPeds.empty())
         return;
     const QDateTime limite = db.serverDateTime().addSecs(-qint64(minutos) * 60);
-    // One keyed statement per batch: the whole key of each order, bound.
-    constexpr size_t kLote = 200;
-    for (size_t inicio = 0; inicio < codPeds.size(); inicio += kLote) {
-        const size_t fim = std::min(codPeds.size(), inicio + kLote);
-        QString marcas;
-        QVariantList params{usuario, limite, company};
-        for (size_t i = inicio; i < fim; ++i) {
-            marcas += i == inicio ? u"?"_s : u", ?"_s;
-            params.append(codPeds[i]);
-        }
-        db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL, DT_HR_GERACAONF = NULL"
-                " WHERE USUARIO_GERACAONF IS NOT NULL"
-                " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL OR DT_HR_GERACAONF < ?)"
-                " AND COD_EMP = ? AND COD_PED IN ("_s +
-                    marcas + u")"_s,
-                params);
-    }
+    // One keyed statement per slice of orders, each order's code bound.
+    db::forEachSlice(QList<int>(codPeds.begin(), codPeds.end()),
+                     [&](const QString &marcas, const QVariantList &pedidos) {
+                         db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL,"
+                                 " DT_HR_GERACAONF = NULL WHERE COD_EMP = ? AND COD_PED IN ("_s +
+                                     marcas +
+                                     u") AND USUARIO_GERACAONF IS NOT NULL"
+                                     " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL"
+                                     " OR DT_HR_GERACAONF < ?)"_s,
+                                 QVariantList{company} + pedidos + QVariantList{usuario, limite});
+                     });
 }
 
 bool HoraSaidaValida(const QString &hora)

@@ -773,12 +773,13 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 } // namespace
 
 // The invoice of a three-item order: each item's book values are written once, in one
-// statement for the invoice, and the statements of one invoice stay where they are (a
-// statement per item more would show here).
+// statement for the invoice, the settings and the treatment are read once, and the statements
+// of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (63 on SQLite); two more with one book write per item.
-    constexpr int kStatementsOfOneInvoice = 64;
+    // Measured on PostgreSQL (59 on SQLite); 66 with a book write per item and the invoice
+    // settings and the treatment read again by the writer and the tax computation.
+    constexpr int kStatementsOfOneInvoice = 60;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},

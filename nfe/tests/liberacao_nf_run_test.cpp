@@ -28,9 +28,10 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Measured: the release of the three-item invoice below (59 while the book was written twice and
-// each item's Simples credit had a statement of its own).
-constexpr int kStatementsOfOneRelease = 54;
+// Measured: the release of the three-item invoice below (59 while the book was written twice,
+// each item's Simples credit had a statement of its own and the treatment and CFOP rows were read
+// again for the observation and the stock).
+constexpr int kStatementsOfOneRelease = 52;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {

@@ -5,6 +5,7 @@
 // tools/with-postgres sets them). Prints both times and the ratio (target: under 8).
 
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -29,7 +30,7 @@ using namespace tarvo::receivables;
 
 namespace {
 
-constexpr int instalmentCount = 1000;
+const int instalmentCount = tarvo::bench::smokeOr(1000, 20);
 constexpr int batchCount = 10;
 constexpr int rounds = 3;
 constexpr int romId = 500;

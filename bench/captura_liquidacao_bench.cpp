@@ -12,6 +12,8 @@
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
+#include "collection/captura_liquidacao.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -20,7 +22,6 @@
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
-#include "collection/captura_liquidacao.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/receivables_schema.h"
 #include "treasury/treasury_schema.h"
@@ -40,7 +41,7 @@ using namespace tarvo::receivables;
 
 namespace {
 
-constexpr int boletoCount = 10000;
+const int boletoCount = tarvo::bench::smokeOr(10000, 50);
 constexpr int rounds = 3;
 const QString arquivo = QStringLiteral("CB10000.RET");
 
@@ -58,7 +59,10 @@ QByteArray retorno()
     const auto linha = [&numero](QByteArray l) {
         return put(l, 395, QByteArray::number(++numero).rightJustified(6, '0')) + "\r\n";
     };
-    QByteArray bytes = linha(put(put(QByteArray(400, ' '), 1, "02RETORNO01COBRANCA"), 77, "237"));
+    // The header's company code (27-46) is the portfolio's: it has none, so zeros.
+    QByteArray bytes = linha(
+        put(put(put(QByteArray(400, ' '), 1, "02RETORNO01COBRANCA"), 27, "00000000000000000000"),
+            77, "237"));
     for (int b = 1; b <= boletoCount; ++b) {
         QByteArray l(400, ' ');
         l = put(l, 1, "1");
@@ -73,7 +77,12 @@ QByteArray retorno()
         l = put(l, 296, "031226");
         bytes += linha(l);
     }
-    return bytes + linha(put(QByteArray(400, ' '), 1, "9201237"));
+    // The trailer's count (87-91) and value (75-86) of the settlements, as the capture checks.
+    QByteArray trailer = put(QByteArray(400, ' '), 1, "9201237");
+    trailer =
+        put(trailer, 75, QByteArray::number(qint64(boletoCount) * 10200).rightJustified(12, '0'));
+    trailer = put(trailer, 87, QByteArray::number(boletoCount).rightJustified(5, '0'));
+    return bytes + linha(trailer);
 }
 
 void seed(db::Database &db, const QString &pasta)

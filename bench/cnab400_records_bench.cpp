@@ -5,6 +5,7 @@
 
 #include "bench/ratio_reporter.h"
 
+#include "bench/smoke.h"
 #include "collection/engine/ry_boleto.h"
 #include "framework/core/cp1252.h"
 #include "framework/core/rounding.h"
@@ -25,7 +26,7 @@ using namespace tarvo;
 using namespace tarvo::records;
 namespace eng = tarvo::collection::engine;
 
-constexpr int titleCount = 100000;
+const int titleCount = tarvo::bench::smokeOr(100000, 100);
 
 struct Title {
     QString seuNumero;
@@ -239,9 +240,18 @@ void EngineRemittance400(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * titleCount);
 }
 
-BENCHMARK(HandFormatting)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(RecordsFacility)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(EngineRemittance400)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(HandFormatting)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(5, 1));
+BENCHMARK(RecordsFacility)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(5, 1));
+BENCHMARK(EngineRemittance400)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // PG* variables name a server (as tools/with-postgres sets them).
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -32,8 +33,8 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 20000;
-constexpr int lineCount = 15000;
+const int productCount = tarvo::bench::smokeOr(20000, 100);
+const int lineCount = tarvo::bench::smokeOr(15000, 50);
 
 int codeOfLine(int line)
 {
@@ -132,8 +133,14 @@ void PlainProductReads(benchmark::State &state)
     state.counters["lines"] = lineCount;
 }
 
-BENCHMARK(PlainProductReads)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ImportSheet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(PlainProductReads)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(ImportSheet)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
 
 } // namespace
 

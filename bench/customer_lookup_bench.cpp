@@ -7,6 +7,7 @@
 // name a server (as tools/with-postgres sets them). Each run checks the rows it found.
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -29,7 +30,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int customerCount = 100000;
+const int customerCount = tarvo::bench::smokeOr(100000, 200);
 
 const char16_t *const kinds[] = {u"MERCEARIA", u"PADARIA",      u"AÇOUGUE", u"FARMÁCIA",
                                  u"BAR",       u"SUPERMERCADO", u"EMPÓRIO", u"LANCHONETE",
@@ -130,9 +131,18 @@ void ScanFolded(benchmark::State &state)
             {QStringLiteral("%joao%")}));
 }
 
-BENCHMARK(ScanFolded)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BeginsWith)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(Contains)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(ScanFolded)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(BeginsWith)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(Contains)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // tools/with-postgres sets them).
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -30,8 +31,8 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 5000;
-constexpr int itemCount = productCount / 2;
+const int productCount = tarvo::bench::smokeOr(5000, 50);
+const int itemCount = productCount / 2;
 const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 0));
 
 testing::TestDatabase &database()
@@ -161,9 +162,18 @@ void ItemStatusRows(benchmark::State &state)
         benchmark::DoNotOptimize(stock::TRyConferenciaInventario::AbreItensInventario(t.db(), id));
 }
 
-BENCHMARK(ItemStatusRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(CountRowsAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(AdvanceCycle)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ItemStatusRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(CountRowsAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(AdvanceCycle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // tools/with-postgres sets them). Prints the ratio after the runs.
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
@@ -21,7 +22,7 @@ using namespace tarvo::db;
 
 namespace {
 
-constexpr int rowCount = 100000;
+const int rowCount = tarvo::bench::smokeOr(100000, 200);
 
 const char *const schema = R"(
 CREATE TABLE BENCH_VENDA (
@@ -120,8 +121,14 @@ void DatasetRead(benchmark::State &state)
 }
 
 // Medians of several runs, so that a busy moment of the machine does not decide the ratio.
-BENCHMARK(PlainQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(DatasetRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(PlainQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(5, 1));
+BENCHMARK(DatasetRead)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(5, 1));
 
 } // namespace
 

@@ -14,6 +14,7 @@
 
 #include "bench/peak_memory.h"
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
@@ -256,7 +257,7 @@ QList<int> sizesRequested(int &argc, char **argv)
         }
     }
     argc = kept;
-    return sizes.isEmpty() ? QList<int>{5000} : sizes;
+    return sizes.isEmpty() ? QList<int>{tarvo::bench::smokeOr(5000, 50)} : sizes;
 }
 
 std::string named(const char *what, int size)
@@ -278,7 +279,7 @@ int main(int argc, char **argv)
         for (int f = 0; f < 3; ++f)
             benchmark::RegisterBenchmark(named(names[f], size).c_str(), runs[f], size)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(3)
+                ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
                 ->UseRealTime();
     std::printf("%s, %d items per invoice\n", qPrintable(database(sizes.first()).dialect().name()),
                 itemsPerInvoice);

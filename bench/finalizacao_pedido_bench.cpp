@@ -9,6 +9,7 @@
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
@@ -39,9 +40,9 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int orderCount = 500;
+const int orderCount = tarvo::bench::smokeOr(500, 5);
 constexpr int itemsPerOrder = 20;
-constexpr int productCount = 200;
+const int productCount = tarvo::bench::smokeOr(200, 20);
 constexpr int rounds = 3;
 
 struct Item {

@@ -7,6 +7,7 @@
 // them). Prints each run's ratio to the baseline measured in the same run.
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "catalogue/catalogue_schema.h"
 #include "catalogue/fiscal_updater_run.h"
 #include "framework/app/app_schema.h"
@@ -30,7 +31,7 @@ using namespace tarvo::catalogue;
 
 namespace {
 
-constexpr int productCount = 20000;
+const int productCount = tarvo::bench::smokeOr(20000, 100);
 
 testing::TestDatabase &database()
 {
@@ -166,9 +167,18 @@ void BaselinePlainUpdates(benchmark::State &state)
     state.counters["products"] = productCount;
 }
 
-BENCHMARK(BaselinePlainUpdates)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(UpdateIcmsRate)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(CreateLine)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BaselinePlainUpdates)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
+BENCHMARK(UpdateIcmsRate)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
+BENCHMARK(CreateLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server.
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -27,7 +28,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 5000;
+const int productCount = tarvo::bench::smokeOr(5000, 50);
 constexpr int branches[] = {1, 2, 3};
 
 testing::TestDatabase &database()
@@ -106,9 +107,18 @@ void ClosingEveryBranch(benchmark::State &state)
     }
 }
 
-BENCHMARK(Listing)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(PlainBalanceUpdates)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(ClosingEveryBranch)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(Listing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
+BENCHMARK(PlainBalanceUpdates)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
+BENCHMARK(ClosingEveryBranch)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -44,9 +45,9 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int orderCount = 500;
+const int orderCount = tarvo::bench::smokeOr(500, 5);
 constexpr int itemsPerOrder = 20;
-constexpr int productCount = 200;
+const int productCount = tarvo::bench::smokeOr(200, 20);
 constexpr int rounds = 3;
 
 // The bench's own invoices: every one outside the generated range.

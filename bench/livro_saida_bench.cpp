@@ -10,6 +10,7 @@
 // server (as tools/with-postgres sets them).
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
@@ -30,7 +31,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int invoiceCount = 20000;
+const int invoiceCount = tarvo::bench::smokeOr(20000, 50);
 constexpr int itemsPerInvoice = 3;
 const QDate first(2024, 3, 1);
 const QDate last(2024, 3, 31);
@@ -115,8 +116,14 @@ void BaselinePlainSelect(benchmark::State &state)
     state.counters["total"] = total;
 }
 
-BENCHMARK(BaselinePlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ExitRegisterRoutine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BaselinePlainSelect)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(ExitRegisterRoutine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "ratio_reporter.h"
 
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -32,9 +33,9 @@ using namespace tarvo::sales;
 
 namespace {
 
-constexpr int orderCount = 500;
+const int orderCount = tarvo::bench::smokeOr(500, 5);
 constexpr int itemsPerOrder = 20;
-constexpr int productCount = 400;
+const int productCount = tarvo::bench::smokeOr(400, 20);
 
 testing::TestDatabase &database()
 {
@@ -179,8 +180,14 @@ void PlainSelect(benchmark::State &state)
     state.counters["orders"] = orderCount;
 }
 
-BENCHMARK(PlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(LotPrintII)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(PlainSelect)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(LotPrintII)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

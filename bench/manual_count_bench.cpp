@@ -6,6 +6,7 @@
 // or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as
 // tools/with-postgres sets them).
 
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -30,7 +31,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int itemCount = 5000;
+const int itemCount = tarvo::bench::smokeOr(5000, 50);
 const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 0));
 
 testing::TestDatabase &database()
@@ -155,11 +156,17 @@ void PostingsAlone(benchmark::State &state)
     state.counters["items"] = itemCount;
 }
 
-BENCHMARK(PostingsAlone)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(ProcessCount)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(PostingsAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
+BENCHMARK(ProcessCount)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
 BENCHMARK(ProcessPastCountKeepingToday)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
     ->UseRealTime();
 
 } // namespace

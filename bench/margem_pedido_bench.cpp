@@ -5,6 +5,7 @@
 // them). Prints both times and the ratio.
 
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -27,8 +28,8 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 5000;
-constexpr int itemCount = 300;
+const int productCount = tarvo::bench::smokeOr(5000, 100);
+const int itemCount = tarvo::bench::smokeOr(300, 10);
 constexpr int rounds = 3;
 
 QList<sales::ItemPedido> order()

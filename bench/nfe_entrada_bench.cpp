@@ -19,6 +19,7 @@
 #include "receipt/entrada/nfe_entrada.h"
 #include "receipt/tests/documento_nfe_grande.h"
 
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -44,8 +45,8 @@ using namespace tarvo::receipt;
 
 namespace {
 
-constexpr int kItens = 500;
-constexpr int kProdutos = 20000;
+const int kItens = tarvo::bench::smokeOr(500, 10);
+const int kProdutos = tarvo::bench::smokeOr(20000, 100);
 
 void grava(const QString &arquivo, const QByteArray &bytes)
 {
@@ -131,7 +132,9 @@ void AbreNFeEntrada500(benchmark::State &state)
             state.SkipWithError("the document did not load");
     }
 }
-BENCHMARK(AbreNFeEntrada500)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(AbreNFeEntrada500)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(tarvo::bench::smokeOr(5, 1))
     ->ReportAggregatesOnly(true);
 
 void PortaoECarga500(benchmark::State &state)
@@ -143,7 +146,9 @@ void PortaoECarga500(benchmark::State &state)
         benchmark::DoNotOptimize(d.cadeiaConferida);
     }
 }
-BENCHMARK(PortaoECarga500)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(PortaoECarga500)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(tarvo::bench::smokeOr(5, 1))
     ->ReportAggregatesOnly(true);
 
 } // namespace

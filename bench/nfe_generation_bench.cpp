@@ -14,6 +14,7 @@
 
 #include "bench/large_database.h"
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -54,7 +55,7 @@ using namespace tarvo::nfe::testing;
 
 namespace {
 
-constexpr int invoiceCount = 1000;
+const int invoiceCount = tarvo::bench::smokeOr(1000, 5);
 constexpr int itemsPerInvoice = 10;
 
 struct SemLog final : LogEtapaNFe {
@@ -198,11 +199,11 @@ void registerSet(const char *prefix, SetOf of)
     benchmark::RegisterBenchmark((p + "BaselineSourceRowsOnly").c_str(), &BaselineSourceRowsOnly,
                                  of)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
+        ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
         ->UseRealTime();
     benchmark::RegisterBenchmark((p + "GeraArquivosNFe").c_str(), &GeraArquivosNFe, of)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(2)
+        ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
         ->UseRealTime();
 }
 
@@ -290,8 +291,8 @@ int main(int argc, char **argv)
         std::printf("full size:\n");
         reporter.printRatio("FullSize_GeraArquivosNFe", "FullSize_BaselineSourceRowsOnly");
     }
-    const auto few = memoryOf(100);
-    const auto many = memoryOf(3000);
+    const auto few = memoryOf(tarvo::bench::smokeOr(100, 3));
+    const auto many = memoryOf(tarvo::bench::smokeOr(3000, 10));
     if (few.first > 0 && many.first > 0)
         std::printf("peak memory of one run: %.1f MB at 100 pending, %.1f MB at 3,000 pending "
                     "(%+.1f %%; %.1f MB and %.1f MB held before the run)\n",

@@ -12,6 +12,7 @@
 // SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
 // (as tools/with-postgres sets them).
 
+#include "bench/smoke.h"
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"
 #include "nfe/nfe_generation.h"
@@ -47,7 +48,7 @@ using namespace tarvo::nfe::testing;
 
 namespace {
 
-constexpr int documentCount = 500;
+const int documentCount = tarvo::bench::smokeOr(500, 3);
 constexpr int itemsPerInvoice = 5;
 
 struct SemLog final : LogEtapaNFe {
@@ -295,10 +296,22 @@ void PisoRsa2048(benchmark::State &state)
     state.counters["ms_per_signature"] = melhor * 1000;
 }
 
-BENCHMARK(BaselineLibxml2ParseWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(AssinaValidaNFe)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(PisoRsa2048)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(AssinaConfereEmMemoria)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BaselineLibxml2ParseWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(5, 1))
+    ->UseRealTime();
+BENCHMARK(AssinaValidaNFe)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(PisoRsa2048)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(AssinaConfereEmMemoria)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
 
 } // namespace
 

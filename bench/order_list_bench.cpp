@@ -11,6 +11,7 @@
 
 #include "bench/large_database.h"
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -37,9 +38,9 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int orderCount = 20000;
-constexpr int customerCount = 2000;
-constexpr int productCount = 5000;
+const int orderCount = tarvo::bench::smokeOr(20000, 100);
+const int customerCount = tarvo::bench::smokeOr(2000, 20);
+const int productCount = tarvo::bench::smokeOr(5000, 50);
 constexpr int itemsPerOrder = 3;
 const QDateTime agora(QDate(2026, 12, 18), QTime(10, 30));
 
@@ -245,8 +246,8 @@ void registerSet(const char *prefix, Set set)
           std::pair{"ListWithWeightsAndCreditRule", &ListWithWeightsAndCreditRule}})
         benchmark::RegisterBenchmark((p + name).c_str(), run, set)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0)
-            ->Repetitions(5);
+            ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+            ->Repetitions(tarvo::bench::smokeOr(5, 1));
 }
 
 void printRatios(const tarvo::bench::RatioReporter &reporter, const std::string &p)

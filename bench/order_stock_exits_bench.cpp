@@ -8,6 +8,7 @@
 
 #include "bench/baseline_movement.h"
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -28,7 +29,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int itemCount = 200;
+const int itemCount = tarvo::bench::smokeOr(200, 10);
 constexpr int order = 5000;
 
 const QString history = QStringLiteral("Faturamento pelo pedido de venda 5000 filial 1");
@@ -131,16 +132,20 @@ void PlainInserts(benchmark::State &state)
 }
 
 // Medians of several runs, so that a busy moment of the machine does not decide the ratio.
-BENCHMARK(PlainInserts)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->UseRealTime();
+BENCHMARK(PlainInserts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(0.5, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(5, 1))
+    ->UseRealTime();
 BENCHMARK(MovimentaEstoqueAlone)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
+    ->MinTime(tarvo::bench::smokeOr(0.5, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(5, 1))
     ->UseRealTime();
 BENCHMARK(ExitsWithLots)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5)
+    ->MinTime(tarvo::bench::smokeOr(0.5, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(5, 1))
     ->UseRealTime();
 
 } // namespace

@@ -4,6 +4,7 @@
 // of the same rows in the same run. SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and
 // the PG* variables name a server (as tools/with-postgres sets them).
 
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -30,8 +31,8 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 50000;
-constexpr int itemCount = 20000;
+const int productCount = tarvo::bench::smokeOr(50000, 200);
+const int itemCount = tarvo::bench::smokeOr(20000, 100);
 
 testing::TestDatabase &database()
 {
@@ -186,10 +187,22 @@ void SaveList(benchmark::State &state)
     }
 }
 
-BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(OpenList)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(SaveList)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(PlainRead)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(OpenList)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(PlainWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(SaveList)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
 // (as tools/with-postgres sets them).
 
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -29,7 +30,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 20000;
+const int productCount = tarvo::bench::smokeOr(20000, 100);
 constexpr int classCount = 20;
 
 testing::TestDatabase &database()
@@ -125,8 +126,14 @@ void PlainQuery(benchmark::State &state)
     state.counters["rows"] = productCount;
 }
 
-BENCHMARK(PlainQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(ViaRoutine)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(PlainQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(ViaRoutine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them).
 
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -29,8 +30,8 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 20000;
-constexpr int itemCount = 5000;
+const int productCount = tarvo::bench::smokeOr(20000, 200);
+const int itemCount = tarvo::bench::smokeOr(5000, 50);
 constexpr int itemsPerEntry = 20;
 
 testing::TestDatabase &database()
@@ -118,8 +119,14 @@ void OpenWaitingItems(benchmark::State &state)
     }
 }
 
-BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(OpenWaitingItems)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(PlainRead)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(OpenWaitingItems)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "bench/baseline_movement.h"
 #include "bench/bench_session.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -33,9 +34,9 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int entryCount = 100;
+const int entryCount = tarvo::bench::smokeOr(100, 3);
 constexpr int itemsPerEntry = 20;
-constexpr int productCount = 400;
+const int productCount = tarvo::bench::smokeOr(400, 20);
 constexpr int rounds = 3;
 
 void seedCatalogue(db::Database &db)

@@ -8,6 +8,7 @@
 // server (as tools/with-postgres sets them).
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -33,7 +34,7 @@ using namespace tarvo::purchasing;
 
 namespace {
 
-constexpr int productCount = 20000;
+const int productCount = tarvo::bench::smokeOr(20000, 100);
 
 testing::TestDatabase &database()
 {
@@ -103,9 +104,18 @@ void AnalysisRoutineBranches(benchmark::State &state)
     state.counters["products"] = productCount;
 }
 
-BENCHMARK(BaselinePlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(AnalysisRoutine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(AnalysisRoutineBranches)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BaselinePlainSelect)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(AnalysisRoutine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(AnalysisRoutineBranches)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // the plain folded search of the short lookup measured in the same run as the baseline. On
 // SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres (tools/with-postgres).
 
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -27,7 +28,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 50000;
+const int productCount = tarvo::bench::smokeOr(50000, 200);
 
 const char16_t *const bases[] = {
     u"AÇÚCAR CRISTAL", u"FEIJÃO CARIOCA",   u"CAFÉ TORRADO",     u"MAÇÃ FUJI",
@@ -110,8 +111,14 @@ void LookupBroadSearch(benchmark::State &state)
     state.counters["rows"] = list.RecordCount();
 }
 
-BENCHMARK(PlainFoldedSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(LookupBroadSearch)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(PlainFoldedSearch)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(LookupBroadSearch)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "bench/large_database.h"
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -32,7 +33,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int productCount = 50000;
+const int productCount = tarvo::bench::smokeOr(50000, 500);
 
 const char16_t *const bases[] = {
     u"AÇÚCAR CRISTAL", u"FEIJÃO CARIOCA",   u"CAFÉ TORRADO",     u"MAÇÃ FUJI",
@@ -228,16 +229,16 @@ void NarrowBySize(benchmark::State &state)
 
 BENCHMARK(FewDozenBySize)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->MinTime(0.5)
-    ->Repetitions(3);
+    ->Arg(tarvo::bench::smokeOr<int64_t>(10000, 100))
+    ->Arg(tarvo::bench::smokeOr<int64_t>(100000, 100))
+    ->MinTime(tarvo::bench::smokeOr(0.5, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 BENCHMARK(NarrowBySize)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->MinTime(0.5)
-    ->Repetitions(3);
+    ->Arg(tarvo::bench::smokeOr<int64_t>(10000, 100))
+    ->Arg(tarvo::bench::smokeOr<int64_t>(100000, 100))
+    ->MinTime(tarvo::bench::smokeOr(0.5, 0.001))
+    ->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 void registerSet(const char *prefix, Set set)
 {
@@ -247,8 +248,8 @@ void registerSet(const char *prefix, Set set)
           std::pair{"NarrowSearch", &NarrowSearch}})
         benchmark::RegisterBenchmark((p + name).c_str(), run, set)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0)
-            ->Repetitions(3);
+            ->MinTime(tarvo::bench::smokeOr(1.0, 0.001))
+            ->Repetitions(tarvo::bench::smokeOr(3, 1));
 }
 
 void printRatios(const tarvo::bench::RatioReporter &reporter, const std::string &p)

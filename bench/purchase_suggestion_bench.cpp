@@ -8,6 +8,7 @@
 
 #include "bench/large_database.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -33,7 +34,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int rounds = 3;
-constexpr int smallProducts = 2000;
+const int smallProducts = tarvo::bench::smokeOr(2000, 50);
 
 void seed(db::Database &db)
 {

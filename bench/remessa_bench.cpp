@@ -13,11 +13,12 @@
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "collection/motor_ry_boleto.h"
-#include "framework/db/transaction.h"
-#include "framework/testing/scripted_messages.h"
 #include "collection/remessa_escritural.h"
 #include "collection/tests/remessa_fixture.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +36,7 @@ using tarvo::receivables::testing::RemessaFixture;
 
 namespace {
 
-constexpr int titleCount = 10000;
+const int titleCount = tarvo::bench::smokeOr(10000, 50);
 constexpr int firstTitle = 100001;
 constexpr int rounds = 3;
 

@@ -2,6 +2,7 @@
 // footer with sums, shaded detail rows, summary, page footer) and writing it to PDF.
 // Times the layout alone and the layout plus the PDF.
 
+#include "bench/smoke.h"
 #include "framework/report/band_report.h"
 #include "framework/report/pdf_output.h"
 
@@ -19,7 +20,7 @@ using namespace tarvo::report;
 
 namespace {
 
-constexpr int lineCount = 10000;
+const int lineCount = tarvo::bench::smokeOr(10000, 100);
 constexpr int linesPerGroup = 40;
 
 BandReport benchReport()
@@ -94,8 +95,8 @@ void LayoutAndPdf(benchmark::State &state)
     }
 }
 
-BENCHMARK(Layout)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(LayoutAndPdf)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Layout)->Unit(benchmark::kMillisecond)->Repetitions(tarvo::bench::smokeOr(3, 1));
+BENCHMARK(LayoutAndPdf)->Unit(benchmark::kMillisecond)->Repetitions(tarvo::bench::smokeOr(3, 1));
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "bench/baseline_movement.h"
 #include "bench/bench_session.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -35,8 +36,8 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int itemCount = 500;
-constexpr int productCount = 2000;
+const int itemCount = tarvo::bench::smokeOr(500, 10);
+const int productCount = tarvo::bench::smokeOr(2000, 50);
 constexpr int rounds = 3;
 
 void seedCatalogue(db::Database &db)

@@ -15,6 +15,7 @@
 
 #include "bench/peak_memory.h"
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
@@ -52,8 +53,8 @@ using namespace tarvo;
 namespace {
 
 constexpr int itemsPerInvoice = 5;
-constexpr int customerCount = 2000;
-constexpr int productCount = 500;
+const int customerCount = tarvo::bench::smokeOr(2000, 20);
+const int productCount = tarvo::bench::smokeOr(500, 20);
 const QDate first(2024, 3, 1);
 const QDate last(2024, 3, 31);
 
@@ -325,7 +326,7 @@ QList<int> sizesRequested(int &argc, char **argv)
         }
     }
     argc = kept;
-    return sizes.isEmpty() ? QList<int>{5000} : sizes;
+    return sizes.isEmpty() ? QList<int>{tarvo::bench::smokeOr(5000, 50)} : sizes;
 }
 
 std::string named(const char *what, int size)
@@ -349,7 +350,7 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(named(f < 3 ? files[f] : "BaselinePlainWriter", size).c_str(),
                                          runs[f], size)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(3)
+                ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
                 ->UseRealTime();
     std::printf("%s, %d items per invoice\n", qPrintable(database(sizes.first()).dialect().name()),
                 itemsPerInvoice);

@@ -6,6 +6,7 @@
 
 #include "bench/baseline_movement.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -25,7 +26,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int movementCount = 10000;
+const int movementCount = tarvo::bench::smokeOr(10000, 200);
 constexpr int productCount = 200;
 constexpr int branchCount = 3;
 constexpr int rounds = 3;

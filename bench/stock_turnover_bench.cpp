@@ -10,6 +10,7 @@
 // server (as tools/with-postgres sets them).
 
 #include "bench/ratio_reporter.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -36,7 +37,7 @@ using namespace tarvo::purchasing;
 
 namespace {
 
-constexpr int productCount = 20000;
+const int productCount = tarvo::bench::smokeOr(20000, 100);
 const QDate inicio(2026, 12, 1);
 const QDate fim(2026, 12, 31);
 
@@ -133,9 +134,18 @@ void MovementRoutine(benchmark::State &state)
     state.counters["products"] = productCount;
 }
 
-BENCHMARK(BaselinePlainSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(TurnoverRoutine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(MovementRoutine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BaselinePlainSelect)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(TurnoverRoutine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(MovementRoutine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
+#include "bench/smoke.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -38,7 +39,7 @@ using namespace tarvo;
 
 namespace {
 
-constexpr int invoiceCount = 500;
+const int invoiceCount = tarvo::bench::smokeOr(500, 5);
 constexpr int rounds = 3;
 const QDateTime agora(QDate(2026, 5, 4), QTime(9, 30));
 

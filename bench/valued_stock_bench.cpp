@@ -9,6 +9,7 @@
 // On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a
 // server (as tools/with-postgres sets them).
 
+#include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -35,7 +36,7 @@ using namespace tarvo::stock;
 
 namespace {
 
-constexpr int productCount = 20000;
+const int productCount = tarvo::bench::smokeOr(20000, 100);
 constexpr int classCount = 20;
 
 QTemporaryDir &outputDir()
@@ -174,10 +175,22 @@ void ValuedStockAtDatePdf(benchmark::State &state)
     state.counters["products"] = productCount;
 }
 
-BENCHMARK(BaselinePlainSelectPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(ValuedStockRoutineOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ValuedStockRoutinePdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(ValuedStockAtDatePdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BaselinePlainSelectPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
+BENCHMARK(ValuedStockRoutineOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
+    ->UseRealTime();
+BENCHMARK(ValuedStockRoutinePdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
+BENCHMARK(ValuedStockAtDatePdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(2, 1))
+    ->UseRealTime();
 
 } // namespace
 

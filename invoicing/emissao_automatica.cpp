@@ -9,6 +9,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/negative_stock_release.h"
@@ -292,9 +293,13 @@ std::vector<PedidoEncontradoNF> PesquisaPedidosPeriodo(db::Database &db, int com
         p.atendInterno = rs.value(i, u"FLAG"_s).toString();
         out.push_back(p);
     }
-    if (!par.segrega())
+    if (!par.segrega()) {
+        std::vector<int> codPeds;
+        codPeds.reserve(out.size());
         for (const PedidoEncontradoNF &p : out)
-            LiberaReservaPedidoGeracaoNF(db, company, p.codPed, usuario, par.minutosReserva);
+            codPeds.push_back(p.codPed);
+        LiberaReservasPedidosGeracaoNF(db, company, codPeds, usuario, par.minutosReserva);
+    }
     return out;
 }
 
@@ -363,11 +368,26 @@ bool ReservaPedidoGeracaoNF(db::Database &db, int company, int codPed, const QSt
 void LiberaReservaPedidoGeracaoNF(db::Database &db, int company, int codPed,
                                   const QString &usuario, int minutos)
 {
+    LiberaReservasPedidosGeracaoNF(db, company, {codPed}, usuario, minutos);
+}
+
+void LiberaReservasPedidosGeracaoNF(db::Database &db, int company, const std::vector<int> &codPeds,
+                                    const QString &usuario, int minutos)
+{
+    if (codPeds.empty())
+        return;
     const QDateTime limite = db.serverDateTime().addSecs(-qint64(minutos) * 60);
-    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL, DT_HR_GERACAONF = NULL"
-            " WHERE COD_EMP = ? AND COD_PED = ? AND USUARIO_GERACAONF IS NOT NULL"
-            " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL OR DT_HR_GERACAONF < ?)"_s,
-            {company, codPed, usuario, limite});
+    // One keyed statement per slice of orders, each order's code bound.
+    db::forEachSlice(QList<int>(codPeds.begin(), codPeds.end()),
+                     [&](const QString &marcas, const QVariantList &pedidos) {
+                         db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL,"
+                                 " DT_HR_GERACAONF = NULL WHERE COD_EMP = ? AND COD_PED IN ("_s +
+                                     marcas +
+                                     u") AND USUARIO_GERACAONF IS NOT NULL"
+                                     " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL"
+                                     " OR DT_HR_GERACAONF < ?)"_s,
+                                 QVariantList{company} + pedidos + QVariantList{usuario, limite});
+                     });
 }
 
 bool HoraSaidaValida(const QString &hora)

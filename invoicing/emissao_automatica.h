@@ -100,6 +100,9 @@ bool ReservaPedidoGeracaoNF(db::Database &db, int company, int codPed, const QSt
 // Clears the order's reservation when it is `usuario`'s own or older than `minutos`.
 void LiberaReservaPedidoGeracaoNF(db::Database &db, int company, int codPed,
                                   const QString &usuario, int minutos);
+// The same for many orders: one statement per slice of orders.
+void LiberaReservasPedidosGeracaoNF(db::Database &db, int company, const std::vector<int> &codPeds,
+                                    const QString &usuario, int minutos);
 
 // "Hora Saída": blank, or hours up to 23, ":" and minutes up to 59.
 bool HoraSaidaValida(const QString &hora);

@@ -27,10 +27,17 @@ using valores::put;
 using valores::round2;
 using valores::txt;
 
-// The treatment's columns the computation reads, by name.
-RegistroNf leTratamento(db::Database &db, int company, int treatment)
+// The treatment's columns the computation reads, by name; the caller's row when it is this one.
+RegistroNf leTratamento(db::Database &db, int company, int treatment, const QSqlRecord *lido)
 {
     RegistroNf t(QStringLiteral("NF_TRAT_FISC"));
+    if (lido && !lido->isEmpty() &&
+        lido->value(QStringLiteral("COD_TRAT_FISC")).toInt() == treatment &&
+        lido->value(QStringLiteral("COD_EMP")).toInt() == company) {
+        for (int i = 0; i < lido->count(); ++i)
+            t.set(lido->fieldName(i), lido->value(i));
+        return t;
+    }
     QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND"
                                          " COD_TRAT_FISC = ?"),
                           {company, treatment});
@@ -100,14 +107,16 @@ class ValoresFiscaisNF {
 public:
     ValoresFiscaisNF(db::Database &db, RascunhoNf &nf, const OpcoesValoresFiscaisNF &opcoes)
         : db_(db), nf_(nf), opcoes_(opcoes), h_(nf.cabecalho), company_(nf.codEmp),
-          trat_(leTratamento(db, company_, h_.value(QStringLiteral("COD_TRAT_FISC")).toInt())),
+          trat_(leTratamento(db, company_, h_.value(QStringLiteral("COD_TRAT_FISC")).toInt(),
+                             opcoes.tratamento)),
           simples_(db.scalar(QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND"
                                             " COD_DIV = ?"),
                              {company_, opcoes.filialNF})
                        .toString()
                        .trimmed() == QLatin1String("S")),
-          redIcmsSt_(ParametrosNotaFiscal::le(db, company_).RED_ICMS_ST), cfopNf_(txt(h_, "CFOP")),
-          calcDifal_(trat_.value(QStringLiteral("CALC_DIFAL")).toInt()),
+          redIcmsSt_(opcoes.parametrosNF ? opcoes.parametrosNF->RED_ICMS_ST
+                                         : ParametrosNotaFiscal::le(db, company_).RED_ICMS_ST),
+          cfopNf_(txt(h_, "CFOP")), calcDifal_(trat_.value(QStringLiteral("CALC_DIFAL")).toInt()),
           produtos_(leProdutos(db, nf))
     {
     }

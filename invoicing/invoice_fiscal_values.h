@@ -10,11 +10,15 @@
 
 #include <QString>
 
+class QSqlRecord;
+
 namespace tarvo::db {
 class Database;
 } // namespace tarvo::db
 
 namespace tarvo::invoicing {
+
+struct ParametrosNotaFiscal;
 
 struct OpcoesValoresFiscaisNF {
     int filialNF = 0; // the branch whose NF_CFG_P (MICRO_EMP) applies
@@ -34,6 +38,10 @@ struct OpcoesValoresFiscaisNF {
     // The keyed invoice's party state: under the simplified regime an ST item takes the rate of
     // the product's tax line of that state (AtualizaAliqICMSLinhaTributaria).
     QString ufParticipante;
+    // Rows the caller has just read, so that they are not read again; null: read here. The
+    // treatment counts only when it is the header's COD_TRAT_FISC.
+    const ParametrosNotaFiscal *parametrosNF = nullptr;
+    const QSqlRecord *tratamento = nullptr; // NF_TRAT_FISC
 };
 
 // The item's ICMS := ALIQ_ICMS of the product's tax line (CE_PRODUTOS_TRIB) of the state and

@@ -83,12 +83,14 @@ struct ParametrosNF {
     QString origemCfopNf, calcQtdVolumePed, segregaPedFilial, habProdutoKit;
     int tipoOrdItensNfe = 0, apliDescNf = 0, tipoFatItem = 0;
     QString tipoFormPed;
+    ParametrosNotaFiscal lidos; // as read, handed on to the writer
 };
 
 ParametrosNF parametros(db::Database &db, int company)
 {
     const ParametrosNotaFiscal nf = ParametrosNotaFiscal::le(db, company);
     ParametrosNF p;
+    p.lidos = nf;
     p.origemCfopNf = nf.ORIGEM_CFOP_NF;
     p.calcQtdVolumePed = nf.CALC_QTDVOLUME_PED;
     p.segregaPedFilial = nf.SEGREGA_PED_FILIAL;
@@ -130,8 +132,11 @@ struct GeracaoNF {
         somaDespesas();
         montaItens();
         // Taxes and totals
-        const STRetidoNF retido = CalculaValoresFiscaisNF(
-            db, nf, {p.filialNF, calculaFcp, partilha, consumidorFinal, foraEstadoNF});
+        OpcoesValoresFiscaisNF opcoes{p.filialNF, calculaFcp, partilha, consumidorFinal,
+                                      foraEstadoNF};
+        opcoes.parametrosNF = &par.lidos;
+        opcoes.tratamento = &tratamento;
+        const STRetidoNF retido = CalculaValoresFiscaisNF(db, nf, opcoes);
         destacaStIpiNaObs();
         acrescentaTextosFiscais(retido);
         return grava();
@@ -513,6 +518,8 @@ struct GeracaoNF {
         g.percDescTotal = ctx.percDescTotal;
         g.tipoPercDescTotal = ctx.tipoPercDescTotal;
         g.dataSaida = saida;
+        g.parametrosNF = &par.lidos;
+        g.tipoFormPed = &par.tipoFormPed;
         const int codLanc = GravaLancamentoNF(db, nf, g);
         for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
             const auto it =
@@ -731,8 +738,10 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     const bool saida = est == QLatin1String("S");
 
     QString tipoFormPed =
-        aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
-    const ParametrosNotaFiscal parametrosNF = ParametrosNotaFiscal::le(db, nf.codEmp);
+        d.tipoFormPed ? *d.tipoFormPed
+                      : aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
+    const ParametrosNotaFiscal parametrosNF =
+        d.parametrosNF ? *d.parametrosNF : ParametrosNotaFiscal::le(db, nf.codEmp);
     const int tipoFatItem = parametrosNF.TIPO_FAT_ITEM;
     const QString segrega = parametrosNF.SEGREGA_PED_FILIAL;
     const int order =

@@ -25,6 +25,8 @@ class Database;
 
 namespace tarvo::invoicing {
 
+struct ParametrosNotaFiscal;
+
 // A row of the list of orders to invoice, as the automatic emission fills it. The discount
 // orders of the customer are looked up in it (by branch of the order, customer and order) for
 // their list value and the branch that invoices them.
@@ -97,6 +99,10 @@ struct GravacaoNF {
     double percDescTotal = 0;
     int tipoPercDescTotal = 0;
     QDate dataSaida; // base of the due dates; null: the server's date
+    // The invoice settings and VD_PARAMETRO.TIPOFORMPED when the caller has just read them;
+    // null: read here.
+    const ParametrosNotaFiscal *parametrosNF = nullptr;
+    const QString *tipoFormPed = nullptr;
 };
 
 // Writes the draft: header, items with batches, law and destination-share rows, order links,

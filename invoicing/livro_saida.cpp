@@ -41,6 +41,43 @@ void atualizaLivroEntradaTotal(db::RoutineContext &call)
     stock::AtualizaLivroEntradaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
 }
 
+// The items' book values, one statement for up to kItensPorComando items of a branch (each
+// column by the item's number), instead of one per item.
+void gravaItensLivro(db::Database &db, int company, int codLanc,
+                     const std::vector<ValoresLivro> &linhas)
+{
+    static const char *const colunas[5] = {"VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_ICMS",
+                                           "VR_LV_ISENTAS", "VR_LV_OUTRAS"};
+    constexpr size_t kItensPorComando = 40; // 11 bound values each
+    size_t inicio = 0;
+    while (inicio < linhas.size()) {
+        const int codDiv = linhas[inicio].codDiv;
+        std::vector<const ValoresLivro *> lote;
+        for (size_t n = inicio;
+             n < linhas.size() && lote.size() < kItensPorComando && linhas[n].codDiv == codDiv; ++n)
+            lote.push_back(&linhas[n]);
+        inicio += lote.size();
+        QString sql = QStringLiteral("UPDATE NF_LANC_ITEM SET ");
+        QVariantList valores;
+        for (size_t c = 0; c < 5; ++c) {
+            sql += QLatin1String(c == 0 ? "" : ", ") + QLatin1String(colunas[c]) +
+                   QStringLiteral(" = CASE ITEM");
+            for (const ValoresLivro *row : lote) {
+                sql += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                valores << row->item << row->v[c];
+            }
+            sql += QStringLiteral(" END");
+        }
+        sql += QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND ITEM IN (");
+        valores << company << codDiv << codLanc;
+        for (size_t n = 0; n < lote.size(); ++n) {
+            sql += QLatin1String(n == 0 ? "?" : ", ?");
+            valores << lote[n]->item;
+        }
+        db.exec(sql + QLatin1Char(')'), valores);
+    }
+}
+
 } // namespace
 
 void AtualizaLivroSaidaTotal(db::Database &db, int company)
@@ -63,32 +100,43 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
 {
     db::Transaction tx(db);
     std::vector<ValoresLivro> itens;
+    std::vector<bool> mudou;
     {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT COD_DIV, ITEM, REGRA_CONTABIL, REGRA_BASE_ICMS, REGRA_VR_ICMS,"
-                           " REGRA_ISENTAS, REGRA_OUTRAS FROM VW_ERP_LIVRO_SAIDA"
-                           " WHERE COD_EMP = ? AND COD_LANC = ?"),
-            {company, codLanc});
+        // The values stored beside the rule's: a row already holding them is not written again
+        // (the release refreshes the book of an invoice its generation just wrote).
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT V.COD_DIV, V.ITEM, V.REGRA_CONTABIL, V.REGRA_BASE_ICMS,"
+                                   " V.REGRA_VR_ICMS, V.REGRA_ISENTAS, V.REGRA_OUTRAS,"
+                                   " I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS,"
+                                   " I.VR_LV_ISENTAS, I.VR_LV_OUTRAS FROM VW_ERP_LIVRO_SAIDA V"
+                                   " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP"
+                                   " AND I.COD_DIV = V.COD_DIV AND I.COD_LANC = V.COD_LANC"
+                                   " AND I.ITEM = V.ITEM WHERE V.COD_EMP = ? AND V.COD_LANC = ?"),
+                    {company, codLanc});
         while (q.next()) {
             ValoresLivro row;
             row.codDiv = q.value(0).toInt();
             row.item = q.value(1).toInt();
-            for (int i = 0; i < 5; ++i)
+            bool diferente = false;
+            for (int i = 0; i < 5; ++i) {
                 row.v[size_t(i)] = ArredondaValor(q.value(2 + i).toDouble(), 2);
+                const QVariant gravado = q.value(7 + i);
+                diferente = diferente || gravado.isNull() ||
+                            ArredondaValor(gravado.toDouble(), 2) != row.v[size_t(i)];
+            }
             itens.push_back(row);
+            mudou.push_back(diferente);
         }
     }
     std::array<double, 5> total{};
-    for (const ValoresLivro &row : itens) {
-        db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = ?,"
-                               " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?,"
-                               " VR_LV_OUTRAS = ? WHERE COD_EMP = ? AND COD_DIV = ?"
-                               " AND COD_LANC = ? AND ITEM = ?"),
-                {row.v[0], row.v[1], row.v[2], row.v[3], row.v[4], company, row.codDiv, codLanc,
-                 row.item});
+    std::vector<ValoresLivro> aGravar;
+    for (size_t n = 0; n < itens.size(); ++n) {
+        if (mudou[n])
+            aGravar.push_back(itens[n]);
         for (size_t i = 0; i < total.size(); ++i)
-            total[i] += row.v[i];
+            total[i] += itens[n].v[i];
     }
+    gravaItensLivro(db, company, codLanc, aGravar);
     for (double &t : total)
         t = ArredondaValor(t, 2);
     db.exec(QStringLiteral("UPDATE NF_LANC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"

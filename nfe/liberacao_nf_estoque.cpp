@@ -175,9 +175,15 @@ void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa)
         return;
     nf.First();
     const QString cfop = nf.FieldByName(QStringLiteral("CFOP")).AsString().trimmed();
-    const QVariant movimenta = db.scalar(
-        QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ? AND TRIM(COD_FISCAL) = ?"),
-        {nota.empresa, cfop});
+    // The release has just read the invoice's CFOP row.
+    const bool cfopLido =
+        !cfop.isEmpty() &&
+        nota.cfop.value(QStringLiteral("COD_FISCAL")).toString().trimmed() == cfop;
+    const QVariant movimenta =
+        cfopLido ? nota.cfop.value(QStringLiteral("MOV_ESTOQUE"))
+                 : db.scalar(QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ? AND"
+                                            " TRIM(COD_FISCAL) = ?"),
+                             {nota.empresa, cfop});
     if (movimenta.toString().trimmed() != QLatin1String("S"))
         return;
     // Every row this invoice moves, locked in code order before the first movement, so a desk

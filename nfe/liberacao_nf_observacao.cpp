@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/value_slices.h"
 #include "invoicing/tax_engine.h"
 #include "nfe/liberacao_nf.h"
 
@@ -68,11 +69,25 @@ double CalculaICMSSimplesNacional(NotaEmLiberacao &nota)
             {itens.value(0).toInt(), invoicing::CalculaCreditoSimplesLinha(linha, aliquota)});
     }
     qint64 centavos = 0;
-    for (const CreditoItemSimples &c : creditos) {
-        db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET VR_ICMS_ME = ? WHERE COD_EMP = ? AND"
-                               " COD_DIV = ? AND COD_LANC = ? AND ITEM = ?"),
-                {c.credito, nota.empresa, divisao, nota.codLanc, c.item});
+    for (const CreditoItemSimples &c : creditos)
         centavos += EmCentavos(c.credito);
+    // Each item's credit by its number, one statement for up to 100 items.
+    constexpr qsizetype kItensPorComando = 100;
+    for (qsizetype inicio = 0; inicio < creditos.size(); inicio += kItensPorComando) {
+        const QList<CreditoItemSimples> lote = creditos.mid(inicio, kItensPorComando);
+        QString sql = QStringLiteral("UPDATE NF_LANC_ITEM SET VR_ICMS_ME = CASE ITEM");
+        QVariantList valores;
+        for (const CreditoItemSimples &c : lote) {
+            sql += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+            valores << c.item << c.credito;
+        }
+        sql += QStringLiteral(
+                   " END WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND ITEM IN (") +
+               db::placeholderList(lote.size()) + QLatin1Char(')');
+        valores << nota.empresa << divisao << nota.codLanc;
+        for (const CreditoItemSimples &c : lote)
+            valores << c.item;
+        db.exec(sql, valores);
     }
     return double(centavos) / 100;
 }

@@ -25,11 +25,16 @@ void GravaObservacaoFiscalNF(NotaEmLiberacao &nota)
     const double total = CalculaICMSSimplesNacional(nota);
     QString textoComp;
     QString ipi;
-    {
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT TEXTO_COMP, IPI FROM NF_TRAT_FISC WHERE"
-                                   " COD_EMP = ? AND COD_TRAT_FISC = ?"),
-                    {nota.empresa, nota.lancamento.value(QStringLiteral("COD_TRAT_FISC"))});
+    const QVariant codTrat = nota.lancamento.value(QStringLiteral("COD_TRAT_FISC"));
+    const QVariant lido = nota.tratamento.value(QStringLiteral("COD_TRAT_FISC"));
+    if (!lido.isNull() && !codTrat.isNull() && lido.toInt() == codTrat.toInt()) {
+        // The release has just read the invoice's treatment.
+        textoComp = nota.tratamento.value(QStringLiteral("TEXTO_COMP")).toString().trimmed();
+        ipi = nota.tratamento.value(QStringLiteral("IPI")).toString().trimmed();
+    } else {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT TEXTO_COMP, IPI FROM NF_TRAT_FISC WHERE"
+                                             " COD_EMP = ? AND COD_TRAT_FISC = ?"),
+                              {nota.empresa, codTrat});
         if (q.next()) {
             textoComp = q.value(0).toString().trimmed();
             ipi = q.value(1).toString().trimmed();

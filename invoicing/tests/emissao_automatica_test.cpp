@@ -1,6 +1,7 @@
 #include "invoicing/emissao_automatica.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
@@ -311,7 +312,16 @@ TEST_F(EmissaoAutomatica, ASearchReleasesOnlyOwnAndStaleReservations)
                   " WHERE COD_PED = ?"_s,
                   {QLatin1String(c.usuario), agora.addSecs(-60 * c.minutosAtras), c.pedido});
     db().exec(u"UPDATE NF_PARAMETROS SET MIN_RESERVA_GERACAONF = 60"_s);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
     pesquisa(F::kFilialSP);
+    db().setStatementRecorder(nullptr);
+    // The three orders' reservations go in one statement, run once.
+    int liberacoes = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(u"USUARIO_GERACAONF = NULL"_s))
+            liberacoes += s.runs;
+    EXPECT_EQ(liberacoes, 1);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pedido);
         EXPECT_EQ(db().scalar(u"SELECT USUARIO_GERACAONF FROM PV_PEDIDO WHERE COD_PED = ?"_s,

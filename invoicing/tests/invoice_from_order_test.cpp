@@ -771,3 +771,33 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 }
 
 } // namespace
+
+// The invoice of a three-item order: each item's book values are written once, in one
+// statement for the invoice, the settings and the treatment are read once, and the statements
+// of one invoice stay where they are (a statement per item more would show here).
+TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
+{
+    // Measured on PostgreSQL (59 on SQLite); 66 with a book write per item and the invoice
+    // settings and the treatment read again by the writer and the tax computation.
+    constexpr int kStatementsOfOneInvoice = 60;
+    pedido(501, F::kClientePJ, 300.00,
+           {{F::kProdutoSimples, 10, 10.00},
+            {F::kProdutoSimples, 10, 10.00},
+            {F::kProdutoSimples, 10, 10.00}});
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos(501));
+    db().setStatementRecorder(nullptr);
+    ASSERT_GT(codLanc, 0) << msg.toStdString();
+    int todas = 0, livro = 0;
+    QStringList lista;
+    for (const db::RecordedStatement &s : gravador.statements()) {
+        todas += s.runs;
+        if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL"_s))
+            livro += s.runs;
+        lista << QString::number(s.runs) + u"x "_s + s.sql.left(120);
+    }
+    EXPECT_EQ(livro, 1);
+    EXPECT_LE(todas, kStatementsOfOneInvoice) << lista.join(u'\n').toStdString();
+    EXPECT_EQ(conta(u"NF_LANC_ITEM WHERE VR_LV_CONTABIL = 100"_s), 3);
+}

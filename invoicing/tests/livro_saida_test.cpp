@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "nfe/tdm_nfe.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include <utility>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -138,6 +141,43 @@ TEST(LivroSaida, TheViewShowsTheRuleUntilWrittenThenTheStoredValues)
     EXPECT_DOUBLE_EQ(col(q, 3), 0.00);
     EXPECT_DOUBLE_EQ(col(q, 4), 33.33);
     EXPECT_EQ(q.value(5).toString(), u"5405"_s);
+}
+
+// The items' values go in one statement for the invoice; run again over an invoice whose book
+// already stands (the release after the generation), the routine writes no item: one read and
+// the header inside its transaction. An item adjusted by hand gets the rule back.
+TEST(LivroSaida, TheItemsAreWrittenInOneStatementAndOnlyWhenTheyDiffer)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {kCasos[0], kCasos[2], kCasos[4]});
+    // Runs of the items' writes and of every statement.
+    const auto execucoes = [&db] {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        invoicing::AtualizaLivroSaidaPorLanc(db, 1, 70);
+        db.setStatementRecorder(nullptr);
+        int itens = 0, todas = 0;
+        for (const db::RecordedStatement &s : gravador.statements()) {
+            todas += s.runs;
+            if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM"_s))
+                itens += s.runs;
+        }
+        return std::pair{itens, todas};
+    };
+    EXPECT_EQ(execucoes(), (std::pair{1, 5}));
+    EXPECT_EQ(execucoes(), (std::pair{0, 4}));
+    db.exec(u"UPDATE NF_LANC_ITEM SET VR_LV_ISENTAS = 0, VR_LV_OUTRAS = 33.33 WHERE ITEM = 2"_s);
+    EXPECT_EQ(execucoes(), (std::pair{1, 5}));
+    QSqlQuery q = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                          " VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC_ITEM WHERE COD_LANC = 70"
+                          " ORDER BY ITEM"_s);
+    for (const CasoLivro &c : {kCasos[0], kCasos[2], kCasos[4]}) {
+        ASSERT_TRUE(q.next());
+        const double esperado[5] = {c.contabil, c.base, c.icms, c.isentas, c.outras};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(col(q, i), esperado[i]) << c.sitTrib << " " << i;
+    }
 }
 
 // The invoice's own computation wrote the item's base and value (IPI inside the base of a final

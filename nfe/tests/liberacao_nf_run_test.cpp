@@ -1,7 +1,9 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
+#include "invoicing/livro_saida.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_impressao.h"
@@ -25,6 +27,11 @@ using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
 namespace {
+
+// Measured: the release of the three-item invoice below (59 while the book was written twice,
+// each item's Simples credit had a statement of its own and the treatment and CFOP rows were read
+// again for the observation and the stock).
+constexpr int kStatementsOfOneRelease = 52;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -303,6 +310,40 @@ TEST(LiberacaoNF, TheBranchKeepsEachNumberOfASeriesOnce)
     l.pendente(); // two waiting with NF 0
     n.serie = u"1"_s;
     EXPECT_THROW(l.f.addInvoice(n), Error);
+}
+
+// The release of a three-item invoice whose book its generation already wrote: the book's values
+// are not written again, the items' Simples credits go in one statement, and the statements of
+// one invoice stay where they are (a statement per item more would show here).
+TEST(LiberacaoNF, OneInvoicesReleaseRunsAFixedNumberOfStatements)
+{
+    Liberacao l;
+    l.exec("UPDATE TCFO SET MOV_ESTOQUE = 'S' WHERE COD_FISCAL = '5102'");
+    const int lanc = l.pendente(notaComPedido(3));
+    invoicing::AtualizaLivroSaidaPorLanc(l.f.db(), 1, lanc);
+    db::StatementRecorder gravador;
+    l.f.db().setStatementRecorder(&gravador);
+    const ResultadoLiberacaoNF r = l.libera();
+    l.f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(r.liberadas, 1);
+    int todas = 0, livro = 0, credito = 0;
+    QStringList repetidas;
+    for (const db::RecordedStatement &s : gravador.statements()) {
+        todas += s.runs;
+        if (s.sql.contains(u"SET VR_LV_CONTABIL"_s) && s.sql.contains(u"NF_LANC_ITEM"_s))
+            livro += s.runs;
+        if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_ICMS_ME"_s))
+            credito += s.runs;
+        if (s.runs > 1)
+            repetidas << QString::number(s.runs) + u"x "_s + s.sql;
+    }
+    EXPECT_EQ(livro, 0);
+    EXPECT_EQ(credito, 1);
+    EXPECT_EQ(l.f.db()
+                  .scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE VR_ICMS_ME IS NOT NULL"_s)
+                  .toInt(),
+              3);
+    EXPECT_LE(todas, kStatementsOfOneRelease) << repetidas.join(u"\n"_s).toStdString();
 }
 
 TEST(LiberacaoNF, TheOrdersProvisionalTitlesTakeTheNumberOrGoWithTheirInstalments)

@@ -7,9 +7,15 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
+#include "framework/testing/layout_check.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,6 +102,57 @@ TEST(TRyBoletoFCFR, ThreeTitlesGiveThreeRowsAndAPdfWithEachDigitableLine)
     }
     EXPECT_EQ(f.p.cdsTitulo()[0].value(u"Titulo.TipoDoc"_s).toString(), u"CNPJ: "_s);
     EXPECT_DOUBLE_EQ(f.p.cdsTitulo()[0].value(u"Titulo.ValorDocumento"_s).toDouble(), 150.75);
+}
+
+// The default template's address rows, with the demo company's beneficiary and a payer of
+// long names: each text fits its box and no box reaches into the next one, so nothing prints
+// over another text.
+TEST(TRyBoletoFCFR, TheDefaultTemplatesAddressTextsFitTheirBoxesSideBySide)
+{
+    Fixture f;
+    TRyCedente &c = f.b->Cedente();
+    c.Logradouro = u"AVENIDA DAS INDUSTRIAS DEMO"_s;
+    c.NumeroRes = u"1000"_s;
+    c.Bairro = u"DISTRITO INDUSTRIAL"_s;
+    c.Cidade = u"SAO BERNARDO DO CAMPO"_s;
+    c.UF = u"SP"_s;
+    c.CEP = u"09999-999"_s;
+    TRySacado &s = (f.b->ListadeBoletos)[0].Sacado;
+    s.Logradouro = u"RUA PROFESSOR DOUTOR ANTONIO DE ALMEIDA"_s;
+    s.Numero = u"12345"_s;
+    s.Bairro = u"JARDIM DAS FLORES"_s;
+    s.Cidade = u"SAO JOSE DOS CAMPOS"_s;
+    s.UF = u"SP"_s;
+    s.CEP = u"12999-999"_s;
+    f.p.Filtro = TRyBoletoFCFiltro::fiNenhum;
+    f.p.MostrarPreview = true;
+    f.b->Imprimir();
+    ASSERT_FALSE(f.p.Documento().pages.empty());
+    const QStringList endereco{c.Logradouro, c.NumeroRes, c.Bairro, c.Cidade, c.UF, c.CEP,
+                               s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.CEP};
+    std::vector<const report::Element *> caixas;
+    for (const report::Element &e : f.p.Documento().pages.front().elements)
+        if (e.kind == report::ElementKind::Text && endereco.contains(e.text))
+            caixas.push_back(&e);
+    EXPECT_GE(caixas.size(), size_t(endereco.size()));
+    const auto retangulo = [](const report::Element &e) {
+        return QRectF(e.xMm, e.yMm, e.widthMm, e.heightMm);
+    };
+    {
+        QImage pagina(QSize(210 * 6, 120 * 6), QImage::Format_RGB32);
+        pagina.fill(Qt::white);
+        QPainter pintor(&pagina);
+        report::paintPage(pintor, f.p.Documento().pages.front(), 6);
+        pintor.end();
+        tarvo::testing::salvaFoto(pagina, u"boleto_padrao_enderecos"_s);
+    }
+    for (const report::Element *e : caixas) {
+        EXPECT_LE(report::textWidthMm(e->text, e->font), e->widthMm)
+            << e->text.toStdString() << " at " << e->xMm << "," << e->yMm;
+        for (const report::Element *outra : caixas)
+            if (outra != e && retangulo(*e).intersects(retangulo(*outra)))
+                ADD_FAILURE() << e->text.toStdString() << " over " << outra->text.toStdString();
+    }
 }
 
 TEST(TRyBoletoFCFR, TheTemplateMustBeNamedAndExistAlsoInThreadMode)

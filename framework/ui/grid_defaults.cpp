@@ -25,6 +25,7 @@ constexpr const char *appliedProperty = "tarvoGridDefaults";
 constexpr const char *userWidthsProperty = "tarvoUserColumnWidths";
 constexpr const char *userLayoutProperty = "tarvoUserGridLayout";
 constexpr const char *fittedWidthProperty = "tarvoDescriptionWidth";
+constexpr const char *scrollsProperty = "tarvoGridScrollsInsteadOfGrowing";
 constexpr const char *fitterName = "tarvoGridFitter";
 constexpr const char *installerName = "tarvoGridDefaultsInstaller";
 constexpr int sampledRows = 60;
@@ -156,7 +157,8 @@ public:
                 fitGridColumns(grid_);
                 // Rows wider than the columns were: the window the opener fitted grows to
                 // show them, as far as its room allows.
-                if (grid_->horizontalHeader()->length() > grid_->viewport()->width())
+                if (grid_->horizontalHeader()->length() > grid_->viewport()->width() &&
+                    !grid_->property(scrollsProperty).toBool())
                     refitsItsWindow(grid_);
             }
         });
@@ -303,6 +305,11 @@ void hideInternalNamePanels(QStatusBar *bar)
         if (!panel->isHidden() && namesAUnit(panel->text()))
             hideInternalNamePanel(panel);
     }
+}
+
+void scrollsInsteadOfGrowing(QTableView *grid)
+{
+    grid->setProperty(scrollsProperty, true);
 }
 
 void keepUserColumnWidths(QTableView *grid, const QString &layoutName)

@@ -23,6 +23,10 @@ void fitGridColumns(QTableView *grid);
 // are no longer fitted, and go back on whenever the rows are reloaded.
 void keepUserColumnWidths(QTableView *grid, const QString &layoutName);
 
+// Rows wider than the grid's columns make it scroll, never grow the window around it: for a
+// list of many columns, wider than any screen, that would take the whole screen.
+void scrollsInsteadOfGrowing(QTableView *grid);
+
 // Whether a text is a unit or form name ("UF_ConsCliente", "UR_Nfe", "TfrmClientes").
 bool namesAUnit(const QString &text);
 

@@ -1,10 +1,14 @@
 #include "framework/ui/wizard.h"
 
+#include "framework/ui/window_opener.h"
+
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -389,8 +393,11 @@ bool Wizard::finish()
     if (onFinish && !onFinish())
         return false;
     // QWizard validates the page again before it accepts.
-    const QScopedValueRollback closing(finishing_, true);
-    QDialog::accept();
+    {
+        const QScopedValueRollback closing(finishing_, true);
+        QDialog::accept();
+    }
+    closeFrame();
     return true;
 }
 
@@ -399,6 +406,7 @@ bool Wizard::cancel()
     if (onCancel && !onCancel())
         return false;
     QDialog::reject();
+    closeFrame();
     return true;
 }
 
@@ -452,6 +460,19 @@ void Wizard::arrive(Direction direction)
     if (valid(cur) && steps_.at(cur).enter)
         steps_.at(cur).enter(direction);
     refresh();
+    // The frame was fitted to the page it opened on: a larger page grows it, so its controls
+    // and the button row stay in sight.
+    if (layout())
+        layout()->activate();
+    refitsItsWindow(this);
+}
+
+void Wizard::closeFrame()
+{
+    // A dialog's end only hides it: in the MDI area its sub-window would stay, empty.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub && sub->widget() == this && sub->isVisible())
+        sub->close();
 }
 
 void Wizard::refresh()

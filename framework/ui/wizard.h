@@ -123,6 +123,7 @@ private:
     bool valid(int id) const;
     void arrive(Direction direction);
     void refresh();
+    void closeFrame();
 
     QList<Step> steps_;
     QListWidget *route_ = nullptr;

@@ -9,6 +9,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/tdm_nfe.h"
@@ -89,6 +90,8 @@ TfrmCartaCorrecao::TfrmCartaCorrecao(TdmNFe &dm, QWidget *parent)
     rdbOpc2->setText(QStringLiteral("Número de NF-e/Série"));
     rdbOpc3->setText(QStringLiteral("Período"));
     rdbOpc2->setChecked(true);
+    // Sixteen columns, wider than any screen: the list scrolls, the window keeps its size.
+    ui::scrollsInsteadOfGrowing(dbGridMain);
     connect(dbGridMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid() && !editando_)

@@ -325,7 +325,13 @@ void TfrmPed_Compra::buildHeader(QWidget *page)
     ckbRecebParcial = new QCheckBox(S("Permitido Recebimentos Parciais"), page);
     ckbRecebParcial->setObjectName(S("ckbRecebParcial"));
     hdr_->bindCheck(ckbRecebParcial, S("RECEBTO_PARCIAL"));
-    poe(QString(), ckbRecebParcial);
+    // Its own text is its caption: it takes the caption's column too, so it is never cut.
+    if (coluna + 2 > 6) {
+        ++linha;
+        coluna = 0;
+    }
+    grid->addWidget(ckbRecebParcial, linha, coluna, 1, 2);
+    coluna += 2;
     for (const auto &[nome, campo, rotulo] :
          {std::tuple{"dbeSituacao", "DESCR_SITUACAO", "Situação"},
           std::tuple{"dbeAutorizador", "AUTORIZADOR", "Autorizador"},

@@ -49,7 +49,8 @@ void AbreLancamentosNProc(db::Dataset &lista, const FiltroLancNProc &filtro, con
     QVariantList params{filtro.company, filtro.origem, filtro.branch, flag};
     if (filtro.inicio.isValid() && filtro.fim.isValid()) {
         sql += QStringLiteral(" AND M.DATA >= ? AND M.DATA < ?");
-        params << QDateTime(filtro.inicio, QTime(0, 0)) << QDateTime(filtro.fim.addDays(1), QTime(0, 0));
+        // Bound as dates: an entry of the first day, stored as a date alone, is in the range.
+        params << filtro.inicio << filtro.fim.addDays(1);
     }
     if (flag == QLatin1String("0") && hasWarehousePartner(*lista.database()))
         sql += QStringLiteral(" AND (COALESCE(M.INTEGRA_STORE, 'N') = 'N' OR (M.INTEGRA_STORE ="
@@ -185,8 +186,7 @@ QList<LancamentoNaoProcessado> PesquisaNaoProcessadas(db::Database &db, int comp
                                              " M.COD_EMP = ? AND M.COD_DIV = ? AND M.DATA >= ?"
                                              " AND M.DATA < ? AND M.ORIGEM = 3 AND M.FLAG = '0'"
                                              " ORDER BY M.DATA, M.LANC"),
-                          {company, branch, QDateTime(inicio, QTime(0, 0)),
-                           QDateTime(fim.addDays(1), QTime(0, 0))});
+                          {company, branch, inicio, fim.addDays(1)});
     QList<LancamentoNaoProcessado> lista;
     while (q.next()) {
         LancamentoNaoProcessado l;

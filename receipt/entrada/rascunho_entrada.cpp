@@ -303,7 +303,7 @@ QList<RascunhoEntrada> PesquisaRascunhos(db::Database &db, int company, int bran
                        " F.COD_FORN = R.COD_FORN) END AS NOME_DEST FROM CE_MOVIM_RASCUNHO R"
                        " WHERE R.COD_EMP = ? AND R.COD_DIV = ? AND R.DATA >= ? AND R.DATA < ?"
                        " ORDER BY R.DATA, R.LANC"),
-        {company, branch, QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
+        {company, branch, inicio, fim.addDays(1)});
     QList<RascunhoEntrada> list;
     while (q.next())
         list.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),

@@ -280,6 +280,9 @@ void TF_pedido::layoutHeader(QGroupBox *box, QGridLayout *grid)
     // A date is read whole ("28/12/2026"), never cut to its end.
     for (QLineEdit *e : {DBEdit2, DBEdit7, DBEdit10})
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(text("00/00/0000")) + 16);
+    // The moment the order was keyed in, date and time.
+    DBEdit16->setMinimumWidth(
+        DBEdit16->fontMetrics().horizontalAdvance(text("00/00/0000 00:00:00")) + 16);
     for (QLineEdit *e : {DBEdit1, dbcod_cli, DBEdit9})
         e->setAlignment(Qt::AlignRight);
 
@@ -339,8 +342,11 @@ void TF_pedido::layoutHeader(QGroupBox *box, QGridLayout *grid)
     grid->addWidget(caption("Cadastrado por", DBEdit15), r, 0);
     grid->addWidget(DBEdit15, r, 1, 1, 3);
     grid->addWidget(caption("Em", DBEdit16), r, 4);
-    grid->addWidget(DBEdit16, r, 5);
-    grid->addWidget(btnDocumentoRelacional, r, 6);
+    // The moment takes the next column too, so its width widens no column of the header.
+    auto *moment = new QHBoxLayout;
+    moment->addWidget(DBEdit16, 1);
+    moment->addWidget(btnDocumentoRelacional);
+    grid->addLayout(moment, r, 5, 1, 2);
 
     grbLotDig = new QGroupBox(text("Lote Digitação"), box);
     grbLotDig->setObjectName(text("grbLotDig"));

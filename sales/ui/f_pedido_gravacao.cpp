@@ -166,6 +166,9 @@ bool TF_pedido::fechaPedido(bool finalizar)
         Epreco->clear();
         BitBtn1->setEnabled(false);
         btnDocumentoRelacional->setVisible(false);
+        // The items are read again with the first one current: its stock, not the last typed.
+        db::Dataset &itens = dm_.tbPed_item;
+        abreEstoqueFilial(itens.Active() && !itens.IsEmpty() ? itemAtual().COD_PROD : 0);
     }
     const bool gravado = r == ResultadoFechamentoPedido::Gravado;
     ultimaGravacaoOk_ = gravado;

@@ -582,7 +582,8 @@ void TF_movim_est::ligaCampos()
          {static_cast<QWidget *>(dbeProduto), static_cast<QWidget *>(dbeQtd),
           static_cast<QWidget *>(dbeVrUnit), static_cast<QWidget *>(dbeUnid),
           static_cast<QWidget *>(dblckFilEstoq), static_cast<QWidget *>(dbeVrTotal),
-          static_cast<QWidget *>(dbeVrDesconto), static_cast<QWidget *>(dblckFilialDest)})
+          static_cast<QWidget *>(dbeVrDesconto), static_cast<QWidget *>(dblckFilialDest),
+          static_cast<QWidget *>(dbeCodForn)})
         w->installEventFilter(this);
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tarvo::stock {
@@ -364,9 +365,23 @@ bool TF_movim_est::eventFilter(QObject *watched, QEvent *event)
         PreparaItem();
         return false;
     }
+    // The partner code shows 0 until one is chosen: focused, it is selected (after the click
+    // placing the cursor), and a digit typed replaces it wherever the cursor is.
+    if (event->type() == QEvent::FocusIn && watched == dbeCodForn &&
+        dbeCodForn->text() == QLatin1String("0")) {
+        QTimer::singleShot(0, dbeCodForn, [this] {
+            if (dbeCodForn->hasFocus() && dbeCodForn->text() == QLatin1String("0"))
+                dbeCodForn->selectAll();
+        });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == dbeCodForn && !dbeCodForn->isReadOnly() &&
+        dbeCodForn->text() == QLatin1String("0") && key->text().size() == 1 &&
+        key->text().at(0).isDigit())
+        dbeCodForn->clear();
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == dblckFilialDest && key->key() == Qt::Key_Delete &&
         key->modifiers().testFlag(Qt::ControlModifier)) {

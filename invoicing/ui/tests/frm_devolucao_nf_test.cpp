@@ -5,6 +5,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/expandable_rows.h"
+#include "framework/ui/window_opener.h"
 #include "invoicing/tests/support/return_fixture.h"
 
 #include <QAbstractItemDelegate>
@@ -17,6 +18,9 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -187,6 +191,51 @@ TEST(TfrmDevolucaoNF, SearchPageFitsAClerksScreen)
     j.paraBusca(0);
     j.buscaNoDia();
     tarvo::testing::expectFitsClerkScreens(j.w.get(), u"frm_devolucao_nf_busca"_s);
+}
+
+// Opened in the MDI area at the size of its first page, the wizard grows to each page it goes
+// to: the search page of a return to a supplier shows its buttons whole. "Fechar" answered
+// yes leaves no empty frame.
+TEST(TfrmDevolucaoNF, InTheMdiAreaEachPageShowsItsButtonsAndFecharClosesTheFrame)
+{
+    Janela j;
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{}});
+    QMdiArea area;
+    area.resize(tarvo::testing::areaJanelas(tarvo::testing::kTela1280));
+    area.show();
+    TfrmDevolucaoNF *w = j.w.release();
+    // As the opener opens it: a new sub-window at the window's own size, then fitted.
+    w->resize(w->sizeHint());
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    w->show();
+    sub->show();
+    ui::showsItsControls(w);
+    QCoreApplication::processEvents();
+    j.w.reset();
+    const auto inteiro = [&](QWidget *b) {
+        return sub->rect().contains(QRect(b->mapTo(sub, QPoint(0, 0)), b->size()));
+    };
+    ASSERT_TRUE(inteiro(w->nextButton()));
+    w->tipoNota->button(1)->click();
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->jvWizBuscaNF);
+    w->wwdtpDataEmissaoIni->setDate(ReturnDatabase::kDia);
+    w->wwdtpDataEmissaoFim->setDate(ReturnDatabase::kDia);
+    w->btnBuscar->click();
+    QCoreApplication::processEvents();
+    for (QPushButton *b : {w->nextButton(), w->cancelButton(), w->btnBuscar})
+        EXPECT_TRUE(b->isVisible() && inteiro(b)) << b->objectName().toStdString() << " "
+                                                  << b->text().toStdString();
+    EXPECT_TRUE(tarvo::testing::problemasLayout(w).isEmpty())
+        << tarvo::testing::problemasLayout(w).join(u" | "_s).toStdString();
+    tarvo::testing::salvaFoto(sub->grab().toImage(), u"frm_devolucao_nf_busca_mdi"_s);
+
+    QPointer<QMdiSubWindow> frame = sub;
+    j.boxes.answer(MessageButton::Yes);
+    EXPECT_TRUE(w->cancel());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+    EXPECT_TRUE(area.subWindowList().isEmpty() || frame.isNull() || !frame->isVisible());
 }
 
 TEST(TfrmDevolucaoNF, APartnerOfAnotherCompanyIsNotFound)

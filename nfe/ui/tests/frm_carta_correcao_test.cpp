@@ -7,6 +7,7 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/window_opener.h"
 #include "nfe/tests/distribuicao_nfe_fixture.h"
 
 #include <QAction>
@@ -141,6 +142,24 @@ TEST(FrmCartaCorrecao, ANewLetterIsNumberedSentAndListed)
 }
 
 // "Novo" starts a letter whatever the list holds: never searched, searched empty, or listing one.
+// Opened at its own size, the window keeps it when the saved letter's row, wider than the
+// list, comes in: the list scrolls.
+TEST(FrmCartaCorrecao, SavingALetterKeepsTheWindowsSize)
+{
+    JanelaCCe j;
+    j->resize(j->sizeHint());
+    ui::showsItsControls(j.form.data());
+    QCoreApplication::processEvents();
+    const QSize aberta = j->size();
+    j.novaCarta(u"TRANSPORTADORA CORRETA É A RÁPIDA"_s);
+    ASSERT_EQ(j->dbGridMain->model()->rowCount(), 1)
+        << j.w.caixas.texts().join(u" | "_s).toStdString();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j->size(), aberta);
+    tarvo::testing::salvaFoto(j->grab().toImage(), u"TfrmCartaCorrecao_gravada"_s);
+}
+
 TEST(FrmCartaCorrecao, NovoStartsANewLetterFromAnyList)
 {
     enum class Lista { NuncaPesquisada, Vazia, ComUmaCarta };

@@ -150,6 +150,8 @@ TEST(PurchaseOrderWindow, NewOrderWithABoxItemSavedWithItsInstalments)
     auto *form = f.open<TfrmPed_Compra>();
     tarvo::testing::expectFitsClerkScreens(form, u"TfrmPed_Compra"_s);
     form->actNovo->trigger();
+    // The record page, where the order is keyed in, fits too.
+    tarvo::testing::expectFitsClerkScreens(form, u"TfrmPed_Compra_registro"_s);
     db::Dataset &h = form->modulo().adodtsPed_Compra;
     ASSERT_EQ(h.State(), db::DatasetState::Insert);
     EXPECT_EQ(h.FieldByName(u"DATA"_s).AsDateTime(), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));

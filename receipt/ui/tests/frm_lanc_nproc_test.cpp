@@ -93,6 +93,22 @@ TEST(JanelaLancNProc, ListsByOriginAndFitsTheClerksScreens)
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_lanc_nproc"_s);
 }
 
+// The save writes the entry's date alone: a period starting or ending on that day lists it,
+// drawn in the grid.
+TEST(JanelaLancNProc, ListsAnEntryOfThePeriodsFirstAndLastDay)
+{
+    JanelaLancNProc j;
+    TfrmLancNProc &w = *j.janela;
+    j.m.exec("UPDATE CE_MOVIM_NPROC SET DATA = ? WHERE LANC = 345", {QDate(2026, 12, 10)});
+    w.mskDtIni->setText(u"10/12/26"_s);
+    w.mskDtFim->setText(u"10/12/26"_s);
+    j.origem(3);
+    ASSERT_EQ(w.naoProcessados().RecordCount(), 1);
+    EXPECT_EQ(w.dbGridMainSup->model()->rowCount(), 1);
+    EXPECT_EQ(w.dbGridMainSup->model()->index(0, 1).data().toString(), u"9001"_s);
+    EXPECT_TRUE(j.m.caixas.texts().isEmpty()) << j.m.caixas.texts().join(u'|').toStdString();
+}
+
 TEST(JanelaLancNProc, MovesDownWithTheChangeThenPostsTheLowerList)
 {
     JanelaLancNProc j;

@@ -114,6 +114,19 @@ TEST(PainelMaisOpcoes, ListsTheBranchsNFeEntriesAndProcessesTheTickedOnes)
     EXPECT_EQ(w.wwdbgrdItensNaoProcessadas->model()->rowCount(), 0);
 }
 
+// The save writes the entry's date alone: the panel's period of that one day lists it.
+TEST(PainelMaisOpcoes, ListsAnEntryOfThePeriodsOnlyDay)
+{
+    PainelMaisOpcoes p;
+    TfrmNFeEntrada &w = *p.janela;
+    p.m.exec("UPDATE CE_MOVIM_NPROC SET DATA = ?", {QDate(2026, 12, 10)});
+    w.wwdtpIni->setDate(QDate(2026, 12, 10));
+    w.wwdtpFim->setDate(QDate(2026, 12, 10));
+    w.actPesquisarMaisDados->trigger();
+    EXPECT_EQ(p.documentos(), (QList<int>{9001, 9002}));
+    EXPECT_EQ(w.wwdbgrdNaoProcessadas->model()->rowCount(), 2);
+}
+
 TEST(PainelMaisOpcoes, ADraftSavedFromTheWindowIsRecoveredAndDeleted)
 {
     PainelMaisOpcoes p;

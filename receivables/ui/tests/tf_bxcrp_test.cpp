@@ -38,6 +38,8 @@ using tarvo::receivables::testing::WindowFixture;
 TEST(TF_bxcrp, OpensFromTheReceivablesMenuRowAndFits)
 {
     WindowFixture f;
+    // A branch of a long name widens no list past the screen.
+    f.db.exec(u"UPDATE TDIVISAO SET NOME_FANTASIA = 'DISTRIBUIDORA DEMONSTRACAO MATRIZ CENTRO'"_s);
     registerReceivablesWindows();
     tarvo::collection::instalaBoletoNosTitulos();
     const auto *linha = app::LinhaPorCaption(TabelaMenuReceber(), u"Baixa - C.R"_s);

@@ -226,6 +226,62 @@ TEST_F(GravacaoPedidoJanelaTest, SavingANewOrderKeepsItOnScreenWithItsNumber)
     EXPECT_FALSE(w->isVisible());
 }
 
+// After "Salvar" the items are read again with the first one current: the stock shown beside
+// it is its own, not the last product typed.
+TEST_F(GravacaoPedidoJanelaTest, AfterSavingTheStockShownIsTheCurrentItemsOwn)
+{
+    db.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL, HAB_EMPENHO) VALUES ('N', 'N')"_s);
+    db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO, EXIGE_VASILHAME) VALUES"
+            " (1, 'UN', 'UNIDADE', 'N')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, VR_VENDA,"
+            " VR_COMPRA, INC_ICM) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN', 2.5, 1.5, 'S'),"
+            " (1, 101, '101', 'ACUCAR 1KG', 'UN', 4.0, 3.0, 'S')"_s);
+    db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
+            " (1, 1, 100, 120), (1, 1, 101, 150)"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
+            " (1, 10, '30 DIAS', 0)"_s);
+    db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"
+            " (1, 10, 1, 30)"_s);
+    db.exec(u"UPDATE TCLIENTES SET CPG = 10, VENDEDOR = 3 WHERE COD_CLI = 7"_s);
+    db.exec(u"UPDATE TUSUARIOS SET EDIT_PRECO_PEDVENDA = 'S'"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    w->show();
+    QTest::keyClicks(w->dbcod_cli, u"7"_s);
+    w->dbcod_cliExit();
+    dm.tbPedido.FieldByName(u"COD_VEND"_s).SetValue(3);
+    dm.tbPedido.FieldByName(u"TIPO_MOVTO"_s).SetValue(1);
+    const auto item = [&](const QString &produto, const QString &preco) {
+        ASSERT_TRUE(w->DBEdit3Enter());
+        w->DBEdit3->selectAll();
+        QTest::keyClicks(w->DBEdit3, produto);
+        w->DBEdit3Exit();
+        w->DBEdit5Enter();
+        w->DBEdit5->selectAll();
+        QTest::keyClicks(w->DBEdit5, u"2"_s);
+        ASSERT_TRUE(w->DBEdit5Exit());
+        w->DBEdit6Enter();
+        w->DBEdit6->selectAll();
+        QTest::keyClicks(w->DBEdit6, preco);
+        ASSERT_TRUE(w->DBEdit6Exit()) << boxes.texts().join(u" | "_s).toStdString();
+        w->BitBtn1Click();
+    };
+    item(u"100"_s, u"2,50"_s);
+    item(u"101"_s, u"4,00"_s);
+    ASSERT_EQ(dm.tbPed_item.RecordCount(), 2) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->DBEdit12->text(), u"150,000"_s);
+    w->DBEdit3Esc();
+    ASSERT_TRUE(w->bbSalvar->isEnabled());
+    w->bbSalvar->click();
+    ASSERT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2)
+        << boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_FALSE(dm.tbPed_item.IsEmpty());
+    EXPECT_EQ(dm.tbPed_item.FieldByName(u"COD_PROD"_s).AsInteger(), 100);
+    EXPECT_EQ(w->DBEdit12->text(), u"120,000"_s);
+}
+
 // With digitation batches on, a new order keyed in the list's batch is placed by the batch
 // rules when saved: after the batch's highest position (an order another desk put there since
 // the window read ULT_SEQ), with ULT_SEQ raised and the entry audit of the order entry.

@@ -183,6 +183,10 @@ TEST_F(TF_pedidoTest, TheOrderListOpensNewOrdersAndRefusesHeldOnes)
 TEST_F(TF_pedidoTest, Picture)
 {
     order(80, "D", 1234.5, 0);
+    // Keyed in with its moment: the header shows the date and the time whole.
+    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_CADASTRO = 'ADMINISTRADOR', DATA_HORA_CADASTRO = ?"
+            " WHERE COD_PED = 80"_s,
+            {QDateTime(QDate(2026, 12, 17), QTime(14, 30, 59))});
     db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
             " (1, 5, 'LEITE INTEGRAL 1L', 'UN'), (1, 6, 'CAFE TORRADO 500G', 'PC')"_s);
     db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -312,6 +313,35 @@ TEST(TF_movim_est, APartnerOfAnotherStateIsToldOnLookupButNotBlocked)
 
     MovimFixture::keyPartner(*w, u"77"_s);
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Fornecedor não cadastrado!"_s});
+}
+
+// The partner code shows 0 until one is keyed: the clerk's digit replaces it, whether the
+// field is clicked before the zero or the cursor is taken after it.
+TEST(TF_movim_est, TheDigitTypedReplacesThePartnerCodesZero)
+{
+    MovimFixture f;
+    auto w = f.window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->NovoExecute();
+    MovimFixture::chooseCFOP(*w, u"1102"_s);
+    for (const Qt::Key cursor : {Qt::Key_Home, Qt::Key_End}) {
+        ASSERT_EQ(w->dbeCodForn->text(), u"0"_s);
+        QTest::mouseClick(w->dbeCodForn, Qt::LeftButton, {},
+                          QPoint(3, w->dbeCodForn->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->dbeCodForn->hasFocus());
+        EXPECT_EQ(w->dbeCodForn->selectedText(), u"0"_s) << "selected on focus";
+        QTest::keyClick(w->dbeCodForn, cursor);
+        QTest::keyClicks(w->dbeCodForn, u"5"_s);
+        EXPECT_EQ(w->dbeCodForn->text(), u"5"_s) << int(cursor);
+        w->dblckCPG->setFocus();
+        EXPECT_EQ(f.header("COD_FORN").toInt(), 5) << int(cursor);
+        EXPECT_FALSE(f.boxes.texts().contains(u"Fornecedor não cadastrado!"_s))
+            << f.boxes.texts().join(u'|').toStdString();
+        MovimFixture::chooseCFOP(*w, u"1102"_s);
+        f.boxes.clear();
+    }
 }
 
 TEST(TF_movim_est, TheSupplierChosenInTheLookupIsReadInTheCurrentCompany)

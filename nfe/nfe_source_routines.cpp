@@ -35,8 +35,13 @@ struct SourceColumn {
 
 // --- Shared SQL fragments (fixed text; every value is bound).
 
-// The recipient's state: the customer's own, else its city's. "EX" is a foreign recipient.
-#define DEST_UF "COALESCE(NULLIF(TRIM(C.UF), ''), CC.UF)"
+// An invoice addressed to a supplier (CPG 99, COD_CLI the supplier's code) has the supplier as
+// its recipient, else the customer. The two joins exclude each other, so a COALESCE of a
+// customer's and a supplier's column is the recipient's.
+#define DEST(column) "COALESCE(C." column ", FO." column ")"
+
+// The recipient's state: its own, else its city's. "EX" is a foreign recipient.
+#define DEST_UF "COALESCE(NULLIF(TRIM(" DEST("UF") "), ''), CC.UF)"
 
 // An item's CFOP: its own when the tax situation gave one, else the header's.
 #define ITEM_CFOP "COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))"
@@ -67,7 +72,10 @@ const char kProductJoins[] =
 
 const char kRecipientJoins[] =
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE";
+    " AND COALESCE(L.CPG, 0) <> 99"
+    " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"
+    " AND L.CPG = 99"
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE");
 
 const char kEmitterJoins[] =
     " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"
@@ -112,8 +120,9 @@ const SourceColumn kSourceColumns[] = {
     {"IND_FINAL", "L.IND_FINAL", Kind::Integer},
     {"IND_PRES", "L.IND_PRES", Kind::Integer},
     {"INDIEDEST", "CASE WHEN " DEST_UF " = 'EX' THEN '9'"
-                  " WHEN UPPER(TRIM(C.IE)) = 'ISENTO' THEN '2'"
-                  " WHEN COALESCE(TRIM(C.IE), '') = '' THEN '9' ELSE '1' END", Kind::Text},
+                  " WHEN UPPER(TRIM(" DEST("IE") ")) = 'ISENTO' THEN '2'"
+                  " WHEN COALESCE(TRIM(" DEST("IE") "), '') = '' THEN '9' ELSE '1' END",
+     Kind::Text},
     {"CFOP_MESTRE", "L.CFOP", Kind::Text},
     {"HAB_IMPORTACAO", "CF.HAB_IMPORTACAO", Kind::Text},
     {"CRT", "D.CRT", Kind::Integer},
@@ -133,22 +142,22 @@ const SourceColumn kSourceColumns[] = {
     {"IE_EMIT", "D.IE", Kind::Text},
     {"IE_ST_EMIT", "D.IE_ST", Kind::Text},
     // recipient (a foreign one has the municipality 9999999 "EXTERIOR")
-    {"CNPJ_DEST", "C.CNPJ", Kind::Text},
-    {"RAZAO_SOCIAL_DEST", "C.RAZAO_SOCIAL", Kind::Text},
-    {"ENDERECO_DEST", "C.ENDERECO", Kind::Text},
-    {"NUMERO_DEST", "C.NUMERO", Kind::Text},
-    {"COMPL_DEST", "C.COMPLEMENTO", Kind::Text},
-    {"BAIRRO_DEST", "C.BAIRRO", Kind::Text},
+    {"CNPJ_DEST", DEST("CNPJ"), Kind::Text},
+    {"RAZAO_SOCIAL_DEST", DEST("RAZAO_SOCIAL"), Kind::Text},
+    {"ENDERECO_DEST", DEST("ENDERECO"), Kind::Text},
+    {"NUMERO_DEST", DEST("NUMERO"), Kind::Text},
+    {"COMPL_DEST", DEST("COMPLEMENTO"), Kind::Text},
+    {"BAIRRO_DEST", DEST("BAIRRO"), Kind::Text},
     {"COD_IBGE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 9999999 ELSE CC.COD_IBGE END",
      Kind::Integer},
     {"CIDADE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 'EXTERIOR' ELSE CC.DESCRICAO END",
      Kind::Text},
     {"UF_DEST", DEST_UF, Kind::Text},
-    {"CEP_DEST", "C.CEP", Kind::Text},
-    {"TELEFONE_DEST", "C.TELEFONES", Kind::Text},
-    {"IE_DEST", "C.IE", Kind::Text},
-    {"EMAIL_DEST", "C.EMAIL", Kind::Text},
-    {"ID_ESTRANGEIRO", "C.ID_ESTRANGEIRO", Kind::Text},
+    {"CEP_DEST", DEST("CEP"), Kind::Text},
+    {"TELEFONE_DEST", DEST("TELEFONES"), Kind::Text},
+    {"IE_DEST", DEST("IE"), Kind::Text},
+    {"EMAIL_DEST", DEST("EMAIL"), Kind::Text},
+    {"ID_ESTRANGEIRO", DEST("ID_ESTRANGEIRO"), Kind::Text},
     {"COD_IBGE_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN CC.COD_PAIS ELSE 1058 END",
      Kind::Integer},
     {"NOME_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN NULL ELSE 'BRASIL' END", Kind::Text},
@@ -345,7 +354,10 @@ const char kSourceFrom[] =
     " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"
     " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+    " AND COALESCE(L.CPG, 0) <> 99"
+    " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"
+    " AND L.CPG = 99"
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE")
     " LEFT JOIN NF_TRANSP T ON T.COD_EMP = L.COD_EMP AND T.COD_TRANSP = L.COD_TRANSP"
     " LEFT JOIN TCPG P ON P.COD_EMP = L.COD_EMP AND P.COD_PAGTO = L.CPG"
     " LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = "
@@ -710,7 +722,7 @@ void consNotasParaXml(db::RoutineContext &ctx)
     const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
     // SITUACAO is what the generation window shows of the pending situations ('0' or '6').
     const QString sql =
-        QStringLiteral("SELECT L.NF, L.DT_EMISSAO, C.RAZAO_SOCIAL, CC.DESCRICAO, " DEST_UF ","
+        QStringLiteral("SELECT L.NF, L.DT_EMISSAO, " DEST("RAZAO_SOCIAL") ", CC.DESCRICAO, " DEST_UF ","
                        " CASE WHEN L.NFE_SITUACAO = '6' THEN 'REJEITADA' ELSE 'PENDENTE' END,"
                        " L.NFE_MOTIVO_RET, L.SERIE, L.ESPECIE_NF, L.COD_EMP, L.COD_DIV"
                        " FROM NF_LANC L") +
@@ -817,8 +829,9 @@ const LeituraPorNota &leituraCabecalhoValidacao()
 {
     static const LeituraPorNota l{
         QStringLiteral(
-            "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE, C.COD_CLI, " DEST_UF
-            ", CC.COD_IBGE, C.CNPJ, L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
+            "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE,"
+            " COALESCE(C.COD_CLI, FO.COD_FORN), " DEST_UF ", CC.COD_IBGE, " DEST("CNPJ") ","
+            " L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
             " TF.CST_PIS_COMPL, TF.CST_COFINS_COMPL"
             " FROM NF_LANC L") +
             QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +

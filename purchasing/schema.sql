@@ -32,6 +32,8 @@ CREATE TABLE TFORNECEDOR (
   OBS VARCHAR(512),
   -- The result account (COD_REDUZIDO of TS_CONTARESULTADO) its payables take by default; 0 none.
   CONTA_RESULTADO_RED INTEGER,
+  -- A foreign supplier's (UF 'EX') identification, the recipient's of an import's NF-e.
+  ID_ESTRANGEIRO VARCHAR(20),
   PRIMARY KEY (COD_EMP, COD_FORN)
 );
 

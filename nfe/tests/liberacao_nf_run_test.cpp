@@ -421,9 +421,6 @@ TEST(LiberacaoNF, AComplementaryInvoiceIsRefreshedAsSuchAndMovesNoStock)
 TEST(LiberacaoNF, APaymentCondition99AddressesTheSupplier)
 {
     Liberacao l;
-    // The supplier register of the purchasing area, as far as the run reads it.
-    l.exec("CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT NULL,"
-           " RAZAO_SOCIAL VARCHAR(50), CIDADE INTEGER, PRIMARY KEY (COD_EMP, COD_FORN))");
     const int cidade = l.f.db().scalar(u"SELECT MIN(COD_CID) FROM TCIDADES"_s).toInt();
     l.exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CIDADE)"
            " VALUES (1, 1, 'FORNECEDOR UM', ?)",

@@ -22,6 +22,7 @@
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -49,7 +50,8 @@ struct MdfeFixture {
                         catalogue::registerCatalogueSchema,
                         integrations::registerIntegrationsSchema,
                         receivables::registerReceivablesSchema,
-                        logistics::registerLogisticsSchema}};
+                        logistics::registerLogisticsSchema,
+                        purchasing::registerPurchasingSchema}};
     MDFeUtilRoteirizado componente;
     tarvo::testing::ScriptedMessages caixas;
     TdmNFe dm{f.db()};

@@ -35,6 +35,7 @@
 #include "nfe/tests/support/venda_teste.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/tdm_crp.h"
@@ -103,6 +104,9 @@ struct CasoFiscal {
     double despesas = 0; // DESP_ACESSOR
     // Keyed as an import (CFOP 3102): the first line with one declaration of two additions.
     bool importacao = false;
+    // The import keyed as the entry it is (CFOP 3102 of an entry) from a supplier abroad, the
+    // invoice addressed to the supplier.
+    bool fornecedorExterior = false;
     // Numbered and posted by the print of model II forms (one item per form) in place of the
     // release; a paper invoice has no NF-e.
     bool modeloII = false;
@@ -144,7 +148,8 @@ protected:
          integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
          pricing::registerPricingSchema, payables::registerPayablesSchema,
          commissions::registerCommissionsSchema, receipt::registerReceiptSchema,
-         logistics::registerLogisticsSchema, retail::registerRetailSchema}};
+         logistics::registerLogisticsSchema, retail::registerRetailSchema,
+         purchasing::registerPurchasingSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     NFeUtilRoteirizado componente;
@@ -405,10 +410,31 @@ protected:
     // CFOP 3102 of an import register row; the first line's declaration with two additions.
     void declaraImportacao(invoicing::NotaDigitada &n)
     {
-        exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
-             " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES"
-             " (1, 3102, '3102', 'IMPORTACAO', 'S', 'N', 'S', 'N', 'S')");
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+                " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES"
+                " (1, 3102, '3102', 'IMPORTACAO', ?, 'N', 'S', 'N', 'S')"_s,
+                {c.fornecedorExterior ? u"E"_s : u"S"_s});
+        if (c.fornecedorExterior) {
+            // The import treatment, for a party outside the state.
+            exec("UPDATE TCFO SET FORA_ESTADO = 'S' WHERE COD_FISCAL = '3102'");
+            exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO,"
+                 " ATIVO, IPI, RED_BAS_CALC_FE, IND_FINAL, IND_PRES, RESSARCIMENTO_ST,"
+                 " TRIB_PIS_COFINS, OCULTA_ICMS) VALUES (1, 4, '3102', 'IMPORTACAO', 'S', 'N',"
+                 " 'N', 0, 9, 'N', 'S', 'N')");
+            n.cabecalho.set(u"COD_TRAT_FISC"_s, 4);
+        }
         n.cabecalho.set(u"CFOP"_s, u"3102"_s);
+        if (c.fornecedorExterior) {
+            exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, PESSOA, RAZAO_SOCIAL, FANTASIA,"
+                 " ENDERECO, NUMERO, BAIRRO, CIDADE, UF, TELEFONES, EMAIL, ID_ESTRANGEIRO,"
+                 " ATIVO) VALUES (1, 70, 'J', 'FABRICA DEL SUR SA', 'DEL SUR',"
+                 " 'AVENIDA CORRIENTES', '1234', 'SAN NICOLAS', 9, 'EX', '541143210000',"
+                 " 'ventas@delsur.com.ar', 'AR30712345', 'S')");
+            n.TipoParticipante = u"F"_s;
+            n.cabecalho.set(u"COD_CLI"_s, 70).set(u"CPG"_s, invoicing::CpgFornecedor);
+            for (invoicing::ItemRascunhoNf &i : n.itens)
+                i.campos.set(u"CFOP_NFS"_s, u"3102"_s);
+        }
         const int item = n.itens.front().item;
         EXPECT_FALSE(
             invoicing::GravaDeclaracaoLinha(n, item,

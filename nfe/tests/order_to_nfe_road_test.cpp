@@ -105,6 +105,12 @@ const std::vector<CasoFiscal> &casos()
          .recusaNFe = "NF 1 não pode ser gerada: o CFOP da nota fiscal 3102 não corresponde ao"
                       " tipo da operação (tpNF 1, saída); o CFOP de uma entrada começa por 1, 2"
                       " ou 3 e o de uma saída por 5, 6 ou 7."},
+        // The same import keyed as the entry it is, addressed to the supplier abroad: tpNF 0,
+        // idDest 3 and the supplier's foreign identification and country.
+        {.nome = "KeyedImportFromASupplierAbroad", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "00", .aliqIcms = 18,
+         .figuras = Figuras{100, 18, 0, 0, 100, 100, 100, 0}, .digitada = true,
+         .importacao = true, .fornecedorExterior = true},
         // A direct export keyed to a buyer abroad: the NF-e states where the goods leave the
         // country, as the invoice's export header keeps it.
         {.nome = "KeyedDirectExportToABuyerAbroad", .uf = "SP", .contribuinte = true,
@@ -165,8 +171,13 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         lanc = digitaComoNota(lanc);
     const double vrNf = soma("SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?", {lanc});
     cabecalhoSomaItens(lanc);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(), c.prazo);
-    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}), vrNf)
+    // An invoice addressed to a supplier bills nothing: its payable comes with the stock entry.
+    const int parcelas = c.fornecedorExterior ? 0 : c.prazo;
+    const double faturado = parcelas > 0 ? vrNf : 0;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(),
+              parcelas);
+    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}),
+                     faturado)
         << "NF_FATURA";
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc}).toInt(),
@@ -214,12 +225,14 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_DOUBLE_EQ(soma("SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = ?", {lanc}), vrNf);
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}).toInt(),
-        c.prazo);
+        parcelas);
     EXPECT_DOUBLE_EQ(
-        soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}), vrNf)
+        soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
+        faturado)
         << "the receivables of the release";
-    EXPECT_DOUBLE_EQ(soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
-                     vrNf);
+    if (parcelas > 0)
+        EXPECT_DOUBLE_EQ(
+            soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}), vrNf);
     // The invoice's titles take the forecast's place; a keyed invoice links no order.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
@@ -298,6 +311,22 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         EXPECT_EQ(ide.firstChildElement(u"idDest"_s).text(), u"3"_s);
         EXPECT_EQ(abaixo(abaixo(nfe.documentElement(), "dest"), "UF").text(), u"EX"_s);
     }
+    // An import from a supplier abroad enters from abroad, addressed to the supplier.
+    if (c.fornecedorExterior) {
+        const QDomElement ide = abaixo(nfe.documentElement(), "ide");
+        EXPECT_EQ(ide.firstChildElement(u"tpNF"_s).text(), u"0"_s);
+        EXPECT_EQ(ide.firstChildElement(u"idDest"_s).text(), u"3"_s);
+        const QDomElement dest = abaixo(nfe.documentElement(), "dest");
+        EXPECT_TRUE(dest.firstChildElement(u"CNPJ"_s).isNull());
+        EXPECT_EQ(dest.firstChildElement(u"idEstrangeiro"_s).text(), u"AR30712345"_s);
+        EXPECT_EQ(dest.firstChildElement(u"indIEDest"_s).text(), u"9"_s);
+        const QDomElement ender = dest.firstChildElement(u"enderDest"_s);
+        EXPECT_EQ(ender.firstChildElement(u"xLgr"_s).text(), u"AVENIDA CORRIENTES"_s);
+        EXPECT_EQ(ender.firstChildElement(u"cMun"_s).text(), u"9999999"_s);
+        EXPECT_EQ(ender.firstChildElement(u"xMun"_s).text(), u"EXTERIOR"_s);
+        EXPECT_EQ(ender.firstChildElement(u"UF"_s).text(), u"EX"_s);
+        EXPECT_EQ(ender.firstChildElement(u"cPais"_s).text(), u"639"_s);
+    }
     // An import's line states its declaration and each addition.
     if (c.importacao) {
         ASSERT_EQ(nfe.elementsByTagName(u"DI"_s).size(), 1);
@@ -319,11 +348,11 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     const QDomNodeList dups = nfe.elementsByTagName(u"dup"_s);
     // The bill is the document's total: an ST refund's carries none.
     const double vNF = r2(vrNf - produtosForaDoTotal(nfe));
-    EXPECT_EQ(dups.size(), vNF > 0 ? c.prazo : 0);
+    EXPECT_EQ(dups.size(), vNF > 0 ? parcelas : 0);
     double duplicatas = 0;
     for (int i = 0; i < dups.size(); ++i)
         duplicatas += filho(dups.item(i).toElement(), "vDup");
-    EXPECT_DOUBLE_EQ(r2(duplicatas), vNF) << "cobr/dup";
+    EXPECT_DOUBLE_EQ(r2(duplicatas), parcelas > 0 ? vNF : 0) << "cobr/dup";
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EstradaPedidoNFe, ::testing::ValuesIn(casos()),

@@ -33,6 +33,7 @@
 #include "nfe/tests/support/venda_teste.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/consulta_cliente.h"
 #include "sales/consulta_pedidos.h"
@@ -151,7 +152,8 @@ public:
                         integrations::registerIntegrationsSchema,
                         receivables::registerReceivablesSchema, pricing::registerPricingSchema,
                         payables::registerPayablesSchema, commissions::registerCommissionsSchema,
-                        logistics::registerLogisticsSchema}};
+                        logistics::registerLogisticsSchema,
+                        purchasing::registerPurchasingSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     NFeUtilRoteirizado componente;

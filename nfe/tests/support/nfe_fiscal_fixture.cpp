@@ -9,6 +9,7 @@
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -67,7 +68,8 @@ NfeFiscalFixture::NfeFiscalFixture(const QString &xmlFolder)
                                    stock::registerStockSchema, sales::registerSalesSchema,
                                    catalogue::registerCatalogueSchema,
                                    integrations::registerIntegrationsSchema,
-                                   receivables::registerReceivablesSchema})
+                                   receivables::registerReceivablesSchema,
+                                   purchasing::registerPurchasingSchema})
 {
 }
 

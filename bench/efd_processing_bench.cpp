@@ -23,6 +23,7 @@
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -135,7 +136,7 @@ db::Database &database(int invoiceCount)
         purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
         inventory::registerInventorySchema, treasury::registerTreasurySchema,
         sales::registerSalesSchema, receivables::registerReceivablesSchema,
-        taxbooks::registerTaxbooksSchema});
+        nfe::registerNfeSchema, taxbooks::registerTaxbooksSchema});
     currentSize = invoiceCount;
     db::Database &db = t->db();
     db::Transaction tx(db);

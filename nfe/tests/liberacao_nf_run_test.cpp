@@ -30,8 +30,9 @@ namespace {
 
 // Measured: the release of the three-item invoice below (59 while the book was written twice,
 // each item's Simples credit had a statement of its own and the treatment and CFOP rows were read
-// again for the observation and the stock).
-constexpr int kStatementsOfOneRelease = 52;
+// again for the observation and the stock); one more since the stock lock reads the products'
+// masters by their keys before locking them.
+constexpr int kStatementsOfOneRelease = 53;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {

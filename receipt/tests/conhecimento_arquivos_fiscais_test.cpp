@@ -12,6 +12,7 @@
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
@@ -83,7 +84,8 @@ struct MesDoConhecimento : ::testing::Test {
          inventory::registerInventorySchema, payables::registerPayablesSchema,
          receivables::registerReceivablesSchema, stock::registerStockSchema,
          commissions::registerCommissionsSchema, receipt::registerReceiptSchema,
-         treasury::registerTreasurySchema, taxbooks::registerTaxbooksSchema}};
+         treasury::registerTreasurySchema, nfe::registerNfeSchema,
+         taxbooks::registerTaxbooksSchema}};
     db::Database &db = t.db();
     QTemporaryDir pasta;
 

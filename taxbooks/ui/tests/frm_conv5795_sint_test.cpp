@@ -12,6 +12,7 @@
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -38,7 +39,8 @@ struct SintegraWindow : ::testing::Test {
     tarvo::testing::TestDatabase t{
         {app::registerAppSchema, stock::registerStockSchema, commercial::registerCommercialSchema,
          purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
-         inventory::registerInventorySchema, sales::registerSalesSchema, registerTaxbooksSchema}};
+         inventory::registerInventorySchema, sales::registerSalesSchema, nfe::registerNfeSchema,
+         registerTaxbooksSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir pasta;

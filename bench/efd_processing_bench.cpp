@@ -12,6 +12,7 @@
 // On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a
 // server (as tools/with-postgres sets them).
 
+#include "bench/invoice_sizes.h"
 #include "bench/peak_memory.h"
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
@@ -135,8 +136,8 @@ db::Database &database(int invoiceCount)
         app::registerAppSchema, stock::registerStockSchema, commercial::registerCommercialSchema,
         purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
         inventory::registerInventorySchema, treasury::registerTreasurySchema,
-        sales::registerSalesSchema, receivables::registerReceivablesSchema,
-        nfe::registerNfeSchema, taxbooks::registerTaxbooksSchema});
+        sales::registerSalesSchema, receivables::registerReceivablesSchema, nfe::registerNfeSchema,
+        taxbooks::registerTaxbooksSchema});
     currentSize = invoiceCount;
     db::Database &db = t->db();
     db::Transaction tx(db);
@@ -183,8 +184,7 @@ void EfdProcessing(benchmark::State &state, int invoices)
         }
     }
     memory.report(state);
-    state.counters["items"] =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM NF_C170")).toDouble();
+    state.counters["items"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM NF_C170")).toDouble();
 }
 
 void SintegraFile(benchmark::State &state, int invoices)
@@ -243,34 +243,11 @@ void BaselinePlainQuery(benchmark::State &state, int invoices)
     state.counters["values"] = double(values);
 }
 
-// "--invoices=5000,50000": the sizes to measure; taken out of the arguments.
-QList<int> sizesRequested(int &argc, char **argv)
-{
-    QList<int> sizes;
-    int kept = 1;
-    for (int a = 1; a < argc; ++a) {
-        if (std::strncmp(argv[a], "--invoices=", 11) == 0) {
-            for (const QString &n : QString::fromLatin1(argv[a] + 11).split(u','))
-                if (n.toInt() > 0)
-                    sizes << n.toInt();
-        } else {
-            argv[kept++] = argv[a];
-        }
-    }
-    argc = kept;
-    return sizes.isEmpty() ? QList<int>{tarvo::bench::smokeOr(5000, 50)} : sizes;
-}
-
-std::string named(const char *what, int size)
-{
-    return std::string(what) + "/" + std::to_string(size);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const QList<int> sizes = sizesRequested(argc, argv);
+    const QList<int> sizes = bench::invoiceSizesRequested(argc, argv);
     benchmark::Initialize(&argc, argv);
     taxbooks::registerEfdProcessingRoutines();
     const char *const names[] = {"EfdProcessing", "SintegraFile", "BaselinePlainQuery"};
@@ -278,7 +255,7 @@ int main(int argc, char **argv)
                                                      BaselinePlainQuery};
     for (int size : sizes)
         for (int f = 0; f < 3; ++f)
-            benchmark::RegisterBenchmark(named(names[f], size).c_str(), runs[f], size)
+            benchmark::RegisterBenchmark(bench::sizedName(names[f], size).c_str(), runs[f], size)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
                 ->UseRealTime();
@@ -289,10 +266,11 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     for (int size : sizes)
         for (const char *f : {"EfdProcessing", "SintegraFile"})
-            reporter.printRatio(named(f, size), named("BaselinePlainQuery", size));
+            reporter.printRatio(bench::sizedName(f, size),
+                                bench::sizedName("BaselinePlainQuery", size));
     for (qsizetype k = 1; k < sizes.size(); ++k)
         for (const char *f : names)
-            reporter.printRatio(named(f, sizes[k]), named(f, sizes[k - 1]));
+            reporter.printRatio(bench::sizedName(f, sizes[k]), bench::sizedName(f, sizes[k - 1]));
     // before the statics of Qt's SQL module go
     databaseSlot().reset();
     return 0;

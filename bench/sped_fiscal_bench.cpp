@@ -13,6 +13,7 @@
 // On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a
 // server (as tools/with-postgres sets them).
 
+#include "bench/invoice_sizes.h"
 #include "bench/peak_memory.h"
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
@@ -311,34 +312,11 @@ void BaselinePlainWriter(benchmark::State &state, int invoices)
     state.counters["lines"] = written;
 }
 
-// "--invoices=5000,50000": the sizes to measure; taken out of the arguments.
-QList<int> sizesRequested(int &argc, char **argv)
-{
-    QList<int> sizes;
-    int kept = 1;
-    for (int a = 1; a < argc; ++a) {
-        if (std::strncmp(argv[a], "--invoices=", 11) == 0) {
-            for (const QString &n : QString::fromLatin1(argv[a] + 11).split(u','))
-                if (n.toInt() > 0)
-                    sizes << n.toInt();
-        } else {
-            argv[kept++] = argv[a];
-        }
-    }
-    argc = kept;
-    return sizes.isEmpty() ? QList<int>{tarvo::bench::smokeOr(5000, 50)} : sizes;
-}
-
-std::string named(const char *what, int size)
-{
-    return std::string(what) + "/" + std::to_string(size);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const QList<int> sizes = sizesRequested(argc, argv);
+    const QList<int> sizes = bench::invoiceSizesRequested(argc, argv);
     benchmark::Initialize(&argc, argv);
     taxbooks::registerEfdProcessingRoutines();
     taxbooks::efd_contribuicoes::registerEfdContribuicoesRoutines();
@@ -347,8 +325,9 @@ int main(int argc, char **argv)
                                                      ContribuicoesFile, BaselinePlainWriter};
     for (int size : sizes)
         for (int f = 0; f < 4; ++f)
-            benchmark::RegisterBenchmark(named(f < 3 ? files[f] : "BaselinePlainWriter", size).c_str(),
-                                         runs[f], size)
+            benchmark::RegisterBenchmark(
+                bench::sizedName(f < 3 ? files[f] : "BaselinePlainWriter", size).c_str(), runs[f],
+                size)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1))
                 ->UseRealTime();
@@ -359,10 +338,11 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     for (int size : sizes)
         for (const char *f : files)
-            reporter.printRatio(named(f, size), named("BaselinePlainWriter", size));
+            reporter.printRatio(bench::sizedName(f, size),
+                                bench::sizedName("BaselinePlainWriter", size));
     for (qsizetype k = 1; k < sizes.size(); ++k)
         for (const char *f : files)
-            reporter.printRatio(named(f, sizes[k]), named(f, sizes[k - 1]));
+            reporter.printRatio(bench::sizedName(f, sizes[k]), bench::sizedName(f, sizes[k - 1]));
     // before the statics of Qt's SQL module go
     databaseSlot().reset();
     return 0;

@@ -60,30 +60,59 @@ struct LinhaEntrada {
     }
 };
 
+// The columns both entry statements give in the same order: the document's key and dates
+// (0-8), then from `descricao` on the CFOP's description, the party and the nine amounts.
+LinhaEntrada leLinhaEntrada(const QSqlQuery &q, int descricao)
+{
+    LinhaEntrada l;
+    l.lanc = q.value(0).toInt();
+    l.codDiv = q.value(1).toInt();
+    l.doc = q.value(2).toInt();
+    l.serie = q.value(3).toString().trimmed();
+    l.especie = q.value(4).toString().trimmed();
+    l.cfop = CfopLimpo(q.value(5).toString());
+    l.emissao = db::toDate(q.value(6));
+    l.entrada = db::toDate(q.value(7));
+    l.aliquota = ArredondaValor(q.value(8).toDouble(), 2);
+    l.descricaoCfop = q.value(descricao).toString().trimmed();
+    l.razaoSocial = q.value(descricao + 1).toString().trimmed();
+    l.fantasia = q.value(descricao + 2).toString().trimmed();
+    l.cnpj = q.value(descricao + 3).toString().trimmed();
+    l.ie = q.value(descricao + 4).toString().trimmed();
+    l.uf = q.value(descricao + 5).toString().trimmed();
+    double *values[] = {&l.produtos, &l.contabil, &l.base,   &l.icms, &l.isentas,
+                        &l.outras,   &l.stBase,   &l.stIcms, &l.ipi};
+    for (int i = 0; i < 9; ++i)
+        *values[i] = q.value(descricao + 6 + i).toDouble();
+    l.arredonda();
+    return l;
+}
+
 // The company's own entry invoices of the period (a return of a sale it issued itself, CFOP
 // 1202, and the like): numbered, CFOP of an entry, neither cancelled nor denied, with the book
 // values of their items as the exits' view gives them, booked by the exits' date rule. The ICMS
 // they credit in the tax files is that of these same items.
-void linhasEntradaPropria(db::Database &db, const PeriodoFiscal &p,
-                          std::vector<LinhaEntrada> &out)
+void linhasEntradaPropria(db::Database &db, const PeriodoFiscal &p, std::vector<LinhaEntrada> &out)
 {
     const QString data = colunaDataSaida(p.tipoData, QStringLiteral("V"));
-    QString sql = QStringLiteral(
-        "SELECT V.COD_LANC, V.COD_DIV, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP, V.DT_EMISSAO, %1,"
-        " V.ALIQ_ICMS, MAX(F.DESCRICAO), MAX(V.RAZAO_SOCIAL), MAX(C.NOME_FANTASIA),"
-        " MAX(V.CNPJ), MAX(C.IE), MAX(V.UF), SUM(COALESCE(I.VR_TOTAL, 0)),"
-        " SUM(COALESCE(V.SUB_TOTAL, 0)), SUM(COALESCE(V.BASE_ICMS, 0)),"
-        " SUM(COALESCE(V.VR_ICMS, 0)), SUM(COALESCE(V.ISENTA_0, 0)),"
-        " SUM(COALESCE(V.ISENTA, 0)), SUM(COALESCE(V.BC_ST_ITEM, 0)),"
-        " SUM(COALESCE(V.VR_ST_ITEM, 0)), SUM(COALESCE(I.VR_IPI, 0))"
-        " FROM VW_ERP_LIVRO_SAIDA V"
-        " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
-        " AND N.COD_LANC = V.COD_LANC"
-        " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
-        " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
-        " LEFT JOIN NF_CFOP F ON F.CFOP = V.CFOP"
-        " WHERE V.COD_EMP = ?").arg(data);
+    QString sql =
+        QStringLiteral(
+            "SELECT V.COD_LANC, V.COD_DIV, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP, V.DT_EMISSAO, %1,"
+            " V.ALIQ_ICMS, MAX(F.DESCRICAO), MAX(V.RAZAO_SOCIAL), MAX(C.NOME_FANTASIA),"
+            " MAX(V.CNPJ), MAX(C.IE), MAX(V.UF), SUM(COALESCE(I.VR_TOTAL, 0)),"
+            " SUM(COALESCE(V.SUB_TOTAL, 0)), SUM(COALESCE(V.BASE_ICMS, 0)),"
+            " SUM(COALESCE(V.VR_ICMS, 0)), SUM(COALESCE(V.ISENTA_0, 0)),"
+            " SUM(COALESCE(V.ISENTA, 0)), SUM(COALESCE(V.BC_ST_ITEM, 0)),"
+            " SUM(COALESCE(V.VR_ST_ITEM, 0)), SUM(COALESCE(I.VR_IPI, 0))"
+            " FROM VW_ERP_LIVRO_SAIDA V"
+            " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
+            " AND N.COD_LANC = V.COD_LANC"
+            " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
+            " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
+            " LEFT JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+            " LEFT JOIN NF_CFOP F ON F.CFOP = V.CFOP"
+            " WHERE V.COD_EMP = ?")
+            .arg(data);
     QVariantList params{p.empresa};
     if (p.filial != 0) {
         sql += QStringLiteral(" AND V.COD_DIV = ?");
@@ -103,28 +132,8 @@ void linhasEntradaPropria(db::Database &db, const PeriodoFiscal &p,
                .arg(data);
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
-        LinhaEntrada l;
+        LinhaEntrada l = leLinhaEntrada(q, 9);
         l.propria = true;
-        l.lanc = q.value(0).toInt();
-        l.codDiv = q.value(1).toInt();
-        l.doc = q.value(2).toInt();
-        l.serie = q.value(3).toString().trimmed();
-        l.especie = q.value(4).toString().trimmed();
-        l.cfop = CfopLimpo(q.value(5).toString());
-        l.emissao = db::toDate(q.value(6));
-        l.entrada = db::toDate(q.value(7));
-        l.aliquota = ArredondaValor(q.value(8).toDouble(), 2);
-        l.descricaoCfop = q.value(9).toString().trimmed();
-        l.razaoSocial = q.value(10).toString().trimmed();
-        l.fantasia = q.value(11).toString().trimmed();
-        l.cnpj = q.value(12).toString().trimmed();
-        l.ie = q.value(13).toString().trimmed();
-        l.uf = q.value(14).toString().trimmed();
-        double *values[] = {&l.produtos, &l.contabil, &l.base,   &l.icms, &l.isentas,
-                            &l.outras,   &l.stBase,   &l.stIcms, &l.ipi};
-        for (int i = 0; i < 9; ++i)
-            *values[i] = q.value(15 + i).toDouble();
-        l.arredonda();
         out.push_back(l);
     }
 }
@@ -169,29 +178,9 @@ std::vector<LinhaEntrada> linhasEntrada(db::Database &db, const PeriodoFiscal &p
     std::vector<LinhaEntrada> out;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
-        LinhaEntrada l;
-        l.lanc = q.value(0).toInt();
-        l.codDiv = q.value(1).toInt();
-        l.doc = q.value(2).toInt();
-        l.serie = q.value(3).toString().trimmed();
-        l.especie = q.value(4).toString().trimmed();
-        l.cfop = CfopLimpo(q.value(5).toString());
-        l.emissao = db::toDate(q.value(6));
-        l.entrada = db::toDate(q.value(7));
-        l.aliquota = ArredondaValor(q.value(8).toDouble(), 2);
+        LinhaEntrada l = leLinhaEntrada(q, 11);
         l.obs = q.value(9).toString().trimmed();
         l.stAntecipado = Centavos(q.value(10));
-        l.descricaoCfop = q.value(11).toString().trimmed();
-        l.razaoSocial = q.value(12).toString().trimmed();
-        l.fantasia = q.value(13).toString().trimmed();
-        l.cnpj = q.value(14).toString().trimmed();
-        l.ie = q.value(15).toString().trimmed();
-        l.uf = q.value(16).toString().trimmed();
-        double *values[] = {&l.produtos, &l.contabil, &l.base,   &l.icms, &l.isentas,
-                            &l.outras,   &l.stBase,   &l.stIcms, &l.ipi};
-        for (int i = 0; i < 9; ++i)
-            *values[i] = q.value(17 + i).toDouble();
-        l.arredonda();
         out.push_back(l);
     }
     linhasEntradaPropria(db, p, out);

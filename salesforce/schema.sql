@@ -11,7 +11,8 @@ CREATE TABLE PDAS_PDA (
 -- Handheld configuration, one row per company.
 CREATE TABLE PDAS_CONFIG (
   COD_EMP INTEGER NOT NULL,
-  ID_AUTENTICACAO_CLI VARCHAR(60),
+  -- Sealed by the installation's secret store (older versions kept it in the clear).
+  ID_AUTENTICACAO_CLI VARCHAR(250),
   -- Payment term of the credit counter-entries made from the handhelds.
   COD_PAGTO_CONTRA_PARTIDA_CRED INTEGER,
   PRIMARY KEY (COD_EMP)

@@ -94,10 +94,18 @@ QByteArray CurlGeolocalizador::localiza(const QString &idAutenticacao, const QSt
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     const QUrl url(base + QStringLiteral("posicao"), QUrl::StrictMode);
-    if (!url.isValid() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         throw Error(
             QStringLiteral("Endereço do serviço de geolocalização inválido: %1").arg(baseAddress_));
+    // The identification goes in the body: never over plain http, but to the loopback fake of
+    // the tests.
+    if (scheme != QLatin1String("https") && url.host() != QLatin1String("127.0.0.1"))
+        throw Error(QStringLiteral("O endereço do serviço de geolocalização (%1, valor %2) deve "
+                                   "usar https: %3")
+                        .arg(geolocalizadorSettingsKey(), geolocalizadorAddressName(),
+                             baseAddress_));
 
     const QByteArray body = formField("cliente", idAutenticacao) + '&' +
                             formField("cidade", cidade) + '&' + formField("uf", uf) + '&' +

@@ -9,7 +9,7 @@
 // The real client posts the request as a form (cliente, cidade, uf, endereco, numero) to
 // "<base>posicao" of the address in the registry store (registro.ini in the home folder), key
 // "HKEY_CURRENT_USER\Tarvo\SistemaTarvo\ServicoGeolocalizacao":
-//   EnderecoBase  the service's base address, http or https;
+//   EnderecoBase  the service's base address, https (plain http is refused);
 //   TempoLimite   seconds to wait for the answer (default 20).
 // The identification goes in the body, never in the address, and never into a message or log.
 // Without an address nothing is asked and the client says the service is not set up.

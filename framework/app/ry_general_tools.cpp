@@ -2,6 +2,8 @@
 
 #include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/db/transaction.h"
 
 namespace tarvo::app {
 
@@ -9,7 +11,17 @@ void TRyGeneralTools::GetClientAuthenticationId(db::Database &connection, int co
 {
     const QVariant value = connection.scalar(
         QStringLiteral("SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE COD_EMP = ?"), {company});
-    id = value.isNull() ? QString() : value.toString();
+    const QString guardado = value.isNull() ? QString() : value.toString();
+    // Kept sealed by the installation's secret store; a value older versions kept in the clear
+    // is sealed in its place once a workstation that holds the key reads it.
+    id = db::revealClearCredential(connection, guardado, [&](const QString &selado) {
+        // Only the value read is replaced: another workstation may have sealed it first.
+        db::Transaction tx(connection);
+        connection.exec(QStringLiteral("UPDATE PDAS_CONFIG SET ID_AUTENTICACAO_CLI = ?"
+                                       " WHERE COD_EMP = ? AND ID_AUTENTICACAO_CLI = ?"),
+                        {selado, company, guardado});
+        tx.commit();
+    });
 }
 
 bool TRyGeneralTools::UserHasMenuAccess(db::Database &connection, int company, int user,

@@ -15,8 +15,8 @@ class TRyGeneralTools {
 public:
     TRyGeneralTools() = delete;
 
-    // ID_AUTENTICACAO_CLI of the company's PDAS_CONFIG row; empty when there is no row or the
-    // column is null.
+    // ID_AUTENTICACAO_CLI of the company's PDAS_CONFIG row in the clear; empty when there is no
+    // row or the column is null. A value kept in the clear by older versions is sealed in place.
     static void GetClientAuthenticationId(db::Database &connection, int company, QString &id);
 
     // Whether the user holds, in the company, the catalogue routine (system, menu, item) whose

@@ -1,5 +1,10 @@
 #include "framework/ui/window_opener.h"
 
+#include "framework/app/rights.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 
 #include <QGuiApplication>
@@ -44,11 +49,53 @@ std::vector<Unica> &unicas()
     return all;
 }
 
+// A window that is another menu routine's opens only for a user who holds that routine, as the
+// menu checks it: the refusal when the catalogue lists the class and the user holds none of its
+// rows; empty for a class the catalogue does not list (a window of the routine that asked).
+QString recusaSemDireito(const QString &className)
+{
+    db::Database *db = nullptr;
+    try {
+        db = &db::TRyApplicationContext::ADOConnection();
+    } catch (const Error &) {
+        return {}; // no program running: no user to check
+    }
+    if (!db->qt().tables().contains(QStringLiteral("TMENU"), Qt::CaseInsensitive))
+        return {};
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    db::TRyApplicationContextCompanyData company;
+    db::TRyApplicationContext::GetCompanyData(company);
+    QSqlQuery q = db->exec(QStringLiteral("SELECT SISTEMA, MENU, ITEM, DESCRICAO FROM TMENU"
+                                          " WHERE FORMUL = ? AND ROTINA_VISIVEL = 'S'"
+                                          " AND USO_ERP = 'S' AND PRODUTO = 1"
+                                          " ORDER BY SISTEMA, MENU, ITEM"),
+                           {className});
+    QString descricao;
+    bool listada = false;
+    while (q.next()) {
+        if (!listada)
+            descricao = q.value(3).toString().trimmed();
+        listada = true;
+        if (app::UsuarioTemAcessoItemMenu(*db, company.companyCode, user.userCode, 1,
+                                          q.value(1).toInt(), q.value(2).toInt(),
+                                          q.value(0).toString(), QStringLiteral("S")))
+            return {};
+    }
+    return listada ? QStringLiteral("Usuário sem acesso à rotina %1.").arg(descricao) : QString();
+}
+
 } // namespace
 
 QWidget *WindowOpener::open(const QString &className, const ModoAbertura &modo)
 {
     using I = ModoAbertura::Instancia;
+    refused_ = false;
+    if (const QString recusa = recusaSemDireito(className); !recusa.isEmpty()) {
+        refused_ = true;
+        MensagemSistema(recusa, QStringLiteral("E"));
+        return nullptr;
+    }
     if (modo.instancia != I::Nova) {
         if (QWidget *open = instance(className)) {
             if (modo.instancia == I::UnicaSeFechada)

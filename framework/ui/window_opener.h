@@ -47,7 +47,11 @@ public:
 
     // Opens a window of the registered class the way asked and returns it; nullptr when the
     // class is not registered or an open single instance was left alone (UnicaSeFechada).
+    // A class the menu catalogue lists opens only for a user who holds one of its rows, as the
+    // menu checks it; otherwise the menu's refusal is shown and nullptr returned (refused()).
     QWidget *open(const QString &className, const ModoAbertura &modo);
+    // Whether the last open() was refused for want of the routine's right.
+    bool refused() const { return refused_; }
 
     // The class's single instance while it is open; nullptr otherwise.
     QWidget *instance(const QString &className) const;
@@ -66,6 +70,7 @@ private:
         QPointer<QWidget> form;
     };
     std::vector<Aberta> abertas_;
+    bool refused_ = false;
 };
 
 // Grows a shown window (or the sub-window around it) to what its controls need once they are

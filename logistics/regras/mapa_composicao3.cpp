@@ -1,6 +1,7 @@
 #include "logistics/regras/mapa_composicao3.h"
 
 #include "framework/app/geolocalizador.h"
+#include "framework/app/ry_general_tools.h"
 #include "framework/core/app_home.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
@@ -113,11 +114,11 @@ QString nomeCliente(const PedidoMapaCompo3 &p, const QString &tipoExibicao)
 
 QString IdAutenticacaoMapa(db::Database &db, int empresa)
 {
-    QSqlQuery q = db.exec(u"SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE COD_EMP = ?"_s,
-                          {empresa});
-    if (!q.next())
+    if (db.scalar(u"SELECT COD_EMP FROM PDAS_CONFIG WHERE COD_EMP = ?"_s, {empresa}).isNull())
         return {};
-    const QString id = q.value(0).toString().trimmed();
+    QString id;
+    app::TRyGeneralTools::GetClientAuthenticationId(db, empresa, id);
+    id = id.trimmed();
     return id.isEmpty() ? u"Cliente sem ID de Autenticação"_s : id;
 }
 

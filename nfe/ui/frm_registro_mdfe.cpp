@@ -236,7 +236,8 @@ void TfrmRegistroMDFe::closeEvent(QCloseEvent *event)
         ui::ModoAbertura modo;
         modo.modal = true;
         modo.centralizada = true;
-        if (!ui::windowOpener().open(QStringLiteral("TfrmImpressaoDAMDFe"), modo))
+        if (!ui::windowOpener().open(QStringLiteral("TfrmImpressaoDAMDFe"), modo) &&
+            !ui::windowOpener().refused())
             MensagemSistema(QStringLiteral("Rotina ainda não disponível"), QStringLiteral("I"));
     }
 }

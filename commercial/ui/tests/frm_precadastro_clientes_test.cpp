@@ -64,7 +64,7 @@ struct Fixture {
                     sales::registerSalesSchema, catalogue::registerCatalogueSchema,
                     logistics::registerLogisticsSchema},
                    u"CREATE TABLE PDAS_CONFIG (COD_EMP INTEGER NOT NULL,"
-                   " ID_AUTENTICACAO_CLI VARCHAR(60), PRIMARY KEY (COD_EMP))"_s};
+                   " ID_AUTENTICACAO_CLI VARCHAR(250), PRIMARY KEY (COD_EMP))"_s};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     QPointer<TfrmPreCadastroClientes> w;

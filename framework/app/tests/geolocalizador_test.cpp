@@ -86,6 +86,36 @@ TEST(CurlGeolocalizador, UnconfiguredItSaysSo)
     }
 }
 
+// The identification goes in the body: a plain http address is refused before anything is
+// sent, naming the setting; an address that is no address at all stays "inválido".
+TEST(CurlGeolocalizador, RefusesAPlainHttpAddress)
+{
+    const struct {
+        const char16_t *endereco;
+        const char16_t *inicio;
+    } casos[] = {
+        {u"http://geo.exemplo.com.br/", u"O endereço do serviço de geolocalização ("},
+        {u"HTTP://10.0.0.5:8080/geo/", u"O endereço do serviço de geolocalização ("},
+        {u"ftp://geo.exemplo.com.br/", u"Endereço do serviço de geolocalização inválido"},
+        {u"https:///posicao", u"Endereço do serviço de geolocalização inválido"},
+    };
+    for (const auto &c : casos) {
+        app::CurlGeolocalizador client(QString::fromUtf16(c.endereco), 1);
+        try {
+            client.localiza(u"ID-SECRETO"_s, u"X"_s, u"RR"_s, u"Y"_s, u"1"_s);
+            ADD_FAILURE() << "no error for " << QString::fromUtf16(c.endereco).toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(c.inicio)))
+                << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(u"ID-SECRETO"_s));
+            if (QString::fromUtf16(c.inicio).endsWith(u'('))
+                EXPECT_TRUE(e.message().contains(u"EnderecoBase"_s) &&
+                            e.message().contains(u"https"_s))
+                    << e.message().toStdString();
+        }
+    }
+}
+
 TEST(CurlGeolocalizador, SettingsAreReadFromTheRegistryStore)
 {
     registryWrite(app::geolocalizadorSettingsKey(), app::geolocalizadorAddressName(),

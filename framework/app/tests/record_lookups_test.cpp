@@ -267,7 +267,7 @@ TEST(RetornaIdAutenticacaoCliente, ReadsTheCompanysConfiguration)
     TestDatabase t(uR"(
 CREATE TABLE PDAS_CONFIG (
   COD_EMP INTEGER NOT NULL,
-  ID_AUTENTICACAO_CLI VARCHAR(8),
+  ID_AUTENTICACAO_CLI VARCHAR(250),
   PRIMARY KEY (COD_EMP)
 ))"_s);
     insert(t.db(), u"INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (?, ?)"_s,

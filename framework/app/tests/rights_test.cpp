@@ -4,8 +4,10 @@
 #include "framework/app/ry_general_tools.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/environment.h"
+#include "framework/core/secret_store.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
@@ -30,7 +32,7 @@ QString s(const char *utf8)
 struct RightsDb {
     TestDatabase t{{registerAppSchema},
                    s("CREATE TABLE PDAS_CONFIG (COD_EMP INTEGER NOT NULL, "
-                     "ID_AUTENTICACAO_CLI VARCHAR(60), PRIMARY KEY (COD_EMP))")};
+                     "ID_AUTENTICACAO_CLI VARCHAR(250), PRIMARY KEY (COD_EMP))")};
     db::Database &db = t.db();
 
     RightsDb()
@@ -230,6 +232,34 @@ TEST(RightsGeneralTools, ClientAuthenticationIdOfTheCompany)
     id = s("antigo");
     TRyGeneralTools::GetClientAuthenticationId(f.db, 3, id);
     EXPECT_TRUE(id.isEmpty());
+}
+
+// Older versions kept the identification in the clear: the first read seals it in its place and
+// every read hands it back in the clear.
+TEST(RightsGeneralTools, ClientAuthenticationIdIsSealedInPlace)
+{
+    RightsDb f;
+    f.db.exec(s("INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, 'abc-123')"));
+    const auto guardado = [&] {
+        return f.db.scalar(s("SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE COD_EMP = 1"))
+            .toString();
+    };
+    QString id;
+    TRyGeneralTools::GetClientAuthenticationId(f.db, 1, id);
+    EXPECT_EQ(id, s("abc-123"));
+    const QString selado = guardado();
+    EXPECT_TRUE(SecretStore::isSealed(selado)) << selado.toStdString();
+    EXPECT_FALSE(selado.contains(s("abc-123")));
+    id.clear();
+    TRyGeneralTools::GetClientAuthenticationId(f.db, 1, id);
+    EXPECT_EQ(id, s("abc-123"));
+    EXPECT_EQ(guardado(), selado); // read again, left as it is
+
+    // A sealed value written by another workstation reads back.
+    f.db.exec(s("UPDATE PDAS_CONFIG SET ID_AUTENTICACAO_CLI = ? WHERE COD_EMP = 1"),
+              {db::sealCredential(f.db, s("outro-id"))});
+    TRyGeneralTools::GetClientAuthenticationId(f.db, 1, id);
+    EXPECT_EQ(id, s("outro-id"));
 }
 
 TEST(RightsMenuItems, VisibleRoutinesOfTheSystemInMenuOrder)

@@ -1,3 +1,8 @@
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 
@@ -151,4 +156,60 @@ TEST(WindowOpener, KeptWithoutShowAndFreedOnAFailure)
     EXPECT_THROW(falha.open(janela, liberada), std::runtime_error);
     EXPECT_TRUE(falha.shown.isNull());
     EXPECT_FALSE(falha.isOpen(janela));
+}
+
+namespace {
+
+// Another routine's window, listed in the catalogue (menu 1, item 1 of "Estoques"), opened from
+// a window by the logged-in user 5 of company 1.
+struct RoutineOpener {
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
+    Opener o;
+    tarvo::testing::ScriptedMessages boxes;
+
+    RoutineOpener()
+    {
+        db::Database &db = t.db();
+        db.exec(QStringLiteral("INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, FORMUL,"
+                               " ROTINA_VISIVEL, USO_ERP, PRODUTO)"
+                               " VALUES ('Estoques', 1, 1, 'Impressão', ?, 'S', 'S', 1)"),
+                {janela});
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 5;
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+    }
+    ~RoutineOpener() { db::TRyApplicationContext::ResetForTesting(); }
+};
+
+} // namespace
+
+TEST(WindowOpener, AnotherRoutinesWindowOpensOnlyWithItsRight)
+{
+    RoutineOpener r;
+    EXPECT_EQ(r.o.opener.open(janela, ui::ModoAbertura()), nullptr);
+    EXPECT_TRUE(r.o.opener.refused());
+    EXPECT_FALSE(r.o.opener.isOpen(janela));
+    EXPECT_EQ(r.boxes.texts(), QStringList{QStringLiteral("Usuário sem acesso à rotina Impressão.")});
+
+    r.boxes.clear();
+    r.t.db().exec(QStringLiteral("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU,"
+                                 " ITEM, INCLUIR, ALTERAR, EXCLUIR)"
+                                 " VALUES (1, 5, 'Estoques', 1, 1, 'S', 'S', 'S')"));
+    EXPECT_NE(r.o.opener.open(janela, ui::ModoAbertura()), nullptr);
+    EXPECT_FALSE(r.o.opener.refused());
+    EXPECT_TRUE(r.boxes.empty());
+
+    // A window the catalogue does not list belongs to the routine that asked: no check.
+    const QString consulta = QStringLiteral("TfrmConsultaDaRotina");
+    registerFormClass(consulta, [] { return new QWidget; });
+    r.t.db().exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU"));
+    EXPECT_NE(r.o.opener.open(consulta, ui::ModoAbertura()), nullptr);
+    EXPECT_TRUE(r.boxes.empty());
+    r.o.opener.closeAll(consulta);
 }

@@ -4,6 +4,7 @@
 #include "nfe/nfe_util_2g_component.h"
 
 #include "framework/core/errors.h"
+#include "framework/records/delimited_record.h"
 #include "nfe/danfe_nfe_proc.h"
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_schema_validator.h"
@@ -123,14 +124,21 @@ QString xmlEmUmaLinha(const QByteArray &bytes)
     xml.replace(QLatin1String("\r\n"), QLatin1String("&#10;"));
     xml.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
     xml.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    // the line's separator stands for itself in XML as a character reference too
+    xml.replace(QLatin1Char('|'), QLatin1String("&#124;"));
     return xml;
 }
 
-// NSU in characters 1 to 15, the schema's name, the XML from character 53 on.
+// NSU in characters 1 to 15, the schema's name, the XML from character 53 on. Throws Error
+// naming the field that does not fit.
 QString linhaDocumento(const QString &nsu, const QString &esquema, const QString &xml)
 {
-    return nsu.rightJustified(15, QLatin1Char('0'), true) + QLatin1Char('|') +
-           esquema.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('|') + xml;
+    using namespace records;
+    return DelimitedRecord(QLatin1Char('|'))
+        .filled(numeric("NSU", 1, 15), nsu)
+        .filled(alpha("schema", 17, 35), esquema)
+        .text(xml)
+        .line();
 }
 
 // The answer's cStat, or the failure's code; its reason or the failure's text in `mensagem`.
@@ -375,7 +383,11 @@ int NFe_Util_2G::ConsultaDistribuicaoNSU(const QString &autorizador, int ambient
                        QStringLiteral(": documento do NSU %1 ilegível").arg(nsuDoc);
             return kRespostaIlegivel;
         }
-        linhas << linhaDocumento(nsuDoc, AtributoXml(z, "schema"), xmlEmUmaLinha(xml));
+        try {
+            linhas << linhaDocumento(nsuDoc, AtributoXml(z, "schema"), xmlEmUmaLinha(xml));
+        } catch (const Error &e) {
+            return recusa(QStringLiteral("documento do NSU %1: %2").arg(nsuDoc, e.message()));
+        }
     }
     novoUltimoNSU = textoFilho(ret.raiz(), "ultNSU");
     documentos = linhas.join(QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/records/delimited_record.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,9 +285,11 @@ public:
             erros_ << u"Registro tipo %1: %2"_s.arg(tipo).arg(erro);
             return -1;
         }
-        QStringList campos{QString::number(tipo)};
-        campos << valores;
-        linhas_ << campos.join(u'|');
+        records::DelimitedRecord linha(u'|');
+        linha.text(QString::number(tipo));
+        for (const QString &v : valores)
+            linha.text(v);
+        linhas_ << linha;
         return 0;
     }
     int Finaliza() override
@@ -302,13 +305,14 @@ public:
         };
         if (!f.open(QIODevice::WriteOnly))
             throw falha();
-        QStringList tudo = linhas_;
-        tudo << erros_;
-        for (const QString &l : std::as_const(tudo)) {
-            const QByteArray linha = toCp1252(l) + "\r\n";
-            if (f.write(linha) != linha.size())
-                throw falha();
-        }
+        records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
+        for (const records::DelimitedRecord &l : std::as_const(linhas_))
+            arquivo.add(l);
+        for (const QString &e : std::as_const(erros_))
+            arquivo.add(records::DelimitedRecord(u'|').text(e));
+        const QByteArray conteudo = arquivo.bytes();
+        if (f.write(conteudo) != conteudo.size())
+            throw falha();
         // commit() puts the file in place even when its last buffered write failed (Qt 6.4)
         if (!f.flush())
             throw falha();
@@ -344,7 +348,7 @@ private:
     }
 
     QString pasta_;
-    QStringList linhas_;
+    QList<records::DelimitedRecord> linhas_;
     QStringList erros_;
 };
 

@@ -51,6 +51,15 @@ DelimitedRecord &DelimitedRecord::fitted(const FieldSpec &field, const QString &
     return text(out);
 }
 
+DelimitedRecord &DelimitedRecord::filled(const FieldSpec &field, const QString &value)
+{
+    if (value.size() > field.length)
+        throw Error(QStringLiteral("O valor \"%1\" não cabe no campo %2 de %3 posições.")
+                        .arg(value, fieldLabel(field))
+                        .arg(field.length));
+    return fitted(field, value);
+}
+
 DelimitedRecord &DelimitedRecord::number(const FieldSpec &field, qint64 value)
 {
     if (field.kind != FieldKind::Numeric)

@@ -32,6 +32,8 @@ public:
     // The text filled or cut to the field by its kind's rules (Alpha cut, Numeric zero-filled).
     // A Numeric field longer than its width is refused, as the positional builder refuses it.
     DelimitedRecord &fitted(const FieldSpec &field, const QString &value);
+    // As fitted, but a text longer than its field is refused naming the field, never cut.
+    DelimitedRecord &filled(const FieldSpec &field, const QString &value);
     // A non-negative number in a Numeric field ("001234"); more digits than the field: refused.
     DelimitedRecord &number(const FieldSpec &field, qint64 value);
 

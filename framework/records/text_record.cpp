@@ -22,12 +22,15 @@ std::vector<FieldSpec> specsOf(const std::vector<TextField> &fields)
     return specs;
 }
 
-// Trimmed and filled; too long: the first characters of the value as received.
-QString fitted(const QString &value, int width, QChar fill, bool fillInFront)
+// Trimmed and filled; too long: refused, a value cut would be another value.
+QString fitted(const QString &value, int width, QChar fill, bool fillInFront,
+               const QString &fieldName)
 {
     const QString trimmed = value.trimmed();
     if (trimmed.size() > width)
-        return value.left(width);
+        throw Error(QStringLiteral("O valor '%1' não cabe no campo %2 (%3 posições).")
+                        .arg(value, fieldName)
+                        .arg(width));
     const QString pad(width - trimmed.size(), fill);
     return fillInFront ? pad + trimmed : trimmed + pad;
 }
@@ -61,19 +64,19 @@ QString formatTextField(TextKind kind, int width, const QString &value, const QS
     QString v = value;
     switch (kind) {
     case TextKind::Text:
-        return fitted(v, width, QLatin1Char(' '), false);
+        return fitted(v, width, QLatin1Char(' '), false, fieldName);
     case TextKind::TextNoSlash:
-        return fitted(v.remove(QLatin1Char('/')), width, QLatin1Char(' '), false);
+        return fitted(v.remove(QLatin1Char('/')), width, QLatin1Char(' '), false, fieldName);
     case TextKind::Plate:
         v.remove(QLatin1Char('-'));
         v.remove(QLatin1Char(' '));
-        return fitted(v, width, QLatin1Char(' '), false);
+        return fitted(v, width, QLatin1Char(' '), false, fieldName);
     case TextKind::Zeros:
-        return fitted(v, width, QLatin1Char('0'), true);
+        return fitted(v, width, QLatin1Char('0'), true, fieldName);
     case TextKind::ZerosNoComma:
-        return fitted(v.remove(QLatin1Char(',')), width, QLatin1Char('0'), true);
+        return fitted(v.remove(QLatin1Char(',')), width, QLatin1Char('0'), true, fieldName);
     case TextKind::ZerosAfter:
-        return fitted(v, width, QLatin1Char('0'), false);
+        return fitted(v, width, QLatin1Char('0'), false, fieldName);
     case TextKind::Number4:
         return number(v, 4, width, fieldName);
     case TextKind::Number6:
@@ -109,9 +112,32 @@ QByteArray TextRecordLayout::write(const QStringList &values) const
                                   .arg(name(), campo)
                                   .arg(f.start)
                                   .arg(f.start + f.length - 1);
-        line += formatTextField(f.kind, f.length, values[qsizetype(i)], label);
+        const QString value = f.fixed.empty() ? values[qsizetype(i)]
+                                              : QString::fromLatin1(f.fixed.data(),
+                                                                    qsizetype(f.fixed.size()));
+        line += formatTextField(f.kind, f.length, value, label);
     }
     return toCp1252(line);
+}
+
+QByteArray TextRecordLayout::writeNamed(const TextValues &values) const
+{
+    QStringList ordered(qsizetype(fields_.size()));
+    std::vector<bool> given(fields_.size(), false);
+    for (const TextValue &v : values) {
+        std::size_t i = 0;
+        while (i < fields_.size() && (fields_[i].name.empty() || fields_[i].name != v.field))
+            ++i;
+        if (i == fields_.size() || !fields_[i].fixed.empty())
+            throw Error(QStringLiteral("Registro %1: não há campo %2 a preencher.")
+                            .arg(name(), nameOf(v.field)));
+        if (given[i])
+            throw Error(QStringLiteral("Registro %1: o campo %2 foi dado duas vezes.")
+                            .arg(name(), nameOf(v.field)));
+        given[i] = true;
+        ordered[qsizetype(i)] = v.value;
+    }
+    return write(ordered);
 }
 
 QString textAt(const QByteArray &line, int start, int length)

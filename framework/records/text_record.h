@@ -6,11 +6,10 @@
 // written as Windows-1252 bytes.
 //
 // Kinds (w: the field's width):
-//   Text        trimmed, blank-filled to w; a trimmed value longer than w gives the first w
-//               characters of the value as received; empty: w blanks
+//   Text        trimmed, blank-filled to w; empty: w blanks
 //   TextNoSlash as Text, every "/" removed first
 //   Plate       as Text, every "-" and then every blank removed first
-//   Zeros       zeros in front of the trimmed value up to w; longer: cut as Text; empty: w zeros
+//   Zeros       zeros in front of the trimmed value up to w; empty: w zeros
 //   ZerosNoComma as Zeros, every "," removed first
 //   ZerosAfter  the trimmed value followed by zeros up to w; empty: w zeros
 //   Number4     Brazilian number text ("." thousands, "," decimals; blank is zero) rounded to
@@ -18,8 +17,10 @@
 //   Number6     the same with 6 places: the value × 1 000 000
 //   DateDigits  the date text ("dd/MM/yyyy", a time may follow) without its "/", cut to w:
 //               DDMMYYYY; empty: w blanks
-// A number field whose text is not a number, or whose digits do not fit the field, is refused
-// with an error naming the field; nothing is written.
+// A text (after the kind's removals and trimming) longer than its field, a number field whose
+// text is not a number, or whose digits do not fit the field, is refused with an error naming
+// the field, never cut; nothing is written. A field may hold a fixed value, written by its kind
+// whatever the caller gives.
 
 #include "framework/records/record_layout.h"
 
@@ -49,7 +50,15 @@ struct TextField {
     int start = 0; // 1-based
     int length = 0;
     TextKind kind = TextKind::Text;
+    std::string_view fixed = {}; // written whatever the caller gives (ASCII)
 };
+
+// A value for the field of that name.
+struct TextValue {
+    std::string_view field;
+    QString value;
+};
+using TextValues = std::vector<TextValue>;
 
 class TextRecordLayout {
 public:
@@ -65,6 +74,10 @@ public:
     // The record of the values in layout order (field 1 first), without line end. Throws
     // tarvo::Error when the count of values is not the layout's, or a number is refused.
     QByteArray write(const QStringList &values) const;
+    // The record of values given by field name; a field not named is written empty. Throws
+    // tarvo::Error for a name the layout does not have, a name given twice or a fixed field
+    // named, and as write() does.
+    QByteArray writeNamed(const TextValues &values) const;
 
 private:
     RecordLayout layout_;

@@ -197,7 +197,11 @@ private:
             return;
         Arquivo a{NomeArquivoStore(u"ediPrd_"_s, carimbo_, p_.contIntPrd), {}};
         try {
-            GravaRegistroA04(a.conteudo, {u"05"_s, p_.codDivStore, u"1"_s, u"GRUPO PADRAO"_s});
+            GravaRegistro(a.conteudo, LayoutA04(),
+                          {{"TIPOREGISTRO", u"05"_s},
+                           {"DEPOSITANTE", p_.codDivStore},
+                           {"CODIGOGRUPO", u"1"_s},
+                           {"DESCRICAOGRUPO", u"GRUPO PADRAO"_s}});
         } catch (const Error &e) {
             falha(u"Erro ao carregar informações referente ao registro de integração A04"_s,
                   e.message());
@@ -213,23 +217,12 @@ private:
     {
         const QString codigo = campo(r, i, u"CODIGOPRODUTO"_s);
         try {
-            QStringList v(32);
-            v[0] = campo(r, i, u"TIPOREGISTRO"_s);
-            v[1] = p_.codDivStore;
-            v[2] = codigo;
-            v[3] = campo(r, i, u"DESCRICAOPRODUTO"_s);
-            v[4] = campo(r, i, u"TIPOPRODUTO"_s);
-            v[5] = campo(r, i, u"MODELOPRODUTO"_s);
-            v[6] = campo(r, i, u"CODIGOGRUPO"_s);
-            v[11] = campo(r, i, u"PESOLIQUIDOPRODUTO"_s);
-            v[12] = campo(r, i, u"PESOBRUTOPRODUTO"_s);
-            v[15] = campo(r, i, u"UNIDADECONDICIONAMENTO"_s);
-            v[16] = u"1"_s;
-            v[27] = campo(r, i, u"CODIGONCM"_s);
-            v[29] = u"00"_s;
-            v[30] = u"0"_s;
-            v[31] = u"0"_s;
-            GravaRegistroA05(out, v);
+            records::TextValues v{{"DEPOSITANTE", p_.codDivStore}, {"CODIGOPRODUTO", codigo}};
+            for (const char *c : {"TIPOREGISTRO", "DESCRICAOPRODUTO", "TIPOPRODUTO",
+                                  "MODELOPRODUTO", "CODIGOGRUPO", "PESOLIQUIDOPRODUTO",
+                                  "PESOBRUTOPRODUTO", "UNIDADECONDICIONAMENTO", "CODIGONCM"})
+                v.push_back({c, campo(r, i, QLatin1String(c))});
+            GravaRegistro(out, LayoutA05(), v);
         } catch (const Error &e) {
             falha(u"Erro ao carregar informaçõs de produtos, referente ao registro de integração A05"_s,
                   e.message());
@@ -259,75 +252,56 @@ private:
                  const QString &descricao, const QString &colunaFator)
     {
         const double fator = numero(r, i, colunaFator);
-        QStringList v(17);
-        v[0] = u"07"_s;
-        v[1] = p_.codDivStore;
-        v[2] = campo(r, i, u"CODIGOPRODUTO"_s);
-        v[3] = unid;
-        v[4] = descricao;
-        v[5] = campo(r, i, colunaFator);
-        v[9] = TextoCampoStore(ArredondaValor(numero(r, i, u"PESOLIQUIDOPRODUTO"_s) * fator, 3));
-        v[10] = TextoCampoStore(ArredondaValor(numero(r, i, u"PESOBRUTOPRODUTO"_s) * fator, 3));
-        v[11] = u"0000000001"_s;
-        v[16] = campo(r, i, u"CODIGOGRUPO"_s);
-        GravaRegistroA06(out, v);
+        GravaRegistro(
+            out, LayoutA06(),
+            {{"DEPOSITANTE", p_.codDivStore},
+             {"CODIGOPRODUTO", campo(r, i, u"CODIGOPRODUTO"_s)},
+             {"FATORUN", unid},
+             {"DESCRICAO_FATORUN", descricao},
+             {"FATOR", campo(r, i, colunaFator)},
+             {"PESOLIQUIDOPRODUTO",
+              TextoCampoStore(ArredondaValor(numero(r, i, u"PESOLIQUIDOPRODUTO"_s) * fator, 3))},
+             {"PESOBRUTOPRODUTO",
+              TextoCampoStore(ArredondaValor(numero(r, i, u"PESOBRUTOPRODUTO"_s) * fator, 3))},
+             {"CODIGOGRUPO", campo(r, i, u"CODIGOGRUPO"_s)}});
     }
 
     // The A01 of a header row; `numero` the document number as written, `agrupador` field 58.
-    QStringList cabecalho(const db::RowSet &r, qsizetype i, const QString &tipo,
-                          const QString &numeroDoc, const QString &agrupador, bool saida) const
+    records::TextValues cabecalho(const db::RowSet &r, qsizetype i, const QString &tipo,
+                                  const QString &numeroDoc, const QString &agrupador,
+                                  bool saida) const
     {
-        QStringList v(61);
-        v[0] = tipo;
-        v[1] = p_.codDivStore;
-        v[2] = campo(r, i, u"CODIGOEMPRESA"_s);
-        v[3] = campo(r, i, u"CGCEMPRESA"_s);
-        v[4] = campo(r, i, u"NOMEEMPRESA"_s);
-        v[5] = campo(r, i, u"ENDERECOEMPRESA"_s);
-        v[6] = campo(r, i, u"BAIRROEMPRESA"_s);
-        v[7] = campo(r, i, u"MUNICIPIOEMPRESA"_s);
-        v[8] = campo(r, i, u"UFEMPRESA"_s);
-        v[9] = campo(r, i, u"CEPEMPRESA"_s);
-        v[10] = campo(r, i, u"INSCRICAOEMPRESA"_s);
-        v[11] = campo(r, i, u"TIPODOCUMENTO"_s);
-        v[12] = campo(r, i, u"SERIEDOCUMENTO"_s);
-        v[13] = numeroDoc;
-        v[16] = u"9999"_s;
-        v[18] = TextoDataStore(r.value(i, u"DATAEMISSAO"_s));
-        v[19] = campo(r, i, u"VALORTOTALDOCUMENTO"_s);
-        v[20] = campo(r, i, u"VALORTOTALPRODUTO"_s);
-        v[32] = saida ? QString() : campo(r, i, u"INFORMACAOADICIONAL1"_s);
-        v[33] = saida ? numeroDoc : QString();
-        v[39] = TextoDataStore(r.value(i, u"DATAMOVIMENTO"_s));
-        v[40] = campo(r, i, u"PESOBRUTO"_s);
-        v[41] = campo(r, i, u"PESOLIQUIDO"_s);
-        v[45] = campo(r, i, u"TIPOPESSOAEMPRESA"_s);
-        v[46] = campo(r, i, u"ESTADODOCUMENTO"_s);
-        v[52] = saida ? campo(r, i, u"PLACAVEICULO"_s) : QString();
-        v[57] = agrupador;
+        records::TextValues v{{"TIPOREGISTRO", tipo},
+                              {"DEPOSITANTE", p_.codDivStore},
+                              {"NUMERODOCUMENTO", numeroDoc},
+                              {"DATAEMISSAO", TextoDataStore(r.value(i, u"DATAEMISSAO"_s))},
+                              {"DATAMOVIMENTO", TextoDataStore(r.value(i, u"DATAMOVIMENTO"_s))},
+                              {"AGRUPADOR", agrupador}};
+        for (const char *c :
+             {"CODIGOEMPRESA", "CGCEMPRESA", "NOMEEMPRESA", "ENDERECOEMPRESA", "BAIRROEMPRESA",
+              "MUNICIPIOEMPRESA", "UFEMPRESA", "CEPEMPRESA", "INSCRICAOEMPRESA", "TIPODOCUMENTO",
+              "SERIEDOCUMENTO", "VALORTOTALDOCUMENTO", "VALORTOTALPRODUTO", "PESOBRUTO",
+              "PESOLIQUIDO", "TIPOPESSOAEMPRESA", "ESTADODOCUMENTO"})
+            v.push_back({c, campo(r, i, QLatin1String(c))});
+        if (saida) {
+            v.push_back({"DOCUMENTOSAIDA", numeroDoc});
+            v.push_back({"PLACAVEICULO", campo(r, i, u"PLACAVEICULO"_s)});
+        } else {
+            v.push_back({"INFORMACAOADICIONAL1", campo(r, i, u"INFORMACAOADICIONAL1"_s)});
+        }
         return v;
     }
 
-    QStringList item(const db::RowSet &r, qsizetype i, const QString &codigoEmpresa,
-                     const QString &numeroDoc) const
+    records::TextValues item(const db::RowSet &r, qsizetype i, const QString &codigoEmpresa,
+                             const QString &numeroDoc) const
     {
-        QStringList v(40);
-        v[0] = campo(r, i, u"TIPOREGISTRO"_s);
-        v[1] = codigoEmpresa;
-        v[2] = campo(r, i, u"TIPODOCUMENTO"_s);
-        v[3] = campo(r, i, u"SERIEDOCUMENTO"_s);
-        v[4] = numeroDoc;
-        v[5] = p_.codDivStore;
-        v[6] = campo(r, i, u"CODIGOPRODUTO"_s);
-        v[7] = campo(r, i, u"QUANTIDADE"_s);
-        v[8] = campo(r, i, u"TIPOUC"_s);
-        v[9] = campo(r, i, u"FATORTIPOUC"_s);
-        v[17] = campo(r, i, u"SEQUENCIAITEM"_s);
-        v[21] = u"9999"_s;
-        v[29] = campo(r, i, u"PESOBRUTO"_s);
-        v[30] = campo(r, i, u"PESOLIQUIDO"_s);
-        v[35] = campo(r, i, u"VALORUNITARIO"_s);
-        v[36] = campo(r, i, u"VALORDESCONTO"_s);
+        records::TextValues v{{"CODIGOEMPRESA", codigoEmpresa},
+                              {"NUMERODOCUMENTO", numeroDoc},
+                              {"DEPOSITANTE", p_.codDivStore}};
+        for (const char *c : {"TIPOREGISTRO", "TIPODOCUMENTO", "SERIEDOCUMENTO", "CODIGOPRODUTO",
+                              "QUANTIDADE", "TIPOUC", "FATORTIPOUC", "SEQUENCIAITEM", "PESOBRUTO",
+                              "PESOLIQUIDO", "VALORUNITARIO", "VALORDESCONTO"})
+            v.push_back({c, campo(r, i, QLatin1String(c))});
         return v;
     }
 
@@ -346,9 +320,9 @@ private:
                 const QString numeroDoc = NumeroDocumentoSaida(docs.value(d, u"SEQ_ENTREGA"_s),
                                                                docs.value(d, u"NUMERODOCUMENTO"_s));
                 try {
-                    GravaRegistroA01(a.conteudo, cabecalho(docs, d, campo(docs, d, u"TIPOREGISTRO"_s),
-                                                           numeroDoc, campo(docs, d, u"AGRUPADOR"_s),
-                                                           true));
+                    GravaRegistro(a.conteudo, LayoutA01(),
+                                  cabecalho(docs, d, campo(docs, d, u"TIPOREGISTRO"_s), numeroDoc,
+                                            campo(docs, d, u"AGRUPADOR"_s), true));
                 } catch (const Error &e) {
                     falha(u"Erro ao gerar Registro A01 - Documento de Saída. Msg Orig.: "_s,
                           e.message());
@@ -362,8 +336,8 @@ private:
                 }
                 for (qsizetype i = 0; i < itens.size(); ++i) {
                     try {
-                        GravaRegistroA02(a.conteudo,
-                                         item(itens, i, campo(docs, d, u"CODIGOEMPRESA"_s), numeroDoc));
+                        GravaRegistro(a.conteudo, LayoutA02(),
+                                      item(itens, i, campo(docs, d, u"CODIGOEMPRESA"_s), numeroDoc));
                     } catch (const Error &e) {
                         falha(u"Erro ao gerar Registro A02 - Item de Documento ref. Saída. Msg Orig.: "_s,
                               e.message());
@@ -387,8 +361,9 @@ private:
         for (qsizetype d = 0; d < docs.size(); ++d, ++codigo) {
             const QString numeroDoc = campo(docs, d, u"NUMERODOCUMENTO"_s);
             try {
-                GravaRegistroA01(a.conteudo, cabecalho(docs, d, campo(docs, d, colunaTipo), numeroDoc,
-                                                       QString::number(codigo), false));
+                GravaRegistro(a.conteudo, LayoutA01(),
+                              cabecalho(docs, d, campo(docs, d, colunaTipo), numeroDoc,
+                                        QString::number(codigo), false));
             } catch (const Error &e) {
                 falha(erros[0], e.message());
             }
@@ -400,8 +375,8 @@ private:
             }
             for (qsizetype i = 0; i < itens.size(); ++i) {
                 try {
-                    GravaRegistroA02(a.conteudo,
-                                     item(itens, i, campo(docs, d, u"CODIGOEMPRESA"_s), numeroDoc));
+                    GravaRegistro(a.conteudo, LayoutA02(),
+                                  item(itens, i, campo(docs, d, u"CODIGOEMPRESA"_s), numeroDoc));
                 } catch (const Error &e) {
                     falha(erros[2], e.message());
                 }

@@ -49,26 +49,28 @@ ResultadoStore GeraLancamentoInicialStore(db::Database &db, int company,
     }
     QByteArray arquivo;
     try {
-        QStringList a01(61);
-        a01[0] = u"01"_s;
-        a01[1] = a01[2] = id.cnpjDepositante;
-        a01[3] = id.cnpjEmpresa;
-        a01[4] = id.nome;
-        a01[5] = id.endereco;
-        a01[6] = id.bairro;
-        a01[7] = id.cidade;
-        a01[8] = id.uf;
-        a01[9] = id.cep;
-        a01[10] = u"ISENTO"_s;
-        a01[11] = u"NF"_s;
-        a01[12] = u"1"_s;
-        a01[13] = u"1000"_s;
-        a01[16] = u"9999"_s;
-        a01[19] = a01[20] = a01[40] = a01[41] = u"0"_s;
-        a01[45] = u"J"_s;
-        a01[46] = u"23"_s;
-        a01[57] = u"1"_s;
-        GravaRegistroA01(arquivo, a01);
+        GravaRegistro(arquivo, LayoutA01(),
+                      {{"TIPOREGISTRO", u"01"_s},
+                       {"DEPOSITANTE", id.cnpjDepositante},
+                       {"CODIGOEMPRESA", id.cnpjDepositante},
+                       {"CGCEMPRESA", id.cnpjEmpresa},
+                       {"NOMEEMPRESA", id.nome},
+                       {"ENDERECOEMPRESA", id.endereco},
+                       {"BAIRROEMPRESA", id.bairro},
+                       {"MUNICIPIOEMPRESA", id.cidade},
+                       {"UFEMPRESA", id.uf},
+                       {"CEPEMPRESA", id.cep},
+                       {"INSCRICAOEMPRESA", u"ISENTO"_s},
+                       {"TIPODOCUMENTO", u"NF"_s},
+                       {"SERIEDOCUMENTO", u"1"_s},
+                       {"NUMERODOCUMENTO", u"1000"_s},
+                       {"VALORTOTALDOCUMENTO", u"0"_s},
+                       {"VALORTOTALPRODUTO", u"0"_s},
+                       {"PESOBRUTO", u"0"_s},
+                       {"PESOLIQUIDO", u"0"_s},
+                       {"TIPOPESSOAEMPRESA", u"J"_s},
+                       {"ESTADODOCUMENTO", u"23"_s},
+                       {"AGRUPADOR", u"1"_s}});
         // The current company's products only.
         QSqlQuery q = db.exec(u"SELECT COD_PROD, COALESCE(ESTOQUE, 0), UNID,"
                               " COALESCE(VR_COMPRA, 0) FROM CE_PRODUTOS WHERE COD_EMP = ?"
@@ -76,23 +78,23 @@ ResultadoStore GeraLancamentoInicialStore(db::Database &db, int company,
                               {company});
         int numero = 0;
         while (q.next()) {
-            QStringList a02(40);
-            a02[0] = u"02"_s;
-            a02[1] = id.cnpjDepositante;
-            a02[2] = u"NF"_s;
-            a02[3] = u"1"_s;
-            a02[4] = u"1000"_s;
-            a02[5] = id.cnpjDepositante;
-            a02[6] = q.value(0).toString();
-            a02[7] = TextoCampoStore(q.value(1).toDouble());
-            a02[8] = q.value(2).toString();
-            a02[9] = u"1"_s;
-            a02[17] = QString::number(++numero);
-            a02[21] = u"9999"_s;
-            a02[29] = a02[30] = u"0"_s;
-            a02[35] = TextoCampoStore(q.value(3).toDouble());
+            const records::TextValues a02{
+                {"TIPOREGISTRO", u"02"_s},
+                {"CODIGOEMPRESA", id.cnpjDepositante},
+                {"TIPODOCUMENTO", u"NF"_s},
+                {"SERIEDOCUMENTO", u"1"_s},
+                {"NUMERODOCUMENTO", u"1000"_s},
+                {"DEPOSITANTE", id.cnpjDepositante},
+                {"CODIGOPRODUTO", q.value(0).toString()},
+                {"QUANTIDADE", TextoCampoStore(q.value(1).toDouble())},
+                {"TIPOUC", q.value(2).toString()},
+                {"FATORTIPOUC", u"1"_s},
+                {"SEQUENCIAITEM", QString::number(++numero)},
+                {"PESOBRUTO", u"0"_s},
+                {"PESOLIQUIDO", u"0"_s},
+                {"VALORUNITARIO", TextoCampoStore(q.value(3).toDouble())}};
             try {
-                GravaRegistroA02(arquivo, a02);
+                GravaRegistro(arquivo, LayoutA02(), a02);
             } catch (const Error &e) {
                 throw Error(u"Produto %1: %2"_s.arg(q.value(0).toString(), e.message()));
             }
@@ -101,7 +103,9 @@ ResultadoStore GeraLancamentoInicialStore(db::Database &db, int company,
         return {false, u"Msg.:"_s + e.message(), u"I"_s};
     }
     QSaveFile f(id.arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(arquivo) != arquivo.size() || !f.commit())
+    // flushed before the commit: Qt puts the file in place even after a failed buffered write
+    if (!f.open(QIODevice::WriteOnly) || f.write(arquivo) != arquivo.size() || !f.flush() ||
+        !f.commit())
         return {false, u"Msg.:Não foi possível gravar o arquivo "_s + id.arquivo + u"."_s, u"I"_s};
     return {true, u"Concluída geração"_s, u"I"_s};
 }

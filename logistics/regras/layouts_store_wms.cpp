@@ -17,7 +17,7 @@ const TextRecordLayout &LayoutA01()
 {
     static const TextRecordLayout layout(QStringLiteral("A01"), 954, {
         {"TIPOREGISTRO", 1, 2, TextKind::Text}, // 1
-        {"", 3, 15, TextKind::Text}, // 2
+        {"DEPOSITANTE", 3, 15, TextKind::Text}, // 2
         {"CODIGOEMPRESA", 18, 15, TextKind::Text}, // 3
         {"CGCEMPRESA", 33, 15, TextKind::Text}, // 4
         {"NOMEEMPRESA", 48, 40, TextKind::Text}, // 5
@@ -32,7 +32,7 @@ const TextRecordLayout &LayoutA01()
         {"NUMERODOCUMENTO", 214, 10, TextKind::Text}, // 14
         {"", 224, 15, TextKind::Text}, // 15
         {"", 239, 10, TextKind::Text}, // 16
-        {"", 249, 6, TextKind::Text}, // 17
+        {"", 249, 6, TextKind::Text, "9999"}, // 17
         {"", 255, 10, TextKind::Text}, // 18
         {"DATAEMISSAO", 265, 8, TextKind::DateDigits}, // 19
         {"VALORTOTALDOCUMENTO", 273, 20, TextKind::Number4}, // 20
@@ -49,7 +49,7 @@ const TextRecordLayout &LayoutA01()
         {"", 493, 20, TextKind::Number4}, // 31
         {"", 513, 15, TextKind::Text}, // 32
         {"INFORMACAOADICIONAL1", 528, 25, TextKind::Text}, // 33
-        {"", 553, 25, TextKind::Text}, // 34
+        {"DOCUMENTOSAIDA", 553, 25, TextKind::Text}, // 34
         {"", 578, 25, TextKind::Text}, // 35
         {"", 603, 15, TextKind::Text}, // 36
         {"", 618, 15, TextKind::Text}, // 37
@@ -90,7 +90,7 @@ const TextRecordLayout &LayoutA02()
         {"TIPODOCUMENTO", 18, 5, TextKind::Text}, // 3
         {"SERIEDOCUMENTO", 23, 5, TextKind::Text}, // 4
         {"NUMERODOCUMENTO", 28, 10, TextKind::Text}, // 5
-        {"", 38, 15, TextKind::Text}, // 6
+        {"DEPOSITANTE", 38, 15, TextKind::Text}, // 6
         {"CODIGOPRODUTO", 53, 25, TextKind::Text}, // 7
         {"QUANTIDADE", 78, 20, TextKind::Number4}, // 8
         {"TIPOUC", 98, 5, TextKind::Text}, // 9
@@ -106,7 +106,7 @@ const TextRecordLayout &LayoutA02()
         {"", 236, 25, TextKind::Text}, // 19
         {"", 261, 25, TextKind::Text}, // 20
         {"", 286, 25, TextKind::Text}, // 21
-        {"", 311, 6, TextKind::Text}, // 22
+        {"", 311, 6, TextKind::Text, "9999"}, // 22
         {"", 317, 6, TextKind::Text}, // 23
         {"", 323, 10, TextKind::Text}, // 24
         {"", 333, 10, TextKind::Text}, // 25
@@ -145,7 +145,7 @@ const TextRecordLayout &LayoutA05()
 {
     static const TextRecordLayout layout(QStringLiteral("A05"), 693, {
         {"TIPOREGISTRO", 1, 2, TextKind::Text}, // 1
-        {"", 3, 15, TextKind::Text}, // 2
+        {"DEPOSITANTE", 3, 15, TextKind::Text}, // 2
         {"CODIGOPRODUTO", 18, 25, TextKind::Text}, // 3
         {"DESCRICAOPRODUTO", 43, 40, TextKind::Text}, // 4
         {"TIPOPRODUTO", 83, 40, TextKind::Text}, // 5
@@ -160,7 +160,7 @@ const TextRecordLayout &LayoutA05()
         {"", 254, 100, TextKind::Text}, // 14
         {"", 354, 10, TextKind::ZerosAfter}, // 15
         {"UNIDADECONDICIONAMENTO", 364, 5, TextKind::Text}, // 16
-        {"", 369, 20, TextKind::Number4}, // 17
+        {"", 369, 20, TextKind::Number4, "1"}, // 17
         {"", 389, 25, TextKind::Text}, // 18
         {"", 414, 15, TextKind::Text}, // 19
         {"", 429, 25, TextKind::Text}, // 20
@@ -173,9 +173,9 @@ const TextRecordLayout &LayoutA05()
         {"", 649, 15, TextKind::Text}, // 27
         {"CODIGONCM", 664, 15, TextKind::Text}, // 28
         {"", 679, 10, TextKind::Text}, // 29
-        {"", 689, 3, TextKind::Text}, // 30
-        {"", 692, 1, TextKind::Text}, // 31
-        {"", 693, 1, TextKind::Text}, // 32
+        {"", 689, 3, TextKind::Text, "00"}, // 30
+        {"", 692, 1, TextKind::Text, "0"}, // 31
+        {"", 693, 1, TextKind::Text, "0"}, // 32
 
     });
     return layout;
@@ -184,8 +184,8 @@ const TextRecordLayout &LayoutA05()
 const TextRecordLayout &LayoutA06()
 {
     static const TextRecordLayout layout(QStringLiteral("A06"), 267, {
-        {"", 1, 2, TextKind::Text}, // 1
-        {"", 3, 15, TextKind::Text}, // 2
+        {"", 1, 2, TextKind::Text, "07"}, // 1
+        {"DEPOSITANTE", 3, 15, TextKind::Text}, // 2
         {"CODIGOPRODUTO", 18, 25, TextKind::Text}, // 3
         {"FATORUN", 43, 5, TextKind::Text}, // 4
         {"DESCRICAO_FATORUN", 48, 20, TextKind::Text}, // 5
@@ -195,7 +195,7 @@ const TextRecordLayout &LayoutA06()
         {"", 128, 20, TextKind::Zeros}, // 9
         {"PESOLIQUIDOPRODUTO", 148, 20, TextKind::Number4}, // 10
         {"PESOBRUTOPRODUTO", 168, 20, TextKind::Number4}, // 11
-        {"", 188, 10, TextKind::Zeros}, // 12
+        {"", 188, 10, TextKind::Zeros, "0000000001"}, // 12
         {"", 198, 15, TextKind::Text}, // 13
         {"", 213, 15, TextKind::Text}, // 14
         {"", 228, 15, TextKind::Text}, // 15
@@ -214,6 +214,13 @@ void grava(QByteArray &arquivo, const TextRecordLayout &layout, const QStringLis
 }
 
 } // namespace
+
+void GravaRegistro(QByteArray &arquivo, const TextRecordLayout &layout,
+                   const records::TextValues &valores)
+{
+    arquivo += layout.writeNamed(valores);
+    arquivo += "\r\n";
+}
 
 void GravaRegistroA01(QByteArray &arquivo, const QStringList &valores)
 {

@@ -25,7 +25,14 @@ const records::TextRecordLayout &LayoutA04();
 const records::TextRecordLayout &LayoutA05();
 const records::TextRecordLayout &LayoutA06();
 
-// Each appends its record and CR LF to the file's bytes. Throws tarvo::Error when a number
+// Appends the record of values given by field name, and CR LF, to the file's bytes; a field not
+// named is written empty, a fixed one ("9999", A06's "07") as the layout fixes it. Throws
+// tarvo::Error naming the field for a value that does not fit (never cut) or a number that is
+// not one.
+void GravaRegistro(QByteArray &arquivo, const records::TextRecordLayout &layout,
+                   const records::TextValues &valores);
+// Each appends its record, from every field's value in layout order, and CR LF to the file's
+// bytes. Throws tarvo::Error when a number
 // field's text is not a number (naming the field) or the count of values is wrong.
 void GravaRegistroA01(QByteArray &arquivo, const QStringList &valores);
 void GravaRegistroA02(QByteArray &arquivo, const QStringList &valores);

@@ -197,12 +197,13 @@ QByteArray gzip(const QByteArray &data)
 }
 
 // An answer of the national distribution holding these documents, each gzip'd.
-QByteArray respostaCom(const QList<QByteArray> &documentos)
+QByteArray respostaCom(const QList<QByteArray> &documentos,
+                       const QByteArray &esquema = "resNFe_v1.01.xsd")
 {
     QByteArray lote;
     for (qsizetype i = 0; i < documentos.size(); ++i)
         lote += "<docZip NSU=\"" + QByteArray::number(i + 1).rightJustified(15, '0') +
-                "\" schema=\"resNFe_v1.01.xsd\">" + gzip(documentos.at(i)).toBase64() +
+                "\" schema=\"" + esquema + "\">" + gzip(documentos.at(i)).toBase64() +
                 "</docZip>";
     return "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
            "<tpAmb>2</tpAmb><verAplic>1</verAplic><cStat>138</cStat>"
@@ -249,6 +250,33 @@ TEST(NFeUtil2GDfe, RefusesADistributionAnswerOfTooManyDocumentsOrTooLargeInflate
     const Consulta lida = consulta(util, fake.certificadoCliente(), u"0"_s);
     EXPECT_EQ(lida.status, 138) << lida.mensagem.toStdString();
     EXPECT_EQ(lida.indicador, 50);
+}
+
+// The line's fields are the NSU, the schema's name and the XML: a name longer than its 35
+// characters is refused, never cut, and a "|" inside the XML goes as its character reference.
+TEST(NFeUtil2GDfe, ADocumentsLineRefusesALongSchemaNameAndKeepsTheSeparatorOutOfTheXml)
+{
+    support::FakeAuthority fake;
+    NFe_Util_2G util(configuracao(fake));
+    const auto consultaCom = [&](const QByteArray &documento, const QByteArray &esquema) {
+        support::RespostaRoteirizada r;
+        r.tipo = support::RespostaRoteirizada::Tipo::Documento;
+        r.documento = respostaCom({documento}, esquema);
+        fake.roteiro(u"NFeDistribuicaoDFe"_s, r);
+        return consulta(util, fake.certificadoCliente(), u"0"_s);
+    };
+    const QByteArray comBarra =
+        resumo(kChave, u"1"_s).replace("FORNECEDOR TESTE", "FORNECEDOR A|B");
+    const Consulta lida = consultaCom(comBarra, "resNFe_v1.01.xsd");
+    ASSERT_EQ(lida.status, 138) << lida.mensagem.toStdString();
+    EXPECT_EQ(lida.documentos.count(u'|'), 2) << lida.documentos.toStdString();
+    EXPECT_EQ(lida.documentos.mid(15, 37), u"|resNFe_v1.01.xsd                   |"_s);
+    EXPECT_TRUE(lida.documentos.contains(u"<xNome>FORNECEDOR A&#124;B LTDA</xNome>"_s));
+
+    const Consulta recusada = consultaCom(resumo(kChave, u"1"_s), QByteArray(36, 'x'));
+    EXPECT_EQ(recusada.status, 5103) << recusada.mensagem.toStdString();
+    EXPECT_TRUE(recusada.mensagem.contains(u"schema"_s)) << recusada.mensagem.toStdString();
+    EXPECT_TRUE(recusada.documentos.isEmpty());
 }
 
 TEST(NFeUtil2GDfe, DownloadsAFullDocumentByItsKey)

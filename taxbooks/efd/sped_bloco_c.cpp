@@ -3,6 +3,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 
 #include <QSqlQuery>
@@ -311,25 +312,24 @@ QVariantList BlocoCSped::registroC176(qsizetype i, const QString &item) const
         modelo = chave.isEmpty() ? s("01") : s("55");
     const double qtd = num("QTD");
     const QDate entrada = data(ressarcimentos_.value(r, s("DATA")));
-    QVariantList c176{modelo,
-                      col("DOC"),
-                      col("SERIE"),
-                      entrada.isValid() ? QVariant(entrada) : QVariant(),
-                      s("FOR") + texto(ressarcimentos_.value(r, s("COD_FORN"))),
-                      col("QTD"),
-                      col("VR_UNIT_CUSTO"),
-                      porUnidade(num("BC_ICMS_ST"), qtd, 3),
-                      chave.size() == 44 ? QVariant(chave) : QVariant(),
-                      col("ITEM"),
-                      porUnidade(num("VR_LV_BASE_CALC_ICMS"), qtd, 2),
-                      col("ALIQ_ICMS"),
-                      QVariant(),
-                      porUnidade(num("VR_LV_ICMS"), qtd, 3),
-                      col("ST_ALIQ_ICMS_INTERNA"),
-                      porUnidade(num("ICMS_A_RESSARCIR"), num("QTD_RES"), 3)};
-    while (c176.size() < 26)
-        c176 << QVariant(); // who withheld, why, the withholding document and the payment
-    return c176;
+    // who withheld, why, the withholding document and the payment stay empty
+    return CatalogoSped::doLeiaute(ctx_.versao)
+        .valores(s("C176"),
+                 {{"COD_MOD_ULT_E", modelo},
+                  {"NUM_DOC_ULT_E", col("DOC")},
+                  {"SER_ULT_E", col("SERIE")},
+                  {"DT_ULT_E", entrada.isValid() ? QVariant(entrada) : QVariant()},
+                  {"COD_PART_ULT_E", s("FOR") + texto(ressarcimentos_.value(r, s("COD_FORN")))},
+                  {"QUANT_ULT_E", col("QTD")},
+                  {"VL_UNIT_ULT_E", col("VR_UNIT_CUSTO")},
+                  {"VL_UNIT_BC_ST", porUnidade(num("BC_ICMS_ST"), qtd, 3)},
+                  {"CHAVE_NFE_ULT_E", chave.size() == 44 ? QVariant(chave) : QVariant()},
+                  {"NUM_ITEM_ULT_E", col("ITEM")},
+                  {"VL_UNIT_BC_ICMS_ULT_E", porUnidade(num("VR_LV_BASE_CALC_ICMS"), qtd, 2)},
+                  {"ALIQ_ICMS_ULT_E", col("ALIQ_ICMS")},
+                  {"VL_UNIT_ICMS_ULT_E", porUnidade(num("VR_LV_ICMS"), qtd, 3)},
+                  {"ALIQ_ST_ULT_E", col("ST_ALIQ_ICMS_INTERNA")},
+                  {"VL_UNIT_RES", porUnidade(num("ICMS_A_RESSARCIR"), num("QTD_RES"), 3)}});
 }
 
 QString BlocoCSped::descricaoItem(const QString &item) const
@@ -367,28 +367,30 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
     };
     const QString codSit = texto(documentos_.value(i, s("COD_SIT")));
     const QString indOper = texto(documentos_.value(i, s("IND_OPER")));
-    QVariantList c100{col("IND_OPER"), col("IND_EMIT"), col("COD_PART"), col("COD_MOD"),
-                      codSit,          col("SER"),      col("NUM_DOC"),  col("CHV_NFE")};
+    const CatalogoSped &catalogo = CatalogoSped::doLeiaute(ctx_.versao);
+    CamposNomeados c100;
+    for (const char *c : {"IND_OPER", "IND_EMIT", "COD_MOD", "SER", "NUM_DOC", "CHV_NFE"})
+        c100.push_back({c, col(c)});
+    c100.push_back({"COD_SIT", codSit});
     if (situacaoSemDetalhe(codSit)) {
-        c100[2] = QVariant();
-        while (c100.size() < 28)
-            c100 << QVariant();
-        registro(s("C100"), c100);
+        registro(s("C100"), catalogo.valores(s("C100"), c100));
         return;
     }
     const bool nfce = texto(documentos_.value(i, s("COD_MOD"))) == u"65";
-    if (nfce)
-        c100[2] = QVariant();
+    if (!nfce)
+        c100.push_back({"COD_PART", col("COD_PART")});
     const QDate emissao = data(documentos_.value(i, s("DT_DOC")));
-    c100 << (emissao.isValid() ? QVariant(emissao) : QVariant())
-         << dataEntradaSaidaC100(indOper, documentos_.value(i, s("DT_E_S")), ctx_.param.DataFinal);
+    c100.push_back({"DT_DOC", emissao.isValid() ? QVariant(emissao) : QVariant()});
+    c100.push_back({"DT_E_S", dataEntradaSaidaC100(indOper, documentos_.value(i, s("DT_E_S")),
+                                                   ctx_.param.DataFinal)});
     for (const char *c : {"VL_DOC", "IND_PGTO", "VL_DESC", "VL_ABAT_NT", "VL_MERC", "IND_FRT",
                           "VL_FRT", "VL_SEG", "VL_OUT_DA", "VL_BC_ICMS", "VL_ICMS"})
-        c100 << col(c);
-    for (const char *c : {"VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI", "VL_PIS", "VL_COFINS",
-                          "VL_PIS_ST", "VL_COFINS_ST"})
-        c100 << (nfce ? QVariant() : col(c));
-    registro(s("C100"), c100);
+        c100.push_back({c, col(c)});
+    if (!nfce)
+        for (const char *c : {"VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI", "VL_PIS", "VL_COFINS",
+                              "VL_PIS_ST", "VL_COFINS_ST"})
+            c100.push_back({c, col(c)});
+    registro(s("C100"), catalogo.valores(s("C100"), c100));
 
     const double dest = documentos_.value(i, s("VL_ICMS_UF_DEST")).toDouble();
     const double remet = documentos_.value(i, s("VL_ICMS_UF_REMET")).toDouble();
@@ -410,22 +412,20 @@ void BlocoCSped::registroC100(const Escreve &registro, qsizetype i)
             return campo(l.value(colunasItens_.requireColumn(s(c))));
         };
         for (const QVariantList &l : itens) {
-            QVariantList c170{
-                ic(l, "NUM_ITEM"),   ic(l, "COD_ITEM"), ic(l, "DESCR_COM"),     ic(l, "QTD"),
-                ic(l, "UNID"),       ic(l, "VL_ITEM"),  ic(l, "VL_DESC"),       s("0"),
-                ic(l, "CST_ICMS"),   ic(l, "CFOP"),     ic(l, "COD_NAT"),       ic(l, "VL_BC_ICMS"),
-                ic(l, "ALIQ_ICMS"),  ic(l, "VL_ICMS"),  ic(l, "VL_BC_ICMS_ST"), ic(l, "ALIQ_ST"),
-                ic(l, "VL_ICMS_ST"), ic(l, "IND_APUR"), ic(l, "CST_IPI"),       QVariant()};
+            // the work table keeps no IPI framing code (COD_ENQ) nor item abatement (VL_ABAT_NT)
+            CamposNomeados c170{{"DESCR_COMPL", ic(l, "DESCR_COM")}, {"IND_MOV", s("0")}};
             for (const char *c :
-                 {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI", "CST_PIS", "VL_BC_PIS", "ALIQ_PIS",
-                  "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
-                  "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", "VL_COFINS", "COD_CTA"})
-                c170 << ic(l, c);
-            c170 << QVariant(); // the work table keeps no item abatement
-            registro(s("C170"), c170);
-            const QVariantList c176 = registroC176(i, texto(ic(l, "COD_ITEM")));
-            if (!c176.isEmpty())
-                registro(s("C176"), c176);
+                 {"NUM_ITEM", "COD_ITEM", "QTD", "UNID", "VL_ITEM", "VL_DESC", "CST_ICMS", "CFOP",
+                  "COD_NAT", "VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "ALIQ_ST",
+                  "VL_ICMS_ST", "IND_APUR", "CST_IPI", "VL_BC_IPI", "ALIQ_IPI", "VL_IPI",
+                  "CST_PIS", "VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS",
+                  "CST_COFINS", "VL_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_COFINS",
+                  "ALIQ_COFINS_QUANT", "VL_COFINS", "COD_CTA"})
+                c170.push_back({c, ic(l, c)});
+            registro(s("C170"), catalogo.valores(s("C170"), c170));
+            const QVariantList ressarcimento = registroC176(i, texto(ic(l, "COD_ITEM")));
+            if (!ressarcimento.isEmpty())
+                registro(s("C176"), ressarcimento);
         }
     }
     registrosC190(registro, i, itens);

@@ -551,6 +551,33 @@ const RegistroSped *CatalogoSped::registro(const QString &codigo) const
     return nullptr;
 }
 
+QVariantList CatalogoSped::valores(const QString &codigo, const CamposNomeados &campos) const
+{
+    const RegistroSped *reg = registro(codigo);
+    if (!reg)
+        throw Error(QStringLiteral("O leiaute %1 não tem o registro %2.").arg(versao_).arg(codigo));
+    QVariantList valores(qsizetype(reg->campos.size()));
+    std::vector<bool> dado(reg->campos.size(), false);
+    for (const CampoNomeado &c : campos) {
+        const auto achado = std::find_if(reg->campos.begin(), reg->campos.end(),
+                                         [&](const CampoSped &f) {
+                                             return std::string_view(f.nome) == c.nome;
+                                         });
+        if (achado == reg->campos.end())
+            throw Error(QStringLiteral("O registro %1 do leiaute %2 não tem o campo %3.")
+                            .arg(codigo)
+                            .arg(versao_)
+                            .arg(QLatin1String(c.nome)));
+        const auto i = std::size_t(achado - reg->campos.begin());
+        if (dado[i])
+            throw Error(QStringLiteral("O campo %1 do registro %2 foi dado duas vezes.")
+                            .arg(QLatin1String(c.nome), codigo));
+        dado[i] = true;
+        valores[qsizetype(i)] = c.valor;
+    }
+    return valores;
+}
+
 const QString &CatalogoSped::ordemBlocos()
 {
     static const QString ordem = QStringLiteral("0BCDEGHK19");

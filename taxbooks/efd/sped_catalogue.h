@@ -7,6 +7,8 @@
 
 #include <QChar>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 #include <vector>
 
@@ -50,6 +52,13 @@ struct LeiauteSpedFiscal {
 // The row of layout 13 to 18; throws Error for any other version.
 const LeiauteSpedFiscal &leiauteSpedFiscal(int versao);
 
+// One field's value by its name in the catalogue.
+struct CampoNomeado {
+    const char *nome;
+    QVariant valor;
+};
+using CamposNomeados = std::vector<CampoNomeado>;
+
 class CatalogoSped {
 public:
     // The catalogue of layout 13 to 18; throws Error for any other version.
@@ -62,6 +71,10 @@ public:
     // nullptr for a record the layout does not have.
     const RegistroSped *registro(const QString &codigo) const;
     const std::vector<RegistroSped> &registros() const { return registros_; }
+    // The record's values in layout order from values given by field name; a field not named
+    // is empty. Throws Error naming the record and the field for a name the record does not
+    // have or one given twice, and for a record the layout does not have.
+    QVariantList valores(const QString &codigo, const CamposNomeados &campos) const;
     // The blocks in file order: "0BCDEGHK19".
     static const QString &ordemBlocos();
     // This catalogue's blocks in file order, and the name of its finished file.

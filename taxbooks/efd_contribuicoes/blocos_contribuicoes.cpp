@@ -7,6 +7,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 
@@ -39,6 +40,16 @@ QVariant campo(const RowSet &r, qsizetype linha, const char *coluna)
     if (v.isNull())
         return QVariant();
     return v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v;
+}
+
+// A record's fields by name, each from the row's column of the same name.
+efd::CamposNomeados nomeados(const RowSet &r, qsizetype linha,
+                             std::initializer_list<const char *> cols)
+{
+    efd::CamposNomeados l;
+    for (const char *c : cols)
+        l.push_back({c, campo(r, linha, c)});
+    return l;
 }
 
 QVariantList campos(const RowSet &r, qsizetype linha, std::initializer_list<const char *> cols)
@@ -168,24 +179,22 @@ private:
             ctx_.ctl.checkCancel();
             const QString sit = texto(d, i, "COD_SIT");
             if (sit == u"02" || sit == u"04" || sit == u"05") {
-                QVariantList c100 = campos(d, i,
-                                           {"IND_OPER", "IND_EMIT", nullptr, "COD_MOD", "COD_SIT",
-                                            "SER", "NUM_DOC", "CHV_NFE"});
-                while (c100.size() < 28)
-                    c100 << QVariant();
-                ctx_.registro(s("C100"), c100);
+                const efd::CamposNomeados c100 = nomeados(
+                    d, i, {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "CHV_NFE"});
+                ctx_.registro(s("C100"), catalogo().valores(s("C100"), c100));
                 ctx_.ctl.advance();
                 continue;
             }
-            ctx_.registro(
-                s("C100"),
-                campos(d, i, {"IND_OPER", "IND_EMIT",      "COD_PARTICIPANTE", "COD_MOD",
-                              "COD_SIT",  "SER",           "NUM_DOC",          "CHV_NFE",
-                              "DT_DOC",   "DT_E_S",        "VL_DOC",           "IND_PGTO",
-                              "VL_DESC",  "VL_ABAT_NT",    "VL_MERC",          "IND_FRT_ATUAL",
-                              "VL_FRT",   "VL_SEG",        "VL_OUT_DA",        "VL_BC_ICMS",
-                              "VL_ICMS",  "VL_BC_ICMS_ST", "VL_ICMS_ST",       "VL_IPI",
-                              "VL_PIS",   "VL_COFINS",     "VL_PIS_ST",        "VL_COFINS_ST"}));
+            efd::CamposNomeados c100 = nomeados(
+                d, i, {"IND_OPER",   "IND_EMIT",   "COD_MOD",       "COD_SIT",    "SER",
+                       "NUM_DOC",    "CHV_NFE",    "DT_DOC",        "DT_E_S",     "VL_DOC",
+                       "IND_PGTO",   "VL_DESC",    "VL_ABAT_NT",    "VL_MERC",    "VL_FRT",
+                       "VL_SEG",     "VL_OUT_DA",  "VL_BC_ICMS",    "VL_ICMS",    "VL_BC_ICMS_ST",
+                       "VL_ICMS_ST", "VL_IPI",     "VL_PIS",        "VL_COFINS",  "VL_PIS_ST",
+                       "VL_COFINS_ST"});
+            c100.push_back({"COD_PART", campo(d, i, "COD_PARTICIPANTE")});
+            c100.push_back({"IND_FRT", campo(d, i, "IND_FRT_ATUAL")});
+            ctx_.registro(s("C100"), catalogo().valores(s("C100"), c100));
             const QString id = texto(d, i, "ID_C100");
             if (texto(d, i, "COD_MOD") != u"65") {
                 for (qsizetype k : itensDe.value(id))
@@ -372,13 +381,13 @@ private:
         p[s("@PCOD_DIV")] = QStringLiteral("(%1)").arg(filial_);
         const RowSet r = ctx_.pesquisa(s("SP_ERP_CONS_EFD_REGC500"), p);
         for (qsizetype i = 0; i < r.size(); ++i) {
-            QVariantList c500 =
-                campos(r, i,
-                       {"COD_PART", "COD_MOD", "COD_SIT", "SER", nullptr, "NUM_DOC", "DT_DOC",
-                        "DT_ENT", "VL_DOC", "VL_ICMS", nullptr, "VL_PIS", "VL_COFINS"});
+            // no sub-series (SUB) nor complementary-information code (COD_INF)
+            efd::CamposNomeados c500 =
+                nomeados(r, i, {"COD_PART", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "DT_DOC",
+                                "DT_ENT", "VL_DOC", "VL_ICMS", "VL_PIS", "VL_COFINS"});
             if (ctx_.versao >= 6)
-                c500 << campo(r, i, "CHAVE_FISCAL_ELETRONICA");
-            ctx_.registro(s("C500"), c500);
+                c500.push_back({"CHV_DOCe", campo(r, i, "CHAVE_FISCAL_ELETRONICA")});
+            ctx_.registro(s("C500"), catalogo().valores(s("C500"), c500));
             // the bill's value is both the item value and the base
             ctx_.registro(s("C501"), campos(r, i,
                                             {"CST_PIS", "VL_DOC", "NAT_BC_CRED", "VL_DOC",
@@ -407,6 +416,8 @@ private:
                                       "VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS", "COD_CTA"}));
         }
     }
+
+    const efd::CatalogoSped &catalogo() const { return efd::CatalogoSped::contribuicoes(ctx_.versao); }
 
     ContextoGeracao &ctx_;
     int filial_;

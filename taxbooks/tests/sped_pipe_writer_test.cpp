@@ -257,5 +257,36 @@ TEST(SpedCatalogue, BlockCRecordsHangUnderTheirDocumentInBothLayouts)
         }
 }
 
+// Values given by name land in the layout's order, the others empty; a name the record has not,
+// or one given twice, is the caller's fault and names the field.
+TEST(SpedCatalogue, ValuesByFieldNameTakeTheLayoutsOrder)
+{
+    const CatalogoSped &c = CatalogoSped::doLeiaute(14);
+    const QVariantList c101 =
+        c.valores(QStringLiteral("C101"),
+                  {{"VL_ICMS_UF_REM", 3.0}, {"VL_FCP_UF_DEST", 1.0}});
+    EXPECT_EQ(c101, (QVariantList{1.0, QVariant(), 3.0}));
+    EXPECT_EQ(c.valores(QStringLiteral("C170"), {}).size(), 37);
+    struct Caso {
+        const char *registro;
+        CamposNomeados campos;
+        const char *nomeado;
+    };
+    const Caso casos[] = {
+        {"C101", {{"VL_ICMS", 1.0}}, "VL_ICMS"},
+        {"C101", {{"VL_FCP_UF_DEST", 1.0}, {"VL_FCP_UF_DEST", 2.0}}, "VL_FCP_UF_DEST"},
+        {"X999", {}, "X999"},
+    };
+    for (const Caso &caso : casos) {
+        try {
+            c.valores(QString::fromLatin1(caso.registro), caso.campos);
+            ADD_FAILURE() << caso.nomeado;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(caso.nomeado)))
+                << e.message().toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tarvo::taxbooks::efd

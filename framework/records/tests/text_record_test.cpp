@@ -19,9 +19,7 @@ TEST(TextRecord, EachKindShapesItsValue)
     const Case cases[] = {
         {TextKind::Text, 5, " ab ", "ab   "},
         {TextKind::Text, 5, "", "     "},
-        {TextKind::Text, 4, "abcdef", "abcd"},
-        // Too long after trimming: cut from the value as received, blanks included.
-        {TextKind::Text, 4, "  abcdef", "  ab"},
+        {TextKind::Text, 4, "  abcd  ", "abcd"},
         {TextKind::TextNoSlash, 6, "12/345", "12345 "},
         {TextKind::Plate, 7, "ABC-1234", "ABC1234"},
         {TextKind::Plate, 7, "ABC 1D23", "ABC1D23"},
@@ -65,6 +63,47 @@ TEST(TextRecord, RefusesANumberThatIsNotOneOrDoesNotFitNamingTheField)
         }
     }
     EXPECT_THROW(layout.write({QString()}), Error);
+}
+
+// A text cut to its field would be another code, name or number: refused, naming the field.
+TEST(TextRecord, RefusesATextLongerThanItsFieldNamingIt)
+{
+    struct Case {
+        TextKind kind;
+        const char *value;
+    };
+    const Case cases[] = {
+        {TextKind::Text, "abcde"},   {TextKind::Text, "  abcde"},
+        {TextKind::Zeros, "123456"}, {TextKind::ZerosAfter, "123456"},
+        {TextKind::Plate, "ABCD-12"}, {TextKind::TextNoSlash, "12/3456"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        try {
+            formatTextField(c.kind, 4, QString::fromUtf8(c.value), QStringLiteral("R CAMPO"));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("R CAMPO"))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(TextRecord, WritesValuesGivenByFieldNameWithItsFixedFields)
+{
+    const TextRecordLayout layout(QStringLiteral("R"), 16,
+                                  {{"TIPO", 1, 2, TextKind::Text, "07"},
+                                   {"NOME", 3, 4, TextKind::Text},
+                                   {"", 7, 2, TextKind::Text},
+                                   {"VALOR", 9, 8, TextKind::Number4}});
+    EXPECT_EQ(layout.writeNamed({{"VALOR", QStringLiteral("1,5")}, {"NOME", QStringLiteral("ab")}}),
+              QByteArray("07ab    00015000"));
+    EXPECT_EQ(layout.writeNamed({}), QByteArray("07      00000000"));
+    // a name the layout has not, one given twice, a fixed field: each a fault of the caller
+    for (const TextValues &bad : {TextValues{{"OUTRO", QStringLiteral("x")}},
+                                  TextValues{{"NOME", QStringLiteral("a")},
+                                             {"NOME", QStringLiteral("b")}},
+                                  TextValues{{"TIPO", QStringLiteral("01")}}})
+        EXPECT_THROW(layout.writeNamed(bad), Error);
 }
 
 TEST(TextRecord, ALayoutMustCoverItsLength)

@@ -60,8 +60,6 @@ TEST(LayoutsStoreWMS, EveryLayoutCoversItsLength)
 
 TEST(LayoutsStoreWMS, TheWriterPutsEachValueInItsPlaceByItsKind)
 {
-    const QString nome41 = u"DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTDAX"_s.left(41);
-    ASSERT_EQ(nome41.size(), 41);
     struct Case {
         const char *what;
         QByteArray record;
@@ -71,9 +69,9 @@ TEST(LayoutsStoreWMS, TheWriterPutsEachValueInItsPlaceByItsKind)
     };
     const QString numeroSaida = NumeroDocumentoSaida(5, 12345);
     const Case cases[] = {
-        {"41-character name", a01({{5, nome41}}), 48, 87, nome41.left(40).toLatin1()},
+        {"40-character name", a01({{5, u" DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTD "_s}}), 48, 87,
+         "DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTD"},
         {"two letters in 5", a01({{12, u" ab "_s}}), 204, 208, "ab   "},
-        {"long value with blanks in front", a01({{13, u"  SERIE9"_s}}), 209, 213, "  SER"},
         {"value 1.234,5", a01({{20, u"1.234,5"_s}}), 273, 292, "00000000000012345000"},
         {"blank value", a01({}), 273, 292, "00000000000000000000"},
         {"negative value", a01({{21, u"-12,5"_s}}), 293, 312, "0000000000000-125000"},
@@ -93,6 +91,55 @@ TEST(LayoutsStoreWMS, TheWriterPutsEachValueInItsPlaceByItsKind)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(at(c.record, c.inicio, c.fim), c.expected);
     }
+}
+
+// A name, code or number cut to its field would send the warehouse another one.
+TEST(LayoutsStoreWMS, AValueLongerThanItsFieldRefusesTheRecordNamingTheField)
+{
+    struct Case {
+        const records::TextRecordLayout &layout;
+        records::TextValues valores;
+        const char *campo;
+    };
+    const Case cases[] = {
+        {LayoutA01(), {{"NOMEEMPRESA", u"DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTDA"_s}},
+         "A01 NOMEEMPRESA (posições 48–87)"},
+        {LayoutA01(), {{"SERIEDOCUMENTO", u"  SERIE9"_s}}, "A01 SERIEDOCUMENTO"},
+        {LayoutA02(), {{"CODIGOPRODUTO", QString(26, u'7')}}, "A02 CODIGOPRODUTO"},
+        {LayoutA01(), {{"PLACAVEICULO", u"ABCD-1234"_s}}, "A01 PLACAVEICULO"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.campo);
+        QByteArray out;
+        try {
+            GravaRegistro(out, c.layout, c.valores);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.campo)))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(out.isEmpty());
+    }
+}
+
+// By name, a record gets only the fields it is given and the layout's fixed values.
+TEST(LayoutsStoreWMS, ARecordByFieldNameHoldsTheFixedValuesOfItsLayout)
+{
+    QByteArray a06;
+    GravaRegistro(a06, LayoutA06(),
+                  {{"DEPOSITANTE", u"DEP"_s}, {"CODIGOPRODUTO", u"P1"_s}, {"FATOR", u"12"_s}});
+    EXPECT_EQ(at(a06, 1, 2), "07");
+    EXPECT_EQ(at(a06, 3, 17), "DEP            ");
+    EXPECT_EQ(at(a06, 68, 87), "00000000000000120000");
+    EXPECT_EQ(at(a06, 188, 197), "0000000001");
+    QByteArray a05;
+    GravaRegistro(a05, LayoutA05(), {});
+    EXPECT_EQ(at(a05, 369, 388), "00000000000000010000");
+    EXPECT_EQ(at(a05, 689, 693), "00 00");
+    EXPECT_EQ(at(a01({}), 249, 254), "9999  ");
+    EXPECT_EQ(at(a02({}), 311, 316), "9999  ");
+    QByteArray out;
+    EXPECT_THROW(GravaRegistro(out, LayoutA01(), {{"SEM_CAMPO", u"x"_s}}), Error);
 }
 
 TEST(LayoutsStoreWMS, ANumberFieldThatIsNotANumberRefusesTheRecord)

@@ -318,13 +318,16 @@ QList<ItemTransacaoAvulsa> ItensDoDataset(db::Dataset &items)
     QList<ItemTransacaoAvulsa> result;
     if (!items.Active())
         return result;
+    // A column the items do not hold fails naming it, never reads as empty or zero; checked
+    // before the controls are held.
+    for (const char *name : {"ITEM", "COD_PROD", "DESCRICAO", "QTD", "UNID", "UNID_FATOR", "FATOR",
+                             "UNID_PE", "FATOR_PE", "EAN", "GERA_CR_VASILHAME"})
+        items.FieldByName(QString::fromLatin1(name));
     const auto text = [&items](const char *name) {
-        const db::Field *field = items.FindField(QString::fromLatin1(name));
-        return field ? field->AsString().trimmed() : QString();
+        return items.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
     };
     const auto number = [&items](const char *name) {
-        const db::Field *field = items.FindField(QString::fromLatin1(name));
-        return field ? field->AsFloat() : 0.0;
+        return items.FieldByName(QString::fromLatin1(name)).AsFloat();
     };
     const db::Bookmark here = items.GetBookmark();
     items.DisableControls();

@@ -97,7 +97,8 @@ struct TransacaoAvulsa {
 
 // The header and items of the company's transaction; throws Error when there is none.
 TransacaoAvulsa CarregaTransacao(db::Database &db, int company, int codLanc);
-// The item rows of an open item dataset, in their order.
+// The item rows of an open item dataset, in their order; throws Error naming a column the
+// dataset does not hold.
 QList<ItemTransacaoAvulsa> ItensDoDataset(db::Dataset &items);
 
 // --- Containers.

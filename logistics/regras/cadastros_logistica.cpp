@@ -17,10 +17,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A field the record does not hold fails naming it: read as empty, a check would pass.
 QString texto(const db::Dataset &row, const char *campo)
 {
-    const db::Field *f = row.FindField(QString::fromLatin1(campo));
-    return f && !f->IsNull() ? f->AsString() : QString();
+    const db::Field &f = row.FieldByName(QString::fromLatin1(campo));
+    return f.IsNull() ? QString() : f.AsString();
 }
 
 bool vazio(const db::Dataset &row, const char *campo)

@@ -161,6 +161,27 @@ TEST(ManualEntryExit, SavesLoadsAltersAndDeletesWithItemsByCompanyAndNumber)
               1);
 }
 
+// Items read from a dataset lacking a column fail naming it instead of saving empty units or
+// zero quantities.
+TEST(ManualEntryExit, ItemsOfADatasetWithoutAColumnFailNamingIt)
+{
+    Fixture f;
+    TransacaoAvulsa t = transaction(TipoTransacaoAvulsa::Entrada, {item(10, 5)});
+    const int number = SalvaTransacao(f.db(), t, f.user, {});
+    db::Dataset items(f.db());
+    items.setSql(u"SELECT ITEM, COD_PROD, DESCRICAO, QTD, UNID, UNID_FATOR, FATOR, UNID_PE,"
+                 " FATOR_PE, EAN FROM CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = 1 AND COD_LANC = ?"_s);
+    items.setParams({number});
+    items.Open();
+    try {
+        ItensDoDataset(items);
+        FAIL() << "read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"GERA_CR_VASILHAME"_s)) << e.message().toStdString();
+    }
+    EXPECT_FALSE(items.ControlsDisabled());
+}
+
 TEST(ManualEntryExit, EntriesAndExitsOfACompanyShareOneNumbering)
 {
     Fixture f;

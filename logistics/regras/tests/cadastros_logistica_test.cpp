@@ -245,6 +245,24 @@ TEST(CadastrosLogistica, VehicleChecksAndZeroFilledCodes)
     }
 }
 
+// A record without a field a check reads fails naming it: read as empty, the check would pass
+// (or refuse) on a value nobody gave.
+TEST(CadastrosLogistica, AChecksFieldMissingFromTheRecordFailsNamingIt)
+{
+    Fixture f;
+    db::Dataset motorista(f.db);
+    motorista.setSql(u"SELECT COD_EMP, NOME, DT_VALIDADE_CNH FROM LG_MOTORISTA WHERE 1 = 0"_s);
+    motorista.Open();
+    motorista.Insert();
+    motorista.FieldByName(u"NOME"_s).SetValue(u"JOAO"_s);
+    try {
+        VerificaMotorista(motorista);
+        FAIL() << "checked";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"CNH"_s)) << e.message().toStdString();
+    }
+}
+
 TEST(CadastrosLogistica, AnEmptyRntrcOrCiotStaysEmpty)
 {
     Fixture f;

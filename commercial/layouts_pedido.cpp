@@ -430,6 +430,14 @@ void GravaModeloLayoutPedido(db::Database &db, int empresa, int codigo, const QS
             {texto.toUtf8(), empresa, codigo});
 }
 
+void CopiaModeloLayoutPedido(db::Database &db, int empresa, int origem, int codigo)
+{
+    db.exec(QStringLiteral("UPDATE VD_LAYOUTS_PEDIDOS SET TEMPLATE = (SELECT O.TEMPLATE"
+                           " FROM VD_LAYOUTS_PEDIDOS O WHERE O.COD_EMP = ?"
+                           " AND O.COD_LAYOUT = ?) WHERE COD_EMP = ? AND COD_LAYOUT = ?"),
+            {empresa, origem, empresa, codigo});
+}
+
 void SalvaDesignLayoutPedido(db::Database &db, int empresa, int usuario, const QString &sistema,
                              int menu, int item, int codigo, const QString &texto)
 {

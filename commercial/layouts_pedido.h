@@ -64,6 +64,9 @@ QVariantMap ValoresCopiaLayout(const QVariantMap &origem);
 // The stored template text of a layout (empty when never designed).
 QString ModeloLayoutPedido(db::Database &db, int empresa, int codigo);
 void GravaModeloLayoutPedido(db::Database &db, int empresa, int codigo, const QString &texto);
+// A copy takes its source's design: the company's layout `origem` lends its stored template
+// (none when it has none) to `codigo`. Run in the transaction that saves the copy's row.
+void CopiaModeloLayoutPedido(db::Database &db, int empresa, int origem, int codigo);
 // The design saved from the layout window: the user's ALTERAR right on the window's menu row is
 // checked again inside the transaction that writes it.
 void SalvaDesignLayoutPedido(db::Database &db, int empresa, int usuario, const QString &sistema,

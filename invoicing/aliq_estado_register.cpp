@@ -37,6 +37,12 @@ QString ValidaAliquotaEstado(const AliquotaEstado &aliquota)
     return {};
 }
 
+void ExcluiAliquotaEstado(db::Database &db, int company, const QString &estado)
+{
+    db.exec(u"DELETE FROM NF_ALIQ WHERE COD_EMP = ? AND ESTADO = ?"_s,
+            {company, estado.trimmed()});
+}
+
 void GravaAliquotaEstado(db::Database &db, int company, const AliquotaEstado &aliquota)
 {
     const QString recusa = ValidaAliquotaEstado(aliquota);

@@ -36,6 +36,9 @@ QString ValidaAliquotaEstado(const AliquotaEstado &aliquota);
 // the company in one transaction: a failure in either leaves neither written. Throws the
 // check's message, or "Erro ao armazenar dados sobre …! Msg.Original: …".
 void GravaAliquotaEstado(db::Database &db, int company, const AliquotaEstado &aliquota);
+// Deletes the company's rate of the state; its interstate rows stay, to come back with a new
+// rate of the same state.
+void ExcluiAliquotaEstado(db::Database &db, int company, const QString &estado);
 
 // The interstate rows of the company's state (every state when empty), by branch.
 QList<AliquotaInterestadual> LeAliquotasInterestaduais(db::Database &db, int company,

@@ -169,4 +169,16 @@ void GravaIncentivoFiscal(db::Database &db, int company, QVariantMap linha,
                             imagemRegistro(TabelaIncentivoFiscal(), linha));
 }
 
+void ExcluiIncentivoFiscal(db::Database &db, int company, const QVariantMap &linha,
+                           const QString &user)
+{
+    db.exec(u"DELETE FROM NF_INCENTIVO_FISCAL_PROD WHERE COD_EMP = ? AND COD_DIV = ?"
+            " AND COD_PROD = ? AND COD_TRAT_FISC = ?"_s,
+            {company, linha.value(u"COD_DIV"_s), linha.value(u"COD_PROD"_s),
+             linha.value(u"COD_TRAT_FISC"_s)});
+    app::GravaLogTabela(db, u"UF_frmIncentivoFiscal"_s, TabelaIncentivoFiscal().nome, user,
+                        u"EXCLUIR"_s, db.serverDateTime(), QString(),
+                        imagemRegistro(TabelaIncentivoFiscal(), linha));
+}
+
 } // namespace tarvo::invoicing

@@ -33,5 +33,9 @@ RecusaRegistro ValidaIncentivoFiscal(db::Database &db, int company, const QVaria
 // Saves the incentive (empty percentages as 0); an alteration writes its audit row.
 void GravaIncentivoFiscal(db::Database &db, int company, QVariantMap linha,
                           const QVariantMap &antes, const QString &user);
+// Deletes the company's incentive of the row's branch, product and treatment and writes its
+// audit row ("EXCLUIR").
+void ExcluiIncentivoFiscal(db::Database &db, int company, const QVariantMap &linha,
+                           const QString &user);
 
 } // namespace tarvo::invoicing

@@ -161,6 +161,20 @@ TEST(LayoutsPedido, TemplateIsStoredAsTextAndReadBack)
     EXPECT_EQ(ModeloLayoutPedido(f.db, 2, 4), QString());
 }
 
+TEST(LayoutsPedido, ACopyTakesTheDesignOfItsSourceInItsCompany)
+{
+    Fixture f;
+    f.layout(1, 1, 4);
+    f.layout(1, 2, 5);
+    f.layout(2, 1, 4);
+    const QString texto = report::templateToText(ModeloPadraoPedido(true));
+    GravaModeloLayoutPedido(f.db, 1, 4, texto);
+    GravaModeloLayoutPedido(f.db, 2, 4, u"OUTRA EMPRESA"_s);
+    CopiaModeloLayoutPedido(f.db, 1, 4, 5);
+    EXPECT_EQ(ModeloLayoutPedido(f.db, 1, 5), texto);
+    EXPECT_EQ(ModeloLayoutPedido(f.db, 2, 4), u"OUTRA EMPRESA"_s);
+}
+
 TEST(LayoutsPedido, SampleOrderIsTheCompanysLatestFinalisedDeskOrder)
 {
     Fixture f;

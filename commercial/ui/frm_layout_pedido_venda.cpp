@@ -255,10 +255,7 @@ void TfrmLayoutPedidoVenda::depoisDeGravar(bool inserindo)
     // A copy takes its source's design with it, in the same transaction as its row.
     if (!inserindo || copiaDe_ == 0)
         return;
-    conexao().exec(QStringLiteral("UPDATE VD_LAYOUTS_PEDIDOS SET TEMPLATE = (SELECT O.TEMPLATE"
-                                  " FROM VD_LAYOUTS_PEDIDOS O WHERE O.COD_EMP = ?"
-                                  " AND O.COD_LAYOUT = ?) WHERE COD_EMP = ? AND COD_LAYOUT = ?"),
-                   {empresa(), copiaDe_, empresa(), codigo()});
+    CopiaModeloLayoutPedido(conexao(), empresa(), copiaDe_, codigo());
 }
 
 void TfrmLayoutPedidoVenda::actSalvarExecute()

@@ -244,6 +244,24 @@ TEST(RatesPerState, TheStateRateAndItsInterstateRowsAreSavedTogether)
     }
 }
 
+// The delete takes the company's state rate and leaves its interstate rows and another
+// company's rate of the same state.
+TEST(RatesPerState, TheDeleteTakesOnlyTheCompanysStateRate)
+{
+    Registers r;
+    invoicing::AliquotaEstado a;
+    a.estado = u"PR"_s;
+    a.aliqIcms = 19.5;
+    a.interestaduais = {{F::kFilialSP, 19.5, 12.0, std::nullopt}};
+    invoicing::GravaAliquotaEstado(r.db(), F::kEmpresa, a);
+    r.db().exec(u"INSERT INTO NF_ALIQ (COD_EMP, ESTADO, ALIQ_ICMS, SIT_TRIB)"
+                " VALUES (2, 'PR', 18, '00')"_s);
+    invoicing::ExcluiAliquotaEstado(r.db(), F::kEmpresa, u" PR "_s);
+    EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM NF_ALIQ WHERE ESTADO = 'PR' AND COD_EMP = 1"_s), 0);
+    EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM NF_ALIQ WHERE ESTADO = 'PR' AND COD_EMP = 2"_s), 1);
+    EXPECT_EQ(invoicing::LeAliquotasInterestaduais(r.db(), F::kEmpresa, u"PR"_s).size(), 1);
+}
+
 TEST(RatesPerState, TheRateIsSearchedAsTheNumberTyped)
 {
     Registers r;
@@ -320,6 +338,25 @@ TEST(FiscalIncentives, OneRowPerBranchProductAndTreatment)
                      0.0);
     EXPECT_ANY_THROW(r.db().exec(u"INSERT INTO NF_INCENTIVO_FISCAL_PROD (COD_EMP, COD_DIV,"
                                  " COD_PROD, COD_TRAT_FISC) VALUES (1, 1, 100, 2)"_s));
+}
+
+TEST(FiscalIncentives, TheDeleteTakesTheRowOfItsKeyAndAuditsIt)
+{
+    Registers r;
+    QVariantMap l{{u"COD_DIV"_s, F::kFilialSP},
+                  {u"COD_PROD"_s, F::kProduto},
+                  {u"COD_TRAT_FISC"_s, 2},
+                  {u"ATIVO"_s, u"S"_s}};
+    invoicing::GravaIncentivoFiscal(r.db(), F::kEmpresa, l, {}, u"ANA"_s);
+    const int antes = r.count(u"SELECT COUNT(*) FROM NF_INCENTIVO_FISCAL_PROD"_s);
+    invoicing::ExcluiIncentivoFiscal(r.db(), F::kEmpresa, l, u"ANA"_s);
+    EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM NF_INCENTIVO_FISCAL_PROD"_s), antes - 1);
+    EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM NF_INCENTIVO_FISCAL_PROD WHERE COD_EMP = 1"
+                      " AND COD_DIV = 1 AND COD_TRAT_FISC = 2"_s),
+              0);
+    EXPECT_EQ(r.count(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = 'UF_frmIncentivoFiscal'"
+                      " AND ACAO = 'EXCLUIR'"_s),
+              1);
 }
 
 TEST(Carriers, TheDocumentTypedDecidesThePerson)

@@ -308,10 +308,8 @@ void TfrmAliqPorEstado::actExcluirExecute()
         return;
     if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
         return;
-    // The state's interstate rows stay: they come back with a new rate of the same state.
-    adodtsNf_Aliq.database()->exec(u"DELETE FROM NF_ALIQ WHERE COD_EMP = ? AND ESTADO = ?"_s,
-                                   {db::currentCompany(),
-                                    adodtsNf_Aliq.FieldByName(u"ESTADO"_s).AsString().trimmed()});
+    ExcluiAliquotaEstado(*adodtsNf_Aliq.database(), db::currentCompany(),
+                         adodtsNf_Aliq.FieldByName(u"ESTADO"_s).AsString());
     voltaLista(QString());
     setStatus(u"Excluido"_s);
 }

@@ -1,6 +1,5 @@
 #include "invoicing/ui/frm_incentivo_fiscal.h"
 
-#include "framework/app/audit_log.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
@@ -325,15 +324,9 @@ void TfrmIncentivoFiscal::actExcluirExecute()
         return;
     const QVariantMap l = linhaAtual();
     db::Database &db = *adodtsIncentivoFiscal.database();
-    db.exec(u"DELETE FROM NF_INCENTIVO_FISCAL_PROD WHERE COD_EMP = ? AND COD_DIV = ?"
-            " AND COD_PROD = ? AND COD_TRAT_FISC = ?"_s,
-            {db::currentCompany(), l.value(u"COD_DIV"_s), l.value(u"COD_PROD"_s),
-             l.value(u"COD_TRAT_FISC"_s)});
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    app::GravaLogTabela(db, u"UF_frmIncentivoFiscal"_s, TabelaIncentivoFiscal().nome, user.name,
-                        u"EXCLUIR"_s, db.serverDateTime(), QString(),
-                        imagemRegistro(TabelaIncentivoFiscal(), l));
+    ExcluiIncentivoFiscal(db, db::currentCompany(), l, user.name);
     voltaLista();
     setStatus(u"Excluido"_s);
 }

@@ -459,6 +459,12 @@ void MovePedidosEntreLotes(db::Database &db, int codLoteOrigem, int codLoteDesti
     tx.commit();
 }
 
+void AlteraVeiculoLote(db::Database &db, int codLote, int codVei)
+{
+    db.exec(u"UPDATE VD_LOTE_CADPED SET COD_VEI = ? WHERE COD_EMP = ? AND COD_LOTE = ?"_s,
+            {codVei, db::currentCompany(), codLote});
+}
+
 int RenumeraLote(db::Database &db, int codLote)
 {
     db::Transaction tx(db);

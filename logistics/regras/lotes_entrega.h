@@ -122,6 +122,9 @@ QString RecusaLoteRepetido(int codLote, int codLoteOutro);
 void MovePedidosEntreLotes(db::Database &db, int codLoteOrigem, int codLoteDestino,
                            const QList<int> &pedidos, const AutorMovimentoLote &autor);
 
+// Puts the vehicle on the current company's batch.
+void AlteraVeiculoLote(db::Database &db, int codLote, int codVei);
+
 // Renumbers the batch's orders 1..n in delivery order and writes ULT_SEQ; returns n.
 int RenumeraLote(db::Database &db, int codLote);
 

@@ -37,6 +37,16 @@ commercial::Recusa VerificaParametrosWMSViaExpress(const ParametrosWMSViaExpress
     return {};
 }
 
+void GravaSenhaWMSViaExpress(db::Database &db, int empresa, int codDiv, const QString &senha)
+{
+    const QString digitada = senha.trimmed();
+    if (digitada.isEmpty())
+        return;
+    db.write(u"UPDATE LG_PARAM_WMS_VIA_EXPRESS SET WMS_VIA_EXP_SENHA_BD = ?"
+             " WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+             {db::sealCredential(db, digitada), empresa, codDiv});
+}
+
 QString SenhaGuardadaWMSViaExpress(db::Database &db, int codDiv)
 {
     return SenhaGuardadaWMSViaExpress(db, db::currentCompany(), codDiv);

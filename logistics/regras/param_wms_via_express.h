@@ -56,6 +56,10 @@ std::unique_ptr<db::Database> ConectaWMSViaExpress(const DadosConexaoWMSViaExpre
 // "E" failure).
 std::pair<QString, QString> TestaConexaoWMSViaExpress(const DadosConexaoWMSViaExpress &conexao);
 
+// Writes the password as typed, sealed by the installation's secret store, on the company's
+// branch row; a blank one keeps the stored password.
+void GravaSenhaWMSViaExpress(db::Database &db, int empresa, int codDiv, const QString &senha);
+
 // The stored password of the branch opened (empty when none).
 QString SenhaGuardadaWMSViaExpress(db::Database &db, int codDiv);
 QString SenhaGuardadaWMSViaExpress(db::Database &db, int empresa, int codDiv);

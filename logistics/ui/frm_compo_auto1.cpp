@@ -651,8 +651,7 @@ void TfrmCompoAuto1::btnSalvarClick(int painel)
                                 QString::number(p.codLote) + u"?"_s,
                             u"N"_s))
         return;
-    db_.exec(u"UPDATE VD_LOTE_CADPED SET COD_VEI = ? WHERE COD_EMP = ? AND COD_LOTE = ?"_s,
-             {p.dblckVeiculo->currentData(), db::currentCompany(), p.codLote});
+    AlteraVeiculoLote(db_, p.codLote, p.dblckVeiculo->currentData().toInt());
     atualizaPainel(painel);
 }
 

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/installation_secrets.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "logistics/regras/param_wms_via_express.h"
@@ -271,13 +270,9 @@ void TfrmParamWMSViaExpress::antesDeGravar(bool inserindo)
 void TfrmParamWMSViaExpress::depoisDeGravar(bool)
 {
     const QString senha = std::exchange(senhaAGravar_, QString());
-    if (senha.isEmpty())
-        return;
     db::Dataset &r = registros();
-    conexao().write(u"UPDATE LG_PARAM_WMS_VIA_EXPRESS SET WMS_VIA_EXP_SENHA_BD = ?"
-                    " WHERE COD_EMP = ? AND COD_DIV = ?"_s,
-                    {db::sealCredential(conexao(), senha),
-                     r.FieldByName(u"COD_EMP"_s).Value(), r.FieldByName(u"COD_DIV"_s).Value()});
+    GravaSenhaWMSViaExpress(conexao(), r.FieldByName(u"COD_EMP"_s).AsInteger(),
+                            r.FieldByName(u"COD_DIV"_s).AsInteger(), senha);
 }
 
 void TfrmParamWMSViaExpress::MostrarSenha()

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/ui/ry_splash_screen.h"
+#include "shell/acesso_usuario.h"
 #include "shell/tdm_kelm.h"
 
 #include <QComboBox>
@@ -167,13 +168,7 @@ bool TfrmAcesso::ValidaAcesso(QString &message, QWidget *&control)
         return false;
     }
 
-    db::Database &db = dm_.Connection();
-    const QString stored =
-        db.scalar(QStringLiteral("SELECT SENHA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND "
-                                 "COD_USER = ? AND ATIVO = 'S'"),
-                  {company, user})
-            .toString();
-    if (!verifyPassword(stored, password)) {
+    if (!ConfereSenhaAcesso(dm_.Connection(), company, user, password)) {
         ++failures_;
         message = QStringLiteral("Senha incorreta");
         btnOk_->setEnabled(false);
@@ -181,11 +176,6 @@ bool TfrmAcesso::ValidaAcesso(QString &message, QWidget *&control)
         return false;
     }
     failures_ = 0;
-    if (passwordHashNeedsRehash(stored)) {
-        db.exec(QStringLiteral("UPDATE TUSUARIOS SET SENHA = ? WHERE COD_EMPRESA = ? AND "
-                               "COD_USER = ?"),
-                {hashPassword(password), company, user});
-    }
     db::TRyApplicationContext::LoadContext(company, user, false);
     dm_.AbreTabelas(true);
     return true;

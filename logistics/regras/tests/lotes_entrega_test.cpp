@@ -380,6 +380,22 @@ TEST(LotesEntrega, MovingBetweenBatchesRenumbersBoth)
     EXPECT_EQ(f.loteDo(2).toInt(), 5);
 }
 
+TEST(LotesEntrega, TheVehicleGoesOnTheCurrentCompanysBatchOnly)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO, COD_VEI)"
+              " VALUES (2, 9, '0', 1)"_s);
+    const auto veiculo = [&f](int lote) {
+        return f.db.scalar(u"SELECT COD_VEI FROM VD_LOTE_CADPED WHERE COD_LOTE = ?"_s, {lote})
+            .toInt();
+    };
+    AlteraVeiculoLote(f.db, 5, 7);
+    AlteraVeiculoLote(f.db, 9, 7); // another company's batch
+    EXPECT_EQ(veiculo(5), 7);
+    EXPECT_EQ(veiculo(6), 0);
+    EXPECT_EQ(veiculo(9), 1);
+}
+
 TEST(LotesEntrega, TotalsDeliveriesAndCapacity)
 {
     Fixture f;

@@ -112,6 +112,24 @@ TEST(ParamWMSViaExpress, TheBranchsConnectionIsReadWithItsPasswordOpened)
     EXPECT_EQ(l.conexao->host, u"wms.local:5499"_s);
 }
 
+// The password typed is written sealed on the branch's row; a blank one keeps the stored one.
+TEST(ParamWMSViaExpress, TheTypedPasswordIsWrittenSealedAndABlankOneKeepsTheStored)
+{
+    Fixture f;
+    f.parametro(1, u"wms.local"_s, u"antiga"_s);
+    f.parametro(2, u"wms.local"_s, u"outra"_s);
+    GravaSenhaWMSViaExpress(f.db, 1, 1, u" n0va "_s);
+    const QString gravada = f.db.scalar(u"SELECT WMS_VIA_EXP_SENHA_BD FROM"
+                                        " LG_PARAM_WMS_VIA_EXPRESS WHERE COD_DIV = 1"_s)
+                                .toString();
+    EXPECT_TRUE(gravada.startsWith(u"SB1:"_s)) << gravada.toStdString();
+    EXPECT_FALSE(gravada.contains(u"n0va"_s));
+    EXPECT_EQ(SenhaGuardadaWMSViaExpress(f.db, 1, 1), u"n0va"_s);
+    EXPECT_EQ(SenhaGuardadaWMSViaExpress(f.db, 1, 2), u"outra"_s);
+    GravaSenhaWMSViaExpress(f.db, 1, 1, u"  "_s);
+    EXPECT_EQ(SenhaGuardadaWMSViaExpress(f.db, 1, 1), u"n0va"_s);
+}
+
 // "Validar": the partner's database is a second connection; a closed port fails with the
 // driver's text, the test server answers.
 TEST(ParamWMSViaExpress, ValidarOpensTheSecondConnection)

@@ -72,7 +72,7 @@ public:
     const TextField &field(int index) const { return fields_[std::size_t(index)]; }
 
     // The record of the values in layout order (field 1 first), without line end. Throws
-    // tarvo::Error when the count of values is not the layout's, or a number is refused.
+    // tarvo::Error when the count of values is not the layout's, or a value is refused.
     QByteArray write(const QStringList &values) const;
     // The record of values given by field name; a field not named is written empty. Throws
     // tarvo::Error for a name the layout does not have, a name given twice or a fixed field

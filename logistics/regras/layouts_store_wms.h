@@ -2,8 +2,9 @@
 
 // The fixed-width records exchanged with the Store WMS warehouse: A01 document header (954),
 // A02 document item (622), A04 product group (63), A05 product (693) and A06 product unit or
-// packing (267), written from text values in layout order; the names of the files; and the
-// positions of the confirmation records (headers "01"/"03", items "02"/"04") as they are read.
+// packing (267), written from text values by field name (or all in layout order); the names of
+// the files; and the positions of the confirmation records (headers "01"/"03", items "02"/"04")
+// as they are read.
 // Lines end in CR LF, Windows-1252, no header or trailer.
 
 #include "framework/records/text_record.h"
@@ -32,8 +33,7 @@ const records::TextRecordLayout &LayoutA06();
 void GravaRegistro(QByteArray &arquivo, const records::TextRecordLayout &layout,
                    const records::TextValues &valores);
 // Each appends its record, from every field's value in layout order, and CR LF to the file's
-// bytes. Throws tarvo::Error when a number
-// field's text is not a number (naming the field) or the count of values is wrong.
+// bytes; throws as GravaRegistro does, and when the count of values is wrong.
 void GravaRegistroA01(QByteArray &arquivo, const QStringList &valores);
 void GravaRegistroA02(QByteArray &arquivo, const QStringList &valores);
 void GravaRegistroA04(QByteArray &arquivo, const QStringList &valores);

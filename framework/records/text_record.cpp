@@ -65,6 +65,10 @@ QString formatTextField(TextKind kind, int width, const QString &value, const QS
     switch (kind) {
     case TextKind::Text:
         return fitted(v, width, QLatin1Char(' '), false, fieldName);
+    case TextKind::Name:
+        if (v.trimmed().size() > width)
+            return v.left(width);
+        return fitted(v, width, QLatin1Char(' '), false, fieldName);
     case TextKind::TextNoSlash:
         return fitted(v.remove(QLatin1Char('/')), width, QLatin1Char(' '), false, fieldName);
     case TextKind::Plate:

@@ -7,6 +7,9 @@
 //
 // Kinds (w: the field's width):
 //   Text        trimmed, blank-filled to w; empty: w blanks
+//   Name        as Text, but a name, address or description longer than w gives the first w
+//               characters of the value as received: the partner's field is narrower than the
+//               register's column, and a shortened name still names the same party
 //   TextNoSlash as Text, every "/" removed first
 //   Plate       as Text, every "-" and then every blank removed first
 //   Zeros       zeros in front of the trimmed value up to w; empty: w zeros
@@ -17,7 +20,7 @@
 //   Number6     the same with 6 places: the value × 1 000 000
 //   DateDigits  the date text ("dd/MM/yyyy", a time may follow) without its "/", cut to w:
 //               DDMMYYYY; empty: w blanks
-// A text (after the kind's removals and trimming) longer than its field, a number field whose
+// Any other text (after the kind's removals and trimming) longer than its field, a number field whose
 // text is not a number, or whose digits do not fit the field, is refused with an error naming
 // the field, never cut; nothing is written. A field may hold a fixed value, written by its kind
 // whatever the caller gives.
@@ -35,6 +38,7 @@ namespace tarvo::records {
 
 enum class TextKind : unsigned char {
     Text,
+    Name,
     TextNoSlash,
     Plate,
     Zeros,

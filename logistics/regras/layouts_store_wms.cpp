@@ -20,10 +20,10 @@ const TextRecordLayout &LayoutA01()
         {"DEPOSITANTE", 3, 15, TextKind::Text}, // 2
         {"CODIGOEMPRESA", 18, 15, TextKind::Text}, // 3
         {"CGCEMPRESA", 33, 15, TextKind::Text}, // 4
-        {"NOMEEMPRESA", 48, 40, TextKind::Text}, // 5
-        {"ENDERECOEMPRESA", 88, 40, TextKind::Text}, // 6
-        {"BAIRROEMPRESA", 128, 25, TextKind::Text}, // 7
-        {"MUNICIPIOEMPRESA", 153, 25, TextKind::Text}, // 8
+        {"NOMEEMPRESA", 48, 40, TextKind::Name}, // 5
+        {"ENDERECOEMPRESA", 88, 40, TextKind::Name}, // 6
+        {"BAIRROEMPRESA", 128, 25, TextKind::Name}, // 7
+        {"MUNICIPIOEMPRESA", 153, 25, TextKind::Name}, // 8
         {"UFEMPRESA", 178, 2, TextKind::Text}, // 9
         {"CEPEMPRESA", 180, 9, TextKind::Text}, // 10
         {"INSCRICAOEMPRESA", 189, 15, TextKind::Text}, // 11
@@ -48,7 +48,7 @@ const TextRecordLayout &LayoutA01()
         {"", 473, 20, TextKind::Number4}, // 30
         {"", 493, 20, TextKind::Number4}, // 31
         {"", 513, 15, TextKind::Text}, // 32
-        {"INFORMACAOADICIONAL1", 528, 25, TextKind::Text}, // 33
+        {"INFORMACAOADICIONAL1", 528, 25, TextKind::Name}, // 33
         {"DOCUMENTOSAIDA", 553, 25, TextKind::Text}, // 34
         {"", 578, 25, TextKind::Text}, // 35
         {"", 603, 15, TextKind::Text}, // 36
@@ -136,7 +136,7 @@ const TextRecordLayout &LayoutA04()
         {"TIPOREGISTRO", 1, 2, TextKind::Text},
         {"DEPOSITANTE", 3, 15, TextKind::Text},
         {"CODIGOGRUPO", 18, 6, TextKind::Text},
-        {"DESCRICAOGRUPO", 24, 40, TextKind::Text},
+        {"DESCRICAOGRUPO", 24, 40, TextKind::Name},
     });
     return layout;
 }
@@ -147,7 +147,7 @@ const TextRecordLayout &LayoutA05()
         {"TIPOREGISTRO", 1, 2, TextKind::Text}, // 1
         {"DEPOSITANTE", 3, 15, TextKind::Text}, // 2
         {"CODIGOPRODUTO", 18, 25, TextKind::Text}, // 3
-        {"DESCRICAOPRODUTO", 43, 40, TextKind::Text}, // 4
+        {"DESCRICAOPRODUTO", 43, 40, TextKind::Name}, // 4
         {"TIPOPRODUTO", 83, 40, TextKind::Text}, // 5
         {"MODELOPRODUTO", 123, 15, TextKind::Text}, // 6
         {"CODIGOGRUPO", 138, 6, TextKind::Text}, // 7
@@ -188,7 +188,7 @@ const TextRecordLayout &LayoutA06()
         {"DEPOSITANTE", 3, 15, TextKind::Text}, // 2
         {"CODIGOPRODUTO", 18, 25, TextKind::Text}, // 3
         {"FATORUN", 43, 5, TextKind::Text}, // 4
-        {"DESCRICAO_FATORUN", 48, 20, TextKind::Text}, // 5
+        {"DESCRICAO_FATORUN", 48, 20, TextKind::Name}, // 5
         {"FATOR", 68, 20, TextKind::Number4}, // 6
         {"", 88, 20, TextKind::Zeros}, // 7
         {"", 108, 20, TextKind::Zeros}, // 8

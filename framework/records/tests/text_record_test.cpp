@@ -20,6 +20,10 @@ TEST(TextRecord, EachKindShapesItsValue)
         {TextKind::Text, 5, " ab ", "ab   "},
         {TextKind::Text, 5, "", "     "},
         {TextKind::Text, 4, "  abcd  ", "abcd"},
+        // A name too long after trimming: cut from the value as received, blanks included.
+        {TextKind::Name, 4, "abcdef", "abcd"},
+        {TextKind::Name, 4, "  abcdef", "  ab"},
+        {TextKind::Name, 5, " ab ", "ab   "},
         {TextKind::TextNoSlash, 6, "12/345", "12345 "},
         {TextKind::Plate, 7, "ABC-1234", "ABC1234"},
         {TextKind::Plate, 7, "ABC 1D23", "ABC1D23"},
@@ -65,7 +69,7 @@ TEST(TextRecord, RefusesANumberThatIsNotOneOrDoesNotFitNamingTheField)
     EXPECT_THROW(layout.write({QString()}), Error);
 }
 
-// A text cut to its field would be another code, name or number: refused, naming the field.
+// A code or number cut to its field would be another one: refused, naming the field.
 TEST(TextRecord, RefusesATextLongerThanItsFieldNamingIt)
 {
     struct Case {

@@ -60,6 +60,8 @@ TEST(LayoutsStoreWMS, EveryLayoutCoversItsLength)
 
 TEST(LayoutsStoreWMS, TheWriterPutsEachValueInItsPlaceByItsKind)
 {
+    const QString nome41 = u"DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTDAX"_s.left(41);
+    ASSERT_EQ(nome41.size(), 41);
     struct Case {
         const char *what;
         QByteArray record;
@@ -71,6 +73,8 @@ TEST(LayoutsStoreWMS, TheWriterPutsEachValueInItsPlaceByItsKind)
     const Case cases[] = {
         {"40-character name", a01({{5, u" DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTD "_s}}), 48, 87,
          "DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTD"},
+        // a name the register holds longer than the warehouse's field: its first 40
+        {"41-character name", a01({{5, nome41}}), 48, 87, nome41.left(40).toLatin1()},
         {"two letters in 5", a01({{12, u" ab "_s}}), 204, 208, "ab   "},
         {"value 1.234,5", a01({{20, u"1.234,5"_s}}), 273, 292, "00000000000012345000"},
         {"blank value", a01({}), 273, 292, "00000000000000000000"},
@@ -93,7 +97,7 @@ TEST(LayoutsStoreWMS, TheWriterPutsEachValueInItsPlaceByItsKind)
     }
 }
 
-// A name, code or number cut to its field would send the warehouse another one.
+// A code or number cut to its field would send the warehouse another one.
 TEST(LayoutsStoreWMS, AValueLongerThanItsFieldRefusesTheRecordNamingTheField)
 {
     struct Case {
@@ -102,9 +106,7 @@ TEST(LayoutsStoreWMS, AValueLongerThanItsFieldRefusesTheRecordNamingTheField)
         const char *campo;
     };
     const Case cases[] = {
-        {LayoutA01(), {{"NOMEEMPRESA", u"DISTRIBUIDORA DE BEBIDAS DO NORDESTE LTDA"_s}},
-         "A01 NOMEEMPRESA (posições 48–87)"},
-        {LayoutA01(), {{"SERIEDOCUMENTO", u"  SERIE9"_s}}, "A01 SERIEDOCUMENTO"},
+        {LayoutA01(), {{"SERIEDOCUMENTO", u"  SERIE9"_s}}, "A01 SERIEDOCUMENTO (posições 209–213)"},
         {LayoutA02(), {{"CODIGOPRODUTO", QString(26, u'7')}}, "A02 CODIGOPRODUTO"},
         {LayoutA01(), {{"PLACAVEICULO", u"ABCD-1234"_s}}, "A01 PLACAVEICULO"},
     };

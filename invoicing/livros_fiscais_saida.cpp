@@ -105,6 +105,20 @@ QString filtroNotas(const PeriodoFiscal &p, const QString &alias, QVariantList &
     return sql + QStringLiteral(" AND ") + alias + QStringLiteral(".NF > 0");
 }
 
+// Whether a numbered invoice stands in the exit books. An NF-e is an issued document only once
+// the authority answered it: authorised, denied (listed as such) or cancelled. Numbered but not
+// generated, refused by the checks of its generation, waiting for its answer or rejected, it
+// has not been issued, and listing it as a normal exit would book a sale that never took place
+// fiscally. Other species (a printed form) are issued when numbered.
+bool NotaNosLivros(const QString &especie, const QString &flag, const QString &nfeStatus)
+{
+    if (especie.trimmed().compare(QLatin1String("NFE"), Qt::CaseInsensitive) != 0)
+        return true;
+    const QString status = nfeStatus.trimmed();
+    return NotaCancelada(flag, nfeStatus) || status == QLatin1String("0") ||
+           status == QLatin1String("2");
+}
+
 // One invoice of the period as its lines repeat it; `linhas` are its lines' places.
 struct NotaSaida {
     LinhaSaida cabecalho;
@@ -148,6 +162,8 @@ QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFisc
     QHash<QString, QDate> dias;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
+        if (!NotaNosLivros(q.value(4).toString(), q.value(7).toString(), q.value(8).toString()))
+            continue;
         NotaSaida nota;
         LinhaSaida &l = nota.cabecalho;
         l.codDiv = q.value(0).toInt();

@@ -33,7 +33,8 @@ TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc)
     QSqlQuery q =
         db.exec(u"SELECT COD_FISCAL, TRIB_PIS_COFINS, CST_PIS, CST_COFINS, TRIB_IPI,"
                 " IPI, INCENTIVO_FISCAL, RED_BAS_CALC_FE, HAB_CRED_ATIVO_IMOB,"
-                " TIPO_CRED_ATIVO_IMOB, RESSARCIMENTO_ST, LEI_TRANSPARENCIA FROM NF_TRAT_FISC"
+                " TIPO_CRED_ATIVO_IMOB, RESSARCIMENTO_ST, LEI_TRANSPARENCIA, IND_FINAL, IND_PRES"
+                " FROM NF_TRAT_FISC"
                 " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
                 {empresa, codTratFisc});
     TratamentoNota t;
@@ -52,6 +53,8 @@ TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc)
     t.tipoCredAtivoImob = aparado(q, 9);
     t.ressarcimentoSt = aparado(q, 10);
     t.leiTransparencia = aparado(q, 11);
+    t.indFinal = q.value(12).toInt();
+    t.indPres = q.value(13).toInt();
     return t;
 }
 

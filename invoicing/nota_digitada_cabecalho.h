@@ -26,6 +26,8 @@ struct TratamentoNota {
     QString habCredAtivoImob, tipoCredAtivoImob;
     QString ressarcimentoSt;
     QString leiTransparencia;
+    // The consumer and presence indicators the invoice's NF-e states (read as integers).
+    int indFinal = 0, indPres = 0;
 };
 TratamentoNota LeTratamentoNota(db::Database &db, int empresa, int codTratFisc);
 

@@ -700,6 +700,8 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
     h.set(u"NF"_s, h.value(u"NF"_s).toInt());
     const ParametrosNotaFiscal parametros = ParametrosNotaFiscal::le(db, nota.codEmp);
     completaCabecalho(db, nota, parametros);
+    // The header states the treatment's indicators, which its NF-e requires.
+    h.set(u"IND_FINAL"_s, trat.indFinal).set(u"IND_PRES"_s, trat.indPres);
 
     const bool alteracao = nota.codLanc > 0;
     if (alteracao) {

@@ -236,6 +236,12 @@ void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int
         d.FieldByName(QStringLiteral("FANTASIA")).SetValue(QString::fromUtf16(f.fantasia));
         d.FieldByName(QStringLiteral("CNPJ")).SetValue(documento);
         d.FieldByName(QStringLiteral("CIDADE")).SetValue(cidade);
+        // The address its own NF-e states; a return to it is addressed there.
+        d.FieldByName(QStringLiteral("ENDERECO")).SetValue(QStringLiteral("RUA DOS ARMAZENS DEMO"));
+        d.FieldByName(QStringLiteral("NUMERO"))
+            .SetValue(QString::number(500 + 10 * int(&f - fornecedores)));
+        d.FieldByName(QStringLiteral("BAIRRO")).SetValue(QStringLiteral("CENTRO"));
+        d.FieldByName(QStringLiteral("CEP")).SetValue(QStringLiteral("01000000"));
         // The state of its city, as the stock entries compare it with the CFOP's.
         d.FieldByName(QStringLiteral("UF")).SetValue(QStringLiteral("SP"));
         d.FieldByName(QStringLiteral("CPG")).SetValue(cpg);

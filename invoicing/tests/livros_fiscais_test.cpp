@@ -320,6 +320,62 @@ TEST(LivrosFiscais, AnInvoiceCancelledAtTheAuthorityIsLeftOutOfTheSaleTotals)
     EXPECT_EQ(canceladas, 2);
 }
 
+// An NF-e stands in the exit books once the authority answered it: a numbered NF-e not yet
+// generated, refused by the generation's checks, waiting or rejected has not been issued and is
+// in no exit book; a printed form is issued when numbered.
+TEST(LivrosFiscais, AnNfeNotAnsweredByTheAuthorityIsInNoExitBook)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    const struct {
+        int lanc, nf;
+        const char *especie, *status, *situacao;
+        bool listada;
+    } casos[] = {
+        {1, 201, "NFE", "0", "7", true},   // authorised, DANFE printed
+        {2, 202, "NFE", nullptr, "0", false}, // numbered by the release, never generated
+        {3, 203, "NFE", nullptr, "1", false}, // generated, not sent
+        {4, 204, "NFE", "3", "6", false},  // rejected
+        {5, 205, "NFE", "2", "8", true},   // denied: listed as such
+        {6, 206, "NF", nullptr, "0", true}, // a printed form
+    };
+    for (const auto &c : casos) {
+        l.nota(1, c.lanc, c.nf, 2, {2024, 3, 5}, {2024, 3, 5}, 10);
+        l.item(1, c.lanc, 1, 100, "5102", "000", 1, 10, 18);
+        f.db().exec(u"UPDATE NF_LANC SET ESPECIE_NF = ?, NFE_STATUS = ?, NFE_SITUACAO = ?"
+                    " WHERE COD_LANC = ?"_s,
+                    {QString::fromLatin1(c.especie),
+                     c.status ? QVariant(QString::fromLatin1(c.status)) : QVariant(),
+                     QString::fromLatin1(c.situacao), c.lanc});
+    }
+    QList<int> listadas;
+    for (const auto &c : casos)
+        if (c.listada)
+            listadas << c.nf;
+    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
+    p[u"@PTIPO_DATA"_s] = 0;
+    p[u"@PCFOP"_s] = u"0000"_s;
+    // Each book with the parameters it takes.
+    const auto livro = [&](const QString &rotina) {
+        QVariantMap seus;
+        for (const db::RoutineParameter &param : db::findRoutine(rotina)->parameters)
+            seus.insert(param.name, p.value(param.name));
+        return abre(f.db(), rotina, seus);
+    };
+    for (const QString &rotina : {u"SP_ERP_CONSRELLIVSAI"_s, u"SP_ERP_CONS_LIVRO_SAIDA"_s,
+                                  u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s})
+        EXPECT_EQ(notas(livro(rotina)), listadas) << rotina.toStdString();
+    const db::RowSet simples = livro(u"SP_ERP_CONSRELLIVSAI"_s);
+    ASSERT_EQ(simples.size(), 3);
+    EXPECT_EQ(simples.value(0, u"STATUS"_s).toString(), u"NORMAL"_s);
+    EXPECT_EQ(simples.value(1, u"STATUS"_s).toString(), u"DENEGADA"_s);
+    EXPECT_EQ(simples.value(2, u"STATUS"_s).toString(), u"NORMAL"_s);
+    // The summaries add only the authorised NF-e and the printed form.
+    const db::RowSet cfops = livro(u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s);
+    ASSERT_EQ(cfops.size(), 1);
+    EXPECT_DOUBLE_EQ(cfops.value(0, u"VALOR_CONTÁBIL"_s).toDouble(), 20);
+}
+
 // The company's own entry invoices (the return of its own sale, 1202) are entries of the book,
 // among the notes by their number, keyed apart from an entry of the same number; a cancelled
 // or denied one is not.

@@ -296,6 +296,31 @@ TEST_F(Gravacao, ALineWithoutAProductIsNeverStored)
     EXPECT_EQ(itens, (QList<int>{1, 3}));
 }
 
+// The header states the treatment's consumer and presence indicators, whatever was keyed: its
+// NF-e is refused by the schema without a presence indicator.
+TEST_F(Gravacao, TheHeaderStatesTheTreatmentsIndicators)
+{
+    const struct {
+        QVariant indFinal, indPres;
+        int final, presenca;
+    } casos[] = {{0, 1, 0, 1}, {1, 9, 1, 9}, {QVariant(), QVariant(), 0, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.presenca);
+        db().exec(u"UPDATE NF_TRAT_FISC SET IND_FINAL = ?, IND_PRES = ? WHERE COD_EMP = ?"
+                  " AND COD_TRAT_FISC = ?"_s,
+                  {c.indFinal, c.indPres, F::kEmpresa, F::kTratVendaEstado});
+        NotaDigitada n = novaNota(db(), 1);
+        n.cabecalho.set(u"IND_PRES"_s, QVariant()).set(u"IND_FINAL"_s, 5);
+        const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+        QSqlQuery q = db().exec(u"SELECT IND_FINAL, IND_PRES FROM NF_LANC WHERE COD_LANC = ?"_s,
+                                {codLanc});
+        ASSERT_TRUE(q.next());
+        EXPECT_FALSE(q.value(1).isNull());
+        EXPECT_EQ(q.value(0).toInt(), c.final);
+        EXPECT_EQ(q.value(1).toInt(), c.presenca);
+    }
+}
+
 TEST_F(Gravacao, AnAlterationKeepsItsCodeAndRewritesEachRowOnce)
 {
     NotaDigitada n = novaNota(db(), 2);

@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -428,6 +429,12 @@ bool TfrmDevolucaoNF::jvWizDevolucaoNextButtonClick()
                          pnlTipoFinanceiro->isVisible(), db_.serverDateTime().date());
     mostraTotais();
     if (c.mostraPainel) {
+        // The panel sits on the header's tab: brought forward, or "Próximo" on the items
+        // would seem to do nothing.
+        if (auto *abas = findChild<QTabWidget *>(u"pgcDevolucao"_s))
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(pnlTipoFinanceiro))
+                    abas->setCurrentIndex(i);
         pnlTipoFinanceiro->show();
         pnlTipoFinanceiro->raise();
         return false;

@@ -398,6 +398,40 @@ TEST(TfrmDevolucaoNF, APartialReturnRescalesAndWritesTheReturn)
     EXPECT_FALSE(j.w->goBack()) << "a return written is not edited again";
 }
 
+// A supplier return's first "Próximo" offers the financial choice: with the items' tab in
+// front, the header's tab comes forward so that the clerk sees the panel; chosen and confirmed,
+// the next "Próximo" asks for the return.
+TEST(TfrmDevolucaoNF, TheFinancialChoiceOfASupplierReturnIsBroughtIntoView)
+{
+    Janela j;
+    preparaDevolucao(j.f);
+    j.f.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO)"
+             " VALUES (1, 8, '5202', 'DEVOLUCAO DE COMPRA', 'S')"_s);
+    j.f.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, MOV_ESTOQUE,"
+             " CONTAS) VALUES (1, 11, '5202', 'DEVOLUCAO DE COMPRA', 'S', 'N', 'S')"_s);
+    j.f.notaEntrada(1, 7001, 30, {ItemTeste{.qtd = 10, .vrTotal = 250, .cfop = "1102"}});
+    j.paraBusca(1);
+    j.buscaNoDia();
+    j.marca(0);
+    ASSERT_TRUE(j.w->goNext()) << j.boxes.texts().join(u" | "_s).toStdString();
+    auto *abas = j.w->findChild<QTabWidget *>(u"pgcDevolucao"_s);
+    ASSERT_NE(abas, nullptr);
+    abas->setCurrentIndex(0);
+    j.w->wwDBLookupTRAT_FISC->setCurrentText(u"DEVOLUCAO DE COMPRA"_s);
+    ASSERT_EQ(j.w->edtCFO->text(), u"5202"_s);
+    j.boxes.clear();
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_TRUE(j.boxes.empty()) << j.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(j.w->pnlTipoFinanceiro->isVisible());
+    EXPECT_TRUE(abas->currentWidget()->isAncestorOf(j.w->pnlTipoFinanceiro));
+    j.w->rdgTipoIntFinan->button(1)->click();
+    j.w->cxbtnConfPedVenda->click();
+    EXPECT_FALSE(j.w->pnlTipoFinanceiro->isVisible());
+    j.boxes.answer(MessageButton::No);
+    EXPECT_FALSE(j.w->goNext());
+    EXPECT_EQ(j.boxes.texts(), (QStringList{u"Confirma os dados da Devolução?"_s}));
+}
+
 TEST(TfrmDevolucaoNF, NoFreightClearsTheCarrier)
 {
     Janela j;

@@ -3,8 +3,9 @@
 // its return captured, a correction letter registered, a second invoice settled in cash, a third
 // cancelled with its stock back, the second returned by the return wizard, a purchase order
 // saved and approved, a purchase suggestion that suggests, an invoice the clerk keys by hand
-// and saves with its bills, a supplier's NF-e received into stock, and a bonus keyed as a stock
-// movement.
+// and saves with its bills and then takes to its authorised NF-e, a supplier's NF-e received
+// into stock, a bonus keyed as a stock movement, a stock count posted, and part of the
+// supplier's goods returned to it with an NF-e of its own.
 
 #include "clerk_day_fixture.h"
 #include "clerk_day_receipt.h"
@@ -12,6 +13,8 @@
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_ger_cob_escr.h"
 #include "framework/db/new_connection_recorder.h"
+#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/records/record_reader.h"
@@ -19,6 +22,7 @@
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/ui/ry_check_combo.h"
+#include "inventory/ui/frm_transacao_avulsa_contagem.h"
 #include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_preenchimento.h"
@@ -50,8 +54,10 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -446,7 +452,7 @@ protected:
 
     // A clerk's invoice keyed by the window's rules on the morning invoice's operation and
     // customer: two boxes of product 1 with insurance over the lines, saved whole with bills.
-    void digitaNotaManual(int lancManha)
+    void digitaNotaManual(int lancManha, int &codLanc)
     {
         using namespace invoicing;
         NotaDigitada n = NovaNotaDigitada(programa(), DemoCompany, nota(lancManha, "COD_DIV").toInt(),
@@ -468,7 +474,6 @@ protected:
             ASSERT_FALSE(conferida.has_value()) << conferida->mensagem.toStdString();
         }
         ASSERT_TRUE(TotaisNotaDigitada(programa(), n));
-        int codLanc = 0;
         try {
             codLanc = GravaNotaDigitada(programa(), n, DemoAdministrator);
         } catch (const Error &e) {
@@ -582,7 +587,7 @@ protected:
     }
 
     // The return wizard's docked NF-e steps, worked through as the clerk does.
-    void enviaNFeDevolucao(invoicing::TfrmDevolucaoNF *w, int codLanc)
+    void enviaNFeDevolucao(invoicing::TfrmDevolucaoNF *w, int codLanc, bool imprime = false)
     {
         using invoicing::PassoNFeDevolucao;
         const auto etapa = [](PassoNFeDevolucao passo) {
@@ -611,6 +616,17 @@ protected:
         ASSERT_NE(danfe, nullptr) << said().toStdString();
         EXPECT_EQ(danfe->edtTotalNotas->text(), u"1"_s) << "the return, authorised today";
         tarvo::testing::expectFitsClerkScreens(w, u"devolucao_nf_danfe"_s);
+        if (imprime) {
+            // "Tela": the DANFE shown, and the note marked printed.
+            QString mostrada;
+            danfe->saidas.tela = [&mostrada](const report::Document &d, const QString &) {
+                mostrada = report::dumpPages(d);
+            };
+            QTest::mouseClick(danfe->btnTela, Qt::LeftButton);
+            EXPECT_TRUE(mostrada.contains(u"PROTOCOLO DE AUTORIZAÇÃO DE USO"_s))
+                << mostrada.toStdString();
+            EXPECT_EQ(nota(codLanc, "NFE_DANFE_IMPRESSO").toString().trimmed(), u"S"_s);
+        }
         ASSERT_TRUE(w->goNext());
         EXPECT_EQ(w->currentId(), w->jvWizFim);
         boxes.clear();
@@ -652,6 +668,184 @@ protected:
                               {proximo})
                       .toInt(),
                   1);
+        boxes.clear();
+    }
+
+    // "Fiscal" → "Notas Fiscais" → "Enviar NFe para SEFAZ": the invoice the clerk keyed by hand
+    // numbered, its NF-e authorised by the loopback authority and its DANFE shown, as the
+    // morning's; only then is it an exit of the book, listed "NORMAL".
+    void emiteNotaManual(int codLanc, int &nf)
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s);
+        liberaNota(codLanc, nf, 4);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(nota(codLanc, "NFE_STATUS").toString().trimmed(), u"0"_s);
+        const QDate hoje = db().serverDateTime().date();
+        const db::RowSet livro =
+            db::callRoutine(db(), u"SP_ERP_CONSRELLIVSAI"_s,
+                            {{u"@PCOD_EMP"_s, 1},
+                             {u"@PCOD_DIV"_s, nota(codLanc, "COD_DIV")},
+                             {u"@PDT_INI"_s, QDateTime(hoje, QTime(0, 0))},
+                             {u"@PDT_FIM"_s, QDateTime(hoje, QTime(0, 0))},
+                             {u"@PTIPO_DATA"_s, 0}})
+                .resultSets.value(0);
+        QStringList situacoes;
+        for (qsizetype i = 0; i < livro.size(); ++i)
+            if (livro.value(i, u"NF"_s).toInt() == nf)
+                situacoes << livro.value(i, u"STATUS"_s).toString();
+        EXPECT_EQ(situacoes, QStringList{u"NORMAL"_s});
+        boxes.clear();
+    }
+
+    // "Fiscal" → "Notas Fiscais" → "Transações Estoque - Contagem": the clerk counts the beans
+    // at the head office, keys the count, saves it and processes it; the branch's stock is then
+    // what was counted.
+    void contaEstoque()
+    {
+        auto *w = abreRotina<TF_nf, inventory::TfrmTransacaoAvulsaContagem>(
+            [&] { linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s); },
+            u"Transações Estoque - Contagem"_s, u"transacao_contagem"_s);
+        ASSERT_NE(w, nullptr);
+        constexpr int kProduto = 13;
+        constexpr double kContado = 240;
+        ASSERT_NE(estoque(kProduto), kContado);
+        aciona(w, w->actNovo);
+        ASSERT_TRUE(w->editando()) << said().toStdString();
+        ASSERT_EQ(w->pgcItens->currentWidget(), w->tsItensNormal) << "a plain count";
+        const int filial = w->cbxFilial->findData(1);
+        ASSERT_GE(filial, 0);
+        w->cbxFilial->setCurrentIndex(filial);
+        w->edtObservacao->setText(u"CONTAGEM DO FEIJAO"_s);
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
+        ASSERT_TRUE(w->itemEmEntrada()) << said().toStdString();
+        digita(w->edtCodProd, QString::number(kProduto));
+        EXPECT_FALSE(w->edtDescricao->text().isEmpty()) << said().toStdString();
+        digita(w->edtQtd, u"240"_s);
+        QTest::mouseClick(w->btnSalvarItem, Qt::LeftButton);
+        ASSERT_EQ(w->transacao().items.size(), 1) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"transacao_contagem_itens"_s);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        aciona(w, w->actSalvar);
+        ASSERT_FALSE(w->editando()) << said().toStdString();
+        const int numero = w->transacao().number();
+        ASSERT_GT(numero, 0) << said().toStdString();
+        // Opened again and processed: the stock takes the count.
+        boxes.clear();
+        aciona(w, w->actAlterar);
+        ASSERT_TRUE(w->editando()) << said().toStdString();
+        boxes.answerYes();
+        QTest::mouseClick(w->btnProcessar, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(),
+                  (QStringList{u"ADMIN, tem certeza que deseja processar a Transação? "_s,
+                               u"Transação de Contagem foi processada com sucesso"_s}));
+        EXPECT_EQ(db().scalar(u"SELECT CE_STATUS FROM CE_TRANSACAO_AVULSA WHERE COD_EMP = 1"
+                              " AND COD_LANC = ?"_s,
+                              {numero})
+                      .toString()
+                      .trimmed(),
+                  u"1"_s);
+        EXPECT_DOUBLE_EQ(estoque(kProduto), kContado);
+        boxes.clear();
+    }
+
+    // "Fiscal" → "Notas Fiscais" → "Devolução": part of the supplier's document goes back to
+    // it (two bags of sugar of the ones received), under "DEVOLUÇÃO DE COMPRA" and CFOP 5202;
+    // the stock gives them up, the return's NF-e is authorised and its DANFE shown in the steps
+    // the wizard docks, and "Encerrar" leaves no empty frame.
+    void devolveCompra()
+    {
+        nfe::testing::FakeAuthority autoridade;
+        ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
+        auto *w = abreRotina<TF_nf, invoicing::TfrmDevolucaoNF>(
+            [&] { linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s); }, u"Devolução"_s,
+            u"devolucao_compra"_s);
+        ASSERT_NE(w, nullptr);
+        QMdiSubWindow *quadro = window->mdiArea()->activeSubWindow();
+        ASSERT_NE(quadro, nullptr);
+        const auto inteiro = [quadro](QWidget *b) {
+            return b->isVisible() &&
+                   quadro->rect().contains(QRect(b->mapTo(quadro, QPoint(0, 0)), b->size()));
+        };
+        w->tipoNota->button(1)->click();
+        w->tipoDevolucao->button(1)->click();
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"devolucao_compra_busca"_s);
+        digita(w->edtCodCliNF, QString::number(DemoReceiptSupplier));
+        digita(w->edtNumNota, u"4521"_s);
+        const QDate hoje = db().serverDateTime().date();
+        w->wwdtpDataEmissaoIni->setDate(hoje.addDays(-1));
+        w->wwdtpDataEmissaoFim->setDate(hoje);
+        QTest::mouseClick(w->btnBuscar, Qt::LeftButton);
+        auto *achadas = qobject_cast<QStandardItemModel *>(w->gradeResultado()->model());
+        ASSERT_EQ(achadas->rowCount(), 1) << said().toStdString();
+        // The search page, at the frame's size, shows its buttons whole.
+        QCoreApplication::processEvents();
+        for (QWidget *b : {w->nextButton(), w->cancelButton(), w->btnBuscar})
+            EXPECT_TRUE(inteiro(b)) << b->objectName().toStdString();
+        achadas->item(0, 1)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"devolucao_compra_itens"_s);
+        auto *itens = qobject_cast<QStandardItemModel *>(w->wwdbgrdItens->model());
+        ASSERT_NE(itens, nullptr);
+        ASSERT_EQ(itens->rowCount(), 3) << said().toStdString();
+        int acucar = -1;
+        for (int r = 0; r < itens->rowCount(); ++r) {
+            const bool este = itens->item(r, 1)->text().trimmed() == u"3"_s;
+            itens->item(r, 0)->setCheckState(este ? Qt::Checked : Qt::Unchecked);
+            if (este)
+                acucar = r;
+        }
+        ASSERT_GE(acucar, 0);
+        itens->item(acucar, 3)->setText(u"2"_s);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        w->wwDBLookupTRAT_FISC->setCurrentText(u"DEVOLUÇÃO DE COMPRA"_s);
+        EXPECT_EQ(w->edtCFO->text(), QString::fromUtf16(DemoPurchaseReturnCfop));
+        w->chkSemFrete->click();
+        const double antes = estoque(3);
+        boxes.clear();
+        // "Próximo" first asks where the money goes: the supplier's payable, made smaller.
+        EXPECT_FALSE(w->goNext());
+        ASSERT_TRUE(w->pnlTipoFinanceiro->isVisible()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"devolucao_compra_financeiro"_s);
+        w->rdgTipoIntFinan->button(1)->click();
+        ASSERT_TRUE(inteiro(w->cxbtnConfPedVenda));
+        QTest::mouseClick(w->cxbtnConfPedVenda, Qt::LeftButton);
+        boxes.answerYes();
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Confirma os dados da Devolução?"_s});
+        const int codLanc = w->efetivada().codLanc;
+        ASSERT_GT(codLanc, 0);
+        EXPECT_EQ(nota(codLanc, "CFOP").toString().trimmed(),
+                  QString::fromUtf16(DemoPurchaseReturnCfop));
+        EXPECT_EQ(nota(codLanc, "COD_CLI").toInt(), DemoReceiptSupplier);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = ?"
+                              " AND TRIM(PRODUTO) = '3' AND QTD = 2"_s,
+                              {codLanc})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
+                              {codLanc})
+                      .toInt(),
+                  1);
+        EXPECT_DOUBLE_EQ(estoque(3), antes - 2);
+        boxes.clear();
+        enviaNFeDevolucao(w, codLanc, true);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(nota(codLanc, "NFE_STATUS").toString().trimmed(), u"0"_s);
+        QPointer<QMdiSubWindow> frame = quadro;
+        ASSERT_TRUE(inteiro(w->cxbtnEncerrar));
+        QTest::mouseClick(w->cxbtnEncerrar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.isNull() || !frame->isVisible()) << "an empty frame stayed open";
+        EXPECT_EQ(aberta<invoicing::TfrmDevolucaoNF>(), nullptr);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
         boxes.clear();
     }
 
@@ -919,13 +1113,24 @@ protected:
         sugereCompras();
         if (HasFatalFailure())
             return;
-        digitaNotaManual(lanc);
+        int lancManual = 0;
+        digitaNotaManual(lanc, lancManual);
+        if (HasFatalFailure())
+            return;
+        int nfManual = 0;
+        emiteNotaManual(lancManual, nfManual);
         if (HasFatalFailure())
             return;
         recebeNotaFornecedor(programa(), boxes);
         if (HasFatalFailure())
             return;
         digitaMovimentoEstoque();
+        if (HasFatalFailure())
+            return;
+        contaEstoque();
+        if (HasFatalFailure())
+            return;
+        devolveCompra();
         if (HasFatalFailure())
             return;
         // Last: the return takes the branch's next invoice number.

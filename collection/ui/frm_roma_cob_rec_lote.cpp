@@ -149,54 +149,27 @@ TfrmRomaCobRecLote::TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId,
 
 QWidget *TfrmRomaCobRecLote::montaPagamentos()
 {
-    auto *grupo = new QGroupBox(u"Forma de Pagamento"_s, this);
-    grupo->setObjectName(u"grpFormaPagto"_s);
-    edtVlrTotDoc = caixaRomaCob(u"edtVlrTotDoc"_s, grupo, true);
-    dbeVlrRec = caixaRomaCob(u"dbeVlrRec"_s, grupo);
-    dblcboxFormaPagto = new QComboBox(grupo);
-    dblcboxFormaPagto->setObjectName(u"dblcboxFormaPagto"_s);
-    dblcboxFormaPagto->setMinimumWidth(180);
-    dbeDatPagto = caixaRomaCob(u"dbeDatPagto"_s, grupo);
-    dbeDatPagto->setInputMask(u"99/99/99;_"_s);
-    dbeDatPagto->setMaximumWidth(90);
-    dbeCmc7 = caixaRomaCob(u"dbeCmc7"_s, grupo);
-    dbeCmc7->setMaxLength(45);
-    btnCadChq = botaoRomaCob(u"btnCadChq"_s, u"Digitar Cheque"_s, grupo);
-    btnAdicionarFpg = botaoRomaCob(u"btnAdicionarFpg"_s, u"A&dicionar FPG"_s, grupo);
-    btnNovaFpg = botaoRomaCob(u"btnNovaFpg"_s, u"&Nova FPG"_s, grupo);
-    btnExcluir = botaoRomaCob(u"btnExcluir"_s, u"&Excluir"_s, grupo);
-    edtVlrTotRec = caixaRomaCob(u"edtVlrTotRec"_s, grupo, true);
+    const PagamentosRomaCob p = criaPagamentosRomaCob(this);
+    edtVlrTotDoc = p.edtVlrTotDoc;
+    dbeVlrRec = p.dbeVlrRec;
+    dblcboxFormaPagto = p.dblcboxFormaPagto;
+    dbeDatPagto = p.dbeDatPagto;
+    dbeCmc7 = p.dbeCmc7;
+    btnCadChq = p.btnCadChq;
+    btnAdicionarFpg = p.btnAdicionarFpg;
+    btnNovaFpg = p.btnNovaFpg;
+    btnExcluir = p.btnExcluir;
+    edtVlrTotRec = p.edtVlrTotRec;
     dbgPagtos = grade(u"dbgPagtos"_s, dm_.cdsTempCrPagto,
                       {{u"Fpg_Descricao"_s, u"Forma de Pagamento"_s},
                        {u"Valor_Pago"_s, u"Valor Pago"_s},
                        {u"Data_Pagto"_s, u"Data Pagto"_s},
                        {u"Data_Movto"_s, u"Data Movto"_s},
                        {u"CMC7"_s, u"CMC7"_s}},
-                      grupo);
+                      p.grupo);
     dbgPagtos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    auto *g = new QGridLayout;
-    const QList<std::pair<QString, QWidget *>> campos{{u"Valor Total Doctos"_s, edtVlrTotDoc},
-                                                      {u"Valor Recebido"_s, dbeVlrRec},
-                                                      {u"Forma de Pagto"_s, dblcboxFormaPagto},
-                                                      {u"Data Pagto"_s, dbeDatPagto},
-                                                      {u"CMC7"_s, dbeCmc7}};
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first, grupo), int(i / 3), int(i % 3) * 2);
-        g->addWidget(campos[i].second, int(i / 3), int(i % 3) * 2 + 1);
-    }
-    g->addWidget(btnCadChq, 1, 4, 1, 2);
-    auto *acoes = new QHBoxLayout;
-    acoes->addWidget(btnAdicionarFpg);
-    acoes->addWidget(btnNovaFpg);
-    acoes->addWidget(btnExcluir);
-    acoes->addStretch();
-    acoes->addWidget(new QLabel(u"Valor Total Recebido"_s, grupo));
-    acoes->addWidget(edtVlrTotRec);
-    auto *v = new QVBoxLayout(grupo);
-    v->addLayout(g);
-    v->addWidget(dbgPagtos, 1);
-    v->addLayout(acoes);
-    return grupo;
+    dispoePagamentosRomaCob(p, dbgPagtos);
+    return p.grupo;
 }
 
 void TfrmRomaCobRecLote::montaLayout()

@@ -251,9 +251,8 @@ TEST(CobrancaConsultas, TheModulesCobreBemIsTheStandInAndItsPrinterTheDefaultTem
     EXPECT_FALSE(f.dm.ContaCobreBemX()->Instalado());
     EXPECT_EQ(f.dm.BoletoRyImpressao().FastReportFile, ArquivoModeloBoletoPadrao());
     EXPECT_EQ(f.dm.DigitoNossoNumeroACBr(), QString()); // until the first ACBr issue
-    f.dm.InstalaMotores(
-        std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem),
-        nullptr, nullptr);
+    f.dm.InstalaOutroMotorCobreBem(
+        std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem));
     EXPECT_EQ(f.dm.ContaCobreBemX(), nullptr);
 }
 

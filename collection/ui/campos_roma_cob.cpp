@@ -84,6 +84,54 @@ void dispoePagamentosRomaCob(const PagamentosRomaCob &p, QWidget *gradePagamento
     v->addLayout(acoes);
 }
 
+void limpaPagamentoRomaCob(const PagamentosRomaCob &p, receivables::PagamentoRecebimento &cheque)
+{
+    p.dbeVlrRec->clear();
+    p.dblcboxFormaPagto->setCurrentIndex(0);
+    p.dbeDatPagto->clear();
+    p.dbeCmc7->clear();
+    cheque = {};
+    p.dbeCmc7->setEnabled(false);
+    p.btnCadChq->setEnabled(false);
+}
+
+void formaPagamentoEscolhidaRomaCob(db::Database &db, const PagamentosRomaCob &p)
+{
+    const bool cheque = formaPagamentoCheque(db, p.dblcboxFormaPagto->currentData());
+    p.dbeCmc7->setEnabled(cheque);
+    p.btnCadChq->setEnabled(cheque);
+    if (cheque)
+        p.dbeCmc7->setFocus();
+}
+
+PagamentoDigitadoRomaCob lePagamentoDigitadoRomaCob(const PagamentosRomaCob &p,
+                                                    const receivables::PagamentoRecebimento &cheque,
+                                                    bool exigeValor)
+{
+    const double valor = valorDigitado(p.dbeVlrRec->text());
+    if (!exigeValor && valor == 0)
+        return {};
+    const QList<std::pair<bool, std::pair<QString, QWidget *>>> faltas{
+        {valor == 0, {u"Informe o Valor Recebido"_s, p.dbeVlrRec}},
+        {p.dblcboxFormaPagto->currentData().isNull(),
+         {u"Informe a Forma de Pagamento"_s, p.dblcboxFormaPagto}},
+        {!dataCurta(p.dbeDatPagto->text()).isValid(),
+         {u"Informe a data de Pagamento"_s, p.dbeDatPagto}}};
+    for (const auto &[falta, aviso] : faltas) {
+        if (falta) {
+            informaRomaCob(aviso.first);
+            aviso.second->setFocus();
+            return {true, std::nullopt};
+        }
+    }
+    receivables::PagamentoRecebimento linha = cheque;
+    linha.codFpg = p.dblcboxFormaPagto->currentData();
+    linha.fpgDescricao = p.dblcboxFormaPagto->currentText();
+    linha.valorPago = valor;
+    linha.dataPagto = dataCurta(p.dbeDatPagto->text());
+    return {false, linha};
+}
+
 QLineEdit *caixaRomaCob(const QString &nome, QWidget *parent, bool somenteLeitura)
 {
     auto *e = new QLineEdit(parent);

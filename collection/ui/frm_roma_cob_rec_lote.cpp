@@ -150,6 +150,7 @@ TfrmRomaCobRecLote::TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId,
 QWidget *TfrmRomaCobRecLote::montaPagamentos()
 {
     const PagamentosRomaCob p = criaPagamentosRomaCob(this);
+    pagamento_ = p;
     edtVlrTotDoc = p.edtVlrTotDoc;
     dbeVlrRec = p.dbeVlrRec;
     dblcboxFormaPagto = p.dblcboxFormaPagto;
@@ -316,13 +317,7 @@ void TfrmRomaCobRecLote::habilitaAlteracao(bool sim)
 
 void TfrmRomaCobRecLote::limpaPagamento()
 {
-    dbeVlrRec->clear();
-    dblcboxFormaPagto->setCurrentIndex(0);
-    dbeDatPagto->clear();
-    dbeCmc7->clear();
-    cheque_ = {};
-    dbeCmc7->setEnabled(false);
-    btnCadChq->setEnabled(false);
+    limpaPagamentoRomaCob(pagamento_, cheque_);
 }
 
 void TfrmRomaCobRecLote::esvazia()
@@ -480,28 +475,12 @@ void TfrmRomaCobRecLote::CalcVlrTotRec()
 
 bool TfrmRomaCobRecLote::registraPagamento(bool exigeValor)
 {
-    const double valor = valorDigitado(dbeVlrRec->text());
-    if (!exigeValor && valor == 0)
-        return true;
-    const QList<std::pair<bool, std::pair<QString, QWidget *>>> faltas{
-        {valor == 0, {u"Informe o Valor Recebido"_s, dbeVlrRec}},
-        {dblcboxFormaPagto->currentData().isNull(),
-         {u"Informe a Forma de Pagamento"_s, dblcboxFormaPagto}},
-        {!dataCurta(dbeDatPagto->text()).isValid(),
-         {u"Informe a data de Pagamento"_s, dbeDatPagto}}};
-    for (const auto &[falta, aviso] : faltas) {
-        if (falta) {
-            informaRomaCob(aviso.first);
-            aviso.second->setFocus();
-            return false;
-        }
-    }
-    receivables::PagamentoRecebimento p = cheque_;
+    const PagamentoDigitadoRomaCob digitado =
+        lePagamentoDigitadoRomaCob(pagamento_, cheque_, exigeValor);
+    if (!digitado.linha)
+        return !digitado.recusado;
+    receivables::PagamentoRecebimento p = *digitado.linha;
     p.seq = dm_.cdsTempCrPagto.RecordCount() + 1;
-    p.codFpg = dblcboxFormaPagto->currentData();
-    p.fpgDescricao = dblcboxFormaPagto->currentText();
-    p.valorPago = valor;
-    p.dataPagto = dataCurta(dbeDatPagto->text());
     p.dataMovto = QDate::currentDate();
     p.usuario = db::currentNickname();
     dm_.AdicionaPagamento(p);
@@ -629,11 +608,7 @@ void TfrmRomaCobRecLote::btnCancelarClick()
 
 void TfrmRomaCobRecLote::dblcboxFormaPagtoExit()
 {
-    const bool cheque = formaPagamentoCheque(dm_.db(), dblcboxFormaPagto->currentData());
-    dbeCmc7->setEnabled(cheque);
-    btnCadChq->setEnabled(cheque);
-    if (cheque)
-        dbeCmc7->setFocus();
+    formaPagamentoEscolhidaRomaCob(dm_.db(), pagamento_);
 }
 
 void TfrmRomaCobRecLote::dbeCmc7Exit()

@@ -112,6 +112,7 @@ QWidget *TfrmRecLoteRoma::montaTitulo()
 QWidget *TfrmRecLoteRoma::montaPagamentos()
 {
     const PagamentosRomaCob p = criaPagamentosRomaCob(this);
+    pagamento_ = p;
     edtVlrTotDoc = p.edtVlrTotDoc;
     dbeVlrRec = p.dbeVlrRec;
     dblcboxFormaPagto = p.dblcboxFormaPagto;

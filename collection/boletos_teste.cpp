@@ -546,7 +546,7 @@ bool BoletosTeste::BuscaDigitos(const LinhaBoletoTeste &l, bool geral, bool livr
 bool BoletosTeste::SaidaBoletos(const PedidoBoletosTeste &p)
 {
     arquivo_.clear();
-    collection::MotorBoleto *motor = collection::MotorDaCarteira(dm_, tipoImpressao_);
+    collection::MotorBoleto *motor = collection::MotorDaCarteira(dm_, motor_);
     try {
         if (!motor)
             throw Error(collection::msgCarteiraSemTipoImpressao(false));
@@ -685,15 +685,14 @@ bool BoletosTeste::GeraBoletos(const PedidoBoletosTeste &p, CampoBoletosTeste *f
     }
     db::Database &db = dm_.Connection();
     try {
-        tipoImpressao_ = CampoCarteiraTeste(db, carteira_, "TIPO_IMPRESSAO");
-        motor_ = collection::LeTipoMotorBoleto(tipoImpressao_);
+        motor_ = collection::LeTipoMotorBoleto(CampoCarteiraTeste(db, carteira_, "TIPO_IMPRESSAO"));
     } catch (const std::exception &e) {
         MensagemSistema(comErro(u"Erro ao obter informações sobre a carteira de cobrança!"_s, e),
                         u"E"_s);
         return recusa(CampoBoletosTeste::Nenhum);
     }
     // an engine this workstation lacks is refused before a title is entered
-    collection::MotorBoleto *motor = collection::MotorDaCarteira(dm_, tipoImpressao_);
+    collection::MotorBoleto *motor = collection::MotorDaCarteira(dm_, motor_);
     if (!motor) {
         MensagemSistema(collection::msgCarteiraSemTipoImpressao(false), u"E"_s);
         return recusa(CampoBoletosTeste::Nenhum);

@@ -152,7 +152,6 @@ private:
     db::Dataset &filiais_;
     CarteiraTeste carteira_;
     QString usuario_;
-    QString tipoImpressao_; // the column's text, for the engine's lookup
     collection::TipoMotorBoleto motor_ = collection::TipoMotorBoleto::Nenhum;
     QList<LinhaBoletoTeste> linhas_;
     QList<int> daRodada_; // indices of the rows the current run has given a title

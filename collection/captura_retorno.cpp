@@ -505,7 +505,7 @@ QString NomeAposCaptura(const QString &caminho, const QString &extensao)
     return pasta + base + extensao.trimmed();
 }
 
-ResultadoCaptura CapturaRetorno(db::Database &db, collection::MotorBoleto &motor,
+ResultadoCaptura CapturaRetorno(db::Database &db, collection::MotorCobreBem &motor,
                                 const PedidoCaptura &p)
 {
     // Bank files are guarded here too, not only by the menu.
@@ -525,10 +525,9 @@ ResultadoCaptura CapturaRetorno(db::Database &db, collection::MotorBoleto &motor
             c.ultimoFechamento = cx.UltimoFechamento(p.usuario.company, holder->codFil, portador);
     }
     c.r.memo1.linhas = c.r.memo2.linhas = QStringList{u" Boletos com divergência no DESCONTO:"_s};
-    collection::ContaCobreBem *conta = motor.Conta();
-    if (!conta || !motor.Instalado())
+    if (!motor.Instalado())
         throw Error(collection::msgMotorNaoInstalado(motor.Nome()));
-    configuraConta(*conta, c.k);
+    configuraConta(motor.Conta(), c.k);
     const QList<collection::TituloRetornoMotor> titulos =
         motor.LerRetorno(QDir(c.k.s("DIRRETORNO")).filePath(p.arquivo));
     if (titulos.isEmpty()) {

@@ -28,7 +28,7 @@ namespace tarvo::app {
 class ReleasePasswordCheck;
 }
 namespace tarvo::collection {
-class MotorBoleto;
+class MotorCobreBem;
 }
 
 namespace tarvo::receivables {
@@ -84,7 +84,7 @@ struct ResultadoCaptura {
 // posted, and the cash posting's failure after the occurrences were committed (the file then
 // keeps its name). A registration that fails ("Erro ao gravar as informações capturadas do
 // arquivo de retorno. …") is a line of the memo.
-ResultadoCaptura CapturaRetorno(db::Database &db, collection::MotorBoleto &motor,
+ResultadoCaptura CapturaRetorno(db::Database &db, collection::MotorCobreBem &motor,
                                 const PedidoCaptura &p);
 
 // The captured file's new name: the path up to the file name's first "." and the extension.

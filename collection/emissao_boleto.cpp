@@ -330,11 +330,9 @@ ResultadoEmissao EmissaoBoletos::emite(const BoletoEmissao &b, const QString &ba
             MensagemSistema(msgSemCarteira(), u"I"_s);
             return ResultadoEmissao::Recusado;
         }
-        const collection::TipoMotorBoleto tipo = collection::LeTipoMotorBoleto(
-            dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed());
-        tipoImpressao_ = tipo;
-        if (dm_.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString().trimmed() == u"S"_s ||
-            tipo == collection::TipoMotorBoleto::ACBr || tipo == collection::TipoMotorBoleto::Ry)
+        const collection::MotorCarteira motor = collection::LeMotorCarteira(dm_);
+        tipoImpressao_ = motor.tipo;
+        if (motor.novaGeracao)
             return titulo ? EmiteBoletoTitulo(b, banco, carteira)
                           : EmiteBoletoNovaGeracao(b, banco, carteira);
         return emiteCobreBem(b, banco, carteira, titulo);

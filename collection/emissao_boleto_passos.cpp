@@ -53,12 +53,6 @@ template <class F> auto passo(const char16_t *frase, F &&f)
     }
 }
 
-// The engine that prints a wallet of this print type, or nullptr.
-collection::MotorBoleto *motorDoTipo(collection::TdmCobranca &dm, const QString &tipo)
-{
-    return collection::MotorDaCarteira(dm, tipo);
-}
-
 // The engine's batch goes back to what it held before this boleto.
 struct LoteAnterior {
     collection::MotorBoleto *motor = nullptr;
@@ -76,6 +70,23 @@ QString msgSemCarteira()
 {
     return u"Não há configurações de Carteira de Cobrança disponíveis para o Banco e a Carteira "
            "informados!"_s;
+}
+
+bool TravaCarteira(collection::TdmCobranca &dm, int empresa, const QString &banco,
+                   const QString &carteira)
+{
+    db::lockRows(dm.Connection(),
+                 u"SELECT NOSSONUMERO FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
+                 " AND COD_CAR = ?"_s,
+                 {empresa, banco, carteira});
+    return collection::PosicionaCarteira(dm, empresa, banco, carteira);
+}
+
+void TomaNossoNumero(db::Database &db, int empresa, const QString &banco, const QString &carteira,
+                     qint64 nossoNumero)
+{
+    if (collection::AlocaNossoNumero(db, empresa, banco, carteira) != nossoNumero)
+        throw Error(u"Nosso número da carteira alterado durante a emissão."_s);
 }
 
 PassosEmissao::PassosEmissao(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais,
@@ -129,14 +140,8 @@ bool PassosEmissao::semDuplicado()
 bool PassosEmissao::abreCarteira()
 {
     db::Database &db = dm_.Connection();
-    bool existe = passo(u"Erro ao obter informações sobre a carteira de cobrança!", [&] {
-        // the row stays locked to the commit: no other workstation takes this nosso número
-        db::lockRows(db,
-                     u"SELECT NOSSONUMERO FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
-                     " AND COD_CAR = ?"_s,
-                     {empresa_, banco_, carteira_});
-        return collection::PosicionaCarteira(dm_, empresa_, banco_, carteira_);
-    });
+    bool existe = passo(u"Erro ao obter informações sobre a carteira de cobrança!",
+                        [&] { return TravaCarteira(dm_, empresa_, banco_, carteira_); });
     if (!existe) {
         MensagemSistema(msgSemCarteira(), u"I"_s);
         return false;
@@ -150,10 +155,8 @@ bool PassosEmissao::abreCarteira()
         MensagemSistema(*duplicado, u"E"_s);
         return false;
     }
-    passo(u"Erro ao atualizar o Nosso Numero no cadastro da Carteira de Cobrança!", [&] {
-        if (collection::AlocaNossoNumero(db, empresa_, banco_, carteira_) != nossoNumero_)
-            throw Error(u"Nosso número da carteira alterado durante a emissão."_s);
-    });
+    passo(u"Erro ao atualizar o Nosso Numero no cadastro da Carteira de Cobrança!",
+          [&] { TomaNossoNumero(db, empresa_, banco_, carteira_, nossoNumero_); });
     return true;
 }
 
@@ -324,8 +327,8 @@ ResultadoEmissao PassosEmissao::emiteNovaGeracao()
                         u"E"_s);
         return ResultadoEmissao::Recusado;
     }
-    const QString tipo = dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString();
-    collection::MotorBoleto *motor = motorDoTipo(dm_, tipo);
+    collection::MotorBoleto *motor =
+        collection::MotorDaCarteira(dm_, collection::LeMotorCarteira(dm_).tipo);
     if (!motor) {
         MensagemSistema(u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não possui tipo de "
                         "impressão configurado ("_s +

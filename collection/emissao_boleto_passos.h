@@ -31,6 +31,17 @@ void PreencheCarteiraCobreBem(collection::TdmCobranca &dm, const QString &codBan
 // The guarantor line of the branch (name, CNPJ and address); empty without the branch.
 QString SacadorAvalistaCobreBem(db::Dataset &filiais, int codFil, int empresa);
 
+// The steps every boleto issue takes, one boleto or a load's run, inside the caller's
+// transaction. The wallet's row locked to the commit (no other workstation takes its nosso
+// número meanwhile) and the module's wallet query positioned on it again; false when the company
+// has no such wallet.
+bool TravaCarteira(collection::TdmCobranca &dm, int empresa, const QString &banco,
+                   const QString &carteira);
+// The wallet's counter moved on from `nossoNumero`, the number read under its lock; Error when
+// it moved meanwhile.
+void TomaNossoNumero(db::Database &db, int empresa, const QString &banco, const QString &carteira,
+                     qint64 nossoNumero);
+
 class PassosEmissao {
 public:
     PassosEmissao(collection::TdmCobranca &dm, Tdm_crp &crp, db::Dataset &filiais, int empresa,

@@ -44,8 +44,6 @@ struct TituloRetornoMotor {
     QString idLiqExtrato, tipoLiquidacao, origemTarifa;
 };
 
-class ContaCobreBem;
-
 class MotorBoleto {
 public:
     explicit MotorBoleto(TipoMotorBoleto tipo) : tipo_(tipo) {}
@@ -95,8 +93,6 @@ public:
     // NomeArqRemessa, or by the bank's rule when empty) and returns its path; throws Error with
     // the reason when it cannot. Without a writer: msgMotorNaoInstalado.
     virtual QString GerarRemessa(int numeroRemessa);
-    // The CobreBem account object the engine prints through; nullptr for the other engines.
-    virtual ContaCobreBem *Conta() { return nullptr; }
 
 private:
     TipoMotorBoleto tipo_;

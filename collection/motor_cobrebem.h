@@ -19,7 +19,8 @@ public:
     explicit MotorCobreBem(ContaCobreBem &conta);
     ~MotorCobreBem() override;
 
-    ContaCobreBem *Conta() override { return conta_; }
+    // The CobreBem account object the engine prints through.
+    ContaCobreBem &Conta() { return *conta_; }
 
     // Throws "Componente de boleto CobreBem não está instalado nesta estação." without the
     // component; otherwise fills the account and prints (on the printer named by the batch's

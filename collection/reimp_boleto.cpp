@@ -115,10 +115,7 @@ bool ReimpressaoBoletos::ImprimeBoletos(db::Dataset &boletos, bool EnviaPorEmail
                 falhou();
             return false;
         }
-        const collection::TipoMotorBoleto tipo = collection::LeTipoMotorBoleto(
-            dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString().trimmed());
-        if (dm_.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString().trimmed() == u"S"_s ||
-            tipo == collection::TipoMotorBoleto::ACBr || tipo == collection::TipoMotorBoleto::Ry)
+        if (collection::LeMotorCarteira(dm_).novaGeracao)
             return ReimprimeBoletoPorMotor(boletos, EnviaPorEmail);
         try {
             if (!reimprimePrimeiraGeracao(boletos, EnviaPorEmail, !primeiraGeracao))
@@ -183,11 +180,9 @@ bool ReimpressaoBoletos::ReimprimeBoletoPorMotor(db::Dataset &boletos, bool Envi
         return ok;
     } catch (const std::exception &e) {
         dm_.DCOMConnCobreBemX().Desconecta();
-        const collection::TipoMotorBoleto tipo =
-            dm_.qry_CarCob.Active()
-                ? collection::LeTipoMotorBoleto(
-                      dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString())
-                : collection::TipoMotorBoleto::Nenhum;
+        const collection::TipoMotorBoleto tipo = dm_.qry_CarCob.Active()
+                                                     ? collection::LeMotorCarteira(dm_).tipo
+                                                     : collection::TipoMotorBoleto::Nenhum;
         (tipo == collection::TipoMotorBoleto::ACBr ? dm_.ACBrBoleto() : dm_.RyBoleto())
             .LimpaLista();
         MensagemSistema(u"ERRO AO REIMPRIMIR BOLETO! Msg.Original: "_s + errorMessage(e), u"E"_s);
@@ -241,7 +236,7 @@ bool ReimpressaoBoletos::reimprimeNoMotor(db::Dataset &boletos, bool EnviaPorEma
         return false;
     }
 
-    const QString tipo = dm_.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString();
+    const collection::TipoMotorBoleto tipo = collection::LeMotorCarteira(dm_).tipo;
     collection::MotorBoleto *motor = collection::MotorDaCarteira(dm_, tipo);
     if (!motor) {
         MensagemSistema(collection::msgCarteiraSemTipoImpressao(true), u"E"_s);
@@ -268,22 +263,22 @@ bool ReimpressaoBoletos::reimprimeNoMotor(db::Dataset &boletos, bool EnviaPorEma
     const EntradasBoleto e{dm_.qry_CarCob, dm_.adodtsConfigAdic, filiais_, boletos, dm_, crp_,
                            empresa_};
     if (!EmiteBoletoCarteira(e, p)) {
-        if (motor == &dm_.DCOMConnCobreBemX())
+        if (tipo == collection::TipoMotorBoleto::CobreBem)
             motor->Desconecta();
         else
             motor->LimpaLista();
         return false;
     }
     const bool ok = saidaDoMotor(boletos, EnviaPorEmail, tipo);
-    if (motor == &dm_.DCOMConnCobreBemX())
+    if (tipo == collection::TipoMotorBoleto::CobreBem)
         motor->Desconecta();
-    if (motor == &dm_.ACBrBoleto())
+    if (tipo == collection::TipoMotorBoleto::ACBr)
         motor->LimpaLista();
     return ok;
 }
 
 bool ReimpressaoBoletos::saidaDoMotor(db::Dataset &boletos, bool EnviaPorEmail,
-                                      const QString &tipo)
+                                      collection::TipoMotorBoleto tipo)
 {
     collection::MotorBoleto &motor = *collection::MotorDaCarteira(dm_, tipo);
     if (!EnviaPorEmail) {
@@ -291,7 +286,7 @@ bool ReimpressaoBoletos::saidaDoMotor(db::Dataset &boletos, bool EnviaPorEmail,
             motor.Imprimir();
             return true;
         } catch (const std::exception &e) {
-            if (&motor == &dm_.RyBoleto())
+            if (tipo == collection::TipoMotorBoleto::Ry)
                 motor.LimpaLista();
             MensagemSistema(u"Erro ao reimprimir o boleto em tela ("_s + motor.Nome() +
                                 u")! Msg.Original: "_s + errorMessage(e),
@@ -299,7 +294,7 @@ bool ReimpressaoBoletos::saidaDoMotor(db::Dataset &boletos, bool EnviaPorEmail,
             return false;
         }
     }
-    if (&motor != &dm_.DCOMConnCobreBemX())
+    if (tipo != collection::TipoMotorBoleto::CobreBem)
         return gravaPdf(boletos, tipo);
     envio_.arquivo = GravaArquivoHtmlBoleto(
         dm_.qry_CarCob.FieldByName(u"DIRARQBOLETOSHTML"_s).AsString(),
@@ -308,7 +303,7 @@ bool ReimpressaoBoletos::saidaDoMotor(db::Dataset &boletos, bool EnviaPorEmail,
     return !envio_.arquivo.isEmpty();
 }
 
-bool ReimpressaoBoletos::gravaPdf(db::Dataset &boletos, const QString &tipo)
+bool ReimpressaoBoletos::gravaPdf(db::Dataset &boletos, collection::TipoMotorBoleto tipo)
 {
     collection::MotorBoleto &motor = *collection::MotorDaCarteira(dm_, tipo);
     const QString pasta = dm_.qry_CarCob.FieldByName(u"DIRARQBOLETOSHTML"_s).AsString().trimmed();

@@ -6,6 +6,8 @@
 // flag on; the older CobreBem wallets through the CobreBem account. Nothing is written to the
 // database by any path: no transaction, boleto row, counter or instalment link.
 
+#include "collection/tipo_motor_boleto.h"
+
 #include <QString>
 
 namespace tarvo::db {
@@ -72,8 +74,8 @@ private:
     // The older CobreBem wallets: the account filled from the stored boleto (`primeiro`: the
     // account's documents start afresh). Throws what the filling throws.
     bool reimprimePrimeiraGeracao(db::Dataset &boletos, bool EnviaPorEmail, bool primeiro);
-    bool saidaDoMotor(db::Dataset &boletos, bool EnviaPorEmail, const QString &tipo);
-    bool gravaPdf(db::Dataset &boletos, const QString &tipo);
+    bool saidaDoMotor(db::Dataset &boletos, bool EnviaPorEmail, collection::TipoMotorBoleto tipo);
+    bool gravaPdf(db::Dataset &boletos, collection::TipoMotorBoleto tipo);
     void falhou();
 
     collection::TdmCobranca &dm_;

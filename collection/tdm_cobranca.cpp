@@ -52,10 +52,10 @@ constexpr ProcedimentoDoModulo kProcedimentos[] = {
 } // namespace
 
 TdmCobranca::TdmCobranca(db::Database &connection)
-    : db_(&connection), cobreBem_(std::make_unique<MotorCobreBem>()),
-      acbr_(std::make_unique<MotorBoletoNaoInstalado>(TipoMotorBoleto::ACBr)),
+    : db_(&connection), acbr_(std::make_unique<MotorBoletoNaoInstalado>(TipoMotorBoleto::ACBr)),
       ry_(std::make_unique<MotorRyBoleto>()), impressaoRy_(std::make_unique<TRyBoletoFCFR>())
 {
+    InstalaMotores(std::make_unique<MotorCobreBem>(), nullptr, nullptr);
     impressaoRy_->FastReportFile = ArquivoModeloBoletoPadrao();
     static_cast<MotorRyBoleto &>(*ry_).DefineImpressora(impressaoRy_.get());
     qry_CarCob.setName(u"qry_CarCob"_s);
@@ -170,11 +170,6 @@ std::unique_ptr<db::StoredProc> TdmCobranca::Procedimento(const QString &nomeDat
     throw Error(u"O módulo de cobrança não possui o procedimento "_s + nomeDataset + u"."_s);
 }
 
-ContaCobreBem *TdmCobranca::ContaCobreBemX()
-{
-    return cobreBem_->Conta();
-}
-
 std::unique_ptr<db::StoredProc> TdmCobranca::prc_IncCB_BoletoCobranca()
 {
     return Procedimento(u"prc_IncCB_BoletoCobranca"_s);
@@ -220,15 +215,23 @@ QString TdmCobranca::ObtemVendedorTitulo(int empresa, int filial, int titulo, in
     return u"<br>Vendedor: "_s + nome.toHtmlEscaped();
 }
 
-void TdmCobranca::InstalaMotores(std::unique_ptr<MotorBoleto> cobreBem,
+void TdmCobranca::InstalaMotores(std::unique_ptr<MotorCobreBem> cobreBem,
                                  std::unique_ptr<MotorBoleto> acbr, std::unique_ptr<MotorBoleto> ry)
 {
-    if (cobreBem)
+    if (cobreBem) {
+        motorCobreBem_ = cobreBem.get();
         cobreBem_ = std::move(cobreBem);
+    }
     if (acbr)
         acbr_ = std::move(acbr);
     if (ry)
         ry_ = std::move(ry);
+}
+
+void TdmCobranca::InstalaOutroMotorCobreBem(std::unique_ptr<MotorBoleto> motor)
+{
+    motorCobreBem_ = nullptr;
+    cobreBem_ = std::move(motor);
 }
 
 std::unique_ptr<db::StoredProc> TdmCobranca::prc_Pesquisa_ChaveAcesso()
@@ -255,9 +258,10 @@ bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const 
     return !dm.qry_CarCob.IsEmpty();
 }
 
-MotorBoleto *MotorDaCarteira(TdmCobranca &dm, const QString &tipoImpressao)
+MotorCarteira LeMotorCarteira(TdmCobranca &dm)
 {
-    return MotorDaCarteira(dm, LeTipoMotorBoleto(tipoImpressao));
+    return LeMotorCarteira(dm.qry_CarCob.FieldByName(u"TIPO_IMPRESSAO"_s).AsString(),
+                           dm.qry_CarCob.FieldByName(u"NOVA_GERACAO"_s).AsString());
 }
 
 MotorBoleto *MotorDaCarteira(TdmCobranca &dm, TipoMotorBoleto tipo)
@@ -279,9 +283,9 @@ QString msgCarteiraSemTipoImpressao(bool reimpressao)
                        : u"ATENÇÃO! Boleto NÃO gerado! "_s + motivo;
 }
 
-bool ImprimeBoletos(TdmCobranca &dm, const QString &tipoImpressao)
+bool ImprimeBoletos(TdmCobranca &dm, TipoMotorBoleto tipo)
 {
-    MotorBoleto *motor = MotorDaCarteira(dm, tipoImpressao);
+    MotorBoleto *motor = MotorDaCarteira(dm, tipo);
     if (!motor) {
         MensagemSistema(msgCarteiraSemTipoImpressao(false), u"E"_s);
         return false;

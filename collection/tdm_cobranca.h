@@ -8,6 +8,7 @@
 
 #include "collection/conta_cobrebem.h"
 #include "collection/motor_boleto.h"
+#include "collection/motor_cobrebem.h"
 #include "collection/ry_boleto_fc_fr.h"
 #include "framework/db/dataset.h"
 
@@ -85,12 +86,18 @@ public:
     MotorBoleto &RyBoleto() { return *ry_; }
     // The CobreBem account object of DCOMConnCobreBemX; nullptr when another engine stands in
     // its place. The flows ask its Instalado() before numbering or writing a boleto.
-    ContaCobreBem *ContaCobreBemX();
+    ContaCobreBem *ContaCobreBemX() { return motorCobreBem_ ? &motorCobreBem_->Conta() : nullptr; }
+    // DCOMConnCobreBemX while it is the CobreBem engine (the return capture reads through its
+    // account); nullptr when another engine stands in its place.
+    MotorCobreBem *MotorCobreBemX() { return motorCobreBem_; }
     // The own engine's printer, on the default template until the issue flows set the wallet's.
     TRyBoletoFCFR &BoletoRyImpressao() { return *impressaoRy_; }
     // Puts other engines in their place (tests); a null one keeps the current.
-    void InstalaMotores(std::unique_ptr<MotorBoleto> cobreBem, std::unique_ptr<MotorBoleto> acbr,
+    void InstalaMotores(std::unique_ptr<MotorCobreBem> cobreBem, std::unique_ptr<MotorBoleto> acbr,
                         std::unique_ptr<MotorBoleto> ry);
+    // Another engine in CobreBem's place (a test's recorder): the module then has no CobreBem
+    // account.
+    void InstalaOutroMotorCobreBem(std::unique_ptr<MotorBoleto> motor);
 
     // SP_ERP_CONSLOTE_COB (@PCOD_EMP, @PLOTE, @PLOTE_COB in/out): the receipt batch of a
     // collection route. Each call makes a new object.
@@ -119,6 +126,7 @@ private:
     void criaListas();
 
     std::unique_ptr<MotorBoleto> cobreBem_;
+    MotorCobreBem *motorCobreBem_ = nullptr; // cobreBem_ while it is a MotorCobreBem
     std::unique_ptr<MotorBoleto> acbr_;
     std::unique_ptr<MotorBoleto> ry_;
     // After the engines: unlinked from its engine before the engine goes.
@@ -129,15 +137,14 @@ private:
 // with the three values); false when the company has no such wallet.
 bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const QString &wallet);
 
-// The engine a wallet's TIPO_IMPRESSAO names, compared exactly: "COBREBEM", "ACBR" or "Ry";
-// nullptr for any other text.
-MotorBoleto *MotorDaCarteira(TdmCobranca &dm, const QString &tipoImpressao);
+// The engine and road of the wallet qry_CarCob stands on (its TIPO_IMPRESSAO and NOVA_GERACAO).
+MotorCarteira LeMotorCarteira(TdmCobranca &dm);
 // The module's engine of that type; nullptr for Nenhum.
 MotorBoleto *MotorDaCarteira(TdmCobranca &dm, TipoMotorBoleto tipo);
 
 // Prints the batch of the wallet's engine; false after the message (kind "E") when the wallet
 // names no engine or the engine cannot print.
-bool ImprimeBoletos(TdmCobranca &dm, const QString &tipoImpressao);
+bool ImprimeBoletos(TdmCobranca &dm, TipoMotorBoleto tipo);
 // Shown when a wallet's TIPO_IMPRESSAO names no engine, on issuing and on reprinting.
 QString msgCarteiraSemTipoImpressao(bool reimpressao);
 

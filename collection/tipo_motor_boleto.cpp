@@ -37,4 +37,13 @@ QString NomeMotorBoleto(TipoMotorBoleto tipo)
     return {};
 }
 
+MotorCarteira LeMotorCarteira(const QString &tipoImpressao, const QString &novaGeracao)
+{
+    MotorCarteira m;
+    m.tipo = LeTipoMotorBoleto(tipoImpressao.trimmed());
+    m.novaGeracao = novaGeracao.trimmed() == u"S"_s || m.tipo == TipoMotorBoleto::ACBr ||
+                    m.tipo == TipoMotorBoleto::Ry;
+    return m;
+}
+
 } // namespace tarvo::collection

@@ -69,7 +69,7 @@ report::Document ImprimeProdutosSemContaInventario(const db::RowSet &rows,
     const report::Font f = report::fixedFont(9);
     r.pageHeader()
         .height(24)
-        .text(0, 0, u":: ERP - Corvane ::"_s, negrito)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
         .text(0, 5, u":: Produtos sem Conta Contábil de Inventário ::"_s, negrito, Align::Center,
               largura)
         .text(largura - 80, 0, u"Data/Hora Emissão :"_s, f)

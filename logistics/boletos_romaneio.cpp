@@ -6,6 +6,7 @@
 #include "collection/cobranca_rotinas.h"
 #include "collection/emite_boleto.h"
 #include "collection/emissao_boleto.h"
+#include "collection/emissao_boleto_passos.h"
 #include "collection/motor_boleto.h"
 #include "collection/opcoes_carteira.h"
 #include "collection/tdm_cobranca.h"
@@ -17,7 +18,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
-#include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_clock.h"
@@ -131,7 +131,8 @@ struct EmissaoBoletosRomaneio::Corrida {
     bool porParcela = false; // HAB_AGRUPAMENTO_BOL_ROMCARGA "N": n is the instalment
     bool novaGeracao = false;
     int gerados = 0;
-    QString tipoUltimo;
+    // the engine of the last portfolio met, whose batch the run prints
+    collection::TipoMotorBoleto motorUltimo = collection::TipoMotorBoleto::Nenhum;
     QString banco, carteira;
     ResultadoBoletosRomaneio r;
 
@@ -321,22 +322,17 @@ struct EmissaoBoletosRomaneio::Corrida {
 void EmissaoBoletosRomaneio::Corrida::boleto()
 {
     collection::TdmCobranca &dm = e.dm_;
+    // locked to the commit: no other workstation takes the numbers of this run
     const bool existe = passo(u"Erro ao obter informações sobre a carteira de cobrança!", [&] {
-        // locked to the commit: no other workstation takes the numbers of this run
-        db::lockRows(db,
-                     u"SELECT NOSSONUMERO FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ?"
-                     " AND COD_CAR = ?"_s,
-                     {e.company_, banco, carteira});
-        return collection::PosicionaCarteira(dm, e.company_, banco, carteira);
+        return receivables::TravaCarteira(dm, e.company_, banco, carteira);
     });
     if (!existe)
         return;
-    const QString tipo = carteiraCampo("TIPO_IMPRESSAO").trimmed();
-    if (carteiraCampo("NOVA_GERACAO").trimmed() == u"S"_s || tipo == u"ACBR"_s || tipo == u"Ry"_s)
-        novaGeracao = true;
-    tipoUltimo = novaGeracao ? carteiraCampo("TIPO_IMPRESSAO") : u"COBREBEM"_s;
-    MotorBoleto *motor = novaGeracao ? collection::MotorDaCarteira(dm, tipoUltimo)
-                                     : &dm.DCOMConnCobreBemX();
+    const collection::MotorCarteira doMotor = collection::LeMotorCarteira(dm);
+    // once a portfolio of the new generation is met, the rest of the run takes that road too
+    novaGeracao = novaGeracao || doMotor.novaGeracao;
+    motorUltimo = novaGeracao ? doMotor.tipo : collection::TipoMotorBoleto::CobreBem;
+    MotorBoleto *motor = collection::MotorDaCarteira(dm, motorUltimo);
     if (!motor)
         throw FalhaPasso(u"ATENÇÃO! Boleto NÃO gerado! Carteira de cobrança não possui tipo de "
                          "impressão configurado (ACBr/CobreBem/Ry)! Entre em contato com o "
@@ -376,10 +372,8 @@ void EmissaoBoletosRomaneio::Corrida::boleto()
     const QDate emissao = e.crp_.Parametro("DATA_EMISSAO_BOLETO").toInt() != 0
                               ? db::DataServidor(db).date()
                               : lista().FieldByName(u"BOLDATEMI"_s).AsDateTime().date();
-    passo(u"Erro ao atualizar o Nosso Numero no cadastro da Carteira de Cobrança!", [&] {
-        if (collection::AlocaNossoNumero(db, e.company_, banco, carteira) != nosso)
-            throw Error(u"Nosso número da carteira alterado durante a emissão."_s);
-    });
+    passo(u"Erro ao atualizar o Nosso Numero no cadastro da Carteira de Cobrança!",
+          [&] { receivables::TomaNossoNumero(db, e.company_, banco, carteira, nosso); });
     lista().Edit();
     lista().FieldByName(u"NOSSONUMERO"_s).SetValue(QString::number(nosso));
     lista().FieldByName(u"SEUNUMERO"_s).SetValue(seu);
@@ -425,7 +419,7 @@ void EmissaoBoletosRomaneio::Corrida::imprime()
 {
     if (gerados == 0)
         return;
-    MotorBoleto *motor = collection::MotorDaCarteira(e.dm_, tipoUltimo.trimmed());
+    MotorBoleto *motor = collection::MotorDaCarteira(e.dm_, motorUltimo);
     if (!motor)
         motor = &e.dm_.RyBoleto();
     try {

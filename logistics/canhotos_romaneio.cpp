@@ -28,7 +28,7 @@ void cabecalho(report::BandReport &r, int romId, const QString &itinerario,
     const double w = r.setup().contentWidthMm();
     r.pageHeader()
         .height(24)
-        .text(0, 0, u":: ERP - Corvane ::"_s, fonte(8, true))
+        .text(0, 0, u":: ERP - Tarvo ::"_s, fonte(8, true))
         .text(w - 60, 0, u"Página  :"_s, fonte(8))
         .pageNumber(w - 40, 0, 40, u"%1"_s, report::Align::Left, fonte(8))
         .text(w - 60, 4, u"Emissão :"_s, fonte(8))

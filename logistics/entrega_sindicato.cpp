@@ -45,7 +45,7 @@ void topo(Band &t, const db::RowSet &rs, const QString &itinerario, const QDateT
 {
     const Font b9 = arial(9, true);
     t.box(0, 0, kLargura, 16.4)
-        .text(2, 1, u":: ERP - Corvane ::"_s, b9)
+        .text(2, 1, u":: ERP - Tarvo ::"_s, b9)
         .text(2, 6, u"Romaneio de Separação "_s, b9)
         .text(2, 11, u"Romaneio: "_s + texto(rs, 0, u"ROMID"_s), b9)
         .text(138.4, 1, u"Emissão : "_s + emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s), b9)

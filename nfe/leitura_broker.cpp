@@ -6,7 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "framework/xml/xml_loader.h"
-#include "nfe/broker_nfe_proc_binding.h"
+#include "nfe/xml_nfe_proc.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -100,14 +100,14 @@ QDate DataDoDocumento(const QString &texto)
     return data;
 }
 
-PedidoBroker LeCabecalho(db::Database &db, const broker::TXMLInfNFeType &inf,
+PedidoBroker LeCabecalho(db::Database &db, const proc::TXMLInfNFeType &inf,
                          const ContextoLeituraBroker &contexto)
 {
     PedidoBroker p;
     p.COD_EMP = contexto.empresa;
     p.COD_DIV = contexto.filial;
     // A recipient who is a person carries a CPF and no CNPJ.
-    const broker::TXMLDestType dest = inf.dest();
+    const proc::TXMLDestType dest = inf.dest();
     p.CNPJ = dest.CNPJ().trimmed();
     if (p.CNPJ.isEmpty())
         p.CNPJ = dest.CPF().trimmed();
@@ -119,7 +119,9 @@ PedidoBroker LeCabecalho(db::Database &db, const broker::TXMLInfNFeType &inf,
     p.DT_ENTREGA = contexto.dataServidor;
     p.VR_PEDIDO = ArredondaValor(ValorDoDocumento(inf.total().ICMSTot().vNF()), 2);
     p.VR_CUSTO = p.VR_PEDIDO;
-    const QString vencimento = inf.cobr().dup().dVenc();
+    // the first instalment's due date; an invoice paid at sight has none
+    const proc::TXMLCobrType cobr = inf.cobr();
+    const QString vencimento = cobr.count() > 0 ? cobr.item(0).dVenc() : QString();
     p.DT_VECTO =
         vencimento.trimmed().isEmpty() ? contexto.dataServidor : DataDoDocumento(vencimento);
     p.SITUACAO = QStringLiteral("A");
@@ -134,14 +136,14 @@ PedidoBroker LeCabecalho(db::Database &db, const broker::TXMLInfNFeType &inf,
     return p;
 }
 
-QList<ItemPedidoBroker> LeItens(db::Database &db, const broker::TXMLInfNFeType &inf, int empresa)
+QList<ItemPedidoBroker> LeItens(db::Database &db, const proc::TXMLInfNFeType &inf, int empresa)
 {
     QList<ItemPedidoBroker> itens;
     // One lookup per distinct bar code: a document lists a product on several lines.
     QHash<QString, ProdutoBroker> produtos;
     int k = 0;
-    for (const broker::TXMLDetType &det : inf.det().items()) {
-        const broker::TXMLProdType prod = det.prod();
+    for (const proc::TXMLDetType &det : inf.det().items()) {
+        const proc::TXMLProdType prod = det.prod();
         ItemPedidoBroker item;
         item.COD_EMP = empresa;
         item.ITEM = ++k;
@@ -168,7 +170,7 @@ QList<ItemPedidoBroker> LeItens(db::Database &db, const broker::TXMLInfNFeType &
     return itens;
 }
 
-QString ChaveDeAcesso(const broker::TXMLNfeProcType &proc)
+QString ChaveDeAcesso(const proc::TXMLNfeProcType &proc)
 {
     const QString chave = proc.protNFe().infProt().chNFe().trimmed();
     if (!chave.isEmpty())
@@ -205,8 +207,8 @@ DocumentoBroker LeDocumentoBroker(db::Database &db, const QString &arquivo,
     DocumentoBroker documento;
     try {
         xml::XmlDocument doc = xml::loadXmlFile(arquivo);
-        const broker::TXMLNfeProcType proc = broker::GetNfeProcBrokerBinding(doc);
-        const broker::TXMLInfNFeType inf = proc.NFe().infNFe();
+        const proc::TXMLNfeProcType proc = proc::GetNfeProcBinding(doc);
+        const proc::TXMLInfNFeType inf = proc.NFe().infNFe();
         documento.cabecalho = LeCabecalho(db, inf, contexto);
         documento.cabecalho.chave = ChaveDeAcesso(proc);
         documento.itens = LeItens(db, inf, contexto.empresa);

@@ -11,13 +11,13 @@
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_header_writer.h"
 #include "nfe/nfe_key_lookup.h"
-#include "nfe/nfe_proc_binding.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_text_writer.h"
 #include "nfe/nfe_velnora.h"
 #include "nfe/nfe_xml_document.h"
 #include "nfe/ret_cons_reci_nfe.h"
 #include "nfe/tdm_nfe.h"
+#include "nfe/xml_nfe_proc.h"
 
 #include <QFileInfo>
 
@@ -158,20 +158,20 @@ void gravaNotaContingencia(TdmNFe &dm, int filial, const QString &chave,
     }
 }
 
-distribuicao::TXMLInfNFeType primeiraInfNFe(xml::XmlDocument &documento)
+proc::TXMLInfNFeType primeiraInfNFe(xml::XmlDocument &documento)
 {
-    return distribuicao::GetNfeProcDistribuicaoBinding(documento).NFe().infNFe().item(0);
+    return proc::GetNfeProcBinding(documento).NFe().infNFe();
 }
 
 DocumentoVelnora documentoVelnora(TdmNFe &dm, int filial, const QString &chave,
                                   const QString &situacao, const Protocolo &protocolo,
                                   const QString &xml, const QString &arquivo)
 {
-    const distribuicao::TXMLInfNFeType inf = primeiraInfNFe(dm.XMLVelnora);
-    const distribuicao::TXMLIdeType ide = inf.ide();
-    const distribuicao::TXMLEmitType emit = inf.emit();
-    const distribuicao::TXMLDestType dest = inf.dest();
-    const distribuicao::TXMLICMSTotType tot = inf.total().ICMSTot();
+    const proc::TXMLInfNFeType inf = primeiraInfNFe(dm.XMLVelnora);
+    const proc::TXMLIdeType ide = inf.ide();
+    const proc::TXMLEmitType emit = inf.emit();
+    const proc::TXMLDestType dest = inf.dest();
+    const proc::TXMLICMSTotType tot = inf.total().ICMSTot();
 
     DocumentoVelnora d;
     const AcessoVelnora acesso = LeAcessoVelnora(dm.adoconn(), filial);

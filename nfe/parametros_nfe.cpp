@@ -262,9 +262,9 @@ QPair<QString, char> TestaEmailParametrosNFe(db::Database &db, int filial, const
     QString erro;
     TRyEmail::SendEmail(host.trimmed(), usuario.trimmed(), senhaUsada, porta,
                         criptografia.trimmed(), remetente,
-                        lit("Mensagem de Teste - Configuração Corvane"),
+                        lit("Mensagem de Teste - Configuração Tarvo"),
                         lit("Mensagem de teste enviada durante as configurações de e-mail no "
-                            "sistema Corvane.\n\nCorvane"),
+                            "sistema Tarvo.\n\nTarvo"),
                         false, usuario.trimmed(), QString(), 10000, erro, opcoes);
     if (!erro.trimmed().isEmpty())
         return {lit("Falha no teste de e-mail!\n") + erro, 'E'};

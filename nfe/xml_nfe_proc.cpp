@@ -62,8 +62,10 @@ constexpr xml::Accessor kEnderDest[] = {
 
 constexpr xml::Accessor kDest[] = {
     {"CNPJ", xml::Kind::LeafText},
+    {"CPF", xml::Kind::LeafText},
     {"xNome", xml::Kind::LeafText},
     {"enderDest", xml::Kind::Child, &TXMLEnderDestType::nodeType},
+    {"indIEDest", xml::Kind::LeafInteger},
     {"IE", xml::Kind::LeafText},
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Typed views over a supplier's processed NF-e (nfeProc: the signed NFe and the authority's
-// protNFe), over the XML engine of framework/xml. The caller loads the document (xml::loadXml)
-// and keeps it alive while the views are used:
+// Typed views over a processed NF-e (nfeProc: the signed NFe and the authority's protNFe), over
+// the XML engine of framework/xml: the one binding of the document, for the goods receipt, the
+// broker desk and the Velnora distribution posting. The caller loads the document
+// (xml::loadXml) and keeps it alive while the views are used:
 //
 //     xml::XmlDocument doc = xml::loadXmlFile(path);
 //     const TXMLNfeProcType proc = GetNfeProcBinding(doc);
@@ -158,12 +159,17 @@ public:
     static const xml::NodeType nodeType;
     using Node::Node;
     QString CNPJ() const { return readText("CNPJ"); }
+    // A recipient who is a person carries a CPF and no CNPJ.
+    QString CPF() const { return readText("CPF"); }
     QString xNome() const { return readText("xNome"); }
     TXMLEnderDestType enderDest() const { return child<TXMLEnderDestType>("enderDest"); }
+    int indIEDest() const { return readInteger("indIEDest"); }
     // Read as text: real values hold letters or pass the 32-bit range.
     QString IE() const { return readText("IE"); }
     void setCNPJ(const QString &v) const { write("CNPJ", v); }
+    void setCPF(const QString &v) const { write("CPF", v); }
     void setXNome(const QString &v) const { write("xNome", v); }
+    void setIndIEDest(int v) const { write("indIEDest", v); }
     void setIE(const QString &v) const { write("IE", v); }
 };
 

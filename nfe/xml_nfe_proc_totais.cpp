@@ -54,6 +54,17 @@ constexpr xml::Accessor kDup[] = {
     {"vDup", xml::Kind::LeafText},
 };
 
+constexpr xml::Accessor kFat[] = {
+    {"nFat", xml::Kind::LeafText},
+    {"vOrig", xml::Kind::LeafText},
+    {"vDesc", xml::Kind::LeafText},
+    {"vLiq", xml::Kind::LeafText},
+};
+
+constexpr xml::Accessor kCobr[] = {
+    {"fat", xml::Kind::Child, &TXMLFatType::nodeType},
+};
+
 constexpr xml::Accessor kInfAdic[] = {
     {"infCpl", xml::Kind::LeafText},
 };
@@ -68,8 +79,9 @@ const xml::NodeType TXMLReboqueType::nodeType{"TXMLReboqueType", "reboque", kReb
 const xml::NodeType TXMLVolType::nodeType{"TXMLVolType", "vol", kVol};
 const xml::NodeType TXMLTranspType::nodeType{"TXMLTranspType", "transp", kTransp};
 const xml::NodeType TXMLDupType::nodeType{"TXMLDupType", "dup", kDup};
+const xml::NodeType TXMLFatType::nodeType{"TXMLFatType", "fat", kFat};
 const xml::NodeType TXMLCobrType::nodeType{
-    "TXMLCobrType", "cobr", {}, "dup", &TXMLDupType::nodeType};
+    "TXMLCobrType", "cobr", kCobr, "dup", &TXMLDupType::nodeType};
 const xml::NodeType TXMLInfAdicType::nodeType{"TXMLInfAdicType", "infAdic", kInfAdic};
 
 } // namespace tarvo::nfe::proc

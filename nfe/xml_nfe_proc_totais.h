@@ -130,11 +130,27 @@ public:
     void setVDup(const QString &v) const { write("vDup", v); }
 };
 
-// The element is the list of its dup items; fat is not one of them.
+// The invoice's own numbers and amounts; nFat is text, as real invoices number with letters.
+class TXMLFatType : public xml::Node {
+public:
+    static const xml::NodeType nodeType;
+    using Node::Node;
+    QString nFat() const { return readText("nFat"); }
+    QString vOrig() const { return readText("vOrig"); }
+    QString vDesc() const { return readText("vDesc"); }
+    QString vLiq() const { return readText("vLiq"); }
+    void setNFat(const QString &v) const { write("nFat", v); }
+    void setVOrig(const QString &v) const { write("vOrig", v); }
+    void setVDesc(const QString &v) const { write("vDesc", v); }
+    void setVLiq(const QString &v) const { write("vLiq", v); }
+};
+
+// The element is the list of its dup items; fat is not one of them but its child.
 class TXMLCobrType : public xml::Collection<TXMLDupType> {
 public:
     static const xml::NodeType nodeType;
     using Collection::Collection;
+    TXMLFatType fat() const { return child<TXMLFatType>("fat"); }
 };
 
 class TXMLInfAdicType : public xml::Node {

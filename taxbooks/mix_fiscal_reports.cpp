@@ -39,7 +39,7 @@ double cabecalho(Band &topo, const QString &titulo, const QDateTime &emissao,
 {
     const report::Font fonte = report::reportFont(8);
     const report::Font negrito = report::reportFont(8, true);
-    topo.text(0.8, 1.1, u8(":: ERP - Corvane ::"), negrito)
+    topo.text(0.8, 1.1, u8(":: ERP - Tarvo ::"), negrito)
         .text(225.4, 1.1, u8("Emissão   :"), fonte)
         .text(247.1, 1.1, emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), fonte)
         .text(0.8, 5.0, titulo, negrito)

@@ -28,7 +28,7 @@ report::PageSetup pagina(report::Orientation o)
 double cabecalho(Band &topo, const QString &tipo, const CabecalhoRelRicms &cab)
 {
     const report::Font b = report::reportFont(9, true);
-    topo.text(0, 0, u":: ERP - Corvane ::"_s, b)
+    topo.text(0, 0, u":: ERP - Tarvo ::"_s, b)
         .text(141, 0, u"Emissão :"_s, b)
         .text(159, 0, cab.emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s), b)
         .text(141, 4.5, u"Página :"_s, b)

@@ -249,12 +249,15 @@ TEST(CobrancaConsultas, TheModulesCobreBemIsTheStandInAndItsPrinterTheDefaultTem
     Fixture f;
     ASSERT_NE(f.dm.ContaCobreBemX(), nullptr);
     EXPECT_FALSE(f.dm.ContaCobreBemX()->Instalado());
+    // the capture reads through the same engine's account
+    ASSERT_EQ(f.dm.MotorCobreBemX(), &f.dm.DCOMConnCobreBemX());
+    EXPECT_EQ(&f.dm.MotorCobreBemX()->Conta(), f.dm.ContaCobreBemX());
     EXPECT_EQ(f.dm.BoletoRyImpressao().FastReportFile, ArquivoModeloBoletoPadrao());
     EXPECT_EQ(f.dm.DigitoNossoNumeroACBr(), QString()); // until the first ACBr issue
-    f.dm.InstalaMotores(
-        std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem),
-        nullptr, nullptr);
+    f.dm.InstalaOutroMotorCobreBem(
+        std::make_unique<MotorBoletoGravador>(tarvo::collection::TipoMotorBoleto::CobreBem));
     EXPECT_EQ(f.dm.ContaCobreBemX(), nullptr);
+    EXPECT_EQ(f.dm.MotorCobreBemX(), nullptr);
 }
 
 TEST(CobrancaConsultas, TheInMemoryListsOpenWithTheirColumns)

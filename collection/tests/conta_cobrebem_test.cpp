@@ -74,7 +74,7 @@ TEST(ContaCobreBem, TheRecordingAccountLogsEveryPropertyAndCallInOrder)
     MotorCobreBem motor(std::move(nova));
     umTitulo(motor);
     motor.Imprimir();
-    motor.Conta()->Desconecta();
+    motor.Conta().Desconecta();
     const QStringList &r = conta.registro;
     ASSERT_FALSE(r.isEmpty());
     EXPECT_EQ(r.first(), u"Conecta"_s);

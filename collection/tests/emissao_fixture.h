@@ -38,7 +38,8 @@ struct EmissaoFixture : boleto_fixture::BoletoFixture {
             cobreBem = c.get();
             acbr = a.get();
             ry = r.get();
-            dm.InstalaMotores(std::move(c), std::move(a), std::move(r));
+            dm.InstalaOutroMotorCobreBem(std::move(c));
+            dm.InstalaMotores(nullptr, std::move(a), std::move(r));
         }
         db.exec(QStringLiteral(
             "INSERT INTO CR_PARAMETROS (DATA_EMISSAO_BOLETO, DEF_BAN_CAR_BOLETOS,"

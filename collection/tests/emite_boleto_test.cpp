@@ -47,7 +47,8 @@ struct Fixture : BoletoFixture {
         cobreBem = c.get();
         acbr = a.get();
         ry = r.get();
-        dm.InstalaMotores(std::move(c), std::move(a), std::move(r));
+        dm.InstalaOutroMotorCobreBem(std::move(c));
+        dm.InstalaMotores(nullptr, std::move(a), std::move(r));
         db.exec(u"INSERT INTO CR_PARAMETROS (DATA_EMISSAO_BOLETO, HAB_AGRUPAMENTO_BOL_ROMCARGA)"
                 " VALUES (0, 'N')"_s);
         carteira(u"DIRARQLOGOTIPO = ?, DIR_IMPRESSAO_ACBR = ?"_s,
@@ -482,7 +483,7 @@ TEST(EmiteBoletoCobreBem, AWalletOfAnEngineNotInstalledFillsButDoesNotPrint)
     const EntradasBoleto e{f.dm.qry_CarCob, f.dm.adodtsConfigAdic, f.filiais, f.boleto,
                            f.dm,           f.crp,                 1};
     ASSERT_TRUE(EmiteBoletoCarteira(e, p));
-    EXPECT_FALSE(collection::ImprimeBoletos(f.dm, u"COBREBEM"_s));
+    EXPECT_FALSE(collection::ImprimeBoletos(f.dm, collection::TipoMotorBoleto::CobreBem));
     EXPECT_EQ(boxes.texts(), QStringList{u"Componente de boleto CobreBem não está instalado "
                                          "nesta estação."_s});
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);

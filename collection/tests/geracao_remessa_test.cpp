@@ -31,7 +31,7 @@ struct RemessaFixture : tarvo::receivables::testing::SettlementFixture {
     tarvo::testing::ScriptedMessages boxes;
     collection::MotorCobreBem motor{std::make_unique<collection::ContaCobreBemGravador>()};
     collection::ContaCobreBemGravador &conta =
-        static_cast<collection::ContaCobreBemGravador &>(*motor.Conta());
+        static_cast<collection::ContaCobreBemGravador &>(motor.Conta());
     ChaveRemessa chave{1, 1, u"341"_s, u"109"_s};
 
     RemessaFixture()

@@ -148,7 +148,7 @@ TEST(TdmCobranca, EnginesTakeTheBatchAndGiveTheirRefusalToPrintIt)
     };
     for (const Case &c : cases) {
         boxes.clear();
-        const QString tipo = QString::fromUtf16(c.tipo);
+        const TipoMotorBoleto tipo = LeTipoMotorBoleto(QString::fromUtf16(c.tipo));
         if (MotorBoleto *motor = MotorDaCarteira(f.dm, tipo)) {
             motor->AdicionaTitulo().NossoNumero = u"1"_s;
             EXPECT_EQ(motor->Lote().ListadeBoletos.size(), 1u);
@@ -162,7 +162,7 @@ TEST(TdmCobranca, EnginesTakeTheBatchAndGiveTheirRefusalToPrintIt)
     f.dm.InstalaMotores(nullptr, nullptr, std::move(gravador));
     ry.AdicionaTitulo();
     boxes.clear();
-    EXPECT_TRUE(ImprimeBoletos(f.dm, u"Ry"_s));
+    EXPECT_TRUE(ImprimeBoletos(f.dm, TipoMotorBoleto::Ry));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ry.impressos.size(), 1u);
 }
@@ -202,4 +202,36 @@ TEST(TipoMotorBoleto, TheColumnsTextIsReadExactlyAndWrittenBack)
             EXPECT_EQ(tarvo::collection::TipoImpressaoDoMotor(c.second), texto);
     }
     EXPECT_EQ(tarvo::collection::NomeMotorBoleto(TipoMotorBoleto::ACBr), QStringLiteral("ACBr"));
+}
+
+// Every issue and reprint road reads the portfolio's two columns through this one rule.
+TEST(TipoMotorBoleto, ThePortfoliosRoadIsTheNewGenerationsForItsFlagAndForACBrAndRy)
+{
+    using tarvo::collection::TipoMotorBoleto;
+    struct Caso {
+        const char *tipoImpressao, *novaGeracao;
+        TipoMotorBoleto tipo;
+        bool novaGeracaoEsperada;
+        TipoMotorBoleto motorDaEmissao;
+    };
+    const Caso casos[] = {
+        {"COBREBEM", "N", TipoMotorBoleto::CobreBem, false, TipoMotorBoleto::CobreBem},
+        {"COBREBEM", "S", TipoMotorBoleto::CobreBem, true, TipoMotorBoleto::CobreBem},
+        {"ACBR", "N", TipoMotorBoleto::ACBr, true, TipoMotorBoleto::ACBr},
+        {"Ry", "", TipoMotorBoleto::Ry, true, TipoMotorBoleto::Ry},
+        {"Ry  ", " N ", TipoMotorBoleto::Ry, true, TipoMotorBoleto::Ry},
+        // an older portfolio naming no engine is filled by the CobreBem account
+        {"", "N", TipoMotorBoleto::Nenhum, false, TipoMotorBoleto::CobreBem},
+        // the new generation with no engine named has none to fill
+        {"", " S", TipoMotorBoleto::Nenhum, true, TipoMotorBoleto::Nenhum},
+        {"ACBr", "s", TipoMotorBoleto::Nenhum, false, TipoMotorBoleto::CobreBem},
+    };
+    for (const Caso &c : casos) {
+        const tarvo::collection::MotorCarteira m = tarvo::collection::LeMotorCarteira(
+            QString::fromLatin1(c.tipoImpressao), QString::fromLatin1(c.novaGeracao));
+        const std::string nome = std::string(c.tipoImpressao) + "/" + c.novaGeracao;
+        EXPECT_EQ(m.tipo, c.tipo) << nome;
+        EXPECT_EQ(m.novaGeracao, c.novaGeracaoEsperada) << nome;
+        EXPECT_EQ(m.motorDaEmissao(), c.motorDaEmissao) << nome;
+    }
 }

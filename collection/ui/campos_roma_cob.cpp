@@ -20,15 +20,117 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace tarvo::collection {
 
 using namespace Qt::StringLiterals;
+
+PagamentosRomaCob criaPagamentosRomaCob(QWidget *janela)
+{
+    PagamentosRomaCob p;
+    p.grupo = new QGroupBox(u"Forma de Pagamento"_s, janela);
+    p.grupo->setObjectName(u"grpFormaPagto"_s);
+    p.edtVlrTotDoc = caixaRomaCob(u"edtVlrTotDoc"_s, p.grupo, true);
+    p.dbeVlrRec = caixaRomaCob(u"dbeVlrRec"_s, p.grupo);
+    p.dblcboxFormaPagto = new QComboBox(p.grupo);
+    p.dblcboxFormaPagto->setObjectName(u"dblcboxFormaPagto"_s);
+    p.dblcboxFormaPagto->setMinimumWidth(180);
+    p.dbeDatPagto = caixaRomaCob(u"dbeDatPagto"_s, p.grupo);
+    p.dbeDatPagto->setInputMask(u"99/99/99;_"_s);
+    p.dbeDatPagto->setMaximumWidth(90);
+    p.dbeCmc7 = caixaRomaCob(u"dbeCmc7"_s, p.grupo);
+    p.dbeCmc7->setMaxLength(45);
+    p.btnCadChq = botaoRomaCob(u"btnCadChq"_s, u"Digitar Cheque"_s, p.grupo);
+    p.btnAdicionarFpg = botaoRomaCob(u"btnAdicionarFpg"_s, u"A&dicionar FPG"_s, p.grupo);
+    p.btnNovaFpg = botaoRomaCob(u"btnNovaFpg"_s, u"&Nova FPG"_s, p.grupo);
+    p.btnExcluir = botaoRomaCob(u"btnExcluir"_s, u"&Excluir"_s, p.grupo);
+    p.edtVlrTotRec = caixaRomaCob(u"edtVlrTotRec"_s, p.grupo, true);
+    return p;
+}
+
+void dispoePagamentosRomaCob(const PagamentosRomaCob &p, QWidget *gradePagamentos)
+{
+    auto *g = new QGridLayout;
+    const QList<std::pair<QString, QWidget *>> campos{{u"Valor Total Doctos"_s, p.edtVlrTotDoc},
+                                                      {u"Valor Recebido"_s, p.dbeVlrRec},
+                                                      {u"Forma de Pagto"_s, p.dblcboxFormaPagto},
+                                                      {u"Data Pagto"_s, p.dbeDatPagto},
+                                                      {u"CMC7"_s, p.dbeCmc7}};
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos[i].first, p.grupo), int(i / 3), int(i % 3) * 2);
+        g->addWidget(campos[i].second, int(i / 3), int(i % 3) * 2 + 1);
+    }
+    g->addWidget(p.btnCadChq, 1, 4, 1, 2);
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(p.btnAdicionarFpg);
+    acoes->addWidget(p.btnNovaFpg);
+    acoes->addWidget(p.btnExcluir);
+    acoes->addStretch();
+    acoes->addWidget(new QLabel(u"Valor Total Recebido"_s, p.grupo));
+    acoes->addWidget(p.edtVlrTotRec);
+    auto *v = new QVBoxLayout(p.grupo);
+    v->addLayout(g);
+    v->addWidget(gradePagamentos, 1);
+    v->addLayout(acoes);
+}
+
+void limpaPagamentoRomaCob(const PagamentosRomaCob &p, receivables::PagamentoRecebimento &cheque)
+{
+    p.dbeVlrRec->clear();
+    p.dblcboxFormaPagto->setCurrentIndex(0);
+    p.dbeDatPagto->clear();
+    p.dbeCmc7->clear();
+    cheque = {};
+    p.dbeCmc7->setEnabled(false);
+    p.btnCadChq->setEnabled(false);
+}
+
+void formaPagamentoEscolhidaRomaCob(db::Database &db, const PagamentosRomaCob &p)
+{
+    const bool cheque = formaPagamentoCheque(db, p.dblcboxFormaPagto->currentData());
+    p.dbeCmc7->setEnabled(cheque);
+    p.btnCadChq->setEnabled(cheque);
+    if (cheque)
+        p.dbeCmc7->setFocus();
+}
+
+PagamentoDigitadoRomaCob lePagamentoDigitadoRomaCob(const PagamentosRomaCob &p,
+                                                    const receivables::PagamentoRecebimento &cheque,
+                                                    bool exigeValor)
+{
+    const double valor = valorDigitado(p.dbeVlrRec->text());
+    if (!exigeValor && valor == 0)
+        return {};
+    const QList<std::pair<bool, std::pair<QString, QWidget *>>> faltas{
+        {valor == 0, {u"Informe o Valor Recebido"_s, p.dbeVlrRec}},
+        {p.dblcboxFormaPagto->currentData().isNull(),
+         {u"Informe a Forma de Pagamento"_s, p.dblcboxFormaPagto}},
+        {!dataCurta(p.dbeDatPagto->text()).isValid(),
+         {u"Informe a data de Pagamento"_s, p.dbeDatPagto}}};
+    for (const auto &[falta, aviso] : faltas) {
+        if (falta) {
+            informaRomaCob(aviso.first);
+            aviso.second->setFocus();
+            return {true, std::nullopt};
+        }
+    }
+    receivables::PagamentoRecebimento linha = cheque;
+    linha.codFpg = p.dblcboxFormaPagto->currentData();
+    linha.fpgDescricao = p.dblcboxFormaPagto->currentText();
+    linha.valorPago = valor;
+    linha.dataPagto = dataCurta(p.dbeDatPagto->text());
+    return {false, linha};
+}
 
 QLineEdit *caixaRomaCob(const QString &nome, QWidget *parent, bool somenteLeitura)
 {

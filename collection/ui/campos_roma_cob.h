@@ -16,6 +16,7 @@
 class QComboBox;
 class QAction;
 class QDialog;
+class QGroupBox;
 class QToolBar;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,43 @@ struct CamposTituloRomaCob {
     QLineEdit *edtCli = nullptr;
 };
 CamposTituloRomaCob criaCamposTituloRomaCob(QWidget *janela);
+// The payment group of the batch receipt windows (the collection route's and the delivery
+// load's): "Forma de Pagamento" with the documents' total, the amount received, the payment
+// form, date and CMC7, the cheque button, the add, new and delete buttons and the total
+// received. The payments grid is each window's own.
+struct PagamentosRomaCob {
+    QGroupBox *grupo = nullptr;
+    QLineEdit *edtVlrTotDoc = nullptr;
+    QLineEdit *dbeVlrRec = nullptr;
+    QComboBox *dblcboxFormaPagto = nullptr;
+    QLineEdit *dbeDatPagto = nullptr;
+    QLineEdit *dbeCmc7 = nullptr;
+    QPushButton *btnCadChq = nullptr;
+    QPushButton *btnAdicionarFpg = nullptr;
+    QPushButton *btnNovaFpg = nullptr;
+    QPushButton *btnExcluir = nullptr;
+    QLineEdit *edtVlrTotRec = nullptr;
+};
+PagamentosRomaCob criaPagamentosRomaCob(QWidget *janela);
+// Lays the group out: the fields three to a line, the cheque button beside the CMC7, the grid,
+// then the buttons and the total received.
+void dispoePagamentosRomaCob(const PagamentosRomaCob &p, QWidget *gradePagamentos);
+// Empties the payment line, forgets its cheque and closes the CMC7 and the cheque button.
+void limpaPagamentoRomaCob(const PagamentosRomaCob &p, receivables::PagamentoRecebimento &cheque);
+// The payment form was left: a cheque form opens the CMC7 and the cheque button, the focus on
+// the CMC7.
+void formaPagamentoEscolhidaRomaCob(db::Database &db, const PagamentosRomaCob &p);
+// The payment line typed over its cheque: the form, the amount and the payment date (the
+// window numbers it and dates its movement). No line when no amount is typed and none is
+// required, or after the message naming the first field missing, which takes the focus
+// (`recusado`).
+struct PagamentoDigitadoRomaCob {
+    bool recusado = false;
+    std::optional<receivables::PagamentoRecebimento> linha;
+};
+PagamentoDigitadoRomaCob lePagamentoDigitadoRomaCob(const PagamentosRomaCob &p,
+                                                    const receivables::PagamentoRecebimento &cheque,
+                                                    bool exigeValor);
 // An information message of the route windows.
 void informaRomaCob(const QString &mensagem);
 QPushButton *botaoRomaCob(const QString &nome, const QString &texto, QWidget *parent);

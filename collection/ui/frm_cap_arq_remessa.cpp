@@ -345,9 +345,9 @@ void TfrmCapArqRemessa::btnCapturarClick()
     std::optional<MotorCobreBem> dado;
     if (conta_)
         dado.emplace(*conta_);
-    MotorBoleto *motor = dado ? &*dado : nullptr;
+    MotorCobreBem *motor = dado ? &*dado : nullptr;
     if (!motor && dmCobranca())
-        motor = &dmCobranca()->DCOMConnCobreBemX();
+        motor = dmCobranca()->MotorCobreBemX();
     if (!motor)
         throw Error(u"Componente de boleto CobreBem não está instalado nesta estação."_s);
     mmResultado->clear();

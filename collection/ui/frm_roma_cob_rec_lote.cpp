@@ -149,54 +149,28 @@ TfrmRomaCobRecLote::TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId,
 
 QWidget *TfrmRomaCobRecLote::montaPagamentos()
 {
-    auto *grupo = new QGroupBox(u"Forma de Pagamento"_s, this);
-    grupo->setObjectName(u"grpFormaPagto"_s);
-    edtVlrTotDoc = caixaRomaCob(u"edtVlrTotDoc"_s, grupo, true);
-    dbeVlrRec = caixaRomaCob(u"dbeVlrRec"_s, grupo);
-    dblcboxFormaPagto = new QComboBox(grupo);
-    dblcboxFormaPagto->setObjectName(u"dblcboxFormaPagto"_s);
-    dblcboxFormaPagto->setMinimumWidth(180);
-    dbeDatPagto = caixaRomaCob(u"dbeDatPagto"_s, grupo);
-    dbeDatPagto->setInputMask(u"99/99/99;_"_s);
-    dbeDatPagto->setMaximumWidth(90);
-    dbeCmc7 = caixaRomaCob(u"dbeCmc7"_s, grupo);
-    dbeCmc7->setMaxLength(45);
-    btnCadChq = botaoRomaCob(u"btnCadChq"_s, u"Digitar Cheque"_s, grupo);
-    btnAdicionarFpg = botaoRomaCob(u"btnAdicionarFpg"_s, u"A&dicionar FPG"_s, grupo);
-    btnNovaFpg = botaoRomaCob(u"btnNovaFpg"_s, u"&Nova FPG"_s, grupo);
-    btnExcluir = botaoRomaCob(u"btnExcluir"_s, u"&Excluir"_s, grupo);
-    edtVlrTotRec = caixaRomaCob(u"edtVlrTotRec"_s, grupo, true);
+    const PagamentosRomaCob p = criaPagamentosRomaCob(this);
+    pagamento_ = p;
+    edtVlrTotDoc = p.edtVlrTotDoc;
+    dbeVlrRec = p.dbeVlrRec;
+    dblcboxFormaPagto = p.dblcboxFormaPagto;
+    dbeDatPagto = p.dbeDatPagto;
+    dbeCmc7 = p.dbeCmc7;
+    btnCadChq = p.btnCadChq;
+    btnAdicionarFpg = p.btnAdicionarFpg;
+    btnNovaFpg = p.btnNovaFpg;
+    btnExcluir = p.btnExcluir;
+    edtVlrTotRec = p.edtVlrTotRec;
     dbgPagtos = grade(u"dbgPagtos"_s, dm_.cdsTempCrPagto,
                       {{u"Fpg_Descricao"_s, u"Forma de Pagamento"_s},
                        {u"Valor_Pago"_s, u"Valor Pago"_s},
                        {u"Data_Pagto"_s, u"Data Pagto"_s},
                        {u"Data_Movto"_s, u"Data Movto"_s},
                        {u"CMC7"_s, u"CMC7"_s}},
-                      grupo);
+                      p.grupo);
     dbgPagtos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    auto *g = new QGridLayout;
-    const QList<std::pair<QString, QWidget *>> campos{{u"Valor Total Doctos"_s, edtVlrTotDoc},
-                                                      {u"Valor Recebido"_s, dbeVlrRec},
-                                                      {u"Forma de Pagto"_s, dblcboxFormaPagto},
-                                                      {u"Data Pagto"_s, dbeDatPagto},
-                                                      {u"CMC7"_s, dbeCmc7}};
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first, grupo), int(i / 3), int(i % 3) * 2);
-        g->addWidget(campos[i].second, int(i / 3), int(i % 3) * 2 + 1);
-    }
-    g->addWidget(btnCadChq, 1, 4, 1, 2);
-    auto *acoes = new QHBoxLayout;
-    acoes->addWidget(btnAdicionarFpg);
-    acoes->addWidget(btnNovaFpg);
-    acoes->addWidget(btnExcluir);
-    acoes->addStretch();
-    acoes->addWidget(new QLabel(u"Valor Total Recebido"_s, grupo));
-    acoes->addWidget(edtVlrTotRec);
-    auto *v = new QVBoxLayout(grupo);
-    v->addLayout(g);
-    v->addWidget(dbgPagtos, 1);
-    v->addLayout(acoes);
-    return grupo;
+    dispoePagamentosRomaCob(p, dbgPagtos);
+    return p.grupo;
 }
 
 void TfrmRomaCobRecLote::montaLayout()
@@ -343,13 +317,7 @@ void TfrmRomaCobRecLote::habilitaAlteracao(bool sim)
 
 void TfrmRomaCobRecLote::limpaPagamento()
 {
-    dbeVlrRec->clear();
-    dblcboxFormaPagto->setCurrentIndex(0);
-    dbeDatPagto->clear();
-    dbeCmc7->clear();
-    cheque_ = {};
-    dbeCmc7->setEnabled(false);
-    btnCadChq->setEnabled(false);
+    limpaPagamentoRomaCob(pagamento_, cheque_);
 }
 
 void TfrmRomaCobRecLote::esvazia()
@@ -507,28 +475,12 @@ void TfrmRomaCobRecLote::CalcVlrTotRec()
 
 bool TfrmRomaCobRecLote::registraPagamento(bool exigeValor)
 {
-    const double valor = valorDigitado(dbeVlrRec->text());
-    if (!exigeValor && valor == 0)
-        return true;
-    const QList<std::pair<bool, std::pair<QString, QWidget *>>> faltas{
-        {valor == 0, {u"Informe o Valor Recebido"_s, dbeVlrRec}},
-        {dblcboxFormaPagto->currentData().isNull(),
-         {u"Informe a Forma de Pagamento"_s, dblcboxFormaPagto}},
-        {!dataCurta(dbeDatPagto->text()).isValid(),
-         {u"Informe a data de Pagamento"_s, dbeDatPagto}}};
-    for (const auto &[falta, aviso] : faltas) {
-        if (falta) {
-            informaRomaCob(aviso.first);
-            aviso.second->setFocus();
-            return false;
-        }
-    }
-    receivables::PagamentoRecebimento p = cheque_;
+    const PagamentoDigitadoRomaCob digitado =
+        lePagamentoDigitadoRomaCob(pagamento_, cheque_, exigeValor);
+    if (!digitado.linha)
+        return !digitado.recusado;
+    receivables::PagamentoRecebimento p = *digitado.linha;
     p.seq = dm_.cdsTempCrPagto.RecordCount() + 1;
-    p.codFpg = dblcboxFormaPagto->currentData();
-    p.fpgDescricao = dblcboxFormaPagto->currentText();
-    p.valorPago = valor;
-    p.dataPagto = dataCurta(dbeDatPagto->text());
     p.dataMovto = QDate::currentDate();
     p.usuario = db::currentNickname();
     dm_.AdicionaPagamento(p);
@@ -656,11 +608,7 @@ void TfrmRomaCobRecLote::btnCancelarClick()
 
 void TfrmRomaCobRecLote::dblcboxFormaPagtoExit()
 {
-    const bool cheque = formaPagamentoCheque(dm_.db(), dblcboxFormaPagto->currentData());
-    dbeCmc7->setEnabled(cheque);
-    btnCadChq->setEnabled(cheque);
-    if (cheque)
-        dbeCmc7->setFocus();
+    formaPagamentoEscolhidaRomaCob(dm_.db(), pagamento_);
 }
 
 void TfrmRomaCobRecLote::dbeCmc7Exit()

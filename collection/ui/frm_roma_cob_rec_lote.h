@@ -7,6 +7,7 @@
 // reopens that whole batch. The route receipt opens it modally; saving writes the batch and
 // the titles' occurrence in one transaction and closes it.
 
+#include "collection/ui/campos_roma_cob.h"
 #include "receivables/servicos_romaneio.h"
 #include "sales/ui/frm_ts_dig_chq.h"
 
@@ -97,6 +98,7 @@ private:
     std::function<void(int)> consultaItens_;
     bool mostrada_ = false;
     receivables::PagamentoRecebimento cheque_;
+    PagamentosRomaCob pagamento_;
     receivables::TituloRomaneio ultimoTitulo_;
 };
 

@@ -32,7 +32,7 @@ report::Document TqrpRel_Lista_Inventario(const stock::ListaInventario &lista,
     report::BandReport r(report::PageSetup::a4());
     r.pageHeader()
         .height(24)
-        .text(0, 0, u":: ERP - Corvane ::"_s, bold)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, bold)
         .text(0, 5, u"Listagem de Inventário"_s, bold, Align::Center, 190)
         .text(120, 0, u"Data Hora "_s + emissao.toString(u"dd/MM/yyyy HH:mm"_s), plain)
         .pageNumber(160, 5, 30, u"Página %1"_s, Align::Right, plain)

@@ -30,7 +30,7 @@ report::Document ImprimeTransacaoContagem(const stock::TRyTransacaoContagem &con
     r.pageHeader()
         .height(14)
         .text(0, 0, QStringLiteral("Transações de Contagem"), big, Align::Center, 190)
-        .text(0, 6, QStringLiteral(":: Tarvo - Corvane ::"), bold)
+        .text(0, 6, QStringLiteral(":: Tarvo ::"), bold)
         .text(60, 6, QStringLiteral("Transações Estoque - Contagem"), bold)
         .text(120, 6,
               QStringLiteral("Emissão : ") +

@@ -39,7 +39,7 @@ report::Document TqrpRelInv(db::Database &db, int company, int invId, int branch
     report::BandReport r(report::PageSetup::a4());
     r.pageHeader()
         .height(20)
-        .text(0, 0, u":: ERP - Corvane ::"_s, bold)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, bold)
         .text(0, 5, u"Listagem de Inventário"_s, bold, Align::Center, 190)
         .text(120, 0,
               u"Data Hora "_s + QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH:mm"_s),

@@ -144,7 +144,7 @@ report::Document RelatorioAcompanhamentoVeiculo(const db::RowSet &linhas, const 
     };
     report::Band &cabecalho = r.pageHeader();
     cabecalho.height(30)
-        .text(0, 0, u":: ERP - Corvane ::"_s, negrito)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
         .text(0, 5, u"Relatório de Acompanhamento de Veículos"_s, report::reportFont(11, true))
         .text(largura - 70, 0, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy HH:mm"_s), fonte)
         .pageNumber(largura - 70, 5, 70, u"Página: %1"_s, report::Align::Left, fonte)

@@ -155,7 +155,7 @@ report::Document RelatorioEntregasPorMotorista(const db::RowSet &linhas, const Q
     const QString valor = u"#,##0.00;-#,##0.00"_s;
     r.pageHeader()
         .height(24)
-        .text(0, 0, u":: ERP - Corvane ::"_s, negrito)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
         .text(largura - 60, 0, u"Emissão : "_s + emissao.toString(hora), fonte)
         .pageNumber(largura - 60, 5, 60, u"Página : %1"_s, report::Align::Left, fonte)
         .text(0, 6, u":: Entregas por Motorista ::"_s, report::reportFont(11, true))

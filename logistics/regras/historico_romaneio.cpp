@@ -233,7 +233,7 @@ report::Document RelatorioHistoricoRomaneio(const db::RowSet &linhas,
     const double w = 22;
     report::Band &cabecalho = r.pageHeader();
     cabecalho.height(34)
-        .text(0, 0, u":: ERP - Corvane ::"_s, negrito)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
         .text(0, 5, u"Relatório Histórico de Romaneio"_s, report::reportFont(11, true))
         .text(largura - 60, 0, u"Emissão :"_s + c.emissao.toString(u"dd/MM/yyyy HH:mm"_s), fonte)
         .pageNumber(largura - 60, 5, 60, u"Página : %1"_s, report::Align::Left, fonte)

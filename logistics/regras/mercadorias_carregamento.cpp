@@ -164,7 +164,7 @@ QString R(const QVariant &v, int n) { return CompletaEspacos(v, n, u"E"_s); }
 QString Q(double x) { return formatFloat(u"#,###0.000"_s, x); }
 QString tracos(int n) { return QString(n, u'-'); }
 
-const QString titulo = u":: ERP CORVANE :: RELACAO SINTETICA DE MERCADORIAS PARA CARREGAMENTO"_s;
+const QString titulo = u":: ERP TARVO :: RELACAO SINTETICA DE MERCADORIAS PARA CARREGAMENTO"_s;
 const QString cabSintetico =
     u"CODIGO  DESCRICAO                                        UN   VOLUME  QUANTID."_s;
 const QString cabAnalitico1 =

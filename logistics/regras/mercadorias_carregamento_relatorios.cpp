@@ -23,8 +23,8 @@ using report::Band;
 
 const QString mascaraQtd = u"#,0.000;-#,0.000"_s;
 const QString mascaraSintetico = u"#,###0.000"_s;
-const QString sistemaErp = u":: ERP - Corvane ::"_s;
-const QString sistemaConversao = u":: Tarvo - Corvane ::"_s;
+const QString sistemaErp = u":: ERP - Tarvo ::"_s;
+const QString sistemaConversao = u":: Tarvo ::"_s;
 
 report::Font normal(double pontos = 9) { return report::reportFont(pontos); }
 report::Font negrito(double pontos = 9) { return report::reportFont(pontos, true); }
@@ -465,7 +465,7 @@ report::Document RelatorioSinteticoIIIConversao(const db::RowSet &linhas, const 
     double y = cabecalhoComum(t, sistemaConversao, titulo, d.emissao, u"Página : "_s);
     y = blocoSintetico(
         t, y,
-        {u":: Tarvo CORVANE :: RELAÇÃO SINTÉTICA DE MERCADORIAS PARA CARREGAMENTO"_s,
+        {u":: Tarvo :: RELAÇÃO SINTÉTICA DE MERCADORIAS PARA CARREGAMENTO"_s,
          u"LOTE : "_s + textoDe(linhas, u"COD_LOTE"_s) + u"    EMISSÃO : "_s +
              d.emissao.toString(u"dd/MM/yyyy"_s),
          u"ITINERÁRIO : "_s + textoDe(linhas, u"ITNDES"_s) + u"    VEÍCULO : "_s +
@@ -519,7 +519,7 @@ report::Document RelatorioSinteticoTela(const db::RowSet &linhas, const DadosFai
     double y = cabecalhoComum(t, sistemaErp, titulo, d.emissao);
     y = blocoSintetico(
         t, y,
-        {u":: ERP CORVANE :: RELACAO SINTETICA DE MERCADORIAS PARA CARREGAMENTO"_s,
+        {u":: ERP TARVO :: RELACAO SINTETICA DE MERCADORIAS PARA CARREGAMENTO"_s,
          u"LOTE    : "_s + textoDe(linhas, u"COD_LOTE"_s) + u"    EMISSAO : "_s +
              d.emissao.toString(u"dd/MM/yyyy"_s),
          u"ITINERARIO : "_s + textoDe(linhas, u"ITNDES"_s) + u"    VEICULO : "_s +

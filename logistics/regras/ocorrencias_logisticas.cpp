@@ -301,7 +301,7 @@ void cabecalhoPadrao(report::Band &band, double largura, const QString &titulo,
                      const QDateTime &emissao)
 {
     const report::Font fonte = report::reportFont(8);
-    band.text(0, 0, u":: ERP - Corvane ::"_s, report::reportFont(8, true))
+    band.text(0, 0, u":: ERP - Tarvo ::"_s, report::reportFont(8, true))
         .text(0, 5, titulo, report::reportFont(10, true))
         .text(largura - 55, 0, u"Emissão : "_s + emissao.toString(u"dd/MM/yyyy HH:mm"_s), fonte)
         .pageNumber(largura - 55, 5, 55, u"Página  : %1"_s, report::Align::Left, fonte);

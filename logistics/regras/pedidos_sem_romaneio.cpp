@@ -129,7 +129,7 @@ report::Document RelatorioPedidosSemRomaneio(const db::RowSet &linhas,
     const bool porUsuario = c.usuario.compare(todos, Qt::CaseInsensitive) == 0;
     const QString data = u"dd/MM/yyyy"_s;
     report::Band &cabecalho = r.pageHeader();
-    cabecalho.text(0, 0, u":: ERP - Corvane ::"_s, negrito)
+    cabecalho.text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
         .text(largura - 50, 0, u"Emissão : "_s + c.emissao.toString(u"dd/MM/yyyy HH:mm"_s), fonte)
         .pageNumber(largura - 50, 5, 50, u"Página : %1"_s, report::Align::Left, fonte)
         .text(0, 6, u"Pedidos Sem Romaneio de Cargas"_s, report::reportFont(11, true))

@@ -460,7 +460,7 @@ QByteArray TextoSeparacao(const QList<LinhaSeparacao> &linhas, ListagemSeparacao
 report::Document PreviaSeparacao(const QByteArray &tela, const CabecalhoPreviaSeparacao &c)
 {
     report::TextPreviewHeader h{
-        u":: ERP - Corvane ::"_s, u"Separação de Mercadorias por Romaneio"_s, c.emissao, {}};
+        u":: ERP - Tarvo ::"_s, u"Separação de Mercadorias por Romaneio"_s, c.emissao, {}};
     h.details << u"Ordenação     : "_s + c.ordenacao << u"Tipo de Impressão: "_s + c.tipoImpressao
               << u"Setor Estoque : "_s + c.setor;
     return report::TextPreviewDocument(tela, h);

@@ -182,7 +182,7 @@ bool TfrmComposicao::ImpRomaneio()
         if (tela) {
             report::ShowPreview(
                 report::TextPreviewDocument(out.tela,
-                                            {u":: ERP - Corvane ::"_s, u"Romaneio de Separação "_s,
+                                            {u":: ERP - Tarvo ::"_s, u"Romaneio de Separação "_s,
                                              QDateTime::currentDateTime()}),
                 u"Romaneio de Separação"_s, this);
             return true;

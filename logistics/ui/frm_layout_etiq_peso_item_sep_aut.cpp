@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kCaptionDesigner = u":: Corvane :: Layout de Etiquetas - Designer"_s;
+const QString kCaptionDesigner = u":: Tarvo :: Layout de Etiquetas - Designer"_s;
 
 QList<QPair<QVariant, QString>> tiposEtiqueta()
 {

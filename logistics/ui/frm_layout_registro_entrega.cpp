@@ -505,7 +505,7 @@ bool TfrmLayoutRegistroEntrega::salvaEDesenha()
     const LayoutRegistroEntrega l = layoutAtual();
     const std::optional<report::ReportTemplate> desenho =
         abreDesigner()(ModeloDoLayoutRegistro(l),
-                       u":: Corvane :: Layout de Registro de Entregas - Designer"_s, this);
+                       u":: Tarvo :: Layout de Registro de Entregas - Designer"_s, this);
     if (desenho)
         GravaModeloLayoutRegistro(conexao(), l.company, l.divisao, l.codigo,
                                   report::templateToText(*desenho).toUtf8());

@@ -29,6 +29,9 @@ namespace tarvo::logistics {
 using namespace Qt::StringLiterals;
 using collection::botaoRomaCob;
 using collection::caixaRomaCob;
+using collection::criaPagamentosRomaCob;
+using collection::dispoePagamentosRomaCob;
+using collection::PagamentosRomaCob;
 
 namespace {
 
@@ -108,54 +111,28 @@ QWidget *TfrmRecLoteRoma::montaTitulo()
 
 QWidget *TfrmRecLoteRoma::montaPagamentos()
 {
-    auto *grupo = new QGroupBox(u"Forma de Pagamento"_s, this);
-    grupo->setObjectName(u"grpFormaPagto"_s);
-    edtVlrTotDoc = caixaRomaCob(u"edtVlrTotDoc"_s, grupo, true);
-    dbeVlrRec = caixaRomaCob(u"dbeVlrRec"_s, grupo);
-    dblcboxFormaPagto = new QComboBox(grupo);
-    dblcboxFormaPagto->setObjectName(u"dblcboxFormaPagto"_s);
-    dblcboxFormaPagto->setMinimumWidth(180);
-    dbeDatPagto = caixaRomaCob(u"dbeDatPagto"_s, grupo);
-    dbeDatPagto->setInputMask(u"99/99/99;_"_s);
-    dbeDatPagto->setMaximumWidth(90);
-    dbeCmc7 = caixaRomaCob(u"dbeCmc7"_s, grupo);
-    dbeCmc7->setMaxLength(45);
-    btnCadChq = botaoRomaCob(u"btnCadChq"_s, u"Digitar Cheque"_s, grupo);
-    btnAdicionarFpg = botaoRomaCob(u"btnAdicionarFpg"_s, u"A&dicionar FPG"_s, grupo);
-    btnNovaFpg = botaoRomaCob(u"btnNovaFpg"_s, u"&Nova FPG"_s, grupo);
-    btnExcluir = botaoRomaCob(u"btnExcluir"_s, u"&Excluir"_s, grupo);
+    const PagamentosRomaCob p = criaPagamentosRomaCob(this);
+    pagamento_ = p;
+    edtVlrTotDoc = p.edtVlrTotDoc;
+    dbeVlrRec = p.dbeVlrRec;
+    dblcboxFormaPagto = p.dblcboxFormaPagto;
+    dbeDatPagto = p.dbeDatPagto;
+    dbeCmc7 = p.dbeCmc7;
+    btnCadChq = p.btnCadChq;
+    btnAdicionarFpg = p.btnAdicionarFpg;
+    btnNovaFpg = p.btnNovaFpg;
+    btnExcluir = p.btnExcluir;
+    edtVlrTotRec = p.edtVlrTotRec;
     btnExcluir->setToolTip(u"Exclui Forma de Pagto"_s);
-    edtVlrTotRec = caixaRomaCob(u"edtVlrTotRec"_s, grupo, true);
     for (QLineEdit *e : {edtVlrTotDoc, dbeVlrRec, edtVlrTotRec})
         e->setAlignment(Qt::AlignRight);
     dbgPagtos = grade(
         u"dbgPagtos"_s,
         {u"Forma de Pagamento"_s, u"Valor Pago"_s, u"Data Pagto"_s, u"Data Movto"_s, u"CMC7"_s},
-        grupo);
+        p.grupo);
     dbgPagtos->setColumnWidth(0, 180);
-    auto *g = new QGridLayout;
-    const QList<std::pair<QString, QWidget *>> campos{{u"Valor Total Doctos"_s, edtVlrTotDoc},
-                                                      {u"Valor Recebido"_s, dbeVlrRec},
-                                                      {u"Forma de Pagto"_s, dblcboxFormaPagto},
-                                                      {u"Data Pagto"_s, dbeDatPagto},
-                                                      {u"CMC7"_s, dbeCmc7}};
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first, grupo), int(i / 3), int(i % 3) * 2);
-        g->addWidget(campos[i].second, int(i / 3), int(i % 3) * 2 + 1);
-    }
-    g->addWidget(btnCadChq, 1, 4, 1, 2);
-    auto *acoes = new QHBoxLayout;
-    acoes->addWidget(btnAdicionarFpg);
-    acoes->addWidget(btnNovaFpg);
-    acoes->addWidget(btnExcluir);
-    acoes->addStretch();
-    acoes->addWidget(new QLabel(u"Valor Total Recebido"_s, grupo));
-    acoes->addWidget(edtVlrTotRec);
-    auto *v = new QVBoxLayout(grupo);
-    v->addLayout(g);
-    v->addWidget(dbgPagtos, 1);
-    v->addLayout(acoes);
-    return grupo;
+    dispoePagamentosRomaCob(p, dbgPagtos);
+    return p.grupo;
 }
 
 void TfrmRecLoteRoma::montaLayout()

@@ -8,6 +8,7 @@
 // opens it modally; saving writes the batch and the documents' occurrence in one transaction and
 // closes it.
 
+#include "collection/ui/campos_roma_cob.h"
 #include "logistics/titulos_lote_romaneio.h"
 #include "sales/ui/frm_ts_dig_chq.h"
 
@@ -120,6 +121,7 @@ private:
     QList<LinhaRecebimentoLote> linhas_;
     QList<receivables::PagamentoRecebimento> pagamentos_;
     receivables::PagamentoRecebimento cheque_;
+    collection::PagamentosRomaCob pagamento_;
     TituloLote ultimoTitulo_;
 };
 

@@ -183,13 +183,7 @@ void TfrmRecLoteRoma::habilitaAlteracao(bool sim)
 
 void TfrmRecLoteRoma::limpaPagamento()
 {
-    dbeVlrRec->clear();
-    dblcboxFormaPagto->setCurrentIndex(0);
-    dbeDatPagto->clear();
-    dbeCmc7->clear();
-    cheque_ = {};
-    dbeCmc7->setEnabled(false);
-    btnCadChq->setEnabled(false);
+    collection::limpaPagamentoRomaCob(pagamento_, cheque_);
 }
 
 void TfrmRecLoteRoma::esvazia()
@@ -340,28 +334,12 @@ void TfrmRecLoteRoma::CalcVlrTotRec()
 
 bool TfrmRecLoteRoma::registraPagamento(bool exigeValor)
 {
-    const double valor = valorDigitado(dbeVlrRec->text());
-    if (!exigeValor && valor == 0)
-        return true;
-    const QList<std::pair<bool, std::pair<QString, QWidget *>>> faltas{
-        {valor == 0, {u"Informe o Valor Recebido"_s, dbeVlrRec}},
-        {dblcboxFormaPagto->currentData().isNull(),
-         {u"Informe a Forma de Pagamento"_s, dblcboxFormaPagto}},
-        {!dataCurta(dbeDatPagto->text()).isValid(),
-         {u"Informe a data de Pagamento"_s, dbeDatPagto}}};
-    for (const auto &falta : faltas) {
-        if (falta.first) {
-            informa(falta.second.first);
-            falta.second.second->setFocus();
-            return false;
-        }
-    }
-    PagamentoRecebimento p = cheque_;
+    const collection::PagamentoDigitadoRomaCob digitado =
+        collection::lePagamentoDigitadoRomaCob(pagamento_, cheque_, exigeValor);
+    if (!digitado.linha)
+        return !digitado.recusado;
+    PagamentoRecebimento p = *digitado.linha;
     p.seq = int(pagamentos_.size()) + 1;
-    p.codFpg = dblcboxFormaPagto->currentData();
-    p.fpgDescricao = dblcboxFormaPagto->currentText();
-    p.valorPago = valor;
-    p.dataPagto = dataCurta(dbeDatPagto->text());
     p.dataMovto = db::DataServidor(db_).date();
     pagamentos_ << p;
     mostraPagamentos();
@@ -402,11 +380,7 @@ void TfrmRecLoteRoma::btnExcluirClick()
 
 void TfrmRecLoteRoma::dblcboxFormaPagtoExit()
 {
-    const bool cheque = collection::formaPagamentoCheque(db_, dblcboxFormaPagto->currentData());
-    dbeCmc7->setEnabled(cheque);
-    btnCadChq->setEnabled(cheque);
-    if (cheque)
-        dbeCmc7->setFocus();
+    collection::formaPagamentoEscolhidaRomaCob(db_, pagamento_);
 }
 
 void TfrmRecLoteRoma::dbeCmc7Exit()

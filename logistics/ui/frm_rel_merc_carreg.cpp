@@ -423,7 +423,7 @@ void TfrmRelMercCarreg::imprime(bool tela)
         const QByteArray texto =
             BytesTelaMercadoriasCarregamento(TextoTelaMercadoriasCarregamento(db_, empresa, linhas, o));
         report::ShowPreview(
-            report::TextPreviewDocument(texto, {u":: ERP - Corvane ::"_s,
+            report::TextPreviewDocument(texto, {u":: ERP - Tarvo ::"_s,
                                                 u"Relação Sintética de Mercadorias para Separação"_s,
                                                 db::DataHoraServidor(db_)}),
             windowTitle(), this);

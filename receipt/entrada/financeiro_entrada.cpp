@@ -4,7 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "nfe/nfe_proc_binding.h"
+#include "nfe/xml_nfe_proc.h"
 #include "receivables/titulo_pedido.h"
 
 #include <QSqlQuery>

@@ -134,7 +134,7 @@ report::Document ImprimeMovimentoEntrada(const db::RowSet &linhas, const QDateTi
     report::BandReport r(pagina);
     report::Band &cab = r.pageHeader();
     cab.height(40)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), titulo)
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), titulo)
         .pageNumber(largura - 50, 0, 50, QStringLiteral("Página: %1"), report::Align::Right,
                     rotulo)
         .text(largura - 50, 4,

@@ -69,7 +69,7 @@ report::Document relatorioValidacoes(const QString &titulo, const QStringList &c
     const double largura = pagina.widthMm - pagina.leftMm - pagina.rightMm;
     report::Band &topo = r.pageHeader();
     topo.height(22)
-        .text(0, 0, QStringLiteral(":: ERP - Corvane ::"), negrito)
+        .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), negrito)
         .text(0, 6, titulo, negrito)
         .text(largura - 60, 0,
               u8("Emissão   : ") + emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), fonte)
@@ -134,7 +134,7 @@ TfrmValidadorDados::TfrmValidadorDados(db::Database &db, int empresa, int usuari
                        "Contas a Receber")));
     setBackEnabled(inicio_, false);
     setStepSubtitle(inicio_, app::RetornaSaudacao(nomeUsuario_, db_) +
-                                 u8(", seja bem vindo ao Validador de Dados da Corvane!"));
+                                 u8(", seja bem vindo ao Validador de Dados da Tarvo!"));
     criaPaginaValidacoes();
     criaPagina(AreaValidacao::Clientes,
                u8("Tabelas relacionadas: TCLIENTES; TCLIENTES_ENDERECOS; "
@@ -149,7 +149,7 @@ TfrmValidadorDados::TfrmValidadorDados(db::Database &db, int empresa, int usuari
     setBackEnabled(fim_, false);
     setEnterHook(fim_, [this](Direction) {
         setStepSubtitle(fim_, nomeUsuario_ +
-                                  u8(", obrigado por utilizar o Validador de Dados - Corvane!"));
+                                  u8(", obrigado por utilizar o Validador de Dados - Tarvo!"));
     });
     onCancel = [this] { return encerra(); };
     start();

@@ -1,6 +1,8 @@
 #include "collection/ui/frm_roma_cob_rec_lote.h"
 
+#include "collection/ui/campos_roma_cob.h"
 #include "collection/ui/tests/roma_cob_fixture.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/layout_check.h"
 
 #include <QComboBox>
@@ -163,6 +165,61 @@ TEST(FrmRomaCobRecLote, ASettledRouteOpensReadOnlyAndRemovingATitleWritesAtOnce)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_PARCELAS"_s), 1);
     w->btnCancelarClick();
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_ROMANEIO_PARCELAS"_s), 1);
+}
+
+// The payment line both batch receipt windows read: the first missing field is named, and a
+// line without an amount is no line where none is required.
+TEST(FrmRomaCobRecLote, ThePaymentLineNamesItsFirstMissingFieldOrCarriesItsCheque)
+{
+    tarvo::testing::ScriptedMessages boxes;
+    QWidget janela;
+    const PagamentosRomaCob campos = criaPagamentosRomaCob(&janela);
+    campos.dblcboxFormaPagto->addItem(QString());
+    campos.dblcboxFormaPagto->addItem(u"CHEQUE"_s, 4);
+    receivables::PagamentoRecebimento cheque;
+    cheque.cmc7 = u"<34112345<0012345678>123456789012:"_s;
+    struct Caso {
+        const char *nome;
+        const char *valor;
+        int forma;
+        const char *data;
+        bool exigeValor;
+        bool linha;
+        const char16_t *aviso; // nullptr: none
+    };
+    const Caso casos[] = {
+        {"nothing typed, none required", "", 0, "", false, false, nullptr},
+        {"nothing typed", "", 0, "", true, false, u"Informe o Valor Recebido"},
+        {"no form", "50,00", 0, "10/03/26", true, false, u"Informe a Forma de Pagamento"},
+        {"no date", "50,00", 1, "", true, false, u"Informe a data de Pagamento"},
+        {"whole", "50,00", 1, "10/03/26", false, true, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        boxes.clear();
+        campos.dbeVlrRec->setText(QString::fromUtf8(c.valor));
+        campos.dblcboxFormaPagto->setCurrentIndex(c.forma);
+        campos.dbeDatPagto->setText(QString::fromUtf8(c.data));
+        const PagamentoDigitadoRomaCob r = lePagamentoDigitadoRomaCob(campos, cheque, c.exigeValor);
+        EXPECT_EQ(r.linha.has_value(), c.linha);
+        EXPECT_EQ(r.recusado, c.aviso != nullptr);
+        EXPECT_EQ(boxes.texts(),
+                  c.aviso ? QStringList{QString::fromUtf16(c.aviso)} : QStringList{});
+        if (r.linha) {
+            EXPECT_EQ(r.linha->codFpg, QVariant(4));
+            EXPECT_EQ(r.linha->fpgDescricao, u"CHEQUE"_s);
+            EXPECT_DOUBLE_EQ(r.linha->valorPago, 50.0);
+            EXPECT_EQ(r.linha->dataPagto, QDate(2026, 3, 10));
+            EXPECT_EQ(r.linha->cmc7, cheque.cmc7);
+        }
+    }
+    // Emptied for the next line: the cheque forgotten, its fields closed.
+    limpaPagamentoRomaCob(campos, cheque);
+    EXPECT_EQ(campos.dbeVlrRec->text(), QString());
+    EXPECT_EQ(campos.dblcboxFormaPagto->currentIndex(), 0);
+    EXPECT_EQ(cheque.cmc7, QString());
+    EXPECT_FALSE(campos.dbeCmc7->isEnabled());
+    EXPECT_FALSE(campos.btnCadChq->isEnabled());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(TextPreview, ALongPageContinuesOnTheNextSheetUnderTheHeader)
         buffer += "\rLINHA " + QByteArray::number(i);
     buffer += "\x0c\rFIM";
     const Document d =
-        TextPreviewDocument(buffer, {u":: ERP - Corvane ::"_s, u"Romaneio de Separação "_s,
+        TextPreviewDocument(buffer, {u":: ERP - Tarvo ::"_s, u"Romaneio de Separação "_s,
                                      QDateTime(QDate(2026, 3, 4), QTime(8, 0))});
     ASSERT_EQ(d.pages.size(), 3u);
     int linhas = 0;

@@ -487,7 +487,7 @@ TEST(CountingWindow, PrintShowsTheHeaderAndEachItem)
     ASSERT_TRUE(count.Carrega(f.db(), 1, 9));
     const QString pages = report::dumpPages(ImprimeTransacaoContagem(
         count, {u"001-MATRIZ"_s, u"Ambos"_s, u"Cadastrado"_s, manual_tx_test::kNow}));
-    for (const QString &text : {u"Transações de Contagem"_s, u":: Tarvo - Corvane ::"_s,
+    for (const QString &text : {u"Transações de Contagem"_s, u":: Tarvo ::"_s,
                                 u"001-MATRIZ"_s, u"PRODUTO 11"_s, u"3,500"_s, u"Cadastrado"_s})
         EXPECT_TRUE(pages.contains(text)) << text.toStdString();
 }

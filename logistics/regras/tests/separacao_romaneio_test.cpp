@@ -340,7 +340,7 @@ TEST(SeparacaoRomaneio, ThePreviewHeaderNamesOrderingTypeAndSector)
         report::dumpPages(PreviaSeparacao(QByteArray("LINHA 1\rLINHA 2\r\x0cLINHA 3\r"), c));
     const QStringList textos = tarvo::testing::dumpTexts(dump);
     for (const QString &t :
-         {u":: ERP - Corvane ::"_s, u"Separação de Mercadorias por Romaneio"_s,
+         {u":: ERP - Tarvo ::"_s, u"Separação de Mercadorias por Romaneio"_s,
           u"Emissão : 04/03/2026 10:00:00"_s, u"Página : 2"_s,
           u"Ordenação     : Setor de Estoque"_s, u"Tipo de Impressão: Sintético"_s,
           u"Setor Estoque : 000-TODOS"_s, u"LINHA 3"_s})

@@ -185,7 +185,7 @@ TEST(FrmLayoutEtiqPesoItemSepAut, DesigningStoresTheDesignAndATypeChangeStartsFr
     w->executaDesigner = [&caption](report::ReportDesigner &d) { caption = d.windowTitle(); };
     f.boxes.answerYes();
     w->btnDesignClick();
-    EXPECT_EQ(caption, u":: Corvane :: Layout de Etiquetas - Designer"_s);
+    EXPECT_EQ(caption, u":: Tarvo :: Layout de Etiquetas - Designer"_s);
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Deseja salvar as alterações?"_s});
     const int codigo = w->registros().FieldByName(u"COD_LAYOUT"_s).AsInteger();
     ASSERT_GT(codigo, 0);

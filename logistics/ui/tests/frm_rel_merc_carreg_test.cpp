@@ -207,7 +207,7 @@ TEST(FrmRelMercCarreg, ThePrinterTextGoesToTheSettingsPathOrSaysItCannotBeFound)
     QFile impresso(arquivo);
     ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
     const QByteArray bytes = impresso.readAll();
-    EXPECT_TRUE(bytes.startsWith("\x0f:: ERP CORVANE :: RELACAO SINTETICA"));
+    EXPECT_TRUE(bytes.startsWith("\x0f:: ERP TARVO :: RELACAO SINTETICA"));
     EXPECT_TRUE(bytes.contains("\r\n101     ARROZ TIPO 1 5KG"));
     EXPECT_TRUE(f.boxes.texts().isEmpty());
     EXPECT_NE(imprimePara(casa.filePath(u"sem/pasta/LPT1.txt"_s)), u"Fim da impressão"_s);

@@ -319,7 +319,7 @@ TEST(FrmLayoutRegistroEntrega, DesignStoresTheTemplateAndPreviewLaysOutTheLatest
     EXPECT_TRUE(previstos.isEmpty());
 
     w->btnDesignClick();
-    EXPECT_EQ(legenda, u":: Corvane :: Layout de Registro de Entregas - Designer"_s);
+    EXPECT_EQ(legenda, u":: Tarvo :: Layout de Registro de Entregas - Designer"_s);
     const QByteArray guardado =
         f.db.scalar(u"SELECT TEMPLATE FROM LG_LAYOUT_REG_ENTREGAS WHERE COD_LAYOUT = 7"_s)
             .toByteArray();

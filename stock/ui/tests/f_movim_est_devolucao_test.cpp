@@ -398,7 +398,7 @@ TEST(TF_movim_estDevolucao, ThePrintoutWritesAPdf)
     p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString &e : {u":: ERP - Corvane ::"_s, u"MERCADO BOA VISTA LTDA"_s,
+    for (const QString &e : {u":: ERP - Tarvo ::"_s, u"MERCADO BOA VISTA LTDA"_s,
                              u"Total Geral:"_s, u"(25,50)"_s})
         EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
 }

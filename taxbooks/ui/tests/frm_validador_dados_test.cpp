@@ -38,7 +38,7 @@ TEST_F(ValidadorWindow, RunsAnAreaFiltersAndExportsItsFindings)
     db.exec(u"UPDATE TCLIENTES SET CNPJ = '12345678000190', CIDADE = 10, ENDERECO = 'R',"
             " CEP = '0100100' WHERE COD_CLI = 50"_s);
     TfrmValidadorDados w(db, 1, 1, u"FISCAL"_s);
-    EXPECT_TRUE(w.stepSubtitle(0).endsWith(u"FISCAL, seja bem vindo ao Validador de Dados da Corvane!"_s))
+    EXPECT_TRUE(w.stepSubtitle(0).endsWith(u"FISCAL, seja bem vindo ao Validador de Dados da Tarvo!"_s))
         << w.stepSubtitle(0).toStdString();
     auto &p = w.pagina(AreaValidacao::Clientes);
     w.goTo(p.id);
@@ -126,7 +126,7 @@ TEST_F(ValidadorWindow, TheChecksPagePrintsEachAreasCatalogue)
         report::setPreviewHook({});
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
         EXPECT_TRUE(paisagem) << c.botao;
-        for (const QString &t : QStringList{u":: ERP - Corvane ::"_s, QString::fromUtf8(c.titulo),
+        for (const QString &t : QStringList{u":: ERP - Tarvo ::"_s, QString::fromUtf8(c.titulo),
                                             u"Emissão   :"_s, u"Página    :"_s} + c.textos)
             EXPECT_TRUE(pagina.contains(t)) << c.botao << ": " << t.toStdString();
     }

@@ -1,6 +1,6 @@
 #include "framework/xml/xml_errors.h"
 #include "framework/xml/xml_loader.h"
-#include "nfe/broker_nfe_proc_binding.h"
+#include "nfe/xml_nfe_proc.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,11 +9,12 @@
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
-using namespace tarvo::nfe::broker;
+using namespace tarvo::nfe::proc;
 
 namespace {
 
-// A principal's invoice as the broker desk receives it: three items and two instalments.
+// The leaves the broker desk reads from a principal's invoice, through the one binding of the
+// processed NF-e: three items and two instalments.
 const char *const kNotaBroker = R"(<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00">
 <NFe><infNFe Id="NFe35260100012345000195550010000009871000098700" versao="4.00">
@@ -31,12 +32,12 @@ const char *const kNotaBroker = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TXMLInfNFeType inf(xml::XmlDocument &doc)
 {
-    return GetNfeProcBrokerBinding(doc).NFe().infNFe();
+    return GetNfeProcBinding(doc).NFe().infNFe();
 }
 
 } // namespace
 
-TEST(NfeProcBrokerBinding, ReadsWhatTheBrokerDeskNeeds)
+TEST(XmlNfeProcBroker, ReadsWhatTheBrokerDeskNeeds)
 {
     xml::XmlDocument doc = xml::loadXml(kNotaBroker);
     const TXMLInfNFeType nota = inf(doc);
@@ -45,14 +46,16 @@ TEST(NfeProcBrokerBinding, ReadsWhatTheBrokerDeskNeeds)
     EXPECT_EQ(nota.dest().CNPJ(), u"01765432000110");
     EXPECT_EQ(nota.dest().xNome(), u"Mercado Bom Preço");
     EXPECT_EQ(nota.total().ICMSTot().vNF(), u"1234.56");
-    // The first instalment only: later ones are out of reach.
-    EXPECT_EQ(nota.cobr().dup().dVenc(), u"2026-01-30");
+    // The instalments in document order, the invoice's numbers beside them.
+    ASSERT_EQ(nota.cobr().count(), 2);
+    EXPECT_EQ(nota.cobr().item(0).dVenc(), u"2026-01-30");
+    EXPECT_EQ(nota.cobr().item(1).nDup(), u"002");
     EXPECT_EQ(nota.cobr().fat().nFat(), u"987");
     // Decimal leaves keep the document's text.
     EXPECT_EQ(nota.det().item(0).prod().qCom(), u"12.3456");
 }
 
-TEST(NfeProcBrokerBinding, TheItemsAreAListInDocumentOrder)
+TEST(XmlNfeProcBroker, TheItemsAreAListInDocumentOrder)
 {
     xml::XmlDocument doc = xml::loadXml(kNotaBroker);
     const TXMLDetTypeList det = inf(doc).det();
@@ -64,7 +67,7 @@ TEST(NfeProcBrokerBinding, TheItemsAreAListInDocumentOrder)
     EXPECT_THROW(det.item(3), xml::XmlIndexError);
 }
 
-TEST(NfeProcBrokerBinding, APersonRecipientCarriesItsCpf)
+TEST(XmlNfeProcBroker, APersonRecipientCarriesItsCpf)
 {
     xml::XmlDocument doc =
         xml::loadXml("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><dest>"
@@ -76,7 +79,7 @@ TEST(NfeProcBrokerBinding, APersonRecipientCarriesItsCpf)
 }
 
 // Reading cobr of an invoice paid at sight adds an empty element to the loaded document only.
-TEST(NfeProcBrokerBinding, AnInvoiceWithoutBillingReadsAnEmptyDueDateAndLeavesTheFileAlone)
+TEST(XmlNfeProcBroker, AnInvoiceWithoutBillingReadsAnEmptyDueDateAndLeavesTheFileAlone)
 {
     const QByteArray semCobranca =
         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><ide><nNF>1</nNF>"
@@ -89,14 +92,14 @@ TEST(NfeProcBrokerBinding, AnInvoiceWithoutBillingReadsAnEmptyDueDateAndLeavesTh
         f.write(semCobranca);
     }
     xml::XmlDocument doc = xml::loadXmlFile(path);
-    EXPECT_EQ(inf(doc).cobr().dup().dVenc(), u"");
+    EXPECT_EQ(inf(doc).cobr().count(), 0);
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), semCobranca);
 }
 
-TEST(NfeProcBrokerBinding, RefusesWhatIsNoProcessedInvoice)
+TEST(XmlNfeProcBroker, RefusesWhatIsNoProcessedInvoice)
 {
     const struct {
         const char *nome;
@@ -111,13 +114,13 @@ TEST(NfeProcBrokerBinding, RefusesWhatIsNoProcessedInvoice)
         EXPECT_THROW(
             {
                 xml::XmlDocument doc = xml::loadXml(caso.xml);
-                GetNfeProcBrokerBinding(doc);
+                GetNfeProcBinding(doc);
             },
             xml::XmlError);
     }
 }
 
-TEST(NfeProcBrokerBinding, AnIntegerLeafThatIsNoNumberIsAConversionError)
+TEST(XmlNfeProcBroker, AnIntegerLeafThatIsNoNumberIsAConversionError)
 {
     xml::XmlDocument doc = xml::loadXml(
         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><ide><nNF>9A</nNF>"

@@ -1,5 +1,5 @@
 #include "framework/xml/xml_loader.h"
-#include "nfe/nfe_proc_binding.h"
+#include "nfe/xml_nfe_proc.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,12 @@
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
-using namespace tarvo::nfe::distribuicao;
+using namespace tarvo::nfe::proc;
 
 namespace {
 
-// A distribution file: one infNFe with an item under ICMS10 and the authority's protocol.
+// A distribution file as the Velnora posting reads it, through the one binding of the processed
+// NF-e: one infNFe with an item under ICMS10 and the authority's protocol.
 const char *const kDistribuicao = R"(<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="3.10">
 <NFe xmlns="http://www.portalfiscal.inf.br/nfe">
@@ -45,23 +46,23 @@ const xml::NodeType *tipo(const xml::Node &no)
 
 TXMLInfNFeType primeira(xml::XmlDocument &doc)
 {
-    return GetNfeProcDistribuicaoBinding(doc).NFe().infNFe().item(0);
+    return GetNfeProcBinding(doc).NFe().infNFe();
 }
 
-TEST(NfeProcDistribuicaoBinding, TheSingleInfNFeIsItemZeroOfTheList)
+TEST(XmlNfeProcDistribuicao, TheDocumentsInfNFeIsReadWithoutAddingAnother)
 {
     xml::XmlDocument doc = xml::loadXml(kDistribuicao);
-    const TXMLInfNFeTypeList lista = GetNfeProcDistribuicaoBinding(doc).NFe().infNFe();
+    const TXMLNFeType nfe = GetNfeProcBinding(doc).NFe();
+    const TXMLInfNFeType inf = nfe.infNFe();
 
-    ASSERT_EQ(lista.count(), 1);
-    EXPECT_EQ(lista.item(0).ide().nNF(), 123);
-    EXPECT_EQ(lista.item(0).emit().xNome(), u"Distribuidora Ltda");
-    EXPECT_EQ(lista.item(0).dest().enderDest().UF(), u"MG");
-    EXPECT_EQ(lista.item(0).total().ICMSTot().vNF(), u"20.00");
-    EXPECT_THROW(lista.item(1), xml::XmlIndexError);
+    EXPECT_EQ(inf.ide().nNF(), 123);
+    EXPECT_EQ(inf.emit().xNome(), u"Distribuidora Ltda");
+    EXPECT_EQ(inf.dest().enderDest().UF(), u"MG");
+    EXPECT_EQ(inf.total().ICMSTot().vNF(), u"20.00");
+    EXPECT_EQ(nfe.childNodes().size(), 1u);
 }
 
-TEST(NfeProcDistribuicaoBinding, TotalsAndTaxAmountsReadAsTextAsWritten)
+TEST(XmlNfeProcDistribuicao, TotalsAndTaxAmountsReadAsTextAsWritten)
 {
     xml::XmlDocument doc = xml::loadXml(kDistribuicao);
     const TXMLInfNFeType inf = primeira(doc);
@@ -71,26 +72,25 @@ TEST(NfeProcDistribuicaoBinding, TotalsAndTaxAmountsReadAsTextAsWritten)
     EXPECT_EQ(inf.det().item(0).imposto().ICMS().ICMS10().orig(), u"0");
 }
 
-// Only the node types that differ are this binding's own; the others are the processed
-// binding's, so a document reads the same through both.
-TEST(NfeProcDistribuicaoBinding, SharesTheProcessedBindingsNodeTypesWhereTheyAgree)
+// The distribution file reads through the same node types as the goods receipt's.
+TEST(XmlNfeProcDistribuicao, EveryGroupIsTheProcessedBindingsType)
 {
     xml::XmlDocument doc = xml::loadXml(kDistribuicao);
     const TXMLInfNFeType inf = primeira(doc);
 
-    EXPECT_EQ(tipo(inf.dest()), &nfe::proc::TXMLDestType::nodeType);
-    EXPECT_EQ(tipo(inf.det().item(0).imposto().PIS()), &nfe::proc::TXMLPISType::nodeType);
-    EXPECT_EQ(tipo(GetNfeProcDistribuicaoBinding(doc).protNFe()),
-              &nfe::proc::TXMLProtNFeType::nodeType);
-    EXPECT_NE(tipo(inf.ide()), &nfe::proc::TXMLIdeType::nodeType);
-    EXPECT_NE(tipo(inf.cobr()), &nfe::proc::TXMLCobrType::nodeType);
+    EXPECT_EQ(tipo(inf.dest()), &TXMLDestType::nodeType);
+    EXPECT_EQ(tipo(inf.det().item(0).imposto().PIS()), &TXMLPISType::nodeType);
+    EXPECT_EQ(tipo(GetNfeProcBinding(doc).protNFe()), &TXMLProtNFeType::nodeType);
+    EXPECT_EQ(tipo(inf.ide()), &TXMLIdeType::nodeType);
+    EXPECT_EQ(tipo(inf.cobr()), &TXMLCobrType::nodeType);
+    EXPECT_EQ(tipo(inf.cobr().fat()), &TXMLFatType::nodeType);
 }
 
-TEST(NfeProcDistribuicaoBinding, KeysProtocolsCnpjsAndProductCodesKeepTheirZeros)
+TEST(XmlNfeProcDistribuicao, KeysProtocolsCnpjsAndProductCodesKeepTheirZeros)
 {
     xml::XmlDocument doc = xml::loadXml(kDistribuicao);
-    const TXMLNfeProcType proc = GetNfeProcDistribuicaoBinding(doc);
-    const TXMLInfNFeType inf = proc.NFe().infNFe().item(0);
+    const TXMLNfeProcType proc = GetNfeProcBinding(doc);
+    const TXMLInfNFeType inf = proc.NFe().infNFe();
 
     EXPECT_EQ(proc.protNFe().infProt().chNFe(), u"35240100012345000195550010000001231000123450");
     EXPECT_EQ(proc.protNFe().infProt().nProt(), u"035240000012345");
@@ -101,14 +101,14 @@ TEST(NfeProcDistribuicaoBinding, KeysProtocolsCnpjsAndProductCodesKeepTheirZeros
     EXPECT_EQ(inf.det().item(0).prod().cProd(), u"000A12");
 }
 
-TEST(NfeProcDistribuicaoBinding, LeavesAcrossTheGroups)
+TEST(XmlNfeProcDistribuicao, LeavesAcrossTheGroups)
 {
     struct Caso {
         const char *nome;
         std::function<QString(const TXMLNfeProcType &)> ler;
         QString esperado;
     };
-    const auto inf = [](const TXMLNfeProcType &p) { return p.NFe().infNFe().item(0); };
+    const auto inf = [](const TXMLNfeProcType &p) { return p.NFe().infNFe(); };
     const Caso casos[] = {
         {"serie", [&](const auto &p) { return QString::number(inf(p).ide().serie()); }, u"1"_s},
         {"NCM", [&](const auto &p) { return inf(p).det().item(0).prod().NCM(); }, u"84713012"_s},
@@ -116,43 +116,45 @@ TEST(NfeProcDistribuicaoBinding, LeavesAcrossTheGroups)
         {"PISAliq/CST",
          [&](const auto &p) { return inf(p).det().item(0).imposto().PIS().PISAliq().CST(); },
          u"01"_s},
-        {"dup count", [&](const auto &p) { return QString::number(inf(p).cobr().dup().count()); },
+        {"dup count", [&](const auto &p) { return QString::number(inf(p).cobr().count()); },
          u"2"_s},
-        {"dup 2 nDup", [&](const auto &p) { return inf(p).cobr().dup().item(1).nDup(); }, u"002"_s},
-        {"fat/nFat", [&](const auto &p) { return QString::number(inf(p).cobr().fat().nFat()); },
-         u"123"_s},
+        {"dup 2 nDup", [&](const auto &p) { return inf(p).cobr().item(1).nDup(); }, u"002"_s},
+        {"fat/nFat", [&](const auto &p) { return inf(p).cobr().fat().nFat(); }, u"123"_s},
         {"cStat", [](const auto &p) { return QString::number(p.protNFe().infProt().cStat()); },
          u"100"_s},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         xml::XmlDocument doc = xml::loadXml(kDistribuicao);
-        EXPECT_EQ(caso.ler(GetNfeProcDistribuicaoBinding(doc)), caso.esperado);
+        EXPECT_EQ(caso.ler(GetNfeProcBinding(doc)), caso.esperado);
     }
 }
 
-TEST(NfeProcDistribuicaoBinding, ReadingCobrOfADocumentWithoutBillingAddsAnEmptyOne)
+TEST(XmlNfeProcDistribuicao, ReadingCobrOfADocumentWithoutBillingAddsAnEmptyOne)
 {
     xml::XmlDocument doc = xml::loadXml(
         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe/></NFe></nfeProc>");
     const TXMLCobrType cobr = primeira(doc).cobr();
 
-    EXPECT_EQ(cobr.dup().count(), 0);
+    EXPECT_EQ(cobr.count(), 0);
     EXPECT_EQ(cobr.fat().vOrig(), u"");
     EXPECT_EQ(primeira(doc).childNodes().size(), 1u);
 }
 
-TEST(NfeProcDistribuicaoBinding, IntegerLeavesFailOnTextAndWriteTheirDecimalText)
+TEST(XmlNfeProcDistribuicao, IntegerLeavesFailOnTextAndWriteTheirDecimalText)
 {
     xml::XmlDocument doc = xml::loadXml(kDistribuicao);
-    const TXMLFatType fat = primeira(doc).cobr().fat();
+    const TXMLIdeType ide = primeira(doc).ide();
 
-    fat.setNFat(456);
-    EXPECT_EQ(fat.nFat(), 456);
-    EXPECT_EQ(fat.xml().contains("<nFat>456</nFat>"), true);
-    xml::XmlDocument comLetra =
-        xml::loadXml(QByteArray(kDistribuicao).replace("<nFat>123</nFat>", "<nFat>A1</nFat>"));
-    EXPECT_THROW(primeira(comLetra).cobr().fat().nFat(), xml::XmlConversionError);
+    ide.setNNF(456);
+    EXPECT_EQ(ide.nNF(), 456);
+    EXPECT_EQ(ide.xml().contains("<nNF>456</nNF>"), true);
+    xml::XmlDocument comLetra = xml::loadXml(QByteArray(kDistribuicao)
+                                                 .replace("<nNF>123</nNF>", "<nNF>A1</nNF>")
+                                                 .replace("<nFat>123</nFat>", "<nFat>A1</nFat>"));
+    EXPECT_THROW(primeira(comLetra).ide().nNF(), xml::XmlConversionError);
+    // the invoice's own number is text: real invoices number with letters
+    EXPECT_EQ(primeira(comLetra).cobr().fat().nFat(), u"A1");
 }
 
 } // namespace

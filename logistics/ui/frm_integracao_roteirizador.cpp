@@ -4,6 +4,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/sql_filters.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -531,7 +532,6 @@ void TfrmIntegracaoRoteirizador::mostraPedidos()
                                           "RAZAO_SOCIAL", "VR_PEDIDO",  "CIDADE",     "BAIRRO",
                                           "ITINERARIO",   "VENDEDOR",   "CEP",        "COD_CLI",
                                           "TIPO_MOVTO"};
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     grdPedidos->setRowCount(0);
     grdPedidos->setRowCount(int(pedidos_.size()));
     for (int r = 0; r < int(pedidos_.size()); ++r) {
@@ -543,7 +543,7 @@ void TfrmIntegracaoRoteirizador::mostraPedidos()
             const QString coluna = QString::fromLatin1(colunas[c]);
             QVariant v = pedidos_.value(r, coluna);
             if (coluna == u"VR_PEDIDO"_s)
-                v = br.toString(v.toDouble(), 'f', 2);
+                v = formatFloat(v.toDouble(), 2);
             else if (coluna == u"DATA"_s || coluna == u"DT_ENTREGA"_s)
                 v = v.toDateTime().date().toString(u"dd/MM/yyyy"_s);
             QTableWidgetItem *item = celula(v);

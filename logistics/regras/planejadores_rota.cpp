@@ -525,6 +525,27 @@ void GravaPlanilhaPlanejador(const PlanejadorRota &planejador, const db::RowSet 
     }
 }
 
+jobs::Job JobPlanilhaPlanejador(db::Database &db, const PlanejadorRota &planejador,
+                                const db::RowSet &pedidos, const QSet<int> &selecionados,
+                                const QString &arquivo)
+{
+    jobs::Job job;
+    job.titulo = u"Exportação para o %1"_s.arg(planejador.nome());
+    job.banco = &db;
+    // The rows are in hand: the work needs nothing of the window's thread.
+    job.conexaoPropria = true;
+    job.trabalho = [&planejador, pedidos, selecionados, arquivo](db::Database &,
+                                                                 jobs::JobControl &control) {
+        control.setStatus(u"Aguarde, exportando planilha com pedidos..."_s);
+        control.setMaximum(int(selecionados.size()));
+        GravaPlanilhaPlanejador(planejador, pedidos, selecionados, arquivo, [&control](int) {
+            control.advance();
+            control.checkCancel();
+        });
+    };
+    return job;
+}
+
 LeituraRoteirizada LePlanilhaRoteirizada(const PlanejadorRota &planejador, const QString &arquivo)
 {
     const auto erro = [](const QString &motivo) {

@@ -1,6 +1,7 @@
 #include "logistics/ui/frm_integracao_roteirizador.h"
 
 #include "framework/app/address_lookups.h"
+#include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/app/sql_filters.h"
 #include "framework/core/errors.h"
@@ -13,7 +14,6 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -437,8 +437,9 @@ void TfrmIntegracaoRoteirizador::leParametros()
 
 void TfrmIntegracaoRoteirizador::aguarde(const QString &texto)
 {
+    // Painted at once: the reading and the routes run on this thread without an event loop.
     lblAguarde->setText(texto);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    lblAguarde->repaint();
 }
 
 void TfrmIntegracaoRoteirizador::ExportarArquivo()
@@ -590,19 +591,20 @@ void TfrmIntegracaoRoteirizador::GerarArquivo()
         return;
     if (nome.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
         nome.chop(5);
-    aguarde(u"Aguarde, exportando planilha com pedidos..."_s);
     pgbExportacao->setMaximum(int(marcados.size()));
     pgbExportacao->setValue(0);
-    try {
-        GravaPlanilhaPlanejador(planejador_, pedidos_, marcados, nome + u".xlsx"_s,
-                                [this](int n) { pgbExportacao->setValue(n); });
-    } catch (const Error &e) {
-        aguarde(QString());
-        MensagemSistema(e.message(), u"E"_s);
+    const jobs::JobOutcome fim = jobs::runJob(
+        JobPlanilhaPlanejador(db_, planejador_, pedidos_, marcados, nome + u".xlsx"_s));
+    if (fim.falhou()) {
+        MensagemSistema(fim.mensagem, u"E"_s);
         return;
     }
+    if (fim.cancelado()) {
+        aguarde(u"Exportação cancelada: nenhum arquivo foi gravado."_s);
+        return;
+    }
+    pgbExportacao->setValue(pgbExportacao->maximum());
     MensagemSistema(u"Arquivo gerado com sucesso!\r"_s + nome + u".xlsx"_s, u"I"_s);
-    aguarde(QString());
 }
 
 void TfrmIntegracaoRoteirizador::LerArquivo()

@@ -5,6 +5,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/core/workbook_reader.h"
 #include "framework/core/xlsx_writer.h"
@@ -304,6 +305,41 @@ TEST(PlanejadoresRota, ExportWorkbooksMatchTheirFixtures)
                                             QStringLiteral(TARVO_TEST_DATA "/") + fixture);
     }
     QLocale::setDefault(antes);
+}
+
+// The export as a job: a row a step, and a cancel after the first row leaves the file that was
+// there untouched.
+TEST(PlanejadoresRota, TheExportJobCountsItsRowsAndACancelWritesNothing)
+{
+    struct Passos final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &c) override
+        {
+            if (c.position() > 0 && (posicoes.isEmpty() || posicoes.last() != c.position()))
+                posicoes << c.position();
+            if (cancelaEm > 0 && c.position() == cancelaEm)
+                c.requestCancel();
+        }
+        QList<int> posicoes;
+        int cancelaEm = 0;
+    };
+    Fixture f;
+    const db::RowSet r = PesquisaPedidosPlanejador(f.db, simpli, f.todos());
+    const QString file = f.dir.filePath(u"entregas.xlsx"_s);
+    Passos completo;
+    EXPECT_TRUE(jobs::runJob(JobPlanilhaPlanejador(f.db, simpli, r, {100, 102}, file)).concluido());
+    EXPECT_TRUE(
+        jobs::runJobHere(JobPlanilhaPlanejador(f.db, simpli, r, {100, 102}, file), &completo)
+            .concluido());
+    EXPECT_EQ(completo.posicoes, (QList<int>{1, 2}));
+    const QStringList celulas = tarvo::testing::LePlanilha(file).celulas;
+
+    Passos cancelado;
+    cancelado.cancelaEm = 1;
+    const jobs::JobOutcome o =
+        jobs::runJobHere(JobPlanilhaPlanejador(f.db, simpli, r, {100, 101, 102}, file), &cancelado);
+    EXPECT_TRUE(o.cancelado());
+    EXPECT_EQ(cancelado.posicoes, QList<int>{1});
+    EXPECT_EQ(tarvo::testing::LePlanilha(file).celulas, celulas);
 }
 
 TEST(PlanejadoresRota, AVolumeThatIsNotANumberStopsTheExport)

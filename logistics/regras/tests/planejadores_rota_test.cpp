@@ -283,27 +283,28 @@ TEST(PlanejadoresRota, SearchFiltersByListsSituationDateAndBatch)
 }
 
 // Both exports, cell by cell against their fixtures: headers, texts kept text, weight and
-// volume as numbers, the value with the workstation's decimal comma and AgileProcess's CEP
-// column formatted as text.
+// volume as numbers, the value with the workstation's decimal comma (whatever the machine's
+// locale) and AgileProcess's CEP column formatted as text.
 TEST(PlanejadoresRota, ExportWorkbooksMatchTheirFixtures)
 {
     Fixture f;
     const QLocale antes;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f.db.exec(u"UPDATE PV_PEDIDO_ENDERECO SET CEP = '04538133' WHERE COD_PED = 102"_s);
-    for (const auto &[p, fixture] :
-         {std::pair{&simpli, u"simpliroute_exportacao.txt"_s},
-          std::pair{&agile, u"agileprocess_exportacao.txt"_s}}) {
-        const db::RowSet r = PesquisaPedidosPlanejador(f.db, *p, f.todos());
-        const QString file = f.dir.filePath(p->nome() + u".xlsx"_s);
-        QList<int> linhas;
-        GravaPlanilhaPlanejador(*p, r, {100, 102}, file, [&](int n) { linhas << n; });
-        EXPECT_EQ(linhas, (QList<int>{1, 2}));
-        const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(file);
-        EXPECT_EQ(lida.nome, u"TrpEntregas_Cargas"_s);
-        tarvo::testing::expectMatchesGolden(lida.celulas.join(u'\n') + u'\n',
-                                            QStringLiteral(TARVO_TEST_DATA "/") + fixture);
-    }
+    for (const QLocale &maquina : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()})
+        for (const auto &[p, fixture] : {std::pair{&simpli, u"simpliroute_exportacao.txt"_s},
+                                         std::pair{&agile, u"agileprocess_exportacao.txt"_s}}) {
+            SCOPED_TRACE(maquina.name().toStdString());
+            QLocale::setDefault(maquina);
+            const db::RowSet r = PesquisaPedidosPlanejador(f.db, *p, f.todos());
+            const QString file = f.dir.filePath(p->nome() + u".xlsx"_s);
+            QList<int> linhas;
+            GravaPlanilhaPlanejador(*p, r, {100, 102}, file, [&](int n) { linhas << n; });
+            EXPECT_EQ(linhas, (QList<int>{1, 2}));
+            const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(file);
+            EXPECT_EQ(lida.nome, u"TrpEntregas_Cargas"_s);
+            tarvo::testing::expectMatchesGolden(lida.celulas.join(u'\n') + u'\n',
+                                                QStringLiteral(TARVO_TEST_DATA "/") + fixture);
+        }
     QLocale::setDefault(antes);
 }
 

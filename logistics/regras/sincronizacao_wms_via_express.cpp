@@ -601,7 +601,7 @@ jobs::Job JobSincronizaWMS(ConexaoWMSViaExpress &conexao, int empresa,
     job.banco = &conexao.erp();
     job.trabalho = [&conexao, empresa, &listas, &andamento, avanco](db::Database &,
                                                                     jobs::JobControl &control) {
-        andamento = {};
+        andamento = {EtapaWMS::Produtos, 0, int(listas.produtos.size())};
         const auto passo = [&](EtapaWMS etapa, int feitas, int total) {
             if (etapa != andamento.etapa || control.maximum() != total) {
                 control.setMaximum(total);

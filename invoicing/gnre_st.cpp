@@ -2,6 +2,7 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/core/text_cleanup.h"
@@ -263,9 +264,8 @@ ResultadoLotesGnre GeraLotesGnre(db::Database &db, const QList<GuiaGnre> &guias,
 
 RegistroGnreTexto RegistroTextoGnre(const GuiaGnre &g)
 {
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     RegistroGnreTexto r;
-    const QString valor = brasil.toString(ArredondaValor(g.vrIcmsSub, 2), 'f', 2).remove(u'.');
+    const QString valor = formatFloat(ArredondaValor(g.vrIcmsSub, 2), 2, false);
     QString cep = digitosGnre(g.cep.trimmed());
     if (cep.size() == 8) {
         cep = cep.left(5) + u'-' + cep.mid(5);

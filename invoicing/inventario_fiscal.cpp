@@ -1,6 +1,7 @@
 #include "invoicing/inventario_fiscal.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -9,7 +10,6 @@
 #include "framework/records/delimited_record.h"
 #include "invoicing/tax_engine.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace tarvo::invoicing {
@@ -249,8 +249,7 @@ IcmsEstoqueST CalculaIcmsEstoqueST(const QList<LinhaInventarioST> &linhas,
 
 QString NumeroLevantamento(double value, int decimals)
 {
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return brasil.toString(ArredondaValor(value, decimals), 'f', decimals);
+    return formatFloat(ArredondaValor(value, decimals), decimals);
 }
 
 QByteArray ArquivoLevantamentoEstoqueST(const LevantamentoEstoqueST &c,

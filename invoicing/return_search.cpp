@@ -1,5 +1,6 @@
 #include "invoicing/return_search.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -479,13 +480,12 @@ QHash<int, QVariantMap> ProdutosDevolucao(db::Database &db, int company, const Q
 std::optional<QString> NomeParceiroDevolucao(db::Database &db, int company,
                                              TipoNotaDevolucao tipo, int codigo)
 {
-    const QString sql = tipo == TipoNotaDevolucao::Entrada
-                            ? u"SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s
-                            : u"SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s;
-    QSqlQuery q = db.exec(sql, {company, codigo});
-    if (!q.next())
+    const std::optional<QString> nome = tipo == TipoNotaDevolucao::Entrada
+                                            ? app::FantasiaFornecedor(db, company, codigo)
+                                            : app::NomeFantasiaCliente(db, company, codigo);
+    if (!nome)
         return std::nullopt;
-    return q.value(0).toString().trimmed();
+    return nome->trimmed();
 }
 
 QString MensagemParceiroNaoEncontrado(TipoNotaDevolucao tipo)

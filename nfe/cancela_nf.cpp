@@ -1,5 +1,6 @@
 #include "nfe/cancela_nf.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -181,16 +182,12 @@ NotaCancelaNF PesquisaNotaCancelaNF(db::Database &db, int empresa, int filial, i
                    " ESTORNO = 'S'"_s,
                    {empresa, n.cfop})
              .isNull();
-    QSqlQuery p = n.fornecedor
-                      ? db.exec(u"SELECT COD_FORN, FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ?"
-                                " AND COD_FORN = ?"_s,
-                                {empresa, n.codCli})
-                      : db.exec(u"SELECT COD_CLI, RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ?"
-                                " AND COD_CLI = ?"_s,
-                                {empresa, n.codCli});
-    if (p.next()) {
-        n.parceiroCodigo = texto(p.value(0));
-        n.parceiroNome = texto(p.value(1));
+    const std::optional<QString> nome = n.fornecedor
+                                            ? app::FantasiaFornecedor(db, empresa, n.codCli)
+                                            : app::RazaoSocialCliente(db, empresa, n.codCli);
+    if (nome) {
+        n.parceiroCodigo = QString::number(n.codCli);
+        n.parceiroNome = nome->trimmed();
     }
     return n;
 }

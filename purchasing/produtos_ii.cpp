@@ -1,5 +1,6 @@
 #include "purchasing/produtos_ii.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/report/band_report.h"
@@ -103,11 +104,10 @@ db::RowSet ConsultaProdutosII(db::Database &db, const FiltroProdutosII &f)
 
 std::optional<QString> FantasiaFornecedor(db::Database &db, int empresa, int codigo)
 {
-    QSqlQuery q = db.exec(u"SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s,
-                          {empresa, codigo});
-    if (!q.next())
+    const std::optional<QString> fantasia = app::FantasiaFornecedor(db, empresa, codigo);
+    if (!fantasia)
         return std::nullopt;
-    return q.value(0).toString().trimmed();
+    return fantasia->trimmed();
 }
 
 QList<std::pair<int, QString>> ListaAgrupamentoProdutosII(db::Database &db, int empresa,

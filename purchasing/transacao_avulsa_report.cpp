@@ -1,5 +1,6 @@
 #include "purchasing/transacao_avulsa_report.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -197,11 +198,10 @@ OpcoesTransacaoAvulsa AjustaOpcoesTransacaoAvulsa(int tipoExibicao, int tipoMovi
 
 std::optional<QString> DescricaoProdutoEmpresa(db::Database &db, int empresa, int codigo)
 {
-    QSqlQuery q = db.exec(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                          {empresa, codigo});
-    if (!q.next())
+    const std::optional<QString> d = app::DescricaoProduto(db, empresa, codigo);
+    if (!d)
         return std::nullopt;
-    return q.value(0).toString().trimmed();
+    return d->trimmed();
 }
 
 db::RowSet ConsultaTransacaoAvulsa(db::Database &db, const FiltroTransacaoAvulsa &f)

@@ -1,5 +1,6 @@
 #include "retail/tdm_pronta_entrega.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -249,19 +250,28 @@ bool TdmProntaEntrega::lookup(const QString &sql, const QVariantList &params,
                               const QString &failure, QVariantList &row)
 {
     row.clear();
+    return lookup(
+        [&] {
+            QSqlQuery q = db_->exec(sql, params);
+            if (q.next()) {
+                const int columns = q.record().count();
+                for (int i = 0; i < columns; ++i)
+                    row << q.value(i);
+            }
+            q.finish();
+        },
+        failure);
+}
+
+bool TdmProntaEntrega::lookup(const std::function<void()> &read, const QString &failure)
+{
     try {
         // PostgreSQL aborts a whole transaction at a failed statement: a look-up made while
         // the caller's transaction is open must not spoil it.
         std::optional<db::Savepoint> savepoint;
         if (db_->inTransaction())
             savepoint.emplace(*db_);
-        QSqlQuery q = db_->exec(sql, params);
-        if (q.next()) {
-            const int columns = q.record().count();
-            for (int i = 0; i < columns; ++i)
-                row << q.value(i);
-        }
-        q.finish();
+        read();
         if (savepoint)
             savepoint->release();
         return true;
@@ -286,10 +296,6 @@ void TdmProntaEntrega::calcParametros(Dataset &d)
     }
     const QString customerFailure = text("Erro ao pesquisar nome do cliente! Msg.Original: ");
     const QString supplierFailure = text("Erro ao pesquisar nome do fornecedor! Msg.Original: ");
-    const QString customerSql =
-        text("SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?");
-    const QString supplierSql =
-        text("SELECT RAZAO_SOCIAL FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?");
     const struct {
         const char *code;
         const char *description;
@@ -303,11 +309,17 @@ void TdmProntaEntrega::calcParametros(Dataset &d)
     for (const auto &n : names) {
         if (code(d, n.code) <= 0)
             continue;
-        if (!lookup(n.customer ? customerSql : supplierSql, {emp, code(d, n.code)},
-                    n.customer ? customerFailure : supplierFailure, row) ||
-            row.isEmpty())
+        const int parceiro = code(d, n.code);
+        std::optional<QString> nome;
+        if (!lookup(
+                [&] {
+                    nome = n.customer ? app::RazaoSocialCliente(*db_, emp, parceiro)
+                                      : app::RazaoSocialFornecedor(*db_, emp, parceiro);
+                },
+                n.customer ? customerFailure : supplierFailure) ||
+            !nome)
             return;
-        set(d, n.description, row[0]);
+        set(d, n.description, nome->isNull() ? QVariant() : QVariant(*nome));
     }
     if (code(d, "CLIENTE_EMB") > 0) {
         if (!lookup(text("SELECT I.ITNCOD, I.ITNDES FROM LG_ITINERARIO I JOIN TCLIENTES C "

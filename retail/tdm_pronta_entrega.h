@@ -24,6 +24,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -97,6 +98,8 @@ private:
     // fails. `row` gets the first row's columns, empty when there is none.
     bool lookup(const QString &sql, const QVariantList &params, const QString &failure,
                 QVariantList &row);
+    // The same for a read of its own (a lookup list's).
+    bool lookup(const std::function<void()> &read, const QString &failure);
 
     // Calculated fields.
     void calcParametros(db::Dataset &d);

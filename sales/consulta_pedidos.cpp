@@ -273,13 +273,11 @@ std::optional<ItemBusca> BuscaPorNome(db::Database &db, BuscaFiltro filtro, cons
 
 std::optional<ClienteBusca> CarregaCliente(db::Database &db, int codigo)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL FROM TCLIENTES"
-                          " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-                          {db::currentCompany(), codigo});
-    if (!q.next())
+    const std::optional<app::NomesCadastro> nomes =
+        app::NomesCliente(db, db::currentCompany(), codigo);
+    if (!nomes)
         return std::nullopt;
-    return ClienteBusca{q.value(0).toInt(), q.value(1).toString().trimmed(),
-                        q.value(2).toString().trimmed()};
+    return ClienteBusca{codigo, nomes->fantasia.trimmed(), nomes->razaoSocial.trimmed()};
 }
 
 std::optional<ItemBusca> CarregaProduto(db::Database &db, int codigo)

@@ -1,6 +1,7 @@
 #include "sales/parametros_transferencia_filial.h"
 
 #include "framework/app/audit_log.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
@@ -166,24 +167,14 @@ QString NomeClienteTransferencia(db::Database &db, int company, int cliente)
 {
     if (cliente <= 0)
         return {};
-    return db
-        .scalar(QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND"
-                               " COD_CLI = ?"),
-                {company, cliente})
-        .toString()
-        .trimmed();
+    return app::NomeFantasiaCliente(db, company, cliente).value_or(QString()).trimmed();
 }
 
 QString NomeFornecedorTransferencia(db::Database &db, int company, int fornecedor)
 {
     if (fornecedor <= 0)
         return {};
-    return db
-        .scalar(QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND"
-                               " COD_FORN = ?"),
-                {company, fornecedor})
-        .toString()
-        .trimmed();
+    return app::FantasiaFornecedor(db, company, fornecedor).value_or(QString()).trimmed();
 }
 
 invoicing::ConsultaRegistro PesquisaParametrosTransferencia(int company, OpcaoPesquisaTransf opcao,

@@ -172,23 +172,96 @@ bool TRyImportacaoPlanilhaContagem::ValidaValoresColuna(const TRySpreedsheetShee
     return passed;
 }
 
-TRyLoadFromSpreedsheetSelectedData TRyImportacaoPlanilhaContagem::ValidaDados(
-    db::Database &db, const ImportacaoContagem &import, const TRySpreedsheetSheet &sheet,
-    const TRyLoadFromSpreedsheetColumnIndex &columns)
+namespace {
+
+// The checks, with a step reported after each and a cancel answered between them.
+TRyLoadFromSpreedsheetSelectedData validaDados(db::Database &db, const ImportacaoContagem &import,
+                                               const TRySpreedsheetSheet &sheet,
+                                               const TRyLoadFromSpreedsheetColumnIndex &columns,
+                                               jobs::JobControl *control)
 {
+    const auto passo = [control](const QString &status) {
+        if (!control)
+            return;
+        control->checkCancel();
+        control->setStatus(status);
+    };
+    const auto feito = [control] {
+        if (control)
+            control->advance();
+    };
+    using Regras = TRyImportacaoPlanilhaContagem;
     TRyLoadFromSpreedsheetSelectedData selected;
     selected.costColumn = columns.cost != -1;
-    const bool quantities = ValidaValoresColuna(sheet, columns.quantity, false, true,
-                                                selected.data.quantities, selected.errors.quantities);
+    passo(QStringLiteral("Validando as quantidades..."));
+    const bool quantities = Regras::ValidaValoresColuna(
+        sheet, columns.quantity, false, true, selected.data.quantities, selected.errors.quantities);
+    feito();
+    passo(QStringLiteral("Validando os custos..."));
     const bool costs = columns.cost == -1 ||
-                       ValidaValoresColuna(sheet, columns.cost, false, false, selected.data.costs,
-                                           selected.errors.costs);
-    bool found = ValidaValoresColuna(sheet, columns.code, false, false, selected.data.codes,
-                                     selected.errors.codes);
+                       Regras::ValidaValoresColuna(sheet, columns.cost, false, false,
+                                                   selected.data.costs, selected.errors.costs);
+    feito();
+    passo(QStringLiteral("Validando os códigos..."));
+    bool found = Regras::ValidaValoresColuna(sheet, columns.code, false, false, selected.data.codes,
+                                             selected.errors.codes);
+    feito();
+    passo(QStringLiteral("Localizando os produtos..."));
     if (found)
-        found = LocalizaProdutos(db, import, selected);
+        found = Regras::LocalizaProdutos(db, import, selected);
+    feito();
     selected.success = quantities && costs && found;
     return selected;
+}
+
+} // namespace
+
+TRyLoadFromSpreedsheetSelectedData
+TRyImportacaoPlanilhaContagem::ValidaDados(db::Database &db, const ImportacaoContagem &import,
+                                           const TRySpreedsheetSheet &sheet,
+                                           const TRyLoadFromSpreedsheetColumnIndex &columns)
+{
+    return validaDados(db, import, sheet, columns, nullptr);
+}
+
+jobs::Job JobCarregaPlanilha(db::Database &db, const QString &file,
+                             std::unique_ptr<TRySpreedsheet> &destino)
+{
+    jobs::Job job;
+    job.titulo = QStringLiteral("Importação de planilha");
+    job.banco = &db;
+    // The reading touches no connection and nothing the window shows.
+    job.conexaoPropria = true;
+    job.trabalho = [file, &destino](db::Database &, jobs::JobControl &control) {
+        control.setStatus(QStringLiteral("Aguarde, carregando a planilha..."));
+        auto lida = std::make_unique<TRySpreedsheet>();
+        if (!lida->CarregarArquivo(file))
+            throw Error(lida->ultimoErro());
+        control.checkCancel();
+        destino = std::move(lida);
+    };
+    return job;
+}
+
+jobs::Job JobValidaDadosPlanilha(db::Database &db, const ImportacaoContagem &import,
+                                 const TRySpreedsheetSheet &sheet,
+                                 const TRyLoadFromSpreedsheetColumnIndex &columns,
+                                 TRyLoadFromSpreedsheetSelectedData &selected)
+{
+    jobs::Job job;
+    job.titulo = QStringLiteral("Importação de planilha");
+    job.banco = &db;
+    // Reads the sheet and the products only; the count is saved later by its window.
+    job.conexaoPropria = true;
+    job.trabalho = [import, &sheet, columns, &selected](db::Database &banco,
+                                                        jobs::JobControl &control) {
+        control.setMaximum(4);
+        TRyLoadFromSpreedsheetSelectedData pronto =
+            validaDados(banco, import, sheet, columns, &control);
+        control.checkCancel();
+        selected = std::move(pronto);
+    };
+    return job;
 }
 
 bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,

@@ -8,6 +8,7 @@
 // row and the header row count), lookups included, so the clerk finds the line at once; each
 // column's error list names the column (its heading and letters).
 
+#include "framework/app/job_runner.h"
 #include "stock/counting_transaction.h"
 
 #include <QDate>
@@ -15,12 +16,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace tarvo::db {
 class Database;
 }
 
 namespace tarvo::stock {
 
+class TRySpreedsheet;
 class TRySpreedsheetSheet;
 
 // Field positions in a sheet's dataset (0 is "__ROW_COUNT__"); -1: none.
@@ -118,5 +122,18 @@ public:
     // "0.############"
     static QString CodeText(double code);
 };
+
+// The workbook's reading as a job (no database): `destino` gets the new workbook once it is read
+// whole; a file that cannot be read fails the job with the reader's message, and a failure or a
+// cancel leaves `destino` as it was.
+jobs::Job JobCarregaPlanilha(db::Database &db, const QString &file,
+                             std::unique_ptr<TRySpreedsheet> &destino);
+
+// ValidaDados as a job, its steps the quantities, the costs, the codes and the lookup; `selected`
+// is replaced after the last, so a cancel leaves it as it was. The sheet must outlive the run.
+jobs::Job JobValidaDadosPlanilha(db::Database &db, const ImportacaoContagem &import,
+                                 const TRySpreedsheetSheet &sheet,
+                                 const TRyLoadFromSpreedsheetColumnIndex &columns,
+                                 TRyLoadFromSpreedsheetSelectedData &selected);
 
 } // namespace tarvo::stock

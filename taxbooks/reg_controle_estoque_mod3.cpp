@@ -1,5 +1,6 @@
 #include "taxbooks/reg_controle_estoque_mod3.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/dates.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
@@ -161,11 +162,9 @@ PosicaoFechamentoMod3 posicao(db::Database &db, int empresa, int filial, int pro
     db::RowSet r = db::RowSet::fromQuery(q);
     if (!r.isEmpty())
         return posicaoDe(r, produto, mesAno);
-    QSqlQuery p = db.exec(s("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                          {empresa, produto});
     PosicaoFechamentoMod3 zero = posicaoDe(db::RowSet(), produto, mesAno);
-    if (p.next())
-        zero.descricao = p.value(0).toString().trimmed();
+    if (const std::optional<QString> d = app::DescricaoProduto(db, empresa, produto))
+        zero.descricao = d->trimmed();
     return zero;
 }
 

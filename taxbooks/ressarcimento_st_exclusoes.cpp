@@ -1,5 +1,6 @@
 #include "taxbooks/ressarcimento_st_exclusoes.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
@@ -77,12 +78,7 @@ ConsultaExcluidos ConsultaProdutosExcluidos(int empresa, bool filtrado, bool por
 
 std::optional<QString> DescricaoProdutoRessarc(db::Database &db, int empresa, int codProd)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS"
-                                         " WHERE COD_EMP = ? AND COD_PROD = ?"),
-                          {empresa, codProd});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return app::DescricaoProduto(db, empresa, codProd);
 }
 
 void ExcluiProdutoExcluido(db::Database &db, int empresa, int codProd)

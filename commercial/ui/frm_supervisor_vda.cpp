@@ -161,7 +161,7 @@ void TfrmSupervisorVda::registroMudou()
 {
     const db::Dataset &rows = registros();
     const bool temLinha = rows.Active() && (editando() || !rows.IsEmpty());
-    using Nome = std::optional<QString> (*)(db::Database &, int, int);
+    using Nome = std::optional<QString> (*)(db::Database &, int, qint64);
     const auto nome = [&](const char *field, Nome le) {
         const db::Field *f = temLinha ? rows.FindField(QString::fromUtf8(field)) : nullptr;
         if (!f || f->IsNull() || f->AsInteger() <= 0)

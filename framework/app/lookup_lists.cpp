@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace tarvo::app {
 
 namespace {
@@ -506,17 +508,28 @@ LookupItems ComboContabilistas(db::Database &db, const LookupScope &scope)
 
 namespace {
 
-std::optional<QString> firstText(db::Database &db, const QString &sql, int company, int code)
+// The codes are INTEGER columns: a wider one names no row.
+bool fitsCode(qint64 code)
 {
-    QSqlQuery q = db.exec(sql, {company, code});
+    return code >= std::numeric_limits<int>::min() && code <= std::numeric_limits<int>::max();
+}
+
+std::optional<QString> firstText(db::Database &db, const QString &sql, int company, qint64 code)
+{
+    if (!fitsCode(code))
+        return std::nullopt;
+    QSqlQuery q = db.exec(sql, {company, int(code)});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();
 }
 
-std::optional<NomesCadastro> twoNames(db::Database &db, const QString &sql, int company, int code)
+std::optional<NomesCadastro> twoNames(db::Database &db, const QString &sql, int company,
+                                      qint64 code)
 {
-    QSqlQuery q = db.exec(sql, {company, code});
+    if (!fitsCode(code))
+        return std::nullopt;
+    QSqlQuery q = db.exec(sql, {company, int(code)});
     if (!q.next())
         return std::nullopt;
     return NomesCadastro{q.value(0).toString(), q.value(1).toString()};
@@ -524,14 +537,21 @@ std::optional<NomesCadastro> twoNames(db::Database &db, const QString &sql, int 
 
 } // namespace
 
-std::optional<QString> NomeFantasiaCliente(db::Database &db, int company, int customer)
+std::optional<QString> NomeFantasiaCliente(db::Database &db, int company, qint64 customer)
 {
     return firstText(
         db, QStringLiteral("SELECT NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
         company, customer);
 }
 
-std::optional<NomesCadastro> NomesCliente(db::Database &db, int company, int customer)
+std::optional<QString> RazaoSocialCliente(db::Database &db, int company, qint64 customer)
+{
+    return firstText(
+        db, QStringLiteral("SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+        company, customer);
+}
+
+std::optional<NomesCadastro> NomesCliente(db::Database &db, int company, qint64 customer)
 {
     return twoNames(db,
                     QStringLiteral("SELECT RAZAO_SOCIAL, NOME_FANTASIA FROM TCLIENTES"
@@ -539,21 +559,29 @@ std::optional<NomesCadastro> NomesCliente(db::Database &db, int company, int cus
                     company, customer);
 }
 
-std::optional<QString> NomeVendedor(db::Database &db, int company, int seller)
+std::optional<QString> NomeVendedor(db::Database &db, int company, qint64 seller)
 {
     return firstText(
         db, QStringLiteral("SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?"),
         company, seller);
 }
 
-std::optional<QString> FantasiaFornecedor(db::Database &db, int company, int supplier)
+std::optional<QString> FantasiaFornecedor(db::Database &db, int company, qint64 supplier)
 {
     return firstText(
         db, QStringLiteral("SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"),
         company, supplier);
 }
 
-std::optional<NomesCadastro> NomesFornecedor(db::Database &db, int company, int supplier)
+std::optional<QString> RazaoSocialFornecedor(db::Database &db, int company, qint64 supplier)
+{
+    return firstText(
+        db,
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"),
+        company, supplier);
+}
+
+std::optional<NomesCadastro> NomesFornecedor(db::Database &db, int company, qint64 supplier)
 {
     return twoNames(db,
                     QStringLiteral("SELECT RAZAO_SOCIAL, FANTASIA FROM TFORNECEDOR"
@@ -561,7 +589,7 @@ std::optional<NomesCadastro> NomesFornecedor(db::Database &db, int company, int 
                     company, supplier);
 }
 
-std::optional<QString> DescricaoProduto(db::Database &db, int company, int product)
+std::optional<QString> DescricaoProduto(db::Database &db, int company, qint64 product)
 {
     return firstText(
         db, QStringLiteral("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),

@@ -111,20 +111,23 @@ LookupItems ComboSubcategorias(db::Database &db, const LookupScope &scope, int b
 LookupItems ComboContabilistas(db::Database &db, const LookupScope &scope);
 
 // --- One row's names by its code, as stored (not trimmed); nothing when the company has no
-// such row. A row whose name is null gives a null string.
+// such row (nor for a code past the column's range). A row whose name is null gives a null
+// string.
 
-std::optional<QString> NomeFantasiaCliente(db::Database &db, int company, int customer);
+std::optional<QString> NomeFantasiaCliente(db::Database &db, int company, qint64 customer);
+std::optional<QString> RazaoSocialCliente(db::Database &db, int company, qint64 customer);
 struct NomesCadastro {
     QString razaoSocial;
     QString fantasia;
 };
 // TCLIENTES.RAZAO_SOCIAL and NOME_FANTASIA.
-std::optional<NomesCadastro> NomesCliente(db::Database &db, int company, int customer);
-std::optional<QString> NomeVendedor(db::Database &db, int company, int seller);
-std::optional<QString> FantasiaFornecedor(db::Database &db, int company, int supplier);
+std::optional<NomesCadastro> NomesCliente(db::Database &db, int company, qint64 customer);
+std::optional<QString> NomeVendedor(db::Database &db, int company, qint64 seller);
+std::optional<QString> FantasiaFornecedor(db::Database &db, int company, qint64 supplier);
+std::optional<QString> RazaoSocialFornecedor(db::Database &db, int company, qint64 supplier);
 // TFORNECEDOR.RAZAO_SOCIAL and FANTASIA.
-std::optional<NomesCadastro> NomesFornecedor(db::Database &db, int company, int supplier);
-std::optional<QString> DescricaoProduto(db::Database &db, int company, int product);
+std::optional<NomesCadastro> NomesFornecedor(db::Database &db, int company, qint64 supplier);
+std::optional<QString> DescricaoProduto(db::Database &db, int company, qint64 product);
 
 // --- Whole registers for the windows' own lookups and grids, with no visibility cut.
 

@@ -1,5 +1,6 @@
 #include "inventory/ui/frm_inventario_importacao_planilha.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/process_loader.h"
@@ -13,7 +14,6 @@
 #include "inventory/ui/frm_planilha_modelo_inventario.h"
 #include "stock/ry_spreedsheet_dataset.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -296,7 +296,6 @@ void TfrmInventarioImportacaoPlanilha::AtualizaEtapa(int page)
     btnFinalizar->setText(page == Sucesso ? QStringLiteral("&Finalizar") : QStringLiteral("&Cancelar"));
     btnFinalizar->setEnabled(page != Processando);
     pnlLegenda->setVisible(page == Dados);
-    QApplication::processEvents();
 }
 
 stock::TRyLoadFromSpreedsheetColumnIndex &TfrmInventarioImportacaoPlanilha::activeColumns()
@@ -326,11 +325,21 @@ void TfrmInventarioImportacaoPlanilha::btnProximoClick()
     try {
         if (from == Arquivo) {
             AtualizaEtapa(Processando);
-            if (!sheet_->CarregarArquivo(edtArquivo->text())) {
+            std::unique_ptr<stock::TRySpreedsheet> lida;
+            const jobs::JobOutcome fim =
+                jobs::runJob(stock::JobCarregaPlanilha(db_, edtArquivo->text(), lida));
+            if (!fim.concluido()) {
                 AtualizaEtapa(Arquivo);
-                MensagemSistema(sheet_->ultimoErro(), QStringLiteral("E"));
+                if (fim.falhou())
+                    MensagemSistema(fim.mensagem, QStringLiteral("E"));
                 return;
             }
+            // The grids show the former sheets until they are given the new ones.
+            for (int i = 0; i < pgcPlanilhas->count(); ++i)
+                static_cast<db::DatasetModel *>(
+                    static_cast<QTableView *>(pgcPlanilhas->widget(i))->model())
+                    ->setDataset(nullptr);
+            sheet_ = std::move(lida);
             columns_ = stock::TRyLoadFromSpreedsheetColumnIndexList(sheet_->QuantidadePlanilhas());
             MostraDados();
             AtualizaEtapa(Dados);
@@ -364,7 +373,14 @@ void TfrmInventarioImportacaoPlanilha::processSheet()
                                      cbxCampoProduto->currentIndex() == 1
                                          ? stock::CampoLocalizacaoProduto::CodigoEan
                                          : stock::CampoLocalizacaoProduto::CodigoInterno};
-    selected_ = stock::TRyImportacaoPlanilhaContagem::ValidaDados(db_, import, sheet, activeColumns());
+    const jobs::JobOutcome fim =
+        jobs::runJob(stock::JobValidaDadosPlanilha(db_, import, sheet, activeColumns(), selected_));
+    if (fim.falhou())
+        throw Error(fim.mensagem);
+    if (fim.cancelado()) {
+        AtualizaEtapa(Dados);
+        return;
+    }
     if (selected_.success) {
         memResumo->setPlainText(stock::TRyImportacaoPlanilhaContagem::MostraResumo(selected_));
         AtualizaEtapa(Sucesso);

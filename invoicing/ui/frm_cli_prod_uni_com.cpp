@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_cli_prod_uni_com.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -324,15 +325,14 @@ void TfrmCliProdUniCom::dbedtCodCliExit()
     const QString texto = dbedtCodCli->text().trimmed();
     if (texto.isEmpty())
         return;
-    const QVariant nome = adodtsClientes.database()->scalar(
-        u"SELECT COALESCE(NOME_FANTASIA, '') FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-        {db::currentCompany(), texto.toInt()});
-    if (nome.isNull()) {
+    const std::optional<QString> nome =
+        app::NomeFantasiaCliente(*adodtsClientes.database(), db::currentCompany(), texto.toInt());
+    if (!nome) {
         MensagemSistema(u"Cliente não cadastrado"_s, u"I"_s);
         dbedtCodCli->setFocus();
         return;
     }
-    edtNomeCli->setText(nome.toString().trimmed());
+    edtNomeCli->setText(nome->trimmed());
     atual.cabecalho[u"COD_CLI"_s] = texto.toInt();
 }
 

@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_declaracao_importacao.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -576,13 +577,10 @@ QWidget *TfrmConsDI::paginasProduto()
     edtDescricaoProduto = new QLineEdit(this);
     edtDescricaoProduto->setObjectName(u"dbedtDescricao"_s);
     edtDescricaoProduto->setReadOnly(true);
-    if (const RegistroNf *l = linha()) {
-        QSqlQuery q = db_.exec(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                               " COD_PROD = ?"_s,
-                               {nota_.codEmp, l->value(u"PRODUTO"_s).toString().trimmed().toInt()});
-        if (q.next())
-            edtDescricaoProduto->setText(q.value(0).toString().trimmed());
-    }
+    if (const RegistroNf *l = linha())
+        if (const std::optional<QString> d = app::DescricaoProduto(
+                db_, nota_.codEmp, l->value(u"PRODUTO"_s).toString().trimmed().toInt()))
+            edtDescricaoProduto->setText(d->trimmed());
     auto *gradeProduto = qobject_cast<QGridLayout *>(pgcProdImpostos->widget(0)->layout());
     gradeProduto->addWidget(new QLabel(u"Descrição"_s, pgcProdImpostos->widget(0)),
                             gradeProduto->rowCount(), 0);

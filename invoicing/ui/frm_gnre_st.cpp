@@ -2,6 +2,7 @@
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/app_home.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/ui/file_picker.h"
@@ -23,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -162,7 +162,6 @@ bool TfrmGNRE_ST::pesquisa()
 
 void TfrmGNRE_ST::mostraLista()
 {
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     // The produced marks and dates are read again: the list shows what the database holds.
     QHash<int, QDateTime> geradas;
     for (const GuiaGnre &g : std::as_const(guias_)) {
@@ -185,7 +184,7 @@ void TfrmGNRE_ST::mostraLista()
             dbgrdGnre->setItem(r, c, i);
         };
         cell(0, QString::number(g.nf), true);
-        cell(1, brasil.toString(g.vrIcmsSub, 'f', 2), true);
+        cell(1, formatFloat(g.vrIcmsSub, 2), true);
         cell(2, g.razaoSocial, false);
         cell(3, geradas.value(g.codLanc).toString(u"dd/MM/yyyy hh:mm"_s), false);
         cell(4, SituacaoGnre(g.gnreSt), false);

@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_grupos_item_nf.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -68,10 +69,9 @@ double numeroGrupo(const QLineEdit *e)
 // The line's product description, as the product register holds it.
 QString descricaoGrupo(db::Database &db, const NotaDigitada &nota, const RegistroNf &linha)
 {
-    return db
-        .scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                {nota.codEmp, linha.value(u"PRODUTO"_s).toString().trimmed().toInt()})
-        .toString()
+    return app::DescricaoProduto(db, nota.codEmp,
+                                 linha.value(u"PRODUTO"_s).toString().trimmed().toInt())
+        .value_or(QString())
         .trimmed();
 }
 

@@ -1,5 +1,6 @@
 #include "invoicing/ui/frm_incentivo_fiscal.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
@@ -242,15 +243,15 @@ void TfrmIncentivoFiscal::edtProdutoExit()
         binder_->load();
         return;
     }
-    const QVariant nome = adodtsIncentivoFiscal.database()->scalar(
-        u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-        {db::currentCompany(), edtProduto->text().trimmed().toInt()});
-    if (nome.isNull()) {
+    const std::optional<QString> nome =
+        app::DescricaoProduto(*adodtsIncentivoFiscal.database(), db::currentCompany(),
+                              edtProduto->text().trimmed().toInt());
+    if (!nome || nome->isNull()) {
         MensagemSistema(u"Produto não cadastrado"_s, u"I"_s);
         edtProduto->setFocus();
         return;
     }
-    descricao.SetValue(nome.toString());
+    descricao.SetValue(*nome);
     binder_->load();
 }
 

@@ -3,6 +3,7 @@
 
 #include "invoicing/ui/frm_registro_exportacao.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -40,12 +41,6 @@ QString textoDataHoraGrupo(const QVariant &v)
 {
     const QDateTime t = db::toDateTime(v);
     return t.isValid() ? t.toString(u"dd/MM/yyyy HH:mm:ss"_s) : QString();
-}
-
-QString lido(db::Database &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q = db.exec(sql, params);
-    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 } // namespace
@@ -117,17 +112,16 @@ void TfrmRegistroExportacao::mostraDescricoes()
 {
     db::Database &db = *adodtsExportacao.database();
     const int produto = edtCodProd->text().toInt();
-    edtDescProd->setText(produto > 0 ? lido(db,
-                                            u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                                            " AND COD_PROD = ?"_s,
-                                            {db::currentCompany(), produto})
-                                     : QString());
+    edtDescProd->setText(
+        produto > 0
+            ? app::DescricaoProduto(db, db::currentCompany(), produto).value_or(QString()).trimmed()
+            : QString());
     const int fornecedor = edtCodForn->text().toInt();
-    edtNomeForn->setText(fornecedor > 0 ? lido(db,
-                                               u"SELECT RAZAO_SOCIAL FROM TFORNECEDOR WHERE"
-                                               " COD_EMP = ? AND COD_FORN = ?"_s,
-                                               {db::currentCompany(), fornecedor})
-                                        : QString());
+    edtNomeForn->setText(fornecedor > 0
+                             ? app::RazaoSocialFornecedor(db, db::currentCompany(), fornecedor)
+                                   .value_or(QString())
+                                   .trimmed()
+                             : QString());
 }
 
 void TfrmRegistroExportacao::cxbtnEditarDocClick()

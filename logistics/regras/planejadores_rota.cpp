@@ -3,6 +3,7 @@
 #include "commercial/lotes_pedido.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/core/workbook_reader.h"
 #include "framework/core/xlsx_writer.h"
@@ -14,7 +15,6 @@
 #include "framework/db/transaction.h"
 #include "sales/auditoria_pedido_lote.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -41,10 +41,11 @@ QString texto(const db::RowSet &r, qsizetype row, const QString &coluna)
     return r.value(row, coluna).toString();
 }
 
-// A number as the workstation writes it: its shortest form with the locale's decimal mark.
+// A number as the workstation writes it: its shortest form with the Brazilian decimal comma
+// (the program runs in the Brazilian locale, so the planners have always had the comma).
 QString valorComoTexto(double v)
 {
-    return QString::number(v, 'g', 15).replace(u'.', QLocale().decimalPoint());
+    return floatToText(v);
 }
 
 double volumeNumerico(const db::RowSet &r, qsizetype row)
@@ -522,6 +523,27 @@ void GravaPlanilhaPlanejador(const PlanejadorRota &planejador, const db::RowSet 
     } catch (const Error &e) {
         throw Error(u"ERRO ao salvar planilha!\rMsg.Original: "_s + e.message());
     }
+}
+
+jobs::Job JobPlanilhaPlanejador(db::Database &db, const PlanejadorRota &planejador,
+                                const db::RowSet &pedidos, const QSet<int> &selecionados,
+                                const QString &arquivo)
+{
+    jobs::Job job;
+    job.titulo = u"Exportação para o %1"_s.arg(planejador.nome());
+    job.banco = &db;
+    // The rows are in hand: the work needs nothing of the window's thread.
+    job.conexaoPropria = true;
+    job.trabalho = [&planejador, pedidos, selecionados, arquivo](db::Database &,
+                                                                 jobs::JobControl &control) {
+        control.setStatus(u"Aguarde, exportando planilha com pedidos..."_s);
+        control.setMaximum(int(selecionados.size()));
+        GravaPlanilhaPlanejador(planejador, pedidos, selecionados, arquivo, [&control](int) {
+            control.advance();
+            control.checkCancel();
+        });
+    };
+    return job;
 }
 
 LeituraRoteirizada LePlanilhaRoteirizada(const PlanejadorRota &planejador, const QString &arquivo)

@@ -19,6 +19,7 @@
 // - PRC_ERP_SIMPLIROUTE_CRIA_LOTE / PRC_ERP_AGILEPROCESS_CRIA_LOTE (@PCOD_EMP, @PITN_COD,
 //   @PCOD_VEI, in/out @PCOD_LOTE): one open batch of the itinerary and vehicle, dated today.
 
+#include "framework/app/job_runner.h"
 #include "framework/db/row_set.h"
 
 #include <QDate>
@@ -143,6 +144,13 @@ db::RowSet PesquisaPedidosPlanejador(db::Database &db, const PlanejadorRota &pla
 void GravaPlanilhaPlanejador(const PlanejadorRota &planejador, const db::RowSet &pedidos,
                              const QSet<int> &selecionados, const QString &arquivo,
                              const std::function<void(int)> &progresso = {});
+
+// The export as a job: one step per row put in the workbook, the file saved after the last, so
+// a cancel between rows writes nothing (an older file of the name stays as it was). The rows and
+// selection are copied; the planner must outlive the run.
+jobs::Job JobPlanilhaPlanejador(db::Database &db, const PlanejadorRota &planejador,
+                                const db::RowSet &pedidos, const QSet<int> &selecionados,
+                                const QString &arquivo);
 
 // Reads the routed workbook's first sheet. Throws Error "ERRO ao ler a planilha!\rMsg.Original:
 // …" when the file cannot be read or a row does not give a delivery.

@@ -1,5 +1,6 @@
 #include "logistics/regras/produtos_clientes_romaneio.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/routines.h"
@@ -92,11 +93,7 @@ std::optional<QString> DescricaoDoProduto(db::Database &db, int company, const Q
     const qlonglong codigo = codProd.trimmed().toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    QSqlQuery q = db.exec(
-        u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s, {company, codigo});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return app::DescricaoProduto(db, company, codigo);
 }
 
 db::RowSet ConsultaProdutosClientesPorRomaneio(db::Database &db, int company, int romId,

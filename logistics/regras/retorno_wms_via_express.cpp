@@ -383,4 +383,29 @@ ResultadoRetornoWMS ProcessaRetornoSaidas(ContextoRetornoWMS &ctx, const Retorno
                     [&](qsizetype r) { return aplicaSaida(ctx, lista, r, complementar); });
 }
 
+jobs::Job JobRetornoWMS(ContextoRetornoWMS &ctx, const RetornosWMS &lista, bool entradas,
+                        ResultadoRetornoWMS &resultado, int &processados)
+{
+    jobs::Job job;
+    job.titulo = u"Liberação de documentos do WMS"_s;
+    job.banco = &ctx.erp;
+    job.trabalho = [&ctx, &lista, entradas, &resultado, &processados](db::Database &,
+                                                                       jobs::JobControl &control) {
+        processados = 0;
+        control.setMaximum(int(lista.mestres.size()));
+        control.setStatus(entradas ? u"Liberando as entradas..."_s : u"Liberando as saídas..."_s);
+        ContextoRetornoWMS passo = ctx;
+        passo.progresso = [&](int feitos, int total) {
+            processados = feitos;
+            control.advance(feitos - control.position());
+            if (ctx.progresso)
+                ctx.progresso(feitos, total);
+            control.checkCancel();
+        };
+        resultado = entradas ? ProcessaRetornoEntradas(passo, lista)
+                             : ProcessaRetornoSaidas(passo, lista);
+    };
+    return job;
+}
+
 } // namespace tarvo::logistics

@@ -20,6 +20,7 @@
 // Each document commits itself, so the release refuses to run inside a transaction already
 // open on either connection.
 
+#include "framework/app/job_runner.h"
 #include "framework/db/row_set.h"
 
 #include <QList>
@@ -88,5 +89,12 @@ struct ResultadoRetornoWMS {
 // Applies every listed incoming (outgoing) return, in list order, until the first failure.
 ResultadoRetornoWMS ProcessaRetornoEntradas(ContextoRetornoWMS &ctx, const RetornosWMS &lista);
 ResultadoRetornoWMS ProcessaRetornoSaidas(ContextoRetornoWMS &ctx, const RetornosWMS &lista);
+
+// Either run as a job on the caller's thread, where the warehouse connection lives: a step per
+// document, ctx.progresso still called. A cancel is answered after a document was applied (or
+// failed) on both sides, so what was applied stays and the rest stays listed for the next run;
+// `processados` tells how many documents were done. `resultado` is the run's when it ends.
+jobs::Job JobRetornoWMS(ContextoRetornoWMS &ctx, const RetornosWMS &lista, bool entradas,
+                        ResultadoRetornoWMS &resultado, int &processados);
 
 } // namespace tarvo::logistics

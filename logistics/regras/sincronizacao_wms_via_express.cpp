@@ -540,10 +540,85 @@ std::optional<QString> SincronizaWMSViaExpress(ConexaoWMSViaExpress &conexao, in
     } catch (const Falha &f) {
         conexao.DesfazTransacaoWMS(nullptr);
         return f.mensagem;
+    } catch (const jobs::JobCancelled &) {
+        conexao.DesfazTransacaoWMS(nullptr);
+        throw;
     } catch (const std::exception &e) {
         conexao.DesfazTransacaoWMS(nullptr);
         return db::originalMessage(e);
     }
+}
+
+jobs::Job JobPesquisaListasWMS(db::Database &erp, int empresa, int filial,
+                               ListasWMSViaExpress &listas, QStringList &erros)
+{
+    jobs::Job job;
+    job.titulo = u"Integração WMS ViaExpress"_s;
+    job.banco = &erp;
+    // Only the system's selection routines: nothing of the window's thread.
+    job.conexaoPropria = true;
+    job.trabalho = [empresa, filial, &listas, &erros](db::Database &banco,
+                                                      jobs::JobControl &control) {
+        control.setMaximum(6);
+        QStringList falhas;
+        int iniciadas = 0;
+        ListasWMSViaExpress lidas = PesquisaListasWMS(banco, empresa, filial, &falhas,
+                                                      [&control, &iniciadas](const QString &texto) {
+                                                          if (iniciadas++ > 0)
+                                                              control.advance();
+                                                          control.checkCancel();
+                                                          control.setStatus(texto);
+                                                      });
+        control.advance();
+        control.checkCancel();
+        listas = std::move(lidas);
+        erros = falhas;
+    };
+    return job;
+}
+
+QString nomeEtapaWMS(EtapaWMS etapa)
+{
+    switch (etapa) {
+    case EtapaWMS::Produtos:
+        return u"Produtos"_s;
+    case EtapaWMS::Entidades:
+        return u"Entidades"_s;
+    case EtapaWMS::Entradas:
+        return u"Entradas"_s;
+    case EtapaWMS::Saidas:
+        break;
+    }
+    return u"Saídas"_s;
+}
+
+jobs::Job JobSincronizaWMS(ConexaoWMSViaExpress &conexao, int empresa,
+                           const ListasWMSViaExpress &listas, AndamentoWMS &andamento,
+                           const AvancoWMS &avanco)
+{
+    jobs::Job job;
+    job.titulo = u"Sincronização com WMS"_s;
+    job.banco = &conexao.erp();
+    job.trabalho = [&conexao, empresa, &listas, &andamento, avanco](db::Database &,
+                                                                    jobs::JobControl &control) {
+        andamento = {EtapaWMS::Produtos, 0, int(listas.produtos.size())};
+        const auto passo = [&](EtapaWMS etapa, int feitas, int total) {
+            if (etapa != andamento.etapa || control.maximum() != total) {
+                control.setMaximum(total);
+                control.setStatus(u"Sincronizando %1 com o WMS..."_s.arg(nomeEtapaWMS(etapa)));
+            }
+            andamento = {etapa, feitas, total};
+            control.advance(feitas - control.position());
+            if (avanco)
+                avanco(etapa, feitas, total);
+            control.checkCancel();
+        };
+        const std::optional<QString> erro =
+            SincronizaWMSViaExpress(conexao, empresa, listas, passo);
+        if (erro)
+            throw Error(*erro);
+    };
+    return job;
 }
 
 } // namespace tarvo::logistics

@@ -20,6 +20,7 @@
 // open warehouse transaction is rolled back and its message (kind "E") comes back; what earlier
 // rows committed stays on both sides.
 
+#include "framework/app/job_runner.h"
 #include "framework/db/row_set.h"
 
 #include <QString>
@@ -53,8 +54,34 @@ enum class EtapaWMS { Produtos, Entidades, Entradas, Saidas };
 using AvancoWMS = std::function<void(EtapaWMS etapa, int feitas, int total)>;
 
 // Sends the lists over the connection (conecta() done). Nothing on success; else the message.
+// A jobs::JobCancelled thrown by `avanco` (after a row is committed and logged) stops the run
+// there and goes on up.
 std::optional<QString> SincronizaWMSViaExpress(ConexaoWMSViaExpress &conexao, int empresa,
                                                const ListasWMSViaExpress &listas,
                                                const AvancoWMS &avanco = {});
+
+// "Pesquisar" as a job on a connection of its own, a step per selection routine: `listas` and
+// `erros` are replaced after the last, so a cancel leaves them as they were.
+jobs::Job JobPesquisaListasWMS(db::Database &erp, int empresa, int filial,
+                               ListasWMSViaExpress &listas, QStringList &erros);
+
+// Where a synchronisation stopped: the step and its rows done.
+struct AndamentoWMS {
+    EtapaWMS etapa = EtapaWMS::Produtos;
+    int feitas = 0;
+    int total = 0;
+};
+
+// "Sincronizar com WMS" as a job. It runs on the caller's thread, where the warehouse
+// connection lives; its progress counts each step's rows and `avanco` (the window's tabs) sees
+// each row too. A cancel is answered after a row was committed on both sides: what was sent
+// stays sent and logged, the rest waits for the next run, and `andamento` tells how far it
+// got. A failure is the job's message.
+jobs::Job JobSincronizaWMS(ConexaoWMSViaExpress &conexao, int empresa,
+                           const ListasWMSViaExpress &listas, AndamentoWMS &andamento,
+                           const AvancoWMS &avanco = {});
+
+// "Produtos", "Entidades", "Entradas", "Saídas".
+QString nomeEtapaWMS(EtapaWMS etapa);
 
 } // namespace tarvo::logistics

@@ -1,9 +1,11 @@
 #include "logistics/ui/frm_integracao_roteirizador.h"
 
 #include "framework/app/address_lookups.h"
+#include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/app/sql_filters.h"
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -12,7 +14,6 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -436,8 +437,9 @@ void TfrmIntegracaoRoteirizador::leParametros()
 
 void TfrmIntegracaoRoteirizador::aguarde(const QString &texto)
 {
+    // Painted at once: the reading and the routes run on this thread without an event loop.
     lblAguarde->setText(texto);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    lblAguarde->repaint();
 }
 
 void TfrmIntegracaoRoteirizador::ExportarArquivo()
@@ -531,7 +533,6 @@ void TfrmIntegracaoRoteirizador::mostraPedidos()
                                           "RAZAO_SOCIAL", "VR_PEDIDO",  "CIDADE",     "BAIRRO",
                                           "ITINERARIO",   "VENDEDOR",   "CEP",        "COD_CLI",
                                           "TIPO_MOVTO"};
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     grdPedidos->setRowCount(0);
     grdPedidos->setRowCount(int(pedidos_.size()));
     for (int r = 0; r < int(pedidos_.size()); ++r) {
@@ -543,7 +544,7 @@ void TfrmIntegracaoRoteirizador::mostraPedidos()
             const QString coluna = QString::fromLatin1(colunas[c]);
             QVariant v = pedidos_.value(r, coluna);
             if (coluna == u"VR_PEDIDO"_s)
-                v = br.toString(v.toDouble(), 'f', 2);
+                v = formatFloat(v.toDouble(), 2);
             else if (coluna == u"DATA"_s || coluna == u"DT_ENTREGA"_s)
                 v = v.toDateTime().date().toString(u"dd/MM/yyyy"_s);
             QTableWidgetItem *item = celula(v);
@@ -590,19 +591,20 @@ void TfrmIntegracaoRoteirizador::GerarArquivo()
         return;
     if (nome.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
         nome.chop(5);
-    aguarde(u"Aguarde, exportando planilha com pedidos..."_s);
     pgbExportacao->setMaximum(int(marcados.size()));
     pgbExportacao->setValue(0);
-    try {
-        GravaPlanilhaPlanejador(planejador_, pedidos_, marcados, nome + u".xlsx"_s,
-                                [this](int n) { pgbExportacao->setValue(n); });
-    } catch (const Error &e) {
-        aguarde(QString());
-        MensagemSistema(e.message(), u"E"_s);
+    const jobs::JobOutcome fim = jobs::runJob(
+        JobPlanilhaPlanejador(db_, planejador_, pedidos_, marcados, nome + u".xlsx"_s));
+    if (fim.falhou()) {
+        MensagemSistema(fim.mensagem, u"E"_s);
         return;
     }
+    if (fim.cancelado()) {
+        aguarde(u"Exportação cancelada: nenhum arquivo foi gravado."_s);
+        return;
+    }
+    pgbExportacao->setValue(pgbExportacao->maximum());
     MensagemSistema(u"Arquivo gerado com sucesso!\r"_s + nome + u".xlsx"_s, u"I"_s);
-    aguarde(QString());
 }
 
 void TfrmIntegracaoRoteirizador::LerArquivo()

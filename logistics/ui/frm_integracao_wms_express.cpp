@@ -1,5 +1,6 @@
 #include "logistics/ui/frm_integracao_wms_express.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -10,15 +11,14 @@
 #include "logistics/ui/paginas_retorno_wms.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -412,8 +412,9 @@ void TfrmIntegracaoWMSExpress::FormShow()
 
 void TfrmIntegracaoWMSExpress::status(const QString &texto)
 {
+    // Painted at once: the connection is made on this thread without an event loop.
     stbPainel0->setText(texto);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    stbPainel0->repaint();
 }
 
 void TfrmIntegracaoWMSExpress::pgcWMSChange()
@@ -479,14 +480,20 @@ bool TfrmIntegracaoWMSExpress::ConectaWMS()
     return false;
 }
 
-void TfrmIntegracaoWMSExpress::PesquisaListas()
+bool TfrmIntegracaoWMSExpress::PesquisaListas()
 {
     QStringList erros;
-    listas_ = PesquisaListasWMS(db_, empresa_, filialAtual(), &erros,
-                                [this](const QString &texto) { status(texto); });
+    ListasWMSViaExpress listas;
+    const jobs::JobOutcome fim =
+        jobs::runJob(JobPesquisaListasWMS(db_, empresa_, filialAtual(), listas, erros));
+    if (fim.falhou())
+        erros << fim.mensagem;
+    // A cancelled search shows nothing: no list of it may be sent.
+    listas_ = std::move(listas);
     for (const QString &e : erros)
         MensagemSistema(e, u"E"_s);
     preencheListas();
+    return fim.concluido();
 }
 
 void TfrmIntegracaoWMSExpress::actPesquisarExecute()
@@ -495,7 +502,11 @@ void TfrmIntegracaoWMSExpress::actPesquisarExecute()
         return;
     actSincronizaWMS->setEnabled(false);
     actLiberaDocumentos->setEnabled(false);
-    PesquisaListas();
+    if (!PesquisaListas()) {
+        fechaListas();
+        stbPainel0->setText(kStatusEnvio);
+        return;
+    }
     if (retornos_)
         retornos_->pesquisa(filialAtual());
     pesquisado_ = true;
@@ -519,14 +530,24 @@ void TfrmIntegracaoWMSExpress::actSincronizaWMSExecute()
             pgcWMS->setCurrentIndex(aba);
         cxProgressBar->setMaximum(std::max(total, 1));
         cxProgressBar->setValue(feitas);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const std::optional<QString> erro =
-        SincronizaWMSViaExpress(conexao_, empresa_, listas_, avanco);
-    if (erro) {
-        MensagemSistema(*erro, u"E"_s);
+    AndamentoWMS andamento;
+    const jobs::JobOutcome fim =
+        jobs::runJob(JobSincronizaWMS(conexao_, empresa_, listas_, andamento, avanco));
+    if (fim.falhou()) {
+        MensagemSistema(fim.mensagem, u"E"_s);
         cxProgressBar->reset();
         actSincronizaWMS->setEnabled(true);
+        return;
+    }
+    if (fim.cancelado()) {
+        // What was sent stays sent; the lists are searched again to show what is left.
+        PesquisaListas();
+        cxProgressBar->reset();
+        actSincronizaWMS->setEnabled(true);
+        stbPainel0->setText(u"SINCRONIZAÇÃO CANCELADA EM %1: %2 DE %3 ENVIADOS."_s.arg(
+            nomeEtapaWMS(andamento.etapa).toUpper(), QString::number(andamento.feitas),
+            QString::number(andamento.total)));
         return;
     }
     PesquisaListas();

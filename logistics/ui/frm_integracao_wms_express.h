@@ -45,7 +45,7 @@ public:
     void cbbFilialChange();
 
     bool ConectaWMS();
-    void PesquisaListas();
+    bool PesquisaListas();
     int filialAtual() const;
     ConexaoWMSViaExpress &conexao() { return conexao_; }
 

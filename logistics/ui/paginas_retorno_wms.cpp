@@ -1,5 +1,6 @@
 #include "logistics/ui/paginas_retorno_wms.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -9,7 +10,6 @@
 #include "logistics/regras/conexao_wms_via_express.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -219,18 +219,25 @@ void PaginaRetornoWMS::liberaDocumentos()
     ctx.progresso = [this](int feitos, int total) {
         if (ambiente_.progresso)
             ambiente_.progresso(feitos, total);
-        QCoreApplication::processEvents();
     };
+    const int total = int(lista_.mestres.size());
     if (ambiente_.progresso)
-        ambiente_.progresso(0, int(lista_.mestres.size()));
-    const ResultadoRetornoWMS r = lado_ == Lado::Entradas ? ProcessaRetornoEntradas(ctx, lista_)
-                                                          : ProcessaRetornoSaidas(ctx, lista_);
+        ambiente_.progresso(0, total);
+    ResultadoRetornoWMS r;
+    int processados = 0;
+    const jobs::JobOutcome fim = jobs::runJob(
+        JobRetornoWMS(ctx, lista_, lado_ == Lado::Entradas, r, processados));
     // Shown once both transactions of the failing document have rolled back.
-    if (!r.ok)
+    if (fim.falhou())
+        MensagemSistema(fim.mensagem, u"E"_s);
+    else if (fim.concluido() && !r.ok)
         MensagemSistema(r.erro, u"E"_s);
     carrega();
     if (ambiente_.progresso)
         ambiente_.progresso(0, 0);
+    if (fim.cancelado() && ambiente_.status)
+        ambiente_.status(u"LIBERAÇÃO CANCELADA: %1 DE %2 DOCUMENTOS PROCESSADOS."_s.arg(
+            QString::number(processados), QString::number(total)));
 }
 
 QList<QWidget *> CriaPaginasRetornoWMS(const AmbienteRetornoWMS &ambiente, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frm_cons_emp_ped_sup.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -160,11 +161,9 @@ void TfrmConsEmpPedSup::mostraItens()
     wwgrdItensProcesso->setRowCount(int(itens_.size()));
     for (int i = 0; i < itens_.size(); ++i) {
         const sales::ItemSuprimento &it = itens_[i];
-        const QString descricao =
-            db_.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                       {db::currentCompany(), it.COD_PROD})
-                .toString()
-                .trimmed();
+        const QString descricao = app::DescricaoProduto(db_, db::currentCompany(), it.COD_PROD)
+                                      .value_or(QString())
+                                      .trimmed();
         celula(wwgrdItensProcesso, i, 0, QString::number(it.COD_PROD));
         celula(wwgrdItensProcesso, i, 1, descricao);
         celula(wwgrdItensProcesso, i, 2, it.UNID);
@@ -195,13 +194,11 @@ void TfrmConsEmpPedSup::mostraLancamentos(int linha)
     wwdbgrdLanc->setRowCount(int(notas.size()));
     for (int i = 0; i < notas.size(); ++i) {
         const sales::LancamentoSuprimento &n = notas[i];
-        const QString cliente =
-            n.COD_CLI > 0 ? db_.scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND"
-                                       " COD_CLI = ?"_s,
-                                       {db::currentCompany(), n.COD_CLI})
-                                .toString()
-                                .trimmed()
-                          : QString();
+        const QString cliente = n.COD_CLI > 0
+                                    ? app::RazaoSocialCliente(db_, db::currentCompany(), n.COD_CLI)
+                                          .value_or(QString())
+                                          .trimmed()
+                                    : QString();
         celula(wwdbgrdLanc, i, 0, QString::number(n.COD_LANC));
         celula(wwdbgrdLanc, i, 1, QString::number(n.NF));
         celula(wwdbgrdLanc, i, 2, QString::number(n.COD_CLI));

@@ -1,5 +1,6 @@
 #include "purchasing/ui/frm_param_cons_emp.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -257,8 +258,10 @@ void TfrmParamConsEmp::actPesquisarCliente()
     QVariant codigo, nome;
     if (escolhido.has_value()) {
         codigo = escolhido.value();
-        nome = db_.scalar(u"SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-                          {db::currentCompany(), codigo});
+        if (const std::optional<QString> razao =
+                app::RazaoSocialCliente(db_, db::currentCompany(), escolhido.value());
+            razao && !razao->isNull())
+            nome = *razao;
     }
     adodtsParamConsEmp.FieldByName(u"COD_CLI"_s).SetValue(codigo);
     adodtsParamConsEmp.FieldByName(u"DESCRICAO_CLI"_s).SetValue(nome);

@@ -1,5 +1,6 @@
 #include "receipt/entrada/impressao_movimento.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
@@ -48,12 +49,10 @@ void consultaLancamento(db::RoutineContext &call)
     const QString cfop = h.value(6).toString().trimmed();
     const QString descCfop = h.value(9).toString().trimmed();
     const int parceiro = h.value(7).toInt();
-    QSqlQuery p = db.exec(cliente ? QStringLiteral("SELECT RAZAO_SOCIAL FROM TCLIENTES WHERE"
-                                                   " COD_EMP = ? AND COD_CLI = ?")
-                                  : QStringLiteral("SELECT RAZAO_SOCIAL FROM TFORNECEDOR WHERE"
-                                                   " COD_EMP = ? AND COD_FORN = ?"),
-                          {empresa, parceiro});
-    const QString nome = p.next() ? p.value(0).toString().trimmed() : QString();
+    const QString nome = (cliente ? app::RazaoSocialCliente(db, empresa, parceiro)
+                                  : app::RazaoSocialFornecedor(db, empresa, parceiro))
+                             .value_or(QString())
+                             .trimmed();
     const QString fornecedor =
         h.value(7).isNull() ? QString() : QString::number(parceiro) + QStringLiteral("-") + nome;
     const QVariantList cabecalho{empresa,

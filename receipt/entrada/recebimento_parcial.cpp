@@ -1,6 +1,7 @@
 #include "receipt/entrada/recebimento_parcial.h"
 
 #include "commercial/payment_terms.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -313,10 +314,7 @@ private:
             item = p.ultimoItem + 1;
         p.ultimoItem = std::max(p.ultimoItem, item);
         const QString descricao =
-            db_.scalar(S("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                       {empresa_, n.COD_PROD})
-                .toString()
-                .trimmed();
+            app::DescricaoProduto(db_, empresa_, n.COD_PROD).value_or(QString()).trimmed();
         const double total = ArredondaValor(n.QTD * n.VR_UNIT, 2);
         db::callRoutine(
             db_, S("SP_ERP_INSERE_CC_PED_ITEM"),

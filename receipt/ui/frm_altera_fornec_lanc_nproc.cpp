@@ -1,5 +1,6 @@
 #include "receipt/ui/frm_altera_fornec_lanc_nproc.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -107,18 +108,17 @@ void TfrmAlteraFornecLancNProc::LocalizaFornecedor(bool consulta)
         }
         return;
     }
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT FANTASIA, RAZAO_SOCIAL FROM TFORNECEDOR WHERE"
-                                          " COD_EMP = ? AND COD_FORN = ?"),
-                           {EmpresaLanc, codigo.toInt()});
-    if (!q.next()) {
+    const std::optional<app::NomesCadastro> nomes =
+        app::NomesFornecedor(db_, EmpresaLanc, codigo.toInt());
+    if (!nomes) {
         edtFornecedor->clear();
         edtRSocial->clear();
         MensagemSistema(QStringLiteral("Fornecedor não cadastrado!"), QStringLiteral("I"));
         edtCodForn->setFocus();
         return;
     }
-    edtFornecedor->setText(q.value(0).toString().trimmed());
-    edtRSocial->setText(q.value(1).toString().trimmed());
+    edtFornecedor->setText(nomes->fantasia.trimmed());
+    edtRSocial->setText(nomes->razaoSocial.trimmed());
 }
 
 void TfrmAlteraFornecLancNProc::actSalvarExecute()

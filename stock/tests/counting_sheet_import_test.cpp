@@ -1,6 +1,7 @@
 // The spreadsheet import of a count's items: the value checks with the sheet's own row numbers,
 // the product lookup, the new item list and the model sheet that the clerk fills.
 
+#include "framework/app/job_runner.h"
 #include "framework/core/cp1252.h"
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
@@ -186,6 +187,59 @@ TEST(CountingSheetImport, LooksProductsUpAndBuildsTheItems)
     EXPECT_EQ(items.at(0).factor, 12);
     EXPECT_EQ(items.at(1).factor, 0);
     EXPECT_EQ(items.at(1).cost, 3);
+}
+
+// The reading and the checks as jobs: each reports its steps, a cancel or an unreadable file
+// leaves the workbook and the result the window holds as they were.
+TEST(CountingSheetImport, TheReadingAndTheChecksRunAsJobsThatACancelLeavesUndone)
+{
+    struct Passos final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &c) override
+        {
+            status << c.status();
+            if (cancelaEm > 0 && c.position() == cancelaEm)
+                c.requestCancel();
+        }
+        QStringList status;
+        int cancelaEm = 0;
+    };
+    ImportFixture f;
+    const QString file = f.dir.filePath(u"job.xlsx"_s);
+    sheet_files::writeWorkbook(file, {{"Contagem", {kHeader, {10, 2.5}, {11, 1}}}});
+    std::unique_ptr<TRySpreedsheet> lida;
+    ASSERT_TRUE(jobs::runJob(JobCarregaPlanilha(f.db(), file, lida)).concluido());
+    ASSERT_TRUE(lida);
+    TRySpreedsheetSheet &sheet = lida->PlanilhaAtiva();
+    sheet.AlterarPrimeiraLinha(kPrimeiraLinhaNomes);
+
+    TRySpreedsheet *mesma = lida.get();
+    const jobs::JobOutcome semArquivo =
+        jobs::runJob(JobCarregaPlanilha(f.db(), f.dir.filePath(u"nenhuma.xlsx"_s), lida));
+    EXPECT_TRUE(semArquivo.falhou());
+    EXPECT_TRUE(semArquivo.mensagem.contains(u"não localizado"_s))
+        << semArquivo.mensagem.toStdString();
+    EXPECT_EQ(lida.get(), mesma);
+
+    const ImportacaoContagem import{1, 1, QDate(2026, 3, 15),
+                                    CampoLocalizacaoProduto::CodigoInterno};
+    TRyLoadFromSpreedsheetSelectedData selected;
+    Passos completo;
+    ASSERT_TRUE(jobs::runJobHere(
+                    JobValidaDadosPlanilha(f.db(), import, sheet, {1, 2, -1}, selected), &completo)
+                    .concluido());
+    EXPECT_TRUE(selected.success);
+    EXPECT_EQ(selected.products.size(), 2);
+    EXPECT_EQ(completo.status.last(), u"Localizando os produtos..."_s);
+
+    TRyLoadFromSpreedsheetSelectedData intacto;
+    Passos cancelado;
+    cancelado.cancelaEm = 2;
+    EXPECT_TRUE(jobs::runJobHere(JobValidaDadosPlanilha(f.db(), import, sheet, {1, 2, -1}, intacto),
+                                 &cancelado)
+                    .cancelado());
+    EXPECT_FALSE(cancelado.status.contains(u"Localizando os produtos..."_s));
+    EXPECT_FALSE(intacto.success);
+    EXPECT_TRUE(intacto.products.isEmpty());
 }
 
 TEST(CountingSheetImport, FindsByEanAndTakesTheSheetsCost)

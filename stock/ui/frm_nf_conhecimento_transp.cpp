@@ -623,15 +623,14 @@ void TfrmNFConhecimentoTransp::ValidaFornecedorPesquisa()
         edtPesqForn->setText(QString::number(*escolhido));
     }
     db::Database &db = *adoqryConhecimentos.database();
-    const QVariant nome = db.scalar(u"SELECT FANTASIA FROM TFORNECEDOR WHERE COD_EMP = ? AND"
-                                    " COD_FORN = ?"_s,
-                                    {db::currentCompany(), edtPesqForn->text().trimmed().toInt()});
-    if (nome.isNull()) {
+    const std::optional<QString> nome =
+        app::FantasiaFornecedor(db, db::currentCompany(), edtPesqForn->text().trimmed().toInt());
+    if (!nome || nome->isNull()) {
         MensagemSistema(u"Fornecedor não cadastrado"_s, u"I"_s);
         edtPesqForn->setFocus();
         return;
     }
-    edtPesqNomeForn->setText(nome.toString().trimmed());
+    edtPesqNomeForn->setText(nome->trimmed());
     PesquisaConhecimentos(false);
 }
 

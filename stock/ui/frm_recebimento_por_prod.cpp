@@ -203,17 +203,15 @@ void TfrmRecebimentoPorProd::edtCodFornExit()
         edtNomeForn->clear();
         return;
     }
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_FORN, FANTASIA, RAZAO_SOCIAL FROM TFORNECEDOR"
-                                          " WHERE COD_EMP = ? AND COD_FORN = ?"),
-                           {db::currentCompany(), code.toLongLong()});
-    if (!q.next()) {
+    const std::optional<app::NomesCadastro> nomes =
+        app::NomesFornecedor(db_, db::currentCompany(), code.toLongLong());
+    if (!nomes) {
         MensagemSistema(QStringLiteral("Fornecedor não cadastrado"), QStringLiteral("I"));
         edtCodForn->setFocus();
         return;
     }
-    edtNomeForn->setText(nomeFornecedorExibicao(tipoExibicao_, q.value(1).toString().trimmed(),
-                                                q.value(2).toString().trimmed(),
-                                                edtNomeForn->text()));
+    edtNomeForn->setText(nomeFornecedorExibicao(tipoExibicao_, nomes->fantasia.trimmed(),
+                                                nomes->razaoSocial.trimmed(), edtNomeForn->text()));
 }
 
 bool TfrmRecebimentoPorProd::actImprimirExecute()

@@ -1,5 +1,6 @@
 #include "stock/ui/rptrel_controle_sif_entradas.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -130,16 +131,15 @@ bool TrptrelControleSIFEntradas::edtCodFornExit()
     const QString code = edtCodForn->text().trimmed();
     if (code.isEmpty())
         return true;
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT COD_FORN, FANTASIA FROM TFORNECEDOR"
-                                          " WHERE COD_EMP = ? AND COD_FORN = ?"),
-                           {db::currentCompany(), code.toInt()});
-    if (!q.next()) {
+    const std::optional<QString> fantasia =
+        app::FantasiaFornecedor(db_, db::currentCompany(), code.toInt());
+    if (!fantasia) {
         MensagemSistema(QStringLiteral("Fornecedor não cadastrado"), QStringLiteral("I"));
         edtFantasia->clear();
         edtCodForn->setFocus();
         return false;
     }
-    edtFantasia->setText(q.value(1).toString());
+    edtFantasia->setText(*fantasia);
     return true;
 }
 

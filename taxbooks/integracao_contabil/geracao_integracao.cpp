@@ -1,5 +1,6 @@
 #include "taxbooks/integracao_contabil/geracao_integracao.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
@@ -23,13 +24,19 @@ QString iso(const QDate &d)
     return d.toString(u"yyyy-MM-dd"_s);
 }
 
-db::RowSet abre(db::Database &db, const QString &rotina, const PedidoIntegracao &p)
+// A source's rows; a run's control sees each source read and may stop it before the next.
+db::RowSet abre(db::Database &db, jobs::JobControl *ctl, const QString &rotina,
+                const PedidoIntegracao &p)
 {
+    if (ctl)
+        ctl->checkCancel();
     db::RoutineResult r = db::callRoutine(db, rotina,
                                           {{u"@PCOD_EMP"_s, p.empresa},
                                            {u"@PCOD_DIV"_s, p.filial},
                                            {u"@PDT_INI"_s, iso(p.inicio)},
                                            {u"@PDT_FIM"_s, iso(p.fim)}});
+    if (ctl)
+        ctl->advance();
     return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
 }
 
@@ -38,6 +45,8 @@ template <class Passo> void guarda(const QString &texto, Passo &&passo)
 {
     try {
         passo();
+    } catch (const jobs::JobCancelled &) {
+        throw;
     } catch (const std::exception &e) {
         throw Error(texto + errorMessage(e));
     }
@@ -78,11 +87,11 @@ QStringList fontesCucaFresca(MovimentoIntegracao m)
             u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP"_s};
 }
 
-void geraFolhamatic(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao &arquivo,
-                    ResultadoIntegracao &r)
+void geraFolhamatic(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao &p,
+                    ArquivoIntegracao &arquivo, ResultadoIntegracao &r)
 {
     for (const Fonte &f : fontesFolhamatic(p.movimento)) {
-        const db::RowSet rows = abre(db, f.rotina, p);
+        const db::RowSet rows = abre(db, ctl, f.rotina, p);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const QString dia =
                 db::toDate(rows.value(i, u"DATA_ESCRITURACAO"_s)).toString(u"dd/MM/yyyy"_s);
@@ -93,14 +102,14 @@ void geraFolhamatic(db::Database &db, const PedidoIntegracao &p, ArquivoIntegrac
     }
 }
 
-void geraCucaFresca(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao &arquivo,
-                    ResultadoIntegracao &r)
+void geraCucaFresca(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao &p,
+                    ArquivoIntegracao &arquivo, ResultadoIntegracao &r)
 {
     const QString erro = p.movimento == MovimentoIntegracao::Receber
                              ? u"Erro ao gerar registro CR! "_s
                              : u"Erro ao gerar registro CP! "_s;
     for (const QString &rotina : fontesCucaFresca(p.movimento)) {
-        const db::RowSet rows = abre(db, rotina, p);
+        const db::RowSet rows = abre(db, ctl, rotina, p);
         const bool despesas = rotina.endsWith(u"_DESCP"_s);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             guarda(erro, [&] { GravaRegistroCucaFresca(arquivo, rows, i, despesas); });
@@ -109,16 +118,16 @@ void geraCucaFresca(db::Database &db, const PedidoIntegracao &p, ArquivoIntegrac
     }
 }
 
-void geraContimatic(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao &arquivo,
-                    ResultadoIntegracao &r)
+void geraContimatic(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao &p,
+                    ArquivoIntegracao &arquivo, ResultadoIntegracao &r)
 {
     const bool receber = p.movimento == MovimentoIntegracao::Receber;
     const QString erro = receber
                              ? u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s
                              : u"Erro ao pesquisar liquidação C.P - Registro LC 1. Msg Orig :"_s;
     const db::RowSet rows = abre(
-        db, receber ? u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s : u"SP_ERP_INTEGRACAO_CONTIMATIC_CP"_s,
-        p);
+        db, ctl,
+        receber ? u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s : u"SP_ERP_INTEGRACAO_CONTIMATIC_CP"_s, p);
     r.haDados = !rows.isEmpty();
     if (!r.haDados)
         r.aviso = u"Período sem movimentação."_s;
@@ -130,8 +139,8 @@ void geraContimatic(db::Database &db, const PedidoIntegracao &p, ArquivoIntegrac
 
 // Prosoft LC1, DataPlus and Prosis: one record per row; expense rows without a credit
 // account are passed over.
-void geraSimples(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao &arquivo,
-                 ResultadoIntegracao &r)
+void geraSimples(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao &p,
+                 ArquivoIntegracao &arquivo, ResultadoIntegracao &r)
 {
     QList<std::pair<FonteSimples, QString>> fontes;
     if (p.movimento == MovimentoIntegracao::Receber)
@@ -141,7 +150,7 @@ void geraSimples(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao 
                   {FonteSimples::PagarDespesas, u"SP_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s}};
     int sequencia = 1;
     for (const auto &fonte : fontes) {
-        const db::RowSet rows = abre(db, fonte.second, p);
+        const db::RowSet rows = abre(db, ctl, fonte.second, p);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (fonte.first == FonteSimples::PagarDespesas &&
                 rows.value(i, u"CONTA_CREDITO_COD_ACESSO"_s).toString().trimmed().isEmpty())
@@ -197,17 +206,19 @@ QList<ParteProsoft> partesDobrada(MovimentoIntegracao m)
              "liquidação do dia: "_s}};
 }
 
-void geraPartidaDobrada(db::Database &db, const PedidoIntegracao &p, ArquivoIntegracao &arquivo,
-                        ResultadoIntegracao &r)
+void geraPartidaDobrada(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao &p,
+                        ArquivoIntegracao &arquivo, ResultadoIntegracao &r)
 {
     const QList<ParteProsoft> partes = partesDobrada(p.movimento);
     int sequencia = 1;
     for (const ParteProsoft &parte : partes) {
         db::RowSet cabecalhos;
-        guarda(parte.erroCabecalhos, [&] { cabecalhos = abre(db, parte.cabecalho, p); });
+        guarda(parte.erroCabecalhos, [&] { cabecalhos = abre(db, ctl, parte.cabecalho, p); });
         r.haDados = r.haDados || !cabecalhos.isEmpty();
         for (qsizetype i = 0; i < cabecalhos.size(); ++i) {
             const QDate dia = db::toDate(cabecalhos.value(i, u"DATA_ESCRITURACAO"_s));
+            if (ctl)
+                ctl->checkCancel();
             db::RowSet detalhes;
             guarda(parte.erroDetalhes, [&] {
                 db::RoutineResult d = db::callRoutine(
@@ -277,7 +288,7 @@ QList<QStringList> LinhasPreviewFolhamatic(db::Database &db, const PedidoIntegra
                                      u"NUMERO_ARQUIVAMENTO"_s};
     QList<QStringList> linhas;
     for (const QString &rotina : rotinas) {
-        const db::RowSet rows = abre(db, rotina, p);
+        const db::RowSet rows = abre(db, nullptr, rotina, p);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             QStringList l{
                 db::toDate(rows.value(i, u"DATA_ESCRITURACAO"_s)).toString(u"dd/MM/yyyy"_s)};
@@ -300,17 +311,18 @@ bool HaMovimento(db::Database &db, const PedidoIntegracao &p)
 {
     if (p.layout == LayoutIntegracao::Folhamatic) {
         for (const Fonte &f : fontesFolhamatic(p.movimento))
-            if (!abre(db, f.rotina, p).isEmpty())
+            if (!abre(db, nullptr, f.rotina, p).isEmpty())
                 return true;
         return false;
     }
     for (const QString &rotina : fontesCucaFresca(p.movimento))
-        if (!abre(db, rotina, p).isEmpty())
+        if (!abre(db, nullptr, rotina, p).isEmpty())
             return true;
     return false;
 }
 
-ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegracao &p)
+ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegracao &p,
+                                           jobs::JobControl *ctl)
 {
     if (p.filial <= 0)
         throw Error(u"Cadastre uma filial."_s);
@@ -320,25 +332,25 @@ ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegra
     ResultadoIntegracao r;
     switch (p.layout) {
     case LayoutIntegracao::Folhamatic:
-        geraFolhamatic(db, p, arquivo, r);
+        geraFolhamatic(db, ctl, p, arquivo, r);
         r.haDados = r.registros > 0;
         break;
     case LayoutIntegracao::CucaFresca:
-        geraCucaFresca(db, p, arquivo, r);
+        geraCucaFresca(db, ctl, p, arquivo, r);
         r.haDados = r.registros > 0;
         break;
     case LayoutIntegracao::Contimatic:
-        geraContimatic(db, p, arquivo, r);
+        geraContimatic(db, ctl, p, arquivo, r);
         break;
     case LayoutIntegracao::Prosoft:
         if (p.partidaDobrada) {
-            geraPartidaDobrada(db, p, arquivo, r);
+            geraPartidaDobrada(db, ctl, p, arquivo, r);
             break;
         }
         [[fallthrough]];
     case LayoutIntegracao::DataPlus:
     case LayoutIntegracao::Prosis:
-        geraSimples(db, p, arquivo, r);
+        geraSimples(db, ctl, p, arquivo, r);
         break;
     }
     if ((p.layout == LayoutIntegracao::Folhamatic || p.layout == LayoutIntegracao::CucaFresca) &&
@@ -346,6 +358,23 @@ ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegra
         r.aviso = u"Período sem movimentação."_s;
     r.conteudo = arquivo.conteudo();
     return r;
+}
+
+jobs::Job JobGeraIntegracaoContabil(db::Database &db, const PedidoIntegracao &pedido,
+                                    ResultadoIntegracao &resultado)
+{
+    jobs::Job job;
+    job.titulo = u"Integração Contábil"_s;
+    job.banco = &db;
+    // Only reads: the file and the log are written after, on the caller's connection.
+    job.conexaoPropria = true;
+    job.trabalho = [pedido, &resultado](db::Database &banco, jobs::JobControl &ctl) {
+        ctl.setStatus(u"Aguarde, lendo as liquidações do período..."_s);
+        ResultadoIntegracao r = GeraIntegracaoContabil(banco, pedido, &ctl);
+        ctl.checkCancel();
+        resultado = std::move(r);
+    };
+    return job;
 }
 
 int GravaIntegracaoContabil(db::Database &db, const PedidoIntegracao &p,

@@ -5,6 +5,8 @@
 // temporary name and renamed when whole. A Folhamatic run that wrote rows logs itself and its
 // file in one transaction, the file renamed only after the commit.
 
+#include "framework/app/job_runner.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -44,7 +46,15 @@ struct ResultadoIntegracao {
 // "Cadastre uma filial." without a branch; "Data Inválida" for a period not set.
 // Then builds the file's records. Throws tarvo::Error with the step's text when a source
 // fails or a value does not fit its field (nothing is written then).
-ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegracao &pedido);
+// `ctl`, when given, sees each source read and may stop the run before the next.
+ResultadoIntegracao GeraIntegracaoContabil(db::Database &db, const PedidoIntegracao &pedido,
+                                           jobs::JobControl *ctl = nullptr);
+
+// GeraIntegracaoContabil as a job on a connection of its own, a step per source read:
+// `resultado` is replaced when the last is done, so a cancel leaves it as it was (no file is
+// written and nothing is logged before GravaIntegracaoContabil).
+jobs::Job JobGeraIntegracaoContabil(db::Database &db, const PedidoIntegracao &pedido,
+                                    ResultadoIntegracao &resultado);
 
 // Folhamatic and Cuca Fresca: whether any source of the kind has rows ("Período sem
 // movimentação." is the window's when not).

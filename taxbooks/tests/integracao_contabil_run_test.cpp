@@ -3,6 +3,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -172,6 +173,41 @@ TEST_F(IntegracaoContabilDb, TheSearchesMapThePeriodsSettlementsToAccounts)
     ASSERT_EQ(cab.size(), 2);
     EXPECT_EQ(cab.value(0, u"QTD_CONTAS"_s).toInt(), 1);
     EXPECT_EQ(cab.value(0, u"FORMA_PAGTO"_s).toString(), u"BANCO"_s);
+}
+
+// The run as a job: a step per source read (three for Folhamatic receivables), the result the
+// plain run's; a cancel after the first source leaves the caller's result untouched.
+TEST_F(IntegracaoContabilDb, TheRunAsAJobCountsItsSourcesAndACancelLeavesNoResult)
+{
+    struct Passos final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &c) override
+        {
+            ultima = std::max(ultima, c.position());
+            if (cancelaEm > 0 && c.position() == cancelaEm)
+                c.requestCancel();
+        }
+        int ultima = 0;
+        int cancelaEm = 0;
+    };
+    const PedidoIntegracao p = pedido(LayoutIntegracao::Folhamatic, MovimentoIntegracao::Receber);
+    ResultadoIntegracao r;
+    Passos completo;
+    ASSERT_TRUE(jobs::runJobHere(JobGeraIntegracaoContabil(db, p, r), &completo).concluido());
+    EXPECT_EQ(completo.ultima, 3);
+    EXPECT_EQ(r.registros, 3);
+    EXPECT_EQ(r.conteudo, GeraIntegracaoContabil(db, p).conteudo);
+    ResultadoIntegracao porRunJob;
+    EXPECT_TRUE(jobs::runJob(JobGeraIntegracaoContabil(db, p, porRunJob)).concluido());
+    EXPECT_EQ(porRunJob.conteudo, r.conteudo);
+
+    ResultadoIntegracao intacto;
+    Passos cancelado;
+    cancelado.cancelaEm = 1;
+    EXPECT_TRUE(
+        jobs::runJobHere(JobGeraIntegracaoContabil(db, p, intacto), &cancelado).cancelado());
+    EXPECT_EQ(cancelado.ultima, 1);
+    EXPECT_EQ(intacto.registros, 0);
+    EXPECT_TRUE(intacto.conteudo.isEmpty());
 }
 
 TEST_F(IntegracaoContabilDb, AFolhamaticRunLogsItsRowsAndItsFileInOneGoAndExportsThemBack)

@@ -1,5 +1,6 @@
 #include "taxbooks/ui/frm_integracao_contabil.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -308,10 +309,13 @@ void TfrmIntegracaoContabil::btnGerarClick()
     }
     // Built whole before the file is asked: a refused run writes nothing and logs nothing.
     ResultadoIntegracao r;
-    try {
-        r = GeraIntegracaoContabil(db_, *p);
-    } catch (const Error &e) {
-        MensagemSistema(e.message(), u"E"_s);
+    const jobs::JobOutcome fim = jobs::runJob(JobGeraIntegracaoContabil(db_, *p, r));
+    if (fim.falhou()) {
+        MensagemSistema(fim.mensagem, u"E"_s);
+        return;
+    }
+    if (fim.cancelado()) {
+        stbPrincipal->showMessage(u"Geração cancelada: nenhum arquivo foi gravado."_s);
         return;
     }
     ui::PedidoArquivo escolha;

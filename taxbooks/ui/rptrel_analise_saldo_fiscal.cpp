@@ -267,15 +267,14 @@ void TrptrelAnaliseSaldoFiscal::PesquisaProduto()
     };
     const QString codigo = cxedtCodProd->text().trimmed();
     if (!codigo.isEmpty()) {
-        QSqlQuery q = db_.exec(s("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                                 " AND COD_PROD = ?"),
-                               {db::currentCompany(), codigo.toLongLong()});
-        if (!q.next()) {
+        const std::optional<QString> descricao =
+            app::DescricaoProduto(db_, db::currentCompany(), codigo.toLongLong());
+        if (!descricao) {
             MensagemSistema(s("Produto não cadastrado!"), s("I"));
             limpa();
             return;
         }
-        cxedtDescProd->setText(q.value(0).toString().trimmed());
+        cxedtDescProd->setText(descricao->trimmed());
         return;
     }
     const int filial = codigoDoItem(cbbFilial->currentText());

@@ -180,16 +180,15 @@ bool TrptrelRegContEstMod3::PesquisaProduto()
         edtProd->clear();
         return true;
     }
-    QSqlQuery q = db_.exec(s("SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                             " AND COD_PROD = ?"),
-                           {db::currentCompany(), codigo.toLongLong()});
-    if (!q.next()) {
+    const std::optional<QString> descricao =
+        app::DescricaoProduto(db_, db::currentCompany(), codigo.toLongLong());
+    if (!descricao) {
         edtProd->clear();
         MensagemSistema(s("Produto não cadastrado"), s("I"));
         edtCodProd->setFocus();
         return false;
     }
-    edtProd->setText(q.value(0).toString().trimmed());
+    edtProd->setText(descricao->trimmed());
     return true;
 }
 

@@ -60,7 +60,7 @@ struct Registers {
 TEST(LookupNames, OneRowsNamesAsStoredInItsCompany)
 {
     Registers r;
-    using Le = std::optional<QString> (*)(db::Database &, int, int);
+    using Le = std::optional<QString> (*)(db::Database &, int, qint64);
     struct Caso {
         const char *nome;
         Le le;
@@ -68,7 +68,11 @@ TEST(LookupNames, OneRowsNamesAsStoredInItsCompany)
     };
     for (const Caso &c :
          {Caso{"cliente", &app::NomeFantasiaCliente, u"BOA SAFRA "_s, u"OUTRA"_s},
+          Caso{"razão social do cliente", &app::RazaoSocialCliente, u"MERCADO BOA SAFRA LTDA"_s,
+               u"OUTRA EMPRESA LTDA"_s},
           Caso{"fornecedor", &app::FantasiaFornecedor, u"BOA SAFRA "_s, u"OUTRA"_s},
+          Caso{"razão social do fornecedor", &app::RazaoSocialFornecedor,
+               u"MERCADO BOA SAFRA LTDA"_s, u"OUTRA EMPRESA LTDA"_s},
           Caso{"produto", &app::DescricaoProduto, u"ARROZ TIPO 1 5KG "_s, u"OUTRO"_s},
           Caso{"vendedor", &app::NomeVendedor, u"CARLOS SOUZA "_s, u"OUTRO"_s}}) {
         EXPECT_EQ(c.le(r.db, 1, 7), c.daEmpresa1) << c.nome;
@@ -79,13 +83,15 @@ TEST(LookupNames, OneRowsNamesAsStoredInItsCompany)
         EXPECT_TRUE(semNome->isNull()) << c.nome;
         EXPECT_FALSE(c.le(r.db, 1, 9).has_value()) << c.nome;
         EXPECT_FALSE(c.le(r.db, 3, 7).has_value()) << c.nome;
+        // A code wider than the column names no row (cut to 32 bits it would be row 7).
+        EXPECT_FALSE(c.le(r.db, 1, (qint64(1) << 32) + 7).has_value()) << c.nome;
     }
 }
 
 TEST(LookupNames, LegalAndTradeNamesTogether)
 {
     Registers r;
-    using Le = std::optional<app::NomesCadastro> (*)(db::Database &, int, int);
+    using Le = std::optional<app::NomesCadastro> (*)(db::Database &, int, qint64);
     for (Le le : {&app::NomesCliente, &app::NomesFornecedor}) {
         const std::optional<app::NomesCadastro> nomes = le(r.db, 1, 7);
         ASSERT_TRUE(nomes.has_value());
@@ -93,5 +99,6 @@ TEST(LookupNames, LegalAndTradeNamesTogether)
         EXPECT_EQ(nomes->fantasia, u"BOA SAFRA "_s);
         EXPECT_EQ(le(r.db, 2, 7)->razaoSocial, u"OUTRA EMPRESA LTDA"_s);
         EXPECT_FALSE(le(r.db, 1, 9).has_value());
+        EXPECT_FALSE(le(r.db, 1, (qint64(1) << 32) + 7).has_value());
     }
 }

@@ -5,6 +5,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/core/workbook_reader.h"
 #include "framework/core/xlsx_writer.h"
@@ -282,28 +283,64 @@ TEST(PlanejadoresRota, SearchFiltersByListsSituationDateAndBatch)
 }
 
 // Both exports, cell by cell against their fixtures: headers, texts kept text, weight and
-// volume as numbers, the value with the workstation's decimal comma and AgileProcess's CEP
-// column formatted as text.
+// volume as numbers, the value with the workstation's decimal comma (whatever the machine's
+// locale) and AgileProcess's CEP column formatted as text.
 TEST(PlanejadoresRota, ExportWorkbooksMatchTheirFixtures)
 {
     Fixture f;
     const QLocale antes;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f.db.exec(u"UPDATE PV_PEDIDO_ENDERECO SET CEP = '04538133' WHERE COD_PED = 102"_s);
-    for (const auto &[p, fixture] :
-         {std::pair{&simpli, u"simpliroute_exportacao.txt"_s},
-          std::pair{&agile, u"agileprocess_exportacao.txt"_s}}) {
-        const db::RowSet r = PesquisaPedidosPlanejador(f.db, *p, f.todos());
-        const QString file = f.dir.filePath(p->nome() + u".xlsx"_s);
-        QList<int> linhas;
-        GravaPlanilhaPlanejador(*p, r, {100, 102}, file, [&](int n) { linhas << n; });
-        EXPECT_EQ(linhas, (QList<int>{1, 2}));
-        const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(file);
-        EXPECT_EQ(lida.nome, u"TrpEntregas_Cargas"_s);
-        tarvo::testing::expectMatchesGolden(lida.celulas.join(u'\n') + u'\n',
-                                            QStringLiteral(TARVO_TEST_DATA "/") + fixture);
-    }
+    for (const QLocale &maquina : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()})
+        for (const auto &[p, fixture] : {std::pair{&simpli, u"simpliroute_exportacao.txt"_s},
+                                         std::pair{&agile, u"agileprocess_exportacao.txt"_s}}) {
+            SCOPED_TRACE(maquina.name().toStdString());
+            QLocale::setDefault(maquina);
+            const db::RowSet r = PesquisaPedidosPlanejador(f.db, *p, f.todos());
+            const QString file = f.dir.filePath(p->nome() + u".xlsx"_s);
+            QList<int> linhas;
+            GravaPlanilhaPlanejador(*p, r, {100, 102}, file, [&](int n) { linhas << n; });
+            EXPECT_EQ(linhas, (QList<int>{1, 2}));
+            const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(file);
+            EXPECT_EQ(lida.nome, u"TrpEntregas_Cargas"_s);
+            tarvo::testing::expectMatchesGolden(lida.celulas.join(u'\n') + u'\n',
+                                                QStringLiteral(TARVO_TEST_DATA "/") + fixture);
+        }
     QLocale::setDefault(antes);
+}
+
+// The export as a job: a row a step, and a cancel after the first row leaves the file that was
+// there untouched.
+TEST(PlanejadoresRota, TheExportJobCountsItsRowsAndACancelWritesNothing)
+{
+    struct Passos final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &c) override
+        {
+            if (c.position() > 0 && (posicoes.isEmpty() || posicoes.last() != c.position()))
+                posicoes << c.position();
+            if (cancelaEm > 0 && c.position() == cancelaEm)
+                c.requestCancel();
+        }
+        QList<int> posicoes;
+        int cancelaEm = 0;
+    };
+    Fixture f;
+    const db::RowSet r = PesquisaPedidosPlanejador(f.db, simpli, f.todos());
+    const QString file = f.dir.filePath(u"entregas.xlsx"_s);
+    Passos completo;
+    EXPECT_TRUE(jobs::runJob(JobPlanilhaPlanejador(f.db, simpli, r, {100, 102}, file)).concluido());
+    EXPECT_TRUE(
+        jobs::runJobHere(JobPlanilhaPlanejador(f.db, simpli, r, {100, 102}, file), &completo)
+            .concluido());
+    EXPECT_EQ(completo.posicoes, (QList<int>{1, 2}));
+    const QStringList celulas = tarvo::testing::LePlanilha(file).celulas;
+
+    Passos cancelado;
+    cancelado.cancelaEm = 1;
+    const jobs::JobOutcome o =
+        jobs::runJobHere(JobPlanilhaPlanejador(f.db, simpli, r, {100, 101, 102}, file), &cancelado);
+    EXPECT_TRUE(o.cancelado());
+    EXPECT_EQ(cancelado.posicoes, QList<int>{1});
+    EXPECT_EQ(tarvo::testing::LePlanilha(file).celulas, celulas);
 }
 
 TEST(PlanejadoresRota, AVolumeThatIsNotANumberStopsTheExport)

@@ -6,6 +6,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -324,6 +325,40 @@ TEST_F(RetornoWMS, IncomingReleaseLogsTheResultAndMarksTheReturn)
     EXPECT_EQ(outra.jaAplicados, 2);
     EXPECT_EQ(chamadasLog.size(), 2);
     EXPECT_TRUE(boxes.empty());
+}
+
+// The release as a job: a step per document; a cancel after the first leaves it released and
+// the second listed, and the next run releases the second.
+TEST_F(RetornoWMS, TheReleaseJobStopsBetweenDocumentsOnACancel)
+{
+    struct Cancela final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &c) override
+        {
+            if (c.position() == 1)
+                c.requestCancel();
+        }
+    };
+    entrada(1, u"123"_s, 0, 0, u"11.222.333/0001-81"_s);
+    entrada(2, u"124"_s, 1, 8, u"11222333000181"_s);
+    const RetornosWMS lista = entradas();
+    ContextoRetornoWMS ctx = contexto(erp, wms);
+    ResultadoRetornoWMS r;
+    int processados = 0;
+    Cancela cancela;
+    EXPECT_TRUE(
+        jobs::runJobHere(JobRetornoWMS(ctx, lista, true, r, processados), &cancela).cancelado());
+    EXPECT_EQ(processados, 1);
+    EXPECT_EQ(chamadasLog.size(), 1);
+    EXPECT_EQ(parceiro.status(u"entradadocsret"_s, 1), 2);
+    EXPECT_FALSE(erp.inTransaction());
+    EXPECT_FALSE(wms.inTransaction());
+    ASSERT_EQ(entradas().mestres.size(), 1);
+
+    ASSERT_TRUE(jobs::runJob(JobRetornoWMS(ctx, entradas(), true, r, processados)).concluido());
+    EXPECT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.aplicados, 1);
+    EXPECT_EQ(processados, 1);
+    EXPECT_TRUE(entradas().mestres.isEmpty());
 }
 
 // A failing log stops the run: the documents before stay marked, the failing one and the rest

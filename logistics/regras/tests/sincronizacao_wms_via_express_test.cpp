@@ -4,6 +4,7 @@
 
 #include "logistics/regras/sincronizacao_wms_via_express.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "logistics/regras/tests/wms_via_express_fixture.h"
@@ -453,6 +454,59 @@ TEST(WMSViaExpressSincronizacao, AFailingLogAfterTheWarehouseCommitStopsTheRun)
         << erro->toStdString();
     // The warehouse kept the first product: it is simply sent again next time.
     EXPECT_EQ(f.wmsScalar(u"SELECT COUNT(*) FROM integraitec.produtos"_s).toInt(), 1);
+}
+
+// Both as jobs: the search a step per routine, the sending a step per row of each step. A
+// cancel after the first product leaves it sent and logged and the rest for the next run; a
+// cancelled search hands over no list.
+TEST(WMSViaExpressSincronizacao, TheJobsReportTheirStepsAndACancelStopsBetweenRows)
+{
+    struct Passos final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &c) override
+        {
+            if (c.position() > 0 && (posicoes.isEmpty() || posicoes.last() != c.position()))
+                posicoes << c.position();
+            if (cancelaEm > 0 && c.position() == cancelaEm)
+                c.requestCancel();
+        }
+        QList<int> posicoes;
+        int cancelaEm = 0;
+    };
+    WMSFixture f;
+    auto c = f.conectado();
+    ListasWMSViaExpress l;
+    QStringList erros;
+    Passos pesquisa;
+    ASSERT_TRUE(
+        jobs::runJobHere(JobPesquisaListasWMS(f.db, 1, 1, l, erros), &pesquisa).concluido());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u"\n"_s).toStdString();
+    EXPECT_EQ(pesquisa.posicoes, (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(l.produtos.size(), 2);
+
+    ListasWMSViaExpress intactas;
+    Passos parada;
+    parada.cancelaEm = 1;
+    EXPECT_TRUE(
+        jobs::runJobHere(JobPesquisaListasWMS(f.db, 1, 1, intactas, erros), &parada).cancelado());
+    EXPECT_TRUE(intactas.produtos.isEmpty());
+
+    AndamentoWMS andamento;
+    Passos envio;
+    envio.cancelaEm = 1;
+    EXPECT_TRUE(jobs::runJobHere(JobSincronizaWMS(*c, 1, l, andamento), &envio).cancelado());
+    EXPECT_EQ(envio.posicoes, QList<int>{1});
+    EXPECT_EQ(andamento.etapa, EtapaWMS::Produtos);
+    EXPECT_EQ(andamento.feitas, 1);
+    EXPECT_EQ(andamento.total, 2);
+    EXPECT_FALSE(c->transacaoWMSAberta());
+    EXPECT_EQ(f.wmsScalar(u"SELECT COUNT(*) FROM integraitec.entidades"_s).toInt(), 0);
+
+    // The next run, searched again, sends what was left.
+    ASSERT_TRUE(jobs::runJob(JobPesquisaListasWMS(f.db, 1, 1, l, erros)).concluido());
+    ASSERT_TRUE(jobs::runJob(JobSincronizaWMS(*c, 1, l, andamento)).concluido());
+    EXPECT_EQ(andamento.etapa, EtapaWMS::Saidas);
+    EXPECT_GT(f.wmsScalar(u"SELECT COUNT(*) FROM integraitec.entidades"_s).toInt(), 0);
+    EXPECT_GT(f.wmsScalar(u"SELECT COUNT(*) FROM integraitec.saidadocsrec"_s).toInt(), 0);
 }
 
 TEST(WMSViaExpressListas, AFailingListIsReportedAndTheOthersStillRun)

@@ -4,6 +4,7 @@
 
 #include "logistics/ui/frm_integracao_wms_express.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "logistics/regras/tests/wms_via_express_fixture.h"
@@ -161,6 +162,35 @@ TEST(FrmIntegracaoWMSExpress, SearchesThenSynchronisesAndColoursTheRows)
     EXPECT_EQ(entidades->item(0, 0)->background().color(), QColor(0xFF, 0x00, 0x00));
     EXPECT_EQ(entidades->item(0, 4)->text(), u"CNPJ"_s);
     EXPECT_EQ(w.cxProgressBar->value(), w.cxProgressBar->minimum() - 1); // cleared
+}
+
+// Cancelled from its progress window, the sending stops after the row it is on, says where it
+// stopped and lists the rows again for the next run.
+TEST(FrmIntegracaoWMSExpress, ACancelledSynchronisationSaysWhereItStopped)
+{
+    struct CancelaEnvio final : jobs::JobPresenter {
+        jobs::JobOutcome present(const jobs::Job &job) override
+        {
+            jobs::JobControl control;
+            if (job.titulo == u"Sincronização com WMS"_s)
+                control.requestCancel();
+            return jobs::runJobHere(job, control);
+        }
+    } cancela;
+    Janela j;
+    TfrmIntegracaoWMSExpress &w = *j.w;
+    j.f.wms.gravaParametros(j.f.db, 1, 1);
+    jobs::installJobPresenter(&cancela);
+    w.cxbtnPesquisar->click();
+    w.cxbtnSincWMS->click();
+    jobs::installJobPresenter(nullptr);
+    EXPECT_TRUE(j.boxes.empty()) << j.boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(w.stbPainel0->text(), u"SINCRONIZAÇÃO CANCELADA EM PRODUTOS: 1 DE 2 ENVIADOS."_s);
+    EXPECT_EQ(j.f.wmsScalar(u"SELECT COUNT(*) FROM integraitec.produtos"_s).toInt(), 1);
+    EXPECT_EQ(j.f.wmsScalar(u"SELECT COUNT(*) FROM integraitec.entidades"_s).toInt(), 0);
+    EXPECT_EQ(j.modelo(w.grdProdutos)->rowCount(), 2);
+    EXPECT_TRUE(w.cxbtnSincWMS->isEnabled());
+    EXPECT_FALSE(w.conexao().transacaoWMSAberta());
 }
 
 TEST(FrmIntegracaoWMSExpress, ABranchWithoutParametersIsNotSearched)

@@ -3,6 +3,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
@@ -191,6 +192,37 @@ TEST_F(IntegracaoWindows, ARefusedRunShowsWhyAndAsksForNoFile)
         << boxes.texts()[0].toStdString();
     EXPECT_TRUE(arquivos.pedidos().isEmpty());
     EXPECT_NE(w->stbPrincipal->currentMessage(), u"Arquivo de integração gerado com sucesso"_s);
+    EXPECT_EQ(logs(), 0);
+    EXPECT_FALSE(QFile::exists(pasta.filePath(u"folha.txt"_s)));
+    delete w.data();
+}
+
+// A run cancelled from its progress window asks for no file, writes none and logs nothing.
+TEST_F(IntegracaoWindows, ACancelledRunWritesNothing)
+{
+    struct Cancela final : jobs::JobPresenter {
+        jobs::JobOutcome present(const jobs::Job &job) override
+        {
+            ++vezes;
+            jobs::JobControl control;
+            control.requestCancel();
+            return jobs::runJobHere(job, control);
+        }
+        int vezes = 0;
+    } cancela;
+    jobs::installJobPresenter(&cancela);
+    QPointer<TfrmIntegracaoContabil> w = new TfrmIntegracaoContabil(db);
+    w->show();
+    w->wwdbcbLayoutIntegracao->setCurrentIndex(3);
+    periodo(*w, u"01/03/26"_s, u"31/03/26"_s);
+    arquivos.choose(pasta.filePath(u"folha.txt"_s));
+    w->btnGerar->click();
+    jobs::installJobPresenter(nullptr);
+    EXPECT_EQ(cancela.vezes, 1);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_TRUE(arquivos.pedidos().isEmpty());
+    EXPECT_EQ(w->stbPrincipal->currentMessage(),
+              u"Geração cancelada: nenhum arquivo foi gravado."_s);
     EXPECT_EQ(logs(), 0);
     EXPECT_FALSE(QFile::exists(pasta.filePath(u"folha.txt"_s)));
     delete w.data();

@@ -1,7 +1,9 @@
 // libFuzzer target: any bytes as the packed document (gzip) of an NF-e distribution answer,
 // carried in as many docZip elements as the first byte says (up to 63, past the answer's 50),
-// and read by the distribution by NSU within its caps on count and inflated size.
+// and read by the distribution by NSU within its caps on count and inflated size; each document
+// given is then read as the manifest's list reads it.
 
+#include "nfe/manifesto_nfe.h"
 #include "tools/fuzz/fiscal_service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -35,5 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                      QStringLiteral("12345678000195"), QStringLiteral("35"),
                                      QStringLiteral("0"), indicador, mensagem, ultimo, documentos);
     });
+    for (const QString &linha : documentos.split(u'\n', Qt::SkipEmptyParts)) {
+        NotaManifesto nota;
+        bool completo = false;
+        QString erro;
+        fuzz::refusalAllowed(
+            [&] { (void)LeDocumentoDistribuicao(linha, 1, 2, nota, completo, erro); });
+    }
     return 0;
 }

@@ -43,15 +43,21 @@ inline int pick(QByteArray &bytes, int choices)
     return choice;
 }
 
-// TARVO_FUZZ_SHOW=1 prints each refusal: what a seed runs into when it is run alone.
+// TARVO_FUZZ_SHOW=1 prints each refusal and what a reader answered: what a seed runs into when
+// it is run alone.
+inline void show(const char *what, const QString &text)
+{
+    static const bool on = qEnvironmentVariableIsSet("TARVO_FUZZ_SHOW");
+    if (on)
+        fprintf(stderr, "%s: %s\n", what, text.toUtf8().constData());
+}
+
 template <typename F> void refusalAllowed(F &&read)
 {
     try {
         read();
     } catch (const tarvo::Error &e) {
-        static const bool show = qEnvironmentVariableIsSet("TARVO_FUZZ_SHOW");
-        if (show)
-            fprintf(stderr, "recusa: %s\n", e.message().toUtf8().constData());
+        show("recusa", e.message());
     }
 }
 

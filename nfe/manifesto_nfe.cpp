@@ -372,6 +372,12 @@ int insereNota(db::Database &db, int empresa, const NotaManifesto &n)
 
 } // namespace manifesto
 
+bool LeDocumentoDistribuicao(const QString &linha, int filial, int ambiente, NotaManifesto &nota,
+                             bool &completo, QString &erro)
+{
+    return manifesto::leDocumento(linha, filial, ambiente, nota, completo, erro);
+}
+
 void TdmManifestoNFe::ObtemNotasDistribuicao(int filial)
 {
     const std::optional<ParametrosManifestoNFe> p = ParametrosManifesto(filial, QString());

@@ -86,6 +86,12 @@ struct FiltroManifesto {
 // "Confirmação da Operação"… of the event kinds 0 to 3; empty for another.
 QString TextoTipoManifestacao(int tipo);
 
+// One line of a distribution answer's documents (NSU, schema and XML, as the component gives
+// them) as a row of the list: false for a line that is neither a summary nor a whole document,
+// or that cannot be read (the reason in `erro`); `completo` tells a whole document.
+bool LeDocumentoDistribuicao(const QString &linha, int filial, int ambiente, NotaManifesto &nota,
+                             bool &completo, QString &erro);
+
 class TdmManifestoNFe {
 public:
     // The component is made through the installed factory at its first use.

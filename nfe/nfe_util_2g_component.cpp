@@ -716,8 +716,10 @@ RespostaServicoFiscal ChamaServicoFiscal(const ConfiguracaoNFeUtil &cfg_,
 
     SoapResponse resposta;
     try {
-        resposta = soapPost(url, envelope(familia, servico, mensagem), acaoSoap(familia, servico),
-                            options);
+        const QByteArray corpoPedido = envelope(familia, servico, mensagem);
+        resposta = cfg_.transporte
+                       ? cfg_.transporte(url, corpoPedido, acaoSoap(familia, servico), options)
+                       : soapPost(url, corpoPedido, acaoSoap(familia, servico), options);
     } catch (const SoapError &e) {
         return falha(codigoTransporte(e.failure()), e.message());
     } catch (const Error &e) {

@@ -25,6 +25,7 @@
 
 #include "framework/report/page_model.h"
 #include "nfe/nfe_util_2g.h"
+#include "nfe/soap_client.h"
 
 #include <QHash>
 #include <QStringList>
@@ -48,6 +49,11 @@ struct ConfiguracaoNFeUtil {
     std::function<QString(const QStringList &arquivos)> escolheCertificado;
     // Where GeraDANFE shows the document (the preview); unset, GeraDANFE fails with 7903.
     std::function<void(const report::Document &danfe, const QString &titulo)> mostraDanfe;
+    // Carries a request to its address and back; unset, soapPost. The fuzz targets of the
+    // answers' readers answer here without a connection.
+    std::function<SoapResponse(const QUrl &url, const QByteArray &envelope,
+                               const QByteArray &action, const SoapOptions &options)>
+        transporte;
 };
 
 // From KELM.INI in the home folder: [NFE_AUTORIZADORES] (keys as above), [NFE]

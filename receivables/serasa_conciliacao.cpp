@@ -17,14 +17,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using records::RecordReader;
 
-struct LinhaConciliacao {
-    int titulo = 0;
-    int parcela = 0;
-    QString tipo;
-    QString serie;
-    QString dataSerasa; // "dd/mm/yyyy", "99/99/9999" or empty
-};
-
 QString dataSerasa(const RecordReader &r)
 {
     const QString bruto = r.text("PAGTO_SERASA");
@@ -98,6 +90,20 @@ QDate InicioPeriodoConciliacao(const QDate &dataFinal, const QString &periodoArq
     return dataFinal.addDays(periodoArq.trimmed() == u"S"_s ? -7 : -1);
 }
 
+RegistrosConciliacao LeRegistrosConciliacao(const QByteArray &conteudo)
+{
+    RegistrosConciliacao out;
+    const QList<QByteArray> linhas = records::splitRecordLines(conteudo);
+    if (linhas.isEmpty() || !linhas.first().contains("CONCILIA"))
+        return out;
+    const RecordReader h(serasa::LeituraHeader(), linhas.first(), 1);
+    out.linhas = linhasDoArquivo(linhas);
+    out.concilia = true;
+    out.cnpj = h.trimmed("CNPJ");
+    out.dataFinal = h.date("FIM");
+    return out;
+}
+
 LeituraConciliacao LeArquivoConciliacao(db::Database &db, int empresa, const QString &arquivo)
 {
     LeituraConciliacao out;
@@ -106,14 +112,13 @@ LeituraConciliacao LeArquivoConciliacao(db::Database &db, int empresa, const QSt
         return out;
     if (!f.open(QIODevice::ReadOnly))
         throw Error(u"Não foi possível abrir o arquivo "_s + arquivo + u": "_s + f.errorString());
-    const QList<QByteArray> linhas = records::splitRecordLines(f.readAll());
-    if (linhas.isEmpty() || !linhas.first().contains("CONCILIA"))
+    const RegistrosConciliacao registros = LeRegistrosConciliacao(f.readAll());
+    if (!registros.concilia)
         return out;
-    const RecordReader h(serasa::LeituraHeader(), linhas.first(), 1);
-    const QList<LinhaConciliacao> chaves = linhasDoArquivo(linhas);
+    const QList<LinhaConciliacao> &chaves = registros.linhas;
     out.concilia = true;
-    out.cnpj = h.trimmed("CNPJ");
-    out.dataFinal = h.date("FIM");
+    out.cnpj = registros.cnpj;
+    out.dataFinal = registros.dataFinal;
     out.filial = db.scalar(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? AND CNPJ = ?"_s,
                            {empresa, out.cnpj})
                      .toInt();

@@ -8,6 +8,7 @@
 #include "framework/core/errors.h"
 #include "receivables/serasa_reciprocidade.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,6 +33,26 @@ struct LeituraConciliacao {
     QString aviso;         // the header's CNPJ belongs to no branch of the company
     QList<TituloSerasa> titulos;
 };
+
+// One title line of the file with a title key.
+struct LinhaConciliacao {
+    int titulo = 0;
+    int parcela = 0;
+    QString tipo;
+    QString serie;
+    QString dataSerasa; // "dd/mm/yyyy", "99/99/9999" or empty
+};
+
+// The file's records, checked whole before any title is looked up: nothing (concilia false)
+// when the first line does not hold "CONCILIA"; else the header's CNPJ and final date and the
+// lines with a title key. Throws tarvo::Error naming the line of a fault.
+struct RegistrosConciliacao {
+    bool concilia = false;
+    QString cnpj;
+    QDate dataFinal;
+    QList<LinhaConciliacao> linhas;
+};
+RegistrosConciliacao LeRegistrosConciliacao(const QByteArray &conteudo);
 
 // Reads the file (nothing when it does not exist). Throws tarvo::Error naming the line of a
 // fault, and ErroPesquisaConciliacao "Falha ao realizar a pesquisa de Títulos para

@@ -28,12 +28,6 @@ CurlHandle newHandle()
     return h;
 }
 
-size_t collect(char *data, size_t size, size_t count, void *target)
-{
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
-
 // Collects up to `limit` bytes; past it, stops the transfer.
 struct Sink {
     QByteArray bytes;
@@ -184,20 +178,40 @@ void FtpClient::upload(const QString &folder, const QString &name, const QByteAr
 QStringList FtpClient::list(const QString &folder, const QString &mask) const
 {
     Session s(config_, folder, QString());
-    QByteArray body;
+    Sink sink;
+    sink.limit = config_.largestListing;
     curl_easy_setopt(s.handle(), CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &body);
-    s.perform();
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &collectUpTo);
+    curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &sink);
+    const QString shownFolder = remoteFolder(folder).isEmpty() ? QStringLiteral("/")
+                                                               : remoteFolder(folder);
+    try {
+        s.perform();
+    } catch (const Error &) {
+        if (sink.passed)
+            throw Error(QStringLiteral("FTP: a lista da pasta \"%1\" passa de %2 bytes, a maior "
+                                       "que se lê.")
+                            .arg(shownFolder)
+                            .arg(config_.largestListing));
+        throw;
+    }
     const QRegularExpression pattern(
         QRegularExpression::wildcardToRegularExpression(mask),
         QRegularExpression::CaseInsensitiveOption);
     QStringList names;
-    for (const QByteArray &line : body.split('\n')) {
+    qsizetype listed = 0;
+    for (const QByteArray &line : sink.bytes.split('\n')) {
         QString name = QString::fromUtf8(line.trimmed());
         // Some servers answer NLST with the folder in front of each name.
         name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-        if (!name.isEmpty() && pattern.match(name).hasMatch())
+        if (name.isEmpty())
+            continue;
+        if (++listed > config_.mostListedNames)
+            throw Error(QStringLiteral("FTP: a pasta \"%1\" lista mais de %2 arquivos, o máximo "
+                                       "que se lê.")
+                            .arg(shownFolder)
+                            .arg(config_.mostListedNames));
+        if (pattern.match(name).hasMatch())
             names.append(name);
     }
     return names;

@@ -19,6 +19,10 @@ struct FtpConfig {
     int timeoutSeconds = 60;
     // A download larger than this is refused (the partners' files are a few megabytes at most).
     qint64 largestDownload = 64ll * 1024 * 1024;
+    // A folder listing longer than this, or naming more files, is refused (a partner's folder
+    // holds some hundreds of files).
+    qint64 largestListing = 4ll * 1024 * 1024;
+    int mostListedNames = 20000;
 
     // From an address as a user keys it: "ftps://host" (or "ftpes://") asks for TLS, "ftp://"
     // and a trailing "/" are dropped.
@@ -35,7 +39,8 @@ public:
     // Stores the bytes under `name` in `folder`, replacing a file of that name.
     void upload(const QString &folder, const QString &name, const QByteArray &content) const;
     // The names in `folder` (NLST) that match the mask ("ediD*.txt", case as Windows folders:
-    // ignored).
+    // ignored); refused, naming the folder, past config.largestListing bytes or
+    // config.mostListedNames names.
     QStringList list(const QString &folder, const QString &mask) const;
     // The file's bytes; refused, naming the file, past config.largestDownload or when the name
     // holds a control character (a NUL from a listing included), which no request can carry.

@@ -674,9 +674,9 @@ QByteArray runXlsReader(const QString &file, const XlsReaderLimits &limits)
     return output;
 }
 
-QList<std::pair<QString, CellMap>> readXls(const QString &file, const XlsReaderLimits &limits)
+QList<std::pair<QString, CellMap>> readXlsOutput(const QByteArray &output)
 {
-    XlsOutput out(runXlsReader(QFileInfo(file).absoluteFilePath(), limits));
+    XlsOutput out(output);
     QList<std::pair<QString, CellMap>> sheets;
     while (true) {
         if (out.atEnd())
@@ -705,6 +705,11 @@ QList<std::pair<QString, CellMap>> readXls(const QString &file, const XlsReaderL
         sheets.last().second.set(row, column, xlsCellText(type, out, row, column));
     }
     return sheets;
+}
+
+QList<std::pair<QString, CellMap>> readXls(const QString &file, const XlsReaderLimits &limits)
+{
+    return readXlsOutput(runXlsReader(QFileInfo(file).absoluteFilePath(), limits));
 }
 
 // ---- both ----
@@ -789,6 +794,16 @@ QString workbookColumnName(int column)
         column = (column - 1) / 26;
     }
     return name;
+}
+
+QList<WorkbookSheet> LeSaidaLeitorXls(const QByteArray &output)
+{
+    QList<std::pair<QString, CellMap>> raw = readXlsOutput(output);
+    checkWorkbookGrid(raw);
+    QList<WorkbookSheet> sheets;
+    for (auto &entry : raw)
+        sheets << WorkbookSheet{entry.first, denseRows(entry.first, entry.second)};
+    return sheets;
 }
 
 QList<WorkbookSheet> LePastaDeTrabalho(const QString &file)

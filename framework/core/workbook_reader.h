@@ -19,6 +19,7 @@
 // to give (an error value, a formula stored without its result) refuses the whole workbook,
 // naming the cell ("C12").
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -54,5 +55,8 @@ struct XlsReaderLimits {
     int waitMs = 90'000;
 };
 QList<WorkbookSheet> LePastaDeTrabalho(const QString &file, const XlsReaderLimits &xlsLimits);
+// The sheets of the helper's output as it arrived (read within bounds: a short, foreign or
+// oversized output is a refusal).
+QList<WorkbookSheet> LeSaidaLeitorXls(const QByteArray &output);
 
 } // namespace tarvo

@@ -129,6 +129,47 @@ TEST(ResumoNFe, ReadsTheSummaryAndAPersonsIssuerHasNoCnpj)
     EXPECT_THROW(ObtemResumoNFe(outro), xml::XmlInterfaceError);
 }
 
+// A distribution answer's line is read into the list's row before anything is stored: a
+// summary or a whole document gives its note, anything else is told apart with its reason.
+TEST(ResumoNFe, ADistributionLineGivesItsNoteOrItsReason)
+{
+    const struct {
+        const char *name;
+        QString linha;
+        bool lida;
+        bool completo;
+        const char *erro; // the start of the reason; "" for none
+    } cases[] = {
+        {"summary", linhaResumo(u"7"_s, resumo(kChave1, u"10.50"_s)), true, false, ""},
+        {"whole document", linhaCompleta(u"8"_s, completo(kChave2)), true, true, ""},
+        {"an event", support::DocumentoDistribuido(u"9"_s, u"resEvento_v1.01.xsd"_s,
+                                                    u"<resEvento/>"_s),
+         false, false, ""},
+        {"a summary cut short", linhaResumo(u"7"_s, resumo(kChave1, u"1"_s).left(60)), false,
+         false, "?"},
+        {"a key of 43 digits", linhaResumo(u"7"_s, resumo(kChave1.left(43), u"1"_s)), false,
+         false, "chave de acesso inválida"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NotaManifesto nota;
+        bool completoLido = false;
+        QString erro;
+        EXPECT_EQ(LeDocumentoDistribuicao(c.linha, 1, 2, nota, completoLido, erro), c.lida);
+        EXPECT_EQ(completoLido, c.completo);
+        if (QByteArray(c.erro) == "?")
+            EXPECT_FALSE(erro.isEmpty());
+        else if (*c.erro)
+            EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << erro.toStdString();
+        else
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        if (c.lida) {
+            EXPECT_EQ(nota.chave, c.completo ? kChave2 : kChave1);
+            EXPECT_EQ(nota.nsu, c.completo ? 8 : 7);
+        }
+    }
+}
+
 TEST_F(Manifesto, StoresEachDocumentOfARoundWithItsNsu)
 {
     support::NFeUtilRoteirizado componente;

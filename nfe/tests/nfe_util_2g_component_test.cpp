@@ -583,6 +583,42 @@ TEST(NFeUtil2GComponent, AddressTableFailuresAreNamed)
     }
 }
 
+// A transport set in the configuration carries the request in soapPost's place; the address
+// checks still come first, and its answer is read as one from the wire.
+TEST(NFeUtil2GComponent, AConfiguredTransportCarriesTheRequestAndItsAnswer)
+{
+    Pki pki;
+    ConfiguracaoNFeUtil cfg = pki.configuracao();
+    cfg.enderecos.insert(u"SP.2.NFeStatusServico4"_s, u"https://127.0.0.1:9/SP/status"_s);
+    cfg.enderecos.insert(u"RS.2.NFeStatusServico4"_s, u"http://nfe.sefaz.rs.gov.br/ws"_s);
+    QStringList pedidos;
+    cfg.transporte = [&pedidos](const QUrl &url, const QByteArray &envelope, const QByteArray &,
+                                const SoapOptions &options) {
+        pedidos << url.toString() + u' ' + QString::fromUtf8(envelope);
+        EXPECT_EQ(options.maxBodyBytes, kMaxRespostaAutoridadeBytes);
+        return SoapResponse{
+            200,
+            "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+            "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+            "<tpAmb>2</tpAmb><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo>"
+            "</retConsStatServ></soap:Body></soap:Envelope>",
+            0};
+    };
+    NFe_Util_2G util(cfg);
+    QString enviado, resposta, mensagem;
+    EXPECT_EQ(util.ConsultarStatusServico(u"RS"_s, u"RS"_s, 2, pki.pfx, u"4.00"_s, enviado,
+                                          resposta, mensagem, 0, 0, 0),
+              5205);
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(util.ConsultarStatusServico(u"SP"_s, u"SP"_s, 2, pki.pfx, u"4.00"_s, enviado,
+                                          resposta, mensagem, 0, 0, 0),
+              107);
+    EXPECT_EQ(mensagem, u"Servico em Operacao"_s);
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos[0].startsWith(u"https://127.0.0.1:9/SP/status "_s)) << pedidos[0].toStdString();
+    EXPECT_TRUE(pedidos[0].contains(u"<xServ>STATUS</xServ>"_s)) << pedidos[0].toStdString();
+}
+
 TEST(NFeUtil2GComponent, RefusesBadArgumentsBeforeSending)
 {
     Pki pki;

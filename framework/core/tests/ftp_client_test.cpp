@@ -162,3 +162,35 @@ TEST(FtpClient, ADownloadRefusesAControlCharacterInItsNameAndAFileTooLarge)
     }
     EXPECT_EQ(ftp.download(QStringLiteral("CONF"), QStringLiteral("justo.txt")).size(), 1024);
 }
+
+// A folder listing past the largest one, in bytes or in names, is refused naming the folder; one
+// within both is read.
+TEST(FtpClient, AListingRefusesTooManyBytesOrNames)
+{
+    FakeFtpServer server(QStringLiteral("wms"), QStringLiteral("s3nha"));
+    for (int i = 0; i < 5; ++i)
+        server.putFile(QStringLiteral("CONF/ediDs_%1.txt").arg(i), QByteArray("x"));
+    struct Case {
+        qint64 largestListing;
+        int mostListedNames;
+        const char *message; // "" when the listing is read
+    };
+    const Case cases[] = {
+        {4096, 5, ""},
+        {4096, 4, "FTP: a pasta \"CONF\" lista mais de 4 arquivos, o máximo que se lê."},
+        {40, 100, "FTP: a lista da pasta \"CONF\" passa de 40 bytes, a maior que se lê."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        FtpConfig config = configFor(server);
+        config.largestListing = c.largestListing;
+        config.mostListedNames = c.mostListedNames;
+        const FtpClient ftp(config);
+        try {
+            EXPECT_EQ(ftp.list(QStringLiteral("\\CONF\\"), QStringLiteral("ediD*.txt")).size(), 5);
+            EXPECT_STREQ(c.message, "");
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+}

@@ -370,3 +370,68 @@ TEST(WorkbookReader, AnXlsReaderStoppedByItsLimitsIsARefusal)
     EXPECT_TRUE(message.contains(u"leitor"_s)) << message.toStdString();
     EXPECT_EQ(LePastaDeTrabalho(file).size(), 2);
 }
+
+namespace {
+
+// The helper's records: a sheet ('S' and its name), a cell ('C', row and column from 0, the
+// cell's kind, its value), a refusal ('E', reason and two numbers) and the end ('Z').
+QByteArray helperText(const QByteArray &text)
+{
+    const quint32 size = quint32(text.size());
+    return QByteArray(reinterpret_cast<const char *>(&size), 4) + text;
+}
+
+QByteArray helperCell(quint32 row, quint16 column, quint8 kind, const QByteArray &value)
+{
+    QByteArray out("C");
+    out.append(reinterpret_cast<const char *>(&row), 4);
+    out.append(reinterpret_cast<const char *>(&column), 2);
+    out.append(char(kind));
+    return out + value;
+}
+
+} // namespace
+
+// What the .xls helper hands back is read within bounds: a cut, foreign or oversized output is
+// refused with a message, never read past its end.
+TEST(WorkbookReader, TheXlsHelpersOutputIsReadWithinBounds)
+{
+    const QByteArray sheet = "S" + helperText("Plan1");
+    const QByteArray text = helperCell(0, 0, 104, helperText("Caf\xC3\xA9"));
+    const struct {
+        const char *name;
+        QByteArray output;
+        const char *message; // "" when read
+    } cases[] = {
+        {"whole", sheet + text + "Z", ""},
+        {"cut in a cell", sheet + text.left(text.size() - 2), "terminou no meio da planilha"},
+        {"no end", sheet + text, "terminou no meio da planilha"},
+        {"a text longer than the output",
+         sheet + helperCell(0, 0, 104, QByteArray("\xFF\xFF\xFF\x7F", 4)) + "Z",
+         "terminou no meio da planilha"},
+        {"a cell before any sheet", text + "Z", "resposta que não é a sua"},
+        {"a row past the format's", sheet + helperCell(65536, 0, 104, helperText("x")) + "Z",
+         "resposta que não é a sua"},
+        {"an unknown kind", sheet + helperCell(1, 2, 99, QByteArray()) + "Z",
+         "A célula C2 tem um valor que não pode ser lido."},
+        {"a date that is none", sheet + helperCell(0, 1, 106, helperText("2024-02-31")) + "Z",
+         "A célula B1 tem formato de data, mas o seu valor (2024-02-31) não é uma data."},
+        {"the helper's refusal",
+         sheet + "E" + QByteArray("\x05\x00\x00\x01\x00\x00\x01\x00\x00", 9),
+         "A planilha \"Plan1\" declara 65536 linhas de 256 colunas"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const QList<WorkbookSheet> sheets = LeSaidaLeitorXls(c.output);
+            EXPECT_STREQ(c.message, "");
+            ASSERT_EQ(sheets.size(), 1);
+            EXPECT_EQ(sheets[0].name, u"Plan1"_s);
+            EXPECT_EQ(sheets[0].rows.at(0).cells.at(0).value, u"Café"_s);
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
+                << e.message().toStdString();
+            EXPECT_STRNE(c.message, "");
+        }
+    }
+}

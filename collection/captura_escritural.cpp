@@ -331,6 +331,14 @@ Inicio inicia(db::Database &db, const PedidoCapturaEscritural &p, ResultadoCaptu
         r.captura.mensagem = u"Arquivo de retorno não encontrado."_s;
         return i;
     }
+    // The largest return a bank sends is a few MB; a file far past it is not a return.
+    constexpr qint64 kMaiorRetorno = 128ll * 1024 * 1024;
+    if (QFileInfo(p.caminho).size() > kMaiorRetorno) {
+        r.captura.mensagem = QStringLiteral("O arquivo %1 passa de %2 MB, o maior que se lê.")
+                                 .arg(p.caminho)
+                                 .arg(kMaiorRetorno / (1024 * 1024));
+        return i;
+    }
     i.bytes = bytesDoArquivo(p.caminho);
     if (!i.bytes.isEmpty() && collection::RetornoJaCapturado(db, p.usuario.company, i.bytes) &&
         !(p.confirmaRecaptura && p.confirmaRecaptura())) {

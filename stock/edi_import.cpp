@@ -1,5 +1,7 @@
 #include "stock/edi_import.h"
 
+#include "framework/core/caminhos.h"
+
 #include "framework/core/cp1252.h"
 #include "framework/core/dates.h"
 #include "framework/core/errors.h"
@@ -10,7 +12,6 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
-#include <QFile>
 #include <QSqlQuery>
 
 namespace tarvo::stock {
@@ -41,11 +42,9 @@ struct Line {
 
 QList<Line> readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                        .arg(path, file.errorString()));
-    const QStringList texts = fromCp1252(file.readAll()).split(u'\n');
+    // A supplier's EDI file is a few hundred lines; a wrong file chosen stays out of memory.
+    constexpr qint64 kMaiorArquivo = 64ll * 1024 * 1024;
+    const QStringList texts = fromCp1252(LeArquivoAte(path, kMaiorArquivo)).split(u'\n');
     QList<Line> lines;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         QString text = texts.at(i);

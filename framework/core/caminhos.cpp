@@ -1,5 +1,9 @@
 #include "framework/core/caminhos.h"
 
+#include "framework/core/errors.h"
+
+#include <QFile>
+
 #include <algorithm>
 
 namespace tarvo {
@@ -8,6 +12,24 @@ QStringList SeparaDiretorioArquivo(const QString &caminho)
 {
     const qsizetype barra = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
     return {caminho.left(barra + 1), caminho.mid(barra + 1)};
+}
+
+QByteArray LeArquivoAte(const QString &caminho, qint64 maior)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                        .arg(caminho, f.errorString()));
+    // One byte past the limit tells a file that grew while read from one that fits.
+    const QByteArray bytes = f.read(maior + 1);
+    if (bytes.size() > maior)
+        throw Error(QStringLiteral("O arquivo %1 passa de %2 MB, o maior que se lê.")
+                        .arg(caminho)
+                        .arg(maior / (1024 * 1024)));
+    if (f.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                        .arg(caminho, f.errorString()));
+    return bytes;
 }
 
 } // namespace tarvo

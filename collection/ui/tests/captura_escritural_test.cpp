@@ -233,6 +233,7 @@ TEST(CapturaEscritural, AReturnThatCannotBeTakenWholeLeavesNothing)
         QString mensagem; // shown as information
         QString erro;     // thrown
         const char *preparo = nullptr;
+        qint64 tamanho = 0; // the file grown to this size (sparse), past what a bank sends
     };
     QList<QByteArray> linhas =
         Fixture::retorno({{"06", 8001}, {"06", 8002}, {"06", 8003}}).split('\n');
@@ -248,6 +249,9 @@ TEST(CapturaEscritural, AReturnThatCannotBeTakenWholeLeavesNothing)
          u"POSICAONOSSONUMERO.X.7"_s,
          "INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG) VALUES (1, '033',"
          " '101', 'POSICAONOSSONUMERO.X.7')"},
+        {"a file past 128 MB", Fixture::retorno({{"06", 8001}}),
+         u"O arquivo %1 passa de 128 MB, o maior que se lê."_s, QString(), nullptr,
+         128ll * 1024 * 1024 + 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
@@ -255,6 +259,8 @@ TEST(CapturaEscritural, AReturnThatCannotBeTakenWholeLeavesNothing)
         if (c.preparo)
             f.db.exec(QString::fromLatin1(c.preparo));
         f.grava(c.arquivo);
+        if (c.tamanho)
+            ASSERT_TRUE(QFile(f.pedido.caminho).resize(c.tamanho));
         QString erro;
         ResultadoCapturaEscritural r;
         try {
@@ -262,7 +268,8 @@ TEST(CapturaEscritural, AReturnThatCannotBeTakenWholeLeavesNothing)
         } catch (const Error &e) {
             erro = e.message();
         }
-        EXPECT_EQ(r.captura.mensagem, c.mensagem);
+        EXPECT_EQ(r.captura.mensagem,
+                  c.mensagem.contains(u"%1"_s) ? c.mensagem.arg(f.pedido.caminho) : c.mensagem);
         EXPECT_TRUE(erro.contains(c.erro)) << erro.toStdString();
         EXPECT_EQ(erro.isEmpty(), c.erro.isEmpty());
         EXPECT_EQ(f.pagas(), 0);

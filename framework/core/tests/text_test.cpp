@@ -2,7 +2,11 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/text_cleanup.h"
 #include "framework/core/text_scrambler.h"
+#include "framework/core/errors.h"
 #include "framework/testing/scripted_messages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -183,4 +187,28 @@ TEST(Caminhos, SeparaDiretorioArquivo)
               (QStringList{u"/home/caixa/.local/share/tarvo/"_s, u"CB0212.RET"_s}));
     EXPECT_EQ(SeparaDiretorioArquivo(u"/tmp/rem\\REMESSA.txt"_s),
               (QStringList{u"/tmp/rem\\"_s, u"REMESSA.txt"_s}));
+}
+
+TEST(Caminhos, LeArquivoAteRefusesAMissingOrLargerFileNamingIt)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString cabe = pasta.filePath(u"cabe.txt"_s);
+    const QString grande = pasta.filePath(u"grande.txt"_s);
+    for (const auto &[caminho, bytes] :
+         {std::pair{cabe, QByteArray("0123456789")}, std::pair{grande, QByteArray(11, 'x')}}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    EXPECT_EQ(LeArquivoAte(cabe, 10), QByteArray("0123456789"));
+    for (const QString &caminho : {grande, pasta.filePath(u"nao_existe.txt"_s)}) {
+        SCOPED_TRACE(caminho.toStdString());
+        try {
+            LeArquivoAte(caminho, 10);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(caminho)) << e.message().toStdString();
+        }
+    }
 }

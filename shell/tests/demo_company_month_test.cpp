@@ -146,6 +146,30 @@ TEST_F(DemoCompanyMonth, SintegraOfEachBranchIsMade)
     }
 }
 
+// What the tax files read of the registers the month's documents name: each supplier a company
+// with its address (record 0150), each product goods for resale (0200's TIPO_ITEM), and the
+// purchase for resale an entry of the fiscal book and stock.
+TEST_F(DemoCompanyMonth, ItsSuppliersProductsAndPurchaseCfopAreWhatTheTaxFilesRead)
+{
+    const struct {
+        const char16_t *consulta;
+        int esperado;
+    } casos[] = {
+        {u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = ? AND (PESSOA <> 'J' OR PESSOA IS NULL"
+         " OR COALESCE(ENDERECO, '') = '' OR COALESCE(BAIRRO, '') = '')",
+         0},
+        {u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = ?", 3},
+        {u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COALESCE(TIPO_ITEM, '') <> '00'",
+         0},
+        {u"SELECT COUNT(*) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = '1102'"
+         " AND LANCAMENTO_FISCAL = 'S'",
+         1},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(conta(QString::fromUtf16(c.consulta)), c.esperado)
+            << QString::fromUtf16(c.consulta).toStdString();
+}
+
 TEST_F(DemoCompanyMonth, ALoadHasItsMdfeNumberingFolders)
 {
     for (int filial : {1, 2}) {

@@ -11,6 +11,16 @@
 
 #include "framework/report/ui/report_preview.h"
 #include "invoicing/ui/frm_relatorio_fiscal.h"
+#include "logistics/ui/frm_compo_itens.h"
+#include "logistics/ui/frm_composicao.h"
+#include "logistics/ui/frm_enviar_mdfe_sefaz.h"
+#include "logistics/ui/frm_impressao_damdfe.h"
+#include "logistics/ui/frm_ocorr_coletiva_lg.h"
+#include "logistics/ui/frm_rec_romaneio.h"
+#include "nfe/ui/frm_encerramento_mdfe.h"
+#include "nfe/ui/frm_registro_mdfe.h"
+#include "framework/ui/timed_step.h"
+#include "shell/ui/frm_mnu_itinerario.h"
 #include "shell/demo_tax_files_data.h"
 #include "stock/ui/frm_atualiza_fiscal.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
@@ -23,6 +33,7 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTabWidget>
 
 #include <functional>
@@ -182,6 +193,251 @@ protected:
             ++n;
         ADD_FAILURE() << nome.toStdString() << " line " << n + 1 << ": "
                       << a.value(n).toStdString() << " | golden: " << b.value(n).toStdString();
+    }
+
+    // A page of a tab widget clicked by its caption.
+    static void pagina(QTabWidget *abas, const QString &titulo)
+    {
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i).remove(u'&') == titulo) {
+                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {},
+                                  abas->tabBar()->tabRect(i).center());
+                ASSERT_EQ(abas->currentIndex(), i) << titulo.toStdString();
+                return;
+            }
+        ADD_FAILURE() << "no page " << titulo.toStdString();
+    }
+
+    // "Logística" → "Romaneios" → "Composição": a new load of the demo truck on the demo route,
+    // its MDF-e by the head office, with the day's authorised invoices added in the items
+    // dialog, saved; its number.
+    void compoeCarga(const QList<int> &notas, int &romId)
+    {
+        auto *w = abreRotina<TfrmMnuItinerario, logistics::TfrmComposicao>(
+            [&] { cabecalhoPrincipal(u"Logística"_s); }, u"Composição"_s, u"composicao_romaneio"_s);
+        ASSERT_NE(w, nullptr);
+        aciona(w, w->Novo);
+        ASSERT_TRUE(w->incluindo()) << said().toStdString();
+        escolhe(w->dblFilialMDFe, u"001"_s);
+        escolhe(w->dblVeiculo, u"CAMINHAO BAU DEMO"_s);
+        EXPECT_EQ(w->dblMotorista->currentText(), u"CARLOS MOTORISTA DEMO"_s);
+        digita(w->dbeConferente, u"ADMINISTRADOR"_s);
+        const int rota = db().scalar(u"SELECT MIN(ITNCOD) FROM LG_ITINERARIO WHERE COD_EMP = 1"_s)
+                             .toInt();
+        digita(w->edtItnCod, QString::number(rota));
+        EXPECT_EQ(w->lblItnDes->text(), u"ROTA CENTRO DEMO"_s);
+        digita(w->dbeKMIni, u"1500"_s);
+        // The MDF-e's predominant product.
+        pagina(w->pgcCompo, u"Dados MDF-e"_s);
+        pagina(w->pgcMDFe, u"...Produto Predominante..."_s);
+        escolhe(w->cbbTipoCarga, u"05"_s);
+        digita(w->dbeProdDesc, u"ALIMENTOS E BEBIDAS"_s);
+        digita(w->dbeProdNcm, u"21069090"_s);
+        pagina(w->pgcCompo, u"Dados Cadastrais"_s);
+        // "Incluir": each invoice by its type, number and series, then "Fechar".
+        QStringList passos;
+        QTimer dialogo;
+        dialogo.setInterval(50);
+        QObject::connect(&dialogo, &QTimer::timeout, [&passos, &notas] {
+            auto *itens = qobject_cast<logistics::TfrmCompoItens *>(QApplication::activeModalWidget());
+            if (!itens || !itens->isVisible() || passos.contains(u"itens"_s))
+                return;
+            passos << u"itens"_s;
+            tarvo::testing::expectFitsClerkScreens(itens, u"composicao_itens"_s);
+            for (int nf : notas) {
+                itens->cbbTipoDocto->setCurrentIndex(itens->IndiceTipoDocto(u"NF"_s));
+                digita(itens->edtDocumento, QString::number(nf));
+                digita(itens->edtSerie, u"1"_s);
+                passos << itens->edtCliente->text();
+                QTest::mouseClick(itens->btnAdicionar, Qt::LeftButton);
+            }
+            QTest::mouseClick(itens->btnFechar, Qt::LeftButton);
+        });
+        dialogo.start();
+        QTest::mouseClick(w->btnIncluir, Qt::LeftButton);
+        dialogo.stop();
+        EXPECT_EQ(passos.value(0), u"itens"_s) << said().toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_EQ(w->dbgItens->rowCount(), notas.size()) << passos.join(u" | "_s).toStdString();
+        aciona(w, w->Salvar);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_FALSE(w->incluindo()) << said().toStdString();
+        romId = w->cabecalho() ? w->cabecalho()->romId() : 0;
+        ASSERT_GT(romId, 0);
+    }
+
+    // "Logística" → "MDF-e" → `rotina`, a modal window: `passo` runs on its `Janela` once it
+    // shows, then the window is closed as the clerk closes it.
+    template <class Janela>
+    void rotinaModalLogistica(const QString &rotina, const QString &foto,
+                              const std::function<void(Janela *)> &passo)
+    {
+        fechaJanelas();
+        cabecalhoPrincipal(u"Logística"_s);
+        auto *menu = aberta<TfrmMnuItinerario>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        bool visto = false;
+        QTimer modal;
+        modal.setInterval(50);
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            QPointer<QWidget> w = QApplication::activeModalWidget();
+            if (visto || !w || !w->isVisible())
+                return;
+            auto *janela = qobject_cast<Janela *>(w.data());
+            if (!janela)
+                janela = w->findChild<Janela *>();
+            if (!janela)
+                return;
+            visto = true;
+            tarvo::testing::expectFitsClerkScreens(w, foto);
+            passo(janela);
+            if (w && w->isVisible())
+                w->close();
+        });
+        modal.start();
+        linhaModulo(menu->menu(), rotina);
+        modal.stop();
+        if (!visto) {
+            // Shown without a loop of its own: the window is open once the click returns.
+            Janela *janela = aberta<Janela>();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (!janela && top->isVisible())
+                    janela = top->findChild<Janela *>();
+            if (janela) {
+                visto = true;
+                QPointer<QWidget> w = janela->window();
+                tarvo::testing::expectFitsClerkScreens(janela, foto);
+                passo(janela);
+                if (w && w->isVisible() && w != window.get())
+                    w->close();
+                else if (janela->isVisible())
+                    janela->close();
+            }
+        }
+        EXPECT_TRUE(visto) << rotina.toStdString() << ": " << said().toStdString();
+    }
+    QVariant carga(int romId, const char *coluna)
+    {
+        return db().scalar(u"SELECT %1 FROM LG_ROMANEIO WHERE COD_EMP = 1 AND ROMID = ?"_s.arg(
+                               QLatin1String(coluna)),
+                           {romId});
+    }
+
+    // The load's MDF-e: numbered from "Enviar MDF-e para SEFAZ", generated, signed and
+    // authorised by the loopback authority from "Registro MDFe" (the value of the load's
+    // invoices in its file), its DAMDFE listed and shown from "Impressão DAMDFe", and closed at
+    // the end of the trip from "Encerramento MDFe".
+    void manifestaCarga(int romId, int notas, const QString &valorCarga)
+    {
+        nfe::testing::FakeAuthority autoridade;
+        ApontaAutoridadeDemonstracao(autoridade.caPem(), autoridade.certificadoCliente(),
+                                     [&autoridade](const QString &autorizador, const QString &servico) {
+                                         return autoridade.url(autorizador, servico);
+                                     });
+        const bool pausas = ui::ZeraPausasPassos(true);
+        rotinaModalLogistica<logistics::TfrmEnviarMDFeSEFAZ>(
+            u"Enviar MDF-e para SEFAZ"_s, u"enviar_mdfe"_s, [this](logistics::TfrmEnviarMDFeSEFAZ *w) {
+                escolhe(w->cbxFilial, u"001"_s);
+                EXPECT_EQ(w->edtProximoMDFe->text(), u"1"_s);
+                QTest::mouseClick(w->spbPesquisar, Qt::LeftButton);
+                QTest::mouseClick(w->spbTdsBaixo, Qt::LeftButton);
+                boxes.clear();
+                QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
+                EXPECT_EQ(boxes.texts(), QStringList{u"MDFes enviados com sucesso ao SEFAZ!"_s});
+            });
+        EXPECT_EQ(carga(romId, "MDFE_NUM").toInt(), 1) << said().toStdString();
+        rotinaModalLogistica<nfe::TfrmRegistroMDFe>(
+            u"Registro MDFe"_s, u"registro_mdfe"_s, [this](nfe::TfrmRegistroMDFe *w) {
+                EXPECT_EQ(w->grdPendentes->rowCount(), 1);
+                boxes.clear();
+                QTest::mouseClick(w->btnRegistrar, Qt::LeftButton);
+                EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1),
+                          u"Processo de registro finalizado! Verifique o log de cada MDFe!"_s);
+            });
+        EXPECT_EQ(carga(romId, "MDFE_SITUACAO").toInt(), 6)
+            << carga(romId, "MDFE_MOTIVO_RET").toString().toStdString() << " " << said().toStdString();
+        EXPECT_FALSE(carga(romId, "MDFE_PROTOCOLO").toString().trimmed().isEmpty());
+        QStringList damdfe;
+        rotinaModalLogistica<logistics::TfrmImpressaoDAMDFe>(
+            u"Impressão DAMDFe"_s, u"impressao_damdfe"_s, [&damdfe](logistics::TfrmImpressaoDAMDFe *w) {
+                EXPECT_EQ(w->edtTotal->text(), u"1"_s);
+                report::setPreviewHook([&damdfe](const report::Document &d, const QString &) {
+                    damdfe << report::dumpPages(d);
+                });
+                aciona(w, w->actTela);
+                report::setPreviewHook({});
+            });
+        ASSERT_EQ(damdfe.size(), 1) << said().toStdString();
+        for (const QString &linha : {u"text Qtd. NFe"_s, u"text %1"_s.arg(notas),
+                                     u"text DEM1A23"_s, u"text CARLOS MOTORISTA DEMO"_s,
+                                     u"text "_s + carga(romId, "MDFE_PROTOCOLO").toString().trimmed()})
+            EXPECT_TRUE(damdfe.first().contains(linha)) << linha.toStdString() << " not in\n"
+                                                        << damdfe.first().toStdString();
+        // The manifest the authority holds carries the value of the load's invoices.
+        QSqlQuery p = db().exec(u"SELECT P.PATHXML_MDFEDISTRIBUICAO, R.MDFE_CHAVEACESSO FROM"
+                                " LG_ROMANEIO R JOIN NFE_PARAMETROS P ON P.NFE_COD_DIV = R.MDFE_DIV"
+                                " WHERE R.COD_EMP = 1 AND R.ROMID = ?"_s,
+                                {romId});
+        ASSERT_TRUE(p.next());
+        QFile xml(p.value(0).toString().trimmed() + u"procMDFe_"_s +
+                  p.value(1).toString().trimmed() + u".xml"_s);
+        p.finish(); // an open read would hold this connection's view of the rows
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xml.fileName().toStdString();
+        EXPECT_TRUE(xml.readAll().contains("<vCarga>" + valorCarga.toLatin1() + "</vCarga>"));
+        rotinaModalLogistica<nfe::TfrmEncerramentoMDFe>(
+            u"Encerramento MDFe"_s, u"encerramento_mdfe"_s, [this](nfe::TfrmEncerramentoMDFe *w) {
+                ASSERT_EQ(w->grdAutorizados->rowCount(), 1);
+                QTest::mouseClick(w->btnTodos, Qt::LeftButton);
+                boxes.clear();
+                QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
+                EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1),
+                          u"Processo concluído! Verifique o log de cada MDFe!"_s);
+            });
+        EXPECT_EQ(carga(romId, "MDFE_SITUACAO").toInt(), 8)
+            << carga(romId, "MDFE_RETORNO_ENCERRAMENTO").toString().toStdString() << " "
+            << said().toStdString();
+        ui::ZeraPausasPassos(pausas);
+        boxes.clear();
+    }
+
+    // "Logística" → "Romaneios" → "Recebimento Romaneio": the day's load; "Alterar", the
+    // arrival's odometer; the save refused while no document is conferred; "Ocorrências"
+    // confers every document as delivered; "Salvar" receives the load.
+    void recebeCarga(int romId)
+    {
+        auto *rec = abreRotina<TfrmMnuItinerario, logistics::TfrmRecRomaneio>(
+            [&] { cabecalhoPrincipal(u"Logística"_s); }, u"Recebimento Romaneio"_s,
+            u"recebimento_romaneio"_s);
+        ASSERT_NE(rec, nullptr);
+        // It opens on the company's latest load.
+        ASSERT_EQ(rec->romId(), romId);
+        EXPECT_EQ(rec->dbePlaca->text(), u"DEM1A23"_s);
+        boxes.clear();
+        aciona(rec, rec->Alterar);
+        ASSERT_TRUE(rec->alterando()) << said().toStdString();
+        digita(rec->dbeKMFim, u"1580"_s);
+        aciona(rec, rec->Salvar);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Existem pedidos não conferidos"_s});
+        boxes.clear();
+        QTest::mouseClick(rec->btnOcorrencias, Qt::LeftButton);
+        auto *conferencia = rec->findChild<logistics::TfrmOcorrColetivaLg *>();
+        ASSERT_NE(conferencia, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(conferencia, u"ocorrencia_coletiva"_s);
+        escolhe(conferencia->dblOcorrencia, u"ENTREGUE"_s);
+        QTest::mouseClick(conferencia->btnSalvar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS WHERE COD_EMP = 1"
+                              " AND ROMID = ? AND COD_ORM IS NULL"_s,
+                              {romId})
+                      .toInt(),
+                  0);
+        aciona(rec, rec->Salvar);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_FALSE(rec->alterando());
+        // Received: the invoices settled by hand or by boleto are left for the cashier ("2").
+        EXPECT_EQ(carga(romId, "SITUACAO").toString().trimmed(), u"2"_s) << said().toStdString();
+        EXPECT_EQ(carga(romId, "KMFIM").toInt(), 1580);
+        boxes.clear();
     }
 
     // "Fiscal" → "Notas Fiscais" → "Livros e Fechamentos": the entries book composed with the

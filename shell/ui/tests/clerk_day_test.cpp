@@ -865,6 +865,16 @@ protected:
     // The month's end: the books, then the tax files.
     void fechaOMes(const QList<int> &autorizadas)
     {
+        int romId = 0;
+        compoeCarga(autorizadas, romId);
+        if (HasFatalFailure())
+            return;
+        manifestaCarga(romId, int(autorizadas.size()), u"368.36"_s); // two invoices of 184,18
+        if (HasFatalFailure())
+            return;
+        recebeCarga(romId);
+        if (HasFatalFailure())
+            return;
         QStringList saidas;
         for (int nf : autorizadas)
             saidas << QString::number(nf);

@@ -159,6 +159,9 @@ void PreencheLogisticaDemonstracao(db::Database &db, const UsuarioDemo &who)
     exige(logistics::VerificaVeiculo(veiculo));
     grava(db, veiculo, logistics::CadastroVeiculo());
 
+    // The load's sheet in the layout with its weights, its value and its deliveries.
+    db.exec(u"UPDATE TPARAMETROS SET TIPO_IMP_ROM = '7' WHERE COD_EMP = ?"_s, {who.company});
+
     // The occurrence a load's documents are conferred with when it comes back delivered,
     // checked and numbered as the occurrences register does (codes unique over the table).
     db::Dataset ocorrencia(db);

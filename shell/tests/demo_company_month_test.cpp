@@ -205,7 +205,10 @@ TEST_F(DemoCompanyMonth, TheFleetRouteAndPurchaseReturnAreRegistered)
                     " I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD WHERE C.COD_EMP = ?"_s),
               5);
     EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT SEQ_ENTREGA) FROM TCLIENTES WHERE COD_EMP = ?"_s), 5);
-    // A load's documents are conferred as delivered on its return.
+    // A load's sheet prints with its value; its documents are conferred as delivered on its
+    // return.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TPARAMETROS WHERE COD_EMP = ? AND TIPO_IMP_ROM = '7'"_s),
+              1);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM LG_OCORRENCIAROMANEIO WHERE COD_EMP = ?"
                     " AND ENTREGUE = 'S' AND ATIVO = 'S' AND DESCRICAO = 'ENTREGUE'"_s),
               1);

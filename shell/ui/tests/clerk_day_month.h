@@ -10,6 +10,7 @@
 #include "clerk_day_fixture.h"
 
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/timed_step.h"
 #include "invoicing/ui/frm_relatorio_fiscal.h"
 #include "logistics/ui/frm_compo_itens.h"
 #include "logistics/ui/frm_composicao.h"
@@ -19,9 +20,8 @@
 #include "logistics/ui/frm_rec_romaneio.h"
 #include "nfe/ui/frm_encerramento_mdfe.h"
 #include "nfe/ui/frm_registro_mdfe.h"
-#include "framework/ui/timed_step.h"
-#include "shell/ui/frm_mnu_itinerario.h"
 #include "shell/demo_tax_files_data.h"
+#include "shell/ui/frm_mnu_itinerario.h"
 #include "stock/ui/frm_atualiza_fiscal.h"
 #include "taxbooks/ui/frm_conv5795_sint.h"
 #include "taxbooks/ui/frm_geracao_efd_piscofins.h"
@@ -178,7 +178,8 @@ protected:
         const QString caminho = QStringLiteral(TARVO_TEST_DATA "/") + nome;
         if (qEnvironmentVariableIsSet("TARVO_REGRAVA_DIA")) {
             QFile g(caminho);
-            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                << caminho.toStdString();
             ASSERT_EQ(g.write(obtido), obtido.size());
         }
         QFile g(caminho);
@@ -191,8 +192,8 @@ protected:
         qsizetype n = 0;
         while (n < a.size() && n < b.size() && a[n] == b[n])
             ++n;
-        ADD_FAILURE() << nome.toStdString() << " line " << n + 1 << ": "
-                      << a.value(n).toStdString() << " | golden: " << b.value(n).toStdString();
+        ADD_FAILURE() << nome.toStdString() << " line " << n + 1 << ": " << a.value(n).toStdString()
+                      << " | golden: " << b.value(n).toStdString();
     }
 
     // A page of a tab widget clicked by its caption.
@@ -210,8 +211,8 @@ protected:
 
     // "Logística" → "Romaneios" → "Composição": a new load of the demo truck on the demo route,
     // its MDF-e by the head office, with the day's authorised invoices added in the items
-    // dialog, saved; its number.
-    void compoeCarga(const QList<int> &notas, int &romId)
+    // dialog, saved and shown on the screen with their `total`; its number.
+    void compoeCarga(const QList<int> &notas, const QString &total, int &romId)
     {
         auto *w = abreRotina<TfrmMnuItinerario, logistics::TfrmComposicao>(
             [&] { cabecalhoPrincipal(u"Logística"_s); }, u"Composição"_s, u"composicao_romaneio"_s);
@@ -222,8 +223,8 @@ protected:
         escolhe(w->dblVeiculo, u"CAMINHAO BAU DEMO"_s);
         EXPECT_EQ(w->dblMotorista->currentText(), u"CARLOS MOTORISTA DEMO"_s);
         digita(w->dbeConferente, u"ADMINISTRADOR"_s);
-        const int rota = db().scalar(u"SELECT MIN(ITNCOD) FROM LG_ITINERARIO WHERE COD_EMP = 1"_s)
-                             .toInt();
+        const int rota =
+            db().scalar(u"SELECT MIN(ITNCOD) FROM LG_ITINERARIO WHERE COD_EMP = 1"_s).toInt();
         digita(w->edtItnCod, QString::number(rota));
         EXPECT_EQ(w->lblItnDes->text(), u"ROTA CENTRO DEMO"_s);
         digita(w->dbeKMIni, u"1500"_s);
@@ -239,7 +240,8 @@ protected:
         QTimer dialogo;
         dialogo.setInterval(50);
         QObject::connect(&dialogo, &QTimer::timeout, [&passos, &notas] {
-            auto *itens = qobject_cast<logistics::TfrmCompoItens *>(QApplication::activeModalWidget());
+            auto *itens =
+                qobject_cast<logistics::TfrmCompoItens *>(QApplication::activeModalWidget());
             if (!itens || !itens->isVisible() || passos.contains(u"itens"_s))
                 return;
             passos << u"itens"_s;
@@ -264,6 +266,21 @@ protected:
         EXPECT_FALSE(w->incluindo()) << said().toStdString();
         romId = w->cabecalho() ? w->cabecalho()->romId() : 0;
         ASSERT_GT(romId, 0);
+        // "Tela": the load's sheet, with the value of its invoices.
+        QStringList folha;
+        report::setPreviewHook([&folha](const report::Document &d, const QString &) {
+            folha << report::dumpPages(d);
+        });
+        boxes.answerNo().answerNo(); // neither the delivery register nor the stubs today
+        QTest::mouseClick(w->btnTela, Qt::LeftButton);
+        report::setPreviewHook({});
+        EXPECT_EQ(boxes.texts(), (QStringList{u"Deseja emitir o Registro de Entregas?"_s,
+                                              u"Deseja emitir relação de Canhotos Fiscais?"_s}));
+        ASSERT_FALSE(folha.isEmpty()) << said().toStdString();
+        EXPECT_TRUE(folha.first().contains(QRegularExpression(u"Valor Total da Carga\\.+R\\$ +"_s +
+                                                              QRegularExpression::escape(total))))
+            << folha.first().toStdString();
+        boxes.clear();
     }
 
     // "Logística" → "MDF-e" → `rotina`, a modal window: `passo` runs on its `Janela` once it
@@ -330,13 +347,19 @@ protected:
     void manifestaCarga(int romId, int notas, const QString &valorCarga)
     {
         nfe::testing::FakeAuthority autoridade;
-        ApontaAutoridadeDemonstracao(autoridade.caPem(), autoridade.certificadoCliente(),
-                                     [&autoridade](const QString &autorizador, const QString &servico) {
-                                         return autoridade.url(autorizador, servico);
-                                     });
-        const bool pausas = ui::ZeraPausasPassos(true);
+        ApontaAutoridadeDemonstracao(
+            autoridade.caPem(), autoridade.certificadoCliente(),
+            [&autoridade](const QString &autorizador, const QString &servico) {
+                return autoridade.url(autorizador, servico);
+            });
+        // The register's wait for the authority's answer, which the loopback gives at once.
+        struct SemPausas {
+            bool antes = ui::ZeraPausasPassos(true);
+            ~SemPausas() { ui::ZeraPausasPassos(antes); }
+        } semPausas;
         rotinaModalLogistica<logistics::TfrmEnviarMDFeSEFAZ>(
-            u"Enviar MDF-e para SEFAZ"_s, u"enviar_mdfe"_s, [this](logistics::TfrmEnviarMDFeSEFAZ *w) {
+            u"Enviar MDF-e para SEFAZ"_s, u"enviar_mdfe"_s,
+            [this](logistics::TfrmEnviarMDFeSEFAZ *w) {
                 escolhe(w->cbxFilial, u"001"_s);
                 EXPECT_EQ(w->edtProximoMDFe->text(), u"1"_s);
                 QTest::mouseClick(w->spbPesquisar, Qt::LeftButton);
@@ -355,11 +378,13 @@ protected:
                           u"Processo de registro finalizado! Verifique o log de cada MDFe!"_s);
             });
         EXPECT_EQ(carga(romId, "MDFE_SITUACAO").toInt(), 6)
-            << carga(romId, "MDFE_MOTIVO_RET").toString().toStdString() << " " << said().toStdString();
+            << carga(romId, "MDFE_MOTIVO_RET").toString().toStdString() << " "
+            << said().toStdString();
         EXPECT_FALSE(carga(romId, "MDFE_PROTOCOLO").toString().trimmed().isEmpty());
         QStringList damdfe;
         rotinaModalLogistica<logistics::TfrmImpressaoDAMDFe>(
-            u"Impressão DAMDFe"_s, u"impressao_damdfe"_s, [&damdfe](logistics::TfrmImpressaoDAMDFe *w) {
+            u"Impressão DAMDFe"_s, u"impressao_damdfe"_s,
+            [&damdfe](logistics::TfrmImpressaoDAMDFe *w) {
                 EXPECT_EQ(w->edtTotal->text(), u"1"_s);
                 report::setPreviewHook([&damdfe](const report::Document &d, const QString &) {
                     damdfe << report::dumpPages(d);
@@ -368,9 +393,10 @@ protected:
                 report::setPreviewHook({});
             });
         ASSERT_EQ(damdfe.size(), 1) << said().toStdString();
-        for (const QString &linha : {u"text Qtd. NFe"_s, u"text %1"_s.arg(notas),
-                                     u"text DEM1A23"_s, u"text CARLOS MOTORISTA DEMO"_s,
-                                     u"text "_s + carga(romId, "MDFE_PROTOCOLO").toString().trimmed()})
+        for (const QString &linha :
+             {u"text Qtd. NFe"_s, u"text %1"_s.arg(notas), u"text DEM1A23"_s,
+              u"text CARLOS MOTORISTA DEMO"_s,
+              u"text "_s + carga(romId, "MDFE_PROTOCOLO").toString().trimmed()})
             EXPECT_TRUE(damdfe.first().contains(linha)) << linha.toStdString() << " not in\n"
                                                         << damdfe.first().toStdString();
         // The manifest the authority holds carries the value of the load's invoices.
@@ -396,7 +422,6 @@ protected:
         EXPECT_EQ(carga(romId, "MDFE_SITUACAO").toInt(), 8)
             << carga(romId, "MDFE_RETORNO_ENCERRAMENTO").toString().toStdString() << " "
             << said().toStdString();
-        ui::ZeraPausasPassos(pausas);
         boxes.clear();
     }
 
@@ -455,7 +480,8 @@ protected:
         if (compo->notasDisponiveis().RecordCount() > 0)
             QTest::mouseClick(compo->spbTdsBaixo, Qt::LeftButton);
         EXPECT_EQ(compo->notasDisponiveis().RecordCount(), 0) << said().toStdString();
-        EXPECT_GE(compo->notasSelecionadas().RecordCount(), entradas.size()) << said().toStdString();
+        EXPECT_GE(compo->notasSelecionadas().RecordCount(), entradas.size())
+            << said().toStdString();
         EXPECT_NE(compo->lblTotalContabil->text(), u"0,00"_s);
 
         const struct {
@@ -485,8 +511,8 @@ protected:
             EXPECT_TRUE(boxes.empty()) << said().toStdString();
             ASSERT_EQ(mostrados.size(), 1) << said().toStdString();
             for (const QString &doc : l.documentos)
-                EXPECT_TRUE(mostrados.first().contains(doc))
-                    << doc.toStdString() << " not in\n" << mostrados.first().toStdString();
+                EXPECT_TRUE(mostrados.first().contains(doc)) << doc.toStdString() << " not in\n"
+                                                             << mostrados.first().toStdString();
         }
     }
 
@@ -505,7 +531,8 @@ protected:
         digita(w->mskDtFim, fimDoMes().toString(u"ddMMyy"_s));
         boxes.answerNo(); // no default inventory account for the products
         aciona(w, w->actProcessar);
-        EXPECT_TRUE(boxes.texts().contains(u"SPED processado com sucesso!"_s)) << said().toStdString();
+        EXPECT_TRUE(boxes.texts().contains(u"SPED processado com sucesso!"_s))
+            << said().toStdString();
         boxes.clear();
     }
 
@@ -572,7 +599,8 @@ protected:
         escolhe(w->dblckFilial, u"001"_s);
         digita(w->edtArqSaida, arquivo);
         QTabWidget *paginas = w->pgcPrincipal;
-        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(1).center());
+        QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                          paginas->tabBar()->tabRect(1).center());
         ASSERT_EQ(paginas->currentIndex(), 1);
         tarvo::testing::expectFitsClerkScreens(w, u"sintegra_registros"_s);
         digita(w->edtContato, u"CONTADORA DEMONSTRACAO"_s);

@@ -4,7 +4,8 @@
 // cancelled with its stock back, the second returned by the return wizard, a purchase order
 // saved and approved, a purchase suggestion that suggests, an invoice the clerk keys by hand
 // and saves with its bills, a supplier's NF-e received into stock, and a bonus keyed as a stock
-// movement.
+// movement; then the month's end (clerk_day_month.h): the day's invoices on a load with its
+// MDF-e, the load received, the fiscal books and the tax files against their golden copies.
 
 #include "clerk_day_fixture.h"
 #include "clerk_day_month.h"
@@ -866,10 +867,10 @@ protected:
     void fechaOMes(const QList<int> &autorizadas)
     {
         int romId = 0;
-        compoeCarga(autorizadas, romId);
+        compoeCarga(autorizadas, u"368,36"_s, romId); // two invoices of 184,18
         if (HasFatalFailure())
             return;
-        manifestaCarga(romId, int(autorizadas.size()), u"368.36"_s); // two invoices of 184,18
+        manifestaCarga(romId, int(autorizadas.size()), u"368.36"_s);
         if (HasFatalFailure())
             return;
         recebeCarga(romId);

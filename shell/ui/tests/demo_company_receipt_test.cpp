@@ -74,9 +74,10 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
-        ApontaAutoridadeDemonstracao(ca, pfx, [](const QString &autorizador, const QString &servico) {
-            return u"https://127.0.0.1:9/"_s + autorizador + u"/"_s + servico;
-        });
+        ApontaAutoridadeDemonstracao(
+            ca, pfx, [](const QString &autorizador, const QString &servico) {
+                return u"https://127.0.0.1:9/"_s + autorizador + u"/"_s + servico;
+            });
     }
 };
 

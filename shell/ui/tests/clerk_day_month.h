@@ -436,6 +436,7 @@ protected:
         ASSERT_NE(rec, nullptr);
         // It opens on the company's latest load.
         ASSERT_EQ(rec->romId(), romId);
+        EXPECT_TRUE(rec->isVisible());
         EXPECT_EQ(rec->dbePlaca->text(), u"DEM1A23"_s);
         boxes.clear();
         aciona(rec, rec->Alterar);

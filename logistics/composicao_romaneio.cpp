@@ -460,9 +460,11 @@ int QtdEntrega(db::Database &db, int company, int romId)
                 " SELECT P.COD_CLI AS COD_CLI FROM LG_ROMANEIO_ITENS I JOIN PV_PEDIDO P ON"
                 " P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED AND P.COD_DIV = I.COD_FIL"
                 " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'PD'"
-                " UNION ALL SELECT N.COD_CLI FROM LG_ROMANEIO_ITENS I JOIN NF_LANC N ON"
-                " N.COD_EMP = I.COD_EMP AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL"
-                " AND N.SERIE = I.SERIE WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"
+                // The load's invoices read from the load (CROSS JOIN keeps that order on
+                // SQLite).
+                " UNION ALL SELECT N.COD_CLI FROM LG_ROMANEIO_ITENS I CROSS JOIN NF_LANC N"
+                " WHERE N.COD_EMP = I.COD_EMP AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL"
+                " AND N.SERIE = I.SERIE AND I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"
                 " UNION ALL SELECT T.COD_CLI FROM LG_ROMANEIO_ITENS I JOIN CR_TITULO T ON"
                 " T.COD_EMP = I.COD_EMP AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO"
                 " AND T.COD_DIV = I.COD_FIL AND T.SERIE = I.SERIE WHERE I.COD_EMP = ?"

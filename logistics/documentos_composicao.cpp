@@ -74,14 +74,16 @@ QList<DocumentoComposicao> ConsultaItensComposicao(db::Database &db, int company
         " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'PD'"
         " UNION ALL "_s +
         colunasItem +
-        u"V.APELIDO, C.UF FROM LG_ROMANEIO_ITENS I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
-        " AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL AND N.SERIE = I.SERIE"
+        // CROSS JOIN keeps the load's documents first on SQLite, which on a database never
+        // analysed would rather walk the company's invoices.
+        u"V.APELIDO, C.UF FROM LG_ROMANEIO_ITENS I CROSS JOIN NF_LANC N"
         " LEFT JOIN NF_PEDIDO NP ON NP.COD_EMP = N.COD_EMP AND NP.COD_DIV = N.COD_DIV"
         " AND NP.COD_LANC = N.COD_LANC"
         " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"
         " LEFT JOIN VD_TIPOMOVTO V ON V.COD_EMP = P.COD_EMP AND V.COD_TIPO_OP = P.TIPO_MOVTO"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-        " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"
+        " WHERE N.COD_EMP = I.COD_EMP AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL"
+        " AND N.SERIE = I.SERIE AND I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"
         " UNION ALL "_s +
         colunasItem +
         u"'', C.UF FROM LG_ROMANEIO_ITENS I JOIN CR_TITULO T ON T.COD_EMP = I.COD_EMP"

@@ -96,14 +96,22 @@ QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int b
                          {company, numero, branch})
             .toString()
             .trimmed();
-    if (tipo.trimmed() == u"NF"_s)
-        return db.scalar(u"SELECT T.APELIDO FROM PV_PEDIDO P JOIN VD_TIPOMOVTO T ON"
-                         " T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"
-                         " WHERE P.COD_EMP = ? AND P.NF = ? AND P.COD_FIL_NF = ?"
-                         " ORDER BY P.COD_PED LIMIT 1"_s,
-                         {company, numero, branch})
-            .toString()
-            .trimmed();
+    if (tipo.trimmed() == u"NF"_s) {
+        // The invoice's first order, chosen here: ordered by the order's number, SQLite would
+        // walk the company's orders by their key to stop at the first of the invoice.
+        QSqlQuery q = db.exec(u"SELECT P.COD_PED, T.APELIDO FROM PV_PEDIDO P JOIN VD_TIPOMOVTO T"
+                              " ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"
+                              " WHERE P.COD_EMP = ? AND P.NF = ? AND P.COD_FIL_NF = ?"_s,
+                              {company, numero, branch});
+        int primeiro = 0;
+        QString apelido;
+        while (q.next())
+            if (primeiro == 0 || q.value(0).toInt() < primeiro) {
+                primeiro = q.value(0).toInt();
+                apelido = q.value(1).toString().trimmed();
+            }
+        return apelido;
+    }
     return QString();
 }
 

@@ -59,15 +59,18 @@ const char kConsRomParaXml[] =
     " LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT"
     " WHERE";
 
-// The invoices of a load, with the city they are unloaded in.
+// The invoices of a load, with the city they are unloaded in; the WHERE that follows starts
+// with the invoices' join. CROSS JOIN keeps the load's documents first on SQLite, which on a
+// database never analysed would rather walk the company's invoices.
 const char kDocumentosCarga[] =
     " FROM LG_ROMANEIO R"
     " JOIN LG_ROMANEIO_ITENS I ON I.COD_EMP = R.COD_EMP AND I.ROMID = R.ROMID"
     " AND I.TIPO_DOCTO = 'NF'"
-    " JOIN NF_LANC L ON L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_FIL AND L.NF = I.COD_PED"
-    " AND L.SERIE = I.SERIE"
+    " CROSS JOIN NF_LANC L"
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE";
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+    " WHERE L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_FIL AND L.NF = I.COD_PED"
+    " AND L.SERIE = I.SERIE AND";
 // clang-format on
 
 // The totals of every load the filter (a fixed fragment over R) takes, at once: one read of the
@@ -77,8 +80,7 @@ QHash<int, TotaisCargaMDFe> totaisCargas(db::Database &db, const char *filtro,
 {
     QHash<int, TotaisCargaMDFe> totais;
     QSqlQuery d = db.exec(QStringLiteral("SELECT R.ROMID, L.VR_NF, L.PESO_BRUTO") +
-                              QLatin1String(kDocumentosCarga) + QStringLiteral(" WHERE") +
-                              QLatin1String(filtro),
+                              QLatin1String(kDocumentosCarga) + QLatin1String(filtro),
                           params);
     while (d.next()) {
         TotaisCargaMDFe &t = totais[d.value(0).toInt()];
@@ -116,7 +118,7 @@ void consRomParaXml(db::RoutineContext &ctx)
 QSqlQuery documentos(db::RoutineContext &ctx, const QString &columns, const QString &order)
 {
     return ctx.db().exec(QStringLiteral("SELECT ") + columns + QLatin1String(kDocumentosCarga) +
-                             QStringLiteral(" WHERE R.COD_EMP = ? AND R.MDFE_DIV = ?"
+                             QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ?"
                                             " AND R.MDFE_NUM = ?") +
                              order,
                          {ctx.param(QStringLiteral("@PCOD_EMP")),
@@ -130,7 +132,7 @@ void consDocsMdfe(db::RoutineContext &ctx)
         QStringLiteral("SELECT COALESCE(CC.COD_IBGE, 0) AS COD_MUN_DESCARGA,"
                        " CC.DESCRICAO AS MUN_DESCARGA, L.NFE_CHAVEACESSO, L.NFE_CODBARRA_CONT") +
             QLatin1String(kDocumentosCarga) +
-            QStringLiteral(" WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
+            QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
                            " AND R.ROMID = ?"
                            " ORDER BY COALESCE(CC.COD_IBGE, 0), I.SEQ, L.NF"),
         {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),

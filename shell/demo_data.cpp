@@ -220,9 +220,12 @@ void salvaClientes(db::Database &db, const UsuarioDemo &who, int cidade, int cid
 void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int cpg)
 {
     static const PessoaDemo fornecedores[] = {
-        {u"ALIMENTOS HORIZONTE FICTICIA S.A.", u"ALIMENTOS HORIZONTE", u"55666777000181", u""},
-        {u"BEBIDAS CORREDEIRA FICTICIA LTDA", u"BEBIDAS CORREDEIRA", u"66777888000181", u""},
-        {u"QUIMICA LIMPEZA AZUL FICTICIA LTDA", u"LIMPEZA AZUL", u"77888999000181", u""},
+        {u"ALIMENTOS HORIZONTE FICTICIA S.A.", u"ALIMENTOS HORIZONTE", u"55666777000181",
+         u"AVENIDA DOS GRAOS DEMO"},
+        {u"BEBIDAS CORREDEIRA FICTICIA LTDA", u"BEBIDAS CORREDEIRA", u"66777888000181",
+         u"RUA DA CACHOEIRA DEMO"},
+        {u"QUIMICA LIMPEZA AZUL FICTICIA LTDA", u"LIMPEZA AZUL", u"77888999000181",
+         u"RUA DO SABAO DEMO"},
     };
     db::Dataset d(db);
     abre(d, QStringLiteral("TFORNECEDOR"), who.company);
@@ -235,6 +238,13 @@ void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int
         d.FieldByName(QStringLiteral("RAZAO_SOCIAL")).SetValue(QString::fromUtf16(f.razaoSocial));
         d.FieldByName(QStringLiteral("FANTASIA")).SetValue(QString::fromUtf16(f.fantasia));
         d.FieldByName(QStringLiteral("CNPJ")).SetValue(documento);
+        // A company, as the supplier register records it: the tax files name it by its CNPJ.
+        d.FieldByName(QStringLiteral("PESSOA")).SetValue(QStringLiteral("J"));
+        // Its address, which the participant records of the tax files carry.
+        d.FieldByName(QStringLiteral("ENDERECO")).SetValue(QString::fromUtf16(f.endereco));
+        d.FieldByName(QStringLiteral("NUMERO")).SetValue(QStringLiteral("1000"));
+        d.FieldByName(QStringLiteral("BAIRRO")).SetValue(QStringLiteral("DISTRITO INDUSTRIAL"));
+        d.FieldByName(QStringLiteral("CEP")).SetValue(QStringLiteral("01001000"));
         d.FieldByName(QStringLiteral("CIDADE")).SetValue(cidade);
         // The address its own NF-e states; a return to it is addressed there.
         d.FieldByName(QStringLiteral("ENDERECO")).SetValue(QStringLiteral("RUA DOS ARMAZENS DEMO"));
@@ -363,6 +373,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
             {QStringLiteral("ICMS"), 18.0},
             {QStringLiteral("ORIG_MERC"), QStringLiteral("0")},
             {QStringLiteral("SITTRIBUT"), QStringLiteral("00")},
+            // Goods for resale, as the product window's new product starts.
+            {QStringLiteral("TIPO_ITEM"), QStringLiteral("00")},
             {QStringLiteral("TIPO_INF_FISC"), QStringLiteral("1")},
             {QStringLiteral("INC_ICM"), QStringLiteral("S")},
             {QStringLiteral("FATOR"), 1.0},

@@ -1,5 +1,6 @@
 #include "shell/demo_logistics_data.h"
 
+#include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -157,6 +158,29 @@ void PreencheLogisticaDemonstracao(db::Database &db, const UsuarioDemo &who)
     v("RNTRC", u"1234567"_s);
     exige(logistics::VerificaVeiculo(veiculo));
     grava(db, veiculo, logistics::CadastroVeiculo());
+
+    // The load's sheet in the layout with its weights, its value and its deliveries.
+    db.exec(u"UPDATE TPARAMETROS SET TIPO_IMP_ROM = '7' WHERE COD_EMP = ?"_s, {who.company});
+
+    // The occurrence a load's documents are conferred with when it comes back delivered,
+    // checked and numbered as the occurrences register does (codes unique over the table).
+    db::Dataset ocorrencia(db);
+    abreCadastro(ocorrencia, u"LG_OCORRENCIAROMANEIO"_s, who.company);
+    ocorrencia.Append();
+    const auto o = [&ocorrencia](const char *campo, const QVariant &valor) {
+        ocorrencia.FieldByName(QLatin1String(campo)).SetValue(valor);
+    };
+    o("COD_EMP", who.company);
+    o("DESCRICAO", u"ENTREGUE"_s);
+    o("ATIVO", u"S"_s);
+    o("FLAGPEDVENDA", u"N"_s);
+    o("ENTREGUE", u"S"_s);
+    {
+        db::Transaction tx(db);
+        o("COD_ORM", app::ProximoCodigo(db, u"COD_ORM"_s, u"LG_OCORRENCIAROMANEIO"_s));
+        ocorrencia.Post();
+        tx.commit();
+    }
 
     // A custom product label of the first branch, designed as the report's own.
     logistics::LayoutEtiqueta layout;

@@ -134,11 +134,13 @@ void PreencheRecebimentoDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
     db::Transaction tx(db);
     // No CFOP register is built yet: the purchase for resale is written as the sale's are,
-    // with its payable; it goes back to the supplier as 5202.
+    // with its payable, and goes to the book of entries and the fiscal stock; it goes back to
+    // the supplier as 5202.
     db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
-            " MOV_ESTOQUE, CONTAS, FORA_ESTADO, HAB_IMPORTACAO, HAB_EXPORTACAO, COD_FISCAL_DEVOL)"
+            " MOV_ESTOQUE, CONTAS, FORA_ESTADO, HAB_IMPORTACAO, HAB_EXPORTACAO, COD_FISCAL_DEVOL,"
+            " LANCAMENTO_FISCAL)"
             " VALUES (?, ?, ?, 'COMPRA PARA COMERCIALIZACAO', 'E', 'N', 'S', 'S', 'N', 'N', 'N',"
-            " ?)"_s,
+            " ?, 'S')"_s,
             {who.company, QString::fromUtf16(DemoReceiptCfop).toInt(),
              QString::fromUtf16(DemoReceiptCfop), QString::fromUtf16(DemoPurchaseReturnCfop)});
     db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"

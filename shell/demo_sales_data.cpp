@@ -298,7 +298,16 @@ void parametrosFaturamento(db::Database &db, const UsuarioDemo &who)
                 {"PATHXML_MDFEDISTRIBUICAO", raiz + u"mdfe/distribuicao/"_s},
                 {"PATHXML_MDFEENCERRADOS", raiz + u"mdfe/encerrados/"_s},
                 {"PATHXML_MDFECANCELADOS", raiz + u"mdfe/cancelados/"_s},
-                {"TIPO_IMP_DAMDFE", 0}});
+                {"TIPO_IMP_DAMDFE", 0},
+                // The loads carry the branch's own goods, weighed in kilograms; the system's
+                // technical contact is the demo's own.
+                {"MDFE_TIPO_EMITENTE", 2},
+                {"MDFE_TIPO_TRANSP", 1},
+                {"MDFE_UNID_MEDIDA", u"01"_s},
+                {"CNPJ_RESP_TEC", u"12345678000195"_s},
+                {"CONTATO_RESP_TEC", u"SUPORTE DEMONSTRACAO"_s},
+                {"EMAIL_RESP_TEC", u"suporte@demonstracao.invalid"_s},
+                {"FONE_RESP_TEC", u"1130000000"_s}});
     }
     // The folder of the suppliers' NF-e files that the incoming NF-e window lists.
     const QString entrada = pasta + u"/Entrada/"_s;

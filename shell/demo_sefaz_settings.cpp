@@ -55,6 +55,11 @@ void ApontaAutoridadeDemonstracao(
                                        u"NFeConsultaProtocolo4"_s})
             settings.setValue(u"NFE_AUTORIZADORES"_s, autorizador + u".2."_s + servico,
                               endereco(autorizador, servico));
+    // The loads' MDF-e go to the one authority of every state's MDF-e.
+    for (const QString &servico : {u"MDFeStatusServico"_s, u"MDFeRecepcaoSinc"_s,
+                                   u"MDFeRecepcaoEvento"_s, u"MDFeConsulta"_s})
+        settings.setValue(u"NFE_AUTORIZADORES"_s, u"RS.2."_s + servico,
+                          endereco(u"RS"_s, servico));
     settings.setValue(u"NFE"_s, u"CA_AUTORIZADORES"_s, demoCaFile());
     settings.save(ini);
     db::TRyConnectionConfig::ResetCache();

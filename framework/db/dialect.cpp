@@ -162,8 +162,11 @@ public:
     QString integerCode(const QString &expr) const override
     {
         // CASE is the one order of evaluation PostgreSQL keeps: the casts run only on texts the
-        // pattern admits, and the INTEGER cast only on numbers that fit it.
-        return QStringLiteral("(CASE WHEN (%1) COLLATE \"C\" ~ '^(0|-?[1-9][0-9]{0,9})$'"
+        // pattern admits, and the INTEGER cast only on numbers that fit it. The pattern reads
+        // the text form, without the padding a CHAR column keeps for its pattern matches (SQLite
+        // stores none).
+        return QStringLiteral("(CASE WHEN CAST(%1 AS TEXT) COLLATE \"C\""
+                              " ~ '^(0|-?[1-9][0-9]{0,9})$'"
                               " THEN CASE WHEN CAST(%1 AS BIGINT) BETWEEN -2147483648"
                               " AND 2147483647 THEN CAST(%1 AS INTEGER) END END)")
             .arg(expr);

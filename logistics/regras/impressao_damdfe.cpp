@@ -120,13 +120,14 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
     };
     QList<Documento> docs;
     QSqlQuery nf = ctx.db().exec(
-        u"SELECT N.NFE_CHAVEACESSO, C.UF FROM LG_ROMANEIO_ITENS T"
-        " JOIN NF_LANC N ON N.COD_EMP = T.COD_EMP AND N.COD_DIV = ? AND N.NF = T.COD_PED"
-        " AND N.SERIE = T.SERIE"
+        // CROSS JOIN keeps the load's documents first on SQLite, which on a database never
+        // analysed would rather walk the branch's invoices.
+        u"SELECT N.NFE_CHAVEACESSO, C.UF FROM LG_ROMANEIO_ITENS T CROSS JOIN NF_LANC N"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
         // An item kept without its TIPO is one of the load's invoices all the same, as the
         // manifest lists it.
-        " WHERE T.COD_EMP = ? AND T.ROMID = ? AND T.TIPO_DOCTO = 'NF'"
+        " WHERE N.COD_EMP = T.COD_EMP AND N.COD_DIV = ? AND N.NF = T.COD_PED"
+        " AND N.SERIE = T.SERIE AND T.COD_EMP = ? AND T.ROMID = ? AND T.TIPO_DOCTO = 'NF'"
         " AND COALESCE(T.TIPO, '0') IN ('0', '2')"
         " ORDER BY N.NF"_s,
         {filial, company, romid});

@@ -3,6 +3,8 @@
 // statistics, nor once per document on a database never analysed.
 
 #include "logistics/composicao_romaneio.h"
+#include "logistics/documentos_composicao.h"
+#include "logistics/evento_romaneio.h"
 #include "logistics/inclusao_item_romaneio.h"
 
 #include "commercial/commercial_schema.h"
@@ -32,8 +34,9 @@ constexpr int kClientes = 500;
 constexpr int kPedidos = 2000;
 constexpr int kNaCarga = 20;
 
-// 2,000 orders of 500 customers, two items each over 2,000 products, and 200 invoices; load 7
-// holds orders 1 to 20 and invoice 805, load 8 of the company many more.
+// 2,000 orders of 500 customers, two items each over 2,000 products, each order's title, and
+// 200 invoices with their orders; load 7 holds orders 1 to 20 and invoice 805, load 8 of the
+// company many more.
 class PlanosComposicaoRomaneio : public ::testing::Test {
 protected:
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
@@ -76,6 +79,14 @@ protected:
                 {400});
         db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
                 " COD_FIL, TIPO, SEQ) VALUES (1, 7, 805, 'NF', '1', 1, '0', 50)"_s);
+        // The invoices' orders and the orders' titles, so that PostgreSQL plans their tables
+        // by a size.
+        db.exec(n + u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) SELECT 1, 1, I,"
+                    " 1000 + I FROM N"_s,
+                {200});
+        db.exec(n + u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI)"
+                    " SELECT 1, 1, I, 'PD', '0', 1 + I % ? FROM N"_s,
+                {kPedidos, kClientes});
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'CENTRO')"_s);
     }
 
@@ -136,6 +147,23 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadReadsItsDocumentsByTheirKeysWithAndWitho
     esperaChaves(compoe());
 }
 
+// The load's list of documents, its count of customers and an invoice's sale type read the
+// load's invoices from the load, never the company's invoices first (the form the clerk's day
+// checks; the list's union is still planned per row on a PostgreSQL never analysed).
+TEST_F(PlanosComposicaoRomaneio, TheLoadsInvoicesAreReadFromTheLoad)
+{
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const QList<DocumentoComposicao> docs = ConsultaItensComposicao(db, 1, 7);
+    const int clientes = QtdEntrega(db, 1, 7);
+    ObtemTipoVendaDocumento(db, 1, 805, 1, u"NF"_s);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(docs.size(), kNaCarga + 1);
+    EXPECT_EQ(clientes, kNaCarga); // the invoice names no customer
+    ASSERT_GE(gravador.statements().size(), 3u);
+    semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes));
+}
+
 // The guard's own check: the load's statements as they were, one join each, fail it. The
 // itinerary's UPDATE through the load's orders and the weights' join of the load's documents,
 // items and products read a company's rows for each row on a database never analysed
@@ -166,6 +194,13 @@ TEST_F(PlanosComposicaoRomaneio, TheGuardFailsOnTheLoadsJoinsAsTheyWere)
          true},
         {peso + u" WHERE R.ROMID = ? AND R.TIPO_DOCTO = 'PD'"_s, {7}, true, true},
         {peso + u" WHERE R.COD_EMP = ? AND R.ROMID = ? AND R.TIPO_DOCTO = 'PD'"_s, {1, 7}, true,
+         true},
+        // The load's invoices joined as they were: SQLite walks the company's invoices.
+        {u"SELECT N.COD_CLI FROM LG_ROMANEIO_ITENS I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
+         " AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL AND N.SERIE = I.SERIE"
+         " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"_s,
+         {1, 7},
+         true,
          true},
         {u"SELECT MIN(I.ROMID) FROM LG_ROMANEIO_ITENS I LEFT JOIN LG_ROMANEIO R"
          " ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID WHERE I.COD_EMP = ? AND I.COD_PED = ?"

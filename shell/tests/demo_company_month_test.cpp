@@ -146,6 +146,30 @@ TEST_F(DemoCompanyMonth, SintegraOfEachBranchIsMade)
     }
 }
 
+// What the tax files read of the registers the month's documents name: each supplier a company
+// with its address (record 0150), each product goods for resale (0200's TIPO_ITEM), and the
+// purchase for resale an entry of the fiscal book and stock.
+TEST_F(DemoCompanyMonth, ItsSuppliersProductsAndPurchaseCfopAreWhatTheTaxFilesRead)
+{
+    const struct {
+        const char16_t *consulta;
+        int esperado;
+    } casos[] = {
+        {u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = ? AND (PESSOA <> 'J' OR PESSOA IS NULL"
+         " OR COALESCE(ENDERECO, '') = '' OR COALESCE(BAIRRO, '') = '')",
+         0},
+        {u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = ?", 3},
+        {u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COALESCE(TIPO_ITEM, '') <> '00'",
+         0},
+        {u"SELECT COUNT(*) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = '1102'"
+         " AND LANCAMENTO_FISCAL = 'S'",
+         1},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(conta(QString::fromUtf16(c.consulta)), c.esperado)
+            << QString::fromUtf16(c.consulta).toStdString();
+}
+
 TEST_F(DemoCompanyMonth, ALoadHasItsMdfeNumberingFolders)
 {
     for (int filial : {1, 2}) {
@@ -154,10 +178,15 @@ TEST_F(DemoCompanyMonth, ALoadHasItsMdfeNumberingFolders)
         EXPECT_EQ(contador.serie, u"1"_s);
         EXPECT_TRUE(logistics::VerificaNumeracaoMDFe(1, contador).mensagem.isEmpty());
         QSqlQuery q = db.exec(u"SELECT PATHXML_MDFE, PATHXML_MDFEDISTRIBUICAO,"
-                              " PATHXML_MDFEENCERRADOS, PATHXML_MDFECANCELADOS"
+                              " PATHXML_MDFEENCERRADOS, PATHXML_MDFECANCELADOS,"
+                              " MDFE_TIPO_EMITENTE, MDFE_UNID_MEDIDA, CNPJ_RESP_TEC"
                               " FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"_s,
                               {filial});
         ASSERT_TRUE(q.next());
+        // Its own goods' carrier, in kilograms, with the system's technical contact.
+        EXPECT_EQ(q.value(4).toInt(), 2);
+        EXPECT_EQ(q.value(5).toString().trimmed(), u"01"_s);
+        EXPECT_FALSE(q.value(6).toString().trimmed().isEmpty());
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(nfe::PastaMDFeExiste(q.value(i).toString()))
                 << q.value(i).toString().toStdString();
@@ -176,6 +205,13 @@ TEST_F(DemoCompanyMonth, TheFleetRouteAndPurchaseReturnAreRegistered)
                     " I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD WHERE C.COD_EMP = ?"_s),
               5);
     EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT SEQ_ENTREGA) FROM TCLIENTES WHERE COD_EMP = ?"_s), 5);
+    // A load's sheet prints with its value; its documents are conferred as delivered on its
+    // return.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TPARAMETROS WHERE COD_EMP = ? AND TIPO_IMP_ROM = '7'"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM LG_OCORRENCIAROMANEIO WHERE COD_EMP = ?"
+                    " AND ENTREGUE = 'S' AND ATIVO = 'S' AND DESCRICAO = 'ENTREGUE'"_s),
+              1);
     const auto devolucao =
         invoicing::LeTratamentoDevolucao(db, DemoCompany, u"DEVOLUÇÃO DE COMPRA"_s);
     ASSERT_TRUE(devolucao.has_value());

@@ -281,6 +281,38 @@ CREATE TABLE ITEM_TESTE (
     }
 }
 
+// A code kept in a fixed-width CHAR column reads as the same number on both engines: PostgreSQL
+// pads the value there, SQLite does not.
+TEST(DbValues, IntegerCodeOfAFixedWidthTextIgnoresItsPadding)
+{
+    TestDatabase t(s(R"(
+CREATE TABLE ITEM_FIXO (
+  ITEM INTEGER NOT NULL,
+  COD_PROD CHAR(25),
+  PRIMARY KEY (ITEM)
+);
+)"));
+    Database &db = t.db();
+    const struct {
+        const char *text;
+        QVariant code;
+    } cases[] = {{"3", 3}, {"2147483647", 2147483647}, {" 3", QVariant()}, {"3a", QVariant()},
+                 {"0012", QVariant()}};
+    int item = 0;
+    for (const auto &c : cases)
+        db.exec(s("INSERT INTO ITEM_FIXO (ITEM, COD_PROD) VALUES (?, ?)"), {++item, s(c.text)});
+    QSqlQuery q = db.exec(s("SELECT ") + db.dialect().integerCode(s("COD_PROD")) +
+                          s(" FROM ITEM_FIXO ORDER BY ITEM"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).isNull(), c.code.isNull());
+        if (!c.code.isNull()) {
+            EXPECT_EQ(q.value(0).toLongLong(), c.code.toLongLong());
+        }
+    }
+}
+
 TEST(DbSchema, AddsColumnsThatALaterVersionDeclares)
 {
     TestDatabase t(s(ordersSchema));

@@ -8,8 +8,10 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -283,4 +285,27 @@ TEST(ImpressaoDAMDFe, PortraitBarCodePageMatchesItsDump)
     tarvo::testing::expectMatchesGolden(
         report::dumpPages(MontaDAMDFe(DadosImpressaoDAMDFe(f.db, 1, 2, 120, u"1"_s, 10), {})),
         QStringLiteral(TARVO_TEST_DATA "/damdfe_retrato_contingencia.txt"));
+}
+
+// The print data reads the manifest's invoices from its load, never the branch's invoices first,
+// over many invoices of the branch on no load.
+TEST(ImpressaoDAMDFe, ThePrintReadsTheLoadsInvoicesFromTheLoad)
+{
+    Fixture f;
+    f.manifesto(10, 120);
+    f.nota(10, 301);
+    f.nota(10, 302);
+    f.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
+              " INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE) SELECT 1, 2,"
+              " 10000 + I, 10000 + I, '1' FROM N"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const db::RowSet d = DadosImpressaoDAMDFe(f.db, 1, 2, 120, u"1"_s, 10);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(d.rows.size(), 2);
+    ASSERT_FALSE(gravador.statements().empty());
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), {u"NF_LANC"_s}))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
 }

@@ -5,9 +5,12 @@
 // saved and approved, a purchase suggestion that suggests, an invoice the clerk keys by hand
 // and saves with its bills and then takes to its authorised NF-e, a supplier's NF-e received
 // into stock, a bonus keyed as a stock movement, a stock count posted, and part of the
-// supplier's goods returned to it with an NF-e of its own.
+// supplier's goods returned to it with an NF-e of its own; then the month's end
+// (clerk_day_month.h): the day's invoices on a load with its MDF-e, the load received, the
+// fiscal books and the tax files against their golden copies.
 
 #include "clerk_day_fixture.h"
+#include "clerk_day_month.h"
 #include "clerk_day_receipt.h"
 
 #include "collection/retorno_demo_santander.h"
@@ -68,74 +71,8 @@
 namespace tarvo::shell::testing {
 namespace {
 
-class ClerkDayTest : public ClerkDayFixture {
+class ClerkDayTest : public ClerkMonthFixture {
 protected:
-    // The routine windows closed and the main window the active one again, as after a modal
-    // dialog the clerk closed.
-    void fechaJanelas()
-    {
-        window->mdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        boxes.clear();
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    // From a clean main area: `chegaAoMenu` opens the module's menu window `Menu`, whose row
-    // `rotina` opens `Janela`, which is then held to the clerk's screens as `foto`. Null (with
-    // the failure recorded) when either does not open.
-    template <class Menu, class Janela>
-    Janela *abreRotina(const std::function<void()> &chegaAoMenu, const QString &rotina,
-                       const QString &foto)
-    {
-        fechaJanelas();
-        chegaAoMenu();
-        auto *menu = aberta<Menu>();
-        EXPECT_NE(menu, nullptr) << said().toStdString();
-        if (!menu)
-            return nullptr;
-        linhaModulo(menu->menu(), rotina);
-        auto *janela = aberta<Janela>();
-        EXPECT_NE(janela, nullptr) << said().toStdString();
-        if (janela)
-            tarvo::testing::expectFitsClerkScreens(janela, foto);
-        return janela;
-    }
-
-    // A header of the main tree that opens its area's menu window, clicked.
-    void cabecalhoPrincipal(const QString &area)
-    {
-        QTreeWidget *tree = window->menuTree();
-        QTreeWidgetItem *header = linha(tree, area);
-        ASSERT_NE(header, nullptr) << area.toStdString();
-        clica(tree, header);
-    }
-    // A field clicked, its text typed over and left with Tab.
-    static void digita(QLineEdit *edit, const QString &texto)
-    {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), edit) << edit->objectName().toStdString();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, texto);
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-    // The button of the window's toolbars that carries the action, clicked.
-    static void aciona(QWidget *janela, QAction *acao)
-    {
-        for (QToolBar *barra : janela->findChildren<QToolBar *>())
-            if (QWidget *botao = barra->widgetForAction(acao); botao && botao->isVisible()) {
-                ASSERT_TRUE(botao->isEnabled()) << acao->objectName().toStdString();
-                QTest::mouseClick(botao, Qt::LeftButton);
-                return;
-            }
-        for (QToolButton *botao : janela->findChildren<QToolButton *>())
-            if (botao->defaultAction() == acao && botao->isVisible()) {
-                QTest::mouseClick(botao, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no button for " << acao->objectName().toStdString();
-    }
-
     // "Comercial" → "Vendas" → "Emissão": the invoice's open instalments issued as boletos of the
     // demo portfolio 033/101 and shown; the digitable lines the boletos print.
     void emiteBoletos(int nf, QStringList &linhasDigitaveis)
@@ -213,14 +150,6 @@ protected:
         }
     }
 
-    // A choice of a combo by the start of its text, as the clerk picks it from the list.
-    static void escolhe(QComboBox *combo, const QString &inicio)
-    {
-        const int i = combo->findText(inicio, Qt::MatchStartsWith);
-        ASSERT_GE(i, 0) << combo->objectName().toStdString() << ": " << inicio.toStdString();
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
-    }
     static QString golden(const QString &nome)
     {
         QFile f(QStringLiteral(TARVO_TEST_DATA "/") + nome);
@@ -1135,6 +1064,40 @@ protected:
             return;
         // Last: the return takes the branch's next invoice number.
         devolveNota(nf2);
+        if (HasFatalFailure())
+            return;
+        fechaOMes({nf, nf2});
+    }
+
+    // The month's end: the books, then the tax files.
+    void fechaOMes(const QList<int> &autorizadas)
+    {
+        int romId = 0;
+        compoeCarga(autorizadas, u"368,36"_s, romId); // two invoices of 184,18
+        if (HasFatalFailure())
+            return;
+        manifestaCarga(romId, int(autorizadas.size()), u"368.36"_s);
+        if (HasFatalFailure())
+            return;
+        recebeCarga(romId);
+        if (HasFatalFailure())
+            return;
+        QStringList saidas;
+        for (int nf : autorizadas)
+            saidas << QString::number(nf);
+        livrosFiscais(saidas, {u"4521"_s});
+        if (HasFatalFailure())
+            return;
+        processaSped();
+        if (HasFatalFailure())
+            return;
+        geraSpedFiscal();
+        if (HasFatalFailure())
+            return;
+        geraEfdContribuicoes();
+        if (HasFatalFailure())
+            return;
+        geraSintegra();
     }
 };
 
@@ -1225,6 +1188,10 @@ const LeituraInteira kLeiturasInteiras[] = {
      "SQLite reads one entry, the company's last of the key, which its plan shows as the range"},
     {"SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
      "the purchase suggestion weighs every product its filters leave, with its branch stock"},
+    {"SELECT 1 FROM CE_PRODUTOS WHERE COD_EMP = ? AND COALESCE(COD_CTCONT_INVENTARIO",
+     "after the month's SPED processing, whether any product lacks its inventory account"},
+    {"SELECT DISTINCT NBM FROM CE_PRODUTOS WHERE COD_EMP = ?",
+     "SINTEGRA's NCM file lists the NCM of every product of the company"},
 };
 
 // The same day with every connection the program opens (its windows', its NF-e module's, its

@@ -8,6 +8,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
+#include "framework/db/kelm_ini.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/testing/scripted_messages.h"
@@ -73,11 +74,28 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
-        ApontaAutoridadeDemonstracao(ca, pfx, [](const QString &, const QString &) {
-            return u"https://127.0.0.1:9/ws"_s;
-        });
+        ApontaAutoridadeDemonstracao(
+            ca, pfx, [](const QString &autorizador, const QString &servico) {
+                return u"https://127.0.0.1:9/"_s + autorizador + u"/"_s + servico;
+            });
     }
 };
+
+// The demo's NF-e go to the stand-in as SP's and SVC-AN's, the loads' MDF-e as the one MDF-e
+// authority's (RS), in homologation.
+TEST_F(DemoCompanyReceipt, TheStandInAnswersTheNfeAndTheLoadsMdfe)
+{
+    instalaCertificado();
+    const db::KelmIni ini = db::KelmIni::load(db::TRyConnectionConfig::IniFilePath());
+    for (const char *chave : {"SP.2.NFeAutorizacao4", "SVC-AN.2.NFeRecepcaoEvento4",
+                              "RS.2.MDFeStatusServico", "RS.2.MDFeRecepcaoSinc",
+                              "RS.2.MDFeRecepcaoEvento", "RS.2.MDFeConsulta"}) {
+        const QString k = QString::fromLatin1(chave);
+        EXPECT_EQ(ini.value(u"NFE_AUTORIZADORES"_s, k).value_or(QString()),
+                  u"https://127.0.0.1:9/"_s + k.section(u'.', 0, 0) + u"/"_s + k.section(u'.', 2))
+            << chave;
+    }
+}
 
 TEST_F(DemoCompanyReceipt, TheFirstStartLeavesNoUnsignedDocumentBehind)
 {

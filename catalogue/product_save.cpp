@@ -745,13 +745,14 @@ ResultadoGravacao GravaProduto(db::Database &db, DadosProduto &dados,
         desfaz();
         return ResultadoGravacao::Falhou;
     } catch (const FalhaPasso &f) {
-        MensagemSistema(f.mensagem, QStringLiteral("E"));
+        // Told once the rows are released.
         desfaz();
+        MensagemSistema(f.mensagem, QStringLiteral("E"));
         return ResultadoGravacao::Falhou;
     } catch (const std::exception &e) {
-        MensagemSistema(u8("Erro ao salvar produto. Msg. Original: ") + texto(e),
-                        QStringLiteral("E"));
+        const QString mensagem = u8("Erro ao salvar produto. Msg. Original: ") + texto(e);
         desfaz();
+        MensagemSistema(mensagem, QStringLiteral("E"));
         return ResultadoGravacao::Falhou;
     }
     if (codigo)

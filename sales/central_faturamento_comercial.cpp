@@ -151,10 +151,15 @@ bool ValidaRegrasComerciaisPedido(ContextoValidacaoCentral &ctx, QString &flag, 
     if (centralComCampo(p, "VAL_ITINERARIO_DT_ENTREGA") == u"N"_s &&
         !ValidaDiaItinerario(p, entrega, texto))
         return falha(texto, u"S"_s);
-    if (param.FINALIZA_PED_VENDA_WMS == u"S"_s &&
-        !stock::DocumentoIntegradoWMS(ctx.db, QString::number(company) + QString::number(order),
-                                      u"S"_s))
-        return fixo("Documento não liberado pelo processo do WMS - Via Express!", "N");
+    if (param.FINALIZA_PED_VENDA_WMS == u"S"_s) {
+        QString falhaWms;
+        const bool liberado = stock::DocumentoIntegradoWMS(
+            ctx.db, QString::number(company) + QString::number(order), u"S"_s, falhaWms);
+        if (!falhaWms.isEmpty())
+            ctx.avisos << falhaWms;
+        if (!liberado)
+            return fixo("Documento não liberado pelo processo do WMS - Via Express!", "N");
+    }
     QString flagItens;
     if (!ValidaRegrasComerciaisItens(ctx, flagItens, texto, estado))
         return falha(texto, flagItens);

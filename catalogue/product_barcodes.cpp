@@ -318,9 +318,10 @@ void CodigosBarrasProduto::Descarta()
 
 bool ValidaCodigoAlfanumerico(db::Database &db, int company, int produtoAlterado,
                               const QString &digitado, const QString &codBarras, QString &codigo,
-                              const std::function<void()> &aoRecusar)
+                              QString &recusa)
 {
     codigo = digitado.trimmed();
+    recusa.clear();
     const bool required =
         flag(db.scalar(QStringLiteral("SELECT CONSIDERA_CODPROD_ALFANUMERICO FROM NF_PARAMETROS "
                                       "WHERE COD_EMP = ?"),
@@ -331,9 +332,7 @@ bool ValidaCodigoAlfanumerico(db::Database &db, int company, int produtoAlterado
         return true;
     }
     auto refuse = [&](const QString &message) {
-        informe(message);
-        if (aoRecusar)
-            aoRecusar();
+        recusa = message;
         return false;
     };
     if (codigo.isEmpty())

@@ -89,11 +89,12 @@ private:
 // product's CODBARRAS; `produtoAlterado` the code of the product being altered (0 when it is
 // new). On success `codigo` receives the value for COD_PROD_STRING. With
 // NF_PARAMETROS.CONSIDERA_CODPROD_ALFANUMERICO 'S' the code is required and unique within the
-// company; otherwise an empty code or "0" becomes CODBARRAS. A refusal shows its message and
-// calls `aoRecusar` (the window shows the first detail page and focuses the edit).
+// company; otherwise an empty code or "0" becomes CODBARRAS. A refusal gives false with its
+// message (kind "I") in `recusa`, shown by nothing here: the save tells it once its
+// transaction has rolled back. `recusa` is empty otherwise.
 bool ValidaCodigoAlfanumerico(db::Database &db, int company, int produtoAlterado,
                               const QString &digitado, const QString &codBarras, QString &codigo,
-                              const std::function<void()> &aoRecusar = {});
+                              QString &recusa);
 
 // AjustaColunaCodigo: true when the product list shows COD_PROD_STRING in place of COD_PROD
 // (CE_PARAMETRO.EXIBE_COD_PROD_ALFANUMERICO other than 'N').

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/ry_general_tools.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -242,11 +241,11 @@ QString CarregaCustoMedioFiliais(db::Database &db, db::Dataset &resumo, int empr
     return QStringLiteral("Custo Médio - Últimos 12 meses (apenas informativo)");
 }
 
-void AbreCustoMedioUltimosMeses(db::Dataset &resumo, db::Dataset &detalhe)
+QString AbreCustoMedioUltimosMeses(db::Dataset &resumo, db::Dataset &detalhe)
 {
     detalhe.Close();
     if (!resumo.Active() || resumo.IsEmpty())
-        return;
+        return {};
     try {
         detalhe.setSql(kColunasFechamento + kOrdemMesAno +
                        QStringLiteral(" LIMIT %1").arg(mesesCustoMedio));
@@ -262,16 +261,17 @@ void AbreCustoMedioUltimosMeses(db::Dataset &resumo, db::Dataset &detalhe)
         detalhe.FieldByName(QStringLiteral("CUSTO_MEDIO"))
             .SetDisplayFormat(QStringLiteral("#,##0.00"));
     } catch (const std::exception &e) {
-        MensagemSistema(
-            QStringLiteral("Custo Médio - ERRO AO CARREGAR ÚLTIMOS 12 MESES! Msg.Original: ") +
-                mensagemOriginal(e),
-            QStringLiteral("E"));
+        return QStringLiteral("Custo Médio - ERRO AO CARREGAR ÚLTIMOS 12 MESES! Msg.Original: ") +
+               mensagemOriginal(e);
     }
+    return {};
 }
 
-bool ValidaFornecedorPadrao(db::Database &db, int empresa, const QString &codigo, QString &fantasia)
+bool ValidaFornecedorPadrao(db::Database &db, int empresa, const QString &codigo, QString &fantasia,
+                            QString &recusa)
 {
     fantasia.clear();
+    recusa.clear();
     const QString texto = codigo.trimmed();
     if (texto.isEmpty() || texto == QLatin1String("0"))
         return true;
@@ -280,7 +280,7 @@ bool ValidaFornecedorPadrao(db::Database &db, int empresa, const QString &codigo
     const std::optional<QString> nome =
         ok ? app::FantasiaFornecedor(db, empresa, cod) : std::nullopt;
     if (!nome) {
-        MensagemSistema(QStringLiteral("Fornecedor não cadastrado !"), QStringLiteral("I"));
+        recusa = QStringLiteral("Fornecedor não cadastrado !");
         return false;
     }
     fantasia = nome->trimmed();

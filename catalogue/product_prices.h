@@ -91,16 +91,18 @@ void preparaResumoCustoMedio(db::Dataset &resumo);
 QString CarregaCustoMedioFiliais(db::Database &db, db::Dataset &resumo, int empresa, int produto);
 
 // The twelve most recent closings of the summary's current row into `detalhe` (query dataset
-// on the connection); closed when the summary is closed or empty. A read failure is shown
-// ("Custo Médio - ERRO AO CARREGAR ÚLTIMOS 12 MESES! Msg.Original: …", kind "E").
-void AbreCustoMedioUltimosMeses(db::Dataset &resumo, db::Dataset &detalhe);
+// on the connection); closed when the summary is closed or empty. A read failure is returned
+// for the window to show ("Custo Médio - ERRO AO CARREGAR ÚLTIMOS 12 MESES! Msg.Original: …",
+// kind "E"); empty otherwise.
+QString AbreCustoMedioUltimosMeses(db::Dataset &resumo, db::Dataset &detalhe);
 
 // --- Default supplier.
 
 // ValidaFornecedorPadrao: an empty code or "0" gives an empty name; any other code is looked
 // up among the company's suppliers (TFORNECEDOR) and its trade name returned. A code that is
-// not registered shows "Fornecedor não cadastrado !" (kind "I") and gives false.
+// not registered gives false with "Fornecedor não cadastrado !" in `recusa` (kind "I", for the
+// window to show); `recusa` is empty otherwise.
 bool ValidaFornecedorPadrao(db::Database &db, int empresa, const QString &codigo,
-                            QString &fantasia);
+                            QString &fantasia, QString &recusa);
 
 } // namespace tarvo::catalogue

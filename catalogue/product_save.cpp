@@ -71,8 +71,14 @@ struct FalhaPasso {
     QString mensagem;
 };
 
-// A refusal inside the transaction (its message shown, aoRecusar called).
-struct RecusaPasso {};
+// A refusal inside the transaction: its message (when it has one) is shown and aoRecusar
+// called once the transaction has rolled back. Without one the user was already told.
+struct RecusaPasso {
+    QString mensagem;
+    CampoProduto campo = CampoProduto::Nenhum;
+    int aba = 0;
+    bool aRecusar = false;
+};
 
 template <typename F> void passo(const QString &mensagem, F &&corpo)
 {
@@ -576,13 +582,10 @@ int gravaAlteracao(db::Database &db, DadosProduto &dados, const ContextoGravacao
     passo(u8("Erro ao salvar produto (E)! Msg.Original: "), [&] {
         if (textoDe(p, "PROCODBAR").isEmpty())
             campo(p, "PROCODBAR").SetValue(QString::number(produto));
-        QString alfanumerico;
+        QString alfanumerico, motivo;
         if (!ValidaCodigoAlfanumerico(db, empresa, produto, textoDe(p, "COD_PROD_STRING"),
-                                      textoDe(p, "CODBARRAS"), alfanumerico, [&] {
-                                          recusa(ctx, QString(), CampoProduto::CodigoProduto,
-                                                 abaPrincipal, false);
-                                      }))
-            throw RecusaPasso{};
+                                      textoDe(p, "CODBARRAS"), alfanumerico, motivo))
+            throw RecusaPasso{motivo, CampoProduto::CodigoProduto, abaPrincipal, true};
         campo(p, "COD_PROD_STRING").SetValue(alfanumerico);
         p.Post();
     });
@@ -615,11 +618,9 @@ int gravaInclusao(db::Database &db, DadosProduto &dados, const ContextoGravacaoP
         bool numero = texto.isEmpty();
         if (!texto.isEmpty())
             digitado = texto.toInt(&numero);
-        if (!numero || digitado < 0) {
-            recusa(ctx, msgCodigoProdutoNumerico(), CampoProduto::CodigoProduto, abaPrincipal,
-                   false);
-            throw RecusaPasso{};
-        }
+        if (!numero || digitado < 0)
+            throw RecusaPasso{msgCodigoProdutoNumerico(), CampoProduto::CodigoProduto,
+                              abaPrincipal, true};
     }
     const int produto = digitado > 0 ? digitado
                                      : app::ProximoCodigo(db, QStringLiteral("COD_PROD"),
@@ -628,11 +629,10 @@ int gravaInclusao(db::Database &db, DadosProduto &dados, const ContextoGravacaoP
     campo(p, "COD_EMP").SetValue(empresa);
     campo(p, "COD_PROD").SetValue(produto);
     campo(p, "CODBARRAS").SetValue(textoCodigo);
-    QString alfanumerico;
-    if (!ValidaCodigoAlfanumerico(
-            db, empresa, 0, textoDe(p, "COD_PROD_STRING"), textoCodigo, alfanumerico,
-            [&] { recusa(ctx, QString(), CampoProduto::CodigoProduto, abaPrincipal, false); }))
-        throw RecusaPasso{};
+    QString alfanumerico, motivo;
+    if (!ValidaCodigoAlfanumerico(db, empresa, 0, textoDe(p, "COD_PROD_STRING"), textoCodigo,
+                                  alfanumerico, motivo))
+        throw RecusaPasso{motivo, CampoProduto::CodigoProduto, abaPrincipal, true};
     campo(p, "COD_PROD_STRING").SetValue(alfanumerico);
     if (textoDe(p, "PROCODBAR").isEmpty())
         campo(p, "PROCODBAR").SetValue(textoCodigo);
@@ -741,17 +741,20 @@ ResultadoGravacao GravaProduto(db::Database &db, DadosProduto &dados,
         gravaImagemENutricao(dados, empresa, produto);
         passo(u8("Erro ao efetivar dados do produto no banco de dados! Msg.Original: "),
               [&] { tx->commit(); });
-    } catch (const RecusaPasso &) {
+    } catch (const RecusaPasso &r) {
         desfaz();
+        if (r.aRecusar)
+            recusa(ctx, r.mensagem, r.campo, r.aba, false);
         return ResultadoGravacao::Falhou;
     } catch (const FalhaPasso &f) {
-        MensagemSistema(f.mensagem, QStringLiteral("E"));
+        // Told once the rows are released.
         desfaz();
+        MensagemSistema(f.mensagem, QStringLiteral("E"));
         return ResultadoGravacao::Falhou;
     } catch (const std::exception &e) {
-        MensagemSistema(u8("Erro ao salvar produto. Msg. Original: ") + texto(e),
-                        QStringLiteral("E"));
+        const QString mensagem = u8("Erro ao salvar produto. Msg. Original: ") + texto(e);
         desfaz();
+        MensagemSistema(mensagem, QStringLiteral("E"));
         return ResultadoGravacao::Falhou;
     }
     if (codigo)

@@ -2,7 +2,6 @@
 
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
@@ -194,11 +193,11 @@ void gravaAuditoriaLote(db::Database &db, int order, int batch, int sequence,
 
 } // namespace
 
-void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequence,
-                              const QString &usuario, QChar tipo, const QString &janela)
+QString GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequence,
+                                 const QString &usuario, QChar tipo, const QString &janela)
 {
     if (tipo != QLatin1Char('E') && tipo != QLatin1Char('S'))
-        return;
+        return {};
     const bool entrada = tipo == QLatin1Char('E');
     bool primeira = false;
     try {
@@ -214,9 +213,10 @@ void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequen
             primeira  ? QStringLiteral("Erro ao gravar auditoria do pedido: ")
             : entrada ? QStringLiteral("Erro ao gravar auditoria de entrada no lote do pedido: ")
                       : QStringLiteral("Erro ao gravar auditoria de saída do lote do pedido: ");
-        TRyMessage::ShowError(inicio + QString::number(order) + QStringLiteral(". Msg Org: ") +
-                              QString::fromUtf8(e.what()));
+        return inicio + QString::number(order) + QStringLiteral(". Msg Org: ") +
+               QString::fromUtf8(e.what());
     }
+    return {};
 }
 
 void GravaAuditoriaPedidoLoteNaTransacao(db::Database &db, int order, int batch, int sequence,

@@ -19,10 +19,11 @@ namespace tarvo::sales {
 // Records that the order (current company) entered ('E') or left ('S') the batch; any other
 // kind writes nothing. The first entry of an order never audited is built from the order
 // itself (previous movement type empty, cancelled items not counted, user and date of its last
-// change or creation). A batch or sequence below 1 is written as null. Failures are shown with
-// the error icon and never reach the caller: its flow goes on.
-void GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequence,
-                              const QString &usuario, QChar tipo, const QString &janela);
+// change or creation). A batch or sequence below 1 is written as null. A failure is undone
+// alone and never raised: its message (the error icon's) is returned for the caller to show
+// once its transaction has closed, and its flow goes on. Empty when written.
+QString GravaAuditoriaPedidoLote(db::Database &db, int order, int batch, int sequence,
+                                 const QString &usuario, QChar tipo, const QString &janela);
 
 // The same row for a move that must stand or fall with it: any failure raises, and the
 // caller's transaction rolls the move back.

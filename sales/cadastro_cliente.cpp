@@ -143,9 +143,9 @@ std::optional<RecusaCliente> confereCredito(db::Database &db, const CadastroClie
     }
     for (auto it = gravado.cbegin(); it != gravado.cend(); ++it)
         if (cliente.contains(it.key()) && !mesmoValor(cliente.value(it.key()), it.value()))
-            return mostra(recusa(u"Usuário sem permissão para alterar os dados de crédito do"
-                                 " cliente."_s,
-                                 credito, it.key().toLatin1().constData()));
+            return recusa(u"Usuário sem permissão para alterar os dados de crédito do"
+                          " cliente."_s,
+                          credito, it.key().toLatin1().constData());
     return std::nullopt;
 }
 
@@ -509,8 +509,11 @@ ResultadoGravacao GravaCadastroCliente(db::Database &db, CadastroCliente &c,
     db::Transaction tx(db);
     app::exigeDireito(db, ctx.company, ctx.user, principal, 1, 6,
                       c.novo ? app::Direito::Incluir : app::Direito::Alterar);
-    if (auto recusa = confereCredito(db, c, gravar, ctx))
-        return para(recusa);
+    // A refusal is shown once the transaction has rolled back.
+    if (auto recusa = confereCredito(db, c, gravar, ctx)) {
+        tx.rollback();
+        return para(mostra(*std::move(recusa)));
+    }
     const int codigo = c.novo ? ProximoCodigoCliente(db) : inteiro(gravar, "COD_CLI");
     gravar.insert(u"COD_CLI"_s, codigo);
     EnviaClientePDA(db, ctx.company, codigo, inteiro(gravar, "VENDEDOR"),
@@ -622,10 +625,12 @@ std::optional<RecusaCliente> ExcluiCadastroCliente(db::Database &db, int codigo,
                 .toInt() > 0 ||
         db.scalar(u"SELECT COUNT(*) FROM CR_TITULO WHERE COD_EMP = ? AND COD_CLI = ?"_s, chave)
                 .toInt() > 0;
-    if (comDocumentos)
+    if (comDocumentos) {
+        tx.rollback(); // the refusal is shown with nothing held
         return mostra(recusa(u"Cliente possui pedidos, notas fiscais ou títulos e não pode ser"
                              " excluído."_s,
                              principal, "COD_CLI"));
+    }
     for (const char *tabela : {"TCLIENTES_ENDERECOS", "TCLIENTES_CONTATOS_ADICIONAIS",
                                "TCLIENTES_LEIS", "TCLIENTES_RELACIONAMENTO", "TCLIENTES"})
         db.exec(u"DELETE FROM "_s + QString::fromLatin1(tabela) +

@@ -2,7 +2,6 @@
 #include "sales/central_faturamento_listas.h"
 
 #include "framework/core/format_float.h"
-#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -152,10 +151,15 @@ bool ValidaRegrasComerciaisPedido(ContextoValidacaoCentral &ctx, QString &flag, 
     if (centralComCampo(p, "VAL_ITINERARIO_DT_ENTREGA") == u"N"_s &&
         !ValidaDiaItinerario(p, entrega, texto))
         return falha(texto, u"S"_s);
-    if (param.FINALIZA_PED_VENDA_WMS == u"S"_s &&
-        !stock::DocumentoIntegradoWMS(ctx.db, QString::number(company) + QString::number(order),
-                                      u"S"_s))
-        return fixo("Documento não liberado pelo processo do WMS - Via Express!", "N");
+    if (param.FINALIZA_PED_VENDA_WMS == u"S"_s) {
+        QString falhaWms;
+        const bool liberado = stock::DocumentoIntegradoWMS(
+            ctx.db, QString::number(company) + QString::number(order), u"S"_s, falhaWms);
+        if (!falhaWms.isEmpty())
+            ctx.avisos << falhaWms;
+        if (!liberado)
+            return fixo("Documento não liberado pelo processo do WMS - Via Express!", "N");
+    }
     QString flagItens;
     if (!ValidaRegrasComerciaisItens(ctx, flagItens, texto, estado))
         return falha(texto, flagItens);
@@ -179,7 +183,7 @@ bool ValidaRegrasComerciaisItens(ContextoValidacaoCentral &ctx, QString &flag, Q
     int bonificado = 0;
     if (param.HAB_TIPO_BONIFICACAO > 0 &&
         !RetornaPedidoBonificadoVinculado(ctx.db, company, order, 0, bonificado, mensagem)) {
-        MensagemSistema(mensagem, u"E"_s);
+        ctx.avisos << mensagem;
         ctx.central.ExibeAguarde(true, mensagem);
         return false;
     }
@@ -501,7 +505,7 @@ bool ValidaQtdConferidaItem(ContextoValidacaoCentral &ctx, QString &mensagem,
         return false;
     }
     if (!AtualizaQtdConferida(ctx.db, itens, AlcanceQtdConferida::ItemAtual, mensagem)) {
-        MensagemSistema(mensagem, u"E"_s);
+        ctx.avisos << mensagem;
         ctx.central.ExibeAguarde(true, mensagem);
         estado.falhaGravacao = true;
         estado.erroGravacao = mensagem;
@@ -541,7 +545,7 @@ bool ValidaLoteValidadeManual(ContextoValidacaoCentral &ctx, QString &mensagem)
     } catch (const std::exception &e) {
         mensagem = u"ERRO ao pesquisar vínculo com Lote Validade (MANUAL)!\rMsg.Original: "_s +
                    db::originalMessage(e);
-        MensagemSistema(mensagem, u"E"_s);
+        ctx.avisos << mensagem;
         return false;
     }
     if (vinculos.isEmpty()) {
@@ -568,7 +572,7 @@ bool ValidaLoteValidadeManual(ContextoValidacaoCentral &ctx, QString &mensagem)
                 lotes.Cancel();
             mensagem = u"ERRO ao atribuir dados ao dataset de LOTE VALIDADE!\rMsg.Original: "_s +
                        db::originalMessage(e);
-            MensagemSistema(mensagem, u"E"_s);
+            ctx.avisos << mensagem;
             return false;
         }
         total = centralComQtd(total + v.qtd);

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
@@ -139,6 +141,12 @@ ContextoValidacaoCentral::ContextoValidacaoCentral(CentralFaturamento &c)
         param.APELIDO = c.usuario().nickname;
 }
 
+void MostraAvisosCentral(ContextoValidacaoCentral &ctx)
+{
+    for (const QString &aviso : std::exchange(ctx.avisos, {}))
+        MensagemSistema(aviso, u"E"_s);
+}
+
 bool cxbtnValidarFinanceiroClick(CentralFaturamento &central)
 {
     ContextoValidacaoCentral ctx(central);
@@ -191,6 +199,7 @@ bool cxbtnValidarRegrasComerciaisClick(CentralFaturamento &central)
                 ctx.cdsItens.RestoreImage(*itens);
                 ctx.cdsLoteValidade.RestoreImage(*lotes);
             }
+            MostraAvisosCentral(ctx);
             if (!ok)
                 flag = flagRegra;
             return ok;

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -70,7 +71,13 @@ struct ContextoValidacaoCentral {
     db::Dataset &cdsItens;
     db::Dataset &cdsLoteValidade;
     ParametrosValidacaoCentral param;
+    // The current order's error boxes (kind "E"), kept while its transaction is open.
+    QStringList avisos;
 };
+
+// Shows the order's kept boxes, in order, and forgets them: called once its transaction has
+// closed.
+void MostraAvisosCentral(ContextoValidacaoCentral &ctx);
 
 // --- The runs (the two "VALIDAR" buttons): every order of the page's view, with the wait line
 // and the page's progress. False when the view was empty or the user stopped the run (the

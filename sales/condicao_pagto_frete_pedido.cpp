@@ -1,7 +1,6 @@
 #include "sales/condicao_pagto_frete_pedido.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -24,8 +23,9 @@ bool isS(const QString &value)
 
 } // namespace
 
-double RetornaFreteFixo(db::Database &db, const QString &uf)
+double RetornaFreteFixo(db::Database &db, const QString &uf, QString &falha)
 {
+    falha.clear();
     try {
         std::optional<db::Savepoint> savepoint;
         if (db.inTransaction())
@@ -37,10 +37,8 @@ double RetornaFreteFixo(db::Database &db, const QString &uf)
             savepoint->release();
         return freight.isNull() ? 0.0 : ArredondaValor(freight.toDouble(), 2);
     } catch (const std::exception &e) {
-        MensagemSistema(
-            QStringLiteral("Erro ao pesquisar frete fixo ref. UF do cliente. Msg Orig.: ") +
-                errorMessage(e),
-            QStringLiteral("I"));
+        falha = QStringLiteral("Erro ao pesquisar frete fixo ref. UF do cliente. Msg Orig.: ") +
+                errorMessage(e);
         return 0.0;
     }
 }

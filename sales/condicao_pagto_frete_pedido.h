@@ -18,9 +18,10 @@ namespace tarvo::sales {
 inline constexpr char kApelidoRascunhoAfv[] = "PED RASCUNHO AFV";
 
 // VR_FRETE of the current company's VD_FRETE_FIXO row for the state; 0 when there is none, and
-// 0 after "Erro ao pesquisar frete fixo ref. UF do cliente. Msg Orig.: …" (kind "I") when the
-// read fails (in a savepoint, so the caller's transaction stays usable).
-double RetornaFreteFixo(db::Database &db, const QString &uf);
+// 0 with "Erro ao pesquisar frete fixo ref. UF do cliente. Msg Orig.: …" in `falha` (kind "I",
+// for the window to show) when the read fails (in a savepoint, so the caller's transaction
+// stays usable). `falha` is empty otherwise.
+double RetornaFreteFixo(db::Database &db, const QString &uf, QString &falha);
 
 // The term combo is enabled when the sales parameter HABDESABALTCONDPAGTO and the user's
 // HAB_ALTCPG_PEDVDA are both "S".

@@ -1,7 +1,6 @@
 #include "sales/estorno_pedido.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
@@ -152,7 +151,8 @@ RetornoReabertura ReabreNaTransacao(db::Database &db, int company, int order,
         if (!trava)
             return r;
         r.resultado = ResultadoReabertura::EmUso;
-        BloqueiaConcorrenciaDePedido(db, company, order);
+        r.recusa = MensagemPedidoEmUso(*trava);
+        r.tipoRecusa = text("E");
         return r;
     }
     QSqlQuery q = db.exec(text("SELECT SITUACAO, COD_DIV, AUTORIZACAO FROM PV_PEDIDO "
@@ -169,15 +169,13 @@ RetornoReabertura ReabreNaTransacao(db::Database &db, int company, int order,
     if (const std::optional<int> lanc = LancamentoFiscalPedido(db, company, order)) {
         tx.rollback();
         r.resultado = ResultadoReabertura::PossuiNF;
-        MensagemSistema(MensagemPedidoComLancamentoFiscal(*lanc), text("I"));
+        r.recusa = MensagemPedidoComLancamentoFiscal(*lanc);
         return r;
     }
     if (PrevisaoPedidoLiquidada(db, company, order)) {
         tx.rollback();
         r.resultado = ResultadoReabertura::TituloLiquidado;
-        MensagemSistema(text("Título liquidado ou boleto relacionado. Alteração não "
-                             "permitida !"),
-                        text("I"));
+        r.recusa = text("Título liquidado ou boleto relacionado. Alteração não permitida !");
         return r;
     }
     // The situation first, on the one read: when it is no longer 'F' nothing is written.
@@ -214,8 +212,6 @@ RetornoReabertura ReabrePedidoFinalizado(db::Database &db, int company, int orde
     // Two desks reopening orders over the same products may still cross: the loser runs it all
     // again from the start.
     db::runWithRetries(db, [&] { r = ReabreNaTransacao(db, company, order, usuario, dono); });
-    if (r.resultado == ResultadoReabertura::Reaberto && !r.falhaStatus.isEmpty())
-        MensagemSistema(PrefixoFalhaStatusPedido() + r.falhaStatus, text("E"));
     return r;
 }
 

@@ -65,20 +65,23 @@ enum class ResultadoReabertura {
 
 struct RetornoReabertura {
     ResultadoReabertura resultado = ResultadoReabertura::NaoFinalizado;
-    QString falhaStatus; // the handheld status feed's failure, reported; the reopening stands
+    QString falhaStatus; // the handheld status feed's failure; the reopening stands
+    QString recusa;      // why it was refused, for the window to show (empty: nothing to tell)
+    QString tipoRecusa = QStringLiteral("I");
 };
 
 // Reopens the company's finalised order ('F' → 'A') in one transaction: holds the order;
 // refuses an order with an invoice (MensagemPedidoComLancamentoFiscal, kind "I"), asked under
 // the hold so that an emission on another desk has either committed or waits, a paid or boleto
 // instalment ("Título liquidado ou boleto relacionado. Alteração não permitida !", kind "I") or
-// a lock held elsewhere ("Pedido de Venda já está sendo utilizado por outro usuário.", kind
-// "E"); moves the order back to 'A' by an update conditional on 'F' (an order changed meanwhile
-// is left alone), deletes the forecast and the payables, marks its status feed row (in a
-// savepoint: its failure shows "Não foi possível atualizar o retorno do pedido. Mensagem
-// Original : …", kind "E", after the commit), and, as FlagEstoqueEstorno says, reverses the
-// stock and lots, then the allowance entries. `usuario` is the nickname (APELIDO) the stock
-// history records. Any other failure rolls everything back and raises.
+// a lock held elsewhere (MensagemPedidoEmUso, kind "E"); moves the order back to 'A' by an
+// update conditional on 'F' (an order changed meanwhile is left alone), deletes the forecast
+// and the payables, marks its status feed row (in a savepoint: its failure is kept in
+// falhaStatus, for "Não foi possível atualizar o retorno do pedido. Mensagem Original : …",
+// kind "E", after the commit), and, as FlagEstoqueEstorno says, reverses the stock and lots,
+// then the allowance entries. Nothing is shown: the refusal comes back in `recusa` with its
+// kind, for the window to show with the transaction closed. `usuario` is the nickname
+// (APELIDO) the stock history records. Any other failure rolls everything back and raises.
 RetornoReabertura ReabrePedidoFinalizado(db::Database &db, int company, int order,
                                          const QString &usuario, const DonoTrava &dono);
 

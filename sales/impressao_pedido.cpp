@@ -201,41 +201,61 @@ void ImprimePedidoVenda(const ContextoImpressaoPedido &ctx,
         ImprimeNotaPromissoriaPedido(c);
 }
 
-bool EnviaImpressaoTextoPedido(const QString &impressora, const report::TextPrint &print)
+namespace {
+
+// The printer's failure, empty when the text went out.
+QString FalhaEnvioImpressaoPedido(const QString &impressora, const report::TextPrint &print)
 {
     try {
         report::sendRaw(print, report::RawDestination::forPath(impressora));
-        return true;
+        return {};
     } catch (const Error &e) {
-        MensagemSistema(u"Não foi possível localizar a impressora. Verifique a configuração de "
-                        "impressão - Msg. Org: "_s +
-                            e.message(),
-                        u"E"_s);
-        return false;
+        return u"Não foi possível localizar a impressora. Verifique a configuração de "
+               "impressão - Msg. Org: "_s +
+               e.message();
     }
+}
+
+} // namespace
+
+bool EnviaImpressaoTextoPedido(const QString &impressora, const report::TextPrint &print)
+{
+    const QString falha = FalhaEnvioImpressaoPedido(impressora, print);
+    if (falha.isEmpty())
+        return true;
+    MensagemSistema(falha, u"E"_s);
+    return false;
 }
 
 void ImprimeLayoutTexto(const ContextoImpressaoPedido &ctx, const MontaLayoutTexto &monta)
 {
     db::Database &db = *ctx.db;
-    db::Transaction tx(db);
-    bool lido = false;
-    double total = 0;
-    const std::function<double()> devolucoes = [&]() {
-        if (!lido) {
-            lido = true;
-            if (ctx.devolucoes && ctx.devolucoes->Active() && !ctx.devolucoes->IsEmpty()) {
-                db::Dataset vinculos(db);
-                total = std::fabs(
-                    GravaDevolucoesVinculadasPedido(ctx.pedido.COD_PED, *ctx.devolucoes, vinculos));
+    QString falha;
+    {
+        db::Transaction tx(db);
+        bool lido = false;
+        double total = 0;
+        const std::function<double()> devolucoes = [&]() {
+            if (!lido) {
+                lido = true;
+                if (ctx.devolucoes && ctx.devolucoes->Active() && !ctx.devolucoes->IsEmpty()) {
+                    db::Dataset vinculos(db);
+                    total = std::fabs(GravaDevolucoesVinculadasPedido(ctx.pedido.COD_PED,
+                                                                      *ctx.devolucoes, vinculos));
+                }
             }
-        }
-        return total;
-    };
-    const report::TextPrint print = monta(ctx, devolucoes);
-    if (!EnviaImpressaoTextoPedido(ctx.impressora, print))
+            return total;
+        };
+        const report::TextPrint print = monta(ctx, devolucoes);
+        falha = FalhaEnvioImpressaoPedido(ctx.impressora, print);
+        if (falha.isEmpty())
+            tx.commit();
+    }
+    // An undelivered print links no returns; told once they are rolled back.
+    if (!falha.isEmpty()) {
+        MensagemSistema(falha, u"E"_s);
         return;
-    tx.commit();
+    }
     if (ctx.devolucoes && ctx.devolucoes->Active())
         ctx.devolucoes->EmptyDataSet();
 }

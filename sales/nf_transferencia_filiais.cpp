@@ -443,7 +443,7 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
             t += QStringLiteral("\rMsg. Original: ") + motivo;
         return Falha{t};
     };
-    QString mensagem;
+    QString mensagem, motivoEntrada;
     const bool ok = protegido(db, mensagem, [&] {
         // 1. The transfer's documents.
         struct Documento {
@@ -537,13 +537,13 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
             }
 
             // 6. The destination's entry, with its stock.
-            // The entry's routine shows its own reason before it answers false.
+            // The entry's routine gives its own reason, shown before the step's.
             const char *erroEntrada =
                 "Erro ao realizar cancelamento do Lançamento de Entrada da Transferência nº ";
             bool entradaCancelada = false;
             try {
-                entradaCancelada =
-                    stock::CancelaEntradaTransferenciaFiliais(db, d.filialMovim, d.lancMovim);
+                entradaCancelada = stock::CancelaEntradaTransferenciaFiliais(
+                    db, d.filialMovim, d.lancMovim, motivoEntrada);
             } catch (const std::exception &e) {
                 throw comMensagem(erroEntrada, e);
             }
@@ -574,8 +574,11 @@ bool CancelaDocumentosTransferencia(db::Database &db, int codTrans)
         }
         return true;
     });
-    if (!ok)
+    if (!ok) {
+        if (!motivoEntrada.isEmpty())
+            MensagemSistema(motivoEntrada, QStringLiteral("I"));
         MensagemSistema(mensagem, QStringLiteral("I"));
+    }
     return ok;
 }
 

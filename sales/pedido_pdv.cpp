@@ -1,7 +1,6 @@
 #include "sales/pedido_pdv.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -162,13 +161,13 @@ void registraInsercao(const char *procedimento, const char *tabela, const Coluna
     db::registerRoutine(std::move(r));
 }
 
-// A step of the sale that failed: its text, already shown when it had to be.
+// A step of the sale that failed: its text, for the capture to tell.
 struct FalhaPasso {
     QString texto;
 };
 
-// Runs one writing step; its failure is shown as `prefixo` + the database's message + `sufixo`
-// and stops the sale.
+// Runs one writing step; its failure, `prefixo` + the database's message + `sufixo`, stops
+// the sale.
 void passo(const QString &prefixo, const QString &sufixo, const std::function<void()> &corpo)
 {
     try {
@@ -177,9 +176,7 @@ void passo(const QString &prefixo, const QString &sufixo, const std::function<vo
         // A lost race goes up as it is: the sale starts over instead of failing.
         if (db::isTransientConflict(e))
             throw;
-        const QString mensagem = prefixo + errorMessage(e) + sufixo;
-        MensagemSistema(mensagem, u"E"_s);
-        throw FalhaPasso{mensagem};
+        throw FalhaPasso{prefixo + errorMessage(e) + sufixo};
     }
 }
 
@@ -452,10 +449,11 @@ void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
     int n = 1;
     for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
         if (n == 1) {
-            numero = GeraNumeroPedidoVenda(db, empresa);
-            // GeraNumeroPedidoVenda has shown why.
+            QString falha;
+            numero = GeraNumeroPedidoVenda(db, empresa, falha);
             if (numero < 1)
-                throw FalhaPasso{u"Erro ao Gerar Número do Pedido de Venda"_s};
+                throw FalhaPasso{falha.isEmpty() ? u"Erro ao Gerar Número do Pedido de Venda"_s
+                                                 : falha};
             passo(u"Erro ao Gravar o Mestre do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
                 insereRegistro(db, u"PV_PEDIDO"_s, pedido, colunasExibicaoPedido,
                                {{u"COD_PED"_s, numero}});
@@ -573,9 +571,10 @@ void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
 } // namespace
 
 bool ConsultaDetalhesCaixaPDV(int company, int registerCode, db::Dataset &query, QString &tipoBaixa,
-                              int &tipoArredondamento)
+                              int &tipoArredondamento, QString &falha)
 {
     tipoBaixa.clear();
+    falha.clear();
     const QString codigo = QString::number(registerCode);
     try {
         if (!query.database())
@@ -592,9 +591,8 @@ bool ConsultaDetalhesCaixaPDV(int company, int registerCode, db::Dataset &query,
         if (savepoint)
             savepoint->release();
     } catch (const std::exception &e) {
-        MensagemSistema(u"ERRO ao pesquisar detalhes do caixa "_s + codigo +
-                            u"!\nMsg.Original: "_s + errorMessage(e),
-                        u"E"_s);
+        falha = u"ERRO ao pesquisar detalhes do caixa "_s + codigo + u"!\nMsg.Original: "_s +
+                errorMessage(e);
         return false;
     }
     const QString modelo = query.IsEmpty() ? QString() : texto(query, "MODIMPECF").trimmed();

@@ -30,11 +30,11 @@ extern int CodClientePadraoCaixa;
 
 // Opens `query` on the company's register and reads its settings: write-off type "0" for
 // printer model "0", "1" for "3", "2" for any other (or no register); rounding type
-// FORMA_DE_CALCULO (0 when null or no register). False after showing
-// "ERRO ao pesquisar detalhes do caixa <code>!…", with the write-off type empty and the
-// rounding type unchanged.
+// FORMA_DE_CALCULO (0 when null or no register). False with "ERRO ao pesquisar detalhes do
+// caixa <code>!…" in `falha` (kind "E", for the capture to tell), the write-off type empty and
+// the rounding type unchanged; `falha` is empty otherwise.
 bool ConsultaDetalhesCaixaPDV(int company, int registerCode, db::Dataset &query, QString &tipoBaixa,
-                              int &tipoArredondamento);
+                              int &tipoArredondamento, QString &falha);
 
 // Sets CodClientePadraoCaixa to the register's CLI_PDR (0 when none) and, for a default
 // customer, the marker: "SEMTITCR" when the customer generates no receivable, "SEMGERVDA" when
@@ -70,8 +70,9 @@ struct CaixaPDV {
 // finalised sale, coupon, NFC-e, postal code, payments, totals, and for a finalised sale the
 // receivable title and the discount expense. Sets in the header record the order number, payment
 // condition and totals. Returns an empty text when written; otherwise nothing of the sale stays
-// and the text of the failed step is returned (already shown, except a stock failure's, which
-// is the stock routine's own text), so the capture can log it and try the sale again.
+// and the text of the failed step is returned (a stock failure's is the stock routine's own
+// text), shown by nothing here: the capture tells or logs it with the transaction closed and
+// can try the sale again.
 QString InserePedidoVendaPDV(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa);
 
 // Writes the voided numbers (COD_EMP, COD_CAIXA, COD_DIV, NFCE, SERIE, JUSTIFICATIVA,

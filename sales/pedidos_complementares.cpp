@@ -380,9 +380,11 @@ std::optional<int> PedidoComplementarDaOrigem(db::Database &db, int company, int
 }
 
 bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movementType,
-                           QString &returnOrder, const QDate &deliveryDate, int &existed)
+                           QString &returnOrder, const QDate &deliveryDate, int &existed,
+                           QString &failure)
 {
     returnOrder.clear();
+    failure.clear();
     try {
         const db::RoutineResult result =
             runFollowUp(db, QStringLiteral("SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO"),
@@ -398,9 +400,8 @@ bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movemen
         }
         return true;
     } catch (const std::exception &e) {
-        MensagemSistema(QStringLiteral("Não foi possível finalizar a geração do pedido!\n") +
-                            errorMessage(e),
-                        QStringLiteral("E"));
+        failure = QStringLiteral("Não foi possível finalizar a geração do pedido!\n") +
+                  errorMessage(e);
         return false;
     }
 }

@@ -50,10 +50,12 @@ std::optional<int> PedidoComplementarDaOrigem(db::Database &db, int company, int
                                               const QString &origin);
 
 // The return order of the consignment order: true with its number in `returnOrder` and
-// `existed` 1 when it was updated, 0 when created; false after "Não foi possível finalizar a
-// geração do pedido!" with the error.
+// `existed` 1 when it was updated, 0 when created; false with "Não foi possível finalizar a
+// geração do pedido!" and the error in `failure` (kind "E"), for the caller to show once its
+// transaction has closed. `failure` is empty on success.
 bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movementType,
-                           QString &returnOrder, const QDate &deliveryDate, int &existed);
+                           QString &returnOrder, const QDate &deliveryDate, int &existed,
+                           QString &failure);
 
 // Registers the two server routines (again: replaces them).
 void registerPedidosComplementaresRoutines();

@@ -73,8 +73,9 @@ void updateBillingStatus(db::RoutineContext &call)
 
 } // namespace
 
-int GeraNumeroPedidoVenda(db::Database &db, int company)
+int GeraNumeroPedidoVenda(db::Database &db, int company, QString &falha)
 {
+    falha.clear();
     try {
         return db::emSavepoint(db, [&] {
             db::StoredProc procedure(db, QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"));
@@ -83,11 +84,19 @@ int GeraNumeroPedidoVenda(db::Database &db, int company)
             return procedure.param(QStringLiteral("@PPEDNUM")).toInt();
         });
     } catch (const std::exception &e) {
-        MensagemSistema(QStringLiteral("Erro ao Gerar Número do Pedido de Venda [MsgOriginal : ") +
-                            errorMessage(e) + QLatin1Char(']'),
-                        QStringLiteral("E"));
+        falha = QStringLiteral("Erro ao Gerar Número do Pedido de Venda [MsgOriginal : ") +
+                errorMessage(e) + QLatin1Char(']');
         return 0;
     }
+}
+
+int GeraNumeroPedidoVenda(db::Database &db, int company)
+{
+    QString falha;
+    const int numero = GeraNumeroPedidoVenda(db, company, falha);
+    if (!falha.isEmpty())
+        MensagemSistema(falha, QStringLiteral("E"));
+    return numero;
 }
 
 bool TituloPedidoLiquidadoOuBoleto(db::Dataset &query, int company, int title,

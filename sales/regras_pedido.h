@@ -28,6 +28,10 @@ namespace tarvo::sales {
 // "Erro ao Gerar Número do Pedido de Venda [MsgOriginal : …]". Callers treat < 1 as a failure.
 int GeraNumeroPedidoVenda(db::Database &db, int company);
 
+// The same, the failure's text handed back in `falha` instead of shown (empty on success), for
+// a caller inside its transaction to tell once it has closed.
+int GeraNumeroPedidoVenda(db::Database &db, int company, QString &falha);
+
 // Opens `query` on the paid or boleto instalments of the title; true when there is one.
 bool TituloPedidoLiquidadoOuBoleto(db::Dataset &query, int company, int title,
                                    const QString &titleType);

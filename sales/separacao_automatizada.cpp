@@ -471,8 +471,10 @@ bool LimpaItemSeparacao(db::Database &db, ItemSeparacao &item,
 QList<AuditoriaItemSeparacao> GravaAuditoriaItensSeparacao(db::Database &db, int empresa,
                                                            int pedido,
                                                            QList<AuditoriaItemSeparacao> &pendentes,
-                                                           const OrigemAuditoriaSeparacao &origem)
+                                                           const OrigemAuditoriaSeparacao &origem,
+                                                           QString &falha)
 {
+    falha.clear();
     if (pendentes.isEmpty())
         return {};
     db::Transaction tx(db);
@@ -507,10 +509,8 @@ QList<AuditoriaItemSeparacao> GravaAuditoriaItensSeparacao(db::Database &db, int
         const QString texto = dynamic_cast<const Error *>(&e)
                                   ? static_cast<const Error &>(e).message()
                                   : QString::fromUtf8(e.what());
-        MensagemSistema(QStringLiteral("Erro ao inserir auditoria do produto ") +
-                            (atual ? atual->DESCRICAO : QString()) +
-                            QStringLiteral(". Msg.Orig.:") + texto,
-                        QStringLiteral("E"));
+        falha = QStringLiteral("Erro ao inserir auditoria do produto ") +
+                (atual ? atual->DESCRICAO : QString()) + QStringLiteral(". Msg.Orig.:") + texto;
         return {};
     }
     tx.commit();

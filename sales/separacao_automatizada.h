@@ -203,12 +203,14 @@ struct OrigemAuditoriaSeparacao {
 
 // Called by the order save inside its transaction: writes the pending rows and clears them, so
 // a second save does not write them again. A failing row is undone with the rows before it
-// (savepoint), shown ("Erro ao inserir auditoria do produto …") and the rows stay pending; the
-// save goes on. Returns the rows written, which a save that then rolls back hands back to
-// `pendentes`.
+// (savepoint) and the rows stay pending; the save goes on, and `falha` holds "Erro ao inserir
+// auditoria do produto …" for the window to show (kind "E") once the save's transaction has
+// closed (empty when all went in). Returns the rows written, which a save that then rolls back
+// hands back to `pendentes`.
 QList<AuditoriaItemSeparacao> GravaAuditoriaItensSeparacao(db::Database &db, int empresa,
                                                            int pedido,
                                                            QList<AuditoriaItemSeparacao> &pendentes,
-                                                           const OrigemAuditoriaSeparacao &origem);
+                                                           const OrigemAuditoriaSeparacao &origem,
+                                                           QString &falha);
 
 } // namespace tarvo::sales

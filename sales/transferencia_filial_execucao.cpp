@@ -14,6 +14,8 @@
 
 #include <QSqlQuery>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tarvo::sales {
@@ -31,21 +33,51 @@ void marca(ExecucaoTransferencia &e, LinhaTransferencia linha, EstadoLinha estad
         e.marcaLinha(linha, estado);
 }
 
+// The boxes of a step, kept while its transaction is open. Declared before the transaction, it
+// is gone after it: the boxes come once the step has committed or rolled back.
+class AvisosDoPasso {
+public:
+    AvisosDoPasso() = default;
+    AvisosDoPasso(const AvisosDoPasso &) = delete;
+    AvisosDoPasso &operator=(const AvisosDoPasso &) = delete;
+    ~AvisosDoPasso()
+    {
+        for (const auto &[texto, tipo] : avisos_) {
+            try {
+                MensagemSistema(texto, tipo);
+            } catch (...) {
+                // a box that cannot be shown must not end the run
+            }
+        }
+    }
+    void erro(const QString &texto) { avisos_.append({texto, u"E"_s}); }
+
+private:
+    QList<std::pair<QString, QString>> avisos_;
+};
+
 // Reports a failed step: the caller's transaction scope has rolled back (or rolls back) its work.
 void FalhaTransferencia(ExecucaoTransferencia &e, LinhaTransferencia linha,
-                        const QString &mensagem)
+                        const QString &mensagem, AvisosDoPasso &avisos)
 {
     e.log += u"\nATENÇÃO! Ocorreram erros durante o processo da Transferência!\n"_s + mensagem +
              u"\n"_s;
     marca(e, linha, EstadoLinha::Falhou);
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    MensagemSistema(usuario.name +
-                        u", ATENÇÃO! Ocorreram erros durante o processo da Transferência. "
-                        "Salve esta mensagem e o log de Transferência e entre em contato com o "
-                        "suporte técnico!\nMsg.Original: "_s +
-                        mensagem,
-                    u"E"_s);
+    avisos.erro(usuario.name +
+                u", ATENÇÃO! Ocorreram erros durante o processo da Transferência. "
+                "Salve esta mensagem e o log de Transferência e entre em contato com o "
+                "suporte técnico!\nMsg.Original: "_s +
+                mensagem);
+}
+
+// Outside any transaction: shown at once.
+void FalhaTransferencia(ExecucaoTransferencia &e, LinhaTransferencia linha,
+                        const QString &mensagem)
+{
+    AvisosDoPasso avisos;
+    FalhaTransferencia(e, linha, mensagem, avisos);
 }
 
 DocumentosTransferencia &documentos(ExecucaoTransferencia &e)
@@ -55,11 +87,15 @@ DocumentosTransferencia &documentos(ExecucaoTransferencia &e)
     return *e.registro.documentos;
 }
 
-bool grava(db::Database &db, ExecucaoTransferencia &e)
+bool grava(db::Database &db, ExecucaoTransferencia &e, AvisosDoPasso &avisos)
 {
     const CabecalhoTransferencia &c = e.registro.cabecalho;
     const bool existe = c.codTrans > 0 && TransferenciaExiste(db, c.empresa, c.codTrans);
-    return GravaTransferencia(db, e.registro, existe ? 1 : 0);
+    QString falha;
+    if (GravaTransferencia(db, e.registro, existe ? 1 : 0, &falha))
+        return true;
+    avisos.erro(falha);
+    return false;
 }
 
 // The parameter row, or false after its message.
@@ -129,13 +165,14 @@ bool criaPedido(db::Database &db, ExecucaoTransferencia &e, const ParametroTrans
 {
     CabecalhoTransferencia &c = e.registro.cabecalho;
     const int numeroAntes = c.codTrans;
+    AvisosDoPasso avisos;
     try {
         db::Transaction tx(db);
         QString mensagem;
         int pedido = 0;
         if (!passos.geraPedido(db, c.empresa, c.filialOrigem, p.codCli, p.tipoMovto, e.data,
                                mensagem, pedido, e.itens)) {
-            FalhaTransferencia(e, LinhaTransferencia::Pedido, mensagem);
+            FalhaTransferencia(e, LinhaTransferencia::Pedido, mensagem, avisos);
             return false;
         }
         DocumentosTransferencia &d = documentos(e);
@@ -143,7 +180,7 @@ bool criaPedido(db::Database &db, ExecucaoTransferencia &e, const ParametroTrans
         d.codPed = pedido;
         e.log += u"   OK! Pedido de venda gerado: "_s + QString::number(pedido) + u"\n\n"_s;
         // The order is never left without its transfer's records.
-        if (!grava(db, e)) {
+        if (!grava(db, e, avisos)) {
             marca(e, LinhaTransferencia::Pedido, EstadoLinha::Falhou);
             e.registro.documentos.reset();
             return false;
@@ -156,18 +193,16 @@ bool criaPedido(db::Database &db, ExecucaoTransferencia &e, const ParametroTrans
             for (auto l : {LinhaTransferencia::Pedido, LinhaTransferencia::NotaFiscal,
                            LinhaTransferencia::Entrada})
                 marca(e, l, EstadoLinha::Falhou);
-            MensagemSistema(u"ERRO ao realizar commit da transação no banco de dados (efetivar "
-                            "operação-PEDIDO)!\nMsg.Original: "_s +
-                                errorMessage(ex),
-                            u"E"_s);
+            avisos.erro(u"ERRO ao realizar commit da transação no banco de dados (efetivar "
+                        "operação-PEDIDO)!\nMsg.Original: "_s +
+                        errorMessage(ex));
             return false;
         }
     } catch (const std::exception &ex) {
         c.codTrans = numeroAntes;
         e.registro.documentos.reset();
-        MensagemSistema(u"ERRO ao iniciar transação no banco de dados!\nMsg.Original: "_s +
-                            errorMessage(ex),
-                        u"E"_s);
+        avisos.erro(u"ERRO ao iniciar transação no banco de dados!\nMsg.Original: "_s +
+                    errorMessage(ex));
         return false;
     }
     return true;
@@ -180,6 +215,7 @@ bool criaNotaFiscal(db::Database &db, ExecucaoTransferencia &e, const ParametroT
     const CabecalhoTransferencia &c = e.registro.cabecalho;
     DocumentosTransferencia &d = documentos(e);
     const DocumentosTransferencia antes = d;
+    AvisosDoPasso avisos;
     try {
         db::Transaction tx(db);
         if (inteiro(d.nf) <= 0 || inteiro(d.codLancNF) <= 0) {
@@ -188,7 +224,7 @@ bool criaNotaFiscal(db::Database &db, ExecucaoTransferencia &e, const ParametroT
             if (!passos.geraNFe(db, c.empresa, p.codDivNFe, c.filialOrigem, inteiro(d.codPed),
                                 p.codCli, e.transportadora, p.codTratFisc, p.cfop,
                                 db.serverDateTime(), mensagem, codLanc, numero)) {
-                FalhaTransferencia(e, LinhaTransferencia::NotaFiscal, mensagem);
+                FalhaTransferencia(e, LinhaTransferencia::NotaFiscal, mensagem, avisos);
                 return false;
             }
             d.codDivNF = p.codDivNFe;
@@ -198,7 +234,7 @@ bool criaNotaFiscal(db::Database &db, ExecucaoTransferencia &e, const ParametroT
                 invoicing::CFOPMovimentaEstoque(db, c.empresa, p.cfop))
                 MovimentaEstoqueNF(db, c.empresa, p.codDivNFe, numero, u"1"_s);
         }
-        if (!grava(db, e)) {
+        if (!grava(db, e, avisos)) {
             d = antes;
             marca(e, LinhaTransferencia::NotaFiscal, EstadoLinha::Falhou);
             return false;
@@ -206,7 +242,7 @@ bool criaNotaFiscal(db::Database &db, ExecucaoTransferencia &e, const ParametroT
         tx.commit();
     } catch (const std::exception &ex) {
         d = antes;
-        FalhaTransferencia(e, LinhaTransferencia::NotaFiscal, errorMessage(ex));
+        FalhaTransferencia(e, LinhaTransferencia::NotaFiscal, errorMessage(ex), avisos);
         return false;
     }
     return true;
@@ -349,6 +385,7 @@ bool ExecutaEntradaTransferencia(db::Database &db, ExecucaoTransferencia &e,
     DocumentosTransferencia &d = documentos(e);
     const DocumentosTransferencia antes = d;
     const QString statusAntes = c.status;
+    AvisosDoPasso avisos;
     try {
         db::Transaction tx(db);
         marca(e, LinhaTransferencia::NotaFiscal, EstadoLinha::Concluida);
@@ -366,7 +403,7 @@ bool ExecutaEntradaTransferencia(db::Database &db, ExecucaoTransferencia &e,
             if (!passos.geraEntrada(db, c.empresa, c.filialDestino, p.codForn,
                                     inteiro(d.codDivNF), inteiro(d.codLancNF), p.cfop, mensagem,
                                     entrada)) {
-                FalhaTransferencia(e, LinhaTransferencia::Entrada, mensagem);
+                FalhaTransferencia(e, LinhaTransferencia::Entrada, mensagem, avisos);
                 return false;
             }
             d.codDivMovim = c.filialDestino;
@@ -377,7 +414,7 @@ bool ExecutaEntradaTransferencia(db::Database &db, ExecucaoTransferencia &e,
         const bool completa = inteiro(d.codPed) > 0 && inteiro(d.codLancMovim) > 0 &&
                               inteiro(d.codLancNF) > 0 && inteiro(d.nf) > 0;
         c.status = completa ? u"F"_s : u"A"_s;
-        if (!grava(db, e)) {
+        if (!grava(db, e, avisos)) {
             d = antes;
             c.status = statusAntes;
             marca(e, LinhaTransferencia::Entrada, EstadoLinha::Falhou);
@@ -390,17 +427,16 @@ bool ExecutaEntradaTransferencia(db::Database &db, ExecucaoTransferencia &e,
             c.status = statusAntes;
             for (auto l : {LinhaTransferencia::Pedido, LinhaTransferencia::NotaFiscal})
                 marca(e, l, EstadoLinha::Falhou);
-            FalhaTransferencia(e, LinhaTransferencia::Entrada, errorMessage(ex));
-            MensagemSistema(u"ERRO ao realizar commit da transação no banco de dados (efetivar "
-                            "operação-LANÇAMENTO DE ENTRADA)!\nMsg.Original: "_s +
-                                errorMessage(ex),
-                            u"E"_s);
+            FalhaTransferencia(e, LinhaTransferencia::Entrada, errorMessage(ex), avisos);
+            avisos.erro(u"ERRO ao realizar commit da transação no banco de dados (efetivar "
+                        "operação-LANÇAMENTO DE ENTRADA)!\nMsg.Original: "_s +
+                        errorMessage(ex));
             return false;
         }
     } catch (const std::exception &ex) {
         d = antes;
         c.status = statusAntes;
-        FalhaTransferencia(e, LinhaTransferencia::Entrada, errorMessage(ex));
+        FalhaTransferencia(e, LinhaTransferencia::Entrada, errorMessage(ex), avisos);
         return false;
     }
     marca(e, LinhaTransferencia::Entrada, EstadoLinha::Concluida);

@@ -83,7 +83,8 @@ struct ExecucaoTransferencia {
     std::function<void(LinhaTransferencia, EstadoLinha)> marcaLinha; // may be empty
 };
 
-// From the page "Iniciar Transferência" up to the NF-e page. Messages are shown as the run goes.
+// From the page "Iniciar Transferência" up to the NF-e page. Messages are shown as the run goes,
+// a step's once its transaction has closed.
 DestinoTransferencia ExecutaTransferencia(db::Database &db, ExecucaoTransferencia &execucao,
                                           const PassosTransferencia &passos = {});
 

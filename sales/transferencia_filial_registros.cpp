@@ -91,15 +91,19 @@ void insereDocumentos(RoutineContext &c)
             chave + valores);
 }
 
-// Runs one routine; its failure is shown with `mensagem` and thrown on as db::AbortError.
+// A routine's failure with its text, told once the transaction has rolled back.
+struct FalhaRegistro {
+    QString texto;
+};
+
+// Runs one routine; its failure is thrown on with `mensagem` before it.
 void chama(db::Database &db, const char *rotina, const QVariantMap &parametros,
            const char *mensagem)
 {
     try {
         db::callRoutine(db, QString::fromLatin1(rotina), parametros);
     } catch (const std::exception &e) {
-        MensagemSistema(QString::fromUtf8(mensagem) + errorMessage(e), QStringLiteral("E"));
-        throw db::AbortError();
+        throw FalhaRegistro{QString::fromUtf8(mensagem) + errorMessage(e)};
     }
 }
 
@@ -162,8 +166,18 @@ int ProximoCodigoTransferencia(db::Database &db, int empresa)
                                     QString::number(empresa), maior));
 }
 
-bool GravaTransferencia(db::Database &db, RegistroTransferencia &registro, int tipoInclusao)
+bool GravaTransferencia(db::Database &db, RegistroTransferencia &registro, int tipoInclusao,
+                        QString *falha)
 {
+    // Told after the rollback, or handed to a caller whose own transaction is still open.
+    const auto conta = [falha](const QString &texto) {
+        if (falha)
+            *falha = texto;
+        else
+            MensagemSistema(texto, QStringLiteral("E"));
+    };
+    if (falha)
+        falha->clear();
     CabecalhoTransferencia &cab = registro.cabecalho;
     const int numeroAntes = cab.codTrans;
     try {
@@ -208,14 +222,14 @@ bool GravaTransferencia(db::Database &db, RegistroTransferencia &registro, int t
                   "Erro ao inserir documentos da Transferência! Msg Orig.: ");
         }
         tx.commit();
-    } catch (const db::AbortError &) {
+    } catch (const FalhaRegistro &f) {
         cab.codTrans = numeroAntes;
+        conta(f.texto);
         return false;
     } catch (const std::exception &e) {
         cab.codTrans = numeroAntes;
-        MensagemSistema(QStringLiteral("Erro ao inserir dados da Transferência! Msg Orig.: ") +
-                            errorMessage(e),
-                        QStringLiteral("E"));
+        conta(QStringLiteral("Erro ao inserir dados da Transferência! Msg Orig.: ") +
+              errorMessage(e));
         return false;
     }
     return true;

@@ -64,9 +64,11 @@ int ProximoCodigoTransferencia(db::Database &db, int empresa);
 
 // Writes the records in one transaction (joined when the caller has one open): the header;
 // the items only when inserting (`tipoInclusao` 0); the documents row when there is one. A new
-// transfer (codTrans 0) is numbered first and the number written back. A failure rolls back,
-// shows "Erro ao inserir dados/composição/documentos da Transferência! Msg Orig.: …" (kind "E")
-// and returns false.
-bool GravaTransferencia(db::Database &db, RegistroTransferencia &registro, int tipoInclusao);
+// transfer (codTrans 0) is numbered first and the number written back. A failure rolls back
+// and returns false with "Erro ao inserir dados/composição/documentos da Transferência! Msg
+// Orig.: …" (kind "E"): in `falha` when given (a caller that joined with its own transaction
+// shows it once that one has closed), else shown after the rollback.
+bool GravaTransferencia(db::Database &db, RegistroTransferencia &registro, int tipoInclusao,
+                        QString *falha = nullptr);
 
 } // namespace tarvo::sales

@@ -140,18 +140,21 @@ bool BloqueiaConcorrenciaDePedido(db::Database &db, int company, int order)
     const std::optional<TravaPedido> trava = LeTravaPedido(db, company, order);
     if (!trava)
         return false;
-    if (trava->status == QLatin1String("B")) {
-        MensagemSistema(text("Pedido de Venda já está sendo utilizado por outro usuário."),
-                        text("E"));
-        return true;
-    }
-    if (trava->status == QLatin1String("H")) {
-        MensagemSistema(text("Pedido de venda já está sendo utilizado por outro usuário na "
-                             "Central de Faturamento."),
-                        text("E"));
-        return true;
-    }
-    return false;
+    const QString mensagem = MensagemPedidoEmUso(*trava);
+    if (mensagem.isEmpty())
+        return false;
+    MensagemSistema(mensagem, text("E"));
+    return true;
+}
+
+QString MensagemPedidoEmUso(const TravaPedido &trava)
+{
+    if (trava.status == QLatin1String("B"))
+        return text("Pedido de Venda já está sendo utilizado por outro usuário.");
+    if (trava.status == QLatin1String("H"))
+        return text("Pedido de venda já está sendo utilizado por outro usuário na "
+                    "Central de Faturamento.");
+    return {};
 }
 
 } // namespace tarvo::sales

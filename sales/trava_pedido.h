@@ -69,4 +69,7 @@ bool SeguraPedidoNaTransacao(db::Database &db, int company, int order,
 // billing centre's message (kind "E"). Reads the order by company and number.
 bool BloqueiaConcorrenciaDePedido(db::Database &db, int company, int order);
 
+// That message (kind "E") for a lock read; empty when the order is not in use.
+QString MensagemPedidoEmUso(const TravaPedido &trava);
+
 } // namespace tarvo::sales

@@ -1021,11 +1021,13 @@ ResultadoFechamentoPedido SalvarPedido(ContextoVerificacaoPedido &ctx, const Gra
         }
     }
     if (devolucaoConsignacao) {
-        QString retorno;
+        QString retorno, falha;
         int existia = 0;
         const int pedido = numero != 0 ? numero : ctx.estado.NumeroPedidoGravado;
-        if (GeraPedidoConsignacao(db, pedido, empresa(), ctx.param.TIPO_MOVTO_CONSIGNADO, retorno,
-                                  *devolucaoConsignacao, existia))
+        if (!GeraPedidoConsignacao(db, pedido, empresa(), ctx.param.TIPO_MOVTO_CONSIGNADO, retorno,
+                                   *devolucaoConsignacao, existia, falha))
+            MensagemSistema(falha, u"E"_s);
+        else
             MensagemSistema((existia == 1 ? u"Atualizamos o pedido "_s : u"Criamos o pedido "_s) +
                                 retorno +
                                 u". Que será utilizado no retorno da mercadoria. Nesse momento "

@@ -1,7 +1,6 @@
 #include "stock/branch_transfer_entry.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
@@ -399,8 +398,10 @@ bool GeraEntradaTransferenciaFiliais(db::Database &db, int company, int receivin
     }
 }
 
-bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry)
+bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry,
+                                        QString &message)
 {
+    message.clear();
     db::TRyApplicationContextCompanyData companyData;
     db::TRyApplicationContext::GetCompanyData(companyData);
     const int company = companyData.companyCode;
@@ -417,11 +418,9 @@ bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry)
         savepoint.release();
         tx.commit();
     } catch (const Error &e) {
-        MensagemSistema(
-            QStringLiteral(
-                "Erro ao pesquisar dados do movimento da Transferência! Msg. Original: ") +
-                originalMessage(e),
-            QStringLiteral("I"));
+        message = QStringLiteral(
+            "Erro ao pesquisar dados do movimento da Transferência! Msg. Original: ") +
+                  originalMessage(e);
         return false;
     }
     if (rows.empty())
@@ -450,11 +449,9 @@ bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry)
         savepoint.release();
         tx.commit();
     } catch (const Error &e) {
-        MensagemSistema(
-            QStringLiteral(
-                "Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: ") +
-                originalMessage(e),
-            QStringLiteral("I"));
+        message = QStringLiteral(
+            "Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: ") +
+                  originalMessage(e);
         return false;
     }
     return true;

@@ -31,9 +31,11 @@ bool GeraEntradaTransferenciaFiliais(db::Database &db, int company, int receivin
                                      const QString &cfop, QString &message, int &entry);
 
 // Deletes the entry `entry` of the branch (current company of the application context) and its
-// stock effect. An entry no longer there: true, nothing happens. A failure shows its message
-// and returns false, leaving the caller's transaction usable for its rollback.
-bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry);
+// stock effect. An entry no longer there: true, nothing happens. A failure returns false with
+// its message (kind "I") for the caller to show once its transaction has closed, leaving that
+// transaction usable for its rollback.
+bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry,
+                                        QString &message);
 
 // Registers SP_ERP_DELETA_CE_MOVIM and SP_ERP_DELETA_CE_MOVIM_NPROC (again: replaces them).
 void registerBranchTransferRoutines();

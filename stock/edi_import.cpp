@@ -5,7 +5,6 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/dates.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
@@ -150,7 +149,7 @@ EdiImportResult EdiImport::run()
             const qint64 entry = insertHeader(first);
             if (entry <= 0) {
                 memo(QStringLiteral("Erro na captura do arquivo ") + path_);
-                MensagemSistema(QStringLiteral("Erro, Lançamento nulo!"), QStringLiteral("I"));
+                result_.message = QStringLiteral("Erro, Lançamento nulo!");
                 memo(QStringLiteral("Captura cancelada"));
                 return result_;
             }

@@ -38,6 +38,7 @@ struct EdiImportResult {
     bool imported = false; // committed
     int headers = 0;       // movements created (0 when rolled back)
     QStringList memo;      // the lines the result memo shows, in order
+    QString message;       // a box for the window (kind "I"), shown after the rollback
 };
 
 // Called with each memo line as it is produced.
@@ -46,8 +47,8 @@ using EdiMemoSink = std::function<void(const QString &line)>;
 // Imports the file for the company. documentType: "PD" or "NF" (TIPO "2"/"1", FISCAL "N"/"S").
 // cfop: when not empty, the CFOP of every header, whatever the file says. Every failure rolls
 // the whole file back and is reported in the memo ("Erro na captura do arquivo " + file, the
-// reason, "Captura cancelada"); a header procedure that returns no entry number also shows
-// "Erro, Lançamento nulo!". A group must begin with a "1" line, an item's quantity must not be
+// reason, "Captura cancelada"); a header procedure that returns no entry number also gives
+// the message "Erro, Lançamento nulo!". A group must begin with a "1" line, an item's quantity must not be
 // zero, and every group must end with its "3" line: otherwise the file is refused, naming the
 // line. Blank lines are skipped.
 EdiImportResult ImportarArquivoEDI(db::Database &db, int company, const QString &path,

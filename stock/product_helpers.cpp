@@ -317,6 +317,17 @@ bool ProdutoPossuiArvore(db::Database &db, int company, int product)
 
 bool DocumentoIntegradoWMS(db::Database &db, const QString &integrationId, const QString &exitFlag)
 {
+    QString falha;
+    const bool integrado = DocumentoIntegradoWMS(db, integrationId, exitFlag, falha);
+    if (!falha.isEmpty())
+        MensagemSistema(falha, QStringLiteral("E"));
+    return integrado;
+}
+
+bool DocumentoIntegradoWMS(db::Database &db, const QString &integrationId, const QString &exitFlag,
+                           QString &falha)
+{
+    falha.clear();
     const QString table = exitFlag == QLatin1String("S")
                               ? QStringLiteral("LG_PARCEIROS_WMS_SAIDA")
                               : QStringLiteral("LG_PARCEIROS_WMS_ENTRADA");
@@ -334,10 +345,9 @@ bool DocumentoIntegradoWMS(db::Database &db, const QString &integrationId, const
             savepoint->release();
         return found;
     } catch (const db::DbError &e) {
-        MensagemSistema(QStringLiteral("ERRO ao realizar consulta de retorno WMS do documento de "
-                                       "ID nº %1, tabela %2\nMsg.Original: %3")
-                            .arg(integrationId, table, e.originalMessage()),
-                        QStringLiteral("E"));
+        falha = QStringLiteral("ERRO ao realizar consulta de retorno WMS do documento de "
+                               "ID nº %1, tabela %2\nMsg.Original: %3")
+                    .arg(integrationId, table, e.originalMessage());
         return false;
     }
 }

@@ -74,7 +74,13 @@ void CalculaPercentualLucro(Tdm_est &est, bool adoProdutos);
 bool ProdutoPossuiArvore(db::Database &db, int company, int product);
 
 // True when the partner warehouse has returned the document (exit flag "S": documents going
-// out). A database error is shown ("ERRO ao realizar consulta de retorno WMS …") and gives False.
+// out). A database error is shown ("ERRO ao realizar consulta de retorno WMS …", kind "E") and
+// gives False.
 bool DocumentoIntegradoWMS(db::Database &db, const QString &integrationId, const QString &exitFlag);
+
+// The same, the error handed back in `falha` instead of shown (empty otherwise), for a caller
+// inside its transaction to show once it has closed.
+bool DocumentoIntegradoWMS(db::Database &db, const QString &integrationId, const QString &exitFlag,
+                           QString &falha);
 
 } // namespace tarvo::stock

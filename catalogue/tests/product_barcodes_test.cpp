@@ -304,19 +304,14 @@ TEST(ProductBarcodes, AlphanumericCode)
                       " VALUES (1, ?)"_s,
                       {QString::fromUtf8(c.flag)});
         ScriptedMessages boxes;
-        int refused = 0;
-        QString stored;
+        QString stored, refusal = u"antes"_s;
         EXPECT_EQ(ValidaCodigoAlfanumerico(f.db, 1, c.altered, QString::fromUtf8(c.typed), u"55"_s,
-                                           stored, [&] { ++refused; }),
+                                           stored, refusal),
                   c.accepted);
         EXPECT_EQ(stored, QString::fromUtf8(c.stored));
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(boxes.empty());
-        } else {
-            EXPECT_EQ(boxes.texts(), QStringList{c.message});
-            EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
-            EXPECT_EQ(refused, 1);
-        }
+        EXPECT_EQ(refusal, c.message);
+        // The save shows the refusal once its transaction has rolled back.
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
     }
 }
 

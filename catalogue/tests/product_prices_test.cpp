@@ -258,7 +258,7 @@ TEST(ProductPrices, AverageCostShowsTheLatestClosingOfEachBranch)
     // Expanding the first branch lists its closings, most recent first.
     resumo.First();
     db::Dataset detalhe{f.db};
-    AbreCustoMedioUltimosMeses(resumo, detalhe);
+    EXPECT_EQ(AbreCustoMedioUltimosMeses(resumo, detalhe), QString());
     ASSERT_EQ(detalhe.RecordCount(), 3);
     EXPECT_EQ(detalhe.FieldByName(u"MES_ANO"_s).AsString(), u"01/2026"_s);
     detalhe.Last();
@@ -291,6 +291,25 @@ TEST(ProductPrices, AverageCostDetailKeepsTwelveMonths)
     EXPECT_EQ(detalhe.FieldByName(u"MES_ANO"_s).AsString(), u"03/2025"_s);
 }
 
+// A failed read of the closings is handed back for the window to show; the detail stays closed.
+TEST(ProductPrices, AverageCostDetailReadFailureIsHandedBack)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, CUSTO_MEDIO)"
+              " VALUES (1, 2, 10, '01/2026', 3)"_s);
+    db::Dataset resumo{&f.db, db::Dataset::Kind::Client};
+    CarregaCustoMedioFiliais(f.db, resumo, 1, 10);
+    ASSERT_FALSE(resumo.IsEmpty());
+    f.db.exec(u"DROP TABLE NF_FECHTO_ESTOQUE"_s);
+    ScriptedMessages boxes;
+    db::Dataset detalhe{f.db};
+    EXPECT_TRUE(AbreCustoMedioUltimosMeses(resumo, detalhe)
+                    .startsWith(u"Custo Médio - ERRO AO CARREGAR ÚLTIMOS 12 MESES! "
+                                "Msg.Original: "_s));
+    EXPECT_FALSE(detalhe.Active());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 TEST(ProductPrices, AverageCostReadFailureGoesToTheCaption)
 {
     Fixture f;
@@ -308,16 +327,20 @@ TEST(ProductPrices, DefaultSupplierMustExistInTheCompany)
               " (2, 8, 'OUTRA')"_s);
     ScriptedMessages boxes;
     QString fantasia = u"antes"_s;
-    EXPECT_TRUE(ValidaFornecedorPadrao(f.db, 1, QString(), fantasia));
+    QString recusa = u"antes"_s;
+    EXPECT_TRUE(ValidaFornecedorPadrao(f.db, 1, QString(), fantasia, recusa));
     EXPECT_TRUE(fantasia.isEmpty());
-    EXPECT_TRUE(ValidaFornecedorPadrao(f.db, 1, u"0"_s, fantasia));
-    EXPECT_TRUE(ValidaFornecedorPadrao(f.db, 1, u"7"_s, fantasia));
+    EXPECT_TRUE(ValidaFornecedorPadrao(f.db, 1, u"0"_s, fantasia, recusa));
+    EXPECT_TRUE(ValidaFornecedorPadrao(f.db, 1, u"7"_s, fantasia, recusa));
     EXPECT_EQ(fantasia, u"ACME"_s);
-    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(recusa, QString());
 
-    EXPECT_FALSE(ValidaFornecedorPadrao(f.db, 1, u"8"_s, fantasia)); // company 2's
-    EXPECT_FALSE(ValidaFornecedorPadrao(f.db, 1, u"x1"_s, fantasia));
-    EXPECT_EQ(boxes.texts(),
-              (QStringList{u"Fornecedor não cadastrado !"_s, u"Fornecedor não cadastrado !"_s}));
+    for (const QString &codigo : {u"8"_s /* company 2's */, u"x1"_s}) {
+        recusa.clear();
+        EXPECT_FALSE(ValidaFornecedorPadrao(f.db, 1, codigo, fantasia, recusa));
+        EXPECT_EQ(recusa, u"Fornecedor não cadastrado !"_s);
+    }
+    // The window shows the refusal.
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(fantasia.isEmpty());
 }

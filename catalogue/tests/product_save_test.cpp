@@ -461,6 +461,44 @@ TEST(ProductSave, FailedAlterationKeepsTheRecordInEdit)
     EXPECT_EQ(f.filiais.ChangeCount(), 1);
 }
 
+// A code refused inside the save's transaction (a typed code that is not a number, an
+// alphanumeric code already taken) is told once the transaction has rolled back: nothing is
+// written, the record stays as typed and the code's edit is pointed at.
+TEST(ProductSave, ACodeRefusedInTheTransactionIsToldAfterTheRollback)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *digitado;
+        const char *alfanumerico;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"typed code not a number", nullptr, "12A", "", u"Código do produto deve ser numérico !"_s},
+        {"alphanumeric code taken",
+         "UPDATE NF_PARAMETROS SET CONSIDERA_CODPROD_ALFANUMERICO = 'S'", "", "FEI-1",
+         u"Código do produto alfanumérico já informado no cadastro de produto:500"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Fixture f;
+        f.db.exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = 'FEI-1' WHERE COD_PROD = 500"_s);
+        if (c.preparo)
+            f.db.exec(QString::fromLatin1(c.preparo));
+        f.typeNewProduct();
+        f.set(f.produto, {{u"COD_PROD_STRING"_s, QString::fromLatin1(c.alfanumerico)}});
+        f.ctx.codigoDigitado = QString::fromLatin1(c.digitado);
+        DadosProduto d = f.dados();
+        EXPECT_EQ(GravaProduto(f.db, d, f.ctx), ResultadoGravacao::Falhou);
+        EXPECT_EQ(f.boxes.texts(), QStringList{c.mensagem});
+        ASSERT_EQ(f.recusas.size(), 1);
+        EXPECT_EQ(f.recusas.last().campo, CampoProduto::CodigoProduto);
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS"_s).toInt(), 1);
+        EXPECT_EQ(f.produto.State(), db::DatasetState::Insert);
+        EXPECT_EQ(f.produto.FieldByName(u"DESCRICAO"_s).AsString(), u"ARROZ 5KG"_s);
+    }
+}
+
 TEST(ProductSave, BarCodeChecksBeforeTheTransaction)
 {
     struct Case {

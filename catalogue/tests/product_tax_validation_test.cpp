@@ -581,27 +581,53 @@ TEST(ProductTaxValidation, TableOfCases)
         QList<LinhaFiscal> linhas{linhaValida()};
         caso.prepara(produto, linhas, f.db);
 
+        // Each check returns its failure and shows nothing itself.
         tarvo::testing::ScriptedMessages boxes;
-        FalhaFiscal falha;
-        const bool ok = caso.verificacao == Campos
-                            ? ValidaCamposFiscaisProduto(produto, linhas, &falha)
-                            : ValidaTributacaoProduto(f.db, 1, produto, linhas, &falha);
+        const std::optional<FalhaFiscal> falha =
+            caso.verificacao == Campos ? verificaCamposFiscaisProduto(produto, linhas)
+                                       : verificaTributacaoProduto(f.db, 1, produto, linhas);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
         if (caso.mensagem.isEmpty()) {
-            EXPECT_TRUE(ok);
-            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+            EXPECT_FALSE(falha.has_value()) << falha->mensagem.toStdString();
             continue;
         }
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(boxes.texts(), QStringList{caso.mensagem});
-        if (!boxes.texts().isEmpty()) {
-            EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
-        }
-        EXPECT_EQ(falha.mensagem, caso.mensagem);
-        EXPECT_EQ(falha.campo, caso.campo);
-        EXPECT_EQ(falha.linha, caso.linha);
-        EXPECT_EQ(falha.destacaObrigatorios, caso.destaca);
+        ASSERT_TRUE(falha.has_value());
+        EXPECT_EQ(falha->mensagem, caso.mensagem);
+        EXPECT_EQ(falha->campo, caso.campo);
+        EXPECT_EQ(falha->linha, caso.linha);
+        EXPECT_EQ(falha->destacaObrigatorios, caso.destaca);
     }
+}
+
+// The save's two checks show the failure they return (kind "I"), before any transaction.
+TEST(ProductTaxValidation, TheSaveChecksShowTheFailureTheyReturn)
+{
+    Fixture f;
+    tarvo::testing::ScriptedMessages boxes;
+    ProdutoFiscal semOrigem = produtoValido();
+    semOrigem.origMerc = u" "_s;
+    FalhaFiscal falha;
+    EXPECT_FALSE(ValidaCamposFiscaisProduto(semOrigem, {linhaValida()}, &falha));
+    EXPECT_EQ(falha.mensagem, u"Origem da Mercadoria deve ser preenchida!"_s);
+    EXPECT_EQ(falha.campo, CampoFiscal::OrigemMercadoria);
+    EXPECT_EQ(boxes.texts(), QStringList{falha.mensagem});
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+
+    boxes.clear();
+    ProdutoFiscal outroNcm = produtoValido();
+    outroNcm.nbm = u"99999999"_s;
+    EXPECT_FALSE(ValidaTributacaoProduto(f.db, 1, outroNcm, {linhaValida()}, &falha));
+    EXPECT_EQ(falha.mensagem, u"NCM inválido!"_s);
+    EXPECT_EQ(falha.campo, CampoFiscal::Ncm);
+    EXPECT_EQ(boxes.texts(), QStringList{falha.mensagem});
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+
+    boxes.clear();
+    ProdutoFiscal valido = produtoValido();
+    EXPECT_TRUE(ValidaCamposFiscaisProduto(valido, {linhaValida()}, &falha));
+    EXPECT_TRUE(ValidaTributacaoProduto(f.db, 1, valido, {linhaValida()}, &falha));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST(ProductTaxValidation, EmptyIcmsAndReductionBecomeZero)

@@ -238,9 +238,11 @@ bool ProductCommercialTab::dbeCodFornExit()
     reportErrors([&] {
         if (!produto_.Active())
             return;
-        QString fantasia;
-        ok = ValidaFornecedorPadrao(db_, empresa, dbeCodForn->text(), fantasia);
+        QString fantasia, recusa;
+        ok = ValidaFornecedorPadrao(db_, empresa, dbeCodForn->text(), fantasia, recusa);
         edtFantasiaForn->setText(fantasia);
+        if (!recusa.isEmpty())
+            MensagemSistema(recusa, QStringLiteral("I"));
         if (!ok)
             dbeCodForn->setFocus();
     });
@@ -374,7 +376,9 @@ void ProductAverageCostPanel::CarregaCustoMedioFiliais(int empresa, int produto)
 
 void ProductAverageCostPanel::wwexpCustoMedioBeforeExpand()
 {
-    AbreCustoMedioUltimosMeses(cdsCustoMedio, adodtsCustoMedioDetalhe);
+    if (const QString falha = AbreCustoMedioUltimosMeses(cdsCustoMedio, adodtsCustoMedioDetalhe);
+        !falha.isEmpty())
+        MensagemSistema(falha, QStringLiteral("E"));
     if (!adodtsCustoMedioDetalhe.Active())
         return;
     const std::pair<const char *, const char *> labels[] = {

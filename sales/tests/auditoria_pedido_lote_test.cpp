@@ -49,12 +49,15 @@ protected:
     void entra(int lote, const QString &usuario = u"MARIA D'ÁVILA"_s)
     {
         db.setFixedClock(entrada);
-        GravaAuditoriaPedidoLote(db, 10, lote, 2, usuario, u'E', u"COMPOSIÇÃO AUTOMÁTICA I"_s);
+        EXPECT_EQ(
+            GravaAuditoriaPedidoLote(db, 10, lote, 2, usuario, u'E', u"COMPOSIÇÃO AUTOMÁTICA I"_s),
+            QString());
     }
     void sai()
     {
         db.setFixedClock(saida);
-        GravaAuditoriaPedidoLote(db, 10, 7, 0, u"PEDRO"_s, u'S', u"ROTEIRIZADOR"_s);
+        EXPECT_EQ(GravaAuditoriaPedidoLote(db, 10, 7, 0, u"PEDRO"_s, u'S', u"ROTEIRIZADOR"_s),
+                  QString());
     }
 };
 
@@ -145,21 +148,20 @@ TEST_F(AuditoriaLote, SegundaEntradaGuardaOLoteAnterior)
 TEST_F(AuditoriaLote, OutroTipoNaoGravaNada)
 {
     for (QChar tipo : {u'X', u'e', u' '})
-        GravaAuditoriaPedidoLote(db, 10, 7, 1, u"ANA"_s, tipo, u"JANELA"_s);
+        EXPECT_EQ(GravaAuditoriaPedidoLote(db, 10, 7, 1, u"ANA"_s, tipo, u"JANELA"_s), QString());
     EXPECT_EQ(linhas(), 0);
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(AuditoriaLote, FalhaEMostradaSemEstragarATransacaoDoChamador)
+TEST_F(AuditoriaLote, FalhaVoltaSemEstragarATransacaoDoChamador)
 {
     db::Transaction tx(db);
     db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = 45 WHERE COD_PED = 10"_s);
-    GravaAuditoriaPedidoLote(db, 99, 7, 1, u"ANA"_s, u'E', u"JANELA"_s);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
-    EXPECT_TRUE(
-        boxes.last().text.startsWith(u"Erro ao gravar auditoria do pedido: 99. Msg Org: "_s))
-        << boxes.last().text.toStdString();
+    const QString falha = GravaAuditoriaPedidoLote(db, 99, 7, 1, u"ANA"_s, u'E', u"JANELA"_s);
+    // Handed back for the caller to show once its transaction has closed.
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(falha.startsWith(u"Erro ao gravar auditoria do pedido: 99. Msg Org: "_s))
+        << falha.toStdString();
     entra(7); // the caller goes on in the same transaction
     tx.commit();
     EXPECT_EQ(linhas(), 1);

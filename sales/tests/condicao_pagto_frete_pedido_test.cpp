@@ -60,21 +60,23 @@ TEST_F(FreteFixo, IsTheCurrentCompanysRowOfTheState)
     } cases[] = {{"SP", 25.50}, {"MG ", 12.00}, {"RJ", 0.0}, {"BA", 0.0}, {"", 0.0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.uf);
-        EXPECT_DOUBLE_EQ(RetornaFreteFixo(fdb, QString::fromLatin1(c.uf)), c.freight);
+        QString falha;
+        EXPECT_DOUBLE_EQ(RetornaFreteFixo(fdb, QString::fromLatin1(c.uf), falha), c.freight);
+        EXPECT_EQ(falha, QString());
     }
     EXPECT_TRUE(boxes.empty());
 }
 
-// A failed read says so and gives no freight; the caller's transaction goes on.
+// A failed read gives its reason and no freight; the caller's transaction goes on.
 TEST_F(FreteFixo, FailedReadReportsAndGivesZero)
 {
     db::Transaction tx(db); // this database has no VD_FRETE_FIXO
-    EXPECT_DOUBLE_EQ(RetornaFreteFixo(db, u"SP"_s), 0.0);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
-    EXPECT_TRUE(boxes.last().text.startsWith(
-        u"Erro ao pesquisar frete fixo ref. UF do cliente. Msg Orig.: "_s))
-        << boxes.last().text.toStdString();
+    QString falha;
+    EXPECT_DOUBLE_EQ(RetornaFreteFixo(db, u"SP"_s, falha), 0.0);
+    // Handed back for the window to show.
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(falha.startsWith(u"Erro ao pesquisar frete fixo ref. UF do cliente. Msg Orig.: "_s))
+        << falha.toStdString();
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TCPG"_s).toInt(), 0);
     tx.commit();
 }

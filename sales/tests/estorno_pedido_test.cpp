@@ -135,12 +135,12 @@ TEST_F(EstornoPedidoTest, ASettledInstalmentRefusesAndNothingIsDeleted)
                      ? QVariant(77)
                      : QVariant(QDateTime(QDate(2026, 12, 17), QTime(0, 0)))});
         const QString before = everything();
-        boxes.clear();
-        EXPECT_EQ(ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana).resultado,
-                  ResultadoReabertura::TituloLiquidado);
-        EXPECT_EQ(boxes.texts(),
-                  QStringList{u"Título liquidado ou boleto relacionado. Alteração não permitida !"_s});
-        EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+        const RetornoReabertura r = ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana);
+        EXPECT_EQ(r.resultado, ResultadoReabertura::TituloLiquidado);
+        // The window shows it: nothing is shown from inside the reopening.
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(r.recusa, u"Título liquidado ou boleto relacionado. Alteração não permitida !"_s);
+        EXPECT_EQ(r.tipoRecusa, u"I"_s);
         EXPECT_EQ(everything(), before);
     }
 }
@@ -238,10 +238,11 @@ TEST_F(EstornoPedidoTest, AFailureOrAHolderLeavesEveryTableUnchanged)
                 "ESTACAO_STATUS_PED = 'CAIXA2' WHERE COD_EMP = 1"_s,
                 {QString::fromLatin1(c.status), c.holder});
         const QString held = everything();
-        boxes.clear();
-        EXPECT_EQ(ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana).resultado,
-                  ResultadoReabertura::EmUso);
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
+        const RetornoReabertura r = ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana);
+        EXPECT_EQ(r.resultado, ResultadoReabertura::EmUso);
+        EXPECT_EQ(r.recusa, QString::fromUtf8(c.message));
+        EXPECT_EQ(r.tipoRecusa, u"E"_s);
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(everything(), held);
     }
     // An order no longer finalised is left alone.
@@ -286,16 +287,17 @@ TEST_F(EstornoPedidoTest, AnInvoiceOfTheOrderRefusesTheReopening)
                     " COD_PED) VALUES (?, 2, 12, 1, 500)"_s,
                     {c.company});
         const QString before = everything();
-        boxes.clear();
-        const ResultadoReabertura r = ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana).resultado;
+        const RetornoReabertura r = ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana);
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
         if (c.refused) {
-            EXPECT_EQ(r, ResultadoReabertura::PossuiNF);
-            EXPECT_EQ(boxes.texts(),
-                      QStringList{u"Pedido gerou o lançamento fiscal de nº 12. Alteração não "
-                                  "permitida."_s});
+            EXPECT_EQ(r.resultado, ResultadoReabertura::PossuiNF);
+            EXPECT_EQ(r.recusa,
+                      u"Pedido gerou o lançamento fiscal de nº 12. Alteração não permitida."_s);
+            EXPECT_EQ(r.tipoRecusa, u"I"_s);
             EXPECT_EQ(everything(), before);
         } else {
-            EXPECT_EQ(r, ResultadoReabertura::Reaberto);
+            EXPECT_EQ(r.resultado, ResultadoReabertura::Reaberto);
+            EXPECT_EQ(r.recusa, QString());
         }
         tx.rollback();
     }

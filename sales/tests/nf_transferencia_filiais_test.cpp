@@ -2,6 +2,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -453,11 +454,7 @@ TEST_F(NfTransferencia, AProcessedDestinationEntryIsReversedWithItsStockAndTitle
 
         boxes.clear();
         boxes.answerYes();
-        {
-            db::Transaction tx(db);
-            EXPECT_FALSE(estorna());
-            tx.commit();
-        }
+        EXPECT_FALSE(estorna()); // asks and tells: called with no transaction open
         EXPECT_EQ(boxes.texts(), (QStringList{kPergunta, u"Movimentação de Estorno Completa."_s}));
         esperaEstoques(47, 17.5, 0, 0);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_MOVIM"_s), 0);
@@ -491,17 +488,34 @@ TEST_F(NfTransferencia, AFailedReversalStopsAndLeavesEntryStockAndTheCallersTran
     db.exec(u"DROP TABLE CR_PARCELAS"_s);
     db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
             " LANC_MOVIM_ENTRADA) VALUES (1, 2, 505, 'NF', '0', 40, 5)"_s);
-    boxes.answerYes();
+    // Inside the caller's transaction the reversal raises its failure and shows nothing; the
+    // caller's own work goes on.
     {
         db::Transaction tx(db);
         db.exec(u"UPDATE NF_CFG_P SET NF = 150 WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
-        EXPECT_TRUE(estorna());
+        try {
+            sales::EstornaEntradaNFTransferenciaConfirmada(db, 900, 2, 1, 101, u"1"_s, 40,
+                                                          u"NFE "_s, u"Cancelamento"_s);
+            ADD_FAILURE() << "the reversal did not fail";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(u"Não eliminou título!"_s))
+                << e.message().toStdString();
+        }
         tx.commit();
     }
-    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(conta(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s), 150);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 5"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CR_TITULO"_s), 1);
+    esperaEstoques(47, 17.5, 3, 2.5);
+
+    // Asked with no transaction open, the same failure is told after the question.
+    boxes.answerYes();
+    EXPECT_TRUE(estorna());
+    ASSERT_EQ(boxes.count(), 2) << boxes.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(boxes.texts().constFirst(), kPergunta);
     EXPECT_TRUE(boxes.last().text.contains(u"Não eliminou título!"_s))
         << boxes.last().text.toStdString();
-    EXPECT_EQ(conta(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s), 150);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 5"_s), 1);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CR_TITULO"_s), 1);
     esperaEstoques(47, 17.5, 3, 2.5);

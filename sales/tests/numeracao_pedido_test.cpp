@@ -57,6 +57,18 @@ TEST_F(NumeracaoPedido, AFailedDrawShowsItsErrorAndAnswersZero)
     EXPECT_EQ(boxes.texts(), QStringList{u"Erro ao Gerar Número do Pedido de Venda [MsgOriginal : "
                                          "Informe a empresa.]"_s});
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+
+    // Inside a transaction the caller takes the text and shows it once that one has closed.
+    boxes.clear();
+    QString falha;
+    {
+        db::Transaction save(db);
+        EXPECT_EQ(GeraNumeroPedidoVenda(db, 0, falha), 0);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(falha, u"Erro ao Gerar Número do Pedido de Venda [MsgOriginal : Informe a empresa.]"_s);
+    EXPECT_EQ(GeraNumeroPedidoVenda(db, 1, falha), 1);
+    EXPECT_EQ(falha, QString());
 }
 
 // Two workstations each draw numbers and write the order in the same transaction: the order key

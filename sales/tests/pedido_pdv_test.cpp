@@ -453,7 +453,6 @@ struct FailureCase {
     int secondPaymentSeq;
     const char *cfeDate;
     const char *expected; // the returned text starts with it
-    bool shown;           // the step showed its own message
 };
 
 class PedidoPdvFailure : public PedidoPdvTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -486,29 +485,24 @@ TEST_P(PedidoPdvFailure, StopsAtTheFailingStepAndLeavesNothingOfTheSale)
     EXPECT_EQ(saleRows(), 0);
     EXPECT_DOUBLE_EQ(stock(10), 50);
     EXPECT_DOUBLE_EQ(stock(12), 50);
-    if (c.shown) {
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.expected)));
-    } else {
-        EXPECT_TRUE(boxes.empty());
-    }
+    // The text is handed back for the capture to tell; nothing is shown from inside the sale.
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, PedidoPdvFailure,
     ::testing::Values(
         FailureCase{"SecondStockExit", false, 1, "99", 2, "17/12/2026",
-                    "Produto 99 não encontrado na empresa 1.", false},
+                    "Produto 99 não encontrado na empresa 1."},
         FailureCase{"SecondStockExitInCallersTransaction", true, 1, "99", 2, "17/12/2026",
-                    "Produto 99 não encontrado na empresa 1.", false},
+                    "Produto 99 não encontrado na empresa 1."},
         FailureCase{"OrderNumber", false, 0, "11", 2, "17/12/2026",
-                    "Erro ao Gerar Número do Pedido de Venda", true},
+                    "Erro ao Gerar Número do Pedido de Venda"},
         FailureCase{"CouponDate", false, 1, "11", 2, "31/02/2026",
                     "Erro ao inserir informações auxiliares do cupom! (CFe, dados do consumidor, "
-                    "dados adicionais da venda)\nMsg.Original: Data do CF-e inválida",
-                    true},
+                    "dados adicionais da venda)\nMsg.Original: Data do CF-e inválida"},
         FailureCase{"RepeatedPayment", true, 1, "11", 1, "17/12/2026",
-                    "Erro ao inserir as formas de pagamento do pedido! Msg.Original: ", true}),
+                    "Erro ao inserir as formas de pagamento do pedido! Msg.Original: "}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct TotalsCase {
@@ -642,7 +636,9 @@ TEST_F(PedidoPdvTest, RegisterIsFoundByItsCodeOnly)
         db::Dataset query(&db);
         QString writeOff = u"X"_s;
         int rounding = 9;
-        ASSERT_TRUE(ConsultaDetalhesCaixaPDV(1, c.code, query, writeOff, rounding));
+        QString failure = u"X"_s;
+        ASSERT_TRUE(ConsultaDetalhesCaixaPDV(1, c.code, query, writeOff, rounding, failure));
+        EXPECT_EQ(failure, QString());
         EXPECT_EQ(query.RecordCount(), c.found ? 1 : 0);
         EXPECT_EQ(writeOff, QString::fromLatin1(c.writeOff));
         EXPECT_EQ(rounding, c.rounding);
@@ -656,18 +652,19 @@ TEST_F(PedidoPdvTest, RegisterIsFoundByItsCodeOnly)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(PedidoPdvTest, FailedRegisterLookupIsShownAndLeavesTheRoundingAlone)
+TEST_F(PedidoPdvTest, FailedRegisterLookupIsToldAndLeavesTheRoundingAlone)
 {
     db.exec(u"DROP TABLE PV_CAIXAS"_s);
     db::Dataset query(&db);
     QString writeOff = u"X"_s;
     int rounding = 7;
-    EXPECT_FALSE(ConsultaDetalhesCaixaPDV(1, 5, query, writeOff, rounding));
+    QString failure;
+    EXPECT_FALSE(ConsultaDetalhesCaixaPDV(1, 5, query, writeOff, rounding, failure));
     EXPECT_EQ(writeOff, QString());
     EXPECT_EQ(rounding, 7);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(u"ERRO ao pesquisar detalhes do caixa 5!\n"
-                                             "Msg.Original: "_s));
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(failure.startsWith(u"ERRO ao pesquisar detalhes do caixa 5!\nMsg.Original: "_s))
+        << failure.toStdString();
 }
 
 TEST_F(PedidoPdvTest, VoidedNumbersStopAtTheFirstFailure)

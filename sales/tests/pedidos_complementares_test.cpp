@@ -156,9 +156,11 @@ TEST_F(PedidosComplementares, TheConsignmentReturnOrderIsCreatedThenRewritten)
     pedido(1, 20, u"F"_s);
     item(1, 20, 1, 100, 2, 2, -1, "N", 50);
     item(1, 20, 2, 200, 1, 1, -1, "S", 80);
-    QString retorno;
+    QString retorno, falha;
     int existente = -1;
-    ASSERT_TRUE(GeraPedidoConsignacao(db, 20, 1, 9, retorno, QDate(2027, 1, 15), existente));
+    ASSERT_TRUE(
+        GeraPedidoConsignacao(db, 20, 1, 9, retorno, QDate(2027, 1, 15), existente, falha))
+        << falha.toStdString();
     EXPECT_EQ(retorno, u"21"_s);
     EXPECT_EQ(existente, 0);
     EXPECT_EQ(items(21), QStringList{u"1:100 2 50 100 N"_s});
@@ -169,7 +171,9 @@ TEST_F(PedidosComplementares, TheConsignmentReturnOrderIsCreatedThenRewritten)
 
     // The consignment order changed and was saved again: the same return order follows it.
     db.exec(u"UPDATE PV_PED_ITEM SET QTD = 3 WHERE COD_EMP = 1 AND COD_PED = 20 AND ITEM = 1"_s);
-    ASSERT_TRUE(GeraPedidoConsignacao(db, 20, 1, 9, retorno, QDate(2027, 2, 1), existente));
+    ASSERT_TRUE(
+        GeraPedidoConsignacao(db, 20, 1, 9, retorno, QDate(2027, 2, 1), existente, falha))
+        << falha.toStdString();
     EXPECT_EQ(retorno, u"21"_s);
     EXPECT_EQ(existente, 1);
     EXPECT_EQ(items(21), QStringList{u"1:100 3 50 150 N"_s});
@@ -179,9 +183,11 @@ TEST_F(PedidosComplementares, TheConsignmentReturnOrderIsCreatedThenRewritten)
 
     // Once the return order moved on, it is no longer rewritten.
     db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = 1 AND COD_PED = 21"_s);
-    EXPECT_FALSE(GeraPedidoConsignacao(db, 20, 1, 9, retorno, QDate(2027, 2, 1), existente));
-    EXPECT_EQ(boxes.texts(), QStringList{u"Não foi possível finalizar a geração do pedido!\n"
-                                         "O pedido de retorno 21 não está mais aberto."_s});
+    EXPECT_FALSE(
+        GeraPedidoConsignacao(db, 20, 1, 9, retorno, QDate(2027, 2, 1), existente, falha));
+    EXPECT_EQ(falha, u"Não foi possível finalizar a geração do pedido!\n"
+                     "O pedido de retorno 21 não está mais aberto."_s);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
 }
 
 // The failure is reported, and the caller's transaction goes on with what it wrote before.
@@ -191,13 +197,14 @@ TEST_F(PedidosComplementares, AFailingConsignmentAnswersFalse)
     pedido(1, 20, u"F"_s);
     QString retorno = u"?"_s;
     int existente = -1;
-    EXPECT_FALSE(GeraPedidoConsignacao(db, 99, 1, 9, retorno, QDate(2027, 1, 15), existente));
+    QString falha;
+    EXPECT_FALSE(
+        GeraPedidoConsignacao(db, 99, 1, 9, retorno, QDate(2027, 1, 15), existente, falha));
     EXPECT_EQ(retorno, QString());
     EXPECT_EQ(existente, -1);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text,
-              u"Não foi possível finalizar a geração do pedido!\nPedido 99 não encontrado."_s);
-    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+    // Handed back for the caller to show once its transaction has closed.
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(falha, u"Não foi possível finalizar a geração do pedido!\nPedido 99 não encontrado."_s);
     save.commit();
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
 }

@@ -382,8 +382,10 @@ TEST_F(SeparacaoAutomatizada, APickedOrderSavedTwiceWritesEachAuditRowOnce)
         }
         for (int save = 0; save < 2; ++save) {
             db::Transaction tx(db); // the order save's
-            GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, origem);
+            QString falha;
+            GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, origem, falha);
             tx.commit();
+            EXPECT_EQ(falha, QString());
         }
         EXPECT_TRUE(pendentes.isEmpty());
         QStringList esperado;
@@ -401,13 +403,14 @@ TEST_F(SeparacaoAutomatizada, AuditRowsOfARolledBackSaveAreWrittenByTheNext)
     QList<AuditoriaItemSeparacao> pendentes;
     ItemSeparacao i = linha(1, 10, 5, 4);
     ASSERT_TRUE(LimpaItemSeparacao(db, i, u"N"_s, {}, pendentes));
+    QString falha;
     {
         db::Transaction tx(db);
-        pendentes = GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {});
+        pendentes = GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {}, falha);
     } // rolled back
     EXPECT_EQ(pendentes.size(), 1);
     EXPECT_TRUE(auditoria().isEmpty());
-    GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {});
+    GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {}, falha);
     EXPECT_EQ(auditoria().size(), 1);
 }
 
@@ -416,22 +419,25 @@ TEST_F(SeparacaoAutomatizada, AFailingAuditRowIsReportedAndStaysPending)
     QList<AuditoriaItemSeparacao> pendentes;
     ItemSeparacao i = linha(1, 10, 5, 4);
     ASSERT_TRUE(LimpaItemSeparacao(db, i, u"N"_s, {}, pendentes));
-    db::Routine falha{u"PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA"_s, {}, {}};
-    const db::Routine original = *db::findRoutine(falha.name);
-    falha.parameters = original.parameters;
-    falha.body = [](db::RoutineContext &) { throw tarvo::Error(u"disco cheio"_s); };
-    db::registerRoutine(falha);
+    db::Routine quebrada{u"PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA"_s, {}, {}};
+    const db::Routine original = *db::findRoutine(quebrada.name);
+    quebrada.parameters = original.parameters;
+    quebrada.body = [](db::RoutineContext &) { throw tarvo::Error(u"disco cheio"_s); };
+    db::registerRoutine(quebrada);
+    QString falha;
     {
         db::Transaction tx(db);
-        EXPECT_TRUE(GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {}).isEmpty());
+        EXPECT_TRUE(GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {}, falha).isEmpty());
         db.exec(u"UPDATE PV_PEDIDO SET OBS = 'x' WHERE COD_EMP = 1"_s); // the save goes on
         tx.commit();
     }
     db::registerRoutine(original);
-    EXPECT_EQ(boxes.texts(), QStringList{u"Erro ao inserir auditoria do produto PRODUTO 10. "
-                                         "Msg.Orig.:disco cheio"_s});
+    // Handed back for the window to show once the save's transaction has closed.
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(falha, u"Erro ao inserir auditoria do produto PRODUTO 10. Msg.Orig.:disco cheio"_s);
     EXPECT_EQ(pendentes.size(), 1);
-    GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {});
+    GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {}, falha);
+    EXPECT_EQ(falha, QString());
     EXPECT_EQ(auditoria().size(), 1);
 }
 

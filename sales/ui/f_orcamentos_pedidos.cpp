@@ -403,6 +403,10 @@ void TF_orcamentos::reabrePedido(int order)
     const RetornoReabertura r =
         ReabrePedidoFinalizado(dm_->Connection(), company, order, user.nickname,
                                DonoTrava::atual());
+    if (!r.recusa.isEmpty())
+        MensagemSistema(r.recusa, r.tipoRecusa);
+    if (r.resultado == ResultadoReabertura::Reaberto && !r.falhaStatus.isEmpty())
+        MensagemSistema(PrefixoFalhaStatusPedido() + r.falhaStatus, u"E"_s);
     if (r.resultado != ResultadoReabertura::Reaberto) {
         if (r.resultado == ResultadoReabertura::NaoFinalizado)
             MensagemSistema(u"Pedido de Venda não encontrado"_s, u"E"_s);

@@ -778,7 +778,9 @@ void TfrmCentralFaturamento::cxbtnDesbloquearPedidoClick(PaginaCentralFaturament
         if (p == V::Financeiro)
             return ValidaFinanceiroPedido(validacaoCtx, mensagem, flag);
         EstadoItensCentral estado;
-        return ValidaRegrasComerciaisPedido(validacaoCtx, flag, mensagem, estado);
+        const bool ok = ValidaRegrasComerciaisPedido(validacaoCtx, flag, mensagem, estado);
+        MostraAvisosCentral(validacaoCtx);
+        return ok;
     };
     ctx.AtualizaQtdConferida = [this](QString &mensagem) {
         return AtualizaQtdConferida(db_, central_->cdsItens, AlcanceQtdConferida::TodosItens,

@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
@@ -481,8 +483,12 @@ void TfrmSepAutPedVda::FormShow()
                        pedido.FieldByName(u"COD_ENDERECO"_s).Value()})
                 .toString()
                 .trimmed();
-        if (!uf.isEmpty())
-            pedido.FieldByName(u"VR_DESPESA_PED"_s).SetValue(RetornaFreteFixo(db, uf));
+        if (!uf.isEmpty()) {
+            QString falha;
+            pedido.FieldByName(u"VR_DESPESA_PED"_s).SetValue(RetornaFreteFixo(db, uf, falha));
+            if (!falha.isEmpty())
+                MensagemSistema(falha, u"I"_s);
+        }
     }
     // The variant's own controls the picking does not place stay out of sight until the
     // variant lays them out.
@@ -944,12 +950,18 @@ void TfrmSepAutPedVda::entregaAuditoria(int pedido)
     origem.USUARIO = usuario.name;
     origem.ESTACAO = NomeComputador();
     pedidoAuditoria_ = pedido;
+    QString falha;
     entregues_ += GravaAuditoriaItensSeparacao(dm_.Connection(), db::currentCompany(), pedido,
-                                               pendentes_, origem);
+                                               pendentes_, origem, falha);
+    if (!falha.isEmpty())
+        falhaAuditoria_ = falha;
 }
 
 void TfrmSepAutPedVda::devolveAuditoriaNaoGravada()
 {
+    // The audit's failure waits for the save's transaction to close.
+    if (!falhaAuditoria_.isEmpty())
+        MensagemSistema(std::exchange(falhaAuditoria_, QString()), u"E"_s);
     if (entregues_.isEmpty())
         return;
     // The rows written inside a save that then rolled back wait for the next save.
@@ -973,6 +985,7 @@ void TfrmSepAutPedVda::bbSalvarClick()
     if (sep_.SEP_AUT_VALIDA_QTD_SALVAR == S && !validaQuantidades(AcaoSeparacao::Salvar))
         return;
     entregues_.clear();
+    falhaAuditoria_.clear();
     Tfrm_pedido2::bbSalvarClick();
     devolveAuditoriaNaoGravada();
 }
@@ -1000,6 +1013,7 @@ void TfrmSepAutPedVda::bbFinalizaClick()
     if (!validaQuantidades(AcaoSeparacao::Finalizar))
         return;
     entregues_.clear();
+    falhaAuditoria_.clear();
     Tfrm_pedido2::bbFinalizaClick();
     devolveAuditoriaNaoGravada();
 }

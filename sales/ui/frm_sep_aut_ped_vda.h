@@ -152,6 +152,7 @@ private:
     // The rows the save in progress wrote; handed back when it rolled back.
     QList<AuditoriaItemSeparacao> entregues_;
     int pedidoAuditoria_ = 0;
+    QString falhaAuditoria_; // shown once the save's transaction has closed
     std::unique_ptr<ScaleDriver> balancaCadastrada_;
     QString multiplicadorBalanca_;
     bool layoutEtiquetaPeso_ = false;

@@ -1,6 +1,7 @@
 #include "sales/ui/variantes_pedido.h"
 
 #include "framework/core/format_float.h"
+#include "framework/core/messages.h"
 #include "sales/parametros_venda.h"
 #include "sales/ui/frm_pedido10.h"
 #include "sales/ui/frm_pedido11.h"
@@ -317,8 +318,11 @@ void Tfrm_pedido2::dbcod_cliExit()
     }
     const QString habDesp = ParametrosVenda::le(dm.Connection()).HAB_DESP_PEDVENDA;
     if (pedidoEmEdicao() && PropoeFreteFixo(habDesp, cli.uf, Parametros().TIPOFORMPED)) {
+        QString falha;
         dm.tbPedido.FieldByName(u"VR_DESPESA_PED"_s)
-            .SetValue(RetornaFreteFixo(dm.Connection(), cli.uf));
+            .SetValue(RetornaFreteFixo(dm.Connection(), cli.uf, falha));
+        if (!falha.isEmpty())
+            MensagemSistema(falha, u"I"_s);
         cabecalho_->load();
     }
 }
@@ -528,7 +532,10 @@ void Tfrm_pedido5::FormShow()
         db::Field &despesa = dm.tbPedido.FieldByName(u"VR_DESPESA_PED"_s);
         const Cliente cli = clienteDoPedido();
         if (!cli.uf.isEmpty() && pedidoEmEdicao() && despesa.AsFloat() <= 0) {
-            despesa.SetValue(RetornaFreteFixo(dm.Connection(), cli.uf));
+            QString falha;
+            despesa.SetValue(RetornaFreteFixo(dm.Connection(), cli.uf, falha));
+            if (!falha.isEmpty())
+                MensagemSistema(falha, u"I"_s);
             cabecalho_->load();
         }
     }

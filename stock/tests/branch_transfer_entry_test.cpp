@@ -297,7 +297,8 @@ TEST(BranchTransferEntry, CancelRemovesTheEntryAndItsStock)
     ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
     {
         db::Transaction tx(db);
-        EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry));
+        EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry, message))
+            << message.toStdString();
         tx.commit();
     }
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
@@ -316,7 +317,8 @@ TEST(BranchTransferEntry, CancelRemovesTheEntryAndItsStock)
     EXPECT_EQ(exits, 3);
 
     // Gone already: nothing happens, nothing is shown.
-    EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry));
+    EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry, message))
+            << message.toStdString();
     EXPECT_TRUE(f.boxes.empty());
 }
 
@@ -348,7 +350,7 @@ TEST(BranchTransferEntry, CancelReversesOnlyTheBalanceTheEntryMoved)
         ASSERT_GT(qtd, 0);
         {
             db::Transaction tx(db);
-            EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry)) << c.nome;
+            EXPECT_TRUE(CancelaEntradaTransferenciaFiliais(db, 1, entry, message)) << c.nome;
             tx.commit();
         }
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 0) << c.nome;
@@ -478,13 +480,14 @@ TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)
                          }});
     {
         db::Transaction tx(db);
-        EXPECT_FALSE(CancelaEntradaTransferenciaFiliais(db, 1, entry));
+        EXPECT_FALSE(CancelaEntradaTransferenciaFiliais(db, 1, entry, message));
         // The partial delete is undone and the transaction still answers.
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE LANC = 6"_s), 3);
     }
-    ASSERT_EQ(f.boxes.count(), 1);
+    // Handed back for the caller to show once its transaction has closed.
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(
-        f.boxes.last().text,
+        message,
         u"Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: falha simulada"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 1);
     EXPECT_DOUBLE_EQ(f.physical(10), 2.5);

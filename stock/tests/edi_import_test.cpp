@@ -249,8 +249,9 @@ TEST(EdiImport, NoEntryNumberCancelsWithItsMessage)
     EXPECT_EQ(r.memo,
               (QStringList{u"Iniciando captura do arquivo "_s + path,
                            u"Erro na captura do arquivo "_s + path, u"Captura cancelada"_s}));
-    EXPECT_EQ(f.boxes.texts(), QStringList{u"Erro, Lançamento nulo!"_s});
-    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
+    // The window shows it once the file is rolled back.
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(r.message, u"Erro, Lançamento nulo!"_s);
     EXPECT_FALSE(r.imported);
 }
 

@@ -231,11 +231,19 @@ TEST(StockRulesProducts, WmsReadFailureIsShownAndLeavesTheTransactionUsable)
 {
     Fixture f;
     ScriptedMessages boxes;
-    db::Transaction tx(f.db());
+    const QString inicio = u"ERRO ao realizar consulta de retorno WMS do documento de ID nº ABC, "
+                           "tabela LG_PARCEIROS_WMS_SAIDA\nMsg.Original: "_s;
+    {
+        // Inside a transaction the failure is handed back, for the caller to show later.
+        db::Transaction tx(f.db());
+        QString falha;
+        EXPECT_FALSE(DocumentoIntegradoWMS(f.db(), u"ABC"_s, u"S"_s, falha));
+        EXPECT_TRUE(falha.startsWith(inicio)) << falha.toStdString();
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS"_s).toInt(), 5);
+    }
     EXPECT_FALSE(DocumentoIntegradoWMS(f.db(), u"ABC"_s, u"S"_s));
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(
-        u"ERRO ao realizar consulta de retorno WMS do documento de ID nº ABC, tabela "
-        "LG_PARCEIROS_WMS_SAIDA\nMsg.Original: "_s));
-    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS"_s).toInt(), 5);
+    EXPECT_TRUE(boxes.last().text.startsWith(inicio)) << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
 }

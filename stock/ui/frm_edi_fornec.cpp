@@ -224,11 +224,15 @@ void TfrmEDIFornec::btnProcessarClick()
                              ? dblckCfop->currentText()
                              : QString();
     stbPainel0->setText(QStringLiteral("Aguarde ..."));
+    EdiImportResult result;
     {
         WaitCursor wait;
-        ImportarArquivoEDI(db_, currentCompany(), path, cbbTipoDocto->currentText(), cfop,
-                           [this](const QString &line) { mmResultado->appendPlainText(line); });
+        result = ImportarArquivoEDI(
+            db_, currentCompany(), path, cbbTipoDocto->currentText(), cfop,
+            [this](const QString &line) { mmResultado->appendPlainText(line); });
     }
+    if (!result.message.isEmpty())
+        MensagemSistema(result.message, QStringLiteral("I"));
     stbPainel0->clear();
     mmResultado->appendPlainText(QString());
 }

@@ -604,6 +604,30 @@ TEST_F(SepAutTest, AuditRowsOfARolledBackSaveWaitForTheNextOne)
     EXPECT_EQ(db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_PED = 50"_s).toString(), u"F"_s);
 }
 
+// A failing audit row does not stop the save: its failure is shown once the save has closed
+// its transaction (the guard fails a box that comes while it is open).
+TEST_F(SepAutTest, AFailedAuditRowIsShownAfterTheSave)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = abre(dm, lista);
+    le(*w, cafe);
+    vaiParaItem(dm, 2);
+    w->btnLimpar->click();
+    ASSERT_EQ(w->AuditoriaPendente().size(), 1);
+    const db::Routine original = *db::findRoutine(u"PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA"_s);
+    db::Routine falha = original;
+    falha.body = [](db::RoutineContext &) { throw tarvo::Error(u"disco cheio"_s); };
+    db::registerRoutine(falha);
+    w->bbSalvar->click();
+    db::registerRoutine(original);
+    EXPECT_EQ(boxes.texts().filter(u"Erro ao inserir auditoria do produto "_s),
+              QStringList{u"Erro ao inserir auditoria do produto CAFE TORRADO 500G. "
+                          "Msg.Orig.:disco cheio"_s})
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(auditorias(), 0);
+}
+
 // The list's "Separação" opens the picking window for an order in process only with the
 // parameter on and the user's picking right; the window is found open under its class and
 // keeps the data module's column hook while open.

@@ -2,6 +2,7 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/cp1252.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -170,6 +171,29 @@ TEST(FrmEdiFornec, ProcessarImportsWithTheChosenTypeAndCfop)
     EXPECT_EQ(h.value(1).toString(), u"N"_s);
     EXPECT_EQ(h.value(2).toString(), u"1403"_s);
     EXPECT_EQ(h.value(3).toString(), u"Crédito à vista"_s);
+}
+
+// A header the procedure gives no number for cancels the file; its box comes once the file is
+// rolled back, after the memo's lines.
+TEST(FrmEdiFornec, ANullEntryIsShownAfterTheRollback)
+{
+    Fixture f;
+    const db::Routine original = *db::findRoutine(u"SP_ERP_INCCE_MOVIM_NPROC"_s);
+    db::Routine semNumero = original;
+    semNumero.body = [](db::RoutineContext &) {};
+    db::registerRoutine(semNumero);
+    const QString path = f.file(oneGroup);
+    f.w->edtPathArqInt->setText(path);
+    f.w->ckbTipoLancto->click();
+    f.w->cbbTipoDocto->setCurrentText(u"NF"_s);
+    f.process();
+    db::registerRoutine(original);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Erro, Lançamento nulo!"_s});
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
+    EXPECT_EQ(f.memo(), (QStringList{u"Iniciando captura do arquivo "_s + path,
+                                     u"Erro na captura do arquivo "_s + path,
+                                     u"Captura cancelada"_s, QString()}));
+    EXPECT_EQ(f.headers(), 0);
 }
 
 TEST(FrmEdiFornec, TheFileIsChosenThroughThePicker)

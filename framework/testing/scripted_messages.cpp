@@ -89,7 +89,6 @@ const BoxAllowed boxesAllowed[] = {
     {"FormularioNFArquivo.ReadingFailuresAreShownAndThePrintGoesOn",
      "nfe/liberacao_nf_impressao_blocos.cpp"},
     {"LiberacaoNF.AnItemCfopAgainstTheDestinationStopsTheRun", "nfe/liberacao_nf_run.cpp"},
-    {"TdmCrp.APaidInstalmentIsNotDeleted", "receivables/tdm_crp.cpp:264"},
     {"CadastroCliente_.WithoutTheCreditRightTheCreditColumnsStayAsStored",
      "sales/cadastro_cliente.cpp:146"},
     {"CadastroCliente_.DeleteRefusesCustomersWithDocumentsAndTakesTheSideRowsOtherwise",

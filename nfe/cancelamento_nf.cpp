@@ -142,8 +142,10 @@ bool verificaContasReceber(db::Database &db, int empresa, const QString &filial,
 }
 
 // Cancels one boleto inside the reversal: a settled one stops it, a cancelled or missing one
-// passes, one of registered collection gets the bank notice first.
-void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &justificativa)
+// passes, one of registered collection adds the bank notice to `avisos` (shown after the
+// commit).
+void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &justificativa,
+                   QStringList &avisos)
 {
     const SituacaoBoletoNota s = situacaoBoleto(db, empresa, bolId);
     if (s.flag == QLatin1String("1"))
@@ -151,8 +153,8 @@ void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &just
     if (!s.encontrado || s.flag == QLatin1String("2"))
         return;
     if (s.ocoReg == QLatin1String("02"))
-        info(QStringLiteral("Providenciar cancelamento do Boleto ") + QString::number(bolId) +
-             QStringLiteral(" junto ao Banco: Cobrança Registrada"));
+        avisos << QStringLiteral("Providenciar cancelamento do Boleto ") + QString::number(bolId) +
+                      QStringLiteral(" junto ao Banco: Cobrança Registrada");
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
     db::StoredProc oco(db, QStringLiteral("SP_ERP_CancelaOcoReg"));
@@ -454,7 +456,7 @@ void Reversao::estornaContasReceber()
 {
     etapa("Cancelamento de Boleto(s)");
     for (int id : boletosDaNota(db, empresa, nota.filial, nota.nf, nota.serie))
-        cancelaBoleto(db, empresa, id, nota.justificativa);
+        cancelaBoleto(db, empresa, id, nota.justificativa, avisos);
     etapa("Estorno Título Contas a Receber");
     const QVariantList chave{empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed()};
     // The instalments go with their titles.
@@ -675,33 +677,23 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota)
         info(r.falha);
 }
 
-void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
-                            const DistribuicaoCancelamento &distribui, const QString &sucesso)
+EstornoNF EstornaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
+                    const QString &sucesso)
 {
     db::Database &db = dm.adoconn();
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    NotaCancelamentoNF n = nota;
-    // The transfer question before any transaction of ours.
-    if (!n.estornaTransferencia && !db.inTransaction()) {
-        bool aceita = false;
-        try {
-            aceita = PerguntaEstornoTransferencia(dm, n);
-        } catch (const std::exception &e) {
-            encerra(errorMessage(e));
-        }
-        if (!aceita)
-            encerra(QString::fromUtf8(kAbortaTransferencia));
-    }
-    Reversao r{nfe, dm, n, db, db::currentCompany(), usuario.name, usuario.nickname, {}};
+    Reversao r{nfe, dm, nota, db, db::currentCompany(), usuario.name, usuario.nickname, {}};
+    EstornoNF estorno;
 
     std::optional<db::Transaction> tx;
     try {
         tx.emplace(db);
     } catch (const std::exception &e) {
-        encerra(QStringLiteral("Erro na inicialização da transação do cancelamento. Tente "
-                               "novamente!\rMsg. Original: ") +
-                errorMessage(e));
+        estorno.parada = QStringLiteral("Erro na inicialização da transação do cancelamento. "
+                                        "Tente novamente!\rMsg. Original: ") +
+                         errorMessage(e);
+        return estorno;
     }
     try {
         r.travaNota();
@@ -717,30 +709,57 @@ void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCan
         r.apagaReferencias();
     } catch (const ParadaReversao &p) {
         tx.reset();
-        encerra(p.mensagem);
+        estorno.parada = p.mensagem;
+        return estorno;
     } catch (const db::AbortError &) {
         throw;
     } catch (const std::exception &e) {
         tx.reset();
-        encerra(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
-                               "\rOrigem do Erro: ") +
-                r.etapa.atual() + QStringLiteral("\rMsg. Orig.: ") + errorMessage(e));
+        estorno.parada = QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente "
+                                        "novamente!\rOrigem do Erro: ") +
+                         r.etapa.atual() + QStringLiteral("\rMsg. Orig.: ") + errorMessage(e);
+        return estorno;
     }
     try {
         tx->commit();
     } catch (const std::exception &e) {
-        encerra(QStringLiteral("Erro ao armazenar informações COMMIT no banco de dados. "
-                               "Mensagem Original : ") +
-                errorMessage(e));
+        estorno.parada = QStringLiteral("Erro ao armazenar informações COMMIT no banco de dados. "
+                                        "Mensagem Original : ") +
+                         errorMessage(e);
+        return estorno;
     }
-    for (const QString &aviso : std::as_const(r.avisos))
+    estorno.avisos = r.avisos;
+    estorno.sucesso = sucesso.isEmpty() ? QStringLiteral("NF ") + nota.nf.trimmed() +
+                                              QStringLiteral(" cancelada com sucesso!")
+                                        : sucesso;
+    return estorno;
+}
+
+void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
+                            const DistribuicaoCancelamento &distribui, const QString &sucesso)
+{
+    db::Database &db = dm.adoconn();
+    NotaCancelamentoNF n = nota;
+    // The transfer question before any transaction of ours.
+    if (!n.estornaTransferencia && !db.inTransaction()) {
+        bool aceita = false;
+        try {
+            aceita = PerguntaEstornoTransferencia(dm, n);
+        } catch (const std::exception &e) {
+            encerra(errorMessage(e));
+        }
+        if (!aceita)
+            encerra(QString::fromUtf8(kAbortaTransferencia));
+    }
+    const EstornoNF estorno = EstornaNF(nfe, dm, n, sucesso);
+    if (estorno.interrompido())
+        encerra(estorno.parada);
+    for (const QString &aviso : estorno.avisos)
         info(aviso);
     // The recipients hear of the cancellation only once it is stored.
     if (distribui && !db.inTransaction())
         distribui(nfe, n);
-    info(sucesso.isEmpty() ? QStringLiteral("NF ") + nota.nf.trimmed() +
-                                 QStringLiteral(" cancelada com sucesso!")
-                           : sucesso);
+    info(estorno.sucesso);
 }
 
 } // namespace tarvo::nfe

@@ -6,7 +6,8 @@
 // cancellation or denial record. The cancellation window and the batch-return query call these
 // rules; nothing here needs a window.
 //
-// Messages go through MensagemSistema and questions through ConfirmacaoSistema.
+// The reversal itself (EstornaNF) shows nothing; the questions before it and the messages after
+// it (cancelamento_nf_perguntas.cpp) go through ConfirmacaoSistema and MensagemSistema.
 
 #include <QList>
 #include <QString>

@@ -118,6 +118,12 @@ TEST(InutilizacaoERP, TheSecondRefusedTheFirstAndThirdAreArchivedAndDeleted)
     EXPECT_EQ(r.recusa, 0) << t.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(r.resumo().startsWith(u"Inutilizada(s) com sucesso: \r"_s));
     EXPECT_TRUE(ConsultaPendentesInutilizacao(t.f.db(), 1).size() == 1);
+    // Each reversal's closing message comes back for the window, in order; the run shows none.
+    EXPECT_EQ(r.mensagens, (QStringList{u"NFe "_s + QString::number(t.lancs[0]) +
+                                            u" Série 1 Filial 1 estornada para inutilização."_s,
+                                        u"NFe "_s + QString::number(t.lancs[2]) +
+                                            u" Série 1 Filial 1 estornada para inutilização."_s}));
+    EXPECT_TRUE(t.caixas.empty()) << t.caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST(InutilizacaoERP, AFailureAtTheOrdersStepLeavesTheInvoiceWhole)

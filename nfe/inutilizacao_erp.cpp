@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
@@ -306,6 +307,9 @@ ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe
                        QStringLiteral(" Msg.Orig.: ") + errorMessage(e) + QStringLiteral("\r");
             continue;
         }
+        // A box a callee of the reversal shows itself (the transfer entry's reversal) waits
+        // until this invoice's transaction has ended.
+        MensagensAdiadas adiadas;
         try {
             db::Transaction tx(db);
             nota.executa(r.mensagens);

@@ -6,6 +6,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
+#include "nfe/nfe_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@ using namespace tarvo;
 using namespace tarvo::invoicing;
 using namespace Qt::StringLiterals;
 using tarvo::testing::TestDatabase;
+
+// The databases hold the NF-e schema too: once any test of the run has registered its
+// voided-range routine, the allocator asks it for the next number.
 
 // The next number of the branch's counter, NF or, in contingency, NF_SCAN; stored back where
 // it came from.
@@ -31,7 +35,7 @@ TEST(NumeracaoNF, TheNextNumberComesFromTheBranchsCounter)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        TestDatabase t{{app::registerAppSchema, registerInvoicingSchema}};
+        TestDatabase t{{app::registerAppSchema, registerInvoicingSchema, nfe::registerNfeSchema}};
         db::Database &db = t.db();
         db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, NF, NF_SCAN, HAB_EMISSAO_SCAN, SERIE)"
                 " VALUES (1, 1, 7, 40, ?, ' 2 ')"_s,
@@ -52,7 +56,7 @@ TEST(NumeracaoNF, TheNextNumberComesFromTheBranchsCounter)
 
 TEST(NumeracaoNF, RefusesOutsideATransactionAndWithoutTheBranchsRow)
 {
-    TestDatabase t{{app::registerAppSchema, registerInvoicingSchema}};
+    TestDatabase t{{app::registerAppSchema, registerInvoicingSchema, nfe::registerNfeSchema}};
     db::Database &db = t.db();
     db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, NF) VALUES (1, 1, 3)"_s);
     EXPECT_THROW(ReservaNumeroNF(db, 1, 1), Error);

@@ -1,7 +1,6 @@
 #include "invoicing/emissao_automatica.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
@@ -139,10 +138,14 @@ QString texto(db::Database &db, const QString &sql, const QVariantList &params)
     return db.scalar(sql, params).toString();
 }
 
-bool recusa(const QString &mensagem, const QString &tipo)
+MensagemEmissaoNF erro(const QString &texto)
 {
-    MensagemSistema(mensagem, tipo);
-    return false;
+    return {texto, u"E"_s};
+}
+
+MensagemEmissaoNF informa(const QString &texto)
+{
+    return {texto, u"I"_s};
 }
 
 // The addressee's registration: the supplier when the CFOP is an exit reversal, else the
@@ -219,18 +222,16 @@ QString listaPedidos(const std::vector<int> &pedidos)
 
 // The orders the run left without invoice for what they are now, not for a fault: one message
 // each kind, naming them.
-void informaNaoGerados(const ResultadoEmissaoNF &res)
+void informaNaoGerados(ResultadoEmissaoNF &res)
 {
     if (!res.naoFinalizados.empty())
-        MensagemSistema(u"Pedido(s) cancelado(s) ou reaberto(s) após a pesquisa, nota fiscal não"
-                        " gerada: "_s +
-                            listaPedidos(res.naoFinalizados),
-                        u"I"_s);
+        res.mensagens << informa(u"Pedido(s) cancelado(s) ou reaberto(s) após a pesquisa, nota"
+                                 " fiscal não gerada: "_s +
+                                 listaPedidos(res.naoFinalizados));
     if (!res.semItens.empty())
-        MensagemSistema(u"Pedido(s) sem itens no estoque da filial de emissão, nota fiscal não"
-                        " gerada (ficam para a filial que tem os itens): "_s +
-                            listaPedidos(res.semItens),
-                        u"I"_s);
+        res.mensagens << informa(u"Pedido(s) sem itens no estoque da filial de emissão, nota"
+                                 " fiscal não gerada (ficam para a filial que tem os itens): "_s +
+                                 listaPedidos(res.semItens));
 }
 
 } // namespace
@@ -404,15 +405,22 @@ bool HoraSaidaValida(const QString &hora)
 
 bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
                            const PedidoEncontradoNF &pedido, int filialCombo, int &tratamento,
-                           PedidoGerarNF &incluido, bool &liberacaoNegada, bool *jaEmitida)
+                           PedidoGerarNF &incluido, bool &liberacaoNegada,
+                           const ConfirmaEmissaoNF &confirma, MensagemEmissaoNF &recusa,
+                           bool *jaEmitida)
 {
+    const auto recusaCom = [&recusa](const MensagemEmissaoNF &m) {
+        recusa = m;
+        return false;
+    };
+    recusa = {};
     liberacaoNegada = false;
     if (jaEmitida)
         *jaEmitida = false;
     if (par.segregaPedFilial == u"S"_s && pedido.filialNF == 0)
-        return recusa(u"Pedido segregado possui produtos sem setor de estoque com filial vinculada,"
-                      " impossível gerar NF!"_s,
-                      u"I"_s);
+        return recusaCom(
+            informa(u"Pedido segregado possui produtos sem setor de estoque com filial vinculada,"
+                    " impossível gerar NF!"_s));
     QString desconto = u"N"_s;
     {
         QSqlQuery q = db.exec(u"SELECT DESCONTO, COD_TIPO_OP_DESC FROM VD_TIPOMOVTO"
@@ -432,7 +440,7 @@ bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissa
     if (desconto == u"N"_s) {
         const QVariant ufFilial = ufDaFilial(db, company, filialNF);
         if (ufFilial.isNull())
-            return recusa(u"Não foi possível encontrar a UF da filial selecionada"_s, u"E"_s);
+            return recusaCom(erro(u"Não foi possível encontrar a UF da filial selecionada"_s));
         if (par.origemCfopNf == u"M"_s) {
             // The movement type's treatment: in or out of the state of the issuing branch, from
             // the class row of the order's own branch unless the orders are segregated.
@@ -441,36 +449,35 @@ bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissa
                 db, company, pedido.codCli, filialTabela, pedido.tipoMovto,
                 ufFilial.toString() == pedido.estado);
             if (e.codigo == 0)
-                return recusa(e.mensagem, u"I"_s);
+                return recusaCom(informa(e.mensagem));
             tratamento = e.codigo;
         }
         if (PedidoPossuiNF(db, company, par, pedido.codPed, pedido.filialNF)) {
             if (jaEmitida)
                 *jaEmitida = true;
-            return recusa(u"NF já foi emitida para o pedido "_s + QString::number(pedido.codPed) +
-                              u". Por favor, selecione um novo pedido!"_s,
-                          u"I"_s);
+            return recusaCom(informa(u"NF já foi emitida para o pedido "_s +
+                                     QString::number(pedido.codPed) +
+                                     u". Por favor, selecione um novo pedido!"_s));
         }
         if (!par.segrega() && filialCombo == 0)
-            return recusa(u"Informe a Filial para Geração"_s, u"I"_s);
+            return recusaCom(informa(u"Informe a Filial para Geração"_s));
         if (par.origemCfopNf != u"M"_s && tratamento == 0)
-            return recusa(u"Informe o Tratamento Fiscal"_s, u"I"_s);
+            return recusaCom(informa(u"Informe o Tratamento Fiscal"_s));
 
         const QString cfop = cfopDoTratamento(db, company, tratamento);
         bool fornecedor = false;
         const Destinatario d = destinatario(db, company, cfop, pedido.codCli, fornecedor);
         if (!d.encontrado)
-            return recusa(fornecedor ? u"Fornecedor não encontrado!"_s
-                                     : u"Cliente não encontrado!"_s,
-                          u"E"_s);
+            return recusaCom(
+                erro(fornecedor ? u"Fornecedor não encontrado!"_s : u"Cliente não encontrado!"_s));
         if (!fornecedor && d.tipoVenda == u"2"_s)
-            return recusa(u"Não é possivel gerar NF, Cliente com pendência fiscal!"_s, u"E"_s);
+            return recusaCom(erro(u"Não é possivel gerar NF, Cliente com pendência fiscal!"_s));
         const QString uf = d.uf.trimmed();
         if (uf.isEmpty())
-            return recusa(u"UF do lançamento inválido!"_s, u"E"_s);
+            return recusaCom(erro(u"UF do lançamento inválido!"_s));
         const QString ie = RetiraPontuacao(d.ie).trimmed();
         if (!ValidaInscricaoEstadual(ie, uf))
-            return recusa(u"Inscrição estadual do lançamento inválida!"_s, u"E"_s);
+            return recusaCom(erro(u"Inscrição estadual do lançamento inválida!"_s));
         const QString doc = RetiraPontuacao(d.cnpj).trimmed();
         bool cpf = false, valido = false;
         try {
@@ -480,16 +487,16 @@ bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissa
             valido = false;
         }
         if (!valido)
-            return recusa(u"CNPJ/CPF do lançamento inválido!"_s, u"E"_s);
-        if (cpf && !ConfirmacaoSistema(u"Pedido gerado para CPF. Deseja continuar ?"_s, u"S"_s))
+            return recusaCom(erro(u"CNPJ/CPF do lançamento inválido!"_s));
+        if (cpf && !confirma(u"Pedido gerado para CPF. Deseja continuar ?"_s))
             return false;
         if (ie.isEmpty())
-            return recusa(u"Inscrição estadual do lançamento inválida!"_s, u"E"_s);
+            return recusaCom(erro(u"Inscrição estadual do lançamento inválida!"_s));
         const Escopo escopo = escopoCfop(db, company, cfop, uf, ufFilial.toString());
         if (escopo == Escopo::SemCfop)
-            return recusa(u"CFOP não encontrado!"_s, u"E"_s);
+            return recusaCom(erro(u"CFOP não encontrado!"_s));
         if (escopo == Escopo::Invalido)
-            return recusa(u"CFOP do lançamento não é válido para a UF do emitente!"_s, u"E"_s);
+            return recusaCom(erro(u"CFOP do lançamento não é válido para a UF do emitente!"_s));
 
         // The items against the fiscal stock of the issuing branch and their tax lines.
         const QString codigo = db.dialect().integerCode(u"I.COD_PROD"_s);
@@ -519,9 +526,8 @@ bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissa
             primeiro = false;
             if (par.infFatSldNeg == u"S"_s && !liberado &&
                 itens.value(1).toDouble() > itens.value(0).toDouble()) {
-                if (!ConfirmacaoSistema(u"O lançamento possui itens com saldo negativo, Deseja"
-                                        " continuar ?"_s,
-                                        u"S"_s))
+                if (!confirma(
+                        u"O lançamento possui itens com saldo negativo, Deseja continuar ?"_s))
                     return false;
                 if (!LiberaFaturamentoItemSaldoNegativo(db, company)) {
                     liberacaoNegada = true;
@@ -550,20 +556,21 @@ PedidoEncontradoNF RetiraPedidoGeracaoNF(const PedidoGerarNF &p)
     return r;
 }
 
-bool ValidaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
-                     const std::vector<PedidoGerarNF> &lista, const DadosEmissaoNF &dados)
+MensagemEmissaoNF ValidaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
+                                  const std::vector<PedidoGerarNF> &lista,
+                                  const DadosEmissaoNF &dados)
 {
     if (!par.segrega() && dados.filialCombo == 0)
-        return recusa(u"Informe a Filial para Geração"_s, u"I"_s);
+        return informa(u"Informe a Filial para Geração"_s);
     if (par.origemCfopNf != u"M"_s && dados.tratamento == 0)
-        return recusa(u"Informe o Tratamento Fiscal"_s, u"I"_s);
+        return informa(u"Informe o Tratamento Fiscal"_s);
     if (lista.empty())
-        return recusa(u"Não há pedidos selecionados para gerar Nota Fiscal"_s, u"I"_s);
+        return informa(u"Não há pedidos selecionados para gerar Nota Fiscal"_s);
     if (!dados.semFrete) {
         if (dados.modalidadeFrete.isEmpty())
-            return recusa(u"Informe a modalidade do Frete"_s, u"I"_s);
+            return informa(u"Informe a modalidade do Frete"_s);
         if (dados.codTransp <= 0)
-            return recusa(u"Informe a Transportadora"_s, u"I"_s);
+            return informa(u"Informe a Transportadora"_s);
     }
     for (const PedidoGerarNF &p : lista) {
         if (p.desconto == u"S"_s)
@@ -573,23 +580,21 @@ bool ValidaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &p
         bool fornecedor = false;
         const Destinatario d = destinatario(db, company, cfop, p.pedido.codCli, fornecedor);
         if (!d.encontrado)
-            return recusa(fornecedor ? u"Fornecedor não encontrado!"_s
-                                     : u"Cliente não encontrado!"_s,
-                          u"E"_s);
+            return erro(fornecedor ? u"Fornecedor não encontrado!"_s
+                                   : u"Cliente não encontrado!"_s);
         const QVariant ufFilial = ufDaFilial(db, company, p.filialNF);
         if (ufFilial.isNull())
-            return recusa(u"Não foi possível encontrar a UF da filial selecionada"_s, u"E"_s);
+            return erro(u"Não foi possível encontrar a UF da filial selecionada"_s);
         const Escopo escopo = escopoCfop(db, company, cfop, d.uf, ufFilial.toString());
         if (escopo == Escopo::SemCfop)
-            return recusa(u"CFOP não encontrado!"_s, u"E"_s);
+            return erro(u"CFOP não encontrado!"_s);
         if (escopo == Escopo::Invalido)
-            return recusa(u"CFOP do lançamento: "_s + QString::number(p.pedido.codPed) +
-                              u" não é válido para a UF do emitente!, Processo abortado!"_s,
-                          u"E"_s);
+            return erro(u"CFOP do lançamento: "_s + QString::number(p.pedido.codPed) +
+                        u" não é válido para a UF do emitente!, Processo abortado!"_s);
     }
     if (!HoraSaidaValida(dados.horaSaida))
-        return recusa(u"Hora de Saída informada Inválida!"_s, u"E"_s);
-    return true;
+        return erro(u"Hora de Saída informada Inválida!"_s);
+    return {};
 }
 
 ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
@@ -680,11 +685,11 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
             continue;
         }
         if (!erro.isEmpty() || codLanc <= 0) {
-            MensagemSistema(erro.isEmpty() ? u"Nota fiscal do pedido "_s +
-                                                 QString::number(p.pedido.codPed) +
-                                                 u" não gerada."_s
-                                           : erro,
-                            u"E"_s);
+            res.mensagens << MensagemEmissaoNF{
+                erro.isEmpty() ? u"Nota fiscal do pedido "_s + QString::number(p.pedido.codPed) +
+                                     u" não gerada."_s
+                               : erro,
+                u"E"_s};
             res.recusados.push_back(p.pedido.codPed);
             res.motivos << pedido + (erro.isEmpty() ? u"nota fiscal não gerada"_s
                                                     : erro.simplified());

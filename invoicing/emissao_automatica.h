@@ -107,15 +107,30 @@ void LiberaReservasPedidosGeracaoNF(db::Database &db, int company, const std::ve
 // "Hora Saída": blank, or hours up to 23, ":" and minutes up to 59.
 bool HoraSaidaValida(const QString &hora);
 
-// Moving one found order in, with every check; false (after its message) when refused. The
-// issuing branch picked in the window (`filialCombo`, 0 blank) and the treatment in the lookup
-// (`tratamento`, 0 none; set to the movement type's when the treatment follows it) come in.
-// `liberacaoNegada` is set when the supervisor refused the release of a short item: the
-// caller's "Inclui Todos" ends there. `jaEmitida`, when given, tells a refusal because the
-// order's invoice already exists (the window then searches again).
+// A message the checks and the run leave for the window to show: kind "I" information, "E"
+// error.
+struct MensagemEmissaoNF {
+    QString texto;
+    QString tipo;
+    explicit operator bool() const { return !texto.isEmpty(); }
+    bool operator==(const MensagemEmissaoNF &) const = default;
+};
+
+// The window's answer to a question of the checks (true Yes). The checks only read, so the
+// window asks it while they wait.
+using ConfirmaEmissaoNF = std::function<bool(const QString &pergunta)>;
+
+// Moving one found order in, with every check; false when refused, with the refusal in
+// `recusa` for the window to show (empty when the user declined one of `confirma`'s
+// questions). The issuing branch picked in the window (`filialCombo`, 0 blank) and the
+// treatment in the lookup (`tratamento`, 0 none; set to the movement type's when the treatment
+// follows it) come in. `liberacaoNegada` is set when the supervisor refused the release of a
+// short item: the caller's "Inclui Todos" ends there. `jaEmitida`, when given, tells a refusal
+// because the order's invoice already exists (the window then searches again).
 bool IncluiPedidoGeracaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
                            const PedidoEncontradoNF &pedido, int filialCombo, int &tratamento,
                            PedidoGerarNF &incluido, bool &liberacaoNegada,
+                           const ConfirmaEmissaoNF &confirma, MensagemEmissaoNF &recusa,
                            bool *jaEmitida = nullptr);
 // The found row an order to invoice goes back as.
 PedidoEncontradoNF RetiraPedidoGeracaoNF(const PedidoGerarNF &p);
@@ -136,9 +151,10 @@ struct DadosEmissaoNF {
     QString usuario;
 };
 
-// Checks before the run; false after showing the first failing message.
-bool ValidaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
-                     const std::vector<PedidoGerarNF> &lista, const DadosEmissaoNF &dados);
+// Checks before the run: the first failing one's message, empty when the run may go.
+MensagemEmissaoNF ValidaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
+                                  const std::vector<PedidoGerarNF> &lista,
+                                  const DadosEmissaoNF &dados);
 
 // What a run did, order by order.
 struct ResultadoEmissaoNF {
@@ -154,10 +170,14 @@ struct ResultadoEmissaoNF {
     // "Pedido 12: why", one line for each order this run left without its invoice (a discount
     // order absorbed by another is no such order).
     QStringList motivos;
+    // For the window to show once the run is over, in order: each refusal of the invoice
+    // routine (kind "E"), then one message for the orders no longer finalised and one for
+    // those without items at the issuing branch (kind "I").
+    QList<MensagemEmissaoNF> mensagens;
 };
 
 // The run over the list in its order. `progresso(i, codPed)` is called before each order and
-// stops the run when it answers false. Each refusal is shown with kind "E" and the run goes on.
+// stops the run when it answers false. A refused order joins `mensagens` and the run goes on.
 ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const ParametrosEmissaoNF &par,
                                     const std::vector<PedidoGerarNF> &lista,
                                     const DadosEmissaoNF &dados,

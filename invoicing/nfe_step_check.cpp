@@ -107,7 +107,7 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
     }
 }
 
-bool ValidaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc)
+QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc)
 {
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS FROM NF_LANC N"
@@ -125,10 +125,9 @@ bool ValidaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc)
                                  .arg(q.value(1).toInt())
                                  .arg(q.value(2).toString().trimmed());
         q.finish();
-        MensagemSistema(MensagemCFOPItemDestino(item, nome, documento), QStringLiteral("E"));
-        return false;
+        return MensagemCFOPItemDestino(item, nome, documento);
     }
-    return true;
+    return {};
 }
 
 void AbreLancamentoNF(db::Dataset &header, int codLanc)

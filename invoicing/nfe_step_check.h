@@ -43,10 +43,11 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
 
 // True when every item of the invoice (COD_LANC of the company's branch) carries a CFOP of the
 // invoice's destination (ComparaCFOPItemDestino: an item without a CFOP of its own takes the
-// invoice's). Otherwise shows "O CFOP %1 do item %2 não corresponde ao destino da nota fiscal
-// (CFOP %3)." (kind "E") for the first item that does not and gives false: a released invoice
-// is not rewritten, even where the code has a twin.
-bool ValidaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc);
+// invoice's): nothing then. Otherwise the refusal "O CFOP %1 do item %2 não corresponde ao
+// destino da nota fiscal (CFOP %3)." for the first item that does not, for the caller to show
+// (kind "E") once its transaction ends: a released invoice is not rewritten, even where the
+// code has a twin.
+QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc);
 
 // Reopens `header` on the NF_LANC row of that COD_LANC (unique over every company).
 void AbreLancamentoNF(db::Dataset &header, int codLanc);

@@ -10,7 +10,6 @@
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/module_holder.h"
@@ -36,11 +35,6 @@ namespace {
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-void info(const char *message)
-{
-    MensagemSistema(text(message), QStringLiteral("I"));
 }
 
 bool blank(const db::Field &f)
@@ -945,10 +939,9 @@ void Tdm_nf::tb_Lanc_itBeforePost(Dataset &d)
 
 void Tdm_nf::tb_Lanc_It_LoteBeforePost(Dataset &d)
 {
-    auto refuse = [](const char *message) {
-        info(message);
-        db::Abort();
-    };
+    // A refusal for the caller to show (kind "I"), not a box: the post may run inside its
+    // transaction.
+    auto refuse = [](const char *message) { throw Error(text(message)); };
     if (blank(d.FieldByName(QStringLiteral("LOTE"))))
         refuse("Informe o código do lote!");
     const db::Field &qtd = d.FieldByName(QStringLiteral("QTD"));

@@ -45,6 +45,8 @@ public:
     // an item without QTD or VR_TOTAL is not posted) and the item and header sub-rows.
     db::Dataset tb_lanc{db_};
     db::Dataset tb_Lanc_it{db_};
+    // A batch without code, quantity or dates, or with dates out of order, is refused with a
+    // tarvo::Error carrying the text to show.
     db::Dataset tb_Lanc_It_Lote{db_};
     db::Dataset tb_Lanc_It_DI{db_};
     db::Dataset tb_Lanc_It_DI_Adi{db_};

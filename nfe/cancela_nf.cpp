@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
@@ -205,8 +204,8 @@ QString ValidaCancelaNF(db::Database &db, const NotaCancelaNF &nota, ModoCancela
     return recusaFinanceiraNF(db, nota, modo);
 }
 
-bool ExecutaCancelaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelaNF &nota,
-                      ModoCancelaNF modo)
+ResultadoCancelaNF ExecutaCancelaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm,
+                                    const NotaCancelaNF &nota, ModoCancelaNF modo)
 {
     db::Database &db = dm.adoconn();
     db::TRyApplicationContextUserData usuario;
@@ -221,16 +220,11 @@ bool ExecutaCancelaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelaNF
         try {
             parada = desvincula(dm, nota);
         } catch (const std::exception &e) {
-            MensagemSistema(errorMessage(e), u"E"_s);
-            return false;
+            return {false, errorMessage(e), u"E"_s};
         }
-        if (!parada.isEmpty()) {
-            MensagemSistema(parada, u"I"_s);
-            return false;
-        }
-        MensagemSistema(u"NF "_s + nf + u" desvinculada do pedido de venda com sucesso!"_s,
-                        u"I"_s);
-        return true;
+        if (!parada.isEmpty())
+            return {false, parada, u"I"_s};
+        return {true, u"NF "_s + nf + u" desvinculada do pedido de venda com sucesso!"_s, u"I"_s};
     }
     NotaCancelamentoNF n;
     n.filial = QString::number(nota.filial);
@@ -249,9 +243,9 @@ bool ExecutaCancelaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelaNF
                                    ? u"NF "_s + nf + u" denegada foi estornada com sucesso!"_s
                                    : QString());
     } catch (const db::AbortError &) {
-        return false;
+        return {};
     }
-    return true;
+    return {true, {}, {}};
 }
 
 } // namespace tarvo::nfe

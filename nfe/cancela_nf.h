@@ -66,10 +66,19 @@ QString PerguntaCancelaNF(const NotaCancelaNF &nota);
 // boleto on the invoice's title refuse: the work deletes the title.
 QString ValidaCancelaNF(db::Database &db, const NotaCancelaNF &nota, ModoCancelaNF modo);
 
-// Runs the mode in one transaction after checking the user's right again. True on success,
-// after its message; false after the message of the stop. Throws Error without the right.
-bool ExecutaCancelaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelaNF &nota,
-                      ModoCancelaNF modo);
+struct ResultadoCancelaNF {
+    bool concluido = false;
+    // The unlinking's message (its success, its stop or its failure), for the window to show
+    // with kind `tipo` once its transaction is over; empty after a cancellation, whose reversal
+    // shows its own (ProcessaCancelamentoNF).
+    QString mensagem;
+    QString tipo;
+};
+
+// Runs the mode in one transaction after checking the user's right again. Throws Error without
+// the right.
+ResultadoCancelaNF ExecutaCancelaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm,
+                                    const NotaCancelaNF &nota, ModoCancelaNF modo);
 
 // The rights the two windows need ("Cancela NF", "Desvincular NF-Ped.de Venda" of "Nota
 // Fiscal").

@@ -1,7 +1,7 @@
 #include "nfe/cancelamento_nf.h"
+#include "nfe/cancelamento_nf_leituras.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
@@ -24,18 +24,7 @@
 
 namespace tarvo::nfe {
 
-namespace {
-
-// How long the reversal waits for the authority's processed event.
-constexpr int kPrazoConsultaSegundos = 10;
-
-const QString kMsgRecusaParcela =
-    QStringLiteral("NÃO É POSSÍVEL CANCELAR ESTA N.F. (PARCELA PAGA)");
-
-void info(const QString &texto)
-{
-    MensagemSistema(texto, QStringLiteral("I"));
-}
+namespace cnf {
 
 int inteiro(const QString &texto)
 {
@@ -50,20 +39,6 @@ bool cfopComContasPagar(db::Database &db, int empresa, const QString &cfop)
                           {empresa, cfop.trimmed()});
     return q.next() && q.value(0).toString().trimmed() == QLatin1String("S") &&
            q.value(1).toString().trimmed() == QLatin1String("S");
-}
-
-bool verificaContasPagar(db::Database &db, int empresa, const QString &filial, const QString &nf,
-                         const QString &codCli)
-{
-    const bool paga =
-        !db.scalar(QStringLiteral("SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND"
-                                  " COD_FORN = ? AND TITULO = ? AND TIPO_TITULO = 'NF'"
-                                  " AND COD_DIV = ? AND SITUACAO = 'F'"),
-                   {empresa, inteiro(codCli), inteiro(nf), inteiro(filial)})
-             .isNull();
-    if (paga)
-        info(kMsgRecusaParcela);
-    return !paga;
 }
 
 // The boletos of the invoice's receivable instalments.
@@ -82,12 +57,6 @@ QList<int> boletosDaNota(db::Database &db, int empresa, const QString &filial, c
         ids << q.value(0).toInt();
     return ids;
 }
-
-struct SituacaoBoletoNota {
-    bool encontrado = false;
-    QString flag;
-    QString ocoReg;
-};
 
 SituacaoBoletoNota situacaoBoleto(db::Database &db, int empresa, int bolId)
 {
@@ -110,49 +79,57 @@ QString msgBoletoLiquidado(int bolId)
            QStringLiteral(" Liquidado.");
 }
 
-bool verificaContasReceber(db::Database &db, int empresa, const QString &filial, const QString &nf,
-                           const QString &serie)
+std::optional<EntradaTransferencia>
+entradaTransferencia(TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota, int empresa)
 {
-    const bool paga =
-        !db.scalar(QStringLiteral("SELECT 1 FROM CR_PARCELAS P JOIN CR_TITULO T ON"
-                                  " T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-                                  " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-                                  " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND"
-                                  " P.TIPO = 'NF' AND P.SERIE = ? AND P.DT_PAGTO IS NOT NULL"),
-                   {empresa, inteiro(filial), inteiro(nf), serie.trimmed()})
+    db::Database &db = dm.adoconn();
+    const bool transferencia =
+        !db.scalar(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND DOC = ?"
+                                  " AND COD_FIL_ORIG = ? AND SERIE = ? AND COD_LANC_ORIG = ?"),
+                   {empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed(),
+                    inteiro(nota.codLanc)})
              .isNull();
-    if (paga) {
-        info(kMsgRecusaParcela);
-        return false;
-    }
-    const QList<int> boletos = boletosDaNota(db, empresa, filial, nf, serie);
-    if (boletos.isEmpty())
-        return true;
-    if (!ConfirmacaoSistema(QStringLiteral("Nota fiscal possui boleto(s) emitido(s).\rDeseja "
-                                           "cancelar o(s) boleto(s) e continuar o processo?"),
-                            QStringLiteral("N")))
-        return false;
-    for (int id : boletos) {
-        if (situacaoBoleto(db, empresa, id).flag == QLatin1String("1")) {
-            info(msgBoletoLiquidado(id));
-            return false;
-        }
-    }
-    return true;
+    if (!transferencia)
+        return std::nullopt;
+    invoicing::ConsultaNFPorNumero(dm.adoqrySelect, empresa, inteiro(nota.filial), nota.nf,
+                                   nota.serie);
+    const db::Dataset &q = dm.adoqrySelect;
+    if (q.IsEmpty())
+        return std::nullopt;
+    dm.adoqrySelect.First();
+    EntradaTransferencia e;
+    e.codLanc = q.FieldByName(QStringLiteral("COD_LANC")).AsInteger();
+    e.filialDestino = q.FieldByName(QStringLiteral("COD_FIL_DEST")).AsInteger();
+    e.cliente = q.FieldByName(QStringLiteral("COD_CLI")).AsInteger();
+    e.especie = q.FieldByName(QStringLiteral("ESPECIE_NF")).AsString().trimmed();
+    if (!sales::ExisteEntradaNFTransferencia(db, e.codLanc, e.filialDestino, empresa,
+                                             inteiro(nota.nf), nota.serie.trimmed(), e.cliente,
+                                             e.especie))
+        return std::nullopt;
+    return e;
 }
 
+} // namespace cnf
+
+namespace {
+
+// How long the reversal waits for the authority's processed event.
+constexpr int kPrazoConsultaSegundos = 10;
+
 // Cancels one boleto inside the reversal: a settled one stops it, a cancelled or missing one
-// passes, one of registered collection gets the bank notice first.
-void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &justificativa)
+// passes, one of registered collection adds the bank notice to `avisos` (shown after the
+// commit).
+void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &justificativa,
+                   QStringList &avisos)
 {
-    const SituacaoBoletoNota s = situacaoBoleto(db, empresa, bolId);
+    const cnf::SituacaoBoletoNota s = cnf::situacaoBoleto(db, empresa, bolId);
     if (s.flag == QLatin1String("1"))
-        throw Error(msgBoletoLiquidado(bolId));
+        throw Error(cnf::msgBoletoLiquidado(bolId));
     if (!s.encontrado || s.flag == QLatin1String("2"))
         return;
     if (s.ocoReg == QLatin1String("02"))
-        info(QStringLiteral("Providenciar cancelamento do Boleto ") + QString::number(bolId) +
-             QStringLiteral(" junto ao Banco: Cobrança Registrada"));
+        avisos << QStringLiteral("Providenciar cancelamento do Boleto ") + QString::number(bolId) +
+                      QStringLiteral(" junto ao Banco: Cobrança Registrada");
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
     db::StoredProc oco(db, QStringLiteral("SP_ERP_CancelaOcoReg"));
@@ -189,55 +166,6 @@ struct ParadaReversao {
 {
     throw ParadaReversao{mensagem};
 }
-
-// A stop outside the transaction: the message now, the caller ends.
-[[noreturn]] void encerra(const QString &mensagem)
-{
-    info(mensagem);
-    db::Abort();
-}
-
-// The destination entry of a transfer invoice, as the reversal names it.
-struct EntradaTransferencia {
-    int codLanc = 0;
-    int filialDestino = 0;
-    int cliente = 0;
-    QString especie;
-};
-
-std::optional<EntradaTransferencia> entradaTransferencia(TUdm_CancelamentoNFe &dm,
-                                                         const NotaCancelamentoNF &nota,
-                                                         int empresa)
-{
-    db::Database &db = dm.adoconn();
-    const bool transferencia =
-        !db.scalar(QStringLiteral("SELECT 1 FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND DOC = ?"
-                                  " AND COD_FIL_ORIG = ? AND SERIE = ? AND COD_LANC_ORIG = ?"),
-                   {empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed(),
-                    inteiro(nota.codLanc)})
-             .isNull();
-    if (!transferencia)
-        return std::nullopt;
-    invoicing::ConsultaNFPorNumero(dm.adoqrySelect, empresa, inteiro(nota.filial), nota.nf,
-                                   nota.serie);
-    const db::Dataset &q = dm.adoqrySelect;
-    if (q.IsEmpty())
-        return std::nullopt;
-    dm.adoqrySelect.First();
-    EntradaTransferencia e;
-    e.codLanc = q.FieldByName(QStringLiteral("COD_LANC")).AsInteger();
-    e.filialDestino = q.FieldByName(QStringLiteral("COD_FIL_DEST")).AsInteger();
-    e.cliente = q.FieldByName(QStringLiteral("COD_CLI")).AsInteger();
-    e.especie = q.FieldByName(QStringLiteral("ESPECIE_NF")).AsString().trimmed();
-    if (!sales::ExisteEntradaNFTransferencia(db, e.codLanc, e.filialDestino, empresa,
-                                             inteiro(nota.nf), nota.serie.trimmed(), e.cliente,
-                                             e.especie))
-        return std::nullopt;
-    return e;
-}
-
-const char kAbortaTransferencia[] = "Abortado processo de Cancelamento ao realizar estorno da "
-                                    "transferência. Tente novamente!";
 
 struct Reversao {
     TdmNFe &nfe;
@@ -278,7 +206,7 @@ void Reversao::travaNota()
                                QStringLiteral("SELECT FLAG, DENEGADA_ESTORNO, NF,"
                                               " NFE_CHAVEACESSO_NFCOMP FROM NF_LANC WHERE"
                                               " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
-                               {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+                               {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
     if (!q.next())
         interrompe(QStringLiteral("NFe não encontrada!"));
     const QString flag = q.value(0).toString().trimmed();
@@ -298,30 +226,30 @@ void Reversao::travaNota()
 void Reversao::consultaNF()
 {
     etapa("Consulta de NF");
-    invoicing::ConsultaNFPorNumero(dm.adoqrySelect, empresa, inteiro(nota.filial), nota.nf,
+    invoicing::ConsultaNFPorNumero(dm.adoqrySelect, empresa, cnf::inteiro(nota.filial), nota.nf,
                                    nota.serie);
 }
 
 void Reversao::estornaTransferencia()
 {
     etapa("Verificar NF de Transferência");
-    const std::optional<EntradaTransferencia> e = entradaTransferencia(dm, nota, empresa);
+    const std::optional<cnf::EntradaTransferencia> e = cnf::entradaTransferencia(dm, nota, empresa);
     // Re-read the invoice detail for the steps that follow.
     consultaNF();
     if (!e)
         return;
     // The question was asked before the transaction; unasked here means it never was.
     if (!nota.estornaTransferencia.value_or(false))
-        interrompe(QString::fromUtf8(kAbortaTransferencia));
+        interrompe(QString::fromUtf8(cnf::kAbortaTransferencia));
     etapa("Estorno de Transferência");
     try {
         if (sales::EstornaEntradaNFTransferenciaConfirmada(
-                db, e->codLanc, e->filialDestino, empresa, inteiro(nota.nf), nota.serie.trimmed(),
-                e->cliente, e->especie, QStringLiteral("Cancelamento")))
+                db, e->codLanc, e->filialDestino, empresa, cnf::inteiro(nota.nf),
+                nota.serie.trimmed(), e->cliente, e->especie, QStringLiteral("Cancelamento")))
             avisos << QStringLiteral("Movimentação de Estorno Completa.");
     } catch (const Error &erro) {
         interrompe(erro.message() + QStringLiteral("\r") +
-                   QString::fromUtf8(kAbortaTransferencia));
+                   QString::fromUtf8(cnf::kAbortaTransferencia));
     }
 }
 
@@ -332,10 +260,10 @@ void Reversao::zeraLivroFiscal()
                                          " VR_LV_OUTRAS = 0, VR_LV_ISENTAS = 0, VR_LV_ICMS = 0");
     db.exec(QStringLiteral("UPDATE NF_LANC SET ") + zeros +
                 QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
-            {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+            {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
     db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET ") + zeros +
                 QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
-            {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+            {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
 }
 
 // Each item from the current row (the first when asked) back into or out of stock.
@@ -380,7 +308,7 @@ void Reversao::controlaEstoque()
         devolucao = db.scalar(QStringLiteral("SELECT COALESCE(MAX(GER_ASS_DEV), 'N') FROM"
                                              " NF_LANC_DEVOL_REF WHERE COD_EMP = ? AND"
                                              " COD_LANC = ?"),
-                              {empresa, inteiro(nota.codLanc)})
+                              {empresa, cnf::inteiro(nota.codLanc)})
                         .toString()
                         .trimmed();
     } catch (const std::exception &e) {
@@ -408,9 +336,10 @@ void Reversao::controlaEstoque()
 void Reversao::estornaContasPagar()
 {
     etapa("Estorno Título Contas a Pagar");
-    if (!cfopComContasPagar(db, empresa, nota.cfop))
+    if (!cnf::cfopComContasPagar(db, empresa, nota.cfop))
         return;
-    const QVariantList chave{empresa, inteiro(nota.codCli), inteiro(nota.nf), inteiro(nota.filial)};
+    const QVariantList chave{empresa, cnf::inteiro(nota.codCli), cnf::inteiro(nota.nf),
+                             cnf::inteiro(nota.filial)};
     // The instalments go with their titles.
     db.exec(QStringLiteral("DELETE FROM CP_PARCELAS WHERE TIPO = 'NF' AND EXISTS (SELECT 1 FROM"
                            " CP_TITULOS T WHERE T.COD_EMP = CP_PARCELAS.COD_EMPR AND"
@@ -430,8 +359,8 @@ QList<int> Reversao::pedidosDaNota()
     etapa("Consulta Pedido(s) Relacionado(s) a NF");
     db::StoredProc sp(db, QStringLiteral("SP_ERP_CONSNFPEDIDOCANCEL"));
     sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@PCOD_LANC"), inteiro(nota.codLanc));
-    sp.setParam(QStringLiteral("@PCOD_DIV"), inteiro(nota.filial));
+    sp.setParam(QStringLiteral("@PCOD_LANC"), cnf::inteiro(nota.codLanc));
+    sp.setParam(QStringLiteral("@PCOD_DIV"), cnf::inteiro(nota.filial));
     const db::RowSet rows = sp.Open();
     QList<int> pedidos;
     for (int i = 0; i < rows.size(); ++i)
@@ -446,17 +375,19 @@ void Reversao::desvinculaPedidos(const QList<int> &pedidos)
         db.exec(QStringLiteral("UPDATE PV_PEDIDO SET NF = 0, SERIE = '0', COD_FIL_NF = NULL"
                                " WHERE COD_EMP = ? AND COD_PED = ? AND NF = ? AND SERIE = ? AND"
                                " COD_FIL_NF = ?"),
-                {empresa, pedido, inteiro(nota.nf), nota.serie.trimmed(), inteiro(nota.filial)});
+                {empresa, pedido, cnf::inteiro(nota.nf), nota.serie.trimmed(),
+                 cnf::inteiro(nota.filial)});
     }
 }
 
 void Reversao::estornaContasReceber()
 {
     etapa("Cancelamento de Boleto(s)");
-    for (int id : boletosDaNota(db, empresa, nota.filial, nota.nf, nota.serie))
-        cancelaBoleto(db, empresa, id, nota.justificativa);
+    for (int id : cnf::boletosDaNota(db, empresa, nota.filial, nota.nf, nota.serie))
+        cancelaBoleto(db, empresa, id, nota.justificativa, avisos);
     etapa("Estorno Título Contas a Receber");
-    const QVariantList chave{empresa, inteiro(nota.nf), inteiro(nota.filial), nota.serie.trimmed()};
+    const QVariantList chave{empresa, cnf::inteiro(nota.nf), cnf::inteiro(nota.filial),
+                             nota.serie.trimmed()};
     // The instalments go with their titles.
     db.exec(QStringLiteral("DELETE FROM CR_PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND"
                            " TIPO = 'NF' AND COD_DIV = ? AND SERIE = ?"),
@@ -478,11 +409,11 @@ void Reversao::registraCancelamento()
         etapa("Estorno da NF por Denegação");
         db.exec(QStringLiteral("DELETE FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
                                " COD_LANC = ?"),
-                {empresa, inteiro(nota.filial), inteiro(nota.codLanc)});
+                {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
         db::StoredProc sp(db, QStringLiteral("SP_ERP_ESTORNO_NFE_DENEGADA"));
         sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        sp.setParam(QStringLiteral("@PCOD_DIV"), inteiro(nota.filial));
-        sp.setParam(QStringLiteral("@PCOD_LANC"), inteiro(nota.codLanc));
+        sp.setParam(QStringLiteral("@PCOD_DIV"), cnf::inteiro(nota.filial));
+        sp.setParam(QStringLiteral("@PCOD_LANC"), cnf::inteiro(nota.codLanc));
         sp.setParam(QStringLiteral("@PUSUARIO"), nome);
         sp.setParam(QStringLiteral("@PDATA"), db.serverDateTime());
         sp.ExecProc();
@@ -537,13 +468,13 @@ void Reversao::registraEventoCancelamento(const QString &chave)
 void Reversao::cancelaRegistroNF()
 {
     db::StoredProc sp(db, QStringLiteral("SP_ERP_CancelNF"));
-    sp.setParam(QStringLiteral("@pCOD_FIL"), inteiro(nota.filial));
+    sp.setParam(QStringLiteral("@pCOD_FIL"), cnf::inteiro(nota.filial));
     sp.setParam(QStringLiteral("@pCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@pNF"), inteiro(nota.nf));
+    sp.setParam(QStringLiteral("@pNF"), cnf::inteiro(nota.nf));
     sp.setParam(QStringLiteral("@pSERIE"), nota.serie.trimmed());
     sp.setParam(QStringLiteral("@PUSER_CANC"), nome);
     // The cancellation's day and time are the issuing branch's, whatever zone this machine runs in.
-    const QDateTime agora = db::DataHoraFiscal(db, empresa, inteiro(nota.filial));
+    const QDateTime agora = db::DataHoraFiscal(db, empresa, cnf::inteiro(nota.filial));
     sp.setParam(QStringLiteral("@HR_CANC"), agora.time().toString(QStringLiteral("HH:mm")));
     sp.setParam(QStringLiteral("@DT_CANC"), QDateTime(agora.date(), QTime(0, 0)));
     sp.ExecProc();
@@ -555,7 +486,7 @@ void Reversao::apagaReferencias()
     for (const char *tabela : {"NF_LANC_DEVOL_REF", "NF_LANC_CUPOM_REF"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) +
                     QStringLiteral(" WHERE COD_EMP = ? AND COD_LANC = ? AND COD_DIV = ?"),
-                {empresa, inteiro(nota.codLanc), inteiro(nota.filial)});
+                {empresa, cnf::inteiro(nota.codLanc), cnf::inteiro(nota.filial)});
 }
 
 } // namespace
@@ -606,102 +537,23 @@ bool RespostaCancelada(const QString &cStat)
     return cancelados.contains(cStat.trimmed());
 }
 
-bool PerguntaEstornoTransferencia(TUdm_CancelamentoNFe &dm, NotaCancelamentoNF &nota)
-{
-    if (!entradaTransferencia(dm, nota, db::currentCompany())) {
-        nota.estornaTransferencia = true;
-        return true;
-    }
-    nota.estornaTransferencia =
-        ConfirmacaoSistema(sales::TextoConfirmacaoEstornoTransferencia(), QStringLiteral("N"));
-    return *nota.estornaTransferencia;
-}
-
-bool ValidaCancelamentoFinanceiro(TUdm_CancelamentoNFe &dm, const QString &cfop,
-                                  const QString &filial, const QString &serie,
-                                  const QString &justificativa, const QString &nf,
-                                  const QString &codCli)
-{
-    Q_UNUSED(justificativa); // the boletos take it in the reversal
-    db::Database &db = dm.adoconn();
-    const int empresa = db::currentCompany();
-    try {
-        if (cfopComContasPagar(db, empresa, cfop))
-            return verificaContasPagar(db, empresa, filial, nf, codCli);
-        return verificaContasReceber(db, empresa, filial, nf, serie);
-    } catch (const db::AbortError &) {
-        throw;
-    } catch (const std::exception &e) {
-        info(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente! \rMsg. "
-                            "Orig.: ") +
-             errorMessage(e));
-        return false;
-    }
-}
-
-void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota)
-{
-    db::Database &db = nfe.adoconn();
-    const int empresa = db::currentCompany();
-    const QString distribuida =
-        db.scalar(QStringLiteral("SELECT NFE_FLAG_DISTRIB FROM NF_LANC WHERE COD_EMP = ? AND"
-                                 " COD_DIV = ? AND NF = ? AND SERIE = ? AND NFE_CHAVEACESSO = ?"),
-                  {empresa, inteiro(nota.filial), inteiro(nota.nf), nota.serie.trimmed(),
-                   nota.chave.trimmed()})
-            .toString()
-            .trimmed();
-    if (distribuida != QLatin1String("S"))
-        return;
-    EntradasPesquisaDistribuicao e;
-    e.filtro = FiltroDistribuicao::NF;
-    e.numeroInicial = nota.nf.trimmed();
-    e.numeroFinal = nota.nf.trimmed();
-    e.serie = nota.serie.trimmed();
-    e.somenteNaoDistribuidos = false;
-    e.tipo = TipoArquivoDistribuicao::Cancelamento;
-    PesquisaNotas(nfe, empresa, inteiro(nota.filial), false, true, e);
-    if (nfe.adodtsDistribuicaoNfe.IsEmpty())
-        return;
-    PedidoDistribuicao pedido;
-    pedido.empresa = empresa;
-    pedido.filial = inteiro(nota.filial);
-    pedido.individual = true;
-    pedido.tipo = TipoArquivoDistribuicao::Cancelamento;
-    AmbienteDistribuicao ambiente;
-    ambiente.chamador.silencioso = true;
-    const ResultadoDistribuicao r = DistribuiNFe(nfe, pedido, ambiente);
-    // The cancellation stands; a failed e-mail is only reported.
-    if (!r.falha.isEmpty())
-        info(r.falha);
-}
-
-void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
-                            const DistribuicaoCancelamento &distribui, const QString &sucesso)
+EstornoNF EstornaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
+                    const QString &sucesso)
 {
     db::Database &db = dm.adoconn();
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    NotaCancelamentoNF n = nota;
-    // The transfer question before any transaction of ours.
-    if (!n.estornaTransferencia && !db.inTransaction()) {
-        bool aceita = false;
-        try {
-            aceita = PerguntaEstornoTransferencia(dm, n);
-        } catch (const std::exception &e) {
-            encerra(errorMessage(e));
-        }
-        if (!aceita)
-            encerra(QString::fromUtf8(kAbortaTransferencia));
-    }
-    Reversao r{nfe, dm, n, db, db::currentCompany(), usuario.name, usuario.nickname, {}};
+    Reversao r{nfe, dm, nota, db, db::currentCompany(), usuario.name, usuario.nickname, {}};
+    EstornoNF estorno;
 
     std::optional<db::Transaction> tx;
     try {
         tx.emplace(db);
     } catch (const std::exception &e) {
-        encerra(QStringLiteral("Erro na inicialização da transação do cancelamento. Tente "
-                               "novamente!\rMsg. Original: ") +
-                errorMessage(e));
+        estorno.parada = QStringLiteral("Erro na inicialização da transação do cancelamento. "
+                                        "Tente novamente!\rMsg. Original: ") +
+                         errorMessage(e);
+        return estorno;
     }
     try {
         r.travaNota();
@@ -717,30 +569,30 @@ void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCan
         r.apagaReferencias();
     } catch (const ParadaReversao &p) {
         tx.reset();
-        encerra(p.mensagem);
+        estorno.parada = p.mensagem;
+        return estorno;
     } catch (const db::AbortError &) {
         throw;
     } catch (const std::exception &e) {
         tx.reset();
-        encerra(QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente novamente!"
-                               "\rOrigem do Erro: ") +
-                r.etapa.atual() + QStringLiteral("\rMsg. Orig.: ") + errorMessage(e));
+        estorno.parada = QStringLiteral("Erro ao Realizar processos de Cancelamento. Tente "
+                                        "novamente!\rOrigem do Erro: ") +
+                         r.etapa.atual() + QStringLiteral("\rMsg. Orig.: ") + errorMessage(e);
+        return estorno;
     }
     try {
         tx->commit();
     } catch (const std::exception &e) {
-        encerra(QStringLiteral("Erro ao armazenar informações COMMIT no banco de dados. "
-                               "Mensagem Original : ") +
-                errorMessage(e));
+        estorno.parada = QStringLiteral("Erro ao armazenar informações COMMIT no banco de dados. "
+                                        "Mensagem Original : ") +
+                         errorMessage(e);
+        return estorno;
     }
-    for (const QString &aviso : std::as_const(r.avisos))
-        info(aviso);
-    // The recipients hear of the cancellation only once it is stored.
-    if (distribui && !db.inTransaction())
-        distribui(nfe, n);
-    info(sucesso.isEmpty() ? QStringLiteral("NF ") + nota.nf.trimmed() +
-                                 QStringLiteral(" cancelada com sucesso!")
-                           : sucesso);
+    estorno.avisos = r.avisos;
+    estorno.sucesso = sucesso.isEmpty() ? QStringLiteral("NF ") + nota.nf.trimmed() +
+                                              QStringLiteral(" cancelada com sucesso!")
+                                        : sucesso;
+    return estorno;
 }
 
 } // namespace tarvo::nfe

@@ -6,10 +6,12 @@
 // cancellation or denial record. The cancellation window and the batch-return query call these
 // rules; nothing here needs a window.
 //
-// Messages go through MensagemSistema and questions through ConfirmacaoSistema.
+// The reversal itself (EstornaNF) shows nothing; the questions before it and the messages after
+// it (cancelamento_nf_perguntas.cpp) go through ConfirmacaoSistema and MensagemSistema.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -59,6 +61,14 @@ bool ValidaCancelamentoFinanceiro(TUdm_CancelamentoNFe &dm, const QString &cfop,
 using DistribuicaoCancelamento = std::function<void(TdmNFe &nfe, const NotaCancelamentoNF &)>;
 void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota);
 
+// What a reversal leaves to be shown once no transaction is open.
+struct EstornoNF {
+    QString parada;     // the stop that rolled the reversal back; empty when it was stored
+    QStringList avisos; // after the commit, in order (the bank notice of a boleto, …)
+    QString sucesso;    // the closing message
+    bool interrompido() const { return !parada.isEmpty(); }
+};
+
 // The reversal, in one transaction (joined when the caller has one open). The invoice row is
 // locked first, so that two workstations never reverse it twice: one already recorded as
 // cancelled (FLAG 'C') or whose denial was reversed refuses. An authorised or cancelled NF-e
@@ -66,10 +76,18 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota);
 // denied one ("2") has its order links deleted and its denial recorded as reversed. The fiscal
 // stock gets back what the release took, once: nothing for an invoice it never numbered, nor
 // for a complementary one; the physical stock stays with the order until it is cancelled.
-// After the commit: the distribution (when the NF-e had been distributed) and "NF … cancelada
-// com sucesso!". Every stop rolls back, shows its message and throws db::AbortError.
 // An invoice without an NF-e key (a paper invoice) sends no event: only its record is
-// cancelled. `sucesso` replaces the closing message when given.
+// cancelled. Shows nothing of its own: a stop rolls back and comes back as `parada`; once stored,
+// the notices and the closing message "NF … cancelada com sucesso!" (or `sucesso` when given) come
+// back for the caller to show after its own transaction. The transfer question must have been
+// asked (NotaCancelamentoNF::estornaTransferencia).
+EstornoNF EstornaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
+                    const QString &sucesso = QString());
+
+// EstornaNF for a caller without a transaction open: the transfer question first when unasked,
+// then the reversal; after the commit its notices, the distribution (when the NF-e had been
+// distributed) and the closing message. A stop shows its message (the reversal rolled back)
+// and throws db::AbortError.
 void ProcessaCancelamentoNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, const NotaCancelamentoNF &nota,
                             const DistribuicaoCancelamento &distribui = DistribuiCancelamento,
                             const QString &sucesso = QString());

@@ -22,13 +22,20 @@ namespace tarvo::nfe {
 bool ConsultaRetornoNFe(TdmNFe &dm, ValoresNFe &valores, ResultadoLoteNFe &resultado, int empresa,
                         int filial)
 {
+    // What the run had to tell, once it is over and before its failure.
+    const auto conta = [&resultado] {
+        for (const ResultadoLoteNFe::Aviso &aviso : std::exchange(resultado.avisos, {}))
+            MensagemSistema(aviso.texto, aviso.tipo);
+    };
     try {
         CarregaParametrosNFe(dm, filial);
         resultado.ConsultaProcessamentoLoteNFe(empresa, filial);
     } catch (const std::exception &e) {
+        conta();
         MensagemSistema(errorMessage(e), QStringLiteral("E"));
         return false;
     }
+    conta();
     valores.EtapaNFe = QStringLiteral("I");
     return true;
 }

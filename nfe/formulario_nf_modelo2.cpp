@@ -483,7 +483,7 @@ void FormularioNFModeloII::rodape(const NotaEmLiberacao &nota, bool final)
         nota.configuracao.value(u"N_LIN_APOS_IT"_s).isNull() ? 4 : cfg(nota, "N_LIN_APOS_IT");
     linha_ = cfg(nota, "L_BICMS") - depoisItens + deslocamento_;
     if (final) {
-        ResumoICMSNF resumo = MontaResumoICMSNF(nota);
+        ResumoICMSNF resumo = MontaResumoICMSNF(nota, avisos_);
         resumo.segunda += nota.textoTotalAuxiliar;
         prin_.Escreve(linha_, cfg(nota, "C_OBS_DESENHOIMPOSTOS"), resumo.primeira);
         prin_.Escreve(linha_ + 1, cfg(nota, "C_OBS_DESENHOIMPOSTOS"), resumo.segunda);
@@ -495,7 +495,7 @@ void FormularioNFModeloII::rodape(const NotaEmLiberacao &nota, bool final)
     linha_ = cfg(nota, "L_OBS") + deslocamento_;
     prin_.Escreve(linha_, 0, prin_.IMP15cpp);
     if (final && textoConfigNF(nota, "POS_IMP_OBS") == u"R"_s) {
-        ImprimeTextosFiscaisNF(nota, linha_, prin_);
+        ImprimeTextosFiscaisNF(nota, linha_, prin_, avisos_);
         prin_.Escreve(linha_, cfg(nota, "C_OBS"), lanc(nota, "OBS"));
     }
     if (simConfigNF(nota, "TXTCOMPRODAPE"))

@@ -40,6 +40,7 @@ public:
     void confirmaNota() override;
     void descartaNota() override;
     void fecha(bool concluido) override;
+    QStringList tomaAvisos() override { return std::exchange(avisos_, {}); }
 
     const invoicing::TPrin &impressora() const { return prin_; }
 
@@ -67,6 +68,7 @@ private:
     int pagina_ = 0;
     int paginas_ = 1;
     QVariantMap filial_; // TDIVISAO of the invoice's branch
+    QStringList avisos_;
 };
 
 // The model II form on `destino`, for the branch's configuration.

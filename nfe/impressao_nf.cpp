@@ -304,6 +304,7 @@ ResultadoImpressaoNF ImprimeNotas(db::Database &db, const PedidoImpressaoNF &ped
                 throw;
             }
             formulario.confirmaNota();
+            MostraAvisosFormularioNF(formulario);
             ++resultado.impressas;
             resultado.ultimoNumero = nota.numero;
             continue;
@@ -324,6 +325,7 @@ ResultadoImpressaoNF ImprimeNotas(db::Database &db, const PedidoImpressaoNF &ped
                 tx.rollback();
                 formulario.descartaNota();
                 formulario.fecha(false);
+                MostraAvisosFormularioNF(formulario);
                 if (!aviso.isEmpty())
                     MensagemSistema(aviso, u"E"_s);
                 return resultado;
@@ -332,6 +334,7 @@ ResultadoImpressaoNF ImprimeNotas(db::Database &db, const PedidoImpressaoNF &ped
         } catch (const FalhaLiberacaoNF &falha) {
             formulario.descartaNota();
             formulario.fecha(false);
+            MostraAvisosFormularioNF(formulario);
             MensagemSistema(falha.message(), u"E"_s);
             return resultado;
         } catch (...) {
@@ -344,6 +347,7 @@ ResultadoImpressaoNF ImprimeNotas(db::Database &db, const PedidoImpressaoNF &ped
             throw;
         }
         formulario.confirmaNota();
+        MostraAvisosFormularioNF(formulario);
         if (desfecho == DesfechoImpressao::Impressa) {
             ++resultado.impressas;
             resultado.ultimoNumero = nota.numero;

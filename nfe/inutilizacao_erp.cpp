@@ -115,8 +115,9 @@ public:
         codLanc_ = texto(r, i, "COD_LANC").toInt();
     }
 
-    // Steps 2 to 17 inside the caller's transaction; a refusal throws Recusa.
-    void executa()
+    // Steps 2 to 17 inside the caller's transaction; a refusal throws Recusa, a stopped
+    // reversal db::AbortError. The reversal's messages join `mensagens`.
+    void executa(QStringList &mensagens)
     {
         QSqlQuery q = db::lockRows(
             db_,
@@ -146,10 +147,17 @@ public:
                                                "título!")};
 
         // An invoice already cancelled has had its reversal.
-        if (flag != QLatin1String("C"))
-            ProcessaCancelamentoNF(nfe_, dm_, nota(cfop, codCli, status), {},
-                                   identifica(nf(), serie(), QString::number(filial_)) +
-                                       QStringLiteral(" estornada para inutilização."));
+        if (flag != QLatin1String("C")) {
+            const EstornoNF estorno =
+                EstornaNF(nfe_, dm_, nota(cfop, codCli, status),
+                          identifica(nf(), serie(), QString::number(filial_)) +
+                              QStringLiteral(" estornada para inutilização."));
+            if (estorno.interrompido()) {
+                mensagens << estorno.parada;
+                db::Abort();
+            }
+            mensagens << estorno.avisos << estorno.sucesso;
+        }
         const QVariantMap chave{{QStringLiteral("@PCOD_EMP"), empresa_},
                                 {QStringLiteral("@PCOD_DIV"), filial_},
                                 {QStringLiteral("@PCOD_LANC"), codLanc_}};
@@ -255,7 +263,8 @@ QString ResultadoInutilizacaoERP::resumo() const
 }
 
 ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe &dm,
-                                               const db::RowSet &pendentes)
+                                               const db::RowSet &pendentes,
+                                               const ConfirmaInutilizacaoERP &confirma)
 {
     db::Database &db = dm.adoconn();
     const int empresa = db::currentCompany();
@@ -269,11 +278,9 @@ ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe
     QSet<qsizetype> semBoleto;
     for (qsizetype i = 0; i < pendentes.size(); ++i)
         if (temBoletos(db, empresa, pendentes, i) &&
-            !ConfirmacaoSistema(QStringLiteral("Nota fiscal ") + texto(pendentes, i, "NF") +
-                                    QStringLiteral(" possui boleto(s) emitido(s).\rDeseja "
-                                                   "cancelar o(s) boleto(s) e continuar o "
-                                                   "processo? "),
-                                QStringLiteral("N")))
+            !confirma(QStringLiteral("Nota fiscal ") + texto(pendentes, i, "NF") +
+                      QStringLiteral(" possui boleto(s) emitido(s).\rDeseja cancelar o(s) "
+                                     "boleto(s) e continuar o processo? ")))
             semBoleto.insert(i);
 
     ResultadoInutilizacaoERP r;
@@ -300,11 +307,12 @@ ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe
                        QStringLiteral(" Msg.Orig.: ") + errorMessage(e) + QStringLiteral("\r");
             continue;
         }
-        // The reversal's boxes wait until this invoice's transaction has ended.
+        // A box a callee of the reversal shows itself (the transfer entry's reversal) waits
+        // until this invoice's transaction has ended.
         MensagensAdiadas adiadas;
         try {
             db::Transaction tx(db);
-            nota.executa();
+            nota.executa(r.mensagens);
             tx.commit();
             r.inutilizadas += identifica(nota.nf(), nota.serie(), nota.filial()) +
                               QStringLiteral("\r");

@@ -1,5 +1,6 @@
 #include "nfe/liberacao_nf_formulario.h"
 
+#include "framework/core/messages.h"
 #include "nfe/liberacao_nf.h"
 
 namespace tarvo::nfe {
@@ -59,6 +60,12 @@ std::unique_ptr<FormularioNF> criaFormularioNF()
     if (FabricaFormularioNF fabrica = fabricaRegistrada())
         return fabrica();
     return std::make_unique<FormularioNFGravado>();
+}
+
+void MostraAvisosFormularioNF(FormularioNF &formulario)
+{
+    for (const QString &aviso : formulario.tomaAvisos())
+        MensagemSistema(aviso, QStringLiteral("E"));
 }
 
 } // namespace tarvo::nfe

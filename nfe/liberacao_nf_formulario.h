@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace tarvo::nfe {
 
@@ -39,6 +40,9 @@ public:
     // Why the form printed nothing, for the run to report once the invoice's transaction is
     // over; empty when it printed.
     virtual QString recusa() const { return {}; }
+    // The messages of readings the print did without, for the run to show (kind "E") once the
+    // invoice's transaction is over; taking them empties the list.
+    virtual QStringList tomaAvisos() { return {}; }
 };
 
 // Keeps the calls it gets, for tests and for branches that print no form.
@@ -61,6 +65,10 @@ public:
     QStringList pendentes;
     int vezesFechado = 0;
 };
+
+// Shows, kind "E", the messages the form's print kept (tomaAvisos); the runs call it once the
+// invoice's transaction is over.
+void MostraAvisosFormularioNF(FormularioNF &formulario);
 
 // What the run prints on: the form print file where the branches use one (set by the form
 // print), else a recording that writes nothing.

@@ -159,7 +159,7 @@ void FormularioNFArquivo::valorExtensoEItens(const NotaEmLiberacao &nota)
         prin_.Escreve(
             linha_, inteiroConfigNF(nota, "C_VLR_EXT"),
             ValorPorExtenso(nota.lancamento.value(QStringLiteral("VR_NF")).toDouble()).toUpper());
-    ImprimeItensNF(nota, linha_, deslocamento_, prin_);
+    ImprimeItensNF(nota, linha_, deslocamento_, prin_, avisos_);
 }
 
 void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
@@ -291,7 +291,7 @@ void FormularioNFArquivo::imprimeCorpo(const NotaEmLiberacao &nota)
     }
 
     if (posicaoObs == u"C")
-        ImprimeTextosFiscaisNF(nota, linha_, prin_);
+        ImprimeTextosFiscaisNF(nota, linha_, prin_, avisos_);
     codigos();
     if (!simConfigNF(nota, "TXTCOMPRODAPE"))
         ImprimeTextosFixosNF(nota, linha_, deslocamento_, prin_);
@@ -355,7 +355,7 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
 
     const int off = deslocamento_;
     const QVariant aposItens = configNF(nota, "N_LIN_APOS_IT");
-    const ResumoICMSNF resumo = MontaResumoICMSNF(nota);
+    const ResumoICMSNF resumo = MontaResumoICMSNF(nota, avisos_);
     linha_ = inteiroConfigNF(nota, "L_BICMS") + off - (aposItens.isNull() ? 4 : aposItens.toInt());
     const int cResumo = inteiroConfigNF(nota, "C_OBS_DESENHOIMPOSTOS");
     prin_.Escreve(linha_, cResumo, resumo.primeira);
@@ -412,7 +412,7 @@ void FormularioNFArquivo::imprimeFechamento(const NotaEmLiberacao &nota)
     linha_ = inteiroConfigNF(nota, "L_OBS") + off;
     prin_.Escreve(linha_, 0, prin_.IMP15cpp);
     if (configNF(nota, "POS_IMP_OBS").toString().trimmed() == u"R") {
-        ImprimeTextosFiscaisNF(nota, linha_, prin_);
+        ImprimeTextosFiscaisNF(nota, linha_, prin_, avisos_);
         texto("C_OBS", lanc, "OBS");
     }
     if (simConfigNF(nota, "TXTCOMPRODAPE"))

@@ -72,6 +72,7 @@ public:
     void descartaNota() override;
     void fecha(bool concluido) override;
     QString recusa() const override;
+    QStringList tomaAvisos() override { return std::exchange(avisos_, {}); }
 
     // The file the run is written to when it ends (under a temporary name until complete).
     const QString &caminho() const { return caminho_; }
@@ -88,6 +89,7 @@ private:
     OpcoesFormularioNF opcoes_;
     QString caminho_;
     QString recusa_;
+    QStringList avisos_;
     bool aberto_ = false;
     bool aberturaEscrita_ = false;
     int confirmadas_ = 0;
@@ -115,9 +117,13 @@ struct CFOPsNF {
 };
 CFOPsNF RetornaCFOPsNF(db::Database &db, int codLanc);
 
+// The blocks' readings the print can do without (a product, the fiscal texts, the ICMS
+// summary) append their failure's message to `avisos` and go on with what was read: they run
+// inside the invoice's transaction, so the message waits for the run to show it (kind "E").
+
 // One line per item from L_ITENS on, then the body observation; `linha` ends below them.
 void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
-                    invoicing::TPrin &prin);
+                    invoicing::TPrin &prin, QStringList &avisos);
 // Instalment n (from 1) of nota.parcelas in slot 1 or 2 of `linha`.
 void ImprimeTituloNF(const NotaEmLiberacao &nota, int n, int linha, invoicing::TPrin &prin);
 // Instalment n appended to the first (1 to 3) or the second (4 on) running text.
@@ -125,13 +131,14 @@ void MontaTextoTituloNF(const NotaEmLiberacao &nota, int n, QString &primeiro, Q
 void ImprimeTextosFixosNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
                           invoicing::TPrin &prin);
 // One "It: 1,2,4 text" line per fiscal text of the items, from `linha` on.
-void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::TPrin &prin);
+void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::TPrin &prin,
+                            QStringList &avisos);
 
 // The two lines of the ICMS summary by rate and base reduction.
 struct ResumoICMSNF {
     QString primeira;
     QString segunda;
 };
-ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota);
+ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota, QStringList &avisos);
 
 } // namespace tarvo::nfe

@@ -21,17 +21,18 @@ namespace tarvo::nfe {
 namespace {
 
 // A reading the print can do without: under a savepoint, so that a failure leaves the
-// invoice's transaction usable; the failure is shown with `modelo` (message, class) and the
-// print goes on with what was read.
+// invoice's transaction usable; the failure joins `avisos` with `modelo` (message, class), for
+// the run to show once the invoice's transaction is over, and the print goes on with what was
+// read.
 template <class Leitura>
-void leComAvisoNF(db::Database &db, const QString &modelo, Leitura &&leitura)
+void leComAvisoNF(db::Database &db, QStringList &avisos, const QString &modelo, Leitura &&leitura)
 {
     try {
         db::emSavepoint(db, leitura);
     } catch (const std::exception &e) {
         const QString classe = dynamic_cast<const db::DbError *>(&e) ? QStringLiteral("DbError")
                                                                      : QStringLiteral("Error");
-        MensagemSistema(modelo.arg(errorMessage(e), classe), QStringLiteral("E"));
+        avisos << modelo.arg(errorMessage(e), classe);
     }
 }
 
@@ -177,7 +178,7 @@ CFOPsNF RetornaCFOPsNF(db::Database &db, int codLanc)
 // --- Items
 
 void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
-                    invoicing::TPrin &prin)
+                    invoicing::TPrin &prin, QStringList &avisos)
 {
     db::Database &db = *nota.db;
     linha = inteiroConfigNF(nota, "L_ITENS") + deslocamento;
@@ -211,7 +212,8 @@ void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
         const QString produtoItem = item[0].toString().trimmed();
         const double qtd = item[1].toDouble();
         ProdutoImpressaoNF produto;
-        leComAvisoNF(db, QStringLiteral("Erro ao selecionar produto : \rMsg: %1\rClasse: %2"),
+        leComAvisoNF(db, avisos,
+                     QStringLiteral("Erro ao selecionar produto : \rMsg: %1\rClasse: %2"),
                      [&] { produto = leProdutoImpressaoNF(db, nota.empresa, produtoItem); });
 
         QString codigo = produto.codProd;
@@ -359,7 +361,8 @@ void ImprimeTextosFixosNF(const NotaEmLiberacao &nota, int &linha, int deslocame
     }
 }
 
-void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::TPrin &prin)
+void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::TPrin &prin,
+                            QStringList &avisos)
 {
     const bool tratamentoIpi = textoTratamentoNF(nota, "IPI") == u"S";
     if (textoConfigNF(nota, "MICRO_EMP") == u"S" && !tratamentoIpi)
@@ -370,7 +373,7 @@ void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::
         int codigo;
     };
     QList<ItemTextoNF> linhas;
-    leComAvisoNF(db, QStringLiteral("Erro ao gerar Obs. : \rMsg: %1\rClasse: %2"), [&] {
+    leComAvisoNF(db, avisos, QStringLiteral("Erro ao gerar Obs. : \rMsg: %1\rClasse: %2"), [&] {
         QSqlQuery q = itensComProdutoNF(nota, "I.ITEM, I.RED_BASE_ICMS, I.COD_FISCAL",
                                         "I.COD_FISCAL > 0", "I.COD_FISCAL, I.ITEM");
         while (q.next())
@@ -409,7 +412,7 @@ void ImprimeTextosFiscaisNF(const NotaEmLiberacao &nota, int &linha, invoicing::
 
 // --- ICMS summary
 
-ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
+ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota, QStringList &avisos)
 {
     ResumoICMSNF resumo;
     if (textoConfigNF(nota, "MICRO_EMP") == u"S")
@@ -424,14 +427,15 @@ ResumoICMSNF MontaResumoICMSNF(const NotaEmLiberacao &nota)
         double icms;
     };
     QList<LinhaResumoNF> linhas;
-    leComAvisoNF(db, QStringLiteral("Erro ao gerar detalhe da BC : \nMsg: %1\nClasse: %2"), [&] {
-        QSqlQuery q = itensComProdutoNF(
-            nota, "I.ICMS, I.RED_BASE_ICMS, COALESCE(I.BC_ICMS, 0), COALESCE(I.VR_ICMS, 0)",
-            "I.ICMS > 0", "I.ICMS, I.RED_BASE_ICMS");
-        while (q.next())
-            linhas.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
-                           q.value(3).toDouble()});
-    });
+    leComAvisoNF(
+        db, avisos, QStringLiteral("Erro ao gerar detalhe da BC : \nMsg: %1\nClasse: %2"), [&] {
+            QSqlQuery q = itensComProdutoNF(
+                nota, "I.ICMS, I.RED_BASE_ICMS, COALESCE(I.BC_ICMS, 0), COALESCE(I.VR_ICMS, 0)",
+                "I.ICMS > 0", "I.ICMS, I.RED_BASE_ICMS");
+            while (q.next())
+                linhas.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                               q.value(3).toDouble()});
+        });
     const bool escreveGrupos =
         !nota.foraEstado || textoTratamentoNF(nota, "RED_BAS_CALC_FE") == u"S";
     const int tamanho = inteiroConfigNF(nota, "TAM_OBS_DESENHOIMPOSTOS");

@@ -326,8 +326,9 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Recusada;
     // An item whose CFOP does not follow the invoice's destination stops the run before any
-    // number is taken; the check shows its own message.
-    if (!invoicing::ValidaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc))
+    // number is taken.
+    aviso = invoicing::RecusaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc);
+    if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
 
     // 1. Fiscal book values.
@@ -506,6 +507,7 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             if (desfecho == DesfechoNotaLiberacao::Recusada) {
                 tx.rollback();
                 formulario.descartaNota();
+                MostraAvisosFormularioNF(formulario);
                 MensagemSistema(aviso, u"E"_s);
                 resultado.recusadas << codLanc;
                 continue;
@@ -513,6 +515,7 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             if (desfecho == DesfechoNotaLiberacao::Parada) {
                 tx.rollback();
                 formulario.descartaNota();
+                MostraAvisosFormularioNF(formulario);
                 if (!aviso.isEmpty())
                     MensagemSistema(aviso, u"E"_s);
                 formulario.fecha(false);
@@ -522,6 +525,7 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             tx.commit();
         } catch (const FalhaLiberacaoNF &falha) {
             formulario.descartaNota();
+            MostraAvisosFormularioNF(formulario);
             MensagemSistema(falha.message(), u"E"_s);
             formulario.fecha(false);
             avisaRecusaFormulario(formulario, resultado);
@@ -536,6 +540,7 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
             throw;
         }
         formulario.confirmaNota();
+        MostraAvisosFormularioNF(formulario);
         if (!aviso.isEmpty())
             MensagemSistema(aviso, u"I"_s);
         if (desfecho == DesfechoNotaLiberacao::Liberada) {

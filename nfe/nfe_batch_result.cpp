@@ -2,7 +2,6 @@
 
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/named_lock.h"
@@ -670,10 +669,10 @@ void ResultadoLoteNFe::gravaDocumento(int empresa, int filial, const QString &lo
     log.Post();
 
     if (d == Desfecho::Denegado)
-        MensagemSistema(QStringLiteral("A NF ") + nf +
+        avisos << Aviso{QStringLiteral("A NF ") + nf +
                             QStringLiteral(" necessita ser cancelada no ERP-Morvic por motivo de "
                                            "Denegação de Uso"),
-                        QStringLiteral("I"));
+                        QStringLiteral("I")};
     if (d == Desfecho::Rejeitado)
         return;
 
@@ -709,9 +708,9 @@ void ResultadoLoteNFe::registraTracking(int empresa, const QString &chave)
         try {
             db::emSavepoint(db, [&] { tracking.gravaPedidoTracking(empresa, pedido, 1); });
         } catch (const std::exception &e) {
-            MensagemSistema(QStringLiteral("Ocorreu um Erro Tracking : \rMsg: %1\rClasse: %2")
+            avisos << Aviso{QStringLiteral("Ocorreu um Erro Tracking : \rMsg: %1\rClasse: %2")
                                 .arg(errorMessage(e), nomeClasse(e)),
-                            QStringLiteral("E"));
+                            QStringLiteral("E")};
         }
     }
     QString flag;
@@ -723,17 +722,20 @@ void ResultadoLoteNFe::registraTracking(int empresa, const QString &chave)
             db::emSavepoint(
                 db, [&] { tracking.gravaTrackingIntegrador(empresa, pedido, integrador, 1); });
         } catch (const std::exception &e) {
-            MensagemSistema(QStringLiteral("Erro ao inserir o tracking do integrador! \r"
+            avisos << Aviso{QStringLiteral("Erro ao inserir o tracking do integrador! \r"
                                            "Msg.Original: ") +
                                 errorMessage(e),
-                            QStringLiteral("E"));
+                            QStringLiteral("E")};
         }
     }
 }
 
-void ConsultaProcessamentoLoteNFe(TdmNFe &dm, LogResultadoNFe &log, int empresa, int filial)
+QList<ResultadoLoteNFe::Aviso> ConsultaProcessamentoLoteNFe(TdmNFe &dm, LogResultadoNFe &log,
+                                                            int empresa, int filial)
 {
-    ResultadoLoteNFe(dm, log).ConsultaProcessamentoLoteNFe(empresa, filial);
+    ResultadoLoteNFe r(dm, log);
+    r.ConsultaProcessamentoLoteNFe(empresa, filial);
+    return r.avisos;
 }
 
 bool VerificaDANFEImpresso(TdmNFe &dm, const QString &chave)

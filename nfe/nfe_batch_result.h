@@ -66,6 +66,14 @@ public:
 
     TrackingPedidoNFe tracking;
 
+    // What the run has to tell (a denied invoice to be cancelled, kind "I"; a tracking row that
+    // could not be written, kind "E"), in order, for the window to show once the run is over.
+    struct Aviso {
+        QString texto;
+        QString tipo;
+    };
+    QList<Aviso> avisos;
+
     // The run for the branch, on the parameters CarregaParametrosNFe made current. Holds the
     // branch's NF-e step lock (throws Error when another workstation holds it). A failing
     // component call, an answer that cannot be written or read or a batch file that cannot be
@@ -125,8 +133,10 @@ private:
     QStringList falhas_;
 };
 
-// The run with the default distribution and tracking.
-void ConsultaProcessamentoLoteNFe(TdmNFe &dm, LogResultadoNFe &log, int empresa, int filial);
+// The run with the default distribution and tracking; what it has to tell, for the caller to
+// show.
+QList<ResultadoLoteNFe::Aviso> ConsultaProcessamentoLoteNFe(TdmNFe &dm, LogResultadoNFe &log,
+                                                            int empresa, int filial);
 
 // Whether NF_LANC has the key with situation '7' and the DANFE printed ('S') (adoqrySelect).
 bool VerificaDANFEImpresso(TdmNFe &dm, const QString &chave);

@@ -3,7 +3,8 @@
 // What receivables offers the collection events of a returning delivery load or collection
 // route: writing the receipt rows of a trip's instalments with their payments
 // (GravaBaixaLoteRomaneio, GravaBaixaLoteRomaneioCobranca), and the
-// boleto check of an instalment (ConsultaBoletoParcela, SolicitaCancelamentoBoleto).
+// boleto check of an instalment (ConsultaBoletoParcela, SolicitaCancelamentoBoleto, in
+// boleto_parcela.cpp: it only reads and asks).
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,6 @@
 #include "receivables/tdm_crp.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 
@@ -285,10 +284,9 @@ void Tdm_crp::tb_tituloCalcFields(db::Dataset &d)
 
 void Tdm_crp::tb_parcelasBeforeDelete(db::Dataset &d)
 {
-    if (!d.FieldByName(QStringLiteral("DT_PAGTO")).IsNull()) {
-        MensagemSistema(msgTituloLiquidado(), QStringLiteral("E"));
-        db::Abort();
-    }
+    // A refusal, not a box: the delete may run inside the caller's transaction.
+    if (!d.FieldByName(QStringLiteral("DT_PAGTO")).IsNull())
+        throw Error(msgTituloLiquidado());
 }
 
 void Tdm_crp::adodtsTitulosCalcFields(db::Dataset &d)

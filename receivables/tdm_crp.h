@@ -64,7 +64,7 @@ public:
     // an unknown component.
     std::unique_ptr<db::StoredProc> Procedimento(const QString &component);
 
-    // The deletion refused by tb_parcelas.
+    // The text of tb_parcelas's refusal (a tarvo::Error) to delete a paid instalment.
     static QString msgTituloLiquidado();
 
 private:

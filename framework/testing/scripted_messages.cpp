@@ -80,18 +80,6 @@ const BoxAllowed boxesAllowed[] = {
     {"BuscaEnderecoPorCEP.FailedCityReadIsToldAndKeepsTheCallersTransaction",
      "framework/app/address_lookups.cpp:150: the test looks up inside a transaction to show it "
      "stays usable; the windows and the carrier lookup call it outside any"},
-    {"EmissaoAutomatica.MovingAnOrderInChecksItsAddressee", "invoicing/emissao_automatica.cpp"},
-    {"EmissaoAutomatica.AReversalIsCheckedAgainstTheSuppliersRegistration",
-     "invoicing/emissao_automatica.cpp"},
-    {"NFeEstorno.AgreedBoletosAreCancelledOnlyInsideTheReversal", "nfe/cancelamento_nf.cpp:153"},
-    {"NFeEstorno.TwoWorkstationsReversingOneNFeReverseItOnce",
-     "nfe/cancelamento_nf.cpp:740, the success message (PostgreSQL)"},
-    {"InutilizacaoERP.TwoWorkstationsNeverUndoOneInvoiceTwice",
-     "nfe/inutilizacao_erp.cpp:152, the success message (PostgreSQL)"},
-    {"FormularioNFArquivo.ReadingFailuresAreShownAndThePrintGoesOn",
-     "nfe/liberacao_nf_impressao_blocos.cpp"},
-    {"LiberacaoNF.AnItemCfopAgainstTheDestinationStopsTheRun", "nfe/liberacao_nf_run.cpp"},
-    {"TdmCrp.APaidInstalmentIsNotDeleted", "receivables/tdm_crp.cpp:264"},
     // The transfer invoice's lookup and undo tell their outcome after their own transaction;
     // the tests call them inside one of their own, and the caller that would take the texts
     // back is the NF-e cancellation (nfe/execucao_cancelamento_nfe.cpp).

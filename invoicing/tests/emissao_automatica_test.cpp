@@ -27,6 +27,19 @@ const QDate kDia(2026, 3, 2);
 const QString kUsuario = u"FATURISTA"_s;
 
 // Finalised orders of the SP customer at branch 1, movement type 10 (treatment 1, 5102).
+// The window's side of the checks' questions: each one asked, answered with `resposta`.
+struct Perguntas {
+    QStringList feitas;
+    bool resposta = true;
+    ConfirmaEmissaoNF confirma()
+    {
+        return [this](const QString &pergunta) {
+            feitas << pergunta;
+            return resposta;
+        };
+    }
+};
+
 class EmissaoAutomatica : public ::testing::Test {
 protected:
     void SetUp() override
@@ -122,20 +135,24 @@ protected:
             for (const QString &sql : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts))
                 db().exec(sql);
             ScriptedMessages boxes;
+            Perguntas perguntas;
             int tratamento = F::kTratVendaEstado;
             PedidoGerarNF g;
             bool negada = false;
-            const bool ok = IncluiPedidoGeracaoNF(db(), F::kEmpresa, par, l.front(), F::kFilialSP,
-                                                  tratamento, g, negada);
+            MensagemEmissaoNF recusa;
+            const bool ok =
+                IncluiPedidoGeracaoNF(db(), F::kEmpresa, par, l.front(), F::kFilialSP, tratamento,
+                                      g, negada, perguntas.confirma(), recusa);
             EXPECT_EQ(ok, c.mensagem.isEmpty());
+            // The refusal is the window's to show: nothing on the screen meanwhile.
+            EXPECT_EQ(recusa.texto, c.mensagem);
+            EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+            EXPECT_TRUE(perguntas.feitas.isEmpty());
             if (c.mensagem.isEmpty()) {
-                EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
                 EXPECT_EQ(g.pedido.codPed, 500);
                 EXPECT_EQ(g.filialNF, F::kFilialSP);
                 EXPECT_EQ(g.codTratFisc, F::kTratVendaEstado);
                 EXPECT_EQ(g.desconto, u"N"_s);
-            } else {
-                EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
             }
             tx.rollback();
         }
@@ -191,6 +208,7 @@ TEST_F(EmissaoAutomatica, TheRunSkipsReservedInvoicedAndDiscountRows)
     ScriptedMessages boxes;
     ResultadoEmissaoNF r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(r.mensagens.isEmpty());
     EXPECT_EQ(r.geradas.size(), 1u);
     EXPECT_EQ(r.ignorados, (std::vector<int>{501, 502}));
     EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500}));
@@ -216,8 +234,11 @@ TEST_F(EmissaoAutomatica, ARefusedOrderLeavesTheOthersInvoiced)
     const ResultadoEmissaoNF r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
     EXPECT_EQ(r.recusados, (std::vector<int>{501}));
     EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500, 502}));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+    // The routine's refusal comes back for the window, as an error.
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_FALSE(r.mensagens.front().texto.isEmpty());
+    EXPECT_EQ(r.mensagens.front().tipo, u"E"_s);
+    EXPECT_TRUE(boxes.empty());
 }
 
 // An order cancelled or reopened on another desk after the list was built gets no invoice
@@ -235,9 +256,11 @@ TEST_F(EmissaoAutomatica, AnOrderNoLongerFinalisedWhenItsTurnComesGetsNoInvoice)
     EXPECT_TRUE(r.recusados.empty());
     EXPECT_EQ(pedidosFaturados(), (std::vector<int>{501}));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 1);
-    EXPECT_EQ(boxes.texts(), QStringList{u"Pedido(s) cancelado(s) ou reaberto(s) após a pesquisa,"
-                                         " nota fiscal não gerada: 500, 502"_s});
-    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+    EXPECT_EQ(r.mensagens, (QList<MensagemEmissaoNF>{{u"Pedido(s) cancelado(s) ou reaberto(s) após"
+                                                      " a pesquisa, nota fiscal não gerada: 500,"
+                                                      " 502"_s,
+                                                      u"I"_s}}));
+    EXPECT_TRUE(boxes.empty());
 }
 
 // Segregated, an order none of whose items is in a sector of the issuing branch any more makes
@@ -268,9 +291,12 @@ TEST_F(EmissaoAutomatica, AnOrderWithoutItemsOfTheIssuingBranchMakesNoInvoice)
               0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_SEGREGACAO WHERE COD_PED = 500"_s).toInt(),
               0);
-    EXPECT_EQ(boxes.texts(),
-              QStringList{u"Pedido(s) sem itens no estoque da filial de emissão, nota fiscal não"
-                          " gerada (ficam para a filial que tem os itens): 500"_s});
+    EXPECT_EQ(r.mensagens, (QList<MensagemEmissaoNF>{
+                               {u"Pedido(s) sem itens no estoque da filial de emissão, nota"
+                                " fiscal não gerada (ficam para a filial que tem os itens):"
+                                " 500"_s,
+                                u"I"_s}}));
+    EXPECT_TRUE(boxes.empty());
     // The order is still listed, now for the MG branch that holds its item.
     const std::vector<PedidoEncontradoNF> depois = pesquisa(F::kFilialSP);
     const auto it = std::find_if(depois.begin(), depois.end(),
@@ -429,13 +455,14 @@ TEST_F(EmissaoAutomatica, TheTreatmentFollowsTheIssuingBranchsState)
         PedidoEncontradoNF p = pesquisa(0).front();
         ASSERT_EQ(p.codPed, 500);
         ASSERT_EQ(p.filial, F::kFilialSP);
-        ScriptedMessages boxes;
+        Perguntas perguntas;
         int tratamento = 0;
         PedidoGerarNF g;
         bool negada = false;
+        MensagemEmissaoNF recusa;
         EXPECT_TRUE(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, c.filialCombo,
-                                          tratamento, g, negada))
-            << boxes.texts().join(u" | "_s).toStdString();
+                                          tratamento, g, negada, perguntas.confirma(), recusa))
+            << recusa.texto.toStdString();
         EXPECT_EQ(tratamento, c.tratamento);
         EXPECT_EQ(g.codTratFisc, c.tratamento);
         EXPECT_EQ(g.filialNF, c.filialCombo);
@@ -453,11 +480,15 @@ TEST_F(EmissaoAutomatica, ADiscountOrderMovesInUncheckedAndComesBackWhole)
     ASSERT_EQ(p.codPed, 510);
     p.seq = 4;
     ScriptedMessages boxes;
+    Perguntas perguntas;
     int tratamento = 0;
     PedidoGerarNF g;
     bool negada = false;
-    ASSERT_TRUE(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, F::kFilialMG,
-                                      tratamento, g, negada));
+    MensagemEmissaoNF recusa;
+    ASSERT_TRUE(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, F::kFilialMG, tratamento,
+                                      g, negada, perguntas.confirma(), recusa));
+    EXPECT_FALSE(recusa);
+    EXPECT_TRUE(perguntas.feitas.isEmpty());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(g.desconto, u"S"_s);
     EXPECT_EQ(g.filialNF, F::kFilialMG);
@@ -480,14 +511,19 @@ TEST_F(EmissaoAutomatica, ItemsShortOfFiscalStockAreAskedAboutOncePerOrder)
     for (const bool sim : {true, false}) {
         SCOPED_TRACE(sim);
         ScriptedMessages boxes;
-        boxes.answer(sim ? MessageButton::Yes : MessageButton::No);
+        Perguntas perguntas;
+        perguntas.resposta = sim;
         int tratamento = F::kTratVendaEstado;
         PedidoGerarNF g;
         bool negada = false;
+        MensagemEmissaoNF recusa;
         EXPECT_EQ(IncluiPedidoGeracaoNF(db(), F::kEmpresa, parametros(), p, F::kFilialSP,
-                                        tratamento, g, negada),
+                                        tratamento, g, negada, perguntas.confirma(), recusa),
                   sim);
-        EXPECT_EQ(boxes.texts(), QStringList{pergunta});
+        EXPECT_EQ(perguntas.feitas, QStringList{pergunta});
+        // Declined, it is no refusal to show.
+        EXPECT_FALSE(recusa);
+        EXPECT_TRUE(boxes.empty());
         EXPECT_FALSE(negada);
     }
 }
@@ -529,8 +565,8 @@ TEST_F(EmissaoAutomatica, TheChecksBeforeTheRunStopAtTheFirstFailure)
         DadosEmissaoNF d = dados();
         c.prepara(d, lista);
         ScriptedMessages boxes;
-        EXPECT_EQ(ValidaEmissaoNF(db(), F::kEmpresa, parametros(), lista, d), c.mensagem.isEmpty());
-        EXPECT_EQ(boxes.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(ValidaEmissaoNF(db(), F::kEmpresa, parametros(), lista, d).texto, c.mensagem);
+        EXPECT_TRUE(boxes.empty());
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
 }

@@ -81,7 +81,7 @@ TEST(CFOPItemNoDestino, TheTwinMustBeTheCompanysOwn)
 }
 
 // At the release an item of the other destination stops the invoice, twin or not.
-TEST(ValidaCFOPItensNF, TheFirstItemOfAnotherDestinationStopsTheRelease)
+TEST(RecusaCFOPItensNF, TheFirstItemOfAnotherDestinationStopsTheRelease)
 {
     FiscalDatabase f;
     ScriptedMessages boxes;
@@ -90,15 +90,15 @@ TEST(ValidaCFOPItensNF, TheFirstItemOfAnotherDestinationStopsTheRelease)
             " VALUES (1, 1, 7, 0, '1', 'A', '6102', 7)"_s);
     db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS)"
             " VALUES (1, 1, 7, 1, '200', NULL), (1, 1, 7, 2, '100', '6405')"_s);
-    EXPECT_TRUE(invoicing::ValidaCFOPItensNF(db, F::kEmpresa, F::kFilialSP, 7));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(invoicing::RecusaCFOPItensNF(db, F::kEmpresa, F::kFilialSP, 7).isEmpty());
 
     db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS)"
             " VALUES (1, 1, 7, 3, '100', '5405'), (1, 1, 7, 4, '200', '5102')"_s);
-    EXPECT_FALSE(invoicing::ValidaCFOPItensNF(db, F::kEmpresa, F::kFilialSP, 7));
-    EXPECT_EQ(boxes.texts(), QStringList{u"O CFOP 5405 do item 3 (produto 100) não corresponde ao"
-                                         " destino da nota fiscal (CFOP 6102)."_s});
-    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+    EXPECT_EQ(invoicing::RecusaCFOPItensNF(db, F::kEmpresa, F::kFilialSP, 7),
+              u"O CFOP 5405 do item 3 (produto 100) não corresponde ao destino da nota fiscal"
+              " (CFOP 6102)."_s);
+    // The refusal is the caller's to show.
+    EXPECT_TRUE(boxes.empty());
 }
 
 } // namespace

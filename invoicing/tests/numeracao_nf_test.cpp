@@ -15,6 +15,9 @@ using namespace tarvo::invoicing;
 using namespace Qt::StringLiterals;
 using tarvo::testing::TestDatabase;
 
+// The databases hold the NF-e schema too: once any test of the run has registered its
+// voided-range routine, the allocator asks it for the next number.
+
 // The next number of the branch's counter, NF or, in contingency, NF_SCAN; stored back where
 // it came from.
 TEST(NumeracaoNF, TheNextNumberComesFromTheBranchsCounter)

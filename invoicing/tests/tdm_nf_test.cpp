@@ -145,10 +145,14 @@ TEST_F(TdmNfTest, BatchChecksAgainstTheServersTime)
             dm.tb_Lanc_It_Lote.Post();
             EXPECT_TRUE(boxes.empty()) << seq;
         } else {
-            EXPECT_THROW(dm.tb_Lanc_It_Lote.Post(), db::AbortError) << seq;
+            try {
+                dm.tb_Lanc_It_Lote.Post();
+                ADD_FAILURE() << "posted " << seq;
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), c.refusal) << seq;
+            }
             dm.tb_Lanc_It_Lote.Cancel();
-            EXPECT_EQ(boxes.texts(), QStringList{c.refusal}) << seq;
-            EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+            EXPECT_TRUE(boxes.empty()) << seq;
         }
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM_LOTE_MED"_s).toInt(), 2);

@@ -519,8 +519,14 @@ bool TfrmGerAutNF::adicionaAtual(bool &parar, bool *jaEmitida)
     const int filialNF = cmbFilialNF->isVisible() || !par_.segrega()
                              ? filialDoCombo(cmbFilialNF)
                              : 0;
-    if (!IncluiPedidoGeracaoNF(db_, company_, par_, p, filialNF, tratamento, g, negada,
-                               jaEmitida)) {
+    MensagemEmissaoNF recusa;
+    const auto confirma = [](const QString &pergunta) {
+        return ConfirmacaoSistema(pergunta, u"S"_s);
+    };
+    if (!IncluiPedidoGeracaoNF(db_, company_, par_, p, filialNF, tratamento, g, negada, confirma,
+                               recusa, jaEmitida)) {
+        if (recusa)
+            MensagemSistema(recusa.texto, recusa.tipo);
         parar = negada;
         return false;
     }
@@ -622,7 +628,8 @@ void TfrmGerAutNF::btnGerarClick()
     d.filialCombo = par_.segrega() ? 0 : filialDoCombo(cmbFilialNF);
     d.tratamento = cmbTratamento->currentData().toInt();
     d.usuario = nomeUsuarioAtual();
-    if (!ValidaEmissaoNF(db_, company_, par_, aGerar_, d)) {
+    if (const MensagemEmissaoNF recusa = ValidaEmissaoNF(db_, company_, par_, aGerar_, d)) {
+        MensagemSistema(recusa.texto, recusa.tipo);
         if (!HoraSaidaValida(d.horaSaida))
             edtHoraSaida->setFocus();
         return;
@@ -651,6 +658,8 @@ void TfrmGerAutNF::btnGerarClick()
     }
     progresso.setValue(int(aGerar_.size()));
     lblStatus->clear();
+    for (const MensagemEmissaoNF &m : std::as_const(r.mensagens))
+        MensagemSistema(m.texto, m.tipo);
     // A cancelled run keeps its list: another run skips what this one invoiced.
     if (r.cancelado)
         return;

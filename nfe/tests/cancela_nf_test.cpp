@@ -36,10 +36,14 @@ struct CancelaNF : Estorno {
         nfe("UPDATE NF_LANC SET NFE_SITUACAO = '8', NFE_STATUS = '2', DENEGADA_ESTORNO = 'N'"
             " WHERE COD_LANC = ?");
     }
+    // The run's result; the unlinking's message is kept in `mensagem`.
     bool executa(ModoCancelaNF modo)
     {
-        return ExecutaCancelaNF(dm, *dmc, pesquisa(), modo);
+        const ResultadoCancelaNF r = ExecutaCancelaNF(dm, *dmc, pesquisa(), modo);
+        mensagem = r.mensagem;
+        return r.concluido;
     }
+    QString mensagem;
 };
 
 } // namespace
@@ -156,8 +160,10 @@ TEST(CancelaNF, UnlinkingFreesTheOrdersAndKeepsTheInvoice)
     CancelaNF c;
     ASSERT_EQ(ValidaCancelaNF(c.f.db(), c.pesquisa(), ModoCancelaNF::Desvinculacao), QString());
     EXPECT_TRUE(c.executa(ModoCancelaNF::Desvinculacao));
-    EXPECT_EQ(c.textos(), QStringList{u"NF "_s + QString::number(c.lanc) +
-                                      u" desvinculada do pedido de venda com sucesso!"_s});
+    // The window shows it once the transaction is over.
+    EXPECT_EQ(c.mensagem, u"NF "_s + QString::number(c.lanc) +
+                              u" desvinculada do pedido de venda com sucesso!"_s);
+    EXPECT_TRUE(c.textos().isEmpty());
     EXPECT_NE(c.nfLanc("FLAG"), u"C"_s);
     EXPECT_DOUBLE_EQ(c.estoque(), 7);
     EXPECT_EQ(c.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0);

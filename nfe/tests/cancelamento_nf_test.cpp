@@ -304,7 +304,11 @@ TEST(NFeEstorno, TwoWorkstationsReversingOneNFeReverseItOnce)
     const db::ConnectionSettings settings = e.f.testDatabase().settings();
 
     db::Transaction tx(e.f.db());
-    e.processa();
+    // Inside a transaction the reversal shows nothing: its messages come back.
+    const EstornoNF primeira = EstornaNF(e.dm, *e.dmc, e.nota);
+    EXPECT_FALSE(primeira.interrompido()) << primeira.parada.toStdString();
+    EXPECT_EQ(primeira.sucesso, u"NF "_s + e.nota.nf + u" cancelada com sucesso!"_s);
+    EXPECT_TRUE(e.textos().isEmpty());
     // The first workstation holds the invoice row; the second waits for it, then finds FLAG 'C'.
     bool recusou = false;
     std::thread segunda([&] {

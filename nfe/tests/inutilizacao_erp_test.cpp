@@ -7,6 +7,7 @@
 #include "nfe/inutilizacao_erp.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/routines.h"
 #include "nfe/cancelamento_nf_routines.h"
 #include "nfe/tests/cancelamento_fixture.h"
@@ -21,6 +22,12 @@ using namespace tarvo::nfe::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The window's questions, answered by the scripted boxes.
+bool confirmaNaJanela(const QString &pergunta)
+{
+    return ConfirmacaoSistema(pergunta, u"N"_s);
+}
 
 // The fixture's invoice (with its title, order and stock) back to numbered and never sent,
 // two more invoices after it, one confirmed voided range over the three, and the voiding right.
@@ -52,7 +59,8 @@ struct InutilizacaoERP : Estorno {
 
     ResultadoInutilizacaoERP executa()
     {
-        return InutilizaNFsPendentes(dm, *dmc, ConsultaPendentesInutilizacao(f.db(), 1));
+        return InutilizaNFsPendentes(dm, *dmc, ConsultaPendentesInutilizacao(f.db(), 1),
+                                     confirmaNaJanela);
     }
     int linhas(const char *tabela, int codLanc)
     {
@@ -110,6 +118,12 @@ TEST(InutilizacaoERP, TheSecondRefusedTheFirstAndThirdAreArchivedAndDeleted)
     EXPECT_EQ(r.recusa, 0) << t.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(r.resumo().startsWith(u"Inutilizada(s) com sucesso: \r"_s));
     EXPECT_TRUE(ConsultaPendentesInutilizacao(t.f.db(), 1).size() == 1);
+    // Each reversal's closing message comes back for the window, in order; the run shows none.
+    EXPECT_EQ(r.mensagens, (QStringList{u"NFe "_s + QString::number(t.lancs[0]) +
+                                            u" Série 1 Filial 1 estornada para inutilização."_s,
+                                        u"NFe "_s + QString::number(t.lancs[2]) +
+                                            u" Série 1 Filial 1 estornada para inutilização."_s}));
+    EXPECT_TRUE(t.caixas.empty()) << t.caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST(InutilizacaoERP, AFailureAtTheOrdersStepLeavesTheInvoiceWhole)
@@ -196,7 +210,8 @@ TEST(InutilizacaoERP, TwoWorkstationsNeverUndoOneInvoiceTwice)
     const db::ConnectionSettings settings = t.f.testDatabase().settings();
 
     db::Transaction tx(t.f.db());
-    const ResultadoInutilizacaoERP primeira = InutilizaNFsPendentes(t.dm, *t.dmc, pendentes);
+    const ResultadoInutilizacaoERP primeira =
+        InutilizaNFsPendentes(t.dm, *t.dmc, pendentes, confirmaNaJanela);
     ASSERT_FALSE(primeira.inutilizadas.isEmpty()) << primeira.alertas.toStdString();
     ResultadoInutilizacaoERP segunda;
     // The second workstation read the same list; it waits for the invoice row, then finds it
@@ -209,7 +224,7 @@ TEST(InutilizacaoERP, TwoWorkstationsNeverUndoOneInvoiceTwice)
         TdmNFe nfe{*db};
         TUdm_CancelamentoNFe dm{nfe, venda, crp};
         dm.DataModuleCreate();
-        segunda = InutilizaNFsPendentes(nfe, dm, pendentes);
+        segunda = InutilizaNFsPendentes(nfe, dm, pendentes, confirmaNaJanela);
     });
     tx.commit();
     outra.join();

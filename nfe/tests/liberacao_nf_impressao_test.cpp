@@ -108,6 +108,8 @@ struct Fixture {
                     stock::registerStockSchema, sales::registerSalesSchema,
                     catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
+    // What the blocks' readings did without, as the run would show it.
+    QStringList avisos;
 
     Fixture()
     {
@@ -400,7 +402,7 @@ TEST(FormularioNFArquivo, IcmsSummaryGroupsByRateAndReductionAndCutsByLength)
         f.nota(101, c.itens);
         NotaEmLiberacao n = f.liberacao(101, 501);
         n.foraEstado = c.foraEstado;
-        const ResumoICMSNF resumo = MontaResumoICMSNF(n);
+        const ResumoICMSNF resumo = MontaResumoICMSNF(n, f.avisos);
         EXPECT_EQ(resumo.primeira, c.primeira);
         EXPECT_EQ(resumo.segunda, c.segunda);
     }
@@ -425,7 +427,7 @@ TEST(FormularioNFArquivo, IcmsSummaryIsTheSumOfTheItemsStoredFigures)
         f.db.exec(u"UPDATE NF_LANC_ITEM SET VR_IPI = ?, VR_FRETE = ?, VR_DESPACESS = ?,"
                   " BC_ICMS = ?, VR_ICMS = ? WHERE COD_LANC = 101 AND ITEM = ?"_s,
                   {i.ipi, i.frete, i.despesas, i.base, i.icms, i.item});
-    const ResumoICMSNF resumo = MontaResumoICMSNF(f.liberacao(101, 501));
+    const ResumoICMSNF resumo = MontaResumoICMSNF(f.liberacao(101, 501), f.avisos);
     EXPECT_TRUE(resumo.primeira.isEmpty());
     EXPECT_EQ(resumo.segunda, u"BC. 36,00 Al.12% ICMS 4,32 // BC. 100,25 Al.18% ICMS 18,05"_s);
 }
@@ -436,7 +438,8 @@ TEST(FormularioNFArquivo, ItemLines)
     f.nota(101, kItensFormularioNF);
     const NotaEmLiberacao n = f.liberacao(101, 501);
     int linha = 0;
-    const QByteArray bytes = f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin); });
+    const QByteArray bytes =
+        f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin, f.avisos); });
     tarvo::testing::expectBytesMatchGolden(bytes, TARVO_TEST_DATA "/formulario_itens.prn"_L1);
     EXPECT_EQ(linha, 14 + 4);
     const QList<QByteArray> linhas = bytes.split('\n');
@@ -499,7 +502,8 @@ TEST(FormularioNFArquivo, ItemCodeAndRateSettings)
         f.nota(101, {{1, c.produto, 2, 6, 12, 0, 0, ""}});
         const NotaEmLiberacao n = f.liberacao(101, 501);
         int linha = 0;
-        const QByteArray bytes = f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin); });
+        const QByteArray bytes =
+            f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin, f.avisos); });
         const QByteArray linhaItem = bytes.split('\n').value(14);
         for (const auto &[texto, coluna] : c.textos)
             EXPECT_EQ(linhaItem.mid(coluna, qstrlen(texto)), QByteArray(texto)) << linhaItem.data();
@@ -613,7 +617,8 @@ TEST(FormularioNFArquivo, FiscalTextLinesListTheirItems)
     f.nota(101, kItensFormularioNF);
     const NotaEmLiberacao n = f.liberacao(101, 501);
     int linha = 5;
-    const QByteArray bytes = f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(n, linha, prin); });
+    const QByteArray bytes =
+        f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(n, linha, prin, f.avisos); });
     EXPECT_EQ(bytes, QByteArray("\r") + QByteArray("\r\n").repeated(5) +
                          "  It: 1,2,4 ICMS RETIDO POR SUBSTITUICAO\r\r\n"
                          "  It: 3 BASE REDUZIDA CONFORME RICMS");
@@ -646,7 +651,7 @@ TEST(FormularioNFArquivo, FiscalTextLinesListTheirItems)
         NotaEmLiberacao caso = f.liberacao(101, 501);
         caso.foraEstado = c.foraEstado;
         int l = 0;
-        f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(caso, l, prin); });
+        f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(caso, l, prin, f.avisos); });
         EXPECT_EQ(l, c.linhas);
     }
 }
@@ -790,7 +795,7 @@ TEST(FormularioNFArquivo, HeaderNumberObservationAndAddresseeSettings)
     }
 }
 
-TEST(FormularioNFArquivo, ReadingFailuresAreShownAndThePrintGoesOn)
+TEST(FormularioNFArquivo, ReadingFailuresAreKeptForTheRunAndThePrintGoesOn)
 {
     Fixture f;
     f.nota(101, kItensFormularioNF);
@@ -800,23 +805,26 @@ TEST(FormularioNFArquivo, ReadingFailuresAreShownAndThePrintGoesOn)
     ScriptedMessages boxes;
 
     int linha = 0;
-    const QByteArray itens = f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin); });
+    const QByteArray itens =
+        f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin, f.avisos); });
     EXPECT_EQ(linha, 18); // every item line is still written
     EXPECT_TRUE(itens.contains("  25,000"));
-    ASSERT_EQ(boxes.count(), 4);
-    EXPECT_TRUE(boxes.texts()[0].startsWith(u"Erro ao selecionar produto : \rMsg: "_s));
-    EXPECT_TRUE(boxes.texts()[0].endsWith(u"\rClasse: DbError"_s));
+    ASSERT_EQ(f.avisos.size(), 4);
+    EXPECT_TRUE(f.avisos[0].startsWith(u"Erro ao selecionar produto : \rMsg: "_s));
+    EXPECT_TRUE(f.avisos[0].endsWith(u"\rClasse: DbError"_s));
 
-    boxes.clear();
-    const ResumoICMSNF resumo = MontaResumoICMSNF(n);
+    f.avisos.clear();
+    const ResumoICMSNF resumo = MontaResumoICMSNF(n, f.avisos);
     EXPECT_TRUE(resumo.primeira.isEmpty());
     EXPECT_TRUE(resumo.segunda.isEmpty());
     int linhaTextos = 5;
-    f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(n, linhaTextos, prin); });
+    f.bloco([&](TPrin &prin) { ImprimeTextosFiscaisNF(n, linhaTextos, prin, f.avisos); });
     EXPECT_EQ(linhaTextos, 5);
-    ASSERT_EQ(boxes.count(), 2);
-    EXPECT_TRUE(boxes.texts()[0].startsWith(u"Erro ao gerar detalhe da BC : \nMsg: "_s));
-    EXPECT_TRUE(boxes.texts()[1].startsWith(u"Erro ao gerar Obs. : \rMsg: "_s));
+    ASSERT_EQ(f.avisos.size(), 2);
+    EXPECT_TRUE(f.avisos[0].startsWith(u"Erro ao gerar detalhe da BC : \nMsg: "_s));
+    EXPECT_TRUE(f.avisos[1].startsWith(u"Erro ao gerar Obs. : \rMsg: "_s));
+    // Kept for the run to show once the invoice's transaction is over.
+    EXPECT_TRUE(boxes.empty());
     // The invoice's transaction is still usable.
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM"_s).toInt(), 4);
 }

@@ -725,6 +725,34 @@ TEST(LiberacaoNF, AnItemCfopAgainstTheDestinationStopsTheRun)
     EXPECT_EQ(l.cfg("NF").toInt(), 0);
 }
 
+// The form's print keeps what it could not read; the run shows it once the invoice is stored.
+TEST(LiberacaoNF, ThePrintsReadingFailuresAreShownAfterTheInvoicesTransaction)
+{
+    struct FormularioComAviso : FormularioNFGravado {
+        void imprimeCorpo(const NotaEmLiberacao &nota) override
+        {
+            FormularioNFGravado::imprimeCorpo(nota);
+            emTransacao = nota.db->inTransaction();
+            avisos << u"Erro ao selecionar produto : \rMsg: falhou\rClasse: DbError"_s;
+        }
+        QStringList tomaAvisos() override { return std::exchange(avisos, {}); }
+        QStringList avisos;
+        bool emTransacao = false;
+    };
+    Liberacao l;
+    const int lanc = l.pendente();
+    FormularioComAviso formulario;
+    const ResultadoLiberacaoNF r =
+        EmiteNotasServidorNFe(l.f.db(), l.pedido(), formulario, l.passos);
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(l.nf(lanc), 1);
+    EXPECT_TRUE(formulario.emTransacao);
+    ASSERT_EQ(l.caixas.count(), 1);
+    EXPECT_EQ(l.caixas.last().text,
+              u"Erro ao selecionar produto : \rMsg: falhou\rClasse: DbError"_s);
+    EXPECT_EQ(l.caixas.last().icon, MessageIcon::Error);
+}
+
 TEST(LiberacaoNF, TheNextNumberCheckReadsTheCounterAgainEachTime)
 {
     Liberacao l;

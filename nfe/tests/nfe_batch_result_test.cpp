@@ -5,6 +5,7 @@
 #include "nfe/nfe_batch_result.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/xml/xml_loader.h"
@@ -270,7 +271,12 @@ struct Resultado {
             r.geraDistribuicao = geraDistribuicao;
         r.ConsultaProcessamentoLoteNFe(1, 1);
         distribuicoes = r.distribuicoes;
+        // The run keeps what it has to tell; the query shows it once the run is over.
+        avisos = r.avisos;
+        for (const ResultadoLoteNFe::Aviso &aviso : std::as_const(avisos))
+            MensagemSistema(aviso.texto, aviso.tipo);
     }
+    QList<ResultadoLoteNFe::Aviso> avisos;
 
     QVariant nota(const QString &chave, const char *coluna)
     {
@@ -387,6 +393,9 @@ TEST(NFeBatchResult, ProcessedBatchWritesAuthorisedRejectedAndDeniedDocuments)
     }
 
     const QString nfDenegada = r.g.coluna(lancs[2], "NF").toString().trimmed();
+    // Kept by the run, as information, for the query to show once it is over.
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(r.avisos.front().tipo, u"I"_s);
     ASSERT_EQ(r.g.caixas.texts(),
               QStringList{u"A NF "_s + nfDenegada +
                           u" necessita ser cancelada no ERP-Morvic por motivo de Denegação de "

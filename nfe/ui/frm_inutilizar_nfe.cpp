@@ -246,8 +246,13 @@ void TfrmInutilizarNFe::actInutilizarExecute()
                             QStringLiteral("N")))
         return;
     try {
-        const ResultadoInutilizacaoERP r = InutilizaNFsPendentes(nfe_, dm_, pendentes_);
+        const ResultadoInutilizacaoERP r =
+            InutilizaNFsPendentes(nfe_, dm_, pendentes_, [](const QString &pergunta) {
+                return ConfirmacaoSistema(pergunta, QStringLiteral("N"));
+            });
         recusa_ = r.recusa;
+        for (const QString &mensagem : r.mensagens)
+            MensagemSistema(mensagem, QStringLiteral("I"));
         const QString resumo = r.resumo();
         if (!resumo.isEmpty())
             MensagemSistema(resumo, QStringLiteral("I"));

@@ -204,7 +204,10 @@ void TF_cancelaNF::bbcancelaClick()
             E_nf->setFocus();
         return;
     }
-    if (ExecutaCancelaNF(nfe_, dm_, nota, modo_)) {
+    const ResultadoCancelaNF r = ExecutaCancelaNF(nfe_, dm_, nota, modo_);
+    if (!r.mensagem.isEmpty())
+        MensagemSistema(r.mensagem, r.tipo);
+    if (r.concluido) {
         LimpaTela();
         E_nf->setFocus();
     }

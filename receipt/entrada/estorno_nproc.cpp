@@ -2,7 +2,6 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/row_lock.h"
@@ -257,11 +256,12 @@ ResultadoEstorno RemoveLancamentoNProc(db::Database &db, int company, int lanc,
     return r;
 }
 
-FimEstorno EstornaNaoProcessadas(db::Database &db, const QList<LancamentoNaoProcessado> &lista)
+FimEstorno EstornaNaoProcessadas(db::Database &db, const QList<LancamentoNaoProcessado> &lista,
+                                 const ConfirmaEstorno &confirma, QList<AvisoEstorno> &avisos)
 {
     if (lista.isEmpty()) {
-        MensagemSistema(S("Não há lançamentos não processados a serem estornados!"),
-                        QStringLiteral("I"));
+        avisos << AvisoEstorno{S("Não há lançamentos não processados a serem estornados!"),
+                               QStringLiteral("I")};
         return FimEstorno::ListaVazia;
     }
     db::TRyApplicationContextUserData user;
@@ -271,29 +271,29 @@ FimEstorno EstornaNaoProcessadas(db::Database &db, const QList<LancamentoNaoProc
         if (!l.selecionado)
             continue;
         algumMarcado = true;
-        if (!ConfirmacaoSistema(user.name + S(", deseja realmente remover o documento nº ") +
-                                    QString::number(l.DOC) +
-                                    S("? Se removido, o mesmo deverá ser lançado novamente via "
-                                      "EDI ou manualmente."),
-                                QStringLiteral("N")))
+        if (!confirma(user.name + S(", deseja realmente remover o documento nº ") +
+                      QString::number(l.DOC) +
+                      S("? Se removido, o mesmo deverá ser lançado novamente via EDI ou "
+                        "manualmente.")))
             continue;
         QString recusa;
         if (!LiberadoWMS(db, l, recusa)) {
-            MensagemSistema(recusa, QStringLiteral("I"));
+            avisos << AvisoEstorno{recusa, QStringLiteral("I")};
             continue;
         }
         const ResultadoEstorno r =
             RemoveLancamentoNProc(db, l.COD_EMP, l.LANC, SituacaoPedidoEstornado(db, l.COD_EMP));
         if (!r.removido) {
-            MensagemSistema(r.erro, QStringLiteral("E"));
+            avisos << AvisoEstorno{r.erro, QStringLiteral("E")};
             return FimEstorno::Falha;
         }
     }
     if (!algumMarcado) {
-        MensagemSistema(S("Selecione o(s) documento(s) que deseja remover!"), QStringLiteral("I"));
+        avisos << AvisoEstorno{S("Selecione o(s) documento(s) que deseja remover!"),
+                               QStringLiteral("I")};
         return FimEstorno::NenhumMarcado;
     }
-    MensagemSistema(S("Documento(s) removido(s) com sucesso!"), QStringLiteral("I"));
+    avisos << AvisoEstorno{S("Documento(s) removido(s) com sucesso!"), QStringLiteral("I")};
     return FimEstorno::Concluido;
 }
 

@@ -14,7 +14,10 @@
 
 #include "receipt/entrada/processamento_nproc.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace tarvo::db {
 class Database;
@@ -39,12 +42,23 @@ ResultadoEstorno RemoveLancamentoNProc(db::Database &db, int company, int lanc,
 enum class FimEstorno {
     ListaVazia,    // "Não há lançamentos não processados a serem estornados!"
     NenhumMarcado, // "Selecione o(s) documento(s) que deseja remover!"
-    Falha,         // stopped at a failing entry (its message shown)
+    Falha,         // stopped at a failing entry (its message given)
     Concluido      // "Documento(s) removido(s) com sucesso!"
 };
 
-// "Estornar" of the incoming NF-e window over the ticked rows: asks, checks the warehouse
-// release and removes each one; messages shown outside any transaction.
-FimEstorno EstornaNaoProcessadas(db::Database &db, const QList<LancamentoNaoProcessado> &lista);
+// A message of the removal for the window to show once it is over: kind "I" or "E".
+struct AvisoEstorno {
+    QString texto;
+    QString tipo;
+};
+
+// The window's answer to the removal's question for one entry (true Yes).
+using ConfirmaEstorno = std::function<bool(const QString &pergunta)>;
+
+// "Estornar" of the incoming NF-e window over the ticked rows: asks through `confirma`, checks
+// the warehouse release and removes each one, each in its own transaction. What it has to tell
+// (a warehouse refusal, the failure that stopped it, the end) joins `avisos` in order.
+FimEstorno EstornaNaoProcessadas(db::Database &db, const QList<LancamentoNaoProcessado> &lista,
+                                 const ConfirmaEstorno &confirma, QList<AvisoEstorno> &avisos);
 
 } // namespace tarvo::receipt

@@ -1,14 +1,12 @@
 #include "receipt/entrada/lanc_nproc.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
-#include "stock/average_cost_period.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -120,59 +118,6 @@ void MoveLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l, con
     if (changed != 1)
         throw Error(S("Documento %1 não está mais na lista!").arg(l.DOC));
     tx.commit();
-}
-
-void ProcessaLancamentosSelecionados(db::Database &db, const QList<LancamentoNaoProcessado> &lista)
-{
-    if (lista.isEmpty())
-        return;
-    QString pendentes;
-    for (const LancamentoNaoProcessado &l : lista) {
-        QString one;
-        if (!stock::VerificaConferenciaEntrada(db, l.COD_EMP, l.LANC, QString::number(l.DOC), one))
-            pendentes += QStringLiteral("\n - Documento ") + QString::number(l.DOC);
-    }
-    if (!pendentes.isEmpty()) {
-        MensagemSistema(S("Há documentos que exigem a conferência na entrada,\nmas que estão com "
-                          "a conferência pendente:\n") +
-                            pendentes,
-                        QStringLiteral("I"));
-        return;
-    }
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    for (const LancamentoNaoProcessado &l : lista) {
-        bool fechado = false;
-        try {
-            fechado = stock::PeriodoFechadoCustoMedio(db, l.COD_EMP, l.COD_DIV, l.DATA.year(),
-                                                      l.DATA.month());
-        } catch (const Error &e) {
-            MensagemSistema(e.message(), QStringLiteral("E"));
-        }
-        if (fechado) {
-            MensagemSistema(user.nickname +
-                                S(", período do lançamento com status FECHADO!\rOperação de "
-                                  "processar o lançamento não permitida.\rPor gentileza, estornar "
-                                  "o documento de número:") +
-                                QString::number(l.DOC) + QStringLiteral("!"),
-                            QStringLiteral("E"));
-            return;
-        }
-        ResultadoProcessamento r;
-        try {
-            r = ProcessaLancamentoNProc(db, l, {}, OrigemProcessamento::LancNProc);
-        } catch (const Error &e) {
-            MensagemSistema(S("Erro:") + e.message(), QStringLiteral("E"));
-            return;
-        }
-        for (const QString &aviso : r.avisos)
-            MensagemSistema(aviso, QStringLiteral("E"));
-        if (!r.erro.isEmpty())
-            MensagemSistema(r.erro, QStringLiteral("E"));
-        if (r.encerraExecucao)
-            return;
-    }
-    MensagemSistema(S("Lançamento(s) processado(s) com sucesso!"), QStringLiteral("I"));
 }
 
 QList<LancamentoNaoProcessado> PesquisaNaoProcessadas(db::Database &db, int company, int branch,

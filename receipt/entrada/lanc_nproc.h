@@ -50,10 +50,6 @@ bool LiberadoWMSOrigem(db::Database &db, const LancamentoNaoProcessado &l, QStri
 void MoveLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l, const QString &para,
                          const std::optional<AlteracaoLancamento> &alteracao);
 
-// "Salvar": posts every entry of the lower list, each in its own transaction; the messages are
-// shown between entries. Nothing happens for an empty list.
-void ProcessaLancamentosSelecionados(db::Database &db, const QList<LancamentoNaoProcessado> &lista);
-
 // One item of an entry or draft as the side lists show it under their row.
 struct ItemListaEntrada {
     int item = 0;

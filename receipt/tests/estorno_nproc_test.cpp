@@ -2,6 +2,8 @@
 // back what this receipt changed, and a failing step leaves everything as it was.
 
 #include "receipt/entrada/estorno_nproc.h"
+
+#include "framework/core/messages.h"
 #include "receipt/tests/processamento_nproc_fixture.h"
 
 #include <QSqlQuery>
@@ -138,11 +140,28 @@ TEST(EstornoNProc, AProcessedEntryIsNotRemoved)
     EXPECT_EQ(m.conta("CE_MOVIM_NPROC"), 1);
 }
 
+namespace {
+
+// The window's side of the removal: its questions answered by the scripted boxes, its messages
+// shown once it is over.
+FimEstorno estornaNaJanela(MundoProcessamento &m, const QList<LancamentoNaoProcessado> &lista)
+{
+    QList<AvisoEstorno> avisos;
+    const FimEstorno fim = EstornaNaoProcessadas(
+        m.db(), lista, [](const QString &pergunta) { return ConfirmacaoSistema(pergunta, u"N"_s); },
+        avisos);
+    for (const AvisoEstorno &aviso : std::as_const(avisos))
+        MensagemSistema(aviso.texto, aviso.tipo);
+    return fim;
+}
+
+} // namespace
+
 TEST(EstornoNProc, TheRunAsksForEachTickedEntryAndTellsTheEnd)
 {
     MundoProcessamento m;
     QList<LancamentoNaoProcessado> vazia;
-    EXPECT_EQ(EstornaNaoProcessadas(m.db(), vazia), FimEstorno::ListaVazia);
+    EXPECT_EQ(estornaNaJanela(m, vazia), FimEstorno::ListaVazia);
     EXPECT_EQ(m.caixas.texts().value(0),
               u"Não há lançamentos não processados a serem estornados!"_s);
 
@@ -156,7 +175,7 @@ TEST(EstornoNProc, TheRunAsksForEachTickedEntryAndTellsTheEnd)
                                          MundoProcessamento::linha(outra)};
     lista[0].selecionado = false;
     lista[1].selecionado = false;
-    EXPECT_EQ(EstornaNaoProcessadas(m.db(), lista), FimEstorno::NenhumMarcado);
+    EXPECT_EQ(estornaNaJanela(m, lista), FimEstorno::NenhumMarcado);
     EXPECT_EQ(m.caixas.texts().value(1), u"Selecione o(s) documento(s) que deseja remover!"_s);
 
     // No to the first, yes to the second.
@@ -164,7 +183,7 @@ TEST(EstornoNProc, TheRunAsksForEachTickedEntryAndTellsTheEnd)
     lista[1].selecionado = true;
     m.caixas.answerNo();
     m.caixas.answerYes();
-    EXPECT_EQ(EstornaNaoProcessadas(m.db(), lista), FimEstorno::Concluido);
+    EXPECT_EQ(estornaNaJanela(m, lista), FimEstorno::Concluido);
     EXPECT_EQ(m.caixas.texts().value(2),
               u"ANA PAULA, deseja realmente remover o documento nº 9001? Se removido, o mesmo"
               " deverá ser lançado novamente via EDI ou manualmente."_s);
@@ -175,6 +194,6 @@ TEST(EstornoNProc, TheRunAsksForEachTickedEntryAndTellsTheEnd)
     m.exec("UPDATE TUSUARIOS_MENU SET EXCLUIR = 'N'");
     m.caixas.answerYes();
     lista.removeLast();
-    EXPECT_EQ(EstornaNaoProcessadas(m.db(), lista), FimEstorno::Falha);
+    EXPECT_EQ(estornaNaJanela(m, lista), FimEstorno::Falha);
     EXPECT_EQ(m.conta("CE_MOVIM_NPROC"), 1);
 }

@@ -11,6 +11,7 @@
 #include "framework/ui/grid_defaults.h"
 #include "receipt/entrada/estorno_nproc.h"
 #include "receipt/ui/frm_altera_fornec_lanc_nproc.h"
+#include "stock/average_cost_period.h"
 #include "stock/stock_rules.h"
 
 #include <QAction>
@@ -55,6 +56,65 @@ db::TRyApplicationContextUserData currentUser()
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     return user;
+}
+
+// "Salvar": posts every entry of the lower list, each in its own transaction
+// (ProcessaLancamentoNProc), and tells between entries. Nothing happens for an empty list.
+void processaSelecionados(db::Database &db, const QList<LancamentoNaoProcessado> &lista)
+{
+    if (lista.isEmpty())
+        return;
+    QString pendentes;
+    for (const LancamentoNaoProcessado &l : lista) {
+        QString one;
+        if (!stock::VerificaConferenciaEntrada(db, l.COD_EMP, l.LANC, QString::number(l.DOC), one))
+            pendentes += QStringLiteral("\n - Documento ") + QString::number(l.DOC);
+    }
+    if (!pendentes.isEmpty()) {
+        MensagemSistema(QString::fromUtf8(
+                            "Há documentos que exigem a conferência na entrada,\nmas que estão com "
+                            "a conferência pendente:\n") +
+                            pendentes,
+                        QStringLiteral("I"));
+        return;
+    }
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    for (const LancamentoNaoProcessado &l : lista) {
+        bool fechado = false;
+        try {
+            fechado = stock::PeriodoFechadoCustoMedio(db, l.COD_EMP, l.COD_DIV, l.DATA.year(),
+                                                      l.DATA.month());
+        } catch (const Error &e) {
+            MensagemSistema(e.message(), QStringLiteral("E"));
+        }
+        if (fechado) {
+            MensagemSistema(
+                user.nickname +
+                    QString::fromUtf8(
+                        ", período do lançamento com status FECHADO!\rOperação de "
+                        "processar o lançamento não permitida.\rPor gentileza, estornar "
+                        "o documento de número:") +
+                    QString::number(l.DOC) + QStringLiteral("!"),
+                QStringLiteral("E"));
+            return;
+        }
+        ResultadoProcessamento r;
+        try {
+            r = ProcessaLancamentoNProc(db, l, {}, OrigemProcessamento::LancNProc);
+        } catch (const Error &e) {
+            MensagemSistema(QString::fromUtf8("Erro:") + e.message(), QStringLiteral("E"));
+            return;
+        }
+        for (const QString &aviso : r.avisos)
+            MensagemSistema(aviso, QStringLiteral("E"));
+        if (!r.erro.isEmpty())
+            MensagemSistema(r.erro, QStringLiteral("E"));
+        if (r.encerraExecucao)
+            return;
+    }
+    MensagemSistema(QString::fromUtf8("Lançamento(s) processado(s) com sucesso!"),
+                    QStringLiteral("I"));
 }
 
 // Each row of the list, first to last.
@@ -294,7 +354,7 @@ void TfrmLancNProc::actSalvarExecute()
     const QList<LancamentoNaoProcessado> rows = rowsOf(*lower_);
     if (rows.isEmpty())
         return;
-    ProcessaLancamentosSelecionados(db_, rows);
+    processaSelecionados(db_, rows);
     try {
         Pesquisar();
     } catch (const Error &e) {

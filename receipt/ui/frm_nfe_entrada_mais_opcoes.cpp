@@ -275,7 +275,14 @@ void TfrmNFeEntrada::processa()
 
 void TfrmNFeEntrada::estorna()
 {
-    if (EstornaNaoProcessadas(db_, naoProcessadas_) == FimEstorno::Concluido)
+    QList<AvisoEstorno> avisos;
+    const FimEstorno fim = EstornaNaoProcessadas(
+        db_, naoProcessadas_,
+        [](const QString &pergunta) { return ConfirmacaoSistema(pergunta, QStringLiteral("N")); },
+        avisos);
+    for (const AvisoEstorno &aviso : std::as_const(avisos))
+        MensagemSistema(aviso.texto, aviso.tipo);
+    if (fim == FimEstorno::Concluido)
         PesquisaMaisDados();
 }
 

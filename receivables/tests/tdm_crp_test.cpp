@@ -114,10 +114,14 @@ TEST(TdmCrp, APaidInstalmentIsNotDeleted)
     ScriptedMessages boxes;
     db::Transaction tx(f.t.db());
     ASSERT_TRUE(d.Locate(u"PARCELA"_s, 2));
-    EXPECT_THROW(d.Delete(), db::AbortError);
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, u"Título já liquidado, exclusão não permitida !"_s);
-    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+    // Refused with its text for the caller to show once its transaction ends; no box meanwhile.
+    try {
+        d.Delete();
+        ADD_FAILURE() << "the paid instalment was deleted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Título já liquidado, exclusão não permitida !"_s);
+    }
+    EXPECT_EQ(boxes.count(), 0);
     ASSERT_TRUE(d.Locate(u"PARCELA"_s, 1));
     d.Delete();
     tx.commit();

@@ -601,7 +601,8 @@ public:
         nfe::TUdm_CancelamentoNFe dmc(nfe, venda, crp);
         dmc.DataModuleCreate();
         const nfe::ResultadoInutilizacaoERP r =
-            nfe::InutilizaNFsPendentes(nfe, dmc, nfe::ConsultaPendentesInutilizacao(db, 1));
+            nfe::InutilizaNFsPendentes(nfe, dmc, nfe::ConsultaPendentesInutilizacao(db, 1),
+                                       [](const QString &) { return true; });
         if (r.recusa || !r.erros.isEmpty())
             falha(u"inutilização: "_s + r.resumo());
     }

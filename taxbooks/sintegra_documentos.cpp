@@ -37,17 +37,24 @@ QVariantList periodo(const ExecucaoSintegra &x)
             QDateTime(x.p.dataFim.addDays(1), QTime(0, 0))};
 }
 
+// The recipient of an output invoice: the customer of its COD_CLI, or the supplier of
+// that code for an invoice addressed to a supplier (CPG 99, a return of a purchase), as the
+// EFD files take it.
+const char *const kDestinatarioSaida =
+    " LEFT JOIN TCLIENTES CC ON CC.COD_EMP = N.COD_EMP AND CC.COD_CLI = N.COD_CLI"
+    " LEFT JOIN TFORNECEDOR CF ON CF.COD_EMP = N.COD_EMP AND CF.COD_FORN = N.COD_CLI";
+
 // The branch's output invoices issued in the period, with the recipient; limited to a state
 // when only outputs to it are asked: the statement after its columns.
 QString corpoSaidas(ExecucaoSintegra &x, const QString &condicao, QVariantList &params)
 {
-    QString sql = QStringLiteral(" FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
-                                 " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
+    QString sql = QStringLiteral(" FROM NF_LANC N") + QLatin1String(kDestinatarioSaida) +
+                  QStringLiteral(" WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
                                  " AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL AND ") +
                   CondicaoForaDeFaixaInutilizada(QStringLiteral("N.")) + condicao;
     params = periodo(x);
     if (x.p.somenteSaidasUf) {
-        sql += QStringLiteral(" AND C.UF = ?");
+        sql += QStringLiteral(" AND CASE WHEN N.CPG = 99 THEN CF.UF ELSE CC.UF END = ?");
         params << x.p.uf.trimmed();
     }
     return sql + QStringLiteral(" ORDER BY N.NF, N.COD_LANC");
@@ -55,7 +62,10 @@ QString corpoSaidas(ExecucaoSintegra &x, const QString &condicao, QVariantList &
 
 const char *const kColunasSaida =
     "SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS, N.NFE_PROTOCOLO_NFE,"
-    " C.CNPJ, C.IE, N.DT_EMISSAO, C.UF, N.SERIE, N.CFOP, 'P' AS EMITENTE, N.BASE_ICMS";
+    " CASE WHEN N.CPG = 99 THEN CF.CNPJ ELSE CC.CNPJ END AS CNPJ,"
+    " CASE WHEN N.CPG = 99 THEN CF.IE ELSE CC.IE END AS IE, N.DT_EMISSAO,"
+    " CASE WHEN N.CPG = 99 THEN CF.UF ELSE CC.UF END AS UF, N.SERIE, N.CFOP, 'P' AS EMITENTE,"
+    " N.BASE_ICMS";
 
 db::RowSet saidas(ExecucaoSintegra &x, const QString &colunasExtra, const QString &condicao)
 {
@@ -85,8 +95,8 @@ db::RowSet paginaSaidas(ExecucaoSintegra &x, const QList<int> &chaves)
         params << c;
     return consulta(x.db,
         QLatin1String(kColunasSaida) +
-            QStringLiteral(" FROM NF_LANC N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
-                           " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ? AND N.COD_LANC IN (%1)"
+            QStringLiteral(" FROM NF_LANC N") + QLatin1String(kDestinatarioSaida) +
+            QStringLiteral(" WHERE N.COD_EMP = ? AND N.COD_LANC IN (%1)"
                            " ORDER BY N.NF, N.COD_LANC")
                 .arg(QStringList(chaves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
         params);

@@ -31,8 +31,13 @@ db::RowSet produtos(ExecucaoSintegra &x)
                                QDateTime(x.p.dataFim.addDays(1), QTime(0, 0))};
     QVariantList params = periodo;
     if (x.p.somenteSaidasUf) {
-        codigos += QStringLiteral(" AND EXISTS (SELECT 1 FROM TCLIENTES C WHERE C.COD_EMP = N.COD_EMP"
-                                  " AND C.COD_CLI = N.COD_CLI AND C.UF = ?)");
+        // the recipient's state: a supplier's for an invoice addressed to one (CPG 99)
+        codigos += QStringLiteral(
+            " AND (EXISTS (SELECT 1 FROM TCLIENTES C WHERE C.COD_EMP = N.COD_EMP"
+            " AND C.COD_CLI = N.COD_CLI AND COALESCE(N.CPG, 0) <> 99 AND C.UF = ?)"
+            " OR EXISTS (SELECT 1 FROM TFORNECEDOR F WHERE F.COD_EMP = N.COD_EMP"
+            " AND F.COD_FORN = N.COD_CLI AND N.CPG = 99 AND F.UF = ?))");
+        params << x.p.uf.trimmed();
         params << x.p.uf.trimmed();
     } else {
         codigos += QStringLiteral(

@@ -163,6 +163,8 @@ public:
     void ConfereParceiroCFOP();
     void ControlaBotaoDevolucao();
     QString CFOPContraPartida(const QString &cfopDocumento);
+    // The receiver's CFOP an item is booked under (see the definition).
+    QString CFOPEntradaItem(const ItemXMLEntrada &item) const;
     const CFOPEntrada *cfopEscolhido() const;
 
     // ---- Items ----

@@ -132,6 +132,23 @@ void NFeEntrada::ControlaBotaoDevolucao()
     mostraDevolucaoVenda = c->DEVOLUCAO_PEDVDA == QLatin1String("S");
 }
 
+// An entry books its items under entry CFOPs. An item adjusted by hand or by its product's tax
+// rule already has one; an item that still carries the issuer's exit CFOP (its first digit is
+// not the document's) takes its counterpart CFOP, or, without one of the document's kind, the
+// document's own entry CFOP, as the adjustment window would propose them.
+QString NFeEntrada::CFOPEntradaItem(const ItemXMLEntrada &item) const
+{
+    const QString documento = cfop.trimmed();
+    const auto doDocumento = [&documento](const QString &c) {
+        return !c.isEmpty() && c.at(0) == documento.at(0);
+    };
+    const QString proprio = item.CFOP.trimmed();
+    if (documento.isEmpty() || doDocumento(proprio))
+        return proprio;
+    const QString contraPartida = item.CFOP_ContraPartida.trimmed();
+    return doDocumento(contraPartida) ? contraPartida : documento;
+}
+
 QString NFeEntrada::CFOPContraPartida(const QString &cfopDocumento)
 {
     try {

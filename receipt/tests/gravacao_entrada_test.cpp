@@ -440,6 +440,49 @@ TEST(GravacaoEntrada, ItemsCarryTheProductsAccountOfTheirOperation)
     EXPECT_TRUE(m.caixas.texts().isEmpty()) << m.caixas.texts().join(u" | "_s).toStdString();
 }
 
+TEST(GravacaoEntrada, AnItemStillUnderTheIssuersCfopIsBookedUnderAnEntryCfop)
+{
+    MundoNFeEntrada m;
+    m.exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, ESTORNO,"
+           " COD_FISCAL_CP_TRANSF) VALUES (1, 5, '5405', 'VENDA ST', 'S', 'N', '1403'),"
+           " (1, 6, '1403', 'COMPRA ST', 'E', 'N', NULL)");
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    // Saved as imported, never adjusted: the supplier's 5102 and 5405 become entry CFOPs.
+    QStringList doDocumento;
+    for (const ItemXMLEntrada &i : r->cdsdtsXMLEntradaItens)
+        doDocumento << i.CFOP.trimmed();
+    ASSERT_EQ(doDocumento, (QStringList{u"5102"_s, u"5102"_s, u"5405"_s}));
+    const int lanc = GravaLancamentoNProc(*r, {});
+    ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = m.db().exec(u"SELECT CFOP_NFE FROM CE_MOVIM_ITEM_NPROC WHERE COD_EMP = 1"
+                              " AND LANC = ? ORDER BY ITEM"_s,
+                              {lanc});
+    QStringList gravados;
+    while (q.next())
+        gravados << q.value(0).toString().trimmed();
+    EXPECT_EQ(gravados, (QStringList{u"1102"_s, u"1102"_s, u"1403"_s}));
+
+    struct Caso {
+        const char *documento, *item, *contraPartida, *esperado;
+    } casos[] = {
+        {"1102", "5102", "1102", "1102"}, // the issuer's exit CFOP: its counterpart
+        {"1102", "5405", "1403", "1403"}, // a counterpart other than the document's CFOP
+        {"1102", "5102", "", "1102"},     // no counterpart: the document's entry CFOP
+        {"2102", "6102", "1102", "2102"}, // a counterpart of another kind: the document's
+        {"1102", "1403", "", "1403"},     // adjusted or taken from the product's rule: kept
+        {"1102", "", "", "1102"},
+        {"", "5102", "1102", "5102"},     // no entry CFOP chosen (the save refuses it)
+    };
+    for (const Caso &c : casos) {
+        ItemXMLEntrada item;
+        item.CFOP = QString::fromLatin1(c.item);
+        item.CFOP_ContraPartida = QString::fromLatin1(c.contraPartida);
+        r->cfop = QString::fromLatin1(c.documento);
+        EXPECT_EQ(r->CFOPEntradaItem(item), QString::fromLatin1(c.esperado))
+            << c.documento << " " << c.item << " " << c.contraPartida;
+    }
+}
+
 TEST(GravacaoEntrada, AnAttachedBoletosLineGoesToTheEntryAndEveryInstalment)
 {
     const QString linha = u"12345678901 77777777777 77777777777  77777777778"_s;

@@ -383,6 +383,42 @@ TEST_F(Efd, ItemsTakeTheHeadersCfopTheirValueBeforeDiscountAndTheOriginOfTheirCs
                            QStringLiteral("1102 10 0 060")}));
 }
 
+// "XX" is how an item whose treatment charges no IPI keeps its IPI situation: no CST of the
+// table, so the item goes with no IPI fields at all; an item with IPI keeps its own.
+TEST_F(Efd, AnItemWithoutIpiGoesWithNoIpiFields)
+{
+    nota(1, 1, 10, dia(3));
+    itemNota(1, 1, 1, 1, 1.0);
+    itemNota(1, 1, 2, 2, 1.0);
+    db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET CST_IPI = 'XX', PERC_IPI = 0, VR_IPI = 0,"
+                           " COD_ENQUAD_IPI = '999' WHERE COD_LANC = 1 AND ITEM = 1"));
+    db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET CST_IPI = '50', BC_IPI = 10, PERC_IPI = 10,"
+                           " VR_IPI = 1, COD_ENQUAD_IPI = '999' WHERE COD_LANC = 1 AND ITEM = 2"));
+    movimento(1, 2, 555, dia(12));
+    db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, COD_FIL_EST_FISICO,"
+                           " PRODUTO, QTD, VR_TOTAL, CST, CFOP_NFE, CST_IPI, PERC_IPI, VLR_IPI)"
+                           " VALUES (1, 2, 1, 1, '1', 1, 80, '00', '1102', 'XX', 0, 0),"
+                           " (1, 2, 2, 1, '2', 1, 20, '00', '1102', '49', 0, 0)"));
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    QStringList ipi;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT D.TAB_RELACAO, I.CST_IPI, I.COD_ENQ, I.VL_BC_IPI,"
+                                         " I.ALIQ_IPI, I.VL_IPI FROM NF_C170 I JOIN NF_C100 D"
+                                         " ON D.ID_C100 = I.ID_C100"
+                                         " ORDER BY D.TAB_RELACAO, I.NUM_ITEM"));
+    while (q.next()) {
+        QStringList campos{q.value(0).toString()};
+        for (int c = 1; c <= 5; ++c)
+            campos << (q.value(c).isNull() ? QStringLiteral("-")
+                       : c >= 3        ? QString::number(q.value(c).toDouble())
+                                       : q.value(c).toString().trimmed());
+        ipi << campos.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(ipi, (QStringList{QStringLiteral("CE_MOVIM - - - - -"),
+                                QStringLiteral("CE_MOVIM 49 - - 0 0"),
+                                QStringLiteral("NF_LANC - - - - -"),
+                                QStringLiteral("NF_LANC 50 999 10 10 1")}));
+}
+
 TEST_F(Efd, ExitAndConsumerRunsWriteNoBillsNorTransport)
 {
     nota(1, 1, 10, dia(3));

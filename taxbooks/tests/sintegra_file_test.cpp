@@ -373,6 +373,47 @@ TEST_F(SintegraFixture, Record54TakesTheGrossProductValueBesideItsDiscount)
     }
 }
 
+// An invoice addressed to a supplier (CPG 99, a purchase returned) names the supplier of its
+// code, not the customer that shares the number, in records 50 and 54, and goes with the
+// supplier's state when only the outputs to a state are asked (record 75 alike).
+TEST_F(SintegraFixture, AnInvoiceToASupplierNamesTheSupplier)
+{
+    db.exec(QStringLiteral("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, CNPJ, IE, UF) VALUES"
+                           " (1, 50, '55666777000181', '987654321', 'RJ')"));
+    nota(2, 100, QDate(2024, 3, 15));
+    item(2, 1, 1, "6102", 12, 95);
+    nota(3, 101, QDate(2024, 3, 16));
+    item(3, 1, 2, "6202", 12, 40);
+    db.exec(QStringLiteral("UPDATE NF_LANC SET CPG = 99, CFOP = '6202' WHERE COD_LANC = 3"));
+    ParametrosSintegra p = parametros();
+    ASSERT_TRUE(gera(p).gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList ls = linhas(p.arquivo);
+    const QStringList r50 = doTipo(ls, "50"), r54 = doTipo(ls, "54");
+    ASSERT_EQ(r50.size(), 2);
+    ASSERT_EQ(r54.size(), 2);
+    const struct {
+        const char *cnpj, *ie, *uf, *numero;
+    } esperados[] = {{"98765432000110", "ISENTO        ", "MG", "000100"},
+                     {"55666777000181", "987654321     ", "RJ", "000101"}};
+    for (qsizetype k = 0; k < 2; ++k) {
+        EXPECT_EQ(r50[k].mid(2, 14), QLatin1String(esperados[k].cnpj)) << r50[k].toStdString();
+        EXPECT_EQ(r50[k].mid(16, 14), QLatin1String(esperados[k].ie)) << r50[k].toStdString();
+        EXPECT_EQ(r50[k].mid(38, 2), QLatin1String(esperados[k].uf)) << r50[k].toStdString();
+        EXPECT_EQ(r50[k].mid(45, 6), QLatin1String(esperados[k].numero)) << r50[k].toStdString();
+        EXPECT_EQ(r54[k].mid(2, 14), QLatin1String(esperados[k].cnpj)) << r54[k].toStdString();
+    }
+
+    p = parametros(QStringLiteral("RJ.TXT"));
+    p.somenteSaidasUf = true;
+    p.uf = QStringLiteral("RJ");
+    ASSERT_TRUE(gera(p).gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList rj = linhas(p.arquivo);
+    ASSERT_EQ(doTipo(rj, "50").size(), 1);
+    EXPECT_EQ(doTipo(rj, "50")[0].mid(2, 14), QLatin1String("55666777000181"));
+    ASSERT_EQ(doTipo(rj, "75").size(), 1);
+    EXPECT_EQ(doTipo(rj, "75")[0].mid(18, 14).trimmed(), QLatin1String("2"));
+}
+
 // Records 50 and 54 read the month's invoices a page of keys at a time: across pages each
 // invoice is written once, in number order, with its own totals and items.
 TEST_F(SintegraFixture, AMonthOfManyInvoicesKeepsEachInvoiceWithItsOwnLines)

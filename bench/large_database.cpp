@@ -44,7 +44,7 @@ namespace tarvo::bench {
 namespace {
 
 // Raised whenever what is generated changes, so that no run reuses an older database.
-const char kGeneratorVersion[] = "large-distributor-2";
+const char kGeneratorVersion[] = "large-distributor-3";
 
 using Size = LargeDatabaseSize;
 
@@ -321,6 +321,80 @@ private:
     BulkInsert boleto_;
 };
 
+// The stock side of the year: supplier entries of 10 items each, and each product's movement
+// history (entries and exits in turn, the balance back at 100,000 after each exit), numbered
+// as the branch stock's counter says.
+void generateStockHistory(db::Database &db, const QDate &first)
+{
+    db::Transaction tx(db);
+    BulkInsert entrada(db, "CE_MOVIM",
+                       "COD_EMP, LANC, COD_DIV, COD_FORN, DOC, SERIE, DATA, DT_EMISSAO, CFOP, "
+                       "VR_PRODUTOS, FLAG",
+                       11);
+    BulkInsert entradaItem(db, "CE_MOVIM_ITEM",
+                           "COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, VR_TOTAL, "
+                           "COD_FIL_EST_FISICO",
+                           8);
+    for (int e = 0; e < Size::entries; ++e) {
+        const int lanc = kFirstGeneratedEntry + e;
+        const QDateTime day(first.addDays(e / 55), QTime(0, 0));
+        double total = 0;
+        for (int i = 1; i <= Size::itemsPerOrder; ++i) {
+            const int product = productOf(e * 3 + 1, i);
+            const double qty = 10.0 * quantityOf(e, i);
+            const double unit = 1.0 + product % 13;
+            total += qty * unit;
+            entradaItem.add({1, lanc, i, QString::number(product), qty, unit, qty * unit, 1});
+        }
+        entrada.add({1, lanc, 1, 1 + e % 200, 500000 + e, QStringLiteral("1"), day, day,
+                     QStringLiteral("1102"), total, QStringLiteral("S")});
+    }
+    entrada.flush();
+    entradaItem.flush();
+    BulkInsert movimento(db, "CE_MOVIMENTO_ESTOQUE",
+                         "COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO, DT_MOVIMENTO, DT_LANCAMENTO, "
+                         "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, QTD_FISCAL, "
+                         "CUSTO_PRODUTO, HISTORICO, USUARIO",
+                         15);
+    const QVariant un = QStringLiteral("UN");
+    const QVariant usuario = QStringLiteral("CARGA");
+    for (int p = 0; p < Size::products; ++p) {
+        const int code = kFirstGeneratedProduct + p;
+        for (int m = 1; m <= Size::movementsPerProduct; ++m) {
+            const bool entry = m % 2 == 1;
+            const QDateTime when(first.addDays((m * 17 + p) % 360), QTime(8, 0));
+            const double balance = entry ? 100010 : 100000;
+            movimento.add({1, code, 1, m, when, when, QString::fromLatin1(entry ? "E" : "S"),
+                           QStringLiteral("2"), un, 10, balance, balance,
+                           1.0 + p % 13,
+                           QString::fromLatin1(entry ? "ENTRADA DE FORNECEDOR" : "VENDA"), usuario});
+        }
+    }
+    movimento.flush();
+    tx.commit();
+}
+
+// The loads that carried the orders: one a day's 20 orders, closed and settled.
+void generateLoads(db::Database &db, const QDate &first)
+{
+    db::Transaction tx(db);
+    BulkInsert romaneio(db, "LG_ROMANEIO", "COD_EMP, ROMID, DATA, SITUACAO", 4);
+    BulkInsert documento(db, "LG_ROMANEIO_ITENS",
+                         "COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL, TIPO, SEQ", 8);
+    constexpr int ordersPerLoad = 20;
+    for (int o = 0; o < Size::orders; ++o) {
+        const int load = kFirstGeneratedLoad + o / ordersPerLoad;
+        if (o % ordersPerLoad == 0)
+            romaneio.add({1, load, QDateTime(first.addDays(o / 550), QTime(0, 0)),
+                          QStringLiteral("3")});
+        documento.add({1, load, kFirstGeneratedOrder + o, QStringLiteral("PD"),
+                       QStringLiteral("0"), 1, QStringLiteral("0"), o % ordersPerLoad + 1});
+    }
+    romaneio.flush();
+    documento.flush();
+    tx.commit();
+}
+
 void generate(db::Database &db)
 {
     QElapsedTimer timer;
@@ -333,8 +407,8 @@ void generate(db::Database &db)
                            "COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, COD_SET, ESTOQUE, "
                            "EST_FISCAL, VR_COMPRA, VR_VENDA, PESO_LIQ, PESO_BRUTO, INC_ICM",
                            13);
-        BulkInsert filial(db, "CE_ESTOQUEFILIAL", "COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL",
-                          5);
+        BulkInsert filial(db, "CE_ESTOQUEFILIAL",
+                          "COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO", 6);
         for (int p = 0; p < Size::products; ++p) {
             const int code = kFirstGeneratedProduct + p;
             const QString description =
@@ -346,7 +420,7 @@ void generate(db::Database &db)
             produto.add({1, code, QStringLiteral("2%1").arg(code, 12, 10, QLatin1Char('0')),
                          description, un, 1 + p % 2, 100000, 100000, 1.0 + p % 13, priceOf(code),
                          0.5 + p % 17 * 0.25, 0.6 + p % 17 * 0.25, QStringLiteral("S")});
-            filial.add({1, 1, code, 100000, 100000});
+            filial.add({1, 1, code, 100000, 100000, Size::movementsPerProduct});
         }
         produto.flush();
         filial.flush();
@@ -425,6 +499,9 @@ void generate(db::Database &db)
         tx.commit();
     }
     std::printf("  orders, items, invoices and titles: %.1f s\n", double(timer.elapsed()) / 1000);
+    generateStockHistory(db, first);
+    generateLoads(db, first);
+    std::printf("  stock entries, movements and loads: %.1f s\n", double(timer.elapsed()) / 1000);
     for (const QString &table : testing::LargeTables())
         if (!BulkInsert::filled().contains(table))
             throw std::runtime_error("a large table the generator does not fill: " +

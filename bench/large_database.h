@@ -2,7 +2,8 @@
 
 // A distributor's database at full size for the benchmarks: 50,000 products, 20,000 customers,
 // 200,000 invoiced orders of 10 items (2 million items), their invoices and each invoice's paid
-// title with its boleto, all of company 1, deterministic. Only the bulk tables are written (the
+// title with its boleto, the loads that carried them, 20,000 supplier entries of 10 items and
+// 20 stock movements of each product, all of company 1, deterministic. Only the bulk tables are written (the
 // large tables of framework/testing/large_tables.h, every one of them): each benchmark adds its
 // own small set (its parameters, branch, seller and the rows it measures) on top, as over a
 // fresh database, so the generated keys start far above the ones the small sets use, and no
@@ -39,6 +40,8 @@ struct LargeDatabaseSize {
     static constexpr int customers = 20000;
     static constexpr int orders = 200000;
     static constexpr int itemsPerOrder = 10;
+    static constexpr int entries = 20000; // supplier entries of itemsPerOrder items
+    static constexpr int movementsPerProduct = 20;
 };
 
 // The first key of each generated table.
@@ -46,6 +49,8 @@ constexpr int kFirstGeneratedProduct = 1000001;
 constexpr int kFirstGeneratedCustomer = 1000001;
 constexpr int kFirstGeneratedOrder = 1000001;
 constexpr int kFirstGeneratedInvoice = 1000001;
+constexpr int kFirstGeneratedEntry = 1000001;
+constexpr int kFirstGeneratedLoad = 1000001;
 
 class LargeDatabase {
 public:

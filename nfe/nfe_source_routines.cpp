@@ -8,13 +8,16 @@
 #include "invoicing/tax_engine.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTime>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -856,22 +859,115 @@ const LeituraPorNota &leituraCabecalhoValidacao()
     return l;
 }
 
+// The validation's items of each invoice, read alone: the products they name are read after
+// them by key, so no read of the company's products or invoices runs once per item however the
+// planner joins (a database never analysed joins them so).
 const LeituraPorNota &leituraItensValidacao()
 {
     static const LeituraPorNota l{
-        QStringLiteral("SELECT L.COD_LANC, I.ITEM, I.PRODUTO, PR.NBM, I.CST_PIS, I.CST_COFINS"
-                       " FROM NF_LANC L") +
-            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
-        "L.COD_LANC",
-        "I.ITEM",
+        QStringLiteral("SELECT COD_LANC, ITEM, PRODUTO, CST_PIS, CST_COFINS FROM NF_LANC_ITEM"
+                       " WHERE COD_EMP = ? AND COD_DIV = ?"),
+        "COD_LANC",
+        "ITEM",
         {{"ITEM", Kind::Text},
          {"PRODUTO", Kind::Text},
-         {"NBM", Kind::Text},
          {"CST_PIS", Kind::Text},
-         {"CST_COFINS", Kind::Text}},
-        8};
+         {"CST_COFINS", Kind::Text}}};
     return l;
+}
+
+// Runs `sql` (ending in "IN") over the keys, a few to a statement of one of the fixed sizes,
+// and hands each row to `row`.
+void lePorChaves(db::Database &db, const QString &sql, const QVariantList &params,
+                 const QVariantList &keys, const std::function<void(const QSqlQuery &)> &row)
+{
+    for (qsizetype inicio = 0; inicio < keys.size();) {
+        const int n = ChavesNoComando(keys.size() - inicio);
+        QStringList marcas;
+        QVariantList valores = params;
+        for (int i = 0; i < n; ++i) {
+            marcas << QStringLiteral("?");
+            valores << (inicio + i < keys.size() ? keys[inicio + i] : keys[inicio]);
+        }
+        QSqlQuery query =
+            db.exec(sql + QStringLiteral(" (") + marcas.join(QStringLiteral(", ")) +
+                        QLatin1Char(')'),
+                    valores);
+        while (query.next())
+            row(query);
+        inicio += n;
+    }
+}
+
+// The product code an item's PRODUTO names: a digit text that fits an INTEGER.
+std::optional<int> codigoDoProduto(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return text.toInt();
+}
+
+// Each item's NCM beside its columns (ITEM, PRODUTO, NBM, CST_PIS, CST_COFINS): its product is
+// the one of the code PRODUTO holds, else the lowest-coded one with PRODUTO as its bar code.
+QHash<qint64, db::RowSet> itensParaValidacao(db::Database &db, const QVariant &company,
+                                             const QVariant &branch, const QList<qint64> &lancs)
+{
+    QHash<qint64, db::RowSet> items =
+        lePorNota(db, leituraItensValidacao(), {company, branch}, lancs);
+    QSet<int> codigos;
+    for (const db::RowSet &set : std::as_const(items))
+        for (const QVariantList &row : set.rows)
+            if (const std::optional<int> c = codigoDoProduto(row.value(1).toString().trimmed()))
+                codigos.insert(*c);
+    QHash<int, QVariant> ncmDoCodigo;
+    QVariantList chaves;
+    for (const int c : std::as_const(codigos))
+        chaves << c;
+    lePorChaves(db,
+                QStringLiteral("SELECT COD_PROD, NBM FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                               " AND COD_PROD IN"),
+                {company}, chaves, [&](const QSqlQuery &q) {
+                    ncmDoCodigo.insert(q.value(0).toInt(), typed(q.value(1), Kind::Text, 0));
+                });
+    QSet<QString> barras;
+    for (const db::RowSet &set : std::as_const(items))
+        for (const QVariantList &row : set.rows) {
+            const QString text = row.value(1).toString().trimmed();
+            const std::optional<int> c = codigoDoProduto(text);
+            if (!text.isEmpty() && !(c && ncmDoCodigo.contains(*c)))
+                barras.insert(text);
+        }
+    QHash<QString, std::pair<int, QVariant>> ncmDasBarras; // the lowest code, its NCM
+    chaves.clear();
+    for (const QString &b : std::as_const(barras))
+        chaves << b;
+    lePorChaves(db,
+                QStringLiteral("SELECT CODBARRAS, COD_PROD, NBM FROM CE_PRODUTOS WHERE"
+                               " COD_EMP = ? AND CODBARRAS IN"),
+                {company}, chaves, [&](const QSqlQuery &q) {
+                    const QString b = q.value(0).toString();
+                    const int code = q.value(1).toInt();
+                    const auto at = ncmDasBarras.constFind(b);
+                    if (at == ncmDasBarras.cend() || code < at->first)
+                        ncmDasBarras.insert(b, {code, typed(q.value(2), Kind::Text, 0)});
+                });
+    for (db::RowSet &set : items) {
+        set.columns.insert(2, QStringLiteral("NBM"));
+        for (QVariantList &row : set.rows) {
+            const QString text = row.value(1).toString().trimmed();
+            const std::optional<int> c = codigoDoProduto(text);
+            QVariant ncm;
+            if (c && ncmDoCodigo.contains(*c))
+                ncm = ncmDoCodigo.value(*c);
+            else if (const auto b = ncmDasBarras.constFind(text); b != ncmDasBarras.cend())
+                ncm = b->second;
+            row.insert(2, ncm);
+        }
+    }
+    return items;
 }
 
 QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &company,
@@ -881,8 +977,7 @@ QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &comp
     const QList<qint64> lancs = numbers.keys();
     const QHash<qint64, db::RowSet> headers =
         lePorNota(db, leituraCabecalhoValidacao(), {company, branch}, lancs);
-    const QHash<qint64, db::RowSet> items =
-        lePorNota(db, leituraItensValidacao(), {company, company, branch}, lancs);
+    const QHash<qint64, db::RowSet> items = itensParaValidacao(db, company, branch, lancs);
     QHash<qint64, QString> out;
     for (auto n = numbers.begin(); n != numbers.end(); ++n) {
         const qint64 lanc = n.key();
@@ -1038,36 +1133,87 @@ const LeituraPorNota &leituraReferenciasDevolucao()
     return l;
 }
 
-// The CF-e keys of the invoice's orders sold at the point of sale, in order.
-const LeituraPorNota &leituraReferenciasCFe()
+// The orders of each invoice, in order, read alone.
+const LeituraPorNota &leituraPedidosDaNota()
 {
     static const LeituraPorNota l{
-        QStringLiteral("SELECT NP.COD_LANC, A.CHV_CFE FROM NF_PEDIDO NP"
-                       " JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"
-                       " JOIN PV_PEDIDO_AUX_CUPOM A ON A.COD_EMP = P.COD_EMP"
-                       " AND A.COD_PED = P.COD_PED"
-                       " WHERE NP.COD_EMP = ? AND NP.COD_DIV = ?"
-                       " AND TRIM(COALESCE(P.NUMVENPDV, '')) <> ''"
-                       " AND TRIM(COALESCE(A.CHV_CFE, '')) <> ''"),
-        "NP.COD_LANC",
-        "NP.COD_PED",
-        {{"CHV_CFE", Kind::Text}}};
+        QStringLiteral("SELECT COD_LANC, COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ?"),
+        "COD_LANC",
+        "COD_PED",
+        {{"COD_PED", Kind::Integer}}};
     return l;
 }
 
-// The notes of the invoice's orders, in order.
-const LeituraPorNota &leituraObservacoesPedido()
+// Each invoice's orders and the distinct orders of them all.
+QHash<qint64, db::RowSet> pedidosDasNotas(db::Database &db, const QVariant &company,
+                                          const QVariant &branch, const QList<qint64> &lancs,
+                                          QVariantList &pedidos)
 {
-    static const LeituraPorNota l{
-        QStringLiteral("SELECT L.COD_LANC, P.OBS FROM NF_LANC L"
-                       " JOIN NF_PEDIDO NP ON NP.COD_EMP = L.COD_EMP AND NP.COD_DIV = L.COD_DIV"
-                       " AND NP.COD_LANC = L.COD_LANC"
-                       " JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"
-                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
-        "L.COD_LANC",
-        "NP.COD_PED",
-        {{"OBS", Kind::Text}}};
-    return l;
+    QHash<qint64, db::RowSet> out = lePorNota(db, leituraPedidosDaNota(), {company, branch}, lancs);
+    QSet<int> vistos;
+    for (const db::RowSet &set : std::as_const(out))
+        for (const QVariantList &row : set.rows)
+            if (!vistos.contains(row.value(0).toInt())) {
+                vistos.insert(row.value(0).toInt());
+                pedidos << row.value(0).toInt();
+            }
+    return out;
+}
+
+// For each invoice, in its orders' order, the rows each order has (one column, `coluna`).
+QHash<qint64, db::RowSet> porPedidoDaNota(const QHash<qint64, db::RowSet> &pedidos,
+                                          const QHash<int, QVariantList> &valores,
+                                          const char *coluna)
+{
+    QHash<qint64, db::RowSet> out;
+    for (auto n = pedidos.begin(); n != pedidos.end(); ++n) {
+        db::RowSet set;
+        set.columns << QString::fromLatin1(coluna);
+        for (const QVariantList &row : n.value().rows)
+            for (const QVariant &v : valores.value(row.value(0).toInt()))
+                set.rows << QVariantList{v};
+        out.insert(n.key(), set);
+    }
+    return out;
+}
+
+// The CF-e keys of the invoice's orders sold at the point of sale, in order: the invoices'
+// orders, then those orders and their coupons by key, each table read alone.
+QHash<qint64, db::RowSet> referenciasCFePorNota(db::Database &db, const QVariant &company,
+                                                const QVariant &branch,
+                                                const QList<qint64> &lancs)
+{
+    QVariantList pedidos;
+    const QHash<qint64, db::RowSet> notas = pedidosDasNotas(db, company, branch, lancs, pedidos);
+    QVariantList doPdv;
+    lePorChaves(db,
+                QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ?"
+                               " AND TRIM(COALESCE(NUMVENPDV, '')) <> '' AND COD_PED IN"),
+                {company}, pedidos, [&](const QSqlQuery &q) { doPdv << q.value(0).toInt(); });
+    QHash<int, QVariantList> chaves;
+    lePorChaves(db,
+                QStringLiteral("SELECT COD_PED, CHV_CFE FROM PV_PEDIDO_AUX_CUPOM WHERE COD_EMP = ?"
+                               " AND TRIM(COALESCE(CHV_CFE, '')) <> '' AND COD_PED IN"),
+                {company}, doPdv, [&](const QSqlQuery &q) {
+                    chaves[q.value(0).toInt()] << typed(q.value(1), Kind::Text, 0);
+                });
+    return porPedidoDaNota(notas, chaves, "CHV_CFE");
+}
+
+// The notes of the invoice's orders, in order: the invoices' orders, then the orders by key.
+QHash<qint64, db::RowSet> observacoesPorNota(db::Database &db, const QVariant &company,
+                                             const QVariant &branch, const QList<qint64> &lancs)
+{
+    QVariantList pedidos;
+    const QHash<qint64, db::RowSet> notas = pedidosDasNotas(db, company, branch, lancs, pedidos);
+    QHash<int, QVariantList> obs;
+    lePorChaves(db,
+                QStringLiteral("SELECT COD_PED, OBS FROM PV_PEDIDO WHERE COD_EMP = ?"
+                               " AND COD_PED IN"),
+                {company}, pedidos, [&](const QSqlQuery &q) {
+                    obs[q.value(0).toInt()] << typed(q.value(1), Kind::Text, 0);
+                });
+    return porPedidoDaNota(notas, obs, "OBS");
 }
 
 // The medicine batches of the invoice's items.
@@ -1258,9 +1404,9 @@ QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura
     case LeituraNotas::Devolucoes:
         return devolucoesPorNota(db, company, branch, lancs);
     case LeituraNotas::ReferenciasCFe:
-        return lePorNota(db, leituraReferenciasCFe(), {company, branch}, lancs);
+        return referenciasCFePorNota(db, company, branch, lancs);
     case LeituraNotas::ObservacoesPedido:
-        return lePorNota(db, leituraObservacoesPedido(), {company, branch}, lancs);
+        return observacoesPorNota(db, company, branch, lancs);
     case LeituraNotas::LotesMedicamento:
         return lePorNota(db, leituraLotesMedicamento(), {company, branch}, lancs);
     }

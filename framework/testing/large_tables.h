@@ -7,9 +7,24 @@
 
 #include <QStringList>
 
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::testing {
 
 const QStringList &LargeTables();
 bool IsLargeTable(const QString &table);
+
+// The company whose rows FillAnotherCompany writes, and the first of their keys: far above a
+// test's own numbers, so that no check by number alone meets them.
+constexpr int kAnotherCompany = 9;
+constexpr int kAnotherCompanysFirstKey = 900001;
+
+// Rows of another company in every large table the test's database has (2,000 in each, in one
+// transaction), which the test's own company never reads: the tables have a size to plan by,
+// since PostgreSQL plans an empty table as any small one. A table of a schema the test did not
+// register is left out.
+void FillAnotherCompany(db::Database &db);
 
 } // namespace tarvo::testing

@@ -101,6 +101,61 @@ bool onlyCompanyKeys(const QString &condition)
     return !terms.isEmpty();
 }
 
+// The primary key's columns of a table in their order, upper case.
+QStringList primaryKey(db::Database &db, const QString &table)
+{
+    QStringList columns;
+    if (db.engine() == db::Engine::Postgres) {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT UPPER(a.attname) FROM pg_index i CROSS JOIN"
+                           " generate_series(0, i.indnatts - 1) AS k(n) JOIN pg_attribute a"
+                           " ON a.attrelid = i.indrelid AND a.attnum = i.indkey[k.n]"
+                           " WHERE i.indisprimary AND i.indrelid = CAST(? AS regclass)"
+                           " ORDER BY k.n"),
+            {table.toLower()});
+        while (q.next())
+            columns << q.value(0).toString();
+        return columns;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT UPPER(name) FROM pragma_table_info(?)"
+                                         " WHERE pk > 0 ORDER BY pk"),
+                          {table});
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns;
+}
+
+// "SELECT MAX(LANC) FROM CE_MOVIM WHERE COD_EMP = ?": the highest key of the company, where the
+// primary key is the company's keys and then that column. Both engines read it as the last entry
+// of the key's range, which the plan shows as the range itself.
+bool highestKeyOfCompany(db::Database &db, const QString &sql)
+{
+    static const QRegularExpression read(
+        QStringLiteral("^\\s*SELECT\\s+(?:COALESCE\\(\\s*)?MAX\\(\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\)"
+                       "(?:\\s*,\\s*0\\s*\\))?\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+WHERE\\s+(.*?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression term(
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\?\\s*$"));
+    const QRegularExpressionMatch m = read.match(sql);
+    if (!m.hasMatch())
+        return false;
+    QStringList bound;
+    for (const QString &t : m.captured(3).split(QStringLiteral(" AND "), Qt::KeepEmptyParts,
+                                                Qt::CaseInsensitive)) {
+        const QRegularExpressionMatch c = term.match(t);
+        if (!c.hasMatch() || !isCompanyKey(c.captured(1)))
+            return false;
+        bound << c.captured(1).toUpper();
+    }
+    const QStringList key = primaryKey(db, m.captured(2));
+    if (key.size() <= bound.size() || key.at(bound.size()) != m.captured(1).toUpper())
+        return false;
+    for (qsizetype i = 0; i < bound.size(); ++i)
+        if (!bound.contains(key.at(i)))
+            return false;
+    return true;
+}
+
 // A search bounded only by the company and branch keys: every row of one company's table. The
 // constraints stand last on the plan's line, "(COD_EMP=? AND COD_PROD>?)".
 bool boundOnlyByCompany(const QString &rest)
@@ -486,7 +541,8 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
     std::vector<PlanScan> scans;
     const FreshWithoutStatistics fresh(db, bigTables);
     for (const db::RecordedStatement &st : statements) {
-        if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty())
+        if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty() ||
+            highestKeyOfCompany(db, st.sql))
             continue;
         const QJsonDocument plan = QJsonDocument::fromJson(
             postgresPlan(db, st, "EXPLAIN (FORMAT JSON) ").join(QLatin1Char('\n')).toUtf8());
@@ -515,7 +571,7 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
         if (!readsOrChangesRows(st.sql))
             continue;
         const QHash<QString, QString> names = namesOfBigTables(st.sql, bigTables);
-        if (names.isEmpty())
+        if (names.isEmpty() || highestKeyOfCompany(db, st.sql))
             continue;
         if (db.engine() == db::Engine::Postgres) {
             QSet<QString> tables;

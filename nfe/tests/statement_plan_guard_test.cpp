@@ -52,7 +52,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 using namespace tarvo;
@@ -107,6 +109,19 @@ const Excecao kFalhasPendentes[] = {
     // (invoicing/tributos_pedido.cpp); handing over the written values needs the routine's own
     // rounding first.
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
+};
+
+// Reads of the NF-e desk that a database never analysed still plans per row: joins of the
+// invoices to their customers, orders and products, whose planner there takes any index that
+// names the company. Each goes from this table when it is split into keyed single-table reads;
+// nothing is added to it.
+const Excecao kPorLinhaSemEstatisticasPendentes[] = {
+    {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
+     "the generation's page of invoices with their items and recipients"},
+    {"SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE",
+     "the validation's headers with their recipients"},
+    {"SELECT L.COD_LANC, I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO",
+     "the items' fiscal texts through their products and recipients"},
 };
 
 template <size_t N>
@@ -503,6 +518,20 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         EXPECT_EQ(lista.RecordCount(), 1);
     });
 
+    // The NF-e desk's reads of the invoices it generates, planned as on a database never
+    // analysed (a restore, an import): none reads a company's rows again for each row.
+    const char *const lidosSemEstatisticas[] = {"NF-e generation", "NF-e page"};
+    for (const Trecho &t : trechos) {
+        if (std::none_of(std::begin(lidosSemEstatisticas), std::end(lidosSemEstatisticas),
+                         [&](const char *nome) { return qstrcmp(nome, t.nome) == 0; }))
+            continue;
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansPerRowWhenFresh(db, t.comandos))
+            if (!excecaoDe(kPorLinhaSemEstatisticasPendentes, s.sql))
+                ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " per row ("
+                              << s.planLine.toStdString() << ")\n  "
+                              << tarvo::testing::OneLine(s.sql).toStdString();
+    }
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansOfBigTables(db, t.comandos)) {

@@ -93,10 +93,12 @@ std::optional<RecusaEntrada> VerificaDocumentoDuplicado(db::Database &db,
     if (!numero)
         return std::nullopt;
     // Of the current company: another company's document with the same numbers is its own.
+    // The first entry by an expression of its key, so that the supplier's or the document's
+    // index finds the rows instead of the key's walking every entry of the company in order.
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT LANC FROM CE_MOVIM WHERE COD_EMP = ? AND COD_FORN = ? AND DOC = ?"
                        " AND COALESCE(SERIE, '') = ? AND COALESCE(ESPECIE, '') = ?"
-                       " AND COALESCE(FLAG, '') = ? ORDER BY LANC LIMIT 1"),
+                       " AND COALESCE(FLAG, '') = ? ORDER BY LANC + 0 LIMIT 1"),
         {c.empresa, c.codForn, doc, c.serie.trimmed(), c.especie.trimmed(), c.flag.trimmed()});
     if (!q.next())
         return std::nullopt;

@@ -138,7 +138,8 @@ TF_movim_est::TF_movim_est(Tdm_est *est, QWidget *parent) : QDialog(parent), est
     // Creation: a header the caller already opened stays; otherwise the window starts empty.
     db::Dataset &h = est_->tbMovim;
     if (!h.Active()) {
-        h.setSql(QStringLiteral("SELECT * FROM CE_MOVIM WHERE LANC IS NULL"));
+        // No row: no entry has key 0, which the key's index answers without reading the table.
+        h.setSql(QStringLiteral("SELECT * FROM CE_MOVIM WHERE COD_EMP = 0 AND LANC = 0"));
         h.Open();
         h.Last();
     }

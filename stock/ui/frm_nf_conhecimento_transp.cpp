@@ -40,9 +40,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// By the document through an expression: the transport models' index bounds the read, where
+// the document's own index would walk every entry of the company in its order.
+const QString kPorDocumento = u" ORDER BY M.DOC + 0"_s;
+
+// The items joined on the entry's key through an expression, so that the entries drive the read
+// (by the models' index) and each item is found by its key, not the company's items first.
 const QString kLista =
     u"SELECT M.LANC, M.DATA, M.DOC, M.CFOP, M.VR_PRODUTOS, M.COD_FORN, F.FANTASIA"
-    " FROM CE_MOVIM M INNER JOIN CE_MOVIM_ITEM I ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC"
+    " FROM CE_MOVIM M INNER JOIN CE_MOVIM_ITEM I ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC + 0"
     " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
     " WHERE M.COD_EMP = ? AND M.MODELO IN ('07', '08', '8B', '09', '10', '11', '26', '27', '57')"_s;
 
@@ -97,7 +103,7 @@ TfrmNFConhecimentoTransp::TfrmNFConhecimentoTransp(db::Database &db, QWidget *pa
     rdbOpc2->setText(u"Data"_s);
     rdbOpc3->setText(u"Fornecedor"_s);
     rdbOpc1->setChecked(true);
-    adoqryConhecimentos.setSql(kLista + u" ORDER BY M.DOC"_s);
+    adoqryConhecimentos.setSql(kLista + kPorDocumento);
     adoqryConhecimentos.setParams({db::currentCompany()});
     setDataset(&adoqryConhecimentos);
     model()->setColumns({{u"DATA"_s, u"Data"_s},
@@ -573,7 +579,7 @@ void TfrmNFConhecimentoTransp::PesquisaConhecimentos(bool todos)
     QString sql = kLista;
     QVariantList params{db::currentCompany()};
     const QString texto = edtTxtPesquisa->text().trimmed();
-    QString ordem = u" ORDER BY M.DOC"_s;
+    QString ordem = kPorDocumento;
     if (rdbOpc2->isChecked() || rdbOpc3->isChecked())
         ordem = u" ORDER BY M.DATA"_s;
     // "Todos os registros" lists them all, whatever the option.

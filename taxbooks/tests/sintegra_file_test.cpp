@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -542,6 +543,8 @@ TEST_F(SintegraFixture, ARunReadsNoLargeTableWhole)
                 {500 + n, 900 + n, QDateTime(QDate(2024, 3, 11), QTime(0, 0)),
                  QDateTime(QDate(2024, 3, 12), QTime(0, 0)),
                  n == 3 ? QStringLiteral("57") : QStringLiteral("55")});
+    // The big tables have a size to plan by: another company's rows, which the run never reads.
+    tarvo::testing::FillAnotherCompany(db);
     ParametrosSintegra p = parametros();
     p.registro53 = p.registro70 = p.registro74 = p.registro88Ean = true;
     p.mesInventario = QStringLiteral("03/2024");

@@ -87,6 +87,11 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
         // A later column of an index, without its leading one, reads the whole index.
         {"SELECT NOME FROM GRANDE WHERE TEXTO = ?", {s("X")}, true},
         {"INSERT INTO GRANDE (COD_EMP, CODIGO) VALUES (?, ?)", {1, 9}, false},
+        // The company's highest key is the last entry of its range in the key; the highest of a
+        // column no index orders reads the company's rows.
+        {"SELECT MAX(CODIGO) FROM GRANDE WHERE COD_EMP = ?", {1}, false},
+        {"SELECT COALESCE(MAX(CODIGO), 0) FROM GRANDE WHERE COD_EMP = ?", {1}, false},
+        {"SELECT MAX(NOME) FROM GRANDE WHERE COD_EMP = ?", {1}, true},
     };
     for (const Caso &c : casos) {
         const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};

@@ -1139,39 +1139,10 @@ TEST_F(ClerkDayTest, AnOrderKeyedInTheMorningIsAnAuthorisedNfeByNoon)
 // the tables have a size to plan by (PostgreSQL plans an empty table as any small one).
 void preencheOutraEmpresa(db::Database &db)
 {
-    // Their numbers far above the demo's, so that no check by number alone meets them.
-    constexpr int kOutra = 9;
-    const QString linhas = u"WITH RECURSIVE N (X) AS (SELECT 900001 UNION ALL SELECT X + 1 FROM N"
-                           " WHERE X < 902000) "_s;
-    const QString comandos[] = {
-        u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) SELECT ?, X,"
-        " 'PRODUTO DE OUTRA EMPRESA', 'UN' FROM N"_s,
-        u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
-        " SELECT ?, 1, X, 100, 100 FROM N"_s,
-        u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, UF) SELECT ?, X,"
-        " 'J', 'CLIENTE DE OUTRA EMPRESA', 'SP' FROM N"_s,
-        u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, VR_PEDIDO)"
-        " SELECT ?, X, 1, X, 'F', 10 FROM N"_s,
-        u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL)"
-        " SELECT ?, X, 1, CAST(X AS VARCHAR(25)), 1, 10, 10 FROM N"_s,
-        u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, VR_NF, FLAG,"
-        " NFE_SITUACAO) SELECT ?, 1, X, X, '1', X, 10, 'I', '7' FROM N"_s,
-        u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD, VR_UNIT,"
-        " VR_TOTAL) SELECT ?, 1, X, 1, CAST(X AS VARCHAR(25)), 1, 10, 10 FROM N"_s,
-        u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) SELECT ?, 1, X, X FROM N"_s,
-        u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, VALOR,"
-        " SITUACAO, NF) SELECT ?, 1, X, 'NF', '1', X, 10, 'A', X FROM N"_s,
-        u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR,"
-        " SITUACAO, BOLID) SELECT ?, 1, X, 'NF', '1', 1, 10, 'A', X FROM N"_s,
-        u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, COD_DIV, TITULO, TIPO, SERIE,"
-        " PARCELA, BOLID, VLR_BOLETO) SELECT ?, X, 1, X, 'NF', '1', 1, X, 10 FROM N"_s,
-    };
-    db::Transaction tx(db);
-    for (const QString &comando : comandos)
-        db.exec(linhas + comando, {kOutra});
-    tx.commit();
+    tarvo::testing::FillAnotherCompany(db);
     for (const QString &tabela : tarvo::testing::LargeTables())
-        ASSERT_GT(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = ?"_s.arg(tabela), {kOutra})
+        ASSERT_GT(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = ?"_s.arg(tabela),
+                            {tarvo::testing::kAnotherCompany})
                       .toInt(),
                   0)
             << tabela.toStdString() << " has no rows of the other company";
@@ -1229,8 +1200,12 @@ TEST_F(ClerkDayPlansTest, NoStatementOfTheDayReadsABigTableWhole)
     const std::vector<db::RecordedStatement> comandos = gravador.statements();
     programa().setStatementRecorder(nullptr);
     ASSERT_GT(comandos.size(), 200u);
-    // The day goes through every big table, so the guard below looks at each.
+    // The day goes through every big table but the loads, which the logistics desk composes
+    // (their roads have guards of their own), so the guard below looks at each.
+    const QStringList foraDoDia{u"LG_ROMANEIO"_s, u"LG_ROMANEIO_ITENS"_s};
     for (const QString &tabela : tarvo::testing::LargeTables()) {
+        if (foraDoDia.contains(tabela))
+            continue;
         const QRegularExpression nome(u"\\b%1\\b"_s.arg(tabela),
                                       QRegularExpression::CaseInsensitiveOption);
         EXPECT_TRUE(std::any_of(comandos.begin(), comandos.end(),

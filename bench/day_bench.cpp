@@ -85,7 +85,41 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kProducts = 3;
+// The catalogue the orders draw from, and the items of each order.
+const int kProducts = bench::smokeOr(500, 20);
+constexpr int kItems = 3;
+const int kCustomers = bench::smokeOr(100, 5);
+
+// A valid EAN-13 for product n.
+QString ean13(int n)
+{
+    const QString base = u"789100020"_s + QString::number(n).rightJustified(3, u'0');
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += (base[i].unicode() - u'0') * (i % 2 ? 3 : 1);
+    return base + QString::number((10 - sum % 10) % 10);
+}
+
+// A valid CNPJ for customer n.
+QString cnpj(int n)
+{
+    QString c = u"3"_s + QString::number(n).rightJustified(7, u'0') + u"0001"_s;
+    for (const std::vector<int> &w : {std::vector<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                                      std::vector<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
+        int sum = 0;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            sum += (c[qsizetype(i)].unicode() - u'0') * w[i];
+        const int d = sum % 11 < 2 ? 0 : 11 - sum % 11;
+        c += QString::number(d);
+    }
+    return c;
+}
+
+// Product of item `item` (1-based) of order `pedido`: three different ones.
+int produtoDoItem(int pedido, int item)
+{
+    return (pedido * 7 + item * 131) % kProducts + 1;
+}
 
 struct Options {
     int seconds = bench::smokeOr(60, 3);
@@ -109,6 +143,11 @@ Options options(int argc, char **argv)
     return o;
 }
 
+struct Counts {
+    int orders = 0, invoices = 0, released = 0, documents = 0, settled = 0, receipts = 0,
+        retries = 0;
+};
+
 // What the desks made, and the first failure of each desk (the day goes on without it).
 struct Day {
     std::atomic<bool> over{false};
@@ -121,6 +160,11 @@ struct Day {
     std::atomic<int> retries{0};
     std::mutex lock;
     QStringList failures;
+
+    Counts counts() const
+    {
+        return {orders, invoices, released, documents, settled, receipts, retries};
+    }
 
     void failed(const QString &desk, const QString &why)
     {
@@ -166,9 +210,10 @@ void seed(db::Database &db)
     exec(db, "UPDATE TCLIENTES SET CONTRIBUINTE_ICMS = 'S', IE = '110042490114', DESCONTO = 0");
     exec(db, "INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, TRIB_ICMS) VALUES"
              " (1, 2, 'TRIBUTADO', '00')");
-    exec(db, "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO, UNID,"
-             " NBM, ORIG_MERC) VALUES (1, 3, '7891000100127', '7891000100127',"
-             " 'BOLACHA MARIA 400G', 'UN', '19053100', '0')");
+    for (int produto = 3; produto <= kProducts; ++produto)
+        exec(db, "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, PROCODBAR, DESCRICAO,"
+                 " UNID, NBM, ORIG_MERC) VALUES (1, ?, ?, ?, ?, 'UN', '19053100', '0')",
+             {produto, ean13(produto), ean13(produto), u"PRODUTO %1"_s.arg(produto)});
     exec(db, "UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1', ALIQ_PIS = 1.65, ALIQ_COFINS = 7.6,"
              " CST_PIS = '01', CST_COFINS = '01', ESTOQUE = 10000000, EST_FISCAL = 10000000,"
              " PESO_LIQ = 0.5, PESO_BRUTO = 0.6, VR_COMPRA = 2");
@@ -197,13 +242,14 @@ void writeOrder(db::Database &db, int pedido, int cliente, const QDate &dia)
          {pedido, cliente, QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(0, 0))});
     exec(db, "INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, UF) VALUES (1, ?, 'SP')",
          {pedido});
-    for (int item = 1; item <= kProducts; ++item) {
+    for (int item = 1; item <= kItems; ++item) {
         const double qtd = (pedido + item) % 5 + 1;
         const double unit = 7.5 + item;
         exec(db, "INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
                  " QTD_SOLIC, VR_UNIT, DESCONTO, VR_TOTAL, VR_CUSTO, CANCELADO, TIPO_OPER)"
                  " VALUES (1, ?, ?, ?, 'UN', ?, ?, ?, 0, ?, 5, 'N', 'VDA')",
-             {pedido, item, QString::number(item), qtd, qtd, unit, qtd * unit});
+             {pedido, item, QString::number(produtoDoItem(pedido, item)), qtd, qtd, unit,
+              qtd * unit});
     }
 }
 
@@ -228,7 +274,7 @@ template <typename F> bool tries(Day &day, const QString &desk, F &&step)
     return false;
 }
 
-void orderDesk(Day &day, db::Database &db, int desk, int cliente)
+void orderDesk(Day &day, db::Database &db, int desk, const QList<int> &clientes)
 {
     const QString name = u"pedidos %1"_s.arg(desk + 1);
     const QDate dia = QDate::currentDate();
@@ -236,7 +282,7 @@ void orderDesk(Day &day, db::Database &db, int desk, int cliente)
         const int pedido = (desk + 1) * 1000000 + n;
         bool ok = tries(day, name, [&] {
             db::Transaction tx(db);
-            writeOrder(db, pedido, cliente, dia);
+            writeOrder(db, pedido, clientes[n % clientes.size()], dia);
             tx.commit();
         });
         QString texto;
@@ -270,26 +316,28 @@ invoicing::PedidoVendaNF argumentos(int pedido, int cliente, const QDate &dia)
     return p;
 }
 
-void billingDesk(Day &day, db::Database &db, int desk, int desks, int cliente)
+void billingDesk(Day &day, db::Database &db, int desk, int desks)
 {
     const QString name = u"faturamento %1"_s.arg(desk + 1);
     const QDate dia = QDate::currentDate();
     while (!day.over) {
-        QList<int> pedidos;
+        QList<std::pair<int, int>> pedidos;
         {
             QSqlQuery q = db.exec(
-                u"SELECT P.COD_PED FROM PV_PEDIDO P WHERE P.COD_EMP = 1 AND P.SITUACAO = 'F'"
+                u"SELECT P.COD_PED, P.COD_CLI FROM PV_PEDIDO P WHERE P.COD_EMP = 1 AND P.SITUACAO = 'F'"
                 " AND P.COD_PED % ? = ? AND NOT EXISTS (SELECT 1 FROM NF_PEDIDO N WHERE"
                 " N.COD_EMP = 1 AND N.COD_PED = P.COD_PED) ORDER BY P.COD_PED"_s,
                 {desks, desk});
             while (q.next())
-                pedidos << q.value(0).toInt();
+                pedidos << std::pair{q.value(0).toInt(), q.value(1).toInt()};
         }
         if (pedidos.isEmpty()) {
             QThread::msleep(20);
             continue;
         }
-        for (const int pedido : pedidos) {
+        for (const auto &par : pedidos) {
+            const int pedido = par.first;
+            const int cliente = par.second;
             if (day.over)
                 break;
             QString erro;
@@ -304,6 +352,18 @@ void billingDesk(Day &day, db::Database &db, int desk, int desks, int cliente)
     }
 }
 
+// Counts each invoice as the release confirms it, after its commit.
+struct FormularioContado final : FormularioNFGravado {
+    std::atomic<int> &liberadas;
+    explicit FormularioContado(std::atomic<int> &n) : liberadas(n) {}
+    void confirmaNota() override
+    {
+        FormularioNFGravado::confirmaNota();
+        chamadas.clear();
+        ++liberadas;
+    }
+};
+
 void releaseDesk(Day &day, db::Database &db)
 {
     PedidoLiberacaoNF p;
@@ -314,11 +374,10 @@ void releaseDesk(Day &day, db::Database &db)
     p.emissao = QDate::currentDate();
     p.crtFilial = 3;
     while (!day.over) {
-        FormularioNFGravado formulario;
+        FormularioContado formulario(day.released);
         ResultadoLiberacaoNF r;
         if (!tries(day, u"liberação"_s, [&] { r = EmiteNotasServidorNFe(db, p, formulario); }))
             return;
-        day.released += r.liberadas;
         if (!r.concluida) {
             day.failed(u"liberação"_s, u"a liberação parou"_s);
             return;
@@ -328,15 +387,23 @@ void releaseDesk(Day &day, db::Database &db)
     }
 }
 
-struct SemLog final : LogEtapaNFe {
-    void AdicionaLog(const QString &, Qt::GlobalColor) override {}
+// Counts each document as the run reports it, after its page's commit.
+struct LogContado final : LogEtapaNFe {
+    std::atomic<int> &gerados;
+    explicit LogContado(std::atomic<int> &n) : gerados(n) {}
+    void AdicionaLog(const QString &texto, Qt::GlobalColor) override
+    {
+        if (texto.endsWith(u" gerada com sucesso!"_s))
+            ++gerados;
+    }
 };
+
 
 void nfeDesk(Day &day, db::Database &db)
 {
     TdmNFe dm(db);
     ValoresNFe valores;
-    SemLog log;
+    LogContado log(day.documents);
     while (!day.over) {
         ResultadoGeracaoNFe r;
         if (!tries(day, u"NF-e"_s, [&] {
@@ -344,7 +411,6 @@ void nfeDesk(Day &day, db::Database &db)
                 r = g.GeraArquivosNFe(1, 1);
             }))
             return;
-        day.documents += r.geradas;
         if (!r.falhas.isEmpty()) {
             day.failed(u"NF-e"_s, r.falhas.first());
             return;
@@ -433,10 +499,11 @@ receipt::MovimentoSalvar entrada(int n)
                    {u"TIPO"_s, u"2"_s},
                    {u"FISCAL"_s, u"N"_s},
                    {u"FLAG"_s, u"F"_s},
-                   {u"VR_PRODUTOS"_s, kProducts * 7.5}};
-    for (int i = 1; i <= kProducts; ++i)
+                   {u"VR_PRODUTOS"_s, kItems * 7.5}};
+    for (int i = 1; i <= kItems; ++i)
         m.itens << receipt::ItemMovimentoSalvar{{{u"ITEM"_s, i},
-                                                 {u"PRODUTO"_s, QString::number(i)},
+                                                 {u"PRODUTO"_s,
+                                                  QString::number(produtoDoItem(n, i))},
                                                  {u"QTD"_s, 3.0},
                                                  {u"VRUNIT"_s, 2.5},
                                                  {u"VR_TOTAL"_s, 7.5},
@@ -544,26 +611,44 @@ int main(int argc, char **argv)
     NFeUtilRoteirizado componente;
     LiberadorNF ana{db};
     seed(db);
-    const int cliente = db.scalar(u"SELECT MIN(COD_CLI) FROM TCLIENTES"_s).toInt();
+    for (int c = 2; c <= kCustomers; ++c)
+        f.addCustomer(u"CLIENTE %1 LTDA"_s.arg(c), u"SP"_s, cnpj(c));
+    db.exec(u"UPDATE TCLIENTES SET CONTRIBUINTE_ICMS = 'S', IE = '110042490114', DESCONTO = 0"_s);
+    QList<int> clientes;
+    {
+        QSqlQuery q = db.exec(u"SELECT COD_CLI FROM TCLIENTES ORDER BY COD_CLI"_s);
+        while (q.next())
+            clientes << q.value(0).toInt();
+    }
     if (db.engine() == db::Engine::Postgres)
         db.exec(u"ANALYZE"_s);
 
     // Desks: orders, billing, release, NF-e, settlement, receipt.
     const int desks = o.orderDesks + o.billingDesks + 4;
     Day day;
-    QElapsedTimer wall;
-    std::thread clock([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
-        day.over = true;
-    });
-    wall.start();
+    // The clock starts once every desk is connected, at the first desk's first step; what is
+    // counted is what was done when it stops (a desk finishes its step afterwards).
+    Counts at;
+    double minutes = 0;
+    std::once_flag started;
+    std::thread clock;
     tarvo::testing::onWorkstations(
         f.testDatabase(), u"dia"_s, desks, [&](int desk, db::Database &own) {
+            std::call_once(started, [&] {
+                clock = std::thread([&] {
+                    QElapsedTimer wall;
+                    wall.start();
+                    std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
+                    at = day.counts();
+                    minutes = double(wall.nsecsElapsed()) / 60e9;
+                    day.over = true;
+                });
+            });
             if (desk < o.orderDesks)
-                return orderDesk(day, own, desk, cliente);
+                return orderDesk(day, own, desk, clientes);
             const int other = desk - o.orderDesks;
             if (other < o.billingDesks)
-                return billingDesk(day, own, other, o.billingDesks, cliente);
+                return billingDesk(day, own, other, o.billingDesks);
             switch (other - o.billingDesks) {
             case 0:
                 return releaseDesk(day, own);
@@ -576,7 +661,6 @@ int main(int argc, char **argv)
             }
         });
     clock.join();
-    const double minutes = double(wall.nsecsElapsed()) / 60e9;
 
     const std::map<int, InvoiceRows> rows = invoiceRows(db);
     const double plainMs = plainInserts(db, rows);
@@ -585,25 +669,25 @@ int main(int argc, char **argv)
     std::printf("%s, %d s, %d order desks, %d billing desk(s), release, NF-e, settlement and "
                 "receipt desks (%d connections; machine shared)\n",
                 qPrintable(db.dialect().name()), o.seconds, o.orderDesks, o.billingDesks, desks);
-    std::printf("  orders finalised:   %6d  %8.1f /min\n", day.orders.load(),
-                day.orders / minutes);
-    std::printf("  invoices made:      %6d  %8.1f /min (target 1000)\n", day.invoices.load(),
-                day.invoices / minutes);
-    std::printf("  invoices released:  %6d  %8.1f /min\n", day.released.load(),
-                day.released / minutes);
-    std::printf("  NF-e generated:     %6d  %8.1f /min\n", day.documents.load(),
-                day.documents / minutes);
-    std::printf("  titles settled:     %6d  %8.1f /min\n", day.settled.load(),
-                day.settled / minutes);
-    std::printf("  goods receipts:     %6d  %8.1f /min\n", day.receipts.load(),
-                day.receipts / minutes);
-    std::printf("  races run again:    %6d\n", day.retries.load());
+    std::printf("  orders finalised:   %6d  %8.1f /min\n", at.orders,
+                at.orders / minutes);
+    std::printf("  invoices made:      %6d  %8.1f /min (target 1000)\n", at.invoices,
+                at.invoices / minutes);
+    std::printf("  invoices released:  %6d  %8.1f /min\n", at.released,
+                at.released / minutes);
+    std::printf("  NF-e generated:     %6d  %8.1f /min\n", at.documents,
+                at.documents / minutes);
+    std::printf("  titles settled:     %6d  %8.1f /min\n", at.settled,
+                at.settled / minutes);
+    std::printf("  goods receipts:     %6d  %8.1f /min\n", at.receipts,
+                at.receipts / minutes);
+    std::printf("  races run again:    %6d\n", at.retries);
     std::printf("  plain inserts of the %zu invoices' rows: %.1f ms, %.1f invoices/min\n",
                 rows.size(), plainMs, plainPerMinute);
-    if (plainPerMinute > 0 && day.invoices > 0)
+    if (plainPerMinute > 0 && at.invoices > 0)
         std::printf("  ratio plain inserts / invoices made per minute: %.1fx\n",
-                    plainPerMinute / (day.invoices / minutes));
+                    plainPerMinute / (at.invoices / minutes));
     for (const QString &failure : day.failures)
         std::printf("  failure: %s\n", qPrintable(failure));
-    return day.failures.isEmpty() && day.invoices > 0 ? 0 : 1;
+    return day.failures.isEmpty() && at.invoices > 0 ? 0 : 1;
 }

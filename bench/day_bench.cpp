@@ -352,10 +352,21 @@ void billingDesk(Day &day, db::Database &db, int desk, int desks)
     }
 }
 
-// Counts each invoice as the release confirms it, after its commit.
+// Thrown into a run that would go on past the end of the day: its step is rolled back.
+struct FimDoDia {};
+
+// Counts each invoice as the release confirms it, after its commit; stops the run at the end
+// of the day.
 struct FormularioContado final : FormularioNFGravado {
     std::atomic<int> &liberadas;
-    explicit FormularioContado(std::atomic<int> &n) : liberadas(n) {}
+    const std::atomic<bool> &fim;
+    FormularioContado(std::atomic<int> &n, const std::atomic<bool> &f) : liberadas(n), fim(f) {}
+    void iniciaNota(const NotaEmLiberacao &nota) override
+    {
+        if (fim)
+            throw FimDoDia();
+        FormularioNFGravado::iniciaNota(nota);
+    }
     void confirmaNota() override
     {
         FormularioNFGravado::confirmaNota();
@@ -374,10 +385,14 @@ void releaseDesk(Day &day, db::Database &db)
     p.emissao = QDate::currentDate();
     p.crtFilial = 3;
     while (!day.over) {
-        FormularioContado formulario(day.released);
+        FormularioContado formulario(day.released, day.over);
         ResultadoLiberacaoNF r;
-        if (!tries(day, u"liberação"_s, [&] { r = EmiteNotasServidorNFe(db, p, formulario); }))
+        try {
+            if (!tries(day, u"liberação"_s, [&] { r = EmiteNotasServidorNFe(db, p, formulario); }))
+                return;
+        } catch (const FimDoDia &) {
             return;
+        }
         if (!r.concluida) {
             day.failed(u"liberação"_s, u"a liberação parou"_s);
             return;
@@ -406,11 +421,19 @@ void nfeDesk(Day &day, db::Database &db)
     LogContado log(day.documents);
     while (!day.over) {
         ResultadoGeracaoNFe r;
-        if (!tries(day, u"NF-e"_s, [&] {
-                GeracaoNFe g(dm, valores, log);
-                r = g.GeraArquivosNFe(1, 1);
-            }))
+        try {
+            if (!tries(day, u"NF-e"_s, [&] {
+                    GeracaoNFe g(dm, valores, log);
+                    g.aposEtapa = [&](const QString &) {
+                        if (day.over)
+                            throw FimDoDia();
+                    };
+                    r = g.GeraArquivosNFe(1, 1);
+                }))
+                return;
+        } catch (const FimDoDia &) {
             return;
+        }
         if (!r.falhas.isEmpty()) {
             day.failed(u"NF-e"_s, r.falhas.first());
             return;

@@ -125,6 +125,8 @@ struct Options {
     int seconds = bench::smokeOr(60, 3);
     int orderDesks = bench::smokeOr(16, 2);
     int billingDesks = 1;
+    // Each release desk numbers the invoices of its own billing clerks (USER_CAD).
+    int releaseDesks = 1;
 };
 
 Options options(int argc, char **argv)
@@ -139,6 +141,7 @@ Options options(int argc, char **argv)
         value("--seconds=", o.seconds);
         value("--order-desks=", o.orderDesks);
         value("--billing-desks=", o.billingDesks);
+        value("--release-desks=", o.releaseDesks);
     }
     return o;
 }
@@ -296,7 +299,15 @@ void orderDesk(Day &day, db::Database &db, int desk, const QList<int> &clientes)
     }
 }
 
-invoicing::PedidoVendaNF argumentos(int pedido, int cliente, const QDate &dia)
+// The billing clerk of billing desk `desk`, whose invoices release desk `desk % releaseDesks`
+// numbers.
+QString faturista(int desk, int releaseDesks)
+{
+    return u"FAT%1"_s.arg(desk % releaseDesks + 1);
+}
+
+invoicing::PedidoVendaNF argumentos(int pedido, int cliente, const QDate &dia,
+                                    const QString &usuario)
 {
     invoicing::PedidoVendaNF p;
     p.codPed = pedido;
@@ -312,11 +323,11 @@ invoicing::PedidoVendaNF argumentos(int pedido, int cliente, const QDate &dia)
     p.codVend = 1;
     p.dataSaida = dia;
     p.horaSaida = u"08:30"_s;
-    p.usuario = u"ANA"_s;
+    p.usuario = usuario;
     return p;
 }
 
-void billingDesk(Day &day, db::Database &db, int desk, int desks)
+void billingDesk(Day &day, db::Database &db, int desk, int desks, const QString &usuario)
 {
     const QString name = u"faturamento %1"_s.arg(desk + 1);
     const QDate dia = QDate::currentDate();
@@ -342,7 +353,7 @@ void billingDesk(Day &day, db::Database &db, int desk, int desks)
                 break;
             QString erro;
             if (!tries(day, name, [&] {
-                    if (invoicing::GeraNFPedidoVenda(db, argumentos(pedido, cliente, dia), erro) ==
+                    if (invoicing::GeraNFPedidoVenda(db, argumentos(pedido, cliente, dia, usuario), erro) ==
                         0)
                         throw Error(erro);
                 }))
@@ -375,9 +386,10 @@ struct FormularioContado final : FormularioNFGravado {
     }
 };
 
-void releaseDesk(Day &day, db::Database &db)
+void releaseDesk(Day &day, db::Database &db, const QString &usuario)
 {
     PedidoLiberacaoNF p;
+    p.usuarioCadastro = usuario;
     p.empresa = 1;
     p.filial = 1;
     p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
@@ -647,7 +659,7 @@ int main(int argc, char **argv)
         db.exec(u"ANALYZE"_s);
 
     // Desks: orders, billing, release, NF-e, settlement, receipt.
-    const int desks = o.orderDesks + o.billingDesks + 4;
+    const int desks = o.orderDesks + o.billingDesks + o.releaseDesks + 3;
     Day day;
     // The clock starts once every desk is connected, at the first desk's first step; what is
     // counted is what was done when it stops (a desk finishes its step afterwards).
@@ -671,13 +683,15 @@ int main(int argc, char **argv)
                 return orderDesk(day, own, desk, clientes);
             const int other = desk - o.orderDesks;
             if (other < o.billingDesks)
-                return billingDesk(day, own, other, o.billingDesks);
-            switch (other - o.billingDesks) {
+                return billingDesk(day, own, other, o.billingDesks,
+                                   faturista(other, o.releaseDesks));
+            const int after = other - o.billingDesks;
+            if (after < o.releaseDesks)
+                return releaseDesk(day, own, faturista(after, o.releaseDesks));
+            switch (after - o.releaseDesks) {
             case 0:
-                return releaseDesk(day, own);
-            case 1:
                 return nfeDesk(day, own);
-            case 2:
+            case 1:
                 return settlementDesk(day, own);
             default:
                 return receiptDesk(day, own);
@@ -689,9 +703,10 @@ int main(int argc, char **argv)
     const double plainMs = plainInserts(db, rows);
     const double plainPerMinute = rows.empty() ? 0 : double(rows.size()) / (plainMs / 60000);
 
-    std::printf("%s, %d s, %d order desks, %d billing desk(s), release, NF-e, settlement and "
-                "receipt desks (%d connections; machine shared)\n",
-                qPrintable(db.dialect().name()), o.seconds, o.orderDesks, o.billingDesks, desks);
+    std::printf("%s, %d s, %d order desks, %d billing desk(s), %d release desk(s), NF-e, "
+                "settlement and receipt desks (%d connections; machine shared)\n",
+                qPrintable(db.dialect().name()), o.seconds, o.orderDesks, o.billingDesks,
+                o.releaseDesks, desks);
     std::printf("  orders finalised:   %6d  %8.1f /min\n", at.orders,
                 at.orders / minutes);
     std::printf("  invoices made:      %6d  %8.1f /min (target 1000)\n", at.invoices,

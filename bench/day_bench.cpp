@@ -115,10 +115,12 @@ QString cnpj(int n)
     return c;
 }
 
-// Product of item `item` (1-based) of order `pedido`: three different ones.
+// Product of item `item` (1-based) of order `pedido`: three different ones, spread so that the
+// desks, numbering their orders side by side, do not ask for the same products at once.
 int produtoDoItem(int pedido, int item)
 {
-    return (pedido * 7 + item * 131) % kProducts + 1;
+    const int h = (pedido / 1000000) * 97 + (pedido % 1000000) * 7;
+    return (h + item * 131) % kProducts + 1;
 }
 
 struct Options {

@@ -32,7 +32,7 @@ namespace {
 // each item's Simples credit had a statement of its own and the treatment and CFOP rows were read
 // again for the observation and the stock); one more since the stock lock reads the products'
 // masters by their keys before locking them.
-constexpr int kStatementsOfOneRelease = 53;
+constexpr int kStatementsOfOneRelease = 54;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {

@@ -5,8 +5,9 @@
 //   item taxes, stock, receivable forecast);
 // - the billing desks (--billing-desks=, 1 by default): the invoice of each finalised order
 //   (GeraNFPedidoVenda), each desk taking its share of the orders;
-// - the release desk: the branch's pending invoices numbered (EmiteNotasServidorNFe: book
-//   values, titles, stock) on the recording form;
+// - the release desks (--release-desks=, 1 by default): the branch's pending invoices numbered
+//   (EmiteNotasServidorNFe: book values, titles, stock) on the recording form, each desk those
+//   of its own billing clerks;
 // - the NF-e desk: the documents of the released invoices (GeraArquivosNFe, the access keys from
 //   the scripted component the NF-e benchmarks use: no network);
 // - the settlement desk: the titles the release made, settled one at a time in money

@@ -244,6 +244,19 @@ void injetaReferencias(Contexto &c)
     }
 }
 
+// The stock rows of the return's chosen items, locked before the branch's number is taken, in
+// the order every numbering road keeps: stock rows, then the branch's counter.
+void travaEstoque(Contexto &c)
+{
+    if (!CFOPMovimentaEstoque(c.db, c.company, c.t.codFiscal))
+        return;
+    QList<int> produtos;
+    for (const ItemDevolucao &it : c.d.itens)
+        if (it.parcial)
+            produtos << it.valor(u"COD_PROD"_s).toInt();
+    stock::lockStockRows(c.db, c.company, produtos);
+}
+
 // Atualizar_Estoque: the return's own items, by its COD_LANC, when the CFOP moves stock.
 void atualizaEstoque(Contexto &c)
 {
@@ -410,6 +423,8 @@ DevolucaoEfetivada EfetivaDevolucao(db::Database &db, int company, int usuario,
         std::function<void()> trabalho;
     };
     const QList<Passo> passos{
+        {u"Ocorreu um Erro ao atualizar o Estoque! "_s + cr + u"Msg.Original: "_s,
+         [&] { travaEstoque(c); }},
         {u"Ocorreu um Erro ao realizar o Lançamento! "_s + cr + u"Msg.Original: "_s,
          [&] { injetaLanc(c); }},
         {u"Ocorreu um Erro ao inserir os itens do Lançamento! "_s + cr + u"Msg.Original: "_s,

@@ -7,12 +7,14 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/report/raw_printer_list.h"
 #include "invoicing/numeracao_nf.h"
 #include "nfe/liberacao_nf.h"
+#include "nfe/liberacao_nf_estoque.h"
 #include "nfe/liberacao_nf_falha.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_impressao.h"
@@ -131,8 +133,14 @@ DesfechoImpressao imprimeENumera(NotaEmLiberacao &nota, const PedidoImpressaoNF 
                                  QString &aviso)
 {
     db::Database &db = *nota.db;
-    // Held until the invoice's transaction ends: a second workstation printing or releasing the
-    // branch waits, then counts on from this invoice's number.
+    // The release's order: the invoice's row (a second workstation printing or releasing it
+    // waits here, then finds it numbered), its stock rows, then the branch's counter, held until
+    // the invoice's transaction ends; another workstation then counts on from this number.
+    db::lockRows(db,
+                 u"SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+                 {nota.empresa, nota.filial, nota.codLanc})
+        .finish();
+    TravaEstoqueNotaNF(nota);
     impressaoEscreve(u"Erro ao atualizar configurações : "_s, [&] {
         nota.reserva = invoicing::ReservaNumeroNF(db, nota.empresa, nota.filial);
     });

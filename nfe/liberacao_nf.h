@@ -40,6 +40,7 @@ struct NotaEmLiberacao {
     bool complementar = false; // NFE_CHAVEACESSO_NFCOMP not empty
     bool foraEstado = false;   // ForaEstadoCFOP
     bool fornecedor = false;   // CPG 99: the addressee is the supplier COD_CLI
+    bool estoqueTravado = false; // the invoice's stock rows are held (TravaEstoqueNotaNF)
     // Rows as read by the run; keys are the upper-case column names.
     QVariantMap lancamento;     // NF_LANC
     QVariantMap configuracao;   // NF_CFG_P, reloaded for this invoice

@@ -163,6 +163,23 @@ void IncluiItensEntradaTransferencia(NotaEmLiberacao &nota)
     }
 }
 
+void TravaEstoqueNotaNF(NotaEmLiberacao &nota)
+{
+    db::Database &db = *nota.db;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT PRODUTO FROM NF_LANC_ITEM WHERE COD_EMP = ? AND"
+                                         " COD_DIV = ? AND COD_LANC = ?"),
+                          {nota.empresa, nota.filial, nota.codLanc});
+    QList<int> produtos;
+    while (q.next()) {
+        bool numerico = false;
+        const int codigo = q.value(0).toString().trimmed().toInt(&numerico);
+        if (numerico)
+            produtos << codigo;
+    }
+    stock::lockStockRows(db, nota.empresa, produtos);
+    nota.estoqueTravado = true;
+}
+
 void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa)
 {
     if (nota.complementar)
@@ -196,7 +213,9 @@ void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa)
         if (numerico)
             produtos << codigo;
     }
-    stock::lockStockRows(db, nota.empresa, produtos);
+    // Locked before the number on the release and print roads.
+    if (!nota.estoqueTravado)
+        stock::lockStockRows(db, nota.empresa, produtos);
     nf.First();
     const QString usuario = db::currentNickname();
     for (; !nf.Eof(); nf.Next()) {

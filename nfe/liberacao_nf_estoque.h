@@ -18,4 +18,10 @@ void IncluiItensEntradaTransferencia(NotaEmLiberacao &nota);
 // Step 17: the invoice's stock movement, its only one (the draft moves none); the run passes "1".
 void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa);
 
+// The stock rows of the invoice's products, locked in code order before the branch's number is
+// taken: every road that numbers an invoice and moves its stock holds the invoice's row, then
+// its stock rows, then the branch's counter, so the counter is held only while the invoice is
+// numbered and written, never while its stock rows are waited for.
+void TravaEstoqueNotaNF(NotaEmLiberacao &nota);
+
 } // namespace tarvo::nfe

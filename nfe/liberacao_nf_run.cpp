@@ -305,17 +305,21 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
                                  QString &aviso)
 {
     db::Database &db = *nota.db;
-    // Held until the invoice's transaction ends: a second workstation waits for this
-    // invoice's number to be on disk.
-    liberacaoEscreve(u"Erro ao atualizar configurações : "_s, [&] {
-        nota.reserva = invoicing::ReservaNumeroNF(db, nota.empresa, nota.filial, true);
-    });
-    const auto releLancamento = [&] {
-        nota.lancamento = liberacaoLinha(
-            db, u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
-            {nota.empresa, nota.filial, nota.codLanc});
-    };
-    releLancamento();
+    nota.estoqueTravado = false;
+    const QString sqlLancamento =
+        u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s;
+    const QVariantList chave{nota.empresa, nota.filial, nota.codLanc};
+    const auto releLancamento = [&] { nota.lancamento = liberacaoLinha(db, sqlLancamento, chave); };
+    // The invoice's row, held until its transaction ends: a second workstation releasing or
+    // printing it waits here, then finds it numbered. The order of every numbering road: the
+    // invoice, its orders, its stock rows, then the branch's counter.
+    {
+        QSqlQuery linha = db::lockRows(db, sqlLancamento, chave);
+        nota.lancamento.clear();
+        const db::RowSet linhas = db::RowSet::fromQuery(linha);
+        for (qsizetype c = 0; !linhas.isEmpty() && c < linhas.columns.size(); ++c)
+            nota.lancamento.insert(linhas.columns[c], linhas.rows.first().value(c));
+    }
     // Released meanwhile on another workstation.
     if (nota.lancamento.isEmpty() || nota.lancamento.value(u"NF"_s).toInt() != 0)
         return DesfechoNotaLiberacao::Pulada;
@@ -348,6 +352,13 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
         return DesfechoNotaLiberacao::Pulada;
     }
     nota.saida = saida.isValid() ? saida : pedido.emissao;
+
+    // The stock rows, then the number: the branch's counter is held only from here on.
+    if (!nota.complementar)
+        TravaEstoqueNotaNF(nota);
+    liberacaoEscreve(u"Erro ao atualizar configurações : "_s, [&] {
+        nota.reserva = invoicing::ReservaNumeroNF(db, nota.empresa, nota.filial, true);
+    });
 
     // 3. and 4. Number and title checks.
     aviso = proximaNFCadastrada(nota, pedido.filialEntrada, pedido.serie);

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/routines.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -246,6 +247,12 @@ bool NumeraNFTransferencia(db::Database &db, int empresa, int filialNF, int fili
         int numero = 0;
         QString serie;
         passo(erroParametro, [&] {
+            // The invoice's row before the counter, as the release holds them.
+            db::lockRows(db,
+                         QStringLiteral("SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND"
+                                        " COD_DIV = ? AND COD_LANC = ?"),
+                         {empresa, filialNF, codLanc})
+                .finish();
             invoicing::NumeroNFReservado reserva =
                 invoicing::ReservaNumeroNF(db, empresa, filialNF);
             invoicing::GravaNumeroNF(db, reserva);

@@ -278,6 +278,61 @@ TEST(ImpressaoNF, PrintAndReleaseOfOneBranchGiveDistinctNumbers)
     EXPECT_EQ(i.contador(), notas);
 }
 
+// The same two roads over invoices that move the same two products' stock, listed in opposite
+// orders: each road holds the invoice's row, then its stock rows, then the branch's counter, so
+// neither waits for the other's counter while holding what the other needs. Every invoice is
+// numbered once and leaves the stock once.
+TEST(ImpressaoNF, PrintAndReleaseMovingOneStockTakeTheirLocksInOneOrder)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
+    Impressao i;
+    i.f.db().exec(u"UPDATE TCFO SET MOV_ESTOQUE = 'S'"_s);
+    constexpr int notas = 12;
+    QList<int> lancamentos;
+    for (int n = 0; n < notas; ++n) {
+        // The products' codes, as the stock movement reads them: 1 then 2, or 2 then 1.
+        FixtureInvoice nota = notaCom(2);
+        nota.items[n % 2].produto = u"1"_s;
+        nota.items[(n + 1) % 2].produto = u"2"_s;
+        lancamentos << addPendingInvoice(i.f, nota);
+        i.f.db().exec(u"UPDATE NF_LANC SET HR_SAIDA = NULL WHERE COD_LANC = ?"_s,
+                      {lancamentos.last()});
+    }
+    int numeradas[2] = {0, 0};
+    onTwoWorkstations(i.f.testDatabase(), u"estoque"_s, [&](int w, db::Database &db) {
+        if (w == 0) {
+            auto formulario = CriaFormularioImpressaoNF(
+                report::RawDestination::file(i.pasta.filePath(u"estoque.prn"_s)), false);
+            const ResultadoImpressaoNF r = ImprimeNotas(db, i.pedido(), *formulario);
+            if (!r.concluida)
+                throw Error(u"a impressão parou: "_s + i.caixas.texts().join(u'|'));
+            numeradas[w] = r.impressas;
+        } else {
+            PedidoLiberacaoNF p;
+            p.empresa = 1;
+            p.filial = 1;
+            p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
+            p.serie = u"1"_s;
+            p.emissao = QDate(2024, 5, 2);
+            FormularioNFGravado gravado;
+            const ResultadoLiberacaoNF r = EmiteNotasServidorNFe(db, p, gravado);
+            if (!r.concluida)
+                throw Error(u"a liberação parou"_s);
+            numeradas[w] = r.liberadas;
+        }
+    });
+    EXPECT_EQ(numeradas[0] + numeradas[1], notas);
+    QSet<int> numeros;
+    for (const int lanc : lancamentos)
+        numeros << i.nf(lanc);
+    EXPECT_EQ(numeros.size(), notas);
+    EXPECT_FALSE(numeros.contains(0));
+    EXPECT_EQ(i.contador(), notas);
+    EXPECT_EQ(i.f.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s).toInt(), notas * 2);
+    EXPECT_TRUE(i.caixas.empty()) << i.caixas.texts().join(u'|').toStdString();
+}
+
 // A file destination is always one of the home folder's print folder; a queue and a device
 // are taken as they are; the user's path comes before the branch's.
 TEST(ImpressaoNF, TheDestinationNeverNamesAFileOutsideThePrintFolder)

@@ -31,8 +31,9 @@ namespace {
 // Measured: the release of the three-item invoice below (59 while the book was written twice,
 // each item's Simples credit had a statement of its own and the treatment and CFOP rows were read
 // again for the observation and the stock); one more since the stock lock reads the products'
-// masters by their keys before locking them.
-constexpr int kStatementsOfOneRelease = 53;
+// masters by their keys before locking them, and one more since the invoice's products are read
+// to lock their stock rows before the branch's number is taken.
+constexpr int kStatementsOfOneRelease = 54;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {

@@ -60,16 +60,17 @@ const char kConsRomParaXml[] =
     " WHERE";
 
 // The invoices of a load, with the city they are unloaded in; the WHERE that follows starts
-// with the invoices' join. CROSS JOIN keeps the load's documents first on SQLite, which on a
-// database never analysed would rather walk the company's invoices.
+// with the joins. CROSS JOIN keeps the loads first, then their documents by the load's key,
+// on SQLite, which on a database never analysed would rather walk the company's invoices or
+// load items.
 const char kDocumentosCarga[] =
     " FROM LG_ROMANEIO R"
-    " JOIN LG_ROMANEIO_ITENS I ON I.COD_EMP = R.COD_EMP AND I.ROMID = R.ROMID"
-    " AND I.TIPO_DOCTO = 'NF'"
+    " CROSS JOIN LG_ROMANEIO_ITENS I"
     " CROSS JOIN NF_LANC L"
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
     " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
-    " WHERE L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_FIL AND L.NF = I.COD_PED"
+    " WHERE I.COD_EMP = R.COD_EMP AND I.ROMID = R.ROMID AND I.TIPO_DOCTO = 'NF'"
+    " AND L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_FIL AND L.NF = I.COD_PED"
     " AND L.SERIE = I.SERIE AND";
 // clang-format on
 

@@ -21,7 +21,8 @@ TEST(PurchasingCredential, UpperCasedThenHashedAndCheckedEitherCase)
 {
     setPasswordHashLimits(minimumPasswordHashLimits());
     const QString credencial = GeraCredencialSenha(u"abc"_s);
-    EXPECT_FALSE(credencial.contains(u"abc"_s, Qt::CaseInsensitive));
+    // A salted hash's text may hold "abc" by chance, never the typed form with its mark.
+    EXPECT_FALSE(GeraCredencialSenha(u"ab#c"_s).contains(u"ab#c"_s, Qt::CaseInsensitive));
     EXPECT_TRUE(ConfereSenha(u"ABC"_s, credencial));
     EXPECT_TRUE(ConfereSenha(u"abc"_s, credencial));
     EXPECT_FALSE(ConfereSenha(u"ABD"_s, credencial));

@@ -5,7 +5,6 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -17,7 +16,6 @@ namespace tarvo::catalogue {
 
 namespace {
 
-using T = QMetaType::Type;
 
 QString u8(const char *text)
 {
@@ -29,20 +27,17 @@ int flag(bool ticked)
     return ticked ? 0 : 1;
 }
 
-// A validation is made when its flag is 0; a missing flag checks.
-bool checks(db::RoutineContext &call, const char *parameter)
+// A validation is made when its flag is 0.
+bool checks(int flag)
 {
-    const QVariant v = call.param(QLatin1String(parameter));
-    return v.isNull() || v.toInt() == 0;
+    return flag == 0;
 }
 
-int requiredCompany(db::RoutineContext &call)
+int requiredCompany(const std::optional<int> &company)
 {
-    bool ok = false;
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toString().trimmed().toInt(&ok);
-    if (!ok)
+    if (!company)
         throw Error(QStringLiteral("Informe a empresa."));
-    return company;
+    return *company;
 }
 
 QVariant decimal(const std::optional<double> &value, int places)
@@ -60,13 +55,14 @@ QVariant textOrNull(const QString &text)
 
 // The products of the filter, in code order. The clauses are fixed fragments; every value is
 // bound.
-void openProducts(db::Dataset &products, db::RoutineContext &call, int company)
+void openProducts(db::Dataset &products, int company, int situacao, int classe,
+                  const QString &ncmFilter)
 {
     QString sql = QStringLiteral("SELECT P.*, S.DESCRICAO AS DESC_SETEST FROM CE_PRODUTOS P"
                                  " LEFT JOIN CE_SETORESTOQUE S"
                                  " ON (S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET)"
                                  " WHERE P.COD_EMP = :PCOD_EMP");
-    switch (call.param(QStringLiteral("@PSITUACAO")).toInt()) {
+    switch (situacao) {
     case 0:
         sql += QStringLiteral(" AND P.INC_ICM = 'S'");
         break;
@@ -76,10 +72,9 @@ void openProducts(db::Dataset &products, db::RoutineContext &call, int company)
     default:
         break;
     }
-    const int classe = call.param(QStringLiteral("@PCLASSE")).toInt();
     if (classe != 0)
         sql += QStringLiteral(" AND P.CLASSE = :PCLASSE");
-    const QString ncm = call.param(QStringLiteral("@PNCM")).toString().trimmed();
+    const QString ncm = ncmFilter.trimmed();
     if (!ncm.isEmpty())
         sql += QStringLiteral(" AND TRIM(P.NBM) = :PNCM");
     products.setSql(sql + QStringLiteral(" ORDER BY P.COD_PROD"));
@@ -226,10 +221,8 @@ Falhas paraVerificar(const ProdutoFiscal &produto, const QList<LinhaFiscal> &lin
 }
 
 // @PTIPO 1: what the routine checks, one row per tax group, instead of the findings.
-bool listaVerificacoes(db::RoutineContext &call)
+db::RowSet listaVerificacoes()
 {
-    if (call.param(QStringLiteral("@PTIPO")).toInt() != 1)
-        return false;
     db::RowSet rows;
     rows.columns = {QStringLiteral("IMPOSTO"), QStringLiteral("CRITICA")};
     for (const QString &imposto :
@@ -237,21 +230,21 @@ bool listaVerificacoes(db::RoutineContext &call)
         rows.rows.append({imposto, QString::fromUtf8("Situação tributária, alíquotas e textos de ") +
                                        imposto + QString::fromUtf8(" de cada produto e de suas"
                                                                    " linhas fiscais")});
-    call.addResultSet(std::move(rows));
-    return true;
+    return rows;
 }
 
-void consistenciaTrib(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONSISTENCIA_TRIB(db::Database &db, const PRC_ERP_CONSISTENCIA_TRIB_Args &args)
 {
-    if (listaVerificacoes(call))
-        return;
-    db::Database &db = call.db();
-    const int company = requiredCompany(call);
-    const bool icms = checks(call, "@PICMS");
-    const bool pisCofins = checks(call, "@PPISCOFINS");
-    const bool ipi = checks(call, "@PIPI");
-    const bool ncm = checks(call, "@PNCMIBPTAX");
-    const bool inventario = checks(call, "@PINVENTARIO");
+    if (args.PTIPO == 1)
+        return listaVerificacoes();
+    const int company = requiredCompany(args.PCOD_EMP);
+    const bool icms = checks(args.PICMS);
+    const bool pisCofins = checks(args.PPISCOFINS);
+    const bool ipi = checks(args.PIPI);
+    const bool ncm = checks(args.PNCMIBPTAX);
+    const bool inventario = checks(args.PINVENTARIO);
     const auto reportado = [&](const Grupo &g) {
         if (&g == &grupoIcms())
             return icms;
@@ -265,7 +258,7 @@ void consistenciaTrib(db::RoutineContext &call)
     };
 
     db::Dataset products(db);
-    openProducts(products, call, company);
+    openProducts(products, company, args.PSITUACAO, args.PCLASSE, args.PNCM);
     db::Dataset lines(db);
     lines.setSql(QStringLiteral("SELECT * FROM CE_PRODUTOS_TRIB WHERE COD_EMP = :PCOD_EMP"
                                 " AND COD_PROD = :PCOD_PROD ORDER BY CFOP, UF"));
@@ -392,8 +385,10 @@ void consistenciaTrib(db::RoutineContext &call)
                 return a[p].toInt() < b[p].toInt();
             return a[o].toInt() < b[o].toInt();
         });
-    call.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 // --- PRC_ERP_VALIDA_GTIN
 
@@ -411,12 +406,13 @@ QString criticaGtin(const QString &code)
     return {};
 }
 
-void validaGtin(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_VALIDA_GTIN(db::Database &db, const PRC_ERP_VALIDA_GTIN_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = requiredCompany(call);
+    const int company = requiredCompany(args.PCOD_EMP);
     db::Dataset products(db);
-    openProducts(products, call, company);
+    openProducts(products, company, args.PSITUACAO, args.PCLASSE, args.PNCM);
 
     db::RowSet rows;
     rows.columns = colunasValidaGtin();
@@ -461,10 +457,8 @@ void validaGtin(db::RoutineContext &call)
     });
     for (Linha &l : linhas)
         rows.rows.append(std::move(l.valores));
-    call.addResultSet(std::move(rows));
+    return rows;
 }
-
-} // namespace
 
 QString impostoIcms()
 {
@@ -491,26 +485,25 @@ QString impostoInventario()
     return u8("Inventário");
 }
 
-QVariantMap parametrosConsistenciaTrib(const FiltroConsistencia &f)
+PRC_ERP_CONSISTENCIA_TRIB_Args parametrosConsistenciaTrib(const FiltroConsistencia &f)
 {
-    QVariantMap p = parametrosValidaGtin(f);
-    p.remove(QStringLiteral("@PCOD_DIV"));
-    p.insert(QStringLiteral("@PICMS"), flag(f.icms));
-    p.insert(QStringLiteral("@PPISCOFINS"), flag(f.pisCofins));
-    p.insert(QStringLiteral("@PIPI"), flag(f.ipi));
-    p.insert(QStringLiteral("@PNCMIBPTAX"), flag(f.ncmIbptax));
-    p.insert(QStringLiteral("@PINVENTARIO"), flag(f.inventario));
-    return p;
+    return {.PCOD_EMP = f.company,
+            .PSITUACAO = f.situacao,
+            .PCLASSE = f.classe,
+            .PNCM = f.ncm.trimmed(),
+            .PICMS = flag(f.icms),
+            .PPISCOFINS = flag(f.pisCofins),
+            .PIPI = flag(f.ipi),
+            .PNCMIBPTAX = flag(f.ncmIbptax),
+            .PINVENTARIO = flag(f.inventario)};
 }
 
-QVariantMap parametrosValidaGtin(const FiltroConsistencia &f)
+PRC_ERP_VALIDA_GTIN_Args parametrosValidaGtin(const FiltroConsistencia &f)
 {
-    const QString ncm = f.ncm.trimmed();
-    return {{QStringLiteral("@PCOD_EMP"), f.company},
-            {QStringLiteral("@PSITUACAO"), f.situacao},
-            {QStringLiteral("@PCLASSE"), f.classe},
-            {QStringLiteral("@PNCM"), ncm.isEmpty() ? QVariant() : QVariant(ncm)},
-            {QStringLiteral("@PCOD_DIV"), QVariant()}};
+    return {.PCOD_EMP = f.company,
+            .PSITUACAO = f.situacao,
+            .PCLASSE = f.classe,
+            .PNCM = f.ncm.trimmed()};
 }
 
 QString descricaoImpostos(bool icms, bool pisCofins, bool ipi)
@@ -614,26 +607,6 @@ QStringList colunasValidaGtin()
         QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO"),     QStringLiteral("CODBARRAS"),
         QStringLiteral("OK"),       QStringLiteral("CRITICA"),       QStringLiteral("NBM"),
         QStringLiteral("UNID"),     QStringLiteral("SETOR_ESTOQUE"), QStringLiteral("DESC_SETEST")};
-}
-
-void registerFiscalConsistencyRoutines()
-{
-    const QList<db::RoutineParameter> filtros = {{QStringLiteral("@PCOD_EMP"), T::Int},
-                                                 {QStringLiteral("@PSITUACAO"), T::Int},
-                                                 {QStringLiteral("@PCLASSE"), T::Int},
-                                                 {QStringLiteral("@PNCM"), T::QString}};
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_CONSISTENCIA_TRIB"),
-         filtros + QList<db::RoutineParameter>{{QStringLiteral("@PICMS"), T::Int},
-                                               {QStringLiteral("@PPISCOFINS"), T::Int},
-                                               {QStringLiteral("@PIPI"), T::Int},
-                                               {QStringLiteral("@PNCMIBPTAX"), T::Int},
-                                               {QStringLiteral("@PINVENTARIO"), T::Int},
-                                               {QStringLiteral("@PTIPO"), T::Int}},
-         consistenciaTrib});
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_VALIDA_GTIN"),
-         filtros + QList<db::RoutineParameter>{{QStringLiteral("@PCOD_DIV"), T::Int}}, validaGtin});
 }
 
 } // namespace tarvo::catalogue

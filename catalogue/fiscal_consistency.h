@@ -9,19 +9,51 @@
 // failure is one row, under the tax group it concerns ("ICMS", "IPI", "PIS/COFINS", "NCM",
 // "Inventário"); a group whose flag is 1 is not reported. Rates and values are decimals.
 //
-// Parameters: @PCOD_EMP, @PSITUACAO (0 active, 1 inactive, 2 both), @PCLASSE (0 every class),
-// @PNCM (null: every NCM), and @PICMS, @PPISCOFINS, @PIPI, @PNCMIBPTAX, @PINVENTARIO, each 0
-// to check that group and 1 to skip it.
-//
 // PRC_ERP_VALIDA_GTIN lists the products whose bar codes (the product's EAN and its auxiliary
-// codes) are not valid GTINs, ordered by stock sector and product; parameters @PCOD_EMP,
-// @PSITUACAO, @PCLASSE, @PNCM as above and @PCOD_DIV (unused: bar codes are the company's).
+// codes) are not valid GTINs, ordered by stock sector and product.
+
+#include "framework/db/row_set.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::catalogue {
+
+// PCOD_EMP is required; PSITUACAO 0 active, 1 inactive, 2 both; PCLASSE 0 every class; PNCM
+// empty: every NCM; PICMS, PPISCOFINS, PIPI, PNCMIBPTAX and PINVENTARIO each 0 to check that
+// group and 1 to skip it. PTIPO 1 lists what the routine checks, one row per tax group
+// (IMPOSTO, CRITICA), instead of the findings.
+struct PRC_ERP_CONSISTENCIA_TRIB_Args {
+    std::optional<int> PCOD_EMP;
+    int PSITUACAO = 0;
+    int PCLASSE = 0;
+    QString PNCM;
+    int PICMS = 0;
+    int PPISCOFINS = 0;
+    int PIPI = 0;
+    int PNCMIBPTAX = 0;
+    int PINVENTARIO = 0;
+    int PTIPO = 0;
+};
+// The rows in the columns of colunasConsistenciaTrib().
+db::RowSet PRC_ERP_CONSISTENCIA_TRIB(db::Database &db, const PRC_ERP_CONSISTENCIA_TRIB_Args &args);
+
+// The filters as above; PCOD_DIV is unused (bar codes are the company's).
+struct PRC_ERP_VALIDA_GTIN_Args {
+    std::optional<int> PCOD_EMP;
+    int PSITUACAO = 0;
+    int PCLASSE = 0;
+    QString PNCM;
+    int PCOD_DIV = 0;
+};
+// The rows in the columns of colunasValidaGtin().
+db::RowSet PRC_ERP_VALIDA_GTIN(db::Database &db, const PRC_ERP_VALIDA_GTIN_Args &args);
 
 // The report window's filters.
 struct FiltroConsistencia {
@@ -37,8 +69,8 @@ struct FiltroConsistencia {
 };
 
 // The parameters of each routine for the filters (a ticked validation passes 0, an unticked 1).
-QVariantMap parametrosConsistenciaTrib(const FiltroConsistencia &filtro);
-QVariantMap parametrosValidaGtin(const FiltroConsistencia &filtro);
+PRC_ERP_CONSISTENCIA_TRIB_Args parametrosConsistenciaTrib(const FiltroConsistencia &filtro);
+PRC_ERP_VALIDA_GTIN_Args parametrosValidaGtin(const FiltroConsistencia &filtro);
 
 // The header captions: "Imposto" from the tax boxes, "Outras" from the other two ("-" when
 // none is ticked).
@@ -59,7 +91,7 @@ QString impostoInventario(); // "Inventário"
 QStringList colunasConsistenciaTrib();
 QStringList colunasValidaGtin();
 
-// Registers both routines (again: replaces them).
-void registerFiscalConsistencyRoutines();
+// Nothing left to register; its calls go with the last registered routine.
+inline void registerFiscalConsistencyRoutines() {}
 
 } // namespace tarvo::catalogue

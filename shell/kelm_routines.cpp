@@ -4,7 +4,8 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 
@@ -12,26 +13,17 @@ namespace tarvo::shell {
 
 namespace {
 
-using T = QMetaType::Type;
-
-// The company of the call; company 0 or none is refused.
-int companyOf(db::RoutineContext &call, const QString &parameter)
+// Company 0 is refused.
+void requireCompany(int company)
 {
-    bool ok = false;
-    const int company = call.param(parameter).toInt(&ok);
-    if (!ok || company <= 0)
+    if (company <= 0)
         throw Error(QStringLiteral("Informe a empresa."));
-    return company;
 }
 
-// A user code, which callers may pass as text.
-int userOf(db::RoutineContext &call, const QString &parameter, const QString &what)
+void requireUserCode(int user, const QString &what)
 {
-    bool ok = false;
-    const int user = call.param(parameter).toString().trimmed().toInt(&ok);
-    if (!ok || user <= 0)
+    if (user <= 0)
         throw Error(QStringLiteral("Informe o %1.").arg(what));
-    return user;
 }
 
 void requireUser(db::Database &db, int company, int user, const QString &what)
@@ -43,41 +35,39 @@ void requireUser(db::Database &db, int company, int user, const QString &what)
             QStringLiteral("%1 %2 não encontrado na empresa %3.").arg(what).arg(user).arg(company));
 }
 
-void requireAdministrator(db::RoutineContext &call, int company)
+void requireAdministrator(db::Database &db, int company, std::optional<int> acting)
 {
-    const QVariant acting = call.param(QStringLiteral("@PCOD_USER_ACAO"));
-    if (acting.isNull())
+    if (!acting)
         throw Error(QStringLiteral("Informe o usuário que concede ou retira o acesso."));
-    app::exigeAdministrador(call.db(), company, acting.toInt());
+    app::exigeAdministrador(db, company, *acting);
 }
 
-void companyRow(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONS_EMPRESA(db::Database &db, int PCOD_EMP)
 {
-    QSqlQuery q = call.db().exec(QStringLiteral("SELECT * FROM TEMPRESA WHERE COD_EMP = ?"),
-                                 {call.param(QStringLiteral("@PCOD_EMP")).toInt()});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM TEMPRESA WHERE COD_EMP = ?"), {PCOD_EMP});
+    return db::RowSet::fromQuery(q);
 }
 
-void branchRow(db::RoutineContext &call)
+db::RowSet SP_ERP_CONS_FILIAL(db::Database &db, int PCOD_EMP, int PCOD_DIV)
 {
-    QSqlQuery q =
-        call.db().exec(QStringLiteral("SELECT * FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
-                       {call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                        call.param(QStringLiteral("@PCOD_DIV")).toInt()});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                          {PCOD_EMP, PCOD_DIV});
+    return db::RowSet::fromQuery(q);
 }
 
-void copyUserAccess(db::RoutineContext &call)
+void SP_ERP_COPIAACESSOUSUARIO(db::Database &db, int PCOD_EMP, int PCOD_USER_DEST,
+                               int PCOD_USER_ORIG, std::optional<int> PCOD_USER_ACAO)
 {
-    const int company = companyOf(call, QStringLiteral("@PCOD_EMP"));
-    requireAdministrator(call, company);
-    const int origin =
-        userOf(call, QStringLiteral("@PCOD_USER_ORIG"), QStringLiteral("usuário de origem"));
-    const int destination =
-        userOf(call, QStringLiteral("@PCOD_USER_DEST"), QStringLiteral("usuário de destino"));
-    db::Database &db = call.db();
+    const int company = PCOD_EMP;
+    requireCompany(company);
+    db::Transaction tx(db);
+    requireAdministrator(db, company, PCOD_USER_ACAO);
+    const int origin = PCOD_USER_ORIG;
+    requireUserCode(origin, QStringLiteral("usuário de origem"));
+    const int destination = PCOD_USER_DEST;
+    requireUserCode(destination, QStringLiteral("usuário de destino"));
     requireUser(db, company, origin, QStringLiteral("Usuário de origem"));
     requireUser(db, company, destination, QStringLiteral("Usuário de destino"));
     if (origin != destination) {
@@ -90,15 +80,18 @@ void copyUserAccess(db::RoutineContext &call)
                     "FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"),
                 {destination, company, origin});
     }
-    call.setReturnValue(0);
+    tx.commit();
 }
 
-void grantEveryRoutine(db::RoutineContext &call)
+void SP_ERP_ACESSO_TOTAL_USUARIO(db::Database &db, int PCOD_EMP, int PCOD_USER,
+                                 std::optional<int> PCOD_USER_ACAO)
 {
-    const int company = companyOf(call, QStringLiteral("@PCOD_EMP"));
-    requireAdministrator(call, company);
-    const int user = userOf(call, QStringLiteral("@PCOD_USER"), QStringLiteral("usuário"));
-    db::Database &db = call.db();
+    const int company = PCOD_EMP;
+    requireCompany(company);
+    db::Transaction tx(db);
+    requireAdministrator(db, company, PCOD_USER_ACAO);
+    const int user = PCOD_USER;
+    requireUserCode(user, QStringLiteral("usuário"));
     requireUser(db, company, user, QStringLiteral("Usuário"));
     // Catalogue texts compare without regard to case, as the catalogue's users write them.
     const app::MenuRoutine admin = app::administratorRight();
@@ -121,31 +114,7 @@ void grantEveryRoutine(db::RoutineContext &call)
                 "AND U.ITEM = M.ITEM) AND ") +
                 notAdministrator,
             {company, user, company, user, admin.system, admin.menu, admin.item});
-    call.setReturnValue(0);
-}
-
-} // namespace
-
-void registerKelmRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_EMPRESA"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int}},
-                         companyRow});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONS_FILIAL"),
-         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PCOD_DIV"), T::Int}},
-         branchRow});
-    db::registerRoutine({QStringLiteral("SP_ERP_COPIAACESSOUSUARIO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_USER_DEST"), T::QString},
-                          {QStringLiteral("@PCOD_USER_ORIG"), T::QString},
-                          {QStringLiteral("@PCOD_USER_ACAO"), T::Int}},
-                         copyUserAccess});
-    db::registerRoutine({QStringLiteral("SP_ERP_ACESSO_TOTAL_USUARIO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_USER"), T::Int},
-                          {QStringLiteral("@PCOD_USER_ACAO"), T::Int}},
-                         grantEveryRoutine});
+    tx.commit();
 }
 
 } // namespace tarvo::shell

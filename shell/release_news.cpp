@@ -10,7 +10,6 @@
 #include "framework/db/db_error.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/transaction.h"
@@ -23,8 +22,6 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include <mutex>
-
 namespace tarvo::shell {
 
 namespace {
@@ -35,11 +32,6 @@ using namespace Qt::StringLiterals;
 constexpr int productSystem = 1;
 constexpr int productRetail = 9;
 constexpr int productHandheld = 10;
-
-QString p(const char *name)
-{
-    return QString::fromLatin1(name);
-}
 
 QString errorText(const std::exception &e)
 {
@@ -80,53 +72,62 @@ void writeNewsLog(const QString &userName, const QString &message)
 
 // --- The news routines.
 
-void insereVersao(db::RoutineContext &call)
+void insereValor(db::Database &db, const QString &table,
+                 const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS_Args &args)
 {
-    call.db().exec(u"INSERT INTO TNOVIDADES_VERSOES (COD_EMP, PRODUTO, VERSAO, DATA_LIBERACAO) "
-                   "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
-                   {call.param(p("@PCOD_EMP")), call.param(p("@PPRODUTO")),
-                    call.param(p("@PVERSAO")).toString().left(30),
-                    call.param(p("@PDATA_LIBERACAO"))});
+    db.exec(u"INSERT INTO "_s + table +
+                u" (COD_EMP, PRODUTO, VERSAO, ID_TAREFA, DESCRICAO) "
+                "VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
+            {args.PCOD_EMP, args.PPRODUTO, args.PVERSAO.left(30), args.PID_TAREFA,
+             args.PDESCRICAO.trimmed().left(500)});
 }
 
-void insereTarefa(db::RoutineContext &call)
+} // namespace
+
+void PRC_ERP_INSERE_TNOVIDADES_VERSOES(db::Database &db, int PCOD_EMP, int PPRODUTO,
+                                       const QString &PVERSAO, const QDate &PDATA_LIBERACAO)
 {
-    const auto text = [&](const char *name, int width) {
-        const QVariant v = call.param(QLatin1String(name));
-        return v.isNull() ? QVariant() : QVariant(v.toString().left(width));
-    };
-    call.db().exec(u"INSERT INTO TNOVIDADES_TAREFAS (COD_EMP, PRODUTO, VERSAO, ID, TITULO, "
-                   "DESCRICAO, CAMINHO, LINK_AUX, SOLICITANTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                   "ON CONFLICT DO NOTHING"_s,
-                   {call.param(p("@PCOD_EMP")), call.param(p("@PPRODUTO")), text("@PVERSAO", 30),
-                    call.param(p("@PID")), text("@PTITULO", 255), text("@PDESCRICAO", 1000),
-                    text("@PCAMINHO", 500), text("@PLINK_AUX", 500), text("@PSOLICITANTE", 1)});
+    db.exec(u"INSERT INTO TNOVIDADES_VERSOES (COD_EMP, PRODUTO, VERSAO, DATA_LIBERACAO) "
+            "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
+            {PCOD_EMP, PPRODUTO, PVERSAO.left(30), PDATA_LIBERACAO});
 }
 
-std::function<void(db::RoutineContext &)> insereValor(const QString &table)
+void PRC_ERP_INSERE_TNOVIDADES_TAREFAS(db::Database &db,
+                                       const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_Args &args)
 {
-    return [table](db::RoutineContext &call) {
-        call.db().exec(u"INSERT INTO "_s + table +
-                           u" (COD_EMP, PRODUTO, VERSAO, ID_TAREFA, DESCRICAO) "
-                           "VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"_s,
-                       {call.param(p("@PCOD_EMP")), call.param(p("@PPRODUTO")),
-                        call.param(p("@PVERSAO")).toString().left(30), call.param(p("@PID_TAREFA")),
-                        call.param(p("@PDESCRICAO")).toString().trimmed().left(500)});
-    };
+    db.exec(u"INSERT INTO TNOVIDADES_TAREFAS (COD_EMP, PRODUTO, VERSAO, ID, TITULO, "
+            "DESCRICAO, CAMINHO, LINK_AUX, SOLICITANTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT DO NOTHING"_s,
+            {args.PCOD_EMP, args.PPRODUTO, args.PVERSAO.left(30), args.PID,
+             args.PTITULO.left(255), args.PDESCRICAO.left(1000), args.PCAMINHO.left(500),
+             args.PLINK_AUX ? QVariant(args.PLINK_AUX->left(500)) : QVariant(),
+             args.PSOLICITANTE.left(1)});
+}
+
+void PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS(
+    db::Database &db, const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS_Args &args)
+{
+    insereValor(db, u"TNOVIDADES_TAREFAS_MODULOS"_s, args);
+}
+
+void PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS(
+    db::Database &db, const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS_Args &args)
+{
+    insereValor(db, u"TNOVIDADES_TAREFAS_SUBMODULOS"_s, args);
 }
 
 // The version tree: a "Todas" root, a group per release year (TIPO "T"), the versions under
 // it, newest first. LIDA "N" when the user has not read the version (or one of the group's).
-void consultaVersoes(db::RoutineContext &call)
+db::RowSet PRC_ERP_CONSULTA_NOVIDADES_VERSOES(db::Database &db, int PCOD_EMP, int PPRODUTO,
+                                              int PCOD_USUARIO)
 {
-    db::Database &db = call.db();
     QSqlQuery q = db.exec(
         u"SELECT V.VERSAO, V.DATA_LIBERACAO, CASE WHEN EXISTS (SELECT 1 FROM "
         "TUSUARIOS_LEITURA_VERSOES L WHERE L.COD_EMP = V.COD_EMP AND L.COD_USUARIO = ? "
         "AND L.PRODUTO = V.PRODUTO AND L.VERSAO = V.VERSAO) THEN 'S' ELSE 'N' END "
         "FROM TNOVIDADES_VERSOES V WHERE V.COD_EMP = ? AND V.PRODUTO = ? "
         "ORDER BY V.DATA_LIBERACAO DESC, V.VERSAO DESC"_s,
-        {call.param(p("@PCOD_USUARIO")), call.param(p("@PCOD_EMP")), call.param(p("@PPRODUTO"))});
+        {PCOD_USUARIO, PCOD_EMP, PPRODUTO});
     struct Version {
         QString name;
         QDate date;
@@ -163,13 +164,15 @@ void consultaVersoes(db::RoutineContext &call)
                     {u"V"_s, order++, versions[i].name, versions[i].date, flag(versions[i].read)});
         }
     }
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
-QStringList filterItems(const QVariant &value)
+namespace {
+
+QStringList filterItems(const QStringList &value)
 {
     QStringList items;
-    for (const QString &item : value.toStringList()) {
+    for (const QString &item : value) {
         if (!item.trimmed().isEmpty())
             items << item.trimmed();
     }
@@ -179,12 +182,14 @@ QStringList filterItems(const QVariant &value)
 // The tasks of a version ("Todas": every version; a year group: that year's), filtered by
 // module and sub-module (the ticked items; "Todos" or none: no filter) and by a keyword in the
 // title or description.
-void consultaTarefas(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONSULTA_NOVIDADES_TAREFAS(db::Database &db,
+                                              const PRC_ERP_CONSULTA_NOVIDADES_TAREFAS_Args &args)
 {
-    db::Database &db = call.db();
-    const QVariant company = call.param(p("@PCOD_EMP"));
-    const QVariant product = call.param(p("@PPRODUTO"));
-    const QString version = call.param(p("@PVERSAO")).toString().trimmed();
+    const int company = args.PCOD_EMP;
+    const int product = args.PPRODUTO;
+    const QString version = args.PVERSAO.trimmed();
     QString sql = u"SELECT T.VERSAO, T.ID, T.TITULO, T.DESCRICAO, T.CAMINHO, T.LINK_AUX, "
                   "T.SOLICITANTE, V.DATA_LIBERACAO FROM TNOVIDADES_TAREFAS T "
                   "INNER JOIN TNOVIDADES_VERSOES V ON (V.COD_EMP = T.COD_EMP AND "
@@ -207,8 +212,8 @@ void consultaTarefas(db::RoutineContext &call)
             params << version;
         }
     }
-    const auto addFilter = [&](const char *parameter, const QString &table) {
-        const QStringList items = filterItems(call.param(QLatin1String(parameter)));
+    const auto addFilter = [&](const QStringList &ticked, const QString &table) {
+        const QStringList items = filterItems(ticked);
         if (items.isEmpty() || items.contains(u"Todos"_s))
             return;
         QStringList marks;
@@ -221,9 +226,9 @@ void consultaTarefas(db::RoutineContext &call)
                "M.VERSAO = T.VERSAO AND M.ID_TAREFA = T.ID AND M.DESCRICAO IN ("_s +
                marks.join(u", "_s) + u"))"_s;
     };
-    addFilter("@PMODULO", u"TNOVIDADES_TAREFAS_MODULOS"_s);
-    addFilter("@PSUBMODULO", u"TNOVIDADES_TAREFAS_SUBMODULOS"_s);
-    const QString keyword = call.param(p("@PPALAVRA_CHAVE")).toString().trimmed().left(30);
+    addFilter(args.PMODULO, u"TNOVIDADES_TAREFAS_MODULOS"_s);
+    addFilter(args.PSUBMODULO, u"TNOVIDADES_TAREFAS_SUBMODULOS"_s);
+    const QString keyword = args.PPALAVRA_CHAVE.trimmed().left(30);
     if (!keyword.isEmpty()) {
         const QString pattern = db::likeContains(keyword);
         const db::Dialect &d = db.dialect();
@@ -234,18 +239,19 @@ void consultaTarefas(db::RoutineContext &call)
     }
     sql += u" ORDER BY V.DATA_LIBERACAO DESC, T.VERSAO DESC, T.ID"_s;
     QSqlQuery q = db.exec(sql, params);
-    call.addResultSet(db::RowSet::fromQuery(q));
+    return db::RowSet::fromQuery(q);
 }
 
 // Marks every version of the product read for the user; product 0 stands for the products
 // without a tab of their own.
-void atualizaLeitura(db::RoutineContext &call)
+void PRC_ERP_ATUALIZA_LEITURA_NOVIDADES(db::Database &db, int PCOD_EMP, int PPRODUTO,
+                                        int PCOD_USUARIO)
 {
-    const int product = call.param(p("@PPRODUTO")).toInt();
+    const int product = PPRODUTO;
     QString sql = u"INSERT INTO TUSUARIOS_LEITURA_VERSOES (COD_EMP, COD_USUARIO, PRODUTO, VERSAO) "
                   "SELECT V.COD_EMP, ?, V.PRODUTO, V.VERSAO FROM TNOVIDADES_VERSOES V "
                   "WHERE V.COD_EMP = ? AND "_s;
-    QVariantList params{call.param(p("@PCOD_USUARIO")), call.param(p("@PCOD_EMP"))};
+    QVariantList params{PCOD_USUARIO, PCOD_EMP};
     if (product == 0) {
         sql += u"V.PRODUTO NOT IN (?, ?, ?)"_s;
         params << productSystem << productRetail << productHandheld;
@@ -256,9 +262,11 @@ void atualizaLeitura(db::RoutineContext &call)
     sql += u" AND NOT EXISTS (SELECT 1 FROM TUSUARIOS_LEITURA_VERSOES L WHERE "
            "L.COD_EMP = V.COD_EMP AND L.COD_USUARIO = ? AND L.PRODUTO = V.PRODUTO AND "
            "L.VERSAO = V.VERSAO)"_s;
-    params << call.param(p("@PCOD_USUARIO"));
-    call.db().exec(sql, params);
+    params << PCOD_USUARIO;
+    db.exec(sql, params);
 }
+
+namespace {
 
 // --- The import.
 
@@ -441,12 +449,8 @@ private:
             std::optional<int> code = translate(v.project);
             if (!code ||
                 !step("ERRO ao inserir VERSÕES relacionadas às novidades!\r Msg.Original: ", [&] {
-                    db::StoredProc proc(db_, u"PRC_ERP_INSERE_TNOVIDADES_VERSOES"_s);
-                    proc.setParam(u"@PCOD_EMP"_s, context_.company);
-                    proc.setParam(u"@PPRODUTO"_s, *code);
-                    proc.setParam(u"@PVERSAO"_s, v.version);
-                    proc.setParam(u"@PDATA_LIBERACAO"_s, v.date);
-                    proc.ExecProc();
+                    PRC_ERP_INSERE_TNOVIDADES_VERSOES(db_, context_.company, *code, v.version,
+                                                      v.date);
                 }))
                 return false;
         }
@@ -459,18 +463,17 @@ private:
             std::optional<int> code = translate(t.project);
             if (!code ||
                 !step("ERRO ao inserir TAREFAS relacionadas às novidades!\r Msg.Original: ", [&] {
-                    db::StoredProc proc(db_, u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS"_s);
-                    proc.setParam(u"@PCOD_EMP"_s, context_.company);
-                    proc.setParam(u"@PPRODUTO"_s, *code);
-                    proc.setParam(u"@PVERSAO"_s, t.version);
-                    proc.setParam(u"@PID"_s, t.id);
-                    proc.setParam(u"@PTITULO"_s, t.subject);
-                    proc.setParam(u"@PDESCRICAO"_s, t.description);
-                    proc.setParam(u"@PCAMINHO"_s, t.path);
-                    if (!t.link.trimmed().isEmpty())
-                        proc.setParam(u"@PLINK_AUX"_s, t.link);
-                    proc.setParam(u"@PSOLICITANTE"_s, t.requester);
-                    proc.ExecProc();
+                    PRC_ERP_INSERE_TNOVIDADES_TAREFAS(
+                        db_, {.PCOD_EMP = context_.company,
+                              .PPRODUTO = *code,
+                              .PVERSAO = t.version,
+                              .PID = t.id,
+                              .PTITULO = t.subject,
+                              .PDESCRICAO = t.description,
+                              .PCAMINHO = t.path,
+                              .PLINK_AUX = t.link.trimmed().isEmpty() ? std::nullopt
+                                                                      : std::optional(t.link),
+                              .PSOLICITANTE = t.requester});
                 }))
                 return false;
         }
@@ -492,15 +495,16 @@ private:
                 !step(sub ? "ERRO ao inserir SUBMÓDULOS relacionados às novidades!\r Msg.Original: "
                           : "ERRO ao inserir MÓDULOS relacionados às novidades!\r Msg.Original: ",
                       [&] {
-                          db::StoredProc proc(
-                              db_, sub ? u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS"_s
-                                       : u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS"_s);
-                          proc.setParam(u"@PCOD_EMP"_s, context_.company);
-                          proc.setParam(u"@PPRODUTO"_s, *code);
-                          proc.setParam(u"@PVERSAO"_s, v.version);
-                          proc.setParam(u"@PID_TAREFA"_s, v.task);
-                          proc.setParam(u"@PDESCRICAO"_s, v.value);
-                          proc.ExecProc();
+                          const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS_Args args{
+                              .PCOD_EMP = context_.company,
+                              .PPRODUTO = *code,
+                              .PVERSAO = v.version,
+                              .PID_TAREFA = v.task,
+                              .PDESCRICAO = v.value};
+                          if (sub)
+                              PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS(db_, args);
+                          else
+                              PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS(db_, args);
                       }))
                 return false;
         }
@@ -598,55 +602,9 @@ private:
 
 } // namespace
 
-void registerReleaseNewsRoutines()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        using T = QMetaType;
-        const db::RoutineParameter company{u"@PCOD_EMP"_s, T::Int};
-        const db::RoutineParameter product{u"@PPRODUTO"_s, T::Int};
-        const db::RoutineParameter version{u"@PVERSAO"_s, T::QString};
-        const db::RoutineParameter user{u"@PCOD_USUARIO"_s, T::Int};
-        db::registerRoutine({u"PRC_ERP_INSERE_TNOVIDADES_VERSOES"_s,
-                             {company, product, version, {u"@PDATA_LIBERACAO"_s, T::QDate}},
-                             insereVersao});
-        db::registerRoutine({u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS"_s,
-                             {company,
-                              product,
-                              version,
-                              {u"@PID"_s, T::Int},
-                              {u"@PTITULO"_s, T::QString},
-                              {u"@PDESCRICAO"_s, T::QString},
-                              {u"@PCAMINHO"_s, T::QString},
-                              {u"@PLINK_AUX"_s, T::QString},
-                              {u"@PSOLICITANTE"_s, T::QString}},
-                             insereTarefa});
-        const QList<db::RoutineParameter> valueParams{
-            company, product, version, {u"@PID_TAREFA"_s, T::Int}, {u"@PDESCRICAO"_s, T::QString}};
-        db::registerRoutine({u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS"_s, valueParams,
-                             insereValor(u"TNOVIDADES_TAREFAS_MODULOS"_s)});
-        db::registerRoutine({u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS"_s, valueParams,
-                             insereValor(u"TNOVIDADES_TAREFAS_SUBMODULOS"_s)});
-        db::registerRoutine(
-            {u"PRC_ERP_CONSULTA_NOVIDADES_VERSOES"_s, {company, product, user}, consultaVersoes});
-        // The module filters are lists of the ticked items, each bound on its own.
-        db::registerRoutine({u"PRC_ERP_CONSULTA_NOVIDADES_TAREFAS"_s,
-                             {company,
-                              product,
-                              version,
-                              {u"@PMODULO"_s, T::QStringList},
-                              {u"@PSUBMODULO"_s, T::QStringList},
-                              {u"@PPALAVRA_CHAVE"_s, T::QString}},
-                             consultaTarefas});
-        db::registerRoutine(
-            {u"PRC_ERP_ATUALIZA_LEITURA_NOVIDADES"_s, {company, product, user}, atualizaLeitura});
-    });
-}
-
 ReleaseNewsOutcome ImportaNovidades(db::Database &db, ReleaseNewsSource &source,
                                     const ReleaseNewsContext &context)
 {
-    registerReleaseNewsRoutines();
     try {
         return Import(db, source, context).run();
     } catch (const std::exception &e) {
@@ -662,7 +620,6 @@ QString releaseNewsLogFolder()
 
 bool startReleaseNews(ReleaseNewsOptions options)
 {
-    registerReleaseNewsRoutines();
     if (!options.context) {
         db::TRyApplicationContextCompanyData company;
         db::TRyApplicationContext::GetCompanyData(company);

@@ -8,9 +8,12 @@
 // The tracker is off until its connection is configured in TCONEXOES_CORVANE. Its credentials
 // are read only by the import, only on its thread, and never written to a log.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -24,9 +27,62 @@ namespace tarvo::shell {
 
 class ReleaseNewsSource;
 
-// Registers the news routines (PRC_ERP_INSERE_TNOVIDADES_*, PRC_ERP_CONSULTA_NOVIDADES_*,
-// PRC_ERP_ATUALIZA_LEITURA_NOVIDADES). Registering again does nothing.
-void registerReleaseNewsRoutines();
+// The news routines. Texts longer than their columns are cut to them; a row already there is
+// left as it is.
+void PRC_ERP_INSERE_TNOVIDADES_VERSOES(db::Database &db, int PCOD_EMP, int PPRODUTO,
+                                       const QString &PVERSAO, const QDate &PDATA_LIBERACAO);
+struct PRC_ERP_INSERE_TNOVIDADES_TAREFAS_Args {
+    int PCOD_EMP = 0;
+    int PPRODUTO = 0;
+    QString PVERSAO;
+    int PID = 0;
+    QString PTITULO;
+    QString PDESCRICAO;
+    QString PCAMINHO;
+    std::optional<QString> PLINK_AUX; // none: stored as null
+    QString PSOLICITANTE;
+};
+void PRC_ERP_INSERE_TNOVIDADES_TAREFAS(db::Database &db,
+                                       const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_Args &args);
+// A module (or sub-module) of a version's task.
+struct PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS_Args {
+    int PCOD_EMP = 0;
+    int PPRODUTO = 0;
+    QString PVERSAO;
+    int PID_TAREFA = 0;
+    QString PDESCRICAO;
+};
+using PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS_Args =
+    PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS_Args;
+void PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS(
+    db::Database &db, const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS_Args &args);
+void PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS(
+    db::Database &db, const PRC_ERP_INSERE_TNOVIDADES_TAREFAS_SUBMODULOS_Args &args);
+
+// The version tree (TIPO, ORDEM, DESCRICAO, DATA, LIDA): a "Todas" root, a group per release
+// year (TIPO "T"), the versions under it, newest first. LIDA "N" when the user has not read the
+// version (or one of the group's).
+db::RowSet PRC_ERP_CONSULTA_NOVIDADES_VERSOES(db::Database &db, int PCOD_EMP, int PPRODUTO,
+                                              int PCOD_USUARIO);
+
+// The tasks of a version ("Todas": every version; a year group: that year's), filtered by
+// module and sub-module (the ticked items; "Todos" or none: no filter) and by a keyword in the
+// title or description.
+struct PRC_ERP_CONSULTA_NOVIDADES_TAREFAS_Args {
+    int PCOD_EMP = 0;
+    int PPRODUTO = 0;
+    QString PVERSAO;
+    QStringList PMODULO;
+    QStringList PSUBMODULO;
+    QString PPALAVRA_CHAVE;
+};
+db::RowSet PRC_ERP_CONSULTA_NOVIDADES_TAREFAS(db::Database &db,
+                                              const PRC_ERP_CONSULTA_NOVIDADES_TAREFAS_Args &args);
+
+// Marks every version of the product read for the user; product 0 stands for the products
+// without a tab of their own.
+void PRC_ERP_ATUALIZA_LEITURA_NOVIDADES(db::Database &db, int PCOD_EMP, int PPRODUTO,
+                                        int PCOD_USUARIO);
 
 // Who runs the import: the company whose products are imported, and the user and station
 // named in the log.

@@ -131,7 +131,6 @@ Tdm_kelm::Tdm_kelm(std::unique_ptr<db::Database> connection) : db_(std::move(con
     makeDatasets();
     if (!db_)
         return;
-    registerKelmRoutines();
     db::TRyApplicationContext::SetConnections(db_.get());
     db::TRyConnectionManager::RegisterConnection(db_.get());
     try {
@@ -659,50 +658,6 @@ std::unique_ptr<db::StoredProc> Tdm_kelm::procedure(const QString &name)
 std::unique_ptr<db::StoredProc> Tdm_kelm::prc_GetProxNumPedVenda()
 {
     return procedure(QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::prc_ImpFchCadastral()
-{
-    return procedure(QStringLiteral("SP_ERP_CONSDADFCHCADASTRAL"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcBackup()
-{
-    return procedure(QStringLiteral("SP_ERP_BACKUP_DATABASE"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcCopiaAcessoUsuario()
-{
-    return procedure(QStringLiteral("SP_ERP_COPIAACESSOUSUARIO"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcConsFilial()
-{
-    return procedure(QStringLiteral("SP_ERP_CONS_FILIAL"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcConsEmp()
-{
-    return procedure(QStringLiteral("SP_ERP_CONS_EMPRESA"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcAcessoTotalUsuario()
-{
-    return procedure(QStringLiteral("SP_ERP_ACESSO_TOTAL_USUARIO"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcLogVersao()
-{
-    return procedure(QStringLiteral("SP_ERP_LOG_VERSAO"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcAuditoria()
-{
-    return procedure(QStringLiteral("SP_ERP_AUDITORIA_USUARIOS"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcInsereAuditoraPD()
-{
-    return procedure(QStringLiteral("SP_ERP_INSERE_PV_PEDIDO_AUDITORIA"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcGravaLOG()
-{
-    return procedure(QStringLiteral("PRC_ERP_INSERE_LOG_CADASTRO"));
-}
-std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcAdmAcessoUsuario()
-{
-    return procedure(QStringLiteral("PRC_ERP_ADMINISTRA_ACESSO_USUARIO"));
 }
 
 } // namespace tarvo::shell

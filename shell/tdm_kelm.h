@@ -84,20 +84,8 @@ public:
     const QString &PrinterPath() const { return printerPath_; }
     void SetPrinterPath(const QString &path) { printerPath_ = path; }
 
-    // The stored procedures, each a new object on the connection. Those whose routine is not
-    // registered (see shell/kelm_routines.h) fail with the routine-not-found error.
+    // The order numbering procedure, a new object on the connection.
     std::unique_ptr<db::StoredProc> prc_GetProxNumPedVenda();   // SP_ERP_GETPROXNUMPEDVENDA
-    std::unique_ptr<db::StoredProc> prc_ImpFchCadastral();      // SP_ERP_CONSDADFCHCADASTRAL
-    std::unique_ptr<db::StoredProc> adoprcBackup();             // SP_ERP_BACKUP_DATABASE
-    std::unique_ptr<db::StoredProc> adoprcCopiaAcessoUsuario(); // SP_ERP_COPIAACESSOUSUARIO
-    std::unique_ptr<db::StoredProc> adoprcConsFilial();         // SP_ERP_CONS_FILIAL
-    std::unique_ptr<db::StoredProc> adoprcConsEmp();            // SP_ERP_CONS_EMPRESA
-    std::unique_ptr<db::StoredProc> adoprcAcessoTotalUsuario(); // SP_ERP_ACESSO_TOTAL_USUARIO
-    std::unique_ptr<db::StoredProc> adoprcLogVersao();          // SP_ERP_LOG_VERSAO
-    std::unique_ptr<db::StoredProc> adoprcAuditoria();          // SP_ERP_AUDITORIA_USUARIOS
-    std::unique_ptr<db::StoredProc> adoprcInsereAuditoraPD();   // SP_ERP_INSERE_PV_PEDIDO_AUDITORIA
-    std::unique_ptr<db::StoredProc> adoprcGravaLOG();           // PRC_ERP_INSERE_LOG_CADASTRO
-    std::unique_ptr<db::StoredProc> adoprcAdmAcessoUsuario();   // PRC_ERP_ADMINISTRA_ACESSO_USUARIO
 
     // Every dataset of the module.
     QList<db::Dataset *> Datasets();

@@ -2,12 +2,12 @@
 // company's rows, and the rebuild of the customers' addresses.
 #include "taxbooks/data_validator.h"
 
+#include "catalogue/fiscal_consistency.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -255,14 +255,7 @@ QList<ConsistenciaFiscal> ExecutaConsistenciaFiscal(db::Database &db, int empres
 {
     db::RowSet rows;
     try {
-        db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONSISTENCIA_TRIB"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        proc.setParam(QStringLiteral("@PSITUACAO"), 2);
-        for (const char *p : {"@PICMS", "@PIPI", "@PPISCOFINS", "@PCLASSE", "@PNCMIBPTAX",
-                              "@PINVENTARIO", "@PTIPO"})
-            proc.setParam(QLatin1String(p), 0);
-        proc.setParam(QStringLiteral("@PNCM"), QString());
-        rows = proc.Open();
+        rows = catalogue::PRC_ERP_CONSISTENCIA_TRIB(db, {.PCOD_EMP = empresa, .PSITUACAO = 2});
     } catch (const std::exception &e) {
         throw Error(u8("ERRO ao realizar validação de consistência nos dados de CONSISTÊNCIA "
                        "FISCAL!\nMsg.Original: ") +
@@ -293,15 +286,8 @@ QList<VerificacaoFiscal> CatalogoConsistenciaFiscal(db::Database &db, int empres
 {
     QList<VerificacaoFiscal> r;
     try {
-        db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONSISTENCIA_TRIB"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        proc.setParam(QStringLiteral("@PSITUACAO"), 2);
-        for (const char *p : {"@PICMS", "@PIPI", "@PPISCOFINS", "@PCLASSE", "@PNCMIBPTAX",
-                              "@PINVENTARIO"})
-            proc.setParam(QLatin1String(p), 0);
-        proc.setParam(QStringLiteral("@PNCM"), QString());
-        proc.setParam(QStringLiteral("@PTIPO"), 1);
-        const db::RowSet rows = proc.Open();
+        const db::RowSet rows = catalogue::PRC_ERP_CONSISTENCIA_TRIB(
+            db, {.PCOD_EMP = empresa, .PSITUACAO = 2, .PTIPO = 1});
         for (qsizetype i = 0; i < rows.size(); ++i)
             r.append({rows.value(i, QStringLiteral("IMPOSTO")).toString(),
                       rows.value(i, QStringLiteral("CRITICA")).toString()});

@@ -7,7 +7,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/validators.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -72,15 +71,12 @@ struct Fixture {
 
     db::RowSet consistencia(const FiltroConsistencia &filtro)
     {
-        return db::callRoutine(db, u"PRC_ERP_CONSISTENCIA_TRIB"_s,
-                               parametrosConsistenciaTrib(filtro))
-            .resultSets.value(0);
+        return PRC_ERP_CONSISTENCIA_TRIB(db, parametrosConsistenciaTrib(filtro));
     }
 
     db::RowSet gtin(const FiltroConsistencia &filtro)
     {
-        return db::callRoutine(db, u"PRC_ERP_VALIDA_GTIN"_s, parametrosValidaGtin(filtro))
-            .resultSets.value(0);
+        return PRC_ERP_VALIDA_GTIN(db, parametrosValidaGtin(filtro));
     }
 
     // The messages the product save shows for a product, read as the save reads it.
@@ -139,13 +135,12 @@ TEST(FiscalConsistencyParameters, TickedValidationsPassZeroAndTheOthersOne)
         f.pisCofins = c.pisCofins;
         f.ncmIbptax = c.ncm;
         f.inventario = c.inventario;
-        const QVariantMap p = parametrosConsistenciaTrib(f);
-        EXPECT_EQ(p.value(u"@PICMS"_s).toInt(), c.pIcms) << c.name;
-        EXPECT_EQ(p.value(u"@PIPI"_s).toInt(), c.pIpi) << c.name;
-        EXPECT_EQ(p.value(u"@PPISCOFINS"_s).toInt(), c.pPisCofins) << c.name;
-        EXPECT_EQ(p.value(u"@PNCMIBPTAX"_s).toInt(), c.pNcm) << c.name;
-        EXPECT_EQ(p.value(u"@PINVENTARIO"_s).toInt(), c.pInventario) << c.name;
-        EXPECT_FALSE(p.contains(u"@PCOD_DIV"_s)) << c.name;
+        const PRC_ERP_CONSISTENCIA_TRIB_Args p = parametrosConsistenciaTrib(f);
+        EXPECT_EQ(p.PICMS, c.pIcms) << c.name;
+        EXPECT_EQ(p.PIPI, c.pIpi) << c.name;
+        EXPECT_EQ(p.PPISCOFINS, c.pPisCofins) << c.name;
+        EXPECT_EQ(p.PNCMIBPTAX, c.pNcm) << c.name;
+        EXPECT_EQ(p.PINVENTARIO, c.pInventario) << c.name;
     }
 }
 
@@ -155,19 +150,16 @@ TEST(FiscalConsistencyParameters, FiltersAndTheBarCodeRoutine)
     f.situacao = 2;
     f.classe = 7;
     f.ncm = u"  "_s;
-    QVariantMap p = parametrosConsistenciaTrib(f);
-    EXPECT_EQ(p.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PSITUACAO"_s).toInt(), 2);
-    EXPECT_EQ(p.value(u"@PCLASSE"_s).toInt(), 7);
-    EXPECT_TRUE(p.contains(u"@PNCM"_s));
-    EXPECT_TRUE(p.value(u"@PNCM"_s).isNull()); // empty NCM: null
+    const PRC_ERP_CONSISTENCIA_TRIB_Args p = parametrosConsistenciaTrib(f);
+    EXPECT_EQ(p.PCOD_EMP, 1);
+    EXPECT_EQ(p.PSITUACAO, 2);
+    EXPECT_EQ(p.PCLASSE, 7);
+    EXPECT_TRUE(p.PNCM.isEmpty()); // a blank NCM filters nothing
 
     f.ncm = u" 22021000 "_s;
-    p = parametrosValidaGtin(f);
-    EXPECT_EQ(p.value(u"@PNCM"_s).toString(), u"22021000"_s);
-    EXPECT_TRUE(p.contains(u"@PCOD_DIV"_s));
-    EXPECT_TRUE(p.value(u"@PCOD_DIV"_s).isNull());
-    EXPECT_FALSE(p.contains(u"@PIPI"_s));
+    const PRC_ERP_VALIDA_GTIN_Args g = parametrosValidaGtin(f);
+    EXPECT_EQ(g.PNCM, u"22021000"_s);
+    EXPECT_EQ(g.PCOD_DIV, 0);
 }
 
 TEST(FiscalConsistencyCaptions, TaxesAndOthers)

@@ -4,7 +4,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
@@ -328,6 +327,12 @@ TrptrelConsistenciaFiscal::TrptrelConsistenciaFiscal(QWidget *parent)
 TrptrelConsistenciaFiscal::TrptrelConsistenciaFiscal(db::Database &db, QWidget *parent)
     : QDialog(parent), db_(db)
 {
+    consistencia = [this](const PRC_ERP_CONSISTENCIA_TRIB_Args &args) {
+        return PRC_ERP_CONSISTENCIA_TRIB(db_, args);
+    };
+    validaGtin = [this](const PRC_ERP_VALIDA_GTIN_Args &args) {
+        return PRC_ERP_VALIDA_GTIN(db_, args);
+    };
     setObjectName(QStringLiteral("rptrelConsistenciaFiscal"));
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -509,12 +514,8 @@ void TrptrelConsistenciaFiscal::actImprimirExecute()
     stbPainel0->setText(QStringLiteral("Aguarde pesquisando..."));
     db::RowSet rows;
     try {
-        db::StoredProc proc(db_, fiscal ? QStringLiteral("PRC_ERP_CONSISTENCIA_TRIB")
-                                        : QStringLiteral("PRC_ERP_VALIDA_GTIN"));
-        const QVariantMap params = fiscal ? parametrosConsistenciaTrib(f) : parametrosValidaGtin(f);
-        for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-            proc.setParam(it.key(), it.value());
-        rows = proc.Open();
+        rows = fiscal ? consistencia(parametrosConsistenciaTrib(f))
+                      : validaGtin(parametrosValidaGtin(f));
     } catch (const std::exception &e) {
         stbPainel0->clear();
         MensagemSistema(u8("Erro ao gerar o relatório! Msg. Original: ") +

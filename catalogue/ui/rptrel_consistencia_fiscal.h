@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -86,6 +88,10 @@ public:
     QPushButton *btnAjuda = nullptr;
     QStatusBar *stbPrincipal = nullptr;
     QLabel *stbPainel0 = nullptr;
+
+    // The routines the report runs; tests answer in their place.
+    std::function<db::RowSet(const PRC_ERP_CONSISTENCIA_TRIB_Args &)> consistencia;
+    std::function<db::RowSet(const PRC_ERP_VALIDA_GTIN_Args &)> validaGtin;
 
 protected:
     void showEvent(QShowEvent *event) override;

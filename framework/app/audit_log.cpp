@@ -8,7 +8,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -72,25 +71,24 @@ QString originalText(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
-void insereLogCadastro(db::RoutineContext &call)
+} // namespace
+
+void PRC_ERP_INSERE_LOG_CADASTRO(db::Database &db, const PRC_ERP_INSERE_LOG_CADASTRO_Args &args)
 {
-    const auto text = [&](const char *name) { return call.param(QLatin1String(name)).toString(); };
-    const auto cut = [&](const char *name, int width) { return text(name).left(width); };
-    const QString when = text("@PDATA");
-    const QDateTime dateTime = QDateTime::fromString(when, dateTimeFormat);
+    const QDateTime dateTime = QDateTime::fromString(args.PDATA, dateTimeFormat);
     if (!dateTime.isValid())
         throw Error(
-            QStringLiteral("Data e hora do registro de auditoria inválida: \"%1\".").arg(when));
-    call.db().exec(
-        QStringLiteral("INSERT INTO TLOG_CADASTRO (ROTINA, TABELA, USUARIO, ESTACAO, DATA_HORA,"
-                       " ACAO, FLASH_ANTERIOR, FLASH_ATUAL, REGISTRO)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {cut("@PROTINA", 50), cut("@PTABELA", 50), cut("@PUSUARIO", 30), cut("@PESTACAO", 50),
-         dateTime, cut("@PACAO", 30), text("@PFLASH_REG_1_ANT") + text("@PFLASH_REG_2_ANT"),
-         text("@PFLASH_REG_1_ATUAL") + text("@PFLASH_REG_2_ATUAL"), text("@PREGISTRO")});
+            QStringLiteral("Data e hora do registro de auditoria inválida: \"%1\".").arg(args.PDATA));
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO TLOG_CADASTRO (ROTINA, TABELA, USUARIO, ESTACAO, DATA_HORA,"
+                           " ACAO, FLASH_ANTERIOR, FLASH_ATUAL, REGISTRO)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {args.PROTINA.left(50), args.PTABELA.left(50), args.PUSUARIO.left(30),
+             args.PESTACAO.left(50), dateTime, args.PACAO.left(30),
+             args.PFLASH_REG_1_ANT + args.PFLASH_REG_2_ANT,
+             args.PFLASH_REG_1_ATUAL + args.PFLASH_REG_2_ATUAL, args.PREGISTRO});
+    tx.commit();
 }
-
-} // namespace
 
 void marcaColunaSecreta(const QString &column)
 {
@@ -152,19 +150,17 @@ void gravaLog(db::Database &db, const QString &routine, const QString &table, co
     if (db.inTransaction())
         savepoint.emplace(db);
     try {
-        db::StoredProc proc(db, QStringLiteral("PRC_ERP_INSERE_LOG_CADASTRO"));
-        proc.setParam(QStringLiteral("@PROTINA"), routine);
-        proc.setParam(QStringLiteral("@PTABELA"), table);
-        proc.setParam(QStringLiteral("@PUSUARIO"), user);
-        proc.setParam(QStringLiteral("@PESTACAO"), NomeComputador());
-        proc.setParam(QStringLiteral("@PDATA"), when);
-        proc.setParam(QStringLiteral("@PACAO"), action);
-        proc.setParam(QStringLiteral("@PFLASH_REG_1_ANT"), first(beforeImage));
-        proc.setParam(QStringLiteral("@PFLASH_REG_2_ANT"), rest(beforeImage));
-        proc.setParam(QStringLiteral("@PFLASH_REG_1_ATUAL"), first(afterImage));
-        proc.setParam(QStringLiteral("@PFLASH_REG_2_ATUAL"), rest(afterImage));
-        proc.setParam(QStringLiteral("@PREGISTRO"), scrambled);
-        proc.ExecProc();
+        PRC_ERP_INSERE_LOG_CADASTRO(db, {.PROTINA = routine,
+                                         .PTABELA = table,
+                                         .PUSUARIO = user,
+                                         .PESTACAO = NomeComputador(),
+                                         .PDATA = when,
+                                         .PACAO = action,
+                                         .PFLASH_REG_1_ANT = first(beforeImage),
+                                         .PFLASH_REG_2_ANT = rest(beforeImage),
+                                         .PFLASH_REG_1_ATUAL = first(afterImage),
+                                         .PFLASH_REG_2_ATUAL = rest(afterImage),
+                                         .PREGISTRO = scrambled});
         if (savepoint)
             savepoint->release();
     } catch (const std::exception &e) {
@@ -195,24 +191,6 @@ void GravaLogTabelaObrigatorio(db::Database &db, const QString &routine, const Q
                                const QString &afterImage)
 {
     gravaLog(db, routine, table, user, action, dateTime, beforeImage, afterImage, true);
-}
-
-void registerAuditRoutines()
-{
-    using T = QMetaType;
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_LOG_CADASTRO"),
-                         {{QStringLiteral("@PROTINA"), T::QString},
-                          {QStringLiteral("@PTABELA"), T::QString},
-                          {QStringLiteral("@PUSUARIO"), T::QString},
-                          {QStringLiteral("@PESTACAO"), T::QString},
-                          {QStringLiteral("@PDATA"), T::QString},
-                          {QStringLiteral("@PACAO"), T::QString},
-                          {QStringLiteral("@PFLASH_REG_1_ANT"), T::QString},
-                          {QStringLiteral("@PFLASH_REG_2_ANT"), T::QString},
-                          {QStringLiteral("@PFLASH_REG_1_ATUAL"), T::QString},
-                          {QStringLiteral("@PFLASH_REG_2_ATUAL"), T::QString},
-                          {QStringLiteral("@PREGISTRO"), T::QString}},
-                         insereLogCadastro});
 }
 
 } // namespace tarvo::app

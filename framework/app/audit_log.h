@@ -54,10 +54,25 @@ void GravaLogTabelaObrigatorio(db::Database &db, const QString &routine, const Q
                                const QDateTime &dateTime, const QString &beforeImage,
                                const QString &afterImage);
 
-// Registers PRC_ERP_INSERE_LOG_CADASTRO (@PROTINA, @PTABELA, @PUSUARIO, @PESTACAO, @PDATA as
-// "yyyy-mm-dd hh:mm:ss", @PACAO, @PFLASH_REG_1_ANT, @PFLASH_REG_2_ANT, @PFLASH_REG_1_ATUAL,
-// @PFLASH_REG_2_ATUAL, @PREGISTRO): one TLOG_CADASTRO row whose images are the two parts of
-// each joined again.
-void registerAuditRoutines();
+// One TLOG_CADASTRO row. PDATA is "yyyy-mm-dd hh:mm:ss"; each image travels in two parts
+// (the second takes all past the first's length) and is stored joined again; routine, table,
+// user, workstation and action are kept to their columns' widths.
+struct PRC_ERP_INSERE_LOG_CADASTRO_Args {
+    QString PROTINA;
+    QString PTABELA;
+    QString PUSUARIO;
+    QString PESTACAO;
+    QString PDATA;
+    QString PACAO;
+    QString PFLASH_REG_1_ANT;
+    QString PFLASH_REG_2_ANT;
+    QString PFLASH_REG_1_ATUAL;
+    QString PFLASH_REG_2_ATUAL;
+    QString PREGISTRO;
+};
+void PRC_ERP_INSERE_LOG_CADASTRO(db::Database &db, const PRC_ERP_INSERE_LOG_CADASTRO_Args &args);
+
+// Nothing left to register; its calls go with the last registered routine.
+inline void registerAuditRoutines() {}
 
 } // namespace tarvo::app

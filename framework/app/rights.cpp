@@ -4,7 +4,7 @@
 #include "framework/app/ry_general_tools.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 
@@ -57,57 +57,10 @@ QString routineCaption(db::Database &db, const QString &system, int menu, int it
     return QStringLiteral("%1, menu %2, item %3").arg(system.trimmed()).arg(menu).arg(item);
 }
 
-QString flag(const QVariant &value)
+QString flag(const QString &value)
 {
-    return value.toString().trimmed().toUpper() == QLatin1String("S") ? QStringLiteral("S")
+    return value.trimmed().toUpper() == QLatin1String("S") ? QStringLiteral("S")
                                                                       : QStringLiteral("N");
-}
-
-void administraAcessoUsuario(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const QVariant company = call.param(QStringLiteral("@PCOD_EMPRESA"));
-    const QVariant acting = call.param(QStringLiteral("@PCOD_USER_ACAO"));
-    if (acting.isNull())
-        throw Error(QStringLiteral("Informe o usuário que concede ou retira o acesso."));
-    exigeAdministrador(db, company.toInt(), acting.toInt());
-
-    const QString system = call.param(QStringLiteral("@PSISTEMA")).toString().trimmed();
-    const int menu = call.param(QStringLiteral("@PMENU")).toInt();
-    const int item = call.param(QStringLiteral("@PITEM")).toInt();
-    // The row keeps the catalogue's own spelling of the system.
-    const QVariant catalogueSystem = db.scalar(QStringLiteral("SELECT SISTEMA FROM TMENU WHERE ") +
-                                                   sameTextCondition(QStringLiteral("SISTEMA")) +
-                                                   QStringLiteral(" AND MENU = ? AND ITEM = ?"),
-                                               {system, menu, item});
-    if (catalogueSystem.isNull())
-        throw Error(QStringLiteral("A rotina %1, menu %2, item %3 não existe no catálogo de "
-                                   "menus.")
-                        .arg(system)
-                        .arg(menu)
-                        .arg(item));
-
-    const QString grant = call.param(QStringLiteral("@PATRIBUI")).toString().trimmed().toUpper();
-    const QVariantList key{company.toInt(), call.param(QStringLiteral("@PCOD_USER")).toInt(),
-                           catalogueSystem.toString(), menu, item};
-    if (grant == QLatin1String("S")) {
-        static const QStringList keys{QStringLiteral("COD_EMPRESA"), QStringLiteral("COD_USER"),
-                                      QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
-                                      QStringLiteral("ITEM")};
-        static const QStringList columns =
-            keys + QStringList{QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"),
-                               QStringLiteral("EXCLUIR")};
-        db.exec(db.dialect().upsertSql(QStringLiteral("TUSUARIOS_MENU"), keys, columns),
-                key + QVariantList{flag(call.param(QStringLiteral("@PINCLUIR"))),
-                                   flag(call.param(QStringLiteral("@PALTERAR"))),
-                                   flag(call.param(QStringLiteral("@PEXCLUIR")))});
-    } else if (grant == QLatin1String("N")) {
-        db.exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
-                               " AND SISTEMA = ? AND MENU = ? AND ITEM = ?"),
-                key);
-    } else {
-        throw Error(QStringLiteral("Informe \"S\" para conceder ou \"N\" para retirar o acesso."));
-    }
 }
 
 } // namespace
@@ -214,22 +167,52 @@ QList<ItemMenuUsuario> ItensMenuUsuario(db::Database &db, int company, int user,
     return items;
 }
 
-void registerRightsRoutines()
+void PRC_ERP_ADMINISTRA_ACESSO_USUARIO(db::Database &db,
+                                       const PRC_ERP_ADMINISTRA_ACESSO_USUARIO_Args &args)
 {
-    using T = QMetaType;
-    db::registerRoutine({QStringLiteral("PRC_ERP_ADMINISTRA_ACESSO_USUARIO"),
-                         {{QStringLiteral("@PCOD_EMPRESA"), T::Int},
-                          {QStringLiteral("@PCOD_USER"), T::Int},
-                          {QStringLiteral("@PSISTEMA"), T::QString},
-                          {QStringLiteral("@PMENU"), T::Int},
-                          {QStringLiteral("@PITEM"), T::Int},
-                          {QStringLiteral("@PINCLUIR"), T::QString},
-                          {QStringLiteral("@PALTERAR"), T::QString},
-                          {QStringLiteral("@PEXCLUIR"), T::QString},
-                          {QStringLiteral("@PPRODUTO"), T::Int},
-                          {QStringLiteral("@PATRIBUI"), T::QString},
-                          {QStringLiteral("@PCOD_USER_ACAO"), T::Int}},
-                         administraAcessoUsuario});
+    if (!args.PCOD_USER_ACAO)
+        throw Error(QStringLiteral("Informe o usuário que concede ou retira o acesso."));
+    db::Transaction tx(db);
+    exigeAdministrador(db, args.PCOD_EMPRESA, *args.PCOD_USER_ACAO);
+
+    const QString system = args.PSISTEMA.trimmed();
+    const int menu = args.PMENU;
+    const int item = args.PITEM;
+    // The row keeps the catalogue's own spelling of the system.
+    const QVariant catalogueSystem = db.scalar(QStringLiteral("SELECT SISTEMA FROM TMENU WHERE ") +
+                                                   sameTextCondition(QStringLiteral("SISTEMA")) +
+                                                   QStringLiteral(" AND MENU = ? AND ITEM = ?"),
+                                               {system, menu, item});
+    if (catalogueSystem.isNull())
+        throw Error(QStringLiteral("A rotina %1, menu %2, item %3 não existe no catálogo de "
+                                   "menus.")
+                        .arg(system)
+                        .arg(menu)
+                        .arg(item));
+
+    const QString grant = args.PATRIBUI.trimmed().toUpper();
+    const QVariantList key{args.PCOD_EMPRESA, args.PCOD_USER,
+                           catalogueSystem.toString(), menu, item};
+    if (grant == QLatin1String("S")) {
+        static const QStringList keys{QStringLiteral("COD_EMPRESA"), QStringLiteral("COD_USER"),
+                                      QStringLiteral("SISTEMA"), QStringLiteral("MENU"),
+                                      QStringLiteral("ITEM")};
+        static const QStringList columns =
+            keys + QStringList{QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"),
+                               QStringLiteral("EXCLUIR")};
+        db.exec(db.dialect().upsertSql(QStringLiteral("TUSUARIOS_MENU"), keys, columns),
+                key + QVariantList{flag(args.PINCLUIR),
+                                   flag(args.PALTERAR),
+                                   flag(args.PEXCLUIR)});
+    } else if (grant == QLatin1String("N")) {
+        db.exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
+                               " AND SISTEMA = ? AND MENU = ? AND ITEM = ?"),
+                key);
+    } else {
+        throw Error(QStringLiteral("Informe \"S\" para conceder ou \"N\" para retirar o acesso."));
+    }
+    tx.commit();
 }
+
 
 } // namespace tarvo::app

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -61,9 +63,26 @@ struct ItemMenuUsuario {
 QList<ItemMenuUsuario> ItensMenuUsuario(db::Database &db, int company, int user,
                                         const QString &system);
 
-// Registers PRC_ERP_ADMINISTRA_ACESSO_USUARIO: grants (@PATRIBUI 'S', with the three actions)
-// or takes away ('N') one catalogue routine of a user in a company. The acting user
-// (@PCOD_USER_ACAO) must hold the administrator right in that company.
-void registerRightsRoutines();
+// Grants (PATRIBUI "S", with the three actions, each "S" or taken as "N") or takes away ("N") one
+// catalogue routine of a user in a company. The acting user (PCOD_USER_ACAO, required) must hold
+// the administrator right in that company. PPRODUTO is the caller's product code, unused here.
+struct PRC_ERP_ADMINISTRA_ACESSO_USUARIO_Args {
+    int PCOD_EMPRESA = 0;
+    int PCOD_USER = 0;
+    QString PSISTEMA;
+    int PMENU = 0;
+    int PITEM = 0;
+    QString PINCLUIR;
+    QString PALTERAR;
+    QString PEXCLUIR;
+    int PPRODUTO = 0;
+    QString PATRIBUI;
+    std::optional<int> PCOD_USER_ACAO;
+};
+void PRC_ERP_ADMINISTRA_ACESSO_USUARIO(db::Database &db,
+                                       const PRC_ERP_ADMINISTRA_ACESSO_USUARIO_Args &args);
+
+// Nothing left to register; its calls go with the last registered routine.
+inline void registerRightsRoutines() {}
 
 } // namespace tarvo::app

@@ -2,29 +2,23 @@
 
 #include "framework/core/environment.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
 
 #include <QTime>
 
 namespace tarvo::app {
 
-namespace {
-
-void auditoriaUsuarios(db::RoutineContext &call)
+void SP_ERP_AUDITORIA_USUARIOS(db::Database &db, const SP_ERP_AUDITORIA_USUARIOS_Args &args)
 {
-    const auto text = [&](const char *name, int width) {
-        return call.param(QLatin1String(name)).toString().left(width);
-    };
-    call.db().exec(QStringLiteral("INSERT INTO TAUDITORIA_USUARIOS"
-                                  " (COD_EMP, USUARIO, DATA, HORA, ROTINA, ESTACAO)"
-                                  " VALUES (?, ?, ?, ?, ?, ?)"),
-                   {call.param(QStringLiteral("@PCOD_EMP")), text("@PUSUARIO", 30),
-                    call.db().serverDateTime(), text("@PHORA", 8), text("@PROTINA", 200),
-                    text("@PESTACAO", 30)});
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO TAUDITORIA_USUARIOS"
+                           " (COD_EMP, USUARIO, DATA, HORA, ROTINA, ESTACAO)"
+                           " VALUES (?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PUSUARIO.left(30), db.serverDateTime(), args.PHORA.left(8),
+             args.PROTINA.left(200), args.PESTACAO.left(30)});
+    tx.commit();
 }
-
-} // namespace
 
 void GravaAuditoriaRotina(const QString &user, const QString &routine)
 {
@@ -35,26 +29,12 @@ void GravaAuditoriaRotina(db::Database &db, const QString &user, const QString &
 {
     db::TRyApplicationContextCompanyData company;
     db::TRyApplicationContext::GetCompanyData(company);
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_AUDITORIA_USUARIOS"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company.companyCode);
-    proc.setParam(QStringLiteral("@PUSUARIO"), user);
-    proc.setParam(QStringLiteral("@PHORA"),
-                  QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    proc.setParam(QStringLiteral("@PROTINA"), routine);
-    proc.setParam(QStringLiteral("@PESTACAO"), NomeComputador());
-    proc.ExecProc();
-}
-
-void registerUsageLogRoutines()
-{
-    using T = QMetaType;
-    db::registerRoutine({QStringLiteral("SP_ERP_AUDITORIA_USUARIOS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PUSUARIO"), T::QString},
-                          {QStringLiteral("@PHORA"), T::QString},
-                          {QStringLiteral("@PROTINA"), T::QString},
-                          {QStringLiteral("@PESTACAO"), T::QString}},
-                         auditoriaUsuarios});
+    SP_ERP_AUDITORIA_USUARIOS(
+        db, {.PCOD_EMP = company.companyCode,
+             .PUSUARIO = user,
+             .PHORA = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+             .PROTINA = routine,
+             .PESTACAO = NomeComputador()});
 }
 
 } // namespace tarvo::app

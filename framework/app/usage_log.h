@@ -20,9 +20,18 @@ void GravaAuditoriaRotina(const QString &user, const QString &routine);
 // The same on the given connection.
 void GravaAuditoriaRotina(db::Database &db, const QString &user, const QString &routine);
 
-// Registers SP_ERP_AUDITORIA_USUARIOS (@PCOD_EMP, @PUSUARIO, @PHORA, @PROTINA, @PESTACAO): one
-// TAUDITORIA_USUARIOS row stamped with the server's date and time. Texts longer than the
-// procedure's parameters (30, 8, 200 and 30 characters) are cut to them.
-void registerUsageLogRoutines();
+// One TAUDITORIA_USUARIOS row stamped with the server's date and time. Texts longer than the
+// columns (user 30, time 8, routine 200 and workstation 30 characters) are cut to them.
+struct SP_ERP_AUDITORIA_USUARIOS_Args {
+    int PCOD_EMP = 0;
+    QString PUSUARIO;
+    QString PHORA; // "hh:mm:ss"
+    QString PROTINA;
+    QString PESTACAO;
+};
+void SP_ERP_AUDITORIA_USUARIOS(db::Database &db, const SP_ERP_AUDITORIA_USUARIOS_Args &args);
+
+// Nothing left to register; its calls go with the last registered routine.
+inline void registerUsageLogRoutines() {}
 
 } // namespace tarvo::app

@@ -9,7 +9,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -141,9 +141,8 @@ TEST_F(ParametrosTransferenciaTest, SavesWithItsStampsAndAuditAndRefusesADuplica
 
 TEST_F(ParametrosTransferenciaTest, AFailingAuditRowUndoesTheDeletion)
 {
-    db::registerRoutine({u"PRC_ERP_INSERE_LOG_CADASTRO"_s, {}, [](db::RoutineContext &) {
-                             throw Error(u"log indisponível"_s);
-                         }});
+    auto falha = std::make_unique<tarvo::testing::FalhaAoGravar>(db, u"TLOG_CADASTRO"_s,
+                                                          u"log indisponível"_s);
     try {
         sales::ExcluiParametroTransferencia(db, 1, 1, 2, u"ANA"_s);
         ADD_FAILURE() << "the deletion went through";
@@ -151,7 +150,7 @@ TEST_F(ParametrosTransferenciaTest, AFailingAuditRowUndoesTheDeletion)
         EXPECT_TRUE(e.message().startsWith(u"Erro ao gravar log de exclusão dos Parâmetros da "
                                            "Transferência entre filiais! Msg.Original: "_s));
     }
-    app::registerAuditRoutines();
+    falha.reset();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_PARAM_TRANSF_FILIAL"_s), 1);
     EXPECT_FALSE(db.inTransaction());
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/routines.h"
+#include "shell/kelm_routines.h"
 
 using namespace tarvo;
 using namespace tarvo::shell;
@@ -57,36 +58,25 @@ TEST_F(Tdm_kelmRoutines, NextSalesOrderNumbersAreCountedPerCompanyAndNeverShared
 
 TEST_F(Tdm_kelmRoutines, CompanyAndBranchRows)
 {
-    auto company = dm->adoprcConsEmp();
-    company->setParam(u"@PCOD_EMP"_s, 2);
-    const db::RowSet companyRow = company->Open();
+    const db::RowSet companyRow = SP_ERP_CONS_EMPRESA(db, 2);
     ASSERT_EQ(companyRow.size(), 1);
     EXPECT_EQ(companyRow.value(0, u"RAZAO_SOCIAL"_s).toString(), u"DISTRIBUIDORA DOIS"_s);
 
-    auto branch = dm->adoprcConsFilial();
-    branch->setParam(u"@PCOD_EMP"_s, 1);
-    branch->setParam(u"@PCOD_DIV"_s, 7);
-    const db::RowSet branchRow = branch->Open();
+    const db::RowSet branchRow = SP_ERP_CONS_FILIAL(db, 1, 7);
     ASSERT_EQ(branchRow.size(), 1);
     EXPECT_EQ(branchRow.value(0, u"RAZAO_SOCIAL"_s).toString(), u"FILIAL SETE"_s);
-    branch->setParam(u"@PCOD_EMP"_s, 2);
-    EXPECT_TRUE(branch->Open().isEmpty());
+    EXPECT_TRUE(SP_ERP_CONS_FILIAL(db, 2, 7).isEmpty());
 }
 
 TEST_F(Tdm_kelmRoutines, TotalAccessGrantsEveryRoutineButTheAdministratorRight)
 {
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
             "ALTERAR, EXCLUIR) VALUES (1, 2, 'PRINCIPAL', 1, 5, 'N', 'N', 'N')"_s);
-    auto grant = dm->adoprcAcessoTotalUsuario();
-    grant->setParam(u"@PCOD_EMP"_s, 1);
-    grant->setParam(u"@PCOD_USER"_s, 2);
-
-    grant->setParam(u"@PCOD_USER_ACAO"_s, 2); // not an administrator
-    EXPECT_THROW(grant->ExecProc(), Error);
+    EXPECT_THROW(SP_ERP_ACESSO_TOTAL_USUARIO(db, 1, 2, 2), Error); // not an administrator
+    EXPECT_THROW(SP_ERP_ACESSO_TOTAL_USUARIO(db, 1, 2, std::nullopt), Error);
     EXPECT_EQ(rightsOf(1, 2), QStringList{u"PRINCIPAL 1.5 NNN"_s});
 
-    grant->setParam(u"@PCOD_USER_ACAO"_s, 1);
-    grant->ExecProc();
+    SP_ERP_ACESSO_TOTAL_USUARIO(db, 1, 2, 1);
     // Every catalogue row but the administrator right; the row the user held keeps its spelling.
     const app::MenuRoutine admin = app::administratorRight();
     QStringList expected;
@@ -106,8 +96,8 @@ TEST_F(Tdm_kelmRoutines, TotalAccessGrantsEveryRoutineButTheAdministratorRight)
     EXPECT_EQ(rightsOf(1, 2), expected);
     EXPECT_TRUE(rightsOf(2, 1).isEmpty());
 
-    grant->setParam(u"@PCOD_USER"_s, 9);
-    EXPECT_THROW(grant->ExecProc(), Error);
+    EXPECT_THROW(SP_ERP_ACESSO_TOTAL_USUARIO(db, 1, 9, 1), Error);
+    EXPECT_THROW(SP_ERP_ACESSO_TOTAL_USUARIO(db, 0, 2, 1), Error);
 }
 
 TEST_F(Tdm_kelmRoutines, CopyingAccessMakesTheDestinationsRightsTheOrigins)
@@ -116,33 +106,19 @@ TEST_F(Tdm_kelmRoutines, CopyingAccessMakesTheDestinationsRightsTheOrigins)
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
             "ALTERAR, EXCLUIR) VALUES (1, 2, 'Principal', 1, 5, 'S', 'N', 'N'), "
             "(1, 3, 'Principal', 13, 1, 'S', 'S', 'S')"_s);
-    auto copy = dm->adoprcCopiaAcessoUsuario();
-    copy->setParam(u"@PCOD_EMP"_s, 1);
-    copy->setParam(u"@PCOD_USER_ORIG"_s, u"2"_s);
-    copy->setParam(u"@PCOD_USER_DEST"_s, u"3"_s);
-    EXPECT_THROW(copy->ExecProc(), Error); // who copies must be said
-    copy->setParam(u"@PCOD_USER_ACAO"_s, 3);
-    EXPECT_THROW(copy->ExecProc(), Error); // and be the administrator
+    EXPECT_THROW(SP_ERP_COPIAACESSOUSUARIO(db, 1, 3, 2, std::nullopt), Error); // who copies
+    EXPECT_THROW(SP_ERP_COPIAACESSOUSUARIO(db, 1, 3, 2, 3), Error); // must be the administrator
     EXPECT_EQ(rightsOf(1, 3), QStringList{u"Principal 13.1 SSS"_s});
 
-    copy->setParam(u"@PCOD_USER_ACAO"_s, 1);
-    copy->ExecProc();
+    SP_ERP_COPIAACESSOUSUARIO(db, 1, 3, 2, 1);
     EXPECT_EQ(rightsOf(1, 3), QStringList{u"Principal 1.5 SNN"_s});
     EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
 
     // A copy onto the same user changes nothing; an unknown user is refused.
-    copy->setParam(u"@PCOD_USER_DEST"_s, u"2"_s);
-    copy->ExecProc();
+    SP_ERP_COPIAACESSOUSUARIO(db, 1, 2, 2, 1);
     EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
-    copy->setParam(u"@PCOD_USER_ORIG"_s, u"44"_s);
-    EXPECT_THROW(copy->ExecProc(), Error);
-    copy->setParam(u"@PCOD_USER_ORIG"_s, u"x"_s);
-    EXPECT_THROW(copy->ExecProc(), Error);
+    EXPECT_THROW(SP_ERP_COPIAACESSOUSUARIO(db, 1, 2, 44, 1), Error);
+    EXPECT_THROW(SP_ERP_COPIAACESSOUSUARIO(db, 1, 2, 0, 1), Error);
     EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
 }
 
-TEST_F(Tdm_kelmRoutines, TheBackupIsNotAvailable)
-{
-    EXPECT_EQ(db::findRoutine(u"SP_ERP_BACKUP_DATABASE"_s), nullptr);
-    EXPECT_THROW(dm->adoprcBackup(), Error);
-}

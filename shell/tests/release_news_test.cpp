@@ -3,7 +3,6 @@
 #include "framework/core/secret_store.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/installation_secrets.h"
-#include "framework/db/routines.h"
 #include "shell/release_news.h"
 #include "shell/release_news_source.h"
 #include "shell/tests/kelm_fixture.h"
@@ -126,7 +125,6 @@ protected:
     ReleaseNewsTest()
     {
         setHomeFolder(home.path());
-        registerReleaseNewsRoutines();
         seed();
         login(1, 1);
         db.exec(u"INSERT INTO TSISTEMAS (COD_EMP, COD_SISTEMA, DESCRICAO, COD_SISTEMA_EXTERNO) "
@@ -343,12 +341,8 @@ TEST_F(ReleaseNewsTest, TheUnreadCounterAndItsPicture)
     EXPECT_EQ(ImagemContadorNovidades(ContadorNovidades(db, 1, 1)), 10);
     EXPECT_EQ(ContadorNovidades(db, 2, 1), -1);
 
-    db::StoredProc read(db, u"PRC_ERP_ATUALIZA_LEITURA_NOVIDADES"_s);
-    read.setParam(u"@PCOD_EMP"_s, 1);
-    read.setParam(u"@PPRODUTO"_s, 1);
-    read.setParam(u"@PCOD_USUARIO"_s, 1);
-    read.ExecProc();
-    read.ExecProc(); // marking twice is harmless
+    PRC_ERP_ATUALIZA_LEITURA_NOVIDADES(db, 1, 1, 1);
+    PRC_ERP_ATUALIZA_LEITURA_NOVIDADES(db, 1, 1, 1); // marking twice is harmless
     EXPECT_EQ(ContadorNovidades(db, 1, 1), 0);
     EXPECT_EQ(ContadorNovidades(db, 1, 2), 15);
 
@@ -372,11 +366,7 @@ TEST_F(ReleaseNewsTest, OnlyUsersHoldingTheNewsRoutineHaveAccess)
 TEST_F(ReleaseNewsTest, TheRoutinesBuildTheVersionTreeAndFilterTheTasks)
 {
     ASSERT_EQ(import(), ReleaseNewsOutcome::Imported);
-    db::StoredProc versions(db, u"PRC_ERP_CONSULTA_NOVIDADES_VERSOES"_s);
-    versions.setParam(u"@PCOD_EMP"_s, 1);
-    versions.setParam(u"@PPRODUTO"_s, 1);
-    versions.setParam(u"@PCOD_USUARIO"_s, 1);
-    const db::RowSet tree = versions.Open();
+    const db::RowSet tree = PRC_ERP_CONSULTA_NOVIDADES_VERSOES(db, 1, 1, 1);
     QStringList rows;
     for (qsizetype i = 0; i < tree.size(); ++i)
         rows << tree.value(i, u"TIPO"_s).toString() + u':' +
@@ -386,14 +376,13 @@ TEST_F(ReleaseNewsTest, TheRoutinesBuildTheVersionTreeAndFilterTheTasks)
 
     const auto tasks = [&](const QString &version, const QStringList &modules,
                            const QString &keyword) {
-        db::StoredProc proc(db, u"PRC_ERP_CONSULTA_NOVIDADES_TAREFAS"_s);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PPRODUTO"_s, 1);
-        proc.setParam(u"@PVERSAO"_s, version);
-        proc.setParam(u"@PMODULO"_s, modules);
-        proc.setParam(u"@PSUBMODULO"_s, QStringList{u"Todos"_s});
-        proc.setParam(u"@PPALAVRA_CHAVE"_s, keyword);
-        const db::RowSet result = proc.Open();
+        const db::RowSet result = PRC_ERP_CONSULTA_NOVIDADES_TAREFAS(
+            db, {.PCOD_EMP = 1,
+                 .PPRODUTO = 1,
+                 .PVERSAO = version,
+                 .PMODULO = modules,
+                 .PSUBMODULO = QStringList{u"Todos"_s},
+                 .PPALAVRA_CHAVE = keyword});
         QStringList ids;
         for (qsizetype i = 0; i < result.size(); ++i)
             ids << result.value(i, u"ID"_s).toString();

@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/window_opener.h"
@@ -83,7 +82,6 @@ void tickAll(TRyCheckCombo *combo)
 TfrmNovidadesVersoes::TfrmNovidadesVersoes(db::Database *db, QWidget *parent)
     : TfrmTempNewForm(parent), db_(db)
 {
-    registerReleaseNewsRoutines();
     setObjectName(u"frmNovidadesVersoes"_s);
     setWindowTitle(u":: Novidades das Versões ::"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -248,11 +246,7 @@ bool TfrmNovidadesVersoes::CarregaVersoes(int tabIndex, int product)
 {
     db::RowSet rows;
     try {
-        db::StoredProc proc(database(), u"PRC_ERP_CONSULTA_NOVIDADES_VERSOES"_s);
-        proc.setParam(u"@PCOD_EMP"_s, companyCode());
-        proc.setParam(u"@PPRODUTO"_s, product);
-        proc.setParam(u"@PCOD_USUARIO"_s, userCode());
-        rows = proc.Open();
+        rows = PRC_ERP_CONSULTA_NOVIDADES_VERSOES(database(), companyCode(), product, userCode());
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao pesquisar as versões!\rMsg.Original: "_s + errorText(e), u"E"_s);
         return false;
@@ -345,14 +339,13 @@ void TfrmNovidadesVersoes::PesquisaTarefas(int tabIndex)
     const QStringList all{u"Todos"_s};
     db::RowSet rows;
     try {
-        db::StoredProc proc(database(), u"PRC_ERP_CONSULTA_NOVIDADES_TAREFAS"_s);
-        proc.setParam(u"@PCOD_EMP"_s, companyCode());
-        proc.setParam(u"@PPRODUTO"_s, product);
-        proc.setParam(u"@PVERSAO"_s, node ? node->text(0).trimmed() : u"Todas"_s);
-        proc.setParam(u"@PMODULO"_s, tabIndex == 0 ? tickedItems(cxchkModulo) : all);
-        proc.setParam(u"@PSUBMODULO"_s, tabIndex == 0 ? tickedItems(cxchkSubModulo) : all);
-        proc.setParam(u"@PPALAVRA_CHAVE"_s, t.keyword->text().trimmed());
-        rows = proc.Open();
+        rows = PRC_ERP_CONSULTA_NOVIDADES_TAREFAS(
+            database(), {.PCOD_EMP = companyCode(),
+                         .PPRODUTO = product,
+                         .PVERSAO = node ? node->text(0).trimmed() : u"Todas"_s,
+                         .PMODULO = tabIndex == 0 ? tickedItems(cxchkModulo) : all,
+                         .PSUBMODULO = tabIndex == 0 ? tickedItems(cxchkSubModulo) : all,
+                         .PPALAVRA_CHAVE = t.keyword->text().trimmed()});
     } catch (const std::exception &e) {
         MensagemSistema(
             u"ERRO ao pesquisar as novidades do Tarvo!\rMsg.Original: "_s + errorText(e), u"E"_s);
@@ -384,11 +377,7 @@ void TfrmNovidadesVersoes::PesquisaTarefas(int tabIndex)
 void TfrmNovidadesVersoes::MarcaLeitura(int product)
 {
     try {
-        db::StoredProc proc(database(), u"PRC_ERP_ATUALIZA_LEITURA_NOVIDADES"_s);
-        proc.setParam(u"@PCOD_EMP"_s, companyCode());
-        proc.setParam(u"@PPRODUTO"_s, product);
-        proc.setParam(u"@PCOD_USUARIO"_s, userCode());
-        proc.ExecProc();
+        PRC_ERP_ATUALIZA_LEITURA_NOVIDADES(database(), companyCode(), product, userCode());
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao atualizar leitura de versões para o usuário!\rMsg.Original: "_s +
                             errorText(e),

@@ -159,10 +159,8 @@ TEST_F(ValidadorFixture, FiscalConsistencyOfEveryNcmAndItsCatalogue)
     EXPECT_EQ(TextoResultadoConsistenciaFiscal(0),
               u"Sucesso! Não foi encontrada NENHUMA inconsistência fiscal!"_s);
 
-    db::StoredProc proc(db, u"PRC_ERP_CONSISTENCIA_TRIB"_s);
-    proc.setParam(u"@PCOD_EMP"_s, 1);
-    proc.setParam(u"@PTIPO"_s, 1);
-    const db::RowSet catalogo = proc.Open();
+    const db::RowSet catalogo =
+        catalogue::PRC_ERP_CONSISTENCIA_TRIB(db, {.PCOD_EMP = 1, .PTIPO = 1});
     EXPECT_EQ(catalogo.size(), 5);
     EXPECT_EQ(catalogo.value(0, u"IMPOSTO"_s).toString(), u"ICMS"_s);
 

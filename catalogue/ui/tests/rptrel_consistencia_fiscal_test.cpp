@@ -4,7 +4,6 @@
 #include "catalogue/fiscal_consistency.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -105,7 +104,8 @@ struct Fixture {
     TestDatabase t{{app::registerAppSchema, stock::registerStockSchema, registerCatalogueSchema}};
     ScriptedMessages boxes;
     std::vector<std::pair<QString, QString>> previews; // dump, title
-    QList<QVariantMap> calls;
+    QList<PRC_ERP_CONSISTENCIA_TRIB_Args> fiscais;
+    QList<PRC_ERP_VALIDA_GTIN_Args> gtins;
     db::RowSet resultado;
     bool falha = false;
 
@@ -124,30 +124,32 @@ struct Fixture {
         report::setPreviewHook([this](const report::Document &doc, const QString &title) {
             previews.emplace_back(report::dumpPages(doc), title);
         });
-        // Both routines record their parameters and answer with the prepared rows.
-        registerFiscalConsistencyRoutines();
-        for (const QString &name : {u"PRC_ERP_CONSISTENCIA_TRIB"_s, u"PRC_ERP_VALIDA_GTIN"_s}) {
-            const QList<db::RoutineParameter> params = db::findRoutine(name)->parameters;
-            db::registerRoutine({name, params, [this](db::RoutineContext &call) {
-                                     calls.append(call.values());
-                                     if (falha)
-                                         throw Error(u"tabela bloqueada"_s);
-                                     call.addResultSet(resultado);
-                                 }});
-        }
     }
-    ~Fixture()
-    {
-        report::setPreviewHook({});
-        registerFiscalConsistencyRoutines();
-    }
+    ~Fixture() { report::setPreviewHook({}); }
 
+    // Both routines record their arguments and answer with the prepared rows.
     QPointer<TrptrelConsistenciaFiscal> window()
     {
         QPointer<TrptrelConsistenciaFiscal> w = new TrptrelConsistenciaFiscal(t.db());
+        w->consistencia = [this](const PRC_ERP_CONSISTENCIA_TRIB_Args &args) {
+            fiscais.append(args);
+            return answer();
+        };
+        w->validaGtin = [this](const PRC_ERP_VALIDA_GTIN_Args &args) {
+            gtins.append(args);
+            return answer();
+        };
         w->show();
         return w;
     }
+
+    db::RowSet answer() const
+    {
+        if (falha)
+            throw Error(u"tabela bloqueada"_s);
+        return resultado;
+    }
+    qsizetype calls() const { return fiscais.size() + gtins.size(); }
 };
 
 } // namespace
@@ -221,7 +223,7 @@ TEST(TrptrelConsistenciaFiscal, ChecksBeforeRunning)
     w->actImprimirExecute();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe pelo menos uma validação a ser realizada!"_s});
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
-    EXPECT_TRUE(f.calls.isEmpty());
+    EXPECT_EQ(f.calls(), 0);
     delete w;
 }
 
@@ -233,15 +235,15 @@ TEST(TrptrelConsistenciaFiscal, OnlyIpiTickedPassesItsFlagAndHeadsTheReport)
     for (QCheckBox *box : {w->chkImpostoICMS, w->chkImpostoPISCOFINS, w->chkNCM, w->chkInventario})
         box->setChecked(false);
     w->actImprimirExecute();
-    ASSERT_EQ(f.calls.size(), 1);
-    const QVariantMap &p = f.calls.first();
-    EXPECT_EQ(p.value(u"@PIPI"_s).toInt(), 0);
-    for (const QString &other :
-         {u"@PICMS"_s, u"@PPISCOFINS"_s, u"@PNCMIBPTAX"_s, u"@PINVENTARIO"_s})
-        EXPECT_EQ(p.value(other).toInt(), 1) << other.toStdString();
-    EXPECT_EQ(p.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PCLASSE"_s).toInt(), 0); // "000-TODAS"
-    EXPECT_TRUE(p.value(u"@PNCM"_s).isNull());
+    ASSERT_EQ(f.calls(), 1);
+    ASSERT_EQ(f.fiscais.size(), 1);
+    const PRC_ERP_CONSISTENCIA_TRIB_Args &p = f.fiscais.first();
+    EXPECT_EQ(p.PIPI, 0);
+    EXPECT_EQ((QList<int>{p.PICMS, p.PPISCOFINS, p.PNCMIBPTAX, p.PINVENTARIO}),
+              (QList<int>{1, 1, 1, 1}));
+    EXPECT_EQ(p.PCOD_EMP, 1);
+    EXPECT_EQ(p.PCLASSE, 0); // "000-TODAS"
+    EXPECT_TRUE(p.PNCM.isEmpty());
     ASSERT_EQ(f.previews.size(), 1u);
     const QString &dump = f.previews.front().first;
     EXPECT_EQ(f.previews.front().second, u":: Consistência de Tributação dos Produtos ::"_s);
@@ -263,10 +265,10 @@ TEST(TrptrelConsistenciaFiscal, BarCodeModeClassFilterEmptyResultAndFailure)
     w->wwrdgFiltrarNCM->button(0)->click();
     w->dbNCM->setText(u"22021000"_s);
     w->actImprimirExecute();
-    ASSERT_EQ(f.calls.size(), 1);
-    EXPECT_EQ(f.calls.first().value(u"@PCLASSE"_s).toInt(), 7);
-    EXPECT_EQ(f.calls.first().value(u"@PNCM"_s).toString(), u"22021000"_s);
-    EXPECT_TRUE(f.calls.first().contains(u"@PCOD_DIV"_s));
+    ASSERT_EQ(f.calls(), 1);
+    ASSERT_EQ(f.gtins.size(), 1);
+    EXPECT_EQ(f.gtins.first().PCLASSE, 7);
+    EXPECT_EQ(f.gtins.first().PNCM, u"22021000"_s);
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há dados a serem impressos!"_s});
     EXPECT_TRUE(w->stbPainel0->text().isEmpty());
     EXPECT_TRUE(f.previews.empty());

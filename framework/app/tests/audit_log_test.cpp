@@ -7,7 +7,6 @@
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -159,24 +158,28 @@ TEST(AuditTrail, LongImagesAreKeptWhole)
     EXPECT_TRUE(q.value(1).toString().endsWith(s("fim|")));
 }
 
-TEST(AuditTrail, ImagesTravelInTwoParametersEach)
+TEST(AuditTrail, TheRoutineJoinsEachImagesTwoParts)
 {
     AuditDb f;
-    QVariantMap seen;
-    db::registerRoutine({s("PRC_ERP_INSERE_LOG_CADASTRO"),
-                         db::findRoutine(s("PRC_ERP_INSERE_LOG_CADASTRO"))->parameters,
-                         [&seen](db::RoutineContext &call) { seen = call.values(); }});
-    const QString before = QString(8000, QLatin1Char('a')) + s("b");
-    const QString after = QString(8000, QLatin1Char('c')) + QString(9000, QLatin1Char('d'));
-    GravaLogTabela(f.db, s("R"), s("T"), s("U"), s("EXCLUIR"), when, before, after);
-    registerAuditRoutines();
-
-    EXPECT_EQ(seen.value(s("@PFLASH_REG_1_ANT")).toString(), QString(8000, QLatin1Char('a')));
-    EXPECT_EQ(seen.value(s("@PFLASH_REG_2_ANT")).toString(), s("b"));
-    EXPECT_EQ(seen.value(s("@PFLASH_REG_1_ATUAL")).toString(), QString(8000, QLatin1Char('c')));
-    EXPECT_EQ(seen.value(s("@PFLASH_REG_2_ATUAL")).toString(), QString(9000, QLatin1Char('d')));
-    EXPECT_EQ(seen.value(s("@PDATA")).toString(), s("2025-03-04 15:06:07"));
-    EXPECT_EQ(seen.value(s("@PACAO")).toString(), s("EXCLUIR"));
+    PRC_ERP_INSERE_LOG_CADASTRO(f.db, {.PROTINA = s("R"),
+                                       .PTABELA = s("T"),
+                                       .PUSUARIO = s("U"),
+                                       .PESTACAO = s("E"),
+                                       .PDATA = s("2025-03-04 15:06:07"),
+                                       .PACAO = s("EXCLUIR"),
+                                       .PFLASH_REG_1_ANT = QString(8000, QLatin1Char('a')),
+                                       .PFLASH_REG_2_ANT = s("b"),
+                                       .PFLASH_REG_1_ATUAL = QString(8000, QLatin1Char('c')),
+                                       .PFLASH_REG_2_ATUAL = QString(9000, QLatin1Char('d')),
+                                       .PREGISTRO = s("Z")});
+    QSqlQuery q = f.db.exec(s("SELECT FLASH_ANTERIOR, FLASH_ATUAL, DATA_HORA, ACAO FROM TLOG_CADASTRO"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QString(8000, QLatin1Char('a')) + s("b"));
+    EXPECT_EQ(q.value(1).toString(), QString(8000, QLatin1Char('c')) + QString(9000, QLatin1Char('d')));
+    EXPECT_EQ(db::toDateTime(q.value(2)), when);
+    EXPECT_EQ(q.value(3).toString(), s("EXCLUIR"));
+    f.db.exec(s("DELETE FROM TLOG_CADASTRO"));
+    EXPECT_THROW(PRC_ERP_INSERE_LOG_CADASTRO(f.db, {.PDATA = s("04/03/2025")}), Error);
 
     GravaLogTabela(f.db, s("R"), s("T"), s("U"), s("SALVAR"), when, QString(), s("X: 1|"));
     EXPECT_EQ(f.db.scalar(s("SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'SALVAR'"

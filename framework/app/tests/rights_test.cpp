@@ -8,7 +8,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 
@@ -280,22 +279,21 @@ TEST(RightsMenuItems, VisibleRoutinesOfTheSystemInMenuOrder)
 
 namespace {
 
-db::RoutineResult administer(db::Database &db, const QVariant &acting, int user,
-                             const QString &system, int menu, int item, const QString &grant,
-                             int company = 1)
+void administer(db::Database &db, const QVariant &acting, int user, const QString &system,
+                int menu, int item, const QString &grant, int company = 1)
 {
-    return db::callRoutine(db, s("PRC_ERP_ADMINISTRA_ACESSO_USUARIO"),
-                           {{s("@PCOD_EMPRESA"), company},
-                            {s("@PCOD_USER"), user},
-                            {s("@PSISTEMA"), system},
-                            {s("@PMENU"), menu},
-                            {s("@PITEM"), item},
-                            {s("@PINCLUIR"), s("S")},
-                            {s("@PALTERAR"), s("N")},
-                            {s("@PEXCLUIR"), s("s")},
-                            {s("@PPRODUTO"), 1},
-                            {s("@PATRIBUI"), grant},
-                            {s("@PCOD_USER_ACAO"), acting}});
+    PRC_ERP_ADMINISTRA_ACESSO_USUARIO(
+        db, {.PCOD_EMPRESA = company,
+             .PCOD_USER = user,
+             .PSISTEMA = system,
+             .PMENU = menu,
+             .PITEM = item,
+             .PINCLUIR = s("S"),
+             .PALTERAR = s("N"),
+             .PEXCLUIR = s("s"),
+             .PPRODUTO = 1,
+             .PATRIBUI = grant,
+             .PCOD_USER_ACAO = acting.isNull() ? std::nullopt : std::optional(acting.toInt())});
 }
 
 } // namespace
@@ -385,12 +383,11 @@ TEST(UsageLog, TextsAreCutToTheProcedureWidths)
     RightsDb f;
     registerUsageLogRoutines();
     const QString station15 = s("ESTACAO-DE-15CH");
-    db::callRoutine(f.db, s("SP_ERP_AUDITORIA_USUARIOS"),
-                    {{s("@PCOD_EMP"), 1},
-                     {s("@PUSUARIO"), QString(40, QLatin1Char('U'))},
-                     {s("@PHORA"), s("08:05:09")},
-                     {s("@PROTINA"), QString(250, QLatin1Char('R'))},
-                     {s("@PESTACAO"), station15}});
+    SP_ERP_AUDITORIA_USUARIOS(f.db, {.PCOD_EMP = 1,
+                                     .PUSUARIO = QString(40, QLatin1Char('U')),
+                                     .PHORA = s("08:05:09"),
+                                     .PROTINA = QString(250, QLatin1Char('R')),
+                                     .PESTACAO = station15});
     QSqlQuery q = f.db.exec(s("SELECT USUARIO, HORA, ROTINA, ESTACAO FROM TAUDITORIA_USUARIOS"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QString(30, QLatin1Char('U')));

@@ -1,5 +1,4 @@
 #include "framework/app/app_schema.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
@@ -30,7 +29,6 @@ protected:
 
     NewsWindowTest()
     {
-        registerReleaseNewsRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
@@ -57,36 +55,27 @@ protected:
 
     void version(int product, const QString &name, const QDate &date)
     {
-        db::StoredProc p(db, u"PRC_ERP_INSERE_TNOVIDADES_VERSOES"_s);
-        p.setParam(u"@PCOD_EMP"_s, 1);
-        p.setParam(u"@PPRODUTO"_s, product);
-        p.setParam(u"@PVERSAO"_s, name);
-        p.setParam(u"@PDATA_LIBERACAO"_s, date);
-        p.ExecProc();
+        PRC_ERP_INSERE_TNOVIDADES_VERSOES(db, 1, product, name, date);
     }
 
     void task(int product, const QString &versionName, int id, const QString &title,
               const QString &link, const QString &module)
     {
-        db::StoredProc p(db, u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS"_s);
-        p.setParam(u"@PCOD_EMP"_s, 1);
-        p.setParam(u"@PPRODUTO"_s, product);
-        p.setParam(u"@PVERSAO"_s, versionName);
-        p.setParam(u"@PID"_s, id);
-        p.setParam(u"@PTITULO"_s, title);
-        p.setParam(u"@PDESCRICAO"_s, u"O que mudou em "_s + title);
-        p.setParam(u"@PCAMINHO"_s, u"Vendas > Pedidos"_s);
-        if (!link.isEmpty())
-            p.setParam(u"@PLINK_AUX"_s, link);
-        p.setParam(u"@PSOLICITANTE"_s, u"N"_s);
-        p.ExecProc();
-        db::StoredProc m(db, u"PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS"_s);
-        m.setParam(u"@PCOD_EMP"_s, 1);
-        m.setParam(u"@PPRODUTO"_s, product);
-        m.setParam(u"@PVERSAO"_s, versionName);
-        m.setParam(u"@PID_TAREFA"_s, id);
-        m.setParam(u"@PDESCRICAO"_s, module);
-        m.ExecProc();
+        PRC_ERP_INSERE_TNOVIDADES_TAREFAS(
+            db, {.PCOD_EMP = 1,
+                 .PPRODUTO = product,
+                 .PVERSAO = versionName,
+                 .PID = id,
+                 .PTITULO = title,
+                 .PDESCRICAO = u"O que mudou em "_s + title,
+                 .PCAMINHO = u"Vendas > Pedidos"_s,
+                 .PLINK_AUX = link.isEmpty() ? std::nullopt : std::optional(link),
+                 .PSOLICITANTE = u"N"_s});
+        PRC_ERP_INSERE_TNOVIDADES_TAREFAS_MODULOS(db, {.PCOD_EMP = 1,
+                                                       .PPRODUTO = product,
+                                                       .PVERSAO = versionName,
+                                                       .PID_TAREFA = id,
+                                                       .PDESCRICAO = module});
     }
 
     TfrmNovidadesVersoes *open(std::function<void()> onClosed = {})

@@ -79,7 +79,6 @@ void PRC_ERP_INSERE_LOG_CADASTRO(db::Database &db, const PRC_ERP_INSERE_LOG_CADA
     if (!dateTime.isValid())
         throw Error(
             QStringLiteral("Data e hora do registro de auditoria inválida: \"%1\".").arg(args.PDATA));
-    db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO TLOG_CADASTRO (ROTINA, TABELA, USUARIO, ESTACAO, DATA_HORA,"
                            " ACAO, FLASH_ANTERIOR, FLASH_ATUAL, REGISTRO)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -87,7 +86,6 @@ void PRC_ERP_INSERE_LOG_CADASTRO(db::Database &db, const PRC_ERP_INSERE_LOG_CADA
              args.PESTACAO.left(50), dateTime, args.PACAO.left(30),
              args.PFLASH_REG_1_ANT + args.PFLASH_REG_2_ANT,
              args.PFLASH_REG_1_ATUAL + args.PFLASH_REG_2_ATUAL, args.PREGISTRO});
-    tx.commit();
 }
 
 void marcaColunaSecreta(const QString &column)

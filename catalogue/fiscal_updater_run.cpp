@@ -6,7 +6,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/like_pattern.h"
 
@@ -20,14 +19,6 @@
 namespace tarvo::catalogue {
 
 namespace {
-
-using T = QMetaType::Type;
-
-const QString kInsere = QStringLiteral("PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS");
-const QString kCopia = QStringLiteral("PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS");
-const QString kAtualiza = QStringLiteral("PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS");
-const QString kLog = QStringLiteral("PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG");
-const QString kItemLog = QStringLiteral("PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG");
 
 enum class Tipo { Texto, Decimal, Inteiro };
 
@@ -166,7 +157,7 @@ constexpr int kItensEmBloco = 21; // CFOP … ORIGEM_MERC
 // limit of bound values per statement.
 constexpr int kItensPorBloco = 50;
 
-// The log item's parameters (and columns, after "@P") in order.
+// The log item's columns in order.
 QStringList colunasItemLog()
 {
     QStringList colunas = {QStringLiteral("COD_EMP"), QStringLiteral("ID"),
@@ -180,11 +171,6 @@ QStringList colunasItemLog()
         colunas << QLatin1String(itens[i].coluna) + QLatin1String("_ANT")
                 << QLatin1String(itens[i].coluna) + QLatin1String("_NOVO");
     return colunas;
-}
-
-QString p(const QString &coluna)
-{
-    return QStringLiteral("@P") + coluna;
 }
 
 bool vazio(const QVariant &valor)
@@ -374,15 +360,7 @@ int executa(db::Database &db, const QString &sql, const QVariantList &valores)
 
 // A write's values in the routines' terms: the key, the line and the tax items in
 // itensEscrita()'s order (CEST's slot included; null where the operation passes none).
-struct Escrita {
-    QVariant empresa;
-    QVariant produto;
-    QVariant uf;
-    QVariant cfop;
-    int tipoInfFisc = 0;
-    QVariantList tributos;
-    bool substitui = false;
-};
+using Escrita = PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Args;
 
 qsizetype indiceEscrita(const char *coluna)
 {
@@ -391,20 +369,6 @@ qsizetype indiceEscrita(const char *coluna)
         if (qstrcmp(itens[i].coluna, coluna) == 0)
             return i;
     return -1;
-}
-
-Escrita escritaDe(const db::RoutineContext &call)
-{
-    Escrita e;
-    e.empresa = call.param(QStringLiteral("@PCOD_EMP"));
-    e.produto = call.param(QStringLiteral("@PCOD_PROD"));
-    e.uf = call.param(QStringLiteral("@PUF")).toString();
-    e.cfop = call.param(QStringLiteral("@PCFOP")).toString();
-    e.tipoInfFisc = call.param(QStringLiteral("@PTIPO_INF_FISC")).toInt();
-    for (const ItemEscrita &item : itensEscrita())
-        e.tributos << call.param(p(QLatin1String(item.coluna)));
-    e.substitui = call.param(QStringLiteral("@PSUBSTITUI")).toString() == QLatin1String("S");
-    return e;
 }
 
 // Appends the fiscal line's values (colunasLinha()'s order); an empty ICMS rate, which the
@@ -452,9 +416,9 @@ bool insereLinha(db::Database &db, const Escrita &e)
     static const QString mantem = insere + QStringLiteral("DO NOTHING");
     QVariantList valores;
     valores.reserve(4 + e.tributos.size());
-    valores << e.empresa << e.produto << e.uf << e.cfop;
+    valores << e.PCOD_EMP << e.PCOD_PROD << e.PUF << e.PCFOP;
     acrescentaLinha(valores, e);
-    return executa(db, e.substitui ? substitui : mantem, valores) > 0;
+    return executa(db, e.PSUBSTITUI ? substitui : mantem, valores) > 0;
 }
 
 // Copy and update: onto the line with that UF and CFOP (detailed model) or onto the product's
@@ -475,9 +439,9 @@ const QString &atualizaLinhaSql()
 
 int escreveTributacao(db::Database &db, const Escrita &e)
 {
-    if (e.tipoInfFisc == 1)
+    if (e.PTIPO_INF_FISC == 1)
         return executa(db, atualizaLinhaSql(),
-                       valoresLinha(e, {e.empresa, e.produto, e.uf, e.cfop}));
+                       valoresLinha(e, {e.PCOD_EMP, e.PCOD_PROD, e.PUF, e.PCFOP}));
     static const QString sql = [] {
         QStringList sets;
         for (const auto &[coluna, parametro] : colunasProdutoResumido())
@@ -494,7 +458,7 @@ int escreveTributacao(db::Database &db, const Escrita &e)
     QVariantList valores;
     for (const qsizetype i : indices)
         valores << e.tributos[i];
-    valores << e.empresa << e.produto;
+    valores << e.PCOD_EMP << e.PCOD_PROD;
     return executa(db, sql, valores);
 }
 
@@ -502,7 +466,7 @@ void atualizaTributacao(db::Database &db, const Escrita &e)
 {
     // The CEST is the product's, under either model.
     static const qsizetype cest = indiceEscrita("CEST");
-    if (e.tipoInfFisc == 1 && !db.dialect().readAfterWriteIsCheaper()) {
+    if (e.PTIPO_INF_FISC == 1 && !db.dialect().readAfterWriteIsCheaper()) {
         // Two tables, one round trip to the server. An unchanged CEST is left as it is, as
         // below: a new version of the wide product row and of its index entries for every
         // product was most of the server's work.
@@ -511,8 +475,8 @@ void atualizaTributacao(db::Database &db, const Escrita &e)
                                                   "COD_EMP = ? AND COD_PROD = ? AND CEST IS "
                                                   "DISTINCT FROM ?");
         executa(db, sql,
-                valoresLinha(e, {e.empresa, e.produto, e.uf, e.cfop, e.tributos[cest], e.empresa,
-                                 e.produto, e.tributos[cest]}));
+                valoresLinha(e, {e.PCOD_EMP, e.PCOD_PROD, e.PUF, e.PCFOP, e.tributos[cest], e.PCOD_EMP,
+                                 e.PCOD_PROD, e.tributos[cest]}));
         return;
     }
     escreveTributacao(db, e);
@@ -521,42 +485,7 @@ void atualizaTributacao(db::Database &db, const Escrita &e)
     executa(db,
             QStringLiteral("UPDATE CE_PRODUTOS SET CEST = ? WHERE COD_EMP = ? AND COD_PROD = ? "
                            "AND CEST IS DISTINCT FROM ?"),
-            {e.tributos[cest], e.empresa, e.produto, e.tributos[cest]});
-}
-
-void insereLinhaFiscal(db::RoutineContext &call)
-{
-    const bool inseriu = insereLinha(call.db(), escritaDe(call));
-    call.setOutput(QStringLiteral("@PINSERIU"),
-                   inseriu ? QStringLiteral("S") : QStringLiteral("N"));
-    call.setReturnValue(0);
-}
-
-void copiaLinhaFiscal(db::RoutineContext &call)
-{
-    const int escritas = escreveTributacao(call.db(), escritaDe(call));
-    call.setOutput(QStringLiteral("@PINSERT"), escritas > 0 ? 1 : 0);
-    call.setReturnValue(0);
-}
-
-void atualizaLinhaFiscal(db::RoutineContext &call)
-{
-    atualizaTributacao(call.db(), escritaDe(call));
-    call.setReturnValue(0);
-}
-
-void insereLog(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    executa(db,
-            QStringLiteral("INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG (COD_EMP, ID, DATA, "
-                           "USUARIO, OPCAO, PASSO3_FILTRO1, PASSO3_FILTRO2) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {call.param(QStringLiteral("@PCOD_EMP")), call.param(QStringLiteral("@PID")),
-             db.serverDateTime(), call.param(QStringLiteral("@PUSUARIO")),
-             call.param(QStringLiteral("@POPCAO")), call.param(QStringLiteral("@PPASSO3_FILTRO1")),
-             call.param(QStringLiteral("@PPASSO3_FILTRO2"))});
-    call.setReturnValue(0);
+            {e.tributos[cest], e.PCOD_EMP, e.PCOD_PROD, e.tributos[cest]});
 }
 
 const QString &insereItemSql()
@@ -583,38 +512,6 @@ QString insereItensSql(int linhas)
            QStringList(linhas, linha).join(QStringLiteral(", "));
 }
 
-void insereItemLog(db::RoutineContext &call)
-{
-    static const QStringList colunas = colunasItemLog();
-    QVariantList valores;
-    valores.reserve(colunas.size());
-    for (const QString &c : colunas)
-        valores << call.param(p(c));
-    executa(call.db(), insereItemSql(), valores);
-    call.setReturnValue(0);
-}
-
-QMetaType::Type tipoMeta(Tipo tipo)
-{
-    switch (tipo) {
-    case Tipo::Texto:
-        return T::QString;
-    case Tipo::Inteiro:
-        return T::Int;
-    case Tipo::Decimal:
-        break;
-    }
-    return T::Double;
-}
-
-QList<db::RoutineParameter> parametrosTributos(bool comCest)
-{
-    QList<db::RoutineParameter> lista;
-    for (const ItemEscrita &item : itensEscrita())
-        if (comCest || !ehCest(item))
-            lista.append({p(QLatin1String(item.coluna)), tipoMeta(item.tipo)});
-    return lista;
-}
 
 // --- The run's steps.
 
@@ -705,16 +602,6 @@ QVariant novoAtualizacao(const AtualizacaoFiscal &dados, const ProdutoLidoAtuali
     return valorAtualizado(dados, produto, trabalho, item.campo, campoLido, item.tipo);
 }
 
-// A log item's values as the item routine's parameters by name.
-QVariantMap parametrosDoItem(const QVariantList &valores)
-{
-    static const QStringList colunas = colunasItemLog();
-    QVariantMap parametros;
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        parametros.insert(p(colunas[i]), valores[i]);
-    return parametros;
-}
-
 [[noreturn]] void falha(db::Transaction &tx, const QString &mensagem, const std::exception &erro)
 {
     try {
@@ -725,45 +612,61 @@ QVariantMap parametrosDoItem(const QVariantList &valores)
     throw Error(mensagem + textoErro(erro));
 }
 
-void registraUma(const QString &nome, QList<db::RoutineParameter> parametros,
-                 std::function<void(db::RoutineContext &)> corpo)
-{
-    db::registerRoutine({nome, std::move(parametros), std::move(corpo)});
-}
-
 } // namespace
 
-void registerFiscalUpdaterRoutines()
+PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Result
+PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS(db::Database &db,
+                                     const PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Args &args)
 {
-    const QList<db::RoutineParameter> chave = {{QStringLiteral("@PCOD_EMP"), T::Int},
-                                               {QStringLiteral("@PCOD_PROD"), T::Int}};
-    const QList<db::RoutineParameter> ufCfop = {{QStringLiteral("@PUF"), T::QString},
-                                                {QStringLiteral("@PCFOP"), T::QString}};
-    const QList<db::RoutineParameter> tipo = {{QStringLiteral("@PTIPO_INF_FISC"), T::Int}};
+    return {insereLinha(db, args) ? QStringLiteral("S") : QStringLiteral("N")};
+}
 
-    registraUma(kInsere,
-                chave + ufCfop + parametrosTributos(false) +
-                    QList<db::RoutineParameter>{{QStringLiteral("@PSUBSTITUI"), T::QString},
-                                                {QStringLiteral("@PINSERIU"), T::QString, true}},
-                insereLinhaFiscal);
-    registraUma(kCopia,
-                chave + tipo + ufCfop + parametrosTributos(false) +
-                    QList<db::RoutineParameter>{{QStringLiteral("@PINSERT"), T::Int, true}},
-                copiaLinhaFiscal);
-    registraUma(kAtualiza, chave + tipo + ufCfop + parametrosTributos(true), atualizaLinhaFiscal);
-    registraUma(kLog,
-                {{QStringLiteral("@PCOD_EMP"), T::Int},
-                 {QStringLiteral("@PID"), T::Int},
-                 {QStringLiteral("@PUSUARIO"), T::QString},
-                 {QStringLiteral("@POPCAO"), T::QString},
-                 {QStringLiteral("@PPASSO3_FILTRO1"), T::QString},
-                 {QStringLiteral("@PPASSO3_FILTRO2"), T::QString}},
-                insereLog);
-    QList<db::RoutineParameter> item;
-    const QStringList colunas = colunasItemLog();
-    for (const QString &c : colunas)
-        item.append({p(c), T::QVariant});
-    registraUma(kItemLog, item, insereItemLog);
+PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS_Result
+PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS(db::Database &db,
+                                    const PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS_Args &args)
+{
+    return {escreveTributacao(db, args) > 0 ? 1 : 0};
+}
+
+void PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS(db::Database &db,
+                                            const PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS_Args &args)
+{
+    atualizaTributacao(db, args);
+}
+
+void PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG(
+    db::Database &db, const PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG_Args &args)
+{
+    executa(db,
+            QStringLiteral("INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG (COD_EMP, ID, DATA, "
+                           "USUARIO, OPCAO, PASSO3_FILTRO1, PASSO3_FILTRO2) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PID, db.serverDateTime(), args.PUSUARIO, args.POPCAO,
+             args.PPASSO3_FILTRO1, args.PPASSO3_FILTRO2});
+}
+
+void PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG(db::Database &db,
+                                                              const QVariantList &valores)
+{
+    if (valores.size() != colunasItemLog().size())
+        throw Error(QStringLiteral("O item do log do atualizador fiscal tem %1 valores; são "
+                                   "esperados %2.")
+                        .arg(valores.size())
+                        .arg(colunasItemLog().size()));
+    executa(db, insereItemSql(), valores);
+}
+
+QStringList colunasItemLogAtualizador()
+{
+    return colunasItemLog();
+}
+
+QStringList colunasTributosLinhaFiscal()
+{
+    QStringList colunas;
+    for (const ItemEscrita &item : itensEscrita())
+        colunas << QLatin1String(item.coluna);
+    return colunas;
 }
 
 QString textoValorResumo(const QVariant &valor)
@@ -935,15 +838,15 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa,
     static const qsizetype cfop = lugarLido("CFOP");
     const OperacaoFiscal op = dados.operacao;
     Escrita e;
-    e.empresa = empresa;
-    e.produto = produto[codProd].toInt();
+    e.PCOD_EMP = empresa;
+    e.PCOD_PROD = produto[codProd].toInt();
     if (insercao(op)) {
-        e.uf = doTrabalho.uf;
-        e.cfop = doTrabalho.cfop;
+        e.PUF = doTrabalho.uf.toString();
+        e.PCFOP = doTrabalho.cfop.toString();
     } else {
-        e.uf = produto[uf].toString().trimmed();
-        e.cfop = produto[cfop].toString().trimmed();
-        e.tipoInfFisc = tipoInfFisc(produto);
+        e.PUF = produto[uf].toString().trimmed();
+        e.PCFOP = produto[cfop].toString().trimmed();
+        e.PTIPO_INF_FISC = tipoInfFisc(produto);
     }
     if (op != OperacaoFiscal::Atualizar) {
         e.tributos = doTrabalho.tributos;
@@ -957,55 +860,11 @@ Escrita escritaDe(const AtualizacaoFiscal &dados, int empresa,
                                : valorAtualizado(dados, produto, trabalho, itens[i].campo, lidos[i],
                                                  itens[i].tipo, false));
     }
-    e.substitui = op == OperacaoFiscal::CopiaTotal && dados.substitui;
+    e.PSUBSTITUI = op == OperacaoFiscal::CopiaTotal && dados.substitui;
     return e;
 }
 
-// The same write as the routine's parameters by name.
-QVariantMap parametrosDe(const Escrita &e, OperacaoFiscal op)
-{
-    QVariantMap valores;
-    valores.insert(QStringLiteral("@PCOD_EMP"), e.empresa);
-    valores.insert(QStringLiteral("@PCOD_PROD"), e.produto);
-    valores.insert(QStringLiteral("@PUF"), e.uf);
-    valores.insert(QStringLiteral("@PCFOP"), e.cfop);
-    if (!insercao(op))
-        valores.insert(QStringLiteral("@PTIPO_INF_FISC"), e.tipoInfFisc);
-    const QList<ItemEscrita> &itens = itensEscrita();
-    for (qsizetype i = 0; i < itens.size(); ++i)
-        if (!ehCest(itens[i]) || op == OperacaoFiscal::Atualizar)
-            valores.insert(p(QLatin1String(itens[i].coluna)), e.tributos[i]);
-    if (insercao(op))
-        valores.insert(QStringLiteral("@PSUBSTITUI"),
-                       e.substitui ? QStringLiteral("S") : QStringLiteral("N"));
-    return valores;
-}
-
-// True while the routine registered under that name is the program's own body.
-bool rotinaPropria(const QString &nome, void (*corpo)(db::RoutineContext &))
-{
-    const db::Routine *rotina = db::findRoutine(nome);
-    const auto *registrado =
-        rotina ? rotina->body.target<void (*)(db::RoutineContext &)>() : nullptr;
-    return registrado && *registrado == corpo;
-}
-
 } // namespace
-
-QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
-                              const LinhaAtualizador &produto, const LinhaAtualizador &trabalho)
-{
-    return parametrosDe(escritaDe(dados, empresa, ProdutoLidoAtualizador(produto), trabalho,
-                                  trabalhoEscrita(dados, trabalho)),
-                        dados.operacao);
-}
-
-QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
-                              bool comAnteriores, const LinhaAtualizador &novos)
-{
-    return parametrosDoItem(valoresItemLog(empresa, id, ProdutoLidoAtualizador(produto),
-                                           comAnteriores, novosItemLog(novos)));
-}
 
 namespace {
 
@@ -1043,14 +902,13 @@ private:
         try {
             id_ = app::ProximoCodigo(db_, QStringLiteral("ID"),
                                      QStringLiteral("CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG"));
-            db::callRoutine(
-                db_, kLog,
-                {{QStringLiteral("@PCOD_EMP"), empresa_},
-                 {QStringLiteral("@PID"), id_},
-                 {QStringLiteral("@PUSUARIO"), usuario.trimmed()},
-                 {QStringLiteral("@POPCAO"), legendaOperacaoFiscal(dados_.operacao).trimmed()},
-                 {QStringLiteral("@PPASSO3_FILTRO1"), MontaResumoFiltro(dados_)},
-                 {QStringLiteral("@PPASSO3_FILTRO2"), MontaResumoDados(dados_)}});
+            PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG(
+                db_, {.PCOD_EMP = empresa_,
+                      .PID = id_,
+                      .PUSUARIO = usuario.trimmed(),
+                      .POPCAO = legendaOperacaoFiscal(dados_.operacao).trimmed(),
+                      .PPASSO3_FILTRO1 = MontaResumoFiltro(dados_),
+                      .PPASSO3_FILTRO2 = MontaResumoDados(dados_)});
         } catch (const std::exception &erro) {
             falha(tx_, QStringLiteral("Erro ao criar log de atualização! Msg.Original: "), erro);
         }
@@ -1080,10 +938,8 @@ private:
             if (emBlocos_) {
                 pendentes_ << valores;
                 ++linhasPendentes_;
-            } else if (itemDireto_) {
-                executa(db_, insereItemSql(), valores);
             } else {
-                db::callRoutine(db_, kItemLog, parametrosDoItem(valores));
+                executa(db_, insereItemSql(), valores);
             }
         } catch (const std::exception &erro) {
             falha(tx_, mensagemItem(), erro);
@@ -1097,32 +953,10 @@ private:
         return QStringLiteral("Erro ao inserir log de itens! Msg.Original: ");
     }
 
-    // The program's own write routines take each product's values in order; a routine put in
-    // their place gets them by name.
-    bool insere(const Escrita &e)
-    {
-        if (insereDireto_)
-            return insereLinha(db_, e);
-        const db::RoutineResult r =
-            db::callRoutine(db_, kInsere, parametrosDe(e, dados_.operacao));
-        return r.parameters.value(QStringLiteral("@PINSERIU")).toString() == QLatin1String("S");
-    }
-
-    bool copia(const Escrita &e)
-    {
-        if (copiaDireta_)
-            return escreveTributacao(db_, e) > 0;
-        const db::RoutineResult r = db::callRoutine(db_, kCopia, parametrosDe(e, dados_.operacao));
-        return r.parameters.value(QStringLiteral("@PINSERT")).toInt() != 0;
-    }
-
-    void atualiza(const Escrita &e)
-    {
-        if (atualizaDireta_)
-            atualizaTributacao(db_, e);
-        else
-            db::callRoutine(db_, kAtualiza, parametrosDe(e, dados_.operacao));
-    }
+    // The write routines' bodies, run inside the run's own transaction.
+    bool insere(const Escrita &e) { return insereLinha(db_, e); }
+    bool copia(const Escrita &e) { return escreveTributacao(db_, e) > 0; }
+    void atualiza(const Escrita &e) { atualizaTributacao(db_, e); }
 
     // Every selected work row inserted into every product.
     void copiaTotal(const ProgressoAtualizacao &progresso)
@@ -1248,18 +1082,10 @@ private:
     const int empresa_;
     db::Transaction tx_;
     int id_ = 0;
-    // The program's own item routine is the single-row insert: the run binds each item's values
-    // into it in column order. A routine put in its place still gets them by name.
-    const bool itemDireto_ = rotinaPropria(kItemLog, insereItemLog);
-    const bool insereDireto_ = rotinaPropria(kInsere, insereLinhaFiscal);
-    const bool copiaDireta_ = rotinaPropria(kCopia, copiaLinhaFiscal);
-    const bool atualizaDireta_ = rotinaPropria(kAtualiza, atualizaLinhaFiscal);
-    // On PostgreSQL every statement is a round trip, so the own items go a block of rows per
-    // insert, the last one before the commit. Only while every write routine is the program's
-    // own: a replaced one may read the log. SQLite keeps one row per statement: its driver's
-    // cost for a block grows with the square of the block's values.
-    const bool emBlocos_ = itemDireto_ && db_.engine() == db::Engine::Postgres && insereDireto_ &&
-                           copiaDireta_ && atualizaDireta_;
+    // On PostgreSQL every statement is a round trip, so the items go a block of rows per insert,
+    // the last one before the commit. SQLite keeps one row per statement: its driver's cost for
+    // a block grows with the square of the block's values.
+    const bool emBlocos_ = db_.engine() == db::Engine::Postgres;
     QVariantList pendentes_;
     int linhasPendentes_ = 0;
 };

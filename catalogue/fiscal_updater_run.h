@@ -22,7 +22,8 @@
 
 #include <QDate>
 #include <QString>
-#include <QVariantMap>
+#include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
@@ -32,10 +33,66 @@ class Database;
 
 namespace tarvo::catalogue {
 
-// PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS, PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS,
-// PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS, PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG and
-// PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG. Registering again is harmless.
-void registerFiscalUpdaterRoutines();
+// A product's fiscal-line write as the three write routines take it: the key, the model (copy
+// and update: 1 the detailed one, written on the line with that UF and CFOP; 0 the product's own
+// tax columns) and the tax values in colunasTributosLinhaFiscal()'s order, null where the
+// operation passes none. The values go to their columns as they are, so they stay variants; the
+// CEST, the product's own, is written by the update only.
+struct PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PROD = 0;
+    QString PUF;
+    QString PCFOP;
+    int PTIPO_INF_FISC = 0;
+    QVariantList tributos;
+    bool PSUBSTITUI = false; // the insert writes over a line with that UF and CFOP
+};
+using PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS_Args = PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Args;
+using PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS_Args = PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Args;
+
+// The line, unless one with that UF and CFOP exists (or over it when asked): PINSERIU "S" when
+// written, else "N".
+struct PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Result {
+    QString PINSERIU;
+};
+PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Result
+PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS(db::Database &db,
+                                     const PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS_Args &args);
+// The values onto the line (detailed model) or the product's columns: PINSERT 1 when a row was
+// written.
+struct PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS_Result {
+    int PINSERT = 0;
+};
+PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS_Result
+PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS(db::Database &db,
+                                    const PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS_Args &args);
+// As the copy, and the product's CEST when it changed; two statements, so inside the caller's
+// transaction.
+void PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS(db::Database &db,
+                                            const PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS_Args &args);
+
+// The run's log header, stamped with the server's date and time.
+struct PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG_Args {
+    int PCOD_EMP = 0;
+    int PID = 0;
+    QString PUSUARIO;
+    QString POPCAO;
+    QString PPASSO3_FILTRO1;
+    QString PPASSO3_FILTRO2;
+};
+void PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG(
+    db::Database &db, const PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_LOG_Args &args);
+// One log item, its values in colunasItemLogAtualizador()'s order (a list of another length is
+// refused).
+void PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG(db::Database &db,
+                                                              const QVariantList &valores);
+
+// The tax columns of a fiscal-line write, and the log item's columns, in the order of their values.
+QStringList colunasTributosLinhaFiscal();
+QStringList colunasItemLogAtualizador();
+
+// Nothing left to register; its calls go with the last registered routine.
+inline void registerFiscalUpdaterRoutines() {}
 
 // The texts of PASSO3_FILTRO1 and PASSO3_FILTRO2, trimmed.
 QString MontaResumoFiltro(const AtualizacaoFiscal &dados);
@@ -43,16 +100,6 @@ QString MontaResumoDados(const AtualizacaoFiscal &dados);
 
 // A number as the summaries write it: decimal comma, no grouping, no trailing zeros.
 QString textoValorResumo(const QVariant &valor);
-
-// Parameters of the write routine for one product-list row and one work row, by operation:
-// operation 0 and 3 the insert, 1 the copy, 2 the update.
-QVariantMap parametrosEscrita(const AtualizacaoFiscal &dados, int empresa,
-                              const LinhaAtualizador &produto, const LinhaAtualizador &trabalho);
-
-// Parameters of the item log: the previous values from the list row when `comAnteriores`, the
-// new values from `novos` (a map of work-row fields).
-QVariantMap parametrosItemLog(int empresa, int id, const LinhaAtualizador &produto,
-                              bool comAnteriores, const LinhaAtualizador &novos);
 
 // Progress of the run: the maximum once, then the row number before each row.
 struct ProgressoAtualizacao {

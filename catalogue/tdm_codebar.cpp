@@ -7,7 +7,6 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/module_holder.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 
 #include <QMetaType>
@@ -123,101 +122,6 @@ void layoutChoice(Dataset &d, int model)
                       QStringLiteral(" - ") +
                       self.FieldByName(QStringLiteral("NOME_LAYOUT")).AsString());
     };
-}
-
-struct Parameter {
-    const char *name;
-    QMetaType::Type type;
-};
-
-struct Signature {
-    const char *name;
-    std::vector<Parameter> parameters;
-};
-
-const std::vector<Signature> &signatures()
-{
-    using T = QMetaType;
-    static const std::vector<Signature> list = {
-        {"PRC_ERP_CODEBAR_INSERE_LOTE",
-         {{"@PCOD_EMP", T::Int},
-          {"@PCOD_DIV", T::Int},
-          {"@PCOD_LOTE", T::QString},
-          {"@PDATA", T::QDate},
-          {"@PSEQ", T::Int},
-          {"@PUSUARIO_CAD", T::QString},
-          {"@PDT_HR_CAD", T::QDateTime},
-          {"@PORIG_LOTE", T::Bool},
-          {"@PCOD_FORN_LOTE", T::Int}}},
-        {"PRC_ERP_CODEBAR_INSERE_RECEBIMENTO",
-         {{"@PCOD_EMP", T::Int},
-          {"@PCOD_DIV", T::Int},
-          {"@PCOD_LOTE", T::QString},
-          {"@PPED_COMPRA", T::Int},
-          {"@PCOD_FORN", T::Int},
-          {"@PNF", T::Int},
-          {"@PLOTE_FORN", T::QString},
-          {"@PSERIE", T::QString},
-          {"@PTIPO_RECEB", T::Int},
-          {"@PCOND_NF", T::QString},
-          {"@PUSUARIO_CAD", T::QString},
-          {"@PDATA_CAD", T::QDateTime}}},
-        {"PRC_ERP_CODEBAR_INSERE_ETIQUETA",
-         {{"@PCOD_EMP", T::Int},
-          {"@PCOD_DIV", T::Int},
-          {"@PCOD_LOTE", T::QString},
-          {"@PITEM", T::Int},
-          {"@PSEQ", T::Int},
-          {"@PCOD_PROD", T::Int},
-          {"@PUNID", T::QString},
-          {"@PCOD_ETIQUETA", T::QString},
-          {"@PQTD", T::Double},
-          {"@PPESO", T::Double},
-          {"@PSITUACAO", T::QString},
-          {"@PDT_FABRIC", T::QDate},
-          {"@PDT_VALIDADE", T::QDate},
-          {"@PUSUARIO_CAD", T::QString},
-          {"@PDT_HR_CAD", T::QDateTime},
-          {"@PIMPRESSA", T::QString},
-          {"@PTIPO_ETIQ", T::QString},
-          {"@PLOTE_FORN", T::QString},
-          {"@PFINALIZA_UA", T::QString},
-          {"@PCLASSIF_PROD", T::QString}}},
-        {"PRC_ERP_CB_RELACAO_UA_UF",
-         {{"@PCOD_EMP", T::Int},
-          {"@PCOD_ETIQUETA_UA", T::QString},
-          {"@PCOD_ETIQUETA_UF", T::QString}}},
-        {"PRC_ERP_GRAVA_ENDERECO_WMS",
-         {{"@PCOD_EMP", T::Int},
-          {"@PCOD_ETIQUETA", T::QString},
-          {"@PENDERECO", T::QString},
-          {"@PDATA", T::QDateTime},
-          {"@PATIVO", T::QString},
-          {"@PUSUARIO", T::QString}}},
-        {"PRC_ERP_CB_FINALIZA_ETIQUETA_UA",
-         {{"@PCOD_EMP", T::Int}, {"@PCOD_PED", T::Int}, {"@PCOD_PROD", T::Int}}},
-        {"PRC_ERP_CODEBAR_ETIQUETA_PERSONALIZAVEL",
-         {{"@PCOD_EMP", T::Int},
-          {"@PCOD_DIV", T::Int},
-          {"@PCOD_LOTE", T::QString},
-          {"@PITEM", T::Int},
-          {"@PCOD_ETIQUETA", T::QString},
-          {"@PTIPO", T::QString},
-          {"@PREIMPRESSAO", T::QString},
-          {"@PINDIVIDUAL", T::QString}}},
-        {"PRC_ERP_ETIQUETA_GS1_128_CODEBAR",
-         {{"@PCOD_EMP", T::Int},
-          {"@PCOD_PROD", T::Int},
-          {"@PCOD_ETIQUETA", T::QString},
-          {"@PSEQ_PROC", T::Int},
-          {"@PSSCC", T::QString}}},
-    };
-    return list;
-}
-
-std::unique_ptr<db::StoredProc> routine(db::Database &db, int index)
-{
-    return std::make_unique<db::StoredProc>(db, text(signatures().at(size_t(index)).name));
 }
 
 struct LabelColumn {
@@ -476,39 +380,6 @@ void Tdm_CodeBar::makeLabelDatasets()
         cdsEtiqueta_Personalizada.addField(text(c.name), c.type, FieldKind::Data, c.size);
 }
 
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcInsereLote()
-{
-    return routine(*db_, 0);
-}
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcInsereReceb()
-{
-    return routine(*db_, 1);
-}
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcInsereEtiqueta()
-{
-    return routine(*db_, 2);
-}
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcRelacaoUA_UF()
-{
-    return routine(*db_, 3);
-}
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcGravaEnderecamentoEtiqueta()
-{
-    return routine(*db_, 4);
-}
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcFinalizaUA()
-{
-    return routine(*db_, 5);
-}
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcEtiquetaPersonalizada()
-{
-    return routine(*db_, 6);
-}
-std::unique_ptr<db::StoredProc> Tdm_CodeBar::adoprcEtiquetaGS1128()
-{
-    return routine(*db_, 7);
-}
-
 void Tdm_CodeBar::adodtsPalletBeforePost(Dataset &d)
 {
     if (blank(d.FieldByName(QStringLiteral("TIPO"))))
@@ -570,34 +441,8 @@ void Tdm_CodeBar::adodtsLayoutEtiquetasCalcFields(Dataset &d)
     }
 }
 
-QStringList codeBarRoutineNames()
-{
-    QStringList names;
-    for (const Signature &s : signatures())
-        names << text(s.name);
-    return names;
-}
-
-void registerCodeBarRoutineSignatures()
-{
-    for (const Signature &s : signatures()) {
-        const QString name = text(s.name);
-        if (db::findRoutine(name))
-            continue;
-        db::Routine r;
-        r.name = name;
-        for (const Parameter &p : s.parameters)
-            r.parameters.append({text(p.name), p.type, false});
-        r.body = [name](db::RoutineContext &) {
-            throw Error(text("Rotina ") + name + text(" ainda não disponível."));
-        };
-        db::registerRoutine(std::move(r));
-    }
-}
-
 Tdm_CodeBar &CriaDmCodeBar(db::Database &connection, QObject &owner)
 {
-    registerCodeBarRoutineSignatures();
     return db::criaModulo<Tdm_CodeBar>(connection, owner, QStringLiteral("dm_CodeBar"),
                                        &programModule());
 }

@@ -21,7 +21,6 @@ class QObject;
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::catalogue {
@@ -75,16 +74,6 @@ public:
     // In-memory rows of a customisable or GS1-128 label (the union of both routines' columns).
     db::Dataset cdsEtiqueta_Personalizada{db_, db::Dataset::Kind::Client};
 
-    // The module's server routines (see codeBarRoutineNames); each call makes a new object.
-    std::unique_ptr<db::StoredProc> adoprcInsereLote();
-    std::unique_ptr<db::StoredProc> adoprcInsereReceb();
-    std::unique_ptr<db::StoredProc> adoprcInsereEtiqueta();
-    std::unique_ptr<db::StoredProc> adoprcRelacaoUA_UF();
-    std::unique_ptr<db::StoredProc> adoprcGravaEnderecamentoEtiqueta();
-    std::unique_ptr<db::StoredProc> adoprcFinalizaUA();
-    std::unique_ptr<db::StoredProc> adoprcEtiquetaPersonalizada();
-    std::unique_ptr<db::StoredProc> adoprcEtiquetaGS1128();
-
     // Event handlers (installed on the datasets; public for the windows and tests).
     void adodtsPalletBeforePost(db::Dataset &d);
     void adodtsEmpilhadeiraBeforePost(db::Dataset &d);
@@ -97,13 +86,6 @@ private:
     void makeBatchDatasets();
     void makeLabelDatasets();
 };
-
-// The names of the module's eight server routines, in the order of the module.
-QStringList codeBarRoutineNames();
-// Registers the signature (name and @P… parameters in order) of each of the eight routines that
-// no area has registered yet; such a routine fails with a message when run, until the barcode
-// windows register its body.
-void registerCodeBarRoutineSignatures();
 
 // Makes the program's module on the connection and keeps it with `owner` (the main window),
 // which destroys it.

@@ -4,7 +4,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
@@ -115,27 +116,14 @@ LinhaAtualizador linhaTrabalho(const QString &cfop, const QString &uf, double ic
     return w;
 }
 
-// Replaces a routine for one test; the original comes back at the end.
-struct RoutineSwap {
-    db::Routine original;
-    explicit RoutineSwap(const QString &name, std::function<void(db::RoutineContext &)> before)
-        : original(*db::findRoutine(name))
-    {
-        db::Routine swapped = original;
-        swapped.body = [body = original.body, before](db::RoutineContext &call) {
-            before(call);
-            body(call);
-        };
-        db::registerRoutine(swapped);
-    }
-    ~RoutineSwap() { db::registerRoutine(original); }
-};
-
-// A statement the database refuses, so the failure is a real one on either engine.
-void failOnProduct(db::RoutineContext &call, int product)
+// How many times the run inserted a fiscal line (each product and selected work row once).
+int lineInserts(const db::StatementRecorder &recorder)
 {
-    if (call.param(u"@PCOD_PROD"_s).toInt() == product)
-        call.db().exec(u"INSERT INTO TABELA_INEXISTENTE (X) VALUES (?)"_s, {1});
+    int runs = 0;
+    for (const db::RecordedStatement &st : recorder.statements())
+        if (st.sql.startsWith(u"INSERT INTO CE_PRODUTOS_TRIB"_s))
+            runs += st.runs;
+    return runs;
 }
 
 TEST(FiscalUpdaterRun, UpdateWithOnlyTheIcmsRateChangesOnlyThatColumnAndLogsTheWrittenValues)
@@ -215,9 +203,7 @@ TEST(FiscalUpdaterRun, TotalCopyInsertsEverySelectedLineOnEveryProduct)
         if (c.existing)
             f.linha(1, 10, u"6102"_s, u"RJ"_s, 7);
         const int before = f.lines();
-        int calls = 0;
-        RoutineSwap count(u"PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS"_s,
-                          [&calls](db::RoutineContext &) { ++calls; });
+        db::StatementRecorder recorder;
         AtualizacaoFiscal dados;
         dados.operacao = OperacaoFiscal::CopiaTotal;
         LinhaAtualizador naoSelecionada = linhaTrabalho(u"5949"_s, u"MG"_s, 1);
@@ -228,9 +214,11 @@ TEST(FiscalUpdaterRun, TotalCopyInsertsEverySelectedLineOnEveryProduct)
         dados.produtos = f.listaProdutos({10, 11, 12});
         dados.substitui = c.substitui;
 
+        f.db.setStatementRecorder(&recorder);
         ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+        f.db.setStatementRecorder(nullptr);
 
-        EXPECT_EQ(calls, 6);
+        EXPECT_EQ(lineInserts(recorder), 6);
         EXPECT_EQ(f.lines() - before, c.newLines);
         EXPECT_EQ(f.items(), c.logged);
         EXPECT_DOUBLE_EQ(f.lineValue(10, u"6102"_s, u"RJ"_s, u"ALIQ_ICMS"_s).toDouble(),
@@ -249,21 +237,22 @@ TEST(FiscalUpdaterRun, AFailureOnTheSecondProductLeavesNeitherLinesNorLog)
 {
     struct Case {
         const char *name;
-        const char *routine;
+        const char *table;
         const char *message;
     };
     const Case cases[] = {
-        {"write", "PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS",
-         "Erro ao inserir linha fiscal no produto! Msg.Original: "},
-        {"item log", "PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG",
+        {"write", "CE_PRODUTOS_TRIB", "Erro ao inserir linha fiscal no produto! Msg.Original: "},
+        {"item log", "CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG",
          "Erro ao inserir log de itens! Msg.Original: "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
         const int before = f.lines();
-        RoutineSwap failing(QString::fromLatin1(c.routine),
-                            [](db::RoutineContext &call) { failOnProduct(call, 11); });
+        tarvo::testing::FalhaAoGravar failing(f.db, QString::fromLatin1(c.table),
+                                              u"disco cheio"_s,
+                                              tarvo::testing::FalhaAoGravar::Insere,
+                                              u"NEW.COD_PROD = 11"_s);
         AtualizacaoFiscal dados;
         dados.operacao = OperacaoFiscal::CriarNova;
         dados.linhasTrabalho = {linhaTrabalho(u"6102"_s, u"RJ"_s, 12)};
@@ -473,7 +462,7 @@ QStringList runResult(db::Database &db)
     return rows;
 }
 
-TEST(FiscalUpdaterRun, ReplacedRoutinesGetByNameWhatTheProgramsOwnWriteInOrder)
+TEST(FiscalUpdaterRun, EveryOperationWritesItsLinesAndLog)
 {
     struct Case {
         const char *name;
@@ -485,17 +474,9 @@ TEST(FiscalUpdaterRun, ReplacedRoutinesGetByNameWhatTheProgramsOwnWriteInOrder)
                           {"total copy", OperacaoFiscal::CopiaTotal}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList results[2];
-        for (const bool replaced : {false, true}) {
+        QStringList results;
+        {
             Fixture f;
-            std::vector<std::unique_ptr<RoutineSwap>> swaps;
-            if (replaced)
-                for (const char *name :
-                     {"PRC_ERP_INSERE_LINHA_FISCAL_PRODUTOS", "PRC_ERP_COPIA_LINHA_FISCAL_PRODUTOS",
-                      "PRC_ERP_ATUALIZA_LINHA_FISCAL_PRODUTOS",
-                      "PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"})
-                    swaps.push_back(std::make_unique<RoutineSwap>(QString::fromLatin1(name),
-                                                                  [](db::RoutineContext &) {}));
             AtualizacaoFiscal dados;
             dados.operacao = c.operacao;
             dados.listaProdutosAberta = true;
@@ -518,10 +499,9 @@ TEST(FiscalUpdaterRun, ReplacedRoutinesGetByNameWhatTheProgramsOwnWriteInOrder)
                                                    {u"COD_FISCAL"_s, 1}};
             }
             ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
-            results[replaced] = runResult(f.db);
+            results = runResult(f.db);
         }
-        EXPECT_GT(results[0].size(), 8);
-        EXPECT_EQ(results[0], results[1]);
+        EXPECT_GT(results.size(), 8);
     }
 }
 
@@ -578,15 +558,8 @@ TEST(FiscalUpdaterRun, ManyProductsLogEveryItemAsTheSingleRowInsertDoes)
                           {"total copy", OperacaoFiscal::CopiaTotal, 61, 122}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList results[2];
-        // The replaced item routine is called once per item by name: the reference.
-        for (const bool replaced : {false, true}) {
+        {
             Fixture f;
-            std::unique_ptr<RoutineSwap> swap;
-            if (replaced)
-                swap = std::make_unique<RoutineSwap>(
-                    u"PRC_ERP_INSERE_CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"_s,
-                    [](db::RoutineContext &) {});
             const QList<int> products = manyProducts(f, c.products);
             ExecutaAtualizacaoFiscal(f.db, manyProductsRun(f, c.operacao, products), 1,
                                      u"MARIA"_s);
@@ -613,9 +586,7 @@ TEST(FiscalUpdaterRun, ManyProductsLogEveryItemAsTheSingleRowInsertDoes)
                     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 7);
             }
             EXPECT_EQ(logged, products);
-            results[replaced] = runResult(f.db);
         }
-        EXPECT_EQ(results[0], results[1]);
     }
 }
 

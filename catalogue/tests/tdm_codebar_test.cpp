@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
@@ -232,21 +231,6 @@ TEST(TdmCodeBar, ReceiptsCarryTheSupplierName)
     EXPECT_EQ(d.FieldByName(u"FANTASIA"_s).AsString(), u"FRIGORIFICO SUL"_s);
     d.Locate(u"COD_FORN"_s, 8);
     EXPECT_TRUE(d.FieldByName(u"FANTASIA"_s).IsNull());
-}
-
-TEST(TdmCodeBar, RoutinesHaveTheirSignatures)
-{
-    Fixture f;
-    registerCodeBarRoutineSignatures();
-    EXPECT_EQ(codeBarRoutineNames().size(), 8);
-    auto proc = f.dm.adoprcInsereLote();
-    EXPECT_EQ(proc->parameterNames(),
-              (QStringList{u"@PCOD_EMP"_s, u"@PCOD_DIV"_s, u"@PCOD_LOTE"_s, u"@PDATA"_s, u"@PSEQ"_s,
-                           u"@PUSUARIO_CAD"_s, u"@PDT_HR_CAD"_s, u"@PORIG_LOTE"_s,
-                           u"@PCOD_FORN_LOTE"_s}));
-    EXPECT_EQ(f.dm.adoprcInsereEtiqueta()->parameterNames().size(), 20);
-    EXPECT_EQ(f.dm.adoprcEtiquetaGS1128()->parameterNames().last(), u"@PSSCC"_s);
-    EXPECT_THROW(proc->ExecProc(), Error);
 }
 
 TEST(TdmCodeBar, ProgramModuleLivesWithItsOwner)

@@ -8,6 +8,8 @@
 
 namespace tarvo::testing {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString literal(QString text)
@@ -18,7 +20,7 @@ QString literal(QString text)
 } // namespace
 
 FalhaAoGravar::FalhaAoGravar(db::Database &db, const QString &tabela, const QString &mensagem,
-                             int operacoes)
+                             int operacoes, const QString &condicao)
     : db_(db), tabela_(tabela)
 {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -42,13 +44,17 @@ FalhaAoGravar::FalhaAoGravar(db::Database &db, const QString &tabela, const QStr
             continue;
         const QString gatilho = base + u'_' + QLatin1String(e.evento);
         if (postgres)
-            db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE "
-                                   "FUNCTION %4()")
-                        .arg(gatilho, QLatin1String(e.evento), tabela, funcao_));
+            db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4 EXECUTE "
+                                   "FUNCTION %5()")
+                        .arg(gatilho, QLatin1String(e.evento), tabela,
+                             condicao.isEmpty() ? QString() : u"WHEN ("_s + condicao + u')',
+                             funcao_));
         else
-            db.exec(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 BEGIN SELECT "
-                                   "RAISE(ABORT, %4); END")
-                        .arg(gatilho, QLatin1String(e.evento), tabela, literal(mensagem)));
+            db.exec(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 %4 BEGIN SELECT "
+                                   "RAISE(ABORT, %5); END")
+                        .arg(gatilho, QLatin1String(e.evento), tabela,
+                             condicao.isEmpty() ? QString() : u"WHEN "_s + condicao,
+                             literal(mensagem)));
         gatilhos_ << gatilho;
     }
 }

@@ -6,6 +6,9 @@
 // routine: the rule under test runs its real code up to the refused statement.
 //
 //     FalhaAoGravar falha(db, u"CE_PRODUTO_ESTOQUE"_s, u"disco cheio"_s);
+//
+// `condicao`, when given, limits the refusal to the rows it holds for, an expression over NEW
+// (OLD for a delete) that both engines read alike: u"NEW.COD_PROD = 11"_s.
 
 #include "framework/db/database.h"
 
@@ -18,7 +21,7 @@ class FalhaAoGravar {
 public:
     enum Operacao { Insere = 1, Altera = 2, Exclui = 4, Todas = 7 };
     FalhaAoGravar(db::Database &db, const QString &tabela, const QString &mensagem,
-                  int operacoes = Todas);
+                  int operacoes = Todas, const QString &condicao = QString());
     ~FalhaAoGravar();
     FalhaAoGravar(const FalhaAoGravar &) = delete;
     FalhaAoGravar &operator=(const FalhaAoGravar &) = delete;

@@ -45,6 +45,18 @@ TEST(FalhaAoGravar, TheTableRefusesTheAskedWritesWithTheMessageUntilTheScopeEnds
     EXPECT_EQ(count(db), 2);
 }
 
+TEST(FalhaAoGravar, AConditionLimitsTheRefusalToItsRows)
+{
+    TestDatabase t(schema);
+    db::Database &db = t.db();
+    FalhaAoGravar falha(db, u"FALHA_ITEM"_s, u"recusado"_s, FalhaAoGravar::Insere,
+                        u"NEW.COD = 2"_s);
+    db.exec(u"INSERT INTO FALHA_ITEM (COD, NOME) VALUES (1, 'A')"_s);
+    EXPECT_THROW(db.exec(u"INSERT INTO FALHA_ITEM (COD, NOME) VALUES (2, 'B')"_s), db::DbError);
+    db.exec(u"INSERT INTO FALHA_ITEM (COD, NOME) VALUES (3, 'C')"_s);
+    EXPECT_EQ(count(db), 2);
+}
+
 TEST(FalhaAoGravar, AFailedWriteInsideATransactionRollsItBackWhole)
 {
     TestDatabase t(schema);

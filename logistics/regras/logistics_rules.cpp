@@ -23,17 +23,10 @@ namespace tarvo::logistics {
 
 void registerLogisticsRulesRoutines()
 {
-    registerAcompanhamentoVeiculoRoutines();
-    registerFilaMDFeRoutines();
     registerAverbacaoRoutines();
     registerLotesEntregaRoutines();
-    registerHistoricoRomaneioRoutines();
-    registerPedidosSemRomaneioRoutines();
-    registerEntregasMotoristaRoutines();
-    registerProdutosClientesRomaneioRoutines();
     registerOcorrenciasLogisticasRoutines();
     registerAnalisesLogisticaRoutines();
-    registerImpressaoDAMDFeRoutines();
     registerAnaliseLogisticaDadosRoutines();
     // The outside partners: route planners.
     registerPlanejadoresRotaRoutines();

@@ -23,11 +23,7 @@ namespace tarvo::logistics {
 
 void registerLogisticsRulesRoutines()
 {
-    registerAverbacaoRoutines();
     registerLotesEntregaRoutines();
-    registerOcorrenciasLogisticasRoutines();
-    registerAnalisesLogisticaRoutines();
-    registerAnaliseLogisticaDadosRoutines();
     // The outside partners: route planners.
     registerPlanejadoresRotaRoutines();
     // The WMS Via Express exchange: its six lists and four logs.
@@ -35,8 +31,6 @@ void registerLogisticsRulesRoutines()
     // The Store WMS exchange: its eight lists and the confirmation import.
     registerStoreWMSRoutines();
     // The goods-for-loading listings and their band layouts.
-    registerMercadoriasCarregamentoRoutines();
-    registerMercadoriasCarregamentoFaixasRoutines();
 }
 
 } // namespace tarvo::logistics

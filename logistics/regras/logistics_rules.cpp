@@ -23,9 +23,7 @@ namespace tarvo::logistics {
 
 void registerLogisticsRulesRoutines()
 {
-    registerLotesEntregaRoutines();
     // The outside partners: route planners.
-    registerPlanejadoresRotaRoutines();
     // The WMS Via Express exchange: its six lists and four logs.
     registerWMSViaExpressRoutines();
     // The Store WMS exchange: its eight lists and the confirmation import.

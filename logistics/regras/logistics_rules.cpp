@@ -27,7 +27,6 @@ void registerLogisticsRulesRoutines()
     // The WMS Via Express exchange: its six lists and four logs.
     registerWMSViaExpressRoutines();
     // The Store WMS exchange: its eight lists and the confirmation import.
-    registerStoreWMSRoutines();
     // The goods-for-loading listings and their band layouts.
 }
 

@@ -25,7 +25,6 @@ void registerLogisticsRulesRoutines()
 {
     // The outside partners: route planners.
     // The WMS Via Express exchange: its six lists and four logs.
-    registerWMSViaExpressRoutines();
     // The Store WMS exchange: its eight lists and the confirmation import.
     // The goods-for-loading listings and their band layouts.
 }

@@ -1,7 +1,6 @@
 #include "logistics/regras/entregas_motorista.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "logistics/documentos_composicao.h"

@@ -5,7 +5,6 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/kelm_ini.h"
-#include "framework/db/routines.h"
 #include "framework/report/canvas.h"
 #include "nfe/mdfe_routines.h"
 

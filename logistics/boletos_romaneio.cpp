@@ -166,12 +166,8 @@ struct EmissaoBoletosRomaneio::Corrida {
     {
         Analiticas a;
         a.rows = passo(u"Erro ao consultar os títulos analíticos!", [&] {
-            db::RoutineResult res =
-                db::callRoutine(db, u"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID"_s,
-                                {{u"@PCOD_EMP"_s, e.company_},
-                                 {u"@PROMID"_s, pedido.romId},
-                                 {u"@PCOD_CLI"_s, inteiro("CLICOD")}});
-            return res.resultSets.isEmpty() ? db::RowSet{} : res.resultSets.first();
+            return SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID(db, e.company_, pedido.romId,
+                                                              inteiro("CLICOD"));
         });
         for (qsizetype i = 0; i < a.rows.size(); ++i)
             if (a.rows.value(i, u"COD_PAGTO"_s).toInt() == inteiro("COD_PAGTO") &&

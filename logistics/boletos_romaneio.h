@@ -29,9 +29,13 @@ class Tdm_crp;
 
 namespace tarvo::logistics {
 
-// SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORROMID (@PCOD_EMP, @PROMID, @PCOD_FIL: 0 every branch) and
-// SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID (@PCOD_EMP, @PROMID, @PCOD_CLI).
-void registerBoletosRomaneioRoutines();
+// The boletos to issue for company PCOD_EMP's load PROMID, branch PCOD_FIL (0 every branch):
+// one row per instalment, or per customer's group when the receivables parameters group them.
+db::RowSet SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORROMID(db::Database &db, int PCOD_EMP, int PROMID,
+                                                      int PCOD_FIL);
+// The same instalments of the load for customer PCOD_CLI, one row each.
+db::RowSet SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID(db::Database &db, int PCOD_EMP, int PROMID,
+                                                      int PCOD_CLI);
 
 // The boleto rows of the load for the branch (0: all).
 db::RowSet BoletosDoRomaneio(db::Database &db, int company, int romId, int filial);

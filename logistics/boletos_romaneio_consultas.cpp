@@ -10,7 +10,6 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 
 #include <QMap>
@@ -61,13 +60,13 @@ QString texto(const QSqlQuery &q, const char *coluna)
     return q.value(QString::fromLatin1(coluna)).toString();
 }
 
-QSqlQuery parcelas(db::RoutineContext &c, const QString &extra, const QVariantList &extras)
+QSqlQuery parcelas(db::Database &db, int PCOD_EMP, int PROMID, const QString &extra,
+                   const QVariantList &extras)
 {
-    return c.db().exec(kParcelas + extra +
+    return db.exec(kParcelas + extra +
                            u" ORDER BY PAR.COD_DIV, TIT.COD_CLI, 12, 13, TIT.COD_PAGTO, PAR.TIPO,"
                            " PAR.TITULO, PAR.SERIE, PAR.PARCELA"_s,
-                       QVariantList{c.param(u"@PCOD_EMP"_s).toInt(), c.param(u"@PROMID"_s).toInt()} +
-                           extras);
+                   QVariantList{PCOD_EMP, PROMID} + extras);
 }
 
 QVariantList linhaDe(const QSqlQuery &q, int empresa)
@@ -129,13 +128,16 @@ bool agrupado(db::Database &db)
                .trimmed() == u"S"_s;
 }
 
-void sintetico(db::RoutineContext &c)
+} // namespace
+
+db::RowSet SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORROMID(db::Database &db, int PCOD_EMP, int PROMID,
+                                                      int PCOD_FIL)
 {
-    const int empresa = c.param(u"@PCOD_EMP"_s).toInt();
-    const int filial = c.param(u"@PCOD_FIL"_s).toInt();
-    QSqlQuery q = filial != 0 ? parcelas(c, u" AND PAR.COD_DIV = ?"_s, {filial})
-                              : parcelas(c, QString(), {});
-    const bool grupos = agrupado(c.db());
+    const int empresa = PCOD_EMP;
+    const int filial = PCOD_FIL;
+    QSqlQuery q = filial != 0 ? parcelas(db, PCOD_EMP, PROMID, u" AND PAR.COD_DIV = ?"_s, {filial})
+                              : parcelas(db, PCOD_EMP, PROMID, QString(), {});
+    const bool grupos = agrupado(db);
     db::RowSet rs;
     rs.columns = kColunas;
     QMap<QString, int> indice;
@@ -158,43 +160,25 @@ void sintetico(db::RoutineContext &c)
         }
         rs.rows.append(std::move(l));
     }
-    nomeiaCarteiras(c.db(), empresa, rs);
-    c.addResultSet(std::move(rs));
+    nomeiaCarteiras(db, empresa, rs);
+    return rs;
 }
 
-void analitico(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID(db::Database &db, int PCOD_EMP, int PROMID,
+                                                      int PCOD_CLI)
 {
-    const int empresa = c.param(u"@PCOD_EMP"_s).toInt();
-    QSqlQuery q = parcelas(c, u" AND TIT.COD_CLI = ?"_s, {c.param(u"@PCOD_CLI"_s).toInt()});
+    const int empresa = PCOD_EMP;
+    QSqlQuery q = parcelas(db, PCOD_EMP, PROMID, u" AND TIT.COD_CLI = ?"_s, {PCOD_CLI});
     db::RowSet rs;
     rs.columns = kColunas;
     while (q.next())
         rs.rows.append(linhaDe(q, empresa));
-    c.addResultSet(std::move(rs));
-}
-
-} // namespace
-
-void registerBoletosRomaneioRoutines()
-{
-    using P = db::RoutineParameter;
-    db::registerRoutine({u"SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORROMID"_s,
-                         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PROMID"_s, QMetaType::Int},
-                          P{u"@PCOD_FIL"_s, QMetaType::Int}},
-                         sintetico});
-    db::registerRoutine({u"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID"_s,
-                         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PROMID"_s, QMetaType::Int},
-                          P{u"@PCOD_CLI"_s, QMetaType::Int}},
-                         analitico});
+    return rs;
 }
 
 db::RowSet BoletosDoRomaneio(db::Database &db, int company, int romId, int filial)
 {
-    db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORROMID"_s,
-                                          {{u"@PCOD_EMP"_s, company},
-                                           {u"@PROMID"_s, romId},
-                                           {u"@PCOD_FIL"_s, filial}});
-    return r.resultSets.isEmpty() ? db::RowSet{} : r.resultSets.first();
+    return SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORROMID(db, company, romId, filial);
 }
 
 double TotalBoletosRomaneio(db::Database &db, int company, int romId, int filial)

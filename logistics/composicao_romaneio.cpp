@@ -4,7 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 
@@ -124,13 +124,10 @@ SituacaoRomaneio travaCabecalho(db::Database &db, int company, int romId)
 
 void CalcPesoLiqPesoBruto(db::Database &db, Romaneio &r)
 {
-    db::StoredProc sp(db, u"SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID"_s);
-    sp.setParam(u"@PROMID"_s, r.romId());
-    sp.setParam(u"@PPESOBRUTO"_s, 0.0);
-    sp.setParam(u"@PPESOLIQUIDO"_s, 0.0);
-    sp.ExecProc();
-    const double liquido = sp.param(u"@PPESOLIQUIDO"_s).toDouble();
-    const double bruto = sp.param(u"@PPESOBRUTO"_s).toDouble();
+    const SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID_Result pesos =
+        SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID(db, r.romId());
+    const double liquido = pesos.PPESOLIQUIDO;
+    const double bruto = pesos.PPESOBRUTO;
     r.set(u"PESLIQ"_s, liquido > 0 ? ArredondaValor(liquido, 2) : 0.0);
     r.set(u"PESBRU"_s, bruto > 0 ? ArredondaValor(bruto, 2) : 0.0);
 }

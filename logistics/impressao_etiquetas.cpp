@@ -35,10 +35,11 @@ QString enderecoEntregaCliente(const QSqlQuery &q, int entrega, int principal)
     return textoCampo(q.value(temEntrega ? entrega : principal));
 }
 
-void consultaEtiquetaPesoItem(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_ETIQUETA_PESOITEM(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM,
+                                          std::optional<double> PPESO)
 {
-    db::Database &db = call.db();
-    const QVariant peso = call.param(u"@PPESO"_s);
     QSqlQuery q = db.exec(
         u"SELECT C.RAZAO_SOCIAL, C.NOME_FANTASIA, I.COD_PROD, PR.DESCRICAO, C.ENDERECO,"
         " PR.PROCODBAR, PR.PROCODBARPE, CL.DESCRICAO, PR.ABREV, I.ITEM, I.FATOR_UND, I.PE_UND,"
@@ -60,14 +61,14 @@ void consultaEtiquetaPesoItem(db::RoutineContext &call)
             " LEFT JOIN LG_ITINERARIO IT ON (IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD)"
             " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND I.ITEM = ? AND P.SITUACAO <> 'C'"
             " AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s,
-        {call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_PED"_s), call.param(u"@PITEM"_s)});
+        {PCOD_EMP, PCOD_PED, PITEM});
     db::RowSet rows;
     rows.columns = CamposFonteEtiqueta(0);
     if (q.next()) {
         const auto t = [&q](int i) { return textoCampo(q.value(i)); };
         rows.rows.append(QVariantList{
             t(0), t(1), t(2), t(3),
-            peso.isNull() ? QVariant() : QVariant(ArredondaValor(peso.toDouble(), 3)), t(4),
+            !PPESO ? QVariant() : QVariant(ArredondaValor(*PPESO, 3)), t(4),
             t(5), t(6), t(7), t(8), q.value(9), q.value(10), q.value(11), t(12), t(13),
             q.value(14), t(15), t(16), t(17), t(18), t(19),
             ArredondaValor(q.value(20).toDouble(), 2), t(21), q.value(22), q.value(23),
@@ -76,30 +77,30 @@ void consultaEtiquetaPesoItem(db::RoutineContext &call)
             enderecoEntregaCliente(q, 34, 40), enderecoEntregaCliente(q, 35, 41), enderecoEntregaCliente(q, 36, 42),
             q.value(43)});
     }
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
-void pesquisaInfoLayoutApontamento(db::RoutineContext &call)
+db::RowSet PRC_ERP_PCP_PESQ_INFO_LAYOUT(db::Database &db, int COD_APONT, int COD_PROD)
 {
-    db::Database &db = call.db();
     QSqlQuery q = db.exec(
         u"SELECT P.DESCRICAO, P.TMP_VIDA, P.UNID, E.RAZAO_SOCIAL, E.ENDERECO, E.NUMERO,"
         " E.COMPLEMENTO, E.BAIRRO, E.CIDADE, E.UF, P.CODBARRAS, P.PROCODBARPE, P.PROCODBAR,"
         " P.TEXTO_AUX1, P.TEXTO_AUX2 FROM CE_PRODUTOS P"
         " LEFT JOIN TEMPRESA E ON (E.COD_EMP = P.COD_EMP)"
         " WHERE P.COD_EMP = ? AND P.COD_PROD = ?"_s,
-        {db::currentCompany(), call.param(u"@COD_PROD"_s)});
+        {db::currentCompany(), COD_PROD});
     db::RowSet rows;
     rows.columns = CamposFonteEtiqueta(1);
     if (q.next()) {
         const auto t = [&q](int i) { return textoCampo(q.value(i)); };
         rows.rows.append(QVariantList{t(0), q.value(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8),
                                       t(9), QVariant(QMetaType(QMetaType::QDateTime)), t(10),
-                                      t(11), t(12), call.param(u"@COD_APONT"_s).toInt(), t(13),
-                                      t(14)});
+                                      t(11), t(12), COD_APONT, t(13), t(14)});
     }
-    call.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 void registerSeparadorFunction()
 {
@@ -147,17 +148,8 @@ void imprimeEtiquetaNaTela(const DestinosEtiqueta &destinos, const report::Docum
 
 } // namespace
 
-void registerImpressaoEtiquetasRoutines()
+void registerImpressaoEtiquetasFunctions()
 {
-    db::registerRoutine({u"PRC_ERP_CONS_ETIQUETA_PESOITEM"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PITEM"_s, QMetaType::Int},
-                          {u"@PPESO"_s, QMetaType::Double}},
-                         consultaEtiquetaPesoItem});
-    db::registerRoutine({u"PRC_ERP_PCP_PESQ_INFO_LAYOUT"_s,
-                         {{u"@COD_APONT"_s, QMetaType::Int}, {u"@COD_PROD"_s, QMetaType::Int}},
-                         pesquisaInfoLayoutApontamento});
     registerSeparadorFunction();
 }
 
@@ -263,12 +255,8 @@ void ImprimeEtiquetaPesoItem(db::Database &db, int filial, int pedido, int tipoE
     if (!codLayout)
         throw Error(u"Não existe layout de etiqueta do tipo %1 para a filial %2."_s.arg(tipoEtiqueta)
                         .arg(filial));
-    const db::RowSet dados = db::callRoutine(db, u"PRC_ERP_CONS_ETIQUETA_PESOITEM"_s,
-                                             {{u"@PCOD_EMP"_s, db::currentCompany()},
-                                              {u"@PCOD_PED"_s, pedido},
-                                              {u"@PITEM"_s, item},
-                                              {u"@PPESO"_s, peso}})
-                                 .resultSets.value(0);
+    const db::RowSet dados =
+        PRC_ERP_CONS_ETIQUETA_PESOITEM(db, db::currentCompany(), pedido, item, peso);
     if (dados.isEmpty())
         throw Error(u"Item %1 do pedido %2 não encontrado!"_s.arg(item).arg(pedido));
     const QString d = destino.trimmed().toUpper();
@@ -303,9 +291,7 @@ void ImprimeEtiquetaApontamento(db::Database &db, int filial, int codApont, int 
     if (!existe)
         throw Error(u"Layout de etiqueta %1 não encontrado para a filial %2."_s.arg(codLayout)
                         .arg(filial));
-    db::RowSet dados = db::callRoutine(db, u"PRC_ERP_PCP_PESQ_INFO_LAYOUT"_s,
-                                       {{u"@COD_APONT"_s, codApont}, {u"@COD_PROD"_s, codProd}})
-                           .resultSets.value(0);
+    db::RowSet dados = PRC_ERP_PCP_PESQ_INFO_LAYOUT(db, codApont, codProd);
     if (dados.isEmpty())
         throw Error(u"Produto %1 do apontamento %2 não encontrado!"_s.arg(codProd).arg(codApont));
     dados.rows = {dados.rows.first()};

@@ -5,14 +5,7 @@
 // the report's own), feeds it the type's data and hands the laid-out labels to the screen or to
 // the user's label printer (TUSUARIOS.CFG_PATHPRINTER_ETIQUETA), without a dialog.
 //
-// Routines registered here:
-// - PRC_ERP_CONS_ETIQUETA_PESOITEM (@PCOD_EMP, @PCOD_PED, @PITEM, @PPESO): one row of the
-//   weight label's fields (designs_etiqueta.h) for a live item of the order; PESO is @PPESO at
-//   3 decimals. No row for a missing order, a cancelled order or a cancelled item.
-// - PRC_ERP_PCP_PESQ_INFO_LAYOUT (@COD_APONT, @COD_PROD): the production-record label of a
-//   product of the current company, with the company's address. Until production records are
-//   kept, DT_HR_APONT is empty and DOCUMENTO is the record code asked for.
-// - the SQL function FN_ERP_SEPARADOR(text, separator, part) on both engines.
+// Registered here: the SQL function FN_ERP_SEPARADOR(text, separator, part) on both engines.
 
 #include "logistics/designs_etiqueta.h"
 
@@ -33,7 +26,17 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerImpressaoEtiquetasRoutines();
+void registerImpressaoEtiquetasFunctions();
+
+// One row of the weight label's fields (designs_etiqueta.h) for live item PITEM of company
+// PCOD_EMP's order PCOD_PED; PESO is PPESO at 3 decimals (empty without one). No row for a
+// missing order, a cancelled order or a cancelled item.
+db::RowSet PRC_ERP_CONS_ETIQUETA_PESOITEM(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM,
+                                          std::optional<double> PPESO);
+// The production-record label of product COD_PROD of the current company, with the company's
+// address. Until production records are kept, DT_HR_APONT is empty and DOCUMENTO is the record
+// code COD_APONT asked for.
+db::RowSet PRC_ERP_PCP_PESQ_INFO_LAYOUT(db::Database &db, int COD_APONT, int COD_PROD);
 
 // The `parte`-th piece (from 1) of `texto` split at `separador`; empty past the last piece.
 QString FN_ERP_SEPARADOR(const QString &texto, const QString &separador, int parte);

@@ -5,7 +5,7 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_set.h"
 #include "logistics/evento_romaneio.h"
 #include "logistics/pesos_pedido.h"
@@ -217,13 +217,10 @@ void TextoRomaneio::imprime(bool imprimeHora)
     if (n_ == 6)
         totalVolumes_ = totalVolumes(linhas_);
     // The window's load, whatever the view's first row says.
-    db::StoredProc sp(db_, u"SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID"_s);
-    sp.setParam(u"@PROMID"_s, cab_.romId);
-    sp.setParam(u"@PPESOBRUTO"_s, 0.0);
-    sp.setParam(u"@PPESOLIQUIDO"_s, 0.0);
-    sp.ExecProc();
-    bruto_ = sp.param(u"@PPESOBRUTO"_s).toDouble();
-    liquido_ = sp.param(u"@PPESOLIQUIDO"_s).toDouble();
+    const SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID_Result pesos =
+        SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID(db_, cab_.romId);
+    bruto_ = pesos.PPESOBRUTO;
+    liquido_ = pesos.PPESOLIQUIDO;
     for (const Linha &l : std::as_const(linhas_)) {
         if (contador_ > 59)
             inicioPagina();

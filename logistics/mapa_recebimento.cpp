@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -14,9 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int romIdDe(const db::RoutineContext &call)
+int romIdDe(const QString &PROMID)
 {
-    return call.param(u"@PROMID"_s).toString().trimmed().toInt();
+    return PROMID.trimmed().toInt();
 }
 
 db::RowSet linhasMapa(db::Database &db, int company, int romId, bool razaoSocial)
@@ -63,17 +62,19 @@ db::RowSet linhasMapa(db::Database &db, int company, int romId, bool razaoSocial
     return rows;
 }
 
-void mapa(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_REL_MAPA_RECEBIMENTO(db::Database &db, int PCOD_EMP, const QString &PROMID,
+                                        int PTIPO_EXIB)
 {
-    call.addResultSet(linhasMapa(call.db(), call.param(u"@PCOD_EMP"_s).toInt(), romIdDe(call),
-                                 call.param(u"@PTIPO_EXIB"_s).toInt() == 1));
+    return linhasMapa(db, PCOD_EMP, romIdDe(PROMID), PTIPO_EXIB == 1);
 }
 
 // The conditions of the map's rows, in the order they first appear.
-void totalCondicao(db::RoutineContext &call)
+db::RowSet PRC_ERP_REL_MAPA_RECEBIMENTO_TOTAL(db::Database &db, int PCOD_EMP,
+                                              const QString &PROMID)
 {
-    const db::RowSet linhas =
-        linhasMapa(call.db(), call.param(u"@PCOD_EMP"_s).toInt(), romIdDe(call), false);
+    const db::RowSet linhas = linhasMapa(db, PCOD_EMP, romIdDe(PROMID), false);
     QStringList ordem;
     QMap<QString, QPair<qint64, int>> soma; // cents, count
     for (qsizetype i = 0; i < linhas.size(); ++i) {
@@ -87,7 +88,7 @@ void totalCondicao(db::RoutineContext &call)
     rows.columns = {u"CONDICAO"_s, u"VR_TOTAL"_s, u"QTD"_s};
     for (const QString &c : ordem)
         rows.rows.append({c, double(soma[c].first) / 100.0, soma[c].second});
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
 // The receipt rows of the load's documents.
@@ -96,25 +97,27 @@ const QString kParcelasDoRomaneio =
     " AND I.COD_FIL = R.COD_FIL AND I.COD_PED = R.TITULO AND I.TIPO_DOCTO = R.TIPO"
     " AND I.ROMID = R.ROMID AND I.SERIE = R.SERIE WHERE R.COD_EMP = ? AND R.ROMID = ?"_s;
 
-void totalForma(db::RoutineContext &call)
+db::RowSet PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_FORMAPAGTO(db::Database &db, int PCOD_EMP,
+                                                       const QString &PROMID)
 {
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT G.COD_FPG, F.DESCRICAO, SUM(G.VALOR_PAGO), COUNT(*) FROM LG_RECEBIMENTO_PAGTO G"
         " JOIN PV_FPG F ON F.COD_EMP = G.COD_EMP AND F.COD_FPG = G.COD_FPG"
         " WHERE G.COD_EMP = ? AND G.LOTE IN (SELECT R.LOTE "_s +
             kParcelasDoRomaneio + u") GROUP BY G.COD_FPG, F.DESCRICAO ORDER BY G.COD_FPG"_s,
-        {call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_EMP"_s), romIdDe(call)});
+        {PCOD_EMP, PCOD_EMP, romIdDe(PROMID)});
     db::RowSet rows;
     rows.columns = {u"COD_FPG"_s, u"DESCRICAO"_s, u"TOTAL"_s, u"QTD_TITULO"_s};
     while (q.next())
         rows.rows.append({q.value(0), q.value(1).toString().trimmed().left(30),
                           ArredondaValor(q.value(2).toDouble(), 2), q.value(3).toInt()});
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
-void totalOcorrencia(db::RoutineContext &call)
+db::RowSet PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_OCORRENCIA(db::Database &db, int PCOD_EMP,
+                                                       const QString &PROMID)
 {
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT I.COD_ORM, O.DESCRICAO, SUM(R.VALOR_PAGO), COUNT(*)"
         " FROM LG_RECEBIMENTO_PARCELAS R JOIN LG_ROMANEIO_ITENS I ON I.COD_EMP = R.COD_EMP"
         " AND I.COD_FIL = R.COD_FIL AND I.COD_PED = R.TITULO AND I.TIPO_DOCTO = R.TIPO"
@@ -122,48 +125,23 @@ void totalOcorrencia(db::RoutineContext &call)
         " JOIN LG_OCORRENCIAROMANEIO O ON O.COD_EMP = I.COD_EMP AND O.COD_ORM = I.COD_ORM"
         " WHERE R.COD_EMP = ? AND R.ROMID = ?"
         " GROUP BY I.COD_ORM, O.DESCRICAO ORDER BY I.COD_ORM"_s,
-        {call.param(u"@PCOD_EMP"_s), romIdDe(call)});
+        {PCOD_EMP, romIdDe(PROMID)});
     db::RowSet rows;
     rows.columns = {u"COD_ORM"_s, u"DESCRICAO"_s, u"TOTAL"_s, u"QTD_TITULO"_s};
     while (q.next())
         rows.rows.append({q.value(0), q.value(1).toString().trimmed().left(40),
                           ArredondaValor(q.value(2).toDouble(), 2), q.value(3).toInt()});
-    call.addResultSet(std::move(rows));
-}
-
-db::RowSet abre(db::Database &db, const QString &rotina, int company, int romId, int tipoExib,
-                bool comTipo)
-{
-    db::StoredProc sp(db, rotina);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PROMID"_s, QString::number(romId));
-    if (comTipo)
-        sp.setParam(u"@PTIPO_EXIB"_s, tipoExib);
-    return sp.Open();
-}
-
-} // namespace
-
-void registerMapaRecebimentoRoutines()
-{
-    const QList<db::RoutineParameter> base{{u"@PCOD_EMP"_s, QMetaType::Int},
-                                           {u"@PROMID"_s, QMetaType::QString}};
-    db::registerRoutine({u"PRC_ERP_REL_MAPA_RECEBIMENTO"_s,
-                         base + QList<db::RoutineParameter>{{u"@PTIPO_EXIB"_s, QMetaType::Int}},
-                         mapa});
-    db::registerRoutine({u"PRC_ERP_REL_MAPA_RECEBIMENTO_TOTAL"_s, base, totalCondicao});
-    db::registerRoutine({u"PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_FORMAPAGTO"_s, base, totalForma});
-    db::registerRoutine({u"PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_OCORRENCIA"_s, base, totalOcorrencia});
+    return rows;
 }
 
 MapaRecebimento ConsultaMapaRecebimento(db::Database &db, int company, int romId, int tipoExib)
 {
     MapaRecebimento m;
-    m.linhas = abre(db, u"PRC_ERP_REL_MAPA_RECEBIMENTO"_s, company, romId, tipoExib, true);
-    m.condicoes = abre(db, u"PRC_ERP_REL_MAPA_RECEBIMENTO_TOTAL"_s, company, romId, 0, false);
-    m.formas = abre(db, u"PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_FORMAPAGTO"_s, company, romId, 0, false);
-    m.ocorrencias =
-        abre(db, u"PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_OCORRENCIA"_s, company, romId, 0, false);
+    const QString carga = QString::number(romId);
+    m.linhas = PRC_ERP_REL_MAPA_RECEBIMENTO(db, company, carga, tipoExib);
+    m.condicoes = PRC_ERP_REL_MAPA_RECEBIMENTO_TOTAL(db, company, carga);
+    m.formas = PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_FORMAPAGTO(db, company, carga);
+    m.ocorrencias = PRC_ERP_REL_MAPA_RECEBIMENTO_TOT_OCORRENCIA(db, company, carga);
     return m;
 }
 

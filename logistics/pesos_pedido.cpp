@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 
@@ -12,22 +11,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString rotina = u"SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF"_s;
-// The same weights under the name the order prints call, with the series as a number.
-const QString rotinaSerieNumerica = u"SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF"_s;
-
 // COD_PROD of an order item and PRODUTO of an invoice item are the keyed text: the product is
 // joined on its decimal text.
 const QString somaPesos = u"SELECT COALESCE(SUM(I.QTD * COALESCE(P.PESO_LIQ, 0)), 0),"
                           " COALESCE(SUM(I.QTD * COALESCE(P.PESO_BRUTO, 0)), 0),"
                           " COALESCE(SUM(I.QTD * COALESCE(P.PESO_CUBADO, 0)), 0)"_s;
 
-void consultaPesos(db::RoutineContext &call)
+db::RowSet consultaPesos(db::Database &db, int company, int branch, int order,
+                         const QString &PESPECIE, const QString &PSERIE)
 {
-    db::Database &db = call.db();
-    const QVariant company = call.param(u"@PCOD_EMP"_s);
-    const QVariant order = call.param(u"@PCOD_PED"_s);
-    const QString species = call.param(u"@PESPECIE"_s).toString().trimmed().toUpper();
+    const QString species = PESPECIE.trimmed().toUpper();
     QSqlQuery q;
     if (species == u"PD"_s) {
         q = db.exec(somaPesos +
@@ -41,7 +34,6 @@ void consultaPesos(db::RoutineContext &call)
     } else {
         // The invoice is found first, by its number, and its items by their key: joined
         // instead, SQLite without statistics walks the branch's items to each one's invoice.
-        const QVariant branch = call.param(u"@PCOD_FIL"_s);
         q = db.exec(somaPesos +
                         u" FROM NF_LANC_ITEM I INNER JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
                         " AND P.COD_PROD = "_s +
@@ -50,7 +42,7 @@ void consultaPesos(db::RoutineContext &call)
                         " (SELECT N.COD_LANC FROM NF_LANC N WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
                         " AND N.NF = ? AND TRIM(COALESCE(N.SERIE, '')) = ?)"_s,
                     {company, branch, company, branch, order,
-                     call.param(u"@PSERIE"_s).toString().trimmed()});
+                     PSERIE.trimmed()});
     }
     db::RowSet rows;
     rows.columns = {u"PESO_LIQUIDO"_s, u"PESO_BRUTO"_s, u"PESO_CUBADO"_s};
@@ -59,7 +51,7 @@ void consultaPesos(db::RoutineContext &call)
         for (int i = 0; i < 3; ++i)
             row[i] = ArredondaValor(q.value(i).toDouble(), 4);
     rows.rows.append(row);
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
 PesosPedido pesosDaLinha(const db::RowSet &rows)
@@ -73,43 +65,41 @@ PesosPedido pesosDaLinha(const db::RowSet &rows)
     return p;
 }
 
-PesosPedido executaPesos(db::Database &db, const QString &nome, int company, int branch,
-                         int order, const QString &species, const QVariant &series)
+} // namespace
+
+db::RowSet SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF(
+    db::Database &db, const SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF_Args &args)
 {
-    db::StoredProc sp(db, nome);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_FIL"_s, branch);
-    sp.setParam(u"@PCOD_PED"_s, order);
-    sp.setParam(u"@PESPECIE"_s, species.trimmed());
-    sp.setParam(u"@PSERIE"_s, series);
-    return pesosDaLinha(sp.Open());
+    return consultaPesos(db, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PED, args.PESPECIE,
+                         args.PSERIE);
 }
 
-} // namespace
+db::RowSet SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF(
+    db::Database &db, const SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF_Args &args)
+{
+    return consultaPesos(db, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PED, args.PESPECIE,
+                         QString::number(args.PSERIE));
+}
 
 PesosPedido ConsultaPesosPedido(db::Database &db, int company, int branch, int order,
                                 const QString &species, const QString &series)
 {
-    return executaPesos(db, rotina, company, branch, order, species, series.trimmed());
+    return pesosDaLinha(SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF(
+        db, {.PCOD_EMP = company,
+             .PCOD_FIL = branch,
+             .PCOD_PED = order,
+             .PESPECIE = species.trimmed(),
+             .PSERIE = series.trimmed()}));
 }
 
 PesosPedido ConsultaPesoLiqEBrutoPorPedidoOuNF(db::Database &db, int company, int branch,
                                                int order, const QString &species, int series)
 {
-    return executaPesos(db, rotinaSerieNumerica, company, branch, order, species, series);
-}
-
-void registerPesosPedidoRoutines()
-{
-    for (const auto &[nome, tipoSerie] : {std::pair{rotina, QMetaType::QString},
-                                          std::pair{rotinaSerieNumerica, QMetaType::Int}})
-        db::registerRoutine({nome,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_FIL"_s, QMetaType::Int},
-                              {u"@PCOD_PED"_s, QMetaType::Int},
-                              {u"@PESPECIE"_s, QMetaType::QString},
-                              {u"@PSERIE"_s, tipoSerie}},
-                             consultaPesos});
+    return pesosDaLinha(SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF(db, {.PCOD_EMP = company,
+                                                                        .PCOD_FIL = branch,
+                                                                        .PCOD_PED = order,
+                                                                        .PESPECIE = species.trimmed(),
+                                                                        .PSERIE = series}));
 }
 
 } // namespace tarvo::logistics

@@ -2,7 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "logistics/composicao_romaneio.h"
@@ -288,12 +288,7 @@ QString ExcluiDocumentoRecebimento(db::Database &db, int company, int romId, int
 
 int AtribuiOcorrenciaColetiva(db::Database &db, int company, int romId, int codOrm)
 {
-    db::StoredProc sp(db, u"SP_ERP_ATRIBUIROCORR_ROMLG"_s);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PROMID"_s, romId);
-    sp.setParam(u"@PCOD_ORM"_s, codOrm);
-    sp.ExecProc();
-    return sp.param(u"@PQTD"_s).toInt();
+    return SP_ERP_ATRIBUIROCORR_ROMLG(db, company, romId, codOrm).PQTD;
 }
 
 } // namespace tarvo::logistics

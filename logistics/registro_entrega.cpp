@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -85,11 +84,13 @@ std::vector<report::Row> linhasRegistro(const db::RowSet &rs)
     return linhas;
 }
 
-void retornoImpressao(db::RoutineContext &call)
+} // namespace
+
+void PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS(db::Database &db,
+                                            const PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS_Args &args)
 {
-    db::Database &db = call.db();
-    const QVariant emp = call.param(u"@PCOD_EMP"_s), div = call.param(u"@PCOD_DIV"_s),
-                   lanc = call.param(u"@PCOD_LANC"_s), layout = call.param(u"@PCOD_LAYOUT"_s);
+    const int emp = args.PCOD_EMP, div = args.PCOD_DIV, layout = args.PCOD_LAYOUT;
+    const qint64 lanc = args.PCOD_LANC;
     db::Transaction tx(db);
     const int novos = db.write(
         u"INSERT INTO LG_REG_ENTREGAS (COD_EMP, COD_DIV, COD_LANC, COD_CLI, TIPO_DOC, COD_LAYOUT,"
@@ -97,8 +98,7 @@ void retornoImpressao(db::RoutineContext &call)
         " FROM NF_LANC N WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
         " AND NOT EXISTS (SELECT 1 FROM LG_REG_ENTREGAS R WHERE R.COD_EMP = N.COD_EMP"
         " AND R.COD_DIV = N.COD_DIV AND R.COD_LANC = N.COD_LANC)"_s,
-        {call.param(u"@PTIPO_DOC"_s).toString().trimmed(), layout,
-         call.param(u"@USUARIO_CAD"_s).toString().left(40), call.param(u"@DATA_CAD"_s), emp, div,
+        {args.PTIPO_DOC.trimmed(), layout, args.USUARIO_CAD.left(40), args.DATA_CAD, emp, div,
          lanc});
     if (novos > 0)
         db.write(u"INSERT INTO LG_REG_ENTREGAS_ITENS_CONFOR (COD_EMP, COD_DIV, COD_LANC, ITEM,"
@@ -112,11 +112,11 @@ void retornoImpressao(db::RoutineContext &call)
 
 // One row per procedure of the registration (one with ITEM_CONF null when the layout has
 // none), with the invoice, its customer and branch, the store's answers and the column titles.
-void consultaImpressao(db::RoutineContext &call)
+db::RowSet PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                  qint64 PCOD_LANC, const QString &PTIPO_DOC)
 {
-    db::Database &db = call.db();
-    const QVariant emp = call.param(u"@PCOD_EMP"_s), div = call.param(u"@PCOD_DIV"_s),
-                   lanc = call.param(u"@PCOD_LANC"_s);
+    const int emp = PCOD_EMP, div = PCOD_DIV;
+    const qint64 lanc = PCOD_LANC;
     QSqlQuery q = db.exec(
         u"SELECT R.COD_EMP, R.COD_DIV, R.COD_LANC, R.COD_CLI, R.DT_CHEGADA, R.HR_CHEGADA,"
         " R.HR_SAIDA, R.DT_DESCARGA, R.HR_DESCARGA_INI, R.HR_DESCARGA_FIM, R.CONFERENTE_NOME,"
@@ -138,7 +138,7 @@ void consultaImpressao(db::RoutineContext &call)
         " AND L.COD_LAYOUT = R.COD_LAYOUT"
         " WHERE R.COD_EMP = ? AND R.COD_DIV = ? AND R.COD_LANC = ? AND R.TIPO_DOC = ?"
         " ORDER BY C.ITEM"_s,
-        {emp, div, lanc, call.param(u"@PTIPO_DOC"_s).toString().trimmed()});
+        {emp, div, lanc, PTIPO_DOC.trimmed()});
     db::RowSet rs = db::RowSet::fromQuery(q);
     // dates as dates on both engines (SQLite hands a computed column back as text)
     for (const char *c : {"DT_SAIDA", "DT_CHEGADA", "DT_DESCARGA"}) {
@@ -146,8 +146,10 @@ void consultaImpressao(db::RoutineContext &call)
         for (QVariantList &linha : rs.rows)
             linha[i] = dia(linha[i]);
     }
-    call.addResultSet(std::move(rs));
+    return rs;
 }
+
+namespace {
 
 qint64 codLancDaNota(db::Database &db, int company, int filial, int nf, const QString &serie)
 {
@@ -304,22 +306,15 @@ QList<RegistroEntregaImpresso> ImpRegistroEntrega(db::Database &db, int company,
                       " AND COD_LANC = ?"_s,
                       {company, n.filial, f.codLanc})
                 .toInt() == 0)
-            db::callRoutine(db, u"PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS"_s,
-                            {{u"@PCOD_EMP"_s, company},
-                             {u"@PCOD_DIV"_s, n.filial},
-                             {u"@PCOD_LANC"_s, f.codLanc},
-                             {u"@PTIPO_DOC"_s, u"NF"_s},
-                             {u"@PCOD_LAYOUT"_s, layout.codLayout},
-                             {u"@USUARIO_CAD"_s, usuario},
-                             {u"@DATA_CAD"_s, cadastro}});
-        const db::RoutineResult r =
-            db::callRoutine(db, u"PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS"_s,
-                            {{u"@PCOD_EMP"_s, company},
-                             {u"@PCOD_DIV"_s, n.filial},
-                             {u"@PCOD_LANC"_s, f.codLanc},
-                             {u"@PTIPO_DOC"_s, u"NF"_s}});
-        std::vector<report::Row> linhas =
-            r.resultSets.isEmpty() ? std::vector<report::Row>{} : linhasRegistro(r.resultSets[0]);
+            PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS(db, {.PCOD_EMP = company,
+                                                        .PCOD_DIV = n.filial,
+                                                        .PCOD_LANC = f.codLanc,
+                                                        .PTIPO_DOC = u"NF"_s,
+                                                        .PCOD_LAYOUT = layout.codLayout,
+                                                        .USUARIO_CAD = usuario,
+                                                        .DATA_CAD = cadastro});
+        std::vector<report::Row> linhas = linhasRegistro(
+            PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS(db, company, n.filial, f.codLanc, u"NF"_s));
         for (report::Row &l : linhas)
             l.insert(u"IMPRESSAO"_s, impressao);
         f.documento = report::runTemplate(modeloDoLayout(db, company, layout.nome), linhas);
@@ -351,22 +346,6 @@ void SemeiaLayoutRegistroEntrega(db::Database &db)
                 " 'SIM', 'NÃO', 'SISTEMA', ?)"_s,
                 {empresa, codigo, nomeLayoutRegistroPadrao(), modelo, db::DataHoraServidor(db)});
     }
-}
-
-void registerRegistroEntregaRoutines()
-{
-    using P = db::RoutineParameter;
-    db::registerRoutine({u"PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS"_s,
-                         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
-                          P{u"@PCOD_LANC"_s, QMetaType::Int}, P{u"@PTIPO_DOC"_s, QMetaType::QString},
-                          P{u"@PCOD_LAYOUT"_s, QMetaType::Int},
-                          P{u"@USUARIO_CAD"_s, QMetaType::QString},
-                          P{u"@DATA_CAD"_s, QMetaType::QDateTime}},
-                         retornoImpressao});
-    db::registerRoutine({u"PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS"_s,
-                         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
-                          P{u"@PCOD_LANC"_s, QMetaType::Int}, P{u"@PTIPO_DOC"_s, QMetaType::QString}},
-                         consultaImpressao});
 }
 
 } // namespace tarvo::logistics

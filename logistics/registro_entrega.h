@@ -4,9 +4,11 @@
 // template of the invoice branch's layout (LG_LAYOUT_REG_ENTREGAS), and its return record
 // (LG_REG_ENTREGAS) created the first time the invoice is printed.
 
+#include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 #include "framework/report/report_template.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -47,7 +49,25 @@ QString nomeLayoutRegistroPadrao();
 // branch) for each company of TEMPRESA that has none; a company with layouts is left alone.
 void SemeiaLayoutRegistroEntrega(db::Database &db);
 
-// Registers PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS and PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS.
-void registerRegistroEntregaRoutines();
+struct PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    qint64 PCOD_LANC = 0;
+    QString PTIPO_DOC;
+    int PCOD_LAYOUT = 0;
+    QString USUARIO_CAD;
+    QDateTime DATA_CAD;
+};
+
+// The return record (LG_REG_ENTREGAS) of invoice PCOD_LANC of branch PCOD_DIV, with the
+// procedures of layout PCOD_LAYOUT as its conformity items, when the invoice has none yet.
+void PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS(db::Database &db,
+                                            const PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS_Args &args);
+
+// The print data of the invoice's registration: one row per procedure (one with ITEM_CONF null
+// when the layout has none), with the invoice, its customer and branch, the store's answers and
+// the column titles.
+db::RowSet PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                  qint64 PCOD_LANC, const QString &PTIPO_DOC);
 
 } // namespace tarvo::logistics

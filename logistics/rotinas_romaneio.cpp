@@ -3,7 +3,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QHash>
@@ -147,10 +146,12 @@ QList<std::tuple<QVariant, double, int>> itensDasNotas(db::Database &db, const Q
     return itens;
 }
 
-void pesosPorRomId(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID_Result
+SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID(db::Database &db, int PROMID)
 {
-    db::Database &db = call.db();
-    const QVariant romId = call.param(u"@PROMID"_s);
+    const QVariant romId = PROMID;
     // The load's company first (its number is unique over all companies), then its documents,
     // their items and products, each table read by its key: a join of them is planned, on a
     // database never analysed, as the company's rows read again for each row of another.
@@ -164,9 +165,13 @@ void pesosPorRomId(db::RoutineContext &call)
             total.bruto += p.bruto;
             total.liquido += p.liquido;
         }
-    call.setOutput(u"@PPESOBRUTO"_s, ArredondaValor(total.bruto, 3));
-    call.setOutput(u"@PPESOLIQUIDO"_s, ArredondaValor(total.liquido, 3));
+    SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID_Result result;
+    result.PPESOBRUTO = ArredondaValor(total.bruto, 3);
+    result.PPESOLIQUIDO = ArredondaValor(total.liquido, 3);
+    return result;
 }
+
+namespace {
 
 // Appends the source documents the load lacks, SEQ after its highest.
 void copiaDocumentos(db::Database &db, const QVariant &romId, const QString &origem,
@@ -201,35 +206,41 @@ void copiaDocumentos(db::Database &db, const QVariant &romId, const QString &ori
     tx.commit();
 }
 
-void copiaCargaParaCarga(db::RoutineContext &call)
+} // namespace
+
+void SP_ERP_COPIA_CARGA_PARA_CARGA(db::Database &db, int PROMID, int PROMCOBID)
 {
-    copiaDocumentos(call.db(), call.param(u"@PROMID"_s),
+    db::Transaction tx(db);
+    copiaDocumentos(db, PROMID,
                     u"SELECT COD_FIL, COD_PED, TIPO_DOCTO, SERIE, TIPO, OBS FROM"
                     " LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ? AND ROMID <> ?"
                     " ORDER BY SEQ, COD_PED"_s,
-                    {call.param(u"@PROMCOBID"_s), call.param(u"@PROMID"_s)});
+                    {PROMCOBID, PROMID});
+    tx.commit();
 }
 
-void copiaCobParaCarga(db::RoutineContext &call)
+void SP_ERP_COPIA_COB_PARA_CARGA(db::Database &db, int PROMID, int PROMCOBID)
 {
-    copiaDocumentos(call.db(), call.param(u"@PROMID"_s),
+    db::Transaction tx(db);
+    copiaDocumentos(db, PROMID,
                     u"SELECT COD_FIL, COD_PED, TIPO_DOCTO, SERIE, MIN(TIPO), MIN(OBS) FROM"
                     " CR_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"
                     " GROUP BY COD_FIL, COD_PED, TIPO_DOCTO, SERIE"
                     " ORDER BY COD_FIL, COD_PED, TIPO_DOCTO, SERIE"_s,
-                    {call.param(u"@PROMCOBID"_s)});
+                    {PROMCOBID});
+    tx.commit();
 }
 
+namespace {
+
 struct Estatistica {
-    const char16_t *rotina;
     const char16_t *coluna; // the grouping column, or null
     const char16_t *juncao; // the join that gives it
 };
 
-void estatistica(db::RoutineContext &call, const Estatistica &e)
+db::RowSet estatistica(db::Database &db, const Estatistica &e, int PCOD_EMP,
+                       const QDate &inicio, const QDate &fim, int tipo)
 {
-    db::Database &db = call.db();
-    const int tipo = call.param(u"@PTIPO_DATA"_s).toInt();
     const QString data = tipo == 1 ? u"L.DATHORSAI"_s : tipo == 2 ? u"L.DATHORCHG"_s : u"L.DATA"_s;
     const QString grupo = e.coluna ? QString::fromUtf16(e.coluna) : QString();
     const QString selGrupo = grupo.isEmpty() ? QString() : u"G."_s + grupo + u", "_s;
@@ -241,10 +252,7 @@ void estatistica(db::RoutineContext &call, const Estatistica &e)
         QString::fromUtf16(e.juncao) + u" WHERE I.COD_EMP = ? AND "_s + data + u" >= ? AND "_s +
         data + u" < ? GROUP BY "_s + selGrupo + u"O.DESCRICAO ORDER BY "_s + selGrupo +
         u"O.DESCRICAO"_s;
-    const QDate inicio = db::toDate(call.param(u"@PDT_INI"_s));
-    const QDate fim = db::toDate(call.param(u"@PDT_FIM"_s));
-    QSqlQuery q = db.exec(
-        sql, {call.param(u"@PCOD_EMP"_s), inicio.startOfDay(), fim.addDays(1).startOfDay()});
+    QSqlQuery q = db.exec(sql, {PCOD_EMP, inicio.startOfDay(), fim.addDays(1).startOfDay()});
     db::RowSet rows;
     if (!grupo.isEmpty())
         rows.columns << grupo;
@@ -257,59 +265,74 @@ void estatistica(db::RoutineContext &call, const Estatistica &e)
                                 : QVariant(q.value(i).toInt()));
         rows.rows.append(linha);
     }
-    call.addResultSet(std::move(rows));
-}
-
-const Estatistica estatisticas[] = {
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO", u"ITNDES",
-     u"JOIN LG_ITINERARIO G ON G.COD_EMP = L.COD_EMP AND G.ITNCOD = L.ITNCOD"},
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA", u"NOME",
-     u"JOIN LG_MOTORISTA G ON G.COD_EMP = L.COD_EMP AND G.COD_MOT = L.COD_MOT"},
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORVEICULO", u"MODELO",
-     u"JOIN LG_VEICULO G ON G.COD_EMP = L.COD_EMP AND G.COD_VEI = L.COD_VEI"},
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORVENDEDOR", u"NOME",
-     u"JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
-     " AND P.COD_DIV = I.COD_FIL AND I.TIPO_DOCTO = 'PD'"
-     " JOIN VD_VENDEDOR G ON G.COD_EMP = P.COD_EMP AND G.COD_VEND = P.COD_VEND"},
-    {u"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", nullptr, u""},
-};
-
-// Only documents still without occurrence take the chosen one; the others keep theirs.
-void atribuiOcorrencia(db::RoutineContext &call)
-{
-    const int n = call.db().write(
-        u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = ? WHERE COD_EMP = ? AND ROMID = ?"
-        " AND COD_ORM IS NULL"_s,
-        {call.param(u"@PCOD_ORM"_s), call.param(u"@PCOD_EMP"_s), call.param(u"@PROMID"_s)});
-    call.setOutput(u"@PQTD"_s, n);
+    return rows;
 }
 
 } // namespace
 
-void registerRotinasRomaneio()
+// Only documents still without occurrence take the chosen one; the others keep theirs.
+SP_ERP_ATRIBUIROCORR_ROMLG_Result SP_ERP_ATRIBUIROCORR_ROMLG(db::Database &db, int PCOD_EMP,
+                                                             int PROMID, int PCOD_ORM)
 {
-    db::registerRoutine({u"SP_ERP_ATRIBUIROCORR_ROMLG"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PROMID"_s, QMetaType::Int},
-                          {u"@PCOD_ORM"_s, QMetaType::Int},
-                          {u"@PQTD"_s, QMetaType::Int, true}},
-                         atribuiOcorrencia});
-    db::registerRoutine({u"SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID"_s,
-                         {{u"@PROMID"_s, QMetaType::Int},
-                          {u"@PPESOBRUTO"_s, QMetaType::Double, true},
-                          {u"@PPESOLIQUIDO"_s, QMetaType::Double, true}},
-                         pesosPorRomId});
-    const QList<db::RoutineParameter> copia{{u"@PROMID"_s, QMetaType::Int},
-                                            {u"@PROMCOBID"_s, QMetaType::Int}};
-    db::registerRoutine({u"SP_ERP_COPIA_CARGA_PARA_CARGA"_s, copia, copiaCargaParaCarga});
-    db::registerRoutine({u"SP_ERP_COPIA_COB_PARA_CARGA"_s, copia, copiaCobParaCarga});
-    for (const Estatistica &e : estatisticas)
-        db::registerRoutine({QString::fromUtf16(e.rotina),
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PDT_INI"_s, QMetaType::QVariant},
-                              {u"@PDT_FIM"_s, QMetaType::QVariant},
-                              {u"@PTIPO_DATA"_s, QMetaType::Int}},
-                             [&e](db::RoutineContext &call) { estatistica(call, e); }});
+    db::Transaction tx(db);
+    SP_ERP_ATRIBUIROCORR_ROMLG_Result result;
+    result.PQTD = db.write(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = ? WHERE COD_EMP = ? AND"
+                           " ROMID = ? AND COD_ORM IS NULL"_s,
+                           {PCOD_ORM, PCOD_EMP, PROMID});
+    tx.commit();
+    return result;
 }
+
+namespace romaneio {
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO(db::Database &db, int PCOD_EMP,
+                                                  const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                  int PTIPO_DATA)
+{
+    return estatistica(db,
+                       {u"ITNDES",
+                        u"JOIN LG_ITINERARIO G ON G.COD_EMP = L.COD_EMP AND G.ITNCOD = L.ITNCOD"},
+                       PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA(db::Database &db, int PCOD_EMP,
+                                                 const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                 int PTIPO_DATA)
+{
+    return estatistica(db,
+                       {u"NOME",
+                        u"JOIN LG_MOTORISTA G ON G.COD_EMP = L.COD_EMP AND G.COD_MOT = L.COD_MOT"},
+                       PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORVEICULO(db::Database &db, int PCOD_EMP,
+                                               const QDate &PDT_INI, const QDate &PDT_FIM,
+                                               int PTIPO_DATA)
+{
+    return estatistica(db,
+                       {u"MODELO",
+                        u"JOIN LG_VEICULO G ON G.COD_EMP = L.COD_EMP AND G.COD_VEI = L.COD_VEI"},
+                       PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORVENDEDOR(db::Database &db, int PCOD_EMP,
+                                                const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                int PTIPO_DATA)
+{
+    return estatistica(db,
+                       {u"NOME",
+                        u"JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
+                        " AND P.COD_DIV = I.COD_FIL AND I.TIPO_DOCTO = 'PD'"
+                        " JOIN VD_VENDEDOR G ON G.COD_EMP = P.COD_EMP AND G.COD_VEND = P.COD_VEND"},
+                       PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA);
+}
+
+db::RowSet PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db::Database &db, int PCOD_EMP, const QDate &PDT_INI,
+                                           const QDate &PDT_FIM, int PTIPO_DATA)
+{
+    return estatistica(db, {nullptr, u""}, PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA);
+}
+
+} // namespace romaneio
 
 } // namespace tarvo::logistics

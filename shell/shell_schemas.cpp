@@ -12,7 +12,6 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "nfe/nfe_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
@@ -51,7 +50,6 @@ void registerAreaSchemas()
     stock::registerStockSchema();
     catalogue::registerCatalogueSchema();
     logistics::registerLogisticsSchema();
-    logistics::registerLogisticsRulesRoutines();
     retail::registerRetailSchema();
     commissions::registerCommissionsSchema();
     salesforce::registerSalesforceSchema();

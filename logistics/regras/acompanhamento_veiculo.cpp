@@ -2,7 +2,6 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 
@@ -15,14 +14,12 @@ namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void consultaAcompanhamento(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_REL_ACOMPVEICULOS(db::Database &db, int PCOD_EMP, int PCOD_VEI,
+                                         const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    db::Database &db = ctx.db();
-    const QVariantList chave{ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_VEI"_s).toInt(),
-                             QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0)),
-                             QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0))};
+    const QVariantList chave{PCOD_EMP, PCOD_VEI,
+                             QDateTime(PDT_INI, QTime(0, 0)),
+                             QDateTime(PDT_FIM.addDays(1), QTime(0, 0))};
     db::RowSet rows;
     rows.columns = QStringList{u"ROMID"_s,       u"KMINI"_s,     u"KMFIM"_s,
                                u"DATAHORASAI"_s, u"DATAHORACHG"_s, u"MOTORISTA"_s,
@@ -70,20 +67,9 @@ void consultaAcompanhamento(db::RoutineContext &ctx)
     });
     for (const Linha &l : linhas)
         rows.rows.append(l.valores);
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-} // namespace
-
-void registerAcompanhamentoVeiculoRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONS_REL_ACOMPVEICULOS"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_VEI"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDate},
-                          {u"@PDT_FIM"_s, QMetaType::QDate}},
-                         consultaAcompanhamento});
-}
 
 QStringList ItensVeiculosAcompanhamento(db::Database &db, int company)
 {
@@ -105,12 +91,7 @@ int CodigoVeiculoDoItem(const QString &item)
 db::RowSet ConsultaAcompanhamentoVeiculo(db::Database &db, int company, int codVei,
                                          const QDate &inicio, const QDate &fim)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONS_REL_ACOMPVEICULOS"_s,
-                                                {{u"@PCOD_EMP"_s, company},
-                                                 {u"@PCOD_VEI"_s, codVei},
-                                                 {u"@PDT_INI"_s, inicio},
-                                                 {u"@PDT_FIM"_s, fim}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return SP_ERP_CONS_REL_ACOMPVEICULOS(db, company, codVei, inicio, fim);
 }
 
 report::Document RelatorioAcompanhamentoVeiculo(const db::RowSet &linhas, const QString &veiculo,

@@ -20,7 +20,9 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerAcompanhamentoVeiculoRoutines();
+// The rows described above for company PCOD_EMP's vehicle PCOD_VEI, period PDT_INI .. PDT_FIM.
+db::RowSet SP_ERP_CONS_REL_ACOMPVEICULOS(db::Database &db, int PCOD_EMP, int PCOD_VEI,
+                                         const QDate &PDT_INI, const QDate &PDT_FIM);
 
 // The company's vehicles as the report offers them: code zero-filled to 3 digits, "-", model,
 // "-", plate; and the code an item names (the number before its first "-").

@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -218,11 +217,10 @@ QVariantList linha(const QVariantList &b, const TabelasDosDocumentos &t)
         aparado(v(20))};
 }
 
-QVariant situacao(const db::RoutineContext &ctx, const QString &nome)
+QVariant situacao(const QString &v)
 {
-    const QVariant v = ctx.param(nome);
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                            : QVariant(v.toString().trimmed());
+    return v.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                 : QVariant(v.trimmed());
 }
 
 // Runs `sql` once per slice of at most 500 keys ("%1" stands for the slice's "(?,…)") and gives
@@ -538,26 +536,26 @@ QList<QVariantList> linhasBrutas(db::Database &db, const FiltroConsulta &f)
     return out;
 }
 
-void consultaAnalise(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_ANALISE_LOGISTICA(db::Database &db, const PRC_ERP_ANALISE_LOGISTICA_Args &args)
 {
     FiltroConsulta f;
-    f.company = ctx.param(u"@PCOD_EMP"_s).toInt();
-    f.filial = ctx.param(u"@PCOD_DIV"_s).toInt();
-    f.inicio = QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0));
-    f.fimExclusivo = QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0));
-    f.situacoes = {situacao(ctx, u"@PROM_ABERTO"_s), situacao(ctx, u"@PROM_ANDAMENTO"_s),
-                   situacao(ctx, u"@PROM_FECHADO"_s), situacao(ctx, u"@PPED_BXLOTE"_s)};
-    const QList<QVariantList> brutas = linhasBrutas(ctx.db(), f);
-    const TabelasDosDocumentos tabelas = leTabelasDosDocumentos(ctx.db(), f.company, brutas);
+    f.company = args.PCOD_EMP;
+    f.filial = args.PCOD_DIV;
+    f.inicio = QDateTime(args.PDT_INI, QTime(0, 0));
+    f.fimExclusivo = QDateTime(args.PDT_FIM.addDays(1), QTime(0, 0));
+    f.situacoes = {situacao(args.PROM_ABERTO), situacao(args.PROM_ANDAMENTO),
+                   situacao(args.PROM_FECHADO), situacao(args.PPED_BXLOTE)};
+    const QList<QVariantList> brutas = linhasBrutas(db, f);
+    const TabelasDosDocumentos tabelas = leTabelasDosDocumentos(db, f.company, brutas);
     db::RowSet rows;
     rows.columns = ColunasAnaliseLogistica();
     rows.rows.reserve(brutas.size());
     for (const QVariantList &b : brutas)
         rows.rows.append(linha(b, tabelas));
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
-
-} // namespace
 
 const QStringList &ColunasAnaliseLogistica()
 {
@@ -674,37 +672,18 @@ std::optional<QString> RecusaPeriodoAnaliseLogistica(const QDate &inicio, const 
     return std::nullopt;
 }
 
-void registerAnaliseLogisticaDadosRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_ANALISE_LOGISTICA"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDate},
-                          {u"@PDT_FIM"_s, QMetaType::QDate},
-                          {u"@PROM_ABERTO"_s, QMetaType::QString},
-                          {u"@PROM_ANDAMENTO"_s, QMetaType::QString},
-                          {u"@PROM_FECHADO"_s, QMetaType::QString},
-                          {u"@PPED_BXLOTE"_s, QMetaType::QString}},
-                         consultaAnalise});
-}
-
 db::RowSet ConsultaAnaliseLogistica(db::Database &db, int company,
                                     const FiltroAnaliseLogistica &filtro)
 {
-    auto quando = [](bool quer, const QString &codigo) {
-        return quer ? QVariant(codigo) : QVariant(QMetaType(QMetaType::QString));
-    };
-    const db::RoutineResult r =
-        db::callRoutine(db, u"PRC_ERP_ANALISE_LOGISTICA"_s,
-                        {{u"@PCOD_EMP"_s, company},
-                         {u"@PCOD_DIV"_s, filtro.filial},
-                         {u"@PDT_INI"_s, filtro.inicio},
-                         {u"@PDT_FIM"_s, filtro.fim},
-                         {u"@PROM_ABERTO"_s, quando(filtro.aberto, u"0"_s)},
-                         {u"@PROM_ANDAMENTO"_s, quando(filtro.andamento, u"1"_s)},
-                         {u"@PROM_FECHADO"_s, quando(filtro.fechado, u"2"_s)},
-                         {u"@PPED_BXLOTE"_s, quando(filtro.bxLote, u"3"_s)}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    auto quando = [](bool quer, const QString &codigo) { return quer ? codigo : QString(); };
+    return PRC_ERP_ANALISE_LOGISTICA(db, {.PCOD_EMP = company,
+                                          .PCOD_DIV = filtro.filial,
+                                          .PDT_INI = filtro.inicio,
+                                          .PDT_FIM = filtro.fim,
+                                          .PROM_ABERTO = quando(filtro.aberto, u"0"_s),
+                                          .PROM_ANDAMENTO = quando(filtro.andamento, u"1"_s),
+                                          .PROM_FECHADO = quando(filtro.fechado, u"2"_s),
+                                          .PPED_BXLOTE = quando(filtro.bxLote, u"3"_s)});
 }
 
 } // namespace tarvo::logistics

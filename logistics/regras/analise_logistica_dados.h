@@ -30,7 +30,21 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerAnaliseLogisticaDadosRoutines();
+struct PRC_ERP_ANALISE_LOGISTICA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0; // 0: all
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    // The load situations wanted, each its code ("0" open, "1" under way, "2" closed, "3"
+    // settled by batch) or empty when not wanted.
+    QString PROM_ABERTO;
+    QString PROM_ANDAMENTO;
+    QString PROM_FECHADO;
+    QString PPED_BXLOTE;
+};
+
+// The rows described above.
+db::RowSet PRC_ERP_ANALISE_LOGISTICA(db::Database &db, const PRC_ERP_ANALISE_LOGISTICA_Args &args);
 
 // The 67 result columns, in the order of the grid's fields.
 const QStringList &ColunasAnaliseLogistica();

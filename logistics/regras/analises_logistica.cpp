@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
@@ -22,35 +21,44 @@ QString sn(bool v)
     return v ? u"S"_s : u"N"_s;
 }
 
-void insereAnalise(db::RoutineContext &ctx)
+} // namespace
+
+void PRC_ERP_INSERE_LG_ANALISES(db::Database &db, const PRC_ERP_INSERE_LG_ANALISES_Args &args)
 {
-    ctx.db().exec(
+    db::Transaction tx(db);
+    db.exec(
         u"INSERT INTO LG_ANALISES (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO, DATA_CRIACAO,"
         " USUARIO_CRIACAO, FILTRO_FILIAL, FILTRO_ABERTO, FILTRO_ANDAMENTO, FILTRO_FECHADO,"
         " FILTRO_BXLOTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_ANALISE"_s), ctx.param(u"@PDESCRICAO"_s),
-         ctx.param(u"@PATIVO"_s), ctx.param(u"@PDATA_CRIACAO"_s),
-         ctx.param(u"@PUSUARIO_CRIACAO"_s), ctx.param(u"@PFILTRO_FILIAL"_s),
-         ctx.param(u"@PFILTRO_ABERTO"_s), ctx.param(u"@PFILTRO_ANDAMENTO"_s),
-         ctx.param(u"@PFILTRO_FECHADO"_s), ctx.param(u"@PFILTRO_BXLOTE"_s)});
+        {args.PCOD_EMP, args.PCOD_ANALISE, args.PDESCRICAO, args.PATIVO, args.PDATA_CRIACAO,
+         args.PUSUARIO_CRIACAO, args.PFILTRO_FILIAL, args.PFILTRO_ABERTO, args.PFILTRO_ANDAMENTO,
+         args.PFILTRO_FECHADO, args.PFILTRO_BXLOTE});
+    tx.commit();
 }
 
-void insereItem(db::RoutineContext &ctx)
+void PRC_ERP_INSERE_LG_ANALISES_ITENS(db::Database &db,
+                                      const PRC_ERP_INSERE_LG_ANALISES_ITENS_Args &args)
 {
-    ctx.db().exec(u"INSERT INTO LG_ANALISES_ITENS (COD_EMP, COD_ANALISE, ITEM_INDEX, CAMPO, AREA,"
-                  " AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                  {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_ANALISE"_s),
-                   ctx.param(u"@PITEM_INDEX"_s), ctx.param(u"@PCAMPO"_s),
-                   ctx.param(u"@PAREA"_s).toString().toInt(), ctx.param(u"@PAREA_INDEX"_s)});
+    db::Transaction tx(db);
+    db.exec(u"INSERT INTO LG_ANALISES_ITENS (COD_EMP, COD_ANALISE, ITEM_INDEX, CAMPO, AREA,"
+            " AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"_s,
+            {args.PCOD_EMP, args.PCOD_ANALISE, args.PITEM_INDEX, args.PCAMPO, args.PAREA.toInt(),
+             args.PAREA_INDEX});
+    tx.commit();
 }
 
-void insereUsuario(db::RoutineContext &ctx)
+void PRC_ERP_INSERE_LG_ANALISES_USUARIOS(db::Database &db, int PCOD_EMP, int PCOD_ANALISE,
+                                         int PCOD_USER, const QString &PDESCRICAO_ANALISE)
 {
-    ctx.db().exec(u"INSERT INTO LG_ANALISES_USUARIOS (COD_EMP, COD_ANALISE, COD_USER)"
-                  " VALUES (?, ?, ?)"_s,
-                  {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_ANALISE"_s),
-                   ctx.param(u"@PCOD_USER"_s)});
+    Q_UNUSED(PDESCRICAO_ANALISE); // the grant row keeps no description
+    db::Transaction tx(db);
+    db.exec(u"INSERT INTO LG_ANALISES_USUARIOS (COD_EMP, COD_ANALISE, COD_USER)"
+            " VALUES (?, ?, ?)"_s,
+            {PCOD_EMP, PCOD_ANALISE, PCOD_USER});
+    tx.commit();
 }
+
+namespace {
 
 // The step's message before the engine's, as the save reports a failure.
 template <typename F> void passo(const QString &mensagem, F &&f)
@@ -67,11 +75,8 @@ void gravaUsuarios(db::Database &db, int company, int codAnalise, const QString 
 {
     passo(mensagem, [&] {
         for (int user : usuarios)
-            db::callRoutine(db, u"PRC_ERP_INSERE_LG_ANALISES_USUARIOS"_s,
-                            {{u"@PCOD_EMP"_s, company},
-                             {u"@PCOD_ANALISE"_s, codAnalise},
-                             {u"@PCOD_USER"_s, user},
-                             {u"@PDESCRICAO_ANALISE"_s, descricao.left(30)}});
+            PRC_ERP_INSERE_LG_ANALISES_USUARIOS(db, company, codAnalise, user,
+                                                descricao.left(30));
     });
 }
 
@@ -84,37 +89,6 @@ QList<UsuarioAnalise> usuarios(QSqlQuery q)
 }
 
 } // namespace
-
-void registerAnalisesLogisticaRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_INSERE_LG_ANALISES"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_ANALISE"_s, QMetaType::Int},
-                          {u"@PDESCRICAO"_s, QMetaType::QString},
-                          {u"@PATIVO"_s, QMetaType::QString},
-                          {u"@PDATA_CRIACAO"_s, QMetaType::QDateTime},
-                          {u"@PUSUARIO_CRIACAO"_s, QMetaType::QString},
-                          {u"@PFILTRO_FILIAL"_s, QMetaType::Int},
-                          {u"@PFILTRO_ABERTO"_s, QMetaType::QString},
-                          {u"@PFILTRO_ANDAMENTO"_s, QMetaType::QString},
-                          {u"@PFILTRO_FECHADO"_s, QMetaType::QString},
-                          {u"@PFILTRO_BXLOTE"_s, QMetaType::QString}},
-                         insereAnalise});
-    db::registerRoutine({u"PRC_ERP_INSERE_LG_ANALISES_ITENS"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_ANALISE"_s, QMetaType::Int},
-                          {u"@PITEM_INDEX"_s, QMetaType::Int},
-                          {u"@PCAMPO"_s, QMetaType::QString},
-                          {u"@PAREA"_s, QMetaType::QString},
-                          {u"@PAREA_INDEX"_s, QMetaType::Int}},
-                         insereItem});
-    db::registerRoutine({u"PRC_ERP_INSERE_LG_ANALISES_USUARIOS"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_ANALISE"_s, QMetaType::Int},
-                          {u"@PCOD_USER"_s, QMetaType::Int},
-                          {u"@PDESCRICAO_ANALISE"_s, QMetaType::QString}},
-                         insereUsuario});
-}
 
 FiltrosSituacao FiltrosSituacao::dos(bool todos, bool aberto, bool andamento, bool fechado,
                                      bool bxLote)
@@ -139,28 +113,26 @@ int GravaNovaAnalise(db::Database &db, int company, const QString &usuario,
     const int codigo = app::ProximoCodigo(db, u"COD_ANALISE"_s, u"LG_ANALISES"_s);
     const QString descricao = a.descricao.trimmed();
     passo(u"Erro ao tentar gravar análise! Msg.Original: "_s, [&] {
-        db::callRoutine(db, u"PRC_ERP_INSERE_LG_ANALISES"_s,
-                        {{u"@PCOD_EMP"_s, company},
-                         {u"@PCOD_ANALISE"_s, codigo},
-                         {u"@PDESCRICAO"_s, descricao},
-                         {u"@PATIVO"_s, u"S"_s},
-                         {u"@PDATA_CRIACAO"_s, db::DataHoraServidor(db)},
-                         {u"@PUSUARIO_CRIACAO"_s, usuario},
-                         {u"@PFILTRO_FILIAL"_s, a.filtroFilial},
-                         {u"@PFILTRO_ABERTO"_s, sn(a.filtros.aberto)},
-                         {u"@PFILTRO_ANDAMENTO"_s, sn(a.filtros.andamento)},
-                         {u"@PFILTRO_FECHADO"_s, sn(a.filtros.fechado)},
-                         {u"@PFILTRO_BXLOTE"_s, sn(a.filtros.bxLote)}});
+        PRC_ERP_INSERE_LG_ANALISES(db, {.PCOD_EMP = company,
+                                        .PCOD_ANALISE = codigo,
+                                        .PDESCRICAO = descricao,
+                                        .PATIVO = u"S"_s,
+                                        .PDATA_CRIACAO = db::DataHoraServidor(db),
+                                        .PUSUARIO_CRIACAO = usuario,
+                                        .PFILTRO_FILIAL = a.filtroFilial,
+                                        .PFILTRO_ABERTO = sn(a.filtros.aberto),
+                                        .PFILTRO_ANDAMENTO = sn(a.filtros.andamento),
+                                        .PFILTRO_FECHADO = sn(a.filtros.fechado),
+                                        .PFILTRO_BXLOTE = sn(a.filtros.bxLote)});
     });
     passo(u"Erro ao tentar gravar itens da análise! Msg.Original: "_s, [&] {
         for (const ItemAnalise &i : a.itens)
-            db::callRoutine(db, u"PRC_ERP_INSERE_LG_ANALISES_ITENS"_s,
-                            {{u"@PCOD_EMP"_s, company},
-                             {u"@PCOD_ANALISE"_s, codigo},
-                             {u"@PITEM_INDEX"_s, i.itemIndex},
-                             {u"@PCAMPO"_s, i.campo},
-                             {u"@PAREA"_s, QString::number(i.area)},
-                             {u"@PAREA_INDEX"_s, i.areaIndex}});
+            PRC_ERP_INSERE_LG_ANALISES_ITENS(db, {.PCOD_EMP = company,
+                                                  .PCOD_ANALISE = codigo,
+                                                  .PITEM_INDEX = i.itemIndex,
+                                                  .PCAMPO = i.campo,
+                                                  .PAREA = QString::number(i.area),
+                                                  .PAREA_INDEX = i.areaIndex});
     });
     gravaUsuarios(db, company, codigo, descricao, a.usuarios,
                   u"Erro ao tentar gravar usuários da análise! Msg.Original: "_s);

@@ -4,6 +4,7 @@
 // offered, the users an analysis may be granted to, and their saves, each in one transaction
 // whose first failure leaves neither the analysis nor its fields nor its grants.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -16,7 +17,40 @@ class Dataset;
 
 namespace tarvo::logistics {
 
-void registerAnalisesLogisticaRoutines();
+struct PRC_ERP_INSERE_LG_ANALISES_Args {
+    int PCOD_EMP = 0;
+    int PCOD_ANALISE = 0;
+    QString PDESCRICAO;
+    QString PATIVO; // 'S'/'N'
+    QDateTime PDATA_CRIACAO;
+    QString PUSUARIO_CRIACAO;
+    int PFILTRO_FILIAL = 0;
+    QString PFILTRO_ABERTO; // 'S'/'N', each situation's filter
+    QString PFILTRO_ANDAMENTO;
+    QString PFILTRO_FECHADO;
+    QString PFILTRO_BXLOTE;
+};
+
+// One analysis row (LG_ANALISES).
+void PRC_ERP_INSERE_LG_ANALISES(db::Database &db, const PRC_ERP_INSERE_LG_ANALISES_Args &args);
+
+struct PRC_ERP_INSERE_LG_ANALISES_ITENS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_ANALISE = 0;
+    int PITEM_INDEX = 0;
+    QString PCAMPO;
+    QString PAREA; // the area's number as text: 0 columns, 1 rows, 2 filter, 3 data
+    int PAREA_INDEX = 0;
+};
+
+// One field of an analysis (LG_ANALISES_ITENS).
+void PRC_ERP_INSERE_LG_ANALISES_ITENS(db::Database &db,
+                                      const PRC_ERP_INSERE_LG_ANALISES_ITENS_Args &args);
+
+// One grant of analysis PCOD_ANALISE to user PCOD_USER (LG_ANALISES_USUARIOS); the analysis'
+// description PDESCRICAO_ANALISE is not kept.
+void PRC_ERP_INSERE_LG_ANALISES_USUARIOS(db::Database &db, int PCOD_EMP, int PCOD_ANALISE,
+                                         int PCOD_USER, const QString &PDESCRICAO_ANALISE);
 
 struct ItemAnalise {
     int itemIndex = 0;

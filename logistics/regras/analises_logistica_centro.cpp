@@ -3,7 +3,6 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
@@ -93,13 +92,12 @@ void AtualizaAnaliseLogistica(db::Database &db, int company, const QString &usua
     });
     etapa(u"Erro ao atualizar análise! Msg.Original: "_s, [&] {
         for (const report::PivotLayoutRow &i : a.itens)
-            db::callRoutine(db, u"PRC_ERP_INSERE_LG_ANALISES_ITENS"_s,
-                            {{u"@PCOD_EMP"_s, company},
-                             {u"@PCOD_ANALISE"_s, a.codigo},
-                             {u"@PITEM_INDEX"_s, i.itemIndex},
-                             {u"@PCAMPO"_s, i.id},
-                             {u"@PAREA"_s, QString::number(i.area)},
-                             {u"@PAREA_INDEX"_s, i.areaIndex}});
+            PRC_ERP_INSERE_LG_ANALISES_ITENS(db, {.PCOD_EMP = company,
+                                                  .PCOD_ANALISE = a.codigo,
+                                                  .PITEM_INDEX = i.itemIndex,
+                                                  .PCAMPO = i.id,
+                                                  .PAREA = QString::number(i.area),
+                                                  .PAREA_INDEX = i.areaIndex});
     });
     t.commit();
 }

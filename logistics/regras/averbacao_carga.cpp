@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/records/record_builder.h"
@@ -69,24 +68,26 @@ const QString kDe = u" FROM LG_ROMANEIO R"
                     " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
                     " WHERE R.COD_EMP = ?"_s;
 
-FiltroAverbacao filtroDosParametros(db::RoutineContext &ctx)
+FiltroAverbacao filtroDosParametros(const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
 {
     FiltroAverbacao f;
-    f.filial = ctx.param(u"@PCOD_FIL"_s).toInt();
-    f.inicio = QDate::fromString(ctx.param(u"@PDT_INI"_s).toString(), u"yyyy-MM-dd"_s);
-    f.fim = QDate::fromString(ctx.param(u"@PDT_FIM"_s).toString(), u"yyyy-MM-dd"_s);
-    f.romaneioInicial = ctx.param(u"@PROM_INI"_s).toInt();
-    f.romaneioFinal = ctx.param(u"@PROM_FIM"_s).toInt();
-    f.porRomaneio = ctx.param(u"@PTIPO"_s).toInt() == 1;
-    f.averbados = ctx.param(u"@PAVERBACAO"_s).toInt() == 1;
+    f.filial = args.PCOD_FIL;
+    f.inicio = QDate::fromString(args.PDT_INI, u"yyyy-MM-dd"_s);
+    f.fim = QDate::fromString(args.PDT_FIM, u"yyyy-MM-dd"_s);
+    f.romaneioInicial = args.PROM_INI;
+    f.romaneioFinal = args.PROM_FIM;
+    f.porRomaneio = args.PTIPO == 1;
+    f.averbados = args.PAVERBACAO == 1;
     return f;
 }
 
-void consultaCarga(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
 {
-    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
-    const QString filtro = filtroSql(filtroDosParametros(ctx), params);
-    QSqlQuery q = ctx.db().exec(
+    QVariantList params{args.PCOD_EMP};
+    const QString filtro = filtroSql(filtroDosParametros(args), params);
+    QSqlQuery q = db.exec(
         u"SELECT R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ, C.UF,"
         " V.PLACA AS PLACA_DESC, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO"_s +
             kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
@@ -98,14 +99,15 @@ void consultaCarga(db::RoutineContext &ctx)
             if (!r[c].isNull())
                 r[c] = db::toDateTime(r[c]);
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void consultaOriente(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
+                                              const PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS_Args &args)
 {
-    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
-    const QString filtro = filtroSql(filtroDosParametros(ctx), params);
-    QSqlQuery q = ctx.db().exec(
+    QVariantList params{args.PCOD_EMP};
+    const QString filtro = filtroSql(filtroDosParametros(args), params);
+    QSqlQuery q = db.exec(
         u"SELECT R.ROMID, T.COD_PED, N.VR_LV_CONTABIL AS VR_NF, V.PLACA, R.DATA, T.SERIE,"
         " R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM, C.UF AS UF_DESTINO"_s +
             kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
@@ -117,37 +119,30 @@ void consultaOriente(db::RoutineContext &ctx)
             if (!r[c].isNull())
                 r[c] = db::toDateTime(r[c]);
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void quantidadeRomaneios(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_AVERBACAO_QTDROM_PS(db::Database &db,
+                                       const PRC_ERP_AVERBACAO_QTDROM_PS_Args &args)
 {
-    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
-    const QString filtro = filtroSql(filtroDosParametros(ctx), params);
-    QSqlQuery q =
-        ctx.db().exec(u"SELECT COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s + kDe + filtro, params);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QVariantList params{args.PCOD_EMP};
+    const QString filtro = filtroSql(filtroDosParametros(args), params);
+    QSqlQuery q = db.exec(u"SELECT COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s + kDe + filtro, params);
+    return db::RowSet::fromQuery(q);
 }
 
-const QList<db::RoutineParameter> kParametros{
-    {u"@PCOD_EMP"_s, QMetaType::Int},    {u"@PCOD_FIL"_s, QMetaType::Int},
-    {u"@PDT_INI"_s, QMetaType::QString}, {u"@PDT_FIM"_s, QMetaType::QString},
-    {u"@PROM_INI"_s, QMetaType::Int},    {u"@PROM_FIM"_s, QMetaType::Int},
-    {u"@PTIPO"_s, QMetaType::Int},       {u"@PAVERBACAO"_s, QMetaType::Int}};
+namespace {
 
-db::StoredProc procedimento(db::Database &db, const QString &nome, int company,
-                            const FiltroAverbacao &f)
+PRC_ERP_AVERBACAO_CARGA_PS_Args argumentos(int company, const FiltroAverbacao &f)
 {
-    db::StoredProc proc(db, nome);
-    proc.setParam(u"@PCOD_EMP"_s, company);
-    proc.setParam(u"@PCOD_FIL"_s, f.filial);
-    proc.setParam(u"@PDT_INI"_s, f.inicio.toString(u"yyyy-MM-dd"_s));
-    proc.setParam(u"@PDT_FIM"_s, f.fim.toString(u"yyyy-MM-dd"_s));
-    proc.setParam(u"@PROM_INI"_s, f.romaneioInicial);
-    proc.setParam(u"@PROM_FIM"_s, f.romaneioFinal);
-    proc.setParam(u"@PTIPO"_s, f.porRomaneio ? 1 : 0);
-    proc.setParam(u"@PAVERBACAO"_s, f.averbados ? 1 : 0);
-    return proc;
+    return {.PCOD_EMP = company,
+            .PCOD_FIL = f.filial,
+            .PDT_INI = f.inicio.toString(u"yyyy-MM-dd"_s),
+            .PDT_FIM = f.fim.toString(u"yyyy-MM-dd"_s),
+            .PROM_INI = f.romaneioInicial,
+            .PROM_FIM = f.romaneioFinal,
+            .PTIPO = f.porRomaneio ? 1 : 0,
+            .PAVERBACAO = f.averbados ? 1 : 0};
 }
 
 QString textoErro(const std::exception &e)
@@ -159,22 +154,14 @@ QString textoErro(const std::exception &e)
 
 } // namespace
 
-void registerAverbacaoRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_AVERBACAO_CARGA_PS"_s, kParametros, consultaCarga});
-    db::registerRoutine({u"PRC_ERP_AVERBACAO_QTDROM_PS"_s, kParametros, quantidadeRomaneios});
-    db::registerRoutine({u"PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS"_s, kParametros, consultaOriente});
-}
-
 db::RowSet ConsultaAverbacao(db::Database &db, int company, const FiltroAverbacao &filtro)
 {
-    return procedimento(db, u"PRC_ERP_AVERBACAO_CARGA_PS"_s, company, filtro).Open();
+    return PRC_ERP_AVERBACAO_CARGA_PS(db, argumentos(company, filtro));
 }
 
 int QuantidadeRomaneiosAverbacao(db::Database &db, int company, const FiltroAverbacao &filtro)
 {
-    return procedimento(db, u"PRC_ERP_AVERBACAO_QTDROM_PS"_s, company, filtro)
-        .Open()
+    return PRC_ERP_AVERBACAO_QTDROM_PS(db, argumentos(company, filtro))
         .value(0, u"QTD_ROM"_s)
         .toInt();
 }
@@ -268,7 +255,7 @@ void GravaArquivoEMarca(db::Database &db, int company, const QString &caminho,
 
 db::RowSet ConsultaAverbacaoOriente(db::Database &db, int company, const FiltroAverbacao &filtro)
 {
-    return procedimento(db, u"PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS"_s, company, filtro).Open();
+    return PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db, argumentos(company, filtro));
 }
 
 XlsxWriter PlanilhaAverbacaoOriente(const db::RowSet &rows)

@@ -19,9 +19,30 @@ class Database;
 
 namespace tarvo::logistics {
 
-// Registers PRC_ERP_AVERBACAO_CARGA_PS, PRC_ERP_AVERBACAO_QTDROM_PS and
-// PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS.
-void registerAverbacaoRoutines();
+// The three registration queries' filter: company PCOD_EMP, branch PCOD_FIL (0 every branch),
+// the loads dated PDT_INI .. PDT_FIM ("yyyy-mm-dd", whole days) or, with PTIPO 1, numbered
+// PROM_INI .. PROM_FIM; PAVERBACAO 1 the loads already registered, otherwise the others.
+struct PRC_ERP_AVERBACAO_CARGA_PS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PDT_INI;
+    QString PDT_FIM;
+    int PROM_INI = 0;
+    int PROM_FIM = 0;
+    int PTIPO = 0;
+    int PAVERBACAO = 0;
+};
+using PRC_ERP_AVERBACAO_QTDROM_PS_Args = PRC_ERP_AVERBACAO_CARGA_PS_Args;
+using PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS_Args = PRC_ERP_AVERBACAO_CARGA_PS_Args;
+
+// The rows ConsultaAverbacao describes below.
+db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_CARGA_PS_Args &args);
+// One row QTD_ROM: the loads the filter finds.
+db::RowSet PRC_ERP_AVERBACAO_QTDROM_PS(db::Database &db,
+                                       const PRC_ERP_AVERBACAO_QTDROM_PS_Args &args);
+// The rows ConsultaAverbacaoOriente describes below.
+db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
+                                              const PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS_Args &args);
 
 struct FiltroAverbacao {
     int filial = 0; // 0: every branch

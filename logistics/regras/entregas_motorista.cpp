@@ -1,7 +1,6 @@
 #include "logistics/regras/entregas_motorista.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "logistics/documentos_composicao.h"
@@ -52,11 +51,14 @@ const QString juncoesCarga =
 const QString filtroCarga =
     u" WHERE R.COD_EMP = ? AND R.COD_MOT = ? AND R.DATA >= ? AND R.DATA < ?"_s;
 
-void consultaEntregas(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const QDate &PDT_INI,
+                                           const QDate &PDT_FIM, int PCOD_MOT)
 {
-    const QVariantList filtro{ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_MOT"_s).toInt(),
-                              QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0)),
-                              QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0))};
+    const QVariantList filtro{PCOD_EMP, PCOD_MOT,
+                              QDateTime(PDT_INI, QTime(0, 0)),
+                              QDateTime(PDT_FIM.addDays(1), QTime(0, 0))};
     const QString cliente =
         u" LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
@@ -80,7 +82,7 @@ void consultaEntregas(db::RoutineContext &ctx)
         " FROM NF_PEDIDO NP WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
         " AND NP.COD_LANC = X.COD_LANC)"_s +
         cliente + filtroCarga + u" AND D.TIPO_DOCTO = 'NF' ORDER BY 1, 3"_s;
-    QSqlQuery q = ctx.db().exec(sql, filtro + filtro);
+    QSqlQuery q = db.exec(sql, filtro + filtro);
     db::RowSet rows;
     rows.columns = QStringList{
         u"ROMID"_s,      u"COD_FIL"_s,    u"COD_PED"_s,      u"COD_ORM"_s,    u"COD_CLI"_s,
@@ -102,20 +104,9 @@ void consultaEntregas(db::RoutineContext &ctx)
                           q.value(18).toString().trimmed(), q.value(19).toString().trimmed(),
                           q.value(20), quando(q.value(21)), q.value(22), quando(q.value(23)),
                           q.value(24), q.value(25), q.value(26)});
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-} // namespace
-
-void registerEntregasMotoristaRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONSENTREGASPORMOTORISTA"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDate},
-                          {u"@PDT_FIM"_s, QMetaType::QDate},
-                          {u"@PCOD_MOT"_s, QMetaType::Int}},
-                         consultaEntregas});
-}
 
 QList<MotoristaEntregas> MotoristasEntregas(db::Database &db, int company)
 {
@@ -131,12 +122,7 @@ QList<MotoristaEntregas> MotoristasEntregas(db::Database &db, int company)
 db::RowSet ConsultaEntregasPorMotorista(db::Database &db, int company, int codMot,
                                         const QDate &inicio, const QDate &fim)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSENTREGASPORMOTORISTA"_s,
-                                                {{u"@PCOD_EMP"_s, company},
-                                                 {u"@PDT_INI"_s, inicio},
-                                                 {u"@PDT_FIM"_s, fim},
-                                                 {u"@PCOD_MOT"_s, codMot}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return SP_ERP_CONSENTREGASPORMOTORISTA(db, company, inicio, fim, codMot);
 }
 
 report::Document RelatorioEntregasPorMotorista(const db::RowSet &linhas, const QString &motorista,

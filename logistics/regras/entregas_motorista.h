@@ -20,7 +20,9 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerEntregasMotoristaRoutines();
+// The rows described above for company PCOD_EMP's driver PCOD_MOT, period PDT_INI .. PDT_FIM.
+db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const QDate &PDT_INI,
+                                           const QDate &PDT_FIM, int PCOD_MOT);
 
 struct MotoristaEntregas {
     int codMot = 0;

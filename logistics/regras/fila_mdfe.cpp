@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -16,14 +15,12 @@ namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void consultaRomaneiosGerarMDFe(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONSROMAGERARMDFE(db::Database &db, const PRC_ERP_CONSROMAGERARMDFE_Args &args)
 {
-    const QDate inicio = QDate::fromString(ctx.param(u"@PDT_INI"_s).toString(), u"yyyy-MM-dd"_s);
-    const QDate fim = QDate::fromString(ctx.param(u"@PDT_FIM"_s).toString(), u"yyyy-MM-dd"_s);
+    const QDate inicio = QDate::fromString(args.PDT_INI, u"yyyy-MM-dd"_s);
+    const QDate fim = QDate::fromString(args.PDT_FIM, u"yyyy-MM-dd"_s);
     QSqlQuery q =
-        ctx.db().exec(u"SELECT R.DATA, R.ROMID, V.MODELO, V.PLACA, I.ITNDES AS ITINERARIO,"
+        db.exec(u"SELECT R.DATA, R.ROMID, V.MODELO, V.PLACA, I.ITNDES AS ITINERARIO,"
                       " COALESCE(R.VR_TOTAL_CARGA, 0) AS TOTAL, R.COD_EMP, R.MDFE_DIV"
                       " FROM LG_ROMANEIO R"
                       " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
@@ -31,17 +28,19 @@ void consultaRomaneiosGerarMDFe(db::RoutineContext &ctx)
                       " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.DATA >= ? AND R.DATA < ?"
                       " AND COALESCE(R.MDFE_SITUACAO, 0) = ?"
                       " ORDER BY R.DATA, R.ROMID"_s,
-                      {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_DIV"_s).toInt(),
+                      {args.PCOD_EMP, args.PCOD_DIV,
                        QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0)),
-                       ctx.param(u"@PSITUACAO"_s).toInt()});
+                       args.PSITUACAO});
     db::RowSet rows = db::RowSet::fromQuery(q);
     // SQLite hands dates back as text: the same date on both engines.
     const qsizetype data = rows.requireColumn(u"DATA"_s);
     for (QVariantList &r : rows.rows)
         if (!r[data].isNull())
             r[data] = db::toDateTime(r[data]);
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 bool moveRomaneio(db::Database &db, int company, int romid, int de, int para)
 {
@@ -83,27 +82,14 @@ int proximoLocked(db::Database &db, int company, int divisao)
 
 } // namespace
 
-void registerFilaMDFeRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_CONSROMAGERARMDFE"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QString},
-                          {u"@PDT_FIM"_s, QMetaType::QString},
-                          {u"@PSITUACAO"_s, QMetaType::Int}},
-                         consultaRomaneiosGerarMDFe});
-}
-
 db::RowSet ConsultaRomaneiosMDFe(db::Database &db, int company, int divisao, const QDate &inicio,
                                  const QDate &fim, int situacao)
 {
-    db::StoredProc proc(db, u"PRC_ERP_CONSROMAGERARMDFE"_s);
-    proc.setParam(u"@PCOD_EMP"_s, company);
-    proc.setParam(u"@PCOD_DIV"_s, divisao);
-    proc.setParam(u"@PDT_INI"_s, inicio.toString(u"yyyy-MM-dd"_s));
-    proc.setParam(u"@PDT_FIM"_s, fim.toString(u"yyyy-MM-dd"_s));
-    proc.setParam(u"@PSITUACAO"_s, situacao);
-    return proc.Open();
+    return PRC_ERP_CONSROMAGERARMDFE(db, {.PCOD_EMP = company,
+                                          .PCOD_DIV = divisao,
+                                          .PDT_INI = inicio.toString(u"yyyy-MM-dd"_s),
+                                          .PDT_FIM = fim.toString(u"yyyy-MM-dd"_s),
+                                          .PSITUACAO = situacao});
 }
 
 ContadorMDFe LeContadorMDFe(db::Database &db, int company, int divisao)

@@ -19,11 +19,18 @@ class Database;
 
 namespace tarvo::logistics {
 
-// Registers PRC_ERP_CONSROMAGERARMDFE: the loads of a company whose MDF-e branch is @PCOD_DIV,
-// dated in the period ("yyyy-mm-dd" texts, whole days), in situation @PSITUACAO (null counts as
-// 0), by date and number. Columns DATA, ROMID, MODELO, PLACA, ITINERARIO, TOTAL, COD_EMP,
-// MDFE_DIV.
-void registerFilaMDFeRoutines();
+struct PRC_ERP_CONSROMAGERARMDFE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PDT_INI; // "yyyy-mm-dd"
+    QString PDT_FIM; // "yyyy-mm-dd"
+    int PSITUACAO = 0;
+};
+
+// The loads of company PCOD_EMP whose MDF-e branch is PCOD_DIV, dated in the period PDT_INI ..
+// PDT_FIM (whole days), in situation PSITUACAO (a load's null situation counts as 0), by date
+// and number. Columns DATA, ROMID, MODELO, PLACA, ITINERARIO, TOTAL, COD_EMP, MDFE_DIV.
+db::RowSet PRC_ERP_CONSROMAGERARMDFE(db::Database &db, const PRC_ERP_CONSROMAGERARMDFE_Args &args);
 
 db::RowSet ConsultaRomaneiosMDFe(db::Database &db, int company, int divisao, const QDate &inicio,
                                  const QDate &fim, int situacao);

@@ -3,7 +3,6 @@
 #include "framework/app/rights.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 
@@ -92,15 +91,16 @@ QHash<int, Valores> valoresDasCargas(db::Database &db, const QVariantList &filtr
     return out;
 }
 
-void consultaHistorico(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONS_HISTORICO_ROM(db::Database &db, const SP_ERP_CONS_HISTORICO_ROM_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int itinerario = ctx.param(u"@PITN"_s).toInt();
-    const int veiculo = ctx.param(u"@PVEICULO"_s).toInt();
-    const QString situacao = ctx.param(u"@PSITUACAO"_s).toString().left(1);
-    const QVariantList filtro{ctx.param(u"@PCOD_EMP"_s).toInt(),
-                              QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0)),
-                              QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0)),
+    const int itinerario = args.PITN;
+    const int veiculo = args.PVEICULO;
+    const QString situacao = args.PSITUACAO.left(1);
+    const QVariantList filtro{args.PCOD_EMP,
+                              QDateTime(args.PDT_INI, QTime(0, 0)),
+                              QDateTime(args.PDT_FIM.addDays(1), QTime(0, 0)),
                               itinerario, itinerario, situacao, situacao, veiculo, veiculo};
     const QHash<int, Valores> valores = valoresDasCargas(db, filtro);
     QVariantList params;
@@ -133,22 +133,9 @@ void consultaHistorico(db::RoutineContext &ctx)
              ArredondaValor(v.custo, 2), ArredondaValor(v.total, 2), q.value(11).toString(),
              capacidade, capacidade > 0 ? ArredondaValor(peso * 100.0 / capacidade, 2) : 0.0});
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-} // namespace
-
-void registerHistoricoRomaneioRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONS_HISTORICO_ROM"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PITN"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDate},
-                          {u"@PDT_FIM"_s, QMetaType::QDate},
-                          {u"@PSITUACAO"_s, QMetaType::QString},
-                          {u"@PVEICULO"_s, QMetaType::Int}},
-                         consultaHistorico});
-}
 
 QStringList ItensItinerariosHistorico(db::Database &db, int company)
 {
@@ -189,14 +176,12 @@ bool VeCustoHistoricoRomaneio(db::Database &db, int company, int user)
 db::RowSet ConsultaHistoricoRomaneio(db::Database &db, int company,
                                      const FiltroHistoricoRomaneio &filtro)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONS_HISTORICO_ROM"_s,
-                                                {{u"@PCOD_EMP"_s, company},
-                                                 {u"@PITN"_s, filtro.itinerario},
-                                                 {u"@PDT_INI"_s, filtro.inicio},
-                                                 {u"@PDT_FIM"_s, filtro.fim},
-                                                 {u"@PSITUACAO"_s, filtro.situacao},
-                                                 {u"@PVEICULO"_s, filtro.veiculo}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return SP_ERP_CONS_HISTORICO_ROM(db, {.PCOD_EMP = company,
+                                          .PITN = filtro.itinerario,
+                                          .PDT_INI = filtro.inicio,
+                                          .PDT_FIM = filtro.fim,
+                                          .PSITUACAO = filtro.situacao,
+                                          .PVEICULO = filtro.veiculo});
 }
 
 report::Document RelatorioHistoricoRomaneio(const db::RowSet &linhas,

@@ -23,7 +23,17 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerHistoricoRomaneioRoutines();
+struct SP_ERP_CONS_HISTORICO_ROM_Args {
+    int PCOD_EMP = 0;
+    int PITN = 0; // 0: all itineraries
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PSITUACAO; // its first letter: "T" all, or "0" to "3"
+    int PVEICULO = 0;  // 0: all vehicles
+};
+
+// The rows described above.
+db::RowSet SP_ERP_CONS_HISTORICO_ROM(db::Database &db, const SP_ERP_CONS_HISTORICO_ROM_Args &args);
 
 struct FiltroHistoricoRomaneio {
     int itinerario = 0; // 0: all

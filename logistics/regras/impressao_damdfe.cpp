@@ -5,7 +5,6 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/kelm_ini.h"
-#include "framework/db/routines.h"
 #include "framework/report/canvas.h"
 #include "nfe/mdfe_routines.h"
 
@@ -27,7 +26,9 @@ QString emissao(const QVariant &tipo)
     return tipo.toInt() == 1 ? u"Normal"_s : u"Contingência"_s;
 }
 
-void consultaMDFes(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_NFE_CONSMDFES(db::Database &db, const PRC_NFE_CONSMDFES_Args &args)
 {
     QString sql = u"SELECT R.MDFE_NUM, R.MDFE_SERIE AS SERIE, V.MODELO AS VEICULO, V.PLACA,"
                   " I.ITNDES AS ITINERARIO, R.DATA, R.ROMID, R.MDFE_TIPOEMISSAO"
@@ -36,24 +37,23 @@ void consultaMDFes(db::RoutineContext &ctx)
                   " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
                   " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_PROTOCOLO IS NOT NULL"
                   " AND COALESCE(R.MDFE_DAMDFE_IMPRESSO, 'N') = ?"_s;
-    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_DIV"_s).toInt(),
-                        ctx.param(u"@PREIMPRESSAO"_s).toString() == u"S"_s ? u"S"_s : u"N"_s};
-    const QVariant inicio = ctx.param(u"@PDT_INICIAL"_s);
-    const QVariant fim = ctx.param(u"@PDT_FINAL"_s);
-    if (!inicio.isNull() && !fim.isNull()) {
+    QVariantList params{args.PCOD_EMP, args.PCOD_DIV,
+                        args.PREIMPRESSAO == u"S"_s ? u"S"_s : u"N"_s};
+    const std::optional<QDate> inicio = args.PDT_INICIAL;
+    const std::optional<QDate> fim = args.PDT_FINAL;
+    if (inicio && fim) {
         sql += u" AND R.DATA >= ? AND R.DATA < ?"_s;
-        params << QDateTime(inicio.toDate(), QTime(0, 0))
-               << QDateTime(fim.toDate().addDays(1), QTime(0, 0));
+        params << QDateTime(*inicio, QTime(0, 0)) << QDateTime(fim->addDays(1), QTime(0, 0));
     }
-    const int ini = ctx.param(u"@PMDFE_INI"_s).toInt();
-    const int fin = ctx.param(u"@PMDFE_FIM"_s).toInt();
-    const int serie = ctx.param(u"@PMDFE_SERIE"_s).toInt();
+    const int ini = args.PMDFE_INI;
+    const int fin = args.PMDFE_FIM;
+    const int serie = args.PMDFE_SERIE;
     if (ini != 0 || fin != 0 || serie != 0) {
         sql += u" AND R.MDFE_NUM >= ? AND R.MDFE_NUM <= ? AND R.MDFE_SERIE = ?"_s;
         params << ini << fin << QString::number(serie);
     }
     sql += u" ORDER BY R.MDFE_NUM"_s;
-    QSqlQuery q = ctx.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = QStringList{u"MDFE_NUM"_s,   u"SERIE"_s, u"VEICULO"_s, u"PLACA"_s,
                                u"ITINERARIO"_s, u"DATA"_s,  u"ROMID"_s,   u"TIPO_EMISSAO"_s};
@@ -64,8 +64,10 @@ void consultaMDFes(db::RoutineContext &ctx)
              q.value(4), data.isNull() ? QString() : db::toDateTime(data).toString(u"dd/MM/yyyy"_s),
              q.value(6), emissao(q.value(7))});
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 // The key in groups of four, for reading.
 QString chaveEmGrupos(const QString &chave)
@@ -76,14 +78,16 @@ QString chaveEmGrupos(const QString &chave)
     return grupos.join(u' ');
 }
 
-void consultaDadosDAMDFe(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_NFE_CONSMDFE_DAMDFE(db::Database &db, const PRC_NFE_CONSMDFE_DAMDFE_Args &args)
 {
-    const int company = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int filial = ctx.param(u"@PCOD_DIV"_s).toInt();
-    const int romid = ctx.param(u"@PROMID"_s).toInt();
-    const QVariantList chaveRom{company, filial, ctx.param(u"@PMDFE"_s).toInt(),
-                                ctx.param(u"@PSERIE"_s).toString(), romid};
-    QSqlQuery q = ctx.db().exec(
+    const int company = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const int romid = args.PROMID;
+    const QVariantList chaveRom{company, filial, args.PMDFE,
+                                args.PSERIE, romid};
+    QSqlQuery q = db.exec(
         u"SELECT D.RAZAO_SOCIAL, D.CNPJ, D.IE,"
         " COALESCE(D.ENDERECO, '') AS ENDERECO, D.BAIRRO,"
         " COALESCE(D.CIDADE, '') || ' - ' || COALESCE(D.UF, '') AS CID_UF, D.CEP,"
@@ -103,15 +107,14 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
     // The weight the manifest declares (qCarga): its invoices', from the same routine.
     cabeca.columns << u"PESO_BRUTO"_s;
     if (!cabeca.rows.isEmpty())
-        cabeca.rows.first() << nfe::TotaisDaCargaMDFe(ctx.db(), company, romid).pesoBruto;
+        cabeca.rows.first() << nfe::TotaisDaCargaMDFe(db, company, romid).pesoBruto;
     db::RowSet rows;
     rows.columns = cabeca.columns;
     rows.columns << u"MDFE_CHAVEACESSO_2"_s << u"QTD_NFE"_s << u"QTD_CTE"_s << u"UF_DESCAR"_s
                  << u"INFO_DOC"_s << u"INFO_UNID_TRANSP"_s << u"INFO_UNID_CARGA"_s
                  << u"TIPO_EMITENTE"_s;
     if (cabeca.rows.isEmpty()) {
-        ctx.addResultSet(std::move(rows));
-        return;
+        return rows;
     }
     // The documents: the load's invoices, else its CT-e.
     struct Documento {
@@ -119,7 +122,7 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
         QString uf;
     };
     QList<Documento> docs;
-    QSqlQuery nf = ctx.db().exec(
+    QSqlQuery nf = db.exec(
         // CROSS JOIN keeps the load's documents first on SQLite, which on a database never
         // analysed would rather walk the branch's invoices.
         u"SELECT N.NFE_CHAVEACESSO, C.UF FROM LG_ROMANEIO_ITENS T CROSS JOIN NF_LANC N"
@@ -135,7 +138,7 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
         docs.append({nf.value(0).toString(), nf.value(1).toString()});
     const int tipoEmitente = docs.isEmpty() ? 1 : 2;
     if (docs.isEmpty()) {
-        QSqlQuery ct = ctx.db().exec(u"SELECT CHAVE_ACESSO_CTE FROM LG_ROMANEIO_CTE"
+        QSqlQuery ct = db.exec(u"SELECT CHAVE_ACESSO_CTE FROM LG_ROMANEIO_CTE"
                                      " WHERE COD_EMP = ? AND ROMID = ? ORDER BY CTE_ID"_s,
                                      {company, romid});
         while (ct.next())
@@ -152,8 +155,10 @@ void consultaDadosDAMDFe(db::RoutineContext &ctx)
           << QVariant() << tipoEmitente;
         rows.rows.append(r);
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 QString texto(const db::RowSet &d, const QString &coluna)
 {
@@ -211,37 +216,16 @@ void blocoEmitente(report::Canvas &c, const db::RowSet &d, const Layout &l, cons
 
 } // namespace
 
-void registerImpressaoDAMDFeRoutines()
-{
-    db::registerRoutine({u"PRC_NFE_CONSMDFES"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PREIMPRESSAO"_s, QMetaType::QString},
-                          {u"@PDT_INICIAL"_s, QMetaType::QDate},
-                          {u"@PDT_FINAL"_s, QMetaType::QDate},
-                          {u"@PMDFE_INI"_s, QMetaType::Int},
-                          {u"@PMDFE_FIM"_s, QMetaType::Int},
-                          {u"@PMDFE_SERIE"_s, QMetaType::Int}},
-                         consultaMDFes});
-    db::registerRoutine({u"PRC_NFE_CONSMDFE_DAMDFE"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PMDFE"_s, QMetaType::Int},
-                          {u"@PSERIE"_s, QMetaType::QString},
-                          {u"@PROMID"_s, QMetaType::Int}},
-                         consultaDadosDAMDFe});
-}
-
 db::RowSet ConsultaMDFesParaImpressao(db::Database &db, int company, int filial,
                                       const FiltroDAMDFe &filtro)
 {
-    db::StoredProc proc(db, u"PRC_NFE_CONSMDFES"_s);
-    proc.setParam(u"@PCOD_EMP"_s, company);
-    proc.setParam(u"@PCOD_DIV"_s, filial);
-    proc.setParam(u"@PREIMPRESSAO"_s, filtro.reimpressao ? u"S"_s : u"N"_s);
-    const bool datas = filtro.inicio.isValid() && filtro.fim.isValid();
-    proc.setParam(u"@PDT_INICIAL"_s, datas ? QVariant(filtro.inicio) : QVariant());
-    proc.setParam(u"@PDT_FINAL"_s, datas ? QVariant(filtro.fim) : QVariant());
+    PRC_NFE_CONSMDFES_Args args{.PCOD_EMP = company,
+                                .PCOD_DIV = filial,
+                                .PREIMPRESSAO = filtro.reimpressao ? u"S"_s : u"N"_s};
+    if (filtro.inicio.isValid() && filtro.fim.isValid()) {
+        args.PDT_INICIAL = filtro.inicio;
+        args.PDT_FINAL = filtro.fim;
+    }
     int ini = 0;
     int fim = 0;
     int serie = 0;
@@ -258,22 +242,20 @@ db::RowSet ConsultaMDFesParaImpressao(db::Database &db, int company, int filial,
                 !ok3 ? filtro.serie.trimmed()
                      : (!ok1 ? filtro.numeroInicial.trimmed() : filtro.numeroFinal.trimmed())));
     }
-    proc.setParam(u"@PMDFE_INI"_s, ini);
-    proc.setParam(u"@PMDFE_FIM"_s, fim);
-    proc.setParam(u"@PMDFE_SERIE"_s, serie);
-    return proc.Open();
+    args.PMDFE_INI = ini;
+    args.PMDFE_FIM = fim;
+    args.PMDFE_SERIE = serie;
+    return PRC_NFE_CONSMDFES(db, args);
 }
 
 db::RowSet DadosImpressaoDAMDFe(db::Database &db, int company, int filial, int numero,
                                 const QString &serie, int romid)
 {
-    db::StoredProc proc(db, u"PRC_NFE_CONSMDFE_DAMDFE"_s);
-    proc.setParam(u"@PCOD_EMP"_s, company);
-    proc.setParam(u"@PCOD_DIV"_s, filial);
-    proc.setParam(u"@PMDFE"_s, numero);
-    proc.setParam(u"@PSERIE"_s, serie);
-    proc.setParam(u"@PROMID"_s, romid);
-    return proc.Open();
+    return PRC_NFE_CONSMDFE_DAMDFE(db, {.PCOD_EMP = company,
+                                        .PCOD_DIV = filial,
+                                        .PMDFE = numero,
+                                        .PSERIE = serie,
+                                        .PROMID = romid});
 }
 
 ContagemDAMDFe ContaDocumentosDAMDFe(const db::RowSet &dados)

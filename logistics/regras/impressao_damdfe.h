@@ -12,14 +12,41 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
 
 namespace tarvo::logistics {
 
-// Registers PRC_NFE_CONSMDFES and PRC_NFE_CONSMDFE_DAMDFE.
-void registerImpressaoDAMDFeRoutines();
+struct PRC_NFE_CONSMDFES_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PREIMPRESSAO; // "S": the manifests already printed; otherwise the ones not yet
+    std::optional<QDate> PDT_INICIAL; // with PDT_FINAL, the loads' dates (whole days)
+    std::optional<QDate> PDT_FINAL;
+    int PMDFE_INI = 0; // with PMDFE_FIM and PMDFE_SERIE (not all 0), the manifests' numbers
+    int PMDFE_FIM = 0;
+    int PMDFE_SERIE = 0;
+};
+
+// The authorised manifests of company PCOD_EMP's MDF-e branch PCOD_DIV, by number: MDFE_NUM,
+// SERIE, VEICULO, PLACA, ITINERARIO, DATA (dd/MM/yyyy), ROMID, TIPO_EMISSAO.
+db::RowSet PRC_NFE_CONSMDFES(db::Database &db, const PRC_NFE_CONSMDFES_Args &args);
+
+struct PRC_NFE_CONSMDFE_DAMDFE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PMDFE = 0;
+    QString PSERIE;
+    int PROMID = 0;
+};
+
+// The print data of manifest PMDFE / PSERIE of load PROMID: the issuer, the manifest and the
+// trip, one row per document it carries (the load's invoices, else its CT-e); none for a
+// manifest not found.
+db::RowSet PRC_NFE_CONSMDFE_DAMDFE(db::Database &db, const PRC_NFE_CONSMDFE_DAMDFE_Args &args);
 
 struct FiltroDAMDFe {
     bool reimpressao = false;

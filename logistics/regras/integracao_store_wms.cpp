@@ -5,7 +5,6 @@
 #include "framework/core/ftp_client.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -25,80 +24,54 @@ namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
 
-void registerStoreWMSRoutines()
-{
-    registerStoreWMSListRoutines();
-    registerStoreWMSImportRoutines();
-}
-
-namespace {
-
-db::RowSet abre(db::Database &db, const QString &routine, const QVariantMap &params)
-{
-    db::StoredProc sp(db, routine);
-    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-        sp.setParam(it.key(), it.value());
-    return sp.Open();
-}
-
-QVariantMap paramsLotes(int company, int branch, const FiltroLotesStore &f)
-{
-    const QDate hoje = QDate::currentDate();
-    return {{u"@PCOD_EMP"_s, company},
-            {u"@PCOD_DIV"_s, branch},
-            {u"@PGERADO"_s, f.gerados ? u"S"_s : u"N"_s},
-            {u"@PDT_INI"_s, f.inicio.isValid() ? f.inicio : hoje},
-            {u"@PDT_FIM"_s, f.fim.isValid() ? f.fim : hoje},
-            {u"@PLOTE"_s, f.lote}};
-}
-
-} // namespace
-
 db::RowSet PesquisaLotesStore(db::Database &db, int company, int branch, const FiltroLotesStore &f)
 {
-    return abre(db, u"PRC_ERP_SAIDAS_LOTE_STOREWMS"_s, paramsLotes(company, branch, f));
+    const QDate hoje = QDate::currentDate();
+    return PRC_ERP_SAIDAS_LOTE_STOREWMS(db, {.PCOD_EMP = company,
+                                             .PCOD_DIV = branch,
+                                             .PGERADO = f.gerados ? u"S"_s : u"N"_s,
+                                             .PDT_INI = f.inicio.isValid() ? f.inicio : hoje,
+                                             .PDT_FIM = f.fim.isValid() ? f.fim : hoje,
+                                             .PLOTE = f.lote});
 }
 
 db::RowSet PesquisaPedidosLoteStore(db::Database &db, int company, int branch, int lote)
 {
-    return abre(db, u"PRC_ERP_SAIDAS_DOC_STOREWMS"_s,
-                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_DIV"_s, branch}, {u"@PCOD_LOTE"_s, lote}});
+    return PRC_ERP_SAIDAS_DOC_STOREWMS(db, company, branch, lote);
 }
 
 db::RowSet PesquisaItensPedidoStore(db::Database &db, int company, int pedido)
 {
-    return abre(db, u"PRC_ERP_SAIDAS_ITENS_STOREWMS"_s,
-                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_PED"_s, pedido}});
+    return PRC_ERP_SAIDAS_ITENS_STOREWMS(db, company, pedido);
 }
 
 db::RowSet PesquisaNotasEntradaStore(db::Database &db, int company, int branch)
 {
-    return abre(db, u"PRC_ERP_ENTRADA_DOC_STOREWMS"_s,
-                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_DIV"_s, branch}});
+    return PRC_ERP_ENTRADA_DOC_STOREWMS(db, company, branch);
 }
 
 db::RowSet PesquisaItensEntradaStore(db::Database &db, int company, int lanc, const QString &tabela)
 {
-    return abre(db, u"PRC_ERP_ENTRADA_ITENS_STOREWMS"_s,
-                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_LANC"_s, lanc}, {u"@PTAB_RELACAO"_s, tabela}});
+    return PRC_ERP_ENTRADA_ITENS_STOREWMS(db, company, lanc, tabela);
 }
 
 db::RowSet PesquisaProdutosStore(db::Database &db, int company, int branch, int tipo,
                                  const FiltroLotesStore &f)
 {
-    QVariantMap params = paramsLotes(company, branch, f);
-    params[u"@PTIPO"_s] = tipo;
-    return abre(db, u"PRC_ERP_PRODUTOS_STOREWMS"_s, params);
+    const QDate hoje = QDate::currentDate();
+    return PRC_ERP_PRODUTOS_STOREWMS(db, {.PCOD_EMP = company,
+                                          .PCOD_DIV = branch,
+                                          .PTIPO = tipo,
+                                          .PGERADO = f.gerados ? u"S"_s : u"N"_s,
+                                          .PDT_INI = f.inicio.isValid() ? f.inicio : hoje,
+                                          .PDT_FIM = f.fim.isValid() ? f.fim : hoje,
+                                          .PLOTE = f.lote});
 }
 
 db::RowSet PesquisaCanceladosStore(db::Database &db, int company, int branch, const QDate &inicio,
                                    const QDate &fim)
 {
-    db::RowSet rows = abre(db, u"PRC_ERP_SAIDAS_CANC_DOC_STOREWMS"_s,
-                           {{u"@PCOD_EMP"_s, company},
-                            {u"@PCOD_DIV"_s, branch},
-                            {u"@PDT_INI"_s, inicio},
-                            {u"@PDT_FIM"_s, fim}});
+    db::RowSet rows = PRC_ERP_SAIDAS_CANC_DOC_STOREWMS(db, company, branch, inicio, fim);
     // The list keeps one character of the document's kind.
     const qsizetype c = rows.requireColumn(u"INFORMACAOADICIONAL1"_s);
     for (QVariantList &row : rows.rows)
@@ -108,8 +81,7 @@ db::RowSet PesquisaCanceladosStore(db::Database &db, int company, int branch, co
 
 db::RowSet PesquisaItensCanceladosStore(db::Database &db, int company, int pedido)
 {
-    return abre(db, u"PRC_ERP_SAIDAS_CANC_ITENS_STOREWMS"_s,
-                {{u"@PCOD_EMP"_s, company}, {u"@PCOD_PED"_s, pedido}});
+    return PRC_ERP_SAIDAS_CANC_ITENS_STOREWMS(db, company, pedido);
 }
 
 namespace {

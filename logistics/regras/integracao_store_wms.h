@@ -27,8 +27,6 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerStoreWMSRoutines();
-
 enum class PaginaStoreWMS { Saida = 0, Entrada = 1, Produto = 2, Confirmacao = 3, Cancelamento = 4 };
 
 // The batch filter of the outbound page.

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/report_template.h"
 #include "logistics/registro_entrega.h"
@@ -148,13 +147,9 @@ report::Document PreviewLayoutRegistroEntrega(db::Database &db, const LayoutRegi
     const report::ReportTemplate modelo = ModeloDoLayoutRegistro(layout);
     std::vector<report::Row> linhas;
     if (const qint64 lanc = NotaMaisRecenteDaFilial(db, layout.company, layout.divisao)) {
-        const db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS"_s,
-                                                    {{u"@PCOD_EMP"_s, layout.company},
-                                                     {u"@PCOD_DIV"_s, layout.divisao},
-                                                     {u"@PCOD_LANC"_s, lanc},
-                                                     {u"@PTIPO_DOC"_s, u"NF"_s}});
-        if (!r.resultSets.isEmpty()) {
-            const db::RowSet &rs = r.resultSets[0];
+        {
+            const db::RowSet rs = PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS(
+                db, layout.company, layout.divisao, lanc, u"NF"_s);
             for (qsizetype i = 0; i < rs.size(); ++i) {
                 report::Row linha;
                 for (qsizetype c = 0; c < rs.columns.size(); ++c)

@@ -6,7 +6,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -22,9 +21,6 @@ using namespace Qt::StringLiterals;
 namespace tarvo::logistics {
 
 namespace {
-
-const QString rotinaPesos = u"SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1"_s;
-const QString rotinaValor = u"SP_ERP_CONSVLRTOTAL"_s;
 
 // Item I of product PR. QTD * 1.0: SQLite keeps whole quantities as integers and would divide
 // them as integers.
@@ -196,40 +192,32 @@ int renumera(db::Database &db, int codLote, const AutorMovimentoLote *reaudita =
     return int(lista.size());
 }
 
-void registraRotinaPesos()
+} // namespace
+
+SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1_Result SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1(db::Database &db,
+                                                                           int PCOD_LOTEPED,
+                                                                           int PCOD_EMP)
 {
-    db::registerRoutine(
-        {rotinaPesos,
-         {{u"@PCOD_LOTEPED"_s, QMetaType::Int},
-          {u"@PCOD_EMP"_s, QMetaType::Int},
-          {u"@PPESOBRUTO"_s, QMetaType::Double, true},
-          {u"@PPESOCUBADO"_s, QMetaType::Double, true}},
-         [](db::RoutineContext &ctx) {
-             db::Database &db = ctx.db();
-             QSqlQuery q =
-                 db.exec(u"SELECT COALESCE(SUM("_s + pesoBrutoItem + u"), 0), COALESCE(SUM("_s +
-                             pesoCubadoItem + u"), 0) FROM PV_PEDIDO P"_s + itensVivos(db) +
-                             u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
-                         {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTEPED"_s)});
-             q.next();
-             ctx.setOutput(u"@PPESOBRUTO"_s, ArredondaValor(q.value(0).toDouble(), 3));
-             ctx.setOutput(u"@PPESOCUBADO"_s, ArredondaValor(q.value(1).toDouble(), 3));
-         }});
-    db::registerRoutine({rotinaValor,
-                         {{u"@PCOD_LOTEPED"_s, QMetaType::Int},
-                          {u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@VLR_TOTAL"_s, QMetaType::Double, true}},
-                         [](db::RoutineContext &ctx) {
-                             db::Database &db = ctx.db();
-                             const QVariant v = db.scalar(
-                                 u"SELECT COALESCE(SUM(I.VR_TOTAL), 0) FROM PV_PEDIDO P"_s +
-                                     itensVivos(db) + u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
-                                 {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTEPED"_s)});
-                             ctx.setOutput(u"@VLR_TOTAL"_s, ArredondaValor(v.toDouble(), 2));
-                         }});
+    QSqlQuery q = db.exec(u"SELECT COALESCE(SUM("_s + pesoBrutoItem + u"), 0), COALESCE(SUM("_s +
+                              pesoCubadoItem + u"), 0) FROM PV_PEDIDO P"_s + itensVivos(db) +
+                              u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
+                          {PCOD_EMP, PCOD_LOTEPED});
+    q.next();
+    SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1_Result result;
+    result.PPESOBRUTO = ArredondaValor(q.value(0).toDouble(), 3);
+    result.PPESOCUBADO = ArredondaValor(q.value(1).toDouble(), 3);
+    return result;
 }
 
-} // namespace
+SP_ERP_CONSVLRTOTAL_Result SP_ERP_CONSVLRTOTAL(db::Database &db, int PCOD_LOTEPED, int PCOD_EMP)
+{
+    const QVariant v = db.scalar(u"SELECT COALESCE(SUM(I.VR_TOTAL), 0) FROM PV_PEDIDO P"_s +
+                                     itensVivos(db) + u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s,
+                                 {PCOD_EMP, PCOD_LOTEPED});
+    SP_ERP_CONSVLRTOTAL_Result result;
+    result.VLR_TOTAL = ArredondaValor(v.toDouble(), 2);
+    return result;
+}
 
 double PesoCubadoItem(double qtd, double pesoCubado, const QVariant &tipoUnidade, double fator,
                       double peQtd)
@@ -335,18 +323,12 @@ db::RowSet ConsultaPedidosDoLote(db::Database &db, int codLote)
 TotaisLote ConsultaTotaisLote(db::Database &db, int codLote)
 {
     const int company = db::currentCompany();
-    db::StoredProc pesos(db, rotinaPesos);
-    pesos.setParam(u"@PCOD_LOTEPED"_s, codLote);
-    pesos.setParam(u"@PCOD_EMP"_s, company);
-    pesos.ExecProc();
-    db::StoredProc valor(db, rotinaValor);
-    valor.setParam(u"@PCOD_LOTEPED"_s, codLote);
-    valor.setParam(u"@PCOD_EMP"_s, company);
-    valor.ExecProc();
+    const SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1_Result pesos =
+        SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1(db, codLote, company);
     TotaisLote t;
-    t.pesoBruto = pesos.param(u"@PPESOBRUTO"_s).toDouble();
-    t.pesoCubado = pesos.param(u"@PPESOCUBADO"_s).toDouble();
-    t.valor = valor.param(u"@VLR_TOTAL"_s).toDouble();
+    t.pesoBruto = pesos.PPESOBRUTO;
+    t.pesoCubado = pesos.PPESOCUBADO;
+    t.valor = SP_ERP_CONSVLRTOTAL(db, codLote, company).VLR_TOTAL;
     return t;
 }
 
@@ -583,11 +565,6 @@ db::RowSet ConsultaPedidosAbertosSemLote(db::Database &db, const QDate &data,
     }
     QSqlQuery q = db.exec(sql, params);
     return porPedido(db::RowSet::fromQuery(q));
-}
-
-void registerLotesEntregaRoutines()
-{
-    registraRotinaPesos();
 }
 
 } // namespace tarvo::logistics

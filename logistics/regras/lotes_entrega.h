@@ -5,10 +5,6 @@
 // the one way an order enters, leaves or moves inside or between batches. Every move is one
 // transaction that first locks the batch row, so two desks filling one batch get distinct
 // positions; an order enters only while it is in no batch and leaves only the batch it is in.
-//
-// Server routines, over the batch's orders and their live items:
-// - SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1 (@PCOD_LOTEPED, @PCOD_EMP; out @PPESOBRUTO, @PPESOCUBADO);
-// - SP_ERP_CONSVLRTOTAL (@PCOD_LOTEPED, @PCOD_EMP; out @VLR_TOTAL, the items' value).
 
 #include "framework/db/row_set.h"
 
@@ -159,6 +155,21 @@ void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
 db::RowSet ConsultaPedidosAbertosSemLote(db::Database &db, const QDate &data,
                                          const QVariant &codVend);
 
-void registerLotesEntregaRoutines();
+struct SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1_Result {
+    double PPESOBRUTO = 0;
+    double PPESOCUBADO = 0;
+};
+
+// The gross and cubed weights of the live items of company PCOD_EMP's batch PCOD_LOTEPED.
+SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1_Result SP_ERP_CONSPESOBRUTOPORCOMPOAUTO1(db::Database &db,
+                                                                           int PCOD_LOTEPED,
+                                                                           int PCOD_EMP);
+
+struct SP_ERP_CONSVLRTOTAL_Result {
+    double VLR_TOTAL = 0;
+};
+
+// The value of the live items of company PCOD_EMP's batch PCOD_LOTEPED.
+SP_ERP_CONSVLRTOTAL_Result SP_ERP_CONSVLRTOTAL(db::Database &db, int PCOD_LOTEPED, int PCOD_EMP);
 
 } // namespace tarvo::logistics

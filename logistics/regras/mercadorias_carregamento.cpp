@@ -7,7 +7,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "stock/routine_params.h"
 
 #include <QSqlQuery>
@@ -35,9 +34,6 @@ QString condicaoSetores(const QString &texto, QVariantList &params)
     return CondicaoSetoresCarreg(texto, u"PR.COD_SET"_s, params);
 }
 
-const QString rotinaProdutos = u"SP_ERP_CONSPRODROMCARREGAMENTO"_s;
-const QString rotinaVolumes = u"PRC_ERP_CONSVOLUMESROMCARREGAMENTO"_s;
-
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // A pack or factor size as the register shows it ("6", "2,5"), the same on every engine.
@@ -51,14 +47,23 @@ double pacotes(double quantidade, double porPacote)
     return std::floor(ArredondaValor(quantidade / porPacote, 6));
 }
 
-void consultaProdutos(db::RoutineContext &ctx)
+} // namespace
+
+int OpcaoCarreg(int valor, const QString &parametro, int low, int high)
 {
-    db::Database &db = ctx.db();
-    const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
-    const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
-    const int ordenacao = stock::OpcaoParametro(ctx, u"@PORDENACAO"_s, 1, 2);
-    const bool volumesPedido = !ctx.param(u"@PORG_VOL"_s).isNull() &&
-                               stock::OpcaoParametro(ctx, u"@PORG_VOL"_s, 0, 1) == 1;
+    if (valor < low || valor > high)
+        throw Error(u"Valor inválido em %1: \"%2\"."_s.arg(parametro).arg(valor));
+    return valor;
+}
+
+db::RowSet SP_ERP_CONSPRODROMCARREGAMENTO(db::Database &db,
+                                          const SP_ERP_CONSPRODROMCARREGAMENTO_Args &args)
+{
+    const int company = args.PCOD_EMP;
+    const int lote = args.PCOD_LOTE;
+    const int ordenacao = OpcaoCarreg(args.PORDENACAO, u"PORDENACAO"_s, 1, 2);
+    const bool volumesPedido =
+        args.PORG_VOL && OpcaoCarreg(*args.PORG_VOL, u"PORG_VOL"_s, 0, 1) == 1;
     QVariantList params{company, lote};
     QString sql =
         u"SELECT PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
@@ -72,8 +77,8 @@ void consultaProdutos(db::RoutineContext &ctx)
         u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
         " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND I.COD_EMP = P.COD_EMP"
         " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') = 'N'"_s;
-    sql += condicaoSituacao(ctx.param(u"@PPED_ABERTO"_s).toString(), params);
-    sql += condicaoSetores(ctx.param(u"@PCOD_SET"_s).toString(), params);
+    sql += condicaoSituacao(args.PPED_ABERTO, params);
+    sql += condicaoSetores(args.PCOD_SET, params);
     sql += u" GROUP BY PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
            " PR.FATORUN, PR.FATOR, PR.COD_AUX, PR.FAT_OBRGMULTUNDSAUX, PR.PESO_BRUTO, PR.PESO_LIQ,"
            " S.DESCRICAO"_s;
@@ -95,8 +100,7 @@ void consultaProdutos(db::RoutineContext &ctx)
     QVariantList paramsPed{company, lote};
     QSqlQuery ped = db.exec(u"SELECT P.COD_PED, P.COD_CLI FROM PV_PEDIDO P"
                             " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s +
-                                condicaoSituacao(ctx.param(u"@PPED_ABERTO"_s).toString(),
-                                                 paramsPed),
+                                condicaoSituacao(args.PPED_ABERTO, paramsPed),
                             paramsPed);
     QList<std::pair<qlonglong, QString>> lidos;
     while (ped.next())
@@ -136,27 +140,27 @@ void consultaProdutos(db::RoutineContext &ctx)
             q.value(8), q.value(9), ArredondaValor(numero(q.value(10)) * qtd, 3),
             ArredondaValor(numero(q.value(11)) * qtd, 3), pe, q.value(4)});
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void consultaVolumes(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONSVOLUMESROMCARREGAMENTO(db::Database &db, int PCOD_EMP, int PCOD_LOTE,
+                                              const QString &PPED_ABERTO, int PCOD_PROD)
 {
-    const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
-    const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
-    const int produto = stock::CodigoParametro(ctx, u"@PCOD_PROD"_s);
-    QVariantList params{company, lote, produto};
+    QVariantList params{PCOD_EMP, PCOD_LOTE, PCOD_PROD};
     const QString sql = u"SELECT V.PESO_CX FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM_VOLUMES V"
                         " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND V.COD_EMP = P.COD_EMP"
                         " AND V.COD_PED = P.COD_PED AND V.COD_PROD = ?"_s +
-                        condicaoSituacao(ctx.param(u"@PPED_ABERTO"_s).toString(), params) +
+                        condicaoSituacao(PPED_ABERTO, params) +
                         u" ORDER BY V.COD_PED, V.ITEM, V.NUM_CAIXA"_s;
     db::RowSet rows;
     rows.columns = QStringList{u"PESO_CX"_s};
-    QSqlQuery q = ctx.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     while (q.next())
         rows.rows.append(QVariantList{q.value(0)});
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 // The layout cells: L pads after, R before; both cut to the width.
 QString L(const QVariant &v, int n) { return CompletaEspacos(v, n, u"D"_s); }
@@ -355,25 +359,6 @@ QString CondicaoSetoresCarreg(const QString &texto, const QString &coluna, QVari
     return stock::FiltroCodigos(coluna, lista.codes(), params);
 }
 
-void registerMercadoriasCarregamentoRoutines()
-{
-    db::registerRoutine({rotinaProdutos,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_LOTE"_s, QMetaType::Int},
-                          {u"@PCOD_SET"_s, QMetaType::QString},
-                          {u"@PORDENACAO"_s, QMetaType::Int},
-                          {u"@PTIPO"_s, QMetaType::Int},
-                          {u"@PPED_ABERTO"_s, QMetaType::QString},
-                          {u"@PORG_VOL"_s, QMetaType::Int}},
-                         consultaProdutos});
-    db::registerRoutine({rotinaVolumes,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_LOTE"_s, QMetaType::Int},
-                          {u"@PPED_ABERTO"_s, QMetaType::QString},
-                          {u"@PCOD_PROD"_s, QMetaType::Int}},
-                         consultaVolumes});
-}
-
 std::optional<CabecalhoLoteCarreg> CabecalhoLoteCarregamento(db::Database &db, int company,
                                                             int lote, bool somenteFechados)
 {
@@ -424,29 +409,23 @@ QList<std::pair<int, QString>> SetoresEstoque(db::Database &db, int company)
 db::RowSet ConsultaMercadoriasCarregamento(db::Database &db, int company,
                                            const FiltroMercCarreg &f)
 {
-    const db::RoutineResult r = db::callRoutine(db, rotinaProdutos,
-                                                {{u"@PCOD_EMP"_s, company},
-                                                 {u"@PCOD_LOTE"_s, f.lote},
-                                                 {u"@PCOD_SET"_s, f.setores},
-                                                 {u"@PORDENACAO"_s, f.ordenacao},
-                                                 {u"@PTIPO"_s, f.tipo},
-                                                 {u"@PPED_ABERTO"_s, f.pedAberto},
-                                                 {u"@PORG_VOL"_s, f.origemVolumes}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return SP_ERP_CONSPRODROMCARREGAMENTO(db, {.PCOD_EMP = company,
+                                               .PCOD_LOTE = f.lote,
+                                               .PCOD_SET = f.setores,
+                                               .PORDENACAO = f.ordenacao,
+                                               .PTIPO = f.tipo,
+                                               .PPED_ABERTO = f.pedAberto,
+                                               .PORG_VOL = f.origemVolumes});
 }
 
 QList<double> ConsultaVolumesCarregamento(db::Database &db, int company, int lote,
                                           const QString &pedAberto, int codProd)
 {
-    const db::RoutineResult r = db::callRoutine(db, rotinaVolumes,
-                                                {{u"@PCOD_EMP"_s, company},
-                                                 {u"@PCOD_LOTE"_s, lote},
-                                                 {u"@PPED_ABERTO"_s, pedAberto},
-                                                 {u"@PCOD_PROD"_s, codProd}});
+    const db::RowSet volumes =
+        PRC_ERP_CONSVOLUMESROMCARREGAMENTO(db, company, lote, pedAberto, codProd);
     QList<double> out;
-    if (!r.resultSets.isEmpty())
-        for (qsizetype i = 0; i < r.resultSets.first().size(); ++i)
-            out << numero(r.resultSets.first().value(i, u"PESO_CX"_s));
+    for (qsizetype i = 0; i < volumes.size(); ++i)
+        out << numero(volumes.value(i, u"PESO_CX"_s));
     return out;
 }
 

@@ -3,20 +3,6 @@
 // Goods for loading: the products of a delivery batch summed per product and stock sector, and
 // the fixed-width listings the warehouse picks and loads by ("Sintético", "Analítico",
 // "Sintético II", "III", "IV" and "V"), for the screen preview and the text printer.
-//
-// Server routines:
-// - SP_ERP_CONSPRODROMCARREGAMENTO (@PCOD_EMP, @PCOD_LOTE, @PCOD_SET, @PORDENACAO, @PTIPO,
-//   @PPED_ABERTO, @PORG_VOL): one row per product and product stock sector over the live items
-//   of the company's batch orders. @PPED_ABERTO "T" takes every order but the cancelled ones,
-//   another letter the orders of that SITUACAO. @PCOD_SET is "0" (every sector) or codes joined
-//   by ", ", read as integers and bound; an empty text selects no sector, anything else is
-//   refused. QTD sums the item quantities; PE whole packs of PE_QTD units, RESTO_FATOR whole
-//   boxes of FATOR units in what is left, RESTO_QTD the rest; the weights are the product's
-//   weights times QTD. @PORDENACAO 1 orders by description, 2 by sector and description.
-//   @PORG_VOL 1 takes PE from the order items' boxes (QTD_VOLUMES_IT summed); RESTO_FATOR and
-//   RESTO_QTD then split what those packs of PE_QTD leave (nothing for a product without one).
-// - PRC_ERP_CONSVOLUMESROMCARREGAMENTO (@PCOD_EMP, @PCOD_LOTE, @PPED_ABERTO, @PCOD_PROD): the
-//   box weights PESO_CX of one product in the batch's orders, by order and box.
 
 #include "framework/db/row_set.h"
 #include "framework/report/text_print.h"
@@ -36,7 +22,34 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerMercadoriasCarregamentoRoutines();
+struct SP_ERP_CONSPRODROMCARREGAMENTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_LOTE = 0;
+    QString PCOD_SET;
+    int PORDENACAO = 0;
+    int PTIPO = 0;
+    QString PPED_ABERTO;
+    std::optional<int> PORG_VOL; // none: the product register's packs
+};
+
+// One row per product and product stock sector over the live items of company PCOD_EMP's batch
+// PCOD_LOTE orders. PPED_ABERTO "T" takes every order but the cancelled ones, another letter
+// the orders of that SITUACAO. PCOD_SET is "0" (every sector) or codes joined by ", ", read as
+// integers and bound; an empty text selects no sector, anything else is refused. QTD sums the
+// item quantities; PE whole packs of PE_QTD units, RESTO_FATOR whole boxes of FATOR units in
+// what is left, RESTO_QTD the rest; the weights are the product's weights times QTD.
+// PORDENACAO 1 orders by description, 2 by sector and description. PORG_VOL 1 takes PE from
+// the order items' boxes (QTD_VOLUMES_IT summed); RESTO_FATOR and RESTO_QTD then split what
+// those packs of PE_QTD leave (nothing for a product without one).
+db::RowSet SP_ERP_CONSPRODROMCARREGAMENTO(db::Database &db,
+                                          const SP_ERP_CONSPRODROMCARREGAMENTO_Args &args);
+
+// The box weights PESO_CX of product PCOD_PROD in the batch's orders, by order and box.
+db::RowSet PRC_ERP_CONSVOLUMESROMCARREGAMENTO(db::Database &db, int PCOD_EMP, int PCOD_LOTE,
+                                              const QString &PPED_ABERTO, int PCOD_PROD);
+
+// A choice among `low` .. `high`; anything else is refused naming the parameter.
+int OpcaoCarreg(int valor, const QString &parametro, int low, int high);
 
 // The conditions the goods-for-loading routines share, their values appended to `params`: the
 // orders (alias P) of a situation letter, every order but the cancelled ones for "T"; and the

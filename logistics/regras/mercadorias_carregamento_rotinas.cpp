@@ -3,7 +3,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "logistics/regras/mercadorias_carregamento.h"
 #include "stock/routine_params.h"
 
@@ -22,11 +21,6 @@ namespace tarvo::logistics {
 
 namespace {
 
-const QString rotinaAnaliticoII = u"SP_ERP_CONSPRODROMCARREGAMENTO_ANALITICO_II"_s;
-const QString rotinaAnaliticoIII = u"SP_ERP_CONSPRODROMCARREGAMENTO_ANALITICO_III"_s;
-const QString rotinaAvulsos = u"SP_ERP_CONS_MERCCARREG_AVULSOS"_s;
-const QString rotinaKits = u"PRC_ERP_CONS_MONTAGEM_KITS"_s;
-const QString rotinaConversao = u"SP_ERP_CONSPRODROMCARREGAMENTO_CONFCONVERSAO"_s;
 
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
@@ -239,17 +233,21 @@ VeiculoLote veiculoDoLote(db::Database &db, int company, int lote)
 
 QVariant pesoTotal(double porUnidade, double qtd) { return ArredondaValor(porUnidade * qtd, 3); }
 
-void consultaAnaliticoII(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONSPRODROMCARREGAMENTO_ANALITICO_II(db::Database &db, int PCOD_EMP,
+                                                       int PCOD_LOTE, const QString &PCOD_SET,
+                                                       int PORDEM)
 {
-    const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
-    const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
-    const int ordem = ctx.param(u"@PORDEM"_s).toInt();
+    const int company = PCOD_EMP;
+    const int lote = PCOD_LOTE;
+    const int ordem = PORDEM;
     QList<ItemLote> itens =
-        itensDoLote(ctx.db(), company, lote, ctx.param(u"@PCOD_SET"_s).toString());
+        itensDoLote(db, company, lote, PCOD_SET);
     std::stable_sort(itens.begin(), itens.end(), [ordem](const ItemLote &a, const ItemLote &b) {
         return a.codPed != b.codPed ? a.codPed < b.codPed : antesNaOrdem(a, b, ordem);
     });
-    const VeiculoLote v = veiculoDoLote(ctx.db(), company, lote);
+    const VeiculoLote v = veiculoDoLote(db, company, lote);
     db::RowSet rows;
     rows.columns = QStringList{
         u"COD_CLI"_s,  u"COD_PED"_s,    u"NF"_s,        u"NOME_FANTASIA"_s, u"RAZAO_SOCIAL"_s,
@@ -265,16 +263,18 @@ void consultaAnaliticoII(db::RoutineContext &ctx)
                                   i.fatorUnd,   i.peQtd,         i.peUnd,     v.modelo,
                                   v.motorista,  pesoTotal(i.pesoLiq, i.qtd),
                                   pesoTotal(i.pesoBruto, i.qtd), i.codVend, i.tipoMovto};
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void consultaAnaliticoIII(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONSPRODROMCARREGAMENTO_ANALITICO_III(db::Database &db, int PCOD_EMP,
+                                                        int PCOD_LOTE, const QString &PCOD_SET,
+                                                        int PORDEM)
 {
-    const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
-    const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
-    const int ordem = ctx.param(u"@PORDEM"_s).toInt();
+    const int company = PCOD_EMP;
+    const int lote = PCOD_LOTE;
+    const int ordem = PORDEM;
     QList<ItemLote> itens =
-        itensDoLote(ctx.db(), company, lote, ctx.param(u"@PCOD_SET"_s).toString());
+        itensDoLote(db, company, lote, PCOD_SET);
     std::stable_sort(itens.begin(), itens.end(), [ordem](const ItemLote &a, const ItemLote &b) {
         if (a.codCli != b.codCli)
             return a.codCli < b.codCli;
@@ -283,7 +283,7 @@ void consultaAnaliticoIII(db::RoutineContext &ctx)
     QSet<int> clientes;
     for (const ItemLote &i : itens)
         clientes.insert(i.codCli);
-    const VeiculoLote v = veiculoDoLote(ctx.db(), company, lote);
+    const VeiculoLote v = veiculoDoLote(db, company, lote);
     db::RowSet rows;
     rows.columns = QStringList{
         u"COD_CLI"_s,  u"NOME_FANTASIA"_s, u"RAZAO_SOCIAL"_s, u"TELEFONES"_s, u"VEICULO"_s,
@@ -301,16 +301,17 @@ void consultaAnaliticoIII(db::RoutineContext &ctx)
                                   i.fatorQtd,  i.fatorUnd,     i.tipoMovto,   caixas,
                                   static_cast<int>(clientes.size())};
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void consultaAvulsos(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_MERCCARREG_AVULSOS(db::Database &db, int PCOD_EMP, int PCOD_LOTE,
+                                          const QString &PCOD_SET, int PORDENACAO)
 {
-    const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
-    const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
-    const int ordenacao = stock::OpcaoParametro(ctx, u"@PORDENACAO"_s, 1, 2);
+    const int company = PCOD_EMP;
+    const int lote = PCOD_LOTE;
+    const int ordenacao = OpcaoCarreg(PORDENACAO, u"PORDENACAO"_s, 1, 2);
     QList<ItemLote> itens =
-        itensDoLote(ctx.db(), company, lote, ctx.param(u"@PCOD_SET"_s).toString());
+        itensDoLote(db, company, lote, PCOD_SET);
     std::stable_sort(itens.begin(), itens.end(), [ordenacao](const ItemLote &a, const ItemLote &b) {
         if (ordenacao == 2)
             return std::tie(a.setor, a.descricao, a.codProd, a.codPed) <
@@ -335,8 +336,10 @@ void consultaAvulsos(db::RoutineContext &ctx)
                                   pesoTotal(i.pesoLiq, resto), i.pesoBruto,
                                   pesoTotal(i.pesoBruto, resto)};
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 // A kit product's weight as printed: kg, or grams below one kg.
 std::pair<double, QString> pesoImpresso(double kg)
@@ -346,12 +349,14 @@ std::pair<double, QString> pesoImpresso(double kg)
     return {ArredondaValor(kg, 3), u"KG"_s};
 }
 
-void consultaKits(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_MONTAGEM_KITS(db::Database &db, int PCOD_EMP, int PCOD_LOTE,
+                                      int PTIPO_ORDEM)
 {
-    db::Database &db = ctx.db();
-    const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
-    const int lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
-    const int ordem = ctx.param(u"@PTIPO_ORDEM"_s).toInt();
+    const int company = PCOD_EMP;
+    const int lote = PCOD_LOTE;
+    const int ordem = PTIPO_ORDEM;
     QVariantList params{company, lote};
     const QString sql =
         u"SELECT P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, CID.DESCRICAO, P.DT_ENTREGA, P.OBS,"
@@ -442,18 +447,20 @@ void consultaKits(db::RoutineContext &ctx)
         u"COD_PROD"_s};
     for (const Linha &l : linhas)
         rows.rows << l.valores;
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void consultaConversao(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONSPRODROMCARREGAMENTO_CONFCONVERSAO(db::Database &db, int PCOD_EMP,
+                                                         int PCOD_LOTE, const QString &PCOD_SET,
+                                                         int PORDENACAO)
 {
-    const int company = stock::CodigoParametro(ctx, u"@PCOD_EMP"_s);
+    const int company = PCOD_EMP;
     FiltroMercCarreg f;
-    f.lote = stock::CodigoParametro(ctx, u"@PCOD_LOTE"_s);
-    f.setores = ctx.param(u"@PCOD_SET"_s).toString();
-    f.ordenacao = stock::OpcaoParametro(ctx, u"@PORDENACAO"_s, 1, 2);
+    f.lote = PCOD_LOTE;
+    f.setores = PCOD_SET;
+    f.ordenacao = OpcaoCarreg(PORDENACAO, u"PORDENACAO"_s, 1, 2);
     f.pedAberto = u"T"_s;
-    const db::RowSet produtos = ConsultaMercadoriasCarregamento(ctx.db(), company, f);
+    const db::RowSet produtos = ConsultaMercadoriasCarregamento(db, company, f);
     const QStringList colunas{u"COD_EMP"_s,   u"COD_LOTE"_s, u"COD_PROD"_s,    u"DESCRICAO"_s,
                               u"COD_SET"_s,   u"UNID"_s,     u"PE_UND"_s,      u"FATOR_UND"_s,
                               u"ITNDES"_s,    u"MODELO"_s,   u"QTD"_s,         u"PE"_s,
@@ -471,82 +478,35 @@ void consultaConversao(db::RoutineContext &ctx)
                                 3);
         rows.rows << linha;
     }
-    ctx.addResultSet(std::move(rows));
-}
-
-db::RowSet primeiro(const db::RoutineResult &r)
-{
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
-}
-
-} // namespace
-
-void registerMercadoriasCarregamentoFaixasRoutines()
-{
-    const QList<db::RoutineParameter> porItem{{u"@PCOD_EMP"_s, QMetaType::Int},
-                                              {u"@PCOD_LOTE"_s, QMetaType::Int},
-                                              {u"@PCOD_SET"_s, QMetaType::QString},
-                                              {u"@PORDEM"_s, QMetaType::Int}};
-    const QList<db::RoutineParameter> porProduto{{u"@PCOD_EMP"_s, QMetaType::Int},
-                                                 {u"@PCOD_LOTE"_s, QMetaType::Int},
-                                                 {u"@PCOD_SET"_s, QMetaType::QString},
-                                                 {u"@PORDENACAO"_s, QMetaType::Int}};
-    db::registerRoutine({rotinaAnaliticoII, porItem, consultaAnaliticoII});
-    db::registerRoutine({rotinaAnaliticoIII, porItem, consultaAnaliticoIII});
-    db::registerRoutine({rotinaAvulsos, porProduto, consultaAvulsos});
-    db::registerRoutine({rotinaConversao, porProduto, consultaConversao});
-    db::registerRoutine({rotinaKits,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_LOTE"_s, QMetaType::Int},
-                          {u"@PTIPO_ORDEM"_s, QMetaType::Int}},
-                         consultaKits});
+    return rows;
 }
 
 db::RowSet ConsultaAnaliticoII(db::Database &db, int company, int lote, const QString &setores,
                                int ordem)
 {
-    return primeiro(db::callRoutine(db, rotinaAnaliticoII,
-                                    {{u"@PCOD_EMP"_s, company},
-                                     {u"@PCOD_LOTE"_s, lote},
-                                     {u"@PCOD_SET"_s, setores},
-                                     {u"@PORDEM"_s, ordem}}));
+    return SP_ERP_CONSPRODROMCARREGAMENTO_ANALITICO_II(db, company, lote, setores, ordem);
 }
 
 db::RowSet ConsultaAnaliticoIII(db::Database &db, int company, int lote, const QString &setores,
                                 int ordem)
 {
-    return primeiro(db::callRoutine(db, rotinaAnaliticoIII,
-                                    {{u"@PCOD_EMP"_s, company},
-                                     {u"@PCOD_LOTE"_s, lote},
-                                     {u"@PCOD_SET"_s, setores},
-                                     {u"@PORDEM"_s, ordem}}));
+    return SP_ERP_CONSPRODROMCARREGAMENTO_ANALITICO_III(db, company, lote, setores, ordem);
 }
 
 db::RowSet ConsultaAvulsos(db::Database &db, int company, int lote, const QString &setores)
 {
-    return primeiro(db::callRoutine(db, rotinaAvulsos,
-                                    {{u"@PCOD_EMP"_s, company},
-                                     {u"@PCOD_LOTE"_s, lote},
-                                     {u"@PCOD_SET"_s, setores},
-                                     {u"@PORDENACAO"_s, 2}}));
+    return SP_ERP_CONS_MERCCARREG_AVULSOS(db, company, lote, setores, 2);
 }
 
 db::RowSet ConsultaMontagemKits(db::Database &db, int company, int lote, int ordem)
 {
-    return primeiro(db::callRoutine(db, rotinaKits,
-                                    {{u"@PCOD_EMP"_s, company},
-                                     {u"@PCOD_LOTE"_s, lote},
-                                     {u"@PTIPO_ORDEM"_s, ordem}}));
+    return PRC_ERP_CONS_MONTAGEM_KITS(db, company, lote, ordem);
 }
 
 db::RowSet ConsultaConfConversao(db::Database &db, int company, int lote, const QString &setores,
                                  int ordenacao)
 {
-    return primeiro(db::callRoutine(db, rotinaConversao,
-                                    {{u"@PCOD_EMP"_s, company},
-                                     {u"@PCOD_LOTE"_s, lote},
-                                     {u"@PCOD_SET"_s, setores},
-                                     {u"@PORDENACAO"_s, ordenacao}}));
+    return SP_ERP_CONSPRODROMCARREGAMENTO_CONFCONVERSAO(db, company, lote, setores, ordenacao);
 }
 
 int OrdemItensSeparacao(db::Database &db, int company)

@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 
@@ -128,19 +127,19 @@ db::RowSet agrupa(const QList<Entrega> &entregas, std::optional<QuebraOcorrencia
 }
 
 struct Quebra {
-    const char16_t *rotina;
+    db::RowSet (*rotina)(db::Database &, int, const QDate &, const QDate &, int);
     QuebraOcorrencia quebra;
     const char16_t *coluna;
     const char16_t *titulo;
 };
 const Quebra quebras[] = {
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORVENDEDOR", QuebraOcorrencia::Vendedor, u"NOME",
+    {SP_ERP_CONSOCORR_ENTREGA_PORVENDEDOR, QuebraOcorrencia::Vendedor, u"NOME",
      u"[ Gerenciamento Ocorrências Logísticas - Por Vendedor ]"},
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA", QuebraOcorrencia::Motorista, u"NOME",
+    {SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA, QuebraOcorrencia::Motorista, u"NOME",
      u"[ Gerenciamento Ocorrências Logísticas - Por Motorista ]"},
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORVEICULO", QuebraOcorrencia::Veiculo, u"MODELO",
+    {SP_ERP_CONSOCORR_ENTREGA_PORVEICULO, QuebraOcorrencia::Veiculo, u"MODELO",
      u"[ Gerenciamento Ocorrências Logísticas - Por Veículo ]"},
-    {u"SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO", QuebraOcorrencia::Itinerario, u"ITNDES",
+    {SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO, QuebraOcorrencia::Itinerario, u"ITNDES",
      u"[ Gerenciamento Ocorrências Logísticas - Por Itinerário ]"},
 };
 
@@ -152,13 +151,6 @@ const Quebra &quebraDe(QuebraOcorrencia q)
     return quebras[0];
 }
 
-QList<Entrega> entregasDoContexto(db::RoutineContext &ctx)
-{
-    return entregasComOcorrencia(ctx.db(), ctx.param(u"@PCOD_EMP"_s).toInt(),
-                                 ctx.param(u"@PDT_INI"_s).toDate(),
-                                 ctx.param(u"@PDT_FIM"_s).toDate(),
-                                 ctx.param(u"@PTIPO_DATA"_s).toInt());
-}
 
 // A code list where "000" (all) stands alone gives no restriction.
 std::optional<QSet<int>> codigos(const QString &texto)
@@ -173,16 +165,16 @@ std::optional<QSet<int>> codigos(const QString &texto)
     return out;
 }
 
-void analitico(db::RoutineContext &ctx, bool porMotorista)
+db::RowSet analitico(db::Database &db, const SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA_Args &args,
+                     bool porMotorista)
 {
-    db::Database &db = ctx.db();
-    const int company = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const std::optional<QSet<int>> ocorrencias = codigos(ctx.param(u"@PCOD_ORM"_s).toString());
-    std::optional<QSet<int>> vendedores = codigos(ctx.param(u"@PCOD_VEND"_s).toString());
-    if (ctx.param(u"@PHAB_VIS_SUP"_s).toString().trimmed() == u"S"_s) {
+    const int company = args.PCOD_EMP;
+    const std::optional<QSet<int>> ocorrencias = codigos(args.PCOD_ORM);
+    std::optional<QSet<int>> vendedores = codigos(args.PCOD_VEND);
+    if (args.PHAB_VIS_SUP.trimmed() == u"S"_s) {
         app::LookupScope scope;
         scope.company = company;
-        scope.user = ctx.param(u"@PCOD_USER"_s).toInt();
+        scope.user = args.PCOD_USER;
         scope.habVisSuper = u"S"_s;
         QSet<int> visiveis;
         for (const app::LookupItem &item : app::ComboVendedores(db, scope, false))
@@ -194,8 +186,7 @@ void analitico(db::RoutineContext &ctx, bool porMotorista)
     rows.columns = QStringList{u"NOME"_s, u"DATA"_s, u"NOME_FANTASIA"_s, u"DESCRICAO"_s,
                                u"NF"_s,   u"CID"_s,  u"VALOR"_s};
     QList<Entrega> entregas =
-        entregasComOcorrencia(db, company, ctx.param(u"@PDT_INI"_s).toDate(),
-                              ctx.param(u"@PDT_FIM"_s).toDate(), 0);
+        entregasComOcorrencia(db, company, args.PDT_INI, args.PDT_FIM, 0);
     std::stable_sort(entregas.begin(), entregas.end(), [porMotorista](const Entrega &a,
                                                                       const Entrega &b) {
         return (porMotorista ? a.motorista : a.vendedor) < (porMotorista ? b.motorista : b.vendedor);
@@ -208,44 +199,60 @@ void analitico(db::RoutineContext &ctx, bool porMotorista)
         rows.rows.append({porMotorista ? e.motorista : e.vendedor, e.data, e.cliente,
                           e.ocorrencia, e.nf, e.cidade, ArredondaValor(e.valor, 2)});
     }
-    ctx.addResultSet(std::move(rows));
-}
-
-db::RowSet primeiro(const db::RoutineResult &r)
-{
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return rows;
 }
 
 } // namespace
 
-void registerOcorrenciasLogisticasRoutines()
+db::RowSet PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db::Database &db, int PCOD_EMP, const QDate &PDT_INI,
+                                           const QDate &PDT_FIM, int PTIPO_DATA)
 {
-    const QList<db::RoutineParameter> periodo{{u"@PCOD_EMP"_s, QMetaType::Int},
-                                          {u"@PDT_INI"_s, QMetaType::QDate},
-                                          {u"@PDT_FIM"_s, QMetaType::QDate},
-                                          {u"@PTIPO_DATA"_s, QMetaType::Int}};
-    db::registerRoutine({u"PRC_ERP_CONSOCORR_ENTREGA_TOTAL"_s, periodo, [](db::RoutineContext &ctx) {
-                             ctx.addResultSet(agrupa(entregasDoContexto(ctx), std::nullopt, {}));
-                         }});
-    for (const Quebra &b : quebras) {
-        const QuebraOcorrencia quebra = b.quebra;
-        const QString coluna = QString::fromUtf16(b.coluna);
-        db::registerRoutine({QString::fromUtf16(b.rotina), periodo,
-                             [quebra, coluna](db::RoutineContext &ctx) {
-                                 ctx.addResultSet(agrupa(entregasDoContexto(ctx), quebra, coluna));
-                             }});
-    }
-    const QList<db::RoutineParameter> listas{{u"@PCOD_EMP"_s, QMetaType::Int},
-                                         {u"@PDT_INI"_s, QMetaType::QDate},
-                                         {u"@PDT_FIM"_s, QMetaType::QDate},
-                                         {u"@PCOD_ORM"_s, QMetaType::QString},
-                                         {u"@PCOD_VEND"_s, QMetaType::QString},
-                                         {u"@PHAB_VIS_SUP"_s, QMetaType::QString},
-                                         {u"@PCOD_USER"_s, QMetaType::Int}};
-    db::registerRoutine({u"SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA"_s, listas,
-                         [](db::RoutineContext &ctx) { analitico(ctx, true); }});
-    db::registerRoutine({u"SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR"_s, listas,
-                         [](db::RoutineContext &ctx) { analitico(ctx, false); }});
+    return agrupa(entregasComOcorrencia(db, PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA), std::nullopt,
+                  {});
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORVENDEDOR(db::Database &db, int PCOD_EMP,
+                                                const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                int PTIPO_DATA)
+{
+    return agrupa(entregasComOcorrencia(db, PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA),
+                  QuebraOcorrencia::Vendedor, u"NOME"_s);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA(db::Database &db, int PCOD_EMP,
+                                                 const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                 int PTIPO_DATA)
+{
+    return agrupa(entregasComOcorrencia(db, PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA),
+                  QuebraOcorrencia::Motorista, u"NOME"_s);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORVEICULO(db::Database &db, int PCOD_EMP,
+                                               const QDate &PDT_INI, const QDate &PDT_FIM,
+                                               int PTIPO_DATA)
+{
+    return agrupa(entregasComOcorrencia(db, PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA),
+                  QuebraOcorrencia::Veiculo, u"MODELO"_s);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO(db::Database &db, int PCOD_EMP,
+                                                  const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                  int PTIPO_DATA)
+{
+    return agrupa(entregasComOcorrencia(db, PCOD_EMP, PDT_INI, PDT_FIM, PTIPO_DATA),
+                  QuebraOcorrencia::Itinerario, u"ITNDES"_s);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA(
+    db::Database &db, const SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA_Args &args)
+{
+    return analitico(db, args, true);
+}
+
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR(
+    db::Database &db, const SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR_Args &args)
+{
+    return analitico(db, args, false);
 }
 
 QStringList ItensOcorrenciasAtivas(db::Database &db, int company)
@@ -262,37 +269,27 @@ QStringList ItensOcorrenciasAtivas(db::Database &db, int company)
 db::RowSet ConsultaOcorrenciasTotal(db::Database &db, int company, const QDate &inicio,
                                     const QDate &fim, int tipoData)
 {
-    return primeiro(db::callRoutine(db, u"PRC_ERP_CONSOCORR_ENTREGA_TOTAL"_s,
-                                    {{u"@PCOD_EMP"_s, company},
-                                     {u"@PDT_INI"_s, inicio},
-                                     {u"@PDT_FIM"_s, fim},
-                                     {u"@PTIPO_DATA"_s, tipoData}}));
+    return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, company, inicio, fim, tipoData);
 }
 
 db::RowSet ConsultaOcorrenciasPorQuebra(db::Database &db, int company, QuebraOcorrencia quebra,
                                         const QDate &inicio, const QDate &fim, int tipoData)
 {
-    return primeiro(db::callRoutine(db, QString::fromUtf16(quebraDe(quebra).rotina),
-                                    {{u"@PCOD_EMP"_s, company},
-                                     {u"@PDT_INI"_s, inicio},
-                                     {u"@PDT_FIM"_s, fim},
-                                     {u"@PTIPO_DATA"_s, tipoData}}));
+    return quebraDe(quebra).rotina(db, company, inicio, fim, tipoData);
 }
 
 db::RowSet ConsultaOcorrenciasAnalitico(db::Database &db, int company, bool porMotorista,
                                         const FiltroOcorrenciasII &f)
 {
-    return primeiro(db::callRoutine(
-        db,
-        porMotorista ? u"SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA"_s
-                     : u"SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR"_s,
-        {{u"@PCOD_EMP"_s, company},
-         {u"@PDT_INI"_s, f.inicio},
-         {u"@PDT_FIM"_s, f.fim},
-         {u"@PCOD_ORM"_s, f.ocorrencias},
-         {u"@PCOD_VEND"_s, f.vendedores},
-         {u"@PHAB_VIS_SUP"_s, f.habVisSup},
-         {u"@PCOD_USER"_s, f.usuario}}));
+    const SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA_Args args{.PCOD_EMP = company,
+                                                                    .PDT_INI = f.inicio,
+                                                                    .PDT_FIM = f.fim,
+                                                                    .PCOD_ORM = f.ocorrencias,
+                                                                    .PCOD_VEND = f.vendedores,
+                                                                    .PHAB_VIS_SUP = f.habVisSup,
+                                                                    .PCOD_USER = f.usuario};
+    return porMotorista ? SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA(db, args)
+                        : SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR(db, args);
 }
 
 namespace {

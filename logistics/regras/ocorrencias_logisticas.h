@@ -24,7 +24,44 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerOcorrenciasLogisticasRoutines();
+// Report I's routines, over the deliveries of company PCOD_EMP dated PDT_INI .. PDT_FIM by
+// PTIPO_DATA: per occurrence, and per seller, driver (NOME), vehicle (MODELO) and itinerary
+// (ITNDES) and occurrence.
+db::RowSet PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db::Database &db, int PCOD_EMP, const QDate &PDT_INI,
+                                           const QDate &PDT_FIM, int PTIPO_DATA);
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORVENDEDOR(db::Database &db, int PCOD_EMP,
+                                                const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                int PTIPO_DATA);
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA(db::Database &db, int PCOD_EMP,
+                                                 const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                 int PTIPO_DATA);
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORVEICULO(db::Database &db, int PCOD_EMP,
+                                               const QDate &PDT_INI, const QDate &PDT_FIM,
+                                               int PTIPO_DATA);
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO(db::Database &db, int PCOD_EMP,
+                                                  const QDate &PDT_INI, const QDate &PDT_FIM,
+                                                  int PTIPO_DATA);
+
+// Report II's filter: the deliveries dated (by composition) PDT_INI .. PDT_FIM, of the
+// occurrences PCOD_ORM and sellers PCOD_VEND ("(1,2)", or "(000)" all), and with PHAB_VIS_SUP
+// 'S' of the sellers user PCOD_USER sees only.
+struct SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA_Args {
+    int PCOD_EMP = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PCOD_ORM;
+    QString PCOD_VEND;
+    QString PHAB_VIS_SUP;
+    int PCOD_USER = 0;
+};
+using SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR_Args =
+    SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA_Args;
+
+// One row per delivery, by driver / by seller.
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA(
+    db::Database &db, const SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORMOTORISTA_Args &args);
+db::RowSet SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR(
+    db::Database &db, const SP_ERP_CONSOCORR_ENTREGA_ANALITICO_PORVENDEDOR_Args &args);
 
 // "000-TODOS", then the company's active occurrences as COD_ORM "-" DESCRICAO.
 QStringList ItensOcorrenciasAtivas(db::Database &db, int company);

@@ -1,7 +1,6 @@
 #include "logistics/regras/pedidos_sem_romaneio.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 
@@ -15,13 +14,16 @@ namespace {
 
 const QString todos = u"TODOS"_s;
 
-void consultaPedidos(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA(db::Database &db,
+                                             const SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA_Args &args)
 {
-    const int branch = ctx.param(u"@PCOD_DIV"_s).toInt();
-    const QString usuario = ctx.param(u"@PUSUARIO"_s).toString().trimmed();
+    const int branch = args.PCOD_DIV;
+    const QString usuario = args.PUSUARIO.trimmed();
     const bool todosUsuarios = usuario.compare(todos, Qt::CaseInsensitive) == 0;
     // The two document lookups go by the load items' document index.
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT P.USUARIO, P.COD_PED, P.NF, P.SERIE, P.DATA, P.VR_PEDIDO, P.COD_CLI,"
         " C.RAZAO_SOCIAL, C.NOME_FANTASIA, P.DT_PG, P.DT_ENTREGA"
         " FROM PV_PEDIDO P"
@@ -36,9 +38,9 @@ void consultaPedidos(db::RoutineContext &ctx)
         " AND D.TIPO_DOCTO = 'NF' AND D.SERIE = N.SERIE AND D.COD_FIL = N.COD_DIV"
         " WHERE NP.COD_EMP = P.COD_EMP AND NP.COD_PED = P.COD_PED)"
         " ORDER BY P.USUARIO, P.COD_PED"_s,
-        {ctx.param(u"@PCOD_EMP"_s).toInt(),
-         QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0)),
-         QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0)), branch, branch,
+        {args.PCOD_EMP,
+         QDateTime(args.PDT_INI, QTime(0, 0)),
+         QDateTime(args.PDT_FIM.addDays(1), QTime(0, 0)), branch, branch,
          todosUsuarios ? 1 : 0, usuario});
     db::RowSet rows = db::RowSet::fromQuery(q);
     const qsizetype datas[] = {rows.requireColumn(u"DATA"_s), rows.requireColumn(u"DT_PG"_s),
@@ -48,8 +50,10 @@ void consultaPedidos(db::RoutineContext &ctx)
         for (qsizetype c : datas)
             if (!linha[c].isNull())
                 linha[c] = db::toDateTime(linha[c]);
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 struct Coluna {
     double x;
@@ -93,28 +97,15 @@ void totaisEm(report::Band &band, double y, const report::Font &fonte)
 
 } // namespace
 
-void registerPedidosSemRomaneioRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDate},
-                          {u"@PDT_FIM"_s, QMetaType::QDate},
-                          {u"@PUSUARIO"_s, QMetaType::QString}},
-                         consultaPedidos});
-}
-
 db::RowSet ConsultaPedidosSemRomaneio(db::Database &db, int company, int branch,
                                       const QDate &inicio, const QDate &fim,
                                       const QString &usuario)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA"_s,
-                                                {{u"@PCOD_EMP"_s, company},
-                                                 {u"@PCOD_DIV"_s, branch},
-                                                 {u"@PDT_INI"_s, inicio},
-                                                 {u"@PDT_FIM"_s, fim},
-                                                 {u"@PUSUARIO"_s, usuario}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA(db, {.PCOD_EMP = company,
+                                                   .PCOD_DIV = branch,
+                                                   .PDT_INI = inicio,
+                                                   .PDT_FIM = fim,
+                                                   .PUSUARIO = usuario});
 }
 
 report::Document RelatorioPedidosSemRomaneio(const db::RowSet &linhas,

@@ -18,7 +18,17 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerPedidosSemRomaneioRoutines();
+struct SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0; // 0: all
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PUSUARIO; // "TODOS": all
+};
+
+// The rows described above.
+db::RowSet SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA(db::Database &db,
+                                             const SP_ERP_CONS_PDNVINC_ROMANEIO_CARGA_Args &args);
 
 db::RowSet ConsultaPedidosSemRomaneio(db::Database &db, int company, int branch,
                                       const QDate &inicio, const QDate &fim,

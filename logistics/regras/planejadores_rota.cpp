@@ -9,7 +9,6 @@
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -63,8 +63,6 @@ public:
     TipoPlanejador tipo() const override { return TipoPlanejador::SimpliRoute; }
     QString nome() const override { return u"SimpliRoute"_s; }
     QString janelaAuditoria() const override { return u"INTEGRAÇÃO SIMPLIROUTE"_s; }
-    QString rotinaPesquisa() const override { return u"PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE"_s; }
-    QString rotinaCriaLote() const override { return u"PRC_ERP_SIMPLIROUTE_CRIA_LOTE"_s; }
     QString enderecoSite() const override
     {
         return LeChaveRegistro(chaveSites, u"EnderecoSiteSimpliRoute"_s);
@@ -122,8 +120,6 @@ public:
     TipoPlanejador tipo() const override { return TipoPlanejador::AgileProcess; }
     QString nome() const override { return u"AgileProcess"_s; }
     QString janelaAuditoria() const override { return u"INTEGRAÇÃO AGILEPROCESS"_s; }
-    QString rotinaPesquisa() const override { return u"PRC_ERP_CONS_PEDIDOS_AGILEPROCESS"_s; }
-    QString rotinaCriaLote() const override { return u"PRC_ERP_AGILEPROCESS_CRIA_LOTE"_s; }
     QString enderecoSite() const override
     {
         return LeChaveRegistro(chaveSites, u"EnderecoSiteAgileProcess"_s);
@@ -198,18 +194,19 @@ QString somaItens(const db::Database &db, const QString &expressao)
            " AND COALESCE(I.CANCELADO, 'N') = 'N')"_s;
 }
 
-void filtraLista(QString &sql, QVariantList &params, const QVariant &lista, const QString &coluna)
+void filtraLista(QString &sql, QVariantList &params, const QString &lista, const QString &coluna)
 {
-    const db::ListParameter l = db::parseListParameter(lista.toString(), db::ListKind::Integers);
+    const db::ListParameter l = db::parseListParameter(lista, db::ListKind::Integers);
     if (l.isEmpty() || l.holdsAll())
         return;
     sql += u" AND "_s + coluna + u" IN "_s + l.sql;
     params += l.values;
 }
 
-void pesquisaPedidos(db::RoutineContext &ctx, bool simpliRoute)
+db::RowSet pesquisaPedidos(db::Database &db, const PRC_ERP_CONS_PEDIDOS_AGILEPROCESS_Args &args,
+                           std::optional<QString> PPED_LOTE)
 {
-    db::Database &db = ctx.db();
+    const bool simpliRoute = PPED_LOTE.has_value();
     QString sql =
         u"SELECT P.COD_PED, P.COD_DIV, P.DATA, P.DT_ENTREGA, P.COD_CLI, C.RAZAO_SOCIAL,"
         " PE.ENDERECO, PE.NUMERO, PE.BAIRRO, CI.DESCRICAO AS CIDADE, PE.UF, PE.CEP,"
@@ -230,24 +227,23 @@ void pesquisaPedidos(db::RoutineContext &ctx, bool simpliRoute)
         " WHERE P.COD_EMP = ? AND EXISTS (SELECT 1 FROM PV_PED_ITEM IV"
         " WHERE IV.COD_EMP = P.COD_EMP AND IV.COD_PED = P.COD_PED"
         " AND COALESCE(IV.CANCELADO, 'N') = 'N')"_s;
-    QVariantList params{ctx.param(u"@PCOD_EMP"_s)};
-    sql += ctx.param(u"@PPED_FAT"_s).toString() == u"S"_s
+    QVariantList params{args.PCOD_EMP};
+    sql += args.PPED_FAT == u"S"_s
                ? u" AND P.SITUACAO = 'F'"_s
                : u" AND P.SITUACAO IN ('A', 'P', 'S')"_s;
     if (simpliRoute)
-        sql += ctx.param(u"@PPED_LOTE"_s).toString() == u"S"_s
+        sql += *PPED_LOTE == u"S"_s
                    ? u" AND P.COD_LOTE > 0"_s
                    : u" AND COALESCE(P.COD_LOTE, 0) = 0"_s;
-    filtraLista(sql, params, ctx.param(u"@PCOD_DIV"_s), u"P.COD_DIV"_s);
-    filtraLista(sql, params, ctx.param(u"@PCIDADE"_s), u"PE.CIDADE"_s);
-    filtraLista(sql, params, ctx.param(u"@PVENDEDOR"_s), u"P.COD_VEND"_s);
-    filtraLista(sql, params, ctx.param(u"@PITINERARIO"_s), u"C.ITNCOD"_s);
+    filtraLista(sql, params, args.PCOD_DIV, u"P.COD_DIV"_s);
+    filtraLista(sql, params, args.PCIDADE, u"PE.CIDADE"_s);
+    filtraLista(sql, params, args.PVENDEDOR, u"P.COD_VEND"_s);
+    filtraLista(sql, params, args.PITINERARIO, u"C.ITNCOD"_s);
     // The columns hold a time of day: the last day counts up to its end.
-    const QString coluna =
-        ctx.param(u"@PTIPO_DATA"_s).toInt() == 0 ? u"P.DATA"_s : u"P.DT_ENTREGA"_s;
+    const QString coluna = args.PTIPO_DATA == 0 ? u"P.DATA"_s : u"P.DT_ENTREGA"_s;
     sql += u" AND "_s + coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
-    params << QDateTime(ctx.param(u"@PDT_INI"_s).toDate(), QTime(0, 0))
-           << QDateTime(ctx.param(u"@PDT_FIM"_s).toDate().addDays(1), QTime(0, 0));
+    params << QDateTime(args.PDT_INI.date(), QTime(0, 0))
+           << QDateTime(args.PDT_FIM.date().addDays(1), QTime(0, 0));
     QSqlQuery q = db.exec(sql, params);
     db::RowSet out;
     out.columns = {u"COD_PED"_s,
@@ -333,44 +329,58 @@ void pesquisaPedidos(db::RoutineContext &ctx, bool simpliRoute)
     std::sort(out.rows.begin(), out.rows.end(), [](const QVariantList &a, const QVariantList &b) {
         return a[0].toInt() < b[0].toInt();
     });
-    ctx.addResultSet(std::move(out));
+    return out;
 }
 
-void criaLote(db::RoutineContext &ctx)
+int criaLote(db::Database &db, int PCOD_EMP, int PITN_COD, int PCOD_VEI)
 {
-    db::Database &db = ctx.db();
+    db::Transaction tx(db);
     const int codLote = commercial::ProximoCodigoLote(db);
     db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, DATA, SITUACAO,"
             " ULT_SEQ, DT_ALTER, USUARIO_ALTER) VALUES (?, ?, ?, ?, ?, '0', 0, ?, ?)"_s,
-            {ctx.param(u"@PCOD_EMP"_s), codLote, ctx.param(u"@PITN_COD"_s),
-             ctx.param(u"@PCOD_VEI"_s), db.serverDateTime().date(), db.serverDateTime(),
-             usuarioAtual().left(20)});
-    ctx.setOutput(u"@PCOD_LOTE"_s, codLote);
+            {PCOD_EMP, codLote, PITN_COD, PCOD_VEI, db.serverDateTime().date(),
+             db.serverDateTime(), usuarioAtual().left(20)});
+    tx.commit();
+    return codLote;
 }
 
-QList<db::RoutineParameter> parametrosPesquisa(bool simpliRoute)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE(db::Database &db,
+                                            const PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE_Args &args)
 {
-    QList<db::RoutineParameter> p{{u"@PCOD_EMP"_s, QMetaType::Int},
-                                  {u"@PCOD_DIV"_s, QMetaType::QString},
-                                  {u"@PCIDADE"_s, QMetaType::QString},
-                                  {u"@PVENDEDOR"_s, QMetaType::QString},
-                                  {u"@PITINERARIO"_s, QMetaType::QString},
-                                  {u"@PDT_INI"_s, QMetaType::QDateTime},
-                                  {u"@PDT_FIM"_s, QMetaType::QDateTime},
-                                  {u"@PTIPO_DATA"_s, QMetaType::Int},
-                                  {u"@PPED_FAT"_s, QMetaType::QString}};
-    if (simpliRoute)
-        p.append({u"@PPED_LOTE"_s, QMetaType::QString});
-    return p;
+    return pesquisaPedidos(db,
+                           {.PCOD_EMP = args.PCOD_EMP,
+                            .PCOD_DIV = args.PCOD_DIV,
+                            .PCIDADE = args.PCIDADE,
+                            .PVENDEDOR = args.PVENDEDOR,
+                            .PITINERARIO = args.PITINERARIO,
+                            .PDT_INI = args.PDT_INI,
+                            .PDT_FIM = args.PDT_FIM,
+                            .PTIPO_DATA = args.PTIPO_DATA,
+                            .PPED_FAT = args.PPED_FAT},
+                           args.PPED_LOTE);
 }
 
-QList<db::RoutineParameter> parametrosCriaLote()
+db::RowSet PRC_ERP_CONS_PEDIDOS_AGILEPROCESS(db::Database &db,
+                                             const PRC_ERP_CONS_PEDIDOS_AGILEPROCESS_Args &args)
 {
-    return {{u"@PCOD_EMP"_s, QMetaType::Int},
-            {u"@PITN_COD"_s, QMetaType::Int},
-            {u"@PCOD_VEI"_s, QMetaType::Int},
-            {u"@PCOD_LOTE"_s, QMetaType::Int, true}};
+    return pesquisaPedidos(db, args, std::nullopt);
 }
+
+PRC_ERP_SIMPLIROUTE_CRIA_LOTE_Result PRC_ERP_SIMPLIROUTE_CRIA_LOTE(db::Database &db, int PCOD_EMP,
+                                                                   int PITN_COD, int PCOD_VEI)
+{
+    return {.PCOD_LOTE = criaLote(db, PCOD_EMP, PITN_COD, PCOD_VEI)};
+}
+
+PRC_ERP_AGILEPROCESS_CRIA_LOTE_Result PRC_ERP_AGILEPROCESS_CRIA_LOTE(db::Database &db, int PCOD_EMP,
+                                                                     int PITN_COD, int PCOD_VEI)
+{
+    return {.PCOD_LOTE = criaLote(db, PCOD_EMP, PITN_COD, PCOD_VEI)};
+}
+
+namespace {
 
 // ---------------------------------------------------------------- routes
 
@@ -482,19 +492,27 @@ QString RecusaFiltroPlanejador(const FiltroPedidosPlanejador &f)
 db::RowSet PesquisaPedidosPlanejador(db::Database &db, const PlanejadorRota &planejador,
                                      const FiltroPedidosPlanejador &f)
 {
-    QVariantMap p{{u"@PCOD_EMP"_s, db::currentCompany()},
-                  {u"@PCOD_DIV"_s, f.filiais},
-                  {u"@PCIDADE"_s, f.cidades},
-                  {u"@PVENDEDOR"_s, f.vendedores},
-                  {u"@PITINERARIO"_s, f.itinerarios},
-                  {u"@PDT_INI"_s, QDateTime(f.de, QTime(0, 0))},
-                  {u"@PDT_FIM"_s, QDateTime(f.ate, QTime(0, 0))},
-                  {u"@PTIPO_DATA"_s, f.tipoData},
-                  {u"@PPED_FAT"_s, f.finalizados ? u"S"_s : u"N"_s}};
     if (planejador.tipo() == TipoPlanejador::SimpliRoute)
-        p.insert(u"@PPED_LOTE"_s, f.roteirizados ? u"S"_s : u"N"_s);
-    db::RoutineResult r = db::callRoutine(db, planejador.rotinaPesquisa(), p);
-    return r.resultSets.value(0);
+        return PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE(
+            db, {.PCOD_EMP = db::currentCompany(),
+                 .PCOD_DIV = f.filiais,
+                 .PCIDADE = f.cidades,
+                 .PVENDEDOR = f.vendedores,
+                 .PITINERARIO = f.itinerarios,
+                 .PDT_INI = QDateTime(f.de, QTime(0, 0)),
+                 .PDT_FIM = QDateTime(f.ate, QTime(0, 0)),
+                 .PTIPO_DATA = f.tipoData,
+                 .PPED_FAT = f.finalizados ? u"S"_s : u"N"_s,
+                 .PPED_LOTE = f.roteirizados ? u"S"_s : u"N"_s});
+    return PRC_ERP_CONS_PEDIDOS_AGILEPROCESS(db, {.PCOD_EMP = db::currentCompany(),
+                                                  .PCOD_DIV = f.filiais,
+                                                  .PCIDADE = f.cidades,
+                                                  .PVENDEDOR = f.vendedores,
+                                                  .PITINERARIO = f.itinerarios,
+                                                  .PDT_INI = QDateTime(f.de, QTime(0, 0)),
+                                                  .PDT_FIM = QDateTime(f.ate, QTime(0, 0)),
+                                                  .PTIPO_DATA = f.tipoData,
+                                                  .PPED_FAT = f.finalizados ? u"S"_s : u"N"_s});
 }
 
 void GravaPlanilhaPlanejador(const PlanejadorRota &planejador, const db::RowSet &pedidos,
@@ -727,13 +745,11 @@ PerguntaRota executaRota(db::Database &db, const PlanejadorRota &planejador,
     }
     if (codLote == 0) {
         try {
-            const db::RoutineResult r = db::callRoutine(
-                db, planejador.rotinaCriaLote(),
-                {{u"@PCOD_EMP"_s, company},
-                 {u"@PITN_COD"_s, rota.codIti},
-                 {u"@PCOD_VEI"_s, rota.codVei},
-                 {u"@PCOD_LOTE"_s, 0}});
-            codLote = r.parameters.value(u"@PCOD_LOTE"_s).toInt();
+            codLote = planejador.tipo() == TipoPlanejador::SimpliRoute
+                          ? PRC_ERP_SIMPLIROUTE_CRIA_LOTE(db, company, rota.codIti, rota.codVei)
+                                .PCOD_LOTE
+                          : PRC_ERP_AGILEPROCESS_CRIA_LOTE(db, company, rota.codIti, rota.codVei)
+                                .PCOD_LOTE;
         } catch (const Error &e) {
             throw Falha{comQuebra(u"ERRO ao criar LOTE para o itinerário ( "_s + rota.itinerario +
                                       u" ) e veículo ("_s + rota.veiculo + u") !"_s,
@@ -911,16 +927,6 @@ ResultadoRota CriaRota(db::Database &db, const PlanejadorRota &planejador,
     }
     entregas = copia;
     return res;
-}
-
-void registerPlanejadoresRotaRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE"_s, parametrosPesquisa(true),
-                         [](db::RoutineContext &ctx) { pesquisaPedidos(ctx, true); }});
-    db::registerRoutine({u"PRC_ERP_CONS_PEDIDOS_AGILEPROCESS"_s, parametrosPesquisa(false),
-                         [](db::RoutineContext &ctx) { pesquisaPedidos(ctx, false); }});
-    db::registerRoutine({u"PRC_ERP_SIMPLIROUTE_CRIA_LOTE"_s, parametrosCriaLote(), criaLote});
-    db::registerRoutine({u"PRC_ERP_AGILEPROCESS_CRIA_LOTE"_s, parametrosCriaLote(), criaLote});
 }
 
 } // namespace tarvo::logistics

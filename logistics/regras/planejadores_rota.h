@@ -9,20 +9,12 @@
 // A route that needs the clerk's answer (an order already in another batch, no open batch of
 // the vehicle) is rolled back and its question returned; the window asks outside any
 // transaction and runs the route again with the answer.
-//
-// Server routines:
-// - PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE / PRC_ERP_CONS_PEDIDOS_AGILEPROCESS (@PCOD_EMP, @PCOD_DIV,
-//   @PCIDADE, @PVENDEDOR, @PITINERARIO lists "(1,2)", the all-code 0 meaning every one;
-//   @PDT_INI, @PDT_FIM; @PTIPO_DATA 0 order date, 1 delivery date; @PPED_FAT "S" finalised
-//   orders, else open; SimpliRoute also @PPED_LOTE "S" orders in batches, else in none): one row
-//   per order with a live item, by order;
-// - PRC_ERP_SIMPLIROUTE_CRIA_LOTE / PRC_ERP_AGILEPROCESS_CRIA_LOTE (@PCOD_EMP, @PITN_COD,
-//   @PCOD_VEI, in/out @PCOD_LOTE): one open batch of the itinerary and vehicle, dated today.
 
 #include "framework/app/job_runner.h"
 #include "framework/db/row_set.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -116,8 +108,6 @@ public:
     virtual TipoPlanejador tipo() const = 0;
     virtual QString nome() const = 0;            // "SimpliRoute"
     virtual QString janelaAuditoria() const = 0; // "INTEGRAÇÃO SIMPLIROUTE"
-    virtual QString rotinaPesquisa() const = 0;
-    virtual QString rotinaCriaLote() const = 0;
     // The planner's site, a setting of the installation (empty when not set).
     virtual QString enderecoSite() const = 0;
     // The export sheet's header row and the cells of one order row of the search.
@@ -172,6 +162,51 @@ ResultadoRota CriaRota(db::Database &db, const PlanejadorRota &planejador,
                        const RotaPlanejada &rota, QList<EntregaRoteirizada> &entregas,
                        bool usaLoteAberto, const RespostasRota &respostas);
 
-void registerPlanejadoresRotaRoutines();
+// The orders' search: company PCOD_EMP's orders with a live item, by order, of the branches
+// PCOD_DIV, cities PCIDADE, sellers PVENDEDOR and itineraries PITINERARIO (lists "(1,2)", the
+// all-code 0 meaning every one), dated PDT_INI .. PDT_FIM (PTIPO_DATA 0 order date, 1 delivery
+// date); PPED_FAT "S" finalised orders, else open.
+struct PRC_ERP_CONS_PEDIDOS_AGILEPROCESS_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QString PCIDADE;
+    QString PVENDEDOR;
+    QString PITINERARIO;
+    QDateTime PDT_INI;
+    QDateTime PDT_FIM;
+    int PTIPO_DATA = 0;
+    QString PPED_FAT;
+};
+db::RowSet PRC_ERP_CONS_PEDIDOS_AGILEPROCESS(db::Database &db,
+                                             const PRC_ERP_CONS_PEDIDOS_AGILEPROCESS_Args &args);
+
+// The same for SimpliRoute, which also asks PPED_LOTE "S" orders in batches, else in none.
+struct PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QString PCIDADE;
+    QString PVENDEDOR;
+    QString PITINERARIO;
+    QDateTime PDT_INI;
+    QDateTime PDT_FIM;
+    int PTIPO_DATA = 0;
+    QString PPED_FAT;
+    QString PPED_LOTE;
+};
+db::RowSet PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE(db::Database &db,
+                                            const PRC_ERP_CONS_PEDIDOS_SIMPLIROUTE_Args &args);
+
+// One open batch of company PCOD_EMP's itinerary PITN_COD and vehicle PCOD_VEI, dated today;
+// PCOD_LOTE its code.
+struct PRC_ERP_SIMPLIROUTE_CRIA_LOTE_Result {
+    int PCOD_LOTE = 0;
+};
+PRC_ERP_SIMPLIROUTE_CRIA_LOTE_Result PRC_ERP_SIMPLIROUTE_CRIA_LOTE(db::Database &db, int PCOD_EMP,
+                                                                   int PITN_COD, int PCOD_VEI);
+struct PRC_ERP_AGILEPROCESS_CRIA_LOTE_Result {
+    int PCOD_LOTE = 0;
+};
+PRC_ERP_AGILEPROCESS_CRIA_LOTE_Result PRC_ERP_AGILEPROCESS_CRIA_LOTE(db::Database &db, int PCOD_EMP,
+                                                                     int PITN_COD, int PCOD_VEI);
 
 } // namespace tarvo::logistics

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 
@@ -13,17 +12,16 @@ namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void consultaProdutos(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db::Database &db, int PCOD_EMP, int PROMID,
+                                                const QString &PCOD_PROD)
 {
-    const int company = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int romId = ctx.param(u"@PROMID"_s).toInt();
-    const QString produto = ctx.param(u"@PCOD_PROD"_s).toString().trimmed();
+    const int company = PCOD_EMP;
+    const int romId = PROMID;
+    const QString produto = PCOD_PROD.trimmed();
     // The product code is text on the items and a number in the register: the item's text is
     // converted, so the register is read by its key.
-    const auto codigoProduto = [&ctx](const QString &coluna) {
-        return ctx.db().dialect().integerCode(u"TRIM("_s + coluna + u")"_s);
+    const auto codigoProduto = [&db](const QString &coluna) {
+        return db.dialect().integerCode(u"TRIM("_s + coluna + u")"_s);
     };
     const QString cliente =
         u" LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
@@ -51,7 +49,7 @@ void consultaProdutos(db::RoutineContext &ctx)
         cliente + codigoProduto(u"IT.PRODUTO"_s) +
         u" WHERE D.COD_EMP = ? AND D.ROMID = ? AND D.TIPO_DOCTO = 'NF' AND IT.PRODUTO = ?"_s +
         agrupa.arg(u"IT.PRODUTO"_s, u"PR.UNID"_s) + u" ORDER BY 3, 8"_s;
-    QSqlQuery q = ctx.db().exec(sql, {company, romId, produto, company, romId, produto});
+    QSqlQuery q = db.exec(sql, {company, romId, produto, company, romId, produto});
     db::RowSet rows;
     rows.columns = QStringList{u"COD_PROD"_s,   u"DESCRICAO"_s, u"COD_CLI"_s,    u"NOME_FANTASIA"_s,
                                u"BAIRRO"_s,     u"DESCRICAO_1"_s, u"TELEFONES"_s, u"COD_PED"_s,
@@ -62,19 +60,9 @@ void consultaProdutos(db::RoutineContext &ctx)
             linha << q.value(i);
         rows.rows.append(linha);
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-} // namespace
-
-void registerProdutosClientesRomaneioRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONSPRODUTOSXCLIENTESPORROMID"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PROMID"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::QString}},
-                         consultaProdutos});
-}
 
 std::optional<QString> ItinerarioDaCarga(db::Database &db, int company, int romId)
 {
@@ -99,11 +87,7 @@ std::optional<QString> DescricaoDoProduto(db::Database &db, int company, const Q
 db::RowSet ConsultaProdutosClientesPorRomaneio(db::Database &db, int company, int romId,
                                                const QString &codProd)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSPRODUTOSXCLIENTESPORROMID"_s,
-                                                {{u"@PCOD_EMP"_s, company},
-                                                 {u"@PROMID"_s, romId},
-                                                 {u"@PCOD_PROD"_s, codProd.trimmed()}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db, company, romId, codProd.trimmed());
 }
 
 report::Document RelatorioProdutosClientesPorRomaneio(const db::RowSet &linhas,

@@ -18,7 +18,9 @@ class Database;
 
 namespace tarvo::logistics {
 
-void registerProdutosClientesRomaneioRoutines();
+// The rows described above for company PCOD_EMP's load PROMID and product PCOD_PROD.
+db::RowSet SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db::Database &db, int PCOD_EMP, int PROMID,
+                                                const QString &PCOD_PROD);
 
 // The company's load's itinerary description; nothing for a load the company does not have.
 std::optional<QString> ItinerarioDaCarga(db::Database &db, int company, int romId);

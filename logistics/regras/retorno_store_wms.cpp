@@ -5,7 +5,6 @@
 #include "framework/core/ftp_client.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -41,53 +40,50 @@ QString tabelaA02(const QString &tipo)
     return tipo == u"02"_s ? u"LG_PARCEIROS_STORE_A02_ENTRADA"_s : u"LG_PARCEIROS_STORE_A02_SAIDA"_s;
 }
 
-QDateTime dataHora(const QVariant &v)
+} // namespace
+
+void PRC_ERP_PARCEIROS_STORE_INSERE_A01(db::Database &db,
+                                        const PRC_ERP_PARCEIROS_STORE_INSERE_A01_Args &args)
 {
-    return v.toDateTime();
+    db::Transaction tx(db);
+    const QString tipo = args.PTIPOREGISTRO;
+    db.exec(u"INSERT INTO "_s + tabelaA01(tipo) +
+                u" (COD_EMP, ID_INTEGRACAO, ID_RELACAO, TIPOREGISTRO, TIPODOCUMENTO,"
+                " SERIEDOCUMENTO, NUMERODOCUMENTO, DATAEMISSAO, VALORTOTALDOCUMENTO,"
+                " VALORTOTALPRODUTO, CODIGOEMPRESA, DATAMOVIMENTO, PESOBRUTO, PESOLIQUIDO,"
+                " TIPOPESSOAEMPRESA, ESTADODOCUMENTO, USUARIO, DATA_HORA, NOME_ARQUIVO,"
+                " INTEGRADO, INFORMACAOADICIONAL1)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {args.PCOD_EMP, args.PID_INTEGRACAO, args.PID_RELACAO, tipo, args.PTIPODOCUMENTO,
+             args.PSERIEDOCUMENTO, args.PNUMERODOCUMENTO, args.PDATAEMISSAO,
+             args.PVALORTOTALDOCUMENTO, args.PVALORTOTALPRODUTO, args.PCODIGOEMPRESA,
+             args.PDATAMOVIMENTO, args.PPESOBRUTO, args.PPESOLIQUIDO, args.PTIPOPESSOAEMPRESA,
+             args.PESTADODOCUMENTO, args.PUSUARIO, args.PDATA_HORA, args.PNOME_ARQUIVO,
+             args.PINTEGRADO, args.PINFORMACAOADICIONAL1});
+    tx.commit();
 }
 
-void insereA01(db::RoutineContext &c)
+void PRC_ERP_PARCEIROS_STORE_INSERE_A02(db::Database &db,
+                                        const PRC_ERP_PARCEIROS_STORE_INSERE_A02_Args &args)
 {
-    const QString tipo = c.param(u"@PTIPOREGISTRO"_s).toString();
-    c.db().exec(u"INSERT INTO "_s + tabelaA01(tipo) +
-                    u" (COD_EMP, ID_INTEGRACAO, ID_RELACAO, TIPOREGISTRO, TIPODOCUMENTO,"
-                    " SERIEDOCUMENTO, NUMERODOCUMENTO, DATAEMISSAO, VALORTOTALDOCUMENTO,"
-                    " VALORTOTALPRODUTO, CODIGOEMPRESA, DATAMOVIMENTO, PESOBRUTO, PESOLIQUIDO,"
-                    " TIPOPESSOAEMPRESA, ESTADODOCUMENTO, USUARIO, DATA_HORA, NOME_ARQUIVO,"
-                    " INTEGRADO, INFORMACAOADICIONAL1)"
-                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {c.param(u"@PCOD_EMP"_s), c.param(u"@PID_INTEGRACAO"_s),
-                 c.param(u"@PID_RELACAO"_s), tipo, c.param(u"@PTIPODOCUMENTO"_s),
-                 c.param(u"@PSERIEDOCUMENTO"_s), c.param(u"@PNUMERODOCUMENTO"_s),
-                 dataHora(c.param(u"@PDATAEMISSAO"_s)), c.param(u"@PVALORTOTALDOCUMENTO"_s),
-                 c.param(u"@PVALORTOTALPRODUTO"_s), c.param(u"@PCODIGOEMPRESA"_s),
-                 dataHora(c.param(u"@PDATAMOVIMENTO"_s)), c.param(u"@PPESOBRUTO"_s),
-                 c.param(u"@PPESOLIQUIDO"_s), c.param(u"@PTIPOPESSOAEMPRESA"_s),
-                 c.param(u"@PESTADODOCUMENTO"_s), c.param(u"@PUSUARIO"_s),
-                 dataHora(c.param(u"@PDATA_HORA"_s)), c.param(u"@PNOME_ARQUIVO"_s),
-                 c.param(u"@PINTEGRADO"_s), c.param(u"@PINFORMACAOADICIONAL1"_s)});
+    db::Transaction tx(db);
+    const QString tabela = tabelaA02(args.PTIPOREGISTRO);
+    const int id = app::ProximoCodigo(db, u"ID_ITEM"_s, tabela);
+    db.exec(u"INSERT INTO "_s + tabela +
+                u" (ID_ITEM, COD_EMP, ID_RELACAO, TIPOREGISTRO, TIPODOCUMENTO,"
+                " SERIEDOCUMENTO, NUMERODOCUMENTO, CODIGOPRODUTO, QUANTIDADE, TIPOUC,"
+                " FATORTIPOUC, SEQUENCIAITEM, PESOBRUTO, PESOLIQUIDO, VALORUNITARIO,"
+                " VALORDESCONTO, USUARIO, DATA_HORA)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {id, args.PCOD_EMP, args.PID_RELACAO, args.PTIPOREGISTRO, args.PTIPODOCUMENTO,
+             args.PSERIEDOCUMENTO, args.PNUMERODOCUMENTO, args.PCODIGOPRODUTO, args.PQUANTIDADE,
+             args.PTIPOUC, args.PFATORTIPOUC, args.PSEQUENCIAITEM, args.PPESOBRUTO,
+             args.PPESOLIQUIDO, args.PVALORUNITARIO, args.PVALORDESCONTO, args.PUSUARIO,
+             args.PDATA_HORA});
+    tx.commit();
 }
 
-void insereA02(db::RoutineContext &c)
-{
-    const QString tabela = tabelaA02(c.param(u"@PTIPOREGISTRO"_s).toString());
-    const int id = app::ProximoCodigo(c.db(), u"ID_ITEM"_s, tabela);
-    c.db().exec(u"INSERT INTO "_s + tabela +
-                    u" (ID_ITEM, COD_EMP, ID_RELACAO, TIPOREGISTRO, TIPODOCUMENTO,"
-                    " SERIEDOCUMENTO, NUMERODOCUMENTO, CODIGOPRODUTO, QUANTIDADE, TIPOUC,"
-                    " FATORTIPOUC, SEQUENCIAITEM, PESOBRUTO, PESOLIQUIDO, VALORUNITARIO,"
-                    " VALORDESCONTO, USUARIO, DATA_HORA)"
-                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {id, c.param(u"@PCOD_EMP"_s), c.param(u"@PID_RELACAO"_s),
-                 c.param(u"@PTIPOREGISTRO"_s), c.param(u"@PTIPODOCUMENTO"_s),
-                 c.param(u"@PSERIEDOCUMENTO"_s), c.param(u"@PNUMERODOCUMENTO"_s),
-                 c.param(u"@PCODIGOPRODUTO"_s), c.param(u"@PQUANTIDADE"_s),
-                 c.param(u"@PTIPOUC"_s), c.param(u"@PFATORTIPOUC"_s),
-                 c.param(u"@PSEQUENCIAITEM"_s), c.param(u"@PPESOBRUTO"_s),
-                 c.param(u"@PPESOLIQUIDO"_s), c.param(u"@PVALORUNITARIO"_s),
-                 c.param(u"@PVALORDESCONTO"_s), c.param(u"@PUSUARIO"_s),
-                 dataHora(c.param(u"@PDATA_HORA"_s))});
-}
+namespace {
 
 // Values per statement of the keyed reads: the driver finds each bound value by its name, in a
 // time that grows with the square of the values of one statement.
@@ -174,10 +170,12 @@ QHash<qint64, QMap<QString, double>> quantidadesArmazem(db::Database &db,
     return porRelacao;
 }
 
-void processaEntrada(db::RoutineContext &c)
+} // namespace
+
+db::RowSet PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE(db::Database &db, int PID_INTEGRACAO)
 {
-    db::Database &db = c.db();
-    const QVariant id = c.param(u"@PID_INTEGRACAO"_s);
+    db::Transaction tx(db);
+    const QVariant id = PID_INTEGRACAO;
     db::RowSet out;
     out.columns = {u"TIPO"_s, u"COD_FORN"_s, u"RAZAO_SOCIAL"_s, u"DOC"_s, u"SERIE"_s,
                    u"COD_PROD"_s, u"DESCRICAO"_s, u"QTD"_s, u"QUANTIDADE"_s};
@@ -249,13 +247,14 @@ void processaEntrada(db::RoutineContext &c)
         });
     db.exec(u"UPDATE LG_PARCEIROS_STORE_A01_ENTRADA SET INTEGRADO = 'S' WHERE ID_INTEGRACAO = ?"_s,
             {id});
-    c.addResultSet(out);
+    tx.commit();
+    return out;
 }
 
-void processaSaida(db::RoutineContext &c)
+db::RowSet PRC_ERP_PROCESSA_DADOS_SAIDA_STORE(db::Database &db, int PID_INTEGRACAO)
 {
-    db::Database &db = c.db();
-    const QVariant id = c.param(u"@PID_INTEGRACAO"_s);
+    db::Transaction tx(db);
+    const QVariant id = PID_INTEGRACAO;
     QSqlQuery q = db.exec(u"SELECT P.COD_CLI, C.RAZAO_SOCIAL, H.NUMERODOCUMENTO, H.PESOBRUTO,"
                           " H.PESOLIQUIDO FROM LG_PARCEIROS_STORE_A01_SAIDA H"
                           " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = H.COD_EMP"
@@ -263,48 +262,11 @@ void processaSaida(db::RoutineContext &c)
                           " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                           " WHERE H.ID_INTEGRACAO = ? ORDER BY H.ID_RELACAO"_s,
                           {id});
-    c.addResultSet(db::RowSet::fromQuery(q));
+    db::RowSet rows = db::RowSet::fromQuery(q);
     db.exec(u"UPDATE LG_PARCEIROS_STORE_A01_SAIDA SET INTEGRADO = 'S' WHERE ID_INTEGRACAO = ?"_s,
             {id});
-}
-
-} // namespace
-
-void registerStoreWMSImportRoutines()
-{
-    using P = db::RoutineParameter;
-    const P emp{u"@PCOD_EMP"_s, QMetaType::Int};
-    const P usuario{u"@PUSUARIO"_s, QMetaType::QString};
-    const P dataHoraP{u"@PDATA_HORA"_s, QMetaType::QDateTime};
-    db::registerRoutine(
-        {u"PRC_ERP_PARCEIROS_STORE_INSERE_A01"_s,
-         {emp, {u"@PID_INTEGRACAO"_s, QMetaType::Int}, {u"@PID_RELACAO"_s, QMetaType::Int},
-          {u"@PTIPOREGISTRO"_s, QMetaType::QString}, {u"@PTIPODOCUMENTO"_s, QMetaType::QString},
-          {u"@PSERIEDOCUMENTO"_s, QMetaType::QString}, {u"@PNUMERODOCUMENTO"_s, QMetaType::Int},
-          {u"@PDATAEMISSAO"_s, QMetaType::QDateTime},
-          {u"@PVALORTOTALDOCUMENTO"_s, QMetaType::Double},
-          {u"@PVALORTOTALPRODUTO"_s, QMetaType::Double}, {u"@PCODIGOEMPRESA"_s, QMetaType::Int},
-          {u"@PDATAMOVIMENTO"_s, QMetaType::QDateTime}, {u"@PPESOBRUTO"_s, QMetaType::Double},
-          {u"@PPESOLIQUIDO"_s, QMetaType::Double}, {u"@PTIPOPESSOAEMPRESA"_s, QMetaType::QString},
-          {u"@PESTADODOCUMENTO"_s, QMetaType::Int}, usuario, dataHoraP,
-          {u"@PNOME_ARQUIVO"_s, QMetaType::QString}, {u"@PINTEGRADO"_s, QMetaType::QString},
-          {u"@PINFORMACAOADICIONAL1"_s, QMetaType::QString}},
-         &insereA01});
-    db::registerRoutine(
-        {u"PRC_ERP_PARCEIROS_STORE_INSERE_A02"_s,
-         {emp, {u"@PID_RELACAO"_s, QMetaType::Int}, {u"@PTIPOREGISTRO"_s, QMetaType::QString},
-          {u"@PTIPODOCUMENTO"_s, QMetaType::QString}, {u"@PSERIEDOCUMENTO"_s, QMetaType::QString},
-          {u"@PNUMERODOCUMENTO"_s, QMetaType::Int}, {u"@PCODIGOPRODUTO"_s, QMetaType::QString},
-          {u"@PQUANTIDADE"_s, QMetaType::Double}, {u"@PTIPOUC"_s, QMetaType::QString},
-          {u"@PFATORTIPOUC"_s, QMetaType::Double}, {u"@PSEQUENCIAITEM"_s, QMetaType::Int},
-          {u"@PPESOBRUTO"_s, QMetaType::Double}, {u"@PPESOLIQUIDO"_s, QMetaType::Double},
-          {u"@PVALORUNITARIO"_s, QMetaType::Double}, {u"@PVALORDESCONTO"_s, QMetaType::Double},
-          usuario, dataHoraP},
-         &insereA02});
-    db::registerRoutine({u"PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE"_s,
-                         {{u"@PID_INTEGRACAO"_s, QMetaType::Int}}, &processaEntrada});
-    db::registerRoutine({u"PRC_ERP_PROCESSA_DADOS_SAIDA_STORE"_s,
-                         {{u"@PID_INTEGRACAO"_s, QMetaType::Int}}, &processaSaida});
+    tx.commit();
+    return rows;
 }
 
 ResultadoStore ValidaArquivoRetorno(db::Database &db, const QString &nome)
@@ -439,25 +401,31 @@ void importaLinhas(db::Database &db, int company, const QString &nome, const QBy
             try {
                 const RegistroConfirmacao r = LeRegistroConfirmacao(linha, arquivo.encoding);
                 relacao = app::ProximoCodigo(db, u"ID_RELACAO"_s, tabela);
-                db::callRoutine(
-                    db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A01"_s,
-                    {{u"@PCOD_EMP"_s, company}, {u"@PID_INTEGRACAO"_s, idIntegracao},
-                     {u"@PID_RELACAO"_s, relacao}, {u"@PTIPOREGISTRO"_s, r.tipo},
-                     {u"@PTIPODOCUMENTO"_s, cabe(r.tipoDocumento, 3, "TIPODOCUMENTO")},
-                     {u"@PSERIEDOCUMENTO"_s, cabe(r.serieDocumento, 3, "SERIEDOCUMENTO")},
-                     {u"@PNUMERODOCUMENTO"_s, r.numeroDocumento},
-                     {u"@PDATAEMISSAO"_s, QDateTime(r.dataEmissao, QTime(0, 0))},
-                     {u"@PVALORTOTALDOCUMENTO"_s, cabeNumero(r.valorTotalDocumento, 12, 2, "VALORTOTALDOCUMENTO")},
-                     {u"@PVALORTOTALPRODUTO"_s, cabeNumero(r.valorTotalProduto, 12, 2, "VALORTOTALPRODUTO")},
-                     {u"@PCODIGOEMPRESA"_s, r.codigoEmpresa},
-                     {u"@PDATAMOVIMENTO"_s, QDateTime(r.dataMovimento, QTime(0, 0))},
-                     {u"@PPESOBRUTO"_s, cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO")},
-                     {u"@PPESOLIQUIDO"_s, cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO")},
-                     {u"@PTIPOPESSOAEMPRESA"_s, r.tipoPessoaEmpresa},
-                     {u"@PESTADODOCUMENTO"_s, r.estadoDocumento}, {u"@PUSUARIO"_s, usuario},
-                     {u"@PDATA_HORA"_s, agora}, {u"@PNOME_ARQUIVO"_s, nome},
-                     {u"@PINTEGRADO"_s, u"N"_s},
-                     {u"@PINFORMACAOADICIONAL1"_s, r.informacaoAdicional1}});
+                PRC_ERP_PARCEIROS_STORE_INSERE_A01(
+                    db,
+                    {.PCOD_EMP = company,
+                     .PID_INTEGRACAO = idIntegracao,
+                     .PID_RELACAO = relacao,
+                     .PTIPOREGISTRO = r.tipo,
+                     .PTIPODOCUMENTO = cabe(r.tipoDocumento, 3, "TIPODOCUMENTO"),
+                     .PSERIEDOCUMENTO = cabe(r.serieDocumento, 3, "SERIEDOCUMENTO"),
+                     .PNUMERODOCUMENTO = r.numeroDocumento,
+                     .PDATAEMISSAO = QDateTime(r.dataEmissao, QTime(0, 0)),
+                     .PVALORTOTALDOCUMENTO =
+                         cabeNumero(r.valorTotalDocumento, 12, 2, "VALORTOTALDOCUMENTO"),
+                     .PVALORTOTALPRODUTO =
+                         cabeNumero(r.valorTotalProduto, 12, 2, "VALORTOTALPRODUTO"),
+                     .PCODIGOEMPRESA = r.codigoEmpresa,
+                     .PDATAMOVIMENTO = QDateTime(r.dataMovimento, QTime(0, 0)),
+                     .PPESOBRUTO = cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO"),
+                     .PPESOLIQUIDO = cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO"),
+                     .PTIPOPESSOAEMPRESA = r.tipoPessoaEmpresa,
+                     .PESTADODOCUMENTO = r.estadoDocumento,
+                     .PUSUARIO = usuario,
+                     .PDATA_HORA = agora,
+                     .PNOME_ARQUIVO = nome,
+                     .PINTEGRADO = u"N"_s,
+                     .PINFORMACAOADICIONAL1 = r.informacaoAdicional1});
             } catch (const Error &e) {
                 throw FalhaImportacao{u"Erro ao realizar importação do mestre do lançamento "_s +
                                       QString::number(documento) + u" (linha %1)"_s.arg(numeroLinha) +
@@ -466,21 +434,25 @@ void importaLinhas(db::Database &db, int company, const QString &nome, const QBy
         } else if (ConfirmacaoItem(tipo)) {
             try {
                 const RegistroConfirmacao r = LeRegistroConfirmacao(linha, arquivo.encoding);
-                db::callRoutine(
-                    db, u"PRC_ERP_PARCEIROS_STORE_INSERE_A02"_s,
-                    {{u"@PCOD_EMP"_s, company}, {u"@PID_RELACAO"_s, relacao},
-                     {u"@PTIPOREGISTRO"_s, r.tipo},
-                     {u"@PTIPODOCUMENTO"_s, cabe(r.tipoDocumento, 3, "TIPODOCUMENTO")},
-                     {u"@PSERIEDOCUMENTO"_s, cabe(r.serieDocumento, 3, "SERIEDOCUMENTO")},
-                     {u"@PNUMERODOCUMENTO"_s, documento},
-                     {u"@PCODIGOPRODUTO"_s, r.codigoProduto}, {u"@PQUANTIDADE"_s, cabeNumero(r.quantidade, 12, 3, "QUANTIDADE")},
-                     {u"@PTIPOUC"_s, r.tipoUC}, {u"@PFATORTIPOUC"_s, cabeNumero(r.fatorTipoUC, 9, 2, "FATORTIPOUC")},
-                     {u"@PSEQUENCIAITEM"_s, r.sequenciaItem},
-                     {u"@PPESOBRUTO"_s, cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO")},
-                     {u"@PPESOLIQUIDO"_s, cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO")},
-                     {u"@PVALORUNITARIO"_s, cabeNumero(r.valorUnitario, 12, 3, "VALORUNITARIO")},
-                     {u"@PVALORDESCONTO"_s, cabeNumero(r.valorDesconto, 12, 3, "VALORDESCONTO")}, {u"@PUSUARIO"_s, usuario},
-                     {u"@PDATA_HORA"_s, agora}});
+                PRC_ERP_PARCEIROS_STORE_INSERE_A02(
+                    db,
+                    {.PCOD_EMP = company,
+                     .PID_RELACAO = relacao,
+                     .PTIPOREGISTRO = r.tipo,
+                     .PTIPODOCUMENTO = cabe(r.tipoDocumento, 3, "TIPODOCUMENTO"),
+                     .PSERIEDOCUMENTO = cabe(r.serieDocumento, 3, "SERIEDOCUMENTO"),
+                     .PNUMERODOCUMENTO = documento,
+                     .PCODIGOPRODUTO = r.codigoProduto,
+                     .PQUANTIDADE = cabeNumero(r.quantidade, 12, 3, "QUANTIDADE"),
+                     .PTIPOUC = r.tipoUC,
+                     .PFATORTIPOUC = cabeNumero(r.fatorTipoUC, 9, 2, "FATORTIPOUC"),
+                     .PSEQUENCIAITEM = r.sequenciaItem,
+                     .PPESOBRUTO = cabeNumero(r.pesoBruto, 12, 2, "PESOBRUTO"),
+                     .PPESOLIQUIDO = cabeNumero(r.pesoLiquido, 12, 2, "PESOLIQUIDO"),
+                     .PVALORUNITARIO = cabeNumero(r.valorUnitario, 12, 3, "VALORUNITARIO"),
+                     .PVALORDESCONTO = cabeNumero(r.valorDesconto, 12, 3, "VALORDESCONTO"),
+                     .PUSUARIO = usuario,
+                     .PDATA_HORA = agora});
             } catch (const Error &e) {
                 throw FalhaImportacao{u"Erro ao realizar importação do item do lançamento "_s +
                                       QString::number(documento) + u" (linha %1)"_s.arg(numeroLinha) +
@@ -538,13 +510,8 @@ ResultadoImportacaoStore ImportaArquivoRetorno(db::Database &db, int company,
                 {id, nome});
         importaLinhas(db, company, nome, bytes, r.entrada, id);
         try {
-            const db::RoutineResult res = db::callRoutine(
-                db,
-                r.entrada ? u"PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE"_s
-                          : u"PRC_ERP_PROCESSA_DADOS_SAIDA_STORE"_s,
-                {{u"@PID_INTEGRACAO"_s, id}});
-            if (!res.resultSets.isEmpty())
-                r.dados = res.resultSets.first();
+            r.dados = r.entrada ? PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE(db, id)
+                                : PRC_ERP_PROCESSA_DADOS_SAIDA_STORE(db, id);
         } catch (const Error &e) {
             throw FalhaImportacao{
                 (r.entrada ? u"Erro ao processar dados referente à lançamentos de entrada. Msg original: "_s

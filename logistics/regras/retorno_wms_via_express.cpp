@@ -6,6 +6,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "logistics/regras/rotinas_wms_via_express.h"
 #include "sales/parametros_venda.h"
 #include "sales/pedidos_complementares.h"
 #include "stock/product_helpers.h"
@@ -93,21 +94,32 @@ QString falhaPesquisa(const char *parte, const char *lado, const std::exception 
            db::originalMessage(e);
 }
 
-// What the log procedures of both sides receive for a return.
-QVariantMap parametrosLog(const ContextoRetornoWMS &ctx, const db::RowSet &mestres, qsizetype r,
-                          const QVariant &usuario)
+// What the log of an incoming return writes: its state and the partner's occurrence.
+PRC_ERP_NFENT_MESTRE_LOGWMS_Args logEntrada(const ContextoRetornoWMS &ctx,
+                                            const db::RowSet &mestres, qsizetype r)
 {
     const QVariant status = mestres.value(r, u"SIS_STATUS"_s);
     const bool semErro = !status.isNull() && status.toInt() == 0;
     const QVariant tipo = mestres.value(r, u"TIPO_OCORR"_s);
-    return {{u"@PCOD_EMP"_s, ctx.empresa},
-            {u"@PID_INTEGRACAO"_s, mestres.value(r, u"ID_INTEGRACAO"_s).toLongLong()},
-            {u"@PUSUARIO"_s, usuario},
-            {u"@PTAB_RELACAO"_s, QVariant()},
-            {u"@PID_RELACAO"_s, QVariant()},
-            {u"@PINTEGRADO"_s, semErro ? u"S"_s : u"N"_s},
-            {u"@PCOD_RETORNO_WMS"_s, tipo.isNull() ? QVariant() : QVariant(tipo.toInt())},
-            {u"@PRETORNO_WMS"_s, TextoOcorrenciaWMS(tipo)}};
+    return {.PCOD_EMP = ctx.empresa,
+            .PID_INTEGRACAO = mestres.value(r, u"ID_INTEGRACAO"_s).toLongLong(),
+            .PCOD_RETORNO_WMS = tipo.isNull() ? std::nullopt : std::optional<int>(tipo.toInt()),
+            .PRETORNO_WMS = TextoOcorrenciaWMS(tipo),
+            .PINTEGRADO = semErro ? u"S"_s : u"N"_s};
+}
+
+// The same for an outgoing one, which also names the user.
+PRC_ERP_SAIDAS_MESTRE_LOGWMS_Args logSaida(const ContextoRetornoWMS &ctx,
+                                           const db::RowSet &mestres, qsizetype r,
+                                           const QString &usuario)
+{
+    const PRC_ERP_NFENT_MESTRE_LOGWMS_Args e = logEntrada(ctx, mestres, r);
+    return {.PCOD_EMP = e.PCOD_EMP,
+            .PID_INTEGRACAO = QString::number(e.PID_INTEGRACAO),
+            .PUSUARIO = usuario,
+            .PCOD_RETORNO_WMS = e.PCOD_RETORNO_WMS,
+            .PRETORNO_WMS = e.PRETORNO_WMS,
+            .PINTEGRADO = e.PINTEGRADO};
 }
 
 // The mark of a return, written only while it is not marked yet: false when another
@@ -174,8 +186,7 @@ QString aplicaSaida(ContextoRetornoWMS &ctx, const RetornosWMS &lista, qsizetype
         return falhaPedido("MESTRE", e);
     }
     try {
-        db::callRoutine(ctx.erp, u"PRC_ERP_SAIDAS_MESTRE_LOGWMS"_s,
-                        parametrosLog(ctx, lista.mestres, r, usuario));
+        PRC_ERP_SAIDAS_MESTRE_LOGWMS(ctx.erp, logSaida(ctx, lista.mestres, r, usuario));
     } catch (const std::exception &e) {
         return u"Erro ao atualizar informações das Saídas no LOG para o WMS.\rMsg. Original: "_s +
                db::originalMessage(e);
@@ -359,8 +370,7 @@ ResultadoRetornoWMS ProcessaRetornoEntradas(ContextoRetornoWMS &ctx, const Retor
 {
     return percorre(ctx, lista, u"entradadocsret"_s, "entrada", [&](qsizetype r) -> QString {
         try {
-            db::callRoutine(ctx.erp, u"PRC_ERP_NFENT_MESTRE_LOGWMS"_s,
-                            parametrosLog(ctx, lista.mestres, r, QVariant()));
+            PRC_ERP_NFENT_MESTRE_LOGWMS(ctx.erp, logEntrada(ctx, lista.mestres, r));
         } catch (const std::exception &e) {
             return u"ERRO ao atualizar informações das Entradas no LOG para o WMS.\r"
                    "Msg. Original: "_s +

@@ -2,7 +2,6 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 
@@ -19,42 +18,47 @@ QString produtoDe(db::Database &db, const QString &coluna)
     return db.dialect().integerCode(u"TRIM("_s + coluna + u")"_s);
 }
 
-void devolve(db::RoutineContext &ctx, const QString &sql, const QVariantList &params)
+db::RowSet devolve(db::Database &db, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = ctx.db().exec(sql, params);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
 }
 
 // The batches of the filter: WHERE fragment over L and its values.
-QString filtroLotes(const db::RoutineContext &ctx, QVariantList &params)
+QString filtroLotes(const PRC_ERP_SAIDAS_LOTE_STOREWMS_Args &args, QVariantList &params)
 {
-    const bool gerados = ctx.param(u"@PGERADO"_s).toString().trimmed() == u"S"_s;
+    const bool gerados = args.PGERADO.trimmed() == u"S"_s;
     QString where = u" L.COD_EMP = ? AND COALESCE(L.GERADO_STORE, 'N') "_s +
                     (gerados ? u"= 'S'"_s : u"<> 'S'"_s) +
                     u" AND NOT EXISTS (SELECT 1 FROM PV_PEDIDO PO WHERE PO.COD_EMP = L.COD_EMP"
                     " AND PO.COD_LOTE = L.COD_LOTE AND PO.COD_DIV <> ?)"_s;
-    params << ctx.param(u"@PCOD_EMP"_s) << ctx.param(u"@PCOD_DIV"_s);
+    params << args.PCOD_EMP << args.PCOD_DIV;
     if (gerados) {
         where += u" AND L.DATA >= ? AND L.DATA <= ?"_s;
-        params << ctx.param(u"@PDT_INI"_s).toDate() << ctx.param(u"@PDT_FIM"_s).toDate();
+        params << args.PDT_INI << args.PDT_FIM;
     }
-    if (ctx.param(u"@PLOTE"_s).toInt() > 0) {
+    if (args.PLOTE > 0) {
         where += u" AND L.COD_LOTE = ?"_s;
-        params << ctx.param(u"@PLOTE"_s).toInt();
+        params << args.PLOTE;
     }
     return where;
 }
 
-void lotes(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_SAIDAS_LOTE_STOREWMS(db::Database &db,
+                                        const PRC_ERP_SAIDAS_LOTE_STOREWMS_Args &args)
 {
     QVariantList params;
-    const QString where = filtroLotes(ctx, params);
-    devolve(ctx,
+    const QString where = filtroLotes(args, params);
+    return devolve(db,
             u"SELECT L.COD_LOTE, L.DATA, L.ULT_SEQ, V.MODELO, V.PLACA FROM VD_LOTE_CADPED L"
             " LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND V.COD_VEI = L.COD_VEI"
             " WHERE"_s + where + u" ORDER BY L.COD_LOTE"_s,
             params);
 }
+
+namespace {
 
 // The weights of order P over its live items.
 QString pesosPedido(db::Database &db)
@@ -76,14 +80,16 @@ const QString kJoinCliente =
     u" LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
     " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"_s;
 
-void pedidosLote(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_SAIDAS_DOC_STOREWMS(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LOTE)
 {
-    devolve(ctx,
+    return devolve(db,
             u"SELECT '03' AS TIPOREGISTRO, P.COD_CLI AS CODIGOEMPRESA,"_s + kClienteA01 +
                 u" 'PED' AS TIPODOCUMENTO, '' AS SERIEDOCUMENTO, P.COD_PED AS NUMERODOCUMENTO,"
                 " P.DATA AS DATAEMISSAO, P.VR_PEDIDO AS VALORTOTALDOCUMENTO,"
                 " P.VR_PEDIDO AS VALORTOTALPRODUTO, P.DT_ENTREGA AS DATAMOVIMENTO, "_s +
-                pesosPedido(ctx.db()) +
+                pesosPedido(db) +
                 u", C.PESSOA_FJ AS TIPOPESSOAEMPRESA, 0 AS ESTADODOCUMENTO,"
                 " V.PLACA AS PLACAVEICULO, L.COD_LOTE AS AGRUPADOR, P.SEQ_ENTREGA"
                 " FROM PV_PEDIDO P INNER JOIN VD_LOTE_CADPED L ON L.COD_EMP = P.COD_EMP"
@@ -92,8 +98,10 @@ void pedidosLote(db::RoutineContext &ctx)
                 kJoinCliente +
                 u" WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND P.COD_DIV = ?"
                 " AND COALESCE(P.SITUACAO, '') <> 'C' ORDER BY P.SEQ_ENTREGA, P.COD_PED"_s,
-            {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LOTE"_s), ctx.param(u"@PCOD_DIV"_s)});
+            {PCOD_EMP, PCOD_LOTE, PCOD_DIV});
 }
+
+namespace {
 
 QString itensPedido(db::Database &db, const QString &tipo, bool soVivos)
 {
@@ -114,17 +122,19 @@ QString itensPedido(db::Database &db, const QString &tipo, bool soVivos)
            u" ORDER BY I.ITEM"_s;
 }
 
-void itensSaida(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_SAIDAS_ITENS_STOREWMS(db::Database &db, int PCOD_EMP, int PCOD_PED)
 {
-    devolve(ctx, itensPedido(ctx.db(), u"04"_s, true),
-            {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_PED"_s)});
+    return devolve(db, itensPedido(db, u"04"_s, true), {PCOD_EMP, PCOD_PED});
 }
 
-void itensCancelados(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_SAIDAS_CANC_ITENS_STOREWMS(db::Database &db, int PCOD_EMP, int PCOD_PED)
 {
-    devolve(ctx, itensPedido(ctx.db(), u"02"_s, false),
-            {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_PED"_s)});
+    return devolve(db, itensPedido(db, u"02"_s, false), {PCOD_EMP, PCOD_PED});
 }
+
+namespace {
 
 const QString kEntradasPendentes =
     u" M.COD_EMP = ? AND M.INTEGRA_STORE = 'S' AND M.INTEGRADO_STORE = 'N' AND M.COD_DIV = ?"_s;
@@ -136,14 +146,15 @@ QString parte(const QString &cliente, const QString &fornecedor)
            u" END"_s;
 }
 
-void notasEntrada(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_ENTRADA_DOC_STOREWMS(db::Database &db, int PCOD_EMP, int PCOD_DIV)
 {
-    db::Database &db = ctx.db();
     const QString itens = u" FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS PR"
                           " ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
                           produtoDe(db, u"I.PRODUTO"_s) +
                           u" WHERE I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC)"_s;
-    devolve(ctx,
+    return devolve(db,
             u"SELECT '01' AS TIPOREGISTRO, M.COD_FORN AS CODIGOEMPRESA, "_s +
                 parte(u"CNPJ"_s, u"CNPJ"_s) + u" AS CGCEMPRESA, "_s +
                 parte(u"RAZAO_SOCIAL"_s, u"RAZAO_SOCIAL"_s) + u" AS NOMEEMPRESA, "_s +
@@ -169,16 +180,15 @@ void notasEntrada(db::RoutineContext &ctx)
                 " LEFT JOIN TCIDADES CI ON CI.COD_EMP = M.COD_EMP AND CI.COD_CID = "_s +
                 parte(u"CIDADE"_s, u"CIDADE"_s) + u" WHERE"_s + kEntradasPendentes +
                 u" ORDER BY M.LANC"_s,
-            {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_DIV"_s)});
+            {PCOD_EMP, PCOD_DIV});
 }
 
-void itensEntrada(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_ENTRADA_ITENS_STOREWMS(db::Database &db, int PCOD_EMP, int PCOD_LANC,
+                                          const QString &PTAB_RELACAO)
 {
-    db::Database &db = ctx.db();
     // Only the unprocessed entries' items are sent; another relation lists nothing.
-    const bool tabela =
-        ctx.param(u"@PTAB_RELACAO"_s).toString().trimmed() == u"CE_MOVIM_NPROC"_s;
-    devolve(ctx,
+    const bool tabela = PTAB_RELACAO.trimmed() == u"CE_MOVIM_NPROC"_s;
+    return devolve(db,
             u"SELECT '02' AS TIPOREGISTRO, 'NF' AS TIPODOCUMENTO, M.SERIE AS SERIEDOCUMENTO,"
             " M.DOC AS NUMERODOCUMENTO, TRIM(I.PRODUTO) AS CODIGOPRODUTO, I.QTD AS QUANTIDADE,"
             " PR.UNID AS TIPOUC, 1 AS FATORTIPOUC, I.ITEM AS SEQUENCIAITEM,"
@@ -190,8 +200,10 @@ void itensEntrada(db::RoutineContext &ctx)
             " AND PR.COD_PROD = "_s +
                 produtoDe(db, u"I.PRODUTO"_s) +
                 u" WHERE I.COD_EMP = ? AND I.LANC = ? AND 1 = ? ORDER BY I.ITEM"_s,
-            {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_LANC"_s), tabela ? 1 : 0});
+            {PCOD_EMP, PCOD_LANC, tabela ? 1 : 0});
 }
+
+namespace {
 
 const QString kColunasProduto =
     u"SELECT '06' AS TIPOREGISTRO, PR.COD_PROD AS CODIGOPRODUTO,"
@@ -241,15 +253,15 @@ QList<int> codigosDe(QSqlQuery &q)
     return codigos;
 }
 
-void produtos(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_PRODUTOS_STOREWMS(db::Database &db, const PRC_ERP_PRODUTOS_STOREWMS_Args &args)
 {
-    db::Database &db = ctx.db();
-    const QVariant company = ctx.param(u"@PCOD_EMP"_s);
-    const int tipo = ctx.param(u"@PTIPO"_s).toInt();
+    const QVariant company = args.PCOD_EMP;
+    const int tipo = args.PTIPO;
     if (tipo == 0) {
         QSqlQuery q = db.exec(kColunasProduto + u" ORDER BY PR.COD_PROD"_s, {company});
-        ctx.addResultSet(db::RowSet::fromQuery(q));
-        return;
+        return db::RowSet::fromQuery(q);
     }
     // The documents' product codes first, from the few documents by their keys (repeated
     // codes are dropped here: DISTINCT would have the engine walk the items by product).
@@ -258,10 +270,16 @@ void produtos(db::RoutineContext &ctx)
         q = db.exec(u"SELECT I.PRODUTO FROM CE_MOVIM_NPROC M INNER JOIN"
                     " CE_MOVIM_ITEM_NPROC I ON I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC WHERE"_s +
                         kEntradasPendentes,
-                    {company, ctx.param(u"@PCOD_DIV"_s)});
+                    {company, args.PCOD_DIV});
     } else {
         QVariantList params;
-        const QString where = filtroLotes(ctx, params);
+        const QString where = filtroLotes({.PCOD_EMP = args.PCOD_EMP,
+                                           .PCOD_DIV = args.PCOD_DIV,
+                                           .PGERADO = args.PGERADO,
+                                           .PDT_INI = args.PDT_INI,
+                                           .PDT_FIM = args.PDT_FIM,
+                                           .PLOTE = args.PLOTE},
+                                          params);
         // CROSS JOIN keeps SQLite's order (batches, their orders, their items): with
         // statistics it would rather walk the company's items by product.
         q = db.exec(u"SELECT I.COD_PROD FROM VD_LOTE_CADPED L CROSS JOIN PV_PEDIDO P"
@@ -279,21 +297,22 @@ void produtos(db::RoutineContext &ctx)
         QSqlQuery vazio = db.exec(kColunasProduto + u" AND 1 = 0"_s, {company});
         rows = db::RowSet::fromQuery(vazio);
     }
-    ctx.addResultSet(rows);
+    return rows;
 }
 
-void canceladosDoc(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_SAIDAS_CANC_DOC_STOREWMS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                            const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const QDate inicio = ctx.param(u"@PDT_INI"_s).toDate();
-    const QDate fim = ctx.param(u"@PDT_FIM"_s).toDate();
-    devolve(ctx,
+    const QDate inicio = PDT_INI;
+    const QDate fim = PDT_FIM;
+    return devolve(db,
             u"SELECT '01' AS TIPO_REGISTRO, '' AS CODIGODEPOSITANTE, P.DATA AS DATAEMISSAO,"
             " L.COD_LOTE, P.COD_PED AS NUMERODOCUMENTO, P.COD_CLI AS CODIGOEMPRESA,"_s +
                 kClienteA01 +
                 u" P.VR_PEDIDO AS VALORTOTALDOCUMENTO, 'PED' AS TIPODOCUMENTO,"
                 " 0 AS SERIEDOCUMENTO, P.VR_PEDIDO AS VALORTOTALPRODUTO,"
                 " P.DT_ENTREGA AS DATAMOVIMENTO, "_s +
-                pesosPedido(ctx.db()) +
+                pesosPedido(db) +
                 u", C.PESSOA_FJ AS TIPOPESSOAEMPRESA, 0 AS ESTADODOCUMENTO,"
                 " 'CA' AS INFORMACAOADICIONAL1"
                 " FROM PV_PEDIDO P INNER JOIN VD_LOTE_CADPED L ON L.COD_EMP = P.COD_EMP"
@@ -302,38 +321,8 @@ void canceladosDoc(db::RoutineContext &ctx)
                 u" WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.SITUACAO = 'C'"
                 " AND L.GERADO_STORE = 'S' AND P.DATA_HORA_CANCEL >= ?"
                 " AND P.DATA_HORA_CANCEL < ? ORDER BY P.COD_PED"_s,
-            {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_DIV"_s),
-             QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
-}
-
-} // namespace
-
-void registerStoreWMSListRoutines()
-{
-    using P = db::RoutineParameter;
-    const P emp{u"@PCOD_EMP"_s, QMetaType::Int};
-    const P div{u"@PCOD_DIV"_s, QMetaType::Int};
-    const P gerado{u"@PGERADO"_s, QMetaType::QString};
-    const P ini{u"@PDT_INI"_s, QMetaType::QDate};
-    const P fim{u"@PDT_FIM"_s, QMetaType::QDate};
-    const P lote{u"@PLOTE"_s, QMetaType::Int};
-    const P ped{u"@PCOD_PED"_s, QMetaType::Int};
-    db::registerRoutine({u"PRC_ERP_SAIDAS_LOTE_STOREWMS"_s, {emp, div, gerado, ini, fim, lote},
-                         &lotes});
-    db::registerRoutine({u"PRC_ERP_SAIDAS_DOC_STOREWMS"_s,
-                         {emp, div, {u"@PCOD_LOTE"_s, QMetaType::Int}}, &pedidosLote});
-    db::registerRoutine({u"PRC_ERP_SAIDAS_ITENS_STOREWMS"_s, {emp, ped}, &itensSaida});
-    db::registerRoutine({u"PRC_ERP_ENTRADA_DOC_STOREWMS"_s, {emp, div}, &notasEntrada});
-    db::registerRoutine({u"PRC_ERP_ENTRADA_ITENS_STOREWMS"_s,
-                         {emp, {u"@PCOD_LANC"_s, QMetaType::Int},
-                          {u"@PTAB_RELACAO"_s, QMetaType::QString}},
-                         &itensEntrada});
-    db::registerRoutine({u"PRC_ERP_PRODUTOS_STOREWMS"_s,
-                         {emp, div, {u"@PTIPO"_s, QMetaType::Int}, gerado, ini, fim, lote},
-                         &produtos});
-    db::registerRoutine({u"PRC_ERP_SAIDAS_CANC_DOC_STOREWMS"_s, {emp, div, ini, fim},
-                         &canceladosDoc});
-    db::registerRoutine({u"PRC_ERP_SAIDAS_CANC_ITENS_STOREWMS"_s, {emp, ped}, &itensCancelados});
+            {PCOD_EMP, PCOD_DIV, QDateTime(inicio, QTime(0, 0)),
+             QDateTime(fim.addDays(1), QTime(0, 0))});
 }
 
 } // namespace tarvo::logistics

@@ -2,13 +2,14 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 #include <QSysInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvo::logistics {
 
@@ -16,7 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using db::RoutineContext;
+// What a list is asked for: the company and branch, and the state kept (blank: every one).
+struct Selecao {
+    db::Database &db;
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PFLAG_INTEGRADO;
+};
 
 // What the branch's parameter row says, and what every row carries.
 struct Comum {
@@ -30,11 +37,11 @@ struct Comum {
     QString maquina;
 };
 
-Comum leComum(RoutineContext &ctx)
+Comum leComum(const Selecao &sel)
 {
-    db::Database &db = ctx.db();
-    const QVariant empresa = ctx.param(u"@PCOD_EMP"_s);
-    const QVariant filial = ctx.param(u"@PCOD_DIV"_s);
+    db::Database &db = sel.db;
+    const QVariant empresa = sel.PCOD_EMP;
+    const QVariant filial = sel.PCOD_DIV;
     Comum c;
     QSqlQuery q = db.exec(u"SELECT DATA_INICIAL, PEDIDO_ABERTO, PEDIDO_SEPARACAO,"
                           " PEDIDO_EMPROCESSO, ENVIA_EAN FROM LG_PARAM_WMS_VIA_EXPRESS"
@@ -101,9 +108,9 @@ QString estado(const QVariant &v)
 }
 
 // Keeps only the rows of the state asked for, when one is.
-void filtraEstado(RoutineContext &ctx, db::RowSet &rows)
+void filtraEstado(const Selecao &sel, db::RowSet &rows)
 {
-    const QString flag = ctx.param(u"@PFLAG_INTEGRADO"_s).toString().trimmed();
+    const QString flag = sel.PFLAG_INTEGRADO.trimmed();
     if (flag.isEmpty())
         return;
     const qsizetype c = rows.requireColumn(u"INTEGRADO"_s);
@@ -114,10 +121,10 @@ void filtraEstado(RoutineContext &ctx, db::RowSet &rows)
     rows.rows = ficam;
 }
 
-void produtos(RoutineContext &ctx)
+db::RowSet produtos(const Selecao &sel)
 {
-    db::Database &db = ctx.db();
-    const Comum c = leComum(ctx);
+    db::Database &db = sel.db;
+    const Comum c = leComum(sel);
     db::RowSet rows;
     rows.columns = QStringList{u"ID"_s,           u"PARTNUMBER"_s,   u"DESCRICAO"_s,
                                u"UNIDADE"_s,      u"BARCODE13"_s,    u"BARCODE128"_s,
@@ -132,7 +139,7 @@ void produtos(RoutineContext &ctx)
         " FROM CE_PRODUTOS P LEFT JOIN LG_PARCEIROS_WMS_PRODUTOS L ON L.COD_EMP = P.COD_EMP"
         " AND L.ID_INTEGRACAO = P.COD_PROD"
         " WHERE P.COD_EMP = ? AND P.DT_DESATIVACAO IS NULL ORDER BY P.COD_PROD"_s,
-        {ctx.param(u"@PCOD_EMP"_s)});
+        {sel.PCOD_EMP});
     while (q.next()) {
         const QDateTime alterado = db::toDateTime(q.value(6));
         const QDateTime integrado = db::toDateTime(q.value(10));
@@ -149,8 +156,8 @@ void produtos(RoutineContext &ctx)
                       QVariantList{situacao, q.value(8), q.value(9), q.value(6), q.value(10)});
     }
     q.finish();
-    filtraEstado(ctx, rows);
-    ctx.addResultSet(std::move(rows));
+    filtraEstado(sel, rows);
+    return rows;
 }
 
 const QStringList kColunasEntidade = {
@@ -163,7 +170,7 @@ const QStringList kColunasEntidade = {
 
 // One kind of party: customers or suppliers, their columns in kColunasEntidade's order (from
 // TIPOPESSOA to OBSERVACOES), the change date and the state.
-void entidadesDe(RoutineContext &ctx, const Comum &c, bool clientes, db::RowSet &rows)
+void entidadesDe(const Selecao &sel, const Comum &c, bool clientes, db::RowSet &rows)
 {
     const QString sql =
         clientes
@@ -185,7 +192,7 @@ void entidadesDe(RoutineContext &ctx, const Comum &c, bool clientes, db::RowSet 
               " LEFT JOIN LG_PARCEIROS_WMS_ENTIDADES L ON L.COD_EMP = E.COD_EMP"
               " AND L.ID_INTEGRACAO = 'F' || CAST(E.COD_FORN AS VARCHAR(12))"
               " WHERE E.COD_EMP = ? AND COALESCE(E.ATIVO, 'S') <> 'N' ORDER BY E.COD_FORN"_s;
-    QSqlQuery q = ctx.db().exec(sql, {ctx.param(u"@PCOD_EMP"_s)});
+    QSqlQuery q = sel.db.exec(sql, {sel.PCOD_EMP});
     while (q.next()) {
         QVariantList r{(clientes ? u"C"_s : u"F"_s) + QString::number(q.value(0).toInt())};
         for (int i = 1; i <= 19; ++i)
@@ -213,17 +220,17 @@ void entidadesDe(RoutineContext &ctx, const Comum &c, bool clientes, db::RowSet 
     }
 }
 
-void entidades(RoutineContext &ctx)
+db::RowSet entidades(const Selecao &sel)
 {
-    const Comum c = leComum(ctx);
+    const Comum c = leComum(sel);
     db::RowSet rows;
     rows.columns = kColunasEntidade + kControle + livres() +
                    QStringList{u"DT_ALTERACAO"_s, u"INTEGRADO"_s, u"RETORNO_WMS"_s,
                                u"COD_RETORNO_WMS"_s, u"DATA_INTEGRACAO"_s};
-    entidadesDe(ctx, c, true, rows);
-    entidadesDe(ctx, c, false, rows);
-    filtraEstado(ctx, rows);
-    ctx.addResultSet(std::move(rows));
+    entidadesDe(sel, c, true, rows);
+    entidadesDe(sel, c, false, rows);
+    filtraEstado(sel, rows);
+    return rows;
 }
 
 // The pending entries: FROM and WHERE over M (the entry), L (its state) and E (its party), with
@@ -232,9 +239,9 @@ const QString kIdEntrada =
     u"(CASE WHEN M.CPG = 99 THEN '2' ELSE '1' END || CAST(M.COD_EMP AS VARCHAR(12)) ||"
     " CAST(M.COD_DIV AS VARCHAR(12)) || CAST(M.LANC AS VARCHAR(12)))"_s;
 
-QString entradasPendentes(RoutineContext &ctx, const Comum &c, QVariantList &params)
+QString entradasPendentes(const Selecao &sel, const Comum &c, QVariantList &params)
 {
-    params << ctx.param(u"@PCOD_EMP"_s) << ctx.param(u"@PCOD_DIV"_s) << c.dataInicial;
+    params << sel.PCOD_EMP << sel.PCOD_DIV << c.dataInicial;
     return u" FROM CE_MOVIM_NPROC M"
            " LEFT JOIN LG_PARCEIROS_WMS_ENTRADA L ON L.ID_INTEGRACAO = "_s +
            kIdEntrada +
@@ -250,9 +257,9 @@ QString textoData(const QVariant &v, const QString &formato)
     return d.isValid() ? d.toString(formato) : QString();
 }
 
-void mestreEntradas(RoutineContext &ctx)
+db::RowSet mestreEntradas(const Selecao &sel)
 {
-    const Comum c = leComum(ctx);
+    const Comum c = leComum(sel);
     db::RowSet rows;
     rows.columns = QStringList{u"ID"_s,          u"NUMNOTA"_s,      u"SERIE"_s,
                                u"SUBSERIE"_s,    u"CFOP"_s,         u"DT_EMISSAO"_s,
@@ -264,8 +271,8 @@ void mestreEntradas(RoutineContext &ctx)
                    QStringList{u"COD_EMITENTE"_s, u"EMITENTE"_s, u"INTEGRADO"_s};
     if (c.temParametros) {
         QVariantList params;
-        const QString de = entradasPendentes(ctx, c, params);
-        QSqlQuery q = ctx.db().exec(
+        const QString de = entradasPendentes(sel, c, params);
+        QSqlQuery q = sel.db.exec(
             u"SELECT "_s + kIdEntrada +
                 u", M.DOC, M.SERIE, M.CFOP, M.DT_EMISSAO, M.DATA, M.COD_DIV, M.VR_LV_CONTABIL,"
                 " M.OBS, M.LANC, M.COD_FORN, CASE WHEN M.FLAG_CLI_FORN = 'C' THEN C.CNPJ"
@@ -289,8 +296,8 @@ void mestreEntradas(RoutineContext &ctx)
                           QVariantList{q.value(10).toInt(), texto(q.value(12)), situacao});
         }
     }
-    filtraEstado(ctx, rows);
-    ctx.addResultSet(std::move(rows));
+    filtraEstado(sel, rows);
+    return rows;
 }
 
 // An item's warehouse id: the document's and the item's number in three digits.
@@ -299,10 +306,10 @@ QString idItem(const QVariant &documento, const QVariant &item)
     return texto(documento) + u"%1"_s.arg(item.toInt(), 3, 10, QLatin1Char('0'));
 }
 
-void itensEntradas(RoutineContext &ctx)
+db::RowSet itensEntradas(const Selecao &sel)
 {
-    db::Database &db = ctx.db();
-    const Comum c = leComum(ctx);
+    db::Database &db = sel.db;
+    const Comum c = leComum(sel);
     db::RowSet rows;
     rows.columns = QStringList{u"ID"_s,     u"FK_ENTRADADOCSREC"_s, u"PRODUTO"_s, u"DESCRICAO"_s,
                                u"LOTE"_s,   u"SERIAL"_s,   u"MODELO"_s,  u"QTDE"_s,
@@ -310,7 +317,7 @@ void itensEntradas(RoutineContext &ctx)
                                u"INTEGRADO"_s};
     if (c.temParametros) {
         QVariantList params;
-        const QString de = entradasPendentes(ctx, c, params);
+        const QString de = entradasPendentes(sel, c, params);
         QSqlQuery q = db.exec(
             u"SELECT "_s + kIdEntrada +
                 u", I.ITEM, TRIM(I.PRODUTO), PR.DESCRICAO, I.QTD, I.ICMS, I.PERC_IPI, I.VRUNIT,"
@@ -327,8 +334,8 @@ void itensEntradas(RoutineContext &ctx)
                                       QString(), q.value(4), q.value(5), q.value(6), q.value(7),
                                       q.value(8).toInt(), estado(q.value(9))};
     }
-    filtraEstado(ctx, rows);
-    ctx.addResultSet(std::move(rows));
+    filtraEstado(sel, rows);
+    return rows;
 }
 
 // Orders by one column, in C++: an ORDER BY by the order's number would lead the engine through
@@ -349,9 +356,9 @@ const QString kIdSaida =
     u"(CAST(P.COD_EMP AS VARCHAR(12)) || CAST(P.COD_PED AS VARCHAR(12)))"_s;
 
 // The pending orders, as entradasPendentes; nothing when the branch sends no situation.
-QString saidasPendentes(RoutineContext &ctx, const Comum &c, QVariantList &params)
+QString saidasPendentes(const Selecao &sel, const Comum &c, QVariantList &params)
 {
-    params << ctx.param(u"@PCOD_EMP"_s) << ctx.param(u"@PCOD_DIV"_s) << c.dataInicial;
+    params << sel.PCOD_EMP << sel.PCOD_DIV << c.dataInicial;
     QStringList marcas;
     for (const QString &s : c.situacoes) {
         marcas << u"?"_s;
@@ -364,10 +371,10 @@ QString saidasPendentes(RoutineContext &ctx, const Comum &c, QVariantList &param
            marcas.join(u", "_s) + u") AND (L.ID_INTEGRACAO IS NULL OR L.INTEGRADO = 'N')"_s;
 }
 
-void mestreSaidas(RoutineContext &ctx)
+db::RowSet mestreSaidas(const Selecao &sel)
 {
-    db::Database &db = ctx.db();
-    const Comum c = leComum(ctx);
+    db::Database &db = sel.db;
+    const Comum c = leComum(sel);
     db::RowSet rows;
     rows.columns = QStringList{u"ID"_s,          u"NUMNOTA"_s,     u"SERIE"_s,
                                u"DT_EMISSAO"_s,  u"CNPJCLIENTE"_s, u"CNPJDESTINATARIO"_s,
@@ -379,7 +386,7 @@ void mestreSaidas(RoutineContext &ctx)
                                u"DESTINATARIO"_s, u"INTEGRADO"_s};
     if (c.temParametros && !c.situacoes.isEmpty()) {
         QVariantList params;
-        const QString de = saidasPendentes(ctx, c, params);
+        const QString de = saidasPendentes(sel, c, params);
         QSqlQuery q = db.exec(
             u"SELECT "_s + kIdSaida +
                 u", P.COD_PED, P.DATA, C.CNPJ, P.COD_DIV,"
@@ -407,21 +414,21 @@ void mestreSaidas(RoutineContext &ctx)
         }
         ordena(rows, u"NUMNOTA"_s);
     }
-    filtraEstado(ctx, rows);
-    ctx.addResultSet(std::move(rows));
+    filtraEstado(sel, rows);
+    return rows;
 }
 
-void itensSaidas(RoutineContext &ctx)
+db::RowSet itensSaidas(const Selecao &sel)
 {
-    db::Database &db = ctx.db();
-    const Comum c = leComum(ctx);
+    db::Database &db = sel.db;
+    const Comum c = leComum(sel);
     db::RowSet rows;
     rows.columns = QStringList{u"ID"_s,     u"FK_SAIDADOCSREC"_s, u"PRODUTO"_s, u"DESCRICAO"_s,
                                u"LOTE"_s,   u"SERIAL"_s,  u"MODELO"_s,   u"QTDE"_s,
                                u"VALORUNITARIO"_s, u"EH_KIT"_s, u"NUMNOTA"_s, u"INTEGRADO"_s};
     if (c.temParametros && !c.situacoes.isEmpty()) {
         QVariantList params;
-        const QString de = saidasPendentes(ctx, c, params);
+        const QString de = saidasPendentes(sel, c, params);
         const qsizetype onde = de.indexOf(u" WHERE"_s);
         QSqlQuery q = db.exec(
             u"SELECT "_s + kIdSaida +
@@ -441,104 +448,114 @@ void itensSaidas(RoutineContext &ctx)
         ordena(rows, u"ID"_s);
         ordena(rows, u"NUMNOTA"_s);
     }
-    filtraEstado(ctx, rows);
-    ctx.addResultSet(std::move(rows));
+    filtraEstado(sel, rows);
+    return rows;
 }
 
 // ------------------------------------------------------------------------------ the logs
 
-QVariant retorno(const RoutineContext &ctx)
+// The columns every log writes after its own: the state, the partner's code and text (the first
+// 300 characters), the server's time and the user.
+QVariantList estadoDoLog(db::Database &db, const QString &PINTEGRADO,
+                         std::optional<int> PCOD_RETORNO_WMS,
+                         const std::optional<QString> &PRETORNO_WMS, const QString &PUSUARIO)
 {
-    const QVariant v = ctx.param(u"@PRETORNO_WMS"_s);
-    if (v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    return v.toString().left(300);
+    return {PINTEGRADO.trimmed().left(1),
+            PCOD_RETORNO_WMS ? QVariant(*PCOD_RETORNO_WMS) : QVariant(QMetaType::fromType<int>()),
+            PRETORNO_WMS ? QVariant(PRETORNO_WMS->left(300))
+                         : QVariant(QMetaType::fromType<QString>()),
+            db.serverDateTime(), PUSUARIO.trimmed().left(30)};
 }
 
-QVariant codigoRetorno(const RoutineContext &ctx)
-{
-    const QVariant v = ctx.param(u"@PCOD_RETORNO_WMS"_s);
-    if (v.isNull() || v.toString().trimmed().isEmpty())
-        return QVariant(QMetaType::fromType<int>());
-    return v.toInt();
-}
-
-void grava(RoutineContext &ctx, const QString &tabela, const QStringList &chaves,
-           const QStringList &colunas, const QVariantList &valores)
+void grava(db::Database &db, const QString &tabela, const QStringList &chaves,
+           const QStringList &colunas, const QVariantList &valores, const QVariantList &estado)
 {
     const QStringList todas = colunas + QStringList{u"INTEGRADO"_s, u"COD_RETORNO_WMS"_s,
                                                     u"RETORNO_WMS"_s, u"DATA_INTEGRACAO"_s,
                                                     u"USUARIO"_s};
-    db::Database &db = ctx.db();
-    db.write(db.dialect().upsertSql(tabela, chaves, todas),
-             valores + QVariantList{ctx.param(u"@PINTEGRADO"_s).toString().trimmed().left(1),
-                                    codigoRetorno(ctx), retorno(ctx), db.serverDateTime(),
-                                    ctx.param(u"@PUSUARIO"_s).toString().trimmed().left(30)});
-}
-
-void logProduto(RoutineContext &ctx)
-{
-    grava(ctx, u"LG_PARCEIROS_WMS_PRODUTOS"_s, {u"COD_EMP"_s, u"ID_INTEGRACAO"_s},
-          {u"COD_EMP"_s, u"ID_INTEGRACAO"_s},
-          {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PID_INTEGRACAO"_s).toInt()});
-}
-
-void logEntidade(RoutineContext &ctx)
-{
-    grava(ctx, u"LG_PARCEIROS_WMS_ENTIDADES"_s, {u"COD_EMP"_s, u"ID_INTEGRACAO"_s},
-          {u"COD_EMP"_s, u"ID_INTEGRACAO"_s, u"TAB_RELACAO"_s},
-          {ctx.param(u"@PCOD_EMP"_s).toInt(), texto(ctx.param(u"@PID_INTEGRACAO"_s)),
-           texto(ctx.param(u"@PTAB_RELACAO"_s))});
-}
-
-void logEntrada(RoutineContext &ctx)
-{
-    const QVariant relacao = ctx.param(u"@PID_RELACAO"_s);
-    grava(ctx, u"LG_PARCEIROS_WMS_ENTRADA"_s, {u"ID_INTEGRACAO"_s},
-          {u"ID_INTEGRACAO"_s, u"COD_EMP"_s, u"TAB_RELACAO"_s, u"ID_RELACAO"_s},
-          {texto(ctx.param(u"@PID_INTEGRACAO"_s)), ctx.param(u"@PCOD_EMP"_s).toInt(),
-           texto(ctx.param(u"@PTAB_RELACAO"_s)),
-           relacao.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(relacao.toInt())});
-}
-
-void logSaida(RoutineContext &ctx)
-{
-    grava(ctx, u"LG_PARCEIROS_WMS_SAIDA"_s, {u"ID_INTEGRACAO"_s},
-          {u"ID_INTEGRACAO"_s, u"COD_EMP"_s, u"TAB_RELACAO"_s, u"ID_RELACAO"_s},
-          {texto(ctx.param(u"@PID_INTEGRACAO"_s)), ctx.param(u"@PCOD_EMP"_s).toInt(),
-           texto(ctx.param(u"@PTAB_RELACAO"_s)), texto(ctx.param(u"@PID_RELACAO"_s))});
-}
-
-db::RoutineParameter p(const char16_t *nome, QMetaType::Type tipo)
-{
-    return {QString::fromUtf16(nome), tipo, false};
+    db::Transaction tx(db);
+    db.write(db.dialect().upsertSql(tabela, chaves, todas), valores + estado);
+    tx.commit();
 }
 
 } // namespace
 
-void registerWMSViaExpressRoutines()
+std::optional<int> CodigoRetornoWMS(const QVariant &codigo)
 {
-    const QList<db::RoutineParameter> filial = {p(u"@PCOD_EMP", QMetaType::Int),
-                                                p(u"@PCOD_DIV", QMetaType::Int)};
-    const QList<db::RoutineParameter> comFlag =
-        filial + QList<db::RoutineParameter>{p(u"@PFLAG_INTEGRADO", QMetaType::QString)};
-    db::registerRoutine({u"PRC_ERP_PRODUTOS_WMS_VIAEXPRESS"_s, filial, produtos});
-    db::registerRoutine({u"PRC_ERP_ENTIDADES_WMS_VIAEXPRESS"_s, filial, entidades});
-    db::registerRoutine({u"PRC_ERP_NFENT_MESTRE_WMS_VIAEXPRESS"_s, comFlag, mestreEntradas});
-    db::registerRoutine({u"PRC_ERP_NFENT_ITENS_WMS_VIAEXPRESS"_s, comFlag, itensEntradas});
-    db::registerRoutine({u"PRC_ERP_NFSAI_MESTRE_WMS_VIAEXPRESS"_s, comFlag, mestreSaidas});
-    db::registerRoutine({u"PRC_ERP_NFSAI_ITENS_WMS_VIAEXPRESS"_s, comFlag, itensSaidas});
+    if (codigo.isNull() || codigo.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return codigo.toInt();
+}
 
-    const QList<db::RoutineParameter> log = {
-        p(u"@PCOD_EMP", QMetaType::Int),        p(u"@PID_INTEGRACAO", QMetaType::QVariant),
-        p(u"@PUSUARIO", QMetaType::QString),    p(u"@PCOD_RETORNO_WMS", QMetaType::QVariant),
-        p(u"@PRETORNO_WMS", QMetaType::QString), p(u"@PINTEGRADO", QMetaType::QString)};
-    const QList<db::RoutineParameter> tabela = {p(u"@PTAB_RELACAO", QMetaType::QString)};
-    const QList<db::RoutineParameter> relacao = {p(u"@PID_RELACAO", QMetaType::QVariant)};
-    db::registerRoutine({u"PRC_ERP_PRODUTOS_LOGWMS"_s, log, logProduto});
-    db::registerRoutine({u"PRC_ERP_ENTIDADES_LOGWMS"_s, log + tabela, logEntidade});
-    db::registerRoutine({u"PRC_ERP_NFENT_MESTRE_LOGWMS"_s, log + tabela + relacao, logEntrada});
-    db::registerRoutine({u"PRC_ERP_SAIDAS_MESTRE_LOGWMS"_s, log + tabela + relacao, logSaida});
+db::RowSet PRC_ERP_PRODUTOS_WMS_VIAEXPRESS(db::Database &db, int PCOD_EMP, int PCOD_DIV)
+{
+    return produtos({db, PCOD_EMP, PCOD_DIV, {}});
+}
+
+db::RowSet PRC_ERP_ENTIDADES_WMS_VIAEXPRESS(db::Database &db, int PCOD_EMP, int PCOD_DIV)
+{
+    return entidades({db, PCOD_EMP, PCOD_DIV, {}});
+}
+
+db::RowSet PRC_ERP_NFENT_MESTRE_WMS_VIAEXPRESS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               const QString &PFLAG_INTEGRADO)
+{
+    return mestreEntradas({db, PCOD_EMP, PCOD_DIV, PFLAG_INTEGRADO});
+}
+
+db::RowSet PRC_ERP_NFENT_ITENS_WMS_VIAEXPRESS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              const QString &PFLAG_INTEGRADO)
+{
+    return itensEntradas({db, PCOD_EMP, PCOD_DIV, PFLAG_INTEGRADO});
+}
+
+db::RowSet PRC_ERP_NFSAI_MESTRE_WMS_VIAEXPRESS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               const QString &PFLAG_INTEGRADO)
+{
+    return mestreSaidas({db, PCOD_EMP, PCOD_DIV, PFLAG_INTEGRADO});
+}
+
+db::RowSet PRC_ERP_NFSAI_ITENS_WMS_VIAEXPRESS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              const QString &PFLAG_INTEGRADO)
+{
+    return itensSaidas({db, PCOD_EMP, PCOD_DIV, PFLAG_INTEGRADO});
+}
+
+void PRC_ERP_PRODUTOS_LOGWMS(db::Database &db, const PRC_ERP_PRODUTOS_LOGWMS_Args &args)
+{
+    grava(db, u"LG_PARCEIROS_WMS_PRODUTOS"_s, {u"COD_EMP"_s, u"ID_INTEGRACAO"_s},
+          {u"COD_EMP"_s, u"ID_INTEGRACAO"_s}, {args.PCOD_EMP, args.PID_INTEGRACAO},
+          estadoDoLog(db, args.PINTEGRADO, args.PCOD_RETORNO_WMS, args.PRETORNO_WMS,
+                      args.PUSUARIO));
+}
+
+void PRC_ERP_ENTIDADES_LOGWMS(db::Database &db, const PRC_ERP_ENTIDADES_LOGWMS_Args &args)
+{
+    grava(db, u"LG_PARCEIROS_WMS_ENTIDADES"_s, {u"COD_EMP"_s, u"ID_INTEGRACAO"_s},
+          {u"COD_EMP"_s, u"ID_INTEGRACAO"_s, u"TAB_RELACAO"_s},
+          {args.PCOD_EMP, args.PID_INTEGRACAO.trimmed(), args.PTAB_RELACAO.trimmed()},
+          estadoDoLog(db, args.PINTEGRADO, args.PCOD_RETORNO_WMS, args.PRETORNO_WMS,
+                      args.PUSUARIO));
+}
+
+void PRC_ERP_NFENT_MESTRE_LOGWMS(db::Database &db, const PRC_ERP_NFENT_MESTRE_LOGWMS_Args &args)
+{
+    grava(db, u"LG_PARCEIROS_WMS_ENTRADA"_s, {u"ID_INTEGRACAO"_s},
+          {u"ID_INTEGRACAO"_s, u"COD_EMP"_s, u"TAB_RELACAO"_s, u"ID_RELACAO"_s},
+          {QString::number(args.PID_INTEGRACAO), args.PCOD_EMP, args.PTAB_RELACAO.trimmed(),
+           args.PID_RELACAO ? QVariant(*args.PID_RELACAO) : QVariant(QMetaType::fromType<int>())},
+          estadoDoLog(db, args.PINTEGRADO, args.PCOD_RETORNO_WMS, args.PRETORNO_WMS,
+                      args.PUSUARIO));
+}
+
+void PRC_ERP_SAIDAS_MESTRE_LOGWMS(db::Database &db, const PRC_ERP_SAIDAS_MESTRE_LOGWMS_Args &args)
+{
+    grava(db, u"LG_PARCEIROS_WMS_SAIDA"_s, {u"ID_INTEGRACAO"_s},
+          {u"ID_INTEGRACAO"_s, u"COD_EMP"_s, u"TAB_RELACAO"_s, u"ID_RELACAO"_s},
+          {args.PID_INTEGRACAO.trimmed(), args.PCOD_EMP, args.PTAB_RELACAO.trimmed(),
+           args.PID_RELACAO.trimmed()},
+          estadoDoLog(db, args.PINTEGRADO, args.PCOD_RETORNO_WMS, args.PRETORNO_WMS,
+                      args.PUSUARIO));
 }
 
 } // namespace tarvo::logistics

@@ -4,9 +4,9 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "logistics/regras/conexao_wms_via_express.h"
+#include "logistics/regras/rotinas_wms_via_express.h"
 
 #include <QSqlQuery>
 
@@ -270,10 +270,10 @@ private:
             throw Falha{comOriginal(prefixo, e)};
         }
     }
-    void log(const QString &rotina, const QVariantMap &params, const QString &prefixo)
+    template <class Grava> void log(const Grava &grava, const QString &prefixo)
     {
         try {
-            db::callRoutine(erp_, rotina, params);
+            grava();
         } catch (const std::exception &e) {
             throw Falha{comOriginal(prefixo, e)};
         }
@@ -305,18 +305,19 @@ void Sincronizacao::produtos(const db::RowSet &rows)
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QString id = texto(rows.value(r, u"ID"_s));
         const QString estado = texto(rows.value(r, u"INTEGRADO"_s));
-        QVariantMap p{{u"@PCOD_EMP"_s, empresa_},
-                      {u"@PID_INTEGRACAO"_s, id.toInt()},
-                      {u"@PUSUARIO"_s, texto(rows.value(r, u"USUARIO_LOG"_s))}};
+        PRC_ERP_PRODUTOS_LOGWMS_Args p{.PCOD_EMP = empresa_,
+                                       .PID_INTEGRACAO = id.toInt(),
+                                       .PUSUARIO = texto(rows.value(r, u"USUARIO_LOG"_s))};
+        const auto grava = [&] { PRC_ERP_PRODUTOS_LOGWMS(erp_, p); };
         const QString prefixoLog = u"ERRO ao gerar LOG dos Produtos para o WMS!\rMsg. Original: "_s;
         if (estado == u"P"_s) {
             const auto s = statusWMS(u"produtos"_s, id.toInt(),
                                      u"ERRO pesquisar status do produto "_s + id + fimMsg);
             if (s) {
-                p[u"@PCOD_RETORNO_WMS"_s] = s->first;
-                p[u"@PRETORNO_WMS"_s] = s->second;
-                p[u"@PINTEGRADO"_s] = estadoDoStatus(s->first);
-                log(u"PRC_ERP_PRODUTOS_LOGWMS"_s, p, prefixoLog);
+                p.PCOD_RETORNO_WMS = CodigoRetornoWMS(s->first);
+                p.PRETORNO_WMS = s->second;
+                p.PINTEGRADO = estadoDoStatus(s->first);
+                log(grava, prefixoLog);
             }
         } else if (estado != u"S"_s) {
             inicia();
@@ -333,10 +334,10 @@ void Sincronizacao::produtos(const db::RowSet &rows)
             insere(u"produtos_embalagens"_s, kProdutosEmbalagens, rows, r,
                    u"ERRO ao inserir embalagem do produto "_s + id + fimMsg);
             conclui();
-            p[u"@PCOD_RETORNO_WMS"_s] = QVariant();
-            p[u"@PRETORNO_WMS"_s] = QVariant();
-            p[u"@PINTEGRADO"_s] = u"P"_s;
-            log(u"PRC_ERP_PRODUTOS_LOGWMS"_s, p, prefixoLog);
+            p.PCOD_RETORNO_WMS = std::nullopt;
+            p.PRETORNO_WMS = std::nullopt;
+            p.PINTEGRADO = u"P"_s;
+            log(grava, prefixoLog);
         }
         avanca(EtapaWMS::Produtos, r + 1, rows.size());
     }
@@ -347,22 +348,24 @@ void Sincronizacao::entidades(const db::RowSet &rows)
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QString id = texto(rows.value(r, u"ID"_s));
         const QString estado = texto(rows.value(r, u"INTEGRADO"_s));
-        QVariantMap p{{u"@PCOD_EMP"_s, empresa_},
-                      {u"@PID_INTEGRACAO"_s, id},
-                      {u"@PUSUARIO"_s, texto(rows.value(r, u"USUARIO_LOG"_s))},
-                      {u"@PTAB_RELACAO"_s, texto(rows.value(r, u"STATUSDEST"_s)) == u"1"_s
-                                               ? u"TCLIENTES"_s
-                                               : u"TFORNECEDOR"_s}};
+        PRC_ERP_ENTIDADES_LOGWMS_Args p{.PCOD_EMP = empresa_,
+                                        .PID_INTEGRACAO = id,
+                                        .PUSUARIO = texto(rows.value(r, u"USUARIO_LOG"_s)),
+                                        .PTAB_RELACAO =
+                                            texto(rows.value(r, u"STATUSDEST"_s)) == u"1"_s
+                                                ? u"TCLIENTES"_s
+                                                : u"TFORNECEDOR"_s};
+        const auto grava = [&] { PRC_ERP_ENTIDADES_LOGWMS(erp_, p); };
         if (estado == u"P"_s) {
             const auto s = statusWMS(u"entidades"_s, id,
                                      u"ERRO pesquisar status da entidade "_s +
                                          texto(rows.value(r, u"RAZAO"_s)) +
                                          u" da tabela WMS!\rMsg. Original: "_s);
             if (s) {
-                p[u"@PCOD_RETORNO_WMS"_s] = s->first;
-                p[u"@PRETORNO_WMS"_s] = s->second;
-                p[u"@PINTEGRADO"_s] = estadoDoStatus(s->first);
-                log(u"PRC_ERP_ENTIDADES_LOGWMS"_s, p,
+                p.PCOD_RETORNO_WMS = CodigoRetornoWMS(s->first);
+                p.PRETORNO_WMS = s->second;
+                p.PINTEGRADO = estadoDoStatus(s->first);
+                log(grava,
                     u"ERRO ao gerar LOG das Entidades para o WMS!\rMsg. Original: "_s);
             }
         } else if (estado != u"S"_s) {
@@ -372,10 +375,10 @@ void Sincronizacao::entidades(const db::RowSet &rows)
             insere(u"entidades"_s, kEntidades, rows, r,
                    u"Erro ao gerar informações das Entidades para o WMS. Msg. Original: "_s);
             conclui();
-            p[u"@PCOD_RETORNO_WMS"_s] = QVariant();
-            p[u"@PRETORNO_WMS"_s] = QVariant();
-            p[u"@PINTEGRADO"_s] = u"P"_s;
-            log(u"PRC_ERP_ENTIDADES_LOGWMS"_s, p,
+            p.PCOD_RETORNO_WMS = std::nullopt;
+            p.PRETORNO_WMS = std::nullopt;
+            p.PINTEGRADO = u"P"_s;
+            log(grava,
                 u"Erro ao gerar informações das Entidades no LOG para o WMS. Msg. Original: "_s);
         }
         avanca(EtapaWMS::Entidades, r + 1, rows.size());
@@ -383,7 +386,7 @@ void Sincronizacao::entidades(const db::RowSet &rows)
 }
 
 struct TextosDocumento {
-    QString mestre, itens, chave, rotina;
+    QString mestre, itens, chave;
     QString apagaItens, apagaMestre, insereMestre, insereItens, log;
     const QList<Coluna> *colunasMestre;
     const QList<Coluna> *colunasItens;
@@ -395,7 +398,6 @@ const TextosDocumento &textos(EtapaWMS etapa)
         u"entradadocsrec"_s,
         u"entradadocsrecitens"_s,
         u"FK_ENTRADADOCSREC"_s,
-        u"PRC_ERP_NFENT_MESTRE_LOGWMS"_s,
         u"Erro ao gerar informações de Mestre da Entrada para o WMS. Msg. Original: "_s,
         u"Erro ao gerar informações de Mestre da Entrada para o WMS. Msg. Original: "_s,
         u"Erro ao gerar informações das Entradas para o WMS. Msg. Original: "_s,
@@ -407,7 +409,6 @@ const TextosDocumento &textos(EtapaWMS etapa)
         u"saidadocsrec"_s,
         u"saidadocsrecitens"_s,
         u"FK_SAIDADOCSREC"_s,
-        u"PRC_ERP_SAIDAS_MESTRE_LOGWMS"_s,
         u"Erro ao deletar informações dos itens da Saída para o WMS. Msg. Original: "_s,
         u"Erro ao deletar informações de Mestre da Saída para o WMS. Msg. Original: "_s,
         u"Erro ao gerar informações de Pedidos para o WMS. Msg. Original: "_s,
@@ -441,15 +442,24 @@ void Sincronizacao::documentos(EtapaWMS etapa, const db::RowSet &mestres, const 
                 insere(t.itens, *t.colunasItens, itens, i, t.insereItens);
         conclui();
         const QString relacao = texto(mestres.value(r, u"LIVRE04"_s));
-        log(t.rotina,
-            {{u"@PCOD_EMP"_s, empresa_},
-             {u"@PID_INTEGRACAO"_s, entrada ? QVariant(id.toLongLong()) : QVariant(id)},
-             {u"@PUSUARIO"_s, usuario},
-             {u"@PTAB_RELACAO"_s, texto(mestres.value(r, u"LIVRE01"_s))},
-             {u"@PID_RELACAO"_s, entrada ? QVariant(relacao.toInt()) : QVariant(relacao)},
-             {u"@PINTEGRADO"_s, u"P"_s},
-             {u"@PCOD_RETORNO_WMS"_s, QVariant()},
-             {u"@PRETORNO_WMS"_s, QVariant()}},
+        const QString tabelaRelacao = texto(mestres.value(r, u"LIVRE01"_s));
+        log(
+            [&] {
+                if (entrada)
+                    PRC_ERP_NFENT_MESTRE_LOGWMS(erp_, {.PCOD_EMP = empresa_,
+                                                       .PID_INTEGRACAO = id.toLongLong(),
+                                                       .PUSUARIO = usuario,
+                                                       .PINTEGRADO = u"P"_s,
+                                                       .PTAB_RELACAO = tabelaRelacao,
+                                                       .PID_RELACAO = relacao.toInt()});
+                else
+                    PRC_ERP_SAIDAS_MESTRE_LOGWMS(erp_, {.PCOD_EMP = empresa_,
+                                                        .PID_INTEGRACAO = id,
+                                                        .PUSUARIO = usuario,
+                                                        .PINTEGRADO = u"P"_s,
+                                                        .PTAB_RELACAO = tabelaRelacao,
+                                                        .PID_RELACAO = relacao});
+            },
             t.log);
         avanca(etapa, r + 1, mestres.size());
     }
@@ -465,12 +475,22 @@ void Sincronizacao::saidas(const db::RowSet &mestres, const db::RowSet &itens)
     documentos(EtapaWMS::Saidas, mestres, itens);
 }
 
+// The lists without a state filter read every state.
+db::RowSet todosProdutos(db::Database &db, int empresa, int filial, const QString &)
+{
+    return PRC_ERP_PRODUTOS_WMS_VIAEXPRESS(db, empresa, filial);
+}
+
+db::RowSet todasEntidades(db::Database &db, int empresa, int filial, const QString &)
+{
+    return PRC_ERP_ENTIDADES_WMS_VIAEXPRESS(db, empresa, filial);
+}
+
 struct Pesquisa {
-    const char16_t *rotina;
+    db::RowSet (*rotina)(db::Database &, int, int, const QString &);
     const char16_t *status;
     const char16_t *erro;
     db::RowSet ListasWMSViaExpress::*lista;
-    bool comFlag;
 };
 
 } // namespace
@@ -480,44 +500,39 @@ ListasWMSViaExpress PesquisaListasWMS(db::Database &erp, int empresa, int filial
                                       const std::function<void(const QString &)> &status)
 {
     static const Pesquisa pesquisas[] = {
-        {u"PRC_ERP_PRODUTOS_WMS_VIAEXPRESS", u"AGUARDE, EFETUANDO AS PESQUISAS... (PRODUTOS)",
+        {todosProdutos, u"AGUARDE, EFETUANDO AS PESQUISAS... (PRODUTOS)",
          u"Erro ao pesquisar informações de Produtos. Msg. Original: ",
-         &ListasWMSViaExpress::produtos, false},
-        {u"PRC_ERP_ENTIDADES_WMS_VIAEXPRESS",
+         &ListasWMSViaExpress::produtos},
+        {todasEntidades,
          u"AGUARDE, EFETUANDO AS PESQUISAS... (CLIENTES E FORNECEDORES)",
          u"Erro ao pesquisar informações de Clientes e Fornecedores. Msg. Original; ",
-         &ListasWMSViaExpress::entidades, false},
-        {u"PRC_ERP_NFENT_MESTRE_WMS_VIAEXPRESS",
+         &ListasWMSViaExpress::entidades},
+        {PRC_ERP_NFENT_MESTRE_WMS_VIAEXPRESS,
          u"AGUARDE, EFETUANDO AS PESQUISAS... (MESTRE DAS ENTRADAS)",
          u"Erro ao pesquisar informações aos registros de Mestre de Notas Fiscais de Entrada."
          u" Msg. Original: ",
-         &ListasWMSViaExpress::entradas, true},
-        {u"PRC_ERP_NFENT_ITENS_WMS_VIAEXPRESS",
+         &ListasWMSViaExpress::entradas},
+        {PRC_ERP_NFENT_ITENS_WMS_VIAEXPRESS,
          u"AGUARDE, EFETUANDO AS PESQUISAS... (ITENS DAS ENTRADAS)",
          u"Erro ao pesquisar informações aos itens das Notas Fiscais de Entrada. Msg. Original: ",
-         &ListasWMSViaExpress::itensEntradas, true},
-        {u"PRC_ERP_NFSAI_MESTRE_WMS_VIAEXPRESS",
+         &ListasWMSViaExpress::itensEntradas},
+        {PRC_ERP_NFSAI_MESTRE_WMS_VIAEXPRESS,
          u"AGUARDE, EFETUANDO AS PESQUISAS... (MESTRE DAS SAÍDAS)",
          u"Erro ao pesquisar informações aos registros Mestre dos Pedidos de Venda. Msg."
          u" Original: ",
-         &ListasWMSViaExpress::saidas, true},
-        {u"PRC_ERP_NFSAI_ITENS_WMS_VIAEXPRESS",
+         &ListasWMSViaExpress::saidas},
+        {PRC_ERP_NFSAI_ITENS_WMS_VIAEXPRESS,
          u"AGUARDE, EFETUANDO AS PESQUISAS... (ITENS DAS SAÍDAS)",
          u"Erro ao pesquisar informações aos registros dos Itens dos Pedidos de Venda. Msg."
          u" Original: ",
-         &ListasWMSViaExpress::itensSaidas, true},
+         &ListasWMSViaExpress::itensSaidas},
     };
     ListasWMSViaExpress listas;
     for (const Pesquisa &p : pesquisas) {
         if (status)
             status(QString::fromUtf16(p.status));
-        QVariantMap params{{u"@PCOD_EMP"_s, empresa}, {u"@PCOD_DIV"_s, filial}};
-        if (p.comFlag)
-            params[u"@PFLAG_INTEGRADO"_s] = QString();
         try {
-            db::RoutineResult r = db::callRoutine(erp, QString::fromUtf16(p.rotina), params);
-            if (!r.resultSets.isEmpty())
-                listas.*p.lista = std::move(r.resultSets.first());
+            listas.*p.lista = p.rotina(erp, empresa, filial, QString());
         } catch (const std::exception &e) {
             if (erros)
                 *erros << QString::fromUtf16(p.erro) + db::originalMessage(e);

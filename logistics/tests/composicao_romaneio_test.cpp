@@ -4,7 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "logistics/rotinas_romaneio.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -358,10 +358,7 @@ TEST_F(ComposicaoTest, CopyingAnotherLoadContinuesTheSequenceWithWhatIsMissing)
         db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
                 " COD_FIL, TIPO, SEQ) VALUES (1, ?, ?, 'PD', '0', 1, '0', ?)"_s,
                 {origem, pedido, seq++});
-    db::StoredProc sp(db, u"SP_ERP_COPIA_CARGA_PARA_CARGA"_s);
-    sp.setParam(u"@PROMID"_s, destino);
-    sp.setParam(u"@PROMCOBID"_s, origem);
-    sp.ExecProc();
+    SP_ERP_COPIA_CARGA_PARA_CARGA(db, destino, origem);
     EXPECT_EQ(sequencia(destino), (QList<int>{501, 512, 523, 534}));
     EXPECT_EQ(QuantidadeItensComposicao(db, 1, origem), 3);
 }
@@ -436,23 +433,25 @@ TEST_F(ComposicaoTest, OccurrenceStatisticsCountLoadsAndDocumentsOfThePeriod)
             {QDateTime(QDate(2026, 4, 2), QTime()), abril});
     db.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = 1 WHERE COD_PED IN (50, 51, 53)"_s);
     Q_UNUSED(marco);
+    using Estatistica = db::RowSet (*)(db::Database &, int, const QDate &, const QDate &, int);
     struct Caso {
         const char *rotina;
+        Estatistica estatistica;
         QDate fim;
         QStringList esperado;
     } casos[] = {
-        {"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", QDate(2026, 3, 31), {u"AUSENTE/1/2"_s}},
-        {"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", QDate(2026, 4, 30), {u"AUSENTE/2/3"_s}},
-        {"SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO", QDate(2026, 3, 31), {u"SUL/AUSENTE/1/2"_s}},
-        {"SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA", QDate(2026, 4, 30), {u"JOSE/AUSENTE/2/3"_s}},
+        {"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", romaneio::PRC_ERP_CONSOCORR_ENTREGA_TOTAL,
+         QDate(2026, 3, 31), {u"AUSENTE/1/2"_s}},
+        {"PRC_ERP_CONSOCORR_ENTREGA_TOTAL", romaneio::PRC_ERP_CONSOCORR_ENTREGA_TOTAL,
+         QDate(2026, 4, 30), {u"AUSENTE/2/3"_s}},
+        {"SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO",
+         romaneio::SP_ERP_CONSOCORR_ENTREGA_PORITINERARIO, QDate(2026, 3, 31),
+         {u"SUL/AUSENTE/1/2"_s}},
+        {"SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA", romaneio::SP_ERP_CONSOCORR_ENTREGA_PORMOTORISTA,
+         QDate(2026, 4, 30), {u"JOSE/AUSENTE/2/3"_s}},
     };
     for (const Caso &c : casos) {
-        db::StoredProc sp(db, QString::fromUtf8(c.rotina));
-        sp.setParam(u"@PCOD_EMP"_s, 1);
-        sp.setParam(u"@PDT_INI"_s, QDate(2026, 3, 1));
-        sp.setParam(u"@PDT_FIM"_s, c.fim);
-        sp.setParam(u"@PTIPO_DATA"_s, 0);
-        const db::RowSet rows = sp.Open();
+        const db::RowSet rows = c.estatistica(db, 1, QDate(2026, 3, 1), c.fim, 0);
         QStringList vistos;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             QStringList linha;

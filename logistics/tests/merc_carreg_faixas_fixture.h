@@ -36,8 +36,6 @@ struct FixtureFaixasMercCarreg {
 
     FixtureFaixasMercCarreg()
     {
-        registerMercadoriasCarregamentoRoutines();
-        registerMercadoriasCarregamentoFaixasRoutines();
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'NORTE')"_s);
         db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 4, 'JOSE'),"
                 " (2, 4, 'OUTRO')"_s);

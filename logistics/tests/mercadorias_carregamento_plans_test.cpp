@@ -33,8 +33,6 @@ struct PlanosMercCarreg : ::testing::Test {
 
     PlanosMercCarreg()
     {
-        registerMercadoriasCarregamentoRoutines();
-        registerMercadoriasCarregamentoFaixasRoutines();
         const QString n =
             u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
         db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES (1, 5, '1')"_s);

@@ -3,7 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -11,6 +11,8 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -102,23 +104,27 @@ TEST_F(PesosPedidoTest, RoutineAnswersOneRowByName)
 {
     const struct {
         const char *nome;
-        int branch, document;
-        const char *species;
-        QVariant series;
+        std::function<db::RowSet()> rotina;
         double net, gross, cubed;
     } cases[] = {
-        {"SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF", 1, 50, "PD", u"0"_s, 6, 8, 12},
-        {"SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF", 2, 900, "NFE", 1, 45, 60, 90},
+        {"SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF",
+         [this] {
+             return SP_ERP_CONSULTA_PESO_LIQ_BRUTO_PEDIDO_NF(
+                 db, {.PCOD_EMP = 1, .PCOD_FIL = 1, .PCOD_PED = 50, .PESPECIE = u"PD"_s,
+                      .PSERIE = u"0"_s});
+         },
+         6, 8, 12},
+        {"SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF",
+         [this] {
+             return SP_ERP_CONSPESOLIQ_E_BRUTO_POR_PEDIDO_OU_NF(
+                 db, {.PCOD_EMP = 1, .PCOD_FIL = 2, .PCOD_PED = 900, .PESPECIE = u"NFE"_s,
+                      .PSERIE = 1});
+         },
+         45, 60, 90},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nome);
-        db::StoredProc sp(db, QString::fromLatin1(c.nome));
-        sp.setParam(u"@PCOD_EMP"_s, 1);
-        sp.setParam(u"@PCOD_FIL"_s, c.branch);
-        sp.setParam(u"@PCOD_PED"_s, c.document);
-        sp.setParam(u"@PESPECIE"_s, QString::fromLatin1(c.species));
-        sp.setParam(u"@PSERIE"_s, c.series);
-        const db::RowSet rows = sp.Open();
+        const db::RowSet rows = c.rotina();
         ASSERT_EQ(rows.size(), 1);
         EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_LIQUIDO"_s).toDouble(), c.net);
         EXPECT_DOUBLE_EQ(rows.value(0, u"PESO_BRUTO"_s).toDouble(), c.gross);

@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "logistics/rotinas_romaneio.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/lote_composicao.h"
@@ -316,9 +316,10 @@ void TfrmComposicao::btnConfirmarCopiaClick()
     // The copy runs only over a stored load.
     if (!SalvarExecute())
         return;
-    db::callRoutine(
-        db_, copiaCarga_ ? u"SP_ERP_COPIA_CARGA_PARA_CARGA"_s : u"SP_ERP_COPIA_COB_PARA_CARGA"_s,
-        {{u"@PROMID"_s, romId}, {u"@PROMCOBID"_s, origem}});
+    if (copiaCarga_)
+        SP_ERP_COPIA_CARGA_PARA_CARGA(db_, romId, origem);
+    else
+        SP_ERP_COPIA_COB_PARA_CARGA(db_, romId, origem);
     MensagemSistema(u"A janela será fechada para atualização dos dados"_s, u"I"_s);
     close();
 }

@@ -679,7 +679,6 @@ TEST_F(ImpressaoPedido, TheInstalmentsOfATitle)
 // The order's weights through the order prints' routine: quantity × the product's weights.
 TEST_F(ImpressaoPedido, TheWeightsOfAnOrder)
 {
-    logistics::registerPesosPedidoRoutines();
     itens(2, 3);
     db.exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 1.25, PESO_BRUTO = 1.5 WHERE COD_PROD = 101"_s);
     const logistics::PesosPedido p = ConsultaPesoPedidoOuNF(db, 1, 1, u"0"_s, u"PD"_s, 12);

@@ -36,7 +36,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerAcompanhamentoVeiculoRoutines();
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA) VALUES"
                 " (1, 7, 'VW 24.280', 'ABC1D23'), (1, 12, 'VAN', 'XYZ9K87'),"
                 " (2, 7, 'OUTRA', 'OUT0A00')"_s);

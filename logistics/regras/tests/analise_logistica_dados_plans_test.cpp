@@ -40,7 +40,6 @@ protected:
 
     PlanosAnaliseLogistica()
     {
-        registerAnaliseLogisticaDadosRoutines();
         const QString n =
             u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
         const int pedidos = kCargas * kPedidosPorCarga;

@@ -33,7 +33,6 @@ struct CargasAnalise {
 
     CargasAnalise()
     {
-        registerAnaliseLogisticaDadosRoutines();
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 1, 'NORTE')"_s);
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA, CAPAC_KG) VALUES"
                 " (1, 7, 'VW 24.280', 'ABC1D23', 5000), (2, 7, 'OUTRO', 'XXX', 10)"_s);

@@ -33,7 +33,6 @@ struct CentroAnalises {
 
     CentroAnalises()
     {
-        registerAnalisesLogisticaRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, SENHA) VALUES"
                 " (1, 5, 'ANA', 'S', 'x')"_s);
         NovaAnalise a;

@@ -34,7 +34,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerAnalisesLogisticaRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, SENHA) VALUES"
                 " (1, 5, 'ANA', 'S', 'x'), (1, 6, 'BETO', 'S', 'x'), (1, 7, 'CAIO', 'N', 'x'),"
                 " (2, 5, 'ANA OUTRA', 'S', 'x')"_s);

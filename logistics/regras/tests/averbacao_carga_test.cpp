@@ -39,7 +39,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerAverbacaoRoutines();
         db.setFixedClock(QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA, CNPJ, UF) VALUES"
                 " (1, 1, 'MATRIZ', '12345678000199', 'SP')"_s);

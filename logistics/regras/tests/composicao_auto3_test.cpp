@@ -12,7 +12,6 @@
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "logistics/regras/lotes_entrega.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -40,7 +39,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerLogisticsRulesRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

@@ -36,7 +36,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerEntregasMotoristaRoutines();
         db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 3, 'CARLOS'),"
                 " (1, 4, 'ANDRE'), (2, 3, 'OUTRO')"_s);
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 1, 'CENTRO')"_s);

@@ -35,7 +35,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerFilaMDFeRoutines();
         db.exec(
             u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, MDFE, MDFE_SERIE) VALUES (1, 2, 120, '1')"_s);
         db.exec(

@@ -41,7 +41,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerHistoricoRomaneioRoutines();
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 1, 'NORTE'),"
                 " (1, 2, 'SUL'), (2, 3, 'OUTRA')"_s);
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, CAPAC_KG) VALUES"

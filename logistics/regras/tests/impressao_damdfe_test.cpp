@@ -37,7 +37,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerImpressaoDAMDFeRoutines();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, CNPJ, IE, ENDERECO,"
                 " BAIRRO, CIDADE, UF, CEP) VALUES (1, 2, 'DISTRIBUIDORA TESTE LTDA',"
                 " '12345678000195', '111222333444', 'RUA A, 10', 'CENTRO', 'SAO PAULO', 'SP',"

@@ -7,7 +7,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -81,15 +80,9 @@ protected:
     {
         db::StatementRecorder gravador;
         db.setStatementRecorder(&gravador);
-        const db::RowSet peso = db::callRoutine(db, u"PRC_ERP_CONS_ETIQUETA_PESOITEM"_s,
-                                                {{u"@PCOD_EMP"_s, 1},
-                                                 {u"@PCOD_PED"_s, 50},
-                                                 {u"@PITEM"_s, 2},
-                                                 {u"@PPESO"_s, 1.5}})
-                                    .resultSets.value(0);
+        const db::RowSet peso = PRC_ERP_CONS_ETIQUETA_PESOITEM(db, 1, 50, 2, 1.5);
         EXPECT_EQ(peso.size(), 1);
-        db::callRoutine(db, u"PRC_ERP_PCP_PESQ_INFO_LAYOUT"_s,
-                        {{u"@COD_APONT"_s, 1}, {u"@COD_PROD"_s, 40}});
+        PRC_ERP_PCP_PESQ_INFO_LAYOUT(db, 1, 40);
         FiltroEtiquetaProduto filtro;
         filtro.codigos = {10, 11, 12};
         EXPECT_EQ(ProdutosEtiquetaPersonalizada(db, filtro).size(), 3);

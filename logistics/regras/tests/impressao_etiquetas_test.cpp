@@ -8,7 +8,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
@@ -214,12 +213,7 @@ TEST(ImpressaoEtiquetas, TheWeightLabelGoesWhereItsDestinationSays)
     f.layout(2, 2, 0, QVariant(QMetaType(QMetaType::QByteArray)));
     f.layout(3, 1, 0, designTexto(RelatorioEtiqueta::Etiqueta, 0), 2); // another company's
 
-    const db::RowSet dados = db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_PESOITEM"_s,
-                                             {{u"@PCOD_EMP"_s, 1},
-                                              {u"@PCOD_PED"_s, 50},
-                                              {u"@PITEM"_s, 1},
-                                              {u"@PPESO"_s, 2.7504}})
-                                 .resultSets.value(0);
+    const db::RowSet dados = PRC_ERP_CONS_ETIQUETA_PESOITEM(f.db, 1, 50, 1, 2.7504);
     ASSERT_EQ(dados.size(), 1);
     EXPECT_EQ(dados.value(0, u"RAZAO_SOCIAL"_s).toString(), u"MERCADO BOM PRECO LTDA"_s);
     EXPECT_EQ(dados.value(0, u"DESCRICAO"_s).toString(), u"QUEIJO MUSSARELA"_s);

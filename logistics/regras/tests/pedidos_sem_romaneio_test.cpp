@@ -36,7 +36,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerPedidosSemRomaneioRoutines();
         const QString pedido =
             u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, USUARIO, SITUACAO, DATA,"
             " VR_PEDIDO, NF, SERIE, DT_ENTREGA, DT_PG) VALUES (?, ?, ?, 8, ?, ?, ?, ?, ?, '1', ?, ?)"_s;

@@ -13,7 +13,6 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -38,7 +37,6 @@ protected:
 
     PlanosPlanejadoresRota()
     {
-        registerLogisticsRulesRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

@@ -16,7 +16,6 @@
 #include "framework/testing/two_workstations.h"
 #include "framework/testing/xlsx_reader.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "logistics/regras/lotes_entrega.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -49,7 +48,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerLogisticsRulesRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

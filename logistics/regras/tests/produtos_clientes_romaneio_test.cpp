@@ -34,7 +34,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerProdutosClientesRomaneioRoutines();
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 1, 'CENTRO')"_s);
         db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, ITNCOD) VALUES (1, 70, 1), (2, 80, 1)"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"

@@ -9,10 +9,10 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -25,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <latch>
-#include <mutex>
 #include <optional>
 
 using namespace tarvo;
@@ -35,35 +37,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the two log procedures received, in call order ("NFENT"/"SAIDAS" and the parameters).
-struct ChamadaLog {
+// A log row the releases wrote: "NFENT" (incoming) or "SAIDAS" (outgoing) and its columns.
+struct LogGravado {
     QString lado;
-    QVariantMap parametros;
+    QVariantMap campos;
 };
-
-std::mutex travaLog;
-QList<ChamadaLog> chamadasLog;
-// A sent id whose log fails, with this text.
-std::optional<qint64> logFalhaPara;
-
-void registraLogs()
-{
-    using T = QMetaType::Type;
-    const QList<db::RoutineParameter> parametros{
-        {u"@PCOD_EMP"_s, T::Int},         {u"@PID_INTEGRACAO"_s, T::LongLong},
-        {u"@PUSUARIO"_s, T::QString},     {u"@PTAB_RELACAO"_s, T::QString},
-        {u"@PID_RELACAO"_s, T::Int},      {u"@PINTEGRADO"_s, T::QString},
-        {u"@PCOD_RETORNO_WMS"_s, T::Int}, {u"@PRETORNO_WMS"_s, T::QString}};
-    for (const QString lado : {u"NFENT"_s, u"SAIDAS"_s}) {
-        db::registerRoutine(
-            {u"PRC_ERP_%1_MESTRE_LOGWMS"_s.arg(lado), parametros, [lado](db::RoutineContext &call) {
-                 std::lock_guard trava(travaLog);
-                 if (logFalhaPara && call.param(u"@PID_INTEGRACAO"_s).toLongLong() == *logFalhaPara)
-                     throw Error(u"log recusado"_s);
-                 chamadasLog << ChamadaLog{lado, call.values()};
-             }});
-    }
-}
 
 class RetornoWMS : public ::testing::Test {
 protected:
@@ -86,9 +64,6 @@ protected:
         user.userCode = 1;
         user.name = u"ANA SOUZA"_s;
         db::TRyApplicationContext::SetUserData(user);
-        registraLogs();
-        chamadasLog.clear();
-        logFalhaPara.reset();
         erp.exec(u"INSERT INTO VD_PARAMETRO (HAB_GER_AUTO_PED_COMPL) VALUES ('S')"_s);
         for (const int p : {10, 20, 30}) {
             erp.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, COD_PROD_STRING, DESCRICAO)"
@@ -99,6 +74,26 @@ protected:
         }
     }
     ~RetornoWMS() override { db::TRyApplicationContext::ResetForTesting(); }
+
+    // The logs written, incoming before outgoing, each side by id.
+    QList<LogGravado> logs()
+    {
+        QList<LogGravado> out;
+        for (const auto &[lado, tabela] : {std::pair{u"NFENT"_s, u"LG_PARCEIROS_WMS_ENTRADA"_s},
+                                           std::pair{u"SAIDAS"_s, u"LG_PARCEIROS_WMS_SAIDA"_s}}) {
+            QSqlQuery q = erp.exec(u"SELECT COD_EMP, ID_INTEGRACAO, USUARIO, TAB_RELACAO,"
+                                   " ID_RELACAO, INTEGRADO, COD_RETORNO_WMS, RETORNO_WMS FROM "_s +
+                                   tabela + u" ORDER BY ID_INTEGRACAO"_s);
+            const QSqlRecord colunas = q.record();
+            while (q.next()) {
+                QVariantMap campos;
+                for (int c = 0; c < colunas.count(); ++c)
+                    campos.insert(colunas.fieldName(c).toUpper(), q.value(c));
+                out << LogGravado{lado, campos};
+            }
+        }
+        return out;
+    }
 
     ContextoRetornoWMS contexto(db::Database &e, db::Database &w)
     {
@@ -298,22 +293,22 @@ TEST_F(RetornoWMS, IncomingReleaseLogsTheResultAndMarksTheReturn)
     EXPECT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(r.aplicados, 2);
     EXPECT_EQ(progresso, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
-    ASSERT_EQ(chamadasLog.size(), 2);
-    const QVariantMap &ok = chamadasLog[0].parametros;
-    EXPECT_EQ(chamadasLog[0].lado, u"NFENT"_s);
-    EXPECT_EQ(ok.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(ok.value(u"@PID_INTEGRACAO"_s).toLongLong(), 1001);
-    EXPECT_TRUE(ok.value(u"@PUSUARIO"_s).isNull());
-    EXPECT_TRUE(ok.value(u"@PTAB_RELACAO"_s).isNull());
-    EXPECT_TRUE(ok.value(u"@PID_RELACAO"_s).isNull());
-    EXPECT_EQ(ok.value(u"@PINTEGRADO"_s).toString(), u"S"_s);
-    EXPECT_EQ(ok.value(u"@PCOD_RETORNO_WMS"_s).toInt(), 0);
-    EXPECT_EQ(ok.value(u"@PRETORNO_WMS"_s).toString(), u"OK"_s);
-    const QVariantMap &erro = chamadasLog[1].parametros;
-    EXPECT_EQ(erro.value(u"@PID_INTEGRACAO"_s).toLongLong(), 1002);
-    EXPECT_EQ(erro.value(u"@PINTEGRADO"_s).toString(), u"N"_s);
-    EXPECT_EQ(erro.value(u"@PCOD_RETORNO_WMS"_s).toInt(), 8);
-    EXPECT_EQ(erro.value(u"@PRETORNO_WMS"_s).toString(), u"PARTNUMBER_INVALIDO"_s);
+    ASSERT_EQ(logs().size(), 2);
+    const QVariantMap ok = logs().value(0).campos;
+    EXPECT_EQ(logs().value(0).lado, u"NFENT"_s);
+    EXPECT_EQ(ok.value(u"COD_EMP"_s).toInt(), 1);
+    EXPECT_EQ(ok.value(u"ID_INTEGRACAO"_s).toLongLong(), 1001);
+    EXPECT_TRUE(ok.value(u"USUARIO"_s).toString().isEmpty());
+    EXPECT_TRUE(ok.value(u"TAB_RELACAO"_s).toString().isEmpty());
+    EXPECT_TRUE(ok.value(u"ID_RELACAO"_s).isNull());
+    EXPECT_EQ(ok.value(u"INTEGRADO"_s).toString(), u"S"_s);
+    EXPECT_EQ(ok.value(u"COD_RETORNO_WMS"_s).toInt(), 0);
+    EXPECT_EQ(ok.value(u"RETORNO_WMS"_s).toString(), u"OK"_s);
+    const QVariantMap erro = logs().value(1).campos;
+    EXPECT_EQ(erro.value(u"ID_INTEGRACAO"_s).toLongLong(), 1002);
+    EXPECT_EQ(erro.value(u"INTEGRADO"_s).toString(), u"N"_s);
+    EXPECT_EQ(erro.value(u"COD_RETORNO_WMS"_s).toInt(), 8);
+    EXPECT_EQ(erro.value(u"RETORNO_WMS"_s).toString(), u"PARTNUMBER_INVALIDO"_s);
     EXPECT_EQ(parceiro.status(u"entradadocsret"_s, 1), 2);
     EXPECT_EQ(parceiro.status(u"entradadocsret"_s, 2), 2);
     EXPECT_TRUE(entradas().mestres.isEmpty());
@@ -323,7 +318,7 @@ TEST_F(RetornoWMS, IncomingReleaseLogsTheResultAndMarksTheReturn)
     EXPECT_TRUE(outra.ok);
     EXPECT_EQ(outra.aplicados, 0);
     EXPECT_EQ(outra.jaAplicados, 2);
-    EXPECT_EQ(chamadasLog.size(), 2);
+    EXPECT_EQ(logs().size(), 2);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -348,7 +343,7 @@ TEST_F(RetornoWMS, TheReleaseJobStopsBetweenDocumentsOnACancel)
     EXPECT_TRUE(
         jobs::runJobHere(JobRetornoWMS(ctx, lista, true, r, processados), &cancela).cancelado());
     EXPECT_EQ(processados, 1);
-    EXPECT_EQ(chamadasLog.size(), 1);
+    EXPECT_EQ(logs().size(), 1);
     EXPECT_EQ(parceiro.status(u"entradadocsret"_s, 1), 2);
     EXPECT_FALSE(erp.inTransaction());
     EXPECT_FALSE(wms.inTransaction());
@@ -368,12 +363,19 @@ TEST_F(RetornoWMS, AFailingIncomingLogStopsTheRun)
     entrada(1, u"123"_s, 0, 0, u"11222333000181"_s);
     entrada(2, u"124"_s, 0, 0, u"11222333000181"_s);
     entrada(3, u"125"_s, 0, 0, u"11222333000181"_s);
-    logFalhaPara = 1002;
     ContextoRetornoWMS ctx = contexto(erp, wms);
+    // The log refuses its writes once the first document is released.
+    std::optional<tarvo::testing::FalhaAoGravar> falha;
+    ctx.progresso = [&](int feitos, int) {
+        if (feitos == 1)
+            falha.emplace(erp, u"LG_PARCEIROS_WMS_ENTRADA"_s, u"log recusado"_s);
+    };
     const ResultadoRetornoWMS r = ProcessaRetornoEntradas(ctx, entradas());
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.erro, u"ERRO ao atualizar informações das Entradas no LOG para o WMS.\r"
-                      "Msg. Original: log recusado"_s);
+    EXPECT_TRUE(r.erro.startsWith(u"ERRO ao atualizar informações das Entradas no LOG para o WMS.\r"
+                                  "Msg. Original: "_s))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(u"log recusado"_s)) << r.erro.toStdString();
     EXPECT_EQ(r.aplicados, 1);
     EXPECT_EQ(parceiro.status(u"entradadocsret"_s, 1), 2);
     EXPECT_EQ(parceiro.status(u"entradadocsret"_s, 2), 0);
@@ -402,11 +404,11 @@ TEST_F(RetornoWMS, OutgoingReleaseCutsTheOrderAndOrdersTheRest)
         erp.scalar(u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED_ORIGEM = 500"_s)
             .toInt();
     EXPECT_EQ(itensDoPedido(novo), QStringList{u"10 2 N "_s});
-    ASSERT_EQ(chamadasLog.size(), 1);
-    EXPECT_EQ(chamadasLog[0].lado, u"SAIDAS"_s);
-    EXPECT_EQ(chamadasLog[0].parametros.value(u"@PUSUARIO"_s).toString(), u"ANA SOUZA"_s);
-    EXPECT_EQ(chamadasLog[0].parametros.value(u"@PID_INTEGRACAO"_s).toLongLong(), 1001);
-    EXPECT_EQ(chamadasLog[0].parametros.value(u"@PINTEGRADO"_s).toString(), u"S"_s);
+    ASSERT_EQ(logs().size(), 1);
+    EXPECT_EQ(logs().value(0).lado, u"SAIDAS"_s);
+    EXPECT_EQ(logs().value(0).campos.value(u"USUARIO"_s).toString(), u"ANA SOUZA"_s);
+    EXPECT_EQ(logs().value(0).campos.value(u"ID_INTEGRACAO"_s).toLongLong(), 1001);
+    EXPECT_EQ(logs().value(0).campos.value(u"INTEGRADO"_s).toString(), u"S"_s);
     EXPECT_EQ(parceiro.status(u"saidadocsret"_s, 1), 2);
     EXPECT_TRUE(saidas(wms).mestres.isEmpty());
     EXPECT_TRUE(boxes.empty());
@@ -449,7 +451,7 @@ TEST_F(RetornoWMS, AFailureOnTheSecondDocumentKeepsTheFirst)
     EXPECT_EQ(parceiro.status(u"saidadocsret"_s, 1), 2);
     EXPECT_EQ(itensDoPedido(501), QStringList{u"20 4 N "_s});
     EXPECT_EQ(parceiro.status(u"saidadocsret"_s, 2), 0);
-    EXPECT_EQ(chamadasLog.size(), 1);
+    EXPECT_EQ(logs().size(), 1);
     EXPECT_EQ(numeros(saidas(wms)), QStringList{u"501"_s});
 
     // The same list again: the first is found marked, the second fails as before.
@@ -494,7 +496,7 @@ TEST_F(RetornoWMS, AFailingMarkChangesNothing)
                                   " do WMS!\rMsg. Original: "_s))
         << e.erro.toStdString();
     EXPECT_EQ(itensDoPedido(500), QStringList{u"10 5 N "_s});
-    EXPECT_TRUE(chamadasLog.isEmpty());
+    EXPECT_TRUE(logs().isEmpty());
 }
 
 // Joined to a transaction already open, the documents could not commit one by one.
@@ -521,12 +523,14 @@ TEST_F(RetornoWMS, AFailingOutgoingLogUndoesTheCut)
 {
     pedido(500, {{10, 5}});
     saida(1, u"500"_s, 1, 2, {{u"PN-10"_s, 5, 3}});
-    logFalhaPara = 1001;
+    tarvo::testing::FalhaAoGravar falha(erp, u"LG_PARCEIROS_WMS_SAIDA"_s, u"log recusado"_s);
     ContextoRetornoWMS ctx = contexto(erp, wms);
     const ResultadoRetornoWMS r = ProcessaRetornoSaidas(ctx, saidas(wms));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.erro, u"Erro ao atualizar informações das Saídas no LOG para o WMS.\r"
-                      "Msg. Original: log recusado"_s);
+    EXPECT_TRUE(r.erro.startsWith(u"Erro ao atualizar informações das Saídas no LOG para o WMS.\r"
+                                  "Msg. Original: "_s))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(u"log recusado"_s)) << r.erro.toStdString();
     EXPECT_EQ(itensDoPedido(500), QStringList{u"10 5 N "_s});
     EXPECT_EQ(complementares(500), 0);
     EXPECT_EQ(parceiro.status(u"saidadocsret"_s, 1), 1);
@@ -575,7 +579,7 @@ TEST_F(RetornoWMS, TwoWorkstationsReleaseOneReturnOnce)
     EXPECT_EQ(resultados[0].aplicados + resultados[1].aplicados, 1);
     EXPECT_EQ(resultados[0].jaAplicados + resultados[1].jaAplicados, 1);
     EXPECT_EQ(complementares(500), 1);
-    EXPECT_EQ(chamadasLog.size(), 1);
+    EXPECT_EQ(logs().size(), 1);
     EXPECT_EQ(itensDoPedido(500), QStringList{u"10 3 S CANCELADO PELO WMS-VIAEXPRESS"_s});
 }
 

@@ -6,7 +6,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/registry_store.h"
 #include "framework/core/secret_store.h"
-#include "framework/db/routines.h"
 #include "framework/testing/fake_ftp_server.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/two_workstations.h"
@@ -308,14 +307,14 @@ TEST(ExportaStoreWMS, AnErrorInAnyRecordFailsTheWholeExport)
     StoreFixture f;
     f.parametros();
     f.loteComPedido();
-    // The items of the batch's order cannot be read.
-    db::registerRoutine({u"PRC_ERP_SAIDAS_ITENS_STOREWMS"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int}, {u"@PCOD_PED"_s, QMetaType::Int}},
-                         [](db::RoutineContext &) { throw Error(u"itens indisponíveis"_s); }});
+    // The items of the batch's order cannot be read: the unit price only they read is gone.
+    f.db.exec(u"ALTER TABLE PV_PED_ITEM RENAME COLUMN VR_UNIT TO VR_UNIT_FORA"_s);
     const ResultadoExportacaoStore r = ExportaArquivoStore(f.db, pedido(PaginaStoreWMS::Saida, {7}));
-    registerStoreWMSRoutines();
+    f.db.exec(u"ALTER TABLE PV_PED_ITEM RENAME COLUMN VR_UNIT_FORA TO VR_UNIT"_s);
     EXPECT_FALSE(r.sucesso);
-    EXPECT_EQ(r.mensagem, u"Erro ao pesquisar itens para envio. Msg Orig.: itens indisponíveis"_s);
+    EXPECT_TRUE(r.mensagem.startsWith(u"Erro ao pesquisar itens para envio. Msg Orig.: "_s))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(r.mensagem.contains(u"VR_UNIT"_s, Qt::CaseInsensitive)) << r.mensagem.toStdString();
     EXPECT_TRUE(r.arquivos.isEmpty());
     EXPECT_TRUE(f.arquivosEnvio().isEmpty()) << f.arquivosEnvio().join(u' ').toStdString();
     EXPECT_EQ(f.valor(u"SELECT GERADO_STORE FROM VD_LOTE_CADPED WHERE COD_LOTE = 7"_s).toString(),

@@ -37,7 +37,6 @@ struct StoreFixture {
 
     StoreFixture()
     {
-        registerStoreWMSRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

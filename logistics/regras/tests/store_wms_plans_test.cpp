@@ -7,7 +7,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "logistics/regras/retorno_store_wms.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -43,7 +43,6 @@ protected:
 
     PlanosStoreWMS()
     {
-        registerStoreWMSRoutines();
         const QString n =
             u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
         db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO, GERADO_STORE)"
@@ -136,11 +135,8 @@ TEST_F(PlanosStoreWMS, TheInboundProcessingReadsTheFilesDocumentsInKeyedSlices)
 
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
-    const db::RoutineResult r =
-        db::callRoutine(db, u"PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE"_s, {{u"@PID_INTEGRACAO"_s, 9}});
+    const db::RowSet dados = PRC_ERP_PROCESSA_DADOS_ENTRADA_STORE(db, 9);
     db.setStatementRecorder(nullptr);
-    ASSERT_EQ(r.resultSets.size(), 1);
-    const db::RowSet &dados = r.resultSets.first();
     ASSERT_EQ(dados.size(), kCabecalhos);
     int conferidos = 0;
     for (qsizetype i = 0; i < dados.size(); ++i)

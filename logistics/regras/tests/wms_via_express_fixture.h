@@ -33,7 +33,6 @@ struct WMSFixture {
 
     WMSFixture()
     {
-        registerWMSViaExpressRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

@@ -7,7 +7,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -40,7 +39,6 @@ protected:
 
     PlanosWMSViaExpress()
     {
-        registerWMSViaExpressRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
@@ -76,13 +74,10 @@ protected:
         db::StatementRecorder gravador;
         db.setStatementRecorder(&gravador);
         QList<qsizetype> tamanhos;
-        for (const char16_t *rotina :
-             {u"PRC_ERP_NFENT_MESTRE_WMS_VIAEXPRESS", u"PRC_ERP_NFENT_ITENS_WMS_VIAEXPRESS",
-              u"PRC_ERP_NFSAI_MESTRE_WMS_VIAEXPRESS", u"PRC_ERP_NFSAI_ITENS_WMS_VIAEXPRESS"})
-            tamanhos << db::callRoutine(db, QString::fromUtf16(rotina),
-                                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}})
-                            .resultSets.value(0)
-                            .size();
+        for (const auto rotina :
+             {PRC_ERP_NFENT_MESTRE_WMS_VIAEXPRESS, PRC_ERP_NFENT_ITENS_WMS_VIAEXPRESS,
+              PRC_ERP_NFSAI_MESTRE_WMS_VIAEXPRESS, PRC_ERP_NFSAI_ITENS_WMS_VIAEXPRESS})
+            tamanhos << rotina(db, 1, 1, QString()).size();
         db.setStatementRecorder(nullptr);
         EXPECT_EQ(tamanhos, (QList<qsizetype>{1, 1, kPedidos / 10, kPedidos / 10}));
         for (const tarvo::testing::PlanScan &s :

@@ -65,7 +65,6 @@ struct Fixture {
     {
         setPasswordHashLimits(minimumPasswordHashLimits());
         app::registerAuditRoutines();
-        registerAcompanhamentoVeiculoRoutines();
         const QList<QPair<int, int>> rotinas{{1, 1}, {1, 3}, {1, 4}, {1, 5}, {1, 6},
                                              {4, 1}, {4, 2}, {7, 3}};
         for (const auto &[menu, item] : rotinas) {

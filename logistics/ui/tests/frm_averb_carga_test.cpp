@@ -50,7 +50,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerAverbacaoRoutines();
         db.setFixedClock(QDateTime(QDate(2025, 3, 5), QTime(18, 0)));
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
                 " (1, 5, 'ANA SOUZA', 'ANA')"_s);

@@ -13,7 +13,6 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -53,7 +52,6 @@ struct CompoAuto1Fixture {
 
     CompoAuto1Fixture()
     {
-        registerLogisticsRulesRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO,"
                 " CFG_PATHPRINTER_ETIQUETA) VALUES (1, 5, 'ANA SOUZA', 'ANA', 'ZEBRA')"_s);
         db::TRyApplicationContext::SetConnections(&db);

@@ -15,7 +15,6 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/painel_auto_oculto.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "sales/sales_schema.h"
 #include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
@@ -56,7 +55,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerLogisticsRulesRoutines();
         app::registerUsageLogRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, HABVISFIL)"
                 " VALUES (1, 5, 'ANA SOUZA', 'ANA', 'N')"_s);

@@ -48,7 +48,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerFilaMDFeRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
                 " (1, 5, 'ANA SOUZA', 'ANA')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ'),"

@@ -65,8 +65,6 @@ struct CentroLogistica {
 
     CentroLogistica()
     {
-        registerAnalisesLogisticaRoutines();
-        registerAnaliseLogisticaDadosRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, SENHA) VALUES"
                 " (1, 5, 'ANA', 'S', 'x'), (1, 6, 'BETO', 'S', 'x'), (1, 7, 'CARLA', 'S', 'x'),"
                 " (1, 8, 'DIRCEU', 'N', 'x')"_s);

@@ -50,7 +50,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerImpressaoDAMDFeRoutines();
         db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL) VALUES (1, 'DISTRIBUIDORA'),"
                 " (2, 'OUTRA')"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"

@@ -17,7 +17,6 @@
 #include "framework/ui/file_picker.h"
 #include "framework/ui/ry_check_combo.h"
 #include "logistics/logistics_schema.h"
-#include "logistics/regras/logistics_rules.h"
 #include "logistics/regras/lotes_entrega.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -63,7 +62,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerLogisticsRulesRoutines();
         app::registerAuditRoutines();
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData company;

@@ -60,8 +60,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerMercadoriasCarregamentoRoutines();
-        registerMercadoriasCarregamentoFaixasRoutines();
         db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, IMP_NOVO_REPORT) VALUES (1, 'N')"_s);
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'NORTE')"_s);
         db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO) VALUES (1, 1, 'CARGO 816')"_s);

@@ -49,7 +49,6 @@ struct Fixture {
 
     explicit Fixture(bool direitoCusto)
     {
-        registerHistoricoRomaneioRoutines();
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                 " PRODUTO) VALUES ('ESTOQUES', 1, 11, 'Custo', 'S', 'S', 1)"_s);
         // The right in another company never counts here.

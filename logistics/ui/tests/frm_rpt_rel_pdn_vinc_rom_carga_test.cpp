@@ -50,7 +50,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerPedidosSemRomaneioRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HABVISFIL) VALUES"
                 " (1, 5, 'ANA', 'N')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"

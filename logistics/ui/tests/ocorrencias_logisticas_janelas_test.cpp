@@ -52,7 +52,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerOcorrenciasLogisticasRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HABVISSUPER) VALUES"
                 " (1, 5, 'ANA', 'N')"_s);
         db.exec(u"INSERT INTO LG_OCORRENCIAROMANEIO (COD_EMP, COD_ORM, DESCRICAO, ATIVO) VALUES"

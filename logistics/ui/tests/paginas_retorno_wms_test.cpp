@@ -9,8 +9,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -38,9 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int logs = 0;
-bool logFalha = false;
-
 struct Fixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
@@ -61,24 +58,6 @@ struct Fixture {
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
-        logs = 0;
-        logFalha = false;
-        using T = QMetaType::Type;
-        for (const char *nome : {"PRC_ERP_NFENT_MESTRE_LOGWMS", "PRC_ERP_SAIDAS_MESTRE_LOGWMS"})
-            db::registerRoutine({QString::fromLatin1(nome),
-                                 {{u"@PCOD_EMP"_s, T::Int},
-                                  {u"@PID_INTEGRACAO"_s, T::LongLong},
-                                  {u"@PUSUARIO"_s, T::QString},
-                                  {u"@PTAB_RELACAO"_s, T::QString},
-                                  {u"@PID_RELACAO"_s, T::Int},
-                                  {u"@PINTEGRADO"_s, T::QString},
-                                  {u"@PCOD_RETORNO_WMS"_s, T::Int},
-                                  {u"@PRETORNO_WMS"_s, T::QString}},
-                                 [](db::RoutineContext &) {
-                                     if (logFalha)
-                                         throw Error(u"log recusado"_s);
-                                     ++logs;
-                                 }});
         erp.exec(u"INSERT INTO VD_PARAMETRO (HAB_GER_AUTO_PED_COMPL) VALUES ('N')"_s);
         erp.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, COD_PROD_STRING, DESCRICAO)"
                  " VALUES (1, 10, 'PN-10', 'PRODUTO')"_s);
@@ -201,7 +180,7 @@ TEST(PaginasRetornoWMS, LiberarDocumentosAppliesThePageAndEmptiesIt)
     Fixture f;
     f.saidas->carrega();
     f.saidas->btnLiberaDocumentos->click();
-    EXPECT_EQ(logs, 1);
+    EXPECT_EQ(f.erp.scalar(u"SELECT COUNT(*) FROM LG_PARCEIROS_WMS_SAIDA"_s).toInt(), 1);
     EXPECT_DOUBLE_EQ(
         f.erp.scalar(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_EMP = 1 AND COD_PED = 500"_s)
             .toDouble(),
@@ -216,13 +195,14 @@ TEST(PaginasRetornoWMS, LiberarDocumentosAppliesThePageAndEmptiesIt)
 TEST(PaginasRetornoWMS, AFailedReleaseIsShownAndTheDocumentStaysListed)
 {
     Fixture f;
-    logFalha = true;
+    tarvo::testing::FalhaAoGravar falha(f.erp, u"LG_PARCEIROS_WMS_ENTRADA"_s, u"log recusado"_s);
     f.entradas->carrega();
     f.entradas->actLiberaDocumentos->trigger();
     ASSERT_EQ(f.boxes.count(), 1);
-    EXPECT_EQ(f.boxes.texts().first(),
-              u"ERRO ao atualizar informações das Entradas no LOG para o WMS.\r"
-              "Msg. Original: log recusado"_s);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"ERRO ao atualizar informações das Entradas no LOG para o WMS.\rMsg. Original: "_s))
+        << f.boxes.texts().first().toStdString();
+    EXPECT_TRUE(f.boxes.texts().first().contains(u"log recusado"_s));
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
     EXPECT_EQ(f.entradas->dbgRetorno->model()->rowCount(), 1);
     EXPECT_EQ(f.parceiro.status(u"entradadocsret"_s, 5), 1);

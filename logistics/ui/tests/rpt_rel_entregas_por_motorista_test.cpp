@@ -47,7 +47,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerEntregasMotoristaRoutines();
         db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 3, 'CARLOS'),"
                 " (1, 4, 'ANDRE'), (2, 5, 'OUTRO')"_s);
         db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_MOT) VALUES (1, 60, ?, 3)"_s,

@@ -56,7 +56,6 @@ struct Fixture {
     Fixture()
     {
         app::registerAuditRoutines();
-        registerStoreWMSRoutines();
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                 " PRODUTO) VALUES ('Logística', 8, 10, 'P', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"

@@ -1,5 +1,6 @@
 #include "nfe/cancelamento_nf.h"
 #include "nfe/cancelamento_nf_leituras.h"
+#include "nfe/cancelamento_nf_routines.h"
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -357,11 +358,8 @@ void Reversao::estornaContasPagar()
 QList<int> Reversao::pedidosDaNota()
 {
     etapa("Consulta Pedido(s) Relacionado(s) a NF");
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CONSNFPEDIDOCANCEL"));
-    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@PCOD_LANC"), cnf::inteiro(nota.codLanc));
-    sp.setParam(QStringLiteral("@PCOD_DIV"), cnf::inteiro(nota.filial));
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = SP_ERP_CONSNFPEDIDOCANCEL(db, empresa, cnf::inteiro(nota.codLanc),
+                                                      cnf::inteiro(nota.filial));
     QList<int> pedidos;
     for (int i = 0; i < rows.size(); ++i)
         pedidos << rows.value(i, QStringLiteral("COD_PED")).toInt();
@@ -410,13 +408,11 @@ void Reversao::registraCancelamento()
         db.exec(QStringLiteral("DELETE FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
                                " COD_LANC = ?"),
                 {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
-        db::StoredProc sp(db, QStringLiteral("SP_ERP_ESTORNO_NFE_DENEGADA"));
-        sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        sp.setParam(QStringLiteral("@PCOD_DIV"), cnf::inteiro(nota.filial));
-        sp.setParam(QStringLiteral("@PCOD_LANC"), cnf::inteiro(nota.codLanc));
-        sp.setParam(QStringLiteral("@PUSUARIO"), nome);
-        sp.setParam(QStringLiteral("@PDATA"), db.serverDateTime());
-        sp.ExecProc();
+        SP_ERP_ESTORNO_NFE_DENEGADA(db, {.PCOD_EMP = empresa,
+                                         .PCOD_DIV = cnf::inteiro(nota.filial),
+                                         .PCOD_LANC = cnf::inteiro(nota.codLanc),
+                                         .PUSUARIO = nome,
+                                         .PDATA = db.serverDateTime()});
         return;
     }
     // "1" too: a run that stopped after the authority cancelled is run again.
@@ -467,17 +463,15 @@ void Reversao::registraEventoCancelamento(const QString &chave)
 
 void Reversao::cancelaRegistroNF()
 {
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CancelNF"));
-    sp.setParam(QStringLiteral("@pCOD_FIL"), cnf::inteiro(nota.filial));
-    sp.setParam(QStringLiteral("@pCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@pNF"), cnf::inteiro(nota.nf));
-    sp.setParam(QStringLiteral("@pSERIE"), nota.serie.trimmed());
-    sp.setParam(QStringLiteral("@PUSER_CANC"), nome);
     // The cancellation's day and time are the issuing branch's, whatever zone this machine runs in.
     const QDateTime agora = db::DataHoraFiscal(db, empresa, cnf::inteiro(nota.filial));
-    sp.setParam(QStringLiteral("@HR_CANC"), agora.time().toString(QStringLiteral("HH:mm")));
-    sp.setParam(QStringLiteral("@DT_CANC"), QDateTime(agora.date(), QTime(0, 0)));
-    sp.ExecProc();
+    SP_ERP_CancelNF(db, {.pCOD_FIL = cnf::inteiro(nota.filial),
+                         .pCOD_EMP = empresa,
+                         .pNF = cnf::inteiro(nota.nf),
+                         .pSERIE = nota.serie.trimmed(),
+                         .PUSER_CANC = nome,
+                         .HR_CANC = agora.time().toString(QStringLiteral("HH:mm")),
+                         .DT_CANC = QDateTime(agora.date(), QTime(0, 0))});
 }
 
 void Reversao::apagaReferencias()

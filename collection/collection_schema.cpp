@@ -21,12 +21,8 @@ void registerCollectionSchema()
                        QString::fromUtf8(embedded::collection_schema_sql()));
     // The boleto, remittance and capture routines first: the module's list only fills the
     // names nobody registered.
-    receivables::registerBoletoRoutines();
-    receivables::registerCancelaBoletoRoutines();
     receivables::registerEmissaoBoletosRoutines();
-    receivables::registerRemessaRoutines();
     receivables::registerCapturaRetornoRoutines();
-    receivables::registerCancelaCobRegistradaRoutines();
     registerCollectionRoutines();
 }
 

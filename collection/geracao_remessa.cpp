@@ -43,22 +43,23 @@ struct ChaveRotina {
     QVariantList valores;
 };
 
-ChaveRotina valoresChave(const db::RoutineContext &c)
+ChaveRotina valoresChave(int PEMPRESA, const QString &PFILIAL, const QString &PBANCO,
+                          const QString &PCARTEIRA)
 {
-    const db::ListParameter lista =
-        db::parseListParameter(c.param(u"@pFILIAL"_s).toString(), db::ListKind::Integers);
+    const db::ListParameter lista = db::parseListParameter(PFILIAL, db::ListKind::Integers);
     ChaveRotina out;
     out.filiais = lista.isEmpty() ? u"IS NULL"_s : u"IN "_s + lista.sql;
-    out.valores << c.param(u"@pEMPRESA"_s) << lista.values
-                << c.param(u"@pBANCO"_s).toString().trimmed()
-                << c.param(u"@pCARTEIRA"_s).toString().trimmed();
+    out.valores << PEMPRESA << lista.values << PBANCO.trimmed() << PCARTEIRA.trimmed();
     return out;
 }
 
-void paramGerArqRemessa(db::RoutineContext &c)
+} // namespace
+
+db::RowSet SP_ERP_PARAMGERARQREMESSA(db::Database &db, int PEMPRESA, const QString &PFILIAL,
+                                     const QString &PBANCO, const QString &PCARTEIRA)
 {
-    const ChaveRotina chave = valoresChave(c);
-    QSqlQuery q = c.db().exec(
+    const ChaveRotina chave = valoresChave(PEMPRESA, PFILIAL, PBANCO, PCARTEIRA);
+    QSqlQuery q = db.exec(
         u"SELECT COUNT(*) AS QTD_TITULOS, COALESCE(SUM(P.VR_PAR), 0) AS VLR_TOTAL,"
         " (SELECT K.DIRREMESSA FROM CB_CARCOB K WHERE K.COD_EMP = P.COD_EMP AND"
         " K.COD_BAN = ? AND K.COD_CAR = ?) AS DIR_REMESSA"_s +
@@ -70,19 +71,15 @@ void paramGerArqRemessa(db::RoutineContext &c)
         rows.columns = QStringList{u"QTD_TITULOS"_s, u"VLR_TOTAL"_s, u"DIR_REMESSA"_s};
         rows.rows.append({0, 0.0, QVariant()});
     }
-    c.addResultSet(std::move(rows));
+    return rows;
 }
 
-// One row per instalment composed into the portfolio on the branches and not yet sent,
-// registered or paid, ordered by boleto (BOLID), then title and instalment, so the rows of one
-// boleto are consecutive; money of the portfolio's rates rounded here (fine = rate / 100 ×
-// value, interest per day = monthly rate / 30 / 100 × value). PESSOA_FJ is the kind of the
-// title's own customer of the company, SEUNUMERO the boleto's (null without a boleto row).
-void preparaGerArqRemessa(db::RoutineContext &c)
+db::RowSet SP_ERP_PREPARAGERARQREMESSA(db::Database &db, int PEMPRESA, const QString &PFILIAL,
+                                       const QString &PBANCO, const QString &PCARTEIRA)
 {
-    const ChaveRotina chave = valoresChave(c);
+    const ChaveRotina chave = valoresChave(PEMPRESA, PFILIAL, PBANCO, PCARTEIRA);
     const QString filtro = parcelasDaRemessa(chave.filiais);
-    QSqlQuery q = c.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT P.TITULO AS NUMERODOCUMENTO, P.TIPO, P.PARCELA AS NUMPARCELA, P.SERIE,"
         " P.COD_DIV, P.BOLID, T.COD_CLI AS CODIGOCLIENTE, C.PESSOA_FJ, B.SEUNUMERO,"
         " K.DIAS_PROTESTO AS DIASPROTESTO, C.RAZAO_SOCIAL AS NOMESACADO,"
@@ -107,7 +104,7 @@ void preparaGerArqRemessa(db::RoutineContext &c)
         chave.valores);
     // Room in each row for the three values computed below.
     db::RowSet rows = db::RowSet::fromQuery(q, 3);
-    const QDateTime hoje = db::DataServidor(c.db());
+    const QDateTime hoje = db::DataServidor(db);
     const qsizetype multa = rows.columnIndex(u"VLR_MULTA"_s);
     const qsizetype juros = rows.columnIndex(u"VLR_JUROS"_s);
     const qsizetype valor = rows.columnIndex(u"VALORDOCUMENTO"_s);
@@ -117,21 +114,8 @@ void preparaGerArqRemessa(db::RoutineContext &c)
         r << ArredondaValor(r.at(multa).toDouble() / 100 * v, 2)
           << ArredondaValor(r.at(juros).toDouble() / 30 / 100 * v, 2) << hoje;
     }
-    c.addResultSet(std::move(rows));
+    return rows;
 }
-
-db::RowSet chamaRotina(db::Database &db, const QString &nome, const ChaveRemessa &chave)
-{
-    db::RoutineResult r = db::callRoutine(
-        db, nome,
-        {{u"@PEMPRESA"_s, chave.empresa},
-         {u"@PFILIAL"_s, QString::number(chave.filial)},
-         {u"@PBANCO"_s, chave.banco.trimmed()},
-         {u"@PCARTEIRA"_s, chave.carteira.trimmed()}});
-    return r.resultSets.isEmpty() ? db::RowSet{} : r.resultSets.first();
-}
-
-} // namespace
 
 OpcoesCarteira LeOpcoesCarteira(db::Database &db, const ChaveRemessa &k)
 {
@@ -434,19 +418,11 @@ bool bancoEmite(CorridaRemessa &run)
 
 } // namespace
 
-void registerRemessaRoutines()
-{
-    using P = db::RoutineParameter;
-    const QList<P> chave{P{u"@PEMPRESA"_s, QMetaType::Int}, P{u"@PFILIAL"_s, QMetaType::QString},
-                         P{u"@PBANCO"_s, QMetaType::QString},
-                         P{u"@PCARTEIRA"_s, QMetaType::QString}};
-    db::registerRoutine({u"SP_ERP_PARAMGERARQREMESSA"_s, chave, paramGerArqRemessa});
-    db::registerRoutine({u"SP_ERP_PREPARAGERARQREMESSA"_s, chave, preparaGerArqRemessa});
-}
-
 TotaisRemessa ParamGerArqRemessa(db::Database &db, const ChaveRemessa &chave)
 {
-    const db::RowSet rows = chamaRotina(db, u"SP_ERP_PARAMGERARQREMESSA"_s, chave);
+    const db::RowSet rows =
+        SP_ERP_PARAMGERARQREMESSA(db, chave.empresa, QString::number(chave.filial),
+                                  chave.banco.trimmed(), chave.carteira.trimmed());
     TotaisRemessa out;
     out.qtdTitulos = rows.value(0, u"QTD_TITULOS"_s).toInt();
     out.vlrTotal = ArredondaValor(rows.value(0, u"VLR_TOTAL"_s).toDouble(), 2);

@@ -2,6 +2,7 @@
 #include "nfe/cancelamento_nf_leituras.h"
 #include "nfe/cancelamento_nf_routines.h"
 
+#include "collection/cancela_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -18,6 +19,7 @@
 #include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tdm_nfe.h"
+#include "receivables/cancelamento_boleto.h"
 #include "sales/nf_transferencia_filiais.h"
 
 #include <QDateTime>
@@ -61,10 +63,8 @@ QList<int> boletosDaNota(db::Database &db, int empresa, const QString &filial, c
 
 SituacaoBoletoNota situacaoBoleto(db::Database &db, int empresa, int bolId)
 {
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"));
-    sp.setParam(QStringLiteral("@PNOSSONUMERO"), QString::number(bolId));
-    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows =
+        receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(db, QString::number(bolId), empresa);
     SituacaoBoletoNota s;
     if (rows.isEmpty())
         return s;
@@ -133,18 +133,13 @@ void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &just
                       QStringLiteral(" junto ao Banco: Cobrança Registrada");
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    db::StoredProc oco(db, QStringLiteral("SP_ERP_CancelaOcoReg"));
-    oco.setParam(QStringLiteral("@NossoNumero"), bolId);
-    oco.setParam(QStringLiteral("@Empresa"), empresa);
-    oco.ExecProc();
-    db::StoredProc cancela(db, QStringLiteral("SP_ERP_CANCELARBOLETO"));
-    cancela.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    cancela.setParam(QStringLiteral("@PNOSSONUMERO"), QString::number(bolId));
-    cancela.setParam(QStringLiteral("@PDATA_CANCEL"), db.serverDateTime());
-    cancela.setParam(QStringLiteral("@PUSUARIO_CANCEL"), usuario.nickname);
+    receivables::SP_ERP_CANCELAOCOREG(db, bolId, empresa);
     // The boleto keeps 40 characters of a justification of up to 255.
-    cancela.setParam(QStringLiteral("@PMOTIVO_CANCEL"), justificativa.trimmed().left(40));
-    cancela.ExecProc();
+    receivables::SP_ERP_CANCELARBOLETO(db, {.PCOD_EMP = empresa,
+                                            .PNOSSONUMERO = QString::number(bolId),
+                                            .PDATA_CANCEL = db.serverDateTime(),
+                                            .PUSUARIO_CANCEL = usuario.nickname,
+                                            .PMOTIVO_CANCEL = justificativa.trimmed().left(40)});
 }
 
 // The step under way, for the message of a failure.

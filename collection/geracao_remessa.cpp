@@ -8,7 +8,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "collection/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
@@ -347,6 +346,27 @@ void preencheDocumentos(Corrida &c, MotorBoleto &motor)
     }
 }
 
+// A value of the remittance row, none when the row has none.
+QDateTime dataHoraOuNula(const QVariant &v)
+{
+    return v.isNull() ? QDateTime() : db::toDateTime(v);
+}
+
+std::optional<double> valorOuNulo(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+std::optional<int> inteiroOuNulo(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+QString textoOuNulo(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
 // The bank-issued boletos: one row each, linked to its instalment, the counter moving on.
 void gravaBoletosDoBanco(CorridaRemessa &run)
 {
@@ -360,46 +380,46 @@ void gravaBoletosDoBanco(CorridaRemessa &run)
             const qint64 numero = collection::AlocaNossoNumero(db, empresa, banco, carteira);
             const QString cpfCnpj =
                 l.s("CNPJSACADO").isEmpty() ? l.s("CPFSACADO") : l.s("CNPJSACADO");
-            db::callRoutine(db, u"SP_ERP_INCCE_BOLETOCOBRANCA"_s,
-                            {{u"@PCOD_EMP"_s, empresa},
-                             {u"@PCOD_FIL"_s, run.pedido().filialAuditoria},
-                             {u"@PCOD_BAN"_s, banco},
-                             {u"@PCOD_CAR"_s, carteira},
-                             {u"@PAGENCIA"_s, k.agencia.trimmed()},
-                             {u"@PCONTACORRENTE"_s, k.contaCorrente.trimmed()},
-                             {u"@PSEUNUMERO"_s, QString::number(numero)},
-                             {u"@PNOSSONUMERO"_s, QString::number(numero)},
-                             {u"@PDT_EMISSAO"_s, l.v("DATAPROCESSAMENTO")},
-                             {u"@PDT_VENCTO"_s, l.v("DATAVENCIMENTO")},
-                             {u"@PFLAG"_s, u"0"_s},
-                             {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")},
-                             {u"@PCLI_CPFCNPJ"_s, cpfCnpj},
-                             {u"@PCLI_RAZAOSOCIAL"_s, l.s("NOMESACADO")},
-                             {u"@PCLI_ENDERECO"_s, l.s("ENDERECOSACADO")},
-                             {u"@PCLI_BAIRRO"_s, l.s("BAIRROSACADO")},
-                             {u"@PCLI_CEP"_s, l.s("CEPSACADO")},
-                             {u"@PCLI_CIDADE"_s, l.s("CIDADESACADO")},
-                             {u"@PCLI_UF"_s, l.s("ESTADOSACADO")},
-                             {u"@PCLI_NUMERO"_s, l.s("NUMEROSACADO")},
-                             {u"@PCLI_COMPLEMENTO"_s, l.s("COMPLEMENTOSACADO")},
-                             {u"@PVLR_JUROSMORA"_s, l.v("VALORJUROSDIAATRASO")},
-                             {u"@PTEXTO_INSTCAIXA"_s, l.v("INSTRUCOESCAIXA")},
-                             {u"@PPRAZO_PROTESTO"_s, k.diasProtesto},
-                             {u"@PVLR_MULTA"_s, l.v("VALORMULTAATRASO")},
-                             {u"@PVLR_BOLETO"_s, l.v("VALORDOCUMENTO")},
-                             {u"@PVR_ORIG_BOL"_s, l.v("VALORORIGINALBOLETO")},
-                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")},
-                             {u"@PTEXTO_DEMONSTRATIVO"_s, QVariant()}});
-            db::callRoutine(db, u"SP_ERP_ATUALIZABOLETOCR"_s,
-                            {{u"@PCOD_EMP"_s, empresa},
-                             {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")},
-                             {u"@PTIPO"_s, l.s("TIPO")},
-                             {u"@PPARCELA"_s, l.v("NUMPARCELA")},
-                             {u"@PBOLID"_s, numero},
-                             {u"@BOLDTVECT"_s, l.v("DATAVENCIMENTO")},
-                             {u"@PCOD_FIL"_s, l.v("COD_DIV")},
-                             {u"@PSERIE"_s, l.s("SERIE")},
-                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")}});
+            collection::SP_ERP_INCCE_BOLETOCOBRANCA_Args b;
+            b.PCOD_EMP = empresa;
+            b.PCOD_FIL = run.pedido().filialAuditoria;
+            b.PCOD_BAN = banco;
+            b.PCOD_CAR = carteira;
+            b.PAGENCIA = k.agencia.trimmed();
+            b.PCONTACORRENTE = k.contaCorrente.trimmed();
+            b.PSEUNUMERO = QString::number(numero);
+            b.PNOSSONUMERO = QString::number(numero);
+            b.PDT_EMISSAO = dataHoraOuNula(l.v("DATAPROCESSAMENTO"));
+            b.PDT_VENCTO = dataHoraOuNula(l.v("DATAVENCIMENTO"));
+            b.PFLAG = u"0"_s;
+            b.PCOD_CLI = inteiroOuNulo(l.v("CODIGOCLIENTE"));
+            b.PCLI_CPFCNPJ = cpfCnpj;
+            b.PCLI_RAZAOSOCIAL = l.s("NOMESACADO");
+            b.PCLI_ENDERECO = l.s("ENDERECOSACADO");
+            b.PCLI_BAIRRO = l.s("BAIRROSACADO");
+            b.PCLI_CEP = l.s("CEPSACADO");
+            b.PCLI_CIDADE = l.s("CIDADESACADO");
+            b.PCLI_UF = l.s("ESTADOSACADO");
+            b.PCLI_NUMERO = l.s("NUMEROSACADO");
+            b.PCLI_COMPLEMENTO = l.s("COMPLEMENTOSACADO");
+            b.PVLR_JUROSMORA = valorOuNulo(l.v("VALORJUROSDIAATRASO"));
+            b.PTEXTO_INSTCAIXA = textoOuNulo(l.v("INSTRUCOESCAIXA"));
+            b.PPRAZO_PROTESTO = k.diasProtesto;
+            b.PVLR_MULTA = valorOuNulo(l.v("VALORMULTAATRASO"));
+            b.PVLR_BOLETO = valorOuNulo(l.v("VALORDOCUMENTO"));
+            b.PVR_ORIG_BOL = valorOuNulo(l.v("VALORORIGINALBOLETO"));
+            b.PVR_CUSEMIBOL = valorOuNulo(l.v("CUSTOEMISSAOBOLETO"));
+            collection::SP_ERP_INCCE_BOLETOCOBRANCA(db, b);
+            collection::SP_ERP_ATUALIZABOLETOCR(
+                db, {.PCOD_EMP = empresa,
+                     .PTITULO = l.v("NUMERODOCUMENTO").toInt(),
+                     .PPARCELA = l.v("NUMPARCELA").toInt(),
+                     .PBOLID = numero,
+                     .PTIPO = l.s("TIPO"),
+                     .BOLDTVECT = dataHoraOuNula(l.v("DATAVENCIMENTO")),
+                     .PVR_CUSEMIBOL = valorOuNulo(l.v("CUSTOEMISSAOBOLETO")),
+                     .PCOD_FIL = l.v("COD_DIV").toInt(),
+                     .PSERIE = l.s("SERIE")});
         } catch (const Error &e) {
             throw Error(u"Erro na inclusão do boleto ! "_s + e.message());
         }

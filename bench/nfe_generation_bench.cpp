@@ -19,13 +19,13 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_generation.h"
 #include "nfe/nfe_schema.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_step_log.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
@@ -185,9 +185,7 @@ void BaselineSourceRowsOnly(benchmark::State &state, SetOf of)
     reinicia(set);
     for (auto _ : state) {
         const db::RowSet rows =
-            db::callRoutine(db, QStringLiteral("SP_NFE_CONSNFPARAXML"),
-                            {{QStringLiteral("@PCOD_EMP"), 1}, {QStringLiteral("@PCOD_DIV"), 1}})
-                .resultSets.value(0);
+            SP_NFE_CONSNFPARAXML(db, {.PCOD_EMP = 1, .PCOD_DIV = 1});
         check(state, rows.size(), set.count * itemsPerInvoice, "rows");
     }
     state.counters["rows"] = set.count * itemsPerInvoice;

@@ -2,11 +2,11 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "collection/boleto_rotinas.h"
+#include "receivables/cancelamento_boleto.h"
 #include "receivables/retorno_caixa.h"
 
 #include <QSqlQuery>
@@ -17,62 +17,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-int nossoNumeroDe(const db::RoutineContext &call, const QString &name)
-{
-    bool ok = false;
-    const int n = call.param(name).toString().trimmed().toInt(&ok);
-    if (!ok || n <= 0)
-        throw Error(u"Nosso número inválido: %1."_s.arg(call.param(name).toString()));
-    return n;
-}
-
-void cancelaOcorrenciaRegistro(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int nosso = nossoNumeroDe(call, u"@NOSSONUMERO"_s);
-    const QVariant empresa = call.param(u"@EMPRESA"_s);
-    db.write(u"UPDATE CB_BOLETOCOBRANCA SET OCO_REG = NULL WHERE COD_EMP = ? AND"
-             " NOSSONUMERO = ?"_s,
-             {empresa, nosso});
-    db.write(u"UPDATE CR_PARCELAS SET OCO_REG = NULL, DT_OCO_REG = NULL WHERE COD_EMP = ? AND"
-             " BOLID = ?"_s,
-             {empresa, nosso});
-}
-
-void cancelaBoleto(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int nosso = nossoNumeroDe(call, u"@PNOSSONUMERO"_s);
-    const QVariant e = call.param(u"@PCOD_EMP"_s);
-    const int empresa = e.isNull() ? db::currentCompany() : e.toInt();
-    QSqlQuery q = db::lockRows(
-        db, u"SELECT FLAG FROM CB_BOLETOCOBRANCA WHERE COD_EMP = ? AND NOSSONUMERO = ?"_s,
-        {empresa, nosso});
-    if (!q.next())
-        throw Error(u"Boleto nº %1 não encontrado."_s.arg(nosso));
-    if (q.value(0).toString().trimmed() == u"1"_s)
-        throw Error(u"Boleto nº %1 está liquidado."_s.arg(nosso));
-    q.finish();
-    db.write(u"UPDATE CB_BOLETOCOBRANCA SET FLAG = '2', DATA_CANCEL = ?, USUARIO_CANCEL = ?,"
-             " MOTIVO_CANCEL = ? WHERE COD_EMP = ? AND NOSSONUMERO = ?"_s,
-             {db::toDateTime(call.param(u"@PDATA_CANCEL"_s)),
-              call.param(u"@PUSUARIO_CANCEL"_s).toString().left(30),
-              call.param(u"@PMOTIVO_CANCEL"_s).toString().trimmed().left(40), empresa, nosso});
-    db.write(u"UPDATE CR_PARCELAS SET BOLID = NULL WHERE COD_EMP = ? AND BOLID = ?"_s,
-             {empresa, nosso});
-}
-
 const QString kColunasConsulta =
     u"B.NOSSONUMERO, B.SEUNUMERO, B.FLAG, B.COD_FIL, B.COD_CLI, C.RAZAO_SOCIAL AS CLI_RAZAOSOCIAL,"
     " B.DT_EMISSAO, B.DT_VENCTO, B.VLR_BOLETO, B.USUARIO_CANCEL, B.DATA_CANCEL, B.MOTIVO_CANCEL,"
     " B.OCO_REG, B.COD_BAN, B.COD_CAR"_s;
 
-// The company's boletos of a search, newest first, each with its situation as text; `filtro`
-// binds `chaves`, after the company.
-int empresaDaConsulta(db::RoutineContext &call)
+int empresaDaConsulta(const std::optional<int> &PCOD_EMP)
 {
-    const QVariant e = call.param(u"@PCOD_EMP"_s);
-    return e.isNull() ? db::currentCompany() : e.toInt();
+    return PCOD_EMP ? *PCOD_EMP : db::currentCompany();
 }
 
 // What the reprint reads beyond the list: the boleto's stored payer (the address it was issued
@@ -92,48 +44,54 @@ const QString kColunasReimpressao =
     " B.CLI_ENDERECO AS CLIEND, C.NUMERO AS CLINUM, C.COMPLEMENTO AS CLICOMPLEMENTO,"
     " B.CLI_BAIRRO AS CLIBAI, B.CLI_CIDADE AS CLICID, B.CLI_UF AS CLIUF, B.CLI_CEP AS CLICEP"_s;
 
-void boletosReimpressao(db::RoutineContext &call, const QString &filtro, const QVariantList &chaves,
-                        const QString &extras = QString())
+// The company's boletos of a search, newest first, each with its situation as text; `filtro`
+// binds `chaves`, after the company.
+db::RowSet boletosReimpressao(db::Database &db, int empresa, const QString &filtro,
+                              const QVariantList &chaves, const QString &extras = QString())
 {
-    const int empresa = empresaDaConsulta(call);
-    QSqlQuery q = call.db().exec(u"SELECT "_s + kColunasConsulta + extras +
-                                     u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
-                                     " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
-                                     " WHERE B.COD_EMP = ? AND "_s +
-                                     filtro + u" ORDER BY B.NOSSONUMERO DESC"_s,
-                                 QVariantList{empresa} + chaves);
+    QSqlQuery q = db.exec(u"SELECT "_s + kColunasConsulta + extras +
+                              u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
+                              " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
+                              " WHERE B.COD_EMP = ? AND "_s +
+                              filtro + u" ORDER BY B.NOSSONUMERO DESC"_s,
+                          QVariantList{empresa} + chaves);
     db::RowSet rows = db::RowSet::fromQuery(q);
     rows.columns << u"SIT_FLAG"_s;
     for (QVariantList &r : rows.rows)
         r << SituacaoBoleto(r.value(2).toString().trimmed());
-    call.addResultSet(std::move(rows));
-}
-
-void consultaBoletoPorBolId(db::RoutineContext &call)
-{
-    bool ok = false;
-    const int nosso = call.param(u"@PNOSSONUMERO"_s).toString().trimmed().toInt(&ok);
-    boletosReimpressao(call, u"B.NOSSONUMERO = ?"_s, {ok ? nosso : -1}, kColunasReimpressao);
-}
-
-void consultaBoletosPorCliente(db::RoutineContext &call)
-{
-    boletosReimpressao(call, u"B.COD_CLI = ?"_s, {call.param(u"@PCOD_CLI"_s).toInt()});
-}
-
-// A load's boletos: those linked to the instalments of its documents' titles.
-void consultaBoletosPorRomaneio(db::RoutineContext &call)
-{
-    boletosReimpressao(call,
-                       u"B.NOSSONUMERO IN (SELECT P.BOLID FROM LG_ROMANEIO_ITENS R"
-                       " JOIN CR_PARCELAS P ON P.COD_EMP = R.COD_EMP AND P.TITULO = R.COD_PED"
-                       " AND P.TIPO = R.TIPO_DOCTO AND P.COD_DIV = R.COD_FIL"
-                       " AND P.SERIE = R.SERIE"
-                       " WHERE R.COD_EMP = ? AND R.ROMID = ? AND P.BOLID IS NOT NULL)"_s,
-                       {empresaDaConsulta(call), call.param(u"@PROMID"_s).toInt()});
+    return rows;
 }
 
 } // namespace
+
+db::RowSet SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(db::Database &db, const QString &PNOSSONUMERO,
+                                                 std::optional<int> PCOD_EMP)
+{
+    bool ok = false;
+    const int nosso = PNOSSONUMERO.trimmed().toInt(&ok);
+    return boletosReimpressao(db, empresaDaConsulta(PCOD_EMP), u"B.NOSSONUMERO = ?"_s,
+                              {ok ? nosso : -1}, kColunasReimpressao);
+}
+
+db::RowSet SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI(db::Database &db, int PCOD_CLI,
+                                                  std::optional<int> PCOD_EMP)
+{
+    return boletosReimpressao(db, empresaDaConsulta(PCOD_EMP), u"B.COD_CLI = ?"_s, {PCOD_CLI});
+}
+
+db::RowSet SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID(db::Database &db, int PROMID,
+                                                 std::optional<int> PCOD_EMP)
+{
+    const int empresa = empresaDaConsulta(PCOD_EMP);
+    // A load's boletos: those linked to the instalments of its documents' titles.
+    return boletosReimpressao(db, empresa,
+                              u"B.NOSSONUMERO IN (SELECT P.BOLID FROM LG_ROMANEIO_ITENS R"
+                              " JOIN CR_PARCELAS P ON P.COD_EMP = R.COD_EMP AND P.TITULO = R.COD_PED"
+                              " AND P.TIPO = R.TIPO_DOCTO AND P.COD_DIV = R.COD_FIL"
+                              " AND P.SERIE = R.SERIE"
+                              " WHERE R.COD_EMP = ? AND R.ROMID = ? AND P.BOLID IS NOT NULL)"_s,
+                              {empresa, PROMID});
+}
 
 QString SituacaoBoleto(const QString &flag)
 {
@@ -147,10 +105,8 @@ QString SituacaoBoleto(const QString &flag)
 std::optional<BoletoCancelamento> ConsultaBoletoCancelamento(db::Database &db, int company,
                                                              const QString &numeroDigitado)
 {
-    db::StoredProc sp(db, u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"_s);
-    sp.setParam(u"@PNOSSONUMERO"_s, ObtemNossoNumeroPorSeuNumero(db, company, numeroDigitado));
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(
+        db, ObtemNossoNumeroPorSeuNumero(db, company, numeroDigitado), company);
     if (rows.isEmpty())
         return std::nullopt;
     const auto v = [&](const char16_t *c) { return rows.value(0, QString::fromUtf16(c)); };
@@ -202,43 +158,14 @@ void CancelaBoletoCobranca(db::Database &db, int company, const BoletoCancelamen
     if (q.next() && q.value(0).toString().trimmed() == u"2"_s)
         throw Error(u"Cancelamento não permitido Boleto já Cancelado"_s);
     q.finish();
-    db::StoredProc oco(db, u"SP_ERP_CancelaOcoReg"_s);
-    oco.setParam(u"@NossoNumero"_s, b.nossoNumero);
-    oco.setParam(u"@Empresa"_s, company);
-    oco.ExecProc();
-    db::StoredProc cancela(db, u"SP_ERP_CANCELARBOLETO"_s);
-    cancela.setParam(u"@PCOD_EMP"_s, company);
-    cancela.setParam(u"@PNOSSONUMERO"_s, QString::number(b.nossoNumero));
-    cancela.setParam(u"@PDATA_CANCEL"_s, quando);
-    cancela.setParam(u"@PUSUARIO_CANCEL"_s, apelido);
-    cancela.setParam(u"@PMOTIVO_CANCEL"_s, motivo);
-    cancela.ExecProc();
+    SP_ERP_CANCELAOCOREG(db, b.nossoNumero, company);
+    SP_ERP_CANCELARBOLETO(db, {.PCOD_EMP = company,
+                               .PNOSSONUMERO = QString::number(b.nossoNumero),
+                               .PDATA_CANCEL = quando,
+                               .PUSUARIO_CANCEL = apelido,
+                               .PMOTIVO_CANCEL = motivo});
     AtualizaStatusTradeMaster(db, company, b.banco, b.carteira, b.seuNumero, u"C"_s, QString());
     tx.commit();
-}
-
-void registerCancelaBoletoRoutines()
-{
-    db::registerRoutine(
-        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"_s,
-         {{u"@PNOSSONUMERO"_s, QMetaType::QString}, {u"@PCOD_EMP"_s, QMetaType::Int}},
-         consultaBoletoPorBolId});
-    db::registerRoutine({u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"_s,
-                         {{u"@PCOD_CLI"_s, QMetaType::Int}, {u"@PCOD_EMP"_s, QMetaType::Int}},
-                         consultaBoletosPorCliente});
-    db::registerRoutine({u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID"_s,
-                         {{u"@PROMID"_s, QMetaType::Int}, {u"@PCOD_EMP"_s, QMetaType::Int}},
-                         consultaBoletosPorRomaneio});
-    db::registerRoutine({u"SP_ERP_CANCELAOCOREG"_s,
-                         {{u"@NossoNumero"_s, QMetaType::Int}, {u"@Empresa"_s, QMetaType::Int}},
-                         cancelaOcorrenciaRegistro});
-    db::registerRoutine({u"SP_ERP_CANCELARBOLETO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PNOSSONUMERO"_s, QMetaType::QString},
-                          {u"@PDATA_CANCEL"_s, QMetaType::QDateTime},
-                          {u"@PUSUARIO_CANCEL"_s, QMetaType::QString},
-                          {u"@PMOTIVO_CANCEL"_s, QMetaType::QString}},
-                         cancelaBoleto});
 }
 
 } // namespace tarvo::receivables

@@ -1,24 +1,10 @@
 #pragma once
 
-// The boleto cancellation routines of the collection data module, here beside the boleto and
-// instalment tables they change:
-// - SP_ERP_CancelaOcoReg (@NossoNumero, @Empresa): withdraws the boleto's bank-registration
-//   occurrence (OCO_REG of the boleto and of its instalment).
-// - SP_ERP_CANCELARBOLETO (@PCOD_EMP, @PNOSSONUMERO, @PDATA_CANCEL, @PUSUARIO_CANCEL,
-//   @PMOTIVO_CANCEL): the boleto FLAG '2' with the date, user and reason, and its instalment no
-//   longer carries it (BOLID cleared). The company is a parameter of its own (the signed-in one
-//   when not given): a nosso número is only unique within a company. Raises when the company
-//   has no such boleto, or when it is settled (FLAG '1').
-// - SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID (@PNOSSONUMERO, @PCOD_EMP): the company's boleto of
-//   that nosso número with its situation text SIT_FLAG ("EM ABERTO", "LIQUIDADO", "CANCELADO"),
-//   its customer and its cancellation; for the reprint also the boleto's stored payer, its
-//   instalment PAR_BOLETO and the title columns the engine fillings read (EMPCOD, CLICOD,
-//   CLIRAZSOC, CLICPFCNPJ, CLIEND, CLINUM, CLICOMPLEMENTO, CLIBAI, CLICID, CLIUF, CLICEP,
-//   BOLDATEMI, BOLDATVCT, BOLVLR, PRCNUM, NOSSONUMERO_DV).
-// - SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI (@PCOD_CLI, @PCOD_EMP) and
-//   SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID (@PROMID, @PCOD_EMP): the same rows for the boletos
-//   of a customer, or of the instalments of a load's documents, greatest nosso número first.
-// All join the caller's transaction.
+// The boleto cancellation of the collection data module and the reprint lookups, beside the
+// boleto and instalment tables they read. The cancellation's own routines are receivables'
+// (receivables/cancelamento_boleto.h).
+
+#include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,7 +18,20 @@ class Database;
 
 namespace tarvo::receivables {
 
-void registerCancelaBoletoRoutines();
+// The company's boleto of the nosso número PNOSSONUMERO (PCOD_EMP; none: the signed-in
+// company) with its situation text SIT_FLAG ("EM ABERTO", "LIQUIDADO", "CANCELADO"), its
+// customer and its cancellation; for the reprint also the boleto's stored payer, its
+// instalment PAR_BOLETO and the title columns the engine fillings read (EMPCOD, CLICOD,
+// CLIRAZSOC, CLICPFCNPJ, CLIEND, CLINUM, CLICOMPLEMENTO, CLIBAI, CLICID, CLIUF, CLICEP,
+// BOLDATEMI, BOLDATVCT, BOLVLR, PRCNUM, NOSSONUMERO_DV).
+db::RowSet SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(db::Database &db, const QString &PNOSSONUMERO,
+                                                 std::optional<int> PCOD_EMP);
+// The same rows (without the reprint's) for the boletos of the customer PCOD_CLI, or of the
+// instalments of the load PROMID's documents, greatest nosso número first.
+db::RowSet SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI(db::Database &db, int PCOD_CLI,
+                                                  std::optional<int> PCOD_EMP);
+db::RowSet SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID(db::Database &db, int PROMID,
+                                                 std::optional<int> PCOD_EMP);
 
 // The boleto the cancellation window shows (a row of the lookup routine).
 struct BoletoCancelamento {

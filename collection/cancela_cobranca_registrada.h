@@ -4,7 +4,10 @@
 // remittance file was generated within a period, and the undoing of one boleto's registration
 // so that its instalments wait for the next file again.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -15,8 +18,22 @@ class Database;
 
 namespace tarvo::receivables {
 
-// SP_ERP_CONSARQCOBREGISTRADA and SP_ERP_CANCOBREGISTRADA.
-void registerCancelaCobRegistradaRoutines();
+struct SP_ERP_CONSARQCOBREGISTRADA_Args {
+    QString pBANCO;
+    QString pCARTEIRA;
+    int pEMPRESA = 0;
+    int pFILIAL = 0; // 0: every branch
+    QDateTime pDAT_INI;
+    QDateTime pDAT_FIM; // the whole day
+};
+
+// The instalments of the bank and portfolio whose remittance file was generated between the two
+// days, with their boleto, in due date, title and instalment order.
+db::RowSet SP_ERP_CONSARQCOBREGISTRADA(db::Database &db, const SP_ERP_CONSARQCOBREGISTRADA_Args &a);
+
+// Undoes the registration of the boleto BOLID (the row's identity): its open instalments lose
+// the file date and the registration occurrence. Throws Error for a boleto not found.
+void SP_ERP_CANCOBREGISTRADA(db::Database &db, int BOLID);
 
 struct FiltroCobRegistrada {
     int empresa = 0;

@@ -36,12 +36,6 @@ using namespace Qt::StringLiterals;
 
 QVariant nuloSeVazio(const QDate &d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
 
-QDate dataDe(const db::RoutineContext &c, const QString &nome)
-{
-    const QVariant v = c.param(nome);
-    return v.isNull() ? QDate() : db::toDate(v);
-}
-
 struct ParcelaDoBoleto {
     ParcelaBaixa p;
     double vrPar = 0;
@@ -72,17 +66,17 @@ QList<ParcelaDoBoleto> travaParcelas(db::Database &db, int empresa, int nosso)
 
 // Settles the boleto's open instalments in one receipt batch: the paid amount and the interest
 // go to the first, whose value absorbs discount and abatement.
-void liquidaBoleto(db::RoutineContext &c, int empresa, int nosso, QList<ParcelaDoBoleto> abertas)
+void liquidaBoleto(db::Database &db, const SP_ERP_OcorrenciaRetorno_Args &c, int empresa,
+                   int nosso, QList<ParcelaDoBoleto> abertas)
 {
-    db::Database &db = c.db();
-    QDate data = dataDe(c, u"@DataCredito"_s);
+    QDate data = c.DataCredito;
     if (!data.isValid())
-        data = dataDe(c, u"@DataOcorrencia"_s);
-    const double juros = c.param(u"@ValorJuros"_s).toDouble();
-    const double desconto = c.param(u"@ValorDesconto"_s).toDouble();
-    const double recebido = ArredondaValor(c.param(u"@ValorPago"_s).toDouble() + juros, 2);
-    const QString usuario = c.param(u"@Usuario"_s).toString();
-    const QVariant forma = c.param(u"@FormaPagamento"_s);
+        data = c.DataOcorrencia;
+    const double juros = c.ValorJuros;
+    const double desconto = c.ValorDesconto;
+    const double recebido = ArredondaValor(c.ValorPago.value_or(0) + juros, 2);
+    const QString usuario = c.Usuario;
+    const QVariant forma = c.FormaPagamento ? QVariant(*c.FormaPagamento) : QVariant();
     double outras = 0;
     for (qsizetype i = 1; i < abertas.size(); ++i)
         outras += abertas[i].vrPar;
@@ -106,10 +100,11 @@ void liquidaBoleto(db::RoutineContext &c, int empresa, int nosso, QList<ParcelaD
     db.write(u"UPDATE CB_BOLETOCOBRANCA SET OCORETORNO = ?, DT_OCORRETORNO = ?, VLR_PAGO = ?,"
              " DT_CREDITO = ?, VLR_JUROSMORA = ?, MOTIVO_OCO_RET = ? WHERE COD_EMP = ? AND"
              " NOSSONUMERO = ?"_s,
-             {c.param(u"@Ocorrencia"_s).toString().left(2),
-              nuloSeVazio(dataDe(c, u"@DataOcorrencia"_s)), recebido, nuloSeVazio(data), juros,
-              c.param(u"@MotivoRetorno"_s).toString().left(60), empresa, nosso});
+             {c.Ocorrencia.left(2), nuloSeVazio(c.DataOcorrencia), recebido, nuloSeVazio(data),
+              juros, c.MotivoRetorno.left(60), empresa, nosso});
 }
+
+} // namespace
 
 // A paid boleto settles its open instalments; a boleto already settled is refused before
 // anything is written, so a return captured again posts nothing. Other occurrences (no paid
@@ -120,29 +115,29 @@ void liquidaBoleto(db::RoutineContext &c, int empresa, int nosso, QList<ParcelaD
 // nothing. A settlement is one receipt batch through the settlement writers: each open
 // instalment is written off (the first takes the paid value net of the others, the interest
 // and the discount), the payment row carries the amount received, and the boleto keeps the
-// occurrence, its date, the amount and the credit date. @ValorAbatimento and @ValorDespesaCob
+// occurrence, its date, the amount and the credit date. ValorAbatimento and ValorDespesaCob
 // are taken for the record of the call only: the amount paid already reflects them.
-void ocorrenciaRetorno(db::RoutineContext &c)
+SP_ERP_OcorrenciaRetorno_Result SP_ERP_OcorrenciaRetorno(db::Database &db,
+                                                         const SP_ERP_OcorrenciaRetorno_Args &c)
 {
-    db::Database &db = c.db();
-    const int empresa = c.param(u"@Empresa"_s).toInt();
-    const int nosso = c.param(u"@NossoNumeroBanco"_s).toInt();
-    c.setOutput(u"@Encontrado"_s, 0);
-    c.setOutput(u"@BolId"_s, nosso);
+    const int empresa = c.Empresa;
+    const int nosso = c.NossoNumeroBanco;
+    SP_ERP_OcorrenciaRetorno_Result result;
+    result.Encontrado = 0;
+    result.BolId = nosso;
     db::Transaction tx(db);
     const QList<ParcelaDoBoleto> parcelas = travaParcelas(db, empresa, nosso);
     if (parcelas.isEmpty())
-        return;
-    const QString ocorrencia = c.param(u"@Ocorrencia"_s).toString().left(2);
-    const QVariant dataOcorrencia = nuloSeVazio(dataDe(c, u"@DataOcorrencia"_s));
-    if (c.param(u"@ValorPago"_s).isNull()) {
+        return result;
+    const QString ocorrencia = c.Ocorrencia.left(2);
+    const QVariant dataOcorrencia = nuloSeVazio(c.DataOcorrencia);
+    if (!c.ValorPago) {
         db.write(u"UPDATE CR_PARCELAS SET OCO_RET = ?, DT_OCO_RET = ? WHERE COD_EMP = ? AND"
                  " BOLID = ? AND DT_PAGTO IS NULL"_s,
                  {ocorrencia, dataOcorrencia, empresa, nosso});
         db.write(u"UPDATE CB_BOLETOCOBRANCA SET OCORETORNO = ?, DT_OCORRETORNO = ?,"
                  " MOTIVO_OCO_RET = ? WHERE COD_EMP = ? AND NOSSONUMERO = ?"_s,
-                 {ocorrencia, dataOcorrencia, c.param(u"@MotivoRetorno"_s).toString().left(60),
-                  empresa, nosso});
+                 {ocorrencia, dataOcorrencia, c.MotivoRetorno.left(60), empresa, nosso});
     } else {
         QList<ParcelaDoBoleto> abertas;
         for (const ParcelaDoBoleto &r : parcelas)
@@ -150,36 +145,41 @@ void ocorrenciaRetorno(db::RoutineContext &c)
                 abertas << r;
         if (abertas.isEmpty())
             throw Error(u"Boleto já liquidado anteriormente; nada foi lançado."_s);
-        liquidaBoleto(c, empresa, nosso, abertas);
+        liquidaBoleto(db, c, empresa, nosso, abertas);
     }
     tx.commit();
-    c.setOutput(u"@Encontrado"_s, 1);
+    result.Encontrado = 1;
+    return result;
 }
 
 // "02": the bank registered the boleto; its unpaid instalments and the boleto carry the mark.
-void ocorrenciaRegistro(db::RoutineContext &c)
+SP_ERP_OcorrenciaRegistro_Result SP_ERP_OcorrenciaRegistro(db::Database &db,
+                                                           const SP_ERP_OcorrenciaRegistro_Args &c)
 {
-    db::Database &db = c.db();
-    const int empresa = c.param(u"@Empresa"_s).toInt();
+    const int empresa = c.Empresa;
     bool ok = false;
-    const int nosso = c.param(u"@NossoNumeroBanco"_s).toString().trimmed().toInt(&ok);
-    c.setOutput(u"@Encontrado"_s, 0);
+    const int nosso = c.NossoNumeroBanco.trimmed().toInt(&ok);
+    SP_ERP_OcorrenciaRegistro_Result result;
+    result.Encontrado = 0;
     if (!ok)
-        return;
+        return result;
     db::Transaction tx(db);
     if (travaParcelas(db, empresa, nosso).isEmpty())
-        return;
-    const QString ocorrencia = c.param(u"@Ocorrencia"_s).toString().left(2);
-    const QVariant data = nuloSeVazio(dataDe(c, u"@DataOcorrencia"_s));
+        return result;
+    const QString ocorrencia = c.Ocorrencia.left(2);
+    const QVariant data = nuloSeVazio(c.DataOcorrencia);
     db.write(u"UPDATE CR_PARCELAS SET OCO_REG = ?, DT_OCO_REG = ? WHERE COD_EMP = ? AND"
              " BOLID = ? AND DT_PAGTO IS NULL"_s,
              {ocorrencia, data, empresa, nosso});
     db.write(u"UPDATE CB_BOLETOCOBRANCA SET OCO_REG = ?, MOTIVO_OCO_RET = ? WHERE COD_EMP = ?"
              " AND NOSSONUMERO = ?"_s,
-             {ocorrencia, c.param(u"@MotivoRegistro"_s).toString().left(60), empresa, nosso});
+             {ocorrencia, c.MotivoRegistro.left(60), empresa, nosso});
     tx.commit();
-    c.setOutput(u"@Encontrado"_s, 1);
+    result.Encontrado = 1;
+    return result;
 }
+
+namespace {
 
 int codigoItem(const QString &item) { return item.section(u'-', 0, 0).trimmed().toInt(); }
 
@@ -465,29 +465,6 @@ void resumoVendedor(report::Band &g, bool despesa)
 }
 
 } // namespace
-
-void registerCapturaRetornoRoutines()
-{
-    using P = db::RoutineParameter;
-    constexpr auto I = QMetaType::Int, T = QMetaType::QString, D = QMetaType::Double,
-                   H = QMetaType::QDateTime;
-    db::registerRoutine(
-        {u"SP_ERP_OcorrenciaRegistro"_s,
-         {P{u"@NossoNumeroBanco"_s, T}, P{u"@NossoNumeroSistema"_s, T}, P{u"@Empresa"_s, I},
-          P{u"@Carteira"_s, T}, P{u"@Banco"_s, T}, P{u"@Ocorrencia"_s, T},
-          P{u"@DataOcorrencia"_s, H}, P{u"@Encontrado"_s, I, true}, P{u"@NovoModeloCap"_s, T},
-          P{u"@MotivoRegistro"_s, T}},
-         ocorrenciaRegistro});
-    db::registerRoutine(
-        {u"SP_ERP_OcorrenciaRetorno"_s,
-         {P{u"@NossoNumeroBanco"_s, I}, P{u"@Empresa"_s, I}, P{u"@Carteira"_s, T},
-          P{u"@Banco"_s, T}, P{u"@Ocorrencia"_s, T}, P{u"@DataOcorrencia"_s, H},
-          P{u"@DataCredito"_s, H}, P{u"@Agencia"_s, T}, P{u"@ValorDesconto"_s, D},
-          P{u"@ValorJuros"_s, D}, P{u"@ValorPago"_s, D}, P{u"@Usuario"_s, T},
-          P{u"@FormaPagamento"_s, I}, P{u"@Encontrado"_s, I, true}, P{u"@BolId"_s, I, true},
-          P{u"@MotivoRetorno"_s, T}, P{u"@ValorAbatimento"_s, D}, P{u"@ValorDespesaCob"_s, D}},
-         ocorrenciaRetorno});
-}
 
 void ExigeDireitoCaptura(db::Database &db, int empresa, int usuario)
 {

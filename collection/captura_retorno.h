@@ -14,12 +14,14 @@
 #include "receivables/baixa_receber.h"
 #include "receivables/retorno_caixa.h"
 
+#include <QDate>
 #include <QDateTime>
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -33,8 +35,57 @@ class MotorCobreBem;
 
 namespace tarvo::receivables {
 
-// SP_ERP_OcorrenciaRetorno (settlement or other occurrence) and SP_ERP_OcorrenciaRegistro.
-void registerCapturaRetornoRoutines();
+struct SP_ERP_OcorrenciaRetorno_Args {
+    int NossoNumeroBanco = 0;
+    int Empresa = 0;
+    QString Carteira;
+    QString Banco;
+    QString Ocorrencia;
+    QDate DataOcorrencia; // invalid: none
+    QDate DataCredito;    // invalid: the occurrence's
+    QString Agencia;
+    double ValorDesconto = 0;
+    double ValorJuros = 0;
+    std::optional<double> ValorPago; // none: an occurrence without payment
+    QString Usuario;
+    std::optional<int> FormaPagamento; // the payment form's COD_FPG; none: none
+    QString MotivoRetorno;
+    double ValorAbatimento = 0;
+    double ValorDespesaCob = 0;
+};
+
+struct SP_ERP_OcorrenciaRetorno_Result {
+    int Encontrado = 0; // 1 when the boleto has instalments
+    int BolId = 0;
+};
+
+// A return occurrence of the company's boleto NossoNumeroBanco: with a paid value, the
+// settlement of its open instalments in one receipt batch (refused, writing nothing, when the
+// boleto is settled already); without, the occurrence recorded on its open instalments and on
+// the boleto.
+SP_ERP_OcorrenciaRetorno_Result SP_ERP_OcorrenciaRetorno(db::Database &db,
+                                                         const SP_ERP_OcorrenciaRetorno_Args &c);
+
+struct SP_ERP_OcorrenciaRegistro_Args {
+    QString NossoNumeroBanco;
+    QString NossoNumeroSistema;
+    int Empresa = 0;
+    QString Carteira;
+    QString Banco;
+    QString Ocorrencia;
+    QDate DataOcorrencia; // invalid: none
+    QString NovoModeloCap;
+    QString MotivoRegistro;
+};
+
+struct SP_ERP_OcorrenciaRegistro_Result {
+    int Encontrado = 0; // 1 when the boleto has instalments
+};
+
+// The bank's registration of the company's boleto: its unpaid instalments and the boleto carry
+// the occurrence.
+SP_ERP_OcorrenciaRegistro_Result SP_ERP_OcorrenciaRegistro(db::Database &db,
+                                                           const SP_ERP_OcorrenciaRegistro_Args &c);
 
 struct PedidoCaptura {
     UsuarioBaixa usuario; // company, APELIDO, NOME

@@ -1,8 +1,10 @@
 #include "collection/corrida_remessa.h"
 
 #include "collection/auditoria_rem_ret.h"
+#include "collection/boleto_rotinas.h"
 #include "collection/central_cobranca_escritural.h"
 #include "collection/cobranca_rotinas.h"
+#include "collection/geracao_remessa.h"
 #include "collection/engine/ry_boleto_utils.h"
 #include "collection/motor_boleto.h"
 #include "framework/core/caminhos.h"
@@ -133,14 +135,8 @@ bool CorridaRemessa::abre(ResultadoRemessaEscritural &r)
                  u"SELECT SEQ_REMESSA FROM CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND"
                  " COD_CAR = ?"_s,
                  {pedido_.empresa, banco(), codCarteira()});
-    const db::RoutineResult rotina =
-        db::callRoutine(db_, u"SP_ERP_PREPARAGERARQREMESSA"_s,
-                        {{u"@pEMPRESA"_s, pedido_.empresa},
-                         {u"@pFILIAL"_s, listaFiliais(pedido_.filiais)},
-                         {u"@pBANCO"_s, banco()},
-                         {u"@pCARTEIRA"_s, codCarteira()}});
-    if (!rotina.resultSets.isEmpty())
-        linhas_ = rotina.resultSets.first();
+    linhas_ = SP_ERP_PREPARAGERARQREMESSA(db_, pedido_.empresa, listaFiliais(pedido_.filiais),
+                                          banco(), codCarteira());
     colunas_ = {};
     carteira_ = CarregaCarteiraRemessa(db_, pedido_.empresa, pedido_.bancoTexto,
                                        pedido_.carteiraTexto, pedido_.filiais);
@@ -244,13 +240,11 @@ DescontoRemessa CorridaRemessa::desconto(const LinhaRemessa &l)
     if (pedido > 0) {
         out.valor = ArredondaValor(pedido, 2);
     } else {
-        const db::RoutineResult r =
-            db::callRoutine(db_, u"SP_ERP_GETDESCONTOCONTRATUAL_CLIENTE"_s,
-                            {{u"@PCOD_EMP"_s, pedido_.empresa},
-                             {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")},
-                             {u"@PVALOR_BOLETO"_s, ArredondaValor(l.n("VALORDOCUMENTO"), 2)}});
-        const double valor = r.parameters.value(u"@PVALOR_DESCONTO"_s).toDouble();
-        const QString tipo = r.parameters.value(u"@PTIPO_INSTRUCAO_DESCONTO"_s).toString().left(1);
+        const auto r = receivables::SP_ERP_GETDESCONTOCONTRATUAL_CLIENTE(
+            db_, pedido_.empresa, l.v("CODIGOCLIENTE").toInt(),
+            ArredondaValor(l.n("VALORDOCUMENTO"), 2));
+        const double valor = r.PVALOR_DESCONTO;
+        const QString tipo = r.PTIPO_INSTRUCAO_DESCONTO.left(1);
         if (valor <= 0 || (tipo != u"0"_s && tipo != u"1"_s))
             return {};
         out.valor = valor;
@@ -265,18 +259,16 @@ NotaFiscalRemessa CorridaRemessa::notaFiscal(const LinhaRemessa &l)
     if (carteira_->paramBolNf.trimmed() != u"S"_s)
         return out;
     try {
-        const db::RoutineResult r =
-            db::callRoutine(db_, u"SP_ERP_CR_BOL_PESQ_DADOSNF"_s,
-                            {{u"@PCOD_EMP"_s, pedido_.empresa},
-                             {u"@PCOD_DIV"_s, listaFiliais(pedido_.filiais)},
-                             {u"@PCOD_BAN"_s, banco()},
-                             {u"@PCOD_CAR"_s, codCarteira()},
-                             {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")},
-                             {u"@PSERIE"_s, l.s("SERIE")},
-                             {u"@PTIPO_PESQ"_s, 1}});
-        if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty())
+        const db::RowSet nf = receivables::SP_ERP_CR_BOL_PESQ_DADOSNF(
+            db_, {.PCOD_EMP = pedido_.empresa,
+                  .PCOD_DIV = listaFiliais(pedido_.filiais),
+                  .PCOD_BAN = banco(),
+                  .PCOD_CAR = codCarteira(),
+                  .PTITULO = l.v("NUMERODOCUMENTO").toInt(),
+                  .PSERIE = l.s("SERIE"),
+                  .PTIPO_PESQ = 1});
+        if (nf.isEmpty())
             return out;
-        const db::RowSet &nf = r.resultSets.first();
         out.chaveAcesso = nf.value(0, u"NFE_CHAVEACESSO"_s).toString().trimmed();
         out.numero = nf.value(0, u"NF"_s).toString().trimmed();
         out.valor = nf.value(0, u"VR_NF"_s).toDouble();

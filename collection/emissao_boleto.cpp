@@ -8,7 +8,6 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "collection/boleto_numeros.h"
@@ -52,14 +51,17 @@ ParcelaEmissao parcelaDe(const db::RowSet &rs, int i)
 }
 
 // The instalment search for the whole list: the header's filters, no branch.
-QVariantMap parametrosParcelas(const FiltroEmissaoBoletos &f)
+PRC_ERP_EMISSAO_BOLETOS_PARCELAS_Args parametrosParcelas(const FiltroEmissaoBoletos &f)
 {
-    return {{u"@PCOD_EMP"_s, f.empresa},
-            {u"@PCOD_CLI"_s, f.cliente != 0 ? QVariant(f.cliente) : QVariant()},
-            {u"@PAGRUPAMENTO"_s, f.agrupamento},
-            {u"@PFILTRA_VENC"_s, f.filtraVencimento ? u"S"_s : u"N"_s},
-            {u"@PDT_INI_VENC"_s, dataIso(f.vencimentoInicial)},
-            {u"@PDT_FIM_VENC"_s, dataIso(f.vencimentoFinal)}};
+    PRC_ERP_EMISSAO_BOLETOS_PARCELAS_Args a;
+    a.PCOD_EMP = f.empresa;
+    if (f.cliente != 0)
+        a.PCOD_CLI = f.cliente;
+    a.PAGRUPAMENTO = f.agrupamento;
+    a.PFILTRA_VENC = f.filtraVencimento ? u"S"_s : u"N"_s;
+    a.PDT_INI_VENC = dataIso(f.vencimentoInicial);
+    a.PDT_FIM_VENC = dataIso(f.vencimentoFinal);
+    return a;
 }
 
 ChaveEmissao chaveDaLinha(const LinhaEmissaoBoleto &l)
@@ -148,18 +150,14 @@ LinhaEmissaoBoleto LinhaEmissaoBoleto::DoTitulo(const db::RowSet &rs, int i)
 
 QList<BoletoEmissao> PesquisaBoletosEmitir(db::Database &db, const FiltroEmissaoBoletos &f)
 {
-    const db::RoutineResult r =
-        db::callRoutine(db, u"PRC_ERP_EMISSAO_BOLETOS"_s,
-                        {{u"@PCOD_EMP"_s, f.empresa},
-                         {u"@PCOD_CLI"_s, f.cliente != 0 ? QVariant(f.cliente) : QVariant()},
-                         {u"@PAGRUPAMENTO"_s, f.agrupamento},
-                         {u"@PFILTRA_VENC"_s, f.filtraVencimento ? u"S"_s : u"N"_s},
-                         {u"@PDT_VENC_INI"_s, dataIso(f.vencimentoInicial)},
-                         {u"@PDT_VENC_FIM"_s, dataIso(f.vencimentoFinal)}});
+    const db::RowSet rs = PRC_ERP_EMISSAO_BOLETOS(
+        db, {.PCOD_EMP = f.empresa,
+             .PCOD_CLI = f.cliente != 0 ? std::optional<int>(f.cliente) : std::nullopt,
+             .PAGRUPAMENTO = f.agrupamento,
+             .PFILTRA_VENC = f.filtraVencimento ? u"S"_s : u"N"_s,
+             .PDT_VENC_INI = dataIso(f.vencimentoInicial),
+             .PDT_VENC_FIM = dataIso(f.vencimentoFinal)});
     QList<BoletoEmissao> lista;
-    if (r.resultSets.isEmpty())
-        return lista;
-    const db::RowSet &rs = r.resultSets.first();
     QHash<QString, int> linhas;
     for (int i = 0; i < rs.size(); ++i) {
         BoletoEmissao b;
@@ -173,10 +171,8 @@ QList<BoletoEmissao> PesquisaBoletosEmitir(db::Database &db, const FiltroEmissao
         lista.append(std::move(b));
     }
     try {
-        const db::RoutineResult p =
-            db::callRoutine(db, u"PRC_ERP_EMISSAO_BOLETOS_PARCELAS"_s, parametrosParcelas(f));
-        if (!p.resultSets.isEmpty()) {
-            const db::RowSet &ps = p.resultSets.first();
+        {
+            const db::RowSet ps = PRC_ERP_EMISSAO_BOLETOS_PARCELAS(db, parametrosParcelas(f));
             for (int j = 0; j < ps.size(); ++j) {
                 const auto it =
                     linhas.constFind(ChaveGrupoEmissao(f.agrupamento, chaveDaParcela(ps, j)));
@@ -377,15 +373,14 @@ ResultadoEmissao EmissaoBoletos::ImprimirBoletoPorTitulo(int filial, int titulo,
                                                          const QString &serie, const QString &banco,
                                                          const QString &carteira)
 {
-    db::RoutineResult r;
+    db::RowSet rs;
     try {
-        r = db::callRoutine(dm_.Connection(), u"SP_ERP_CONSBOLETOSAEMITIRPORTITULO"_s,
-                            {{u"@PCOD_EMP"_s, empresa_},
-                             {u"@PCOD_FIL"_s, filial},
-                             {u"@PTITULO"_s, titulo},
-                             {u"@PTIPO"_s, tipo.trimmed()},
-                             {u"@PPARCELA"_s, parcela},
-                             {u"@PSERIE"_s, serie.trimmed()}});
+        rs = SP_ERP_CONSBOLETOSAEMITIRPORTITULO(dm_.Connection(), {.PCOD_EMP = empresa_,
+                                                                   .PCOD_FIL = filial,
+                                                                   .PTITULO = titulo,
+                                                                   .PPARCELA = parcela,
+                                                                   .PTIPO = tipo.trimmed(),
+                                                                   .PSERIE = serie.trimmed()});
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao consultar dados do título para a emissão do boleto! "
                         "Msg.Original: "_s +
@@ -393,9 +388,8 @@ ResultadoEmissao EmissaoBoletos::ImprimirBoletoPorTitulo(int filial, int titulo,
                         u"E"_s);
         return ResultadoEmissao::Recusado;
     }
-    if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty())
+    if (rs.isEmpty())
         return ResultadoEmissao::Recusado;
-    const db::RowSet &rs = r.resultSets.first();
     BoletoEmissao b;
     b.linha = LinhaEmissaoBoleto::DoTitulo(rs, 0);
     b.seleciona = true;

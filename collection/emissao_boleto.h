@@ -8,9 +8,14 @@
 
 #include "collection/tipo_motor_boleto.h"
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -165,7 +170,49 @@ private:
     QString nossoNumeroLote_;
 };
 
-// Registers PRC_ERP_EMISSAO_BOLETOS and PRC_ERP_EMISSAO_BOLETOS_PARCELAS.
-void registerEmissaoBoletosRoutines();
+// The issue list's searches (emissao_boleto_consultas.cpp says what they select and how they
+// group).
+struct PRC_ERP_EMISSAO_BOLETOS_Args {
+    int PCOD_EMP = 0;
+    std::optional<int> PCOD_CLI; // none or 0: every customer
+    int PAGRUPAMENTO = 0;
+    QString PFILTRA_VENC; // "S": between the two due dates
+    QString PDT_VENC_INI; // "yyyy-MM-dd"
+    QString PDT_VENC_FIM;
+};
+// One row per boleto to issue, its instalments grouped as PAGRUPAMENTO says.
+db::RowSet PRC_ERP_EMISSAO_BOLETOS(db::Database &db, const PRC_ERP_EMISSAO_BOLETOS_Args &a);
+
+struct PRC_ERP_EMISSAO_BOLETOS_PARCELAS_Args {
+    int PCOD_EMP = 0;
+    std::optional<int> PCOD_DIV; // none: every instalment of the search, with its group's key
+    int PTITULO = 0;
+    std::optional<int> PCOD_CLI;
+    int PCPG = 0;
+    QString PTIPO_DOC;
+    QString PSERIE;
+    int PPARCELA = 0;
+    int PAGRUPAMENTO = 0;
+    QDateTime PDATA_VENC;
+    QString PFILTRA_VENC;
+    QString PDT_INI_VENC; // "yyyy-MM-dd"
+    QString PDT_FIM_VENC;
+};
+// The instalments of one boleto row of the list (of the branch, payment condition and title
+// type, and of the title or the due date as grouped), or of the whole search.
+db::RowSet PRC_ERP_EMISSAO_BOLETOS_PARCELAS(db::Database &db,
+                                            const PRC_ERP_EMISSAO_BOLETOS_PARCELAS_Args &a);
+
+struct SP_ERP_CONSBOLETOSAEMITIRPORTITULO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PTITULO = 0;
+    int PPARCELA = 0;
+    QString PTIPO;
+    QString PSERIE;
+};
+// One instalment of a title for its own boleto: the issue list's selection for that key.
+db::RowSet SP_ERP_CONSBOLETOSAEMITIRPORTITULO(db::Database &db,
+                                              const SP_ERP_CONSBOLETOSAEMITIRPORTITULO_Args &a);
 
 } // namespace tarvo::receivables

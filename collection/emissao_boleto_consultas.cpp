@@ -12,7 +12,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 
 #include <QMap>
@@ -59,15 +58,16 @@ struct Filtro {
     QDate inicio, fim;
 };
 
-Filtro filtroDe(const db::RoutineContext &c, const char *inicio, const char *fim)
+Filtro filtroDe(int empresa, const std::optional<int> &cliente, int agrupamento,
+                const QString &filtraVencimento, const QString &inicio, const QString &fim)
 {
     Filtro f;
-    f.empresa = c.param(u"@PCOD_EMP"_s).toInt();
-    f.cliente = c.param(u"@PCOD_CLI"_s);
-    f.agrupamento = c.param(u"@PAGRUPAMENTO"_s).toInt();
-    f.filtraVencimento = c.param(u"@PFILTRA_VENC"_s).toString().trimmed() == u"S"_s;
-    f.inicio = dataTexto(c.param(QString::fromLatin1(inicio)));
-    f.fim = dataTexto(c.param(QString::fromLatin1(fim)));
+    f.empresa = empresa;
+    f.cliente = cliente ? QVariant(*cliente) : QVariant();
+    f.agrupamento = agrupamento;
+    f.filtraVencimento = filtraVencimento.trimmed() == u"S"_s;
+    f.inicio = dataTexto(inicio.isNull() ? QVariant() : QVariant(inicio));
+    f.fim = dataTexto(fim.isNull() ? QVariant() : QVariant(fim));
     return f;
 }
 
@@ -115,10 +115,13 @@ ChaveEmissao chaveDe(const QSqlQuery &q)
     return k;
 }
 
-void emissaoBoletos(db::RoutineContext &c)
+} // namespace
+
+db::RowSet PRC_ERP_EMISSAO_BOLETOS(db::Database &db, const PRC_ERP_EMISSAO_BOLETOS_Args &a)
 {
-    const Filtro f = filtroDe(c, "@PDT_VENC_INI", "@PDT_VENC_FIM");
-    QSqlQuery q = seleciona(c.db(), f, QString(), {});
+    const Filtro f = filtroDe(a.PCOD_EMP, a.PCOD_CLI, a.PAGRUPAMENTO, a.PFILTRA_VENC,
+                              a.PDT_VENC_INI, a.PDT_VENC_FIM);
+    QSqlQuery q = seleciona(db, f, QString(), {});
     db::RowSet rs;
     rs.columns = QStringList{
         u"BOLVLR"_s,    u"BOLDATVCT"_s,      u"BOLDATEMI"_s,    u"COD_FIL"_s,       u"CLICOD"_s,
@@ -182,7 +185,7 @@ void emissaoBoletos(db::RoutineContext &c)
         const QString k = banco + u'|' + carteira;
         if (!nomes.contains(k)) {
             QSqlQuery n =
-                c.db().exec(u"SELECT B.NOME, C.DESCRICAO FROM CB_CARCOB C LEFT JOIN CB_BANCOB B ON"
+                db.exec(u"SELECT B.NOME, C.DESCRICAO FROM CB_CARCOB C LEFT JOIN CB_BANCOB B ON"
                             " (B.COD_EMP = C.COD_EMP AND B.COD_BAN = C.COD_BAN) WHERE C.COD_EMP = ?"
                             " AND C.COD_BAN = ? AND C.COD_CAR = ?"_s,
                             {f.empresa, banco, carteira});
@@ -192,35 +195,35 @@ void emissaoBoletos(db::RoutineContext &c)
         r[12] = nomes.value(k).first;
         r[14] = nomes.value(k).second;
     }
-    c.addResultSet(std::move(rs));
+    return rs;
 }
 
-void emissaoBoletosParcelas(db::RoutineContext &c)
+db::RowSet PRC_ERP_EMISSAO_BOLETOS_PARCELAS(db::Database &db,
+                                            const PRC_ERP_EMISSAO_BOLETOS_PARCELAS_Args &a)
 {
-    Filtro f = filtroDe(c, "@PDT_INI_VENC", "@PDT_FIM_VENC");
+    Filtro f = filtroDe(a.PCOD_EMP, a.PCOD_CLI, a.PAGRUPAMENTO, a.PFILTRA_VENC, a.PDT_INI_VENC,
+                        a.PDT_FIM_VENC);
     QString extra;
     QVariantList extras;
     if (f.cliente.isNull())
         f.cliente = 0;
     // Without a branch: every instalment of the search, each with its grouping key, so the
     // caller makes one call for the whole list instead of one per boleto row.
-    if (c.param(u"@PCOD_DIV"_s).isNull()) {
+    if (!a.PCOD_DIV) {
         f.agrupamento = -1;
     } else {
         extra = u" AND PAR.COD_DIV = ? AND TIT.COD_PAGTO = ? AND PAR.TIPO = ?"_s;
-        extras = {c.param(u"@PCOD_DIV"_s).toInt(), c.param(u"@PCPG"_s).toInt(),
-                  c.param(u"@PTIPO_DOC"_s).toString().trimmed()};
+        extras = {*a.PCOD_DIV, a.PCPG, a.PTIPO_DOC.trimmed()};
     }
     if (f.agrupamento == 2) {
         extra += u" AND PAR.TITULO = ? AND PAR.SERIE = ? AND PAR.PARCELA = ?"_s;
-        extras << c.param(u"@PTITULO"_s).toInt() << c.param(u"@PSERIE"_s).toString()
-               << c.param(u"@PPARCELA"_s).toInt();
+        extras << a.PTITULO << a.PSERIE << a.PPARCELA;
     } else if (f.agrupamento == 1) {
-        const QDate d = dia(c.param(u"@PDATA_VENC"_s));
+        const QDate d = a.PDATA_VENC.date();
         extra += u" AND PAR.DT_VECTO >= ? AND PAR.DT_VECTO < ?"_s;
         extras << QDateTime(d, QTime(0, 0)) << QDateTime(d.addDays(1), QTime(0, 0));
     }
-    QSqlQuery q = seleciona(c.db(), f, extra, extras);
+    QSqlQuery q = seleciona(db, f, extra, extras);
     db::RowSet rs;
     rs.columns = QStringList{
         u"TITULO"_s,  u"VR_PAR"_s,  u"PRCNUM"_s,  u"DT_VECTO"_s,     u"DATA"_s,
@@ -233,21 +236,20 @@ void emissaoBoletosParcelas(db::RoutineContext &c)
             texto(q, "SERIE"), q.value(u"COD_DIV"_s), texto(q, "PARCELA"),
             q.value(u"VR_DESC_ORIG_PEDIDO"_s), texto(q, "COD_BAN"), texto(q, "COD_CAR"),
             q.value(u"COD_CLI"_s), q.value(u"COD_PAGTO"_s), texto(q, "TIPO")});
-    c.addResultSet(std::move(rs));
+    return rs;
 }
 
 // One instalment of a title for its own boleto: the issue list's selection for that key.
-void boletoPorTitulo(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSBOLETOSAEMITIRPORTITULO(db::Database &db,
+                                              const SP_ERP_CONSBOLETOSAEMITIRPORTITULO_Args &a)
 {
     Filtro f;
-    f.empresa = c.param(u"@PCOD_EMP"_s).toInt();
+    f.empresa = a.PCOD_EMP;
     QSqlQuery q =
-        seleciona(c.db(), f,
+        seleciona(db, f,
                   u" AND PAR.COD_DIV = ? AND PAR.TITULO = ? AND PAR.PARCELA = ?"
                   " AND PAR.TIPO = ? AND PAR.SERIE = ?"_s,
-                  {c.param(u"@PCOD_FIL"_s).toInt(), c.param(u"@PTITULO"_s).toInt(),
-                   c.param(u"@PPARCELA"_s).toInt(), c.param(u"@PTIPO"_s).toString().trimmed(),
-                   c.param(u"@PSERIE"_s).toString().trimmed()});
+                  {a.PCOD_FIL, a.PTITULO, a.PPARCELA, a.PTIPO.trimmed(), a.PSERIE.trimmed()});
     db::RowSet rs;
     rs.columns = QStringList{u"COD_EMP"_s, u"COD_FIL"_s,        u"BOLSEUNUM"_s,  u"PRCNUM"_s,
                              u"PARCELA"_s, u"BOLVLR"_s,         u"BOLDATEMI"_s,  u"BOLDATVCT"_s,
@@ -283,20 +285,8 @@ void boletoPorTitulo(db::RoutineContext &c)
                                     QVariant(),
                                     texto(q, "COD_CAR"),
                                     QVariant()});
-    c.addResultSet(std::move(rs));
+    return rs;
 }
-
-db::Routine rotina(const char *nome, QList<db::RoutineParameter> parametros,
-                   std::function<void(db::RoutineContext &)> corpo)
-{
-    db::Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.parameters = std::move(parametros);
-    r.body = std::move(corpo);
-    return r;
-}
-
-} // namespace
 
 QString ChaveGrupoEmissao(int agrupamento, const ChaveEmissao &k)
 {
@@ -307,42 +297,6 @@ QString ChaveGrupoEmissao(int agrupamento, const ChaveEmissao &k)
     else if (agrupamento == 2)
         partes << QString::number(k.titulo) << k.serie.trimmed() << QString::number(k.parcela);
     return partes.join(u'|');
-}
-
-void registerEmissaoBoletosRoutines()
-{
-    constexpr QMetaType::Type I = QMetaType::Int, T = QMetaType::QString, H = QMetaType::QDateTime;
-    db::registerRoutine(rotina("PRC_ERP_EMISSAO_BOLETOS",
-                               {{u"@PCOD_EMP"_s, I},
-                                {u"@PCOD_CLI"_s, I},
-                                {u"@PAGRUPAMENTO"_s, I},
-                                {u"@PFILTRA_VENC"_s, T},
-                                {u"@PDT_VENC_INI"_s, T},
-                                {u"@PDT_VENC_FIM"_s, T}},
-                               emissaoBoletos));
-    db::registerRoutine(rotina("PRC_ERP_EMISSAO_BOLETOS_PARCELAS",
-                               {{u"@PCOD_EMP"_s, I},
-                                {u"@PCOD_DIV"_s, I},
-                                {u"@PTITULO"_s, I},
-                                {u"@PCOD_CLI"_s, I},
-                                {u"@PCPG"_s, I},
-                                {u"@PTIPO_DOC"_s, T},
-                                {u"@PSERIE"_s, T},
-                                {u"@PPARCELA"_s, I},
-                                {u"@PAGRUPAMENTO"_s, I},
-                                {u"@PDATA_VENC"_s, H},
-                                {u"@PFILTRA_VENC"_s, T},
-                                {u"@PDT_INI_VENC"_s, T},
-                                {u"@PDT_FIM_VENC"_s, T}},
-                               emissaoBoletosParcelas));
-    db::registerRoutine(rotina("SP_ERP_CONSBOLETOSAEMITIRPORTITULO",
-                               {{u"@PCOD_EMP"_s, I},
-                                {u"@PCOD_FIL"_s, I},
-                                {u"@PTITULO"_s, I},
-                                {u"@PPARCELA"_s, I},
-                                {u"@PTIPO"_s, T},
-                                {u"@PSERIE"_s, T}},
-                               boletoPorTitulo));
 }
 
 } // namespace tarvo::receivables

@@ -194,43 +194,39 @@ void PassosEmissao::calculaValores()
 qint64 PassosEmissao::incluiBoleto(const QString &seuNumero, const QString &instrucao)
 {
     return passo(u"Erro ao incluir boleto no banco de dados!", [&] {
-        auto prc = dm_.prc_IncCB_BoletoCobranca();
         const LinhaEmissaoBoleto &l = b_.linha;
-        const QVariantMap valores{
-            {u"@PCOD_EMP"_s, empresa_},
-            {u"@PCOD_FIL"_s, l.codFil},
-            {u"@PCOD_BAN"_s, banco_},
-            {u"@PCOD_CAR"_s, carteira_},
-            {u"@PAGENCIA"_s, carteira("AGENCIA")},
-            {u"@PCONTACORRENTE"_s, carteira("CONTACORRENTE")},
-            // taken under the wallet's lock, so the row is written whole at once
-            {u"@PNOSSONUMERO"_s, QString::number(nossoNumero_)},
-            {u"@PSEUNUMERO"_s, seuNumero},
-            {u"@PDT_EMISSAO"_s, QDateTime(emissao_, QTime(0, 0))},
-            {u"@PDT_VENCTO"_s, QDateTime(b_.vencimento, QTime(0, 0))},
-            {u"@PFLAG"_s, u"0"_s},
-            {u"@PVLR_JUROSMORA"_s, juros_},
-            {u"@PCOD_CLI"_s, l.cliCod},
-            {u"@PCLI_CPFCNPJ"_s, l.cliCpfCnpj},
-            {u"@PCLI_RAZAOSOCIAL"_s, l.cliRazSoc},
-            {u"@PCLI_ENDERECO"_s, l.cliEnd},
-            {u"@PCLI_BAIRRO"_s, l.cliBai},
-            {u"@PCLI_CEP"_s, l.cliCep},
-            {u"@PCLI_CIDADE"_s, l.cliCid},
-            {u"@PCLI_UF"_s, l.cliUf},
-            {u"@PCLI_NUMERO"_s, l.cliNum},
-            {u"@PCLI_COMPLEMENTO"_s, l.cliComplemento},
-            {u"@PTEXTO_INSTCAIXA"_s, instrucao},
-            {u"@PPRAZO_PROTESTO"_s, dm_.qry_CarCob.FieldByName(u"DIAS_PROTESTO"_s).AsInteger()},
-            {u"@PVLR_MULTA"_s, multa_},
-            {u"@PVLR_BOLETO"_s, valorBoleto_},
-            {u"@PVR_ORIG_BOL"_s, b_.valor},
-            {u"@PVR_CUSEMIBOL"_s, custo_},
-            {u"@PTEXTO_DEMONSTRATIVO"_s, demonstrativo_}};
-        for (auto it = valores.begin(); it != valores.end(); ++it)
-            prc->setParam(it.key(), it.value());
-        prc->ExecProc();
-        return prc->lastResult().parameters.value(u"@PBOLID"_s).toLongLong();
+        collection::SP_ERP_INCCE_BOLETOCOBRANCA_Args a;
+        a.PCOD_EMP = empresa_;
+        a.PCOD_FIL = l.codFil;
+        a.PCOD_BAN = banco_;
+        a.PCOD_CAR = carteira_;
+        a.PAGENCIA = carteira("AGENCIA");
+        a.PCONTACORRENTE = carteira("CONTACORRENTE");
+        // taken under the wallet's lock, so the row is written whole at once
+        a.PNOSSONUMERO = QString::number(nossoNumero_);
+        a.PSEUNUMERO = seuNumero;
+        a.PDT_EMISSAO = QDateTime(emissao_, QTime(0, 0));
+        a.PDT_VENCTO = QDateTime(b_.vencimento, QTime(0, 0));
+        a.PFLAG = u"0"_s;
+        a.PVLR_JUROSMORA = juros_;
+        a.PCOD_CLI = l.cliCod;
+        a.PCLI_CPFCNPJ = l.cliCpfCnpj;
+        a.PCLI_RAZAOSOCIAL = l.cliRazSoc;
+        a.PCLI_ENDERECO = l.cliEnd;
+        a.PCLI_BAIRRO = l.cliBai;
+        a.PCLI_CEP = l.cliCep;
+        a.PCLI_CIDADE = l.cliCid;
+        a.PCLI_UF = l.cliUf;
+        a.PCLI_NUMERO = l.cliNum;
+        a.PCLI_COMPLEMENTO = l.cliComplemento;
+        a.PTEXTO_INSTCAIXA = instrucao;
+        a.PPRAZO_PROTESTO = dm_.qry_CarCob.FieldByName(u"DIAS_PROTESTO"_s).AsInteger();
+        a.PVLR_MULTA = multa_;
+        a.PVLR_BOLETO = valorBoleto_;
+        a.PVR_ORIG_BOL = b_.valor;
+        a.PVR_CUSEMIBOL = custo_;
+        a.PTEXTO_DEMONSTRATIVO = demonstrativo_;
+        return collection::SP_ERP_INCCE_BOLETOCOBRANCA(dm_.Connection(), a).PBOLID;
     });
 }
 
@@ -250,19 +246,18 @@ void PassosEmissao::atualizaContadoresEParcelas(qint64 nossoNumero)
     passo(titulo_ ? u"Erro ao atualizar valores no boleto emitido!"
                   : u"Erro ao atualizar valores no boleto emitido (por data de emissão)!",
           [&] {
-              auto prc = dm_.prc_AtualizaBoletoCR();
               for (qsizetype i = 0; i < parcelas_.size(); ++i) {
                   const ParcelaEmissao &p = parcelas_.at(i);
-                  prc->setParam(u"@PCOD_EMP"_s, empresa_);
-                  prc->setParam(u"@PTITULO"_s, p.titulo);
-                  prc->setParam(u"@PTIPO"_s, b_.linha.titTip);
-                  prc->setParam(u"@PPARCELA"_s, p.prcnum);
-                  prc->setParam(u"@PBOLID"_s, nossoNumero);
-                  prc->setParam(u"@BOLDTVECT"_s, QDateTime(b_.vencimento, QTime(0, 0)));
-                  prc->setParam(u"@PCOD_FIL"_s, p.codDiv);
-                  prc->setParam(u"@PSERIE"_s, p.serie);
-                  prc->setParam(u"@PVR_CUSEMIBOL"_s, custos.at(i));
-                  prc->ExecProc();
+                  collection::SP_ERP_ATUALIZABOLETOCR(
+                      db, {.PCOD_EMP = empresa_,
+                           .PTITULO = p.titulo,
+                           .PPARCELA = p.prcnum,
+                           .PBOLID = nossoNumero,
+                           .PTIPO = b_.linha.titTip,
+                           .BOLDTVECT = QDateTime(b_.vencimento, QTime(0, 0)),
+                           .PVR_CUSEMIBOL = custos.at(i),
+                           .PCOD_FIL = p.codDiv,
+                           .PSERIE = p.serie});
               }
           });
     AtualizaStatusTradeMaster(db, empresa_, banco_, carteira_, QString::number(nossoNumero), u"I"_s,

@@ -8,7 +8,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "collection/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
@@ -43,22 +42,23 @@ struct ChaveRotina {
     QVariantList valores;
 };
 
-ChaveRotina valoresChave(const db::RoutineContext &c)
+ChaveRotina valoresChave(int PEMPRESA, const QString &PFILIAL, const QString &PBANCO,
+                          const QString &PCARTEIRA)
 {
-    const db::ListParameter lista =
-        db::parseListParameter(c.param(u"@pFILIAL"_s).toString(), db::ListKind::Integers);
+    const db::ListParameter lista = db::parseListParameter(PFILIAL, db::ListKind::Integers);
     ChaveRotina out;
     out.filiais = lista.isEmpty() ? u"IS NULL"_s : u"IN "_s + lista.sql;
-    out.valores << c.param(u"@pEMPRESA"_s) << lista.values
-                << c.param(u"@pBANCO"_s).toString().trimmed()
-                << c.param(u"@pCARTEIRA"_s).toString().trimmed();
+    out.valores << PEMPRESA << lista.values << PBANCO.trimmed() << PCARTEIRA.trimmed();
     return out;
 }
 
-void paramGerArqRemessa(db::RoutineContext &c)
+} // namespace
+
+db::RowSet SP_ERP_PARAMGERARQREMESSA(db::Database &db, int PEMPRESA, const QString &PFILIAL,
+                                     const QString &PBANCO, const QString &PCARTEIRA)
 {
-    const ChaveRotina chave = valoresChave(c);
-    QSqlQuery q = c.db().exec(
+    const ChaveRotina chave = valoresChave(PEMPRESA, PFILIAL, PBANCO, PCARTEIRA);
+    QSqlQuery q = db.exec(
         u"SELECT COUNT(*) AS QTD_TITULOS, COALESCE(SUM(P.VR_PAR), 0) AS VLR_TOTAL,"
         " (SELECT K.DIRREMESSA FROM CB_CARCOB K WHERE K.COD_EMP = P.COD_EMP AND"
         " K.COD_BAN = ? AND K.COD_CAR = ?) AS DIR_REMESSA"_s +
@@ -70,19 +70,15 @@ void paramGerArqRemessa(db::RoutineContext &c)
         rows.columns = QStringList{u"QTD_TITULOS"_s, u"VLR_TOTAL"_s, u"DIR_REMESSA"_s};
         rows.rows.append({0, 0.0, QVariant()});
     }
-    c.addResultSet(std::move(rows));
+    return rows;
 }
 
-// One row per instalment composed into the portfolio on the branches and not yet sent,
-// registered or paid, ordered by boleto (BOLID), then title and instalment, so the rows of one
-// boleto are consecutive; money of the portfolio's rates rounded here (fine = rate / 100 ×
-// value, interest per day = monthly rate / 30 / 100 × value). PESSOA_FJ is the kind of the
-// title's own customer of the company, SEUNUMERO the boleto's (null without a boleto row).
-void preparaGerArqRemessa(db::RoutineContext &c)
+db::RowSet SP_ERP_PREPARAGERARQREMESSA(db::Database &db, int PEMPRESA, const QString &PFILIAL,
+                                       const QString &PBANCO, const QString &PCARTEIRA)
 {
-    const ChaveRotina chave = valoresChave(c);
+    const ChaveRotina chave = valoresChave(PEMPRESA, PFILIAL, PBANCO, PCARTEIRA);
     const QString filtro = parcelasDaRemessa(chave.filiais);
-    QSqlQuery q = c.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT P.TITULO AS NUMERODOCUMENTO, P.TIPO, P.PARCELA AS NUMPARCELA, P.SERIE,"
         " P.COD_DIV, P.BOLID, T.COD_CLI AS CODIGOCLIENTE, C.PESSOA_FJ, B.SEUNUMERO,"
         " K.DIAS_PROTESTO AS DIASPROTESTO, C.RAZAO_SOCIAL AS NOMESACADO,"
@@ -107,7 +103,7 @@ void preparaGerArqRemessa(db::RoutineContext &c)
         chave.valores);
     // Room in each row for the three values computed below.
     db::RowSet rows = db::RowSet::fromQuery(q, 3);
-    const QDateTime hoje = db::DataServidor(c.db());
+    const QDateTime hoje = db::DataServidor(db);
     const qsizetype multa = rows.columnIndex(u"VLR_MULTA"_s);
     const qsizetype juros = rows.columnIndex(u"VLR_JUROS"_s);
     const qsizetype valor = rows.columnIndex(u"VALORDOCUMENTO"_s);
@@ -117,21 +113,8 @@ void preparaGerArqRemessa(db::RoutineContext &c)
         r << ArredondaValor(r.at(multa).toDouble() / 100 * v, 2)
           << ArredondaValor(r.at(juros).toDouble() / 30 / 100 * v, 2) << hoje;
     }
-    c.addResultSet(std::move(rows));
+    return rows;
 }
-
-db::RowSet chamaRotina(db::Database &db, const QString &nome, const ChaveRemessa &chave)
-{
-    db::RoutineResult r = db::callRoutine(
-        db, nome,
-        {{u"@PEMPRESA"_s, chave.empresa},
-         {u"@PFILIAL"_s, QString::number(chave.filial)},
-         {u"@PBANCO"_s, chave.banco.trimmed()},
-         {u"@PCARTEIRA"_s, chave.carteira.trimmed()}});
-    return r.resultSets.isEmpty() ? db::RowSet{} : r.resultSets.first();
-}
-
-} // namespace
 
 OpcoesCarteira LeOpcoesCarteira(db::Database &db, const ChaveRemessa &k)
 {
@@ -363,6 +346,27 @@ void preencheDocumentos(Corrida &c, MotorBoleto &motor)
     }
 }
 
+// A value of the remittance row, none when the row has none.
+QDateTime dataHoraOuNula(const QVariant &v)
+{
+    return v.isNull() ? QDateTime() : db::toDateTime(v);
+}
+
+std::optional<double> valorOuNulo(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+std::optional<int> inteiroOuNulo(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+QString textoOuNulo(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
 // The bank-issued boletos: one row each, linked to its instalment, the counter moving on.
 void gravaBoletosDoBanco(CorridaRemessa &run)
 {
@@ -376,46 +380,46 @@ void gravaBoletosDoBanco(CorridaRemessa &run)
             const qint64 numero = collection::AlocaNossoNumero(db, empresa, banco, carteira);
             const QString cpfCnpj =
                 l.s("CNPJSACADO").isEmpty() ? l.s("CPFSACADO") : l.s("CNPJSACADO");
-            db::callRoutine(db, u"SP_ERP_INCCE_BOLETOCOBRANCA"_s,
-                            {{u"@PCOD_EMP"_s, empresa},
-                             {u"@PCOD_FIL"_s, run.pedido().filialAuditoria},
-                             {u"@PCOD_BAN"_s, banco},
-                             {u"@PCOD_CAR"_s, carteira},
-                             {u"@PAGENCIA"_s, k.agencia.trimmed()},
-                             {u"@PCONTACORRENTE"_s, k.contaCorrente.trimmed()},
-                             {u"@PSEUNUMERO"_s, QString::number(numero)},
-                             {u"@PNOSSONUMERO"_s, QString::number(numero)},
-                             {u"@PDT_EMISSAO"_s, l.v("DATAPROCESSAMENTO")},
-                             {u"@PDT_VENCTO"_s, l.v("DATAVENCIMENTO")},
-                             {u"@PFLAG"_s, u"0"_s},
-                             {u"@PCOD_CLI"_s, l.v("CODIGOCLIENTE")},
-                             {u"@PCLI_CPFCNPJ"_s, cpfCnpj},
-                             {u"@PCLI_RAZAOSOCIAL"_s, l.s("NOMESACADO")},
-                             {u"@PCLI_ENDERECO"_s, l.s("ENDERECOSACADO")},
-                             {u"@PCLI_BAIRRO"_s, l.s("BAIRROSACADO")},
-                             {u"@PCLI_CEP"_s, l.s("CEPSACADO")},
-                             {u"@PCLI_CIDADE"_s, l.s("CIDADESACADO")},
-                             {u"@PCLI_UF"_s, l.s("ESTADOSACADO")},
-                             {u"@PCLI_NUMERO"_s, l.s("NUMEROSACADO")},
-                             {u"@PCLI_COMPLEMENTO"_s, l.s("COMPLEMENTOSACADO")},
-                             {u"@PVLR_JUROSMORA"_s, l.v("VALORJUROSDIAATRASO")},
-                             {u"@PTEXTO_INSTCAIXA"_s, l.v("INSTRUCOESCAIXA")},
-                             {u"@PPRAZO_PROTESTO"_s, k.diasProtesto},
-                             {u"@PVLR_MULTA"_s, l.v("VALORMULTAATRASO")},
-                             {u"@PVLR_BOLETO"_s, l.v("VALORDOCUMENTO")},
-                             {u"@PVR_ORIG_BOL"_s, l.v("VALORORIGINALBOLETO")},
-                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")},
-                             {u"@PTEXTO_DEMONSTRATIVO"_s, QVariant()}});
-            db::callRoutine(db, u"SP_ERP_ATUALIZABOLETOCR"_s,
-                            {{u"@PCOD_EMP"_s, empresa},
-                             {u"@PTITULO"_s, l.v("NUMERODOCUMENTO")},
-                             {u"@PTIPO"_s, l.s("TIPO")},
-                             {u"@PPARCELA"_s, l.v("NUMPARCELA")},
-                             {u"@PBOLID"_s, numero},
-                             {u"@BOLDTVECT"_s, l.v("DATAVENCIMENTO")},
-                             {u"@PCOD_FIL"_s, l.v("COD_DIV")},
-                             {u"@PSERIE"_s, l.s("SERIE")},
-                             {u"@PVR_CUSEMIBOL"_s, l.v("CUSTOEMISSAOBOLETO")}});
+            collection::SP_ERP_INCCE_BOLETOCOBRANCA_Args b;
+            b.PCOD_EMP = empresa;
+            b.PCOD_FIL = run.pedido().filialAuditoria;
+            b.PCOD_BAN = banco;
+            b.PCOD_CAR = carteira;
+            b.PAGENCIA = k.agencia.trimmed();
+            b.PCONTACORRENTE = k.contaCorrente.trimmed();
+            b.PSEUNUMERO = QString::number(numero);
+            b.PNOSSONUMERO = QString::number(numero);
+            b.PDT_EMISSAO = dataHoraOuNula(l.v("DATAPROCESSAMENTO"));
+            b.PDT_VENCTO = dataHoraOuNula(l.v("DATAVENCIMENTO"));
+            b.PFLAG = u"0"_s;
+            b.PCOD_CLI = inteiroOuNulo(l.v("CODIGOCLIENTE"));
+            b.PCLI_CPFCNPJ = cpfCnpj;
+            b.PCLI_RAZAOSOCIAL = l.s("NOMESACADO");
+            b.PCLI_ENDERECO = l.s("ENDERECOSACADO");
+            b.PCLI_BAIRRO = l.s("BAIRROSACADO");
+            b.PCLI_CEP = l.s("CEPSACADO");
+            b.PCLI_CIDADE = l.s("CIDADESACADO");
+            b.PCLI_UF = l.s("ESTADOSACADO");
+            b.PCLI_NUMERO = l.s("NUMEROSACADO");
+            b.PCLI_COMPLEMENTO = l.s("COMPLEMENTOSACADO");
+            b.PVLR_JUROSMORA = valorOuNulo(l.v("VALORJUROSDIAATRASO"));
+            b.PTEXTO_INSTCAIXA = textoOuNulo(l.v("INSTRUCOESCAIXA"));
+            b.PPRAZO_PROTESTO = k.diasProtesto;
+            b.PVLR_MULTA = valorOuNulo(l.v("VALORMULTAATRASO"));
+            b.PVLR_BOLETO = valorOuNulo(l.v("VALORDOCUMENTO"));
+            b.PVR_ORIG_BOL = valorOuNulo(l.v("VALORORIGINALBOLETO"));
+            b.PVR_CUSEMIBOL = valorOuNulo(l.v("CUSTOEMISSAOBOLETO"));
+            collection::SP_ERP_INCCE_BOLETOCOBRANCA(db, b);
+            collection::SP_ERP_ATUALIZABOLETOCR(
+                db, {.PCOD_EMP = empresa,
+                     .PTITULO = l.v("NUMERODOCUMENTO").toInt(),
+                     .PPARCELA = l.v("NUMPARCELA").toInt(),
+                     .PBOLID = numero,
+                     .PTIPO = l.s("TIPO"),
+                     .BOLDTVECT = dataHoraOuNula(l.v("DATAVENCIMENTO")),
+                     .PVR_CUSEMIBOL = valorOuNulo(l.v("CUSTOEMISSAOBOLETO")),
+                     .PCOD_FIL = l.v("COD_DIV").toInt(),
+                     .PSERIE = l.s("SERIE")});
         } catch (const Error &e) {
             throw Error(u"Erro na inclusão do boleto ! "_s + e.message());
         }
@@ -434,19 +438,11 @@ bool bancoEmite(CorridaRemessa &run)
 
 } // namespace
 
-void registerRemessaRoutines()
-{
-    using P = db::RoutineParameter;
-    const QList<P> chave{P{u"@PEMPRESA"_s, QMetaType::Int}, P{u"@PFILIAL"_s, QMetaType::QString},
-                         P{u"@PBANCO"_s, QMetaType::QString},
-                         P{u"@PCARTEIRA"_s, QMetaType::QString}};
-    db::registerRoutine({u"SP_ERP_PARAMGERARQREMESSA"_s, chave, paramGerArqRemessa});
-    db::registerRoutine({u"SP_ERP_PREPARAGERARQREMESSA"_s, chave, preparaGerArqRemessa});
-}
-
 TotaisRemessa ParamGerArqRemessa(db::Database &db, const ChaveRemessa &chave)
 {
-    const db::RowSet rows = chamaRotina(db, u"SP_ERP_PARAMGERARQREMESSA"_s, chave);
+    const db::RowSet rows =
+        SP_ERP_PARAMGERARQREMESSA(db, chave.empresa, QString::number(chave.filial),
+                                  chave.banco.trimmed(), chave.carteira.trimmed());
     TotaisRemessa out;
     out.qtdTitulos = rows.value(0, u"QTD_TITULOS"_s).toInt();
     out.vlrTotal = ArredondaValor(rows.value(0, u"VLR_TOTAL"_s).toDouble(), 2);

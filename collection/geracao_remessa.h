@@ -22,9 +22,19 @@ class OpcoesCarteira;
 
 namespace tarvo::receivables {
 
-// SP_ERP_PARAMGERARQREMESSA (count, total and folder) and SP_ERP_PREPARAGERARQREMESSA (the
-// remittance rows, ordered by boleto).
-void registerRemessaRoutines();
+// The remittance's count, total and folder (QTD_TITULOS, VLR_TOTAL, DIR_REMESSA; one row, zero
+// without instalments) of the instalments composed into the portfolio PBANCO/PCARTEIRA of the
+// branches PFILIAL (one branch, "7", or the bound list "(001,002)") and not sent, registered or
+// paid.
+db::RowSet SP_ERP_PARAMGERARQREMESSA(db::Database &db, int PEMPRESA, const QString &PFILIAL,
+                                     const QString &PBANCO, const QString &PCARTEIRA);
+
+// One row per such instalment, ordered by boleto (BOLID), then title and instalment, so the
+// rows of one boleto are consecutive; money of the portfolio's rates rounded here (fine = rate
+// / 100 × value, interest per day = monthly rate / 30 / 100 × value). PESSOA_FJ is the kind of
+// the title's own customer of the company, SEUNUMERO the boleto's (null without a boleto row).
+db::RowSet SP_ERP_PREPARAGERARQREMESSA(db::Database &db, int PEMPRESA, const QString &PFILIAL,
+                                       const QString &PBANCO, const QString &PCARTEIRA);
 
 struct ChaveRemessa {
     int empresa = 0;

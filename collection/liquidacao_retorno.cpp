@@ -5,10 +5,10 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "payables/titulo_juros_desconto.h"
 #include "collection/captura_liquidacao.h"
+#include "collection/captura_retorno.h"
 #include "receivables/retorno_caixa.h"
 
 #include <QElapsedTimer>
@@ -254,12 +254,6 @@ QDate dataDoTexto(const QString &t)
     return d == QDate(1899, 12, 30) ? QDate() : d;
 }
 
-QVariant dataOuNulo(const QString &t)
-{
-    const QDate d = dataDoTexto(t);
-    return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
-}
-
 // The boleto's instalments (expected value, customer, title date) and the customer's contract.
 struct ParcelasRetorno {
     bool existem = false;
@@ -373,31 +367,32 @@ struct BaixaOcorrencia {
     int chamaRetorno(const ValoresTitulo &v, bool liquidar)
     {
         db::Savepoint sv(db);
-        db::StoredProc sp(db, u"SP_ERP_OcorrenciaRetorno"_s);
-        sp.setParam(u"@NossoNumeroBanco"_s, v.numero);
-        sp.setParam(u"@Empresa"_s, c.empresa);
-        sp.setParam(u"@Carteira"_s, c.carteira);
-        sp.setParam(u"@Banco"_s, c.banco);
-        sp.setParam(u"@Ocorrencia"_s, v.codigo);
-        sp.setParam(u"@DataOcorrencia"_s, dataOuNulo(v.nr.dataOcorrencia));
-        sp.setParam(u"@MotivoRetorno"_s, v.motivo.left(60));
+        SP_ERP_OcorrenciaRetorno_Args a;
+        a.NossoNumeroBanco = static_cast<int>(v.numero);
+        a.Empresa = c.empresa;
+        a.Carteira = c.carteira;
+        a.Banco = c.banco;
+        a.Ocorrencia = v.codigo;
+        a.DataOcorrencia = dataDoTexto(v.nr.dataOcorrencia);
+        a.MotivoRetorno = v.motivo.left(60);
         if (liquidar) {
             const QString &credito = v.nr.dataCredito;
-            sp.setParam(u"@DataCredito"_s, dataOuNulo(v.codLiq || credito.trimmed().isEmpty()
-                                                          ? v.nr.dataOcorrencia
-                                                          : credito));
-            sp.setParam(u"@Agencia"_s, k().s("AGENCIA"));
-            sp.setParam(u"@ValorDesconto"_s, v.t.valorDesconto);
-            sp.setParam(u"@ValorJuros"_s, v.juros + v.multa);
-            sp.setParam(u"@ValorPago"_s, v.pago);
-            sp.setParam(u"@Usuario"_s, c.apelido);
-            sp.setParam(u"@FormaPagamento"_s, c.forma);
-            sp.setParam(u"@ValorAbatimento"_s, v.t.valorAbatimento);
-            sp.setParam(u"@ValorDespesaCob"_s, v.despesa);
+            a.DataCredito = dataDoTexto(v.codLiq || credito.trimmed().isEmpty()
+                                            ? v.nr.dataOcorrencia
+                                            : credito);
+            a.Agencia = k().s("AGENCIA");
+            a.ValorDesconto = v.t.valorDesconto;
+            a.ValorJuros = v.juros + v.multa;
+            a.ValorPago = v.pago;
+            a.Usuario = c.apelido;
+            if (!c.forma.isNull())
+                a.FormaPagamento = c.forma.toInt();
+            a.ValorAbatimento = v.t.valorAbatimento;
+            a.ValorDespesaCob = v.despesa;
         }
-        sp.ExecProc();
+        const SP_ERP_OcorrenciaRetorno_Result r = SP_ERP_OcorrenciaRetorno(db, a);
         sv.release();
-        return sp.param(u"@Encontrado"_s).toInt();
+        return r.Encontrado;
     }
 
     // Interest and discount as payables, dated by the occurrence for a settlement code or a
@@ -487,19 +482,18 @@ struct BaixaOcorrencia {
     int chamaRegistro(const ValoresTitulo &v)
     {
         db::Savepoint sv(db);
-        db::StoredProc sp(db, u"SP_ERP_OcorrenciaRegistro"_s);
-        sp.setParam(u"@NossoNumeroBanco"_s, v.n);
-        sp.setParam(u"@NossoNumeroSistema"_s, v.nr.sistema.trimmed());
-        sp.setParam(u"@Empresa"_s, c.empresa);
-        sp.setParam(u"@Carteira"_s, c.carteira);
-        sp.setParam(u"@Banco"_s, c.banco);
-        sp.setParam(u"@Ocorrencia"_s, v.codigo);
-        sp.setParam(u"@DataOcorrencia"_s, dataOuNulo(v.nr.dataOcorrencia));
-        sp.setParam(u"@NovoModeloCap"_s, k().s("NOVO_MODELO_CAP"));
-        sp.setParam(u"@MotivoRegistro"_s, v.motivo.left(60));
-        sp.ExecProc();
+        const SP_ERP_OcorrenciaRegistro_Result r =
+            SP_ERP_OcorrenciaRegistro(db, {.NossoNumeroBanco = v.n,
+                                           .NossoNumeroSistema = v.nr.sistema.trimmed(),
+                                           .Empresa = c.empresa,
+                                           .Carteira = c.carteira,
+                                           .Banco = c.banco,
+                                           .Ocorrencia = v.codigo,
+                                           .DataOcorrencia = dataDoTexto(v.nr.dataOcorrencia),
+                                           .NovoModeloCap = k().s("NOVO_MODELO_CAP"),
+                                           .MotivoRegistro = v.motivo.left(60)});
         sv.release();
-        return sp.param(u"@Encontrado"_s).toInt();
+        return r.Encontrado;
     }
 
     void registra(const ValoresTitulo &v)

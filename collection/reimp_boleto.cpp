@@ -1,5 +1,6 @@
 #include "collection/reimp_boleto.h"
 
+#include "collection/cancela_boleto.h"
 #include "collection/motor_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "framework/core/errors.h"
@@ -80,10 +81,9 @@ void CarregaBoletosReimpressao(const db::RowSet &rows, db::Dataset &destino)
 void AbreBoletoReimpressao(collection::TdmCobranca &dm, int empresa, const QString &nossoNumero,
                            db::Dataset &destino)
 {
-    auto sp = dm.Procedimento(u"prc_ReImpBolBolID"_s);
-    sp->setParam(u"@PNOSSONUMERO"_s, nossoNumero.trimmed());
-    sp->setParam(u"@PCOD_EMP"_s, empresa);
-    CarregaBoletosReimpressao(sp->Open(), destino);
+    CarregaBoletosReimpressao(
+        SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(dm.Connection(), nossoNumero.trimmed(), empresa),
+        destino);
 }
 
 ReimpressaoBoletos::ReimpressaoBoletos(collection::TdmCobranca &dm, Tdm_crp &crp,

@@ -170,16 +170,6 @@ std::unique_ptr<db::StoredProc> TdmCobranca::Procedimento(const QString &nomeDat
     throw Error(u"O módulo de cobrança não possui o procedimento "_s + nomeDataset + u"."_s);
 }
 
-std::unique_ptr<db::StoredProc> TdmCobranca::prc_IncCB_BoletoCobranca()
-{
-    return Procedimento(u"prc_IncCB_BoletoCobranca"_s);
-}
-
-std::unique_ptr<db::StoredProc> TdmCobranca::prc_AtualizaBoletoCR()
-{
-    return Procedimento(u"prc_AtualizaBoletoCR"_s);
-}
-
 QString TdmCobranca::ObtemEnderecoBeneficiario(int empresa, int filial)
 {
     db::Dataset &q = adodtsEnderecoBeneficiario;
@@ -232,11 +222,6 @@ void TdmCobranca::InstalaOutroMotorCobreBem(std::unique_ptr<MotorBoleto> motor)
 {
     motorCobreBem_ = nullptr;
     cobreBem_ = std::move(motor);
-}
-
-std::unique_ptr<db::StoredProc> TdmCobranca::prc_Pesquisa_ChaveAcesso()
-{
-    return Procedimento(u"prc_Pesquisa_ChaveAcesso"_s);
 }
 
 TdmCobranca::~TdmCobranca() = default;

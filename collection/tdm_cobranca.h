@@ -102,13 +102,6 @@ public:
     // SP_ERP_CONSLOTE_COB (@PCOD_EMP, @PLOTE, @PLOTE_COB in/out): the receipt batch of a
     // collection route. Each call makes a new object.
     std::unique_ptr<db::StoredProc> prc_ObtemLoteCob();
-    // SP_ERP_CR_BOL_PESQ_DADOSNF: the NF-e rows of a receivable title.
-    std::unique_ptr<db::StoredProc> prc_Pesquisa_ChaveAcesso();
-    // SP_ERP_INCCE_BOLETOCOBRANCA: one boleto row; @PBOLID (out) is the new row's identity.
-    std::unique_ptr<db::StoredProc> prc_IncCB_BoletoCobranca();
-    // SP_ERP_ATUALIZABOLETOCR: links an instalment to its boleto; here @PBOLID is the boleto's
-    // nosso número, @PCOD_FIL the instalment's branch.
-    std::unique_ptr<db::StoredProc> prc_AtualizaBoletoCR();
     // Any procedure of the module by its dataset name ("prc_CancelarBoleto", "prc_EmiBolSin"...);
     // throws Error for a name the module does not have.
     std::unique_ptr<db::StoredProc> Procedimento(const QString &nomeDataset);

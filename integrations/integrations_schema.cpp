@@ -1,7 +1,6 @@
 #include "integrations/integrations_schema.h"
 
 #include "framework/db/schema.h"
-#include "integrations/tracking_routines.h"
 
 namespace tarvo::embedded {
 const char *integrations_schema_sql();
@@ -13,7 +12,6 @@ void registerIntegrationsSchema()
 {
     db::registerSchema(QStringLiteral("integrations"),
                        QString::fromUtf8(embedded::integrations_schema_sql()));
-    registerTrackingRoutines();
 }
 
 } // namespace tarvo::integrations

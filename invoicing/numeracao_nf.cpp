@@ -2,9 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
+#include "invoicing/numeros_inutilizados.h"
 
 namespace tarvo::invoicing {
 
@@ -36,16 +36,9 @@ NumeroNFReservado ReservaNumeroNF(db::Database &db, int empresa, int filial, boo
     r.numero = r.configuracao.value(r.contingencia ? u"NF_SCAN"_s : u"NF"_s).toInt() + 1;
     r.serie = r.configuracao.value(u"SERIE"_s).toString().trimmed();
     // Numbers voided at the authority, or reserved for a voiding under way, are never given;
-    // the NF-e area registers the routine that knows them.
-    if (!r.contingencia && db::findRoutine(u"SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO"_s)) {
-        const db::RoutineResult livre =
-            db::callRoutine(db, u"SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO"_s,
-                            {{u"@PCOD_EMP"_s, empresa},
-                             {u"@PCOD_DIV"_s, filial},
-                             {u"@PSERIE"_s, r.serie},
-                             {u"@PNF"_s, r.numero}});
-        r.numero = livre.parameters.value(u"@PNF"_s).toInt();
-    }
+    // the NF-e area keeps them.
+    if (!r.contingencia && NumerosInutilizadosDisponiveis())
+        r.numero = SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO(db, empresa, filial, r.serie, r.numero).PNF;
     return r;
 }
 

@@ -139,6 +139,12 @@ struct EmissaoBoletosRomaneio::Corrida {
     db::Dataset &lista() { return e.dm_.prc_EmiBolSinRomID; }
     QString campo(const char *c) { return lista().FieldByName(QString::fromLatin1(c)).AsString(); }
     int inteiro(const char *c) { return lista().FieldByName(QString::fromLatin1(c)).AsInteger(); }
+    // The row's due date; none when the row has none.
+    QDateTime vencimentoDaLista()
+    {
+        const QVariant v = lista().FieldByName(QStringLiteral("BOLDATVCT")).Value();
+        return v.isNull() ? QDateTime() : db::toDateTime(v);
+    }
     QString carteiraCampo(const char *c)
     {
         return e.dm_.qry_CarCob.FieldByName(QString::fromLatin1(c)).AsString();
@@ -203,46 +209,41 @@ struct EmissaoBoletosRomaneio::Corrida {
     {
         cabeValor("VLR_BOLETO", valor);
         return passo(u"Erro ao incluir boleto no banco de dados!", [&] {
-            auto prc = e.dm_.prc_IncCB_BoletoCobranca();
             const double multa = ArredondaValor(
                 e.dm_.qry_CarCob.FieldByName(u"VLR_MULTA"_s).AsFloat() / 100 * valor, 2);
             const auto cli = [&](const char *coluna, const char *origem) {
                 return cabeTexto(QString::fromLatin1(coluna), campo(origem));
             };
-            const QVariantMap valores{
-                {u"@PCOD_EMP"_s, e.company_},
-                {u"@PCOD_FIL"_s, inteiro("COD_FIL")},
-                {u"@PCOD_BAN"_s, banco},
-                {u"@PCOD_CAR"_s, carteira},
-                {u"@PAGENCIA"_s, cabeTexto(u"AGENCIA"_s, carteiraCampo("AGENCIA"))},
-                {u"@PCONTACORRENTE"_s, cabeTexto(u"CONTACORRENTE"_s, carteiraCampo("CONTACORRENTE"))},
-                {u"@PNOSSONUMERO"_s, QString::number(nosso)},
-                {u"@PSEUNUMERO"_s, cabeTexto(u"SEUNUMERO"_s, seu)},
-                {u"@PDT_EMISSAO"_s, QDateTime(emissao, QTime(0, 0))},
-                {u"@PDT_VENCTO"_s, lista().FieldByName(u"BOLDATVCT"_s).Value()},
-                {u"@PVLR_BOLETO"_s, valor},
-                {u"@PTEXTO_DEMONSTRATIVO"_s, cabeTexto(u"TEXTO_DEMONSTRATIVO"_s, demo)},
-                {u"@PTEXTO_INSTCAIXA"_s, cabeTexto(u"TEXTO_INSTCAIXA"_s, instrucao)},
-                {u"@PPRAZO_PROTESTO"_s,
-                 e.dm_.qry_CarCob.FieldByName(u"DIAS_PROTESTO"_s).AsInteger()},
-                {u"@PFLAG"_s, u"0"_s},
-                {u"@PCOD_CLI"_s, inteiro("CLICOD")},
-                {u"@PCLI_CPFCNPJ"_s, cli("CLI_CPFCNPJ", "CLICPFCNPJ")},
-                {u"@PCLI_RAZAOSOCIAL"_s, cli("CLI_RAZAOSOCIAL", "CLIRAZSOC")},
-                {u"@PCLI_ENDERECO"_s, cli("CLI_ENDERECO", "CLIEND")},
-                {u"@PCLI_BAIRRO"_s, cli("CLI_BAIRRO", "CLIBAI")},
-                {u"@PCLI_CEP"_s, cli("CLI_CEP", "CLICEP")},
-                {u"@PCLI_CIDADE"_s, cli("CLI_CIDADE", "CLICID")},
-                {u"@PCLI_UF"_s, cli("CLI_UF", "CLIUF")},
-                {u"@PVLR_MULTA"_s, multa},
-                {u"@PVR_ORIG_BOL"_s, lista().FieldByName(u"BOLVLR"_s).AsFloat()},
-                {u"@PVR_CUSEMIBOL"_s, custo},
-                {u"@PCLI_NUMERO"_s, campo("CLINUM")},
-                {u"@PCLI_COMPLEMENTO"_s, campo("CLICOMPLEMENTO")}};
-            for (auto it = valores.begin(); it != valores.end(); ++it)
-                prc->setParam(it.key(), it.value());
-            prc->ExecProc();
-            return prc->lastResult().parameters.value(u"@PBOLID"_s).toLongLong();
+            collection::SP_ERP_INCCE_BOLETOCOBRANCA_Args b;
+            b.PCOD_EMP = e.company_;
+            b.PCOD_FIL = inteiro("COD_FIL");
+            b.PCOD_BAN = banco;
+            b.PCOD_CAR = carteira;
+            b.PAGENCIA = cabeTexto(u"AGENCIA"_s, carteiraCampo("AGENCIA"));
+            b.PCONTACORRENTE = cabeTexto(u"CONTACORRENTE"_s, carteiraCampo("CONTACORRENTE"));
+            b.PNOSSONUMERO = QString::number(nosso);
+            b.PSEUNUMERO = cabeTexto(u"SEUNUMERO"_s, seu);
+            b.PDT_EMISSAO = QDateTime(emissao, QTime(0, 0));
+            b.PDT_VENCTO = vencimentoDaLista();
+            b.PVLR_BOLETO = valor;
+            b.PTEXTO_DEMONSTRATIVO = cabeTexto(u"TEXTO_DEMONSTRATIVO"_s, demo);
+            b.PTEXTO_INSTCAIXA = cabeTexto(u"TEXTO_INSTCAIXA"_s, instrucao);
+            b.PPRAZO_PROTESTO = e.dm_.qry_CarCob.FieldByName(u"DIAS_PROTESTO"_s).AsInteger();
+            b.PFLAG = u"0"_s;
+            b.PCOD_CLI = inteiro("CLICOD");
+            b.PCLI_CPFCNPJ = cli("CLI_CPFCNPJ", "CLICPFCNPJ");
+            b.PCLI_RAZAOSOCIAL = cli("CLI_RAZAOSOCIAL", "CLIRAZSOC");
+            b.PCLI_ENDERECO = cli("CLI_ENDERECO", "CLIEND");
+            b.PCLI_BAIRRO = cli("CLI_BAIRRO", "CLIBAI");
+            b.PCLI_CEP = cli("CLI_CEP", "CLICEP");
+            b.PCLI_CIDADE = cli("CLI_CIDADE", "CLICID");
+            b.PCLI_UF = cli("CLI_UF", "CLIUF");
+            b.PVLR_MULTA = multa;
+            b.PVR_ORIG_BOL = lista().FieldByName(u"BOLVLR"_s).AsFloat();
+            b.PVR_CUSEMIBOL = custo;
+            b.PCLI_NUMERO = campo("CLINUM");
+            b.PCLI_COMPLEMENTO = campo("CLICOMPLEMENTO");
+            return collection::SP_ERP_INCCE_BOLETOCOBRANCA(db, b).PBOLID;
         });
     }
 
@@ -258,19 +259,17 @@ struct EmissaoBoletosRomaneio::Corrida {
                 tradeMaster = QString::number(
                     collection::AlocaNossoNumeroTradeMaster(db, e.company_, carteira));
         });
-        auto prc = e.dm_.prc_AtualizaBoletoCR();
         const auto liga = [&](int titulo, const QString &tipo, int parcela, int filial,
                               const QString &serie, double parte) {
-            prc->setParam(u"@PCOD_EMP"_s, e.company_);
-            prc->setParam(u"@PTITULO"_s, titulo);
-            prc->setParam(u"@PTIPO"_s, tipo.trimmed());
-            prc->setParam(u"@PPARCELA"_s, parcela);
-            prc->setParam(u"@PBOLID"_s, nosso);
-            prc->setParam(u"@BOLDTVECT"_s, lista().FieldByName(u"BOLDATVCT"_s).Value());
-            prc->setParam(u"@PVR_CUSEMIBOL"_s, parte);
-            prc->setParam(u"@PCOD_FIL"_s, filial);
-            prc->setParam(u"@PSERIE"_s, serie.trimmed());
-            prc->ExecProc();
+            collection::SP_ERP_ATUALIZABOLETOCR(db, {.PCOD_EMP = e.company_,
+                                                     .PTITULO = titulo,
+                                                     .PPARCELA = parcela,
+                                                     .PBOLID = nosso,
+                                                     .PTIPO = tipo.trimmed(),
+                                                     .BOLDTVECT = vencimentoDaLista(),
+                                                     .PVR_CUSEMIBOL = parte,
+                                                     .PCOD_FIL = filial,
+                                                     .PSERIE = serie.trimmed()});
         };
         if (!agrupa) {
             passo(u"Erro ao atualizar valores nos boletos emitidos!", [&] {

@@ -3,7 +3,6 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -19,15 +18,15 @@ QString lit(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-void repoeNFe(db::RoutineContext &ctx)
+} // namespace ajustes
+
+void SP_ERP_REPOE_NFE_GERACAO(db::Database &db, const SP_ERP_REPOE_NFE_GERACAO_Args &args)
 {
-    db::Database &db = ctx.db();
-    const QString oper = ctx.param(lit("@POPER")).toString().trimmed().toUpper();
+    using ajustes::lit;
+    const QString oper = args.POPER.trimmed().toUpper();
     if (oper != QLatin1String("R") && oper != QLatin1String("D"))
         throw Error(lit("Operação de ajuste inválida: ") + oper);
-    const QVariantList chave{ctx.param(lit("@PCOD_EMP")), ctx.param(lit("@PCOD_DIV")),
-                             ctx.param(lit("@PNF")),
-                             ctx.param(lit("@PSERIE")).toString().trimmed()};
+    const QVariantList chave{args.PCOD_EMP, args.PCOD_DIV, args.PNF, args.PSERIE.trimmed()};
     db::Transaction tx(db);
     QSqlQuery nota = db::lockRows(
         db,
@@ -58,20 +57,6 @@ void repoeNFe(db::RoutineContext &ctx)
                 {chave[0], codLanc});
     }
     tx.commit();
-}
-
-} // namespace ajustes
-
-void registraRotinaRepoeNFe()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine({ajustes::lit("SP_ERP_REPOE_NFE_GERACAO"),
-                         {{ajustes::lit("@PCOD_EMP"), T::Int},
-                          {ajustes::lit("@PCOD_DIV"), T::Int},
-                          {ajustes::lit("@PNF"), T::Int},
-                          {ajustes::lit("@PSERIE"), T::QString},
-                          {ajustes::lit("@POPER"), T::QString}},
-                         ajustes::repoeNFe});
 }
 
 QString PerguntaAjusteNFe(const QString &nf, AjusteNFe operacao)
@@ -111,13 +96,11 @@ void AjustaNFe(db::Database &db, int filial, const QString &nf, const QString &s
     if (achada.isNull())
         throw Error(lit("Não foi possível encontrar a NF desejada."));
     try {
-        db::StoredProc sp(db, lit("SP_ERP_REPOE_NFE_GERACAO"));
-        sp.setParam(lit("@PCOD_EMP"), empresa.companyCode);
-        sp.setParam(lit("@PCOD_DIV"), filial);
-        sp.setParam(lit("@PNF"), numero);
-        sp.setParam(lit("@PSERIE"), serie.trimmed());
-        sp.setParam(lit("@POPER"), operacao == AjusteNFe::Gerar ? lit("R") : lit("D"));
-        sp.ExecProc();
+        SP_ERP_REPOE_NFE_GERACAO(db, {.PCOD_EMP = empresa.companyCode,
+                                      .PCOD_DIV = filial,
+                                      .PNF = numero,
+                                      .PSERIE = serie.trimmed(),
+                                      .POPER = operacao == AjusteNFe::Gerar ? lit("R") : lit("D")});
     } catch (const Error &e) {
         throw Error(lit("Não foi possível disponibilizar a NF ") + nf.trimmed() +
                     (operacao == AjusteNFe::Gerar

@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "nfe/cancelamento_nf.h"
+#include "nfe/cancelamento_nf_routines.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 
 namespace tarvo::nfe {
@@ -105,11 +106,7 @@ QString desvincula(TUdm_CancelamentoNFe &dm, const NotaCancelaNF &nota)
                                                  {u"@pSERIE"_s, nota.serie},
                                                  {u"@rCOD_LANC"_s, QVariant()}});
     const int codLanc = r.parameters.value(u"@RCOD_LANC"_s).toInt();
-    db::StoredProc consulta(db, u"SP_ERP_CONSNFPEDIDOCANCEL"_s);
-    consulta.setParam(u"@PCOD_EMP"_s, nota.empresa);
-    consulta.setParam(u"@PCOD_LANC"_s, codLanc);
-    consulta.setParam(u"@PCOD_DIV"_s, nota.filial);
-    const db::RowSet linhas = consulta.Open();
+    const db::RowSet linhas = SP_ERP_CONSNFPEDIDOCANCEL(db, nota.empresa, codLanc, nota.filial);
     QList<int> pedidos;
     for (int i = 0; i < linhas.size(); ++i)
         pedidos << linhas.value(i, u"COD_PED"_s).toInt();

@@ -1,6 +1,8 @@
 #include "nfe/cancelamento_nf.h"
 #include "nfe/cancelamento_nf_leituras.h"
+#include "nfe/cancelamento_nf_routines.h"
 
+#include "collection/cancela_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -17,6 +19,7 @@
 #include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tdm_nfe.h"
+#include "receivables/cancelamento_boleto.h"
 #include "sales/nf_transferencia_filiais.h"
 
 #include <QDateTime>
@@ -60,10 +63,8 @@ QList<int> boletosDaNota(db::Database &db, int empresa, const QString &filial, c
 
 SituacaoBoletoNota situacaoBoleto(db::Database &db, int empresa, int bolId)
 {
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"));
-    sp.setParam(QStringLiteral("@PNOSSONUMERO"), QString::number(bolId));
-    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows =
+        receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(db, QString::number(bolId), empresa);
     SituacaoBoletoNota s;
     if (rows.isEmpty())
         return s;
@@ -132,18 +133,13 @@ void cancelaBoleto(db::Database &db, int empresa, int bolId, const QString &just
                       QStringLiteral(" junto ao Banco: Cobrança Registrada");
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    db::StoredProc oco(db, QStringLiteral("SP_ERP_CancelaOcoReg"));
-    oco.setParam(QStringLiteral("@NossoNumero"), bolId);
-    oco.setParam(QStringLiteral("@Empresa"), empresa);
-    oco.ExecProc();
-    db::StoredProc cancela(db, QStringLiteral("SP_ERP_CANCELARBOLETO"));
-    cancela.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    cancela.setParam(QStringLiteral("@PNOSSONUMERO"), QString::number(bolId));
-    cancela.setParam(QStringLiteral("@PDATA_CANCEL"), db.serverDateTime());
-    cancela.setParam(QStringLiteral("@PUSUARIO_CANCEL"), usuario.nickname);
+    receivables::SP_ERP_CANCELAOCOREG(db, bolId, empresa);
     // The boleto keeps 40 characters of a justification of up to 255.
-    cancela.setParam(QStringLiteral("@PMOTIVO_CANCEL"), justificativa.trimmed().left(40));
-    cancela.ExecProc();
+    receivables::SP_ERP_CANCELARBOLETO(db, {.PCOD_EMP = empresa,
+                                            .PNOSSONUMERO = QString::number(bolId),
+                                            .PDATA_CANCEL = db.serverDateTime(),
+                                            .PUSUARIO_CANCEL = usuario.nickname,
+                                            .PMOTIVO_CANCEL = justificativa.trimmed().left(40)});
 }
 
 // The step under way, for the message of a failure.
@@ -357,11 +353,8 @@ void Reversao::estornaContasPagar()
 QList<int> Reversao::pedidosDaNota()
 {
     etapa("Consulta Pedido(s) Relacionado(s) a NF");
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CONSNFPEDIDOCANCEL"));
-    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@PCOD_LANC"), cnf::inteiro(nota.codLanc));
-    sp.setParam(QStringLiteral("@PCOD_DIV"), cnf::inteiro(nota.filial));
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = SP_ERP_CONSNFPEDIDOCANCEL(db, empresa, cnf::inteiro(nota.codLanc),
+                                                      cnf::inteiro(nota.filial));
     QList<int> pedidos;
     for (int i = 0; i < rows.size(); ++i)
         pedidos << rows.value(i, QStringLiteral("COD_PED")).toInt();
@@ -410,13 +403,11 @@ void Reversao::registraCancelamento()
         db.exec(QStringLiteral("DELETE FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
                                " COD_LANC = ?"),
                 {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
-        db::StoredProc sp(db, QStringLiteral("SP_ERP_ESTORNO_NFE_DENEGADA"));
-        sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        sp.setParam(QStringLiteral("@PCOD_DIV"), cnf::inteiro(nota.filial));
-        sp.setParam(QStringLiteral("@PCOD_LANC"), cnf::inteiro(nota.codLanc));
-        sp.setParam(QStringLiteral("@PUSUARIO"), nome);
-        sp.setParam(QStringLiteral("@PDATA"), db.serverDateTime());
-        sp.ExecProc();
+        SP_ERP_ESTORNO_NFE_DENEGADA(db, {.PCOD_EMP = empresa,
+                                         .PCOD_DIV = cnf::inteiro(nota.filial),
+                                         .PCOD_LANC = cnf::inteiro(nota.codLanc),
+                                         .PUSUARIO = nome,
+                                         .PDATA = db.serverDateTime()});
         return;
     }
     // "1" too: a run that stopped after the authority cancelled is run again.
@@ -467,17 +458,15 @@ void Reversao::registraEventoCancelamento(const QString &chave)
 
 void Reversao::cancelaRegistroNF()
 {
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CancelNF"));
-    sp.setParam(QStringLiteral("@pCOD_FIL"), cnf::inteiro(nota.filial));
-    sp.setParam(QStringLiteral("@pCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@pNF"), cnf::inteiro(nota.nf));
-    sp.setParam(QStringLiteral("@pSERIE"), nota.serie.trimmed());
-    sp.setParam(QStringLiteral("@PUSER_CANC"), nome);
     // The cancellation's day and time are the issuing branch's, whatever zone this machine runs in.
     const QDateTime agora = db::DataHoraFiscal(db, empresa, cnf::inteiro(nota.filial));
-    sp.setParam(QStringLiteral("@HR_CANC"), agora.time().toString(QStringLiteral("HH:mm")));
-    sp.setParam(QStringLiteral("@DT_CANC"), QDateTime(agora.date(), QTime(0, 0)));
-    sp.ExecProc();
+    SP_ERP_CancelNF(db, {.pCOD_FIL = cnf::inteiro(nota.filial),
+                         .pCOD_EMP = empresa,
+                         .pNF = cnf::inteiro(nota.nf),
+                         .pSERIE = nota.serie.trimmed(),
+                         .PUSER_CANC = nome,
+                         .HR_CANC = agora.time().toString(QStringLiteral("HH:mm")),
+                         .DT_CANC = QDateTime(agora.date(), QTime(0, 0))});
 }
 
 void Reversao::apagaReferencias()

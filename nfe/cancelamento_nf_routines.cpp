@@ -1,82 +1,45 @@
 #include "nfe/cancelamento_nf_routines.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 
-#include <QDateTime>
 #include <QSqlQuery>
 
 namespace tarvo::nfe {
 
-namespace {
-
-void cancelNF(db::RoutineContext &c)
+SP_ERP_CancelNF_Result SP_ERP_CancelNF(db::Database &db, const SP_ERP_CancelNF_Args &args)
 {
-    db::Database &db = c.db();
-    const QVariantList chave{c.param(QStringLiteral("@PCOD_EMP")),
-                             c.param(QStringLiteral("@PCOD_FIL")), c.param(QStringLiteral("@PNF")),
-                             c.param(QStringLiteral("@PSERIE")).toString().trimmed()};
+    db::Transaction tx(db);
+    const QVariantList chave{args.pCOD_EMP, args.pCOD_FIL, args.pNF, args.pSERIE.trimmed()};
     db.exec(QStringLiteral("UPDATE NF_LANC SET FLAG = 'C', USER_CANC = ?, DT_CANC = ?,"
                            " HR_CANC = ? WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ? AND"
                            " TRIM(SERIE) = ?"),
-            QVariantList{c.param(QStringLiteral("@PUSER_CANC")).toString().left(30),
-                         c.param(QStringLiteral("@DT_CANC")),
-                         c.param(QStringLiteral("@HR_CANC")).toString().left(5)} +
-                chave);
-    c.setOutput(QStringLiteral("@RCOD_LANC"),
-                db.scalar(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND"
-                                         " COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"),
-                          chave)
-                    .toInt());
+            QVariantList{args.PUSER_CANC.left(30), args.DT_CANC, args.HR_CANC.left(5)} + chave);
+    SP_ERP_CancelNF_Result result;
+    result.rCOD_LANC = db.scalar(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND"
+                                                " COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"),
+                                 chave)
+                           .toInt();
+    tx.commit();
+    return result;
 }
 
-void pedidosDaNota(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSNFPEDIDOCANCEL(db::Database &db, int PCOD_EMP, int PCOD_LANC, int PCOD_DIV)
 {
-    QSqlQuery q =
-        c.db().exec(QStringLiteral("SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND"
-                                   " COD_DIV = ? AND COD_LANC = ? ORDER BY COD_PED"),
-                    {c.param(QStringLiteral("@PCOD_EMP")), c.param(QStringLiteral("@PCOD_DIV")),
-                     c.param(QStringLiteral("@PCOD_LANC"))});
-    c.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND"
+                                         " COD_DIV = ? AND COD_LANC = ? ORDER BY COD_PED"),
+                          {PCOD_EMP, PCOD_DIV, PCOD_LANC});
+    return db::RowSet::fromQuery(q);
 }
 
-void estornoDenegada(db::RoutineContext &c)
+void SP_ERP_ESTORNO_NFE_DENEGADA(db::Database &db, const SP_ERP_ESTORNO_NFE_DENEGADA_Args &args)
 {
-    c.db().exec(QStringLiteral("UPDATE NF_LANC SET DENEGADA_ESTORNO = 'S', DENEGADA_USUARIO = ?,"
-                               " DENEGADA_DATA = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                               " COD_LANC = ?"),
-                {c.param(QStringLiteral("@PUSUARIO")).toString().left(30),
-                 c.param(QStringLiteral("@PDATA")), c.param(QStringLiteral("@PCOD_EMP")),
-                 c.param(QStringLiteral("@PCOD_DIV")), c.param(QStringLiteral("@PCOD_LANC"))});
-}
-
-} // namespace
-
-void registerCancelamentoNFRoutines()
-{
-    using P = db::RoutineParameter;
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CancelNF"),
-         {P{QStringLiteral("@pCOD_FIL"), QMetaType::Int},
-          P{QStringLiteral("@pCOD_EMP"), QMetaType::Int}, P{QStringLiteral("@pNF"), QMetaType::Int},
-          P{QStringLiteral("@pSERIE"), QMetaType::QString},
-          P{QStringLiteral("@PUSER_CANC"), QMetaType::QString},
-          P{QStringLiteral("@HR_CANC"), QMetaType::QString},
-          P{QStringLiteral("@DT_CANC"), QMetaType::QDateTime},
-          P{QStringLiteral("@rCOD_LANC"), QMetaType::Int, true}},
-         cancelNF});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSNFPEDIDOCANCEL"),
-                         {P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          P{QStringLiteral("@PCOD_LANC"), QMetaType::Int},
-                          P{QStringLiteral("@PCOD_DIV"), QMetaType::Int}},
-                         pedidosDaNota});
-    db::registerRoutine({QStringLiteral("SP_ERP_ESTORNO_NFE_DENEGADA"),
-                         {P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          P{QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                          P{QStringLiteral("@PCOD_LANC"), QMetaType::Int},
-                          P{QStringLiteral("@PUSUARIO"), QMetaType::QString},
-                          P{QStringLiteral("@PDATA"), QMetaType::QDateTime}},
-                         estornoDenegada});
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE NF_LANC SET DENEGADA_ESTORNO = 'S', DENEGADA_USUARIO = ?,"
+                           " DENEGADA_DATA = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                           " COD_LANC = ?"),
+            {args.PUSUARIO.left(30), args.PDATA, args.PCOD_EMP, args.PCOD_DIV, args.PCOD_LANC});
+    tx.commit();
 }
 
 } // namespace tarvo::nfe

@@ -6,7 +6,6 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -52,59 +51,6 @@ QString parametro(const TdmNFe &dm, const char *coluna)
         return QString();
     const db::Field *f = p.FindField(QLatin1String(coluna));
     return f ? f->AsString().trimmed() : QString();
-}
-
-void insereCCe(db::RoutineContext &c)
-{
-    const auto p = [&c](const char *nome) { return c.param(QLatin1String(nome)); };
-    const QVariantList chave{p("@PCOD_EMP"), p("@PCOD_DIV"), p("@PCOD_LANC"),
-                             p("@PCCE_NRO_CORRECAO")};
-    const QVariantList valores{p("@PNF"),
-                               p("@PSERIE").toString().left(3),
-                               p("@PDATA"),
-                               p("@PNFE_CHAVEACESSO").toString().left(50),
-                               p("@PCCE_EMAIL_FLAG"),
-                               p("@PCOD_USER_CADASTRO"),
-                               p("@PNOME_USER_CADASTRO").toString().left(30),
-                               p("@PDT_CADASTRO"),
-                               p("@PCCE_TEXTO_CORRECAO").toString().left(1000)};
-    // New or altered, by its key.
-    const int alteradas = c.db().write(
-        QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET NF = ?, SERIE = ?, DATA = ?,"
-                       " NFE_CHAVEACESSO = ?, CCE_EMAIL_FLAG = ?, COD_USER_CADASTRO = ?,"
-                       " NOME_USER_CADASTRO = ?, DT_CADASTRO = ?, CCE_TEXTO_CORRECAO = ?"
-                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
-                       " CCE_NRO_CORRECAO = ?"),
-        valores + chave);
-    if (alteradas == 0)
-        c.db().exec(QStringLiteral("INSERT INTO NFE_CARTA_CORRECAO (COD_EMP, COD_DIV, COD_LANC,"
-                                   " CCE_NRO_CORRECAO, NF, SERIE, DATA, NFE_CHAVEACESSO,"
-                                   " CCE_EMAIL_FLAG, COD_USER_CADASTRO, NOME_USER_CADASTRO,"
-                                   " DT_CADASTRO, CCE_TEXTO_CORRECAO)"
-                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    chave + valores);
-}
-
-void registraRotina()
-{
-    if (db::findRoutine(QStringLiteral("PRC_NFE_INSERE_CCE")))
-        return;
-    using P = db::RoutineParameter;
-    db::registerRoutine({QStringLiteral("PRC_NFE_INSERE_CCE"),
-                         {P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          P{QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                          P{QStringLiteral("@PCOD_LANC"), QMetaType::Int},
-                          P{QStringLiteral("@PCCE_NRO_CORRECAO"), QMetaType::Int},
-                          P{QStringLiteral("@PNF"), QMetaType::Int},
-                          P{QStringLiteral("@PSERIE"), QMetaType::QString},
-                          P{QStringLiteral("@PDATA"), QMetaType::QDateTime},
-                          P{QStringLiteral("@PNFE_CHAVEACESSO"), QMetaType::QString},
-                          P{QStringLiteral("@PCCE_EMAIL_FLAG"), QMetaType::Int},
-                          P{QStringLiteral("@PCOD_USER_CADASTRO"), QMetaType::Int},
-                          P{QStringLiteral("@PNOME_USER_CADASTRO"), QMetaType::QString},
-                          P{QStringLiteral("@PDT_CADASTRO"), QMetaType::QDateTime},
-                          P{QStringLiteral("@PCCE_TEXTO_CORRECAO"), QMetaType::QString}},
-                         insereCCe});
 }
 
 // The processed event: the signed evento of the request and this key's retEvento of the answer.
@@ -219,7 +165,6 @@ bool AceitaTextoCCe(const QString &digitado, QString &salvo)
 
 void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QString &nomeUsuario)
 {
-    registraRotina();
     db::Transaction tx(db);
     // The invoice's row always exists: locking it serialises the letters of its key, even the
     // first one.
@@ -234,21 +179,52 @@ void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QSt
         throw Error(recusa);
     carta.numero = numero;
     const QDateTime agora = db.serverDateTime();
-    db::StoredProc sp(db, QStringLiteral("PRC_NFE_INSERE_CCE"));
-    sp.setParam(QStringLiteral("@PCOD_EMP"), carta.empresa);
-    sp.setParam(QStringLiteral("@PCOD_DIV"), carta.filial);
-    sp.setParam(QStringLiteral("@PCOD_LANC"), carta.codLanc);
-    sp.setParam(QStringLiteral("@PCCE_NRO_CORRECAO"), numero);
-    sp.setParam(QStringLiteral("@PNF"), carta.nf);
-    sp.setParam(QStringLiteral("@PSERIE"), carta.serie);
-    sp.setParam(QStringLiteral("@PDATA"), QDateTime(agora.date(), QTime(0, 0)));
-    sp.setParam(QStringLiteral("@PNFE_CHAVEACESSO"), carta.chave.trimmed());
-    sp.setParam(QStringLiteral("@PCCE_EMAIL_FLAG"), 0);
-    sp.setParam(QStringLiteral("@PCOD_USER_CADASTRO"), codUsuario);
-    sp.setParam(QStringLiteral("@PNOME_USER_CADASTRO"), nomeUsuario);
-    sp.setParam(QStringLiteral("@PDT_CADASTRO"), agora);
-    sp.setParam(QStringLiteral("@PCCE_TEXTO_CORRECAO"), carta.texto);
-    sp.ExecProc();
+    PRC_NFE_INSERE_CCE_Args letra;
+    letra.PCOD_EMP = carta.empresa;
+    letra.PCOD_DIV = carta.filial;
+    letra.PCOD_LANC = carta.codLanc;
+    letra.PCCE_NRO_CORRECAO = numero;
+    letra.PNF = carta.nf;
+    letra.PSERIE = carta.serie;
+    letra.PDATA = QDateTime(agora.date(), QTime(0, 0));
+    letra.PNFE_CHAVEACESSO = carta.chave.trimmed();
+    letra.PCCE_EMAIL_FLAG = 0;
+    letra.PCOD_USER_CADASTRO = codUsuario;
+    letra.PNOME_USER_CADASTRO = nomeUsuario;
+    letra.PDT_CADASTRO = agora;
+    letra.PCCE_TEXTO_CORRECAO = carta.texto;
+    PRC_NFE_INSERE_CCE(db, letra);
+    tx.commit();
+}
+
+void PRC_NFE_INSERE_CCE(db::Database &db, const PRC_NFE_INSERE_CCE_Args &a)
+{
+    db::Transaction tx(db);
+    const QVariantList chave{a.PCOD_EMP, a.PCOD_DIV, a.PCOD_LANC, a.PCCE_NRO_CORRECAO};
+    const QVariantList valores{a.PNF,
+                               a.PSERIE.left(3),
+                               a.PDATA,
+                               a.PNFE_CHAVEACESSO.left(50),
+                               a.PCCE_EMAIL_FLAG,
+                               a.PCOD_USER_CADASTRO,
+                               a.PNOME_USER_CADASTRO.left(30),
+                               a.PDT_CADASTRO,
+                               a.PCCE_TEXTO_CORRECAO.left(1000)};
+    // New or altered, by its key.
+    const int alteradas = db.write(
+        QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET NF = ?, SERIE = ?, DATA = ?,"
+                       " NFE_CHAVEACESSO = ?, CCE_EMAIL_FLAG = ?, COD_USER_CADASTRO = ?,"
+                       " NOME_USER_CADASTRO = ?, DT_CADASTRO = ?, CCE_TEXTO_CORRECAO = ?"
+                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
+                       " CCE_NRO_CORRECAO = ?"),
+        valores + chave);
+    if (alteradas == 0)
+        db.exec(QStringLiteral("INSERT INTO NFE_CARTA_CORRECAO (COD_EMP, COD_DIV, COD_LANC,"
+                               " CCE_NRO_CORRECAO, NF, SERIE, DATA, NFE_CHAVEACESSO,"
+                               " CCE_EMAIL_FLAG, COD_USER_CADASTRO, NOME_USER_CADASTRO,"
+                               " DT_CADASTRO, CCE_TEXTO_CORRECAO)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                chave + valores);
     tx.commit();
 }
 

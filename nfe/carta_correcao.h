@@ -53,6 +53,26 @@ struct CartaCorrecao {
 // that two workstations never give one key the same number. Throws Error with the refusal
 // (pending letter, 20 letters) when no number can be given.
 void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QString &nomeUsuario);
+
+struct PRC_NFE_INSERE_CCE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PCCE_NRO_CORRECAO = 0;
+    int PNF = 0;
+    QString PSERIE;
+    QDateTime PDATA;
+    QString PNFE_CHAVEACESSO;
+    int PCCE_EMAIL_FLAG = 0;
+    int PCOD_USER_CADASTRO = 0;
+    QString PNOME_USER_CADASTRO;
+    QDateTime PDT_CADASTRO;
+    QString PCCE_TEXTO_CORRECAO;
+};
+
+// The letter's NFE_CARTA_CORRECAO row, new or altered by its key (company, branch, invoice and
+// number).
+void PRC_NFE_INSERE_CCE(db::Database &db, const PRC_NFE_INSERE_CCE_Args &a);
 // A pending letter's new text; a registered letter (CCE_CSTAT 135) keeps the text the authority
 // took. False when no pending letter was changed.
 bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta);

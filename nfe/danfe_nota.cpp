@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "nfe/danfe_routines.h"
 #include "nfe/danfe_fontes.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/tdm_nfe.h"
@@ -42,14 +42,13 @@ QString texto(const report::Row &r, const char *coluna)
 
 std::vector<report::Row> linhasDanfe(TdmNFe &dm, const NotaDanfe &nota)
 {
-    std::unique_ptr<db::StoredProc> sp = dm.Procedimento(lit("adosp_ConsNFImpDanfe"));
-    sp->setParam(lit("@PCOD_EMP"), nota.empresa);
-    sp->setParam(lit("@PCOD_DIV"), nota.filial);
-    sp->setParam(lit("@PCOD_LANC"), nota.codLanc);
-    sp->setParam(lit("@PLEI_TRANSP"), parametro(dm, "LEI_TRANSPARENCIA"));
-    sp->setParam(lit("@PTIPO_EXIB"), parametro(dm, "TIPO_CALC_TRIB_LEI_TRANSP").toInt());
-    sp->setParam(lit("@PVALOR_TRIB"), parametro(dm, "VALOR_TRIB_LEI_TRANSP").toInt());
-    const db::RowSet set = sp->Open();
+    const db::RowSet set = SP_NFE_CONSNFPARADANFE(
+        dm.adoconn(), {.PCOD_EMP = nota.empresa,
+                       .PCOD_DIV = nota.filial,
+                       .PCOD_LANC = nota.codLanc,
+                       .PLEI_TRANSP = parametro(dm, "LEI_TRANSPARENCIA"),
+                       .PTIPO_EXIB = parametro(dm, "TIPO_CALC_TRIB_LEI_TRANSP").toInt(),
+                       .PVALOR_TRIB = parametro(dm, "VALOR_TRIB_LEI_TRANSP").toInt()});
     std::vector<report::Row> linhas;
     linhas.reserve(set.rows.size());
     for (const QVariantList &row : set.rows) {
@@ -82,13 +81,12 @@ std::function<int(const report::Row &)> volumeDoItem(TdmNFe &dm, const NotaDanfe
 {
     db::Database *base = &dm.adoconn();
     return [base, nota](const report::Row &item) {
-        db::StoredProc sp(*base, lit("SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6"));
-        sp.setParam(lit("@PCOD_EMP"), nota.empresa);
-        sp.setParam(lit("@PCOD_DIV"), nota.filial);
-        sp.setParam(lit("@PNF"), nota.nf);
-        sp.setParam(lit("@PSERIE"), nota.serie.trimmed());
-        sp.setParam(lit("@PCOD_PROD"), item.value(lit("COD_PROD")).toInt());
-        const db::RowSet set = sp.Open();
+        const db::RowSet set = SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6(
+            *base, {.PCOD_EMP = nota.empresa,
+                    .PCOD_DIV = nota.filial,
+                    .PNF = nota.nf,
+                    .PSERIE = nota.serie.trimmed(),
+                    .PCOD_PROD = item.value(lit("COD_PROD")).toInt()});
         return set.rows.isEmpty() ? 0 : set.value(0, lit("VOLUME")).toInt();
     };
 }

@@ -6,7 +6,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "nfe/nfe_source_routines.h"
 
 #include <QDateTime>
@@ -22,11 +22,6 @@ QString lit(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QVariant param(db::RoutineContext &ctx, const char *name)
-{
-    return ctx.param(QString::fromLatin1(name));
-}
-
 // --- SP_NFE_CONSNOTAS
 
 // Still to print: authorised, or sent in contingency and waiting for its protocol.
@@ -36,7 +31,9 @@ const char kParaImprimir[] = " AND COALESCE(L.NFE_DANFE_IMPRESSO, 'N') <> 'S'"
                              " AND COALESCE(TRIM(L.NFE_PROTOCOLO_NFE), '') = ''))";
 const char kImpressas[] = " AND L.NFE_DANFE_IMPRESSO = 'S'";
 
-void consNotas(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_NFE_CONSNOTAS(db::Database &db, const SP_NFE_CONSNOTAS_Args &args)
 {
     QString sql = lit("SELECT L.NF, C.RAZAO_SOCIAL, L.DT_EMISSAO, L.VR_NF, L.CFOP,"
                       " L.NFE_PROTOCOLO_NFE, L.NFE_TIPOEMISSAO, L.COD_LANC,"
@@ -45,21 +42,21 @@ void consNotas(db::RoutineContext &ctx)
                       " FROM NF_LANC L"
                       " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0");
-    QVariantList values{param(ctx, "@PCOD_EMP"), param(ctx, "@PCOD_DIV")};
-    const QString tipo = param(ctx, "@PTIPO").toString().trimmed().toUpper();
+    QVariantList values{args.PCOD_EMP, args.PCOD_DIV};
+    const QString tipo = args.PTIPO.trimmed().toUpper();
     sql += QLatin1String(tipo == QLatin1String("R") ? kImpressas : kParaImprimir);
-    const QVariant inicio = param(ctx, "@PDT_INICIAL"), fim = param(ctx, "@PDT_FINAL");
-    if (!inicio.isNull() && db::toDateTime(inicio).isValid()) {
+    const QDateTime &inicio = args.PDT_INICIAL, &fim = args.PDT_FINAL;
+    if (!inicio.isNull() && inicio.isValid()) {
         sql += lit(" AND L.DT_EMISSAO >= ?");
         // Bound as dates, so that any time of day within them compares in on both engines.
-        values << db::toDateTime(inicio).date();
+        values << inicio.date();
     }
-    if (!fim.isNull() && db::toDateTime(fim).isValid()) {
+    if (!fim.isNull() && fim.isValid()) {
         sql += lit(" AND L.DT_EMISSAO < ?");
-        values << db::toDateTime(fim).date().addDays(1);
+        values << fim.date().addDays(1);
     }
-    const int nfInicial = param(ctx, "@PNF_INICIAL").toInt();
-    const int nfFinal = param(ctx, "@PNF_FINAL").toInt();
+    const int nfInicial = args.PNF_INICIAL;
+    const int nfFinal = args.PNF_FINAL;
     if (nfInicial > 0) {
         sql += lit(" AND L.NF >= ?");
         values << nfInicial;
@@ -68,13 +65,13 @@ void consNotas(db::RoutineContext &ctx)
         sql += lit(" AND L.NF <= ?");
         values << nfFinal;
     }
-    const QString serie = param(ctx, "@PNF_SERIE").toString().trimmed();
+    const QString serie = args.PNF_SERIE.trimmed();
     if (!serie.isEmpty()) {
         sql += lit(" AND TRIM(L.SERIE) = ?");
         values << serie;
     }
-    const int consCli = param(ctx, "@PCONS_CLI").toInt();
-    const QString nome = param(ctx, "@PNOME_CLI").toString().trimmed();
+    const int consCli = args.PCONS_CLI;
+    const QString nome = args.PNOME_CLI.trimmed();
     if ((consCli == 1 || consCli == 2) && !nome.isEmpty()) {
         sql += consCli == 1 ? lit(" AND UPPER(C.RAZAO_SOCIAL) LIKE ?")
                             : lit(" AND UPPER(C.NOME_FANTASIA) LIKE ?");
@@ -95,7 +92,7 @@ void consNotas(db::RoutineContext &ctx)
                               lit("COD_LANC"),
                               lit("NFE_DESC_TIPOEMISSAO"),
                               lit("SERIE")};
-    QSqlQuery q = ctx.db().exec(sql, values);
+    QSqlQuery q = db.exec(sql, values);
     while (q.next()) {
         QVariantList row;
         for (int i = 0; i < 10; ++i)
@@ -107,8 +104,10 @@ void consNotas(db::RoutineContext &ctx)
         row[9] = q.value(9).toString().trimmed();
         set.rows << row;
     }
-    ctx.addResultSet(std::move(set));
+    return set;
 }
+
+namespace {
 
 // --- SP_NFE_CONSNFPARADANFE
 
@@ -195,16 +194,17 @@ QString encaixotado(const QVariant &qtd, const QVariant &porCaixa, const QVarian
     return lit("- ") + floatToText(caixas) + QLatin1Char(' ') + unidade.toString().trimmed();
 }
 
-void consNFParaDanfe(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_NFE_CONSNFPARADANFE(db::Database &db, const SP_NFE_CONSNFPARADANFE_Args &args)
 {
-    const QVariant empresa = param(ctx, "@PCOD_EMP"), filial = param(ctx, "@PCOD_DIV");
-    const QVariant codLanc = param(ctx, "@PCOD_LANC");
-    db::RowSet fonte = LinhasFonteNota(ctx.db(), empresa, filial, codLanc);
-    const QVariantMap cab = cabecalho(ctx.db(), empresa, filial, codLanc);
-    const QHash<int, QList<LoteItem>> lotes = lotesDaNota(ctx.db(), empresa, filial, codLanc);
+    const QVariant empresa = args.PCOD_EMP, filial = args.PCOD_DIV;
+    const QVariant codLanc = args.PCOD_LANC;
+    db::RowSet fonte = LinhasFonteNota(db, empresa, filial, codLanc);
+    const QVariantMap cab = cabecalho(db, empresa, filial, codLanc);
+    const QHash<int, QList<LoteItem>> lotes = lotesDaNota(db, empresa, filial, codLanc);
     // The per-item tax burden prints only when the branch states it (LEI_TRANSPARENCIA 'S').
-    const bool leiTransparencia =
-        param(ctx, "@PLEI_TRANSP").toString().trimmed().toUpper() == QLatin1String("S");
+    const bool leiTransparencia = args.PLEI_TRANSP.trimmed().toUpper() == QLatin1String("S");
 
     const QStringList extras{lit("nNF"),
                              lit("NUMERO_NF"),
@@ -271,29 +271,30 @@ void consNFParaDanfe(db::RoutineContext &ctx)
                                      formatFloat(lit("#,0.00"), get("TRIB_LEI_TRANSP").toDouble()));
         set.rows << row;
     }
-    ctx.addResultSet(std::move(set));
+    return set;
 }
 
-// --- SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO
-
-void atualizaStatusImpresso(db::RoutineContext &ctx)
+void SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                int PCOD_LANC, int PNF)
 {
-    ctx.db().exec(lit("UPDATE NF_LANC SET NFE_DANFE_IMPRESSO = 'S',"
-                      " NFE_SITUACAO = CASE WHEN NFE_SITUACAO = '5' THEN '7' ELSE NFE_SITUACAO END"
-                      " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND NF = ?"),
-                  {param(ctx, "@PCOD_EMP"), param(ctx, "@PCOD_DIV"), param(ctx, "@PCOD_LANC"),
-                   param(ctx, "@PNF")});
+    db::Transaction tx(db);
+    db.exec(lit("UPDATE NF_LANC SET NFE_DANFE_IMPRESSO = 'S',"
+                " NFE_SITUACAO = CASE WHEN NFE_SITUACAO = '5' THEN '7' ELSE NFE_SITUACAO END"
+                " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND NF = ?"),
+            {PCOD_EMP, PCOD_DIV, PCOD_LANC, PNF});
+    tx.commit();
 }
 
 // --- SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6
 
 // The boxes of one product in the note: its quantity over the product's box pattern, whole
 // boxes only.
-void consVolumePorItem(db::RoutineContext &ctx)
+db::RowSet SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6(db::Database &db,
+                                             const SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6_Args &args)
 {
-    const QVariant produto = param(ctx, "@PCOD_PROD");
+    const QVariant produto = args.PCOD_PROD;
     // The item names the product by its code or by its bar code.
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM CE_PRODUTOS P"
             " JOIN NF_LANC L ON L.COD_EMP = P.COD_EMP"
             " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
@@ -301,28 +302,16 @@ void consVolumePorItem(db::RoutineContext &ctx)
             " WHERE P.COD_EMP = ? AND P.COD_PROD = ? AND L.COD_DIV = ? AND L.NF = ?"
             " AND TRIM(L.SERIE) = ?"
             " AND (TRIM(I.PRODUTO) = ? OR TRIM(I.PRODUTO) = TRIM(P.CODBARRAS))"),
-        {param(ctx, "@PCOD_EMP"), produto, param(ctx, "@PCOD_DIV"), param(ctx, "@PNF"),
-         param(ctx, "@PSERIE").toString().trimmed(), produto.toString().trimmed()});
+        {args.PCOD_EMP, produto, args.PCOD_DIV, args.PNF, args.PSERIE.trimmed(),
+         produto.toString().trimmed()});
     int volume = 0;
     if (q.next() && q.value(1).toDouble() > 0)
         volume = int(q.value(0).toDouble() / q.value(1).toDouble() + 1e-9);
     db::RowSet set;
     set.columns = QStringList{lit("VOLUME")};
     set.rows << QVariantList{volume};
-    ctx.addResultSet(std::move(set));
+    return set;
 }
-
-QList<db::RoutineParameter>
-parametros(std::initializer_list<std::pair<const char *, QMetaType::Type>> proprios)
-{
-    QList<db::RoutineParameter> list{{lit("@PCOD_EMP"), QMetaType::Int},
-                                     {lit("@PCOD_DIV"), QMetaType::Int}};
-    for (const auto &[nome, tipo] : proprios)
-        list.append({QString::fromLatin1(nome), tipo});
-    return list;
-}
-
-} // namespace
 
 QString NumeroNFDanfe(int nf)
 {
@@ -337,34 +326,6 @@ QString ChaveAcessoAgrupada(const QString &chave)
     for (qsizetype i = 0; i < k.size(); i += 4)
         grupos << k.mid(i, 4);
     return grupos.join(QLatin1Char(' '));
-}
-
-void registerDanfeRoutines()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine({lit("SP_NFE_CONSNOTAS"),
-                         parametros({{"@PTIPO", T::QString},
-                                     {"@PDT_INICIAL", T::QDateTime},
-                                     {"@PDT_FINAL", T::QDateTime},
-                                     {"@PNF_INICIAL", T::Int},
-                                     {"@PNF_FINAL", T::Int},
-                                     {"@PNF_SERIE", T::QString},
-                                     {"@PCONS_CLI", T::Int},
-                                     {"@PNOME_CLI", T::QString}}),
-                         consNotas});
-    db::registerRoutine({lit("SP_NFE_CONSNFPARADANFE"),
-                         parametros({{"@PCOD_LANC", T::Int},
-                                     {"@PLEI_TRANSP", T::QString},
-                                     {"@PTIPO_EXIB", T::Int},
-                                     {"@PVALOR_TRIB", T::Int}}),
-                         consNFParaDanfe});
-    db::registerRoutine({lit("SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO"),
-                         parametros({{"@PCOD_LANC", T::Int}, {"@PNF", T::Int}}),
-                         atualizaStatusImpresso});
-    db::registerRoutine(
-        {lit("SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6"),
-         parametros({{"@PNF", T::Int}, {"@PSERIE", T::QString}, {"@PCOD_PROD", T::Int}}),
-         consVolumePorItem});
 }
 
 } // namespace tarvo::nfe

@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -80,20 +79,20 @@ QString colunasComuns(db::Database &db, const QString &origem, const QString &de
     return comuns.join(QStringLiteral(", "));
 }
 
-void copia(db::RoutineContext &c, const QString &origem, const QString &destino)
+void copia(db::Database &db, const QVariantList &chave, const QString &origem,
+           const QString &destino)
 {
-    const QString colunas = colunasComuns(c.db(), origem, destino);
-    const QVariantList chave{c.param(QStringLiteral("@PCOD_EMP")),
-                             c.param(QStringLiteral("@PCOD_DIV")),
-                             c.param(QStringLiteral("@PCOD_LANC"))};
+    db::Transaction tx(db);
+    const QString colunas = colunasComuns(db, origem, destino);
     // A repeated run replaces its copy instead of failing on the key.
-    c.db().exec(QStringLiteral("DELETE FROM ") + destino +
-                    QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
-                chave);
-    c.db().exec(QStringLiteral("INSERT INTO ") + destino + QStringLiteral(" (") + colunas +
-                    QStringLiteral(") SELECT ") + colunas + QStringLiteral(" FROM ") + origem +
-                    QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
-                chave);
+    db.exec(QStringLiteral("DELETE FROM ") + destino +
+                QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+            chave);
+    db.exec(QStringLiteral("INSERT INTO ") + destino + QStringLiteral(" (") + colunas +
+                QStringLiteral(") SELECT ") + colunas + QStringLiteral(" FROM ") + origem +
+                QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+            chave);
+    tx.commit();
 }
 
 // The invoice's dependents keyed by company, branch and entry; NF_SEGREGACAO has no branch.
@@ -158,14 +157,9 @@ public:
             }
             mensagens << estorno.avisos << estorno.sucesso;
         }
-        const QVariantMap chave{{QStringLiteral("@PCOD_EMP"), empresa_},
-                                {QStringLiteral("@PCOD_DIV"), filial_},
-                                {QStringLiteral("@PCOD_LANC"), codLanc_}};
-        db::callRoutine(db_, QStringLiteral("SP_ERP_INUTILIZA_NFE"), chave);
-        QVariantMap item = chave;
-        item.insert(QStringLiteral("@PNF"), nf().toInt());
-        db::callRoutine(db_, QStringLiteral("SP_ERP_INUTILIZA_ITEM_NFE"), item);
-        db::callRoutine(db_, QStringLiteral("SP_ERP_APAGA_NFE_INUTILIZADA"), chave);
+        SP_ERP_INUTILIZA_NFE(db_, empresa_, filial_, codLanc_);
+        SP_ERP_INUTILIZA_ITEM_NFE(db_, empresa_, filial_, codLanc_, nf().toInt());
+        SP_ERP_APAGA_NFE_INUTILIZADA(db_, empresa_, filial_, codLanc_);
     }
 
     QString nf() const { return texto(r_, i_, "NF"); }
@@ -333,40 +327,34 @@ ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe
     return r;
 }
 
-void registerInutilizacaoERPRoutines()
+void SP_ERP_INUTILIZA_NFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
 {
-    using P = db::RoutineParameter;
-    const QList<P> chave{P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                         P{QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                         P{QStringLiteral("@PCOD_LANC"), QMetaType::Int}};
-    db::registerRoutine({QStringLiteral("SP_ERP_INUTILIZA_NFE"), chave,
-                         [](db::RoutineContext &c) {
-                             copia(c, QStringLiteral("NF_LANC"), QStringLiteral("NF_LANC_INU"));
-                         }});
-    QList<P> comNF = chave;
-    comNF << P{QStringLiteral("@PNF"), QMetaType::Int};
-    db::registerRoutine({QStringLiteral("SP_ERP_INUTILIZA_ITEM_NFE"), comNF,
-                         [](db::RoutineContext &c) {
-                             copia(c, QStringLiteral("NF_LANC_ITEM"),
-                                   QStringLiteral("NF_LANC_ITEM_INU"));
-                         }});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_APAGA_NFE_INUTILIZADA"), chave, [](db::RoutineContext &c) {
-             const QVariantList k{c.param(QStringLiteral("@PCOD_EMP")),
-                                  c.param(QStringLiteral("@PCOD_DIV")),
-                                  c.param(QStringLiteral("@PCOD_LANC"))};
-             for (const char *tabela : kDependentes)
-                 c.db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) +
-                                 QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND "
-                                                "COD_LANC = ?"),
-                             k);
-             c.db().exec(QStringLiteral("DELETE FROM NF_SEGREGACAO WHERE COD_EMP = ? AND "
-                                        "COD_LANC = ?"),
-                         {k[0], k[2]});
-             c.db().exec(QStringLiteral("DELETE FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? "
-                                        "AND COD_LANC = ?"),
-                         k);
-         }});
+    copia(db, {PCOD_EMP, PCOD_DIV, PCOD_LANC}, QStringLiteral("NF_LANC"),
+          QStringLiteral("NF_LANC_INU"));
+}
+
+void SP_ERP_INUTILIZA_ITEM_NFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC,
+                               int PNF)
+{
+    Q_UNUSED(PNF); // the entry names the items
+    copia(db, {PCOD_EMP, PCOD_DIV, PCOD_LANC}, QStringLiteral("NF_LANC_ITEM"),
+          QStringLiteral("NF_LANC_ITEM_INU"));
+}
+
+void SP_ERP_APAGA_NFE_INUTILIZADA(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
+{
+    db::Transaction tx(db);
+    const QVariantList k{PCOD_EMP, PCOD_DIV, PCOD_LANC};
+    for (const char *tabela : kDependentes)
+        db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) +
+                    QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                k);
+    db.exec(QStringLiteral("DELETE FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_LANC = ?"),
+            {k[0], k[2]});
+    db.exec(QStringLiteral("DELETE FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? "
+                           "AND COD_LANC = ?"),
+            k);
+    tx.commit();
 }
 
 } // namespace tarvo::nfe

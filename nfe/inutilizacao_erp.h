@@ -50,7 +50,12 @@ ResultadoInutilizacaoERP InutilizaNFsPendentes(TdmNFe &nfe, TUdm_CancelamentoNFe
                                                const db::RowSet &pendentes,
                                                const ConfirmaInutilizacaoERP &confirma);
 
-// SP_ERP_INUTILIZA_NFE, SP_ERP_INUTILIZA_ITEM_NFE and SP_ERP_APAGA_NFE_INUTILIZADA.
-void registerInutilizacaoERPRoutines();
+// The invoice PCOD_LANC's header archived in NF_LANC_INU (a repeated run replaces its copy).
+void SP_ERP_INUTILIZA_NFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC);
+// Its items archived in NF_LANC_ITEM_INU (PNF, the invoice's number, is not read).
+void SP_ERP_INUTILIZA_ITEM_NFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC,
+                               int PNF);
+// The invoice deleted with its dependents.
+void SP_ERP_APAGA_NFE_INUTILIZADA(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC);
 
 } // namespace tarvo::nfe

@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -128,26 +127,23 @@ void gravaFaixa(db::Database &db, const DadosRequisicao &d, const Resposta &r)
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
     const QDateTime quando = dataHoraProtocolo(r.dataHora);
-    db::callRoutine(
-        db, QStringLiteral("PRC_ERP_INSERE_DADOS_INUTNFE"),
-        {{QStringLiteral("@PCOD_EMP"), d.empresa},
-         {QStringLiteral("@PCOD_DIV"), d.filial},
-         {QStringLiteral("@PDADOS_TITCERTIF"), d.certificado.left(400)},
-         {QStringLiteral("@PTIPO_AMBIENTE"), d.ambiente},
-         {QStringLiteral("@PUF"), d.cUF},
-         {QStringLiteral("@PCNPJ"), d.cnpj},
-         {QStringLiteral("@PANO"), d.ano},
-         {QStringLiteral("@PMODELO"), kModelo},
-         {QStringLiteral("@PSERIE"), d.serie},
-         {QStringLiteral("@PNUM_INICIAL"), d.inicial},
-         {QStringLiteral("@PNUM_FINAL"), d.final},
-         {QStringLiteral("@PJUSTIFICATIVA"), d.justificativa},
-         {QStringLiteral("@PPROTOCOLO"), r.protocolo.trimmed().left(15)},
-         {QStringLiteral("@PDTHR_PROTOCOLO"),
-          quando.isValid() ? QVariant(quando) : QVariant(QMetaType(QMetaType::QDateTime))},
-         {QStringLiteral("@PXML_RETORNO"), r.documento.trimmed()},
-         {QStringLiteral("@PCOD_USUARIO"), usuario.userCode},
-         {QStringLiteral("@PNOME_USUARIO"), usuario.name.trimmed().left(30)}});
+    PRC_ERP_INSERE_DADOS_INUTNFE(db, {.PCOD_EMP = d.empresa,
+                                      .PCOD_DIV = d.filial,
+                                      .PDADOS_TITCERTIF = d.certificado.left(400),
+                                      .PTIPO_AMBIENTE = d.ambiente,
+                                      .PUF = d.cUF,
+                                      .PCNPJ = d.cnpj,
+                                      .PANO = d.ano,
+                                      .PMODELO = kModelo,
+                                      .PSERIE = d.serie,
+                                      .PNUM_INICIAL = d.inicial,
+                                      .PNUM_FINAL = d.final,
+                                      .PJUSTIFICATIVA = d.justificativa,
+                                      .PPROTOCOLO = r.protocolo.trimmed().left(15),
+                                      .PDTHR_PROTOCOLO = quando,
+                                      .PXML_RETORNO = r.documento.trimmed(),
+                                      .PCOD_USUARIO = usuario.userCode,
+                                      .PNOME_USUARIO = usuario.name.trimmed().left(30)});
 }
 
 void postaVelnora(TdmNFe &dm, const DadosRequisicao &d, const Resposta &r,
@@ -449,87 +445,42 @@ ResultadoInutilizacao ExecutaInutilizacaoNFe(TdmNFe &dm, LogCancelamentoNFe &log
     return resultado;
 }
 
-void registerInutilizacaoRoutines()
+void PRC_ERP_INSERE_DADOS_INUTNFE(db::Database &db, const PRC_ERP_INSERE_DADOS_INUTNFE_Args &a)
 {
-    using P = db::RoutineParameter;
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_INSERE_DADOS_INUTNFE"),
-         {P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-          P{QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-          P{QStringLiteral("@PDADOS_TITCERTIF"), QMetaType::QString},
-          P{QStringLiteral("@PTIPO_AMBIENTE"), QMetaType::Int},
-          P{QStringLiteral("@PUF"), QMetaType::QString},
-          P{QStringLiteral("@PCNPJ"), QMetaType::QString},
-          P{QStringLiteral("@PANO"), QMetaType::QString},
-          P{QStringLiteral("@PMODELO"), QMetaType::QString},
-          P{QStringLiteral("@PSERIE"), QMetaType::QString},
-          P{QStringLiteral("@PNUM_INICIAL"), QMetaType::QString},
-          P{QStringLiteral("@PNUM_FINAL"), QMetaType::QString},
-          P{QStringLiteral("@PJUSTIFICATIVA"), QMetaType::QString},
-          P{QStringLiteral("@PPROTOCOLO"), QMetaType::QString},
-          P{QStringLiteral("@PDTHR_PROTOCOLO"), QMetaType::QDateTime},
-          P{QStringLiteral("@PXML_RETORNO"), QMetaType::QString},
-          P{QStringLiteral("@PCOD_USUARIO"), QMetaType::Int},
-          P{QStringLiteral("@PNOME_USUARIO"), QMetaType::QString}},
-         [](db::RoutineContext &c) {
-             const auto p = [&c](const char *nome) { return c.param(QLatin1String(nome)); };
-             const QVariantList dados{p("@PDADOS_TITCERTIF"), p("@PTIPO_AMBIENTE"), p("@PUF"),
-                                      p("@PCNPJ"),          p("@PANO"),          p("@PMODELO"),
-                                      p("@PNUM_INICIAL"),   p("@PNUM_FINAL"),
-                                      p("@PJUSTIFICATIVA"), p("@PPROTOCOLO"),
-                                      p("@PDTHR_PROTOCOLO"), p("@PXML_RETORNO"),
-                                      p("@PCOD_USUARIO"),   p("@PNOME_USUARIO")};
-             const int inicio = p("@PNUM_INICIAL").toString().trimmed().toInt();
-             const int fim = p("@PNUM_FINAL").toString().trimmed().toInt();
-             const QVariantList chave{p("@PCOD_EMP"), p("@PCOD_DIV"),
-                                      p("@PSERIE").toString().trimmed(), inicio, fim};
-             const int confirmadas = c.db().write(
-                 QStringLiteral("UPDATE NF_INUTILIZACAO_DADOS SET INUT_SITUACAO = 'C', "
-                                "INUT_DADOS_TITCERTIF = ?, INUT_TIPO_AMBIENTE = ?, INUT_UF = ?, "
-                                "INUT_CNPJ = ?, INUT_ANO = ?, INUT_MODELO = ?, "
-                                "INUT_NUM_INICIAL = ?, INUT_NUM_FINAL = ?, "
-                                "INUT_JUSTIFICATIVA = ?, INUT_PROTOCOLO = ?, "
-                                "INUT_DTHR_PROTOCOLO = ?, INUT_XML_RETORNO = ?, "
-                                "INUT_COD_USUARIO = ?, INUT_NOME_USUARIO = ? WHERE "
-                                "INUT_COD_EMP = ? AND INUT_COD_DIV = ? AND INUT_SERIE = ? AND "
-                                "INUT_INICIO = ? AND INUT_FIM = ? AND INUT_SITUACAO = 'R'"),
-                 dados + chave);
-             if (confirmadas > 0)
-                 return;
-             c.db().exec(QStringLiteral(
-                             "INSERT INTO NF_INUTILIZACAO_DADOS (INUT_DADOS_TITCERTIF, "
-                             "INUT_TIPO_AMBIENTE, INUT_UF, INUT_CNPJ, INUT_ANO, INUT_MODELO, "
-                             "INUT_NUM_INICIAL, INUT_NUM_FINAL, INUT_JUSTIFICATIVA, "
-                             "INUT_PROTOCOLO, INUT_DTHR_PROTOCOLO, INUT_XML_RETORNO, "
-                             "INUT_COD_USUARIO, INUT_NOME_USUARIO, INUT_COD_EMP, INUT_COD_DIV, "
-                             "INUT_SERIE, INUT_INICIO, INUT_FIM, INUT_SITUACAO) VALUES (?, ?, ?, "
-                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'C')"),
-                         dados + chave);
-         }});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO"),
-         {P{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-          P{QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-          P{QStringLiteral("@PSERIE"), QMetaType::QString},
-          P{QStringLiteral("@PNF"), QMetaType::Int, true}},
-         [](db::RoutineContext &c) {
-             int numero = c.param(QStringLiteral("@PNF")).toInt();
-             const QVariant empresa = c.param(QStringLiteral("@PCOD_EMP"));
-             const QVariant filial = c.param(QStringLiteral("@PCOD_DIV"));
-             const QString serie = c.param(QStringLiteral("@PSERIE")).toString().trimmed();
-             // Ranges may follow one another: step past each until a number is free.
-             for (;;) {
-                 const QVariant fim = c.db().scalar(
-                     QStringLiteral("SELECT MAX(INUT_FIM) FROM NF_INUTILIZACAO_DADOS WHERE "
-                                    "INUT_COD_EMP = ? AND INUT_COD_DIV = ? AND INUT_SERIE = ? "
-                                    "AND INUT_INICIO <= ? AND INUT_FIM >= ?"),
-                     {empresa, filial, serie, numero, numero});
-                 if (fim.isNull())
-                     break;
-                 numero = fim.toInt() + 1;
-             }
-             c.setOutput(QStringLiteral("@PNF"), numero);
-         }});
+    db::Transaction tx(db);
+    // A protocol without a time is stored without one.
+    const QVariant dthrProtocolo = a.PDTHR_PROTOCOLO.isValid()
+                                       ? QVariant(a.PDTHR_PROTOCOLO)
+                                       : QVariant(QMetaType(QMetaType::QDateTime));
+    const QVariantList dados{a.PDADOS_TITCERTIF, a.PTIPO_AMBIENTE, a.PUF,
+                             a.PCNPJ,            a.PANO,          a.PMODELO,
+                             a.PNUM_INICIAL,     a.PNUM_FINAL,    a.PJUSTIFICATIVA,
+                             a.PPROTOCOLO,       dthrProtocolo,   a.PXML_RETORNO,
+                             a.PCOD_USUARIO,     a.PNOME_USUARIO};
+    const int inicio = a.PNUM_INICIAL.trimmed().toInt();
+    const int fim = a.PNUM_FINAL.trimmed().toInt();
+    const QVariantList chave{a.PCOD_EMP, a.PCOD_DIV, a.PSERIE.trimmed(), inicio, fim};
+    const int confirmadas = db.write(
+        QStringLiteral("UPDATE NF_INUTILIZACAO_DADOS SET INUT_SITUACAO = 'C', "
+                       "INUT_DADOS_TITCERTIF = ?, INUT_TIPO_AMBIENTE = ?, INUT_UF = ?, "
+                       "INUT_CNPJ = ?, INUT_ANO = ?, INUT_MODELO = ?, "
+                       "INUT_NUM_INICIAL = ?, INUT_NUM_FINAL = ?, "
+                       "INUT_JUSTIFICATIVA = ?, INUT_PROTOCOLO = ?, "
+                       "INUT_DTHR_PROTOCOLO = ?, INUT_XML_RETORNO = ?, "
+                       "INUT_COD_USUARIO = ?, INUT_NOME_USUARIO = ? WHERE "
+                       "INUT_COD_EMP = ? AND INUT_COD_DIV = ? AND INUT_SERIE = ? AND "
+                       "INUT_INICIO = ? AND INUT_FIM = ? AND INUT_SITUACAO = 'R'"),
+        dados + chave);
+    if (confirmadas == 0)
+        db.exec(QStringLiteral("INSERT INTO NF_INUTILIZACAO_DADOS (INUT_DADOS_TITCERTIF, "
+                               "INUT_TIPO_AMBIENTE, INUT_UF, INUT_CNPJ, INUT_ANO, INUT_MODELO, "
+                               "INUT_NUM_INICIAL, INUT_NUM_FINAL, INUT_JUSTIFICATIVA, "
+                               "INUT_PROTOCOLO, INUT_DTHR_PROTOCOLO, INUT_XML_RETORNO, "
+                               "INUT_COD_USUARIO, INUT_NOME_USUARIO, INUT_COD_EMP, INUT_COD_DIV, "
+                               "INUT_SERIE, INUT_INICIO, INUT_FIM, INUT_SITUACAO) VALUES (?, ?, ?, "
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'C')"),
+                dados + chave);
+    tx.commit();
 }
 
 } // namespace tarvo::nfe

@@ -8,6 +8,7 @@
 
 #include "nfe/nfe_cancellation.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -69,12 +70,28 @@ void LiberaFaixaInutilizacao(db::Database &db, int empresa, int filial, const QS
 ResultadoInutilizacao ExecutaInutilizacaoNFe(TdmNFe &dm, LogCancelamentoNFe &log,
                                              const EntradaInutilizacaoNFe &entrada);
 
-// The server routines of the voiding:
-// - PRC_ERP_INSERE_DADOS_INUTNFE: confirms the reserved range with the authority's data (or
-//   stores it when there is no reservation); the key refuses a second copy.
-// - SP_ERP_PROXIMA_NF_FORA_INUTILIZACAO (@PCOD_EMP, @PCOD_DIV, @PSERIE, @PNF in/out): the
-//   first number from @PNF on outside every reserved or voided range; the invoice-number
-//   allocator calls it.
-void registerInutilizacaoRoutines();
+struct PRC_ERP_INSERE_DADOS_INUTNFE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PDADOS_TITCERTIF;
+    int PTIPO_AMBIENTE = 0;
+    QString PUF;
+    QString PCNPJ;
+    QString PANO;
+    QString PMODELO;
+    QString PSERIE;
+    QString PNUM_INICIAL;
+    QString PNUM_FINAL;
+    QString PJUSTIFICATIVA;
+    QString PPROTOCOLO;
+    QDateTime PDTHR_PROTOCOLO; // invalid: stored without a time
+    QString PXML_RETORNO;
+    int PCOD_USUARIO = 0;
+    QString PNOME_USUARIO;
+};
+
+// Confirms the reserved range PNUM_INICIAL–PNUM_FINAL of the series with the authority's data
+// (or stores it when there is no reservation); the key refuses a second copy.
+void PRC_ERP_INSERE_DADOS_INUTNFE(db::Database &db, const PRC_ERP_INSERE_DADOS_INUTNFE_Args &a);
 
 } // namespace tarvo::nfe

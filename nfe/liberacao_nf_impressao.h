@@ -6,6 +6,7 @@
 // dot-matrix printer. Lines of the form are relative to the top of one form; the page offset
 // moves each invoice down the continuous paper.
 
+#include "framework/db/row_set.h"
 #include "framework/report/raw_print.h"
 #include "invoicing/tprin.h"
 #include "nfe/liberacao_nf_formulario.h"
@@ -106,9 +107,9 @@ private:
 // The file form printer is what the release run prints on.
 void registraFormularioNFArquivo();
 
-// SP_ERP_CONSCFOPNF (@PCOD_LANC): the invoice's CFOPs (the items' own, else the header's) with
-// their descriptions, one row each, in code order: COD_FISCAL, DESCRICAO.
-void registraRotinaCFOPsNF();
+// The CFOPs of the invoice PCOD_LANC (the items' own, else the header's) with their
+// descriptions, one row each, in code order: COD_FISCAL, DESCRICAO.
+db::RowSet SP_ERP_CONSCFOPNF(db::Database &db, int PCOD_LANC);
 
 // The blocks of the form. Lines are page lines (form line plus page offset).
 struct CFOPsNF {

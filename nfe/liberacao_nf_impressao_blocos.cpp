@@ -8,7 +8,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_impressao_campos.h"
@@ -107,59 +106,48 @@ QString situacaoImpressaoNF(const QString &item, const QString &produto)
 
 // --- SP_ERP_CONSCFOPNF
 
-void registraRotinaCFOPsNF()
+db::RowSet SP_ERP_CONSCFOPNF(db::Database &db, int PCOD_LANC)
 {
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSCFOPNF"),
-         {{QStringLiteral("@PCOD_LANC"), QMetaType::Int, false}},
-         [](db::RoutineContext &ctx) {
-             db::Database &db = ctx.db();
-             const QVariant lanc = ctx.param(QStringLiteral("@PCOD_LANC"));
-             db::RowSet out;
-             out.columns = QStringList{QStringLiteral("COD_FISCAL"), QStringLiteral("DESCRICAO")};
-             QSqlQuery cab =
-                 db.exec(QStringLiteral(
-                             "SELECT COD_EMP, COD_DIV, TRIM(CFOP) FROM NF_LANC WHERE COD_LANC = ?"),
-                         {lanc});
-             if (!cab.next()) {
-                 ctx.addResultSet(std::move(out));
-                 return;
-             }
-             const QVariant empresa = cab.value(0);
-             const QString cfopCabecalho = cab.value(2).toString();
-             // An item with its own CFOP is invoiced under it; the others under the header's.
-             std::map<QString, QString> cfops;
-             QSqlQuery itens = db.exec(
-                 QStringLiteral("SELECT DISTINCT TRIM(CFOP_NFS) FROM NF_LANC_ITEM WHERE COD_EMP = ?"
-                                " AND COD_DIV = ? AND COD_LANC = ?"),
-                 {empresa, cab.value(1), lanc});
-             bool algumItem = false;
-             while (itens.next()) {
-                 algumItem = true;
-                 const QString proprio = itens.value(0).toString();
-                 cfops[proprio.isEmpty() ? cfopCabecalho : proprio];
-             }
-             if (!algumItem)
-                 cfops[cfopCabecalho];
-             for (auto &[codigo, descricao] : cfops) {
-                 if (codigo.isEmpty())
-                     continue;
-                 descricao = db.scalar(QStringLiteral("SELECT DESCRICAO FROM TCFO WHERE COD_EMP = ?"
-                                                      " AND TRIM(COD_FISCAL) = ?"),
-                                       {empresa, codigo})
-                                 .toString()
-                                 .trimmed();
-                 out.rows << QVariantList{codigo, descricao};
-             }
-             ctx.addResultSet(std::move(out));
-         }});
+    const QVariant lanc = PCOD_LANC;
+    db::RowSet out;
+    out.columns = QStringList{QStringLiteral("COD_FISCAL"), QStringLiteral("DESCRICAO")};
+    QSqlQuery cab = db.exec(
+        QStringLiteral("SELECT COD_EMP, COD_DIV, TRIM(CFOP) FROM NF_LANC WHERE COD_LANC = ?"),
+        {lanc});
+    if (!cab.next())
+        return out;
+    const QVariant empresa = cab.value(0);
+    const QString cfopCabecalho = cab.value(2).toString();
+    // An item with its own CFOP is invoiced under it; the others under the header's.
+    std::map<QString, QString> cfops;
+    QSqlQuery itens = db.exec(
+        QStringLiteral("SELECT DISTINCT TRIM(CFOP_NFS) FROM NF_LANC_ITEM WHERE COD_EMP = ?"
+                       " AND COD_DIV = ? AND COD_LANC = ?"),
+        {empresa, cab.value(1), lanc});
+    bool algumItem = false;
+    while (itens.next()) {
+        algumItem = true;
+        const QString proprio = itens.value(0).toString();
+        cfops[proprio.isEmpty() ? cfopCabecalho : proprio];
+    }
+    if (!algumItem)
+        cfops[cfopCabecalho];
+    for (auto &[codigo, descricao] : cfops) {
+        if (codigo.isEmpty())
+            continue;
+        descricao = db.scalar(QStringLiteral("SELECT DESCRICAO FROM TCFO WHERE COD_EMP = ?"
+                                             " AND TRIM(COD_FISCAL) = ?"),
+                              {empresa, codigo})
+                        .toString()
+                        .trimmed();
+        out.rows << QVariantList{codigo, descricao};
+    }
+    return out;
 }
 
 CFOPsNF RetornaCFOPsNF(db::Database &db, int codLanc)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONSCFOPNF"));
-    proc.setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-    const db::RowSet rows = proc.Open();
+    const db::RowSet rows = SP_ERP_CONSCFOPNF(db, codLanc);
     CFOPsNF out;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString codigo = rows.value(i, QStringLiteral("COD_FISCAL")).toString();

@@ -4,7 +4,6 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -104,12 +103,16 @@ QVariant dataOuNulo(const QDateTime &d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
-// --- server routines
+} // namespace manifesto
 
-void consParamManifesto(db::RoutineContext &ctx)
+using namespace manifesto;
+
+db::RowSet SP_ERP_CONS_PARAM_MANIFESTO(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                       const QString &PCHAVE_ACESSO)
 {
-    const QVariant emp = ctx.param(lit("@PCOD_EMP")), div = ctx.param(lit("@PCOD_DIV"));
-    QSqlQuery q = ctx.db().exec(
+    Q_UNUSED(PCHAVE_ACESSO); // the branch's parameters serve every key
+    const QVariant emp = PCOD_EMP, div = PCOD_DIV;
+    QSqlQuery q = db.exec(
         lit("SELECT (SELECT MAX(S.AMBIENTE) FROM NFE_STATUS S), P.PATH_CERTIFICADO_DIGITAL, D.UF,"
             " D.CNPJ, P.PATHXML_MANIFESTO, C.ULT_NSU_DFE"
             " FROM NFE_PARAMETROS P"
@@ -130,64 +133,34 @@ void consParamManifesto(db::RoutineContext &ctx)
                                   q.value(4),
                                   q.value(5)};
     }
-    ctx.addResultSet(rows);
+    return rows;
 }
 
-void insereNfManifesto(db::RoutineContext &ctx)
+SP_ERP_INSERE_NF_MANIFESTO_Result
+SP_ERP_INSERE_NF_MANIFESTO(db::Database &db, const SP_ERP_INSERE_NF_MANIFESTO_Args &a)
 {
-    db::Database &db = ctx.db();
-    auto p = [&ctx](const char *nome) { return ctx.param(QString::fromLatin1(nome)); };
+    db::Transaction tx(db);
+    SP_ERP_INSERE_NF_MANIFESTO_Result result;
     const QVariant existente =
         db.scalar(lit("SELECT ID_MANIFESTO FROM NF_MANIFESTO WHERE COD_EMP = ? AND CHAVE_ACESSO = ?"),
-                  {p("@PCOD_EMP"), p("@PCHAVE_ACESSO")});
+                  {a.PCOD_EMP, a.PCHAVE_ACESSO});
     if (!existente.isNull()) {
-        ctx.setOutput(lit("@POID_MANIFESTO"), existente.toInt());
-        return;
+        result.POID_MANIFESTO = existente.toInt();
+        tx.commit();
+        return result;
     }
     const qint64 id = db::nextCounterValue(db, lit("NF_MANIFESTO"));
     db.exec(lit("INSERT INTO NF_MANIFESTO (ID_MANIFESTO, COD_EMP, COD_DIV, NF, SERIE, CNPJ, NOME,"
                 " EMISSAO, VALOR, TIPO, SITUACAO, CHAVE_ACESSO, IE, PROTOCOLO, DATA_REC,"
                 " MANIFESTACAO, DOWNLOAD, AMBIENTE, NSU, VISIVEL, IGNORADA)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
-            {id, p("@PCOD_EMP"), p("@PCOD_DIV"), p("@PNF"), p("@PSERIE"), p("@PCNPJ"),
-             p("@PNOME"), p("@PEMISSAO"), p("@PVALOR"), p("@PTIPO"), p("@PSITUACAO"),
-             p("@PCHAVE_ACESSO"), p("@PIE"), p("@PPROTOCOLO"), p("@PDATA_REC"),
-             p("@PMANIFESTACAO"), p("@PDOWNLOAD"), p("@PAMBIENTE"), p("@PNSU"), p("@PVISIVEL")});
-    ctx.setOutput(lit("@POID_MANIFESTO"), id);
-}
-
-} // namespace manifesto
-
-using namespace manifesto;
-
-void registraRotinasManifesto()
-{
-    using T = QMetaType::Type;
-    auto parametros = [](std::initializer_list<std::pair<const char *, T>> lista) {
-        QList<db::RoutineParameter> out;
-        for (const auto &item : lista)
-            out << db::RoutineParameter{QString::fromLatin1(item.first), item.second,
-                                        qstrcmp(item.first, "@POID_MANIFESTO") == 0};
-        return out;
-    };
-    db::registerRoutine({lit("SP_ERP_CONS_PARAM_MANIFESTO"),
-                         parametros({{"@PCOD_EMP", T::Int},
-                                     {"@PCOD_DIV", T::Int},
-                                     {"@PCHAVE_ACESSO", T::QString}}),
-                         consParamManifesto});
-    db::registerRoutine(
-        {lit("SP_ERP_INSERE_NF_MANIFESTO"),
-         parametros({{"@PCOD_EMP", T::Int},           {"@PCOD_DIV", T::Int},
-                     {"@PNF", T::Int},                {"@PSERIE", T::QString},
-                     {"@PCNPJ", T::QString},          {"@PNOME", T::QString},
-                     {"@PEMISSAO", T::QDateTime},     {"@PVALOR", T::Double},
-                     {"@PTIPO", T::QString},          {"@PSITUACAO", T::QString},
-                     {"@PCHAVE_ACESSO", T::QString},  {"@PIE", T::QString},
-                     {"@PPROTOCOLO", T::QString},     {"@PDATA_REC", T::QDateTime},
-                     {"@PMANIFESTACAO", T::QString},  {"@PDOWNLOAD", T::QString},
-                     {"@PAMBIENTE", T::QString},      {"@PNSU", T::LongLong},
-                     {"@PVISIVEL", T::QString},       {"@POID_MANIFESTO", T::Int}}),
-         insereNfManifesto});
+            {id, a.PCOD_EMP, a.PCOD_DIV, a.PNF, a.PSERIE, a.PCNPJ, a.PNOME,
+             dataOuNulo(a.PEMISSAO), a.PVALOR, a.PTIPO, a.PSITUACAO, a.PCHAVE_ACESSO, a.PIE,
+             a.PPROTOCOLO, dataOuNulo(a.PDATA_REC), a.PMANIFESTACAO, a.PDOWNLOAD, a.PAMBIENTE,
+             a.PNSU, a.PVISIVEL});
+    result.POID_MANIFESTO = static_cast<int>(id);
+    tx.commit();
+    return result;
 }
 
 QString TextoTipoManifestacao(int tipo)
@@ -232,11 +205,7 @@ std::optional<ParametrosManifestoNFe> TdmManifestoNFe::ParametrosManifesto(int f
 {
     db::RowSet rows;
     try {
-        db::StoredProc sp(db_, lit("SP_ERP_CONS_PARAM_MANIFESTO"));
-        sp.setParam(lit("@PCOD_EMP"), empresaAtual());
-        sp.setParam(lit("@PCOD_DIV"), filial);
-        sp.setParam(lit("@PCHAVE_ACESSO"), chave);
-        rows = sp.Open();
+        rows = SP_ERP_CONS_PARAM_MANIFESTO(db_, empresaAtual(), filial, chave);
     } catch (const Error &e) {
         saida_.mensagem(lit("Erro ao buscar parâmetros de consulta das notas do Manifesto do "
                             "Destinatário! Msg. Original: ") +
@@ -342,32 +311,26 @@ QVariant idPorChave(db::Database &db, int empresa, const QString &chave)
 
 int insereNota(db::Database &db, int empresa, const NotaManifesto &n)
 {
-    db::StoredProc sp(db, lit("SP_ERP_INSERE_NF_MANIFESTO"));
-    const QList<std::pair<const char *, QVariant>> valores = {
-        {"@PCOD_EMP", empresa},
-        {"@PCOD_DIV", n.idEmpresa},
-        {"@PNF", n.numero},
-        {"@PSERIE", QString::number(n.serie)},
-        {"@PCNPJ", n.cnpj},
-        {"@PNOME", n.nome},
-        {"@PEMISSAO", dataOuNulo(n.emissao)},
-        {"@PVALOR", n.valor},
-        {"@PTIPO", n.tipo},
-        {"@PSITUACAO", n.situacao},
-        {"@PCHAVE_ACESSO", n.chave},
-        {"@PIE", n.ie},
-        {"@PPROTOCOLO", n.protocolo},
-        {"@PDATA_REC", dataOuNulo(n.dataRec)},
-        {"@PMANIFESTACAO", n.manifestacao},
-        {"@PDOWNLOAD", n.download},
-        {"@PAMBIENTE", n.ambiente},
-        {"@PNSU", n.nsu},
-        {"@PVISIVEL", n.visivel},
-    };
-    for (const auto &v : valores)
-        sp.setParam(QString::fromLatin1(v.first), v.second);
-    sp.ExecProc();
-    return sp.lastResult().parameters.value(lit("@POID_MANIFESTO")).toInt();
+    return SP_ERP_INSERE_NF_MANIFESTO(db, {.PCOD_EMP = empresa,
+                                           .PCOD_DIV = n.idEmpresa,
+                                           .PNF = n.numero,
+                                           .PSERIE = QString::number(n.serie),
+                                           .PCNPJ = n.cnpj,
+                                           .PNOME = n.nome,
+                                           .PEMISSAO = n.emissao,
+                                           .PVALOR = n.valor,
+                                           .PTIPO = n.tipo,
+                                           .PSITUACAO = n.situacao,
+                                           .PCHAVE_ACESSO = n.chave,
+                                           .PIE = n.ie,
+                                           .PPROTOCOLO = n.protocolo,
+                                           .PDATA_REC = n.dataRec,
+                                           .PMANIFESTACAO = n.manifestacao,
+                                           .PDOWNLOAD = n.download,
+                                           .PAMBIENTE = n.ambiente,
+                                           .PNSU = n.nsu,
+                                           .PVISIVEL = n.visivel})
+        .POID_MANIFESTO;
 }
 
 } // namespace manifesto

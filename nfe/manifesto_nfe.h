@@ -8,11 +8,8 @@
 // (NF_CFG_P.ULT_NSU_DFE) in one transaction, under the lock of the NF_CFG_P row: a round that
 // fails stores nothing and is asked again, and two workstations distributing one branch store
 // each document once. Messages go to the sink after the transaction ends.
-//
-// SP_ERP_CONS_PARAM_MANIFESTO (@PCOD_EMP, @PCOD_DIV, @PCHAVE_ACESSO): the branch's AMBIENTE,
-// PATH_CERTIFICADO_DIGITAL, COD_UF, CNPJ, PATHXML_MANIFESTO and NSU; no row without NF-e
-// parameters. SP_ERP_INSERE_NF_MANIFESTO: a new row, its ID_MANIFESTO in @POID_MANIFESTO; a key
-// the company already has gives that row's id and writes nothing.
+
+#include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,7 +27,41 @@ namespace tarvo::nfe {
 
 class NFe_Util_2G_Interface;
 
-void registraRotinasManifesto();
+// The branch's AMBIENTE, PATH_CERTIFICADO_DIGITAL, COD_UF, CNPJ, PATHXML_MANIFESTO and NSU; no
+// row without NF-e parameters.
+db::RowSet SP_ERP_CONS_PARAM_MANIFESTO(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                       const QString &PCHAVE_ACESSO);
+
+struct SP_ERP_INSERE_NF_MANIFESTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PNF = 0;
+    QString PSERIE;
+    QString PCNPJ;
+    QString PNOME;
+    QDateTime PEMISSAO; // invalid: none
+    double PVALOR = 0;
+    QString PTIPO;
+    QString PSITUACAO;
+    QString PCHAVE_ACESSO;
+    QString PIE;
+    QString PPROTOCOLO;
+    QDateTime PDATA_REC; // invalid: none
+    QString PMANIFESTACAO;
+    QString PDOWNLOAD;
+    QString PAMBIENTE;
+    qint64 PNSU = 0;
+    QString PVISIVEL;
+};
+
+struct SP_ERP_INSERE_NF_MANIFESTO_Result {
+    int POID_MANIFESTO = 0;
+};
+
+// A new NF_MANIFESTO row and its ID_MANIFESTO; a key the company already has gives that row's
+// id and writes nothing.
+SP_ERP_INSERE_NF_MANIFESTO_Result
+SP_ERP_INSERE_NF_MANIFESTO(db::Database &db, const SP_ERP_INSERE_NF_MANIFESTO_Args &a);
 
 // Where the module's messages go: boxes (kind 'E' error, 'I' information) and the lines of the
 // progress window ("dd/MM/yyyy hh:mm:ss - text").

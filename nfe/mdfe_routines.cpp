@@ -4,7 +4,6 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -13,14 +12,6 @@
 namespace tarvo::nfe {
 
 namespace {
-
-QList<db::RoutineParameter> parameters(std::initializer_list<const char *> names)
-{
-    QList<db::RoutineParameter> out;
-    for (const char *n : names)
-        out.append({QString::fromLatin1(n)});
-    return out;
-}
 
 // The loads of a branch whose manifest may be written again: pending, generated and not yet sent,
 // or rejected. One sent (4, 5) or answered (6 and on) keeps its key and file.
@@ -96,55 +87,22 @@ QHash<int, TotaisCargaMDFe> totaisCargas(db::Database &db, const char *filtro,
     return totais;
 }
 
-void consRomParaXml(db::RoutineContext &ctx)
-{
-    const QVariantList key{ctx.param(QStringLiteral("@PCOD_EMP")),
-                           ctx.param(QStringLiteral("@PCOD_DIV"))};
-    QSqlQuery q = ctx.db().exec(QLatin1String(kConsRomParaXml) + QLatin1String(kGeraveis) +
-                                    QStringLiteral(" ORDER BY R.MDFE_NUM"),
-                                key);
-    db::RowSet rows = db::RowSet::fromQuery(q);
-    const QHash<int, TotaisCargaMDFe> totais = totaisCargas(ctx.db(), kGeraveis, key);
-    const qsizetype romid = rows.columnIndex(QStringLiteral("ROMID"));
-    rows.columns << QStringLiteral("QTD_NFE") << QStringLiteral("VALOR_TOT_CARGA")
-                 << QStringLiteral("PESO_BRUTO");
-    for (QVariantList &row : rows.rows) {
-        const TotaisCargaMDFe t = totais.value(row.value(romid).toInt());
-        row << t.qtdNFe << t.valor << t.pesoBruto;
-    }
-    ctx.addResultSet(std::move(rows));
-}
-
 // One load's documents in unloading order: grouped by the city's code, then as loaded.
-QSqlQuery documentos(db::RoutineContext &ctx, const QString &columns, const QString &order)
+QSqlQuery documentos(db::Database &db, int empresa, int filial, int mdfe, const QString &columns,
+                     const QString &order)
 {
-    return ctx.db().exec(QStringLiteral("SELECT ") + columns + QLatin1String(kDocumentosCarga) +
-                             QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ?"
-                                            " AND R.MDFE_NUM = ?") +
-                             order,
-                         {ctx.param(QStringLiteral("@PCOD_EMP")),
-                          ctx.param(QStringLiteral("@PCOD_DIV")),
-                          ctx.param(QStringLiteral("@PMDFE_NUM"))});
-}
-
-void consDocsMdfe(db::RoutineContext &ctx)
-{
-    QSqlQuery q = ctx.db().exec(
-        QStringLiteral("SELECT COALESCE(CC.COD_IBGE, 0) AS COD_MUN_DESCARGA,"
-                       " CC.DESCRICAO AS MUN_DESCARGA, L.NFE_CHAVEACESSO, L.NFE_CODBARRA_CONT") +
-            QLatin1String(kDocumentosCarga) +
-            QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
-                           " AND R.ROMID = ?"
-                           " ORDER BY COALESCE(CC.COD_IBGE, 0), I.SEQ, L.NF"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-         ctx.param(QStringLiteral("@PMDFE_NUM")), ctx.param(QStringLiteral("@PROMID"))});
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    return db.exec(QStringLiteral("SELECT ") + columns + QLatin1String(kDocumentosCarga) +
+                       QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ?"
+                                      " AND R.MDFE_NUM = ?") +
+                       order,
+                   {empresa, filial, mdfe});
 }
 
 // The states of the load's unloading cities, in loading order, each once.
-QStringList ufsDescarga(db::RoutineContext &ctx)
+QStringList ufsDescarga(db::Database &db, int empresa, int filial, int mdfe)
 {
-    QSqlQuery q = documentos(ctx, QStringLiteral("CC.UF"), QStringLiteral(" ORDER BY I.SEQ, L.NF"));
+    QSqlQuery q = documentos(db, empresa, filial, mdfe, QStringLiteral("CC.UF"),
+                             QStringLiteral(" ORDER BY I.SEQ, L.NF"));
     QStringList out;
     while (q.next()) {
         const QString uf = q.value(0).toString().trimmed().toUpper();
@@ -154,39 +112,72 @@ QStringList ufsDescarga(db::RoutineContext &ctx)
     return out;
 }
 
-void consUfFim(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_NFE_CONSROMPARAXMLMDFE(db::Database &db, int PCOD_EMP, int PCOD_DIV)
+{
+    const QVariantList key{PCOD_EMP, PCOD_DIV};
+    QSqlQuery q = db.exec(QLatin1String(kConsRomParaXml) + QLatin1String(kGeraveis) +
+                              QStringLiteral(" ORDER BY R.MDFE_NUM"),
+                          key);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const QHash<int, TotaisCargaMDFe> totais = totaisCargas(db, kGeraveis, key);
+    const qsizetype romid = rows.columnIndex(QStringLiteral("ROMID"));
+    rows.columns << QStringLiteral("QTD_NFE") << QStringLiteral("VALOR_TOT_CARGA")
+                 << QStringLiteral("PESO_BRUTO");
+    for (QVariantList &row : rows.rows) {
+        const TotaisCargaMDFe t = totais.value(row.value(romid).toInt());
+        row << t.qtdNFe << t.valor << t.pesoBruto;
+    }
+    return rows;
+}
+
+db::RowSet PRC_NFE_CONS_DOCS_MDFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PMDFE_NUM,
+                                  int PROMID)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT COALESCE(CC.COD_IBGE, 0) AS COD_MUN_DESCARGA,"
+                       " CC.DESCRICAO AS MUN_DESCARGA, L.NFE_CHAVEACESSO, L.NFE_CODBARRA_CONT") +
+            QLatin1String(kDocumentosCarga) +
+            QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
+                           " AND R.ROMID = ?"
+                           " ORDER BY COALESCE(CC.COD_IBGE, 0), I.SEQ, L.NF"),
+        {PCOD_EMP, PCOD_DIV, PMDFE_NUM, PROMID});
+    return db::RowSet::fromQuery(q);
+}
+
+db::RowSet PRC_NFE_CONS_UF_FIM(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PMDFE_NUM)
 {
     // The state of the last city unloaded; the issuer's own when the load has none.
     QString uf;
-    QSqlQuery q = documentos(ctx, QStringLiteral("CC.UF"),
+    QSqlQuery q = documentos(db, PCOD_EMP, PCOD_DIV, PMDFE_NUM, QStringLiteral("CC.UF"),
                              QStringLiteral(" ORDER BY I.SEQ DESC, L.NF DESC LIMIT 1"));
     if (q.next())
         uf = q.value(0).toString().trimmed().toUpper();
     if (uf.isEmpty())
-        uf = ctx.db()
-                 .scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
-                         {ctx.param(QStringLiteral("@PCOD_EMP")),
-                          ctx.param(QStringLiteral("@PCOD_DIV"))})
+        uf = db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
+                       {PCOD_EMP, PCOD_DIV})
                  .toString()
                  .trimmed();
-    ctx.addResultSet({{QStringLiteral("UF_FIM")}, {{uf}}});
+    return {{QStringLiteral("UF_FIM")}, {{uf}}};
 }
 
-void consUfPercurso(db::RoutineContext &ctx)
+db::RowSet PRC_NFE_CONS_UF_PERCURSO(db::Database &db, const PRC_NFE_CONS_UF_PERCURSO_Args &args)
 {
     // The states unloaded in on the way, other than the start and the end state.
-    const QString ini = ctx.param(QStringLiteral("@PUF_INI")).toString().trimmed().toUpper();
-    const QString fim = ctx.param(QStringLiteral("@PUF_FIM")).toString().trimmed().toUpper();
+    const QString ini = args.PUF_INI.trimmed().toUpper();
+    const QString fim = args.PUF_FIM.trimmed().toUpper();
     db::RowSet rows{{QStringLiteral("UF_PERCURSO")}, {}};
-    for (const QString &uf : ufsDescarga(ctx))
+    for (const QString &uf : ufsDescarga(db, args.PCOD_EMP, args.PCOD_DIV, args.PMDFE_NUM))
         if (uf != ini && uf != fim)
             rows.rows.append({uf});
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void consProprietario(db::RoutineContext &ctx)
+db::RowSet PRC_NFE_CONS_PROPRIETARIO_VEICULO(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             int PMDFE_NUM)
 {
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral("SELECT V.DOC_PROPRIETARIO, V.RNTRC_PROPRIETARIO, V.NOME_PROPRIETARIO,"
                        " V.IE_PROPRIETARIO, V.UF_PROPRIETARIO, V.TIPO_PROPRIETARIO"
                        " FROM LG_ROMANEIO R"
@@ -194,16 +185,15 @@ void consProprietario(db::RoutineContext &ctx)
                        " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
                        " AND V.VEICULO_TERCEIROS = 'S'"
                        " AND COALESCE(TRIM(V.DOC_PROPRIETARIO), '') <> ''"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-         ctx.param(QStringLiteral("@PMDFE_NUM"))});
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+        {PCOD_EMP, PCOD_DIV, PMDFE_NUM});
+    return db::RowSet::fromQuery(q);
 }
 
-void consRomParaMdfe(db::RoutineContext &ctx)
+db::RowSet PRC_NFE_CONSROMPARAMDFE(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                   const QString &PSITUACAO)
 {
-    const QList<int> situacoes = SituacoesMDFe(ctx.param(QStringLiteral("@PSITUACAO")).toString());
-    QVariantList params{ctx.param(QStringLiteral("@PCOD_EMP")),
-                        ctx.param(QStringLiteral("@PCOD_DIV"))};
+    const QList<int> situacoes = SituacoesMDFe(PSITUACAO);
+    QVariantList params{PCOD_EMP, PCOD_DIV};
     QStringList marks;
     for (int s : situacoes) {
         params << s;
@@ -211,7 +201,7 @@ void consRomParaMdfe(db::RoutineContext &ctx)
     }
     if (marks.isEmpty())
         marks << QStringLiteral("NULL");
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT R.MDFE_NUM, R.MDFE_SERIE AS SERIE, V.MODELO, V.PLACA,"
             " T.ITNDES AS ITINERARIO, R.DATA, R.MDFE_SITUACAO, R.MDFE_MOTIVO_RET,"
@@ -230,10 +220,8 @@ void consRomParaMdfe(db::RoutineContext &ctx)
     rows.columns << QStringLiteral("SITUACAO");
     for (QVariantList &row : rows.rows)
         row << DescricaoSituacaoMDFe(row.value(s).toInt());
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
-
-} // namespace
 
 QList<int> SituacoesMDFe(const QString &lista)
 {
@@ -272,25 +260,6 @@ QString DescricaoSituacaoMDFe(int situacao)
 TotaisCargaMDFe TotaisDaCargaMDFe(db::Database &db, int company, int romid)
 {
     return totaisCargas(db, " R.COD_EMP = ? AND R.ROMID = ?", {company, romid}).value(romid);
-}
-
-void registerMdfeRoutines()
-{
-    db::registerRoutine({QStringLiteral("PRC_NFE_CONSROMPARAXMLMDFE"),
-                         parameters({"@PCOD_EMP", "@PCOD_DIV"}), consRomParaXml});
-    db::registerRoutine({QStringLiteral("PRC_NFE_CONSROMPARAMDFE"),
-                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PSITUACAO"}), consRomParaMdfe});
-    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_UF_FIM"),
-                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM"}), consUfFim});
-    db::registerRoutine(
-        {QStringLiteral("PRC_NFE_CONS_UF_PERCURSO"),
-         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM", "@PUF_INI", "@PUF_FIM"}),
-         consUfPercurso});
-    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_PROPRIETARIO_VEICULO"),
-                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM"}), consProprietario});
-    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_DOCS_MDFE"),
-                         parameters({"@PCOD_EMP", "@PCOD_DIV", "@PMDFE_NUM", "@PROMID"}),
-                         consDocsMdfe});
 }
 
 } // namespace tarvo::nfe

@@ -1,18 +1,10 @@
 #pragma once
 
-// Server routines of the MDF-e services. Each takes @PCOD_EMP and @PCOD_DIV (the issuing branch,
-// MDFE_DIV of the load) first:
-// - PRC_NFE_CONSROMPARAXMLMDFE: the loads whose manifest is to be written (situations 2, 3 and
-//   10 only: a manifest sent, authorised or closed is never re-keyed), one row each with the
-//   issuer, vehicle, driver, totals, insurance and technical responsible;
-// - PRC_NFE_CONSROMPARAMDFE (@PSITUACAO, a list of situations as "(6,9)"): the loads of the
-//   register and closing windows with their situation text;
-// - PRC_NFE_CONS_UF_FIM, PRC_NFE_CONS_UF_PERCURSO (@PUF_INI, @PUF_FIM),
-//   PRC_NFE_CONS_PROPRIETARIO_VEICULO (@PMDFE_NUM each) and PRC_NFE_CONS_DOCS_MDFE
-//   (@PMDFE_NUM, @PROMID): the side data of one manifest.
-//
-// The load's documents are its invoices (LG_ROMANEIO_ITENS of type 'NF'), unloaded in the city of
-// their customer.
+// Server routines of the MDF-e services. Each takes the company (PCOD_EMP) and the issuing
+// branch (PCOD_DIV, MDFE_DIV of the load) first. The load's documents are its invoices
+// (LG_ROMANEIO_ITENS of type 'NF'), unloaded in the city of their customer.
+
+#include "framework/db/row_set.h"
 
 #include <QList>
 #include <QString>
@@ -32,7 +24,33 @@ struct TotaisCargaMDFe {
 };
 TotaisCargaMDFe TotaisDaCargaMDFe(db::Database &db, int company, int romid);
 
-void registerMdfeRoutines();
+// The loads whose manifest is to be written (situations 2, 3 and 10 only: a manifest sent,
+// authorised or closed is never re-keyed), one row each with the issuer, vehicle, driver,
+// totals, insurance and technical responsible.
+db::RowSet PRC_NFE_CONSROMPARAXMLMDFE(db::Database &db, int PCOD_EMP, int PCOD_DIV);
+
+// The loads of the register and closing windows with their situation text; PSITUACAO a list
+// of situations as "(6,9)".
+db::RowSet PRC_NFE_CONSROMPARAMDFE(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                   const QString &PSITUACAO);
+
+// The side data of the manifest PMDFE_NUM: the state it ends in (UF_FIM), the states on the way
+// other than PUF_INI and PUF_FIM (UF_PERCURSO), the third-party vehicle's owner and the
+// documents of the load PROMID.
+db::RowSet PRC_NFE_CONS_UF_FIM(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PMDFE_NUM);
+
+struct PRC_NFE_CONS_UF_PERCURSO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PMDFE_NUM = 0;
+    QString PUF_INI;
+    QString PUF_FIM;
+};
+db::RowSet PRC_NFE_CONS_UF_PERCURSO(db::Database &db, const PRC_NFE_CONS_UF_PERCURSO_Args &args);
+db::RowSet PRC_NFE_CONS_PROPRIETARIO_VEICULO(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             int PMDFE_NUM);
+db::RowSet PRC_NFE_CONS_DOCS_MDFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PMDFE_NUM,
+                                  int PROMID);
 
 // The situations of a list such as "(2,3,4,5,10)"; throws Error on anything but integers.
 QList<int> SituacoesMDFe(const QString &lista);

@@ -8,11 +8,11 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/kelm_ini.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/mdfe_pastas.h"
+#include "nfe/mdfe_routines.h"
 #include "nfe/mdfe_util.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/nfe_generation_context.h"
@@ -34,15 +34,6 @@ using mdfe_interno::nulo;
 using mdfe_interno::nuloDataHora;
 
 const QString kPrefixoPendente = QStringLiteral("MDFEPENDE_");
-
-
-db::RowSet abre(TdmNFe &dm, const char *componente, const QVariantMap &valores)
-{
-    std::unique_ptr<db::StoredProc> p = dm.Procedimento(QLatin1String(componente));
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        p->setParam(it.key(), it.value());
-    return p->Open();
-}
 
 } // namespace
 
@@ -206,23 +197,26 @@ bool ServicosMDFe::GeraChaveAcessoMDFe(const LinhaMDFe &f)
 void ServicosMDFe::geraDocumento(const LinhaMDFe &f, int ambienteAtual)
 {
     const QString chave = f.V("MDFE_CHAVEACESSO");
-    const QVariantMap base{{QStringLiteral("@PCOD_EMP"), f.valor("COD_EMP")},
-                           {QStringLiteral("@PCOD_DIV"), f.valor("MDFE_DIV")},
-                           {QStringLiteral("@PMDFE_NUM"), f.valor("MDFE_NUM")}};
+    const int empresa = f.valor("COD_EMP").toInt();
+    const int filial = f.valor("MDFE_DIV").toInt();
+    const int mdfe = f.valor("MDFE_NUM").toInt();
+    db::Database &db = dm_.adoconn();
     DadosDocumentoMDFe d{f};
     d.ambiente = ambienteAtual;
-    d.ufFim = abre(dm_, "adoprcConsUFFimMDFe", base).value(0, QStringLiteral("UF_FIM")).toString();
-    QVariantMap percurso = base;
-    percurso.insert(QStringLiteral("@PUF_INI"), f.V("UF_INI"));
-    percurso.insert(QStringLiteral("@PUF_FIM"), d.ufFim.trimmed());
-    const db::RowSet ufs = abre(dm_, "adoprcConsUFPercursoMDFe", percurso);
+    d.ufFim = PRC_NFE_CONS_UF_FIM(db, empresa, filial, mdfe)
+                  .value(0, QStringLiteral("UF_FIM"))
+                  .toString();
+    const db::RowSet ufs = PRC_NFE_CONS_UF_PERCURSO(db, {.PCOD_EMP = empresa,
+                                                         .PCOD_DIV = filial,
+                                                         .PMDFE_NUM = mdfe,
+                                                         .PUF_INI = f.V("UF_INI"),
+                                                         .PUF_FIM = d.ufFim.trimmed()});
     for (qsizetype i = 0; i < ufs.size(); ++i)
         d.percurso << ufs.value(i, QStringLiteral("UF_PERCURSO")).toString().trimmed();
     if (f.V("VEICULO_TERCEIROS") == QLatin1String("S"))
-        d.proprietario = abre(dm_, "adoprcConsProprietarioVeiculo", base);
-    QVariantMap docs = base;
-    docs.insert(QStringLiteral("@PROMID"), f.valor("ROMID"));
-    d.documentos = abre(dm_, "adoprcConsDocsMDFe", docs);
+        d.proprietario = PRC_NFE_CONS_PROPRIETARIO_VEICULO(db, empresa, filial, mdfe);
+    d.documentos =
+        PRC_NFE_CONS_DOCS_MDFE(db, empresa, filial, mdfe, f.valor("ROMID").toInt());
 
     // GeraQRCodeMDFe: the answer's text is used as it comes.
     {
@@ -254,9 +248,7 @@ void ServicosMDFe::GeraXMLMDFe(int empresa, int filial)
 {
     dm_.adodts_NFEStatus.Close();
     dm_.adodts_NFEStatus.Open();
-    const QVariantMap chave{{QStringLiteral("@PCOD_EMP"), empresa},
-                            {QStringLiteral("@PCOD_DIV"), filial}};
-    db::RowSet fontes = abre(dm_, "adoprcConsMDFeXML", chave);
+    db::RowSet fontes = PRC_NFE_CONSROMPARAXMLMDFE(dm_.adoconn(), empresa, filial);
     painel_.Situacao(QStringLiteral("1/4 - Criando chave de acesso..."));
     painel_.Progresso(0, int(fontes.size()));
     for (qsizetype i = 0; i < fontes.size(); ++i) {
@@ -265,7 +257,7 @@ void ServicosMDFe::GeraXMLMDFe(int empresa, int filial)
             GeraChaveAcessoMDFe(f);
         painel_.Progresso(int(i + 1), int(fontes.size()));
     }
-    fontes = abre(dm_, "adoprcConsMDFeXML", chave);
+    fontes = PRC_NFE_CONSROMPARAXMLMDFE(dm_.adoconn(), empresa, filial);
     painel_.Situacao(QStringLiteral("2/4 - Gerando arquivo XML..."));
     painel_.Progresso(0, int(fontes.size()));
     const int ambienteAtual = ambiente();

@@ -14,6 +14,7 @@
 #include "framework/xml/xml_loader.h"
 #include "framework/db/named_lock.h"
 #include "nfe/mdfe_pastas.h"
+#include "nfe/mdfe_routines.h"
 #include "nfe/mdfe_util.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
@@ -391,11 +392,8 @@ void ServicosMDFe::EncerraMDFe(int empresa, int filial)
     QString cert;
     if (!certificado(*util, cert, QStringLiteral("o encerramento")))
         return;
-    std::unique_ptr<db::StoredProc> p = dm_.Procedimento(QStringLiteral("adoprcConsMDFParaEncerramento"));
-    p->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    p->setParam(QStringLiteral("@PCOD_DIV"), filial);
-    p->setParam(QStringLiteral("@PSITUACAO"), QStringLiteral("(7)"));
-    const db::RowSet lista = p->Open();
+    const db::RowSet lista =
+        PRC_NFE_CONSROMPARAMDFE(dm_.adoconn(), empresa, filial, QStringLiteral("(7)"));
     painel_.Progresso(0, int(lista.size()));
     for (qsizetype i = 0; i < lista.size(); ++i) {
         if (!encerraUm(*util, cert, LinhaMDFe(lista, i)))

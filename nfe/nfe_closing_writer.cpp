@@ -76,9 +76,8 @@ void GravaDadosAdicionaisNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
 {
     std::optional<db::RowSet> lidas = c.lidaNaPagina(LeituraNotas::TextosReducoes, codLanc);
     const db::RowSet rows = lidas ? std::move(*lidas)
-                                  : c.abre(QStringLiteral("adosp_ConsTextosReducoes"),
-                                           {{QStringLiteral("@PCOD_DIV"), filial},
-                                            {QStringLiteral("@PCOD_LANC"), codLanc}});
+                                  : SP_NFE_CONSTEXTOREDUCOES(c.dm.adoconn(), c.empresa, filial,
+                                                             codLanc);
     QString resumo;
     const bool resume =
         !rows.isEmpty() && (trimmed(rows, 0, "FORA_ESTADO") == QLatin1String("N") ||
@@ -123,9 +122,7 @@ void AbreFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
         c.parcelas = std::move(*lidas);
         return;
     }
-    c.parcelas =
-        c.abre(QStringLiteral("adosp_Cons_Fatura"),
-               {{QStringLiteral("@PCOD_DIV"), filial}, {QStringLiteral("@PCOD_LANC"), codLanc}});
+    c.parcelas = SP_NFE_CONSINFORMACOES_FATURA(c.dm.adoconn(), c.empresa, filial, codLanc);
 }
 
 void GravaDadosFaturaNFe(ContextoGeracaoNFe &c, int filial, int codLanc)
@@ -370,9 +367,8 @@ QString MontaInfAdic(ContextoGeracaoNFe &c, int filial)
         t.elemento("infCpl", fiscal + observacao);
     if (c.parametro(QStringLiteral("INTEGRACAO_PANALINK")) == QLatin1String("S")) {
         const db::RowSet vendedor =
-            c.abre(QStringLiteral("adoprcConsVend"),
-                   {{QStringLiteral("@PCOD_DIV"), filial},
-                    {QStringLiteral("@PCOD_LANC"), l.inteiro(QStringLiteral("COD_LANC"))}});
+            SP_NFE_CONSVENDNFE(c.dm.adoconn(), c.empresa, filial,
+                               static_cast<int>(l.inteiro(QStringLiteral("COD_LANC"))));
         if (!vendedor.isEmpty())
             t.bruto(QStringLiteral("<obsCont xCampo=\"xCodNomVen\">"))
                 .elemento("xTexto", vendedor.value(0, QStringLiteral("COD_VEND")).toString() +

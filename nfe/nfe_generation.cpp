@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_file_steps.h"
@@ -166,11 +165,11 @@ struct RodadaGeracaoNFe {
     // only the documents use.
     db::RowSet pagina(qint64 depoisDe, bool preValidacao = false)
     {
-        return c.abre(QStringLiteral("adosp_NFe"),
-                      {{QStringLiteral("@PCOD_DIV"), filial},
-                       {QStringLiteral("@PCOD_LANC_APOS"), depoisDe},
-                       {QStringLiteral("@PQTD_NOTAS"), notasPorPagina},
-                       {QStringLiteral("@PPRE_VALIDACAO"), preValidacao}});
+        return fonte(db, {.PCOD_EMP = empresa,
+                          .PCOD_DIV = filial,
+                          .PCOD_LANC_APOS = depoisDe,
+                          .PQTD_NOTAS = notasPorPagina,
+                          .PPRE_VALIDACAO = preValidacao});
     }
 
     static qint64 ultimaNota(const db::RowSet &linhas)
@@ -296,13 +295,9 @@ struct RodadaGeracaoNFe {
                             if (!recusa.isEmpty())
                                 throw Error(recusa);
                         } else {
-                            auto valida = dm.Procedimento(QStringLiteral("adosp_ValidaNFe"));
-                            valida->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-                            valida->setParam(QStringLiteral("@PCOD_DIV"), filial);
-                            valida->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-                            valida->setParam(QStringLiteral("@PNF"),
-                                             c.linha.inteiro(QStringLiteral("nNF")));
-                            valida->ExecProc();
+                            SP_NFE_VALIDACAONFEPARAGERACAO(
+                                db, empresa, filial, static_cast<int>(codLanc),
+                                static_cast<int>(c.linha.inteiro(QStringLiteral("nNF"))));
                         }
                         ValidaConsumidorFinalNFe(c);
                         ValidaDirecaoCfopNFe(c);
@@ -740,6 +735,7 @@ struct RodadaGeracaoNFe {
     const int empresa;
     const int filial;
     db::Database &db;
+    FonteNotasNFe fonte = &SP_NFE_CONSNFPARAXML;
     ResultadoGeracaoNFe r;
     MarcasPreValidacao marcas;
     ContextoGeracaoNFe c;
@@ -756,6 +752,7 @@ ResultadoGeracaoNFe GeracaoNFe::GeraArquivosNFe(int empresa, int filial)
     const auto trava = TravaEtapaNFe(db, empresa, filial);
     RodadaGeracaoNFe rodada(dm_, valores_, log_, escritorItem, notasPorPagina, aposEtapa, empresa,
                             filial);
+    rodada.fonte = fonteNotas;
     return rodada.executa();
 }
 

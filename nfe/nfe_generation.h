@@ -8,6 +8,7 @@
 // invoice is generated exactly when its document is there.
 
 #include "nfe/nfe_item_writer.h"
+#include "nfe/nfe_source_routines.h"
 
 #include <QStringList>
 
@@ -26,6 +27,9 @@ struct ResultadoGeracaoNFe {
     QStringList falhas; // "NF 123: reason" for each invoice without a document
 };
 
+using FonteNotasNFe =
+    std::function<db::RowSet(db::Database &, const SP_NFE_CONSNFPARAXML_Args &)>;
+
 class GeracaoNFe {
 public:
     GeracaoNFe(TdmNFe &dm, ValoresNFe &valores, LogEtapaNFe &log);
@@ -37,6 +41,8 @@ public:
     // Called after each step of a page ("nota montada", "documentos gravados", "notas
     // gravadas", "documento renomeado"); the crash tests stop the run there.
     std::function<void(const QString &etapa)> aposEtapa;
+    // The pending invoices' source rows, a page at a time.
+    FonteNotasNFe fonteNotas = &SP_NFE_CONSNFPARAXML;
 
     // The run. Reports into the log and through MensagemSistema; throws Error when the
     // identification fails (no document is written then), when another workstation is working

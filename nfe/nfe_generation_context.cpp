@@ -3,7 +3,6 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "nfe/nfe_session.h"
 #include "nfe/tdm_nfe.h"
 
@@ -92,15 +91,6 @@ std::optional<db::RowSet> ContextoGeracaoNFe::lidaNaPagina(LeituraNotas leitura,
     if (nota == lidas->constEnd())
         return std::nullopt;
     return *nota;
-}
-
-db::RowSet ContextoGeracaoNFe::abre(const QString &component, const QVariantMap &params)
-{
-    auto proc = dm.Procedimento(component);
-    proc->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        proc->setParam(it.key(), it.value());
-    return proc->Open();
 }
 
 } // namespace tarvo::nfe

@@ -76,10 +76,6 @@ public:
     bool apartirDe(const QString &parameterColumn, bool vazioVale);
     void fixaDataServidor(const QDate &date) { dataServidor_ = date; }
 
-    // Runs a procedure of the module's catalogue ("adosp_Cons_Fatura"…) with @PCOD_EMP =
-    // empresa and the given parameters, and returns its first result set.
-    db::RowSet abre(const QString &component, const QVariantMap &params);
-
     // The customer's order number from the order's note (NumeroPedidoClienteObs), read once
     // per invoice: the invoice's COD_LANC and COD_DIV with the number.
     struct PedidoDaObservacao {

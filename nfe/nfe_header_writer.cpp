@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_text_writer.h"
 #include "nfe/tdm_nfe.h"
 
@@ -47,10 +48,10 @@ bool vigenteNT2018005(ContextoGeracaoNFe &c)
 bool AbreNFeReferenciadaExportacao(ContextoGeracaoNFe &c, db::RowSet &rows)
 {
     try {
-        rows =
-            c.abre(QStringLiteral("adoprcConsNFeRefExportacao"),
-                   {{QStringLiteral("@PCOD_DIV"), c.linha.inteiro(QStringLiteral("COD_DIV"))},
-                    {QStringLiteral("@PCOD_LANC"), c.linha.inteiro(QStringLiteral("COD_LANC"))}});
+        rows = PRC_NFE_CONS_CHAVE_REF_EXPORTACAO(
+            c.dm.adoconn(), c.empresa,
+            static_cast<int>(c.linha.inteiro(QStringLiteral("COD_DIV"))),
+            static_cast<int>(c.linha.inteiro(QStringLiteral("COD_LANC"))));
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("ERRO ao consultar notas fiscais referenciadas em NFe de "
                                        "Exportação!\nMsg.Original: ") +
@@ -108,9 +109,7 @@ void AbreCupomFiscalReferenciado(ContextoGeracaoNFe &c, int filial, int codLanc)
         return;
     }
     try {
-        c.cupons = c.abre(
-            QStringLiteral("adoprcCupomFiscalRef"),
-            {{QStringLiteral("@PCOD_DIV"), filial}, {QStringLiteral("@PCOD_LANC"), codLanc}});
+        c.cupons = PRC_NFE_CONS_CUPOM_FISCAL_REF(c.dm.adoconn(), c.empresa, filial, codLanc);
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("ERRO ao pesquisar cupom fiscal referenciado!\n"
                                        "Msg.Original: ") +
@@ -127,11 +126,12 @@ void AbreDevolucoes(ContextoGeracaoNFe &c)
         c.devolucoes = std::move(*lidas);
         return;
     }
-    c.devolucoes = c.abre(QStringLiteral("adoprcConsultaDevolucao"),
-                          {{QStringLiteral("@PCOD_DIV"), l.inteiro(QStringLiteral("COD_DIV"))},
-                           {QStringLiteral("@PCOD_LANC"), l.inteiro(QStringLiteral("COD_LANC"))},
-                           {QStringLiteral("@PNF"), l.inteiro(QStringLiteral("nNF"))},
-                           {QStringLiteral("@PSERIE"), l.texto(QStringLiteral("SERIE"))}});
+    c.devolucoes = SP_ERP_CONS_DEVOLUCAO(
+        c.dm.adoconn(), {.PCOD_EMP = c.empresa,
+                         .PCOD_DIV = static_cast<int>(l.inteiro(QStringLiteral("COD_DIV"))),
+                         .PCOD_LANC = static_cast<int>(l.inteiro(QStringLiteral("COD_LANC"))),
+                         .PNF = static_cast<int>(l.inteiro(QStringLiteral("nNF"))),
+                         .PSERIE = l.texto(QStringLiteral("SERIE"))});
 }
 
 QString JustificativaContingenciaSVC(ContextoGeracaoNFe &c, int filial)

@@ -4,7 +4,9 @@
 #include "framework/core/rounding.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_item_icms_writer.h"
+#include "nfe/nfe_item_routines.h"
 #include "nfe/nfe_text_writer.h"
+#include "nfe/tdm_nfe.h"
 
 namespace tarvo::nfe {
 
@@ -103,11 +105,7 @@ void contribuicao(TextoNFe &t, const QString &cst, const char *outer, const char
 
 db::RowSet AbreNFComplementar(ContextoGeracaoNFe &c, int empresa, int filial, int codLanc, int nf)
 {
-    return c.abre(QStringLiteral("adosp_ConsNFComplementar"),
-                  {{QStringLiteral("@PCOD_EMP"), empresa},
-                   {QStringLiteral("@PCOD_DIV"), filial},
-                   {QStringLiteral("@PCOD_LANC"), codLanc},
-                   {QStringLiteral("@PNF"), nf}});
+    return SP_NFE_CONSNF_COMPLEMENTAR(c.dm.adoconn(), empresa, filial, codLanc, nf);
 }
 
 QString MontaItemComplementar(ContextoGeracaoNFe &c, int empresa, int filial)

@@ -3,11 +3,11 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_item_complement_writer.h"
 #include "nfe/nfe_item_icms_writer.h"
+#include "nfe/nfe_item_routines.h"
 #include "nfe/nfe_item_taxes_writer.h"
 #include "nfe/nfe_step_log.h"
 #include "nfe/nfe_text_writer.h"
@@ -39,12 +39,14 @@ struct LinhaLateral {
     }
 };
 
-QVariantMap chaveItem(int empresa, int filial, const LinhaNFe &l)
+int lancDaLinha(const LinhaNFe &l)
 {
-    return {{QStringLiteral("@PCOD_EMP"), empresa},
-            {QStringLiteral("@PCOD_DIV"), filial},
-            {QStringLiteral("@PCOD_LANC"), l.inteiro(col("COD_LANC"))},
-            {QStringLiteral("@PITEM"), l.inteiro(col("ITEM"))}};
+    return static_cast<int>(l.inteiro(col("COD_LANC")));
+}
+
+int itemDaLinha(const LinhaNFe &l)
+{
+    return static_cast<int>(l.inteiro(col("ITEM")));
 }
 
 void identificacao(TextoNFe &t, const LinhaNFe &l)
@@ -95,7 +97,8 @@ void declaracoesImportacao(TextoNFe &t, ContextoGeracaoNFe &c, int empresa, int 
     if (!l.texto(col("CFOP_MESTRE")).startsWith(QLatin1Char('3')) ||
         l.texto(col("HAB_IMPORTACAO")) != QLatin1String("S"))
         return;
-    const db::RowSet dis = c.abre(QStringLiteral("adoprcItemDI"), chaveItem(empresa, filial, l));
+    const db::RowSet dis =
+        PRC_NFE_CONS_ITEM_DI(c.dm.adoconn(), empresa, filial, lancDaLinha(l), itemDaLinha(l));
     if (dis.isEmpty())
         return;
     const QString cfop = l.texto(col("CFOP_IT"));
@@ -116,9 +119,12 @@ void declaracoesImportacao(TextoNFe &t, ContextoGeracaoNFe &c, int empresa, int 
             t.elemento("CNPJ", di.texto("CNPJ_ADQUIRENTE"))
                 .elemento("UFTerceiro", di.texto("UF_ADQUIRENTE"));
         t.elemento("cExportador", di.texto("COD_EXPORTADOR"));
-        QVariantMap params = chaveItem(empresa, filial, l);
-        params.insert(QStringLiteral("@PNUM_DI"), di.texto("NUM_DI"));
-        const db::RowSet adicoes = c.abre(QStringLiteral("adoprcItemAdiDI"), params);
+        const db::RowSet adicoes = PRC_NFE_CONS_ITEM_DI_ADICAO(c.dm.adoconn(),
+                                                               {.PCOD_EMP = empresa,
+                                                                .PCOD_DIV = filial,
+                                                                .PCOD_LANC = lancDaLinha(l),
+                                                                .PITEM = itemDaLinha(l),
+                                                                .PNUM_DI = di.texto("NUM_DI")});
         for (qsizetype j = 0; j < adicoes.size(); ++j) {
             const LinhaLateral a{adicoes, j};
             t.abre("adi")
@@ -281,11 +287,7 @@ bool AbreGrupoExportacao(ContextoGeracaoNFe &c, int empresa, int filial, int cod
                          db::RowSet &rows)
 {
     try {
-        rows = c.abre(QStringLiteral("adoprcConsGrupoExportacao"),
-                      {{QStringLiteral("@PCOD_EMP"), empresa},
-                       {QStringLiteral("@PCOD_DIV"), filial},
-                       {QStringLiteral("@PCOD_LANC"), codLanc},
-                       {QStringLiteral("@PITEM"), item}});
+        rows = PRC_NFE_CONS_GRUPO_EXPORTACAO(c.dm.adoconn(), empresa, filial, codLanc, item);
     } catch (const std::exception &e) {
         rows = {};
         MensagemSistema(QStringLiteral("ERRO ao consultar grupo de exportação!\rMsg.Original: ") +

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_functions.h"
 #include "invoicing/tax_engine.h"
 
@@ -612,29 +611,29 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
 
 db::RowSet sourceRows(QSqlQuery &query);
 
-void consNFParaXml(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Args &args)
 {
     const SourcePlan &plan = sourcePlan();
-    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
-    // A page: the @PQTD_NOTAS pending invoices after the key @PCOD_LANC_APOS, whole.
-    const QVariant pageSize = ctx.param(QStringLiteral("@PQTD_NOTAS"));
-    QVariant after = ctx.param(QStringLiteral("@PCOD_LANC_APOS"));
+    const QVariant company = args.PCOD_EMP;
+    const QVariant branch = args.PCOD_DIV;
+    // A page: the PQTD_NOTAS pending invoices after the key PCOD_LANC_APOS, whole.
+    const QVariant pageSize = args.PQTD_NOTAS ? QVariant(*args.PQTD_NOTAS) : QVariant();
+    QVariant after = args.PCOD_LANC_APOS ? QVariant(*args.PCOD_LANC_APOS) : QVariant();
     if (after.isNull())
         after = std::numeric_limits<int>::min(); // the key is an INTEGER column
     std::pair<QVariant, QVariant> page;
     if (!pageSize.isNull()) {
-        page = pageBounds(ctx.db(), company, branch, after, pageSize);
+        page = pageBounds(db, company, branch, after, pageSize);
         if (page.second.isNull()) {
             db::RowSet none;
             none.columns = plan.names;
-            ctx.addResultSet(std::move(none));
-            return;
+            return none;
         }
     }
-    if (!pageSize.isNull() && ctx.param(QStringLiteral("@PPRE_VALIDACAO")).toBool()) {
-        QSqlQuery query =
-            ctx.db().exec(plan.checkPageSql, {company, branch, page.first, page.second});
+    if (!pageSize.isNull() && args.PPRE_VALIDACAO) {
+        QSqlQuery query = db.exec(plan.checkPageSql, {company, branch, page.first, page.second});
         db::RowSet set;
         set.columns = plan.checkNames;
         while (query.next()) {
@@ -646,16 +645,17 @@ void consNFParaXml(db::RoutineContext &ctx)
             }
             set.rows << row;
         }
-        ctx.addResultSet(std::move(set));
-        return;
+        return set;
     }
     // The bar-code list's company comes first in the text, then the pending rule's.
     QSqlQuery query =
         pageSize.isNull()
-            ? ctx.db().exec(plan.sql, {company, company, branch})
-            : ctx.db().exec(plan.pageSql, {company, company, branch, page.first, page.second});
-    ctx.addResultSet(sourceRows(query));
+            ? db.exec(plan.sql, {company, company, branch})
+            : db.exec(plan.pageSql, {company, company, branch, page.first, page.second});
+    return sourceRows(query);
 }
+
+namespace {
 
 db::RowSet sourceRows(QSqlQuery &query)
 {
@@ -719,10 +719,12 @@ db::RowSet sourceRows(QSqlQuery &query)
 
 // --- SP_NFE_CONSNOTASPARAXML
 
-void consNotasParaXml(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_NFE_CONSNOTASPARAXML(db::Database &db, int PCOD_EMP, int PCOD_DIV)
 {
-    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant branch = ctx.param(QStringLiteral("@PCOD_DIV"));
+    const QVariant company = PCOD_EMP;
+    const QVariant branch = PCOD_DIV;
     // SITUACAO is what the generation window shows of the pending situations ('0' or '6').
     const QString sql =
         QStringLiteral("SELECT L.NF, L.DT_EMISSAO, " DEST("RAZAO_SOCIAL") ", CC.DESCRICAO, " DEST_UF ","
@@ -731,7 +733,7 @@ void consNotasParaXml(db::RoutineContext &ctx)
                        " FROM NF_LANC L") +
         QString::fromLatin1(kRecipientJoins) + QStringLiteral(" WHERE") +
         QString::fromLatin1(kPending) + QStringLiteral(" ORDER BY L.COD_LANC");
-    ctx.addResultSet(readRows(ctx.db(), sql, {company, branch},
+    return readRows(db, sql, {company, branch},
                               {{"NF", Kind::Integer},
                                {"DT_EMISSAO", Kind::DateTime},
                                {"RAZAO_SOCIAL", Kind::Text},
@@ -742,8 +744,10 @@ void consNotasParaXml(db::RoutineContext &ctx)
                                {"SERIE", Kind::Text},
                                {"ESPECIE_NF", Kind::Text},
                                {"COD_EMP", Kind::Integer},
-                               {"COD_DIV", Kind::Integer}}));
+                               {"COD_DIV", Kind::Integer}});
 }
+
+namespace {
 
 // --- SP_NFE_VALIDACAONFEPARAGERACAO
 
@@ -759,17 +763,19 @@ QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &comp
                                           const QVariant &branch,
                                           const QHash<qint64, QString> &numbers);
 
-void validaNFeParaGeracao(db::RoutineContext &ctx)
+} // namespace
+
+void SP_NFE_VALIDACAONFEPARAGERACAO(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC,
+                                    int PNF)
 {
-    const qint64 lanc = ctx.param(QStringLiteral("@PCOD_LANC")).toLongLong();
+    const qint64 lanc = PCOD_LANC;
     const QString refusal =
-        recusasParaGeracao(ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")),
-                           ctx.param(QStringLiteral("@PCOD_DIV")),
-                           {{lanc, ctx.param(QStringLiteral("@PNF")).toString()}})
-            .value(lanc);
+        recusasParaGeracao(db, PCOD_EMP, PCOD_DIV, {{lanc, QString::number(PNF)}}).value(lanc);
     if (!refusal.isEmpty())
         throw Error(refusal);
 }
+
+namespace {
 
 // --- Invoice details read while its document is written.
 
@@ -1271,92 +1277,58 @@ QHash<qint64, db::RowSet> devolucoesPorNota(db::Database &db, const QVariant &co
     return out;
 }
 
-// One invoice's rows of a read, as its routine gives them.
-db::RowSet daNota(db::RoutineContext &ctx, const QHash<qint64, db::RowSet> &porNota)
+} // namespace
+
+db::RowSet SP_NFE_CONSINFORMACOES_FATURA(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                         int PCOD_LANC)
 {
-    return porNota.value(ctx.param(QStringLiteral("@PCOD_LANC")).toLongLong());
+    return lePorNota(db, leituraFatura(), {PCOD_EMP, PCOD_DIV}, {PCOD_LANC}).value(PCOD_LANC);
 }
 
-QList<qint64> notaDoParametro(db::RoutineContext &ctx)
+db::RowSet SP_NFE_CONSTEXTOREDUCOES(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
 {
-    return {ctx.param(QStringLiteral("@PCOD_LANC")).toLongLong()};
+    const QVariant company = PCOD_EMP;
+    return lePorNota(db, leituraTextosReducoes(), {company, company, PCOD_DIV}, {PCOD_LANC})
+        .value(PCOD_LANC);
 }
 
-void consInformacoesFatura(db::RoutineContext &ctx)
+db::RowSet SP_NFE_CONSVENDNFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
 {
-    ctx.addResultSet(daNota(ctx, lePorNota(ctx.db(), leituraFatura(),
-                                           {ctx.param(QStringLiteral("@PCOD_EMP")),
-                                            ctx.param(QStringLiteral("@PCOD_DIV"))},
-                                           notaDoParametro(ctx))));
-}
-
-void consTextoReducoes(db::RoutineContext &ctx)
-{
-    const QVariant company = ctx.param(QStringLiteral("@PCOD_EMP"));
-    ctx.addResultSet(
-        daNota(ctx, lePorNota(ctx.db(), leituraTextosReducoes(),
-                              {company, company, ctx.param(QStringLiteral("@PCOD_DIV"))},
-                              notaDoParametro(ctx))));
-}
-
-// The seller of the invoiced order (the link rows of discount orders are left out).
-void consVendNFe(db::RoutineContext &ctx)
-{
-    ctx.addResultSet(readRows(
-        ctx.db(),
+    return readRows(
+        db,
         QStringLiteral("SELECT V.COD_VEND, V.NOME FROM NF_PEDIDO NP"
                        " JOIN PV_PEDIDO PV ON PV.COD_EMP = NP.COD_EMP AND PV.COD_PED = NP.COD_PED"
                        " JOIN VD_VENDEDOR V ON V.COD_EMP = PV.COD_EMP AND V.COD_VEND = PV.COD_VEND"
                        " WHERE NP.COD_EMP = ? AND NP.COD_DIV = ? AND NP.COD_LANC = ?"
                        " AND COALESCE(NP.PED_DESC, 'N') <> 'S' ORDER BY NP.COD_PED LIMIT 1"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-         ctx.param(QStringLiteral("@PCOD_LANC"))},
-        {{"COD_VEND", Kind::Integer}, {"VENDEDOR", Kind::Text}}));
+        {PCOD_EMP, PCOD_DIV, PCOD_LANC}, {{"COD_VEND", Kind::Integer}, {"VENDEDOR", Kind::Text}});
 }
 
-void consDevolucao(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_DEVOLUCAO(db::Database &db, const SP_ERP_CONS_DEVOLUCAO_Args &args)
 {
-    ctx.addResultSet(daNota(ctx, devolucoesPorNota(ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")),
-                                                   ctx.param(QStringLiteral("@PCOD_DIV")),
-                                                   notaDoParametro(ctx))));
+    return devolucoesPorNota(db, args.PCOD_EMP, args.PCOD_DIV, {args.PCOD_LANC})
+        .value(args.PCOD_LANC);
 }
 
-void consCupomFiscalRef(db::RoutineContext &ctx)
+db::RowSet PRC_NFE_CONS_CUPOM_FISCAL_REF(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                         int PCOD_LANC)
 {
-    ctx.addResultSet(daNota(ctx, lePorNota(ctx.db(), leituraCupons(),
-                                           {ctx.param(QStringLiteral("@PCOD_EMP")),
-                                            ctx.param(QStringLiteral("@PCOD_DIV"))},
-                                           notaDoParametro(ctx))));
+    return lePorNota(db, leituraCupons(), {PCOD_EMP, PCOD_DIV}, {PCOD_LANC}).value(PCOD_LANC);
 }
 
-// The NF-e an export invoice's lines received their goods under (indirect export), each key
-// once.
-void consChaveRefExportacao(db::RoutineContext &ctx)
+db::RowSet PRC_NFE_CONS_CHAVE_REF_EXPORTACAO(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             int PCOD_LANC)
 {
-    ctx.addResultSet(readRows(
-        ctx.db(),
+    return readRows(
+        db,
         QStringLiteral("SELECT DISTINCT TRIM(CHAVE_ACESSO_NFE) FROM NF_LANC_ITEM_EXPORTACAO"
                        " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
                        " AND COALESCE(TRIM(CHAVE_ACESSO_NFE), '') <> ''"
                        " ORDER BY 1"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-         ctx.param(QStringLiteral("@PCOD_LANC"))},
-        {{"CHAVE_ACESSO_NFE", Kind::Text}}));
+        {PCOD_EMP, PCOD_DIV, PCOD_LANC}, {{"CHAVE_ACESSO_NFE", Kind::Text}});
 }
 
-// --- Registration
-
-QList<db::RoutineParameter> parameters(std::initializer_list<const char *> own,
-                                       QMetaType::Type lastType = QMetaType::Int)
-{
-    QList<db::RoutineParameter> list{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                                     {QStringLiteral("@PCOD_DIV"), QMetaType::Int}};
-    for (const char *name : own)
-        list.append({QString::fromLatin1(name), QMetaType::Int});
-    if (own.size() > 0)
-        list.last().type = lastType;
-    return list;
-}
+namespace {
 
 // Portuguese letters with accents and their plain forms, one for one.
 const QString kAccented = QStringLiteral("áàâãäéèêëíìîïóòôõöúùûüçñÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ");
@@ -1427,33 +1399,8 @@ db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVar
     return sourceRows(query);
 }
 
-void registerNfeSourceRoutines()
+void registerNfeSourceFunctions()
 {
-    // Without @PQTD_NOTAS, every pending invoice; with it, one page of them (keys after
-    // @PCOD_LANC_APOS); a page with @PPRE_VALIDACAO true has only the pre-validation's columns.
-    QList<db::RoutineParameter> source = parameters({});
-    source.append({QStringLiteral("@PCOD_LANC_APOS"), QMetaType::LongLong});
-    source.append({QStringLiteral("@PQTD_NOTAS"), QMetaType::Int});
-    source.append({QStringLiteral("@PPRE_VALIDACAO"), QMetaType::Bool});
-    db::registerRoutine({QStringLiteral("SP_NFE_CONSNFPARAXML"), source, consNFParaXml});
-    db::registerRoutine(
-        {QStringLiteral("SP_NFE_CONSNOTASPARAXML"), parameters({}), consNotasParaXml});
-    db::registerRoutine({QStringLiteral("SP_NFE_VALIDACAONFEPARAGERACAO"),
-                         parameters({"@PCOD_LANC", "@PNF"}), validaNFeParaGeracao});
-    db::registerRoutine({QStringLiteral("SP_NFE_CONSINFORMACOES_FATURA"),
-                         parameters({"@PCOD_LANC"}), consInformacoesFatura});
-    db::registerRoutine({QStringLiteral("SP_NFE_CONSTEXTOREDUCOES"), parameters({"@PCOD_LANC"}),
-                         consTextoReducoes});
-    db::registerRoutine(
-        {QStringLiteral("SP_NFE_CONSVENDNFE"), parameters({"@PCOD_LANC"}), consVendNFe});
-    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_CUPOM_FISCAL_REF"),
-                         parameters({"@PCOD_LANC"}), consCupomFiscalRef});
-    db::registerRoutine({QStringLiteral("PRC_NFE_CONS_CHAVE_REF_EXPORTACAO"),
-                         parameters({"@PCOD_LANC"}), consChaveRefExportacao});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_DEVOLUCAO"),
-                         parameters({"@PCOD_LANC", "@PNF", "@PSERIE"}, QMetaType::QString),
-                         consDevolucao});
-
     db::ServerFunction accents;
     accents.name = QStringLiteral("fn_nfe_retiraracentos");
     accents.argumentCount = 1;

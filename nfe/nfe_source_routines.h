@@ -2,8 +2,8 @@
 
 // Server routines that feed NF-e generation: the source rows of the documents, the pending
 // list, the pre-validation, and the invoice's instalments, fiscal texts, seller and references.
-// Each takes @PCOD_EMP and @PCOD_DIV first. The column map of SP_NFE_CONSNFPARAXML is written
-// in nfe_source_columns.md.
+// Each takes the company (PCOD_EMP) and branch (PCOD_DIV) first. The column map of
+// SP_NFE_CONSNFPARAXML is written in nfe_source_columns.md.
 
 #include "framework/db/row_set.h"
 
@@ -12,17 +12,63 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
 
 namespace tarvo::nfe {
 
-// Registers SP_NFE_CONSNFPARAXML, SP_NFE_CONSNOTASPARAXML, SP_NFE_VALIDACAONFEPARAGERACAO,
-// SP_NFE_CONSINFORMACOES_FATURA, SP_NFE_CONSTEXTOREDUCOES, SP_NFE_CONSVENDNFE,
-// PRC_NFE_CONS_CUPOM_FISCAL_REF, PRC_NFE_CONS_CHAVE_REF_EXPORTACAO, SP_ERP_CONS_DEVOLUCAO and
-// the SQL function fn_nfe_retiraracentos.
-void registerNfeSourceRoutines();
+// Registers the SQL function fn_nfe_retiraracentos.
+void registerNfeSourceFunctions();
+
+struct SP_NFE_CONSNFPARAXML_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    std::optional<qint64> PCOD_LANC_APOS; // none: from the first key
+    std::optional<int> PQTD_NOTAS;        // none: every pending invoice
+    bool PPRE_VALIDACAO = false;
+};
+
+// The source rows of the branch's pending invoices, one per item. Without PQTD_NOTAS, every
+// pending invoice; with it, one page of them (keys after PCOD_LANC_APOS); a page with
+// PPRE_VALIDACAO true has only the pre-validation's columns.
+db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Args &args);
+
+// The branch's invoices pending generation as the generation window lists them.
+db::RowSet SP_NFE_CONSNOTASPARAXML(db::Database &db, int PCOD_EMP, int PCOD_DIV);
+
+// Throws Error with the text that refuses the invoice PCOD_LANC (number PNF) for generation
+// ("NF n não pode ser gerada. Falta informar: …"); returns when it passes.
+void SP_NFE_VALIDACAONFEPARAGERACAO(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC,
+                                    int PNF);
+
+// The invoice's instalments.
+db::RowSet SP_NFE_CONSINFORMACOES_FATURA(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                         int PCOD_LANC);
+// The invoice's fiscal texts of base reductions.
+db::RowSet SP_NFE_CONSTEXTOREDUCOES(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC);
+// The seller of the invoiced order (the link rows of discount orders are left out).
+db::RowSet SP_NFE_CONSVENDNFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC);
+// The fiscal coupons the invoice refers to.
+db::RowSet PRC_NFE_CONS_CUPOM_FISCAL_REF(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                         int PCOD_LANC);
+// The NF-e an export invoice's lines received their goods under (indirect export), each key
+// once.
+db::RowSet PRC_NFE_CONS_CHAVE_REF_EXPORTACAO(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             int PCOD_LANC);
+
+struct SP_ERP_CONS_DEVOLUCAO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PNF = 0;
+    QString PSERIE;
+};
+
+// The documents a return invoice returns.
+db::RowSet SP_ERP_CONS_DEVOLUCAO(db::Database &db, const SP_ERP_CONS_DEVOLUCAO_Args &args);
 
 // The text with the accents of Portuguese letters removed ("Ação" → "Acao"); every other
 // character kept. The SQL function fn_nfe_retiraracentos gives the same on both engines.

@@ -5,7 +5,6 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
-#include "nfe/cancelamento_nf_routines.h"
 #include "nfe/tdm_nfe.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
@@ -306,7 +305,6 @@ TUdm_CancelamentoNFe *dmCancelamentoNFe(const QObject &owner)
 
 void registerCancelamentoNFeRoutines()
 {
-    registerCancelamentoNFRoutines();
     // The tax-substitution update is the receivables forecast's.
     if (!db::findRoutine(QStringLiteral("SP_ERP_ATUALIZA_VALORES_ST")))
         receivables::registerTituloPedidoRoutines();

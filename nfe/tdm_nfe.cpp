@@ -474,13 +474,4 @@ QStringList TdmNFe::ParametrosProcedimento(const QString &component)
     return out + split(p.params);
 }
 
-std::unique_ptr<db::StoredProc> TdmNFe::Procedimento(const QString &component)
-{
-    const QString name = NomeProcedimento(component);
-    if (!db::findRoutine(name))
-        throw Error(QStringLiteral("Procedimento ") + name +
-                    QStringLiteral(" não disponível: os serviços de NF-e não estão instalados."));
-    return std::make_unique<db::StoredProc>(*db_, name);
-}
-
 } // namespace tarvo::nfe

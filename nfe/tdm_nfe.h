@@ -5,10 +5,9 @@
 // configured connection's settings, never with a copied connection string). Created once at
 // start, on the main thread, and kept to the end.
 //
-// The stored procedures of NF-e issue and printing, and of MDF-e, belong to the NF-e services
-// (subsystems 11, 13 and 30), which register them; Procedimentos() lists the module's catalogue
-// of them and Procedimento() makes one when it is registered. The parameterised updates of
-// NF_LANC and LG_ROMANEIO are run by name with Atualiza().
+// The stored procedures of NF-e issue and printing, and of MDF-e, are the NF-e services'
+// functions, called directly; Procedimentos() lists the module's catalogue of them. The
+// parameterised updates of NF_LANC and LG_ROMANEIO are run by name with Atualiza().
 //
 // Secret columns are never selected by the module's general datasets: adodtsUsuario leaves out
 // the user's password columns and adodts_NFEParametros the certificate password and the
@@ -28,7 +27,6 @@
 namespace tarvo::db {
 class Database;
 struct ConnectionSettings;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::nfe {
@@ -72,9 +70,6 @@ public:
     static QStringList Procedimentos();
     static QString NomeProcedimento(const QString &component);
     static QStringList ParametrosProcedimento(const QString &component);
-    // The procedure of a component on adoconn; throws tarvo::Error when the NF-e services have
-    // not registered it.
-    std::unique_ptr<db::StoredProc> Procedimento(const QString &component);
 
     // --- Parameters, registers and status.
     db::Dataset adodts_NFEParametros;

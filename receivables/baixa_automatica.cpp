@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "receivables/cancelamento_boleto.h"
 #include "receivables/contadores_receber.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -525,22 +526,17 @@ void CancelaBoletosRecebidos(db::Database &db, int company, const QString &apeli
                         " cancelado!"_s);
         db::Transaction tx(db);
         try {
-            db::StoredProc oco(db, u"SP_ERP_CancelaOcoReg"_s);
-            oco.setParam(u"@NossoNumero"_s, t.bolId);
-            oco.setParam(u"@Empresa"_s, company);
-            oco.ExecProc();
+            SP_ERP_CANCELAOCOREG(db, t.bolId, company);
         } catch (const std::exception &e) {
             throw Error(u"Erro ao cancelar cobrança registrada do boleto nº "_s + id +
                         u" ! Msg.Original: "_s + errorMessage(e));
         }
         try {
-            db::StoredProc cancela(db, u"SP_ERP_CANCELARBOLETO"_s);
-            cancela.setParam(u"@PCOD_EMP"_s, company);
-            cancela.setParam(u"@PNOSSONUMERO"_s, id);
-            cancela.setParam(u"@PDATA_CANCEL"_s, QDateTime::currentDateTime());
-            cancela.setParam(u"@PUSUARIO_CANCEL"_s, apelido);
-            cancela.setParam(u"@PMOTIVO_CANCEL"_s, motivo.trimmed());
-            cancela.ExecProc();
+            SP_ERP_CANCELARBOLETO(db, {.PCOD_EMP = company,
+                                       .PNOSSONUMERO = id,
+                                       .PDATA_CANCEL = QDateTime::currentDateTime(),
+                                       .PUSUARIO_CANCEL = apelido,
+                                       .PMOTIVO_CANCEL = motivo.trimmed()});
         } catch (const std::exception &e) {
             throw Error(u"Erro ao cancelar nº "_s + id + u" ! Msg.Original: "_s + errorMessage(e));
         }

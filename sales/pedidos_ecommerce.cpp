@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "integrations/tracking_routines.h"
 
 #include <QSqlQuery>
 
@@ -57,11 +57,7 @@ bool PedidoInfracommercePagtoAprovado(db::Database &db, int company, int order)
 
 void GravaPedidoTracking(db::Database &db, int company, int order, int trackingCode)
 {
-    db::StoredProc proc(db, u"PRC_ERP_GRAVA_PED_TRACKING"_s);
-    proc.setParam(u"@PCOD_EMP"_s, company);
-    proc.setParam(u"@PCOD_PED"_s, order);
-    proc.setParam(u"@PCOD_TRACKING"_s, trackingCode);
-    proc.ExecProc();
+    integrations::PRC_ERP_GRAVA_PED_TRACKING(db, company, order, trackingCode);
 }
 
 int RetornaOcorrenciaTrackingRomaneio(db::Database &db, int company)

@@ -2,7 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/module_holder.h"
-#include "framework/db/routines.h"
+#include "integrations/tracking_routines.h"
 
 #include <QObject>
 
@@ -57,12 +57,7 @@ QStringList Tdm_integradores::ProcedimentosIntegracao()
 
 bool Tdm_integradores::VerificaSolicitacaoTracking(int company, int order, int &integrador)
 {
-    // The parameters are read from the routine's declaration at each call, as the procedure
-    // object of the exchanges does.
-    db::StoredProc proc(*db_, u"PRC_INTEGRADORES_SOLICITA_TRCK"_s);
-    proc.setParam(u"@PCOD_EMP"_s, company);
-    proc.setParam(u"@PCOD_PED"_s, order);
-    const db::RowSet linha = proc.Open();
+    const db::RowSet linha = integrations::PRC_INTEGRADORES_SOLICITA_TRCK(*db_, company, order);
     integrador = linha.value(0, u"INTEGRADOR"_s).toInt();
     return linha.value(0, u"SOLICITATRCK"_s).toString().trimmed() == QLatin1String("S");
 }
@@ -70,14 +65,12 @@ bool Tdm_integradores::VerificaSolicitacaoTracking(int company, int order, int &
 void Tdm_integradores::GravaTrackingIntegrador(int company, int order, int integrador,
                                                int trackingCode)
 {
-    db::StoredProc proc(*db_, u"PRC_INTEGRADORES_GRAVA_TRCK"_s);
-    proc.setParam(u"@PCOD_EMP"_s, company);
-    proc.setParam(u"@PCOD_PED"_s, order);
-    proc.setParam(u"@PCOD_TRACKING"_s, trackingCode);
-    proc.setParam(u"@PINTEGRADO"_s, u"N"_s);
-    proc.setParam(u"@PCOD_INTEGRADOR"_s, integrador);
-    proc.setParam(u"@PTIPO"_s, u"I"_s);
-    proc.ExecProc();
+    integrations::PRC_INTEGRADORES_GRAVA_TRCK(*db_, {.PCOD_EMP = company,
+                                                     .PCOD_PED = order,
+                                                     .PCOD_TRACKING = trackingCode,
+                                                     .PINTEGRADO = u"N"_s,
+                                                     .PCOD_INTEGRADOR = integrador,
+                                                     .PTIPO = u"I"_s});
 }
 
 Tdm_integradores &CriaDmIntegradores(db::Database &connection, QObject &owner)

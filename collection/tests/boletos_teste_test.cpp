@@ -4,7 +4,7 @@
 #include "collection/boleto_numeros.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -230,11 +231,11 @@ TEST(BoletosTeste, AFailedSecondRunLeavesTheFirstRunsBoletosIssued)
     f.comValores(b, 2);
     ASSERT_EQ(b.Linhas().size(), 4);
     boxes.clear();
-    db::Routine falha = *db::findRoutine(u"SP_ERP_ATUALIZABOLETOCR"_s);
-    falha.body = [](db::RoutineContext &) { throw Error(u"parcela bloqueada"_s); };
-    db::registerRoutine(falha);
+    // The instalment link is refused.
+    tarvo::testing::FalhaAoGravar falha(f.db, u"CR_PARCELAS"_s, u"parcela bloqueada"_s,
+                                        tarvo::testing::FalhaAoGravar::Altera);
     const bool ok = b.GeraBoletos(f.pedido());
-    collection::registerCollectionRoutines(); // the real body again
+    falha.encerra();
     EXPECT_FALSE(ok);
     ASSERT_FALSE(boxes.empty());
     EXPECT_TRUE(boxes.texts().first().contains(u"parcela bloqueada"_s));
@@ -467,15 +468,13 @@ TEST(BoletosTeste, ARunsRefusalsAreShownOnceItsTransactionHasEnded)
         bool gravadores;
         std::function<void(BoletosTesteFixture &, BoletosTeste &, PedidoBoletosTeste &)> prepara;
         QString recusa;
+        bool falhaNaParcela = false;
     };
     const std::vector<Caso> casos{
+        // the instalment link refused
         {"a step that fails", true,
-         [](BoletosTesteFixture &, BoletosTeste &, PedidoBoletosTeste &) {
-             db::Routine falha = *db::findRoutine(u"SP_ERP_ATUALIZABOLETOCR"_s);
-             falha.body = [](db::RoutineContext &) { throw Error(u"parcela bloqueada"_s); };
-             db::registerRoutine(falha);
-         },
-         u"parcela bloqueada"_s},
+         [](BoletosTesteFixture &, BoletosTeste &, PedidoBoletosTeste &) {}, u"parcela bloqueada"_s,
+         true},
         {"a digit search that gives up", true,
          [](BoletosTesteFixture &f, BoletosTeste &b, PedidoBoletosTeste &p) {
              daycoval(f, "SEM_LAYOUT");
@@ -497,8 +496,12 @@ TEST(BoletosTeste, ARunsRefusalsAreShownOnceItsTransactionHasEnded)
         f.comValores(b, 2);
         PedidoBoletosTeste p = f.pedido(b.Linhas().size());
         c.prepara(f, b, p);
+        std::optional<tarvo::testing::FalhaAoGravar> falha;
+        if (c.falhaNaParcela)
+            falha.emplace(f.db, u"CR_PARCELAS"_s, u"parcela bloqueada"_s,
+                          tarvo::testing::FalhaAoGravar::Altera);
         const bool ok = b.GeraBoletos(p);
-        collection::registerCollectionRoutines(); // the real bodies again
+        falha.reset();
         EXPECT_FALSE(ok);
         ASSERT_FALSE(boxes.vistos.isEmpty());
         EXPECT_TRUE(boxes.textos().join(u'|').contains(c.recusa))

@@ -105,37 +105,38 @@ TEST(CobrancaConsultas, TheInsertedBoletoGivesItsIdentityAndTheInstalmentIsLinke
 {
     Fixture f;
     db::Transaction tx(f.t.db());
-    auto inclui = f.dm.prc_IncCB_BoletoCobranca();
-    inclui->setParam(u"@PCOD_EMP"_s, 1);
-    inclui->setParam(u"@PCOD_FIL"_s, 1);
-    inclui->setParam(u"@PCOD_BAN"_s, u"033"_s);
-    inclui->setParam(u"@PCOD_CAR"_s, u"101"_s);
-    inclui->setParam(u"@PNOSSONUMERO"_s, u"41"_s);
-    inclui->setParam(u"@PVLR_BOLETO"_s, 150.25);
-    inclui->setParam(u"@PCLI_RAZAOSOCIAL"_s, u"A<b>"_s);
-    inclui->ExecProc();
-    const qint64 bolId = inclui->param(u"@PBOLID"_s).toLongLong();
+    collection::SP_ERP_INCCE_BOLETOCOBRANCA_Args inclui;
+    inclui.PCOD_EMP = 1;
+    inclui.PCOD_FIL = 1;
+    inclui.PCOD_BAN = u"033"_s;
+    inclui.PCOD_CAR = u"101"_s;
+    inclui.PNOSSONUMERO = u"41"_s;
+    inclui.PVLR_BOLETO = 150.25;
+    inclui.PCLI_RAZAOSOCIAL = u"A<b>"_s;
+    const qint64 bolId = collection::SP_ERP_INCCE_BOLETOCOBRANCA(f.t.db(), inclui).PBOLID;
     EXPECT_GT(bolId, 0);
-    inclui->setParam(u"@PNOSSONUMERO"_s, u"42"_s);
-    inclui->ExecProc();
-    EXPECT_NE(inclui->param(u"@PBOLID"_s).toLongLong(), bolId);
+    inclui.PNOSSONUMERO = u"42"_s;
+    EXPECT_NE(collection::SP_ERP_INCCE_BOLETOCOBRANCA(f.t.db(), inclui).PBOLID, bolId);
     EXPECT_EQ(f.t.db()
                   .scalar(u"SELECT VLR_BOLETO FROM CB_BOLETOCOBRANCA WHERE COD_EMP = 1"
                           " AND BOLID = ?"_s,
                           {bolId})
                   .toDouble(),
               150.25);
+    // What the caller left out is stored as none.
+    EXPECT_TRUE(f.t.db()
+                    .scalar(u"SELECT VLR_DESCONTO FROM CB_BOLETOCOBRANCA WHERE BOLID = ?"_s,
+                            {bolId})
+                    .isNull());
 
-    auto liga = f.dm.prc_AtualizaBoletoCR();
-    liga->setParam(u"@PCOD_EMP"_s, 1);
-    liga->setParam(u"@PCOD_FIL"_s, 1);
-    liga->setParam(u"@PTITULO"_s, 10);
-    liga->setParam(u"@PPARCELA"_s, 2);
-    liga->setParam(u"@PTIPO"_s, u"DM"_s);
-    liga->setParam(u"@PSERIE"_s, u"1"_s);
-    liga->setParam(u"@PBOLID"_s, 41);
-    liga->setParam(u"@PVR_CUSEMIBOL"_s, 1.5);
-    liga->ExecProc();
+    collection::SP_ERP_ATUALIZABOLETOCR(f.t.db(), {.PCOD_EMP = 1,
+                                                   .PTITULO = 10,
+                                                   .PPARCELA = 2,
+                                                   .PBOLID = 41,
+                                                   .PTIPO = u"DM"_s,
+                                                   .PVR_CUSEMIBOL = 1.5,
+                                                   .PCOD_FIL = 1,
+                                                   .PSERIE = u"1"_s});
     EXPECT_EQ(f.t.db()
                   .scalar(u"SELECT BOLID FROM CR_PARCELAS WHERE COD_EMP = 1 AND TITULO = 10"
                           " AND PARCELA = 2"_s)
@@ -148,8 +149,9 @@ TEST(CobrancaConsultas, TheInsertedBoletoGivesItsIdentityAndTheInstalmentIsLinke
                   .toInt(),
               43);
     // last: on PostgreSQL the refused insert ends the transaction
-    inclui->setParam(u"@PNOSSONUMERO"_s, u"42"_s);
-    EXPECT_THROW(inclui->ExecProc(), Error); // one nosso número per company
+    inclui.PNOSSONUMERO = u"42"_s;
+    // one nosso número per company
+    EXPECT_THROW(collection::SP_ERP_INCCE_BOLETOCOBRANCA(f.t.db(), inclui), Error);
 }
 
 TEST(CobrancaConsultas, ProceduresWithoutTheirBodyFailClearly)

@@ -6,7 +6,7 @@
 #include "collection/motor_cobrebem.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "collection/tests/emissao_fixture.h"
 
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -267,15 +268,18 @@ TEST(EmissaoBoletos, AFailureAtTheInstalmentLinkLeavesNoBoletoAndTheCountersAsTh
 {
     EmissaoFixture f;
     ScriptedMessages boxes;
-    db::Routine falha = *db::findRoutine(u"SP_ERP_ATUALIZABOLETOCR"_s);
-    falha.body = [](db::RoutineContext &) { throw Error(u"parcela bloqueada"_s); };
-    db::registerRoutine(falha);
+    std::optional<tarvo::testing::FalhaAoGravar> falha;
+    falha.emplace(f.db, u"CR_PARCELAS"_s, u"parcela bloqueada"_s,
+                  tarvo::testing::FalhaAoGravar::Altera);
     const ResultadoEmissao r =
         f.emissao().ImprimeBoletosPorCodCli(f.lista().first(), u"001"_s, u"17"_s);
-    collection::registerCollectionRoutines(); // the real body again
+    falha.reset();
     EXPECT_EQ(r, ResultadoEmissao::Recusado);
-    EXPECT_EQ(boxes.texts(), QStringList{u"Erro ao atualizar valores no boleto emitido (por data"
-                                         " de emissão)! Msg.Original: parcela bloqueada"_s});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(u"Erro ao atualizar valores no boleto emitido"
+                                                  " (por data de emissão)! Msg.Original: "_s))
+        << boxes.texts().first().toStdString();
+    EXPECT_TRUE(boxes.texts().first().contains(u"parcela bloqueada"_s));
     EXPECT_EQ(f.boletos(), 0);
     EXPECT_EQ(f.nossoNumero(), 300);
     EXPECT_EQ(f.bolIds(), (QList<qint64>{0, 0, 0}));

@@ -4,7 +4,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "receivables/receivables_schema.h"
@@ -50,28 +49,25 @@ struct Fixture {
 TEST(BoletosReimpressao, FindTheCompanysBoletosOfACustomerOrOfALoad)
 {
     Fixture f;
+    using Consulta = db::RowSet (*)(db::Database &, int, std::optional<int>);
+    const Consulta porCliente = &receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI;
+    const Consulta porRomaneio = &receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID;
     const struct {
-        const char16_t *rotina;
-        const char16_t *parametro;
+        const char *rotina;
+        Consulta consulta;
         int valor;
         QList<int> nossos;
         QStringList situacoes;
     } casos[] = {
-        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI", u"@PCOD_CLI", 10, {100, 99},
-         {u"LIQUIDADO"_s, u"EM ABERTO"_s}},
-        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI", u"@PCOD_CLI", 11, {101}, {u"CANCELADO"_s}},
-        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI", u"@PCOD_CLI", 12, {}, {}},
-        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID", u"@PROMID", 7, {100, 99},
-         {u"LIQUIDADO"_s, u"EM ABERTO"_s}},
-        {u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID", u"@PROMID", 8, {}, {}},
+        {"por cliente", porCliente, 10, {100, 99}, {u"LIQUIDADO"_s, u"EM ABERTO"_s}},
+        {"por cliente", porCliente, 11, {101}, {u"CANCELADO"_s}},
+        {"por cliente", porCliente, 12, {}, {}},
+        {"por romaneio", porRomaneio, 7, {100, 99}, {u"LIQUIDADO"_s, u"EM ABERTO"_s}},
+        {"por romaneio", porRomaneio, 8, {}, {}},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(QString::fromUtf16(c.rotina).toStdString() + " " +
-                     std::to_string(c.valor));
-        db::StoredProc sp(f.db, QString::fromUtf16(c.rotina));
-        sp.setParam(QString::fromUtf16(c.parametro), c.valor);
-        sp.setParam(u"@PCOD_EMP"_s, 1);
-        const db::RowSet rows = sp.Open();
+        SCOPED_TRACE(std::string(c.rotina) + " " + std::to_string(c.valor));
+        const db::RowSet rows = c.consulta(f.db, c.valor, 1);
         QList<int> nossos;
         QStringList situacoes;
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -86,10 +82,7 @@ TEST(BoletosReimpressao, FindTheCompanysBoletosOfACustomerOrOfALoad)
 TEST(BoletosReimpressao, RowsCarryTheColumnsTheGridShows)
 {
     Fixture f;
-    db::StoredProc sp(f.db, u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"_s);
-    sp.setParam(u"@PCOD_CLI"_s, 11);
-    sp.setParam(u"@PCOD_EMP"_s, 1);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI(f.db, 11, 1);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.value(0, u"SEUNUMERO"_s).toString(), u"600/1"_s);
     EXPECT_EQ(rows.value(0, u"COD_BAN"_s).toString().trimmed(), u"001"_s);

@@ -9,7 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "collection/geracao_remessa.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
@@ -402,13 +402,9 @@ TEST(RemessaEscritural, TheRemittanceRowsTakeABoundListOfBranchesInBoletoOrder)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.filiais.toStdString());
         try {
-            const db::RoutineResult r = db::callRoutine(f.db, u"SP_ERP_PREPARAGERARQREMESSA"_s,
-                                                        {{u"@pEMPRESA"_s, 1},
-                                                         {u"@pFILIAL"_s, c.filiais},
-                                                         {u"@pBANCO"_s, u"033"_s},
-                                                         {u"@pCARTEIRA"_s, u"101"_s}});
+            const db::RowSet rows =
+                SP_ERP_PREPARAGERARQREMESSA(f.db, 1, c.filiais, u"033"_s, u"101"_s);
             EXPECT_TRUE(c.erro.isEmpty());
-            const db::RowSet &rows = r.resultSets.first();
             QStringList boletos;
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 boletos << u"%1/%2"_s.arg(rows.value(i, u"BOLID"_s).toInt())

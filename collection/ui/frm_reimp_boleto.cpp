@@ -1,12 +1,12 @@
 #include "collection/ui/frm_reimp_boleto.h"
 
+#include "collection/cancela_boleto.h"
 #include "collection/tdm_cobranca.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_ajuda.h"
@@ -291,14 +291,11 @@ void TfrmReimpBoleto::mostra(const db::RowSet &rows)
     btnImprimir->setEnabled(!rows.isEmpty());
 }
 
-void TfrmReimpBoleto::pesquisa(const QString &rotina, const QString &parametro,
-                               const QVariant &valor)
+void TfrmReimpBoleto::pesquisa(
+    const std::function<db::RowSet(db::Database &, int empresa)> &consulta)
 {
     fechaConsultas();
-    auto sp = cobranca().Procedimento(rotina);
-    sp->setParam(parametro, valor);
-    sp->setParam(u"@PCOD_EMP"_s, db::currentCompany());
-    mostra(sp->Open());
+    mostra(consulta(cobranca().Connection(), db::currentCompany()));
 }
 
 void TfrmReimpBoleto::btnPesqClienteClick()
@@ -310,20 +307,27 @@ void TfrmReimpBoleto::btnPesqClienteClick()
     if (codCli_ == 0)
         return;
     edtCodCli->setText(QString::number(codCli_));
-    pesquisa(u"prc_ReImpBolCodCli"_s, u"@PCOD_CLI"_s, codCli_);
+    pesquisa([codCli = codCli_](db::Database &db, int empresa) {
+        return SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI(db, codCli, empresa);
+    });
 }
 
 void TfrmReimpBoleto::btnPesqRomaneioClick()
 {
     limpaOutrasPaginas(PaginaRomaneio);
-    pesquisa(u"prc_ReImpBolRomID"_s, u"@PROMID"_s, edtRomaneio->text().trimmed().toInt());
+    pesquisa([romId = edtRomaneio->text().trimmed().toInt()](db::Database &db, int empresa) {
+        return SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID(db, romId, empresa);
+    });
 }
 
 void TfrmReimpBoleto::btnPesqBoletoClick()
 {
     limpaOutrasPaginas(PaginaBoleto);
-    pesquisa(u"prc_ReImpBolBolID"_s, u"@PNOSSONUMERO"_s,
-             ObtemNossoNumeroPorSeuNumero(*db_, db::currentCompany(), edtDocumento->text()));
+    const QString nosso =
+        ObtemNossoNumeroPorSeuNumero(*db_, db::currentCompany(), edtDocumento->text());
+    pesquisa([nosso](db::Database &db, int empresa) {
+        return SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(db, nosso, empresa);
+    });
 }
 
 void TfrmReimpBoleto::btnImprimirClick()

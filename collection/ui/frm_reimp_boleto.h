@@ -5,9 +5,11 @@
 // database. Opened from the sales menu row "Reimpressão".
 
 #include "framework/db/dataset.h"
+#include "framework/db/row_set.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -78,7 +80,8 @@ private:
     void limpaOutrasPaginas(Pagina mantida);
     void fechaConsultas();
     void mostra(const db::RowSet &rows);
-    void pesquisa(const QString &rotina, const QString &parametro, const QVariant &valor);
+    // Shows the boletos of a lookup run on the module's connection for the signed-in company.
+    void pesquisa(const std::function<db::RowSet(db::Database &, int empresa)> &consulta);
     void abrePesquisaCliente();
     collection::TdmCobranca &cobranca();
 

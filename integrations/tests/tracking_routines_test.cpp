@@ -1,14 +1,15 @@
 #include "integrations/integrations_schema.h"
+#include "integrations/tracking_routines.h"
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <type_traits>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -34,17 +35,17 @@ struct Fixture {
 
 void gravaTracking(db::Database &db, int company, int order, int code)
 {
-    db::callRoutine(db, u"PRC_ERP_GRAVA_PED_TRACKING"_s,
-                    {{u"@PCOD_EMP"_s, company}, {u"@PCOD_PED"_s, order},
-                     {u"@PCOD_TRACKING"_s, code}});
+    integrations::PRC_ERP_GRAVA_PED_TRACKING(db, company, order, code);
 }
 
 void gravaIntegrador(db::Database &db, int order, int integrator, int code)
 {
-    db::callRoutine(db, u"PRC_INTEGRADORES_GRAVA_TRCK"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, order}, {u"@PCOD_TRACKING"_s, code},
-                     {u"@PINTEGRADO"_s, u"N"_s}, {u"@PCOD_INTEGRADOR"_s, integrator},
-                     {u"@PTIPO"_s, u"I"_s}});
+    integrations::PRC_INTEGRADORES_GRAVA_TRCK(db, {.PCOD_EMP = 1,
+                                                   .PCOD_PED = order,
+                                                   .PCOD_TRACKING = code,
+                                                   .PINTEGRADO = u"N"_s,
+                                                   .PCOD_INTEGRADOR = integrator,
+                                                   .PTIPO = u"I"_s});
 }
 
 } // namespace
@@ -73,17 +74,20 @@ TEST(TrackingRoutines, WebShopEventsAreKeptOncePerOrderAndCode)
               QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
 }
 
+// A call that leaves out the company, order or tracking code does not compile; the integrator
+// event's codes are refused when left out.
 TEST(TrackingRoutines, MissingParametersAreRefused)
 {
+    using db::Database;
+    static_assert(!std::is_invocable_v<decltype(integrations::PRC_ERP_GRAVA_PED_TRACKING),
+                                       Database &, int, int>);
+    static_assert(std::is_invocable_v<decltype(integrations::PRC_ERP_GRAVA_PED_TRACKING),
+                                      Database &, int, int, int>);
+    static_assert(!std::is_invocable_v<decltype(integrations::PRC_INTEGRADORES_SOLICITA_TRCK),
+                                       Database &, int>);
     Fixture f;
-    EXPECT_THROW(db::callRoutine(f.db, u"PRC_ERP_GRAVA_PED_TRACKING"_s,
-                                 {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, 10}}),
-                 Error);
-    EXPECT_THROW(db::callRoutine(f.db, u"PRC_INTEGRADORES_SOLICITA_TRCK"_s, {{u"@PCOD_EMP"_s, 1}}),
-                 Error);
-    EXPECT_THROW(db::callRoutine(f.db, u"PRC_INTEGRADORES_GRAVA_TRCK"_s,
-                                 {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, 20},
-                                  {u"@PCOD_TRACKING"_s, 1}}),
+    EXPECT_THROW(integrations::PRC_INTEGRADORES_GRAVA_TRCK(
+                     f.db, {.PCOD_EMP = 1, .PCOD_PED = 20, .PCOD_TRACKING = 1}),
                  Error);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM INTEGRADORES_TRCK"_s), 0);
 }
@@ -98,14 +102,11 @@ TEST(TrackingRoutines, IntegratorRequestGivesOneRowForEveryOrder)
     } casos[] = {{1, 20, "S", 7}, {1, 21, "N", 8}, {1, 22, "N", 0}, {2, 20, "N", 0}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.order);
-        const db::RoutineResult r =
-            db::callRoutine(f.db, u"PRC_INTEGRADORES_SOLICITA_TRCK"_s,
-                            {{u"@PCOD_EMP"_s, c.company}, {u"@PCOD_PED"_s, c.order}});
-        ASSERT_EQ(r.resultSets.size(), 1);
-        ASSERT_EQ(r.resultSets[0].size(), 1);
-        EXPECT_EQ(r.resultSets[0].value(0, u"SolicitaTrck"_s).toString(),
-                  QString::fromLatin1(c.solicita));
-        EXPECT_EQ(r.resultSets[0].value(0, u"Integrador"_s).toInt(), c.integrador);
+        const db::RowSet r =
+            integrations::PRC_INTEGRADORES_SOLICITA_TRCK(f.db, c.company, c.order);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.value(0, u"SolicitaTrck"_s).toString(), QString::fromLatin1(c.solicita));
+        EXPECT_EQ(r.value(0, u"Integrador"_s).toInt(), c.integrador);
     }
 }
 

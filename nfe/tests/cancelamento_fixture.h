@@ -200,7 +200,7 @@ struct Cancelamento {
 // with two instalments, order 50 billed by it, and 7 units left in branch 1.
 struct Estorno : Cancelamento {
     inline static const bool rotinas =
-        (stock::registerStockRoutines(), receivables::registerCancelaBoletoRoutines(), true);
+        (stock::registerStockRoutines(), true);
     sales::Tdm_venda venda{f.db()};
     receivables::Tdm_crp crp{f.db()};
     std::unique_ptr<TUdm_CancelamentoNFe> dmc;

@@ -1,6 +1,5 @@
 #include "nfe/danfe_routines.h"
 
-#include "framework/db/routines.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 
 #include <QTemporaryDir>
@@ -36,14 +35,14 @@ struct Mundo {
         return lanc;
     }
 
-    db::RowSet notas(QVariantMap p)
+    db::RowSet notas(SP_NFE_CONSNOTAS_Args p)
     {
-        p.insert(u"@PCOD_EMP"_s, 1);
-        p.insert(u"@PCOD_DIV"_s, 1);
-        return db::callRoutine(f.db(), u"SP_NFE_CONSNOTAS"_s, p).resultSets.value(0);
+        p.PCOD_EMP = 1;
+        p.PCOD_DIV = 1;
+        return SP_NFE_CONSNOTAS(f.db(), p);
     }
 
-    QList<int> nfs(const QVariantMap &p)
+    QList<int> nfs(const SP_NFE_CONSNOTAS_Args &p)
     {
         const db::RowSet r = notas(p);
         QList<int> out;
@@ -74,32 +73,24 @@ TEST(DanfeRoutines, NotesToPrintAndToReprintByFilter)
     const QDateTime dia(QDate(2024, 5, 2), QTime(0, 0));
     const struct Caso {
         const char *nome;
-        QVariantMap p;
+        SP_NFE_CONSNOTAS_Args p;
         QList<int> esperado;
     } casos[] = {
-        {"I sem filtro", {{u"@PTIPO"_s, u"I"_s}}, {10, 11, 12, 16}},
-        {"R", {{u"@PTIPO"_s, u"R"_s}}, {15}},
-        {"período de um dia",
-         {{u"@PTIPO"_s, u"I"_s}, {u"@PDT_INICIAL"_s, dia}, {u"@PDT_FINAL"_s, dia}},
-         {10, 12, 16}},
-        {"intervalo",
-         {{u"@PTIPO"_s, u"I"_s}, {u"@PNF_INICIAL"_s, 11}, {u"@PNF_FINAL"_s, 12}},
-         {11, 12}},
-        {"razão social",
-         {{u"@PTIPO"_s, u"I"_s}, {u"@PCONS_CLI"_s, 1}, {u"@PNOME_CLI"_s, u"boa vista"_s}},
-         {16}},
-        {"nome fantasia",
-         {{u"@PTIPO"_s, u"I"_s}, {u"@PCONS_CLI"_s, 2}, {u"@PNOME_CLI"_s, u"VISTA"_s}},
-         {16}},
+        {"I sem filtro", {.PTIPO = u"I"_s}, {10, 11, 12, 16}},
+        {"R", {.PTIPO = u"R"_s}, {15}},
+        {"período de um dia", {.PTIPO = u"I"_s, .PDT_INICIAL = dia, .PDT_FINAL = dia}, {10, 12, 16}},
+        {"intervalo", {.PTIPO = u"I"_s, .PNF_INICIAL = 11, .PNF_FINAL = 12}, {11, 12}},
+        {"razão social", {.PTIPO = u"I"_s, .PCONS_CLI = 1, .PNOME_CLI = u"boa vista"_s}, {16}},
+        {"nome fantasia", {.PTIPO = u"I"_s, .PCONS_CLI = 2, .PNOME_CLI = u"VISTA"_s}, {16}},
         {"texto sem opção",
-         {{u"@PTIPO"_s, u"I"_s}, {u"@PCONS_CLI"_s, 0}, {u"@PNOME_CLI"_s, u"VISTA"_s}},
+         {.PTIPO = u"I"_s, .PCONS_CLI = 0, .PNOME_CLI = u"VISTA"_s},
          {10, 11, 12, 16}},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(m.nfs(c.p), c.esperado) << c.nome;
 
     const db::RowSet r =
-        m.notas({{u"@PTIPO"_s, u"I"_s}, {u"@PNF_INICIAL"_s, 10}, {u"@PNF_FINAL"_s, 10}});
+        m.notas({.PTIPO = u"I"_s, .PNF_INICIAL = 10, .PNF_FINAL = 10});
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.columns, (QStringList{u"NF"_s, u"RAZAO_SOCIAL"_s, u"DT_EMISSAO"_s, u"VR_NF"_s,
                                       u"CFOP"_s, u"NFE_PROTOCOLO_NFE"_s, u"NFE_TIPOEMISSAO"_s,
@@ -117,9 +108,7 @@ TEST(DanfeRoutines, PrintedMarkLeavesContingencyNotesInTheSending)
     const int autorizada = m.nota(20, "5", "135240000000020");
     const int contingencia = m.nota(21, "4", "", "2");
     for (const auto &[lanc, nf] : {std::pair{autorizada, 20}, std::pair{contingencia, 21}})
-        db::callRoutine(
-            m.f.db(), u"SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO"_s,
-            {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, nf}});
+        SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO(m.f.db(), 1, 1, lanc, nf);
     const auto coluna = [&m](int lanc, const char *c) {
         return m.f.db()
             .scalar(u"SELECT %1 FROM NF_LANC WHERE COD_LANC = ?"_s.arg(QLatin1String(c)), {lanc})
@@ -130,8 +119,8 @@ TEST(DanfeRoutines, PrintedMarkLeavesContingencyNotesInTheSending)
     EXPECT_EQ(coluna(contingencia, "NFE_SITUACAO"), u"4"_s);
     EXPECT_EQ(coluna(autorizada, "NFE_DANFE_IMPRESSO"), u"S"_s);
     EXPECT_EQ(coluna(contingencia, "NFE_DANFE_IMPRESSO"), u"S"_s);
-    EXPECT_EQ(m.nfs({{u"@PTIPO"_s, u"I"_s}}), QList<int>{});
-    EXPECT_EQ(m.nfs({{u"@PTIPO"_s, u"R"_s}}), (QList<int>{20, 21}));
+    EXPECT_EQ(m.nfs({.PTIPO = u"I"_s}), QList<int>{});
+    EXPECT_EQ(m.nfs({.PTIPO = u"R"_s}), (QList<int>{20, 21}));
 }
 
 TEST(DanfeRoutines, DanfeDataOfOneNoteWithItsHeaderOnEveryItem)
@@ -154,14 +143,12 @@ TEST(DanfeRoutines, DanfeDataOfOneNoteWithItsHeaderOnEveryItem)
     m.f.db().exec(u"INSERT INTO NF_LANC_ITEM_LOTE_MED (COD_EMP, COD_DIV, COD_LANC, ITEM, SEQ,"
                   " LOTE, DT_VALIDADE) VALUES (1, 1, ?, 1, 1, 'L77', ?)"_s,
                   {lanc, QDateTime(QDate(2027, 5, 31), QTime(0, 0))});
-    const db::RowSet r = db::callRoutine(m.f.db(), u"SP_NFE_CONSNFPARADANFE"_s,
-                                         {{u"@PCOD_EMP"_s, 1},
-                                          {u"@PCOD_DIV"_s, 1},
-                                          {u"@PCOD_LANC"_s, lanc},
-                                          {u"@PLEI_TRANSP"_s, u"N"_s},
-                                          {u"@PTIPO_EXIB"_s, 0},
-                                          {u"@PVALOR_TRIB"_s, 0}})
-                             .resultSets.value(0);
+    const db::RowSet r = SP_NFE_CONSNFPARADANFE(m.f.db(), {.PCOD_EMP = 1,
+                                                           .PCOD_DIV = 1,
+                                                           .PCOD_LANC = lanc,
+                                                           .PLEI_TRANSP = u"N"_s,
+                                                           .PTIPO_EXIB = 0,
+                                                           .PVALOR_TRIB = 0});
     ASSERT_EQ(r.size(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
         EXPECT_EQ(r.value(i, u"NNF"_s).toString(), u"000.012.345"_s);
@@ -175,13 +162,12 @@ TEST(DanfeRoutines, DanfeDataOfOneNoteWithItsHeaderOnEveryItem)
     EXPECT_EQ(r.value(0, u"LOTE_VALIDADE"_s).toString(), u"LT:L77 VAL:31/05/2027"_s);
     EXPECT_EQ(r.value(1, u"LOTE_CODEBAR"_s).toString(), QString());
 
-    const db::RowSet v = db::callRoutine(m.f.db(), u"SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6"_s,
-                                         {{u"@PCOD_EMP"_s, 1},
-                                          {u"@PCOD_DIV"_s, 1},
-                                          {u"@PNF"_s, 12345},
-                                          {u"@PSERIE"_s, u"1"_s},
-                                          {u"@PCOD_PROD"_s, r.value(0, u"COD_PROD"_s)}})
-                             .resultSets.value(0);
+    const db::RowSet v = SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6(
+        m.f.db(), {.PCOD_EMP = 1,
+                   .PCOD_DIV = 1,
+                   .PNF = 12345,
+                   .PSERIE = u"1"_s,
+                   .PCOD_PROD = r.value(0, u"COD_PROD"_s).toInt()});
     EXPECT_EQ(v.value(0, u"VOLUME"_s).toInt(), 2) << "29 of 12 per box: two whole boxes";
 }
 

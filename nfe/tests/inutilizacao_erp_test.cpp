@@ -8,8 +8,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/db/routines.h"
-#include "nfe/cancelamento_nf_routines.h"
 #include "nfe/tests/cancelamento_fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,13 +129,20 @@ TEST(InutilizacaoERP, AFailureAtTheOrdersStepLeavesTheInvoiceWhole)
     InutilizacaoERP t;
     t.f.db().exec(u"DELETE FROM NF_LANC WHERE COD_LANC <> ?"_s, {t.lanc});
     const QVariantList antes = t.retrato();
-    const db::Routine *original = db::findRoutine(u"SP_ERP_CONSNFPEDIDOCANCEL"_s);
-    ASSERT_NE(original, nullptr);
-    db::Routine falha = *original;
-    falha.body = [](db::RoutineContext &) { throw Error(u"falha nos pedidos"_s); };
-    db::registerRoutine(falha);
-    const ResultadoInutilizacaoERP r = t.executa();
-    registerCancelamentoNFRoutines();
+    // The invoice's orders cannot be read: the reversal stops at its orders step.
+    struct PedidosAusentes {
+        db::Database &db;
+        explicit PedidosAusentes(db::Database &d) : db(d)
+        {
+            db.exec(u"ALTER TABLE NF_PEDIDO RENAME TO NF_PEDIDO_AUSENTE"_s);
+        }
+        ~PedidosAusentes() { db.exec(u"ALTER TABLE NF_PEDIDO_AUSENTE RENAME TO NF_PEDIDO"_s); }
+    };
+    ResultadoInutilizacaoERP r;
+    {
+        const PedidosAusentes ausentes(t.f.db());
+        r = t.executa();
+    }
 
     EXPECT_EQ(t.retrato(), antes);
     EXPECT_EQ(t.linhas("NF_LANC", t.lanc), 1);

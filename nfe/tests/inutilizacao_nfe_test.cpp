@@ -10,6 +10,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/numeracao_nf.h"
@@ -307,20 +308,24 @@ TEST(InutilizacaoNFe, OnlyTheInvoicesTheQuestionNamedGoWithTheRange)
 TEST(InutilizacaoNFe, AFailureStoringTheGrantedRangeIsReportedAndTheAnswerKept)
 {
     Inutilizacao t;
-    const db::Routine *original = db::findRoutine(u"PRC_ERP_INSERE_DADOS_INUTNFE"_s);
-    ASSERT_NE(original, nullptr);
-    db::Routine falha = *original;
-    falha.body = [](db::RoutineContext &) { throw Error(u"disco cheio"_s); };
-    db::registerRoutine(falha);
+    // The reservation is written; the granted range's confirmation is refused.
+    tarvo::testing::FalhaAoGravar falha(t.f.db(), u"NF_INUTILIZACAO_DADOS"_s, u"disco cheio"_s,
+                                        tarvo::testing::FalhaAoGravar::Altera);
     t.caixas.answerYes();
     const ResultadoInutilizacao r = t.executa(t.entrada());
-    registerInutilizacaoRoutines();
+    falha.encerra();
 
     EXPECT_TRUE(r.concedida);
     const QString esperado = u"Erro ao gravar a inutilização do número 101 à 105 na base de "
-                             "dados!\rMsg. Orig.: disco cheio"_s;
-    EXPECT_TRUE(t.caixas.texts().contains(esperado)) << t.caixas.texts().join(u'|').toStdString();
-    EXPECT_TRUE(t.log.linhas.contains(esperado));
+                             "dados!\rMsg. Orig.: "_s;
+    const auto relatado = [&esperado](const QStringList &textos) {
+        for (const QString &t : textos)
+            if (t.startsWith(esperado) && t.contains(u"disco cheio"_s))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(relatado(t.caixas.texts())) << t.caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(relatado(t.log.linhas));
     // The numbers are voided at the authority: they stay out of the allocator's reach.
     EXPECT_EQ(t.faixas("R"), 1);
     EXPECT_TRUE(QFile::exists(t.pastaInut() + u"RETINUT_101_105.xml"_s));
@@ -329,14 +334,13 @@ TEST(InutilizacaoNFe, AFailureStoringTheGrantedRangeIsReportedAndTheAnswerKept)
 TEST(InutilizacaoNFe, TheRangeKeyRefusesASecondCopy)
 {
     Inutilizacao t;
-    const QVariantMap faixa{{u"@PCOD_EMP"_s, 1},
-                            {u"@PCOD_DIV"_s, 1},
-                            {u"@PSERIE"_s, u"1"_s},
-                            {u"@PNUM_INICIAL"_s, u"101"_s},
-                            {u"@PNUM_FINAL"_s, u"105"_s}};
-    db::callRoutine(t.f.db(), u"PRC_ERP_INSERE_DADOS_INUTNFE"_s, faixa);
-    EXPECT_THROW(db::callRoutine(t.f.db(), u"PRC_ERP_INSERE_DADOS_INUTNFE"_s, faixa),
-                 std::exception);
+    const PRC_ERP_INSERE_DADOS_INUTNFE_Args faixa{.PCOD_EMP = 1,
+                                                  .PCOD_DIV = 1,
+                                                  .PSERIE = u"1"_s,
+                                                  .PNUM_INICIAL = u"101"_s,
+                                                  .PNUM_FINAL = u"105"_s};
+    PRC_ERP_INSERE_DADOS_INUTNFE(t.f.db(), faixa);
+    EXPECT_THROW(PRC_ERP_INSERE_DADOS_INUTNFE(t.f.db(), faixa), std::exception);
     EXPECT_EQ(t.faixas(), 1);
 }
 

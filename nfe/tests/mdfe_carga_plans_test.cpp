@@ -4,7 +4,6 @@
 #include "nfe/mdfe_routines.h"
 #include "nfe/tests/mdfe_fixture.h"
 
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
 
@@ -21,7 +20,6 @@ struct CargaComMuitasNotas : MdfeFixture {
     int carga = 0;
     CargaComMuitasNotas()
     {
-        registerMdfeRoutines();
         carga = addCarga(15, {100, 200});
         // Invoices of the branch on no load, numbered above the fixture's.
         db().exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
@@ -47,13 +45,10 @@ TEST(MdfeCargaPlanos, TheLoadsTotalsAndDocumentsAreReadFromTheLoad)
     db::StatementRecorder gravador;
     x.db().setStatementRecorder(&gravador);
     const TotaisCargaMDFe totais = TotaisDaCargaMDFe(x.db(), 1, x.carga);
-    const db::RoutineResult docs = db::callRoutine(
-        x.db(), u"PRC_NFE_CONS_DOCS_MDFE"_s,
-        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PMDFE_NUM"_s, 15}, {u"@PROMID"_s, x.carga}});
+    const db::RowSet docs = PRC_NFE_CONS_DOCS_MDFE(x.db(), 1, 1, 15, x.carga);
     x.db().setStatementRecorder(nullptr);
     EXPECT_EQ(totais.qtdNFe, 2);
     EXPECT_DOUBLE_EQ(totais.valor, 300.0);
-    ASSERT_FALSE(docs.resultSets.empty());
-    EXPECT_EQ(docs.resultSets.front().size(), 2);
+    EXPECT_EQ(docs.size(), 2);
     x.semVarredura(gravador.statements());
 }

@@ -345,7 +345,7 @@ TEST(NFeDocumentWritersOrder, CustomerOrderNumberThroughTheInvoicesOrder)
     n.obsPedido = s("#PED: A12#");
     g.f.addInvoice(n);
     ContextoGeracaoNFe c(g.dm, g.valores, 1);
-    const db::RowSet linhas = c.abre(s("adosp_NFe"), {{s("@PCOD_DIV"), 1}});
+    const db::RowSet linhas = SP_NFE_CONSNFPARAXML(g.f.db(), {.PCOD_EMP = 1, .PCOD_DIV = 1});
     ASSERT_EQ(linhas.size(), 2);
     c.linha = LinhaNFe(linhas, 0);
     EXPECT_EQ(NumeroPedidoClienteObs(c), s("4711"));

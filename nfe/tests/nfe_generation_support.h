@@ -46,6 +46,7 @@ struct Geracao {
     EscritorItemNFe escritor = &MontaDet;
     int notasPorPagina = 100;
     std::function<void(const QString &)> aposEtapa;
+    FonteNotasNFe fonte = &SP_NFE_CONSNFPARAXML;
 
     ResultadoGeracaoNFe gera()
     {
@@ -53,6 +54,7 @@ struct Geracao {
         g.escritorItem = escritor;
         g.notasPorPagina = notasPorPagina;
         g.aposEtapa = aposEtapa;
+        g.fonteNotas = fonte;
         return g.GeraArquivosNFe(1, 1);
     }
     QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }

@@ -3,7 +3,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
 #include "nfe/nfe_closing_writer.h"
@@ -271,23 +270,25 @@ TEST(NFeGeneration, ADocumentTheSchemaRefusesIsReportedAsAFailure)
     EXPECT_TRUE(g.log.linhas.contains(s("Notas Geradas sem sucesso: 1")));
 }
 
+namespace {
+
+// The source rows as they would read after a column was renamed.
+db::RowSet fonteRenomeada(db::Database &db, const SP_NFE_CONSNFPARAXML_Args &args)
+{
+    db::RowSet rows = SP_NFE_CONSNFPARAXML(db, args);
+    QStringList &colunas = rows.columns;
+    colunas[colunas.indexOf(s("VR_LV_BASE_CALC_ICMS"))] = s("VR_LV_BASE_ICMS");
+    return rows;
+}
+
+} // namespace
+
 TEST(NFeGeneration, ARenamedSourceColumnStopsTheInvoiceNamingTheColumn)
 {
-    Geracao g; // registers the routines
+    Geracao g;
     // The source as it would read after a column was renamed: the totals writer must not
     // write <vBC>0.00</vBC> for the column it no longer finds.
-    const db::Routine original = *db::findRoutine(s("SP_NFE_CONSNFPARAXML"));
-    db::Routine renomeada = original;
-    renomeada.body = [&original](db::RoutineContext &ctx) {
-        original.body(ctx);
-        QStringList &colunas = ctx.resultSets().first().columns;
-        colunas[colunas.indexOf(s("VR_LV_BASE_CALC_ICMS"))] = s("VR_LV_BASE_ICMS");
-    };
-    db::registerRoutine(renomeada);
-    struct Devolve {
-        const db::Routine &r;
-        ~Devolve() { db::registerRoutine(r); }
-    } devolve{original};
+    g.fonte = fonteRenomeada;
 
     const int lanc = g.f.addInvoice(notaCom(1));
     const ResultadoGeracaoNFe r = g.gera();
@@ -306,14 +307,7 @@ TEST(NFeGeneration, AFailedInvoiceComesBackWaitingWithoutAResetThatCouldFail)
 {
     Geracao g;
     // The document fails on a renamed source column, as above.
-    const db::Routine original = *db::findRoutine(s("SP_NFE_CONSNFPARAXML"));
-    db::Routine renomeada = original;
-    renomeada.body = [&original](db::RoutineContext &ctx) {
-        original.body(ctx);
-        QStringList &colunas = ctx.resultSets().first().columns;
-        colunas[colunas.indexOf(s("VR_LV_BASE_CALC_ICMS"))] = s("VR_LV_BASE_ICMS");
-    };
-    db::registerRoutine(renomeada);
+    g.fonte = fonteRenomeada;
     const bool pg = tarvo::testing::TestDatabase::onPostgres();
     // And the invoice's row refuses to go back to situation 0.
     if (pg) {
@@ -326,17 +320,15 @@ TEST(NFeGeneration, AFailedInvoiceComesBackWaitingWithoutAResetThatCouldFail)
                "NEW.NFE_SITUACAO = '0' BEGIN SELECT RAISE(ABORT, 'situação recusada'); END");
     }
     struct Devolve {
-        const db::Routine &r;
         Geracao &g;
         bool pg;
         ~Devolve()
         {
-            db::registerRoutine(r);
             g.exec(pg ? "DROP TRIGGER recusa_situacao ON NF_LANC" : "DROP TRIGGER recusa_situacao");
             if (pg)
                 g.exec("DROP FUNCTION recusa_situacao()");
         }
-    } devolve{original, g, pg};
+    } devolve{g, pg};
 
     const int lanc = g.f.addInvoice(notaCom(1));
     const ResultadoGeracaoNFe r = g.gera();

@@ -1,9 +1,10 @@
 #include "nfe_generation_support.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
+#include "framework/db/database.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_item_writer.h"
+#include "nfe/nfe_source_routines.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +55,6 @@ Campos itemComum()
             {"IND_FINAL", 0}};
 }
 
-// Replaces a server routine for one test and puts the registered one back.
-struct RotinaSubstituta {
-    db::Routine original;
-    RotinaSubstituta(const char *name, std::function<void(db::RoutineContext &)> body)
-    {
-        original = *db::findRoutine(QString::fromLatin1(name));
-        db::Routine stand = original;
-        stand.body = std::move(body);
-        db::registerRoutine(stand);
-    }
-    ~RotinaSubstituta() { db::registerRoutine(original); }
-};
-
 class ItemNFe : public ::testing::Test {
 protected:
     Geracao g;
@@ -77,7 +65,7 @@ protected:
     // column the writer reads and the source does not select fails here too.
     QString det(const Campos &mudancas)
     {
-        linha = c.abre(s("adosp_NFe"), {{s("@PCOD_DIV"), 1}});
+        linha = SP_NFE_CONSNFPARAXML(g.f.db(), {.PCOD_EMP = 1, .PCOD_DIV = 1});
         linha.rows = {QVariantList(linha.columns.size())};
         for (const Campos &lista : {itemComum(), mudancas})
             for (const Campo &campo : lista) {
@@ -89,6 +77,25 @@ protected:
             }
         c.linha = LinhaNFe(linha, 0);
         return MontaDet(c, 1, 1, 1);
+    }
+
+    // The item row's invoice (999, number 10) with these complementary amounts, under a
+    // treatment with these PIS and COFINS codes.
+    void complementar(const QVariantList &valores, const char *cstPis, const char *cstCofins)
+    {
+        FixtureInvoice nota;
+        nota.codLanc = 999;
+        nota.nf = 10;
+        nota.items = {FixtureItem()};
+        g.f.addInvoice(nota);
+        g.f.db().exec(QStringLiteral("UPDATE NF_LANC SET BASE_ICMS = ?, VR_ICMS = ?,"
+                                     " B_ICMS_SUB = ?, VR_ICMS_SUB = ?, BC_IPI = ?, VR_IPI = ?"
+                                     " WHERE COD_LANC = 999"),
+                      valores);
+        g.f.db().exec(QStringLiteral("UPDATE NF_TRAT_FISC SET CST_PIS_COMPL = ?,"
+                                     " CST_COFINS_COMPL = ? WHERE COD_TRAT_FISC ="
+                                     " (SELECT COD_TRAT_FISC FROM NF_LANC WHERE COD_LANC = 999)"),
+                      {QString::fromLatin1(cstPis), QString::fromLatin1(cstCofins)});
     }
 };
 
@@ -301,28 +308,12 @@ TEST_F(ItemNFe, MedicineBatchesGiveOneTraceEachAndTheLastMaximumPrice)
     EXPECT_EQ(doc.count(s("<med>")), 1);
 }
 
-struct Complemento {
-    double baseIcms, icms, baseIpi, ipi;
-};
-
-void complemento(db::RoutineContext &ctx, const Complemento &k)
-{
-    db::RowSet set;
-    for (const char *name : {"BASE_ICMS", "VR_ICMS", "B_ICMS_SUB", "VR_ICMS_SUB", "BC_IPI",
-                             "VR_IPI", "CST_PIS_COMPL", "CST_COFINS_COMPL"})
-        set.columns << QString::fromLatin1(name);
-    set.rows << QVariantList{k.baseIcms, k.icms, 0.0, 0.0, k.baseIpi, k.ipi, s("07"), s("99")};
-    ctx.addResultSet(std::move(set));
-}
-
 const Campos kComplementar{
     {"NFE_CHAVEACESSO_NFCOMP", "35240412345678000195550010000000081000000088"}, {"nNF", 10}};
 
 TEST_F(ItemNFe, ComplementaryIcmsItemCarriesTheComplementaryAmounts)
 {
-    RotinaSubstituta rotina("SP_NFE_CONSNF_COMPLEMENTAR", [](db::RoutineContext &ctx) {
-        complemento(ctx, {100, 18, 0, 0});
-    });
+    complementar({100.0, 18.0, 0.0, 0.0, 0.0, 0.0}, "07", "99");
     const QString doc = det(kComplementar);
     EXPECT_EQ(doc, s("<det nItem=\"1\"><prod><cProd>999999</cProd><cEAN>SEM GTIN</cEAN>"
                      "<xProd>Complemento de ICMS</xProd><NCM>00000000</NCM><CFOP>5102</CFOP>"
@@ -338,9 +329,7 @@ TEST_F(ItemNFe, ComplementaryIcmsItemCarriesTheComplementaryAmounts)
 
 TEST_F(ItemNFe, ComplementaryIpiOnAZeroBaseRefusesTheInvoice)
 {
-    RotinaSubstituta rotina("SP_NFE_CONSNF_COMPLEMENTAR", [](db::RoutineContext &ctx) {
-        complemento(ctx, {0, 0, 0, 5});
-    });
+    complementar({0.0, 0.0, 0.0, 0.0, 0.0, 5.0}, "07", "99");
     try {
         det(kComplementar);
         FAIL() << "o complemento foi escrito";
@@ -363,24 +352,37 @@ db::RowSet linhas(std::initializer_list<const char *> names, const QList<QVarian
     return set;
 }
 
+// Rows of the item row's line (company 1, branch 1, invoice 999, item 1) in a table, the
+// key's columns first.
+void gravaDaLinha(db::Database &db, const char *tabela, const char *colunas,
+                  const QList<QVariantList> &linhas)
+{
+    const qsizetype n = QString::fromLatin1(colunas).split(QLatin1Char(',')).size();
+    QStringList marcas(n + 4, QStringLiteral("?"));
+    for (const QVariantList &linha : linhas)
+        db.exec(QStringLiteral("INSERT INTO ") + QLatin1String(tabela) +
+                    QStringLiteral(" (COD_EMP, COD_DIV, COD_LANC, ITEM, ") +
+                    QLatin1String(colunas) + QStringLiteral(") VALUES (") +
+                    marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                QVariantList{1, 1, 999, 1} + linha);
+}
+
 TEST_F(ItemNFe, ImportDeclarationsCarryTheirAdditionsAndThePurchaseOrder)
 {
-    RotinaSubstituta declaracoes("PRC_NFE_CONS_ITEM_DI", [](db::RoutineContext &ctx) {
-        const QVariantList comum{QDate(2024, 3, 1), s("Santos"), s("SP"), QDate(2024, 3, 5)};
-        ctx.addResultSet(linhas(
-            {"NUM_DI", "DATA_DI", "LOCAL_DESEMB", "UF_DESEMB", "DATA_DESEMB", "VIA_TRANSP",
-             "VR_AFRMM", "TIPO_INTERMEDIO", "CNPJ_ADQUIRENTE", "UF_ADQUIRENTE", "COD_EXPORTADOR"},
-            {QVariantList{s("DI1 ")} + comum +
-                 QVariantList{1, 25.0, 1, s("11222333000181"), s("SP"), s("EXP")},
-             QVariantList{s("DI2")} + comum +
-                 QVariantList{7, 25.0, 2, s("11222333000181"), s("SP"), s("EXP")}}));
-    });
-    RotinaSubstituta adicoes("PRC_NFE_CONS_ITEM_DI_ADICAO", [](db::RoutineContext &ctx) {
-        // One addition per declaration, named after it: the trimmed number reaches the query.
-        ctx.addResultSet(linhas(
-            {"NUM_ADICAO", "NUM_ADICAO_SEQ", "COD_FABRIC", "VLR_DESC_DI", "NUM_ATO_DRAWBACK"},
-            {{1, 1, ctx.param(QStringLiteral("@PNUM_DI")), 0.0, s("20240001")}}));
-    });
+    const QVariantList comum{QDateTime(QDate(2024, 3, 1), QTime(0, 0)), s("Santos"), s("SP"),
+                             QDateTime(QDate(2024, 3, 5), QTime(0, 0))};
+    gravaDaLinha(g.f.db(), "NF_LANC_ITEM_DI",
+                 "NUM_DI, DATA_DI, LOCAL_DESEMB, UF_DESEMB, DATA_DESEMB, VIA_TRANSP, VR_AFRMM,"
+                 " TIPO_INTERMEDIO, CNPJ_ADQUIRENTE, UF_ADQUIRENTE, COD_EXPORTADOR",
+                 {QVariantList{s("DI1 ")} + comum +
+                      QVariantList{1, 25.0, 1, s("11222333000181"), s("SP"), s("EXP")},
+                  QVariantList{s("DI2")} + comum +
+                      QVariantList{7, 25.0, 2, s("11222333000181"), s("SP"), s("EXP")}});
+    // One addition per declaration, named after it: the trimmed number reaches the query.
+    gravaDaLinha(g.f.db(), "NF_LANC_ITEM_DI_ADI",
+                 "NUM_DI, NUM_ADICAO, NUM_ADICAO_SEQ, COD_FABRIC, VLR_DESC_DI, NUM_ATO_DRAWBACK",
+                 {{s("DI1 "), 1, 1, s("DI1"), 0.0, s("20240001")},
+                  {s("DI2"), 1, 1, s("DI2"), 0.0, s("20240001")}});
     const QString doc = det({{"CFOP_MESTRE", "3127"},
                              {"HAB_IMPORTACAO", "S"},
                              {"CFOP_IT", "3127"},
@@ -403,12 +405,10 @@ TEST_F(ItemNFe, ImportDeclarationsCarryTheirAdditionsAndThePurchaseOrder)
 
 TEST_F(ItemNFe, ExportRowWithOnlyTheDrawbackHasNoIndirectExport)
 {
-    RotinaSubstituta exportacao("PRC_NFE_CONS_GRUPO_EXPORTACAO", [](db::RoutineContext &ctx) {
-        ctx.addResultSet(
-            linhas({"NUM_DRAWBACK", "REG_EXPORTACAO", "CHAVE_ACESSO_NFE", "QTD_EXPORTADA"},
-                   {{s("20240001"), QVariant(), QVariant(), 0.0},
-                    {QVariant(), s("RE1"), QVariant(), 2.5}}));
-    });
+    gravaDaLinha(g.f.db(), "NF_LANC_ITEM_EXPORTACAO",
+                 "SEQ, NUM_DRAWBACK, REG_EXPORTACAO, CHAVE_ACESSO_NFE, QTD_EXPORTADA",
+                 {{1, s("20240001"), QVariant(), QVariant(), 0.0},
+                  {2, QVariant(), s("RE1"), QVariant(), 2.5}});
     const QString doc = det({{"IDDEST", 3}});
     EXPECT_TRUE(doc.contains(s("<indTot>1</indTot><detExport><nDraw>20240001</nDraw></detExport>"
                                "<detExport><exportInd><nRE>RE1</nRE><qExport>2.5000</qExport>"
@@ -501,12 +501,7 @@ class ComplementoNFe : public ItemNFe, public ::testing::WithParamInterface<Caso
 TEST_P(ComplementoNFe, WritesTheComplementaryAmounts)
 {
     const CasoComplemento k = GetParam();
-    RotinaSubstituta rotina("SP_NFE_CONSNF_COMPLEMENTAR", [k](db::RoutineContext &ctx) {
-        ctx.addResultSet(
-            linhas({"BASE_ICMS", "VR_ICMS", "B_ICMS_SUB", "VR_ICMS_SUB", "BC_IPI", "VR_IPI",
-                    "CST_PIS_COMPL", "CST_COFINS_COMPL"},
-                   {{k.baseIcms, k.icms, k.baseSt, k.st, k.baseIpi, k.ipi, s("99"), s("99")}}));
-    });
+    complementar({k.baseIcms, k.icms, k.baseSt, k.st, k.baseIpi, k.ipi}, "99", "99");
     Campos linha = kComplementar;
     linha << Campo{"CRT", k.crt};
     const QString doc = det(linha);
@@ -522,15 +517,28 @@ namespace {
 
 TEST_F(ItemNFe, FailingExportQueryIsShownAndTheItemHasNoExportGroup)
 {
-    RotinaSubstituta exportacao("PRC_NFE_CONS_GRUPO_EXPORTACAO", [](db::RoutineContext &) {
-        throw Error(QStringLiteral("tabela ausente"));
-    });
+    // The export rows' table is missing while the item is written.
+    struct TabelaAusente {
+        db::Database &db;
+        TabelaAusente(db::Database &d) : db(d)
+        {
+            db.exec(s("ALTER TABLE NF_LANC_ITEM_EXPORTACAO RENAME TO NF_LANC_ITEM_EXPORTACAO_X"));
+        }
+        ~TabelaAusente()
+        {
+            db.exec(s("ALTER TABLE NF_LANC_ITEM_EXPORTACAO_X RENAME TO NF_LANC_ITEM_EXPORTACAO"));
+        }
+    } ausente{g.f.db()};
     const QString doc = det({{"IDDEST", 3}});
     EXPECT_FALSE(doc.contains(s("<detExport>"))) << doc.toStdString();
     EXPECT_TRUE(doc.contains(s("<indTot>1</indTot></prod>"))) << doc.toStdString();
-    EXPECT_EQ(
-        g.caixas.texts(),
-        QStringList{s("ERRO ao consultar grupo de exportação!\rMsg.Original: tabela ausente")});
+    ASSERT_EQ(g.caixas.texts().size(), 1);
+    EXPECT_TRUE(g.caixas.texts().first().startsWith(
+        s("ERRO ao consultar grupo de exportação!\rMsg.Original: ")))
+        << g.caixas.texts().first().toStdString();
+    EXPECT_TRUE(g.caixas.texts().first().contains(s("NF_LANC_ITEM_EXPORTACAO"),
+                                                  Qt::CaseInsensitive))
+        << g.caixas.texts().first().toStdString();
 }
 
 } // namespace

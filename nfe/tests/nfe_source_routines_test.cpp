@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_observacao.h"
@@ -26,18 +25,9 @@ struct World {
     NfeFiscalFixture f{dir.path()};
 };
 
-db::RowSet open(db::Database &db, const QString &routine, QVariantMap params)
-{
-    params.insert(u"@PCOD_EMP"_s, 1);
-    if (!params.contains(u"@PCOD_DIV"_s))
-        params.insert(u"@PCOD_DIV"_s, 1);
-    const db::RoutineResult result = db::callRoutine(db, routine, params);
-    return result.resultSets.value(0);
-}
-
 db::RowSet sourceRows(db::Database &db)
 {
-    return open(db, u"SP_NFE_CONSNFPARAXML"_s, {});
+    return SP_NFE_CONSNFPARAXML(db, {.PCOD_EMP = 1, .PCOD_DIV = 1});
 }
 
 FixtureItem item(const QString &produto, double qtd, double vrUnit)
@@ -104,7 +94,7 @@ TEST(NfeSourceRoutines, PendingRuleOfBothLists)
         whatOf.insert(lanc, QString::fromLatin1(c.what));
     }
     const db::RowSet rows = sourceRows(w.f.db());
-    const db::RowSet notas = open(w.f.db(), u"SP_NFE_CONSNOTASPARAXML"_s, {});
+    const db::RowSet notas = SP_NFE_CONSNOTASPARAXML(w.f.db(), 1, 1);
     EXPECT_EQ(column(rows, u"COD_LANC"_s), expected);
     QList<int> listedNumbers = column(notas, u"NF"_s);
     EXPECT_EQ(listedNumbers, expected); // NF = COD_LANC in the fixture
@@ -204,11 +194,12 @@ TEST(NfeSourceRoutines, ThePreValidationPageIsTheFullPageWithoutTheProducts)
     nextPage.items = {FixtureItem()};
     w.f.addInvoice(nextPage);
 
-    const QVariantMap page{{u"@PCOD_LANC_APOS"_s, 0}, {u"@PQTD_NOTAS"_s, 2}};
-    QVariantMap check = page;
-    check.insert(u"@PPRE_VALIDACAO"_s, true);
-    const db::RowSet full = open(w.f.db(), u"SP_NFE_CONSNFPARAXML"_s, page);
-    const db::RowSet narrow = open(w.f.db(), u"SP_NFE_CONSNFPARAXML"_s, check);
+    const SP_NFE_CONSNFPARAXML_Args page{
+        .PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC_APOS = 0, .PQTD_NOTAS = 2};
+    SP_NFE_CONSNFPARAXML_Args check = page;
+    check.PPRE_VALIDACAO = true;
+    const db::RowSet full = SP_NFE_CONSNFPARAXML(w.f.db(), page);
+    const db::RowSet narrow = SP_NFE_CONSNFPARAXML(w.f.db(), check);
 
     ASSERT_EQ(full.size(), 4);
     ASSERT_EQ(narrow.size(), full.size());
@@ -457,11 +448,9 @@ TEST(NfeSourceRoutines, ValidationRefusesAnInvoiceNamingWhatIsMissing)
         inv.cfop = c.cfop;
         inv.nf = 777;
         const int lanc = w.f.addInvoice(inv);
-        const QVariantMap params{{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, 777}};
         try {
-            const db::RowSet none = open(w.f.db(), u"SP_NFE_VALIDACAONFEPARAGERACAO"_s, params);
+            SP_NFE_VALIDACAONFEPARAGERACAO(w.f.db(), 1, 1, lanc, 777);
             EXPECT_TRUE(c.expected.isEmpty()) << c.what << ": accepted";
-            EXPECT_TRUE(none.isEmpty()) << c.what;
         } catch (const Error &e) {
             EXPECT_FALSE(c.expected.isEmpty()) << c.what << ": " << e.what();
             EXPECT_TRUE(e.message().startsWith(u"NF 777 não pode ser gerada."_s)) << e.what();
@@ -515,8 +504,7 @@ TEST(NfeSourceRoutines, ValidationRefusesAnItemWithoutItsPisOrCofinsCode)
         for (const char *sql : c.changes)
             w.f.db().exec(QString::fromLatin1(sql), {lanc});
         try {
-            open(w.f.db(), u"SP_NFE_VALIDACAONFEPARAGERACAO"_s,
-                 {{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, 778}});
+            SP_NFE_VALIDACAONFEPARAGERACAO(w.f.db(), 1, 1, lanc, 778);
             EXPECT_TRUE(c.expected.isEmpty()) << c.what << ": accepted";
         } catch (const Error &e) {
             EXPECT_EQ(e.message(),
@@ -530,8 +518,7 @@ TEST(NfeSourceRoutines, ValidationOfAnUnknownInvoice)
 {
     World w;
     try {
-        open(w.f.db(), u"SP_NFE_VALIDACAONFEPARAGERACAO"_s,
-             {{u"@PCOD_LANC"_s, 999}, {u"@PNF"_s, 5}});
+        SP_NFE_VALIDACAONFEPARAGERACAO(w.f.db(), 1, 1, 999, 5);
         FAIL() << "accepted";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"NF 5: nota fiscal não encontrada (lançamento 999)."_s);
@@ -553,7 +540,7 @@ TEST(NfeSourceRoutines, InstalmentsInOrderOfTheirNumber)
     w.f.addInvoice(other);
 
     const db::RowSet rows =
-        open(w.f.db(), u"SP_NFE_CONSINFORMACOES_FATURA"_s, {{u"@PCOD_LANC"_s, lanc}});
+        SP_NFE_CONSINFORMACOES_FATURA(w.f.db(), 1, 1, lanc);
     EXPECT_EQ(rows.columns,
               (QStringList{u"COD_EMP"_s, u"COD_DIV"_s, u"COD_LANC"_s, u"PARCELA"_s, u"VALOR"_s,
                            u"DT_VENCTO"_s, u"DESCONTO"_s, u"DESCONTO_INST_CAIXA"_s}));
@@ -577,31 +564,27 @@ TEST(NfeSourceRoutines, FiscalTextsSellerAndReturnedInvoice)
     inv.codVend = 1;
     inv.chaveNFDevol = u"35240512345678000195550010000012341000012345"_s;
     const int lanc = w.f.addInvoice(inv);
-    const QVariantMap key{{u"@PCOD_LANC"_s, lanc}};
-
-    const db::RowSet texts = open(w.f.db(), u"SP_NFE_CONSTEXTOREDUCOES"_s, key);
+    const db::RowSet texts = SP_NFE_CONSTEXTOREDUCOES(w.f.db(), 1, 1, lanc);
     EXPECT_EQ(column(texts, u"ITEM"_s), (QList<int>{1, 3}));
     EXPECT_EQ(column(texts, u"COD_FISCAL"_s), (QList<int>{1, 1}));
     EXPECT_EQ(texts.value(0, u"FORA_ESTADO"_s).toString(), u"N"_s);
     EXPECT_EQ(texts.value(0, u"APL_TXT_FIS_TODOS_CLI"_s).toString(), u"S"_s);
     EXPECT_EQ(texts.value(0, u"EPP_ME"_s).toString().trimmed(), u"N"_s);
 
-    const db::RowSet seller = open(w.f.db(), u"SP_NFE_CONSVENDNFE"_s, key);
+    const db::RowSet seller = SP_NFE_CONSVENDNFE(w.f.db(), 1, 1, lanc);
     ASSERT_EQ(seller.size(), 1);
     EXPECT_EQ(seller.value(0, u"COD_VEND"_s).toInt(), 1);
     EXPECT_EQ(seller.value(0, u"VENDEDOR"_s).toString(), u"VENDEDOR UM"_s);
 
-    QVariantMap devolution = key;
-    devolution.insert(u"@PNF"_s, lanc);
-    devolution.insert(u"@PSERIE"_s, u"1"_s);
-    const db::RowSet returned = open(w.f.db(), u"SP_ERP_CONS_DEVOLUCAO"_s, devolution);
+    const db::RowSet returned = SP_ERP_CONS_DEVOLUCAO(
+        w.f.db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = lanc, .PNF = lanc, .PSERIE = u"1"_s});
     ASSERT_EQ(returned.size(), 1);
     EXPECT_EQ(returned.value(0, u"DEVOL"_s).toString(), inv.chaveNFDevol);
     EXPECT_EQ(returned.value(0, u"NF"_s).toInt(), 1234);
     EXPECT_EQ(returned.value(0, u"SERIE"_s).toString(), u"1"_s);
     EXPECT_EQ(returned.value(0, u"COD_LANC"_s).toInt(), lanc);
 
-    const db::RowSet coupons = open(w.f.db(), u"PRC_NFE_CONS_CUPOM_FISCAL_REF"_s, key);
+    const db::RowSet coupons = PRC_NFE_CONS_CUPOM_FISCAL_REF(w.f.db(), 1, 1, lanc);
     EXPECT_EQ(coupons.columns, (QStringList{u"MODELO"_s, u"COD_ECF"_s, u"NUM_CUPOM"_s}));
     EXPECT_TRUE(coupons.isEmpty());
 }
@@ -638,8 +621,11 @@ TEST(NfeSourceRoutines, ReturnedInvoicesOfTheHeaderOrOfTheWizardsReferences)
             " VALUES (1, 3, ?, '0', 3, 70, 777, ?, ?), (1, 3, ?, '0', 3, 71, 778, '', ?)"_s,
             {lanc, chaveRef, QLatin1String(c.marca), lanc, QLatin1String(c.marca)});
         const db::RowSet r =
-            open(w.f.db(), u"SP_ERP_CONS_DEVOLUCAO"_s,
-                 {{u"@PCOD_LANC"_s, lanc}, {u"@PNF"_s, lanc}, {u"@PSERIE"_s, u"1"_s}});
+            SP_ERP_CONS_DEVOLUCAO(w.f.db(), {.PCOD_EMP = 1,
+                                             .PCOD_DIV = 1,
+                                             .PCOD_LANC = lanc,
+                                             .PNF = lanc,
+                                             .PSERIE = u"1"_s});
         QStringList chaves;
         for (qsizetype i = 0; i < r.size(); ++i)
             chaves << r.value(i, u"DEVOL"_s).toString();
@@ -662,7 +648,7 @@ TEST(NfeSourceRoutines, PendingListColumns)
     inv.motivoRet = u"Rejeição: IE do destinatário não cadastrada"_s;
     w.f.addInvoice(inv);
 
-    const db::RowSet rows = open(w.f.db(), u"SP_NFE_CONSNOTASPARAXML"_s, {});
+    const db::RowSet rows = SP_NFE_CONSNOTASPARAXML(w.f.db(), 1, 1);
     EXPECT_EQ(rows.columns,
               (QStringList{u"NF"_s, u"DT_EMISSAO"_s, u"RAZAO_SOCIAL"_s, u"DESCRICAO"_s, u"UF"_s,
                            u"SITUACAO"_s, u"NFE_MOTIVO_RET"_s, u"SERIE"_s, u"ESPECIE_NF"_s,

@@ -192,9 +192,6 @@ TEST(NFeTdmNFe, UpdatesAndProceduresCatalogue)
               (QStringList{u"@PCOD_EMP"_s, u"@PCOD_DIV"_s, u"@PCOD_LANC"_s}));
 
     Fixture f;
-    // The MDF-e services are not installed: their procedures are not available yet.
-    EXPECT_THROW(f.dm->Procedimento(u"adoprcConsMDFe"_s), Error);
-    EXPECT_NO_THROW(f.dm->Procedimento(u"adosp_NFe"_s));
     QVariantMap missing{{u"pNFE_ID_LOTE"_s, 5}};
     EXPECT_THROW(f.dm->Atualiza(u"adoUpDateLOTENFe"_s, missing), Error);
 }

@@ -133,8 +133,8 @@ void TfrmEncerramentoMDFe::CarregaMDFes()
         {"PLACA", "Placa"},          {"ITINERARIO", "Itinerário"},
         {"DATA", "Data"},            {"SITUACAO", "Situação"}};
     try {
-        autorizados_ = ListaMDFes("adoprcConsMDFAutorizados", QStringLiteral("(6,9)"));
-        encerramento_ = ListaMDFes("adoprcConsMDFParaEncerramento", QStringLiteral("(7)"));
+        autorizados_ = ListaMDFes(QStringLiteral("(6,9)"));
+        encerramento_ = ListaMDFes(QStringLiteral("(7)"));
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), QStringLiteral("E"));
         autorizados_ = {};

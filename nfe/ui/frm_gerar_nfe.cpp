@@ -4,12 +4,12 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/grid_layout_store.h"
 #include "nfe/nfe_generation.h"
 #include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/ui/nfe_step_widgets.h"
@@ -230,10 +230,8 @@ void TfrmGerarNFe::actPesquisarExecute()
         MensagemSistema(lit("Filial deve ser selecionada!"), QStringLiteral("I"));
         return;
     }
-    auto proc = dm_.Procedimento(QStringLiteral("adosp_ConsNotasGeracao"));
-    proc->setParam(QStringLiteral("@PCOD_EMP"), empresaSelecionada());
-    proc->setParam(QStringLiteral("@PCOD_DIV"), filialSelecionada());
-    const db::RowSet notas = proc->Open();
+    const db::RowSet notas =
+        SP_NFE_CONSNOTASPARAXML(dm_.adoconn(), empresaSelecionada(), filialSelecionada());
 
     adosp_ConsNotasGeracao.DisableControls();
     adosp_ConsNotasGeracao.EmptyDataSet();

@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/pdf_output.h"
 #include "framework/report/ry_pdf.h"
@@ -14,6 +13,8 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/period_validation.h"
+#include "integrations/tracking_routines.h"
+#include "nfe/danfe_routines.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
@@ -96,12 +97,12 @@ bool dataVazia(const QLineEdit *e)
     return t.trimmed().isEmpty();
 }
 
-QVariant dataDoEdit(const QLineEdit *e)
+QDateTime dataDoEdit(const QLineEdit *e)
 {
     if (dataVazia(e))
-        return QVariant(QMetaType(QMetaType::QDateTime));
+        return QDateTime();
     const std::optional<QDate> d = lerDataBR(e->text());
-    return d ? QVariant(QDateTime(*d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
+    return d ? QDateTime(*d, QTime(0, 0)) : QDateTime();
 }
 
 } // namespace
@@ -348,16 +349,9 @@ void TfrmImpressaoDANFE::FormShow()
         return;
     }
     try {
-        db::StoredProc p(db, QStringLiteral("PRC_INTEGRADORES_SOLICITA_PARAMETRO"));
-        p.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-        p.setParam(QStringLiteral("@PNOME_PARAM"), QStringLiteral("INTEGRADOR_ATIVO"));
-        p.setParam(QStringLiteral("@PCOD_DIV"), 0);
-        p.setParam(QStringLiteral("@PCOD_ORIGEM"), 2);
-        p.setParam(QStringLiteral("@PARAMETRO_OUTPUT"), QString());
-        p.ExecProc();
-        btnEnviarAPI->setVisible(
-            p.param(QStringLiteral("@PARAMETRO_OUTPUT")).toString().trimmed() ==
-            QLatin1String("S"));
+        const auto p = integrations::PRC_INTEGRADORES_SOLICITA_PARAMETRO(
+            db, db::currentCompany(), QStringLiteral("INTEGRADOR_ATIVO"), 0, 2);
+        btnEnviarAPI->setVisible(p.PARAMETRO_OUTPUT.trimmed() == QLatin1String("S"));
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), kI);
     }
@@ -415,21 +409,21 @@ void TfrmImpressaoDANFE::actPesquisarExecute()
 {
     if (!ValidaFiltros())
         return;
-    auto proc = dm_.Procedimento(QStringLiteral("adosp_ConsNotas"));
     const QString cliente = edtCliente->text().trimmed();
     int consCli = 0;
     if (!cliente.isEmpty())
         consCli = rdbRazaoSocial->isChecked() ? 1 : rdbNomeFantasia->isChecked() ? 2 : 0;
-    proc->setParam(QStringLiteral("@PCOD_EMP"), empresaSelecionada());
-    proc->setParam(QStringLiteral("@PCOD_DIV"), filialSelecionada());
-    proc->setParam(QStringLiteral("@PTIPO"), rdbImpressao->isChecked() ? kI : QStringLiteral("R"));
-    proc->setParam(QStringLiteral("@PDT_INICIAL"), dataDoEdit(mskDtInicial));
-    proc->setParam(QStringLiteral("@PDT_FINAL"), dataDoEdit(mskDtFinal));
-    proc->setParam(QStringLiteral("@PNF_INICIAL"), edtNFInicial->text().trimmed().toInt());
-    proc->setParam(QStringLiteral("@PNF_FINAL"), edtNFFinal->text().trimmed().toInt());
-    proc->setParam(QStringLiteral("@PCONS_CLI"), consCli);
-    proc->setParam(QStringLiteral("@PNOME_CLI"), cliente);
-    const db::RowSet notas = proc->Open();
+    SP_NFE_CONSNOTAS_Args filtro;
+    filtro.PCOD_EMP = empresaSelecionada();
+    filtro.PCOD_DIV = filialSelecionada();
+    filtro.PTIPO = rdbImpressao->isChecked() ? kI : QStringLiteral("R");
+    filtro.PDT_INICIAL = dataDoEdit(mskDtInicial);
+    filtro.PDT_FINAL = dataDoEdit(mskDtFinal);
+    filtro.PNF_INICIAL = edtNFInicial->text().trimmed().toInt();
+    filtro.PNF_FINAL = edtNFFinal->text().trimmed().toInt();
+    filtro.PCONS_CLI = consCli;
+    filtro.PNOME_CLI = cliente;
+    const db::RowSet notas = SP_NFE_CONSNOTAS(dm_.adoconn(), filtro);
 
     if (!adosp_ConsNotas.Active())
         adosp_ConsNotas.CreateDataSet();
@@ -555,12 +549,7 @@ bool TfrmImpressaoDANFE::ImprimeDANFE(bool tela)
 
 void TfrmImpressaoDANFE::AtualizaStatusImpresso(int empresa, int filial, int nf, int codLanc)
 {
-    auto proc = dm_.Procedimento(QStringLiteral("adosp_Atualiza_Status_DANFE_Impresso"));
-    proc->setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    proc->setParam(QStringLiteral("@PCOD_DIV"), filial);
-    proc->setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-    proc->setParam(QStringLiteral("@PNF"), nf);
-    proc->ExecProc();
+    SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO(dm_.adoconn(), empresa, filial, codLanc, nf);
 }
 
 void TfrmImpressaoDANFE::marcaAtual()

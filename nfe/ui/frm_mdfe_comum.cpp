@@ -4,8 +4,8 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/routines.h"
 #include "framework/ui/timed_step.h"
+#include "nfe/mdfe_routines.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/status_sefaz.h"
 #include "nfe/tdm_nfe.h"
@@ -164,13 +164,10 @@ void TfrmMDFeBase::PreencheGrade(QTableWidget *grade, const db::RowSet &linhas,
         grade->selectRow(0);
 }
 
-db::RowSet TfrmMDFeBase::ListaMDFes(const char *componente, const QString &situacoes)
+db::RowSet TfrmMDFeBase::ListaMDFes(const QString &situacoes)
 {
-    std::unique_ptr<db::StoredProc> p = dm_.Procedimento(QLatin1String(componente));
-    p->setParam(QStringLiteral("@PCOD_EMP"), empresaSelecionada());
-    p->setParam(QStringLiteral("@PCOD_DIV"), filialSelecionada());
-    p->setParam(QStringLiteral("@PSITUACAO"), situacoes);
-    return p->Open();
+    return PRC_NFE_CONSROMPARAMDFE(dm_.adoconn(), empresaSelecionada(), filialSelecionada(),
+                                   situacoes);
 }
 
 void TfrmMDFeBase::LigaStatusAoPainel()

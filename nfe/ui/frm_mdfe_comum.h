@@ -67,7 +67,7 @@ protected:
                               std::initializer_list<ColunaMDFe> colunas);
     static QTableWidget *CriaGrade(QWidget *parent, const char *nome);
     // The list of PRC_NFE_CONSROMPARAMDFE of the chosen company and branch.
-    db::RowSet ListaMDFes(const char *componente, const QString &situacoes);
+    db::RowSet ListaMDFes(const QString &situacoes);
     // The MDF-e status of the main window's action, shown on its panel.
     void LigaStatusAoPainel();
     void FormClose() override;

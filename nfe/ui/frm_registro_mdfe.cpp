@@ -160,7 +160,7 @@ void TfrmRegistroMDFe::actLocalizarExecute()
 void TfrmRegistroMDFe::CarregaMDFes()
 {
     try {
-        PreencheGrade(grdPendentes, ListaMDFes("adoprcConsMDFPendentes", QStringLiteral("(2,3,4,5,10)")),
+        PreencheGrade(grdPendentes, ListaMDFes(QStringLiteral("(2,3,4,5,10)")),
                       {{"MDFE_NUM", "MDF-e"},
                        {"SERIE", "Série"},
                        {"MODELO", "Veículo"},

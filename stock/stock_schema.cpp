@@ -1,7 +1,6 @@
 #include "stock/stock_schema.h"
 
 #include "framework/db/schema.h"
-#include "stock/lot_routines.h"
 #include "stock/product_helpers.h"
 #include "stock/stock_balance_routines.h"
 #include "stock/stock_routines.h"
@@ -18,7 +17,6 @@ void registerStockSchema()
     registerProductFunctions();
     registerStockRoutines();
     registerStockBalanceRoutines();
-    registerLotRoutines();
 }
 
 } // namespace tarvo::stock

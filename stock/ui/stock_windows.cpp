@@ -101,7 +101,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
     registerSingle<TfrmAcompanhamentoValidade>(QStringLiteral("TfrmAcompanhamentoValidade"));
     registerSingle<TfrmNFConhecimentoTransp>(QStringLiteral("TfrmNFConhecimentoTransp"));
     registerSingle<TfrmrptrelEstValorData>(QStringLiteral("TfrmrptrelEstValorData"));
-    registerBranchTransferRoutines();
     // The stock average-cost closing: a new window each time; its report and the movements
     // since the last closing: one at a time.
     registerFormClass(QStringLiteral("TfrmFechtoEstCustoMedio"), []() -> QWidget * {

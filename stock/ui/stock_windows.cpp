@@ -156,7 +156,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
                                             est ? &est->tbProd : nullptr);
         }));
     // The sector, receipts, slow-selling and receipt-by-product reports: one at a time each.
-    registerEntryReportRoutines();
     registerSingle<TfrmrptrelProdSetEst>(QStringLiteral("TfrmrptrelProdSetEst"));
     registerSingle<TfrmrptrelRecebimentos>(QStringLiteral("TfrmrptrelRecebimentos"));
     registerFormClass(

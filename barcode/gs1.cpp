@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 
 #include <cmath>
 
@@ -42,23 +42,6 @@ Error recusa(const QString &ai, const QString &motivo)
 }
 
 const QString contadorSscc = QStringLiteral("SSCC");
-
-void montaCodigoSscc(db::RoutineContext &ctx)
-{
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int produto = ctx.param(QStringLiteral("@PCOD_PROD")).toInt();
-    const QString prefixo =
-        ctx.db()
-            .scalar(QStringLiteral("SELECT PREFIXO_GTIN FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                                   " AND COD_PROD = ?"),
-                    {empresa, produto})
-            .toString()
-            .trimmed();
-    if (prefixo.isEmpty())
-        throw Error(QStringLiteral("O produto %1 não possui licença GS1 (prefixo GTIN) cadastrada.")
-                        .arg(produto));
-    ctx.setOutput(QStringLiteral("@PSSCC"), ProximoSscc(ctx.db(), empresa, prefixo));
-}
 
 } // namespace
 
@@ -221,13 +204,23 @@ QString CadeiaElementosGs1(const QList<ElementoGs1> &elementos)
     return out;
 }
 
-void registerGs1Routines()
+PRC_ERP_MONTA_CODIGO_SSCC_Result PRC_ERP_MONTA_CODIGO_SSCC(db::Database &db, int PCOD_EMP,
+                                                           int PCOD_PROD)
 {
-    db::registerRoutine({QStringLiteral("PRC_ERP_MONTA_CODIGO_SSCC"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int, false},
-                          {QStringLiteral("@PCOD_PROD"), QMetaType::Int, false},
-                          {QStringLiteral("@PSSCC"), QMetaType::QString, true}},
-                         montaCodigoSscc});
+    db::Transaction tx(db);
+    const QString prefixo =
+        db.scalar(QStringLiteral("SELECT PREFIXO_GTIN FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                                 " AND COD_PROD = ?"),
+                  {PCOD_EMP, PCOD_PROD})
+            .toString()
+            .trimmed();
+    if (prefixo.isEmpty())
+        throw Error(QStringLiteral("O produto %1 não possui licença GS1 (prefixo GTIN) cadastrada.")
+                        .arg(PCOD_PROD));
+    PRC_ERP_MONTA_CODIGO_SSCC_Result result;
+    result.PSSCC = ProximoSscc(db, PCOD_EMP, prefixo);
+    tx.commit();
+    return result;
 }
 
 } // namespace tarvo::barcode

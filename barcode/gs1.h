@@ -56,8 +56,13 @@ QString TextoLegivelGs1(const QList<ElementoGs1> &elementos);
 // element of variable length that another follows.
 QString CadeiaElementosGs1(const QList<ElementoGs1> &elementos);
 
-// Registers PRC_ERP_MONTA_CODIGO_SSCC (@PCOD_EMP, @PCOD_PROD; out @PSSCC): a new SSCC for a
-// box of the product, under the product's PREFIXO_GTIN. Safe to call more than once.
-void registerGs1Routines();
+struct PRC_ERP_MONTA_CODIGO_SSCC_Result {
+    QString PSSCC;
+};
+
+// A new SSCC of the company for a box of the product, under the product's PREFIXO_GTIN; a
+// product without one is refused.
+PRC_ERP_MONTA_CODIGO_SSCC_Result PRC_ERP_MONTA_CODIGO_SSCC(db::Database &db, int PCOD_EMP,
+                                                           int PCOD_PROD);
 
 } // namespace tarvo::barcode

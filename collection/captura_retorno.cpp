@@ -557,12 +557,10 @@ ResultadoValidacao ValidaIntegracao(db::Database &db, const PedidoCaptura &p,
                       p.senha, u"(portador %1 na captura de retorno)"_s.arg(portador)) !=
              app::ResultadoLiberacao::Concedida))
         return {ValidacaoCaptura::PedeSenha, QString()};
-    db::StoredProc sp(db, u"SP_ERP_CONSCXMOVIMSALDO"_s);
-    sp.setParam(u"@PCOD_EMP"_s, empresa);
-    sp.setParam(u"@PCOD_FIL"_s, holder->codFil);
-    sp.setParam(u"@PCOD_PORT"_s, portador);
-    sp.setParam(u"@PTIPO"_s, 3);
-    if (sp.Open().value(0, u"DT_ULTFECHTO"_s).isNull())
+    if (treasury::SP_ERP_CONSCXMOVIMSALDO(
+            db, {.PCOD_EMP = empresa, .PCOD_FIL = holder->codFil, .PCOD_PORT = portador, .PTIPO = 3})
+            .value(0, u"DT_ULTFECHTO"_s)
+            .isNull())
         return {ValidacaoCaptura::Recusada, u"Inicialização do portador não encontrada!"_s};
     if (p.conta.trimmed().isEmpty())
         return {ValidacaoCaptura::Recusada,

@@ -1,28 +1,21 @@
 #include "commissions/comissao_diferenciada.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 namespace tarvo::commissions {
 
 using namespace Qt::StringLiterals;
 
-void registerComissaoDiferenciadaRoutines()
+SP_ERP_CONSNEGOCCMS_VDRPRO_Result SP_ERP_CONSNEGOCCMS_VDRPRO(db::Database &db, int PCOD_EMP,
+                                                             int PCOD_VEND, int PCOD_PROD)
 {
-    db::registerRoutine(
-        {u"SP_ERP_CONSNEGOCCMS_VDRPRO"_s,
-         {{u"@PCOD_EMP"_s, QMetaType::Int},
-          {u"@PCOD_VEND"_s, QMetaType::Int},
-          {u"@PCOD_PROD"_s, QMetaType::Int},
-          {u"@PVR_CMSPROUND"_s, QMetaType::Double, true}},
-         [](db::RoutineContext &c) {
-             c.setOutput(u"@PVR_CMSPROUND"_s,
-                         c.db().scalar(u"SELECT VR_CMSPORUND FROM VD_NEGOCCMS_VDRPRO"
-                                       " WHERE COD_EMP = ? AND COD_VEND = ? AND COD_PROD = ?"
-                                       " AND ATIVO = 'S'"_s,
-                                       {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_VEND"_s),
-                                        c.param(u"@PCOD_PROD"_s)}));
-         }});
+    SP_ERP_CONSNEGOCCMS_VDRPRO_Result result;
+    result.PVR_CMSPROUND = db.scalar(u"SELECT VR_CMSPORUND FROM VD_NEGOCCMS_VDRPRO"
+                                     " WHERE COD_EMP = ? AND COD_VEND = ? AND COD_PROD = ?"
+                                     " AND ATIVO = 'S'"_s,
+                                     {PCOD_EMP, PCOD_VEND, PCOD_PROD})
+                               .toDouble();
+    return result;
 }
 
 } // namespace tarvo::commissions

@@ -1,6 +1,5 @@
 #include "commissions/commissions_schema.h"
 
-#include "commissions/comissao_diferenciada.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -13,7 +12,6 @@ void registerCommissionsSchema()
 {
     db::registerSchema(QStringLiteral("commissions"),
                        QString::fromUtf8(embedded::commissions_schema_sql()));
-    registerComissaoDiferenciadaRoutines();
 }
 
 } // namespace tarvo::commissions

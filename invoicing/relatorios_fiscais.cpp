@@ -212,7 +212,6 @@ void registerRelatoriosFiscaisRoutines()
                           {QStringLiteral("@PCOD_DIV"), T::Int},
                           {QStringLiteral("@PMESANO"), T::QString}},
                          consultaCustoMedio});
-    stock::registerFiscalMovementsSinceClosingRoutines();
     registerRelatoriosFiscaisItensRoutines();
 }
 

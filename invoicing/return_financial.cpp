@@ -1,6 +1,7 @@
 #include "invoicing/return_effectuation.h"
 
 #include "commercial/payment_terms.h"
+#include "commissions/comissao_diferenciada.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
@@ -206,12 +207,10 @@ std::optional<PedidoOrigem> pedidoOrigem(db::Database &db, int company, const De
 double diferencaComissao(db::Database &db, int company, const QVariant &vendedor, int produto)
 {
     const QString hab = db.scalar(u"SELECT HAB_NEGOCCMS_VDRPRO FROM VD_PARAMETRO"_s).toString();
-    if (hab.trimmed() != u"S"_s || !db::findRoutine(u"SP_ERP_CONSNEGOCCMS_VDRPRO"_s))
+    if (hab.trimmed() != u"S"_s)
         return 0;
-    const db::RoutineResult r = db::callRoutine(
-        db, u"SP_ERP_CONSNEGOCCMS_VDRPRO"_s,
-        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, vendedor}, {u"@PCOD_PROD"_s, produto}});
-    return r.parameters.value(u"@PVR_CMSPROUND"_s).toDouble();
+    return commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, company, vendedor.toInt(), produto)
+        .PVR_CMSPROUND;
 }
 
 // The negative return order mirroring the sale, its items numbered without gaps; returns the

@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "sales/parametros_venda.h"
+#include "stock/lot_routines.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -55,13 +56,11 @@ void estornaLotes(db::Database &db, int company, int order, int item, int produc
             ultimo ? resta : ArredondaValor(std::min(resta, std::abs(lotes[i].usado)), 3);
         if (parte <= 0)
             continue;
-        db::StoredProc sp(db, u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s);
-        sp.setParam(u"@PCOD_EMP"_s, company);
-        sp.setParam(u"@PID_LOTE"_s, lotes[i].numero);
-        sp.setParam(u"@PCOD_PROD"_s, product);
-        sp.setParam(u"@PQTD"_s, parte);
-        sp.setParam(u"@PNEGATIVO"_s, lotes[i].usado >= 0 ? u"N"_s : u"S"_s);
-        sp.ExecProc();
+        stock::SP_ERP_ESTORNA_LOTE_VALIDADE(db, {.PCOD_EMP = company,
+                                                 .PID_LOTE = lotes[i].numero,
+                                                 .PCOD_PROD = product,
+                                                 .PQTD = parte,
+                                                 .PNEGATIVO = lotes[i].usado >= 0 ? u"N"_s : u"S"_s});
         resta = ArredondaValor(resta - parte, 3);
     }
 }

@@ -504,12 +504,8 @@ void ImprimeEtiquetasGS1128(db::Database &db, int pedido, const SaidaEtiqueta &s
             }
             if (sscc.isEmpty()) {
                 try {
-                    db::StoredProc proc(db, QStringLiteral("PRC_ERP_MONTA_CODIGO_SSCC"));
-                    proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-                    proc.setParam(QStringLiteral("@PCOD_PROD"), caixa.produto);
-                    proc.setParam(QStringLiteral("@PSSCC"), QString());
-                    proc.ExecProc();
-                    sscc = proc.param(QStringLiteral("@PSSCC")).toString().trimmed();
+                    sscc = barcode::PRC_ERP_MONTA_CODIGO_SSCC(db, empresa, caixa.produto)
+                               .PSSCC.trimmed();
                 } catch (const std::exception &e) {
                     erro(mensagemPasso(QStringLiteral("ERRO ao criar código SSCC para impressão "
                                                       "da etiqueta GS1-128 do pedido "),

@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -23,9 +22,6 @@
 namespace tarvo::sales {
 
 namespace {
-
-const QString kDeletaMovim = QStringLiteral("SP_ERP_DELETA_CE_MOVIM");
-const QString kDeletaMovimNproc = QStringLiteral("SP_ERP_DELETA_CE_MOVIM_NPROC");
 
 // A failed step, its text complete.
 struct Falha {
@@ -79,12 +75,6 @@ template <class Body> bool protegido(db::Database &db, QString &mensagem, Body &
     }
 }
 
-void garanteRotinasEntrada()
-{
-    if (!db::findRoutine(kDeletaMovim) || !db::findRoutine(kDeletaMovimNproc))
-        stock::registerBranchTransferRoutines();
-}
-
 // The seven values that identify the destination's entry of a transfer invoice.
 struct ChaveEntrada {
     int empresa = 0;
@@ -99,18 +89,15 @@ struct ChaveEntrada {
     {
         return {empresa, filial, fornecedor, nf, especie.trimmed(), serie.trimmed(), codLancOrig};
     }
-    void executa(db::Database &db, const QString &rotina) const
+    stock::SP_ERP_DELETA_CE_MOVIM_Args argumentos() const
     {
-        garanteRotinasEntrada();
-        db::StoredProc proc(db, rotina);
-        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        proc.setParam(QStringLiteral("@PCOD_DIV"), filial);
-        proc.setParam(QStringLiteral("@PDOC"), nf);
-        proc.setParam(QStringLiteral("@PSERIE"), serie.trimmed());
-        proc.setParam(QStringLiteral("@PESPECIE"), especie.trimmed());
-        proc.setParam(QStringLiteral("@PCOD_FORN"), fornecedor);
-        proc.setParam(QStringLiteral("@PCOD_LANC_ORIG"), codLancOrig);
-        proc.ExecProc();
+        return {.PCOD_EMP = empresa,
+                .PCOD_DIV = filial,
+                .PDOC = nf,
+                .PSERIE = serie.trimmed(),
+                .PESPECIE = especie.trimmed(),
+                .PCOD_FORN = fornecedor,
+                .PCOD_LANC_ORIG = codLancOrig};
     }
 };
 
@@ -620,7 +607,7 @@ void EstornaEstoqueTitulosEntrada(db::Database &db, int codLanc, int filialDesti
                         db::originalMessage(ex));
         }
     }
-    chave.executa(db, kDeletaMovim);
+    stock::SP_ERP_DELETA_CE_MOVIM(db, chave.argumentos());
 }
 
 namespace {
@@ -673,7 +660,7 @@ bool EstornaEntradaNFTransferenciaConfirmada(db::Database &db, int codLanc, int 
             EstornaEstoqueTitulosEntrada(db, codLanc, filialDestino, empresa, nf, serie, cliente,
                                          especie, operacao);
         if (naoProcessadas > 0)
-            chave.executa(db, kDeletaMovimNproc);
+            stock::SP_ERP_DELETA_CE_MOVIM_NPROC(db, chave.argumentos());
         return true;
     });
     if (!ok)

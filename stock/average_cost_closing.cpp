@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 
@@ -18,8 +17,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-using T = QMetaType::Type;
 
 QDate monthOf(const QString &text)
 {
@@ -43,17 +40,17 @@ struct Month {
     std::vector<Movement> movements; // the month's, in posting order
 };
 
-void closeMonth(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_PERCORREPROD_CUSTOMEDIOEST_Result
+SP_ERP_PERCORREPROD_CUSTOMEDIOEST(db::Database &db, const SP_ERP_PERCORREPROD_CUSTOMEDIOEST_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
-    const QString previous = call.param(QStringLiteral("@PMESANOULTFECHTO")).toString().trimmed();
-    const QString month = call.param(QStringLiteral("@PMESANOFECHTOATUAL")).toString().trimmed();
-    const QVariant firstParam = call.param(QStringLiteral("@PDT_INICIAL"));
-    const QVariant lastParam = call.param(QStringLiteral("@PDT_FINAL"));
-    const QDate first = firstParam.isNull() ? QDate() : db::toDate(firstParam);
-    const QDate last = lastParam.isNull() ? QDate() : db::toDate(lastParam);
+    const int company = args.PCOD_EMP;
+    const int branch = args.PCOD_FIL;
+    const QString previous = args.PMESANOULTFECHTO.trimmed();
+    const QString month = args.PMESANOFECHTOATUAL.trimmed();
+    const QDate first = args.PDT_INICIAL;
+    const QDate last = args.PDT_FINAL;
     if (company <= 0 || branch <= 0)
         throw Error(QStringLiteral("Empresa ou filial não informada."));
     if (month.size() != 7 || !monthOf(month).isValid() || !first.isValid() || !last.isValid() ||
@@ -137,15 +134,17 @@ void closeMonth(db::RoutineContext &call)
                          valued.exitsQuantity(), valued.exitsValue(), user.nickname.left(30), now});
     }
     tx.commit();
-    call.setReturnValue(0);
+    return {0};
 }
 
-void consultMonth(db::RoutineContext &call)
+SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST_Result
+SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                      const QString &PMES_ANO)
 {
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
-    const QString month = call.param(QStringLiteral("@PMES_ANO")).toString().trimmed();
-    QSqlQuery q = call.db().exec(
+    const int company = PCOD_EMP;
+    const int branch = PCOD_DIV;
+    const QString month = PMES_ANO.trimmed();
+    QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(F.COD_PROD AS TEXT)),"
             " P.DESCRICAO, F.SALDO_QTD, F.SALDO_VALOR, F.CUSTO_MEDIO FROM CE_FECHTO_ESTOQUE F"
@@ -159,11 +158,8 @@ void consultMonth(db::RoutineContext &call)
     while (q.next())
         rows.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
                           q.value(3).toDouble(), q.value(4).toDouble()});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return {0, std::move(rows)};
 }
-
-} // namespace
 
 QString mesAnoFechamento(const QDate &date)
 {
@@ -180,41 +176,18 @@ PeriodoFechamentoCustoMedio periodoFechamentoCustoMedio(const QDate &date)
 void ProcessaCustoMedioEstoque(db::Database &db, int company, int branch, const QDate &date)
 {
     const PeriodoFechamentoCustoMedio p = periodoFechamentoCustoMedio(date);
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_PERCORREPROD_CUSTOMEDIOEST"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), branch);
-    proc.setParam(QStringLiteral("@PMESANOULTFECHTO"), p.mesAnoUltFechto);
-    proc.setParam(QStringLiteral("@PDT_INICIAL"), p.inicial.toString(QStringLiteral("yyyy-MM-dd")));
-    proc.setParam(QStringLiteral("@PDT_FINAL"), p.final_.toString(QStringLiteral("yyyy-MM-dd")));
-    proc.setParam(QStringLiteral("@PMESANOFECHTOATUAL"), p.mesAnoAtual);
-    proc.ExecProc();
+    SP_ERP_PERCORREPROD_CUSTOMEDIOEST(db, {.PCOD_EMP = company,
+                                           .PCOD_FIL = branch,
+                                           .PMESANOULTFECHTO = p.mesAnoUltFechto,
+                                           .PDT_INICIAL = p.inicial,
+                                           .PDT_FINAL = p.final_,
+                                           .PMESANOFECHTOATUAL = p.mesAnoAtual});
 }
 
 db::RowSet ConsultaCustoMedioEstoque(db::Database &db, int company, int branch,
                                      const QString &mesAno)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_DIV"), branch);
-    proc.setParam(QStringLiteral("@PMES_ANO"), mesAno);
-    return proc.Open();
-}
-
-void registerAverageCostClosingRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_PERCORREPROD_CUSTOMEDIOEST"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PMESANOULTFECHTO"), T::QString},
-                          {QStringLiteral("@PDT_INICIAL"), T::QVariant},
-                          {QStringLiteral("@PDT_FINAL"), T::QVariant},
-                          {QStringLiteral("@PMESANOFECHTOATUAL"), T::QString}},
-                         closeMonth});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PMES_ANO"), T::QString}},
-                         consultMonth});
+    return SP_ERP_CONSULTACUSTOMEDIOPRODUTOS_EST(db, company, branch, mesAno).rows;
 }
 
 } // namespace tarvo::stock

@@ -22,10 +22,6 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
-
-const QString kDeletaMovim = QStringLiteral("SP_ERP_DELETA_CE_MOVIM");
-const QString kDeletaMovimNproc = QStringLiteral("SP_ERP_DELETA_CE_MOVIM_NPROC");
 
 // The database's own words for "Msg.Original: ".
 QString originalMessage(const Error &e)
@@ -265,39 +261,45 @@ bool generate(db::Database &db, int company, int receivingBranch, int supplier, 
 }
 
 // The condition on the seven keys of an entry (alias M) that both deleting routines take.
-QString entryFilter(const db::RoutineContext &call, QVariantList &params)
+QString entryFilter(const SP_ERP_DELETA_CE_MOVIM_Args &args, QVariantList &params)
 {
     QString where = QStringLiteral("M.COD_EMP = ? AND M.COD_DIV = ?");
-    params = {call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-              call.param(QStringLiteral("@PCOD_DIV")).toInt()};
-    // A null parameter matches a null column (the generated entries have no original entry).
-    const auto match = [&](const char *column, const char *parameter, bool isText) {
-        const QVariant value = call.param(QString::fromLatin1(parameter));
-        const QString name = QStringLiteral("M.") + QString::fromLatin1(column);
-        if (value.isNull()) {
-            where += QStringLiteral(" AND %1 IS NULL").arg(name);
-        } else if (isText) {
-            where += QStringLiteral(" AND TRIM(%1) = ?").arg(name);
-            params << value.toString().trimmed();
+    params = {args.PCOD_EMP, args.PCOD_DIV};
+    // An empty key matches a null column (the generated entries have no original entry).
+    const auto column = [](const char *name) {
+        return QStringLiteral("M.") + QString::fromLatin1(name);
+    };
+    const auto matchCode = [&](const char *name, const std::optional<int> &value) {
+        if (!value) {
+            where += QStringLiteral(" AND %1 IS NULL").arg(column(name));
         } else {
-            where += QStringLiteral(" AND %1 = ?").arg(name);
-            params << value.toInt();
+            where += QStringLiteral(" AND %1 = ?").arg(column(name));
+            params << *value;
         }
     };
-    match("DOC", "@PDOC", false);
-    match("SERIE", "@PSERIE", true);
-    match("ESPECIE", "@PESPECIE", true);
-    match("COD_FORN", "@PCOD_FORN", false);
-    match("COD_LANC_ORIG", "@PCOD_LANC_ORIG", false);
+    const auto matchText = [&](const char *name, const std::optional<QString> &value) {
+        if (!value) {
+            where += QStringLiteral(" AND %1 IS NULL").arg(column(name));
+        } else {
+            where += QStringLiteral(" AND TRIM(%1) = ?").arg(column(name));
+            params << value->trimmed();
+        }
+    };
+    matchCode("DOC", args.PDOC);
+    matchText("SERIE", args.PSERIE);
+    matchText("ESPECIE", args.PESPECIE);
+    matchCode("COD_FORN", args.PCOD_FORN);
+    matchCode("COD_LANC_ORIG", args.PCOD_LANC_ORIG);
     return where;
 }
 
-// SP_ERP_DELETA_CE_MOVIM
-void deleteEntry(db::RoutineContext &call)
+} // namespace
+
+void SP_ERP_DELETA_CE_MOVIM(db::Database &db, const SP_ERP_DELETA_CE_MOVIM_Args &args)
 {
-    db::Database &db = call.db();
+    db::Transaction tx(db);
     QVariantList params;
-    const QString where = entryFilter(call, params);
+    const QString where = entryFilter(args, params);
 
     QSqlQuery q = db.exec(QStringLiteral("SELECT M.COD_EMP, M.LANC, M.COD_DIV, M.FISCAL,"
                                          " M.NF_USOCONSUMO, M.ESTOQUE_NF, M.CFOP,"
@@ -341,14 +343,15 @@ void deleteEntry(db::RoutineContext &call)
         }
         ExcluiRegistrosMovimento(db, company, lanc);
     }
+    tx.commit();
 }
 
-// SP_ERP_DELETA_CE_MOVIM_NPROC: an unprocessed entry never moved stock, so only its rows go.
-void deleteUnprocessedEntry(db::RoutineContext &call)
+// An unprocessed entry never moved stock, so only its rows go.
+void SP_ERP_DELETA_CE_MOVIM_NPROC(db::Database &db, const SP_ERP_DELETA_CE_MOVIM_NPROC_Args &args)
 {
-    db::Database &db = call.db();
+    db::Transaction tx(db);
     QVariantList params;
-    const QString where = entryFilter(call, params);
+    const QString where = entryFilter(args, params);
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT M.COD_EMP, M.LANC FROM CE_MOVIM_NPROC M WHERE ") + where, params);
     const std::vector<Row> entries = readAll(q);
@@ -359,9 +362,18 @@ void deleteUnprocessedEntry(db::RoutineContext &call)
                 key);
         db.exec(QStringLiteral("DELETE FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"), key);
     }
+    tx.commit();
 }
 
-} // namespace
+std::optional<int> ChaveInteiraEntrada(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+}
+
+std::optional<QString> ChaveTextoEntrada(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
+}
 
 bool GeraEntradaTransferenciaFiliais(db::Database &db, int company, int receivingBranch,
                                      int supplier, int sendingBranch, int invoice,
@@ -433,18 +445,15 @@ bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry,
         // transaction stays usable for its own rollback.
         db::Savepoint savepoint(db);
         {
-            if (!db::findRoutine(kDeletaMovim))
-                registerBranchTransferRoutines();
-            db::StoredProc proc(db, kDeletaMovim);
-            proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-            proc.setParam(QStringLiteral("@PCOD_DIV"), branch);
-            proc.setParam(QStringLiteral("@PDOC"), row.value(QStringLiteral("DOC")));
-            proc.setParam(QStringLiteral("@PSERIE"), row.value(QStringLiteral("SERIE")));
-            proc.setParam(QStringLiteral("@PESPECIE"), row.value(QStringLiteral("ESPECIE")));
-            proc.setParam(QStringLiteral("@PCOD_FORN"), row.value(QStringLiteral("COD_FORN")));
-            proc.setParam(QStringLiteral("@PCOD_LANC_ORIG"),
-                          row.value(QStringLiteral("COD_LANC_ORIG")));
-            proc.ExecProc();
+            SP_ERP_DELETA_CE_MOVIM(
+                db, {.PCOD_EMP = company,
+                     .PCOD_DIV = branch,
+                     .PDOC = ChaveInteiraEntrada(row.value(QStringLiteral("DOC"))),
+                     .PSERIE = ChaveTextoEntrada(row.value(QStringLiteral("SERIE"))),
+                     .PESPECIE = ChaveTextoEntrada(row.value(QStringLiteral("ESPECIE"))),
+                     .PCOD_FORN = ChaveInteiraEntrada(row.value(QStringLiteral("COD_FORN"))),
+                     .PCOD_LANC_ORIG =
+                         ChaveInteiraEntrada(row.value(QStringLiteral("COD_LANC_ORIG")))});
         }
         savepoint.release();
         tx.commit();
@@ -455,19 +464,6 @@ bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry,
         return false;
     }
     return true;
-}
-
-void registerBranchTransferRoutines()
-{
-    const QList<db::RoutineParameter> keys{{QStringLiteral("@PCOD_EMP"), T::Int},
-                                           {QStringLiteral("@PCOD_DIV"), T::Int},
-                                           {QStringLiteral("@PDOC"), T::QVariant},
-                                           {QStringLiteral("@PSERIE"), T::QVariant},
-                                           {QStringLiteral("@PESPECIE"), T::QVariant},
-                                           {QStringLiteral("@PCOD_FORN"), T::QVariant},
-                                           {QStringLiteral("@PCOD_LANC_ORIG"), T::QVariant}};
-    db::registerRoutine({kDeletaMovim, keys, deleteEntry});
-    db::registerRoutine({kDeletaMovimNproc, keys, deleteUnprocessedEntry});
 }
 
 } // namespace tarvo::stock

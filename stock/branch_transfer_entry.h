@@ -4,15 +4,17 @@
 // branch's outgoing invoice (NF_LANC / NF_LANC_ITEM), and deleted again when that invoice is
 // cancelled. Both run inside the caller's transaction on the given connection.
 //
-// SP_ERP_DELETA_CE_MOVIM (@PCOD_EMP, @PCOD_DIV, @PDOC, @PSERIE, @PESPECIE, @PCOD_FORN,
-// @PCOD_LANC_ORIG): deletes the entries so identified (a null parameter matches a null column)
-// with their items, and reverses what they put in stock: one opposite movement per item through
+// SP_ERP_DELETA_CE_MOVIM: deletes the entries of the company's branch so identified (a key left
+// empty matches a null column) with their items, and reverses what they put in stock: one opposite movement per item through
 // MovimentaEstoque (the fiscal balance too when the entry is in the fiscal book), with a history
 // naming the entry. Notes of goods for own use never moved stock and move none.
-// SP_ERP_DELETA_CE_MOVIM_NPROC (the same parameters): deletes the unprocessed entries so
+// SP_ERP_DELETA_CE_MOVIM_NPROC (the same arguments): deletes the unprocessed entries so
 // identified (CE_MOVIM_NPROC) with their items; they never moved stock.
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -37,7 +39,23 @@ bool GeraEntradaTransferenciaFiliais(db::Database &db, int company, int receivin
 bool CancelaEntradaTransferenciaFiliais(db::Database &db, int branch, int entry,
                                         QString &message);
 
-// Registers SP_ERP_DELETA_CE_MOVIM and SP_ERP_DELETA_CE_MOVIM_NPROC (again: replaces them).
-void registerBranchTransferRoutines();
+// The seven keys of an entry both deleting routines take.
+struct SP_ERP_DELETA_CE_MOVIM_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    std::optional<int> PDOC;
+    std::optional<QString> PSERIE;
+    std::optional<QString> PESPECIE;
+    std::optional<int> PCOD_FORN;
+    std::optional<int> PCOD_LANC_ORIG;
+};
+using SP_ERP_DELETA_CE_MOVIM_NPROC_Args = SP_ERP_DELETA_CE_MOVIM_Args;
+
+void SP_ERP_DELETA_CE_MOVIM(db::Database &db, const SP_ERP_DELETA_CE_MOVIM_Args &args);
+void SP_ERP_DELETA_CE_MOVIM_NPROC(db::Database &db, const SP_ERP_DELETA_CE_MOVIM_NPROC_Args &args);
+
+// A key read from a row: empty for a null value.
+std::optional<int> ChaveInteiraEntrada(const QVariant &value);
+std::optional<QString> ChaveTextoEntrada(const QVariant &value);
 
 } // namespace tarvo::stock

@@ -3,7 +3,6 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "stock/average_cost_period.h"
@@ -763,15 +762,8 @@ int ProcessaControle(db::Database &db, int company, ControleClassificacao &c,
 
 // --- The print.
 
-namespace {
-
-// PRC_ERP_CONS_CLASSIFPROD: the control's items, the negative side first, each side by item
-// number. QTD_TOTAL is the row's quantity, so that the report's sum is the quantity moved. A
-// control processed when it was created was never altered: its processing stands for the
-// change.
-void consultaClassificacao(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_CLASSIFPROD(db::Database &db, int PCOD_EMP, int PCOD_CONTROLE)
 {
-    db::Database &db = ctx.db();
     QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT C.COD_CONTROLE, CASE WHEN COALESCE(C.STATUS_MOV, 'N') = 'P' THEN "
@@ -787,20 +779,8 @@ void consultaClassificacao(db::RoutineContext &ctx)
             "C.COD_CONTROLE LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = "
             "I.COD_PROD WHERE C.COD_EMP = ? AND C.COD_CONTROLE = ? ORDER BY I.MOVIMENTO, "
             "I.ITEM"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
-         ctx.param(QStringLiteral("@PCOD_CONTROLE")).toInt()});
-    ctx.addResultSet(db::RowSet::fromQuery(q));
-}
-
-} // namespace
-
-void registerClassificationRoutines()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_CONS_CLASSIFPROD"),
-         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PCOD_CONTROLE"), T::Int}},
-         consultaClassificacao});
+        {PCOD_EMP, PCOD_CONTROLE});
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace tarvo::stock

@@ -10,6 +10,7 @@
 // puts the focus), database failures as tarvo::Error with the step's text.
 
 #include "framework/core/errors.h"
+#include "framework/db/row_set.h"
 #include "stock/classification_types.h"
 
 #include <QString>
@@ -225,7 +226,10 @@ int ProcessaControle(db::Database &db, int company, ControleClassificacao &contr
                      const QString &nickname,
                      const TrocaEtiquetasClassificacao &trocaEtiquetas = {});
 
-// Registers PRC_ERP_CONS_CLASSIFPROD (the print of a control).
-void registerClassificationRoutines();
+// The print of the company's control: its items, the negative side first, each side by item
+// number. QTD_TOTAL is the row's quantity, so that the report's sum is the quantity moved. A
+// control processed when it was created was never altered: its processing stands for the
+// change.
+db::RowSet PRC_ERP_CONS_CLASSIFPROD(db::Database &db, int PCOD_EMP, int PCOD_CONTROLE);
 
 } // namespace tarvo::stock

@@ -6,7 +6,6 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/canvas.h"
 
@@ -265,10 +264,7 @@ void insereEtiqueta(db::Database &db, const NovaLinha &l)
 
 void relacionaUaUf(db::Database &db, int company, const QString &ua, const QString &uf)
 {
-    db::callRoutine(db, QStringLiteral("PRC_ERP_CB_RELACAO_UA_UF"),
-                    {{QStringLiteral("@PCOD_EMP"), company},
-                     {QStringLiteral("@PCOD_ETIQUETA_UA"), ua},
-                     {QStringLiteral("@PCOD_ETIQUETA_UF"), uf}});
+    barcode::PRC_ERP_CB_RELACAO_UA_UF(db, company, ua, uf);
 }
 
 // Copies the negative product's receipt item of the batch (the label read's item first) as
@@ -668,8 +664,6 @@ void TrocaEtiquetas(db::Database &db, ControleClassificacao &controle, const QSt
         if (controle.positivos.isEmpty())
             throw Falha(kErroPositiva +
                         QStringLiteral("nenhum produto a positivar para as etiquetas lidas."));
-        if (!db::findRoutine(QStringLiteral("PRC_ERP_CB_RELACAO_UA_UF")))
-            barcode::registerBarcodeRoutines();
 
         db::Transaction tx(db);
         const QDateTime agora = db.serverDateTime();

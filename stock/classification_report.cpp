@@ -1,7 +1,7 @@
 #include "stock/classification_report.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "stock/classification.h"
 
 namespace tarvo::stock {
 
@@ -37,10 +37,7 @@ const QString kMascara = QStringLiteral("#,0.000;(#,0.000)");
 
 db::RowSet ConsultaImpressaoClassificacao(db::Database &db, int company, int codControle)
 {
-    db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONS_CLASSIFPROD"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_CONTROLE"), codControle);
-    return proc.Open();
+    return PRC_ERP_CONS_CLASSIFPROD(db, company, codControle);
 }
 
 QString LinhaProcessamentoClassificacao(const QString &status, const QString &usuarioAlt,

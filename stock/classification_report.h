@@ -18,7 +18,7 @@ class Database;
 
 namespace tarvo::stock {
 
-// PRC_ERP_CONS_CLASSIFPROD for the company's control (registerClassificationRoutines).
+// PRC_ERP_CONS_CLASSIFPROD for the company's control.
 db::RowSet ConsultaImpressaoClassificacao(db::Database &db, int company, int codControle);
 
 // The header line of a processed control, "POR " + user + " EM " + date and time; empty for

@@ -32,13 +32,6 @@ QString monthYear(const QDate &date)
     return date.toString(QStringLiteral("MM/yyyy"));
 }
 
-db::RowSet callSet(db::Database &db, const QString &routine, int company, int number)
-{
-    db::RoutineResult result = db::callRoutine(
-        db, routine, {{QStringLiteral("@PCOD_EMP"), company}, {QStringLiteral("@PCOD_LANC"), number}});
-    return result.resultSets.isEmpty() ? db::RowSet{} : result.resultSets.first();
-}
-
 // The wait window goes away however the step ends.
 struct LoaderStep {
     LoaderStep(const QString &message, int maximum)
@@ -79,11 +72,7 @@ void advanceCycle(db::Database &db, const TRyInventId &id, int user)
         LoaderStep step(QStringLiteral("Adicionando itens sem contagem ao Inventário..."),
                         int(missing.size()));
         // One number for the first, then the next ones: the header lock keeps them free.
-        const db::RowSet next =
-            db::callRoutine(db, QStringLiteral("PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM"),
-                            {{QStringLiteral("@PCOD_EMP"), id.company},
-                             {QStringLiteral("@PCOD_LANC"), id.number}})
-                .resultSets.value(0);
+        const db::RowSet next = PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM(db, id.company, id.number);
         int number = next.value(0, QStringLiteral("NUMERO")).toInt();
         QSqlQuery insert = db.prepare(SqlIncluiItemInventario());
         for (int row : missing) {
@@ -204,8 +193,7 @@ TRyInventStatus TRyConferenciaInventario::ObtemResumo(db::Database &db, const TR
         return status;
     }
     const int company = id.company > 0 ? id.company : db::currentCompany();
-    const db::RowSet row =
-        callSet(db, QStringLiteral("FN_ERP_INVENTARIO_GET_RESUMO_INVENTARIO"), company, id.number);
+    const db::RowSet row = FN_ERP_INVENTARIO_GET_RESUMO_INVENTARIO(db, company, id.number);
     if (row.isEmpty())
         return status;
     status.mode = row.value(0, QStringLiteral("MODOOPERACAO")).toString();

@@ -4,7 +4,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
@@ -20,7 +19,6 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
 using report::Align;
 using report::Font;
 
@@ -31,11 +29,9 @@ using report::Font;
 
 // --- Routines.
 
-void productsBySector(db::RoutineContext &call)
+SP_ERP_CONSPRODSETOREST_Result productsBySector(db::Database &db, int company, int sector,
+                                                int branch)
 {
-    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int sector = CodigoParametro(call, QStringLiteral("@PCOD_SET"));
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
     QString sql = QStringLiteral(
         "SELECT COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS TEXT)),"
         " P.DESCRICAO, E.ESTOQUE, P.UNID, E.COD_FIL, D.RAZAO_SOCIAL"
@@ -49,8 +45,8 @@ void productsBySector(db::RoutineContext &call)
         values << branch;
     }
     sql += QStringLiteral(" ORDER BY E.COD_FIL, P.DESCRICAO") +
-           db::textCollationClause(call.db().engine()) + QStringLiteral(", P.COD_PROD");
-    QSqlQuery q = call.db().exec(sql, values);
+           db::textCollationClause(db.engine()) + QStringLiteral(", P.COD_PROD");
+    QSqlQuery q = db.exec(sql, values);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_PROD"), QStringLiteral("DESCRICAO"),
                     QStringLiteral("ESTOQUE"),  QStringLiteral("UNID"),
@@ -59,8 +55,7 @@ void productsBySector(db::RoutineContext &call)
         rows.rows.append({q.value(0).toString().left(30), q.value(1).toString().trimmed(),
                           ArredondaValor(q.value(2).toDouble(), 3), q.value(3).toString().trimmed(),
                           q.value(4).toInt(), q.value(5).toString().trimmed()});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return {0, std::move(rows)};
 }
 
 struct Receipt {
@@ -74,17 +69,15 @@ struct Receipt {
     QString obs;
 };
 
-void receipts(db::RoutineContext &call)
+SP_ERP_CONSRECEBIMENTOS_Result receipts(db::Database &db, const SP_ERP_CONSRECEBIMENTOS_Args &args)
 {
-    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
-    const QDate first = receiptsPeriodDate(call.param(QStringLiteral("@PDT_INICIAL")),
-                                           QStringLiteral("@PDT_INICIAL"));
-    const QDate last =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDT_FINAL")), QStringLiteral("@PDT_FINAL"));
-    const int order = OpcaoParametro(call, QStringLiteral("@PORDEM"), 0, 1);
-    const int nameKind = OpcaoParametro(call, QStringLiteral("@PTIPONOME"), 0, 1);
-    const int dateKind = OpcaoParametro(call, QStringLiteral("@PTIPODATA"), 0, 1);
+    const int company = args.PCOD_EMP;
+    const int branch = args.PCOD_DIV;
+    const QDate first = receiptsPeriodDate(args.PDT_INICIAL, QStringLiteral("@PDT_INICIAL"));
+    const QDate last = receiptsPeriodDate(args.PDT_FINAL, QStringLiteral("@PDT_FINAL"));
+    const int order = OpcaoParametro(args.PORDEM, QStringLiteral("@PORDEM"), 0, 1);
+    const int nameKind = OpcaoParametro(args.PTIPONOME, QStringLiteral("@PTIPONOME"), 0, 1);
+    const int dateKind = OpcaoParametro(args.PTIPODATA, QStringLiteral("@PTIPODATA"), 0, 1);
     const QString dateColumn =
         dateKind == 0 ? QStringLiteral("M.DATA") : QStringLiteral("M.DT_EMISSAO");
 
@@ -109,7 +102,7 @@ void receipts(db::RoutineContext &call)
         values << branch;
     }
     sql += QStringLiteral(" ORDER BY M.LANC, T.TIPO_TITULO, P.PARCELA");
-    QSqlQuery q = call.db().exec(sql, values);
+    QSqlQuery q = db.exec(sql, values);
 
     std::vector<Receipt> list;
     // Entries already given a row of their own value (no instalment read so far).
@@ -180,8 +173,7 @@ void receipts(db::RoutineContext &call)
         rows.rows.append({r.date, r.doc, r.lanc, r.supplier, r.value,
                           r.due.isValid() ? QVariant(r.due) : QVariant(), r.days, total,
                           averageTerm, r.obs});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return {0, std::move(rows)};
 }
 
 struct Moved {
@@ -209,21 +201,19 @@ struct SlowProduct {
     double quantityIn = 0, weight = 0, unitIn = 0, quantityOut = 0, unitOut = 0, percentOut = 0;
 };
 
-void entriesWithoutMovement(db::RoutineContext &call)
+SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Result
+entriesWithoutMovement(db::Database &db, const SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
-    const QDate first =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDATA_INI")), QStringLiteral("@PDATA_INI"));
-    const QDate last =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDATA_FIM")), QStringLiteral("@PDATA_FIM"));
-    const int maker = CodigoParametro(call, QStringLiteral("@PFABRIC"));
-    const int productClass = CodigoParametro(call, QStringLiteral("@PCLASSE"));
-    const int sector = CodigoParametro(call, QStringLiteral("@PSETOR"));
-    const int product = CodigoParametro(call, QStringLiteral("@PCOD_PROD"));
-    const double limit = reportPercentage(call, QStringLiteral("@PERC_VDA"));
-    const int order = OpcaoParametro(call, QStringLiteral("@PORDEM"), 0, 3);
+    const int company = args.PCOD_EMP;
+    const int branch = args.PCOD_DIV;
+    const QDate first = receiptsPeriodDate(args.PDATA_INI, QStringLiteral("@PDATA_INI"));
+    const QDate last = receiptsPeriodDate(args.PDATA_FIM, QStringLiteral("@PDATA_FIM"));
+    const int maker = args.PFABRIC;
+    const int productClass = args.PCLASSE;
+    const int sector = args.PSETOR;
+    const int product = args.PCOD_PROD;
+    const double limit = reportPercentage(args.PERC_VDA, QStringLiteral("@PERC_VDA"));
+    const int order = OpcaoParametro(args.PORDEM, QStringLiteral("@PORDEM"), 0, 3);
 
     // Entries under a CFOP enabled for pricing that is no transfer.
     QString inSql =
@@ -348,8 +338,7 @@ void entriesWithoutMovement(db::RoutineContext &call)
     for (const SlowProduct &p : list)
         rows.rows.append({p.code, p.display, p.description, p.unit, p.quantityIn, p.weight,
                           p.unitIn, p.quantityOut, p.unitOut, p.percentOut});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return {0, std::move(rows)};
 }
 
 // --- Layouts.
@@ -405,21 +394,11 @@ QString shortDate(const QVariant &value)
 
 } // namespace
 
-double reportPercentage(db::RoutineContext &call, const QString &parameter)
+double reportPercentage(double value, const QString &parameter)
 {
-    const QVariant value = call.param(parameter);
-    if (value.isNull())
-        throw Error(QStringLiteral("Parâmetro %1 não informado.").arg(parameter));
-    bool ok = false;
-    double percentage = 0;
-    if (value.typeId() == QMetaType::QString)
-        percentage =
-            value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    else
-        percentage = value.toDouble(&ok);
-    if (!ok || percentage < 0)
+    if (value < 0)
         refuse(parameter, value);
-    return percentage;
+    return value;
 }
 
 int codigoItemCombo(const QString &text)
@@ -427,34 +406,23 @@ int codigoItemCombo(const QString &text)
     return text.section(QLatin1Char('-'), 0, 0).trimmed().toInt();
 }
 
-void registerEntryReportRoutines()
+SP_ERP_CONSPRODSETOREST_Result SP_ERP_CONSPRODSETOREST(db::Database &db, int PCOD_EMP,
+                                                       int PCOD_SET, int PCOD_DIV)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSPRODSETOREST"),
-                         {{QStringLiteral("@PCOD_EMP"), T::QVariant},
-                          {QStringLiteral("@PCOD_SET"), T::QVariant},
-                          {QStringLiteral("@PCOD_DIV"), T::QVariant}},
-                         productsBySector});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSRECEBIMENTOS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::QVariant},
-                          {QStringLiteral("@PCOD_DIV"), T::QVariant},
-                          {QStringLiteral("@PDT_INICIAL"), T::QVariant},
-                          {QStringLiteral("@PDT_FINAL"), T::QVariant},
-                          {QStringLiteral("@PORDEM"), T::QVariant},
-                          {QStringLiteral("@PTIPONOME"), T::QVariant},
-                          {QStringLiteral("@PTIPODATA"), T::QVariant}},
-                         receipts});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::QVariant},
-                          {QStringLiteral("@PCOD_DIV"), T::QVariant},
-                          {QStringLiteral("@PDATA_INI"), T::QVariant},
-                          {QStringLiteral("@PDATA_FIM"), T::QVariant},
-                          {QStringLiteral("@PFABRIC"), T::QVariant},
-                          {QStringLiteral("@PCLASSE"), T::QVariant},
-                          {QStringLiteral("@PSETOR"), T::QVariant},
-                          {QStringLiteral("@PCOD_PROD"), T::QVariant},
-                          {QStringLiteral("@PERC_VDA"), T::QVariant},
-                          {QStringLiteral("@PORDEM"), T::QVariant}},
-                         entriesWithoutMovement});
+    return productsBySector(db, PCOD_EMP, PCOD_SET, PCOD_DIV);
+}
+
+SP_ERP_CONSRECEBIMENTOS_Result SP_ERP_CONSRECEBIMENTOS(db::Database &db,
+                                                       const SP_ERP_CONSRECEBIMENTOS_Args &args)
+{
+    return receipts(db, args);
+}
+
+SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Result
+SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO(db::Database &db,
+                                   const SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Args &args)
+{
+    return entriesWithoutMovement(db, args);
 }
 
 report::Document ImprimeProdSetEst(const db::RowSet &rows, const ProdSetEstLabels &labels)

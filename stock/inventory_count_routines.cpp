@@ -2,7 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "inventory/tipos_mercadoria.h"
 
 #include <QHash>
@@ -15,8 +15,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-using T = QMetaType::Type;
 
 // Counts are kept to three decimals: closer than half a thousandth is the same quantity.
 bool sameQuantity(double a, double b)
@@ -195,22 +193,11 @@ Inventory loadInventory(db::Database &db, int company, int number)
     return inv;
 }
 
-int companyOf(db::RoutineContext &c)
-{
-    return c.param(QStringLiteral("@PCOD_EMP")).toInt();
-}
+} // namespace
 
-int numberOf(db::RoutineContext &c)
+db::RowSet FN_ERP_INVENTARIO_GET_RESUMO_INVENTARIO(db::Database &db, int PCOD_EMP, int PCOD_LANC)
 {
-    return c.param(QStringLiteral("@PCOD_LANC")).toInt();
-}
-
-const QList<db::RoutineParameter> kCountKey{{QStringLiteral("@PCOD_EMP"), T::Int},
-                                            {QStringLiteral("@PCOD_LANC"), T::Int}};
-
-void summary(db::RoutineContext &c)
-{
-    const Inventory inv = loadInventory(c.db(), companyOf(c), numberOf(c));
+    const Inventory inv = loadInventory(db, PCOD_EMP, PCOD_LANC);
     int notCounted = 0;
     int inCounting = 0;
     int counted = 0;
@@ -235,8 +222,10 @@ void summary(db::RoutineContext &c)
     rows.rows << QVariantList{inv.mode,     total,   notCounted,
                               inCounting,   counted, inv.detailed ? inv.cycle : 0,
                               percent(counted), percent(inCounting)};
-    c.addResultSet(rows);
+    return rows;
 }
+
+namespace {
 
 db::RowSet itemRows(const Inventory &inv)
 {
@@ -251,10 +240,14 @@ db::RowSet itemRows(const Inventory &inv)
     return rows;
 }
 
-void items(db::RoutineContext &c)
+} // namespace
+
+db::RowSet FN_ERP_GET_ITENS_INVENTARIO(db::Database &db, int PCOD_EMP, int PCOD_LANC)
 {
-    c.addResultSet(itemRows(loadInventory(c.db(), companyOf(c), numberOf(c))));
+    return itemRows(loadInventory(db, PCOD_EMP, PCOD_LANC));
 }
+
+namespace {
 
 db::RowSet statusRows(const Inventory &inv)
 {
@@ -268,10 +261,14 @@ db::RowSet statusRows(const Inventory &inv)
     return rows;
 }
 
-void statuses(db::RoutineContext &c)
+} // namespace
+
+db::RowSet FN_ERP_STATUS_ITENS_INVENTARIO(db::Database &db, int PCOD_EMP, int PCOD_LANC)
 {
-    c.addResultSet(statusRows(loadInventory(c.db(), companyOf(c), numberOf(c))));
+    return statusRows(loadInventory(db, PCOD_EMP, PCOD_LANC));
 }
+
+namespace {
 
 bool hasAnyCount(const CountedItem &item)
 {
@@ -279,9 +276,9 @@ bool hasAnyCount(const CountedItem &item)
 }
 
 // The rows of the item status window: counted (any cycle count or reading) or not.
-void itemsByCounting(db::RoutineContext &c, bool counted)
+db::RowSet itemsByCounting(db::Database &db, int company, int number, bool counted)
 {
-    const Inventory inv = loadInventory(c.db(), companyOf(c), numberOf(c));
+    const Inventory inv = loadInventory(db, company, number);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("ITEM"),        QStringLiteral("COD_PROD"),
                                QStringLiteral("DESCRICAO"),   QStringLiteral("EAN"),
@@ -306,45 +303,58 @@ void itemsByCounting(db::RoutineContext &c, bool counted)
                                   item.cost,
                                   count ? QVariant(item.unit) : QVariant()};
     }
-    c.addResultSet(rows);
+    return rows;
 }
 
-void newItemNumber(db::RoutineContext &c)
+} // namespace
+
+db::RowSet PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM(db::Database &db, int PCOD_EMP, int PCOD_LANC)
 {
-    const QVariant last = c.db().scalar(
+    return itemsByCounting(db, PCOD_EMP, PCOD_LANC, true);
+}
+
+db::RowSet PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM(db::Database &db, int PCOD_EMP, int PCOD_LANC)
+{
+    return itemsByCounting(db, PCOD_EMP, PCOD_LANC, false);
+}
+
+db::RowSet PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM(db::Database &db, int PCOD_EMP, int PCOD_LANC)
+{
+    const QVariant last = db.scalar(
         QStringLiteral("SELECT MAX(ITEM) FROM CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = ? AND "
                        "COD_LANC = ?"),
-        {companyOf(c), numberOf(c)});
+        {PCOD_EMP, PCOD_LANC});
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("NUMERO")};
     rows.rows << QVariantList{last.toInt() + 1};
-    c.addResultSet(rows);
+    return rows;
 }
 
-void addNewItem(db::RoutineContext &c)
+void PRC_ERP_INVENTARIO_ADD_NEW_ITEM(db::Database &db, int PCOD_EMP, int PCOD_LANC, int PNUM_ITEM,
+                                     int PCOD_PRODUTO)
 {
-    const int company = companyOf(c);
-    const int product = c.param(QStringLiteral("@PCOD_PRODUTO")).toInt();
-    if (c.db().write(SqlIncluiItemInventario(), {company, numberOf(c), c.param(QStringLiteral("@PNUM_ITEM")),
-                                                 company, product}) != 1)
-        throw Error(QStringLiteral("O Produto %1 não está cadastrado.").arg(product));
+    db::Transaction tx(db);
+    if (db.write(SqlIncluiItemInventario(),
+                 {PCOD_EMP, PCOD_LANC, PNUM_ITEM, PCOD_EMP, PCOD_PRODUTO}) != 1)
+        throw Error(QStringLiteral("O Produto %1 não está cadastrado.").arg(PCOD_PRODUTO));
+    tx.commit();
 }
 
-void addCount(db::RoutineContext &c)
+void PRC_ERP_INVENTARIOS_INCLUIR_CONFERENCIA(db::Database &db,
+                                             const PRC_ERP_INVENTARIOS_INCLUIR_CONFERENCIA_Args &args)
 {
-    const int cycle = c.param(QStringLiteral("@PCICLO_CONTAGEM")).toInt();
-    const int maximum = c.param(QStringLiteral("@PMAX_CONTAGENS")).toInt();
+    db::Transaction tx(db);
+    const int cycle = args.PCICLO_CONTAGEM;
+    const int maximum = args.PMAX_CONTAGENS;
     if (cycle < 1 || cycle > maximum)
         throw Error(QStringLiteral("Ciclo de contagem %1 fora do limite de %2 contagens.")
                         .arg(cycle)
                         .arg(maximum));
-    c.db().write(SqlIncluiConferenciaInventario(),
-                 {companyOf(c), numberOf(c), c.param(QStringLiteral("@PITEM")), cycle,
-                  c.param(QStringLiteral("@PQTD")).toDouble(), c.param(QStringLiteral("@PCOD_UNID")),
-                  c.param(QStringLiteral("@PCOD_USER")), c.db().serverDateTime()});
+    db.write(SqlIncluiConferenciaInventario(),
+             {args.PCOD_EMP, args.PCOD_LANC, args.PITEM, cycle, args.PQTD, args.PCOD_UNID,
+              args.PCOD_USER, db.serverDateTime()});
+    tx.commit();
 }
-
-} // namespace
 
 bool ContagemTomadaNoAvanco(double count, const std::optional<double> &stock,
                             const std::optional<double> &previous, int cycle)
@@ -381,36 +391,6 @@ ItensEStatusInventario LeItensEStatusInventario(db::Database &db, int company, i
             read.contagemCiclo.insert(item.item.toInt(), *item.counts[inv.cycle]);
     }
     return read;
-}
-
-void registerInventoryCountRoutines()
-{
-    db::registerRoutine({QStringLiteral("FN_ERP_INVENTARIO_GET_RESUMO_INVENTARIO"), kCountKey,
-                         summary});
-    db::registerRoutine({QStringLiteral("FN_ERP_GET_ITENS_INVENTARIO"), kCountKey, items});
-    db::registerRoutine({QStringLiteral("FN_ERP_STATUS_ITENS_INVENTARIO"), kCountKey, statuses});
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_INVENTARIO_GET_NEW_ITEM_NUM"), kCountKey, newItemNumber});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM"), kCountKey,
-                         [](db::RoutineContext &c) { itemsByCounting(c, true); }});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM"), kCountKey,
-                         [](db::RoutineContext &c) { itemsByCounting(c, false); }});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIO_ADD_NEW_ITEM"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_LANC"), T::Int},
-                          {QStringLiteral("@PNUM_ITEM"), T::Int},
-                          {QStringLiteral("@PCOD_PRODUTO"), T::Int}},
-                         addNewItem});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INVENTARIOS_INCLUIR_CONFERENCIA"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_LANC"), T::Int},
-                          {QStringLiteral("@PQTD"), T::Double},
-                          {QStringLiteral("@PMAX_CONTAGENS"), T::Int},
-                          {QStringLiteral("@PCICLO_CONTAGEM"), T::Int},
-                          {QStringLiteral("@PCOD_USER"), T::Int},
-                          {QStringLiteral("@PITEM"), T::Int},
-                          {QStringLiteral("@PCOD_UNID"), T::QString}},
-                         addCount});
 }
 
 } // namespace tarvo::stock

@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -14,16 +14,19 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
-
-int integerOf(db::RoutineContext &call, const char *name)
+double quantityOf(double value)
 {
-    return call.param(QString::fromLatin1(name)).toInt();
+    return ArredondaValor(value, 3);
 }
 
-double quantityOf(db::RoutineContext &call, const char *name)
+QVariant dateOrNull(const QDate &date)
 {
-    return ArredondaValor(call.param(QString::fromLatin1(name)).toDouble(), 3);
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QVariant dateTimeOrNull(const QDateTime &when)
+{
+    return when.isValid() ? QVariant(when) : QVariant();
 }
 
 [[noreturn]] void lotNotFound(int lotId)
@@ -43,9 +46,11 @@ void takeFromLot(db::Database &db, int company, int branch, int product, int lot
         lotNotFound(lotId);
 }
 
-void listLots(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_CONS_LOTE_VALIDADE_Result SP_ERP_CONS_LOTE_VALIDADE(db::Database &db, int PCOD_EMP,
+                                                           int PCOD_FIL, int PCOD_PROD)
 {
-    db::Database &db = call.db();
     // Expired lots come after every lot still valid (a lot is valid through its validity
     // day); lots without a validity date after the dated ones, the same on both engines.
     const QDate today = db.serverDateTime().date();
@@ -56,178 +61,166 @@ void listLots(db::RoutineContext &call)
                        "AND SLD_INICIAL > 0 AND SLD_FINAL > 0 "
                        "ORDER BY CASE WHEN DT_VALIDADE < ? THEN 2 WHEN DT_VALIDADE IS NULL "
                        "THEN 1 ELSE 0 END, DT_VALIDADE, ID_LOTEVALIDADE"),
-        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
-         today});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+        {PCOD_EMP, PCOD_FIL, PCOD_PROD, today});
+    return {0, db::RowSet::fromQuery(q)};
 }
 
-void insertLink(db::RoutineContext &call)
+SP_ERP_INSERE_ITEM_LOTEVAL_Result SP_ERP_INSERE_ITEM_LOTEVAL(db::Database &db,
+                                                             const SP_ERP_INSERE_ITEM_LOTEVAL_Args &args)
 {
-    db::Database &db = call.db();
+    db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, "
                            "NUM_LOTE, QTD_UTILIZ_LOTE, DT_BAIXA, TIPO_INCLUSAO) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED"),
-             integerOf(call, "@PCOD_PROD"), integerOf(call, "@PITEM"),
-             integerOf(call, "@PID_LOTEVAL"), quantityOf(call, "@PQTD"), db.serverDateTime(),
-             call.param(QStringLiteral("@PTIPO_INCLUSAO")).toString().trimmed().left(1)});
-    call.setReturnValue(0);
+            {args.PCOD_EMP, args.PCOD_PED, args.PCOD_PROD, args.PITEM, args.PID_LOTEVAL,
+             quantityOf(args.PQTD), db.serverDateTime(), args.PTIPO_INCLUSAO.trimmed().left(1)});
+    tx.commit();
+    return {0};
 }
 
-void updateLot(db::RoutineContext &call)
+SP_ERP_ATUALIZA_LOTE_VALIDADE_Result
+SP_ERP_ATUALIZA_LOTE_VALIDADE(db::Database &db, const SP_ERP_ATUALIZA_LOTE_VALIDADE_Args &args)
 {
-    takeFromLot(call.db(), integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"),
-                integerOf(call, "@PCOD_PROD"), integerOf(call, "@PID_LOTEVAL"),
-                quantityOf(call, "@PQTD"));
-    call.setReturnValue(0);
+    db::Transaction tx(db);
+    takeFromLot(db, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PROD, args.PID_LOTEVAL,
+                quantityOf(args.PQTD));
+    tx.commit();
+    return {0};
 }
 
-void insertNegativeLot(db::RoutineContext &call)
+SP_ERP_LANCA_LOTEVAL_NEGATIVO_Result
+SP_ERP_LANCA_LOTEVAL_NEGATIVO(db::Database &db, const SP_ERP_LANCA_LOTEVAL_NEGATIVO_Args &args)
 {
-    db::Database &db = call.db();
-    const double quantity = quantityOf(call, "@PQTD");
+    db::Transaction tx(db);
+    const double quantity = quantityOf(args.PQTD);
     db.exec(QStringLiteral("INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, "
                            "COD_PROD, NUM_LOTE, SLD_INICIAL, SAIDAS, SLD_FINAL, DT_CADASTRO, "
                            "TIPO_INCLUSAO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 0)"),
-            {integerOf(call, "@PID_LOTEVAL"), integerOf(call, "@PCOD_EMP"),
-             integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
-             integerOf(call, "@PNUM_LOTE"), -quantity, quantity, db.serverDateTime()});
-    call.setReturnValue(0);
+            {args.PID_LOTEVAL, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PROD, args.PNUM_LOTE,
+             -quantity, quantity, db.serverDateTime()});
+    tx.commit();
+    return {0};
 }
 
-// SP_ERP_LANCA_LOTEVALIDADE: a received batch under the key the caller reserved.
-void insertReceivedLot(db::RoutineContext &call)
+SP_ERP_LANCA_LOTEVALIDADE_Result SP_ERP_LANCA_LOTEVALIDADE(db::Database &db,
+                                                           const SP_ERP_LANCA_LOTEVALIDADE_Args &args)
 {
-    db::Database &db = call.db();
-    const auto text = [&](const char *name, int length) {
-        const QVariant value = call.param(QString::fromLatin1(name));
-        return value.isNull() ? QVariant() : QVariant(value.toString().left(length));
-    };
-    const auto date = [&](const char *name) {
-        const QVariant value = call.param(QString::fromLatin1(name));
-        return value.isNull() ? QVariant() : QVariant(db::toDateTime(value));
-    };
-    const auto dateOnly = [&](const char *name) {
-        const QVariant value = call.param(QString::fromLatin1(name));
-        return value.isNull() ? QVariant() : QVariant(db::toDate(value));
+    db::Transaction tx(db);
+    const auto text = [](const QString &value, int length) {
+        return value.isNull() ? QVariant() : QVariant(value.left(length));
     };
     db.exec(QStringLiteral("INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL,"
                            " COD_PROD, NUM_LOTE, LANC, DT_VALIDADE, DT_FABRICACAO, SLD_INICIAL,"
                            " SAIDAS, SLD_FINAL, OBS, DT_CADASTRO, DT_ALTERACAO, USR_CADASTRO,"
                            " USR_ALTERACAO, TIPO_INCLUSAO, LOTE_FORNECEDOR)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {integerOf(call, "@PID_LOTEVAL"), integerOf(call, "@PCOD_EMP"),
-             integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
-             integerOf(call, "@PNUM_LOTE"), integerOf(call, "@PLANC"),
-             dateOnly("@PDT_VALIDADE"), dateOnly("@PDT_FABRIC"), quantityOf(call, "@PSLD_INICIAL"),
-             quantityOf(call, "@PSAIDAS"), quantityOf(call, "@PSLD_FINAL"), text("@POBS", 50),
-             date("@PDT_CADASTRO"), date("@PDT_ALTERACAO"), text("@PUSR_CADASTRO", 20),
-             text("@PUSR_ALTERACAO", 20), integerOf(call, "@PTIPO_INCLUSAO"),
-             text("@PLOTE_FORNECEDOR", 200)});
-    call.setReturnValue(0);
+            {args.PID_LOTEVAL, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PROD, args.PNUM_LOTE,
+             args.PLANC, dateOrNull(args.PDT_VALIDADE), dateOrNull(args.PDT_FABRIC),
+             quantityOf(args.PSLD_INICIAL), quantityOf(args.PSAIDAS), quantityOf(args.PSLD_FINAL),
+             text(args.POBS, 50), dateTimeOrNull(args.PDT_CADASTRO),
+             dateTimeOrNull(args.PDT_ALTERACAO), text(args.PUSR_CADASTRO, 20),
+             text(args.PUSR_ALTERACAO, 20), args.PTIPO_INCLUSAO, text(args.PLOTE_FORNECEDOR, 200)});
+    tx.commit();
+    return {0};
 }
 
-// SP_ERP_ATUALIZA_LOTEVALIDADE: a batch the stock entry @PLANC keeps or takes over, by its key
-// within the company; a text longer than its column is refused naming it.
-void updateReceivedLot(db::RoutineContext &call)
+SP_ERP_ATUALIZA_LOTEVALIDADE_Result
+SP_ERP_ATUALIZA_LOTEVALIDADE(db::Database &db, const SP_ERP_ATUALIZA_LOTEVALIDADE_Args &args)
 {
-    db::Database &db = call.db();
-    const auto text = [&](const char *name, const char *column, int length) {
-        const QVariant value = call.param(QString::fromLatin1(name));
+    db::Transaction tx(db);
+    const auto text = [](const QString &value, const char *column, int length) {
         if (value.isNull())
             return QVariant();
-        if (value.toString().size() > length)
+        if (value.size() > length)
             throw Error(QStringLiteral("Valor longo demais para a coluna %1: %2 caracteres, o "
                                        "máximo é %3.")
                             .arg(QString::fromLatin1(column))
-                            .arg(value.toString().size())
+                            .arg(value.size())
                             .arg(length));
-        return QVariant(value.toString());
+        return QVariant(value);
     };
-    const auto dateOnly = [&](const char *name) {
-        const QVariant value = call.param(QString::fromLatin1(name));
-        return value.isNull() ? QVariant() : QVariant(db::toDate(value));
-    };
-    const QVariant changed = call.param(QStringLiteral("@PDT_ALTERACAO"));
-    const int lotId = integerOf(call, "@PID_LOTEVAL");
+    const int lotId = args.PID_LOTEVAL;
     QSqlQuery q = db.exec(
         QStringLiteral("UPDATE CE_LOTEVALIDADE SET COD_FIL = ?, COD_PROD = ?, NUM_LOTE = ?,"
                        " LANC = ?, DT_VALIDADE = ?, DT_FABRICACAO = ?, SLD_INICIAL = ?,"
                        " SAIDAS = ?, SLD_FINAL = ?, OBS = ?, DT_ALTERACAO = ?,"
                        " USR_ALTERACAO = ?, TIPO_INCLUSAO = ?"
                        " WHERE ID_LOTEVALIDADE = ? AND COD_EMP = ?"),
-        {integerOf(call, "@PCOD_FIL"), integerOf(call, "@PCOD_PROD"),
-         integerOf(call, "@PNUM_LOTE"), integerOf(call, "@PLANC"), dateOnly("@PDT_VALIDADE"),
-         dateOnly("@PDT_FABRIC"), quantityOf(call, "@PSLD_INICIAL"),
-         quantityOf(call, "@PSAIDAS"), quantityOf(call, "@PSLD_FINAL"),
-         text("@POBS", "OBS", 50),
-         changed.isNull() ? QVariant() : QVariant(db::toDateTime(changed)),
-         text("@PUSR_ALTERACAO", "USR_ALTERACAO", 20), integerOf(call, "@PTIPO_INCLUSAO"), lotId,
-         integerOf(call, "@PCOD_EMP")});
+        {args.PCOD_FIL, args.PCOD_PROD, args.PNUM_LOTE, args.PLANC, dateOrNull(args.PDT_VALIDADE),
+         dateOrNull(args.PDT_FABRIC), quantityOf(args.PSLD_INICIAL), quantityOf(args.PSAIDAS),
+         quantityOf(args.PSLD_FINAL), text(args.POBS, "OBS", 50),
+         dateTimeOrNull(args.PDT_ALTERACAO), text(args.PUSR_ALTERACAO, "USR_ALTERACAO", 20),
+         args.PTIPO_INCLUSAO, lotId, args.PCOD_EMP});
     if (q.numRowsAffected() == 0)
         lotNotFound(lotId);
-    call.setReturnValue(0);
+    tx.commit();
+    return {0};
 }
 
-void updateNegativeLot(db::RoutineContext &call)
+SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO_Result
+SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO(db::Database &db,
+                                       const SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO_Args &args)
 {
+    db::Transaction tx(db);
     // The quantity is negative: it goes out of the lot as any other.
-    takeFromLot(call.db(), integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_FIL"),
-                integerOf(call, "@PCOD_PROD"), integerOf(call, "@PID_LOTE"),
-                -quantityOf(call, "@PQTD"));
-    call.setReturnValue(0);
+    takeFromLot(db, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PROD, args.PID_LOTE,
+                -quantityOf(args.PQTD));
+    tx.commit();
+    return {0};
 }
 
-void reverseLink(db::RoutineContext &call)
+SP_ERP_ESTORNA_LOTE_VALIDADE_Result
+SP_ERP_ESTORNA_LOTE_VALIDADE(db::Database &db, const SP_ERP_ESTORNA_LOTE_VALIDADE_Args &args)
 {
-    const int lotId = integerOf(call, "@PID_LOTE");
-    const double quantity = quantityOf(call, "@PQTD");
-    const bool negative =
-        call.param(QStringLiteral("@PNEGATIVO")).toString().trimmed() == QLatin1String("S");
+    db::Transaction tx(db);
+    const int lotId = args.PID_LOTE;
+    const double quantity = quantityOf(args.PQTD);
+    const bool negative = args.PNEGATIVO.trimmed() == QLatin1String("S");
     // What went out comes back: a positive link's quantity, or the opposite of a negative one.
     const double back = negative ? -quantity : quantity;
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral("UPDATE CE_LOTEVALIDADE SET SAIDAS = COALESCE(SAIDAS, 0) - ?, SLD_FINAL = "
                        "COALESCE(SLD_FINAL, 0) + ? WHERE ID_LOTEVALIDADE = ? AND COD_EMP = ? AND "
                        "COD_PROD = ?"),
-        {back, back, lotId, integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PROD")});
+        {back, back, lotId, args.PCOD_EMP, args.PCOD_PROD});
     if (q.numRowsAffected() == 0)
         lotNotFound(lotId);
-    call.setReturnValue(0);
+    tx.commit();
+    return {0};
 }
 
-void listItemLinks(db::RoutineContext &call)
+SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE_Result
+SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                                    int PCOD_PROD, int PITEM)
 {
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral("SELECT * FROM PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND COD_PED = ? AND "
                        "COD_PROD = ? AND ITEM = ? ORDER BY NUM_LOTE"),
-        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED"), integerOf(call, "@PCOD_PROD"),
-         integerOf(call, "@PITEM")});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+        {PCOD_EMP, PCOD_PED, PCOD_PROD, PITEM});
+    return {0, db::RowSet::fromQuery(q)};
 }
 
-void deleteItemLinks(db::RoutineContext &call)
+SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE_Result
+SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                                  int PCOD_PROD, int PITEM)
 {
-    call.db().exec(QStringLiteral("DELETE FROM PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND COD_PED = "
-                                  "? AND COD_PROD = ? AND ITEM = ?"),
-                   {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED"),
-                    integerOf(call, "@PCOD_PROD"), integerOf(call, "@PITEM")});
-    call.setReturnValue(0);
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND COD_PED = "
+                           "? AND COD_PROD = ? AND ITEM = ?"),
+            {PCOD_EMP, PCOD_PED, PCOD_PROD, PITEM});
+    tx.commit();
+    return {0};
 }
 
-void highestLinkNumber(db::RoutineContext &call)
+SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL_Result
+SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL(db::Database &db, int PCOD_EMP, int PCOD_PED)
 {
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral("SELECT MAX(ITEM) AS ITEM FROM PV_PED_ITEM_LOTVAL WHERE COD_EMP = ? AND "
                        "COD_PED = ?"),
-        {integerOf(call, "@PCOD_EMP"), integerOf(call, "@PCOD_PED")});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+        {PCOD_EMP, PCOD_PED});
+    return {0, db::RowSet::fromQuery(q)};
 }
-
-} // namespace
 
 double takeAvailableFromLot(db::Database &db, int company, int branch, int product, int lotId,
                             double balance, double wanted)
@@ -257,67 +250,6 @@ double takeAvailableFromLot(db::Database &db, int company, int branch, int produ
     }
     throw Error(QStringLiteral("Lote de validade %1 em uso por outra estação; tente novamente.")
                     .arg(lotId));
-}
-
-void registerLotRoutines()
-{
-    const auto p = [](const char *name, T type) {
-        return db::RoutineParameter{QString::fromLatin1(name), type};
-    };
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_LOTE_VALIDADE"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int)},
-                         listLots});
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_ITEM_LOTEVAL"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int), p("@PCOD_PROD", T::Int),
-                          p("@PITEM", T::Int), p("@PID_LOTEVAL", T::Int), p("@PQTD", T::Double),
-                          p("@PTIPO_INCLUSAO", T::QString)},
-                         insertLink});
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int),
-                          p("@PID_LOTEVAL", T::Int), p("@PQTD", T::Double)},
-                         updateLot});
-    db::registerRoutine({QStringLiteral("SP_ERP_LANCA_LOTEVAL_NEGATIVO"),
-                         {p("@PID_LOTEVAL", T::Int), p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int),
-                          p("@PNUM_LOTE", T::Int), p("@PCOD_PROD", T::Int), p("@PQTD", T::Double)},
-                         insertNegativeLot});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_LANCA_LOTEVALIDADE"),
-         {p("@PID_LOTEVAL", T::Int), p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int),
-          p("@PCOD_PROD", T::Int), p("@PNUM_LOTE", T::Int), p("@PLANC", T::Int),
-          p("@PDT_VALIDADE", T::QDate), p("@PDT_FABRIC", T::QDate), p("@PSLD_INICIAL", T::Double),
-          p("@PSAIDAS", T::Double), p("@PSLD_FINAL", T::Double), p("@POBS", T::QString),
-          p("@PDT_CADASTRO", T::QDateTime), p("@PDT_ALTERACAO", T::QDateTime),
-          p("@PUSR_CADASTRO", T::QString), p("@PUSR_ALTERACAO", T::QString),
-          p("@PTIPO_INCLUSAO", T::Int), p("@PLOTE_FORNECEDOR", T::QString)},
-         insertReceivedLot});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_ATUALIZA_LOTEVALIDADE"),
-         {p("@PID_LOTEVAL", T::Int), p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int),
-          p("@PCOD_PROD", T::Int), p("@PNUM_LOTE", T::Int), p("@PLANC", T::Int),
-          p("@PDT_VALIDADE", T::QDate), p("@PDT_FABRIC", T::QDate), p("@PSLD_INICIAL", T::Double),
-          p("@PSAIDAS", T::Double), p("@PSLD_FINAL", T::Double), p("@POBS", T::QString),
-          p("@PDT_ALTERACAO", T::QDateTime), p("@PUSR_ALTERACAO", T::QString),
-          p("@PTIPO_INCLUSAO", T::Int)},
-         updateReceivedLot});
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_FIL", T::Int), p("@PCOD_PROD", T::Int),
-                          p("@PID_LOTE", T::Int), p("@PQTD", T::Double)},
-                         updateNegativeLot});
-    db::registerRoutine({QStringLiteral("SP_ERP_ESTORNA_LOTE_VALIDADE"),
-                         {p("@PCOD_EMP", T::Int), p("@PID_LOTE", T::Int), p("@PCOD_PROD", T::Int),
-                          p("@PQTD", T::Double), p("@PNEGATIVO", T::QString)},
-                         reverseLink});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int), p("@PCOD_PROD", T::Int),
-                          p("@PITEM", T::Int)},
-                         listItemLinks});
-    db::registerRoutine({QStringLiteral("SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int), p("@PCOD_PROD", T::Int),
-                          p("@PITEM", T::Int)},
-                         deleteItemLinks});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_PED", T::Int)},
-                         highestLinkNumber});
 }
 
 } // namespace tarvo::stock

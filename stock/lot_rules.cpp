@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/value_slices.h"
 #include "stock/lot_routines.h"
@@ -38,11 +37,7 @@ int numeroLoteNegativo(const QDate &date)
 
 int ConsultaLotesValidade(db::Database &db, int company, int branch, int product, db::RowSet *lots)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONS_LOTE_VALIDADE"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), branch);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    db::RowSet rows = proc.Open();
+    db::RowSet rows = SP_ERP_CONS_LOTE_VALIDADE(db, company, branch, product).rows;
     const int count = int(rows.size());
     if (lots)
         *lots = std::move(rows);
@@ -52,27 +47,23 @@ int ConsultaLotesValidade(db::Database &db, int company, int branch, int product
 void InsereItemPedidoLoteValidade(db::Database &db, int company, int product, int order, int item,
                                   int lotId, double quantity, const QString &kind)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_INSERE_ITEM_LOTEVAL"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_PED"), order);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc.setParam(QStringLiteral("@PITEM"), item);
-    proc.setParam(QStringLiteral("@PID_LOTEVAL"), lotId);
-    proc.setParam(QStringLiteral("@PQTD"), quantity);
-    proc.setParam(QStringLiteral("@PTIPO_INCLUSAO"), kind);
-    proc.ExecProc();
+    SP_ERP_INSERE_ITEM_LOTEVAL(db, {.PCOD_EMP = company,
+                                    .PCOD_PED = order,
+                                    .PCOD_PROD = product,
+                                    .PITEM = item,
+                                    .PID_LOTEVAL = lotId,
+                                    .PQTD = quantity,
+                                    .PTIPO_INCLUSAO = kind});
 }
 
 void AtualizaSaldoLoteValidade(db::Database &db, int company, int branch, int product, int lotId,
                                double quantity)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), branch);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc.setParam(QStringLiteral("@PID_LOTEVAL"), lotId);
-    proc.setParam(QStringLiteral("@PQTD"), quantity);
-    proc.ExecProc();
+    SP_ERP_ATUALIZA_LOTE_VALIDADE(db, {.PCOD_EMP = company,
+                                       .PCOD_FIL = branch,
+                                       .PCOD_PROD = product,
+                                       .PID_LOTEVAL = lotId,
+                                       .PQTD = quantity});
 }
 
 void DistribuiItemPedidoLotesValidade(db::Database &db, int company, int branch, int product,
@@ -294,17 +285,12 @@ void EstornaLotesValidadePedido(db::Database &db, int company, int order)
         return;
     for (qsizetype row = 0; row < links.size(); ++row) {
         const double quantity = links.value(row, QStringLiteral("QTD_UTILIZ_LOTE")).toDouble();
-        db::StoredProc proc(db, QStringLiteral("SP_ERP_ESTORNA_LOTE_VALIDADE"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"),
-                      links.value(row, QStringLiteral("COD_EMP")).toInt());
-        proc.setParam(QStringLiteral("@PID_LOTE"),
-                      links.value(row, QStringLiteral("NUM_LOTE")).toInt());
-        proc.setParam(QStringLiteral("@PCOD_PROD"),
-                      links.value(row, QStringLiteral("COD_PROD")).toInt());
-        proc.setParam(QStringLiteral("@PQTD"), quantity);
-        proc.setParam(QStringLiteral("@PNEGATIVO"),
-                      quantity < 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        proc.ExecProc();
+        SP_ERP_ESTORNA_LOTE_VALIDADE(
+            db, {.PCOD_EMP = links.value(row, QStringLiteral("COD_EMP")).toInt(),
+                 .PID_LOTE = links.value(row, QStringLiteral("NUM_LOTE")).toInt(),
+                 .PCOD_PROD = links.value(row, QStringLiteral("COD_PROD")).toInt(),
+                 .PQTD = quantity,
+                 .PNEGATIVO = quantity < 0 ? QStringLiteral("S") : QStringLiteral("N")});
     }
 }
 
@@ -356,54 +342,39 @@ void VinculaItemPedidoLoteNegativo(db::Database &db, int company, int product, i
 void AtualizaLoteValidadeNegativo(db::Database &db, int company, int branch, int product, int lotId,
                                   double quantity)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), branch);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc.setParam(QStringLiteral("@PID_LOTE"), lotId);
-    proc.setParam(QStringLiteral("@PQTD"), quantity);
-    proc.ExecProc();
+    SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO(db, {.PCOD_EMP = company,
+                                                .PCOD_FIL = branch,
+                                                .PCOD_PROD = product,
+                                                .PID_LOTE = lotId,
+                                                .PQTD = quantity});
 }
 
 void InsereLoteValidadeNegativo(db::Database &db, int company, int branch, int lotId, int lotNumber,
                                 int product, double quantity)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_LANCA_LOTEVAL_NEGATIVO"));
-    proc.setParam(QStringLiteral("@PID_LOTEVAL"), lotId);
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), branch);
-    proc.setParam(QStringLiteral("@PNUM_LOTE"), lotNumber);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc.setParam(QStringLiteral("@PQTD"), quantity);
-    proc.ExecProc();
+    SP_ERP_LANCA_LOTEVAL_NEGATIVO(db, {.PID_LOTEVAL = lotId,
+                                       .PCOD_EMP = company,
+                                       .PCOD_FIL = branch,
+                                       .PNUM_LOTE = lotNumber,
+                                       .PCOD_PROD = product,
+                                       .PQTD = quantity});
 }
 
 int ContaVinculosItemLoteValidade(db::Database &db, int company, int order, int product, int item)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_PED"), order);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc.setParam(QStringLiteral("@PITEM"), item);
-    return int(proc.Open().size());
+    return int(
+        SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE(db, company, order, product, item)
+            .rows.size());
 }
 
 void ExcluiVinculosItemLoteValidade(db::Database &db, int company, int order, int product, int item)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_PED"), order);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc.setParam(QStringLiteral("@PITEM"), item);
-    proc.ExecProc();
+    SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE(db, company, order, product, item);
 }
 
 int ProximoItemLoteValidadePedido(db::Database &db, int company, int order)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_PED"), order);
-    const db::RowSet rows = proc.Open();
+    const db::RowSet rows = SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL(db, company, order).rows;
     if (rows.isEmpty())
         return 1;
     return rows.value(0, QStringLiteral("ITEM")).toInt() + 1;

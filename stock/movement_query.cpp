@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 
 #include <QHash>
@@ -14,10 +13,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-using T = QMetaType::Type;
-
-const QString kRoutine = QStringLiteral("SP_ERP_CONSMOVIMENTACAOESTOQUE");
 
 // What a row shows of its document.
 struct Documento {
@@ -161,22 +156,24 @@ int stockedProduct(db::Database &db, int company, int product)
     return master > 0 ? master : product;
 }
 
-void consultaMovimentacao(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_CONSMOVIMENTACAOESTOQUE_Result
+SP_ERP_CONSMOVIMENTACAOESTOQUE(db::Database &db, const SP_ERP_CONSMOVIMENTACAOESTOQUE_Args &args)
 {
     FiltroMovimentacao f;
-    f.company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    f.branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
-    f.product = call.param(QStringLiteral("@PCOD_PROD")).toString();
-    f.first = db::toDate(call.param(QStringLiteral("@PDT_INICIAL")));
-    f.last = db::toDate(call.param(QStringLiteral("@PDT_FINAL")));
-    f.tipoData = call.param(QStringLiteral("@PTIPO_DATA")).toInt();
-    f.considerarTransacoes = call.param(QStringLiteral("@PCONISERA_TRANS")).toInt() == 1;
+    f.company = args.PCOD_EMP;
+    f.branch = args.PCOD_DIV;
+    f.product = args.PCOD_PROD;
+    f.first = args.PDT_INICIAL;
+    f.last = args.PDT_FINAL;
+    f.tipoData = args.PTIPO_DATA;
+    f.considerarTransacoes = args.PCONISERA_TRANS == 1;
     if (f.company <= 0)
         throw Error(QStringLiteral("Informe a empresa."));
     if (!f.first.isValid() || !f.last.isValid())
         throw Error(QStringLiteral("Informe o período da consulta."));
 
-    db::Database &db = call.db();
     bool numeric = false;
     const int named = f.product.trimmed().toInt(&numeric);
     db::RowSet rows;
@@ -184,11 +181,8 @@ void consultaMovimentacao(db::RoutineContext &call)
                     QStringLiteral("COD_PROD"), QStringLiteral("NOME_FANTASIA"),
                     QStringLiteral("VR_UNIT"),  QStringLiteral("QTD"),
                     QStringLiteral("ITEM"),     QStringLiteral("PD_MOVIM")};
-    if (!numeric) {
-        call.addResultSet(std::move(rows));
-        call.setReturnValue(0);
-        return;
-    }
+    if (!numeric)
+        return {0, std::move(rows)};
     const int product = stockedProduct(db, f.company, named);
 
     QSqlQuery q = db.exec(
@@ -243,11 +237,8 @@ void consultaMovimentacao(db::RoutineContext &call)
         rows.rows.append(
             {date, number, QString::number(m.origin), name, unitValue, m.quantity, item, kind});
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return {0, std::move(rows)};
 }
-
-} // namespace
 
 DocumentoMovimento DocumentoDoHistorico(const QString &history)
 {
@@ -297,16 +288,14 @@ QString NomeTransacaoAvulsa(const QString &tipo)
 
 db::RowSet ConsultaMovimentacaoEstoque(db::Database &db, const FiltroMovimentacao &filtro)
 {
-    const db::RoutineResult result = db::callRoutine(
-        db, kRoutine,
-        {{QStringLiteral("@PCOD_EMP"), filtro.company},
-         {QStringLiteral("@PCOD_DIV"), filtro.branch},
-         {QStringLiteral("@PCOD_PROD"), filtro.product},
-         {QStringLiteral("@PDT_INICIAL"), filtro.first},
-         {QStringLiteral("@PDT_FINAL"), filtro.last},
-         {QStringLiteral("@PTIPO_DATA"), filtro.tipoData},
-         {QStringLiteral("@PCONISERA_TRANS"), filtro.considerarTransacoes ? 1 : 0}});
-    return result.resultSets.value(0);
+    return SP_ERP_CONSMOVIMENTACAOESTOQUE(db, {.PCOD_EMP = filtro.company,
+                                               .PCOD_DIV = filtro.branch,
+                                               .PCOD_PROD = filtro.product,
+                                               .PDT_INICIAL = filtro.first,
+                                               .PDT_FINAL = filtro.last,
+                                               .PTIPO_DATA = filtro.tipoData,
+                                               .PCONISERA_TRANS = filtro.considerarTransacoes ? 1 : 0})
+        .rows;
 }
 
 TotaisMovimentacao TotalizaMovimentacao(const db::RowSet &rows)
@@ -345,19 +334,6 @@ QList<FilialConsulta> FiliaisConsultaMovimentacao(db::Database &db, int company,
                                                  QLatin1Char('-') +
                                                  q.value(1).toString().trimmed()});
     return branches;
-}
-
-void registerMovementQueryRoutine()
-{
-    db::registerRoutine({kRoutine,
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::QString},
-                          {QStringLiteral("@PDT_INICIAL"), T::QDate},
-                          {QStringLiteral("@PDT_FINAL"), T::QDate},
-                          {QStringLiteral("@PTIPO_DATA"), T::Int},
-                          {QStringLiteral("@PCONISERA_TRANS"), T::Int}},
-                         consultaMovimentacao});
 }
 
 } // namespace tarvo::stock

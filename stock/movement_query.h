@@ -3,8 +3,7 @@
 // The stock movement query: every physical stock movement of one product in one branch over a
 // period, each with the document behind it.
 //
-// SP_ERP_CONSMOVIMENTACAOESTOQUE (@PCOD_EMP, @PCOD_DIV, @PCOD_PROD, @PDT_INICIAL, @PDT_FINAL,
-// @PTIPO_DATA, @PCONISERA_TRANS) returns one row per movement of the history
+// SP_ERP_CONSMOVIMENTACAOESTOQUE returns one row per movement of the history
 // CE_MOVIMENTO_ESTOQUE that changed the physical balance, in posting order: DATA, COD_PED,
 // COD_PROD, NOME_FANTASIA, VR_UNIT, QTD (the signed change: entries positive, exits negative),
 // ITEM and PD_MOVIM ('PD' sales order, 'MOVIM' stock entry document, 'TRANS' manual stock
@@ -19,8 +18,8 @@
 // longer exists leaves a plain row with the history text as its name.
 //
 // The company is a parameter of its own: every read is scoped to it. The period selects
-// movements by the moment they moved stock (both dates inclusive); @PTIPO_DATA chooses which
-// date an order's row shows (0 emission, 1 delivery). @PCONISERA_TRANS 0 leaves out the manual
+// movements by the moment they moved stock (both dates inclusive); PTIPO_DATA chooses which
+// date an order's row shows (0 emission, 1 delivery). PCONISERA_TRANS 0 leaves out the manual
 // transactions' movements. The product is the code as text; a product with a master product
 // shows the master's movements, where its stock moves.
 
@@ -76,7 +75,23 @@ struct FilialConsulta {
 };
 QList<FilialConsulta> FiliaisConsultaMovimentacao(db::Database &db, int company, int user);
 
-// Registers SP_ERP_CONSMOVIMENTACAOESTOQUE (again: replaces it).
-void registerMovementQueryRoutine();
+struct SP_ERP_CONSMOVIMENTACAOESTOQUE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PCOD_PROD;
+    QDate PDT_INICIAL;
+    QDate PDT_FINAL;
+    int PTIPO_DATA = 0;
+    int PCONISERA_TRANS = 0;
+};
+
+struct SP_ERP_CONSMOVIMENTACAOESTOQUE_Result {
+    int returnValue = 0;
+    db::RowSet rows;
+};
+
+// The movements described above; a missing company or period is refused.
+SP_ERP_CONSMOVIMENTACAOESTOQUE_Result
+SP_ERP_CONSMOVIMENTACAOESTOQUE(db::Database &db, const SP_ERP_CONSMOVIMENTACAOESTOQUE_Args &args);
 
 } // namespace tarvo::stock

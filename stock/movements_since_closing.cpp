@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "stock/receipts_report.h"
 
 #include <QSqlQuery>
@@ -14,8 +13,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-using T = QMetaType::Type;
 
 QDate monthOf(const QString &text)
 {
@@ -40,25 +37,20 @@ struct Selection {
 };
 
 // The fiscal twin reads the fiscal quantity of each movement and the fiscal closing.
-Selection select(db::RoutineContext &call, bool fiscal = false)
+Selection select(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args, bool fiscal = false)
 {
-    db::Database &db = call.db();
     Selection s;
-    s.company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    s.branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
-    s.product = call.param(QStringLiteral("@PCOD_PROD")).toInt();
-    const int kind = call.param(QStringLiteral("@PTIPO")).toInt();
+    s.company = args.PCOD_EMP;
+    s.branch = args.PCOD_FIL;
+    s.product = args.PCOD_PROD;
+    const int kind = args.PTIPO;
 
     QDateTime from;
     QDateTime before;
     if (kind == 1) {
-        from = QDateTime(
-            receiptsPeriodDate(call.param(QStringLiteral("@PDT_INI")), QStringLiteral("@PDT_INI")),
-            QTime(0, 0));
-        before = QDateTime(
-            receiptsPeriodDate(call.param(QStringLiteral("@PDT_FIM")), QStringLiteral("@PDT_FIM"))
-                .addDays(1),
-            QTime(0, 0));
+        from = QDateTime(receiptsPeriodDate(args.PDT_INI, QStringLiteral("@PDT_INI")), QTime(0, 0));
+        before = QDateTime(receiptsPeriodDate(args.PDT_FIM, QStringLiteral("@PDT_FIM")).addDays(1),
+                           QTime(0, 0));
     } else {
         const QDate today = db.serverDateTime().date();
         const std::optional<QString> closing =
@@ -117,9 +109,10 @@ QString direction(double quantity)
     return quantity < 0 ? QStringLiteral("S") : QStringLiteral("E");
 }
 
-void analytic(db::RoutineContext &call, bool fiscal)
+SP_ERP_CONSMOVIM_ULTFECHTO_Result analytic(db::Database &db,
+                                           const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args, bool fiscal)
 {
-    const Selection s = select(call, fiscal);
+    const Selection s = select(db, args, fiscal);
     db::RowSet rows;
     rows.columns = {
         QStringLiteral("COD_EMP"),    QStringLiteral("COD_FIL"),   QStringLiteral("COD_PROD"),
@@ -130,13 +123,14 @@ void analytic(db::RoutineContext &call, bool fiscal)
         rows.rows.append({s.company, s.branch, s.product, m.seq, m.unit, m.when.date(),
                           m.when.time().toString(QStringLiteral("hh:mm")), m.value, m.quantity,
                           direction(m.quantity), m.history, m.user});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return {0, std::move(rows)};
 }
 
-void synthetic(db::RoutineContext &call, bool fiscal)
+SP_ERP_CONSMOVIM_ULTFECHTO_Result synthetic(db::Database &db,
+                                            const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args,
+                                            bool fiscal)
 {
-    const Selection s = select(call, fiscal);
+    const Selection s = select(db, args, fiscal);
     // Day, then entries before exits.
     std::map<std::pair<QDate, QString>, double> sums;
     for (const Movement &m : s.rows)
@@ -146,15 +140,7 @@ void synthetic(db::RoutineContext &call, bool fiscal)
                     QStringLiteral("QTD_MOVIM")};
     for (const auto &[key, quantity] : sums)
         rows.rows.append({key.first, key.second, ArredondaValor(quantity, 3)});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
-}
-
-QList<db::RoutineParameter> parameters()
-{
-    return {{QStringLiteral("@PCOD_EMP"), T::Int},     {QStringLiteral("@PCOD_FIL"), T::Int},
-            {QStringLiteral("@PCOD_PROD"), T::Int},    {QStringLiteral("@PTIPO"), T::Int},
-            {QStringLiteral("@PDT_INI"), T::QVariant}, {QStringLiteral("@PDT_FIM"), T::QVariant}};
+    return {0, std::move(rows)};
 }
 
 } // namespace
@@ -198,20 +184,29 @@ std::optional<QString> UltimoFechamentoEstoqueFiscal(db::Database &db, int compa
                          beforeMonth);
 }
 
-void registerMovementsSinceClosingRoutines()
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO"), parameters(),
-                         [](db::RoutineContext &call) { analytic(call, false); }});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO"), parameters(),
-                         [](db::RoutineContext &call) { synthetic(call, false); }});
+    return analytic(db, args, false);
 }
 
-void registerFiscalMovementsSinceClosingRoutines()
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO"), parameters(),
-                         [](db::RoutineContext &call) { analytic(call, true); }});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO"), parameters(),
-                         [](db::RoutineContext &call) { synthetic(call, true); }});
+    return synthetic(db, args, false);
+}
+
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO(db::Database &db,
+                                         const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args)
+{
+    return analytic(db, args, true);
+}
+
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args)
+{
+    return synthetic(db, args, true);
 }
 
 } // namespace tarvo::stock

@@ -9,15 +9,18 @@
 // - SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO: the same movements summed per day and direction:
 //   DATA, TIPO_MOVTO, QTD_MOVIM, by day, entries first.
 //
-// Both take @PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PTIPO, @PDT_INI and @PDT_FIM ("yyyy-mm-dd" or
-// dates). QTD_MOVIM is the signed change of the physical stock: entries positive, exits
+// Both take the company, branch and product, PTIPO and the period PDT_INI to PDT_FIM.
+// QTD_MOVIM is the signed change of the physical stock: entries positive, exits
 // negative; movements that left the physical stock unchanged are left out.
 //
-// @PTIPO 0, the current balance: the product's last stock closing in the branch (the latest
+// PTIPO 0, the current balance: the product's last stock closing in the branch (the latest
 // closed month before the current one, CE_FECHTO_ESTOQUE) comes first as one row dated on its
 // last day with its quantity balance ("Saldo do fechamento MM/YYYY"), then every movement after
 // that month; without a closing, every movement. The rows then sum to the current physical
-// balance. @PTIPO 1: the movements of the whole days from @PDT_INI to @PDT_FIM, no opening row.
+// balance. PTIPO 1: the movements of the whole days from PDT_INI to PDT_FIM (an invalid date is
+// refused), no opening row.
+
+#include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QString>
@@ -39,11 +42,31 @@ std::optional<QString> UltimoFechamentoEstoque(db::Database &db, int company, in
 std::optional<QString> UltimoFechamentoEstoqueFiscal(db::Database &db, int company, int branch,
                                                      int product, const QDate &beforeMonth);
 
-// Registers the two routines (again: replaces them).
-void registerMovementsSinceClosingRoutines();
+// The arguments and result the four routines share.
+struct SP_ERP_CONSMOVIM_ULTFECHTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PCOD_PROD = 0;
+    int PTIPO = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+};
+struct SP_ERP_CONSMOVIM_ULTFECHTO_Result {
+    int returnValue = 0;
+    db::RowSet rows;
+};
 
-// Their fiscal twins, SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO and _SINT_ULTFECHTO: the same
-// rows from the movements' fiscal quantity (QTD_FISCAL), opened by the fiscal closing's balance.
-void registerFiscalMovementsSinceClosingRoutines();
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args);
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args);
+
+// Their fiscal twins: the same rows from the movements' fiscal quantity (QTD_FISCAL), opened by
+// the fiscal closing's balance.
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO(db::Database &db,
+                                         const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args);
+SP_ERP_CONSMOVIM_ULTFECHTO_Result
+SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args);
 
 } // namespace tarvo::stock

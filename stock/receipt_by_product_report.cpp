@@ -2,11 +2,9 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "stock/entry_reports.h"
 #include "stock/receipts_report.h"
-#include "stock/routine_params.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -17,7 +15,6 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
 using report::Align;
 using report::Font;
 
@@ -34,16 +31,26 @@ QVariant dateTimeOrNull(const QVariant &v)
     return v.isNull() ? QVariant() : QVariant(db::toDateTime(v));
 }
 
-void receiptByProduct(db::RoutineContext &call)
+
+Font font(double size, bool bold = false)
 {
-    db::Database &db = call.db();
-    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
-    const int supplier = CodigoParametro(call, QStringLiteral("@PCOD_FORN"));
-    const QDate first =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDT_INI")), QStringLiteral("@PDT_INI"));
-    const QDate last =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDT_FIM")), QStringLiteral("@PDT_FIM"));
+    Font f;
+    f.pointSize = size;
+    f.bold = bold;
+    return f;
+}
+
+} // namespace
+
+PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD_Result
+PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD(db::Database &db,
+                                               const PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD_Args &args)
+{
+    const int company = args.PCOD_EMP;
+    const int branch = args.PCOD_DIV;
+    const int supplier = args.PCOD_FORN;
+    const QDate first = receiptsPeriodDate(args.PDT_INI, QStringLiteral("@PDT_INI"));
+    const QDate last = receiptsPeriodDate(args.PDT_FIM, QStringLiteral("@PDT_FIM"));
 
     QString sql = QStringLiteral(
         "SELECT M.LANC, M.DATA, M.COD_DIV, M.COD_FORN, M.DOC, M.MODELO, M.SERIE, M.ESPECIE,"
@@ -163,29 +170,7 @@ void receiptByProduct(db::RoutineContext &call)
              v[15].isNull() ? QVariant() : QVariant(ArredondaValor(v[15].toDouble(), 4)),
              p.price});
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
-}
-
-Font font(double size, bool bold = false)
-{
-    Font f;
-    f.pointSize = size;
-    f.bold = bold;
-    return f;
-}
-
-} // namespace
-
-void registerReceiptByProductRoutine()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD"),
-                         {{QStringLiteral("@PCOD_EMP"), T::QVariant},
-                          {QStringLiteral("@PDT_INI"), T::QVariant},
-                          {QStringLiteral("@PDT_FIM"), T::QVariant},
-                          {QStringLiteral("@PCOD_DIV"), T::QVariant},
-                          {QStringLiteral("@PCOD_FORN"), T::QVariant}},
-                         receiptByProduct});
+    return {0, std::move(rows)};
 }
 
 QString nomeFornecedorExibicao(int tipoExibicao, const QString &fantasia,

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -13,15 +12,11 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
-
-int requiredCode(db::RoutineContext &call, const QString &parameter, const QString &what)
+int requiredCode(const std::optional<int> &code, const QString &what)
 {
-    bool ok = false;
-    const int code = call.param(parameter).toString().trimmed().toInt(&ok);
-    if (!ok)
+    if (!code)
         throw Error(QStringLiteral("Informe %1.").arg(what));
-    return code;
+    return *code;
 }
 
 double decimal(const QVariant &value, int places)
@@ -30,21 +25,20 @@ double decimal(const QVariant &value, int places)
     return std::round(value.toDouble() * factor) / factor;
 }
 
-void receiptsBySupplier(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONS_RECBTO_POR_FORNEC(db::Database &db,
+                                         const SP_ERP_CONS_RECBTO_POR_FORNEC_Args &args)
 {
-    const int company =
-        requiredCode(call, QStringLiteral("@PCOD_EMP"), QStringLiteral("a empresa"));
-    const int branch = requiredCode(call, QStringLiteral("@PCOD_DIV"), QStringLiteral("a filial"));
-    const int supplier =
-        requiredCode(call, QStringLiteral("@PCOD_FORN"), QStringLiteral("o fornecedor"));
-    const QDate first =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDT_INI")), QStringLiteral("@PDT_INI"));
-    const QDate last =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDT_FIM")), QStringLiteral("@PDT_FIM"));
+    const int company = requiredCode(args.PCOD_EMP, QStringLiteral("a empresa"));
+    const int branch = requiredCode(args.PCOD_DIV, QStringLiteral("a filial"));
+    const int supplier = requiredCode(args.PCOD_FORN, QStringLiteral("o fornecedor"));
+    const QDate first = receiptsPeriodDate(args.PDT_INI, QStringLiteral("@PDT_INI"));
+    const QDate last = receiptsPeriodDate(args.PDT_FIM, QStringLiteral("@PDT_FIM"));
 
     // Whole days: from the first day's start to before the day after the last one, so that
     // entry times never leave a receipt of the last day out.
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT TRIM(I.PRODUTO) AS COD_PROD, M.DATA, M.LANC,"
             " CASE M.TIPO WHEN '1' THEN 'NF' WHEN '2' THEN 'PD' ELSE '' END AS TIPO,"
@@ -81,7 +75,7 @@ void receiptsBySupplier(db::RoutineContext &call)
         double grossWeight = 0;
     };
     QHash<QString, Product> products;
-    QSqlQuery product = call.db().prepare(QStringLiteral(
+    QSqlQuery product = db.prepare(QStringLiteral(
         "SELECT DESCRICAO, UNID, PESO_BRUTO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"));
     const auto productOf = [&](const QString &code) -> const Product & {
         auto found = products.constFind(code);
@@ -91,7 +85,7 @@ void receiptsBySupplier(db::RoutineContext &call)
         bool numeric = false;
         const qlonglong key = code.toLongLong(&numeric);
         if (numeric && key > 0) {
-            call.db().execPrepared(product, {company, key});
+            db.execPrepared(product, {company, key});
             if (product.next()) {
                 p.description = product.value(0).isNull() ? QVariant()
                                                           : QVariant(product.value(0).toString());
@@ -120,10 +114,8 @@ void receiptsBySupplier(db::RoutineContext &call)
                           quantity, decimal(v[5], 5), decimal(v[6], 3),
                           decimal(quantity * p.grossWeight, 6)});
     }
-    call.addResultSet(std::move(rows));
+    return rows;
 }
-
-} // namespace
 
 QDate receiptsPeriodDate(const QVariant &value, const QString &parameter)
 {
@@ -143,17 +135,6 @@ QDate receiptsPeriodDate(const QVariant &value, const QString &parameter)
         throw Error(
             QStringLiteral("Data inválida em %1: \"%2\".").arg(parameter, value.toString()));
     return date;
-}
-
-void registerReceiptsReportRoutine()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_RECBTO_POR_FORNEC"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PDT_INI"), T::QVariant},
-                          {QStringLiteral("@PDT_FIM"), T::QVariant},
-                          {QStringLiteral("@PCOD_FORN"), T::Int}},
-                         receiptsBySupplier});
 }
 
 } // namespace tarvo::stock

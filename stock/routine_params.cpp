@@ -47,6 +47,13 @@ int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, 
     return choice;
 }
 
+int OpcaoParametro(int value, const QString &parameter, int low, int high)
+{
+    if (value < low || value > high)
+        refuse(parameter, value);
+    return value;
+}
+
 bool FlagParametro(db::RoutineContext &call, const QString &parameter)
 {
     const QString value = call.param(parameter).toString().trimmed().toUpper();

@@ -19,6 +19,8 @@ int CodigoParametro(db::RoutineContext &call, const QString &parameter);
 
 // A whole number from `low` to `high`.
 int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, int high);
+// The same of a value already typed.
+int OpcaoParametro(int value, const QString &parameter, int low, int high);
 
 // 'S' or 'N', in any case.
 bool FlagParametro(db::RoutineContext &call, const QString &parameter);

@@ -6,7 +6,6 @@
 #include "framework/db/db_error.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QLocale>
@@ -34,29 +33,6 @@ const QString kMestreSql = QStringLiteral(
     "SELECT DISTINCT A.COD_EMP, A.COD_PROD, P.DESCRICAO AS MESTRE_DESCRICAO, A.ENVIA_PDV "
     "FROM CE_ARVOREPRODUTOS A LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = A.COD_EMP AND "
     "P.COD_PROD = A.COD_PROD WHERE A.COD_EMP = ?");
-
-// SP_ERP_ALT_FINCESTAPROD: the kit product's sale price becomes the sum of its components'
-// totals (quantity × the cost raised by the readjustment); a kit without rows is left alone.
-void recomputeKitPrice(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int kit = call.param(QStringLiteral("@PCOD_PROD")).toInt();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT QTD_COMPONENTE, VR_COMPRA, REAJUSTE FROM "
-                                         "CE_ARVOREPRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                          {company, kit});
-    bool any = false;
-    double total = 0;
-    while (q.next()) {
-        any = true;
-        total += q.value(0).toDouble() * ValorVendaComponente(q.value(1).toDouble(), q.value(2));
-    }
-    if (any)
-        db.exec(QStringLiteral(
-                    "UPDATE CE_PRODUTOS SET VR_VENDA = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
-                {ArredondaValor(total, 2), company, kit});
-    call.setReturnValue(0);
-}
 
 } // namespace
 
@@ -298,9 +274,7 @@ void SalvaKit(db::Database &db, db::Dataset &componentes, int company, int kit,
         AplicaEnviaPDV(componentes, enviaPdv);
         componentes.ApplyUpdates();
         step = u8("Erro ao atualizar o preço do kit!");
-        db::callRoutine(
-            db, QStringLiteral("SP_ERP_ALT_FINCESTAPROD"),
-            {{QStringLiteral("@PCOD_EMP"), company}, {QStringLiteral("@PCOD_PROD"), kit}});
+        SP_ERP_ALT_FINCESTAPROD(db, company, kit);
         tx.commit();
     } catch (const KitRecusado &) {
         componentes.RestoreImage(*image);
@@ -320,13 +294,25 @@ void ExcluiKit(db::Database &db, int company, int kit)
     tx.commit();
 }
 
-void registerSaleKitRoutines()
+SP_ERP_ALT_FINCESTAPROD_Result SP_ERP_ALT_FINCESTAPROD(db::Database &db, int PCOD_EMP,
+                                                       int PCOD_PROD)
 {
-    using T = QMetaType::Type;
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_ALT_FINCESTAPROD"),
-         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PCOD_PROD"), T::Int}},
-         recomputeKitPrice});
+    db::Transaction tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT QTD_COMPONENTE, VR_COMPRA, REAJUSTE FROM "
+                                         "CE_ARVOREPRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                          {PCOD_EMP, PCOD_PROD});
+    bool any = false;
+    double total = 0;
+    while (q.next()) {
+        any = true;
+        total += q.value(0).toDouble() * ValorVendaComponente(q.value(1).toDouble(), q.value(2));
+    }
+    if (any)
+        db.exec(QStringLiteral(
+                    "UPDATE CE_PRODUTOS SET VR_VENDA = ? WHERE COD_EMP = ? AND COD_PROD = ?"),
+                {ArredondaValor(total, 2), PCOD_EMP, PCOD_PROD});
+    tx.commit();
+    return {0};
 }
 
 } // namespace tarvo::stock

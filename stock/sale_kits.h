@@ -128,7 +128,13 @@ void SalvaKit(db::Database &db, db::Dataset &componentes, int company, int kit,
 // Deletes every row of the kit in one statement.
 void ExcluiKit(db::Database &db, int company, int kit);
 
-// Registers SP_ERP_ALT_FINCESTAPROD (@PCOD_EMP, @PCOD_PROD).
-void registerSaleKitRoutines();
+struct SP_ERP_ALT_FINCESTAPROD_Result {
+    int returnValue = 0;
+};
+
+// The company's kit product's sale price becomes the sum of its components' totals (quantity ×
+// the cost raised by the readjustment); a kit without rows is left alone. Returns 0.
+SP_ERP_ALT_FINCESTAPROD_Result SP_ERP_ALT_FINCESTAPROD(db::Database &db, int PCOD_EMP,
+                                                       int PCOD_PROD);
 
 } // namespace tarvo::stock

@@ -22,24 +22,6 @@ using T = QMetaType::Type;
 // Few enough bound values per statement for either engine's limit.
 constexpr qsizetype productsPerStatement = 500;
 
-void balanceOfProduct(db::RoutineContext &call)
-{
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const QVariant branch = call.param(QStringLiteral("@PCOD_FIL"));
-    const int product = call.param(QStringLiteral("@PCOD_PROD")).toInt();
-    const QVariant day = call.param(QStringLiteral("@PDATA"));
-    const QHash<int, SaldoMovimentacoes> balances = SaldosMovimentacoesProdutos(
-        call.db(), company, branch.isNull() ? std::nullopt : std::optional<int>(branch.toInt()),
-        {product}, day.isNull() ? QDate() : db::toDate(day));
-    db::RowSet rows;
-    rows.columns = {QStringLiteral("ESTOQUE_FISICO"), QStringLiteral("ESTOQUE_FISCAL")};
-    const auto found = balances.constFind(product);
-    if (found != balances.constEnd())
-        rows.rows.append({found->fisico, found->fiscal});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
-}
-
 // "MM/YYYY" → the month's first day; invalid when the text is not such a month.
 QDate monthOf(const QString &text)
 {
@@ -234,14 +216,24 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
     return balances;
 }
 
+FN_GET_SALDO_MOVIMENTACOES_PRODUTO_Result
+FN_GET_SALDO_MOVIMENTACOES_PRODUTO(db::Database &db, int PCOD_EMP, std::optional<int> PCOD_FIL,
+                                   int PCOD_PROD, const QDate &PDATA)
+{
+    const int company = PCOD_EMP;
+    const int product = PCOD_PROD;
+    const QHash<int, SaldoMovimentacoes> balances =
+        SaldosMovimentacoesProdutos(db, company, PCOD_FIL, {product}, PDATA);
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("ESTOQUE_FISICO"), QStringLiteral("ESTOQUE_FISCAL")};
+    const auto found = balances.constFind(product);
+    if (found != balances.constEnd())
+        rows.rows.append({found->fisico, found->fiscal});
+    return {0, std::move(rows)};
+}
+
 void registerStockBalanceRoutines()
 {
-    db::registerRoutine({QStringLiteral("FN_GET_SALDO_MOVIMENTACOES_PRODUTO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PDATA"), T::QDate}},
-                         balanceOfProduct});
     db::registerRoutine({QStringLiteral("SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int},
                           {QStringLiteral("@PCOD_FIL"), T::Int},

@@ -3,11 +3,10 @@
 // The server routines that read stock balances from the movement history and close a product's
 // average-cost month:
 //
-// - FN_GET_SALDO_MOVIMENTACOES_PRODUTO (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PDATA): one row,
-//   ESTOQUE_FISICO and ESTOQUE_FISCAL, the product's balances (its master product's when it has
-//   one) as the sum of CE_MOVIMENTO_ESTOQUE rows up to the end of the date (every row when the
-//   date is null), of the branch (of every branch when the branch is null). No row when the
-//   company has no such product.
+// - FN_GET_SALDO_MOVIMENTACOES_PRODUTO: one row, ESTOQUE_FISICO and ESTOQUE_FISCAL, the
+//   product's balances (its master product's when it has one) as the sum of CE_MOVIMENTO_ESTOQUE
+//   rows up to the end of the date (every row when the date is invalid), of the branch (of every
+//   branch without one). No row when the company has no such product.
 // - SP_ERP_PROCESSACUSTOMEDIOPRODUTOS (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PMESANOULTFECHTO,
 //   @PDT_INICIAL, @PDT_FINAL, @PMESANOFECHTOATUAL, @PUSUARIO, @PINC_VARCALC_ST,
 //   @PINC_VARCALC_IPI, @PINC_VARCALC_PISCOF, @PINC_VARCALC_ICMS, @PTIPO_DATA_EMITIDAS,
@@ -18,6 +17,8 @@
 //   cost; the exits leave at that cost. The postings of stock counts
 //   are left out: a count that joins the closing adds its own movement. @PMSG_ERRO comes back empty
 //   on success, with the reason otherwise.
+
+#include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QHash>
@@ -45,7 +46,15 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
                                                            const QList<int> &products,
                                                            const QDate &date);
 
-// Registers the routines above (again: replaces them).
+struct FN_GET_SALDO_MOVIMENTACOES_PRODUTO_Result {
+    int returnValue = 0;
+    db::RowSet rows;
+};
+FN_GET_SALDO_MOVIMENTACOES_PRODUTO_Result
+FN_GET_SALDO_MOVIMENTACOES_PRODUTO(db::Database &db, int PCOD_EMP, std::optional<int> PCOD_FIL,
+                                   int PCOD_PROD, const QDate &PDATA);
+
+// Registers SP_ERP_PROCESSACUSTOMEDIOPRODUTOS (again: replaces it).
 void registerStockBalanceRoutines();
 
 } // namespace tarvo::stock

@@ -1,9 +1,6 @@
 #include "stock/stock_schema.h"
 
 #include "framework/db/schema.h"
-#include "stock/inventory_count_routines.h"
-#include "stock/lot_routines.h"
-#include "stock/movement_query.h"
 #include "stock/product_helpers.h"
 #include "stock/stock_balance_routines.h"
 #include "stock/stock_routines.h"
@@ -20,9 +17,6 @@ void registerStockSchema()
     registerProductFunctions();
     registerStockRoutines();
     registerStockBalanceRoutines();
-    registerLotRoutines();
-    registerMovementQueryRoutine();
-    registerInventoryCountRoutines();
 }
 
 } // namespace tarvo::stock

@@ -726,41 +726,5 @@ std::unique_ptr<db::StoredProc> Tdm_est::adoprcEstoqueFilialVisUsuario()
 {
     return procedure(QStringLiteral("SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO"));
 }
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcConsLoteVal()
-{
-    return procedure(QStringLiteral("SP_ERP_CONS_LOTE_VALIDADE"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcInsereItemLoteVal()
-{
-    return procedure(QStringLiteral("SP_ERP_INSERE_ITEM_LOTEVAL"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcAtualizaLoteVal()
-{
-    return procedure(QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcLancaLoteValNeg()
-{
-    return procedure(QStringLiteral("SP_ERP_LANCA_LOTEVAL_NEGATIVO"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcAtualizaLoteValNegativo()
-{
-    return procedure(QStringLiteral("SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcEstornaLoteValidade()
-{
-    return procedure(QStringLiteral("SP_ERP_ESTORNA_LOTE_VALIDADE"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcConsRelacionamentoLotVal()
-{
-    return procedure(QStringLiteral("SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcDeletaRelacionamentoLotVal()
-{
-    return procedure(QStringLiteral("SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcConsMaxItemRelacionamentoLotVal()
-{
-    return procedure(QStringLiteral("SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL"));
-}
 
 } // namespace tarvo::stock

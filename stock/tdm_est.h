@@ -80,19 +80,6 @@ public:
     std::unique_ptr<db::StoredProc> adoprcAtualizaItensPrecif(); // PRC_ERP_ATUALIZA_IT_PRECIF
     std::unique_ptr<db::StoredProc>
     adoprcEstoqueFilialVisUsuario();                     // SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO
-    std::unique_ptr<db::StoredProc> adoprcConsLoteVal(); // SP_ERP_CONS_LOTE_VALIDADE
-    std::unique_ptr<db::StoredProc> adoprcInsereItemLoteVal(); // SP_ERP_INSERE_ITEM_LOTEVAL
-    std::unique_ptr<db::StoredProc> adoprcAtualizaLoteVal();   // SP_ERP_ATUALIZA_LOTE_VALIDADE
-    std::unique_ptr<db::StoredProc> adoprcLancaLoteValNeg();   // SP_ERP_LANCA_LOTEVAL_NEGATIVO
-    std::unique_ptr<db::StoredProc>
-    adoprcAtualizaLoteValNegativo(); // SP_ERP_ATUALIZA_LOTE_VALIDADE_NEGATIVO
-    std::unique_ptr<db::StoredProc> adoprcEstornaLoteValidade(); // SP_ERP_ESTORNA_LOTE_VALIDADE
-    std::unique_ptr<db::StoredProc>
-    adoprcConsRelacionamentoLotVal(); // SP_ERP_CONSULTA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE
-    std::unique_ptr<db::StoredProc>
-    adoprcDeletaRelacionamentoLotVal(); // SP_ERP_DELETA_RELACIONAMENTO_PEDIDO_LOTE_VALIDADE
-    std::unique_ptr<db::StoredProc>
-    adoprcConsMaxItemRelacionamentoLotVal(); // SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL
 
     // --- Registers written back through the generated statements.
     db::Dataset tbgrupos{db_, db::Dataset::Kind::Client};       // CE_GRUPOS

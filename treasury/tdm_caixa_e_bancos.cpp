@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 
@@ -35,21 +34,21 @@ const QString kConta = u"SELECT C.COD_CTA, C.DESCRICAO, C.DEB_CRED, C.HISTORICO_
                        " FROM CX_CONTAS C JOIN CX_GRUPO G ON G.COD_EMP = C.COD_EMP AND"
                        " G.COD_FIL = C.COD_FIL AND G.COD_GRUPO = C.COD_GRUPO"_s;
 
-void saldoMovimento(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSCXMOVIMSALDO(db::Database &db, const SP_ERP_CONSCXMOVIMSALDO_Args &args)
 {
-    if (call.param(u"@PTIPO"_s).toInt() != 3)
+    if (args.PTIPO != 3)
         throw Error(u"Rotina SP_ERP_CONSCXMOVIMSALDO ainda não disponível para este tipo."_s);
-    const QVariant ultimo = call.db().scalar(
+    const QVariant ultimo = db.scalar(
         u"SELECT MAX(DT_FECHTO) FROM CX_FECHAMENTO WHERE COD_EMP = ? AND COD_FIL = ? AND"
         " COD_PORT = ?"_s,
-        {call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_FIL"_s), call.param(u"@PCOD_PORT"_s)});
+        {args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PORT});
     db::RowSet rows;
     rows.columns << u"DT_ULTFECHTO"_s;
     rows.rows << QVariantList{ultimo.isNull() ? QVariant() : QVariant(db::toDate(ultimo))};
-    call.addResultSet(std::move(rows));
+    return rows;
 }
-
-} // namespace
 
 QString DirecaoOposta(const QString &debCred)
 {
@@ -133,27 +132,10 @@ void TdmCaixaeBancos::LigaContrapartida(int seq, int seqContrapartida)
 
 QDate TdmCaixaeBancos::UltimoFechamento(int company, int codFil, int codPort) const
 {
-    db::StoredProc sp(db_, u"SP_ERP_CONSCXMOVIMSALDO"_s);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_FIL"_s, codFil);
-    sp.setParam(u"@PCOD_PORT"_s, codPort);
-    sp.setParam(u"@PTIPO"_s, 3);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = SP_ERP_CONSCXMOVIMSALDO(
+        db_, {.PCOD_EMP = company, .PCOD_FIL = codFil, .PCOD_PORT = codPort, .PTIPO = 3});
     const QVariant v = rows.value(0, u"DT_ULTFECHTO"_s);
     return v.isNull() ? QDate() : db::toDate(v);
-}
-
-void registerCaixaeBancosRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONSCXMOVIMSALDO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_FIL"_s, QMetaType::Int},
-                          {u"@PCOD_PORT"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDateTime},
-                          {u"@PDT_FIM"_s, QMetaType::QDateTime},
-                          {u"@PFILTRO"_s, QMetaType::QString},
-                          {u"@PTIPO"_s, QMetaType::Int}},
-                         saldoMovimento});
 }
 
 } // namespace tarvo::treasury

@@ -6,6 +6,8 @@
 // closing date (SP_ERP_CONSCXMOVIMSALDO, type 3). Every statement is scoped to the company and
 // joins the caller's transaction.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -90,9 +92,19 @@ private:
     db::Database &db_;
 };
 
-// Registers SP_ERP_CONSCXMOVIMSALDO (@PCOD_EMP, @PCOD_FIL, @PCOD_PORT, @PDT_INI, @PDT_FIM,
-// @PFILTRO, @PTIPO): type 3 returns one row with DT_ULTFECHTO, the holder's last CX_FECHAMENTO
-// date (null when never closed); the other types are not written yet and fail with a message.
-void registerCaixaeBancosRoutines();
+struct SP_ERP_CONSCXMOVIMSALDO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PCOD_PORT = 0;
+    QDateTime PDT_INI;
+    QDateTime PDT_FIM;
+    QString PFILTRO;
+    int PTIPO = 0;
+};
+
+// The holder's movement balance of the company and branch: type 3 returns one row with
+// DT_ULTFECHTO, the holder's last CX_FECHAMENTO date (null when never closed); the other types
+// are not written yet and fail with a message.
+db::RowSet SP_ERP_CONSCXMOVIMSALDO(db::Database &db, const SP_ERP_CONSCXMOVIMSALDO_Args &args);
 
 } // namespace tarvo::treasury

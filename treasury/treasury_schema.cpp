@@ -1,7 +1,6 @@
 #include "treasury/treasury_schema.h"
 
 #include "framework/db/schema.h"
-#include "treasury/tdm_caixa_e_bancos.h"
 
 namespace tarvo::embedded {
 const char *treasury_schema_sql();
@@ -13,7 +12,6 @@ namespace tarvo::treasury {
 void registerTreasurySchema()
 {
     db::registerSchema(QStringLiteral("treasury"), QString::fromUtf8(embedded::treasury_schema_sql()));
-    registerCaixaeBancosRoutines();
 }
 
 void registerInterfaceCaixaSchema()

@@ -2,7 +2,6 @@
 
 #include "barcode/barcode_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -93,17 +92,13 @@ const QString produtos = u"CREATE TABLE CE_PRODUTOS (COD_EMP INTEGER NOT NULL, C
 
 QString novoSscc(db::Database &db, int empresa, int produto)
 {
-    const db::RoutineResult r = db::callRoutine(
-        db, u"PRC_ERP_MONTA_CODIGO_SSCC"_s,
-        {{u"@PCOD_EMP"_s, empresa}, {u"@PCOD_PROD"_s, produto}, {u"@PSSCC"_s, QString()}});
-    return r.parameters.value(u"@PSSCC"_s).toString();
+    return PRC_ERP_MONTA_CODIGO_SSCC(db, empresa, produto).PSSCC;
 }
 
 class SsccRoutine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerBarcodeRoutines();
         t.db().exec(u"INSERT INTO CE_PRODUTOS VALUES (1, 10, '789123456'), (1, 11, NULL),"
                     " (2, 10, '789123456')"_s);
     }

@@ -2,7 +2,6 @@
 
 #include "barcode/barcode_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 
 #include <gtest/gtest.h>
@@ -109,12 +108,8 @@ TEST(LabelCode, AUnitLabelWithoutDateIsRefused)
 TEST(LabelRelation, RelatesAUnitLabelToItsGroupingLabelOnce)
 {
     TestDatabase t{barcode::registerBarcodeSchema};
-    barcode::registerBarcodeRoutines();
-    const QVariantMap params{{u"@PCOD_EMP"_s, 1},
-                             {u"@PCOD_ETIQUETA_UA"_s, u"UA-CODE"_s},
-                             {u"@PCOD_ETIQUETA_UF"_s, u"UF-CODE"_s}};
-    db::callRoutine(t.db(), u"PRC_ERP_CB_RELACAO_UA_UF"_s, params);
-    db::callRoutine(t.db(), u"PRC_ERP_CB_RELACAO_UA_UF"_s, params);
+    barcode::PRC_ERP_CB_RELACAO_UA_UF(t.db(), 1, u"UA-CODE"_s, u"UF-CODE"_s);
+    barcode::PRC_ERP_CB_RELACAO_UA_UF(t.db(), 1, u"UA-CODE"_s, u"UF-CODE"_s);
     EXPECT_EQ(t.db()
                   .scalar(u"SELECT COUNT(*) FROM LG_CODEBAR_UA WHERE COD_EMP = 1 AND"
                           " COD_ETIQUETA_UA = 'UA-CODE' AND COD_ETIQUETA_UF = 'UF-CODE'"_s)

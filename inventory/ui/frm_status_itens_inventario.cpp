@@ -6,12 +6,12 @@
 #include "framework/core/number_text.h"
 #include "framework/core/ry_log_register.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/ui/expandable_rows.h"
 #include "framework/ui/ry_graphic_tools.h"
 #include "framework/ui/tarvo_application.h"
 #include "inventory/ui/frm_avancar_ciclo_contagem_inventario.h"
 #include "stock/counting_transaction.h"
+#include "stock/inventory_count_routines.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -53,14 +53,6 @@ QStandardItem *cell(const QVariant &value, int decimals = -1)
     auto *item = new QStandardItem(formatFloat(value.toDouble(), decimals));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-db::RowSet callSet(db::Database &db, const char *routine, int company, int number)
-{
-    const db::RoutineResult result =
-        db::callRoutine(db, QString::fromLatin1(routine),
-                        {{QStringLiteral("@PCOD_EMP"), company}, {QStringLiteral("@PCOD_LANC"), number}});
-    return result.resultSets.value(0);
 }
 
 void logStep(const QString &step)
@@ -264,7 +256,7 @@ void TfrmStatusItensInventario::load()
         {id_.company, id_.number});
     readings_ = db::RowSet::fromQuery(q);
     logStep(QStringLiteral("1"));
-    counted_ = callSet(db_, "PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM", id_.company, id_.number);
+    counted_ = stock::PRC_ERP_INVENTARIO_ITENS_COM_CONTAGEM(db_, id_.company, id_.number);
     QSqlQuery c = db_.exec(QStringLiteral("SELECT ITEM, ORDEM, QTD, COD_UNID FROM "
                                           "CE_TRANSACAO_AVULSA_ITEM_CONTAGEM WHERE COD_EMP = ? AND "
                                           "COD_LANC = ? ORDER BY ITEM, ORDEM"),
@@ -272,7 +264,7 @@ void TfrmStatusItensInventario::load()
     cycleCounts_ = db::RowSet::fromQuery(c);
     fillCounted();
     logStep(QStringLiteral("2"));
-    uncounted_ = callSet(db_, "PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM", id_.company, id_.number);
+    uncounted_ = stock::PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM(db_, id_.company, id_.number);
     fillUncounted();
     logStep(QStringLiteral("3"));
     if (btnAvancar->isVisibleTo(this) || mode_ == Modo::Status) {
@@ -442,7 +434,7 @@ bool TfrmStatusItensInventario::ConfirmaItensSemContagem(db::Database &db, const
                                                          stock::TRyTransacaoContagem &contagem,
                                                          int user, QWidget *parent)
 {
-    if (callSet(db, "PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM", id.company, id.number).isEmpty())
+    if (stock::PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM(db, id.company, id.number).isEmpty())
         return true;
     TfrmStatusItensInventario window(db, id, contagem, Modo::Confirmacao, false, user, parent);
     MensagemSistema(MostraAvisoSaldo(), QStringLiteral("I"));

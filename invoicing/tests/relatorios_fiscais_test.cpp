@@ -245,7 +245,6 @@ TEST_F(Relatorios, TheStubListSelectsTheInvoicesOfItsFilters)
 // The fiscal movement routines read the fiscal quantity of the movements.
 TEST_F(Relatorios, TheFiscalMovementReadsTheFiscalQuantity)
 {
-    stock::registerMovementsSinceClosingRoutines();
     f.db().exec(
         u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO,"
         " DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO,"
@@ -254,15 +253,15 @@ TEST_F(Relatorios, TheFiscalMovementReadsTheFiscalQuantity)
         " (1, 100, 1, 2, ?, ?, 'E', 'A', 'UN', 4, 4, 4, 'AMBOS', 'ANA')"_s,
         {QDateTime(QDate(2024, 3, 2), QTime(8, 0)), QDateTime(QDate(2024, 3, 2), QTime(8, 0)),
          QDateTime(QDate(2024, 3, 3), QTime(8, 0)), QDateTime(QDate(2024, 3, 3), QTime(8, 0))});
-    const QVariantMap p{{u"@PCOD_EMP"_s, 1},
-                        {u"@PCOD_FIL"_s, 1},
-                        {u"@PCOD_PROD"_s, 100},
-                        {u"@PTIPO"_s, 1},
-                        {u"@PDT_INI"_s, QDate(2024, 3, 1)},
-                        {u"@PDT_FIM"_s, QDate(2024, 3, 31)}};
-    const db::RowSet fiscal = abre(f.db(), u"SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO"_s, p);
+    const stock::SP_ERP_CONSMOVIM_ULTFECHTO_Args p{.PCOD_EMP = 1,
+                                                   .PCOD_FIL = 1,
+                                                   .PCOD_PROD = 100,
+                                                   .PTIPO = 1,
+                                                   .PDT_INI = QDate(2024, 3, 1),
+                                                   .PDT_FIM = QDate(2024, 3, 31)};
+    const db::RowSet fiscal = stock::SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO(f.db(), p).rows;
     ASSERT_EQ(fiscal.size(), 1);
     EXPECT_EQ(fiscal.value(0, u"HISTORICO"_s).toString(), u"AMBOS"_s);
-    EXPECT_EQ(abre(f.db(), u"SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO"_s, p).size(), 2);
-    EXPECT_EQ(abre(f.db(), u"SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO"_s, p).size(), 1);
+    EXPECT_EQ(stock::SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO(f.db(), p).rows.size(), 2);
+    EXPECT_EQ(stock::SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO(f.db(), p).rows.size(), 1);
 }

@@ -86,22 +86,14 @@ struct DevolucaoNFFixture {
                         " VR_PAR) VALUES (1, ?, 77, 'NF', '1', ?, 50)"_s,
                         {filial, p});
         }
-        // The allowance and lot routines are watched; the lot one still does its work.
+        // The allowance routines are watched; the lot's reversal shows in its balance.
         for (const QString &name :
-             {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s,
-              u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s}) {
-            const bool lote = name.contains(u"LOTE"_s);
+             {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s}) {
             vigiadas.push_back(std::make_unique<tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF>(
-                name, [this, name, lote](db::RoutineContext &c, const auto &real) {
-                    {
-                        QMutexLocker trava(&chamadasMutex);
-                        chamadas << name + u" "_s +
-                                        (lote ? c.param(u"@PID_LOTE"_s).toString()
-                                              : c.param(u"@PCOD_FIL"_s).toString() + u" "_s +
-                                                    c.param(u"@PCOD_PED"_s).toString());
-                    }
-                    if (lote)
-                        real(c);
+                name, [this, name](db::RoutineContext &c, const auto &) {
+                    QMutexLocker trava(&chamadasMutex);
+                    chamadas << name + u" "_s + c.param(u"@PCOD_FIL"_s).toString() + u" "_s +
+                                    c.param(u"@PCOD_PED"_s).toString();
                 }));
         }
     }
@@ -145,10 +137,9 @@ TEST(LiberacaoNFDevolucao, AReturnedOrderOfThreeItemsIsUnbilledRestockedAndCance
     EXPECT_EQ(f.movimentos(), (QStringList{u"E|10|2|0|"_s + kDevolucaoHistorico + u"|ANA"_s,
                                            u"E|11|1|0|"_s + kDevolucaoHistorico + u"|ANA"_s,
                                            u"E|12|4|0|"_s + kDevolucaoHistorico + u"|ANA"_s}));
-    // One lot reversal for the whole order, then its automatic links go.
+    // One lot reversal for the whole order (lot 5 back to 10), then its automatic links go.
     EXPECT_EQ(f.chamadas, (QStringList{u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 1 50"_s,
-                                       u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA 1 50"_s,
-                                       u"SP_ERP_ESTORNA_LOTE_VALIDADE 5"_s}));
+                                       u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA 1 50"_s}));
     EXPECT_EQ(f.linhas(u"SELECT CAST(SLD_FINAL AS INTEGER) FROM CE_LOTEVALIDADE"_s),
               QStringList{u"10"_s});
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PED_ITEM_LOTVAL"_s), 0);

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "stock/lot_routines.h"
 
@@ -20,11 +19,6 @@ namespace {
 qint64 milesimos(double v)
 {
     return qRound64(ArredondaValor(v, 3) * 1000);
-}
-
-QVariant dataOuNulo(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 LoteMovimento leLote(const QSqlQuery &q)
@@ -48,12 +42,6 @@ LoteMovimento leLote(const QSqlQuery &q)
 
 const char *kColunasLote = "ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE, LANC,"
                            " DT_VALIDADE, DT_FABRICACAO, SLD_INICIAL, SAIDAS, SLD_FINAL, OBS";
-
-void registraRotinasLote()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_ATUALIZA_LOTEVALIDADE")))
-        stock::registerLotRoutines();
-}
 
 } // namespace
 
@@ -224,7 +212,6 @@ void GravaLotesMovimento(db::Database &db, int empresa, int lanc, const QString 
     if (!db.inTransaction())
         throw Error(QStringLiteral("Os lotes do item são gravados dentro da gravação do "
                                    "lançamento."));
-    registraRotinasLote();
     const QDateTime agora = db.serverDateTime();
     for (const LoteMovimento &l : lotes) {
         const bool desteMovimento = l.id > 0 && ContaLoteValidade(db, l.id, lanc) > 0;
@@ -237,32 +224,41 @@ void GravaLotesMovimento(db::Database &db, int empresa, int lanc, const QString 
                                                 "Msg.Original: ";
         try {
             const double inicial = ArredondaValor(l.sldInicial.value_or(0), 3);
-            QVariantMap p{{QStringLiteral("@PCOD_EMP"), empresa},
-                          {QStringLiteral("@PCOD_FIL"), l.filial},
-                          {QStringLiteral("@PCOD_PROD"), l.produto},
-                          {QStringLiteral("@PNUM_LOTE"), NumeroLote(l.dtValidade)},
-                          {QStringLiteral("@PLANC"), lanc},
-                          {QStringLiteral("@PDT_VALIDADE"), dataOuNulo(l.dtValidade)},
-                          {QStringLiteral("@PDT_FABRIC"), dataOuNulo(l.dtFabricacao)},
-                          {QStringLiteral("@PSLD_INICIAL"), inicial},
-                          {QStringLiteral("@PSAIDAS"), ArredondaValor(l.saidas, 3)},
-                          {QStringLiteral("@PSLD_FINAL"), ArredondaValor(l.sldFinal, 3)},
-                          {QStringLiteral("@POBS"), l.obs},
-                          {QStringLiteral("@PTIPO_INCLUSAO"), 1}};
             if (existente) {
-                p.insert(QStringLiteral("@PID_LOTEVAL"), l.id);
-                p.insert(QStringLiteral("@PDT_ALTERACAO"), agora);
-                p.insert(QStringLiteral("@PUSR_ALTERACAO"), apelido);
-                db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LOTEVALIDADE"), p);
+                stock::SP_ERP_ATUALIZA_LOTEVALIDADE(
+                    db, {.PID_LOTEVAL = l.id,
+                         .PCOD_EMP = empresa,
+                         .PCOD_FIL = l.filial,
+                         .PCOD_PROD = l.produto,
+                         .PNUM_LOTE = NumeroLote(l.dtValidade),
+                         .PLANC = lanc,
+                         .PDT_VALIDADE = l.dtValidade,
+                         .PDT_FABRIC = l.dtFabricacao,
+                         .PSLD_INICIAL = inicial,
+                         .PSAIDAS = ArredondaValor(l.saidas, 3),
+                         .PSLD_FINAL = ArredondaValor(l.sldFinal, 3),
+                         .POBS = l.obs,
+                         .PDT_ALTERACAO = agora,
+                         .PUSR_ALTERACAO = apelido,
+                         .PTIPO_INCLUSAO = 1});
             } else {
-                p.insert(QStringLiteral("@PID_LOTEVAL"),
-                         app::ProximoCodigo(db, QStringLiteral("ID_LOTEVALIDADE"),
-                                            QStringLiteral("CE_LOTEVALIDADE")));
-                p.insert(QStringLiteral("@PDT_CADASTRO"), agora);
-                p.insert(QStringLiteral("@PDT_ALTERACAO"), QVariant());
-                p.insert(QStringLiteral("@PUSR_CADASTRO"), apelido);
-                p.insert(QStringLiteral("@PUSR_ALTERACAO"), QString());
-                db::callRoutine(db, QStringLiteral("SP_ERP_LANCA_LOTEVALIDADE"), p);
+                stock::SP_ERP_LANCA_LOTEVALIDADE(
+                    db, {.PID_LOTEVAL = app::ProximoCodigo(db, QStringLiteral("ID_LOTEVALIDADE"),
+                                                           QStringLiteral("CE_LOTEVALIDADE")),
+                         .PCOD_EMP = empresa,
+                         .PCOD_FIL = l.filial,
+                         .PCOD_PROD = l.produto,
+                         .PNUM_LOTE = NumeroLote(l.dtValidade),
+                         .PLANC = lanc,
+                         .PDT_VALIDADE = l.dtValidade,
+                         .PDT_FABRIC = l.dtFabricacao,
+                         .PSLD_INICIAL = inicial,
+                         .PSAIDAS = ArredondaValor(l.saidas, 3),
+                         .PSLD_FINAL = ArredondaValor(l.sldFinal, 3),
+                         .POBS = l.obs,
+                         .PDT_CADASTRO = agora,
+                         .PUSR_CADASTRO = apelido,
+                         .PTIPO_INCLUSAO = 1});
             }
         } catch (const std::exception &e) {
             throw Error(QString::fromUtf8(mensagem) + errorMessage(e));

@@ -187,14 +187,10 @@ ComissaoItem comissaoItem(db::Database &db, int company, int vendedor,
         return c;
     }
     passo("Erro ao realizar comissão diferenciada cod(39) Msg.Original:  ", [&] {
-        const db::RoutineResult r =
-            db::callRoutine(db, QStringLiteral("SP_ERP_CONSNEGOCCMS_VDRPRO"),
-                            {{QStringLiteral("@PCOD_EMP"), company},
-                             {QStringLiteral("@PCOD_VEND"), vendedor},
-                             {QStringLiteral("@PCOD_PROD"), produto}});
-        const QVariant d = r.parameters.value(QStringLiteral("@PVR_CMSPROUND"));
-        if (!d.isNull() && d.toDouble() != 0)
-            c.porUnidade = d.toDouble();
+        const double d =
+            commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, company, vendedor, produto).PVR_CMSPROUND;
+        if (d != 0)
+            c.porUnidade = d;
     });
     return c;
 }
@@ -205,8 +201,6 @@ void ensureRoutines()
         payables::registerDespesaPedidoRoutines();
     if (!db::findRoutine(QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM")))
         sales::registerEscritoresPedidoRoutines();
-    if (!db::findRoutine(QStringLiteral("SP_ERP_CONSNEGOCCMS_VDRPRO")))
-        commissions::registerComissaoDiferenciadaRoutines();
 }
 
 QString apelidoUsuario()

@@ -235,22 +235,17 @@ Comissao comissaoItem(db::Database &db, int empresa, int vendedor, const Paramet
     }
     if (par.porProduto)
         passo("Erro ao realizar comissão diferenciada cod(39) Msg.Original: ", [&] {
-            const db::RoutineResult r =
-                db::callRoutine(db, QStringLiteral("SP_ERP_CONSNEGOCCMS_VDRPRO"),
-                                {{QStringLiteral("@PCOD_EMP"), empresa},
-                                 {QStringLiteral("@PCOD_VEND"), vendedor},
-                                 {QStringLiteral("@PCOD_PROD"), i.produto}});
-            const QVariant d = r.parameters.value(QStringLiteral("@PVR_CMSPROUND"));
-            if (!d.isNull() && d.toDouble() != 0)
-                c.porUnidade = d.toDouble();
+            const double d =
+                commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, empresa, vendedor, i.produto)
+                    .PVR_CMSPROUND;
+            if (d != 0)
+                c.porUnidade = d;
         });
     return c;
 }
 
 void registraRotinas()
 {
-    if (!db::findRoutine(QStringLiteral("SP_ERP_CONSNEGOCCMS_VDRPRO")))
-        commissions::registerComissaoDiferenciadaRoutines();
     if (!db::findRoutine(QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA")))
         sales::registerNumeracaoPedidoRoutines();
 }

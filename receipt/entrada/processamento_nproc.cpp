@@ -14,6 +14,7 @@
 #include "receipt/entrada/pedido_devolucao_venda.h"
 #include "receipt/entrada/processamento_nproc_routines.h"
 #include "stock/average_cost_period.h"
+#include "stock/lot_routines.h"
 #include "stock/product_helpers.h"
 #include "stock/stock_rules.h"
 
@@ -346,27 +347,23 @@ void LancaLotesValidade(db::Database &db, const LancamentoNaoProcessado &l, int 
         }, [&] {
             id = app::ProximoCodigo(db, QStringLiteral("ID_LOTEVALIDADE"),
                                     QStringLiteral("CE_LOTEVALIDADE"));
-            db::callRoutine(
-                db, QStringLiteral("SP_ERP_LANCA_LOTEVALIDADE"),
-                {{QStringLiteral("@PID_LOTEVAL"), id},
-                 {QStringLiteral("@PCOD_EMP"), l.COD_EMP},
-                 {QStringLiteral("@PCOD_FIL"), b[0]},
-                 {QStringLiteral("@PCOD_PROD"), b[1]},
-                 {QStringLiteral("@PNUM_LOTE"), b[2]},
-                 {QStringLiteral("@PLANC"), posted},
-                 {QStringLiteral("@PDT_VALIDADE"), b[3]},
-                 {QStringLiteral("@PDT_FABRIC"), b[4]},
-                 {QStringLiteral("@PSLD_INICIAL"), b[5]},
-                 {QStringLiteral("@PSAIDAS"), b[6]},
-                 {QStringLiteral("@PSLD_FINAL"), b[7]},
-                 {QStringLiteral("@POBS"), QString()},
-                 {QStringLiteral("@PDT_CADASTRO"),
-                  fromWindow ? QDateTime::currentDateTime() : db.serverDateTime()},
-                 {QStringLiteral("@PDT_ALTERACAO"), QVariant()},
-                 {QStringLiteral("@PUSR_CADASTRO"), fromWindow ? user.nickname : user.name},
-                 {QStringLiteral("@PUSR_ALTERACAO"), QString()},
-                 {QStringLiteral("@PTIPO_INCLUSAO"), 2},
-                 {QStringLiteral("@PLOTE_FORNECEDOR"), b[8]}});
+            stock::SP_ERP_LANCA_LOTEVALIDADE(
+                db, {.PID_LOTEVAL = id,
+                     .PCOD_EMP = l.COD_EMP,
+                     .PCOD_FIL = b[0].toInt(),
+                     .PCOD_PROD = b[1].toInt(),
+                     .PNUM_LOTE = b[2].toInt(),
+                     .PLANC = posted,
+                     .PDT_VALIDADE = b[3].isNull() ? QDate() : db::toDate(b[3]),
+                     .PDT_FABRIC = b[4].isNull() ? QDate() : db::toDate(b[4]),
+                     .PSLD_INICIAL = b[5].toDouble(),
+                     .PSAIDAS = b[6].toDouble(),
+                     .PSLD_FINAL = b[7].toDouble(),
+                     .PDT_CADASTRO =
+                         fromWindow ? QDateTime::currentDateTime() : db.serverDateTime(),
+                     .PUSR_CADASTRO = fromWindow ? user.nickname : user.name,
+                     .PTIPO_INCLUSAO = 2,
+                     .PLOTE_FORNECEDOR = b[8].toString()});
         });
     }
 }

@@ -69,7 +69,6 @@ TEST(ProcessamentoNProc, PostsTheEntryWithItsStockCostPayableAndBatches)
     EXPECT_EQ(stock, (QList<QList<double>>{{100, 10, 10}, {200, 4, 4}}));
 
     // The book value per unit goes into the month's average cost.
-    stock::registerAverageCostClosingRoutines();
     stock::ProcessaCustoMedioEstoque(m.db(), 1, 1, QDate::currentDate());
     const db::RowSet custos =
         stock::ConsultaCustoMedioEstoque(m.db(), 1, 1, stock::mesAnoFechamento(QDate::currentDate()));

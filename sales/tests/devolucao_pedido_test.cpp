@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
@@ -28,7 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Order 50 of branch 1, delivered on load 9 and received at branch 2: item 1 is ten of product
-// 10 at 10,00 (lot rows 71 and 72 used 4 and 6), item 2 five of product 11 at 10,00. Company 2
+// 10 at 10,00 (lot rows 71 and 72 used 4 and 6, each lot of 10), item 2 five of product 11 at 10,00. Company 2
 // has a product 10 too. The 'PD' title has three instalments.
 class DevolucaoPedidoTest : public ::testing::Test {
 protected:
@@ -38,7 +39,6 @@ protected:
                              payables::registerPayablesSchema, logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     QList<QString> calls;
-    db::Routine realLot = *db::findRoutine(u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s);
     QList<db::Routine> realAllowance;
 
     DevolucaoPedidoTest()
@@ -59,6 +59,7 @@ protected:
                 " (1, 50, 2, '11', 'FD', 5, 10, 0, 50, 6, 2, 0)"_s);
         db.exec(u"INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, NUM_LOTE,"
                 " QTD_UTILIZ_LOTE) VALUES (1, 50, 10, 1, 71, 4), (1, 50, 10, 1, 72, 6)"_s);
+        resetLots();
         db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
                 " COD_FIL) VALUES (1, 9, 50, 'PD', '0', 1)"_s);
         db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, VALOR) VALUES"
@@ -74,16 +75,9 @@ protected:
             r.body = [this, name](db::RoutineContext &) { calls << name; };
             db::registerRoutine(r);
         }
-        db::Routine lot = realLot;
-        lot.body = [this](db::RoutineContext &c) {
-            calls << u"LOTE %1 %2"_s.arg(c.param(u"@PID_LOTE"_s).toInt())
-                         .arg(c.param(u"@PQTD"_s).toDouble());
-        };
-        db::registerRoutine(lot);
     }
     ~DevolucaoPedidoTest() override
     {
-        db::registerRoutine(realLot);
         for (const db::Routine &r : realAllowance)
             db::registerRoutine(r);
         db::TRyApplicationContext::ResetForTesting();
@@ -98,6 +92,28 @@ protected:
             itens[1].qtdDevolvida = item2;
         }
         return itens;
+    }
+    void resetLots()
+    {
+        db.exec(u"DELETE FROM CE_LOTEVALIDADE"_s);
+        db.exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD, NUM_LOTE,"
+                " SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (71, 1, 1, 10, 71, 10, 4, 6),"
+                " (72, 1, 1, 10, 72, 10, 6, 4)"_s);
+    }
+    // "LOTE id quantity" for each lot that took back some of what it gave the order.
+    QStringList lotsTakenBack()
+    {
+        QStringList out;
+        QSqlQuery q = db.exec(u"SELECT ID_LOTEVALIDADE, SAIDAS, SLD_FINAL FROM CE_LOTEVALIDADE"
+                              " ORDER BY ID_LOTEVALIDADE"_s);
+        while (q.next()) {
+            const double given = q.value(0).toInt() == 71 ? 4 : 6;
+            const double back = given - q.value(1).toDouble();
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble() + q.value(2).toDouble(), 10);
+            if (back != 0)
+                out << u"LOTE %1 %2"_s.arg(q.value(0).toInt()).arg(back);
+        }
+        return out;
     }
     double num(const QString &sql, const QVariantList &params = {})
     {
@@ -139,6 +155,7 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
                 " (1, 50, 1, '10', 'FD', 10, 10, 0, 100, 6, 2)"_s);
         db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
         db.exec(u"DELETE FROM CE_MOVIMENTO_ESTOQUE"_s);
+        resetLots();
         calls.clear();
         const QList<ItemDevolucao> itens = grade(c.typed);
         if (c.refused) {
@@ -167,9 +184,9 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
                          0);
         QStringList expected;
         if (!c.refused)
-            expected << u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s << c.lots
-                     << u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s;
+            expected << u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s << u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s;
         EXPECT_EQ(QStringList(calls), expected);
+        EXPECT_EQ(lotsTakenBack(), c.lots);
     }
 }
 
@@ -205,10 +222,11 @@ TEST_F(DevolucaoPedidoTest, AnOrderWithoutInstalmentsIsRewrittenAll)
 
 TEST_F(DevolucaoPedidoTest, AFailingStepLeavesTheOrderAsItWas)
 {
-    db::Routine failing = realLot;
-    failing.body = [](db::RoutineContext &) { throw Error(u"falhou"_s); };
-    db::registerRoutine(failing);
+    tarvo::testing::FalhaAoGravar falha(db, u"CE_LOTEVALIDADE"_s, u"falhou"_s,
+                                        tarvo::testing::FalhaAoGravar::Altera);
     EXPECT_THROW(GravarDevolucaoPD(db, 1, 50, 2, grade(u"3"_s), u"ANA"_s), Error);
+    falha.encerra();
+    EXPECT_TRUE(lotsTakenBack().isEmpty());
     EXPECT_DOUBLE_EQ(num(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 1"_s), 10);
     EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL"_s), 0);
     EXPECT_DOUBLE_EQ(num(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = 50"_s), 150);
@@ -224,9 +242,6 @@ TEST_F(DevolucaoPedidoTest, TwoDesksReturningTheSameItemReturnItOnce)
         r.body = [](db::RoutineContext &) {};
         db::registerRoutine(r);
     }
-    db::Routine lot = realLot;
-    lot.body = [](db::RoutineContext &) {};
-    db::registerRoutine(lot);
     const QList<ItemDevolucao> itens = grade(u"2"_s);
     std::atomic<int> gravadas{0};
     std::atomic<int> recusadas{0};
@@ -256,9 +271,6 @@ TEST_F(DevolucaoPedidoTest, ReturnsOverTheSameProductsInOppositeOrderNeverDeadlo
         r.body = [](db::RoutineContext &) {};
         db::registerRoutine(r);
     }
-    db::Routine lot = realLot;
-    lot.body = [](db::RoutineContext &) {};
-    db::registerRoutine(lot);
     db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, VR_PEDIDO)"
             " VALUES (1, 51, 1, 7, 'F', 150)"_s);
     db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"

@@ -62,7 +62,6 @@ protected:
 
     EtiquetasPedidoTest()
     {
-        barcode::registerBarcodeRoutines();
         db::TRyApplicationContext::ResetForTesting();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;

@@ -15,6 +15,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -1151,21 +1152,14 @@ TEST_F(GravacaoPedido, ALotThatCannotBeLinkedRollsTheOrderBack)
             " DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES (1, 1, 1, 101, 77, ?, 30, 0,"
             " 30)"_s,
             {QDate(2027, 6, 1)});
-    db::registerRoutine({u"SP_ERP_INSERE_ITEM_LOTEVAL"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::Int},
-                          {u"@PITEM"_s, QMetaType::Int},
-                          {u"@PID_LOTEVAL"_s, QMetaType::Int},
-                          {u"@PQTD"_s, QMetaType::Double},
-                          {u"@PTIPO_INCLUSAO"_s, QMetaType::QString}},
-                         [](db::RoutineContext &) { throw Error(u"lote bloqueado"_s); }});
+    auto falha = std::make_unique<tarvo::testing::FalhaAoGravar>(
+        db, u"PV_PED_ITEM_LOTVAL"_s, u"lote bloqueado"_s, tarvo::testing::FalhaAoGravar::Insere);
     Balcao b(db);
     b.novo("F");
     b.item(100, 10, 2.50);
     b.item(101, 3, 2.50);
     const ResultadoGravacaoPedido r = b.grava();
-    stock::registerLotRoutines();
+    falha.reset();
     ASSERT_EQ(r, ResultadoGravacaoPedido::Falhou);
     EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);

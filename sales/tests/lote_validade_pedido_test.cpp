@@ -1,10 +1,10 @@
 #include "sales/lote_validade_pedido.h"
 
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "sales/tests/dialogos_pedido_fixture.h"
+#include "stock/lot_routines.h"
 
 #include <gtest/gtest.h>
 
@@ -165,9 +165,7 @@ TEST_F(LoteValidadeTest, TheOrdersHighestLinkIsReadFromItsIndex)
     db.exec(u"INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, NUM_LOTE, "
             "QTD_UTILIZ_LOTE) VALUES (1, 100, 6, 3, 506, 1), (1, 100, 5, 7, 501, 1), "
             "(1, 100, 5, 2, 502, 1), (1, 101, 5, 9, 501, 1)"_s);
-    const db::RowSet r = db::callRoutine(db, u"SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL"_s,
-                                         {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, 100}})
-                             .resultSets.value(0);
+    const db::RowSet r = stock::SP_ERP_CONS_MAX_ITEM_PV_PED_ITEM_LOTVAL(db, 1, 100).rows;
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.value(0, u"ITEM"_s).toInt(), 7);
     if (tarvo::testing::TestDatabase::onPostgres())

@@ -3,7 +3,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "stock/stock_schema.h"
@@ -32,8 +31,6 @@ struct Closing {
 
     Closing()
     {
-        stock::registerAverageCostClosingRoutines();
-        stock::registerMovementsSinceClosingRoutines();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, COD_PROD_STRING) VALUES"
                 " (1, 1, 'ARROZ TIPO 1', NULL), (1, 2, 'FEIJÃO CARIOCA', 'F-2'),"
@@ -74,22 +71,23 @@ struct Closing {
             .toInt();
     }
 
-    db::RowSet movements(const QString &routine, int kind, const QString &first = u"2024-03-10"_s,
-                         const QString &last = u"2024-03-10"_s, int product = 1)
+    using Routine = stock::SP_ERP_CONSMOVIM_ULTFECHTO_Result (*)(
+        db::Database &, const stock::SP_ERP_CONSMOVIM_ULTFECHTO_Args &);
+    db::RowSet movements(Routine routine, int kind, const QDate &first = QDate(2024, 3, 10),
+                         const QDate &last = QDate(2024, 3, 10), int product = 1)
     {
-        db::StoredProc proc(t.db(), routine);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PCOD_FIL"_s, 1);
-        proc.setParam(u"@PCOD_PROD"_s, product);
-        proc.setParam(u"@PTIPO"_s, kind);
-        proc.setParam(u"@PDT_INI"_s, first);
-        proc.setParam(u"@PDT_FIM"_s, last);
-        return proc.Open();
+        return routine(t.db(), {.PCOD_EMP = 1,
+                                .PCOD_FIL = 1,
+                                .PCOD_PROD = product,
+                                .PTIPO = kind,
+                                .PDT_INI = first,
+                                .PDT_FIM = last})
+            .rows;
     }
 };
 
-const QString kAnalitico = u"SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO"_s;
-const QString kSintetico = u"SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO"_s;
+const auto kAnalitico = &stock::SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO;
+const auto kSintetico = &stock::SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO;
 
 double sum(const db::RowSet &rows)
 {
@@ -191,14 +189,14 @@ TEST(AverageCostClosing, ClosingAMonthAgainReplacesItsRows)
 TEST(AverageCostClosing, AMalformedMonthIsRefused)
 {
     Closing f;
-    db::StoredProc proc(f.t.db(), u"SP_ERP_PERCORREPROD_CUSTOMEDIOEST"_s);
-    proc.setParam(u"@PCOD_EMP"_s, 1);
-    proc.setParam(u"@PCOD_FIL"_s, 1);
-    proc.setParam(u"@PMESANOULTFECHTO"_s, u"12/2023"_s);
-    proc.setParam(u"@PDT_INICIAL"_s, u"2024-01-31"_s);
-    proc.setParam(u"@PDT_FINAL"_s, u"2024-01-01"_s);
-    proc.setParam(u"@PMESANOFECHTOATUAL"_s, u"01/2024"_s);
-    EXPECT_THROW(proc.ExecProc(), std::exception);
+    EXPECT_THROW(stock::SP_ERP_PERCORREPROD_CUSTOMEDIOEST(
+                     f.t.db(), {.PCOD_EMP = 1,
+                                .PCOD_FIL = 1,
+                                .PMESANOULTFECHTO = u"12/2023"_s,
+                                .PDT_INICIAL = QDate(2024, 1, 31),
+                                .PDT_FINAL = QDate(2024, 1, 1),
+                                .PMESANOFECHTOATUAL = u"01/2024"_s}),
+                 std::exception);
     EXPECT_EQ(f.rowsOf(u"01/2024"_s), 0);
 }
 
@@ -241,7 +239,7 @@ TEST(MovementsSinceClosing, CurrentBalanceStartsFromTheLastClosingBeforeThisMont
 TEST(MovementsSinceClosing, PeriodViewListsTheWholeDaysWithExitsNegative)
 {
     Closing f;
-    const db::RowSet rows = f.movements(kAnalitico, 1, u"2024-01-01"_s, u"2024-01-31"_s);
+    const db::RowSet rows = f.movements(kAnalitico, 1, QDate(2024, 1, 1), QDate(2024, 1, 31));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.value(0, u"HORA"_s).toString(), u"08:00"_s);
     EXPECT_EQ(rows.value(1, u"TIPO_MOVTO"_s).toString(), u"S"_s);
@@ -250,12 +248,12 @@ TEST(MovementsSinceClosing, PeriodViewListsTheWholeDaysWithExitsNegative)
     EXPECT_EQ(rows.value(2, u"HISTORICO"_s).toString(), u"Movimento 5"_s);
 
     // Equal dates: that day only.
-    const db::RowSet day = f.movements(kAnalitico, 1, u"2024-01-31"_s, u"2024-01-31"_s);
+    const db::RowSet day = f.movements(kAnalitico, 1, QDate(2024, 1, 31), QDate(2024, 1, 31));
     ASSERT_EQ(day.size(), 1);
     EXPECT_DOUBLE_EQ(day.value(0, u"QTD_MOVIM"_s).toDouble(), -2.0);
 
     // Synthetic: per day and direction, entries first.
-    const db::RowSet sint = f.movements(kSintetico, 1, u"2024-01-01"_s, u"2024-01-31"_s);
+    const db::RowSet sint = f.movements(kSintetico, 1, QDate(2024, 1, 1), QDate(2024, 1, 31));
     EXPECT_EQ(sint.columns, (QStringList{u"DATA"_s, u"TIPO_MOVTO"_s, u"QTD_MOVIM"_s}));
     ASSERT_EQ(sint.size(), 3);
     EXPECT_EQ(sint.value(0, u"DATA"_s).toDate(), QDate(2024, 1, 5));
@@ -270,6 +268,6 @@ TEST(MovementsSinceClosing, FiscalOnlyMovementsAndOtherProductsAreLeftOut)
 {
     Closing f;
     f.move(1, 1, 3, at(2024, 1, 10), 0, 1.0, 5); // fiscal only
-    EXPECT_TRUE(f.movements(kAnalitico, 0, u"2024-01-01"_s, u"2024-01-31"_s, 3).isEmpty());
-    EXPECT_TRUE(f.movements(kSintetico, 1, u"2024-01-01"_s, u"2024-01-31"_s, 3).isEmpty());
+    EXPECT_TRUE(f.movements(kAnalitico, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), 3).isEmpty());
+    EXPECT_TRUE(f.movements(kSintetico, 1, QDate(2024, 1, 1), QDate(2024, 1, 31), 3).isEmpty());
 }

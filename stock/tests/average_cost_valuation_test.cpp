@@ -77,7 +77,6 @@ struct Valuation {
 
     explicit Valuation(const QList<Move> &moves)
     {
-        stock::registerAverageCostClosingRoutines();
         t.db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
                     " (1, 5, 'AÇÚCAR CRISTAL')"_s);
         for (const Move &m : moves) {

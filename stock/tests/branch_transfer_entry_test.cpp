@@ -7,6 +7,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -73,11 +74,7 @@ struct Transfer {
         item(2, u"11"_s, 4, 10);
         item(3, u"12"_s, 1, 5.5);
     }
-    ~Transfer()
-    {
-        registerBranchTransferRoutines();
-        db::TRyApplicationContext::ResetForTesting();
-    }
+    ~Transfer() { db::TRyApplicationContext::ResetForTesting(); }
 
     void item(int number, const QString &product, double quantity, double unitValue)
     {
@@ -465,19 +462,9 @@ TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)
     QString message;
     int entry = 0;
     ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
-    // A deletion that fails half-way.
-    db::registerRoutine({u"SP_ERP_DELETA_CE_MOVIM"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_DIV"_s},
-                          {u"@PDOC"_s},
-                          {u"@PSERIE"_s},
-                          {u"@PESPECIE"_s},
-                          {u"@PCOD_FORN"_s},
-                          {u"@PCOD_LANC_ORIG"_s}},
-                         [](db::RoutineContext &call) {
-                             call.db().exec(u"DELETE FROM CE_MOVIM_ITEM WHERE LANC = 6"_s);
-                             throw Error(u"falha simulada"_s);
-                         }});
+    // A deletion that fails half-way: the header and the stock are reversed, the items refused.
+    tarvo::testing::FalhaAoGravar falha(db, u"CE_MOVIM_ITEM"_s, u"falha simulada"_s,
+                                        tarvo::testing::FalhaAoGravar::Exclui);
     {
         db::Transaction tx(db);
         EXPECT_FALSE(CancelaEntradaTransferenciaFiliais(db, 1, entry, message));
@@ -486,9 +473,10 @@ TEST(BranchTransferEntry, CancelReportsAFailureAndLeavesTheCallerToRollBack)
     }
     // Handed back for the caller to show once its transaction has closed.
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(
-        message,
-        u"Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: falha simulada"_s);
+    EXPECT_TRUE(message.startsWith(
+        u"Erro ao cancelar lançamento de entrada da Transferência! Msg. Original: "_s))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(u"falha simulada"_s)) << message.toStdString();
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE LANC = 6"_s), 1);
     EXPECT_DOUBLE_EQ(f.physical(10), 2.5);
 }

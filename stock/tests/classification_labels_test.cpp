@@ -86,7 +86,6 @@ struct Fixture {
 
     explicit Fixture(bool processing = false) : t(database(processing))
     {
-        barcode::registerBarcodeRoutines();
         db().setFixedClock(kNow);
         db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, VR_COMPRA)"
                   " VALUES (1, 100, 'CARCACA BOVINA', 'KG', 12.5),"

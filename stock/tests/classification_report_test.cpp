@@ -27,7 +27,6 @@ struct Fixture {
     TestDatabase t{{app::registerAppSchema, registerStockSchema}};
     Fixture()
     {
-        registerClassificationRoutines();
         db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
                   " (1, 10, 'LEITE CAIXA', 'CX'), (1, 11, 'LEITE UNIDADE', 'UN'),"
                   " (1, 12, 'QUEIJO', 'UN')"_s);

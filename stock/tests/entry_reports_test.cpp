@@ -3,7 +3,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -36,7 +35,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerEntryReportRoutines();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
                 " (1, 1, 'MATRIZ'), (1, 2, 'FILIAL NORTE'), (2, 1, 'OUTRA')"_s);
@@ -95,14 +93,6 @@ struct Fixture {
                         " VR_TOTAL) VALUES (1, ?, ?, ?, ?, ?, ?)"_s,
                         {branch, lanc, ++n, product, qv.first, qv.second});
     }
-
-    db::RowSet open(const QString &name, const QVariantMap &params)
-    {
-        db::StoredProc proc(t.db(), name);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            proc.setParam(it.key(), it.value());
-        return proc.Open();
-    }
 };
 
 QStringList column(const db::RowSet &rows, const QString &name)
@@ -128,10 +118,9 @@ const QDateTime kEmissao = at(10, 4, 9, 30);
 
 // --- Products per stock sector.
 
-db::RowSet sector(Fixture &f, const QVariant &code, const QVariant &branch)
+db::RowSet sector(Fixture &f, int code, int branch)
 {
-    return f.open(u"SP_ERP_CONSPRODSETOREST"_s,
-                  {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_SET"_s, code}, {u"@PCOD_DIV"_s, branch}});
+    return SP_ERP_CONSPRODSETOREST(f.t.db(), 1, code, branch).rows;
 }
 
 } // namespace
@@ -150,18 +139,10 @@ TEST(ProdSetEst, ListsTheSectorsProductsWithTheirBalancePerBranch)
     EXPECT_DOUBLE_EQ(rows.value(1, u"ESTOQUE"_s).toDouble(), -3.0);
     EXPECT_EQ(rows.value(1, u"UNID"_s).toString(), u"UN"_s);
 
-    // One branch; codes as the combos pass them.
-    EXPECT_EQ(column(sector(f, u"005"_s, u"2"_s), u"DESCRICAO"_s), QStringList{u"ARROZ"_s});
+    // One branch.
+    EXPECT_EQ(column(sector(f, 5, 2), u"DESCRICAO"_s), QStringList{u"ARROZ"_s});
     EXPECT_EQ(column(sector(f, 6, 0), u"DESCRICAO"_s), QStringList{u"QUEIJO"_s});
     EXPECT_TRUE(sector(f, 9, 0).isEmpty());
-}
-
-TEST(ProdSetEst, MalformedCodesAreRefused)
-{
-    Fixture f;
-    EXPECT_THROW(sector(f, u"5a"_s, 0), Error);
-    EXPECT_THROW(sector(f, 5, u"1,2"_s), Error);
-    EXPECT_THROW(sector(f, QVariant(), 0), Error);
 }
 
 TEST(ProdSetEst, PrintsOneGroupPerBranchAndTheCount)
@@ -198,16 +179,17 @@ struct Receipts : Fixture {
         entry(2, 7, 1, 10, u"F"_s, u"1102"_s, at(7, 3), QVariant(), 80); // company 2
     }
 
-    db::RowSet run(const QVariant &branch, int order = 0, int name = 0, int date = 0,
-                   const QVariant &first = u"2026-03-01"_s, const QVariant &last = u"2026-03-31"_s)
+    db::RowSet run(int branch, int order = 0, int name = 0, int date = 0,
+                   const QDate &first = QDate(2026, 3, 1), const QDate &last = QDate(2026, 3, 31))
     {
-        return open(u"SP_ERP_CONSRECEBIMENTOS"_s, {{u"@PCOD_EMP"_s, 1},
-                                                   {u"@PCOD_DIV"_s, branch},
-                                                   {u"@PDT_INICIAL"_s, first},
-                                                   {u"@PDT_FINAL"_s, last},
-                                                   {u"@PORDEM"_s, order},
-                                                   {u"@PTIPONOME"_s, name},
-                                                   {u"@PTIPODATA"_s, date}});
+        return SP_ERP_CONSRECEBIMENTOS(t.db(), {.PCOD_EMP = 1,
+                                                .PCOD_DIV = branch,
+                                                .PDT_INICIAL = first,
+                                                .PDT_FINAL = last,
+                                                .PORDEM = order,
+                                                .PTIPONOME = name,
+                                                .PTIPODATA = date})
+            .rows;
     }
 };
 
@@ -236,7 +218,7 @@ TEST(Recebimentos, OneRowPerInstalmentWithTheTotalsOfThePeriodOnEveryRow)
         EXPECT_DOUBLE_EQ(rows.value(r, u"PRAZOMEDIO"_s).toDouble(), 20.2222);
     }
     EXPECT_EQ(column(f.run(1), u"LANC"_s), (QStringList{u"1"_s, u"1"_s, u"2"_s}));
-    EXPECT_EQ(column(f.run(u"000"_s), u"LANC"_s).size(), 4);
+    EXPECT_EQ(column(f.run(0), u"LANC"_s).size(), 4);
 }
 
 TEST(Recebimentos, NameDateAndOrderChoices)
@@ -253,10 +235,10 @@ TEST(Recebimentos, NameDateAndOrderChoices)
     EXPECT_EQ(column(february, u"INTDIAS"_s), (QStringList{u"12"_s, u"32"_s}));
     EXPECT_EQ(february.value(0, u"DATA"_s).toDate(), QDate(2026, 2, 28));
     // A single day includes its last minute.
-    EXPECT_EQ(column(f.run(0, 0, 0, 0, u"2026-03-06"_s, u"2026-03-06"_s), u"LANC"_s),
+    EXPECT_EQ(column(f.run(0, 0, 0, 0, QDate(2026, 3, 6), QDate(2026, 3, 6)), u"LANC"_s),
               QStringList{u"3"_s});
     EXPECT_THROW(f.run(0, 2), Error);
-    EXPECT_THROW(f.run(0, 0, 0, 0, u"06/03/2026"_s), Error);
+    EXPECT_THROW(f.run(0, 0, 0, 0, QDate()), Error);
 }
 
 TEST(Recebimentos, TotalsComeFromTheFirstRowAndAreZeroWithoutRows)
@@ -274,7 +256,7 @@ TEST(Recebimentos, TotalsComeFromTheFirstRowAndAreZeroWithoutRows)
     EXPECT_DOUBLE_EQ(first.prazoMedio, 2.01);
     EXPECT_DOUBLE_EQ(first.totalAcumulado, 904.5);
     const TotaisRecebimentos none =
-        totaisRecebimentos(f.run(0, 0, 0, 0, u"2026-05-01"_s, u"2026-05-31"_s));
+        totaisRecebimentos(f.run(0, 0, 0, 0, QDate(2026, 5, 1), QDate(2026, 5, 31)));
     EXPECT_DOUBLE_EQ(none.totalGeral, 0.0);
     EXPECT_DOUBLE_EQ(none.prazoMedio, 0.0);
     EXPECT_DOUBLE_EQ(none.totalAcumulado, 0.0);
@@ -299,7 +281,7 @@ TEST(Recebimentos, PrintsTheLinesAndTheThreeTotals)
 
     labels.dataEmissao = true;
     const QStringList empty =
-        texts(ImprimeRecebimentos(f.run(0, 0, 0, 1, u"2026-05-01"_s, u"2026-05-01"_s), labels));
+        texts(ImprimeRecebimentos(f.run(0, 0, 0, 1, QDate(2026, 5, 1), QDate(2026, 5, 1)), labels));
     EXPECT_TRUE(empty.contains(u"Dt. Emissão"_s));
     EXPECT_TRUE(empty.contains(u"Total Geral: 0,00"_s));
     EXPECT_TRUE(empty.contains(u"Prazo Médio de Compras: 0"_s));
@@ -345,20 +327,20 @@ struct SlowSelling : Fixture {
         t.db().exec(u"UPDATE NF_LANC SET CFOP = '1202' WHERE COD_LANC = 6"_s);
     }
 
-    db::RowSet run(const QVariant &branch, const QVariant &percent, int order = 0,
-                   const QVariant &maker = 0, const QVariant &productClass = 0,
-                   const QVariant &sector = 0, const QVariant &product = 0)
+    db::RowSet run(int branch, double percent, int order = 0, int maker = 0,
+                   int productClass = 0, int sector = 0, int product = 0)
     {
-        return open(u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s, {{u"@PCOD_EMP"_s, 1},
-                                                              {u"@PCOD_DIV"_s, branch},
-                                                              {u"@PDATA_INI"_s, u"2026-03-01"_s},
-                                                              {u"@PDATA_FIM"_s, u"2026-03-31"_s},
-                                                              {u"@PFABRIC"_s, maker},
-                                                              {u"@PCLASSE"_s, productClass},
-                                                              {u"@PSETOR"_s, sector},
-                                                              {u"@PCOD_PROD"_s, product},
-                                                              {u"@PERC_VDA"_s, percent},
-                                                              {u"@PORDEM"_s, order}});
+        return SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO(t.db(), {.PCOD_EMP = 1,
+                                                           .PCOD_DIV = branch,
+                                                           .PDATA_INI = QDate(2026, 3, 1),
+                                                           .PDATA_FIM = QDate(2026, 3, 31),
+                                                           .PFABRIC = maker,
+                                                           .PCLASSE = productClass,
+                                                           .PSETOR = sector,
+                                                           .PCOD_PROD = product,
+                                                           .PERC_VDA = percent,
+                                                           .PORDEM = order})
+            .rows;
     }
 };
 
@@ -385,7 +367,7 @@ TEST(EntProdSMovto, ProductsThatSoldAtMostThePercentageOfWhatEntered)
     EXPECT_DOUBLE_EQ(rows.value(0, u"VR_UNIT_MEDIO_SAIDA"_s).toDouble(), 0.0);
 
     // The limit itself is kept; the display code is shown.
-    const db::RowSet upTo75 = f.run(1, u"75,00"_s, 3);
+    const db::RowSet upTo75 = f.run(1, 75.0, 3);
     EXPECT_EQ(column(upTo75, u"COD_PROD_EXIBE"_s), (QStringList{u"1"_s, u"F-2"_s, u"3"_s}));
     EXPECT_DOUBLE_EQ(upTo75.value(1, u"QTD_TOT_ENTRADA"_s).toDouble(), 40.0);
     // Every branch: FEIJÃO 40 of 50, 80 %.
@@ -401,14 +383,14 @@ TEST(EntProdSMovto, OrdersAndFilters)
     SlowSelling f;
     const struct {
         int order;
-        QVariant maker, productClass, sector, product;
+        int maker, productClass, sector, product;
         QStringList expected;
     } cases[] = {
         {1, 0, 0, 0, 0, {u"ARROZ"_s, u"FEIJÃO"_s, u"QUEIJO"_s}}, // largest entry first
         {2, 0, 0, 0, 0, {u"ARROZ"_s, u"FEIJÃO"_s, u"QUEIJO"_s}}, // largest exit first
         {0, 0, 0, 0, 0, {u"QUEIJO"_s, u"ARROZ"_s, u"FEIJÃO"_s}},
         {3, 7, 0, 0, 0, {u"ARROZ"_s, u"QUEIJO"_s}},
-        {3, u"008"_s, 0, 0, 0, {u"FEIJÃO"_s}},
+        {3, 8, 0, 0, 0, {u"FEIJÃO"_s}},
         {3, 0, 4, 0, 0, {u"QUEIJO"_s}},
         {3, 0, 0, 5, 0, {u"ARROZ"_s, u"FEIJÃO"_s}},
         {3, 0, 0, 0, 2, {u"FEIJÃO"_s}},
@@ -424,11 +406,9 @@ TEST(EntProdSMovto, OrdersAndFilters)
 TEST(EntProdSMovto, MalformedParametersAreRefused)
 {
     SlowSelling f;
-    EXPECT_THROW(f.run(1, u"abc"_s), Error);
     EXPECT_THROW(f.run(1, -1), Error);
     EXPECT_THROW(f.run(1, 50, 4), Error);
-    EXPECT_THROW(f.run(1, 50, 0, u"7;1"_s), Error);
-    EXPECT_EQ(f.run(1, u"12,5"_s).size(), 1);
+    EXPECT_EQ(f.run(1, 12.5).size(), 1);
 }
 
 TEST(EntProdSMovto, PrintsTheFiltersColumnsAndSums)

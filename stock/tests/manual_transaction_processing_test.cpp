@@ -430,27 +430,22 @@ TEST(StockBalanceRoutines, TheBalanceFunctionSumsTheHistoryUpToTheEndOfTheDate)
     f.post(2, 10, "E", 4, "0", QDate(2026, 3, 1));
     f.post(1, 10, "S", 3, "1", QDate(2026, 3, 5));
 
-    const auto call = [&](const QVariant &branch, int product, const QVariant &day) {
-        return db::callRoutine(f.db(), u"FN_GET_SALDO_MOVIMENTACOES_PRODUTO"_s,
-                               {{u"@PCOD_EMP"_s, 1},
-                                {u"@PCOD_FIL"_s, branch},
-                                {u"@PCOD_PROD"_s, product},
-                                {u"@PDATA"_s, day}})
-            .resultSets.value(0);
+    const auto call = [&](std::optional<int> branch, int product, const QDate &day) {
+        return FN_GET_SALDO_MOVIMENTACOES_PRODUTO(f.db(), 1, branch, product, day).rows;
     };
     db::RowSet rows = call(1, 10, QDate(2026, 3, 1));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_DOUBLE_EQ(rows.value(0, u"ESTOQUE_FISICO"_s).toDouble(), 10);
     EXPECT_DOUBLE_EQ(rows.value(0, u"ESTOQUE_FISCAL"_s).toDouble(), 10);
-    rows = call(1, 10, QVariant());
+    rows = call(1, 10, QDate());
     EXPECT_DOUBLE_EQ(rows.value(0, u"ESTOQUE_FISCAL"_s).toDouble(), 7);
-    rows = call(QVariant(), 13, QDate(2026, 3, 4)); // every branch, through the master product
+    rows = call(std::nullopt, 13, QDate(2026, 3, 4)); // every branch, through the master product
     EXPECT_DOUBLE_EQ(rows.value(0, u"ESTOQUE_FISICO"_s).toDouble(), 14);
     EXPECT_DOUBLE_EQ(rows.value(0, u"ESTOQUE_FISCAL"_s).toDouble(), 10);
     rows = call(1, 11, QDate(2026, 3, 4)); // no movement yet
     ASSERT_EQ(rows.size(), 1);
     EXPECT_DOUBLE_EQ(rows.value(0, u"ESTOQUE_FISICO"_s).toDouble(), 0);
-    EXPECT_TRUE(call(1, 999, QVariant()).isEmpty()); // no such product
+    EXPECT_TRUE(call(1, 999, QDate()).isEmpty()); // no such product
 }
 
 struct AverageCostCase {

@@ -3,7 +3,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -34,7 +33,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerReceiptByProductRoutine();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO, SETOR_ABREV) VALUES"
                 " (1, 5, 'MERCEARIA', 'MER'), (1, 6, 'FRIOS', 'FRI')"_s);
@@ -83,16 +81,15 @@ struct Fixture {
                     {company, lanc, item, product, quantity, unitValue, quantity * unitValue});
     }
 
-    db::RowSet run(const QVariant &branch, const QVariant &supplier,
-                   const QVariant &first = u"2026-03-01"_s, const QVariant &last = u"2026-03-31"_s)
+    db::RowSet run(int branch, int supplier, const QDate &first = QDate(2026, 3, 1),
+                   const QDate &last = QDate(2026, 3, 31))
     {
-        db::StoredProc proc(t.db(), u"PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD"_s);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PDT_INI"_s, first);
-        proc.setParam(u"@PDT_FIM"_s, last);
-        proc.setParam(u"@PCOD_DIV"_s, branch);
-        proc.setParam(u"@PCOD_FORN"_s, supplier);
-        return proc.Open();
+        return PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD(t.db(), {.PCOD_EMP = 1,
+                                                            .PDT_INI = first,
+                                                            .PDT_FIM = last,
+                                                            .PCOD_DIV = branch,
+                                                            .PCOD_FORN = supplier})
+            .rows;
     }
 };
 
@@ -173,24 +170,24 @@ TEST(RecebimentoPorProd, BranchSupplierAndPeriodFilters)
 {
     Fixture f;
     const struct {
-        QVariant branch, supplier, first, last;
+        int branch, supplier;
+        QDate first, last;
         QStringList expected;
     } cases[] = {
-        {1, 0, u"2026-03-01"_s, u"2026-03-31"_s, {u"1/1"_s, u"1/2"_s, u"2/3"_s}},
-        {u"000"_s, 10, u"2026-03-01"_s, u"2026-03-31"_s, {u"1/1"_s, u"1/2"_s, u"3/1"_s}},
-        {2, 10, u"2026-03-01"_s, u"2026-03-31"_s, {u"3/1"_s}},
-        {1, 11, u"2026-03-01"_s, u"2026-03-31"_s, {u"2/3"_s}},
+        {1, 0, QDate(2026, 3, 1), QDate(2026, 3, 31), {u"1/1"_s, u"1/2"_s, u"2/3"_s}},
+        {0, 10, QDate(2026, 3, 1), QDate(2026, 3, 31), {u"1/1"_s, u"1/2"_s, u"3/1"_s}},
+        {2, 10, QDate(2026, 3, 1), QDate(2026, 3, 31), {u"3/1"_s}},
+        {1, 11, QDate(2026, 3, 1), QDate(2026, 3, 31), {u"2/3"_s}},
         // One day, its last minute included.
-        {0, 0, u"2026-03-31"_s, u"2026-03-31"_s, {u"3/1"_s}},
+        {0, 0, QDate(2026, 3, 31), QDate(2026, 3, 31), {u"3/1"_s}},
         {0, 0, QDate(2026, 3, 5), QDate(2026, 3, 5), {u"2/3"_s}},
-        {0, 0, u"2026-05-01"_s, u"2026-05-31"_s, {}},
+        {0, 0, QDate(2026, 5, 1), QDate(2026, 5, 31), {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.branch.toString().toStdString() + " " + c.supplier.toString().toStdString());
+        SCOPED_TRACE(std::to_string(c.branch) + " " + std::to_string(c.supplier));
         EXPECT_EQ(keys(f.run(c.branch, c.supplier, c.first, c.last)), c.expected);
     }
-    EXPECT_THROW(f.run(u"1-MATRIZ"_s, 0), Error);
-    EXPECT_THROW(f.run(0, 0, u"31/03/2026"_s), Error);
+    EXPECT_THROW(f.run(0, 0, QDate()), Error);
 }
 
 TEST(RecebimentoPorProd, PrintsAGroupPerEntryAndCountsEntriesNotLines)

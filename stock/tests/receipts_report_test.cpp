@@ -2,7 +2,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "stock/stock_schema.h"
@@ -26,7 +25,6 @@ struct Receipts {
 
     Receipts()
     {
-        stock::registerReceiptsReportRoutine();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, PESO_BRUTO) VALUES"
                 " (1, 1, 'ARROZ TIPO 1', 'KG', 1.02), (1, 2, 'FEIJÃO CARIOCA', 'UN', 0.5),"
@@ -68,15 +66,13 @@ struct Receipts {
                     {company, lanc, item, product, quantity, unitPrice, total});
     }
 
-    db::RowSet run(const QVariant &first, const QVariant &last, int branch = 1, int supplier = 10)
+    db::RowSet run(const QDate &first, const QDate &last, int branch = 1, int supplier = 10)
     {
-        db::StoredProc proc(t.db(), u"SP_ERP_CONS_RECBTO_POR_FORNEC"_s);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PCOD_DIV"_s, branch);
-        proc.setParam(u"@PCOD_FORN"_s, supplier);
-        proc.setParam(u"@PDT_INI"_s, first);
-        proc.setParam(u"@PDT_FIM"_s, last);
-        return proc.Open();
+        return stock::SP_ERP_CONS_RECBTO_POR_FORNEC(t.db(), {.PCOD_EMP = 1,
+                                                             .PCOD_DIV = branch,
+                                                             .PDT_INI = first,
+                                                             .PDT_FIM = last,
+                                                             .PCOD_FORN = supplier});
     }
 };
 
@@ -94,7 +90,7 @@ QStringList keys(const db::RowSet &rows)
 TEST(ReceiptsReport, ListsTheSuppliersReceiptsOfTheBranchInThePeriodByProductDateAndEntry)
 {
     Receipts f;
-    const db::RowSet rows = f.run(u"2026-03-01"_s, u"2026-03-31"_s);
+    const db::RowSet rows = f.run(QDate(2026, 3, 1), QDate(2026, 3, 31));
     EXPECT_EQ(rows.columns, (QStringList{u"DESCRICAO"_s, u"COD_PROD"_s, u"UNID"_s, u"DATA"_s,
                                          u"LANC"_s, u"TIPO"_s, u"DOC"_s, u"QTD"_s, u"VRUNIT"_s,
                                          u"VR_TOTAL"_s, u"PESO_BRUTO"_s}));
@@ -119,23 +115,22 @@ TEST(ReceiptsReport, ListsTheSuppliersReceiptsOfTheBranchInThePeriodByProductDat
     EXPECT_DOUBLE_EQ(rows.value(4, u"PESO_BRUTO"_s).toDouble(), 0.0);
 }
 
-TEST(ReceiptsReport, PeriodBoundsAreWholeDaysGivenAsTextsOrDates)
+TEST(ReceiptsReport, PeriodBoundsAreWholeDays)
 {
     const struct {
-        QVariant first, last;
+        QDate first, last;
         QStringList expected;
     } cases[] = {
         // Equal dates: the whole day, up to 23:30.
-        {u"2026-03-31"_s, u"2026-03-31"_s, {u"2/1"_s, u"2/10"_s}},
         {QDate(2026, 3, 31), QDate(2026, 3, 31), {u"2/1"_s, u"2/10"_s}},
         {QDate(2026, 3, 1), QDate(2026, 3, 1), {u"10/1"_s, u"1/1"_s, u"1/2"_s}},
         // The entries a minute before and right after March, which the month leaves out.
-        {u"2026-02-28"_s, u"2026-02-28"_s, {u"6/2"_s}},
-        {u"2026-04-01"_s, u"2026-04-30"_s, {u"7/2"_s}},
+        {QDate(2026, 2, 28), QDate(2026, 2, 28), {u"6/2"_s}},
+        {QDate(2026, 4, 1), QDate(2026, 4, 30), {u"7/2"_s}},
     };
     Receipts f;
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.first.toString().toStdString());
+        SCOPED_TRACE(c.first.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(keys(f.run(c.first, c.last)), c.expected);
     }
 }
@@ -143,19 +138,27 @@ TEST(ReceiptsReport, PeriodBoundsAreWholeDaysGivenAsTextsOrDates)
 TEST(ReceiptsReport, OtherSupplierBranchOrCompanyAndReturnsAreLeftOut)
 {
     Receipts f;
-    EXPECT_EQ(keys(f.run(u"2026-03-02"_s, u"2026-03-02"_s, 1, 11)), QStringList{u"3/2"_s});
-    EXPECT_EQ(keys(f.run(u"2026-03-02"_s, u"2026-03-02"_s, 2, 10)), QStringList{u"4/2"_s});
+    EXPECT_EQ(keys(f.run(QDate(2026, 3, 2), QDate(2026, 3, 2), 1, 11)), QStringList{u"3/2"_s});
+    EXPECT_EQ(keys(f.run(QDate(2026, 3, 2), QDate(2026, 3, 2), 2, 10)), QStringList{u"4/2"_s});
     // Company 2's entry, the return to the supplier and the customer's entry, all on 2 March.
-    EXPECT_TRUE(f.run(u"2026-03-02"_s, u"2026-03-02"_s).isEmpty());
+    EXPECT_TRUE(f.run(QDate(2026, 3, 2), QDate(2026, 3, 2)).isEmpty());
 }
 
-TEST(ReceiptsReport, AnUnreadableDateIsRefused)
+TEST(ReceiptsReport, AnInvalidDateOrAMissingCodeIsRefused)
 {
     Receipts f;
     try {
-        f.run(u"31/03/2026"_s, u"2026-03-31"_s);
+        f.run(QDate(), QDate(2026, 3, 31));
         FAIL() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Data inválida em @PDT_INI: \"31/03/2026\"."_s);
+        EXPECT_EQ(e.message(), u"Data inválida em @PDT_INI: \"\"."_s);
+    }
+    try {
+        stock::SP_ERP_CONS_RECBTO_POR_FORNEC(
+            f.t.db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PDT_INI = QDate(2026, 3, 1),
+                       .PDT_FIM = QDate(2026, 3, 31)});
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Informe o fornecedor."_s);
     }
 }

@@ -1,7 +1,8 @@
 #include "stock/sale_kits.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "stock/stock_schema.h"
@@ -26,7 +27,6 @@ struct SaleKits : ::testing::Test {
 
     SaleKits()
     {
-        registerSaleKitRoutines();
         db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, COD_FIL, DESCRICAO) VALUES"
                 " (1, 1, 1, 'MATRIZ'), (1, 2, 2, 'SUL'), (1, 3, 0, 'GERAL')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, LUCRO, VR_COMPRA,"
@@ -172,31 +172,35 @@ TEST_F(SaleKits, SaveWritesRowsFlagAndKitPriceInOneGo)
 
 TEST_F(SaleKits, RoutineRunsOncePerKit)
 {
-    int calls = 0;
-    const db::Routine original = *db::findRoutine(u"SP_ERP_ALT_FINCESTAPROD"_s);
-    db::Routine counting = original;
-    counting.body = [&calls, body = original.body](db::RoutineContext &call) {
-        ++calls;
-        EXPECT_EQ(call.param(u"@PCOD_EMP"_s).toInt(), 1);
-        EXPECT_EQ(call.param(u"@PCOD_PROD"_s).toInt(), 100);
-        body(call);
-    };
-    db::registerRoutine(counting);
     AbreComponentesKit(parts(), 1, 100);
     addComponent(100, 10, 1, 10.0, 30);
     addComponent(100, 11, 1, 4.0, 25);
     addComponent(100, 12, 1, 0.0, 0);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
     SalvaKit(db, parts(), 1, 100, u"N"_s);
-    db::registerRoutine(original);
-    EXPECT_EQ(calls, 1);
+    db.setStatementRecorder(nullptr);
+    // The kit's price is read and written once, for company 1's kit 100, whatever its rows.
+    int reads = 0, writes = 0;
+    for (const db::RecordedStatement &s : gravador.statements()) {
+        if (s.sql.contains(u"FROM CE_ARVOREPRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s) &&
+            s.sql.contains(u"REAJUSTE"_s)) {
+            reads += s.runs;
+            EXPECT_EQ(s.firstValues, (QVariantList{1, 100}));
+        }
+        if (s.sql.startsWith(u"UPDATE CE_PRODUTOS SET VR_VENDA"_s)) {
+            writes += s.runs;
+            EXPECT_EQ(s.firstValues.mid(1), (QVariantList{1, 100}));
+        }
+    }
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(SaleKits, FailureLeavesNothingAndKeepsTheHeldChanges)
 {
-    const db::Routine original = *db::findRoutine(u"SP_ERP_ALT_FINCESTAPROD"_s);
-    db::Routine failing = original;
-    failing.body = [](db::RoutineContext &) { throw Error(u"preço indisponível"_s); };
-    db::registerRoutine(failing);
+    auto falha = std::make_unique<tarvo::testing::FalhaAoGravar>(
+        db, u"CE_PRODUTOS"_s, u"preço indisponível"_s, tarvo::testing::FalhaAoGravar::Altera);
 
     AbreComponentesKit(parts(), 1, 100);
     addComponent(100, 10, 2, 10.0, 30);
@@ -206,10 +210,13 @@ TEST_F(SaleKits, FailureLeavesNothingAndKeepsTheHeldChanges)
     } catch (const KitRecusado &) {
         ADD_FAILURE() << "refused instead of failing";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QString::fromUtf8("Erro ao atualizar o preço do kit!\n"
-                                                 "Msg.Original: preço indisponível"));
+        EXPECT_TRUE(e.message().startsWith(
+            QString::fromUtf8("Erro ao atualizar o preço do kit!\nMsg.Original: ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("preço indisponível")))
+            << e.message().toStdString();
     }
-    db::registerRoutine(original);
+    falha.reset();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CE_ARVOREPRODUTOS WHERE COD_EMP = 1"_s), 0);
     EXPECT_DOUBLE_EQ(
         db.scalar(u"SELECT VR_VENDA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 100"_s)

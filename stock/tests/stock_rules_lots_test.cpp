@@ -2,9 +2,10 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
 #include "stock/lot_routines.h"
@@ -148,22 +149,24 @@ TEST(StockRulesLots, ReversalOfANegativeLinkPassesNegativoS)
     InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 4, 1, -5, u"A"_s);
     InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 1, 1, 0, u"M"_s);
 
-    QList<QVariantMap> calls;
-    const db::Routine real = *db::findRoutine(u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s);
-    db::registerRoutine({real.name, real.parameters, [&calls, real](db::RoutineContext &call) {
-                             calls << call.values();
-                             real.body(call);
-                         }});
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
     EstornaLotesValidadePedido(f.db(), kCompany, kOrder);
-    registerLotRoutines();
+    f.db().setStatementRecorder(nullptr);
 
-    ASSERT_EQ(calls.size(), 2);
-    // Link 1 (quantity 0) first, then the negative link 4.
-    EXPECT_EQ(calls[0].value(u"@PNEGATIVO"_s).toString(), u"N"_s);
-    EXPECT_EQ(calls[1].value(u"@PNEGATIVO"_s).toString(), u"S"_s);
-    EXPECT_DOUBLE_EQ(calls[1].value(u"@PQTD"_s).toDouble(), -5);
-    EXPECT_EQ(calls[1].value(u"@PID_LOTE"_s).toInt(), 1);
+    // One reversal per link of lot 1: link 1 (quantity 0) first, then the negative link 4.
+    int reversals = 0;
+    for (const db::RecordedStatement &st : recorder.statements())
+        if (st.sql.startsWith(u"UPDATE CE_LOTEVALIDADE SET SAIDAS = COALESCE(SAIDAS, 0) - ?"_s)) {
+            reversals += st.runs;
+            EXPECT_EQ(st.firstValues.value(2).toInt(), 1);
+        }
+    EXPECT_EQ(reversals, 2);
+    // The negative link's 5 came off the negative lot ('S'): with 'N' it would stand at -10.
     EXPECT_DOUBLE_EQ(f.balance(1), 0);
+    EXPECT_DOUBLE_EQ(
+        f.db().scalar(u"SELECT SAIDAS FROM CE_LOTEVALIDADE WHERE ID_LOTEVALIDADE = 1"_s).toDouble(),
+        0);
 
     // The manual link stays after the automatic ones are deleted.
     ExcluiLotesValidadeAutomaticosPedido(f.db(), kCompany, kOrder);
@@ -193,11 +196,8 @@ TEST(StockRulesLots, AFailedNegativeBookingRaisesSoTheOrderSaveRollsBack)
 {
     Fixture f;
     f.lot(1, 3, kSoon);
-    db::registerRoutine({u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s,
-                         db::findRoutine(u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s)->parameters,
-                         [](db::RoutineContext &call) {
-                             call.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
-                         }});
+    auto falha = std::make_unique<tarvo::testing::FalhaAoGravar>(
+        f.db(), u"CE_LOTEVALIDADE"_s, u"disco cheio"_s, tarvo::testing::FalhaAoGravar::Insere);
     try {
         db::Transaction save(f.db());
         DistribuiItemPedidoLotesValidade(f.db(), kCompany, kBranch, kProduct, kOrder, 1, 10);
@@ -208,7 +208,7 @@ TEST(StockRulesLots, AFailedNegativeBookingRaisesSoTheOrderSaveRollsBack)
             u"Falha na inserção de lote de validade negativo - Msg Orig: "_s))
             << e.message().toStdString();
     }
-    registerLotRoutines();
+    falha.reset();
     // Rolled back whole: the lot keeps its balance and the order has no link.
     EXPECT_DOUBLE_EQ(f.balance(1), 3);
     EXPECT_TRUE(f.links().isEmpty());
@@ -425,11 +425,8 @@ TEST(StockRulesLots, AFailingItemOfTheOrderIsNamedByItsIndex)
 {
     Fixture f;
     f.lot(1, 3, kSoon);
-    db::registerRoutine({u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s,
-                         db::findRoutine(u"SP_ERP_LANCA_LOTEVAL_NEGATIVO"_s)->parameters,
-                         [](db::RoutineContext &call) {
-                             call.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
-                         }});
+    auto falha = std::make_unique<tarvo::testing::FalhaAoGravar>(
+        f.db(), u"CE_LOTEVALIDADE"_s, u"disco cheio"_s, tarvo::testing::FalhaAoGravar::Insere);
     try {
         db::Transaction save(f.db());
         DistribuiItensPedidoLotesValidade(f.db(), kCompany, kBranch, kOrder,
@@ -442,7 +439,7 @@ TEST(StockRulesLots, AFailingItemOfTheOrderIsNamedByItsIndex)
             u"Falha na inserção de lote de validade negativo - Msg Orig: "_s))
             << e.message().toStdString();
     }
-    registerLotRoutines();
+    falha.reset();
     EXPECT_DOUBLE_EQ(f.balance(1), 3);
     EXPECT_TRUE(f.links().isEmpty());
 }

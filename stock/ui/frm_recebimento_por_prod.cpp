@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -232,13 +231,14 @@ bool TfrmRecebimentoPorProd::actImprimirExecute()
         int supplier = edtCodForn->text().trimmed().toInt(&ok);
         if (!ok)
             supplier = 0;
-        db::StoredProc proc(db_, QStringLiteral("PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-        proc.setParam(QStringLiteral("@PDT_INI"), first.toString(QStringLiteral("yyyy-MM-dd")));
-        proc.setParam(QStringLiteral("@PDT_FIM"), last.toString(QStringLiteral("yyyy-MM-dd")));
-        proc.setParam(QStringLiteral("@PCOD_DIV"), codigoItemCombo(cbbFilial->currentText()));
-        proc.setParam(QStringLiteral("@PCOD_FORN"), supplier);
-        const db::RowSet rows = proc.Open();
+        const db::RowSet rows =
+            PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD(
+                db_, {.PCOD_EMP = db::currentCompany(),
+                      .PDT_INI = first,
+                      .PDT_FIM = last,
+                      .PCOD_DIV = codigoItemCombo(cbbFilial->currentText()),
+                      .PCOD_FORN = supplier})
+                .rows;
         if (rows.isEmpty()) {
             MensagemSistema(QStringLiteral("Não existem dados a serem impressos!"),
                             QStringLiteral("I"));

@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
@@ -219,13 +218,17 @@ void TfrmRelRecbtoFornec::Imprimir()
     const QVariant supplierCode =
         hasSupplier ? suppliers_->FieldByName(QStringLiteral("COD_FORN")).Value() : QVariant();
 
-    db::StoredProc proc(db_, QStringLiteral("SP_ERP_CONS_RECBTO_POR_FORNEC"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company.companyCode);
-    proc.setParam(QStringLiteral("@PCOD_DIV"), cmbFilial->currentData());
-    proc.setParam(QStringLiteral("@PCOD_FORN"), supplierCode);
-    proc.setParam(QStringLiteral("@PDT_INI"), first.toString(QStringLiteral("yyyy-MM-dd")));
-    proc.setParam(QStringLiteral("@PDT_FIM"), last.toString(QStringLiteral("yyyy-MM-dd")));
-    const db::RowSet rows = proc.Open();
+    // A branch or supplier not chosen is refused by the routine.
+    const auto code = [](const QVariant &v) {
+        bool ok = false;
+        const int c = v.toString().trimmed().toInt(&ok);
+        return ok ? std::optional<int>(c) : std::nullopt;
+    };
+    const db::RowSet rows = SP_ERP_CONS_RECBTO_POR_FORNEC(db_, {.PCOD_EMP = company.companyCode,
+                                                                .PCOD_DIV = code(cmbFilial->currentData()),
+                                                                .PDT_INI = first,
+                                                                .PDT_FIM = last,
+                                                                .PCOD_FORN = code(supplierCode)});
 
     if (rows.isEmpty()) {
         MensagemSistema(

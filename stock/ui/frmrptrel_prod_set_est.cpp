@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -114,11 +113,10 @@ bool TfrmrptrelProdSetEst::actImprimirExecute()
             cbbSetEst->setFocus();
             return;
         }
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_CONSPRODSETOREST"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-        proc.setParam(QStringLiteral("@PCOD_SET"), codigoItemCombo(cbbSetEst->currentText()));
-        proc.setParam(QStringLiteral("@PCOD_DIV"), codigoItemCombo(cbbFilial->currentText()));
-        const db::RowSet rows = proc.Open();
+        const db::RowSet rows = SP_ERP_CONSPRODSETOREST(db_, db::currentCompany(),
+                                                        codigoItemCombo(cbbSetEst->currentText()),
+                                                        codigoItemCombo(cbbFilial->currentText()))
+                                    .rows;
         report::ShowPreview(
             ImprimeProdSetEst(rows, {cbbSetEst->currentText(), QDateTime::currentDateTime()}),
             Caption(), this);

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -160,15 +159,15 @@ bool TfrmrptrelRecebimentos::actImprimirExecute()
             wwdtpFim->setFocus();
             return;
         }
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_CONSRECEBIMENTOS"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-        proc.setParam(QStringLiteral("@PCOD_DIV"), codigoItemCombo(cbbFilial->currentText()));
-        proc.setParam(QStringLiteral("@PDT_INICIAL"), first.toString(QStringLiteral("yyyy-MM-dd")));
-        proc.setParam(QStringLiteral("@PDT_FINAL"), last.toString(QStringLiteral("yyyy-MM-dd")));
-        proc.setParam(QStringLiteral("@PORDEM"), wwrdgOrdem->checkedId());
-        proc.setParam(QStringLiteral("@PTIPONOME"), wwrdgTipoNome->checkedId());
-        proc.setParam(QStringLiteral("@PTIPODATA"), wwrdgTipoData->checkedId());
-        const db::RowSet rows = proc.Open();
+        const db::RowSet rows =
+            consulta(db_, {.PCOD_EMP = db::currentCompany(),
+                           .PCOD_DIV = codigoItemCombo(cbbFilial->currentText()),
+                           .PDT_INICIAL = first,
+                           .PDT_FINAL = last,
+                           .PORDEM = wwrdgOrdem->checkedId(),
+                           .PTIPONOME = wwrdgTipoNome->checkedId(),
+                           .PTIPODATA = wwrdgTipoData->checkedId()})
+                .rows;
         RecebimentosLabels labels;
         labels.filial = cbbFilial->currentText();
         labels.inicial = first;

@@ -6,6 +6,9 @@
 // window is shown or its sub-window is activated, not when focus comes back from a message.
 
 #include "framework/ui/frm_temp_rel.h"
+#include "stock/entry_reports.h"
+
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -29,6 +32,11 @@ public:
 
     void FormActivate();
     bool actImprimirExecute() override;
+
+    // The report's query; a test watches what the window asks through it.
+    std::function<SP_ERP_CONSRECEBIMENTOS_Result(db::Database &,
+                                                 const SP_ERP_CONSRECEBIMENTOS_Args &)>
+        consulta = &SP_ERP_CONSRECEBIMENTOS;
 
     QComboBox *cbbFilial = nullptr;
     QDateEdit *wwdtpIni = nullptr;

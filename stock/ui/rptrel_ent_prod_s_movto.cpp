@@ -7,7 +7,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
@@ -296,22 +295,20 @@ bool TrptrelEntProdSMovto::actImprimirExecute()
             const int company = db::currentCompany();
             const double perc = ArredondaValor(TextoParaValor(edtPercVenda->text().trimmed()), 2);
             const QString code = edtCodProd->text().trimmed();
-            db::StoredProc proc(db_, QStringLiteral("SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"));
-            proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-            proc.setParam(QStringLiteral("@PCOD_DIV"), codigoItemCombo(cbbFilial->currentText()));
-            proc.setParam(QStringLiteral("@PDATA_INI"),
-                          first.toString(QStringLiteral("yyyy-MM-dd")));
-            proc.setParam(QStringLiteral("@PDATA_FIM"),
-                          last.toString(QStringLiteral("yyyy-MM-dd")));
-            proc.setParam(QStringLiteral("@PFABRIC"),
-                          codigoItemCombo(cbbFabricante->currentText()));
-            proc.setParam(QStringLiteral("@PCLASSE"), codigoItemCombo(cbbClasses->currentText()));
-            proc.setParam(QStringLiteral("@PSETOR"), codigoItemCombo(cbbSetEst->currentText()));
-            proc.setParam(QStringLiteral("@PCOD_PROD"),
-                          code.isEmpty() ? 0 : RetornaCodigoProdutoInterno(db_, company, code));
-            proc.setParam(QStringLiteral("@PERC_VDA"), perc);
-            proc.setParam(QStringLiteral("@PORDEM"), wwrdgOrdem->checkedId());
-            const db::RowSet rows = proc.Open();
+            const db::RowSet rows =
+                consulta(db_,
+                         {.PCOD_EMP = company,
+                          .PCOD_DIV = codigoItemCombo(cbbFilial->currentText()),
+                          .PDATA_INI = first,
+                          .PDATA_FIM = last,
+                          .PFABRIC = codigoItemCombo(cbbFabricante->currentText()),
+                          .PCLASSE = codigoItemCombo(cbbClasses->currentText()),
+                          .PSETOR = codigoItemCombo(cbbSetEst->currentText()),
+                          .PCOD_PROD =
+                              code.isEmpty() ? 0 : RetornaCodigoProdutoInterno(db_, company, code),
+                          .PERC_VDA = perc,
+                          .PORDEM = wwrdgOrdem->checkedId()})
+                    .rows;
             EntProdSMovtoLabels labels;
             labels.ordem = wwrdgOrdem->checkedButton()->text();
             labels.inicial = first;

@@ -5,6 +5,7 @@
 // that share previewed (SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO, stock/entry_reports.h).
 
 #include "framework/ui/frm_temp_rel.h"
+#include "stock/entry_reports.h"
 
 #include <QVariant>
 
@@ -42,6 +43,10 @@ public:
     std::function<void()> abrePesquisaProduto;
     // The lookup's "chosen" flag, read (and cleared) when the window becomes active.
     bool produtoEscolhido = false;
+    // The report's query; a test watches what the window asks through it.
+    std::function<SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Result(
+        db::Database &, const SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Args &)>
+        consulta = &SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO;
 
     void FormShow();
     void FormActivate();

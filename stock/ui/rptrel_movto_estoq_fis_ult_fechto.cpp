@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
@@ -391,20 +390,18 @@ void TfrmMovtoEstoqFisUltFechto::imprime()
     const QString code = edtCodProd->text().trimmed();
     const bool analitico = rdbAnalitico->isChecked();
     const bool saldoAtual = rdbSaldoAtual->isChecked();
-    const QString routine = QStringLiteral("SP_ERP_CONSMOVIM_") +
-                            (fiscal_ ? QStringLiteral("FISCAL_") : QStringLiteral("ESTQ_")) +
-                            (analitico ? QStringLiteral("ANALIT") : QStringLiteral("SINT")) +
-                            QStringLiteral("_ULTFECHTO");
-    db::StoredProc proc(db_, routine);
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_FIL"),
-                  cmbFilial->currentText().section(QLatin1Char('-'), 0, 0).toInt());
-    proc.setParam(QStringLiteral("@PCOD_PROD"), RetornaCodigoProdutoInterno(db_, company, code));
-    proc.setParam(QStringLiteral("@PTIPO"), saldoAtual ? 0 : 1);
-    proc.setParam(QStringLiteral("@PDT_INI"), dtpDe->date().toString(QStringLiteral("yyyy-MM-dd")));
-    proc.setParam(QStringLiteral("@PDT_FIM"),
-                  dtpAte->date().toString(QStringLiteral("yyyy-MM-dd")));
-    const db::RowSet rows = proc.Open();
+    const auto routine = fiscal_ ? (analitico ? &SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO
+                                              : &SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO)
+                                 : (analitico ? &SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO
+                                              : &SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO);
+    const db::RowSet rows =
+        routine(db_, {.PCOD_EMP = company,
+                      .PCOD_FIL = cmbFilial->currentText().section(QLatin1Char('-'), 0, 0).toInt(),
+                      .PCOD_PROD = RetornaCodigoProdutoInterno(db_, company, code),
+                      .PTIPO = saldoAtual ? 0 : 1,
+                      .PDT_INI = dtpDe->date(),
+                      .PDT_FIM = dtpAte->date()})
+            .rows;
     if (rows.isEmpty()) {
         MensagemSistema(QStringLiteral("Produto sem movimentação !"), QStringLiteral("I"));
         return;

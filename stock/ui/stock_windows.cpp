@@ -91,7 +91,6 @@ Tdm_est *programStockModule()
 
 void registerStockWindows(SupplierRecordSource suppliers)
 {
-    registerReceiptsReportRoutine();
     // The grouped stock reports and the valued stock at a date: one window of each at a time.
     // The stock menu opens the committed stock report only when VerificaEmpenhoPedidosHabilitado
     // allows it.
@@ -102,9 +101,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
     registerSingle<TfrmAcompanhamentoValidade>(QStringLiteral("TfrmAcompanhamentoValidade"));
     registerSingle<TfrmNFConhecimentoTransp>(QStringLiteral("TfrmNFConhecimentoTransp"));
     registerSingle<TfrmrptrelEstValorData>(QStringLiteral("TfrmrptrelEstValorData"));
-    registerBranchTransferRoutines();
-    registerAverageCostClosingRoutines();
-    registerMovementsSinceClosingRoutines();
     // The stock average-cost closing: a new window each time; its report and the movements
     // since the last closing: one at a time.
     registerFormClass(QStringLiteral("TfrmFechtoEstCustoMedio"), []() -> QWidget * {
@@ -135,14 +131,9 @@ void registerStockWindows(SupplierRecordSource suppliers)
     registerSingle<TfrmProcessamentos>(QStringLiteral("TfrmProcessamentos"));
     registerSingle<TfrmAjusteManualValidade>(QStringLiteral("TfrmAjusteManualValidade"));
     registerManualEntryExitWindows();
-    // One kit window at a time, on the program's stock module when one was given.
-    registerSaleKitRoutines();
-    // The print of a classification control.
-    registerClassificationRoutines();
-    // The label relation routine of the classification's label exchange.
-    barcode::registerBarcodeRoutines();
     // Classification and manipulation: one instance, shown again when open.
     registerSingle<TfrmClassifManipProd>(QStringLiteral("TfrmClassifManipProd"));
+    // One kit window at a time, on the program's stock module when one was given.
     registerFormClass(
         QStringLiteral("TfrmArvoreProdutos"),
         ui::fabricaInstanciaUnica(QStringLiteral("TfrmArvoreProdutos"), []() -> QWidget * {
@@ -165,8 +156,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
                                             est ? &est->tbProd : nullptr);
         }));
     // The sector, receipts, slow-selling and receipt-by-product reports: one at a time each.
-    registerEntryReportRoutines();
-    registerReceiptByProductRoutine();
     registerSingle<TfrmrptrelProdSetEst>(QStringLiteral("TfrmrptrelProdSetEst"));
     registerSingle<TfrmrptrelRecebimentos>(QStringLiteral("TfrmrptrelRecebimentos"));
     registerFormClass(

@@ -4,7 +4,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -53,8 +52,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerAverageCostClosingRoutines();
-        registerMovementsSinceClosingRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         company.corporateName = u"Distribuidora Confiança Ltda."_s;
@@ -326,8 +323,6 @@ TEST(StockWindows, TheClosingWindowsOpenByTheirClassNames)
     Fixture f;
     db::TRyApplicationContext::SetConnections(&f.t.db());
     registerStockWindows();
-    EXPECT_NE(db::findRoutine(u"SP_ERP_PERCORREPROD_CUSTOMEDIOEST"_s), nullptr);
-    EXPECT_NE(db::findRoutine(u"SP_ERP_CONSMOVIM_ESTQ_SINT_ULTFECHTO"_s), nullptr);
 
     // The closing window is new each time.
     QPointer<QWidget> closing = CriaFormPorNome(u"TfrmFechtoEstCustoMedio"_s);

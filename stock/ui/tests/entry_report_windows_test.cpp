@@ -5,7 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 using namespace tarvo;
 using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
@@ -52,20 +54,14 @@ struct Fixture {
                     invoicing::registerInvoicingSchema, payables::registerPayablesSchema}};
     ScriptedMessages boxes;
     std::vector<std::pair<QString, QString>> previews; // dump, title
-    QHash<QString, QVariantMap> passed;                // routine → its last parameters
+    db::StatementRecorder recorder; // what the sector report's query was asked
+    // What the other two windows last asked their report's query.
+    std::optional<SP_ERP_CONSRECEBIMENTOS_Args> recebimentos;
+    std::optional<SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Args> entradas;
 
     Fixture()
     {
-        registerEntryReportRoutines();
-        for (const QString &name : {u"SP_ERP_CONSPRODSETOREST"_s, u"SP_ERP_CONSRECEBIMENTOS"_s,
-                                    u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s}) {
-            db::Routine spy = *db::findRoutine(name);
-            spy.body = [this, name, body = spy.body](db::RoutineContext &call) {
-                passed[name] = call.values();
-                body(call);
-            };
-            db::registerRoutine(spy);
-        }
+        t.db().setStatementRecorder(&recorder);
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
@@ -115,7 +111,37 @@ struct Fixture {
             previews.emplace_back(report::dumpPages(doc), title);
         });
     }
-    ~Fixture() { report::setPreviewHook({}); }
+    ~Fixture()
+    {
+        t.db().setStatementRecorder(nullptr);
+        report::setPreviewHook({});
+    }
+
+    // The values of the sector report's query last asked: company, sector, then the branch when
+    // it filters.
+    QVariantList setor() const
+    {
+        QVariantList values;
+        for (const db::RecordedStatement &st : recorder.statements())
+            if (st.sql.contains(u"FROM CE_ESTOQUEFILIAL E"_s))
+                values = st.firstValues;
+        return values;
+    }
+    void watch(TfrmrptrelRecebimentos *w)
+    {
+        w->consulta = [this](db::Database &db, const SP_ERP_CONSRECEBIMENTOS_Args &args) {
+            recebimentos = args;
+            return SP_ERP_CONSRECEBIMENTOS(db, args);
+        };
+    }
+    void watch(TrptrelEntProdSMovto *w)
+    {
+        w->consulta = [this](db::Database &db,
+                             const SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Args &args) {
+            entradas = args;
+            return SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO(db, args);
+        };
+    }
 };
 
 QStringList items(const QComboBox *box)
@@ -156,10 +182,8 @@ TEST(TfrmrptrelProdSetEst, PrintsTheChosenSectorAndRefusesNone)
     QPointer<TfrmrptrelProdSetEst> w = new TfrmrptrelProdSetEst(f.t.db());
     w->show();
     ASSERT_TRUE(w->actImprimirExecute());
-    const QVariantMap &p = f.passed.value(u"SP_ERP_CONSPRODSETOREST"_s);
-    EXPECT_EQ(p.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PCOD_SET"_s).toInt(), 5);
-    EXPECT_EQ(p.value(u"@PCOD_DIV"_s).toInt(), 0);
+    // Company 1, sector 5; branch 0 filters nothing.
+    EXPECT_EQ(f.setor(), (QVariantList{1, 5}));
     ASSERT_EQ(f.previews.size(), 1u);
     const QStringList t = dumpTexts(f.previews[0].first);
     EXPECT_TRUE(t.contains(u"Setor de Estoque: 005-MERCEARIA"_s));
@@ -169,9 +193,9 @@ TEST(TfrmrptrelProdSetEst, PrintsTheChosenSectorAndRefusesNone)
 
     w->cbbFilial->setCurrentIndex(2);
     w->cbbSetEst->setCurrentIndex(1);
+    f.recorder.clear();
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(f.passed.value(u"SP_ERP_CONSPRODSETOREST"_s).value(u"@PCOD_DIV"_s).toInt(), 2);
-    EXPECT_EQ(f.passed.value(u"SP_ERP_CONSPRODSETOREST"_s).value(u"@PCOD_SET"_s).toInt(), 6);
+    EXPECT_EQ(f.setor(), (QVariantList{1, 6, 2}));
 
     w->cbbSetEst->clear();
     EXPECT_FALSE(w->actImprimirExecute());
@@ -229,19 +253,22 @@ TEST(TfrmrptrelRecebimentos, PassesTheChoicesAndPrintsTheFirstRowsTotals)
 {
     Fixture f;
     QPointer<TfrmrptrelRecebimentos> w = new TfrmrptrelRecebimentos(f.t.db());
+    f.watch(w.data());
     w->show();
     w->wwdtpIni->setDate(QDate(2026, 3, 1));
     w->wwdtpFim->setDate(QDate(2026, 3, 31));
     w->wwrdgOrdem->button(1)->setChecked(true);
     w->wwrdgTipoNome->button(1)->setChecked(true);
     ASSERT_TRUE(w->actImprimirExecute());
-    const QVariantMap &p = f.passed.value(u"SP_ERP_CONSRECEBIMENTOS"_s);
-    EXPECT_EQ(p.value(u"@PCOD_DIV"_s).toInt(), 0);
-    EXPECT_EQ(p.value(u"@PDT_INICIAL"_s).toString(), u"2026-03-01"_s);
-    EXPECT_EQ(p.value(u"@PDT_FINAL"_s).toString(), u"2026-03-31"_s);
-    EXPECT_EQ(p.value(u"@PORDEM"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PTIPONOME"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PTIPODATA"_s).toInt(), 0);
+    ASSERT_TRUE(f.recebimentos.has_value());
+    const SP_ERP_CONSRECEBIMENTOS_Args &p = *f.recebimentos;
+    EXPECT_EQ(p.PCOD_EMP, 1);
+    EXPECT_EQ(p.PCOD_DIV, 0);
+    EXPECT_EQ(p.PDT_INICIAL, QDate(2026, 3, 1));
+    EXPECT_EQ(p.PDT_FINAL, QDate(2026, 3, 31));
+    EXPECT_EQ(p.PORDEM, 1);
+    EXPECT_EQ(p.PTIPONOME, 1);
+    EXPECT_EQ(p.PTIPODATA, 0);
     ASSERT_EQ(f.previews.size(), 1u);
     const QStringList t = dumpTexts(f.previews[0].first);
     // 300,00 at (100 x 10 + 200 x 30) / 300 = 23,33 days.
@@ -275,6 +302,7 @@ namespace {
 QPointer<TrptrelEntProdSMovto> slowSelling(Fixture &f, db::Dataset *tbProd = nullptr)
 {
     QPointer<TrptrelEntProdSMovto> w = new TrptrelEntProdSMovto(f.t.db(), tbProd);
+    f.watch(w.data());
     w->show();
     w->wwdtpIni->setDate(QDate(2026, 3, 1));
     w->wwdtpFim->setDate(QDate(2026, 3, 31));
@@ -315,10 +343,8 @@ TEST(TrptrelEntProdSMovto, PercentageIsRequiredAndPassedWithTwoDecimals)
         SCOPED_TRACE(c.typed.toStdString());
         w->edtPercVenda->setText(c.typed);
         ASSERT_TRUE(w->actImprimirExecute());
-        EXPECT_DOUBLE_EQ(f.passed.value(u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s)
-                             .value(u"@PERC_VDA"_s)
-                             .toDouble(),
-                         c.passed);
+        ASSERT_TRUE(f.entradas.has_value());
+        EXPECT_DOUBLE_EQ(f.entradas->PERC_VDA, c.passed);
     }
     // Only digits and the comma can be typed.
     EXPECT_NE(w->edtPercVenda->validator(), nullptr);
@@ -337,7 +363,7 @@ TEST(TrptrelEntProdSMovto, AnUnknownProductCodeIsNotPrinted)
     w->edtCodProd->setText(u"987654"_s);
     EXPECT_FALSE(w->actImprimirExecute());
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Produto não cadastrado"_s});
-    EXPECT_FALSE(f.passed.contains(u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s));
+    EXPECT_FALSE(f.entradas.has_value());
     delete w;
 }
 
@@ -352,15 +378,16 @@ TEST(TrptrelEntProdSMovto, PassesTheFiltersAndPrintsTheLabels)
     w->edtPercVenda->setText(u"50"_s);
     w->wwrdgOrdem->button(3)->setChecked(true);
     ASSERT_TRUE(w->actImprimirExecute());
-    const QVariantMap &p = f.passed.value(u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s);
-    EXPECT_EQ(p.value(u"@PCOD_DIV"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PDATA_INI"_s).toString(), u"2026-03-01"_s);
-    EXPECT_EQ(p.value(u"@PDATA_FIM"_s).toString(), u"2026-03-31"_s);
-    EXPECT_EQ(p.value(u"@PFABRIC"_s).toInt(), w->cbbFabricante->currentText().left(3).toInt());
-    EXPECT_EQ(p.value(u"@PCLASSE"_s).toInt(), 0);
-    EXPECT_EQ(p.value(u"@PSETOR"_s).toInt(), 5);
-    EXPECT_EQ(p.value(u"@PCOD_PROD"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PORDEM"_s).toInt(), 3);
+    ASSERT_TRUE(f.entradas.has_value());
+    const SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Args &p = *f.entradas;
+    EXPECT_EQ(p.PCOD_DIV, 1);
+    EXPECT_EQ(p.PDATA_INI, QDate(2026, 3, 1));
+    EXPECT_EQ(p.PDATA_FIM, QDate(2026, 3, 31));
+    EXPECT_EQ(p.PFABRIC, w->cbbFabricante->currentText().left(3).toInt());
+    EXPECT_EQ(p.PCLASSE, 0);
+    EXPECT_EQ(p.PSETOR, 5);
+    EXPECT_EQ(p.PCOD_PROD, 1);
+    EXPECT_EQ(p.PORDEM, 3);
     ASSERT_EQ(f.previews.size(), 1u);
     const QStringList t = dumpTexts(f.previews[0].first);
     for (const QString &expected : {u"Ordem           :Alfabética"_s, u"Perc Venda até  :50,00 %"_s,
@@ -403,8 +430,8 @@ TEST(TrptrelEntProdSMovto, ProductCodeByDisplayCodeAndLookupChoice)
 
     w->edtPercVenda->setText(u"100"_s);
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(
-        f.passed.value(u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s).value(u"@PCOD_PROD"_s).toInt(), 2);
+    ASSERT_TRUE(f.entradas.has_value());
+    EXPECT_EQ(f.entradas->PCOD_PROD, 2);
     w->edtCodProd->clear();
     w->edtCodProdExit();
     EXPECT_TRUE(w->edtProd->text().isEmpty());
@@ -420,9 +447,8 @@ TEST(TrptrelEntProdSMovto, ExplainsItselfAndShowsAFailureAsErro)
     EXPECT_EQ(f.boxes.last().text, FuncionalidadeEntProdSMovto());
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
 
-    db::registerRoutine({u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s,
-                         db::findRoutine(u"SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO"_s)->parameters,
-                         [](db::RoutineContext &) { throw Error(u"tabela indisponível"_s); }});
+    w->consulta = [](db::Database &, const SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Args &)
+        -> SP_ERP_CONSENTRADAS_PROD_SEM_MOVTO_Result { throw Error(u"tabela indisponível"_s); };
     w->edtPercVenda->setText(u"10"_s);
     EXPECT_FALSE(w->actImprimirExecute());
     EXPECT_EQ(f.boxes.last().text, u"Erro: tabela indisponível"_s);

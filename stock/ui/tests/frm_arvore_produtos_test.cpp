@@ -48,7 +48,6 @@ struct FrmArvoreProdutos : ::testing::Test {
 
     FrmArvoreProdutos()
     {
-        registerSaleKitRoutines();
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;

@@ -682,7 +682,6 @@ TEST(FrmClassifManipProd, ReadsALabelThroughTheBox)
 TEST(FrmClassifManipProd, PrintsTheSavedControlInThePreview)
 {
     Fixture f;
-    registerClassificationRoutines();
     insereControle(f, 3, u"N"_s, QDate(2026, 3, 1));
     f.db().exec(u"INSERT INTO CE_CONTROLE_CLASS_NEGATIVA (COD_EMP, COD_CONTROLE, ITEM, COD_PROD,"
                 " COD_DIV, QTD, UNID, VR_UNIT) VALUES (1, 3, 1, 10, 1, 2, 'CX', 24)"_s);
@@ -706,7 +705,6 @@ TEST(FrmClassifManipProd, PrintsTheSavedControlInThePreview)
 TEST(FrmClassifManipProd, ProcessingExchangesTheLabelsReadAndOffersThemForPrinting)
 {
     Fixture f(true);
-    barcode::registerBarcodeRoutines();
     f.db().exec(u"INSERT INTO LG_CODEBAR_PARAM (COD_EMP, COD_DIV, MANIPULACAO_PROD_ETIQUETA,"
                 " MODELO_ETIQUETA) VALUES (1, 1, 1, '01')"_s);
     f.db().exec(u"INSERT INTO LG_CODEBAR_RECEB_ITEM (COD_EMP, COD_DIV, COD_LOTE, ITEM, COD_PROD,"

@@ -2,7 +2,7 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -45,17 +45,11 @@ struct Fixture {
     db::Dataset suppliers{&t.db(), db::Dataset::Kind::Client};
     ScriptedMessages boxes;
     std::vector<std::pair<QString, QString>> previews; // dump, title
-    QVariantMap passed;                                // the routine's last parameters
+    db::StatementRecorder recorder; // the routine's query tells what the window asked
 
     explicit Fixture(int display = 0)
     {
-        registerReceiptByProductRoutine();
-        db::Routine spy = *db::findRoutine(u"PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD"_s);
-        spy.body = [this, body = spy.body](db::RoutineContext &call) {
-            passed = call.values();
-            body(call);
-        };
-        db::registerRoutine(spy);
+        t.db().setStatementRecorder(&recorder);
 
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
@@ -94,8 +88,20 @@ struct Fixture {
     }
     ~Fixture()
     {
+        t.db().setStatementRecorder(nullptr);
         report::setPreviewHook({});
         TfrmRecebimentoPorProd::setLookupRunner({});
+    }
+
+    // The values of the receipts query last asked: company, first day, the day after the last,
+    // then the branch and the supplier when they filter; empty when it never ran.
+    QVariantList passed()
+    {
+        QVariantList values;
+        for (const db::RecordedStatement &s : recorder.statements())
+            if (s.sql.contains(u"FROM CE_MOVIM M"_s) && s.sql.contains(u"JOIN TFORNECEDOR F"_s))
+                values = s.firstValues;
+        return values;
     }
 
     QPointer<TfrmRecebimentoPorProd> window()
@@ -140,7 +146,7 @@ TEST(TfrmRecebimentoPorProd, EndBeforeStartIsRefusedAndOneDayIsAccepted)
     w->wwdtpFim->setDate(QDate(2026, 3, 5));
     EXPECT_FALSE(w->actImprimirExecute());
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Data inicial maior que a final!"_s});
-    EXPECT_TRUE(f.passed.isEmpty());
+    EXPECT_TRUE(f.passed().isEmpty());
     EXPECT_TRUE(f.previews.empty());
 
     w->wwdtpIni->setDate(QDate(2026, 3, 5));
@@ -156,11 +162,8 @@ TEST(TfrmRecebimentoPorProd, PassesBranchZeroAndSupplierZeroAndCountsEntries)
     QPointer<TfrmRecebimentoPorProd> w = f.window();
     w->edtCodForn->setText(u"  "_s);
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(f.passed.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(f.passed.value(u"@PCOD_DIV"_s).toInt(), 0);
-    EXPECT_EQ(f.passed.value(u"@PCOD_FORN"_s).toInt(), 0);
-    EXPECT_EQ(f.passed.value(u"@PDT_INI"_s).toString(), u"2026-03-01"_s);
-    EXPECT_EQ(f.passed.value(u"@PDT_FIM"_s).toString(), u"2026-03-31"_s);
+    // Branch 0 and supplier 0 filter nothing.
+    EXPECT_EQ(f.passed(), (QVariantList{1, QDate(2026, 3, 1), QDate(2026, 4, 1)}));
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_EQ(f.previews[0].second, u":: Recebimento por Produto ::"_s);
     const QStringList t = dumpTexts(f.previews[0].first);
@@ -172,9 +175,9 @@ TEST(TfrmRecebimentoPorProd, PassesBranchZeroAndSupplierZeroAndCountsEntries)
     // Branch 2 and supplier 11.
     w->cbbFilial->setCurrentIndex(2);
     w->edtCodForn->setText(u"11"_s);
+    f.recorder.clear();
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(f.passed.value(u"@PCOD_DIV"_s).toInt(), 2);
-    EXPECT_EQ(f.passed.value(u"@PCOD_FORN"_s).toInt(), 11);
+    EXPECT_EQ(f.passed(), (QVariantList{1, QDate(2026, 3, 1), QDate(2026, 4, 1), 2, 11}));
     delete w;
 }
 

@@ -44,7 +44,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerReceiptsReportRoutine();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         company.corporateName = u"Distribuidora Confiança Ltda."_s;

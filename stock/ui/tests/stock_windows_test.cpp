@@ -35,7 +35,6 @@ TEST(StockWindows, MenuClassNamesOpenTheWindowsOnTheSharedSupplierRecord)
     suppliers.setSql(u"SELECT * FROM TFORNECEDOR WHERE COD_EMP = 1"_s);
 
     registerStockWindows([&suppliers] { return &suppliers; });
-    EXPECT_NE(db::findRoutine(u"SP_ERP_CONS_RECBTO_POR_FORNEC"_s), nullptr);
 
     std::unique_ptr<QWidget> report(CriaFormPorNome(u"TfrmRelRecbtoFornec"_s));
     auto *receipts = qobject_cast<TfrmRelRecbtoFornec *>(report.get());

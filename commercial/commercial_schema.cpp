@@ -27,17 +27,6 @@ void registerCommercialSchema()
 {
     db::registerSchema(QStringLiteral("commercial"),
                        QString::fromUtf8(embedded::commercial_schema_sql()));
-    registerFeriadoRoutines();
-    registerInativacaoRoutines();
-    registerTrocaVendedorRoutines();
-    registerPreCadastroRoutines();
-    registerClientePDVRoutines();
-    registerFichaClienteRoutines();
-    registerLayoutPedidoRoutines();
-    registerLotePedidoRoutines();
-    registerBaixaConsignadoRoutines();
-    registerCorteRoutines();
-    registerSubstituicaoRoutines();
     registerCadastroClientesRoutines();
     registerImpressaoPedido21();
     registerImpressaoPedido15();

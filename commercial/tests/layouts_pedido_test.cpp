@@ -33,7 +33,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerLayoutPedidoRoutines();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA, TELEFONES,"
                 " ENDERECO, NUMERO, BAIRRO) VALUES (1, 1, 'DISTRIB LTDA', 'LOJA CENTRO',"
                 " '3133334444', 'RUA A', '10', 'CENTRO')"_s);

@@ -225,11 +225,8 @@ void TfrmCopiaFeriado::btnCopiarClick()
         return;
     }
     try {
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_COPIA_FERIADO"));
-        proc.setParam(QStringLiteral("@PANODE"), edtAnoDe->text().toInt());
-        proc.setParam(QStringLiteral("@PANOPARA"), edtAnoPara->text().toInt());
-        proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-        proc.ExecProc();
+        SP_ERP_COPIA_FERIADO(db_, edtAnoDe->text().toInt(), edtAnoPara->text().toInt(),
+                             db::currentCompany());
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao copiar feriados! - Msg. Org: ") + errorMessage(e),
                         QStringLiteral("E"));

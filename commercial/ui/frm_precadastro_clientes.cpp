@@ -602,12 +602,8 @@ void TfrmPreCadastroClientes::ConsultaEnderecos()
     if (cod.isEmpty())
         return;
     try {
-        const db::RoutineResult r =
-            db::callRoutine(conexao(), QStringLiteral("PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO"),
-                            {{QStringLiteral("@PCOD_EMP"), empresa()},
-                             {QStringLiteral("@PCOD_CLI_ORIG"), cod.toInt()},
-                             {QStringLiteral("@PTIPO_CONSULTA"), QString()}});
-        enderecos_ = r.resultSets.value(0);
+        enderecos_ =
+            PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO(conexao(), empresa(), cod.toInt(), QString());
     } catch (const Error &e) {
         MensagemSistema(QStringLiteral("Não foi possível consultar os Endereços!\rMsg. Orig.: ") +
                             e.message(),

@@ -99,9 +99,6 @@ public:
     // account.
     void InstalaOutroMotorCobreBem(std::unique_ptr<MotorBoleto> motor);
 
-    // SP_ERP_CONSLOTE_COB (@PCOD_EMP, @PLOTE, @PLOTE_COB in/out): the receipt batch of a
-    // collection route. Each call makes a new object.
-    std::unique_ptr<db::StoredProc> prc_ObtemLoteCob();
     // SP_ERP_CR_BOL_PESQ_DADOSNF: the NF-e rows of a receivable title.
     std::unique_ptr<db::StoredProc> prc_Pesquisa_ChaveAcesso();
     // SP_ERP_INCCE_BOLETOCOBRANCA: one boleto row; @PBOLID (out) is the new row's identity.

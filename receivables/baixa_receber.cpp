@@ -324,10 +324,7 @@ void fechaGrupoViagem(db::Database &db, const UsuarioBaixa &u, const ParcelaBaix
 
 int ObtemLoteRecebimento(db::Database &db, int company)
 {
-    db::StoredProc sp(db, u"SP_ERP_ALTPARAMETROLOTECR"_s);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.ExecProc();
-    return sp.param(u"@PLOTECR"_s).toInt();
+    return SP_ERP_ALTPARAMETROLOTECR(db, company).PLOTECR;
 }
 
 void BaixaTituloReceber(db::Database &db, int company, const ParcelaBaixa &p,

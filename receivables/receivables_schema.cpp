@@ -30,18 +30,12 @@ void registerReceivablesSchema()
     db::registerSchema(QStringLiteral("receivables"),
                        QString::fromUtf8(embedded::receivables_schema_sql()));
     registerTituloPedidoRoutines();
-    registerContadoresReceberRoutines();
-    registerComposicaoRomaneioRoutines();
     registerBaixaReceberRoutines();
     registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
-    registerRelatorioBoletosRoutines();
     registerTitulosAbertosRoutines();
-    registerRazoneteRoutines();
     registerRelatoriosDebitosRoutines();
-    registerHistoricoReceberRoutines();
     registerLimiteCreditoRoutines();
-    registerRelatoriosCreditoRoutines();
     registerConciliacaoRoutines();
     registerSerasaRoutines();
     registerIntegracaoRecebimentosRoutines();

@@ -44,18 +44,15 @@ struct Fixture {
             .toInt();
     }
 
-    // Runs the batch routine with the company (when given) and the batch asked for (when given),
-    // and returns its output parameter.
-    int lote(const QString &rotina, const QString &saida, const QVariant &company,
-             const QVariant &pedido = QVariant())
+    // Runs the batch routine with the company (when given) and the batch asked for (none: 0),
+    // and returns its output.
+    int lote(const QString &rotina, std::optional<int> company, int pedido = 0)
     {
-        db::StoredProc sp(db, rotina);
-        if (!company.isNull())
-            sp.setParam(u"@PCOD_EMP"_s, company);
-        if (!pedido.isNull())
-            sp.setParam(u"@PLOTE"_s, pedido);
-        sp.ExecProc();
-        return sp.param(saida).toInt();
+        if (rotina == u"SP_ERP_ALTPARAMETROLOTECR"_s)
+            return SP_ERP_ALTPARAMETROLOTECR(db, company).PLOTECR;
+        if (rotina == u"SP_ERP_CONSLOTE_LG"_s)
+            return SP_ERP_CONSLOTE_LG(db, company, pedido).PLOTE_LG;
+        return SP_ERP_CONSLOTE_COB(db, company, pedido).PLOTE_COB;
     }
 };
 
@@ -106,15 +103,15 @@ TEST(ContadoresReceber, ACounterIsAdvancedOnlyInsideTheCallersTransaction)
 TEST(ContadoresReceber, TheSettlementBatchRoutineTakesTheCompanyOrTheSignedInOne)
 {
     Fixture f;
-    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, 1), 41);
-    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, 1), 42);
+    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, 1), 41);
+    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, 1), 42);
     db::TRyApplicationContextCompanyData company;
     company.companyCode = 1;
     db::TRyApplicationContext::SetCompanyData(company);
-    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, QVariant()), 43);
+    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, std::nullopt), 43);
     db::TRyApplicationContext::SetCompanyData({});
     EXPECT_EQ(f.contador(u"LOTE_CR"_s), 43);
-    EXPECT_THROW(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, QVariant()), Error);
+    EXPECT_THROW(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, std::nullopt), Error);
 }
 
 TEST(ContadoresReceber, AReceiptBatchAskedForKeepsItsNumberAndANewOneIsTheCompanysNext)
@@ -128,28 +125,26 @@ TEST(ContadoresReceber, AReceiptBatchAskedForKeepsItsNumberAndANewOneIsTheCompan
     struct Case {
         const char *name;
         const char16_t *rotina;
-        const char16_t *saida;
-        QVariant pedido;
+        int pedido;
         int lote;
     };
     const Case cases[] = {
-        {"load batch asked for", u"SP_ERP_CONSLOTE_LG", u"@PLOTE_LG", 5, 5},
-        {"new load batch above the highest written", u"SP_ERP_CONSLOTE_LG", u"@PLOTE_LG", 0, 13},
-        {"next load batch", u"SP_ERP_CONSLOTE_LG", u"@PLOTE_LG", QVariant(), 14},
-        {"route batch asked for", u"SP_ERP_CONSLOTE_COB", u"@PLOTE_COB", 5, 5},
-        {"new route batch", u"SP_ERP_CONSLOTE_COB", u"@PLOTE_COB", 0, 71},
-        {"next route batch", u"SP_ERP_CONSLOTE_COB", u"@PLOTE_COB", -1, 72},
+        {"load batch asked for", u"SP_ERP_CONSLOTE_LG", 5, 5},
+        {"new load batch above the highest written", u"SP_ERP_CONSLOTE_LG", 0, 13},
+        {"next load batch", u"SP_ERP_CONSLOTE_LG", 0, 14},
+        {"route batch asked for", u"SP_ERP_CONSLOTE_COB", 5, 5},
+        {"new route batch", u"SP_ERP_CONSLOTE_COB", 0, 71},
+        {"next route batch", u"SP_ERP_CONSLOTE_COB", -1, 72},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(f.lote(QString::fromUtf16(c.rotina), QString::fromUtf16(c.saida), 1, c.pedido),
-                  c.lote);
+        EXPECT_EQ(f.lote(QString::fromUtf16(c.rotina), 1, c.pedido), c.lote);
     }
     EXPECT_EQ(f.contador(u"LOTE_LG"_s), 14);
     EXPECT_EQ(f.contador(u"LOTE_COB"_s), 72);
     // Company 2's batches are its own.
-    EXPECT_EQ(f.lote(u"SP_ERP_CONSLOTE_LG"_s, u"@PLOTE_LG"_s, 2, 0), 81);
-    EXPECT_EQ(f.lote(u"SP_ERP_CONSLOTE_COB"_s, u"@PLOTE_COB"_s, 2, 0), 1);
+    EXPECT_EQ(f.lote(u"SP_ERP_CONSLOTE_LG"_s, 2, 0), 81);
+    EXPECT_EQ(f.lote(u"SP_ERP_CONSLOTE_COB"_s, 2, 0), 1);
 }
 
 // Two workstations settling at once draw settlement codes: no code twice, none lost.

@@ -29,16 +29,8 @@ void registerReceivablesSchema()
 {
     db::registerSchema(QStringLiteral("receivables"),
                        QString::fromUtf8(embedded::receivables_schema_sql()));
-    registerTituloPedidoRoutines();
     registerBaixaReceberRoutines();
-    registerCancelaBaixaRoutines();
     registerBaixaTituloRoutines();
-    registerTitulosAbertosRoutines();
-    registerRelatoriosDebitosRoutines();
-    registerLimiteCreditoRoutines();
-    registerConciliacaoRoutines();
-    registerSerasaRoutines();
-    registerIntegracaoRecebimentosRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

@@ -99,8 +99,6 @@ void GravaTituloPagarMovimento(db::Database &db, const MovimentoTitulo &m)
                  ArredondaValor(sinal * total, 3), codigoOuNulo(codigoLido(conta)),
                  documento(m.doc), textoOuNulo(m.serie), textoOuNulo(m.especie), m.apelido, agora});
     });
-    if (!db::findRoutine(QStringLiteral("FN_ERP_RETORNA_VENCIMENTO")))
-        receivables::registerTituloPedidoRoutines();
     passo("Erro ao incluir parcela(s) no contas a pagar cod(33) Msg.Original: ", [&] {
         const commercial::PlanoCondicao plano =
             commercial::LePlanoCondicao(db, m.empresa, m.condicaoPagamento);

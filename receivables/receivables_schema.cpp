@@ -29,8 +29,6 @@ void registerReceivablesSchema()
 {
     db::registerSchema(QStringLiteral("receivables"),
                        QString::fromUtf8(embedded::receivables_schema_sql()));
-    registerBaixaReceberRoutines();
-    registerBaixaTituloRoutines();
     // Last: the data module's routines not written yet fail when called.
     registerCrpRoutines();
 }

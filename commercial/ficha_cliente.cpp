@@ -4,7 +4,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"

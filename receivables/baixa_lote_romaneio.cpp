@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "receivables/contadores_receber.h"
 #include "framework/db/transaction.h"
 #include "receivables/passo_baixa.h"

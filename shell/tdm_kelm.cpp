@@ -660,10 +660,6 @@ std::unique_ptr<db::StoredProc> Tdm_kelm::prc_GetProxNumPedVenda()
 {
     return procedure(QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"));
 }
-std::unique_ptr<db::StoredProc> Tdm_kelm::prc_ImpFchCadastral()
-{
-    return procedure(QStringLiteral("SP_ERP_CONSDADFCHCADASTRAL"));
-}
 std::unique_ptr<db::StoredProc> Tdm_kelm::adoprcBackup()
 {
     return procedure(QStringLiteral("SP_ERP_BACKUP_DATABASE"));

@@ -87,7 +87,6 @@ public:
     // The stored procedures, each a new object on the connection. Those whose routine is not
     // registered (see shell/kelm_routines.h) fail with the routine-not-found error.
     std::unique_ptr<db::StoredProc> prc_GetProxNumPedVenda();   // SP_ERP_GETPROXNUMPEDVENDA
-    std::unique_ptr<db::StoredProc> prc_ImpFchCadastral();      // SP_ERP_CONSDADFCHCADASTRAL
     std::unique_ptr<db::StoredProc> adoprcBackup();             // SP_ERP_BACKUP_DATABASE
     std::unique_ptr<db::StoredProc> adoprcCopiaAcessoUsuario(); // SP_ERP_COPIAACESSOUSUARIO
     std::unique_ptr<db::StoredProc> adoprcConsFilial();         // SP_ERP_CONS_FILIAL

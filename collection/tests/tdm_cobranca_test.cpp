@@ -5,7 +5,6 @@
 #include "collection/opcoes_carteira.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "receivables/contadores_receber.h"

@@ -6,7 +6,6 @@
 #include "collection/ui/qrp_roma_cob_rel.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"

@@ -3,7 +3,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"

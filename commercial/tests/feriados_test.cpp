@@ -3,7 +3,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 

@@ -6,7 +6,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"

@@ -5,7 +5,6 @@
 #include "framework/app/geolocalizador.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/fake_http_server.h"

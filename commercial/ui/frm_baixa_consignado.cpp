@@ -5,7 +5,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"

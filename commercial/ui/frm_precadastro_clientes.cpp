@@ -11,7 +11,6 @@
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"

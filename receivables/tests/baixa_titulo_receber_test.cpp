@@ -3,7 +3,6 @@
 #include "framework/app/release_password_check.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/password_hash.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "receivables/settlement_work_rows.h"

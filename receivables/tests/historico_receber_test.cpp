@@ -1,4 +1,3 @@
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "receivables/historico_receber.h"
 #include "receivables/tests/relatorios_receber_fixture.h"

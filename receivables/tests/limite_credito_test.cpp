@@ -1,6 +1,5 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "receivables/limite_credito.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 

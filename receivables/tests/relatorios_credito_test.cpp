@@ -1,4 +1,3 @@
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "receivables/relatorios_credito.h"
 #include "receivables/tests/relatorios_receber_fixture.h"

@@ -1,5 +1,4 @@
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "receivables/relatorios_debitos.h"
 #include "receivables/tests/relatorios_receber_fixture.h"

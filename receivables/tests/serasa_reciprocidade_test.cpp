@@ -1,7 +1,6 @@
 #include "receivables/serasa_reciprocidade.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"

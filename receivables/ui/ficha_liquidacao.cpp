@@ -2,7 +2,6 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "receivables/baixa_titulo_receber.h"

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"

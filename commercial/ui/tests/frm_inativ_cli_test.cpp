@@ -5,7 +5,6 @@
 #include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"

@@ -10,7 +10,6 @@
 #include "framework/app/geolocalizador.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"

@@ -1,5 +1,4 @@
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/layout_check.h"

@@ -2,7 +2,6 @@
 #include "receivables/ui/frm_rel_bol_vct.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"

@@ -34,7 +34,6 @@ constexpr ProcedimentoDoModulo kProcedimentos[] = {
     {u"prc_IncCB_BoletoCobranca", u"SP_ERP_INCCE_BOLETOCOBRANCA"},
     {u"prc_AtualizaBoletoCR", u"SP_ERP_ATUALIZABOLETOCR"},
     {u"prc_CancelarBoleto", u"SP_ERP_CANCELARBOLETO"},
-    {u"prc_RelBolCancel", u"SP_ERP_CONSBOLCANCELADO"},
     {u"prc_ReImpBolCodCli", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"},
     {u"prc_ReImpBolRomID", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID"},
     {u"prc_ReImpBolBolID", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"},
@@ -46,7 +45,6 @@ constexpr ProcedimentoDoModulo kProcedimentos[] = {
     {u"prc_OcorrenciaRegistro", u"SP_ERP_OcorrenciaRegistro"},
     {u"prc_OcorrenciaRetorno", u"SP_ERP_OcorrenciaRetorno"},
     {u"prc_CancelaOcoReg", u"SP_ERP_CancelaOcoReg"},
-    {u"prc_ObtemLoteCob", u"SP_ERP_CONSLOTE_COB"},
 };
 
 } // namespace
@@ -225,11 +223,6 @@ void TdmCobranca::InstalaOutroMotorCobreBem(std::unique_ptr<MotorBoleto> motor)
 }
 
 TdmCobranca::~TdmCobranca() = default;
-
-std::unique_ptr<db::StoredProc> TdmCobranca::prc_ObtemLoteCob()
-{
-    return Procedimento(u"prc_ObtemLoteCob"_s);
-}
 
 bool PosicionaCarteira(TdmCobranca &dm, int company, const QString &bank, const QString &wallet)
 {

@@ -99,9 +99,6 @@ public:
     // account.
     void InstalaOutroMotorCobreBem(std::unique_ptr<MotorBoleto> motor);
 
-    // SP_ERP_CONSLOTE_COB (@PCOD_EMP, @PLOTE, @PLOTE_COB in/out): the receipt batch of a
-    // collection route. Each call makes a new object.
-    std::unique_ptr<db::StoredProc> prc_ObtemLoteCob();
     // Any procedure of the module by its dataset name ("prc_CancelarBoleto", "prc_EmiBolSin"...);
     // throws Error for a name the module does not have.
     std::unique_ptr<db::StoredProc> Procedimento(const QString &nomeDataset);

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "stock/stock_rules.h"
@@ -14,25 +13,14 @@ namespace tarvo::commercial {
 
 namespace {
 
-using T = QMetaType::Type;
-
-const QString kPesquisa = QStringLiteral("PRC_VD_BAIXA_CONSIGNADO_PESQUISA");
-const QString kBaixaCancela = QStringLiteral("PRC_VD_BAIXA_CONSIGNADO_BAIXA_CANCELA");
-const QString kPesquisaPedido = QStringLiteral("PRC_VD_BAIXA_CONSIGNADO_PESQUISA_PEDIDO");
-
 // The orders of the company that count as consigned (alias P).
 const QString kConsignado = QStringLiteral(
     "P.COD_EMP = ? AND COALESCE(P.SITUACAO, '') <> 'C' AND EXISTS (SELECT 1 FROM VD_TIPOMOVTO T "
     "WHERE T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO AND T.CONSIGNACAO = 'S')");
 
-int inteiro(db::RoutineContext &call, const QString &name)
+QString modoDe(const QString &baixado)
 {
-    return call.param(name).toInt();
-}
-
-QString modoDe(db::RoutineContext &call)
-{
-    const QString modo = call.param(QStringLiteral("@PBAIXADO")).toString().trimmed().toUpper();
+    const QString modo = baixado.trimmed().toUpper();
     if (modo != QLatin1String("S") && modo != QLatin1String("N"))
         throw Error(QStringLiteral("Situação de baixa inválida: \"%1\".").arg(modo));
     return modo;
@@ -49,17 +37,19 @@ void exigePedidoConsignado(db::Database &db, int empresa, int filial, int pedido
                         .arg(filial));
 }
 
-void pesquisa(db::RoutineContext &call)
+} // namespace
+
+PRC_VD_BAIXA_CONSIGNADO_PESQUISA_Result
+PRC_VD_BAIXA_CONSIGNADO_PESQUISA(db::Database &db, const PRC_VD_BAIXA_CONSIGNADO_PESQUISA_Args &args)
 {
-    db::Database &db = call.db();
-    const int empresa = inteiro(call, QStringLiteral("@PCOD_EMP"));
-    const int filial = inteiro(call, QStringLiteral("@PCOD_DIV"));
-    const int cliente = inteiro(call, QStringLiteral("@PCOD_CLI"));
-    const int pedIni = inteiro(call, QStringLiteral("@PPEDINI"));
-    const int pedFim = inteiro(call, QStringLiteral("@PPEDFIM"));
-    const QString modo = modoDe(call);
-    const QDate inicio = db::toDate(call.param(QStringLiteral("@PDATAINI")));
-    const QDate fim = db::toDate(call.param(QStringLiteral("@PDATAFIM")));
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const int cliente = args.PCOD_CLI;
+    const int pedIni = args.PPEDINI;
+    const int pedFim = args.PPEDFIM;
+    const QString modo = modoDe(args.PBAIXADO);
+    const QDate inicio = args.PDATAINI;
+    const QDate fim = args.PDATAFIM;
 
     QString sql =
         QStringLiteral("SELECT P.COD_PED, COALESCE(C.RAZAO_SOCIAL, ''), COALESCE(P.VR_PEDIDO, 0), "
@@ -95,17 +85,20 @@ void pesquisa(db::RoutineContext &call)
         rows.rows.append({q.value(0).toInt(), q.value(1).toString().left(131),
                           ArredondaValor(q.value(2).toDouble(), 2), db::toDate(q.value(3)),
                           q.value(0).toInt(), q.value(4).toInt()});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    PRC_VD_BAIXA_CONSIGNADO_PESQUISA_Result result;
+    result.returnValue = 0;
+    result.rows = std::move(rows);
+    return result;
 }
 
-void baixaCancela(db::RoutineContext &call)
+PRC_VD_BAIXA_CONSIGNADO_BAIXA_CANCELA_Result
+PRC_VD_BAIXA_CONSIGNADO_BAIXA_CANCELA(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                      const QString &PBAIXADO, int PCODPEDCONSIG)
 {
-    db::Database &db = call.db();
-    const int empresa = inteiro(call, QStringLiteral("@PCOD_EMP"));
-    const int filial = inteiro(call, QStringLiteral("@PCOD_DIV"));
-    const int pedido = inteiro(call, QStringLiteral("@PCODPEDCONSIG"));
-    const QString modo = modoDe(call);
+    const int empresa = PCOD_EMP;
+    const int filial = PCOD_DIV;
+    const int pedido = PCODPEDCONSIG;
+    const QString modo = modoDe(PBAIXADO);
     db::Transaction tx(db);
     exigePedidoConsignado(db, empresa, filial, pedido);
     const QDateTime agora = db.serverDateTime();
@@ -129,15 +122,17 @@ void baixaCancela(db::RoutineContext &call)
                         : QStringLiteral("O pedido %1 não está baixado.").arg(pedido));
     q.finish();
     tx.commit();
-    call.setReturnValue(0);
+    PRC_VD_BAIXA_CONSIGNADO_BAIXA_CANCELA_Result result;
+    result.returnValue = 0;
+    return result;
 }
 
-void pesquisaPedido(db::RoutineContext &call)
+PRC_VD_BAIXA_CONSIGNADO_PESQUISA_PEDIDO_Result
+PRC_VD_BAIXA_CONSIGNADO_PESQUISA_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_PED)
 {
-    db::Database &db = call.db();
-    const int empresa = inteiro(call, QStringLiteral("@PCOD_EMP"));
-    const int filial = inteiro(call, QStringLiteral("@PCOD_DIV"));
-    const int pedido = inteiro(call, QStringLiteral("@PCOD_PED"));
+    const int empresa = PCOD_EMP;
+    const int filial = PCOD_DIV;
+    const int pedido = PCOD_PED;
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT P.COD_PED, P.TIPO_MOVTO, I.COD_PROD, COALESCE(I.UNID, ''), I.QTD "
                        "FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND "
@@ -151,26 +146,21 @@ void pesquisaPedido(db::RoutineContext &call)
     while (q.next())
         rows.rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().left(25),
                           q.value(3).toString().left(5), ArredondaValor(q.value(4).toDouble(), 3)});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    PRC_VD_BAIXA_CONSIGNADO_PESQUISA_PEDIDO_Result result;
+    result.returnValue = 0;
+    result.rows = std::move(rows);
+    return result;
 }
+
+namespace {
 
 // The settlement and every item's movement of one order, on the caller's open scope.
 void baixaPedido(db::Database &db, int empresa, int filial, const QString &modo, int pedido,
                  const QString &usuario)
 {
-    db::StoredProc baixa(db, kBaixaCancela);
-    baixa.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    baixa.setParam(QStringLiteral("@PCOD_DIV"), filial);
-    baixa.setParam(QStringLiteral("@PBAIXADO"), modo);
-    baixa.setParam(QStringLiteral("@PCODPEDCONSIG"), pedido);
-    baixa.ExecProc();
+    PRC_VD_BAIXA_CONSIGNADO_BAIXA_CANCELA(db, empresa, filial, modo, pedido);
 
-    db::StoredProc itens(db, kPesquisaPedido);
-    itens.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    itens.setParam(QStringLiteral("@PCOD_DIV"), filial);
-    itens.setParam(QStringLiteral("@PCOD_PED"), pedido);
-    const db::RowSet rows = itens.Open();
+    const db::RowSet rows = PRC_VD_BAIXA_CONSIGNADO_PESQUISA_PEDIDO(db, empresa, filial, pedido).rows;
 
     const bool entrada = modo == QLatin1String("S");
     const QString historico =
@@ -201,31 +191,6 @@ void baixaPedido(db::Database &db, int empresa, int filial, const QString &modo,
 }
 
 } // namespace
-
-void registerBaixaConsignadoRoutines()
-{
-    db::registerRoutine({kPesquisa,
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PCOD_CLI"), T::Int},
-                          {QStringLiteral("@PBAIXADO"), T::QString},
-                          {QStringLiteral("@PDATAINI"), T::QDate},
-                          {QStringLiteral("@PDATAFIM"), T::QDate},
-                          {QStringLiteral("@PPEDINI"), T::Int},
-                          {QStringLiteral("@PPEDFIM"), T::Int}},
-                         pesquisa});
-    db::registerRoutine({kBaixaCancela,
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PBAIXADO"), T::QString},
-                          {QStringLiteral("@PCODPEDCONSIG"), T::Int}},
-                         baixaCancela});
-    db::registerRoutine({kPesquisaPedido,
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PCOD_PED"), T::Int}},
-                         pesquisaPedido});
-}
 
 QList<FalhaBaixaConsignado> BaixaPedidosConsignados(db::Database &db, int empresa, int filial,
                                                     const QString &modo, const QList<int> &pedidos,

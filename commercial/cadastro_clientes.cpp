@@ -18,17 +18,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr auto kIncPdaCliente = "SP_ERP_INCPDA_CLIENTE";
-constexpr auto kFicha = "SP_ERP_CONSDADFCHCADASTRAL";
 
-void fichaCadastral(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONSDADFCHCADASTRAL(db::Database &db, std::optional<int> COD_CLI,
+                                      std::optional<int> COD_EMP)
 {
-    bool ok = false;
-    const int customer = ctx.param(u"@COD_CLI"_s).toInt(&ok);
-    if (!ok)
+    if (!COD_CLI)
         throw Error(u"Informe o cliente."_s);
-    const QVariant companyParam = ctx.param(u"@COD_EMP"_s);
-    const int company = companyParam.isNull() ? db::currentCompany() : companyParam.toInt();
-    QSqlQuery q = ctx.db().exec(
+    const int customer = *COD_CLI;
+    const int company = COD_EMP ? *COD_EMP : db::currentCompany();
+    QSqlQuery q = db.exec(
         u"SELECT C.NOME_FANTASIA, C.RAZAO_SOCIAL, C.ENDERECO, C.NUMERO, C.IE, C.CNPJ,"
         " CI.DESCRICAO AS DESC_CIDADE, C.BAIRRO, C.TELEFONES, C.DT_CADASTRO, C.COD_CLI,"
         " C.VENDEDOR, C.COD_SETOR, P.DESCRICAO AS DESC_CPG, A.DESCRICAO AS DESC_ATIV,"
@@ -57,8 +57,10 @@ void fichaCadastral(db::RoutineContext &ctx)
                                      q.value(u"VENDEDOR"_s), q.value(u"COD_SETOR"_s), t("DESC_CPG"),
                                      t("DESC_ATIV"), t("CONTATO"), t("CEP")});
     }
-    ctx.addResultSet(out);
+    return out;
 }
+
+namespace {
 
 void incluiClienteHandheld(db::RoutineContext &ctx)
 {
@@ -75,11 +77,9 @@ void incluiClienteHandheld(db::RoutineContext &ctx)
 
 std::optional<QVariantMap> DadosFichaCadastralCliente(db::Database &db, int company, int customer)
 {
-    const db::RoutineResult r = db::callRoutine(
-        db, QString::fromLatin1(kFicha), {{u"@COD_CLI"_s, customer}, {u"@COD_EMP"_s, company}});
-    if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty())
+    const db::RowSet rows = SP_ERP_CONSDADFCHCADASTRAL(db, customer, company);
+    if (rows.isEmpty())
         return std::nullopt;
-    const db::RowSet &rows = r.resultSets.first();
     QVariantMap dados = DadosFichaCadastralEmBranco(db, company);
     const auto put = [&](const char *sheet, const char *column) {
         dados.insert(QString::fromLatin1(sheet), rows.value(0, QString::fromLatin1(column)));
@@ -104,10 +104,6 @@ std::optional<QVariantMap> DadosFichaCadastralCliente(db::Database &db, int comp
 void registerCadastroClientesRoutines()
 {
     using db::RoutineParameter;
-    db::registerRoutine({QString::fromLatin1(kFicha),
-                         {RoutineParameter{u"@COD_CLI"_s, QMetaType::Int},
-                          RoutineParameter{u"@COD_EMP"_s, QMetaType::Int}},
-                         fichaCadastral});
     db::registerRoutine({QString::fromLatin1(kIncPdaCliente),
                          {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
                           RoutineParameter{u"@PCOD_CLI"_s, QMetaType::Int},

@@ -4,17 +4,18 @@
 // delivery-sequence rule, the credit right, the hand-off of a saved customer to its seller's
 // handheld and the registration sheet's data.
 //
-// Server routines (registerCadastroClientesRoutines):
-// - SP_ERP_CONSDADFCHCADASTRAL (@COD_CLI; @COD_EMP, the context's current company when null):
+// Server routines:
+// - SP_ERP_CONSDADFCHCADASTRAL (COD_CLI; COD_EMP, the context's current company when not given):
 //   one row of the customer of that company with NOME_FANTASIA, RAZAO_SOCIAL, ENDERECO
 //   (street and number), INSCR/RG, CNPJ/CPF, CIDADE (the city's name), BAIRRO, TELEFONE, INICIO
 //   (registration date), CODCLIENTE, VENDEDOR (code), SETOR, PRAZO (payment condition),
 //   SEGUIMENTO (activity), CONTATO and CEP; no row for a customer of another company.
-// - SP_ERP_INCPDA_CLIENTE (@PCOD_EMP, @PCOD_CLI, @PDATA, @PGERADO_XML, @PID_PDA, @PALT_VEND):
+// - SP_ERP_INCPDA_CLIENTE, registered by registerCadastroClientesRoutines (@PCOD_EMP, @PCOD_CLI, @PDATA, @PGERADO_XML, @PID_PDA, @PALT_VEND):
 //   registers the customer for a handheld. The sales-force handheld module does not exist
 //   yet and SP_ERP_VALIDAPERMISSAOACESSOMODPDA answers it off, so nothing is ever handed; the
 //   routine checks its parameters and writes nothing.
 
+#include "framework/db/row_set.h"
 #include "sales/regras_cliente.h"
 
 #include <QDate>
@@ -47,7 +48,11 @@ using sales::ValidaTipoVendaCfop;
 // the company's address and logo; nothing when the customer is not of the company.
 std::optional<QVariantMap> DadosFichaCadastralCliente(db::Database &db, int company, int customer);
 
-// Registers the routines above (again: replaces them).
+// The registration sheet's row; refuses a call without the customer.
+db::RowSet SP_ERP_CONSDADFCHCADASTRAL(db::Database &db, std::optional<int> COD_CLI,
+                                      std::optional<int> COD_EMP = std::nullopt);
+
+// Registers SP_ERP_INCPDA_CLIENTE (again: replaces it).
 void registerCadastroClientesRoutines();
 
 } // namespace tarvo::commercial

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -40,60 +39,6 @@ bool digitosConferem(bool (*check)(const QString &), const QString &number)
     }
 }
 
-// SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV: creates TCLIENTES (@PCOD_EMP, @PCOD_CLI) from the
-// point-of-sale customer @PCOD_CLI_PDV (name, tax numbers, address, city code of its city name
-// in its state, mobile, e-mail, birth date, marital status), recording @PUSUARIO as the user
-// who registered it. Returns @COD_RETORNO 1 on success, or 0 with the reason in @MENS_RETORNO
-// (no such point-of-sale customer, or the code already in use); writes nothing then.
-void autorizaClientePDV(db::RoutineContext &ctx)
-{
-    db::Database &db = ctx.db();
-    const int company = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int codigo = ctx.param(QStringLiteral("@PCOD_CLI")).toInt();
-    const int pdv = ctx.param(QStringLiteral("@PCOD_CLI_PDV")).toInt();
-    const auto recusa = [&ctx](const QString &mensagem) {
-        ctx.setOutput(QStringLiteral("@COD_RETORNO"), 0);
-        ctx.setOutput(QStringLiteral("@MENS_RETORNO"), mensagem);
-    };
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT NOME, CPF_CNPJ, RG_IE, DT_NASCIMENTO, ESTADO_CIVIL, CEP, ENDERECO,"
-                       " NUMERO, BAIRRO, COMPLEMENTO, UF, CIDADE, CELULAR, EMAIL FROM TCLIENTE_PDV"
-                       " WHERE COD_CLI_PDV = ?"),
-        {pdv});
-    if (!q.next())
-        return recusa(QStringLiteral("Cliente PDV %1 não encontrado.").arg(pdv));
-    if (codigo <= 0 ||
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM TCLIENTES WHERE COD_CLI = ?"), {codigo})
-                .toInt() > 0)
-        return recusa(QStringLiteral("Código de cliente %1 já utilizado.").arg(codigo));
-    const QString documento = somenteDigitos(q.value(1).toString());
-    const QString uf = q.value(10).toString().trimmed().toUpper();
-    QVariant cidade;
-    {
-        const QString nome = q.value(11).toString().trimmed().toUpper();
-        QSqlQuery c = db.exec(QStringLiteral("SELECT COD_CID, DESCRICAO FROM TCIDADES"
-                                             " WHERE COD_EMP = ? AND UF = ? ORDER BY COD_CID"),
-                              {company, uf});
-        while (cidade.isNull() && c.next())
-            if (c.value(1).toString().trimmed() == nome)
-                cidade = c.value(0);
-    }
-    const QString nome = q.value(0).toString().trimmed();
-    db.exec(QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL,"
-                           " NOME_FANTASIA, CNPJ, IE, DT_NASCIMENTO, ESTADO_CIVIL, CEP, ENDERECO,"
-                           " NUMERO, BAIRRO, COMPLEMENTO, UF, CIDADE, TELEFONES, EMAIL,"
-                           " USUARIO_CADASTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                           " ?, ?, ?, ?)"),
-            {company, codigo, documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"),
-             nome.left(50), nome.left(30), documento.left(14), textoOuNulo(q.value(2), 18),
-             q.value(3), textoOuNulo(q.value(4), 1), somenteDigitos(q.value(5).toString()).left(8),
-             textoOuNulo(q.value(6), 60), textoOuNulo(q.value(7), 6), textoOuNulo(q.value(8), 40),
-             textoOuNulo(q.value(9), 60), uf.isEmpty() ? QVariant() : QVariant(uf), cidade,
-             textoOuNulo(q.value(12), 30), textoOuNulo(q.value(13), 80),
-             textoOuNulo(ctx.param(QStringLiteral("@PUSUARIO")), 30)});
-    ctx.setOutput(QStringLiteral("@COD_RETORNO"), 1);
-    ctx.setOutput(QStringLiteral("@MENS_RETORNO"), QString());
-}
 
 } // namespace
 
@@ -152,22 +97,18 @@ ClienteGeradoPDV GeraClientePDV(db::Database &db, int company, int codClientePDV
     if (!tx.ownsTransaction())
         sp.emplace(db);
     ClienteGeradoPDV r;
-    db::RoutineResult result;
+    SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Result result;
     try {
         r.codigo = ProximoCodigoCliente(db);
-        result = db::callRoutine(db, QStringLiteral("SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV"),
-                                 {{QStringLiteral("@PCOD_EMP"), company},
-                                  {QStringLiteral("@PCOD_CLI_PDV"), codClientePDV},
-                                  {QStringLiteral("@PCOD_CLI"), r.codigo},
-                                  {QStringLiteral("@PUSUARIO"), usuario},
-                                  {QStringLiteral("@COD_RETORNO"), 0},
-                                  {QStringLiteral("@MENS_RETORNO"), QString()}});
+        result = SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV(db, {.PCOD_EMP = company,
+                                                               .PCOD_CLI_PDV = codClientePDV,
+                                                               .PCOD_CLI = r.codigo,
+                                                               .PUSUARIO = usuario});
     } catch (const Error &e) {
         throw Error(QStringLiteral("Erro ao criar cliente. Mensagem orginal: ") + e.message());
     }
-    const QVariant codigo = result.parameters.value(QStringLiteral("@COD_RETORNO"));
-    r.gerado = !codigo.isNull() && codigo.toInt() != 0;
-    r.mensagem = result.parameters.value(QStringLiteral("@MENS_RETORNO")).toString();
+    r.gerado = result.COD_RETORNO != 0;
+    r.mensagem = result.MENS_RETORNO;
     if (!r.gerado)
         return r; // the scope rolls back whatever the procedure left
     if (sp)
@@ -212,16 +153,61 @@ void DesfazClienteGeradoPDV(db::Database &db, int company, int codClientePDV, in
     tx.commit();
 }
 
-void registerClientePDVRoutines()
+SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Result
+SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV(db::Database &db,
+                                         const SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Args &args)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI_PDV"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
-                          {QStringLiteral("@PUSUARIO"), QMetaType::QString},
-                          {QStringLiteral("@COD_RETORNO"), QMetaType::Int, true},
-                          {QStringLiteral("@MENS_RETORNO"), QMetaType::QString, true}},
-                         autorizaClientePDV});
+    db::Transaction tx(db);
+    const int company = args.PCOD_EMP;
+    const int codigo = args.PCOD_CLI;
+    const int pdv = args.PCOD_CLI_PDV;
+    SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Result result;
+    const auto recusa = [&](const QString &mensagem) {
+        result.COD_RETORNO = 0;
+        result.MENS_RETORNO = mensagem;
+        tx.commit();
+        return result;
+    };
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT NOME, CPF_CNPJ, RG_IE, DT_NASCIMENTO, ESTADO_CIVIL, CEP, ENDERECO,"
+                       " NUMERO, BAIRRO, COMPLEMENTO, UF, CIDADE, CELULAR, EMAIL FROM TCLIENTE_PDV"
+                       " WHERE COD_CLI_PDV = ?"),
+        {pdv});
+    if (!q.next())
+        return recusa(QStringLiteral("Cliente PDV %1 não encontrado.").arg(pdv));
+    if (codigo <= 0 ||
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM TCLIENTES WHERE COD_CLI = ?"), {codigo})
+                .toInt() > 0)
+        return recusa(QStringLiteral("Código de cliente %1 já utilizado.").arg(codigo));
+    const QString documento = somenteDigitos(q.value(1).toString());
+    const QString uf = q.value(10).toString().trimmed().toUpper();
+    QVariant cidade;
+    {
+        const QString nome = q.value(11).toString().trimmed().toUpper();
+        QSqlQuery c = db.exec(QStringLiteral("SELECT COD_CID, DESCRICAO FROM TCIDADES"
+                                             " WHERE COD_EMP = ? AND UF = ? ORDER BY COD_CID"),
+                              {company, uf});
+        while (cidade.isNull() && c.next())
+            if (c.value(1).toString().trimmed() == nome)
+                cidade = c.value(0);
+    }
+    const QString nome = q.value(0).toString().trimmed();
+    db.exec(QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL,"
+                           " NOME_FANTASIA, CNPJ, IE, DT_NASCIMENTO, ESTADO_CIVIL, CEP, ENDERECO,"
+                           " NUMERO, BAIRRO, COMPLEMENTO, UF, CIDADE, TELEFONES, EMAIL,"
+                           " USUARIO_CADASTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                           " ?, ?, ?, ?)"),
+            {company, codigo, documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"),
+             nome.left(50), nome.left(30), documento.left(14), textoOuNulo(q.value(2), 18),
+             q.value(3), textoOuNulo(q.value(4), 1), somenteDigitos(q.value(5).toString()).left(8),
+             textoOuNulo(q.value(6), 60), textoOuNulo(q.value(7), 6), textoOuNulo(q.value(8), 40),
+             textoOuNulo(q.value(9), 60), uf.isEmpty() ? QVariant() : QVariant(uf), cidade,
+             textoOuNulo(q.value(12), 30), textoOuNulo(q.value(13), 80),
+             textoOuNulo(args.PUSUARIO, 30)});
+    result.COD_RETORNO = 1;
+    result.MENS_RETORNO = QString();
+    tx.commit();
+    return result;
 }
 
 } // namespace tarvo::commercial

@@ -55,7 +55,24 @@ bool ClienteGerado(db::Database &db, int company, int codigo);
 // pre-registrations are never touched.
 void DesfazClienteGeradoPDV(db::Database &db, int company, int codClientePDV, int codCliente);
 
-// Registers SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV.
-void registerClientePDVRoutines();
+// SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV: creates TCLIENTES (PCOD_EMP, PCOD_CLI) from the
+// point-of-sale customer PCOD_CLI_PDV (name, tax numbers, address, city code of its city name in
+// its state, mobile, e-mail, birth date, marital status), recording PUSUARIO as the user who
+// registered it.
+struct SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Args {
+    int PCOD_EMP = 0;
+    int PCOD_CLI_PDV = 0;
+    int PCOD_CLI = 0;
+    QString PUSUARIO;
+};
+// COD_RETORNO 1 on success, or 0 with the reason in MENS_RETORNO (no such point-of-sale
+// customer, or the code already in use); nothing is written then.
+struct SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Result {
+    int COD_RETORNO = 0;
+    QString MENS_RETORNO;
+};
+SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Result
+SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV(db::Database &db,
+                                         const SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV_Args &args);
 
 } // namespace tarvo::commercial

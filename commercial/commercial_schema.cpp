@@ -1,17 +1,6 @@
 #include "commercial/commercial_schema.h"
 
-#include "commercial/baixa_consignado.h"
 #include "commercial/cadastro_clientes.h"
-#include "commercial/cliente_pdv.h"
-#include "commercial/corte_produtos.h"
-#include "commercial/feriados.h"
-#include "commercial/ficha_cliente.h"
-#include "commercial/inativacao_clientes.h"
-#include "commercial/layouts_pedido.h"
-#include "commercial/lotes_pedido.h"
-#include "commercial/pre_cadastro.h"
-#include "commercial/substituicao_produtos.h"
-#include "commercial/troca_vendedor.h"
 #include "commercial/impressao_pedido_21.h"
 #include "commercial/impressao_pedido_15.h"
 #include "commercial/impressao_pedido_19.h"
@@ -27,17 +16,6 @@ void registerCommercialSchema()
 {
     db::registerSchema(QStringLiteral("commercial"),
                        QString::fromUtf8(embedded::commercial_schema_sql()));
-    registerFeriadoRoutines();
-    registerInativacaoRoutines();
-    registerTrocaVendedorRoutines();
-    registerPreCadastroRoutines();
-    registerClientePDVRoutines();
-    registerFichaClienteRoutines();
-    registerLayoutPedidoRoutines();
-    registerLotePedidoRoutines();
-    registerBaixaConsignadoRoutines();
-    registerCorteRoutines();
-    registerSubstituicaoRoutines();
     registerCadastroClientesRoutines();
     registerImpressaoPedido21();
     registerImpressaoPedido15();

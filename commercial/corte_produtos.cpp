@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/named_lock.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -67,13 +66,14 @@ QString filtroTipoMovto(int tipoMovto, QVariantList &params)
     return QStringLiteral(" AND P.TIPO_MOVTO = ?");
 }
 
-void consItensCorte(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONS_ITENS_CORTE(db::Database &db, const SP_ERP_CONS_ITENS_CORTE_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(p("@PCOD_EMP")).toInt();
-    const QString empenho = ctx.param(p("@PEMPENHO")).toString();
-    const bool processados = ctx.param(p("@PTIPO")).toInt() == 1;
-    QVariantList params{empresa, ctx.param(p("@PLOTE")).toInt()};
+    const int empresa = args.PCOD_EMP;
+    const QString empenho = args.PEMPENHO;
+    const bool processados = args.PTIPO == 1;
+    QVariantList params{empresa, args.PLOTE};
     QString sql = QStringLiteral("SELECT P.COD_DIV, I.COD_PROD, SUM(I.QTD),"
                                  " COUNT(DISTINCT P.COD_PED) FROM PV_PEDIDO P"
                                  " JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND"
@@ -81,7 +81,7 @@ void consItensCorte(db::RoutineContext &ctx)
                                  " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND ") +
                   p(pedidoAtivo) + QStringLiteral(" AND ") +
                   p(processados ? itemCortado : itemVivo);
-    sql += filtroTipoMovto(ctx.param(p("@PTIPO_MOVTO")).toInt(), params);
+    sql += filtroTipoMovto(args.PTIPO_MOVTO, params);
     sql += QStringLiteral(" GROUP BY P.COD_DIV, I.COD_PROD");
     struct Linha {
         int filial;
@@ -108,8 +108,10 @@ void consItensCorte(db::RoutineContext &ctx)
         out.rows.append({l.filial, QString::number(l.produto), prod.descricao, prod.unid,
                          r3(prod.pesoBruto * l.qtd), l.qtd, estoque, l.pedidos, estoque});
     }
-    ctx.addResultSet(std::move(out));
+    return out;
 }
+
+namespace {
 
 QString situacaoPedido(const QString &situacao, const QString &status)
 {
@@ -124,14 +126,13 @@ QString situacaoPedido(const QString &situacao, const QString &status)
     return situacao;
 }
 
-void consPedidosCorte(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONS_PEDIDOS_CORTE(db::Database &db, const SP_ERP_CONS_PEDIDOS_CORTE_Args &args)
 {
-    db::Database &db = ctx.db();
-    const bool processados = ctx.param(p("@PTIPO")).toInt() == 1;
-    const bool fantasia = ctx.param(p("@PNOME_CLI")).toInt() == 0;
-    QVariantList params{ctx.param(p("@PCOD_EMP")).toInt(), ctx.param(p("@PCOD_DIV")).toInt(),
-                        ctx.param(p("@PLOTE")).toInt(),
-                        QString::number(ctx.param(p("@PITEM")).toLongLong())};
+    const bool processados = args.PTIPO == 1;
+    const bool fantasia = args.PNOME_CLI == 0;
+    QVariantList params{args.PCOD_EMP, args.PCOD_DIV, args.PLOTE, QString::number(args.PITEM)};
     QString sql =
         QStringLiteral(
             "SELECT P.COD_PED, C.RAZAO_SOCIAL, C.NOME_FANTASIA, V.NOME, I.QTD, T.APELIDO,"
@@ -146,8 +147,8 @@ void consPedidosCorte(db::RoutineContext &ctx)
             " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = P.COD_EMP AND PR.COD_PROD = ?"
             " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.COD_LOTE = ? AND I.COD_PROD = ? AND ") +
         p(pedidoAtivo) + QStringLiteral(" AND ") + p(processados ? itemCortado : itemVivo);
-    params.prepend(ctx.param(p("@PITEM")).toInt());
-    sql += filtroTipoMovto(ctx.param(p("@PTIPO_MOVTO")).toInt(), params);
+    params.prepend(args.PITEM);
+    sql += filtroTipoMovto(args.PTIPO_MOVTO, params);
     sql += QStringLiteral(" ORDER BY P.COD_PED, I.ITEM");
     db::RowSet out;
     out.columns = {p("COD_PED"),   p("RAZAO_SOCIAL"), p("VENDEDOR"),   p("PESO_BRUTO"),
@@ -180,13 +181,15 @@ void consPedidosCorte(db::RoutineContext &ctx)
              q.value(19),
              q.value(7).toString().trimmed()});
     }
-    ctx.addResultSet(std::move(out));
+    return out;
 }
+
+namespace {
 
 // The order's totals change by the amounts (negative: taken off), rounded here so that neither
 // engine's arithmetic decides.
-void ajustaTotaisPedido(db::Database &db, int empresa, int pedido, double sinal,
-                        const db::RoutineContext &ctx)
+void ajustaTotaisPedido(db::Database &db, int empresa, int pedido, double sinal, double vrTotal,
+                        double vrCusto, double vrDesc, double vrComissao)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(VR_PEDIDO, 0), COALESCE(VR_CUSTO, 0),"
                                          " COALESCE(VR_DESC, 0), COALESCE(VR_COMISSAO, 0)"
@@ -194,13 +197,13 @@ void ajustaTotaisPedido(db::Database &db, int empresa, int pedido, double sinal,
                           {empresa, pedido});
     if (!q.next())
         throw Error(QStringLiteral("Pedido %1 não encontrado.").arg(pedido));
-    const auto valor = [&](int i, const char *param) {
-        return r2(q.value(i).toDouble() + sinal * ctx.param(p(param)).toDouble());
+    const auto valor = [&](int i, double amount) {
+        return r2(q.value(i).toDouble() + sinal * amount);
     };
     db.exec(QStringLiteral("UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_DESC = ?,"
                            " VR_COMISSAO = ? WHERE COD_EMP = ? AND COD_PED = ?"),
-            {valor(0, "@PVR_TOTAL"), valor(1, "@PVR_CUSTO"), valor(2, "@PVR_DESC"),
-             valor(3, "@PVR_COMISSAO"), empresa, pedido});
+            {valor(0, vrTotal), valor(1, vrCusto), valor(2, vrDesc), valor(3, vrComissao), empresa,
+             pedido});
 }
 
 // Columns a partial cut copies into the cut item.
@@ -208,15 +211,17 @@ const char *const colunasCopiadas =
     "COD_EMP, COD_PED, COD_PROD, UNID, VR_UNIT, DESCONTO, VR_CUSTO, VR_VENDA_ORIG, COMISSAO,"
     " CANCELADO, PERC_ICMS, SIT_TRIB, COD_LSTPRC, COD_FIL_EST_FISICO, COD_SET, TIPO_OPER";
 
-void corteItem(db::RoutineContext &ctx)
+} // namespace
+
+void SP_ERP_CORTE_ITEM(db::Database &db, const SP_ERP_CORTE_ITEM_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(p("@PCOD_EMP")).toInt();
-    const int pedido = ctx.param(p("@PCOD_PED")).toInt();
-    const int item = ctx.param(p("@PITEM")).toInt();
-    const int tipo = ctx.param(p("@PTIPO")).toInt();
-    const QString usuario = ctx.param(p("@PUSUARIO_CORTE")).toString().left(20);
-    const QVariant quando = ctx.param(p("@PDATA_HORA_CORTE"));
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    const int pedido = args.PCOD_PED;
+    const int item = args.PITEM;
+    const int tipo = args.PTIPO;
+    const QString usuario = args.PUSUARIO_CORTE.left(20);
+    const QDateTime quando = args.PDATA_HORA_CORTE;
     if (tipo != 1 && tipo != 2)
         throw Error(QStringLiteral("Tipo de corte inválido: %1.").arg(tipo));
     QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(VR_TOTAL, 0) FROM PV_PED_ITEM I"
@@ -235,9 +240,9 @@ void corteItem(db::RoutineContext &ctx)
                                " ITEM = ?"),
                 {usuario, quando, empresa, pedido, item});
     } else {
-        const double qtdAtual = r3(ctx.param(p("@PQTD_ATUAL")).toDouble());
-        const double qtdCorte = r3(ctx.param(p("@PQTD_CORTE")).toDouble());
-        const double vrCorte = r2(ctx.param(p("@PVR_TOTAL")).toDouble());
+        const double qtdAtual = r3(args.PQTD_ATUAL);
+        const double qtdCorte = r3(args.PQTD_CORTE);
+        const double vrCorte = r2(args.PVR_TOTAL);
         const int novoItem = db.scalar(QStringLiteral("SELECT COALESCE(MAX(ITEM), 0) + 1 FROM"
                                                       " PV_PED_ITEM WHERE COD_EMP = ? AND"
                                                       " COD_PED = ?"),
@@ -253,16 +258,19 @@ void corteItem(db::RoutineContext &ctx)
                                " AND COD_PED = ? AND ITEM = ?"),
                 {qtdAtual, r2(totalItem - vrCorte), empresa, pedido, item});
     }
-    ajustaTotaisPedido(db, empresa, pedido, -1, ctx);
+    ajustaTotaisPedido(db, empresa, pedido, -1, args.PVR_TOTAL, args.PVR_CUSTO, args.PVR_DESC,
+                       args.PVR_COMISSAO);
+    tx.commit();
 }
 
-void estornoCorte(db::RoutineContext &ctx)
+
+void SP_ERP_ESTORNO_CORTE(db::Database &db, const SP_ERP_ESTORNO_CORTE_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(p("@PCOD_EMP")).toInt();
-    const int pedido = ctx.param(p("@PCOD_PED")).toInt();
-    const int item = ctx.param(p("@PITEM")).toInt();
-    const int tipo = ctx.param(p("@PTIPO")).toInt();
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    const int pedido = args.PCOD_PED;
+    const int item = args.PITEM;
+    const int tipo = args.PTIPO;
     const QVariantList chave{empresa, pedido, item};
     if (!db.exec(QStringLiteral("SELECT 1 FROM PV_PED_ITEM I WHERE I.COD_EMP = ? AND"
                                 " I.COD_PED = ? AND I.ITEM = ? AND ") +
@@ -283,14 +291,14 @@ void estornoCorte(db::RoutineContext &ctx)
                                    " I.COD_EMP = ? AND I.COD_PED = ? AND"
                                    " I.COD_PROD = ? AND ") +
                         p(itemVivo) + QStringLiteral(" ORDER BY I.ITEM"),
-                    {empresa, pedido, QString::number(ctx.param(p("@PCOD_PROD")).toLongLong())});
+                    {empresa, pedido, QString::number(args.PCOD_PROD)});
         if (!q.next())
             throw Error(
                 QStringLiteral("O pedido %1 não tem item do produto para estorno.").arg(pedido));
         db.exec(QStringLiteral("UPDATE PV_PED_ITEM SET QTD = ?, VR_TOTAL = ? WHERE COD_EMP = ?"
                                " AND COD_PED = ? AND ITEM = ?"),
-                {r3(q.value(1).toDouble() + ctx.param(p("@PQTD_CORTE")).toDouble()),
-                 r2(q.value(2).toDouble() + ctx.param(p("@PVR_TOTAL")).toDouble()), empresa, pedido,
+                {r3(q.value(1).toDouble() + args.PQTD_CORTE),
+                 r2(q.value(2).toDouble() + args.PVR_TOTAL), empresa, pedido,
                  q.value(0).toInt()});
         db.exec(QStringLiteral(
                     "DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND ITEM = ?"),
@@ -298,13 +306,15 @@ void estornoCorte(db::RoutineContext &ctx)
     } else {
         throw Error(QStringLiteral("Tipo de estorno inválido: %1.").arg(tipo));
     }
-    ajustaTotaisPedido(db, empresa, pedido, 1, ctx);
+    ajustaTotaisPedido(db, empresa, pedido, 1, args.PVR_TOTAL, args.PVR_CUSTO, args.PVR_DESC,
+                       args.PVR_COMISSAO);
+    tx.commit();
 }
 
-void consRelPedCorte(db::RoutineContext &ctx)
+
+db::RowSet SP_ERP_CONS_REL_PEDCORTE(db::Database &db, int PCOD_EMP, int PCOD_LOTE)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(p("@PCOD_EMP")).toInt();
+    const int empresa = PCOD_EMP;
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT P.COD_PED, I.COD_PROD, I.UNID, L.COD_LOTE, IT.ITNDES, V.MODELO,"
                        " L.DATA, I.QTD, C.NOME_FANTASIA, C.RAZAO_SOCIAL, P.COD_DIV"
@@ -320,7 +330,7 @@ void consRelPedCorte(db::RoutineContext &ctx)
                        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND ") +
             p(pedidoAtivo) + QStringLiteral(" AND ") + p(itemCortado) +
             QStringLiteral(" ORDER BY P.COD_DIV, I.COD_PROD, P.COD_PED"),
-        {empresa, ctx.param(p("@PCOD_LOTE")).toInt()});
+        {empresa, PCOD_LOTE});
     db::RowSet out;
     out.columns = {p("COD_PED"),      p("COD_PROD"),   p("UNID"),    p("DESCRICAO"),
                    p("COD_LOTE"),     p("ITNDES"),     p("MODELO"),  p("DATA"),
@@ -345,12 +355,13 @@ void consRelPedCorte(db::RoutineContext &ctx)
         return std::tuple(a[14].toInt(), a[1].toInt(), a[0].toInt()) <
                std::tuple(b[14].toInt(), b[1].toInt(), b[0].toInt());
     });
-    ctx.addResultSet(std::move(out));
+    return out;
 }
 
-void consLotesHoje(db::RoutineContext &ctx)
+
+db::RowSet SP_ERP_CONS_LOTES_HOJE(db::Database &db, int PCOD_EMP, const QDate &PDATA)
 {
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral("SELECT L.COD_LOTE, L.SITUACAO, V.MODELO,"
                        " (SELECT COUNT(*) FROM PV_PEDIDO P WHERE P.COD_EMP = L.COD_EMP AND"
                        " P.COD_LOTE = L.COD_LOTE)"
@@ -358,7 +369,7 @@ void consLotesHoje(db::RoutineContext &ctx)
                        " LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND"
                        " V.COD_VEI = L.COD_VEI"
                        " WHERE L.COD_EMP = ? AND L.DATA = ? ORDER BY L.COD_LOTE"),
-        {ctx.param(p("@PCOD_EMP")).toInt(), ctx.param(p("@PDATA")).toDate()});
+        {PCOD_EMP, PDATA});
     db::RowSet out;
     out.columns = {p("COD_LOTE"), p("SITUACAO"), p("MODELO"), p("QTD_PED")};
     while (q.next())
@@ -366,21 +377,10 @@ void consLotesHoje(db::RoutineContext &ctx)
                          q.value(1).toString().trimmed() == u"0" ? QStringLiteral("ABERTO")
                                                                  : QStringLiteral("FECHADO"),
                          q.value(2).toString(), q.value(3).toInt()});
-    ctx.addResultSet(std::move(out));
+    return out;
 }
 
-db::RoutineParameter inteiro(const char *name)
-{
-    return {p(name), QMetaType::Int};
-}
-db::RoutineParameter decimal(const char *name)
-{
-    return {p(name), QMetaType::Double};
-}
-db::RoutineParameter texto(const char *name)
-{
-    return {p(name), QMetaType::QString};
-}
+namespace {
 
 // Locks the order against entry windows for this transaction; false when it is held open
 // (STATUS_PED "B").
@@ -433,83 +433,34 @@ void anotaRetido(ResultadoCorte &res, int pedido)
 
 } // namespace
 
-void registerCorteRoutines()
-{
-    db::registerRoutine({p("SP_ERP_CONS_ITENS_CORTE"),
-                         {inteiro("@PCOD_EMP"), inteiro("@PLOTE"), texto("@PEMPENHO"),
-                          inteiro("@PTIPO"), inteiro("@PTIPO_MOVTO")},
-                         consItensCorte});
-    db::registerRoutine(
-        {p("SP_ERP_CONS_PEDIDOS_CORTE"),
-         {inteiro("@PCOD_EMP"), inteiro("@PCOD_DIV"), inteiro("@PLOTE"), inteiro("@PITEM"),
-          inteiro("@PTIPO_MOVTO"), inteiro("@PTIPO"), inteiro("@PNOME_CLI")},
-         consPedidosCorte});
-    db::registerRoutine({p("SP_ERP_CORTE_ITEM"),
-                         {inteiro("@PCOD_EMP"),
-                          inteiro("@PCOD_PED"),
-                          inteiro("@PITEM"),
-                          decimal("@PVR_TOTAL"),
-                          decimal("@PVR_CUSTO"),
-                          decimal("@PVR_DESC"),
-                          decimal("@PVR_COMISSAO"),
-                          decimal("@PQTD_ATUAL"),
-                          decimal("@PQTD_CORTE"),
-                          inteiro("@PTIPO"),
-                          texto("@PUSUARIO_CORTE"),
-                          {p("@PDATA_HORA_CORTE"), QMetaType::QDateTime}},
-                         corteItem});
-    db::registerRoutine(
-        {p("SP_ERP_ESTORNO_CORTE"),
-         {inteiro("@PCOD_EMP"), inteiro("@PCOD_PED"), inteiro("@PITEM"), decimal("@PVR_TOTAL"),
-          decimal("@PVR_CUSTO"), decimal("@PVR_DESC"), decimal("@PVR_COMISSAO"),
-          decimal("@PQTD_CORTE"), inteiro("@PCOD_PROD"), inteiro("@PTIPO")},
-         estornoCorte});
-    db::registerRoutine({p("SP_ERP_CONS_REL_PEDCORTE"),
-                         {inteiro("@PCOD_EMP"), inteiro("@PCOD_LOTE")},
-                         consRelPedCorte});
-    db::registerRoutine({p("SP_ERP_CONS_LOTES_HOJE"),
-                         {inteiro("@PCOD_EMP"), {p("@PDATA"), QMetaType::QDate}},
-                         consLotesHoje});
-}
-
 db::RowSet ConsultaItensCorte(db::Database &db, const FiltroCorte &f)
 {
-    db::StoredProc proc(db, p("SP_ERP_CONS_ITENS_CORTE"));
-    proc.setParam(p("@PCOD_EMP"), f.empresa);
-    proc.setParam(p("@PLOTE"), f.lote);
-    proc.setParam(p("@PEMPENHO"), f.empenho);
-    proc.setParam(p("@PTIPO"), static_cast<int>(f.modo));
-    proc.setParam(p("@PTIPO_MOVTO"), f.tipoMovto);
-    return proc.Open();
+    return SP_ERP_CONS_ITENS_CORTE(db, {.PCOD_EMP = f.empresa,
+                                        .PLOTE = f.lote,
+                                        .PEMPENHO = f.empenho,
+                                        .PTIPO = static_cast<int>(f.modo),
+                                        .PTIPO_MOVTO = f.tipoMovto});
 }
 
 db::RowSet ConsultaPedidosCorte(db::Database &db, const FiltroCorte &f, int filial, int produto)
 {
-    db::StoredProc proc(db, p("SP_ERP_CONS_PEDIDOS_CORTE"));
-    proc.setParam(p("@PCOD_EMP"), f.empresa);
-    proc.setParam(p("@PCOD_DIV"), filial);
-    proc.setParam(p("@PLOTE"), f.lote);
-    proc.setParam(p("@PITEM"), produto);
-    proc.setParam(p("@PTIPO_MOVTO"), f.tipoMovto);
-    proc.setParam(p("@PTIPO"), static_cast<int>(f.modo));
-    proc.setParam(p("@PNOME_CLI"), f.nomeCli);
-    return proc.Open();
+    return SP_ERP_CONS_PEDIDOS_CORTE(db, {.PCOD_EMP = f.empresa,
+                                          .PCOD_DIV = filial,
+                                          .PLOTE = f.lote,
+                                          .PITEM = produto,
+                                          .PTIPO_MOVTO = f.tipoMovto,
+                                          .PTIPO = static_cast<int>(f.modo),
+                                          .PNOME_CLI = f.nomeCli});
 }
 
 db::RowSet ConsultaRelPedCorte(db::Database &db, int empresa, int lote)
 {
-    db::StoredProc proc(db, p("SP_ERP_CONS_REL_PEDCORTE"));
-    proc.setParam(p("@PCOD_EMP"), empresa);
-    proc.setParam(p("@PCOD_LOTE"), lote);
-    return proc.Open();
+    return SP_ERP_CONS_REL_PEDCORTE(db, empresa, lote);
 }
 
 db::RowSet ConsultaLotesHoje(db::Database &db, int empresa, const QDate &data)
 {
-    db::StoredProc proc(db, p("SP_ERP_CONS_LOTES_HOJE"));
-    proc.setParam(p("@PCOD_EMP"), empresa);
-    proc.setParam(p("@PDATA"), data);
-    return proc.Open();
+    return SP_ERP_CONS_LOTES_HOJE(db, empresa, data);
 }
 
 QList<DecisaoCorte> DistribuiEstoque(double estoque, const QList<double> &quantidades)
@@ -626,22 +577,22 @@ ResultadoCorte ExecutaCorteAutomatico(db::Database &db, const FiltroCorte &filtr
                 }
                 const ValoresCorte v = ValoresDoCorte(itemDaLinha(pedidos, r), d);
                 gravaAuditoria(db, f.empresa, pedido, QStringLiteral("ANTES DO CORTE"), usuario);
-                db::StoredProc proc(db, p("SP_ERP_CORTE_ITEM"));
-                proc.setParam(p("@PCOD_EMP"), f.empresa);
-                proc.setParam(p("@PCOD_PED"), pedido);
-                proc.setParam(p("@PITEM"), pedidos.value(r, p("ITEM")));
-                proc.setParam(p("@PVR_TOTAL"), v.VR_TOTAL);
-                proc.setParam(p("@PVR_DESC"), v.VR_DESC);
-                proc.setParam(p("@PVR_CUSTO"), v.VR_CUSTO);
-                proc.setParam(p("@PVR_COMISSAO"), v.VR_COMISSAO);
+                SP_ERP_CORTE_ITEM_Args proc;
+                proc.PCOD_EMP = f.empresa;
+                proc.PCOD_PED = pedido;
+                proc.PITEM = pedidos.value(r, p("ITEM")).toInt();
+                proc.PVR_TOTAL = v.VR_TOTAL;
+                proc.PVR_DESC = v.VR_DESC;
+                proc.PVR_CUSTO = v.VR_CUSTO;
+                proc.PVR_COMISSAO = v.VR_COMISSAO;
                 if (d.tipo == TipoCorte::Parcial) {
-                    proc.setParam(p("@PQTD_ATUAL"), d.qtdAtual);
-                    proc.setParam(p("@PQTD_CORTE"), d.qtdCorte);
+                    proc.PQTD_ATUAL = d.qtdAtual;
+                    proc.PQTD_CORTE = d.qtdCorte;
                 }
-                proc.setParam(p("@PTIPO"), static_cast<int>(d.tipo));
-                proc.setParam(p("@PUSUARIO_CORTE"), usuario);
-                proc.setParam(p("@PDATA_HORA_CORTE"), db::DataHoraServidor(db));
-                proc.ExecProc();
+                proc.PTIPO = static_cast<int>(d.tipo);
+                proc.PUSUARIO_CORTE = usuario;
+                proc.PDATA_HORA_CORTE = db::DataHoraServidor(db);
+                SP_ERP_CORTE_ITEM(db, proc);
                 gravaAuditoria(db, f.empresa, pedido, QStringLiteral("CORTE"), usuario);
                 tx.commit();
                 ++res.itensGravados;
@@ -684,18 +635,16 @@ ResultadoCorte EstornaCorte(db::Database &db, const FiltroCorte &filtro, const Q
                         .next();
                 const ItemPedidoCorte it = itemDaLinha(pedidos, r);
                 const ValoresCorte v = ValoresDoEstorno(it);
-                db::StoredProc proc(db, p("SP_ERP_ESTORNO_CORTE"));
-                proc.setParam(p("@PCOD_EMP"), f.empresa);
-                proc.setParam(p("@PCOD_PED"), pedido);
-                proc.setParam(p("@PITEM"), pedidos.value(r, p("ITEM")));
-                proc.setParam(p("@PVR_TOTAL"), v.VR_TOTAL);
-                proc.setParam(p("@PVR_CUSTO"), v.VR_CUSTO);
-                proc.setParam(p("@PVR_DESC"), v.VR_DESC);
-                proc.setParam(p("@PVR_COMISSAO"), v.VR_COMISSAO);
-                proc.setParam(p("@PQTD_CORTE"), itemVivoExiste ? it.QTD : 0.0);
-                proc.setParam(p("@PCOD_PROD"), itemVivoExiste ? produto : 0);
-                proc.setParam(p("@PTIPO"), itemVivoExiste ? 2 : 1);
-                proc.ExecProc();
+                SP_ERP_ESTORNO_CORTE(db, {.PCOD_EMP = f.empresa,
+                                          .PCOD_PED = pedido,
+                                          .PITEM = pedidos.value(r, p("ITEM")).toInt(),
+                                          .PVR_TOTAL = v.VR_TOTAL,
+                                          .PVR_CUSTO = v.VR_CUSTO,
+                                          .PVR_DESC = v.VR_DESC,
+                                          .PVR_COMISSAO = v.VR_COMISSAO,
+                                          .PQTD_CORTE = itemVivoExiste ? it.QTD : 0.0,
+                                          .PCOD_PROD = itemVivoExiste ? produto : 0,
+                                          .PTIPO = itemVivoExiste ? 2 : 1});
                 gravaAuditoria(db, f.empresa, pedido, QStringLiteral("ESTORNO DO CORTE"), usuario);
                 tx.commit();
                 ++res.itensGravados;

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
@@ -93,19 +92,11 @@ int CopiaFeriados(db::Database &db, int company, int anoDe, int anoPara)
     return copiados;
 }
 
-void registerFeriadoRoutines()
+void SP_ERP_COPIA_FERIADO(db::Database &db, int PANODE, int PANOPARA, std::optional<int> PCOD_EMP)
 {
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_COPIA_FERIADO"),
-         {{QStringLiteral("@PANODE"), QMetaType::Int},
-          {QStringLiteral("@PANOPARA"), QMetaType::Int},
-          {QStringLiteral("@PCOD_EMP"), QMetaType::Int}},
-         [](db::RoutineContext &ctx) {
-             const QVariant empresa = ctx.param(QStringLiteral("@PCOD_EMP"));
-             CopiaFeriados(ctx.db(), empresa.isNull() ? db::currentCompany() : empresa.toInt(),
-                           ctx.param(QStringLiteral("@PANODE")).toInt(),
-                           ctx.param(QStringLiteral("@PANOPARA")).toInt());
-         }});
+    db::Transaction tx(db);
+    CopiaFeriados(db, PCOD_EMP ? *PCOD_EMP : db::currentCompany(), PANODE, PANOPARA);
+    tx.commit();
 }
 
 } // namespace tarvo::commercial

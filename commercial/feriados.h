@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -20,8 +22,9 @@ QString ValidaAnosCopiaFeriado(const QString &anoDe, const QString &anoPara, int
 // the caller's transaction or one of its own. Returns how many were copied.
 int CopiaFeriados(db::Database &db, int company, int anoDe, int anoPara);
 
-// Registers SP_ERP_COPIA_FERIADO (@PANODE, @PANOPARA and the company @PCOD_EMP; the current
-// company when it is not passed).
-void registerFeriadoRoutines();
+// Copies company PCOD_EMP's holidays of year PANODE to year PANOPARA (CopiaFeriados); the
+// current company when PCOD_EMP is not given.
+void SP_ERP_COPIA_FERIADO(db::Database &db, int PANODE, int PANOPARA,
+                          std::optional<int> PCOD_EMP = std::nullopt);
 
 } // namespace tarvo::commercial

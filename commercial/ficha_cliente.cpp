@@ -4,7 +4,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 
@@ -21,13 +20,6 @@ QString text(const char *s)
 
 const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 const QString mascaraQtd = QStringLiteral("#,0.000;-#,0.000");
-
-QDate dataParametro(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QString)
-        return QDate::fromString(value.toString().trimmed(), QStringLiteral("dd-MM-yyyy"));
-    return db::toDate(value);
-}
 
 } // namespace
 
@@ -78,45 +70,32 @@ db::RowSet ItensFichaCliente(db::Database &db, int company, const FiltroFichaCli
 
 double TotalFichaCliente(db::Database &db, int company, const FiltroFichaCliente &filtro)
 {
-    db::StoredProc sp(db, text("SP_ERP_CONSFICHACLI_TOTAL"));
-    sp.setParam(text("@PDT_INI"), filtro.de);
-    sp.setParam(text("@PDT_FIM"), filtro.ate);
-    sp.setParam(text("@PCOD_CLI"), filtro.cliente);
-    sp.setParam(text("@PTIPO_CONS"), filtro.tipoConsulta);
-    sp.setParam(text("@PTIPO_MOVTO"), filtro.tipoMovimento);
-    sp.setParam(text("@PCOD_EMP"), company);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = SP_ERP_CONSFICHACLI_TOTAL(db, {.PDT_INI = filtro.de,
+                                                           .PDT_FIM = filtro.ate,
+                                                           .PCOD_CLI = filtro.cliente,
+                                                           .PTIPO_CONS = filtro.tipoConsulta,
+                                                           .PTIPO_MOVTO = filtro.tipoMovimento,
+                                                           .PCOD_EMP = company});
     return ArredondaValor(rows.value(0, text("VR")).toDouble(), 2);
 }
 
-void registerFichaClienteRoutines()
+db::RowSet SP_ERP_CONSFICHACLI_TOTAL(db::Database &db, const SP_ERP_CONSFICHACLI_TOTAL_Args &args)
 {
-    db::registerRoutine({text("SP_ERP_CONSFICHACLI_TOTAL"),
-                         {{text("@PDT_INI"), QMetaType::QVariant},
-                          {text("@PDT_FIM"), QMetaType::QVariant},
-                          {text("@PCOD_CLI"), QMetaType::Int},
-                          {text("@PTIPO_CONS"), QMetaType::Int},
-                          {text("@PTIPO_MOVTO"), QMetaType::Int},
-                          {text("@PCOD_EMP"), QMetaType::Int}},
-                         [](db::RoutineContext &ctx) {
-                             const QVariant empresa = ctx.param(text("@PCOD_EMP"));
-                             FiltroFichaCliente f;
-                             f.de = dataParametro(ctx.param(text("@PDT_INI")));
-                             f.ate = dataParametro(ctx.param(text("@PDT_FIM")));
-                             f.cliente = ctx.param(text("@PCOD_CLI")).toInt();
-                             f.tipoConsulta = ctx.param(text("@PTIPO_CONS")).toInt();
-                             f.tipoMovimento = ctx.param(text("@PTIPO_MOVTO")).toInt();
-                             const db::RowSet itens = ItensFichaCliente(
-                                 ctx.db(),
-                                 empresa.isNull() ? db::currentCompany() : empresa.toInt(), f);
-                             double total = 0.0;
-                             for (qsizetype i = 0; i < itens.size(); ++i)
-                                 total += itens.value(i, text("VR_UNIT_TOTAL")).toDouble();
-                             db::RowSet result;
-                             result.columns << text("VR");
-                             result.rows << QVariantList{ArredondaValor(total, 2)};
-                             ctx.addResultSet(result);
-                         }});
+    FiltroFichaCliente f;
+    f.de = args.PDT_INI;
+    f.ate = args.PDT_FIM;
+    f.cliente = args.PCOD_CLI;
+    f.tipoConsulta = args.PTIPO_CONS;
+    f.tipoMovimento = args.PTIPO_MOVTO;
+    const db::RowSet itens =
+        ItensFichaCliente(db, args.PCOD_EMP ? *args.PCOD_EMP : db::currentCompany(), f);
+    double total = 0.0;
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        total += itens.value(i, text("VR_UNIT_TOTAL")).toDouble();
+    db::RowSet result;
+    result.columns << text("VR");
+    result.rows << QVariantList{ArredondaValor(total, 2)};
+    return result;
 }
 
 report::Document MontaFichaCliente(const db::RowSet &itens, const CabecalhoFichaCliente &cab,

@@ -38,12 +38,20 @@ db::RowSet ItensFichaCliente(db::Database &db, int company, const FiltroFichaCli
 // The grand total, through SP_ERP_CONSFICHACLI_TOTAL.
 double TotalFichaCliente(db::Database &db, int company, const FiltroFichaCliente &filtro);
 
-// Registers SP_ERP_CONSFICHACLI_TOTAL. Parameters: @PDT_INI and @PDT_FIM (dates; text
-// "dd-mm-yyyy" is also read), @PCOD_CLI, @PTIPO_CONS (1 order date, 2 delivery date),
-// @PTIPO_MOVTO (0 all) and @PCOD_EMP (the current company when not passed). Returns one result
-// set of one row and one column VR: the sum of VR_UNIT_TOTAL of the items ItensFichaCliente
-// lists for the same criteria (0 when there is none).
-void registerFichaClienteRoutines();
+// SP_ERP_CONSFICHACLI_TOTAL: the period PDT_INI..PDT_FIM, the customer PCOD_CLI, PTIPO_CONS (1
+// order date, 2 delivery date), PTIPO_MOVTO (0 all) and the company PCOD_EMP (the current company
+// when not given).
+struct SP_ERP_CONSFICHACLI_TOTAL_Args {
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PCOD_CLI = 0;
+    int PTIPO_CONS = 0;
+    int PTIPO_MOVTO = 0;
+    std::optional<int> PCOD_EMP;
+};
+// One row and one column VR: the sum of VR_UNIT_TOTAL of the items ItensFichaCliente lists for
+// the same criteria (0 when there is none).
+db::RowSet SP_ERP_CONSFICHACLI_TOTAL(db::Database &db, const SP_ERP_CONSFICHACLI_TOTAL_Args &args);
 
 // What the print's header shows.
 struct CabecalhoFichaCliente {

@@ -4,7 +4,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/report_template.h"
 #include "framework/report/standard_header.h"
@@ -23,7 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString rotina15 = u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15"_s;
 
 // The footer never prints on page 1 of a print of this many rows or more.
 constexpr int kLinhasSemRodapeNaPrimeira = 43;
@@ -114,13 +112,12 @@ void ImprimePedidoModelo15(const sales::ContextoImpressaoPedido &ctx)
     sales::ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
         const QString tributos = ctx.parametros.EXIBE_TRIBUTOS_IMP_PED_VDA;
-        const db::RowSet dados = sales::LinhasRotinaImpressao(
-            db, rotina15,
-            {{u"@PCOD_EMP"_s, ctx.company},
-             {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
-             {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
-             {u"@PORDEM"_s, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0)},
-             {u"@PCONS_TRIB"_s, tributos == u"S"_s ? 1 : 0}});
+        const db::RowSet dados = SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15(
+            db, {.PCOD_EMP = ctx.company,
+                 .PCOD_DIV = ctx.pedido.COD_DIV,
+                 .PCOD_PED = ctx.pedido.COD_PED,
+                 .PORDEM = ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0),
+                 .PCONS_TRIB = tributos == u"S"_s ? 1 : 0});
         if (dados.isEmpty())
             return;
         sales::SaidaRelatorioPedido saida;
@@ -133,24 +130,19 @@ void ImprimePedidoModelo15(const sales::ContextoImpressaoPedido &ctx)
     });
 }
 
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15(db::Database &db,
+                                              const SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15_Args &args)
+{
+    const int empresa = args.PCOD_EMP;
+    const int pedido = args.PCOD_PED;
+    db::RowSet r = DadosImpressaoPedido(db, empresa, args.PCOD_DIV, pedido, args.PORDEM, u"PD"_s,
+                                        QString());
+    TributosPorItem(db, empresa, pedido, args.PCONS_TRIB == 1, r);
+    return r;
+}
+
 void registerImpressaoPedido15()
 {
-    db::registerRoutine({rotina15,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PORDEM"_s, QMetaType::Int},
-                          {u"@PCONS_TRIB"_s, QMetaType::Int}},
-                         [](db::RoutineContext &call) {
-                             const int empresa = call.param(u"@PCOD_EMP"_s).toInt();
-                             const int pedido = call.param(u"@PCOD_PED"_s).toInt();
-                             db::RowSet r = DadosImpressaoPedido(
-                                 call.db(), empresa, call.param(u"@PCOD_DIV"_s).toInt(), pedido,
-                                 call.param(u"@PORDEM"_s).toInt(), u"PD"_s, QString());
-                             TributosPorItem(call.db(), empresa, pedido,
-                                             call.param(u"@PCONS_TRIB"_s).toInt() == 1, r);
-                             call.addResultSet(std::move(r));
-                         }});
     sales::RegistraLayoutPedido(u"15"_s, ImprimePedidoModelo15);
 }
 

@@ -3,7 +3,6 @@
 #include "commercial/layouts_pedido.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/report_template.h"
 #include "framework/report/standard_header.h"
@@ -21,25 +20,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString rotina19 = u"PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_19"_s;
-const QString rotinaCancelados19 = u"PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19"_s;
-
-const QVariantMap parametros(db::RoutineContext &call)
+const QVariantMap parametros(int PCOD_EMP, int PCOD_DIV, int PCOD_PED, int PORDEM)
 {
-    return {{u"EMP"_s, call.param(u"@PCOD_EMP"_s)},
-            {u"DIV"_s, call.param(u"@PCOD_DIV"_s)},
-            {u"PED"_s, call.param(u"@PCOD_PED"_s)},
-            {u"ORDEM"_s, call.param(u"@PORDEM"_s)}};
+    return {{u"EMP"_s, PCOD_EMP}, {u"DIV"_s, PCOD_DIV}, {u"PED"_s, PCOD_PED}, {u"ORDEM"_s, PORDEM}};
 }
 
+} // namespace
+
 // The print rows with the customer's four delivery times.
-void consulta19(db::RoutineContext &call)
+db::RowSet PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_19(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               int PCOD_PED, int PORDEM)
 {
-    const QVariantMap p = parametros(call);
+    const QVariantMap p = parametros(PCOD_EMP, PCOD_DIV, PCOD_PED, PORDEM);
     db::RowSet r =
-        DadosImpressaoPedido(call.db(), p[u"EMP"_s].toInt(), p[u"DIV"_s].toInt(),
+        DadosImpressaoPedido(db, p[u"EMP"_s].toInt(), p[u"DIV"_s].toInt(),
                              p[u"PED"_s].toInt(), p[u"ORDEM"_s].toInt(), u"PD"_s, QString());
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT C.HORARIO_ENTREGA_1, C.HORARIO_ENTREGA_2, C.HORARIO_ENTREGA_3,"
         " C.HORARIO_ENTREGA_4 FROM PV_PEDIDO P INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP"
         " AND C.COD_CLI = P.COD_CLI WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.COD_PED = ?"_s,
@@ -52,30 +48,28 @@ void consulta19(db::RoutineContext &call)
         r.columns << u"HORARIO_ENTREGA_%1"_s.arg(i);
     for (QVariantList &linha : r.rows)
         linha << horarios;
-    call.addResultSet(std::move(r));
+    return r;
 }
 
-void consultaCancelados19(db::RoutineContext &call)
+db::RowSet PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19(db::Database &db, int PCOD_EMP,
+                                                           int PCOD_DIV, int PCOD_PED, int PORDEM)
 {
-    const QVariantMap p = parametros(call);
-    QSqlQuery q = call.db().exec(
+    const QVariantMap p = parametros(PCOD_EMP, PCOD_DIV, PCOD_PED, PORDEM);
+    QSqlQuery q = db.exec(
         u"SELECT PR.DESCRICAO, I.UNID AS UND, I.QTD AS QTD_SOLIC,"
         " COALESCE(I.MOTIVO_DIVERGENCIA, '') AS MOTIVO FROM PV_PED_ITEM I"
         " INNER JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
         " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
         " AND PR.COD_PROD = "_s +
-            call.db().dialect().integerCode(u"I.COD_PROD"_s) +
+            db.dialect().integerCode(u"I.COD_PROD"_s) +
             u""
             " WHERE I.COD_EMP = ? AND P.COD_DIV = ? AND I.COD_PED = ? AND I.CANCELADO = 'S'"
             " ORDER BY I.ITEM"_s,
         {p[u"EMP"_s], p[u"DIV"_s], p[u"PED"_s]});
-    call.addResultSet(db::RowSet::fromQuery(q));
+    return db::RowSet::fromQuery(q);
 }
 
-const QList<db::RoutineParameter> kParametros19 = {{u"@PCOD_EMP"_s, QMetaType::Int},
-                                                   {u"@PCOD_DIV"_s, QMetaType::Int},
-                                                   {u"@PCOD_PED"_s, QMetaType::Int},
-                                                   {u"@PORDEM"_s, QMetaType::Int}};
+namespace {
 
 // A delivery window shows unless both its times are empty or "  :  ".
 bool janelaVazia(const QVariant &de, const QVariant &ate)
@@ -227,14 +221,13 @@ void ImprimePedidoModelo19(const sales::ContextoImpressaoPedido &ctx)
 {
     sales::ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
-        const QVariantMap p = {{u"@PCOD_EMP"_s, ctx.company},
-                               {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
-                               {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
-                               {u"@PORDEM"_s, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0)}};
-        const db::RowSet dados = sales::LinhasRotinaImpressao(db, rotina19, p);
+        const int ordem = ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0);
+        const db::RowSet dados = PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_19(
+            db, ctx.company, ctx.pedido.COD_DIV, ctx.pedido.COD_PED, ordem);
         if (dados.isEmpty())
             return;
-        const db::RowSet cancelados = sales::LinhasRotinaImpressao(db, rotinaCancelados19, p);
+        const db::RowSet cancelados = PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19(
+            db, ctx.company, ctx.pedido.COD_DIV, ctx.pedido.COD_PED, ordem);
         sales::SaidaRelatorioPedido saida;
         saida.impressora = ctx.impressora;
         saida.copias = std::max(1, sales::LeParametrosImpressaoGrafica(db).qtdVias.toInt());
@@ -249,8 +242,6 @@ void ImprimePedidoModelo19(const sales::ContextoImpressaoPedido &ctx)
 
 void registerImpressaoPedido19()
 {
-    db::registerRoutine({rotina19, kParametros19, consulta19});
-    db::registerRoutine({rotinaCancelados19, kParametros19, consultaCancelados19});
     sales::RegistraLayoutPedido(u"19"_s, ImprimePedidoModelo19);
 }
 

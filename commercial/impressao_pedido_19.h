@@ -11,6 +11,10 @@
 
 #include <QDateTime>
 
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::sales {
 struct ContextoImpressaoPedido;
 }
@@ -21,6 +25,15 @@ report::Document LayoutPedido19(const db::RowSet &dados, const db::RowSet &cance
                                 bool embalagens, const QDateTime &impressao);
 void ImprimePedidoModelo19(const sales::ContextoImpressaoPedido &ctx);
 
+// The print rows of order PCOD_PED (company PCOD_EMP, branch PCOD_DIV, item order PORDEM) with
+// the customer's four delivery times HORARIO_ENTREGA_1..4.
+db::RowSet PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_19(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               int PCOD_PED, int PORDEM);
+// The order's cancelled items: DESCRICAO, UND, QTD_SOLIC, MOTIVO.
+db::RowSet PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19(db::Database &db, int PCOD_EMP,
+                                                           int PCOD_DIV, int PCOD_PED, int PORDEM);
+
+// Registers the layout "19" with the order print.
 void registerImpressaoPedido19();
 
 } // namespace tarvo::commercial

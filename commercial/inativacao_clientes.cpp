@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "stock/routine_params.h"
@@ -72,41 +71,21 @@ private:
     std::optional<db::Savepoint> savepoint_;
 };
 
-CriteriosInativacao criteriosDe(db::RoutineContext &ctx)
+template <typename Args>
+CriteriosInativacao criteriosDe(const Args &args)
 {
     CriteriosInativacao c;
-    c.empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    c.filial = ctx.param(QStringLiteral("@PCOD_DIV")).toInt();
-    c.dtIni = db::toDate(ctx.param(QStringLiteral("@PDT_INI")));
-    c.dtFim = db::toDate(ctx.param(QStringLiteral("@PDT_FIM")));
-    c.vendedor = ctx.param(QStringLiteral("@PCOD_VEND")).toInt();
-    c.condPagto = ctx.param(QStringLiteral("@PCOD_PAGTO")).toInt();
-    c.usuario = ctx.param(QStringLiteral("@PUSUARIO")).toString().left(20);
-    c.dtAlt = db::toDate(ctx.param(QStringLiteral("@PDT_ALT")));
-    const QVariant cadIni = ctx.param(QStringLiteral("@PDT_CAD_INI"));
-    const QVariant cadFim = ctx.param(QStringLiteral("@PDT_CAD_FIM"));
-    if (!cadIni.isNull())
-        c.dtCadIni = db::toDate(cadIni);
-    if (!cadFim.isNull())
-        c.dtCadFim = db::toDate(cadFim);
+    c.empresa = args.PCOD_EMP;
+    c.filial = args.PCOD_DIV;
+    c.dtIni = args.PDT_INI;
+    c.dtFim = args.PDT_FIM;
+    c.vendedor = args.PCOD_VEND;
+    c.condPagto = args.PCOD_PAGTO;
+    c.usuario = args.PUSUARIO.left(20);
+    c.dtAlt = args.PDT_ALT;
+    c.dtCadIni = args.PDT_CAD_INI;
+    c.dtCadFim = args.PDT_CAD_FIM;
     return c;
-}
-
-QList<db::RoutineParameter> parametros(bool comClientes)
-{
-    QList<db::RoutineParameter> p{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                                  {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                                  {QStringLiteral("@PDT_INI"), QMetaType::QDate},
-                                  {QStringLiteral("@PDT_FIM"), QMetaType::QDate},
-                                  {QStringLiteral("@PCOD_VEND"), QMetaType::Int},
-                                  {QStringLiteral("@PCOD_PAGTO"), QMetaType::Int},
-                                  {QStringLiteral("@PUSUARIO"), QMetaType::QString},
-                                  {QStringLiteral("@PDT_ALT"), QMetaType::QDate},
-                                  {QStringLiteral("@PDT_CAD_INI"), QMetaType::QDate},
-                                  {QStringLiteral("@PDT_CAD_FIM"), QMetaType::QDate}};
-    if (comClientes)
-        p.append({QStringLiteral("@PCLIENTES"), QMetaType::QString});
-    return p;
 }
 
 } // namespace
@@ -192,38 +171,37 @@ int InativaClientes(db::Database &db, const CriteriosInativacao &c, const QList<
     return inativados;
 }
 
-void registerInativacaoRoutines()
+db::RowSet PRC_ERP_VALIDA_DTCADASTRO_CLIENTES(db::Database &db, int PCOD_EMP)
 {
-    db::registerRoutine({QStringLiteral("PRC_ERP_VALIDA_DTCADASTRO_CLIENTES"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int}},
-                         [](db::RoutineContext &ctx) {
-                             db::RowSet rows;
-                             rows.columns = {QStringLiteral("COD_CLI"),
-                                             QStringLiteral("DT_CADASTRO"),
-                                             QStringLiteral("NOME_FANTASIA")};
-                             for (const ClienteDataIrregular &c : ValidaDataCadastroClientes(
-                                      ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")).toInt()))
-                                 rows.rows.append({c.codCli, c.dtCadastro, c.nomeFantasia});
-                             ctx.addResultSet(std::move(rows));
-                         }});
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_CONS_PREVIEW_CLISEMMOV"), parametros(false),
-         [](db::RoutineContext &ctx) {
-             db::RowSet rows;
-             rows.columns = {QStringLiteral("COD_CLI"), QStringLiteral("RAZAO_SOCIAL"),
-                             QStringLiteral("NOME_FANTASIA"), QStringLiteral("DT_CADASTRO")};
-             for (const ClienteSemMovimento &c : ClientesSemMovimento(ctx.db(), criteriosDe(ctx)))
-                 rows.rows.append({c.codCli, c.razaoSocial, c.nomeFantasia, c.dtCadastro});
-             ctx.addResultSet(std::move(rows));
-         }});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONS_CLISEMMOV"), parametros(true), [](db::RoutineContext &ctx) {
-             const QList<int> clientes =
-                 db::parseListParameter(ctx.param(QStringLiteral("@PCLIENTES")).toString(),
-                                        db::ListKind::Integers)
-                     .codes();
-             ctx.setReturnValue(InativaClientes(ctx.db(), criteriosDe(ctx), clientes));
-         }});
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("COD_CLI"), QStringLiteral("DT_CADASTRO"),
+                    QStringLiteral("NOME_FANTASIA")};
+    for (const ClienteDataIrregular &c : ValidaDataCadastroClientes(db, PCOD_EMP))
+        rows.rows.append({c.codCli, c.dtCadastro, c.nomeFantasia});
+    return rows;
+}
+
+db::RowSet PRC_ERP_CONS_PREVIEW_CLISEMMOV(db::Database &db,
+                                          const PRC_ERP_CONS_PREVIEW_CLISEMMOV_Args &args)
+{
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("COD_CLI"), QStringLiteral("RAZAO_SOCIAL"),
+                    QStringLiteral("NOME_FANTASIA"), QStringLiteral("DT_CADASTRO")};
+    for (const ClienteSemMovimento &c : ClientesSemMovimento(db, criteriosDe(args)))
+        rows.rows.append({c.codCli, c.razaoSocial, c.nomeFantasia, c.dtCadastro});
+    return rows;
+}
+
+SP_ERP_CONS_CLISEMMOV_Result SP_ERP_CONS_CLISEMMOV(db::Database &db,
+                                                   const SP_ERP_CONS_CLISEMMOV_Args &args)
+{
+    db::Transaction tx(db);
+    const QList<int> clientes =
+        db::parseListParameter(args.PCLIENTES, db::ListKind::Integers).codes();
+    SP_ERP_CONS_CLISEMMOV_Result result;
+    result.returnValue = InativaClientes(db, criteriosDe(args), clientes);
+    tx.commit();
+    return result;
 }
 
 } // namespace tarvo::commercial

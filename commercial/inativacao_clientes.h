@@ -4,6 +4,8 @@
 // dates, the selection shown in the preview and the inactivation of exactly the previewed
 // customers, with the server routines that carry them.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -62,15 +64,52 @@ QList<ClienteSemMovimento> ClientesSemMovimento(db::Database &db, const Criterio
 // inactivated.
 int InativaClientes(db::Database &db, const CriteriosInativacao &c, const QList<int> &clientes);
 
-// Registers:
-// - PRC_ERP_VALIDA_DTCADASTRO_CLIENTES (@PCOD_EMP): one result set COD_CLI, DT_CADASTRO,
-//   NOME_FANTASIA of ValidaDataCadastroClientes.
-// - PRC_ERP_CONS_PREVIEW_CLISEMMOV (@PCOD_EMP, @PCOD_DIV, @PDT_INI, @PDT_FIM, @PCOD_VEND,
-//   @PCOD_PAGTO, @PUSUARIO, @PDT_ALT, @PDT_CAD_INI, @PDT_CAD_FIM; dates as dates, the
-//   registration pair null or both set): one result set COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA,
-//   DT_CADASTRO of ClientesSemMovimento. Writes nothing.
-// - SP_ERP_CONS_CLISEMMOV (the same parameters and @PCLIENTES, the previewed codes as a list
-//   "1,2,3"): InativaClientes; the return value is the number inactivated.
-void registerInativacaoRoutines();
+// The rows COD_CLI, DT_CADASTRO, NOME_FANTASIA of ValidaDataCadastroClientes for company
+// PCOD_EMP.
+db::RowSet PRC_ERP_VALIDA_DTCADASTRO_CLIENTES(db::Database &db, int PCOD_EMP);
+
+// PRC_ERP_CONS_PREVIEW_CLISEMMOV: the company PCOD_EMP, the branch PCOD_DIV (0 every one), the
+// period PDT_INI..PDT_FIM, the seller PCOD_VEND, the payment term PCOD_PAGTO, the author
+// PUSUARIO, the date of the change PDT_ALT and the registration period to leave out
+// PDT_CAD_INI..PDT_CAD_FIM (neither or both).
+struct PRC_ERP_CONS_PREVIEW_CLISEMMOV_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PCOD_VEND = 0;
+    int PCOD_PAGTO = 0;
+    QString PUSUARIO;
+    QDate PDT_ALT;
+    std::optional<QDate> PDT_CAD_INI;
+    std::optional<QDate> PDT_CAD_FIM;
+};
+// The rows COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, DT_CADASTRO of ClientesSemMovimento. Writes
+// nothing.
+db::RowSet PRC_ERP_CONS_PREVIEW_CLISEMMOV(db::Database &db,
+                                          const PRC_ERP_CONS_PREVIEW_CLISEMMOV_Args &args);
+
+// SP_ERP_CONS_CLISEMMOV: the preview's fields and PCLIENTES, the previewed codes as a list
+// "1,2,3".
+struct SP_ERP_CONS_CLISEMMOV_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PCOD_VEND = 0;
+    int PCOD_PAGTO = 0;
+    QString PUSUARIO;
+    QDate PDT_ALT;
+    std::optional<QDate> PDT_CAD_INI;
+    std::optional<QDate> PDT_CAD_FIM;
+    QString PCLIENTES;
+};
+// The return value is the number inactivated.
+struct SP_ERP_CONS_CLISEMMOV_Result {
+    int returnValue = 0;
+};
+// InativaClientes of the listed customers.
+SP_ERP_CONS_CLISEMMOV_Result SP_ERP_CONS_CLISEMMOV(db::Database &db,
+                                                   const SP_ERP_CONS_CLISEMMOV_Args &args);
 
 } // namespace tarvo::commercial

@@ -6,7 +6,6 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "sales/parametros_venda.h"
 #include "sales/totais_pedido.h"
@@ -19,8 +18,6 @@
 namespace tarvo::commercial {
 
 namespace {
-
-const QString rotinaImpressao = QStringLiteral("PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21");
 
 Recusa recusa(const QString &mensagem, const char *campo, const char *tipo = "I")
 {
@@ -340,22 +337,10 @@ RestoEmbalagem RestoDaQuantidade(double qtd, double tamanhoPacote, double tamanh
     return r;
 }
 
-void registerLayoutPedidoRoutines()
+db::RowSet PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21(db::Database &db,
+                                               const PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21_Args &args)
 {
-    db::registerRoutine({rotinaImpressao,
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int},
-                          {QStringLiteral("@PORDEM"), QMetaType::Int},
-                          {QStringLiteral("@PTIPO_DOC"), QMetaType::QString},
-                          {QStringLiteral("@PIMP_DEVOL_VINC"), QMetaType::QString}},
-                         [](db::RoutineContext &ctx) {
-                             ctx.addResultSet(impressaoPedido(
-                                 ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                                 ctx.param(QStringLiteral("@PCOD_DIV")).toInt(),
-                                 ctx.param(QStringLiteral("@PCOD_PED")).toInt(),
-                                 ctx.param(QStringLiteral("@PORDEM")).toInt()));
-                         }});
+    return impressaoPedido(db, args.PCOD_EMP, args.PCOD_DIV, args.PCOD_PED, args.PORDEM);
 }
 
 Recusa VerificaFilialLayoutPedido(db::Database &db, int empresa, int filial, int codigo)
@@ -474,14 +459,12 @@ int OrdemItensImpressao(db::Database &db)
 db::RowSet DadosImpressaoPedido(db::Database &db, int empresa, int filial, int pedido, int ordem,
                                 const QString &tipoDocumento, const QString &impDevolucao)
 {
-    db::RoutineResult r = db::callRoutine(db, rotinaImpressao,
-                                          {{QStringLiteral("@PCOD_EMP"), empresa},
-                                           {QStringLiteral("@PCOD_DIV"), filial},
-                                           {QStringLiteral("@PCOD_PED"), pedido},
-                                           {QStringLiteral("@PORDEM"), ordem},
-                                           {QStringLiteral("@PTIPO_DOC"), tipoDocumento},
-                                           {QStringLiteral("@PIMP_DEVOL_VINC"), impDevolucao}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21(db, {.PCOD_EMP = empresa,
+                                                    .PCOD_DIV = filial,
+                                                    .PCOD_PED = pedido,
+                                                    .PORDEM = ordem,
+                                                    .PTIPO_DOC = tipoDocumento,
+                                                    .PIMP_DEVOL_VINC = impDevolucao});
 }
 
 report::ReportTemplate ModeloPadraoPedido(bool meiaPagina)

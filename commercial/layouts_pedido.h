@@ -4,8 +4,8 @@
 // report template that prints a sales order; the checks and writes of their register, the copy,
 // the sample order of the preview, the print data and the two built-in designs.
 //
-// PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21 (@PCOD_EMP, @PCOD_DIV, @PCOD_PED, @PORDEM, @PTIPO_DOC,
-// @PIMP_DEVOL_VINC) returns one row per item of the order that is not cancelled, each carrying
+// PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21 (PCOD_EMP, PCOD_DIV, PCOD_PED, PORDEM, PTIPO_DOC,
+// PIMP_DEVOL_VINC) returns one row per item of the order that is not cancelled, each carrying
 // the order header, the customer, the delivery address and the branch:
 // - VR_BRUTO is the sum of the item totals; VR_TOTAL_COM_ST is VR_PEDIDO plus the items' ICMS ST
 //   (PV_PED_ITEM_IMPOSTO); DT_VECTO_1..3 are the first three instalments' due dates;
@@ -18,9 +18,9 @@
 //   the product's PE_QTD and FATOR.
 // - Columns with no source in the database yet come back null: VR_PAR_1..3 (the instalments
 //   keep no value), FAX, CELULAR.
-// - @PORDEM orders the items: 0 stock sector then description, 1 class then description,
+// - PORDEM orders the items: 0 stock sector then description, 1 class then description,
 //   2 item sequence, 3 description (ties by item sequence).
-// - @PTIPO_DOC ("PD"/"NF") and @PIMP_DEVOL_VINC are accepted for the callers that pass them;
+// - PTIPO_DOC ("PD"/"NF") and PIMP_DEVOL_VINC are accepted for the callers that pass them;
 //   there are no linked returns to print yet, so they change nothing.
 
 #include "commercial/registros_comerciais.h"
@@ -41,7 +41,17 @@ namespace tarvo::commercial {
 
 inline const QString TabelaLayoutsPedidos = QStringLiteral("VD_LAYOUTS_PEDIDOS");
 
-void registerLayoutPedidoRoutines();
+// The order PCOD_PED of company PCOD_EMP and branch PCOD_DIV to print, as the header says.
+struct PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_PED = 0;
+    int PORDEM = 0;
+    QString PTIPO_DOC;
+    QString PIMP_DEVOL_VINC;
+};
+db::RowSet PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21(db::Database &db,
+                                               const PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_21_Args &args);
 
 // --- Register.
 

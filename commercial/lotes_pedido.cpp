@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 
@@ -75,12 +74,11 @@ void ExcluiLotePedido(db::Database &db, const ExclusaoLote &exclusao)
     try {
         const int seq =
             app::ProximoCodigo(db, QStringLiteral("SEQ"), QStringLiteral("VD_LOTE_CADPED_INU"));
-        db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_LOTE_PED_EXC"),
-                        {{QStringLiteral("@PCOD_EMP"), exclusao.codEmp},
-                         {QStringLiteral("@PCOD_LOTE"), exclusao.codLote},
-                         {QStringLiteral("@PSEQ"), seq},
-                         {QStringLiteral("@PUSUARIO"), exclusao.usuario.trimmed()},
-                         {QStringLiteral("@PMOTIVO"), exclusao.justificativa.trimmed()}});
+        SP_ERP_INSERE_LOTE_PED_EXC(db, {.PCOD_EMP = exclusao.codEmp,
+                                        .PCOD_LOTE = exclusao.codLote,
+                                        .PSEQ = seq,
+                                        .PUSUARIO = exclusao.usuario.trimmed(),
+                                        .PMOTIVO = exclusao.justificativa.trimmed()});
     } catch (const Error &e) {
         throw Error(QString::fromUtf8("Falha na inserção do lote de pedidos %1 do log lotes de "
                                       "pedidos excluídos!\n")
@@ -142,37 +140,23 @@ void TrocaSequenciaEntrega(db::Database &db, int codEmp, int codPed, const QVari
     tx.commit();
 }
 
-void registerLotePedidoRoutines()
+void SP_ERP_INSERE_LOTE_PED_EXC(db::Database &db, const SP_ERP_INSERE_LOTE_PED_EXC_Args &args)
 {
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_INSERE_LOTE_PED_EXC"),
-         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-          {QStringLiteral("@PCOD_LOTE"), QMetaType::Int},
-          {QStringLiteral("@PSEQ"), QMetaType::Int},
-          {QStringLiteral("@PUSUARIO"), QMetaType::QString},
-          {QStringLiteral("@PMOTIVO"), QMetaType::QString}},
-         [](db::RoutineContext &ctx) {
-             db::Database &db = ctx.db();
-             db.exec(QStringLiteral("INSERT INTO VD_LOTE_CADPED_INU (COD_EMP, COD_LOTE, SEQ,"
-                                    " USUARIO, MOTIVO, DT) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {ctx.param(QStringLiteral("@PCOD_EMP")),
-                      ctx.param(QStringLiteral("@PCOD_LOTE")), ctx.param(QStringLiteral("@PSEQ")),
-                      ctx.param(QStringLiteral("@PUSUARIO")).toString().left(20),
-                      ctx.param(QStringLiteral("@PMOTIVO")).toString().left(250),
-                      db.serverDateTime()});
-         }});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_EXCLUI_LOTE_PED_EXC"),
-         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-          {QStringLiteral("@PCOD_LOTE"), QMetaType::Int},
-          {QStringLiteral("@PSEQ"), QMetaType::Int}},
-         [](db::RoutineContext &ctx) {
-             ctx.db().exec(QStringLiteral("DELETE FROM VD_LOTE_CADPED_INU WHERE COD_EMP = ? AND"
-                                          " COD_LOTE = ? AND SEQ = ?"),
-                           {ctx.param(QStringLiteral("@PCOD_EMP")),
-                            ctx.param(QStringLiteral("@PCOD_LOTE")),
-                            ctx.param(QStringLiteral("@PSEQ"))});
-         }});
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO VD_LOTE_CADPED_INU (COD_EMP, COD_LOTE, SEQ,"
+                           " USUARIO, MOTIVO, DT) VALUES (?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PCOD_LOTE, args.PSEQ, args.PUSUARIO.left(20),
+             args.PMOTIVO.left(250), db.serverDateTime()});
+    tx.commit();
+}
+
+void SP_ERP_EXCLUI_LOTE_PED_EXC(db::Database &db, int PCOD_EMP, int PCOD_LOTE, int PSEQ)
+{
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM VD_LOTE_CADPED_INU WHERE COD_EMP = ? AND"
+                           " COD_LOTE = ? AND SEQ = ?"),
+            {PCOD_EMP, PCOD_LOTE, PSEQ});
+    tx.commit();
 }
 
 } // namespace tarvo::commercial

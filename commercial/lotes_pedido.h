@@ -53,9 +53,18 @@ QString consultaSequenciaEntrega();
 void TrocaSequenciaEntrega(db::Database &db, int codEmp, int codPed, const QVariant &seq,
                            int codPedOutro, const QVariant &seqOutro);
 
-// SP_ERP_INSERE_LOTE_PED_EXC (@PCOD_EMP, @PCOD_LOTE, @PSEQ, @PUSUARIO, @PMOTIVO) writes one
-// deleted-batch log row at the server's time; SP_ERP_EXCLUI_LOTE_PED_EXC (@PCOD_EMP, @PCOD_LOTE,
-// @PSEQ) removes it.
-void registerLotePedidoRoutines();
+// The deleted-batch log row of batch PCOD_LOTE of company PCOD_EMP, number PSEQ, with the user
+// PUSUARIO and the reason PMOTIVO.
+struct SP_ERP_INSERE_LOTE_PED_EXC_Args {
+    int PCOD_EMP = 0;
+    int PCOD_LOTE = 0;
+    int PSEQ = 0;
+    QString PUSUARIO;
+    QString PMOTIVO;
+};
+// Writes one deleted-batch log row at the server's time.
+void SP_ERP_INSERE_LOTE_PED_EXC(db::Database &db, const SP_ERP_INSERE_LOTE_PED_EXC_Args &args);
+// Removes the deleted-batch log row PSEQ of batch PCOD_LOTE of company PCOD_EMP.
+void SP_ERP_EXCLUI_LOTE_PED_EXC(db::Database &db, int PCOD_EMP, int PCOD_LOTE, int PSEQ);
 
 } // namespace tarvo::commercial

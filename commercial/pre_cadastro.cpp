@@ -5,7 +5,6 @@
 #include "framework/core/map_page.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QFile>
@@ -56,16 +55,15 @@ QVariant codigoCidade(db::Database &db, int company, const QString &cidade, cons
     return uf.trimmed().isEmpty() ? semUf : QVariant();
 }
 
-// SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO: creates TCLIENTES (@PCOD_EMP, @PCOD_CLI) from the
-// pre-registration @PCOD_CLI_ORIG of the company; the city code is the one named @PCIDADE in the
-// pre-registration's state. Returns nothing; a missing pre-registration or an existing
-// customer code fails.
-void autorizaPreCadastro(db::RoutineContext &ctx)
+} // namespace
+
+void SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                               const QString &PCIDADE, int PCOD_CLI_ORIG)
 {
-    db::Database &db = ctx.db();
-    const int company = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int codigo = ctx.param(QStringLiteral("@PCOD_CLI")).toInt();
-    const int origem = ctx.param(QStringLiteral("@PCOD_CLI_ORIG")).toInt();
+    db::Transaction tx(db);
+    const int company = PCOD_EMP;
+    const int codigo = PCOD_CLI;
+    const int origem = PCOD_CLI_ORIG;
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT CNPJ_CPF, RAZAO_SOCIAL, NOME_FANTASIA, ENDERECO, NUMERO, BAIRRO,"
                        " CEP, EMAIL, COD_VEND, IE, COMPLEMENTO, UF, TELEFONE, CPG, LATITUDE,"
@@ -98,7 +96,7 @@ void autorizaPreCadastro(db::RoutineContext &ctx)
          textoOuNulo(q.value(4), 6),
          textoOuNulo(q.value(5), 40),
          somenteDigitos(q.value(6).toString()).left(8),
-         codigoCidade(db, company, ctx.param(QStringLiteral("@PCIDADE")).toString(), uf),
+         codigoCidade(db, company, PCIDADE, uf),
          textoOuNulo(q.value(7), 80),
          q.value(8),
          textoOuNulo(q.value(9), 18),
@@ -109,17 +107,16 @@ void autorizaPreCadastro(db::RoutineContext &ctx)
          q.value(14),
          q.value(15),
          q.value(16)});
+    tx.commit();
 }
 
-// PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO: copies the addresses of the pre-registration
-// @PCOD_CLI_ORIG to the customer @PCOD_CLI of company @PCOD_EMP, keeping their numbers; an
-// address without a city code takes the code of its city name. Returns nothing.
-void insereEnderecos(db::RoutineContext &ctx)
+void PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                               int PCOD_CLI_ORIG)
 {
-    db::Database &db = ctx.db();
-    const int company = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int codigo = ctx.param(QStringLiteral("@PCOD_CLI")).toInt();
-    const int origem = ctx.param(QStringLiteral("@PCOD_CLI_ORIG")).toInt();
+    db::Transaction tx(db);
+    const int company = PCOD_EMP;
+    const int codigo = PCOD_CLI;
+    const int origem = PCOD_CLI_ORIG;
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT COD_ENDERECO, APELIDO, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CEP,"
                        " UF, COD_CID, CIDADE, TIPO, PADRAO, ATIVO, TEMPO_SERVICO,"
@@ -145,15 +142,13 @@ void insereEnderecos(db::RoutineContext &ctx)
                                " HORARIO_ENTREGA_FIM_2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
                                " ?, ?, ?, ?, ?, ?, ?)"),
                 linha);
+    tx.commit();
 }
 
-// PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO: one result set, the addresses of the pre-registration
-// @PCOD_CLI_ORIG of company @PCOD_EMP with the pre-registration's seller, handheld, number and
-// CNPJ/CPF, ordered by COD_ENDERECO; @PTIPO_CONSULTA "E" delivery only, "C" billing only,
-// empty all.
-void consultaEnderecos(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO(db::Database &db, int PCOD_EMP, int PCOD_CLI_ORIG,
+                                                  const QString &PTIPO_CONSULTA)
 {
-    const QString tipo = ctx.param(QStringLiteral("@PTIPO_CONSULTA")).toString().trimmed();
+    const QString tipo = PTIPO_CONSULTA.trimmed();
     QString sql = QStringLiteral(
         "SELECT E.COD_EMP, E.COD_CLI, E.COD_ENDERECO, P.COD_VEND, P.ID_PDA, P.CODIGO, P.CNPJ_CPF,"
         " E.APELIDO, E.ENDERECO, E.NUMERO, E.COMPLEMENTO, E.BAIRRO, E.CIDADE, E.CEP, E.UF,"
@@ -162,16 +157,17 @@ void consultaEnderecos(db::RoutineContext &ctx)
         " FROM TCLIENTES_PRECADASTRO_ENDERECOS E JOIN TCLIENTES_PRECADASTRO P"
         " ON P.COD_EMP = E.COD_EMP AND P.COD_CLI = E.COD_CLI"
         " WHERE E.COD_EMP = ? AND E.COD_CLI = ?");
-    QVariantList params{ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                        ctx.param(QStringLiteral("@PCOD_CLI_ORIG")).toInt()};
+    QVariantList params{PCOD_EMP, PCOD_CLI_ORIG};
     if (!tipo.isEmpty()) {
         sql += QStringLiteral(" AND E.TIPO = ?");
         params << tipo.left(1).toUpper();
     }
     sql += QStringLiteral(" ORDER BY E.COD_ENDERECO");
-    QSqlQuery q = ctx.db().exec(sql, params);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
 }
+
+namespace {
 
 double numero(const QString &text, bool *ok)
 {
@@ -255,18 +251,12 @@ int AutorizaPreCadastro(db::Database &db, int company, int codPreCadastro)
                                                      " WHERE COD_EMP = ? AND COD_CLI = ?"),
                                       {company, codPreCadastro});
     const int codigo = ProximoCodigoCliente(db);
-    db::callRoutine(db, QStringLiteral("SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO"),
-                    {{QStringLiteral("@PCOD_EMP"), company},
-                     {QStringLiteral("@PCOD_CLI"), codigo},
-                     {QStringLiteral("@PCIDADE"), cidade.toString().trimmed()},
-                     {QStringLiteral("@PCOD_CLI_ORIG"), codPreCadastro}});
+    SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO(db, company, codigo, cidade.toString().trimmed(),
+                                              codPreCadastro);
     db.exec(QStringLiteral("UPDATE TCLIENTES_PRECADASTRO SET COD_CLI_TCLIENTES = ?"
                            " WHERE COD_EMP = ? AND COD_CLI = ?"),
             {codigo, company, codPreCadastro});
-    db::callRoutine(db, QStringLiteral("PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO"),
-                    {{QStringLiteral("@PCOD_EMP"), company},
-                     {QStringLiteral("@PCOD_CLI"), codigo},
-                     {QStringLiteral("@PCOD_CLI_ORIG"), codPreCadastro}});
+    PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO(db, company, codigo, codPreCadastro);
     if (sp)
         sp->release();
     tx.commit();
@@ -296,26 +286,6 @@ void DesfazAprovacaoPreCadastro(db::Database &db, int company, int codPreCadastr
     if (sp)
         sp->release();
     tx.commit();
-}
-
-void registerPreCadastroRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
-                          {QStringLiteral("@PCIDADE"), QMetaType::QString},
-                          {QStringLiteral("@PCOD_CLI_ORIG"), QMetaType::Int}},
-                         autorizaPreCadastro});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI_ORIG"), QMetaType::Int}},
-                         insereEnderecos});
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI_ORIG"), QMetaType::Int},
-                          {QStringLiteral("@PTIPO_CONSULTA"), QMetaType::QString}},
-                         consultaEnderecos});
 }
 
 // --- Geocoding.

@@ -5,6 +5,7 @@
 // the customer window that completes it is cancelled, and the geocoding of its address.
 
 #include "commercial/registros_comerciais.h"
+#include "framework/db/row_set.h"
 #include "sales/regras_cliente.h"
 
 #include <QString>
@@ -51,9 +52,23 @@ int AutorizaPreCadastro(db::Database &db, int company, int codPreCadastro);
 // null, in one transaction. Only a customer that this pre-registration created is touched.
 void DesfazAprovacaoPreCadastro(db::Database &db, int company, int codPreCadastro, int codCliente);
 
-// Registers SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO, PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO
-// and PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO.
-void registerPreCadastroRoutines();
+// Creates TCLIENTES (PCOD_EMP, PCOD_CLI) from the pre-registration PCOD_CLI_ORIG of the
+// company; the city code is the one named PCIDADE in the pre-registration's state. A missing
+// pre-registration or an existing customer code fails.
+void SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                               const QString &PCIDADE, int PCOD_CLI_ORIG);
+
+// Copies the addresses of the pre-registration PCOD_CLI_ORIG to the customer PCOD_CLI of company
+// PCOD_EMP, keeping their numbers; an address without a city code takes the code of its city
+// name.
+void PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                               int PCOD_CLI_ORIG);
+
+// The addresses of the pre-registration PCOD_CLI_ORIG of company PCOD_EMP with the
+// pre-registration's seller, handheld, number and CNPJ/CPF, ordered by COD_ENDERECO;
+// PTIPO_CONSULTA "E" delivery only, "C" billing only, empty all.
+db::RowSet PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO(db::Database &db, int PCOD_EMP, int PCOD_CLI_ORIG,
+                                                  const QString &PTIPO_CONSULTA);
 
 // --- Geocoding.
 

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/pedido_auditoria.h"
@@ -28,14 +27,15 @@ double r3(double v)
     return ArredondaValor(v, 3);
 }
 
-void consProdSub(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_PROD_SUB(db::Database &db, const PRC_ERP_CONS_PROD_SUB_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(p("@PCOD_EMP")).toInt();
-    const QString empenho = ctx.param(p("@PEMPENHO")).toString();
-    const bool porPedido = ctx.param(p("@PDESTAQUE")).toInt() == 1;
-    const bool todos = ctx.param(p("@PTIPO_PESQ")).toInt() == 1;
-    const bool fantasia = ctx.param(p("@PNOME_CLI")).toInt() == 0;
+    const int empresa = args.PCOD_EMP;
+    const QString empenho = args.PEMPENHO;
+    const bool porPedido = args.PDESTAQUE == 1;
+    const bool todos = args.PTIPO_PESQ == 1;
+    const bool fantasia = args.PNOME_CLI == 0;
     QString sql = QStringLiteral(
         "SELECT P.COD_PED, P.COD_DIV, C.RAZAO_SOCIAL, C.NOME_FANTASIA, V.NOME, T.APELIDO,"
         " I.COD_PROD, I.QTD, I.ITEM, P.TIPO_MOVTO FROM PV_PEDIDO P"
@@ -45,12 +45,12 @@ void consProdSub(db::RoutineContext &ctx)
         " LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"
         " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND COALESCE(P.SITUACAO, 'A') NOT IN"
         " ('C', 'F') AND I.CANCELADO = 'N' AND COALESCE(I.CORTE, 'N') <> 'S'");
-    QVariantList params{empresa, ctx.param(p("@PCOD_LOTE")).toInt()};
-    if (const int produto = ctx.param(p("@PCOD_PROD")).toInt(); produto > 0) {
+    QVariantList params{empresa, args.PCOD_LOTE};
+    if (const int produto = args.PCOD_PROD; produto > 0) {
         sql += QStringLiteral(" AND I.COD_PROD = ?");
         params << QString::number(produto);
     }
-    if (const int tipo = ctx.param(p("@PTIPO_MOVTO")).toInt(); tipo > 0) {
+    if (const int tipo = args.PTIPO_MOVTO; tipo > 0) {
         sql += QStringLiteral(" AND P.TIPO_MOVTO = ?");
         params << tipo;
     }
@@ -100,16 +100,17 @@ void consProdSub(db::RoutineContext &ctx)
                          r3((achou ? pr.value(2).toDouble() : 0) * l.qtd), estoque,
                          porPedido ? QVariant(l.item) : QVariant(), l.filial});
     }
-    ctx.addResultSet(std::move(out));
+    return out;
 }
 
-void substituiItem(db::RoutineContext &ctx)
+
+void PRC_ERP_SUBSTITUI_ITEM(db::Database &db, const PRC_ERP_SUBSTITUI_ITEM_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(p("@PCOD_EMP")).toInt();
-    const int pedido = ctx.param(p("@PCOD_PED")).toInt();
-    const int item = ctx.param(p("@PITEM")).toInt();
-    const int substituto = ctx.param(p("@PCOD_PROD_SUB")).toInt();
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    const int pedido = args.PCOD_PED;
+    const int item = args.PITEM;
+    const int substituto = args.PCOD_PROD_SUB;
     QSqlQuery pr =
         db.exec(QStringLiteral("SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
                 {empresa, substituto});
@@ -121,14 +122,17 @@ void substituiItem(db::RoutineContext &ctx)
                                " WHERE COD_EMP = ? AND COD_PED = ? AND ITEM = ? AND"
                                " CANCELADO = 'N' AND COALESCE(CORTE, 'N') <> 'S'"),
                 {QString::number(substituto), pr.value(0),
-                 ctx.param(p("@PUSUARIO_SUB")).toString().left(20), ctx.param(p("@PDATA_HORA_SUB")),
+                 args.PUSUARIO_SUB.left(20), args.PDATA_HORA_SUB,
                  empresa, pedido, item})
             .numRowsAffected();
     if (n == 0)
         throw Error(QStringLiteral("O item %1 do pedido %2 não está disponível para substituição.")
                         .arg(item)
                         .arg(pedido));
+    tx.commit();
 }
+
+namespace {
 
 void gravaAuditoria(db::Database &db, int empresa, int pedido, const QString &usuario,
                     const QString &erro)
@@ -148,14 +152,12 @@ void substitui(db::Database &db, int empresa, int pedido, int item, int substitu
                const QString &usuario, const QString &erro)
 {
     try {
-        db::StoredProc proc(db, p("PRC_ERP_SUBSTITUI_ITEM"));
-        proc.setParam(p("@PCOD_EMP"), empresa);
-        proc.setParam(p("@PCOD_PED"), pedido);
-        proc.setParam(p("@PITEM"), item);
-        proc.setParam(p("@PCOD_PROD_SUB"), substituto);
-        proc.setParam(p("@PUSUARIO_SUB"), usuario);
-        proc.setParam(p("@PDATA_HORA_SUB"), db::DataHoraServidor(db));
-        proc.ExecProc();
+        PRC_ERP_SUBSTITUI_ITEM(db, {.PCOD_EMP = empresa,
+                                    .PCOD_PED = pedido,
+                                    .PITEM = item,
+                                    .PCOD_PROD_SUB = substituto,
+                                    .PUSUARIO_SUB = usuario,
+                                    .PDATA_HORA_SUB = db::DataHoraServidor(db)});
     } catch (const std::exception &e) {
         throw Error(erro + errorMessage(e));
     }
@@ -213,37 +215,16 @@ void substituiPorPedido(db::Database &db, int empresa, const LinhaSubstituicao &
 
 } // namespace
 
-void registerSubstituicaoRoutines()
-{
-    const auto inteiro = [](const char *n) { return db::RoutineParameter{p(n), QMetaType::Int}; };
-    const auto texto = [](const char *n) { return db::RoutineParameter{p(n), QMetaType::QString}; };
-    db::registerRoutine({p("PRC_ERP_CONS_PROD_SUB"),
-                         {inteiro("@PCOD_EMP"), inteiro("@PCOD_LOTE"), inteiro("@PCOD_PROD"),
-                          texto("@PEMPENHO"), inteiro("@PTIPO_MOVTO"), inteiro("@PDESTAQUE"),
-                          inteiro("@PTIPO_PESQ"), inteiro("@PNOME_CLI")},
-                         consProdSub});
-    db::registerRoutine({p("PRC_ERP_SUBSTITUI_ITEM"),
-                         {inteiro("@PCOD_EMP"),
-                          inteiro("@PCOD_PED"),
-                          inteiro("@PITEM"),
-                          inteiro("@PCOD_PROD_SUB"),
-                          texto("@PUSUARIO_SUB"),
-                          {p("@PDATA_HORA_SUB"), QMetaType::QDateTime}},
-                         substituiItem});
-}
-
 db::RowSet ConsultaProdutosSubstituicao(db::Database &db, const FiltroSubstituicao &f)
 {
-    db::StoredProc proc(db, p("PRC_ERP_CONS_PROD_SUB"));
-    proc.setParam(p("@PCOD_EMP"), f.empresa);
-    proc.setParam(p("@PCOD_LOTE"), f.lote);
-    proc.setParam(p("@PCOD_PROD"), f.produto);
-    proc.setParam(p("@PEMPENHO"), f.empenho);
-    proc.setParam(p("@PTIPO_MOVTO"), f.tipoMovto);
-    proc.setParam(p("@PDESTAQUE"), static_cast<int>(f.destaque));
-    proc.setParam(p("@PTIPO_PESQ"), f.tipoPesq);
-    proc.setParam(p("@PNOME_CLI"), f.nomeCli);
-    return proc.Open();
+    return PRC_ERP_CONS_PROD_SUB(db, {.PCOD_EMP = f.empresa,
+                                      .PCOD_LOTE = f.lote,
+                                      .PCOD_PROD = f.produto,
+                                      .PEMPENHO = f.empenho,
+                                      .PTIPO_MOVTO = f.tipoMovto,
+                                      .PDESTAQUE = static_cast<int>(f.destaque),
+                                      .PTIPO_PESQ = f.tipoPesq,
+                                      .PNOME_CLI = f.nomeCli});
 }
 
 bool SubstituiProdutos(db::Database &db, int empresa, int lote, DestaqueSubstituicao destaque,

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
@@ -140,14 +139,11 @@ void TrocaVendedorClientes(db::Database &db, int empresa, std::optional<int> ven
         throw falha(u"Erro ao abrir transação! Msg Orig: ", e);
     }
     try {
-        db::StoredProc proc(db, QStringLiteral("PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        proc.setParam(QStringLiteral("@PVENDATUAL"),
-                      vendedorAtual ? QVariant(*vendedorAtual) : QVariant());
-        proc.setParam(QStringLiteral("@PVENDNOVO"), vendedorNovo);
-        proc.setParam(QStringLiteral("@PTIPOVEND"), tiposVend);
-        proc.setParam(QStringLiteral("@PCLIENTES"), listaCodigos(clientes));
-        proc.ExecProc();
+        PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE(db, {.PCOD_EMP = empresa,
+                                                .PVENDATUAL = vendedorAtual,
+                                                .PVENDNOVO = vendedorNovo,
+                                                .PTIPOVEND = tiposVend,
+                                                .PCLIENTES = listaCodigos(clientes)});
     } catch (const std::exception &e) {
         throw falha(u"Erro ao executar procedure responsável pela troca dos vendedores! Msg Orig: ",
                     e);
@@ -175,32 +171,22 @@ void TrocaVendedorClientes(db::Database &db, int empresa, std::optional<int> ven
     }
 }
 
-void registerTrocaVendedorRoutines()
+PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE_Result
+PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE(db::Database &db,
+                                   const PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE_Args &args)
 {
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE"),
-         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-          {QStringLiteral("@PVENDATUAL"), QMetaType::Int},
-          {QStringLiteral("@PVENDNOVO"), QMetaType::Int},
-          {QStringLiteral("@PTIPOVEND"), QMetaType::QString},
-          {QStringLiteral("@PCLIENTES"), QMetaType::QString}},
-         [](db::RoutineContext &ctx) {
-             const QVariant novo = ctx.param(QStringLiteral("@PVENDNOVO"));
-             if (novo.isNull())
-                 throw Error(QStringLiteral("Informe o novo vendedor."));
-             const QList<int> tipos =
-                 LeTiposVendedor(ctx.param(QStringLiteral("@PTIPOVEND")).toString());
-             const QList<int> clientes =
-                 db::parseListParameter(ctx.param(QStringLiteral("@PCLIENTES")).toString(),
-                                        db::ListKind::Integers)
-                     .codes();
-             db::Transaction tx(ctx.db());
-             const int alterados = alteraVendedores(
-                 ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                 ctx.param(QStringLiteral("@PVENDATUAL")), novo.toInt(), tipos, clientes);
-             tx.commit();
-             ctx.setReturnValue(alterados);
-         }});
+    db::Transaction tx(db);
+    if (!args.PVENDNOVO)
+        throw Error(QStringLiteral("Informe o novo vendedor."));
+    const QList<int> tipos = LeTiposVendedor(args.PTIPOVEND);
+    const QList<int> clientes =
+        db::parseListParameter(args.PCLIENTES, db::ListKind::Integers).codes();
+    PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE_Result result;
+    result.returnValue = alteraVendedores(
+        db, args.PCOD_EMP, args.PVENDATUAL ? QVariant(*args.PVENDATUAL) : QVariant(),
+        *args.PVENDNOVO, tipos, clientes);
+    tx.commit();
+    return result;
 }
 
 } // namespace tarvo::commercial

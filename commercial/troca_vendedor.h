@@ -53,10 +53,24 @@ void TrocaVendedorClientes(db::Database &db, int empresa, std::optional<int> ven
                            int vendedorNovo, const QString &tiposVend, const QList<int> &clientes,
                            const QString &apelido);
 
-// Registers PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE (@PCOD_EMP, @PVENDATUAL (null: any),
-// @PVENDNOVO, @PTIPOVEND "(1,3)", @PCLIENTES the customer codes "1,2,3"; the selection travels
-// with the call instead of through a shared work table). Runs in the caller's transaction or
-// one of its own; the return value is the number of seller slots changed.
-void registerTrocaVendedorRoutines();
+// PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE: the company PCOD_EMP, the current seller PVENDATUAL
+// (none: any), the new seller PVENDNOVO (required), the slots PTIPOVEND "(1,3)" and the customer
+// codes PCLIENTES "1,2,3" (the selection travels with the call instead of through a shared work
+// table).
+struct PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE_Args {
+    int PCOD_EMP = 0;
+    std::optional<int> PVENDATUAL;
+    std::optional<int> PVENDNOVO;
+    QString PTIPOVEND;
+    QString PCLIENTES;
+};
+// The return value is the number of seller slots changed.
+struct PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE_Result {
+    int returnValue = 0;
+};
+// Moves the customers' seller slots; runs in the caller's transaction or one of its own.
+PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE_Result
+PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE(db::Database &db,
+                                   const PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE_Args &args);
 
 } // namespace tarvo::commercial

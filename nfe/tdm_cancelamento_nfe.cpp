@@ -33,7 +33,6 @@ const ProcedureDef procedures[] = {
     {"prc_CancelNf", "SP_ERP_CancelNF"},
     {"prc_ConsNfPedCancel", "SP_ERP_CONSNFPEDIDOCANCEL"},
     {"prc_AltCEProdutos_Estoque", "SP_ERP_ALTCE_PRODUTO_ESTOQUE"},
-    {"adoprcAtualizaValoresST", "SP_ERP_ATUALIZA_VALORES_ST"},
     {"Adoprc_SP_ERP_DELETA_CE_MOVIM", "SP_ERP_DELETA_CE_MOVIM"},
     {"Adoprc_SP_ERP_DELETA_CE_MOVIM_NPROC", "SP_ERP_DELETA_CE_MOVIM_NPROC"},
     {"prc_ReImpBolBolID", "SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"},
@@ -248,12 +247,8 @@ void TUdm_CancelamentoNFe::RecriaTituloReceberPedido(db::Dataset &pedido, db::Da
     if (trimmed(tb_VD_Param, "CALC_ST_PEDIDO_VENDA") == QLatin1String("S") &&
         trimmed(tbCliente, "PESSOA_FJ") == QLatin1String("J") &&
         field("GERAUTNF").AsString().trimmed() == QLatin1String("0")) {
-        const std::unique_ptr<db::StoredProc> proc =
-            Procedimento(QStringLiteral("adoprcAtualizaValoresST"));
-        proc->setParam(QStringLiteral("@PCOD_PED"), title);
-        proc->setParam(QStringLiteral("@PCOD_CLI"), field("COD_CLI").AsInteger());
-        proc->setParam(QStringLiteral("@PCOD_FIL"), branch);
-        proc->ExecProc();
+        receivables::SP_ERP_ATUALIZA_VALORES_ST(adoconn(), title, field("COD_CLI").AsInteger(),
+                                                branch);
     }
 }
 
@@ -305,9 +300,6 @@ TUdm_CancelamentoNFe *dmCancelamentoNFe(const QObject &owner)
 
 void registerCancelamentoNFeRoutines()
 {
-    // The tax-substitution update is the receivables forecast's.
-    if (!db::findRoutine(QStringLiteral("SP_ERP_ATUALIZA_VALORES_ST")))
-        receivables::registerTituloPedidoRoutines();
 }
 
 } // namespace tarvo::nfe

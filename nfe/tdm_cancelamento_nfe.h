@@ -113,8 +113,7 @@ TUdm_CancelamentoNFe &CriaDmCancelamentoNFe(QObject &owner, TdmNFe &nfe, sales::
 // The module kept by `owner`; nullptr before it is made.
 TUdm_CancelamentoNFe *dmCancelamentoNFe(const QObject &owner);
 
-// Registers the server routines this module calls when their area has not (the receivables
-// forecast's SP_ERP_ATUALIZA_VALORES_ST).
+// Registers the server routines this module calls when their area has not.
 void registerCancelamentoNFeRoutines();
 
 } // namespace tarvo::nfe

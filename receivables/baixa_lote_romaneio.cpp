@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "receivables/contadores_receber.h"
 #include "framework/db/transaction.h"
 #include "receivables/passo_baixa.h"
 
@@ -27,17 +27,26 @@ QVariant orNull(const QString &s)
 
 // Where a trip's receipt batch goes: a delivery load's or a collection route's tables.
 struct TabelasViagem {
-    QString procedimento; // the receipt batch number
-    QString saida;
+    int (*lote)(db::Database &db, int company, int lote); // the receipt batch number
     QString parcelas;
     QString pagamentos;
     bool titularCheque; // NOME_CHEQ and CNPJCPF_CHEQ are written
 };
 
-const TabelasViagem kCarga{u"SP_ERP_CONSLOTE_LG"_s, u"@PLOTE_LG"_s, u"LG_RECEBIMENTO_PARCELAS"_s,
-                           u"LG_RECEBIMENTO_PAGTO"_s, true};
-const TabelasViagem kCobranca{u"SP_ERP_CONSLOTE_COB"_s, u"@PLOTE_COB"_s,
-                              u"CR_ROMANEIO_PARCELAS"_s, u"CR_ROMANEIO_PAGTO"_s, false};
+int loteCarga(db::Database &db, int company, int lote)
+{
+    return SP_ERP_CONSLOTE_LG(db, company, lote).PLOTE_LG;
+}
+
+int loteCobranca(db::Database &db, int company, int lote)
+{
+    return SP_ERP_CONSLOTE_COB(db, company, lote).PLOTE_COB;
+}
+
+const TabelasViagem kCarga{loteCarga, u"LG_RECEBIMENTO_PARCELAS"_s, u"LG_RECEBIMENTO_PAGTO"_s,
+                           true};
+const TabelasViagem kCobranca{loteCobranca, u"CR_ROMANEIO_PARCELAS"_s, u"CR_ROMANEIO_PAGTO"_s,
+                              false};
 
 void gravaParcelas(db::Database &db, const TabelasViagem &t, QList<RecebimentoParcela> &rows,
                    int lote, int romId)
@@ -99,13 +108,8 @@ int gravaLoteViagem(db::Database &db, const TabelasViagem &t,
     db::Transaction tx(db);
     const int company = recebimentos.first().codEmp;
     const int lote =
-        passoBaixa(u"Erro ao obter o id do LOTE_COB no parametro. Mensagem Original : "_s, [&] {
-            db::StoredProc sp(db, t.procedimento);
-            sp.setParam(u"@PCOD_EMP"_s, company);
-            sp.setParam(u"@PLOTE"_s, recebimentos.first().lote);
-            sp.ExecProc();
-            return sp.param(t.saida).toInt();
-        });
+        passoBaixa(u"Erro ao obter o id do LOTE_COB no parametro. Mensagem Original : "_s,
+                   [&] { return t.lote(db, company, recebimentos.first().lote); });
     passoBaixa(u"Erro ao Gravar na Tabela "_s + t.parcelas + u". Mensagem Original : "_s,
                [&] { gravaParcelas(db, t, recebimentos, lote, romId); });
     passoBaixa(u"Erro ao Gravar na Tabela "_s + t.pagamentos + u". Mensagem Original : "_s,

@@ -5,8 +5,8 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "payables/titulo_juros_desconto.h"
@@ -15,6 +15,8 @@
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QSqlQuery>
+
+#include <type_traits>
 
 namespace tarvo::receivables {
 
@@ -47,26 +49,41 @@ QVariant origemOuNulo(const QString &origem)
     return origem == u"Null"_s || origem.trimmed().isEmpty() ? QVariant() : QVariant(origem);
 }
 
-int empresaDe(const db::RoutineContext &call)
+// What the caller passed, null or not, as the routine's field.
+template <typename T>
+std::optional<T> opcional(const QVariant &v)
 {
-    const QVariant value = call.param(u"@PCOD_EMP"_s);
-    return value.isNull() ? db::currentCompany() : value.toInt();
+    if (v.isNull())
+        return std::nullopt;
+    if constexpr (std::is_same_v<T, QDateTime>)
+        return db::toDateTime(v);
+    else if constexpr (std::is_same_v<T, QDate>)
+        return db::toDate(v);
+    else
+        return v.value<T>();
 }
 
-QVariant dataDe(const db::RoutineContext &call, const QString &name)
+int empresaDe(std::optional<int> PCOD_EMP)
 {
-    const QVariant v = call.param(name);
-    return v.isNull() ? QVariant() : QVariant(db::toDate(v));
+    return PCOD_EMP ? *PCOD_EMP : db::currentCompany();
+}
+
+// A value the caller may leave out, written as null then.
+template <typename T>
+QVariant ouNulo(const std::optional<T> &v)
+{
+    return v ? QVariant::fromValue(*v) : QVariant();
 }
 
 // The instalment settled with the paid values; a partial settlement carries its balance to a new
 // instalment PARC_TRANSP due on DT_VENCTO_TRANSP with its share of the commission.
-void baixarTitulo(db::RoutineContext &call)
+} // namespace
+
+void SP_ERP_BAIXARTITULOCR(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &args)
 {
-    db::Database &db = call.db();
-    const QVariantList chave{call.param(u"@PEMPCOD"_s),           call.param(u"@PFILIAL"_s),
-                             call.param(u"@PTITNUM"_s),           call.param(u"@PTITTIP"_s),
-                             call.param(u"@PSERIE"_s).toString(), call.param(u"@PPRCNUM"_s)};
+    db::Transaction tx(db);
+    const QVariantList chave{args.PEMPCOD, args.PFILIAL, args.PTITNUM,
+                             args.PTITTIP, args.PSERIE,  args.PPRCNUM};
     const QString onde = u" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND"
                          " SERIE = ? AND PARCELA = ?"_s;
     QSqlQuery q = db::lockRows(
@@ -81,78 +98,82 @@ void baixarTitulo(db::RoutineContext &call)
     const double vrPar = q.value(1).toDouble();
     const double comissao = q.value(2).toDouble();
     q.finish();
-    const QString tipoLiq = call.param(u"@PTIPOLIQ"_s).toString().trimmed();
-    const double saldo = call.param(u"@PVR_SALDO"_s).toDouble();
-    const int parcTransp = call.param(u"@PPARC_TRANSP"_s).toInt();
+    const QString tipoLiq = args.PTIPOLIQ.trimmed();
+    const double saldo = args.PVR_SALDO;
+    const int parcTransp = args.PPARC_TRANSP;
     const bool parcial =
         !tipoLiq.isEmpty() && tipoLiq != u"LIQ.TOT"_s && EmCentavos(saldo) != 0 && parcTransp > 0;
     const double parteComissao =
         parcial && vrPar != 0 ? ArredondaValor(comissao * saldo / vrPar, 2) : 0;
-    const QVariant vencto = call.param(u"@PDT_VENCTO_TRANSP"_s);
+    const QDateTime vencto = args.PDT_VENCTO_TRANSP;
     db.write(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?, DESCONTO = ?, VR_PAGO = ?,"
              " TIPOLIQ = ?, VR_SALDO = ?, DT_VENCTO_TRANSP = ?, PARC_TRANSP = ?,"
              " VR_COMISSAO = ?"_s +
                  onde,
-             QVariantList{db::toDateTime(call.param(u"@PPRCDATPAG"_s)),
-                          ArredondaValor(call.param(u"@PPRCVLRJUR"_s).toDouble(), 2),
-                          ArredondaValor(call.param(u"@PPRCVLRDSC"_s).toDouble(), 2),
-                          ArredondaValor(call.param(u"@PPRCVLRPAG"_s).toDouble(), 2),
+             QVariantList{args.PPRCDATPAG,
+                          ArredondaValor(args.PPRCVLRJUR, 2),
+                          ArredondaValor(args.PPRCVLRDSC, 2),
+                          ArredondaValor(args.PPRCVLRPAG, 2),
                           nuloSeVazio(tipoLiq), parcial ? QVariant(saldo) : QVariant(),
-                          parcial ? QVariant(db::toDateTime(vencto)) : QVariant(),
+                          parcial ? QVariant(vencto) : QVariant(),
                           parcial ? QVariant(parcTransp) : QVariant(),
                           ArredondaValor(comissao - parteComissao, 2)} +
                  chave);
-    if (!parcial)
+    if (!parcial) {
+        tx.commit();
         return;
+    }
     // The balance instalment copies the instalment's collection data, not its payment.
     db.write(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
              " DT_VECTO_ORIG, VR_PAR, SITUACAO, VR_COMISSAO, BANCOB, CARCOB)"
              " SELECT COD_EMP, COD_DIV, TITULO, TIPO, SERIE, ?, ?, ?, ?, SITUACAO, ?, BANCOB,"
              " CARCOB FROM CR_PARCELAS"_s +
                  onde,
-             QVariantList{parcTransp, db::toDateTime(vencto), db::toDateTime(vencto),
-                          ArredondaValor(saldo, 2), parteComissao} +
+             QVariantList{parcTransp, vencto, vencto, ArredondaValor(saldo, 2), parteComissao} +
                  chave);
+    tx.commit();
 }
 
-void incluiParcelaRecebimento(db::RoutineContext &call)
+void SP_ERP_INCCR_RECEBIMENTO_PARCELAS(db::Database &db,
+                                       const SP_ERP_INCCR_RECEBIMENTO_PARCELAS_Args &args)
 {
-    call.db().write(
+    db::Transaction tx(db);
+    db.write(
         u"INSERT INTO CR_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE, PARCELA,"
         " LOTE, ROMID, ROMORIG, TIPOLIQ, VR_SALDO, DT_VENCTO_TRANSP, PARC_TRANSP)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        {call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_FIL"_s), call.param(u"@PTITULO"_s),
-         call.param(u"@PTIPO"_s), call.param(u"@PSERIE"_s).toString(), call.param(u"@PPRCNUM"_s),
-         call.param(u"@PLOTE"_s), call.param(u"@PROMID"_s), call.param(u"@PROMORIG"_s),
-         call.param(u"@PTIPOLIQ"_s), call.param(u"@PVR_SALDO"_s),
-         call.param(u"@DT_VENCTO_TRANSP"_s).isNull()
-             ? QVariant()
-             : QVariant(db::toDateTime(call.param(u"@DT_VENCTO_TRANSP"_s))),
-         call.param(u"@PARC_TRANSP"_s)});
+        {args.PCOD_EMP, args.PCOD_FIL, args.PTITULO, args.PTIPO, args.PSERIE, args.PPRCNUM,
+         args.PLOTE, ouNulo(args.PROMID), ouNulo(args.PROMORIG), ouNulo(args.PTIPOLIQ),
+         ouNulo(args.PVR_SALDO), ouNulo(args.DT_VENCTO_TRANSP), ouNulo(args.PARC_TRANSP)});
+    tx.commit();
 }
 
-void incluiPagamentoRecebimento(db::RoutineContext &call)
+void SP_ERP_INCCR_RECEBIMENTO_PAGTO(db::Database &db,
+                                    const SP_ERP_INCCR_RECEBIMENTO_PAGTO_Args &args)
 {
-    call.db().write(
+    db::Transaction tx(db);
+    db.write(
         u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO,"
         " DATA_MOVTO, USUARIO, CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE, NUM_CHEQ, ROMID, ROMORIG,"
         " NOME_CHEQUE, CPF_CNPJ_CHEQUE)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        {empresaDe(call), call.param(u"@PLOTE"_s), call.param(u"@PSEQ"_s),
-         call.param(u"@PCOD_FPG"_s), call.param(u"@PVALOR_PAGO"_s), dataDe(call, u"@PDATA_PAGTO"_s),
-         dataDe(call, u"@PDATA_MOVTO"_s), call.param(u"@PUSUARIO"_s).toString().left(30),
-         call.param(u"@PCMC7"_s), call.param(u"@PCOD_BAN"_s), call.param(u"@PAGENCIA"_s),
-         call.param(u"@PCONTA_CORRENTE"_s), call.param(u"@PNUM_CHEQ"_s), call.param(u"@PROMID"_s),
-         call.param(u"@PROMORIG"_s), call.param(u"@PNOME_CHEQUE"_s),
-         call.param(u"@PCPF_CNPJ_CHEQUE"_s)});
+        {empresaDe(args.PCOD_EMP), args.PLOTE, args.PSEQ, args.PCOD_FPG, args.PVALOR_PAGO,
+         ouNulo(args.PDATA_PAGTO), ouNulo(args.PDATA_MOVTO), args.PUSUARIO.left(30), args.PCMC7,
+         args.PCOD_BAN, args.PAGENCIA, args.PCONTA_CORRENTE, args.PNUM_CHEQ, ouNulo(args.PROMID),
+         ouNulo(args.PROMORIG), ouNulo(args.PNOME_CHEQUE), ouNulo(args.PCPF_CNPJ_CHEQUE)});
+    tx.commit();
 }
 
 // The trip's receipt batch payments become the settlement batch's, carrying the trip.
-void copiaPagamentosViagem(db::RoutineContext &call, const QString &tabela,
-                           const QString &loteParam, const QString &origem,
+namespace {
+
+void copiaPagamentosViagem(db::Database &db, std::optional<int> PCOD_EMP, int PLOTE_CR,
+                           const QString &PUSUARIO, int PROMID, std::optional<QDate> PDT_MOVTO,
+                           int loteViagem, const QString &tabela, const QString &origem,
                            const QString &colunasCheque)
 {
-    call.db().write(
+    db::Transaction tx(db);
+    db.write(
         u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO,"
         " DATA_MOVTO, USUARIO, CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE, NUM_CHEQ, ROMID, ROMORIG,"
         " NOME_CHEQUE, CPF_CNPJ_CHEQUE)"
@@ -160,23 +181,25 @@ void copiaPagamentosViagem(db::RoutineContext &call, const QString &tabela,
         " CMC7, COD_BAN, AGENCIA, CONTA_CORRENTE, NUM_CHEQ, ?, '"_s +
             origem + u"', "_s + colunasCheque + u" FROM "_s + tabela +
             u" WHERE COD_EMP = ? AND LOTE = ?"_s,
-        {call.param(u"@PLOTE_CR"_s), dataDe(call, u"@PDT_MOVTO"_s),
-         call.param(u"@PUSUARIO"_s).toString().left(30), call.param(u"@PROMID"_s), empresaDe(call),
-         call.param(loteParam)});
-}
-
-void recebimentoCarga(db::RoutineContext &call)
-{
-    copiaPagamentosViagem(call, u"LG_RECEBIMENTO_PAGTO"_s, u"@PLOTE_LG"_s, u"0"_s,
-                          u"NOME_CHEQ, CNPJCPF_CHEQ"_s);
-}
-
-void recebimentoCobranca(db::RoutineContext &call)
-{
-    copiaPagamentosViagem(call, u"CR_ROMANEIO_PAGTO"_s, u"@PLOTE_CB"_s, u"1"_s, u"NULL, NULL"_s);
+        {PLOTE_CR, ouNulo(PDT_MOVTO), PUSUARIO.left(30), PROMID, empresaDe(PCOD_EMP), loteViagem});
+    tx.commit();
 }
 
 } // namespace
+
+void SP_ERP_INCRECEBTO_ROMCARGA(db::Database &db, const SP_ERP_INCRECEBTO_ROMCARGA_Args &args)
+{
+    copiaPagamentosViagem(db, args.PCOD_EMP, args.PLOTE_CR, args.PUSUARIO, args.PROMID,
+                          args.PDT_MOVTO, args.PLOTE_LG, u"LG_RECEBIMENTO_PAGTO"_s, u"0"_s,
+                          u"NOME_CHEQ, CNPJCPF_CHEQ"_s);
+}
+
+void SP_ERP_INCRECEBTO_ROMCOB(db::Database &db, const SP_ERP_INCRECEBTO_ROMCOB_Args &args)
+{
+    copiaPagamentosViagem(db, args.PCOD_EMP, args.PLOTE_CR, args.PUSUARIO, args.PROMID,
+                          args.PDT_MOVTO, args.PLOTE_CB, u"CR_ROMANEIO_PAGTO"_s, u"1"_s,
+                          u"NULL, NULL"_s);
+}
 
 ParametrosJurosDesconto LeParametrosJurosDesconto(db::Database &db, int company)
 {
@@ -324,34 +347,31 @@ void fechaGrupoViagem(db::Database &db, const UsuarioBaixa &u, const ParcelaBaix
 
 int ObtemLoteRecebimento(db::Database &db, int company)
 {
-    db::StoredProc sp(db, u"SP_ERP_ALTPARAMETROLOTECR"_s);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.ExecProc();
-    return sp.param(u"@PLOTECR"_s).toInt();
+    return SP_ERP_ALTPARAMETROLOTECR(db, company).PLOTECR;
 }
 
 void BaixaTituloReceber(db::Database &db, int company, const ParcelaBaixa &p,
                         const QVariant &formaPagto, const QString &usuario)
 {
     passoBaixa(u"Erro ao Baixar o Título no Contas a Receber ! \nMensagem Original :"_s, [&] {
-        db::StoredProc sp(db, u"SP_ERP_BAIXARTITULOCR"_s);
-        sp.setParam(u"@PEMPCOD"_s, company);
-        sp.setParam(u"@PTITNUM"_s, p.titulo);
-        sp.setParam(u"@PTITTIP"_s, p.tipo);
-        sp.setParam(u"@PPRCNUM"_s, p.parcela);
-        sp.setParam(u"@PPRCDATPAG"_s, nuloSeVazio(p.dataPagto));
-        sp.setParam(u"@PPRCVLRJUR"_s, p.juros);
-        sp.setParam(u"@PPRCVLRDSC"_s, p.desconto);
-        sp.setParam(u"@PPRCVLRPAG"_s, p.valorPago);
-        sp.setParam(u"@PFRMPAG"_s, formaPagto.toInt() == 0 ? QVariant() : formaPagto);
-        sp.setParam(u"@PUSUARIO"_s, usuario);
-        sp.setParam(u"@PTIPOLIQ"_s, nuloSeVazio(p.tipoLiq));
-        sp.setParam(u"@PVR_SALDO"_s, nuloSeZero(p.vrSaldo));
-        sp.setParam(u"@PDT_VENCTO_TRANSP"_s, nuloSeVazio(p.dtVenctoTransp));
-        sp.setParam(u"@PPARC_TRANSP"_s, nuloSeZero(p.parcTransp));
-        sp.setParam(u"@PSERIE"_s, p.serie);
-        sp.setParam(u"@PFILIAL"_s, p.codFil);
-        sp.ExecProc();
+        SP_ERP_BAIXARTITULOCR_Args sp;
+        sp.PEMPCOD = company;
+        sp.PTITNUM = p.titulo;
+        sp.PTITTIP = p.tipo;
+        sp.PPRCNUM = p.parcela;
+        sp.PPRCDATPAG = db::toDateTime(nuloSeVazio(p.dataPagto));
+        sp.PPRCVLRJUR = p.juros;
+        sp.PPRCVLRDSC = p.desconto;
+        sp.PPRCVLRPAG = p.valorPago;
+        sp.PFRMPAG = formaPagto.toInt();
+        sp.PUSUARIO = usuario;
+        sp.PTIPOLIQ = p.tipoLiq.trimmed().isEmpty() ? QString() : p.tipoLiq;
+        sp.PVR_SALDO = nuloSeZero(p.vrSaldo).toDouble();
+        sp.PDT_VENCTO_TRANSP = db::toDateTime(nuloSeVazio(p.dtVenctoTransp));
+        sp.PPARC_TRANSP = p.parcTransp;
+        sp.PSERIE = p.serie;
+        sp.PFILIAL = p.codFil;
+        SP_ERP_BAIXARTITULOCR(db, sp);
     });
 }
 
@@ -359,21 +379,21 @@ void IncluiParcelaRecebimento(db::Database &db, int company, const ParcelaBaixa 
                               int romId, const QString &origem)
 {
     passoBaixa(u"Erro ao Incluir as Parcelas do Recebimento ! \nMensagem Original :"_s, [&] {
-        db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PARCELAS"_s);
-        sp.setParam(u"@PCOD_EMP"_s, company);
-        sp.setParam(u"@PCOD_FIL"_s, p.codFil);
-        sp.setParam(u"@PTITULO"_s, p.titulo);
-        sp.setParam(u"@PTIPO"_s, p.tipo);
-        sp.setParam(u"@PLOTE"_s, lote);
-        sp.setParam(u"@PROMID"_s, nuloSeZero(romId));
-        sp.setParam(u"@PROMORIG"_s, origemOuNulo(origem));
-        sp.setParam(u"@PPRCNUM"_s, p.parcela);
-        sp.setParam(u"@PTIPOLIQ"_s, nuloSeVazio(p.tipoLiq));
-        sp.setParam(u"@PVR_SALDO"_s, nuloSeZero(p.vrSaldo));
-        sp.setParam(u"@DT_VENCTO_TRANSP"_s, nuloSeVazio(p.dtVenctoTransp));
-        sp.setParam(u"@PARC_TRANSP"_s, nuloSeZero(p.parcTransp));
-        sp.setParam(u"@PSERIE"_s, p.serie);
-        sp.ExecProc();
+        SP_ERP_INCCR_RECEBIMENTO_PARCELAS_Args sp;
+        sp.PCOD_EMP = company;
+        sp.PCOD_FIL = p.codFil;
+        sp.PTITULO = p.titulo;
+        sp.PTIPO = p.tipo;
+        sp.PLOTE = lote;
+        sp.PROMID = opcional<int>(nuloSeZero(romId));
+        sp.PROMORIG = opcional<QString>(origemOuNulo(origem));
+        sp.PPRCNUM = p.parcela;
+        sp.PTIPOLIQ = opcional<QString>(nuloSeVazio(p.tipoLiq));
+        sp.PVR_SALDO = opcional<double>(nuloSeZero(p.vrSaldo));
+        sp.DT_VENCTO_TRANSP = opcional<QDateTime>(nuloSeVazio(p.dtVenctoTransp));
+        sp.PARC_TRANSP = opcional<int>(nuloSeZero(p.parcTransp));
+        sp.PSERIE = p.serie;
+        SP_ERP_INCCR_RECEBIMENTO_PARCELAS(db, sp);
     });
 }
 
@@ -383,25 +403,25 @@ void IncluiPagamentoRecebimento(db::Database &db, int company, int lote, int seq
     passoBaixa(
         u"Erro ao Incluir os pagamentos das parcelas do recebimento ! \nMensagem Original :"_s,
         [&] {
-            db::StoredProc sp(db, u"SP_ERP_INCCR_RECEBIMENTO_PAGTO"_s);
-            sp.setParam(u"@PCOD_EMP"_s, company);
-            sp.setParam(u"@PLOTE"_s, lote);
-            sp.setParam(u"@PSEQ"_s, seq);
-            sp.setParam(u"@PCOD_FPG"_s, p.codFpg);
-            sp.setParam(u"@PVALOR_PAGO"_s, p.valorPago);
-            sp.setParam(u"@PDATA_PAGTO"_s, nuloSeVazio(p.dtPagto));
-            sp.setParam(u"@PDATA_MOVTO"_s, nuloSeVazio(p.dtMovto));
-            sp.setParam(u"@PUSUARIO"_s, p.usuario);
-            sp.setParam(u"@PCMC7"_s, p.cmc7);
-            sp.setParam(u"@PCOD_BAN"_s, p.codBan);
-            sp.setParam(u"@PAGENCIA"_s, p.agencia);
-            sp.setParam(u"@PCONTA_CORRENTE"_s, p.contaCorrente);
-            sp.setParam(u"@PNUM_CHEQ"_s, p.numCheq);
-            sp.setParam(u"@PROMID"_s, nuloSeZero(romId));
-            sp.setParam(u"@PROMORIG"_s, origemOuNulo(origem));
-            sp.setParam(u"@PNOME_CHEQUE"_s, nuloSeVazio(p.nomeCheque));
-            sp.setParam(u"@PCPF_CNPJ_CHEQUE"_s, nuloSeVazio(p.cpfCnpjCheque));
-            sp.ExecProc();
+            SP_ERP_INCCR_RECEBIMENTO_PAGTO_Args sp;
+            sp.PCOD_EMP = company;
+            sp.PLOTE = lote;
+            sp.PSEQ = seq;
+            sp.PCOD_FPG = p.codFpg;
+            sp.PVALOR_PAGO = p.valorPago;
+            sp.PDATA_PAGTO = opcional<QDate>(nuloSeVazio(p.dtPagto));
+            sp.PDATA_MOVTO = opcional<QDate>(nuloSeVazio(p.dtMovto));
+            sp.PUSUARIO = p.usuario;
+            sp.PCMC7 = p.cmc7;
+            sp.PCOD_BAN = p.codBan;
+            sp.PAGENCIA = p.agencia;
+            sp.PCONTA_CORRENTE = p.contaCorrente;
+            sp.PNUM_CHEQ = p.numCheq;
+            sp.PROMID = opcional<int>(nuloSeZero(romId));
+            sp.PROMORIG = opcional<QString>(origemOuNulo(origem));
+            sp.PNOME_CHEQUE = opcional<QString>(nuloSeVazio(p.nomeCheque));
+            sp.PCPF_CNPJ_CHEQUE = opcional<QString>(nuloSeVazio(p.cpfCnpjCheque));
+            SP_ERP_INCCR_RECEBIMENTO_PAGTO(db, sp);
         });
 }
 
@@ -414,15 +434,21 @@ void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &orig
     passoBaixa(u"Erro ao gravar pagamentos dos recebimentos por Romaneio (Carga ou Cobrança) !\n"
                "Mensagem Original : "_s,
                [&] {
-                   db::StoredProc sp(db, carga ? u"SP_ERP_INCRECEBTO_ROMCARGA"_s
-                                               : u"SP_ERP_INCRECEBTO_ROMCOB"_s);
-                   sp.setParam(u"@PCOD_EMP"_s, company);
-                   sp.setParam(carga ? u"@PLOTE_LG"_s : u"@PLOTE_CB"_s, loteRom);
-                   sp.setParam(u"@PLOTE_CR"_s, loteCr);
-                   sp.setParam(u"@PUSUARIO"_s, usuario);
-                   sp.setParam(u"@PROMID"_s, romId);
-                   sp.setParam(u"@PDT_MOVTO"_s, nuloSeVazio(dataMovto));
-                   sp.ExecProc();
+                   const std::optional<QDate> movto = opcional<QDate>(nuloSeVazio(dataMovto));
+                   if (carga)
+                       SP_ERP_INCRECEBTO_ROMCARGA(db, {.PCOD_EMP = company,
+                                                       .PLOTE_CR = loteCr,
+                                                       .PUSUARIO = usuario,
+                                                       .PROMID = romId,
+                                                       .PDT_MOVTO = movto,
+                                                       .PLOTE_LG = loteRom});
+                   else
+                       SP_ERP_INCRECEBTO_ROMCOB(db, {.PCOD_EMP = company,
+                                                     .PLOTE_CR = loteCr,
+                                                     .PUSUARIO = usuario,
+                                                     .PROMID = romId,
+                                                     .PDT_MOVTO = movto,
+                                                     .PLOTE_CB = loteRom});
                });
 }
 
@@ -571,76 +597,6 @@ QList<PagamentoBaixa> PagamentosDaBaixa(db::Dataset &d)
     }
     d.First();
     return out;
-}
-
-void registerBaixaReceberRoutines()
-{
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString, D = QMetaType::Double,
-            H = QMetaType::QDateTime;
-    db::registerRoutine({u"SP_ERP_BAIXARTITULOCR"_s,
-                         {{u"@PEMPCOD"_s, I},
-                          {u"@PTITNUM"_s, I},
-                          {u"@PTITTIP"_s, S},
-                          {u"@PPRCNUM"_s, I},
-                          {u"@PPRCDATPAG"_s, H},
-                          {u"@PPRCVLRJUR"_s, D},
-                          {u"@PPRCVLRDSC"_s, D},
-                          {u"@PPRCVLRPAG"_s, D},
-                          {u"@PFRMPAG"_s, I},
-                          {u"@PUSUARIO"_s, S},
-                          {u"@PTIPOLIQ"_s, S},
-                          {u"@PVR_SALDO"_s, D},
-                          {u"@PDT_VENCTO_TRANSP"_s, H},
-                          {u"@PPARC_TRANSP"_s, I},
-                          {u"@PSERIE"_s, S},
-                          {u"@PFILIAL"_s, I}},
-                         baixarTitulo});
-    db::registerRoutine({u"SP_ERP_INCCR_RECEBIMENTO_PARCELAS"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PCOD_FIL"_s, I},
-                          {u"@PTITULO"_s, I},
-                          {u"@PTIPO"_s, S},
-                          {u"@PLOTE"_s, I},
-                          {u"@PROMID"_s, I},
-                          {u"@PROMORIG"_s, S},
-                          {u"@PPRCNUM"_s, I},
-                          {u"@PTIPOLIQ"_s, S},
-                          {u"@PVR_SALDO"_s, D},
-                          {u"@DT_VENCTO_TRANSP"_s, H},
-                          {u"@PARC_TRANSP"_s, I},
-                          {u"@PSERIE"_s, S}},
-                         incluiParcelaRecebimento});
-    db::registerRoutine({u"SP_ERP_INCCR_RECEBIMENTO_PAGTO"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PLOTE"_s, I},
-                          {u"@PSEQ"_s, I},
-                          {u"@PCOD_FPG"_s, I},
-                          {u"@PVALOR_PAGO"_s, D},
-                          {u"@PDATA_PAGTO"_s, H},
-                          {u"@PDATA_MOVTO"_s, H},
-                          {u"@PUSUARIO"_s, S},
-                          {u"@PCMC7"_s, S},
-                          {u"@PCOD_BAN"_s, I},
-                          {u"@PAGENCIA"_s, S},
-                          {u"@PCONTA_CORRENTE"_s, S},
-                          {u"@PNUM_CHEQ"_s, S},
-                          {u"@PROMID"_s, I},
-                          {u"@PROMORIG"_s, S},
-                          {u"@PNOME_CHEQUE"_s, S},
-                          {u"@PCPF_CNPJ_CHEQUE"_s, S}},
-                         incluiPagamentoRecebimento});
-    const QList<db::RoutineParameter> viagem = {{u"@PCOD_EMP"_s, I},
-                                                {u"@PLOTE_CR"_s, I},
-                                                {u"@PUSUARIO"_s, S},
-                                                {u"@PROMID"_s, I},
-                                                {u"@PDT_MOVTO"_s, H}};
-    db::registerRoutine({u"SP_ERP_INCRECEBTO_ROMCARGA"_s,
-                         viagem + QList<db::RoutineParameter>{{u"@PLOTE_LG"_s, I}},
-                         recebimentoCarga});
-    db::registerRoutine({u"SP_ERP_INCRECEBTO_ROMCOB"_s,
-                         viagem + QList<db::RoutineParameter>{{u"@PLOTE_CB"_s, I}},
-                         recebimentoCobranca});
 }
 
 } // namespace tarvo::receivables

@@ -13,9 +13,12 @@
 #include "receivables/baixa_lote_romaneio.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -124,9 +127,94 @@ void IncluiPagamentosRomaneio(db::Database &db, int company, const QString &orig
 void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaixa &p, int lote,
                                 const QDate &dataMovto);
 
-// The server routines of the writers: SP_ERP_BAIXARTITULOCR, SP_ERP_INCCR_RECEBIMENTO_PARCELAS,
-// SP_ERP_INCCR_RECEBIMENTO_PAGTO, SP_ERP_INCRECEBTO_ROMCARGA and SP_ERP_INCRECEBTO_ROMCOB (each
-// also takes @PCOD_EMP; without it, the signed-in company's).
-void registerBaixaReceberRoutines();
+// The server routines of the writers. A field left out (std::nullopt) is written as null; a
+// PCOD_EMP left out is the signed-in company.
+
+// The instalment PPRCNUM of title PTITNUM (type PTITTIP, series PSERIE, branch PFILIAL) settled
+// with the paid values; a partial settlement (PTIPOLIQ other than "LIQ.TOT" with a balance
+// PVR_SALDO) carries its balance to a new instalment PPARC_TRANSP due on PDT_VENCTO_TRANSP with
+// its share of the commission. PFRMPAG and PUSUARIO are not read.
+struct SP_ERP_BAIXARTITULOCR_Args {
+    int PEMPCOD = 0;
+    int PTITNUM = 0;
+    QString PTITTIP;
+    int PPRCNUM = 0;
+    QDateTime PPRCDATPAG;
+    double PPRCVLRJUR = 0;
+    double PPRCVLRDSC = 0;
+    double PPRCVLRPAG = 0;
+    int PFRMPAG = 0;
+    QString PUSUARIO;
+    QString PTIPOLIQ;
+    double PVR_SALDO = 0;
+    QDateTime PDT_VENCTO_TRANSP;
+    int PPARC_TRANSP = 0;
+    QString PSERIE;
+    int PFILIAL = 0;
+};
+void SP_ERP_BAIXARTITULOCR(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &args);
+
+// The instalment's row in the settlement batch PLOTE.
+struct SP_ERP_INCCR_RECEBIMENTO_PARCELAS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PTITULO = 0;
+    QString PTIPO;
+    int PLOTE = 0;
+    std::optional<int> PROMID;
+    std::optional<QString> PROMORIG;
+    int PPRCNUM = 0;
+    std::optional<QString> PTIPOLIQ;
+    std::optional<double> PVR_SALDO;
+    std::optional<QDateTime> DT_VENCTO_TRANSP;
+    std::optional<int> PARC_TRANSP;
+    QString PSERIE;
+};
+void SP_ERP_INCCR_RECEBIMENTO_PARCELAS(db::Database &db,
+                                       const SP_ERP_INCCR_RECEBIMENTO_PARCELAS_Args &args);
+
+// One payment PSEQ of the settlement batch PLOTE. PCOD_BAN stays a QVariant: the bank of a
+// cheque, null for other forms, goes to the column as the caller has it.
+struct SP_ERP_INCCR_RECEBIMENTO_PAGTO_Args {
+    std::optional<int> PCOD_EMP;
+    int PLOTE = 0;
+    int PSEQ = 0;
+    int PCOD_FPG = 0;
+    double PVALOR_PAGO = 0;
+    std::optional<QDate> PDATA_PAGTO;
+    std::optional<QDate> PDATA_MOVTO;
+    QString PUSUARIO;
+    QString PCMC7;
+    QVariant PCOD_BAN;
+    QString PAGENCIA;
+    QString PCONTA_CORRENTE;
+    QString PNUM_CHEQ;
+    std::optional<int> PROMID;
+    std::optional<QString> PROMORIG;
+    std::optional<QString> PNOME_CHEQUE;
+    std::optional<QString> PCPF_CNPJ_CHEQUE;
+};
+void SP_ERP_INCCR_RECEBIMENTO_PAGTO(db::Database &db, const SP_ERP_INCCR_RECEBIMENTO_PAGTO_Args &args);
+
+// The payments of a delivery load's receipt batch PLOTE_LG (or a collection route's PLOTE_CB)
+// become the settlement batch PLOTE_CR's, carrying the trip PROMID and the movement date.
+struct SP_ERP_INCRECEBTO_ROMCARGA_Args {
+    std::optional<int> PCOD_EMP;
+    int PLOTE_CR = 0;
+    QString PUSUARIO;
+    int PROMID = 0;
+    std::optional<QDate> PDT_MOVTO;
+    int PLOTE_LG = 0;
+};
+void SP_ERP_INCRECEBTO_ROMCARGA(db::Database &db, const SP_ERP_INCRECEBTO_ROMCARGA_Args &args);
+struct SP_ERP_INCRECEBTO_ROMCOB_Args {
+    std::optional<int> PCOD_EMP;
+    int PLOTE_CR = 0;
+    QString PUSUARIO;
+    int PROMID = 0;
+    std::optional<QDate> PDT_MOVTO;
+    int PLOTE_CB = 0;
+};
+void SP_ERP_INCRECEBTO_ROMCOB(db::Database &db, const SP_ERP_INCRECEBTO_ROMCOB_Args &args);
 
 } // namespace tarvo::receivables

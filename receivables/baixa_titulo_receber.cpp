@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "receivables/settlement_work_rows.h"
 #include "treasury/tdm_caixa_e_bancos.h"
@@ -80,14 +79,11 @@ bool verificaFechamento(db::Database &db, int company, db::Dataset &p,
     return true;
 }
 
-void impTitulo(db::RoutineContext &call, bool pagamentos)
+db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args, bool pagamentos)
 {
-    db::Database &db = call.db();
-    const QVariant empresa = call.param(u"@PCODEMP"_s);
-    const QVariantList chave{empresa, call.param(u"@PTITULO"_s),
-                             call.param(u"@PTIPO"_s).toString().trimmed(),
-                             call.param(u"@PPARCELA"_s),
-                             call.param(u"@PSERIE"_s).toString().trimmed()};
+    const int empresa = args.PCODEMP;
+    const QVariantList chave{empresa, args.PTITULO, args.PTIPO.trimmed(), args.PPARCELA,
+                             args.PSERIE.trimmed()};
     const int lote = db.scalar(u"SELECT MAX(LOTE) FROM CR_RECEBIMENTO_PARCELAS WHERE COD_EMP = ?"
                                " AND TITULO = ? AND TIPO = ? AND PARCELA = ? AND SERIE = ?"_s,
                                chave)
@@ -118,7 +114,7 @@ void impTitulo(db::RoutineContext &call, bool pagamentos)
                                     " P.PARCELA = ? AND P.SERIE = ? ORDER BY P.COD_DIV"_s,
                           chave);
     }
-    call.addResultSet(db::RowSet::fromQuery(q));
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace
@@ -244,17 +240,15 @@ int FormaPagtoBaixaSimplificada(db::Database &db)
     return db.scalar(u"SELECT FPG_BX_SIMPLIFICADA FROM CR_PARAMETROS"_s).toInt();
 }
 
-void registerBaixaTituloRoutines()
+db::RowSet SP_ERP_IMPTITULOCRBAIXADO(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args)
 {
-    const QList<db::RoutineParameter> params{{u"@PCODEMP"_s, QMetaType::Int},
-                                             {u"@PTITULO"_s, QMetaType::Int},
-                                             {u"@PTIPO"_s, QMetaType::QString},
-                                             {u"@PPARCELA"_s, QMetaType::Int},
-                                             {u"@PSERIE"_s, QMetaType::QString}};
-    db::registerRoutine({u"SP_ERP_IMPTITULOCRBAIXADO"_s, params,
-                         [](db::RoutineContext &c) { impTitulo(c, false); }});
-    db::registerRoutine({u"SP_ERP_IMPTITULOCRBAIXADOFPG"_s, params,
-                         [](db::RoutineContext &c) { impTitulo(c, true); }});
+    return impTitulo(db, args, false);
+}
+
+db::RowSet SP_ERP_IMPTITULOCRBAIXADOFPG(db::Database &db,
+                                        const SP_ERP_IMPTITULOCRBAIXADOFPG_Args &args)
+{
+    return impTitulo(db, args, true);
 }
 
 QList<ParcelaAberta> ParcelasAbertasCliente(db::Database &db, int company, int codCli)

@@ -6,6 +6,7 @@
 // routines behind the "Ficha de Liquidação" (SP_ERP_IMPTITULOCRBAIXADO and
 // SP_ERP_IMPTITULOCRBAIXADOFPG).
 
+#include "framework/db/row_set.h"
 #include "receivables/baixa_receber.h"
 
 #include <QDate>
@@ -92,10 +93,20 @@ bool EfetivaTituloPrevisao(db::Database &db, int company, int branch, int titulo
 void AcrescentaLinhaBaixa(db::Database &db, int company, SettlementWorkRows &rows,
                           const ParcelaAberta &p);
 
-// Registers SP_ERP_IMPTITULOCRBAIXADO (@PCODEMP, @PTITULO, @PTIPO, @PPARCELA, @PSERIE: the
-// instalments of the instalment's last settlement batch, or the instalment alone without one,
-// with the title's branch, customer and issue date) and SP_ERP_IMPTITULOCRBAIXADOFPG (the
-// batch's payments with their payment form).
-void registerBaixaTituloRoutines();
+// The instalment PPARCELA of title PTITULO (type PTIPO, series PSERIE) of company PCODEMP.
+struct SP_ERP_IMPTITULOCRBAIXADO_Args {
+    int PCODEMP = 0;
+    int PTITULO = 0;
+    QString PTIPO;
+    int PPARCELA = 0;
+    QString PSERIE;
+};
+using SP_ERP_IMPTITULOCRBAIXADOFPG_Args = SP_ERP_IMPTITULOCRBAIXADO_Args;
+// The instalments of the instalment's last settlement batch, or the instalment alone without
+// one, with the title's branch, customer and issue date.
+db::RowSet SP_ERP_IMPTITULOCRBAIXADO(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args);
+// The batch's payments with their payment form.
+db::RowSet SP_ERP_IMPTITULOCRBAIXADOFPG(db::Database &db,
+                                        const SP_ERP_IMPTITULOCRBAIXADOFPG_Args &args);
 
 } // namespace tarvo::receivables

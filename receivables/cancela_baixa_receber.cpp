@@ -5,7 +5,6 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "payables/titulo_juros_desconto.h"
@@ -44,54 +43,61 @@ void exigeCopia(int linhas, const QString &oQue)
         throw Error(u"Nada a copiar para o histórico do cancelamento: %1."_s.arg(oQue));
 }
 
-void copiaTitulo(db::RoutineContext &call)
+} // namespace
+
+void SP_ERP_INSERE_BAIXA_CR_CANC(db::Database &db, const SP_ERP_INSERE_BAIXA_CR_CANC_Args &args)
 {
-    db::Database &db = call.db();
-    const QVariant titulo = call.param(u"@PCOD_TITULO"_s);
+    db::Transaction tx(db);
+    const int titulo = args.PCOD_TITULO;
     exigeCopia(db.write(u"INSERT INTO CR_TITULO_CANC_BX (ID_CANC_BX, USU_CANC_BX, DATA_CANC_BX,"
                         " MOT_CANC_BX, "_s +
                             kColunasTitulo + u") SELECT ?, ?, ?, ?, "_s + kColunasTitulo +
                             u" FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ?"
                             " AND TIPO = ? AND SERIE = ?"_s,
-                        {call.param(u"@PSEQ"_s),
-                         call.param(u"@PUSUARIO"_s).toString().trimmed().left(20),
+                        {args.PSEQ,
+                         args.PUSUARIO.trimmed().left(20),
                          db.serverDateTime(),
-                         call.param(u"@PMOTIVO"_s).toString().trimmed().left(80),
-                         call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_DIV"_s), titulo,
-                         call.param(u"@PTITULO_TIPO"_s).toString().trimmed(),
-                         call.param(u"@PTITULO_SERIE"_s).toString().trimmed()}),
-               u"título %1"_s.arg(titulo.toString()));
+                         args.PMOTIVO.trimmed().left(80),
+                         args.PCOD_EMP, args.PCOD_DIV, titulo,
+                         args.PTITULO_TIPO.trimmed(),
+                         args.PTITULO_SERIE.trimmed()}),
+               u"título %1"_s.arg(titulo));
+    tx.commit();
 }
 
-void copiaParcela(db::RoutineContext &call)
+void SP_ERP_INSERE_BAIXA_PARC_CR_CANC(db::Database &db,
+                                      const SP_ERP_INSERE_BAIXA_PARC_CR_CANC_Args &args)
 {
-    db::Database &db = call.db();
-    const QVariant titulo = call.param(u"@PCOD_TITULO"_s);
+    db::Transaction tx(db);
+    const int titulo = args.PCOD_TITULO;
     exigeCopia(db.write(u"INSERT INTO CR_PARCELAS_CANC_BX (ID_CANC_BX, "_s + kColunasParcela +
                             u") SELECT ?, "_s + kColunasParcela +
                             u" FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ?"
                             " AND TIPO = ? AND SERIE = ? AND PARCELA = ?"_s,
-                        {call.param(u"@PSEQ"_s), call.param(u"@PCOD_EMP"_s),
-                         call.param(u"@PCOD_DIV"_s), titulo,
-                         call.param(u"@PTITULO_TIPO"_s).toString().trimmed(),
-                         call.param(u"@PTITULO_SERIE"_s).toString().trimmed(),
-                         call.param(u"@PTITULO_PARCELA"_s)}),
-               u"parcela %1 do título %2"_s.arg(call.param(u"@PTITULO_PARCELA"_s).toString(),
-                                                titulo.toString()));
+                        {args.PSEQ, args.PCOD_EMP,
+                         args.PCOD_DIV, titulo,
+                         args.PTITULO_TIPO.trimmed(),
+                         args.PTITULO_SERIE.trimmed(),
+                         args.PTITULO_PARCELA}),
+               u"parcela %1 do título %2"_s.arg(QString::number(args.PTITULO_PARCELA),
+                                                QString::number(titulo)));
+    tx.commit();
 }
 
 // A batch's receipts must be there; its payments may be none.
-void copiaLote(db::RoutineContext &call, const QString &origem, const QString &destino,
-               const QString &colunas, const QString &oQue)
+namespace {
+
+void copiaLote(db::Database &db, int PCOD_EMP, int PLOTE, int PID_CANC_BX, const QString &origem,
+               const QString &destino, const QString &colunas, const QString &oQue)
 {
-    db::Database &db = call.db();
+    db::Transaction tx(db);
     const int linhas = db.write(u"INSERT INTO "_s + destino + u" (ID_CANC_BX, "_s + colunas +
                             u") SELECT ?, "_s + colunas + u" FROM "_s + origem +
                             u" WHERE COD_EMP = ? AND LOTE = ?"_s,
-                        {call.param(u"@PID_CANC_BX"_s), call.param(u"@PCOD_EMP"_s),
-                         call.param(u"@PLOTE"_s)});
+                        {PID_CANC_BX, PCOD_EMP, PLOTE});
     if (!oQue.isEmpty())
-        exigeCopia(linhas, oQue + u" do lote "_s + call.param(u"@PLOTE"_s).toString());
+        exigeCopia(linhas, oQue + u" do lote "_s + QString::number(PLOTE));
+    tx.commit();
 }
 
 // ---- the cancellation ----
@@ -332,54 +338,45 @@ void reabreParcela(db::Database &db, int company, const LinhaLote &l,
     }
 }
 
-void executa(db::Database &db, const QString &procedimento, const QVariantMap &params)
-{
-    db::callRoutine(db, procedimento, params);
-}
-
 } // namespace
 
 void RegistraCancelamentoBaixaTitulo(db::Database &db, int company, int titulo, int idCanc,
                                      const QString &usuario, const QString &motivo,
                                      const QString &tipo, int codDiv, const QString &serie)
 {
-    executa(db, u"SP_ERP_INSERE_BAIXA_CR_CANC"_s,
-            {{u"@PCOD_EMP"_s, company},
-             {u"@PCOD_TITULO"_s, titulo},
-             {u"@PSEQ"_s, idCanc},
-             {u"@PUSUARIO"_s, usuario.trimmed()},
-             {u"@PMOTIVO"_s, motivo.trimmed()},
-             {u"@PTITULO_TIPO"_s, tipo},
-             {u"@PCOD_DIV"_s, codDiv},
-             {u"@PTITULO_SERIE"_s, serie}});
+    SP_ERP_INSERE_BAIXA_CR_CANC(db, {.PCOD_EMP = company,
+                                     .PCOD_DIV = codDiv,
+                                     .PCOD_TITULO = titulo,
+                                     .PTITULO_SERIE = serie,
+                                     .PTITULO_TIPO = tipo,
+                                     .PSEQ = idCanc,
+                                     .PUSUARIO = usuario.trimmed(),
+                                     .PMOTIVO = motivo.trimmed()});
 }
 
 void RegistraCancelamentoBaixaParcela(db::Database &db, int company, int titulo, int idCanc,
                                       const QString &tipo, int codDiv, const QString &serie,
                                       int parcela)
 {
-    executa(db, u"SP_ERP_INSERE_BAIXA_PARC_CR_CANC"_s,
-            {{u"@PCOD_EMP"_s, company},
-             {u"@PCOD_TITULO"_s, titulo},
-             {u"@PSEQ"_s, idCanc},
-             {u"@PTITULO_TIPO"_s, tipo},
-             {u"@PCOD_DIV"_s, codDiv},
-             {u"@PTITULO_SERIE"_s, serie},
-             {u"@PTITULO_PARCELA"_s, parcela}});
+    SP_ERP_INSERE_BAIXA_PARC_CR_CANC(db, {.PCOD_EMP = company,
+                                          .PCOD_DIV = codDiv,
+                                          .PCOD_TITULO = titulo,
+                                          .PTITULO_SERIE = serie,
+                                          .PTITULO_TIPO = tipo,
+                                          .PSEQ = idCanc,
+                                          .PTITULO_PARCELA = parcela});
 }
 
 void RegistraCancelamentoRecebimentoParcelas(db::Database &db, int company, const QString &lote,
                                              int idCanc)
 {
-    executa(db, u"SP_ERP_INSERE_CR_RECEBIMENTO_PARCELAS_CANC_BX"_s,
-            {{u"@PCOD_EMP"_s, company}, {u"@PLOTE"_s, lote.toInt()}, {u"@PID_CANC_BX"_s, idCanc}});
+    SP_ERP_INSERE_CR_RECEBIMENTO_PARCELAS_CANC_BX(db, company, lote.toInt(), idCanc);
 }
 
 void RegistraCancelamentoRecebimentoPagtos(db::Database &db, int company, const QString &lote,
                                            int idCanc)
 {
-    executa(db, u"SP_ERP_INSERE_CR_RECEBIMENTO_PAGTO_CANC_BX"_s,
-            {{u"@PCOD_EMP"_s, company}, {u"@PLOTE"_s, lote.toInt()}, {u"@PID_CANC_BX"_s, idCanc}});
+    SP_ERP_INSERE_CR_RECEBIMENTO_PAGTO_CANC_BX(db, company, lote.toInt(), idCanc);
 }
 
 int ObtemBolIdParcela(db::Database &db, int company, int titulo, const QString &tipo, int parcela,
@@ -489,44 +486,19 @@ ResultadoCancelamento CancelaBaixaReceber(db::Database &db, const CancelamentoBa
     return r;
 }
 
-void registerCancelaBaixaRoutines()
+void SP_ERP_INSERE_CR_RECEBIMENTO_PARCELAS_CANC_BX(db::Database &db, int PCOD_EMP, int PLOTE,
+                                                   int PID_CANC_BX)
 {
-    constexpr auto I = QMetaType::Int;
-    constexpr auto T = QMetaType::QString;
-    db::registerRoutine({u"SP_ERP_INSERE_BAIXA_CR_CANC"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PCOD_DIV"_s, I},
-                          {u"@PCOD_TITULO"_s, I},
-                          {u"@PTITULO_SERIE"_s, T},
-                          {u"@PTITULO_TIPO"_s, T},
-                          {u"@PSEQ"_s, I},
-                          {u"@PUSUARIO"_s, T},
-                          {u"@PMOTIVO"_s, T}},
-                         copiaTitulo});
-    db::registerRoutine({u"SP_ERP_INSERE_BAIXA_PARC_CR_CANC"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PCOD_DIV"_s, I},
-                          {u"@PCOD_TITULO"_s, I},
-                          {u"@PTITULO_SERIE"_s, T},
-                          {u"@PTITULO_TIPO"_s, T},
-                          {u"@PSEQ"_s, I},
-                          {u"@PTITULO_PARCELA"_s, I}},
-                         copiaParcela});
-    const QList<db::RoutineParameter> lote{
-        {u"@PCOD_EMP"_s, I}, {u"@PLOTE"_s, I}, {u"@PID_CANC_BX"_s, I}};
-    db::registerRoutine({u"SP_ERP_INSERE_CR_RECEBIMENTO_PARCELAS_CANC_BX"_s, lote,
-                         [](db::RoutineContext &call) {
-                             copiaLote(call, u"CR_RECEBIMENTO_PARCELAS"_s,
-                                       u"CR_RECEBIMENTO_PARCELAS_CANC_BX"_s, kColunasRecebimento,
-                                       u"recebimentos"_s);
-                         }});
-    db::registerRoutine({u"SP_ERP_INSERE_CR_RECEBIMENTO_PAGTO_CANC_BX"_s, lote,
-                         [](db::RoutineContext &call) {
-                             copiaLote(call, u"CR_RECEBIMENTO_PAGTO"_s,
-                                       u"CR_RECEBIMENTO_PAGTO_CANC_BX"_s,
-                                       kColunasPagamento + u", NOME_CHEQUE, CPF_CNPJ_CHEQUE"_s,
-                                       QString());
-                         }});
+    copiaLote(db, PCOD_EMP, PLOTE, PID_CANC_BX, u"CR_RECEBIMENTO_PARCELAS"_s,
+              u"CR_RECEBIMENTO_PARCELAS_CANC_BX"_s, kColunasRecebimento, u"recebimentos"_s);
+}
+
+void SP_ERP_INSERE_CR_RECEBIMENTO_PAGTO_CANC_BX(db::Database &db, int PCOD_EMP, int PLOTE,
+                                                int PID_CANC_BX)
+{
+    copiaLote(db, PCOD_EMP, PLOTE, PID_CANC_BX, u"CR_RECEBIMENTO_PAGTO"_s,
+              u"CR_RECEBIMENTO_PAGTO_CANC_BX"_s,
+              kColunasPagamento + u", NOME_CHEQUE, CPF_CNPJ_CHEQUE"_s, QString());
 }
 
 } // namespace tarvo::receivables

@@ -88,7 +88,36 @@ bool TemDireitoCancelarBaixa(db::Database &db, int company, int user);
 // The message of a cancellation asked without a reason.
 QString MensagemSemJustificativa();
 
-// Registers the four copy routines.
-void registerCancelaBaixaRoutines();
+// The copy routines of a settlement cancellation PSEQ (PID_CANC_BX): the title, an instalment,
+// and a batch's receipts (which must be there) and payments (which may be none). Each raises
+// when it has nothing to copy that it needs.
+struct SP_ERP_INSERE_BAIXA_CR_CANC_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_TITULO = 0;
+    QString PTITULO_SERIE;
+    QString PTITULO_TIPO;
+    int PSEQ = 0;
+    QString PUSUARIO;
+    QString PMOTIVO;
+};
+void SP_ERP_INSERE_BAIXA_CR_CANC(db::Database &db, const SP_ERP_INSERE_BAIXA_CR_CANC_Args &args);
+
+struct SP_ERP_INSERE_BAIXA_PARC_CR_CANC_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_TITULO = 0;
+    QString PTITULO_SERIE;
+    QString PTITULO_TIPO;
+    int PSEQ = 0;
+    int PTITULO_PARCELA = 0;
+};
+void SP_ERP_INSERE_BAIXA_PARC_CR_CANC(db::Database &db,
+                                      const SP_ERP_INSERE_BAIXA_PARC_CR_CANC_Args &args);
+
+void SP_ERP_INSERE_CR_RECEBIMENTO_PARCELAS_CANC_BX(db::Database &db, int PCOD_EMP, int PLOTE,
+                                                   int PID_CANC_BX);
+void SP_ERP_INSERE_CR_RECEBIMENTO_PAGTO_CANC_BX(db::Database &db, int PCOD_EMP, int PLOTE,
+                                                int PID_CANC_BX);
 
 } // namespace tarvo::receivables

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -29,13 +28,14 @@ QDateTime dataHora(const QVariant &v)
     return v.isNull() ? QDateTime() : db::toDateTime(v);
 }
 
+} // namespace
+
 // The copy: every item of the source route that the target lacks, with its kind and notes; the
 // occurrence stays with the visit it was recorded for.
-void copiaCobParaCob(db::RoutineContext &ctx)
+void SP_ERP_COPIA_COB_PARA_COB(db::Database &db, int PROMID, int PROMCOBID)
 {
-    db::Database &db = ctx.db();
-    const int destino = ctx.param(u"@PROMID"_s).toInt();
-    const int origem = ctx.param(u"@PROMCOBID"_s).toInt();
+    const int destino = PROMID;
+    const int origem = PROMCOBID;
     const QVariant empresa =
         db.scalar(u"SELECT COD_EMP FROM CR_ROMANEIO WHERE ROMID = ?"_s, {destino});
     if (empresa.isNull() || origem == destino)
@@ -52,7 +52,6 @@ void copiaCobParaCob(db::RoutineContext &ctx)
     tx.commit();
 }
 
-} // namespace
 
 std::optional<CabecalhoRomaneioCobranca> LeRomaneioCobranca(db::Database &db, int company,
                                                            int romId)
@@ -331,13 +330,6 @@ QString NomeVendedor(db::Database &db, int company, const QVariant &codVend)
     if (codVend.isNull())
         return {};
     return app::NomeVendedor(db, company, codVend.toInt()).value_or(QString()).trimmed();
-}
-
-void registerComposicaoRomaneioRoutines()
-{
-    db::registerRoutine({u"SP_ERP_COPIA_COB_PARA_COB"_s,
-                         {{u"@PROMID"_s, QMetaType::Int}, {u"@PROMCOBID"_s, QMetaType::Int}},
-                         copiaCobParaCob});
 }
 
 } // namespace tarvo::receivables

@@ -107,8 +107,8 @@ db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId);
 // The seller's name; empty when none.
 QString NomeVendedor(db::Database &db, int company, const QVariant &codVend);
 
-// SP_ERP_COPIA_COB_PARA_COB (@PROMID, @PROMCOBID): the items of the collection route @PROMCOBID
-// that @PROMID lacks are added to @PROMID, both routes of one company.
-void registerComposicaoRomaneioRoutines();
+// The items of the collection route PROMCOBID that PROMID lacks are added to PROMID, both routes
+// of one company.
+void SP_ERP_COPIA_COB_PARA_COB(db::Database &db, int PROMID, int PROMCOBID);
 
 } // namespace tarvo::receivables

@@ -1,7 +1,6 @@
 #include "receivables/conciliacao.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "receivables/relatorios_comum.h"
@@ -20,11 +19,12 @@ namespace {
 // branch (0: every branch) dated in the period; pending ones are those not marked CONCILIADO
 // 'S', the others reconciled, by user and date. VALOR is signed (debits negative), CONTA the
 // account code and description, DT_ULTFECHTO the bearer's last closing.
-void consultaConciliacao(db::RoutineContext &ctx, bool conciliados)
+db::RowSet consultaConciliacao(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args,
+                               bool conciliados)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int filial = ctx.param(u"@PCOD_FIL"_s).toInt();
-    const int portador = ctx.param(u"@PCOD_PORT"_s).toInt();
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_FIL;
+    const int portador = args.PCOD_PORT;
     QString sql = u"SELECT (SELECT MAX(F.DT_FECHTO) FROM CX_FECHAMENTO F WHERE"
                   " F.COD_EMP = M.COD_EMP AND F.COD_FIL = M.COD_FIL AND F.COD_PORT = M.COD_PORT)"
                   " AS DT_ULTFECHTO, M.SEQ, M.DATA,"
@@ -35,16 +35,16 @@ void consultaConciliacao(db::RoutineContext &ctx, bool conciliados)
                   " C.COD_FIL = M.COD_FIL AND C.COD_CTA = M.COD_CTA"
                   " WHERE M.COD_EMP = ? AND M.COD_PORT = ? AND M.DATA >= ? AND M.DATA < ?"_s;
     QVariantList params{empresa, portador,
-                        QDateTime(DataParametro(ctx.param(u"@PDT_INI"_s)), QTime(0, 0)),
-                        QDateTime(DataParametro(ctx.param(u"@PDT_FIM"_s)).addDays(1), QTime(0, 0))};
+                        QDateTime(args.PDT_INI, QTime(0, 0)),
+                        QDateTime(args.PDT_FIM.addDays(1), QTime(0, 0))};
     if (filial) {
         sql += u" AND M.COD_FIL = ?"_s;
         params << filial;
     }
     sql += conciliados ? u" AND M.CONCILIADO = 'S' ORDER BY M.USUARIO_CONC, M.DATA, M.SEQ"_s
                        : u" AND COALESCE(M.CONCILIADO, 'N') <> 'S' ORDER BY M.DATA, M.SEQ"_s;
-    QSqlQuery q = ctx.db().exec(sql, params);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace
@@ -117,19 +117,14 @@ report::Document ImprimeConciliacao(const db::RowSet &rows, const CabecalhoConci
     return RodaRelatorio(r, rows, [](report::Row &row) { row.insert(u"UM"_s, 1); });
 }
 
-void registerConciliacaoRoutines()
+db::RowSet SP_ERP_CONSCXCONCPEND(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args)
 {
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString;
-    const QList<db::RoutineParameter> params{{u"@PCOD_EMP"_s, I},
-                                             {u"@PCOD_FIL"_s, I},
-                                             {u"@PCOD_PORT"_s, I},
-                                             {u"@PDT_INI"_s, S},
-                                             {u"@PDT_FIM"_s, S}};
-    db::registerRoutine({u"SP_ERP_CONSCXCONCPEND"_s, params,
-                         [](db::RoutineContext &ctx) { consultaConciliacao(ctx, false); }});
-    db::registerRoutine({u"SP_ERP_CONSCXCONCUSU"_s, params,
-                         [](db::RoutineContext &ctx) { consultaConciliacao(ctx, true); }});
+    return consultaConciliacao(db, args, false);
+}
+
+db::RowSet SP_ERP_CONSCXCONCUSU(db::Database &db, const SP_ERP_CONSCXCONCUSU_Args &args)
+{
+    return consultaConciliacao(db, args, true);
 }
 
 } // namespace tarvo::receivables

@@ -6,8 +6,13 @@
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::receivables {
 
@@ -20,6 +25,19 @@ struct CabecalhoConciliacao {
 };
 report::Document ImprimeConciliacao(const db::RowSet &rows, const CabecalhoConciliacao &cab);
 
-void registerConciliacaoRoutines();
+// The bearer PCOD_PORT of company PCOD_EMP and branch PCOD_FIL (0 every branch), entries dated
+// PDT_INI..PDT_FIM.
+struct SP_ERP_CONSCXCONCPEND_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PCOD_PORT = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+};
+using SP_ERP_CONSCXCONCUSU_Args = SP_ERP_CONSCXCONCPEND_Args;
+// The entries not yet reconciled, by date.
+db::RowSet SP_ERP_CONSCXCONCPEND(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args);
+// The entries reconciled, by user and date.
+db::RowSet SP_ERP_CONSCXCONCUSU(db::Database &db, const SP_ERP_CONSCXCONCUSU_Args &args);
 
 } // namespace tarvo::receivables

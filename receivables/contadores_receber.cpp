@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
 
 #include <algorithm>
@@ -31,20 +31,13 @@ QString coluna(ContadorReceber contador)
     throw Error(u"Contador de contas a receber desconhecido."_s);
 }
 
-int empresaDe(const db::RoutineContext &call)
+int empresaDe(std::optional<int> PCOD_EMP)
 {
-    const QVariant value = call.param(u"@PCOD_EMP"_s);
-    if (!value.isNull())
-        return value.toInt();
+    if (PCOD_EMP)
+        return *PCOD_EMP;
     db::TRyApplicationContextCompanyData company;
     db::TRyApplicationContext::GetCompanyData(company);
     return company.companyCode;
-}
-
-void proximoLoteReceber(db::RoutineContext &call)
-{
-    call.setOutput(u"@PLOTECR"_s, ProximoContadorReceber(call.db(), empresaDe(call),
-                                                         ContadorReceber::LoteCr));
 }
 
 // The greatest lot of the company's load receipts, in either table; 0 when none.
@@ -57,25 +50,6 @@ int maiorLoteCarga(db::Database &db, int company)
         db.scalar(u"SELECT MAX(LOTE) FROM LG_RECEBIMENTO_PAGTO WHERE COD_EMP = ?"_s, {company})
             .toInt();
     return std::max(p, g);
-}
-
-void loteCarga(db::RoutineContext &call)
-{
-    const int company = empresaDe(call);
-    int lote = call.param(u"@PLOTE"_s).toInt();
-    if (lote <= 0)
-        lote = ProximoContadorReceber(
-            call.db(), company, ContadorReceber::LoteLg,
-            maiorLoteCarga(call.db(), company));
-    call.setOutput(u"@PLOTE_LG"_s, lote);
-}
-
-void loteCobranca(db::RoutineContext &call)
-{
-    int lote = call.param(u"@PLOTE"_s).toInt();
-    if (lote <= 0)
-        lote = ProximoContadorReceber(call.db(), empresaDe(call), ContadorReceber::LoteCob);
-    call.setOutput(u"@PLOTE_COB"_s, lote);
 }
 
 } // namespace
@@ -93,22 +67,42 @@ int ObtemCodigoBaixa(db::Database &db, int company)
     return ProximoContadorReceber(db, company, ContadorReceber::CodBaixaCb);
 }
 
-void registerContadoresReceberRoutines()
+SP_ERP_ALTPARAMETROLOTECR_Result SP_ERP_ALTPARAMETROLOTECR(db::Database &db,
+                                                           std::optional<int> PCOD_EMP)
 {
-    db::registerRoutine({u"SP_ERP_ALTPARAMETROLOTECR"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PLOTECR"_s, QMetaType::Int, true}},
-                         proximoLoteReceber});
-    db::registerRoutine({u"SP_ERP_CONSLOTE_LG"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PLOTE"_s, QMetaType::Int},
-                          {u"@PLOTE_LG"_s, QMetaType::Int, true}},
-                         loteCarga});
-    db::registerRoutine({u"SP_ERP_CONSLOTE_COB"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PLOTE"_s, QMetaType::Int},
-                          {u"@PLOTE_COB"_s, QMetaType::Int, true}},
-                         loteCobranca});
+    db::Transaction tx(db);
+    SP_ERP_ALTPARAMETROLOTECR_Result result;
+    result.PLOTECR = ProximoContadorReceber(db, empresaDe(PCOD_EMP), ContadorReceber::LoteCr);
+    tx.commit();
+    return result;
+}
+
+SP_ERP_CONSLOTE_LG_Result SP_ERP_CONSLOTE_LG(db::Database &db, std::optional<int> PCOD_EMP,
+                                             int PLOTE)
+{
+    db::Transaction tx(db);
+    const int company = empresaDe(PCOD_EMP);
+    int lote = PLOTE;
+    if (lote <= 0)
+        lote = ProximoContadorReceber(db, company, ContadorReceber::LoteLg,
+                                      maiorLoteCarga(db, company));
+    tx.commit();
+    SP_ERP_CONSLOTE_LG_Result result;
+    result.PLOTE_LG = lote;
+    return result;
+}
+
+SP_ERP_CONSLOTE_COB_Result SP_ERP_CONSLOTE_COB(db::Database &db, std::optional<int> PCOD_EMP,
+                                               int PLOTE)
+{
+    db::Transaction tx(db);
+    int lote = PLOTE;
+    if (lote <= 0)
+        lote = ProximoContadorReceber(db, empresaDe(PCOD_EMP), ContadorReceber::LoteCob);
+    tx.commit();
+    SP_ERP_CONSLOTE_COB_Result result;
+    result.PLOTE_COB = lote;
+    return result;
 }
 
 } // namespace tarvo::receivables

@@ -8,6 +8,8 @@
 // of receivables and collection take the same road (or db::nextCounterValue), never an UPDATE of
 // their own.
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 } // namespace tarvo::db
@@ -25,15 +27,29 @@ int ProximoContadorReceber(db::Database &db, int company, ContadorReceber contad
 // ("BXI", "BXA", "BXB") followed by it.
 int ObtemCodigoBaixa(db::Database &db, int company);
 
-// Registers the batch-number routines:
-// - SP_ERP_ALTPARAMETROLOTECR (@PCOD_EMP, @PLOTECR in/out): the next settlement batch in
-//   @PLOTECR. The batches are numbered per company, so the routine takes the company as its two
-//   siblings do; without it, the signed-in company's.
-// - SP_ERP_CONSLOTE_LG (@PCOD_EMP, @PLOTE, @PLOTE_LG in/out) and SP_ERP_CONSLOTE_COB
-//   (@PCOD_EMP, @PLOTE, @PLOTE_COB in/out): the receipt batch of a delivery load or a collection
-//   route; a batch already given (@PLOTE above 0) keeps its number, else the company's next one.
-//   A delivery load's next batch is also above every batch its receipt tables hold, those
-//   numbered before the counter was a parameter column included.
-void registerContadoresReceberRoutines();
+// The batch-number routines. The batches are numbered per company, PCOD_EMP; without it, the
+// signed-in company's.
+// - SP_ERP_ALTPARAMETROLOTECR: the next settlement batch in PLOTECR.
+// - SP_ERP_CONSLOTE_LG and SP_ERP_CONSLOTE_COB: the receipt batch of a delivery load or a
+//   collection route; a batch already given (PLOTE above 0) keeps its number, else the
+//   company's next one. A delivery load's next batch is also above every batch its receipt
+//   tables hold, those numbered before the counter was a parameter column included.
+struct SP_ERP_ALTPARAMETROLOTECR_Result {
+    int PLOTECR = 0;
+};
+SP_ERP_ALTPARAMETROLOTECR_Result SP_ERP_ALTPARAMETROLOTECR(db::Database &db,
+                                                           std::optional<int> PCOD_EMP);
+
+struct SP_ERP_CONSLOTE_LG_Result {
+    int PLOTE_LG = 0;
+};
+SP_ERP_CONSLOTE_LG_Result SP_ERP_CONSLOTE_LG(db::Database &db, std::optional<int> PCOD_EMP,
+                                             int PLOTE);
+
+struct SP_ERP_CONSLOTE_COB_Result {
+    int PLOTE_COB = 0;
+};
+SP_ERP_CONSLOTE_COB_Result SP_ERP_CONSLOTE_COB(db::Database &db, std::optional<int> PCOD_EMP,
+                                               int PLOTE);
 
 } // namespace tarvo::receivables

@@ -3,7 +3,7 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "framework/db/server_clock.h"
 
 namespace tarvo::receivables {
@@ -20,20 +20,22 @@ const QString kColunasParcela =
     " VR_CUSEMIBOL, TIPOLIQ, VR_SALDO, DT_VENCTO_TRANSP, PARC_TRANSP, BANCOB, CARCOB, OCO_REG,"
     " DT_OCO_REG, DT_OCO_RET, OCO_RET, DT_CMP_CAR, DT_GER_ARQ_REM"_s;
 
-QVariantList chave(db::RoutineContext &ctx)
+template <typename Args>
+QVariantList chave(const Args &args)
 {
-    return {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_DIV"_s), ctx.param(u"@PTITULO"_s),
-            ctx.param(u"@PTIPO"_s),    ctx.param(u"@PSERIE"_s)};
+    return {args.PCOD_EMP, args.PCOD_DIV, args.PTITULO, args.PTIPO, args.PSERIE};
 }
+
+} // namespace
 
 // SP_ERP_INSERE_TITULO_EXC_CR: the title's row copied with its deletion number, user, the
 // server's time and the reason.
-void insereTituloExc(db::RoutineContext &ctx)
+void SP_ERP_INSERE_TITULO_EXC_CR(db::Database &db, const SP_ERP_INSERE_TITULO_EXC_CR_Args &args)
 {
-    QVariantList params{ctx.param(u"@PSEQ"_s), ctx.param(u"@PUSUARIO"_s),
-                        db::DataHoraServidor(ctx.db()), ctx.param(u"@PMOTIVO"_s)};
-    params += chave(ctx);
-    ctx.db().exec(u"INSERT INTO CR_TITULO_EXC (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, SEQ, "_s +
+    db::Transaction tx(db);
+    QVariantList params{args.PSEQ, args.PUSUARIO, db::DataHoraServidor(db), args.PMOTIVO};
+    params += chave(args);
+    db.exec(u"INSERT INTO CR_TITULO_EXC (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, SEQ, "_s +
                       kColunasTitulo +
                       u", USUARIO_EXC, DATA_EXC, MOTIVO_EXC) SELECT COD_EMP, COD_DIV, TITULO,"
                       " TIPO, SERIE, ?, "_s +
@@ -41,14 +43,17 @@ void insereTituloExc(db::RoutineContext &ctx)
                       u", ?, ?, ? FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ? AND"
                       " TITULO = ? AND TIPO = ? AND SERIE = ?"_s,
                   params);
+    tx.commit();
 }
 
+
 // SP_ERP_INSERE_PARCELA_EXC_CR: every instalment of the title, under the same number.
-void insereParcelaExc(db::RoutineContext &ctx)
+void SP_ERP_INSERE_PARCELA_EXC_CR(db::Database &db, const SP_ERP_INSERE_PARCELA_EXC_CR_Args &args)
 {
-    QVariantList params{ctx.param(u"@PSEQ"_s)};
-    params += chave(ctx);
-    ctx.db().exec(u"INSERT INTO CR_PARCELAS_EXC (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, SEQ,"
+    db::Transaction tx(db);
+    QVariantList params{args.PSEQ};
+    params += chave(args);
+    db.exec(u"INSERT INTO CR_PARCELAS_EXC (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, SEQ,"
                   " PARCELA, "_s +
                       kColunasParcela +
                       u") SELECT COD_EMP, COD_DIV, TITULO, TIPO, SERIE, ?, PARCELA, "_s +
@@ -56,7 +61,10 @@ void insereParcelaExc(db::RoutineContext &ctx)
                       u" FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND"
                       " TIPO = ? AND SERIE = ?"_s,
                   params);
+    tx.commit();
 }
+
+namespace {
 
 QDateTime dia(const QDate &d)
 {
@@ -144,20 +152,6 @@ ComandoHistorico RecebimentosPagamentoEstornados(int empresa, int idCancBx)
     return {u"SELECT * FROM CR_RECEBIMENTO_PAGTO_CANC_BX WHERE ID_CANC_BX = ? AND COD_EMP = ?"
             " ORDER BY SEQ"_s,
             {idCancBx, empresa}};
-}
-
-void registerHistoricoReceberRoutines()
-{
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString;
-    const QList<db::RoutineParameter> chave{{u"@PCOD_EMP"_s, I}, {u"@PCOD_DIV"_s, I},
-                                            {u"@PTITULO"_s, I},  {u"@PSEQ"_s, I},
-                                            {u"@PTIPO"_s, S},    {u"@PSERIE"_s, S}};
-    db::registerRoutine({u"SP_ERP_INSERE_TITULO_EXC_CR"_s,
-                         chave + QList<db::RoutineParameter>{{u"@PUSUARIO"_s, S},
-                                                             {u"@PMOTIVO"_s, S}},
-                         insereTituloExc});
-    db::registerRoutine({u"SP_ERP_INSERE_PARCELA_EXC_CR"_s, chave, insereParcelaExc});
 }
 
 } // namespace tarvo::receivables

@@ -47,6 +47,30 @@ ComandoHistorico ParcelasEstornadas(int empresa, int idCancBx);
 ComandoHistorico RecebimentosParcelasEstornados(int empresa, int idCancBx);
 ComandoHistorico RecebimentosPagamentoEstornados(int empresa, int idCancBx);
 
-void registerHistoricoReceberRoutines();
+// The deleted title PTITULO (company PCOD_EMP, branch PCOD_DIV, type PTIPO, series PSERIE)
+// under its deletion number PSEQ, with the user PUSUARIO and the reason PMOTIVO.
+struct SP_ERP_INSERE_TITULO_EXC_CR_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PTITULO = 0;
+    int PSEQ = 0;
+    QString PTIPO;
+    QString PSERIE;
+    QString PUSUARIO;
+    QString PMOTIVO;
+};
+// The title's row copied with its deletion number, user, the server's time and the reason.
+void SP_ERP_INSERE_TITULO_EXC_CR(db::Database &db, const SP_ERP_INSERE_TITULO_EXC_CR_Args &args);
+
+struct SP_ERP_INSERE_PARCELA_EXC_CR_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PTITULO = 0;
+    int PSEQ = 0;
+    QString PTIPO;
+    QString PSERIE;
+};
+// Every instalment of the title, under the same number.
+void SP_ERP_INSERE_PARCELA_EXC_CR(db::Database &db, const SP_ERP_INSERE_PARCELA_EXC_CR_Args &args);
 
 } // namespace tarvo::receivables

@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -54,29 +53,35 @@ int inteiro(const QString &texto, const char *campo)
     return n;
 }
 
-int nova(db::RoutineContext &c)
+} // namespace
+
+SP_ERP_INT_ROMANEIO_Result SP_ERP_INT_ROMANEIO(db::Database &db, int PCOD_EMP, const QDateTime &PDATA,
+                                               int PCOD_VEND)
 {
-    db::Database &db = c.db();
+    db::Transaction tx(db);
     const int romId = app::ProximoCodigo(db, u"ROMID"_s, u"CR_ROMANEIO"_s);
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    const QDateTime data = c.param(u"@PDATA"_s).toDateTime();
+    const QDateTime data = PDATA;
     db.exec(u"INSERT INTO CR_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO, COD_VEND, DATHORSAI,"
             " DATHORCHG, USUARIO) VALUES (?, ?, ?, '1', ?, ?, ?, ?)"_s,
-            {c.param(u"@PCOD_EMP"_s).toInt(), romId, data, c.param(u"@PCOD_VEND"_s).toInt(), data,
+            {PCOD_EMP, romId, data, PCOD_VEND, data,
              data, user.nickname.left(30)});
-    return romId;
+    tx.commit();
+    SP_ERP_INT_ROMANEIO_Result result;
+    result.PROMID = romId;
+    return result;
 }
 
-void item(db::RoutineContext &c)
+void SP_ERP_INT_ROMANEIO_ITENS(db::Database &db, const SP_ERP_INT_ROMANEIO_ITENS_Args &args)
 {
-    db::Database &db = c.db();
-    const int empresa = c.param(u"@PCOD_EMP"_s).toInt();
-    const int romId = c.param(u"@PROMID"_s).toInt();
-    const int filial = c.param(u"@PCOD_FIL"_s).toInt();
-    const int pedido = c.param(u"@PCOD_PED"_s).toInt();
-    const QString tipo = c.param(u"@PTIPO_DOCTO"_s).toString().trimmed();
-    const int parcela = c.param(u"@PPARCELA"_s).toInt();
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    const int romId = args.PROMID;
+    const int filial = args.PCOD_FIL;
+    const int pedido = args.PCOD_PED;
+    const QString tipo = args.PTIPO_DOCTO.trimmed();
+    const int parcela = args.PPARCELA;
     const QString nome = u"%1/%2/%3"_s.arg(pedido).arg(parcela).arg(tipo);
     // The open instalment, taken so that no settlement runs beside the import.
     QSqlQuery q = db::lockRows(db,
@@ -109,14 +114,14 @@ void item(db::RoutineContext &c)
             " ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO) VALUES (?, ?, ?, ?, ?, ?, ?,"
             " ?, ?, ?, ?, ?)"_s,
             {empresa, filial, pedido, tipo, series.first(), parcela, romId, lote,
-             c.param(u"@PJUROS"_s), c.param(u"@PDESCONTO"_s),
-             ArredondaValor(c.param(u"@PVALOR_PAGO"_s).toDouble(), 2),
-             c.param(u"@PDATA_PAGTO"_s).toDate()});
+             args.PJUROS ? QVariant(*args.PJUROS) : QVariant(),
+             args.PDESCONTO ? QVariant(*args.PDESCONTO) : QVariant(),
+             ArredondaValor(args.PVALOR_PAGO, 2),
+             args.PDATA_PAGTO});
     db.exec(u"UPDATE CR_ROMANEIO SET SITUACAO = '2' WHERE COD_EMP = ? AND ROMID = ?"_s,
             {empresa, romId});
+    tx.commit();
 }
-
-} // namespace
 
 QStringList SeparaCamposRecebimento(const QString &linha)
 {
@@ -194,14 +199,8 @@ std::optional<int> ImportaRecebimentosCobrador(db::Database &db, const Importaca
     db::Transaction tx(db);
     app::exigeDireito(db, i.empresa, i.usuario, SistemaCobranca(), kMenuRomaneioCobranca,
                       kItemIntegracaoRecebimentos, app::Direito::Incluir);
-    db::StoredProc romaneio(db, u"SP_ERP_INT_ROMANEIO"_s);
-    romaneio.setParam(u"@PCOD_EMP"_s, i.empresa);
-    romaneio.setParam(u"@PDATA"_s, db::DataHoraServidor(db));
-    romaneio.setParam(u"@PCOD_VEND"_s, i.vendedor);
-    romaneio.ExecProc();
-    const QVariant romId = romaneio.param(u"@PROMID"_s);
-    if (romId.isNull())
-        return std::nullopt;
+    const int romId =
+        SP_ERP_INT_ROMANEIO(db, i.empresa, db::DataHoraServidor(db), i.vendedor).PROMID;
     if (progresso)
         progresso(0);
     QTextStream leitura(&arquivo);
@@ -212,19 +211,19 @@ std::optional<int> ImportaRecebimentosCobrador(db::Database &db, const Importaca
         ++numero;
         try {
             const LinhaRecebimentoCobrador l = LeLinhaRecebimento(texto);
-            db::StoredProc itens(db, u"SP_ERP_INT_ROMANEIO_ITENS"_s);
-            itens.setParam(u"@PCOD_EMP"_s, i.empresa);
-            itens.setParam(u"@PROMID"_s, romId);
-            itens.setParam(u"@PCOD_FIL"_s, i.filial);
-            itens.setParam(u"@PCOD_PED"_s, l.pedido);
-            itens.setParam(u"@PTIPO_DOCTO"_s, l.tipoDocto);
-            itens.setParam(u"@PPARCELA"_s, l.parcela);
-            itens.setParam(u"@PJUROS"_s, QVariant());
-            itens.setParam(u"@PDESCONTO"_s, QVariant());
-            itens.setParam(u"@PVALOR_PAGO"_s, l.valorPago);
-            itens.setParam(u"@PDATA_PAGTO"_s, l.dataPagto);
-            itens.setParam(u"@PVR_TITULO"_s, l.valorTitulo);
-            itens.ExecProc();
+            SP_ERP_INT_ROMANEIO_ITENS_Args itens;
+            itens.PCOD_EMP = i.empresa;
+            itens.PROMID = romId;
+            itens.PCOD_FIL = i.filial;
+            itens.PCOD_PED = l.pedido;
+            itens.PTIPO_DOCTO = l.tipoDocto;
+            itens.PPARCELA = l.parcela;
+            itens.PJUROS = std::nullopt;
+            itens.PDESCONTO = std::nullopt;
+            itens.PVALOR_PAGO = l.valorPago;
+            itens.PDATA_PAGTO = l.dataPagto;
+            itens.PVR_TITULO = l.valorTitulo;
+            SP_ERP_INT_ROMANEIO_ITENS(db, itens);
         } catch (const Error &e) {
             throw Error(u"Linha %1: %2"_s.arg(numero).arg(e.message()));
         }
@@ -232,30 +231,7 @@ std::optional<int> ImportaRecebimentosCobrador(db::Database &db, const Importaca
             progresso(numero);
     }
     tx.commit();
-    return romId.toInt();
-}
-
-void registerIntegracaoRecebimentosRoutines()
-{
-    db::registerRoutine({u"SP_ERP_INT_ROMANEIO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PDATA"_s, QMetaType::QDateTime},
-                          {u"@PCOD_VEND"_s, QMetaType::Int},
-                          {u"@PROMID"_s, QMetaType::Int, true}},
-                         [](db::RoutineContext &c) { c.setOutput(u"@PROMID"_s, nova(c)); }});
-    db::registerRoutine({u"SP_ERP_INT_ROMANEIO_ITENS"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PROMID"_s, QMetaType::Int},
-                          {u"@PCOD_FIL"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PTIPO_DOCTO"_s, QMetaType::QString},
-                          {u"@PPARCELA"_s, QMetaType::Int},
-                          {u"@PJUROS"_s, QMetaType::Double},
-                          {u"@PDESCONTO"_s, QMetaType::Double},
-                          {u"@PVALOR_PAGO"_s, QMetaType::Double},
-                          {u"@PDATA_PAGTO"_s, QMetaType::QDate},
-                          {u"@PVR_TITULO"_s, QMetaType::Double}},
-                         item});
+    return romId;
 }
 
 } // namespace tarvo::receivables

@@ -7,6 +7,7 @@
 // in one transaction: a line that does not read rolls the whole file back.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -53,13 +54,30 @@ std::optional<int> ImportaRecebimentosCobrador(db::Database &db, const Importaca
 // The route-occurrence register's group keeps the import at this item of "Cobrança".
 inline constexpr int kItemIntegracaoRecebimentos = 4;
 
-// Registers SP_ERP_INT_ROMANEIO (@PCOD_EMP, @PDATA, @PCOD_VEND; out @PROMID): a new route of
-// the seller, numbered over all companies, dated and returned at @PDATA, in progress ("1"); and
-// SP_ERP_INT_ROMANEIO_ITENS (@PCOD_EMP, @PROMID, @PCOD_FIL, @PCOD_PED, @PTIPO_DOCTO,
-// @PPARCELA, @PJUROS, @PDESCONTO, @PVALOR_PAGO, @PDATA_PAGTO, @PVR_TITULO): the open instalment
-// becomes an item of the route and its receipt row, in the route's receipt batch; the route is
-// then "Fechado e Conferido" ("2"). An instalment not found, paid already or already in the
-// route is refused.
-void registerIntegracaoRecebimentosRoutines();
+// A new route of the seller PCOD_VEND, numbered over all companies, dated and returned at
+// PDATA, in progress ("1"); PROMID is its number.
+struct SP_ERP_INT_ROMANEIO_Result {
+    int PROMID = 0;
+};
+SP_ERP_INT_ROMANEIO_Result SP_ERP_INT_ROMANEIO(db::Database &db, int PCOD_EMP, const QDateTime &PDATA,
+                                               int PCOD_VEND);
+
+// The open instalment becomes an item of the route PROMID and its receipt row, in the route's
+// receipt batch; the route is then "Fechado e Conferido" ("2"). An instalment not found, paid
+// already or already in the route is refused. Interest and discount go as given, none as null.
+struct SP_ERP_INT_ROMANEIO_ITENS_Args {
+    int PCOD_EMP = 0;
+    int PROMID = 0;
+    int PCOD_FIL = 0;
+    int PCOD_PED = 0;
+    QString PTIPO_DOCTO;
+    int PPARCELA = 0;
+    std::optional<double> PJUROS;
+    std::optional<double> PDESCONTO;
+    double PVALOR_PAGO = 0;
+    QDate PDATA_PAGTO;
+    double PVR_TITULO = 0;
+};
+void SP_ERP_INT_ROMANEIO_ITENS(db::Database &db, const SP_ERP_INT_ROMANEIO_ITENS_Args &args);
 
 } // namespace tarvo::receivables

@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "receivables/relatorios_comum.h"
@@ -28,73 +27,74 @@ QString textoEntreApostrofos(const QVariant &v)
     return l.values.isEmpty() ? QString() : l.values.first().toString();
 }
 
+} // namespace
+
 // Selection rule of SP_ERP_PESQCLI_CONTROLECREDITO: the company's customers whose seller,
 // payment condition, city, main route and classification are in the lists (unless a list
 // holds the all-item 0), of the state unless 'XX', network and activity unless 0, person kind
 // and situation unless 'T'; limit value 0: only customers without one (empty or zero); date 0:
 // only without a validity date, 1: the validity date within the period; by code.
-void pesqCliControleCredito(db::RoutineContext &ctx)
+db::RowSet SP_ERP_PESQCLI_CONTROLECREDITO(db::Database &db,
+                                          const SP_ERP_PESQCLI_CONTROLECREDITO_Args &args)
 {
     QString sql = u"SELECT COD_CLI, RAZAO_SOCIAL, VENDEDOR, CLIVLRLIMCRD, CLIDATVLDLIMCRD"
                   " FROM TCLIENTES WHERE COD_EMP = ?"_s;
-    QVariantList params{ctx.param(u"@PCOD_EMP"_s).toInt()};
-    const QList<std::pair<const char *, const char *>> listas = {
-        {"@PCOD_VEND", "VENDEDOR"},
-        {"@PCOD_CODPAGTO", "CPG"},
-        {"@PCOD_CIDADE", "CIDADE"},
-        {"@PCOD_ITINERARIO", "ITNCOD"}};
+    QVariantList params{args.PCOD_EMP};
+    const QList<std::pair<QString, const char *>> listas = {
+        {args.PCOD_VEND, "VENDEDOR"},
+        {args.PCOD_CODPAGTO, "CPG"},
+        {args.PCOD_CIDADE, "CIDADE"},
+        {args.PCOD_ITINERARIO, "ITNCOD"}};
     for (const auto &[param, coluna] : listas) {
-        const db::ListParameter l = db::parseListParameter(
-            ctx.param(QLatin1String(param)).toString(), db::ListKind::Integers);
+        const db::ListParameter l = db::parseListParameter(param, db::ListKind::Integers);
         if (!l.isEmpty() && !l.holdsAll()) {
             sql += u" AND "_s + QLatin1String(coluna) + u" IN "_s + l.sql;
             params += l.values;
         }
     }
     const db::ListParameter classes = db::parseListParameter(
-        ctx.param(u"@PCLASSIFICACAO"_s).toString(), db::ListKind::Texts);
+        args.PCLASSIFICACAO, db::ListKind::Texts);
     if (!classes.isEmpty() && !classes.holdsAll()) {
         sql += u" AND COD_CLASS IN "_s + classes.sql;
         params += classes.values;
     }
-    const QString uf = textoEntreApostrofos(ctx.param(u"@PESTADO"_s));
+    const QString uf = textoEntreApostrofos(args.PESTADO);
     if (!uf.isEmpty() && uf != u"XX"_s) {
         sql += u" AND UF = ?"_s;
         params << uf;
     }
-    if (const int rede = ctx.param(u"@PCOD_REDE"_s).toInt()) {
+    if (const int rede = args.PCOD_REDE) {
         sql += u" AND REDE = ?"_s;
         params << rede;
     }
-    if (const int atividade = ctx.param(u"@PATIVIDADE"_s).toInt()) {
+    if (const int atividade = args.PATIVIDADE) {
         sql += u" AND ATIVIDADE = ?"_s;
         params << atividade;
     }
-    const QString pessoa = textoEntreApostrofos(ctx.param(u"@PTIPO_PESSOA"_s));
+    const QString pessoa = textoEntreApostrofos(args.PTIPO_PESSOA);
     if (pessoa == u"F"_s || pessoa == u"J"_s) {
         sql += u" AND PESSOA_FJ = ?"_s;
         params << pessoa;
     }
-    const QString situacao = textoEntreApostrofos(ctx.param(u"@PSITUACAO_CLI"_s));
+    const QString situacao = textoEntreApostrofos(args.PSITUACAO_CLI);
     if (situacao == u"S"_s || situacao == u"N"_s) {
         sql += u" AND COALESCE(ATIVO, 'S') = ?"_s;
         params << situacao;
     }
-    if (ctx.param(u"@PVALIDACAO_VALORCR"_s).toInt() == 0)
+    if (args.PVALIDACAO_VALORCR == 0)
         sql += u" AND (CLIVLRLIMCRD IS NULL OR CLIVLRLIMCRD = 0)"_s;
-    const int data = ctx.param(u"@PVALIDACAO_DATA"_s).toInt();
+    const int data = args.PVALIDACAO_DATA;
     if (data == 0) {
         sql += u" AND CLIDATVLDLIMCRD IS NULL"_s;
     } else if (data == 1) {
         sql += u" AND CLIDATVLDLIMCRD >= ? AND CLIDATVLDLIMCRD <= ?"_s;
-        params << DataParametro(ctx.param(u"@PDT_INI"_s)) << DataParametro(ctx.param(u"@PDT_FIM"_s));
+        params << args.PDT_INI << args.PDT_FIM;
     }
     sql += u" ORDER BY COD_CLI"_s;
-    QSqlQuery q = ctx.db().exec(sql, params);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
 }
 
-} // namespace
 
 void exigeDireitoLimiteCredito(db::Database &db, int company, int user)
 {
@@ -158,29 +158,6 @@ db::RowSet AtualizaLimiteCredito(db::Database &db, int company, int user,
     }
     tx.commit();
     return antigos;
-}
-
-void registerLimiteCreditoRoutines()
-{
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString;
-    db::registerRoutine({u"SP_ERP_PESQCLI_CONTROLECREDITO"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PCOD_VEND"_s, S},
-                          {u"@PCOD_CODPAGTO"_s, S},
-                          {u"@PCOD_CIDADE"_s, S},
-                          {u"@PCOD_ITINERARIO"_s, S},
-                          {u"@PESTADO"_s, S},
-                          {u"@PCLASSIFICACAO"_s, S},
-                          {u"@PCOD_REDE"_s, S},
-                          {u"@PATIVIDADE"_s, S},
-                          {u"@PTIPO_PESSOA"_s, S},
-                          {u"@PSITUACAO_CLI"_s, S},
-                          {u"@PVALIDACAO_VALORCR"_s, I},
-                          {u"@PVALIDACAO_DATA"_s, I},
-                          {u"@PDT_INI"_s, S},
-                          {u"@PDT_FIM"_s, S}},
-                         pesqCliControleCredito});
 }
 
 } // namespace tarvo::receivables

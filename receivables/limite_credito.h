@@ -39,6 +39,27 @@ db::RowSet AtualizaLimiteCredito(db::Database &db, int company, int user,
                                  const db::RowSet &clientes, const AtualizacaoLimite &novo,
                                  const std::function<void(int cliente)> &antesDoCliente = {});
 
-void registerLimiteCreditoRoutines();
+// The credit control's customer search (the selection rule at its body). The lists are code
+// lists "(1,2)" ("(0)" all), PCLASSIFICACAO a text list; PESTADO, PTIPO_PESSOA and
+// PSITUACAO_CLI quoted texts ("'XX'", "'T'": all).
+struct SP_ERP_PESQCLI_CONTROLECREDITO_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_VEND;
+    QString PCOD_CODPAGTO;
+    QString PCOD_CIDADE;
+    QString PCOD_ITINERARIO;
+    QString PESTADO;
+    QString PCLASSIFICACAO;
+    int PCOD_REDE = 0;
+    int PATIVIDADE = 0;
+    QString PTIPO_PESSOA;
+    QString PSITUACAO_CLI;
+    int PVALIDACAO_VALORCR = 0;
+    int PVALIDACAO_DATA = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+};
+db::RowSet SP_ERP_PESQCLI_CONTROLECREDITO(db::Database &db,
+                                          const SP_ERP_PESQCLI_CONTROLECREDITO_Args &args);
 
 } // namespace tarvo::receivables

@@ -1,7 +1,6 @@
 #include "receivables/razonete_cliente.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "receivables/relatorios_comum.h"
@@ -20,34 +19,36 @@ QDateTime inicioDoDia(const QDate &d)
     return QDateTime(d, QTime(0, 0));
 }
 
+} // namespace
+
 // Selection rule of PRC_ERP_RAZONETE_CLIENTE: the company's receivable titles of the branch,
 // seller (the title's COD_VEND) and customer unless 0. Each instalment whose title was issued
 // in the period is a debit of VR_PAR on the title's date; each payment in the period (up to
 // the "Posição em" date when it is checked) a credit of VR_PAGO on DT_PAGTO. A customer's rows
 // run together, by date, title and instalment, the debit before its payment.
-void razoneteCliente(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_RAZONETE_CLIENTE(db::Database &db, const PRC_ERP_RAZONETE_CLIENTE_Args &args)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDate ini = DataParametro(ctx.param(u"@PDT_INI"_s));
-    const QDate fim = DataParametro(ctx.param(u"@PDT_FIM"_s));
+    const int empresa = args.PCOD_EMP;
+    const QDate ini = args.PDT_INI;
+    const QDate fim = args.PDT_FIM;
     QDate limitePagto = fim;
-    if (ctx.param(u"@PCHK_DT_BASE"_s).toString().trimmed() == u"S"_s) {
-        const QDate base = DataParametro(ctx.param(u"@PDT_BASE"_s));
+    if (args.PCHK_DT_BASE.trimmed() == u"S"_s) {
+        const QDate base = args.PDT_BASE;
         if (base.isValid() && base < limitePagto)
             limitePagto = base;
     }
-    const bool razao = ctx.param(u"@PTIPO_EXIBICAO"_s).toInt() != 0;
+    const bool razao = args.PTIPO_EXIBICAO != 0;
     QString filtros;
     QVariantList filtroParams;
-    if (const int filial = ctx.param(u"@PCOD_DIV"_s).toInt()) {
+    if (const int filial = args.PCOD_DIV) {
         filtros += u" AND T.COD_DIV = ?"_s;
         filtroParams << filial;
     }
-    if (const int vendedor = ctx.param(u"@PCOD_VEND"_s).toInt()) {
+    if (const int vendedor = args.PCOD_VEND) {
         filtros += u" AND T.COD_VEND = ?"_s;
         filtroParams << vendedor;
     }
-    if (const int cliente = ctx.param(u"@PCOD_CLI"_s).toInt()) {
+    if (const int cliente = args.PCOD_CLI) {
         filtros += u" AND T.COD_CLI = ?"_s;
         filtroParams << cliente;
     }
@@ -75,7 +76,7 @@ void razoneteCliente(db::RoutineContext &ctx)
     params += filtroParams;
     params << empresa << inicioDoDia(ini) << inicioDoDia(limitePagto.addDays(1));
     params += filtroParams;
-    QSqlQuery q = ctx.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows = db::RowSet::fromQuery(q);
     const qsizetype titulo = rows.columnIndex(u"TITULO"_s);
     const qsizetype tipo = rows.columnIndex(u"TIPO"_s);
@@ -87,49 +88,47 @@ void razoneteCliente(db::RoutineContext &ctx)
         row << row.at(parcela).toString() +
                    (row.at(ordem).toInt() == 1 ? u" Pagto"_s : QString());
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
 
 // Selection rule of PRC_ERP_RAZONETE_SALDO_INICIAL_CLIENTE: what the customer owed before the
 // initial date, in the branch unless 0: the instalments of titles issued before it less what
 // was paid before it.
-void saldoInicialCliente(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_RAZONETE_SALDO_INICIAL_CLIENTE(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                  int PCOD_CLI, const QDate &PDT_INI)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDateTime ini = inicioDoDia(DataParametro(ctx.param(u"@PDT_INI"_s)));
+    const int empresa = PCOD_EMP;
+    const QDateTime ini = inicioDoDia(PDT_INI);
     QString sql = u"SELECT COALESCE(SUM(CASE WHEN T.DATA < ? THEN P.VR_PAR ELSE 0 END), 0) -"
                   " COALESCE(SUM(CASE WHEN P.DT_PAGTO < ? THEN COALESCE(P.VR_PAGO, 0) ELSE 0"
                   " END), 0) FROM CR_TITULO T JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP AND"
                   " P.COD_DIV = T.COD_DIV AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND"
                   " P.SERIE = T.SERIE WHERE T.COD_EMP = ? AND T.COD_CLI = ?"_s;
-    QVariantList params{ini, ini, empresa, ctx.param(u"@PCOD_CLI"_s).toInt()};
-    if (const int filial = ctx.param(u"@PCOD_DIV"_s).toInt()) {
+    QVariantList params{ini, ini, empresa, PCOD_CLI};
+    if (const int filial = PCOD_DIV) {
         sql += u" AND T.COD_DIV = ?"_s;
         params << filial;
     }
     db::RowSet rows;
     rows.columns = {u"VR_TOT"_s};
-    rows.rows.append(QVariantList{ctx.db().scalar(sql, params).toDouble()});
-    ctx.addResultSet(std::move(rows));
+    rows.rows.append(QVariantList{db.scalar(sql, params).toDouble()});
+    return rows;
 }
 
-} // namespace
 
 db::RowSet MontaRazoneteCliente(db::Database &db, const FiltroRazonete &f)
 {
-    const QString iso = u"yyyy-MM-dd"_s;
-    const db::RowSet mov = db::callRoutine(db, u"PRC_ERP_RAZONETE_CLIENTE"_s,
-                                           {{u"@PCOD_EMP"_s, f.empresa},
-                                            {u"@PDT_INI"_s, f.inicio.toString(iso)},
-                                            {u"@PDT_FIM"_s, f.fim.toString(iso)},
-                                            {u"@PDT_BASE"_s, f.dataBase.toString(iso)},
-                                            {u"@PCOD_DIV"_s, f.filial},
-                                            {u"@PCOD_VEND"_s, f.vendedor},
-                                            {u"@PTIPO_EXIBICAO"_s, f.tipoExibicao},
-                                            {u"@PCHK_DT_BASE"_s, f.usaDataBase ? u"S"_s : u"N"_s},
-                                            {u"@PCOD_CLI"_s, f.cliente ? QVariant(f.cliente)
-                                                                       : QVariant()}})
-                                .resultSets.value(0);
+    const db::RowSet mov =
+        PRC_ERP_RAZONETE_CLIENTE(db, {.PCOD_EMP = f.empresa,
+                                      .PDT_INI = f.inicio,
+                                      .PDT_FIM = f.fim,
+                                      .PDT_BASE = f.dataBase,
+                                      .PCOD_DIV = f.filial,
+                                      .PCOD_VEND = f.vendedor,
+                                      .PTIPO_EXIBICAO = f.tipoExibicao,
+                                      .PCHK_DT_BASE = f.usaDataBase ? u"S"_s : u"N"_s,
+                                      .PCOD_CLI = f.cliente});
     db::RowSet out;
     out.columns = {u"COD_EMP"_s, u"COD_DIV"_s,  u"COD_CLI"_s,  u"DATA"_s,    u"DT_VECTO"_s,
                    u"NOME_CLI"_s, u"TITULO"_s,  u"TIPO"_s,     u"PARCELA"_s, u"BOLID"_s,
@@ -142,13 +141,8 @@ db::RowSet MontaRazoneteCliente(db::Database &db, const FiltroRazonete &f)
         const double valor = v("VR_PAR").toDouble();
         QVariant saldoIni;
         if (i == 0 || v("COD_CLI") != clienteAnterior) {
-            const db::RowSet ini =
-                db::callRoutine(db, u"PRC_ERP_RAZONETE_SALDO_INICIAL_CLIENTE"_s,
-                                {{u"@PCOD_EMP"_s, v("COD_EMP")},
-                                 {u"@PCOD_DIV"_s, f.filial},
-                                 {u"@PCOD_CLI"_s, v("COD_CLI")},
-                                 {u"@PDT_INI"_s, f.inicio.toString(iso)}})
-                    .resultSets.value(0);
+            const db::RowSet ini = PRC_ERP_RAZONETE_SALDO_INICIAL_CLIENTE(
+                db, v("COD_EMP").toInt(), f.filial, v("COD_CLI").toInt(), f.inicio);
             const double tot = ini.value(0, u"VR_TOT"_s).toDouble();
             saldoIni = tot;
             saldo = tot + valor;
@@ -220,29 +214,6 @@ report::Document ImprimeRazoneteCliente(const db::RowSet &razonete, const Cabeca
     r.pageFooter().add(total);
 
     return RodaRelatorio(r, razonete);
-}
-
-void registerRazoneteRoutines()
-{
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString;
-    db::registerRoutine({u"PRC_ERP_RAZONETE_CLIENTE"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PDT_INI"_s, S},
-                          {u"@PDT_FIM"_s, S},
-                          {u"@PDT_BASE"_s, S},
-                          {u"@PCOD_DIV"_s, I},
-                          {u"@PCOD_VEND"_s, I},
-                          {u"@PTIPO_EXIBICAO"_s, I},
-                          {u"@PCHK_DT_BASE"_s, S},
-                          {u"@PCOD_CLI"_s, I}},
-                         razoneteCliente});
-    db::registerRoutine({u"PRC_ERP_RAZONETE_SALDO_INICIAL_CLIENTE"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PCOD_DIV"_s, I},
-                          {u"@PCOD_CLI"_s, I},
-                          {u"@PDT_INI"_s, S}},
-                         saldoInicialCliente});
 }
 
 } // namespace tarvo::receivables

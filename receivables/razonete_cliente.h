@@ -48,6 +48,24 @@ struct CabecalhoRazonete {
 report::Document ImprimeRazoneteCliente(const db::RowSet &razonete,
                                         const CabecalhoRazonete &cabecalho);
 
-void registerRazoneteRoutines();
+// PRC_ERP_RAZONETE_CLIENTE: the company PCOD_EMP, the period PDT_INI..PDT_FIM, the "Posição em"
+// date PDT_BASE when PCHK_DT_BASE is "S", the branch PCOD_DIV, seller PCOD_VEND and customer
+// PCOD_CLI (0 all), PTIPO_EXIBICAO 0 trade name, else legal name.
+struct PRC_ERP_RAZONETE_CLIENTE_Args {
+    int PCOD_EMP = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QDate PDT_BASE;
+    int PCOD_DIV = 0;
+    int PCOD_VEND = 0;
+    int PTIPO_EXIBICAO = 0;
+    QString PCHK_DT_BASE;
+    int PCOD_CLI = 0;
+};
+// The movement rows, as the selection rule in the source describes them.
+db::RowSet PRC_ERP_RAZONETE_CLIENTE(db::Database &db, const PRC_ERP_RAZONETE_CLIENTE_Args &args);
+// One row VR_TOT: what customer PCOD_CLI owed before PDT_INI (branch PCOD_DIV unless 0).
+db::RowSet PRC_ERP_RAZONETE_SALDO_INICIAL_CLIENTE(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                  int PCOD_CLI, const QDate &PDT_INI);
 
 } // namespace tarvo::receivables

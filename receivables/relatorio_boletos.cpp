@@ -1,7 +1,6 @@
 #include "receivables/relatorio_boletos.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 
 #include <QDate>
@@ -14,49 +13,46 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The period's ends as the day's first moment and the next day's: whole days on both engines.
-QVariantList periodo(const db::RoutineContext &c)
+QVariantList periodo(const QDate &inicio, const QDate &fim)
 {
-    const QDate inicio =
-        QDate::fromString(c.param(u"@PDT_INICIO"_s).toString().trimmed(), u"dd/MM/yyyy"_s);
-    const QDate fim =
-        QDate::fromString(c.param(u"@PDT_FINAL"_s).toString().trimmed(), u"dd/MM/yyyy"_s);
     return {QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))};
 }
 
-bool todos(const QVariant &v, const QString &todosTexto = QString())
+bool todos(const QString &v, const QString &todosTexto = QString())
 {
-    return v.isNull() || v.toString().trimmed().isEmpty() ||
-           (!todosTexto.isEmpty() && v.toString().trimmed() == todosTexto);
+    return v.trimmed().isEmpty() || (!todosTexto.isEmpty() && v.trimmed() == todosTexto);
 }
 
-void boletosCancelados(db::RoutineContext &c)
+} // namespace
+
+db::RowSet SP_ERP_CONSBOLCANCELADO(db::Database &db, const SP_ERP_CONSBOLCANCELADO_Args &args)
 {
     QString sql = u"SELECT B.SEUNUMERO, B.COD_CLI, B.CLI_RAZAOSOCIAL, B.DT_EMISSAO, B.DT_VENCTO,"
                   " B.VLR_BOLETO, B.DATA_CANCEL, B.USUARIO_CANCEL, B.TEXTO_DEMONSTRATIVO AS"
                   " TEXTO_DEMONS, B.MOTIVO_CANCEL, B.NOSSONUMERO FROM CB_BOLETOCOBRANCA B"
                   " WHERE B.COD_EMP = ? AND B.FLAG = '2'"_s;
-    QVariantList v{c.param(u"@PCOD_EMP"_s).toInt()};
-    if (c.param(u"@PCOD_FIL"_s).toInt() != 0) {
+    QVariantList v{args.PCOD_EMP};
+    if (args.PCOD_FIL != 0) {
         sql += u" AND B.COD_FIL = ?"_s;
-        v << c.param(u"@PCOD_FIL"_s).toInt();
+        v << args.PCOD_FIL;
     }
-    if (!todos(c.param(u"@PCOD_BAN"_s), u"000"_s)) {
+    if (!todos(args.PCOD_BAN, u"000"_s)) {
         sql += u" AND B.COD_BAN = ?"_s;
-        v << c.param(u"@PCOD_BAN"_s).toString().trimmed();
+        v << args.PCOD_BAN.trimmed();
     }
-    if (!todos(c.param(u"@PCOD_CAR"_s), u"000"_s)) {
+    if (!todos(args.PCOD_CAR, u"000"_s)) {
         sql += u" AND B.COD_CAR = ?"_s;
-        v << c.param(u"@PCOD_CAR"_s).toString().trimmed();
+        v << args.PCOD_CAR.trimmed();
     }
-    const QString data = c.param(u"@PTIPO"_s).toInt() == 1 ? u"B.DATA_CANCEL"_s : u"B.DT_EMISSAO"_s;
+    const QString data = args.PTIPO == 1 ? u"B.DATA_CANCEL"_s : u"B.DT_EMISSAO"_s;
     sql += u" AND "_s + data + u" >= ? AND "_s + data + u" < ? ORDER BY "_s + data +
            u", B.NOSSONUMERO"_s;
-    v << periodo(c);
-    QSqlQuery q = c.db().exec(sql, v);
-    c.addResultSet(db::RowSet::fromQuery(q));
+    v << periodo(args.PDT_INICIO, args.PDT_FINAL);
+    QSqlQuery q = db.exec(sql, v);
+    return db::RowSet::fromQuery(q);
 }
 
-void boletosPorVencimento(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSBOLPORVENCTO(db::Database &db, const SP_ERP_CONSBOLPORVENCTO_Args &args)
 {
     // the instalments' dates and seller, one row per boleto
     QString sql =
@@ -75,70 +71,32 @@ void boletosPorVencimento(db::RoutineContext &c)
         " GROUP BY PAR.COD_EMP, PAR.BOLID) P ON (P.COD_EMP = B.COD_EMP"
         " AND P.BOLID = B.NOSSONUMERO)"
         " WHERE B.COD_EMP = ? AND COALESCE(B.FLAG, '0') <> '2'"_s;
-    const int empresa = c.param(u"@PCOD_EMP"_s).toInt();
+    const int empresa = args.PCOD_EMP;
     QVariantList v{empresa, empresa};
-    const auto filtro = [&](const char *parametro, const QString &condicao, const QVariant &valor) {
-        if (!todos(c.param(QString::fromLatin1(parametro)))) {
+    const auto filtro = [&](bool todosOs, const QString &condicao, const QVariant &valor) {
+        if (!todosOs) {
             sql += condicao;
             v << valor;
         }
     };
-    filtro("@PCOD_FIL", u" AND B.COD_FIL = ?"_s, c.param(u"@PCOD_FIL"_s).toInt());
-    filtro("@PCOD_VEND", u" AND P.COD_VEND = ?"_s, c.param(u"@PCOD_VEND"_s).toInt());
-    filtro("@PCOD_BAN", u" AND B.COD_BAN = ?"_s, c.param(u"@PCOD_BAN"_s).toString().trimmed());
-    filtro("@PCOD_CAR", u" AND B.COD_CAR = ?"_s, c.param(u"@PCOD_CAR"_s).toString().trimmed());
-    filtro("@POCORRENCIA", u" AND B.MOTIVO_OCO_RET = ?"_s, c.param(u"@POCORRENCIA"_s).toString());
-    const QString situacao = c.param(u"@PSIT_BOL"_s).toString().trimmed();
+    filtro(!args.PCOD_FIL, u" AND B.COD_FIL = ?"_s, args.PCOD_FIL.value_or(0));
+    filtro(!args.PCOD_VEND, u" AND P.COD_VEND = ?"_s, args.PCOD_VEND.value_or(0));
+    filtro(todos(args.PCOD_BAN), u" AND B.COD_BAN = ?"_s, args.PCOD_BAN.trimmed());
+    filtro(todos(args.PCOD_CAR), u" AND B.COD_CAR = ?"_s, args.PCOD_CAR.trimmed());
+    filtro(todos(args.POCORRENCIA), u" AND B.MOTIVO_OCO_RET = ?"_s, args.POCORRENCIA);
+    const QString situacao = args.PSIT_BOL.trimmed();
     if (situacao == u"1"_s)
         sql += u" AND (B.FLAG = '1' OR COALESCE(B.VLR_PAGO, 0) > 0)"_s;
     else if (situacao == u"0"_s)
         sql += u" AND COALESCE(B.FLAG, '0') <> '1' AND COALESCE(B.VLR_PAGO, 0) = 0"_s;
     static const QString datas[] = {u"B.DT_EMISSAO"_s, u"B.DT_VENCTO"_s, u"P.DT_CMP_CAR"_s,
                                     u"P.DT_GER_ARQ_REM"_s};
-    const int tipo = qBound(0, c.param(u"@PTIPO_EMISSAO"_s).toInt(), 3);
+    const int tipo = qBound(0, args.PTIPO_EMISSAO, 3);
     sql += u" AND "_s + datas[tipo] + u" >= ? AND "_s + datas[tipo] +
            u" < ? ORDER BY B.DT_VENCTO, B.NOSSONUMERO"_s;
-    v << periodo(c);
-    QSqlQuery q = c.db().exec(sql, v);
-    c.addResultSet(db::RowSet::fromQuery(q));
-}
-
-db::Routine rotina(const char *nome, QList<db::RoutineParameter> parametros,
-                   std::function<void(db::RoutineContext &)> corpo)
-{
-    db::Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.parameters = std::move(parametros);
-    r.body = std::move(corpo);
-    return r;
-}
-
-} // namespace
-
-void registerRelatorioBoletosRoutines()
-{
-    constexpr QMetaType::Type I = QMetaType::Int, T = QMetaType::QString;
-    db::registerRoutine(rotina("SP_ERP_CONSBOLCANCELADO",
-                               {{u"@PCOD_EMP"_s, I},
-                                {u"@PCOD_FIL"_s, I},
-                                {u"@PCOD_BAN"_s, T},
-                                {u"@PCOD_CAR"_s, T},
-                                {u"@PDT_INICIO"_s, T},
-                                {u"@PDT_FINAL"_s, T},
-                                {u"@PTIPO"_s, I}},
-                               boletosCancelados));
-    db::registerRoutine(rotina("SP_ERP_CONSBOLPORVENCTO",
-                               {{u"@PCOD_EMP"_s, I},
-                                {u"@PCOD_FIL"_s, I},
-                                {u"@PCOD_VEND"_s, I},
-                                {u"@PCOD_BAN"_s, T},
-                                {u"@PCOD_CAR"_s, T},
-                                {u"@PDT_INICIO"_s, T},
-                                {u"@PDT_FINAL"_s, T},
-                                {u"@PSIT_BOL"_s, T},
-                                {u"@PTIPO_EMISSAO"_s, I},
-                                {u"@POCORRENCIA"_s, T}},
-                               boletosPorVencimento));
+    v << periodo(args.PDT_INICIO, args.PDT_FINAL);
+    QSqlQuery q = db.exec(sql, v);
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace tarvo::receivables

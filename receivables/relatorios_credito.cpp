@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -36,6 +35,8 @@ struct Assiduidade {
     int qtdInadimplente = 0;
 };
 
+} // namespace
+
 // Selection rule of PRC_ERP_CR_ASSIDUIDADE: the instalments due in the period of the
 // customers of the branch, seller (the customer's), payment condition (the customer's) unless
 // 0 and situation (0 active, 1 inactive, 2 both). Per customer: the largest delay in days of a
@@ -44,11 +45,11 @@ struct Assiduidade {
 // paid by it) with their value, and of those the ones due more than the given days before the
 // base date. Sorted by the chosen measure and direction (per seller first when grouped), the
 // customer's code last.
-void assiduidade(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CR_ASSIDUIDADE(db::Database &db, const PRC_ERP_CR_ASSIDUIDADE_Args &args)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDate base = DataParametro(ctx.param(u"@PDT_BASE"_s));
-    const int diasInad = ctx.param(u"@PQTD_DIAS_INAD"_s).toInt();
+    const int empresa = args.PCOD_EMP;
+    const QDate base = args.PDT_BASE;
+    const int diasInad = args.PQTD_DIAS_INAD;
     QString sql = u"SELECT T.COD_CLI, C.NOME_FANTASIA, C.VENDEDOR, V.NOME AS NOME_VEND, C.ATIVO,"
                   " G.DESCRICAO AS DESC_CPG, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR"
                   " FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
@@ -58,22 +59,22 @@ void assiduidade(db::RoutineContext &ctx)
                   " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
                   " LEFT JOIN TCPG G ON G.COD_EMP = C.COD_EMP AND G.COD_PAGTO = C.CPG"
                   " WHERE P.COD_EMP = ? AND P.DT_VECTO >= ? AND P.DT_VECTO < ?"_s;
-    QVariantList params{empresa, QDateTime(DataParametro(ctx.param(u"@PDT_INI"_s)), QTime(0, 0)),
-                        QDateTime(DataParametro(ctx.param(u"@PDT_FIM"_s)).addDays(1), QTime(0, 0))};
-    const QList<std::pair<const char *, const char *>> filtros = {
-        {"@PCOD_DIV", "P.COD_DIV"}, {"@PCOD_VEND", "C.VENDEDOR"}, {"@PCOD_PAGTO", "C.CPG"}};
+    QVariantList params{empresa, QDateTime(args.PDT_INI, QTime(0, 0)),
+                        QDateTime(args.PDT_FIM.addDays(1), QTime(0, 0))};
+    const QList<std::pair<int, const char *>> filtros = {
+        {args.PCOD_DIV, "P.COD_DIV"}, {args.PCOD_VEND, "C.VENDEDOR"}, {args.PCOD_PAGTO, "C.CPG"}};
     for (const auto &[param, coluna] : filtros) {
-        if (const int v = ctx.param(QLatin1String(param)).toInt()) {
+        if (const int v = param) {
             sql += u" AND "_s + QLatin1String(coluna) + u" = ?"_s;
             params << v;
         }
     }
-    const int sit = ctx.param(u"@PSIT_CLI"_s).toInt();
+    const int sit = args.PSIT_CLI;
     if (sit == 0 || sit == 1) {
         sql += u" AND COALESCE(C.ATIVO, 'S') = ?"_s;
         params << (sit == 0 ? u"S"_s : u"N"_s);
     }
-    QSqlQuery q = ctx.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     QHash<int, Assiduidade> porCliente;
     while (q.next()) {
         Assiduidade &a = porCliente[q.value(0).toInt()];
@@ -105,9 +106,9 @@ void assiduidade(db::RoutineContext &ctx)
         }
     }
     QList<Assiduidade> linhas = porCliente.values();
-    const int ordem = ctx.param(u"@PORDEM"_s).toInt();
-    const bool crescente = ctx.param(u"@PTIPO_ORDEM"_s).toInt() == 1;
-    const bool porVendedor = ctx.param(u"@PAGRUP"_s).toInt() == 1;
+    const int ordem = args.PORDEM;
+    const bool crescente = args.PTIPO_ORDEM == 1;
+    const bool porVendedor = args.PAGRUP == 1;
     const auto medida = [ordem](const Assiduidade &a) -> double {
         switch (ordem) {
         case 1: return a.maiorAtrasoRs;
@@ -134,8 +135,9 @@ void assiduidade(db::RoutineContext &ctx)
         out.rows.append({a.cliente, a.nome, a.vendedor, a.diasMaxAtraso, a.maiorAtrasoRs,
                          a.qtdPgAtraso, a.diasMaiorAntecip, a.situacao, a.condPagto, a.qtdAberto,
                          a.qtdInadimplente, a.vrAberto});
-    ctx.addResultSet(std::move(out));
+    return out;
 }
+
 
 // Selection rule of PRC_ERP_CONSLIMITECREDITO: the company's customers of the filters (code,
 // seller, sector, payment condition and city unless empty or 0; situation 1 active, 2
@@ -143,11 +145,11 @@ void assiduidade(db::RoutineContext &ctx)
 // period, the validity date within it). Allowed: the customer's overdue and open titles and
 // limit value; used: its instalments open today, those already overdue and their value;
 // available: allowed less used.
-void limiteCredito(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONSLIMITECREDITO(db::Database &db, const PRC_ERP_CONSLIMITECREDITO_Args &args)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDateTime hoje = db::DataServidor(ctx.db());
-    const QString nome = ctx.param(u"@PTIPO_NOME"_s).toInt() != 0 ? u"C.RAZAO_SOCIAL"_s
+    const int empresa = args.PCOD_EMP;
+    const QDateTime hoje = db::DataServidor(db);
+    const QString nome = args.PTIPO_NOME != 0 ? u"C.RAZAO_SOCIAL"_s
                                                                   : u"C.NOME_FANTASIA"_s;
     QString sql = u"SELECT C.COD_CLI, "_s + nome +
                   u" AS CLIENTE, C.ATIVO AS SITUACAO, C.FLAG AS CREDITO, C.CLIDATVLDLIMCRD,"
@@ -166,24 +168,24 @@ void limiteCredito(db::RoutineContext &ctx)
                   " P.DT_PAGTO IS NULL GROUP BY T.COD_CLI) U ON U.COD_CLI = C.COD_CLI"
                   " WHERE C.COD_EMP = ?"_s;
     QVariantList params{hoje, empresa, empresa};
-    const QList<std::pair<const char *, const char *>> filtros = {{"@PCOD_CLI", "C.COD_CLI"},
-                                                                   {"@PCOD_VEND", "C.VENDEDOR"},
-                                                                   {"@PSETOR", "C.COD_SETOR"},
-                                                                   {"@PCPG", "C.CPG"},
-                                                                   {"@PCOD_CID", "C.CIDADE"}};
+    const QList<std::pair<int, const char *>> filtros = {{args.PCOD_CLI, "C.COD_CLI"},
+                                                          {args.PCOD_VEND, "C.VENDEDOR"},
+                                                          {args.PSETOR, "C.COD_SETOR"},
+                                                          {args.PCPG, "C.CPG"},
+                                                          {args.PCOD_CID, "C.CIDADE"}};
     for (const auto &[param, coluna] : filtros) {
-        if (const int v = ctx.param(QLatin1String(param)).toInt()) {
+        if (const int v = param) {
             sql += u" AND "_s + QLatin1String(coluna) + u" = ?"_s;
             params << v;
         }
     }
-    const int sit = ctx.param(u"@PSITUACAO_CLI"_s).toInt();
+    const int sit = args.PSITUACAO_CLI;
     if (sit == 1 || sit == 2) {
         sql += u" AND COALESCE(C.ATIVO, 'S') = ?"_s;
         params << (sit == 1 ? u"S"_s : u"N"_s);
     }
-    const int regra = ctx.param(u"@PREGRA_CRED"_s).toInt();
-    const QDate dataRegra = DataParametro(ctx.param(u"@PDT_REGRA_CRED"_s));
+    const int regra = args.PREGRA_CRED;
+    const QDate dataRegra = args.PDT_REGRA_CRED;
     if (regra == 1) {
         sql += u" AND (C.CLIDATVLDLIMCRD IS NULL OR C.CLIDATVLDLIMCRD < ?)"_s;
         params << dataRegra;
@@ -191,16 +193,15 @@ void limiteCredito(db::RoutineContext &ctx)
         sql += u" AND C.CLIDATVLDLIMCRD >= ?"_s;
         params << dataRegra;
     }
-    if (ctx.param(u"@PPER_LIM_CRED"_s).toString().trimmed() == u"S"_s) {
+    if (args.PPER_LIM_CRED.trimmed() == u"S"_s) {
         sql += u" AND C.CLIDATVLDLIMCRD >= ? AND C.CLIDATVLDLIMCRD <= ?"_s;
-        params << DataParametro(ctx.param(u"@PDT_LIM_CRED_INI"_s))
-               << DataParametro(ctx.param(u"@PDT_LIM_CRED_FIM"_s));
+        params << args.PDT_LIM_CRED_INI << args.PDT_LIM_CRED_FIM;
     }
-    const int ordem = ctx.param(u"@PTIPO_ORDEM"_s).toInt();
+    const int ordem = args.PTIPO_ORDEM;
     sql += ordem == 1   ? u" ORDER BY 2, 1"_s
            : ordem == 2 ? u" ORDER BY C.CLIDATVLDLIMCRD, 1"_s
                         : u" ORDER BY 1"_s;
-    QSqlQuery q = ctx.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows = db::RowSet::fromQuery(q);
     const auto col = [&](const QString &c) { return rows.columnIndex(c); };
     rows.columns << u"DISP_QTDTITVCD"_s << u"DISP_QTDTITABE"_s << u"DISP_VLRLIMCRD"_s;
@@ -211,8 +212,10 @@ void limiteCredito(db::RoutineContext &ctx)
                                 r.at(col(u"UTI_VLRLIMCRD"_s)).toDouble(),
                             2);
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 constexpr double kWidth = 277.0;
 
@@ -369,34 +372,6 @@ report::Document ImprimeLimiteCredito(const db::RowSet &rows, const CabecalhoLim
         if (!(row.value(u"DISP_VLRLIMCRD"_s).toDouble() > 0))
             row.insert(u"DISP_VLRLIMCRD"_s, u"0,00"_s);
     });
-}
-
-void registerRelatoriosCreditoRoutines()
-{
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString;
-    db::registerRoutine({u"PRC_ERP_CR_ASSIDUIDADE"_s,
-                         {{u"@PCOD_EMP"_s, I},   {u"@PCOD_DIV"_s, I},      {u"@PCOD_VEND"_s, I},
-                          {u"@PAGRUP"_s, I},     {u"@PORDEM"_s, I},        {u"@PTIPO_ORDEM"_s, I},
-                          {u"@PSIT_CLI"_s, I},   {u"@PQTD_DIAS_INAD"_s, I}, {u"@PDT_INI"_s, S},
-                          {u"@PDT_FIM"_s, S},    {u"@PDT_BASE"_s, S},      {u"@PCOD_PAGTO"_s, I}},
-                         assiduidade});
-    db::registerRoutine({u"PRC_ERP_CONSLIMITECREDITO"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PCOD_CLI"_s, I},
-                          {u"@PCOD_VEND"_s, I},
-                          {u"@PSETOR"_s, I},
-                          {u"@PCPG"_s, I},
-                          {u"@PCOD_CID"_s, I},
-                          {u"@PTIPO_ORDEM"_s, I},
-                          {u"@PSITUACAO_CLI"_s, I},
-                          {u"@PREGRA_CRED"_s, I},
-                          {u"@PDT_REGRA_CRED"_s, S},
-                          {u"@PTIPO_NOME"_s, I},
-                          {u"@PPER_LIM_CRED"_s, S},
-                          {u"@PDT_LIM_CRED_INI"_s, S},
-                          {u"@PDT_LIM_CRED_FIM"_s, S}},
-                         limiteCredito});
 }
 
 } // namespace tarvo::receivables

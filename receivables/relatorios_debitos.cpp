@@ -3,7 +3,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "receivables/relatorios_comum.h"
@@ -32,15 +31,19 @@ QDateTime dia(const QDate &d)
     return QDateTime(d, QTime(0, 0));
 }
 
+} // namespace
+
 // Selection rule of SP_ERP_CONS_CURVAABCMAIORESDEVEDORES: per customer, the instalments of
 // titles issued up to the base date and not paid by then (of the branch and of the
 // customer's seller unless 0): the open total, the first due date, the largest value and the
 // number of those already due before the base date. Largest debtors first, then by code.
-void curvaABC(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_CURVAABCMAIORESDEVEDORES(db::Database &db, int PCOD_EMP,
+                                                const QDate &PDT_BASE, int PCOD_VEND,
+                                                int PCOD_FIL)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDateTime depoisBase = dia(DataParametro(ctx.param(u"@PDT_BASE"_s)).addDays(1));
-    const QDateTime base = dia(DataParametro(ctx.param(u"@PDT_BASE"_s)));
+    const int empresa = PCOD_EMP;
+    const QDateTime depoisBase = dia(PDT_BASE.addDays(1));
+    const QDateTime base = dia(PDT_BASE);
     QString sql = u"SELECT T.COD_CLI, C.NOME_FANTASIA, SUM(P.VR_PAR) AS VR_TOTAL_ABERTO,"
                   " MIN(P.DT_VECTO) AS PRIMEIRO_VECTO,"
                   " COALESCE(MAX(CASE WHEN P.DT_VECTO < ? THEN P.VR_PAR END), 0)"
@@ -50,18 +53,20 @@ void curvaABC(db::RoutineContext &ctx)
                   u" WHERE P.COD_EMP = ? AND T.DATA < ? AND"
                   " (P.DT_PAGTO IS NULL OR P.DT_PAGTO >= ?)"_s;
     QVariantList params{base, base, empresa, depoisBase, depoisBase};
-    if (const int vendedor = ctx.param(u"@PCOD_VEND"_s).toInt()) {
+    if (const int vendedor = PCOD_VEND) {
         sql += u" AND C.VENDEDOR = ?"_s;
         params << vendedor;
     }
-    if (const int filial = ctx.param(u"@PCOD_FIL"_s).toInt()) {
+    if (const int filial = PCOD_FIL) {
         sql += u" AND P.COD_DIV = ?"_s;
         params << filial;
     }
     sql += u" GROUP BY T.COD_CLI, C.NOME_FANTASIA ORDER BY 3 DESC, 1"_s;
-    QSqlQuery q = ctx.db().exec(sql, params);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
 }
+
+namespace {
 
 // One part of the open-loads routine: the loads or routes not yet settled ('3') of the
 // period, with the value of the instalments they carry and what was paid of it. The users'
@@ -103,14 +108,17 @@ QString partesRomaneio(bool carga)
            " R.DATA >= ? AND R.DATA < ?"_s;
 }
 
-// Selection rule of SP_ERP_CONS_ROM_EM_ABERTO: @PTIPO 1 the delivery loads, 2 the collection
+} // namespace
+
+// Selection rule of SP_ERP_CONS_ROM_EM_ABERTO: PTIPO 1 the delivery loads, 2 the collection
 // routes, 0 both (loads first), by number.
-void romEmAberto(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_ROM_EM_ABERTO(db::Database &db, int PCOD_EMP, const QDate &PDT_INI,
+                                     const QDate &PDT_FIM, int PTIPO)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDateTime ini = dia(DataParametro(ctx.param(u"@PDT_INI"_s)));
-    const QDateTime fim = dia(DataParametro(ctx.param(u"@PDT_FIM"_s)).addDays(1));
-    const int tipo = ctx.param(u"@PTIPO"_s).toInt();
+    const int empresa = PCOD_EMP;
+    const QDateTime ini = dia(PDT_INI);
+    const QDateTime fim = dia(PDT_FIM.addDays(1));
+    const int tipo = PTIPO;
     QStringList partes;
     QVariantList params;
     for (const bool carga : {true, false}) {
@@ -120,20 +128,22 @@ void romEmAberto(db::RoutineContext &ctx)
         }
     }
     QSqlQuery q =
-        ctx.db().exec(partes.join(u" UNION ALL "_s) + u" ORDER BY 1, 2"_s, params);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+        db.exec(partes.join(u" UNION ALL "_s) + u" ORDER BY 1, 2"_s, params);
+    return db::RowSet::fromQuery(q);
 }
+
+namespace {
 
 // Selection rule of PRC_ERP_CONSTITPAGTO_ANALITICO: the company's instalments paid in the
 // period (DT_PAGTO), of the branch and document type unless 0, of customers whose seller is in
 // the list unless it holds the all-item, with boleto (1) or without (2) or both (0), and only
 // the supervisors' sellers' customers for a user with HABVISSUPER "S"; by payment date, title
 // and instalment, the payment date without its time.
-db::RowSet titulosPagos(db::RoutineContext &ctx)
+db::RowSet titulosPagos(db::Database &db, const PRC_ERP_CONSTITPAGTO_ANALITICO_Args &args)
 {
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
+    const int empresa = args.PCOD_EMP;
     const db::ListParameter vendedores =
-        db::parseListParameter(ctx.param(u"@PVENDEDOR"_s).toString(), db::ListKind::Integers);
+        db::parseListParameter(args.PVENDEDOR, db::ListKind::Integers);
     QString sql = u"SELECT P.DT_PAGTO, T.OPERACAO, P.COD_DIV, P.TITULO, P.TIPO, P.PARCELA,"
                   " P.SERIE, T.DATA, P.DT_VECTO, P.VR_PAR, P.VR_PAGO, P.JUROS, P.DESCONTO,"
                   " C.NOME_FANTASIA, CASE WHEN P.BOLID IS NULL THEN 'N' ELSE 'S' END AS SN_BOLID,"
@@ -142,9 +152,8 @@ db::RowSet titulosPagos(db::RoutineContext &ctx)
                   u" LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND"
                   " B.NOSSONUMERO = P.BOLID"
                   " WHERE P.COD_EMP = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ?"_s;
-    QVariantList params{empresa, dia(DataParametro(ctx.param(u"@PDATA_INI"_s))),
-                        dia(DataParametro(ctx.param(u"@PDATA_FIM"_s)).addDays(1))};
-    if (const int filial = ctx.param(u"@PCOD_DIV"_s).toInt()) {
+    QVariantList params{empresa, dia(args.PDATA_INI), dia(args.PDATA_FIM.addDays(1))};
+    if (const int filial = args.PCOD_DIV) {
         sql += u" AND P.COD_DIV = ?"_s;
         params << filial;
     }
@@ -152,23 +161,23 @@ db::RowSet titulosPagos(db::RoutineContext &ctx)
         sql += u" AND C.VENDEDOR IN "_s + vendedores.sql;
         params += vendedores.values;
     }
-    const QString tipo = ctx.param(u"@PTIPODOCTO"_s).toString().trimmed();
+    const QString tipo = args.PTIPODOCTO.trimmed();
     if (!tipo.isEmpty() && tipo != QString(tipo.size(), u'0')) {
         sql += u" AND P.TIPO = ?"_s;
         params << tipo;
     }
-    const int bol = ctx.param(u"@PBOL"_s).toInt();
+    const int bol = args.PBOL;
     if (bol == 1)
         sql += u" AND P.BOLID IS NOT NULL"_s;
     else if (bol == 2)
         sql += u" AND P.BOLID IS NULL"_s;
     const CondicaoSql visivel = CondicaoVisibilidadeSupervisor(
-        u"C.VENDEDOR"_s, empresa, ctx.param(u"@PCOD_USER"_s).toInt(),
-        ctx.param(u"@PHAB_VIS_SUP"_s).toString());
+        u"C.VENDEDOR"_s, empresa, args.PCOD_USER,
+        args.PHAB_VIS_SUP);
     sql += visivel.sql;
     params += visivel.values;
     sql += u" ORDER BY P.DT_PAGTO, P.TITULO, P.PARCELA"_s;
-    QSqlQuery q = ctx.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows = db::RowSet::fromQuery(q);
     const qsizetype pagto = rows.columnIndex(u"DT_PAGTO"_s);
     for (QVariantList &row : rows.rows)
@@ -176,15 +185,19 @@ db::RowSet titulosPagos(db::RoutineContext &ctx)
     return rows;
 }
 
-void titPagtoAnalitico(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_CONSTITPAGTO_ANALITICO(db::Database &db,
+                                          const PRC_ERP_CONSTITPAGTO_ANALITICO_Args &args)
 {
-    ctx.addResultSet(titulosPagos(ctx));
+    return titulosPagos(db, args);
 }
 
 // PRC_ERP_CONSTITPAGTO_SINTETICO: the same instalments, summed per payment date.
-void titPagtoSintetico(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONSTITPAGTO_SINTETICO(db::Database &db,
+                                          const PRC_ERP_CONSTITPAGTO_SINTETICO_Args &args)
 {
-    const db::RowSet itens = titulosPagos(ctx);
+    const db::RowSet itens = titulosPagos(db, args);
     const QStringList somas{u"VR_PAR"_s, u"VR_PAGO"_s, u"JUROS"_s, u"DESCONTO"_s,
                             u"VR_ABATIMENTO"_s};
     std::map<QDate, QList<double>> porData;
@@ -202,8 +215,10 @@ void titPagtoSintetico(db::RoutineContext &ctx)
             row << ArredondaValor(v, 2);
         out.rows << row;
     }
-    ctx.addResultSet(std::move(out));
+    return out;
 }
+
+namespace {
 
 constexpr double kLandscape = 277.0;
 const QString kMoney = u"#,0.00;-#,0.00"_s;
@@ -429,26 +444,6 @@ report::Document ImprimeTitPorPagto(const db::RowSet &rows, const CabecalhoTitPo
         }
     }
     return RodaRelatorio(r, rows, [](report::Row &row) { row.insert(u"UM"_s, 1); });
-}
-
-void registerRelatoriosDebitosRoutines()
-{
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString, H = QMetaType::QDateTime;
-    db::registerRoutine({u"SP_ERP_CONS_CURVAABCMAIORESDEVEDORES"_s,
-                         {{u"@PCOD_EMP"_s, I}, {u"@PDT_BASE"_s, H}, {u"@PCOD_VEND"_s, I},
-                          {u"@PCOD_FIL"_s, I}},
-                         curvaABC});
-    db::registerRoutine({u"SP_ERP_CONS_ROM_EM_ABERTO"_s,
-                         {{u"@PCOD_EMP"_s, I}, {u"@PDT_INI"_s, S}, {u"@PDT_FIM"_s, S},
-                          {u"@PTIPO"_s, I}},
-                         romEmAberto});
-    const QList<db::RoutineParameter> pagto{
-        {u"@PCOD_EMP"_s, I},   {u"@PCOD_DIV"_s, I},   {u"@PVENDEDOR"_s, S},
-        {u"@PDATA_INI"_s, S},  {u"@PDATA_FIM"_s, S},  {u"@PTIPODOCTO"_s, S},
-        {u"@PBOL"_s, I},       {u"@PHAB_VIS_SUP"_s, S}, {u"@PCOD_USER"_s, I}};
-    db::registerRoutine({u"PRC_ERP_CONSTITPAGTO_ANALITICO"_s, pagto, titPagtoAnalitico});
-    db::registerRoutine({u"PRC_ERP_CONSTITPAGTO_SINTETICO"_s, pagto, titPagtoSintetico});
 }
 
 } // namespace tarvo::receivables

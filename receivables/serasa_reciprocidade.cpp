@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "framework/records/record_builder.h"
@@ -33,22 +32,25 @@ QString colunasTitulo(const QString &pagamento = u"P.DT_PAGTO"_s)
            pagamento + u", C.DT_CADASTRO AS DT_CAD_CLI, C.CNPJ"_s;
 }
 
-QDateTime inicioDoDia(const QVariant &v)
+QDateTime inicioDoDia(const QDate &d)
 {
-    return QDateTime(db::toDate(v), QTime(0, 0));
+    return QDateTime(d, QTime(0, 0));
 }
+
+} // namespace
 
 // Open instalments by the title's issue date, paid ones by their payment date (each part
 // through its own date index); then the instalments of titles deleted in the period that an
 // earlier file sent, flagged "E" so that the bureau drops them.
-void buscaRemessaNormal(db::RoutineContext &c)
+db::RowSet PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              const QDate &PDT_INICIAL, const QDate &PDT_FINAL)
 {
-    const QDateTime inicio = inicioDoDia(c.param(u"@PDT_INICIAL"_s));
-    const QDateTime fim = inicioDoDia(c.param(u"@PDT_FINAL"_s)).addDays(1);
-    const QVariant emp = c.param(u"@PCOD_EMP"_s), div = c.param(u"@PCOD_DIV"_s);
+    const QDateTime inicio = inicioDoDia(PDT_INICIAL);
+    const QDateTime fim = inicioDoDia(PDT_FINAL).addDays(1);
+    const int emp = PCOD_EMP, div = PCOD_DIV;
     const QString juncao =
         u" JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"_s;
-    QSqlQuery q = c.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
             // CROSS JOIN: SQLite walks the titles of the period first, never the branch's
             // instalments.
@@ -76,28 +78,29 @@ void buscaRemessaNormal(db::RoutineContext &c)
             " R.SERIE = P.SERIE AND R.PARCELA = P.PARCELA)"
             " ORDER BY 7, 9, 10, 8"_s,
         {emp, inicio, fim, div, emp, inicio, fim, div, emp, inicio, fim, div});
-    c.addResultSet(db::RowSet::fromQuery(q));
+    return db::RowSet::fromQuery(q);
 }
+
 
 // The instalment of that key; the type is compared trimmed and the series as a number, the
 // way the bureau's file carries them.
-void buscaConciliacao(db::RoutineContext &c)
+db::RowSet PRC_ERP_BUSCA_TITULOS_CR_CONCILIA(db::Database &db,
+                                             const PRC_ERP_BUSCA_TITULOS_CR_CONCILIA_Args &args)
 {
     QSqlQuery q =
-        c.db().exec(u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
+        db.exec(u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
                         u" FROM CR_PARCELAS P"
                         " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
                         " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
                         " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
                         " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND P.PARCELA = ?"
                         " ORDER BY P.TIPO, P.SERIE"_s,
-                    {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_DIV"_s), c.param(u"@PTITULO"_s),
-                     c.param(u"@PPARCELA"_s)});
+                    {args.PCOD_EMP, args.PCOD_DIV, args.PTITULO, args.PPARCELA});
     db::RowSet todas = db::RowSet::fromQuery(q);
     db::RowSet rows;
     rows.columns = todas.columns;
-    const QString tipo = c.param(u"@PTIPO"_s).toString().trimmed();
-    const QString serie = c.param(u"@PSERIE"_s).toString().trimmed();
+    const QString tipo = args.PTIPO.trimmed();
+    const QString serie = args.PSERIE.trimmed();
     const auto semZerosEsquerda = [](QString s) {
         s = s.trimmed();
         while (s.size() > 1 && s.startsWith(u'0'))
@@ -110,8 +113,10 @@ void buscaConciliacao(db::RoutineContext &c)
             semZerosEsquerda(todas.value(i, u"SERIE"_s).toString()) == semZerosEsquerda(serie))
             rows.rows.append(todas.rows[i]);
     }
-    c.addResultSet(rows);
+    return rows;
 }
+
+namespace {
 
 QDate data(const QVariant &v)
 {
@@ -234,21 +239,6 @@ QString mensagemOriginal(const QString &texto, const Error &e, const QString &ro
 
 } // namespace
 
-void registerSerasaRoutines()
-{
-    using P = db::RoutineParameter;
-    db::registerRoutine(
-        {u"PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL"_s,
-         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
-          P{u"@PDT_INICIAL"_s, QMetaType::QDateTime}, P{u"@PDT_FINAL"_s, QMetaType::QDateTime}},
-         buscaRemessaNormal});
-    db::registerRoutine({u"PRC_ERP_BUSCA_TITULOS_CR_CONCILIA"_s,
-                         {P{u"@PCOD_EMP"_s, QMetaType::Int}, P{u"@PCOD_DIV"_s, QMetaType::Int},
-                          P{u"@PTITULO"_s, QMetaType::Int}, P{u"@PSERIE"_s, QMetaType::QString},
-                          P{u"@PTIPO"_s, QMetaType::QString}, P{u"@PPARCELA"_s, QMetaType::Int}},
-                         buscaConciliacao});
-}
-
 ParametroSerasa LeParametroSerasa(db::Database &db, int empresa, int filial)
 {
     QSqlQuery q = db.exec(u"SELECT DIR_ARQ_REMESSA, PERIODO_ARQ, TIPO_CLI, DIR_ARQ_CONC FROM"
@@ -286,14 +276,8 @@ QList<TituloSerasa> BuscaTitulosRemessaNormal(db::Database &db, int empresa, int
                                               const QString &tipoCli)
 {
     try {
-        const db::RoutineResult r =
-            db::callRoutine(db, u"PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL"_s,
-                            {{u"@PCOD_EMP"_s, empresa},
-                             {u"@PCOD_DIV"_s, filial},
-                             {u"@PDT_INICIAL"_s, QDateTime(inicio, QTime(0, 0))},
-                             {u"@PDT_FINAL"_s, QDateTime(fim, QTime(0, 0))}});
-        return r.resultSets.isEmpty() ? QList<TituloSerasa>()
-                                      : titulosDasLinhas(r.resultSets.first(), tipoCli);
+        return titulosDasLinhas(
+            PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL(db, empresa, filial, inicio, fim), tipoCli);
     } catch (const Error &e) {
         throw Error(u"Falha ao realizar a pesquisa de Títulos!"_s + e.message());
     }
@@ -303,15 +287,13 @@ QList<TituloSerasa> BuscaTitulosConciliacao(db::Database &db, int empresa, int f
                                             const QString &serie, const QString &tipo, int parcela,
                                             const QString &tipoCli)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_BUSCA_TITULOS_CR_CONCILIA"_s,
-                                                {{u"@PCOD_EMP"_s, empresa},
-                                                 {u"@PCOD_DIV"_s, filial},
-                                                 {u"@PTITULO"_s, titulo},
-                                                 {u"@PSERIE"_s, serie},
-                                                 {u"@PTIPO"_s, tipo},
-                                                 {u"@PPARCELA"_s, parcela}});
-    return r.resultSets.isEmpty() ? QList<TituloSerasa>()
-                                  : titulosDasLinhas(r.resultSets.first(), tipoCli);
+    return titulosDasLinhas(PRC_ERP_BUSCA_TITULOS_CR_CONCILIA(db, {.PCOD_EMP = empresa,
+                                                                   .PCOD_DIV = filial,
+                                                                   .PTITULO = titulo,
+                                                                   .PSERIE = serie,
+                                                                   .PTIPO = tipo,
+                                                                   .PPARCELA = parcela}),
+                            tipoCli);
 }
 
 QString msgSemDiretorio()

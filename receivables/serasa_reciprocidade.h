@@ -7,6 +7,7 @@
 // name only after the commit, and a failure anywhere leaves neither.
 
 #include "framework/core/errors.h"
+#include "framework/db/row_set.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -22,8 +23,21 @@ class Database;
 
 namespace tarvo::receivables {
 
-// PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL and PRC_ERP_BUSCA_TITULOS_CR_CONCILIA.
-void registerSerasaRoutines();
+// The normal remittance's instalments of the branch in PDT_INICIAL..PDT_FINAL (whole days).
+db::RowSet PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              const QDate &PDT_INICIAL, const QDate &PDT_FINAL);
+
+// The instalment PPARCELA of title PTITULO, type PTIPO and series PSERIE of the branch.
+struct PRC_ERP_BUSCA_TITULOS_CR_CONCILIA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PTITULO = 0;
+    QString PSERIE;
+    QString PTIPO;
+    int PPARCELA = 0;
+};
+db::RowSet PRC_ERP_BUSCA_TITULOS_CR_CONCILIA(db::Database &db,
+                                             const PRC_ERP_BUSCA_TITULOS_CR_CONCILIA_Args &args);
 
 // The branch's row of CR_PARAMETROS_SERASA; `existe` false when there is none.
 struct ParametroSerasa {

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QDate>
 
@@ -174,15 +173,6 @@ const std::vector<Signature> &signatures()
     return all;
 }
 
-db::Routine routineOf(const Signature &s)
-{
-    db::Routine r;
-    r.name = text(s.name);
-    for (const Parameter &p : s.parameters)
-        r.parameters.append({text(p.name), p.type, p.output});
-    return r;
-}
-
 // The rows `select` (a text with one %1) gives over the dataset's own query, with its values:
 // what a calculated field needs for every record, in one read per opening.
 db::Dataset &overRows(db::Dataset &reader, db::Dataset &source, const QString &select)
@@ -334,29 +324,6 @@ QString Tdm_crp::NomeProcedimento(const QString &component)
         if (component.compare(text(s.component), Qt::CaseInsensitive) == 0)
             return text(s.name);
     return QString();
-}
-
-std::unique_ptr<db::StoredProc> Tdm_crp::Procedimento(const QString &component)
-{
-    const QString name = NomeProcedimento(component);
-    if (name.isEmpty())
-        throw Error(QStringLiteral("Componente %1 não pertence ao módulo de contas a receber.")
-                        .arg(component));
-    return std::make_unique<db::StoredProc>(*db_, name);
-}
-
-void registerCrpRoutines()
-{
-    for (const Signature &s : signatures()) {
-        const QString name = text(s.name);
-        if (db::findRoutine(name))
-            continue;
-        db::Routine r = routineOf(s);
-        r.body = [name](db::RoutineContext &) {
-            throw Error(text("Rotina ") + name + text(" ainda não disponível."));
-        };
-        db::registerRoutine(std::move(r));
-    }
 }
 
 QString MontaMensagemBoleto(const QString &templateText, const QString &amountText,

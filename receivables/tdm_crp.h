@@ -17,7 +17,6 @@
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::receivables {
@@ -60,9 +59,6 @@ public:
     // The procedure components: component → procedure name, in the module's order.
     static QStringList Procedimentos();
     static QString NomeProcedimento(const QString &component);
-    // The stored procedure of a component on the module's connection; throws tarvo::Error for
-    // an unknown component.
-    std::unique_ptr<db::StoredProc> Procedimento(const QString &component);
 
     // The text of tb_parcelas's refusal (a tarvo::Error) to delete a paid instalment.
     static QString msgTituloLiquidado();
@@ -80,10 +76,6 @@ private:
     QHash<QPair<int, int>, QString> seuNumeros_;
     bool seuNumerosLidos_ = false;
 };
-
-// Registers the module's procedures that no area has registered yet: each fails "Rotina <name>
-// ainda não disponível." until its body lands.
-void registerCrpRoutines();
 
 // The template with "#VALOR" replaced by the amount text trimmed, its commas removed and its
 // decimal point turned into a comma ("1,234.50" → "1234,50"), and "#DATA" by the due date given

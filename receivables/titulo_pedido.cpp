@@ -6,9 +6,9 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 #include "receivables/tdm_crp.h"
 
 #include <QSqlQuery>
@@ -92,39 +92,6 @@ QDate vencimento(const QDate &base, int tipo, int parcela, int intervalo, int di
     return base.addDays(intervalo);
 }
 
-int intParam(db::RoutineContext &call, const char *name)
-{
-    return call.param(QString::fromLatin1(name)).toInt();
-}
-
-void fnRetornaVencimento(db::RoutineContext &call)
-{
-    const QDate due = vencimento(db::toDate(call.param(QStringLiteral("@PDATA_BASE"))),
-                                 intParam(call, "@PTIPO_VENCIMENTO"), intParam(call, "@PPARCELA"),
-                                 intParam(call, "@PINTERVALO"), intParam(call, "@PDIA_SEMANA_VENC"),
-                                 intParam(call, "@PDIA_FIXO_VENC"));
-    call.setReturnValue(due.isValid() ? QVariant(due) : QVariant());
-}
-
-void spAtualizaValoresST(db::RoutineContext &call)
-{
-    const int company = db::currentCompany();
-    const int order = intParam(call, "@PCOD_PED");
-    AcrescentaValorTituloPedido(call.db(), company, intParam(call, "@PCOD_FIL"), order,
-                                ValorSTPendentePedido(call.db(), company, order));
-}
-
-void prcAtualizaValoresFreteFixo(db::RoutineContext &call)
-{
-    AcrescentaValorTituloPedido(call.db(), intParam(call, "@PCOD_EMP"), intParam(call, "@PCOD_DIV"),
-                                intParam(call, "@PCOD_PED"),
-                                call.param(QStringLiteral("@PVR_FRETE")).toDouble());
-}
-
-const QString kFnVencimento = QStringLiteral("FN_ERP_RETORNA_VENCIMENTO");
-const QString kSpValoresST = QStringLiteral("SP_ERP_ATUALIZA_VALORES_ST");
-const QString kPrcFreteFixo = QStringLiteral("PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO");
-
 QString trimmedText(const QVariant &v)
 {
     return v.toString().trimmed();
@@ -159,42 +126,44 @@ QVariant optionalField(db::Dataset &d, const char *name)
 
 } // namespace
 
-void registerTituloPedidoRoutines()
+FN_ERP_RETORNA_VENCIMENTO_Result
+FN_ERP_RETORNA_VENCIMENTO(db::Database &, const FN_ERP_RETORNA_VENCIMENTO_Args &args)
 {
-    using T = QMetaType::Type;
-    db::registerRoutine({kFnVencimento,
-                         {{QStringLiteral("@PDATA_BASE"), T::QDate},
-                          {QStringLiteral("@PTIPO_VENCIMENTO"), T::Int},
-                          {QStringLiteral("@PPARCELA"), T::Int},
-                          {QStringLiteral("@PINTERVALO"), T::Int},
-                          {QStringLiteral("@PDIA_SEMANA_VENC"), T::Int},
-                          {QStringLiteral("@PDIA_FIXO_VENC"), T::Int}},
-                         fnRetornaVencimento});
-    db::registerRoutine({kSpValoresST,
-                         {{QStringLiteral("@PCOD_PED"), T::Int},
-                          {QStringLiteral("@PCOD_CLI"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int}},
-                         spAtualizaValoresST});
-    db::registerRoutine({kPrcFreteFixo,
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PCOD_PED"), T::Int},
-                          {QStringLiteral("@PVR_FRETE"), T::Double}},
-                         prcAtualizaValoresFreteFixo});
+    FN_ERP_RETORNA_VENCIMENTO_Result result;
+    result.returnValue = vencimento(args.PDATA_BASE, args.PTIPO_VENCIMENTO, args.PPARCELA,
+                                    args.PINTERVALO, args.PDIA_SEMANA_VENC, args.PDIA_FIXO_VENC);
+    return result;
+}
+
+void SP_ERP_ATUALIZA_VALORES_ST(db::Database &db, int PCOD_PED, [[maybe_unused]] int PCOD_CLI,
+                                int PCOD_FIL)
+{
+    db::Transaction tx(db);
+    const int company = db::currentCompany();
+    const int order = PCOD_PED;
+    AcrescentaValorTituloPedido(db, company, PCOD_FIL, order,
+                                ValorSTPendentePedido(db, company, order));
+    tx.commit();
+}
+
+void PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_PED,
+                                         double PVR_FRETE)
+{
+    db::Transaction tx(db);
+    AcrescentaValorTituloPedido(db, PCOD_EMP, PCOD_DIV, PCOD_PED, PVR_FRETE);
+    tx.commit();
 }
 
 QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
                         int intervalo, int diaSemanaVenc, int diaFixoVenc)
 {
-    const db::RoutineResult r =
-        db::callRoutine(db, kFnVencimento,
-                        {{QStringLiteral("@PDATA_BASE"), base},
-                         {QStringLiteral("@PTIPO_VENCIMENTO"), tipoVencimento},
-                         {QStringLiteral("@PPARCELA"), parcela},
-                         {QStringLiteral("@PINTERVALO"), intervalo},
-                         {QStringLiteral("@PDIA_SEMANA_VENC"), diaSemanaVenc},
-                         {QStringLiteral("@PDIA_FIXO_VENC"), diaFixoVenc}});
-    return r.returnValue.isNull() ? QDate() : db::toDate(r.returnValue);
+    return FN_ERP_RETORNA_VENCIMENTO(db, {.PDATA_BASE = base,
+                                          .PTIPO_VENCIMENTO = tipoVencimento,
+                                          .PPARCELA = parcela,
+                                          .PINTERVALO = intervalo,
+                                          .PDIA_SEMANA_VENC = diaSemanaVenc,
+                                          .PDIA_FIXO_VENC = diaFixoVenc})
+        .returnValue;
 }
 
 void AjustaComissaoTitulo(db::Database &db, int company, int branch, int title, int instalment,
@@ -421,11 +390,7 @@ void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, d
         trimmedText(db.scalar(QStringLiteral("SELECT PESSOA_FJ FROM TCLIENTES WHERE COD_EMP = ? "
                                              "AND COD_CLI = ?"),
                               {t.company, t.customer})) == QLatin1String("J")) {
-        db::StoredProc st(db, kSpValoresST);
-        st.setParam(QStringLiteral("@PCOD_PED"), t.title);
-        st.setParam(QStringLiteral("@PCOD_CLI"), t.customer);
-        st.setParam(QStringLiteral("@PCOD_FIL"), t.branch);
-        st.ExecProc();
+        SP_ERP_ATUALIZA_VALORES_ST(db, t.title, t.customer.toInt(), t.branch);
     }
 
     // Fixed freight and the order's expenses.
@@ -437,12 +402,8 @@ void GeraTituloReceberPedido(Tdm_crp &crp, db::Dataset &pedido, db::Dataset &, d
             .isNull()) {
         // A receivable without its freight must not be committed: the save rolls back.
         try {
-            db::StoredProc freight(db, kPrcFreteFixo);
-            freight.setParam(QStringLiteral("@PCOD_EMP"), t.company);
-            freight.setParam(QStringLiteral("@PCOD_DIV"), t.branch);
-            freight.setParam(QStringLiteral("@PCOD_PED"), t.title);
-            freight.setParam(QStringLiteral("@PVR_FRETE"), cents(despesa + frete));
-            freight.ExecProc();
+            PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO(db, t.company, t.branch, t.title,
+                                                cents(despesa + frete));
         } catch (const std::exception &e) {
             throw Error(QStringLiteral("Erro ao atualizar valor do financeiro, referente a "
                                        "acréscimo de valor do frete fixo.\rMsg Orig.: ") +

@@ -130,10 +130,29 @@ double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int 
                                int paymentTerm, const QString &tipo, const QString &codBan,
                                const QString &codCar, double value, int parcela);
 
-// Registers (again: replaces) FN_ERP_RETORNA_VENCIMENTO (@PDATA_BASE, @PTIPO_VENCIMENTO,
-// @PPARCELA, @PINTERVALO, @PDIA_SEMANA_VENC, @PDIA_FIXO_VENC; the due date is its return
-// value), SP_ERP_ATUALIZA_VALORES_ST (@PCOD_PED, @PCOD_CLI, @PCOD_FIL; the current company's
-// order) and PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO (@PCOD_EMP, @PCOD_DIV, @PCOD_PED, @PVR_FRETE).
-void registerTituloPedidoRoutines();
+// The due date of instalment PPARCELA counted from PDATA_BASE by the term's PTIPO_VENCIMENTO,
+// PINTERVALO, PDIA_SEMANA_VENC and PDIA_FIXO_VENC (RetornaVencimento's rule).
+struct FN_ERP_RETORNA_VENCIMENTO_Args {
+    QDate PDATA_BASE;
+    int PTIPO_VENCIMENTO = 0;
+    int PPARCELA = 0;
+    int PINTERVALO = 0;
+    int PDIA_SEMANA_VENC = 0;
+    int PDIA_FIXO_VENC = 0;
+};
+// The due date; invalid (null) without a base date.
+struct FN_ERP_RETORNA_VENCIMENTO_Result {
+    QDate returnValue;
+};
+FN_ERP_RETORNA_VENCIMENTO_Result FN_ERP_RETORNA_VENCIMENTO(db::Database &db,
+                                                           const FN_ERP_RETORNA_VENCIMENTO_Args &args);
+
+// The current company's order PCOD_PED (branch PCOD_FIL) takes its pending ST into its
+// receivable; the customer PCOD_CLI is not read.
+void SP_ERP_ATUALIZA_VALORES_ST(db::Database &db, int PCOD_PED, int PCOD_CLI, int PCOD_FIL);
+
+// The order's receivable takes the fixed freight PVR_FRETE.
+void PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_PED,
+                                         double PVR_FRETE);
 
 } // namespace tarvo::receivables

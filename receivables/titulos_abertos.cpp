@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -17,7 +16,6 @@ namespace tarvo::receivables {
 using namespace Qt::StringLiterals;
 using report::Align;
 
-namespace {
 
 // Selection rule of SP_ERP_CONSTITULOSABERTOS: the company's unpaid instalments (DT_PAGTO
 // empty) due in the period, of the branch, customer, payment condition (the customer's CPG) and
@@ -30,16 +28,15 @@ namespace {
 // the collection route (ROMID_COB) the last route that carried the instalment. HISTORICO is
 // the customer's credit-bureau history (CLIHSTCRED) for an inactive customer when asked for,
 // else "0". Ordered by customer (code, trade or corporate name), title and instalment.
-void consTitulosAbertos(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONSTITULOSABERTOS(db::Database &db, const SP_ERP_CONSTITULOSABERTOS_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const QDate ini = DataParametro(ctx.param(u"@PDT_INI"_s));
-    const QDate fim = DataParametro(ctx.param(u"@PDT_FINAL"_s));
+    const int empresa = args.PCOD_EMP;
+    const QDate ini = args.PDT_INI;
+    const QDate fim = args.PDT_FINAL;
     const db::ListParameter vendedores =
-        db::parseListParameter(ctx.param(u"@PCOD_VEND"_s).toString(), db::ListKind::Integers);
+        db::parseListParameter(args.PCOD_VEND, db::ListKind::Integers);
     const db::ListParameter cidades =
-        db::parseListParameter(ctx.param(u"@PCOD_CID"_s).toString(), db::ListKind::Integers);
+        db::parseListParameter(args.PCOD_CID, db::ListKind::Integers);
 
     QString sql = u"SELECT T.TITULO, T.TIPO, T.COD_DIV, T.COD_CLI, T.DATA, T.BOLETO, T.SERIE,"
                   " T.OPERACAO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.BOLID, C.NOME_FANTASIA,"
@@ -72,44 +69,44 @@ void consTitulosAbertos(db::RoutineContext &ctx)
         condition(u" AND P.DT_VECTO >= ?"_s, {QDateTime(ini, QTime(0, 0))});
     if (fim.isValid())
         condition(u" AND P.DT_VECTO < ?"_s, {QDateTime(fim.addDays(1), QTime(0, 0))});
-    if (const int filial = ctx.param(u"@PCOD_DIV"_s).toInt())
+    if (const int filial = args.PCOD_DIV)
         condition(u" AND P.COD_DIV = ?"_s, {filial});
-    if (const int cliente = ctx.param(u"@PCOD_CLI"_s).toInt())
+    if (const int cliente = args.PCOD_CLI)
         condition(u" AND T.COD_CLI = ?"_s, {cliente});
     if (!vendedores.isEmpty() && !vendedores.holdsAll())
         condition(u" AND C.VENDEDOR IN "_s + vendedores.sql, vendedores.values);
     if (!cidades.isEmpty() && !cidades.holdsAll())
         condition(u" AND C.CIDADE IN "_s + cidades.sql, cidades.values);
-    const QString setor = ctx.param(u"@PSETOR"_s).toString().trimmed();
+    const QString setor = args.PSETOR.trimmed();
     if (!setor.isEmpty() && setor != u"0"_s) {
         bool ok = false;
         const int codigo = setor.toInt(&ok);
         condition(u" AND C.COD_SETOR = ?"_s, {ok ? codigo : -1});
     }
-    if (const int cpg = ctx.param(u"@PCPG"_s).toInt())
+    if (const int cpg = args.PCPG)
         condition(u" AND C.CPG = ?"_s, {cpg});
-    const QString tipo = ctx.param(u"@PTP_DOC"_s).toString().trimmed();
+    const QString tipo = args.PTP_DOC.trimmed();
     if (!tipo.isEmpty() && tipo != QString(tipo.size(), u'0'))
         condition(u" AND T.TIPO = ?"_s, {tipo});
-    const QString situacao = ctx.param(u"@PSITUACAO_CLI"_s).toString().trimmed();
+    const QString situacao = args.PSITUACAO_CLI.trimmed();
     if (situacao == u"S"_s || situacao == u"N"_s)
         condition(u" AND COALESCE(C.ATIVO, 'S') = ?"_s, {situacao});
-    const int regra = ctx.param(u"@PREGRA_CRED"_s).toInt();
-    const QDate dataRegra = DataParametro(ctx.param(u"@PDT_REGRA_CRED"_s));
+    const int regra = args.PREGRA_CRED;
+    const QDate dataRegra = args.PDT_REGRA_CRED;
     if (regra == 1)
         condition(u" AND (C.CLIDATVLDLIMCRD IS NULL OR C.CLIDATVLDLIMCRD < ?)"_s, {dataRegra});
     else if (regra == 2)
         condition(u" AND C.CLIDATVLDLIMCRD >= ?"_s, {dataRegra});
-    const int boletos = ctx.param(u"@PFILTRO_TIT_BOL"_s).toInt();
+    const int boletos = args.PFILTRO_TIT_BOL;
     if (boletos == 1)
         sql += u" AND P.BOLID IS NULL"_s;
     else if (boletos == 2)
         sql += u" AND P.BOLID IS NOT NULL"_s;
     const CondicaoSql visivel = CondicaoVisibilidadeSupervisor(
-        u"C.VENDEDOR"_s, empresa, ctx.param(u"@PCOD_USER"_s).toInt(),
-        ctx.param(u"@PHAB_VIS_SUP"_s).toString());
+        u"C.VENDEDOR"_s, empresa, args.PCOD_USER,
+        args.PHAB_VIS_SUP);
     condition(visivel.sql, visivel.values);
-    switch (ctx.param(u"@PTIPO_ORDEM"_s).toInt()) {
+    switch (args.PTIPO_ORDEM) {
     case 2:
         sql += u" ORDER BY C.NOME_FANTASIA, T.COD_CLI"_s;
         break;
@@ -124,7 +121,7 @@ void consTitulosAbertos(db::RoutineContext &ctx)
     QSqlQuery q = db.exec(sql, params);
     db::RowSet rows = db::RowSet::fromQuery(q);
     const QDate hoje = db::DataServidor(db).date();
-    const bool inativos = ctx.param(u"@PINATIV_CLI"_s).toInt() == 1;
+    const bool inativos = args.PINATIV_CLI == 1;
     const qsizetype vecto = rows.columnIndex(u"DT_VECTO"_s);
     const qsizetype historico = rows.columnIndex(u"HISTORICO"_s);
     const qsizetype ativo = rows.columnIndex(u"ATIVO"_s);
@@ -136,8 +133,10 @@ void consTitulosAbertos(db::RoutineContext &ctx)
         const bool inativo = row.at(ativo).toString().trimmed() == u"N"_s;
         row[historico] = inativos && inativo && !hist.isEmpty() ? hist : u"0"_s;
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 using report::Band;
 using report::fixedFont;
@@ -307,32 +306,6 @@ report::Document ImprimeTitulosAbertos(const db::RowSet &rows,
         .sum(92, 2.5, 26, u"VR_PAR"_s, kMoney, b, report::TextSource::ReportSum);
 
     return RodaRelatorio(r, rows, [](report::Row &row) { row.insert(u"UM"_s, 1); });
-}
-
-void registerTitulosAbertosRoutines()
-{
-    using T = QMetaType::Type;
-    const T I = QMetaType::Int, S = QMetaType::QString;
-    db::registerRoutine({u"SP_ERP_CONSTITULOSABERTOS"_s,
-                         {{u"@PCOD_EMP"_s, I},
-                          {u"@PCOD_DIV"_s, I},
-                          {u"@PCOD_CLI"_s, I},
-                          {u"@PCOD_VEND"_s, S},
-                          {u"@PSETOR"_s, S},
-                          {u"@PCPG"_s, I},
-                          {u"@PDT_INI"_s, S},
-                          {u"@PDT_FINAL"_s, S},
-                          {u"@PCOD_CID"_s, S},
-                          {u"@PTP_DOC"_s, S},
-                          {u"@PTIPO_ORDEM"_s, I},
-                          {u"@PSITUACAO_CLI"_s, S},
-                          {u"@PREGRA_CRED"_s, I},
-                          {u"@PDT_REGRA_CRED"_s, S},
-                          {u"@PINATIV_CLI"_s, I},
-                          {u"@PFILTRO_TIT_BOL"_s, I},
-                          {u"@PHAB_VIS_SUP"_s, S},
-                          {u"@PCOD_USER"_s, I}},
-                         consTitulosAbertos});
 }
 
 } // namespace tarvo::receivables

@@ -4,6 +4,8 @@
 // and with the load and collection-route numbers).
 
 #include "framework/db/row_set.h"
+
+#include <QDate>
 #include "framework/report/page_model.h"
 
 #include <QDateTime>
@@ -37,6 +39,28 @@ report::Document ImprimeTitulosAbertos(const db::RowSet &rows,
 // The history memo's height in inches: 0.1458 up to 98 characters, then one line more per 98.
 double AlturaMemoHistorico(const QString &historico);
 
-void registerTitulosAbertosRoutines();
+// The open titles report's search (the selection rule at its body). PCOD_VEND and PCOD_CID are
+// code lists "(1,2)" where "(0)" is all; PSETOR "0" is every sector; dates whole days.
+struct SP_ERP_CONSTITULOSABERTOS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_CLI = 0;
+    QString PCOD_VEND;
+    QString PSETOR;
+    int PCPG = 0;
+    QDate PDT_INI;
+    QDate PDT_FINAL;
+    QString PCOD_CID;
+    QString PTP_DOC;
+    int PTIPO_ORDEM = 0;
+    QString PSITUACAO_CLI;
+    int PREGRA_CRED = 0;
+    QDate PDT_REGRA_CRED;
+    int PINATIV_CLI = 0;
+    int PFILTRO_TIT_BOL = 0;
+    QString PHAB_VIS_SUP;
+    int PCOD_USER = 0;
+};
+db::RowSet SP_ERP_CONSTITULOSABERTOS(db::Database &db, const SP_ERP_CONSTITULOSABERTOS_Args &args);
 
 } // namespace tarvo::receivables

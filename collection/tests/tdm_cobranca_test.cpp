@@ -5,9 +5,9 @@
 #include "collection/opcoes_carteira.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "receivables/contadores_receber.h"
 #include "receivables/receivables_schema.h"
 
 #include <QObject>
@@ -80,11 +80,7 @@ TEST(TdmCobranca, TheRouteBatchProcedureGivesTheCompanysNextBatch)
     Fixture f;
     f.t.db().exec(u"INSERT INTO TPARAMETROS (COD_EMP, LOTE_COB) VALUES (1, 8)"_s);
     const auto lote = [&f](int pedido) {
-        std::unique_ptr<db::StoredProc> sp = f.dm.prc_ObtemLoteCob();
-        sp->setParam(u"@PCOD_EMP"_s, 1);
-        sp->setParam(u"@PLOTE"_s, pedido);
-        sp->ExecProc();
-        return sp->param(u"@PLOTE_COB"_s).toInt();
+        return receivables::SP_ERP_CONSLOTE_COB(f.t.db(), 1, pedido).PLOTE_COB;
     };
     EXPECT_EQ(lote(0), 9);
     EXPECT_EQ(lote(4), 4);

@@ -6,12 +6,12 @@
 #include "collection/ui/qrp_roma_cob_rel.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "receivables/composicao_romaneio_cobranca.h"
 #include "receivables/romaneio_cobranca.h"
 #include "receivables/ui/frm_pesq_viagem.h"
 
@@ -632,8 +632,7 @@ void TfrmRomaCobCompo::btnConfirmaCobClick()
         MensagemSistema(u"Romaneio de Cobrança não encontrado"_s, u"I"_s);
         return;
     }
-    db::callRoutine(db_, u"SP_ERP_COPIA_COB_PARA_COB"_s,
-                    {{u"@PROMID"_s, cab_->romId}, {u"@PROMCOBID"_s, origem}});
+    receivables::SP_ERP_COPIA_COB_PARA_COB(db_, cab_->romId, origem);
     MensagemSistema(u"A janela será fechada para atualização dos dados"_s, u"I"_s);
     close();
 }

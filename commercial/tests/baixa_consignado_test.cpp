@@ -3,7 +3,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
@@ -72,16 +71,15 @@ struct Fixture {
     QList<int> pesquisa(const QString &baixado, int cliente = 0, int pedIni = 0, int pedFim = 0,
                         QDate ini = kRetorno, QDate fim = kRetorno)
     {
-        const db::RowSet rows = db::callRoutine(db, u"PRC_VD_BAIXA_CONSIGNADO_PESQUISA"_s,
-                                                {{u"@PCOD_EMP"_s, 1},
-                                                 {u"@PCOD_DIV"_s, 1},
-                                                 {u"@PCOD_CLI"_s, cliente},
-                                                 {u"@PBAIXADO"_s, baixado},
-                                                 {u"@PDATAINI"_s, ini},
-                                                 {u"@PDATAFIM"_s, fim},
-                                                 {u"@PPEDINI"_s, pedIni},
-                                                 {u"@PPEDFIM"_s, pedFim}})
-                                    .resultSets.value(0);
+        const db::RowSet rows = PRC_VD_BAIXA_CONSIGNADO_PESQUISA(db, {.PCOD_EMP = 1,
+                                                                      .PCOD_DIV = 1,
+                                                                      .PCOD_CLI = cliente,
+                                                                      .PBAIXADO = baixado,
+                                                                      .PDATAINI = ini,
+                                                                      .PDATAFIM = fim,
+                                                                      .PPEDINI = pedIni,
+                                                                      .PPEDFIM = pedFim})
+                                    .rows;
         QList<int> out;
         for (qsizetype i = 0; i < rows.size(); ++i)
             out << rows.value(i, u"COD_PED_CONSIG"_s).toInt();
@@ -143,16 +141,15 @@ TEST(BaixaConsignado, SearchListsTheBranchConsignedOrdersByFilter)
         EXPECT_EQ(f.pesquisa(u"N"_s, c.cliente, c.pedIni, c.pedFim, c.ini, c.fim), c.esperado)
             << c.cliente << ' ' << c.pedIni << ' ' << c.pedFim;
     EXPECT_TRUE(f.pesquisa(u"S"_s).isEmpty());
-    const db::RowSet rows = db::callRoutine(f.db, u"PRC_VD_BAIXA_CONSIGNADO_PESQUISA"_s,
-                                            {{u"@PCOD_EMP"_s, 1},
-                                             {u"@PCOD_DIV"_s, 1},
-                                             {u"@PCOD_CLI"_s, 0},
-                                             {u"@PBAIXADO"_s, u"N"_s},
-                                             {u"@PDATAINI"_s, kRetorno},
-                                             {u"@PDATAFIM"_s, kRetorno},
-                                             {u"@PPEDINI"_s, 700},
-                                             {u"@PPEDFIM"_s, 700}})
-                                .resultSets.value(0);
+    const db::RowSet rows = PRC_VD_BAIXA_CONSIGNADO_PESQUISA(f.db, {.PCOD_EMP = 1,
+                                                                    .PCOD_DIV = 1,
+                                                                    .PCOD_CLI = 0,
+                                                                    .PBAIXADO = u"N"_s,
+                                                                    .PDATAINI = kRetorno,
+                                                                    .PDATAFIM = kRetorno,
+                                                                    .PPEDINI = 700,
+                                                                    .PPEDFIM = 700})
+                                .rows;
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.value(0, u"CLIENTE"_s).toString(), u"ALFA COMERCIO LTDA"_s);
     EXPECT_DOUBLE_EQ(rows.value(0, u"VR_PEDIDO"_s).toDouble(), 150.5);

@@ -6,8 +6,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
 
@@ -19,6 +19,7 @@
 using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
+using tarvo::testing::FalhaAoGravar;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -138,20 +139,17 @@ TEST(GeraClientePDV, AZeroReturnCodeWritesNothing)
 TEST(GeraClientePDV, AFailingProcedureIsReported)
 {
     Fixture f;
-    const db::Routine real = *db::findRoutine(u"SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV"_s);
-    db::Routine falha = real;
-    falha.body = [](db::RoutineContext &ctx) {
-        ctx.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI) VALUES (1, 1)"_s);
-        throw Error(u"sem conexão"_s);
-    };
-    db::registerRoutine(falha);
-    try {
-        GeraClientePDV(f.db, 1, 3, u"ANA"_s);
-        ADD_FAILURE() << "no error";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Erro ao criar cliente. Mensagem orginal: sem conexão"_s);
+    {
+        FalhaAoGravar falha(f.db, u"TCLIENTES"_s, u"sem conexão"_s, FalhaAoGravar::Insere);
+        try {
+            GeraClientePDV(f.db, 1, 3, u"ANA"_s);
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Erro ao criar cliente. Mensagem orginal: "_s))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"sem conexão"_s)) << e.message().toStdString();
+        }
     }
-    db::registerRoutine(real);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES"_s), 0);
 }
 

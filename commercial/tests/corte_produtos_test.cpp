@@ -3,13 +3,14 @@
 #include "commercial/tests/lote_pedidos_fixture.h"
 #include "framework/core/errors.h"
 #include "framework/db/named_lock.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
+using tarvo::testing::FalhaAoGravar;
 
 namespace {
 
@@ -65,19 +66,6 @@ TEST(ValoresDoCorte, ArredondaCadaValorADuasCasas)
 struct Corte : ::testing::Test, tarvo::testing::LotePedidos {
     FiltroCorte filtro{1, 7, u"N"_s, 0, 0, ModoCorte::ItensParaCorte};
 
-    ~Corte() override { registerCorteRoutines(); } // tests replace routines
-
-    // Replaces a routine with one that runs `antes` and then the original body.
-    static void envolve(const char *nome, std::function<void(db::RoutineContext &)> antes)
-    {
-        db::Routine r = *db::findRoutine(QString::fromLatin1(nome));
-        auto original = r.body;
-        r.body = [original, antes](db::RoutineContext &ctx) {
-            antes(ctx);
-            original(ctx);
-        };
-        db::registerRoutine(std::move(r));
-    }
 };
 
 TEST_F(Corte, ListaSoOsProdutosQueOEstoqueNaoCobre)
@@ -148,17 +136,9 @@ TEST_F(Corte, CortesParcialETotalEOEstornoDeCadaTipo)
     EXPECT_DOUBLE_EQ(valorPedido(502), 19);
     EXPECT_DOUBLE_EQ(valorPedido(503), 0);
 
-    QStringList passados;
-    envolve("SP_ERP_ESTORNO_CORTE", [&](db::RoutineContext &ctx) {
-        passados << u"%1 item %2 tipo %3 qtd %4 prod %5"_s.arg(ctx.param(u"@PCOD_PED"_s).toInt())
-                        .arg(ctx.param(u"@PITEM"_s).toInt())
-                        .arg(ctx.param(u"@PTIPO"_s).toInt())
-                        .arg(ctx.param(u"@PQTD_CORTE"_s).toDouble())
-                        .arg(ctx.param(u"@PCOD_PROD"_s).toInt());
-    });
     EXPECT_EQ(EstornaCorte(db, filtro, u"ANA"_s).itensGravados, 2);
-    EXPECT_EQ(passados, (QStringList{u"502 item 2 tipo 2 qtd 2 prod 100"_s,
-                                     u"503 item 1 tipo 1 qtd 0 prod 0"_s}));
+    // 502's cut item 2 goes back into its live item 1 and is deleted; 503's only item, cut
+    // whole, comes alive again.
     EXPECT_EQ(itens(502), u"1:100:4:N:38"_s);
     EXPECT_EQ(itens(503), u"1:100:2:N:19"_s);
     EXPECT_DOUBLE_EQ(valorPedido(502), 38);
@@ -173,14 +153,12 @@ TEST_F(Corte, EstoqueZeradoCortaTodosPeloTotalDoItem)
     estoque(1, 100, -1);
     pedido(501, 1, 100, 3);
     pedido(502, 1, 100, 1);
-    QList<double> totais;
-    envolve("SP_ERP_CORTE_ITEM", [&](db::RoutineContext &ctx) {
-        EXPECT_EQ(ctx.param(u"@PTIPO"_s).toInt(), 1);
-        EXPECT_TRUE(ctx.param(u"@PQTD_CORTE"_s).isNull());
-        totais << ctx.param(u"@PVR_TOTAL"_s).toDouble();
-    });
     ExecutaCorteAutomatico(db, filtro, u"ANA"_s);
-    EXPECT_EQ(totais, (QList<double>{28.5, 9.5}));
+    // Both cut whole (no new cut item), each order losing its item's total.
+    EXPECT_EQ(itens(501), u"1:100:3:S:28.5"_s);
+    EXPECT_EQ(itens(502), u"1:100:1:S:9.5"_s);
+    EXPECT_DOUBLE_EQ(valorPedido(501), 0);
+    EXPECT_DOUBLE_EQ(valorPedido(502), 0);
 }
 
 TEST_F(Corte, SemItensNadaEGravado)
@@ -197,27 +175,30 @@ TEST_F(Corte, SemItensNadaEGravado)
 
 TEST_F(Corte, FalhaDoCorteDeixaOItemESuaAuditoriaComoEstavam)
 {
-    estoque(1, 100, 5);
+    // Product 100: 502 is cut whole (an update). Product 200: 504 is cut in part, which writes
+    // a new cut item, and the items' table refuses new rows.
+    estoque(1, 100, 3);
+    estoque(1, 200, 5);
     pedido(501, 1, 100, 3);
     pedido(502, 1, 100, 4);
-    pedido(503, 1, 100, 2);
-    envolve("SP_ERP_CORTE_ITEM", [](db::RoutineContext &ctx) {
-        if (ctx.param(u"@PCOD_PED"_s).toInt() == 503) {
-            ctx.db().exec(u"UPDATE PV_PED_ITEM SET QTD = 0 WHERE COD_PED = 503"_s);
-            throw Error(u"falha forçada"_s);
+    pedido(503, 1, 200, 3);
+    pedido(504, 1, 200, 4);
+    {
+        FalhaAoGravar falha(db, u"PV_PED_ITEM"_s, u"falha forçada"_s, FalhaAoGravar::Insere);
+        try {
+            ExecutaCorteAutomatico(db, filtro, u"ANA"_s);
+            FAIL() << "the run should stop";
+        } catch (const Error &e) {
+            EXPECT_TRUE(
+                e.message().startsWith(u"Erro no corte do item 200 do pedido 504 - Msg.Original: "_s))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"falha forçada"_s)) << e.message().toStdString();
         }
-    });
-    try {
-        ExecutaCorteAutomatico(db, filtro, u"ANA"_s);
-        FAIL() << "the run should stop";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(),
-                  u"Erro no corte do item 100 do pedido 503 - Msg.Original: falha forçada"_s);
     }
-    EXPECT_EQ(itens(502), u"1:100:2:N:19 2:100:2:S:19"_s); // written before the failure
-    EXPECT_EQ(itens(503), u"1:100:2:N:19"_s);
-    EXPECT_DOUBLE_EQ(valorPedido(503), 19);
-    EXPECT_EQ(auditoria(), (QStringList{u"502 ANTES DO CORTE 1"_s, u"502 CORTE 1"_s}));
+    EXPECT_EQ(itens(502), u"1:100:4:S:38"_s); // written before the failure
+    EXPECT_EQ(itens(504), u"1:200:4:N:38"_s);
+    EXPECT_DOUBLE_EQ(valorPedido(504), 38);
+    EXPECT_EQ(auditoria(), (QStringList{u"502 ANTES DO CORTE 1"_s, u"502 CORTE 0"_s}));
 }
 
 TEST_F(Corte, PedidosEmDigitacaoFicamDeForaESaoNomeados)

@@ -3,7 +3,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 
@@ -97,14 +96,9 @@ TEST(CopiaFeriados, CopiesTheCompanysYearSkippingTakenDates)
 TEST(CopiaFeriados, ServerRoutineUsesTheCompanyPassed)
 {
     Fixture f;
-    registerFeriadoRoutines();
     f.feriado(1, QDate(2024, 9, 7), u"INDEPENDENCIA"_s);
     f.feriado(3, QDate(2024, 10, 12), u"APARECIDA"_s);
-    db::StoredProc proc(f.db, u"SP_ERP_COPIA_FERIADO"_s);
-    proc.setParam(u"@PANODE"_s, 2024);
-    proc.setParam(u"@PANOPARA"_s, 2026);
-    proc.setParam(u"@PCOD_EMP"_s, 3);
-    proc.ExecProc();
+    SP_ERP_COPIA_FERIADO(f.db, 2024, 2026, 3);
     EXPECT_EQ(f.holidays(3, 2026), QStringList{u"12/10 APARECIDA"_s});
     EXPECT_TRUE(f.holidays(1, 2026).isEmpty());
 }

@@ -6,7 +6,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
@@ -39,7 +38,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerFichaClienteRoutines();
         db.exec(
             u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 10, 'MERCADO'),"
             " (2, 10, 'OUTRO'), (2, 20, 'SO NA DOIS')"_s);
@@ -123,20 +121,17 @@ TEST(FichaCliente, ListsTheItemsOfTheCriteriaWithTheirNetTotal)
     EXPECT_DOUBLE_EQ(rows.value(1, u"VR_VENDA_ORIG"_s).toDouble(), 0.0);
 }
 
-TEST(FichaCliente, TheTotalRoutineTakesItsParametersByName)
+TEST(FichaCliente, TheTotalRoutineSumsTheItemsOfItsCriteria)
 {
     Fixture f;
-    // The dates as the routine's callers wrote them, "dd-mm-yyyy".
-    const db::RoutineResult r = db::callRoutine(f.db, u"SP_ERP_CONSFICHACLI_TOTAL"_s,
-                                                {{u"@PDT_INI"_s, u"02-03-2026"_s},
-                                                 {u"@PDT_FIM"_s, u"03-03-2026"_s},
-                                                 {u"@PCOD_CLI"_s, 10},
-                                                 {u"@PTIPO_CONS"_s, 1},
-                                                 {u"@PTIPO_MOVTO"_s, 5},
-                                                 {u"@PCOD_EMP"_s, 1}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    EXPECT_EQ(r.resultSets.first().columns, QStringList{u"VR"_s});
-    EXPECT_DOUBLE_EQ(r.resultSets.first().value(0, u"VR"_s).toDouble(), 27.83);
+    const db::RowSet r = SP_ERP_CONSFICHACLI_TOTAL(f.db, {.PDT_INI = QDate(2026, 3, 2),
+                                                          .PDT_FIM = QDate(2026, 3, 3),
+                                                          .PCOD_CLI = 10,
+                                                          .PTIPO_CONS = 1,
+                                                          .PTIPO_MOVTO = 5,
+                                                          .PCOD_EMP = 1});
+    EXPECT_EQ(r.columns, QStringList{u"VR"_s});
+    EXPECT_DOUBLE_EQ(r.value(0, u"VR"_s).toDouble(), 27.83);
 }
 
 TEST(FichaCliente, TheCustomerIsLookedUpInTheCurrentCompanyOnly)

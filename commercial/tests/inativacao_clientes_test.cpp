@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
@@ -112,8 +111,7 @@ TEST_F(Inativacao, CheckListsTheCompanysIrregularRegistrationDates)
     db.exec(u"UPDATE TCLIENTES SET DT_CADASTRO = '5/01/2020' WHERE COD_EMP = 1 AND COD_CLI = 11"_s);
     db.exec(u"UPDATE TCLIENTES SET DT_CADASTRO = '' WHERE COD_EMP = 1 AND COD_CLI = 12"_s);
     const db::RowSet rows =
-        db::callRoutine(db, u"PRC_ERP_VALIDA_DTCADASTRO_CLIENTES"_s, {{u"@PCOD_EMP"_s, 1}})
-            .resultSets.value(0);
+        PRC_ERP_VALIDA_DTCADASTRO_CLIENTES(db, 1);
     EXPECT_EQ(rows.columns, (QStringList{u"COD_CLI"_s, u"DT_CADASTRO"_s, u"NOME_FANTASIA"_s}));
     ASSERT_EQ(rows.size(), 1); // company 2's "1/1/2020" is not this company's
     EXPECT_EQ(rows.value(0, u"COD_CLI"_s).toInt(), 11);
@@ -150,18 +148,17 @@ TEST_F(Inativacao, PreviewSelectsActiveCustomersWithoutMovement)
             << c.vendedor << ' ' << c.filial << ' ' << c.desprezaCadastro;
     }
     // The routine hands back the same rows.
-    const db::RowSet rows = db::callRoutine(db, u"PRC_ERP_CONS_PREVIEW_CLISEMMOV"_s,
-                                            {{u"@PCOD_EMP"_s, 1},
-                                             {u"@PCOD_DIV"_s, 0},
-                                             {u"@PDT_INI"_s, QDate(2026, 1, 1)},
-                                             {u"@PDT_FIM"_s, QDate(2026, 3, 31)},
-                                             {u"@PCOD_VEND"_s, 1},
-                                             {u"@PCOD_PAGTO"_s, 0},
-                                             {u"@PUSUARIO"_s, u"ADMINISTRADOR"_s},
-                                             {u"@PDT_ALT"_s, QDate(2026, 4, 2)},
-                                             {u"@PDT_CAD_INI"_s, QVariant()},
-                                             {u"@PDT_CAD_FIM"_s, QVariant()}})
-                                .resultSets.value(0);
+    const db::RowSet rows =
+        PRC_ERP_CONS_PREVIEW_CLISEMMOV(db, {.PCOD_EMP = 1,
+                                            .PCOD_DIV = 0,
+                                            .PDT_INI = QDate(2026, 1, 1),
+                                            .PDT_FIM = QDate(2026, 3, 31),
+                                            .PCOD_VEND = 1,
+                                            .PCOD_PAGTO = 0,
+                                            .PUSUARIO = u"ADMINISTRADOR"_s,
+                                            .PDT_ALT = QDate(2026, 4, 2),
+                                            .PDT_CAD_INI = std::nullopt,
+                                            .PDT_CAD_FIM = std::nullopt});
     EXPECT_EQ(rows.columns,
               (QStringList{u"COD_CLI"_s, u"RAZAO_SOCIAL"_s, u"NOME_FANTASIA"_s, u"DT_CADASTRO"_s}));
     ASSERT_EQ(rows.size(), 3);
@@ -181,20 +178,19 @@ TEST_F(Inativacao, InactivatesExactlyThePreviewedCustomersStillWithoutMovement)
     pedido(9, 1, 10, 1, QDateTime(QDate(2026, 1, 20), QTime(8, 0)), u"A"_s);
     db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 1 WHERE COD_EMP = 1 AND COD_CLI = 15"_s);
 
-    const QVariant inativados = db::callRoutine(db, u"SP_ERP_CONS_CLISEMMOV"_s,
-                                                {{u"@PCOD_EMP"_s, 1},
-                                                 {u"@PCOD_DIV"_s, 0},
-                                                 {u"@PDT_INI"_s, QDate(2026, 1, 1)},
-                                                 {u"@PDT_FIM"_s, QDate(2026, 3, 31)},
-                                                 {u"@PCOD_VEND"_s, 1},
-                                                 {u"@PCOD_PAGTO"_s, 7},
-                                                 {u"@PUSUARIO"_s, u"ADMINISTRADOR"_s},
-                                                 {u"@PDT_ALT"_s, QDate(2026, 4, 2)},
-                                                 {u"@PDT_CAD_INI"_s, QVariant()},
-                                                 {u"@PDT_CAD_FIM"_s, QVariant()},
-                                                 {u"@PCLIENTES"_s, u"10,13,16"_s}})
-                                    .returnValue;
-    EXPECT_EQ(inativados.toInt(), 2);
+    const int inativados = SP_ERP_CONS_CLISEMMOV(db, {.PCOD_EMP = 1,
+                                                      .PCOD_DIV = 0,
+                                                      .PDT_INI = QDate(2026, 1, 1),
+                                                      .PDT_FIM = QDate(2026, 3, 31),
+                                                      .PCOD_VEND = 1,
+                                                      .PCOD_PAGTO = 7,
+                                                      .PUSUARIO = u"ADMINISTRADOR"_s,
+                                                      .PDT_ALT = QDate(2026, 4, 2),
+                                                      .PDT_CAD_INI = std::nullopt,
+                                                      .PDT_CAD_FIM = std::nullopt,
+                                                      .PCLIENTES = u"10,13,16"_s})
+                               .returnValue;
+    EXPECT_EQ(inativados, 2);
     EXPECT_EQ(estado(10), u"S 1  "_s);
     EXPECT_EQ(estado(13), u"N 7 ADMINISTRADOR 02/04/2026"_s);
     EXPECT_EQ(estado(16), u"N 7 ADMINISTRADOR 02/04/2026"_s);
@@ -224,14 +220,14 @@ TEST_F(Inativacao, RunsInsideTheCallersTransactionWithoutCommittingIt)
 
 TEST_F(Inativacao, RefusesMalformedListsAndPeriods)
 {
-    QVariantMap params{{u"@PCOD_EMP"_s, 1},
-                       {u"@PDT_INI"_s, QDate(2026, 1, 1)},
-                       {u"@PDT_FIM"_s, QDate(2026, 3, 31)},
-                       {u"@PCLIENTES"_s, u"13) OR (1=1"_s}};
-    EXPECT_THROW(db::callRoutine(db, u"SP_ERP_CONS_CLISEMMOV"_s, params), Error);
-    params[u"@PCLIENTES"_s] = u"13"_s;
-    params[u"@PDT_FIM"_s] = QDate(2025, 12, 31);
-    EXPECT_THROW(db::callRoutine(db, u"SP_ERP_CONS_CLISEMMOV"_s, params), Error);
+    SP_ERP_CONS_CLISEMMOV_Args params{.PCOD_EMP = 1,
+                                      .PDT_INI = QDate(2026, 1, 1),
+                                      .PDT_FIM = QDate(2026, 3, 31),
+                                      .PCLIENTES = u"13) OR (1=1"_s};
+    EXPECT_THROW(SP_ERP_CONS_CLISEMMOV(db, params), Error);
+    params.PCLIENTES = u"13"_s;
+    params.PDT_FIM = QDate(2025, 12, 31);
+    EXPECT_THROW(SP_ERP_CONS_CLISEMMOV(db, params), Error);
     CriteriosInativacao k = criterios();
     k.dtCadIni = QDate(2026, 1, 1);
     EXPECT_THROW(ClientesSemMovimento(db, k), Error);

@@ -3,7 +3,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
@@ -33,7 +32,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerLayoutPedidoRoutines();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA, TELEFONES,"
                 " ENDERECO, NUMERO, BAIRRO) VALUES (1, 1, 'DISTRIB LTDA', 'LOJA CENTRO',"
                 " '3133334444', 'RUA A', '10', 'CENTRO')"_s);

@@ -5,7 +5,6 @@
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
@@ -154,20 +153,13 @@ TEST_F(Lotes, FailedLogStopsTheDeletion)
 
 TEST_F(Lotes, LogRoutinesWriteAndRemoveOneRow)
 {
-    db::callRoutine(db, u"SP_ERP_INSERE_LOTE_PED_EXC"_s,
-                    {{u"@PCOD_EMP"_s, 1},
-                     {u"@PCOD_LOTE"_s, 7},
-                     {u"@PSEQ"_s, 1},
-                     {u"@PUSUARIO"_s, u"ANA"_s},
-                     {u"@PMOTIVO"_s, u"motivo"_s}});
-    db::callRoutine(db, u"SP_ERP_INSERE_LOTE_PED_EXC"_s,
-                    {{u"@PCOD_EMP"_s, 1},
-                     {u"@PCOD_LOTE"_s, 7},
-                     {u"@PSEQ"_s, 2},
-                     {u"@PUSUARIO"_s, u"ANA"_s},
-                     {u"@PMOTIVO"_s, u"motivo"_s}});
-    db::callRoutine(db, u"SP_ERP_EXCLUI_LOTE_PED_EXC"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LOTE"_s, 7}, {u"@PSEQ"_s, 1}});
+    for (int seq : {1, 2})
+        SP_ERP_INSERE_LOTE_PED_EXC(db, {.PCOD_EMP = 1,
+                                        .PCOD_LOTE = 7,
+                                        .PSEQ = seq,
+                                        .PUSUARIO = u"ANA"_s,
+                                        .PMOTIVO = u"motivo"_s});
+    SP_ERP_EXCLUI_LOTE_PED_EXC(db, 1, 7, 1);
     EXPECT_EQ(count(u"SELECT SEQ FROM VD_LOTE_CADPED_INU"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM VD_LOTE_CADPED_INU"_s), 1);
 }

@@ -5,8 +5,8 @@
 #include "framework/app/geolocalizador.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/fake_http_server.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -21,6 +21,7 @@ using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
 using tarvo::testing::FakeHttpServer;
+using tarvo::testing::FalhaAoGravar;
 using tarvo::testing::onTwoWorkstations;
 using tarvo::testing::TestDatabase;
 
@@ -157,21 +158,20 @@ TEST(AutorizaPreCadastro, AFailureLeavesNothingWritten)
 {
     Fixture f;
     f.preCadastro(5);
-    const db::Routine real = *db::findRoutine(u"PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO"_s);
-    db::Routine falha = real;
-    falha.body = [](db::RoutineContext &) { throw Error(u"falha forçada"_s); };
-    db::registerRoutine(falha);
-    try {
-        db::Transaction tx(f.db);
-        f.db.exec(u"UPDATE TCLIENTES_PRECADASTRO SET AUTORIZADO = 'S', MOTIVO_N_AUTORIZADO ="
-                  " 'CLIENTE CONHECIDO NA PRACA' WHERE COD_CLI = 5"_s);
-        AutorizaPreCadastro(f.db, 1, 5);
-        tx.commit();
-        ADD_FAILURE() << "no error";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"falha forçada"_s);
+    {
+        FalhaAoGravar falha(f.db, u"TCLIENTES_ENDERECOS"_s, u"falha forçada"_s,
+                            FalhaAoGravar::Insere);
+        try {
+            db::Transaction tx(f.db);
+            f.db.exec(u"UPDATE TCLIENTES_PRECADASTRO SET AUTORIZADO = 'S', MOTIVO_N_AUTORIZADO ="
+                      " 'CLIENTE CONHECIDO NA PRACA' WHERE COD_CLI = 5"_s);
+            AutorizaPreCadastro(f.db, 1, 5);
+            tx.commit();
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(u"falha forçada"_s)) << e.message().toStdString();
+        }
     }
-    db::registerRoutine(real);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES_ENDERECOS"_s), 0);
     QSqlQuery q = f.db.exec(u"SELECT AUTORIZADO, COD_CLI_TCLIENTES, MOTIVO_N_AUTORIZADO FROM"
@@ -193,17 +193,11 @@ TEST(AutorizaPreCadastro, NeverCommitsTheCallersTransaction)
     {
         db::Transaction tx(f.db);
         EXPECT_EQ(AutorizaPreCadastro(f.db, 1, 5), 2);
-        // The code 3 is taken by hand: this approval fails inside its savepoint...
-        f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI) VALUES (1, 3)"_s);
-        const db::Routine real = *db::findRoutine(u"SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO"_s);
-        db::Routine outra = real;
-        outra.body = [real](db::RoutineContext &ctx) {
-            ctx.setOutput(u"@PCOD_CLI"_s, 3);
-            real.body(ctx);
-        };
-        db::registerRoutine(outra);
-        EXPECT_THROW(AutorizaPreCadastro(f.db, 1, 6), Error);
-        db::registerRoutine(real);
+        // The customers' table refuses the next one: this approval fails inside its savepoint...
+        {
+            FalhaAoGravar falha(f.db, u"TCLIENTES"_s, u"falha forçada"_s, FalhaAoGravar::Insere);
+            EXPECT_THROW(AutorizaPreCadastro(f.db, 1, 6), Error);
+        }
         // ... and the transaction still takes statements.
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_CLI = 2"_s), 1);
         // Left without commit: everything goes.
@@ -239,11 +233,8 @@ TEST(PreCadastroRoutines, AddressQueryByKind)
     Fixture f;
     f.preCadastro(5);
     const auto apelidos = [&](const QString &tipo) {
-        const db::RoutineResult r = db::callRoutine(
-            f.db, u"PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO"_s,
-            {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_CLI_ORIG"_s, 5}, {u"@PTIPO_CONSULTA"_s, tipo}});
         QStringList out;
-        const db::RowSet &rows = r.resultSets.value(0);
+        const db::RowSet rows = PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO(f.db, 1, 5, tipo);
         for (qsizetype i = 0; i < rows.size(); ++i)
             out << rows.value(i, u"APELIDO"_s).toString() + u'/' +
                        rows.value(i, u"CODIGO"_s).toString();

@@ -2,7 +2,6 @@
 
 #include "commercial/tests/lote_pedidos_fixture.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@ struct SubstituicaoLote : ::testing::Test, tarvo::testing::LotePedidos {
         pedido(503, 1, 100, 2);
         pedido(601, 2, 100, 1);
     }
-    ~SubstituicaoLote() override { registerSubstituicaoRoutines(); }
 
     LinhaSubstituicao porProduto(int filial, int substituto = 200)
     {
@@ -85,20 +83,14 @@ TEST_F(SubstituicaoLote, LinhasSemSubstitutoNaoContam)
 
 TEST_F(SubstituicaoLote, FalhaNoSegundoPedidoDesfazOPrimeiro)
 {
-    db::Routine r = *db::findRoutine(u"PRC_ERP_SUBSTITUI_ITEM"_s);
-    auto original = r.body;
-    r.body = [original](db::RoutineContext &ctx) {
-        if (ctx.param(u"@PCOD_PED"_s).toInt() == 502)
-            throw Error(u"sem conexão"_s);
-        original(ctx);
-    };
-    db::registerRoutine(std::move(r));
+    // Branch 1's orders take product 200; branch 2's order is then refused an unknown one.
     try {
-        SubstituiProdutos(db, 1, 7, DestaqueSubstituicao::Produto, {porProduto(1)}, u"ANA"_s);
+        SubstituiProdutos(db, 1, 7, DestaqueSubstituicao::Produto,
+                          {porProduto(1), porProduto(2, 999)}, u"ANA"_s);
         FAIL() << "the run should fail";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Erro ao efetuar a substituição no pedido 502 do produto cód. 100!"
-                               " Msg.Original: sem conexão"_s);
+        EXPECT_EQ(e.message(), u"Erro ao efetuar a substituição no pedido 601 do produto cód. 100!"
+                               " Msg.Original: Produto não cadastrado"_s);
     }
     EXPECT_EQ(produtos(), u"1:100:3:N:28.5 | 1:100:4:N:38 | 1:100:2:N:19 | 1:100:1:N:9.5"_s);
     EXPECT_TRUE(auditoria().isEmpty());

@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
@@ -147,14 +146,13 @@ TEST_F(TrocaVendedor, MovesTheCheckedSlotsHoldingTheCurrentSeller)
 
 TEST_F(TrocaVendedor, WithoutACurrentSellerEveryCheckedSlotMoves)
 {
-    const QVariant alterados = db::callRoutine(db, u"PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE"_s,
-                                               {{u"@PCOD_EMP"_s, 1},
-                                                {u"@PVENDATUAL"_s, QVariant()},
-                                                {u"@PVENDNOVO"_s, 2},
-                                                {u"@PTIPOVEND"_s, u"(1,2)"_s},
-                                                {u"@PCLIENTES"_s, u"20,24"_s}})
-                                   .returnValue;
-    EXPECT_EQ(alterados.toInt(), 4); // two slots of two customers
+    const int alterados = PRC_ERP_ALTERA_VENDEDOR_CADCLIENTE(db, {.PCOD_EMP = 1,
+                                                                  .PVENDATUAL = std::nullopt,
+                                                                  .PVENDNOVO = 2,
+                                                                  .PTIPOVEND = u"(1,2)"_s,
+                                                                  .PCLIENTES = u"20,24"_s})
+                              .returnValue;
+    EXPECT_EQ(alterados, 4); // two slots of two customers
     EXPECT_EQ(vendedores(20), u"2/2/-"_s);
     EXPECT_EQ(vendedores(24), u"2/2/-"_s);
     EXPECT_EQ(vendedores(21), u"2/1/-"_s);

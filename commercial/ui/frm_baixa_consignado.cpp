@@ -5,7 +5,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -275,17 +274,16 @@ void TfrmBaixaConsignado::Pesquisar()
         MensagemSistema(erros, QStringLiteral("I"));
         return;
     }
-    db::StoredProc proc(db_, QStringLiteral("PRC_VD_BAIXA_CONSIGNADO_PESQUISA"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-    proc.setParam(QStringLiteral("@PCOD_DIV"), filial());
-    proc.setParam(QStringLiteral("@PCOD_CLI"), cliente);
-    proc.setParam(QStringLiteral("@PBAIXADO"),
-                  rdbBaixados->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    proc.setParam(QStringLiteral("@PDATAINI"), dtpDataInicial->date());
-    proc.setParam(QStringLiteral("@PDATAFIM"), dtpDataFinal->date());
-    proc.setParam(QStringLiteral("@PPEDINI"), pedIni);
-    proc.setParam(QStringLiteral("@PPEDFIM"), pedFim);
-    const db::RowSet rows = proc.Open();
+    PRC_VD_BAIXA_CONSIGNADO_PESQUISA_Args proc;
+    proc.PCOD_EMP = db::currentCompany();
+    proc.PCOD_DIV = filial();
+    proc.PCOD_CLI = cliente;
+    proc.PBAIXADO = rdbBaixados->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    proc.PDATAINI = dtpDataInicial->date();
+    proc.PDATAFIM = dtpDataFinal->date();
+    proc.PPEDINI = pedIni;
+    proc.PPEDFIM = pedFim;
+    const db::RowSet rows = PRC_VD_BAIXA_CONSIGNADO_PESQUISA(db_, proc).rows;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         auto *marcado = new QStandardItem;
         marcado->setCheckable(true);

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -225,11 +224,8 @@ void TfrmCopiaFeriado::btnCopiarClick()
         return;
     }
     try {
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_COPIA_FERIADO"));
-        proc.setParam(QStringLiteral("@PANODE"), edtAnoDe->text().toInt());
-        proc.setParam(QStringLiteral("@PANOPARA"), edtAnoPara->text().toInt());
-        proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-        proc.ExecProc();
+        SP_ERP_COPIA_FERIADO(db_, edtAnoDe->text().toInt(), edtAnoPara->text().toInt(),
+                             db::currentCompany());
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Erro ao copiar feriados! - Msg. Org: ") + errorMessage(e),
                         QStringLiteral("E"));

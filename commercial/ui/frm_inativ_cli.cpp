@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
@@ -84,9 +83,11 @@ bool anoCompleto(QLineEdit *edit)
     return false;
 }
 
-QVariant dataOuNula(const QLineEdit *edit)
+std::optional<QDate> dataOuNula(const QLineEdit *edit)
 {
-    return vazia(edit) ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(leData(edit));
+    if (vazia(edit))
+        return std::nullopt;
+    return leData(edit);
 }
 
 } // namespace
@@ -259,9 +260,7 @@ bool TfrmInativCli::ValidaDataCadastroClientes(int empresa)
 {
     db::RowSet irregulares;
     try {
-        db::StoredProc proc(db_, QStringLiteral("PRC_ERP_VALIDA_DTCADASTRO_CLIENTES"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-        irregulares = proc.Open();
+        irregulares = PRC_ERP_VALIDA_DTCADASTRO_CLIENTES(db_, empresa);
     } catch (const std::exception &e) {
         // A check that could not run must not let the inactivation go on.
         MensagemSistema(
@@ -332,21 +331,19 @@ void TfrmInativCli::btnProcessarClick()
                 QStringLiteral("N")))
             return;
 
-        QVariantMap params{
-            {QStringLiteral("@PCOD_EMP"), empresa},
-            {QStringLiteral("@PCOD_DIV"), filial},
-            {QStringLiteral("@PDT_INI"), leData(edtDtIni)},
-            {QStringLiteral("@PDT_FIM"), leData(edtDtFim)},
-            {QStringLiteral("@PCOD_VEND"), vendedor},
-            {QStringLiteral("@PCOD_PAGTO"), condPagto},
-            {QStringLiteral("@PUSUARIO"), user.name.left(20)},
-            {QStringLiteral("@PDT_ALT"), db::DataServidor(db_).date()},
-            {QStringLiteral("@PDT_CAD_INI"), dataOuNula(edtDtCadIni)},
-            {QStringLiteral("@PDT_CAD_FIM"), dataOuNula(edtDtCadFim)},
+        const PRC_ERP_CONS_PREVIEW_CLISEMMOV_Args params{
+            .PCOD_EMP = empresa,
+            .PCOD_DIV = filial,
+            .PDT_INI = leData(edtDtIni),
+            .PDT_FIM = leData(edtDtFim),
+            .PCOD_VEND = vendedor,
+            .PCOD_PAGTO = condPagto,
+            .PUSUARIO = user.name.left(20),
+            .PDT_ALT = db::DataServidor(db_).date(),
+            .PDT_CAD_INI = dataOuNula(edtDtCadIni),
+            .PDT_CAD_FIM = dataOuNula(edtDtCadFim),
         };
-        const db::RowSet previa =
-            db::callRoutine(db_, QStringLiteral("PRC_ERP_CONS_PREVIEW_CLISEMMOV"), params)
-                .resultSets.value(0);
+        const db::RowSet previa = PRC_ERP_CONS_PREVIEW_CLISEMMOV(db_, params);
         QList<ClienteSemMovimento> clientes;
         QStringList codigos;
         for (qsizetype i = 0; i < previa.size(); ++i) {
@@ -368,9 +365,18 @@ void TfrmInativCli::btnProcessarClick()
 
         stbPainel0->setText(QStringLiteral("Processando Inativação."));
         // Exactly the previewed customers: the list travels with the call.
-        params.insert(QStringLiteral("@PCLIENTES"), codigos.join(QLatin1Char(',')));
         try {
-            db::callRoutine(db_, QStringLiteral("SP_ERP_CONS_CLISEMMOV"), params);
+            SP_ERP_CONS_CLISEMMOV(db_, {.PCOD_EMP = params.PCOD_EMP,
+                                        .PCOD_DIV = params.PCOD_DIV,
+                                        .PDT_INI = params.PDT_INI,
+                                        .PDT_FIM = params.PDT_FIM,
+                                        .PCOD_VEND = params.PCOD_VEND,
+                                        .PCOD_PAGTO = params.PCOD_PAGTO,
+                                        .PUSUARIO = params.PUSUARIO,
+                                        .PDT_ALT = params.PDT_ALT,
+                                        .PDT_CAD_INI = params.PDT_CAD_INI,
+                                        .PDT_CAD_FIM = params.PDT_CAD_FIM,
+                                        .PCLIENTES = codigos.join(QLatin1Char(','))});
             inativou = true;
         } catch (const std::exception &e) {
             stbPainel0->clear();

@@ -11,7 +11,6 @@
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -602,12 +601,8 @@ void TfrmPreCadastroClientes::ConsultaEnderecos()
     if (cod.isEmpty())
         return;
     try {
-        const db::RoutineResult r =
-            db::callRoutine(conexao(), QStringLiteral("PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO"),
-                            {{QStringLiteral("@PCOD_EMP"), empresa()},
-                             {QStringLiteral("@PCOD_CLI_ORIG"), cod.toInt()},
-                             {QStringLiteral("@PTIPO_CONSULTA"), QString()}});
-        enderecos_ = r.resultSets.value(0);
+        enderecos_ =
+            PRC_ERP_CONS_CLI_ENDERECOS_PRECADASTRO(conexao(), empresa(), cod.toInt(), QString());
     } catch (const Error &e) {
         MensagemSistema(QStringLiteral("Não foi possível consultar os Endereços!\rMsg. Orig.: ") +
                             e.message(),

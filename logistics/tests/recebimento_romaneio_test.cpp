@@ -42,7 +42,6 @@ struct Fixture {
 
     Fixture()
     {
-        receivables::registerContadoresReceberRoutines();
         const char *const rows[] = {
             "INSERT INTO TPARAMETROS (COD_EMP, LOTE_LG) VALUES (1, 70)",
             "INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"

@@ -35,7 +35,6 @@ struct PurchasingFixture {
     PurchasingFixture()
     {
         setPasswordHashLimits(minimumPasswordHashLimits());
-        receivables::registerTituloPedidoRoutines();
         db::TRyApplicationContext::ResetForTesting();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;

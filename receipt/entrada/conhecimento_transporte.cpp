@@ -102,8 +102,6 @@ void registraRotinasCte()
         payables::registerDespesaPedidoRoutines();
     if (!db::findRoutine(u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"_s))
         registerLivroEntradaRoutines();
-    if (!db::findRoutine(u"FN_ERP_RETORNA_VENCIMENTO"_s))
-        receivables::registerTituloPedidoRoutines();
 }
 
 QVariantMap parametrosCte(const QVariantMap &colunas)

@@ -6,7 +6,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "receivables/titulo_pedido.h"
@@ -99,8 +98,6 @@ void GravaTituloPagarMovimento(db::Database &db, const MovimentoTitulo &m)
                  ArredondaValor(sinal * total, 3), codigoOuNulo(codigoLido(conta)),
                  documento(m.doc), textoOuNulo(m.serie), textoOuNulo(m.especie), m.apelido, agora});
     });
-    if (!db::findRoutine(QStringLiteral("FN_ERP_RETORNA_VENCIMENTO")))
-        receivables::registerTituloPedidoRoutines();
     passo("Erro ao incluir parcela(s) no contas a pagar cod(33) Msg.Original: ", [&] {
         const commercial::PlanoCondicao plano =
             commercial::LePlanoCondicao(db, m.empresa, m.condicaoPagamento);

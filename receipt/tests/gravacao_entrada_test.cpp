@@ -38,7 +38,6 @@ int conta(MundoNFeEntrada &m, const char *tabela)
 std::unique_ptr<NFeEntrada> compraPronta(MundoNFeEntrada &m, const QString &cfop = u"1102"_s)
 {
     // The due dates' routine the save calls (the receivables' schema registers it as well).
-    receivables::registerTituloPedidoRoutines();
     m.exec("UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1");
     m.exec("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '30/60/90'),"
            " (1, 5, '30/60/90 CLIENTE'), (2, 3, 'OUTRA EMPRESA')");

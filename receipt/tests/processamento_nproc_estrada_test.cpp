@@ -43,7 +43,6 @@ TEST(EstradaRecebimento, EachFiscalCaseIsSavedAndPostedWhole)
     for (const CasoEstrada &c : kCasos) {
         SCOPED_TRACE(c.nome);
         MundoProcessamento m;
-        receivables::registerTituloPedidoRoutines();
         m.exec("UPDATE TCFO SET CONTAS = 'S' WHERE COD_EMP = 1");
         m.exec("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '30/60/90'),"
                " (1, 5, '30/60/90 CLIENTE')");

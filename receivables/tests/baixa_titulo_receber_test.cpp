@@ -3,7 +3,6 @@
 #include "framework/app/release_password_check.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/password_hash.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "receivables/settlement_work_rows.h"
@@ -273,16 +272,15 @@ TEST(ImpTituloCrBaixado, TheBatchesInstalmentsAndPayments)
     f.paga(150);
     f.paga(50);
     GravaBaixaTitulos(f.db, f.usuario, f.rows, VinculoCaixaBaixa());
-    const QVariantMap chave{{u"@PCODEMP"_s, 1}, {u"@PTITULO"_s, 11}, {u"@PTIPO"_s, u"NF"_s},
-                            {u"@PPARCELA"_s, 1}, {u"@PSERIE"_s, u"1"_s}};
-    const auto titulos = db::callRoutine(f.db, u"SP_ERP_IMPTITULOCRBAIXADO"_s, chave);
-    ASSERT_EQ(titulos.resultSets.size(), 1);
-    EXPECT_EQ(titulos.resultSets[0].size(), 2);
-    EXPECT_EQ(titulos.resultSets[0].value(0, u"NOME_FANTASIA"_s).toString(), u"CLIENTE 10"_s);
-    const auto pagamentos = db::callRoutine(f.db, u"SP_ERP_IMPTITULOCRBAIXADOFPG"_s, chave);
-    ASSERT_EQ(pagamentos.resultSets[0].size(), 2);
-    EXPECT_EQ(pagamentos.resultSets[0].value(1, u"VALOR_PAGO"_s).toDouble(), 50);
-    EXPECT_EQ(pagamentos.resultSets[0].value(0, u"DESCRICAO"_s).toString(), u"DINHEIRO"_s);
+    const SP_ERP_IMPTITULOCRBAIXADO_Args chave{
+        .PCODEMP = 1, .PTITULO = 11, .PTIPO = u"NF"_s, .PPARCELA = 1, .PSERIE = u"1"_s};
+    const db::RowSet titulos = SP_ERP_IMPTITULOCRBAIXADO(f.db, chave);
+    EXPECT_EQ(titulos.size(), 2);
+    EXPECT_EQ(titulos.value(0, u"NOME_FANTASIA"_s).toString(), u"CLIENTE 10"_s);
+    const db::RowSet pagamentos = SP_ERP_IMPTITULOCRBAIXADOFPG(f.db, chave);
+    ASSERT_EQ(pagamentos.size(), 2);
+    EXPECT_EQ(pagamentos.value(1, u"VALOR_PAGO"_s).toDouble(), 50);
+    EXPECT_EQ(pagamentos.value(0, u"DESCRICAO"_s).toString(), u"DINHEIRO"_s);
 }
 
 } // namespace

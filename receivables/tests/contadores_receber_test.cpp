@@ -2,7 +2,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
@@ -44,18 +43,24 @@ struct Fixture {
             .toInt();
     }
 
-    // Runs the batch routine with the company (when given) and the batch asked for (when given),
-    // and returns its output parameter.
-    int lote(const QString &rotina, const QString &saida, const QVariant &company,
-             const QVariant &pedido = QVariant())
+    // Runs the batch routine with the company (when given) and the batch asked for (none: 0),
+    // and returns its output.
+    using Rotina = int (*)(db::Database &, std::optional<int>, int);
+    static int loteCr(db::Database &db, std::optional<int> company, int)
     {
-        db::StoredProc sp(db, rotina);
-        if (!company.isNull())
-            sp.setParam(u"@PCOD_EMP"_s, company);
-        if (!pedido.isNull())
-            sp.setParam(u"@PLOTE"_s, pedido);
-        sp.ExecProc();
-        return sp.param(saida).toInt();
+        return SP_ERP_ALTPARAMETROLOTECR(db, company).PLOTECR;
+    }
+    static int loteLg(db::Database &db, std::optional<int> company, int pedido)
+    {
+        return SP_ERP_CONSLOTE_LG(db, company, pedido).PLOTE_LG;
+    }
+    static int loteCob(db::Database &db, std::optional<int> company, int pedido)
+    {
+        return SP_ERP_CONSLOTE_COB(db, company, pedido).PLOTE_COB;
+    }
+    int lote(Rotina rotina, std::optional<int> company, int pedido = 0)
+    {
+        return rotina(db, company, pedido);
     }
 };
 
@@ -106,15 +111,15 @@ TEST(ContadoresReceber, ACounterIsAdvancedOnlyInsideTheCallersTransaction)
 TEST(ContadoresReceber, TheSettlementBatchRoutineTakesTheCompanyOrTheSignedInOne)
 {
     Fixture f;
-    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, 1), 41);
-    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, 1), 42);
+    EXPECT_EQ(f.lote(Fixture::loteCr, 1), 41);
+    EXPECT_EQ(f.lote(Fixture::loteCr, 1), 42);
     db::TRyApplicationContextCompanyData company;
     company.companyCode = 1;
     db::TRyApplicationContext::SetCompanyData(company);
-    EXPECT_EQ(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, QVariant()), 43);
+    EXPECT_EQ(f.lote(Fixture::loteCr, std::nullopt), 43);
     db::TRyApplicationContext::SetCompanyData({});
     EXPECT_EQ(f.contador(u"LOTE_CR"_s), 43);
-    EXPECT_THROW(f.lote(u"SP_ERP_ALTPARAMETROLOTECR"_s, u"@PLOTECR"_s, QVariant()), Error);
+    EXPECT_THROW(f.lote(Fixture::loteCr, std::nullopt), Error);
 }
 
 TEST(ContadoresReceber, AReceiptBatchAskedForKeepsItsNumberAndANewOneIsTheCompanysNext)
@@ -127,29 +132,27 @@ TEST(ContadoresReceber, AReceiptBatchAskedForKeepsItsNumberAndANewOneIsTheCompan
               " (2, 80, 1)"_s);
     struct Case {
         const char *name;
-        const char16_t *rotina;
-        const char16_t *saida;
-        QVariant pedido;
+        Fixture::Rotina rotina;
+        int pedido;
         int lote;
     };
     const Case cases[] = {
-        {"load batch asked for", u"SP_ERP_CONSLOTE_LG", u"@PLOTE_LG", 5, 5},
-        {"new load batch above the highest written", u"SP_ERP_CONSLOTE_LG", u"@PLOTE_LG", 0, 13},
-        {"next load batch", u"SP_ERP_CONSLOTE_LG", u"@PLOTE_LG", QVariant(), 14},
-        {"route batch asked for", u"SP_ERP_CONSLOTE_COB", u"@PLOTE_COB", 5, 5},
-        {"new route batch", u"SP_ERP_CONSLOTE_COB", u"@PLOTE_COB", 0, 71},
-        {"next route batch", u"SP_ERP_CONSLOTE_COB", u"@PLOTE_COB", -1, 72},
+        {"load batch asked for", Fixture::loteLg, 5, 5},
+        {"new load batch above the highest written", Fixture::loteLg, 0, 13},
+        {"next load batch", Fixture::loteLg, 0, 14},
+        {"route batch asked for", Fixture::loteCob, 5, 5},
+        {"new route batch", Fixture::loteCob, 0, 71},
+        {"next route batch", Fixture::loteCob, -1, 72},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(f.lote(QString::fromUtf16(c.rotina), QString::fromUtf16(c.saida), 1, c.pedido),
-                  c.lote);
+        EXPECT_EQ(f.lote(c.rotina, 1, c.pedido), c.lote);
     }
     EXPECT_EQ(f.contador(u"LOTE_LG"_s), 14);
     EXPECT_EQ(f.contador(u"LOTE_COB"_s), 72);
     // Company 2's batches are its own.
-    EXPECT_EQ(f.lote(u"SP_ERP_CONSLOTE_LG"_s, u"@PLOTE_LG"_s, 2, 0), 81);
-    EXPECT_EQ(f.lote(u"SP_ERP_CONSLOTE_COB"_s, u"@PLOTE_COB"_s, 2, 0), 1);
+    EXPECT_EQ(f.lote(Fixture::loteLg, 2, 0), 81);
+    EXPECT_EQ(f.lote(Fixture::loteCob, 2, 0), 1);
 }
 
 // Two workstations settling at once draw settlement codes: no code twice, none lost.

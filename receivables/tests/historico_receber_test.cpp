@@ -1,4 +1,3 @@
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "receivables/historico_receber.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
@@ -19,14 +18,20 @@ struct HistoricoReceber : ::testing::Test, receivables::testing::ReportsFixture 
     {
         db::Transaction tx(db);
         const int seq = ProximaSeqTituloExc(db);
-        const QVariantMap chave{{u"@PCOD_EMP"_s, 1},     {u"@PCOD_DIV"_s, 1},
-                                {u"@PTITULO"_s, titulo}, {u"@PSEQ"_s, seq},
-                                {u"@PTIPO"_s, u"NF"_s},  {u"@PSERIE"_s, u"1"_s}};
-        QVariantMap titulo_ = chave;
-        titulo_[u"@PUSUARIO"_s] = u"ANA"_s;
-        titulo_[u"@PMOTIVO"_s] = motivo;
-        db::callRoutine(db, u"SP_ERP_INSERE_TITULO_EXC_CR"_s, titulo_);
-        db::callRoutine(db, u"SP_ERP_INSERE_PARCELA_EXC_CR"_s, chave);
+        SP_ERP_INSERE_TITULO_EXC_CR(db, {.PCOD_EMP = 1,
+                                         .PCOD_DIV = 1,
+                                         .PTITULO = titulo,
+                                         .PSEQ = seq,
+                                         .PTIPO = u"NF"_s,
+                                         .PSERIE = u"1"_s,
+                                         .PUSUARIO = u"ANA"_s,
+                                         .PMOTIVO = motivo});
+        SP_ERP_INSERE_PARCELA_EXC_CR(db, {.PCOD_EMP = 1,
+                                          .PCOD_DIV = 1,
+                                          .PTITULO = titulo,
+                                          .PSEQ = seq,
+                                          .PTIPO = u"NF"_s,
+                                          .PSERIE = u"1"_s});
         tx.commit();
         return seq;
     }

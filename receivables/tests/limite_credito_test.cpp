@@ -1,10 +1,11 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "receivables/limite_credito.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <atomic>
 #include <thread>
@@ -27,23 +28,25 @@ struct LimiteCredito : ::testing::Test, receivables::testing::ReportsFixture {
         db.exec(u"UPDATE TCLIENTES SET UF = 'SP', PESSOA_FJ = 'J', COD_CLASS = 'A'"
                 " WHERE COD_CLI IN (10, 11)"_s);
     }
-    QVariantMap filtros(const QVariantMap &changes = {})
+    using Muda = std::function<void(SP_ERP_PESQCLI_CONTROLECREDITO_Args &)>;
+    db::RowSet pesquisa(const Muda &muda = {})
     {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},          {u"@PCOD_VEND"_s, u"(0)"_s},
-                      {u"@PCOD_CODPAGTO"_s, u"(0)"_s}, {u"@PCOD_CIDADE"_s, u"(0)"_s},
-                      {u"@PCOD_ITINERARIO"_s, u"(0)"_s}, {u"@PESTADO"_s, u"'XX'"_s},
-                      {u"@PCLASSIFICACAO"_s, u"('0')"_s}, {u"@PCOD_REDE"_s, u"0"_s},
-                      {u"@PATIVIDADE"_s, u"0"_s},   {u"@PTIPO_PESSOA"_s, u"'T'"_s},
-                      {u"@PSITUACAO_CLI"_s, u"'T'"_s}, {u"@PVALIDACAO_VALORCR"_s, 1},
-                      {u"@PVALIDACAO_DATA"_s, 2}};
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            p[it.key()] = it.value();
-        return p;
-    }
-    db::RowSet pesquisa(const QVariantMap &changes = {})
-    {
-        return db::callRoutine(db, u"SP_ERP_PESQCLI_CONTROLECREDITO"_s, filtros(changes))
-            .resultSets.value(0);
+        SP_ERP_PESQCLI_CONTROLECREDITO_Args p{.PCOD_EMP = 1,
+                                              .PCOD_VEND = u"(0)"_s,
+                                              .PCOD_CODPAGTO = u"(0)"_s,
+                                              .PCOD_CIDADE = u"(0)"_s,
+                                              .PCOD_ITINERARIO = u"(0)"_s,
+                                              .PESTADO = u"'XX'"_s,
+                                              .PCLASSIFICACAO = u"('0')"_s,
+                                              .PCOD_REDE = 0,
+                                              .PATIVIDADE = 0,
+                                              .PTIPO_PESSOA = u"'T'"_s,
+                                              .PSITUACAO_CLI = u"'T'"_s,
+                                              .PVALIDACAO_VALORCR = 1,
+                                              .PVALIDACAO_DATA = 2};
+        if (muda)
+            muda(p);
+        return SP_ERP_PESQCLI_CONTROLECREDITO(db, p);
     }
     static QList<int> codigos(const db::RowSet &r)
     {
@@ -69,31 +72,33 @@ TEST_F(LimiteCredito, TheSearchAppliesEveryFilter)
 {
     struct Case {
         const char *what;
-        QVariantMap changes;
+        Muda changes;
         QList<int> expected;
     };
     const QList<Case> cases = {
         {"all", {}, {10, 11, 12}},
-        {"sellers", {{u"@PCOD_VEND"_s, u"(4)"_s}}, {11}},
-        {"cities", {{u"@PCOD_CIDADE"_s, u"(5)"_s}}, {10, 12}},
-        {"state", {{u"@PESTADO"_s, u"'MG'"_s}}, {12}},
-        {"classification", {{u"@PCLASSIFICACAO"_s, u"('A','B')"_s}}, {10, 11}},
-        {"person", {{u"@PTIPO_PESSOA"_s, u"'F'"_s}}, {12}},
-        {"inactive", {{u"@PSITUACAO_CLI"_s, u"'N'"_s}}, {11}},
-        {"no value", {{u"@PVALIDACAO_VALORCR"_s, 0}}, {12}},
-        {"no date", {{u"@PVALIDACAO_DATA"_s, 0}}, {12}},
+        {"sellers", [](auto &p) { p.PCOD_VEND = u"(4)"_s; }, {11}},
+        {"cities", [](auto &p) { p.PCOD_CIDADE = u"(5)"_s; }, {10, 12}},
+        {"state", [](auto &p) { p.PESTADO = u"'MG'"_s; }, {12}},
+        {"classification", [](auto &p) { p.PCLASSIFICACAO = u"('A','B')"_s; }, {10, 11}},
+        {"person", [](auto &p) { p.PTIPO_PESSOA = u"'F'"_s; }, {12}},
+        {"inactive", [](auto &p) { p.PSITUACAO_CLI = u"'N'"_s; }, {11}},
+        {"no value", [](auto &p) { p.PVALIDACAO_VALORCR = 0; }, {12}},
+        {"no date", [](auto &p) { p.PVALIDACAO_DATA = 0; }, {12}},
         {"date in period",
-         {{u"@PVALIDACAO_DATA"_s, 1},
-          {u"@PDT_INI"_s, u"2027-06-01"_s},
-          {u"@PDT_FIM"_s, u"2027-06-30"_s}},
+         [](auto &p) {
+             p.PVALIDACAO_DATA = 1;
+             p.PDT_INI = QDate(2027, 6, 1);
+             p.PDT_FIM = QDate(2027, 6, 30);
+         },
          {10, 11}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(codigos(pesquisa(c.changes)), c.expected);
     }
-    EXPECT_THROW(pesquisa({{u"@PCOD_VEND"_s, u"(1,2);DROP"_s}}), Error);
-    EXPECT_THROW(pesquisa({{u"@PESTADO"_s, u"'SP' OR 1=1"_s}}), Error);
+    EXPECT_THROW(pesquisa([](auto &p) { p.PCOD_VEND = u"(1,2);DROP"_s; }), Error);
+    EXPECT_THROW(pesquisa([](auto &p) { p.PESTADO = u"'SP' OR 1=1"_s; }), Error);
 }
 
 TEST(LeValorLimite, EitherSeparatorReadsTheSameValue)
@@ -108,7 +113,7 @@ TEST(LeValorLimite, EitherSeparatorReadsTheSameValue)
 
 TEST_F(LimiteCredito, WritesOnlyTheChosenColumns)
 {
-    const db::RowSet clientes = pesquisa({{u"@PCOD_VEND"_s, u"(3)"_s}}); // 10 and 12
+    const db::RowSet clientes = pesquisa([](auto &p) { p.PCOD_VEND = u"(3)"_s; }); // 10 and 12
     AtualizacaoLimite novo;
     novo.escolha = 1;
     novo.valor = *LeValorLimite(u"1234,5"_s);

@@ -1,9 +1,10 @@
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "receivables/relatorios_credito.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -19,26 +20,26 @@ struct RelatoriosCredito : ::testing::Test, receivables::testing::ReportsFixture
         // Title 102 (due 02/12) was paid a day late; another of customer 10 early.
         parcela(1, 104, 10, 1, 60.00, QDate(2026, 12, 8), QDate(2026, 12, 4));
     }
-    db::RowSet assiduidade(const QVariantMap &changes = {})
+    db::RowSet assiduidade(const std::function<void(PRC_ERP_CR_ASSIDUIDADE_Args &)> &muda = {})
     {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},   {u"@PCOD_DIV"_s, 0},   {u"@PCOD_VEND"_s, 0},
-                      {u"@PAGRUP"_s, 0},     {u"@PORDEM"_s, 0},     {u"@PTIPO_ORDEM"_s, 0},
-                      {u"@PSIT_CLI"_s, 2},   {u"@PQTD_DIAS_INAD"_s, 3},
-                      {u"@PDT_INI"_s, u"2026-12-01"_s}, {u"@PDT_FIM"_s, u"2026-12-31"_s},
-                      {u"@PDT_BASE"_s, u"2026-12-10"_s}, {u"@PCOD_PAGTO"_s, 0}};
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            p[it.key()] = it.value();
-        return db::callRoutine(db, u"PRC_ERP_CR_ASSIDUIDADE"_s, p).resultSets.value(0);
+        PRC_ERP_CR_ASSIDUIDADE_Args p{.PCOD_EMP = 1,
+                                      .PSIT_CLI = 2,
+                                      .PQTD_DIAS_INAD = 3,
+                                      .PDT_INI = QDate(2026, 12, 1),
+                                      .PDT_FIM = QDate(2026, 12, 31),
+                                      .PDT_BASE = QDate(2026, 12, 10)};
+        if (muda)
+            muda(p);
+        return PRC_ERP_CR_ASSIDUIDADE(db, p);
     }
-    db::RowSet limite(const QVariantMap &changes = {})
+    db::RowSet limite(const std::function<void(PRC_ERP_CONSLIMITECREDITO_Args &)> &muda = {})
     {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},      {u"@PCOD_VEND"_s, 0},   {u"@PCPG"_s, 0},
-                      {u"@PCOD_CID"_s, 0},      {u"@PTIPO_ORDEM"_s, 0}, {u"@PSITUACAO_CLI"_s, 0},
-                      {u"@PREGRA_CRED"_s, 0},   {u"@PDT_REGRA_CRED"_s, u"2026-12-10"_s},
-                      {u"@PTIPO_NOME"_s, 0},    {u"@PPER_LIM_CRED"_s, u"N"_s}};
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            p[it.key()] = it.value();
-        return db::callRoutine(db, u"PRC_ERP_CONSLIMITECREDITO"_s, p).resultSets.value(0);
+        PRC_ERP_CONSLIMITECREDITO_Args p{.PCOD_EMP = 1,
+                                         .PDT_REGRA_CRED = QDate(2026, 12, 10),
+                                         .PPER_LIM_CRED = u"N"_s};
+        if (muda)
+            muda(p);
+        return PRC_ERP_CONSLIMITECREDITO(db, p);
     }
 };
 
@@ -61,13 +62,13 @@ TEST_F(RelatoriosCredito, TheRatingMeasuresEachCustomer)
     EXPECT_EQ(r.value(1, u"COD_CLI"_s).toInt(), 11);
     EXPECT_EQ(r.value(1, u"QTD_TIT_INADIMPLENTE"_s).toInt(), 1);
     // Ascending by the largest delay puts customer 11 first; active only leaves it out.
-    EXPECT_EQ(assiduidade({{u"@PTIPO_ORDEM"_s, 1}}).value(0, u"COD_CLI"_s).toInt(), 11);
-    EXPECT_EQ(assiduidade({{u"@PSIT_CLI"_s, 0}}).size(), 1);
+    EXPECT_EQ(assiduidade([](auto &p) { p.PTIPO_ORDEM = 1; }).value(0, u"COD_CLI"_s).toInt(), 11);
+    EXPECT_EQ(assiduidade([](auto &p) { p.PSIT_CLI = 0; }).size(), 1);
 }
 
 TEST_F(RelatoriosCredito, ThePerSellerLayoutTotalsEachSellerAndTheWhole)
 {
-    const db::RowSet r = assiduidade({{u"@PAGRUP"_s, 1}});
+    const db::RowSet r = assiduidade([](auto &p) { p.PAGRUP = 1; });
     CabecalhoAssiduidade cab;
     cab.porVendedor = true;
     const QString porVend = report::dumpPages(ImprimeAssiduidade(r, cab));
@@ -85,7 +86,7 @@ TEST_F(RelatoriosCredito, ExhaustedCreditPrintsZeroAvailable)
 {
     db.exec(u"UPDATE TCLIENTES SET CLIVLRLIMCRD = 200, CLIQTDTITVCDBLQ = 0, CLIQTDTITABEBLQ = 1"
             " WHERE COD_EMP = 1 AND COD_CLI = 10"_s);
-    const db::RowSet r = limite({{u"@PCOD_CLI"_s, 10}});
+    const db::RowSet r = limite([](auto &p) { p.PCOD_CLI = 10; });
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.value(0, u"UTI_QTDTITABE"_s).toInt(), 2);
     EXPECT_EQ(r.value(0, u"UTI_QTDTITVCD"_s).toInt(), 1);
@@ -97,7 +98,10 @@ TEST_F(RelatoriosCredito, ExhaustedCreditPrintsZeroAvailable)
     EXPECT_TRUE(dump.contains(u"text 0,00"_s));
     EXPECT_TRUE(dump.contains(u"text Total de clientes:"_s));
     // Filters: inactive only, blocked by the rule date.
-    EXPECT_EQ(limite({{u"@PSITUACAO_CLI"_s, 2}}).size(), 1);
-    EXPECT_EQ(limite({{u"@PREGRA_CRED"_s, 1}, {u"@PDT_REGRA_CRED"_s, u"2027-07-01"_s}}).size(), 2);
-    EXPECT_EQ(limite({{u"@PREGRA_CRED"_s, 2}}).size(), 2);
+    EXPECT_EQ(limite([](auto &p) { p.PSITUACAO_CLI = 2; }).size(), 1);
+    EXPECT_EQ(limite([](auto &p) {
+                  p.PREGRA_CRED = 1;
+                  p.PDT_REGRA_CRED = QDate(2027, 7, 1);
+              }).size(), 2);
+    EXPECT_EQ(limite([](auto &p) { p.PREGRA_CRED = 2; }).size(), 2);
 }

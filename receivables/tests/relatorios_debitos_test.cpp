@@ -1,10 +1,11 @@
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "receivables/relatorios_debitos.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -24,19 +25,20 @@ struct RelatoriosDebitos : ::testing::Test, receivables::testing::ReportsFixture
         db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES"
                 " (1, 3, 'CARLOS', 'S')"_s);
     }
-    db::RowSet chama(const QString &name, const QVariantMap &params)
+    static PRC_ERP_CONSTITPAGTO_ANALITICO_Args
+    pagto(const std::function<void(PRC_ERP_CONSTITPAGTO_ANALITICO_Args &)> &muda = {})
     {
-        return db::callRoutine(db, name, params).resultSets.value(0);
-    }
-    QVariantMap pagto(const QVariantMap &changes = {})
-    {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},           {u"@PCOD_DIV"_s, 0},
-                      {u"@PVENDEDOR"_s, u"(0)"_s},   {u"@PDATA_INI"_s, u"2026-12-01"_s},
-                      {u"@PDATA_FIM"_s, u"2026-12-31"_s}, {u"@PTIPODOCTO"_s, u"00"_s},
-                      {u"@PBOL"_s, 0},               {u"@PHAB_VIS_SUP"_s, u"N"_s},
-                      {u"@PCOD_USER"_s, 1}};
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            p[it.key()] = it.value();
+        PRC_ERP_CONSTITPAGTO_ANALITICO_Args p{.PCOD_EMP = 1,
+                                              .PCOD_DIV = 0,
+                                              .PVENDEDOR = u"(0)"_s,
+                                              .PDATA_INI = QDate(2026, 12, 1),
+                                              .PDATA_FIM = QDate(2026, 12, 31),
+                                              .PTIPODOCTO = u"00"_s,
+                                              .PBOL = 0,
+                                              .PHAB_VIS_SUP = u"N"_s,
+                                              .PCOD_USER = 1};
+        if (muda)
+            muda(p);
         return p;
     }
 };
@@ -45,11 +47,7 @@ struct RelatoriosDebitos : ::testing::Test, receivables::testing::ReportsFixture
 
 TEST_F(RelatoriosDebitos, TheABCCurveRanksTheDebtorsAtTheBaseDate)
 {
-    const db::RowSet r = chama(u"SP_ERP_CONS_CURVAABCMAIORESDEVEDORES"_s,
-                               {{u"@PCOD_EMP"_s, 1},
-                                {u"@PDT_BASE"_s, QDateTime(QDate(2026, 12, 2), QTime())},
-                                {u"@PCOD_VEND"_s, 0},
-                                {u"@PCOD_FIL"_s, 0}});
+    const db::RowSet r = SP_ERP_CONS_CURVAABCMAIORESDEVEDORES(db, 1, QDate(2026, 12, 2), 0, 0);
     ASSERT_EQ(r.size(), 2);
     // Customer 10: 150 + 150 open and 102 still unpaid on 02/12; one instalment overdue.
     EXPECT_EQ(r.value(0, u"COD_CLI"_s).toInt(), 10);
@@ -67,10 +65,7 @@ TEST_F(RelatoriosDebitos, TheABCCurveRanksTheDebtorsAtTheBaseDate)
 TEST_F(RelatoriosDebitos, OpenLoadsByKindWithTheirDues)
 {
     const auto rom = [&](int tipo) {
-        return chama(u"SP_ERP_CONS_ROM_EM_ABERTO"_s, {{u"@PCOD_EMP"_s, 1},
-                                                      {u"@PDT_INI"_s, u"2026-12-01"_s},
-                                                      {u"@PDT_FIM"_s, u"2026-12-31"_s},
-                                                      {u"@PTIPO"_s, tipo}});
+        return SP_ERP_CONS_ROM_EM_ABERTO(db, 1, QDate(2026, 12, 1), QDate(2026, 12, 31), tipo);
     };
     const db::RowSet ambos = rom(0);
     ASSERT_EQ(ambos.size(), 2); // the settled load 81 is left out
@@ -99,20 +94,19 @@ TEST_F(RelatoriosDebitos, OpenLoadsByKindWithTheirDues)
 TEST_F(RelatoriosDebitos, TitlesByPaymentAnalyticAndSyntheticAgree)
 {
     parcela(1, 103, 11, 1, 20.00, QDate(2026, 12, 1), QDate(2026, 12, 3));
-    const db::RowSet a = chama(u"PRC_ERP_CONSTITPAGTO_ANALITICO"_s, pagto());
+    const db::RowSet a = PRC_ERP_CONSTITPAGTO_ANALITICO(db, pagto());
     ASSERT_EQ(a.size(), 2);
     EXPECT_EQ(a.value(0, u"DT_PAGTO"_s).toDate(), QDate(2026, 12, 3));
     EXPECT_EQ(a.value(0, u"SN_BOLID"_s).toString(), u"N"_s);
-    const db::RowSet s = chama(u"PRC_ERP_CONSTITPAGTO_SINTETICO"_s, pagto());
+    const db::RowSet s = PRC_ERP_CONSTITPAGTO_SINTETICO(db, pagto());
     ASSERT_EQ(s.size(), 1);
     EXPECT_DOUBLE_EQ(s.value(0, u"VR_PAGO"_s).toDouble(), 119.00);
-    EXPECT_EQ(chama(u"PRC_ERP_CONSTITPAGTO_ANALITICO"_s, pagto({{u"@PVENDEDOR"_s, u"(4)"_s}}))
+    EXPECT_EQ(PRC_ERP_CONSTITPAGTO_ANALITICO(db, pagto([](auto &p) { p.PVENDEDOR = u"(4)"_s; }))
                   .size(),
               1);
-    EXPECT_TRUE(chama(u"PRC_ERP_CONSTITPAGTO_ANALITICO"_s, pagto({{u"@PBOL"_s, 1}})).isEmpty());
-    EXPECT_THROW(chama(u"PRC_ERP_CONSTITPAGTO_SINTETICO"_s,
-                       pagto({{u"@PVENDEDOR"_s, u"(1,2);DROP"_s}})),
-                 Error);
+    EXPECT_TRUE(PRC_ERP_CONSTITPAGTO_ANALITICO(db, pagto([](auto &p) { p.PBOL = 1; })).isEmpty());
+    const auto emendada = pagto([](auto &p) { p.PVENDEDOR = u"(1,2);DROP"_s; });
+    EXPECT_THROW(PRC_ERP_CONSTITPAGTO_SINTETICO(db, emendada), Error);
 
     CabecalhoTitPorPagto cab;
     const QString an = report::dumpPages(ImprimeTitPorPagto(a, cab));

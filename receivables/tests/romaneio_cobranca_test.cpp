@@ -44,7 +44,6 @@ struct RouteFixture {
 
     RouteFixture()
     {
-        registerContadoresReceberRoutines();
         db::TRyApplicationContext::ResetForTesting();
         db::TRyApplicationContextUserData user;
         user.companyCode = 1;

@@ -1,7 +1,6 @@
 #include "receivables/serasa_reciprocidade.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/records/record_reader.h"
 #include "framework/testing/golden_file.h"
@@ -76,16 +75,11 @@ TEST(SerasaReciprocidade, SelectsOpenTitlesByIssueAndPaidOnesByPayment)
 }
 
 // The data module's search components run the same selection.
-TEST(SerasaReciprocidade, TheDataModulesComponentsRunTheSearches)
+TEST(SerasaReciprocidade, TheSearchRoutinesReadTheBranchsTitles)
 {
     SerasaFixture f;
-    Tdm_crp crp(f.db);
-    auto normal = crp.Procedimento(u"adoprcSerasaTitRemNormal"_s);
-    normal->setParam(u"@PCOD_EMP"_s, 1);
-    normal->setParam(u"@PCOD_DIV"_s, 1);
-    normal->setParam(u"@PDT_INICIAL"_s, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
-    normal->setParam(u"@PDT_FINAL"_s, QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
-    const db::RowSet rows = normal->Open();
+    const db::RowSet rows =
+        PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL(f.db, 1, 1, QDate(2026, 12, 1), QDate(2026, 12, 7));
     EXPECT_EQ(rows.size(), 7);
     EXPECT_EQ(rows.value(0, u"FLAG_REMESSA"_s).toString(), u"N"_s);
     EXPECT_EQ(rows.value(0, u"DT_CAD_CLI"_s).toString(), u"15/03/2020"_s);

@@ -4,9 +4,9 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "receivables/receivables_schema.h"
@@ -20,6 +20,7 @@
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
+using tarvo::testing::FalhaAoGravar;
 using tarvo::testing::TestDatabase;
 
 namespace {
@@ -497,21 +498,21 @@ TEST(GeraTituloReceberPedido, ExpensesAndB2BOrders)
 TEST(GeraTituloReceberPedido, AFailingFreightStepRollsTheSaveBack)
 {
     Fixture f;
-    db::registerRoutine({u"PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PVR_FRETE"_s, QMetaType::Double}},
-                         [](db::RoutineContext &) { throw Error(u"frete indisponível"_s); }});
     f.pedidoCom(10, 100, 0, QVariant(), 10);
-    try {
-        f.gera();
-        ADD_FAILURE() << "the save went on";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Erro ao atualizar valor do financeiro, referente a acréscimo de "
-                               "valor do frete fixo.\rMsg Orig.: frete indisponível"_s);
+    {
+        // The freight step is the title's only update.
+        FalhaAoGravar falha(f.t.db(), u"CR_TITULO"_s, u"frete indisponível"_s,
+                            FalhaAoGravar::Altera);
+        try {
+            f.gera();
+            ADD_FAILURE() << "the save went on";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Erro ao atualizar valor do financeiro, referente a "
+                                               "acréscimo de valor do frete fixo.\rMsg Orig.: "_s))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"frete indisponível"_s)) << e.message().toStdString();
+        }
     }
-    receivables::registerTituloPedidoRoutines();
     EXPECT_FALSE(f.t.db().inTransaction());
     EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
     EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS"_s).toInt(), 0);

@@ -1,10 +1,11 @@
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 #include "receivables/titulos_abertos.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -13,25 +14,30 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct TitulosAbertos : ::testing::Test, receivables::testing::ReportsFixture {
-    QVariantMap params(const QVariantMap &changes = {})
+    using Muda = std::function<void(SP_ERP_CONSTITULOSABERTOS_Args &)>;
+    db::RowSet consulta(const Muda &muda = {})
     {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},          {u"@PCOD_DIV"_s, 0},
-                      {u"@PCOD_CLI"_s, 0},          {u"@PCOD_VEND"_s, u"(0)"_s},
-                      {u"@PSETOR"_s, u"0"_s},       {u"@PCPG"_s, 0},
-                      {u"@PDT_INI"_s, u"2026-11-01"_s}, {u"@PDT_FINAL"_s, u"2027-01-31"_s},
-                      {u"@PCOD_CID"_s, u"(0)"_s},   {u"@PTP_DOC"_s, u"00"_s},
-                      {u"@PTIPO_ORDEM"_s, 1},       {u"@PSITUACAO_CLI"_s, u"T"_s},
-                      {u"@PREGRA_CRED"_s, 0},       {u"@PDT_REGRA_CRED"_s, u"2026-12-10"_s},
-                      {u"@PINATIV_CLI"_s, 0},       {u"@PFILTRO_TIT_BOL"_s, 0},
-                      {u"@PHAB_VIS_SUP"_s, u"N"_s}, {u"@PCOD_USER"_s, 1}};
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            p[it.key()] = it.value();
-        return p;
-    }
-    db::RowSet consulta(const QVariantMap &changes = {})
-    {
-        return db::callRoutine(db, u"SP_ERP_CONSTITULOSABERTOS"_s, params(changes))
-            .resultSets.value(0);
+        SP_ERP_CONSTITULOSABERTOS_Args p{.PCOD_EMP = 1,
+                                         .PCOD_DIV = 0,
+                                         .PCOD_CLI = 0,
+                                         .PCOD_VEND = u"(0)"_s,
+                                         .PSETOR = u"0"_s,
+                                         .PCPG = 0,
+                                         .PDT_INI = QDate(2026, 11, 1),
+                                         .PDT_FINAL = QDate(2027, 1, 31),
+                                         .PCOD_CID = u"(0)"_s,
+                                         .PTP_DOC = u"00"_s,
+                                         .PTIPO_ORDEM = 1,
+                                         .PSITUACAO_CLI = u"T"_s,
+                                         .PREGRA_CRED = 0,
+                                         .PDT_REGRA_CRED = QDate(2026, 12, 10),
+                                         .PINATIV_CLI = 0,
+                                         .PFILTRO_TIT_BOL = 0,
+                                         .PHAB_VIS_SUP = u"N"_s,
+                                         .PCOD_USER = 1};
+        if (muda)
+            muda(p);
+        return SP_ERP_CONSTITULOSABERTOS(db, p);
     }
     static QStringList chaves(const db::RowSet &rows)
     {
@@ -49,18 +55,19 @@ TEST_F(TitulosAbertos, SelectsTheCompanysUnpaidInstalmentsByTheFilters)
 {
     struct Case {
         const char *what;
-        QVariantMap changes;
+        Muda changes;
         QStringList expected;
     };
     const QList<Case> cases = {
         {"all", {}, {u"100/1"_s, u"100/2"_s, u"101/1"_s}},
-        {"seller list", {{u"@PCOD_VEND"_s, u"(4)"_s}}, {u"101/1"_s}},
-        {"city list", {{u"@PCOD_CID"_s, u"(5,9)"_s}}, {u"100/1"_s, u"100/2"_s}},
-        {"customer", {{u"@PCOD_CLI"_s, 11}}, {u"101/1"_s}},
-        {"inactive", {{u"@PSITUACAO_CLI"_s, u"N"_s}}, {u"101/1"_s}},
-        {"period", {{u"@PDT_FINAL"_s, u"2026-12-31"_s}}, {u"100/1"_s, u"101/1"_s}},
-        {"by trade name", {{u"@PTIPO_ORDEM"_s, 2}}, {u"100/1"_s, u"100/2"_s, u"101/1"_s}},
-        {"with boleto", {{u"@PFILTRO_TIT_BOL"_s, 2}}, {}},
+        {"seller list", [](auto &p) { p.PCOD_VEND = u"(4)"_s; }, {u"101/1"_s}},
+        {"city list", [](auto &p) { p.PCOD_CID = u"(5,9)"_s; }, {u"100/1"_s, u"100/2"_s}},
+        {"customer", [](auto &p) { p.PCOD_CLI = 11; }, {u"101/1"_s}},
+        {"inactive", [](auto &p) { p.PSITUACAO_CLI = u"N"_s; }, {u"101/1"_s}},
+        {"period", [](auto &p) { p.PDT_FINAL = QDate(2026, 12, 31); }, {u"100/1"_s, u"101/1"_s}},
+        {"by trade name", [](auto &p) { p.PTIPO_ORDEM = 2; },
+         {u"100/1"_s, u"100/2"_s, u"101/1"_s}},
+        {"with boleto", [](auto &p) { p.PFILTRO_TIT_BOL = 2; }, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,7 +85,7 @@ TEST_F(TitulosAbertos, CarriesDelayRoutesAndTheHistoryOnlyWhenAsked)
     EXPECT_TRUE(rows.value(1, u"ROMID_COB"_s).isNull());
     EXPECT_EQ(rows.value(1, u"ROMID_CARGA"_s).toInt(), 80);
     EXPECT_EQ(rows.value(2, u"HISTORICO"_s).toString(), u"0"_s);
-    rows = consulta({{u"@PINATIV_CLI"_s, 1}});
+    rows = consulta([](auto &p) { p.PINATIV_CLI = 1; });
     EXPECT_EQ(rows.value(0, u"HISTORICO"_s).toString(), u"0"_s);
     EXPECT_EQ(rows.value(2, u"HISTORICO"_s).toString(), u"PROTESTO EM 2025"_s);
 }
@@ -86,7 +93,7 @@ TEST_F(TitulosAbertos, CarriesDelayRoutesAndTheHistoryOnlyWhenAsked)
 TEST_F(TitulosAbertos, ASplicedSellerListIsRefused)
 {
     try {
-        consulta({{u"@PCOD_VEND"_s, u"(1,2);DROP"_s}});
+        consulta([](auto &p) { p.PCOD_VEND = u"(1,2);DROP"_s; });
         ADD_FAILURE() << "accepted";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Parâmetro de lista inválido: (1,2);DROP"_s);

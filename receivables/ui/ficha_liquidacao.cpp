@@ -2,9 +2,9 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "receivables/baixa_titulo_receber.h"
 
 namespace tarvo::receivables {
 
@@ -40,15 +40,13 @@ QString dataLonga(const QVariant &v)
     return v.isNull() ? QString() : db::toDate(v).toString(u"dd/MM/yyyy"_s);
 }
 
-db::RowSet abre(db::Database &db, const QString &rotina, const ChaveFichaLiquidacao &c)
+SP_ERP_IMPTITULOCRBAIXADO_Args chaveRotina(const ChaveFichaLiquidacao &c)
 {
-    const db::RoutineResult r = db::callRoutine(db, rotina,
-                                                {{u"@PCODEMP"_s, c.company},
-                                                 {u"@PTITULO"_s, c.titulo},
-                                                 {u"@PTIPO"_s, c.tipo},
-                                                 {u"@PPARCELA"_s, c.parcela},
-                                                 {u"@PSERIE"_s, c.serie}});
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return {.PCODEMP = c.company,
+            .PTITULO = c.titulo,
+            .PTIPO = c.tipo,
+            .PPARCELA = c.parcela,
+            .PSERIE = c.serie};
 }
 
 // The payments under "Pagamentos", one line each.
@@ -82,8 +80,8 @@ void pagamentosNoResumo(report::Band &resumo, const db::RowSet &pagamentos, doub
 report::Document ImprimeFichaLiquidacao(db::Database &db, const ChaveFichaLiquidacao &chave,
                                         const QString &empresa, const QDateTime &emissao)
 {
-    const db::RowSet titulos = abre(db, u"SP_ERP_IMPTITULOCRBAIXADO"_s, chave);
-    const db::RowSet pagamentos = abre(db, u"SP_ERP_IMPTITULOCRBAIXADOFPG"_s, chave);
+    const db::RowSet titulos = SP_ERP_IMPTITULOCRBAIXADO(db, chaveRotina(chave));
+    const db::RowSet pagamentos = SP_ERP_IMPTITULOCRBAIXADOFPG(db, chaveRotina(chave));
 
     report::BandReport r(report::PageSetup::a4().margins(6.35, 6.35, 6.35, 6.35));
     const double largura = r.setup().contentWidthMm();

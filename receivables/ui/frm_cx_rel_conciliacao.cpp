@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
@@ -183,16 +182,14 @@ bool TfrmCXRelConciliacao::imprime()
     TfrmTempRel::actImprimirExecute();
     try {
         const bool porUsuario = rdbConciliados->isChecked();
-        const QString iso = u"yyyy-MM-dd"_s;
         const QVariant filial = cbbFilial->currentData();
-        const db::RowSet rows =
-            db::callRoutine(db_, porUsuario ? u"SP_ERP_CONSCXCONCUSU"_s : u"SP_ERP_CONSCXCONCPEND"_s,
-                            {{u"@PCOD_EMP"_s, db::currentCompany()},
-                             {u"@PCOD_FIL"_s, filial.isNull() ? 0 : filial.toInt()},
-                             {u"@PCOD_PORT"_s, cbbPortador->currentData().toInt()},
-                             {u"@PDT_INI"_s, dtpIni->date().toString(iso)},
-                             {u"@PDT_FIM"_s, dtpFim->date().toString(iso)}})
-                .resultSets.value(0);
+        const SP_ERP_CONSCXCONCPEND_Args filtro{.PCOD_EMP = db::currentCompany(),
+                                                .PCOD_FIL = filial.isNull() ? 0 : filial.toInt(),
+                                                .PCOD_PORT = cbbPortador->currentData().toInt(),
+                                                .PDT_INI = dtpIni->date(),
+                                                .PDT_FIM = dtpFim->date()};
+        const db::RowSet rows = porUsuario ? SP_ERP_CONSCXCONCUSU(db_, filtro)
+                                           : SP_ERP_CONSCXCONCPEND(db_, filtro);
         CabecalhoConciliacao cab;
         cab.filial = cbbFilial->currentText();
         cab.portador = cbbPortador->currentData().toString() + u" - "_s +

@@ -3,11 +3,11 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
+#include "receivables/relatorio_boletos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,16 +100,14 @@ void TfrmRelBolCan::btnImprimirClick()
     if (fim < inicio)
         MensagemSistema(u"Data Invalida"_s, u"I"_s);
     const int tipo = rbDataCancelamento->isChecked() ? 1 : 0;
-    const db::RoutineResult r =
-        db::callRoutine(db_, u"SP_ERP_CONSBOLCANCELADO"_s,
-                        {{u"@PCOD_EMP"_s, empresa_},
-                         {u"@PCOD_FIL"_s, filtros.filial()},
-                         {u"@PCOD_BAN"_s, filtros.banco()},
-                         {u"@PCOD_CAR"_s, filtros.carteira()},
-                         {u"@PDT_INICIO"_s, inicio.toString(u"dd/MM/yyyy"_s)},
-                         {u"@PDT_FINAL"_s, fim.toString(u"dd/MM/yyyy"_s)},
-                         {u"@PTIPO"_s, tipo}});
-    if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty()) {
+    const db::RowSet boletos = SP_ERP_CONSBOLCANCELADO(db_, {.PCOD_EMP = empresa_,
+                                                             .PCOD_FIL = filtros.filial(),
+                                                             .PCOD_BAN = filtros.banco(),
+                                                             .PCOD_CAR = filtros.carteira(),
+                                                             .PDT_INICIO = inicio,
+                                                             .PDT_FINAL = fim,
+                                                             .PTIPO = tipo});
+    if (boletos.isEmpty()) {
         MensagemSistema(u"Não existem boletos cancelados"_s, u"I"_s);
         return;
     }
@@ -121,7 +119,7 @@ void TfrmRelBolCan::btnImprimirClick()
     c.fim = fim;
     c.tituloPeriodo =
         tipo == 1 ? u"Período - Data Cancelamento :"_s : u"Período - Data Emissão :"_s;
-    report::ShowPreview(RelatorioBoletosCancelados(r.resultSets.first(), c), Caption(), this);
+    report::ShowPreview(RelatorioBoletosCancelados(boletos, c), Caption(), this);
 }
 
 } // namespace tarvo::receivables

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
@@ -148,25 +147,24 @@ int TfrmRelBolVct::tipoData() const
     return 0;
 }
 
-QVariantMap TfrmRelBolVct::Parametros() const
+SP_ERP_CONSBOLPORVENCTO_Args TfrmRelBolVct::Parametros() const
 {
-    const auto ouNulo = [](int v) { return v == 0 ? QVariant() : QVariant(v); };
+    const auto ouNulo = [](int v) { return v == 0 ? std::nullopt : std::optional<int>(v); };
     const QString banco = filtros.banco(), carteira = filtros.carteira();
     const QString situacao = rbTipo[0]->isChecked()   ? u"1"_s
                              : rbTipo[1]->isChecked() ? u"0"_s
                                                       : u"2"_s;
-    return {{u"@PCOD_EMP"_s, empresa_},
-            {u"@PCOD_FIL"_s, ouNulo(filtros.filial())},
-            {u"@PCOD_VEND"_s, ouNulo(codigoItem(cbbVendedor->currentText()).toInt())},
-            {u"@PCOD_BAN"_s, banco == u"000"_s ? QVariant() : QVariant(banco)},
-            {u"@PCOD_CAR"_s, carteira == u"000"_s ? QVariant() : QVariant(carteira)},
-            {u"@PDT_INICIO"_s, filtros.wwdtpIni->date().toString(u"dd/MM/yyyy"_s)},
-            {u"@PDT_FINAL"_s, filtros.wwdtpFim->date().toString(u"dd/MM/yyyy"_s)},
-            {u"@PSIT_BOL"_s, situacao},
-            {u"@PTIPO_EMISSAO"_s, kTipoEmissao[tipoData()]},
-            {u"@POCORRENCIA"_s, cbbOcoRetorno->currentIndex() <= 0
-                                    ? QVariant()
-                                    : QVariant(cbbOcoRetorno->currentText())}};
+    return {.PCOD_EMP = empresa_,
+            .PCOD_FIL = ouNulo(filtros.filial()),
+            .PCOD_VEND = ouNulo(codigoItem(cbbVendedor->currentText()).toInt()),
+            .PCOD_BAN = banco == u"000"_s ? QString() : banco,
+            .PCOD_CAR = carteira == u"000"_s ? QString() : carteira,
+            .PDT_INICIO = filtros.wwdtpIni->date(),
+            .PDT_FINAL = filtros.wwdtpFim->date(),
+            .PSIT_BOL = situacao,
+            .PTIPO_EMISSAO = kTipoEmissao[tipoData()],
+            .POCORRENCIA =
+                cbbOcoRetorno->currentIndex() <= 0 ? QString() : cbbOcoRetorno->currentText()};
 }
 
 void TfrmRelBolVct::btnImprimirClick()
@@ -176,8 +174,8 @@ void TfrmRelBolVct::btnImprimirClick()
         filtros.wwdtpIni->setFocus();
         return;
     }
-    const db::RoutineResult r = db::callRoutine(db_, u"SP_ERP_CONSBOLPORVENCTO"_s, Parametros());
-    if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty()) {
+    const db::RowSet boletos = SP_ERP_CONSBOLPORVENCTO(db_, Parametros());
+    if (boletos.isEmpty()) {
         MensagemSistema(u"Não existem boletos no período especificado."_s, u"I"_s);
         return;
     }
@@ -193,7 +191,7 @@ void TfrmRelBolVct::btnImprimirClick()
     c.banco = filtros.edtBanco->text().trimmed().isEmpty() ? u"Todos"_s : filtros.edtBanco->text();
     c.tipoData = QString::fromUtf16(kTiposData[tipoData()]);
     c.comDatasCarteira = tipoData() >= 2;
-    report::ShowPreview(RelatorioBoletos(r.resultSets.first(), c), Caption(), this);
+    report::ShowPreview(RelatorioBoletos(boletos, c), Caption(), this);
 }
 
 } // namespace tarvo::receivables

@@ -4,6 +4,7 @@
 // seller and return-occurrence filters, grouped by due date and printed with a preview. Opened
 // from the receivables menu row "Boletos Emitidos".
 
+#include "receivables/relatorio_boletos.h"
 #include "receivables/ui/relatorio_boletos_janelas.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ public:
 
     void btnImprimirClick();
     // The procedure's parameters as the filters stand.
-    QVariantMap Parametros() const;
+    SP_ERP_CONSBOLPORVENCTO_Args Parametros() const;
 
     FiltrosBoletos filtros;
     QComboBox *cbbVendedor = nullptr, *cbbOcoRetorno = nullptr;

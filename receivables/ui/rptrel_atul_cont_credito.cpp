@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
@@ -282,29 +281,28 @@ bool TfrmrptrelAtulContCredito::ValidaFiltros()
     }
 }
 
-QVariantMap TfrmrptrelAtulContCredito::parametrosPesquisa() const
+SP_ERP_PESQCLI_CONTROLECREDITO_Args TfrmrptrelAtulContCredito::parametrosPesquisa() const
 {
     const int data = EscolhaMarcada(*wwrdgData);
-    QVariantMap p{{u"@PCOD_EMP"_s, db::currentCompany()},
-                  {u"@PCOD_VEND"_s, ListaCodigosMarcados(*cxckhbxVendedor)},
-                  {u"@PCOD_CODPAGTO"_s, ListaCodigosMarcados(*cxckhbxCondPagto)},
-                  {u"@PCOD_CIDADE"_s, ListaCodigosMarcados(*cxckhbxCidade)},
-                  {u"@PCOD_ITINERARIO"_s, ListaCodigosMarcados(*cxckhbxItinerario)},
-                  {u"@PESTADO"_s, u"'"_s + CodigoDoItem(*cbbUF).left(2) + u"'"_s},
-                  {u"@PCLASSIFICACAO"_s, listaClassificacoes(*cxckhbxClassifcacao)},
-                  {u"@PCOD_REDE"_s, CodigoDoItem(*cbbRede)},
-                  {u"@PATIVIDADE"_s, CodigoDoItem(*cbbAtividade)},
-                  {u"@PTIPO_PESSOA"_s,
-                   QStringList{u"'F'"_s, u"'J'"_s, u"'T'"_s}.value(EscolhaMarcada(*wwrdgTipoPessoa),
-                                                                 u"'T'"_s)},
-                  {u"@PSITUACAO_CLI"_s,
-                   QStringList{u"'S'"_s, u"'N'"_s, u"'T'"_s}.value(
-                       EscolhaMarcada(*wwrdgAtivoInativo), u"'T'"_s)},
-                  {u"@PVALIDACAO_VALORCR"_s, EscolhaMarcada(*wwrdgValor)},
-                  {u"@PVALIDACAO_DATA"_s, data}};
+    SP_ERP_PESQCLI_CONTROLECREDITO_Args p{
+        .PCOD_EMP = db::currentCompany(),
+        .PCOD_VEND = ListaCodigosMarcados(*cxckhbxVendedor),
+        .PCOD_CODPAGTO = ListaCodigosMarcados(*cxckhbxCondPagto),
+        .PCOD_CIDADE = ListaCodigosMarcados(*cxckhbxCidade),
+        .PCOD_ITINERARIO = ListaCodigosMarcados(*cxckhbxItinerario),
+        .PESTADO = u"'"_s + CodigoDoItem(*cbbUF).left(2) + u"'"_s,
+        .PCLASSIFICACAO = listaClassificacoes(*cxckhbxClassifcacao),
+        .PCOD_REDE = CodigoDoItem(*cbbRede).toInt(),
+        .PATIVIDADE = CodigoDoItem(*cbbAtividade).toInt(),
+        .PTIPO_PESSOA = QStringList{u"'F'"_s, u"'J'"_s, u"'T'"_s}.value(
+            EscolhaMarcada(*wwrdgTipoPessoa), u"'T'"_s),
+        .PSITUACAO_CLI = QStringList{u"'S'"_s, u"'N'"_s, u"'T'"_s}.value(
+            EscolhaMarcada(*wwrdgAtivoInativo), u"'T'"_s),
+        .PVALIDACAO_VALORCR = EscolhaMarcada(*wwrdgValor),
+        .PVALIDACAO_DATA = data};
     if (data == 1) {
-        p[u"@PDT_INI"_s] = dataDigitada(dbedtDataValidadeIni).toString(u"yyyy-MM-dd"_s);
-        p[u"@PDT_FIM"_s] = dataDigitada(dbedtDataValidadeFim).toString(u"yyyy-MM-dd"_s);
+        p.PDT_INI = dataDigitada(dbedtDataValidadeIni);
+        p.PDT_FIM = dataDigitada(dbedtDataValidadeFim);
     }
     return p;
 }
@@ -315,8 +313,7 @@ bool TfrmrptrelAtulContCredito::actImprimirExecute()
         return false;
     db::RowSet clientes;
     try {
-        clientes = db::callRoutine(db_, u"SP_ERP_PESQCLI_CONTROLECREDITO"_s, parametrosPesquisa())
-                       .resultSets.value(0);
+        clientes = SP_ERP_PESQCLI_CONTROLECREDITO(db_, parametrosPesquisa());
     } catch (const std::exception &e) {
         MensagemSistema(u"Falha ao executar procedure responsável pela pesquisa do(s) "
                         "Cliente(s)! Msg.Original: "_s +

@@ -4,6 +4,7 @@
 // every customer of the filters, after a preview and a confirmation.
 
 #include "framework/ui/frm_temp_rel.h"
+#include "receivables/limite_credito.h"
 
 class QComboBox;
 class QGroupBox;
@@ -56,7 +57,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QVariantMap parametrosPesquisa() const;
+    SP_ERP_PESQCLI_CONTROLECREDITO_Args parametrosPesquisa() const;
     db::Database &db_;
     QLabel *lblValor_ = nullptr;
     QLabel *lblData_ = nullptr;

@@ -5,7 +5,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
@@ -150,25 +149,23 @@ bool TrptrelAssiduidade::actImprimirExecute()
         wwdtpFim->setFocus();
         return false;
     }
-    const QString iso = u"yyyy-MM-dd"_s;
     const int ordem = qMax(EscolhaMarcada(*wwrdgOrdem), 0);
     const bool porVendedor = EscolhaMarcada(*wwrdgAgrupamento) == 1;
     db::RowSet rows;
     try {
-        rows = db::callRoutine(db_, u"PRC_ERP_CR_ASSIDUIDADE"_s,
-                               {{u"@PCOD_EMP"_s, db::currentCompany()},
-                                {u"@PCOD_DIV"_s, CodigoDoItem(*cbbFilial).toInt()},
-                                {u"@PCOD_VEND"_s, CodigoDoItem(*cbbVendedor).toInt()},
-                                {u"@PAGRUP"_s, porVendedor ? 1 : 0},
-                                {u"@PORDEM"_s, ordem},
-                                {u"@PTIPO_ORDEM"_s, qMax(EscolhaMarcada(*wwrdgTipoOrdem), 0)},
-                                {u"@PSIT_CLI"_s, qMax(EscolhaMarcada(*wwrdgClientes), 0)},
-                                {u"@PQTD_DIAS_INAD"_s, spDiasInadq->value()},
-                                {u"@PDT_INI"_s, wwdtpIni->date().toString(iso)},
-                                {u"@PDT_FIM"_s, wwdtpFim->date().toString(iso)},
-                                {u"@PDT_BASE"_s, wwdtpDataBase->date().toString(iso)},
-                                {u"@PCOD_PAGTO"_s, CodigoDoItem(*cbbCondPagto).toInt()}})
-                   .resultSets.value(0);
+        rows = PRC_ERP_CR_ASSIDUIDADE(
+            db_, {.PCOD_EMP = db::currentCompany(),
+                  .PCOD_DIV = CodigoDoItem(*cbbFilial).toInt(),
+                  .PCOD_VEND = CodigoDoItem(*cbbVendedor).toInt(),
+                  .PAGRUP = porVendedor ? 1 : 0,
+                  .PORDEM = ordem,
+                  .PTIPO_ORDEM = qMax(EscolhaMarcada(*wwrdgTipoOrdem), 0),
+                  .PSIT_CLI = qMax(EscolhaMarcada(*wwrdgClientes), 0),
+                  .PQTD_DIAS_INAD = spDiasInadq->value(),
+                  .PDT_INI = wwdtpIni->date(),
+                  .PDT_FIM = wwdtpFim->date(),
+                  .PDT_BASE = wwdtpDataBase->date(),
+                  .PCOD_PAGTO = CodigoDoItem(*cbbCondPagto).toInt()});
     } catch (const std::exception &e) {
         stbPainel0->clear();
         MensagemSistema(u"Erro ao executar pesquisa do relatório. Msg Original: "_s +
@@ -334,7 +331,6 @@ bool TrptrelLimiteCredito::actImprimirExecute()
         wwdtpIni->setFocus();
         return false;
     }
-    const QString iso = u"yyyy-MM-dd"_s;
     bool printed = false;
     try {
         const int exibicao = tipoExibicao(db_);
@@ -343,26 +339,22 @@ bool TrptrelLimiteCredito::actImprimirExecute()
         const QString setor = edtSetor->text().trimmed();
         const int situacao = qMax(EscolhaMarcada(*wwrdgCliente), 0);
         const int regra = qMax(EscolhaMarcada(*wwrdgRegCredito), 0);
-        const db::RowSet rows =
-            db::callRoutine(
-                db_, u"PRC_ERP_CONSLIMITECREDITO"_s,
-                {{u"@PCOD_EMP"_s, db::currentCompany()},
-                 {u"@PCOD_CLI"_s, cli.isEmpty() ? QVariant() : QVariant(cli.toInt())},
-                 {u"@PCOD_VEND"_s, CodigoDoItem(*cbbVendedor).toInt()},
-                 {u"@PSETOR"_s, setor.isEmpty() ? QVariant() : QVariant(setor.toInt())},
-                 {u"@PCPG"_s, CodigoDoItem(*cbbCondPagto).toInt()},
-                 {u"@PCOD_CID"_s, CodigoDoItem(*cbbCidade).toInt()},
-                 {u"@PTIPO_ORDEM"_s, qMax(EscolhaMarcada(*wwrdgOrdem), 0)},
-                 {u"@PSITUACAO_CLI"_s, situacao},
-                 {u"@PREGRA_CRED"_s, regra},
-                 {u"@PDT_REGRA_CRED"_s, wwdtpRegCred->date().toString(iso)},
-                 {u"@PTIPO_NOME"_s, exibicao},
-                 {u"@PPER_LIM_CRED"_s, periodo ? u"S"_s : u"N"_s},
-                 {u"@PDT_LIM_CRED_INI"_s, periodo ? QVariant(wwdtpIni->date().toString(iso))
-                                                  : QVariant()},
-                 {u"@PDT_LIM_CRED_FIM"_s, periodo ? QVariant(wwdtpFim->date().toString(iso))
-                                                  : QVariant()}})
-                .resultSets.value(0);
+        // An empty code is no filter, as a 0 is.
+        const db::RowSet rows = PRC_ERP_CONSLIMITECREDITO(
+            db_, {.PCOD_EMP = db::currentCompany(),
+                  .PCOD_CLI = cli.isEmpty() ? 0 : cli.toInt(),
+                  .PCOD_VEND = CodigoDoItem(*cbbVendedor).toInt(),
+                  .PSETOR = setor.isEmpty() ? 0 : setor.toInt(),
+                  .PCPG = CodigoDoItem(*cbbCondPagto).toInt(),
+                  .PCOD_CID = CodigoDoItem(*cbbCidade).toInt(),
+                  .PTIPO_ORDEM = qMax(EscolhaMarcada(*wwrdgOrdem), 0),
+                  .PSITUACAO_CLI = situacao,
+                  .PREGRA_CRED = regra,
+                  .PDT_REGRA_CRED = wwdtpRegCred->date(),
+                  .PTIPO_NOME = exibicao,
+                  .PPER_LIM_CRED = periodo ? u"S"_s : u"N"_s,
+                  .PDT_LIM_CRED_INI = periodo ? wwdtpIni->date() : QDate(),
+                  .PDT_LIM_CRED_FIM = periodo ? wwdtpFim->date() : QDate()});
         CabecalhoLimiteCredito cab;
         cab.empresa = NomeEmpresaAtual();
         if (!cli.isEmpty())

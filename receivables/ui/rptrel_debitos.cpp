@@ -2,7 +2,6 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
@@ -90,12 +89,9 @@ bool TfrmCurvaABCDevedores::actImprimirExecute()
     bool printed = false;
     ui::guarded([&] {
         const db::RowSet rows =
-            db::callRoutine(db_, u"SP_ERP_CONS_CURVAABCMAIORESDEVEDORES"_s,
-                            {{u"@PCOD_EMP"_s, db::currentCompany()},
-                             {u"@PDT_BASE"_s, QDateTime(wwdtpIni->date(), QTime(0, 0))},
-                             {u"@PCOD_VEND"_s, CodigoDoItem(*cbbVendedor).toInt()},
-                             {u"@PCOD_FIL"_s, CodigoDoItem(*cmbFilial).toInt()}})
-                .resultSets.value(0);
+            SP_ERP_CONS_CURVAABCMAIORESDEVEDORES(db_, db::currentCompany(), wwdtpIni->date(),
+                                                 CodigoDoItem(*cbbVendedor).toInt(),
+                                                 CodigoDoItem(*cmbFilial).toInt());
         CabecalhoCurvaABC cab{NomeEmpresaAtual(), cmbFilial->currentText(),
                               cbbVendedor->currentText(),
                               wwdtpIni->date().toString(u"dd/MM/yy"_s),
@@ -166,12 +162,8 @@ bool TfrmrptrelRomEmAberto::actImprimirExecute()
                                   : rdbCobranca->isChecked() ? TipoRomaneio::Cobranca
                                                              : TipoRomaneio::Ambos;
         const db::RowSet rows =
-            db::callRoutine(db_, u"SP_ERP_CONS_ROM_EM_ABERTO"_s,
-                            {{u"@PCOD_EMP"_s, db::currentCompany()},
-                             {u"@PDT_INI"_s, wwdtpIni->date().toString(u"yyyy-MM-dd"_s)},
-                             {u"@PDT_FIM"_s, wwdtpFim->date().toString(u"yyyy-MM-dd"_s)},
-                             {u"@PTIPO"_s, static_cast<int>(tipo)}})
-                .resultSets.value(0);
+            SP_ERP_CONS_ROM_EM_ABERTO(db_, db::currentCompany(), wwdtpIni->date(), wwdtpFim->date(),
+                                      static_cast<int>(tipo));
         CabecalhoRomEmAberto cab{NomeEmpresaAtual(), wwdtpIni->date().toString(u"dd/MM/yy"_s),
                                  wwdtpFim->date().toString(u"dd/MM/yy"_s), tipo,
                                  db::DataHoraServidor(db_)};
@@ -264,23 +256,19 @@ bool TrptrelTitPorPagto::actImprimirExecute()
     bool printed = false;
     ui::guarded([&] {
         const bool sintetico = EscolhaMarcada(*wwrdgTipoImp) == 1;
-        const QVariantMap params{
-            {u"@PCOD_EMP"_s, db::currentCompany()},
-            {u"@PCOD_DIV"_s, CodigoDoItem(*cbbFilial).toInt()},
-            {u"@PVENDEDOR"_s, ListaCodigosMarcados(*cxckhbxVendedor)},
-            {u"@PDATA_INI"_s, wwdtpIni->date().toString(u"yyyy-MM-dd"_s)},
-            {u"@PDATA_FIM"_s, wwdtpFim->date().toString(u"yyyy-MM-dd"_s)},
-            {u"@PTIPODOCTO"_s, CodigoDoItem(*cbbTipoDoc)},
+        const PRC_ERP_CONSTITPAGTO_ANALITICO_Args params{
+            .PCOD_EMP = db::currentCompany(),
+            .PCOD_DIV = CodigoDoItem(*cbbFilial).toInt(),
+            .PVENDEDOR = ListaCodigosMarcados(*cxckhbxVendedor),
+            .PDATA_INI = wwdtpIni->date(),
+            .PDATA_FIM = wwdtpFim->date(),
+            .PTIPODOCTO = CodigoDoItem(*cbbTipoDoc),
             // "Ambos", "Sim", "Não" → 0 both, 1 with a boleto, 2 without.
-            {u"@PBOL"_s, qMax(EscolhaMarcada(*wwrdgBoleto), 0)},
-            {u"@PHAB_VIS_SUP"_s, EscopoUsuario(db_).habVisSuper},
-            {u"@PCOD_USER"_s, UsuarioAtual()}};
-        const db::RowSet rows =
-            db::callRoutine(db_,
-                            sintetico ? u"PRC_ERP_CONSTITPAGTO_SINTETICO"_s
-                                      : u"PRC_ERP_CONSTITPAGTO_ANALITICO"_s,
-                            params)
-                .resultSets.value(0);
+            .PBOL = qMax(EscolhaMarcada(*wwrdgBoleto), 0),
+            .PHAB_VIS_SUP = EscopoUsuario(db_).habVisSuper,
+            .PCOD_USER = UsuarioAtual()};
+        const db::RowSet rows = sintetico ? PRC_ERP_CONSTITPAGTO_SINTETICO(db_, params)
+                                          : PRC_ERP_CONSTITPAGTO_ANALITICO(db_, params);
         CabecalhoTitPorPagto cab{NomeEmpresaAtual(),
                                  cbbFilial->currentText(),
                                  cxckhbxVendedor->text(),

@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
@@ -259,28 +258,26 @@ bool TUR_rptrelTitAberto::actImprimirExecute()
         const QDate dataRegra =
             regra > 0 ? wwdtpRegCred->date() : db::DataServidor(db_).date();
         const QStringList situacoes{u"T"_s, u"S"_s, u"N"_s};
-        const QVariantMap params{
-            {u"@PCOD_EMP"_s, db::currentCompany()},
-            {u"@PCOD_DIV"_s, CodigoDoItem(*cbbFilial).toInt()},
-            {u"@PCOD_CLI"_s, Ecli->text().trimmed().toInt()},
-            {u"@PCOD_VEND"_s, ListaCodigosMarcados(*cxckhbxVendedor)},
-            {u"@PSETOR"_s, edtSetor->text().trimmed().isEmpty() ? u"0"_s
-                                                               : edtSetor->text().trimmed()},
-            {u"@PCPG"_s, CodigoDoItem(*cbbCondPagto).toInt()},
-            {u"@PDT_INI"_s, wwdtpIni->date().toString(u"yyyy-MM-dd"_s)},
-            {u"@PDT_FINAL"_s, wwdtpFim->date().toString(u"yyyy-MM-dd"_s)},
-            {u"@PCOD_CID"_s, ListaCodigosMarcados(*cxckhbxCidade)},
-            {u"@PTP_DOC"_s, CodigoDoItem(*cbbTipoDoc)},
-            {u"@PTIPO_ORDEM"_s, EscolhaMarcada(*wwrdgOrdem) + 1},
-            {u"@PSITUACAO_CLI"_s, situacoes.value(EscolhaMarcada(*wwrdgCliente), u"T"_s)},
-            {u"@PREGRA_CRED"_s, qMax(regra, 0)},
-            {u"@PDT_REGRA_CRED"_s, dataRegra.toString(u"yyyy-MM-dd"_s)},
-            {u"@PINATIV_CLI"_s, rbtTitAbeCliInativo->isChecked() ? 1 : 0},
-            {u"@PFILTRO_TIT_BOL"_s, qMax(EscolhaMarcada(*wwrdgBoletos), 0)},
-            {u"@PHAB_VIS_SUP"_s, scope.habVisSuper},
-            {u"@PCOD_USER"_s, UsuarioAtual()}};
-        const db::RowSet rows =
-            db::callRoutine(db_, u"SP_ERP_CONSTITULOSABERTOS"_s, params).resultSets.value(0);
+        const SP_ERP_CONSTITULOSABERTOS_Args params{
+            .PCOD_EMP = db::currentCompany(),
+            .PCOD_DIV = CodigoDoItem(*cbbFilial).toInt(),
+            .PCOD_CLI = Ecli->text().trimmed().toInt(),
+            .PCOD_VEND = ListaCodigosMarcados(*cxckhbxVendedor),
+            .PSETOR = edtSetor->text().trimmed().isEmpty() ? u"0"_s : edtSetor->text().trimmed(),
+            .PCPG = CodigoDoItem(*cbbCondPagto).toInt(),
+            .PDT_INI = wwdtpIni->date(),
+            .PDT_FINAL = wwdtpFim->date(),
+            .PCOD_CID = ListaCodigosMarcados(*cxckhbxCidade),
+            .PTP_DOC = CodigoDoItem(*cbbTipoDoc),
+            .PTIPO_ORDEM = EscolhaMarcada(*wwrdgOrdem) + 1,
+            .PSITUACAO_CLI = situacoes.value(EscolhaMarcada(*wwrdgCliente), u"T"_s),
+            .PREGRA_CRED = qMax(regra, 0),
+            .PDT_REGRA_CRED = dataRegra,
+            .PINATIV_CLI = rbtTitAbeCliInativo->isChecked() ? 1 : 0,
+            .PFILTRO_TIT_BOL = qMax(EscolhaMarcada(*wwrdgBoletos), 0),
+            .PHAB_VIS_SUP = scope.habVisSuper,
+            .PCOD_USER = UsuarioAtual()};
+        const db::RowSet rows = SP_ERP_CONSTITULOSABERTOS(db_, params);
         CabecalhoTitulosAbertos cab;
         cab.empresa = NomeEmpresaAtual();
         cab.filial = cbbFilial->currentText();

@@ -12,6 +12,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
@@ -519,21 +520,17 @@ TEST_F(GravacaoPedido, AFailingDiscountPayableRollsTheOrderBack)
 // whole save back, naming the step.
 TEST_F(GravacaoPedido, AFailingFreightStepRollsTheOrderBack)
 {
-    const auto freightRoutine = [](std::function<void(db::RoutineContext &)> body) {
-        db::registerRoutine({u"PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_DIV"_s, QMetaType::Int},
-                              {u"@PCOD_PED"_s, QMetaType::Int},
-                              {u"@PVR_FRETE"_s, QMetaType::Double}},
-                             std::move(body)});
-    };
-    freightRoutine([](db::RoutineContext &) { throw Error(u"frete indisponível"_s); });
     Balcao b(db);
     b.novo("F");
     b.dm.tbPedido.FieldByName(u"VLR_FRETE"_s).SetValue(5);
     b.item(100, 10, 2.50);
-    const ResultadoGravacaoPedido failed = b.grava();
-    receivables::registerTituloPedidoRoutines();
+    ResultadoGravacaoPedido failed;
+    {
+        // The freight step is the only update of the receivable title.
+        tarvo::testing::FalhaAoGravar falha(db, u"CR_TITULO"_s, u"frete indisponível"_s,
+                                            tarvo::testing::FalhaAoGravar::Altera);
+        failed = b.grava();
+    }
     ASSERT_EQ(failed, ResultadoGravacaoPedido::Falhou);
     EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);

@@ -36,7 +36,6 @@ struct RomaCobFixture {
 
     RomaCobFixture()
     {
-        receivables::registerContadoresReceberRoutines();
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;

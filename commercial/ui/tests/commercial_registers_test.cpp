@@ -58,7 +58,6 @@ struct Fixture {
     Fixture()
     {
         app::registerAuditRoutines();
-        registerFeriadoRoutines();
         const QList<QPair<int, int>> routines = {{1, 8},  {1, 9},  {1, 10}, {1, 11},
                                                  {1, 13}, {1, 14}, {13, 6}};
         for (const auto &[menu, item] : routines) {

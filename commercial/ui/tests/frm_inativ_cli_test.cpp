@@ -5,7 +5,6 @@
 #include "commercial/ui/tests/page_image.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
@@ -259,16 +258,16 @@ TEST(TfrmInativCli, IrregularRegistrationDateStopsBeforeAnyQuestion)
 TEST(TfrmInativCli, AFailingDateCheckStopsTheRun)
 {
     Fixture f;
-    db::registerRoutine({u"PRC_ERP_VALIDA_DTCADASTRO_CLIENTES"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int}},
-                         [](db::RoutineContext &) { throw Error(u" falhou"_s); }});
     QPointer<TfrmInativCli> w = f.janela();
     periodo(w, u"01/01/2026"_s, u"31/03/2026"_s);
+    // The check's read fails in the database: the customers' table is out of reach.
+    f.db.exec(u"ALTER TABLE TCLIENTES RENAME TO TCLIENTES_FORA"_s);
     w->btnProcessar->click();
-    registerInativacaoRoutines();
-    EXPECT_EQ(
-        f.boxes.texts(),
-        QStringList{u"Erro ao pesquisar Clientes com Data de Cadastro fora do padrão! falhou"_s});
+    f.db.exec(u"ALTER TABLE TCLIENTES_FORA RENAME TO TCLIENTES"_s);
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.texts().first().startsWith(
+        u"Erro ao pesquisar Clientes com Data de Cadastro fora do padrão!"_s))
+        << f.boxes.texts().first().toStdString();
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
     EXPECT_TRUE(f.previews.empty());
     EXPECT_EQ(f.ativos(), u"ALFA,BETA,ZETA"_s);

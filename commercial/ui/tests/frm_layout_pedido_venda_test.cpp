@@ -62,7 +62,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerLayoutPedidoRoutines();
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
                 " PRODUTO) VALUES ('Vendas', 17, 5, 'Layout do Pedido de Venda', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"

@@ -10,8 +10,8 @@
 #include "framework/app/geolocalizador.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
@@ -38,6 +38,7 @@
 using namespace tarvo;
 using namespace tarvo::commercial;
 using namespace Qt::StringLiterals;
+using tarvo::testing::FalhaAoGravar;
 using tarvo::testing::ScriptedMessages;
 using tarvo::testing::TestDatabase;
 
@@ -303,15 +304,14 @@ TEST(TfrmPreCadastroClientes, CancellingTheCustomerWindowUndoesTheApproval)
 TEST(TfrmPreCadastroClientes, AFailedApprovalWritesNothing)
 {
     Fixture f;
-    const db::Routine real = *db::findRoutine(u"PRC_ERP_INT_ENDERECOS_CLIENTE_PRECADASTRO"_s);
-    db::Routine falha = real;
-    falha.body = [](db::RoutineContext &) { throw Error(u"falha forçada"_s); };
-    db::registerRoutine(falha);
     f.open();
     f.altera(5);
     f.decide(u"S"_s, u"CREDITO CONSULTADO E APROVADO"_s);
-    f.w->actSalvar->trigger();
-    db::registerRoutine(real);
+    {
+        FalhaAoGravar falha(f.db, u"TCLIENTES_ENDERECOS"_s, u"falha forçada"_s,
+                            FalhaAoGravar::Insere);
+        f.w->actSalvar->trigger();
+    }
     EXPECT_EQ(f.boxes.texts(),
               QStringList{u"Falha ao inserir o pré-cliente no cadastro de clientes."_s});
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);

@@ -56,7 +56,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerFichaClienteRoutines();
         db.setFixedClock(QDateTime(hoje, QTime(10, 0)));
         report::setPreviewHook(
             [this](const report::Document &d, const QString &) { impressos << d; });

@@ -37,7 +37,6 @@ struct RecRomaneioFixture {
 
     RecRomaneioFixture()
     {
-        receivables::registerContadoresReceberRoutines();
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;

@@ -224,7 +224,6 @@ TEST(PurchaseSuggestionWindow, GridLayoutKeptForTheNextWindow)
 struct SuggestionOrders : Suggestion {
     SuggestionOrders()
     {
-        receivables::registerTituloPedidoRoutines();
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, SENHA, ATIVO) "
                 "VALUES (1, 1, 'ANA SOUZA', 'ANA', 'x', 'S')"_s);
         db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CPG, "

@@ -367,7 +367,6 @@ TEST(JanelaNFeEntrada, SavingTheReceiptReviewsTheInstalmentsAndLoadsTheNextFile)
     j.m.exec("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '30 DIAS')");
     j.m.exec("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
              " VALUES (1, 3, 1, 100, 30)");
-    receivables::registerTituloPedidoRoutines();
     j.m.poeNaPasta(u"35261212.xml"_s, j.m.documento(u"compra.xml"_s));
     j.m.poeNaPasta(u"35261213.xml"_s, j.m.documento(u"compra.xml"_s));
     TfrmNFeEntrada &w = *j.janela;

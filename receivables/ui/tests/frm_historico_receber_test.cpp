@@ -1,5 +1,4 @@
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/layout_check.h"
@@ -43,14 +42,21 @@ struct FrmHistorico : ::testing::Test, receivables::testing::ReportsFixture {
     void exclui(int titulo)
     {
         db::Transaction tx(db);
-        const QVariantMap chave{{u"@PCOD_EMP"_s, 1},     {u"@PCOD_DIV"_s, 1},
-                                {u"@PTITULO"_s, titulo}, {u"@PSEQ"_s, ProximaSeqTituloExc(db)},
-                                {u"@PTIPO"_s, u"NF"_s},  {u"@PSERIE"_s, u"1"_s}};
-        QVariantMap t = chave;
-        t[u"@PUSUARIO"_s] = u"ANA"_s;
-        t[u"@PMOTIVO"_s] = u"ERRO DE DIGITAÇÃO"_s;
-        db::callRoutine(db, u"SP_ERP_INSERE_TITULO_EXC_CR"_s, t);
-        db::callRoutine(db, u"SP_ERP_INSERE_PARCELA_EXC_CR"_s, chave);
+        const int seq = ProximaSeqTituloExc(db);
+        SP_ERP_INSERE_TITULO_EXC_CR(db, {.PCOD_EMP = 1,
+                                         .PCOD_DIV = 1,
+                                         .PTITULO = titulo,
+                                         .PSEQ = seq,
+                                         .PTIPO = u"NF"_s,
+                                         .PSERIE = u"1"_s,
+                                         .PUSUARIO = u"ANA"_s,
+                                         .PMOTIVO = u"ERRO DE DIGITAÇÃO"_s});
+        SP_ERP_INSERE_PARCELA_EXC_CR(db, {.PCOD_EMP = 1,
+                                          .PCOD_DIV = 1,
+                                          .PTITULO = titulo,
+                                          .PSEQ = seq,
+                                          .PTIPO = u"NF"_s,
+                                          .PSERIE = u"1"_s});
         tx.commit();
     }
     void estorno(int id, int empresa)

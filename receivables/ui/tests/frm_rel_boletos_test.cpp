@@ -2,7 +2,6 @@
 #include "receivables/ui/frm_rel_bol_vct.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
@@ -154,11 +153,11 @@ TEST(FrmRelBoletos, BoletosAreGroupedByDueDateWithTotals)
     TfrmRelBolVct j(f.db);
     f.periodo(j, QDate(2024, 3, 1), QDate(2024, 4, 30));
     j.rbTipo[2]->setChecked(true); // Ambos
-    const QVariantMap p = j.Parametros();
-    EXPECT_EQ(p.value(u"@PSIT_BOL"_s).toString(), u"2"_s);
-    EXPECT_TRUE(p.value(u"@POCORRENCIA"_s).isNull());
-    EXPECT_TRUE(p.value(u"@PCOD_BAN"_s).isNull());
-    EXPECT_EQ(p.value(u"@PTIPO_EMISSAO"_s).toInt(), 1);
+    const SP_ERP_CONSBOLPORVENCTO_Args p = j.Parametros();
+    EXPECT_EQ(p.PSIT_BOL, u"2"_s);
+    EXPECT_TRUE(p.POCORRENCIA.isEmpty());
+    EXPECT_TRUE(p.PCOD_BAN.isEmpty());
+    EXPECT_EQ(p.PTIPO_EMISSAO, 1);
     j.btnImprimirClick();
     ASSERT_EQ(f.previas.size(), 1u) << f.boxes.texts().join(u'|').toStdString();
     const QStringList t = f.textos();

@@ -377,10 +377,12 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutFifteenTaxes)
         EXPECT_TRUE(textosNaLinha(paginas, u"Valor Líquido :"_s).contains(u"9,50"_s));
     }
     // The page at a fixed print time.
-    const QVariantMap parametros = {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_PED"_s, 12},
-                                    {u"@PORDEM"_s, 2},   {u"@PCONS_TRIB"_s, 1}};
     confereDump(commercial::LayoutPedido15(
-                    LinhasRotinaImpressao(db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15"_s, parametros),
+                    commercial::SP_ERP_CONSINF_IMPRESSAO_PEDIDO_15(db, {.PCOD_EMP = 1,
+                                                                        .PCOD_DIV = 1,
+                                                                        .PCOD_PED = 12,
+                                                                        .PORDEM = 2,
+                                                                        .PCONS_TRIB = 1}),
                     u"S"_s, QDateTime(QDate(2026, 12, 18), QTime(9, 30))),
                 "pedido_15_tributos.txt");
 }
@@ -483,12 +485,9 @@ TEST_F(ImpressaoPedidoRelatorio, LayoutNineteen)
     EXPECT_EQ(paginas.count(u"text PRODUTO DE MERCEARIA 105\n"_s), 1);
 
     const QDateTime hora(QDate(2026, 12, 18), QTime(9, 30));
-    const QVariantMap parametros = {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1},
-                                    {u"@PCOD_PED"_s, 12}, {u"@PORDEM"_s, 2}};
     confereDump(commercial::LayoutPedido19(
-                    LinhasRotinaImpressao(db, u"PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_19"_s, parametros),
-                    LinhasRotinaImpressao(
-                        db, u"PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19"_s, parametros),
+                    commercial::PRC_ERP_CONSINF_IMPRESSAO_PEDIDO_19(db, 1, 1, 12, 2),
+                    commercial::PRC_ERP_CONSITENSCANCELADOS_IMPRESSAO_PEDIDO_19(db, 1, 1, 12, 2),
                     true, hora),
                 "pedido_19.txt");
     // The print rows with the delivery times empty: no window shows.

@@ -39,7 +39,6 @@ protected:
     db::Database &db = t.db();
     QList<QString> calls;
     db::Routine realLot = *db::findRoutine(u"SP_ERP_ESTORNA_LOTE_VALIDADE"_s);
-    QList<db::Routine> realAllowance;
 
     DevolucaoPedidoTest()
     {
@@ -67,13 +66,6 @@ protected:
             db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
                     " VR_PAR) VALUES (1, 1, 50, 'PD', '0', ?, 50)"_s,
                     {p});
-        for (const QString &name :
-             {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s}) {
-            db::Routine r = *db::findRoutine(name);
-            realAllowance << r;
-            r.body = [this, name](db::RoutineContext &) { calls << name; };
-            db::registerRoutine(r);
-        }
         db::Routine lot = realLot;
         lot.body = [this](db::RoutineContext &c) {
             calls << u"LOTE %1 %2"_s.arg(c.param(u"@PID_LOTE"_s).toInt())
@@ -84,8 +76,6 @@ protected:
     ~DevolucaoPedidoTest() override
     {
         db::registerRoutine(realLot);
-        for (const db::Routine &r : realAllowance)
-            db::registerRoutine(r);
         db::TRyApplicationContext::ResetForTesting();
     }
 
@@ -139,6 +129,11 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
                 " (1, 50, 1, '10', 'FD', 10, 10, 0, 100, 6, 2)"_s);
         db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
         db.exec(u"DELETE FROM CE_MOVIMENTO_ESTOQUE"_s);
+        // The order's sale posting to the allowance statement, which a return withdraws.
+        db.exec(u"DELETE FROM VD_VBEXTRATO"_s);
+        db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
+                " ORIGEM, VLR_MOVTO, COD_PEDVDA) VALUES (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50)"_s,
+                {QDate(2026, 12, 10)});
         calls.clear();
         const QList<ItemDevolucao> itens = grade(c.typed);
         if (c.refused) {
@@ -165,11 +160,8 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
         EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE"
                              " COD_EMP = 2"_s),
                          0);
-        QStringList expected;
-        if (!c.refused)
-            expected << u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s << c.lots
-                     << u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s;
-        EXPECT_EQ(QStringList(calls), expected);
+        EXPECT_EQ(QStringList(calls), c.lots);
+        EXPECT_EQ(num(u"SELECT COUNT(*) FROM VD_VBEXTRATO"_s), c.refused ? 1 : 0);
     }
 }
 
@@ -220,10 +212,6 @@ TEST_F(DevolucaoPedidoTest, TwoDesksReturningTheSameItemReturnItOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "two connections race on PostgreSQL";
-    for (db::Routine r : realAllowance) {
-        r.body = [](db::RoutineContext &) {};
-        db::registerRoutine(r);
-    }
     db::Routine lot = realLot;
     lot.body = [](db::RoutineContext &) {};
     db::registerRoutine(lot);
@@ -252,10 +240,6 @@ TEST_F(DevolucaoPedidoTest, ReturnsOverTheSameProductsInOppositeOrderNeverDeadlo
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
-    for (db::Routine r : realAllowance) {
-        r.body = [](db::RoutineContext &) {};
-        db::registerRoutine(r);
-    }
     db::Routine lot = realLot;
     lot.body = [](db::RoutineContext &) {};
     db::registerRoutine(lot);

@@ -6,7 +6,6 @@
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/order_volumes.h"
-#include "invoicing/return_search.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tributos_pedido.h"
 
@@ -29,8 +28,6 @@ void registerInvoicingSchema()
     registerOrderItemTaxRoutine();
     registerLivroSaidaRoutines();
     registerEmissaoAutomaticaRoutines();
-    // The return wizard's search and preview.
-    registerReturnRoutines();
 }
 
 } // namespace tarvo::invoicing

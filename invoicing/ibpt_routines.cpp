@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/transaction.h"
 
@@ -12,37 +11,39 @@ namespace tarvo::invoicing {
 
 namespace {
 
-using T = QMetaType::Type;
 using namespace Qt::StringLiterals;
 
-QVariant textOrNull(const QVariant &value, int width)
+QVariant textOrNull(const QString &value, int width)
 {
-    if (value.isNull())
-        return {};
-    const QString text = value.toString().trimmed();
+    const QString text = value.trimmed();
     return text.isEmpty() ? QVariant() : QVariant(text.left(width));
 }
 
-QVariant rateOrNull(const QVariant &value)
+QVariant rateOrNull(const std::optional<double> &rate)
 {
-    if (value.isNull())
+    if (!rate)
         return {};
-    bool ok = false;
-    const double rate = value.toDouble(&ok);
-    if (!ok)
-        throw Error(u"Alíquota inválida: %1"_s.arg(value.toString()));
-    return std::round(rate * 1000.0) / 1000.0;
+    return std::round(*rate * 1000.0) / 1000.0;
 }
 
-void registraAtualizacao(db::RoutineContext &call)
+QVariant dateOrNull(const QDateTime &value)
 {
-    db::Database &db = call.db();
-    const QString status = call.param(u"@PSTATUS"_s).toString().trimmed().toUpper();
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+} // namespace
+
+SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX_Result SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX(
+    db::Database &db, const SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX_Args &args)
+{
+    SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX_Result result;
+    result.PID_CONTROLE = args.PID_CONTROLE;
+    const QString status = args.PSTATUS.trimmed().toUpper();
     if (status != u"P"_s && status != u"A"_s && status != u"E"_s)
         throw Error(u"Status de atualização inválido: \"%1\"."_s.arg(status));
-    const QVariant station = textOrNull(call.param(u"@PESTACAO"_s), 15);
-    const QVariant finalVersion = textOrNull(call.param(u"@PVERSAO_FIM"_s), 10);
-    const int kind = call.param(u"@PTIPO_EXEC"_s).toInt();
+    const QVariant station = textOrNull(args.PESTACAO, 15);
+    const QVariant finalVersion = textOrNull(args.PVERSAO_FIM, 10);
+    const int kind = args.PTIPO_EXEC;
     const QDateTime now = db.serverDateTime();
 
     db::Transaction tx(db);
@@ -55,9 +56,9 @@ void registraAtualizacao(db::RoutineContext &call)
             "VERSAO_INICIAL, VERSAO_FINAL, INIC_ATUALIZACAO_DATAHORA) VALUES (?, ?, ?, ?, ?, ?)"_s,
             {id, station, status, current.isEmpty() ? QVariant() : QVariant(current), finalVersion,
              now});
-        call.setOutput(u"@PID_CONTROLE"_s, id);
+        result.PID_CONTROLE = id;
     } else {
-        const int id = call.param(u"@PID_CONTROLE"_s).toInt();
+        const int id = args.PID_CONTROLE;
         const QSqlQuery q =
             db.exec(u"UPDATE NF_IBPTAX_REGISTRA_ATUALIZACAO SET STATUS = ?, "
                     "VERSAO_FINAL = COALESCE(?, VERSAO_FINAL), FIM_ATUALIZACAO_DATAHORA = ? "
@@ -67,16 +68,19 @@ void registraAtualizacao(db::RoutineContext &call)
             throw Error(u"Registro de atualização do IBPTAX %1 não encontrado."_s.arg(id));
     }
     tx.commit();
+    return result;
 }
 
-void insereAtualizacao(db::RoutineContext &call)
+void SP_ERP_INSERE_ATUALIZACAO_IBPTAX(db::Database &db,
+                                      const SP_ERP_INSERE_ATUALIZACAO_IBPTAX_Args &args)
 {
-    IbptaxLoadWriter(call.db()).insert(call.values());
+    db::Transaction tx(db);
+    IbptaxLoadWriter(db).insert(args);
+    tx.commit();
 }
 
-void insereIbptax(db::RoutineContext &call)
+void SP_ERP_INSERE_IBPTAX(db::Database &db)
 {
-    db::Database &db = call.db();
     db::Transaction tx(db);
     db.exec(u"DELETE FROM NF_IBPTAX WHERE EXISTS (SELECT 1 FROM NF_IBPTAX_CARGA C "
             "WHERE C.COD_EMP = NF_IBPTAX.COD_EMP AND C.UF = NF_IBPTAX.UF "
@@ -90,8 +94,6 @@ void insereIbptax(db::RoutineContext &call)
     db.exec(u"DELETE FROM NF_IBPTAX_CARGA"_s);
     tx.commit();
 }
-
-} // namespace
 
 QString versaoAtualIbptax(db::Database &db)
 {
@@ -109,56 +111,23 @@ IbptaxLoadWriter::IbptaxLoadWriter(db::Database &db)
 {
 }
 
-void IbptaxLoadWriter::insert(const QVariantMap &p)
+void IbptaxLoadWriter::insert(const SP_ERP_INSERE_ATUALIZACAO_IBPTAX_Args &p)
 {
-    const auto v = [&p](const char *name) { return p.value(QLatin1String(name)); };
-    const int company = v("@PCOD_EMP").toInt();
+    const int company = p.PCOD_EMP;
     if (company <= 0)
         throw Error(u"Informe a empresa."_s);
     if (nextId_ == 0)
         nextId_ = db::TRyDbTools::GetNextValueNoCondition(db_, u"NF_IBPTAX_CARGA"_s, u"ID_CARGA"_s);
-    const QVariant ex = v("@PEX");
-    const QVariant rows = v("@PNUM_ROWS");
     db_.execPrepared(statement_,
-                     {nextId_, company, textOrNull(v("@PUF").toString().toUpper(), 2),
-                      textOrNull(v("@PVERSAO"), 10), textOrNull(v("@PNCM"), 25),
-                      ex.isNull() ? QVariant() : QVariant(ex.toInt()), textOrNull(v("@PTABELA"), 1),
-                      textOrNull(v("@PDESCRICAO"), 500), rateOrNull(v("@PALIQ_NAC")),
-                      rateOrNull(v("@PALIQ_IMP")), rateOrNull(v("@PALIQ_ESTADUAL")),
-                      rateOrNull(v("@PALIQ_MUNICIPAL")), v("@PDT_VIGENCIA_INICIO"),
-                      v("@PDT_VIGENCIA_FIM"), rows.isNull() ? QVariant() : QVariant(rows.toInt()),
-                      textOrNull(v("@PUSUARIO_CAD"), 40), v("@PDATA_CAD")});
+                     {nextId_, company, textOrNull(p.PUF.toUpper(), 2), textOrNull(p.PVERSAO, 10),
+                      textOrNull(p.PNCM, 25), p.PEX ? QVariant(*p.PEX) : QVariant(),
+                      textOrNull(p.PTABELA, 1), textOrNull(p.PDESCRICAO, 500),
+                      rateOrNull(p.PALIQ_NAC), rateOrNull(p.PALIQ_IMP),
+                      rateOrNull(p.PALIQ_ESTADUAL), rateOrNull(p.PALIQ_MUNICIPAL),
+                      dateOrNull(p.PDT_VIGENCIA_INICIO), dateOrNull(p.PDT_VIGENCIA_FIM),
+                      p.PNUM_ROWS ? QVariant(*p.PNUM_ROWS) : QVariant(),
+                      textOrNull(p.PUSUARIO_CAD, 40), dateOrNull(p.PDATA_CAD)});
     ++nextId_;
-}
-
-void registerIbptRoutines()
-{
-    db::registerRoutine({u"SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX"_s,
-                         {{u"@PESTACAO"_s, T::QString},
-                          {u"@PVERSAO_FIM"_s, T::QString},
-                          {u"@PSTATUS"_s, T::QString},
-                          {u"@PTIPO_EXEC"_s, T::Int},
-                          {u"@PID_CONTROLE"_s, T::Int, true}},
-                         registraAtualizacao});
-    db::registerRoutine({u"SP_ERP_INSERE_ATUALIZACAO_IBPTAX"_s,
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PNCM"_s, T::QString},
-                          {u"@PEX"_s, T::Int},
-                          {u"@PTABELA"_s, T::QString},
-                          {u"@PALIQ_NAC"_s, T::Double},
-                          {u"@PALIQ_IMP"_s, T::Double},
-                          {u"@PVERSAO"_s, T::QString},
-                          {u"@PUSUARIO_CAD"_s, T::QString},
-                          {u"@PDATA_CAD"_s, T::QDateTime},
-                          {u"@PDESCRICAO"_s, T::QString},
-                          {u"@PALIQ_ESTADUAL"_s, T::Double},
-                          {u"@PALIQ_MUNICIPAL"_s, T::Double},
-                          {u"@PUF"_s, T::QString},
-                          {u"@PDT_VIGENCIA_INICIO"_s, T::QDateTime},
-                          {u"@PDT_VIGENCIA_FIM"_s, T::QDateTime},
-                          {u"@PNUM_ROWS"_s, T::Int}},
-                         insereAtualizacao});
-    db::registerRoutine({u"SP_ERP_INSERE_IBPTAX"_s, {}, insereIbptax});
 }
 
 } // namespace tarvo::invoicing

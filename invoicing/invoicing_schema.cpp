@@ -2,14 +2,10 @@
 
 #include "framework/db/schema.h"
 #include "invoicing/emissao_automatica.h"
-#include "invoicing/ibpt_routines.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/order_volumes.h"
-#include "invoicing/return_effectuation.h"
-#include "invoicing/return_search.h"
-#include "invoicing/tax_calculator.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tributos_pedido.h"
 
@@ -23,8 +19,6 @@ void registerInvoicingSchema()
 {
     db::registerSchema(QStringLiteral("invoicing"),
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
-    registerIbptRoutines();
-    registerTaxCalculatorRoutines();
     // The catalogue first: it leaves alone the routines that have a body, and these replace its
     // stand-ins.
     registerNfRoutines();
@@ -34,9 +28,6 @@ void registerInvoicingSchema()
     registerOrderItemTaxRoutine();
     registerLivroSaidaRoutines();
     registerEmissaoAutomaticaRoutines();
-    // The return wizard's search and preview.
-    registerReturnRoutines();
-    registerReturnEffectuationRoutines();
 }
 
 } // namespace tarvo::invoicing

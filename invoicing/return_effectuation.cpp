@@ -449,12 +449,7 @@ DevolucaoEfetivada EfetivaDevolucao(db::Database &db, int company, int usuario,
         {u"Ocorreu um Erro ao atualizar o Estoque! "_s + cr + u"Msg.Original: "_s,
          [&] { atualizaEstoque(c); }},
         {u"Ocorreu um Erro ao realizar o estorno da verba! "_s + cr + u"Msg.Original: "_s,
-         [&] {
-             db::callRoutine(db, u"SP_ERP_EXCVBEXTRATO_NF_DEVOLUCAO"_s,
-                             {{u"@PCOD_EMP"_s, company},
-                              {u"@PCOD_FIL"_s, c.filial},
-                              {u"@PCOD_PED"_s, c.pedido}});
-         }},
+         [&] { SP_ERP_EXCVBEXTRATO_NF_DEVOLUCAO(db, company, c.filial, c.pedido); }},
     };
     QString falha;
     try {

@@ -12,6 +12,7 @@
 #include "invoicing/return_page.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QStringList>
 
@@ -75,8 +76,55 @@ void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &draf
 // The documents the return's steps read, by field: the chosen documents in order.
 QList<const DocumentoDevolucao *> DocumentosDevolucao(const DevolucaoRascunho &draft);
 
-// Registers the return's own routines: SP_ERP_EXCVBEXTRATO_NF_DEVOLUCAO,
-// SP_ERP_VER_FORNTCLIENTES, PRC_ERP_INSERE_CR_TITULO and PRC_ERP_INSERE_CR_PARCELAS.
-void registerReturnEffectuationRoutines();
+// The return's own routines. The two writers insert one row each, leaving out the fields not
+// given (nullopt, null text or date-time), which take their columns' defaults.
+struct PRC_ERP_INSERE_CR_TITULO_Args {
+    int PCOD_EMP = 0;
+    int PTITULO = 0;
+    QString PTIPO;
+    std::optional<int> PCOD_DIV;
+    std::optional<int> PCOD_CLI;
+    QDateTime PDATA;
+    std::optional<double> PVALOR;
+    std::optional<int> PCOD_PAGTO;
+    QString PSITUACAO;
+    QString PSERIE;
+    QString PUSUARIO_INC;
+    QDateTime PDT_INC;
+    QString POPERACAO;
+    std::optional<int> PCOD_VEND;
+    QString PBOLETO;
+    QString POBS;
+};
+// One CR_TITULO row.
+void PRC_ERP_INSERE_CR_TITULO(db::Database &db, const PRC_ERP_INSERE_CR_TITULO_Args &args);
+
+struct PRC_ERP_INSERE_CR_PARCELAS_Args {
+    int PCOD_EMP = 0;
+    int PTITULO = 0;
+    QString PTIPO;
+    int PPARCELA = 0;
+    std::optional<double> PVR_PAR;
+    QDateTime PDT_VECTO;
+    QString PSITUACAO;
+    QDateTime PDT_VECTO_ORIG;
+    QString PSERIE;
+    std::optional<int> PCOD_DIV;
+};
+// One CR_PARCELAS row.
+void PRC_ERP_INSERE_CR_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CR_PARCELAS_Args &args);
+
+struct SP_ERP_VER_FORNTCLIENTES_Result {
+    int returnValue = 0; // the customer's code
+};
+// The supplier's customer: the company's customer of the supplier's CNPJ, else one created from
+// the supplier's record (by PUSUARIO) with a delivery and a billing address. Raises when the
+// supplier does not exist.
+SP_ERP_VER_FORNTCLIENTES_Result SP_ERP_VER_FORNTCLIENTES(db::Database &db, int PCOD_EMP,
+                                                         int PCOD_FORN, const QString &PUSUARIO);
+
+// The return's allowance reversal: the return order's postings withdrawn, as a sales return
+// withdraws them; nothing when PCOD_PED names no order.
+void SP_ERP_EXCVBEXTRATO_NF_DEVOLUCAO(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED);
 
 } // namespace tarvo::invoicing

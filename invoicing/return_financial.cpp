@@ -12,6 +12,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_draft.h"
 #include "invoicing/rateio_centavos.h"
+#include "payables/despesa_pedido.h"
 #include "receivables/titulo_pedido.h"
 
 #include <QSqlQuery>
@@ -103,64 +104,64 @@ void tituloReceber(db::Database &db, int company, int filial, const CabecalhoEsc
                    const QDate &data, const Titulo &t, const QString &apelido,
                    const QList<Parcela> &parcelas)
 {
-    db::callRoutine(db, u"PRC_ERP_INSERE_CR_TITULO"_s,
-                    {{u"@PCOD_EMP"_s, company},
-                     {u"@PTITULO"_s, h.nf},
-                     {u"@PTIPO"_s, u"NF"_s},
-                     {u"@PCOD_DIV"_s, filial},
-                     {u"@PCOD_CLI"_s, t.cliente},
-                     {u"@PDATA"_s, QDateTime(data, QTime(0, 0))},
-                     {u"@PVALOR"_s, t.sinal * h.vrNf},
-                     {u"@PCOD_PAGTO"_s, t.condicao},
-                     {u"@PSITUACAO"_s, u"A"_s},
-                     {u"@PSERIE"_s, h.serie},
-                     {u"@PUSUARIO_INC"_s, apelido},
-                     {u"@PDT_INC"_s, db.serverDateTime()},
-                     {u"@POPERACAO"_s, u"E"_s},
-                     {u"@PCOD_VEND"_s, vendedorPrincipal(db, company, t.cliente)}});
+    const QVariant vendedor = vendedorPrincipal(db, company, t.cliente);
+    PRC_ERP_INSERE_CR_TITULO(
+        db, {.PCOD_EMP = company,
+             .PTITULO = h.nf,
+             .PTIPO = u"NF"_s,
+             .PCOD_DIV = filial,
+             .PCOD_CLI = t.cliente,
+             .PDATA = QDateTime(data, QTime(0, 0)),
+             .PVALOR = t.sinal * h.vrNf,
+             .PCOD_PAGTO = t.condicao,
+             .PSITUACAO = u"A"_s,
+             .PSERIE = h.serie,
+             .PUSUARIO_INC = apelido,
+             .PDT_INC = db.serverDateTime(),
+             .POPERACAO = u"E"_s,
+             .PCOD_VEND = vendedor.isNull() ? std::nullopt : std::optional<int>(vendedor.toInt())});
     for (const Parcela &p : parcelas)
-        db::callRoutine(db, u"PRC_ERP_INSERE_CR_PARCELAS"_s,
-                        {{u"@PCOD_EMP"_s, company},
-                         {u"@PTITULO"_s, h.nf},
-                         {u"@PTIPO"_s, u"NF"_s},
-                         {u"@PPARCELA"_s, p.parcela},
-                         {u"@PVR_PAR"_s, t.sinal * p.valor},
-                         {u"@PDT_VECTO"_s, QDateTime(p.vencimento, QTime(0, 0))},
-                         {u"@PSITUACAO"_s, u"A"_s},
-                         {u"@PDT_VECTO_ORIG"_s, QDateTime(p.vencimento, QTime(0, 0))},
-                         {u"@PSERIE"_s, h.serie},
-                         {u"@PCOD_DIV"_s, filial}});
+        PRC_ERP_INSERE_CR_PARCELAS(db, {.PCOD_EMP = company,
+                                        .PTITULO = h.nf,
+                                        .PTIPO = u"NF"_s,
+                                        .PPARCELA = p.parcela,
+                                        .PVR_PAR = t.sinal * p.valor,
+                                        .PDT_VECTO = QDateTime(p.vencimento, QTime(0, 0)),
+                                        .PSITUACAO = u"A"_s,
+                                        .PDT_VECTO_ORIG = QDateTime(p.vencimento, QTime(0, 0)),
+                                        .PSERIE = h.serie,
+                                        .PCOD_DIV = filial});
 }
 
 void tituloPagar(db::Database &db, int company, int filial, const CabecalhoEscrito &h,
                  const QDate &data, int condicao, const QString &apelido,
                  const QList<Parcela> &parcelas)
 {
-    db::callRoutine(db, u"PRC_ERP_INSERE_CP_TITULOS"_s,
-                    {{u"@PCOD_EMP"_s, company},
-                     {u"@PCOD_FORN"_s, h.codCli},
-                     {u"@PTITULO"_s, h.nf},
-                     {u"@PTIPO_TITULO"_s, u"NF"_s},
-                     {u"@PCOD_DIV"_s, filial},
-                     {u"@PDT_EMISSAO"_s, QDateTime(data, QTime(0, 0))},
-                     {u"@PVR_TOTAL"_s, -h.vrNf},
-                     {u"@PFPG"_s, condicao},
-                     {u"@PSITUACAO"_s, u"A"_s},
-                     {u"@PFLAG"_s, u"F"_s},
-                     {u"@PDT_INC"_s, db.serverDateTime()},
-                     {u"@PUSUARIO_INC"_s, apelido},
-                     {u"@PDOC"_s, QString::number(h.nf)},
-                     {u"@PESPECIE"_s, u"NFE"_s},
-                     {u"@PSERIE"_s, h.serie.toInt()}});
+    payables::PRC_ERP_INSERE_CP_TITULOS(db,
+                                        {.PCOD_EMP = company,
+                                         .PCOD_FORN = h.codCli,
+                                         .PTITULO = h.nf,
+                                         .PTIPO_TITULO = u"NF"_s,
+                                         .PCOD_DIV = filial,
+                                         .PDT_EMISSAO = data,
+                                         .PVR_TOTAL = -h.vrNf,
+                                         .PFPG = condicao,
+                                         .PSITUACAO = u"A"_s,
+                                         .PFLAG = u"F"_s,
+                                         .PDT_INC = db.serverDateTime(),
+                                         .PUSUARIO_INC = apelido,
+                                         .PDOC = h.nf,
+                                         .PESPECIE = u"NFE"_s,
+                                         // The series as a number, as the payable always took it.
+                                         .PSERIE = QString::number(h.serie.toInt())});
     for (const Parcela &p : parcelas)
-        db::callRoutine(db, u"PRC_ERP_INSERE_CP_PARCELAS"_s,
-                        {{u"@PCOD_EMP"_s, company},
-                         {u"@PCOD_FORN"_s, h.codCli},
-                         {u"@PTITULO"_s, h.nf},
-                         {u"@PTIPO_TITULO"_s, u"NF"_s},
-                         {u"@PPARCELA"_s, p.parcela},
-                         {u"@PVR_PARCELA"_s, -p.valor},
-                         {u"@PDT_VENCTO"_s, QDateTime(p.vencimento, QTime(0, 0))}});
+        payables::PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = company,
+                                                  .PCOD_FORN = h.codCli,
+                                                  .PTITULO = h.nf,
+                                                  .PTIPO_TITULO = u"NF"_s,
+                                                  .PPARCELA = p.parcela,
+                                                  .PVR_PARCELA = -p.valor,
+                                                  .PDT_VENCTO = p.vencimento});
 }
 
 struct PedidoOrigem {
@@ -344,11 +345,10 @@ int InjetaFinanceiro(db::Database &db, int company, int usuario, const Devolucao
         return 0;
     }
     if (entrada) {
-        const db::RoutineResult r = db::callRoutine(
-            db, u"SP_ERP_VER_FORNTCLIENTES"_s,
-            {{u"@PCOD_EMP"_s, company}, {u"@PCOD_FORN"_s, h.codCli}, {u"@PUSUARIO"_s, apelido}});
-        tituloReceber(db, company, filial, h, data, Titulo{r.returnValue.toInt(), 1, condicao},
-                      apelido, parcelas);
+        const SP_ERP_VER_FORNTCLIENTES_Result r =
+            SP_ERP_VER_FORNTCLIENTES(db, company, h.codCli, apelido);
+        tituloReceber(db, company, filial, h, data, Titulo{r.returnValue, 1, condicao}, apelido,
+                      parcelas);
         return 0;
     }
     tituloReceber(db, company, filial, h, data, Titulo{h.codCli, -1, h.cpg}, apelido, parcelas);

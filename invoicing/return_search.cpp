@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/return_quantities.h"
 
 #include <QSqlQuery>
@@ -13,9 +12,6 @@ using namespace Qt::StringLiterals;
 namespace tarvo::invoicing {
 
 namespace {
-
-const QString kBusca = u"SP_ERP_BUSCA_NOTAS_DEVOLUCAO"_s;
-const QString kItens = u"SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO"_s;
 
 TipoCupomDevolucao cupomDaFlag(const QString &flag)
 {
@@ -28,33 +24,33 @@ TipoCupomDevolucao cupomDaFlag(const QString &flag)
 
 // The branch: the one chosen, or any of the company's (through TDIVISAO, so that the index on
 // company, branch and date bounds the read).
-void filtroFilial(QString &sql, QVariantList &v, const QString &coluna, const QVariant &filial,
-                  int company)
+void filtroFilial(QString &sql, QVariantList &v, const QString &coluna,
+                  const std::optional<int> &filial, int company)
 {
-    if (filial.isNull()) {
+    if (!filial) {
         sql += u" AND "_s + coluna + u" IN (SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ?)"_s;
         v << company;
     } else {
         sql += u" AND "_s + coluna + u" = ?"_s;
-        v << filial;
+        v << *filial;
     }
 }
 
-void filtroPeriodo(QString &sql, QVariantList &v, const QString &coluna, const QVariant &ini,
-                   const QVariant &fim)
+void filtroPeriodo(QString &sql, QVariantList &v, const QString &coluna, const QDate &ini,
+                   const QDate &fim)
 {
     if (!ini.isNull()) {
         sql += u" AND "_s + coluna + u" >= ?"_s;
-        v << QDateTime(ini.toDateTime().date(), QTime(0, 0));
+        v << QDateTime(ini, QTime(0, 0));
     }
     if (!fim.isNull()) {
         sql += u" AND "_s + coluna + u" < ?"_s;
-        v << QDateTime(fim.toDateTime().date().addDays(1), QTime(0, 0));
+        v << QDateTime(fim.addDays(1), QTime(0, 0));
     }
 }
 
 // Series are kept as text, with or without leading zeros.
-void filtroSerie(QString &sql, QVariantList &v, const QString &coluna, const QVariant &serie)
+void filtroSerie(QString &sql, QVariantList &v, const QString &coluna, const QString &serie)
 {
     if (serie.isNull())
         return;
@@ -62,7 +58,8 @@ void filtroSerie(QString &sql, QVariantList &v, const QString &coluna, const QVa
     v << (serie.toInt() == 0 ? QString() : QString::number(serie.toInt()));
 }
 
-void buscaNotasEmitidas(db::RoutineContext &ctx, int company)
+db::RowSet buscaNotasEmitidas(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args &a,
+                              int company)
 {
     QVariantList v{company};
     QString sql = u"SELECT L.NF, L.COD_EMP, L.COD_DIV, L.COD_CLI, L.SERIE, L.VR_NF, L.DT_EMISSAO,"
@@ -73,18 +70,18 @@ void buscaNotasEmitidas(db::RoutineContext &ctx, int company)
                   " L.VL_FCP_ST FROM NF_LANC L"
                   " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
                   " WHERE L.COD_EMP = ?"_s;
-    filtroFilial(sql, v, u"L.COD_DIV"_s, ctx.param(u"@PCOD_DIV"_s), company);
-    filtroPeriodo(sql, v, u"L.DT_EMISSAO"_s, ctx.param(u"@PDT_INI"_s), ctx.param(u"@PDT_FIM"_s));
+    filtroFilial(sql, v, u"L.COD_DIV"_s, a.PCOD_DIV, company);
+    filtroPeriodo(sql, v, u"L.DT_EMISSAO"_s, a.PDT_INI, a.PDT_FIM);
     sql += u" AND COALESCE(L.NF, 0) > 0 AND COALESCE(L.FLAG, '') <> 'C'"_s;
-    if (const QVariant n = ctx.param(u"@PNUM_DOC"_s); !n.isNull())
-        sql += u" AND L.NF = ?"_s, v << n;
-    if (const QVariant c = ctx.param(u"@PCOD_CLI"_s); !c.isNull())
-        sql += u" AND L.COD_CLI = ?"_s, v << c;
-    filtroSerie(sql, v, u"L.SERIE"_s, ctx.param(u"@PSERIE"_s));
-    if (const QVariant p = ctx.param(u"@PPROD"_s); !p.isNull()) {
+    if (a.PNUM_DOC)
+        sql += u" AND L.NF = ?"_s, v << *a.PNUM_DOC;
+    if (a.PCOD_CLI)
+        sql += u" AND L.COD_CLI = ?"_s, v << *a.PCOD_CLI;
+    filtroSerie(sql, v, u"L.SERIE"_s, a.PSERIE);
+    if (a.PPROD) {
         sql += u" AND EXISTS (SELECT 1 FROM NF_LANC_ITEM P WHERE P.COD_EMP = L.COD_EMP"
                " AND P.COD_LANC = L.COD_LANC AND P.COD_DIV = L.COD_DIV AND TRIM(P.PRODUTO) = ?)"_s;
-        v << QString::number(p.toInt());
+        v << QString::number(*a.PPROD);
     }
     const ReferenciaDocumento ref{u"L.COD_EMP"_s, u"L.COD_DIV"_s, u"L.COD_LANC"_s, u"L.NF"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM NF_LANC_ITEM I WHERE I.COD_EMP = L.COD_EMP"
@@ -93,11 +90,12 @@ void buscaNotasEmitidas(db::RoutineContext &ctx, int company)
            DevolvidosDoDocumento(TipoNotaDevolucao::Emitida, {}, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0))"
            " ORDER BY L.DT_EMISSAO, L.NF, L.COD_LANC"_s;
-    QSqlQuery q = ctx.db().exec(sql, v);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, v);
+    return db::RowSet::fromQuery(q);
 }
 
-void buscaNotasEntrada(db::RoutineContext &ctx, int company)
+db::RowSet buscaNotasEntrada(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args &a,
+                             int company)
 {
     QVariantList v{company};
     QString sql = u"SELECT M.COD_EMP, M.DOC, M.COD_FORN, M.COD_DIV, M.SERIE, M.VLR_TOT_PRODUTOS,"
@@ -106,19 +104,19 @@ void buscaNotasEntrada(db::RoutineContext &ctx, int company)
                   " M.VLR_TOT_IPI, M.CHAVE_FISCAL_ELETRONICA FROM CE_MOVIM M"
                   " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
                   " WHERE M.COD_EMP = ?"_s;
-    filtroFilial(sql, v, u"M.COD_DIV"_s, ctx.param(u"@PCOD_DIV"_s), company);
-    filtroPeriodo(sql, v, u"M.DT_EMISSAO"_s, ctx.param(u"@PDT_INI"_s), ctx.param(u"@PDT_FIM"_s));
+    filtroFilial(sql, v, u"M.COD_DIV"_s, a.PCOD_DIV, company);
+    filtroPeriodo(sql, v, u"M.DT_EMISSAO"_s, a.PDT_INI, a.PDT_FIM);
     // A supplier's fiscal note, as the goods receipt writes it.
     sql += u" AND COALESCE(M.FLAG, 'F') = 'F' AND COALESCE(M.TIPO, '1') = '1'"_s;
-    if (const QVariant n = ctx.param(u"@PNUM_DOC"_s); !n.isNull())
-        sql += u" AND M.DOC = ?"_s, v << n;
-    if (const QVariant c = ctx.param(u"@PCOD_CLI"_s); !c.isNull())
-        sql += u" AND M.COD_FORN = ?"_s, v << c;
-    filtroSerie(sql, v, u"M.SERIE"_s, ctx.param(u"@PSERIE"_s));
-    if (const QVariant p = ctx.param(u"@PPROD"_s); !p.isNull()) {
+    if (a.PNUM_DOC)
+        sql += u" AND M.DOC = ?"_s, v << *a.PNUM_DOC;
+    if (a.PCOD_CLI)
+        sql += u" AND M.COD_FORN = ?"_s, v << *a.PCOD_CLI;
+    filtroSerie(sql, v, u"M.SERIE"_s, a.PSERIE);
+    if (a.PPROD) {
         sql += u" AND EXISTS (SELECT 1 FROM CE_MOVIM_ITEM P WHERE P.COD_EMP = M.COD_EMP"
                " AND P.LANC = M.LANC AND TRIM(P.PRODUTO) = ?)"_s;
-        v << QString::number(p.toInt());
+        v << QString::number(*a.PPROD);
     }
     const ReferenciaDocumento ref{u"M.COD_EMP"_s, u"M.COD_DIV"_s, u"M.LANC"_s, u"M.DOC"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM CE_MOVIM_ITEM I WHERE I.COD_EMP = M.COD_EMP"
@@ -127,11 +125,12 @@ void buscaNotasEntrada(db::RoutineContext &ctx, int company)
            DevolvidosDoDocumento(TipoNotaDevolucao::Entrada, {}, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0))"
            " ORDER BY M.DT_EMISSAO, M.DOC, M.LANC"_s;
-    QSqlQuery q = ctx.db().exec(sql, v);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, v);
+    return db::RowSet::fromQuery(q);
 }
 
-void buscaCupons(db::RoutineContext &ctx, int company, TipoCupomDevolucao cupom)
+db::RowSet buscaCupons(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args &a, int company,
+                       TipoCupomDevolucao cupom)
 {
     QString numero, chave, valor, juncao;
     switch (cupom) {
@@ -162,27 +161,28 @@ void buscaCupons(db::RoutineContext &ctx, int company, TipoCupomDevolucao cupom)
                   " LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP"
                   " AND T.COD_TIPO_OP = P.TIPO_MOVTO"
                   " WHERE P.COD_EMP = ?"_s;
-    filtroPeriodo(sql, v, u"P.DATA"_s, ctx.param(u"@PDT_INI"_s), ctx.param(u"@PDT_FIM"_s));
-    if (const QVariant f = ctx.param(u"@PCOD_DIV"_s); !f.isNull())
-        sql += u" AND P.COD_DIV = ?"_s, v << f;
+    filtroPeriodo(sql, v, u"P.DATA"_s, a.PDT_INI, a.PDT_FIM);
+    if (a.PCOD_DIV)
+        sql += u" AND P.COD_DIV = ?"_s, v << *a.PCOD_DIV;
     sql += u" AND COALESCE(P.SITUACAO, '') <> 'C' AND COALESCE(TRIM(P.NUMVENPDV), '') <> ''"_s;
-    if (const QVariant n = ctx.param(u"@PNUM_DOC"_s); !n.isNull()) {
+    if (a.PNUM_DOC) {
+        const int n = *a.PNUM_DOC;
         if (cupom == TipoCupomDevolucao::ECF)
             sql += u" AND (TRIM(P.NUMVENPDV) = ? OR P.NUMVENPDV LIKE ?)"_s,
-                v << QString::number(n.toInt()) << QString::number(n.toInt()) + u"-%"_s;
+                v << QString::number(n) << QString::number(n) + u"-%"_s;
         else if (cupom == TipoCupomDevolucao::SAT)
-            sql += u" AND TRIM(A.NUM_CFE) = ?"_s, v << QString::number(n.toInt());
+            sql += u" AND TRIM(A.NUM_CFE) = ?"_s, v << QString::number(n);
         else
             sql += u" AND N.NFCE = ?"_s, v << n;
     }
-    if (const QVariant c = ctx.param(u"@PCOD_CLI"_s); !c.isNull())
-        sql += u" AND P.COD_CLI = ?"_s, v << c;
-    if (const QVariant s = ctx.param(u"@PSERIE"_s); !s.isNull())
-        sql += u" AND P.COD_CAIXA = ?"_s, v << s;
-    if (const QVariant p = ctx.param(u"@PPROD"_s); !p.isNull())
+    if (a.PCOD_CLI)
+        sql += u" AND P.COD_CLI = ?"_s, v << *a.PCOD_CLI;
+    if (!a.PSERIE.isNull())
+        sql += u" AND P.COD_CAIXA = ?"_s, v << a.PSERIE;
+    if (a.PPROD)
         sql += u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM Q WHERE Q.COD_EMP = P.COD_EMP"
                " AND Q.COD_PED = P.COD_PED AND TRIM(Q.COD_PROD) = ?)"_s,
-            v << QString::number(p.toInt());
+            v << QString::number(*a.PPROD);
     const ReferenciaDocumento ref{u"P.COD_EMP"_s, u"P.COD_DIV"_s,
                                   cupom == TipoCupomDevolucao::ECF ? u"P.COD_CAIXA"_s
                                                                    : u"P.COD_PED"_s,
@@ -194,75 +194,15 @@ void buscaCupons(db::RoutineContext &ctx, int company, TipoCupomDevolucao cupom)
            DevolvidosDoDocumento(TipoNotaDevolucao::Cupom, cupom, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.COD_PROD)), 0))"
            " ORDER BY P.DATA, P.COD_PED"_s;
-    QSqlQuery q = ctx.db().exec(sql, v);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, v);
+    return db::RowSet::fromQuery(q);
 }
 
-void busca(db::RoutineContext &ctx)
-{
-    const int company = ctx.param(u"@PCOD_EMP"_s).toInt();
-    switch (ctx.param(u"@PTIPO_EMI"_s).toInt()) {
-    case 0:
-        buscaNotasEmitidas(ctx, company);
-        break;
-    case 1:
-        buscaNotasEntrada(ctx, company);
-        break;
-    default:
-        buscaCupons(ctx, company, cupomDaFlag(ctx.param(u"@PFLAG_CUPOM"_s).toString()));
-    }
-}
-
-// The preview: the document's items with their product's packing.
-void itens(db::RoutineContext &ctx)
-{
-    const QVariantList chave{ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_DIV"_s)};
-    QString sql;
-    QVariantList v;
-    switch (ctx.param(u"@PTIPO_DOC"_s).toInt()) {
-    case 0:
-        sql = u"SELECT TRIM(I.PRODUTO) AS PRODUTO, I.VR_UNIT FROM NF_LANC_ITEM I"
-              " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s;
-        v = chave, v << ctx.param(u"@PNUM_DOC"_s);
-        break;
-    case 1:
-        sql = u"SELECT TRIM(I.PRODUTO) AS PRODUTO, I.VRUNIT AS VR_UNIT FROM CE_MOVIM_ITEM I"
-              " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"_s;
-        v = {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PNUM_DOC"_s)};
-        break;
-    default:
-        sql = u"SELECT TRIM(I.COD_PROD) AS PRODUTO, I.VR_UNIT FROM PV_PED_ITEM I"
-              " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s;
-        v = {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_PED"_s)};
-    }
-    QSqlQuery q = ctx.db().exec(sql, v);
-    QList<QPair<int, QVariant>> linhas;
-    QSet<int> codigos;
-    while (q.next()) {
-        bool ok = false;
-        const int codigo = q.value(0).toString().toInt(&ok);
-        linhas.append({ok ? codigo : 0, q.value(1)});
-        codigos.insert(codigo);
-    }
-    const QHash<int, QVariantMap> produtos =
-        ProdutosDevolucao(ctx.db(), ctx.param(u"@PCOD_EMP"_s).toInt(), codigos);
-    db::RowSet set;
-    set.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s,   u"VR_UNIT"_s,
-                   u"FATOR"_s,    u"FATORUN"_s,   u"PE_QTD"_s, u"PE_UNID"_s};
-    for (const auto &linha : linhas) {
-        const QVariantMap p = produtos.value(linha.first);
-        set.rows.append({linha.first, p.value(u"DESCRICAO"_s), p.value(u"UNID"_s), linha.second,
-                         p.value(u"FATOR"_s), p.value(u"FATORUN"_s), p.value(u"PE_QTD"_s),
-                         p.value(u"PE_UNID"_s)});
-    }
-    ctx.addResultSet(std::move(set));
-}
-
-QVariant inteiroOpcional(const QString &texto, const QString &campo)
+std::optional<int> inteiroOpcional(const QString &texto, const QString &campo)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
-        return {};
+        return std::nullopt;
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok)
@@ -345,28 +285,63 @@ DocumentoDevolucao documento(const db::RowSet &rows, int r, TipoNotaDevolucao ti
 
 } // namespace
 
-void registerReturnRoutines()
+db::RowSet SP_ERP_BUSCA_NOTAS_DEVOLUCAO(db::Database &db,
+                                        const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args &a)
 {
-    db::registerRoutine({kBusca,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PNUM_DOC"_s, QMetaType::Int},
-                          {u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PSERIE"_s, QMetaType::QString},
-                          {u"@PPROD"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDateTime},
-                          {u"@PDT_FIM"_s, QMetaType::QDateTime},
-                          {u"@PTIPO_EMI"_s, QMetaType::Int},
-                          {u"@PFLAG_CUPOM"_s, QMetaType::QString}},
-                         busca});
-    db::registerRoutine({kItens,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PNUM_DOC"_s, QMetaType::QVariant},
-                          {u"@PTIPO_DOC"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PCOD_CAIXA"_s, QMetaType::QString}},
-                         itens});
+    const int company = a.PCOD_EMP;
+    switch (a.PTIPO_EMI) {
+    case 0:
+        return buscaNotasEmitidas(db, a, company);
+    case 1:
+        return buscaNotasEntrada(db, a, company);
+    default:
+        return buscaCupons(db, a, company, cupomDaFlag(a.PFLAG_CUPOM));
+    }
+}
+
+// The preview: the document's items with their product's packing.
+db::RowSet SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO(db::Database &db,
+                                               const SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO_Args &a)
+{
+    const QVariantList chave{a.PCOD_EMP, a.PCOD_DIV};
+    QString sql;
+    QVariantList v;
+    switch (a.PTIPO_DOC) {
+    case 0:
+        sql = u"SELECT TRIM(I.PRODUTO) AS PRODUTO, I.VR_UNIT FROM NF_LANC_ITEM I"
+              " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s;
+        v = chave, v << a.PNUM_DOC;
+        break;
+    case 1:
+        sql = u"SELECT TRIM(I.PRODUTO) AS PRODUTO, I.VRUNIT AS VR_UNIT FROM CE_MOVIM_ITEM I"
+              " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"_s;
+        v = {a.PCOD_EMP, a.PNUM_DOC};
+        break;
+    default:
+        sql = u"SELECT TRIM(I.COD_PROD) AS PRODUTO, I.VR_UNIT FROM PV_PED_ITEM I"
+              " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s;
+        v = {a.PCOD_EMP, a.PCOD_PED};
+    }
+    QSqlQuery q = db.exec(sql, v);
+    QList<QPair<int, QVariant>> linhas;
+    QSet<int> codigos;
+    while (q.next()) {
+        bool ok = false;
+        const int codigo = q.value(0).toString().toInt(&ok);
+        linhas.append({ok ? codigo : 0, q.value(1)});
+        codigos.insert(codigo);
+    }
+    const QHash<int, QVariantMap> produtos = ProdutosDevolucao(db, a.PCOD_EMP, codigos);
+    db::RowSet set;
+    set.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s,   u"VR_UNIT"_s,
+                   u"FATOR"_s,    u"FATORUN"_s,   u"PE_QTD"_s, u"PE_UNID"_s};
+    for (const auto &linha : linhas) {
+        const QVariantMap p = produtos.value(linha.first);
+        set.rows.append({linha.first, p.value(u"DESCRICAO"_s), p.value(u"UNID"_s), linha.second,
+                         p.value(u"FATOR"_s), p.value(u"FATORUN"_s), p.value(u"PE_QTD"_s),
+                         p.value(u"PE_UNID"_s)});
+    }
+    return set;
 }
 
 FalhaFiltroDevolucao ValidaFiltroBuscaDevolucao(const FiltroBuscaDevolucao &f)
@@ -396,23 +371,26 @@ QString MensagemFiltroDevolucao(FalhaFiltroDevolucao falha)
     return {};
 }
 
-QVariantMap ParametrosBuscaDevolucao(int company, TipoNotaDevolucao tipo,
-                                     TipoCupomDevolucao tipoCupom, const FiltroBuscaDevolucao &f)
+SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args ParametrosBuscaDevolucao(int company, TipoNotaDevolucao tipo,
+                                                           TipoCupomDevolucao tipoCupom,
+                                                           const FiltroBuscaDevolucao &f)
 {
-    QVariantMap p;
-    p[u"@PCOD_EMP"_s] = company;
-    p[u"@PCOD_DIV"_s] = f.filial > 0 ? QVariant(f.filial) : QVariant();
-    p[u"@PNUM_DOC"_s] = inteiroOpcional(f.numero, u"Número"_s);
-    p[u"@PCOD_CLI"_s] = inteiroOpcional(f.codigoParceiro, u"Código"_s);
-    const QVariant serie = inteiroOpcional(f.serie, u"Série"_s);
-    p[u"@PSERIE"_s] = serie.isNull() ? QVariant() : QVariant(QString::number(serie.toInt()));
-    p[u"@PPROD"_s] = inteiroOpcional(f.produto, u"Produto"_s);
-    p[u"@PDT_INI"_s] = f.dataInicial.isNull() ? QVariant() : QDateTime(f.dataInicial, QTime(0, 0));
-    p[u"@PDT_FIM"_s] = f.dataFinal.isNull() ? QVariant() : QDateTime(f.dataFinal, QTime(0, 0));
-    p[u"@PTIPO_EMI"_s] = int(tipo);
+    SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args p;
+    p.PCOD_EMP = company;
+    if (f.filial > 0)
+        p.PCOD_DIV = f.filial;
+    p.PNUM_DOC = inteiroOpcional(f.numero, u"Número"_s);
+    p.PCOD_CLI = inteiroOpcional(f.codigoParceiro, u"Código"_s);
+    const std::optional<int> serie = inteiroOpcional(f.serie, u"Série"_s);
+    if (serie)
+        p.PSERIE = QString::number(*serie);
+    p.PPROD = inteiroOpcional(f.produto, u"Produto"_s);
+    p.PDT_INI = f.dataInicial;
+    p.PDT_FIM = f.dataFinal;
+    p.PTIPO_EMI = int(tipo);
     static const QString flags[] = {u"E"_s, u"S"_s, u"N"_s};
-    p[u"@PFLAG_CUPOM"_s] =
-        tipo == TipoNotaDevolucao::Cupom ? QVariant(flags[int(tipoCupom)]) : QVariant();
+    if (tipo == TipoNotaDevolucao::Cupom)
+        p.PFLAG_CUPOM = flags[int(tipoCupom)];
     return p;
 }
 
@@ -420,15 +398,14 @@ std::optional<AvisoDevolucao> BuscaDocumentosDevolucao(db::Database &db, int com
                                                        DevolucaoRascunho &draft,
                                                        const FiltroBuscaDevolucao &filtro)
 {
-    db::RoutineResult r;
+    db::RowSet rows;
     try {
-        r = db::callRoutine(db, kBusca,
-                            ParametrosBuscaDevolucao(company, draft.tipo, draft.tipoCupom, filtro));
+        rows = SP_ERP_BUSCA_NOTAS_DEVOLUCAO(
+            db, ParametrosBuscaDevolucao(company, draft.tipo, draft.tipoCupom, filtro));
     } catch (const std::exception &e) {
         return AvisoDevolucao{falhaBusca(draft.tipo, draft.tipoCupom) + errorMessage(e), u"E"_s};
     }
     draft.limpa();
-    const db::RowSet rows = r.resultSets.value(0);
     for (int i = 0; i < rows.size(); ++i)
         draft.documentos.append(documento(rows, i, draft.tipo));
     if (draft.documentos.isEmpty())
@@ -439,18 +416,21 @@ std::optional<AvisoDevolucao> BuscaDocumentosDevolucao(db::Database &db, int com
 db::RowSet ItensDocumentoDevolucao(db::Database &db, const DevolucaoRascunho &draft,
                                    const DocumentoDevolucao &d)
 {
-    QVariantMap p{{u"@PCOD_EMP"_s, d.campo(u"COD_EMP"_s)}, {u"@PCOD_DIV"_s, d.campo(u"COD_DIV"_s)}};
+    SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO_Args p;
+    p.PCOD_EMP = d.campo(u"COD_EMP"_s).toInt();
+    p.PCOD_DIV = d.campo(u"COD_DIV"_s).toInt();
     if (draft.tipo == TipoNotaDevolucao::Emitida) {
-        p[u"@PNUM_DOC"_s] = d.campo(u"COD_LANC"_s), p[u"@PTIPO_DOC"_s] = 0;
+        p.PNUM_DOC = d.campo(u"COD_LANC"_s).toInt(), p.PTIPO_DOC = 0;
     } else if (draft.tipo == TipoNotaDevolucao::Entrada) {
-        p[u"@PNUM_DOC"_s] = d.campo(u"LANC"_s), p[u"@PTIPO_DOC"_s] = 1;
+        p.PNUM_DOC = d.campo(u"LANC"_s).toInt(), p.PTIPO_DOC = 1;
     } else {
-        p[u"@PNUM_DOC"_s] = d.campo(u"NumVenPDV"_s).toString().trimmed();
-        p[u"@PTIPO_DOC"_s] = 2 + int(draft.tipoCupom);
-        p[u"@PCOD_PED"_s] = d.campo(u"COD_PED"_s);
-        p[u"@PCOD_CAIXA"_s] = d.campo(u"COD_CAIXA"_s).toString();
+        // A coupon's items are read by its order; its number is told for the record.
+        p.PNUM_DOC = d.campo(u"NumVenPDV"_s).toString().trimmed().toInt();
+        p.PTIPO_DOC = 2 + int(draft.tipoCupom);
+        p.PCOD_PED = d.campo(u"COD_PED"_s).toInt();
+        p.PCOD_CAIXA = d.campo(u"COD_CAIXA"_s).toString();
     }
-    return db::callRoutine(db, kItens, p).resultSets.value(0);
+    return SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO(db, p);
 }
 
 QHash<int, QVariantMap> ProdutosDevolucao(db::Database &db, int company, const QSet<int> &codigos)

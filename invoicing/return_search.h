@@ -28,7 +28,39 @@ class Database;
 
 namespace tarvo::invoicing {
 
-void registerReturnRoutines();
+// The documents a return may refer to. A filter left out (nullopt, null text or date) does
+// not apply: PCOD_DIV the branch (any of the company's), PNUM_DOC the number, PCOD_CLI the
+// partner, PSERIE the series (a coupon's register), PPROD a product the document carries,
+// PDT_INI and PDT_FIM the period's first and last days. PTIPO_EMI: 0 issued invoices, 1 supplier
+// entries, 2 coupons of the emission kind PFLAG_CUPOM ('E' ECF, 'S' SAT, 'N' NFC-e).
+struct SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args {
+    int PCOD_EMP = 0;
+    std::optional<int> PCOD_DIV;
+    std::optional<int> PNUM_DOC;
+    std::optional<int> PCOD_CLI;
+    QString PSERIE;
+    std::optional<int> PPROD;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO_EMI = 0;
+    QString PFLAG_CUPOM;
+};
+db::RowSet SP_ERP_BUSCA_NOTAS_DEVOLUCAO(db::Database &db,
+                                        const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args &a);
+
+// A found document's items with their product's packing. PTIPO_DOC: 0 an issued invoice
+// (PNUM_DOC its COD_LANC in branch PCOD_DIV), 1 an entry (PNUM_DOC its LANC), 2 and up a coupon
+// (read by its order PCOD_PED).
+struct SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PNUM_DOC = 0;
+    int PTIPO_DOC = 0;
+    int PCOD_PED = 0;
+    QString PCOD_CAIXA;
+};
+db::RowSet SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO(db::Database &db,
+                                               const SP_ERP_RETORNA_ITENS_NOTA_DEVOLUCAO_Args &a);
 
 // The search page's filters as typed. A date is null when its picker is empty.
 struct FiltroBuscaDevolucao {
@@ -45,11 +77,11 @@ enum class FalhaFiltroDevolucao {
 FalhaFiltroDevolucao ValidaFiltroBuscaDevolucao(const FiltroBuscaDevolucao &filtro);
 QString MensagemFiltroDevolucao(FalhaFiltroDevolucao falha);
 
-// The routine's parameters for the filters; throws Error when a number, series, partner or
+// The search's arguments for the filters; throws Error when a number, series, partner or
 // product code is not an integer.
-QVariantMap ParametrosBuscaDevolucao(int company, TipoNotaDevolucao tipo,
-                                     TipoCupomDevolucao tipoCupom,
-                                     const FiltroBuscaDevolucao &filtro);
+SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args ParametrosBuscaDevolucao(int company, TipoNotaDevolucao tipo,
+                                                           TipoCupomDevolucao tipoCupom,
+                                                           const FiltroBuscaDevolucao &filtro);
 
 // Runs the search and replaces the draft's documents with what it found (none ticked). Returns
 // the kind's not-found message when nothing qualifies, or its failure message with the cause

@@ -1,14 +1,13 @@
 #include "invoicing/tax_calculator.h"
 
-#include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "invoicing/parametros_nota_fiscal.h"
+#include "invoicing/memoria_calculo.h"
 #include "invoicing/tax_engine.h"
 
 #include <QDate>
@@ -20,11 +19,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-using T = QMetaType::Type;
-
-const QString insereRoutine = QStringLiteral("SP_ERP_INSERE_MEMORIA_CALCULO");
-const QString consultaRoutine = QStringLiteral("SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS");
 
 double round4(double v)
 {
@@ -205,104 +199,6 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
     return r;
 }
 
-void insereMemoria(db::RoutineContext &call)
-{
-    const auto p = [&](const char *name) { return call.param(QLatin1String(name)); };
-    const auto num = [&](const char *name) { return p(name).toDouble(); };
-    const auto text = [&](const char *name, int width) {
-        return p(name).toString().trimmed().left(width);
-    };
-    const int company = p("@PCOD_EMP").toInt();
-    if (company <= 0)
-        throw Error(QStringLiteral("Empresa não informada para a memória de cálculo."));
-    db::Database &db = call.db();
-    const int seq =
-        app::ProximoCodigo(db, QStringLiteral("SEQ"), QStringLiteral("NF_CALCULADORA_HIST"));
-    db.exec(QStringLiteral(
-                "INSERT INTO NF_CALCULADORA_HIST (SEQ, COD_EMP, COD_PROD, DATA_HORA, USUARIO,"
-                " CFOP, COD_TRAT_FISC, UNIDADE, QTD, VR_COMPRA, VR_VENDA, VR_TOT_VENDA,"
-                " VR_SUBST, VR_TOTAL, COD_LSTPRC, BC_ICMS, VR_ICMS, BC_ST, BC_IPI, VR_IPI,"
-                " VR_COFINS, VR_PIS, VR_FCPST, ALIQ_ICMS, ALIQ_ST, ALIQ_IPI, ALIQ_PIS,"
-                " ALIQ_COFINS, ALIQ_FCP)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                " ?, ?, ?, ?, ?)"),
-            {seq,
-             company,
-             p("@PCOD_PROD").toInt(),
-             db.serverDateTime(),
-             text("@PUSUARIO", 40),
-             text("@PCFOP", 5),
-             p("@PCOD_TRAT_FISC").toInt(),
-             text("@PUNIDADE", 1),
-             num("@PQTD"),
-             num("@PVR_COMPRA"),
-             num("@PVR_VENDA"),
-             num("@PVR_TOT_VENDA"),
-             num("@PVR_SUBST"),
-             num("@PVR_TOTAL"),
-             text("@PCOD_LSTPRC", 10),
-             num("@PBC_ICMS"),
-             num("@PVR_ICMS"),
-             num("@PBC_ST"),
-             num("@PBC_IPI"),
-             num("@PVR_IPI"),
-             num("@PVR_COFINS"),
-             num("@PVR_PIS"),
-             num("@PVR_FCPST"),
-             num("@PALIQ_ICMS"),
-             num("@PALIQ_ST"),
-             num("@PALIQ_IPI"),
-             num("@PALIQ_PIS"),
-             num("@PALIQ_COFINS"),
-             num("@PALIQ_FCP")});
-}
-
-QDate dataDoPeriodo(const QVariant &value, const char *parameter)
-{
-    QDate date;
-    if (value.typeId() == QMetaType::QDate)
-        date = value.toDate();
-    else if (value.typeId() == QMetaType::QDateTime)
-        date = value.toDateTime().date();
-    else
-        date = QDate::fromString(value.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        throw Error(QStringLiteral("Data inválida em %1.").arg(QLatin1String(parameter)));
-    return date;
-}
-
-void consultaMemoria(db::RoutineContext &call)
-{
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const QVariant product = call.param(QStringLiteral("@PCOD_PROD"));
-    const QDate first = dataDoPeriodo(call.param(QStringLiteral("@PDT_INI")), "@PDT_INI");
-    const QDate last = dataDoPeriodo(call.param(QStringLiteral("@PDT_FIM")), "@PDT_FIM");
-
-    QString sql = QStringLiteral(
-        "SELECT H.COD_PROD, PR.DESCRICAO AS DESC_PRODUTO, H.DATA_HORA, H.CFOP,"
-        " (SELECT MIN(C.DESCRICAO) FROM TCFO C WHERE C.COD_EMP = H.COD_EMP"
-        " AND TRIM(C.COD_FISCAL) = TRIM(H.CFOP)) AS DESC_CFOP,"
-        " H.COD_TRAT_FISC, T.DESCRICAO AS TRATAMENTO, H.COD_LSTPRC, L.DESCRICAO AS DESC_LISTA,"
-        " H.UNIDADE, H.QTD, H.VR_COMPRA, H.VR_VENDA, H.VR_TOT_VENDA, H.ALIQ_ICMS, H.BC_ICMS,"
-        " H.VR_ICMS, H.ALIQ_ST, H.BC_ST, H.VR_SUBST, H.ALIQ_IPI, H.BC_IPI, H.VR_IPI,"
-        " H.ALIQ_COFINS, H.VR_COFINS, H.ALIQ_PIS, H.VR_PIS, H.ALIQ_FCP, H.VR_FCPST,"
-        " H.VR_TOTAL, H.USUARIO"
-        " FROM NF_CALCULADORA_HIST H"
-        " LEFT JOIN CE_PRODUTOS PR ON (PR.COD_EMP = H.COD_EMP AND PR.COD_PROD = H.COD_PROD)"
-        " LEFT JOIN NF_TRAT_FISC T ON (T.COD_EMP = H.COD_EMP"
-        " AND T.COD_TRAT_FISC = H.COD_TRAT_FISC)"
-        " LEFT JOIN VD_LISTAPRECO L ON (L.COD_EMP = H.COD_EMP AND L.COD_LSTPRC = H.COD_LSTPRC)"
-        " WHERE H.COD_EMP = ? AND H.DATA_HORA >= ? AND H.DATA_HORA < ?");
-    QVariantList values{company, first, last.addDays(1)};
-    if (!product.isNull() && product.toString().trimmed() != QString()) {
-        sql += QStringLiteral(" AND H.COD_PROD = ?");
-        values.append(product.toInt());
-    }
-    sql += QStringLiteral(" ORDER BY H.DATA_HORA, H.SEQ");
-    QSqlQuery q = call.db().exec(sql, values);
-    call.addResultSet(db::RowSet::fromQuery(q));
-}
-
 } // namespace
 
 bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int product, int treatment,
@@ -360,35 +256,35 @@ bool InsereMemoriaCalculo(db::Database &db, int company, int product, int treatm
     try {
         db::TRyApplicationContextUserData user;
         db::TRyApplicationContext::GetUserData(user);
-        db::StoredProc proc(db, insereRoutine);
-        proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-        proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-        proc.setParam(QStringLiteral("@PCFOP"), cfop);
-        proc.setParam(QStringLiteral("@PCOD_TRAT_FISC"), treatment);
-        proc.setParam(QStringLiteral("@PCOD_LSTPRC"), codListaPreco);
-        proc.setParam(QStringLiteral("@PUNIDADE"), unidade);
-        proc.setParam(QStringLiteral("@PQTD"), quantidade);
-        proc.setParam(QStringLiteral("@PVR_COMPRA"), vrCompra);
-        proc.setParam(QStringLiteral("@PVR_VENDA"), vrVenda);
-        proc.setParam(QStringLiteral("@PVR_TOT_VENDA"), vrTotVenda);
-        proc.setParam(QStringLiteral("@PVR_SUBST"), vrSubst);
-        proc.setParam(QStringLiteral("@PVR_TOTAL"), vrTotal);
-        proc.setParam(QStringLiteral("@PUSUARIO"), user.name);
-        proc.setParam(QStringLiteral("@PBC_ICMS"), bcIcms);
-        proc.setParam(QStringLiteral("@PVR_ICMS"), vrIcms);
-        proc.setParam(QStringLiteral("@PBC_ST"), bcSt);
-        proc.setParam(QStringLiteral("@PBC_IPI"), bcIpi);
-        proc.setParam(QStringLiteral("@PVR_IPI"), vrIpi);
-        proc.setParam(QStringLiteral("@PVR_COFINS"), vrCofins);
-        proc.setParam(QStringLiteral("@PVR_PIS"), vrPis);
-        proc.setParam(QStringLiteral("@PVR_FCPST"), vrFcpSt);
-        proc.setParam(QStringLiteral("@PALIQ_ICMS"), aliqIcms);
-        proc.setParam(QStringLiteral("@PALIQ_ST"), aliqSt);
-        proc.setParam(QStringLiteral("@PALIQ_IPI"), aliqIpi);
-        proc.setParam(QStringLiteral("@PALIQ_PIS"), aliqPis);
-        proc.setParam(QStringLiteral("@PALIQ_COFINS"), aliqCofins);
-        proc.setParam(QStringLiteral("@PALIQ_FCP"), aliqFcp);
-        proc.ExecProc();
+        SP_ERP_INSERE_MEMORIA_CALCULO_Args a;
+        a.PCOD_EMP = company;
+        a.PCOD_PROD = product;
+        a.PCFOP = cfop;
+        a.PCOD_TRAT_FISC = treatment;
+        a.PCOD_LSTPRC = codListaPreco;
+        a.PUNIDADE = unidade;
+        a.PQTD = quantidade;
+        a.PVR_COMPRA = vrCompra;
+        a.PVR_VENDA = vrVenda;
+        a.PVR_TOT_VENDA = vrTotVenda;
+        a.PVR_SUBST = vrSubst;
+        a.PVR_TOTAL = vrTotal;
+        a.PUSUARIO = user.name;
+        a.PBC_ICMS = bcIcms;
+        a.PVR_ICMS = vrIcms;
+        a.PBC_ST = bcSt;
+        a.PBC_IPI = bcIpi;
+        a.PVR_IPI = vrIpi;
+        a.PVR_COFINS = vrCofins;
+        a.PVR_PIS = vrPis;
+        a.PVR_FCPST = vrFcpSt;
+        a.PALIQ_ICMS = aliqIcms;
+        a.PALIQ_ST = aliqSt;
+        a.PALIQ_IPI = aliqIpi;
+        a.PALIQ_PIS = aliqPis;
+        a.PALIQ_COFINS = aliqCofins;
+        a.PALIQ_FCP = aliqFcp;
+        SP_ERP_INSERE_MEMORIA_CALCULO(db, a);
         return true;
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("Não foi possível incluir a memória de cálculo!\r") +
@@ -396,30 +292,6 @@ bool InsereMemoriaCalculo(db::Database &db, int company, int product, int treatm
                         QStringLiteral("E"));
         return false;
     }
-}
-
-void registerTaxCalculatorRoutines()
-{
-    QList<db::RoutineParameter> insere{
-        {QStringLiteral("@PCOD_EMP"), T::Int},        {QStringLiteral("@PCOD_PROD"), T::Int},
-        {QStringLiteral("@PCFOP"), T::QString},       {QStringLiteral("@PCOD_TRAT_FISC"), T::Int},
-        {QStringLiteral("@PCOD_LSTPRC"), T::QString}, {QStringLiteral("@PUNIDADE"), T::QString}};
-    for (const char *name :
-         {"@PQTD", "@PVR_COMPRA", "@PVR_VENDA", "@PVR_TOT_VENDA", "@PVR_SUBST", "@PVR_TOTAL"})
-        insere.append({QLatin1String(name), T::Double});
-    insere.append({QStringLiteral("@PUSUARIO"), T::QString});
-    for (const char *name : {"@PBC_ICMS", "@PVR_ICMS", "@PBC_ST", "@PBC_IPI", "@PVR_IPI",
-                             "@PVR_COFINS", "@PVR_PIS", "@PVR_FCPST", "@PALIQ_ICMS", "@PALIQ_ST",
-                             "@PALIQ_IPI", "@PALIQ_PIS", "@PALIQ_COFINS", "@PALIQ_FCP"})
-        insere.append({QLatin1String(name), T::Double});
-    db::registerRoutine({insereRoutine, insere, insereMemoria});
-
-    db::registerRoutine({consultaRoutine,
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::QVariant},
-                          {QStringLiteral("@PDT_INI"), T::QVariant},
-                          {QStringLiteral("@PDT_FIM"), T::QVariant}},
-                         consultaMemoria});
 }
 
 } // namespace tarvo::invoicing

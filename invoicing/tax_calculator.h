@@ -5,8 +5,8 @@
 // state and fiscal treatment, from the same tax data invoicing reads (the product's fiscal line,
 // the treatment, the product's fiscal text, the branch's invoice configuration). Each
 // calculation of the calculator is kept in NF_CALCULADORA_HIST through
-// SP_ERP_INSERE_MEMORIA_CALCULO and listed by SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS, both per
-// company.
+// SP_ERP_INSERE_MEMORIA_CALCULO and listed by SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS
+// (invoicing/memoria_calculo.h), both per company.
 
 #include "invoicing/tax_engine.h"
 
@@ -17,7 +17,6 @@ class Database;
 } // namespace tarvo::db
 
 namespace tarvo::invoicing {
-
 
 // Works out the taxes of one sale. The outputs are written only when the computation succeeds;
 // a failure shows "ERRO ao calcular os valores de ST! …" (kind "E"), leaves them as they were
@@ -46,9 +45,5 @@ bool InsereMemoriaCalculo(db::Database &db, int company, int product, int treatm
                           double bcIpi, double vrIpi, double vrCofins, double vrPis, double vrFcpSt,
                           double aliqIcms, double aliqSt, double aliqIpi, double aliqPis,
                           double aliqCofins, double aliqFcp);
-
-// Registers SP_ERP_INSERE_MEMORIA_CALCULO and SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS (the
-// latter: @PCOD_EMP, @PCOD_PROD null for every product, @PDT_INI and @PDT_FIM whole days).
-void registerTaxCalculatorRoutines();
 
 } // namespace tarvo::invoicing

@@ -6,7 +6,6 @@
 #include "framework/core/ry_parallel_exec.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/statistics.h"
@@ -63,17 +62,17 @@ void checkDownloadAddress(const QUrl &url)
             url.toDisplayString(QUrl::RemoveUserInfo)));
 }
 
-QVariant text(const QString &value)
+QString text(const QString &value)
 {
     const QString t = value.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
+    return t.isEmpty() ? QString() : t;
 }
 
 // Through the decimal text, so a rate of 1.005 in the file is 1.01, not the 1.00 of its binary
 // value times 100.
-QVariant rate(const std::optional<double> &value)
+std::optional<double> rate(const std::optional<double> &value)
 {
-    return value ? QVariant(ArredondaValor(*value, 2)) : QVariant();
+    return value ? std::optional<double>(ArredondaValor(*value, 2)) : std::nullopt;
 }
 
 std::shared_ptr<TdmAtualizacaoIBPTAX> &globalModule()
@@ -95,7 +94,6 @@ std::mutex &globalMutex()
 TdmAtualizacaoIBPTAX::TdmAtualizacaoIBPTAX(TdmAtualizacaoIBPTAXOptions options)
     : options_(std::move(options))
 {
-    registerIbptRoutines();
     if (options_.company) {
         company_ = *options_.company;
     } else {
@@ -239,16 +237,15 @@ db::Database &TdmAtualizacaoIBPTAX::db()
 void TdmAtualizacaoIBPTAX::registraControle(const QString &status, int kind,
                                             const QString &finalVersion)
 {
-    QVariantMap params;
-    params.insert(u"@PESTACAO"_s, station_);
-    params.insert(u"@PVERSAO_FIM"_s, finalVersion);
-    params.insert(u"@PSTATUS"_s, status);
-    params.insert(u"@PTIPO_EXEC"_s, kind);
-    params.insert(u"@PID_CONTROLE"_s, kind == 0 ? 0 : idControle_);
-    const db::RoutineResult result =
-        db::callRoutine(db(), u"SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX"_s, params);
+    const SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX_Result result =
+        SP_ERP_INSERE_REGISTRO_ATUALIZACAO_IBPTAX(db(),
+                                                  {.PESTACAO = station_,
+                                                   .PVERSAO_FIM = finalVersion,
+                                                   .PSTATUS = status,
+                                                   .PTIPO_EXEC = kind,
+                                                   .PID_CONTROLE = kind == 0 ? 0 : idControle_});
     if (kind == 0)
-        idControle_ = result.parameters.value(u"@PID_CONTROLE"_s).toInt();
+        idControle_ = result.PID_CONTROLE;
 }
 
 void TdmAtualizacaoIBPTAX::RegistraErro()
@@ -460,30 +457,28 @@ void TdmAtualizacaoIBPTAX::InsereDados()
         tx.emplace(database);
         const QDateTime now = database.serverDateTime();
         IbptaxLoadWriter writer(database);
-        QVariantMap p;
-        p.insert(u"@PCOD_EMP"_s, company_);
+        SP_ERP_INSERE_ATUALIZACAO_IBPTAX_Args p;
+        p.PCOD_EMP = company_;
         // The rows it loads carry the mark that keeps their validity out of the window's reach.
-        p.insert(u"@PUSUARIO_CAD"_s, UsuarioInclusaoAutomaticaIBPT());
-        p.insert(u"@PDATA_CAD"_s, now);
+        p.PUSUARIO_CAD = UsuarioInclusaoAutomaticaIBPT();
+        p.PDATA_CAD = now;
         int position = 0;
         for (const TmpIBPTAXRow &row : std::as_const(tmpIBPTAX_)) {
             if (db::TRyApplicationContext::IsTerminating())
                 return; // rolled back: a run stopped by the program's end loads nothing
-            p.insert(u"@PNCM"_s, text(row.ncm));
-            p.insert(u"@PEX"_s, row.excecao);
-            p.insert(u"@PTABELA"_s, text(row.tabela));
-            p.insert(u"@PALIQ_NAC"_s, rate(row.federalNacional));
-            p.insert(u"@PALIQ_IMP"_s, rate(row.federalImportado));
-            p.insert(u"@PVERSAO"_s, text(row.versao));
-            p.insert(u"@PDESCRICAO"_s, text(row.descricao));
-            p.insert(u"@PALIQ_ESTADUAL"_s, rate(row.estadual));
-            p.insert(u"@PALIQ_MUNICIPAL"_s, rate(row.municipal));
-            p.insert(u"@PUF"_s, text(row.uf));
-            p.insert(u"@PDT_VIGENCIA_INICIO"_s,
-                     row.vigenciaInicio.isValid() ? QVariant(row.vigenciaInicio) : QVariant());
-            p.insert(u"@PDT_VIGENCIA_FIM"_s,
-                     row.vigenciaFim.isValid() ? QVariant(row.vigenciaFim) : QVariant());
-            p.insert(u"@PNUM_ROWS"_s, row.numRows);
+            p.PNCM = text(row.ncm);
+            p.PEX = row.excecao;
+            p.PTABELA = text(row.tabela);
+            p.PALIQ_NAC = rate(row.federalNacional);
+            p.PALIQ_IMP = rate(row.federalImportado);
+            p.PVERSAO = text(row.versao);
+            p.PDESCRICAO = text(row.descricao);
+            p.PALIQ_ESTADUAL = rate(row.estadual);
+            p.PALIQ_MUNICIPAL = rate(row.municipal);
+            p.PUF = text(row.uf);
+            p.PDT_VIGENCIA_INICIO = row.vigenciaInicio.isValid() ? row.vigenciaInicio : QDateTime();
+            p.PDT_VIGENCIA_FIM = row.vigenciaFim.isValid() ? row.vigenciaFim : QDateTime();
+            p.PNUM_ROWS = row.numRows;
             writer.insert(p);
             ++position;
             // The listeners hear of the progress every thousand rows, not at every one.
@@ -499,7 +494,7 @@ void TdmAtualizacaoIBPTAX::InsereDados()
     }
 
     try {
-        db::callRoutine(database, u"SP_ERP_INSERE_IBPTAX"_s, {});
+        SP_ERP_INSERE_IBPTAX(database);
         tx->commit();
     } catch (const std::exception &e) {
         tx.reset();

@@ -2,11 +2,11 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_falha.h"
+#include "payables/despesa_pedido.h"
 #include "sales/estorno_pedido.h"
 #include "sales/pedido_auditoria.h"
 
@@ -41,19 +41,6 @@ bool devolucaoHabilita(const QVariant &flag)
 {
     const QString f = devolucaoFlag(flag);
     return f.isEmpty() || f == QLatin1String("S");
-}
-
-// The allowance statement belongs to a module an installation may not have.
-void devolucaoVerba(db::Database &db, const QString &procedimento, int empresa, int filial,
-                    int pedido)
-{
-    if (!db::findRoutine(procedimento))
-        return;
-    db::StoredProc sp(db, procedimento);
-    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@PCOD_FIL"), filial);
-    sp.setParam(QStringLiteral("@PCOD_PED"), pedido);
-    sp.ExecProc();
 }
 
 struct DevolucaoNotaOriginal {
@@ -194,10 +181,8 @@ void CancelaPedidosDevolucaoNF(NotaEmLiberacao &nota)
         }
 
         if (devolucaoHabilita(entrada.MOVTO_HAB_VENDA)) {
-            devolucaoVerba(db, QStringLiteral("SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"), empresa,
-                           nota.filial, pedido);
-            devolucaoVerba(db, QStringLiteral("SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"), empresa,
-                           nota.filial, pedido);
+            payables::SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA(db, empresa, nota.filial, pedido);
+            payables::SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA(db, empresa, nota.filial, pedido);
         }
         if (devolucaoHabilita(entrada.MOVTO_HAB_ESTOQUE))
             sales::EstornaEstoquePedido(db, empresa, pedido, nota.filial, usuario.nickname,

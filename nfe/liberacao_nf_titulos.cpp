@@ -3,12 +3,12 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "invoicing/invoice_discounts.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_comissao.h"
+#include "payables/despesa_pedido.h"
 #include "receivables/insere_parcela_receber.h"
 #include "receivables/tdm_crp.h"
 
@@ -112,17 +112,17 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
         }
     } else {
         try {
-            db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CP_TITULOS"),
-                            {{QStringLiteral("@PCOD_EMP"), nota.empresa},
-                             {QStringLiteral("@PCOD_FORN"), customer},
-                             {QStringLiteral("@PTITULO"), nota.numero},
-                             {QStringLiteral("@PTIPO_TITULO"), kTipoTituloNF},
-                             {QStringLiteral("@PCOD_DIV"), nota.filial},
-                             {QStringLiteral("@PDT_EMISSAO"), dataTitulo},
-                             {QStringLiteral("@PVR_TOTAL"), -valorNF},
-                             {QStringLiteral("@PSITUACAO"), QStringLiteral("A")},
-                             {QStringLiteral("@PFLAG"), QStringLiteral("F")},
-                             {QStringLiteral("@PUSUARIO_INC"), usuario}});
+            payables::PRC_ERP_INSERE_CP_TITULOS(
+                db, {.PCOD_EMP = nota.empresa,
+                     .PCOD_FORN = customer,
+                     .PTITULO = nota.numero,
+                     .PTIPO_TITULO = kTipoTituloNF,
+                     .PCOD_DIV = nota.filial,
+                     .PDT_EMISSAO = dataTitulo.isNull() ? QDate() : db::toDate(dataTitulo),
+                     .PVR_TOTAL = -valorNF,
+                     .PSITUACAO = QStringLiteral("A"),
+                     .PFLAG = QStringLiteral("F"),
+                     .PUSUARIO_INC = usuario});
         } catch (const std::exception &e) {
             falhaTituloNF(QStringLiteral("Erro incluir titulo cp : "), e);
         }
@@ -152,17 +152,15 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
             }
         } else {
             try {
-                const QVariant dia =
-                    dataVencimento.isValid() ? QVariant(dataVencimento) : QVariant();
-                db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CP_PARCELAS"),
-                                {{QStringLiteral("@PCOD_EMP"), nota.empresa},
-                                 {QStringLiteral("@PCOD_FORN"), customer},
-                                 {QStringLiteral("@PTITULO"), nota.numero},
-                                 {QStringLiteral("@PTIPO_TITULO"), kTipoTituloNF},
-                                 {QStringLiteral("@PPARCELA"), parcela},
-                                 {QStringLiteral("@PVR_PARCELA"), -valorParcela},
-                                 {QStringLiteral("@PDT_VENCTO"), dia},
-                                 {QStringLiteral("@PDT_VENCTO_ORIG"), dia}});
+                const QDate dia = dataVencimento.isValid() ? dataVencimento : QDate();
+                payables::PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = nota.empresa,
+                                                          .PCOD_FORN = customer,
+                                                          .PTITULO = nota.numero,
+                                                          .PTIPO_TITULO = kTipoTituloNF,
+                                                          .PPARCELA = parcela.toInt(),
+                                                          .PVR_PARCELA = -valorParcela,
+                                                          .PDT_VENCTO = dia,
+                                                          .PDT_VENCTO_ORIG = dia});
             } catch (const std::exception &e) {
                 falhaTituloNF(
                     QStringLiteral("Erro incluir parcela %1 cp : ").arg(parcela.toString()), e);

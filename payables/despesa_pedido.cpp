@@ -5,8 +5,8 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -17,81 +17,31 @@ namespace tarvo::payables {
 
 namespace {
 
-using T = QMetaType::Type;
-
-const QString kTitulos = QStringLiteral("PRC_ERP_INSERE_CP_TITULOS");
-const QString kParcelas = QStringLiteral("PRC_ERP_INSERE_CP_PARCELAS");
-const QString kIncVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_PEDVDA");
-const QString kDedVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA");
-const QString kExcVerba = QStringLiteral("SP_ERP_EXCVBEXTRATO_PEDVDA");
-const QString kEstDedVerba = QStringLiteral("SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA");
-const QString kExcVerbaDevol = QStringLiteral("SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA");
-const QString kIncVerbaDevol = QStringLiteral("SP_ERP_INCVBEXTRATO_DEVOLPEDVDA");
-const QString kIncVerbaMovim = QStringLiteral("SP_ERP_INCVBEXTRATO_MOVIM");
-const QString kExcVerbaMovim = QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM");
-
 QString p(const char *name)
 {
     return QString::fromLatin1(name);
 }
 
-int requiredInteger(db::RoutineContext &call, const char *parameter)
+QString requiredText(const QString &value, const char *parameter)
 {
-    bool ok = false;
-    const int value = call.param(p(parameter)).toString().trimmed().toInt(&ok);
-    if (!ok)
+    const QString v = value.trimmed();
+    if (v.isEmpty())
         throw Error(QStringLiteral("Parâmetro %1 inválido.").arg(p(parameter)));
-    return value;
+    return v;
 }
 
-QString requiredText(db::RoutineContext &call, const char *parameter)
+// A left-out field goes to its column as NULL.
+template <class V> QVariant orNull(const std::optional<V> &v)
 {
-    const QString value = call.param(p(parameter)).toString().trimmed();
-    if (value.isEmpty())
-        throw Error(QStringLiteral("Parâmetro %1 inválido.").arg(p(parameter)));
-    return value;
+    return v ? QVariant::fromValue(*v) : QVariant();
 }
-
-// A date parameter as the DATE column takes it; null stays null.
-QVariant dateParam(db::RoutineContext &call, const char *parameter)
+QVariant orNull(const QString &v)
 {
-    const QVariant v = call.param(p(parameter));
-    return v.isNull() ? QVariant() : QVariant(db::toDate(v));
+    return v.isNull() ? QVariant() : QVariant(v);
 }
-
-void insereTitulo(db::RoutineContext &call)
+QVariant orNull(const QDate &v)
 {
-    db::Database &db = call.db();
-    QVariant inclusion = call.param(QStringLiteral("@PDT_INC"));
-    if (inclusion.isNull())
-        inclusion = db.serverDateTime();
-    db.exec(
-        QStringLiteral("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
-                       " DT_EMISSAO, VR_TOTAL, CENTRO_CUSTOS, OBS, FPG, SITUACAO, FLAG, DT_INC,"
-                       " USUARIO_INC, DOC, ESPECIE, SERIE, CONTA_RESULTADO_RED, TIPO_INCLUSAO,"
-                       " COD_BARRAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                       " ?, ?)"),
-        {requiredInteger(call, "@PCOD_EMP"), requiredInteger(call, "@PCOD_FORN"),
-         requiredInteger(call, "@PTITULO"), requiredText(call, "@PTIPO_TITULO"),
-         call.param(p("@PCOD_DIV")), dateParam(call, "@PDT_EMISSAO"), call.param(p("@PVR_TOTAL")),
-         call.param(p("@PCENTRO_CUSTOS")), call.param(p("@POBS")), call.param(p("@PFPG")),
-         call.param(p("@PSITUACAO")), call.param(p("@PFLAG")), db::toDateTime(inclusion),
-         call.param(p("@PUSUARIO_INC")), call.param(p("@PDOC")), call.param(p("@PESPECIE")),
-         call.param(p("@PSERIE")), call.param(p("@PCONTA_RESULTADO_RED")),
-         call.param(p("@PTIPO_INCLUSAO")), call.param(p("@PCOD_BARRAS"))});
-}
-
-void insereParcela(db::RoutineContext &call)
-{
-    call.db().exec(
-        QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
-                       " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {requiredInteger(call, "@PCOD_EMP"), requiredInteger(call, "@PCOD_FORN"),
-         requiredInteger(call, "@PTITULO"), requiredText(call, "@PTIPO_TITULO"),
-         requiredInteger(call, "@PPARCELA"), call.param(p("@PVR_PARCELA")),
-         dateParam(call, "@PDT_VENCTO"), call.param(p("@PBOLETO")), dateParam(call, "@PDT_PAGTO"),
-         dateParam(call, "@PDT_VENCTO_ORIG")});
+    return v.isNull() ? QVariant() : QVariant(v);
 }
 
 struct Pedido {
@@ -106,16 +56,16 @@ struct Pedido {
     bool cancelled = false;
 };
 
-Pedido lePedido(db::RoutineContext &call)
+Pedido lePedido(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
 {
     Pedido o;
-    o.company = requiredInteger(call, "@PCOD_EMP");
-    o.branch = requiredInteger(call, "@PCOD_FIL");
-    o.order = requiredInteger(call, "@PCOD_PED");
+    o.company = PCOD_EMP;
+    o.branch = PCOD_FIL;
+    o.order = PCOD_PED;
     // The order's row stays locked to the end of the caller's transaction, so that two
     // postings of one order never interleave their delete and insert.
     QSqlQuery q = db::lockRows(
-        call.db(),
+        db,
         QStringLiteral("SELECT COD_VEND, TIPO_MOVTO, USUARIO, DATA, VR_PEDIDO, SITUACAO"
                        " FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
         {o.company, o.order});
@@ -157,10 +107,9 @@ void lanca(db::Database &db, const Pedido &o, int event, double amount, const QV
              db.serverDateTime().date()});
 }
 
-void incluiExtratoPedido(db::RoutineContext &call)
+void incluiExtratoPedido(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
 {
-    db::Database &db = call.db();
-    const Pedido o = lePedido(call);
+    const Pedido o = lePedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
     apagaLancamentos(db, o, kEventoVendaVerba);
     if (o.cancelled || o.seller.isNull())
         return;
@@ -180,10 +129,9 @@ void incluiExtratoPedido(db::RoutineContext &call)
     }
 }
 
-void deduzTipoMovimento(db::RoutineContext &call)
+void deduzTipoMovimento(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
 {
-    db::Database &db = call.db();
-    const Pedido o = lePedido(call);
+    const Pedido o = lePedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
     apagaLancamentos(db, o, kEventoDeducaoTipoMovto);
     if (o.cancelled || o.seller.isNull())
         return;
@@ -197,18 +145,17 @@ void deduzTipoMovimento(db::RoutineContext &call)
           QVariant());
 }
 
-void excluiExtratoPedido(db::RoutineContext &call)
+void excluiExtratoPedido(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
 {
-    const Pedido o = lePedido(call);
-    apagaLancamentos(call.db(), o, kEventoVendaVerba);
+    const Pedido o = lePedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
+    apagaLancamentos(db, o, kEventoVendaVerba);
 }
 
 // The deduction is given back by an entry of its own, so a period already closed keeps what
 // it showed.
-void estornaDeducaoTipoMovimento(db::RoutineContext &call)
+void estornaDeducaoTipoMovimento(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
 {
-    db::Database &db = call.db();
-    const Pedido o = lePedido(call);
+    const Pedido o = lePedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
     const QVariant net = db.scalar(
         QStringLiteral("SELECT SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE -VLR_MOVTO END)"
                        " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_PEDVDA = ? AND COD_EVTO = ?"
@@ -222,12 +169,11 @@ void estornaDeducaoTipoMovimento(db::RoutineContext &call)
 // The allowance the returned items had earned goes back: per item of the movement that names
 // the order, (VR_UNIT − VR_VENDA_ORIG) of the order item × the quantity returned, with the
 // opposite sign. The movement's earlier posting of the order is deleted first.
-void incluiExtratoMovimento(db::RoutineContext &call)
+void incluiExtratoMovimento(db::Database &db, const SP_ERP_INCVBEXTRATO_MOVIM_Args &args)
 {
-    db::Database &db = call.db();
-    const Pedido o = lePedido(call);
-    const int lanc = requiredInteger(call, "@PLANC");
-    const int branch = requiredInteger(call, "@PCOD_FILMOVTO");
+    const Pedido o = lePedido(db, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PED);
+    const int lanc = args.PLANC;
+    const int branch = args.PCOD_FILMOVTO;
     db.exec(QStringLiteral("DELETE FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_PEDVDA = ? AND"
                            " COD_EVTO = ? AND COD_MOV = ? AND COD_FIL_MOVTO = ?"),
             {o.company, o.order, kEventoDevolucaoMovimento, lanc, branch});
@@ -264,74 +210,116 @@ void incluiExtratoMovimento(db::RoutineContext &call)
 }
 
 // The movement's posting of the order is withdrawn (a reversed or deleted movement).
-void excluiExtratoMovimento(db::RoutineContext &call)
+void excluiExtratoMovimento(db::Database &db, const SP_ERP_EXCVBEXTRATO_MOVIM_Args &args)
 {
-    const Pedido o = lePedido(call);
-    call.db().exec(QStringLiteral("DELETE FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_PEDVDA = ?"
-                                  " AND COD_EVTO = ? AND COD_MOV = ? AND COD_FIL_MOVTO = ?"),
-                   {o.company, o.order, kEventoDevolucaoMovimento,
-                    requiredInteger(call, "@PLANC"), requiredInteger(call, "@PCOD_FILMOVTO")});
+    const Pedido o = lePedido(db, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PED);
+    db.exec(QStringLiteral("DELETE FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_PEDVDA = ?"
+                           " AND COD_EVTO = ? AND COD_MOV = ? AND COD_FIL_MOVTO = ?"),
+            {o.company, o.order, kEventoDevolucaoMovimento, args.PLANC, args.PCOD_FILMOVTO});
 }
 
 } // namespace
 
-void registerDespesaPedidoRoutines()
+void PRC_ERP_INSERE_CP_TITULOS(db::Database &db, const PRC_ERP_INSERE_CP_TITULOS_Args &args)
 {
-    const auto params = [](std::initializer_list<std::pair<const char *, T>> list) {
-        QList<db::RoutineParameter> out;
-        for (const auto &[name, type] : list)
-            out.append({p(name), type});
-        return out;
-    };
-    db::registerRoutine({kTitulos,
-                         params({{"@PCOD_EMP", T::Int},
-                                 {"@PCOD_FORN", T::Int},
-                                 {"@PTITULO", T::Int},
-                                 {"@PTIPO_TITULO", T::QString},
-                                 {"@PCOD_DIV", T::Int},
-                                 {"@PDT_EMISSAO", T::QDateTime},
-                                 {"@PVR_TOTAL", T::Double},
-                                 {"@PCENTRO_CUSTOS", T::Int},
-                                 {"@POBS", T::QString},
-                                 {"@PFPG", T::Int},
-                                 {"@PSITUACAO", T::QString},
-                                 {"@PFLAG", T::QString},
-                                 {"@PDT_INC", T::QDateTime},
-                                 {"@PUSUARIO_INC", T::QString},
-                                 {"@PDOC", T::Int},
-                                 {"@PESPECIE", T::QString},
-                                 {"@PSERIE", T::QString},
-                                 {"@PCONTA_RESULTADO_RED", T::Int},
-                                 {"@PTIPO_INCLUSAO", T::QString},
-                                 {"@PCOD_BARRAS", T::QString}}),
-                         insereTitulo});
-    db::registerRoutine({kParcelas,
-                         params({{"@PCOD_EMP", T::Int},
-                                 {"@PCOD_FORN", T::Int},
-                                 {"@PTITULO", T::Int},
-                                 {"@PTIPO_TITULO", T::QString},
-                                 {"@PPARCELA", T::Int},
-                                 {"@PVR_PARCELA", T::Double},
-                                 {"@PDT_VENCTO", T::QDateTime},
-                                 {"@PBOLETO", T::QString},
-                                 {"@PDT_PAGTO", T::QDateTime},
-                                 {"@PDT_VENCTO_ORIG", T::QDateTime}}),
-                         insereParcela});
-    const auto orderParams = [&params] {
-        return params({{"@PCOD_EMP", T::Int}, {"@PCOD_FIL", T::Int}, {"@PCOD_PED", T::Int}});
-    };
-    db::registerRoutine({kIncVerba, orderParams(), incluiExtratoPedido});
-    db::registerRoutine({kDedVerba, orderParams(), deduzTipoMovimento});
-    db::registerRoutine({kExcVerba, orderParams(), excluiExtratoPedido});
-    db::registerRoutine({kEstDedVerba, orderParams(), estornaDeducaoTipoMovimento});
-    // A return or a cancellation withdraws the sale posting; a return posts again from the
-    // items the customer kept.
-    db::registerRoutine({kExcVerbaDevol, orderParams(), excluiExtratoPedido});
-    db::registerRoutine({kIncVerbaDevol, orderParams(), incluiExtratoPedido});
-    QList<db::RoutineParameter> movement = orderParams();
-    movement += params({{"@PLANC", T::Int}, {"@PCOD_FILMOVTO", T::Int}});
-    db::registerRoutine({kIncVerbaMovim, movement, incluiExtratoMovimento});
-    db::registerRoutine({kExcVerbaMovim, movement, excluiExtratoMovimento});
+    db::Transaction tx(db);
+    const QDateTime inclusion = args.PDT_INC ? *args.PDT_INC : db.serverDateTime();
+    db.exec(
+        QStringLiteral("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+                       " DT_EMISSAO, VR_TOTAL, CENTRO_CUSTOS, OBS, FPG, SITUACAO, FLAG, DT_INC,"
+                       " USUARIO_INC, DOC, ESPECIE, SERIE, CONTA_RESULTADO_RED, TIPO_INCLUSAO,"
+                       " COD_BARRAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?)"),
+        {args.PCOD_EMP,
+         args.PCOD_FORN,
+         args.PTITULO,
+         requiredText(args.PTIPO_TITULO, "@PTIPO_TITULO"),
+         orNull(args.PCOD_DIV),
+         orNull(args.PDT_EMISSAO),
+         orNull(args.PVR_TOTAL),
+         orNull(args.PCENTRO_CUSTOS),
+         orNull(args.POBS),
+         orNull(args.PFPG),
+         orNull(args.PSITUACAO),
+         orNull(args.PFLAG),
+         inclusion.isNull() ? QVariant() : QVariant(inclusion),
+         orNull(args.PUSUARIO_INC),
+         orNull(args.PDOC),
+         orNull(args.PESPECIE),
+         orNull(args.PSERIE),
+         orNull(args.PCONTA_RESULTADO_RED),
+         orNull(args.PTIPO_INCLUSAO),
+         orNull(args.PCOD_BARRAS)});
+    tx.commit();
+}
+
+void PRC_ERP_INSERE_CP_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CP_PARCELAS_Args &args)
+{
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+                           " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PCOD_FORN, args.PTITULO,
+             requiredText(args.PTIPO_TITULO, "@PTIPO_TITULO"), args.PPARCELA,
+             orNull(args.PVR_PARCELA), orNull(args.PDT_VENCTO), orNull(args.PBOLETO),
+             orNull(args.PDT_PAGTO), orNull(args.PDT_VENCTO_ORIG)});
+    tx.commit();
+}
+
+void SP_ERP_INCVBEXTRATO_PEDVDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
+{
+    db::Transaction tx(db);
+    incluiExtratoPedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
+    tx.commit();
+}
+
+void SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
+{
+    db::Transaction tx(db);
+    deduzTipoMovimento(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
+    tx.commit();
+}
+
+void SP_ERP_EXCVBEXTRATO_PEDVDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
+{
+    db::Transaction tx(db);
+    excluiExtratoPedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
+    tx.commit();
+}
+
+void SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
+{
+    db::Transaction tx(db);
+    estornaDeducaoTipoMovimento(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
+    tx.commit();
+}
+
+void SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
+{
+    db::Transaction tx(db);
+    excluiExtratoPedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
+    tx.commit();
+}
+
+void SP_ERP_INCVBEXTRATO_DEVOLPEDVDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
+{
+    db::Transaction tx(db);
+    incluiExtratoPedido(db, PCOD_EMP, PCOD_FIL, PCOD_PED);
+    tx.commit();
+}
+
+void SP_ERP_INCVBEXTRATO_MOVIM(db::Database &db, const SP_ERP_INCVBEXTRATO_MOVIM_Args &args)
+{
+    db::Transaction tx(db);
+    incluiExtratoMovimento(db, args);
+    tx.commit();
+}
+
+void SP_ERP_EXCVBEXTRATO_MOVIM(db::Database &db, const SP_ERP_EXCVBEXTRATO_MOVIM_Args &args)
+{
+    db::Transaction tx(db);
+    excluiExtratoMovimento(db, args);
+    tx.commit();
 }
 
 void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dataset &parametros)
@@ -351,29 +339,28 @@ void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dat
                                    "gerais."));
     const int company = field("COD_EMP").AsInteger();
     const int order = field("COD_PED").AsInteger();
-    const QVariant date =
-        field("DATA").IsNull() ? QVariant() : QVariant(field("DATA").AsDateTime());
+    const QDate date = field("DATA").IsNull() ? QDate() : field("DATA").AsDateTime().date();
+    const std::optional<int> codDiv =
+        field("COD_DIV").IsNull() ? std::nullopt : std::optional<int>(field("COD_DIV").AsInteger());
     const QString type = QStringLiteral("PV");
-    db::callRoutine(db, kTitulos,
-                    {{p("@PCOD_EMP"), company},
-                     {p("@PCOD_FORN"), supplier},
-                     {p("@PTITULO"), order},
-                     {p("@PTIPO_TITULO"), type},
-                     {p("@PCOD_DIV"), field("COD_DIV").Value()},
-                     {p("@PDT_EMISSAO"), date},
-                     {p("@PVR_TOTAL"), discount},
-                     {p("@POBS"), QStringLiteral("DESCONTO EM ORÇAMENTO")},
-                     {p("@PSITUACAO"), QStringLiteral("F")},
-                     {p("@PFLAG"), QStringLiteral("D")},
-                     {p("@PUSUARIO_INC"), field("USUARIO").AsString().left(20)}});
-    db::callRoutine(db, kParcelas,
-                    {{p("@PCOD_EMP"), company},
-                     {p("@PCOD_FORN"), supplier},
-                     {p("@PTITULO"), order},
-                     {p("@PTIPO_TITULO"), type},
-                     {p("@PPARCELA"), 1},
-                     {p("@PVR_PARCELA"), discount},
-                     {p("@PDT_VENCTO"), date}});
+    PRC_ERP_INSERE_CP_TITULOS(db, {.PCOD_EMP = company,
+                                   .PCOD_FORN = supplier,
+                                   .PTITULO = order,
+                                   .PTIPO_TITULO = type,
+                                   .PCOD_DIV = codDiv,
+                                   .PDT_EMISSAO = date,
+                                   .PVR_TOTAL = discount,
+                                   .POBS = QStringLiteral("DESCONTO EM ORÇAMENTO"),
+                                   .PSITUACAO = QStringLiteral("F"),
+                                   .PFLAG = QStringLiteral("D"),
+                                   .PUSUARIO_INC = field("USUARIO").AsString().left(20)});
+    PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = company,
+                                    .PCOD_FORN = supplier,
+                                    .PTITULO = order,
+                                    .PTIPO_TITULO = type,
+                                    .PPARCELA = 1,
+                                    .PVR_PARCELA = discount,
+                                    .PDT_VENCTO = date});
 }
 
 } // namespace tarvo::payables

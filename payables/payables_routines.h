@@ -1,19 +1,34 @@
 #pragma once
 
-// The server routines of the cancelled-payables log:
-//
-// - SP_ERP_INSERE_TITULO_EXC_CP (@PCOD_EMP, @PCOD_DIV, @PTITULO, @PSEQ, @PTIPO, @PUSUARIO,
-//   @PMOTIVO): copies the company's titles numbered @PTITULO of type @PTIPO into CP_TITULOS_EXC
-//   under the sequence @PSEQ, with the branch, user, reason and time of the cancellation.
-// - SP_ERP_INSERE_PARCELA_EXC_CP (@PCOD_EMP, @PTITULO, @PSEQ, @PTIPO): copies the instalments
-//   of the titles logged under @PSEQ into CP_PARCELAS_EXC under the same sequence.
-//
-// Both run inside the caller's transaction and raise their failures to it; the first raises
-// when no title matches, so that nothing is cancelled unlogged.
+// The server routines of the cancelled-payables log. Both run inside the caller's transaction
+// and raise their failures to it; the first raises when no title matches, so that nothing is
+// cancelled unlogged.
+
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+} // namespace tarvo::db
 
 namespace tarvo::payables {
 
-// Registers the routines above (again: replaces them).
-void registerPayablesRoutines();
+struct SP_ERP_INSERE_TITULO_EXC_CP_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PTITULO = 0;
+    int PSEQ = 0;
+    QString PTIPO;
+    QString PUSUARIO;
+    QString PMOTIVO;
+};
+
+// Copies the company's titles numbered PTITULO of type PTIPO into CP_TITULOS_EXC under the
+// sequence PSEQ, with the branch (PCOD_DIV), user, reason and time of the cancellation.
+void SP_ERP_INSERE_TITULO_EXC_CP(db::Database &db, const SP_ERP_INSERE_TITULO_EXC_CP_Args &args);
+
+// Copies the instalments of the titles logged under PSEQ into CP_PARCELAS_EXC under the same
+// sequence.
+void SP_ERP_INSERE_PARCELA_EXC_CP(db::Database &db, int PCOD_EMP, int PTITULO, int PSEQ,
+                                  const QString &PTIPO);
 
 } // namespace tarvo::payables

@@ -59,8 +59,24 @@ int GeraTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
 // amount, so cancelling one settlement leaves the other's. Returns false when none matched.
 bool EstornaTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
 
-// Registers PRC_ERP_DELETE_TIT_DESC_JUROS (@PCOD_EMP, @PCOD_DIV, @PDESP, @PTITULO, @PSERIE,
-// @PTIPO_ORIG, @PTIPO, @PVALOR; output @PEXCLUIDOS: 0 or 1) again: replaces it.
-void registerTituloJurosDescontoRoutines();
+struct PRC_ERP_DELETE_TIT_DESC_JUROS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PDESP = 0;   // the expense account
+    int PTITULO = 0; // the source title's number (DOC)
+    QString PSERIE;
+    QString PTIPO_ORIG; // the source title's type (ESPECIE)
+    QString PTIPO;      // TIPO_TITULO of the generated title
+    double PVALOR = 0;  // the amount booked, sign included
+};
+
+struct PRC_ERP_DELETE_TIT_DESC_JUROS_Result {
+    int PEXCLUIDOS = 0; // titles deleted: 0 or 1
+};
+
+// Deletes the last numbered generated title (FLAG 'D') of that source, kind and amount (a
+// cent apart counts) with its instalments.
+PRC_ERP_DELETE_TIT_DESC_JUROS_Result
+PRC_ERP_DELETE_TIT_DESC_JUROS(db::Database &db, const PRC_ERP_DELETE_TIT_DESC_JUROS_Args &args);
 
 } // namespace tarvo::payables

@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
-#include "framework/db/routines.h"
+#include "payables/despesa_pedido.h"
 #include "sales/consulta_pedido_venda.h"
 #include "sales/estorno_pedido.h"
 #include "sales/trava_pedido.h"
@@ -273,16 +273,9 @@ void EstornoCancelamentoPadrao::estornaPedidoFinalizado(db::Database &db,
                                                         bool habVenda, bool habEstoque,
                                                         const QString &usuario)
 {
-    const auto verba = [&](const QString &procedure) {
-        db::StoredProc sp(db, procedure);
-        sp.setParam(u"@PCOD_EMP"_s, p.company);
-        sp.setParam(u"@PCOD_FIL"_s, p.branch);
-        sp.setParam(u"@PCOD_PED"_s, p.order);
-        sp.ExecProc();
-    };
     if (habVenda)
-        verba(u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s);
-    verba(u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+        payables::SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA(db, p.company, p.branch, p.order);
+    payables::SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA(db, p.company, p.branch, p.order);
     ExcluiPrevisaoReceberPedido(db, p.company, p.order);
 
     // The payables the order produced, with their instalments.

@@ -8,6 +8,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "payables/despesa_pedido.h"
 #include "sales/parametros_venda.h"
 #include "stock/lot_routines.h"
 #include "stock/stock_rules.h"
@@ -22,15 +23,6 @@ namespace tarvo::sales {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-void chamaVerba(db::Database &db, const QString &procedure, int company, int branch, int order)
-{
-    db::StoredProc sp(db, procedure);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_FIL"_s, branch);
-    sp.setParam(u"@PCOD_PED"_s, order);
-    sp.ExecProc();
-}
 
 // The returned quantity goes back to the item's lot rows in order, each up to what it used;
 // what is left over stays with the last row, so no quantity is lost.
@@ -148,7 +140,7 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
         const int filialPedido = divPedido.toInt();
 
         if (!linhas.isEmpty())
-            chamaVerba(db, u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, company, filialPedido, order);
+            payables::SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA(db, company, filialPedido, order);
         // The stock rows in code order before the first movement: a desk returning the same
         // products in another order waits instead of deadlocking.
         QList<int> produtos;
@@ -203,7 +195,7 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
         }
         totais.valorDevolucao = ArredondaValor(totais.valorDevolucao, 2);
         if (!linhas.isEmpty())
-            chamaVerba(db, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s, company, filialPedido, order);
+            payables::SP_ERP_INCVBEXTRATO_DEVOLPEDVDA(db, company, filialPedido, order);
 
         // Commission and totals of what is left.
         const bool taxaDesconto = ParametrosVenda::le(db).HAB_NEGOCCMS_VDRDESC == u"S"_s;

@@ -9,6 +9,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
 #include "invoicing/tributos_pedido.h"
+#include "payables/despesa_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
 #include "sales/finalizacao_itens_pedido.h"
 #include "sales/numeracao_pedido.h"
@@ -670,33 +671,29 @@ void Cria_despesa(db::Database &db, const db::Dataset &pedido, int numero, doubl
 
 void InsereTituloDespesaDesconto(db::Database &db, const DespesaDescontoPedido &d)
 {
-    db::StoredProc titulo(db, u"PRC_ERP_INSERE_CP_TITULOS"_s);
-    titulo.setParam(u"@PCOD_EMP"_s, d.company);
-    titulo.setParam(u"@PCOD_FORN"_s, d.fornecedor);
-    titulo.setParam(u"@PTITULO"_s, d.titulo);
-    titulo.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
-    titulo.setParam(u"@PCOD_DIV"_s, d.divisao);
-    titulo.setParam(u"@PDT_EMISSAO"_s, d.data);
-    titulo.setParam(u"@PVR_TOTAL"_s, d.total);
-    titulo.setParam(u"@PSITUACAO"_s, u"F"_s);
-    titulo.setParam(u"@PFLAG"_s, u"D"_s);
-    titulo.setParam(u"@POBS"_s, u"DESCONTO EM ORÇAMENTO"_s);
-    titulo.ExecProc();
+    payables::PRC_ERP_INSERE_CP_TITULOS(db, {.PCOD_EMP = d.company,
+                                             .PCOD_FORN = d.fornecedor.toInt(),
+                                             .PTITULO = d.titulo,
+                                             .PTIPO_TITULO = u"PV"_s,
+                                             .PCOD_DIV = d.divisao,
+                                             .PDT_EMISSAO = d.data.date(),
+                                             .PVR_TOTAL = d.total,
+                                             .POBS = u"DESCONTO EM ORÇAMENTO"_s,
+                                             .PSITUACAO = u"F"_s,
+                                             .PFLAG = u"D"_s});
 }
 
 void InsereParcelaDespesaDesconto(db::Database &db, const DespesaDescontoPedido &d)
 {
-    db::StoredProc parcela(db, u"PRC_ERP_INSERE_CP_PARCELAS"_s);
-    parcela.setParam(u"@PCOD_EMP"_s, d.company);
-    parcela.setParam(u"@PCOD_FORN"_s, d.fornecedor);
-    parcela.setParam(u"@PTITULO"_s, d.titulo);
-    parcela.setParam(u"@PTIPO_TITULO"_s, u"PV"_s);
-    parcela.setParam(u"@PPARCELA"_s, 0);
-    parcela.setParam(u"@PVR_PARCELA"_s, d.total);
-    parcela.setParam(u"@PDT_VENCTO"_s, d.data);
-    parcela.setParam(u"@PDT_PAGTO"_s, d.data);
-    parcela.setParam(u"@PDT_VENCTO_ORIG"_s, d.data);
-    parcela.ExecProc();
+    payables::PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = d.company,
+                                              .PCOD_FORN = d.fornecedor.toInt(),
+                                              .PTITULO = d.titulo,
+                                              .PTIPO_TITULO = u"PV"_s,
+                                              .PPARCELA = 0,
+                                              .PVR_PARCELA = d.total,
+                                              .PDT_VENCTO = d.data.date(),
+                                              .PDT_PAGTO = d.data.date(),
+                                              .PDT_VENCTO_ORIG = d.data.date()});
 }
 
 void registerEscritoresPedidoRoutines()

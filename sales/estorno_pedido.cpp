@@ -2,9 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "payables/despesa_pedido.h"
 #include "sales/regras_pedido.h"
 #include "sales/situacao_pedido.h"
 #include "sales/trava_pedido.h"
@@ -20,14 +20,6 @@ namespace {
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-void verba(db::Database &db, const char *procedure, int company, int branch, int order)
-{
-    db::callRoutine(db, text(procedure),
-                    {{text("@PCOD_EMP"), company},
-                     {text("@PCOD_FIL"), branch},
-                     {text("@PCOD_PED"), order}});
 }
 
 } // namespace
@@ -133,8 +125,8 @@ void EstornaVerbasReabertura(db::Database &db, int company, int branch, int orde
                              const QString &autorizacao)
 {
     if (autorizacao.trimmed().isEmpty())
-        verba(db, "SP_ERP_EXCVBEXTRATO_PEDVDA", company, branch, order);
-    verba(db, "SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA", company, branch, order);
+        payables::SP_ERP_EXCVBEXTRATO_PEDVDA(db, company, branch, order);
+    payables::SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA(db, company, branch, order);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "payables/despesa_pedido.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
@@ -215,15 +216,12 @@ bool AtualizaValoresPedidoVenda(db::Database &db, db::Dataset &pedido,
     });
 }
 
-bool ExecutaVerba(db::Database &db, const QString &procedure, db::Dataset &pedido,
-                  const QString &prefix, QString &texto)
+bool ExecutaVerba(db::Database &db, void (*verba)(db::Database &, int, int, int),
+                  db::Dataset &pedido, const QString &prefix, QString &texto)
 {
     return step(texto, prefix, [&] {
-        db::StoredProc sp(db, procedure);
-        sp.setParam(u"@PCOD_EMP"_s, intOf(pedido, u"COD_EMP"_s));
-        sp.setParam(u"@PCOD_FIL"_s, intOf(pedido, u"COD_DIV"_s));
-        sp.setParam(u"@PCOD_PED"_s, intOf(pedido, u"COD_PED"_s));
-        sp.ExecProc();
+        verba(db, intOf(pedido, u"COD_EMP"_s), intOf(pedido, u"COD_DIV"_s),
+              intOf(pedido, u"COD_PED"_s));
     });
 }
 
@@ -422,13 +420,13 @@ bool FinalizaPedidoVenda(Tdm_venda &dm, receivables::Tdm_crp &crp, DadosFinaliza
 
     // 14-15. The commercial allowance: the sale's posting, then the movement type's deduction.
     if (flag(movto.HAB_VENDA) == u"S"_s &&
-        !ExecutaVerba(db, u"SP_ERP_INCVBEXTRATO_PEDVDA"_s, pedido,
+        !ExecutaVerba(db, &payables::SP_ERP_INCVBEXTRATO_PEDVDA, pedido,
                       u"ERRO ao realizar inclusão de dados no extrato da Verba Comercial! "
                       "Msg.Original: "_s,
                       texto))
         return false;
     if (!ExecutaVerba(
-            db, u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s, pedido,
+            db, &payables::SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA, pedido,
             u"ERRO ao realizar dedução da Verba Comercial para o pedido! Msg.Original: "_s, texto))
         return false;
 

@@ -16,6 +16,7 @@
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "invoicing/tributos_pedido.h"
+#include "payables/despesa_pedido.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/comissao_item.h"
@@ -246,18 +247,12 @@ void Gravacao::geraTituloReceber(const QString &marcaNumero)
 // The sale's posting to the commercial allowance, then the movement type's deduction.
 void Gravacao::verbaComercial(const QString &prefixo)
 {
-    const auto verba = [&](const QString &rotina) {
-        db::StoredProc sp(db_, rotina);
-        sp.setParam(u"@PCOD_EMP"_s, empresa());
-        sp.setParam(u"@PCOD_FIL"_s, ped_.FieldByName(u"COD_DIV"_s).AsInteger());
-        sp.setParam(u"@PCOD_PED"_s, numero_);
-        sp.ExecProc();
-    };
+    const int filial = ped_.FieldByName(u"COD_DIV"_s).AsInteger();
     if (habVenda())
         passo(prefixo, codPedTexto(), u"INC_VERBA"_s,
-              [&] { verba(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s); });
+              [&] { payables::SP_ERP_INCVBEXTRATO_PEDVDA(db_, empresa(), filial, numero_); });
     passo(prefixo, codPedTexto(), u"INC_VERBA_DED_TIPOMOVTO"_s,
-          [&] { verba(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s); });
+          [&] { payables::SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA(db_, empresa(), filial, numero_); });
 }
 
 void Gravacao::calculaComissaoMargem()

@@ -5,7 +5,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "payables/payables_routines.h"
 #include "stock/stock_rules.h"
@@ -217,33 +216,24 @@ FinanceiroNota ConsultaFinanceiroNota(db::Database &db, int company, int lanc)
 void CancelaFinanceiroNota(db::Database &db, int company, int branch, int lanc, int doc,
                            const QString &userName)
 {
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERE_TITULO_EXC_CP")))
-        payables::registerPayablesRoutines();
     db::Transaction tx(db);
     const int seq = app::ProximoCodigo(db, QStringLiteral("SEQ"), QStringLiteral("CP_TITULOS_EXC"));
     try {
-        db::StoredProc title(db, QStringLiteral("SP_ERP_INSERE_TITULO_EXC_CP"));
-        title.setParam(QStringLiteral("@PCOD_EMP"), company);
-        title.setParam(QStringLiteral("@PCOD_DIV"), branch);
-        title.setParam(QStringLiteral("@PTITULO"), lanc);
-        title.setParam(QStringLiteral("@PSEQ"), seq);
-        title.setParam(QStringLiteral("@PTIPO"), QStringLiteral("NF"));
-        title.setParam(QStringLiteral("@PUSUARIO"), userName.left(20));
-        title.setParam(QStringLiteral("@PMOTIVO"),
-                       QStringLiteral("Cancelamento do registro no livro de entradas"));
-        title.ExecProc();
+        payables::SP_ERP_INSERE_TITULO_EXC_CP(
+            db, {.PCOD_EMP = company,
+                 .PCOD_DIV = branch,
+                 .PTITULO = lanc,
+                 .PSEQ = seq,
+                 .PTIPO = QStringLiteral("NF"),
+                 .PUSUARIO = userName.left(20),
+                 .PMOTIVO = QStringLiteral("Cancelamento do registro no livro de entradas")});
     } catch (const Error &e) {
         throw Error(QStringLiteral("Falha na inserção do título %1 do log títulos excluídos!\n%2")
                         .arg(doc)
                         .arg(errorText(e)));
     }
     try {
-        db::StoredProc instalments(db, QStringLiteral("SP_ERP_INSERE_PARCELA_EXC_CP"));
-        instalments.setParam(QStringLiteral("@PCOD_EMP"), company);
-        instalments.setParam(QStringLiteral("@PTITULO"), lanc);
-        instalments.setParam(QStringLiteral("@PSEQ"), seq);
-        instalments.setParam(QStringLiteral("@PTIPO"), QStringLiteral("NF"));
-        instalments.ExecProc();
+        payables::SP_ERP_INSERE_PARCELA_EXC_CP(db, company, lanc, seq, QStringLiteral("NF"));
     } catch (const Error &e) {
         throw Error(QStringLiteral("Falha na inserção da(s) parcela(s) do título %1 do log "
                                    "parcelas excluídos!\n%2")

@@ -7,12 +7,12 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
+#include "invoicing/memoria_calculo.h"
 #include "invoicing/tax_calculator.h"
 #include "stock/product_helpers.h"
 
@@ -1004,17 +1004,12 @@ void TfrmCalculadoraImpostos::btnBuscarClick()
     memoria_->removeRows(0, memoria_->rowCount());
     try {
         const QString code = edtProduto->text().trimmed();
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), empresa());
-        proc.setParam(QStringLiteral("@PCOD_PROD"),
-                      code.isEmpty()
-                          ? QVariant()
-                          : QVariant(stock::RetornaCodigoProdutoInterno(db_, empresa(), code)));
-        proc.setParam(QStringLiteral("@PDT_INI"),
-                      dtpInicial->date().toString(QStringLiteral("yyyy-MM-dd")));
-        proc.setParam(QStringLiteral("@PDT_FIM"),
-                      dtpFinal->date().toString(QStringLiteral("yyyy-MM-dd")));
-        const db::RowSet rows = proc.Open();
+        const db::RowSet rows = invoicing::SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS(
+            db_, empresa(),
+            code.isEmpty()
+                ? std::nullopt
+                : std::optional<int>(stock::RetornaCodigoProdutoInterno(db_, empresa(), code)),
+            dtpInicial->date(), dtpFinal->date());
         for (qsizetype r = 0; r < rows.size(); ++r) {
             QList<QStandardItem *> items;
             for (const Coluna &c : colunasMemoria) {

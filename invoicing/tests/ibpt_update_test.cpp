@@ -2,7 +2,6 @@
 
 #include "framework/core/cp1252.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "ibpt_test_support.h"
 #include "invoicing/ibpt_routines.h"
@@ -210,23 +209,23 @@ TEST(IbptUpdate, RatesRoundHalfUpOnTheirDecimalValue)
 TEST(IbptUpdate, AFailingMoveLeavesTheRunFailedAndTheTableUntouched)
 {
     Fixture f;
-    struct Restore {
-        ~Restore() { registerIbptRoutines(); }
-    } restore;
-    db::registerRoutine({u"SP_ERP_INSERE_IBPTAX"_s, {}, [](db::RoutineContext &call) {
-                             call.db().exec(u"DELETE FROM NF_IBPTAX_CARGA"_s);
-                             throw Error(u"sem espaço"_s);
-                         }});
+    // A product twice in one file: the load takes both rows, and the move into NF_IBPTAX
+    // refuses the second by the table's key.
+    f.server.script(200, ZipBytes({{u"TabelaIBPTaxSP24.2.A.csv"_s,
+                                    saoPaulo() + toCp1252(u"01012100;;0;Cavalos;4.20;6.20;18.00;"
+                                                          "0.00;20/11/2024;31/01/2025;0A1B2C;"
+                                                          "24.2.A;IBPT\r\n"_s)}}));
     f.dm->Executa();
 
     EXPECT_EQ(f.controlStatuses(), QStringList{u"E"_s});
     EXPECT_EQ(f.count(u"NF_IBPTAX"_s), 0);
     EXPECT_EQ(f.count(u"NF_IBPTAX_CARGA"_s), 0);
-    EXPECT_EQ(f.finalMessage(),
-              u"Houve um problema durante a atualização do IBPTAX! Consulte o log da operação "
-              "e/ou contate o suporte técnico.\r"
-              "Erro ao inserir informações do IBPTAX na tabela oficial!\rMsg. Original: "
-              "sem espaço"_s);
+    const QString message = f.finalMessage();
+    EXPECT_TRUE(message.startsWith(
+        u"Houve um problema durante a atualização do IBPTAX! Consulte o log da operação "
+        "e/ou contate o suporte técnico.\r"
+        "Erro ao inserir informações do IBPTAX na tabela oficial!\rMsg. Original: "_s))
+        << message.toStdString();
     EXPECT_EQ(f.dm->Status().indiceImagem, 4);
     EXPECT_EQ(f.finished, 1);
 }

@@ -3,7 +3,7 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/return_choice.h"
 #include "invoicing/return_page.h"
@@ -139,14 +139,9 @@ TEST(EfetivaDevolucaoTest, AFailureLeavesNothingButTheLog)
     d.cabecalho.geraFinanceiro = true;
     const int notasAntes = f.conta(u"NF_LANC"_s);
     // The receivable's writer fails, after the header, items and references were written.
-    struct Restaura {
-        db::Routine original = *db::findRoutine(u"PRC_ERP_INSERE_CR_TITULO"_s);
-        ~Restaura() { db::registerRoutine(original); }
-    } restaura;
-    db::Routine falha = restaura.original;
-    falha.body = [](db::RoutineContext &) { throw Error(u"falha forçada"_s); };
-    db::registerRoutine(falha);
+    tarvo::testing::FalhaAoGravar falha(f.db(), u"CR_TITULO"_s, u"falha forçada"_s);
     const DevolucaoEfetivada r = EfetivaDevolucao(f.db(), 1, kUsuario, d);
+    falha.encerra();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(),
               1523);
@@ -155,9 +150,11 @@ TEST(EfetivaDevolucaoTest, AFailureLeavesNothingButTheLog)
     EXPECT_EQ(f.conta(u"NF_LANC_DEVOL_REF"_s), 0);
     EXPECT_EQ(f.conta(u"CR_TITULO"_s), 0);
     ASSERT_EQ(r.mensagens.size(), 2);
-    EXPECT_EQ(
-        r.mensagens[0].mensagem,
-        u"Ocorreu um Erro ao realizar o Lançamento do Financeiro! \rMsg.Original: falha forçada"_s);
+    EXPECT_TRUE(r.mensagens[0].mensagem.startsWith(
+        u"Ocorreu um Erro ao realizar o Lançamento do Financeiro! \rMsg.Original: "_s))
+        << r.mensagens[0].mensagem.toStdString();
+    EXPECT_TRUE(r.mensagens[0].mensagem.contains(u"falha forçada"_s))
+        << r.mensagens[0].mensagem.toStdString();
     EXPECT_EQ(r.mensagens[1].mensagem,
               u"Sua ação não foi executada. Tente novamente! \rA Nota Fiscal não foi gerada! \r"
               "Um arquivo com a mensagem foi salvo no disco!"_s);

@@ -67,14 +67,14 @@ TEST(FiltroBuscaDevolucaoTest, ParametersAreTypedAndTheSeriesLosesItsZeros)
     FiltroBuscaDevolucao f = periodo();
     f.serie = u" 007 "_s;
     f.numero = u"12"_s;
-    const QVariantMap p =
+    const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args p =
         ParametrosBuscaDevolucao(1, TipoNotaDevolucao::Cupom, TipoCupomDevolucao::SAT, f);
-    EXPECT_EQ(p.value(u"@PSERIE"_s).toString(), u"7"_s);
-    EXPECT_EQ(p.value(u"@PNUM_DOC"_s).toInt(), 12);
-    EXPECT_TRUE(p.value(u"@PCOD_DIV"_s).isNull());
-    EXPECT_TRUE(p.value(u"@PCOD_CLI"_s).isNull());
-    EXPECT_EQ(p.value(u"@PTIPO_EMI"_s).toInt(), 2);
-    EXPECT_EQ(p.value(u"@PFLAG_CUPOM"_s).toString(), u"S"_s);
+    EXPECT_EQ(p.PSERIE, u"7"_s);
+    EXPECT_EQ(p.PNUM_DOC, 12);
+    EXPECT_FALSE(p.PCOD_DIV);
+    EXPECT_FALSE(p.PCOD_CLI);
+    EXPECT_EQ(p.PTIPO_EMI, 2);
+    EXPECT_EQ(p.PFLAG_CUPOM, u"S"_s);
     f.numero = u"12a"_s;
     EXPECT_THROW(
         ParametrosBuscaDevolucao(1, TipoNotaDevolucao::Emitida, TipoCupomDevolucao::ECF, f),

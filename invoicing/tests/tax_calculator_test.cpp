@@ -2,11 +2,11 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
+#include "invoicing/memoria_calculo.h"
 
 #include <QDate>
 
@@ -298,12 +298,12 @@ protected:
 
     db::RowSet historico(const QVariant &product = QVariant(), int company = 1)
     {
-        return db::callRoutine(db(), u"SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS"_s,
-                               {{u"@PCOD_EMP"_s, company},
-                                {u"@PCOD_PROD"_s, product},
-                                {u"@PDT_INI"_s, u"2025-03-01"_s},
-                                {u"@PDT_FIM"_s, u"2025-03-31"_s}})
-            .resultSets.value(0);
+        // A blank or null product is every product, as the window passes it.
+        const std::optional<int> code = product.toString().trimmed().isEmpty()
+                                            ? std::nullopt
+                                            : std::optional<int>(product.toInt());
+        return invoicing::SP_ERP_CONS_MEMORIA_CALCULO_IMPOSTOS(
+            db(), company, code, QDate(2025, 3, 1), QDate(2025, 3, 31));
     }
 
     bool grava(int product, const Saida &o, double t, int company = 1)

@@ -43,9 +43,6 @@ struct DevolucaoNFFixture {
                     sales::registerSalesSchema, receivables::registerReceivablesSchema,
                     payables::registerPayablesSchema, registerNfeSchema}};
     db::Database &db = t.db();
-    QMutex chamadasMutex;
-    QStringList chamadas;
-    std::vector<std::unique_ptr<tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF>> vigiadas;
 
     DevolucaoNFFixture()
     {
@@ -86,16 +83,14 @@ struct DevolucaoNFFixture {
                         " VR_PAR) VALUES (1, ?, 77, 'NF', '1', ?, 50)"_s,
                         {filial, p});
         }
-        // The allowance routines are watched; the lot's reversal shows in its balance.
-        for (const QString &name :
-             {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s}) {
-            vigiadas.push_back(std::make_unique<tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF>(
-                name, [this, name](db::RoutineContext &c, const auto &) {
-                    QMutexLocker trava(&chamadasMutex);
-                    chamadas << name + u" "_s + c.param(u"@PCOD_FIL"_s).toString() + u" "_s +
-                                    c.param(u"@PCOD_PED"_s).toString();
-                }));
-        }
+        // Order 50's allowance statement: its sale posting and its movement type's deduction.
+        const QDate dia(2026, 12, 1);
+        db.exec(u"UPDATE PV_PEDIDO SET DATA = ? WHERE COD_PED = 50"_s, {dia});
+        db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
+                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA) VALUES"
+                " (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50, 1, 50),"
+                " (1, 102, 3, 2, 'D', ?, 'A', 'P', 3, 50, 1, 50)"_s,
+                {dia, dia});
     }
     NotaEmLiberacao liberacao() { return tarvo::nfe::testing::NotaLiberacaoNF(db, 900); }
     void cancela()
@@ -115,6 +110,12 @@ struct DevolucaoNFFixture {
     {
         return linhas(u"SELECT TIPO_MOVTO, COD_PROD, CAST(QTD_MOVTO AS INTEGER), TIPO_BAIXA,"
                       " HISTORICO, USUARIO FROM CE_MOVIMENTO_ESTOQUE ORDER BY COD_PROD"_s);
+    }
+    // "EVENT|KIND|CENTS|BRANCH" of order 50's allowance entries, in their order.
+    QStringList verbas()
+    {
+        return linhas(u"SELECT COD_EVTO, TIPO, CAST(VLR_MOVTO * 100 AS INTEGER), COD_FIL_VDA"
+                      " FROM VD_VBEXTRATO WHERE COD_PEDVDA = 50 ORDER BY SEQ"_s);
     }
     QStringList pedido50()
     {
@@ -137,9 +138,9 @@ TEST(LiberacaoNFDevolucao, AReturnedOrderOfThreeItemsIsUnbilledRestockedAndCance
     EXPECT_EQ(f.movimentos(), (QStringList{u"E|10|2|0|"_s + kDevolucaoHistorico + u"|ANA"_s,
                                            u"E|11|1|0|"_s + kDevolucaoHistorico + u"|ANA"_s,
                                            u"E|12|4|0|"_s + kDevolucaoHistorico + u"|ANA"_s}));
+    // The sale posting withdrawn and the deduction given back, under the return's branch.
+    EXPECT_EQ(f.verbas(), (QStringList{u"2|D|300|1"_s, u"2|C|300|1"_s}));
     // One lot reversal for the whole order (lot 5 back to 10), then its automatic links go.
-    EXPECT_EQ(f.chamadas, (QStringList{u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 1 50"_s,
-                                       u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA 1 50"_s}));
     EXPECT_EQ(f.linhas(u"SELECT CAST(SLD_FINAL AS INTEGER) FROM CE_LOTEVALIDADE"_s),
               QStringList{u"10"_s});
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PED_ITEM_LOTVAL"_s), 0);
@@ -187,7 +188,8 @@ TEST(LiberacaoNFDevolucao, TheAuditFlagsAndTheBillingInvoiceDecideWhatIsUndone)
         EXPECT_EQ(f.pedido50(), QStringList{kDevolucaoCancelado});
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA WHERE ACAO = 'CANCELADO'"_s),
                   1);
-        EXPECT_EQ(f.chamadas.contains(u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 1 50"_s), c.verba);
+        EXPECT_EQ(f.verbas(), c.verba ? (QStringList{u"2|D|300|1"_s, u"2|C|300|1"_s})
+                                      : (QStringList{u"1|C|400|1"_s, u"2|D|300|1"_s}));
         EXPECT_EQ(f.movimentos().size(), c.estoque ? 3 : 0);
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PED_ITEM_LOTVAL"_s), c.estoque ? 0 : 1);
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_TITULO"_s), c.titulosRestantes);

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
@@ -52,11 +51,10 @@ struct Fixture {
                 " (1, 50, 4, '104', 1, 20, NULL, 'N')"_s);
     }
 
-    void call(const QString &routine, int order = 50)
+    void call(void (*routine)(db::Database &, int, int, int), int order = 50)
     {
         db::Transaction tx(db);
-        db::callRoutine(db, routine,
-                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_FIL"_s, 2}, {u"@PCOD_PED"_s, order}});
+        routine(db, 1, 2, order);
         tx.commit();
     }
 
@@ -87,14 +85,14 @@ TEST(VerbaPedido, PostingTwiceReplacesTheOrdersEntries)
     const QStringList expected{u"C 3.00 1 1 101 7 2026-03-01"_s, u"D 1.00 1 2 102 7 2026-03-01"_s,
                                u"D 5.00 2 - - 7 2026-03-01"_s};
     for (int round = 0; round < 2; ++round) {
-        f.call(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
-        f.call(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+        f.call(&payables::SP_ERP_INCVBEXTRATO_PEDVDA);
+        f.call(&payables::SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA);
         EXPECT_EQ(f.extrato(), expected) << "round " << round;
     }
     // A cancelled order clears what it posted.
     f.db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C'"_s);
-    f.call(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
-    f.call(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+    f.call(&payables::SP_ERP_INCVBEXTRATO_PEDVDA);
+    f.call(&payables::SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA);
     EXPECT_TRUE(f.extrato().isEmpty());
 }
 
@@ -114,7 +112,7 @@ TEST_P(DeducaoTipoMovto, OnlyAnActiveRowOfTheBranchTypeAndSellerDeducts)
         f.db.exec(u"INSERT INTO VD_PARAM_VERBAXTPMOVTO (COD_EMP, COD_VERBAXTPMOVTO, COD_DIV,"
                   " COD_TIPO_OP, COD_VEND, PERC_DEDUCAO, ATIVO) VALUES (%1)"_s.arg(
                       QString::fromLatin1(c.row)));
-    f.call(u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s);
+    f.call(&payables::SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA);
     EXPECT_EQ(f.extrato().size(), c.posts ? 1 : 0) << c.name;
 }
 
@@ -131,11 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VerbaPedido, AMissingOrderRaises)
 {
     Fixture f;
-    for (const QString &routine :
-         {u"SP_ERP_INCVBEXTRATO_PEDVDA"_s, u"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA"_s}) {
+    const struct {
+        const char *name;
+        void (*routine)(db::Database &, int, int, int);
+    } routines[] = {
+        {"SP_ERP_INCVBEXTRATO_PEDVDA", &payables::SP_ERP_INCVBEXTRATO_PEDVDA},
+        {"SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA", &payables::SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA}};
+    for (const auto &[name, routine] : routines) {
         try {
             f.call(routine, 51);
-            ADD_FAILURE() << routine.toStdString();
+            ADD_FAILURE() << name;
         } catch (const Error &e) {
             EXPECT_EQ(e.message(), u"Pedido de venda 51 não encontrado."_s);
         }
@@ -153,9 +156,8 @@ TEST(VerbaPedido, TwoConnectionsNeverShareASequence)
     auto other = f.t.openAnother();
     // The second connection's transaction is open before the first posts and commits.
     db::Transaction otherTx(*other);
-    f.call(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
-    db::callRoutine(*other, u"SP_ERP_INCVBEXTRATO_PEDVDA"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_FIL"_s, 2}, {u"@PCOD_PED"_s, 60}});
+    f.call(&payables::SP_ERP_INCVBEXTRATO_PEDVDA);
+    payables::SP_ERP_INCVBEXTRATO_PEDVDA(*other, 1, 2, 60);
     otherTx.commit();
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(DISTINCT SEQ) FROM VD_VBEXTRATO"_s).toInt(), 3);
 }

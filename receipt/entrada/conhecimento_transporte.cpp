@@ -98,8 +98,6 @@ void registraRotinasCte()
 {
     if (!db::findRoutine(u"SP_ERP_INSERT_CE_MOVIM"_s))
         stock::registerEscritaEntradaRoutines();
-    if (!db::findRoutine(u"PRC_ERP_INSERE_CP_TITULOS"_s))
-        payables::registerDespesaPedidoRoutines();
     if (!db::findRoutine(u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"_s))
         registerLivroEntradaRoutines();
 }
@@ -206,27 +204,31 @@ void geraTitulo(db::Database &db, const ConhecimentoTransporte &c, const QString
                           .toInt();
     const QString linha = c.codBarras.trimmed();
     const bool boleto = c.cobranca.trimmed() == u"S"_s;
-    db::callRoutine(db, u"PRC_ERP_INSERE_CP_TITULOS"_s,
-                    {{u"@PCOD_EMP"_s, c.empresa},
-                     {u"@PCOD_FORN"_s, c.fornecedor},
-                     {u"@PTITULO"_s, c.lanc},
-                     {u"@PTIPO_TITULO"_s, kTipoTitulo},
-                     {u"@PCOD_DIV"_s, c.filial},
-                     {u"@PDT_EMISSAO"_s, QDateTime(c.emissao, QTime(0, 0))},
-                     {u"@PVR_TOTAL"_s, ArredondaValor(c.vrProdutos, 2)},
-                     {u"@PCENTRO_CUSTOS"_s, 0},
-                     {u"@POBS"_s, textoOuNuloCte(c.obs)},
-                     {u"@PFPG"_s, c.cpg},
-                     {u"@PSITUACAO"_s, u"A"_s},
-                     {u"@PFLAG"_s, u"F"_s},
-                     {u"@PDT_INC"_s, db.serverDateTime()},
-                     {u"@PUSUARIO_INC"_s, apelido},
-                     {u"@PDOC"_s, c.doc},
-                     {u"@PESPECIE"_s, textoOuNuloCte(c.especie)},
-                     {u"@PSERIE"_s, textoOuNuloCte(c.serie)},
-                     {u"@PCONTA_RESULTADO_RED"_s, conta >= 1 ? QVariant(conta) : QVariant()},
-                     {u"@PTIPO_INCLUSAO"_s, u"0"_s},
-                     {u"@PCOD_BARRAS"_s, boleto && !linha.isEmpty() ? QVariant(linha) : QVariant()}});
+    // Blank texts go as NULL.
+    const auto textoOuNulo = [](const QString &t) {
+        return t.trimmed().isEmpty() ? QString() : t.trimmed();
+    };
+    payables::PRC_ERP_INSERE_CP_TITULOS(
+        db, {.PCOD_EMP = c.empresa,
+             .PCOD_FORN = c.fornecedor,
+             .PTITULO = c.lanc,
+             .PTIPO_TITULO = kTipoTitulo,
+             .PCOD_DIV = c.filial,
+             .PDT_EMISSAO = c.emissao,
+             .PVR_TOTAL = ArredondaValor(c.vrProdutos, 2),
+             .PCENTRO_CUSTOS = 0,
+             .POBS = textoOuNulo(c.obs),
+             .PFPG = c.cpg,
+             .PSITUACAO = u"A"_s,
+             .PFLAG = u"F"_s,
+             .PDT_INC = db.serverDateTime(),
+             .PUSUARIO_INC = apelido,
+             .PDOC = c.doc,
+             .PESPECIE = textoOuNulo(c.especie),
+             .PSERIE = textoOuNulo(c.serie),
+             .PCONTA_RESULTADO_RED = conta >= 1 ? std::optional<int>(conta) : std::nullopt,
+             .PTIPO_INCLUSAO = u"0"_s,
+             .PCOD_BARRAS = boleto && !linha.isEmpty() ? linha : QString()});
     const commercial::PlanoCondicao plano = commercial::LePlanoCondicao(db, c.empresa, c.cpg);
     // The instalments add up to the title: the last takes what the others left.
     const std::vector<double> partes =
@@ -236,16 +238,15 @@ void geraTitulo(db::Database &db, const ConhecimentoTransporte &c, const QString
         const QDate vencimento =
             receivables::RetornaVencimento(db, c.emissao, plano.tipoVencimento, p.parcela,
                                            p.intervalo, p.diaSemanaVenc, p.diaFixoVenc);
-        db::callRoutine(db, u"PRC_ERP_INSERE_CP_PARCELAS"_s,
-                        {{u"@PCOD_EMP"_s, c.empresa},
-                         {u"@PCOD_FORN"_s, c.fornecedor},
-                         {u"@PTITULO"_s, c.lanc},
-                         {u"@PTIPO_TITULO"_s, kTipoTitulo},
-                         {u"@PPARCELA"_s, p.parcela},
-                         {u"@PVR_PARCELA"_s, partes[i]},
-                         {u"@PDT_VENCTO"_s, QDateTime(vencimento, QTime(0, 0))},
-                         {u"@PBOLETO"_s, boleto ? u"S"_s : u"N"_s},
-                         {u"@PDT_VENCTO_ORIG"_s, QDateTime(vencimento, QTime(0, 0))}});
+        payables::PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = c.empresa,
+                                                  .PCOD_FORN = c.fornecedor,
+                                                  .PTITULO = c.lanc,
+                                                  .PTIPO_TITULO = kTipoTitulo,
+                                                  .PPARCELA = p.parcela,
+                                                  .PVR_PARCELA = partes[i],
+                                                  .PDT_VENCTO = vencimento,
+                                                  .PBOLETO = boleto ? u"S"_s : u"N"_s,
+                                                  .PDT_VENCTO_ORIG = vencimento});
     }
 }
 

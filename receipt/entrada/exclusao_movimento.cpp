@@ -3,7 +3,6 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
@@ -234,12 +233,12 @@ void excluiVerbas(db::Database &db, int empresa, const QVariantMap &h,
         const int pedido = inteiro(i, "COD_PEDVDA");
         if (pedido <= 0 || pedido == ultimo)
             continue;
-        db::callRoutine(db, QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM"),
-                        {{QStringLiteral("@PCOD_EMP"), empresa},
-                         {QStringLiteral("@PCOD_FIL"), i.value(QStringLiteral("COD_FIL_PEDVDA"))},
-                         {QStringLiteral("@PCOD_PED"), pedido},
-                         {QStringLiteral("@PLANC"), inteiro(i, "LANC")},
-                         {QStringLiteral("@PCOD_FILMOVTO"), inteiro(h, "COD_DIV")}});
+        payables::SP_ERP_EXCVBEXTRATO_MOVIM(
+            db, {.PCOD_EMP = empresa,
+                 .PCOD_FIL = i.value(QStringLiteral("COD_FIL_PEDVDA")).toInt(),
+                 .PCOD_PED = pedido,
+                 .PLANC = inteiro(i, "LANC"),
+                 .PCOD_FILMOVTO = inteiro(h, "COD_DIV")});
         ultimo = pedido;
     }
 }
@@ -271,12 +270,6 @@ void estornaEstoque(db::Database &db, const MovimentoExclusao &m, const QVariant
               mover);
     };
     stock::EstornaEstoqueMovimento(db, e);
-}
-
-void registraRotinas()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM")))
-        payables::registerDespesaPedidoRoutines();
 }
 
 // The writes, each a numbered step, after the header, titles, copy and batches were locked.
@@ -344,7 +337,6 @@ QString TextoMovimentoIntegrado()
 
 ResultadoExclusaoMovimento ExcluiMovimentoEntrada(db::Database &db, const MovimentoExclusao &m)
 {
-    registraRotinas();
     ResultadoExclusaoMovimento r;
     try {
         std::optional<db::Transaction> tx;

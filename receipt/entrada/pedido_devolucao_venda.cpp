@@ -81,12 +81,11 @@ void devolveVerbas(db::Database &db, const EntradaDevolucaoVenda &e,
         if (i.pedido <= 0 || i.pedido == anterior)
             continue;
         anterior = i.pedido;
-        db::callRoutine(db, QStringLiteral("SP_ERP_INCVBEXTRATO_MOVIM"),
-                        {{QStringLiteral("@PCOD_EMP"), e.COD_EMP},
-                         {QStringLiteral("@PCOD_FIL"), i.filialPedido},
-                         {QStringLiteral("@PCOD_PED"), i.pedido},
-                         {QStringLiteral("@PLANC"), e.lancEstoque},
-                         {QStringLiteral("@PCOD_FILMOVTO"), e.COD_DIV}});
+        payables::SP_ERP_INCVBEXTRATO_MOVIM(db, {.PCOD_EMP = e.COD_EMP,
+                                                 .PCOD_FIL = i.filialPedido,
+                                                 .PCOD_PED = i.pedido,
+                                                 .PLANC = e.lancEstoque,
+                                                 .PCOD_FILMOVTO = e.COD_DIV});
     }
 }
 
@@ -197,8 +196,6 @@ ComissaoItem comissaoItem(db::Database &db, int company, int vendedor,
 
 void ensureRoutines()
 {
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INCVBEXTRATO_MOVIM")))
-        payables::registerDespesaPedidoRoutines();
     if (!db::findRoutine(QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM")))
         sales::registerEscritoresPedidoRoutines();
 }

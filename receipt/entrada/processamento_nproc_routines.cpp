@@ -312,28 +312,38 @@ void insertTitle(db::RoutineContext &call)
         inclusion = db.serverDateTime();
     const QString obs = t.value(QStringLiteral("OBS")).toString();
     if (f.kind == QLatin1String("P")) {
-        db::callRoutine(
-            db, QStringLiteral("PRC_ERP_INSERE_CP_TITULOS"),
-            {{QStringLiteral("@PCOD_EMP"), f.company},
-             {QStringLiteral("@PCOD_FORN"), f.party},
-             {QStringLiteral("@PTITULO"), f.title},
-             {QStringLiteral("@PTIPO_TITULO"), titleType(t)},
-             {QStringLiteral("@PCOD_DIV"), f.branch},
-             {QStringLiteral("@PDT_EMISSAO"), t.value(QStringLiteral("DT_EMISSAO"))},
-             {QStringLiteral("@PVR_TOTAL"), t.value(QStringLiteral("VR_TOTAL"))},
-             {QStringLiteral("@PCENTRO_CUSTOS"), t.value(QStringLiteral("COD_CUSTOS"))},
-             {QStringLiteral("@POBS"), obs.isNull() ? QVariant() : QVariant(obs.left(80))},
-             {QStringLiteral("@PFPG"), t.value(QStringLiteral("FPG"))},
-             {QStringLiteral("@PSITUACAO"), QStringLiteral("A")},
-             {QStringLiteral("@PFLAG"), t.value(QStringLiteral("FLAG"))},
-             {QStringLiteral("@PDT_INC"), inclusion},
-             {QStringLiteral("@PUSUARIO_INC"), user.left(20)},
-             {QStringLiteral("@PDOC"), t.value(QStringLiteral("DOC"))},
-             {QStringLiteral("@PESPECIE"), t.value(QStringLiteral("ESPECIE"))},
-             {QStringLiteral("@PSERIE"), t.value(QStringLiteral("SERIE"))},
-             {QStringLiteral("@PCONTA_RESULTADO_RED"),
-              t.value(QStringLiteral("CONTA_RESULTADO_RED"))},
-             {QStringLiteral("@PTIPO_INCLUSAO"), QStringLiteral("E")}});
+        // The entry's columns as they are: a NULL stays NULL.
+        const auto code = [&t](const char *column) {
+            const QVariant v = t.value(QString::fromLatin1(column));
+            return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+        };
+        const auto txt = [&t](const char *column) {
+            const QVariant v = t.value(QString::fromLatin1(column));
+            return v.isNull() ? QString() : v.toString();
+        };
+        const QVariant emission = t.value(QStringLiteral("DT_EMISSAO"));
+        const QVariant total = t.value(QStringLiteral("VR_TOTAL"));
+        payables::PRC_ERP_INSERE_CP_TITULOS(
+            db,
+            {.PCOD_EMP = f.company,
+             .PCOD_FORN = f.party,
+             .PTITULO = f.title,
+             .PTIPO_TITULO = titleType(t),
+             .PCOD_DIV = f.branch,
+             .PDT_EMISSAO = emission.isNull() ? QDate() : db::toDate(emission),
+             .PVR_TOTAL = total.isNull() ? std::nullopt : std::optional<double>(total.toDouble()),
+             .PCENTRO_CUSTOS = code("COD_CUSTOS"),
+             .POBS = obs.isNull() ? QString() : obs.left(80),
+             .PFPG = code("FPG"),
+             .PSITUACAO = QStringLiteral("A"),
+             .PFLAG = txt("FLAG"),
+             .PDT_INC = db::toDateTime(inclusion),
+             .PUSUARIO_INC = user.left(20),
+             .PDOC = code("DOC"),
+             .PESPECIE = txt("ESPECIE"),
+             .PSERIE = txt("SERIE"),
+             .PCONTA_RESULTADO_RED = code("CONTA_RESULTADO_RED"),
+             .PTIPO_INCLUSAO = QStringLiteral("E")});
     } else {
         db.exec(QStringLiteral("INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
                                " COD_CLI, DATA, VALOR, COD_PAGTO, BOLETO, SITUACAO, NF,"
@@ -369,17 +379,19 @@ void insertInstalments(db::RoutineContext &call)
         if (blank(original))
             original = due;
         if (f.kind == QLatin1String("P")) {
-            db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CP_PARCELAS"),
-                            {{QStringLiteral("@PCOD_EMP"), f.company},
-                             {QStringLiteral("@PCOD_FORN"), f.party},
-                             {QStringLiteral("@PTITULO"), f.title},
-                             {QStringLiteral("@PTIPO_TITULO"), titleType(t)},
-                             {QStringLiteral("@PPARCELA"), p.value(QStringLiteral("PARCELA"))},
-                             {QStringLiteral("@PVR_PARCELA"), p.value(QStringLiteral("VR_PARCELA"))},
-                             {QStringLiteral("@PDT_VENCTO"), due},
-                             {QStringLiteral("@PBOLETO"), p.value(QStringLiteral("BOLETO"))},
-                             {QStringLiteral("@PDT_PAGTO"), QVariant()},
-                             {QStringLiteral("@PDT_VENCTO_ORIG"), original}});
+            const QVariant value = p.value(QStringLiteral("VR_PARCELA"));
+            const QVariant boleto = p.value(QStringLiteral("BOLETO"));
+            payables::PRC_ERP_INSERE_CP_PARCELAS(
+                db, {.PCOD_EMP = f.company,
+                     .PCOD_FORN = f.party,
+                     .PTITULO = f.title,
+                     .PTIPO_TITULO = titleType(t),
+                     .PPARCELA = p.value(QStringLiteral("PARCELA")).toInt(),
+                     .PVR_PARCELA =
+                         value.isNull() ? std::nullopt : std::optional<double>(value.toDouble()),
+                     .PDT_VENCTO = due.isNull() ? QDate() : db::toDate(due),
+                     .PBOLETO = boleto.isNull() ? QString() : boleto.toString(),
+                     .PDT_VENCTO_ORIG = original.isNull() ? QDate() : db::toDate(original)});
         } else {
             db.exec(QStringLiteral("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
                                    " PARCELA, DT_VECTO, DT_VECTO_ORIG, VR_PAR, SITUACAO)"
@@ -411,11 +423,8 @@ void registerProcessamentoNProcRoutines()
     QList<db::RoutineParameter> title = financial;
     title << p("@PUSER_INC", T::QString) << p("@PDT_INC", T::QDateTime);
     db::registerRoutine({QStringLiteral("SP_ERP_INSERE_FINANCEIRO_NPROC"), title, insertTitle});
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC"), financial,
-                         insertInstalments});
-    // The payables writers these call.
-    if (!db::findRoutine(QStringLiteral("PRC_ERP_INSERE_CP_TITULOS")))
-        payables::registerDespesaPedidoRoutines();
+    db::registerRoutine(
+        {QStringLiteral("SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC"), financial, insertInstalments});
 }
 
 } // namespace tarvo::receipt

@@ -255,11 +255,12 @@ void estornaLancamentoAnterior(db::Database &db, const MovimentoSalvar &m, const
                           true, produtos);
             const int pedido = inteiro(item, "COD_PEDVDA");
             if (pedido > 0 && pedido != ultimoPedido) {
-                db::callRoutine(db, QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM"),
-                                {{u"@PCOD_EMP"_qs, m.empresa},
-                                 {u"@PCOD_FIL"_qs, item.value(u"COD_FIL_PEDVDA"_qs)},
-                                 {u"@PCOD_PED"_qs, pedido}, {u"@PLANC"_qs, lanc},
-                                 {u"@PCOD_FILMOVTO"_qs, inteiro(h, "COD_DIV")}});
+                payables::SP_ERP_EXCVBEXTRATO_MOVIM(
+                    db, {.PCOD_EMP = m.empresa,
+                         .PCOD_FIL = item.value(u"COD_FIL_PEDVDA"_qs).toInt(),
+                         .PCOD_PED = pedido,
+                         .PLANC = lanc,
+                         .PCOD_FILMOVTO = inteiro(h, "COD_DIV")});
                 ultimoPedido = pedido;
             }
         }
@@ -396,11 +397,12 @@ void lancaVerbas(db::Database &db, const MovimentoSalvar &m, int lanc)
         if (pedido <= 0 || pedido == ultimo)
             continue;
         etapa("Erro ao incluir dados da verba comercial cod(31) Msg.Original: ", [&] {
-            db::callRoutine(db, QStringLiteral("SP_ERP_INCVBEXTRATO_MOVIM"),
-                            {{u"@PCOD_EMP"_qs, m.empresa},
-                             {u"@PCOD_FIL"_qs, i.item.value(u"COD_FIL_PEDVDA"_qs)},
-                             {u"@PCOD_PED"_qs, pedido}, {u"@PLANC"_qs, lanc},
-                             {u"@PCOD_FILMOVTO"_qs, inteiro(m.cabecalho, "COD_DIV")}});
+            payables::SP_ERP_INCVBEXTRATO_MOVIM(
+                db, {.PCOD_EMP = m.empresa,
+                     .PCOD_FIL = i.item.value(u"COD_FIL_PEDVDA"_qs).toInt(),
+                     .PCOD_PED = pedido,
+                     .PLANC = lanc,
+                     .PCOD_FILMOVTO = inteiro(m.cabecalho, "COD_DIV")});
         });
         ultimo = pedido;
     }
@@ -541,8 +543,6 @@ void registraRotinas()
 {
     if (!db::findRoutine(QStringLiteral("PRC_ERP_INCLUI_OBSFISCAL")))
         registerEscritaMovimentoRoutines();
-    if (!db::findRoutine(QStringLiteral("SP_ERP_EXCVBEXTRATO_MOVIM")))
-        payables::registerDespesaPedidoRoutines();
     if (!db::findRoutine(QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC")))
         registerLivroEntradaRoutines();
 }

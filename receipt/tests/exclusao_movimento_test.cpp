@@ -1,13 +1,11 @@
 #include "receipt/entrada/exclusao_movimento.h"
 
 #include "framework/core/app_home.h"
-#include "framework/db/routines.h"
-#include "framework/db/statement_recorder.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
-#include "payables/despesa_pedido.h"
 #include "receipt/entrada/transferencia_movimento.h"
 #include "receipt/tests/movimento_estoque_fixture.h"
 
@@ -142,22 +140,30 @@ TEST(ExclusaoMovimento, AllowanceRemovalsFollowEachChangeOfOrder)
         f.db.exec(u"INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD, COD_PEDVDA,"
                   " COD_FIL_PEDVDA, COD_FIL_EST_FISICO) VALUES (1, 8, ?, '10', 1, ?, 3, 1)"_s,
                   {++item, pedido});
-    QList<int> enviados;
-    db::registerRoutine({u"SP_ERP_EXCVBEXTRATO_MOVIM"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_FIL"_s},
-                          {u"@PCOD_PED"_s},
-                          {u"@PLANC"_s},
-                          {u"@PCOD_FILMOVTO"_s}},
-                         [&](db::RoutineContext &call) {
-                             EXPECT_EQ(call.param(u"@PCOD_FIL"_s).toInt(), 3);
-                             EXPECT_EQ(call.param(u"@PLANC"_s).toInt(), 8);
-                             enviados << call.param(u"@PCOD_PED"_s).toInt();
-                         }});
+    // The orders' postings of movement 8 (branch 1), and one of another movement that stays.
+    for (int pedido : {10, 12})
+        f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_VEND, DATA)"
+                  " VALUES (1, ?, 3, 4, ?)"_s,
+                  {pedido, QDate(2026, 3, 2)});
+    int seq = 0;
+    for (const auto &[pedido, lanc] : {std::pair{10, 8}, std::pair{12, 8}, std::pair{10, 9}})
+        f.db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
+                  " ORIGEM, VLR_MOVTO, COD_PEDVDA, COD_FIL_MOVTO, COD_MOV)"
+                  " VALUES (1, ?, 4, 3, 'D', ?, 'A', 'P', 5, ?, 1, ?)"_s,
+                  {++seq, QDate(2026, 3, 2), pedido, lanc});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
     const ResultadoExclusaoMovimento r = ExcluiMovimentoEntrada(f.db, f.exclusao(8));
-    payables::registerDespesaPedidoRoutines();
+    f.db.setStatementRecorder(nullptr);
     ASSERT_TRUE(r.excluido) << r.mensagem.toStdString();
-    EXPECT_EQ(enviados, (QList<int>{10, 12, 10}));
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO"_s), 1);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO WHERE COD_MOV = 9"_s), 1);
+    // Once per change of order: 10, 12, 10.
+    int remocoes = 0;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.startsWith(u"DELETE FROM VD_VBEXTRATO"_s))
+            remocoes += st.runs;
+    EXPECT_EQ(remocoes, 3);
 }
 
 // A batch of the movement with outputs would be left pointing at a deleted movement: the

@@ -225,12 +225,11 @@ TEST(PedidoDevolucaoVenda, PostingAMovementsAllowanceAgainReplacesTheEarlierPost
     MundoDevolucao m;
     const ResultadoProcessamento r = m.processa();
     ASSERT_TRUE(r.processado) << r.erro.toStdString();
-    db::callRoutine(m.db(), u"SP_ERP_INCVBEXTRATO_MOVIM"_s,
-                    {{u"@PCOD_EMP"_s, 1},
-                     {u"@PCOD_FIL"_s, 1},
-                     {u"@PCOD_PED"_s, 500},
-                     {u"@PLANC"_s, r.lancEstoque},
-                     {u"@PCOD_FILMOVTO"_s, 1}});
+    payables::SP_ERP_INCVBEXTRATO_MOVIM(m.db(), {.PCOD_EMP = 1,
+                                                 .PCOD_FIL = 1,
+                                                 .PCOD_PED = 500,
+                                                 .PLANC = r.lancEstoque,
+                                                 .PCOD_FILMOVTO = 1});
     EXPECT_EQ(m.conta("VD_VBEXTRATO"), 1);
     EXPECT_DOUBLE_EQ(m.valor("SELECT VLR_MOVTO FROM VD_VBEXTRATO").toDouble(), 10.00);
 }

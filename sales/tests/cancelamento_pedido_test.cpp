@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -260,12 +259,11 @@ TEST_F(CancelamentoPedidoTest, AFailedReversalLeavesEveryTableUnchanged)
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA"_s).toInt(), 0);
 }
 
-// The reversal of the order reversal blocks, with the allowance procedures watched.
+// The reversal of the order reversal blocks, with order 50's allowance statement: its sale
+// posting and its movement type's deduction.
 class CancelamentoComEstornoTest : public CancelamentoPedidoTest {
 protected:
     EstornoCancelamentoPadrao real;
-    QStringList verbas;
-    QList<db::Routine> originais;
 
     CancelamentoComEstornoTest()
     {
@@ -273,20 +271,25 @@ protected:
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE) VALUES"
                 " (1, 10, 'ARROZ', 'FD', 0), (1, 11, 'FEIJAO', 'FD', 0)"_s);
         db.exec(u"UPDATE PV_PED_ITEM SET UNID = 'FD', COD_FIL_EST_FISICO = 1"_s);
-        for (const QString &name : {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s,
-                                    u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA"_s}) {
-            db::Routine r = *db::findRoutine(name);
-            originais << r;
-            r.body = [this, name](db::RoutineContext &c) {
-                verbas << name + u" "_s + c.param(u"@PCOD_PED"_s).toString();
-            };
-            db::registerRoutine(r);
-        }
+        const QDate dia(2026, 12, 1);
+        db.exec(u"UPDATE PV_PEDIDO SET DATA = ? WHERE COD_EMP = 1 AND COD_PED = 50"_s, {dia});
+        db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
+                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA) VALUES"
+                " (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50, 1, 50),"
+                " (1, 102, 3, 2, 'D', ?, 'A', 'P', 3, 50, 1, 50)"_s,
+                {dia, dia});
     }
-    ~CancelamentoComEstornoTest() override
+    // "EVENT|KIND|CENTS" of order 50's allowance entries, in their order.
+    QStringList verbas()
     {
-        for (const db::Routine &r : originais)
-            db::registerRoutine(r);
+        QStringList out;
+        QSqlQuery q = db.exec(u"SELECT COD_EVTO, TIPO, CAST(VLR_MOVTO * 100 AS INTEGER)"
+                              " FROM VD_VBEXTRATO WHERE COD_EMP = 1 AND COD_PEDVDA = 50"
+                              " ORDER BY SEQ"_s);
+        while (q.next())
+            out << q.value(0).toString() + u"|"_s + q.value(1).toString().trimmed() + u"|"_s +
+                       q.value(2).toString();
+        return out;
     }
     double estoque(int product)
     {
@@ -310,8 +313,8 @@ TEST_F(CancelamentoComEstornoTest, AFinalisedOrderWithoutAuditRowsGetsItsStockBa
               u"Cancelamento de faturamento pelo pedido de venda 50 filial 1"_s);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_TITULO WHERE TIPO = 'PD'"_s).toInt(), 0);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD'"_s).toInt(), 0);
-    EXPECT_EQ(verbas, (QStringList{u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA 50"_s,
-                                   u"SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA 50"_s}));
+    // The sale posting withdrawn, the deduction given back.
+    EXPECT_EQ(verbas(), (QStringList{u"2|D|300"_s, u"2|C|300"_s}));
     EXPECT_EQ(valor(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
                   .toString()
                   .trimmed(),

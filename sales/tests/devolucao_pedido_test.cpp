@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
@@ -38,8 +37,6 @@ protected:
                              pricing::registerPricingSchema, receivables::registerReceivablesSchema,
                              payables::registerPayablesSchema, logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
-    QList<QString> calls;
-    QList<db::Routine> realAllowance;
 
     DevolucaoPedidoTest()
     {
@@ -68,18 +65,9 @@ protected:
             db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
                     " VR_PAR) VALUES (1, 1, 50, 'PD', '0', ?, 50)"_s,
                     {p});
-        for (const QString &name :
-             {u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s, u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s}) {
-            db::Routine r = *db::findRoutine(name);
-            realAllowance << r;
-            r.body = [this, name](db::RoutineContext &) { calls << name; };
-            db::registerRoutine(r);
-        }
     }
     ~DevolucaoPedidoTest() override
     {
-        for (const db::Routine &r : realAllowance)
-            db::registerRoutine(r);
         db::TRyApplicationContext::ResetForTesting();
     }
 
@@ -156,7 +144,11 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
         db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
         db.exec(u"DELETE FROM CE_MOVIMENTO_ESTOQUE"_s);
         resetLots();
-        calls.clear();
+        // The order's sale posting to the allowance statement, which a return withdraws.
+        db.exec(u"DELETE FROM VD_VBEXTRATO"_s);
+        db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
+                " ORIGEM, VLR_MOVTO, COD_PEDVDA) VALUES (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50)"_s,
+                {QDate(2026, 12, 10)});
         const QList<ItemDevolucao> itens = grade(c.typed);
         if (c.refused) {
             EXPECT_THROW(GravarDevolucaoPD(db, 1, 50, 2, itens, u"ANA"_s), Error);
@@ -182,10 +174,7 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
         EXPECT_DOUBLE_EQ(num(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE"
                              " COD_EMP = 2"_s),
                          0);
-        QStringList expected;
-        if (!c.refused)
-            expected << u"SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA"_s << u"SP_ERP_INCVBEXTRATO_DEVOLPEDVDA"_s;
-        EXPECT_EQ(QStringList(calls), expected);
+        EXPECT_EQ(num(u"SELECT COUNT(*) FROM VD_VBEXTRATO"_s), c.refused ? 1 : 0);
         EXPECT_EQ(lotsTakenBack(), c.lots);
     }
 }
@@ -238,10 +227,6 @@ TEST_F(DevolucaoPedidoTest, TwoDesksReturningTheSameItemReturnItOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "two connections race on PostgreSQL";
-    for (db::Routine r : realAllowance) {
-        r.body = [](db::RoutineContext &) {};
-        db::registerRoutine(r);
-    }
     const QList<ItemDevolucao> itens = grade(u"2"_s);
     std::atomic<int> gravadas{0};
     std::atomic<int> recusadas{0};
@@ -267,10 +252,6 @@ TEST_F(DevolucaoPedidoTest, ReturnsOverTheSameProductsInOppositeOrderNeverDeadlo
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
-    for (db::Routine r : realAllowance) {
-        r.body = [](db::RoutineContext &) {};
-        db::registerRoutine(r);
-    }
     db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, VR_PEDIDO)"
             " VALUES (1, 51, 1, 7, 'F', 150)"_s);
     db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"

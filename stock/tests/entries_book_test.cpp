@@ -4,11 +4,10 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
-#include "payables/payables_routines.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
@@ -70,8 +69,6 @@ struct Book {
         item(5, 1, u"10"_s, 9);
         item(6, 1, u"10"_s, 4);
     }
-    ~Book() { payables::registerPayablesRoutines(); }
-
     void note(int lanc, int branch, const QString &fiscal, const QString &flag, const QString &cfop,
               const QDateTime &emission, const QDateTime &entry, const QString &ownUse,
               double value, double icms, double base)
@@ -251,15 +248,17 @@ TEST(EntriesBook, AFailedPayableLogLeavesTheWholeMoveUndone)
     Book b;
     db::Database &db = b.t.db();
     b.payable(3, false);
-    db::registerRoutine({u"SP_ERP_INSERE_PARCELA_EXC_CP"_s,
-                         {{u"@PCOD_EMP"_s}, {u"@PTITULO"_s}, {u"@PSEQ"_s}, {u"@PTIPO"_s}},
-                         [](db::RoutineContext &) { throw Error(u"sem espaço"_s); }});
-    try {
-        MoveNotaForaLivro(db, 1, 1, 3, u"MARIA"_s, true, u"MARIA"_s);
-        FAIL() << "no failure";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Falha na inserção da(s) parcela(s) do título 503 do log parcelas"
-                               " excluídos!\nsem espaço"_s);
+    {
+        tarvo::testing::FalhaAoGravar falha(db, u"CP_PARCELAS_EXC"_s, u"sem espaço"_s);
+        try {
+            MoveNotaForaLivro(db, 1, 1, 3, u"MARIA"_s, true, u"MARIA"_s);
+            FAIL() << "no failure";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Falha na inserção da(s) parcela(s) do título 503"
+                                               " do log parcelas excluídos!\n"_s))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"sem espaço"_s)) << e.message().toStdString();
+        }
     }
     EXPECT_EQ(b.flag(3), u"S"_s);
     EXPECT_TRUE(b.movements().isEmpty());

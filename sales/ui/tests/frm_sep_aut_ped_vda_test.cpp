@@ -12,7 +12,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/ui/window_opener.h"
 #include "framework/testing/simulated_scale.h"
-#include "payables/despesa_pedido.h"
+#include "framework/testing/failing_table.h"
 #include "payables/payables_schema.h"
 #include "sales/senhas_liberacao.h"
 #include "logistics/impressao_etiquetas.h"
@@ -45,7 +45,6 @@ protected:
         barcode::registerBarcodeSchema();
         payables::registerPayablesSchema();
         db::applySchema(db);
-        payables::registerDespesaPedidoRoutines();
         setPasswordHashLimits(minimumPasswordHashLimits());
         app::registerUsageLogRoutines();
         SenhasLiberacao::instancia().esqueceRecusas();
@@ -586,13 +585,16 @@ TEST_F(SepAutTest, AuditRowsOfARolledBackSaveWaitForTheNextOne)
     vaiParaItem(dm, 2);
     w->btnLimpar->click();
     ASSERT_EQ(w->AuditoriaPendente().size(), 1);
-    const db::Routine original = *db::findRoutine(u"SP_ERP_INCVBEXTRATO_PEDVDA"_s);
-    db::Routine falha = original;
-    falha.body = [](db::RoutineContext &) { throw tarvo::Error(u"servidor ocupado"_s); };
-    db::registerRoutine(falha);
-    boxes.answerYes();
-    w->bbFinaliza->click();
-    db::registerRoutine(original);
+    // The allowance posting fails: the order's earlier posting cannot be deleted.
+    db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
+            " ORIGEM, VLR_MOVTO, COD_PEDVDA) VALUES (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50)"_s,
+            {QDate(2026, 3, 2)});
+    {
+        tarvo::testing::FalhaAoGravar falha(db, u"VD_VBEXTRATO"_s, u"servidor ocupado"_s,
+                                            tarvo::testing::FalhaAoGravar::Exclui);
+        boxes.answerYes();
+        w->bbFinaliza->click();
+    }
     EXPECT_TRUE(boxes.texts().join(u" | "_s).contains(u"servidor ocupado"_s))
         << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(auditorias(), 0);

@@ -4,13 +4,12 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
-#include "payables/payables_routines.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "stock/stock_schema.h"
@@ -87,11 +86,7 @@ struct Fixture {
         w->mskDtIni->setText(u"01/03/26"_s);
         w->mskDtFim->setText(u"31/03/26"_s);
     }
-    ~Fixture()
-    {
-        payables::registerPayablesRoutines();
-        db::TRyApplicationContext::ResetForTesting();
-    }
+    ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
 
     template <typename T> T *child(const char *name)
     {
@@ -227,23 +222,18 @@ TEST(FrmAtualizaFiscal, APaidInstalmentMovesTheNoteWithoutAsking)
 TEST(FrmAtualizaFiscal, AFailedPayableLogShowsItsMessageAndMovesNothing)
 {
     Fixture f;
-    db::registerRoutine({u"SP_ERP_INSERE_TITULO_EXC_CP"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_DIV"_s},
-                          {u"@PTITULO"_s},
-                          {u"@PSEQ"_s},
-                          {u"@PTIPO"_s},
-                          {u"@PUSUARIO"_s},
-                          {u"@PMOTIVO"_s}},
-                         [](db::RoutineContext &) { throw Error(u"log cheio"_s); }});
+    tarvo::testing::FalhaAoGravar falha(f.t.db(), u"CP_TITULOS_EXC"_s, u"log cheio"_s);
     f.search();
     ASSERT_TRUE(f.w->notasSelecionadas().Locate(u"LANC"_s, 2));
     f.boxes.answerYes();
     f.click("spbCima");
-    EXPECT_EQ(
-        f.boxes.texts(),
-        (QStringList{kCancelQuestion,
-                     u"Falha na inserção do título 502 do log títulos excluídos!\nlog cheio"_s}));
+    const QStringList texts = f.boxes.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.at(0), kCancelQuestion);
+    EXPECT_TRUE(
+        texts.at(1).startsWith(u"Falha na inserção do título 502 do log títulos excluídos!\n"_s))
+        << texts.at(1).toStdString();
+    EXPECT_TRUE(texts.at(1).contains(u"log cheio"_s)) << texts.at(1).toStdString();
     EXPECT_EQ(f.flag(2), u"S"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_PARCELAS"_s), 2);

@@ -100,8 +100,6 @@ void registraRotinasCte()
         stock::registerEscritaEntradaRoutines();
     if (!db::findRoutine(u"PRC_ERP_INSERE_CP_TITULOS"_s))
         payables::registerDespesaPedidoRoutines();
-    if (!db::findRoutine(u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"_s))
-        registerLivroEntradaRoutines();
     if (!db::findRoutine(u"FN_ERP_RETORNA_VENCIMENTO"_s))
         receivables::registerTituloPedidoRoutines();
 }
@@ -683,12 +681,8 @@ ResultadoConhecimento SalvaConhecimento(db::Database &db, const ConhecimentoTran
             // A title that fails undoes the freight bill: a bill without its payable is lost.
             etapaCte(u"Não foi possível inserir o título no contas a pagar! Msg.Original:"_s,
                   [&] { geraTitulo(db, c, apelido); });
-        etapaCte(u"Erro ao atualizar valores fiscais do lançamento! Msg.Original: "_s, [&] {
-            db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"_s,
-                            {{u"@PCOD_EMP"_s, c.empresa},
-                             {u"@PCOD_LANC"_s, c.lanc},
-                             {u"@PNF_COMP"_s, u"N"_s}});
-        });
+        etapaCte(u"Erro ao atualizar valores fiscais do lançamento! Msg.Original: "_s,
+                 [&] { SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC(db, c.empresa, c.lanc, u"N"_s); });
         tx.commit();
         r.gravado = true;
         r.lanc = c.lanc;

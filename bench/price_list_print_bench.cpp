@@ -7,7 +7,6 @@
 #include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "framework/report/pdf_output.h"

@@ -14,7 +14,6 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "stock/stock_rules.h"
 

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "pricing/listas_impressas.h"
+#include "pricing/routine_values.h"
 #include "stock/routine_params.h"
 
 #include <QHash>
@@ -15,31 +16,6 @@
 namespace tarvo::pricing {
 
 namespace {
-
-[[noreturn]] void recusa(const char *parametro, const QString &valor)
-{
-    throw Error(
-        QStringLiteral("Valor inválido em %1: \"%2\".").arg(QString::fromLatin1(parametro), valor));
-}
-
-// A whole number from `menor` to `maior`.
-int opcao(const char *parametro, int valor, int menor, int maior)
-{
-    if (valor < menor || valor > maior)
-        recusa(parametro, QString::number(valor));
-    return valor;
-}
-
-// 'S' or 'N', in any case.
-bool flag(const char *parametro, const QString &valor)
-{
-    const QString v = valor.trimmed().toUpper();
-    if (v == QLatin1String("S"))
-        return true;
-    if (v != QLatin1String("N"))
-        recusa(parametro, v);
-    return false;
-}
 
 QString texto(const QVariant &v)
 {
@@ -85,13 +61,13 @@ template <typename Args> Escolhas leEscolhas(const Args &args, const QStringList
 {
     Escolhas e;
     e.empresa = args.EMPRESA;
-    e.tipo = opcao("@TIPO", args.TIPO, 1, 4);
+    e.tipo = OpcaoRotina("@TIPO", args.TIPO, 1, 4);
     for (const QString &lista : listas) {
         const QString codigo = lista.trimmed();
         if (!codigo.isEmpty())
             e.listas << codigo;
     }
-    e.saldoPositivo = flag("@SALDOPOSITIVO", args.SALDOPOSITIVO);
+    e.saldoPositivo = FlagRotina("@SALDOPOSITIVO", args.SALDOPOSITIVO);
     e.itens = LeItensListaPreco(args.ITENS);
     e.filial = args.PCOD_DIV;
     return e;
@@ -309,7 +285,7 @@ db::RowSet SP_ERP_LISTAPRECO4(db::Database &db, const SP_ERP_LISTAPRECO4_Args &a
 {
     const Escolhas e =
         leEscolhas(args, {args.LISTAPRECO1, args.LISTAPRECO2, args.LISTAPRECO3, args.LISTAPRECO4});
-    const bool colunas = flag("@PIMP_COLUNA", args.PIMP_COLUNA);
+    const bool colunas = FlagRotina("@PIMP_COLUNA", args.PIMP_COLUNA);
     const QList<Lista> listas = leListas(db, e, true);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("CODIGO"),
@@ -369,7 +345,7 @@ db::RowSet SP_ERP_LISTAPRECO6(db::Database &db, const SP_ERP_LISTAPRECO6_Args &a
 {
     const Escolhas e =
         leEscolhas(args, {args.LISTAPRECO1, args.LISTAPRECO2, args.LISTAPRECO3, args.LISTAPRECO4});
-    const bool fabricante = flag("@IMPFABRICANTE", args.IMPFABRICANTE);
+    const bool fabricante = FlagRotina("@IMPFABRICANTE", args.IMPFABRICANTE);
     const QList<Lista> listas = leListas(db, e, true);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("CODIGO"),

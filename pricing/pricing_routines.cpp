@@ -16,6 +16,7 @@
 #include "pricing/negociacao_rede.h"
 #include "pricing/precificacao.h"
 #include "pricing/pricing_prints.h"
+#include "pricing/routine_values.h"
 #include "stock/routine_params.h"
 
 #include <QDate>
@@ -29,16 +30,6 @@ namespace tarvo::pricing {
 namespace {
 
 // --- Product lookup panels.
-
-// A whole number from `low` to `high`; anything else is refused naming the parameter.
-int choice(const char *parameter, int value, int low, int high)
-{
-    if (value < low || value > high)
-        throw Error(QStringLiteral("Valor inválido em %1: \"%2\".")
-                        .arg(QString::fromLatin1(parameter))
-                        .arg(value));
-    return value;
-}
 
 // Document tables keep the product code as text.
 QString productText(int product)
@@ -118,8 +109,8 @@ double quantity3(double value)
 
 QDate monthStart(int PMES, int PANO)
 {
-    const int month = choice("@PMES", PMES, 1, 12);
-    const int year = choice("@PANO", PANO, 1900, 9999);
+    const int month = OpcaoRotina("@PMES", PMES, 1, 12);
+    const int year = OpcaoRotina("@PANO", PANO, 1900, 9999);
     return QDate(year, month, 1);
 }
 
@@ -217,8 +208,8 @@ db::RowSet SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL(
 db::RowSet SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL(
     db::Database &db, const SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL_Args &args)
 {
-    const int week = choice("@PSEMANA", args.PSEMANA, 1, 53);
-    const int year = choice("@PANO", args.PANO, 1900, 9999);
+    const int week = OpcaoRotina("@PSEMANA", args.PSEMANA, 1, 53);
+    const int year = OpcaoRotina("@PANO", args.PANO, 1900, 9999);
     // Monday of ISO week 1 is the Monday of the week that holds 4 January.
     const QDate jan4(year, 1, 4);
     const QDate monday = jan4.addDays(1 - jan4.dayOfWeek()).addDays(7 * (week - 1));
@@ -333,16 +324,13 @@ db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int
 
 void registerPricingRoutines()
 {
-    registerPricingHistoryRoutines();
     // Network price negotiation.
-    registerNegociacaoRedeRoutines();
 
     // Pricing prints: shelf-label data and the price-change report.
     registerPricingPrintRoutines();
     // Price-change history: the changes of a period, for its report and shelf labels.
     registerHistAltPrcRoutines();
     // Price list II: the list's prices beside the products'.
-    registerListaPrecoImpressaoRoutines();
 }
 
 } // namespace tarvo::pricing

@@ -7,7 +7,6 @@
 #include "framework/core/password_hash.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"

@@ -2,7 +2,6 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"

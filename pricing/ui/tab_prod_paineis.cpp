@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/file_picker.h"

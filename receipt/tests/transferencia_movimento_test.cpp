@@ -4,7 +4,6 @@
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"

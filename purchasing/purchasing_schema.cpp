@@ -30,8 +30,6 @@ void registerPurchasingSchema()
     registerAcompComprasRoutine();
     // Purchase-order report and ABC classification.
     // Saved product analyses of the analyses centre.
-    registerAnalisesProdutosRoutines();
-    registerAnaliseProdutosRoutine();
     // Stock reports: turnover, SIF/SISP balance, manual transactions.
 }
 

@@ -7,7 +7,6 @@
 #include "bench/smoke.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "framework/report/pdf_output.h"
@@ -93,15 +92,14 @@ void ViaRoutine(benchmark::State &state)
     db::Database &db = database().db();
     QTemporaryDir dir;
     for (auto _ : state) {
-        const db::RoutineResult r =
-            db::callRoutine(db, QStringLiteral("SP_ERP_LISTAPRECO3"),
-                            {{QStringLiteral("@EMPRESA"), 1},
-                             {QStringLiteral("@TIPO"), pricing::OrdemClasses},
-                             {QStringLiteral("@LISTAPRECO"), QStringLiteral("L1")},
-                             {QStringLiteral("@SALDOPOSITIVO"), QStringLiteral("N")},
-                             {QStringLiteral("@ITENS"), QStringLiteral("9999999999")},
-                             {QStringLiteral("@PCOD_DIV"), 0}});
-        imprime(state, r.resultSets.value(0), dir.filePath(QStringLiteral("lista.pdf")));
+        const db::RowSet rows =
+            pricing::SP_ERP_LISTAPRECO3(db, {.EMPRESA = 1,
+                                             .TIPO = pricing::OrdemClasses,
+                                             .LISTAPRECO = QStringLiteral("L1"),
+                                             .SALDOPOSITIVO = QStringLiteral("N"),
+                                             .ITENS = QStringLiteral("9999999999"),
+                                             .PCOD_DIV = 0});
+        imprime(state, rows, dir.filePath(QStringLiteral("lista.pdf")));
     }
     state.counters["rows"] = productCount;
 }

@@ -44,7 +44,6 @@ testing::TestDatabase &database()
             stock::registerStockSchema, inventory::registerInventorySchema,
             pricing::registerPricingSchema, sales::registerSalesSchema,
             purchasing::registerPurchasingSchema});
-        registerAnaliseProdutosRoutine();
         db::Database &db = made->db();
         db::Transaction tx(db);
         QSqlQuery product = db.prepare(QStringLiteral(

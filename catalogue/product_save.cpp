@@ -1,5 +1,6 @@
 #include "catalogue/product_save.h"
 
+#include "catalogue/branch_price_lists.h"
 #include "catalogue/product_barcodes.h"
 #include "catalogue/product_fiscal_lines.h"
 #include "catalogue/product_nutrition.h"
@@ -13,7 +14,6 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "stock/stock_rules.h"
 
@@ -570,12 +570,12 @@ int gravaAlteracao(db::Database &db, DadosProduto &dados, const ContextoGravacao
         db::Dataset &f = *dados.filiais;
         passo(u8("Erro ao atualizar as listas de preço por filial! Msg.Original: "), [&] {
             for (f.First(); !f.Eof(); f.Next()) {
-                db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
-                                {{QStringLiteral("@PCOD_EMP"), empresa},
-                                 {QStringLiteral("@PCOD_FIL"), campo(f, "COD_FIL").AsInteger()},
-                                 {QStringLiteral("@PCOD_PROD"), produto},
-                                 {QStringLiteral("@PVR_COMPRA"), numeroDe(f, "VR_COMPRA")},
-                                 {QStringLiteral("@PVR_VENDA"), numeroDe(f, "VR_VENDA")}});
+                SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL(
+                    db, {.PCOD_EMP = empresa,
+                         .PCOD_FIL = campo(f, "COD_FIL").AsInteger(),
+                         .PCOD_PROD = produto,
+                         .PVR_COMPRA = numeroDe(f, "VR_COMPRA"),
+                         .PVR_VENDA = numeroDe(f, "VR_VENDA")});
             }
         });
     }

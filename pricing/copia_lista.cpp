@@ -3,7 +3,6 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
@@ -41,37 +40,6 @@ bool lockList(db::Database &db, int empresa, const QString &lista)
                           " COD_LSTPRC = ?"),
                         {empresa, lista})
         .next();
-}
-
-void copyRoutine(db::RoutineContext &call)
-{
-    CopiaItensListaPreco(call.db(), call.param(S("@PCOD_EMP")).toInt(),
-                         call.param(S("@PCOD_LSTPRC_DEST")).toString().trimmed(),
-                         call.param(S("@PCOD_LSTPRC_ORIG")).toString().trimmed());
-    call.setReturnValue(0);
-}
-
-void moveCustomersRoutine(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int empresa = call.param(S("@PCOD_EMP")).toInt();
-    const QString origem = call.param(S("@PCOD_LSTPRC_ORIG")).toString().trimmed();
-    const QString destino = call.param(S("@PCOD_LSTPRC_DEST")).toString().trimmed();
-    db::Transaction tx(db);
-    // A customer on a list the company does not have would be priced by nothing; the header
-    // stays locked until the commit, so the list cannot go away meanwhile.
-    if (!lockList(db, empresa, destino))
-        throw Error(S("Lista de preços de destino não encontrada!"));
-    if (origem == destino) {
-        call.setReturnValue(0);
-        return;
-    }
-    QSqlQuery q = db.exec(S("UPDATE TCLIENTES SET COD_LSTPRC = ? WHERE COD_EMP = ? AND"
-                            " COD_LSTPRC = ?"),
-                          {destino, empresa, origem});
-    const int moved = q.numRowsAffected();
-    tx.commit();
-    call.setReturnValue(moved);
 }
 
 } // namespace
@@ -138,37 +106,34 @@ void CopiaItensListaPreco(db::Database &db, int empresa, const QString &destino,
     tx.commit();
 }
 
-void CopiaListaPreco(db::Database &db, int empresa, const QString &destino, const QString &origem)
+void SP_ERP_COPIALISTAPRECO(db::Database &db, int PCOD_EMP, const QString &PCOD_LSTPRC_DEST,
+                            const QString &PCOD_LSTPRC_ORIG)
 {
-    db::callRoutine(db, S("SP_ERP_COPIALISTAPRECO"),
-                    {{S("@PCOD_EMP"), empresa},
-                     {S("@PCOD_LSTPRC_DEST"), destino},
-                     {S("@PCOD_LSTPRC_ORIG"), origem}});
+    CopiaItensListaPreco(db, PCOD_EMP, PCOD_LSTPRC_DEST.trimmed(), PCOD_LSTPRC_ORIG.trimmed());
 }
 
-int AlteraListaPrecoClientes(db::Database &db, int empresa, const QString &origem,
-                             const QString &destino)
+SP_ERP_ALTERA_LISTAPRECO_CLIENTE_Result
+SP_ERP_ALTERA_LISTAPRECO_CLIENTE(db::Database &db, int PCOD_EMP, const QString &PCOD_LSTPRC_ORIG,
+                                 const QString &PCOD_LSTPRC_DEST)
 {
-    return db::callRoutine(db, S("SP_ERP_ALTERA_LISTAPRECO_CLIENTE"),
-                           {{S("@PCOD_EMP"), empresa},
-                            {S("@PCOD_LSTPRC_ORIG"), origem},
-                            {S("@PCOD_LSTPRC_DEST"), destino}})
-        .returnValue.toInt();
-}
-
-void registerCopiaListaRoutines()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine({S("SP_ERP_COPIALISTAPRECO"),
-                         {{S("@PCOD_EMP"), T::Int},
-                          {S("@PCOD_LSTPRC_DEST"), T::QString},
-                          {S("@PCOD_LSTPRC_ORIG"), T::QString}},
-                         copyRoutine});
-    db::registerRoutine({S("SP_ERP_ALTERA_LISTAPRECO_CLIENTE"),
-                         {{S("@PCOD_EMP"), T::Int},
-                          {S("@PCOD_LSTPRC_ORIG"), T::QString},
-                          {S("@PCOD_LSTPRC_DEST"), T::QString}},
-                         moveCustomersRoutine});
+    const int empresa = PCOD_EMP;
+    const QString origem = PCOD_LSTPRC_ORIG.trimmed();
+    const QString destino = PCOD_LSTPRC_DEST.trimmed();
+    db::Transaction tx(db);
+    // A customer on a list the company does not have would be priced by nothing; the header
+    // stays locked until the commit, so the list cannot go away meanwhile.
+    if (!lockList(db, empresa, destino))
+        throw Error(S("Lista de preços de destino não encontrada!"));
+    if (origem == destino) {
+        tx.commit();
+        return {};
+    }
+    QSqlQuery q = db.exec(S("UPDATE TCLIENTES SET COD_LSTPRC = ? WHERE COD_EMP = ? AND"
+                            " COD_LSTPRC = ?"),
+                          {destino, empresa, origem});
+    const int moved = q.numRowsAffected();
+    tx.commit();
+    return {.returnValue = moved};
 }
 
 } // namespace tarvo::pricing

@@ -5,9 +5,9 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
+#include "pricing/routine_values.h"
 #include "stock/routine_params.h"
 
 #include <QSqlQuery>
@@ -606,36 +606,15 @@ QByteArray Copias(const report::TextPrint &texto, int copias)
 
 // --- SP_ERP_LISTAPRECO2.
 
-namespace {
-
-QList<int> leGrupos(const QVariant &v)
+db::RowSet SP_ERP_LISTAPRECO2(db::Database &db, const SP_ERP_LISTAPRECO2_Args &args)
 {
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() != QMetaType::QVariantList)
-        throw Error(QStringLiteral("Parâmetro @ITENS: esperada uma lista de códigos."));
-    QList<int> out;
-    for (const QVariant &c : v.toList()) {
-        bool ok = false;
-        const int n = c.toInt(&ok);
-        if (!ok)
-            throw Error(
-                QStringLiteral("Parâmetro @ITENS: código inválido \"%1\".").arg(c.toString()));
-        out << n;
-    }
-    return out;
-}
-
-void listaPreco2(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int empresa = stock::CodigoParametro(call, QStringLiteral("@EMPRESA"));
-    const int tipo = stock::OpcaoParametro(call, QStringLiteral("@TIPO"), 1, 4);
-    const QString lista = texto(call.param(QStringLiteral("@LISTAPRECO")));
-    const bool saldo = stock::FlagParametro(call, QStringLiteral("@SALDOPOSITIVO"));
-    const bool todos = stock::FlagParametro(call, QStringLiteral("@PTODOS_PROD"));
-    const QList<int> grupos = leGrupos(call.param(QStringLiteral("@ITENS")));
-    const int filial = call.param(QStringLiteral("@PCOD_DIV")).toInt();
+    const int empresa = args.EMPRESA;
+    const int tipo = OpcaoRotina("@TIPO", args.TIPO, 1, 4);
+    const QString lista = args.LISTAPRECO.trimmed();
+    const bool saldo = FlagRotina("@SALDOPOSITIVO", args.SALDOPOSITIVO);
+    const bool todos = FlagRotina("@PTODOS_PROD", args.PTODOS_PROD);
+    const QList<int> &grupos = args.ITENS;
+    const int filial = args.PCOD_DIV;
     const TabelaGrupo t = tabelaGrupo(GrupoDaOrdemII(tipo));
 
     QVariantList params{lista};
@@ -658,11 +637,11 @@ void listaPreco2(db::RoutineContext &call)
     if (saldo)
         sql += filtroSaldo(filial, params);
     sql += t.tabela.isEmpty()
-               ? QStringLiteral(" ORDER BY P.DESCRICAO") +
-                     db::textCollationClause(call.db().engine()) + QStringLiteral(", P.COD_PROD")
-               : QStringLiteral(" ORDER BY G.DESCRICAO") +
-                     db::textCollationClause(call.db().engine()) + QStringLiteral(", P.DESCRICAO") +
-                     db::textCollationClause(call.db().engine()) + QStringLiteral(", P.COD_PROD");
+               ? QStringLiteral(" ORDER BY P.DESCRICAO") + db::textCollationClause(db.engine()) +
+                     QStringLiteral(", P.COD_PROD")
+               : QStringLiteral(" ORDER BY G.DESCRICAO") + db::textCollationClause(db.engine()) +
+                     QStringLiteral(", P.DESCRICAO") + db::textCollationClause(db.engine()) +
+                     QStringLiteral(", P.COD_PROD");
     QSqlQuery q = db.exec(sql, params);
 
     db::RowSet rows;
@@ -683,25 +662,7 @@ void listaPreco2(db::RoutineContext &call)
                           texto(q.value(10)),
                           item && destaque == u"S" ? QStringLiteral("S") : QStringLiteral("N")});
     }
-    call.addResultSet(rows);
-    call.setReturnValue(0);
-}
-
-} // namespace
-
-void registerListaPrecoImpressaoRoutines()
-{
-    const auto I = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::Int};
-    };
-    const auto S = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::QString};
-    };
-    db::registerRoutine({QStringLiteral("SP_ERP_LISTAPRECO2"),
-                         {I("@EMPRESA"), I("@TIPO"), S("@LISTAPRECO"), S("@SALDOPOSITIVO"),
-                          db::RoutineParameter{QStringLiteral("@ITENS"), T::QVariantList},
-                          S("@PTODOS_PROD"), I("@PCOD_DIV")},
-                         listaPreco2});
+    return rows;
 }
 
 } // namespace tarvo::pricing

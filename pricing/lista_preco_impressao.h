@@ -12,20 +12,6 @@
 // product code or a price wider than its field is written whole, the description giving up
 // the columns it takes.
 //
-// SP_ERP_LISTAPRECO2 (registerListaPrecoImpressaoRoutines) — @EMPRESA, @TIPO (1 alphabetical,
-// 2 class, 3 scale sector (CE_LOCAL), 4 maker), @LISTAPRECO, @SALDOPOSITIVO ('S'/'N'),
-// @ITENS (a list of whole numbers: the codes of the chosen classes, sectors or makers; empty
-// means all; ignored for order 1), @PTODOS_PROD ('S'/'N'), @PCOD_DIV (0 all branches).
-// Rows: the company's active products (INC_ICM 'S') with an active item (ATIVO other than 'N')
-// in the list, VR_LISTAPRECO the item's price and VR_NORMAL the product's VR_VENDA, both to the
-// cent; with @PTODOS_PROD 'S' also the company's other active products, VR_LISTAPRECO null.
-// A list code not of the company gives no list rows. @SALDOPOSITIVO 'S' keeps products with
-// a balance above 0 (the branch's in CE_ESTOQUEFILIAL with a branch, else ESTOQUE). Columns:
-// CODIGO, COD_PROD_EXIBE, PRODUTO, UNIDADE, PE ("CX 12"), VR_LISTAPRECO, VR_NORMAL, GRUPO
-// (the class, sector or maker description; empty for order 1), DESTAQUE (the item's, 'N'
-// without one); ordered by GRUPO, PRODUTO, CODIGO. Products without the order's group are
-// left out for orders 2 to 4.
-
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 #include "framework/report/text_print.h"
@@ -110,6 +96,25 @@ report::Document RelatorioListaPrecoII(const db::RowSet &linhas, const Cabecalho
 // The text print repeated once per copy, as one job.
 QByteArray Copias(const report::TextPrint &texto, int copias);
 
-void registerListaPrecoImpressaoRoutines();
+struct SP_ERP_LISTAPRECO2_Args {
+    int EMPRESA = 0;
+    int TIPO = 0; // 1 alphabetical, 2 class, 3 scale sector (CE_LOCAL), 4 maker
+    QString LISTAPRECO;
+    QString SALDOPOSITIVO; // 'S' or 'N'
+    QList<int> ITENS;      // the chosen classes, sectors or makers; empty: all
+    QString PTODOS_PROD;   // 'S' or 'N'
+    int PCOD_DIV = 0;      // 0: all branches
+};
+
+// The rows of price list II: the company's active products (INC_ICM 'S') with an active item
+// (ATIVO other than 'N') in the list, VR_LISTAPRECO the item's price and VR_NORMAL the product's
+// VR_VENDA, both to the cent; with PTODOS_PROD 'S' also the company's other active products,
+// VR_LISTAPRECO null. ITENS is ignored for order 1. A list code not of the company gives no list
+// rows. SALDOPOSITIVO 'S' keeps products with a balance above 0 (the branch's in
+// CE_ESTOQUEFILIAL with a branch, else ESTOQUE). Columns: CODIGO, COD_PROD_EXIBE, PRODUTO,
+// UNIDADE, PE ("CX 12"), VR_LISTAPRECO, VR_NORMAL, GRUPO (the class, sector or maker
+// description; empty for order 1), DESTAQUE (the item's, 'N' without one); ordered by GRUPO,
+// PRODUTO, CODIGO. Products without the order's group are left out for orders 2 to 4.
+db::RowSet SP_ERP_LISTAPRECO2(db::Database &db, const SP_ERP_LISTAPRECO2_Args &args);
 
 } // namespace tarvo::pricing

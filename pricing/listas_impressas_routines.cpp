@@ -4,8 +4,8 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "pricing/listas_impressas.h"
+#include "pricing/routine_values.h"
 #include "stock/routine_params.h"
 
 #include <QHash>
@@ -16,8 +16,6 @@
 namespace tarvo::pricing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 QString texto(const QVariant &v)
 {
@@ -59,19 +57,19 @@ struct Escolhas {
     int filial = 0;
 };
 
-Escolhas leEscolhas(db::RoutineContext &call, const QStringList &parametrosLista)
+template <typename Args> Escolhas leEscolhas(const Args &args, const QStringList &listas)
 {
     Escolhas e;
-    e.empresa = stock::CodigoParametro(call, QStringLiteral("@EMPRESA"));
-    e.tipo = stock::OpcaoParametro(call, QStringLiteral("@TIPO"), 1, 4);
-    for (const QString &p : parametrosLista) {
-        const QString codigo = texto(call.param(p));
+    e.empresa = args.EMPRESA;
+    e.tipo = OpcaoRotina("@TIPO", args.TIPO, 1, 4);
+    for (const QString &lista : listas) {
+        const QString codigo = lista.trimmed();
         if (!codigo.isEmpty())
             e.listas << codigo;
     }
-    e.saldoPositivo = stock::FlagParametro(call, QStringLiteral("@SALDOPOSITIVO"));
-    e.itens = LeItensListaPreco(call.param(QStringLiteral("@ITENS")).toString());
-    e.filial = call.param(QStringLiteral("@PCOD_DIV")).toInt();
+    e.saldoPositivo = FlagRotina("@SALDOPOSITIVO", args.SALDOPOSITIVO);
+    e.itens = LeItensListaPreco(args.ITENS);
+    e.filial = args.PCOD_DIV;
     return e;
 }
 
@@ -227,10 +225,10 @@ QVariant minimoFaixa(const Faixa &f, const Item *item)
     return ArredondaValor(f.preco.toDouble() * (1 - desconto / 100), 2);
 }
 
-void lista3e5(db::RoutineContext &call, bool cinco)
+db::RowSet lista3e5(db::Database &db, const SP_ERP_LISTAPRECO3_Args &args, bool cinco)
 {
-    const Escolhas e = leEscolhas(call, {QStringLiteral("@LISTAPRECO")});
-    const QList<Lista> listas = leListas(call.db(), e, cinco);
+    const Escolhas e = leEscolhas(args, {args.LISTAPRECO});
+    const QList<Lista> listas = leListas(db, e, cinco);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("CODIGO"),
                                QStringLiteral("COD_PROD_EXIBE"),
@@ -249,7 +247,7 @@ void lista3e5(db::RoutineContext &call, bool cinco)
                      << QStringLiteral("PC_VLR_VENDA") << QStringLiteral("PC_VR_VENDA_MIN");
     if (!listas.isEmpty()) {
         const Lista &l = listas.front();
-        for (const Produto &p : leProdutos(call.db(), e, listas)) {
+        for (const Produto &p : leProdutos(db, e, listas)) {
             const Item &item = l.itens.find(p.codigo).value();
             const QVariantList base{p.codigo, p.exibe, p.descricao,   p.unidade, p.pe, item.preco,
                                     item.obs, p.grupo, item.destaque, l.inicio,  l.fim};
@@ -268,27 +266,27 @@ void lista3e5(db::RoutineContext &call, bool cinco)
                                                      f.preco, minimoFaixa(f, &item)});
         }
     }
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
 
-void lista3(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_LISTAPRECO3(db::Database &db, const SP_ERP_LISTAPRECO3_Args &args)
 {
-    lista3e5(call, false);
-}
-void lista5(db::RoutineContext &call)
-{
-    lista3e5(call, true);
+    return lista3e5(db, args, false);
 }
 
-const QStringList kListas4{QStringLiteral("@LISTAPRECO1"), QStringLiteral("@LISTAPRECO2"),
-                           QStringLiteral("@LISTAPRECO3"), QStringLiteral("@LISTAPRECO4")};
-
-void lista4(db::RoutineContext &call)
+db::RowSet SP_ERP_LISTAPRECO5(db::Database &db, const SP_ERP_LISTAPRECO5_Args &args)
 {
-    const Escolhas e = leEscolhas(call, kListas4);
-    const bool colunas = stock::FlagParametro(call, QStringLiteral("@PIMP_COLUNA"));
-    const QList<Lista> listas = leListas(call.db(), e, true);
+    return lista3e5(db, args, true);
+}
+
+db::RowSet SP_ERP_LISTAPRECO4(db::Database &db, const SP_ERP_LISTAPRECO4_Args &args)
+{
+    const Escolhas e =
+        leEscolhas(args, {args.LISTAPRECO1, args.LISTAPRECO2, args.LISTAPRECO3, args.LISTAPRECO4});
+    const bool colunas = FlagRotina("@PIMP_COLUNA", args.PIMP_COLUNA);
+    const QList<Lista> listas = leListas(db, e, true);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("CODIGO"),
                                QStringLiteral("COD_PROD_EXIBE"),
@@ -314,7 +312,7 @@ void lista4(db::RoutineContext &call)
                                QStringLiteral("PC_VR_VENDA_MIN")};
     if (!listas.isEmpty()) {
         const Lista &primeira = listas.front();
-        for (const Produto &p : leProdutos(call.db(), e, listas)) {
+        for (const Produto &p : leProdutos(db, e, listas)) {
             const Item *item = primeiroItem(listas, p.codigo);
             const QList<Faixa> faixas = primeira.faixas.value(p.codigo);
             QVariantList precos;
@@ -340,15 +338,15 @@ void lista4(db::RoutineContext &call)
                                                      minimoFaixa(f, itemPrimeira)});
         }
     }
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
 
-void lista6(db::RoutineContext &call)
+db::RowSet SP_ERP_LISTAPRECO6(db::Database &db, const SP_ERP_LISTAPRECO6_Args &args)
 {
-    const Escolhas e = leEscolhas(call, kListas4);
-    const bool fabricante = stock::FlagParametro(call, QStringLiteral("@IMPFABRICANTE"));
-    const QList<Lista> listas = leListas(call.db(), e, true);
+    const Escolhas e =
+        leEscolhas(args, {args.LISTAPRECO1, args.LISTAPRECO2, args.LISTAPRECO3, args.LISTAPRECO4});
+    const bool fabricante = FlagRotina("@IMPFABRICANTE", args.IMPFABRICANTE);
+    const QList<Lista> listas = leListas(db, e, true);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("CODIGO"),
                                QStringLiteral("COD_PROD_EXIBE"),
@@ -374,7 +372,7 @@ void lista6(db::RoutineContext &call)
                                QStringLiteral("PC_VLR_VENDA_PCQ_4")};
     if (!listas.isEmpty()) {
         const Lista &primeira = listas.front();
-        for (const Produto &p : leProdutos(call.db(), e, listas)) {
+        for (const Produto &p : leProdutos(db, e, listas)) {
             const Item *item = primeiroItem(listas, p.codigo);
             QString obs = p.obs;
             if (fabricante && !p.fabricante.isEmpty())
@@ -398,38 +396,7 @@ void lista6(db::RoutineContext &call)
             rows.rows.append(row);
         }
     }
-    call.addResultSet(rows);
-    call.setReturnValue(0);
-}
-
-} // namespace
-
-void registerListasImpressasRoutines()
-{
-    const auto I = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::Int};
-    };
-    const auto S = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::QString};
-    };
-    db::registerRoutine({QStringLiteral("SP_ERP_LISTAPRECO3"),
-                         {I("@EMPRESA"), I("@TIPO"), S("@LISTAPRECO"), S("@SALDOPOSITIVO"),
-                          S("@ITENS"), I("@PCOD_DIV")},
-                         lista3});
-    db::registerRoutine({QStringLiteral("SP_ERP_LISTAPRECO5"),
-                         {I("@EMPRESA"), I("@TIPO"), S("@LISTAPRECO"), S("@SALDOPOSITIVO"),
-                          S("@ITENS"), I("@PCOD_DIV")},
-                         lista5});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_LISTAPRECO4"),
-         {I("@EMPRESA"), I("@TIPO"), S("@LISTAPRECO1"), S("@LISTAPRECO2"), S("@LISTAPRECO3"),
-          S("@LISTAPRECO4"), S("@SALDOPOSITIVO"), S("@PIMP_COLUNA"), S("@ITENS"), I("@PCOD_DIV")},
-         lista4});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_LISTAPRECO6"),
-         {I("@EMPRESA"), I("@TIPO"), S("@LISTAPRECO1"), S("@LISTAPRECO2"), S("@LISTAPRECO3"),
-          S("@LISTAPRECO4"), S("@SALDOPOSITIVO"), S("@IMPFABRICANTE"), S("@ITENS"), I("@PCOD_DIV")},
-         lista6});
+    return rows;
 }
 
 } // namespace tarvo::pricing

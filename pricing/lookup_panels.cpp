@@ -1,8 +1,8 @@
 #include "pricing/lookup_panels.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
+#include "pricing/pricing_routines.h"
 
 #include <QSqlQuery>
 
@@ -151,25 +151,19 @@ QStringList MixesLivresVigentes(db::Database &db, int company, const QDate &hoje
 
 QList<int> ItensMix(db::Database &db, TipoMix tipo, int company, int key)
 {
-    QString routine, parameter;
+    db::RowSet rows;
     switch (tipo) {
     case TipoMix::Atividade:
-        routine = QStringLiteral("PRC_ERP_MIXIDEAL_ATIVIDADE");
-        parameter = QStringLiteral("@PCOD_ATIV");
+        rows = PRC_ERP_MIXIDEAL_ATIVIDADE(db, company, key);
         break;
     case TipoMix::Cliente:
-        routine = QStringLiteral("PRC_ERP_MIXIDEAL_CLIENTE");
-        parameter = QStringLiteral("@PCOD_CLI");
+        rows = PRC_ERP_MIXIDEAL_CLIENTE(db, company, key);
         break;
     case TipoMix::Livre:
-        routine = QStringLiteral("PRC_ERP_MIXIDEAL_LIVRE");
-        parameter = QStringLiteral("@PCOD_MIX");
+        rows = PRC_ERP_MIXIDEAL_LIVRE(db, company, key);
         break;
     }
-    const db::RoutineResult result =
-        db::callRoutine(db, routine, {{QStringLiteral("@PCOD_EMP"), company}, {parameter, key}});
     QList<int> codes;
-    const db::RowSet rows = result.resultSets.value(0);
     for (qsizetype r = 0; r < rows.size(); ++r)
         codes << rows.value(r, QStringLiteral("COD_PROD")).toInt();
     return codes;

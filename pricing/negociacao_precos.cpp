@@ -7,7 +7,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
@@ -19,8 +18,6 @@ namespace tarvo::pricing {
 
 namespace {
 
-using T = QMetaType::Type;
-
 const QString colunasNegociacao = QStringLiteral(
     "COD_EMP, COD_CLI, COD_PROD, SEQUENCIA, VLR_VENDA, VLR_COMPRA, PERC_COMISSAO, VLR_NEGOC,"
     " PERC_COMISSAO_NEGOC, TIPO_VALIDADE, DT_VAL_INI, DT_VAL_FIM, STATUS, DT_NEGOCIACAO,"
@@ -29,47 +26,6 @@ const QString colunasNegociacao = QStringLiteral(
 bool vazio(const QVariant &v)
 {
     return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-void consultaSenha(db::RoutineContext &c)
-{
-    db::Database &db = c.db();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ") + colunasNegociacao +
-                              QStringLiteral(", SENHA_NEGOC_ESPECIFICA FROM VD_NEGOCPRECO"
-                                             " WHERE COD_EMP = ? AND COD_CLI = ? AND COD_PROD = ?"
-                                             " ORDER BY SEQUENCIA"),
-                          {c.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                           c.param(QStringLiteral("@PCOD_CLI")).toInt(),
-                           c.param(QStringLiteral("@PCOD_PROD")).toInt()});
-    db::RowSet todas = db::RowSet::fromQuery(q);
-    const bool comSenha =
-        c.param(QStringLiteral("@PINFSENHA")).toString().trimmed().toUpper() == u"S";
-    const QString senha = QString::number(c.param(QStringLiteral("@PSENHA")).toInt());
-    const qsizetype hash = todas.columnIndex(QStringLiteral("SENHA_NEGOC_ESPECIFICA"));
-    db::RowSet saida;
-    saida.columns = todas.columns.mid(0, hash);
-    for (const QVariantList &row : std::as_const(todas.rows)) {
-        if (comSenha && !verifyPassword(row.value(hash).toString(), senha))
-            continue;
-        saida.rows.append(row.mid(0, hash));
-    }
-    c.addResultSet(std::move(saida));
-}
-
-void aglutinaSenhas(db::RoutineContext &c)
-{
-    db::Database &db = c.db();
-    const int senha = SorteiaSenhaNegociacao();
-    const QString hash = hashPassword(QString::number(senha));
-    db::Transaction tx(db);
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE VD_NEGOCPRECO SET SENHA_NEGOC_ESPECIFICA = ?"
-                                         " WHERE COD_EMP = ? AND COD_CLI = ? AND STATUS = 'A'"),
-                          {hash, c.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                           c.param(QStringLiteral("@PCOD_CLI")).toInt()});
-    if (q.numRowsAffected() < 1)
-        throw Error(QStringLiteral("Nenhuma negociação em aberto para o cliente."));
-    tx.commit();
-    c.setOutput(QStringLiteral("@PSENHANEGOC"), senha);
 }
 
 } // namespace
@@ -96,13 +52,12 @@ int ProximaSequencia(db::Database &db, int empresa, int cliente)
 
 bool SenhaNegociacaoExiste(db::Database &db, int empresa, int cliente, int senha, int produto)
 {
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_CONS_SENHA_NEG_PRECO"));
-    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@PCOD_CLI"), cliente);
-    sp.setParam(QStringLiteral("@PCOD_PROD"), produto);
-    sp.setParam(QStringLiteral("@PINFSENHA"), QStringLiteral("S"));
-    sp.setParam(QStringLiteral("@PSENHA"), senha);
-    return !sp.Open().isEmpty();
+    return !SP_ERP_CONS_SENHA_NEG_PRECO(db, {.PCOD_EMP = empresa,
+                                             .PCOD_CLI = cliente,
+                                             .PCOD_PROD = produto,
+                                             .PINFSENHA = QStringLiteral("S"),
+                                             .PSENHA = senha})
+                .isEmpty();
 }
 
 int ContaNegociacoesAbertas(db::Database &db, int empresa, int cliente)
@@ -122,14 +77,41 @@ bool ExisteNegociacaoAberta(db::Database &db, int empresa, int cliente, int prod
                .toInt() > 0;
 }
 
-int AglutinaSenhasNegociacao(db::Database &db, int empresa, int cliente)
+db::RowSet SP_ERP_CONS_SENHA_NEG_PRECO(db::Database &db,
+                                       const SP_ERP_CONS_SENHA_NEG_PRECO_Args &args)
 {
-    db::StoredProc sp(db, QStringLiteral("SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO"));
-    sp.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    sp.setParam(QStringLiteral("@PCOD_CLI"), cliente);
-    sp.setParam(QStringLiteral("@PSENHANEGOC"), 0);
-    sp.ExecProc();
-    return sp.param(QStringLiteral("@PSENHANEGOC")).toInt();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ") + colunasNegociacao +
+                              QStringLiteral(", SENHA_NEGOC_ESPECIFICA FROM VD_NEGOCPRECO"
+                                             " WHERE COD_EMP = ? AND COD_CLI = ? AND COD_PROD = ?"
+                                             " ORDER BY SEQUENCIA"),
+                          {args.PCOD_EMP, args.PCOD_CLI, args.PCOD_PROD});
+    db::RowSet todas = db::RowSet::fromQuery(q);
+    const bool comSenha = args.PINFSENHA.trimmed().toUpper() == u"S";
+    const QString senha = QString::number(args.PSENHA);
+    const qsizetype hash = todas.columnIndex(QStringLiteral("SENHA_NEGOC_ESPECIFICA"));
+    db::RowSet saida;
+    saida.columns = todas.columns.mid(0, hash);
+    for (const QVariantList &row : std::as_const(todas.rows)) {
+        if (comSenha && !verifyPassword(row.value(hash).toString(), senha))
+            continue;
+        saida.rows.append(row.mid(0, hash));
+    }
+    return saida;
+}
+
+SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO_Result
+SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO(db::Database &db, int PCOD_EMP, int PCOD_CLI)
+{
+    const int senha = SorteiaSenhaNegociacao();
+    const QString hash = hashPassword(QString::number(senha));
+    db::Transaction tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE VD_NEGOCPRECO SET SENHA_NEGOC_ESPECIFICA = ?"
+                                         " WHERE COD_EMP = ? AND COD_CLI = ? AND STATUS = 'A'"),
+                          {hash, PCOD_EMP, PCOD_CLI});
+    if (q.numRowsAffected() < 1)
+        throw Error(QStringLiteral("Nenhuma negociação em aberto para o cliente."));
+    tx.commit();
+    return {.PSENHANEGOC = senha};
 }
 
 std::optional<RecusaNegociacao> ValidaNegociacao(const DadosNegociacao &d)
@@ -202,22 +184,6 @@ bool GravaNegociacao(db::Database &db, db::Dataset &negociacoes, int senha,
                 {hash, empresa, sequencia, cliente});
     tx.commit();
     return true;
-}
-
-void registerNegociacaoPrecoRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_SENHA_NEG_PRECO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_CLI"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PINFSENHA"), T::QString},
-                          {QStringLiteral("@PSENHA"), T::Int}},
-                         consultaSenha});
-    db::registerRoutine({QStringLiteral("SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_CLI"), T::Int},
-                          {QStringLiteral("@PSENHANEGOC"), T::Int, true}},
-                         aglutinaSenhas});
 }
 
 } // namespace tarvo::pricing

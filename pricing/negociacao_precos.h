@@ -4,15 +4,8 @@
 // code the sales desk tells the seller. The code is kept only as a salted slow hash (the sales
 // module's GravaSenhaNegocPreco / ConfereSenhaNegocPreco): it is shown when drawn and when a
 // merge announces it, never read back.
-//
-// Server routines:
-// SP_ERP_CONS_SENHA_NEG_PRECO (@PCOD_EMP, @PCOD_CLI, @PCOD_PROD, @PINFSENHA, @PSENHA): the
-// negotiations of that company, customer and product (columns of VD_NEGOCPRECO, the hash left
-// out); with @PINFSENHA 'S' only those whose hash matches the code @PSENHA.
-// SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO (@PCOD_EMP, @PCOD_CLI, @PSENHANEGOC in/out): draws a new
-// common code, stores its hash on every open negotiation (STATUS 'A') of the customer in the
-// company, in one transaction, and returns the code in @PSENHANEGOC. With no open negotiation
-// it fails and announces nothing.
+
+#include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QString>
@@ -43,8 +36,28 @@ int ContaNegociacoesAbertas(db::Database &db, int empresa, int cliente);
 // True when the customer has an open negotiation of the product.
 bool ExisteNegociacaoAberta(db::Database &db, int empresa, int cliente, int produto);
 
-// Runs SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO and returns the common code.
-int AglutinaSenhasNegociacao(db::Database &db, int empresa, int cliente);
+struct SP_ERP_CONS_SENHA_NEG_PRECO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_CLI = 0;
+    int PCOD_PROD = 0;
+    QString PINFSENHA; // 'S': only the negotiations of the code PSENHA
+    int PSENHA = 0;
+};
+
+// The negotiations of that company, customer and product (columns of VD_NEGOCPRECO, the hash
+// left out); with PINFSENHA 'S' only those whose hash matches the code PSENHA.
+db::RowSet SP_ERP_CONS_SENHA_NEG_PRECO(db::Database &db,
+                                       const SP_ERP_CONS_SENHA_NEG_PRECO_Args &args);
+
+struct SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO_Result {
+    int PSENHANEGOC = 0; // the common code
+};
+
+// Draws a new common code and stores its hash on every open negotiation (STATUS 'A') of the
+// customer PCOD_CLI in the company PCOD_EMP, in one transaction, and returns the code. With no
+// open negotiation it fails and announces nothing.
+SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO_Result
+SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO(db::Database &db, int PCOD_EMP, int PCOD_CLI);
 
 // What the save of a negotiation checks, in the window's terms.
 struct DadosNegociacao {
@@ -77,7 +90,5 @@ std::optional<RecusaNegociacao> ValidaNegociacao(const DadosNegociacao &d);
 // unset, the dataset is posted. False, with nothing written, when the record was not posted.
 bool GravaNegociacao(db::Database &db, db::Dataset &negociacoes, int senha,
                      const std::function<void()> &posta = {});
-
-void registerNegociacaoPrecoRoutines();
 
 } // namespace tarvo::pricing

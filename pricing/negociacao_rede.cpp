@@ -7,7 +7,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
@@ -89,15 +88,17 @@ QSet<QPair<int, int>> paresGravados(db::Database &db, int empresa, int rede)
 void precoRede(db::Database &db, int empresa, int rede, int cliente, int produto,
                const QVariant &venda, const QVariant &lucro, const QVariant &comissao, int tipo)
 {
-    db::callRoutine(db, QStringLiteral("SP_ERP_NEGOCPRECO_REDE"),
-                    {{QStringLiteral("@PCOD_EMP"), empresa},
-                     {QStringLiteral("@PCOD_REDE"), rede},
-                     {QStringLiteral("@PCOD_CLI"), cliente},
-                     {QStringLiteral("@PCOD_PROD"), produto},
-                     {QStringLiteral("@PVR_VENDA"), venda},
-                     {QStringLiteral("@PLUCRO"), lucro},
-                     {QStringLiteral("@PCOMISSAO"), comissao},
-                     {QStringLiteral("@PTIPO_EXEC"), tipo}});
+    const auto valor = [](const QVariant &v) {
+        return v.isNull() ? std::optional<double>() : std::optional<double>(v.toDouble());
+    };
+    SP_ERP_NEGOCPRECO_REDE(db, {.PCOD_EMP = empresa,
+                                .PCOD_REDE = rede,
+                                .PCOD_CLI = cliente,
+                                .PCOD_PROD = produto,
+                                .PVR_VENDA = valor(venda),
+                                .PLUCRO = valor(lucro),
+                                .PCOMISSAO = valor(comissao),
+                                .PTIPO_EXEC = tipo});
 }
 
 // One audit record per row of the dataset, with its full image.
@@ -109,54 +110,6 @@ void auditaLinhas(db::Database &db, Dataset &d, const QString &tabela, const QSt
         app::MontaImagemRegistro(d, QStringLiteral("VA"), imagem);
         app::GravaLogTabela(db, kRotina, tabela, usuario, acao, quando, QString(), imagem);
     }
-}
-
-// --- Server routines.
-
-QVariant valorOuNulo(const QVariant &valor)
-{
-    return valor.isNull() ? QVariant() : QVariant(ArredondaValor(valor.toDouble(), 2));
-}
-
-void negocPrecoRede(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int rede = call.param(QStringLiteral("@PCOD_REDE")).toInt();
-    const int cliente = call.param(QStringLiteral("@PCOD_CLI")).toInt();
-    const int produto = call.param(QStringLiteral("@PCOD_PROD")).toInt();
-    const int tipo = call.param(QStringLiteral("@PTIPO_EXEC")).toInt();
-    if (tipo == 1) {
-        db.exec(QStringLiteral("DELETE FROM VD_CLIENTEPRECO WHERE COD_EMP = ? AND COD_CLI = ? AND"
-                               " COD_PROD = ? AND COD_REDE = ?"),
-                {empresa, cliente, produto, rede});
-        call.setReturnValue(0);
-        return;
-    }
-    if (tipo != 0 || rede < 1)
-        throw Error(S("Operação de preço por rede inválida."));
-    const QVariant venda = valorOuNulo(call.param(QStringLiteral("@PVR_VENDA")));
-    const QVariant lucro = valorOuNulo(call.param(QStringLiteral("@PLUCRO")));
-    const QVariant comissao = valorOuNulo(call.param(QStringLiteral("@PCOMISSAO")));
-    QSqlQuery atual = db.exec(QStringLiteral("SELECT COALESCE(COD_REDE, 0) FROM VD_CLIENTEPRECO"
-                                             " WHERE COD_EMP = ? AND COD_CLI = ? AND COD_PROD = ?"),
-                              {empresa, cliente, produto});
-    if (!atual.next()) {
-        db.exec(QStringLiteral("INSERT INTO VD_CLIENTEPRECO (COD_EMP, COD_CLI, COD_PROD,"
-                               " VALOR_VENDA, LUCRO, COMISSAO, COD_REDE) VALUES (?, ?, ?, ?, ?,"
-                               " ?, ?)"),
-                {empresa, cliente, produto, venda, lucro, comissao, rede});
-    } else if (atual.value(0).toInt() == 0) {
-        // The customer's own price is kept in its own routine, never overwritten from here.
-        throw Error(
-            S("O cliente %1 já possui preço próprio para o produto %2.").arg(cliente).arg(produto));
-    } else {
-        db.exec(QStringLiteral("UPDATE VD_CLIENTEPRECO SET VALOR_VENDA = ?, LUCRO = ?,"
-                               " COMISSAO = ?, COD_REDE = ? WHERE COD_EMP = ? AND COD_CLI = ? AND"
-                               " COD_PROD = ?"),
-                {venda, lucro, comissao, rede, empresa, cliente, produto});
-    }
-    call.setReturnValue(0);
 }
 
 struct Periodo {
@@ -184,9 +137,62 @@ db::RowSet umaLinha(const QStringList &colunas, const QVariantList &valores)
     return linhas;
 }
 
-void infoProduto(db::RoutineContext &call)
+} // namespace
+
+// --- Server routines.
+
+namespace {
+
+QVariant valorOuNulo(const std::optional<double> &valor)
 {
-    db::Database &db = call.db();
+    return valor ? QVariant(ArredondaValor(*valor, 2)) : QVariant();
+}
+
+} // namespace
+
+void SP_ERP_NEGOCPRECO_REDE(db::Database &db, const SP_ERP_NEGOCPRECO_REDE_Args &args)
+{
+    const int empresa = args.PCOD_EMP;
+    const int rede = args.PCOD_REDE;
+    const int cliente = args.PCOD_CLI;
+    const int produto = args.PCOD_PROD;
+    const int tipo = args.PTIPO_EXEC;
+    db::Transaction tx(db);
+    if (tipo == 1) {
+        db.exec(QStringLiteral("DELETE FROM VD_CLIENTEPRECO WHERE COD_EMP = ? AND COD_CLI = ? AND"
+                               " COD_PROD = ? AND COD_REDE = ?"),
+                {empresa, cliente, produto, rede});
+        tx.commit();
+        return;
+    }
+    if (tipo != 0 || rede < 1)
+        throw Error(S("Operação de preço por rede inválida."));
+    const QVariant venda = valorOuNulo(args.PVR_VENDA);
+    const QVariant lucro = valorOuNulo(args.PLUCRO);
+    const QVariant comissao = valorOuNulo(args.PCOMISSAO);
+    QSqlQuery atual = db.exec(QStringLiteral("SELECT COALESCE(COD_REDE, 0) FROM VD_CLIENTEPRECO"
+                                             " WHERE COD_EMP = ? AND COD_CLI = ? AND COD_PROD = ?"),
+                              {empresa, cliente, produto});
+    if (!atual.next()) {
+        db.exec(QStringLiteral("INSERT INTO VD_CLIENTEPRECO (COD_EMP, COD_CLI, COD_PROD,"
+                               " VALOR_VENDA, LUCRO, COMISSAO, COD_REDE) VALUES (?, ?, ?, ?, ?,"
+                               " ?, ?)"),
+                {empresa, cliente, produto, venda, lucro, comissao, rede});
+    } else if (atual.value(0).toInt() == 0) {
+        // The customer's own price is kept in its own routine, never overwritten from here.
+        throw Error(
+            S("O cliente %1 já possui preço próprio para o produto %2.").arg(cliente).arg(produto));
+    } else {
+        db.exec(QStringLiteral("UPDATE VD_CLIENTEPRECO SET VALOR_VENDA = ?, LUCRO = ?,"
+                               " COMISSAO = ?, COD_REDE = ? WHERE COD_EMP = ? AND COD_CLI = ? AND"
+                               " COD_PROD = ?"),
+                {venda, lucro, comissao, rede, empresa, cliente, produto});
+    }
+    tx.commit();
+}
+
+db::RowSet SP_ERP_INFOPROD_NEGOCREDE(db::Database &db, int PCOD_EMP, int PCOD_PROD)
+{
     const Periodo p = ultimos30Dias(db);
     // Order items keep the product code as text.
     QSqlQuery q = db.exec(
@@ -196,25 +202,22 @@ void infoProduto(db::RoutineContext &call)
                        " P.COD_PED = I.COD_PED WHERE I.COD_EMP = ? AND I.COD_PROD = ? AND"
                        " P.DATA >= ? AND P.DATA < ? AND COALESCE(P.SITUACAO, 'A') <> 'C' AND"
                        " COALESCE(I.CANCELADO, 'N') <> 'S'"),
-        {call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-         QString::number(call.param(QStringLiteral("@PCOD_PROD")).toInt()), p.inicio, p.fim});
+        {PCOD_EMP, QString::number(PCOD_PROD), p.inicio, p.fim});
     q.next();
     const int pedidos = q.value(0).toInt();
     const double venda = ArredondaValor(q.value(2).toDouble(), 2);
     const double custo = ArredondaValor(q.value(3).toDouble(), 2);
     const double media = pedidos > 0 ? ArredondaValor(q.value(1).toDouble() / pedidos, 3) : 0.0;
-    call.addResultSet(umaLinha({QStringLiteral("MEDIA_QTD_PED"), QStringLiteral("VR_VENDA"),
-                                QStringLiteral("VR_CUSTO"), QStringLiteral("RENT")},
-                               {media, venda, custo, rentabilidade(venda, custo)}));
-    call.setReturnValue(0);
+    return umaLinha({QStringLiteral("MEDIA_QTD_PED"), QStringLiteral("VR_VENDA"),
+                     QStringLiteral("VR_CUSTO"), QStringLiteral("RENT")},
+                    {media, venda, custo, rentabilidade(venda, custo)});
 }
 
-void infoCliente(db::RoutineContext &call)
+db::RowSet SP_ERP_INFOCLI_NEGOCREDE(db::Database &db, int PCOD_EMP, int PCOD_CLI)
 {
-    db::Database &db = call.db();
     const Periodo p = ultimos30Dias(db);
-    const int empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int cliente = call.param(QStringLiteral("@PCOD_CLI")).toInt();
+    const int empresa = PCOD_EMP;
+    const int cliente = PCOD_CLI;
     QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(VR_PEDIDO), 0),"
                                          " COALESCE(SUM(VR_CUSTO), 0) FROM PV_PEDIDO WHERE"
                                          " COD_EMP = ? AND COD_CLI = ? AND DATA >= ? AND DATA < ?"
@@ -235,15 +238,12 @@ void infoCliente(db::RoutineContext &call)
                        " COALESCE(P.SITUACAO, 'A') = 'A' AND P.DT_PAGTO IS NULL"),
         {hoje, hoje, empresa, cliente});
     t.next();
-    call.addResultSet(umaLinha(
+    return umaLinha(
         {QStringLiteral("TICKET_MEDIO"), QStringLiteral("TOT_FATURADO"),
          QStringLiteral("MARGEM_LUCRO"), QStringLiteral("VR_VENC"), QStringLiteral("VR_ABER")},
         {ticket, total, rentabilidade(total, custo), ArredondaValor(t.value(0).toDouble(), 2),
-         ArredondaValor(t.value(1).toDouble(), 2)}));
-    call.setReturnValue(0);
+         ArredondaValor(t.value(1).toDouble(), 2)});
 }
-
-} // namespace
 
 QString sistemaNegociacaoRede()
 {
@@ -703,27 +703,6 @@ void ExcluiNegociacaoRede(db::Database &db, int empresa, int usuario, const QStr
                 {empresa, rede});
     });
     tx.commit();
-}
-
-void registerNegociacaoRedeRoutines()
-{
-    using T = QMetaType::Type;
-    const auto I = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::Int};
-    };
-    const auto D = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::Double};
-    };
-    db::registerRoutine({QStringLiteral("SP_ERP_NEGOCPRECO_REDE"),
-                         {I("@PCOD_EMP"), I("@PCOD_REDE"), I("@PCOD_CLI"), I("@PCOD_PROD"),
-                          D("@PVR_VENDA"), D("@PLUCRO"), D("@PCOMISSAO"), I("@PTIPO_EXEC")},
-                         negocPrecoRede});
-    db::registerRoutine({QStringLiteral("SP_ERP_INFOPROD_NEGOCREDE"),
-                         {I("@PCOD_EMP"), I("@PCOD_PROD")},
-                         infoProduto});
-    db::registerRoutine({QStringLiteral("SP_ERP_INFOCLI_NEGOCREDE"),
-                         {I("@PCOD_EMP"), I("@PCOD_CLI")},
-                         infoCliente});
 }
 
 } // namespace tarvo::pricing

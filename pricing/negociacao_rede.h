@@ -7,21 +7,8 @@
 // Save and delete are each one transaction: header, products, customers, their audit records
 // and the customers' network prices (the prices of pairs no longer in the negotiation are
 // removed, the others written) succeed or fail together.
-//
-// Server routines (registered by registerNegociacaoRedeRoutines):
-// SP_ERP_NEGOCPRECO_REDE (@PCOD_EMP, @PCOD_REDE, @PCOD_CLI, @PCOD_PROD, @PVR_VENDA, @PLUCRO,
-// @PCOMISSAO, @PTIPO_EXEC): 0 writes the customer's price of the product (VALOR_VENDA, LUCRO,
-// COMISSAO to the cent) marked with the network, replacing a price another network made; a
-// price of the customer's own (COD_REDE empty or 0) is never replaced (the call fails). 1
-// removes the price that this network made for the customer and product, if any.
-// SP_ERP_INFOPROD_NEGOCREDE (@PCOD_EMP, @PCOD_PROD): the product's sales of the last 30 days
-// (server date, today included) in orders that are not cancelled: MEDIA_QTD_PED (quantity per
-// order), VR_VENDA (total sold), VR_CUSTO (total cost), RENT (VR_VENDA over VR_CUSTO − 1, in
-// percent; 0 without cost).
-// SP_ERP_INFOCLI_NEGOCREDE (@PCOD_EMP, @PCOD_CLI): the customer's orders of the last 30 days
-// that are not cancelled: TOT_FATURADO (their total), TICKET_MEDIO (total per order),
-// MARGEM_LUCRO (total over their cost − 1, in percent; 0 without cost); and its open
-// instalments (receivables not paid): VR_VENC (due before today), VR_ABER (the others).
+
+#include "framework/db/row_set.h"
 
 #include <QString>
 
@@ -123,6 +110,34 @@ void GravaNegociacaoRede(db::Database &db, const NegociacaoEmGravacao &negociaca
 void ExcluiNegociacaoRede(db::Database &db, int empresa, int usuario, const QString &nomeUsuario,
                           int rede);
 
-void registerNegociacaoRedeRoutines();
+// --- Server routines.
+
+struct SP_ERP_NEGOCPRECO_REDE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_REDE = 0;
+    int PCOD_CLI = 0;
+    int PCOD_PROD = 0;
+    std::optional<double> PVR_VENDA; // none: written as null
+    std::optional<double> PLUCRO;
+    std::optional<double> PCOMISSAO;
+    int PTIPO_EXEC = 0;
+};
+
+// PTIPO_EXEC 0 writes the customer's price of the product (VALOR_VENDA, LUCRO, COMISSAO to the
+// cent) marked with the network, replacing a price another network made; a price of the
+// customer's own (COD_REDE empty or 0) is never replaced (the call fails). 1 removes the price
+// that this network made for the customer and product, if any.
+void SP_ERP_NEGOCPRECO_REDE(db::Database &db, const SP_ERP_NEGOCPRECO_REDE_Args &args);
+
+// The product's sales of the last 30 days (server date, today included) in orders that are not
+// cancelled: MEDIA_QTD_PED (quantity per order), VR_VENDA (total sold), VR_CUSTO (total cost),
+// RENT (VR_VENDA over VR_CUSTO − 1, in percent; 0 without cost).
+db::RowSet SP_ERP_INFOPROD_NEGOCREDE(db::Database &db, int PCOD_EMP, int PCOD_PROD);
+
+// The customer's orders of the last 30 days that are not cancelled: TOT_FATURADO (their total),
+// TICKET_MEDIO (total per order), MARGEM_LUCRO (total over their cost − 1, in percent; 0 without
+// cost); and its open instalments (receivables not paid): VR_VENC (due before today), VR_ABER
+// (the others).
+db::RowSet SP_ERP_INFOCLI_NEGOCREDE(db::Database &db, int PCOD_EMP, int PCOD_CLI);
 
 } // namespace tarvo::pricing

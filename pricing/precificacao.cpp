@@ -6,7 +6,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/named_lock.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "pricing/estagio_precos.h"
@@ -516,10 +515,7 @@ void aplicaSimilares(db::Database &db, const ParametrosPrecificacao &param,
             ExcluiEstagioProduto(db, g.empresa, sim.produto);
         gravaCustoProduto(db, param, g, sim.produto);
         if (sim.copiaListas)
-            db::callRoutine(db, QStringLiteral("PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE"),
-                            {{QStringLiteral("@PCOD_EMP"), g.empresa},
-                             {QStringLiteral("@PCOD_PROD_SIMIL"), sim.produto},
-                             {QStringLiteral("@PCOD_PROD_MESTRE"), g.produto}});
+            PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE(db, g.empresa, sim.produto, g.produto);
         db.exec(S("INSERT INTO CE_MOVIM_ITEM_SIMILARIDADE (COD_EMP, COD_LANC, ITEM_LANC,"
                   " COD_DIV_LANC, COD_PROD_MOV, COD_PROD_SIMIL) VALUES (?, ?, ?, ?, ?, ?)"),
                 {g.empresa, g.lanc, g.item, g.filial, g.produto, sim.produto});
@@ -1033,9 +1029,7 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
         }
 
         passo = 2;
-        db::callRoutine(db, QStringLiteral("PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII"),
-                        {{QStringLiteral("@PCOD_EMP"), empresa},
-                         {QStringLiteral("@PUSER_PRECIFIC"), usuario.left(30)}});
+        PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII(db, empresa, usuario.left(30));
         passo = 3;
         for (const ItemSalvo &s : itens) {
             if (s.produto == 0)
@@ -1070,7 +1064,7 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
             throw Error(escolhas.similares ? errorMessage(e) : S(kFalhaFaixas));
         }
         passo = 9;
-        db::callRoutine(db, QStringLiteral("PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII"), {});
+        PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII(db);
         // Only what was applied leaves the staging.
         passo = 10;
         for (int produto : produtosEstagio) {
@@ -1133,13 +1127,11 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
 
 // --- History routines -----------------------------------------------------------------------
 
-namespace {
-
-void gravaHistorico(db::RoutineContext &call)
+void PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII(db::Database &db, int PCOD_EMP, const QString &PUSER_PRECIFIC)
 {
-    db::Database &db = call.db();
-    const QVariant empresa = call.param(QStringLiteral("@PCOD_EMP"));
-    const QString usuario = call.param(QStringLiteral("@PUSER_PRECIFIC")).toString().left(30);
+    const int empresa = PCOD_EMP;
+    const QString usuario = PUSER_PRECIFIC.left(30);
+    db::Transaction tx(db);
     const QDateTime agora = db::DataHoraServidor(db);
     QSqlQuery q = db.exec(S("SELECT S.COD_LSTPRC, S.COD_PROD, S.VR_VENDA, S.PERC_LUCRO,"
                             " I.VR_VENDA, I.PERC_LUCRO FROM VD_LISTAPRECO_ITEM_ALTPRECO S"
@@ -1161,25 +1153,29 @@ void gravaHistorico(db::RoutineContext &call)
                   " 'N')"),
                 v);
     }
+    tx.commit();
 }
 
-void atualizaValorHistorico(db::RoutineContext &call)
+void PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII(db::Database &db)
 {
-    call.db().exec(S("UPDATE VD_LISTAPRECO_ITEM_HIST_ALTPRC SET VR_VENDA_ATUAL = (SELECT"
-                     " I.VR_VENDA FROM VD_LISTAPRECO_ITEM I WHERE I.COD_EMP ="
-                     " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_EMP AND I.COD_LSTPRC ="
-                     " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_LSTPRC AND I.COD_PROD ="
-                     " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_PROD), ATUALIZADO = 'S'"
-                     " WHERE ATUALIZADO = 'N'"));
+    db::Transaction tx(db);
+    db.exec(S("UPDATE VD_LISTAPRECO_ITEM_HIST_ALTPRC SET VR_VENDA_ATUAL = (SELECT"
+              " I.VR_VENDA FROM VD_LISTAPRECO_ITEM I WHERE I.COD_EMP ="
+              " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_EMP AND I.COD_LSTPRC ="
+              " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_LSTPRC AND I.COD_PROD ="
+              " VD_LISTAPRECO_ITEM_HIST_ALTPRC.COD_PROD), ATUALIZADO = 'S'"
+              " WHERE ATUALIZADO = 'N'"));
+    tx.commit();
 }
 
 // The similar product takes the master's staged rows; its ranges carry no live range.
-void insereEstagioSimilar(db::RoutineContext &call)
+void PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE(db::Database &db, int PCOD_EMP, int PCOD_PROD_SIMIL,
+                                             int PCOD_PROD_MESTRE)
 {
-    db::Database &db = call.db();
-    const int empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int similar = call.param(QStringLiteral("@PCOD_PROD_SIMIL")).toInt();
-    const int mestre = call.param(QStringLiteral("@PCOD_PROD_MESTRE")).toInt();
+    const int empresa = PCOD_EMP;
+    const int similar = PCOD_PROD_SIMIL;
+    const int mestre = PCOD_PROD_MESTRE;
+    db::Transaction tx(db);
     db.exec(S("INSERT INTO VD_LISTAPRECO_ITEM_ALTPRECO (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
               " VR_CUSTO_ATUAL, PERC_LUCRO, ATIVO, OBS, DESTAQUE, DESCONTO_MAXIMO, PER_COMISSAO,"
               " VLR_MIN, COMISSAO_MIN, COMISSAO_MAX, FLAG, USUARIO) SELECT COD_EMP, COD_LSTPRC, ?,"
@@ -1201,24 +1197,7 @@ void insereEstagioSimilar(db::RoutineContext &call)
                 {app::ProximoCodigo(db, QStringLiteral("SEQ"),
                                     QStringLiteral("VD_LISTAPRECO_ITEMQTD_ALTPRECO")),
                  empresa, f[0], similar, f[1], f[2], f[3], f[4], f[5]});
-}
-
-} // namespace
-
-void registerPricingHistoryRoutines()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII"),
-         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PUSER_PRECIFIC"), T::QString}},
-         gravaHistorico});
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII"), {}, atualizaValorHistorico});
-    db::registerRoutine({QStringLiteral("PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_PROD_SIMIL"), T::Int},
-                          {QStringLiteral("@PCOD_PROD_MESTRE"), T::Int}},
-                         insereEstagioSimilar});
+    tx.commit();
 }
 
 } // namespace tarvo::pricing

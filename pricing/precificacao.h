@@ -162,16 +162,19 @@ ResultadoFinalizacao FinalizaPrecificacao(db::Database &db, const ParametrosPrec
                                           int empresa, const QString &usuario,
                                           const EscolhasImpressaoPrecificacao &escolhas);
 
-// The two history routines of the finalisation (registered with the db layer):
-// PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII (@PCOD_EMP, @PUSER_PRECIFIC) records, for every saved
-// staged list row of the company, the live price and readjustment before the change and the
-// staged ones in VD_LISTAPRECO_ITEM_HIST_ALTPRC; PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII sets the
-// current value of the rows recorded and not yet brought up to date from the live list.
-void registerPricingHistoryRoutines();
+// The two history routines of the finalisation. PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII records, for
+// every saved staged list row of the company PCOD_EMP, the live price and readjustment before
+// the change and the staged ones in VD_LISTAPRECO_ITEM_HIST_ALTPRC, under the user
+// PUSER_PRECIFIC (30 characters); PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII sets the current value of
+// the rows recorded and not yet brought up to date from the live list.
+void PRC_ERP_VDLSTPRCIT_HIST_ALTPRCII(db::Database &db, int PCOD_EMP,
+                                      const QString &PUSER_PRECIFIC);
+void PRC_ERP_EXEC_VLRATU_HISTPRC_ALTII(db::Database &db);
 
-// PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE (@PCOD_EMP, @PCOD_PROD_SIMIL, @PCOD_PROD_MESTRE):
-// copies the company's staged list rows of the master product to the similar product, flag
-// included, and its staged ranges as new ranges with FLAG_SIMILAR 'S' (no live range of their
-// own). Returns no rows. Registered by registerPricingHistoryRoutines().
+// Copies the company's staged list rows of the master product PCOD_PROD_MESTRE to the similar
+// product PCOD_PROD_SIMIL, flag included, and its staged ranges as new ranges with FLAG_SIMILAR
+// 'S' (no live range of their own).
+void PRC_INSERE_LSTPRCIT_ALTPRC_SIMILARIDADE(db::Database &db, int PCOD_EMP, int PCOD_PROD_SIMIL,
+                                             int PCOD_PROD_MESTRE);
 
 } // namespace tarvo::pricing

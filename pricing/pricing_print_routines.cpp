@@ -301,10 +301,11 @@ QHash<int, UnitCosts> unitCosts(db::Database &db, int company)
     return out;
 }
 
-void priceChanges(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII(db::Database &db, int PCOD_EMP)
 {
-    db::Database &db = call.db();
-    const int company = stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
+    const int company = PCOD_EMP;
     const QHash<int, UnitCosts> costs = unitCosts(db, company);
     // Costs per branch: cost, price and margin just set live in the branch row of the entry.
     const bool perBranch =
@@ -404,11 +405,8 @@ void priceChanges(db::RoutineContext &call)
                 addRow(item, {});
         }
     }
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
-
-} // namespace
 
 QList<int> ProdutosItensPrecificados(db::Database &db, int empresa, bool similares)
 {
@@ -457,9 +455,6 @@ void registerPricingPrintRoutines()
                           {QStringLiteral("@PDT_INI"), T::QDateTime},
                           {QStringLiteral("@PDT_FIM"), T::QDateTime}},
                          shelfLabelData});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int}},
-                         priceChanges});
 }
 
 } // namespace tarvo::pricing

@@ -591,16 +591,14 @@ ImpressaoPrecificacao RelatorioAlteracoesPrecificacao(db::Database &db, int empr
 {
     return guarded(db, QStringLiteral("Houve um problema na impressão. Contate o suporte! "),
                    [&](ImpressaoPrecificacao &out) {
-                       const db::RoutineResult result = db::callRoutine(
-                           db, QStringLiteral("SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII"),
-                           {{QStringLiteral("@PCOD_EMP"), empresa}});
-                       if (result.resultSets.isEmpty() || result.resultSets.front().isEmpty())
+                       const db::RowSet linhas =
+                           SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII(db, empresa);
+                       if (linhas.isEmpty())
                            return;
                        const QString legenda = LegendaMargemRelatorio(
                            parametro(db, QStringLiteral("TIPO_CALC_VR_VENDA")).toInt());
                        out.documentos.append(MontaRelatorioAlteracoesPrecos(
-                           result.resultSets.front(), escolhas.tipoImpressao == 1, legenda,
-                           db::DataHoraServidor(db)));
+                           linhas, escolhas.tipoImpressao == 1, legenda, db::DataHoraServidor(db)));
                    });
 }
 

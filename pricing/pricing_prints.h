@@ -6,7 +6,7 @@
 // savepoint, so a failed statement leaves the caller's transaction usable, never commit what
 // they did not begin and never throw: a failure comes back as the message to show.
 //
-// Server routines registered by registerPricingPrintRoutines():
+// The shelf labels' server routine, registered by registerPricingPrintRoutines():
 //
 // PRC_ERP_CONS_ETIQUETA_GONDOLA (@PCOD_EMP, @PCOD_PROD, @PCOD_LSTPRC, @PFILTRO, @PORDEM,
 // @PTIPO): the data of the stored shelf-label layouts, one row per product: COD_PROD,
@@ -28,19 +28,7 @@
 // 3 location, 4 maker), kept as asked. @PFILTRO and @PORDEM would carry SQL text and are
 // refused unless empty.
 //
-// SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII (@PCOD_EMP): the price changes of the company's
-// priced entry items (FLAG 'I') as they stand now, one row per product, list item and quantity
-// range (list and range columns null where there are none): COD_PROD, UNID, DESC_PROD,
-// VR_COMPRA, VDA_PADRAO, LUCRO_PROD, COD_CLASSES, DESC_CL, CODLSTPRC_LISTA_ITEM,
-// CODPROD_LISTA_ITEM, VDA_LISTA_ITEM, LUCRO_LISTA_ITEM, DESC_LISTA_ITEM, COM_LISTA_ITEM,
-// VLRMIN_LISTA_ITEM, CODLSTPRC_LISTA_QTD, CODPROD_LISTA_QTD, QTD_MIN, QTD_MAX, DESC_LISTA_QTD,
-// VDA_LISTA_QTD, LUCRO_LISTA_QTD, VR_CMV, VR_ST, PROD_MESTRE. VR_CMV and VR_ST are the newest
-// priced item's unit cost of goods and unit book cost, as text 12 wide with "." and two
-// decimals; PROD_MESTRE is the product's number of children (0: not a master). With costs per
-// branch (HAB_CUSTOPORFILIAL 'S') VR_COMPRA, VDA_PADRAO and LUCRO_PROD come from the product's
-// row of that item's branch (CE_PRODUTOS_FILIAL) when there is one. Ordered by
-// class description, product description, list code and minimum quantity.
-
+#include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 
 #include <QDate>
@@ -50,7 +38,6 @@
 
 namespace tarvo::db {
 class Database;
-struct RowSet;
 } // namespace tarvo::db
 
 namespace tarvo::pricing {
@@ -119,6 +106,19 @@ QString LegendaMargemRelatorio(int tipoCalcVrVenda);
 // order; the items keep the code as text, read here by the product's key. With `similares`,
 // then the similar products linked to those items (CE_MOVIM_ITEM_SIMILARIDADE), one per link.
 QList<int> ProdutosItensPrecificados(db::Database &db, int empresa, bool similares = false);
+
+// The price changes of the company PCOD_EMP's priced entry items (FLAG 'I') as they stand now, one
+// row per product, list item and quantity range (list and range columns null where there are none):
+// COD_PROD, UNID, DESC_PROD, VR_COMPRA, VDA_PADRAO, LUCRO_PROD, COD_CLASSES, DESC_CL,
+// CODLSTPRC_LISTA_ITEM, CODPROD_LISTA_ITEM, VDA_LISTA_ITEM, LUCRO_LISTA_ITEM, DESC_LISTA_ITEM,
+// COM_LISTA_ITEM, VLRMIN_LISTA_ITEM, CODLSTPRC_LISTA_QTD, CODPROD_LISTA_QTD, QTD_MIN, QTD_MAX,
+// DESC_LISTA_QTD, VDA_LISTA_QTD, LUCRO_LISTA_QTD, VR_CMV, VR_ST, PROD_MESTRE. VR_CMV and VR_ST are
+// the newest priced item's unit cost of goods and unit book cost, as text 12 wide with "." and two
+// decimals; PROD_MESTRE is the product's number of children (0: not a master). With costs per
+// branch (HAB_CUSTOPORFILIAL 'S') VR_COMPRA, VDA_PADRAO and LUCRO_PROD come from the product's
+// row of that item's branch (CE_PRODUTOS_FILIAL) when there is one. Ordered by
+// class description, product description, list code and minimum quantity.
+db::RowSet SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII(db::Database &db, int PCOD_EMP);
 
 void registerPricingPrintRoutines();
 

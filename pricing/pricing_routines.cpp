@@ -6,17 +6,17 @@
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "pricing/copia_lista.h"
+#include "pricing/hist_alt_prc.h"
 #include "pricing/lista_preco_impressao.h"
 #include "pricing/listas_impressas.h"
 #include "pricing/negociacao_precos.h"
 #include "pricing/negociacao_rede.h"
 #include "pricing/precificacao.h"
-#include "pricing/hist_alt_prc.h"
 #include "pricing/pricing_prints.h"
+#include "pricing/routine_values.h"
 #include "stock/routine_params.h"
 
 #include <QDate>
@@ -29,57 +29,20 @@ namespace tarvo::pricing {
 
 namespace {
 
-using T = QMetaType::Type;
-
-void updateBranchListItems(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const QVariant company = call.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant branch = call.param(QStringLiteral("@PCOD_FIL"));
-    const QVariant product = call.param(QStringLiteral("@PCOD_PROD"));
-    const double purchase = call.param(QStringLiteral("@PVR_COMPRA")).toDouble();
-    const double sale = call.param(QStringLiteral("@PVR_VENDA")).toDouble();
-
-    struct List {
-        QString code;
-        int base;
-        double readjust;
-    };
-    QList<List> lists;
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT COD_LSTPRC, TIPO_ALTERACAO, PERCREAJUSTEPADRAO"
-                               " FROM VD_LISTAPRECO WHERE COD_EMP = ? AND COD_FIL_PDR = ?"),
-                {company, branch});
-    while (q.next())
-        lists.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toDouble()});
-
-    for (const List &list : lists) {
-        const double cost = list.base == 1 ? purchase : sale;
-        const double price = ArredondaValor(cost * (1 + list.readjust / 100), 2);
-        db.exec(QStringLiteral("UPDATE VD_LISTAPRECO_ITEM SET VR_CUSTO_ATUAL = ?, VR_VENDA = ?"
-                               " WHERE COD_EMP = ? AND COD_LSTPRC = ? AND COD_PROD = ?"),
-                {cost, price, company, list.code, product});
-    }
-    call.setReturnValue(0);
-}
-
 // --- Product lookup panels.
 
-int companyOf(db::RoutineContext &call)
-{
-    return stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-}
-
 // Document tables keep the product code as text.
-QString productText(db::RoutineContext &call)
+QString productText(int product)
 {
-    return QString::number(stock::CodigoParametro(call, QStringLiteral("@PCOD_PROD")));
+    return QString::number(product);
 }
 
-void lastPurchases(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSULTIMASCOMPRAS(db::Database &db, int PCOD_EMP, int PCOD_PROD,
+                                     int PQTDULTCOMPRAS)
 {
-    db::Database &db = call.db();
-    const int count = std::max(1, call.param(QStringLiteral("@PQTDULTCOMPRAS")).toInt());
+    const int count = std::max(1, PQTDULTCOMPRAS);
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT M.COD_DIV AS FILIAL, F.RAZAO_SOCIAL, F.FANTASIA, M.DATA, "
                        "I.PRODUTO, I.QTD, I.VRUNIT AS VALOR_UNIT, I.ICMS, I.RED_BASE_ICMS, "
@@ -89,10 +52,11 @@ void lastPurchases(db::RoutineContext &call)
                        "M.COD_FORN WHERE I.COD_EMP = ? AND TRIM(I.PRODUTO) = ? AND "
                        "COALESCE(M.FLAG, 'F') <> 'C' ORDER BY M.DATA DESC, M.LANC DESC, I.ITEM "
                        "LIMIT ?"),
-        {companyOf(call), productText(call), count});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+        {PCOD_EMP, productText(PCOD_PROD), count});
+    return db::RowSet::fromQuery(q);
 }
+
+namespace {
 
 // A date column as either engine returns it (SQLite: ISO text).
 QDate dateOf(const QVariant &value)
@@ -111,20 +75,16 @@ struct Sale {
 };
 
 // The product's sales between two days (both included) of the listed movement types.
-QList<Sale> salesBetween(db::RoutineContext &call, const QDate &from, const QDate &to,
+QList<Sale> salesBetween(db::Database &db, int company, int productCode,
+                         const QString &movementTypes, const QDate &from, const QDate &to,
                          double &weight)
 {
-    db::Database &db = call.db();
-    const int company = companyOf(call);
-    const QString product = productText(call);
+    const QString product = productText(productCode);
     weight = db.scalar(QStringLiteral("SELECT PESO_LIQ FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
                                       "COD_PROD = ?"),
                        {company, product.toInt()})
                  .toDouble();
-    const QList<int> types =
-        db::parseListParameter(call.param(QStringLiteral("@PTIPO_MOVTO")).toString(),
-                               db::ListKind::Integers)
-            .codes();
+    const QList<int> types = db::parseListParameter(movementTypes, db::ListKind::Integers).codes();
     QList<Sale> sales;
     if (types.isEmpty())
         return sales;
@@ -147,21 +107,24 @@ double quantity3(double value)
     return ArredondaValor(value, 3);
 }
 
-QDate monthStart(db::RoutineContext &call)
+QDate monthStart(int PMES, int PANO)
 {
-    const int month = stock::OpcaoParametro(call, QStringLiteral("@PMES"), 1, 12);
-    const int year = stock::OpcaoParametro(call, QStringLiteral("@PANO"), 1900, 9999);
+    const int month = OpcaoRotina("@PMES", PMES, 1, 12);
+    const int year = OpcaoRotina("@PANO", PANO, 1900, 9999);
     return QDate(year, month, 1);
 }
 
-void salesByMonth(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES(db::Database &db, int PCOD_EMP, int PCOD_PROD,
+                                                int PQTDULTSEMANAS, const QString &PTIPO_MOVTO)
 {
-    const int months = std::max(1, call.param(QStringLiteral("@PQTDULTSEMANAS")).toInt());
-    const QDate today = db::DataServidor(call.db()).date();
+    const int months = std::max(1, PQTDULTSEMANAS);
+    const QDate today = db::DataServidor(db).date();
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-(months - 1));
     double weight = 0;
     QMap<int, double> byMonth; // year * 100 + month
-    for (const Sale &s : salesBetween(call, first, today, weight))
+    for (const Sale &s : salesBetween(db, PCOD_EMP, PCOD_PROD, PTIPO_MOVTO, first, today, weight))
         byMonth[s.date.year() * 100 + s.date.month()] += s.quantity;
     db::RowSet rows;
     rows.columns = {QStringLiteral("EXPAND"), QStringLiteral("ANO"), QStringLiteral("MES"),
@@ -171,13 +134,14 @@ void salesByMonth(db::RoutineContext &call)
         rows.rows.append({QString(), it.key() / 100, it.key() % 100, quantity3(it.value()),
                           quantity3(it.value() * weight)});
     }
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
 
-void salesByWeek(db::RoutineContext &call)
+db::RowSet
+SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA(db::Database &db,
+                                        const SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_Args &args)
 {
-    const QDate first = monthStart(call);
+    const QDate first = monthStart(args.PMES, args.PANO);
     const QDate last = first.addMonths(1).addDays(-1);
     double weight = 0;
     struct Week {
@@ -185,7 +149,8 @@ void salesByWeek(db::RoutineContext &call)
         QDate from, to;
     };
     QMap<int, Week> weeks;
-    for (const Sale &s : salesBetween(call, first, last, weight)) {
+    for (const Sale &s :
+         salesBetween(db, args.PCOD_EMP, args.PCOD_PROD, args.PTIPO_MOVTO, first, last, weight)) {
         Week &w = weeks[s.date.weekNumber()];
         w.quantity += s.quantity;
         // The week's days inside the month.
@@ -206,9 +171,10 @@ void salesByWeek(db::RoutineContext &call)
     for (const auto &[number, w] : ordered)
         rows.rows.append({QString(), number, quantity3(w.quantity), quantity3(w.quantity * weight),
                           w.from, w.to});
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
+
+namespace {
 
 void addBranchRows(db::RowSet &rows, const QList<Sale> &sales, double weight,
                    const QVariantList &extra)
@@ -223,78 +189,85 @@ void addBranchRows(db::RowSet &rows, const QList<Sale> &sales, double weight,
     }
 }
 
-void salesByMonthAndBranch(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL(
+    db::Database &db, const SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL_Args &args)
 {
-    const QDate first = monthStart(call);
+    const QDate first = monthStart(args.PMES, args.PANO);
     double weight = 0;
-    const QList<Sale> sales = salesBetween(call, first, first.addMonths(1).addDays(-1), weight);
+    const QList<Sale> sales = salesBetween(db, args.PCOD_EMP, args.PCOD_PROD, args.PTIPO_MOVTO,
+                                           first, first.addMonths(1).addDays(-1), weight);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_DIV"), QStringLiteral("COLUMN3"), QStringLiteral("PESO"),
                     QStringLiteral("MES"), QStringLiteral("ANO")};
     addBranchRows(rows, sales, weight, {first.month(), first.year()});
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
 
-void salesByWeekAndBranch(db::RoutineContext &call)
+db::RowSet SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL(
+    db::Database &db, const SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL_Args &args)
 {
-    const int week = stock::OpcaoParametro(call, QStringLiteral("@PSEMANA"), 1, 53);
-    const int year = stock::OpcaoParametro(call, QStringLiteral("@PANO"), 1900, 9999);
+    const int week = OpcaoRotina("@PSEMANA", args.PSEMANA, 1, 53);
+    const int year = OpcaoRotina("@PANO", args.PANO, 1900, 9999);
     // Monday of ISO week 1 is the Monday of the week that holds 4 January.
     const QDate jan4(year, 1, 4);
     const QDate monday = jan4.addDays(1 - jan4.dayOfWeek()).addDays(7 * (week - 1));
     double weight = 0;
-    const QList<Sale> sales = salesBetween(call, monday, monday.addDays(6), weight);
+    const QList<Sale> sales = salesBetween(db, args.PCOD_EMP, args.PCOD_PROD, args.PTIPO_MOVTO,
+                                           monday, monday.addDays(6), weight);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_DIV"), QStringLiteral("COLUMN1"), QStringLiteral("PESO")};
     addBranchRows(rows, sales, weight, {});
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
 
-void mixItems(db::RoutineContext &call, const QString &sql, const QString &keyParameter)
+namespace {
+
+db::RowSet mixItems(db::Database &db, const QString &sql, int company, int key)
 {
-    QSqlQuery q =
-        call.db().exec(sql, {companyOf(call), stock::CodigoParametro(call, keyParameter)});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+    QSqlQuery q = db.exec(sql, {company, key});
+    return db::RowSet::fromQuery(q);
 }
 
-void activityMix(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_MIXIDEAL_ATIVIDADE(db::Database &db, int PCOD_EMP, int PCOD_ATIV)
 {
-    mixItems(call,
-             QStringLiteral("SELECT DISTINCT I.COD_PROD FROM VD_MIXIDEAL_ATIVIDADE M JOIN "
-                            "VD_MIXIDEAL_ATIVIDADE_ITEM I ON I.COD_EMP = M.COD_EMP AND "
-                            "I.COD_MIX_ATIVIDADE = M.COD_MIX_ATIVIDADE WHERE M.COD_EMP = ? AND "
-                            "M.COD_ATIV = ? AND M.MIX_ATIVO = 0 ORDER BY I.COD_PROD"),
-             QStringLiteral("@PCOD_ATIV"));
+    return mixItems(
+        db,
+        QStringLiteral("SELECT DISTINCT I.COD_PROD FROM VD_MIXIDEAL_ATIVIDADE M JOIN "
+                       "VD_MIXIDEAL_ATIVIDADE_ITEM I ON I.COD_EMP = M.COD_EMP AND "
+                       "I.COD_MIX_ATIVIDADE = M.COD_MIX_ATIVIDADE WHERE M.COD_EMP = ? AND "
+                       "M.COD_ATIV = ? AND M.MIX_ATIVO = 0 ORDER BY I.COD_PROD"),
+        PCOD_EMP, PCOD_ATIV);
 }
 
-void customerMix(db::RoutineContext &call)
+db::RowSet PRC_ERP_MIXIDEAL_CLIENTE(db::Database &db, int PCOD_EMP, int PCOD_CLI)
 {
-    mixItems(call,
-             QStringLiteral("SELECT DISTINCT I.COD_PROD FROM VD_MIXIDEAL_CLIENTE M JOIN "
-                            "VD_MIXIDEAL_CLIENTE_ITEM I ON I.COD_EMP = M.COD_EMP AND "
-                            "I.COD_MIX_CLIENTE = M.COD_MIX_CLIENTE WHERE M.COD_EMP = ? AND "
-                            "M.COD_CLI = ? AND M.MIX_ATIVO = 0 ORDER BY I.COD_PROD"),
-             QStringLiteral("@PCOD_CLI"));
+    return mixItems(db,
+                    QStringLiteral("SELECT DISTINCT I.COD_PROD FROM VD_MIXIDEAL_CLIENTE M JOIN "
+                                   "VD_MIXIDEAL_CLIENTE_ITEM I ON I.COD_EMP = M.COD_EMP AND "
+                                   "I.COD_MIX_CLIENTE = M.COD_MIX_CLIENTE WHERE M.COD_EMP = ? AND "
+                                   "M.COD_CLI = ? AND M.MIX_ATIVO = 0 ORDER BY I.COD_PROD"),
+                    PCOD_EMP, PCOD_CLI);
 }
 
-void freeMix(db::RoutineContext &call)
+db::RowSet PRC_ERP_MIXIDEAL_LIVRE(db::Database &db, int PCOD_EMP, int PCOD_MIX)
 {
-    mixItems(call,
-             QStringLiteral("SELECT COD_PROD FROM VD_MIXIDEAL_LIVREPROMOCIONAL_ITEM WHERE "
-                            "COD_EMP = ? AND COD_MIX_LIVRE = ? ORDER BY COD_PROD"),
-             QStringLiteral("@PCOD_MIX"));
+    return mixItems(db,
+                    QStringLiteral("SELECT COD_PROD FROM VD_MIXIDEAL_LIVREPROMOCIONAL_ITEM WHERE "
+                                   "COD_EMP = ? AND COD_MIX_LIVRE = ? ORDER BY COD_PROD"),
+                    PCOD_EMP, PCOD_MIX);
 }
 
-void mixTree(db::RoutineContext &call)
+db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int PCOD_PROD,
+                                             const QString &PDESCRICAO, const QString &COD_BARRAS)
 {
-    db::Database &db = call.db();
-    const int company = companyOf(call);
-    const int product = call.param(QStringLiteral("@PCOD_PROD")).toInt();
-    const QString description = call.param(QStringLiteral("@PDESCRICAO")).toString().trimmed();
-    const QString barCode = call.param(QStringLiteral("@COD_BARRAS")).toString().trimmed();
+    const int company = PCOD_EMP;
+    const int product = PCOD_PROD;
+    const QString description = PDESCRICAO.trimmed();
+    const QString barCode = COD_BARRAS.trimmed();
     const QDate today = db::DataServidor(db).date();
 
     // The product filter, the same in each of the three selections.
@@ -346,73 +319,18 @@ void mixTree(db::RoutineContext &call)
     params << company << filterValues << company << filterValues << company << today << today
            << filterValues;
     QSqlQuery q = db.exec(sql, params);
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+    return db::RowSet::fromQuery(q);
 }
-
-} // namespace
 
 void registerPricingRoutines()
 {
-    registerPricingHistoryRoutines();
     // Network price negotiation.
-    registerNegociacaoRedeRoutines();
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PVR_COMPRA"), T::Double},
-                          {QStringLiteral("@PVR_VENDA"), T::Double}},
-                         updateBranchListItems});
-    const auto I = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::Int};
-    };
-    const auto S = [](const char *name) {
-        return db::RoutineParameter{QString::fromLatin1(name), T::QString};
-    };
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTIMASCOMPRAS"),
-                         {I("@PCOD_EMP"), I("@PCOD_PROD"), I("@PQTDULTCOMPRAS")},
-                         lastPurchases});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES"),
-                         {I("@PCOD_EMP"), I("@PCOD_PROD"), I("@PQTDULTSEMANAS"), S("@PTIPO_MOVTO")},
-                         salesByMonth});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA"),
-         {I("@PCOD_EMP"), I("@PCOD_PROD"), I("@PMES"), I("@PANO"), S("@PTIPO_MOVTO")},
-         salesByWeek});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL"),
-         {I("@PCOD_EMP"), I("@PCOD_PROD"), I("@PMES"), I("@PANO"), S("@PTIPO_MOVTO")},
-         salesByMonthAndBranch});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL"),
-         {I("@PCOD_EMP"), I("@PCOD_PROD"), I("@PSEMANA"), I("@PANO"), S("@PTIPO_MOVTO")},
-         salesByWeekAndBranch});
-    db::registerRoutine({QStringLiteral("PRC_ERP_MIXIDEAL_ATIVIDADE"),
-                         {I("@PCOD_EMP"), I("@PCOD_ATIV")},
-                         activityMix});
-    db::registerRoutine({QStringLiteral("PRC_ERP_MIXIDEAL_CLIENTE"),
-                         {I("@PCOD_EMP"), I("@PCOD_CLI")},
-                         customerMix});
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_MIXIDEAL_LIVRE"), {I("@PCOD_EMP"), I("@PCOD_MIX")}, freeMix});
-    db::registerRoutine({QStringLiteral("PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD"),
-                         {I("@PCOD_EMP"), I("@PCOD_PROD"), S("@PDESCRICAO"), S("@COD_BARRAS")},
-                         mixTree});
 
     // Pricing prints: shelf-label data and the price-change report.
     registerPricingPrintRoutines();
     // Price-change history: the changes of a period, for its report and shelf labels.
     registerHistAltPrcRoutines();
     // Price list II: the list's prices beside the products'.
-    registerListaPrecoImpressaoRoutines();
-
-    // Price negotiations per customer: code check and merge.
-    registerNegociacaoPrecoRoutines();
-    // Whole-list tools: list copy and the customers' list change.
-    registerCopiaListaRoutines();
-    // Printed price lists III to VI.
-    registerListasImpressasRoutines();
 }
 
 } // namespace tarvo::pricing

@@ -3,8 +3,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "purchasing/stock_report_params.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,17 +25,6 @@ struct Produto {
     int codigo = 0;
     double media = 0;
 };
-
-QDate dataParam(db::RoutineContext &call, const QString &name)
-{
-    const QVariant v = call.param(name);
-    const QDate date = v.typeId() == QMetaType::QDate       ? v.toDate()
-                       : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                                                            : db::toDate(v);
-    if (!date.isValid())
-        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, v.toString().left(20)));
-    return date;
-}
 
 // Sales value of the period by product (the order items keep the product as text).
 QHash<int, double> vendasDoPeriodo(db::Database &db, int empresa, int filial, const QDate &inicio,
@@ -58,19 +47,15 @@ QHash<int, double> vendasDoPeriodo(db::Database &db, int empresa, int filial, co
     return out;
 }
 
-void processaGrupoABC(db::RoutineContext &call)
-{
-    ProcessaGrupoABC(call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
-                     call.param(u"@PCOD_DIV"_s).toInt(), dataParam(call, u"@PDT_INI"_s),
-                     dataParam(call, u"@PDT_FIM"_s));
-    call.setReturnValue(0);
-}
-
 } // namespace
 
-void ProcessaGrupoABC(db::Database &db, int empresa, int filial, const QDate &inicio,
-                      const QDate &fim)
+void PRC_ERP_PROCESSA_GRUPO_ABC(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                                const QDate &PDT_FIM)
 {
+    const int empresa = PCOD_EMP;
+    const int filial = PCOD_DIV;
+    const QDate inicio = DataParametroRelatorio(u"@PDT_INI"_s, PDT_INI);
+    const QDate fim = DataParametroRelatorio(u"@PDT_FIM"_s, PDT_FIM);
     if (!inicio.isValid() || !fim.isValid() || fim < inicio)
         throw Error(u"A data inicial é maior que a data final!"_s);
     const double dias = double(inicio.daysTo(fim) + 1);
@@ -134,16 +119,6 @@ db::RowSet ProdutosGrupoABC(db::Database &db, int empresa, int filial, const QSt
         {empresa, letra, filial, empresa, filial, letra});
     db::RowSet rows = db::RowSet::fromQuery(q);
     return rows;
-}
-
-void registerProcessaGrupoABCRoutine()
-{
-    db::registerRoutine({QLatin1String(kProcessaGrupoABC),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_DIV"_s, T::Int},
-                          {u"@PDT_INI"_s, T::QDate},
-                          {u"@PDT_FIM"_s, T::QDate}},
-                         processaGrupoABC});
 }
 
 } // namespace tarvo::purchasing

@@ -22,16 +22,14 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kProcessaGrupoABC = "PRC_ERP_PROCESSA_GRUPO_ABC";
-
-void ProcessaGrupoABC(db::Database &db, int empresa, int filial, const QDate &inicio,
-                      const QDate &fim);
+// Classifies the products of company PCOD_EMP at branch PCOD_DIV by their sales from PDT_INI to
+// PDT_FIM (both valid, the first not after the last), in one transaction.
+void PRC_ERP_PROCESSA_GRUPO_ABC(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                                const QDate &PDT_FIM);
 
 // The products of one group letter: COD_PROD (display code), DESCRICAO, FATURAMENTO_MEDIO,
 // GRUPO_ABC; the branch row's classification for a product that has one, the company's for
 // the others; highest average first.
 db::RowSet ProdutosGrupoABC(db::Database &db, int empresa, int filial, const QString &letra);
-
-void registerProcessaGrupoABCRoutine();
 
 } // namespace tarvo::purchasing

@@ -4,8 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
-#include "stock/routine_params.h"
+#include "purchasing/stock_report_params.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,16 +225,21 @@ QVariant typed(const QVariant &v, char tipo)
     }
 }
 
-void analiseProdutos(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PRODUTOS_Args &args)
 {
-    const int company = stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const QString situation = call.param(QStringLiteral("@PSITUACAO")).toString().trimmed().toUpper();
+    const int company = args.PCOD_EMP;
+    const QString situation = args.PSITUACAO.trimmed().toUpper();
     if (situation != QLatin1String("S") && situation != QLatin1String("N") &&
         situation != QLatin1String("T"))
         throw Error(QStringLiteral("Situação inválida (@PSITUACAO): ") + situation);
-    const bool tax = stock::FlagParametro(call, QStringLiteral("@PEXIBE_TRIB_DET"));
-    const bool branch = stock::FlagParametro(call, QStringLiteral("@PEXIBE_DADOS_FILIAL"));
-    const bool units = stock::FlagParametro(call, QStringLiteral("@PEXIBE_MULTI_UNID"));
+    const bool tax =
+        FlagParametroRelatorio(QStringLiteral("@PEXIBE_TRIB_DET"), args.PEXIBE_TRIB_DET);
+    const bool branch =
+        FlagParametroRelatorio(QStringLiteral("@PEXIBE_DADOS_FILIAL"), args.PEXIBE_DADOS_FILIAL);
+    const bool units =
+        FlagParametroRelatorio(QStringLiteral("@PEXIBE_MULTI_UNID"), args.PEXIBE_MULTI_UNID);
 
     QStringList select;
     for (const CampoAnaliseProdutos &c : kCampos) {
@@ -292,7 +296,7 @@ void analiseProdutos(db::RoutineContext &call)
     db::RowSet rows;
     for (const CampoAnaliseProdutos &c : kCampos)
         rows.columns.append(QString::fromLatin1(c.coluna));
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
         QVariantList row;
         row.reserve(kCampos.size());
@@ -300,9 +304,10 @@ void analiseProdutos(db::RoutineContext &call)
             row.append(typed(q.value(i), kCampos[i].tipo));
         rows.rows.append(row);
     }
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
+
+namespace {
 
 QString sn(bool on)
 {
@@ -336,14 +341,12 @@ report::PivotModel ModeloAnaliseProdutos()
 db::RowSet ExecutaAnaliseProdutos(db::Database &db, int empresa, const FiltrosAnaliseProdutos &f)
 {
     static const char *situacoes[] = {"S", "N", "T"};
-    db::RoutineResult r = db::callRoutine(
-        db, QStringLiteral("PRC_ERP_ANALISE_PRODUTOS"),
-        {{QStringLiteral("@PCOD_EMP"), empresa},
-         {QStringLiteral("@PSITUACAO"), QString::fromLatin1(situacoes[std::clamp(f.situacao, 0, 2)])},
-         {QStringLiteral("@PEXIBE_TRIB_DET"), sn(f.tributacaoDetalhada)},
-         {QStringLiteral("@PEXIBE_DADOS_FILIAL"), sn(f.dadosFilial)},
-         {QStringLiteral("@PEXIBE_MULTI_UNID"), sn(f.multiplasUnidades)}});
-    return r.resultSets.value(0);
+    return PRC_ERP_ANALISE_PRODUTOS(
+        db, {.PCOD_EMP = empresa,
+             .PSITUACAO = QString::fromLatin1(situacoes[std::clamp(f.situacao, 0, 2)]),
+             .PEXIBE_TRIB_DET = sn(f.tributacaoDetalhada),
+             .PEXIBE_DADOS_FILIAL = sn(f.dadosFilial),
+             .PEXIBE_MULTI_UNID = sn(f.multiplasUnidades)});
 }
 
 QString ArquivoAnaliseProdutos()
@@ -436,17 +439,6 @@ ResultadoEnvioAnalise EnviaAnaliseProdutosEmail(db::Database &db, int empresa, i
     out.mensagem = QStringLiteral("E-mail enviado com sucesso!");
     out.tipo = QStringLiteral("I");
     return out;
-}
-
-void registerAnaliseProdutosRoutine()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_ANALISE_PRODUTOS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PSITUACAO"), T::QString},
-                          {QStringLiteral("@PEXIBE_TRIB_DET"), T::QString},
-                          {QStringLiteral("@PEXIBE_DADOS_FILIAL"), T::QString},
-                          {QStringLiteral("@PEXIBE_MULTI_UNID"), T::QString}},
-                         analiseProdutos});
 }
 
 } // namespace tarvo::purchasing

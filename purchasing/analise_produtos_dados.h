@@ -4,11 +4,10 @@
 // with its fixed identifier, never renamed: saved layouts store it), the workbook export and the
 // e-mail of the workbook.
 //
-// PRC_ERP_ANALISE_PRODUTOS (@PCOD_EMP, @PSITUACAO, @PEXIBE_TRIB_DET, @PEXIBE_DADOS_FILIAL,
-// @PEXIBE_MULTI_UNID): one row per product of the company (@PSITUACAO 'S' active, 'N'
+// PRC_ERP_ANALISE_PRODUTOS: one row per product of the company (PSITUACAO 'S' active, 'N'
 // inactive, 'T' all), in code order, with the columns of CamposAnaliseProdutos(). With
-// @PEXIBE_DADOS_FILIAL 'S' a product has one row per branch row (CE_PRODUTOS_FILIAL); with
-// @PEXIBE_MULTI_UNID 'S' one per extra unit (CE_PRODUTOS_COD_BARRAS); with @PEXIBE_TRIB_DET 'S'
+// PEXIBE_DADOS_FILIAL 'S' a product has one row per branch row (CE_PRODUTOS_FILIAL); with
+// PEXIBE_MULTI_UNID 'S' one per extra unit (CE_PRODUTOS_COD_BARRAS); with PEXIBE_TRIB_DET 'S'
 // one per CFOP and state of its detailed taxation (CE_PRODUTOS_TRIB); a product without such
 // rows keeps one row. The columns of a group whose flag is 'N' are null. One statement.
 
@@ -71,6 +70,13 @@ ResultadoEnvioAnalise EnviaAnaliseProdutosEmail(db::Database &db, int empresa, i
                                                 const QString &arquivo = ArquivoAnaliseProdutos(),
                                                 const EmailOptions &opcoes = EmailOptions());
 
-void registerAnaliseProdutosRoutine();
+struct PRC_ERP_ANALISE_PRODUTOS_Args {
+    int PCOD_EMP = 0;
+    QString PSITUACAO;       // 'S', 'N' or 'T'
+    QString PEXIBE_TRIB_DET; // 'S' or 'N', as the two below
+    QString PEXIBE_DADOS_FILIAL;
+    QString PEXIBE_MULTI_UNID;
+};
+db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PRODUTOS_Args &args);
 
 } // namespace tarvo::purchasing

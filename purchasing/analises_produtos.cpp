@@ -3,17 +3,14 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "stock/routine_params.h"
+#include "purchasing/stock_report_params.h"
 
 #include <QSqlQuery>
 
 namespace tarvo::purchasing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 QString sn(bool on)
 {
@@ -25,75 +22,16 @@ QString original(const std::exception &e)
     return QStringLiteral("\rMsg.Original: ") + QString::fromUtf8(e.what());
 }
 
-void insereAnalise(db::RoutineContext &call)
-{
-    const int company = stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int code = stock::CodigoParametro(call, QStringLiteral("@PCOD_ANALISE"));
-    const QString description =
-        call.param(QStringLiteral("@PDESCRICAO")).toString().trimmed().toUpper();
-    if (description.isEmpty() || description.size() > 60)
-        throw Error(QStringLiteral("Descrição da análise inválida (@PDESCRICAO)."));
-    const int situation = stock::OpcaoParametro(call, QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"), 0, 2);
-    QVariantList params{company, code, description,
-                        sn(stock::FlagParametro(call, QStringLiteral("@PATIVO"))),
-                        call.param(QStringLiteral("@PDATA_CRIACAO")).toDateTime(),
-                        call.param(QStringLiteral("@PUSUARIO_CRIACAO")).toString().left(30),
-                        situation};
-    for (const char *flag : {"@PFILTRO_EXIBE_TRIB_DET", "@PFILTRO_EXIBE_DADOS_FILIAL",
-                             "@PFILTRO_EXIBE_MULTI_UNID"})
-        params.append(sn(stock::FlagParametro(call, QString::fromLatin1(flag))));
-    call.db().exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS (COD_EMP, COD_ANALISE, "
-                                  "DESCRICAO, ATIVO, DATA_CRIACAO, USUARIO_CRIACAO, "
-                                  "FILTRO_SITUACAO_PRODUTOS, FILTRO_EXIBE_TRIB_DET, "
-                                  "FILTRO_EXIBE_DADOS_FILIAL, FILTRO_EXIBE_MULTI_UNID) VALUES "
-                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   params);
-    call.setReturnValue(0);
-}
-
-void insereItem(db::RoutineContext &call)
-{
-    const QString field = call.param(QStringLiteral("@PCAMPO")).toString().trimmed();
-    if (field.isEmpty() || field.size() > 60)
-        throw Error(QStringLiteral("Campo da análise inválido (@PCAMPO)."));
-    call.db().exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_ITENS (COD_EMP, COD_ANALISE, "
-                                  "ITEM_INDEX, CAMPO, AREA, AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP")),
-                    stock::CodigoParametro(call, QStringLiteral("@PCOD_ANALISE")),
-                    stock::CodigoParametro(call, QStringLiteral("@PITEM_INDEX")), field,
-                    stock::OpcaoParametro(call, QStringLiteral("@PAREA"), 0, 3),
-                    stock::CodigoParametro(call, QStringLiteral("@PAREA_INDEX"))});
-    call.setReturnValue(0);
-}
-
-void insereUsuario(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int company = stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int user = stock::CodigoParametro(call, QStringLiteral("@PCOD_USER"));
-    // Access is given to the company's own active users only.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSUARIOS WHERE COD_EMPRESA = ? AND "
-                                 "COD_USER = ? AND ATIVO = 'S'"),
-                  {company, user})
-            .toInt() == 0)
-        throw Error(QStringLiteral("Usuário %1 não é um usuário ativo da empresa.").arg(user));
-    db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_USUARIOS (COD_EMP, COD_ANALISE, "
-                           "COD_USER) VALUES (?, ?, ?)"),
-            {company, stock::CodigoParametro(call, QStringLiteral("@PCOD_ANALISE")), user});
-    call.setReturnValue(0);
-}
-
 void gravaItens(db::Database &db, int empresa, int codigo,
                 const QList<report::PivotLayoutRow> &itens)
 {
     for (const report::PivotLayoutRow &item : itens)
-        db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS"),
-                        {{QStringLiteral("@PCOD_EMP"), empresa},
-                         {QStringLiteral("@PCOD_ANALISE"), codigo},
-                         {QStringLiteral("@PITEM_INDEX"), item.itemIndex},
-                         {QStringLiteral("@PCAMPO"), item.id},
-                         {QStringLiteral("@PAREA"), item.area},
-                         {QStringLiteral("@PAREA_INDEX"), item.areaIndex}});
+        PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS(db, {.PCOD_EMP = empresa,
+                                                       .PCOD_ANALISE = codigo,
+                                                       .PITEM_INDEX = item.itemIndex,
+                                                       .PCAMPO = item.id,
+                                                       .PAREA = item.area,
+                                                       .PAREA_INDEX = item.areaIndex});
 }
 
 // A step of a write: its failure comes back as the message of the step.
@@ -176,27 +114,23 @@ ResultadoAnalise AdicionaAnalise(db::Database &db, int empresa, const NovaAnalis
             out.codigo = app::ProximoCodigo(db, QStringLiteral("COD_ANALISE"),
                                             QStringLiteral("CE_ANALISES_PRODUTOS"));
             const AnaliseProdutos &d = nova.dados;
-            db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS"),
-                            {{QStringLiteral("@PCOD_EMP"), empresa},
-                             {QStringLiteral("@PCOD_ANALISE"), out.codigo},
-                             {QStringLiteral("@PDESCRICAO"), d.descricao},
-                             {QStringLiteral("@PATIVO"), QStringLiteral("S")},
-                             {QStringLiteral("@PDATA_CRIACAO"), db.serverDateTime()},
-                             {QStringLiteral("@PUSUARIO_CRIACAO"), nova.usuarioNome},
-                             {QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"), d.situacao},
-                             {QStringLiteral("@PFILTRO_EXIBE_TRIB_DET"), sn(d.tributacaoDetalhada)},
-                             {QStringLiteral("@PFILTRO_EXIBE_DADOS_FILIAL"), sn(d.dadosFilial)},
-                             {QStringLiteral("@PFILTRO_EXIBE_MULTI_UNID"),
-                              sn(d.multiplasUnidades)}});
+            PRC_ERP_INSERE_CE_ANALISES_PRODUTOS(
+                db, {.PCOD_EMP = empresa,
+                     .PCOD_ANALISE = out.codigo,
+                     .PDESCRICAO = d.descricao,
+                     .PATIVO = QStringLiteral("S"),
+                     .PDATA_CRIACAO = db.serverDateTime(),
+                     .PUSUARIO_CRIACAO = nova.usuarioNome,
+                     .PFILTRO_SITUACAO_PRODUTOS = d.situacao,
+                     .PFILTRO_EXIBE_TRIB_DET = sn(d.tributacaoDetalhada),
+                     .PFILTRO_EXIBE_DADOS_FILIAL = sn(d.dadosFilial),
+                     .PFILTRO_EXIBE_MULTI_UNID = sn(d.multiplasUnidades)});
         });
         passo(QStringLiteral("ERRO ao tentar gravar itens da análise!"),
               [&] { gravaItens(db, empresa, out.codigo, nova.itens); });
         passo(QStringLiteral("ERRO ao tentar gravar usuários da análise!"), [&] {
             for (int user : nova.usuarios)
-                db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS"),
-                                {{QStringLiteral("@PCOD_EMP"), empresa},
-                                 {QStringLiteral("@PCOD_ANALISE"), out.codigo},
-                                 {QStringLiteral("@PCOD_USER"), user}});
+                PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS(db, empresa, out.codigo, user);
         });
         passo(QStringLiteral("ERRO ao concluir a transação no banco de dados!"),
               [&] { tx->commit(); });
@@ -346,10 +280,7 @@ ResultadoAnalise SalvaDetalhesAnalise(db::Database &db, int empresa, const Regis
         });
         passo(QStringLiteral("ERRO ao gravar acesso de usuários!"), [&] {
             for (int user : usuarios)
-                db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS"),
-                                {{QStringLiteral("@PCOD_EMP"), empresa},
-                                 {QStringLiteral("@PCOD_ANALISE"), a.codigo},
-                                 {QStringLiteral("@PCOD_USER"), user}});
+                PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS(db, empresa, a.codigo, user);
         });
         passo(QStringLiteral("ERRO ao concluir transação no banco de dados!"),
               [&] { tx->commit(); });
@@ -359,33 +290,70 @@ ResultadoAnalise SalvaDetalhesAnalise(db::Database &db, int empresa, const Regis
     return {true, a.codigo, QString(), QString()};
 }
 
-void registerAnalisesProdutosRoutines()
+void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS(db::Database &db,
+                                         const PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_Args &args)
 {
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_ANALISE"), T::Int},
-                          {QStringLiteral("@PDESCRICAO"), T::QString},
-                          {QStringLiteral("@PATIVO"), T::QString},
-                          {QStringLiteral("@PDATA_CRIACAO"), T::QDateTime},
-                          {QStringLiteral("@PUSUARIO_CRIACAO"), T::QString},
-                          {QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"), T::Int},
-                          {QStringLiteral("@PFILTRO_EXIBE_TRIB_DET"), T::QString},
-                          {QStringLiteral("@PFILTRO_EXIBE_DADOS_FILIAL"), T::QString},
-                          {QStringLiteral("@PFILTRO_EXIBE_MULTI_UNID"), T::QString}},
-                         insereAnalise});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_ANALISE"), T::Int},
-                          {QStringLiteral("@PITEM_INDEX"), T::Int},
-                          {QStringLiteral("@PCAMPO"), T::QString},
-                          {QStringLiteral("@PAREA"), T::Int},
-                          {QStringLiteral("@PAREA_INDEX"), T::Int}},
-                         insereItem});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_ANALISE"), T::Int},
-                          {QStringLiteral("@PCOD_USER"), T::Int}},
-                         insereUsuario});
+    const int company = args.PCOD_EMP;
+    const int code = args.PCOD_ANALISE;
+    const QString description = args.PDESCRICAO.trimmed().toUpper();
+    if (description.isEmpty() || description.size() > 60)
+        throw Error(QStringLiteral("Descrição da análise inválida (@PDESCRICAO)."));
+    const int situation = OpcaoParametroRelatorio(QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"),
+                                                  args.PFILTRO_SITUACAO_PRODUTOS, 0, 2);
+    QVariantList params{company,
+                        code,
+                        description,
+                        sn(FlagParametroRelatorio(QStringLiteral("@PATIVO"), args.PATIVO)),
+                        args.PDATA_CRIACAO,
+                        args.PUSUARIO_CRIACAO.left(30),
+                        situation};
+    const std::pair<const char *, const QString *> flags[] = {
+        {"@PFILTRO_EXIBE_TRIB_DET", &args.PFILTRO_EXIBE_TRIB_DET},
+        {"@PFILTRO_EXIBE_DADOS_FILIAL", &args.PFILTRO_EXIBE_DADOS_FILIAL},
+        {"@PFILTRO_EXIBE_MULTI_UNID", &args.PFILTRO_EXIBE_MULTI_UNID}};
+    for (const auto &[flag, value] : flags)
+        params.append(sn(FlagParametroRelatorio(QString::fromLatin1(flag), *value)));
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS (COD_EMP, COD_ANALISE, "
+                           "DESCRICAO, ATIVO, DATA_CRIACAO, USUARIO_CRIACAO, "
+                           "FILTRO_SITUACAO_PRODUTOS, FILTRO_EXIBE_TRIB_DET, "
+                           "FILTRO_EXIBE_DADOS_FILIAL, FILTRO_EXIBE_MULTI_UNID) VALUES "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            params);
+    tx.commit();
+}
+
+void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS(
+    db::Database &db, const PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS_Args &args)
+{
+    const QString field = args.PCAMPO.trimmed();
+    if (field.isEmpty() || field.size() > 60)
+        throw Error(QStringLiteral("Campo da análise inválido (@PCAMPO)."));
+    db::Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_ITENS (COD_EMP, COD_ANALISE, "
+                           "ITEM_INDEX, CAMPO, AREA, AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PCOD_ANALISE, args.PITEM_INDEX, field,
+             OpcaoParametroRelatorio(QStringLiteral("@PAREA"), args.PAREA, 0, 3),
+             args.PAREA_INDEX});
+    tx.commit();
+}
+
+void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS(db::Database &db, int PCOD_EMP, int PCOD_ANALISE,
+                                                  int PCOD_USER)
+{
+    const int company = PCOD_EMP;
+    const int user = PCOD_USER;
+    db::Transaction tx(db);
+    // Access is given to the company's own active users only.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSUARIOS WHERE COD_EMPRESA = ? AND "
+                                 "COD_USER = ? AND ATIVO = 'S'"),
+                  {company, user})
+            .toInt() == 0)
+        throw Error(QStringLiteral("Usuário %1 não é um usuário ativo da empresa.").arg(user));
+    db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_USUARIOS (COD_EMP, COD_ANALISE, "
+                           "COD_USER) VALUES (?, ?, ?)"),
+            {company, PCOD_ANALISE, user});
+    tx.commit();
 }
 
 } // namespace tarvo::purchasing

@@ -5,17 +5,6 @@
 // The current company's rows only. Nothing here shows a message: each operation answers the
 // message for its window to show.
 //
-// Server routines registered by registerAnalisesProdutosRoutines():
-//
-// PRC_ERP_INSERE_CE_ANALISES_PRODUTOS (@PCOD_EMP, @PCOD_ANALISE, @PDESCRICAO, @PATIVO,
-// @PDATA_CRIACAO, @PUSUARIO_CRIACAO, @PFILTRO_SITUACAO_PRODUTOS, @PFILTRO_EXIBE_TRIB_DET,
-// @PFILTRO_EXIBE_DADOS_FILIAL, @PFILTRO_EXIBE_MULTI_UNID): inserts the analysis, its
-// description trimmed and upper case (at most 60), the situation 0 to 2 and the flags 'S'/'N'.
-// PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS (@PCOD_EMP, @PCOD_ANALISE, @PITEM_INDEX, @PCAMPO,
-// @PAREA, @PAREA_INDEX): one layout row; the area 0 to 3.
-// PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS (@PCOD_EMP, @PCOD_ANALISE, @PCOD_USER): one user
-// who may open it; refused unless the user is an active user of the company.
-
 #include "framework/report/pivot_model.h"
 
 #include <QDateTime>
@@ -103,6 +92,36 @@ AcessoAnalise CarregaUsuariosAcesso(db::Database &db, int empresa, int codigo);
 ResultadoAnalise SalvaDetalhesAnalise(db::Database &db, int empresa, const RegistroAnalise &analise,
                                       const QList<int> &usuarios, const QString &usuarioNome);
 
-void registerAnalisesProdutosRoutines();
+struct PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_ANALISE = 0;
+    QString PDESCRICAO;
+    QString PATIVO; // 'S' or 'N'
+    QDateTime PDATA_CRIACAO;
+    QString PUSUARIO_CRIACAO;
+    int PFILTRO_SITUACAO_PRODUTOS = 0; // 0 to 2
+    QString PFILTRO_EXIBE_TRIB_DET;    // 'S' or 'N', as the two below
+    QString PFILTRO_EXIBE_DADOS_FILIAL;
+    QString PFILTRO_EXIBE_MULTI_UNID;
+};
+// Inserts the analysis, its description trimmed and upper case (at most 60).
+void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS(db::Database &db,
+                                         const PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_Args &args);
+
+struct PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_ANALISE = 0;
+    int PITEM_INDEX = 0;
+    QString PCAMPO;
+    int PAREA = 0; // 0 to 3
+    int PAREA_INDEX = 0;
+};
+// One layout row of the analysis.
+void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS(
+    db::Database &db, const PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS_Args &args);
+
+// One user who may open the analysis; refused unless the user is an active user of the company.
+void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS(db::Database &db, int PCOD_EMP, int PCOD_ANALISE,
+                                                  int PCOD_USER);
 
 } // namespace tarvo::purchasing

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -13,21 +12,20 @@ namespace tarvo::purchasing {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void atualiza(db::RoutineContext &c)
+void PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX(db::Database &db,
+                                       const PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX_Args &args)
 {
-    db::Database &db = c.db();
-    const int empresa = c.param(u"@PCOD_EMP"_s).toInt();
-    const int filial = c.param(u"@PCOD_DIV"_s).toInt();
-    const int produto = c.param(u"@PCOD_PROD"_s).toInt();
-    const bool minimo = c.param(u"@PPROC_EST_MIN"_s).toString() == u"S"_s;
-    const bool maximo = c.param(u"@PPROC_EST_MAX"_s).toString() == u"S"_s;
-    const int diasMin = c.param(u"@PDIAS_EST_MIN"_s).toInt();
-    const int diasMax = c.param(u"@PDIAS_EST_MAX"_s).toInt();
-    const QDate ini = c.param(u"@PDT_INI"_s).toDate(), fim = c.param(u"@PDT_FIM"_s).toDate();
-    const bool zera = c.param(u"@PZERA_EST"_s).toString() == u"S"_s;
-    const bool inteiro = c.param(u"@PTRUNC_VAL"_s).toString() == u"S"_s;
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const int produto = args.PCOD_PROD;
+    const bool minimo = args.PPROC_EST_MIN == u"S"_s;
+    const bool maximo = args.PPROC_EST_MAX == u"S"_s;
+    const int diasMin = args.PDIAS_EST_MIN;
+    const int diasMax = args.PDIAS_EST_MAX;
+    const QDate ini = args.PDT_INI, fim = args.PDT_FIM;
+    const bool zera = args.PZERA_EST == u"S"_s;
+    const bool inteiro = args.PTRUNC_VAL == u"S"_s;
+    db::Transaction tx(db);
     const int dias = std::max<qint64>(1, ini.daysTo(fim));
 
     QList<int> filiais;
@@ -69,26 +67,7 @@ void atualiza(db::RoutineContext &c)
                     "COD_FIL = ? AND COD_PROD = ?"_s,
                     {valor(diasMax), empresa, f, produto});
     }
-}
-
-} // namespace
-
-void registerAtualizacaoEstoqueMinMaxRoutine()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine({QLatin1String(kAtualizaEstoquesMinMax),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_DIV"_s, T::Int},
-                          {u"@PCOD_PROD"_s, T::Int},
-                          {u"@PPROC_EST_MIN"_s, T::QString},
-                          {u"@PPROC_EST_MAX"_s, T::QString},
-                          {u"@PDIAS_EST_MIN"_s, T::Int},
-                          {u"@PDIAS_EST_MAX"_s, T::Int},
-                          {u"@PDT_INI"_s, T::QDate},
-                          {u"@PDT_FIM"_s, T::QDate},
-                          {u"@PZERA_EST"_s, T::QString},
-                          {u"@PTRUNC_VAL"_s, T::QString}},
-                         atualiza});
+    tx.commit();
 }
 
 std::optional<RecusaEstoqueMinMax> ValidaEstoqueMinMax(const ParametrosEstoqueMinMax &p)
@@ -152,24 +131,23 @@ QList<int> ProdutosEstoqueMinMax(db::Database &db, int empresa, const Parametros
 void ProcessaEstoquesMinMax(db::Database &db, int empresa, const ParametrosEstoqueMinMax &p,
                             const QList<int> &produtos, const std::function<void()> &avanca)
 {
-    const QVariantMap base{
-        {u"@PCOD_EMP"_s, empresa},
-        {u"@PCOD_DIV"_s, p.filial},
-        {u"@PPROC_EST_MIN"_s, p.processaMinimo ? u"S"_s : u"N"_s},
-        {u"@PPROC_EST_MAX"_s, p.processaMaximo ? u"S"_s : u"N"_s},
-        {u"@PDIAS_EST_MIN"_s, p.processaMinimo ? p.diasMinimo.trimmed().toInt() : 0},
-        {u"@PDIAS_EST_MAX"_s, p.processaMaximo ? p.diasMaximo.trimmed().toInt() : 0},
-        {u"@PDT_INI"_s, p.inicio},
-        {u"@PDT_FIM"_s, p.fim},
-        {u"@PZERA_EST"_s, p.zeraSemMovimento ? u"S"_s : u"N"_s},
-        {u"@PTRUNC_VAL"_s, p.valorInteiro ? u"S"_s : u"N"_s}};
+    PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX_Args args{
+        .PCOD_EMP = empresa,
+        .PCOD_DIV = p.filial,
+        .PPROC_EST_MIN = p.processaMinimo ? u"S"_s : u"N"_s,
+        .PPROC_EST_MAX = p.processaMaximo ? u"S"_s : u"N"_s,
+        .PDIAS_EST_MIN = p.processaMinimo ? p.diasMinimo.trimmed().toInt() : 0,
+        .PDIAS_EST_MAX = p.processaMaximo ? p.diasMaximo.trimmed().toInt() : 0,
+        .PDT_INI = p.inicio,
+        .PDT_FIM = p.fim,
+        .PZERA_EST = p.zeraSemMovimento ? u"S"_s : u"N"_s,
+        .PTRUNC_VAL = p.valorInteiro ? u"S"_s : u"N"_s};
     for (int produto : produtos) {
         try {
             // One commit per product: a stopped pass keeps what it did and can be run again.
             db::Transaction tx(db);
-            QVariantMap params = base;
-            params[u"@PCOD_PROD"_s] = produto;
-            db::callRoutine(db, QLatin1String(kAtualizaEstoquesMinMax), params);
+            args.PCOD_PROD = produto;
+            PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX(db, args);
             tx.commit();
         } catch (const std::exception &e) {
             throw Error(u"Erro ao processar "_s + assuntoEstoqueMinMax(p) + u" do produto "_s +

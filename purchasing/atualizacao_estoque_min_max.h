@@ -4,13 +4,6 @@
 // PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX that recomputes one product, and the pass over the chosen
 // products, one routine call (and one commit) per product, so a pass stopped by an error can
 // simply be run again.
-//
-// The routine: the product's exits (negative physical changes of CE_MOVIMENTO_ESTOQUE) dated in
-// the period, per branch, divided by the period's days (at least one) are its daily movement;
-// the minimum is that times the minimum's days, the maximum that times the maximum's days,
-// written to the branch's CE_PRODUTOS_FILIAL row (created when missing), for the branch or, with
-// @PCOD_DIV 0, for every branch of the company. Without exits the figures become 0 when
-// @PZERA_EST is "S" and are left otherwise; @PTRUNC_VAL "S" drops the fractions.
 
 #include <QDate>
 #include <QString>
@@ -24,9 +17,26 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kAtualizaEstoquesMinMax = "PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX";
+struct PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0; // 0: every branch of the company
+    int PCOD_PROD = 0;
+    QString PPROC_EST_MIN; // 'S': the minimum is recomputed
+    QString PPROC_EST_MAX; // 'S': the maximum is recomputed
+    int PDIAS_EST_MIN = 0;
+    int PDIAS_EST_MAX = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PZERA_EST;  // 'S': without exits the figures become 0, else they are left
+    QString PTRUNC_VAL; // 'S': the fractions are dropped
+};
 
-void registerAtualizacaoEstoqueMinMaxRoutine();
+// The product's exits (negative physical changes of CE_MOVIMENTO_ESTOQUE) dated in the period,
+// per branch, divided by the period's days (at least one) are its daily movement; the minimum is
+// that times the minimum's days, the maximum that times the maximum's days, written to the
+// branch's CE_PRODUTOS_FILIAL row (created when missing).
+void PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX(db::Database &db,
+                                       const PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX_Args &args);
 
 enum class SelecaoProdutos { Produto = 1, Classe = 2, Fabricante = 3, Setor = 4 };
 

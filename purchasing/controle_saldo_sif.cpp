@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
@@ -28,13 +27,15 @@ struct LinhaSif {
     double saldo = 0, peso = 0;
 };
 
-void controleSifSaldo(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONTROLE_SIF_SALDO(db::Database &db, const PRC_ERP_CONTROLE_SIF_SALDO_Args &args)
 {
-    const int empresa = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
-    const int classe = stock::CodigoParametro(call, u"@PCLASSE_SIF"_s);
-    const int exibicao = stock::OpcaoParametro(call, u"@PTIPO_EXIB"_s, 0, 3);
-    const bool sintetico = stock::OpcaoParametro(call, u"@PAGRUP"_s, 0, 1) == 1;
-    const QDate base = DataParametroRelatorio(call, u"@PDATA_BASE"_s);
+    const int empresa = args.PCOD_EMP;
+    const int classe = args.PCLASSE_SIF;
+    const int exibicao = OpcaoParametroRelatorio(u"@PTIPO_EXIB"_s, args.PTIPO_EXIB, 0, 3);
+    const bool sintetico = OpcaoParametroRelatorio(u"@PAGRUP"_s, args.PAGRUP, 0, 1) == 1;
+    const QDate base = DataParametroRelatorio(u"@PDATA_BASE"_s, args.PDATA_BASE);
     QVariantList params{empresa, QDateTime(base.addDays(1), QTime(0, 0))};
     QString sql =
         u"SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.COD_TIPO, TP.DESCRICAO, P.CLASSE, "
@@ -45,14 +46,14 @@ void controleSifSaldo(db::RoutineContext &call)
         "LEFT JOIN CE_TIPOS TP ON TP.COD_EMP = P.COD_EMP AND TP.COD_TIPO = P.COD_TIPO "
         "LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE "
         "WHERE P.COD_EMP = ? AND M.DT_MOVIMENTO < ?"_s;
-    sql += FiltroListaCodigos(call, u"@PCOD_DIV"_s, u"M.COD_FIL"_s, params);
+    sql += FiltroListaCodigos(args.PCOD_DIV, u"M.COD_FIL"_s, params);
     if (classe > 0) {
         sql += u" AND P.COD_CLASSE_SIF = ?"_s;
         params << classe;
     }
     sql += u" GROUP BY P.COD_PROD, P.DESCRICAO, P.UNID, P.COD_TIPO, TP.DESCRICAO, P.CLASSE, "
            "C.DESCRICAO, P.COD_CLASSE_SIF, S.DESCRICAO, P.PESO_LIQ"_s;
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     // Keyed by (classification, item) so the rows come out in the report's order.
     QMap<std::pair<int, int>, LinhaSif> linhas;
     while (q.next()) {
@@ -103,9 +104,10 @@ void controleSifSaldo(db::RoutineContext &call)
                                   ArredondaValor(l->peso, 6),
                                   l->agrupamento,
                                   l->descricaoAgrup};
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
+
+namespace {
 
 QString tituloExibicao(int tipo)
 {
@@ -121,14 +123,12 @@ QString tituloExibicao(int tipo)
 
 db::RowSet ConsultaSaldoSif(db::Database &db, const FiltroSaldoSif &f)
 {
-    db::StoredProc proc(db, QLatin1String(kControleSifSaldo));
-    proc.setParam(u"@PCOD_EMP"_s, f.empresa);
-    proc.setParam(u"@PCOD_DIV"_s, f.filiais.trimmed());
-    proc.setParam(u"@PCLASSE_SIF"_s, f.classeSif);
-    proc.setParam(u"@PTIPO_EXIB"_s, f.tipoExibicao);
-    proc.setParam(u"@PDATA_BASE"_s, f.dataBase);
-    proc.setParam(u"@PAGRUP"_s, f.agrupamento);
-    return proc.Open();
+    return PRC_ERP_CONTROLE_SIF_SALDO(db, {.PCOD_EMP = f.empresa,
+                                           .PCOD_DIV = f.filiais.trimmed(),
+                                           .PCLASSE_SIF = f.classeSif,
+                                           .PTIPO_EXIB = f.tipoExibicao,
+                                           .PDATA_BASE = f.dataBase,
+                                           .PAGRUP = f.agrupamento});
 }
 
 report::Document ImprimeSaldoSif(const db::RowSet &rows, const CabecalhoSaldoSif &c)
@@ -189,18 +189,6 @@ report::Document ImprimeSaldoSif(const db::RowSet &rows, const CabecalhoSaldoSif
     for (qsizetype i = 0; i < rows.size(); ++i)
         run.addRow(d::rowOf(rows, i));
     return run.finish();
-}
-
-void registerControleSifSaldoRoutine()
-{
-    db::registerRoutine({QLatin1String(kControleSifSaldo),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_DIV"_s, T::QString},
-                          {u"@PCLASSE_SIF"_s, T::Int},
-                          {u"@PTIPO_EXIB"_s, T::Int},
-                          {u"@PDATA_BASE"_s, T::QDate},
-                          {u"@PAGRUP"_s, T::Int}},
-                         controleSifSaldo});
 }
 
 } // namespace tarvo::purchasing

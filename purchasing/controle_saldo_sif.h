@@ -2,9 +2,7 @@
 
 // The SIF/SISP balance report.
 //
-// PRC_ERP_CONTROLE_SIF_SALDO (@PCOD_EMP, @PCOD_DIV — the branches as "(1,2)", the code 0 all
-// branches —, @PCLASSE_SIF — 0 all —, @PTIPO_EXIB — 0 classification, 1 product, 2 goods type,
-// 3 class —, @PDATA_BASE, @PAGRUP — 0 by classification, 1 synthetic): the physical balance at
+// PRC_ERP_CONTROLE_SIF_SALDO: the physical balance at
 // the end of the base date of the company's products that carry a SIF/SISP class, summed over
 // the branches (CE_MOVIMENTO_ESTOQUE), and its net weight (balance times the product's PESO_LIQ).
 // One row per displayed item and SIF/SISP class (per displayed item alone when synthetic, its
@@ -25,7 +23,16 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kControleSifSaldo = "PRC_ERP_CONTROLE_SIF_SALDO";
+struct PRC_ERP_CONTROLE_SIF_SALDO_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;    // the branches as "(1,2)"; the code 0: all branches
+    int PCLASSE_SIF = 0; // 0: all
+    int PTIPO_EXIB = 0;  // 0 classification, 1 product, 2 goods type, 3 class
+    QDate PDATA_BASE;
+    int PAGRUP = 0; // 0 by classification, 1 synthetic
+};
+db::RowSet PRC_ERP_CONTROLE_SIF_SALDO(db::Database &db,
+                                      const PRC_ERP_CONTROLE_SIF_SALDO_Args &args);
 
 struct FiltroSaldoSif {
     int empresa = 0;
@@ -48,7 +55,5 @@ struct CabecalhoSaldoSif {
 // The synthetic list, or the report by classification (grouped under each class for the
 // display types other than the classification).
 report::Document ImprimeSaldoSif(const db::RowSet &rows, const CabecalhoSaldoSif &c);
-
-void registerControleSifSaldoRoutine();
 
 } // namespace tarvo::purchasing

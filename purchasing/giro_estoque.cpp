@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
@@ -33,7 +32,8 @@ struct LinhaGiro {
 };
 
 // The products of the filter, in the statement's order.
-std::vector<LinhaGiro> produtosGiro(db::RoutineContext &call, int empresa, int filial)
+std::vector<LinhaGiro> produtosGiro(db::Database &db, const PRC_ERP_CONS_GIRO_ESTOQUE_Args &args,
+                                    int empresa, int filial)
 {
     QVariantList params{filial, empresa};
     QString sql = u"SELECT P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO, P.UNID, P.CLASSE, "
@@ -45,28 +45,26 @@ std::vector<LinhaGiro> produtosGiro(db::RoutineContext &call, int empresa, int f
                   "LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET "
                   "LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP AND "
                   "F.COD_FABRIC = P.FABRICANTE WHERE P.COD_EMP = ?"_s;
-    sql += FiltroListaCodigos(call, u"@PFABRICANTE"_s, u"P.FABRICANTE"_s, params);
-    sql += FiltroListaCodigos(call, u"@PCLASSE"_s, u"P.CLASSE"_s, params);
-    sql += FiltroListaCodigos(call, u"@PSETOR_EST"_s, u"P.COD_SET"_s, params);
-    const std::pair<const char *, const char *> niveis[] = {
-        {"@PCOD_DEPTO", "PF.ID_DEPTO"},
-        {"@PCOD_SECAO", "PF.ID_SECAO"},
-        {"@PCOD_CATEGORIA", "PF.ID_LOCAL"},
-        {"@PCOD_SUBCATEGORIA", "PF.ID_SUBCATEGORIA"}};
+    sql += FiltroListaCodigos(args.PFABRICANTE, u"P.FABRICANTE"_s, params);
+    sql += FiltroListaCodigos(args.PCLASSE, u"P.CLASSE"_s, params);
+    sql += FiltroListaCodigos(args.PSETOR_EST, u"P.COD_SET"_s, params);
+    const std::pair<int, const char *> niveis[] = {{args.PCOD_DEPTO, "PF.ID_DEPTO"},
+                                                   {args.PCOD_SECAO, "PF.ID_SECAO"},
+                                                   {args.PCOD_CATEGORIA, "PF.ID_LOCAL"},
+                                                   {args.PCOD_SUBCATEGORIA, "PF.ID_SUBCATEGORIA"}};
     for (const auto &nivel : niveis) {
-        if (const int codigo = stock::CodigoParametro(call, QLatin1String(nivel.first));
-            codigo > 0) {
+        if (const int codigo = nivel.first; codigo > 0) {
             sql += u" AND "_s + QLatin1String(nivel.second) + u" = ?"_s;
             params << codigo;
         }
     }
-    const int ativos = stock::OpcaoParametro(call, u"@PATIVOS"_s, 0, 2);
+    const int ativos = OpcaoParametroRelatorio(u"@PATIVOS"_s, args.PATIVOS, 0, 2);
     if (ativos == 0)
         sql += u" AND COALESCE(P.INC_ICM, 'S') = 'S'"_s;
     else if (ativos == 1)
         sql += u" AND COALESCE(P.INC_ICM, 'S') <> 'S'"_s;
-    const int agrupamento = stock::OpcaoParametro(call, u"@PAGRUPAMENTO"_s, 0, 3);
-    QSqlQuery q = call.db().exec(sql + u" ORDER BY P.COD_PROD"_s, params);
+    const int agrupamento = OpcaoParametroRelatorio(u"@PAGRUPAMENTO"_s, args.PAGRUPAMENTO, 0, 3);
+    QSqlQuery q = db.exec(sql + u" ORDER BY P.COD_PROD"_s, params);
     std::vector<LinhaGiro> out;
     while (q.next()) {
         LinhaGiro l;
@@ -118,20 +116,22 @@ void movimentosGiro(db::Database &db, int empresa, int filial, const QDate &inic
     }
 }
 
-void consGiroEstoque(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_GIRO_ESTOQUE(db::Database &db, const PRC_ERP_CONS_GIRO_ESTOQUE_Args &args)
 {
-    const int empresa = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
-    const int filial = stock::CodigoParametro(call, u"@PCOD_DIV"_s);
-    const QDate inicio = DataParametroRelatorio(call, u"@PDATA_INI"_s);
-    const QDate fim = DataParametroRelatorio(call, u"@PDATA_FIM"_s);
-    stock::OpcaoParametro(call, u"@PTIPO_DATA"_s, 0, 1);
-    const int ordem = stock::OpcaoParametro(call, u"@PORDEM"_s, 0, 4);
-    const bool crescente = stock::OpcaoParametro(call, u"@PTIPO_ORDEM"_s, 0, 1) == 1;
-    std::vector<LinhaGiro> linhas = produtosGiro(call, empresa, filial);
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const QDate inicio = DataParametroRelatorio(u"@PDATA_INI"_s, args.PDATA_INI);
+    const QDate fim = DataParametroRelatorio(u"@PDATA_FIM"_s, args.PDATA_FIM);
+    OpcaoParametroRelatorio(u"@PTIPO_DATA"_s, args.PTIPO_DATA, 0, 1);
+    const int ordem = OpcaoParametroRelatorio(u"@PORDEM"_s, args.PORDEM, 0, 4);
+    const bool crescente = OpcaoParametroRelatorio(u"@PTIPO_ORDEM"_s, args.PTIPO_ORDEM, 0, 1) == 1;
+    std::vector<LinhaGiro> linhas = produtosGiro(db, args, empresa, filial);
     QHash<int, LinhaGiro *> porProduto;
     for (LinhaGiro &l : linhas)
         porProduto.insert(l.produto, &l);
-    movimentosGiro(call.db(), empresa, filial, inicio, fim, porProduto);
+    movimentosGiro(db, empresa, filial, inicio, fim, porProduto);
 
     auto giro = [](const LinhaGiro &l) {
         return l.inicial > 0 ? ArredondaValor(l.saida / l.inicial, 3) : 0.0;
@@ -175,11 +175,8 @@ void consGiroEstoque(db::RoutineContext &call)
                                   ArredondaValor(l.inicial + l.periodo, 3),
                                   giro(l),
                                   l.grupo};
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
-
-} // namespace
 
 QString RecusaFiltroGiroEstoque(const FiltroGiroEstoque &filtro)
 {
@@ -196,24 +193,22 @@ QString RecusaFiltroGiroEstoque(const FiltroGiroEstoque &filtro)
 
 db::RowSet ConsultaGiroEstoque(db::Database &db, const FiltroGiroEstoque &f)
 {
-    db::StoredProc proc(db, QLatin1String(kConsGiroEstoque));
-    proc.setParam(u"@PCOD_EMP"_s, f.empresa);
-    proc.setParam(u"@PCOD_DIV"_s, f.filial);
-    proc.setParam(u"@PDATA_INI"_s, f.inicio);
-    proc.setParam(u"@PDATA_FIM"_s, f.fim);
-    proc.setParam(u"@PTIPO_DATA"_s, f.tipoData);
-    proc.setParam(u"@PFABRICANTE"_s, f.fabricantes);
-    proc.setParam(u"@PCLASSE"_s, f.classes);
-    proc.setParam(u"@PSETOR_EST"_s, f.setores);
-    proc.setParam(u"@PCOD_DEPTO"_s, f.departamento);
-    proc.setParam(u"@PCOD_SECAO"_s, f.secao);
-    proc.setParam(u"@PCOD_CATEGORIA"_s, f.categoria);
-    proc.setParam(u"@PCOD_SUBCATEGORIA"_s, f.subcategoria);
-    proc.setParam(u"@PATIVOS"_s, f.ativos);
-    proc.setParam(u"@PAGRUPAMENTO"_s, f.agrupamento);
-    proc.setParam(u"@PORDEM"_s, f.ordem);
-    proc.setParam(u"@PTIPO_ORDEM"_s, f.tipoOrdem);
-    return proc.Open();
+    return PRC_ERP_CONS_GIRO_ESTOQUE(db, {.PCOD_EMP = f.empresa,
+                                          .PCOD_DIV = f.filial,
+                                          .PDATA_INI = f.inicio,
+                                          .PDATA_FIM = f.fim,
+                                          .PTIPO_DATA = f.tipoData,
+                                          .PFABRICANTE = f.fabricantes,
+                                          .PCLASSE = f.classes,
+                                          .PSETOR_EST = f.setores,
+                                          .PCOD_DEPTO = f.departamento,
+                                          .PCOD_SECAO = f.secao,
+                                          .PCOD_CATEGORIA = f.categoria,
+                                          .PCOD_SUBCATEGORIA = f.subcategoria,
+                                          .PATIVOS = f.ativos,
+                                          .PAGRUPAMENTO = f.agrupamento,
+                                          .PORDEM = f.ordem,
+                                          .PTIPO_ORDEM = f.tipoOrdem});
 }
 
 report::Document ImprimeGiroEstoque(const db::RowSet &rows, const CabecalhoGiroEstoque &c)
@@ -291,28 +286,6 @@ report::Document ImprimeGiroEstoque(const db::RowSet &rows, const CabecalhoGiroE
     for (qsizetype i = 0; i < rows.size(); ++i)
         run.addRow(d::rowOf(rows, i));
     return run.finish();
-}
-
-void registerConsGiroEstoqueRoutine()
-{
-    db::registerRoutine({QLatin1String(kConsGiroEstoque),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_DIV"_s, T::Int},
-                          {u"@PDATA_INI"_s, T::QDate},
-                          {u"@PDATA_FIM"_s, T::QDate},
-                          {u"@PTIPO_DATA"_s, T::Int},
-                          {u"@PFABRICANTE"_s, T::QString},
-                          {u"@PCLASSE"_s, T::QString},
-                          {u"@PSETOR_EST"_s, T::QString},
-                          {u"@PCOD_DEPTO"_s, T::Int},
-                          {u"@PCOD_SECAO"_s, T::Int},
-                          {u"@PCOD_CATEGORIA"_s, T::Int},
-                          {u"@PCOD_SUBCATEGORIA"_s, T::Int},
-                          {u"@PATIVOS"_s, T::Int},
-                          {u"@PAGRUPAMENTO"_s, T::Int},
-                          {u"@PORDEM"_s, T::Int},
-                          {u"@PTIPO_ORDEM"_s, T::Int}},
-                         consGiroEstoque});
 }
 
 } // namespace tarvo::purchasing

@@ -2,12 +2,7 @@
 
 // The stock turnover report.
 //
-// PRC_ERP_CONS_GIRO_ESTOQUE (@PCOD_EMP, @PCOD_DIV, @PDATA_INI, @PDATA_FIM, @PTIPO_DATA,
-// @PFABRICANTE, @PCLASSE, @PSETOR_EST — "(0,3)" lists, the code 0 meaning no restriction —,
-// @PCOD_DEPTO, @PCOD_SECAO, @PCOD_CATEGORIA, @PCOD_SUBCATEGORIA — 0 all —, @PATIVOS — 0 active
-// (INC_ICM 'S'), 1 inactive, 2 both —, @PAGRUPAMENTO — 0 product, 1 class, 2 sector, 3 maker —,
-// @PORDEM — 0 turnover, 1 quantity in, 2 quantity out, 3 days with entries, 4 days with exits —,
-// @PTIPO_ORDEM — 0 descending, 1 ascending): one row per product of the company that passes the
+// PRC_ERP_CONS_GIRO_ESTOQUE: one row per product of the company that passes the
 // filters (the classification codes are the product's branch row), read from the branch's
 // movement history (CE_MOVIMENTO_ESTOQUE, physical balance):
 // - QTD_ENT_UNID / QTD_SAI_UNID: the quantities of the entry ('E') and exit ('S') movements
@@ -16,7 +11,7 @@
 // - EST_INI: the balance before the initial date; EST_FIM: the balance at the end of the final
 //   date;
 // - GIRO_ESTOQUE: QTD_SAI_UNID / EST_INI to 3 places; 0 when the initial stock is 0 or less.
-// The history dates each movement once, when the stock moved, so @PTIPO_DATA (order or
+// The history dates each movement once, when the stock moved, so PTIPO_DATA (order or
 // delivery date of the sales) selects the same movements either way. GRUPO is the description
 // of the class, sector or maker of the grouping (empty for the product); rows come in group
 // order, then by the chosen measure and direction, then by description.
@@ -34,7 +29,26 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kConsGiroEstoque = "PRC_ERP_CONS_GIRO_ESTOQUE";
+struct PRC_ERP_CONS_GIRO_ESTOQUE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDATA_INI;
+    QDate PDATA_FIM;
+    int PTIPO_DATA = 0;
+    QString PFABRICANTE; // "(0,3)" lists, the code 0 meaning no restriction
+    QString PCLASSE;
+    QString PSETOR_EST;
+    int PCOD_DEPTO = 0; // 0: all
+    int PCOD_SECAO = 0;
+    int PCOD_CATEGORIA = 0;
+    int PCOD_SUBCATEGORIA = 0;
+    int PATIVOS = 0;      // 0 active (INC_ICM 'S'), 1 inactive, 2 both
+    int PAGRUPAMENTO = 0; // 0 product, 1 class, 2 sector, 3 maker
+    // 0 turnover, 1 quantity in, 2 quantity out, 3 days with entries, 4 days with exits
+    int PORDEM = 0;
+    int PTIPO_ORDEM = 0; // 0 descending, 1 ascending
+};
+db::RowSet PRC_ERP_CONS_GIRO_ESTOQUE(db::Database &db, const PRC_ERP_CONS_GIRO_ESTOQUE_Args &args);
 
 struct FiltroGiroEstoque {
     int empresa = 0;
@@ -68,7 +82,5 @@ struct CabecalhoGiroEstoque {
 };
 // Plain for "Produto", grouped by GRUPO otherwise; landscape; the legend in the summary.
 report::Document ImprimeGiroEstoque(const db::RowSet &rows, const CabecalhoGiroEstoque &c);
-
-void registerConsGiroEstoqueRoutine();
 
 } // namespace tarvo::purchasing

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -23,54 +22,6 @@ QString S(const char *text)
 // Lines picked into, or bought by, an order without quotation never enter a batch.
 const char *const kForaDePedido =
     " AND COALESCE(I.PD_COMPRA_FLAG, 'N') <> 'S' AND COALESCE(I.PD_COMPRA_COD, 0) = 0";
-
-void insereMestre(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int empresa = call.param(S("@PCOD_EMP")).toInt();
-    const int lote = app::ProximoCodigoEmpresa(db, S("COD_LOTE_COTA"), S("CC_LOTE_COTA"), empresa);
-    db.exec(S("INSERT INTO CC_LOTE_COTA (COD_EMP, COD_LOTE_COTA, COD_DIV, DATA, STATUS, "
-              "PRIORIDADE, COD_COMPRADOR, DATA_CADASTRO, COD_USER_CADASTRO, USUARIO_CADASTRO) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {empresa, lote, call.param(S("@PCOD_DIV")), call.param(S("@PDATA")),
-             call.param(S("@PSTATUS")), call.param(S("@PPRIORIDADE")),
-             call.param(S("@PCOD_COMPRADOR")), call.param(S("@PDATA_CADASTRO")),
-             call.param(S("@PCOD_USER_CADASTRO")), call.param(S("@PUSUARIO_CADASTRO"))});
-    call.setOutput(S("@PCOD_LOTE_COTA"), lote);
-}
-
-void insereItens(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const QVariant empresa = call.param(S("@PCOD_EMP"));
-    const QVariant lote = call.param(S("@PCOD_LOTE_COTA"));
-    QSqlQuery q = db.exec(S("SELECT COD_PROD, UNID, SUM(QTD) FROM CC_REQ_ITEM WHERE COD_EMP = ? "
-                            "AND COD_LOTE_COTA = ? AND STATUS_COTACAO = 1 GROUP BY COD_PROD, UNID "
-                            "ORDER BY COD_PROD, UNID"),
-                          {empresa, lote});
-    QList<QVariantList> itens;
-    while (q.next())
-        itens << QVariantList{q.value(0), q.value(1), q.value(2)};
-    int item = 0;
-    for (const QVariantList &i : itens)
-        db.exec(S("INSERT INTO CC_LOTE_COTA_ITEM (COD_EMP, COD_LOTE_COTA, ITEM, COD_PROD, UNID, "
-                  "QTD) VALUES (?, ?, ?, ?, ?, ?)"),
-                {empresa, lote, ++item, i.at(0), i.at(1), i.at(2)});
-    db.exec(S("UPDATE CC_REQ_ITEM SET STATUS_COTACAO = 2 WHERE COD_EMP = ? AND COD_LOTE_COTA = ? "
-              "AND STATUS_COTACAO = 1"),
-            {empresa, lote});
-}
-
-void consultaLote(db::RoutineContext &call)
-{
-    QVariantList valores;
-    const QString sql = SqlLotesSolicitacao(
-        call.param(S("@PCOD_EMP")).toInt(), call.param(S("@PCOD_DIV")).toInt(),
-        call.param(S("@PCOD_COMPRADOR")).toInt(), call.param(S("@PPRIORIDADE")).toInt(),
-        call.param(S("@PDT_INI")).toDate(), call.param(S("@PDT_FIM")).toDate(), valores);
-    QSqlQuery q = call.db().exec(sql, valores);
-    call.addResultSet(db::RowSet::fromQuery(q));
-}
 
 QString comMensagem(const char *passo, const std::exception &e)
 {
@@ -151,19 +102,16 @@ ResultadoLote CriaLoteCotacao(db::Database &db, const NovoLote &n, const QList<C
     const QDateTime agora = db.serverDateTime();
     int lote = 0;
     try {
-        const db::RoutineResult mestre =
-            db::callRoutine(db, S("SP_ERP_INSERE_MESTRE_LOTE_COTA"),
-                            {{S("@PCOD_EMP"), n.empresa},
-                             {S("@PCOD_DIV"), n.filial},
-                             {S("@PDATA"), QDateTime(agora.date(), QTime(0, 0))},
-                             {S("@PSTATUS"), 0},
-                             {S("@PPRIORIDADE"), n.prioridade},
-                             {S("@PCOD_COMPRADOR"), n.comprador},
-                             {S("@PDATA_CADASTRO"), agora},
-                             {S("@PCOD_USER_CADASTRO"), n.codUser},
-                             {S("@PUSUARIO_CADASTRO"), n.usuario},
-                             {S("@PCOD_LOTE_COTA"), 0}});
-        lote = mestre.parameters.value(S("@PCOD_LOTE_COTA")).toInt();
+        lote = SP_ERP_INSERE_MESTRE_LOTE_COTA(db, {.PCOD_EMP = n.empresa,
+                                                   .PCOD_DIV = n.filial,
+                                                   .PDATA = QDateTime(agora.date(), QTime(0, 0)),
+                                                   .PSTATUS = 0,
+                                                   .PPRIORIDADE = n.prioridade,
+                                                   .PCOD_COMPRADOR = n.comprador,
+                                                   .PDATA_CADASTRO = agora,
+                                                   .PCOD_USER_CADASTRO = n.codUser,
+                                                   .PUSUARIO_CADASTRO = n.usuario})
+                   .PCOD_LOTE_COTA;
     } catch (const std::exception &e) {
         r.erro = comMensagem("Erro ao Inserir Mestre do lote. Tente novamente!", e);
         return r;
@@ -190,8 +138,7 @@ ResultadoLote CriaLoteCotacao(db::Database &db, const NovoLote &n, const QList<C
         return r;
     }
     try {
-        db::callRoutine(db, S("SP_ERP_INSERE_ITENS_LOTE_COTA"),
-                        {{S("@PCOD_EMP"), n.empresa}, {S("@PCOD_LOTE_COTA"), lote}});
+        SP_ERP_INSERE_ITENS_LOTE_COTA(db, n.empresa, lote);
     } catch (const std::exception &e) {
         r.erro = comMensagem("Erro ao inserir itens do lote. Tente novamente!", e);
         return r;
@@ -275,31 +222,52 @@ void AtualizaStatusLoteCotacao(db::Database &db, int empresa, int lote, int stat
             {status, empresa, lote});
 }
 
-void registerLoteCotacaoRoutines()
+SP_ERP_INSERE_MESTRE_LOTE_COTA_Result
+SP_ERP_INSERE_MESTRE_LOTE_COTA(db::Database &db, const SP_ERP_INSERE_MESTRE_LOTE_COTA_Args &args)
 {
-    db::registerRoutine({S("SP_ERP_INSERE_MESTRE_LOTE_COTA"),
-                         {{S("@PCOD_EMP"), T::Int},
-                          {S("@PCOD_DIV"), T::Int},
-                          {S("@PDATA"), T::QDateTime},
-                          {S("@PSTATUS"), T::Int},
-                          {S("@PPRIORIDADE"), T::Int},
-                          {S("@PCOD_COMPRADOR"), T::Int},
-                          {S("@PDATA_CADASTRO"), T::QDateTime},
-                          {S("@PCOD_USER_CADASTRO"), T::Int},
-                          {S("@PUSUARIO_CADASTRO"), T::QString},
-                          {S("@PCOD_LOTE_COTA"), T::Int, true}},
-                         insereMestre});
-    db::registerRoutine({S("SP_ERP_INSERE_ITENS_LOTE_COTA"),
-                         {{S("@PCOD_EMP"), T::Int}, {S("@PCOD_LOTE_COTA"), T::Int}},
-                         insereItens});
-    db::registerRoutine({S("SP_ERP_CONS_LOTE_COTA"),
-                         {{S("@PCOD_EMP"), T::Int},
-                          {S("@PCOD_DIV"), T::Int},
-                          {S("@PDT_INI"), T::QVariant},
-                          {S("@PDT_FIM"), T::QVariant},
-                          {S("@PPRIORIDADE"), T::Int},
-                          {S("@PCOD_COMPRADOR"), T::Int}},
-                         consultaLote});
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    const int lote = app::ProximoCodigoEmpresa(db, S("COD_LOTE_COTA"), S("CC_LOTE_COTA"), empresa);
+    db.exec(S("INSERT INTO CC_LOTE_COTA (COD_EMP, COD_LOTE_COTA, COD_DIV, DATA, STATUS, "
+              "PRIORIDADE, COD_COMPRADOR, DATA_CADASTRO, COD_USER_CADASTRO, USUARIO_CADASTRO) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {empresa, lote, args.PCOD_DIV, args.PDATA, args.PSTATUS, args.PPRIORIDADE,
+             args.PCOD_COMPRADOR, args.PDATA_CADASTRO, args.PCOD_USER_CADASTRO,
+             args.PUSUARIO_CADASTRO});
+    tx.commit();
+    return {.PCOD_LOTE_COTA = lote};
+}
+
+void SP_ERP_INSERE_ITENS_LOTE_COTA(db::Database &db, int PCOD_EMP, int PCOD_LOTE_COTA)
+{
+    db::Transaction tx(db);
+    const int empresa = PCOD_EMP;
+    const int lote = PCOD_LOTE_COTA;
+    QSqlQuery q = db.exec(S("SELECT COD_PROD, UNID, SUM(QTD) FROM CC_REQ_ITEM WHERE COD_EMP = ? "
+                            "AND COD_LOTE_COTA = ? AND STATUS_COTACAO = 1 GROUP BY COD_PROD, UNID "
+                            "ORDER BY COD_PROD, UNID"),
+                          {empresa, lote});
+    QList<QVariantList> itens;
+    while (q.next())
+        itens << QVariantList{q.value(0), q.value(1), q.value(2)};
+    int item = 0;
+    for (const QVariantList &i : itens)
+        db.exec(S("INSERT INTO CC_LOTE_COTA_ITEM (COD_EMP, COD_LOTE_COTA, ITEM, COD_PROD, UNID, "
+                  "QTD) VALUES (?, ?, ?, ?, ?, ?)"),
+                {empresa, lote, ++item, i.at(0), i.at(1), i.at(2)});
+    db.exec(S("UPDATE CC_REQ_ITEM SET STATUS_COTACAO = 2 WHERE COD_EMP = ? AND COD_LOTE_COTA = ? "
+              "AND STATUS_COTACAO = 1"),
+            {empresa, lote});
+    tx.commit();
+}
+
+db::RowSet SP_ERP_CONS_LOTE_COTA(db::Database &db, const SP_ERP_CONS_LOTE_COTA_Args &args)
+{
+    QVariantList valores;
+    const QString sql = SqlLotesSolicitacao(args.PCOD_EMP, args.PCOD_DIV, args.PCOD_COMPRADOR,
+                                            args.PPRIORIDADE, args.PDT_INI, args.PDT_FIM, valores);
+    QSqlQuery q = db.exec(sql, valores);
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace tarvo::purchasing

@@ -5,6 +5,8 @@
 // moves in and out of the batch being built (each written from the expected state only), the
 // creation of a batch in one transaction, and the three server routines behind it.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -95,11 +97,38 @@ QString SqlConsultaLotes(const FiltroConsultaLote &filtro, QVariantList &valores
 // STATUS of the company's batch, written at once.
 void AtualizaStatusLoteCotacao(db::Database &db, int empresa, int lote, int status);
 
-// Registers SP_ERP_INSERE_MESTRE_LOTE_COTA (the batch number from the company's own sequence),
-// SP_ERP_INSERE_ITENS_LOTE_COTA (one item per product and unit of the batch's lines at 1, their
-// quantities summed, ITEM 1 to n by product and unit; the lines then move to 2) and
-// SP_ERP_CONS_LOTE_COTA (a buyer's batches of a branch awaiting quotation or quoted, of one
-// priority unless 0, with DATA in the period when one is given, for the request print).
-void registerLoteCotacaoRoutines();
+struct SP_ERP_INSERE_MESTRE_LOTE_COTA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDateTime PDATA;
+    int PSTATUS = 0;
+    int PPRIORIDADE = 0;
+    int PCOD_COMPRADOR = 0;
+    QDateTime PDATA_CADASTRO;
+    int PCOD_USER_CADASTRO = 0;
+    QString PUSUARIO_CADASTRO;
+};
+struct SP_ERP_INSERE_MESTRE_LOTE_COTA_Result {
+    int PCOD_LOTE_COTA = 0;
+};
+// A batch header numbered from the company's own sequence.
+SP_ERP_INSERE_MESTRE_LOTE_COTA_Result
+SP_ERP_INSERE_MESTRE_LOTE_COTA(db::Database &db, const SP_ERP_INSERE_MESTRE_LOTE_COTA_Args &args);
+
+// One item per product and unit of the batch's lines at 1, their quantities summed, ITEM 1 to n
+// by product and unit; the lines then move to 2.
+void SP_ERP_INSERE_ITENS_LOTE_COTA(db::Database &db, int PCOD_EMP, int PCOD_LOTE_COTA);
+
+struct SP_ERP_CONS_LOTE_COTA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDT_INI; // invalid: no period
+    QDate PDT_FIM;
+    int PPRIORIDADE = 0; // 0: any
+    int PCOD_COMPRADOR = 0;
+};
+// A buyer's batches of a branch awaiting quotation or quoted, of one priority unless 0, with
+// DATA in the period when one is given, for the request print.
+db::RowSet SP_ERP_CONS_LOTE_COTA(db::Database &db, const SP_ERP_CONS_LOTE_COTA_Args &args);
 
 } // namespace tarvo::purchasing

@@ -3,7 +3,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/routine_params.h"
 
@@ -57,19 +56,20 @@ Parametros parametros(db::Database &db, int empresa, int filial)
 }
 
 // The company's products of the filter, keyed by code.
-QHash<int, Movimento> produtos(db::RoutineContext &call, int empresa)
+QHash<int, Movimento> produtos(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS_Args &args,
+                               int empresa)
 {
     QVariantList params{empresa};
     QString sql = u"SELECT P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO, P.CLASSE, C.DESCRICAO, "
                   "P.VR_COMPRA FROM CE_PRODUTOS P LEFT JOIN CE_CLASSES C ON "
                   "C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ?"_s;
-    sql += FiltroListaCodigos(call, u"@PCLASSE"_s, u"P.CLASSE"_s, params);
-    const int ativos = stock::OpcaoParametro(call, u"@PATIVOS"_s, 0, 2);
+    sql += FiltroListaCodigos(args.PCLASSE, u"P.CLASSE"_s, params);
+    const int ativos = OpcaoParametroRelatorio(u"@PATIVOS"_s, args.PATIVOS, 0, 2);
     if (ativos == 0)
         sql += u" AND COALESCE(P.INC_ICM, 'S') = 'S'"_s;
     else if (ativos == 1)
         sql += u" AND COALESCE(P.INC_ICM, 'S') <> 'S'"_s;
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     QHash<int, Movimento> out;
     while (q.next()) {
         Movimento m;
@@ -94,10 +94,10 @@ Movimento *produtoDoTexto(QHash<int, Movimento> &todos, const QVariant &codigo)
     return it == todos.end() ? nullptr : &*it;
 }
 
-void leMovimentos(db::RoutineContext &call, QHash<int, Movimento> &todos, const Parametros &p,
-                  int empresa, int filial, const QDate &inicio, const QDate &fim)
+void leMovimentos(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS_Args &args,
+                  QHash<int, Movimento> &todos, const Parametros &p, int empresa, int filial,
+                  const QDate &inicio, const QDate &fim)
 {
-    db::Database &db = call.db();
     const QDateTime de(inicio, QTime(0, 0)), ate(fim.addDays(1), QTime(0, 0));
     // The book balance before the period and the physical one at its end, by product key.
     const QList<int> codigos = todos.keys();
@@ -124,8 +124,9 @@ void leMovimentos(db::RoutineContext &call, QHash<int, Movimento> &todos, const 
         m->moveu = true;
     }
     const QString data =
-        stock::OpcaoParametro(call, u"@PTIPO_DATA_VENDAS"_s, 0, 1) == 1 ? u"P.DT_ENTREGA"_s
-                                                                         : u"P.DATA"_s;
+        OpcaoParametroRelatorio(u"@PTIPO_DATA_VENDAS"_s, args.PTIPO_DATA_VENDAS, 0, 1) == 1
+            ? u"P.DT_ENTREGA"_s
+            : u"P.DATA"_s;
     QSqlQuery vendas = db.exec(u"SELECT I.COD_PROD, P.TIPO_MOVTO, SUM(I.QTD), SUM(I.VR_TOTAL) "
                                "FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND "
                                "I.COD_PED = P.COD_PED WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND "
@@ -153,17 +154,20 @@ double razao(double a, double b, double fator = 1.0)
     return b == 0.0 ? 0.0 : a / b * fator;
 }
 
-void consMovProdutos(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_MOV_PRODUTOS(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS_Args &args)
 {
-    const int empresa = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
-    const int filial = stock::CodigoParametro(call, u"@PCOD_DIV"_s);
-    const QDate inicio = DataParametroRelatorio(call, u"@PDATA_INI"_s);
-    const QDate fim = DataParametroRelatorio(call, u"@PDATA_FIM"_s);
-    const int ordem = stock::OpcaoParametro(call, u"@PORDENACAO"_s, 0, 10);
-    const bool desc = stock::OpcaoParametro(call, u"@PTIPO_ORDENACAO"_s, 0, 1) == 1;
-    const Parametros p = parametros(call.db(), empresa, filial);
-    QHash<int, Movimento> todos = produtos(call, empresa);
-    leMovimentos(call, todos, p, empresa, filial, inicio, fim);
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const QDate inicio = DataParametroRelatorio(u"@PDATA_INI"_s, args.PDATA_INI);
+    const QDate fim = DataParametroRelatorio(u"@PDATA_FIM"_s, args.PDATA_FIM);
+    const int ordem = OpcaoParametroRelatorio(u"@PORDENACAO"_s, args.PORDENACAO, 0, 10);
+    const bool desc =
+        OpcaoParametroRelatorio(u"@PTIPO_ORDENACAO"_s, args.PTIPO_ORDENACAO, 0, 1) == 1;
+    const Parametros p = parametros(db, empresa, filial);
+    QHash<int, Movimento> todos = produtos(db, args, empresa);
+    leMovimentos(db, args, todos, p, empresa, filial, inicio, fim);
 
     db::RowSet rows;
     rows.columns = {
@@ -246,25 +250,20 @@ void consMovProdutos(db::RoutineContext &call)
         l.valores[28] = percentual;
         rows.rows << l.valores;
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
-
-} // namespace
 
 db::RowSet ConsultaMovProdutos(db::Database &db, const FiltroMovProdutos &f)
 {
-    db::StoredProc proc(db, QLatin1String(kConsMovProdutos));
-    proc.setParam(u"@PCOD_EMP"_s, f.empresa);
-    proc.setParam(u"@PCOD_DIV"_s, f.filial);
-    proc.setParam(u"@PDATA_INI"_s, f.inicio);
-    proc.setParam(u"@PDATA_FIM"_s, f.fim);
-    proc.setParam(u"@PTIPO_DATA_VENDAS"_s, f.tipoDataVendas);
-    proc.setParam(u"@PCLASSE"_s, f.classes.trimmed());
-    proc.setParam(u"@PATIVOS"_s, f.ativos);
-    proc.setParam(u"@PORDENACAO"_s, f.ordenacao);
-    proc.setParam(u"@PTIPO_ORDENACAO"_s, f.tipoOrdenacao);
-    return proc.Open();
+    return PRC_ERP_CONS_MOV_PRODUTOS(db, {.PCOD_EMP = f.empresa,
+                                          .PCOD_DIV = f.filial,
+                                          .PDATA_INI = f.inicio,
+                                          .PDATA_FIM = f.fim,
+                                          .PTIPO_DATA_VENDAS = f.tipoDataVendas,
+                                          .PCLASSE = f.classes.trimmed(),
+                                          .PATIVOS = f.ativos,
+                                          .PORDENACAO = f.ordenacao,
+                                          .PTIPO_ORDENACAO = f.tipoOrdenacao});
 }
 
 db::RowSet PesquisaParametrosRelMovProdutos(db::Database &db, int empresa, const QString &texto,
@@ -286,21 +285,6 @@ db::RowSet PesquisaParametrosRelMovProdutos(db::Database &db, int empresa, const
     sql += u" ORDER BY P.COD_DIV"_s;
     QSqlQuery q = db.exec(sql, params);
     return db::RowSet::fromQuery(q);
-}
-
-void registerConsMovProdutosRoutine()
-{
-    db::registerRoutine({QLatin1String(kConsMovProdutos),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_DIV"_s, T::Int},
-                          {u"@PDATA_INI"_s, T::QDate},
-                          {u"@PDATA_FIM"_s, T::QDate},
-                          {u"@PTIPO_DATA_VENDAS"_s, T::Int},
-                          {u"@PCLASSE"_s, T::QString},
-                          {u"@PATIVOS"_s, T::Int},
-                          {u"@PORDENACAO"_s, T::Int},
-                          {u"@PTIPO_ORDENACAO"_s, T::Int}},
-                         consMovProdutos});
 }
 
 } // namespace tarvo::purchasing

@@ -2,10 +2,8 @@
 
 // The product-movement routine.
 //
-// PRC_ERP_CONS_MOV_PRODUTOS (@PCOD_EMP, @PCOD_DIV, @PDATA_INI, @PDATA_FIM, @PTIPO_DATA_VENDAS —
-// 0 order date, 1 delivery date —, @PCLASSE "(0,3)" — the code 0 all classes —, @PATIVOS — 0
-// active, 1 inactive, 2 both —, @PORDENACAO 0–10, @PTIPO_ORDENACAO — 0 ascending, 1
-// descending): one row per product of the company with a balance or a movement in the branch:
+// PRC_ERP_CONS_MOV_PRODUTOS: one row per product of the company with a balance or a movement in the
+// branch:
 // - SALDO_ANT: the fiscal ("book") balance before the initial date (CE_MOVIMENTO_ESTOQUE);
 // - QTD_COMPRA, VR_TOTAL_COMPRA: the items of the branch's stock entries (CE_MOVIM) dated in
 //   the period; those whose CFOP is the branch's custom entry CFOP (CE_PARAM_REL_MOV_PRODUTOS,
@@ -36,7 +34,18 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kConsMovProdutos = "PRC_ERP_CONS_MOV_PRODUTOS";
+struct PRC_ERP_CONS_MOV_PRODUTOS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDATA_INI;
+    QDate PDATA_FIM;
+    int PTIPO_DATA_VENDAS = 0; // 0 order date, 1 delivery date
+    QString PCLASSE;           // "(0,3)"; the code 0: all classes
+    int PATIVOS = 0;           // 0 active, 1 inactive, 2 both
+    int PORDENACAO = 0;        // 0 to 10
+    int PTIPO_ORDENACAO = 0;   // 0 ascending, 1 descending
+};
+db::RowSet PRC_ERP_CONS_MOV_PRODUTOS(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS_Args &args);
 
 struct FiltroMovProdutos {
     int empresa = 0;
@@ -54,7 +63,5 @@ db::RowSet ConsultaMovProdutos(db::Database &db, const FiltroMovProdutos &filtro
 // whose corporate name contains (`semelhanca`) or equals the text, by branch.
 db::RowSet PesquisaParametrosRelMovProdutos(db::Database &db, int empresa, const QString &texto,
                                             bool semelhanca, bool todos);
-
-void registerConsMovProdutosRoutine();
 
 } // namespace tarvo::purchasing

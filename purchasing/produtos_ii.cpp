@@ -1,8 +1,8 @@
 #include "purchasing/produtos_ii.h"
 
 #include "framework/app/lookup_lists.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
@@ -23,11 +23,13 @@ namespace d = stock::desenho;
 const char *const kGrupos[] = {"", "FORNECEDOR", "FABRICANTE", "CLASSE", "MARCA"};
 const char *const kTitulosGrupo[] = {"", "Fornecedor: ", "Fabricante: ", "Classe: ", "Marca: "};
 
-void consProdutosII(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSPRODUTOS_II(db::Database &db, const SP_ERP_CONSPRODUTOS_II_Args &args)
 {
-    const int empresa = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
-    const int filial = stock::CodigoParametro(call, u"@PCOD_DIV"_s);
-    const int tipo = stock::OpcaoParametro(call, u"@PTIPO"_s, 0, 4);
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const int tipo = OpcaoParametroRelatorio(u"@PTIPO"_s, args.PTIPO, 0, 4);
     QVariantList params;
     QString estoque = u"SELECT SUM(E.ESTOQUE) FROM CE_ESTOQUEFILIAL E WHERE E.COD_EMP = "
                       "P.COD_EMP AND E.COD_PROD = P.COD_PROD"_s;
@@ -46,22 +48,22 @@ void consProdutosII(db::RoutineContext &call)
                   "LEFT JOIN CE_MARCAS M ON M.COD_EMP = P.COD_EMP AND M.COD_MARCAS = P.MARCA "
                   "WHERE P.COD_EMP = ?"_s;
     params << empresa;
-    const std::pair<const char *, const char *> filtros[] = {{"@PCOD_FORN", "P.COD_FORN"},
-                                                             {"@PFABRICANTE", "P.FABRICANTE"},
-                                                             {"@PCLASSE", "P.CLASSE"},
-                                                             {"@PMARCA", "P.MARCA"}};
+    const std::pair<std::optional<int>, const char *> filtros[] = {
+        {args.PCOD_FORN, "P.COD_FORN"},
+        {args.PFABRICANTE, "P.FABRICANTE"},
+        {args.PCLASSE, "P.CLASSE"},
+        {args.PMARCA, "P.MARCA"}};
     for (const auto &f : filtros) {
-        const QVariant v = call.param(QLatin1String(f.first));
-        if (v.isNull())
+        if (!f.first)
             continue;
         sql += u" AND "_s + QLatin1String(f.second) + u" = ?"_s;
-        params << stock::CodigoParametro(call, QLatin1String(f.first));
+        params << *f.first;
     }
-    if (const QVariant ean = call.param(u"@PEAN"_s); !ean.isNull()) {
+    if (args.PEAN) {
         sql += u" AND P.CODBARRAS = ?"_s;
-        params << ean.toString().trimmed();
+        params << args.PEAN->trimmed();
     }
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = {u"FORNECEDOR"_s, u"CLASSE"_s,    u"FABRICANTE"_s, u"MARCA"_s,  u"COD_PROD"_s,
                     u"COD_PROD_EXIBE"_s, u"DESCRICAO"_s, u"PROCODBAR"_s, u"ESTOQUE"_s};
@@ -82,24 +84,38 @@ void consProdutosII(db::RoutineContext &call)
                              return a.at(grupo).toString() < b.at(grupo).toString();
                          return a.at(6).toString() < b.at(6).toString();
                      });
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
+}
+
+namespace {
+
+// A filter's code as the window holds it: null for none, else a whole number (a text of one
+// included); anything else is refused naming the parameter.
+std::optional<int> codigoFiltro(const char *parametro, const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int codigo =
+        v.typeId() == QMetaType::QString ? v.toString().trimmed().toInt(&ok) : v.toInt(&ok);
+    if (!ok)
+        throw Error(u"Valor inválido em %1: \"%2\"."_s.arg(QLatin1String(parametro), v.toString()));
+    return codigo;
 }
 
 } // namespace
 
 db::RowSet ConsultaProdutosII(db::Database &db, const FiltroProdutosII &f)
 {
-    db::StoredProc proc(db, QLatin1String(kConsProdutosII));
-    proc.setParam(u"@PCOD_EMP"_s, f.empresa);
-    proc.setParam(u"@PCOD_DIV"_s, f.filial);
-    proc.setParam(u"@PCOD_FORN"_s, f.fornecedor);
-    proc.setParam(u"@PFABRICANTE"_s, f.fabricante);
-    proc.setParam(u"@PCLASSE"_s, f.classe);
-    proc.setParam(u"@PMARCA"_s, f.marca);
-    proc.setParam(u"@PEAN"_s, f.ean);
-    proc.setParam(u"@PTIPO"_s, f.tipo);
-    return proc.Open();
+    return SP_ERP_CONSPRODUTOS_II(
+        db, {.PCOD_EMP = f.empresa,
+             .PCOD_DIV = f.filial,
+             .PCOD_FORN = codigoFiltro("@PCOD_FORN", f.fornecedor),
+             .PFABRICANTE = codigoFiltro("@PFABRICANTE", f.fabricante),
+             .PCLASSE = codigoFiltro("@PCLASSE", f.classe),
+             .PMARCA = codigoFiltro("@PMARCA", f.marca),
+             .PEAN = f.ean.isNull() ? std::nullopt : std::optional<QString>(f.ean.toString()),
+             .PTIPO = f.tipo});
 }
 
 std::optional<QString> FantasiaFornecedor(db::Database &db, int empresa, int codigo)
@@ -158,20 +174,6 @@ report::Document ImprimeProdutosII(const db::RowSet &rows, int tipo, const QStri
     for (qsizetype i = 0; i < rows.size(); ++i)
         run.addRow(d::rowOf(rows, i));
     return run.finish();
-}
-
-void registerConsProdutosIIRoutine()
-{
-    db::registerRoutine({QLatin1String(kConsProdutosII),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_DIV"_s, T::Int},
-                          {u"@PCOD_FORN"_s, T::Int},
-                          {u"@PFABRICANTE"_s, T::Int},
-                          {u"@PCLASSE"_s, T::Int},
-                          {u"@PMARCA"_s, T::Int},
-                          {u"@PEAN"_s, T::QString},
-                          {u"@PTIPO"_s, T::Int}},
-                         consProdutosII});
 }
 
 } // namespace tarvo::purchasing

@@ -2,9 +2,7 @@
 
 // Products report II.
 //
-// SP_ERP_CONSPRODUTOS_II (@PCOD_EMP, @PCOD_DIV — 0 all branches —, @PCOD_FORN, @PFABRICANTE,
-// @PCLASSE, @PMARCA, @PEAN — null: no restriction —, @PTIPO — 0 by product, 1 by supplier, 2
-// by maker, 3 by class, 4 by brand): one row per product of the company that passes the
+// SP_ERP_CONSPRODUTOS_II: one row per product of the company that passes the
 // filters, ESTOQUE the physical balance of the branch (CE_ESTOQUEFILIAL; summed over every
 // branch for 0; 0 without a row), the supplier, class, maker and brand descriptions of the
 // company, rows ordered by the grouping's description (none for 0) and then by description.
@@ -25,7 +23,17 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kConsProdutosII = "SP_ERP_CONSPRODUTOS_II";
+struct SP_ERP_CONSPRODUTOS_II_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;             // 0: all branches
+    std::optional<int> PCOD_FORN; // none: no restriction
+    std::optional<int> PFABRICANTE;
+    std::optional<int> PCLASSE;
+    std::optional<int> PMARCA;
+    std::optional<QString> PEAN;
+    int PTIPO = 0; // 0 by product, 1 by supplier, 2 by maker, 3 by class, 4 by brand
+};
+db::RowSet SP_ERP_CONSPRODUTOS_II(db::Database &db, const SP_ERP_CONSPRODUTOS_II_Args &args);
 
 struct FiltroProdutosII {
     int empresa = 0;
@@ -45,7 +53,5 @@ QList<std::pair<int, QString>> ListaAgrupamentoProdutosII(db::Database &db, int 
 // The layout of the grouping; "Filial:" shows `filial`.
 report::Document ImprimeProdutosII(const db::RowSet &rows, int tipo, const QString &filial,
                                    const QDateTime &emissao);
-
-void registerConsProdutosIIRoutine();
 
 } // namespace tarvo::purchasing

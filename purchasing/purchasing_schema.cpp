@@ -25,22 +25,12 @@ void registerPurchasingSchema()
 {
     db::registerSchema(QStringLiteral("purchasing"),
                        QString::fromUtf8(embedded::purchasing_schema_sql()));
-    registerLoteCotacaoRoutines();
     registerCotacaoRoutines();
     registerBalizamentoRoutines();
     registerAcompComprasRoutine();
     // Purchase-order report and ABC classification.
-    registerConsPedidoCompraRoutine();
-    registerProcessaGrupoABCRoutine();
     // Saved product analyses of the analyses centre.
-    registerAnalisesProdutosRoutines();
-    registerAnaliseProdutosRoutine();
     // Stock reports: turnover, SIF/SISP balance, manual transactions.
-    registerConsGiroEstoqueRoutine();
-    registerControleSifSaldoRoutine();
-    registerConsTransacaoAvulsaRoutine();
-    registerConsMovProdutosRoutine();
-    registerConsProdutosIIRoutine();
 }
 
 } // namespace tarvo::purchasing

@@ -4,7 +4,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "stock/grouped_report_drawing.h"
 
@@ -37,22 +36,18 @@ QString nomeSituacao(const QString &letra)
     return letra;
 }
 
-QDate dataParam(db::RoutineContext &call, const QString &name)
+QDate dataParam(const QString &name, const QDate &date)
 {
-    const QVariant v = call.param(name);
-    const QDate date = v.typeId() == QMetaType::QDate       ? v.toDate()
-                       : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                                                            : db::toDate(v);
     if (!date.isValid())
-        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, v.toString().left(20)));
+        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, date.toString().left(20)));
     return date;
 }
 
-void consPedidoCompra(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDIDO_COMPRA_Args &args)
 {
-    db::Database &db = call.db();
-    const QString coluna =
-        call.param(u"@PTIPO_DT"_s).toInt() == 1 ? u"P.PREV_ENTREGA"_s : u"P.DATA"_s;
+    const QString coluna = args.PTIPO_DT == 1 ? u"P.PREV_ENTREGA"_s : u"P.DATA"_s;
     QString sql =
         u"SELECT P.COD_PED, P.DATA, P.COD_FORN, F.RAZAO_SOCIAL, C.NOME, G.DESCRICAO, "
         "P.SITUACAO, P.COD_DIV, COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD), "
@@ -68,15 +63,15 @@ void consPedidoCompra(db::RoutineContext &call)
         "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
         "WHERE P.COD_EMP = ? AND "_s +
         coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
-    QVariantList params{call.param(u"@PCOD_EMP"_s).toInt(),
-                        QDateTime(dataParam(call, u"@PDT_INI"_s), QTime(0, 0)),
-                        QDateTime(dataParam(call, u"@PDT_FIM"_s).addDays(1), QTime(0, 0))};
-    if (const int fornecedor = call.param(u"@PCOD_FORN"_s).toInt(); fornecedor > 0) {
+    QVariantList params{args.PCOD_EMP,
+                        QDateTime(dataParam(u"@PDT_INI"_s, args.PDT_INI), QTime(0, 0)),
+                        QDateTime(dataParam(u"@PDT_FIM"_s, args.PDT_FIM).addDays(1), QTime(0, 0))};
+    if (const int fornecedor = args.PCOD_FORN; fornecedor > 0) {
         sql += u" AND P.COD_FORN = ?"_s;
         params << fornecedor;
     }
     const db::ListParameter compradores =
-        db::parseListParameter(call.param(u"@PCOMPRADOR"_s).toString(), db::ListKind::Integers);
+        db::parseListParameter(args.PCOMPRADOR, db::ListKind::Integers);
     if (!compradores.holdsAll()) {
         // An empty list selects nothing, as an empty IN would.
         if (compradores.isEmpty())
@@ -84,8 +79,7 @@ void consPedidoCompra(db::RoutineContext &call)
         else
             sql += u" AND P.COD_COMPRADOR IN "_s + compradores.sql, params += compradores.values;
     }
-    const db::ListParameter situacoes =
-        db::parseListParameter(call.param(u"@PSITUACAO"_s).toString(), db::ListKind::Texts);
+    const db::ListParameter situacoes = db::parseListParameter(args.PSITUACAO, db::ListKind::Texts);
     if (!situacoes.values.contains(QVariant(u"TOD"_s))) {
         if (situacoes.isEmpty())
             sql += u" AND 1 = 0"_s;
@@ -110,11 +104,8 @@ void consPedidoCompra(db::RoutineContext &call)
         row[8] = row[8].toString().trimmed();
         rows.rows << row;
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
-
-} // namespace
 
 QStringList SituacoesPedidoCompra()
 {
@@ -150,15 +141,13 @@ QString ListaCompradoresPedidoCompra(const QStringList &marcados)
 
 db::RowSet ConsultaPedidoCompras(db::Database &db, const FiltroPedidoCompras &filtro)
 {
-    db::StoredProc proc(db, QLatin1String(kConsPedidoCompra));
-    proc.setParam(u"@PCOD_EMP"_s, filtro.empresa);
-    proc.setParam(u"@PDT_INI"_s, filtro.inicio);
-    proc.setParam(u"@PDT_FIM"_s, filtro.fim);
-    proc.setParam(u"@PCOD_FORN"_s, filtro.fornecedor);
-    proc.setParam(u"@PTIPO_DT"_s, filtro.tipoData);
-    proc.setParam(u"@PCOMPRADOR"_s, filtro.compradores);
-    proc.setParam(u"@PSITUACAO"_s, filtro.situacoes);
-    return proc.Open();
+    return PRC_ERP_CONS_PEDIDO_COMPRA(db, {.PCOD_EMP = filtro.empresa,
+                                           .PDT_INI = filtro.inicio,
+                                           .PDT_FIM = filtro.fim,
+                                           .PCOD_FORN = filtro.fornecedor,
+                                           .PTIPO_DT = filtro.tipoData,
+                                           .PCOMPRADOR = filtro.compradores,
+                                           .PSITUACAO = filtro.situacoes});
 }
 
 report::Document ImprimePedidoCompras(const db::RowSet &rows, const CabecalhoPedidoCompras &c)
@@ -238,19 +227,6 @@ report::Document ImprimePedidoCompras(const db::RowSet &rows, const CabecalhoPed
         run.addRow(row);
     }
     return run.finish();
-}
-
-void registerConsPedidoCompraRoutine()
-{
-    db::registerRoutine({QLatin1String(kConsPedidoCompra),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PDT_INI"_s, T::QDate},
-                          {u"@PDT_FIM"_s, T::QDate},
-                          {u"@PCOD_FORN"_s, T::Int},
-                          {u"@PTIPO_DT"_s, T::Int},
-                          {u"@PCOMPRADOR"_s, T::QString},
-                          {u"@PSITUACAO"_s, T::QString}},
-                         consPedidoCompra});
 }
 
 } // namespace tarvo::purchasing

@@ -3,9 +3,7 @@
 // The purchase-order report: orders with their items by period, date kind, supplier,
 // situations and buyers.
 //
-// PRC_ERP_CONS_PEDIDO_COMPRA (@PCOD_EMP, @PDT_INI, @PDT_FIM, @PCOD_FORN — 0 all —, @PTIPO_DT —
-// 0 order date, 1 expected delivery —, @PCOMPRADOR "(1,2)" — code 0 all —, @PSITUACAO
-// "('A','P')" — "TOD" all): one row per item of the company's orders whose chosen date falls on
+// PRC_ERP_CONS_PEDIDO_COMPRA: one row per item of the company's orders whose chosen date falls on
 // a day of the period, in order and item order. Columns: COD_PED, DATA, COD_FORN, NOME_FORN
 // (the supplier's corporate name), COMPRADOR, CPG, SITUACAO (the situation's name), COD_DIV,
 // COD_PROD (display code), DESCRICAO, QTD, UNID, VR_UNIT, VR_TOTAL, VALOR (the order's total),
@@ -27,7 +25,17 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kConsPedidoCompra = "PRC_ERP_CONS_PEDIDO_COMPRA";
+struct PRC_ERP_CONS_PEDIDO_COMPRA_Args {
+    int PCOD_EMP = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PCOD_FORN = 0;  // 0: all
+    int PTIPO_DT = 0;   // 0 order date, 1 expected delivery
+    QString PCOMPRADOR; // "(1,2)"; the code 0: all
+    QString PSITUACAO;  // "('A','P')"; "TOD": all
+};
+db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db,
+                                      const PRC_ERP_CONS_PEDIDO_COMPRA_Args &args);
 
 // The situations of the filter, in the combo's order, with the letters sent for them.
 QStringList SituacoesPedidoCompra();           // "TODOS", "ABERTO", … "EM PROCESSO(EDI)"
@@ -59,7 +67,5 @@ struct CabecalhoPedidoCompras {
     QDateTime emissao;
 };
 report::Document ImprimePedidoCompras(const db::RowSet &rows, const CabecalhoPedidoCompras &c);
-
-void registerConsPedidoCompraRoutine();
 
 } // namespace tarvo::purchasing

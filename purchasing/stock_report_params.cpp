@@ -26,8 +26,34 @@ QDate DataParametroRelatorio(db::RoutineContext &call, const QString &name)
 QString FiltroListaCodigos(db::RoutineContext &call, const QString &name, const QString &column,
                            QVariantList &params)
 {
-    const db::ListParameter list =
-        db::parseListParameter(call.param(name).toString(), db::ListKind::Integers);
+    return FiltroListaCodigos(call.param(name).toString(), column, params);
+}
+
+QDate DataParametroRelatorio(const QString &name, const QDate &value)
+{
+    if (!value.isValid())
+        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, value.toString().left(20)));
+    return value;
+}
+
+int OpcaoParametroRelatorio(const QString &name, int value, int low, int high)
+{
+    if (value < low || value > high)
+        throw Error(u"Valor inválido em %1: \"%2\"."_s.arg(name).arg(value));
+    return value;
+}
+
+bool FlagParametroRelatorio(const QString &name, const QString &value)
+{
+    const QString v = value.trimmed().toUpper();
+    if (v != u"S"_s && v != u"N"_s)
+        throw Error(u"Valor inválido em %1: \"%2\"."_s.arg(name, v));
+    return v == u"S"_s;
+}
+
+QString FiltroListaCodigos(const QString &codigos, const QString &column, QVariantList &params)
+{
+    const db::ListParameter list = db::parseListParameter(codigos, db::ListKind::Integers);
     if (list.holdsAll())
         return {};
     // An empty list selects nothing, as an empty IN would.

@@ -25,6 +25,18 @@ QDate DataParametroRelatorio(db::RoutineContext &call, const QString &name);
 QString FiltroListaCodigos(db::RoutineContext &call, const QString &name, const QString &column,
                            QVariantList &params);
 
+// The same over the parameter's value, the list `codigos` as the windows send it ("(1,2)").
+QString FiltroListaCodigos(const QString &codigos, const QString &column, QVariantList &params);
+
+// A date parameter's value; refused naming the parameter when it is not a valid date.
+QDate DataParametroRelatorio(const QString &name, const QDate &value);
+
+// A whole number from `low` to `high`; anything else is refused naming the parameter.
+int OpcaoParametroRelatorio(const QString &name, int value, int low, int high);
+
+// 'S' or 'N', in any case; anything else is refused naming the parameter.
+bool FlagParametroRelatorio(const QString &name, const QString &value);
+
 // The physical and fiscal balances of the branch's products from the movement history, up to
 // (not including) `limite`, keyed by the product whose stock moved; a few statements in
 // batches of products, each read through the history's (company, product, branch, date) index.

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
@@ -29,17 +28,20 @@ struct LinhaTransacao {
     double qtdEnt = 0, pesoEnt = 0, qtdSai = 0, pesoSai = 0, qtdCont = 0, pesoCont = 0;
 };
 
-void consTransacaoAvulsa(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_TRANSACAO_AVULSA(db::Database &db,
+                                         const PRC_ERP_CONS_TRANSACAO_AVULSA_Args &args)
 {
-    const int empresa = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
-    const int filial = stock::CodigoParametro(call, u"@PCOD_DIV"_s);
-    const QDate inicio = DataParametroRelatorio(call, u"@PDATA_INI"_s);
-    const QDate fim = DataParametroRelatorio(call, u"@PDATA_FIM"_s);
-    const bool porClasse = stock::OpcaoParametro(call, u"@PTIPO_EXIB"_s, 0, 1) == 1;
-    const bool fiscal = stock::OpcaoParametro(call, u"@PTIPO_EST"_s, 0, 1) == 1;
-    const int movimento = stock::OpcaoParametro(call, u"@PTIPO_MOV"_s, 0, 3);
-    const int produto = stock::CodigoParametro(call, u"@PPRODUTO"_s);
-    const bool agrupado = stock::FlagParametro(call, u"@PAGRUPADO"_s) && !porClasse;
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const QDate inicio = DataParametroRelatorio(u"@PDATA_INI"_s, args.PDATA_INI);
+    const QDate fim = DataParametroRelatorio(u"@PDATA_FIM"_s, args.PDATA_FIM);
+    const bool porClasse = OpcaoParametroRelatorio(u"@PTIPO_EXIB"_s, args.PTIPO_EXIB, 0, 1) == 1;
+    const bool fiscal = OpcaoParametroRelatorio(u"@PTIPO_EST"_s, args.PTIPO_EST, 0, 1) == 1;
+    const int movimento = OpcaoParametroRelatorio(u"@PTIPO_MOV"_s, args.PTIPO_MOV, 0, 3);
+    const int produto = args.PPRODUTO;
+    const bool agrupado = FlagParametroRelatorio(u"@PAGRUPADO"_s, args.PAGRUPADO) && !porClasse;
     const bool contagem = movimento == 3;
     QVariantList params{empresa, filial, QDateTime(inicio, QTime(0, 0)),
                         QDateTime(fim.addDays(1), QTime(0, 0)), fiscal ? u"1"_s : u"0"_s};
@@ -55,12 +57,12 @@ void consTransacaoAvulsa(db::RoutineContext &call)
                   "T.CE_STATUS = '1' AND (T.TIPO_ESTOQUE = ? OR T.TIPO_ESTOQUE = '2')"_s;
     static const char *const kTipos[] = {"('E','S')", "('E')", "('S')", "('C')"};
     sql += u" AND T.TIPO IN "_s + QLatin1String(kTipos[movimento]);
-    sql += FiltroListaCodigos(call, u"@PCLASSE"_s, u"P.CLASSE"_s, params);
+    sql += FiltroListaCodigos(args.PCLASSE, u"P.CLASSE"_s, params);
     if (produto > 0) {
         sql += u" AND I.COD_PROD = ?"_s;
         params << produto;
     }
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     // Keyed in the report's order: class when grouped, line description, date, transaction.
     QMap<std::tuple<QString, QString, int, QDate, int>, LinhaTransacao> linhas;
     while (q.next()) {
@@ -117,9 +119,10 @@ void consTransacaoAvulsa(db::RoutineContext &call)
                                   ArredondaValor(l.pesoCont, 3),
                                   ArredondaValor(l.qtdEnt - l.qtdSai, 3),
                                   ArredondaValor(l.pesoEnt - l.pesoSai, 3)};
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
+
+namespace {
 
 const QString kQtd = QStringLiteral("#,0.000;-#,0.000");
 
@@ -206,18 +209,16 @@ std::optional<QString> DescricaoProdutoEmpresa(db::Database &db, int empresa, in
 
 db::RowSet ConsultaTransacaoAvulsa(db::Database &db, const FiltroTransacaoAvulsa &f)
 {
-    db::StoredProc proc(db, QLatin1String(kConsTransacaoAvulsa));
-    proc.setParam(u"@PCOD_EMP"_s, f.empresa);
-    proc.setParam(u"@PCOD_DIV"_s, f.filial);
-    proc.setParam(u"@PDATA_INI"_s, f.inicio);
-    proc.setParam(u"@PDATA_FIM"_s, f.fim);
-    proc.setParam(u"@PTIPO_EXIB"_s, f.tipoExibicao);
-    proc.setParam(u"@PTIPO_EST"_s, f.tipoEstoque);
-    proc.setParam(u"@PTIPO_MOV"_s, f.tipoMovimento);
-    proc.setParam(u"@PCLASSE"_s, f.classes.trimmed());
-    proc.setParam(u"@PPRODUTO"_s, f.produto);
-    proc.setParam(u"@PAGRUPADO"_s, f.agrupado ? u"S"_s : u"N"_s);
-    return proc.Open();
+    return PRC_ERP_CONS_TRANSACAO_AVULSA(db, {.PCOD_EMP = f.empresa,
+                                              .PCOD_DIV = f.filial,
+                                              .PDATA_INI = f.inicio,
+                                              .PDATA_FIM = f.fim,
+                                              .PTIPO_EXIB = f.tipoExibicao,
+                                              .PTIPO_EST = f.tipoEstoque,
+                                              .PTIPO_MOV = f.tipoMovimento,
+                                              .PCLASSE = f.classes.trimmed(),
+                                              .PPRODUTO = f.produto,
+                                              .PAGRUPADO = f.agrupado ? u"S"_s : u"N"_s});
 }
 
 report::Document ImprimeTransacaoAvulsa(const db::RowSet &rows, const CabecalhoTransacaoAvulsa &c)
@@ -298,22 +299,6 @@ report::Document ImprimeTransacaoAvulsa(const db::RowSet &rows, const CabecalhoT
     for (qsizetype i = 0; i < rows.size(); ++i)
         run.addRow(d::rowOf(rows, i));
     return run.finish();
-}
-
-void registerConsTransacaoAvulsaRoutine()
-{
-    db::registerRoutine({QLatin1String(kConsTransacaoAvulsa),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_DIV"_s, T::Int},
-                          {u"@PDATA_INI"_s, T::QDate},
-                          {u"@PDATA_FIM"_s, T::QDate},
-                          {u"@PTIPO_EXIB"_s, T::Int},
-                          {u"@PTIPO_EST"_s, T::Int},
-                          {u"@PTIPO_MOV"_s, T::Int},
-                          {u"@PCLASSE"_s, T::QString},
-                          {u"@PPRODUTO"_s, T::Int},
-                          {u"@PAGRUPADO"_s, T::QString}},
-                         consTransacaoAvulsa});
 }
 
 } // namespace tarvo::purchasing

@@ -2,16 +2,13 @@
 
 // The stock-transaction report.
 //
-// PRC_ERP_CONS_TRANSACAO_AVULSA (@PCOD_EMP, @PCOD_DIV, @PDATA_INI, @PDATA_FIM, @PTIPO_EXIB — 0
-// per product, 1 per class —, @PTIPO_EST — 0 physical, 1 fiscal —, @PTIPO_MOV — 0 entries and
-// exits, 1 entries, 2 exits, 3 counts —, @PCLASSE "(0,3)" — the code 0 all classes —,
-// @PPRODUTO — 0 all —, @PAGRUPADO 'S'/'N'): the processed manual transactions (CE_STATUS '1')
+// PRC_ERP_CONS_TRANSACAO_AVULSA: the processed manual transactions (CE_STATUS '1')
 // of the branch dated inside the period that moved the chosen stock (TIPO_ESTOQUE of that stock
 // or '2', both). Entries and exits count their items' quantities; a count's item counts its
 // quantity as QTD_CONTAGEM and the movement it made on that stock (the item's physical or
 // fiscal movement) as its entry or exit. Weights are the quantities times the product's PESO_LIQ;
 // the balance is entries less exits. One row per line (product, or class per class), per count
-// transaction for @PTIPO_MOV 3 (DATA, LANC); the class in COD_NIVEL_2 when grouped; rows in
+// transaction for PTIPO_MOV 3 (DATA, LANC); the class in COD_NIVEL_2 when grouped; rows in
 // class order when grouped, then by line description, date and transaction.
 
 #include "framework/db/row_set.h"
@@ -29,7 +26,20 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kConsTransacaoAvulsa = "PRC_ERP_CONS_TRANSACAO_AVULSA";
+struct PRC_ERP_CONS_TRANSACAO_AVULSA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDATA_INI;
+    QDate PDATA_FIM;
+    int PTIPO_EXIB = 0; // 0 per product, 1 per class
+    int PTIPO_EST = 0;  // 0 physical, 1 fiscal
+    int PTIPO_MOV = 0;  // 0 entries and exits, 1 entries, 2 exits, 3 counts
+    QString PCLASSE;    // "(0,3)"; the code 0: all classes
+    int PPRODUTO = 0;   // 0: all
+    QString PAGRUPADO;  // 'S' or 'N'
+};
+db::RowSet PRC_ERP_CONS_TRANSACAO_AVULSA(db::Database &db,
+                                         const PRC_ERP_CONS_TRANSACAO_AVULSA_Args &args);
 
 struct FiltroTransacaoAvulsa {
     int empresa = 0;
@@ -69,7 +79,5 @@ struct CabecalhoTransacaoAvulsa {
 };
 // The four layouts: plain, grouped by class, counts, counts grouped by class.
 report::Document ImprimeTransacaoAvulsa(const db::RowSet &rows, const CabecalhoTransacaoAvulsa &c);
-
-void registerConsTransacaoAvulsaRoutine();
 
 } // namespace tarvo::purchasing

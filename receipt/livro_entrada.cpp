@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -13,8 +12,6 @@
 namespace tarvo::receipt {
 
 namespace {
-
-using T = QMetaType::Type;
 
 double r2(double v) { return ArredondaValor(v, 2); }
 
@@ -109,36 +106,17 @@ void atualizaLivro(db::Database &db, const QString &cabecalho, const QString &it
 
 } // namespace
 
-void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc)
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC(db::Database &db, int PCOD_EMP, int PCOD_LANC)
 {
     atualizaLivro(db, QStringLiteral("CE_MOVIM_NPROC"), QStringLiteral("CE_MOVIM_ITEM_NPROC"),
-                  company, lanc);
+                  PCOD_EMP, PCOD_LANC);
 }
 
-void AtualizaLivroEntradaPorLanc(db::Database &db, int company, int lanc)
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC(db::Database &db, int PCOD_EMP, int PCOD_LANC,
+                                           [[maybe_unused]] const QString &PNF_COMP)
 {
-    atualizaLivro(db, QStringLiteral("CE_MOVIM"), QStringLiteral("CE_MOVIM_ITEM"), company, lanc);
-}
-
-void registerLivroEntradaRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_LANC"), T::Int},
-                          {QStringLiteral("@PNF_COMP"), T::QString}},
-                         [](db::RoutineContext &call) {
-                             AtualizaLivroEntradaPorLanc(
-                                 call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                                 call.param(QStringLiteral("@PCOD_LANC")).toInt());
-                         }});
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_LANC"), T::Int}},
-                         [](db::RoutineContext &call) {
-                             AtualizaLivroEntradaPorLancNProc(
-                                 call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                                 call.param(QStringLiteral("@PCOD_LANC")).toInt());
-                         }});
+    atualizaLivro(db, QStringLiteral("CE_MOVIM"), QStringLiteral("CE_MOVIM_ITEM"), PCOD_EMP,
+                  PCOD_LANC);
 }
 
 } // namespace tarvo::receipt

@@ -5,8 +5,8 @@
 // (CE_MOVIM_NPROC.VR_LV_*). One rule by CST, as the exit book's: base + exempt + other always
 // equals the accounting value. The entry views and the tax books read the stored values.
 //
-// SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC (@PCOD_EMP, @PCOD_LANC) writes them for one entry
-// inside the caller's transaction (or one of its own).
+// SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC writes them for one entry inside the caller's
+// transaction (or one of its own).
 
 #include <QString>
 
@@ -40,13 +40,12 @@ struct ValoresLivroEntrada {
 // are exempt whole; the rest of the accounting value is other.
 ValoresLivroEntrada RegraLivroEntrada(const ItemLivroEntrada &item);
 
-// Writes the entry-book values of the company's unprocessed entry `lanc`; an entry that is not
-// there writes nothing.
-void AtualizaLivroEntradaPorLancNProc(db::Database &db, int company, int lanc);
-// The same rule over a stock movement (CE_MOVIM / CE_MOVIM_ITEM), SP_ERP_ATUALIZA_LIVRO_ENTRADA_
-// PORLANC (@PCOD_EMP, @PCOD_LANC, @PNF_COMP).
-void AtualizaLivroEntradaPorLanc(db::Database &db, int company, int lanc);
-
-void registerLivroEntradaRoutines();
+// Writes the entry-book values of the company PCOD_EMP's unprocessed entry PCOD_LANC; an entry
+// that is not there writes nothing.
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC(db::Database &db, int PCOD_EMP, int PCOD_LANC);
+// The same rule over a stock movement (CE_MOVIM / CE_MOVIM_ITEM). PNF_COMP, whether the
+// movement is a complementary invoice ('S'/'N'), does not change the rule.
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC(db::Database &db, int PCOD_EMP, int PCOD_LANC,
+                                           const QString &PNF_COMP);
 
 } // namespace tarvo::receipt

@@ -2,18 +2,14 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 
 #include <QStringList>
 #include <QVariantList>
 
 namespace tarvo::receipt {
 
-namespace {
-
-using T = QMetaType::Type;
-
-void relacionaProdutoFornecedor(db::RoutineContext &call)
+void PRC_ERP_EXEC_RELAC_PRODXFORN(db::Database &db, const PRC_ERP_EXEC_RELAC_PRODXFORN_Args &args)
 {
     static const QStringList chaves{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
                                     QStringLiteral("COD_PROD"), QStringLiteral("COD_FORN")};
@@ -21,26 +17,11 @@ void relacionaProdutoFornecedor(db::RoutineContext &call)
                                      QStringLiteral("COD_PROD"),      QStringLiteral("COD_FORN"),
                                      QStringLiteral("COD_PROD_FORN"), QStringLiteral("UNID_FORN"),
                                      QStringLiteral("UNID_PROD")};
-    db::Database &db = call.db();
-    QVariantList valores;
-    for (const QString &c : colunas)
-        valores << call.param(QStringLiteral("@P") + c);
+    db::Transaction tx(db);
+    const QVariantList valores{args.PCOD_EMP,       args.PCOD_DIV,   args.PCOD_PROD, args.PCOD_FORN,
+                               args.PCOD_PROD_FORN, args.PUNID_FORN, args.PUNID_PROD};
     db.exec(db.dialect().upsertSql(QStringLiteral("CC_REL_PROD_FORN"), chaves, colunas), valores);
-}
-
-} // namespace
-
-void registerRecebimentoRoutines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_EXEC_RELAC_PRODXFORN"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PCOD_FORN"), T::Int},
-                          {QStringLiteral("@PCOD_PROD_FORN"), T::QString},
-                          {QStringLiteral("@PUNID_FORN"), T::QString},
-                          {QStringLiteral("@PUNID_PROD"), T::QString}},
-                         relacionaProdutoFornecedor});
+    tx.commit();
 }
 
 } // namespace tarvo::receipt

@@ -1,10 +1,7 @@
 #include "receipt/receipt_schema.h"
 
 #include "framework/db/schema.h"
-#include "receipt/livro_entrada.h"
 #include "receipt/rascunho_routines.h"
-#include "receipt/recebimento_routines.h"
-#include "receipt/recebimento_compras_routines.h"
 #include "receipt/unprocessed_entry_routines.h"
 
 namespace tarvo::embedded {
@@ -18,9 +15,6 @@ void registerReceiptSchema()
     db::registerSchema(QStringLiteral("receipt"),
                        QString::fromUtf8(embedded::receipt_schema_sql()));
     registerUnprocessedEntryRoutines();
-    registerLivroEntradaRoutines();
-    registerRecebimentoRoutines();
-    registerRecebimentoComprasRoutines();
     registerRascunhoRoutines();
 }
 

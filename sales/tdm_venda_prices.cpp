@@ -1,12 +1,12 @@
 // The price lists, price updates and customer baskets of the sales data module.
 
+#include "catalogue/branch_price_lists.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/messages.h"
 #include "framework/core/password_hash.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
@@ -729,12 +729,11 @@ void Tdm_venda::saveBranchCosts(Dataset &d)
                        " AND COD_FIL = ?"),
                   {compra, venda, number(d, "LUCRO"), user.name, db::DataHoraServidor(*db_), emp,
                    product, branch});
-        db::callRoutine(*db_, text("SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"),
-                        {{text("@PCOD_EMP"), emp},
-                         {text("@PCOD_FIL"), branch},
-                         {text("@PCOD_PROD"), product},
-                         {text("@PVR_COMPRA"), compra},
-                         {text("@PVR_VENDA"), venda}});
+        catalogue::SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL(*db_, {.PCOD_EMP = emp.toInt(),
+                                                                    .PCOD_FIL = branch,
+                                                                    .PCOD_PROD = product.toInt(),
+                                                                    .PVR_COMPRA = compra,
+                                                                    .PVR_VENDA = venda});
         tx.commit();
     }
 

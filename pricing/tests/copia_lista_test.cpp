@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "payables/payables_schema.h"
@@ -144,7 +143,7 @@ TEST(CopiaLista, CopyReplacesItemsAndRangesKeepingTheHeader)
     const QStringList origemFaixas = f.faixas(1, u"ORIG"_s);
     const QStringList outraEmpresa = f.itens(2, u"DEST"_s) + f.faixas(2, u"DEST"_s);
 
-    CopiaListaPreco(f.db(), 1, u"DEST"_s, u"ORIG"_s);
+    SP_ERP_COPIALISTAPRECO(f.db(), 1, u"DEST"_s, u"ORIG"_s);
 
     EXPECT_EQ(f.itens(1, u"DEST"_s),
               (QStringList{u"1:10.5:S:PRIMEIRO:9.5:10"_s, u"2:7.25:N::7:7.25"_s}));
@@ -159,7 +158,7 @@ TEST(CopiaLista, CopyReplacesItemsAndRangesKeepingTheHeader)
               f.db().scalar(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEMQTD"_s).toInt());
 
     // Copying an empty list empties the destination.
-    CopiaListaPreco(f.db(), 1, u"DEST"_s, u"OUTRA"_s);
+    SP_ERP_COPIALISTAPRECO(f.db(), 1, u"DEST"_s, u"OUTRA"_s);
     EXPECT_TRUE(f.itens(1, u"DEST"_s).isEmpty());
     EXPECT_TRUE(f.faixas(1, u"DEST"_s).isEmpty());
 }
@@ -179,7 +178,8 @@ TEST(CopiaLista, RefusedCopiesChangeNothing)
     };
     for (const auto &c : casos) {
         try {
-            CopiaListaPreco(f.db(), 1, QString::fromUtf8(c.destino), QString::fromUtf8(c.origem));
+            SP_ERP_COPIALISTAPRECO(f.db(), 1, QString::fromUtf8(c.destino),
+                                   QString::fromUtf8(c.origem));
             ADD_FAILURE() << "copied " << c.origem << " into " << c.destino;
         } catch (const Error &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
@@ -210,40 +210,28 @@ TEST(CopiaLista, FailureLeavesTheDestinationAsItWas)
     EXPECT_EQ(f.itens(1, u"DEST"_s), itens);
     EXPECT_EQ(f.faixas(1, u"DEST"_s), faixas);
     // The connection is usable again and the copy then goes through.
-    CopiaListaPreco(f.db(), 1, u"DEST"_s, u"ORIG"_s);
+    SP_ERP_COPIALISTAPRECO(f.db(), 1, u"DEST"_s, u"ORIG"_s);
     EXPECT_EQ(f.itens(1, u"DEST"_s).size(), 2);
 }
 
 TEST(AlteraListaClientes, MovesTheCompanysCustomersOfTheOrigin)
 {
     CopiaDb f;
-    EXPECT_EQ(AlteraListaPrecoClientes(f.db(), 1, u"ORIG"_s, u"DEST"_s), 2);
+    EXPECT_EQ(SP_ERP_ALTERA_LISTAPRECO_CLIENTE(f.db(), 1, u"ORIG"_s, u"DEST"_s).returnValue, 2);
     EXPECT_EQ(f.listasClientes(),
               (QStringList{u"1/1:DEST"_s, u"1/2:DEST"_s, u"1/3:OUTRA"_s, u"2/1:ORIG"_s}));
 
     // The same list twice runs and moves nothing.
-    EXPECT_EQ(AlteraListaPrecoClientes(f.db(), 1, u"OUTRA"_s, u"OUTRA"_s), 0);
+    EXPECT_EQ(SP_ERP_ALTERA_LISTAPRECO_CLIENTE(f.db(), 1, u"OUTRA"_s, u"OUTRA"_s).returnValue, 0);
     // A destination the company does not have is refused; nobody moves.
     try {
-        AlteraListaPrecoClientes(f.db(), 1, u"DEST"_s, u"NADA"_s);
+        SP_ERP_ALTERA_LISTAPRECO_CLIENTE(f.db(), 1, u"DEST"_s, u"NADA"_s);
         ADD_FAILURE() << "moved to a missing list";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Lista de preços de destino não encontrada!"_s);
     }
     EXPECT_EQ(f.listasClientes(),
               (QStringList{u"1/1:DEST"_s, u"1/2:DEST"_s, u"1/3:OUTRA"_s, u"2/1:ORIG"_s}));
-}
-
-// The procedures are called by name with the parameters the windows set.
-TEST(CopiaLista, RoutinesAreRegisteredWithTheirParameters)
-{
-    CopiaDb f;
-    db::StoredProc copia(f.db(), u"SP_ERP_COPIALISTAPRECO"_s);
-    EXPECT_EQ(copia.parameterNames(),
-              (QStringList{u"@PCOD_EMP"_s, u"@PCOD_LSTPRC_DEST"_s, u"@PCOD_LSTPRC_ORIG"_s}));
-    db::StoredProc altera(f.db(), u"SP_ERP_ALTERA_LISTAPRECO_CLIENTE"_s);
-    EXPECT_EQ(altera.parameterNames(),
-              (QStringList{u"@PCOD_EMP"_s, u"@PCOD_LSTPRC_ORIG"_s, u"@PCOD_LSTPRC_DEST"_s}));
 }
 
 // Two workstations copying different lists into the same destination at once: the
@@ -263,7 +251,7 @@ TEST(CopiaLista, TwoConnectionsCopyingIntoOneListNeverMix)
     bool copiou[2] = {false, false};
     onTwoWorkstations(f.t, u"user"_s, [&](int index, db::Database &db) {
         try {
-            CopiaListaPreco(db, 1, u"DEST"_s, origens[index]);
+            SP_ERP_COPIALISTAPRECO(db, 1, u"DEST"_s, origens[index]);
             copiou[index] = true;
         } catch (const Error &) {
             // Losing the race is reported to the user; the other copy stands.

@@ -5,7 +5,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/testing/test_database.h"
@@ -303,18 +302,16 @@ struct Banco {
                 "(1, 'L1', 12, 7, 'S', 'N'), (2, 'L1', 10, 1, 'N', 'S')"_s);
     }
 
-    db::RowSet lista2(int tipo, const QVariantList &itens = {}, const QString &todos = u"N"_s,
+    db::RowSet lista2(int tipo, const QList<int> &itens = {}, const QString &todos = u"N"_s,
                       const QString &saldo = u"N"_s, int filial = 0, int empresa = 1)
     {
-        const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_LISTAPRECO2"_s,
-                                                    {{u"@EMPRESA"_s, empresa},
-                                                     {u"@TIPO"_s, tipo},
-                                                     {u"@LISTAPRECO"_s, u"L1"_s},
-                                                     {u"@SALDOPOSITIVO"_s, saldo},
-                                                     {u"@ITENS"_s, itens},
-                                                     {u"@PTODOS_PROD"_s, todos},
-                                                     {u"@PCOD_DIV"_s, filial}});
-        return r.resultSets.value(0);
+        return SP_ERP_LISTAPRECO2(db, {.EMPRESA = empresa,
+                                       .TIPO = tipo,
+                                       .LISTAPRECO = u"L1"_s,
+                                       .SALDOPOSITIVO = saldo,
+                                       .ITENS = itens,
+                                       .PTODOS_PROD = todos,
+                                       .PCOD_DIV = filial});
     }
 };
 
@@ -355,7 +352,7 @@ TEST(ListaPreco2Routine, GroupsBalanceAndBadList)
     Banco b;
     struct Caso {
         int tipo;
-        QVariantList itens;
+        QList<int> itens;
         QString todos, saldo;
         int filial;
         QList<int> esperado;
@@ -374,14 +371,9 @@ TEST(ListaPreco2Routine, GroupsBalanceAndBadList)
                   c.esperado)
             << c.tipo << ' ' << c.itens.size();
     EXPECT_EQ(b.lista2(2, {2}, u"S"_s).value(0, u"GRUPO"_s).toString(), u"OCULTA"_s);
-    EXPECT_THROW(b.lista2(2, {u"1, 2"_s}), Error);
-    EXPECT_THROW(db::callRoutine(b.db, u"SP_ERP_LISTAPRECO2"_s,
-                                 {{u"@EMPRESA"_s, 1},
-                                  {u"@TIPO"_s, 1},
-                                  {u"@SALDOPOSITIVO"_s, u"N"_s},
-                                  {u"@PTODOS_PROD"_s, u"N"_s},
-                                  {u"@ITENS"_s, u"9999999999"_s}}),
-                 Error);
+    // The codes are whole numbers by their type; an order or a flag outside its values is refused.
+    EXPECT_THROW(b.lista2(5), Error);
+    EXPECT_THROW(b.lista2(1, {}, u"X"_s), Error);
 }
 
 TEST(LinhasListaPrecoI, OrderingsAndFilters)

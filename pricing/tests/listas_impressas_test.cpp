@@ -5,7 +5,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/report/page_painter.h"
 #include "framework/testing/test_database.h"
@@ -161,20 +160,15 @@ struct Banco {
                 "(2, 1, 'L1', 10, 50, 99.5, 1150), (3, 1, 'L1', 10, 10, 49.999, 1200)"_s);
     }
 
-    db::RowSet chama(const QString &nome, const QVariantMap &p)
-    {
-        const db::RoutineResult r = db::callRoutine(db, nome, p);
-        return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.front();
-    }
     db::RowSet lista3(int tipo, const QString &itens = u"9999999999"_s,
                       const QString &saldo = u"N"_s, int filial = 0, int empresa = 1)
     {
-        return chama(u"SP_ERP_LISTAPRECO3"_s, {{u"@EMPRESA"_s, empresa},
-                                               {u"@TIPO"_s, tipo},
-                                               {u"@LISTAPRECO"_s, u"L1"_s},
-                                               {u"@SALDOPOSITIVO"_s, saldo},
-                                               {u"@ITENS"_s, itens},
-                                               {u"@PCOD_DIV"_s, filial}});
+        return SP_ERP_LISTAPRECO3(db, {.EMPRESA = empresa,
+                                       .TIPO = tipo,
+                                       .LISTAPRECO = u"L1"_s,
+                                       .SALDOPOSITIVO = saldo,
+                                       .ITENS = itens,
+                                       .PCOD_DIV = filial});
     }
 };
 
@@ -255,14 +249,14 @@ TEST(ListasImpressas, AnEmptyTextPrintHoldsTheTotalAndAFormFeed)
 TEST(ListasImpressas, TextOfListIVMatchesItsFixtureByteForByte)
 {
     Banco b;
-    const db::RowSet rows = b.chama(u"SP_ERP_LISTAPRECO4"_s, {{u"@EMPRESA"_s, 1},
-                                                              {u"@TIPO"_s, 2},
-                                                              {u"@LISTAPRECO1"_s, u"L1"_s},
-                                                              {u"@LISTAPRECO2"_s, u"L2"_s},
-                                                              {u"@SALDOPOSITIVO"_s, u"N"_s},
-                                                              {u"@PIMP_COLUNA"_s, u"N"_s},
-                                                              {u"@ITENS"_s, u"9999999999"_s},
-                                                              {u"@PCOD_DIV"_s, 0}});
+    const db::RowSet rows = SP_ERP_LISTAPRECO4(b.db, {.EMPRESA = 1,
+                                                      .TIPO = 2,
+                                                      .LISTAPRECO1 = u"L1"_s,
+                                                      .LISTAPRECO2 = u"L2"_s,
+                                                      .SALDOPOSITIVO = u"N"_s,
+                                                      .PIMP_COLUNA = u"N"_s,
+                                                      .ITENS = u"9999999999"_s,
+                                                      .PCOD_DIV = 0});
     CabecalhoListaPreco cab = cabecalho(OrdemClasses);
     cab.abreviacoes = {u"ATAC"_s, u"VAR"_s};
     cab.imprimePE = true;
@@ -319,15 +313,15 @@ TEST(ListasImpressas, ACodeListWithTextIsRefused)
 TEST(ListasImpressas, ListIVAndVCarryTheQuantityRanges)
 {
     Banco b;
-    QVariantMap p{{u"@EMPRESA"_s, 1},
-                  {u"@TIPO"_s, 1},
-                  {u"@LISTAPRECO1"_s, u"L1"_s},
-                  {u"@LISTAPRECO2"_s, u"L2"_s},
-                  {u"@SALDOPOSITIVO"_s, u"N"_s},
-                  {u"@PIMP_COLUNA"_s, u"N"_s},
-                  {u"@ITENS"_s, u"9999999999"_s},
-                  {u"@PCOD_DIV"_s, 0}};
-    const db::RowSet iv = b.chama(u"SP_ERP_LISTAPRECO4"_s, p);
+    SP_ERP_LISTAPRECO4_Args p{.EMPRESA = 1,
+                              .TIPO = 1,
+                              .LISTAPRECO1 = u"L1"_s,
+                              .LISTAPRECO2 = u"L2"_s,
+                              .SALDOPOSITIVO = u"N"_s,
+                              .PIMP_COLUNA = u"N"_s,
+                              .ITENS = u"9999999999"_s,
+                              .PCOD_DIV = 0};
+    const db::RowSet iv = SP_ERP_LISTAPRECO4(b.db, p);
     EXPECT_EQ(coluna(iv, u"CODIGO"_s), (QVariantList{10, 10, 10, 12, 11}));
     EXPECT_EQ(coluna(iv, u"PC_QTD_MIN"_s),
               (QVariantList{QVariant(), 10.0, 50.0, QVariant(), QVariant()}));
@@ -338,17 +332,17 @@ TEST(ListasImpressas, ListIVAndVCarryTheQuantityRanges)
     EXPECT_EQ(iv.value(0, u"ESTOQUE_PE"_s).toDouble(), 2.0);
 
     // Offers in columns: the first list's ranges take the other price columns.
-    p[u"@PIMP_COLUNA"_s] = u"S"_s;
-    const db::RowSet colunas = b.chama(u"SP_ERP_LISTAPRECO4"_s, p);
+    p.PIMP_COLUNA = u"S"_s;
+    const db::RowSet colunas = SP_ERP_LISTAPRECO4(b.db, p);
     EXPECT_EQ(coluna(colunas, u"CODIGO"_s), (QVariantList{10, 12, 11}));
     EXPECT_EQ(colunas.rows[0].mid(9, 4), (QVariantList{1234.56, 1200.0, 1150.0, QVariant()}));
 
-    const db::RowSet v = b.chama(u"SP_ERP_LISTAPRECO5"_s, {{u"@EMPRESA"_s, 1},
-                                                           {u"@TIPO"_s, 1},
-                                                           {u"@LISTAPRECO"_s, u"L1"_s},
-                                                           {u"@SALDOPOSITIVO"_s, u"N"_s},
-                                                           {u"@ITENS"_s, u"9999999999"_s},
-                                                           {u"@PCOD_DIV"_s, 0}});
+    const db::RowSet v = SP_ERP_LISTAPRECO5(b.db, {.EMPRESA = 1,
+                                                   .TIPO = 1,
+                                                   .LISTAPRECO = u"L1"_s,
+                                                   .SALDOPOSITIVO = u"N"_s,
+                                                   .ITENS = u"9999999999"_s,
+                                                   .PCOD_DIV = 0});
     EXPECT_EQ(coluna(v, u"CODIGO"_s), (QVariantList{10, 10, 12, 11}));
     EXPECT_EQ(coluna(v, u"PC_PRODUTO"_s), (QVariantList{10, 10, QVariant(), QVariant()}));
     EXPECT_EQ(v.value(0, u"VR_LISTAPRECO_MIN"_s).toDouble(), 1200.0);
@@ -357,13 +351,13 @@ TEST(ListasImpressas, ListIVAndVCarryTheQuantityRanges)
 TEST(ListasImpressas, ListVIFillsOnlyTheChosenLists)
 {
     Banco b;
-    const db::RowSet vi = b.chama(u"SP_ERP_LISTAPRECO6"_s, {{u"@EMPRESA"_s, 1},
-                                                            {u"@TIPO"_s, 1},
-                                                            {u"@LISTAPRECO1"_s, u"L1"_s},
-                                                            {u"@SALDOPOSITIVO"_s, u"N"_s},
-                                                            {u"@IMPFABRICANTE"_s, u"S"_s},
-                                                            {u"@ITENS"_s, u"9999999999"_s},
-                                                            {u"@PCOD_DIV"_s, 0}});
+    const db::RowSet vi = SP_ERP_LISTAPRECO6(b.db, {.EMPRESA = 1,
+                                                    .TIPO = 1,
+                                                    .LISTAPRECO1 = u"L1"_s,
+                                                    .SALDOPOSITIVO = u"N"_s,
+                                                    .IMPFABRICANTE = u"S"_s,
+                                                    .ITENS = u"9999999999"_s,
+                                                    .PCOD_DIV = 0});
     EXPECT_EQ(coluna(vi, u"CODIGO"_s), (QVariantList{10, 12, 11}));
     EXPECT_EQ(vi.rows[0].mid(9, 4), (QVariantList{1234.56, QVariant(), QVariant(), QVariant()}));
     EXPECT_EQ(vi.value(0, u"PC_VLR_VENDA_PCQ_1"_s).toDouble(), 1200.0);
@@ -404,40 +398,46 @@ TEST(ListasImpressas, PageReports)
     ASSERT_NE(cortada, longa.end());
     EXPECT_LT(cortada->size(), 64);
 
-    QVariantMap p{{u"@EMPRESA"_s, 1},
-                  {u"@TIPO"_s, 2},
-                  {u"@LISTAPRECO1"_s, u"L1"_s},
-                  {u"@LISTAPRECO2"_s, u"L2"_s},
-                  {u"@SALDOPOSITIVO"_s, u"N"_s},
-                  {u"@PIMP_COLUNA"_s, u"N"_s},
-                  {u"@ITENS"_s, u"9999999999"_s},
-                  {u"@PCOD_DIV"_s, 0}};
+    SP_ERP_LISTAPRECO4_Args p{.EMPRESA = 1,
+                              .TIPO = 2,
+                              .LISTAPRECO1 = u"L1"_s,
+                              .LISTAPRECO2 = u"L2"_s,
+                              .SALDOPOSITIVO = u"N"_s,
+                              .PIMP_COLUNA = u"N"_s,
+                              .ITENS = u"9999999999"_s,
+                              .PCOD_DIV = 0};
     CabecalhoListaPreco cab = cabecalho(OrdemClasses);
     cab.abreviacoes = {u"ATAC"_s, u"VAR"_s};
     cab.ofertas = true;
     cab.imprimePE = true;
-    const report::Document r4 = RelatorioListaPrecoIV(b.chama(u"SP_ERP_LISTAPRECO4"_s, p), cab);
+    const report::Document r4 = RelatorioListaPrecoIV(SP_ERP_LISTAPRECO4(b.db, p), cab);
     EXPECT_TRUE(contem(r4, u"Qtd.Máx."_s));
     EXPECT_TRUE(contem(r4, u"1.080,00"_s));
     EXPECT_TRUE(contem(r4, u"Total de Ítens 5"_s));
     picture(r4, u"lista_preco_iv.png"_s);
 
-    const db::RowSet v = b.chama(u"SP_ERP_LISTAPRECO5"_s, {{u"@EMPRESA"_s, 1},
-                                                           {u"@TIPO"_s, 1},
-                                                           {u"@LISTAPRECO"_s, u"L1"_s},
-                                                           {u"@SALDOPOSITIVO"_s, u"N"_s},
-                                                           {u"@ITENS"_s, u"9999999999"_s},
-                                                           {u"@PCOD_DIV"_s, 0}});
+    const db::RowSet v = SP_ERP_LISTAPRECO5(b.db, {.EMPRESA = 1,
+                                                   .TIPO = 1,
+                                                   .LISTAPRECO = u"L1"_s,
+                                                   .SALDOPOSITIVO = u"N"_s,
+                                                   .ITENS = u"9999999999"_s,
+                                                   .PCOD_DIV = 0});
     const report::Document r5 = RelatorioListaPrecoV(v, cabecalho());
     EXPECT_TRUE(contem(r5, u"Vlr. Max."_s));
     EXPECT_TRUE(contem(r5, u"1.200,00"_s));
     picture(r5, u"lista_preco_v.png"_s);
 
-    p.remove(u"@PIMP_COLUNA"_s);
-    p[u"@IMPFABRICANTE"_s] = u"S"_s;
+    const SP_ERP_LISTAPRECO6_Args p6{.EMPRESA = p.EMPRESA,
+                                     .TIPO = p.TIPO,
+                                     .LISTAPRECO1 = p.LISTAPRECO1,
+                                     .LISTAPRECO2 = p.LISTAPRECO2,
+                                     .SALDOPOSITIVO = p.SALDOPOSITIVO,
+                                     .IMPFABRICANTE = u"S"_s,
+                                     .ITENS = p.ITENS,
+                                     .PCOD_DIV = p.PCOD_DIV};
     cab.ofertas = false;
     const report::Document r6 =
-        RelatorioListaPrecoVI(b.chama(u"SP_ERP_LISTAPRECO6"_s, p), cab, u"Classes"_s);
+        RelatorioListaPrecoVI(SP_ERP_LISTAPRECO6(b.db, p6), cab, u"Classes"_s);
     EXPECT_TRUE(contem(r6, u"Lista de Preços VI"_s));
     EXPECT_TRUE(contem(r6, u"Total de Registros: 3"_s));
     picture(r6, u"lista_preco_vi.png"_s);

@@ -1,7 +1,7 @@
 #include "pricing/lookup_panels.h"
 
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
+#include "pricing/pricing_routines.h"
 #include "pricing/tests/lookup_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,6 @@ QStringList column(const db::RowSet &rows, const QString &name)
     for (qsizetype r = 0; r < rows.size(); ++r)
         values << rows.value(r, name).toString().trimmed();
     return values;
-}
-
-db::RowSet call(db::Database &db, const QString &routine, const QVariantMap &params)
-{
-    return db::callRoutine(db, routine, params).resultSets.value(0);
 }
 
 } // namespace
@@ -78,9 +73,7 @@ TEST(LookupPanels, LastPurchasesNewestFirst)
                   "COD_FIL_EST_FISICO) VALUES (1, ?, 1, '10', ?, 2.5, 1)"_s,
                   {lanc, lanc * 10});
     }
-    const db::RowSet rows =
-        call(f.db, u"SP_ERP_CONSULTIMASCOMPRAS"_s,
-             {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PROD"_s, 10}, {u"@PQTDULTCOMPRAS"_s, 2}});
+    const db::RowSet rows = SP_ERP_CONSULTIMASCOMPRAS(f.db, 1, 10, 2);
     // The customer's return (entry 4) is not a purchase.
     EXPECT_EQ(column(rows, u"QTD"_s), QStringList({u"30"_s, u"20"_s}));
     EXPECT_EQ(rows.value(0, u"FANTASIA"_s).toString(), u"MOINHO"_s);
@@ -113,40 +106,38 @@ TEST(LookupPanels, SalesVolumeByMonthWeekAndBranch)
                   "(1, ?, 1, '14', ?)"_s,
                   {o.code, o.qty});
     }
-    const QVariantMap common{
-        {u"@PCOD_EMP"_s, 1}, {u"@PCOD_PROD"_s, 14}, {u"@PTIPO_MOVTO"_s, u"(1,2)"_s}};
-    QVariantMap months = common;
-    months[u"@PQTDULTSEMANAS"_s] = 2;
-    const db::RowSet byMonth = call(f.db, u"SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES"_s, months);
+    const QString tipos = u"(1,2)"_s;
+    const db::RowSet byMonth = SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES(f.db, 1, 14, 2, tipos);
     EXPECT_EQ(column(byMonth, u"MES"_s), QStringList({QString::number(thisMonth.month()),
                                                       QString::number(lastMonth.month())}));
     EXPECT_EQ(column(byMonth, u"QTD"_s), QStringList({u"5"_s, u"4"_s}));
     EXPECT_EQ(column(byMonth, u"PESO"_s), QStringList({u"10"_s, u"8"_s})); // PESO_LIQ 2
 
-    QVariantMap month = common;
-    month[u"@PMES"_s] = thisMonth.month();
-    month[u"@PANO"_s] = thisMonth.year();
-    const db::RowSet weeks = call(f.db, u"SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA"_s, month);
+    const SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_Args month{.PCOD_EMP = 1,
+                                                             .PCOD_PROD = 14,
+                                                             .PMES = thisMonth.month(),
+                                                             .PANO = thisMonth.year(),
+                                                             .PTIPO_MOVTO = tipos};
+    const db::RowSet weeks = SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA(f.db, month);
     ASSERT_EQ(weeks.size(), 1);
     EXPECT_EQ(weeks.value(0, u"COLUMN1"_s).toInt(), thisMonth.weekNumber());
     EXPECT_EQ(weeks.value(0, u"COLUMN2"_s).toDouble(), 5.0);
-    const db::RowSet branches = call(f.db, u"SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL"_s, month);
+    const db::RowSet branches = SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL(f.db, month);
     EXPECT_EQ(column(branches, u"COD_DIV"_s), QStringList({u"1"_s, u"2"_s}));
     EXPECT_EQ(column(branches, u"COLUMN3"_s), QStringList({u"2"_s, u"3"_s}));
 
     int isoYear = 0;
     const int week = thisMonth.weekNumber(&isoYear);
-    QVariantMap weekBranch = common;
-    weekBranch[u"@PSEMANA"_s] = week;
-    weekBranch[u"@PANO"_s] = isoYear;
-    EXPECT_EQ(column(call(f.db, u"SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL"_s, weekBranch),
+    EXPECT_EQ(column(SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL(f.db, {.PCOD_EMP = 1,
+                                                                           .PCOD_PROD = 14,
+                                                                           .PSEMANA = week,
+                                                                           .PANO = isoYear,
+                                                                           .PTIPO_MOVTO = tipos}),
                      u"COLUMN1"_s),
               QStringList({u"2"_s, u"3"_s}));
 
     // Codes are parsed, never spliced.
-    QVariantMap bad = months;
-    bad[u"@PTIPO_MOVTO"_s] = u"(1) OR 1=1"_s;
-    EXPECT_ANY_THROW(call(f.db, u"SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES"_s, bad));
+    EXPECT_ANY_THROW(SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES(f.db, 1, 14, 2, u"(1) OR 1=1"_s));
     EXPECT_EQ(FiltroTiposMovimento({}), u"()"_s);
     EXPECT_EQ(FiltroTiposMovimento({1, 2}), u"(1,2)"_s);
 }
@@ -178,11 +169,7 @@ TEST(LookupPanels, IdealMixListsItemsAndTree)
     EXPECT_TRUE(ItensMix(f.db, TipoMix::Cliente, 1, 5).isEmpty());
     EXPECT_EQ(ItensMix(f.db, TipoMix::Livre, 1, *CodigoMixLivre(u"2 - VERAO"_s)), QList<int>({10}));
 
-    const db::RowSet rows = call(f.db, u"PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD"_s,
-                                 {{u"@PCOD_EMP"_s, 1},
-                                  {u"@PCOD_PROD"_s, 0},
-                                  {u"@PDESCRICAO"_s, u"arroz"_s},
-                                  {u"@COD_BARRAS"_s, QString()}});
+    const db::RowSet rows = PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(f.db, 1, 0, u"arroz"_s, QString());
     EXPECT_EQ(column(rows, u"TIPO_DESC"_s),
               QStringList({u"Mix por atividade"_s, u"Mix livre/promocional"_s}));
     const QList<NoArvoreMix> tree = MontaArvoreMix(rows);

@@ -6,7 +6,6 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -246,16 +245,12 @@ TEST(NegociacaoPrecos, CodeCheckFindsTheCustomersProductOnly)
     EXPECT_FALSE(SenhaNegociacaoExiste(f.db(), 1, 11, 4321, 1));
     EXPECT_FALSE(SenhaNegociacaoExiste(f.db(), 2, 10, 4321, 1));
     // The routine never hands the hash out.
-    const db::RoutineResult r = db::callRoutine(f.db(), u"SP_ERP_CONS_SENHA_NEG_PRECO"_s,
-                                                {{u"@PCOD_EMP"_s, 1},
-                                                 {u"@PCOD_CLI"_s, 10},
-                                                 {u"@PCOD_PROD"_s, 1},
-                                                 {u"@PINFSENHA"_s, u"S"_s},
-                                                 {u"@PSENHA"_s, 4321}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    EXPECT_EQ(r.resultSets.first().size(), 1);
-    EXPECT_EQ(r.resultSets.first().columnIndex(u"SENHA_NEGOC_ESPECIFICA"_s), -1);
-    EXPECT_EQ(r.resultSets.first().value(0, u"SEQUENCIA"_s).toInt(), 1);
+    const db::RowSet r = SP_ERP_CONS_SENHA_NEG_PRECO(
+        f.db(),
+        {.PCOD_EMP = 1, .PCOD_CLI = 10, .PCOD_PROD = 1, .PINFSENHA = u"S"_s, .PSENHA = 4321});
+    EXPECT_EQ(r.size(), 1);
+    EXPECT_EQ(r.columnIndex(u"SENHA_NEGOC_ESPECIFICA"_s), -1);
+    EXPECT_EQ(r.value(0, u"SEQUENCIA"_s).toInt(), 1);
 }
 
 TEST(NegociacaoPrecos, MergeGivesOpenNegotiationsOneCommonCode)
@@ -269,7 +264,7 @@ TEST(NegociacaoPrecos, MergeGivesOpenNegotiationsOneCommonCode)
     f.db().exec(u"UPDATE VD_NEGOCPRECO SET STATUS = 'F' WHERE COD_CLI = 10 AND SEQUENCIA = 3"_s);
     EXPECT_EQ(ContaNegociacoesAbertas(f.db(), 1, 10), 2);
 
-    const int comum = AglutinaSenhasNegociacao(f.db(), 1, 10);
+    const int comum = SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO(f.db(), 1, 10).PSENHANEGOC;
     EXPECT_GE(comum, 1000);
     EXPECT_LE(comum, 9998);
     const QString texto = QString::number(comum);
@@ -282,7 +277,7 @@ TEST(NegociacaoPrecos, MergeGivesOpenNegotiationsOneCommonCode)
 
     // No open negotiation: nothing to announce.
     f.db().exec(u"UPDATE VD_NEGOCPRECO SET STATUS = 'F' WHERE COD_CLI = 11"_s);
-    EXPECT_THROW(AglutinaSenhasNegociacao(f.db(), 1, 11), Error);
+    EXPECT_THROW(SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO(f.db(), 1, 11), Error);
     EXPECT_TRUE(f.dm->ConfereSenhaNegocPreco(1, 11, u"4444"_s));
 }
 

@@ -6,9 +6,9 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_routines.h"
@@ -245,20 +245,13 @@ TEST(NegociacaoRede, RemovingAProductAndCancellingKeepsThePrices)
 TEST(NegociacaoRede, AFailedReplicationWritesNothing)
 {
     RedeDb f;
-    // The second price written fails.
-    auto chamadas = std::make_shared<int>(0);
-    const db::Routine original = *db::findRoutine(u"SP_ERP_NEGOCPRECO_REDE"_s);
-    db::Routine falha = original;
-    falha.body = [chamadas, corpo = original.body](db::RoutineContext &call) {
-        if (++*chamadas == 2)
-            throw Error(u"sem espaço"_s);
-        corpo(call);
-    };
-    db::registerRoutine(falha);
-    struct Restore {
-        db::Routine r;
-        ~Restore() { db::registerRoutine(r); }
-    } restore{original};
+    // The second price written fails: the first customer's replaces another network's price,
+    // the second's is a new row, which the table refuses.
+    f.db().exec(u"INSERT INTO VD_CLIENTEPRECO (COD_EMP, COD_CLI, COD_PROD, VALOR_VENDA,"
+                " COD_REDE) VALUES (1, 100, 1, 19, 20)"_s);
+    const QStringList antes = f.precos();
+    tarvo::testing::FalhaAoGravar falha(f.db(), u"VD_CLIENTEPRECO"_s, u"sem espaço"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere);
 
     Tela tela(f.db());
     tela.nova(10);
@@ -269,14 +262,19 @@ TEST(NegociacaoRede, AFailedReplicationWritesNothing)
         tela.grava(f.db());
         FAIL() << "the save went through";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Erro ao replicar dados! Msg.Original: sem espaço"_s);
+        EXPECT_TRUE(e.message().startsWith(u"Erro ao replicar dados! Msg.Original: "_s))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"sem espaço"_s)) << e.message().toStdString();
     }
     for (const char *tabela : {"VD_NEGOCPRECO_REDE", "VD_NEGOCPRECO_REDE_PRODUTO",
-                               "VD_NEGOCPRECO_REDE_CLIENTE", "VD_CLIENTEPRECO", "TLOG_CADASTRO"})
+                               "VD_NEGOCPRECO_REDE_CLIENTE", "TLOG_CADASTRO"})
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(tabela)), 0) << tabela;
+    // The first customer's replaced price is back as it was.
+    EXPECT_EQ(f.precos(), antes);
     // The user's work stays pending: the save can run again.
     EXPECT_EQ(tela.cab.State(), db::DatasetState::Insert);
     EXPECT_EQ(tela.clientes.RecordCount(), 2);
+    falha.encerra();
     tela.grava(f.db());
     EXPECT_EQ(f.precos().size(), 2);
 }
@@ -402,16 +400,15 @@ TEST(NegociacaoRede, NetworkPriceRoutine)
     RedeDb f;
     f.db().exec(u"INSERT INTO VD_CLIENTEPRECO (COD_EMP, COD_CLI, COD_PROD, VALOR_VENDA,"
                 " COD_REDE) VALUES (1, 100, 1, 19, NULL), (1, 101, 1, 30, 20)"_s);
-    const auto chama = [&](int cli, QVariant venda, int tipo) {
-        db::callRoutine(f.db(), u"SP_ERP_NEGOCPRECO_REDE"_s,
-                        {{u"@PCOD_EMP"_s, 1},
-                         {u"@PCOD_REDE"_s, 10},
-                         {u"@PCOD_CLI"_s, cli},
-                         {u"@PCOD_PROD"_s, 1},
-                         {u"@PVR_VENDA"_s, venda},
-                         {u"@PLUCRO"_s, 1.005},
-                         {u"@PCOMISSAO"_s, QVariant()},
-                         {u"@PTIPO_EXEC"_s, tipo}});
+    const auto chama = [&](int cli, std::optional<double> venda, int tipo) {
+        SP_ERP_NEGOCPRECO_REDE(f.db(), {.PCOD_EMP = 1,
+                                        .PCOD_REDE = 10,
+                                        .PCOD_CLI = cli,
+                                        .PCOD_PROD = 1,
+                                        .PVR_VENDA = venda,
+                                        .PLUCRO = 1.005,
+                                        .PCOMISSAO = std::nullopt,
+                                        .PTIPO_EXEC = tipo});
     };
     EXPECT_THROW(chama(100, 21.35, 0), Error); // the customer's own price stays
     chama(101, 21.345, 0);                     // another network's price is replaced
@@ -441,25 +438,19 @@ TEST(NegociacaoRede, PanelsOfTheLast30Days)
                 " DT_VECTO, VR_PAR, SITUACAO) VALUES (1, 1, 1, 'DUP', '1', 1, ?, 10.10, 'A'),"
                 " (1, 1, 1, 'DUP', '1', 2, ?, 20.20, 'A'), (1, 1, 1, 'DUP', '1', 3, ?, 5, 'P')"_s,
                 {hoje.addDays(-3), hoje.addDays(10), hoje.addDays(-3)});
-    const db::RowSet prod = db::callRoutine(f.db(), u"SP_ERP_INFOPROD_NEGOCREDE"_s,
-                                            {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PROD"_s, 1}})
-                                .resultSets.value(0);
+    const db::RowSet prod = SP_ERP_INFOPROD_NEGOCREDE(f.db(), 1, 1);
     EXPECT_DOUBLE_EQ(prod.value(0, u"VR_VENDA"_s).toDouble(), 106.75);
     EXPECT_DOUBLE_EQ(prod.value(0, u"VR_CUSTO"_s).toDouble(), 75.00);
     EXPECT_DOUBLE_EQ(prod.value(0, u"RENT"_s).toDouble(), 42.33);
     EXPECT_DOUBLE_EQ(prod.value(0, u"MEDIA_QTD_PED"_s).toDouble(), 2.5);
-    const db::RowSet cli = db::callRoutine(f.db(), u"SP_ERP_INFOCLI_NEGOCREDE"_s,
-                                           {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_CLI"_s, 100}})
-                               .resultSets.value(0);
+    const db::RowSet cli = SP_ERP_INFOCLI_NEGOCREDE(f.db(), 1, 100);
     EXPECT_DOUBLE_EQ(cli.value(0, u"TOT_FATURADO"_s).toDouble(), 150.15);
     EXPECT_DOUBLE_EQ(cli.value(0, u"TICKET_MEDIO"_s).toDouble(), 75.08);
     EXPECT_DOUBLE_EQ(cli.value(0, u"MARGEM_LUCRO"_s).toDouble(), 25.13);
     EXPECT_DOUBLE_EQ(cli.value(0, u"VR_VENC"_s).toDouble(), 10.10);
     EXPECT_DOUBLE_EQ(cli.value(0, u"VR_ABER"_s).toDouble(), 20.20);
     // A customer without orders: zeros, never a division by zero.
-    const db::RowSet vazio = db::callRoutine(f.db(), u"SP_ERP_INFOCLI_NEGOCREDE"_s,
-                                             {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_CLI"_s, 101}})
-                                 .resultSets.value(0);
+    const db::RowSet vazio = SP_ERP_INFOCLI_NEGOCREDE(f.db(), 1, 101);
     EXPECT_DOUBLE_EQ(vazio.value(0, u"TICKET_MEDIO"_s).toDouble(), 0.0);
 }
 

@@ -414,9 +414,7 @@ TEST(PricingLabels, ShelfLabelDataOfTheLabelWindowsFilter)
 TEST(PricingChangeReport, RoutineRowsPerProductListAndRange)
 {
     Fixture f;
-    const db::RowSet rows = db::callRoutine(f.db, u"SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII"_s,
-                                            {{u"@PCOD_EMP"_s, 1}})
-                                .resultSets.at(0);
+    const db::RowSet rows = SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII(f.db, 1);
     // LIMPEZA: DETERGENTE; MERCEARIA: ARROZ (L1 two ranges, L2 none), FEIJÃO, SABÃO.
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows.value(0, u"DESC_PROD"_s).toString(), u"DETERGENTE"_s);
@@ -439,10 +437,7 @@ TEST(PricingChangeReport, RoutineRowsPerProductListAndRange)
     f.db.exec(u"UPDATE CE_PARAMETRO SET HAB_CUSTOPORFILIAL = 'S'"_s);
     f.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA, LUCRO, "
               "VR_VENDA) VALUES (1, 1, 10, 11, 30, 14.3), (1, 2, 10, 1, 1, 1)"_s);
-    const db::RowSet branch =
-        db::callRoutine(f.db, u"SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII"_s,
-                        {{u"@PCOD_EMP"_s, 1}})
-            .resultSets.at(0);
+    const db::RowSet branch = SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII(f.db, 1);
     EXPECT_DOUBLE_EQ(branch.value(1, u"VDA_PADRAO"_s).toDouble(), 14.3);
     EXPECT_DOUBLE_EQ(branch.value(1, u"VR_COMPRA"_s).toDouble(), 11);
     EXPECT_DOUBLE_EQ(branch.value(1, u"LUCRO_PROD"_s).toDouble(), 30);

@@ -60,7 +60,7 @@ void TfrmAlteraListaPreco_Clientes::actAlterarListaClientesExecute()
     try {
         CursorEspera espera;
         setStatus(S("Aguarde, alterando..."));
-        AlteraListaPrecoClientes(modulo().Connection(), empresa(), origem, destino);
+        SP_ERP_ALTERA_LISTAPRECO_CLIENTE(modulo().Connection(), empresa(), origem, destino);
     } catch (const std::exception &e) {
         MensagemSistema(S("Problemas na alteração : ") + errorMessage(e), QStringLiteral("E"));
         setStatus(S("Problemas ao alterar!"));

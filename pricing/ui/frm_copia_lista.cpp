@@ -59,7 +59,7 @@ void TfrmCopiaLista::tlbCopiaListaClick()
     try {
         CursorEspera espera;
         setStatus(S("Aguarde, copiando..."));
-        CopiaListaPreco(modulo().Connection(), empresa(), destino, origem);
+        SP_ERP_COPIALISTAPRECO(modulo().Connection(), empresa(), destino, origem);
     } catch (const std::exception &e) {
         MensagemSistema(S("Problemas na cópia : ") + errorMessage(e), QStringLiteral("E"));
         setStatus(S("Problemas ao copiar!"));

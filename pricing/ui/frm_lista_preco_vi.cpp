@@ -2,7 +2,6 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
@@ -91,20 +90,18 @@ bool TfrmListaPrecoVI::actImprimirExecute()
             }
         } limpeza(this);
         const QString itens = painel->Itens();
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_LISTAPRECO6"));
-        proc.setParam(QStringLiteral("@EMPRESA"), db::currentCompany());
-        proc.setParam(QStringLiteral("@TIPO"), painel->Ordem());
-        for (int i = 0; i < 4; ++i)
-            proc.setParam(QStringLiteral("@LISTAPRECO%1").arg(i + 1),
-                          i < listas.size()
-                              ? QVariant(listas[i].section(QLatin1Char('-'), 0, 0).trimmed())
-                              : QVariant());
         const auto sn = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
-        proc.setParam(QStringLiteral("@SALDOPOSITIVO"), sn(painel->ckbSaldoPositivo->isChecked()));
-        proc.setParam(QStringLiteral("@IMPFABRICANTE"), sn(ckbImprimeFabricante->isChecked()));
-        proc.setParam(QStringLiteral("@ITENS"), itens);
-        proc.setParam(QStringLiteral("@PCOD_DIV"), painel->Filial());
-        const db::RowSet linhas = proc.Open();
+        SP_ERP_LISTAPRECO6_Args args{.EMPRESA = db::currentCompany(),
+                                     .TIPO = painel->Ordem(),
+                                     .SALDOPOSITIVO = sn(painel->ckbSaldoPositivo->isChecked()),
+                                     .IMPFABRICANTE = sn(ckbImprimeFabricante->isChecked()),
+                                     .ITENS = itens,
+                                     .PCOD_DIV = painel->Filial()};
+        QString *const codigos[] = {&args.LISTAPRECO1, &args.LISTAPRECO2, &args.LISTAPRECO3,
+                                    &args.LISTAPRECO4};
+        for (qsizetype i = 0; i < listas.size() && i < 4; ++i)
+            *codigos[i] = listas[i].section(QLatin1Char('-'), 0, 0).trimmed();
+        const db::RowSet linhas = SP_ERP_LISTAPRECO6(db_, args);
         CabecalhoListaPreco cab;
         painel->PreencheCabecalho(cab);
         report::ShowPreview(RelatorioListaPrecoVI(linhas, cab, painel->OrdemTexto()), windowTitle(),

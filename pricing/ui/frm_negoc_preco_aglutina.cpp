@@ -150,7 +150,7 @@ void TfrmNegocPrecoAglutina::actSalvarExecute()
         return;
     int senha = 0;
     try {
-        senha = AglutinaSenhasNegociacao(db_, db::currentCompany(), cliente);
+        senha = SP_ERP_AGLUTINA_SENHAS_NEGOCPRECO(db_, db::currentCompany(), cliente).PSENHANEGOC;
     } catch (const std::exception &e) {
         MensagemSistema(S("Erro ao realizar aglutinação de senhas! Mensagem Original : ") +
                             errorMessage(e),

@@ -6,7 +6,6 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/ui/tarvo_application.h"
@@ -795,12 +794,8 @@ void TfrmNegociacaoRede::wwdbgdProdNegocCellChanged()
 {
     QVariant venda, rent, custo, media;
     if (adodtsProdNegoc.Active() && !adodtsProdNegoc.IsEmpty()) {
-        const db::RowSet r =
-            db::callRoutine(db_, QStringLiteral("SP_ERP_INFOPROD_NEGOCREDE"),
-                            {{QStringLiteral("@PCOD_EMP"), empresa_},
-                             {QStringLiteral("@PCOD_PROD"),
-                              adodtsProdNegoc.FieldByName(QStringLiteral("COD_PROD")).AsInteger()}})
-                .resultSets.value(0);
+        const db::RowSet r = SP_ERP_INFOPROD_NEGOCREDE(
+            db_, empresa_, adodtsProdNegoc.FieldByName(QStringLiteral("COD_PROD")).AsInteger());
         venda = r.value(0, QStringLiteral("VR_VENDA"));
         rent = r.value(0, QStringLiteral("RENT"));
         custo = r.value(0, QStringLiteral("VR_CUSTO"));
@@ -936,11 +931,8 @@ void TfrmNegociacaoRede::wwdbgdCliNegocCellChanged()
 {
     db::RowSet r;
     if (adodtsCliNegoc.Active() && !adodtsCliNegoc.IsEmpty())
-        r = db::callRoutine(db_, QStringLiteral("SP_ERP_INFOCLI_NEGOCREDE"),
-                            {{QStringLiteral("@PCOD_EMP"), empresa_},
-                             {QStringLiteral("@PCOD_CLI"),
-                              adodtsCliNegoc.FieldByName(QStringLiteral("COD_CLI")).AsInteger()}})
-                .resultSets.value(0);
+        r = SP_ERP_INFOCLI_NEGOCREDE(
+            db_, empresa_, adodtsCliNegoc.FieldByName(QStringLiteral("COD_CLI")).AsInteger());
     // Without a customer the figures show empty.
     const auto mostra = [&r](QLabel *rotulo, const char *coluna) {
         rotulo->setText(

@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
@@ -404,9 +403,9 @@ bool TfrmRelLstPreco::Imprime()
         const QString itens = painel->Itens();
         Ampulheta ampulheta;
         const QStringList listas = painel->ListasMarcadas();
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_LISTAPRECO%1").arg(numero_));
-        proc.setParam(QStringLiteral("@EMPRESA"), db::currentCompany());
-        proc.setParam(QStringLiteral("@TIPO"), painel->Ordem());
+        const QString saldo =
+            painel->ckbSaldoPositivo->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+        db::RowSet linhas;
         if (numero_ == 4) {
             if (listas.isEmpty()) {
                 MensagemSistema(QStringLiteral("Não foi selecionada nenhuma lista de preços!"),
@@ -417,22 +416,32 @@ bool TfrmRelLstPreco::Imprime()
                 MensagemSistema(kAviso, QStringLiteral("I"));
                 return;
             }
-            for (int i = 0; i < 4; ++i)
-                proc.setParam(QStringLiteral("@LISTAPRECO%1").arg(i + 1),
-                              i < listas.size() ? QVariant(antesDoTraco(listas[i])) : QVariant());
-            proc.setParam(QStringLiteral("@PIMP_COLUNA"),
-                          colunas ? QStringLiteral("S") : QStringLiteral("N"));
+            SP_ERP_LISTAPRECO4_Args args{.EMPRESA = db::currentCompany(),
+                                         .TIPO = painel->Ordem(),
+                                         .SALDOPOSITIVO = saldo,
+                                         .PIMP_COLUNA =
+                                             colunas ? QStringLiteral("S") : QStringLiteral("N"),
+                                         .ITENS = itens,
+                                         .PCOD_DIV = painel->Filial()};
+            QString *const codigos[] = {&args.LISTAPRECO1, &args.LISTAPRECO2, &args.LISTAPRECO3,
+                                        &args.LISTAPRECO4};
+            for (qsizetype i = 0; i < listas.size(); ++i)
+                *codigos[i] = antesDoTraco(listas[i]);
+            ofertas =
+                ckbOfertas && ckbOfertas->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+            linhas = SP_ERP_LISTAPRECO4(db_, args);
         } else {
-            proc.setParam(QStringLiteral("@LISTAPRECO"),
-                          listas.isEmpty() ? QVariant() : QVariant(antesDoTraco(listas.front())));
+            const SP_ERP_LISTAPRECO3_Args args{
+                .EMPRESA = db::currentCompany(),
+                .TIPO = painel->Ordem(),
+                .LISTAPRECO = listas.isEmpty() ? QString() : antesDoTraco(listas.front()),
+                .SALDOPOSITIVO = saldo,
+                .ITENS = itens,
+                .PCOD_DIV = painel->Filial()};
+            ofertas =
+                ckbOfertas && ckbOfertas->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+            linhas = numero_ == 5 ? SP_ERP_LISTAPRECO5(db_, args) : SP_ERP_LISTAPRECO3(db_, args);
         }
-        proc.setParam(QStringLiteral("@SALDOPOSITIVO"), painel->ckbSaldoPositivo->isChecked()
-                                                            ? QStringLiteral("S")
-                                                            : QStringLiteral("N"));
-        proc.setParam(QStringLiteral("@ITENS"), itens);
-        proc.setParam(QStringLiteral("@PCOD_DIV"), painel->Filial());
-        ofertas = ckbOfertas && ckbOfertas->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        const db::RowSet linhas = proc.Open();
 
         CabecalhoListaPreco cab;
         painel->PreencheCabecalho(cab);

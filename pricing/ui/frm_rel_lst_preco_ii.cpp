@@ -3,7 +3,6 @@
 #include "commercial/separacao_mercadorias.h"
 #include "framework/app/impressora_texto.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/raw_print.h"
 #include "framework/report/ui/report_preview.h"
@@ -154,21 +153,16 @@ bool TfrmRelLstPrecoII::btnImpClick()
         const int empresa = db::currentCompany();
         const QString lista =
             painel->cbbLista->currentText().section(QLatin1Char('-'), 0, 0).trimmed();
-        QVariantList grupos;
-        for (int g : gruposMarcados())
-            grupos << g;
-        db::StoredProc proc(db_, QStringLiteral("SP_ERP_LISTAPRECO2"));
-        proc.setParam(QStringLiteral("@EMPRESA"), empresa);
-        proc.setParam(QStringLiteral("@TIPO"), painel->Ordem());
-        proc.setParam(QStringLiteral("@LISTAPRECO"), lista);
-        proc.setParam(QStringLiteral("@SALDOPOSITIVO"), painel->ckbSaldoPositivo->isChecked()
-                                                            ? QStringLiteral("S")
-                                                            : QStringLiteral("N"));
-        proc.setParam(QStringLiteral("@ITENS"), grupos);
-        proc.setParam(QStringLiteral("@PTODOS_PROD"),
-                      ckbTodosProdutos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-        proc.setParam(QStringLiteral("@PCOD_DIV"), painel->Filial());
-        const db::RowSet linhas = proc.Open();
+        const db::RowSet linhas = SP_ERP_LISTAPRECO2(
+            db_, {.EMPRESA = empresa,
+                  .TIPO = painel->Ordem(),
+                  .LISTAPRECO = lista,
+                  .SALDOPOSITIVO = painel->ckbSaldoPositivo->isChecked() ? QStringLiteral("S")
+                                                                         : QStringLiteral("N"),
+                  .ITENS = gruposMarcados(),
+                  .PTODOS_PROD =
+                      ckbTodosProdutos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                  .PCOD_DIV = painel->Filial()});
 
         CabecalhoListaPreco comum;
         painel->PreencheCabecalho(comum);

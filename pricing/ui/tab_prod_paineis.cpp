@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/file_picker.h"
@@ -12,6 +11,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "pricing/lookup_panels.h"
+#include "pricing/pricing_routines.h"
 #include "pricing/product_lookup_query.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "stock/tdm_est.h"
@@ -753,11 +753,8 @@ void TabProdPaineis::AbreCompras()
     const int product = produtoAtual();
     db::RowSet rows;
     if (product > 0)
-        rows = db::callRoutine(est_.Connection(), QStringLiteral("SP_ERP_CONSULTIMASCOMPRAS"),
-                               {{QStringLiteral("@PCOD_EMP"), empresa()},
-                                {QStringLiteral("@PCOD_PROD"), product},
-                                {QStringLiteral("@PQTDULTCOMPRAS"), spnCompras->value()}})
-                   .resultSets.value(0);
+        rows =
+            SP_ERP_CONSULTIMASCOMPRAS(est_.Connection(), empresa(), product, spnCompras->value());
     preenche(compras_, rows, kColunasCompras);
     grdCompras->resizeColumnsToContents();
 }
@@ -788,15 +785,9 @@ void TabProdPaineis::AbreMeses()
         db::Abort();
     }
     const int product = produtoAtual();
-    mesesRows_ = product > 0
-                     ? db::callRoutine(est_.Connection(),
-                                       QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES"),
-                                       {{QStringLiteral("@PCOD_EMP"), empresa()},
-                                        {QStringLiteral("@PCOD_PROD"), product},
-                                        {QStringLiteral("@PQTDULTSEMANAS"), spnMeses->value()},
-                                        {QStringLiteral("@PTIPO_MOVTO"), filtro}})
-                           .resultSets.value(0)
-                     : db::RowSet();
+    mesesRows_ = product > 0 ? SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES(
+                                   est_.Connection(), empresa(), product, spnMeses->value(), filtro)
+                             : db::RowSet();
     QSignalBlocker block(grdMeses->selectionModel());
     preencheMestre(grdMeses, mesesRows_, kColunasMeses);
     if (meses_->rowCount() > 0)
@@ -814,15 +805,12 @@ void TabProdPaineis::AbreSemanas()
     const int product = produtoAtual();
     semanasRows_ = db::RowSet();
     if (product > 0 && row < mesesRows_.size())
-        semanasRows_ =
-            db::callRoutine(
-                est_.Connection(), QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA"),
-                {{QStringLiteral("@PCOD_EMP"), empresa()},
-                 {QStringLiteral("@PCOD_PROD"), product},
-                 {QStringLiteral("@PMES"), mesesRows_.value(row, QStringLiteral("MES"))},
-                 {QStringLiteral("@PANO"), mesesRows_.value(row, QStringLiteral("ANO"))},
-                 {QStringLiteral("@PTIPO_MOVTO"), filtro}})
-                .resultSets.value(0);
+        semanasRows_ = SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA(
+            est_.Connection(), {.PCOD_EMP = empresa(),
+                                .PCOD_PROD = product,
+                                .PMES = mesesRows_.value(row, QStringLiteral("MES")).toInt(),
+                                .PANO = mesesRows_.value(row, QStringLiteral("ANO")).toInt(),
+                                .PTIPO_MOVTO = filtro});
     QSignalBlocker block(grdSemanas->selectionModel());
     preencheMestre(grdSemanas, semanasRows_, kColunasSemanas);
     if (semanas_->rowCount() > 0)
@@ -833,15 +821,12 @@ void TabProdPaineis::AbreMesFilial(int monthRow)
 {
     if (monthRow < 0 || monthRow >= mesesRows_.size() || detalhe(grdMeses, monthRow))
         return;
-    const db::RowSet rows =
-        db::callRoutine(
-            est_.Connection(), QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL"),
-            {{QStringLiteral("@PCOD_EMP"), empresa()},
-             {QStringLiteral("@PCOD_PROD"), produtoAtual()},
-             {QStringLiteral("@PMES"), mesesRows_.value(monthRow, QStringLiteral("MES"))},
-             {QStringLiteral("@PANO"), mesesRows_.value(monthRow, QStringLiteral("ANO"))},
-             {QStringLiteral("@PTIPO_MOVTO"), FiltroTiposMovimento(marcados(*cbxTipoMovto))}})
-            .resultSets.value(0);
+    const db::RowSet rows = SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL(
+        est_.Connection(), {.PCOD_EMP = empresa(),
+                            .PCOD_PROD = produtoAtual(),
+                            .PMES = mesesRows_.value(monthRow, QStringLiteral("MES")).toInt(),
+                            .PANO = mesesRows_.value(monthRow, QStringLiteral("ANO")).toInt(),
+                            .PTIPO_MOVTO = FiltroTiposMovimento(marcados(*cbxTipoMovto))});
     mostraDetalhe(grdMeses, monthRow, rows, kColunasMesFilial);
     grdMeses->expand(meses_->index(monthRow, 0));
 }
@@ -852,15 +837,13 @@ void TabProdPaineis::AbreSemanaFilial(int weekRow)
     if (weekRow < 0 || weekRow >= semanasRows_.size() || monthRow >= mesesRows_.size() ||
         detalhe(grdSemanas, weekRow))
         return;
-    const db::RowSet rows =
-        db::callRoutine(
-            est_.Connection(), QStringLiteral("SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL"),
-            {{QStringLiteral("@PCOD_EMP"), empresa()},
-             {QStringLiteral("@PCOD_PROD"), produtoAtual()},
-             {QStringLiteral("@PSEMANA"), semanasRows_.value(weekRow, QStringLiteral("COLUMN1"))},
-             {QStringLiteral("@PANO"), mesesRows_.value(monthRow, QStringLiteral("ANO"))},
-             {QStringLiteral("@PTIPO_MOVTO"), FiltroTiposMovimento(marcados(*cbxTipoMovto))}})
-            .resultSets.value(0);
+    const db::RowSet rows = SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL(
+        est_.Connection(),
+        {.PCOD_EMP = empresa(),
+         .PCOD_PROD = produtoAtual(),
+         .PSEMANA = semanasRows_.value(weekRow, QStringLiteral("COLUMN1")).toInt(),
+         .PANO = mesesRows_.value(monthRow, QStringLiteral("ANO")).toInt(),
+         .PTIPO_MOVTO = FiltroTiposMovimento(marcados(*cbxTipoMovto))});
     mostraDetalhe(grdSemanas, weekRow, rows, kColunasSemanaFilial);
     grdSemanas->expand(semanas_->index(weekRow, 0));
 }
@@ -884,13 +867,8 @@ void TabProdPaineis::AbreArvoreMix()
             break;
         }
     }
-    const db::RowSet rows =
-        db::callRoutine(est_.Connection(), QStringLiteral("PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD"),
-                        {{QStringLiteral("@PCOD_EMP"), empresa()},
-                         {QStringLiteral("@PCOD_PROD"), product},
-                         {QStringLiteral("@PDESCRICAO"), description.left(60)},
-                         {QStringLiteral("@COD_BARRAS"), barCode.left(20)}})
-            .resultSets.value(0);
+    const db::RowSet rows = PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(
+        est_.Connection(), empresa(), product, description.left(60), barCode.left(20));
     for (const NoArvoreMix &tipo : MontaArvoreMix(rows)) {
         auto *top = new QTreeWidgetItem(trvMix, {tipo.texto});
         for (const NoArvoreMix &mestre : tipo.filhos) {

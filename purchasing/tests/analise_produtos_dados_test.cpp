@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/installation_secrets.h"
-#include "framework/db/routines.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/xlsx_reader.h"
 #include "purchasing/tests/purchasing_fixture.h"
@@ -103,11 +102,11 @@ TEST_F(AnaliseDados, SituationAndTheRowsOfEachFlag)
     const db::RowSet filiais = executa({0, false, true, false});
     EXPECT_EQ(coluna(filiais, u"FIL_EST_MIN"_s), (QStringList{u"3"_s, u"4"_s}));
     EXPECT_EQ(coluna(executa({0, false, false, true}), u"MULT_UNI_UNID"_s), QStringList{u"CX"_s});
-    EXPECT_THROW(db::callRoutine(f.db, u"PRC_ERP_ANALISE_PRODUTOS"_s,
-                                 {{u"@PCOD_EMP"_s, 1}, {u"@PSITUACAO"_s, u"X"_s},
-                                  {u"@PEXIBE_TRIB_DET"_s, u"N"_s},
-                                  {u"@PEXIBE_DADOS_FILIAL"_s, u"N"_s},
-                                  {u"@PEXIBE_MULTI_UNID"_s, u"N"_s}}),
+    EXPECT_THROW(PRC_ERP_ANALISE_PRODUTOS(f.db, {.PCOD_EMP = 1,
+                                                 .PSITUACAO = u"X"_s,
+                                                 .PEXIBE_TRIB_DET = u"N"_s,
+                                                 .PEXIBE_DADOS_FILIAL = u"N"_s,
+                                                 .PEXIBE_MULTI_UNID = u"N"_s}),
                  Error);
 }
 

@@ -157,17 +157,16 @@ TEST(MovementRoutine, PurchasesSalesCustomColumnsBreakAndProfit)
     p.descTipoMovto[0] = u"TROCA"_s;
     ASSERT_EQ(GravaParametroRelMovProdutos(db, p, true, u"ANA"_s), QString());
 
-    db::StoredProc proc(db, QLatin1String(kConsMovProdutos));
-    proc.setParam(u"@PCOD_EMP"_s, 1);
-    proc.setParam(u"@PCOD_DIV"_s, 1);
-    proc.setParam(u"@PDATA_INI"_s, QDate(2026, 12, 1));
-    proc.setParam(u"@PDATA_FIM"_s, QDate(2026, 12, 31));
-    proc.setParam(u"@PTIPO_DATA_VENDAS"_s, 0);
-    proc.setParam(u"@PCLASSE"_s, u"(000)"_s);
-    proc.setParam(u"@PATIVOS"_s, 0);
-    proc.setParam(u"@PORDENACAO"_s, 0);
-    proc.setParam(u"@PTIPO_ORDENACAO"_s, 0);
-    const db::RowSet rows = proc.Open();
+    PRC_ERP_CONS_MOV_PRODUTOS_Args args{.PCOD_EMP = 1,
+                                        .PCOD_DIV = 1,
+                                        .PDATA_INI = QDate(2026, 12, 1),
+                                        .PDATA_FIM = QDate(2026, 12, 31),
+                                        .PTIPO_DATA_VENDAS = 0,
+                                        .PCLASSE = u"(000)"_s,
+                                        .PATIVOS = 0,
+                                        .PORDENACAO = 0,
+                                        .PTIPO_ORDENACAO = 0};
+    const db::RowSet rows = PRC_ERP_CONS_MOV_PRODUTOS(db, args);
     ASSERT_EQ(rows.size(), 2); // the product without movement is left out
     EXPECT_EQ(rows.value(0, u"COD_PROD"_s).toInt(), 10);
     EXPECT_DOUBLE_EQ(rows.value(0, u"SALDO_ANT"_s).toDouble(), 10);
@@ -188,8 +187,8 @@ TEST(MovementRoutine, PurchasesSalesCustomColumnsBreakAndProfit)
     // (30 + 9 - 3 × 2) / (60 + 9) on every row.
     EXPECT_DOUBLE_EQ(rows.value(0, u"PERCENTUAL_LUCRO"_s).toDouble(), 47.83);
     EXPECT_DOUBLE_EQ(rows.value(1, u"PERCENTUAL_LUCRO"_s).toDouble(), 47.83);
-    proc.setParam(u"@PCLASSE"_s, u"(2)"_s);
-    EXPECT_EQ(proc.Open().size(), 1);
+    args.PCLASSE = u"(2)"_s;
+    EXPECT_EQ(PRC_ERP_CONS_MOV_PRODUTOS(db, args).size(), 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "purchasing/lote_cotacao.h"
 #include "purchasing/requisicao_compra.h"
 #include "purchasing/tests/requisition_fixture.h"
@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <optional>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -146,14 +147,13 @@ TEST(QuotationBatchCreation, OneItemPerProductAndUnitWithQuantitiesSummed)
     EXPECT_EQ(l.value(4).toDateTime(), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
     // The request print lists the buyer's batches of the branch.
     const auto lotes = [&f](int prioridade, int comprador) {
-        const db::RoutineResult r = db::callRoutine(f.db, u"SP_ERP_CONS_LOTE_COTA"_s,
-                                                    {{u"@PCOD_EMP"_s, 1},
-                                                     {u"@PCOD_DIV"_s, 2},
-                                                     {u"@PDT_INI"_s, QDate(2026, 12, 18)},
-                                                     {u"@PDT_FIM"_s, QDate(2026, 12, 18)},
-                                                     {u"@PPRIORIDADE"_s, prioridade},
-                                                     {u"@PCOD_COMPRADOR"_s, comprador}});
-        return r.resultSets.at(0).size();
+        return SP_ERP_CONS_LOTE_COTA(f.db, {.PCOD_EMP = 1,
+                                            .PCOD_DIV = 2,
+                                            .PDT_INI = QDate(2026, 12, 18),
+                                            .PDT_FIM = QDate(2026, 12, 18),
+                                            .PPRIORIDADE = prioridade,
+                                            .PCOD_COMPRADOR = comprador})
+            .size();
     };
     EXPECT_EQ(lotes(0, 1), 1);
     EXPECT_EQ(lotes(2, 1), 1);
@@ -177,13 +177,12 @@ TEST(QuotationBatchCreation, FailingItemStepLeavesNoBatchAndTheLinesAtOne)
     Lotes f;
     const int r = f.requisicao({{100, u"UN"_s, 1}});
     MarcaItensLote(f.db, 1, {{r, 1}}, 0, 1);
-    db::registerRoutine({u"SP_ERP_INSERE_ITENS_LOTE_COTA"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int}, {u"@PCOD_LOTE_COTA"_s, QMetaType::Int}},
-                         [](db::RoutineContext &call) {
-                             call.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
-                         }});
+    // The batch's items cannot be written.
+    std::optional<tarvo::testing::FalhaAoGravar> itens;
+    itens.emplace(f.db, u"CC_LOTE_COTA_ITEM"_s, u"disco cheio"_s,
+                  tarvo::testing::FalhaAoGravar::Insere);
     const ResultadoLote falha = CriaLoteCotacao(f.db, f.novo(), {{r, 1}});
-    registerLoteCotacaoRoutines();
+    itens.reset();
     EXPECT_EQ(falha.lote, 0);
     EXPECT_TRUE(falha.erro.startsWith(u"Erro ao inserir itens do lote. Tente novamente!\n\n"
                                       "Msg. Orig.: "_s))

@@ -202,7 +202,6 @@ TEST(PurchaseOrderReopening, TwoWorkstationsWriteAnOrderOnce)
 struct OrderReport : Reopening {
     OrderReport()
     {
-        registerConsPedidoCompraRoutine();
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, COD_PROD_STRING, "
                 "PESO_LIQ, PESO_BRUTO) VALUES (1, 7, 'ARROZ 5KG', 'ARZ-7', 5, 5.2)"_s);
         db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) "

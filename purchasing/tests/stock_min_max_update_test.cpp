@@ -59,7 +59,6 @@ struct MinMaxDb {
     db::Database &db = t.db();
     MinMaxDb()
     {
-        registerAtualizacaoEstoqueMinMaxRoutine();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'A'), "
                 "(1, 2, 'B')"_s);
         for (int p : {1, 2, 3})

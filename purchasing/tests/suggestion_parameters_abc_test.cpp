@@ -196,7 +196,6 @@ struct Abc {
 
     Abc()
     {
-        registerProcessaGrupoABCRoutine();
         for (int p = 1; p <= 6; ++p)
             db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, INC_ICM, GRUPO, "
                     "GRUPO_ABC) VALUES (?, ?, ?, 'S', 1, 'X')"_s,
@@ -248,12 +247,7 @@ struct Abc {
 TEST(PurchasingAbc, CumulativeSharesOfTheAverageDailySales)
 {
     Abc f;
-    db::StoredProc proc(f.db, QLatin1String(kProcessaGrupoABC));
-    proc.setParam(u"@PCOD_EMP"_s, 1);
-    proc.setParam(u"@PCOD_DIV"_s, 1);
-    proc.setParam(u"@PDT_INI"_s, QDate(2026, 12, 1));
-    proc.setParam(u"@PDT_FIM"_s, QDate(2026, 12, 10));
-    proc.ExecProc();
+    PRC_ERP_PROCESSA_GRUPO_ABC(f.db, 1, 1, QDate(2026, 12, 1), QDate(2026, 12, 10));
     // 70 % before nothing: A; 70 % before product 2: A; 85 % before 3: B; 95 % before 4: C.
     EXPECT_EQ(f.grupo(1), u"A"_s);
     EXPECT_EQ(f.grupo(2), u"A"_s);

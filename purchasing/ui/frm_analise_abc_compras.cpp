@@ -169,12 +169,7 @@ bool TfrmAnaliseABC_Compras::actPesquisarExecute()
     const int empresa = db::currentCompany();
     const int filial = cbbFilial->currentText().section(u'-', 0, 0).trimmed().toInt();
     try {
-        db::StoredProc proc(db_, QLatin1String(kProcessaGrupoABC));
-        proc.setParam(u"@PCOD_EMP"_s, empresa);
-        proc.setParam(u"@PCOD_DIV"_s, filial);
-        proc.setParam(u"@PDT_INI"_s, wwdtpIni->date());
-        proc.setParam(u"@PDT_FIM"_s, wwdtpFim->date());
-        proc.ExecProc();
+        PRC_ERP_PROCESSA_GRUPO_ABC(db_, empresa, filial, wwdtpIni->date(), wwdtpFim->date());
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro no processamento da Análise ABC. Msg Orig.: "_s + errorMessage(e),
                         u"E"_s);

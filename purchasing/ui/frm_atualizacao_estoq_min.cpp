@@ -175,7 +175,6 @@ TfrmAtualizacaoEstoqMin::TfrmAtualizacaoEstoqMin(db::Database &db, QWidget *pare
     connect(btnPesqProd, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnPesqProdClick(); }); });
 
-    registerAtualizacaoEstoqueMinMaxRoutine();
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
     const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), usuario.userCode);

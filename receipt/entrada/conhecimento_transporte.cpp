@@ -98,8 +98,6 @@ void registraRotinasCte()
 {
     if (!db::findRoutine(u"SP_ERP_INSERT_CE_MOVIM"_s))
         stock::registerEscritaEntradaRoutines();
-    if (!db::findRoutine(u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"_s))
-        registerLivroEntradaRoutines();
 }
 
 QVariantMap parametrosCte(const QVariantMap &colunas)
@@ -682,12 +680,8 @@ ResultadoConhecimento SalvaConhecimento(db::Database &db, const ConhecimentoTran
             // A title that fails undoes the freight bill: a bill without its payable is lost.
             etapaCte(u"Não foi possível inserir o título no contas a pagar! Msg.Original:"_s,
                   [&] { geraTitulo(db, c, apelido); });
-        etapaCte(u"Erro ao atualizar valores fiscais do lançamento! Msg.Original: "_s, [&] {
-            db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"_s,
-                            {{u"@PCOD_EMP"_s, c.empresa},
-                             {u"@PCOD_LANC"_s, c.lanc},
-                             {u"@PNF_COMP"_s, u"N"_s}});
-        });
+        etapaCte(u"Erro ao atualizar valores fiscais do lançamento! Msg.Original: "_s,
+                 [&] { SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC(db, c.empresa, c.lanc, u"N"_s); });
         tx.commit();
         r.gravado = true;
         r.lanc = c.lanc;

@@ -1,7 +1,7 @@
 #include "receipt/entrada/escrita_movimento.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "stock/entrada_estoque.h"
 
 #include <QDateTime>
@@ -14,10 +14,6 @@
 namespace tarvo::receipt {
 
 namespace {
-
-const QStringList kObs = {u"COD_EMP"_qs,   u"LANC"_qs,       u"ITEM"_qs,      u"COD_PROD"_qs,
-                          u"CST_ICMS"_qs,  u"CST_IPI"_qs,    u"BC_ICMS_ST"_qs, u"VR_ICMS_ST"_qs,
-                          u"VLR_IPI"_qs,   u"VL_BC_ICMS"_qs, u"ALIQ_ICMS"_qs, u"VL_ICMS"_qs};
 
 QString p(const QString &coluna)
 {
@@ -124,23 +120,20 @@ const std::vector<Coluna> &colunasItem()
     return lista;
 }
 
-void gravaObsFiscal(db::RoutineContext &call)
+} // namespace
+
+void PRC_ERP_INCLUI_OBSFISCAL(db::Database &db, const PRC_ERP_INCLUI_OBSFISCAL_Args &args)
 {
-    db::Database &db = call.db();
-    const QVariantList chave{call.param(u"@PCOD_EMP"_qs), call.param(u"@PLANC"_qs),
-                             call.param(u"@PITEM"_qs), call.param(u"@PCOD_PROD"_qs)};
-    const auto valor = [&call](const char *n) {
-        const QVariant v = call.param(QString::fromLatin1(n));
-        return v.isNull() ? 0.0 : v.toDouble();
-    };
+    db::Transaction tx(db);
+    const QVariantList chave{args.PCOD_EMP, args.PLANC, args.PITEM, args.PCOD_PROD};
     // The declarant's ST and IPI only count when the item names its own CST for them.
-    const bool icmsDeclarante = !call.param(u"@PCST_ICMS"_qs).isNull();
-    const bool ipiDeclarante = !call.param(u"@PCST_IPI"_qs).isNull();
-    const double bcSt = icmsDeclarante ? valor("@PBC_ICMS_ST") : 0;
-    const double vlSt = icmsDeclarante ? valor("@PVR_ICMS_ST") : 0;
-    const double vlIpi = ipiDeclarante ? valor("@PVLR_IPI") : 0;
-    const double bcIcms = valor("@PVL_BC_ICMS"), aliq = valor("@PALIQ_ICMS");
-    const double vlIcms = valor("@PVL_ICMS");
+    const bool icmsDeclarante = args.PCST_ICMS.has_value();
+    const bool ipiDeclarante = args.PCST_IPI.has_value();
+    const double bcSt = icmsDeclarante ? args.PBC_ICMS_ST : 0;
+    const double vlSt = icmsDeclarante ? args.PVR_ICMS_ST : 0;
+    const double vlIpi = ipiDeclarante ? args.PVLR_IPI : 0;
+    const double bcIcms = args.PVL_BC_ICMS, aliq = args.PALIQ_ICMS;
+    const double vlIcms = args.PVL_ICMS;
     // The save clears the movement's observations before its items write theirs again.
     if (bcSt == 0 && vlSt == 0 && vlIpi == 0 && bcIcms == 0 && aliq == 0 && vlIcms == 0)
         return;
@@ -148,22 +141,7 @@ void gravaObsFiscal(db::RoutineContext &call)
                            " VL_ST, VL_IPI, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             chave + QVariantList{bcSt, vlSt, vlIpi, bcIcms, aliq, vlIcms});
-}
-
-QList<db::RoutineParameter> parametros(const QStringList &nomes)
-{
-    QList<db::RoutineParameter> lista;
-    for (const QString &n : nomes)
-        lista << db::RoutineParameter{p(n), QMetaType::QVariant, false};
-    return lista;
-}
-
-} // namespace
-
-void registerEscritaMovimentoRoutines()
-{
-    stock::registerEscritaEntradaRoutines();
-    db::registerRoutine({u"PRC_ERP_INCLUI_OBSFISCAL"_qs, parametros(kObs), gravaObsFiscal});
+    tx.commit();
 }
 
 QVariant CSTDeclaranteICMS(const QVariantMap &item)
@@ -287,36 +265,24 @@ void PreencheParametrosItemMovimento(QVariantMap &parametros, const QVariantMap 
     }
 }
 
-QVariantMap ParametrosObsFiscalItem(const QVariantMap &item, const QVariantMap &obs, int lanc)
+PRC_ERP_INCLUI_OBSFISCAL_Args ParametrosObsFiscalItem(const QVariantMap &item,
+                                                      const QVariantMap &obs, int lanc)
 {
-    QVariantMap r;
-    PreencheParametrosObsFiscalItem(r, item, obs, lanc);
-    return r;
-}
-
-void PreencheParametrosObsFiscalItem(QVariantMap &r, const QVariantMap &item,
-                                     const QVariantMap &obs, int lanc)
-{
-    // Every name below, each time: a map that holds other names is filled anew.
-    constexpr qsizetype kNomes = 12;
-    if (r.size() != kNomes)
-        r = QVariantMap();
-    r[u"@PCOD_EMP"_qs] = item.value(u"COD_EMP"_qs);
-    r[u"@PLANC"_qs] = lanc;
-    r[u"@PITEM"_qs] = item.value(u"ITEM"_qs);
-    r[u"@PCOD_PROD"_qs] = texto(item, u"PRODUTO"_qs).toInt();
-    r[u"@PCST_ICMS"_qs] = CSTDeclaranteICMS(item);
-    r[u"@PCST_IPI"_qs] = CSTDeclaranteIPI(item);
-    r[u"@PBC_ICMS_ST"_qs] = numero(item, u"BC_ICMS_ST"_qs);
-    r[u"@PVR_ICMS_ST"_qs] = numero(item, u"VR_ICMS_ST"_qs);
-    r[u"@PVLR_IPI"_qs] = numero(item, u"VLR_IPI"_qs);
-    r[u"@PVL_BC_ICMS"_qs] = numero(obs, u"VL_BC_ICMS"_qs);
-    r[u"@PALIQ_ICMS"_qs] = numero(obs, u"ALIQ_ICMS"_qs);
-    r[u"@PVL_ICMS"_qs] = numero(obs, u"VL_ICMS"_qs);
-    if (r.size() != kNomes) {
-        r = QVariantMap();
-        PreencheParametrosObsFiscalItem(r, item, obs, lanc);
-    }
+    const auto opcional = [](const QVariant &v) {
+        return v.isNull() ? std::optional<QString>() : std::optional<QString>(v.toString());
+    };
+    return {.PCOD_EMP = item.value(u"COD_EMP"_qs).toInt(),
+            .PLANC = lanc,
+            .PITEM = item.value(u"ITEM"_qs).toInt(),
+            .PCOD_PROD = texto(item, u"PRODUTO"_qs).toInt(),
+            .PCST_ICMS = opcional(CSTDeclaranteICMS(item)),
+            .PCST_IPI = opcional(CSTDeclaranteIPI(item)),
+            .PBC_ICMS_ST = numero(item, u"BC_ICMS_ST"_qs).toDouble(),
+            .PVR_ICMS_ST = numero(item, u"VR_ICMS_ST"_qs).toDouble(),
+            .PVLR_IPI = numero(item, u"VLR_IPI"_qs).toDouble(),
+            .PVL_BC_ICMS = numero(obs, u"VL_BC_ICMS"_qs).toDouble(),
+            .PALIQ_ICMS = numero(obs, u"ALIQ_ICMS"_qs).toDouble(),
+            .PVL_ICMS = numero(obs, u"VL_ICMS"_qs).toDouble()};
 }
 
 } // namespace tarvo::receipt

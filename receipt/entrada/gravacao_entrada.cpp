@@ -6,15 +6,17 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
-#include "framework/db/schema.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "invoicing/item_tax_lookups.h"
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/entrada/nfe_entrada_arquivo.h"
 #include "receipt/entrada/recebimento_parcial.h"
+#include "receipt/livro_entrada.h"
 #include "receipt/rascunho_routines.h"
+#include "receipt/recebimento_routines.h"
 #include "stock/average_cost_period.h"
 #include "stock/product_helpers.h"
 
@@ -400,14 +402,13 @@ void relacionaProdutoFornecedor(NFeEntrada &r, const ItemXMLEntrada &item, int p
                      r.empresa(), lanc, posicao, QString::number(item.ProdutoVinc)});
         return;
     }
-    db::callRoutine(r.db(), QStringLiteral("PRC_ERP_EXEC_RELAC_PRODXFORN"),
-                    {{QStringLiteral("@PCOD_EMP"), r.empresa()},
-                     {QStringLiteral("@PCOD_DIV"), r.filial},
-                     {QStringLiteral("@PCOD_PROD"), item.ProdutoVinc},
-                     {QStringLiteral("@PCOD_FORN"), r.codigoParceiroNumero()},
-                     {QStringLiteral("@PCOD_PROD_FORN"), item.CodProd},
-                     {QStringLiteral("@PUNID_FORN"), item.UnidNFe},
-                     {QStringLiteral("@PUNID_PROD"), unidade}});
+    PRC_ERP_EXEC_RELAC_PRODXFORN(r.db(), {.PCOD_EMP = r.empresa(),
+                                          .PCOD_DIV = r.filial,
+                                          .PCOD_PROD = item.ProdutoVinc,
+                                          .PCOD_FORN = r.codigoParceiroNumero(),
+                                          .PCOD_PROD_FORN = item.CodProd,
+                                          .PUNID_FORN = item.UnidNFe,
+                                          .PUNID_PROD = unidade});
 }
 
 void gravaFinanceiro(NFeEntrada &r, const FinanceiroNProc &f, int lanc, bool boleto)
@@ -519,8 +520,7 @@ int gravaLinhas(NFeEntrada &r, const CFOPEntrada &cfop, const std::optional<Fina
     db.exec(QStringLiteral("UPDATE CE_MOVIM_NPROC SET NOME_ARQ_XML_NFE_ENTRADA = ? WHERE COD_EMP = ?"
                            " AND LANC = ?"),
             {r.ArquivoDoDialogo == 1 ? r.CaminhoArquivoXML : r.arquivoSelecionado, r.empresa(), lanc});
-    db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC"),
-                    {{QStringLiteral("@PCOD_EMP"), r.empresa()}, {QStringLiteral("@PCOD_LANC"), lanc}});
+    SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC(db, r.empresa(), lanc);
     if (fin)
         gravaFinanceiro(r, *fin, lanc, boleto);
     if (!r.vinculoPedidosCompra.cdsPedidosVinculados.isEmpty() && recebimentoParcial())

@@ -5,7 +5,6 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 
@@ -15,17 +14,20 @@ namespace tarvo::receipt {
 
 namespace {
 
-const QString kRotina = QStringLiteral("PRC_ERP_CONSLANC_ENTRADA");
+QString data(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
 
 // The header, the CFOP's description and the partner are read once each; the items join
 // their products by key, so the routine runs three short statements whatever the movement.
-void consultaLancamento(db::RoutineContext &call)
+db::RowSet PRC_ERP_CONSLANC_ENTRADA(db::Database &db, int PCOD_EMP, int PLANC, const QString &PFLAG)
 {
-    db::Database &db = call.db();
-    const int empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int lanc = call.param(QStringLiteral("@PLANC")).toInt();
-    const bool cliente =
-        call.param(QStringLiteral("@PFLAG")).toString().trimmed() == QLatin1String("C");
+    const int empresa = PCOD_EMP;
+    const int lanc = PLANC;
+    const bool cliente = PFLAG.trimmed() == QLatin1String("C");
     QSqlQuery h = db.exec(
         QStringLiteral("SELECT M.DOC, M.SERIE, M.DATA, M.DT_EMISSAO, M.DT_SAIDA, M.OBS, M.CFOP,"
                        " M.COD_FORN, M.VR_PRODUTOS, (SELECT MIN(C.DESCRICAO) FROM TCFO C WHERE"
@@ -42,10 +44,8 @@ void consultaLancamento(db::RoutineContext &call)
                    QStringLiteral("DESCRICAO"),  QStringLiteral("QTD"),
                    QStringLiteral("VRUNIT"),     QStringLiteral("VR_TOTAL"),
                    QStringLiteral("VR_PRODUTOS")};
-    if (!h.next()) {
-        call.addResultSet(out);
-        return;
-    }
+    if (!h.next())
+        return out;
     const QString cfop = h.value(6).toString().trimmed();
     const QString descCfop = h.value(9).toString().trimmed();
     const int parceiro = h.value(7).toInt();
@@ -79,34 +79,7 @@ void consultaLancamento(db::RoutineContext &call)
               << i.value(3) << i.value(4) << i.value(5) << vrProdutos;
         out.rows.append(linha);
     }
-    call.addResultSet(out);
-}
-
-QString data(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-} // namespace
-
-void registerImpressaoMovimentoRoutines()
-{
-    db::registerRoutine({kRotina,
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PLANC"), QMetaType::Int},
-                          {QStringLiteral("@PFLAG"), QMetaType::QString}},
-                         consultaLancamento});
-}
-
-db::RowSet ConsultaLancamentoEntrada(db::Database &db, int empresa, int lanc, const QString &flag)
-{
-    if (!db::findRoutine(kRotina))
-        registerImpressaoMovimentoRoutines();
-    db::RoutineResult r = db::callRoutine(db, kRotina,
-                                          {{QStringLiteral("@PCOD_EMP"), empresa},
-                                           {QStringLiteral("@PLANC"), lanc},
-                                           {QStringLiteral("@PFLAG"), flag.left(16)}});
-    return r.resultSets.isEmpty() ? db::RowSet{} : r.resultSets.front();
+    return out;
 }
 
 QString TituloImpressaoMovimento()

@@ -17,15 +17,12 @@ class Database;
 
 namespace tarvo::receipt {
 
-// Registers PRC_ERP_CONSLANC_ENTRADA (@PCOD_EMP, @PLANC, @PFLAG): one result set with COD_EMP,
-// LANC, DOC, SERIE, DATA, DT_EMISSAO, DT_SAIDA, OBS, CFOP (the code and its description),
-// FORNECEDOR (the partner's code and name), ITEM, PRODUTO, DESCRICAO, QTD, VRUNIT, VR_TOTAL and
-// VR_PRODUTOS, ordered by item.
-void registerImpressaoMovimentoRoutines();
-
-// Calls the routine for the company's movement; `flag` "C" names the customer, any other the
-// supplier.
-db::RowSet ConsultaLancamentoEntrada(db::Database &db, int empresa, int lanc, const QString &flag);
+// The movement PLANC of company PCOD_EMP; PFLAG "C" names the customer, any other the supplier.
+// Rows: COD_EMP, LANC, DOC, SERIE, DATA, DT_EMISSAO, DT_SAIDA, OBS, CFOP (the code and its
+// description), FORNECEDOR (the partner's code and name), ITEM, PRODUTO, DESCRICAO, QTD, VRUNIT,
+// VR_TOTAL and VR_PRODUTOS, ordered by item.
+db::RowSet PRC_ERP_CONSLANC_ENTRADA(db::Database &db, int PCOD_EMP, int PLANC,
+                                    const QString &PFLAG);
 
 // The window's caption for the preview.
 QString TituloImpressaoMovimento();

@@ -11,6 +11,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "payables/despesa_pedido.h"
 #include "receipt/entrada/pedido_devolucao_venda.h"
 #include "receipt/entrada/processamento_nproc_routines.h"
 #include "stock/average_cost_period.h"
@@ -56,12 +57,6 @@ template <typename Body> void step(const std::function<QString(const QString &)>
     } catch (const std::exception &e) {
         throw StepFailure{message(originalMessage(e))};
     }
-}
-
-void ensureRoutines()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INTCE_MOVIM_NPROC")))
-        registerProcessamentoNProcRoutines();
 }
 
 db::TRyApplicationContextUserData currentUser()
@@ -383,36 +378,37 @@ void InsereFinanceiroLancamento(db::Database &db, const LancamentoNaoProcessado 
     const int title = kind == QLatin1String("P") ? l.LANC : q.value(1).toInt();
     q.finish();
     const db::TRyApplicationContextUserData user = currentUser();
-    const QVariantMap common{{QStringLiteral("@PCOD_EMP"), l.COD_EMP},
-                             {QStringLiteral("@PCOD_DIV"), l.COD_DIV},
-                             {QStringLiteral("@PCOD_FORN"), l.COD_DEST},
-                             {QStringLiteral("@PCOD_TITULO_NPROC"), l.LANC},
-                             {QStringLiteral("@PCOD_TITULO"), title},
-                             {QStringLiteral("@PFINANC_TIPO"), kind}};
-    QVariantMap header = common;
-    header.insert(QStringLiteral("@PUSER_INC"), user.name.trimmed());
-    header.insert(QStringLiteral("@PDT_INC"), db.serverDateTime());
-    db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_FINANCEIRO_NPROC"), header);
-    db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC"), common);
+    SP_ERP_INSERE_FINANCEIRO_NPROC(db, {.PCOD_EMP = l.COD_EMP,
+                                        .PCOD_DIV = l.COD_DIV,
+                                        .PCOD_FORN = l.COD_DEST,
+                                        .PCOD_TITULO_NPROC = l.LANC,
+                                        .PCOD_TITULO = title,
+                                        .PFINANC_TIPO = kind,
+                                        .PUSER_INC = user.name.trimmed(),
+                                        .PDT_INC = db.serverDateTime()});
+    SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(db, {.PCOD_EMP = l.COD_EMP,
+                                                 .PCOD_DIV = l.COD_DIV,
+                                                 .PCOD_FORN = l.COD_DEST,
+                                                 .PCOD_TITULO_NPROC = l.LANC,
+                                                 .PCOD_TITULO = title,
+                                                 .PFINANC_TIPO = kind});
 }
 
 int postEntry(db::Database &db, const LancamentoNaoProcessado &l, OrigemProcessamento origem)
 {
     int posted = 0;
-    step([&](const QString &original) {
-        return origem == OrigemProcessamento::LancNProc
-                   ? S("Erro ao processar o documento ") + QString::number(l.DOC) +
-                         S("! Msg.Original: ") + original + kContinua
-                   : S("Erro ao integrar o documento nº") + QString::number(l.DOC) +
-                         S("! Msg.Original: ") + original + kContinua;
-    }, [&] {
-        const db::RoutineResult r =
-            db::callRoutine(db, QStringLiteral("SP_ERP_INTCE_MOVIM_NPROC"),
-                            {{QStringLiteral("@PCOD_EMP"), l.COD_EMP},
-                             {QStringLiteral("@PCOD_LANC"), l.LANC},
-                             {QStringLiteral("@PUSUARIO"), currentUser().name}});
-        posted = r.parameters.value(QStringLiteral("@PCOD_LANC_OUT")).toInt();
-    });
+    step(
+        [&](const QString &original) {
+            return origem == OrigemProcessamento::LancNProc
+                       ? S("Erro ao processar o documento ") + QString::number(l.DOC) +
+                             S("! Msg.Original: ") + original + kContinua
+                       : S("Erro ao integrar o documento nº") + QString::number(l.DOC) +
+                             S("! Msg.Original: ") + original + kContinua;
+        },
+        [&] {
+            posted =
+                SP_ERP_INTCE_MOVIM_NPROC(db, l.COD_EMP, l.LANC, currentUser().name).PCOD_LANC_OUT;
+        });
     return posted;
 }
 
@@ -549,7 +545,6 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
                                                const std::optional<AlteracaoLancamento> &alteracao,
                                                OrigemProcessamento origem)
 {
-    ensureRoutines();
     ResultadoProcessamento r;
     // The panel's visibility is not the only guard.
     app::exigeDireito(db, l.COD_EMP, currentUser().userCode, QStringLiteral("Estoques"), 2,

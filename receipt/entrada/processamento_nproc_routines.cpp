@@ -20,7 +20,6 @@ namespace tarvo::receipt {
 
 namespace {
 
-using T = QMetaType::Type;
 using Row = QVariantMap;
 
 std::vector<Row> readAll(QSqlQuery &q)
@@ -193,13 +192,14 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
             params);
 }
 
-// SP_ERP_INTCE_MOVIM_NPROC
-void postEntry(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
+                                                         int PCOD_LANC, const QString &PUSUARIO)
 {
-    db::Database &db = call.db();
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int lanc = call.param(QStringLiteral("@PCOD_LANC")).toInt();
-    const QString user = call.param(QStringLiteral("@PUSUARIO")).toString();
+    const int company = PCOD_EMP;
+    const int lanc = PCOD_LANC;
+    const QString &user = PUSUARIO;
     db::Transaction tx(db);
     const Row header = lockEntry(db, company, lanc);
     markProcessed(db, header, company, lanc);
@@ -255,9 +255,10 @@ void postEntry(db::RoutineContext &call)
         purchaseDate = header.value(QStringLiteral("DATA"));
     updateLastPurchaseDate(db, company, products, db::toDate(purchaseDate));
     tx.commit();
-    call.setOutput(QStringLiteral("@PCOD_LANC_OUT"), posted);
-    call.setReturnValue(0);
+    return {.PCOD_LANC_OUT = posted};
 }
+
+namespace {
 
 struct FinancialCall {
     int company = 0;
@@ -268,15 +269,15 @@ struct FinancialCall {
     QString kind;
 };
 
-FinancialCall financialCall(const db::RoutineContext &call)
+template <typename Args> FinancialCall financialCall(const Args &args)
 {
     FinancialCall f;
-    f.company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    f.branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
-    f.party = call.param(QStringLiteral("@PCOD_FORN")).toInt();
-    f.entry = call.param(QStringLiteral("@PCOD_TITULO_NPROC")).toInt();
-    f.title = call.param(QStringLiteral("@PCOD_TITULO")).toInt();
-    f.kind = call.param(QStringLiteral("@PFINANC_TIPO")).toString().trimmed().toUpper();
+    f.company = args.PCOD_EMP;
+    f.branch = args.PCOD_DIV;
+    f.party = args.PCOD_FORN;
+    f.entry = args.PCOD_TITULO_NPROC;
+    f.title = args.PCOD_TITULO;
+    f.kind = args.PFINANC_TIPO.trimmed().toUpper();
     if (f.kind != QLatin1String("P") && f.kind != QLatin1String("R"))
         throw Error(QStringLiteral("Tipo de financeiro inválido: \"%1\".").arg(f.kind));
     return f;
@@ -299,16 +300,17 @@ QString titleType(const Row &title)
     return type.isEmpty() ? QStringLiteral("NF") : type;
 }
 
-// SP_ERP_INSERE_FINANCEIRO_NPROC
-void insertTitle(db::RoutineContext &call)
+} // namespace
+
+void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
+                                    const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args)
 {
-    db::Database &db = call.db();
-    const FinancialCall f = financialCall(call);
+    const FinancialCall f = financialCall(args);
     db::Transaction tx(db);
     const Row t = entryTitle(db, f);
-    const QString user = call.param(QStringLiteral("@PUSER_INC")).toString();
-    QVariant inclusion = call.param(QStringLiteral("@PDT_INC"));
-    if (blank(inclusion))
+    const QString &user = args.PUSER_INC;
+    QVariant inclusion = args.PDT_INC;
+    if (!args.PDT_INC.isValid())
         inclusion = db.serverDateTime();
     const QString obs = t.value(QStringLiteral("OBS")).toString();
     if (f.kind == QLatin1String("P")) {
@@ -357,14 +359,12 @@ void insertTitle(db::RoutineContext &call)
                  text(t, "OPERACAO").left(1)});
     }
     tx.commit();
-    call.setReturnValue(0);
 }
 
-// SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC
-void insertInstalments(db::RoutineContext &call)
+void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
+    db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args)
 {
-    db::Database &db = call.db();
-    const FinancialCall f = financialCall(call);
+    const FinancialCall f = financialCall(args);
     db::Transaction tx(db);
     const Row t = entryTitle(db, f);
     QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
@@ -403,28 +403,6 @@ void insertInstalments(db::RoutineContext &call)
         }
     }
     tx.commit();
-    call.setReturnValue(0);
-}
-
-} // namespace
-
-void registerProcessamentoNProcRoutines()
-{
-    const auto p = [](const char *name, T type, bool output = false) {
-        return db::RoutineParameter{QString::fromLatin1(name), type, output};
-    };
-    db::registerRoutine({QStringLiteral("SP_ERP_INTCE_MOVIM_NPROC"),
-                         {p("@PCOD_EMP", T::Int), p("@PCOD_LANC", T::Int),
-                          p("@PUSUARIO", T::QString), p("@PCOD_LANC_OUT", T::Int, true)},
-                         postEntry});
-    const QList<db::RoutineParameter> financial{
-        p("@PCOD_EMP", T::Int),          p("@PCOD_DIV", T::Int),    p("@PCOD_FORN", T::Int),
-        p("@PCOD_TITULO_NPROC", T::Int), p("@PCOD_TITULO", T::Int), p("@PFINANC_TIPO", T::QString)};
-    QList<db::RoutineParameter> title = financial;
-    title << p("@PUSER_INC", T::QString) << p("@PDT_INC", T::QDateTime);
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_FINANCEIRO_NPROC"), title, insertTitle});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC"), financial, insertInstalments});
 }
 
 } // namespace tarvo::receipt

@@ -5,45 +5,80 @@
 // receivable. All join the caller's transaction (or run in one of their own) and raise on any
 // failure, leaving the caller to roll back: nothing of an entry is posted by halves.
 //
-// - SP_ERP_INTCE_MOVIM_NPROC (@PCOD_EMP, @PCOD_LANC, @PUSUARIO, out @PCOD_LANC_OUT):
-//   - the entry's row is locked (db::lockRows) and its FLAG moved from '0' or '2' to '1' by a
-//     guarded update; an entry already processed (or one another workstation is processing)
-//     changes no row and is refused with "Documento <DOC> já processado!", so two workstations
-//     never post one entry twice;
-//   - numbering: the stock entry takes the next LANC of CE_MOVIM (stock::ProximoLancamentoEntrada,
-//     reserved), returned in @PCOD_LANC_OUT; the unprocessed entry keeps its own number;
-//   - the header and items are copied into CE_MOVIM / CE_MOVIM_ITEM column by column, the book
-//     values (VR_LV_*) as the save computed them; the access key becomes
-//     CHAVE_FISCAL_ELETRONICA, FLAG the party kind ('F' supplier, 'C' customer), and an item
-//     without a physical-stock branch takes the entry's branch;
-//   - balance moved, per item, through MovimentaEstoque 'E': none for goods for own use
-//     (NF_USOCONSUMO 'S') or a CFOP that moves no stock (TCFO.MOV_ESTOQUE 'N'); the fiscal
-//     balance only for "Apenas Estoque (NF)" (ESTOQUE_NF 'S'); both for a booked entry (FISCAL
-//     'S'); else the physical one. The products' stock rows are locked in code order first;
-//   - cost carried: the item's book value per unit (VR_LV_CONTABIL / QTD, 4 decimals; VRUNIT
-//     when the item has no book value) goes with the movement, so that it joins the month's
-//     average-cost closing;
-//   - the products' last purchase date becomes the document's exit date (its receipt date when
-//     it has none).
-//   An EDI entry's bill (DT_VENCTO, NUM_TITULO_FINANC, OBS_TITULO_FINANC) stays on its
-//   processed CE_MOVIM_NPROC row as the supplier sent it: an EDI entry carries no title or
-//   instalments of its own (NF_TITULOS_NPROC), so no payable is written for it here; the buyer
-//   keys it in payables from that bill.
-// - SP_ERP_INSERE_FINANCEIRO_NPROC (@PCOD_EMP, @PCOD_DIV, @PCOD_FORN, @PCOD_TITULO_NPROC,
-//   @PCOD_TITULO, @PFINANC_TIPO, @PUSER_INC, @PDT_INC): the entry's title (NF_TITULOS_NPROC of
-//   company, party and TITULO = @PCOD_TITULO_NPROC) becomes, numbered @PCOD_TITULO, a payable
-//   (CP_TITULOS through PRC_ERP_INSERE_CP_TITULOS) for 'P' or a receivable (CR_TITULO) for 'R',
-//   with its cost centre, result account, payment form, document and observation. A
-//   receivable keeps the sign the entry gave it (negative: the customer's credit).
-// - SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC (@PCOD_EMP, @PCOD_DIV, @PCOD_FORN,
-//   @PCOD_TITULO_NPROC, @PCOD_TITULO, @PFINANC_TIPO): its instalments (NF_PARCELAS_NPROC), in
-//   order, into CP_PARCELAS (PRC_ERP_INSERE_CP_PARCELAS) or CR_PARCELAS, amounts as stored, so
-//   they add up to the title.
-// A title or instalments that are not there, or a kind other than 'P' and 'R', are refused.
+
+#include <QDateTime>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
 
 namespace tarvo::receipt {
 
-// Registers the routines above (again: replaces them).
-void registerProcessamentoNProcRoutines();
+struct SP_ERP_INTCE_MOVIM_NPROC_Result {
+    int PCOD_LANC_OUT = 0; // the stock entry's number
+};
+
+// Posts the company PCOD_EMP's unprocessed entry PCOD_LANC as user PUSUARIO:
+// - the entry's row is locked (db::lockRows) and its FLAG moved from '0' or '2' to '1' by a
+//   guarded update; an entry already processed (or one another workstation is processing)
+//   changes no row and is refused with "Documento <DOC> já processado!", so two workstations
+//   never post one entry twice;
+// - numbering: the stock entry takes the next LANC of CE_MOVIM (stock::ProximoLancamentoEntrada,
+//   reserved), returned in PCOD_LANC_OUT; the unprocessed entry keeps its own number;
+// - the header and items are copied into CE_MOVIM / CE_MOVIM_ITEM column by column, the book
+//   values (VR_LV_*) as the save computed them; the access key becomes
+//   CHAVE_FISCAL_ELETRONICA, FLAG the party kind ('F' supplier, 'C' customer), and an item
+//   without a physical-stock branch takes the entry's branch;
+// - balance moved, per item, through MovimentaEstoque 'E': none for goods for own use
+//   (NF_USOCONSUMO 'S') or a CFOP that moves no stock (TCFO.MOV_ESTOQUE 'N'); the fiscal
+//   balance only for "Apenas Estoque (NF)" (ESTOQUE_NF 'S'); both for a booked entry (FISCAL
+//   'S'); else the physical one. The products' stock rows are locked in code order first;
+// - cost carried: the item's book value per unit (VR_LV_CONTABIL / QTD, 4 decimals; VRUNIT
+//   when the item has no book value) goes with the movement, so that it joins the month's
+//   average-cost closing;
+// - the products' last purchase date becomes the document's exit date (its receipt date when
+//   it has none).
+// An EDI entry's bill (DT_VENCTO, NUM_TITULO_FINANC, OBS_TITULO_FINANC) stays on its
+// processed CE_MOVIM_NPROC row as the supplier sent it: an EDI entry carries no title or
+// instalments of its own (NF_TITULOS_NPROC), so no payable is written for it here; the buyer
+// keys it in payables from that bill.
+SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
+                                                         int PCOD_LANC, const QString &PUSUARIO);
+
+struct SP_ERP_INSERE_FINANCEIRO_NPROC_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_FORN = 0;
+    int PCOD_TITULO_NPROC = 0;
+    int PCOD_TITULO = 0;
+    QString PFINANC_TIPO;
+    QString PUSER_INC;
+    QDateTime PDT_INC; // invalid: the server's time
+};
+
+// The entry's title (NF_TITULOS_NPROC of company PCOD_EMP, party PCOD_FORN and TITULO =
+// PCOD_TITULO_NPROC) becomes, numbered PCOD_TITULO, a payable (CP_TITULOS through
+// PRC_ERP_INSERE_CP_TITULOS) for PFINANC_TIPO 'P' or a receivable (CR_TITULO) for 'R', with its
+// cost centre, result account, payment form, document and observation. A receivable keeps the
+// sign the entry gave it (negative: the customer's credit).
+void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
+                                    const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args);
+
+struct SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_FORN = 0;
+    int PCOD_TITULO_NPROC = 0;
+    int PCOD_TITULO = 0;
+    QString PFINANC_TIPO;
+};
+
+// The title's instalments (NF_PARCELAS_NPROC), in order, into CP_PARCELAS
+// (PRC_ERP_INSERE_CP_PARCELAS) or CR_PARCELAS, amounts as stored, so they add up to the title.
+void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
+    db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args);
+
+// A title or instalments that are not there, or a kind other than 'P' and 'R', are refused.
 
 } // namespace tarvo::receipt

@@ -374,14 +374,13 @@ private:
             commercial::RateiaPorPercentuais(p.valor, plano.percentuais());
         for (size_t i = 0; i < plano.parcelas.size(); ++i) {
             const QDate vencto = p.data.date().addDays(plano.parcelas[i].intervalo);
-            db::callRoutine(db_, S("PRC_ERP_INSERE_CC_PARCELAS"),
-                            {{S("@PCOD_EMP"), empresa_},
-                             {S("@PCOD_FORN"), p.fornecedor},
-                             {S("@PCOD_TITULO"), novo},
-                             {S("@PPARCELA"), plano.parcelas[i].parcela},
-                             {S("@PVR_PARCELA"), valores[i]},
-                             {S("@PDT_VENCTO"), vencto},
-                             {S("@PDT_VENCTO_ORIG"), vencto}});
+            PRC_ERP_INSERE_CC_PARCELAS(db_, {.PCOD_EMP = empresa_,
+                                             .PCOD_FORN = p.fornecedor,
+                                             .PCOD_TITULO = novo,
+                                             .PPARCELA = plano.parcelas[i].parcela,
+                                             .PVR_PARCELA = valores[i],
+                                             .PDT_VENCTO = vencto,
+                                             .PDT_VENCTO_ORIG = vencto});
         }
     }
 
@@ -420,26 +419,26 @@ private:
                 continue;
             const bool comNovo = l.NOVO_PEDIDO >= 1;
             try {
-                db::callRoutine(
-                    db_, op_.rotinaVinculo,
-                    {{S("@PCOD_EMP"), l.COD_EMP},
-                     {S("@PCOD_PED_CC"), l.PEDIDO},
-                     {S("@PIT_COD_PED_CC"), l.ITEM},
-                     {S("@PUNID"), l.UNID},
-                     {S("@PCOD_PROD"), l.COD_PROD},
-                     {S("@PCOD_LANC_CE"), lanc_},
-                     {S("@PIT_COD_LANC_CE"), item->ITEM},
-                     {S("@PQTD_REC"), l.QTD - l.QTD_DIVERGENTE},
-                     {S("@PVR_UNIT"), l.VR_UNIT},
-                     {S("@POBS"), l.OBS},
-                     {S("@PCOD_PED_CC_NOVO"), comNovo ? QVariant(l.NOVO_PEDIDO) : QVariant()},
-                     {S("@PIT_COD_PED_CC_NOVO"), comNovo ? QVariant(l.NOVO_ITEM) : QVariant()},
-                     {S("@PFLAG"), comNovo ? 1 : 0},
-                     {S("@PQTD_IT_COD_PED_CC_NOVO"),
-                      l.QTD_DIVERGENTE > 0 ? QVariant(l.QTD_DIVERGENTE) : QVariant()},
-                     {S("@PSITUACAO"), l.SITUACAO},
-                     {S("@PUSUARIO"), usuario_},
-                     {S("@PDATAHORA"), agora_}});
+                op_.rotinaVinculo(
+                    db_,
+                    {.PCOD_EMP = l.COD_EMP,
+                     .PCOD_PED_CC = l.PEDIDO,
+                     .PIT_COD_PED_CC = l.ITEM,
+                     .PUNID = l.UNID,
+                     .PCOD_PROD = l.COD_PROD,
+                     .PCOD_LANC_CE = lanc_,
+                     .PIT_COD_LANC_CE = item->ITEM,
+                     .PQTD_REC = l.QTD - l.QTD_DIVERGENTE,
+                     .PVR_UNIT = l.VR_UNIT,
+                     .POBS = l.OBS,
+                     .PCOD_PED_CC_NOVO = comNovo ? std::optional(l.NOVO_PEDIDO) : std::nullopt,
+                     .PIT_COD_PED_CC_NOVO = comNovo ? std::optional(l.NOVO_ITEM) : std::nullopt,
+                     .PFLAG = comNovo ? 1 : 0,
+                     .PQTD_IT_COD_PED_CC_NOVO =
+                         l.QTD_DIVERGENTE > 0 ? std::optional(l.QTD_DIVERGENTE) : std::nullopt,
+                     .PSITUACAO = l.SITUACAO,
+                     .PUSUARIO = usuario_,
+                     .PDATAHORA = agora_});
             } catch (const std::exception &e) {
                 falha(S("Erro ao inserir vinculo com compras no item ") + item->Produto +
                           S("! Msg.Original: "),
@@ -582,7 +581,7 @@ OpcoesGravacaoVinculo OpcoesGravacaoVinculoMovimento()
 {
     OpcoesGravacaoVinculo op;
     op.situacaoPedidoNovo = QStringLiteral("A");
-    op.rotinaVinculo = QStringLiteral("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO");
+    op.rotinaVinculo = &PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO;
     op.moveTodoSaldo = true;
     op.refazParciais = true;
     op.exigeAprovado = true;

@@ -15,6 +15,7 @@
 // save made are removed.
 
 #include "framework/core/errors.h"
+#include "receipt/recebimento_compras_routines.h"
 #include "receipt/vinculo_pedido_compra.h"
 
 #include <QList>
@@ -36,7 +37,8 @@ class NFeEntrada;
 // when a line is "INE", "DIQ", "DIP" or "DIV", else "F".
 struct OpcoesGravacaoVinculo {
     QString situacaoPedidoNovo = QStringLiteral("N");
-    QString rotinaVinculo = QStringLiteral("PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC");
+    void (*rotinaVinculo)(db::Database &, const PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_Args &) =
+        &PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC;
     bool moveTodoSaldo = false;
     bool refazParciais = false;
     bool exigeAprovado = false;

@@ -305,9 +305,8 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
     for (const QVariantMap &i : itens)
         codigos << produtoDoItem(i);
     const ProdutosDoMovimento produtos = leProdutos(db, m, codigos);
-    // The writers' values, one map each for every item.
+    // The item writer's values, one map for every item.
     QVariantMap p;
-    QVariantMap obs;
     for (const ItemMovimentoSalvar &origem : m.itens) {
         if (origem.item.value(u"PRODUTO"_qs).isNull())
             continue;
@@ -334,14 +333,12 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
                                        : u"SP_ERP_INSERT_CE_MOVIM_ITEM"_qs,
                             p);
         });
-        etapa(m.insercao ? "Erro ao inserir valores da Observação Fiscal (Reg.C195)! "
-                           "Msg.Original: "
-                         : "Erro ao atualizar valores da Observação Fiscal (Reg.C195)! "
-                           "Msg.Original: ",
-              [&] {
-                  PreencheParametrosObsFiscalItem(obs, item, origem.obs, lanc);
-                  db::callRoutine(db, u"PRC_ERP_INCLUI_OBSFISCAL"_qs, obs);
-              });
+        etapa(
+            m.insercao ? "Erro ao inserir valores da Observação Fiscal (Reg.C195)! "
+                         "Msg.Original: "
+                       : "Erro ao atualizar valores da Observação Fiscal (Reg.C195)! "
+                         "Msg.Original: ",
+            [&] { PRC_ERP_INCLUI_OBSFISCAL(db, ParametrosObsFiscalItem(item, origem.obs, lanc)); });
         const QDate data = db::toDateTime(h.value(u"DATA"_qs)).date();
         if (est == QLatin1String("E")) {
             if (movEstoque) {
@@ -527,10 +524,8 @@ QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int
         mensagem = QStringLiteral("Gerado lançamento (Contas a Pagar): %1").arg(lanc);
     }
     etapa(livro, [&] {
-        db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC"),
-                        {{u"@PCOD_EMP"_qs, m.empresa},
-                         {u"@PCOD_LANC"_qs, lanc},
-                         {u"@PNF_COMP"_qs, texto(m.cabecalho, "NF_COMPLEMENTAR")}});
+        SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC(db, m.empresa, lanc,
+                                              texto(m.cabecalho, "NF_COMPLEMENTAR"));
     });
     etapa("Erro na indicação dos itens para Precificação cod(37) Msg.Original: ", [&] {
         stock::AtualizaItensPrecificacao(db, m.empresa, inteiro(m.cabecalho, "COD_DIV"), lanc,
@@ -541,10 +536,8 @@ QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int
 
 void registraRotinas()
 {
-    if (!db::findRoutine(QStringLiteral("PRC_ERP_INCLUI_OBSFISCAL")))
-        registerEscritaMovimentoRoutines();
-    if (!db::findRoutine(QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC")))
-        registerLivroEntradaRoutines();
+    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERT_CE_MOVIM")))
+        stock::registerEscritaEntradaRoutines();
 }
 
 // Steps 5 to 15 inside the transaction; returns the message of the route.
@@ -610,10 +603,7 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
     if (copia > 0)
         etapa("Erro ao atualizar valores fiscais do lançamento(tabela de Não Processados) "
               "cod(30.1) Msg.Original: ",
-              [&] {
-                  db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC"),
-                                  {{u"@PCOD_EMP"_qs, m.empresa}, {u"@PCOD_LANC"_qs, copia}});
-              });
+              [&] { SP_ERP_ATUALIZA_LIVRO_ENTRADA_PORLANC_NPROC(db, m.empresa, copia); });
     if (m.cfop.DEVOLUCAO_PEDVDA.trimmed() == QLatin1String("S"))
         lancaVerbas(db, m, lanc);
     int commit = 48;

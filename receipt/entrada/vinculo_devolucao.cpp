@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -36,36 +35,6 @@ QList<int> numerosDoParametro(const QString &texto)
         !LeNumerosDocumento(t.mid(1, t.size() - 2), numeros))
         throw Error(S("Número(s) de documento inválido(s)!"));
     return numeros;
-}
-
-void pesquisaDevolucao(db::RoutineContext &call)
-{
-    const QList<int> numeros =
-        numerosDoParametro(call.param(QStringLiteral("@PCOD_DOCUMENTO")).toString());
-    QStringList marcas;
-    QVariantList binds{call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                       call.param(QStringLiteral("@PCOD_DIV")).toInt(),
-                       call.param(QStringLiteral("@PCOD_CLI")).toInt()};
-    for (int n : numeros) {
-        marcas << QStringLiteral("?");
-        binds << n;
-    }
-    const QDate inicial = call.param(QStringLiteral("@PDATA_INI")).toDate();
-    const QDate final = call.param(QStringLiteral("@PDATA_FIM")).toDate();
-    binds << inicial << final.addDays(1);
-    const QString chave = call.param(QStringLiteral("@PCOD_TIPO")).toInt() == 1
-                              ? QStringLiteral("P.NF")
-                              : QStringLiteral("P.COD_PED");
-    // Only placeholders and one of two fixed column names join the text.
-    QSqlQuery q = call.db().exec(
-        QStringLiteral("SELECT I.COD_PED, I.COD_PROD, I.QTD, I.ITEM, I.VR_UNIT, I.VR_TOTAL,"
-                       " P.COD_VEND FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON I.COD_EMP ="
-                       " P.COD_EMP AND I.COD_PED = P.COD_PED WHERE P.COD_EMP = ? AND P.COD_DIV ="
-                       " ? AND P.COD_CLI = ? AND %1 IN (%2) AND P.DATA >= ? AND P.DATA < ? AND"
-                       " COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.COD_PED, I.ITEM")
-            .arg(chave, marcas.join(QStringLiteral(", "))),
-        binds);
-    call.addResultSet(db::RowSet::fromQuery(q));
 }
 
 // The remainder, step and linked flag of the matching (18.113's validation).
@@ -192,25 +161,44 @@ QString ValidaCamposDevolucao(const FiltroDevolucao &filtro, QString &campo)
     return {};
 }
 
+db::RowSet PRC_ERP_PESQ_DEVOLUCAO(db::Database &db, const PRC_ERP_PESQ_DEVOLUCAO_Args &args)
+{
+    const QList<int> numeros = numerosDoParametro(args.PCOD_DOCUMENTO);
+    QStringList marcas;
+    QVariantList binds{args.PCOD_EMP, args.PCOD_DIV, args.PCOD_CLI};
+    for (int n : numeros) {
+        marcas << QStringLiteral("?");
+        binds << n;
+    }
+    const QDate inicial = args.PDATA_INI;
+    const QDate final = args.PDATA_FIM;
+    binds << inicial << final.addDays(1);
+    const QString chave =
+        args.PCOD_TIPO == 1 ? QStringLiteral("P.NF") : QStringLiteral("P.COD_PED");
+    // Only placeholders and one of two fixed column names join the text.
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT I.COD_PED, I.COD_PROD, I.QTD, I.ITEM, I.VR_UNIT, I.VR_TOTAL,"
+                       " P.COD_VEND FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON I.COD_EMP ="
+                       " P.COD_EMP AND I.COD_PED = P.COD_PED WHERE P.COD_EMP = ? AND P.COD_DIV ="
+                       " ? AND P.COD_CLI = ? AND %1 IN (%2) AND P.DATA >= ? AND P.DATA < ? AND"
+                       " COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.COD_PED, I.ITEM")
+            .arg(chave, marcas.join(QStringLiteral(", "))),
+        binds);
+    return db::RowSet::fromQuery(q);
+}
+
 QList<DocumentoDevolucao> PesquisaDocumentosDevolucao(db::Database &db,
                                                       const FiltroDevolucao &filtro)
 {
-    if (!db::findRoutine(QStringLiteral("PRC_ERP_PESQ_DEVOLUCAO")))
-        registerVinculoDevolucaoRoutines();
-    const db::RoutineResult r =
-        db::callRoutine(db, QStringLiteral("PRC_ERP_PESQ_DEVOLUCAO"),
-                        {{QStringLiteral("@PCOD_EMP"), filtro.empresa},
-                         {QStringLiteral("@PCOD_DIV"), filtro.filial},
-                         {QStringLiteral("@PCOD_CLI"), filtro.cliente},
-                         {QStringLiteral("@PCOD_DOCUMENTO"),
-                          QStringLiteral("(") + filtro.numeros + QStringLiteral(")")},
-                         {QStringLiteral("@PCOD_TIPO"), filtro.tipo},
-                         {QStringLiteral("@PDATA_INI"), filtro.inicial},
-                         {QStringLiteral("@PDATA_FIM"), filtro.final}});
+    const db::RowSet set = PRC_ERP_PESQ_DEVOLUCAO(
+        db, {.PCOD_EMP = filtro.empresa,
+             .PCOD_DIV = filtro.filial,
+             .PCOD_CLI = filtro.cliente,
+             .PCOD_DOCUMENTO = QStringLiteral("(") + filtro.numeros + QStringLiteral(")"),
+             .PCOD_TIPO = filtro.tipo,
+             .PDATA_INI = filtro.inicial,
+             .PDATA_FIM = filtro.final});
     QList<DocumentoDevolucao> linhas;
-    if (r.resultSets.isEmpty())
-        return linhas;
-    const db::RowSet &set = r.resultSets.first();
     for (qsizetype i = 0; i < set.size(); ++i) {
         DocumentoDevolucao d;
         d.CodPed = set.value(i, QStringLiteral("COD_PED")).toInt();
@@ -274,19 +262,6 @@ ResultadoValidacaoDevolucao ValidaQtdDevolvida(QList<ItemXMLEntrada> &itens,
             itens[i].Cod_Fil_PedVda = anteriores[i].filial;
         }
     return r;
-}
-
-void registerVinculoDevolucaoRoutines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_PESQ_DEVOLUCAO"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_DOCUMENTO"), QMetaType::QString},
-                          {QStringLiteral("@PCOD_TIPO"), QMetaType::Int},
-                          {QStringLiteral("@PDATA_INI"), QMetaType::QDate},
-                          {QStringLiteral("@PDATA_FIM"), QMetaType::QDate}},
-                         pesquisaDevolucao});
 }
 
 } // namespace tarvo::receipt

@@ -4,15 +4,8 @@
 // the customer's sales-order lines found by the numbers typed, the returned quantities typed on
 // them, and the validation that links each received item to the order item it returns
 // (Cod_PedVda, Cod_Fil_PedVda, Item_PedVda).
-//
-// Server routine (registerVinculoDevolucaoRoutines):
-// - PRC_ERP_PESQ_DEVOLUCAO (@PCOD_EMP, @PCOD_DIV, @PCOD_CLI, @PCOD_DOCUMENTO, @PCOD_TIPO,
-//   @PDATA_INI, @PDATA_FIM): @PCOD_DOCUMENTO is "(" + numbers separated by commas + ")"; each
-//   number is bound on its own and anything else is refused. Type 0 reads the customer's
-//   orders of the branch by their number, type 1 by the number of the invoice written on them;
-//   both only orders dated in the period, items not cancelled. One result set: COD_PED,
-//   COD_PROD, QTD, ITEM, VR_UNIT, VR_TOTAL, COD_VEND, by order and item.
 
+#include "framework/db/row_set.h"
 #include "receipt/entrada/nfe_entrada_dados.h"
 
 #include <QDate>
@@ -75,6 +68,22 @@ struct ResultadoValidacaoDevolucao {
 ResultadoValidacaoDevolucao ValidaQtdDevolvida(QList<ItemXMLEntrada> &itens,
                                                const QList<DocumentoDevolucao> &linhas, int filial);
 
-void registerVinculoDevolucaoRoutines();
+struct PRC_ERP_PESQ_DEVOLUCAO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_CLI = 0;
+    QString PCOD_DOCUMENTO;
+    int PCOD_TIPO = 0;
+    QDate PDATA_INI;
+    QDate PDATA_FIM;
+};
+
+// The sales-order lines of customer PCOD_CLI at branch PCOD_DIV of company PCOD_EMP that a return
+// may link to. PCOD_DOCUMENTO is "(" + numbers separated by commas + ")"; each number is bound
+// on its own and anything else is refused. PCOD_TIPO 0 reads the customer's orders by their
+// number, 1 by the number of the invoice written on them; both only orders dated from PDATA_INI
+// to PDATA_FIM, items not cancelled. Rows: COD_PED, COD_PROD, QTD, ITEM, VR_UNIT, VR_TOTAL,
+// COD_VEND, by order and item.
+db::RowSet PRC_ERP_PESQ_DEVOLUCAO(db::Database &db, const PRC_ERP_PESQ_DEVOLUCAO_Args &args);
 
 } // namespace tarvo::receipt

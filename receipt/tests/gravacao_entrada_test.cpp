@@ -6,8 +6,9 @@
 #include "receipt/entrada/gravacao_entrada.h"
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/livro_entrada.h"
-#include "receipt/unprocessed_entry_routines.h"
+#include "receipt/recebimento_compras_routines.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
+#include "receipt/unprocessed_entry_routines.h"
 #include "receivables/titulo_pedido.h"
 
 #include "framework/db/transaction.h"
@@ -393,17 +394,29 @@ TEST(RecebimentoPedidos, OneBodyWritesTheReceivedLinesOfEitherEntry)
     MundoNFeEntrada m;
     m.exec("INSERT INTO CC_PEDCOMP_RECEBTO_NPROC (COD_EMP, COD_PED_CC, IT_COD_PED_CC,"
            " COD_LANC_CE, IT_COD_LANC_CE) VALUES (9, 9, 9, 9, 9)"); // another company's line
-    for (const char *tabela : {"CC_PEDCOMP_RECEBTO_NPROC", "CC_PEDCOMP_RECEBTO"}) {
-        const QString rotina = u"PRC_ERP_INSERE_"_s + QString::fromLatin1(tabela);
-        db::callRoutine(m.db(), rotina,
-                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED_CC"_s, 78}, {u"@PIT_COD_PED_CC"_s, 2},
-                         {u"@PUNID"_s, u"UN"_s}, {u"@PCOD_PROD"_s, 200}, {u"@PCOD_LANC_CE"_s, 5},
-                         {u"@PIT_COD_LANC_CE"_s, 2}, {u"@PQTD_REC"_s, 3.5}, {u"@PVR_UNIT"_s, 5},
-                         {u"@POBS"_s, QString(250, u'X')}, {u"@PFLAG"_s, 1},
-                         {u"@PSITUACAO"_s, u"DIP"_s}, {u"@PCOD_PED_CC_NOVO"_s, 80},
-                         {u"@PIT_COD_PED_CC_NOVO"_s, 1}, {u"@PQTD_IT_COD_PED_CC_NOVO"_s, 0.5},
-                         {u"@PUSUARIO"_s, u"ANA"_s},
-                         {u"@PDATAHORA"_s, QDateTime(QDate(2026, 3, 2), QTime(10, 0))}});
+    const struct {
+        const char *tabela;
+        void (*rotina)(db::Database &, const PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_Args &);
+    } casos[] = {{"CC_PEDCOMP_RECEBTO_NPROC", &PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC},
+                 {"CC_PEDCOMP_RECEBTO", &PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO}};
+    for (const auto &[tabela, rotina] : casos) {
+        rotina(m.db(), {.PCOD_EMP = 1,
+                        .PCOD_PED_CC = 78,
+                        .PIT_COD_PED_CC = 2,
+                        .PUNID = u"UN"_s,
+                        .PCOD_PROD = 200,
+                        .PCOD_LANC_CE = 5,
+                        .PIT_COD_LANC_CE = 2,
+                        .PQTD_REC = 3.5,
+                        .PVR_UNIT = 5,
+                        .POBS = QString(250, u'X'),
+                        .PCOD_PED_CC_NOVO = 80,
+                        .PIT_COD_PED_CC_NOVO = 1,
+                        .PFLAG = 1,
+                        .PQTD_IT_COD_PED_CC_NOVO = 0.5,
+                        .PSITUACAO = u"DIP"_s,
+                        .PUSUARIO = u"ANA"_s,
+                        .PDATAHORA = QDateTime(QDate(2026, 3, 2), QTime(10, 0))});
         QSqlQuery q = m.db().exec(u"SELECT QTD_REC, LENGTH(OBS), SITUACAO, COD_PED_CC_NOVO FROM "_s +
                                       QString::fromLatin1(tabela) +
                                       u" WHERE COD_EMP = 1 AND COD_PED_CC = 78"_s);

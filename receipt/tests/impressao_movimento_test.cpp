@@ -70,7 +70,7 @@ TEST(ImpressaoMovimento, OneRowPerItemWithTheHeaderAndThePartnerOfTheFlag)
     for (const Caso &c : {Caso{"C", u"8-MERCADO BOA VISTA LTDA"_s},
                           Caso{"F", u"8-CEREAIS DO SUL SA"_s}}) {
         SCOPED_TRACE(c.flag);
-        const db::RowSet r = ConsultaLancamentoEntrada(f.db, 1, 40, QString::fromLatin1(c.flag));
+        const db::RowSet r = PRC_ERP_CONSLANC_ENTRADA(f.db, 1, 40, QString::fromLatin1(c.flag));
         ASSERT_EQ(r.size(), 2);
         EXPECT_EQ(r.value(0, u"ITEM"_s).toInt(), 1);
         EXPECT_EQ(r.value(1, u"ITEM"_s).toInt(), 2);
@@ -93,8 +93,8 @@ TEST(ImpressaoMovimento, OneRowPerItemWithTheHeaderAndThePartnerOfTheFlag)
 TEST(ImpressaoMovimento, AnotherCompanysOrAMissingMovementHasNoRows)
 {
     ImpressaoFixture f;
-    EXPECT_TRUE(ConsultaLancamentoEntrada(f.db, 2, 40, u"C"_s).isEmpty());
-    const db::RowSet r = ConsultaLancamentoEntrada(f.db, 1, 41, u"C"_s);
+    EXPECT_TRUE(PRC_ERP_CONSLANC_ENTRADA(f.db, 2, 40, u"C"_s).isEmpty());
+    const db::RowSet r = PRC_ERP_CONSLANC_ENTRADA(f.db, 1, 41, u"C"_s);
     EXPECT_TRUE(r.isEmpty());
     // Its columns are still the printout's.
     EXPECT_GE(r.columnIndex(u"VR_PRODUTOS"_s), 0);
@@ -105,7 +105,7 @@ TEST(ImpressaoMovimento, TheRoutineReadsTheMovementByItsKeys)
     ImpressaoFixture f;
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
-    ConsultaLancamentoEntrada(f.db, 1, 40, u"C"_s);
+    PRC_ERP_CONSLANC_ENTRADA(f.db, 1, 40, u"C"_s);
     f.db.setStatementRecorder(nullptr);
     // Header, partner, items: three reads for any number of items.
     int leituras = 0;

@@ -1,7 +1,6 @@
 #include "receipt/entrada/recebimento_parcial.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "receipt/tests/recebimento_parcial_fixture.h"
 
@@ -358,26 +357,32 @@ namespace {
 TEST(RecebimentoCompras, BothReceiptRoutinesWriteTheSameRowToTheirTable)
 {
     RecebimentoComPedidos r;
-    const QVariantMap p = {{u"@PCOD_EMP"_s, 1},
-                           {u"@PCOD_PED_CC"_s, 500},
-                           {u"@PIT_COD_PED_CC"_s, 2},
-                           {u"@PUNID"_s, u" UNIDADE "_s},
-                           {u"@PCOD_PROD"_s, 200},
-                           {u"@PCOD_LANC_CE"_s, 41},
-                           {u"@PIT_COD_LANC_CE"_s, 1},
-                           {u"@PQTD_REC"_s, 3.33349},
-                           {u"@PVR_UNIT"_s, 7.005},
-                           {u"@POBS"_s, u"Vinculado OK"_s},
-                           {u"@PCOD_PED_CC_NOVO"_s, 501},
-                           {u"@PIT_COD_PED_CC_NOVO"_s, 1},
-                           {u"@PFLAG"_s, 1},
-                           {u"@PQTD_IT_COD_PED_CC_NOVO"_s, 1.6665},
-                           {u"@PSITUACAO"_s, u"DIP"_s},
-                           {u"@PUSUARIO"_s, u"ANA PAULA"_s},
-                           {u"@PDATAHORA"_s, QDateTime(QDate(2026, 12, 10), QTime(8, 0))}};
-    for (const QString &tabela : {u"CC_PEDCOMP_RECEBTO_NPROC"_s, u"CC_PEDCOMP_RECEBTO"_s}) {
+    const PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_Args p{.PCOD_EMP = 1,
+                                                   .PCOD_PED_CC = 500,
+                                                   .PIT_COD_PED_CC = 2,
+                                                   .PUNID = u" UNIDADE "_s,
+                                                   .PCOD_PROD = 200,
+                                                   .PCOD_LANC_CE = 41,
+                                                   .PIT_COD_LANC_CE = 1,
+                                                   .PQTD_REC = 3.33349,
+                                                   .PVR_UNIT = 7.005,
+                                                   .POBS = u"Vinculado OK"_s,
+                                                   .PCOD_PED_CC_NOVO = 501,
+                                                   .PIT_COD_PED_CC_NOVO = 1,
+                                                   .PFLAG = 1,
+                                                   .PQTD_IT_COD_PED_CC_NOVO = 1.6665,
+                                                   .PSITUACAO = u"DIP"_s,
+                                                   .PUSUARIO = u"ANA PAULA"_s,
+                                                   .PDATAHORA =
+                                                       QDateTime(QDate(2026, 12, 10), QTime(8, 0))};
+    const struct {
+        QString tabela;
+        void (*rotina)(db::Database &, const PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_Args &);
+    } casos[] = {{u"CC_PEDCOMP_RECEBTO_NPROC"_s, &PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO_NPROC},
+                 {u"CC_PEDCOMP_RECEBTO"_s, &PRC_ERP_INSERE_CC_PEDCOMP_RECEBTO}};
+    for (const auto &[tabela, rotina] : casos) {
         db::Transaction tx(r.db());
-        db::callRoutine(r.db(), u"PRC_ERP_INSERE_"_s + tabela, p);
+        rotina(r.db(), p);
         tx.commit();
         QSqlQuery q = r.db().exec(u"SELECT UNID, QTD_REC, VR_UNIT, QTD_IT_COD_PED_CC_NOVO, "
                                   "COD_PED_CC_NOVO, SITUACAO, DATAHORA FROM "_s +

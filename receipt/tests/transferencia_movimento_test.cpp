@@ -4,7 +4,6 @@
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
@@ -338,7 +337,6 @@ TEST(TransferenciaMovimento, TakingInAndAlteringAtOnceNeverEnterTheGoodsTwice)
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     TransferenciaFixture f;
-    registerProcessamentoNProcRoutines();
     const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, f.transferencia());
     ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
     const int copia = f.copia(r.lanc);
@@ -357,9 +355,7 @@ TEST(TransferenciaMovimento, TakingInAndAlteringAtOnceNeverEnterTheGoodsTwice)
         }
         try {
             db::Transaction tx(db);
-            db::callRoutine(
-                db, u"SP_ERP_INTCE_MOVIM_NPROC"_s,
-                {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, copia}, {u"@PUSUARIO"_s, u"BETO"_s}});
+            SP_ERP_INTCE_MOVIM_NPROC(db, 1, copia, u"BETO"_s);
             tx.commit();
             integrou = true;
         } catch (const std::exception &) {

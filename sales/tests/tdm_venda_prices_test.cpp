@@ -5,8 +5,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_routines.h"
@@ -292,16 +292,9 @@ TEST(TdmVendaPrices, BranchCostSaveUpdatesTheBranchAndItsListsOnly)
 TEST(TdmVendaPrices, FailingListProcedureLeavesTheBranchRowUnchanged)
 {
     BranchDb f;
-    db::registerRoutine({u"SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_FIL"_s},
-                          {u"@PCOD_PROD"_s},
-                          {u"@PVR_COMPRA"_s},
-                          {u"@PVR_VENDA"_s}},
-                         [](db::RoutineContext &) { throw Error(u"falha na lista"_s); }});
-    struct Restore {
-        ~Restore() { pricing::registerPricingRoutines(); }
-    } restore;
+    // The branch's lists refuse the new prices.
+    tarvo::testing::FalhaAoGravar falha(f.t.db(), u"VD_LISTAPRECO_ITEM"_s, u"falha na lista"_s,
+                                        tarvo::testing::FalhaAoGravar::Altera);
 
     Dataset &p = f.dm->adodtsLstPrcAtualizacaoProd;
     p.Edit();

@@ -18,7 +18,7 @@ void TF_movim_est::ImprimirExecute()
     db::Dataset &h = est_->tbMovim;
     if (!actImprimir->isEnabled() || !h.Active() || h.IsEmpty())
         return;
-    const db::RowSet linhas = receipt::ConsultaLancamentoEntrada(
+    const db::RowSet linhas = receipt::PRC_ERP_CONSLANC_ENTRADA(
         est_->Connection(), db::currentCompany(), h.FieldByName(QStringLiteral("LANC")).AsInteger(),
         h.FieldByName(QStringLiteral("FLAG")).AsString());
     report::ShowPreview(

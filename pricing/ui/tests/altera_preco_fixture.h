@@ -78,7 +78,6 @@ struct Janela {
         user.name = u"MARIA"_s;
         db::TRyApplicationContext::SetUserData(user);
         app::registerUsageLogRoutines();
-        registerPricingHistoryRoutines();
         report::setPreviewHook(
             [this](const report::Document &, const QString &titulo) { previas.push_back(titulo); });
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL,"

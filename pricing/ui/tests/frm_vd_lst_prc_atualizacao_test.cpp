@@ -7,8 +7,8 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -415,18 +415,13 @@ TEST(TfrmVDLstPrcAtualizacao, FailingRoutineLeavesTheBranchRowUnchanged)
     Janela j(false, 1, true);
     j.w->cbbFilial->setCurrentIndex(j.w->cbbFilial->findText(u"001"_s, Qt::MatchStartsWith));
     j.localiza();
-    db::registerRoutine({u"SP_ERP_ATUALIZACAO_AUT_PROD_LSTPRC_FILIAL"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_FIL"_s},
-                          {u"@PCOD_PROD"_s},
-                          {u"@PVR_COMPRA"_s},
-                          {u"@PVR_VENDA"_s}},
-                         [](db::RoutineContext &) { throw Error(u"falha na lista"_s); }});
-    struct Restaura {
-        ~Restaura() { pricing::registerPricingRoutines(); }
-    } restaura;
+    // The branch's lists refuse the new prices.
+    tarvo::testing::FalhaAoGravar falha(j.t.db(), u"VD_LISTAPRECO_ITEM"_s, u"falha na lista"_s,
+                                        tarvo::testing::FalhaAoGravar::Altera);
     EXPECT_FALSE(j.digita(j.w->grdProdutos, u"VR_COMPRA"_s, u"100"_s));
-    EXPECT_EQ(j.boxes.texts(), QStringList{u"falha na lista"_s});
+    ASSERT_EQ(j.boxes.texts().size(), 1);
+    EXPECT_TRUE(j.boxes.texts().first().contains(u"falha na lista"_s))
+        << j.boxes.texts().first().toStdString();
     QSqlQuery q = j.t.db().exec(u"SELECT VR_COMPRA, VR_VENDA, USUARIO_ALT FROM"
                                 " CE_PRODUTOS_FILIAL WHERE COD_EMP = 1 AND COD_FIL = 1 AND"
                                 " COD_PROD = 1"_s);

@@ -54,7 +54,6 @@ struct Windows : tarvo::purchasing::testing::PurchasingFixture {
     Windows()
     {
         db::TRyApplicationContext::SetConnections(&db);
-        registerConsPedidoCompraRoutine();
         report::setPreviewHook([this](const report::Document &doc, const QString &) {
             previews.push_back(report::dumpPages(doc));
         });

@@ -386,10 +386,10 @@ TEST(TF_movim_estDevolucao, ThePrintoutWritesAPdf)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(u"movimento.pdf"_s);
-    report::writePdf(receipt::ImprimeMovimentoEntrada(
-                         receipt::ConsultaLancamentoEntrada(f.db, 1, 310, u"C"_s),
-                         QDateTime(QDate(2026, 4, 2), QTime(9, 0))),
-                     pdf, receipt::TituloImpressaoMovimento());
+    report::writePdf(
+        receipt::ImprimeMovimentoEntrada(receipt::PRC_ERP_CONSLANC_ENTRADA(f.db, 1, 310, u"C"_s),
+                                         QDateTime(QDate(2026, 4, 2), QTime(9, 0))),
+        pdf, receipt::TituloImpressaoMovimento());
     ASSERT_TRUE(QFile::exists(pdf));
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
     if (pdftotext.isEmpty())

@@ -288,8 +288,7 @@ void Gravacao::statusFaturamento(const QString &pedido)
     QString erro;
     bool ok = false;
     passo(QString(), pedido, QString(), [&] {
-        ok = AtualizaStatusFaturamentoPedido(db_, empresa(), numero_,
-                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
+        ok = AtualizaStatusFaturamentoPedido(db_, empresa(), numero_, erro);
     });
     if (!ok)
         throw FalhaPasso{erro, pedido};

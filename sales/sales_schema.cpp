@@ -34,7 +34,6 @@ void registerSalesSchema()
     registerRegrasPedidoRoutines();
     registerPedidoAuditoriaRoutines();
     registerPedidoPdvRoutines();
-    registerFinalizacaoPedidoRoutines();
     registerGravacaoPedidoRoutines();
     registerValidacaoCreditoRoutines();
     registerAcessoModuloPdaRoutines();

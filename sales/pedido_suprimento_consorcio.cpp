@@ -31,7 +31,6 @@ QString S(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QString kItens = QStringLiteral("PRC_ERP_CONS_EMP_NFS_PROCESSO");
 const QString kLancamentos = QStringLiteral("PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO");
 
 struct Linha {
@@ -88,49 +87,6 @@ QList<Linha> linhasNotas(db::Database &db, const FiltroSuprimento &f, int produt
                         ArredondaValor(q.value(6).toDouble(), 3),
                         ArredondaValor(q.value(7).toDouble(), 2)};
     return linhas;
-}
-
-void listaItens(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const FiltroSuprimento f = filtroDaChamada(call);
-    const QString lista = call.param(QStringLiteral("@PCOD_LSTPRC")).toString().trimmed();
-    struct Soma {
-        double qtd = 0;
-        QSet<int> notas;
-    };
-    std::map<int, Soma> porProduto;
-    for (const Linha &l : linhasNotas(db, f, 0, 0)) {
-        Soma &s = porProduto[l.produto];
-        s.qtd += l.qtd;
-        s.notas.insert(l.lanc);
-    }
-    db::RowSet set;
-    set.columns = {
-        QStringLiteral("EX"),       QStringLiteral("COD_PROD"),  QStringLiteral("UNID"),
-        QStringLiteral("QTD"),      QStringLiteral("VR_COMPRA"), QStringLiteral("VR_UNIT"),
-        QStringLiteral("VR_TOTAL"), QStringLiteral("QTD_NFS"),   QStringLiteral("VR_DESCONTO")};
-    for (const auto &[produto, soma] : porProduto) {
-        QSqlQuery p = db.exec(QStringLiteral("SELECT P.UNID, P.VR_COMPRA, L.VR_VENDA FROM"
-                                             " CE_PRODUTOS P LEFT JOIN VD_LISTAPRECO_ITEM L ON"
-                                             " L.COD_EMP = P.COD_EMP AND L.COD_PROD = P.COD_PROD"
-                                             " AND L.COD_LSTPRC = ? WHERE P.COD_EMP = ? AND"
-                                             " P.COD_PROD = ?"),
-                              {lista, f.empresa, produto});
-        const bool achou = p.next();
-        const double qtd = ArredondaValor(soma.qtd, 3);
-        const double unit = achou ? ArredondaValor(p.value(2).toDouble(), 2) : 0;
-        set.rows << QVariantList{0,
-                                 produto,
-                                 achou ? p.value(0).toString().trimmed() : QString(),
-                                 qtd,
-                                 achou ? ArredondaValor(p.value(1).toDouble() * qtd, 2) : 0.0,
-                                 unit,
-                                 ArredondaValor(unit * qtd, 2),
-                                 int(soma.notas.size()),
-                                 0.0};
-    }
-    call.addResultSet(set);
 }
 
 void listaLancamentos(db::RoutineContext &call, const FiltroSuprimento &f, int produto)
@@ -369,15 +325,61 @@ QString ValidaPesquisaSuprimento(db::Database &db, const FiltroSuprimento &f, QS
     return {};
 }
 
+db::RowSet PRC_ERP_CONS_EMP_NFS_PROCESSO(db::Database &db,
+                                         const PRC_ERP_CONS_EMP_NFS_PROCESSO_Args &args)
+{
+    const FiltroSuprimento f{args.PCOD_EMP, args.PCOD_DIV_ORIG, args.PCOD_DIV_DEST, args.PDT_INI,
+                             args.PDT_FIM};
+    const QString lista = args.PCOD_LSTPRC.trimmed();
+    struct Soma {
+        double qtd = 0;
+        QSet<int> notas;
+    };
+    std::map<int, Soma> porProduto;
+    for (const Linha &l : linhasNotas(db, f, 0, 0)) {
+        Soma &s = porProduto[l.produto];
+        s.qtd += l.qtd;
+        s.notas.insert(l.lanc);
+    }
+    db::RowSet set;
+    set.columns = {
+        QStringLiteral("EX"),       QStringLiteral("COD_PROD"),  QStringLiteral("UNID"),
+        QStringLiteral("QTD"),      QStringLiteral("VR_COMPRA"), QStringLiteral("VR_UNIT"),
+        QStringLiteral("VR_TOTAL"), QStringLiteral("QTD_NFS"),   QStringLiteral("VR_DESCONTO")};
+    for (const auto &[produto, soma] : porProduto) {
+        QSqlQuery p = db.exec(QStringLiteral("SELECT P.UNID, P.VR_COMPRA, L.VR_VENDA FROM"
+                                             " CE_PRODUTOS P LEFT JOIN VD_LISTAPRECO_ITEM L ON"
+                                             " L.COD_EMP = P.COD_EMP AND L.COD_PROD = P.COD_PROD"
+                                             " AND L.COD_LSTPRC = ? WHERE P.COD_EMP = ? AND"
+                                             " P.COD_PROD = ?"),
+                              {lista, f.empresa, produto});
+        const bool achou = p.next();
+        const double qtd = ArredondaValor(soma.qtd, 3);
+        const double unit = achou ? ArredondaValor(p.value(2).toDouble(), 2) : 0;
+        set.rows << QVariantList{0,
+                                 produto,
+                                 achou ? p.value(0).toString().trimmed() : QString(),
+                                 qtd,
+                                 achou ? ArredondaValor(p.value(1).toDouble() * qtd, 2) : 0.0,
+                                 unit,
+                                 ArredondaValor(unit * qtd, 2),
+                                 int(soma.notas.size()),
+                                 0.0};
+    }
+    return set;
+}
+
 QList<ItemSuprimento> ItensSuprimento(db::Database &db, const FiltroSuprimento &f,
                                       const QString &lista)
 {
-    ensureRoutines();
-    QVariantMap params = parametrosFiltro(f);
-    params.insert(QStringLiteral("@PCOD_LSTPRC"), lista);
-    const db::RoutineResult r = db::callRoutine(db, kItens, params);
+    const db::RowSet s = PRC_ERP_CONS_EMP_NFS_PROCESSO(
+        db, {.PCOD_EMP = f.empresa,
+             .PCOD_DIV_ORIG = f.origem,
+             .PCOD_DIV_DEST = f.destino,
+             .PDT_INI = f.inicial,
+             .PDT_FIM = f.final,
+             .PCOD_LSTPRC = lista});
     QList<ItemSuprimento> itens;
-    const db::RowSet &s = r.resultSets.first();
     for (qsizetype i = 0; i < s.size(); ++i)
         itens << ItemSuprimento{s.value(i, QStringLiteral("COD_PROD")).toInt(),
                                 s.value(i, QStringLiteral("UNID")).toString(),
@@ -469,7 +471,6 @@ void registerPedidoSuprimentoRoutines()
                                                        {"@PCOD_DIV_DEST", T::Int},
                                                        {"@PDT_INI", T::QDateTime},
                                                        {"@PDT_FIM", T::QDateTime}});
-    db::registerRoutine({kItens, filtro + params({{"@PCOD_LSTPRC", T::QString}}), listaItens});
     db::registerRoutine({kLancamentos,
                          filtro + params({{"@PCOD_PROD", T::Int},
                                           {"@PTIPO", T::Int},

@@ -7,10 +7,6 @@
 // the invoices to the order, all in one transaction.
 //
 // Server routines (registerPedidoSuprimentoRoutines):
-// - PRC_ERP_CONS_EMP_NFS_PROCESSO (@PCOD_EMP, @PCOD_DIV_ORIG, @PCOD_DIV_DEST, @PDT_INI,
-//   @PDT_FIM, @PCOD_LSTPRC): one row per product (EX, COD_PROD, UNID, QTD, VR_COMPRA, VR_UNIT,
-//   VR_TOTAL, QTD_NFS, VR_DESCONTO): the quantity the invoices sold, the product's purchase value
-//   for it, the price list's price and total, the number of invoices.
 // - PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO (@PCOD_EMP, @PCOD_DIV_ORIG, @PCOD_DIV_DEST, @PDT_INI,
 //   @PDT_FIM, @PCOD_PROD, @PTIPO, @PUSUARIO_PROC, @PDT_HR_PROC, @PCOD_PED, @PITEM, @PUNID, @PQTD,
 //   @PVR_CUSTO, @PVR_UNIT, @PVR_TOTAL, @PCOD_LSTPRC, @PDESCONTO): type 0 lists the product's
@@ -18,6 +14,8 @@
 //   order item and links the product's invoices not yet linked to the order (PV_PEDIDO_SUPR,
 //   stamped). Type 1 refuses a product whose invoices no longer make up @PQTD: another
 //   workstation took some of them meanwhile; the table's key refuses an invoice linked twice.
+
+#include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QList>
@@ -81,6 +79,21 @@ ResultadoSuprimento ProcessaPedidoSuprimento(db::Database &db, const FiltroSupri
 
 // Whether the user may run the automatic invoice emission ('Nota Fiscal' 1 6) in the company.
 bool DireitoGeracaoAutomatica(db::Database &db, int company, int user);
+
+// PRC_ERP_CONS_EMP_NFS_PROCESSO: one row per product (EX, COD_PROD, UNID, QTD, VR_COMPRA,
+// VR_UNIT, VR_TOTAL, QTD_NFS, VR_DESCONTO) of the destination's invoices the origin counts in
+// the period: the quantity the invoices sold, the product's purchase value for it, the price
+// list PCOD_LSTPRC's price and total, the number of invoices.
+struct PRC_ERP_CONS_EMP_NFS_PROCESSO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV_ORIG = 0;
+    int PCOD_DIV_DEST = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PCOD_LSTPRC;
+};
+db::RowSet PRC_ERP_CONS_EMP_NFS_PROCESSO(db::Database &db,
+                                         const PRC_ERP_CONS_EMP_NFS_PROCESSO_Args &args);
 
 void registerPedidoSuprimentoRoutines();
 

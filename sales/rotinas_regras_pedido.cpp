@@ -1,8 +1,6 @@
 #include "sales/rotinas_regras_pedido.h"
 
-#include "sales/atendimento_cliente_pedido.h"
 #include "sales/comissao_item.h"
-#include "sales/dashboards_cliente.h"
 #include "sales/preco_item_pedido.h"
 
 namespace tarvo::sales {
@@ -11,8 +9,6 @@ void registerRegrasPedidoRoutines()
 {
     registerComissaoItemRoutines();
     registerPrecoItemPedidoRoutines();
-    registerAtendimentoClientePedidoRoutines();
-    registerDashboardsClienteRoutines();
 }
 
 } // namespace tarvo::sales

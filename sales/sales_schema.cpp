@@ -37,11 +37,9 @@ void registerSalesSchema()
     registerGravacaoPedidoRoutines();
     registerValidacaoCreditoRoutines();
     registerAcessoModuloPdaRoutines();
-    registerSeparacaoAutomatizadaRoutines();
     registerArvoreProdutosPedidoRoutines();
     registerEtiquetasMiudezasVolumesRoutines();
     registerCentralFaturamentoEstoqueRoutines();
-    registerCentralFaturamentoDesbloqueioRoutines();
     registerCentralFaturamentoRoutines();
     registerPedidoSuprimentoRoutines();
 }

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_field.h"
+#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
 #include "logistics/impressao_etiquetas.h"

@@ -39,9 +39,7 @@ void registerSalesSchema()
     registerAcessoModuloPdaRoutines();
     registerArvoreProdutosPedidoRoutines();
     registerEtiquetasMiudezasVolumesRoutines();
-    registerCentralFaturamentoEstoqueRoutines();
     registerCentralFaturamentoRoutines();
-    registerPedidoSuprimentoRoutines();
 }
 
 } // namespace tarvo::sales

@@ -5,7 +5,7 @@
 #include "framework/core/fixed_width.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "framework/db/server_clock.h"
 #include "sales/validacao_credito.h"
 
@@ -27,25 +27,6 @@ QString primeiro(db::Database &db, const QString &sql, const QVariantList &value
 {
     QSqlQuery q = db.exec(sql, values);
     return q.next() ? texto(q.value(0)) : QString();
-}
-
-void insereNaoVenda(db::RoutineContext &ctx)
-{
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int codigo = app::ProximoCodigoEmpresa(db, u"COD_MOTNVENDA_INT"_s, u"PV_NAOVENDA"_s,
-                                                 empresa);
-    const QDate dia = QDate::fromString(ctx.param(u"@PS_DATA_NVENDA"_s).toString(),
-                                        u"yyyy/MM/dd"_s);
-    db.exec(u"INSERT INTO PV_NAOVENDA (COD_EMP, COD_MOTNVENDA_INT, COD_DIV, COD_CLI, COD_VEND,"
-            " ID_PDA, COD_MOTNVENDA_PDA, COD_MOTIVO, DATA_NVENDA, S_HORACAD, OBS, S_DATA_NVENDA)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {empresa, codigo, ctx.param(u"@PCOD_DIV"_s), ctx.param(u"@PCOD_CLI"_s),
-             ctx.param(u"@PCOD_VEND"_s), ctx.param(u"@PID_PDA"_s).toString(),
-             ctx.param(u"@PCOD_MOTNVENDA_PDA"_s), ctx.param(u"@PCOD_MOTIVO"_s),
-             QDateTime(db::toDateTime(ctx.param(u"@PDATA_NVENDA"_s)).date(), QTime(0, 0)),
-             ctx.param(u"@PS_HORACAD"_s).toString(), ctx.param(u"@POBS"_s).toString(),
-             dia.isValid() ? QVariant(QDateTime(dia, QTime(0, 0))) : QVariant()});
 }
 
 } // namespace
@@ -203,18 +184,17 @@ void InsereNaoVenda(db::Database &db, int company, int branch, int customer, int
                     int reason, const QString &obs)
 {
     const QDateTime agora = db::DataHoraServidor(db);
-    db::callRoutine(db, u"SP_PDA_INT_NAO_VENDA"_s,
-                    {{u"@PCOD_EMP"_s, company},
-                     {u"@PCOD_DIV"_s, branch},
-                     {u"@PCOD_CLI"_s, customer},
-                     {u"@PCOD_VEND"_s, salesperson},
-                     {u"@PID_PDA"_s, u"0"_s},
-                     {u"@PCOD_MOTNVENDA_PDA"_s, 0},
-                     {u"@PCOD_MOTIVO"_s, reason},
-                     {u"@PDATA_NVENDA"_s, QDateTime(agora.date(), QTime(0, 0))},
-                     {u"@PS_HORACAD"_s, agora.toString(u"HH:mm"_s)},
-                     {u"@POBS"_s, obs.trimmed()},
-                     {u"@PS_DATA_NVENDA"_s, agora.toString(u"yyyy/MM/dd"_s)}});
+    SP_PDA_INT_NAO_VENDA(db, {.PCOD_EMP = company,
+                              .PCOD_DIV = branch,
+                              .PCOD_CLI = customer,
+                              .PCOD_VEND = salesperson,
+                              .PID_PDA = u"0"_s,
+                              .PCOD_MOTNVENDA_PDA = 0,
+                              .PCOD_MOTIVO = reason,
+                              .PDATA_NVENDA = QDateTime(agora.date(), QTime(0, 0)),
+                              .PS_HORACAD = agora.toString(u"HH:mm"_s),
+                              .POBS = obs.trimmed(),
+                              .PS_DATA_NVENDA = agora.toString(u"yyyy/MM/dd"_s)});
 }
 
 void AbrePedidosCliente(db::Dataset &dataset, int company, int customer, int codVendUsuario)
@@ -255,21 +235,21 @@ bool PedidoTemKit(db::Database &db, int company, int order)
                .toInt() > 0;
 }
 
-void registerAtendimentoClienteListaRoutines()
+void SP_PDA_INT_NAO_VENDA(db::Database &db, const SP_PDA_INT_NAO_VENDA_Args &args)
 {
-    db::registerRoutine({u"SP_PDA_INT_NAO_VENDA"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PCOD_VEND"_s, QMetaType::Int},
-                          {u"@PID_PDA"_s, QMetaType::QString},
-                          {u"@PCOD_MOTNVENDA_PDA"_s, QMetaType::Int},
-                          {u"@PCOD_MOTIVO"_s, QMetaType::Int},
-                          {u"@PDATA_NVENDA"_s, QMetaType::QDateTime},
-                          {u"@PS_HORACAD"_s, QMetaType::QString},
-                          {u"@POBS"_s, QMetaType::QString},
-                          {u"@PS_DATA_NVENDA"_s, QMetaType::QString}},
-                         insereNaoVenda});
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    const int codigo = app::ProximoCodigoEmpresa(db, u"COD_MOTNVENDA_INT"_s, u"PV_NAOVENDA"_s,
+                                                 empresa);
+    const QDate dia = QDate::fromString(args.PS_DATA_NVENDA, u"yyyy/MM/dd"_s);
+    db.exec(u"INSERT INTO PV_NAOVENDA (COD_EMP, COD_MOTNVENDA_INT, COD_DIV, COD_CLI, COD_VEND,"
+            " ID_PDA, COD_MOTNVENDA_PDA, COD_MOTIVO, DATA_NVENDA, S_HORACAD, OBS, S_DATA_NVENDA)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {empresa, codigo, args.PCOD_DIV, args.PCOD_CLI, args.PCOD_VEND, args.PID_PDA,
+             args.PCOD_MOTNVENDA_PDA, args.PCOD_MOTIVO,
+             QDateTime(args.PDATA_NVENDA.date(), QTime(0, 0)), args.PS_HORACAD, args.POBS,
+             dia.isValid() ? QVariant(QDateTime(dia, QTime(0, 0))) : QVariant()});
+    tx.commit();
 }
 
 } // namespace tarvo::sales

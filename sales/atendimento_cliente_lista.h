@@ -3,12 +3,6 @@
 // The rules of the order list's customer-service page: the customer a user may serve, the
 // descriptions of its "Cliente" group, the relationship posts written there, the non-sale
 // records and the customer's orders of the last year.
-//
-// Server routines registered here (registerAtendimentoClienteListaRoutines):
-// - SP_PDA_INT_NAO_VENDA (@PCOD_EMP, @PCOD_DIV, @PCOD_CLI, @PCOD_VEND, @PID_PDA,
-//   @PCOD_MOTNVENDA_PDA, @PCOD_MOTIVO, @PDATA_NVENDA, @PS_HORACAD, @POBS, @PS_DATA_NVENDA):
-//   inserts one PV_NAOVENDA row; COD_MOTNVENDA_INT is the company's next number, reserved, so
-//   two workstations never share one. @PS_DATA_NVENDA ("yyyy/mm/dd") is stored as that date.
 
 #include <QDateTime>
 #include <QString>
@@ -109,6 +103,22 @@ bool RascunhoExecutavel(const QString &tipoMovto, const QString &situacao);
 // Whether the company's order has kit compositions (PV_PED_KIT).
 bool PedidoTemKit(db::Database &db, int company, int order);
 
-void registerAtendimentoClienteListaRoutines();
+// SP_PDA_INT_NAO_VENDA: inserts one PV_NAOVENDA row of the fields below; COD_MOTNVENDA_INT is
+// the company's next number, reserved, so two workstations never share one. PS_DATA_NVENDA
+// ("yyyy/mm/dd") is stored as that date (null when it is not one); PDATA_NVENDA keeps its date.
+struct SP_PDA_INT_NAO_VENDA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_CLI = 0;
+    int PCOD_VEND = 0;
+    QString PID_PDA;
+    int PCOD_MOTNVENDA_PDA = 0;
+    int PCOD_MOTIVO = 0;
+    QDateTime PDATA_NVENDA;
+    QString PS_HORACAD;
+    QString POBS;
+    QString PS_DATA_NVENDA;
+};
+void SP_PDA_INT_NAO_VENDA(db::Database &db, const SP_PDA_INT_NAO_VENDA_Args &args);
 
 } // namespace tarvo::sales

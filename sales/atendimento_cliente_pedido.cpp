@@ -35,15 +35,16 @@ QString moeda(double v)
     return formatFloat(u"#,##0.00"_s, v);
 }
 
-void topProdutosCliente(db::RoutineContext &ctx)
+} // namespace
+
+PRC_ERP_TOP_PROD_CLI_Result PRC_ERP_TOP_PROD_CLI(db::Database &db,
+                                                 const PRC_ERP_TOP_PROD_CLI_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int cliente = ctx.param(u"@PCOD_CLI"_s).toInt();
-    const int dias = std::max(0, ctx.param(u"@PDIAS_FAT"_s).toInt());
-    const int top = ctx.param(u"@PTOP"_s).toInt();
-    for (const QString &out : {u"@PTOT_FAT"_s, u"@PMEDIA"_s, u"@PQTD_PED"_s})
-        ctx.setOutput(out, QVariant());
+    PRC_ERP_TOP_PROD_CLI_Result result;
+    const int empresa = args.PCOD_EMP;
+    const int cliente = args.PCOD_CLI;
+    const int dias = std::max(0, args.PDIAS_FAT);
+    const int top = args.PTOP;
     const QDate hoje = db::DataServidor(db).date();
     QSqlQuery q =
         db.exec(u"SELECT P.COD_PED, I.COD_PROD, I.QTD, I.VR_TOTAL FROM PV_PEDIDO P INNER JOIN"
@@ -109,14 +110,13 @@ void topProdutosCliente(db::RoutineContext &ctx)
         rows.rows.resize(top);
     if (!pedidos.isEmpty()) {
         total = ArredondaValor(total, 2);
-        ctx.setOutput(u"@PTOT_FAT"_s, total);
-        ctx.setOutput(u"@PQTD_PED"_s, static_cast<int>(pedidos.size()));
-        ctx.setOutput(u"@PMEDIA"_s, ArredondaValor(total / pedidos.size(), 2));
+        result.PTOT_FAT = total;
+        result.PQTD_PED = static_cast<int>(pedidos.size());
+        result.PMEDIA = ArredondaValor(total / pedidos.size(), 2);
     }
-    ctx.addResultSet(std::move(rows));
+    result.rows = std::move(rows);
+    return result;
 }
-
-} // namespace
 
 QList<ListaPrecoProduto> ListasPrecoProduto(db::Database &db, int company, int product)
 {
@@ -261,17 +261,14 @@ void CalculaEmbalagensAtendimento(EmbalagemItem &item, double qtd, const Produto
 UltimasCompras ConsultaUltimasCompras(db::Database &db, int company, int user, int customer,
                                       int days)
 {
-    db::StoredProc sp(db, u"PRC_ERP_TOP_PROD_CLI"_s);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_USER"_s, user);
-    sp.setParam(u"@PCOD_CLI"_s, customer);
-    sp.setParam(u"@PDIAS_FAT"_s, days);
-    sp.setParam(u"@PTOP"_s, 0);
+    const PRC_ERP_TOP_PROD_CLI_Result top = PRC_ERP_TOP_PROD_CLI(
+        db, {.PCOD_EMP = company, .PCOD_USER = user, .PCOD_CLI = customer, .PDIAS_FAT = days,
+             .PTOP = 0});
     UltimasCompras r;
-    r.produtos = sp.Open();
-    r.totalFaturado = sp.param(u"@PTOT_FAT"_s);
-    r.media = sp.param(u"@PMEDIA"_s);
-    r.pedidos = sp.param(u"@PQTD_PED"_s);
+    r.produtos = top.rows;
+    r.totalFaturado = top.PTOT_FAT ? QVariant(*top.PTOT_FAT) : QVariant();
+    r.media = top.PMEDIA ? QVariant(*top.PMEDIA) : QVariant();
+    r.pedidos = top.PQTD_PED ? QVariant(*top.PQTD_PED) : QVariant();
     return r;
 }
 
@@ -301,20 +298,6 @@ QString TextoRelacionamentoCliente(db::Database &db, int company, int customer)
                      q.value(4).toString();
     }
     return posts.join(QLatin1Char('\n'));
-}
-
-void registerAtendimentoClientePedidoRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_TOP_PROD_CLI"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_USER"_s, QMetaType::Int},
-                          {u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PDIAS_FAT"_s, QMetaType::Int},
-                          {u"@PTOP"_s, QMetaType::Int},
-                          {u"@PTOT_FAT"_s, QMetaType::Double, true},
-                          {u"@PMEDIA"_s, QMetaType::Double, true},
-                          {u"@PQTD_PED"_s, QMetaType::Int, true}},
-                         topProdutosCliente});
 }
 
 } // namespace tarvo::sales

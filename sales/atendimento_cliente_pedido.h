@@ -5,19 +5,9 @@
 // commission and negotiated price of the chosen list, the customer's recent purchases and the
 // customer's relationship posts (TCLIENTES_RELACIONAMENTO) as one text.
 //
-// Server routine registered here (registerAtendimentoClientePedidoRoutines):
-// - PRC_ERP_TOP_PROD_CLI (@PCOD_EMP, @PCOD_USER, @PCOD_CLI, @PDIAS_FAT, @PTOP; outputs
-//   @PTOT_FAT, @PMEDIA, @PQTD_PED): what the customer bought in the last @PDIAS_FAT days (orders
-//   dated from the server's date less that many days up to today). A sale is a finalised order
-//   (SITUACAO 'F') of the company and customer whose movement type generated a sale
-//   (VD_TIPOMOVTO.HAB_VENDA 'S'); cancelled items (CANCELADO 'S') do not count. One row per
-//   product: DESCRICAO, VALOR (the sum of the items' VR_TOTAL, 2 decimals) and QTD (the sum of
-//   QTD, 3 decimals), highest value first; @PTOP above 0 keeps that many rows. @PTOT_FAT is the
-//   sum of every product's value, @PQTD_PED the number of orders and @PMEDIA their average
-//   (@PTOT_FAT / @PQTD_PED, 2 decimals); all three are null when there was no sale. @PCOD_USER
-//   limits nothing: the order list only serves customers the user may see.
-
 #include "sales/caixas_pacotes_item.h"
+
+#include <optional>
 #include "sales/item_pedido.h"
 #include "sales/minimo_promocao_pedido.h"
 
@@ -93,11 +83,11 @@ void CalculaEmbalagensAtendimento(EmbalagemItem &item, double qtd, const Produto
                                   const QString &calculaPeFatorPedVenda,
                                   const SalesParameters &param);
 
-// The recent purchases of a customer (PRC_ERP_TOP_PROD_CLI with @PTOP 0).
+// The recent purchases of a customer (PRC_ERP_TOP_PROD_CLI with PTOP 0).
 struct UltimasCompras {
-    QVariant totalFaturado; // @PTOT_FAT
-    QVariant media;         // @PMEDIA
-    QVariant pedidos;       // @PQTD_PED
+    QVariant totalFaturado; // PTOT_FAT
+    QVariant media;         // PMEDIA
+    QVariant pedidos;       // PQTD_PED
     db::RowSet produtos;    // DESCRICAO, VALOR, QTD
 };
 UltimasCompras ConsultaUltimasCompras(db::Database &db, int company, int user, int customer,
@@ -112,6 +102,29 @@ int DiasUltimasCompras(int typed);
 // NOME_USUARIO + " - AFV".
 QString TextoRelacionamentoCliente(db::Database &db, int company, int customer);
 
-void registerAtendimentoClientePedidoRoutines();
+// PRC_ERP_TOP_PROD_CLI: what customer PCOD_CLI of company PCOD_EMP bought in the last
+// PDIAS_FAT days (orders dated from the server's date less that many days up to today). A sale
+// is a finalised order (SITUACAO 'F') of the company and customer whose movement type generated
+// a sale (VD_TIPOMOVTO.HAB_VENDA 'S'); cancelled items (CANCELADO 'S') do not count. In rows one
+// row per product: DESCRICAO, VALOR (the sum of the items' VR_TOTAL, 2 decimals) and QTD (the
+// sum of QTD, 3 decimals), highest value first; PTOP above 0 keeps that many rows. PTOT_FAT is
+// the sum of every product's value, PQTD_PED the number of orders and PMEDIA their average
+// (PTOT_FAT / PQTD_PED, 2 decimals); all three are empty when there was no sale. PCOD_USER
+// limits nothing: the order list only serves customers the user may see.
+struct PRC_ERP_TOP_PROD_CLI_Args {
+    int PCOD_EMP = 0;
+    int PCOD_USER = 0;
+    int PCOD_CLI = 0;
+    int PDIAS_FAT = 0;
+    int PTOP = 0;
+};
+struct PRC_ERP_TOP_PROD_CLI_Result {
+    std::optional<double> PTOT_FAT;
+    std::optional<double> PMEDIA;
+    std::optional<int> PQTD_PED;
+    db::RowSet rows;
+};
+PRC_ERP_TOP_PROD_CLI_Result PRC_ERP_TOP_PROD_CLI(db::Database &db,
+                                                 const PRC_ERP_TOP_PROD_CLI_Args &args);
 
 } // namespace tarvo::sales

@@ -2,7 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "sales/numeracao_pedido.h"
 
 #include <QSqlQuery>
@@ -22,11 +22,13 @@ struct ItemBonus {
     double VR_UNIT = 0;
 };
 
-void insereBonificacao(db::RoutineContext &ctx)
+} // namespace
+
+void PRC_ERP_INSERE_BONIF(db::Database &db, int PCOD_EMP, int PCOD_PED, const QString &)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int pedido = ctx.param(u"@PCOD_PED"_s).toInt();
+    db::Transaction tx(db);
+    const int empresa = PCOD_EMP;
+    const int pedido = PCOD_PED;
 
     QList<ItemBonus> itens;
     QSqlQuery q = db.exec(u"SELECT COD_PROD, UNID, COD_SET, COD_FIL_EST_FISICO,"
@@ -37,8 +39,10 @@ void insereBonificacao(db::RoutineContext &ctx)
     while (q.next())
         itens.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4).toDouble(),
                       q.value(5).toDouble()});
-    if (itens.isEmpty())
+    if (itens.isEmpty()) {
+        tx.commit();
         return;
+    }
 
     int bonus = db.scalar(u"SELECT MIN(COD_PED_BON) FROM PV_PEDIDO_BONIF"
                           " WHERE COD_EMP = ? AND COD_PED_ORIG = ?"_s,
@@ -86,17 +90,7 @@ void insereBonificacao(db::RoutineContext &ctx)
     }
     db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
             {total, empresa, bonus});
-}
-
-} // namespace
-
-void registerBonificacaoPedidoRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_INSERE_BONIF"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int, false},
-                          {u"@PCOD_PED"_s, QMetaType::Int, false},
-                          {u"@PINTERNO"_s, QMetaType::QString, false}},
-                         insereBonificacao});
+    tx.commit();
 }
 
 } // namespace tarvo::sales

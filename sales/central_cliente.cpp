@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -22,9 +21,6 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-const QString curvaABC = QStringLiteral("SP_ERP_CURVA_ABC_CENTRALCLIENTE");
-const QString compraTotal = QStringLiteral("SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE");
-
 struct Visita {
     int pedido = 0;
     QVariant data;
@@ -32,18 +28,17 @@ struct Visita {
     QString tipoMovto;
 };
 
-FiltroCentralCliente filtroDe(const db::RoutineContext &ctx)
+template <class Args> FiltroCentralCliente filtroDe(const Args &args, int tipoMovto)
 {
     FiltroCentralCliente f;
-    f.empresa = ctx.param(text("@PCOD_EMP")).toInt();
-    f.filial = ctx.param(text("@PCOD_DIV")).toInt();
-    f.cliente = ctx.param(text("@PCOD_CLI")).toInt();
-    f.dataBase = QDate::fromString(ctx.param(text("@PDATA_BASE")).toString().trimmed(),
-                                   QStringLiteral("yyyy-MM-dd"));
+    f.empresa = args.PCOD_EMP;
+    f.filial = args.PCOD_DIV;
+    f.cliente = args.PCOD_CLI;
+    f.dataBase = QDate::fromString(args.PDATA_BASE.trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!f.dataBase.isValid())
-        throw Error(text("Data base inválida: ") + ctx.param(text("@PDATA_BASE")).toString());
-    f.qtdFrequencia = std::max(0, ctx.param(text("@PQTD_FREQ")).toInt());
-    f.tipoMovto = ctx.param(text("@PTIPO_MOVTO")).toInt();
+        throw Error(text("Data base inválida: ") + args.PDATA_BASE);
+    f.qtdFrequencia = std::max(0, args.PQTD_FREQ);
+    f.tipoMovto = tipoMovto;
     return f;
 }
 
@@ -133,11 +128,14 @@ QVariant codigoProduto(const QString &codigo)
     return ok ? QVariant(n) : QVariant(codigo);
 }
 
-void curvaABCBody(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CURVA_ABC_CENTRALCLIENTE(db::Database &db,
+                                           const SP_ERP_CURVA_ABC_CENTRALCLIENTE_Args &args)
 {
-    const FiltroCentralCliente f = filtroDe(ctx);
-    const int tipo = ctx.param(text("@PTIPO")).toInt();
-    const std::vector<Item> lista = itens(ctx.db(), f.empresa, visitas(ctx.db(), f, tipo, false));
+    const FiltroCentralCliente f = filtroDe(args, 0);
+    const int tipo = args.PTIPO;
+    const std::vector<Item> lista = itens(db, f.empresa, visitas(db, f, tipo, false));
     struct Soma {
         QString descricao;
         double qtd = 0.0, valor = 0.0, peso = 0.0;
@@ -172,16 +170,17 @@ void curvaABCBody(db::RoutineContext &ctx)
                              return va > vb;
                          return a[0].toString() < b[0].toString();
                      });
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void compraTotalBody(db::RoutineContext &ctx)
+db::RowSet SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE(db::Database &db,
+                                              const SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE_Args &args)
 {
-    const FiltroCentralCliente f = filtroDe(ctx);
-    const int tipo = ctx.param(text("@PTIPO")).toInt();
-    const std::vector<Visita> pedidos = visitas(ctx.db(), f, tipo, true);
+    const FiltroCentralCliente f = filtroDe(args, args.PTIPO_MOVTO);
+    const int tipo = args.PTIPO;
+    const std::vector<Visita> pedidos = visitas(db, f, tipo, true);
     std::map<int, std::pair<double, double>> somas; // order → value, weight
-    for (const Item &it : itens(ctx.db(), f.empresa, pedidos)) {
+    for (const Item &it : itens(db, f.empresa, pedidos)) {
         auto &s = somas[it.pedido];
         s.first += it.valor;
         s.second += it.peso;
@@ -194,34 +193,10 @@ void compraTotalBody(db::RoutineContext &ctx)
         rows.rows.append({ArredondaValor(s.second, 3), ArredondaValor(s.first, 2),
                           db::toDateTime(v.data), v.pedido, v.cpg, v.tipoMovto});
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-QList<db::RoutineParameter> parametros(bool comTipoMovto)
-{
-    QList<db::RoutineParameter> p{
-        {text("@PCOD_EMP"), QMetaType::Int}, {text("@PCOD_DIV"), QMetaType::Int},
-        {text("@PCOD_CLI"), QMetaType::Int}, {text("@PDATA_BASE"), QMetaType::QString},
-        {text("@PTIPO"), QMetaType::Int},    {text("@PQTD_FREQ"), QMetaType::Int}};
-    if (comTipoMovto)
-        p.append({text("@PTIPO_MOVTO"), QMetaType::Int});
-    return p;
-}
-
-db::RowSet chama(db::Database &db, const QString &rotina, const FiltroCentralCliente &f,
-                 PeriodoCentral periodo, bool comTipoMovto)
-{
-    db::StoredProc sp(db, rotina);
-    sp.setParam(text("@PCOD_EMP"), f.empresa);
-    sp.setParam(text("@PCOD_DIV"), f.filial);
-    sp.setParam(text("@PCOD_CLI"), f.cliente);
-    sp.setParam(text("@PDATA_BASE"), f.dataBase.toString(QStringLiteral("yyyy-MM-dd")));
-    sp.setParam(text("@PTIPO"), static_cast<int>(periodo));
-    sp.setParam(text("@PQTD_FREQ"), f.qtdFrequencia);
-    if (comTipoMovto)
-        sp.setParam(text("@PTIPO_MOVTO"), f.tipoMovto);
-    return sp.Open();
-}
+namespace {
 
 double percentual(double depois, double antes)
 {
@@ -239,13 +214,26 @@ int QuantidadeFrequencia(const QString &texto)
 db::RowSet AbreCurvaABC(db::Database &db, const FiltroCentralCliente &filtro,
                         PeriodoCentral periodo)
 {
-    return chama(db, curvaABC, filtro, periodo, false);
+    return SP_ERP_CURVA_ABC_CENTRALCLIENTE(
+        db, {.PCOD_EMP = filtro.empresa,
+             .PCOD_DIV = filtro.filial,
+             .PCOD_CLI = filtro.cliente,
+             .PDATA_BASE = filtro.dataBase.toString(QStringLiteral("yyyy-MM-dd")),
+             .PTIPO = static_cast<int>(periodo),
+             .PQTD_FREQ = filtro.qtdFrequencia});
 }
 
 db::RowSet AbreCompraTotal(db::Database &db, const FiltroCentralCliente &filtro,
                            PeriodoCentral periodo)
 {
-    return chama(db, compraTotal, filtro, periodo, true);
+    return SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE(
+        db, {.PCOD_EMP = filtro.empresa,
+             .PCOD_DIV = filtro.filial,
+             .PCOD_CLI = filtro.cliente,
+             .PDATA_BASE = filtro.dataBase.toString(QStringLiteral("yyyy-MM-dd")),
+             .PTIPO = static_cast<int>(periodo),
+             .PQTD_FREQ = filtro.qtdFrequencia,
+             .PTIPO_MOVTO = filtro.tipoMovto});
 }
 
 void CalculaVariacoes(const db::RowSet &antes, db::RowSet &depois)
@@ -307,12 +295,6 @@ ComparacaoMedias ComparaMedias(double mediaAntes, double mediaDepois)
 int PaginasGrafico(int pontos)
 {
     return pontos <= 0 ? 1 : (pontos + PontosPorPaginaGrafico - 1) / PontosPorPaginaGrafico;
-}
-
-void registerCentralClienteRoutines()
-{
-    db::registerRoutine({curvaABC, parametros(false), curvaABCBody});
-    db::registerRoutine({compraTotal, parametros(true), compraTotalBody});
 }
 
 } // namespace tarvo::sales

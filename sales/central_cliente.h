@@ -62,6 +62,34 @@ ComparacaoMedias ComparaMedias(double mediaAntes, double mediaDepois);
 constexpr int PontosPorPaginaGrafico = 15;
 int PaginasGrafico(int pontos);
 
-void registerCentralClienteRoutines();
+// The two routines' fields: company PCOD_EMP, branch PCOD_DIV (0: every branch), customer
+// PCOD_CLI, base date PDATA_BASE ("yyyy-MM-dd", refused when not a date), PTIPO (0 the visits
+// before it, 1 those after), PQTD_FREQ visits (below 0 counts as 0); the purchases also a
+// movement type PTIPO_MOVTO (0: every type).
+struct SP_ERP_CURVA_ABC_CENTRALCLIENTE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_CLI = 0;
+    QString PDATA_BASE;
+    int PTIPO = 0;
+    int PQTD_FREQ = 0;
+};
+// SP_ERP_CURVA_ABC_CENTRALCLIENTE: COD_PROD, DESCRICAO, PRECO_MEDIO, TOTAL_QTD, TOTAL_PESO,
+// TOTAL_MONETARIO of the period's visits, highest value first (equal values by product code).
+db::RowSet SP_ERP_CURVA_ABC_CENTRALCLIENTE(db::Database &db,
+                                           const SP_ERP_CURVA_ABC_CENTRALCLIENTE_Args &args);
+struct SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_CLI = 0;
+    QString PDATA_BASE;
+    int PTIPO = 0;
+    int PQTD_FREQ = 0;
+    int PTIPO_MOVTO = 0;
+};
+// SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE: TOTAL_PESO, TOTAL_MONETARIO, DATA, COD_PED, CPG,
+// APELIDO_TIPO_MOVTO, one row per visit of the period in date order.
+db::RowSet SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE(db::Database &db,
+                                              const SP_ERP_COMPRA_TOTAL_CENTRALCLIENTE_Args &args);
 
 } // namespace tarvo::sales

@@ -5,7 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "sales/central_faturamento_estoque.h"
@@ -87,47 +87,57 @@ QString recusaDesbloqueioCentral(const QString &resultado)
 // The billing record of the current order, created with every flag 'N' unless it exists.
 void insereRegistroFaturamentoCentral(db::Database &db, const db::Dataset &pedidos)
 {
-    db::StoredProc proc(db, u"PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO"_s);
-    proc.setParam(u"@PCOD_EMP"_s, pedidos.FieldByName(u"COD_EMP"_s).AsInteger());
-    proc.setParam(u"@PCOD_PED"_s, pedidos.FieldByName(u"COD_PED"_s).AsInteger());
-    proc.setParam(u"@PVR_PEDIDO"_s,
-                  ArredondaValor(pedidos.FieldByName(u"VR_PEDIDO"_s).AsFloat(), 2));
-    proc.setParam(u"@PDT_ENTREGA_PEDIDO"_s, pedidos.FieldByName(u"DT_ENTREGA"_s).Value());
-    proc.setParam(u"@PTIPO_MOVTO_PEDIDO"_s, pedidos.FieldByName(u"TIPO_MOVTO"_s).Value());
-    for (const QString &nome : NomesLiberacaoCentral())
-        proc.setParam(u"@P"_s + nome, u"N"_s);
-    proc.ExecProc();
+    const QVariant tipo = pedidos.FieldByName(u"TIPO_MOVTO"_s).Value();
+    PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO_Args args;
+    args.PCOD_EMP = pedidos.FieldByName(u"COD_EMP"_s).AsInteger();
+    args.PCOD_PED = pedidos.FieldByName(u"COD_PED"_s).AsInteger();
+    args.PVR_PEDIDO = ArredondaValor(pedidos.FieldByName(u"VR_PEDIDO"_s).AsFloat(), 2);
+    args.PDT_ENTREGA_PEDIDO = pedidos.FieldByName(u"DT_ENTREGA"_s).Value();
+    if (!tipo.isNull())
+        args.PTIPO_MOVTO_PEDIDO = tipo.toInt();
+    for (QString *flag :
+         {&args.PINATIVIDADE, &args.PREGRA_CREDITO, &args.PTIPO_MOVTO, &args.PDT_ENTREGA,
+          &args.PITINERARIO_DT_ENTREGA, &args.PVERBA_COMERCIAL, &args.PVLR_MINIMO, &args.PESTOQUE,
+          &args.PQTD_PED_BONIF, &args.PSEP_AUT_QTD_SOLIC_FAT})
+        *flag = u"N"_s;
+    PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO(db, args);
 }
 
-void insereFaturamentoCentral(db::RoutineContext &call)
+} // namespace
+
+void PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO(db::Database &db,
+                                          const PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = call.param(u"@PCOD_EMP"_s).toInt();
-    const int order = call.param(u"@PCOD_PED"_s).toInt();
+    db::Transaction tx(db);
+    const int company = args.PCOD_EMP;
+    const int order = args.PCOD_PED;
     if (company <= 0 || order <= 0)
         throw Error(u"Pedido não informado."_s);
     QStringList colunas{u"COD_EMP"_s, u"COD_PED"_s, u"VR_PEDIDO"_s, u"DT_ENTREGA_PEDIDO"_s,
                         u"TIPO_MOVTO_PEDIDO"_s};
-    QVariantList valores{company, order, call.param(u"@PVR_PEDIDO"_s),
-                         call.param(u"@PDT_ENTREGA_PEDIDO"_s),
-                         call.param(u"@PTIPO_MOVTO_PEDIDO"_s)};
+    QVariantList valores{company, order, args.PVR_PEDIDO, args.PDT_ENTREGA_PEDIDO,
+                         args.PTIPO_MOVTO_PEDIDO ? QVariant(*args.PTIPO_MOVTO_PEDIDO)
+                                                 : QVariant()};
     QStringList marcas;
     for (int i = 0; i < colunas.size(); ++i)
         marcas << u"?"_s;
-    for (const QString &nome : NomesLiberacaoCentral()) {
-        colunas << nome;
+    // In the order of NomesLiberacaoCentral.
+    const QStringList flags{args.PINATIVIDADE,           args.PREGRA_CREDITO,
+                            args.PTIPO_MOVTO,            args.PDT_ENTREGA,
+                            args.PITINERARIO_DT_ENTREGA, args.PVERBA_COMERCIAL,
+                            args.PVLR_MINIMO,            args.PESTOQUE,
+                            args.PQTD_PED_BONIF,         args.PSEP_AUT_QTD_SOLIC_FAT};
+    for (qsizetype i = 0; i < NomesLiberacaoCentral().size(); ++i) {
+        colunas << NomesLiberacaoCentral().at(i);
         marcas << u"?"_s;
-        valores << (call.param(u"@P"_s + nome).toString().trimmed().toUpper() == u"S"_s
-                        ? u"S"_s
-                        : u"N"_s);
+        valores << (flags.at(i).trimmed().toUpper() == u"S"_s ? u"S"_s : u"N"_s);
     }
     // A record another desk created meanwhile is kept with its releases.
     db.exec(u"INSERT INTO PV_PEDIDO_FATURAMENTO (%1) VALUES (%2) ON CONFLICT (COD_EMP, COD_PED) "
             "DO NOTHING"_s.arg(colunas.join(u", "_s), marcas.join(u", "_s)),
             valores);
+    tx.commit();
 }
-
-} // namespace
 
 PaginaCentralFaturamento PaginaDaValidacaoCentral(PaginaValidacaoCentral pagina)
 {
@@ -641,20 +651,6 @@ bool DesbloqueiaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral p
     if (!RevalidaPedido(ctx, pagina, mensagem))
         falhaDesbloqueioCentral(ctx, mensagem);
     return registrou;
-}
-
-void registerCentralFaturamentoDesbloqueioRoutines()
-{
-    using T = QMetaType::Type;
-    QList<db::RoutineParameter> parametros{{u"@PCOD_EMP"_s, T::Int},
-                                           {u"@PCOD_PED"_s, T::Int},
-                                           {u"@PVR_PEDIDO"_s, T::Double},
-                                           {u"@PDT_ENTREGA_PEDIDO"_s, T::QDateTime},
-                                           {u"@PTIPO_MOVTO_PEDIDO"_s, T::Int}};
-    for (const QString &nome : NomesLiberacaoCentral())
-        parametros.append({u"@P"_s + nome, T::QString});
-    db::registerRoutine(
-        {u"PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO"_s, parametros, insereFaturamentoCentral});
 }
 
 } // namespace tarvo::sales

@@ -9,18 +9,12 @@
 // the billing records and lets the desk change delivery dates, the database first, then the
 // list.
 //
-// Server routine:
-// - PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO (@PCOD_EMP, @PCOD_PED, @PVR_PEDIDO, @PDT_ENTREGA_PEDIDO,
-//   @PTIPO_MOVTO_PEDIDO and the ten flags @PINATIVIDADE ... @PSEP_AUT_QTD_SOLIC_FAT): the
-//   order's billing record with the values and flags given (a flag left out reads 'N'). An
-//   order that already has one keeps it as it stands, releases included, so that two desks
-//   entering the page at once cannot undo each other's releases.
-
 #include "sales/senhas_liberacao.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -127,7 +121,29 @@ bool RegistraDesbloqueio(db::Database &db, db::Dataset &cdsPedidos, const QStrin
 bool RevalidaPedido(ContextoDesbloqueioCentral &ctx, PaginaValidacaoCentral pagina,
                     QString &mensagem);
 
-// Registers the server routine (again: replaces it).
-void registerCentralFaturamentoDesbloqueioRoutines();
+// PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO: the order's billing record with the values and flags
+// given (a flag other than 'S' reads 'N'). An order that already has one keeps it as it stands,
+// releases included, so that two desks entering the page at once cannot undo each other's
+// releases. No company or order is refused.
+struct PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    double PVR_PEDIDO = 0;
+    // The order row's DT_ENTREGA as the row holds it (a moment, or null), stored as it stands.
+    QVariant PDT_ENTREGA_PEDIDO;
+    std::optional<int> PTIPO_MOVTO_PEDIDO;
+    QString PINATIVIDADE;
+    QString PREGRA_CREDITO;
+    QString PTIPO_MOVTO;
+    QString PDT_ENTREGA;
+    QString PITINERARIO_DT_ENTREGA;
+    QString PVERBA_COMERCIAL;
+    QString PVLR_MINIMO;
+    QString PESTOQUE;
+    QString PQTD_PED_BONIF;
+    QString PSEP_AUT_QTD_SOLIC_FAT;
+};
+void PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO(db::Database &db,
+                                          const PRC_ERP_INSERE_PV_PEDIDO_FATURAMENTO_Args &args);
 
 } // namespace tarvo::sales

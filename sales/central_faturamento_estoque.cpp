@@ -6,7 +6,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -124,32 +123,32 @@ QString quantidadeMensagemEstoqueCentral(double valor)
 
 // --- Server routines
 
-int inteiroRotinaEstoqueCentral(db::RoutineContext &call, const char *nome)
+int inteiroRotinaEstoqueCentral(int valor, const char *nome)
 {
-    bool ok = false;
-    const int valor = call.param(QString::fromLatin1(nome)).toInt(&ok);
-    if (!ok || valor <= 0)
+    if (valor <= 0)
         throw Error(u"Parâmetro %1 não informado."_s.arg(QString::fromLatin1(nome)));
     return valor;
 }
 
-void atualizaItensPedidoCentral(db::RoutineContext &call)
+} // namespace
+
+void PRC_ERP_ATUALIZA_ITENS_PEDIDO(db::Database &db, const PRC_ERP_ATUALIZA_ITENS_PEDIDO_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = inteiroRotinaEstoqueCentral(call, "@PCOD_EMP");
-    const int order = inteiroRotinaEstoqueCentral(call, "@PCOD_PED");
-    const QString product = call.param(u"@PCOD_PROD"_s).toString().trimmed();
-    const QVariant item = call.param(u"@PITEM"_s);
-    const double quantidade = ArredondaValor(call.param(u"@PQTD"_s).toDouble(), 3);
+    db::Transaction tx(db);
+    const int company = inteiroRotinaEstoqueCentral(args.PCOD_EMP, "PCOD_EMP");
+    const int order = inteiroRotinaEstoqueCentral(args.PCOD_PED, "PCOD_PED");
+    const QString product = args.PCOD_PROD.trimmed();
+    const std::optional<int> item = args.PITEM;
+    const double quantidade = ArredondaValor(args.PQTD, 3);
     if (quantidade < 0)
         throw Error(u"Quantidade inválida para o item do pedido %1."_s.arg(order));
     QString sql = u"SELECT ITEM, COALESCE(VR_UNIT, 0), COALESCE(DESCONTO, 0), QTD, QTD_SOLIC, "
                   "QTDCONF_FAT FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND "
                   "COD_PROD = ? AND COALESCE(CANCELADO, 'N') <> 'S'"_s;
     QVariantList valores{company, order, product};
-    if (!item.isNull()) {
+    if (item) {
         sql += u" AND ITEM = ?"_s;
-        valores << item.toInt();
+        valores << *item;
     }
     QSqlQuery q = db.exec(sql, valores);
     if (!q.next())
@@ -169,15 +168,17 @@ void atualizaItensPedidoCentral(db::RoutineContext &call)
             "WHERE COD_EMP = ? AND COD_PED = ? AND ITEM = ?"_s,
             {quantidade, solicitada, conferida,
              ArredondaValor((unitario - desconto) * quantidade, 2),
-             call.param(u"@PUSUARIO"_s).toString().left(20), db::DataHoraServidor(db),
-             call.param(u"@PORIGEM"_s).toString().left(80), company, order, numero});
+             args.PUSUARIO.left(20), db::DataHoraServidor(db), args.PORIGEM.left(80), company,
+             order, numero});
+    tx.commit();
 }
 
-void atualizaMestrePedidoCentral(db::RoutineContext &call)
+void PRC_ERP_ATUALIZA_MESTRE_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                    const QString &PUSUARIO, const QString &)
 {
-    db::Database &db = call.db();
-    const int company = inteiroRotinaEstoqueCentral(call, "@PCOD_EMP");
-    const int order = inteiroRotinaEstoqueCentral(call, "@PCOD_PED");
+    db::Transaction tx(db);
+    const int company = inteiroRotinaEstoqueCentral(PCOD_EMP, "PCOD_EMP");
+    const int order = inteiroRotinaEstoqueCentral(PCOD_PED, "PCOD_PED");
     QSqlQuery q = db.exec(u"SELECT COALESCE(VR_UNIT, 0), COALESCE(DESCONTO, 0), COALESCE(QTD, 0) "
                           "FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? AND "
                           "COALESCE(CANCELADO, 'N') <> 'S'"_s,
@@ -193,13 +194,11 @@ void atualizaMestrePedidoCentral(db::RoutineContext &call)
                           "USUARIO_ALTERACAO = ?, DATA_ALTERACAO = ? "
                           "WHERE COD_EMP = ? AND COD_PED = ?"_s,
                           {ArredondaValor(valor, 2), ArredondaValor(desconto, 2),
-                           call.param(u"@PUSUARIO"_s).toString().left(30),
-                           db::DataHoraServidor(db), company, order});
+                           PUSUARIO.left(30), db::DataHoraServidor(db), company, order});
     if (u.numRowsAffected() != 1)
         throw Error(u"Pedido %1 não encontrado."_s.arg(order));
+    tx.commit();
 }
-
-} // namespace
 
 ParametrosEstoqueCentral ParametrosEstoqueCentral::le(db::Database &db, int company, int user)
 {
@@ -573,21 +572,18 @@ bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx)
             return falha(texto);
         };
         try {
-            db::StoredProc itensPedido(ctx.db, u"PRC_ERP_ATUALIZA_ITENS_PEDIDO"_s);
             itens.First();
             while (!itens.Eof()) {
                 if (itemDoPedidoEstoqueCentral(itens, company, order) &&
                     itens.FieldByName(u"QTD_PEDIDO"_s).AsFloat() > 0) {
-                    itensPedido.setParam(u"@PCOD_EMP"_s, company);
-                    itensPedido.setParam(u"@PCOD_PED"_s, order);
-                    itensPedido.setParam(u"@PCOD_PROD"_s,
-                                         itens.FieldByName(u"COD_PROD"_s).AsString().trimmed());
-                    itensPedido.setParam(u"@PITEM"_s, itens.FieldByName(u"ITEM"_s).AsInteger());
-                    itensPedido.setParam(u"@PQTD"_s,
-                                         itens.FieldByName(u"QTD_PEDIDO_COMP"_s).AsFloat());
-                    itensPedido.setParam(u"@PUSUARIO"_s, ctx.param.NOME);
-                    itensPedido.setParam(u"@PORIGEM"_s, cancelado);
-                    itensPedido.ExecProc();
+                    PRC_ERP_ATUALIZA_ITENS_PEDIDO(
+                        ctx.db, {.PCOD_EMP = company,
+                                 .PCOD_PED = order,
+                                 .PCOD_PROD = itens.FieldByName(u"COD_PROD"_s).AsString().trimmed(),
+                                 .PQTD = itens.FieldByName(u"QTD_PEDIDO_COMP"_s).AsFloat(),
+                                 .PUSUARIO = ctx.param.NOME,
+                                 .PORIGEM = cancelado,
+                                 .PITEM = itens.FieldByName(u"ITEM"_s).AsInteger()});
                     itens.Edit();
                     setCampoEstoqueCentral(itens, "VALIDACAO_PEDIDO", u"OK"_s);
                     itens.Post();
@@ -599,12 +595,7 @@ bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx)
                           errorMessage(e));
         }
         try {
-            db::StoredProc mestre(ctx.db, u"PRC_ERP_ATUALIZA_MESTRE_PEDIDO"_s);
-            mestre.setParam(u"@PCOD_EMP"_s, company);
-            mestre.setParam(u"@PCOD_PED"_s, order);
-            mestre.setParam(u"@PUSUARIO"_s, ctx.param.NOME);
-            mestre.setParam(u"@PORIGEM"_s, retorno);
-            mestre.ExecProc();
+            PRC_ERP_ATUALIZA_MESTRE_PEDIDO(ctx.db, company, order, ctx.param.NOME, retorno);
         } catch (const std::exception &e) {
             return desfaz(
                 u"ERRO ao atualizar MESTRE do pedido nº %1!\rMsg.Original: "_s.arg(order) +
@@ -634,26 +625,6 @@ bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx)
     };
     return percorreVisaoEstoqueCentral(
         ctx, gera, u"Geração do(s) Pedido(s) Complementar(es) efetuada com sucesso!"_s);
-}
-
-void registerCentralFaturamentoEstoqueRoutines()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine({u"PRC_ERP_ATUALIZA_ITENS_PEDIDO"_s,
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_PED"_s, T::Int},
-                          {u"@PCOD_PROD"_s, T::QString},
-                          {u"@PQTD"_s, T::Double},
-                          {u"@PUSUARIO"_s, T::QString},
-                          {u"@PORIGEM"_s, T::QString},
-                          {u"@PITEM"_s, T::Int}},
-                         atualizaItensPedidoCentral});
-    db::registerRoutine({u"PRC_ERP_ATUALIZA_MESTRE_PEDIDO"_s,
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_PED"_s, T::Int},
-                          {u"@PUSUARIO"_s, T::QString},
-                          {u"@PORIGEM"_s, T::QString}},
-                         atualizaMestrePedidoCentral});
 }
 
 } // namespace tarvo::sales

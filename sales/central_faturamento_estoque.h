@@ -8,21 +8,10 @@
 // makes a new order for the rest. Stock is read once per item per run; the finalisation does
 // not check it again.
 //
-// Server routines (one transaction per order, on the caller's connection):
-// - PRC_ERP_ATUALIZA_ITENS_PEDIDO (@PCOD_EMP, @PCOD_PED, @PCOD_PROD, @PQTD, @PUSUARIO,
-//   @PORIGEM; optional @PITEM): the order's live item of the product (the given item when
-//   @PITEM is passed) takes the quantity @PQTD; what was asked stays in QTD_SOLIC (filled from
-//   QTD when empty), a counted quantity above the new one is lowered to it, the total is
-//   (VR_UNIT − DESCONTO) × QTD to the cent, and the cut is recorded: CORTE 'S', USUARIO_CORTE,
-//   DATA_HORA_CORTE (server time) and the origin in MOTIVO_DIVERGENCIA. Refused when the order
-//   has no such live item, or several and no @PITEM.
-// - PRC_ERP_ATUALIZA_MESTRE_PEDIDO (@PCOD_EMP, @PCOD_PED, @PUSUARIO, @PORIGEM): the order's
-//   VR_PEDIDO and VR_DESC again from its live items (per item to the cent), USUARIO_ALTERACAO
-//   and DATA_ALTERACAO stamped. Refused for an order missing from the company.
-
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -124,7 +113,28 @@ void FiltraItensPedidoComplementar(db::Dataset &cdsItens);
 // back; earlier orders stay) or the run was cancelled.
 bool GeraPedidosComplementares(ContextoEstoqueCentral &ctx);
 
-// Registers the two server routines (again: replaces them).
-void registerCentralFaturamentoEstoqueRoutines();
+// PRC_ERP_ATUALIZA_ITENS_PEDIDO: the order's live item of product PCOD_PROD (the item PITEM when
+// given) takes the quantity PQTD; what was asked stays in QTD_SOLIC (filled from QTD when
+// empty), a counted quantity above the new one is lowered to it, the total is
+// (VR_UNIT − DESCONTO) × QTD to the cent, and the cut is recorded: CORTE 'S', USUARIO_CORTE
+// (PUSUARIO), DATA_HORA_CORTE (server time) and the origin PORIGEM in MOTIVO_DIVERGENCIA.
+// Refused for a company or order not above 0, a negative quantity, when the order has no such
+// live item, or several and no PITEM. Runs in the caller's transaction.
+struct PRC_ERP_ATUALIZA_ITENS_PEDIDO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    QString PCOD_PROD;
+    double PQTD = 0;
+    QString PUSUARIO;
+    QString PORIGEM;
+    std::optional<int> PITEM;
+};
+void PRC_ERP_ATUALIZA_ITENS_PEDIDO(db::Database &db, const PRC_ERP_ATUALIZA_ITENS_PEDIDO_Args &args);
+
+// PRC_ERP_ATUALIZA_MESTRE_PEDIDO: the order's VR_PEDIDO and VR_DESC again from its live items
+// (per item to the cent), USUARIO_ALTERACAO (PUSUARIO) and DATA_ALTERACAO stamped. Refused for a
+// company or order not above 0 and for an order missing from the company. PORIGEM is not read.
+void PRC_ERP_ATUALIZA_MESTRE_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                    const QString &PUSUARIO, const QString &PORIGEM);
 
 } // namespace tarvo::sales

@@ -91,34 +91,31 @@ void consComissaoFaixaValor(db::RoutineContext &ctx)
     ctx.addResultSet(result);
 }
 
-void getComissaoFaixaMargemLucro(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO(db::Database &db, std::optional<int> PCOD_EMP,
+                                                  int PCOD_VEND, int PCOD_CLI,
+                                                  std::optional<double> PMARGEM_LUCRO)
 {
-    db::Database &db = ctx.db();
-    const QVariant companyParam = ctx.param(text("@PCOD_EMP"));
-    const int company = companyParam.isNull() ? db::currentCompany() : companyParam.toInt();
+    const int company = PCOD_EMP ? *PCOD_EMP : db::currentCompany();
     db::RowSet result;
     result.columns << text("PERC_COMISSAO");
-    const QVariant marginParam = ctx.param(text("@PMARGEM_LUCRO"));
-    if (marginParam.isNull()) {
-        ctx.addResultSet(result);
-        return;
-    }
-    const double margin = ArredondaValor(marginParam.toDouble(), 4);
+    if (!PMARGEM_LUCRO)
+        return result;
+    const double margin = ArredondaValor(*PMARGEM_LUCRO, 4);
     // Validity counts whole days: a rule set ending today is still in force.
     const QDate today = db::DataServidor(db).date();
     const QVariant ruleSet = db.scalar(
         text("SELECT CODIGO FROM VD_COMISSAO_MARGEMLUCRO WHERE COD_EMP = ? AND COD_VEND = ? AND"
              " ATIVO = 'S' AND DT_INI_VIG < ? AND DT_FIM_VIG >= ?"
              " ORDER BY DT_INI_VIG DESC, CODIGO DESC LIMIT 1"),
-        {company, ctx.param(text("@PCOD_VEND")).toInt(), QDateTime(today.addDays(1), QTime(0, 0)),
+        {company, PCOD_VEND, QDateTime(today.addDays(1), QTime(0, 0)),
          QDateTime(today, QTime(0, 0))});
-    if (ruleSet.isNull()) {
-        ctx.addResultSet(result);
-        return;
-    }
+    if (ruleSet.isNull())
+        return result;
     const QString customerClass =
         db.scalar(text("SELECT COD_CLASS FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-                  {company, ctx.param(text("@PCOD_CLI")).toInt()})
+                  {company, PCOD_CLI})
             .toString()
             .trimmed();
     QSqlQuery q = db.exec(text("SELECT CLASSIF_CLIENTE, PERC_INICIAL, PERC_FINAL, PERC_COMISSAO"
@@ -140,10 +137,8 @@ void getComissaoFaixaMargemLucro(db::RoutineContext &ctx)
     }
     if (ofClass || ofAll)
         result.rows << QVariantList{ofClass ? *ofClass : *ofAll};
-    ctx.addResultSet(result);
+    return result;
 }
-
-} // namespace
 
 double ConsultaComissaoFaixaValor(db::Database &db, int company, int product,
                                   const QString &priceList, double unitPrice)
@@ -196,12 +191,9 @@ void ConsultaComissaoFaixaMargem(db::Database &db, int company, int seller, int 
                                  const QVariant &margin, QVariant &commission)
 {
     commission = 0;
-    db::StoredProc sp(db, text("PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO"));
-    sp.setParam(text("@PCOD_EMP"), company);
-    sp.setParam(text("@PCOD_VEND"), seller);
-    sp.setParam(text("@PCOD_CLI"), customer);
-    sp.setParam(text("@PMARGEM_LUCRO"), margin);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO(
+        db, company, seller, customer,
+        margin.isNull() ? std::nullopt : std::optional<double>(margin.toDouble()));
     if (!rows.isEmpty())
         commission = rows.value(0, text("PERC_COMISSAO"));
 }
@@ -357,12 +349,6 @@ void registerComissaoItemRoutines()
                           {text("@PCOD_LISTA"), QMetaType::QString},
                           {text("@PVR_UNIT"), QMetaType::Double}},
                          consComissaoFaixaValor});
-    db::registerRoutine({text("PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO"),
-                         {{text("@PCOD_EMP"), QMetaType::Int},
-                          {text("@PCOD_VEND"), QMetaType::Int},
-                          {text("@PCOD_CLI"), QMetaType::Int},
-                          {text("@PMARGEM_LUCRO"), QMetaType::QVariant}},
-                         getComissaoFaixaMargemLucro});
 }
 
 } // namespace tarvo::sales

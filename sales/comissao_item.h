@@ -10,15 +10,15 @@
 //   price at or above the item's VR_VENDA earns COMISSAO_MAX, at or below its VLR_MIN (VR_VENDA
 //   when empty) COMISSAO_MIN, linearly between, rounded to 2 decimals. The item's band
 //   commissions stand; empty ones take the list's. No row otherwise.
-// - PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO (@PCOD_EMP, @PCOD_VEND, @PCOD_CLI, @PMARGEM_LUCRO):
-//   the seller's active rule set in force on the server's date (the latest start, then the
-//   highest code, when several are); within it the range of the customer's class holding the
-//   margin (both ends included), else the range of "TODAS"; one row PERC_COMISSAO, or none.
+
+#include "framework/db/row_set.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -66,6 +66,15 @@ bool RetornaPedidoBonificadoVinculado(Tdm_venda &dm, int company, int order, int
 // The same on a connection, for callers without the sales data module.
 bool RetornaPedidoBonificadoVinculado(db::Database &db, int company, int order, int product,
                                       int &bonusOrder, QString &error);
+
+// PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO: the seller PCOD_VEND's active rule set of company
+// PCOD_EMP (the current company when none is given) in force on the server's date (the latest
+// start, then the highest code, when several are); within it the range of the customer
+// PCOD_CLI's class holding the margin PMARGEM_LUCRO (both ends included), else the range of
+// "TODAS"; one row PERC_COMISSAO, or none (always none without a margin).
+db::RowSet PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO(db::Database &db, std::optional<int> PCOD_EMP,
+                                                  int PCOD_VEND, int PCOD_CLI,
+                                                  std::optional<double> PMARGEM_LUCRO);
 
 void registerComissaoItemRoutines();
 

@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
@@ -40,8 +39,6 @@ QList<ParcelaTitulo> ConsultaParcelasTitulo(db::Database &db, int company, int b
 }
 
 namespace {
-
-const QString rotinaItens20 = u"PRC_ERP_IMP_PED_20"_s;
 
 QString ordemItens20(int ordem, const QString &collate)
 {
@@ -103,14 +100,6 @@ db::RowSet itensNaoCancelados(db::Database &db, int company, int order, int orde
     return r;
 }
 
-void consultaItens20(db::RoutineContext &call)
-{
-    db::RowSet r = ConsultaItensImpressaoPedido20(
-        call.db(), call.param(u"@PCOD_EMP"_s).toInt(), call.param(u"@PCOD_PED"_s).toInt(),
-        call.param(u"@PCOD_PED_BON"_s).toInt(), call.param(u"@PORDEM"_s).toInt());
-    call.addResultSet(std::move(r));
-}
-
 } // namespace
 
 db::RowSet ConsultaItensImpressaoPedido20(db::Database &db, int company, int order, int bonificacao,
@@ -161,14 +150,10 @@ db::RowSet ConsultaItensImpressaoPedido20(db::Database &db, int company, int ord
     return out;
 }
 
-void registerConsultasImpressaoPedidoRoutines()
+db::RowSet PRC_ERP_IMP_PED_20(db::Database &db, int PCOD_EMP, int PCOD_PED, int PCOD_PED_BON,
+                              int PORDEM)
 {
-    db::registerRoutine({rotinaItens20,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PCOD_PED_BON"_s, QMetaType::Int},
-                          {u"@PORDEM"_s, QMetaType::Int}},
-                         consultaItens20});
+    return ConsultaItensImpressaoPedido20(db, PCOD_EMP, PCOD_PED, PCOD_PED_BON, PORDEM);
 }
 
 } // namespace tarvo::sales

@@ -40,6 +40,9 @@ QList<ParcelaTitulo> ConsultaParcelasTitulo(db::Database &db, int company, int b
 // (100 on a bonus line). `ordem` as TIPO_ORD_IMPITPEDVEN.
 db::RowSet ConsultaItensImpressaoPedido20(db::Database &db, int company, int order,
                                           int bonificacao, int ordem);
-void registerConsultasImpressaoPedidoRoutines();
+// PRC_ERP_IMP_PED_20: ConsultaItensImpressaoPedido20 of company PCOD_EMP, order PCOD_PED, bonus
+// order PCOD_PED_BON and item order PORDEM.
+db::RowSet PRC_ERP_IMP_PED_20(db::Database &db, int PCOD_EMP, int PCOD_PED, int PCOD_PED_BON,
+                              int PORDEM);
 
 } // namespace tarvo::sales

@@ -3,8 +3,8 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
+#include "sales/atendimento_cliente_pedido.h"
 #include "sales/validacao_credito.h"
 
 #include <QSqlQuery>
@@ -27,12 +27,14 @@ QDate diaDe(const QVariant &v)
     return db::toDateTime(v).date();
 }
 
-void consultaCreditoCliente(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONS_CR_CLIENTE(db::Database &db, int PCOD_EMP, int, const QString &PDT_INI,
+                                  int PCOD_CLI)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int cliente = ctx.param(u"@PCOD_CLI"_s).toInt();
-    QDate dia = QDate::fromString(ctx.param(u"@PDT_INI"_s).toString(), u"yyyy-MM-dd"_s);
+    const int empresa = PCOD_EMP;
+    const int cliente = PCOD_CLI;
+    QDate dia = QDate::fromString(PDT_INI, u"yyyy-MM-dd"_s);
     if (!dia.isValid())
         dia = db::DataServidor(db).date();
     const FigurasCredito f = LeFigurasCredito(db, empresa, cliente, QDateTime(dia, QTime(0, 0)));
@@ -64,22 +66,21 @@ void consultaCreditoCliente(db::RoutineContext &ctx)
                                   f.blqVencidos - f.qtdVencidos,
                                   cpg.toString().trimmed()};
     }
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
 
-void titulosAtrasoCliente(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_TIT_TOT_ABERTO_LIQ(db::Database &db, const PRC_ERP_TIT_TOT_ABERTO_LIQ_Args &args)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int filial = ctx.param(u"@PCOD_DIV"_s).toInt();
-    const QDate inicio = diaDe(ctx.param(u"@PDT_INI"_s));
-    const QDate fim = diaDe(ctx.param(u"@PDT_FIM"_s));
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const QDate inicio = args.PDT_INI.date();
+    const QDate fim = args.PDT_FIM.date();
     QSqlQuery q = db.exec(
         u"SELECT P.DT_VECTO, P.DT_PAGTO FROM CR_PARCELAS P INNER JOIN CR_TITULO T ON"
         " (T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
         " T.TIPO = P.TIPO AND T.SERIE = P.SERIE) WHERE P.COD_EMP = ? AND T.COD_CLI = ?"
         " AND (? = 0 OR P.COD_DIV = ?) AND COALESCE(T.SITUACAO, 'A') <> 'C'"_s,
-        {empresa, ctx.param(u"@PCOD_CLI"_s).toInt(), filial, filial});
+        {empresa, args.PCOD_CLI, filial, filial});
     qint64 diasAberto = 0, qtdAberto = 0, diasLiq = 0, qtdLiq = 0;
     while (q.next()) {
         const QDate vecto = diaDe(q.value(0));
@@ -104,8 +105,10 @@ void titulosAtrasoCliente(db::RoutineContext &ctx)
     db::RowSet rows;
     rows.columns = QStringList{u"TOT_ATRASO_ABERTO"_s, u"TOT_ATRASO_LIQ"_s};
     rows.rows << QVariantList{media(diasAberto, qtdAberto), media(diasLiq, qtdLiq)};
-    ctx.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 // "0" for a count below 1, else the count.
 QString legendaQuantidade(int disponivel)
@@ -143,25 +146,18 @@ DashboardCredito MontaDashboardCredito(const CreditoCliente &c, int totAtrasoLiq
 DashboardCredito CarregaFinanceiroCliente(db::Database &db, int company, int customer)
 {
     const QDateTime agora = db::DataHoraServidor(db);
-    const db::RoutineResult atraso =
-        db::callRoutine(db, u"PRC_ERP_TIT_TOT_ABERTO_LIQ"_s,
-                        {{u"@PCOD_EMP"_s, company},
-                         {u"@PCOD_DIV"_s, 0},
-                         {u"@PCOD_CLI"_s, customer},
-                         {u"@PDT_INI"_s, agora.addYears(-1)},
-                         {u"@PDT_FIM"_s, agora},
-                         {u"@PSITUACAO"_s, u"L"_s}});
-    const int totAtrasoLiq =
-        atraso.resultSets.isEmpty() ? 0 : atraso.resultSets[0].value(0, u"TOT_ATRASO_LIQ"_s).toInt();
-    const db::RoutineResult cr =
-        db::callRoutine(db, u"SP_ERP_CONS_CR_CLIENTE"_s,
-                        {{u"@PCOD_EMP"_s, company},
-                         {u"@PCOD_DIV"_s, 0},
-                         {u"@PDT_INI"_s, agora.date().toString(u"yyyy-MM-dd"_s)},
-                         {u"@PCOD_CLI"_s, customer}});
+    const db::RowSet atraso = PRC_ERP_TIT_TOT_ABERTO_LIQ(db, {.PCOD_EMP = company,
+                                                              .PCOD_DIV = 0,
+                                                              .PCOD_CLI = customer,
+                                                              .PDT_INI = agora.addYears(-1),
+                                                              .PDT_FIM = agora,
+                                                              .PSITUACAO = u"L"_s});
+    const int totAtrasoLiq = atraso.value(0, u"TOT_ATRASO_LIQ"_s).toInt();
+    const db::RowSet cr =
+        SP_ERP_CONS_CR_CLIENTE(db, company, 0, agora.date().toString(u"yyyy-MM-dd"_s), customer);
     CreditoCliente c;
-    if (!cr.resultSets.isEmpty() && !cr.resultSets[0].isEmpty()) {
-        const db::RowSet &r = cr.resultSets[0];
+    if (!cr.isEmpty()) {
+        const db::RowSet &r = cr;
         const auto valor = [&](const QString &col) {
             return ArredondaValor(r.value(0, col).toDouble(), 2);
         };
@@ -184,41 +180,20 @@ DashboardCredito CarregaFinanceiroCliente(db::Database &db, int company, int cus
 
 DashboardVendas CarregaVendasCliente(db::Database &db, int company, int user, int customer)
 {
-    db::StoredProc sp(db, u"PRC_ERP_TOP_PROD_CLI"_s);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_USER"_s, user);
-    sp.setParam(u"@PCOD_CLI"_s, customer);
-    sp.setParam(u"@PDIAS_FAT"_s, 365);
-    sp.setParam(u"@PTOP"_s, 5);
-    const db::RowSet rows = sp.Open();
+    const PRC_ERP_TOP_PROD_CLI_Result top = PRC_ERP_TOP_PROD_CLI(
+        db, {.PCOD_EMP = company, .PCOD_USER = user, .PCOD_CLI = customer, .PDIAS_FAT = 365,
+             .PTOP = 5});
+    const db::RowSet &rows = top.rows;
     DashboardVendas d;
     for (qsizetype i = 0; i < rows.size(); ++i)
         d.produtos << LinhaGrafico{rows.value(i, u"DESCRICAO"_s).toString().trimmed(),
                                    {ArredondaValor(rows.value(i, u"VALOR"_s).toDouble(), 2)}};
-    const auto plano = [](const QVariant &v) {
-        return v.isNull() ? QString() : floatToText(ArredondaValor(v.toDouble(), 2));
+    const auto plano = [](const std::optional<double> &v) {
+        return !v ? QString() : floatToText(ArredondaValor(*v, 2));
     };
-    d.media = plano(sp.param(u"@PMEDIA"_s));
-    d.totalFaturado = plano(sp.param(u"@PTOT_FAT"_s));
+    d.media = plano(top.PMEDIA);
+    d.totalFaturado = plano(top.PTOT_FAT);
     return d;
-}
-
-void registerDashboardsClienteRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONS_CR_CLIENTE"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QString},
-                          {u"@PCOD_CLI"_s, QMetaType::Int}},
-                         consultaCreditoCliente});
-    db::registerRoutine({u"PRC_ERP_TIT_TOT_ABERTO_LIQ"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PDT_INI"_s, QMetaType::QDateTime},
-                          {u"@PDT_FIM"_s, QMetaType::QDateTime},
-                          {u"@PSITUACAO"_s, QMetaType::QString}},
-                         titulosAtrasoCliente});
 }
 
 } // namespace tarvo::sales

@@ -56,13 +56,15 @@ QString dadosBarras(std::initializer_list<const std::optional<ElementoGs1> *> el
     return barcode::DadosGs1128(lista);
 }
 
-void etiquetaGs1128(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_ETIQUETA_GS1_128(db::Database &db, const PRC_ERP_ETIQUETA_GS1_128_Args &args)
 {
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int produto = ctx.param(QStringLiteral("@PCOD_PROD")).toInt();
-    const int seqProc = ctx.param(QStringLiteral("@PSEQ_PROC")).toInt();
-    const QString sscc = ctx.param(QStringLiteral("@PSSCC")).toString().trimmed();
-    QSqlQuery q = ctx.db().exec(
+    const int empresa = args.PCOD_EMP;
+    const int produto = args.PCOD_PROD;
+    const int seqProc = args.PSEQ_PROC;
+    const QString sscc = args.PSSCC.trimmed();
+    QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT EMP.RAZAO_SOCIAL, PRO.DESCRICAO, PRO.UNID, PRO.CODBARRAS, VOL.PESO_CX,"
             " ETI.PESO, ETI.QTD, ETI.TARA_EMBALAGEM, ETI.TARA_EMBALAGEM_INT, ETI.DT_FABRIC,"
@@ -77,9 +79,7 @@ void etiquetaGs1128(db::RoutineContext &ctx)
             " AND PAR.COD_DIV = PED.COD_DIV)"
             " WHERE VOL.COD_EMP = ? AND VOL.COD_PED = ? AND VOL.ITEM = ? AND VOL.NUM_CAIXA = ?"
             " AND COALESCE(ETI.SITUACAO, 'A') <> 'C'"),
-        {produto, empresa, ctx.param(QStringLiteral("@PCOD_PED")).toInt(),
-         ctx.param(QStringLiteral("@PITEM")).toInt(),
-         ctx.param(QStringLiteral("@PNUM_CAIXA")).toInt()});
+        {produto, empresa, args.PCOD_PED, args.PITEM, args.PNUM_CAIXA});
     db::RowSet rows;
     rows.columns = QStringList{
         QStringLiteral("RAZAO_SOCIAL"),      QStringLiteral("COD_PROD"),
@@ -98,10 +98,8 @@ void etiquetaGs1128(db::RoutineContext &ctx)
         QStringLiteral("30"),                QStringLiteral("11"),
         QStringLiteral("15"),                QStringLiteral("703S"),
         QStringLiteral("10"),                QStringLiteral("00")};
-    if (!q.next()) {
-        ctx.addResultSet(rows);
-        return;
-    }
+    if (!q.next())
+        return rows;
     const QString unid = q.value(2).toString().trimmed();
     const QString codBarras = q.value(3).toString().trimmed();
     const double liquido = milesimos(q.value(5).isNull() ? q.value(4).toDouble()
@@ -166,8 +164,10 @@ void etiquetaGs1128(db::RoutineContext &ctx)
         legivel(e703),
         legivel(e10),
         legivel(e00)};
-    ctx.addResultSet(rows);
+    return rows;
 }
+
+namespace {
 
 // The label's own drawing, in mm from the top-left corner of the 97 mm drawing.
 class Desenho {
@@ -305,18 +305,6 @@ struct Caixa {
 
 } // namespace
 
-void registerEtiquetasGs1128Routines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_ETIQUETA_GS1_128"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PROD"), QMetaType::Int},
-                          {QStringLiteral("@PITEM"), QMetaType::Int},
-                          {QStringLiteral("@PNUM_CAIXA"), QMetaType::Int},
-                          {QStringLiteral("@PSEQ_PROC"), QMetaType::Int},
-                          {QStringLiteral("@PSSCC"), QMetaType::QString}},
-                         etiquetaGs1128});
-}
 
 report::Document MontaEtiquetaGS1128(const db::RowSet &dados, qsizetype linha)
 {
@@ -534,15 +522,13 @@ void ImprimeEtiquetasGS1128(db::Database &db, int pedido, const SaidaEtiqueta &s
                 }
             }
             try {
-                db::StoredProc proc(db, QStringLiteral("PRC_ERP_ETIQUETA_GS1_128"));
-                proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-                proc.setParam(QStringLiteral("@PCOD_PED"), pedido);
-                proc.setParam(QStringLiteral("@PCOD_PROD"), caixa.produto);
-                proc.setParam(QStringLiteral("@PITEM"), caixa.item);
-                proc.setParam(QStringLiteral("@PNUM_CAIXA"), caixa.numCaixa);
-                proc.setParam(QStringLiteral("@PSEQ_PROC"), seqProc);
-                proc.setParam(QStringLiteral("@PSSCC"), sscc);
-                dados = proc.Open();
+                dados = PRC_ERP_ETIQUETA_GS1_128(db, {.PCOD_EMP = empresa,
+                                                      .PCOD_PED = pedido,
+                                                      .PCOD_PROD = caixa.produto,
+                                                      .PITEM = caixa.item,
+                                                      .PNUM_CAIXA = caixa.numCaixa,
+                                                      .PSEQ_PROC = seqProc,
+                                                      .PSSCC = sscc});
             } catch (const std::exception &e) {
                 erro(mensagemPasso(QStringLiteral("ERRO ao pesquisar dados para impressão de "
                                                   "etiqueta GS1-128 no pedido "),

@@ -4,10 +4,6 @@
 // (PV_PED_ITEM_VOLUMES) of every item whose product has a GS1 licence (PREFIXO_GTIN). A box gets
 // its SSCC on its first print and keeps it (LG_CODEBAR_ETIQUETA_GS1_128), so a reprint shows the
 // same code.
-//
-// PRC_ERP_ETIQUETA_GS1_128 (@PCOD_EMP, @PCOD_PED, @PCOD_PROD, @PITEM, @PNUM_CAIXA, @PSEQ_PROC,
-// @PSSCC) answers one row with the label's content, or none when the box, its warehouse label
-// (or a cancelled one) or the product is missing.
 
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
@@ -19,7 +15,19 @@ class Database;
 
 namespace tarvo::sales {
 
-void registerEtiquetasGs1128Routines();
+// PRC_ERP_ETIQUETA_GS1_128: one row with the label's content of box PNUM_CAIXA of item PITEM
+// (product PCOD_PROD) of order PCOD_PED, with the SSCC given, or none when the box, its warehouse
+// label (or a cancelled one) or the product is missing.
+struct PRC_ERP_ETIQUETA_GS1_128_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    int PCOD_PROD = 0;
+    int PITEM = 0;
+    int PNUM_CAIXA = 0;
+    int PSEQ_PROC = 0;
+    QString PSSCC;
+};
+db::RowSet PRC_ERP_ETIQUETA_GS1_128(db::Database &db, const PRC_ERP_ETIQUETA_GS1_128_Args &args);
 
 // The label of one row of PRC_ERP_ETIQUETA_GS1_128, 105 x 148 mm: the variable-weight design when
 // UNID is exactly "KG", the fixed-weight one otherwise.

@@ -36,9 +36,12 @@ double restoMiudezas(double qtd, double qtdEmbalagem)
     return static_cast<double>(quantidade % embalagem) / 1000.0;
 }
 
-void consultaEtiquetasMiudezas(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONS_ETIQUETAS_MIUDEZAS(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                          int PTIPOCLI)
 {
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT PED.COD_PED, PED.DATA, PED.DT_ENTREGA, CLI.NOME_FANTASIA, CLI.RAZAO_SOCIAL,"
             " CID.DESCRICAO, SETOR.DESCRICAO, IT.COD_PROD, PRO.DESCRICAO, IT.UNID, IT.QTD,"
@@ -49,17 +52,16 @@ void consultaEtiquetasMiudezas(db::RoutineContext &ctx)
             " LEFT JOIN TCIDADES CID ON (CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE)"
             " LEFT JOIN CE_PRODUTOS PRO ON (PRO.COD_EMP = IT.COD_EMP"
             " AND PRO.COD_PROD = ") +
-            ctx.db().dialect().integerCode(QStringLiteral("IT.COD_PROD")) +
+            db.dialect().integerCode(QStringLiteral("IT.COD_PROD")) +
             QStringLiteral(
                 ")"
                 " LEFT JOIN CE_SETORESTOQUE SETOR ON (SETOR.COD_EMP = PRO.COD_EMP"
                 " AND SETOR.COD_SET = PRO.COD_SET)"
                 " WHERE PED.COD_EMP = ? AND PED.COD_PED = ? AND COALESCE(IT.CANCELADO, 'N') <> 'S'"
                 " ORDER BY SETOR.DESCRICAO") +
-            db::textCollationClause(ctx.db().engine()) + QStringLiteral(", IT.COD_PROD, IT.ITEM"),
-        {ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
-         ctx.param(QStringLiteral("@PCOD_PED")).toInt()});
-    const bool fantasia = ctx.param(QStringLiteral("@PTIPOCLI")).toInt() == 0;
+            db::textCollationClause(db.engine()) + QStringLiteral(", IT.COD_PROD, IT.ITEM"),
+        {PCOD_EMP, PCOD_PED});
+    const bool fantasia = PTIPOCLI == 0;
     db::RowSet rows;
     rows.columns = QStringList{
         QStringLiteral("COD_PED"),  QStringLiteral("DATA"),      QStringLiteral("DT_ENTREGA"),
@@ -86,8 +88,10 @@ void consultaEtiquetasMiudezas(db::RoutineContext &ctx)
                                   q.isNull(11) ? QVariant() : QVariant(embalagem),
                                   resto};
     }
-    ctx.addResultSet(rows);
+    return rows;
 }
+
+namespace {
 
 void consultaEtiquetasVolumes(db::RoutineContext &ctx)
 {
@@ -173,11 +177,6 @@ QString dataCurta(const QVariant &v)
 
 void registerEtiquetasMiudezasVolumesRoutines()
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_ETIQUETAS_MIUDEZAS"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int},
-                          {QStringLiteral("@PTIPOCLI"), QMetaType::Int}},
-                         consultaEtiquetasMiudezas});
     db::registerRoutine({QStringLiteral("PRC_ERP_CONS_ETQVOLUMES_SEPAUT"),
                          {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
                           {QStringLiteral("@PCOD_PED"), QMetaType::Int},
@@ -269,11 +268,8 @@ void ImprimeEtiquetasMiudezas(db::Database &db, int pedido, const SaidaEtiqueta 
         const UsuarioEtiquetaVolume usuario = UsuarioEtiquetaVolume::atual(db);
         if (usuario.impressora.isEmpty())
             return;
-        db::StoredProc proc(db, QStringLiteral("SP_ERP_CONS_ETIQUETAS_MIUDEZAS"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-        proc.setParam(QStringLiteral("@PCOD_PED"), pedido);
-        proc.setParam(QStringLiteral("@PTIPOCLI"), usuario.tipoExibicao);
-        const db::RowSet linhas = proc.Open();
+        const db::RowSet linhas = SP_ERP_CONS_ETIQUETAS_MIUDEZAS(db, db::currentCompany(), pedido,
+                                                                 usuario.tipoExibicao);
         if (linhas.isEmpty())
             return;
         saida(MontaEtiquetasMiudezas(linhas, QDateTime::currentDateTime()), usuario.impressora);

@@ -2,12 +2,7 @@
 
 // The order list's small-parts labels and the volume labels of automated picking.
 //
-// Routines registered here:
-// - SP_ERP_CONS_ETIQUETAS_MIUDEZAS (@PCOD_EMP, @PCOD_PED, @PTIPOCLI): one row per item line that
-//   leaves loose units, sorted by stock sector and product: COD_PED, DATA, DT_ENTREGA, CLIENTE
-//   (trade name for @PTIPOCLI 0, else legal name), CIDADE, DESC_SETOR, COD_PROD, DESC_PROD,
-//   UNID, QTD, PE_QTD and RESTO, the quantity left over after the whole standard packages of
-//   PE_QTD (the whole quantity when the product has none). Cancelled items are left out.
+// Routine registered here:
 // - PRC_ERP_CONS_ETQVOLUMES_SEPAUT (@PCOD_EMP, @PCOD_PED, @PTIPO, @PNOME_USUARIO): one row per
 //   volume of the order's VOLUME, or a single row with an empty VOLUME when the order has none;
 //   no row when the order is missing or, for @PTIPO 2, not finalised. Columns COD_EMP, COD_PED,
@@ -27,6 +22,14 @@ class Database;
 }
 
 namespace tarvo::sales {
+
+// SP_ERP_CONS_ETIQUETAS_MIUDEZAS: one row per item line of order PCOD_PED that leaves loose
+// units, sorted by stock sector and product: COD_PED, DATA, DT_ENTREGA, CLIENTE (trade name for
+// PTIPOCLI 0, else legal name), CIDADE, DESC_SETOR, COD_PROD, DESC_PROD, UNID, QTD, PE_QTD and
+// RESTO, the quantity left over after the whole standard packages of PE_QTD (the whole quantity
+// when the product has none). Cancelled items are left out.
+db::RowSet SP_ERP_CONS_ETIQUETAS_MIUDEZAS(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                          int PTIPOCLI);
 
 void registerEtiquetasMiudezasVolumesRoutines();
 

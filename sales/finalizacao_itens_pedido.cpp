@@ -5,7 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "invoicing/parametros_nota_fiscal.h"
@@ -51,57 +51,49 @@ double descontoCliente(const db::Dataset &cliente)
 }
 
 bool AtualizaUltimoPrecoCliente(db::Database &db, db::Dataset &pedido, db::Dataset &item,
-                                const QString &procedure, QString &texto)
+                                const ProcedimentosItens &procs, QString &texto)
 {
     return step(texto, u"ERRO ao atualizar último preço do produto x cliente! Msg.Original: "_s,
                 [&] {
-                    db::StoredProc sp(db, procedure);
-                    sp.setParam(u"@PCOD_CLI"_s, pedido.FieldByName(u"COD_CLI"_s).AsInteger());
-                    sp.setParam(u"@PCOD_PROD"_s, productOf(item));
-                    sp.setParam(u"@PVR_VENDA"_s, ArredondaValor(num(item, u"VR_UNIT"_s), 2));
-                    sp.setParam(u"@PQTD"_s, ArredondaValor(num(item, u"QTD"_s), 3));
-                    sp.ExecProc();
+                    procs.ultimoPreco(db, pedido.FieldByName(u"COD_CLI"_s).AsInteger(),
+                                      productOf(item), ArredondaValor(num(item, u"VR_UNIT"_s), 2),
+                                      ArredondaValor(num(item, u"QTD"_s), 3));
                 });
 }
 
 bool AtualizaNegociacaoPrecoCliente(db::Database &db, db::Dataset &pedido, db::Dataset &item,
-                                    const QString &procedure, QString &texto)
+                                    const ProcedimentosItens &procs, QString &texto)
 {
     return step(texto,
                 u"ERRO ao atualizar negociação de preço entre cliente x produto! Msg.Original: "_s,
                 [&] {
-                    db::StoredProc sp(db, procedure);
-                    sp.setParam(u"@PCOD_EMP"_s, pedido.FieldByName(u"COD_EMP"_s).AsInteger());
-                    sp.setParam(u"@PCOD_CLI"_s, pedido.FieldByName(u"COD_CLI"_s).AsInteger());
-                    sp.setParam(u"@PCOD_PROD"_s, productOf(item));
-                    sp.ExecProc();
+                    procs.negociacao(db, pedido.FieldByName(u"COD_EMP"_s).AsInteger(),
+                                     pedido.FieldByName(u"COD_CLI"_s).AsInteger(), productOf(item));
                 });
 }
 
 bool AtualizaItemPedidoVenda(db::Database &db, db::Dataset &pedido, db::Dataset &item,
-                             const QString &procedure, QString &texto)
+                             const ProcedimentosItens &procs, QString &texto)
 {
     const QString prefix = u"ERRO ao atualizar dados do item "_s +
                            item.FieldByName(u"ITEM"_s).AsString() + u". Msg.Original: "_s;
     return step(texto, prefix, [&] {
-        db::StoredProc sp(db, procedure);
         const double comissao = num(item, u"COMISSAO"_s);
-        sp.setParam(u"@PCOD_EMP"_s, pedido.FieldByName(u"COD_EMP"_s).AsInteger());
-        sp.setParam(u"@PCOD_PED"_s, pedido.FieldByName(u"COD_PED"_s).AsInteger());
-        sp.setParam(u"@PITEM"_s, item.FieldByName(u"ITEM"_s).AsInteger());
-        sp.setParam(u"@PCOD_PROD"_s, item.FieldByName(u"COD_PROD"_s).AsString());
-        sp.setParam(u"@PVR_CUSTO"_s, ArredondaValor(num(item, u"VR_CUSTO"_s), 2));
-        sp.setParam(u"@PDESCONTO"_s, ArredondaValor(num(item, u"DESCONTO"_s), 4));
-        sp.setParam(u"@PCOMISSAODIFVDRDESC"_s,
-                    ArredondaValor(num(item, u"COMISSAODIFVDRDESC"_s), 2));
-        sp.setParam(u"@PCOD_FIL_EST_FISICO"_s,
-                    item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger());
-        sp.setParam(u"@PCOMISSAO"_s,
-                    comissao == 0 ? QVariant() : QVariant(ArredondaValor(comissao, 2)));
+        PRC_ERP_ATUALIZA_PV_PED_ITEM_Args args;
+        args.PCOD_EMP = pedido.FieldByName(u"COD_EMP"_s).AsInteger();
+        args.PCOD_PED = pedido.FieldByName(u"COD_PED"_s).AsInteger();
+        args.PITEM = item.FieldByName(u"ITEM"_s).AsInteger();
+        args.PCOD_PROD = item.FieldByName(u"COD_PROD"_s).AsString();
+        args.PVR_CUSTO = ArredondaValor(num(item, u"VR_CUSTO"_s), 2);
+        args.PDESCONTO = ArredondaValor(num(item, u"DESCONTO"_s), 4);
+        args.PCOMISSAODIFVDRDESC = ArredondaValor(num(item, u"COMISSAODIFVDRDESC"_s), 2);
+        args.PCOD_FIL_EST_FISICO = item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger();
+        if (comissao != 0)
+            args.PCOMISSAO = ArredondaValor(comissao, 2);
         const db::Field &conf = item.FieldByName(u"QTDCONF_FAT"_s);
-        sp.setParam(u"@PQTDCONF_FAT"_s,
-                    conf.IsNull() ? QVariant() : QVariant(ArredondaValor(conf.AsFloat(), 3)));
-        sp.ExecProc();
+        if (!conf.IsNull())
+            args.PQTDCONF_FAT = ArredondaValor(conf.AsFloat(), 3);
+        procs.atualizaItem(db, args);
     });
 }
 
@@ -249,7 +241,7 @@ bool AplicaComissaoMargem(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &itens
             totais.comissao = money(totais.comissao + liquido * p / 100.0);
         }
         itens.Post();
-        if (!AtualizaItemPedidoVenda(dm.Connection(), pedido, itens, procs.atualizaItem, texto))
+        if (!AtualizaItemPedidoVenda(dm.Connection(), pedido, itens, procs, texto))
             return false;
     }
     return true;
@@ -435,7 +427,7 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
         if (cancelado)
             continue;
 
-        if (!AtualizaUltimoPrecoCliente(db, pedido, itens, procs.ultimoPreco, texto))
+        if (!AtualizaUltimoPrecoCliente(db, pedido, itens, procs, texto))
             return false;
         if (param.tributos &&
             !GravaImpostosItemPedido(db, *tributos, itens, cliente, tratamento,
@@ -457,9 +449,9 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
         if (flag(movto.HAB_ESTOQUE) == u"S"_s &&
             !MovimentaEstoqueItem(db, pedido, itens, lotes, automaticos, texto))
             return false;
-        if (!AtualizaNegociacaoPrecoCliente(db, pedido, itens, procs.negociacao, texto))
+        if (!AtualizaNegociacaoPrecoCliente(db, pedido, itens, procs, texto))
             return false;
-        if (!AtualizaItemPedidoVenda(db, pedido, itens, procs.atualizaItem, texto))
+        if (!AtualizaItemPedidoVenda(db, pedido, itens, procs, texto))
             return false;
     }
 
@@ -471,17 +463,13 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
     return true;
 }
 
-namespace {
-
-void updateLastPrice(db::RoutineContext &call)
+void PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO(db::Database &db, std::optional<int> PCOD_CLI,
+                                                std::optional<int> PCOD_PROD, double PVR_VENDA,
+                                                double PQTD)
 {
-    db::Database &db = call.db();
-    const QVariant customer = call.param(u"@PCOD_CLI"_s);
-    const QVariant product = call.param(u"@PCOD_PROD"_s);
-    if (customer.isNull() || product.isNull())
+    db::Transaction tx(db);
+    if (!PCOD_CLI || !PCOD_PROD)
         throw Error(u"Informe o cliente e o produto."_s);
-    const QVariant price = call.param(u"@PVR_VENDA"_s);
-    const QVariant qtd = call.param(u"@PQTD"_s);
     const QDateTime now = db::DataHoraServidor(db);
     // One row per customer and product, in one statement: two desks selling the same product to
     // the same customer at once must neither both insert nor lose the previous price.
@@ -489,66 +477,41 @@ void updateLastPrice(db::RoutineContext &call)
                                    {u"COD_CLI"_s, u"COD_PROD"_s, u"VR_VENDA"_s, u"DATA"_s,
                                     u"QTD"_s},
                                    {{u"VR_ANTER"_s, u"VR_VENDA"_s}}),
-            {customer, product, price, now, qtd});
+            {*PCOD_CLI, *PCOD_PROD, PVR_VENDA, now, PQTD});
+    tx.commit();
 }
 
-void updateNegotiation(db::RoutineContext &call)
+void PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                       int PCOD_PROD)
 {
-    db::Database &db = call.db();
+    db::Transaction tx(db);
     const QDateTime now = db::DataHoraServidor(db);
     const QDateTime today(now.date(), QTime(0, 0));
     // A negotiation for the next order is spent by this one; a period one runs to its end.
     db.exec(u"UPDATE VD_NEGOCPRECO SET STATUS = 'U', DT_ALTERA = ? WHERE COD_EMP = ? AND "
             "COD_CLI = ? AND COD_PROD = ? AND STATUS = 'A' AND TIPO_VALIDADE = 'P' AND "
             "(DT_VAL_INI IS NULL OR DT_VAL_INI <= ?) AND (DT_VAL_FIM IS NULL OR DT_VAL_FIM >= ?)"_s,
-            {now, call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_CLI"_s),
-             call.param(u"@PCOD_PROD"_s), today, today});
+            {now, PCOD_EMP, PCOD_CLI, PCOD_PROD, today, today});
+    tx.commit();
 }
 
-void updateOrderItem(db::RoutineContext &call)
+void PRC_ERP_ATUALIZA_PV_PED_ITEM(db::Database &db, const PRC_ERP_ATUALIZA_PV_PED_ITEM_Args &args)
 {
-    db::Database &db = call.db();
+    db::Transaction tx(db);
+    const auto orNull = [](const std::optional<double> &v) {
+        return v ? QVariant(*v) : QVariant();
+    };
     QSqlQuery q = db.exec(
         u"UPDATE PV_PED_ITEM SET VR_CUSTO = ?, DESCONTO = ?, COMISSAODIFVDRDESC = ?, "
         "COD_FIL_EST_FISICO = ?, COMISSAO = ?, QTDCONF_FAT = ? WHERE COD_EMP = ? AND COD_PED = ? "
         "AND ITEM = ? AND COD_PROD = ?"_s,
-        {call.param(u"@PVR_CUSTO"_s), call.param(u"@PDESCONTO"_s),
-         call.param(u"@PCOMISSAODIFVDRDESC"_s), call.param(u"@PCOD_FIL_EST_FISICO"_s),
-         call.param(u"@PCOMISSAO"_s), call.param(u"@PQTDCONF_FAT"_s), call.param(u"@PCOD_EMP"_s),
-         call.param(u"@PCOD_PED"_s), call.param(u"@PITEM"_s),
-         call.param(u"@PCOD_PROD"_s).toString().trimmed()});
+        {args.PVR_CUSTO, args.PDESCONTO, args.PCOMISSAODIFVDRDESC, args.PCOD_FIL_EST_FISICO,
+         orNull(args.PCOMISSAO), orNull(args.PQTDCONF_FAT), args.PCOD_EMP, args.PCOD_PED,
+         args.PITEM, args.PCOD_PROD.trimmed()});
     if (q.numRowsAffected() != 1)
         throw Error(u"Item %1 do pedido %2 não encontrado."_s.arg(
-            call.param(u"@PITEM"_s).toString(), call.param(u"@PCOD_PED"_s).toString()));
-}
-
-} // namespace
-
-void registerFinalizacaoItensRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO"_s,
-                         {{u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::Int},
-                          {u"@PVR_VENDA"_s, QMetaType::Double},
-                          {u"@PQTD"_s, QMetaType::Double}},
-                         updateLastPrice});
-    db::registerRoutine({u"PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::Int}},
-                         updateNegotiation});
-    db::registerRoutine({u"PRC_ERP_ATUALIZA_PV_PED_ITEM"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PITEM"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::QString},
-                          {u"@PVR_CUSTO"_s, QMetaType::Double},
-                          {u"@PDESCONTO"_s, QMetaType::Double},
-                          {u"@PCOMISSAODIFVDRDESC"_s, QMetaType::Double},
-                          {u"@PCOD_FIL_EST_FISICO"_s, QMetaType::Int},
-                          {u"@PCOMISSAO"_s, QMetaType::Double},
-                          {u"@PQTDCONF_FAT"_s, QMetaType::Double}},
-                         updateOrderItem});
+            QString::number(args.PITEM), QString::number(args.PCOD_PED)));
+    tx.commit();
 }
 
 } // namespace tarvo::sales

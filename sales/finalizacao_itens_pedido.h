@@ -7,21 +7,12 @@
 //
 // Everything joins the caller's transaction; a failing step stops the loop with false and its
 // text, and the caller rolls back.
-//
-// Server routines (registerFinalizacaoItensRoutines):
-// - PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO (@PCOD_CLI, @PCOD_PROD, @PVR_VENDA, @PQTD): the
-//   customer's last price of the product (PV_ULTPRECO), the former price kept in VR_ANTER, the
-//   server's date and time in DATA.
-// - PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO (@PCOD_EMP, @PCOD_CLI, @PCOD_PROD): the customer's price
-//   negotiations of the product still open ('A') and in force on the server's day become used
-//   ('U'), with the date of the change.
-// - PRC_ERP_ATUALIZA_PV_PED_ITEM (@PCOD_EMP, @PCOD_PED, @PITEM, @PCOD_PROD, @PVR_CUSTO,
-//   @PDESCONTO, @PCOMISSAODIFVDRDESC, @PCOD_FIL_EST_FISICO, @PCOMISSAO, @PQTDCONF_FAT): the
-//   item's recomputed values; an item missing from the order, or holding another product, is
-//   refused.
 
 #include <QString>
 #include <QVariant>
+
+#include <functional>
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -60,11 +51,43 @@ struct TotaisPedido {
     double custo = 0;
 };
 
+// PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO: the customer PCOD_CLI's last price PVR_VENDA and
+// quantity PQTD of product PCOD_PROD (PV_ULTPRECO), the former price kept in VR_ANTER, the
+// server's date and time in DATA. No customer or product is refused.
+void PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO(db::Database &db, std::optional<int> PCOD_CLI,
+                                                std::optional<int> PCOD_PROD, double PVR_VENDA,
+                                                double PQTD);
+
+// PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO: the customer's price negotiations of the product still
+// open ('A') and in force on the server's day become used ('U'), with the date of the change.
+void PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                       int PCOD_PROD);
+
+// PRC_ERP_ATUALIZA_PV_PED_ITEM: the item's recomputed values (a commission or checked quantity
+// not given is stored null); an item missing from the order, or holding another product, is
+// refused.
+struct PRC_ERP_ATUALIZA_PV_PED_ITEM_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    int PITEM = 0;
+    QString PCOD_PROD;
+    double PVR_CUSTO = 0;
+    double PDESCONTO = 0;
+    double PCOMISSAODIFVDRDESC = 0;
+    int PCOD_FIL_EST_FISICO = 0;
+    std::optional<double> PCOMISSAO;
+    std::optional<double> PQTDCONF_FAT;
+};
+void PRC_ERP_ATUALIZA_PV_PED_ITEM(db::Database &db, const PRC_ERP_ATUALIZA_PV_PED_ITEM_Args &args);
+
 // The server routines the loop calls; a caller may hand its own.
 struct ProcedimentosItens {
-    QString atualizaItem = QStringLiteral("PRC_ERP_ATUALIZA_PV_PED_ITEM");
-    QString ultimoPreco = QStringLiteral("PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO");
-    QString negociacao = QStringLiteral("PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO");
+    std::function<void(db::Database &, const PRC_ERP_ATUALIZA_PV_PED_ITEM_Args &)> atualizaItem =
+        &PRC_ERP_ATUALIZA_PV_PED_ITEM;
+    std::function<void(db::Database &, std::optional<int>, std::optional<int>, double, double)>
+        ultimoPreco = &PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO;
+    std::function<void(db::Database &, int, int, int)> negociacao =
+        &PRC_ERP_ATUALIZA_NEGOCIACAO_PRECO;
 };
 
 // The loop over `itens` (the order's items, editable: the recomputed values are posted there).
@@ -83,7 +106,5 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
 bool CalculaValoresItemPedido(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &item,
                               db::Dataset &cliente, const ParametrosFinalizacaoItens &param,
                               double fator, int casas, TotaisPedido &totais, QString &texto);
-
-void registerFinalizacaoItensRoutines();
 
 } // namespace tarvo::sales

@@ -10,6 +10,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "payables/despesa_pedido.h"
+#include "framework/db/transaction.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
@@ -180,8 +181,9 @@ bool RetornaDescontoContratoPedido(db::Database &db, db::Dataset &pedido, db::Da
 }
 
 bool AtualizaValoresPedidoVenda(db::Database &db, db::Dataset &pedido,
-                                const TipoMovimentoPedido &movto, const QString &procedure,
-                                TotaisPedido &totais, QString &texto)
+                                const TipoMovimentoPedido &movto,
+                                const ProcedimentosFinalizacao &procs, TotaisPedido &totais,
+                                QString &texto)
 {
     const int company = intOf(pedido, u"COD_EMP"_s);
     const int order = intOf(pedido, u"COD_PED"_s);
@@ -190,23 +192,22 @@ bool AtualizaValoresPedidoVenda(db::Database &db, db::Dataset &pedido,
             totais.valor =
                 ArredondaValor(totais.valor + pedido.FieldByName(u"VLR_FRETE"_s).AsFloat(), 4);
         const QString user = currentUserName();
-        db::StoredProc sp(db, procedure);
-        sp.setParam(u"@PCOD_EMP"_s, company);
-        sp.setParam(u"@PCOD_PED"_s, order);
-        sp.setParam(u"@PVR_PEDIDO"_s, ArredondaValor(totais.valor, 2));
-        sp.setParam(u"@PVR_CUSTO"_s, ArredondaValor(totais.custo, 2));
-        sp.setParam(u"@PVR_DESC"_s, ArredondaValor(totais.desconto, 2));
-        sp.setParam(u"@PVR_COMISSAO"_s, ArredondaValor(totais.comissao, 2));
-        sp.setParam(u"@PUSUARIO"_s, user);
-        sp.setParam(u"@PUSUARIO_ALTERACAO"_s, user);
-        sp.setParam(u"@PSTATUS_PED"_s, flag(pedido.FieldByName(u"STATUS_PED"_s).Value()) == u"C"_s
-                                           ? QVariant()
-                                           : QVariant(u"D"_s));
-        sp.setParam(u"@PAUTORIZACAO"_s,
-                    flag(movto.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
-        sp.setParam(u"@PDATA"_s, pedido.FieldByName(u"DATA"_s).Value());
-        sp.setParam(u"@PDT_VENCTO"_s, pedido.FieldByName(u"DT_VECTO"_s).Value());
-        sp.ExecProc();
+        PRC_ERP_ATUALIZA_PV_PEDIDO_Args args;
+        args.PCOD_EMP = company;
+        args.PCOD_PED = order;
+        args.PVR_PEDIDO = ArredondaValor(totais.valor, 2);
+        args.PVR_CUSTO = ArredondaValor(totais.custo, 2);
+        args.PVR_DESC = ArredondaValor(totais.desconto, 2);
+        args.PVR_COMISSAO = ArredondaValor(totais.comissao, 2);
+        args.PUSUARIO = user;
+        args.PUSUARIO_ALTERACAO = user;
+        if (flag(pedido.FieldByName(u"STATUS_PED"_s).Value()) != u"C"_s)
+            args.PSTATUS_PED = u"D"_s;
+        if (flag(movto.HAB_VENDA) == u"N"_s)
+            args.PAUTORIZACAO = u"SEMGERVDA"_s;
+        args.PDATA = pedido.FieldByName(u"DATA"_s).Value();
+        args.PDT_VENCTO = pedido.FieldByName(u"DT_VECTO"_s).Value();
+        procs.atualizaPedido(db, args);
         editRecord(pedido, [&] {
             pedido.FieldByName(u"VR_PEDIDO"_s).SetValue(totais.valor);
             pedido.FieldByName(u"VR_CUSTO"_s).SetValue(totais.custo);
@@ -404,7 +405,7 @@ bool FinalizaPedidoVenda(Tdm_venda &dm, receivables::Tdm_crp &crp, DadosFinaliza
     }
 
     // 12. The order's totals and status.
-    if (!AtualizaValoresPedidoVenda(db, pedido, movto, procs.atualizaPedido, totais, texto))
+    if (!AtualizaValoresPedidoVenda(db, pedido, movto, procs, totais, texto))
         return false;
 
     // 13. The receivable forecast.
@@ -467,44 +468,24 @@ bool FinalizaPedidoVenda(Tdm_venda &dm, receivables::Tdm_crp &crp, DadosFinaliza
     return GravaAuditoriaFinalizacaoPedido(db, entrada, texto);
 }
 
-namespace {
-
-void updateOrder(db::RoutineContext &call)
+void PRC_ERP_ATUALIZA_PV_PEDIDO(db::Database &db, const PRC_ERP_ATUALIZA_PV_PEDIDO_Args &args)
 {
-    db::Database &db = call.db();
-    const auto p = [&](const char *name) { return call.param(QString::fromLatin1(name)); };
+    db::Transaction tx(db);
+    const auto orNull = [](const std::optional<QString> &v) {
+        return v ? QVariant(*v) : QVariant();
+    };
     // A cancellation committed by another workstation after the caller read the order wins.
     QSqlQuery q = db.exec(
         u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, VR_DESC = ?, "
         "USUARIO = ?, USUARIO_ALTERACAO = ?, STATUS_PED = CASE WHEN STATUS_PED = 'C' THEN "
         "STATUS_PED ELSE COALESCE(?, STATUS_PED) END, AUTORIZACAO = COALESCE(?, AUTORIZACAO), "
         "DATA = ?, DT_VECTO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
-        {p("@PVR_PEDIDO"), p("@PVR_CUSTO"), p("@PVR_COMISSAO"), p("@PVR_DESC"), p("@PUSUARIO"),
-         p("@PUSUARIO_ALTERACAO"), p("@PSTATUS_PED"), p("@PAUTORIZACAO"), p("@PDATA"),
-         p("@PDT_VENCTO"), p("@PCOD_EMP"), p("@PCOD_PED")});
+        {args.PVR_PEDIDO, args.PVR_CUSTO, args.PVR_COMISSAO, args.PVR_DESC, args.PUSUARIO,
+         args.PUSUARIO_ALTERACAO, orNull(args.PSTATUS_PED), orNull(args.PAUTORIZACAO), args.PDATA,
+         args.PDT_VENCTO, args.PCOD_EMP, args.PCOD_PED});
     if (q.numRowsAffected() != 1)
-        throw Error(u"Pedido %1 não encontrado."_s.arg(p("@PCOD_PED").toString()));
-}
-
-} // namespace
-
-void registerFinalizacaoPedidoRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_ATUALIZA_PV_PEDIDO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PVR_PEDIDO"_s, QMetaType::Double},
-                          {u"@PVR_CUSTO"_s, QMetaType::Double},
-                          {u"@PVR_COMISSAO"_s, QMetaType::Double},
-                          {u"@PVR_DESC"_s, QMetaType::Double},
-                          {u"@PUSUARIO"_s, QMetaType::QString},
-                          {u"@PUSUARIO_ALTERACAO"_s, QMetaType::QString},
-                          {u"@PSTATUS_PED"_s, QMetaType::QString},
-                          {u"@PAUTORIZACAO"_s, QMetaType::QString},
-                          {u"@PDATA"_s, QMetaType::QDateTime},
-                          {u"@PDT_VENCTO"_s, QMetaType::QDateTime}},
-                         updateOrder});
-    registerFinalizacaoItensRoutines();
+        throw Error(u"Pedido %1 não encontrado."_s.arg(QString::number(args.PCOD_PED)));
+    tx.commit();
 }
 
 } // namespace tarvo::sales

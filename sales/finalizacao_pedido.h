@@ -8,17 +8,14 @@
 //
 // FinalizaPedidoVenda joins the caller's transaction and never ends it: the caller commits on
 // true and rolls back on false, showing the text. Nothing is shown on screen here.
-//
-// Server routine (registerFinalizacaoPedidoRoutines):
-// - PRC_ERP_ATUALIZA_PV_PEDIDO (@PCOD_EMP, @PCOD_PED, @PVR_PEDIDO, @PVR_CUSTO, @PVR_COMISSAO,
-//   @PVR_DESC, @PUSUARIO, @PUSUARIO_ALTERACAO, @PSTATUS_PED, @PAUTORIZACAO, @PDATA,
-//   @PDT_VENCTO): the order's totals, users, date and due date; STATUS_PED and AUTORIZACAO only
-//   when given. An order cancelled meanwhile ('C' in the row) keeps its status. A missing order
-//   is refused.
 
 #include "sales/finalizacao_itens_pedido.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -48,8 +45,31 @@ struct DadosFinalizacaoPedido {
     db::Dataset &condicaoItens;
 };
 
+// PRC_ERP_ATUALIZA_PV_PEDIDO: the order's totals, users, date and due date; STATUS_PED and
+// AUTORIZACAO only when given. An order cancelled meanwhile ('C' in the row) keeps its status. A
+// missing order is refused.
+struct PRC_ERP_ATUALIZA_PV_PEDIDO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    double PVR_PEDIDO = 0;
+    double PVR_CUSTO = 0;
+    double PVR_COMISSAO = 0;
+    double PVR_DESC = 0;
+    QString PUSUARIO;
+    QString PUSUARIO_ALTERACAO;
+    std::optional<QString> PSTATUS_PED;
+    std::optional<QString> PAUTORIZACAO;
+    // The order row's DATA and DT_VECTO as the row holds them (a moment, or null), stored as
+    // they stand.
+    QVariant PDATA;
+    QVariant PDT_VENCTO;
+};
+void PRC_ERP_ATUALIZA_PV_PEDIDO(db::Database &db, const PRC_ERP_ATUALIZA_PV_PEDIDO_Args &args);
+
+// The routines the finalisation calls; a caller may hand its own.
 struct ProcedimentosFinalizacao {
-    QString atualizaPedido = QStringLiteral("PRC_ERP_ATUALIZA_PV_PEDIDO");
+    std::function<void(db::Database &, const PRC_ERP_ATUALIZA_PV_PEDIDO_Args &)> atualizaPedido =
+        &PRC_ERP_ATUALIZA_PV_PEDIDO;
     ProcedimentosItens itens;
 };
 
@@ -71,7 +91,5 @@ bool CarregaTipoMovimentoPedido(db::Database &db, int company, int movementType,
 
 // The sales-order number the next draw is expected to give (a prediction, not a draw).
 bool ProximoCodigoPedidoVenda(db::Database &db, int company, int &codigo, QString &texto);
-
-void registerFinalizacaoPedidoRoutines();
 
 } // namespace tarvo::sales

@@ -19,6 +19,7 @@
 #include "payables/despesa_pedido.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
+#include "sales/bonificacao_pedido.h"
 #include "sales/comissao_item.h"
 #include "sales/entrada_item_pedido.h"
 #include "sales/escritores_pedido.h"
@@ -282,8 +283,7 @@ void Gravacao::statusFaturamento(const QString &pedido)
     QString erro;
     bool ok = false;
     passo(QString(), pedido, QString(), [&] {
-        ok = AtualizaStatusFaturamentoPedido(db_, empresa(), numero_,
-                                             u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, erro);
+        ok = AtualizaStatusFaturamentoPedido(db_, empresa(), numero_, erro);
     });
     if (!ok)
         throw FalhaPasso{erro, pedido};
@@ -342,11 +342,7 @@ void Gravacao::gravaNovo()
     if (p_.formulario("9") && numero_ > 0)
         passo(u"Erro ao gerar o pedido bonificado. Msg.Original: "_s, numeroTexto(),
               u"INSERE_BONIFIC"_s, [&] {
-                  db::StoredProc sp(db_, u"PRC_ERP_INSERE_BONIF"_s);
-                  sp.setParam(u"@PCOD_EMP"_s, QString::number(company));
-                  sp.setParam(u"@PCOD_PED"_s, numero_);
-                  sp.setParam(u"@PINTERNO"_s, u"S"_s);
-                  sp.ExecProc();
+                  PRC_ERP_INSERE_BONIF(db_, company, numero_, u"S"_s);
               });
     passo(
         u"Erro ao armazenar informações COMMIT no banco de dados (cod 019) Mensagem Original : "_s,

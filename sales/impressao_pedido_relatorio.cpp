@@ -37,14 +37,15 @@ SaidaRelatorio &saidaInstalada()
 
 // The labels read for an order item at separation (with their weights for type 2), or its
 // weighed boxes, in the order they were read.
-void textoItem17(db::RoutineContext &call, bool etiquetas)
+QString textoItem17(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM, int PTIPO,
+                    bool etiquetas)
 {
-    QSqlQuery q = call.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT NUM_CAIXA, COD_ETIQUETA, PESO_CX FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = ?"
         " AND COD_PED = ? AND ITEM = ? ORDER BY NUM_CAIXA"_s,
-        {call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_PED"_s), call.param(u"@PITEM"_s)});
+        {PCOD_EMP, PCOD_PED, PITEM});
     QStringList partes;
-    const bool comPeso = call.param(u"@PTIPO"_s).toInt() == 2;
+    const bool comPeso = PTIPO == 2;
     while (q.next()) {
         const QString peso = formatFloat(u"0.000"_s, q.value(2).toDouble()) + u" kg"_s;
         if (!etiquetas)
@@ -53,14 +54,7 @@ void textoItem17(db::RoutineContext &call, bool etiquetas)
             partes << q.value(1).toString().trimmed() +
                           (comPeso ? u" ("_s + peso + u")"_s : QString());
     }
-    call.setOutput(u"@PRETORNO"_s, partes.join(u"  "_s));
-}
-
-void consulta16(db::RoutineContext &call)
-{
-    call.addResultSet(ConsultaImpressaoPedido16(call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
-                                                call.param(u"@PCOD_DIV"_s).toInt(),
-                                                call.param(u"@PCOD_PED"_s).toInt()));
+    return partes.join(u"  "_s);
 }
 
 // Items keep the product as it was keyed; the product's key is reached by the code it holds.
@@ -79,13 +73,6 @@ double numero(const db::RowSet &r, const char *coluna, qsizetype linha = 0)
     return r.value(linha, QString::fromLatin1(coluna)).toDouble();
 }
 
-// The company, branch and order a layout routine is keyed by.
-QVariantMap chavePedido(const ContextoImpressaoPedido &ctx)
-{
-    return {{u"@PCOD_EMP"_s, ctx.company},
-            {u"@PCOD_DIV"_s, ctx.pedido.COD_DIV},
-            {u"@PCOD_PED"_s, ctx.pedido.COD_PED}};
-}
 
 // Lays the report out over the routine's rows; `extra` adds the fields the layout derives.
 report::Document porLinhas(const report::BandReport &r, const db::RowSet &linhas,
@@ -260,7 +247,8 @@ void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
     ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
         const db::RowSet linhas =
-            LinhasRotinaImpressao(db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16"_s, chavePedido(ctx));
+            SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16(db, ctx.company, ctx.pedido.COD_DIV,
+                                               ctx.pedido.COD_PED);
         if (linhas.isEmpty())
             return;
         SaidaRelatorioPedido saida;
@@ -274,53 +262,40 @@ void ImprimePedidoModelo16(const ContextoImpressaoPedido &ctx)
     });
 }
 
-void registerImpressaoPedidoRelatorioRoutines()
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              int PCOD_PED)
 {
-    db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int}},
-                         consulta16});
-    db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int}},
-                         [](db::RoutineContext &call) {
-                             call.addResultSet(ConsultaImpressaoPedido14(
-                                 call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
-                                 call.param(u"@PCOD_DIV"_s).toInt(),
-                                 call.param(u"@PCOD_PED"_s).toInt()));
-                         }});
-    db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_17"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int}, {u"@PCOD_PED"_s, QMetaType::Int}},
-                         [](db::RoutineContext &call) {
-                             call.addResultSet(ConsultaImpressaoPedido17(
-                                 call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
-                                 call.param(u"@PCOD_PED"_s).toInt()));
-                         }});
-    db::registerRoutine({u"PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PITEM"_s, QMetaType::Int},
-                          {u"@PTIPO"_s, QMetaType::Int},
-                          {u"@PRETORNO"_s, QMetaType::QString, true}},
-                         [](db::RoutineContext &call) { textoItem17(call, true); }});
-    db::registerRoutine({u"SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PITEM"_s, QMetaType::Int},
-                          {u"@PRETORNO"_s, QMetaType::QString, true}},
-                         [](db::RoutineContext &call) { textoItem17(call, false); }});
-    db::registerRoutine({u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PORDEM"_s, QMetaType::Int}},
-                         [](db::RoutineContext &call) {
-                             call.addResultSet(ConsultaImpressaoPedido13(
-                                 call.db(), call.param(u"@PCOD_EMP"_s).toInt(),
-                                 call.param(u"@PCOD_PED"_s).toInt(),
-                                 call.param(u"@PORDEM"_s).toInt()));
-                         }});
+    return ConsultaImpressaoPedido16(db, PCOD_EMP, PCOD_DIV, PCOD_PED);
+}
+
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              int PCOD_PED)
+{
+    return ConsultaImpressaoPedido14(db, PCOD_EMP, PCOD_DIV, PCOD_PED);
+}
+
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_17(db::Database &db, int PCOD_EMP, int PCOD_PED)
+{
+    return ConsultaImpressaoPedido17(db, PCOD_EMP, PCOD_PED);
+}
+
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                              int PORDEM)
+{
+    return ConsultaImpressaoPedido13(db, PCOD_EMP, PCOD_PED, PORDEM);
+}
+
+PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO_Result
+PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM,
+                                      int PTIPO)
+{
+    return {textoItem17(db, PCOD_EMP, PCOD_PED, PITEM, PTIPO, true)};
+}
+
+SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO_Result
+SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM)
+{
+    return {textoItem17(db, PCOD_EMP, PCOD_PED, PITEM, 0, false)};
 }
 
 namespace {
@@ -519,11 +494,8 @@ void ImprimePedidoModelo13(const ContextoImpressaoPedido &ctx)
 {
     ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
-        db::RowSet linhas = LinhasRotinaImpressao(
-            db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13"_s,
-            {{u"@PCOD_EMP"_s, ctx.company},
-             {u"@PCOD_PED"_s, ctx.pedido.COD_PED},
-             {u"@PORDEM"_s, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0)}});
+        db::RowSet linhas = SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13(
+            db, ctx.company, ctx.pedido.COD_PED, ctx.parametros.TIPO_ORD_IMPITPEDVEN.value_or(0));
         // The commercial message is the company's, printed under the totals.
         linhas.columns << u"MEN_COM"_s;
         for (QVariantList &l : linhas.rows)
@@ -655,7 +627,8 @@ void ImprimePedidoModelo14(const ContextoImpressaoPedido &ctx)
     ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
         const db::RowSet linhas =
-            LinhasRotinaImpressao(db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14"_s, chavePedido(ctx));
+            SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14(db, ctx.company, ctx.pedido.COD_DIV,
+                                               ctx.pedido.COD_PED);
         db::TRyApplicationContextUserData usuario;
         db::TRyApplicationContext::GetUserData(usuario);
         const QVariant exibicao = db.scalar(
@@ -710,21 +683,11 @@ db::RowSet ConsultaImpressaoPedido17(db::Database &db, int company, int order)
 
 QString TextoItemPedido17(db::Database &db, int company, int order, int item, int tipo)
 {
-    QString rotina;
     if (tipo == 1 || tipo == 2)
-        rotina = u"PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO"_s;
-    else if (tipo == 0 || tipo == 3)
-        rotina = u"SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO"_s;
-    else
-        return QString();
-    db::StoredProc sp(db, rotina);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_PED"_s, order);
-    sp.setParam(u"@PITEM"_s, item);
-    if (tipo == 1 || tipo == 2)
-        sp.setParam(u"@PTIPO"_s, tipo);
-    sp.ExecProc();
-    return sp.param(u"@PRETORNO"_s).toString();
+        return PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO(db, company, order, item, tipo).PRETORNO;
+    if (tipo == 0 || tipo == 3)
+        return SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO(db, company, order, item).PRETORNO;
+    return QString();
 }
 
 QStringList ParcelasPedido17(db::Database &db, int company, const db::RowSet &linhas)
@@ -878,9 +841,8 @@ void ImprimePedidoModelo17(const ContextoImpressaoPedido &ctx)
 {
     ComMensagemErroImpressao([&] {
         db::Database &db = *ctx.db;
-        const db::RowSet linhas = LinhasRotinaImpressao(
-            db, u"SP_ERP_CONSINF_IMPRESSAO_PEDIDO_17"_s,
-            {{u"@PCOD_EMP"_s, ctx.company}, {u"@PCOD_PED"_s, ctx.pedido.COD_PED}});
+        const db::RowSet linhas =
+            SP_ERP_CONSINF_IMPRESSAO_PEDIDO_17(db, ctx.company, ctx.pedido.COD_PED);
         if (linhas.isEmpty())
             return;
         OpcoesPedido17 o;

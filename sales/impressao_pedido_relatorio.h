@@ -122,6 +122,30 @@ QStringList InstrucoesPagamento17(db::Database &db, int company, double total);
 report::Document LayoutPedido17(const db::RowSet &linhas, const OpcoesPedido17 &opcoes);
 void ImprimePedidoModelo17(const ContextoImpressaoPedido &ctx);
 
-void registerImpressaoPedidoRelatorioRoutines();
+// The layouts' routines: the rows of the Consulta functions above for company PCOD_EMP,
+// branch PCOD_DIV, order PCOD_PED and item order PORDEM.
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_16(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              int PCOD_PED);
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_14(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              int PCOD_PED);
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_17(db::Database &db, int PCOD_EMP, int PCOD_PED);
+db::RowSet SP_ERP_CONSINF_IMPRESSAO_PEDIDO_13(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                              int PORDEM);
+
+// PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO: in PRETORNO the labels read for item PITEM of order
+// PCOD_PED at separation (with their weights for PTIPO 2), two spaces apart, in the order read.
+struct PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO_Result {
+    QString PRETORNO;
+};
+PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO_Result
+PRC_ERP_CONS_ETIQUETA_POR_ITEM_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM,
+                                      int PTIPO);
+// SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO: in PRETORNO the item's weighed boxes ("Vol. n: 0.000 kg"),
+// two spaces apart.
+struct SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO_Result {
+    QString PRETORNO;
+};
+SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO_Result
+SP_ERP_CONS_VOLUMES_POR_ITEM_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM);
 
 } // namespace tarvo::sales

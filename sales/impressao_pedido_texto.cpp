@@ -10,7 +10,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/text_print.h"
 #include "sales/consultas_impressao_pedido.h"
@@ -1471,12 +1470,8 @@ struct Linha20 {
 QList<Linha20> linhas20(const ContextoImpressaoPedido &ctx, int bonificacao)
 {
     const ParametrosVenda &pv = ctx.parametros;
-    db::StoredProc sp(*ctx.db, u"PRC_ERP_IMP_PED_20"_s);
-    sp.setParam(u"@PCOD_EMP"_s, ctx.company);
-    sp.setParam(u"@PCOD_PED"_s, ctx.pedido.COD_PED);
-    sp.setParam(u"@PCOD_PED_BON"_s, bonificacao);
-    sp.setParam(u"@PORDEM"_s, pv.TIPO_ORD_IMPITPEDVEN.value_or(0));
-    const db::RowSet r = sp.Open();
+    const db::RowSet r = PRC_ERP_IMP_PED_20(*ctx.db, ctx.company, ctx.pedido.COD_PED, bonificacao,
+                                            pv.TIPO_ORD_IMPITPEDVEN.value_or(0));
     QList<Linha20> out;
     for (qsizetype n = 0; n < r.size(); ++n) {
         const auto v = [&](const char *c) { return r.value(n, QString::fromLatin1(c)); };

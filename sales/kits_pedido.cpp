@@ -6,7 +6,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "sales/tdm_venda.h"
@@ -88,11 +87,17 @@ QVariant rounded(const QVariant &value, int decimals)
     return value.isNull() ? QVariant() : QVariant(ArredondaValor(value.toDouble(), decimals));
 }
 
-void pesquisaPedKit(db::RoutineContext &ctx)
+template <class T> QVariant orNull(const std::optional<T> &value)
 {
-    db::Database &db = ctx.db();
-    const QVariant companyParam = ctx.param(text("@PCOD_EMP"));
-    const int company = companyParam.isNull() ? db::currentCompany() : companyParam.toInt();
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+db::RowSet PRC_ERP_PESQUISA_PED_KIT(db::Database &db, std::optional<int> PCOD_EMP, int PCOD_DIV,
+                                    int PCOD_PED)
+{
+    const int company = PCOD_EMP ? *PCOD_EMP : db::currentCompany();
     QSqlQuery q = db.exec(
         text("SELECT K.NUM_COMP, K.QTD_COMP, K.DESCRICAO_COMP, I.COD_PROD, P.DESCRICAO, P.UNID,"
              " I.QTD_PROD, I.VR_VENDA, I.VR_VENDA_ORIG, P.PESO_BRUTO, P.FATOR, P.FATORUN,"
@@ -102,7 +107,7 @@ void pesquisaPedKit(db::RoutineContext &ctx)
              " CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD) LEFT JOIN"
              " CE_ESTOQUEFILIAL E ON (E.COD_EMP = I.COD_EMP AND E.COD_FIL = ? AND E.COD_PROD ="
              " I.COD_PROD) WHERE K.COD_EMP = ? AND K.COD_PED = ? ORDER BY K.NUM_COMP, I.ITEM"),
-        {ctx.param(text("@PCOD_DIV")).toInt(), company, ctx.param(text("@PCOD_PED")).toInt()});
+        {PCOD_DIV, company, PCOD_PED});
     db::RowSet rows;
     for (const char *name : {"EX",
                              "NUM_COMP",
@@ -162,39 +167,36 @@ void pesquisaPedKit(db::RoutineContext &ctx)
             ArredondaValor(q.value(18).toDouble(), 3),
         };
     }
-    ctx.addResultSet(rows);
+    return rows;
 }
 
-void inserePedKit(db::RoutineContext &ctx)
+void PRC_ERP_INSERE_PV_PED_KIT(db::Database &db, const PRC_ERP_INSERE_PV_PED_KIT_Args &args)
 {
-    ctx.db().exec(text("INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP,"
-                       " DESCRICAO_COMP) VALUES (?, ?, ?, ?, ?)"),
-                  {ctx.param(text("@PCOD_EMP")), ctx.param(text("@PCOD_PED")),
-                   ctx.param(text("@PNUM_COMP")), ctx.param(text("@PQTD_COMP")),
-                   trimmedText(ctx.param(text("@PDESCRICAO_COMP")))});
+    db::Transaction tx(db);
+    db.exec(text("INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP,"
+                 " DESCRICAO_COMP) VALUES (?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PCOD_PED, args.PNUM_COMP, args.PQTD_COMP,
+             trimmedText(orNull(args.PDESCRICAO_COMP))});
+    tx.commit();
 }
 
-void inserePedKitItem(db::RoutineContext &ctx)
+void PRC_ERP_INSERE_PV_PED_KIT_ITEM(db::Database &db,
+                                    const PRC_ERP_INSERE_PV_PED_KIT_ITEM_Args &args)
 {
-    ctx.db().exec(
+    db::Transaction tx(db);
+    db.exec(
         text("INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD,"
              " QTD_PROD, VR_VENDA, VR_VENDA_ORIG, EMB) VALUES (?, ?, ?, ?, ?, ?, ?, ?,"
              " ?)"),
-        {ctx.param(text("@PCOD_EMP")), ctx.param(text("@PCOD_PED")), ctx.param(text("@PNUM_COMP")),
-         ctx.param(text("@PITEM")), ctx.param(text("@PCOD_PROD")),
-         rounded(ctx.param(text("@PQTD_PROD")), 3), rounded(ctx.param(text("@PVR_VENDA")), 2),
-         rounded(ctx.param(text("@PVR_VENDA_ORIG")), 2), trimmedText(ctx.param(text("@PEMB")))});
+        {args.PCOD_EMP, args.PCOD_PED, args.PNUM_COMP, args.PITEM, args.PCOD_PROD,
+         rounded(orNull(args.PQTD_PROD), 3), rounded(orNull(args.PVR_VENDA), 2),
+         rounded(orNull(args.PVR_VENDA_ORIG), 2), trimmedText(orNull(args.PEMB))});
+    tx.commit();
 }
-
-} // namespace
 
 db::RowSet PesquisaComposicoesKitPedido(Tdm_venda &dm, int order, int branch)
 {
-    db::StoredProc sp(dm.Connection(), text("PRC_ERP_PESQUISA_PED_KIT"));
-    sp.setParam(text("@PCOD_EMP"), db::currentCompany());
-    sp.setParam(text("@PCOD_PED"), order);
-    sp.setParam(text("@PCOD_DIV"), branch);
-    return sp.Open();
+    return PRC_ERP_PESQUISA_PED_KIT(dm.Connection(), db::currentCompany(), branch, order);
 }
 
 void MontaComposicoesKitPedido(Tdm_venda &dm, const db::RowSet &rows)
@@ -290,13 +292,15 @@ bool InsereComposicaoKitPedido(Tdm_venda &dm, int order, QString &error)
 {
     try {
         const db::Dataset &kits = dm.cdsComposicoesPed;
-        db::StoredProc sp(dm.Connection(), text("PRC_ERP_INSERE_PV_PED_KIT"));
-        sp.setParam(text("@PCOD_EMP"), db::currentCompany());
-        sp.setParam(text("@PCOD_PED"), order);
-        sp.setParam(text("@PNUM_COMP"), kits.FieldByName(text("NUM_COMP")).AsInteger());
-        sp.setParam(text("@PQTD_COMP"), kits.FieldByName(text("QTD_COMP")).AsInteger());
-        sp.setParam(text("@PDESCRICAO_COMP"), kits.FieldByName(text("DESCRICAO_COMP")).Value());
-        sp.ExecProc();
+        const QVariant descricao = kits.FieldByName(text("DESCRICAO_COMP")).Value();
+        PRC_ERP_INSERE_PV_PED_KIT_Args args;
+        args.PCOD_EMP = db::currentCompany();
+        args.PCOD_PED = order;
+        args.PNUM_COMP = kits.FieldByName(text("NUM_COMP")).AsInteger();
+        args.PQTD_COMP = kits.FieldByName(text("QTD_COMP")).AsInteger();
+        if (!descricao.isNull())
+            args.PDESCRICAO_COMP = descricao.toString();
+        PRC_ERP_INSERE_PV_PED_KIT(dm.Connection(), args);
         return true;
     } catch (const std::exception &e) {
         error =
@@ -312,17 +316,23 @@ bool InsereItemComposicaoKitPedido(Tdm_venda &dm, int order, QString &error)
         const auto value = [&items](const char *name) {
             return items.FieldByName(text(name)).Value();
         };
-        db::StoredProc sp(dm.Connection(), text("PRC_ERP_INSERE_PV_PED_KIT_ITEM"));
-        sp.setParam(text("@PCOD_EMP"), db::currentCompany());
-        sp.setParam(text("@PCOD_PED"), order);
-        sp.setParam(text("@PITEM"), value("ITEM"));
-        sp.setParam(text("@PNUM_COMP"), value("NUM_COMP"));
-        sp.setParam(text("@PCOD_PROD"), items.FieldByName(text("COD_PROD")).AsInteger());
-        sp.setParam(text("@PQTD_PROD"), value("QTD_PROD"));
-        sp.setParam(text("@PVR_VENDA"), value("VR_VENDA"));
-        sp.setParam(text("@PVR_VENDA_ORIG"), value("VR_VENDA_ORIG"));
-        sp.setParam(text("@PEMB"), value("EMB"));
-        sp.ExecProc();
+        const auto number = [&value](const char *name) -> std::optional<double> {
+            const QVariant v = value(name);
+            return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        };
+        const QVariant emb = value("EMB");
+        PRC_ERP_INSERE_PV_PED_KIT_ITEM_Args args;
+        args.PCOD_EMP = db::currentCompany();
+        args.PCOD_PED = order;
+        args.PNUM_COMP = value("NUM_COMP").toInt();
+        args.PITEM = value("ITEM").toInt();
+        args.PCOD_PROD = items.FieldByName(text("COD_PROD")).AsInteger();
+        args.PQTD_PROD = number("QTD_PROD");
+        args.PVR_VENDA = number("VR_VENDA");
+        args.PVR_VENDA_ORIG = number("VR_VENDA_ORIG");
+        if (!emb.isNull())
+            args.PEMB = emb.toString();
+        PRC_ERP_INSERE_PV_PED_KIT_ITEM(dm.Connection(), args);
         return true;
     } catch (const std::exception &e) {
         error = text("Nã foi possível inserir Itens da Composição de Kit!\n") + originalMessage(e);
@@ -359,33 +369,6 @@ bool GravaComposicoesKitPedido(Tdm_venda &dm, int order, QString &error)
             error = errorMessage(e);
         return false;
     }
-}
-
-void registerKitsPedidoRoutines()
-{
-    db::registerRoutine({text("PRC_ERP_INSERE_PV_PED_KIT"),
-                         {{text("@PCOD_EMP"), QMetaType::Int},
-                          {text("@PCOD_PED"), QMetaType::Int},
-                          {text("@PNUM_COMP"), QMetaType::Int},
-                          {text("@PQTD_COMP"), QMetaType::Int},
-                          {text("@PDESCRICAO_COMP"), QMetaType::QString}},
-                         inserePedKit});
-    db::registerRoutine({text("PRC_ERP_INSERE_PV_PED_KIT_ITEM"),
-                         {{text("@PCOD_EMP"), QMetaType::Int},
-                          {text("@PCOD_PED"), QMetaType::Int},
-                          {text("@PNUM_COMP"), QMetaType::Int},
-                          {text("@PITEM"), QMetaType::Int},
-                          {text("@PCOD_PROD"), QMetaType::Int},
-                          {text("@PQTD_PROD"), QMetaType::Double},
-                          {text("@PVR_VENDA"), QMetaType::Double},
-                          {text("@PVR_VENDA_ORIG"), QMetaType::Double},
-                          {text("@PEMB"), QMetaType::QString}},
-                         inserePedKitItem});
-    db::registerRoutine({text("PRC_ERP_PESQUISA_PED_KIT"),
-                         {{text("@PCOD_EMP"), QMetaType::Int},
-                          {text("@PCOD_DIV"), QMetaType::Int},
-                          {text("@PCOD_PED"), QMetaType::Int}},
-                         pesquisaPedKit});
 }
 
 void CriaComposicoesKitPedido(Tdm_venda &dm)

@@ -6,7 +6,6 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -256,37 +255,37 @@ app::ResultadoLiberacao VerificaSenhaLiberacao(db::Database &db, int company, in
 
 namespace {
 
-void descontoForaLista(db::RoutineContext &c)
+} // namespace
+
+PRC_ERP_DESCONTO_FORA_LISTA_Result
+PRC_ERP_DESCONTO_FORA_LISTA(db::Database &db, const PRC_ERP_DESCONTO_FORA_LISTA_Args &args)
 {
-    db::Database &db = c.db();
-    const int company = c.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int customer = c.param(QStringLiteral("@PCOD_CLI")).toInt();
-    const int reserva = c.param(QStringLiteral("@PRESERVASENHA")).toInt();
-    const QString lista = c.param(QStringLiteral("@PCOD_LISTA")).toString();
-    switch (c.param(QStringLiteral("@TTIPOEXEC")).toInt()) {
+    db::Transaction tx(db);
+    PRC_ERP_DESCONTO_FORA_LISTA_Result result;
+    const int company = args.PCOD_EMP;
+    const int customer = args.PCOD_CLI;
+    const int reserva = args.PRESERVASENHA;
+    const QString lista = args.PCOD_LISTA;
+    switch (args.TTIPOEXEC) {
     case 0: {
         db::Dataset cds(db);
         AbreLiberacoesCliente(cds, company, customer);
         QSqlQuery q = db.exec(cds.sql(), cds.params());
-        c.addResultSet(db::RowSet::fromQuery(q));
-        return;
+        result.rows = db::RowSet::fromQuery(q);
+        break;
     }
     case 1:
         // The token goes back only to the granting caller.
-        c.setOutput(QStringLiteral("@PSENHA"),
-                    IncluiLiberacao(db, company, customer, lista,
-                                    c.param(QStringLiteral("@PCOD_USER_LIBE")).toInt(),
-                                    c.param(QStringLiteral("@PDATA_EXPIRACAO")).toDate(),
-                                    c.param(QStringLiteral("@PPERC_DESCONTO")).toDouble()));
-        return;
+        result.PSENHA = IncluiLiberacao(db, company, customer, lista, args.PCOD_USER_LIBE,
+                                        args.PDATA_EXPIRACAO, args.PPERC_DESCONTO);
+        break;
     case 2:
-        RemoveLiberacaoPendente(db, company, customer,
-                                c.param(QStringLiteral("@PCOD_USER_LIBE")).toInt());
-        return;
+        RemoveLiberacaoPendente(db, company, customer, args.PCOD_USER_LIBE);
+        break;
     case 3:
     case 4: {
         int nova = reserva;
-        if (c.param(QStringLiteral("@TTIPOEXEC")).toInt() == 4)
+        if (args.TTIPOEXEC == 4)
             nova = ReservaLiberacao(db, company, customer, reserva, lista);
         const obj_Liberac lib = LiberacaoPendente(db, company, customer, nova);
         db::RowSet rows;
@@ -295,69 +294,45 @@ void descontoForaLista(db::RoutineContext &c)
                         QStringLiteral("RESERVA")};
         if (lib.pendente)
             rows.rows.append(QVariantList{customer, lib.COD_LISTA, lib.data, lib.percentual, nova});
-        c.addResultSet(rows);
-        return;
+        result.rows = rows;
+        break;
     }
     case 5:
         CancelaReservaLiberacao(db, company, customer, reserva);
-        return;
+        break;
     case 6:
-        UtilizaLiberacao(db, company, customer, c.param(QStringLiteral("@PCOD_USER_USO")).toInt(),
-                         lista, reserva);
-        return;
+        UtilizaLiberacao(db, company, customer, args.PCOD_USER_USO, lista, reserva);
+        break;
     default:
         throw Error(texto("Tipo de execução inválido."));
     }
+    tx.commit();
+    return result;
 }
 
-void descontoForaListaSenha(db::RoutineContext &c)
+PRC_ERP_DESCONTO_FORA_LISTA_SENHA_Result
+PRC_ERP_DESCONTO_FORA_LISTA_SENHA(db::Database &db,
+                                  const PRC_ERP_DESCONTO_FORA_LISTA_SENHA_Args &args)
 {
-    db::Database &db = c.db();
-    const int company = c.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int customer = c.param(QStringLiteral("@PCOD_CLI")).toInt();
-    const QString modo = c.param(QStringLiteral("@PCRIPT_DESCRIPT")).toString().trimmed();
+    db::Transaction tx(db);
+    PRC_ERP_DESCONTO_FORA_LISTA_SENHA_Result result;
+    result.PSENHA = args.PSENHA;
+    const int company = args.PCOD_EMP;
+    const int customer = args.PCOD_CLI;
+    const QString modo = args.PCRIPT_DESCRIPT.trimmed();
     if (modo == QLatin1String("C")) {
-        c.setOutput(QStringLiteral("@PSENHA"),
-                    NovaSenhaLiberacao(db, company, customer,
-                                       c.param(QStringLiteral("@PCOD_USER")).toInt()));
+        result.PSENHA = NovaSenhaLiberacao(db, company, customer, args.PCOD_USER);
     } else if (modo == QLatin1String("V")) {
-        const app::ResultadoLiberacao r = VerificaSenhaLiberacao(
-            db, company, customer, c.param(QStringLiteral("@PCOD_LISTA")).toString(),
-            c.param(QStringLiteral("@PSENHA")).toString());
-        c.setOutput(QStringLiteral("@PVALIDA"), r == app::ResultadoLiberacao::Concedida
-                                                    ? QStringLiteral("S")
-                                                    : QStringLiteral("N"));
+        const app::ResultadoLiberacao r =
+            VerificaSenhaLiberacao(db, company, customer, args.PCOD_LISTA, args.PSENHA);
+        result.PVALIDA = r == app::ResultadoLiberacao::Concedida ? QStringLiteral("S")
+                                                                 : QStringLiteral("N");
     } else {
         // A token carries nothing that could be decoded.
         throw Error(texto("Tipo de execução inválido."));
     }
-}
-
-} // namespace
-
-void registerLiberacaoDescontoRoutines()
-{
-    db::registerRoutine({texto("PRC_ERP_DESCONTO_FORA_LISTA"),
-                         {{texto("@TTIPOEXEC"), QMetaType::Int},
-                          {texto("@PCOD_EMP"), QMetaType::Int},
-                          {texto("@PCOD_CLI"), QMetaType::Int},
-                          {texto("@PCOD_LISTA"), QMetaType::QString},
-                          {texto("@PCOD_USER_LIBE"), QMetaType::Int},
-                          {texto("@PDATA_EXPIRACAO"), QMetaType::QDate},
-                          {texto("@PPERC_DESCONTO"), QMetaType::Double},
-                          {texto("@PRESERVASENHA"), QMetaType::Int},
-                          {texto("@PCOD_USER_USO"), QMetaType::Int},
-                          {texto("@PSENHA"), QMetaType::QString, true}},
-                         descontoForaLista});
-    db::registerRoutine({texto("PRC_ERP_DESCONTO_FORA_LISTA_SENHA"),
-                         {{texto("@PCOD_EMP"), QMetaType::Int},
-                          {texto("@PCRIPT_DESCRIPT"), QMetaType::QString},
-                          {texto("@PCOD_CLI"), QMetaType::Int},
-                          {texto("@PCOD_LISTA"), QMetaType::QString},
-                          {texto("@PCOD_USER"), QMetaType::Int},
-                          {texto("@PSENHA"), QMetaType::QString, true},
-                          {texto("@PVALIDA"), QMetaType::QString, true}},
-                         descontoForaListaSenha});
+    tx.commit();
+    return result;
 }
 
 } // namespace tarvo::sales

@@ -9,11 +9,6 @@
 //
 // Everything here joins the caller's transaction; reservations and uses are conditional
 // updates, so two workstations never hold or use the same release.
-//
-// Server routines: PRC_ERP_DESCONTO_FORA_LISTA (@TTIPOEXEC 0 list, 1 record, 2 remove, 3
-// pending, 4 reserve, 5 cancel the reservation, 6 use) and PRC_ERP_DESCONTO_FORA_LISTA_SENHA
-// (@PCRIPT_DESCRIPT 'C': a new token of the pending release for a granting user; 'V': the
-// typed token checked against the customer's pending release of that list).
 
 #include "framework/app/release_password_check.h"
 #include "framework/db/row_set.h"
@@ -88,6 +83,49 @@ app::ResultadoLiberacao VerificaSenhaLiberacao(db::Database &db, int company, in
 // Tests only: the refusal counts of the token check.
 app::ReleasePasswordCheck &VerificacaoSenhasLiberacaoDesconto();
 
-void registerLiberacaoDescontoRoutines();
+// PRC_ERP_DESCONTO_FORA_LISTA: the release of the customer PCOD_CLI of company PCOD_EMP by
+// TTIPOEXEC: 0 its releases in rows; 1 records one (list PCOD_LISTA, granting user
+// PCOD_USER_LIBE, expiry PDATA_EXPIRACAO, percentage PPERC_DESCONTO) and gives its token in
+// PSENHA; 2 removes the pending one of PCOD_USER_LIBE; 3 the pending release PRESERVASENHA, 4 a
+// new reservation of the list's release (both one row COD_CLI, COD_LISTA, DATA_EXPIRACAO,
+// PERC_DESC_FORA_LISTA, RESERVA, none when nothing is pending); 5 cancels the reservation; 6
+// marks it used by PCOD_USER_USO. Any other mode is refused.
+struct PRC_ERP_DESCONTO_FORA_LISTA_Args {
+    int TTIPOEXEC = 0;
+    int PCOD_EMP = 0;
+    int PCOD_CLI = 0;
+    QString PCOD_LISTA;
+    int PCOD_USER_LIBE = 0;
+    QDate PDATA_EXPIRACAO;
+    double PPERC_DESCONTO = 0;
+    int PRESERVASENHA = 0;
+    int PCOD_USER_USO = 0;
+};
+struct PRC_ERP_DESCONTO_FORA_LISTA_Result {
+    QString PSENHA;
+    db::RowSet rows;
+};
+PRC_ERP_DESCONTO_FORA_LISTA_Result
+PRC_ERP_DESCONTO_FORA_LISTA(db::Database &db, const PRC_ERP_DESCONTO_FORA_LISTA_Args &args);
+
+// PRC_ERP_DESCONTO_FORA_LISTA_SENHA: PCRIPT_DESCRIPT 'C': a new token (PSENHA) of the pending
+// release of customer PCOD_CLI for the granting user PCOD_USER; 'V': the typed token PSENHA
+// checked against the customer's pending release of list PCOD_LISTA, PVALIDA "S" or "N". Any
+// other mode is refused.
+struct PRC_ERP_DESCONTO_FORA_LISTA_SENHA_Args {
+    int PCOD_EMP = 0;
+    QString PCRIPT_DESCRIPT;
+    int PCOD_CLI = 0;
+    QString PCOD_LISTA;
+    int PCOD_USER = 0;
+    QString PSENHA;
+};
+struct PRC_ERP_DESCONTO_FORA_LISTA_SENHA_Result {
+    QString PSENHA;
+    QString PVALIDA;
+};
+PRC_ERP_DESCONTO_FORA_LISTA_SENHA_Result
+PRC_ERP_DESCONTO_FORA_LISTA_SENHA(db::Database &db,
+                                  const PRC_ERP_DESCONTO_FORA_LISTA_SENHA_Args &args);
 
 } // namespace tarvo::sales

@@ -1,7 +1,6 @@
 #include "sales/mix_ideal_cliente.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 
 #include <QSqlQuery>
@@ -10,14 +9,12 @@ namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void mixDoCliente(db::RoutineContext &call)
+PRC_ERP_MIXIDEAL_TREEVIEW_CLIENTES_Result
+PRC_ERP_MIXIDEAL_TREEVIEW_CLIENTES(db::Database &db, int PCOD_EMP, int PCOD_CLI, int PCOD_ATIV)
 {
-    db::Database &db = call.db();
-    const int company = call.param(u"@PCOD_EMP"_s).toInt();
-    const int customer = call.param(u"@PCOD_CLI"_s).toInt();
-    const int activity = call.param(u"@PCOD_ATIV"_s).toInt();
+    const int company = PCOD_EMP;
+    const int customer = PCOD_CLI;
+    const int activity = PCOD_ATIV;
     const QDate today = db::DataServidor(db).date();
     const QString produto =
         u" JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD"_s;
@@ -43,11 +40,11 @@ void mixDoCliente(db::RoutineContext &call)
         u" WHERE M.COD_EMP = ? AND M.DATA_INI_VIGENCIA <= ? AND M.DATA_FIM_VIGENCIA >= ?"
         " ORDER BY 1, 3, 7"_s;
     QSqlQuery q = db.exec(sql, {company, activity, company, customer, company, today, today});
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
+    PRC_ERP_MIXIDEAL_TREEVIEW_CLIENTES_Result result;
+    result.rows = db::RowSet::fromQuery(q);
+    result.returnValue = 0;
+    return result;
 }
-
-} // namespace
 
 QList<NoMixIdeal> MontaMixIdeal(const db::RowSet &linhas)
 {
@@ -76,15 +73,6 @@ QList<NoMixIdeal> MontaMixIdeal(const db::RowSet &linhas)
         no.filhos.last().filhos.append(produto);
     }
     return arvore;
-}
-
-void registerMixIdealClienteRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_MIXIDEAL_TREEVIEW_CLIENTES"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PCOD_ATIV"_s, QMetaType::Int}},
-                         mixDoCliente});
 }
 
 } // namespace tarvo::sales

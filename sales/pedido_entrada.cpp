@@ -8,7 +8,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
@@ -39,31 +38,6 @@ db::TRyApplicationContextUserData currentUser()
     return user;
 }
 
-void lockRoutine(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int company = call.param(text("@PCOD_EMP")).toInt();
-    const int order = call.param(text("@PCOD_PED")).toInt();
-    const QString status = call.param(text("@PSTATUS")).toString().trimmed().toUpper();
-    const db::TRyApplicationContextUserData user = currentUser();
-    const QVariant userParam = call.param(text("@PCOD_USER"));
-    const int userCode = userParam.isNull() ? user.userCode : userParam.toInt();
-    const QVariant nameParam = call.param(text("@PUSUARIO"));
-    const QString userName = nameParam.isNull() ? user.name : nameParam.toString();
-    const QVariant stationParam = call.param(text("@PESTACAO"));
-    const QString station = stationParam.isNull() ? NomeComputador() : stationParam.toString();
-
-    const DonoTrava dono{userCode, userName, station};
-    bool changed = false;
-    if (status == QLatin1String("B"))
-        changed = TravaPedidoEntrada(db, company, order, dono);
-    else if (status == QLatin1String("D"))
-        changed = DestravaPedidoEntrada(db, company, order, dono);
-    else
-        throw Error(text("Situação de bloqueio do pedido inválida: \"%1\".").arg(status));
-    call.setReturnValue(changed ? 1 : 0);
-}
-
 QString flagOf(const QSqlRecord &record, const QSqlQuery &q, const char *column)
 {
     return q.value(db::requireColumn(record, text(column))).toString().trimmed();
@@ -86,25 +60,37 @@ void reopen(db::Dataset &d, const QString &sql, const QVariantList &params)
 
 // ---------------------------------------------------------------- lock
 
-void registerPedidoEntradaRoutines()
+SP_ERP_ATUALIZA_STATUS_PED_Result
+SP_ERP_ATUALIZA_STATUS_PED(db::Database &db, const SP_ERP_ATUALIZA_STATUS_PED_Args &args)
 {
-    db::registerRoutine({text("SP_ERP_ATUALIZA_STATUS_PED"),
-                         {{text("@PCOD_EMP"), QMetaType::Int},
-                          {text("@PCOD_PED"), QMetaType::Int},
-                          {text("@PSTATUS"), QMetaType::QString},
-                          {text("@PCOD_USER"), QMetaType::Int},
-                          {text("@PUSUARIO"), QMetaType::QString},
-                          {text("@PESTACAO"), QMetaType::QString}},
-                         lockRoutine});
+    db::Transaction tx(db);
+    const int company = args.PCOD_EMP;
+    const int order = args.PCOD_PED;
+    const QString status = args.PSTATUS.trimmed().toUpper();
+    const db::TRyApplicationContextUserData user = currentUser();
+    const int userCode = args.PCOD_USER ? *args.PCOD_USER : user.userCode;
+    const QString userName = args.PUSUARIO ? *args.PUSUARIO : user.name;
+    const QString station = args.PESTACAO ? *args.PESTACAO : NomeComputador();
+
+    const DonoTrava dono{userCode, userName, station};
+    bool changed = false;
+    if (status == QLatin1String("B"))
+        changed = TravaPedidoEntrada(db, company, order, dono);
+    else if (status == QLatin1String("D"))
+        changed = DestravaPedidoEntrada(db, company, order, dono);
+    else
+        throw Error(text("Situação de bloqueio do pedido inválida: \"%1\".").arg(status));
+    tx.commit();
+    SP_ERP_ATUALIZA_STATUS_PED_Result result;
+    result.returnValue = changed ? 1 : 0;
+    return result;
 }
 
 bool AtualizaStatusPedidoBanco(db::Database &db, int company, int order, const QString &status)
 {
-    const db::RoutineResult r = db::callRoutine(db, text("SP_ERP_ATUALIZA_STATUS_PED"),
-                                                {{text("@PCOD_EMP"), company},
-                                                 {text("@PCOD_PED"), order},
-                                                 {text("@PSTATUS"), status.trimmed()}});
-    return r.returnValue.toInt() == 1;
+    return SP_ERP_ATUALIZA_STATUS_PED(
+               db, {.PCOD_EMP = company, .PCOD_PED = order, .PSTATUS = status.trimmed()})
+               .returnValue == 1;
 }
 
 // ---------------------------------------------------------------- parameters

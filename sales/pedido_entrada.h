@@ -24,12 +24,25 @@ class ListaPedidos;
 class Tdm_venda;
 struct EstadoPedido;
 
-// Registers SP_ERP_ATUALIZA_STATUS_PED (@PCOD_EMP, @PCOD_PED, @PSTATUS; optional @PCOD_USER,
-// @PUSUARIO, @PESTACAO, the logged-in user and this workstation by default). 'B' takes the
-// order only when it is not 'B', 'H' or 'C' and records the holder and the server time; 'D'
-// releases only the caller's own lock. One conditional update each; the return value is 1
-// when the order changed, 0 otherwise.
-void registerPedidoEntradaRoutines();
+// SP_ERP_ATUALIZA_STATUS_PED: locks ('B') or releases ('D') the order PCOD_PED of company
+// PCOD_EMP for the holder PCOD_USER / PUSUARIO / PESTACAO (the logged-in user and this
+// workstation when left out). 'B' takes the order only when it is not 'B', 'H' or 'C' and
+// records the holder and the server time; 'D' releases only the caller's own lock. Any other
+// status is refused. One conditional update each; returnValue is 1 when the order changed, 0
+// otherwise.
+struct SP_ERP_ATUALIZA_STATUS_PED_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    QString PSTATUS;
+    std::optional<int> PCOD_USER;
+    std::optional<QString> PUSUARIO;
+    std::optional<QString> PESTACAO;
+};
+struct SP_ERP_ATUALIZA_STATUS_PED_Result {
+    int returnValue = 0;
+};
+SP_ERP_ATUALIZA_STATUS_PED_Result
+SP_ERP_ATUALIZA_STATUS_PED(db::Database &db, const SP_ERP_ATUALIZA_STATUS_PED_Args &args);
 
 // Runs the routine for the current user and workstation; true when the order changed.
 bool AtualizaStatusPedidoBanco(db::Database &db, int company, int order, const QString &status);

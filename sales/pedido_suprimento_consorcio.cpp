@@ -24,15 +24,11 @@ namespace tarvo::sales {
 
 namespace {
 
-using T = QMetaType::Type;
-
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
 }
 
-const QString kItens = QStringLiteral("PRC_ERP_CONS_EMP_NFS_PROCESSO");
-const QString kLancamentos = QStringLiteral("PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO");
 
 struct Linha {
     int lanc = 0;
@@ -45,14 +41,14 @@ struct Linha {
     double vrItem = 0;
 };
 
-FiltroSuprimento filtroDaChamada(db::RoutineContext &call)
+FiltroSuprimento filtroDaChamada(const PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO_Args &args)
 {
     FiltroSuprimento f;
-    f.empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    f.origem = call.param(QStringLiteral("@PCOD_DIV_ORIG")).toInt();
-    f.destino = call.param(QStringLiteral("@PCOD_DIV_DEST")).toInt();
-    f.inicial = call.param(QStringLiteral("@PDT_INI")).toDate();
-    f.final = call.param(QStringLiteral("@PDT_FIM")).toDate();
+    f.empresa = args.PCOD_EMP;
+    f.origem = args.PCOD_DIV_ORIG;
+    f.destino = args.PCOD_DIV_DEST;
+    f.inicial = args.PDT_INI;
+    f.final = args.PDT_FIM;
     return f;
 }
 
@@ -90,87 +86,44 @@ QList<Linha> linhasNotas(db::Database &db, const FiltroSuprimento &f, int produt
     return linhas;
 }
 
-void listaItens(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const FiltroSuprimento f = filtroDaChamada(call);
-    const QString lista = call.param(QStringLiteral("@PCOD_LSTPRC")).toString().trimmed();
-    struct Soma {
-        double qtd = 0;
-        QSet<int> notas;
-    };
-    std::map<int, Soma> porProduto;
-    for (const Linha &l : linhasNotas(db, f, 0, 0)) {
-        Soma &s = porProduto[l.produto];
-        s.qtd += l.qtd;
-        s.notas.insert(l.lanc);
-    }
-    db::RowSet set;
-    set.columns = {
-        QStringLiteral("EX"),       QStringLiteral("COD_PROD"),  QStringLiteral("UNID"),
-        QStringLiteral("QTD"),      QStringLiteral("VR_COMPRA"), QStringLiteral("VR_UNIT"),
-        QStringLiteral("VR_TOTAL"), QStringLiteral("QTD_NFS"),   QStringLiteral("VR_DESCONTO")};
-    for (const auto &[produto, soma] : porProduto) {
-        QSqlQuery p = db.exec(QStringLiteral("SELECT P.UNID, P.VR_COMPRA, L.VR_VENDA FROM"
-                                             " CE_PRODUTOS P LEFT JOIN VD_LISTAPRECO_ITEM L ON"
-                                             " L.COD_EMP = P.COD_EMP AND L.COD_PROD = P.COD_PROD"
-                                             " AND L.COD_LSTPRC = ? WHERE P.COD_EMP = ? AND"
-                                             " P.COD_PROD = ?"),
-                              {lista, f.empresa, produto});
-        const bool achou = p.next();
-        const double qtd = ArredondaValor(soma.qtd, 3);
-        const double unit = achou ? ArredondaValor(p.value(2).toDouble(), 2) : 0;
-        set.rows << QVariantList{0,
-                                 produto,
-                                 achou ? p.value(0).toString().trimmed() : QString(),
-                                 qtd,
-                                 achou ? ArredondaValor(p.value(1).toDouble() * qtd, 2) : 0.0,
-                                 unit,
-                                 ArredondaValor(unit * qtd, 2),
-                                 int(soma.notas.size()),
-                                 0.0};
-    }
-    call.addResultSet(set);
-}
-
-void listaLancamentos(db::RoutineContext &call, const FiltroSuprimento &f, int produto)
+db::RowSet listaLancamentos(db::Database &db, const FiltroSuprimento &f, int produto)
 {
     db::RowSet set;
     set.columns = {QStringLiteral("COD_LANC"), QStringLiteral("NF"),
                    QStringLiteral("COD_CLI"),  QStringLiteral("VR_NF"),
                    QStringLiteral("VR_ITEM"),  QStringLiteral("TAB_ORIGEM"),
                    QStringLiteral("COD_DIV")};
-    for (const Linha &l : linhasNotas(call.db(), f, produto, 0))
+    for (const Linha &l : linhasNotas(db, f, produto, 0))
         set.rows << QVariantList{
             l.lanc, l.nf, l.cliente, l.vrNf, l.vrItem, QStringLiteral("NF_LANC"), l.filial};
-    call.addResultSet(set);
+    return set;
 }
 
-void gravaItemEVinculos(db::RoutineContext &call, const FiltroSuprimento &f, int produto)
+void gravaItemEVinculos(db::Database &db, const PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO_Args &args,
+                        const FiltroSuprimento &f, int produto)
 {
-    db::Database &db = call.db();
-    const int pedido = call.param(QStringLiteral("@PCOD_PED")).toInt();
+    const int pedido = args.PCOD_PED;
     if (pedido < 1)
         throw Error(S("Pedido de suprimento não informado."));
     const QList<Linha> linhas = linhasNotas(db, f, produto, pedido);
     double qtd = 0;
     for (const Linha &l : linhas)
         qtd += l.qtd;
-    if (ArredondaValor(qtd, 3) != ArredondaValor(call.param(QStringLiteral("@PQTD")).toDouble(), 3))
+    if (ArredondaValor(qtd, 3) != ArredondaValor(args.PQTD, 3))
         throw Error(S("Lançamentos do produto %1 foram vinculados a outro pedido de suprimento.")
                         .arg(produto));
     db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM"),
                     {{QStringLiteral("@PCOD_EMP"), f.empresa},
                      {QStringLiteral("@PCOD_PED"), pedido},
-                     {QStringLiteral("@PITEM"), call.param(QStringLiteral("@PITEM"))},
+                     {QStringLiteral("@PITEM"), args.PITEM},
                      {QStringLiteral("@PCOD_PROD"), QString::number(produto)},
-                     {QStringLiteral("@PUNID"), call.param(QStringLiteral("@PUNID"))},
-                     {QStringLiteral("@PQTD"), call.param(QStringLiteral("@PQTD"))},
-                     {QStringLiteral("@PVR_CUSTO"), call.param(QStringLiteral("@PVR_CUSTO"))},
-                     {QStringLiteral("@PVR_UNIT"), call.param(QStringLiteral("@PVR_UNIT"))},
-                     {QStringLiteral("@PVR_TOTAL"), call.param(QStringLiteral("@PVR_TOTAL"))},
-                     {QStringLiteral("@PDESCONTO"), call.param(QStringLiteral("@PDESCONTO"))},
-                     {QStringLiteral("@PCOD_LSTPRC"), call.param(QStringLiteral("@PCOD_LSTPRC"))},
+                     {QStringLiteral("@PUNID"), args.PUNID},
+                     {QStringLiteral("@PQTD"), args.PQTD},
+                     {QStringLiteral("@PVR_CUSTO"), args.PVR_CUSTO},
+                     {QStringLiteral("@PVR_UNIT"), args.PVR_UNIT},
+                     {QStringLiteral("@PVR_TOTAL"), args.PVR_TOTAL},
+                     {QStringLiteral("@PDESCONTO"), args.PDESCONTO},
+                     {QStringLiteral("@PCOD_LSTPRC"), args.PCOD_LSTPRC},
                      {QStringLiteral("@PCANCELADO"), QStringLiteral("N")}});
     QSet<QPair<int, int>> feitas;
     for (const Linha &l : linhas) {
@@ -190,34 +143,12 @@ void gravaItemEVinculos(db::RoutineContext &call, const FiltroSuprimento &f, int
             QStringLiteral("INSERT INTO PV_PEDIDO_SUPR (COD_EMP, COD_PED, COD_PED_SUPR,"
                            " COD_DIV_SUPR, USUARIO_PROC, DT_HR_PROC) VALUES (?, ?, ?, ?, ?, ?)"),
             {f.empresa, pedido, l.lanc, l.filial,
-             call.param(QStringLiteral("@PUSUARIO_PROC")).toString().left(60),
-             call.param(QStringLiteral("@PDT_HR_PROC"))});
+             args.PUSUARIO_PROC.left(60), args.PDT_HR_PROC});
     }
-}
-
-void lancamentosProcesso(db::RoutineContext &call)
-{
-    const FiltroSuprimento f = filtroDaChamada(call);
-    const int produto = call.param(QStringLiteral("@PCOD_PROD")).toInt();
-    if (call.param(QStringLiteral("@PTIPO")).toInt() == 1)
-        gravaItemEVinculos(call, f, produto);
-    else
-        listaLancamentos(call, f, produto);
-}
-
-QVariantMap parametrosFiltro(const FiltroSuprimento &f)
-{
-    return {{QStringLiteral("@PCOD_EMP"), f.empresa},
-            {QStringLiteral("@PCOD_DIV_ORIG"), f.origem},
-            {QStringLiteral("@PCOD_DIV_DEST"), f.destino},
-            {QStringLiteral("@PDT_INI"), QDateTime(f.inicial, QTime(0, 0))},
-            {QStringLiteral("@PDT_FIM"), QDateTime(f.final, QTime(0, 0))}};
 }
 
 void ensureRoutines()
 {
-    if (!db::findRoutine(kLancamentos))
-        registerPedidoSuprimentoRoutines();
     if (!db::findRoutine(QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM")))
         registerEscritoresPedidoRoutines();
 }
@@ -316,22 +247,27 @@ int escreveSuprimento(db::Database &db, const FiltroSuprimento &f, const Paramet
     double total = 0;
     int item = 0;
     for (const ItemSuprimento &i : itens) {
-        QVariantMap params = parametrosFiltro(f);
-        params.insert({{QStringLiteral("@PCOD_PROD"), i.COD_PROD},
-                       {QStringLiteral("@PTIPO"), 1},
-                       {QStringLiteral("@PUSUARIO_PROC"), user.name},
-                       {QStringLiteral("@PDT_HR_PROC"), agora},
-                       {QStringLiteral("@PCOD_PED"), pedido},
-                       {QStringLiteral("@PITEM"), ++item},
-                       {QStringLiteral("@PUNID"), i.UNID},
-                       {QStringLiteral("@PQTD"), i.QTD},
-                       {QStringLiteral("@PVR_CUSTO"), i.VR_COMPRA},
-                       {QStringLiteral("@PVR_UNIT"), i.VR_UNIT},
-                       {QStringLiteral("@PVR_TOTAL"), i.VR_TOTAL},
-                       {QStringLiteral("@PCOD_LSTPRC"), p.COD_LSTPRC},
-                       {QStringLiteral("@PDESCONTO"), i.VR_DESCONTO}});
+        PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO_Args args;
+        args.PCOD_EMP = f.empresa;
+        args.PCOD_DIV_ORIG = f.origem;
+        args.PCOD_DIV_DEST = f.destino;
+        args.PDT_INI = f.inicial;
+        args.PDT_FIM = f.final;
+        args.PCOD_PROD = i.COD_PROD;
+        args.PTIPO = 1;
+        args.PUSUARIO_PROC = user.name;
+        args.PDT_HR_PROC = agora;
+        args.PCOD_PED = pedido;
+        args.PITEM = ++item;
+        args.PUNID = i.UNID;
+        args.PQTD = i.QTD;
+        args.PVR_CUSTO = i.VR_COMPRA;
+        args.PVR_UNIT = i.VR_UNIT;
+        args.PVR_TOTAL = i.VR_TOTAL;
+        args.PCOD_LSTPRC = p.COD_LSTPRC;
+        args.PDESCONTO = i.VR_DESCONTO;
         try {
-            db::callRoutine(db, kLancamentos, params);
+            PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO(db, args);
         } catch (const std::exception &e) {
             throw Falha{S("Erro ao pesquisar os lançamentos do item: ") +
                         QString::number(i.COD_PROD) + S(".Msg Orig.:") + db::originalMessage(e)};
@@ -369,15 +305,61 @@ QString ValidaPesquisaSuprimento(db::Database &db, const FiltroSuprimento &f, QS
     return {};
 }
 
+db::RowSet PRC_ERP_CONS_EMP_NFS_PROCESSO(db::Database &db,
+                                         const PRC_ERP_CONS_EMP_NFS_PROCESSO_Args &args)
+{
+    const FiltroSuprimento f{args.PCOD_EMP, args.PCOD_DIV_ORIG, args.PCOD_DIV_DEST, args.PDT_INI,
+                             args.PDT_FIM};
+    const QString lista = args.PCOD_LSTPRC.trimmed();
+    struct Soma {
+        double qtd = 0;
+        QSet<int> notas;
+    };
+    std::map<int, Soma> porProduto;
+    for (const Linha &l : linhasNotas(db, f, 0, 0)) {
+        Soma &s = porProduto[l.produto];
+        s.qtd += l.qtd;
+        s.notas.insert(l.lanc);
+    }
+    db::RowSet set;
+    set.columns = {
+        QStringLiteral("EX"),       QStringLiteral("COD_PROD"),  QStringLiteral("UNID"),
+        QStringLiteral("QTD"),      QStringLiteral("VR_COMPRA"), QStringLiteral("VR_UNIT"),
+        QStringLiteral("VR_TOTAL"), QStringLiteral("QTD_NFS"),   QStringLiteral("VR_DESCONTO")};
+    for (const auto &[produto, soma] : porProduto) {
+        QSqlQuery p = db.exec(QStringLiteral("SELECT P.UNID, P.VR_COMPRA, L.VR_VENDA FROM"
+                                             " CE_PRODUTOS P LEFT JOIN VD_LISTAPRECO_ITEM L ON"
+                                             " L.COD_EMP = P.COD_EMP AND L.COD_PROD = P.COD_PROD"
+                                             " AND L.COD_LSTPRC = ? WHERE P.COD_EMP = ? AND"
+                                             " P.COD_PROD = ?"),
+                              {lista, f.empresa, produto});
+        const bool achou = p.next();
+        const double qtd = ArredondaValor(soma.qtd, 3);
+        const double unit = achou ? ArredondaValor(p.value(2).toDouble(), 2) : 0;
+        set.rows << QVariantList{0,
+                                 produto,
+                                 achou ? p.value(0).toString().trimmed() : QString(),
+                                 qtd,
+                                 achou ? ArredondaValor(p.value(1).toDouble() * qtd, 2) : 0.0,
+                                 unit,
+                                 ArredondaValor(unit * qtd, 2),
+                                 int(soma.notas.size()),
+                                 0.0};
+    }
+    return set;
+}
+
 QList<ItemSuprimento> ItensSuprimento(db::Database &db, const FiltroSuprimento &f,
                                       const QString &lista)
 {
-    ensureRoutines();
-    QVariantMap params = parametrosFiltro(f);
-    params.insert(QStringLiteral("@PCOD_LSTPRC"), lista);
-    const db::RoutineResult r = db::callRoutine(db, kItens, params);
+    const db::RowSet s = PRC_ERP_CONS_EMP_NFS_PROCESSO(
+        db, {.PCOD_EMP = f.empresa,
+             .PCOD_DIV_ORIG = f.origem,
+             .PCOD_DIV_DEST = f.destino,
+             .PDT_INI = f.inicial,
+             .PDT_FIM = f.final,
+             .PCOD_LSTPRC = lista});
     QList<ItemSuprimento> itens;
-    const db::RowSet &s = r.resultSets.first();
     for (qsizetype i = 0; i < s.size(); ++i)
         itens << ItemSuprimento{s.value(i, QStringLiteral("COD_PROD")).toInt(),
                                 s.value(i, QStringLiteral("UNID")).toString(),
@@ -393,12 +375,16 @@ QList<ItemSuprimento> ItensSuprimento(db::Database &db, const FiltroSuprimento &
 QList<LancamentoSuprimento> LancamentosSuprimento(db::Database &db, const FiltroSuprimento &f,
                                                   int produto)
 {
-    ensureRoutines();
-    QVariantMap params = parametrosFiltro(f);
-    params.insert({{QStringLiteral("@PCOD_PROD"), produto}, {QStringLiteral("@PTIPO"), 0}});
-    const db::RoutineResult r = db::callRoutine(db, kLancamentos, params);
+    PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO_Args args;
+    args.PCOD_EMP = f.empresa;
+    args.PCOD_DIV_ORIG = f.origem;
+    args.PCOD_DIV_DEST = f.destino;
+    args.PDT_INI = f.inicial;
+    args.PDT_FIM = f.final;
+    args.PCOD_PROD = produto;
+    args.PTIPO = 0;
+    const db::RowSet s = PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO(db, args);
     QList<LancamentoSuprimento> lista;
-    const db::RowSet &s = r.resultSets.first();
     for (qsizetype i = 0; i < s.size(); ++i)
         lista << LancamentoSuprimento{s.value(i, QStringLiteral("COD_LANC")).toInt(),
                                       s.value(i, QStringLiteral("NF")).toInt(),
@@ -456,35 +442,19 @@ bool DireitoGeracaoAutomatica(db::Database &db, int company, int user)
     return d.incluir || d.alterar || d.excluir;
 }
 
-void registerPedidoSuprimentoRoutines()
+db::RowSet PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO(
+    db::Database &db, const PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO_Args &args)
 {
-    const auto params = [](std::initializer_list<std::pair<const char *, T>> list) {
-        QList<db::RoutineParameter> out;
-        for (const auto &item : list)
-            out.append({QString::fromLatin1(item.first), item.second});
-        return out;
-    };
-    const QList<db::RoutineParameter> filtro = params({{"@PCOD_EMP", T::Int},
-                                                       {"@PCOD_DIV_ORIG", T::Int},
-                                                       {"@PCOD_DIV_DEST", T::Int},
-                                                       {"@PDT_INI", T::QDateTime},
-                                                       {"@PDT_FIM", T::QDateTime}});
-    db::registerRoutine({kItens, filtro + params({{"@PCOD_LSTPRC", T::QString}}), listaItens});
-    db::registerRoutine({kLancamentos,
-                         filtro + params({{"@PCOD_PROD", T::Int},
-                                          {"@PTIPO", T::Int},
-                                          {"@PUSUARIO_PROC", T::QString},
-                                          {"@PDT_HR_PROC", T::QDateTime},
-                                          {"@PCOD_PED", T::Int},
-                                          {"@PITEM", T::Int},
-                                          {"@PUNID", T::QString},
-                                          {"@PQTD", T::Double},
-                                          {"@PVR_CUSTO", T::Double},
-                                          {"@PVR_UNIT", T::Double},
-                                          {"@PVR_TOTAL", T::Double},
-                                          {"@PCOD_LSTPRC", T::QString},
-                                          {"@PDESCONTO", T::Double}}),
-                         lancamentosProcesso});
+    db::Transaction tx(db);
+    const FiltroSuprimento f = filtroDaChamada(args);
+    const int produto = args.PCOD_PROD;
+    db::RowSet rows;
+    if (args.PTIPO == 1)
+        gravaItemEVinculos(db, args, f, produto);
+    else
+        rows = listaLancamentos(db, f, produto);
+    tx.commit();
+    return rows;
 }
 
 } // namespace tarvo::sales

@@ -6,20 +6,10 @@
 // the origin to the consortium's default customer, takes the stock out of the origin and links
 // the invoices to the order, all in one transaction.
 //
-// Server routines (registerPedidoSuprimentoRoutines):
-// - PRC_ERP_CONS_EMP_NFS_PROCESSO (@PCOD_EMP, @PCOD_DIV_ORIG, @PCOD_DIV_DEST, @PDT_INI,
-//   @PDT_FIM, @PCOD_LSTPRC): one row per product (EX, COD_PROD, UNID, QTD, VR_COMPRA, VR_UNIT,
-//   VR_TOTAL, QTD_NFS, VR_DESCONTO): the quantity the invoices sold, the product's purchase value
-//   for it, the price list's price and total, the number of invoices.
-// - PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO (@PCOD_EMP, @PCOD_DIV_ORIG, @PCOD_DIV_DEST, @PDT_INI,
-//   @PDT_FIM, @PCOD_PROD, @PTIPO, @PUSUARIO_PROC, @PDT_HR_PROC, @PCOD_PED, @PITEM, @PUNID, @PQTD,
-//   @PVR_CUSTO, @PVR_UNIT, @PVR_TOTAL, @PCOD_LSTPRC, @PDESCONTO): type 0 lists the product's
-//   invoices (COD_LANC, NF, COD_CLI, VR_NF, VR_ITEM, TAB_ORIGEM, COD_DIV); type 1 writes the
-//   order item and links the product's invoices not yet linked to the order (PV_PEDIDO_SUPR,
-//   stamped). Type 1 refuses a product whose invoices no longer make up @PQTD: another
-//   workstation took some of them meanwhile; the table's key refuses an invoice linked twice.
+#include "framework/db/row_set.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -82,6 +72,49 @@ ResultadoSuprimento ProcessaPedidoSuprimento(db::Database &db, const FiltroSupri
 // Whether the user may run the automatic invoice emission ('Nota Fiscal' 1 6) in the company.
 bool DireitoGeracaoAutomatica(db::Database &db, int company, int user);
 
-void registerPedidoSuprimentoRoutines();
+// PRC_ERP_CONS_EMP_NFS_PROCESSO: one row per product (EX, COD_PROD, UNID, QTD, VR_COMPRA,
+// VR_UNIT, VR_TOTAL, QTD_NFS, VR_DESCONTO) of the destination's invoices the origin counts in
+// the period: the quantity the invoices sold, the product's purchase value for it, the price
+// list PCOD_LSTPRC's price and total, the number of invoices.
+struct PRC_ERP_CONS_EMP_NFS_PROCESSO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV_ORIG = 0;
+    int PCOD_DIV_DEST = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PCOD_LSTPRC;
+};
+db::RowSet PRC_ERP_CONS_EMP_NFS_PROCESSO(db::Database &db,
+                                         const PRC_ERP_CONS_EMP_NFS_PROCESSO_Args &args);
+
+// PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO: PTIPO 0 lists product PCOD_PROD's invoices of the
+// period in rows (COD_LANC, NF, COD_CLI, VR_NF, VR_ITEM, TAB_ORIGEM, COD_DIV); PTIPO 1 writes the
+// order item (PCOD_PED, PITEM, PUNID, PQTD, PVR_CUSTO, PVR_UNIT, PVR_TOTAL, PCOD_LSTPRC,
+// PDESCONTO) and links the product's invoices not yet linked to the order (PV_PEDIDO_SUPR,
+// stamped PUSUARIO_PROC / PDT_HR_PROC). Type 1 refuses a product whose invoices no longer make up
+// PQTD: another workstation took some of them meanwhile; the table's key refuses an invoice
+// linked twice.
+struct PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV_ORIG = 0;
+    int PCOD_DIV_DEST = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PCOD_PROD = 0;
+    int PTIPO = 0;
+    QString PUSUARIO_PROC;
+    QDateTime PDT_HR_PROC;
+    int PCOD_PED = 0;
+    int PITEM = 0;
+    QString PUNID;
+    double PQTD = 0;
+    double PVR_CUSTO = 0;
+    double PVR_UNIT = 0;
+    double PVR_TOTAL = 0;
+    QString PCOD_LSTPRC;
+    double PDESCONTO = 0;
+};
+db::RowSet PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO(
+    db::Database &db, const PRC_ERP_CONS_EMP_LANCAMENTOS_PROCESSO_Args &args);
 
 } // namespace tarvo::sales

@@ -4,7 +4,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -18,8 +17,6 @@
 namespace tarvo::sales {
 
 namespace {
-
-using T = QMetaType::Type;
 
 // Item columns a follow-up order takes over as they stand.
 const QStringList &copiedItemColumns()
@@ -68,11 +65,9 @@ struct Totals {
     double discount = 0;
 };
 
-int positiveParam(db::RoutineContext &call, const QString &name, const QString &missing)
+int positiveParam(int value, const QString &missing)
 {
-    bool ok = false;
-    const int value = call.param(name).toInt(&ok);
-    if (!ok || value <= 0)
+    if (value <= 0)
         throw Error(missing);
     return value;
 }
@@ -181,9 +176,9 @@ void copyAddress(db::Database &db, int company, int source, int order)
             {order, company, source});
 }
 
-QString userText(const QVariant &user, int width)
+QString userText(const QString &user, int width)
 {
-    return user.toString().left(width);
+    return user.left(width);
 }
 
 // The internal note of a complementary order: where it came from and why.
@@ -195,13 +190,16 @@ QString observacaoComplementar(int source, const QString &origin)
         .left(200);
 }
 
-void insertComplementaryOrder(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR_Result
+SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                     const QString &PUSUARIO, const QString &PORIGEM)
 {
-    db::Database &db = call.db();
-    const int company =
-        positiveParam(call, QStringLiteral("@PCOD_EMP"), QStringLiteral("Informe a empresa."));
-    const int source =
-        positiveParam(call, QStringLiteral("@PCOD_PED"), QStringLiteral("Informe o pedido."));
+    db::Transaction tx(db);
+    SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR_Result result;
+    const int company = positiveParam(PCOD_EMP, QStringLiteral("Informe a empresa."));
+    const int source = positiveParam(PCOD_PED, QStringLiteral("Informe o pedido."));
     lockOrder(db, company, source);
     const QVariant earlier =
         db.scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND "
@@ -221,27 +219,31 @@ void insertComplementaryOrder(db::RoutineContext &call)
             served = 0;
         return requested - served;
     });
-    call.setOutput(QStringLiteral("@PCOD_PED_NOVO"), QVariant());
-    call.setReturnValue(0);
-    if (items.isEmpty())
-        return;
+    result.returnValue = 0;
+    if (items.isEmpty()) {
+        tx.commit();
+        return result;
+    }
     const int order = ProximoNumeroPedidoVenda(db, company);
     const QDateTime now = db::DataHoraServidor(db);
-    const QString origin = call.param(QStringLiteral("@PORIGEM")).toString().trimmed();
+    const QString origin = PORIGEM.trimmed();
     insertHeader(db, company, source, order,
                  {{QStringLiteral("DATA"), now},
                   {QStringLiteral("SITUACAO"), QStringLiteral("A")},
                   {QStringLiteral("STATUS_PED"), QStringLiteral("D")},
-                  {QStringLiteral("USUARIO_CADASTRO"),
-                   userText(call.param(QStringLiteral("@PUSUARIO")), 60)},
+                  {QStringLiteral("USUARIO_CADASTRO"), userText(PUSUARIO, 60)},
                   {QStringLiteral("DATA_HORA_CADASTRO"), now},
                   {QStringLiteral("SP_PED_CPLT"), QStringLiteral("S")},
                   {QStringLiteral("COD_PED_ORIGEM"), source},
                   {QStringLiteral("OBS_INTERNA"), observacaoComplementar(source, origin)}});
     copyAddress(db, company, source, order);
     writeItems(db, company, order, items);
-    call.setOutput(QStringLiteral("@PCOD_PED_NOVO"), order);
+    result.PCOD_PED_NOVO = order;
+    tx.commit();
+    return result;
 }
+
+namespace {
 
 // "SEMGERVDA" when the movement type generates no sale.
 QVariant authorisationOf(db::Database &db, int company, int movementType)
@@ -255,16 +257,19 @@ QVariant authorisationOf(db::Database &db, int company, int movementType)
     return sale == QLatin1String("N") ? QVariant(QStringLiteral("SEMGERVDA")) : QVariant();
 }
 
-void insertConsignmentReturn(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Result
+SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO(db::Database &db,
+                                    const SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Args &args)
 {
-    db::Database &db = call.db();
-    const int company =
-        positiveParam(call, QStringLiteral("@PCOD_EMP"), QStringLiteral("Informe a empresa."));
-    const int source =
-        positiveParam(call, QStringLiteral("@PCOD_PED"), QStringLiteral("Informe o pedido."));
-    const int movementType = positiveParam(call, QStringLiteral("@PCOD_MOVTO"),
-                                           QStringLiteral("Informe o tipo de movimento."));
-    const QDate delivery = db::toDate(call.param(QStringLiteral("@PDATA_ENTREGA")));
+    db::Transaction tx(db);
+    SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Result result;
+    const int company = positiveParam(args.PCOD_EMP, QStringLiteral("Informe a empresa."));
+    const int source = positiveParam(args.PCOD_PED, QStringLiteral("Informe o pedido."));
+    const int movementType =
+        positiveParam(args.PCOD_MOVTO, QStringLiteral("Informe o tipo de movimento."));
+    const QDate delivery = args.PDATA_ENTREGA;
     if (!delivery.isValid())
         throw Error(QStringLiteral("Informe a data de entrega."));
     lockOrder(db, company, source);
@@ -276,7 +281,7 @@ void insertConsignmentReturn(db::RoutineContext &call)
 
     const QDateTime now = db::DataHoraServidor(db);
     const QDateTime deliveryAt(delivery, QTime(0, 0));
-    const QVariant user = call.param(QStringLiteral("@PUSUARIO"));
+    const QString &user = args.PUSUARIO;
     QSqlQuery earlier = db.exec(QStringLiteral("SELECT COD_PED, COALESCE(SITUACAO, '') FROM "
                                                "PV_PEDIDO WHERE COD_EMP = ? AND "
                                                "COD_PED_ORIGEM = ? AND "
@@ -296,7 +301,7 @@ void insertConsignmentReturn(db::RoutineContext &call)
                  userText(user, 30), company, order});
         db.exec(QStringLiteral("DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
                 {company, order});
-        call.setOutput(QStringLiteral("@PEDIDO_EXISTENTE"), 1);
+        result.PEDIDO_EXISTENTE = 1;
     } else {
         order = ProximoNumeroPedidoVenda(db, company);
         insertHeader(db, company, source, order,
@@ -309,13 +314,17 @@ void insertConsignmentReturn(db::RoutineContext &call)
                       {QStringLiteral("DT_ENTREGA"), deliveryAt},
                       {QStringLiteral("TIPO_MOVTO"), movementType},
                       {QStringLiteral("AUTORIZACAO"), authorisationOf(db, company, movementType)}});
-        call.setOutput(QStringLiteral("@PEDIDO_EXISTENTE"), 0);
+        result.PEDIDO_EXISTENTE = 0;
     }
     copyAddress(db, company, source, order);
     writeItems(db, company, order, items);
-    call.setOutput(QStringLiteral("@PCOD_PED_NOVO"), order);
-    call.setReturnValue(0);
+    result.PCOD_PED_NOVO = order;
+    result.returnValue = 0;
+    tx.commit();
+    return result;
 }
+
+namespace {
 
 QString currentUserName()
 {
@@ -326,12 +335,12 @@ QString currentUserName()
 
 // Runs the procedure in a savepoint of the caller's transaction (or a transaction of its own),
 // so its failure undoes only its own writes.
-db::RoutineResult runFollowUp(db::Database &db, const QString &name, const QVariantMap &params)
+template <class Routine> auto runFollowUp(db::Database &db, Routine &&routine)
 {
     std::optional<db::Savepoint> savepoint;
     if (db.inTransaction())
         savepoint.emplace(db);
-    db::RoutineResult result = db::callRoutine(db, name, params);
+    auto result = routine();
     if (savepoint)
         savepoint->release();
     return result;
@@ -344,15 +353,12 @@ bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, cons
 {
     newOrder.clear();
     try {
-        const db::RoutineResult result =
-            runFollowUp(db, QStringLiteral("SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR"),
-                        {{QStringLiteral("@PCOD_EMP"), company},
-                         {QStringLiteral("@PCOD_PED"), sourceOrder},
-                         {QStringLiteral("@PUSUARIO"), currentUserName()},
-                         {QStringLiteral("@PORIGEM"), origin}});
-        const QVariant created = result.parameters.value(QStringLiteral("@PCOD_PED_NOVO"));
-        if (!created.isNull())
-            newOrder = QString::number(created.toInt());
+        const SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR_Result result = runFollowUp(db, [&] {
+            return SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR(db, company, sourceOrder, currentUserName(),
+                                                        origin);
+        });
+        if (result.PCOD_PED_NOVO)
+            newOrder = QString::number(*result.PCOD_PED_NOVO);
         return true;
     } catch (const std::exception &e) {
         const QString text =
@@ -386,17 +392,16 @@ bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movemen
     returnOrder.clear();
     failure.clear();
     try {
-        const db::RoutineResult result =
-            runFollowUp(db, QStringLiteral("SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO"),
-                        {{QStringLiteral("@PCOD_EMP"), company},
-                         {QStringLiteral("@PCOD_PED"), order},
-                         {QStringLiteral("@PUSUARIO"), currentUserName()},
-                         {QStringLiteral("@PDATA_ENTREGA"), deliveryDate},
-                         {QStringLiteral("@PCOD_MOVTO"), movementType}});
-        const QVariant created = result.parameters.value(QStringLiteral("@PCOD_PED_NOVO"));
-        if (!created.isNull()) {
-            returnOrder = QString::number(created.toInt());
-            existed = result.parameters.value(QStringLiteral("@PEDIDO_EXISTENTE")).toInt();
+        const SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Result result = runFollowUp(db, [&] {
+            return SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO(db, {.PCOD_EMP = company,
+                                                            .PCOD_PED = order,
+                                                            .PUSUARIO = currentUserName(),
+                                                            .PDATA_ENTREGA = deliveryDate,
+                                                            .PCOD_MOVTO = movementType});
+        });
+        if (result.PCOD_PED_NOVO) {
+            returnOrder = QString::number(*result.PCOD_PED_NOVO);
+            existed = result.PEDIDO_EXISTENTE;
         }
         return true;
     } catch (const std::exception &e) {
@@ -404,26 +409,6 @@ bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movemen
                   errorMessage(e);
         return false;
     }
-}
-
-void registerPedidosComplementaresRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_PED"), T::Int},
-                          {QStringLiteral("@PUSUARIO"), T::QString},
-                          {QStringLiteral("@PORIGEM"), T::QString},
-                          {QStringLiteral("@PCOD_PED_NOVO"), T::Int, true}},
-                         insertComplementaryOrder});
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_PED"), T::Int},
-                          {QStringLiteral("@PUSUARIO"), T::QString},
-                          {QStringLiteral("@PDATA_ENTREGA"), T::QDate},
-                          {QStringLiteral("@PCOD_MOVTO"), T::Int},
-                          {QStringLiteral("@PCOD_PED_NOVO"), T::Int, true},
-                          {QStringLiteral("@PEDIDO_EXISTENTE"), T::Int, true}},
-                         insertConsignmentReturn});
 }
 
 } // namespace tarvo::sales

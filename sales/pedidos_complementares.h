@@ -4,22 +4,22 @@
 // not serve) and the return order of a consignment sale. The server routines write them in the
 // caller's transaction; the two calls below run them in a savepoint and report their failure.
 //
-// Server routines:
-// - SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR (@PCOD_EMP, @PCOD_PED, @PUSUARIO, @PORIGEM; out
-//   @PCOD_PED_NOVO): a new open order (SP_PED_CPLT 'S', COD_PED_ORIGEM the source) with the
+// - SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR (company PCOD_EMP, source order PCOD_PED, PUSUARIO,
+//   PORIGEM; out PCOD_PED_NOVO): a new open order (SP_PED_CPLT 'S', COD_PED_ORIGEM the source) with the
 //   source's header and, per item, what was not served: the requested quantity (QTD_SOLIC, or
 //   QTD when none was recorded) less the served one (0 for a cancelled item, QTDCONF_FAT when
 //   confirmed, else QTD), at the source's price and discount. Nothing is written, and
-//   @PCOD_PED_NOVO stays null, when every item was served. A source that already has a
+//   PCOD_PED_NOVO stays empty, when every item was served. A source that already has a
 //   complementary order (not cancelled) is refused, so a repeated call cannot order twice.
-// - SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO (@PCOD_EMP, @PCOD_PED, @PUSUARIO, @PDATA_ENTREGA,
-//   @PCOD_MOVTO; out @PCOD_PED_NOVO, @PEDIDO_EXISTENTE): the open order that receives the goods
-//   of the consignment order @PCOD_PED when they come back, with its items (cancelled ones left
+// - SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO (PCOD_EMP, PCOD_PED, PUSUARIO, PDATA_ENTREGA,
+//   PCOD_MOVTO; out PCOD_PED_NOVO, PEDIDO_EXISTENTE): the open order that receives the goods
+//   of the consignment order PCOD_PED when they come back, with its items (cancelled ones left
 //   out), the movement type and delivery date given. When the consignment order already has its
-//   return order, that one is rewritten (@PEDIDO_EXISTENTE 1) as long as it is still open;
+//   return order, that one is rewritten (PEDIDO_EXISTENTE 1) as long as it is still open;
 //   otherwise a new one is created (0).
 //
-// Both number new orders with the company's order counter and stamp the server's time; the
+// A company, order or movement type of 0 or less, or no delivery date, is refused. Both number
+// new orders with the company's order counter and stamp the server's time; the
 // order values are the items' totals: VR_PEDIDO Σ (VR_UNIT − DESCONTO) × QTD, VR_DESC
 // Σ DESCONTO × QTD, each rounded to cents per item.
 
@@ -57,7 +57,28 @@ bool GeraPedidoConsignacao(db::Database &db, int order, int company, int movemen
                            QString &returnOrder, const QDate &deliveryDate, int &existed,
                            QString &failure);
 
-// Registers the two server routines (again: replaces them).
-void registerPedidosComplementaresRoutines();
+struct SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR_Result {
+    std::optional<int> PCOD_PED_NOVO;
+    int returnValue = 0;
+};
+SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR_Result
+SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                     const QString &PUSUARIO, const QString &PORIGEM);
+
+struct SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    QString PUSUARIO;
+    QDate PDATA_ENTREGA;
+    int PCOD_MOVTO = 0;
+};
+struct SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Result {
+    std::optional<int> PCOD_PED_NOVO;
+    int PEDIDO_EXISTENTE = 0;
+    int returnValue = 0;
+};
+SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Result
+SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO(db::Database &db,
+                                    const SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO_Args &args);
 
 } // namespace tarvo::sales

@@ -2,7 +2,6 @@
 
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 
 #include <QSqlQuery>
@@ -20,29 +19,28 @@ QVariant dateOrNull(const QVariant &v)
     return QVariant(db::toDate(v));
 }
 
-void consultaPedidosGestao(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONS_PEDIDOS_GESTAO(db::Database &db, const SP_ERP_CONS_PEDIDOS_GESTAO_Args &args)
 {
-    db::Database &db = call.db();
     QString sql = u"SELECT P.COD_DIV, P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, C.RAZAO_SOCIAL,"
                   " P.DATA, P.DT_ENTREGA FROM PV_PEDIDO P"
                   " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                   " WHERE P.COD_EMP = ?"_s;
-    QVariantList params{call.param(u"@PCOD_EMP"_s).toInt()};
-    const QVariant cliente = call.param(u"@PCOD_CLI"_s);
-    if (!cliente.isNull() && !cliente.toString().trimmed().isEmpty()) {
+    QVariantList params{args.PCOD_EMP};
+    if (!args.PCOD_CLI.trimmed().isEmpty()) {
         sql += u" AND P.COD_CLI = ?"_s;
-        params << cliente.toString().trimmed().toInt();
+        params << args.PCOD_CLI.trimmed().toInt();
     }
-    const QVariant produto = call.param(u"@PCOD_PROD"_s);
-    if (!produto.isNull()) {
+    if (args.PCOD_PROD) {
         sql += u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP AND"
                " I.COD_PED = P.COD_PED AND I.COD_PROD = ?)"_s;
-        params << QString::number(produto.toInt());
+        params << QString::number(*args.PCOD_PROD);
     }
     // The end date takes its whole day.
     const auto periodo = [&](const char *column, const QString &ini, const QString &fim) {
-        const QVariant de = dateOrNull(call.param(ini));
-        const QVariant ate = dateOrNull(call.param(fim));
+        const QVariant de = dateOrNull(ini);
+        const QVariant ate = dateOrNull(fim);
         if (!de.isNull()) {
             sql += u" AND P.%1 >= ?"_s.arg(QLatin1String(column));
             params << QDateTime(de.toDate(), QTime(0, 0));
@@ -52,50 +50,32 @@ void consultaPedidosGestao(db::RoutineContext &call)
             params << QDateTime(ate.toDate().addDays(1), QTime(0, 0));
         }
     };
-    periodo("DATA", u"@PDT_EMI_INI"_s, u"@PDT_EMI_FIM"_s);
-    periodo("DT_ENTREGA", u"@PDT_ENT_INI"_s, u"@PDT_ENT_FIM"_s);
-    const QVariant vendedor = call.param(u"@PCOD_VEND"_s);
-    if (!vendedor.isNull() && vendedor.toInt() != 0) {
+    periodo("DATA", args.PDT_EMI_INI, args.PDT_EMI_FIM);
+    periodo("DT_ENTREGA", args.PDT_ENT_INI, args.PDT_ENT_FIM);
+    if (args.PCOD_VEND != 0) {
         sql += u" AND P.COD_VEND = ?"_s;
-        params << vendedor.toInt();
+        params << args.PCOD_VEND;
     }
     sql += u" ORDER BY P.DATA DESC, P.COD_PED DESC"_s;
     QSqlQuery q = db.exec(sql, params);
-    call.addResultSet(db::RowSet::fromQuery(q));
-}
-
-} // namespace
-
-void registerPedidosGestaoRoutines()
-{
-    using T = QMetaType::Type;
-    db::registerRoutine({u"SP_ERP_CONS_PEDIDOS_GESTAO"_s,
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_CLI"_s, T::QString},
-                          {u"@PCOD_PROD"_s, T::Int},
-                          {u"@PDT_EMI_INI"_s, T::QString},
-                          {u"@PDT_EMI_FIM"_s, T::QString},
-                          {u"@PDT_ENT_INI"_s, T::QString},
-                          {u"@PDT_ENT_FIM"_s, T::QString},
-                          {u"@PCOD_VEND"_s, T::Int}},
-                         consultaPedidosGestao});
+    return db::RowSet::fromQuery(q);
 }
 
 db::RowSet ConsultaPedidosGestao(db::Database &db, int company, const FiltroPedidosGestao &f)
 {
-    db::StoredProc sp(db, u"SP_ERP_CONS_PEDIDOS_GESTAO"_s);
-    sp.setParam(u"@PCOD_EMP"_s, company);
-    sp.setParam(u"@PCOD_CLI"_s,
-                f.codCli.trimmed().isEmpty() ? QVariant() : QVariant(f.codCli.trimmed()));
-    sp.setParam(u"@PCOD_PROD"_s, f.codProd);
-    const QVariant ini = f.inicio.toString(u"yyyy-MM-dd"_s);
-    const QVariant fim = f.fim.toString(u"yyyy-MM-dd"_s);
-    sp.setParam(u"@PDT_EMI_INI"_s, f.porEmissao ? ini : QVariant());
-    sp.setParam(u"@PDT_EMI_FIM"_s, f.porEmissao ? fim : QVariant());
-    sp.setParam(u"@PDT_ENT_INI"_s, f.porEmissao ? QVariant() : ini);
-    sp.setParam(u"@PDT_ENT_FIM"_s, f.porEmissao ? QVariant() : fim);
-    sp.setParam(u"@PCOD_VEND"_s, f.codVend != 0 ? QVariant(f.codVend) : QVariant());
-    return sp.Open();
+    SP_ERP_CONS_PEDIDOS_GESTAO_Args args;
+    args.PCOD_EMP = company;
+    args.PCOD_CLI = f.codCli.trimmed();
+    if (!f.codProd.isNull())
+        args.PCOD_PROD = f.codProd.toInt();
+    const QString ini = f.inicio.toString(u"yyyy-MM-dd"_s);
+    const QString fim = f.fim.toString(u"yyyy-MM-dd"_s);
+    args.PDT_EMI_INI = f.porEmissao ? ini : QString();
+    args.PDT_EMI_FIM = f.porEmissao ? fim : QString();
+    args.PDT_ENT_INI = f.porEmissao ? QString() : ini;
+    args.PDT_ENT_FIM = f.porEmissao ? QString() : fim;
+    args.PCOD_VEND = f.codVend;
+    return SP_ERP_CONS_PEDIDOS_GESTAO(db, args);
 }
 
 std::optional<ClienteEncontrado> BuscaCliente(db::Database &db, int company, int codVend,

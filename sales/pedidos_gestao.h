@@ -16,12 +16,21 @@ struct RowSet;
 
 namespace tarvo::sales {
 
-// Registers SP_ERP_CONS_PEDIDOS_GESTAO (@PCOD_EMP, @PCOD_CLI, @PCOD_PROD, @PDT_EMI_INI,
-// @PDT_EMI_FIM, @PDT_ENT_INI, @PDT_ENT_FIM, @PCOD_VEND; a null parameter is a filter not
-// given): the company's orders with COD_DIV, COD_PED, COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL,
-// DATA and DT_ENTREGA, newest first. A product keeps the orders that have an item of it; the
-// date pairs bound the issue or the delivery date, days included.
-void registerPedidosGestaoRoutines();
+// SP_ERP_CONS_PEDIDOS_GESTAO: the orders of company PCOD_EMP with COD_DIV, COD_PED, COD_CLI,
+// NOME_FANTASIA, RAZAO_SOCIAL, DATA and DT_ENTREGA, newest first. An empty customer, no product,
+// an empty date and seller 0 are filters not given. A product keeps the orders that have an item
+// of it; the date pairs ("yyyy-MM-dd") bound the issue or the delivery date, days included.
+struct SP_ERP_CONS_PEDIDOS_GESTAO_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_CLI;
+    std::optional<int> PCOD_PROD;
+    QString PDT_EMI_INI;
+    QString PDT_EMI_FIM;
+    QString PDT_ENT_INI;
+    QString PDT_ENT_FIM;
+    int PCOD_VEND = 0;
+};
+db::RowSet SP_ERP_CONS_PEDIDOS_GESTAO(db::Database &db, const SP_ERP_CONS_PEDIDOS_GESTAO_Args &args);
 
 struct FiltroPedidosGestao {
     QString codCli;        // empty: any

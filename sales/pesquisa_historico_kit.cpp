@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 
@@ -159,45 +158,24 @@ db::RowSet PesquisaHistoricoKit(db::Database &db, const FiltroHistoricoKit &f)
     return rows;
 }
 
-namespace {
-
-void pesquisaHistoricoKit(db::RoutineContext &c)
+db::RowSet PRC_ERP_PESQUISA_HISTORICO_KIT(db::Database &db,
+                                          const PRC_ERP_PESQUISA_HISTORICO_KIT_Args &args)
 {
     FiltroHistoricoKit f;
-    f.company = c.param(QStringLiteral("@PCOD_EMP")).toInt();
-    f.filialEmissao = c.param(QStringLiteral("@PCOD_DIV_EMISSAO")).toInt();
-    f.priceList = c.param(QStringLiteral("@PCOD_LSTPRC")).toString();
+    f.company = args.PCOD_EMP;
+    f.filialEmissao = args.PCOD_DIV_EMISSAO;
+    f.priceList = args.PCOD_LSTPRC;
     // The ticked codes come as lists of values, never as SQL text.
-    f.filiais = c.param(QStringLiteral("@PCOD_DIV_FILTRO")).toList();
-    f.tiposMovimento = c.param(QStringLiteral("@PTIPO_MOVTO")).toList();
-    f.vendedores = c.param(QStringLiteral("@PCOD_VEND")).toList();
-    f.inicio = c.param(QStringLiteral("@PDATA_INI")).toDate();
-    f.fim = c.param(QStringLiteral("@PDATA_FIN")).toDate();
-    f.cliente = c.param(QStringLiteral("@PCOD_CLI")).toInt();
-    f.pedidoDe = c.param(QStringLiteral("@PPED_DE")).toInt();
-    f.pedidoAte = c.param(QStringLiteral("@PPED_ATE")).toInt();
-    f.descricao = c.param(QStringLiteral("@PDESC_COMP")).toString();
-    c.addResultSet(PesquisaHistoricoKit(c.db(), f));
-}
-
-} // namespace
-
-void registerPesquisaHistoricoKitRoutines()
-{
-    db::registerRoutine({texto("PRC_ERP_PESQUISA_HISTORICO_KIT"),
-                         {{texto("@PCOD_EMP"), QMetaType::Int},
-                          {texto("@PCOD_DIV_EMISSAO"), QMetaType::Int},
-                          {texto("@PCOD_LSTPRC"), QMetaType::QString},
-                          {texto("@PCOD_DIV_FILTRO"), QMetaType::QVariantList},
-                          {texto("@PDATA_INI"), QMetaType::QDate},
-                          {texto("@PDATA_FIN"), QMetaType::QDate},
-                          {texto("@PTIPO_MOVTO"), QMetaType::QVariantList},
-                          {texto("@PCOD_VEND"), QMetaType::QVariantList},
-                          {texto("@PCOD_CLI"), QMetaType::Int},
-                          {texto("@PPED_DE"), QMetaType::Int},
-                          {texto("@PPED_ATE"), QMetaType::Int},
-                          {texto("@PDESC_COMP"), QMetaType::QString}},
-                         pesquisaHistoricoKit});
+    f.filiais = args.PCOD_DIV_FILTRO;
+    f.tiposMovimento = args.PTIPO_MOVTO;
+    f.vendedores = args.PCOD_VEND;
+    f.inicio = args.PDATA_INI;
+    f.fim = args.PDATA_FIN;
+    f.cliente = args.PCOD_CLI;
+    f.pedidoDe = args.PPED_DE;
+    f.pedidoAte = args.PPED_ATE;
+    f.descricao = args.PDESC_COMP;
+    return PesquisaHistoricoKit(db, f);
 }
 
 } // namespace tarvo::sales

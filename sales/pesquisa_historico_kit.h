@@ -43,6 +43,23 @@ QString ConfereFiltroHistoricoKit(const FiltroHistoricoKit &filtro);
 // refusal of ConfereFiltroHistoricoKit.
 db::RowSet PesquisaHistoricoKit(db::Database &db, const FiltroHistoricoKit &filtro);
 
-void registerPesquisaHistoricoKitRoutines();
+// PRC_ERP_PESQUISA_HISTORICO_KIT: PesquisaHistoricoKit of the fields below (the branch, movement
+// type and seller lists are the ticked codes, one value each).
+struct PRC_ERP_PESQUISA_HISTORICO_KIT_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV_EMISSAO = 0;
+    QString PCOD_LSTPRC;
+    QVariantList PCOD_DIV_FILTRO;
+    QDate PDATA_INI;
+    QDate PDATA_FIN;
+    QVariantList PTIPO_MOVTO;
+    QVariantList PCOD_VEND;
+    int PCOD_CLI = 0;
+    int PPED_DE = 0;
+    int PPED_ATE = 0;
+    QString PDESC_COMP;
+};
+db::RowSet PRC_ERP_PESQUISA_HISTORICO_KIT(db::Database &db,
+                                          const PRC_ERP_PESQUISA_HISTORICO_KIT_Args &args);
 
 } // namespace tarvo::sales

@@ -3,7 +3,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 
 #include <QSqlQuery>
@@ -87,28 +86,15 @@ db::RowSet PesquisaKit(db::Database &db, const FiltroKit &f)
     return rows;
 }
 
-namespace {
-
-void pesquisaKit(db::RoutineContext &c)
+db::RowSet PRC_ERP_PESQUISA_KIT(db::Database &db, int PCOD_EMP, const QString &PCOD_LSTPRC,
+                                int PCOD_DIV, const QString &PFILTRO_DESC)
 {
     FiltroKit f;
-    f.company = c.param(u"@PCOD_EMP"_s).toInt();
-    f.priceList = c.param(u"@PCOD_LSTPRC"_s).toString();
-    f.branch = c.param(u"@PCOD_DIV"_s).toInt();
-    f.descricao = c.param(u"@PFILTRO_DESC"_s).toString();
-    c.addResultSet(PesquisaKit(c.db(), f));
-}
-
-} // namespace
-
-void registerPesquisaKitRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_PESQUISA_KIT"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_LSTPRC"_s, QMetaType::QString},
-                          {u"@PCOD_DIV"_s, QMetaType::Int},
-                          {u"@PFILTRO_DESC"_s, QMetaType::QString}},
-                         pesquisaKit});
+    f.company = PCOD_EMP;
+    f.priceList = PCOD_LSTPRC;
+    f.branch = PCOD_DIV;
+    f.descricao = PFILTRO_DESC;
+    return PesquisaKit(db, f);
 }
 
 } // namespace tarvo::sales

@@ -30,6 +30,9 @@ struct FiltroKit {
 // price in the list has VR_VENDA 0; without a stock row, SALDO_ESTOQUE 0.
 db::RowSet PesquisaKit(db::Database &db, const FiltroKit &filtro);
 
-void registerPesquisaKitRoutines();
+// PRC_ERP_PESQUISA_KIT: PesquisaKit of company PCOD_EMP, price list PCOD_LSTPRC, branch
+// PCOD_DIV and description text PFILTRO_DESC.
+db::RowSet PRC_ERP_PESQUISA_KIT(db::Database &db, int PCOD_EMP, const QString &PCOD_LSTPRC,
+                                int PCOD_DIV, const QString &PFILTRO_DESC);
 
 } // namespace tarvo::sales

@@ -53,34 +53,16 @@ int empresaDe(db::RoutineContext &ctx)
     return company.isNull() ? db::currentCompany() : company.toInt();
 }
 
+int empresaDe(std::optional<int> company)
+{
+    return company ? *company : db::currentCompany();
+}
+
 // The bounds that keep a list in force on a day: it started before the next day and has not
 // ended before this one.
 QVariantList vigencia(const QDate &dia)
 {
     return {QDateTime(dia.addDays(1), QTime(0, 0)), QDateTime(dia, QTime(0, 0))};
-}
-
-void consListaPreco(db::RoutineContext &ctx)
-{
-    db::Database &db = ctx.db();
-    const QDate hoje = db::DataServidor(db).date();
-    QVariantList params{empresaDe(ctx), ctx.param(u"@PCOD_LSTPRC"_s).toString().trimmed(),
-                        ctx.param(u"@PCOD_PROD"_s).toInt()};
-    params << vigencia(hoje);
-    QSqlQuery q = db.exec(
-        u"SELECT I.VR_VENDA, I.COD_LSTPRC, COALESCE(I.DESCONTO_MAXIMO, L.PERCDESCONTOMAXIMO)"
-        " FROM VD_LISTAPRECO L INNER JOIN VD_LISTAPRECO_ITEM I ON (I.COD_EMP = L.COD_EMP AND"
-        " I.COD_LSTPRC = L.COD_LSTPRC) WHERE L.COD_EMP = ? AND L.COD_LSTPRC = ? AND"
-        " I.COD_PROD = ? AND L.ATIVO = 'S' AND L.DT_VIGENCIA_INICIO < ? AND"
-        " L.DT_VIGENCIA_FINAL >= ? AND COALESCE(I.ATIVO, 'S') <> 'N'"_s,
-        params);
-    db::RowSet result;
-    result.columns << u"VR_VENDA"_s << u"COD_LSTPRC"_s << u"DESCONTO_MAXIMO"_s;
-    if (q.next())
-        result.rows << QVariantList{
-            valor4(q.value(0)), q.value(1).toString().trimmed(),
-            q.value(2).isNull() ? QVariant() : QVariant(ArredondaValor(q.value(2).toDouble(), 2))};
-    ctx.addResultSet(result);
 }
 
 void getComSobreVendas(db::RoutineContext &ctx)
@@ -115,14 +97,36 @@ void getComSobreVendas(db::RoutineContext &ctx)
     ctx.setOutput(u"@PVLRCOMPRODUNID"_s, QVariant());
 }
 
-void consVlrVdaPorLstPreco(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONSLISTAPRECO(db::Database &db, std::optional<int> PCOD_EMP,
+                                 const QString &PCOD_LSTPRC, int PCOD_PROD, const QString &)
 {
-    db::Database &db = ctx.db();
-    const QVariant day = ctx.param(u"@PDT_ATUAL"_s);
-    const QDate dia = day.isNull() ? db::DataServidor(db).date() : db::toDate(day);
-    const double price = ArredondaValor(ctx.param(u"@PVR_VDA"_s).toDouble(), 2);
-    QVariantList params{empresaDe(ctx), ctx.param(u"@PCOD_PROD"_s).toInt(),
-                        ctx.param(u"@PATIVO"_s).toString().trimmed()};
+    const QDate hoje = db::DataServidor(db).date();
+    QVariantList params{empresaDe(PCOD_EMP), PCOD_LSTPRC.trimmed(), PCOD_PROD};
+    params << vigencia(hoje);
+    QSqlQuery q = db.exec(
+        u"SELECT I.VR_VENDA, I.COD_LSTPRC, COALESCE(I.DESCONTO_MAXIMO, L.PERCDESCONTOMAXIMO)"
+        " FROM VD_LISTAPRECO L INNER JOIN VD_LISTAPRECO_ITEM I ON (I.COD_EMP = L.COD_EMP AND"
+        " I.COD_LSTPRC = L.COD_LSTPRC) WHERE L.COD_EMP = ? AND L.COD_LSTPRC = ? AND"
+        " I.COD_PROD = ? AND L.ATIVO = 'S' AND L.DT_VIGENCIA_INICIO < ? AND"
+        " L.DT_VIGENCIA_FINAL >= ? AND COALESCE(I.ATIVO, 'S') <> 'N'"_s,
+        params);
+    db::RowSet result;
+    result.columns << u"VR_VENDA"_s << u"COD_LSTPRC"_s << u"DESCONTO_MAXIMO"_s;
+    if (q.next())
+        result.rows << QVariantList{
+            valor4(q.value(0)), q.value(1).toString().trimmed(),
+            q.value(2).isNull() ? QVariant() : QVariant(ArredondaValor(q.value(2).toDouble(), 2))};
+    return result;
+}
+
+db::RowSet SP_ERP_CONS_VLR_VDA_POR_LST_PRECO(db::Database &db,
+                                             const SP_ERP_CONS_VLR_VDA_POR_LST_PRECO_Args &args)
+{
+    const QDate dia = !args.PDT_ATUAL ? db::DataServidor(db).date() : *args.PDT_ATUAL;
+    const double price = ArredondaValor(args.PVR_VDA, 2);
+    QVariantList params{empresaDe(args.PCOD_EMP), args.PCOD_PROD, args.PATIVO.trimmed()};
     params << vigencia(dia);
     QSqlQuery q = db.exec(
         u"SELECT L.COD_EMP, L.COD_LSTPRC, I.VR_VENDA FROM VD_LISTAPRECO L INNER JOIN"
@@ -137,10 +141,8 @@ void consVlrVdaPorLstPreco(db::RoutineContext &ctx)
     while (q.next())
         if (!q.value(2).isNull() && ArredondaValor(q.value(2).toDouble(), 2) == price)
             result.rows << QVariantList{q.value(0).toInt(), q.value(1).toString().trimmed()};
-    ctx.addResultSet(result);
+    return result;
 }
-
-} // namespace
 
 PrecoItemPedido::PrecoItemPedido(db::Database &db, const ParametrosItemPedido &param,
                                  EstadoPedido &estado)
@@ -150,12 +152,8 @@ PrecoItemPedido::PrecoItemPedido(db::Database &db, const ParametrosItemPedido &p
 
 void PrecoItemPedido::ConsultaListaPreco(const QString &lista, int produto, const QString &origem)
 {
-    db::StoredProc sp(db_, u"SP_ERP_CONSLISTAPRECO"_s);
-    sp.setParam(u"@PCOD_EMP"_s, contexto.empresa);
-    sp.setParam(u"@PCOD_LSTPRC"_s, lista.trimmed());
-    sp.setParam(u"@PCOD_PROD"_s, produto);
-    sp.setParam(u"@POPC_CONS"_s, origem);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows =
+        SP_ERP_CONSLISTAPRECO(db_, contexto.empresa, lista.trimmed(), produto, origem);
     lista_ = ListaPrecoConsultada{};
     lista_.aberta = true;
     if (rows.isEmpty())
@@ -374,13 +372,11 @@ void PrecoItemPedido::VerificaPromocaoQuantidade(
 bool PrecoItemPedido::PesquisaListaPorPreco(ItemPedido &item, const ProdutoItemPedido &produto,
                                             double preco, MensagemPreco &erro)
 {
-    db::StoredProc sp(db_, u"SP_ERP_CONS_VLR_VDA_POR_LST_PRECO"_s);
-    sp.setParam(u"@PCOD_EMP"_s, contexto.empresa);
-    sp.setParam(u"@PCOD_PROD"_s, item.COD_PROD);
-    sp.setParam(u"@PVR_VDA"_s, ArredondaValor(preco, 2));
-    sp.setParam(u"@PATIVO"_s, kSim);
-    sp.setParam(u"@PDT_ATUAL"_s, contexto.data);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = SP_ERP_CONS_VLR_VDA_POR_LST_PRECO(db_, {.PCOD_EMP = contexto.empresa,
+                                                                  .PCOD_PROD = item.COD_PROD,
+                                                                  .PVR_VDA = ArredondaValor(preco, 2),
+                                                                  .PATIVO = kSim,
+                                                                  .PDT_ATUAL = contexto.data});
     if (rows.isEmpty()) {
         erro = {u"Preço fora da Lista de Preço. Impossível continuar"_s, u"E"_s};
         return false;
@@ -501,12 +497,6 @@ double MargemPedido(db::Database &db, int company, const QList<ItemPedido> &iten
 void registerPrecoItemPedidoRoutines()
 {
     using db::RoutineParameter;
-    db::registerRoutine({u"SP_ERP_CONSLISTAPRECO"_s,
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_LSTPRC"_s, QMetaType::QString},
-                          RoutineParameter{u"@PCOD_PROD"_s, QMetaType::Int},
-                          RoutineParameter{u"@POPC_CONS"_s, QMetaType::QString}},
-                         consListaPreco});
     db::registerRoutine({u"SP_ERP_GETCOMSOBREVENDAS"_s,
                          {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
                           RoutineParameter{u"@PCOD_FIL"_s, QMetaType::Int},
@@ -520,13 +510,6 @@ void registerPrecoItemPedidoRoutines()
                           RoutineParameter{u"@PVLRUNINEGOC"_s, QMetaType::Double, true},
                           RoutineParameter{u"@PVLRCOMPRODUNID"_s, QMetaType::Double, true}},
                          getComSobreVendas});
-    db::registerRoutine({u"SP_ERP_CONS_VLR_VDA_POR_LST_PRECO"_s,
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_PROD"_s, QMetaType::Int},
-                          RoutineParameter{u"@PVR_VDA"_s, QMetaType::Double},
-                          RoutineParameter{u"@PATIVO"_s, QMetaType::QString},
-                          RoutineParameter{u"@PDT_ATUAL"_s, QMetaType::QDate}},
-                         consVlrVdaPorLstPreco});
 }
 
 } // namespace tarvo::sales

@@ -5,25 +5,18 @@
 // commission and negotiated price of the server, the quantity promotion bands, the checks of a
 // typed price, the customer discount of an item, the last price and the order's margin.
 //
-// Server routines (registerPrecoItemPedidoRoutines); company, list, product and customer are
-// bound, a list code is compared trimmed. A list is in force when its ATIVO is "S" and its
+// Server routines (SP_ERP_GETCOMSOBREVENDAS through registerPrecoItemPedidoRoutines, the others
+// below); company, list, product and customer are bound, a list code is compared trimmed. A list is in force when its ATIVO is "S" and its
 // validity holds the day (DT_VIGENCIA_INICIO before the next day, DT_VIGENCIA_FINAL on or after
 // it, as the current-lists lookup counts); an item whose ATIVO is "N" is out of its list.
-// - SP_ERP_CONSLISTAPRECO (@PCOD_EMP, @PCOD_LSTPRC, @PCOD_PROD, @POPC_CONS): one row VR_VENDA,
-//   COD_LSTPRC, DESCONTO_MAXIMO when the company's list is in force on the server's date and
-//   holds the product; DESCONTO_MAXIMO is the item's, or the list's PERCDESCONTOMAXIMO when the
-//   item has none. No row otherwise. @POPC_CONS only tells where the list came from.
 // - SP_ERP_GETCOMSOBREVENDAS: @PVLRCOM := PER_COMISSAO of the list's item when the list is a
 //   fixed-commission list (TIPO_COMISSAO 0 or empty); with @PVALIDA_COMNEGOCESPEC "S",
 //   @PVLRUNINEGOC := VLR_NEGOC of the customer's open negotiation of the product (VD_NEGOCPRECO
 //   with STATUS "A" whose DT_VAL_INI / DT_VAL_FIM, when set, hold the server's date; the
 //   latest SEQUENCIA when several are). @PVLRCOMPRODUNID stays null: no per-unit commission
 //   is kept. Outputs not found are null; amounts at 2 decimals.
-// - SP_ERP_CONS_VLR_VDA_POR_LST_PRECO (@PCOD_EMP, @PCOD_PROD, @PVR_VDA, @PATIVO, @PDT_ATUAL):
-//   COD_EMP, COD_LSTPRC of the company's lists with ATIVO = @PATIVO in force on @PDT_ATUAL (the
-//   server's date when null) whose item for the product sells at @PVR_VDA (compared at 2
-//   decimals), by list code.
 
+#include "framework/db/row_set.h"
 #include "sales/item_pedido.h"
 #include "sales/parametros_item_pedido.h"
 
@@ -147,6 +140,28 @@ private:
 // missing product costs 0; a failing cost query is raised rather than read as a free item.
 double MargemPedido(db::Database &db, int company, const QList<ItemPedido> &itens, int modo,
                     double valorPedido);
+
+// SP_ERP_CONSLISTAPRECO: one row VR_VENDA, COD_LSTPRC, DESCONTO_MAXIMO when the list PCOD_LSTPRC
+// of company PCOD_EMP (the current company when none is given) is in force on the server's
+// date and holds product PCOD_PROD; DESCONTO_MAXIMO is the item's, or the list's
+// PERCDESCONTOMAXIMO when the item has none. No row otherwise. POPC_CONS only tells where the
+// list came from.
+db::RowSet SP_ERP_CONSLISTAPRECO(db::Database &db, std::optional<int> PCOD_EMP,
+                                 const QString &PCOD_LSTPRC, int PCOD_PROD,
+                                 const QString &POPC_CONS);
+
+// SP_ERP_CONS_VLR_VDA_POR_LST_PRECO: COD_EMP, COD_LSTPRC of the company's lists with ATIVO =
+// PATIVO in force on PDT_ATUAL (the server's date when none is given) whose item for product
+// PCOD_PROD sells at PVR_VDA (compared at 2 decimals), by list code.
+struct SP_ERP_CONS_VLR_VDA_POR_LST_PRECO_Args {
+    std::optional<int> PCOD_EMP;
+    int PCOD_PROD = 0;
+    double PVR_VDA = 0;
+    QString PATIVO;
+    std::optional<QDate> PDT_ATUAL;
+};
+db::RowSet SP_ERP_CONS_VLR_VDA_POR_LST_PRECO(db::Database &db,
+                                             const SP_ERP_CONS_VLR_VDA_POR_LST_PRECO_Args &args);
 
 void registerPrecoItemPedidoRoutines();
 

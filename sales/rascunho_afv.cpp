@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "sales/atendimento_cliente_lista.h"
 #include "sales/trava_pedido.h"
@@ -23,22 +22,24 @@ const QString sqlRascunhoAberto =
     " M.COD_TIPO_OP = P.TIPO_MOVTO) WHERE P.COD_EMP = ? AND P.COD_PED = ? AND P.SITUACAO = 'A'"
     " AND M.APELIDO = ?"_s;
 
-void insereRascunho(db::RoutineContext &ctx)
+} // namespace
+
+void PRC_ERP_INSERE_PVPEDIDORASCUNHOAFV(db::Database &db, int PCOD_EMP, int PCOD_PED, int,
+                                        const QString &PUSUARIO_CADASTRO)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(u"@PCOD_EMP"_s).toInt();
-    const int pedido = ctx.param(u"@PCOD_PED"_s).toInt();
+    db::Transaction tx(db);
+    const int empresa = PCOD_EMP;
+    const int pedido = PCOD_PED;
     if (!db.exec(u"SELECT 1"_s + sqlRascunhoAberto, {empresa, pedido, ApelidoRascunhoAfv()})
              .next())
         throw Error(u"Pedido %1 não é um Rascunho AFV em aberto."_s.arg(pedido));
     db.exec(u"UPDATE PV_PEDIDO SET USUARIO_ALTERACAO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
-            {ctx.param(u"@PUSUARIO_CADASTRO"_s).toString().left(30), empresa, pedido});
+            {PUSUARIO_CADASTRO.left(30), empresa, pedido});
+    tx.commit();
 }
 
-} // namespace
-
 void ExecutaRascunhoAfv(db::Database &db, int company, int order, int user,
-                        const QString &userName)
+                        const QString &userName, const ProcessaRascunhoAfv &processa)
 {
     // Nested: a savepoint, so that a failure here leaves the caller's transaction open.
     std::optional<db::Transaction> tx;
@@ -50,11 +51,7 @@ void ExecutaRascunhoAfv(db::Database &db, int company, int order, int user,
     // The order's row is held until the end, unless another desk or billing holds it.
     if (!SeguraPedidoNaTransacao(db, company, order))
         throw Error(u"Pedido de Venda já está sendo utilizado por outro usuário."_s);
-    db::callRoutine(db, u"PRC_ERP_INSERE_PVPEDIDORASCUNHOAFV"_s,
-                    {{u"@PCOD_EMP"_s, company},
-                     {u"@PCOD_PED"_s, order},
-                     {u"@PCODUSER_CADASTRO"_s, user},
-                     {u"@PUSUARIO_CADASTRO"_s, userName.trimmed().left(30)}});
+    processa(db, company, order, user, userName.trimmed().left(30));
     const int linhas =
         db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ? AND"
                 " SITUACAO = 'A'"_s,
@@ -66,16 +63,6 @@ void ExecutaRascunhoAfv(db::Database &db, int company, int order, int user,
         sp->release();
     else
         tx->commit();
-}
-
-void registerRascunhoAfvRoutines()
-{
-    db::registerRoutine({u"PRC_ERP_INSERE_PVPEDIDORASCUNHOAFV"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PED"_s, QMetaType::Int},
-                          {u"@PCODUSER_CADASTRO"_s, QMetaType::Int},
-                          {u"@PUSUARIO_CADASTRO"_s, QMetaType::QString}},
-                         insereRascunho});
 }
 
 } // namespace tarvo::sales

@@ -38,11 +38,14 @@ QString customerColumn(db::Database &db, int customer, const QString &column)
         .toString();
 }
 
-void updateBillingStatus(db::RoutineContext &call)
+} // namespace
+
+PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO_Result
+PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO(db::Database &db, int PCOD_EMP, int PCOD_PED)
 {
-    db::Database &db = call.db();
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int order = call.param(QStringLiteral("@PCOD_PED")).toInt();
+    db::Transaction tx(db);
+    const int company = PCOD_EMP;
+    const int order = PCOD_PED;
     const QVariant situation =
         db.scalar(QStringLiteral("SELECT COALESCE(SITUACAO, '') FROM PV_PEDIDO "
                                  "WHERE COD_EMP = ? AND COD_PED = ?"),
@@ -68,10 +71,9 @@ void updateBillingStatus(db::RoutineContext &call)
                            "SITUACAO = excluded.SITUACAO, STATUS_ITENS = excluded.STATUS_ITENS, "
                            "ENVIADO = 'N'"),
             {company, order, status, items});
-    call.setReturnValue(0);
+    tx.commit();
+    return {0};
 }
-
-} // namespace
 
 int GeraNumeroPedidoVenda(db::Database &db, int company, QString &falha)
 {
@@ -156,15 +158,11 @@ void AtualizaStatusPedidoEnvio(db::Database &db, int company, int order, const Q
             {situation, itemStatus, company, order});
 }
 
-bool AtualizaStatusFaturamentoPedido(db::Database &db, int company, int order,
-                                     const QString &procedure, QString &error)
+bool AtualizaStatusFaturamentoPedido(db::Database &db, int company, int order, QString &error)
 {
     try {
         return db::emSavepoint(db, [&] {
-            db::StoredProc billing(db, procedure);
-            billing.setParam(QStringLiteral("@PCOD_EMP"), company);
-            billing.setParam(QStringLiteral("@PCOD_PED"), order);
-            billing.ExecProc();
+            PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO(db, company, order);
             return true;
         });
     } catch (const std::exception &e) {
@@ -242,11 +240,6 @@ void registerPedidoVendaRoutines()
 {
     registerNumeracaoPedidoRoutines();
     registerIntegradoresPedidoRoutines();
-    db::registerRoutine({QStringLiteral("PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int}},
-                         updateBillingStatus});
-    registerPedidosComplementaresRoutines();
 }
 
 } // namespace tarvo::sales

@@ -6,14 +6,6 @@
 // link. Every routine runs on the connection it is given, inside the caller's transaction when
 // one is open, with every value bound. Routines that show their own error message run in a
 // savepoint, so their failure leaves the caller's transaction usable.
-//
-// Server routine:
-// - PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO (@PCOD_EMP, @PCOD_PED): brings the order's row of the
-//   status feed PV_PEDIDO_STATUS_PED in line with the order after a save, creating it when
-//   missing: SITUACAO the order's; STATUS_ITENS 'C' for a cancelled order, for a concluded one
-//   'A' when every item was served in full and 'B' when an item was cut, cancelled or sold
-//   short of the requested quantity, 'X' otherwise; ENVIADO 'N', so the handhelds receive it
-//   again. An order missing from the company is refused.
 
 #include <QString>
 
@@ -23,6 +15,18 @@ class Dataset;
 } // namespace tarvo::db
 
 namespace tarvo::sales {
+
+// PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO: brings the row of order PCOD_PED of company PCOD_EMP
+// in the status feed PV_PEDIDO_STATUS_PED in line with the order after a save, creating it when
+// missing: SITUACAO the order's; STATUS_ITENS 'C' for a cancelled order, for a concluded one 'A'
+// when every item was served in full and 'B' when an item was cut, cancelled or sold short of
+// the requested quantity, 'X' otherwise; ENVIADO 'N', so the handhelds receive it again. An
+// order missing from the company is refused. returnValue 0.
+struct PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO_Result {
+    int returnValue = 0;
+};
+PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO_Result
+PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO(db::Database &db, int PCOD_EMP, int PCOD_PED);
 
 // The company's next sales-order number through SP_ERP_GETPROXNUMPEDVENDA; 0 after showing
 // "Erro ao Gerar Número do Pedido de Venda [MsgOriginal : …]". Callers treat < 1 as a failure.
@@ -54,10 +58,9 @@ bool CondicaoPagtoBaixaEstoque(db::Database &db, int company, int condition);
 void AtualizaStatusPedidoEnvio(db::Database &db, int company, int order, const QString &situation,
                                const QString &itemStatus);
 
-// Runs the billing-status procedure (@PCOD_EMP, @PCOD_PED) of the order; false with
+// Runs PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO for the order; false with
 // "ERRO ao atualizar status do faturamento do pedido! Msg.Original: …" in `error`.
-bool AtualizaStatusFaturamentoPedido(db::Database &db, int company, int order,
-                                     const QString &procedure, QString &error);
+bool AtualizaStatusFaturamentoPedido(db::Database &db, int company, int order, QString &error);
 
 // True, with the reason in `text`, when the batch may not be closed: VALIDA_PED_ABERTO_FEC_LOTE
 // is 'S' and the batch holds open, picking or in-process orders. A failed check shows its error
@@ -72,8 +75,8 @@ bool ProdutoFaturaMultiploUnidAux(db::Database &db, int product);
 // error of a failed read.
 bool PedidoVinculadoB2B(db::Database &db, int order);
 
-// Registers the sales order routines: the order number, the billing status and the follow-up
-// orders (again: replaces them).
+// Registers the sales order routines: the order number and the integrators' order routines
+// (again: replaces them).
 void registerPedidoVendaRoutines();
 
 } // namespace tarvo::sales

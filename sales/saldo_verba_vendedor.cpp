@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 
@@ -15,9 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kSintetico = "SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO";
-constexpr auto kAnalitico = "SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO";
-constexpr auto kTiposPda = "SP_PDA_CONS_TIPOMOVTOXVBCOM";
 constexpr qint64 kEscala = 10000;
 
 ValorVerba dePartes(const DecimalParts &p)
@@ -26,9 +22,9 @@ ValorVerba dePartes(const DecimalParts &p)
                                (p.integer.isEmpty() ? u"0"_s : p.integer) + u"."_s + p.fraction);
 }
 
-void exigeEmpresaVendedor(db::RoutineContext &ctx)
+void exigeEmpresaVendedor(std::optional<int> PCOD_EMP, std::optional<int> PCOD_VEND)
 {
-    if (ctx.param(u"@PCOD_EMP"_s).isNull() || ctx.param(u"@PCOD_VEND"_s).isNull())
+    if (!PCOD_EMP || !PCOD_VEND)
         throw Error(u"Informe a empresa e o vendedor."_s);
 }
 
@@ -37,34 +33,38 @@ double valor4(const QVariant &v)
     return ArredondaValor(v.toDouble(), 4);
 }
 
-void consultaSinteticoUltimoFechamento(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db, std::optional<int> PCOD_EMP,
+                                                 std::optional<int> PCOD_VEND)
 {
-    exigeEmpresaVendedor(ctx);
+    exigeEmpresaVendedor(PCOD_EMP, PCOD_VEND);
     QSqlQuery q =
-        ctx.db().exec(u"SELECT COALESCE(SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE 0 END), 0),"
+        db.exec(u"SELECT COALESCE(SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE 0 END), 0),"
                       " COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VLR_MOVTO ELSE 0 END), 0)"
                       " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C'"_s,
-                      {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_VEND"_s).toInt()});
+                      {*PCOD_EMP, *PCOD_VEND});
     const bool row = q.next();
     const double credits = row ? valor4(q.value(0)) : 0.0;
     const double debits = row ? valor4(q.value(1)) : 0.0;
     db::RowSet result;
     result.columns << u"VLR_SALDO"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s;
     result.rows << QVariantList{0.0, credits, -debits};
-    ctx.addResultSet(result);
+    return result;
 }
 
-void consultaAnaliticoUltimoFechamento(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(db::Database &db, std::optional<int> PCOD_EMP,
+                                                   std::optional<int> PCOD_VEND,
+                                                   const QDateTime &PDATA)
 {
-    exigeEmpresaVendedor(ctx);
-    const QDateTime ate = ctx.param(u"@PDATA"_s).toDateTime();
+    exigeEmpresaVendedor(PCOD_EMP, PCOD_VEND);
+    const QDateTime ate = PDATA;
     if (!ate.isValid())
         throw Error(u"Informe a data do extrato."_s);
-    QSqlQuery q = ctx.db().exec(u"SELECT DATA, DT_HR_INC, TIPO, VLR_MOVTO FROM VD_VBEXTRATO"
+    QSqlQuery q = db.exec(u"SELECT DATA, DT_HR_INC, TIPO, VLR_MOVTO FROM VD_VBEXTRATO"
                                 " WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C' AND"
                                 " DATA <= ? ORDER BY DATA, SEQ"_s,
-                                {ctx.param(u"@PCOD_EMP"_s).toInt(),
-                                 ctx.param(u"@PCOD_VEND"_s).toInt(), ate.date()});
+                                {*PCOD_EMP, *PCOD_VEND, ate.date()});
     db::RowSet result;
     result.columns << u"DATA"_s << u"EXPAND"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s
                    << u"VLR_SALDO"_s;
@@ -78,29 +78,23 @@ void consultaAnaliticoUltimoFechamento(db::RoutineContext &ctx)
                                                       : QVariant(),
                                     credito ? valor : 0.0, credito ? 0.0 : -valor, 0.0};
     }
-    ctx.addResultSet(result);
+    return result;
 }
 
-void consultaTiposMovimentoPda(db::RoutineContext &ctx)
+db::RowSet SP_PDA_CONS_TIPOMOVTOXVBCOM(db::Database &db, std::optional<int> PCOD_EMP,
+                                       const QString &PID_PDA, std::optional<int> PCOD_VEND)
 {
-    exigeEmpresaVendedor(ctx);
-    if (ctx.param(u"@PID_PDA"_s).toString().trimmed().isEmpty())
+    exigeEmpresaVendedor(PCOD_EMP, PCOD_VEND);
+    if (PID_PDA.trimmed().isEmpty())
         throw Error(u"Informe o PDA."_s);
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT P.COD_TIPO_OP, M.APELIDO, P.COD_DIV, P.PERC_DEDUCAO"
         " FROM VD_PARAM_VERBAXTPMOVTO P LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND"
         " M.COD_TIPO_OP = P.COD_TIPO_OP WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND"
         " P.ATIVO = 'S' ORDER BY P.COD_TIPO_OP, P.COD_DIV"_s,
-        {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_VEND"_s).toInt()});
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+        {*PCOD_EMP, *PCOD_VEND});
+    return db::RowSet::fromQuery(q);
 }
-
-db::RowSet primeiroResultado(const db::RoutineResult &r)
-{
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- ValorVerba
 
@@ -164,9 +158,7 @@ db::RowSet VerbaComercialVendedor::ConsultaSaldoVerbaVendedor(db::Database &db, 
 {
     saldo_ = {};
     acumulado_ = {};
-    const db::RowSet rows = primeiroResultado(
-        db::callRoutine(db, QString::fromLatin1(kSintetico),
-                        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}}));
+    const db::RowSet rows = SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, company, seller);
     for (qsizetype i = 0; i < rows.size(); ++i)
         saldo_ += ContribuicaoLinhaVerba(rows, i);
     return rows;
@@ -209,36 +201,13 @@ void VerbaComercialVendedor::CarregaExtratoVerbaComSaldo(db::Dataset &cliente,
 db::RowSet ConsultaExtratoVerbaUltFechamento(db::Database &db, int company, int seller,
                                              const QDateTime &data)
 {
-    return primeiroResultado(db::callRoutine(
-        db, QString::fromLatin1(kAnalitico),
-        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}, {u"@PDATA"_s, data}}));
+    return SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(db, company, seller, data);
 }
 
 db::RowSet ConsultaTiposMovtoVerbaPDA(db::Database &db, int company, int seller,
                                       const QString &idPda)
 {
-    return primeiroResultado(db::callRoutine(
-        db, QString::fromLatin1(kTiposPda),
-        {{u"@PCOD_EMP"_s, company}, {u"@PID_PDA"_s, idPda}, {u"@PCOD_VEND"_s, seller}}));
-}
-
-void registerSaldoVerbaVendedorRoutines()
-{
-    using db::RoutineParameter;
-    db::registerRoutine({QString::fromLatin1(kSintetico),
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_VEND"_s, QMetaType::Int}},
-                         consultaSinteticoUltimoFechamento});
-    db::registerRoutine({QString::fromLatin1(kAnalitico),
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_VEND"_s, QMetaType::Int},
-                          RoutineParameter{u"@PDATA"_s, QMetaType::QDateTime}},
-                         consultaAnaliticoUltimoFechamento});
-    db::registerRoutine({QString::fromLatin1(kTiposPda),
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PID_PDA"_s, QMetaType::QString},
-                          RoutineParameter{u"@PCOD_VEND"_s, QMetaType::Int}},
-                         consultaTiposMovimentoPda});
+    return SP_PDA_CONS_TIPOMOVTOXVBCOM(db, company, idPda, seller);
 }
 
 } // namespace tarvo::sales

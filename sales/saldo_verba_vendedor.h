@@ -5,19 +5,10 @@
 // allowance deduction sent to a handheld. The statement itself (VD_VBEXTRATO) belongs to the
 // payables and allowance area.
 //
-// Server routines (registerSaldoVerbaVendedorRoutines), over VD_VBEXTRATO; entries whose STATUS
-// is 'C' (cancelled) count for nothing, and no closing is kept yet, so "since the last closing"
-// is the whole statement and VLR_SALDO (the balance carried from the closing) is 0:
-// - SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO (@PCOD_EMP, @PCOD_VEND): one row, VLR_SALDO,
-//   VLR_ENTRADA (the credits 'C') and VLR_SAIDA (the debits 'D', negative).
-// - SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO (@PCOD_EMP, @PCOD_VEND, @PDATA): one row per entry
-//   dated up to @PDATA, by date and sequence: DATA (the entry's date), EXPAND (when it was
-//   posted), VLR_ENTRADA, VLR_SAIDA (negative) and VLR_SALDO.
-// - SP_PDA_CONS_TIPOMOVTOXVBCOM (@PCOD_EMP, @PID_PDA, @PCOD_VEND): the salesperson's active
-//   movement types with allowance deduction (VD_PARAM_VERBAXTPMOVTO): COD_TIPO_OP, APELIDO,
-//   COD_DIV and PERC_DEDUCAO, by movement type. Every handheld of the salesperson gets the
-//   same rows.
-// A missing company or salesperson (or handheld) is refused.
+// The routines below read VD_VBEXTRATO; entries whose STATUS is 'C' (cancelled) count for
+// nothing, and no closing is kept yet, so "since the last closing" is the whole statement and
+// VLR_SALDO (the balance carried from the closing) is 0. A missing company PCOD_EMP or
+// salesperson PCOD_VEND (or handheld) is refused.
 
 #include "framework/db/row_set.h"
 
@@ -25,12 +16,30 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 class Dataset;
 } // namespace tarvo::db
 
 namespace tarvo::sales {
+
+// SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO: one row, VLR_SALDO, VLR_ENTRADA (the credits 'C') and
+// VLR_SAIDA (the debits 'D', negative).
+db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db, std::optional<int> PCOD_EMP,
+                                                 std::optional<int> PCOD_VEND);
+// SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO: one row per entry dated up to PDATA (refused when
+// not a valid moment), by date and sequence: DATA (the entry's date), EXPAND (when it was
+// posted), VLR_ENTRADA, VLR_SAIDA (negative) and VLR_SALDO.
+db::RowSet SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(db::Database &db, std::optional<int> PCOD_EMP,
+                                                   std::optional<int> PCOD_VEND,
+                                                   const QDateTime &PDATA);
+// SP_PDA_CONS_TIPOMOVTOXVBCOM: the salesperson's active movement types with allowance deduction
+// (VD_PARAM_VERBAXTPMOVTO): COD_TIPO_OP, APELIDO, COD_DIV and PERC_DEDUCAO, by movement type.
+// Every handheld PID_PDA of the salesperson gets the same rows; an empty one is refused.
+db::RowSet SP_PDA_CONS_TIPOMOVTOXVBCOM(db::Database &db, std::optional<int> PCOD_EMP,
+                                       const QString &PID_PDA, std::optional<int> PCOD_VEND);
 
 // An allowance amount, exact to the statement's four decimals: balances are added up as
 // decimals, never as binary fractions.
@@ -101,8 +110,5 @@ db::RowSet ConsultaExtratoVerbaUltFechamento(db::Database &db, int company, int 
 // handheld. Errors raised.
 db::RowSet ConsultaTiposMovtoVerbaPDA(db::Database &db, int company, int seller,
                                       const QString &idPda);
-
-// Registers the routines above (again: replaces them).
-void registerSaldoVerbaVendedorRoutines();
 
 } // namespace tarvo::sales

@@ -5,21 +5,14 @@
 #include "framework/db/schema.h"
 #include "sales/acesso_modulo_pda.h"
 #include "sales/arvore_produtos_pedido.h"
-#include "sales/bonificacao_pedido.h"
 #include "sales/finalizacao_pedido.h"
 #include "sales/gravacao_pedido.h"
-#include "sales/mix_ideal_cliente.h"
 #include "sales/pedido_auditoria.h"
-#include "sales/pedido_entrada.h"
 #include "sales/pedido_pdv.h"
 #include "sales/regras_pedido.h"
 #include "sales/rotinas_regras_pedido.h"
-#include "sales/saldo_verba_vendedor.h"
 #include "sales/separacao_automatizada.h"
 #include "sales/validacao_credito.h"
-#include "sales/volumes_pedido.h"
-#include "sales/pedidos_gestao.h"
-#include "sales/etiquetas_gs1_128.h"
 #include "sales/etiquetas_miudezas_volumes.h"
 #include "sales/consultas_impressao_pedido.h"
 #include "sales/impressao_pedido_relatorio.h"
@@ -40,28 +33,13 @@ void registerSalesSchema()
     registerPedidoVendaRoutines();
     registerRegrasPedidoRoutines();
     registerPedidoAuditoriaRoutines();
-    registerVolumesPedidoRoutines();
     registerPedidoPdvRoutines();
-    registerFinalizacaoPedidoRoutines();
     registerGravacaoPedidoRoutines();
-    registerPedidoEntradaRoutines();
     registerValidacaoCreditoRoutines();
-    registerSaldoVerbaVendedorRoutines();
     registerAcessoModuloPdaRoutines();
-    registerSeparacaoAutomatizadaRoutines();
     registerArvoreProdutosPedidoRoutines();
-    registerBonificacaoPedidoRoutines();
-    registerMixIdealClienteRoutines();
-    registerPedidosGestaoRoutines();
     registerEtiquetasMiudezasVolumesRoutines();
-    registerEtiquetasGs1128Routines();
-    registerConsultasImpressaoPedidoRoutines();
-    registerImpressaoPedidoRelatorioRoutines();
-    registerCentralFaturamentoEstoqueRoutines();
-    registerCentralFaturamentoDesbloqueioRoutines();
     registerCentralFaturamentoRoutines();
-    registerTransferenciaFilialRoutines();
-    registerPedidoSuprimentoRoutines();
 }
 
 } // namespace tarvo::sales

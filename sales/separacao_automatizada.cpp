@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "sales/senhas_liberacao.h"
@@ -46,95 +45,6 @@ const Coluna colunasAuditoria[] = {
     {"ESTACAO", QMetaType::QString},
 };
 
-void consultaSeparacao(db::RoutineContext &ctx)
-{
-    const QVariant empresa = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QString codigo = ctx.param(QStringLiteral("@PCOD_BAR")).toString().trimmed();
-    for (const QString &out :
-         {QStringLiteral("@PCOD_EMP"), QStringLiteral("@PCOD_PROD"), QStringLiteral("@PCOD_BAR"),
-          QStringLiteral("@PPE_QTD"), QStringLiteral("@PFATOR"), QStringLiteral("@PBALANCA"),
-          QStringLiteral("@PPESO")})
-        ctx.setOutput(out, QVariant());
-    if (codigo.isEmpty())
-        return;
-    // The product's own code first, then its auxiliary packaging codes.
-    const QString local = QStringLiteral(" LEFT JOIN CE_LOCAL L ON L.COD_EMP = P.COD_EMP"
-                                         " AND L.COD_LOCAL = P.LOCALIZA");
-    QSqlQuery q = ctx.db().exec(
-        QStringLiteral("SELECT P.COD_PROD, 1, L.HAB_CAPTPESO_SEPAUT FROM CE_PRODUTOS P") + local +
-            QStringLiteral(" WHERE P.COD_EMP = ? AND P.PROCODBAR = ? ORDER BY P.COD_PROD LIMIT 1"),
-        {empresa.toInt(), codigo});
-    if (!q.next()) {
-        q = ctx.db().exec(QStringLiteral("SELECT P.COD_PROD, B.FATOR, L.HAB_CAPTPESO_SEPAUT"
-                                         " FROM CE_PRODUTOS_COD_BARRAS B JOIN CE_PRODUTOS P"
-                                         " ON P.COD_EMP = B.COD_EMP AND P.COD_PROD = B.COD_PROD") +
-                              local +
-                              QStringLiteral(" WHERE B.COD_EMP = ? AND B.COD_BARRAS = ?"
-                                             " ORDER BY B.FATOR, P.COD_PROD LIMIT 1"),
-                          {empresa.toInt(), codigo});
-        if (!q.next())
-            return;
-    }
-    ctx.setOutput(QStringLiteral("@PCOD_EMP"), empresa.toInt());
-    ctx.setOutput(QStringLiteral("@PCOD_PROD"), q.value(0).toInt());
-    ctx.setOutput(QStringLiteral("@PCOD_BAR"), codigo);
-    ctx.setOutput(QStringLiteral("@PPE_QTD"), 1.0);
-    ctx.setOutput(QStringLiteral("@PFATOR"), q.value(1).toDouble());
-    ctx.setOutput(QStringLiteral("@PBALANCA"), q.value(2).toString().trimmed() == S ? S : N);
-    ctx.setOutput(QStringLiteral("@PPESO"), 0.0);
-}
-
-void itensParaConferencia(db::RoutineContext &ctx)
-{
-    if (ctx.param(QStringLiteral("@PTIPO_CONF")).toInt() == 0)
-        return;
-    const QString codigo = ctx.db().dialect().integerCode(QStringLiteral("PV_PED_ITEM.COD_PROD"));
-    const QString produto =
-        QStringLiteral("SELECT 1 FROM CE_PRODUTOS P WHERE P.COD_EMP = PV_PED_ITEM.COD_EMP"
-                       " AND P.COD_PROD = ") +
-        codigo;
-    ctx.db().exec(
-        QStringLiteral("UPDATE PV_PED_ITEM SET COD_SET_SEP = CASE"
-                       " WHEN NOT EXISTS (%1 AND COALESCE(P.PROCODBAR, '') <> '')"
-                       " AND NOT EXISTS (SELECT 1 FROM CE_PRODUTOS_COD_BARRAS B"
-                       " WHERE B.COD_EMP = PV_PED_ITEM.COD_EMP"
-                       " AND B.COD_PROD = %2) THEN 'C'"
-                       " WHEN EXISTS (%1 AND P.FAT_OBRGMULTUNDSAUX = 'S' AND P.PE_QTD > 0)"
-                       " THEN 'D' ELSE 'E' END"
-                       " WHERE COD_EMP = ? AND COD_PED = ? AND COALESCE(CANCELADO, 'N') <> 'S'")
-            .arg(produto, codigo),
-        {ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
-         ctx.param(QStringLiteral("@PCOD_PED")).toInt()});
-}
-
-void insereAuditoriaItem(db::RoutineContext &ctx)
-{
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    QStringList nomes{QStringLiteral("COD_EMP"), QStringLiteral("COD_PED"),
-                      QStringLiteral("ID_AUD")};
-    QVariantList valores{empresa, ctx.param(QStringLiteral("@PCOD_PED")).toInt(),
-                         app::ProximoCodigoEmpresa(ctx.db(), QStringLiteral("ID_AUD"),
-                                                   QStringLiteral("PV_PED_ITEM_AUDITORIA"),
-                                                   empresa)};
-    for (const Coluna &c : colunasAuditoria) {
-        nomes << QString::fromLatin1(c.nome);
-        valores << ctx.param(QStringLiteral("@P") + QString::fromLatin1(c.nome));
-    }
-    QStringList marcas;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        marcas << QStringLiteral("?");
-    ctx.db().exec(QStringLiteral("INSERT INTO PV_PED_ITEM_AUDITORIA (%1) VALUES (%2)")
-                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                  valores);
-}
-
-double numeroOu(const QVariant &v, double padrao)
-{
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return v.isNull() || !ok ? padrao : d;
-}
-
 enum class Liberacao { Cancelada, Recusada, Concedida };
 
 Liberacao liberaPorSenha(db::Database &db, SenhaLiberacao senha,
@@ -164,30 +74,91 @@ QString RotinaSeparacaoAutomatizada()
     return QStringLiteral("Pedidos - Separação Automatizada de Pedidos");
 }
 
-void registerSeparacaoAutomatizadaRoutines()
+SP_ERP_CONSSEPAUT_Result SP_ERP_CONSSEPAUT(db::Database &db, int PCOD_EMP, const QString &PCOD_BAR)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSSEPAUT"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int, true},
-                          {QStringLiteral("@PCOD_BAR"), QMetaType::QString, true},
-                          {QStringLiteral("@PCOD_PROD"), QMetaType::Int, true},
-                          {QStringLiteral("@PPE_QTD"), QMetaType::Double, true},
-                          {QStringLiteral("@PFATOR"), QMetaType::Double, true},
-                          {QStringLiteral("@PBALANCA"), QMetaType::QString, true},
-                          {QStringLiteral("@PPESO"), QMetaType::Double, true}},
-                         consultaSeparacao});
-    db::registerRoutine({QStringLiteral("PRC_ERP_SEPAUT_ITENSPARACONF"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int, false},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int, false},
-                          {QStringLiteral("@PTIPO_CONF"), QMetaType::Int, false}},
-                         itensParaConferencia});
-    db::Routine auditoria;
-    auditoria.name = QStringLiteral("PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA");
-    auditoria.parameters = {{QStringLiteral("@PCOD_EMP"), QMetaType::Int, false},
-                            {QStringLiteral("@PCOD_PED"), QMetaType::Int, false}};
+    SP_ERP_CONSSEPAUT_Result result;
+    const int empresa = PCOD_EMP;
+    const QString codigo = PCOD_BAR.trimmed();
+    if (codigo.isEmpty())
+        return result;
+    // The product's own code first, then its auxiliary packaging codes.
+    const QString local = QStringLiteral(" LEFT JOIN CE_LOCAL L ON L.COD_EMP = P.COD_EMP"
+                                         " AND L.COD_LOCAL = P.LOCALIZA");
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT P.COD_PROD, 1, L.HAB_CAPTPESO_SEPAUT FROM CE_PRODUTOS P") + local +
+            QStringLiteral(" WHERE P.COD_EMP = ? AND P.PROCODBAR = ? ORDER BY P.COD_PROD LIMIT 1"),
+        {empresa, codigo});
+    if (!q.next()) {
+        q = db.exec(QStringLiteral("SELECT P.COD_PROD, B.FATOR, L.HAB_CAPTPESO_SEPAUT"
+                                   " FROM CE_PRODUTOS_COD_BARRAS B JOIN CE_PRODUTOS P"
+                                   " ON P.COD_EMP = B.COD_EMP AND P.COD_PROD = B.COD_PROD") +
+                        local +
+                        QStringLiteral(" WHERE B.COD_EMP = ? AND B.COD_BARRAS = ?"
+                                       " ORDER BY B.FATOR, P.COD_PROD LIMIT 1"),
+                    {empresa, codigo});
+        if (!q.next())
+            return result;
+    }
+    result.PCOD_EMP = empresa;
+    result.PCOD_PROD = q.value(0).toInt();
+    result.PCOD_BAR = codigo;
+    result.PPE_QTD = 1.0;
+    result.PFATOR = q.value(1).toDouble();
+    result.PBALANCA = q.value(2).toString().trimmed() == S ? S : N;
+    result.PPESO = 0.0;
+    return result;
+}
+
+void PRC_ERP_SEPAUT_ITENSPARACONF(db::Database &db, int PCOD_EMP, int PCOD_PED, int PTIPO_CONF)
+{
+    if (PTIPO_CONF == 0)
+        return;
+    db::Transaction tx(db);
+    const QString codigo = db.dialect().integerCode(QStringLiteral("PV_PED_ITEM.COD_PROD"));
+    const QString produto =
+        QStringLiteral("SELECT 1 FROM CE_PRODUTOS P WHERE P.COD_EMP = PV_PED_ITEM.COD_EMP"
+                       " AND P.COD_PROD = ") +
+        codigo;
+    db.exec(
+        QStringLiteral("UPDATE PV_PED_ITEM SET COD_SET_SEP = CASE"
+                       " WHEN NOT EXISTS (%1 AND COALESCE(P.PROCODBAR, '') <> '')"
+                       " AND NOT EXISTS (SELECT 1 FROM CE_PRODUTOS_COD_BARRAS B"
+                       " WHERE B.COD_EMP = PV_PED_ITEM.COD_EMP"
+                       " AND B.COD_PROD = %2) THEN 'C'"
+                       " WHEN EXISTS (%1 AND P.FAT_OBRGMULTUNDSAUX = 'S' AND P.PE_QTD > 0)"
+                       " THEN 'D' ELSE 'E' END"
+                       " WHERE COD_EMP = ? AND COD_PED = ? AND COALESCE(CANCELADO, 'N') <> 'S'")
+            .arg(produto, codigo),
+        {PCOD_EMP, PCOD_PED});
+    tx.commit();
+}
+
+void PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA(db::Database &db,
+                                          const PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA_Args &args)
+{
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    QStringList nomes{QStringLiteral("COD_EMP"), QStringLiteral("COD_PED"),
+                      QStringLiteral("ID_AUD")};
+    QVariantList valores{empresa, args.PCOD_PED,
+                         app::ProximoCodigoEmpresa(db, QStringLiteral("ID_AUD"),
+                                                   QStringLiteral("PV_PED_ITEM_AUDITORIA"),
+                                                   empresa)};
     for (const Coluna &c : colunasAuditoria)
-        auditoria.parameters.append({QStringLiteral("@P") + QString::fromLatin1(c.nome), c.tipo});
-    auditoria.body = insereAuditoriaItem;
-    db::registerRoutine(std::move(auditoria));
+        nomes << QString::fromLatin1(c.nome);
+    // In the order of colunasAuditoria.
+    valores << args.PITEM << args.PCOD_PROD << args.PQTD_ANT << args.PQTD_ATUAL
+            << args.PVR_UNIT_ANT << args.PVR_UNIT_ATUAL << args.PQTDCONF_FAT_ANT
+            << args.PQTDCONF_FAT_ATUAL << args.PQTD_VOLUMES_IT_ANT << args.PQTD_VOLUMES_IT_ATUAL
+            << args.PACAO << args.PROTINA << args.PDATA << args.PCOD_USER << args.PUSUARIO
+            << args.PESTACAO;
+    QStringList marcas;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        marcas << QStringLiteral("?");
+    db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM_AUDITORIA (%1) VALUES (%2)")
+                .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+            valores);
+    tx.commit();
 }
 
 bool ValidaTamanhoCodigoBarras(const QString &codigo, const QString &OBRIGA_CODBARRAS_PROD_SPAUT,
@@ -207,18 +178,15 @@ bool ValidaTamanhoCodigoBarras(const QString &codigo, const QString &OBRIGA_CODB
 TRyProductDetails ConsultaCodigoBarrasSeparacao(db::Database &db, int empresa,
                                                 const QString &codigo)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONSSEPAUT"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-    proc.setParam(QStringLiteral("@PCOD_BAR"), codigo.trimmed());
-    proc.ExecProc();
+    const SP_ERP_CONSSEPAUT_Result r = SP_ERP_CONSSEPAUT(db, empresa, codigo.trimmed());
     TRyProductDetails d;
-    d.COD_EMP = proc.param(QStringLiteral("@PCOD_EMP")).toInt();
-    d.COD_PROD = proc.param(QStringLiteral("@PCOD_PROD")).toInt();
-    d.COD_BAR = proc.param(QStringLiteral("@PCOD_BAR")).toString();
-    d.PE_QTD = numeroOu(proc.param(QStringLiteral("@PPE_QTD")), 1);
-    d.FATOR = numeroOu(proc.param(QStringLiteral("@PFATOR")), 1);
-    d.PESO = numeroOu(proc.param(QStringLiteral("@PPESO")), 0);
-    d.BALANCA = proc.param(QStringLiteral("@PBALANCA")).toString().trimmed() == S;
+    d.COD_EMP = r.PCOD_EMP.value_or(0);
+    d.COD_PROD = r.PCOD_PROD.value_or(0);
+    d.COD_BAR = r.PCOD_BAR.value_or(QString());
+    d.PE_QTD = r.PPE_QTD.value_or(1);
+    d.FATOR = r.PFATOR.value_or(1);
+    d.PESO = r.PPESO.value_or(0);
+    d.BALANCA = r.PBALANCA.value_or(QString()).trimmed() == S;
     return d;
 }
 
@@ -483,26 +451,25 @@ QList<AuditoriaItemSeparacao> GravaAuditoriaItensSeparacao(db::Database &db, int
         db::Savepoint sp(db);
         for (const AuditoriaItemSeparacao &a : pendentes) {
             atual = &a;
-            db::StoredProc proc(db, QStringLiteral("PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA"));
-            proc.setParam(QStringLiteral("@PCOD_EMP"), empresa);
-            proc.setParam(QStringLiteral("@PCOD_PED"), pedido);
-            proc.setParam(QStringLiteral("@PITEM"), a.ITEM);
-            proc.setParam(QStringLiteral("@PCOD_PROD"), a.COD_PROD);
-            proc.setParam(QStringLiteral("@PQTD_ANT"), a.QTD_ANT);
-            proc.setParam(QStringLiteral("@PQTD_ATUAL"), a.QTD_ATUAL);
-            proc.setParam(QStringLiteral("@PVR_UNIT_ANT"), a.VR_UNIT_ANT);
-            proc.setParam(QStringLiteral("@PVR_UNIT_ATUAL"), a.VR_UNIT_ATUAL);
-            proc.setParam(QStringLiteral("@PQTDCONF_FAT_ANT"), a.QTDCONF_FAT_ANT);
-            proc.setParam(QStringLiteral("@PQTDCONF_FAT_ATUAL"), a.QTDCONF_FAT_ATUAL);
-            proc.setParam(QStringLiteral("@PQTD_VOLUMES_IT_ANT"), a.QTD_VOLUMES_IT_ANT);
-            proc.setParam(QStringLiteral("@PQTD_VOLUMES_IT_ATUAL"), a.QTD_VOLUMES_IT_ATUAL);
-            proc.setParam(QStringLiteral("@PACAO"), a.ACAO.left(200));
-            proc.setParam(QStringLiteral("@PROTINA"), RotinaSeparacaoAutomatizada());
-            proc.setParam(QStringLiteral("@PDATA"), a.DATA);
-            proc.setParam(QStringLiteral("@PCOD_USER"), origem.COD_USER);
-            proc.setParam(QStringLiteral("@PUSUARIO"), origem.USUARIO.left(60));
-            proc.setParam(QStringLiteral("@PESTACAO"), origem.ESTACAO.left(60));
-            proc.ExecProc();
+            PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA(db, {.PCOD_EMP = empresa,
+                                                      .PCOD_PED = pedido,
+                                                      .PITEM = a.ITEM,
+                                                      .PCOD_PROD = a.COD_PROD,
+                                                      .PQTD_ANT = a.QTD_ANT,
+                                                      .PQTD_ATUAL = a.QTD_ATUAL,
+                                                      .PVR_UNIT_ANT = a.VR_UNIT_ANT,
+                                                      .PVR_UNIT_ATUAL = a.VR_UNIT_ATUAL,
+                                                      .PQTDCONF_FAT_ANT = a.QTDCONF_FAT_ANT,
+                                                      .PQTDCONF_FAT_ATUAL = a.QTDCONF_FAT_ATUAL,
+                                                      .PQTD_VOLUMES_IT_ANT = a.QTD_VOLUMES_IT_ANT,
+                                                      .PQTD_VOLUMES_IT_ATUAL =
+                                                          a.QTD_VOLUMES_IT_ATUAL,
+                                                      .PACAO = a.ACAO.left(200),
+                                                      .PROTINA = RotinaSeparacaoAutomatizada(),
+                                                      .PDATA = a.DATA,
+                                                      .PCOD_USER = origem.COD_USER,
+                                                      .PUSUARIO = origem.USUARIO.left(60),
+                                                      .PESTACAO = origem.ESTACAO.left(60)});
         }
         sp.release();
     } catch (const std::exception &e) {

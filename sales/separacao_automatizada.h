@@ -5,21 +5,6 @@
 // against the requested or current quantities, with tolerances and a release password, and the
 // item audit rows are written. The window keeps the items and calls these rules.
 //
-// Server routines registered here:
-// - SP_ERP_CONSSEPAUT (@PCOD_EMP, @PCOD_BAR; out @PCOD_EMP, @PCOD_PROD, @PCOD_BAR, @PPE_QTD,
-//   @PFATOR, @PBALANCA, @PPESO): the company's product whose PROCODBAR is the code, with FATOR
-//   and PE_QTD 1; else the product of an auxiliary code (CE_PRODUTOS_COD_BARRAS) with that
-//   code's FATOR and PE_QTD 1. @PBALANCA is 'S' when the product's stock location captures
-//   weights at separation (CE_LOCAL.HAB_CAPTPESO_SEPAUT 'S'), else 'N'. @PPESO is 0: no code
-//   read here carries a weight. An unknown code leaves every output null.
-// - PRC_ERP_SEPAUT_ITENSPARACONF (@PCOD_EMP, @PCOD_PED, @PTIPO_CONF): with a @PTIPO_CONF other
-//   than 0, sets each item's checking class COD_SET_SEP: 'C' (counted by hand, not read) when
-//   its product has neither PROCODBAR nor an auxiliary code; 'D' (judged by volumes) when the
-//   product is sold only in whole packages (FAT_OBRGMULTUNDSAUX 'S' with PE_QTD above 0);
-//   'E' (read electronically) otherwise. Cancelled items are left as they are.
-// - PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA (one parameter per column of PV_PED_ITEM_AUDITORIA):
-//   inserts one row numbered ID_AUD, the company's next, inside the caller's transaction.
-
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,9 +19,55 @@ class Database;
 
 namespace tarvo::sales {
 
-void registerSeparacaoAutomatizadaRoutines();
+// SP_ERP_CONSSEPAUT: the product of company PCOD_EMP whose PROCODBAR is the code PCOD_BAR, with
+// PFATOR and PPE_QTD 1; else the product of an auxiliary code (CE_PRODUTOS_COD_BARRAS) with that
+// code's FATOR and PE_QTD 1. PBALANCA is 'S' when the product's stock location captures weights
+// at separation (CE_LOCAL.HAB_CAPTPESO_SEPAUT 'S'), else 'N'. PPESO is 0: no code read here
+// carries a weight. An unknown code leaves every output empty.
+struct SP_ERP_CONSSEPAUT_Result {
+    std::optional<int> PCOD_EMP;
+    std::optional<int> PCOD_PROD;
+    std::optional<QString> PCOD_BAR;
+    std::optional<double> PPE_QTD;
+    std::optional<double> PFATOR;
+    std::optional<QString> PBALANCA;
+    std::optional<double> PPESO;
+};
+SP_ERP_CONSSEPAUT_Result SP_ERP_CONSSEPAUT(db::Database &db, int PCOD_EMP, const QString &PCOD_BAR);
 
-// @PROTINA of the item audit.
+// PRC_ERP_SEPAUT_ITENSPARACONF: with a PTIPO_CONF other than 0, sets each item's checking class
+// COD_SET_SEP of order PCOD_PED: 'C' (counted by hand, not read) when its product has neither
+// PROCODBAR nor an auxiliary code; 'D' (judged by volumes) when the product is sold only in
+// whole packages (FAT_OBRGMULTUNDSAUX 'S' with PE_QTD above 0); 'E' (read electronically)
+// otherwise. Cancelled items are left as they are.
+void PRC_ERP_SEPAUT_ITENSPARACONF(db::Database &db, int PCOD_EMP, int PCOD_PED, int PTIPO_CONF);
+
+// PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA: inserts one PV_PED_ITEM_AUDITORIA row of the fields below,
+// numbered ID_AUD, the company's next, inside the caller's transaction.
+struct PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    int PITEM = 0;
+    int PCOD_PROD = 0;
+    double PQTD_ANT = 0;
+    double PQTD_ATUAL = 0;
+    double PVR_UNIT_ANT = 0;
+    double PVR_UNIT_ATUAL = 0;
+    double PQTDCONF_FAT_ANT = 0;
+    double PQTDCONF_FAT_ATUAL = 0;
+    double PQTD_VOLUMES_IT_ANT = 0;
+    double PQTD_VOLUMES_IT_ATUAL = 0;
+    QString PACAO;
+    QString PROTINA;
+    QDateTime PDATA;
+    int PCOD_USER = 0;
+    QString PUSUARIO;
+    QString PESTACAO;
+};
+void PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA(db::Database &db,
+                                          const PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA_Args &args);
+
+// PROTINA of the item audit.
 QString RotinaSeparacaoAutomatizada();
 
 // One order item as the picking rules see it.

@@ -5,7 +5,6 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -14,81 +13,9 @@ namespace tarvo::sales {
 
 namespace {
 
-using db::RoutineContext;
-using db::RoutineParameter;
-
-RoutineParameter p(const char *nome)
+template <class T> QVariant orNull(const std::optional<T> &value)
 {
-    return {QString::fromLatin1(nome)};
-}
-
-QVariant v(RoutineContext &c, const char *nome)
-{
-    return c.param(QString::fromLatin1(nome));
-}
-
-bool inclusao(RoutineContext &c)
-{
-    return v(c, "@PTIPO_INC").toInt() == 0;
-}
-
-void insereCabecalho(RoutineContext &c)
-{
-    db::Database &db = c.db();
-    const QVariantList chave{v(c, "@PCOD_EMP"), v(c, "@PCOD_TRANS")};
-    if (inclusao(c)) {
-        db.exec(QStringLiteral("INSERT INTO CE_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS,"
-                               " COD_DIV_ORG, COD_DIV_DEST, STATUS, USUARIO_CAD, DT_HR_CAD)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                chave + QVariantList{v(c, "@PCOD_DIV_ORG"), v(c, "@PCOD_DIV_DEST"),
-                                     v(c, "@PSTATUS"), v(c, "@PUSUARIO_CAD"),
-                                     v(c, "@PDT_HR_CAD")});
-        return;
-    }
-    db.exec(QStringLiteral("UPDATE CE_TRANSFERENCIA_FILIAL SET COD_DIV_ORG = ?, COD_DIV_DEST = ?,"
-                           " STATUS = ? WHERE COD_EMP = ? AND COD_TRANS = ?"),
-            QVariantList{v(c, "@PCOD_DIV_ORG"), v(c, "@PCOD_DIV_DEST"), v(c, "@PSTATUS")} + chave);
-}
-
-void insereItem(RoutineContext &c)
-{
-    db::Database &db = c.db();
-    // The items of one transfer are written by the workstation that holds its number.
-    const int item = db.scalar(QStringLiteral("SELECT COALESCE(MAX(ITEM), 0) + 1 FROM"
-                                              " CE_COMPO_TRANSFERENCIA_FILIAL WHERE COD_EMP = ?"
-                                              " AND COD_TRANS = ?"),
-                               {v(c, "@PCOD_EMP"), v(c, "@PCOD_TRANS")})
-                         .toInt();
-    db.exec(QStringLiteral("INSERT INTO CE_COMPO_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS, ITEM,"
-                           " COD_PROD, UNID, QTD, VR_UNIT, PESO_BRUTO, PESO_LIQUIDO)"
-                           " SELECT ?, ?, ?, ?, (SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ?"
-                           " AND COD_PROD = ?), ?, ?, ?, ?"),
-            {v(c, "@PCOD_EMP"), v(c, "@PCOD_TRANS"), item, v(c, "@PCOD_PROD"), v(c, "@PCOD_EMP"),
-             v(c, "@PCOD_PROD"), v(c, "@PQTD"), v(c, "@PVR_UNIT"), v(c, "@PPESO_BRUTO"),
-             v(c, "@PPESO_LIQUIDO")});
-}
-
-void insereDocumentos(RoutineContext &c)
-{
-    db::Database &db = c.db();
-    const QVariantList valores{v(c, "@PCOD_DIV_PED"),  v(c, "@PCOD_PED"),
-                               v(c, "@PCOD_DIV_MOVIM"), v(c, "@PCOD_LANC_MOVIM"),
-                               v(c, "@PCOD_DIV_NF"),   v(c, "@PCOD_LANC_NF"),
-                               v(c, "@PNF")};
-    const QVariantList chave{v(c, "@PCOD_EMP"), v(c, "@PCOD_TRANS")};
-    if (!inclusao(c)) {
-        QSqlQuery q = db.exec(
-            QStringLiteral("UPDATE CE_DOCTOS_TRANSFERENCIA_FILIAL SET COD_DIV_PED = ?,"
-                           " COD_PED = ?, COD_DIV_MOVIM = ?, COD_LANC_MOVIM = ?, COD_DIV_NF = ?,"
-                           " COD_LANC_NF = ?, NF = ? WHERE COD_EMP = ? AND COD_TRANS = ?"),
-            valores + chave);
-        if (q.numRowsAffected() > 0)
-            return;
-    }
-    db.exec(QStringLiteral("INSERT INTO CE_DOCTOS_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS,"
-                           " COD_DIV_PED, COD_PED, COD_DIV_MOVIM, COD_LANC_MOVIM, COD_DIV_NF,"
-                           " COD_LANC_NF, NF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            chave + valores);
+    return value ? QVariant(*value) : QVariant();
 }
 
 // A routine's failure with its text, told once the transaction has rolled back.
@@ -97,39 +24,93 @@ struct FalhaRegistro {
 };
 
 // Runs one routine; its failure is thrown on with `mensagem` before it.
-void chama(db::Database &db, const char *rotina, const QVariantMap &parametros,
-           const char *mensagem)
+template <class Passo> void chama(Passo &&passo, const char *mensagem)
 {
     try {
-        db::callRoutine(db, QString::fromLatin1(rotina), parametros);
+        passo();
     } catch (const std::exception &e) {
         throw FalhaRegistro{QString::fromUtf8(mensagem) + errorMessage(e)};
     }
 }
 
-QVariant nulo(const QVariant &valor)
+std::optional<double> numeroOuNulo(const QVariant &valor)
 {
-    return valor.isValid() ? valor : QVariant();
+    return valor.isNull() ? std::nullopt : std::optional<double>(valor.toDouble());
+}
+
+std::optional<int> codigoOuNulo(const QVariant &valor)
+{
+    return valor.isNull() ? std::nullopt : std::optional<int>(valor.toInt());
 }
 
 } // namespace
 
-void registerTransferenciaFilialRoutines()
+void SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL(db::Database &db,
+                                           const SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL_Args &args)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL"),
-                         {p("@PCOD_EMP"), p("@PCOD_TRANS"), p("@PCOD_DIV_ORG"),
-                          p("@PCOD_DIV_DEST"), p("@PSTATUS"), p("@PUSUARIO_CAD"),
-                          p("@PDT_HR_CAD"), p("@PTIPO_INC")},
-                         insereCabecalho});
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL"),
-                         {p("@PCOD_EMP"), p("@PCOD_TRANS"), p("@PCOD_PROD"), p("@PQTD"),
-                          p("@PVR_UNIT"), p("@PPESO_BRUTO"), p("@PPESO_LIQUIDO")},
-                         insereItem});
-    db::registerRoutine({QStringLiteral("SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL"),
-                         {p("@PCOD_EMP"), p("@PCOD_TRANS"), p("@PCOD_DIV_PED"), p("@PCOD_PED"),
-                          p("@PCOD_DIV_MOVIM"), p("@PCOD_LANC_MOVIM"), p("@PCOD_DIV_NF"),
-                          p("@PCOD_LANC_NF"), p("@PNF"), p("@PTIPO_INC")},
-                         insereDocumentos});
+    db::Transaction tx(db);
+    const QVariantList chave{args.PCOD_EMP, args.PCOD_TRANS};
+    if (args.PTIPO_INC == 0) {
+        db.exec(QStringLiteral("INSERT INTO CE_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS,"
+                               " COD_DIV_ORG, COD_DIV_DEST, STATUS, USUARIO_CAD, DT_HR_CAD)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                chave + QVariantList{args.PCOD_DIV_ORG, args.PCOD_DIV_DEST, args.PSTATUS,
+                                     args.PUSUARIO_CAD,
+                                     args.PDT_HR_CAD.isValid() ? QVariant(args.PDT_HR_CAD)
+                                                               : QVariant()});
+        tx.commit();
+        return;
+    }
+    db.exec(QStringLiteral("UPDATE CE_TRANSFERENCIA_FILIAL SET COD_DIV_ORG = ?, COD_DIV_DEST = ?,"
+                           " STATUS = ? WHERE COD_EMP = ? AND COD_TRANS = ?"),
+            QVariantList{args.PCOD_DIV_ORG, args.PCOD_DIV_DEST, args.PSTATUS} + chave);
+    tx.commit();
+}
+
+void SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL(
+    db::Database &db, const SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL_Args &args)
+{
+    db::Transaction tx(db);
+    // The items of one transfer are written by the workstation that holds its number.
+    const int item = db.scalar(QStringLiteral("SELECT COALESCE(MAX(ITEM), 0) + 1 FROM"
+                                              " CE_COMPO_TRANSFERENCIA_FILIAL WHERE COD_EMP = ?"
+                                              " AND COD_TRANS = ?"),
+                               {args.PCOD_EMP, args.PCOD_TRANS})
+                         .toInt();
+    db.exec(QStringLiteral("INSERT INTO CE_COMPO_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS, ITEM,"
+                           " COD_PROD, UNID, QTD, VR_UNIT, PESO_BRUTO, PESO_LIQUIDO)"
+                           " SELECT ?, ?, ?, ?, (SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                           " AND COD_PROD = ?), ?, ?, ?, ?"),
+            {args.PCOD_EMP, args.PCOD_TRANS, item, args.PCOD_PROD, args.PCOD_EMP, args.PCOD_PROD,
+             args.PQTD, args.PVR_UNIT, orNull(args.PPESO_BRUTO), orNull(args.PPESO_LIQUIDO)});
+    tx.commit();
+}
+
+void SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL(
+    db::Database &db, const SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL_Args &args)
+{
+    db::Transaction tx(db);
+    const QVariantList valores{orNull(args.PCOD_DIV_PED),    orNull(args.PCOD_PED),
+                               orNull(args.PCOD_DIV_MOVIM),  orNull(args.PCOD_LANC_MOVIM),
+                               orNull(args.PCOD_DIV_NF),     orNull(args.PCOD_LANC_NF),
+                               orNull(args.PNF)};
+    const QVariantList chave{args.PCOD_EMP, args.PCOD_TRANS};
+    if (args.PTIPO_INC != 0) {
+        QSqlQuery q = db.exec(
+            QStringLiteral("UPDATE CE_DOCTOS_TRANSFERENCIA_FILIAL SET COD_DIV_PED = ?,"
+                           " COD_PED = ?, COD_DIV_MOVIM = ?, COD_LANC_MOVIM = ?, COD_DIV_NF = ?,"
+                           " COD_LANC_NF = ?, NF = ? WHERE COD_EMP = ? AND COD_TRANS = ?"),
+            valores + chave);
+        if (q.numRowsAffected() > 0) {
+            tx.commit();
+            return;
+        }
+    }
+    db.exec(QStringLiteral("INSERT INTO CE_DOCTOS_TRANSFERENCIA_FILIAL (COD_EMP, COD_TRANS,"
+                           " COD_DIV_PED, COD_PED, COD_DIV_MOVIM, COD_LANC_MOVIM, COD_DIV_NF,"
+                           " COD_LANC_NF, NF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            chave + valores);
+    tx.commit();
 }
 
 bool TransferenciaExiste(db::Database &db, int empresa, int codTrans)
@@ -184,42 +165,49 @@ bool GravaTransferencia(db::Database &db, RegistroTransferencia &registro, int t
         db::Transaction tx(db);
         if (tipoInclusao == 0 && cab.codTrans == 0)
             cab.codTrans = ProximoCodigoTransferencia(db, cab.empresa);
-        chama(db, "SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL",
-              {{QStringLiteral("@PCOD_EMP"), cab.empresa},
-               {QStringLiteral("@PCOD_TRANS"), cab.codTrans},
-               {QStringLiteral("@PCOD_DIV_ORG"), cab.filialOrigem},
-               {QStringLiteral("@PCOD_DIV_DEST"), cab.filialDestino},
-               {QStringLiteral("@PSTATUS"), cab.status},
-               {QStringLiteral("@PUSUARIO_CAD"), cab.usuarioCad},
-               {QStringLiteral("@PDT_HR_CAD"), cab.dtHrCad.isValid() ? QVariant(cab.dtHrCad)
-                                                                     : QVariant()},
-               {QStringLiteral("@PTIPO_INC"), tipoInclusao}},
-              "Erro ao inserir dados da Transferência! Msg Orig.: ");
+        chama(
+            [&] {
+                SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL(db, {.PCOD_EMP = cab.empresa,
+                                                           .PCOD_TRANS = cab.codTrans,
+                                                           .PCOD_DIV_ORG = cab.filialOrigem,
+                                                           .PCOD_DIV_DEST = cab.filialDestino,
+                                                           .PSTATUS = cab.status,
+                                                           .PUSUARIO_CAD = cab.usuarioCad,
+                                                           .PDT_HR_CAD = cab.dtHrCad,
+                                                           .PTIPO_INC = tipoInclusao});
+            },
+            "Erro ao inserir dados da Transferência! Msg Orig.: ");
         if (tipoInclusao == 0)
             for (const ItemRegistroTransferencia &i : registro.itens)
-                chama(db, "SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL",
-                      {{QStringLiteral("@PCOD_EMP"), cab.empresa},
-                       {QStringLiteral("@PCOD_TRANS"), cab.codTrans},
-                       {QStringLiteral("@PCOD_PROD"), i.codProd},
-                       {QStringLiteral("@PQTD"), i.qtd},
-                       {QStringLiteral("@PVR_UNIT"), i.vrUnit},
-                       {QStringLiteral("@PPESO_BRUTO"), nulo(i.pesoBruto)},
-                       {QStringLiteral("@PPESO_LIQUIDO"), nulo(i.pesoLiquido)}},
-                      "Erro ao inserir composição da Transferência! Msg Orig.: ");
+                chama(
+                    [&] {
+                        SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL(
+                            db, {.PCOD_EMP = cab.empresa,
+                                 .PCOD_TRANS = cab.codTrans,
+                                 .PCOD_PROD = i.codProd,
+                                 .PQTD = i.qtd,
+                                 .PVR_UNIT = i.vrUnit,
+                                 .PPESO_BRUTO = numeroOuNulo(i.pesoBruto),
+                                 .PPESO_LIQUIDO = numeroOuNulo(i.pesoLiquido)});
+                    },
+                    "Erro ao inserir composição da Transferência! Msg Orig.: ");
         if (registro.documentos) {
             const DocumentosTransferencia &d = *registro.documentos;
-            chama(db, "SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL",
-                  {{QStringLiteral("@PCOD_EMP"), cab.empresa},
-                   {QStringLiteral("@PCOD_TRANS"), cab.codTrans},
-                   {QStringLiteral("@PCOD_DIV_PED"), nulo(d.codDivPed)},
-                   {QStringLiteral("@PCOD_PED"), nulo(d.codPed)},
-                   {QStringLiteral("@PCOD_DIV_MOVIM"), nulo(d.codDivMovim)},
-                   {QStringLiteral("@PCOD_LANC_MOVIM"), nulo(d.codLancMovim)},
-                   {QStringLiteral("@PCOD_DIV_NF"), nulo(d.codDivNF)},
-                   {QStringLiteral("@PCOD_LANC_NF"), nulo(d.codLancNF)},
-                   {QStringLiteral("@PNF"), nulo(d.nf)},
-                   {QStringLiteral("@PTIPO_INC"), tipoInclusao}},
-                  "Erro ao inserir documentos da Transferência! Msg Orig.: ");
+            chama(
+                [&] {
+                    SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL(
+                        db, {.PCOD_EMP = cab.empresa,
+                             .PCOD_TRANS = cab.codTrans,
+                             .PCOD_DIV_PED = codigoOuNulo(d.codDivPed),
+                             .PCOD_PED = codigoOuNulo(d.codPed),
+                             .PCOD_DIV_MOVIM = codigoOuNulo(d.codDivMovim),
+                             .PCOD_LANC_MOVIM = codigoOuNulo(d.codLancMovim),
+                             .PCOD_DIV_NF = codigoOuNulo(d.codDivNF),
+                             .PCOD_LANC_NF = codigoOuNulo(d.codLancNF),
+                             .PNF = codigoOuNulo(d.nf),
+                             .PTIPO_INC = tipoInclusao});
+                },
+                "Erro ao inserir documentos da Transferência! Msg Orig.: ");
         }
         tx.commit();
     } catch (const FalhaRegistro &f) {

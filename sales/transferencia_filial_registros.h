@@ -2,7 +2,7 @@
 
 // The records of a transfer between branches: its header, its items and the row of the
 // documents it produced (order, invoice, entry at the destination), written through the three
-// insert routines; each decides by @PTIPO_INC between a new row (0) and an update (1).
+// insert routines; each decides by PTIPO_INC between a new row (0) and an update (1).
 //
 // The number of a new transfer is taken when its first record is written, in that record's
 // transaction, so that two workstations never share one.
@@ -49,7 +49,51 @@ struct RegistroTransferencia {
     std::optional<DocumentosTransferencia> documentos;
 };
 
-void registerTransferenciaFilialRoutines();
+// SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL: the transfer's header; a new row (PTIPO_INC 0) takes
+// every field (an invalid PDT_HR_CAD is stored null), an update the branches and the status.
+struct SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL_Args {
+    int PCOD_EMP = 0;
+    int PCOD_TRANS = 0;
+    int PCOD_DIV_ORG = 0;
+    int PCOD_DIV_DEST = 0;
+    QString PSTATUS;
+    QString PUSUARIO_CAD;
+    QDateTime PDT_HR_CAD;
+    int PTIPO_INC = 0;
+};
+void SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL(db::Database &db,
+                                           const SP_ERP_INSERE_CE_TRANSFERENCIA_FILIAL_Args &args);
+
+// SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL: one item, numbered after the transfer's last,
+// with the product's unit; a weight not given is stored null.
+struct SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL_Args {
+    int PCOD_EMP = 0;
+    int PCOD_TRANS = 0;
+    int PCOD_PROD = 0;
+    double PQTD = 0;
+    double PVR_UNIT = 0;
+    std::optional<double> PPESO_BRUTO;
+    std::optional<double> PPESO_LIQUIDO;
+};
+void SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL(
+    db::Database &db, const SP_ERP_INSERE_CE_COMPO_TRANSFERENCIA_FILIAL_Args &args);
+
+// SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL: the transfer's documents row; an update
+// (PTIPO_INC 1) that finds no row inserts it. A value not given is stored null.
+struct SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL_Args {
+    int PCOD_EMP = 0;
+    int PCOD_TRANS = 0;
+    std::optional<int> PCOD_DIV_PED;
+    std::optional<int> PCOD_PED;
+    std::optional<int> PCOD_DIV_MOVIM;
+    std::optional<int> PCOD_LANC_MOVIM;
+    std::optional<int> PCOD_DIV_NF;
+    std::optional<int> PCOD_LANC_NF;
+    std::optional<int> PNF;
+    int PTIPO_INC = 0;
+};
+void SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL(
+    db::Database &db, const SP_ERP_INSERE_CE_DOCTOS_TRANSFERENCIA_FILIAL_Args &args);
 
 // Whether the company's transfer has its header recorded.
 bool TransferenciaExiste(db::Database &db, int empresa, int codTrans);

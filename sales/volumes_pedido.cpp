@@ -22,12 +22,6 @@ const QString avisoSemVolumes = QStringLiteral(
     "ATENÇÃO! Pedido %1 não possui informação de volumes, etiqueta NÃO será impressa !!!\n"
     "Impressão continua...");
 
-void baixaSaldoEtiquetas(db::RoutineContext &)
-{
-    throw Error(QStringLiteral("Baixa de saldo das etiquetas de código de barras do pedido ainda "
-                               "não disponível."));
-}
-
 } // namespace
 
 int NumeroVolumesEtiqueta(const QString &texto)
@@ -44,12 +38,10 @@ int NumeroVolumesEtiqueta(const QString &texto)
     return n;
 }
 
-void registerVolumesPedidoRoutines()
+void PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED(db::Database &, int, int)
 {
-    db::registerRoutine({QStringLiteral("PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int}},
-                         baixaSaldoEtiquetas});
+    throw Error(QStringLiteral("Baixa de saldo das etiquetas de código de barras do pedido ainda "
+                               "não disponível."));
 }
 
 void AtualizaVolumePedido(db::Database &db, int order)
@@ -72,10 +64,7 @@ bool BaixaSaldoEtiquetaCodebarPedido(db::Database &db, int company, int order, Q
         const QString habilitado = ParametrosVenda::le(db).HAB_BAIXASLD_ETIQCODEBAR_VIAFAT;
         if (habilitado != QLatin1String("S"))
             return true;
-        db::StoredProc proc(db, QStringLiteral("PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-        proc.setParam(QStringLiteral("@PCOD_PED"), order);
-        proc.ExecProc();
+        PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED(db, company, order);
         texto = QStringLiteral("OK");
         return true;
     } catch (const std::exception &e) {

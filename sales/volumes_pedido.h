@@ -5,9 +5,7 @@
 // labels, on the company's custom layout (VD_LAYOUT_ETIQUETAS kind 4) or the standard one.
 //
 // PRC_ERP_CONS_ETQVOLUMES_SEPAUT, which feeds the custom layout, is the automated picking's
-// (sales/etiquetas_miudezas_volumes.h). Registered here until the bar-code label area exists:
-// PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED (@PCOD_EMP, @PCOD_PED), which refuses with "… ainda
-// não disponível.".
+// (sales/etiquetas_miudezas_volumes.h).
 
 #include "framework/report/band_report.h"
 #include "framework/report/page_model.h"
@@ -23,7 +21,10 @@ class Dataset;
 
 namespace tarvo::sales {
 
-void registerVolumesPedidoRoutines();
+// PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED: settles the bar-code label balance of the order
+// PCOD_PED of company PCOD_EMP. Kept here until the bar-code label area exists: it refuses with
+// "… ainda não disponível.".
+void PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED(db::Database &db, int PCOD_EMP, int PCOD_PED);
 
 // Sets VOLUME of the order (current company) to its count of volume rows as text, null when it
 // has none. Errors reach the caller.

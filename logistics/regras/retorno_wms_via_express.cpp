@@ -7,6 +7,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "logistics/regras/rotinas_wms_via_express.h"
+#include "sales/central_faturamento_estoque.h"
 #include "sales/parametros_venda.h"
 #include "sales/pedidos_complementares.h"
 #include "stock/product_helpers.h"
@@ -159,29 +160,24 @@ QString aplicaSaida(ContextoRetornoWMS &ctx, const RetornosWMS &lista, qsizetype
         // are decided on one state of the order.
         db::lockRows(ctx.erp, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
                      {ctx.empresa, pedido});
-        db::StoredProc itens(ctx.erp, u"PRC_ERP_ATUALIZA_ITENS_PEDIDO"_s);
         for (const ItemRetornoWMS &item :
              lista.itensDe(lista.mestres.value(r, u"ID_RETORNO"_s).toLongLong())) {
             const int interno =
                 stock::RetornaCodigoProdutoInterno(ctx.erp, ctx.empresa, item.COD_PROD);
-            itens.setParam(u"@PCOD_EMP"_s, ctx.empresa);
-            itens.setParam(u"@PCOD_PED"_s, pedido);
-            itens.setParam(u"@PCOD_PROD"_s, QString::number(interno));
-            itens.setParam(u"@PQTD"_s, item.QTD_PROCESSADA);
-            itens.setParam(u"@PUSUARIO"_s, usuario);
-            itens.setParam(u"@PORIGEM"_s, QString::fromLatin1(OrigemItensRetornoWMS));
-            itens.ExecProc();
+            sales::PRC_ERP_ATUALIZA_ITENS_PEDIDO(
+                ctx.erp, {.PCOD_EMP = ctx.empresa,
+                          .PCOD_PED = pedido,
+                          .PCOD_PROD = QString::number(interno),
+                          .PQTD = item.QTD_PROCESSADA,
+                          .PUSUARIO = usuario,
+                          .PORIGEM = QString::fromLatin1(OrigemItensRetornoWMS)});
         }
     } catch (const std::exception &e) {
         return falhaPedido("ITENS", e);
     }
     try {
-        db::StoredProc mestre(ctx.erp, u"PRC_ERP_ATUALIZA_MESTRE_PEDIDO"_s);
-        mestre.setParam(u"@PCOD_EMP"_s, ctx.empresa);
-        mestre.setParam(u"@PCOD_PED"_s, pedido);
-        mestre.setParam(u"@PUSUARIO"_s, usuario);
-        mestre.setParam(u"@PORIGEM"_s, QString::fromLatin1(OrigemMestreRetornoWMS));
-        mestre.ExecProc();
+        sales::PRC_ERP_ATUALIZA_MESTRE_PEDIDO(ctx.erp, ctx.empresa, pedido, usuario,
+                                              QString::fromLatin1(OrigemMestreRetornoWMS));
     } catch (const std::exception &e) {
         return falhaPedido("MESTRE", e);
     }

@@ -1,6 +1,5 @@
 #include "sales/bonificacao_pedido.h"
 
-#include "framework/db/routines.h"
 #include "sales/tests/pedido_fixture.h"
 
 #include <QSqlQuery>
@@ -38,9 +37,7 @@ protected:
     }
     void insere(int order)
     {
-        db::callRoutine(
-            db, u"PRC_ERP_INSERE_BONIF"_s,
-            {{u"@PCOD_EMP"_s, u"1"_s}, {u"@PCOD_PED"_s, order}, {u"@PINTERNO"_s, u"S"_s}});
+        PRC_ERP_INSERE_BONIF(db, 1, order, u"S"_s);
     }
     int bonus() const
     {

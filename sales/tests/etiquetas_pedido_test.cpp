@@ -414,11 +414,7 @@ protected:
 
 TEST_F(EtiquetasMiudezasTest, TheProcedureListsTheLooseUnitsBySector)
 {
-    db::StoredProc proc(db, u"SP_ERP_CONS_ETIQUETAS_MIUDEZAS"_s);
-    proc.setParam(u"@PCOD_EMP"_s, 1);
-    proc.setParam(u"@PCOD_PED"_s, 70);
-    proc.setParam(u"@PTIPOCLI"_s, 1);
-    const db::RowSet r = proc.Open();
+    const db::RowSet r = SP_ERP_CONS_ETIQUETAS_MIUDEZAS(db, 1, 70, 1);
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r.value(0, u"DESC_SETOR"_s).toString(), u"CAMARA FRIA"_s);
     EXPECT_EQ(r.value(0, u"COD_PROD"_s).toString(), u"10"_s);

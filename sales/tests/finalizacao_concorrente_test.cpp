@@ -9,7 +9,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -265,15 +264,12 @@ namespace {
 db::Database *killer = nullptr;
 
 // The last price's routine, whose session another connection ends before it writes.
-void lastPriceOnAnEndedSession(db::RoutineContext &call)
+void lastPriceOnAnEndedSession(db::Database &db, std::optional<int> customer,
+                               std::optional<int> product, double price, double quantity)
 {
-    const int pid = call.db().backendId().toInt();
+    const int pid = db.backendId().toInt();
     killer->scalar(u"SELECT pg_terminate_backend(?, 10000)"_s, {pid});
-    db::callRoutine(call.db(), u"PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO"_s,
-                    {{u"@PCOD_CLI"_s, call.param(u"@PCOD_CLI"_s)},
-                     {u"@PCOD_PROD"_s, call.param(u"@PCOD_PROD"_s)},
-                     {u"@PVR_VENDA"_s, call.param(u"@PVR_VENDA"_s)},
-                     {u"@PQTD"_s, call.param(u"@PQTD"_s)}});
+    PRC_ERP_ATUALIZA_ULT_PRECO_CLIENTE_PRODUTO(db, customer, product, price, quantity);
 }
 
 } // namespace
@@ -286,15 +282,9 @@ TEST_F(FinalizacaoConcorrente, AConnectionKilledMidwayGivesTheClearMessageAndThe
         GTEST_SKIP() << "SQLite runs in this process: its connection cannot be lost";
     const std::unique_ptr<db::Database> other = t.openAnother(u"administrador"_s);
     killer = other.get();
-    db::registerRoutine({u"TESTE_ULT_PRECO_SESSAO_ENCERRADA"_s,
-                         {{u"@PCOD_CLI"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::Int},
-                          {u"@PVR_VENDA"_s, QMetaType::Double},
-                          {u"@PQTD"_s, QMetaType::Double}},
-                         lastPriceOnAnEndedSession});
     Desk d(db);
     ProcedimentosFinalizacao procs;
-    procs.itens.ultimoPreco = u"TESTE_ULT_PRECO_SESSAO_ENCERRADA"_s;
+    procs.itens.ultimoPreco = &lastPriceOnAnEndedSession;
 
     EXPECT_EQ(d.finalize(1000, procs), db::Database::transactionLostMessage());
     EXPECT_FALSE(db.inTransaction());

@@ -7,7 +7,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -271,7 +271,9 @@ TEST_F(Finalizacao, AFailureAfterTheStockExitsRollsStockAndBatchesBack)
     parcelasProprias();
     Central c(db);
     ProcedimentosFinalizacao procs;
-    procs.atualizaPedido = u"PRC_ERP_ATUALIZA_PV_PEDIDO_AUSENTE"_s;
+    procs.atualizaPedido = [](db::Database &, const PRC_ERP_ATUALIZA_PV_PEDIDO_Args &) {
+        throw Error(u"disco cheio"_s);
+    };
     DadosFinalizacaoPedido dados{c.pedido,   c.itens,    nullptr,
                                  c.clientes, c.condicao, c.condicaoItens};
     {

@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -43,27 +42,25 @@ struct KitDb {
             " (1, 1, 'ARROZ', 'PC', 1.5), (1, 2, 'FEIJAO', 'PC', 1), (2, 1, 'OUTRA', 'XX', 9)"_s);
         db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
                 " (1, 1, 1, 40), (1, 2, 1, 7)"_s);
-        db::callRoutine(db, u"PRC_ERP_INSERE_PV_PED_KIT"_s,
-                        {{u"@PCOD_EMP"_s, 1},
-                         {u"@PCOD_PED"_s, 100},
-                         {u"@PNUM_COMP"_s, 1},
-                         {u"@PQTD_COMP"_s, 3},
-                         {u"@PDESCRICAO_COMP"_s, u"CESTA"_s}});
+        PRC_ERP_INSERE_PV_PED_KIT(db, {.PCOD_EMP = 1,
+                                       .PCOD_PED = 100,
+                                       .PNUM_COMP = 1,
+                                       .PQTD_COMP = 3,
+                                       .PDESCRICAO_COMP = u"CESTA"_s});
         const struct {
             int item, product;
             double quantity, price, listPrice;
         } items[] = {{1, 1, 2, 3.00, 3.50}, {2, 2, 1, 4.00, 4.00}};
         for (const auto &i : items)
-            db::callRoutine(db, u"PRC_ERP_INSERE_PV_PED_KIT_ITEM"_s,
-                            {{u"@PCOD_EMP"_s, 1},
-                             {u"@PCOD_PED"_s, 100},
-                             {u"@PNUM_COMP"_s, 1},
-                             {u"@PITEM"_s, i.item},
-                             {u"@PCOD_PROD"_s, i.product},
-                             {u"@PQTD_PROD"_s, i.quantity},
-                             {u"@PVR_VENDA"_s, i.price},
-                             {u"@PVR_VENDA_ORIG"_s, i.listPrice},
-                             {u"@PEMB"_s, u"N"_s}});
+            PRC_ERP_INSERE_PV_PED_KIT_ITEM(db, {.PCOD_EMP = 1,
+                                                .PCOD_PED = 100,
+                                                .PNUM_COMP = 1,
+                                                .PITEM = i.item,
+                                                .PCOD_PROD = i.product,
+                                                .PQTD_PROD = i.quantity,
+                                                .PVR_VENDA = i.price,
+                                                .PVR_VENDA_ORIG = i.listPrice,
+                                                .PEMB = u"N"_s});
         dm = std::make_unique<Tdm_venda>(db);
     }
     ~KitDb()

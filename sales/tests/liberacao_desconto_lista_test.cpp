@@ -7,7 +7,6 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -215,44 +214,39 @@ TEST_F(LiberacaoDescontoLista, OnlyAGrantingUserOrTheReleaserRemovesAndIssuesTok
 
 TEST_F(LiberacaoDescontoLista, TheServerRoutinesTakeTheirModes)
 {
-    db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA"_s,
-                                          {{u"@TTIPOEXEC"_s, 1},
-                                           {u"@PCOD_EMP"_s, 1},
-                                           {u"@PCOD_CLI"_s, 10},
-                                           {u"@PCOD_LISTA"_s, u"L1"_s},
-                                           {u"@PCOD_USER_LIBE"_s, 1},
-                                           {u"@PDATA_EXPIRACAO"_s, QDate(2026, 12, 31)},
-                                           {u"@PPERC_DESCONTO"_s, 2.5}});
-    const QString token = r.parameters.value(u"@PSENHA"_s).toString();
+    const QString token = PRC_ERP_DESCONTO_FORA_LISTA(db, {.TTIPOEXEC = 1,
+                                                           .PCOD_EMP = 1,
+                                                           .PCOD_CLI = 10,
+                                                           .PCOD_LISTA = u"L1"_s,
+                                                           .PCOD_USER_LIBE = 1,
+                                                           .PDATA_EXPIRACAO = QDate(2026, 12, 31),
+                                                           .PPERC_DESCONTO = 2.5})
+                              .PSENHA;
     EXPECT_EQ(token.size(), 8);
 
-    r = db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA"_s,
-                        {{u"@TTIPOEXEC"_s, 4},
-                         {u"@PCOD_EMP"_s, 1},
-                         {u"@PCOD_CLI"_s, 10},
-                         {u"@PCOD_LISTA"_s, u"L1"_s},
-                         {u"@PRESERVASENHA"_s, 0}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    ASSERT_EQ(r.resultSets[0].size(), 1);
-    EXPECT_GT(r.resultSets[0].value(0, u"RESERVA"_s).toInt(), 0);
-    EXPECT_DOUBLE_EQ(r.resultSets[0].value(0, u"PERC_DESC_FORA_LISTA"_s).toDouble(), 2.5);
+    db::RowSet r = PRC_ERP_DESCONTO_FORA_LISTA(db, {.TTIPOEXEC = 4,
+                                                    .PCOD_EMP = 1,
+                                                    .PCOD_CLI = 10,
+                                                    .PCOD_LISTA = u"L1"_s,
+                                                    .PRESERVASENHA = 0})
+                       .rows;
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_GT(r.value(0, u"RESERVA"_s).toInt(), 0);
+    EXPECT_DOUBLE_EQ(r.value(0, u"PERC_DESC_FORA_LISTA"_s).toDouble(), 2.5);
 
-    r = db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA"_s,
-                        {{u"@TTIPOEXEC"_s, 0}, {u"@PCOD_EMP"_s, 1}, {u"@PCOD_CLI"_s, 10}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    EXPECT_EQ(r.resultSets[0].value(0, u"VALIDO"_s).toString(), u"S"_s);
+    r = PRC_ERP_DESCONTO_FORA_LISTA(db, {.TTIPOEXEC = 0, .PCOD_EMP = 1, .PCOD_CLI = 10}).rows;
+    EXPECT_EQ(r.value(0, u"VALIDO"_s).toString(), u"S"_s);
 
     agora += 60'000;
-    r = db::callRoutine(db, u"PRC_ERP_DESCONTO_FORA_LISTA_SENHA"_s,
-                        {{u"@PCOD_EMP"_s, 1},
-                         {u"@PCRIPT_DESCRIPT"_s, u"V"_s},
-                         {u"@PCOD_CLI"_s, 10},
-                         {u"@PCOD_LISTA"_s, u"L1"_s},
-                         {u"@PSENHA"_s, token}});
-    EXPECT_EQ(r.parameters.value(u"@PVALIDA"_s).toString(), u"S"_s);
-    EXPECT_THROW(db::callRoutine(
-                     db, u"PRC_ERP_DESCONTO_FORA_LISTA_SENHA"_s,
-                     {{u"@PCOD_EMP"_s, 1}, {u"@PCRIPT_DESCRIPT"_s, u"D"_s}, {u"@PSENHA"_s, token}}),
+    EXPECT_EQ(PRC_ERP_DESCONTO_FORA_LISTA_SENHA(db, {.PCOD_EMP = 1,
+                                                     .PCRIPT_DESCRIPT = u"V"_s,
+                                                     .PCOD_CLI = 10,
+                                                     .PCOD_LISTA = u"L1"_s,
+                                                     .PSENHA = token})
+                  .PVALIDA,
+              u"S"_s);
+    EXPECT_THROW(PRC_ERP_DESCONTO_FORA_LISTA_SENHA(
+                     db, {.PCOD_EMP = 1, .PCRIPT_DESCRIPT = u"D"_s, .PSENHA = token}),
                  Error)
         << "a token decodes into nothing";
 }

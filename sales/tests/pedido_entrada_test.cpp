@@ -5,7 +5,6 @@
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -245,14 +244,13 @@ TEST_F(PedidoEntradaTest, TwoConnectionsNeverHoldTheSameOrder)
     ASSERT_TRUE(AtualizaStatusPedidoBanco(db, 1, 1, u"B"_s));
 
     const auto take = [](db::Database &c, int order, int user, const QString &station) {
-        return db::callRoutine(c, u"SP_ERP_ATUALIZA_STATUS_PED"_s,
-                               {{u"@PCOD_EMP"_s, 1},
-                                {u"@PCOD_PED"_s, order},
-                                {u"@PSTATUS"_s, u"B"_s},
-                                {u"@PCOD_USER"_s, user},
-                                {u"@PUSUARIO"_s, u"USUARIO %1"_s.arg(user)},
-                                {u"@PESTACAO"_s, station}})
-                   .returnValue.toInt() == 1;
+        return SP_ERP_ATUALIZA_STATUS_PED(c, {.PCOD_EMP = 1,
+                                              .PCOD_PED = order,
+                                              .PSTATUS = u"B"_s,
+                                              .PCOD_USER = user,
+                                              .PUSUARIO = u"USUARIO %1"_s.arg(user),
+                                              .PESTACAO = station})
+                   .returnValue == 1;
     };
     auto second = t.openAnother(u"segunda estação"_s);
     EXPECT_FALSE(take(*second, 1, 2, u"CAIXA2"_s));

@@ -1,7 +1,6 @@
 #include "pedido_fixture.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "sales/numeracao_pedido.h"
@@ -89,10 +88,10 @@ TEST_F(PedidosComplementares, ASecondDeskWaitsAndFindsTheFirstsFollowUpOrder)
 {
     pedido(1, 10, u"F"_s);
     item(1, 10, 1, 200, 6, 10);
-    const QVariantMap params{{u"@PCOD_EMP"_s, 1},
-                             {u"@PCOD_PED"_s, 10},
-                             {u"@PUSUARIO"_s, u"ANA SOUZA"_s},
-                             {u"@PORIGEM"_s, QString::fromLatin1(OrigemCentralFaturamento)}};
+    const auto complementar = [](db::Database &on) {
+        SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR(on, 1, 10, u"ANA SOUZA"_s,
+                                             QString::fromLatin1(OrigemCentralFaturamento));
+    };
     std::latch travado(2);
     std::atomic<bool> gravou{false};
     bool esperou = false;
@@ -100,7 +99,7 @@ TEST_F(PedidosComplementares, ASecondDeskWaitsAndFindsTheFirstsFollowUpOrder)
     tarvo::testing::onTwoWorkstations(t, u"balcao"_s, [&](int estacao, db::Database &on) {
         if (estacao == 0) {
             db::Transaction tx(on);
-            db::callRoutine(on, u"SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR"_s, params);
+            complementar(on);
             travado.arrive_and_wait();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             gravou = true;
@@ -109,7 +108,7 @@ TEST_F(PedidosComplementares, ASecondDeskWaitsAndFindsTheFirstsFollowUpOrder)
         }
         travado.arrive_and_wait();
         try {
-            db::callRoutine(on, u"SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR"_s, params);
+            complementar(on);
         } catch (const Error &e) {
             recusa = e.message();
         }

@@ -3,7 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/row_set.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
@@ -85,23 +85,25 @@ TEST_F(PedidosGestaoTest, FindsTheCompanysOrdersByTheChosenFilters)
 
 TEST_F(PedidosGestaoTest, OnlyTheChosenKindOfDateIsSent)
 {
-    const db::Routine real = *db::findRoutine(u"SP_ERP_CONS_PEDIDOS_GESTAO"_s);
-    QVariantMap sent;
-    db::Routine spy = real;
-    spy.body = [&sent](db::RoutineContext &c) { sent = c.values(); };
-    db::registerRoutine(spy);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
     FiltroPedidosGestao f;
     f.porEmissao = false;
     f.inicio = QDate(2026, 12, 1);
     f.fim = QDate(2026, 12, 31);
     ConsultaPedidosGestao(db, 1, f);
-    db::registerRoutine(real);
-    EXPECT_TRUE(sent.value(u"@PDT_EMI_INI"_s).isNull());
-    EXPECT_TRUE(sent.value(u"@PDT_EMI_FIM"_s).isNull());
-    EXPECT_EQ(sent.value(u"@PDT_ENT_INI"_s).toString(), u"2026-12-01"_s);
-    EXPECT_EQ(sent.value(u"@PDT_ENT_FIM"_s).toString(), u"2026-12-31"_s);
-    EXPECT_TRUE(sent.value(u"@PCOD_CLI"_s).isNull());
-    EXPECT_TRUE(sent.value(u"@PCOD_VEND"_s).isNull());
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(gravador.statements().size(), 1u);
+    const db::RecordedStatement &consulta = gravador.statements().front();
+    EXPECT_FALSE(consulta.sql.contains(u"P.DATA >="_s)) << consulta.sql.toStdString();
+    EXPECT_FALSE(consulta.sql.contains(u"P.DATA <"_s)) << consulta.sql.toStdString();
+    EXPECT_TRUE(consulta.sql.contains(u"P.DT_ENTREGA >= ?"_s)) << consulta.sql.toStdString();
+    EXPECT_TRUE(consulta.sql.contains(u"P.DT_ENTREGA < ?"_s)) << consulta.sql.toStdString();
+    EXPECT_FALSE(consulta.sql.contains(u"P.COD_CLI = ?"_s)) << consulta.sql.toStdString();
+    EXPECT_FALSE(consulta.sql.contains(u"P.COD_VEND = ?"_s)) << consulta.sql.toStdString();
+    EXPECT_EQ(consulta.firstValues,
+              (QVariantList{1, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+                            QDateTime(QDate(2027, 1, 1), QTime(0, 0))}));
 }
 
 TEST_F(PedidosGestaoTest, TheLookupsTakeTheFirstMatch)

@@ -5,7 +5,6 @@
 #include "framework/app/sql_filters.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -163,21 +162,19 @@ TEST_F(PesquisaHistoricoKitTest, RowsCarryThePriceThenAndNowAndTheBranchStock)
     EXPECT_DOUBLE_EQ(rows.value(1, u"SALDO_ESTOQUE"_s).toDouble(), 3);
 
     // Through the server routine, with the lists as lists.
-    const db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_PESQUISA_HISTORICO_KIT"_s,
-                                                {{u"@PCOD_EMP"_s, 1},
-                                                 {u"@PCOD_DIV_EMISSAO"_s, 1},
-                                                 {u"@PCOD_LSTPRC"_s, u"L1"_s},
-                                                 {u"@PCOD_DIV_FILTRO"_s, f.filiais},
-                                                 {u"@PTIPO_MOVTO"_s, f.tiposMovimento},
-                                                 {u"@PCOD_VEND"_s, f.vendedores},
-                                                 {u"@PDATA_INI"_s, f.inicio},
-                                                 {u"@PDATA_FIN"_s, f.fim},
-                                                 {u"@PCOD_CLI"_s, 20},
-                                                 {u"@PPED_DE"_s, 0},
-                                                 {u"@PPED_ATE"_s, 0},
-                                                 {u"@PDESC_COMP"_s, QString()}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    EXPECT_EQ(r.resultSets[0].size(), 2);
+    const db::RowSet r = PRC_ERP_PESQUISA_HISTORICO_KIT(db, {.PCOD_EMP = 1,
+                                                             .PCOD_DIV_EMISSAO = 1,
+                                                             .PCOD_LSTPRC = u"L1"_s,
+                                                             .PCOD_DIV_FILTRO = f.filiais,
+                                                             .PDATA_INI = f.inicio,
+                                                             .PDATA_FIN = f.fim,
+                                                             .PTIPO_MOVTO = f.tiposMovimento,
+                                                             .PCOD_VEND = f.vendedores,
+                                                             .PCOD_CLI = 20,
+                                                             .PPED_DE = 0,
+                                                             .PPED_ATE = 0,
+                                                             .PDESC_COMP = QString()});
+    EXPECT_EQ(r.size(), 2);
 }
 
 TEST_F(PesquisaHistoricoKitTest, FiltersAreCheckedInTheWizardsOrder)

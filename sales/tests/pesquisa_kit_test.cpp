@@ -4,7 +4,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -44,17 +43,11 @@ protected:
                 " (1, 'L1', 1, 4.5), (1, 'L1', 2, 10), (2, 'L1', 1, 99)"_s);
         db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
                 " (1, 1, 1, 30), (1, 1, 2, 0), (1, 1, 3, 5)"_s);
-        registerPesquisaKitRoutines();
     }
 
     db::RowSet pesquisa(const QString &texto)
     {
-        db::StoredProc sp(db, u"PRC_ERP_PESQUISA_KIT"_s);
-        sp.setParam(u"@PCOD_EMP"_s, 1);
-        sp.setParam(u"@PCOD_LSTPRC"_s, u"L1"_s);
-        sp.setParam(u"@PCOD_DIV"_s, 1);
-        sp.setParam(u"@PFILTRO_DESC"_s, texto);
-        return sp.Open();
+        return PRC_ERP_PESQUISA_KIT(db, 1, u"L1"_s, 1, texto);
     }
 };
 

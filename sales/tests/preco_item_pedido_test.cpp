@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_schema.h"
@@ -267,14 +266,8 @@ TEST(SpErpConsListaPreco, ListInForceAndMaximumDiscount)
         {"FUTURA", 1, false, 0},  {"OUTRA", 1, false, 0},
     };
     for (const auto &c : cases) {
-        const db::RoutineResult r =
-            db::callRoutine(f.db(), u"SP_ERP_CONSLISTAPRECO"_s,
-                            {{u"@PCOD_EMP"_s, 1},
-                             {u"@PCOD_LSTPRC"_s, QString::fromLatin1(c.lista)},
-                             {u"@PCOD_PROD"_s, c.produto},
-                             {u"@POPC_CONS"_s, u"4"_s}});
-        ASSERT_EQ(r.resultSets.size(), 1);
-        const db::RowSet &rows = r.resultSets.first();
+        const db::RowSet rows =
+            SP_ERP_CONSLISTAPRECO(f.db(), 1, QString::fromLatin1(c.lista), c.produto, u"4"_s);
         EXPECT_EQ(rows.size(), c.linha ? 1 : 0) << c.lista << " " << c.produto;
         if (c.linha) {
             EXPECT_DOUBLE_EQ(rows.value(0, u"DESCONTO_MAXIMO"_s).toDouble(), c.desconto)

@@ -7,7 +7,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -124,25 +123,18 @@ TEST_F(RascunhoAfvTest, AFailureAfterTheRoutineUndoesItsWork)
     } casos[] = {{"the routine fails", true}, {"the situation moved", false}};
     for (const auto &c : casos) {
         const bool falha = c.falha;
-        db::registerRoutine({u"PRC_ERP_INSERE_PVPEDIDORASCUNHOAFV"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_PED"_s, QMetaType::Int},
-                              {u"@PCODUSER_CADASTRO"_s, QMetaType::Int},
-                              {u"@PUSUARIO_CADASTRO"_s, QMetaType::QString}},
-                             [falha](db::RoutineContext &ctx) {
-                                 ctx.db().exec(u"UPDATE PV_PEDIDO SET USUARIO_ALTERACAO = 'X',"
-                                               " SITUACAO = ? WHERE COD_EMP = 1 AND"
-                                               " COD_PED = 50"_s,
-                                               {falha ? u"A"_s : u"C"_s});
-                                 if (falha)
-                                     throw Error(u"falha no servidor"_s);
-                             }});
-        EXPECT_THROW(ExecutaRascunhoAfv(db, 1, 50, 4, u"ANA"_s), Error) << c.caso;
+        const auto processa = [falha](db::Database &conn, int, int, int, const QString &) {
+            conn.exec(u"UPDATE PV_PEDIDO SET USUARIO_ALTERACAO = 'X', SITUACAO = ? WHERE"
+                      " COD_EMP = 1 AND COD_PED = 50"_s,
+                      {falha ? u"A"_s : u"C"_s});
+            if (falha)
+                throw Error(u"falha no servidor"_s);
+        };
+        EXPECT_THROW(ExecutaRascunhoAfv(db, 1, 50, 4, u"ANA"_s, processa), Error) << c.caso;
         EXPECT_EQ(situacao(1, 50), u"A"_s) << c.caso;
         EXPECT_EQ(usuario(50), QString()) << c.caso;
         EXPECT_FALSE(db.inTransaction()) << c.caso;
     }
-    registerRascunhoAfvRoutines();
 }
 
 TEST_F(RascunhoAfvTest, TwoDesksExecutingOneDraftFinaliseItOnce)

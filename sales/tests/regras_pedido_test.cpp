@@ -127,8 +127,7 @@ TEST_F(RegrasPedido, BillingStatusFollowsTheOrder)
     } cases[] = {{1, "AXN"}, {2, "FAN"}, {3, "FBN"}, {4, "FBN"}, {5, "CCN"}};
     for (const auto &c : cases) {
         QString error;
-        EXPECT_TRUE(AtualizaStatusFaturamentoPedido(
-            db, 1, c.order, u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, error));
+        EXPECT_TRUE(AtualizaStatusFaturamentoPedido(db, 1, c.order, error));
         EXPECT_EQ(statusRow(1, c.order), QString::fromLatin1(c.row)) << c.order;
         EXPECT_TRUE(error.isEmpty());
     }
@@ -140,8 +139,7 @@ TEST_F(RegrasPedido, BillingStatusFailureKeepsTheCallersTransaction)
     db::Transaction save(db);
     pedido(1, 1, u"A"_s);
     QString error;
-    EXPECT_FALSE(AtualizaStatusFaturamentoPedido(
-        db, 2, 1, u"PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO"_s, error));
+    EXPECT_FALSE(AtualizaStatusFaturamentoPedido(db, 2, 1, error));
     EXPECT_EQ(error, u"ERRO ao atualizar status do faturamento do pedido! Msg.Original: "
                      "Pedido 1 não encontrado na empresa 2."_s);
     pedido(1, 2, u"A"_s);

@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
 #include "sales/sales_schema.h"
@@ -171,15 +170,13 @@ TEST(SaldoVerbaVendedor, HandheldMovementTypesOfTheSalesperson)
 TEST(SaldoVerbaVendedor, MissingCompanyOrSalespersonIsRefused)
 {
     Fixture f;
-    for (const char *rotina :
-         {"SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO", "SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO"}) {
-        SCOPED_TRACE(rotina);
-        EXPECT_THROW(db::callRoutine(f.db, QString::fromLatin1(rotina), {{u"@PCOD_EMP"_s, 1}}),
-                     Error);
-    }
-    EXPECT_THROW(db::callRoutine(f.db, u"SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO"_s,
-                                 {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_VEND"_s, 3}}),
-                 Error);
+    const QDateTime hoje(QDate(2026, 12, 31), QTime(0, 0));
+    EXPECT_THROW(SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(f.db, 1, std::nullopt), Error);
+    EXPECT_THROW(SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(f.db, std::nullopt, 3), Error);
+    EXPECT_THROW(SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(f.db, 1, std::nullopt, hoje), Error);
+    EXPECT_THROW(SP_PDA_CONS_TIPOMOVTOXVBCOM(f.db, 1, u"PDA01"_s, std::nullopt), Error);
+    // No statement date.
+    EXPECT_THROW(SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(f.db, 1, 3, QDateTime()), Error);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "framework/app/usage_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "sales/senhas_liberacao.h"
 #include "sales/tests/pedido_fixture.h"
 
@@ -419,22 +419,20 @@ TEST_F(SeparacaoAutomatizada, AFailingAuditRowIsReportedAndStaysPending)
     QList<AuditoriaItemSeparacao> pendentes;
     ItemSeparacao i = linha(1, 10, 5, 4);
     ASSERT_TRUE(LimpaItemSeparacao(db, i, u"N"_s, {}, pendentes));
-    db::Routine quebrada{u"PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA"_s, {}, {}};
-    const db::Routine original = *db::findRoutine(quebrada.name);
-    quebrada.parameters = original.parameters;
-    quebrada.body = [](db::RoutineContext &) { throw tarvo::Error(u"disco cheio"_s); };
-    db::registerRoutine(quebrada);
     QString falha;
     {
+        tarvo::testing::FalhaAoGravar quebrada(db, u"PV_PED_ITEM_AUDITORIA"_s, u"disco cheio"_s,
+                                               tarvo::testing::FalhaAoGravar::Insere);
         db::Transaction tx(db);
         EXPECT_TRUE(GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {}, falha).isEmpty());
         db.exec(u"UPDATE PV_PEDIDO SET OBS = 'x' WHERE COD_EMP = 1"_s); // the save goes on
         tx.commit();
     }
-    db::registerRoutine(original);
     // Handed back for the window to show once the save's transaction has closed.
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(falha, u"Erro ao inserir auditoria do produto PRODUTO 10. Msg.Orig.:disco cheio"_s);
+    EXPECT_TRUE(falha.startsWith(u"Erro ao inserir auditoria do produto PRODUTO 10. Msg.Orig.:"_s))
+        << falha.toStdString();
+    EXPECT_TRUE(falha.contains(u"disco cheio"_s)) << falha.toStdString();
     EXPECT_EQ(pendentes.size(), 1);
     GravaAuditoriaItensSeparacao(db, 1, 55, pendentes, {}, falha);
     EXPECT_EQ(falha, QString());
@@ -496,11 +494,9 @@ TEST_F(SeparacaoAutomatizada, TheServerSetsTheCheckingClassOfEachItem)
             out << q.value(0).toString();
         return out;
     };
-    db::callRoutine(db, u"PRC_ERP_SEPAUT_ITENSPARACONF"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, 55}, {u"@PTIPO_CONF"_s, 0}});
+    PRC_ERP_SEPAUT_ITENSPARACONF(db, 1, 55, 0);
     EXPECT_EQ(classes(), (QStringList{u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s}));
-    db::callRoutine(db, u"PRC_ERP_SEPAUT_ITENSPARACONF"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PED"_s, 55}, {u"@PTIPO_CONF"_s, 1}});
+    PRC_ERP_SEPAUT_ITENSPARACONF(db, 1, 55, 1);
     EXPECT_EQ(classes(), (QStringList{u"E"_s, u"C"_s, u"D"_s, u"E"_s, u"-"_s}));
 }
 

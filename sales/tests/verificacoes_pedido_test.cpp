@@ -533,12 +533,9 @@ TEST_F(VerificacoesPedidoTest, SellerBalanceIsCreditsLessDebitsOfEntriesNotCance
     EXPECT_EQ(verba.SaldoVerba(), ValorVerba::deTexto(u"70.15"_s));
     verba.ConsultaSaldoVerbaVendedor(db, 1, 5);
     EXPECT_EQ(verba.SaldoVerba(), ValorVerba());
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO"_s,
-                                                {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_VEND"_s, 3}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    EXPECT_EQ(r.resultSets[0].columns,
-              (QStringList{u"VLR_SALDO"_s, u"VLR_ENTRADA"_s, u"VLR_SAIDA"_s}));
-    EXPECT_DOUBLE_EQ(r.resultSets[0].value(0, u"VLR_SAIDA"_s).toDouble(), -30.10);
+    const db::RowSet r = SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, 1, 3);
+    EXPECT_EQ(r.columns, (QStringList{u"VLR_SALDO"_s, u"VLR_ENTRADA"_s, u"VLR_SAIDA"_s}));
+    EXPECT_DOUBLE_EQ(r.value(0, u"VLR_SAIDA"_s).toDouble(), -30.10);
 }
 
 TEST_F(VerificacoesPedidoTest, AllowanceBalanceCoversWhatTheOrderUses)

@@ -13,7 +13,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
@@ -500,12 +499,8 @@ void TfrmAssistenteComposicaoKit::btnPesquisarClick()
         lblAvisoFiltro->setVisible(false);
         cdsKitPadrao.clear();
         try {
-            db::StoredProc sp(db, u"PRC_ERP_PESQUISA_KIT"_s);
-            sp.setParam(u"@PCOD_EMP"_s, company);
-            sp.setParam(u"@PCOD_LSTPRC"_s, codLstPrc_);
-            sp.setParam(u"@PCOD_DIV"_s, codDiv_);
-            sp.setParam(u"@PFILTRO_DESC"_s, filtro);
-            cdsKitPadrao = AgrupaKits(sp.Open());
+            cdsKitPadrao =
+                AgrupaKits(PRC_ERP_PESQUISA_KIT(db, company, codLstPrc_, codDiv_, filtro));
         } catch (const std::exception &e) {
             MensagemSistema(u"Erro ao pesquisar Produto. Msg Orig.: "_s + errorMessage(e), u"E"_s);
             mostraKits();
@@ -541,20 +536,20 @@ void TfrmAssistenteComposicaoKit::btnPesquisarClick()
     }
     cdsHistoricoKit.clear();
     try {
-        db::StoredProc sp(db, u"PRC_ERP_PESQUISA_HISTORICO_KIT"_s);
-        sp.setParam(u"@PCOD_EMP"_s, f.company);
-        sp.setParam(u"@PCOD_DIV_EMISSAO"_s, f.filialEmissao);
-        sp.setParam(u"@PCOD_LSTPRC"_s, f.priceList);
-        sp.setParam(u"@PCOD_DIV_FILTRO"_s, f.filiais);
-        sp.setParam(u"@PDATA_INI"_s, f.inicio);
-        sp.setParam(u"@PDATA_FIN"_s, f.fim);
-        sp.setParam(u"@PTIPO_MOVTO"_s, f.tiposMovimento);
-        sp.setParam(u"@PCOD_VEND"_s, f.vendedores);
-        sp.setParam(u"@PCOD_CLI"_s, f.cliente);
-        sp.setParam(u"@PPED_DE"_s, f.pedidoDe);
-        sp.setParam(u"@PPED_ATE"_s, f.pedidoAte);
-        sp.setParam(u"@PDESC_COMP"_s, f.descricao);
-        cdsHistoricoKit = AgrupaHistoricoKits(sp.Open());
+        PRC_ERP_PESQUISA_HISTORICO_KIT_Args args;
+        args.PCOD_EMP = f.company;
+        args.PCOD_DIV_EMISSAO = f.filialEmissao;
+        args.PCOD_LSTPRC = f.priceList;
+        args.PCOD_DIV_FILTRO = f.filiais;
+        args.PDATA_INI = f.inicio;
+        args.PDATA_FIN = f.fim;
+        args.PTIPO_MOVTO = f.tiposMovimento;
+        args.PCOD_VEND = f.vendedores;
+        args.PCOD_CLI = f.cliente;
+        args.PPED_DE = f.pedidoDe;
+        args.PPED_ATE = f.pedidoAte;
+        args.PDESC_COMP = f.descricao;
+        cdsHistoricoKit = AgrupaHistoricoKits(PRC_ERP_PESQUISA_HISTORICO_KIT(db, args));
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao pesquisar Produto. Msg Orig.: "_s + errorMessage(e), u"E"_s);
         mostraKits();

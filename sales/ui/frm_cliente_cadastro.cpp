@@ -10,7 +10,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/file_picker.h"
@@ -202,13 +201,10 @@ void TfrmClienteCadastro::MontaMixIdeal()
         return;
     db::RowSet linhas;
     try {
-        const db::RoutineResult r = db::callRoutine(
-            db_, u"PRC_ERP_MIXIDEAL_TREEVIEW_CLIENTES"_s,
-            {{u"@PCOD_EMP"_s, empresa()},
-             {u"@PCOD_CLI"_s, adodtsClientes.FieldByName(u"COD_CLI"_s).Value()},
-             {u"@PCOD_ATIV"_s, adodtsClientes.FieldByName(u"ATIVIDADE"_s).Value()}});
-        if (!r.resultSets.isEmpty())
-            linhas = r.resultSets.first();
+        linhas = PRC_ERP_MIXIDEAL_TREEVIEW_CLIENTES(
+                     db_, empresa(), adodtsClientes.FieldByName(u"COD_CLI"_s).Value().toInt(),
+                     adodtsClientes.FieldByName(u"ATIVIDADE"_s).Value().toInt())
+                     .rows;
     } catch (const Error &e) {
         MensagemSistema(
             u"Não foi possível pesquisar os mixes ideais. Msg.original: "_s + e.message(), u"E"_s);

@@ -11,7 +11,6 @@
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
@@ -454,11 +453,9 @@ void TfrmSepAutPedVda::FormShow()
     db::Dataset &pedido = dm_.tbPedido;
     if (sep_.PROD_PARA_CONF != 0 && pedido.Active() && !pedido.IsEmpty()) {
         try {
-            db::StoredProc proc(db, u"PRC_ERP_SEPAUT_ITENSPARACONF"_s);
-            proc.setParam(u"@PCOD_EMP"_s, db::currentCompany());
-            proc.setParam(u"@PCOD_PED"_s, pedido.FieldByName(u"COD_PED"_s).AsInteger());
-            proc.setParam(u"@PTIPO_CONF"_s, sep_.PROD_PARA_CONF);
-            proc.ExecProc();
+            PRC_ERP_SEPAUT_ITENSPARACONF(db, db::currentCompany(),
+                                         pedido.FieldByName(u"COD_PED"_s).AsInteger(),
+                                         sep_.PROD_PARA_CONF);
         } catch (const std::exception &e) {
             MensagemSistema(u"Erro ao realizar atualizar de itens para separação. Msg Orig.:"_s +
                                 errorMessage(e),

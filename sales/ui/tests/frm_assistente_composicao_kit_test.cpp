@@ -71,8 +71,6 @@ protected:
                 " (1, 1, 1, 100), (1, 1, 2, 100), (1, 1, 3, 100), (1, 1, 4, 100),"
                 " (1, 1, 8, 100)"_s);
         db.exec(u"UPDATE TCLIENTES SET COD_LSTPRC = 'L1' WHERE COD_CLI = 7"_s);
-        registerPesquisaKitRoutines();
-        registerPesquisaHistoricoKitRoutines();
     }
 
     // A new order of customer 7 in the customer-service window, seller 3 and movement type 1.

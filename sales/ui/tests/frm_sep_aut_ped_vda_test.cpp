@@ -9,6 +9,7 @@
 #include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/window_opener.h"
 #include "framework/testing/simulated_scale.h"
@@ -617,16 +618,17 @@ TEST_F(SepAutTest, AFailedAuditRowIsShownAfterTheSave)
     vaiParaItem(dm, 2);
     w->btnLimpar->click();
     ASSERT_EQ(w->AuditoriaPendente().size(), 1);
-    const db::Routine original = *db::findRoutine(u"PRC_ERP_INSERE_PV_PED_ITEM_AUDITORIA"_s);
-    db::Routine falha = original;
-    falha.body = [](db::RoutineContext &) { throw tarvo::Error(u"disco cheio"_s); };
-    db::registerRoutine(falha);
-    w->bbSalvar->click();
-    db::registerRoutine(original);
-    EXPECT_EQ(boxes.texts().filter(u"Erro ao inserir auditoria do produto "_s),
-              QStringList{u"Erro ao inserir auditoria do produto CAFE TORRADO 500G. "
-                          "Msg.Orig.:disco cheio"_s})
-        << boxes.texts().join(u" | "_s).toStdString();
+    {
+        tarvo::testing::FalhaAoGravar falha(db, u"PV_PED_ITEM_AUDITORIA"_s, u"disco cheio"_s,
+                                            tarvo::testing::FalhaAoGravar::Insere);
+        w->bbSalvar->click();
+    }
+    const QStringList falhas = boxes.texts().filter(u"Erro ao inserir auditoria do produto "_s);
+    ASSERT_EQ(falhas.size(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(falhas.first().startsWith(
+        u"Erro ao inserir auditoria do produto CAFE TORRADO 500G. Msg.Orig.:"_s))
+        << falhas.first().toStdString();
+    EXPECT_TRUE(falhas.first().contains(u"disco cheio"_s)) << falhas.first().toStdString();
     EXPECT_EQ(auditorias(), 0);
 }
 
@@ -717,11 +719,9 @@ TEST_F(SepAutTest, TheGridColoursTheItemsByProgress)
         parametro("PROD_PARA_CONF", c.paraConferir);
         db.exec(u"UPDATE PV_PED_ITEM SET COD_SET_SEP = ?, QTDCONF_FAT = ? WHERE ITEM = ?"_s,
                 {QString::fromLatin1(c.classe), c.contagem, c.item});
-        // The server routine would classify the items again: it is left out here.
-        const db::Routine original = *db::findRoutine(u"PRC_ERP_SEPAUT_ITENSPARACONF"_s);
-        db::Routine semClasses = original;
-        semClasses.body = [](db::RoutineContext &) {};
-        db::registerRoutine(semClasses);
+        // The server routine would classify the items again: the items refuse it here.
+        tarvo::testing::FalhaAoGravar semClasses(db, u"PV_PED_ITEM"_s, u"sem classes"_s,
+                                                 tarvo::testing::FalhaAoGravar::Altera);
         Tdm_venda dm(db);
         FakeLista lista(db);
         auto w = abre(dm, lista);
@@ -737,7 +737,6 @@ TEST_F(SepAutTest, TheGridColoursTheItemsByProgress)
         w->CorCelulaItem(linha, coluna("QTDCONF_FAT"), &negrito);
         EXPECT_TRUE(negrito);
         dm.tbPedido.Cancel();
-        db::registerRoutine(original);
     }
 }
 

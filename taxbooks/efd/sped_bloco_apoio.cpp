@@ -16,7 +16,6 @@ void registerSpedFiscalRoutines()
     registraRotinasBlocoD();
     registraRotinasBlocoE();
     registraRotinasBlocoK();
-    registraRotinasBloco1();
     registraRotinasConsumidor();
 }
 

@@ -69,11 +69,27 @@ db::RowSet primeiroResultado(db::Database &db, const QString &rotina, const QVar
 // The ICMS due date: `dias` after the last day of the month of `fim`.
 QDate vencimentoIcmsSped(int dias, const QDate &fim);
 
-// The server routines of blocks D, E, K and 1 (again: replaces them).
+// Block 1's exports, from the export register: the branch's declarations whose shipment was
+// endorsed in the period (1100), their fiscal documents (1105) and the purchase notes of each
+// document (1110), each child with its parent's keys, by declaration and then its own keys.
+// PUSUARIO, the operator, selects nothing.
+struct PRC_ERP_CONS_1100_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PUSUARIO;
+};
+db::RowSet PRC_ERP_CONS_1100(db::Database &db, const PRC_ERP_CONS_1100_Args &args);
+db::RowSet PRC_ERP_CONS_1105(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM);
+db::RowSet PRC_ERP_CONS_1110(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM);
+
+// The server routines of blocks D, E and K (again: replaces them).
 void registraRotinasBlocoD();
 void registraRotinasBlocoE();
 void registraRotinasBlocoK();
-void registraRotinasBloco1();
 void registerSpedFiscalRoutines();
 
 } // namespace tarvo::taxbooks::efd

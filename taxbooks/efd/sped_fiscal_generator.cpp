@@ -242,23 +242,23 @@ void GeracaoSped::carregaReferencias()
 // suppliers, the documents' items and the notes' units.
 void GeracaoSped::carregaExportacoes()
 {
-    const QVariantMap periodo{{s("@PCOD_EMP"), p_.empresa},
-                              {s("@PCOD_DIV"), p_.CodFilial},
-                              {s("@PDT_INI"), p_.DataInicial.toString(Qt::ISODate)},
-                              {s("@PDT_FIM"), p_.DataFinal.toString(Qt::ISODate)}};
     e1100_ = pesquisa(s("ERRO ao realizar pesquisa para os registros de exportação!\r"
                         "Msg.Original : "),
                       [&] {
-                          QVariantMap p = periodo;
-                          p.insert(s("@PUSUARIO"), p_.usuario);
-                          return primeiroResultado(db_, s("PRC_ERP_CONS_1100"), p);
+                          return PRC_ERP_CONS_1100(db_, {.PCOD_EMP = p_.empresa,
+                                                         .PCOD_DIV = p_.CodFilial,
+                                                         .PDT_INI = p_.DataInicial,
+                                                         .PDT_FIM = p_.DataFinal,
+                                                         .PUSUARIO = p_.usuario});
                       });
     if (e1100_.isEmpty())
         return;
-    e1105_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: "),
-                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1105"), periodo); });
-    e1110_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1110!\rMsg.Original: "),
-                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1110"), periodo); });
+    e1105_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: "), [&] {
+        return PRC_ERP_CONS_1105(db_, p_.empresa, p_.CodFilial, p_.DataInicial, p_.DataFinal);
+    });
+    e1110_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1110!\rMsg.Original: "), [&] {
+        return PRC_ERP_CONS_1110(db_, p_.empresa, p_.CodFilial, p_.DataInicial, p_.DataFinal);
+    });
     for (qsizetype i = 0; i < e1105_.size(); ++i)
         if (!texto(e1105_, i, "COD_PROD").isEmpty())
             itens_.insert(texto(e1105_, i, "COD_PROD"));

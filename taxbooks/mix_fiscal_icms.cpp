@@ -245,8 +245,10 @@ bool confere(const CenarioICMS &c)
 
 } // namespace
 
-db::RowSet PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
-                                                const QString &PTMP_ENTRADA,
+// The branch and its entry table name nothing the list reads: the exit corrections alone.
+db::RowSet PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(db::Database &db, int PCOD_EMP,
+                                                [[maybe_unused]] int PCOD_DIV,
+                                                [[maybe_unused]] const QString &PTMP_ENTRADA,
                                                 const QString &PTMP_SAIDA)
 {
     const QString saida = db::checkedIdentifier(db, PTMP_SAIDA,

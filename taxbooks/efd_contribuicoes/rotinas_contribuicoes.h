@@ -11,6 +11,8 @@
 // … PRC_ERP_CONS_C195, PRC_ERP_CONS_C490, PRC_ERP_CONS_C491, PRC_ERP_CONS_C495,
 // SP_ERP_CONSITENSECF_EFD_REGC481_C485, PRC_ERP_CONS_C860, PRC_ERP_CONS_C870.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -47,7 +49,71 @@ bool ContribuicaoNaoCumulativa(const QString &codigo);
 // order: the run reads them a page (@PID_C100_LISTA, a list of them) at a time.
 QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametros);
 
-// Registers the searches above (the processing's own routines are registered by it).
+// Blocks 0 and M over the month's documents of the branch list PCOD_DIV ("(1, 3)") and
+// document type PTIPO (1 exits, 2 entries, 3 consumer documents, 0 or another all).
+struct PeriodoContribuicoes_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO = 0;
+};
+// The branches of the list in the company, in code order; the state registration without
+// punctuation.
+using SP_ERP_CONSFILIAL_EFD_REG0140_Args = PeriodoContribuicoes_Args;
+db::RowSet SP_ERP_CONSFILIAL_EFD_REG0140(db::Database &db,
+                                         const SP_ERP_CONSFILIAL_EFD_REG0140_Args &args);
+// The customers ("CLI" + code) and suppliers ("FOR" + code) the month's invoices name, and
+// those of the bills (PGERA_C500 'S') and transport documents (PGERA_D100 'S'); PTODOS_ITENS
+// selects nothing.
+struct SP_ERP_CONSCLIFORN_EFD_REG150_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO = 0;
+    QString PGERA_C500;
+    QString PGERA_D100;
+    QString PTODOS_ITENS;
+};
+db::RowSet SP_ERP_CONSCLIFORN_EFD_REG150(db::Database &db,
+                                         const SP_ERP_CONSCLIFORN_EFD_REG150_Args &args);
+// The units of the month's items and of their products, with their descriptions.
+using SP_ERP_CONSUNID_EFD_REG0190_Args = PeriodoContribuicoes_Args;
+db::RowSet SP_ERP_CONSUNID_EFD_REG0190(db::Database &db,
+                                       const SP_ERP_CONSUNID_EFD_REG0190_Args &args);
+// The month's items with their products' data, found by COD_PROD_STRING where
+// PCOD_PROD_STRING is 'S'.
+struct SP_ERP_CONSPROD_EFD_REG0200_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO = 0;
+    QString PCOD_PROD_STRING;
+};
+db::RowSet SP_ERP_CONSPROD_EFD_REG0200(db::Database &db,
+                                       const SP_ERP_CONSPROD_EFD_REG0200_Args &args);
+// Revenues without contribution, PIS (M400) or COFINS (M800), by situation and account; and
+// one situation's and account's (PCST, PCOD_CTA) by nature of revenue (M410, M810).
+using SP_ERP_CONS_REGM400_Args = PeriodoContribuicoes_Args;
+using SP_ERP_CONS_REGM800_Args = PeriodoContribuicoes_Args;
+struct SP_ERP_CONS_REGM410_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO = 0;
+    QString PCST;
+    QString PCOD_CTA;
+};
+using SP_ERP_CONS_REGM810_Args = SP_ERP_CONS_REGM410_Args;
+db::RowSet SP_ERP_CONS_REGM400(db::Database &db, const SP_ERP_CONS_REGM400_Args &args);
+db::RowSet SP_ERP_CONS_REGM800(db::Database &db, const SP_ERP_CONS_REGM800_Args &args);
+db::RowSet SP_ERP_CONS_REGM410(db::Database &db, const SP_ERP_CONS_REGM410_Args &args);
+db::RowSet SP_ERP_CONS_REGM810(db::Database &db, const SP_ERP_CONS_REGM810_Args &args);
+
+// Registers the block C searches (the processing's own routines are registered by it).
 void registerEfdContribuicoesRoutines();
 
 // The accounts' level in record 0500: 1 plus the "." of the trimmed code (1 → 1, 1.01.001 → 3).

@@ -72,6 +72,15 @@ QVariantMap parametrosPeriodo(const PedidoProcessamentoEFD &p)
             {QStringLiteral("@PDT_FIM"), p.fim}};
 }
 
+// The period's bills or transport documents of the request's branches.
+db::RowSet abre(db::Database &db,
+                db::RowSet (*rotina)(db::Database &, int, const QString &, const QDate &,
+                                     const QDate &),
+                const PedidoProcessamentoEFD &p)
+{
+    return rotina(db, p.empresa, ListaFiliaisEFD(p.filiais), p.inicio, p.fim);
+}
+
 db::RowSet abre(db::Database &db, const QString &rotina, const QVariantMap &parametros)
 {
     db::RoutineResult r = db::callRoutine(db, rotina, parametros);
@@ -360,7 +369,7 @@ void Execucao::passoContas()
     const QString insere = QStringLiteral("SP_ERP_INSERT_NFC500");
     emSavepoint(QStringLiteral("Erro ao processar NFs de Energia SPED! Msg Org: "), [&] {
         const db::RowSet contas =
-            abre(db_, QStringLiteral("SP_ERP_PROCESSA_REGC500"), parametrosPeriodo(p_));
+            abre(db_, &SP_ERP_PROCESSA_REGC500, p_);
         controle_.setMaximum(int(contas.size()));
         if (contas.isEmpty())
             return;
@@ -387,7 +396,7 @@ void Execucao::passoTransportes()
     emSavepoint(
         QStringLiteral("Erro ao processar Conhecimento de Transporte SPED! Msg Org: "), [&] {
             const db::RowSet docs =
-                abre(db_, QStringLiteral("PRC_ERP_PROCESSA_REGD100"), parametrosPeriodo(p_));
+                abre(db_, &PRC_ERP_PROCESSA_REGD100, p_);
             controle_.setMaximum(int(docs.size()));
             if (docs.isEmpty())
                 return;
@@ -442,7 +451,6 @@ QString ListaFiliaisEFD(const QList<int> &filiais)
 
 void registerEfdProcessingRoutines()
 {
-    registerEfdSourceRoutines();
     registerEfdWorkTableRoutines();
     efd::registerSpedFiscalRoutines();
 }
@@ -481,8 +489,8 @@ PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessament
     const QVariantMap periodo = parametrosPeriodo(pedido);
     const bool contas = temContasETransportes(pedido.tipo);
     if (contas && !movimento)
-        movimento = !abre(db, QStringLiteral("SP_ERP_PROCESSA_REGC500"), periodo).isEmpty() ||
-                    !abre(db, QStringLiteral("PRC_ERP_PROCESSA_REGD100"), periodo).isEmpty();
+        movimento = !abre(db, &SP_ERP_PROCESSA_REGC500, pedido).isEmpty() ||
+                    !abre(db, &PRC_ERP_PROCESSA_REGD100, pedido).isEmpty();
     if (!movimento) {
         prep.recusa = QStringLiteral("Não há nenhum movimento a ser processado para o período"
                                      " desejado.");

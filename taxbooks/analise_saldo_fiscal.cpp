@@ -339,19 +339,19 @@ QString MesAnoAnteriorAnalise(const QDate &mes)
 
 db::RowSet ConsultaAnaliseSaldoFiscal(db::Database &db, const ParametrosAnaliseSaldoFiscal &p)
 {
-    const PRC_ERP_ANALISE_SALDO_FISCAL_Args parametros{
-        .PCOD_EMP = p.empresa,
-        .PCOD_DIV = p.filial,
-        .PMES_ANO = p.mes.toString(s("MM/yyyy")),
-        .PMES_ANO_ANT = MesAnoAnteriorAnalise(p.mes),
-        .PFABRICANTE = p.fabricantes,
-        .PCLASSE = p.classes,
-        .PCOD_PROD = p.produto,
-        .PSITUACAO = p.situacao,
-        .PORDEM = p.ordem,
-        .PTIPO_ORDEM = p.tipoOrdem,
-        .PAGRUPA_CLASSE = p.agrupaClasse ? s("S") : s("N"),
-        .PTIPO_VALOR = p.tipoValor};
+    const PRC_ERP_ANALISE_SALDO_FISCAL_Args parametros{.PCOD_EMP = p.empresa,
+                                                       .PCOD_DIV = p.filial,
+                                                       .PMES_ANO = p.mes.toString(s("MM/yyyy")),
+                                                       .PMES_ANO_ANT = MesAnoAnteriorAnalise(p.mes),
+                                                       .PFABRICANTE = p.fabricantes,
+                                                       .PCLASSE = p.classes,
+                                                       .PCOD_PROD = p.produto,
+                                                       .PSITUACAO = p.situacao,
+                                                       .PORDEM = p.ordem,
+                                                       .PTIPO_ORDEM = p.tipoOrdem,
+                                                       .PAGRUPA_CLASSE =
+                                                           p.agrupaClasse ? s("S") : s("N"),
+                                                       .PTIPO_VALOR = p.tipoValor};
     // the time limit is local to this transaction
     db::Transaction t(db);
     efd_contribuicoes::ConfiguraTempoLimite(db, kTempoLimite);

@@ -310,12 +310,13 @@ db::RowSet SP_ERP_PROCESSA_REGC500(db::Database &db, int PCOD_EMP, const QString
         {"COD_CTA", "CAST(NULL AS VARCHAR(40))"},
         {"CHAVE_FISCAL_ELETRONICA", "M.CHAVE_FISCAL_ELETRONICA"},
     };
-    return abre(db,
-         QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
-                        " ORDER BY M.COD_DIV, M.LANC")
-             .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
-                  QLatin1String(kModelosEnergia)),
-         p.valores());
+    return abre(
+        db,
+        QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+                       " ORDER BY M.COD_DIV, M.LANC")
+            .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+                 QLatin1String(kModelosEnergia)),
+        p.valores());
 }
 
 // Rule: the transport documents (models 07 to 11, 26, 27, 57, 63, 67) the branches took in
@@ -365,13 +366,13 @@ db::RowSet PRC_ERP_PROCESSA_REGD100(db::Database &db, int PCOD_EMP, const QStrin
         {"VR_ISENTAS", "M.VR_LV_ISENTAS"},
     };
     return abre(db,
-         QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON"
-                        " I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND I.ITEM = 1"
-                        " WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
-                        " ORDER BY M.COD_DIV, M.LANC")
-             .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
-                  QLatin1String(kModelosTransporte)),
-         p.valores());
+                QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON"
+                               " I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND I.ITEM = 1"
+                               " WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+                               " ORDER BY M.COD_DIV, M.LANC")
+                    .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+                         QLatin1String(kModelosTransporte)),
+                p.valores());
 }
 
 namespace {
@@ -503,8 +504,8 @@ Colunas colunasItemVenda()
 // COD_LANC), 1: a stock movement of CE_MOVIM (company and LANC), 2: the sale of an NFC-e (its
 // COD_PED), with the taxes its save stored per item.
 db::RowSet SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170(db::Database &db, int PCOD_EMP,
-                                                              [[maybe_unused]] int PCOD_DIV,
-                                                              qint64 PID_RELACAO, int PSELECAO)
+                                                               [[maybe_unused]] int PCOD_DIV,
+                                                               qint64 PID_RELACAO, int PSELECAO)
 {
     const int empresa = PCOD_EMP;
     const qlonglong relacao = PID_RELACAO;
@@ -525,31 +526,33 @@ db::RowSet SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170(db::Database &db,
         // By company and COD_LANC, which alone identify an invoice: a virtual branch's invoice
         // is stored under the head office, so the branch the processing passes is not the
         // invoice's own.
-        return abre(db,
-             // an item of the invoice's own CFOP keeps none: the header's is the item's then
-             QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I JOIN NF_LANC L ON L.COD_EMP ="
-                            " I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC%2"
-                            " WHERE I.COD_EMP = ? AND I.COD_LANC = ? ORDER BY I.ITEM")
-                 .arg(colunas(true), produto),
-             {empresa, relacao});
+        return abre(
+            db,
+            // an item of the invoice's own CFOP keeps none: the header's is the item's then
+            QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I JOIN NF_LANC L ON L.COD_EMP ="
+                           " I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC%2"
+                           " WHERE I.COD_EMP = ? AND I.COD_LANC = ? ORDER BY I.ITEM")
+                .arg(colunas(true), produto),
+            {empresa, relacao});
     } else if (selecao == 1) {
         return abre(db,
-             QStringLiteral("SELECT %1 FROM CE_MOVIM_ITEM I%2 WHERE I.COD_EMP = ?"
-                            " AND I.LANC = ? ORDER BY I.ITEM")
-                 .arg(colunas(false), produto),
-             {empresa, relacao});
+                    QStringLiteral("SELECT %1 FROM CE_MOVIM_ITEM I%2 WHERE I.COD_EMP = ?"
+                                   " AND I.LANC = ? ORDER BY I.ITEM")
+                        .arg(colunas(false), produto),
+                    {empresa, relacao});
     } else {
-        return abre(db,
-             QStringLiteral("SELECT %1 FROM PV_PED_ITEM I LEFT JOIN PV_PED_ITEM_IMPOSTO T ON"
-                            " T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM"
-                            " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = %2"
-                            " WHERE I.COD_EMP = ? AND I.COD_PED = ?"
-                            " AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.ITEM")
-                 .arg(lista(colunasItemVenda())
-                          .replace(QStringLiteral("CFOP_DO_ITEM"),
-                                   db.dialect().integerCode(QStringLiteral("TRIM(T.CFOP)"))),
-                      db.dialect().integerCode(QStringLiteral("TRIM(I.COD_PROD)"))),
-             {empresa, relacao});
+        return abre(
+            db,
+            QStringLiteral("SELECT %1 FROM PV_PED_ITEM I LEFT JOIN PV_PED_ITEM_IMPOSTO T ON"
+                           " T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM"
+                           " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = %2"
+                           " WHERE I.COD_EMP = ? AND I.COD_PED = ?"
+                           " AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.ITEM")
+                .arg(lista(colunasItemVenda())
+                         .replace(QStringLiteral("CFOP_DO_ITEM"),
+                                  db.dialect().integerCode(QStringLiteral("TRIM(T.CFOP)"))),
+                     db.dialect().integerCode(QStringLiteral("TRIM(I.COD_PROD)"))),
+            {empresa, relacao});
     }
 }
 
@@ -659,43 +662,43 @@ ConsultaFonteEFD ConsultaItensEFD(db::Database &db, const PeriodoRotinaEFD &p, i
 
 db::RowSet SP_ERP_CONS_SAIDAS_SPED(db::Database &db, const SP_ERP_CONS_SAIDAS_SPED_Args &args)
 {
-    return abre(db, ConsultaDocumentosEFD(FonteDocumentosEFD::Emitidas,
-                                          lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV,
-                                                          args.PDT_INI, args.PDT_FIM),
-                                          args.PTIPO_ENTSAI.trimmed()));
+    return abre(db, ConsultaDocumentosEFD(
+                        FonteDocumentosEFD::Emitidas,
+                        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM),
+                        args.PTIPO_ENTSAI.trimmed()));
 }
 
 db::RowSet PRC_ERP_CONS_SAIDAS_INU_SPED(db::Database &db,
                                         const PRC_ERP_CONS_SAIDAS_INU_SPED_Args &args)
 {
-    return abre(db, ConsultaDocumentosEFD(FonteDocumentosEFD::Inutilizadas,
-                                          lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV,
-                                                          args.PDT_INI, args.PDT_FIM),
-                                          args.PTIPO_ENTSAI.trimmed()));
+    return abre(db, ConsultaDocumentosEFD(
+                        FonteDocumentosEFD::Inutilizadas,
+                        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM),
+                        args.PTIPO_ENTSAI.trimmed()));
 }
 
 db::RowSet SP_ERP_CONS_ENTRADAS_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
                                      const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    return abre(db, ConsultaDocumentosEFD(FonteDocumentosEFD::Fornecedores,
-                                          lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
-                                          {}));
+    return abre(db,
+                ConsultaDocumentosEFD(FonteDocumentosEFD::Fornecedores,
+                                      lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
 }
 
 db::RowSet PRC_ERP_CONS_ENTRADAS_CLI_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
                                           const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    return abre(db, ConsultaDocumentosEFD(FonteDocumentosEFD::Clientes,
-                                          lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
-                                          {}));
+    return abre(db,
+                ConsultaDocumentosEFD(FonteDocumentosEFD::Clientes,
+                                      lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
 }
 
 db::RowSet SP_ERP_CONS_ECF_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
                                 const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    return abre(db, ConsultaDocumentosEFD(FonteDocumentosEFD::Consumidor,
-                                          lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
-                                          {}));
+    return abre(db,
+                ConsultaDocumentosEFD(FonteDocumentosEFD::Consumidor,
+                                      lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
 }
 
 } // namespace tarvo::taxbooks

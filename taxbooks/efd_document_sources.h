@@ -89,7 +89,7 @@ db::RowSet PRC_ERP_PROCESSA_REGD100(db::Database &db, int PCOD_EMP, const QStrin
 // by company alone: a virtual branch's invoice is stored under the head office, so PCOD_DIV
 // narrows nothing), 1: a stock movement of CE_MOVIM (LANC), 2: the sale of an NFC-e (COD_PED).
 db::RowSet SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170(db::Database &db, int PCOD_EMP,
-                                                              int PCOD_DIV, qint64 PID_RELACAO,
-                                                              int PSELECAO);
+                                                               int PCOD_DIV, qint64 PID_RELACAO,
+                                                               int PSELECAO);
 
 } // namespace tarvo::taxbooks

@@ -247,12 +247,12 @@ bool confere(const CenarioICMS &c)
 
 // The branch and its entry table name nothing the list reads: the exit corrections alone.
 db::RowSet PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(db::Database &db, int PCOD_EMP,
-                                                [[maybe_unused]] int PCOD_DIV,
-                                                [[maybe_unused]] const QString &PTMP_ENTRADA,
-                                                const QString &PTMP_SAIDA)
+                                                 [[maybe_unused]] int PCOD_DIV,
+                                                 [[maybe_unused]] const QString &PTMP_ENTRADA,
+                                                 const QString &PTMP_SAIDA)
 {
-    const QString saida = db::checkedIdentifier(db, PTMP_SAIDA,
-                                                PadraoObjetoMXF(ObjetoMXF::TmpIcmsSaida));
+    const QString saida =
+        db::checkedIdentifier(db, PTMP_SAIDA, PadraoObjetoMXF(ObjetoMXF::TmpIcmsSaida));
     QString colunas = QStringLiteral("P.COD_PROD, P.DESCRICAO, P.CODBARRAS AS EAN, T.CEST, T.MVA,"
                                      " T.TIPO_MVA, T.FECP, T.FUNDAMENTO_LEGAL");
     for (const char *s : regulares)
@@ -267,7 +267,8 @@ db::RowSet PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(db::Database &db, int PCOD_EMP,
                           {PCOD_EMP});
     db::RowSet rows = db::RowSet::fromQuery(q);
     const qsizetype tipo = rows.requireColumn(QStringLiteral("TIPO_MVA"));
-    QStringList novas{QStringLiteral("MOD_BC_ST"), QStringLiteral("ATUALIZA"), QStringLiteral("APAGA")};
+    QStringList novas{QStringLiteral("MOD_BC_ST"), QStringLiteral("ATUALIZA"),
+                      QStringLiteral("APAGA")};
     for (const char *s : {"SAC", "SAS", "SNC", "SVC", "SN_SSS", "SN_SVC", "SN_SNC"})
         novas << QStringLiteral("%1_COD_TEXTO_FISCAL").arg(QLatin1String(s));
     rows.columns << novas;

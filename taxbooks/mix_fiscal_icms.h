@@ -93,8 +93,8 @@ jobs::Job JobRemoveAtualizacoesICMS(db::Database &db, const ContextoRunMXF &ctx,
 // code, with the modality's text (MOD_BC_ST), the marks ATUALIZA and APAGA at 'N' and the
 // scenarios' fiscal texts (…_COD_TEXTO_FISCAL) at 0.
 db::RowSet PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
-                                                const QString &PTMP_ENTRADA,
-                                                const QString &PTMP_SAIDA);
+                                                 const QString &PTMP_ENTRADA,
+                                                 const QString &PTMP_SAIDA);
 
 // One product's exit correction: per scenario with a CFOP related, its in-state fiscal line
 // gets the scenario's fiscal text and rates (the regular four) and the FCP, and the MVA where

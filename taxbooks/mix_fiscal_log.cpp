@@ -70,10 +70,10 @@ void PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE(db::Database &db,
                                          const PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE_Args &args)
 {
     db::Transaction tx(db);
-    db.exec(QStringLiteral("INSERT INTO MXF_LOG_ATUALIZACAO (COD_EMP, COD_DIV, ID, USUARIO,"
-                           " DATAHORA, TIPO) VALUES (?, ?, ?, ?, ?, ?)"),
-            {args.PCOD_EMP, args.PCOD_DIV, args.PID, args.PUSUARIO, db.serverDateTime(),
-             args.PTIPO});
+    db.exec(
+        QStringLiteral("INSERT INTO MXF_LOG_ATUALIZACAO (COD_EMP, COD_DIV, ID, USUARIO,"
+                       " DATAHORA, TIPO) VALUES (?, ?, ?, ?, ?, ?)"),
+        {args.PCOD_EMP, args.PCOD_DIV, args.PID, args.PUSUARIO, db.serverDateTime(), args.PTIPO});
     tx.commit();
 }
 

@@ -149,8 +149,8 @@ PRC_ERP_MXF_ATUALIZA_PISCOFINS(db::Database &db, const PRC_ERP_MXF_ATUALIZA_PISC
         tx.commit();
         return result;
     }
-    const QString tabela = db::checkedIdentifier(db, args.PTMP_PIS_COFINS,
-                                                 PadraoObjetoMXF(ObjetoMXF::TmpPisCofins));
+    const QString tabela =
+        db::checkedIdentifier(db, args.PTMP_PIS_COFINS, PadraoObjetoMXF(ObjetoMXF::TmpPisCofins));
     db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO_PRODUTO = ?").arg(tabela), {produto});
     tx.commit();
     return result;

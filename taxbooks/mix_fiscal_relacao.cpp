@@ -335,8 +335,8 @@ QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha,
                                 .toString()
                                 .isEmpty();
     if (objetos)
-        executaObjetos(db, &PRC_ERP_MXF_CRIA_OBJETOS_FILIAL, QStringLiteral("criar"),
-                       linha.empresa, linha.filial);
+        executaObjetos(db, &PRC_ERP_MXF_CRIA_OBJETOS_FILIAL, QStringLiteral("criar"), linha.empresa,
+                       linha.filial);
     tx.commit();
     return QString();
 }
@@ -345,8 +345,8 @@ void ExcluiRelacaoMXF(db::Database &db, int empresa, int filial)
 {
     db::Transaction tx(db);
     if (filial >= 1)
-        executaObjetos(db, &PRC_ERP_MXF_REMOVE_OBJETOS_FILIAL,
-                       QStringLiteral("remover"), empresa, filial);
+        executaObjetos(db, &PRC_ERP_MXF_REMOVE_OBJETOS_FILIAL, QStringLiteral("remover"), empresa,
+                       filial);
     try {
         db.exec(QStringLiteral("DELETE FROM MXF_RELACAO_CFOP WHERE COD_EMP = ? AND COD_DIV = ?"),
                 {empresa, filial});

@@ -20,42 +20,42 @@ namespace tarvo::taxbooks {
 using namespace Qt::StringLiterals;
 
 // The outgoing invoices of the branch issued from the first day through the whole last day.
-db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, const QDate &PDATA_INI,
-                                  const QDate &PDATA_FIM)
+db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                  const QDate &PDATA_INI, const QDate &PDATA_FIM)
 {
     const QDate ini = PDATA_INI;
     const QDate fim = PDATA_FIM;
-    QSqlQuery q = db.exec(
-        u"SELECT N.COD_EMP, N.COD_DIV, N.COD_LANC, N.DT_EMISSAO, N.DT_SAIDA, N.CFOP,"
-        " CF.DESCRICAO, N.FLAG, N.NF, C.RAZAO_SOCIAL, C.CNPJ, C.ENDERECO, C.NUMERO,"
-        " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO AS CIDADE, C.UF, C.CEP, C.IE, N.SERIE,"
-        " CASE WHEN N.FLAG = 'C' THEN 'C' ELSE 'I' END AS INDICADOR,"
-        " N.NFE_JUSTIFIC_CANCEL AS MOT_CANC"
-        " FROM NF_LANC N"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-        // One CFOP may have several rows in TCFO.
-        " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO"
-        " FROM TCFO WHERE COD_EMP = ? GROUP BY COD_EMP, TRIM(COD_FISCAL)) CF"
-        " ON CF.COD_EMP = N.COD_EMP AND CF.CFOP = TRIM(N.CFOP)"
-        " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ?"
-        " AND N.NF IS NOT NULL AND COALESCE(N.NFE_TIPO_ENTSAI, '1') <> '0'"
-        " ORDER BY N.NF, N.SERIE, N.COD_LANC"_s,
-        {PCOD_EMP, PCOD_EMP, PCOD_FIL, QDateTime(ini, QTime(0, 0)),
-         QDateTime(fim.addDays(1), QTime(0, 0))});
+    QSqlQuery q =
+        db.exec(u"SELECT N.COD_EMP, N.COD_DIV, N.COD_LANC, N.DT_EMISSAO, N.DT_SAIDA, N.CFOP,"
+                " CF.DESCRICAO, N.FLAG, N.NF, C.RAZAO_SOCIAL, C.CNPJ, C.ENDERECO, C.NUMERO,"
+                " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO AS CIDADE, C.UF, C.CEP, C.IE, N.SERIE,"
+                " CASE WHEN N.FLAG = 'C' THEN 'C' ELSE 'I' END AS INDICADOR,"
+                " N.NFE_JUSTIFIC_CANCEL AS MOT_CANC"
+                " FROM NF_LANC N"
+                " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                // One CFOP may have several rows in TCFO.
+                " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO"
+                " FROM TCFO WHERE COD_EMP = ? GROUP BY COD_EMP, TRIM(COD_FISCAL)) CF"
+                " ON CF.COD_EMP = N.COD_EMP AND CF.CFOP = TRIM(N.CFOP)"
+                " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ?"
+                " AND N.NF IS NOT NULL AND COALESCE(N.NFE_TIPO_ENTSAI, '1') <> '0'"
+                " ORDER BY N.NF, N.SERIE, N.COD_LANC"_s,
+                {PCOD_EMP, PCOD_EMP, PCOD_FIL, QDateTime(ini, QTime(0, 0)),
+                 QDateTime(fim.addDays(1), QTime(0, 0))});
     return db::RowSet::fromQuery(q);
 }
 
 // The invoice's items with their products' description and unit, read in one statement.
 db::RowSet SP_ERP_CONSCAT30_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_LANC)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT N.FLAG, N.NF, I.ITEM, I.PRODUTO, I.QTD, I.VR_UNIT, I.VR_TOTAL, I.SIT_TRIB,"
-        " I.ICMS, I.PERC_IPI AS IPI, I.VR_IPI FROM NF_LANC_ITEM I"
-        " JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP AND N.COD_DIV = I.COD_DIV"
-        " AND N.COD_LANC = I.COD_LANC"
-        " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
-        {PCOD_EMP, PCOD_FIL, PCOD_LANC});
+    QSqlQuery q =
+        db.exec(u"SELECT N.FLAG, N.NF, I.ITEM, I.PRODUTO, I.QTD, I.VR_UNIT, I.VR_TOTAL, I.SIT_TRIB,"
+                " I.ICMS, I.PERC_IPI AS IPI, I.VR_IPI FROM NF_LANC_ITEM I"
+                " JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP AND N.COD_DIV = I.COD_DIV"
+                " AND N.COD_LANC = I.COD_LANC"
+                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
+                {PCOD_EMP, PCOD_FIL, PCOD_LANC});
     db::RowSet itens = db::RowSet::fromQuery(q);
 
     // PRODUTO holds the product code as text.

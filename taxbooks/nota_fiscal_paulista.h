@@ -77,8 +77,8 @@ QString ArquivoSaidaNFPaulista(const QString &pasta, bool sucesso);
 
 // The branch's outgoing invoices issued from the first day through the whole last day, by
 // number, series and entry.
-db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, const QDate &PDATA_INI,
-                                  const QDate &PDATA_FIM);
+db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                  const QDate &PDATA_INI, const QDate &PDATA_FIM);
 // One invoice's items with their products' description and unit.
 db::RowSet SP_ERP_CONSCAT30_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_LANC);
 // One invoice's totals; the exempt amount is the exit book's.

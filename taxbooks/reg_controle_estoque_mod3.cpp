@@ -65,8 +65,9 @@ double custoDoFechamento(db::Database &db, int empresa, int filial, int produto,
 // credits; the running average cost starts from the opening balance and takes each entry in.
 // An exit's "Custo Entrada" is its quantity at the running average (@PTIPO_CUSTO_VENDAS 0) or
 // at the month's closing cost (1).
-db::RowSet PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(
-    db::Database &db, const PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args &args)
+db::RowSet
+PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(db::Database &db,
+                                        const PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args &args)
 {
     const int empresa = args.PCOD_EMP;
     const int filial = args.PCOD_FIL;
@@ -81,15 +82,15 @@ db::RowSet PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(
     const double custoFixo =
         tipoCusto == 1 ? custoDoFechamento(db, empresa, filial, produto, ini) : 0.0;
 
-    QSqlQuery q = db.exec(
-        s("SELECT h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.QTD, i.VL_ITEM, i.VL_DESC, i.VL_IPI,"
-          " i.VL_ICMS_ST, i.VL_ICMS, i.VL_PIS, i.VL_COFINS FROM NF_C100 h"
-          " JOIN NF_C170 i ON i.COD_EMP = h.COD_EMP AND i.COD_DIV = h.COD_DIV"
-          " AND i.ID_C100 = h.ID_C100"
-          " WHERE h.COD_EMP = ? AND h.COD_DIV = ? AND h.DT_TRIB >= ? AND h.DT_TRIB <= ?"
-          " AND i.COD_ITEM = ? AND h.COD_SIT IN ('00', '01', '06', '07', '08')"
-          " ORDER BY h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.ID_C170"),
-        {empresa, filial, ini, fim, QString::number(produto)});
+    QSqlQuery q =
+        db.exec(s("SELECT h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.QTD, i.VL_ITEM, i.VL_DESC, i.VL_IPI,"
+                  " i.VL_ICMS_ST, i.VL_ICMS, i.VL_PIS, i.VL_COFINS FROM NF_C100 h"
+                  " JOIN NF_C170 i ON i.COD_EMP = h.COD_EMP AND i.COD_DIV = h.COD_DIV"
+                  " AND i.ID_C100 = h.ID_C100"
+                  " WHERE h.COD_EMP = ? AND h.COD_DIV = ? AND h.DT_TRIB >= ? AND h.DT_TRIB <= ?"
+                  " AND i.COD_ITEM = ? AND h.COD_SIT IN ('00', '01', '06', '07', '08')"
+                  " ORDER BY h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.ID_C170"),
+                {empresa, filial, ini, fim, QString::number(produto)});
     const db::RowSet r = db::RowSet::fromQuery(q);
     db::RowSet out;
     out.columns = kColunasMovimento;

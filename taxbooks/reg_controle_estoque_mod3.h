@@ -72,8 +72,9 @@ struct PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args {
     double PQTD_INI = 0;
     int PTIPO_CUSTO_VENDAS = 0;
 };
-db::RowSet PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(
-    db::Database &db, const PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args &args);
+db::RowSet
+PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(db::Database &db,
+                                        const PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args &args);
 
 struct CabecalhoMod3 {
     QString filial, usuario;

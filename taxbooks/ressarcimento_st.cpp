@@ -151,7 +151,8 @@ void SP_ERP_PROCESSA_RICMS(db::Database &db, const SP_ERP_PROCESSA_RICMS_Args &a
     tx.commit();
 }
 
-db::RowSet SP_ERP_CONS_RICMS_SINTETICO(db::Database &db, const SP_ERP_CONS_RICMS_SINTETICO_Args &args)
+db::RowSet SP_ERP_CONS_RICMS_SINTETICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_SINTETICO_Args &args)
 {
     QVariantList valores;
     const QString onde = condicaoConsulta(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL,
@@ -164,7 +165,8 @@ db::RowSet SP_ERP_CONS_RICMS_SINTETICO(db::Database &db, const SP_ERP_CONS_RICMS
     return db::RowSet::fromQuery(q);
 }
 
-db::RowSet SP_ERP_CONS_RICMS_ANALITICO(db::Database &db, const SP_ERP_CONS_RICMS_ANALITICO_Args &args)
+db::RowSet SP_ERP_CONS_RICMS_ANALITICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_ANALITICO_Args &args)
 {
     QVariantList valores;
     const QString onde = condicaoConsulta(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL,

@@ -113,7 +113,8 @@ struct SP_ERP_CONS_RICMS_SINTETICO_Args {
     QDate PDT_FINAL;
     QString PUF;
 };
-db::RowSet SP_ERP_CONS_RICMS_SINTETICO(db::Database &db, const SP_ERP_CONS_RICMS_SINTETICO_Args &args);
+db::RowSet SP_ERP_CONS_RICMS_SINTETICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_SINTETICO_Args &args);
 struct SP_ERP_CONS_RICMS_ANALITICO_Args {
     int PCOD_EMP = 0;
     int PCOD_DIV = 0;
@@ -122,6 +123,7 @@ struct SP_ERP_CONS_RICMS_ANALITICO_Args {
     QString PUF;
     int PCOD_PROD = 0;
 };
-db::RowSet SP_ERP_CONS_RICMS_ANALITICO(db::Database &db, const SP_ERP_CONS_RICMS_ANALITICO_Args &args);
+db::RowSet SP_ERP_CONS_RICMS_ANALITICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_ANALITICO_Args &args);
 
 } // namespace tarvo::taxbooks

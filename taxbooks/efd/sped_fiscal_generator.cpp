@@ -336,33 +336,35 @@ void GeracaoSped::participantes1601(std::map<QString, Participante> &dados)
 // The period's documents as the processing left them, and what their items name.
 void GeracaoSped::carregaDocumentos()
 {
-    const QVariantMap periodo{{s("@PCOD_EMP"), p_.empresa},
-                              {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(p_.CodFilial)},
-                              {s("@PDT_INI"), p_.DataInicial},
-                              {s("@PDT_FIM"), p_.DataFinal}};
-    const auto primeiro = [](const db::RoutineResult &r) {
-        return r.resultSets.isEmpty() ? RowSet() : r.resultSets.constFirst();
-    };
-    QVariantMap documentos = periodo;
-    documentos.insert(s("@PTIPO"), p_.Geracao);
+    const QString filial = QStringLiteral("(%1)").arg(p_.CodFilial);
+    const SP_ERP_CONSPER_NFC100_Args documentos{.PCOD_EMP = p_.empresa,
+                                                .PCOD_DIV = filial,
+                                                .PDT_INI = p_.DataInicial,
+                                                .PDT_FIM = p_.DataFinal,
+                                                .PTIPO = p_.Geracao};
     pesquisa(s("Erro na pesquisa dos lançamentos do período informado. Msg Org: "), [&] {
         c100_ = IdentificadoresNFC100(db_, documentos);
         return RowSet();
     });
     if (p_.Geracao == 0 || p_.Geracao == 2) {
-        c500_ = pesquisa(
-            s("Erro na pesquisa dos lançamentos de energia elétrica do período "
-              "informado. Msg Org: "),
-            [&] { return primeiro(db::callRoutine(db_, s("SP_ERP_CONS_EFD_REGC500"), periodo)); });
-        d100_ = pesquisa(
-            s("Erro na pesquisa dos lançamentos de conhecimento de transporte do "
-              "período informado. Msg Org: "),
-            [&] { return primeiro(db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo)); });
+        c500_ = pesquisa(s("Erro na pesquisa dos lançamentos de energia elétrica do período "
+                           "informado. Msg Org: "),
+                         [&] {
+                             return SP_ERP_CONS_EFD_REGC500(db_, p_.empresa, filial, p_.DataInicial,
+                                                            p_.DataFinal);
+                         });
+        d100_ = pesquisa(s("Erro na pesquisa dos lançamentos de conhecimento de transporte do "
+                           "período informado. Msg Org: "),
+                         [&] {
+                             return PRC_ERP_CONS_EFD_REGD100(db_, p_.empresa, filial,
+                                                             p_.DataInicial, p_.DataFinal);
+                         });
     }
-    const auto lePagina = [this, documentos, primeiro](const QVariantList &chaves) {
-        QVariantMap p = documentos;
-        p.insert(s("@PID_C100_LISTA"), chaves);
-        return primeiro(db::callRoutine(db_, s("SP_ERP_CONSPER_NFC100"), p));
+    const auto lePagina = [this, documentos](const QVariantList &chaves) {
+        SP_ERP_CONSPER_NFC100_Args p = documentos;
+        for (const QVariant &chave : chaves)
+            p.PID_C100_LISTA << chave.toLongLong();
+        return SP_ERP_CONSPER_NFC100(db_, p);
     };
     // the point of sale's run details no document: 0460 still observes its entries
     if (p_.Geracao == 3)

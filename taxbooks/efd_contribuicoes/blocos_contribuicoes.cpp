@@ -10,6 +10,7 @@
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+#include "taxbooks/efd_work_tables.h"
 
 #include <QHash>
 
@@ -180,20 +181,18 @@ private:
     {
         SP_ERP_CONSNF_EFD_REGC100_Args p = parametrosDocumentos();
         p.PID_C100_LISTA = chaves;
-        const RowSet d =
-            ctx_.pesquisa([&] { return SP_ERP_CONSNF_EFD_REGC100(ctx_.db, p); });
+        const RowSet d = ctx_.pesquisa([&] { return SP_ERP_CONSNF_EFD_REGC100(ctx_.db, p); });
         const RowSet itens = ctx_.pesquisa([&] {
             return SP_ERP_CONSNF_ITENS_EFD_REGC170(
-                ctx_.db,
-                {.PCOD_EMP = p.PCOD_EMP,
-                 .PCOD_DIV = p.PCOD_DIV,
-                 .PDT_INI = p.PDT_INI,
-                 .PDT_FIM = p.PDT_FIM,
-                 .PTIPO = p.PTIPO,
-                 .PIGNORA_ENF_DECLA = p.PIGNORA_ENF_DECLA,
-                 .PTIPO_GER = 0,
-                 .PCOD_PROD_STRING = ctx_.param.codigoAlfanumerico ? s("S") : s("N"),
-                 .PID_C100_LISTA = chaves});
+                ctx_.db, {.PCOD_EMP = p.PCOD_EMP,
+                          .PCOD_DIV = p.PCOD_DIV,
+                          .PDT_INI = p.PDT_INI,
+                          .PDT_FIM = p.PDT_FIM,
+                          .PTIPO = p.PTIPO,
+                          .PIGNORA_ENF_DECLA = p.PIGNORA_ENF_DECLA,
+                          .PTIPO_GER = 0,
+                          .PCOD_PROD_STRING = ctx_.param.codigoAlfanumerico ? s("S") : s("N"),
+                          .PID_C100_LISTA = chaves});
         });
         const RowSet resumos = ctx_.pesquisa([&] {
             return PRC_ERP_CONS_C175(ctx_.db, {.PCOD_EMP = p.PCOD_EMP,
@@ -330,9 +329,8 @@ private:
     {
         const DetalheConsolidacao_Args p = periodoDaFilial();
         const RowSet produtos = ctx_.pesquisa([&] {
-            return (vendas ? &PRC_ERP_CONS_C180 : &PRC_ERP_CONS_C190)(ctx_.db, p.PCOD_EMP,
-                                                                     p.PCOD_DIV, p.PDT_INI,
-                                                                     p.PDT_FIM);
+            return (vendas ? &PRC_ERP_CONS_C180 : &PRC_ERP_CONS_C190)(
+                ctx_.db, p.PCOD_EMP, p.PCOD_DIV, p.PDT_INI, p.PDT_FIM);
         });
         const RowSet pis = ctx_.pesquisa(
             [&] { return (vendas ? &PRC_ERP_CONS_C181 : &PRC_ERP_CONS_C191)(ctx_.db, p); });
@@ -411,9 +409,11 @@ private:
 
     void grupoC500()
     {
-        QVariantMap p = ctx_.periodoFilial(filial_);
-        p[s("@PCOD_DIV")] = QStringLiteral("(%1)").arg(filial_);
-        const RowSet r = ctx_.pesquisa(s("SP_ERP_CONS_EFD_REGC500"), p);
+        const RowSet r = ctx_.pesquisa([&] {
+            return SP_ERP_CONS_EFD_REGC500(ctx_.db, ctx_.param.empresa,
+                                           QStringLiteral("(%1)").arg(filial_),
+                                           ctx_.param.DataInicial, ctx_.param.DataFinal);
+        });
         for (qsizetype i = 0; i < r.size(); ++i) {
             // no sub-series (SUB) nor complementary-information code (COD_INF)
             efd::CamposNomeados c500 =
@@ -474,14 +474,20 @@ void GeraBlocoD(ContextoGeracao &ctx)
 {
     const bool d100 = ctx.param.geraD100();
     // the selected branches' transport documents of the month, as the movement check saw them
-    const bool algum =
-        d100 && !ctx.pesquisa(s("PRC_ERP_CONS_EFD_REGD100"), ctx.periodo()).isEmpty();
+    const bool algum = d100 && !ctx.pesquisa([&] {
+                                       return PRC_ERP_CONS_EFD_REGD100(
+                                           ctx.db, ctx.param.empresa, ctx.param.ListaFiliais,
+                                           ctx.param.DataInicial, ctx.param.DataFinal);
+                                   })
+                                    .isEmpty();
     ctx.registro(s("D001"), {algum ? s("0") : s("1")});
     for (qsizetype e = 0; algum && e < ctx.estabelecimentos.size(); ++e) {
         const int filial = ctx.estabelecimentos.value(e, s("COD_DIV")).toInt();
-        QVariantMap p = ctx.periodoFilial(filial);
-        p[s("@PCOD_DIV")] = QStringLiteral("(%1)").arg(filial);
-        const RowSet r = ctx.pesquisa(s("PRC_ERP_CONS_EFD_REGD100"), p);
+        const RowSet r = ctx.pesquisa([&] {
+            return PRC_ERP_CONS_EFD_REGD100(ctx.db, ctx.param.empresa,
+                                            QStringLiteral("(%1)").arg(filial),
+                                            ctx.param.DataInicial, ctx.param.DataFinal);
+        });
         if (r.isEmpty())
             continue;
         ctx.registro(s("D010"), {texto(ctx.estabelecimentos, e, "CNPJ")});

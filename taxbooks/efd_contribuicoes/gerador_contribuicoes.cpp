@@ -8,6 +8,7 @@
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+#include "taxbooks/efd_work_tables.h"
 
 namespace tarvo::taxbooks::efd_contribuicoes {
 
@@ -378,19 +379,19 @@ void GeradorContribuicoes::registrosContribuicao(const char *consolidacao, const
 bool temMovimento(db::Database &db, const TParamGeracao &param)
 {
     // the month the file covers, never the typed sub-range
-    const QVariantMap periodo{{s("@PCOD_EMP"), param.empresa},
-                              {s("@PCOD_DIV"), param.ListaFiliais},
-                              {s("@PDT_INI"), param.DataInicial.toString(Qt::ISODate)},
-                              {s("@PDT_FIM"), param.DataFinal.toString(Qt::ISODate)}};
-    const auto temLinha = [&db](const char *rotina, const QVariantMap &p) {
-        const db::RoutineResult r = db::callRoutine(db, s(rotina), p);
-        return !r.resultSets.isEmpty() && !r.resultSets.constFirst().isEmpty();
-    };
-    QVariantMap comTipo = periodo;
-    comTipo[s("@PTIPO")] = param.TipoDocumento;
-    return temLinha("SP_ERP_CONSPER_NFC100", comTipo) ||
-           (param.geraC500() && temLinha("SP_ERP_CONS_EFD_REGC500", periodo)) ||
-           (param.geraD100() && temLinha("PRC_ERP_CONS_EFD_REGD100", periodo));
+    const int empresa = param.empresa;
+    const QString &filiais = param.ListaFiliais;
+    const QDate inicio = param.DataInicial, fim = param.DataFinal;
+    return !SP_ERP_CONSPER_NFC100(db, {.PCOD_EMP = empresa,
+                                       .PCOD_DIV = filiais,
+                                       .PDT_INI = inicio,
+                                       .PDT_FIM = fim,
+                                       .PTIPO = param.TipoDocumento})
+                .isEmpty() ||
+           (param.geraC500() &&
+            !SP_ERP_CONS_EFD_REGC500(db, empresa, filiais, inicio, fim).isEmpty()) ||
+           (param.geraD100() &&
+            !PRC_ERP_CONS_EFD_REGD100(db, empresa, filiais, inicio, fim).isEmpty());
 }
 
 } // namespace tarvo::taxbooks::efd_contribuicoes

@@ -222,12 +222,12 @@ RowSet consolidaProdutos(db::Database &db, const PeriodoRotinaEFD &p, Consolidac
     const bool vendas = tipo == Consolidacao::Vendas;
     QSqlQuery q =
         db.exec(s("SELECT c.COD_MOD, MIN(c.DT_DOC) AS %1, MAX(c.DT_DOC) AS %2, i.COD_ITEM,"
-                        " SUM(i.VL_ITEM) AS VL_TOT_ITEM")
-                              .arg(vendas ? s("DT_DOC_INI") : s("DT_REF_INI"),
-                                   vendas ? s("DT_DOC_FIN") : s("DT_REF_FIN")) +
-                          QLatin1String(kJuncao) + condicaoConsolidacao(p, tipo) +
-                          s(" GROUP BY c.COD_MOD, i.COD_ITEM ORDER BY i.COD_ITEM, c.COD_MOD"),
-                      p.valores());
+                  " SUM(i.VL_ITEM) AS VL_TOT_ITEM")
+                        .arg(vendas ? s("DT_DOC_INI") : s("DT_REF_INI"),
+                             vendas ? s("DT_DOC_FIN") : s("DT_REF_FIN")) +
+                    QLatin1String(kJuncao) + condicaoConsolidacao(p, tipo) +
+                    s(" GROUP BY c.COD_MOD, i.COD_ITEM ORDER BY i.COD_ITEM, c.COD_MOD"),
+                p.valores());
     RowSet r = RowSet::fromQuery(q);
     r.columns << s("COD_NCM") << s("EX_IPI");
     QVariantList cods;
@@ -244,9 +244,9 @@ RowSet consolidaProdutos(db::Database &db, const PeriodoRotinaEFD &p, Consolidac
         for (qsizetype j = 0; j < lote.size(); ++j)
             m << s("?");
         QSqlQuery pq = db.exec(s("SELECT COD_PROD, NBM, EX_NCM FROM CE_PRODUTOS WHERE"
-                                       " COD_EMP = ? AND COD_PROD IN (") +
-                                         m.join(s(", ")) + s(")"),
-                                     QVariantList{p.empresa} + lote);
+                                 " COD_EMP = ? AND COD_PROD IN (") +
+                                   m.join(s(", ")) + s(")"),
+                               QVariantList{p.empresa} + lote);
         while (pq.next())
             ncm[texto(pq.value(0))] = {texto(pq.value(1)).remove(u'.'), texto(pq.value(2))};
     }
@@ -334,16 +334,16 @@ RowSet PRC_ERP_CONS_C490(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV
 {
     const PeriodoRotinaEFD p = lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM);
     return abre(db,
-         s("SELECT MIN(c.DT_DOC) AS DT_DOC_INI, MAX(c.DT_DOC) AS DT_DOC_FIN FROM NF_C100 c"
-           " WHERE ") +
-             condicaoConsolidacao(p, Consolidacao::Ecf),
-         p.valores());
+                s("SELECT MIN(c.DT_DOC) AS DT_DOC_INI, MAX(c.DT_DOC) AS DT_DOC_FIN FROM NF_C100 c"
+                  " WHERE ") +
+                    condicaoConsolidacao(p, Consolidacao::Ecf),
+                p.valores());
 }
 
 // Rule: the day's ECF items of the branch by product, situations, rates and accounts. The work
 // tables keep no cash register, so @PCAIXA does not narrow the day.
-RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP,
-                                            const QString &PCOD_DIV, const QDate &PDT_DOC,
+RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                            const QDate &PDT_DOC,
                                             [[maybe_unused]] const QString &PCAIXA)
 {
     const int empresa = PCOD_EMP;
@@ -351,19 +351,20 @@ RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP,
         db::parseListParameter(PCOD_DIV.trimmed(), db::ListKind::Integers);
     if (filial.isEmpty())
         throw Error(s("Filial não selecionada!"));
-    return abre(db,
-         s("SELECT i.COD_ITEM AS COD_PROD, SUM(i.VL_ITEM) AS VL_ITEM,"
-           " SUM(i.VL_BC_PIS) AS VL_BC_PIS_COFINS, i.CST_PIS, i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS,"
-           " i.CST_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
-           " COALESCE(i.COD_CTA_PIS, '') AS COD_CTCONT_PIS,"
-           " COALESCE(i.COD_CTA_COFINS, '') AS COD_CTCONT_COFINS") +
-             QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
-             s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.COD_MOD IN ('02', '2D')") +
-             QLatin1String(kSemDetalhe) +
-             s(" GROUP BY i.COD_ITEM, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
-               " COALESCE(i.COD_CTA_PIS, ''), COALESCE(i.COD_CTA_COFINS, '')"
-               " ORDER BY i.COD_ITEM, i.CST_PIS, i.CST_COFINS"),
-         QVariantList{empresa} + filial.values + dia(PDT_DOC));
+    return abre(
+        db,
+        s("SELECT i.COD_ITEM AS COD_PROD, SUM(i.VL_ITEM) AS VL_ITEM,"
+          " SUM(i.VL_BC_PIS) AS VL_BC_PIS_COFINS, i.CST_PIS, i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS,"
+          " i.CST_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
+          " COALESCE(i.COD_CTA_PIS, '') AS COD_CTCONT_PIS,"
+          " COALESCE(i.COD_CTA_COFINS, '') AS COD_CTCONT_COFINS") +
+            QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
+            s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.COD_MOD IN ('02', '2D')") +
+            QLatin1String(kSemDetalhe) +
+            s(" GROUP BY i.COD_ITEM, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
+              " COALESCE(i.COD_CTA_PIS, ''), COALESCE(i.COD_CTA_COFINS, '')"
+              " ORDER BY i.COD_ITEM, i.CST_PIS, i.CST_COFINS"),
+        QVariantList{empresa} + filial.values + dia(PDT_DOC));
 }
 
 namespace {
@@ -395,22 +396,23 @@ RowSet PRC_ERP_CONS_C870(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV
         throw Error(s("Filial não selecionada!"));
     const QVariantList d = dia(PDT_MOV);
     const QDate mes = d.first().toDate();
-    return abre(db,
-         s("SELECT i.COD_ITEM, i.CFOP, SUM(i.VL_ITEM) AS VL_ITEM,"
-           " SUM(COALESCE(i.VL_DESC, 0)) AS VL_DESC, i.CST_PIS, SUM(i.VL_BC_PIS) AS VL_BC_PIS,"
-           " i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS, i.CST_COFINS,"
-           " SUM(i.VL_BC_COFINS) AS VL_BC_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
-           " COALESCE(i.COD_CTA, '') AS COD_CTA") +
-             QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
-             s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.DT_DOC >= ? AND c.DT_DOC < ?"
-               " AND c.COD_MOD = '59' AND c.NR_SAT = ?") +
-             QLatin1String(kSemDetalhe) +
-             s(" GROUP BY i.COD_ITEM, i.CFOP, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
-               " COALESCE(i.COD_CTA, '') ORDER BY i.COD_ITEM, i.CFOP"),
-         QVariantList{empresa} + filial.values +
-             QVariantList{QDate(mes.year(), mes.month(), 1),
-                          QDate(mes.year(), mes.month(), 1).addMonths(1)} +
-             d + QVariantList{PNR_SAT.trimmed()});
+    return abre(
+        db,
+        s("SELECT i.COD_ITEM, i.CFOP, SUM(i.VL_ITEM) AS VL_ITEM,"
+          " SUM(COALESCE(i.VL_DESC, 0)) AS VL_DESC, i.CST_PIS, SUM(i.VL_BC_PIS) AS VL_BC_PIS,"
+          " i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS, i.CST_COFINS,"
+          " SUM(i.VL_BC_COFINS) AS VL_BC_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
+          " COALESCE(i.COD_CTA, '') AS COD_CTA") +
+            QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
+            s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.DT_DOC >= ? AND c.DT_DOC < ?"
+              " AND c.COD_MOD = '59' AND c.NR_SAT = ?") +
+            QLatin1String(kSemDetalhe) +
+            s(" GROUP BY i.COD_ITEM, i.CFOP, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
+              " COALESCE(i.COD_CTA, '') ORDER BY i.COD_ITEM, i.CFOP"),
+        QVariantList{empresa} + filial.values +
+            QVariantList{QDate(mes.year(), mes.month(), 1),
+                         QDate(mes.year(), mes.month(), 1).addMonths(1)} +
+            d + QVariantList{PNR_SAT.trimmed()});
 }
 
 QList<qint64> IdentificadoresC100(db::Database &db, const SP_ERP_CONSNF_EFD_REGC100_Args &args)
@@ -418,8 +420,7 @@ QList<qint64> IdentificadoresC100(db::Database &db, const SP_ERP_CONSNF_EFD_REGC
     const PeriodoRotinaEFD p =
         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QSqlQuery q = db.exec(s("SELECT c.ID_C100 FROM NF_C100 c WHERE ") +
-                              condicaoC100(p, args.PTIPO) +
-                              s(" ORDER BY c.ID_C100"),
+                              condicaoC100(p, args.PTIPO) + s(" ORDER BY c.ID_C100"),
                           p.valores());
     QList<qint64> ids;
     while (q.next())
@@ -431,8 +432,7 @@ QList<qint64> IdentificadoresC100(db::Database &db, const SP_ERP_CONSNF_EFD_REGC
 void registraBlocoC()
 {
     db::registerRoutine({s("PRC_ERP_CONS_C860"),
-                         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"}),
-                         consC860});
+                         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"}), consC860});
 }
 
 } // namespace tarvo::taxbooks::efd_contribuicoes

@@ -53,8 +53,8 @@ struct Documentos {
     PeriodoRotinaEFD periodo;
     int tipo = 0;
 
-    static Documentos de(int empresa, const QString &filiais, const QDate &inicio,
-                         const QDate &fim, int tipo)
+    static Documentos de(int empresa, const QString &filiais, const QDate &inicio, const QDate &fim,
+                         int tipo)
     {
         Documentos d{lePeriodoRotina(empresa, filiais, inicio, fim), tipo};
         if (d.tipo < 0 || d.tipo > 3)
@@ -135,8 +135,8 @@ RowSet SP_ERP_CONSCLIFORN_EFD_REG150(db::Database &db,
                     .split(u' ');
     const auto le = [&](const QString &sql, const QString &prefixo, const QVariantList &cods) {
         emLotes(cods, [&](const QVariantList &lote) {
-            const RowSet x = consulta(db, sql + marcadores(lote.size()),
-                                      QVariantList{d.periodo.empresa} + lote);
+            const RowSet x =
+                consulta(db, sql + marcadores(lote.size()), QVariantList{d.periodo.empresa} + lote);
             for (QVariantList linha : x.rows) {
                 linha[0] = prefixo + texto(linha[0]);
                 r.rows.append(linha);
@@ -208,8 +208,7 @@ RowSet produtos(db::Database &db, int empresa, const std::map<QString, QString> 
 } // namespace
 
 // Rule: the units of the month's items and of their products, with their descriptions.
-RowSet SP_ERP_CONSUNID_EFD_REG0190(db::Database &db,
-                                   const SP_ERP_CONSUNID_EFD_REG0190_Args &args)
+RowSet SP_ERP_CONSUNID_EFD_REG0190(db::Database &db, const SP_ERP_CONSUNID_EFD_REG0190_Args &args)
 {
     const Documentos d = Documentos::de(args);
     const std::map<QString, QString> itens = itensDoPeriodo(db, d);
@@ -227,9 +226,9 @@ RowSet SP_ERP_CONSUNID_EFD_REG0190(db::Database &db,
     std::map<QString, QString> descricoes;
     emLotes(cods, [&](const QVariantList &lote) {
         QSqlQuery q = db.exec(s("SELECT COD_UNID, DESCRICAO FROM CE_UNIDADES WHERE"
-                                      " COD_EMP = ? AND COD_UNID IN ") +
-                                        marcadores(lote.size()),
-                                    QVariantList{d.periodo.empresa} + lote);
+                                " COD_EMP = ? AND COD_UNID IN ") +
+                                  marcadores(lote.size()),
+                              QVariantList{d.periodo.empresa} + lote);
         while (q.next())
             descricoes[texto(q.value(0))] = texto(q.value(1));
     });
@@ -244,8 +243,7 @@ RowSet SP_ERP_CONSUNID_EFD_REG0190(db::Database &db,
 
 // Rule: the month's items with their products' data; an item whose product the register no
 // longer has keeps what its document said, as goods for resale ("00").
-RowSet SP_ERP_CONSPROD_EFD_REG0200(db::Database &db,
-                                   const SP_ERP_CONSPROD_EFD_REG0200_Args &args)
+RowSet SP_ERP_CONSPROD_EFD_REG0200(db::Database &db, const SP_ERP_CONSPROD_EFD_REG0200_Args &args)
 {
     const Documentos d = Documentos::de(args);
     const std::map<QString, QString> itens = itensDoPeriodo(db, d);
@@ -276,7 +274,7 @@ namespace {
 // Rule: revenues without contribution are the month's exits with CST 04, 06, 07, 08, 09, or 05
 // at rate zero, by situation and account (M400/M800), and by nature of revenue (M410/M810).
 RowSet receitas(db::Database &db, const Documentos &d, bool pis, bool porNatureza,
-               const QString &cstDetalhe = QString(), const QString &contaDetalhe = QString())
+                const QString &cstDetalhe = QString(), const QString &contaDetalhe = QString())
 {
     const QString cst = pis ? s("i.CST_PIS") : s("i.CST_COFINS");
     const QString aliq = pis ? s("i.ALIQ_PIS") : s("i.ALIQ_COFINS");

@@ -46,7 +46,6 @@ std::vector<ContribuicaoPeriodo> ContribuicoesDoPeriodo(db::Database &db, int em
 // The non-cumulative contribution codes of table 4.3.5 (the others are cumulative).
 bool ContribuicaoNaoCumulativa(const QString &codigo);
 
-
 // Blocks 0 and M over the month's documents of the branch list PCOD_DIV ("(1, 3)") and
 // document type PTIPO (1 exits, 2 entries, 3 consumer documents, 0 or another all).
 struct PeriodoContribuicoes_Args {

@@ -541,148 +541,156 @@ QList<Liquidacao> receberDe(db::Database &db, const Periodo &p, bool consumidorF
 
 } // namespace
 
-db::RowSet SP_ERP_INTEGRACAO_CONTABIL(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                      const QDate &PDT_FIM)
+db::RowSet SP_ERP_INTEGRACAO_CONTABIL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                      const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return simples(liquidacoesReceber(db, p), true, false);
 }
 
-db::RowSet SP_ERP_INTEGRACAO_CONTABIL_CP(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                         const QDate &PDT_FIM)
+db::RowSet SP_ERP_INTEGRACAO_CONTABIL_CP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                         const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return simples(liquidacoesPagar(db, p, false), false, false);
 }
 
-db::RowSet SP_ERP_INTEGRACAO_CONTABIL_CP_DESP(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                              const QDate &PDT_FIM)
+db::RowSet SP_ERP_INTEGRACAO_CONTABIL_CP_DESP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return simples(liquidacoesPagar(db, p, true), false, true);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                                  const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                  const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return cabecalhosDobrada(liquidacoesReceber(db, p), true);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                                       const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                       const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return cabecalhosDobrada(liquidacoesPagar(db, p, false), false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                                       const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                       const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return cabecalhosDobrada(liquidacoesPagar(db, p, true), false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                          const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                          const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return folhamatic(receberDe(db, p, false), true, false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_CF(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                             const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_CF(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return folhamatic(receberDe(db, p, true), true, false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS(db::Database &db, int PCOD_EMP,
+                                                         int PCOD_DIV, const QDate &PDT_INI,
                                                          const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::Receber));
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                               const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return folhamatic(liquidacoesPagar(db, p, true), false, true);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                               const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return folhamatic(liquidacoesPagar(db, p, false), false, true);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_JUROSDESCONTOS(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_JUROSDESCONTOS(db::Database &db, int PCOD_EMP,
+                                                              int PCOD_DIV, const QDate &PDT_INI,
                                                               const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarDespesas));
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS(db::Database &db, int PCOD_EMP,
+                                                              int PCOD_DIV, const QDate &PDT_INI,
                                                               const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarFornecedores));
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                                     const QDate &PDT_FIM)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                     const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return cucaFresca(db, p, liquidacoesReceber(db, p), true, false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_FORCP(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_FORCP(db::Database &db, int PCOD_EMP,
+                                                        int PCOD_DIV, const QDate &PDT_INI,
                                                         const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return cucaFresca(db, p, liquidacoesPagar(db, p, false), false, false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP(db::Database &db, int PCOD_EMP,
+                                                        int PCOD_DIV, const QDate &PDT_INI,
                                                         const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return cucaFresca(db, p, liquidacoesPagar(db, p, true), false, true);
 }
 
-db::RowSet SP_ERP_INTEGRACAO_CONTIMATIC_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                           const QDate &PDT_FIM)
+db::RowSet SP_ERP_INTEGRACAO_CONTIMATIC_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                           const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return contimatic(liquidacoesReceber(db, p), true);
 }
 
-db::RowSet SP_ERP_INTEGRACAO_CONTIMATIC_CP(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
-                                           const QDate &PDT_FIM)
+db::RowSet SP_ERP_INTEGRACAO_CONTIMATIC_CP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                           const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
     return contimatic(pagarTudo(db, p), false);
 }
 
 // The details take the header's day: the period is that day alone.
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2(db::Database &db, const IntegracaoContabilDetalhe_Args &args)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2(db::Database &db,
+                                              const IntegracaoContabilDetalhe_Args &args)
 {
     const Periodo p{args.PCOD_EMP, args.PCOD_DIV, args.PDT_PAGTO, args.PDT_PAGTO};
     return detalhesDobrada(doGrupo(liquidacoesReceber(db, p), args.PDT_PAGTO, args.PCOD_INTCTB),
                            true, false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2(db::Database &db, const IntegracaoContabilDetalhe_Args &args)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2(db::Database &db,
+                                                   const IntegracaoContabilDetalhe_Args &args)
 {
     const Periodo p{args.PCOD_EMP, args.PCOD_DIV, args.PDT_PAGTO, args.PDT_PAGTO};
-    return detalhesDobrada(doGrupo(liquidacoesPagar(db, p, false), args.PDT_PAGTO, args.PCOD_INTCTB),
-                           false, false);
+    return detalhesDobrada(
+        doGrupo(liquidacoesPagar(db, p, false), args.PDT_PAGTO, args.PCOD_INTCTB), false, false);
 }
 
-db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2(db::Database &db, const IntegracaoContabilDetalhe_Args &args)
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2(db::Database &db,
+                                                   const IntegracaoContabilDetalhe_Args &args)
 {
     const Periodo p{args.PCOD_EMP, args.PCOD_DIV, args.PDT_PAGTO, args.PDT_PAGTO};
     return detalhesDobrada(doGrupo(liquidacoesPagar(db, p, true), args.PDT_PAGTO, args.PCOD_INTCTB),
@@ -690,7 +698,7 @@ db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2(db::Database &db, const Integ
 }
 
 db::RowSet PRC_ERP_EXPORTA_ARQ_TXT(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_GERACAO,
-                                  int PCOD_USUARIO)
+                                   int PCOD_USUARIO)
 {
     QSqlQuery q = db.exec(u"SELECT COD_EMP, COD_FILIAL, COD_GERACAO, COD_USUARIO, ARQUIVO"
                           " FROM LOG_INTCONT_FOLHAMATIC_ARQ WHERE COD_EMP = ? AND COD_FILIAL = ?"

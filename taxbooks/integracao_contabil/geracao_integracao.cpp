@@ -121,8 +121,7 @@ void geraContimatic(db::Database &db, jobs::JobControl *ctl, const PedidoIntegra
                              ? u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s
                              : u"Erro ao pesquisar liquidação C.P - Registro LC 1. Msg Orig :"_s;
     const db::RowSet rows = abre(
-        db, ctl,
-        receber ? &SP_ERP_INTEGRACAO_CONTIMATIC_CR : &SP_ERP_INTEGRACAO_CONTIMATIC_CP, p);
+        db, ctl, receber ? &SP_ERP_INTEGRACAO_CONTIMATIC_CR : &SP_ERP_INTEGRACAO_CONTIMATIC_CP, p);
     r.haDados = !rows.isEmpty();
     if (!r.haDados)
         r.aviso = u"Período sem movimentação."_s;

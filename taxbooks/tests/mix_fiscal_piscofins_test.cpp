@@ -71,8 +71,9 @@ TEST_F(PisCofinsMixFiscal, AnNcmOnlyRowSendsNoPisCofinsAndLogsTheNcmAlone)
     EXPECT_EQ(res.mensagem, u"Processo de atualização de PIS/COFINS dos produtos concluído!"_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM MXF_LOG_ATUALIZACAO_ITENS WHERE ID = ?"_s, {res.id}), 1);
     // No PIS/COFINS sent: the revenue nature and both lines keep theirs.
-    EXPECT_TRUE(db.scalar(u"SELECT COD_NAT_REC FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 1"_s)
-                    .isNull());
+    EXPECT_TRUE(
+        db.scalar(u"SELECT COD_NAT_REC FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 1"_s)
+            .isNull());
     EXPECT_EQ(linha(1, "1102", "CST_PIS").toString().trimmed(), u"99"_s);
     EXPECT_EQ(db.scalar(u"SELECT NBM FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 1"_s)
                   .toString(),

@@ -252,13 +252,12 @@ TEST_F(RessarcimentoST, TheReportSourcesReadTheBranchAndStateOfTheCompany)
     EXPECT_EQ(sintetico.value(0, s("COD_PROD")).toInt(), 1);
     EXPECT_DOUBLE_EQ(sintetico.value(0, s("TOT_ICMS_A_RESSARCIR")).toDouble(), 5);
     EXPECT_EQ(sintetico.value(1, s("COD_PROD")).toInt(), 2);
-    const db::RowSet analitico =
-        SP_ERP_CONS_RICMS_ANALITICO(db, {.PCOD_EMP = 1,
-                                         .PCOD_DIV = 3,
-                                         .PDT_INICIAL = ini,
-                                         .PDT_FINAL = fim,
-                                         .PUF = s("SP "),
-                                         .PCOD_PROD = 1});
+    const db::RowSet analitico = SP_ERP_CONS_RICMS_ANALITICO(db, {.PCOD_EMP = 1,
+                                                                  .PCOD_DIV = 3,
+                                                                  .PDT_INICIAL = ini,
+                                                                  .PDT_FINAL = fim,
+                                                                  .PUF = s("SP "),
+                                                                  .PCOD_PROD = 1});
     ASSERT_EQ(analitico.rows.size(), 1);
     EXPECT_EQ(analitico.value(0, s("DT_EMISSAO")).toDateTime().date(), testing::dia(31));
 }

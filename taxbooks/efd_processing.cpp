@@ -6,7 +6,6 @@
 #include "framework/db/named_lock.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd_document_sources.h"
 #include "taxbooks/efd_set_insert.h"
 #include "taxbooks/efd_work_tables.h"
@@ -435,7 +434,6 @@ QString ListaFiliaisEFD(const QList<int> &filiais)
 void registerEfdProcessingRoutines()
 {
     registerEfdWorkTableRoutines();
-    efd::registerSpedFiscalRoutines();
 }
 
 QString RecusaFiliaisEFD(db::Database &db, const PedidoProcessamentoEFD &pedido)

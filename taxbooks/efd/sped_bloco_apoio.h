@@ -63,9 +63,6 @@ inline QDate dataSped(const QVariant &v)
     return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
 }
 
-// The first result set of a routine's call, empty when it returns none.
-db::RowSet primeiroResultado(db::Database &db, const QString &rotina, const QVariantMap &param);
-
 // The ICMS due date: `dias` after the last day of the month of `fim`.
 QDate vencimentoIcmsSped(int dias, const QDate &fim);
 
@@ -111,14 +108,7 @@ struct PRC_ERP_CONS_K220_Args {
 using PRC_ERP_CONS_K250_Args = PRC_ERP_CONS_K220_Args;
 db::RowSet PRC_ERP_CONS_K220(db::Database &db, const PRC_ERP_CONS_K220_Args &args);
 db::RowSet PRC_ERP_CONS_K250(db::Database &db, const PRC_ERP_CONS_K250_Args &args);
-struct PRC_ERP_CONS_K255_Args {
-    int PCOD_EMP = 0;
-    int PCOD_DIV = 0;
-    QString PCOD_PROD_STRING;
-    QDate PDT_INI;
-    QDate PDT_FIM;
-    QString PCOD_PROD;
-};
+using PRC_ERP_CONS_K255_Args = ProducaoSped_Args;
 db::RowSet PRC_ERP_CONS_K255(db::Database &db, const PRC_ERP_CONS_K255_Args &args);
 db::RowSet PRC_ERP_CONS_K270(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                              const QString &PCOD_PROD_STRING, const QDate &PDATA);
@@ -139,13 +129,6 @@ db::RowSet PRC_ERP_CONS_K280(db::Database &db, int PCOD_EMP, int PCOD_DIV,
 // to collect (E250, code 002 for the branch's own state, 999 for another's); the states with
 // DIFAL or FCP (E300) and one state's (E310); the IPI per CFOP and situation (E510).
 // PTIPO, PIGNORA_ENF_DECLA and PORIGEM select nothing.
-struct ApuracaoSped_Args {
-    int PCOD_EMP = 0;
-    QString PCOD_DIV;
-    QDate PDT_INI;
-    QDate PDT_FIM;
-    int PTIPO = 0;
-};
 using PRC_ERP_CONS_E111_Args = ApuracaoSped_Args;
 using PRC_ERP_CONS_E115_Args = ApuracaoSped_Args;
 using PRC_ERP_CONS_E300_Args = ApuracaoSped_Args;
@@ -181,20 +164,7 @@ struct PRC_ERP_CONS_E310_Args {
     int PTIPO = 0;
 };
 db::RowSet PRC_ERP_CONS_E310(db::Database &db, const PRC_ERP_CONS_E310_Args &args);
-struct PRC_ERP_CONS_E510_Args {
-    int PCOD_EMP = 0;
-    QString PCOD_DIV;
-    QDate PDT_INI;
-    QDate PDT_FIM;
-    int PTIPO = 0;
-    QString PIGNORA_ENF_DECLA;
-};
+using PRC_ERP_CONS_E510_Args = IpiSped_Args;
 db::RowSet PRC_ERP_CONS_E510(db::Database &db, const PRC_ERP_CONS_E510_Args &args);
-
-// The routines of blocks D, E and K still called by name (again: replaces them).
-void registraRotinasBlocoD();
-void registraRotinasBlocoE();
-void registraRotinasBlocoK();
-void registerSpedFiscalRoutines();
 
 } // namespace tarvo::taxbooks::efd

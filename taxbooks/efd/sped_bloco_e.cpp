@@ -97,14 +97,6 @@ ApuracaoSped_Args BlocoESped::apuracao(int tipo) const
             .PTIPO = tipo};
 }
 
-QVariantMap BlocoESped::periodo() const
-{
-    return {{s("@PCOD_EMP"), ctx_.param.empresa},
-            {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(ctx_.param.CodFilial)},
-            {s("@PDT_INI"), ctx_.param.DataInicial},
-            {s("@PDT_FIM"), ctx_.param.DataFinal}};
-}
-
 void BlocoESped::escreve(const QString &ufFilial, const EscreveSped &registro)
 {
     // E100 and E110 always follow: the block has data
@@ -136,9 +128,7 @@ void BlocoESped::registroE110(const EscreveSped &registro)
         return;
     }
     const db::RowSet r = pesquisaSped(ctx_.param, mensagemPesquisa("E110"), [&] {
-        QVariantMap p = periodo();
-        p.insert(s("@PTIPO"), 0);
-        return primeiroResultado(ctx_.db, s("SP_ERP_CONS_E110"), p);
+        return ctx_.param.rotinas.E110(ctx_.db, apuracao(0));
     });
     const TotaisE110 t{valorSped(r, 0, "VL_TOT_DEBITOS"), valorSped(r, 0, "VL_TOT_CREDITOS"),
                        valorSped(r, 0, "VL_AJ_CREDITOS"), valorSped(r, 0, "VL_TOT_AJ_CREDITOS"),
@@ -296,30 +286,27 @@ void BlocoESped::registrosE500(const EscreveSped &registro)
 {
     registro(s("E500"), {indApurIpi_, inicioArquivoSped(ctx_.param.DataInicial),
                          fimArquivoSped(ctx_.param.DataFinal)});
-    QVariantMap p = periodo();
-    p.insert(s("@PTIPO"), 0);
-    p.insert(s("@PIGNORA_ENF_DECLA"), ignoraEnfDecla_);
+    const ApuracaoSped_Args a = apuracao(0);
+    const IpiSped_Args p{.PCOD_EMP = a.PCOD_EMP,
+                         .PCOD_DIV = a.PCOD_DIV,
+                         .PDT_INI = a.PDT_INI,
+                         .PDT_FIM = a.PDT_FIM,
+                         .PTIPO = 0,
+                         .PIGNORA_ENF_DECLA = ignoraEnfDecla_};
     if (!ctx_.param.GeraCompleto) {
         registro(s("E520"), {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
         return;
     }
     const db::RowSet itens =
-        pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro E510. \rMsg Original: "), [&] {
-            const ApuracaoSped_Args a = apuracao(0);
-            return PRC_ERP_CONS_E510(ctx_.db, {.PCOD_EMP = a.PCOD_EMP,
-                                               .PCOD_DIV = a.PCOD_DIV,
-                                               .PDT_INI = a.PDT_INI,
-                                               .PDT_FIM = a.PDT_FIM,
-                                               .PTIPO = 0,
-                                               .PIGNORA_ENF_DECLA = ignoraEnfDecla_});
-        });
+        pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro E510. \rMsg Original: "),
+                     [&] { return PRC_ERP_CONS_E510(ctx_.db, p); });
     for (qsizetype i = 0; i < itens.size(); ++i)
         registro(s("E510"), {textoSped(itens, i, "CFOP"), textoSped(itens, i, "CST_IPI"),
                              itens.value(i, s("VL_CONT_IPI")), itens.value(i, s("VL_BC_IPI")),
                              itens.value(i, s("VL_IPI"))});
     const db::RowSet r =
         pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro E520. \rMsg Original: "),
-                     [&] { return primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E520"), p); });
+                     [&] { return ctx_.param.rotinas.E520(ctx_.db, p); });
     // a search without rows gives zeros, never empty amounts
     QVariantList e520;
     for (const char *c : {"VL_SD_ANT_IPI", "VL_DEB_IPI", "VL_CRED_IPI", "VL_OD_IPI", "VL_OC_IPI",

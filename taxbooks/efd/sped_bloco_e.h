@@ -55,7 +55,6 @@ public:
     void escreve(const QString &ufFilial, const EscreveSped &registro);
 
 private:
-    QVariantMap periodo() const;
     // The period over the branch, with the document type.
     ApuracaoSped_Args apuracao(int tipo) const;
     void registroE110(const EscreveSped &registro);

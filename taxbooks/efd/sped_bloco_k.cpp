@@ -38,24 +38,6 @@ bool ordemFinalizadaK230(const QString &finalizado)
     return finalizado.trimmed() == u"S";
 }
 
-QVariantMap
-BlocoKSped::parametros(std::initializer_list<std::pair<const char *, QVariant>> extras) const
-{
-    QVariantMap p{{s("@PCOD_EMP"), ctx_.param.empresa},
-                  {s("@PCOD_DIV"), ctx_.param.CodFilial},
-                  {s("@PCOD_PROD_STRING"), alfanumerico_}};
-    for (const auto &e : extras)
-        p.insert(s(e.first), e.second);
-    return p;
-}
-
-db::RowSet BlocoKSped::busca(const char *rotina, const QString &mensagem,
-                             std::initializer_list<std::pair<const char *, QVariant>> extras)
-{
-    return pesquisaSped(ctx_.param, mensagem,
-                        [&] { return primeiroResultado(ctx_.db, s(rotina), parametros(extras)); });
-}
-
 void BlocoKSped::anota(const db::RowSet &r, std::initializer_list<const char *> colunasItem)
 {
     const bool comParticipante = r.columnIndex(s("COD_PART")) >= 0;
@@ -94,7 +76,6 @@ void BlocoKSped::carrega()
             tipoDataK230 = e.value(1).toInt();
         }
     }
-    const QVariant inicio = p.DataInicial, fim = p.DataFinal;
     // from layout 17 on the K010 row switches the period and the stock, K100's before it
     const bool periodo = p.marcado(ctx_.k010 ? s("K010") : s("K100"));
     if (ctx_.k010 && periodo) {
@@ -124,10 +105,23 @@ void BlocoKSped::carrega()
         anota(k220_, {"COD_ITEM_ORI", "COD_ITEM_DEST"});
     }
     if (p.marcado(s("K230"))) {
-        k230_ = busca("PRC_ERP_CONS_K230", s("Erro na pesquisa do Registro K230. Msg.Original: "),
-                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}, {"@PTIPO_DATA", tipoDataK230}});
-        k235_ = busca("PRC_ERP_CONS_K235", s("Erro na pesquisa do Registro K235. Msg.Original: "),
-                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}});
+        k230_ =
+            pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro K230. Msg.Original: "), [&] {
+                return ctx_.param.rotinas.K230(ctx_.db, {.PCOD_EMP = p.empresa,
+                                                         .PCOD_DIV = p.CodFilial,
+                                                         .PCOD_PROD_STRING = alfanumerico_,
+                                                         .PDT_INI = p.DataInicial,
+                                                         .PDT_FIM = p.DataFinal,
+                                                         .PTIPO_DATA = tipoDataK230});
+            });
+        k235_ =
+            pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro K235. Msg.Original: "), [&] {
+                return ctx_.param.rotinas.K235(ctx_.db, {.PCOD_EMP = p.empresa,
+                                                         .PCOD_DIV = p.CodFilial,
+                                                         .PCOD_PROD_STRING = alfanumerico_,
+                                                         .PDT_INI = p.DataInicial,
+                                                         .PDT_FIM = p.DataFinal});
+            });
         anota(k230_, {"COD_ITEM"});
         anota(k235_, {"COD_ITEM", "COD_INS_SUBST"});
         filhos(k235_, k235DoPai_, "COD_DOC_OP", "COD_PROD_OP");

@@ -3,7 +3,6 @@
 #include "framework/core/dates.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_c.h"

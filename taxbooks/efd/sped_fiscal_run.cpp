@@ -1,7 +1,6 @@
 #include "taxbooks/efd/sped_fiscal_run.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/efd_work_tables.h"

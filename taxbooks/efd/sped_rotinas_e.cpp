@@ -5,7 +5,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd_routine_support.h"
 
@@ -62,13 +61,15 @@ QString ufDoDocumento(const QVariant &uf, const QString &ufFilial)
     return t.isEmpty() ? ufFilial : t;
 }
 
+} // namespace
+
 // Rule: debits are the ICMS of the items of exits (CFOP from 5000), credits that of entries
 // (CFOP below 4000), of the energy and utility bills and of the transport documents taken; the
 // processing keeps no adjustment of the assessment, so those three come as 0.
-void consE110(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_E110(db::Database &db, const SP_ERP_CONS_E110_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    db::Database &db = ctx.db();
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QSqlQuery q = db.exec(s("SELECT SUM(CASE WHEN i.CFOP >= 5000 THEN i.VL_ICMS ELSE 0 END),"
                             " SUM(CASE WHEN i.CFOP < 4000 THEN i.VL_ICMS ELSE 0 END)") +
                               itensDoPeriodo(p),
@@ -91,11 +92,12 @@ void consE110(db::RoutineContext &ctx)
         debitos += arredonda(d.value(0));
         creditos += arredonda(d.value(1));
     }
-    ctx.addResultSet(
-        umaLinha({s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
-                  s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")},
-                 {ArredondaValor(debitos, 2), ArredondaValor(creditos, 2), 0.0, 0.0, 0.0}));
+    return umaLinha({s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
+                     s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")},
+                    {ArredondaValor(debitos, 2), ArredondaValor(creditos, 2), 0.0, 0.0, 0.0});
 }
+
+namespace {
 
 db::RowSet semLinhas(const QStringList &colunas)
 {
@@ -279,41 +281,26 @@ db::RowSet PRC_ERP_CONS_E510(db::Database &db, const PRC_ERP_CONS_E510_Args &arg
     return r;
 }
 
-namespace {
-
 // Rule: the IPI of exits is the debit, that of entries the credit; no balance is carried from
 // an earlier period and no other debit or credit is kept.
-void consE520(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_E520(db::Database &db, const PRC_ERP_CONS_E520_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    QSqlQuery q = ctx.db().exec(s("SELECT SUM(CASE WHEN i.CFOP >= 5000 THEN i.VL_IPI ELSE 0 END),"
-                                  " SUM(CASE WHEN i.CFOP < 4000 THEN i.VL_IPI ELSE 0 END)") +
-                                    itensDoPeriodo(p),
-                                p.valores());
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    QSqlQuery q = db.exec(s("SELECT SUM(CASE WHEN i.CFOP >= 5000 THEN i.VL_IPI ELSE 0 END),"
+                            " SUM(CASE WHEN i.CFOP < 4000 THEN i.VL_IPI ELSE 0 END)") +
+                              itensDoPeriodo(p),
+                          p.valores());
     double deb = 0, cred = 0;
     if (q.next()) {
         deb = arredonda(q.value(0));
         cred = arredonda(q.value(1));
     }
     const double saldo = ArredondaValor(deb - cred, 2);
-    ctx.addResultSet(
-        umaLinha({s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"), s("VL_OD_IPI"),
-                  s("VL_OC_IPI"), s("VL_SC_IPI"), s("VL_SD_IPI")},
-                 {0.0, deb, cred, 0.0, 0.0, saldo < 0 ? -saldo : 0.0, saldo > 0 ? saldo : 0.0}));
+    return umaLinha({s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"), s("VL_OD_IPI"),
+                     s("VL_OC_IPI"), s("VL_SC_IPI"), s("VL_SD_IPI")},
+                    {0.0, deb, cred, 0.0, 0.0, saldo < 0 ? -saldo : 0.0, saldo > 0 ? saldo : 0.0});
 }
-
-QList<db::RoutineParameter> parametros(std::initializer_list<const char *> extras)
-{
-    QList<db::RoutineParameter> l{{s("@PCOD_EMP"), QMetaType::Int},
-                                  {s("@PCOD_DIV"), QMetaType::QString},
-                                  {s("@PDT_INI")},
-                                  {s("@PDT_FIM")}};
-    for (const char *e : extras)
-        l.append({s(e)});
-    return l;
-}
-
-} // namespace
 
 QDate vencimentoIcmsSped(int dias, const QDate &fim)
 {
@@ -330,15 +317,6 @@ db::RowSet PRC_ERP_CONS_E111(db::Database &, const PRC_ERP_CONS_E111_Args &)
 db::RowSet PRC_ERP_CONS_E115(db::Database &, const PRC_ERP_CONS_E115_Args &)
 {
     return semLinhas({s("COD_INF_ADIC")});
-}
-
-// The ICMS assessment and the IPI balance stay by name: the block's tests stand in for them
-// with adjustments and empty searches no table gives yet.
-void registraRotinasBlocoE()
-{
-    db::registerRoutine({s("SP_ERP_CONS_E110"), parametros({"@PTIPO"}), consE110});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_E520"), parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}), consE520});
 }
 
 } // namespace tarvo::taxbooks::efd

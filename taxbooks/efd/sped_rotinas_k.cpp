@@ -6,7 +6,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 
 #include <QSqlQuery>
@@ -190,39 +189,14 @@ db::RowSet PRC_ERP_CONS_K280(db::Database &db, int PCOD_EMP, int PCOD_DIV,
     return r;
 }
 
-namespace {
-
-QList<db::RoutineParameter> parametros(std::initializer_list<const char *> extras)
+db::RowSet PRC_ERP_CONS_K230(db::Database &, const PRC_ERP_CONS_K230_Args &)
 {
-    QList<db::RoutineParameter> l{{s("@PCOD_EMP"), QMetaType::Int},
-                                  {s("@PCOD_DIV"), QMetaType::Int},
-                                  {s("@PCOD_PROD_STRING")}};
-    for (const char *e : extras)
-        l.append({s(e)});
-    return l;
+    return semProducao("DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC FINALIZADO");
 }
 
-void semProducao(db::RoutineContext &ctx, const char *lista)
+db::RowSet PRC_ERP_CONS_K235(db::Database &, const PRC_ERP_CONS_K235_Args &)
 {
-    ctx.addResultSet(semProducao(lista));
-}
-
-} // namespace
-
-// The production orders and their inputs stay by name: the block's tests stand in for them
-// with orders of their own.
-void registraRotinasBlocoK()
-{
-    db::registerRoutine({s("PRC_ERP_CONS_K230"),
-                         parametros({"@PDT_INI", "@PDT_FIM", "@PTIPO_DATA"}), [](auto &ctx) {
-                             semProducao(ctx, "DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC "
-                                              "FINALIZADO");
-                         }});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_K235"), parametros({"@PDT_INI", "@PDT_FIM", "@PCOD_PROD"}), [](auto &ctx) {
-             semProducao(ctx, "DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP "
-                              "COD_PROD_OP");
-         }});
+    return semProducao("DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP");
 }
 
 } // namespace tarvo::taxbooks::efd

@@ -22,7 +22,6 @@ QString s(const char *t)
 // purchase note of supplier 9; declaration 2, endorsed on the 25th, has none. Another branch's,
 // another month's and another company's declarations fill the table around them.
 struct Bloco1 : SpedFiscalFixture {
-    ~Bloco1() override { registerSpedFiscalRoutines(); }
 
     Bloco1()
     {

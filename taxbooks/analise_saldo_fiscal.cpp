@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -64,10 +63,21 @@ double unitario(double valor, double qtd)
     return qtd > 0 ? ArredondaValor(valor / qtd, 9) : 0.0;
 }
 
-QList<int> codigosDaLista(db::RoutineContext &ctx, const char *parametro)
+QList<int> codigosDaLista(const QString &lista)
 {
-    return db::parseListParameter(ctx.param(s(parametro)).toString(), db::ListKind::Integers)
-        .codes();
+    return db::parseListParameter(lista, db::ListKind::Integers).codes();
+}
+
+[[noreturn]] void recusa(const char *parametro, const QString &valor)
+{
+    throw Error(s("Valor inválido em %1: \"%2\".").arg(s(parametro), valor));
+}
+
+int opcao(int valor, const char *parametro, int menor, int maior)
+{
+    if (valor < menor || valor > maior)
+        recusa(parametro, QString::number(valor));
+    return valor;
 }
 
 QVariantList colunasDa(const Linha &l, int tipoValor)
@@ -125,24 +135,30 @@ void ordena(std::vector<Linha> &linhas, int ordem, bool decrescente, bool porCla
     });
 }
 
+} // namespace
+
 // Rule: the branch's average-cost closing rows (NF_FECHTO_ESTOQUE) of the month and of the
 // month before, for the company's products of the chosen makers and classes ("(000)": all),
 // the product (0: all) and situation (1 active: not deactivated, 2 inactive); one row per
 // product closed in either month. The previous balance is the earlier month's closing, the
 // entries, exits and balance the month's own. Weights are the gross weight times each
 // quantity. The rows come back ordered, by class first when grouped.
-void analiseSaldoFiscal(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_ANALISE_SALDO_FISCAL(db::Database &db,
+                                        const PRC_ERP_ANALISE_SALDO_FISCAL_Args &args)
 {
-    const int empresa = stock::CodigoParametro(ctx, s("@PCOD_EMP"));
-    const int filial = stock::CodigoParametro(ctx, s("@PCOD_DIV"));
-    const QString mes = ctx.param(s("@PMES_ANO")).toString().trimmed();
-    const QString anterior = ctx.param(s("@PMES_ANO_ANT")).toString().trimmed();
-    const int produto = stock::CodigoParametro(ctx, s("@PCOD_PROD"));
-    const int situacao = stock::OpcaoParametro(ctx, s("@PSITUACAO"), 0, 2);
-    const int ordem = stock::OpcaoParametro(ctx, s("@PORDEM"), 0, 4);
-    const bool decrescente = stock::OpcaoParametro(ctx, s("@PTIPO_ORDEM"), 0, 1) == 1;
-    const bool porClasse = stock::FlagParametro(ctx, s("@PAGRUPA_CLASSE"));
-    const int tipoValor = stock::OpcaoParametro(ctx, s("@PTIPO_VALOR"), 0, 1);
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_DIV;
+    const QString mes = args.PMES_ANO.trimmed();
+    const QString anterior = args.PMES_ANO_ANT.trimmed();
+    const int produto = args.PCOD_PROD;
+    const int situacao = opcao(args.PSITUACAO, "@PSITUACAO", 0, 2);
+    const int ordem = opcao(args.PORDEM, "@PORDEM", 0, 4);
+    const bool decrescente = opcao(args.PTIPO_ORDEM, "@PTIPO_ORDEM", 0, 1) == 1;
+    const QString agrupa = args.PAGRUPA_CLASSE.trimmed().toUpper();
+    if (agrupa != u"S" && agrupa != u"N")
+        recusa("@PAGRUPA_CLASSE", agrupa);
+    const bool porClasse = agrupa == u"S";
+    const int tipoValor = opcao(args.PTIPO_VALOR, "@PTIPO_VALOR", 0, 1);
 
     QVariantList valores{empresa, filial, mes, anterior};
     QString sql = s("SELECT f.COD_PROD, f.MES_ANO, f.SALDO_QTD, f.CUSTO_MEDIO, f.SALDO_VALOR,"
@@ -152,8 +168,8 @@ void analiseSaldoFiscal(db::RoutineContext &ctx)
                     " JOIN CE_PRODUTOS p ON p.COD_EMP = f.COD_EMP AND p.COD_PROD = f.COD_PROD"
                     " LEFT JOIN CE_CLASSES c ON c.COD_EMP = p.COD_EMP AND c.COD_CLASSES = p.CLASSE"
                     " WHERE f.COD_EMP = ? AND f.COD_FIL = ? AND f.MES_ANO IN (?, ?)");
-    sql += stock::FiltroCodigos(s("p.FABRICANTE"), codigosDaLista(ctx, "@PFABRICANTE"), valores);
-    sql += stock::FiltroCodigos(s("p.CLASSE"), codigosDaLista(ctx, "@PCLASSE"), valores);
+    sql += stock::FiltroCodigos(s("p.FABRICANTE"), codigosDaLista(args.PFABRICANTE), valores);
+    sql += stock::FiltroCodigos(s("p.CLASSE"), codigosDaLista(args.PCLASSE), valores);
     if (produto > 0) {
         sql += s(" AND f.COD_PROD = ?");
         valores << produto;
@@ -162,7 +178,7 @@ void analiseSaldoFiscal(db::RoutineContext &ctx)
         sql += s(" AND p.DT_DESATIVACAO IS NULL");
     else if (situacao == 2)
         sql += s(" AND p.DT_DESATIVACAO IS NOT NULL");
-    QSqlQuery q = ctx.db().exec(sql, valores);
+    QSqlQuery q = db.exec(sql, valores);
     const db::RowSet r = db::RowSet::fromQuery(q);
 
     std::map<int, Linha> porProduto;
@@ -200,8 +216,10 @@ void analiseSaldoFiscal(db::RoutineContext &ctx)
     out.columns = kColunas;
     for (const Linha &l : linhas)
         out.rows.append(colunasDa(l, tipoValor));
-    ctx.addResultSet(out);
+    return out;
 }
+
+namespace {
 
 // A4 landscape with 6.35 mm margins: 284.3 mm of width.
 constexpr double kLargura = 297 - 2 * 6.35;
@@ -321,34 +339,25 @@ QString MesAnoAnteriorAnalise(const QDate &mes)
 
 db::RowSet ConsultaAnaliseSaldoFiscal(db::Database &db, const ParametrosAnaliseSaldoFiscal &p)
 {
-    const QVariantMap parametros{{s("@PCOD_EMP"), p.empresa},
-                                 {s("@PCOD_DIV"), p.filial},
-                                 {s("@PMES_ANO"), p.mes.toString(s("MM/yyyy"))},
-                                 {s("@PMES_ANO_ANT"), MesAnoAnteriorAnalise(p.mes)},
-                                 {s("@PFABRICANTE"), p.fabricantes},
-                                 {s("@PCLASSE"), p.classes},
-                                 {s("@PCOD_PROD"), p.produto},
-                                 {s("@PSITUACAO"), p.situacao},
-                                 {s("@PORDEM"), p.ordem},
-                                 {s("@PTIPO_ORDEM"), p.tipoOrdem},
-                                 {s("@PAGRUPA_CLASSE"), p.agrupaClasse ? s("S") : s("N")},
-                                 {s("@PTIPO_VALOR"), p.tipoValor}};
+    const PRC_ERP_ANALISE_SALDO_FISCAL_Args parametros{.PCOD_EMP = p.empresa,
+                                                       .PCOD_DIV = p.filial,
+                                                       .PMES_ANO = p.mes.toString(s("MM/yyyy")),
+                                                       .PMES_ANO_ANT = MesAnoAnteriorAnalise(p.mes),
+                                                       .PFABRICANTE = p.fabricantes,
+                                                       .PCLASSE = p.classes,
+                                                       .PCOD_PROD = p.produto,
+                                                       .PSITUACAO = p.situacao,
+                                                       .PORDEM = p.ordem,
+                                                       .PTIPO_ORDEM = p.tipoOrdem,
+                                                       .PAGRUPA_CLASSE =
+                                                           p.agrupaClasse ? s("S") : s("N"),
+                                                       .PTIPO_VALOR = p.tipoValor};
     // the time limit is local to this transaction
     db::Transaction t(db);
     efd_contribuicoes::ConfiguraTempoLimite(db, kTempoLimite);
-    const db::RoutineResult r = db::callRoutine(db, s("PRC_ERP_ANALISE_SALDO_FISCAL"), parametros);
+    db::RowSet r = PRC_ERP_ANALISE_SALDO_FISCAL(db, parametros);
     t.commit();
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.constFirst();
-}
-
-void registerAnaliseSaldoFiscalRoutine()
-{
-    QList<db::RoutineParameter> parametros;
-    for (const char *n :
-         {"@PCOD_EMP", "@PCOD_DIV", "@PMES_ANO", "@PMES_ANO_ANT", "@PFABRICANTE", "@PCLASSE",
-          "@PCOD_PROD", "@PSITUACAO", "@PORDEM", "@PTIPO_ORDEM", "@PAGRUPA_CLASSE", "@PTIPO_VALOR"})
-        parametros.append({s(n)});
-    db::registerRoutine({s("PRC_ERP_ANALISE_SALDO_FISCAL"), parametros, analiseSaldoFiscal});
+    return r;
 }
 
 report::Document RelatorioAnaliseSaldoFiscal(const db::RowSet &linhas,

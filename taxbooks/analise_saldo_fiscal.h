@@ -39,7 +39,29 @@ QString MesAnoAnteriorAnalise(const QDate &mes);
 // Runs PRC_ERP_ANALISE_SALDO_FISCAL with its time limit (PostgreSQL), one row per product.
 db::RowSet ConsultaAnaliseSaldoFiscal(db::Database &db, const ParametrosAnaliseSaldoFiscal &p);
 
-void registerAnaliseSaldoFiscalRoutine();
+// The branch's average-cost closing rows of the month (PMES_ANO, "MM/yyyy") and of the month
+// before (PMES_ANO_ANT), for the company's products of the makers and classes listed
+// ("(1,2)"; "(000)" all), the product (0 all) and situation (0 all, 1 active, 2 inactive); one
+// row per product closed in either month, ordered by PORDEM (0 description, 1 code, 2 entries,
+// 3 exits, 4 balance), PTIPO_ORDEM 1 descending, by class first with PAGRUPA_CLASSE 'S'; exits
+// valued at the average sale value (PTIPO_VALOR 0) or the month's average cost (1). A choice out
+// of its range is refused.
+struct PRC_ERP_ANALISE_SALDO_FISCAL_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PMES_ANO;
+    QString PMES_ANO_ANT;
+    QString PFABRICANTE;
+    QString PCLASSE;
+    int PCOD_PROD = 0;
+    int PSITUACAO = 0;
+    int PORDEM = 0;
+    int PTIPO_ORDEM = 0;
+    QString PAGRUPA_CLASSE;
+    int PTIPO_VALOR = 0;
+};
+db::RowSet PRC_ERP_ANALISE_SALDO_FISCAL(db::Database &db,
+                                        const PRC_ERP_ANALISE_SALDO_FISCAL_Args &args);
 
 // The header texts the window fills before printing.
 struct CabecalhoAnaliseSaldoFiscal {

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "invoicing/situacao_nota.h"
 #include "taxbooks/efd_routine_support.h"
 #include "taxbooks/efd_work_tables.h"
@@ -28,15 +27,15 @@ QString lista(const Colunas &colunas)
     return partes.join(QStringLiteral(", "));
 }
 
-void abre(db::RoutineContext &ctx, const QString &sql, const QVariantList &valores)
+db::RowSet abre(db::Database &db, const QString &sql, const QVariantList &valores)
 {
-    QSqlQuery q = ctx.db().exec(sql, valores);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(sql, valores);
+    return db::RowSet::fromQuery(q);
 }
 
-void abre(db::RoutineContext &ctx, const ConsultaFonteEFD &c)
+db::RowSet abre(db::Database &db, const ConsultaFonteEFD &c)
 {
-    abre(ctx, c.sql(), c.valores);
+    return abre(db, c.sql(), c.valores);
 }
 
 // The company's invoices (NF_LANC) and voided numbers (NF_LANC_INU) share their columns.
@@ -265,11 +264,14 @@ ConsultaFonteEFD consumidor(const PeriodoRotinaEFD &p)
             QStringLiteral("P.COD_DIV, N.SERIE, N.NFCE"), QVariantList{p.empresa} + p.valores()};
 }
 
+} // namespace
+
 // Rule: the bills (models 06, 28, 29, 66) entered in the period (DATA) at the branches, with
 // the branch they were entered at.
-void contasEnergia(db::RoutineContext &ctx)
+db::RowSet SP_ERP_PROCESSA_REGC500(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                   const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const PeriodoRotinaEFD p = lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM);
     const Colunas c{
         {"COD_EMP", "M.COD_EMP"},
         {"COD_DIV", "M.COD_DIV"},
@@ -308,19 +310,21 @@ void contasEnergia(db::RoutineContext &ctx)
         {"COD_CTA", "CAST(NULL AS VARCHAR(40))"},
         {"CHAVE_FISCAL_ELETRONICA", "M.CHAVE_FISCAL_ELETRONICA"},
     };
-    abre(ctx,
-         QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
-                        " ORDER BY M.COD_DIV, M.LANC")
-             .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
-                  QLatin1String(kModelosEnergia)),
-         p.valores());
+    return abre(
+        db,
+        QStringLiteral("SELECT %1 FROM CE_MOVIM M WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+                       " ORDER BY M.COD_DIV, M.LANC")
+            .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+                 QLatin1String(kModelosEnergia)),
+        p.valores());
 }
 
 // Rule: the transport documents (models 07 to 11, 26, 27, 57, 63, 67) the branches took in
 // the period (DATA, their acquisition date): transport taken (IND_OPER 0) from a third party.
-void transportes(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_PROCESSA_REGD100(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                    const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const PeriodoRotinaEFD p = lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM);
     const Colunas c{
         {"COD_EMP", "M.COD_EMP"},
         {"COD_DIV", "M.COD_DIV"},
@@ -361,15 +365,17 @@ void transportes(db::RoutineContext &ctx)
         {"VR_OUTRAS", "M.VR_LV_OUTRAS"},
         {"VR_ISENTAS", "M.VR_LV_ISENTAS"},
     };
-    abre(ctx,
-         QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON"
-                        " I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND I.ITEM = 1"
-                        " WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
-                        " ORDER BY M.COD_DIV, M.LANC")
-             .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
-                  QLatin1String(kModelosTransporte)),
-         p.valores());
+    return abre(db,
+                QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON"
+                               " I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND I.ITEM = 1"
+                               " WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
+                               " ORDER BY M.COD_DIV, M.LANC")
+                    .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+                         QLatin1String(kModelosTransporte)),
+                p.valores());
 }
+
+namespace {
 
 // The item columns, from an item table aliased I and its product P.
 Colunas colunasItem(bool nota)
@@ -492,15 +498,18 @@ Colunas colunasItemVenda()
     return c;
 }
 
+} // namespace
+
 // Rule: the items of one document in item order. @PSELECAO 0: an invoice of NF_LANC (its
 // COD_LANC), 1: a stock movement of CE_MOVIM (company and LANC), 2: the sale of an NFC-e (its
 // COD_PED), with the taxes its save stored per item.
-void itensDocumento(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170(db::Database &db, int PCOD_EMP,
+                                                               [[maybe_unused]] int PCOD_DIV,
+                                                               qint64 PID_RELACAO, int PSELECAO)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const qlonglong relacao = ctx.param(QStringLiteral("@PID_RELACAO")).toLongLong();
-    const int selecao = ctx.param(QStringLiteral("@PSELECAO")).toInt();
+    const int empresa = PCOD_EMP;
+    const qlonglong relacao = PID_RELACAO;
+    const int selecao = PSELECAO;
     const auto colunas = [&db](bool nota) {
         return lista(colunasItem(nota))
             .replace(
@@ -517,38 +526,37 @@ void itensDocumento(db::RoutineContext &ctx)
         // By company and COD_LANC, which alone identify an invoice: a virtual branch's invoice
         // is stored under the head office, so the branch the processing passes is not the
         // invoice's own.
-        abre(ctx,
-             // an item of the invoice's own CFOP keeps none: the header's is the item's then
-             QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I JOIN NF_LANC L ON L.COD_EMP ="
-                            " I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC%2"
-                            " WHERE I.COD_EMP = ? AND I.COD_LANC = ? ORDER BY I.ITEM")
-                 .arg(colunas(true), produto),
-             {empresa, relacao});
+        return abre(
+            db,
+            // an item of the invoice's own CFOP keeps none: the header's is the item's then
+            QStringLiteral("SELECT %1 FROM NF_LANC_ITEM I JOIN NF_LANC L ON L.COD_EMP ="
+                           " I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC%2"
+                           " WHERE I.COD_EMP = ? AND I.COD_LANC = ? ORDER BY I.ITEM")
+                .arg(colunas(true), produto),
+            {empresa, relacao});
     } else if (selecao == 1) {
-        abre(ctx,
-             QStringLiteral("SELECT %1 FROM CE_MOVIM_ITEM I%2 WHERE I.COD_EMP = ?"
-                            " AND I.LANC = ? ORDER BY I.ITEM")
-                 .arg(colunas(false), produto),
-             {empresa, relacao});
+        return abre(db,
+                    QStringLiteral("SELECT %1 FROM CE_MOVIM_ITEM I%2 WHERE I.COD_EMP = ?"
+                                   " AND I.LANC = ? ORDER BY I.ITEM")
+                        .arg(colunas(false), produto),
+                    {empresa, relacao});
     } else {
-        abre(ctx,
-             QStringLiteral("SELECT %1 FROM PV_PED_ITEM I LEFT JOIN PV_PED_ITEM_IMPOSTO T ON"
-                            " T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM"
-                            " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = %2"
-                            " WHERE I.COD_EMP = ? AND I.COD_PED = ?"
-                            " AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.ITEM")
-                 .arg(lista(colunasItemVenda())
-                          .replace(QStringLiteral("CFOP_DO_ITEM"),
-                                   db.dialect().integerCode(QStringLiteral("TRIM(T.CFOP)"))),
-                      db.dialect().integerCode(QStringLiteral("TRIM(I.COD_PROD)"))),
-             {empresa, relacao});
+        return abre(
+            db,
+            QStringLiteral("SELECT %1 FROM PV_PED_ITEM I LEFT JOIN PV_PED_ITEM_IMPOSTO T ON"
+                           " T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM"
+                           " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = %2"
+                           " WHERE I.COD_EMP = ? AND I.COD_PED = ?"
+                           " AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.ITEM")
+                .arg(lista(colunasItemVenda())
+                         .replace(QStringLiteral("CFOP_DO_ITEM"),
+                                  db.dialect().integerCode(QStringLiteral("TRIM(T.CFOP)"))),
+                     db.dialect().integerCode(QStringLiteral("TRIM(I.COD_PROD)"))),
+            {empresa, relacao});
     }
 }
 
-QString tipoEntSai(const db::RoutineContext &ctx)
-{
-    return ctx.param(QStringLiteral("@PTIPO_ENTSAI")).toString().trimmed();
-}
+namespace {
 
 // One item table's rows under the period's work-table documents that name it: D is the
 // document, I the item, P its product (T the sale's taxes).
@@ -652,41 +660,45 @@ ConsultaFonteEFD ConsultaItensEFD(db::Database &db, const PeriodoRotinaEFD &p, i
             QStringLiteral("DOC_ID_C100, NUM_ITEM"), valores};
 }
 
-void registerEfdSourceRoutines()
+db::RowSet SP_ERP_CONS_SAIDAS_SPED(db::Database &db, const SP_ERP_CONS_SAIDAS_SPED_Args &args)
 {
-    using T = QMetaType;
-    const QList<db::RoutineParameter> periodo{{QStringLiteral("@PCOD_EMP"), T::Int},
-                                              {QStringLiteral("@PCOD_DIV"), T::QString},
-                                              {QStringLiteral("@PDT_INI")},
-                                              {QStringLiteral("@PDT_FIM")}};
-    const QList<db::RoutineParameter> comDirecao =
-        periodo + QList<db::RoutineParameter>{{QStringLiteral("@PTIPO_ENTSAI"), T::QString}};
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_SAIDAS_SPED"), comDirecao,
-                         [](db::RoutineContext &ctx) {
-                             abre(ctx, ConsultaDocumentosEFD(FonteDocumentosEFD::Emitidas,
-                                                             lePeriodoRotina(ctx), tipoEntSai(ctx)));
-                         }});
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_SAIDAS_INU_SPED"), comDirecao,
-                         [](db::RoutineContext &ctx) {
-                             abre(ctx, ConsultaDocumentosEFD(FonteDocumentosEFD::Inutilizadas,
-                                                             lePeriodoRotina(ctx), tipoEntSai(ctx)));
-                         }});
-    for (const auto &fonteDaRotina :
-         {std::pair{"SP_ERP_CONS_ENTRADAS_SPED", FonteDocumentosEFD::Fornecedores},
-          std::pair{"PRC_ERP_CONS_ENTRADAS_CLI_SPED", FonteDocumentosEFD::Clientes},
-          std::pair{"SP_ERP_CONS_ECF_SPED", FonteDocumentosEFD::Consumidor}})
-        db::registerRoutine({QString::fromLatin1(fonteDaRotina.first), periodo,
-                             [fonte = fonteDaRotina.second](db::RoutineContext &ctx) {
-                                 abre(ctx, ConsultaDocumentosEFD(fonte, lePeriodoRotina(ctx), {}));
-                             }});
-    db::registerRoutine({QStringLiteral("SP_ERP_PROCESSA_REGC500"), periodo, contasEnergia});
-    db::registerRoutine({QStringLiteral("PRC_ERP_PROCESSA_REGD100"), periodo, transportes});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PID_RELACAO"), T::QString},
-                          {QStringLiteral("@PSELECAO"), T::Int}},
-                         itensDocumento});
+    return abre(db, ConsultaDocumentosEFD(
+                        FonteDocumentosEFD::Emitidas,
+                        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM),
+                        args.PTIPO_ENTSAI.trimmed()));
+}
+
+db::RowSet PRC_ERP_CONS_SAIDAS_INU_SPED(db::Database &db,
+                                        const PRC_ERP_CONS_SAIDAS_INU_SPED_Args &args)
+{
+    return abre(db, ConsultaDocumentosEFD(
+                        FonteDocumentosEFD::Inutilizadas,
+                        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM),
+                        args.PTIPO_ENTSAI.trimmed()));
+}
+
+db::RowSet SP_ERP_CONS_ENTRADAS_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                     const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    return abre(db,
+                ConsultaDocumentosEFD(FonteDocumentosEFD::Fornecedores,
+                                      lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
+}
+
+db::RowSet PRC_ERP_CONS_ENTRADAS_CLI_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                          const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    return abre(db,
+                ConsultaDocumentosEFD(FonteDocumentosEFD::Clientes,
+                                      lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
+}
+
+db::RowSet SP_ERP_CONS_ECF_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    return abre(db,
+                ConsultaDocumentosEFD(FonteDocumentosEFD::Consumidor,
+                                      lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
 }
 
 } // namespace tarvo::taxbooks

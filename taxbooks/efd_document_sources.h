@@ -57,9 +57,39 @@ QString NumerosFaixasInutilizadas(const QString &condicaoFaixa);
 // range; one that does is declared a voided number, never a live document.
 QString CondicaoForaDeFaixaInutilizada(const QString &prefixo);
 
-// Registers SP_ERP_CONS_SAIDAS_SPED, PRC_ERP_CONS_SAIDAS_INU_SPED, SP_ERP_CONS_ENTRADAS_SPED,
-// PRC_ERP_CONS_ENTRADAS_CLI_SPED, SP_ERP_CONS_ECF_SPED, SP_ERP_PROCESSA_REGC500,
-// PRC_ERP_PROCESSA_REGD100 and SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170.
-void registerEfdSourceRoutines();
+// The period's documents of each source over the branch list PCOD_DIV ("(3, 12)"), as
+// ConsultaDocumentosEFD reads them: the company's own invoices and its voided numbers
+// (PTIPO_ENTSAI "0", "1", "2"), the suppliers' and the customers' fiscal notes, the consumer
+// documents.
+struct SP_ERP_CONS_SAIDAS_SPED_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PTIPO_ENTSAI;
+};
+using PRC_ERP_CONS_SAIDAS_INU_SPED_Args = SP_ERP_CONS_SAIDAS_SPED_Args;
+db::RowSet SP_ERP_CONS_SAIDAS_SPED(db::Database &db, const SP_ERP_CONS_SAIDAS_SPED_Args &args);
+db::RowSet PRC_ERP_CONS_SAIDAS_INU_SPED(db::Database &db,
+                                        const PRC_ERP_CONS_SAIDAS_INU_SPED_Args &args);
+db::RowSet SP_ERP_CONS_ENTRADAS_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                     const QDate &PDT_INI, const QDate &PDT_FIM);
+db::RowSet PRC_ERP_CONS_ENTRADAS_CLI_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                          const QDate &PDT_INI, const QDate &PDT_FIM);
+db::RowSet SP_ERP_CONS_ECF_SPED(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                const QDate &PDT_INI, const QDate &PDT_FIM);
+// The bills (models 06, 28, 29, 66) entered in the period at the branches, with the branch
+// they were entered at; the transport documents (models 07 to 11, 26, 27, 57, 63, 67) the
+// branches took in the period from a third party.
+db::RowSet SP_ERP_PROCESSA_REGC500(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                   const QDate &PDT_INI, const QDate &PDT_FIM);
+db::RowSet PRC_ERP_PROCESSA_REGD100(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                    const QDate &PDT_INI, const QDate &PDT_FIM);
+// The items of one document in item order. PSELECAO 0: an invoice of NF_LANC (its COD_LANC,
+// by company alone: a virtual branch's invoice is stored under the head office, so PCOD_DIV
+// narrows nothing), 1: a stock movement of CE_MOVIM (LANC), 2: the sale of an NFC-e (COD_PED).
+db::RowSet SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170(db::Database &db, int PCOD_EMP,
+                                                               int PCOD_DIV, qint64 PID_RELACAO,
+                                                               int PSELECAO);
 
 } // namespace tarvo::taxbooks

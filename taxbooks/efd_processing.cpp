@@ -6,7 +6,6 @@
 #include "framework/db/named_lock.h"
 #include "framework/db/routines.h"
 #include "framework/db/transaction.h"
-#include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd_document_sources.h"
 #include "taxbooks/efd_set_insert.h"
 #include "taxbooks/efd_work_tables.h"
@@ -64,20 +63,13 @@ bool temContasETransportes(int tipo)
     return tipo == 0 || tipo == 2;
 }
 
-QVariantMap parametrosPeriodo(const PedidoProcessamentoEFD &p)
+// The period's bills or transport documents of the request's branches.
+db::RowSet abre(db::Database &db,
+                db::RowSet (*rotina)(db::Database &, int, const QString &, const QDate &,
+                                     const QDate &),
+                const PedidoProcessamentoEFD &p)
 {
-    return {{QStringLiteral("@PCOD_EMP"), p.empresa},
-            {QStringLiteral("@PCOD_DIV"), ListaFiliaisEFD(p.filiais)},
-            {QStringLiteral("@PDT_INI"), p.inicio},
-            {QStringLiteral("@PDT_FIM"), p.fim}};
-}
-
-db::RowSet abre(db::Database &db, const QString &rotina, const QVariantMap &parametros)
-{
-    db::RoutineResult r = db::callRoutine(db, rotina, parametros);
-    if (r.resultSets.isEmpty())
-        throw Error(QStringLiteral("A rotina %1 não retornou registros.").arg(rotina));
-    return r.resultSets.first();
+    return rotina(db, p.empresa, ListaFiliaisEFD(p.filiais), p.inicio, p.fim);
 }
 
 PeriodoRotinaEFD periodoDe(const PedidoProcessamentoEFD &p)
@@ -209,16 +201,17 @@ template <class Work> void Execucao::emSavepoint(const QString &erro, Work &&wor
 
 void Execucao::limpa(const PreparacaoEFD &preparacao)
 {
-    const QVariantMap periodo = parametrosPeriodo(p_);
-    if (preparacao.temC100) {
-        QVariantMap comTipo = periodo;
-        comTipo.insert(QStringLiteral("@PTIPO"), p_.tipo);
-        db::callRoutine(db_, QStringLiteral("SP_ERP_LIMPEZA_NFC100"), comTipo);
-    }
+    const QString filiais = ListaFiliaisEFD(p_.filiais);
+    if (preparacao.temC100)
+        SP_ERP_LIMPEZA_NFC100(db_, {.PCOD_EMP = p_.empresa,
+                                    .PCOD_DIV = filiais,
+                                    .PDT_INI = p_.inicio,
+                                    .PDT_FIM = p_.fim,
+                                    .PTIPO = p_.tipo});
     if (preparacao.temC500)
-        db::callRoutine(db_, QStringLiteral("SP_ERP_LIMPEZA_NFC500"), periodo);
+        SP_ERP_LIMPEZA_NFC500(db_, p_.empresa, filiais, p_.inicio, p_.fim);
     if (preparacao.temD100)
-        db::callRoutine(db_, QStringLiteral("PRC_ERP_LIMPEZA_NFD100"), periodo);
+        PRC_ERP_LIMPEZA_NFD100(db_, p_.empresa, filiais, p_.inicio, p_.fim);
 }
 
 PeriodoRotinaEFD Execucao::periodo() const
@@ -359,8 +352,7 @@ void Execucao::passoContas()
     controle_.setStatus(QStringLiteral("3/4 Processando NFs Energia Elétrica"));
     const QString insere = QStringLiteral("SP_ERP_INSERT_NFC500");
     emSavepoint(QStringLiteral("Erro ao processar NFs de Energia SPED! Msg Org: "), [&] {
-        const db::RowSet contas =
-            abre(db_, QStringLiteral("SP_ERP_PROCESSA_REGC500"), parametrosPeriodo(p_));
+        const db::RowSet contas = abre(db_, &SP_ERP_PROCESSA_REGC500, p_);
         controle_.setMaximum(int(contas.size()));
         if (contas.isEmpty())
             return;
@@ -386,8 +378,7 @@ void Execucao::passoTransportes()
     const QString insere = QStringLiteral("PRC_ERP_INSERT_NFD100");
     emSavepoint(
         QStringLiteral("Erro ao processar Conhecimento de Transporte SPED! Msg Org: "), [&] {
-            const db::RowSet docs =
-                abre(db_, QStringLiteral("PRC_ERP_PROCESSA_REGD100"), parametrosPeriodo(p_));
+            const db::RowSet docs = abre(db_, &PRC_ERP_PROCESSA_REGD100, p_);
             controle_.setMaximum(int(docs.size()));
             if (docs.isEmpty())
                 return;
@@ -442,9 +433,7 @@ QString ListaFiliaisEFD(const QList<int> &filiais)
 
 void registerEfdProcessingRoutines()
 {
-    registerEfdSourceRoutines();
     registerEfdWorkTableRoutines();
-    efd::registerSpedFiscalRoutines();
 }
 
 QString RecusaFiliaisEFD(db::Database &db, const PedidoProcessamentoEFD &pedido)
@@ -478,23 +467,25 @@ PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessament
         if (f.origem != Origem::Inutilizadas && abreParaTipo(f.origem, pedido.tipo) && !movimento)
             movimento = TemConjunto(db, ConsultaDocumentosEFD(f.fonte, periodoDe(pedido),
                                                               QString::number(pedido.tipo)));
-    const QVariantMap periodo = parametrosPeriodo(pedido);
     const bool contas = temContasETransportes(pedido.tipo);
     if (contas && !movimento)
-        movimento = !abre(db, QStringLiteral("SP_ERP_PROCESSA_REGC500"), periodo).isEmpty() ||
-                    !abre(db, QStringLiteral("PRC_ERP_PROCESSA_REGD100"), periodo).isEmpty();
+        movimento = !abre(db, &SP_ERP_PROCESSA_REGC500, pedido).isEmpty() ||
+                    !abre(db, &PRC_ERP_PROCESSA_REGD100, pedido).isEmpty();
     if (!movimento) {
         prep.recusa = QStringLiteral("Não há nenhum movimento a ser processado para o período"
                                      " desejado.");
         return prep;
     }
-    QVariantMap comTipo = periodo;
-    comTipo.insert(QStringLiteral("@PTIPO"), pedido.tipo);
     // the keys only: the month's rows are never read to see whether there are any
-    prep.temC100 = !IdentificadoresNFC100(db, comTipo).isEmpty();
+    prep.temC100 = !IdentificadoresNFC100(db, {.PCOD_EMP = pedido.empresa,
+                                               .PCOD_DIV = ListaFiliaisEFD(pedido.filiais),
+                                               .PDT_INI = pedido.inicio,
+                                               .PDT_FIM = pedido.fim,
+                                               .PTIPO = pedido.tipo})
+                        .isEmpty();
     if (contas) {
-        prep.temC500 = !abre(db, QStringLiteral("SP_ERP_CONS_EFD_REGC500"), periodo).isEmpty();
-        prep.temD100 = !abre(db, QStringLiteral("PRC_ERP_CONS_EFD_REGD100"), periodo).isEmpty();
+        prep.temC500 = !abre(db, &SP_ERP_CONS_EFD_REGC500, pedido).isEmpty();
+        prep.temD100 = !abre(db, &PRC_ERP_CONS_EFD_REGD100, pedido).isEmpty();
     }
     return prep;
 }

@@ -33,7 +33,8 @@ struct PedidoProcessamentoEFD {
 // "(3, 12)": the branch list the routines take.
 QString ListaFiliaisEFD(const QList<int> &filiais);
 
-// Registers every routine the processing and its read-backs use.
+// Registers the routines still called by name: the work tables' row inserts and the SPED
+// Fiscal searches the tests stand in for.
 void registerEfdProcessingRoutines();
 
 // The refusal of the chosen branches (kind "I"), empty when they may be processed: none

@@ -47,4 +47,17 @@ PeriodoRotinaEFD lePeriodoRotina(const db::RoutineContext &ctx)
     return p;
 }
 
+PeriodoRotinaEFD lePeriodoRotina(int PCOD_EMP, const QString &PCOD_DIV, const QDate &PDT_INI,
+                                 const QDate &PDT_FIM)
+{
+    PeriodoRotinaEFD p;
+    p.empresa = PCOD_EMP;
+    p.filiais = db::parseListParameter(PCOD_DIV, db::ListKind::Integers);
+    if (p.filiais.isEmpty())
+        throw Error(QStringLiteral("Filial não selecionada!"));
+    p.inicio = leData(PDT_INI, "@PDT_INI");
+    p.fim = leData(PDT_FIM, "@PDT_FIM");
+    return p;
+}
+
 } // namespace tarvo::taxbooks

@@ -30,5 +30,8 @@ struct PeriodoRotinaEFD {
 // Reads @PCOD_EMP, @PCOD_DIV (a branch list), @PDT_INI and @PDT_FIM ("yyyy-mm-dd" or dates).
 // Throws Error for an empty branch list or a missing date.
 PeriodoRotinaEFD lePeriodoRotina(const db::RoutineContext &ctx);
+// The same from typed values: the branch list "(3, 12)"; an invalid date is refused.
+PeriodoRotinaEFD lePeriodoRotina(int PCOD_EMP, const QString &PCOD_DIV, const QDate &PDT_INI,
+                                 const QDate &PDT_FIM);
 
 } // namespace tarvo::taxbooks

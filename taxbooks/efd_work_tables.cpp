@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "taxbooks/efd_routine_support.h"
 
 #include <QHash>
@@ -64,15 +65,6 @@ void registraInsert(const InsertTrabalho &trabalho)
          }});
 }
 
-const QList<db::RoutineParameter> &parametrosPeriodo()
-{
-    static const QList<db::RoutineParameter> p{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                                               {QStringLiteral("@PCOD_DIV"), QMetaType::QString},
-                                               {QStringLiteral("@PDT_INI")},
-                                               {QStringLiteral("@PDT_FIM")}};
-    return p;
-}
-
 // The documents a run of the type writes: 1 the company's exits, 2 every entry (the company's
 // own entry invoices and the documents it received), 3 the consumer documents (ECF, SAT,
 // NFC-e), 0 all. The same condition selects the period's rows for the check, the read-back and
@@ -98,72 +90,124 @@ QString condicaoNFC100(const PeriodoRotinaEFD &p, int tipo)
     return p.condicao(QString(), QStringLiteral("DT_TRIB")) + condicaoTipo(tipo);
 }
 
-void consultaPeriodo(db::RoutineContext &ctx, const QString &tabela, const QStringList &cols,
-                     const QString &condicao, const QVariantList &valores, const QString &chave)
+db::RowSet consultaPeriodo(db::Database &db, const QString &tabela, const QStringList &cols,
+                           const QString &condicao, const QVariantList &valores,
+                           const QString &chave)
 {
-    QSqlQuery q = ctx.db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                                    .arg(cols.join(QStringLiteral(", ")), tabela, condicao, chave),
-                                valores);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                              .arg(cols.join(QStringLiteral(", ")), tabela, condicao, chave),
+                          valores);
+    return db::RowSet::fromQuery(q);
 }
+
+// Rule: the period's bills by entry date, the transport documents by acquisition date.
+db::RowSet consultaPeriodica(db::Database &db, const PeriodoRotinaEFD &p, const QString &tabela,
+                             const QStringList &cols, const QString &data, const QString &chave)
+{
+    return consultaPeriodo(db, tabela, cols, p.condicao(QString(), data), p.valores(), chave);
+}
+
+void limpezaPeriodica(db::Database &db, const PeriodoRotinaEFD &p, const QString &tabela,
+                      const QString &data)
+{
+    db::Transaction tx(db);
+    db.write(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, p.condicao(QString(), data)),
+             p.valores());
+    tx.commit();
+}
+
+} // namespace
 
 // With @PID_C100_LISTA (a list of keys that the same parameters gave), only those documents,
 // found by key alone: a file reads the month a page at a time, and with the period the planner
 // would take the period's whole index range for every page.
-void consPerNFC100(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONSPER_NFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const QVariantList chaves = ctx.param(QStringLiteral("@PID_C100_LISTA")).toList();
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    QVariantList chaves;
+    for (qint64 chave : args.PID_C100_LISTA)
+        chaves << chave;
     if (!chaves.isEmpty()) {
-        consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(),
-                        QStringLiteral("ID_C100 IN (%1)")
-                            .arg(QStringList(chaves.size(), QStringLiteral("?"))
-                                     .join(QStringLiteral(", "))),
-                        chaves, QStringLiteral("ID_C100"));
-        return;
+        return consultaPeriodo(
+            db, QStringLiteral("NF_C100"), colunasNFC100(),
+            QStringLiteral("ID_C100 IN (%1)")
+                .arg(QStringList(chaves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            chaves, QStringLiteral("ID_C100"));
     }
-    const int tipo = ctx.param(QStringLiteral("@PTIPO")).toInt();
-    consultaPeriodo(ctx, QStringLiteral("NF_C100"), colunasNFC100(), condicaoNFC100(p, tipo),
-                    p.valores(), QStringLiteral("ID_C100"));
+    const int tipo = args.PTIPO;
+    return consultaPeriodo(db, QStringLiteral("NF_C100"), colunasNFC100(), condicaoNFC100(p, tipo),
+                           p.valores(), QStringLiteral("ID_C100"));
 }
 
 // Removes the period's documents of the type with their items, so that a period processed again
 // never keeps the items of documents it no longer has.
 // The items go by their documents' keys, 500 at a time: found through the item table's index
 // whatever the statistics say of two tables the processing has just emptied and filled.
-void limpezaNFC100(db::RoutineContext &ctx)
+void SP_ERP_LIMPEZA_NFC100(db::Database &db, const SP_ERP_LIMPEZA_NFC100_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const QString condicao = condicaoNFC100(p, ctx.param(QStringLiteral("@PTIPO")).toInt());
+    db::Transaction tx(db);
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    const QString condicao = condicaoNFC100(p, args.PTIPO);
     QVariantList chaves;
-    QSqlQuery q = ctx.db().exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE ") + condicao,
-                                p.valores());
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE ") + condicao, p.valores());
     while (q.next())
         chaves << q.value(0).toLongLong();
     constexpr qsizetype lote = 500;
     for (qsizetype k = 0; k < chaves.size(); k += lote) {
         const QVariantList parte = chaves.mid(k, lote);
-        ctx.db().write(QStringLiteral("DELETE FROM NF_C170 WHERE ID_C100 IN (%1)")
-                           .arg(QStringList(parte.size(), QStringLiteral("?"))
-                                    .join(QStringLiteral(", "))),
-                       parte);
+        db.write(
+            QStringLiteral("DELETE FROM NF_C170 WHERE ID_C100 IN (%1)")
+                .arg(QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            parte);
     }
-    ctx.db().write(QStringLiteral("DELETE FROM NF_C100 WHERE ") + condicao, p.valores());
+    db.write(QStringLiteral("DELETE FROM NF_C100 WHERE ") + condicao, p.valores());
+    tx.commit();
 }
 
-} // namespace
+db::RowSet SP_ERP_CONS_EFD_REGC500(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                   const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    return consultaPeriodica(db, lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
+                             QStringLiteral("NF_C500"), colunasNFC500(), QStringLiteral("DT_ENT"),
+                             QStringLiteral("ID_C500"));
+}
+
+db::RowSet PRC_ERP_CONS_EFD_REGD100(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                    const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    return consultaPeriodica(db, lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
+                             QStringLiteral("NF_D100"), colunasNFD100(), QStringLiteral("DT_A_P"),
+                             QStringLiteral("ID_D100"));
+}
+
+void SP_ERP_LIMPEZA_NFC500(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                           const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    limpezaPeriodica(db, lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
+                     QStringLiteral("NF_C500"), QStringLiteral("DT_ENT"));
+}
+
+void PRC_ERP_LIMPEZA_NFD100(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                            const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    limpezaPeriodica(db, lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
+                     QStringLiteral("NF_D100"), QStringLiteral("DT_A_P"));
+}
 
 QString condicaoTipoNFC100(int tipo)
 {
     return condicaoTipo(tipo);
 }
 
-QList<qint64> IdentificadoresNFC100(db::Database &db, const QVariantMap &parametros)
+QList<qint64> IdentificadoresNFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args)
 {
-    const db::RoutineContext ctx(db, parametros);
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1 ORDER BY ID_C100")
-                              .arg(condicaoNFC100(p, ctx.param(QStringLiteral("@PTIPO")).toInt())),
+                              .arg(condicaoNFC100(p, args.PTIPO)),
                           p.valores());
     QList<qint64> ids;
     while (q.next())
@@ -233,39 +277,6 @@ void registerEfdWorkTableRoutines()
                     colunasNFD100,
                     {{s("CHV_CTE_REF"), s("@CHV_CTE_REF")}},
                     {s("SUB")}});
-
-    const QList<db::RoutineParameter> comTipo =
-        parametrosPeriodo() + QList<db::RoutineParameter>{{s("@PTIPO"), QMetaType::Int}};
-    db::registerRoutine({s("SP_ERP_CONSPER_NFC100"),
-                         comTipo + QList<db::RoutineParameter>{{s("@PID_C100_LISTA")}},
-                         consPerNFC100});
-    db::registerRoutine({s("SP_ERP_LIMPEZA_NFC100"), comTipo, limpezaNFC100});
-
-    // Rule: the period's bills by entry date, the transport documents by acquisition date.
-    struct Periodica {
-        const char *consulta, *limpeza, *tabela, *data, *chave;
-        const QStringList &(*cols)();
-    };
-    for (const Periodica &t : {Periodica{"SP_ERP_CONS_EFD_REGC500", "SP_ERP_LIMPEZA_NFC500",
-                                         "NF_C500", "DT_ENT", "ID_C500", colunasNFC500},
-                               Periodica{"PRC_ERP_CONS_EFD_REGD100", "PRC_ERP_LIMPEZA_NFD100",
-                                         "NF_D100", "DT_A_P", "ID_D100", colunasNFD100}}) {
-        const QString tabela = s(t.tabela), data = s(t.data), chave = s(t.chave);
-        const QStringList cols = t.cols();
-        db::registerRoutine({s(t.consulta), parametrosPeriodo(),
-                             [tabela, data, chave, cols](db::RoutineContext &ctx) {
-                                 const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-                                 consultaPeriodo(ctx, tabela, cols, p.condicao(QString(), data),
-                                                 p.valores(), chave);
-                             }});
-        db::registerRoutine(
-            {s(t.limpeza), parametrosPeriodo(), [tabela, data](db::RoutineContext &ctx) {
-                 const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-                 ctx.db().write(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                    .arg(tabela, p.condicao(QString(), data)),
-                                p.valores());
-             }});
-    }
 }
 
 } // namespace tarvo::taxbooks

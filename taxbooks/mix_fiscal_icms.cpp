@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/identifier_guard.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/mix_fiscal_log.h"
 
@@ -43,37 +42,6 @@ QString modalidade(const QString &tipoMva)
     return QStringLiteral("NÃO INFORMADO");
 }
 
-void consultaProdutos(db::RoutineContext &ctx)
-{
-    db::Database &db = ctx.db();
-    const QString saida = db::checkedIdentifier(db, ctx.param(QStringLiteral("@PTMP_SAIDA")).toString(),
-                                                PadraoObjetoMXF(ObjetoMXF::TmpIcmsSaida));
-    QString colunas = QStringLiteral("P.COD_PROD, P.DESCRICAO, P.CODBARRAS AS EAN, T.CEST, T.MVA,"
-                                     " T.TIPO_MVA, T.FECP, T.FUNDAMENTO_LEGAL");
-    for (const char *s : regulares)
-        colunas += QStringLiteral(", T.%1_CST, T.%1_ALQ, T.%1_RBC, T.%1_ALQST, T.%1_RBCST")
-                       .arg(QLatin1String(s));
-    colunas += QStringLiteral(", T.SN_SSS_CSOSN AS SSS_CSOSN, T.SN_SVC_CSOSN AS SVC_CSOSN,"
-                              " T.SN_SNC_CSOSN AS SNC_CSOSN");
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 T INNER JOIN CE_PRODUTOS P ON"
-                                         " P.COD_EMP = ? AND P.COD_PROD = T.CODIGO_PRODUTO"
-                                         " ORDER BY P.COD_PROD")
-                              .arg(colunas, saida),
-                          {ctx.param(QStringLiteral("@PCOD_EMP"))});
-    db::RowSet rows = db::RowSet::fromQuery(q);
-    const qsizetype tipo = rows.requireColumn(QStringLiteral("TIPO_MVA"));
-    QStringList novas{QStringLiteral("MOD_BC_ST"), QStringLiteral("ATUALIZA"), QStringLiteral("APAGA")};
-    for (const char *s : {"SAC", "SAS", "SNC", "SVC", "SN_SSS", "SN_SVC", "SN_SNC"})
-        novas << QStringLiteral("%1_COD_TEXTO_FISCAL").arg(QLatin1String(s));
-    rows.columns << novas;
-    for (QVariantList &r : rows.rows) {
-        r << modalidade(r.value(tipo).toString()) << QStringLiteral("N") << QStringLiteral("N");
-        for (int i = 0; i < 7; ++i)
-            r << 0;
-    }
-    ctx.addResultSet(std::move(rows));
-}
-
 QString ufEmpresa(db::Database &db, const QVariant &empresa)
 {
     return db.scalar(QStringLiteral("SELECT UF FROM TEMPRESA WHERE COD_EMP = ?"), {empresa})
@@ -81,117 +49,168 @@ QString ufEmpresa(db::Database &db, const QVariant &empresa)
         .trimmed();
 }
 
-void atualizaIcmsSaida(db::RoutineContext &ctx)
+// One scenario's parameters, in the order of the routine's loop: the regular four with their
+// rates, then the Simples Nacional three with none.
+struct CenarioParametros {
+    const char *nome;
+    const QString &cfop;
+    const QVariant &codFiscal;
+    const QVariant *alq, *rbc, *alqSt, *rbcSt;
+    QString &atualizou;
+};
+
+} // namespace
+
+PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Result
+PRC_ERP_MXF_ATUALIZA_ICMSSAIDA(db::Database &db, const PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Args &args)
 {
-    db::Database &db = ctx.db();
-    const QVariant empresa = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant produto = ctx.param(QStringLiteral("@PCOD_PROD"));
+    db::Transaction tx(db);
+    PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Result result;
+    const int empresa = args.PCOD_EMP;
+    const int produto = args.PCOD_PROD;
     const QString uf = ufEmpresa(db, empresa);
-    const bool mva = ctx.param(QStringLiteral("@PATUALIZA_MVA")).toString() == QStringLiteral("S");
-    const QVariant fecp = valorOuNulo(ctx.param(QStringLiteral("@PFECP")));
+    const bool mva = args.PATUALIZA_MVA == QStringLiteral("S");
+    const QVariant fecp = valorOuNulo(args.PFECP);
     bool completo = true;
-    const auto p = [&ctx](const QString &s, const char *n) {
-        return ctx.param(QStringLiteral("@P%1_%2").arg(s, QLatin1String(n)));
-    };
-    QStringList todos;
-    for (const char *s : regulares)
-        todos << QLatin1String(s);
-    for (const char *s : simplesParametro)
-        todos << QLatin1String(s);
-    for (int i = 0; i < todos.size(); ++i) {
-        const QString s = todos[i];
-        const QString cfop = p(s, "CFOP").toString().trimmed();
+    const CenarioParametros todos[] = {
+        {"SAC", args.PSAC_CFOP, args.PSAC_COD_FISCAL, &args.PSAC_ALQ, &args.PSAC_RBC,
+         &args.PSAC_ALQST, &args.PSAC_RBCST, result.PSAC_ATUALIZOU},
+        {"SAS", args.PSAS_CFOP, args.PSAS_COD_FISCAL, &args.PSAS_ALQ, &args.PSAS_RBC,
+         &args.PSAS_ALQST, &args.PSAS_RBCST, result.PSAS_ATUALIZOU},
+        {"SVC", args.PSVC_CFOP, args.PSVC_COD_FISCAL, &args.PSVC_ALQ, &args.PSVC_RBC,
+         &args.PSVC_ALQST, &args.PSVC_RBCST, result.PSVC_ATUALIZOU},
+        {"SNC", args.PSNC_CFOP, args.PSNC_COD_FISCAL, &args.PSNC_ALQ, &args.PSNC_RBC,
+         &args.PSNC_ALQST, &args.PSNC_RBCST, result.PSNC_ATUALIZOU},
+        {"SN_SSS", args.PSN_SSS_CFOP, args.PSN_SSS_COD_FISCAL, nullptr, nullptr, nullptr, nullptr,
+         result.PSN_SSS_ATUALIZOU},
+        {"SN_SVC", args.PSN_SVC_CFOP, args.PSN_SVC_COD_FISCAL, nullptr, nullptr, nullptr, nullptr,
+         result.PSN_SVC_ATUALIZOU},
+        {"SN_SNC", args.PSN_SNC_CFOP, args.PSN_SNC_COD_FISCAL, nullptr, nullptr, nullptr, nullptr,
+         result.PSN_SNC_ATUALIZOU}};
+    for (int i = 0; i < 7; ++i) {
+        const CenarioParametros &c = todos[i];
+        const QString cfop = c.cfop.trimmed();
         bool gravou = false;
         if (!cfop.isEmpty()) {
             QString sql = QStringLiteral("UPDATE CE_PRODUTOS_TRIB SET COD_FISCAL = COALESCE(?, COD_FISCAL),"
                                          " PERC_FCP = COALESCE(?, PERC_FCP)");
-            QVariantList v{p(s, "COD_FISCAL"), fecp};
+            QVariantList v{c.codFiscal, fecp};
             if (i < 4) {
                 sql += QStringLiteral(", ALIQ_ICMS = COALESCE(?, ALIQ_ICMS),"
                                       " RED_BC_ICMS = COALESCE(?, RED_BC_ICMS),"
                                       " ST_ALIQ_ICMS_INTERNA = COALESCE(?, ST_ALIQ_ICMS_INTERNA),"
                                       " ST_RED_BC_ICMS_INTERNA = COALESCE(?, ST_RED_BC_ICMS_INTERNA)");
-                v << valorOuNulo(p(s, "ALQ")) << valorOuNulo(p(s, "RBC"))
-                  << valorOuNulo(p(s, "ALQST")) << valorOuNulo(p(s, "RBCST"));
+                v << valorOuNulo(*c.alq) << valorOuNulo(*c.rbc) << valorOuNulo(*c.alqSt)
+                  << valorOuNulo(*c.rbcSt);
             }
             if (mva) {
                 sql += QStringLiteral(", ST_PERC_MVA = ?");
-                v << valorOuNulo(ctx.param(QStringLiteral("@PMVA")));
+                v << valorOuNulo(args.PMVA);
             }
             sql += QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD = ? AND TRIM(CFOP) = ? AND UF = ?");
             v << empresa << produto << cfop << uf;
             gravou = db.write(sql, v) > 0;
             completo = completo && gravou;
         }
-        ctx.setOutput(QStringLiteral("@P%1_ATUALIZOU").arg(s),
-                      gravou ? QStringLiteral("S") : QStringLiteral("N"));
+        c.atualizou = gravou ? QStringLiteral("S") : QStringLiteral("N");
     }
-    QString cest = ctx.param(QStringLiteral("@PCEST")).toString();
+    QString cest = args.PCEST;
     cest.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     db.write(QStringLiteral("UPDATE CE_PRODUTOS SET CEST = COALESCE(?, CEST),"
                             " PERC_FCP = COALESCE(?, PERC_FCP) WHERE COD_EMP = ? AND COD_PROD = ?"),
              {cest.isEmpty() ? QVariant() : QVariant(cest.left(7)), fecp, empresa, produto});
     // A product with a related scenario's line missing stays listed for a later run.
-    if (!completo)
-        return;
-    for (const auto &[param, tipo] : {std::pair{"@PTMP_SAIDA", ObjetoMXF::TmpIcmsSaida},
-                                      std::pair{"@PTMP_ENTRADA", ObjetoMXF::TmpIcmsEntrada}}) {
-        const QString nome = ctx.param(QLatin1String(param)).toString();
+    if (!completo) {
+        tx.commit();
+        return result;
+    }
+    for (const auto &[nome, tipo] : {std::pair{args.PTMP_SAIDA, ObjetoMXF::TmpIcmsSaida},
+                                     std::pair{args.PTMP_ENTRADA, ObjetoMXF::TmpIcmsEntrada}}) {
         if (nome.isEmpty())
             continue;
         db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO_PRODUTO = ?")
                     .arg(db::checkedIdentifier(db, nome, PadraoObjetoMXF(tipo))),
                 {produto});
     }
+    tx.commit();
+    return result;
 }
 
-QVariantMap parametrosAtualizacao(const ContextoRunMXF &ctx, const CorrecaoICMS &l)
+namespace {
+
+PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Args parametrosAtualizacao(const ContextoRunMXF &ctx,
+                                                          const CorrecaoICMS &l)
 {
-    QVariantMap m{{QStringLiteral("@PCOD_EMP"), ctx.empresa},
-                  {QStringLiteral("@PCOD_DIV"), ctx.relacao.filial},
-                  {QStringLiteral("@PCOD_PROD"), l.codProd},
-                  {QStringLiteral("@PCEST"), textoOuNulo(l.cest)},
-                  {QStringLiteral("@PMVA"), l.mva},
-                  {QStringLiteral("@PATUALIZA_MVA"), AtualizaMvaICMS(l)},
-                  {QStringLiteral("@PTIPO_MVA"), textoOuNulo(l.tipoMva)},
-                  {QStringLiteral("@PFECP"), l.fecp},
-                  {QStringLiteral("@PTMP_ENTRADA"), ctx.relacao.tmpIcmsEntrada},
-                  {QStringLiteral("@PTMP_SAIDA"), ctx.relacao.tmpIcmsSaida}};
-    for (int i = 0; i < 4; ++i) {
-        const CenarioICMS &c = l.regular[i];
-        const QString s = QStringLiteral("@P") + QLatin1String(regulares[i]);
-        m.insert(s + QStringLiteral("_CFOP"), textoOuNulo(ctx.relacao.cfop[i]));
-        m.insert(s + QStringLiteral("_COD_FISCAL"),
-                 c.cst.trimmed().isEmpty() ? QVariant() : QVariant(c.codTexto));
-        m.insert(s + QStringLiteral("_ALQ"), c.alq);
-        m.insert(s + QStringLiteral("_RBC"), c.rbc);
-        m.insert(s + QStringLiteral("_ALQST"), c.alqSt);
-        m.insert(s + QStringLiteral("_RBCST"), c.rbcSt);
-    }
-    for (int i = 0; i < 3; ++i) {
-        const CenarioICMS &c = l.simples[i];
-        const QString s = QStringLiteral("@P") + QLatin1String(simplesParametro[i]);
-        m.insert(s + QStringLiteral("_CFOP"), textoOuNulo(ctx.relacao.cfop[4 + i]));
-        m.insert(s + QStringLiteral("_COD_FISCAL"),
-                 c.cst.trimmed().isEmpty() ? QVariant() : QVariant(c.codTexto));
-    }
-    return m;
+    // The text fiscal of a scenario whose CST came: null keeps the line's.
+    const auto texto = [](const CenarioICMS &c) {
+        return c.cst.trimmed().isEmpty() ? QVariant() : QVariant(c.codTexto);
+    };
+    const auto cfop = [&ctx](int i) { return textoOuNulo(ctx.relacao.cfop[i]).toString(); };
+    const CenarioICMS *r = l.regular.data();
+    const CenarioICMS *sn = l.simples.data();
+    return {.PCOD_EMP = ctx.empresa,
+            .PCOD_DIV = ctx.relacao.filial,
+            .PCOD_PROD = l.codProd,
+            .PCEST = textoOuNulo(l.cest).toString(),
+            .PMVA = l.mva,
+            .PATUALIZA_MVA = AtualizaMvaICMS(l),
+            .PTIPO_MVA = textoOuNulo(l.tipoMva).toString(),
+            .PSAC_CFOP = cfop(0),
+            .PSAC_COD_FISCAL = texto(r[0]),
+            .PSAC_ALQ = r[0].alq,
+            .PSAC_RBC = r[0].rbc,
+            .PSAC_ALQST = r[0].alqSt,
+            .PSAC_RBCST = r[0].rbcSt,
+            .PSAS_CFOP = cfop(1),
+            .PSAS_COD_FISCAL = texto(r[1]),
+            .PSAS_ALQ = r[1].alq,
+            .PSAS_RBC = r[1].rbc,
+            .PSAS_ALQST = r[1].alqSt,
+            .PSAS_RBCST = r[1].rbcSt,
+            .PSVC_CFOP = cfop(2),
+            .PSVC_COD_FISCAL = texto(r[2]),
+            .PSVC_ALQ = r[2].alq,
+            .PSVC_RBC = r[2].rbc,
+            .PSVC_ALQST = r[2].alqSt,
+            .PSVC_RBCST = r[2].rbcSt,
+            .PSNC_CFOP = cfop(3),
+            .PSNC_COD_FISCAL = texto(r[3]),
+            .PSNC_ALQ = r[3].alq,
+            .PSNC_RBC = r[3].rbc,
+            .PSNC_ALQST = r[3].alqSt,
+            .PSNC_RBCST = r[3].rbcSt,
+            .PSN_SSS_CFOP = cfop(4),
+            .PSN_SSS_COD_FISCAL = texto(sn[0]),
+            .PSN_SVC_CFOP = cfop(5),
+            .PSN_SVC_COD_FISCAL = texto(sn[1]),
+            .PSN_SNC_CFOP = cfop(6),
+            .PSN_SNC_COD_FISCAL = texto(sn[2]),
+            .PFECP = l.fecp,
+            .PTMP_ENTRADA = ctx.relacao.tmpIcmsEntrada,
+            .PTMP_SAIDA = ctx.relacao.tmpIcmsSaida};
 }
 
 // The item of a run: every scenario (a discard), or those the routine answered "S" for.
-QVariantMap itemICMS(const ContextoRunMXF &ctx, const CorrecaoICMS &l, const QVariantMap *resposta)
+QVariantMap itemICMS(const ContextoRunMXF &ctx, const CorrecaoICMS &l,
+                     const PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Result *resposta)
 {
+    const QString *atualizou[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    if (resposta) {
+        const QString *r[] = {&resposta->PSAC_ATUALIZOU,    &resposta->PSAS_ATUALIZOU,
+                              &resposta->PSVC_ATUALIZOU,    &resposta->PSNC_ATUALIZOU,
+                              &resposta->PSN_SSS_ATUALIZOU, &resposta->PSN_SVC_ATUALIZOU,
+                              &resposta->PSN_SNC_ATUALIZOU};
+        std::copy(std::begin(r), std::end(r), std::begin(atualizou));
+    }
     QVariantMap v{{QStringLiteral("TIPO_MVA"), textoOuNulo(l.tipoMva)},
                   {QStringLiteral("MVA"), l.mva},
                   {QStringLiteral("FECP"), l.fecp}};
-    const auto gravou = [resposta](const QString &s) {
-        return !resposta ||
-               resposta->value(QStringLiteral("@P%1_ATUALIZOU").arg(s)).toString() ==
-                   QStringLiteral("S");
+    const auto gravou = [&atualizou](int cenario) {
+        return !atualizou[cenario] || *atualizou[cenario] == QStringLiteral("S");
     };
     for (int i = 0; i < 4; ++i) {
         const QString s = QLatin1String(regulares[i]);
-        if (!gravou(s))
+        if (!gravou(i))
             continue;
         const CenarioICMS &c = l.regular[i];
         v.insert(s + QStringLiteral("_CFOP"), textoOuNulo(ctx.relacao.cfop[i]));
@@ -204,7 +223,7 @@ QVariantMap itemICMS(const ContextoRunMXF &ctx, const CorrecaoICMS &l, const QVa
     }
     for (int i = 0; i < 3; ++i) {
         const QString s = QLatin1String(simplesParametro[i]);
-        if (!gravou(s))
+        if (!gravou(4 + i))
             continue;
         const CenarioICMS &c = l.simples[i];
         v.insert(s + QStringLiteral("_CFOP"), textoOuNulo(ctx.relacao.cfop[4 + i]));
@@ -225,6 +244,41 @@ bool confere(const CenarioICMS &c)
 }
 
 } // namespace
+
+// The branch and its entry table name nothing the list reads: the exit corrections alone.
+db::RowSet PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(db::Database &db, int PCOD_EMP,
+                                                 [[maybe_unused]] int PCOD_DIV,
+                                                 [[maybe_unused]] const QString &PTMP_ENTRADA,
+                                                 const QString &PTMP_SAIDA)
+{
+    const QString saida =
+        db::checkedIdentifier(db, PTMP_SAIDA, PadraoObjetoMXF(ObjetoMXF::TmpIcmsSaida));
+    QString colunas = QStringLiteral("P.COD_PROD, P.DESCRICAO, P.CODBARRAS AS EAN, T.CEST, T.MVA,"
+                                     " T.TIPO_MVA, T.FECP, T.FUNDAMENTO_LEGAL");
+    for (const char *s : regulares)
+        colunas += QStringLiteral(", T.%1_CST, T.%1_ALQ, T.%1_RBC, T.%1_ALQST, T.%1_RBCST")
+                       .arg(QLatin1String(s));
+    colunas += QStringLiteral(", T.SN_SSS_CSOSN AS SSS_CSOSN, T.SN_SVC_CSOSN AS SVC_CSOSN,"
+                              " T.SN_SNC_CSOSN AS SNC_CSOSN");
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 T INNER JOIN CE_PRODUTOS P ON"
+                                         " P.COD_EMP = ? AND P.COD_PROD = T.CODIGO_PRODUTO"
+                                         " ORDER BY P.COD_PROD")
+                              .arg(colunas, saida),
+                          {PCOD_EMP});
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const qsizetype tipo = rows.requireColumn(QStringLiteral("TIPO_MVA"));
+    QStringList novas{QStringLiteral("MOD_BC_ST"), QStringLiteral("ATUALIZA"),
+                      QStringLiteral("APAGA")};
+    for (const char *s : {"SAC", "SAS", "SNC", "SVC", "SN_SSS", "SN_SVC", "SN_SNC"})
+        novas << QStringLiteral("%1_COD_TEXTO_FISCAL").arg(QLatin1String(s));
+    rows.columns << novas;
+    for (QVariantList &r : rows.rows) {
+        r << modalidade(r.value(tipo).toString()) << QStringLiteral("N") << QStringLiteral("N");
+        for (int i = 0; i < 7; ++i)
+            r << 0;
+    }
+    return rows;
+}
 
 void AplicaMarcasICMS(CorrecaoICMS &linha)
 {
@@ -362,12 +416,9 @@ QList<CorrecaoICMS> CarregaListaICMS(db::Database &db, const ContextoRunMXF &ctx
 {
     QList<CorrecaoICMS> lista;
     try {
-        db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), ctx.empresa);
-        proc.setParam(QStringLiteral("@PCOD_DIV"), ctx.relacao.filial);
-        proc.setParam(QStringLiteral("@PTMP_ENTRADA"), ctx.relacao.tmpIcmsEntrada);
-        proc.setParam(QStringLiteral("@PTMP_SAIDA"), ctx.relacao.tmpIcmsSaida);
-        const db::RowSet rows = proc.Open();
+        const db::RowSet rows = PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(
+            db, ctx.empresa, ctx.relacao.filial, ctx.relacao.tmpIcmsEntrada,
+            ctx.relacao.tmpIcmsSaida);
         const QHash<int, QString> textos = TextosFiscaisCST(db, ctx.empresa);
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const auto v = [&](const QString &c) { return rows.value(r, c); };
@@ -429,17 +480,16 @@ ResultadoRunMXF AtualizaICMS(db::Database &db, const ContextoRunMXF &ctx,
         }
         try {
             detail::porProdutoMXF(db, [&] {
-                db::RoutineResult resposta;
+                PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Result resposta;
                 try {
-                    resposta = db::callRoutine(db, QStringLiteral("PRC_ERP_MXF_ATUALIZA_ICMSSAIDA"),
-                                               parametrosAtualizacao(ctx, l));
+                    resposta = PRC_ERP_MXF_ATUALIZA_ICMSSAIDA(db, parametrosAtualizacao(ctx, l));
                 } catch (const std::exception &e) {
                     throw Error(QStringLiteral("Erro ao inserir valores de ICMS do produto %1! "
                                                "Msg.Original: %2")
                                     .arg(produtoNaMensagem(l), QString::fromUtf8(e.what())));
                 }
                 GravaLogItem(db, ctx.empresa, r.id, TipoLogMXF::AtualizacaoIcms, l.codProd,
-                             l.descricao, itemICMS(ctx, l, &resposta.parameters));
+                             l.descricao, itemICMS(ctx, l, &resposta));
             });
         } catch (const jobs::JobCancelled &) {
             throw;
@@ -502,38 +552,6 @@ jobs::Job JobRemoveAtualizacoesICMS(db::Database &db, const ContextoRunMXF &ctx,
         resultado = RemoveAtualizacoesICMS(banco, ctx, linhas, controle);
     };
     return job;
-}
-
-void registerMixFiscalIcmsRoutines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                          {QStringLiteral("@PTMP_ENTRADA"), QMetaType::QString},
-                          {QStringLiteral("@PTMP_SAIDA"), QMetaType::QString}},
-                         consultaProdutos});
-    QList<db::RoutineParameter> p{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                                  {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                                  {QStringLiteral("@PCOD_PROD"), QMetaType::Int},
-                                  {QStringLiteral("@PCEST"), QMetaType::QVariant},
-                                  {QStringLiteral("@PMVA"), QMetaType::QVariant},
-                                  {QStringLiteral("@PATUALIZA_MVA"), QMetaType::QVariant},
-                                  {QStringLiteral("@PTIPO_MVA"), QMetaType::QVariant}};
-    for (const char *s : regulares) {
-        for (const char *n : {"CFOP", "COD_FISCAL", "ALQ", "RBC", "ALQST", "RBCST"})
-            p.append({QStringLiteral("@P%1_%2").arg(QLatin1String(s), QLatin1String(n)),
-                      QMetaType::QVariant});
-        p.append({QStringLiteral("@P%1_ATUALIZOU").arg(QLatin1String(s)), QMetaType::QString, true});
-    }
-    for (const char *s : simplesParametro) {
-        for (const char *n : {"CFOP", "COD_FISCAL"})
-            p.append({QStringLiteral("@P%1_%2").arg(QLatin1String(s), QLatin1String(n)),
-                      QMetaType::QVariant});
-        p.append({QStringLiteral("@P%1_ATUALIZOU").arg(QLatin1String(s)), QMetaType::QString, true});
-    }
-    for (const char *n : {"@PFECP", "@PTMP_ENTRADA", "@PTMP_SAIDA"})
-        p.append({QLatin1String(n), QMetaType::QVariant});
-    db::registerRoutine({QStringLiteral("PRC_ERP_MXF_ATUALIZA_ICMSSAIDA"), p, atualizaIcmsSaida});
 }
 
 } // namespace tarvo::taxbooks

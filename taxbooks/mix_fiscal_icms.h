@@ -6,6 +6,7 @@
 // PRC_ERP_MXF_ATUALIZA_ICMSSAIDA (one fiscal line per scenario CFOP) and the update and discard
 // runs.
 
+#include "framework/db/row_set.h"
 #include "taxbooks/mix_fiscal_piscofins.h"
 
 #include <QHash>
@@ -88,6 +89,54 @@ jobs::Job JobAtualizaICMS(db::Database &db, const ContextoRunMXF &ctx,
 jobs::Job JobRemoveAtualizacoesICMS(db::Database &db, const ContextoRunMXF &ctx,
                                     const QList<CorrecaoICMS> &linhas, ResultadoRunMXF &resultado);
 
-void registerMixFiscalIcmsRoutines();
+// The branch's pending exit corrections (PTMP_SAIDA) of the company's products, by product
+// code, with the modality's text (MOD_BC_ST), the marks ATUALIZA and APAGA at 'N' and the
+// scenarios' fiscal texts (…_COD_TEXTO_FISCAL) at 0.
+db::RowSet PRC_ERP_CONS_PRODUTOS_ICMS_MIX_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                 const QString &PTMP_ENTRADA,
+                                                 const QString &PTMP_SAIDA);
+
+// One product's exit correction: per scenario with a CFOP related, its in-state fiscal line
+// gets the scenario's fiscal text and rates (the regular four) and the FCP, and the MVA where
+// PATUALIZA_MVA is 'S'; the product its CEST (digits only) and FCP. The values are null (keep
+// what the line holds) or a number or a text as the service sent it. The product leaves both
+// correction tables unless a related scenario's line is missing.
+struct PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_PROD = 0;
+    QString PCEST;
+    QVariant PMVA;
+    QString PATUALIZA_MVA;
+    QString PTIPO_MVA;
+    QString PSAC_CFOP;
+    QVariant PSAC_COD_FISCAL;
+    QVariant PSAC_ALQ, PSAC_RBC, PSAC_ALQST, PSAC_RBCST;
+    QString PSAS_CFOP;
+    QVariant PSAS_COD_FISCAL;
+    QVariant PSAS_ALQ, PSAS_RBC, PSAS_ALQST, PSAS_RBCST;
+    QString PSVC_CFOP;
+    QVariant PSVC_COD_FISCAL;
+    QVariant PSVC_ALQ, PSVC_RBC, PSVC_ALQST, PSVC_RBCST;
+    QString PSNC_CFOP;
+    QVariant PSNC_COD_FISCAL;
+    QVariant PSNC_ALQ, PSNC_RBC, PSNC_ALQST, PSNC_RBCST;
+    QString PSN_SSS_CFOP;
+    QVariant PSN_SSS_COD_FISCAL;
+    QString PSN_SVC_CFOP;
+    QVariant PSN_SVC_COD_FISCAL;
+    QString PSN_SNC_CFOP;
+    QVariant PSN_SNC_COD_FISCAL;
+    QVariant PFECP;
+    QString PTMP_ENTRADA;
+    QString PTMP_SAIDA;
+};
+// Per scenario, 'S' where its line was written, else 'N'.
+struct PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Result {
+    QString PSAC_ATUALIZOU, PSAS_ATUALIZOU, PSVC_ATUALIZOU, PSNC_ATUALIZOU;
+    QString PSN_SSS_ATUALIZOU, PSN_SVC_ATUALIZOU, PSN_SNC_ATUALIZOU;
+};
+PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Result
+PRC_ERP_MXF_ATUALIZA_ICMSSAIDA(db::Database &db, const PRC_ERP_MXF_ATUALIZA_ICMSSAIDA_Args &args);
 
 } // namespace tarvo::taxbooks

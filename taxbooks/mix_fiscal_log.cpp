@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QStringList>
@@ -65,32 +64,40 @@ QString descricaoErroItem(TipoLogMXF tipo)
     return QString();
 }
 
-void insereMestre(db::RoutineContext &ctx)
+} // namespace
+
+void PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE(db::Database &db,
+                                         const PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE_Args &args)
 {
-    ctx.db().exec(QStringLiteral("INSERT INTO MXF_LOG_ATUALIZACAO (COD_EMP, COD_DIV, ID, USUARIO,"
-                                 " DATAHORA, TIPO) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_DIV")),
-                   ctx.param(QStringLiteral("@PID")), ctx.param(QStringLiteral("@PUSUARIO")),
-                   ctx.db().serverDateTime(), ctx.param(QStringLiteral("@PTIPO"))});
+    db::Transaction tx(db);
+    db.exec(
+        QStringLiteral("INSERT INTO MXF_LOG_ATUALIZACAO (COD_EMP, COD_DIV, ID, USUARIO,"
+                       " DATAHORA, TIPO) VALUES (?, ?, ?, ?, ?, ?)"),
+        {args.PCOD_EMP, args.PCOD_DIV, args.PID, args.PUSUARIO, db.serverDateTime(), args.PTIPO});
+    tx.commit();
 }
 
-void insereItem(db::RoutineContext &ctx)
+void PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS(db::Database &db,
+                                        const PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS_Args &args)
 {
+    db::Transaction tx(db);
     QStringList colunas{QStringLiteral("COD_EMP"), QStringLiteral("ID"), QStringLiteral("COD_PROD"),
                         QStringLiteral("TIPO")};
+    QVariantList valores{args.PCOD_EMP, args.PID, args.PCOD_PROD, args.PTIPO};
+    for (auto it = args.valores.cbegin(); it != args.valores.cend(); ++it)
+        if (!colunasItem().contains(it.key()))
+            throw Error(QStringLiteral("Parâmetro @P%1 não existe no procedimento "
+                                       "PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS.")
+                            .arg(it.key()));
     colunas << colunasItem();
-    QVariantList valores;
-    QStringList marcas;
-    for (const QString &c : colunas) {
-        valores << ctx.param(QStringLiteral("@P") + c);
-        marcas << QStringLiteral("?");
-    }
-    ctx.db().exec(QStringLiteral("INSERT INTO MXF_LOG_ATUALIZACAO_ITENS (%1) VALUES (%2)")
-                      .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                  valores);
+    QStringList marcas(colunas.size(), QStringLiteral("?"));
+    for (const QString &c : colunasItem())
+        valores << args.valores.value(c);
+    db.exec(QStringLiteral("INSERT INTO MXF_LOG_ATUALIZACAO_ITENS (%1) VALUES (%2)")
+                .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+            valores);
+    tx.commit();
 }
-
-} // namespace
 
 int ProximoIdLogMXF(db::Database &db)
 {
@@ -101,12 +108,11 @@ void GravaLogMestre(db::Database &db, int empresa, int filial, int id, const QSt
                     TipoLogMXF tipo)
 {
     try {
-        db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE"),
-                        {{QStringLiteral("@PCOD_EMP"), empresa},
-                         {QStringLiteral("@PCOD_DIV"), filial},
-                         {QStringLiteral("@PID"), id},
-                         {QStringLiteral("@PUSUARIO"), usuario.trimmed().left(30)},
-                         {QStringLiteral("@PTIPO"), static_cast<int>(tipo)}});
+        PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE(db, {.PCOD_EMP = empresa,
+                                                 .PCOD_DIV = filial,
+                                                 .PID = id,
+                                                 .PUSUARIO = usuario.trimmed().left(30),
+                                                 .PTIPO = static_cast<int>(tipo)});
     } catch (const std::exception &e) {
         throw Error(descricaoErroMestre(tipo) + QString::fromUtf8(e.what()));
     }
@@ -115,17 +121,16 @@ void GravaLogMestre(db::Database &db, int empresa, int filial, int id, const QSt
 void GravaLogItem(db::Database &db, int empresa, int id, TipoLogMXF tipo, int produto,
                   const QString &descricao, const QVariantMap &valores)
 {
-    QVariantMap p{{QStringLiteral("@PCOD_EMP"), empresa},
-                  {QStringLiteral("@PID"), id},
-                  {QStringLiteral("@PCOD_PROD"), produto},
-                  {QStringLiteral("@PTIPO"), static_cast<int>(tipo)}};
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         if (!colunasItem().contains(it.key()))
             throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(it.key()));
-        p.insert(QStringLiteral("@P") + it.key(), it.value());
     }
     try {
-        db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS"), p);
+        PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS(db, {.PCOD_EMP = empresa,
+                                                .PID = id,
+                                                .PCOD_PROD = produto,
+                                                .PTIPO = static_cast<int>(tipo),
+                                                .valores = valores});
     } catch (const std::exception &e) {
         throw Error(descricaoErroItem(tipo) + descricao + QStringLiteral("! Msg.Original: ") +
                     QString::fromUtf8(e.what()));
@@ -212,24 +217,6 @@ QString SelectItensLogMXF(bool icms)
                           " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD"
                           " WHERE I.COD_EMP = ? AND I.ID = ? AND I.TIPO IN %1 ORDER BY I.COD_PROD")
         .arg(icms ? QStringLiteral("(1, 3)") : QStringLiteral("(0, 2)"));
-}
-
-void registerMixFiscalLogRoutines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                          {QStringLiteral("@PID"), QMetaType::Int},
-                          {QStringLiteral("@PUSUARIO"), QMetaType::QString},
-                          {QStringLiteral("@PTIPO"), QMetaType::Int}},
-                         insereMestre});
-    QList<db::RoutineParameter> p{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                                  {QStringLiteral("@PID"), QMetaType::Int},
-                                  {QStringLiteral("@PCOD_PROD"), QMetaType::Int},
-                                  {QStringLiteral("@PTIPO"), QMetaType::Int}};
-    for (const QString &c : colunasItem())
-        p.append({QStringLiteral("@P") + c, QMetaType::QVariant});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS"), p, insereItem});
 }
 
 } // namespace tarvo::taxbooks

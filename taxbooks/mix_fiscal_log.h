@@ -1,7 +1,7 @@
 #pragma once
 
 // The Mix Fiscal update log: a header (MXF_LOG_ATUALIZACAO) per apply or discard run and an item
-// (MXF_LOG_ATUALIZACAO_ITENS) per product, written through the server routines
+// (MXF_LOG_ATUALIZACAO_ITENS) per product, written through the routines
 // PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE and PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS; the audit's texts.
 
 #include <QString>
@@ -54,6 +54,29 @@ QString SelectLogMXF(int empresa, const FiltroLogMXF &filtro, QVariantList &para
 // the product's description of the same company.
 QString SelectItensLogMXF(bool icms);
 
-void registerMixFiscalLogRoutines();
+// One run's header, its time from the server clock.
+struct PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PID = 0;
+    QString PUSUARIO;
+    int PTIPO = 0;
+};
+void PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE(db::Database &db,
+                                         const PRC_ERP_INSERE_LOG_MIXFISCAL_MESTRE_Args &args);
+
+// One product's item of a run. The item's fifty-odd value columns (NCM, NAT_REC, PIS_CST_E …
+// SN_SNC_CSTVINC, FECP) come by column name in `valores`, each a text or a number as the page
+// holds it, passed on unchanged to the insert; a column left out is NULL, a name that is no
+// item column is refused.
+struct PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS_Args {
+    int PCOD_EMP = 0;
+    int PID = 0;
+    int PCOD_PROD = 0;
+    int PTIPO = 0;
+    QVariantMap valores;
+};
+void PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS(db::Database &db,
+                                        const PRC_ERP_INSERE_LOG_MIXFISCAL_ITENS_Args &args);
 
 } // namespace tarvo::taxbooks

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/identifier_guard.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/mix_fiscal_log.h"
@@ -101,83 +100,91 @@ QString ufEmpresa(db::Database &db, int empresa)
 }
 
 // Writes one fiscal line's PIS/COFINS; true when the product has the line.
-bool gravaLinhaPisCofins(db::Database &db, db::RoutineContext &ctx, const QString &cfop,
-                         const QString &uf, const char *sufixo)
+bool gravaLinhaPisCofins(db::Database &db, const PRC_ERP_MXF_ATUALIZA_PISCOFINS_Args &args,
+                         const QString &cfop, const QString &uf, const QVariant &pisCst,
+                         const QVariant &pisAlq, const QVariant &cofinsCst,
+                         const QVariant &cofinsAlq)
 {
-    const auto p = [&](const char *nome) {
-        return ctx.param(QStringLiteral("@P%1_%2").arg(QLatin1String(nome), QLatin1String(sufixo)));
-    };
     return db.write(QStringLiteral("UPDATE CE_PRODUTOS_TRIB SET CST_PIS = COALESCE(?, CST_PIS),"
                                    " ALIQ_PIS = COALESCE(?, ALIQ_PIS),"
                                    " CST_COFINS = COALESCE(?, CST_COFINS),"
                                    " ALIQ_COFINS = COALESCE(?, ALIQ_COFINS)"
                                    " WHERE COD_EMP = ? AND COD_PROD = ? AND TRIM(CFOP) = ?"
                                    " AND UF = ?"),
-                    {textoOuNulo(p("PIS_CST")), valorOuNulo(p("PIS_ALQ")),
-                     textoOuNulo(p("COFINS_CST")), valorOuNulo(p("COFINS_ALQ")),
-                     ctx.param(QStringLiteral("@PCOD_EMP")), ctx.param(QStringLiteral("@PCOD_PROD")),
-                     cfop, uf}) > 0;
+                    {textoOuNulo(pisCst), valorOuNulo(pisAlq), textoOuNulo(cofinsCst),
+                     valorOuNulo(cofinsAlq), args.PCOD_EMP, args.PCOD_PROD, cfop, uf}) > 0;
 }
 
-void atualizaPisCofins(db::RoutineContext &ctx)
+} // namespace
+
+PRC_ERP_MXF_ATUALIZA_PISCOFINS_Result
+PRC_ERP_MXF_ATUALIZA_PISCOFINS(db::Database &db, const PRC_ERP_MXF_ATUALIZA_PISCOFINS_Args &args)
 {
-    db::Database &db = ctx.db();
-    const QVariant empresa = ctx.param(QStringLiteral("@PCOD_EMP"));
-    const QVariant produto = ctx.param(QStringLiteral("@PCOD_PROD"));
-    const bool ncm = ctx.param(QStringLiteral("@PATUALIZA_NCM")).toString() == QStringLiteral("S");
-    const bool pisCofins =
-        ctx.param(QStringLiteral("@PATUALIZA_PISCOFINS")).toString() == QStringLiteral("S");
+    db::Transaction tx(db);
+    PRC_ERP_MXF_ATUALIZA_PISCOFINS_Result result;
+    const int empresa = args.PCOD_EMP;
+    const int produto = args.PCOD_PROD;
+    const bool ncm = args.PATUALIZA_NCM == QStringLiteral("S");
+    const bool pisCofins = args.PATUALIZA_PISCOFINS == QStringLiteral("S");
     bool entrada = false;
     bool saida = false;
     if (ncm)
         db.write(QStringLiteral("UPDATE CE_PRODUTOS SET NBM = COALESCE(?, NBM),"
                                 " EX_NCM = COALESCE(?, EX_NCM) WHERE COD_EMP = ? AND COD_PROD = ?"),
-                 {textoOuNulo(ctx.param(QStringLiteral("@PNCM"))),
-                  textoOuNulo(ctx.param(QStringLiteral("@PNCM_EX"))), empresa, produto});
+                 {textoOuNulo(args.PNCM), textoOuNulo(args.PNCM_EX), empresa, produto});
     if (pisCofins) {
         db.write(QStringLiteral("UPDATE CE_PRODUTOS SET COD_NAT_REC = COALESCE(?, COD_NAT_REC)"
                                 " WHERE COD_EMP = ? AND COD_PROD = ?"),
-                 {textoOuNulo(ctx.param(QStringLiteral("@PNAT_REC"))), empresa, produto});
-        const QString uf = ufEmpresa(db, empresa.toInt());
-        entrada = gravaLinhaPisCofins(db, ctx, QStringLiteral("1102"), uf, "E");
-        saida = gravaLinhaPisCofins(db, ctx, QStringLiteral("5102"), uf, "S");
+                 {textoOuNulo(args.PNAT_REC), empresa, produto});
+        const QString uf = ufEmpresa(db, empresa);
+        entrada = gravaLinhaPisCofins(db, args, QStringLiteral("1102"), uf, args.PPIS_CST_E,
+                                      args.PPIS_ALQ_E, args.PCOFINS_CST_E, args.PCOFINS_ALQ_E);
+        saida = gravaLinhaPisCofins(db, args, QStringLiteral("5102"), uf, args.PPIS_CST_S,
+                                    args.PPIS_ALQ_S, args.PCOFINS_CST_S, args.PCOFINS_ALQ_S);
     }
-    ctx.setOutput(QStringLiteral("@PENTRADA_ATUALIZOU"), entrada ? QStringLiteral("S") : QStringLiteral("N"));
-    ctx.setOutput(QStringLiteral("@PSAIDA_ATUALIZOU"), saida ? QStringLiteral("S") : QStringLiteral("N"));
+    result.PENTRADA_ATUALIZOU = entrada ? QStringLiteral("S") : QStringLiteral("N");
+    result.PSAIDA_ATUALIZOU = saida ? QStringLiteral("S") : QStringLiteral("N");
     // A product whose fiscal lines are missing stays listed for a later run.
-    if (pisCofins && !(entrada && saida))
-        return;
-    const QString tabela = db::checkedIdentifier(
-        db, ctx.param(QStringLiteral("@PTMP_PIS_COFINS")).toString(),
-        PadraoObjetoMXF(ObjetoMXF::TmpPisCofins));
+    if (pisCofins && !(entrada && saida)) {
+        tx.commit();
+        return result;
+    }
+    const QString tabela =
+        db::checkedIdentifier(db, args.PTMP_PIS_COFINS, PadraoObjetoMXF(ObjetoMXF::TmpPisCofins));
     db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO_PRODUTO = ?").arg(tabela), {produto});
+    tx.commit();
+    return result;
 }
 
-QVariantMap parametrosAtualizacao(const ContextoRunMXF &ctx, const CorrecaoPISCOFINS &l)
+namespace {
+
+PRC_ERP_MXF_ATUALIZA_PISCOFINS_Args parametrosAtualizacao(const ContextoRunMXF &ctx,
+                                                          const CorrecaoPISCOFINS &l)
 {
     const auto sn = [](bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); };
-    return {{QStringLiteral("@PCOD_EMP"), ctx.empresa},
-            {QStringLiteral("@PCOD_DIV"), ctx.relacao.filial},
-            {QStringLiteral("@PCOD_PROD"), l.codProd},
-            {QStringLiteral("@PNCM"), l.ncm},
-            {QStringLiteral("@PNCM_EX"), l.ncmEx},
-            {QStringLiteral("@PNAT_REC"), l.natRec},
-            {QStringLiteral("@PPIS_CST_E"), l.pisCstE},
-            {QStringLiteral("@PPIS_ALQ_E"), l.pisAlqE},
-            {QStringLiteral("@PCOFINS_CST_E"), l.cofinsCstE},
-            {QStringLiteral("@PCOFINS_ALQ_E"), l.cofinsAlqE},
-            {QStringLiteral("@PPIS_CST_S"), l.pisCstS},
-            {QStringLiteral("@PPIS_ALQ_S"), l.pisAlqS},
-            {QStringLiteral("@PCOFINS_CST_S"), l.cofinsCstS},
-            {QStringLiteral("@PCOFINS_ALQ_S"), l.cofinsAlqS},
-            {QStringLiteral("@PATUALIZA_PISCOFINS"), sn(l.atualizaPisCofins)},
-            {QStringLiteral("@PATUALIZA_NCM"), sn(l.atualizaNbm)},
-            {QStringLiteral("@PTMP_PIS_COFINS"), ctx.relacao.tmpPisCofins}};
+    return {.PCOD_EMP = ctx.empresa,
+            .PCOD_DIV = ctx.relacao.filial,
+            .PCOD_PROD = l.codProd,
+            .PNCM = l.ncm,
+            .PNCM_EX = l.ncmEx,
+            .PNAT_REC = l.natRec,
+            .PPIS_CST_E = l.pisCstE,
+            .PPIS_ALQ_E = l.pisAlqE,
+            .PCOFINS_CST_E = l.cofinsCstE,
+            .PCOFINS_ALQ_E = l.cofinsAlqE,
+            .PPIS_CST_S = l.pisCstS,
+            .PPIS_ALQ_S = l.pisAlqS,
+            .PCOFINS_CST_S = l.cofinsCstS,
+            .PCOFINS_ALQ_S = l.cofinsAlqS,
+            .PATUALIZA_PISCOFINS = sn(l.atualizaPisCofins),
+            .PATUALIZA_NCM = sn(l.atualizaNbm),
+            .PTMP_PIS_COFINS = ctx.relacao.tmpPisCofins};
 }
 
 // The item of an update: the NCM when applied; the revenue nature and the values of each line
 // the routine wrote.
-QVariantMap itemAtualizacao(const CorrecaoPISCOFINS &l, const QVariantMap &resposta)
+QVariantMap itemAtualizacao(const CorrecaoPISCOFINS &l,
+                            const PRC_ERP_MXF_ATUALIZA_PISCOFINS_Result &resposta)
 {
     QVariantMap v;
     if (l.atualizaNbm)
@@ -185,13 +192,13 @@ QVariantMap itemAtualizacao(const CorrecaoPISCOFINS &l, const QVariantMap &respo
     if (!l.atualizaPisCofins)
         return v;
     v.insert(QStringLiteral("NAT_REC"), l.natRec);
-    if (resposta.value(QStringLiteral("@PENTRADA_ATUALIZOU")).toString() == QStringLiteral("S")) {
+    if (resposta.PENTRADA_ATUALIZOU == QStringLiteral("S")) {
         v.insert(QStringLiteral("PIS_CST_E"), l.pisCstE);
         v.insert(QStringLiteral("PIS_ALQ_E"), l.pisAlqE);
         v.insert(QStringLiteral("COFINS_CST_E"), l.cofinsCstE);
         v.insert(QStringLiteral("COFINS_ALQ_E"), l.cofinsAlqE);
     }
-    if (resposta.value(QStringLiteral("@PSAIDA_ATUALIZOU")).toString() == QStringLiteral("S")) {
+    if (resposta.PSAIDA_ATUALIZOU == QStringLiteral("S")) {
         v.insert(QStringLiteral("PIS_CST_S"), l.pisCstS);
         v.insert(QStringLiteral("PIS_ALQ_S"), l.pisAlqS);
         v.insert(QStringLiteral("COFINS_CST_S"), l.cofinsCstS);
@@ -298,17 +305,16 @@ ResultadoRunMXF AtualizaPISCOFINS(db::Database &db, const ContextoRunMXF &ctx,
         algum = true;
         try {
             detail::porProdutoMXF(db, [&] {
-                db::RoutineResult resposta;
+                PRC_ERP_MXF_ATUALIZA_PISCOFINS_Result resposta;
                 try {
-                    resposta = db::callRoutine(db, QStringLiteral("PRC_ERP_MXF_ATUALIZA_PISCOFINS"),
-                                               parametrosAtualizacao(ctx, l));
+                    resposta = PRC_ERP_MXF_ATUALIZA_PISCOFINS(db, parametrosAtualizacao(ctx, l));
                 } catch (const std::exception &e) {
                     throw Error(QStringLiteral("Erro ao inserir valores de PIS/COFINS do produto "
                                                "%1! Msg.Original: %2")
                                     .arg(produtoNaMensagem(l), QString::fromUtf8(e.what())));
                 }
                 GravaLogItem(db, ctx.empresa, r.id, TipoLogMXF::AtualizacaoPisCofins, l.codProd,
-                             l.descricao, itemAtualizacao(l, resposta.parameters));
+                             l.descricao, itemAtualizacao(l, resposta));
             });
         } catch (const jobs::JobCancelled &) {
             throw;
@@ -378,27 +384,6 @@ QString MensagemNadaARemoverMXF()
 QString MensagemNadaAAtualizarMXF()
 {
     return QStringLiteral("Não há produtos a serem atualizados!");
-}
-
-void registerMixFiscalPisCofinsRoutines()
-{
-    QList<db::RoutineParameter> p;
-    const auto in = [&p](const char *nome, QMetaType::Type t = QMetaType::QVariant) {
-        p.append({QLatin1String(nome), t, false});
-    };
-    in("@PCOD_EMP", QMetaType::Int);
-    in("@PCOD_DIV", QMetaType::Int);
-    in("@PCOD_PROD", QMetaType::Int);
-    for (const char *n : {"@PNCM", "@PNCM_EX", "@PNAT_REC", "@PPIS_CST_E", "@PPIS_ALQ_E",
-                          "@PCOFINS_CST_E", "@PCOFINS_ALQ_E"})
-        in(n);
-    p.append({QStringLiteral("@PENTRADA_ATUALIZOU"), QMetaType::QString, true});
-    for (const char *n : {"@PPIS_CST_S", "@PPIS_ALQ_S", "@PCOFINS_CST_S", "@PCOFINS_ALQ_S"})
-        in(n);
-    p.append({QStringLiteral("@PSAIDA_ATUALIZOU"), QMetaType::QString, true});
-    for (const char *n : {"@PATUALIZA_PISCOFINS", "@PATUALIZA_NCM", "@PTMP_PIS_COFINS"})
-        in(n);
-    db::registerRoutine({QStringLiteral("PRC_ERP_MXF_ATUALIZA_PISCOFINS"), p, atualizaPisCofins});
 }
 
 } // namespace tarvo::taxbooks

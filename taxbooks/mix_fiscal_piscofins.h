@@ -84,7 +84,29 @@ jobs::Job JobRemoveAtualizacoesPISCOFINS(db::Database &db, const ContextoRunMXF 
 QString MensagemNadaARemoverMXF();    // "Não há atualizações a serem removidas!"
 QString MensagemNadaAAtualizarMXF();  // "Não há produtos a serem atualizados!"
 
-void registerMixFiscalPisCofinsRoutines();
+// One product's correction. With PATUALIZA_NCM 'S' its NCM and exception; with
+// PATUALIZA_PISCOFINS 'S' its revenue nature and the PIS/COFINS of its in-state entry (1102)
+// and exit (5102) fiscal lines. Each value is a text or a number as the service sent it, null
+// keeping what the register holds. The product leaves the correction table (PTMP_PIS_COFINS)
+// unless one of its two lines is missing.
+struct PRC_ERP_MXF_ATUALIZA_PISCOFINS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_PROD = 0;
+    QVariant PNCM, PNCM_EX, PNAT_REC;
+    QVariant PPIS_CST_E, PPIS_ALQ_E, PCOFINS_CST_E, PCOFINS_ALQ_E;
+    QVariant PPIS_CST_S, PPIS_ALQ_S, PCOFINS_CST_S, PCOFINS_ALQ_S;
+    QString PATUALIZA_PISCOFINS;
+    QString PATUALIZA_NCM;
+    QString PTMP_PIS_COFINS;
+};
+// 'S' where the entry (exit) line was written, else 'N'.
+struct PRC_ERP_MXF_ATUALIZA_PISCOFINS_Result {
+    QString PENTRADA_ATUALIZOU;
+    QString PSAIDA_ATUALIZOU;
+};
+PRC_ERP_MXF_ATUALIZA_PISCOFINS_Result
+PRC_ERP_MXF_ATUALIZA_PISCOFINS(db::Database &db, const PRC_ERP_MXF_ATUALIZA_PISCOFINS_Args &args);
 
 namespace detail {
 // A product of a discard run: its code, description and the values its log item keeps.

@@ -4,7 +4,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/identifier_guard.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -103,11 +102,13 @@ QString criaViewSql(const QString &nome, const QString &tabela, const QList<Colu
         .arg(nome, itens.join(QStringLiteral(", ")), tabela, QString::number(empresa));
 }
 
-void criaObjetos(db::RoutineContext &ctx)
+} // namespace
+
+void PRC_ERP_MXF_CRIA_OBJETOS_FILIAL(db::Database &db, int PCOD_EMP, int PCOD_DIV)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int filial = ctx.param(QStringLiteral("@PCOD_DIV")).toInt();
+    db::Transaction tx(db);
+    const int empresa = PCOD_EMP;
+    const int filial = PCOD_DIV;
     if (empresa < 1 || filial < 0)
         throw Error(QStringLiteral("Empresa e filial devem ser informadas."));
     const auto nome = [&](ObjetoMXF t) { return NomeObjetoMXF(t, empresa, filial); };
@@ -135,13 +136,14 @@ void criaObjetos(db::RoutineContext &ctx)
             {nome(ObjetoMXF::TmpPisCofins), nome(ObjetoMXF::TmpIcmsEntrada),
              nome(ObjetoMXF::TmpIcmsSaida), nome(ObjetoMXF::ViewPisCofins),
              nome(ObjetoMXF::ViewIcms), empresa, filial});
+    tx.commit();
 }
 
-void removeObjetos(db::RoutineContext &ctx)
+void PRC_ERP_MXF_REMOVE_OBJETOS_FILIAL(db::Database &db, int PCOD_EMP, int PCOD_DIV)
 {
-    db::Database &db = ctx.db();
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int filial = ctx.param(QStringLiteral("@PCOD_DIV")).toInt();
+    db::Transaction tx(db);
+    const int empresa = PCOD_EMP;
+    const int filial = PCOD_DIV;
     // The views first: they stand on the tables.
     for (ObjetoMXF t : {ObjetoMXF::ViewPisCofins, ObjetoMXF::ViewIcms}) {
         const QString nome = NomeObjetoMXF(t, empresa, filial);
@@ -155,7 +157,10 @@ void removeObjetos(db::RoutineContext &ctx)
             db.exec(QStringLiteral("DROP TABLE %1").arg(db::checkedIdentifier(db, nome,
                                                                               PadraoObjetoMXF(t))));
     }
+    tx.commit();
 }
+
+namespace {
 
 const char *colunaTratamento(int i)
 {
@@ -206,13 +211,11 @@ RelacaoMXF leLinha(const QSqlQuery &q)
     return r;
 }
 
-void executaObjetos(db::Database &db, const QString &procedimento, const QString &verbo,
-                    int empresa, int filial)
+void executaObjetos(db::Database &db, void (*procedimento)(db::Database &, int, int),
+                    const QString &verbo, int empresa, int filial)
 {
     try {
-        db::callRoutine(db, procedimento,
-                        {{QStringLiteral("@PCOD_EMP"), empresa},
-                         {QStringLiteral("@PCOD_DIV"), filial}});
+        procedimento(db, empresa, filial);
     } catch (const std::exception &e) {
         throw Error(QStringLiteral("ERRO ao %1 objetos para integração MXF por filial!\n"
                                    "Msg.Original: %2")
@@ -332,8 +335,8 @@ QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha,
                                 .toString()
                                 .isEmpty();
     if (objetos)
-        executaObjetos(db, QStringLiteral("PRC_ERP_MXF_CRIA_OBJETOS_FILIAL"), QStringLiteral("criar"),
-                       linha.empresa, linha.filial);
+        executaObjetos(db, &PRC_ERP_MXF_CRIA_OBJETOS_FILIAL, QStringLiteral("criar"), linha.empresa,
+                       linha.filial);
     tx.commit();
     return QString();
 }
@@ -342,8 +345,8 @@ void ExcluiRelacaoMXF(db::Database &db, int empresa, int filial)
 {
     db::Transaction tx(db);
     if (filial >= 1)
-        executaObjetos(db, QStringLiteral("PRC_ERP_MXF_REMOVE_OBJETOS_FILIAL"),
-                       QStringLiteral("remover"), empresa, filial);
+        executaObjetos(db, &PRC_ERP_MXF_REMOVE_OBJETOS_FILIAL, QStringLiteral("remover"), empresa,
+                       filial);
     try {
         db.exec(QStringLiteral("DELETE FROM MXF_RELACAO_CFOP WHERE COD_EMP = ? AND COD_DIV = ?"),
                 {empresa, filial});
@@ -352,14 +355,6 @@ void ExcluiRelacaoMXF(db::Database &db, int empresa, int filial)
                         .arg(QString::fromUtf8(e.what())));
     }
     tx.commit();
-}
-
-void registerMixFiscalRelacaoRoutines()
-{
-    const QList<db::RoutineParameter> p{{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                                        {QStringLiteral("@PCOD_DIV"), QMetaType::Int}};
-    db::registerRoutine({QStringLiteral("PRC_ERP_MXF_CRIA_OBJETOS_FILIAL"), p, criaObjetos});
-    db::registerRoutine({QStringLiteral("PRC_ERP_MXF_REMOVE_OBJETOS_FILIAL"), p, removeObjetos});
 }
 
 } // namespace tarvo::taxbooks

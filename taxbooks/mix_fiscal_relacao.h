@@ -72,6 +72,11 @@ QString SalvaRelacaoMXF(db::Database &db, const RelacaoMXF &linha,
 // throws tarvo::Error with the message to show.
 void ExcluiRelacaoMXF(db::Database &db, int empresa, int filial);
 
-void registerMixFiscalRelacaoRoutines();
+// Creates the branch's (company's, branch 0) three correction tables and two views where they
+// are missing and stores their names in the branch's relation row. Refuses a company below 1
+// or a negative branch.
+void PRC_ERP_MXF_CRIA_OBJETOS_FILIAL(db::Database &db, int PCOD_EMP, int PCOD_DIV);
+// Drops the branch's views, then its tables, those that exist.
+void PRC_ERP_MXF_REMOVE_OBJETOS_FILIAL(db::Database &db, int PCOD_EMP, int PCOD_DIV);
 
 } // namespace tarvo::taxbooks

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/records/delimited_record.h"
 
 #include <QDir>
@@ -20,54 +19,43 @@ namespace tarvo::taxbooks {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// --- The reading routines ------------------------------------------------------------------
-
-const QList<db::RoutineParameter> kPeriodo = {{u"@PCOD_EMP"_s, QMetaType::Int},
-                                             {u"@PCOD_FIL"_s, QMetaType::Int},
-                                             {u"@PDATA_INI"_s, QMetaType::QDateTime},
-                                             {u"@PDATA_FIM"_s, QMetaType::QDateTime}};
-const QList<db::RoutineParameter> kLancamento = {{u"@PCOD_EMP"_s, QMetaType::Int},
-                                                {u"@PCOD_FIL"_s, QMetaType::Int},
-                                                {u"@PCOD_LANC"_s, QMetaType::Int}};
-
 // The outgoing invoices of the branch issued from the first day through the whole last day.
-void consultaCat20(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                  const QDate &PDATA_INI, const QDate &PDATA_FIM)
 {
-    const QDate ini = c.param(u"@PDATA_INI"_s).toDateTime().date();
-    const QDate fim = c.param(u"@PDATA_FIM"_s).toDateTime().date();
-    QSqlQuery q = c.db().exec(
-        u"SELECT N.COD_EMP, N.COD_DIV, N.COD_LANC, N.DT_EMISSAO, N.DT_SAIDA, N.CFOP,"
-        " CF.DESCRICAO, N.FLAG, N.NF, C.RAZAO_SOCIAL, C.CNPJ, C.ENDERECO, C.NUMERO,"
-        " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO AS CIDADE, C.UF, C.CEP, C.IE, N.SERIE,"
-        " CASE WHEN N.FLAG = 'C' THEN 'C' ELSE 'I' END AS INDICADOR,"
-        " N.NFE_JUSTIFIC_CANCEL AS MOT_CANC"
-        " FROM NF_LANC N"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-        // One CFOP may have several rows in TCFO.
-        " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO"
-        " FROM TCFO WHERE COD_EMP = ? GROUP BY COD_EMP, TRIM(COD_FISCAL)) CF"
-        " ON CF.COD_EMP = N.COD_EMP AND CF.CFOP = TRIM(N.CFOP)"
-        " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ?"
-        " AND N.NF IS NOT NULL AND COALESCE(N.NFE_TIPO_ENTSAI, '1') <> '0'"
-        " ORDER BY N.NF, N.SERIE, N.COD_LANC"_s,
-        {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_FIL"_s),
-         QDateTime(ini, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
-    c.addResultSet(db::RowSet::fromQuery(q));
+    const QDate ini = PDATA_INI;
+    const QDate fim = PDATA_FIM;
+    QSqlQuery q =
+        db.exec(u"SELECT N.COD_EMP, N.COD_DIV, N.COD_LANC, N.DT_EMISSAO, N.DT_SAIDA, N.CFOP,"
+                " CF.DESCRICAO, N.FLAG, N.NF, C.RAZAO_SOCIAL, C.CNPJ, C.ENDERECO, C.NUMERO,"
+                " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO AS CIDADE, C.UF, C.CEP, C.IE, N.SERIE,"
+                " CASE WHEN N.FLAG = 'C' THEN 'C' ELSE 'I' END AS INDICADOR,"
+                " N.NFE_JUSTIFIC_CANCEL AS MOT_CANC"
+                " FROM NF_LANC N"
+                " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                // One CFOP may have several rows in TCFO.
+                " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO"
+                " FROM TCFO WHERE COD_EMP = ? GROUP BY COD_EMP, TRIM(COD_FISCAL)) CF"
+                " ON CF.COD_EMP = N.COD_EMP AND CF.CFOP = TRIM(N.CFOP)"
+                " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ?"
+                " AND N.NF IS NOT NULL AND COALESCE(N.NFE_TIPO_ENTSAI, '1') <> '0'"
+                " ORDER BY N.NF, N.SERIE, N.COD_LANC"_s,
+                {PCOD_EMP, PCOD_EMP, PCOD_FIL, QDateTime(ini, QTime(0, 0)),
+                 QDateTime(fim.addDays(1), QTime(0, 0))});
+    return db::RowSet::fromQuery(q);
 }
 
 // The invoice's items with their products' description and unit, read in one statement.
-void consultaCat30(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSCAT30_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_LANC)
 {
-    QSqlQuery q = c.db().exec(
-        u"SELECT N.FLAG, N.NF, I.ITEM, I.PRODUTO, I.QTD, I.VR_UNIT, I.VR_TOTAL, I.SIT_TRIB,"
-        " I.ICMS, I.PERC_IPI AS IPI, I.VR_IPI FROM NF_LANC_ITEM I"
-        " JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP AND N.COD_DIV = I.COD_DIV"
-        " AND N.COD_LANC = I.COD_LANC"
-        " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
-        {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_FIL"_s), c.param(u"@PCOD_LANC"_s)});
+    QSqlQuery q =
+        db.exec(u"SELECT N.FLAG, N.NF, I.ITEM, I.PRODUTO, I.QTD, I.VR_UNIT, I.VR_TOTAL, I.SIT_TRIB,"
+                " I.ICMS, I.PERC_IPI AS IPI, I.VR_IPI FROM NF_LANC_ITEM I"
+                " JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP AND N.COD_DIV = I.COD_DIV"
+                " AND N.COD_LANC = I.COD_LANC"
+                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
+                {PCOD_EMP, PCOD_FIL, PCOD_LANC});
     db::RowSet itens = db::RowSet::fromQuery(q);
 
     // PRODUTO holds the product code as text.
@@ -80,10 +68,10 @@ void consultaCat30(db::RoutineContext &c)
     }
     QHash<int, QPair<QString, QString>> produtos;
     if (!codigos.isEmpty()) {
-        QVariantList params{c.param(u"@PCOD_EMP"_s)};
+        QVariantList params{PCOD_EMP};
         for (int codigo : std::as_const(codigos))
             params << codigo;
-        QSqlQuery p = c.db().exec(
+        QSqlQuery p = db.exec(
             u"SELECT COD_PROD, DESCRICAO, UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)"_s
                 .arg(QStringList(codigos.size(), u"?"_s).join(u", "_s)),
             params);
@@ -107,22 +95,24 @@ void consultaCat30(db::RoutineContext &c)
                                    itens.value(i, u"SIT_TRIB"_s), itens.value(i, u"ICMS"_s),
                                    itens.value(i, u"IPI"_s), itens.value(i, u"VR_IPI"_s)};
     }
-    c.addResultSet(std::move(saida));
+    return saida;
 }
 
 // The invoice's totals; the exempt amount is the exit book's, never a second rule.
-void consultaCat40(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSCAT40_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_LANC)
 {
-    QSqlQuery q = c.db().exec(
+    QSqlQuery q = db.exec(
         u"SELECT N.NF, N.VR_ICMS, N.BASE_ICMS, N.B_ICMS_SUB AS ST_BASE_ICMS,"
         " N.VR_ICMS_SUB AS ST_VR_ICMS, N.VR_PRODUTOS, N.VR_FRETE, N.VR_SEGURO, N.VR_IPI,"
         " N.DESP_ACESSOR AS DESP_ACESSORIAS, N.VR_NF,"
         " (SELECT COALESCE(SUM(L.ISENTA_0), 0) FROM VW_ERP_LIVRO_SAIDA L"
         " WHERE L.COD_EMP = N.COD_EMP AND L.COD_DIV = N.COD_DIV AND L.COD_LANC = N.COD_LANC)"
         " AS ISENTAS FROM NF_LANC N WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"_s,
-        {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_FIL"_s), c.param(u"@PCOD_LANC"_s)});
-    c.addResultSet(db::RowSet::fromQuery(q));
+        {PCOD_EMP, PCOD_FIL, PCOD_LANC});
+    return db::RowSet::fromQuery(q);
 }
+
+namespace {
 
 // --- Value forms -----------------------------------------------------------------------------
 
@@ -239,12 +229,6 @@ QStringList registro50()
         v << QString();
     v << u"0,00"_s << u"0,00"_s;
     return v;
-}
-
-db::RowSet consulta(db::Database &db, const QString &rotina, const QVariantMap &params)
-{
-    db::RoutineResult r = db::callRoutine(db, rotina, params);
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
 }
 
 // The texts of the per-invoice types, by index 0..4 for 20..60.
@@ -425,10 +409,8 @@ ResultadoNFPaulista GeraArquivoNFPaulista(db::Database &db, const ParametrosNFPa
         ++r.recusados;
     }
 
-    const db::RowSet notas = consulta(
-        db, u"SP_ERP_CONSCAT20_SAIDA"_s,
-        {{u"@PCOD_EMP"_s, p.empresa}, {u"@PCOD_FIL"_s, p.filial},
-         {u"@PDATA_INI"_s, QDateTime(p.dataIni, QTime(0, 0))}, {u"@PDATA_FIM"_s, p.dataFim}});
+    const db::RowSet notas =
+        SP_ERP_CONSCAT20_SAIDA(db, p.empresa, p.filial, p.dataIni, p.dataFim.date());
     std::array<int, 5> contagem{};
     std::array<bool, 5> ligado{};
     // Calls one per-invoice record; false when refused.
@@ -445,13 +427,11 @@ ResultadoNFPaulista GeraArquivoNFPaulista(db::Database &db, const ParametrosNFPa
         return false;
     };
     for (qsizetype i = 0; i < notas.size(); ++i) {
-        const QVariantMap lanc{{u"@PCOD_EMP"_s, p.empresa},
-                               {u"@PCOD_FIL"_s, p.filial},
-                               {u"@PCOD_LANC"_s, notas.value(i, u"COD_LANC"_s)}};
+        const int lanc = notas.value(i, u"COD_LANC"_s).toInt();
         const bool notaCancelada = texto(notas, i, "FLAG").trimmed() == u"C"_s;
         std::array<bool, 5> recusado{};
         recusado[0] = !grava(0, registro20(notas, i));
-        const db::RowSet itens = consulta(db, u"SP_ERP_CONSCAT30_SAIDA"_s, lanc);
+        const db::RowSet itens = SP_ERP_CONSCAT30_SAIDA(db, p.empresa, p.filial, lanc);
         // An invoice without items takes its own mark.
         const bool itensCancelados = itens.isEmpty()
                                          ? notaCancelada
@@ -460,7 +440,7 @@ ResultadoNFPaulista GeraArquivoNFPaulista(db::Database &db, const ParametrosNFPa
             for (qsizetype k = 0; k < itens.size(); ++k)
                 recusado[1] = !grava(1, registro30(itens, k));
         }
-        const db::RowSet totais = consulta(db, u"SP_ERP_CONSCAT40_SAIDA"_s, lanc);
+        const db::RowSet totais = SP_ERP_CONSCAT40_SAIDA(db, p.empresa, p.filial, lanc);
         if (!itensCancelados && !totais.isEmpty())
             recusado[2] = !grava(2, registro40(totais));
         if (!notaCancelada) {
@@ -501,13 +481,6 @@ ResultadoNFPaulista GeraArquivoNFPaulista(db::Database &db, const ParametrosNFPa
     log(u"Geração de arquivo magnético do Nota Fiscal Paulista concluída em "_s + agora(),
         CorLogSintegra::Azul);
     return r;
-}
-
-void registerNotaFiscalPaulistaRoutines()
-{
-    db::registerRoutine({u"SP_ERP_CONSCAT20_SAIDA"_s, kPeriodo, consultaCat20});
-    db::registerRoutine({u"SP_ERP_CONSCAT30_SAIDA"_s, kLancamento, consultaCat30});
-    db::registerRoutine({u"SP_ERP_CONSCAT40_SAIDA"_s, kLancamento, consultaCat40});
 }
 
 } // namespace tarvo::taxbooks

@@ -6,6 +6,7 @@
 // SP_ERP_CONSCAT20/30/40_SAIDA and hands each record's values, as texts, to a writer; the
 // window shows the coloured log.
 
+#include "framework/db/row_set.h"
 #include "taxbooks/sintegra_file.h"
 
 #include <QDateTime>
@@ -74,7 +75,13 @@ ResultadoNFPaulista GeraArquivoNFPaulista(db::Database &db, const ParametrosNFPa
 // The file "Abrir Arquivo" opens: the folder text followed by the name.
 QString ArquivoSaidaNFPaulista(const QString &pasta, bool sucesso);
 
-// SP_ERP_CONSCAT20_SAIDA, SP_ERP_CONSCAT30_SAIDA, SP_ERP_CONSCAT40_SAIDA.
-void registerNotaFiscalPaulistaRoutines();
+// The branch's outgoing invoices issued from the first day through the whole last day, by
+// number, series and entry.
+db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                  const QDate &PDATA_INI, const QDate &PDATA_FIM);
+// One invoice's items with their products' description and unit.
+db::RowSet SP_ERP_CONSCAT30_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_LANC);
+// One invoice's totals; the exempt amount is the exit book's.
+db::RowSet SP_ERP_CONSCAT40_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_LANC);
 
 } // namespace tarvo::taxbooks

@@ -5,11 +5,9 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
-#include "stock/routine_params.h"
 #include "taxbooks/efd_contribuicoes/geracao_contribuicoes.h"
 
 namespace tarvo::taxbooks {
@@ -42,12 +40,8 @@ const QStringList kColunasMovimento{s("SEQ"),
                                     s("TOT_UNIT_SAIDA"),
                                     s("VR_CUSTO")};
 
-QDate dataParametro(db::RoutineContext &ctx, const char *nome)
+QDate dataParametro(const QDate &d, const char *nome)
 {
-    const QVariant v = ctx.param(s(nome));
-    const QDate d = v.typeId() == QMetaType::QDate
-                        ? v.toDate()
-                        : QDate::fromString(v.toString().trimmed(), s("yyyy-MM-dd"));
     if (!d.isValid())
         throw Error(s("Parâmetro inválido: ") + s(nome));
     return d;
@@ -62,6 +56,8 @@ double custoDoFechamento(db::Database &db, int empresa, int filial, int produto,
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
+} // namespace
+
 // Rule: the product's items of the branch's fiscal documents whose tax date falls in the
 // period, as the month's EFD processing left them (NF_C100/NF_C170), in regular situations only
 // (cancelled, denied and voided numbers move no stock); by date, entries before exits, then by
@@ -69,28 +65,32 @@ double custoDoFechamento(db::Database &db, int empresa, int filial, int produto,
 // credits; the running average cost starts from the opening balance and takes each entry in.
 // An exit's "Custo Entrada" is its quantity at the running average (@PTIPO_CUSTO_VENDAS 0) or
 // at the month's closing cost (1).
-void registroControleEstoque(db::RoutineContext &ctx)
+db::RowSet
+PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(db::Database &db,
+                                        const PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args &args)
 {
-    const int empresa = stock::CodigoParametro(ctx, s("@PCOD_EMP"));
-    const int filial = stock::CodigoParametro(ctx, s("@PCOD_FIL"));
-    const int produto = stock::CodigoParametro(ctx, s("@PCOD_PROD"));
-    const QDate ini = dataParametro(ctx, "@PDT_INICIAL");
-    const QDate fim = dataParametro(ctx, "@PDT_FINAL");
-    const int tipoCusto = stock::OpcaoParametro(ctx, s("@PTIPO_CUSTO_VENDAS"), 0, 1);
-    double custo = std::max(0.0, ctx.param(s("@PCUSTO_MEDIO_INI")).toDouble());
-    double saldo = std::max(0.0, ctx.param(s("@PQTD_INI")).toDouble());
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_FIL;
+    const int produto = args.PCOD_PROD;
+    const QDate ini = dataParametro(args.PDT_INICIAL, "@PDT_INICIAL");
+    const QDate fim = dataParametro(args.PDT_FINAL, "@PDT_FINAL");
+    const int tipoCusto = args.PTIPO_CUSTO_VENDAS;
+    if (tipoCusto < 0 || tipoCusto > 1)
+        throw Error(s("Valor inválido em @PTIPO_CUSTO_VENDAS: \"%1\".").arg(tipoCusto));
+    double custo = std::max(0.0, args.PCUSTO_MEDIO_INI);
+    double saldo = std::max(0.0, args.PQTD_INI);
     const double custoFixo =
-        tipoCusto == 1 ? custoDoFechamento(ctx.db(), empresa, filial, produto, ini) : 0.0;
+        tipoCusto == 1 ? custoDoFechamento(db, empresa, filial, produto, ini) : 0.0;
 
-    QSqlQuery q = ctx.db().exec(
-        s("SELECT h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.QTD, i.VL_ITEM, i.VL_DESC, i.VL_IPI,"
-          " i.VL_ICMS_ST, i.VL_ICMS, i.VL_PIS, i.VL_COFINS FROM NF_C100 h"
-          " JOIN NF_C170 i ON i.COD_EMP = h.COD_EMP AND i.COD_DIV = h.COD_DIV"
-          " AND i.ID_C100 = h.ID_C100"
-          " WHERE h.COD_EMP = ? AND h.COD_DIV = ? AND h.DT_TRIB >= ? AND h.DT_TRIB <= ?"
-          " AND i.COD_ITEM = ? AND h.COD_SIT IN ('00', '01', '06', '07', '08')"
-          " ORDER BY h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.ID_C170"),
-        {empresa, filial, ini, fim, QString::number(produto)});
+    QSqlQuery q =
+        db.exec(s("SELECT h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.QTD, i.VL_ITEM, i.VL_DESC, i.VL_IPI,"
+                  " i.VL_ICMS_ST, i.VL_ICMS, i.VL_PIS, i.VL_COFINS FROM NF_C100 h"
+                  " JOIN NF_C170 i ON i.COD_EMP = h.COD_EMP AND i.COD_DIV = h.COD_DIV"
+                  " AND i.ID_C100 = h.ID_C100"
+                  " WHERE h.COD_EMP = ? AND h.COD_DIV = ? AND h.DT_TRIB >= ? AND h.DT_TRIB <= ?"
+                  " AND i.COD_ITEM = ? AND h.COD_SIT IN ('00', '01', '06', '07', '08')"
+                  " ORDER BY h.DT_TRIB, h.IND_OPER, h.NUM_DOC, i.ID_C170"),
+                {empresa, filial, ini, fim, QString::number(produto)});
     const db::RowSet r = db::RowSet::fromQuery(q);
     db::RowSet out;
     out.columns = kColunasMovimento;
@@ -133,8 +133,10 @@ void registroControleEstoque(db::RoutineContext &ctx)
         }
         out.rows.append(l);
     }
-    ctx.addResultSet(out);
+    return out;
 }
+
+namespace {
 
 PosicaoFechamentoMod3 posicaoDe(const db::RowSet &r, int produto, const QString &mesAno)
 {
@@ -319,37 +321,25 @@ RegistroMod3 MontaRegistroMod3(db::Database &db, int empresa, int filial, int pr
     r.movimentos = pesquisa(
         s("Erro ao pesquisar lançamentos de Fechamento ref. ao mês e ano ") + p.MesAno, [&] {
             // a negative or zero opening goes as 0; the time limit is local to this transaction
-            const QVariantMap param{
-                {s("@PCOD_EMP"), empresa},
-                {s("@PCOD_FIL"), filial},
-                {s("@PCOD_PROD"), produto},
-                {s("@PDT_INICIAL"), p.DataInicial.toString(s("yyyy-MM-dd"))},
-                {s("@PDT_FINAL"), p.DataFinal.toString(s("yyyy-MM-dd"))},
-                {s("@PCUSTO_MEDIO_INI"),
-                 r.abertura.custoMedio > 0 ? ArredondaValor(r.abertura.custoMedio, 4) : 0.0},
-                {s("@PQTD_INI"),
-                 r.abertura.saldoQtd > 0 ? ArredondaValor(r.abertura.saldoQtd, 3) : 0.0},
-                {s("@PTIPO_CUSTO_VENDAS"), tipoCusto}};
+            const PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args param{
+                .PCOD_EMP = empresa,
+                .PCOD_FIL = filial,
+                .PCOD_PROD = produto,
+                .PDT_INICIAL = p.DataInicial,
+                .PDT_FINAL = p.DataFinal,
+                .PCUSTO_MEDIO_INI =
+                    r.abertura.custoMedio > 0 ? ArredondaValor(r.abertura.custoMedio, 4) : 0.0,
+                .PQTD_INI = r.abertura.saldoQtd > 0 ? ArredondaValor(r.abertura.saldoQtd, 3) : 0.0,
+                .PTIPO_CUSTO_VENDAS = tipoCusto};
             db::Transaction t(db);
             efd_contribuicoes::ConfiguraTempoLimite(db, kTempoLimite);
-            const db::RoutineResult res =
-                db::callRoutine(db, s("PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03"), param);
+            db::RowSet res = PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(db, param);
             t.commit();
-            return res.resultSets.isEmpty() ? db::RowSet() : res.resultSets.constFirst();
+            return res;
         });
     r.fechamento = pesquisa(fechamento + p.MesAno,
                             [&] { return posicao(db, empresa, filial, produto, p.MesAno); });
     return r;
-}
-
-void registerRegContEstMod3Routine()
-{
-    QList<db::RoutineParameter> parametros;
-    for (const char *n : {"@PCOD_EMP", "@PCOD_FIL", "@PCOD_PROD", "@PDT_INICIAL", "@PDT_FINAL",
-                          "@PCUSTO_MEDIO_INI", "@PQTD_INI", "@PTIPO_CUSTO_VENDAS"})
-        parametros.append({s(n)});
-    db::registerRoutine(
-        {s("PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03"), parametros, registroControleEstoque});
 }
 
 report::Document RelatorioRegContEstMod3(const RegistroMod3 &registro,

@@ -55,7 +55,26 @@ struct RegistroMod3 {
 RegistroMod3 MontaRegistroMod3(db::Database &db, int empresa, int filial, int produto, int mes,
                                int ano, int tipoCusto);
 
-void registerRegContEstMod3Routine();
+// The product's items of the branch's fiscal documents whose tax date falls in the period, as
+// the month's EFD processing left them, in regular situations only; by date, entries before
+// exits, then by number. An entry's cost is its net value plus IPI and ST less the ICMS, PIS
+// and COFINS it credits; the running average cost starts from the opening balance (a negative
+// one as 0) and takes each entry in. An exit's "Custo Entrada" is its quantity at the running
+// average (PTIPO_CUSTO_VENDAS 0) or at the month's closing cost (1); another choice or an
+// invalid date is refused.
+struct PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PCOD_PROD = 0;
+    QDate PDT_INICIAL;
+    QDate PDT_FINAL;
+    double PCUSTO_MEDIO_INI = 0;
+    double PQTD_INI = 0;
+    int PTIPO_CUSTO_VENDAS = 0;
+};
+db::RowSet
+PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(db::Database &db,
+                                        const PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03_Args &args);
 
 struct CabecalhoMod3 {
     QString filial, usuario;

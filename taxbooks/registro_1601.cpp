@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -159,13 +158,16 @@ QList<Participante1601> participantes(db::Database &db, const QString &tabela)
     return lista;
 }
 
-void consulta1601(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_1601(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM)
 {
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int filial = ctx.param(QStringLiteral("@PCOD_DIV")).toInt();
-    const QDate inicio = ctx.param(QStringLiteral("@PDT_INI")).toDate();
-    const QDate fim = ctx.param(QStringLiteral("@PDT_FIM")).toDate();
-    const db::RowSet parcelas = PesquisaParcelas1601(ctx.db(), empresa, filial, inicio, fim);
+    const int empresa = PCOD_EMP;
+    const int filial = PCOD_DIV;
+    const QDate inicio = PDT_INI;
+    const QDate fim = PDT_FIM;
+    const db::RowSet parcelas = PesquisaParcelas1601(db, empresa, filial, inicio, fim);
 
     struct Soma {
         QString nome;
@@ -225,8 +227,10 @@ void consulta1601(db::RoutineContext &ctx)
                                         entry.second.nome, vendas, 0.0, outros, ip, it, vendas, 0.0,
                                         outros});
     }
-    ctx.addResultSet(std::move(totais));
+    return totais;
 }
+
+namespace {
 
 } // namespace
 
@@ -298,12 +302,7 @@ QList<Linha1601> ConsultaTotais1601(db::Database &db, const Operador1601 &operad
 {
     db::RowSet totais;
     try {
-        db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONS_1601"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), operador.empresa);
-        proc.setParam(QStringLiteral("@PCOD_DIV"), filial);
-        proc.setParam(QStringLiteral("@PDT_INI"), inicio);
-        proc.setParam(QStringLiteral("@PDT_FIM"), fim);
-        totais = proc.Open();
+        totais = PRC_ERP_CONS_1601(db, operador.empresa, filial, inicio, fim);
     } catch (const std::exception &e) {
         throw Error(u8("ERRO na pesquisa do Registro 1601!\nMsg.Original: ") +
                     db::originalMessage(e));
@@ -401,16 +400,6 @@ void GravaDadosRegistro1601(db::Database &db, const Operador1601 &operador, int 
     }
     gravaAuditoria(db, operador, mesAno, parcelas);
     tx.commit();
-}
-
-void registerRegistro1601Routines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_1601"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-                          {QStringLiteral("@PDT_INI"), QMetaType::QVariant},
-                          {QStringLiteral("@PDT_FIM"), QMetaType::QVariant}},
-                         consulta1601});
 }
 
 } // namespace tarvo::taxbooks

@@ -96,9 +96,10 @@ void GravaDadosRegistro1601(db::Database &db, const Operador1601 &operador, int 
                             const QDate &inicio, const QDate &fim, const QList<Linha1601> &linhas,
                             const db::RowSet &parcelas);
 
-// Registers PRC_ERP_CONS_1601 (@PCOD_EMP, @PCOD_DIV, @PDT_INI, @PDT_FIM): per branch,
-// institution and intermediary, the paid values of invoice titles as sales (TOTAL_VENDA) and
-// of other titles as other operations (TOTAL_OUTROS); no ISS (TOTAL_ISS 0).
-void registerRegistro1601Routines();
+// Per branch, institution and intermediary, the paid values of the company's invoice titles
+// in the period as sales (TOTAL_VENDA) and of other titles as other operations (TOTAL_OUTROS);
+// no ISS (TOTAL_ISS 0).
+db::RowSet PRC_ERP_CONS_1601(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM);
 
 } // namespace tarvo::taxbooks

@@ -2,9 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "taxbooks/ressarcimento_st.h"
 
 namespace tarvo::taxbooks {
 
@@ -73,19 +73,19 @@ std::optional<RecusaRelRicms> ValidaCamposRelRicms(const FiltroRelRicms &f)
 
 db::RowSet ConsultaRelRicms(db::Database &db, const FiltroRelRicms &f)
 {
-    QVariantMap p{{u"@PCOD_EMP"_s, f.empresa},
-                  {u"@PCOD_DIV"_s, f.filial},
-                  {u"@PDT_INICIAL"_s, f.inicio},
-                  {u"@PDT_FINAL"_s, f.fim},
-                  {u"@PUF"_s, f.uf.trimmed()}};
-    if (f.analitico)
-        p.insert(u"@PCOD_PROD"_s, f.codProd);
     try {
-        return db::callRoutine(db,
-                               f.analitico ? u"SP_ERP_CONS_RICMS_ANALITICO"_s
-                                           : u"SP_ERP_CONS_RICMS_SINTETICO"_s,
-                               p)
-            .resultSets.value(0);
+        if (f.analitico)
+            return SP_ERP_CONS_RICMS_ANALITICO(db, {.PCOD_EMP = f.empresa,
+                                                    .PCOD_DIV = f.filial,
+                                                    .PDT_INICIAL = f.inicio,
+                                                    .PDT_FINAL = f.fim,
+                                                    .PUF = f.uf.trimmed(),
+                                                    .PCOD_PROD = f.codProd});
+        return SP_ERP_CONS_RICMS_SINTETICO(db, {.PCOD_EMP = f.empresa,
+                                                .PCOD_DIV = f.filial,
+                                                .PDT_INICIAL = f.inicio,
+                                                .PDT_FINAL = f.fim,
+                                                .PUF = f.uf.trimmed()});
     } catch (const std::exception &e) {
         throw Error(u"Erro ao gerar informações da movimentação de ressarcimento! Msg Org: "_s +
                     errorMessage(e));

@@ -7,7 +7,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "invoicing/tax_engine.h"
@@ -123,66 +122,63 @@ const char *const kInsere =
     " COD_LANC_NF_LANC, COD_LANC_CE_MOVIM, ITEM_NF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
     " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-void corpoProcessaRicms(db::RoutineContext &ctx)
-{
-    MovimentoRicms m;
-    m.empresa = ctx.param(s("@PCOD_EMP")).toInt();
-    m.filial = ctx.param(s("@PCOD_DIV")).toInt();
-    m.mes = ctx.param(s("@PMES")).toString().trimmed();
-    m.ano = ctx.param(s("@PANO")).toString().trimmed();
-    m.uf = ctx.param(s("@PUF")).toString().trimmed();
-    if (const auto recusa = ValidaCamposRicms(m))
-        throw Error(recusa->mensagem);
-    ProcessaRessarcimentoST(ctx.db(), m);
-}
-
 // The report's selection: the company's rows of the branch and state issued in the period
 // (both days included), ordered as printed.
-QString condicaoConsulta(db::RoutineContext &ctx, QVariantList &valores)
+QString condicaoConsulta(int empresa, int filial, const QDate &ini, const QDate &fim,
+                         const QString &uf, QVariantList &valores)
 {
-    const QDate ini = ctx.param(s("@PDT_INICIAL")).toDate();
-    const QDate fim = ctx.param(s("@PDT_FINAL")).toDate();
     if (!ini.isValid() || !fim.isValid())
         throw Error(s("Período inválido!"));
-    valores = {ctx.param(s("@PCOD_EMP")).toInt(), ctx.param(s("@PCOD_DIV")).toInt(),
-               ctx.param(s("@PUF")).toString().trimmed(), ini, fim.addDays(1)};
+    valores = {empresa, filial, uf.trimmed(), ini, fim.addDays(1)};
     return s(" WHERE COD_EMP = ? AND COD_FIL = ? AND CLI_UF = ? AND DT_EMISSAO >= ?"
              " AND DT_EMISSAO < ?");
 }
 
-void corpoConsultaSintetico(db::RoutineContext &ctx)
+} // namespace
+
+void SP_ERP_PROCESSA_RICMS(db::Database &db, const SP_ERP_PROCESSA_RICMS_Args &args)
+{
+    db::Transaction tx(db);
+    MovimentoRicms m;
+    m.empresa = args.PCOD_EMP;
+    m.filial = args.PCOD_DIV;
+    m.mes = args.PMES.trimmed();
+    m.ano = args.PANO.trimmed();
+    m.uf = args.PUF.trimmed();
+    if (const auto recusa = ValidaCamposRicms(m))
+        throw Error(recusa->mensagem);
+    ProcessaRessarcimentoST(db, m);
+    tx.commit();
+}
+
+db::RowSet SP_ERP_CONS_RICMS_SINTETICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_SINTETICO_Args &args)
 {
     QVariantList valores;
-    const QString onde = condicaoConsulta(ctx, valores);
-    QSqlQuery q = ctx.db().exec(s("SELECT COD_PROD, MAX(PROD_DESCRICAO) AS PROD_DESCRICAO,"
-                                  " SUM(ICMS_A_RESSARCIR) AS TOT_ICMS_A_RESSARCIR"
-                                  " FROM NF_RESS_271_2000") +
-                                    onde + s(" GROUP BY COD_PROD ORDER BY COD_PROD"),
-                                valores);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    const QString onde = condicaoConsulta(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL,
+                                          args.PDT_FINAL, args.PUF, valores);
+    QSqlQuery q = db.exec(s("SELECT COD_PROD, MAX(PROD_DESCRICAO) AS PROD_DESCRICAO,"
+                            " SUM(ICMS_A_RESSARCIR) AS TOT_ICMS_A_RESSARCIR"
+                            " FROM NF_RESS_271_2000") +
+                              onde + s(" GROUP BY COD_PROD ORDER BY COD_PROD"),
+                          valores);
+    return db::RowSet::fromQuery(q);
 }
 
-void corpoConsultaAnalitico(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_RICMS_ANALITICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_ANALITICO_Args &args)
 {
     QVariantList valores;
-    const QString onde = condicaoConsulta(ctx, valores);
-    valores << ctx.param(s("@PCOD_PROD")).toInt();
-    QSqlQuery q = ctx.db().exec(s("SELECT * FROM NF_RESS_271_2000") + onde +
-                                    s(" AND COD_PROD = ? ORDER BY DT_EMISSAO, NF"),
-                                valores);
-    ctx.addResultSet(db::RowSet::fromQuery(q));
+    const QString onde = condicaoConsulta(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL,
+                                          args.PDT_FINAL, args.PUF, valores);
+    valores << args.PCOD_PROD;
+    QSqlQuery q = db.exec(s("SELECT * FROM NF_RESS_271_2000") + onde +
+                              s(" AND COD_PROD = ? ORDER BY DT_EMISSAO, NF"),
+                          valores);
+    return db::RowSet::fromQuery(q);
 }
 
-const QList<db::RoutineParameter> &parametrosConsulta()
-{
-    static const QList<db::RoutineParameter> p{{s("@PCOD_EMP"), QMetaType::Int},
-                                               {s("@PCOD_DIV"), QMetaType::Int},
-                                               {s("@PDT_INICIAL")},
-                                               {s("@PDT_FINAL")},
-                                               {s("@PUF"), QMetaType::QString}};
-    return p;
-}
-
+namespace {
 } // namespace
 
 std::optional<RecusaCampoRicms> ValidaCamposRicms(const MovimentoRicms &m)
@@ -414,24 +410,6 @@ jobs::Job JobProcessaMovimentoRicms(db::Database &db, const MovimentoRicms &m, b
             *escritas = n;
     };
     return job;
-}
-
-void registerRessarcimentoSTRoutines()
-{
-    if (db::findRoutine(s("SP_ERP_PROCESSA_RICMS")))
-        return;
-    db::registerRoutine({s("SP_ERP_PROCESSA_RICMS"),
-                         {{s("@PCOD_EMP"), QMetaType::Int},
-                          {s("@PCOD_DIV"), QMetaType::Int},
-                          {s("@PMES"), QMetaType::QString},
-                          {s("@PANO"), QMetaType::QString},
-                          {s("@PUF"), QMetaType::QString}},
-                         corpoProcessaRicms});
-    db::registerRoutine(
-        {s("SP_ERP_CONS_RICMS_SINTETICO"), parametrosConsulta(), corpoConsultaSintetico});
-    QList<db::RoutineParameter> analitico = parametrosConsulta();
-    analitico.append({s("@PCOD_PROD"), QMetaType::Int});
-    db::registerRoutine({s("SP_ERP_CONS_RICMS_ANALITICO"), analitico, corpoConsultaAnalitico});
 }
 
 } // namespace tarvo::taxbooks

@@ -92,9 +92,38 @@ db::RowSet PesquisaMovimentosRicms(db::Database &db, const PesquisaManutencaoRic
 QString ChaveLinhaRicms();
 const QStringList &CamposEditaveisRicms();
 
-// SP_ERP_PROCESSA_RICMS, and the report's SP_ERP_CONS_RICMS_SINTETICO (one total per
-// product) and SP_ERP_CONS_RICMS_ANALITICO (the rows of one product), both over the company's
-// rows of a branch and state issued in a period.
-void registerRessarcimentoSTRoutines();
+// Writes the branch's refund rows of the month (PMES "03", PANO "2026") for the state,
+// refusing what ValidaCamposRicms refuses.
+struct SP_ERP_PROCESSA_RICMS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PMES;
+    QString PANO;
+    QString PUF;
+};
+void SP_ERP_PROCESSA_RICMS(db::Database &db, const SP_ERP_PROCESSA_RICMS_Args &args);
+
+// The report's searches over the company's rows of a branch and state issued in a period (both
+// days included; an invalid day is refused): one total per product, or the rows of one product
+// by issue date and invoice.
+struct SP_ERP_CONS_RICMS_SINTETICO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDT_INICIAL;
+    QDate PDT_FINAL;
+    QString PUF;
+};
+db::RowSet SP_ERP_CONS_RICMS_SINTETICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_SINTETICO_Args &args);
+struct SP_ERP_CONS_RICMS_ANALITICO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDT_INICIAL;
+    QDate PDT_FINAL;
+    QString PUF;
+    int PCOD_PROD = 0;
+};
+db::RowSet SP_ERP_CONS_RICMS_ANALITICO(db::Database &db,
+                                       const SP_ERP_CONS_RICMS_ANALITICO_Args &args);
 
 } // namespace tarvo::taxbooks

@@ -63,17 +63,108 @@ inline QDate dataSped(const QVariant &v)
     return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
 }
 
-// The first result set of a routine's call, empty when it returns none.
-db::RowSet primeiroResultado(db::Database &db, const QString &rotina, const QVariantMap &param);
-
 // The ICMS due date: `dias` after the last day of the month of `fim`.
 QDate vencimentoIcmsSped(int dias, const QDate &fim);
 
-// The server routines of blocks D, E, K and 1 (again: replaces them).
-void registraRotinasBlocoD();
-void registraRotinasBlocoE();
-void registraRotinasBlocoK();
-void registraRotinasBloco1();
-void registerSpedFiscalRoutines();
+// Block 1's exports, from the export register: the branch's declarations whose shipment was
+// endorsed in the period (1100), their fiscal documents (1105) and the purchase notes of each
+// document (1110), each child with its parent's keys, by declaration and then its own keys.
+// PUSUARIO, the operator, selects nothing.
+struct PRC_ERP_CONS_1100_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PUSUARIO;
+};
+db::RowSet PRC_ERP_CONS_1100(db::Database &db, const PRC_ERP_CONS_1100_Args &args);
+db::RowSet PRC_ERP_CONS_1105(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM);
+db::RowSet PRC_ERP_CONS_1110(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM);
+
+// Block K of the branch (PCOD_DIV); PCOD_PROD_STRING ('S' where the company keys its products
+// by an alphanumeric code) selects nothing. The stock closing of the month (PMES_ANO
+// "MM/yyyy"), own stock in the branch's own keeping, positive balances only with
+// PSALDO_POSITIVO 'S' (K200); the processed classification controls of the period as movements
+// from the negative product to each positive one (K220); production (K250, K255), which this
+// system does not keep yet: the columns only; the corrections booked in the month of PDATA
+// (K270, K275) and the counts marked for K280 in that month (K280).
+struct PRC_ERP_CONS_K200_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PCOD_PROD_STRING;
+    QString PMES_ANO;
+    QString PSALDO_POSITIVO;
+};
+db::RowSet PRC_ERP_CONS_K200(db::Database &db, const PRC_ERP_CONS_K200_Args &args);
+struct PRC_ERP_CONS_K220_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PCOD_PROD_STRING;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+};
+using PRC_ERP_CONS_K250_Args = PRC_ERP_CONS_K220_Args;
+db::RowSet PRC_ERP_CONS_K220(db::Database &db, const PRC_ERP_CONS_K220_Args &args);
+db::RowSet PRC_ERP_CONS_K250(db::Database &db, const PRC_ERP_CONS_K250_Args &args);
+using PRC_ERP_CONS_K255_Args = ProducaoSped_Args;
+db::RowSet PRC_ERP_CONS_K255(db::Database &db, const PRC_ERP_CONS_K255_Args &args);
+db::RowSet PRC_ERP_CONS_K270(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                             const QString &PCOD_PROD_STRING, const QDate &PDATA);
+struct PRC_ERP_CONS_K275_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PCOD_PROD_STRING;
+    QDate PDATA;
+    QString PCOD_PROD;
+};
+db::RowSet PRC_ERP_CONS_K275(db::Database &db, const PRC_ERP_CONS_K275_Args &args);
+db::RowSet PRC_ERP_CONS_K280(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                             const QString &PCOD_PROD_STRING, const QDate &PDATA);
+
+// Block E, summed from the period's processed rows of the branch list PCOD_DIV ("(3)"): the
+// adjustments (E111) and additional information (E115) no table keeps yet, their columns
+// only; the states whose exits retained ST (E200) and one state's ST (E210) and what it has
+// to collect (E250, code 002 for the branch's own state, 999 for another's); the states with
+// DIFAL or FCP (E300) and one state's (E310); the IPI per CFOP and situation (E510).
+// PTIPO, PIGNORA_ENF_DECLA and PORIGEM select nothing.
+using PRC_ERP_CONS_E111_Args = ApuracaoSped_Args;
+using PRC_ERP_CONS_E115_Args = ApuracaoSped_Args;
+using PRC_ERP_CONS_E300_Args = ApuracaoSped_Args;
+db::RowSet PRC_ERP_CONS_E111(db::Database &db, const PRC_ERP_CONS_E111_Args &args);
+db::RowSet PRC_ERP_CONS_E115(db::Database &db, const PRC_ERP_CONS_E115_Args &args);
+db::RowSet SP_ERP_CONS_E200(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                            const QDate &PDT_INI, const QDate &PDT_FIM);
+struct SP_ERP_CONS_E210_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PUF;
+    QString PIGNORA_ENF_DECLA;
+};
+db::RowSet SP_ERP_CONS_E210(db::Database &db, const SP_ERP_CONS_E210_Args &args);
+struct SP_ERP_CONS_E250_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PUF;
+};
+db::RowSet SP_ERP_CONS_E250(db::Database &db, const SP_ERP_CONS_E250_Args &args);
+db::RowSet PRC_ERP_CONS_E300(db::Database &db, const PRC_ERP_CONS_E300_Args &args);
+struct PRC_ERP_CONS_E310_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PUF;
+    QString PORIGEM;
+    int PTIPO = 0;
+};
+db::RowSet PRC_ERP_CONS_E310(db::Database &db, const PRC_ERP_CONS_E310_Args &args);
+using PRC_ERP_CONS_E510_Args = IpiSped_Args;
+db::RowSet PRC_ERP_CONS_E510(db::Database &db, const PRC_ERP_CONS_E510_Args &args);
 
 } // namespace tarvo::taxbooks::efd

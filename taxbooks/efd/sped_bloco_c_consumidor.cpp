@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
@@ -110,11 +109,11 @@ bool daReducao(const db::RowSet &r, qsizetype i, const QString &caixa, const QDa
 
 // Rule: the fiscal printers' coupons and their items are kept by no table yet (the point of
 // sale records only each day's totals, NF_TOTECF), so these searches give no rows.
-void semCuponsEcf(db::RoutineContext &ctx, const char *colunas)
+db::RowSet semCuponsEcf(const char *colunas)
 {
     db::RowSet r;
     r.columns = QString::fromLatin1(colunas).split(u' ');
-    ctx.addResultSet(r);
+    return r;
 }
 
 bool cancelado(const db::RowSet &cupons, qsizetype i)
@@ -197,38 +196,34 @@ void BlocoCConsumidorSped::carregaReducoesZ()
         {ctx_.param.empresa, ctx_.param.CodFilial, ctx_.param.DataInicial, ctx_.param.DataFinal});
 }
 
-void registraRotinasConsumidor()
+db::RowSet PRC_ERP_CONS_C425(db::Database &, int, int, const QDate &, const QDate &)
 {
-    const QList<db::RoutineParameter> periodo{
-        {s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}};
-    db::registerRoutine({s("PRC_ERP_CONS_C425"), periodo, [](db::RoutineContext &ctx) {
-                             semCuponsEcf(ctx, "COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID "
-                                               "VL_ITEM VL_PIS VL_COFINS");
-                         }});
-    db::registerRoutine({s("SP_ERP_CONS_C460"), periodo, [](db::RoutineContext &ctx) {
-                             semCuponsEcf(ctx, "COD_CAIXA DT_DOC ID_C100 COD_SIT NUM_DOC VL_DOC");
-                         }});
-    db::registerRoutine({s("SP_ERP_CONS_C470"), periodo, [](db::RoutineContext &ctx) {
-                             semCuponsEcf(ctx, "ID_C100 COD_ITEM QTD UNID VL_ITEM CST_ICMS CFOP "
-                                               "ALIQ_ICMS");
-                         }});
+    return semCuponsEcf("COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS");
+}
+
+db::RowSet SP_ERP_CONS_C460(db::Database &, int, int, const QDate &, const QDate &)
+{
+    return semCuponsEcf("COD_CAIXA DT_DOC ID_C100 COD_SIT NUM_DOC VL_DOC");
+}
+
+db::RowSet SP_ERP_CONS_C470(db::Database &, int, int, const QDate &, const QDate &)
+{
+    return semCuponsEcf("ID_C100 COD_ITEM QTD UNID VL_ITEM CST_ICMS CFOP ALIQ_ICMS");
 }
 
 // Read once for the period, not per reduction or partial total.
 void BlocoCConsumidorSped::carregaCuponsEcf(bool perfilB)
 {
     perfilB_ = perfilB;
-    const QVariantMap periodo{{s("@PCOD_EMP"), ctx_.param.empresa},
-                              {s("@PCOD_DIV"), ctx_.param.CodFilial},
-                              {s("@PDT_INI"), ctx_.param.DataInicial},
-                              {s("@PDT_FIM"), ctx_.param.DataFinal}};
+    const TParamGeracao &p = ctx_.param;
+    const RotinasSped &rotinas = p.rotinas;
     if (perfilB) {
-        itensEcf_ = primeiroResultado(ctx_.db, s("PRC_ERP_CONS_C425"), periodo);
+        itensEcf_ = rotinas.C425(ctx_.db, p.empresa, p.CodFilial, p.DataInicial, p.DataFinal);
         return;
     }
-    cuponsEcf_ = primeiroResultado(ctx_.db, s("SP_ERP_CONS_C460"), periodo);
+    cuponsEcf_ = rotinas.C460(ctx_.db, p.empresa, p.CodFilial, p.DataInicial, p.DataFinal);
     if (!cuponsEcf_.isEmpty())
-        itensCuponsEcf_ = primeiroResultado(ctx_.db, s("SP_ERP_CONS_C470"), periodo);
+        itensCuponsEcf_ = rotinas.C470(ctx_.db, p.empresa, p.CodFilial, p.DataInicial, p.DataFinal);
 }
 
 // What the printers' records will name: the reductions walked as they will be written.

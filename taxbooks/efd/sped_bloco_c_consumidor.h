@@ -43,9 +43,6 @@ struct TotalizadorReducaoZ {
 // The positive totals of row `linha` of a NF_TOTECF read, in C420's order.
 QList<TotalizadorReducaoZ> totalizadoresReducaoZ(const db::RowSet &reducoes, qsizetype linha);
 
-// PRC_ERP_CONS_C425, SP_ERP_CONS_C460 and SP_ERP_CONS_C470 (again: replaces them).
-void registraRotinasConsumidor();
-
 class BlocoCConsumidorSped {
 public:
     struct Contexto {

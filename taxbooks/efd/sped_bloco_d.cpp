@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 namespace tarvo::taxbooks::efd {
 
@@ -86,12 +85,11 @@ void BlocoDSped::carrega(const db::RowSet &documentos)
     if (uf != u"SP")
         return;
     ajustes_ = pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro D195. Msg Org: "), [&] {
-        return primeiroResultado(
-            ctx_.db, s("PRC_ERP_CONS_D195_D197"),
-            {{s("@PCOD_EMP"), ctx_.param.empresa},
-             {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(ctx_.param.CodFilial)},
-             {s("@PDT_INI"), ctx_.param.DataInicial},
-             {s("@PDT_FIM"), ctx_.param.DataFinal}});
+        return ctx_.param.rotinas.D195_D197(
+            ctx_.db, {.PCOD_EMP = ctx_.param.empresa,
+                      .PCOD_DIV = QStringLiteral("(%1)").arg(ctx_.param.CodFilial),
+                      .PDT_INI = ctx_.param.DataInicial,
+                      .PDT_FIM = ctx_.param.DataFinal});
     });
     for (qsizetype i = 0; i < ajustes_.size(); ++i) {
         ajustesDoDocumento_[textoSped(ajustes_, i, "ID_D100")].append(i);
@@ -128,21 +126,13 @@ void BlocoDSped::escreve(const EscreveSped &registro) const
 
 // Rule: the processing keeps no adjustment of the transport documents yet: the period's
 // adjustments, each with its document's ID_D100, have no rows.
-void registraRotinasBlocoD()
+db::RowSet PRC_ERP_CONS_D195_D197(db::Database &, const PRC_ERP_CONS_D195_D197_Args &)
 {
-    QList<db::RoutineParameter> p{{s("@PCOD_EMP"), QMetaType::Int},
-                                  {s("@PCOD_DIV"), QMetaType::QString},
-                                  {s("@PDT_INI")},
-                                  {s("@PDT_FIM")},
-                                  {s("@PID_D100")}};
-    db::registerRoutine({s("PRC_ERP_CONS_D195_D197"), p, [](db::RoutineContext &ctx) {
-                             db::RowSet r;
-                             r.columns = QString::fromLatin1(
-                                             "ID_D100 CODIGO TEXTO COD_AJUSTE DESC_AJUSTE COD_ITEM "
-                                             "VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTRAS")
-                                             .split(u' ');
-                             ctx.addResultSet(r);
-                         }});
+    db::RowSet r;
+    r.columns = QString::fromLatin1("ID_D100 CODIGO TEXTO COD_AJUSTE DESC_AJUSTE COD_ITEM "
+                                    "VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTRAS")
+                    .split(u' ');
+    return r;
 }
 
 } // namespace tarvo::taxbooks::efd

@@ -88,12 +88,13 @@ void BlocoESped::carregaParametros()
     }
 }
 
-QVariantMap BlocoESped::periodo() const
+ApuracaoSped_Args BlocoESped::apuracao(int tipo) const
 {
-    return {{s("@PCOD_EMP"), ctx_.param.empresa},
-            {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(ctx_.param.CodFilial)},
-            {s("@PDT_INI"), ctx_.param.DataInicial},
-            {s("@PDT_FIM"), ctx_.param.DataFinal}};
+    return {.PCOD_EMP = ctx_.param.empresa,
+            .PCOD_DIV = QStringLiteral("(%1)").arg(ctx_.param.CodFilial),
+            .PDT_INI = ctx_.param.DataInicial,
+            .PDT_FIM = ctx_.param.DataFinal,
+            .PTIPO = tipo};
 }
 
 void BlocoESped::escreve(const QString &ufFilial, const EscreveSped &registro)
@@ -127,9 +128,7 @@ void BlocoESped::registroE110(const EscreveSped &registro)
         return;
     }
     const db::RowSet r = pesquisaSped(ctx_.param, mensagemPesquisa("E110"), [&] {
-        QVariantMap p = periodo();
-        p.insert(s("@PTIPO"), 0);
-        return primeiroResultado(ctx_.db, s("SP_ERP_CONS_E110"), p);
+        return ctx_.param.rotinas.E110(ctx_.db, apuracao(0));
     });
     const TotaisE110 t{valorSped(r, 0, "VL_TOT_DEBITOS"), valorSped(r, 0, "VL_TOT_CREDITOS"),
                        valorSped(r, 0, "VL_AJ_CREDITOS"), valorSped(r, 0, "VL_TOT_AJ_CREDITOS"),
@@ -144,9 +143,7 @@ void BlocoESped::registrosE111(const EscreveSped &registro)
     pesquisaSped(ctx_.param,
                  s("ERRO ao pesquisar conteúdo para geração do registro E111!\rMsg.Original: "),
                  [&] {
-                     QVariantMap p = periodo();
-                     p.insert(s("@PTIPO"), ctx_.param.Geracao);
-                     const db::RowSet r = primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E111"), p);
+                     const db::RowSet r = PRC_ERP_CONS_E111(ctx_.db, apuracao(ctx_.param.Geracao));
                      for (qsizetype i = 0; i < r.size(); ++i)
                          registro(s("E111"),
                                   {textoSped(r, i, "COD_AJ_APUR"),
@@ -160,9 +157,7 @@ void BlocoESped::registrosE115(const EscreveSped &registro)
     pesquisaSped(ctx_.param,
                  s("ERRO ao pesquisar conteúdo para geração do registro E115!\rMsg.Original: "),
                  [&] {
-                     QVariantMap p = periodo();
-                     p.insert(s("@PTIPO"), ctx_.param.Geracao);
-                     const db::RowSet r = primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E115"), p);
+                     const db::RowSet r = PRC_ERP_CONS_E115(ctx_.db, apuracao(ctx_.param.Geracao));
                      for (qsizetype i = 0; i < r.size(); ++i)
                          registro(s("E115"), {textoSped(r, i, "COD_INF_ADIC"), s("0"), QVariant()});
                      return 0;
@@ -181,7 +176,8 @@ void BlocoESped::registroE116(const EscreveSped &registro, double valor, const Q
 void BlocoESped::registrosE200(const QString &ufFilial, const EscreveSped &registro)
 {
     const db::RowSet estados = pesquisaSped(ctx_.param, mensagemPesquisa("E200"), [&] {
-        return primeiroResultado(ctx_.db, s("SP_ERP_CONS_E200"), periodo());
+        const ApuracaoSped_Args a = apuracao(0);
+        return SP_ERP_CONS_E200(ctx_.db, a.PCOD_EMP, a.PCOD_DIV, a.PDT_INI, a.PDT_FIM);
     });
     QStringList ufs;
     for (qsizetype i = 0; i < estados.size(); ++i)
@@ -199,10 +195,13 @@ void BlocoESped::registrosE200(const QString &ufFilial, const EscreveSped &regis
 void BlocoESped::registroE210(const QString &uf, const EscreveSped &registro)
 {
     const db::RowSet r = pesquisaSped(ctx_.param, mensagemPesquisa("E210"), [&] {
-        QVariantMap p = periodo();
-        p.insert(s("@PUF"), uf);
-        p.insert(s("@PIGNORA_ENF_DECLA"), ignoraEnfDecla_);
-        return primeiroResultado(ctx_.db, s("SP_ERP_CONS_E210"), p);
+        const ApuracaoSped_Args a = apuracao(0);
+        return SP_ERP_CONS_E210(ctx_.db, {.PCOD_EMP = a.PCOD_EMP,
+                                          .PCOD_DIV = a.PCOD_DIV,
+                                          .PDT_INI = a.PDT_INI,
+                                          .PDT_FIM = a.PDT_FIM,
+                                          .PUF = uf,
+                                          .PIGNORA_ENF_DECLA = ignoraEnfDecla_});
     });
     const double devol = ff(valorSped(r, 0, "VL_DEVOL_ST"));
     const double ressarc = ff(valorSped(r, 0, "VL_RESSARC_ST"));
@@ -215,9 +214,12 @@ void BlocoESped::registroE210(const QString &uf, const EscreveSped &registro)
     if (saldo.recolher <= 0)
         return;
     const db::RowSet obrigacoes = pesquisaSped(ctx_.param, mensagemPesquisa("E250"), [&] {
-        QVariantMap p = periodo();
-        p.insert(s("@PUF"), uf);
-        return primeiroResultado(ctx_.db, s("SP_ERP_CONS_E250"), p);
+        const ApuracaoSped_Args a = apuracao(0);
+        return SP_ERP_CONS_E250(ctx_.db, {.PCOD_EMP = a.PCOD_EMP,
+                                          .PCOD_DIV = a.PCOD_DIV,
+                                          .PDT_INI = a.PDT_INI,
+                                          .PDT_FIM = a.PDT_FIM,
+                                          .PUF = uf});
     });
     for (qsizetype i = 0; i < obrigacoes.size(); ++i)
         registro(s("E250"), {textoSped(obrigacoes, i, "COD_OR"), obrigacoes.value(i, s("VL_OR")),
@@ -229,9 +231,7 @@ void BlocoESped::registroE210(const QString &uf, const EscreveSped &registro)
 void BlocoESped::registrosE300(const QString &ufFilial, const EscreveSped &registro)
 {
     const db::RowSet estados = pesquisaSped(ctx_.param, mensagemPesquisa("E300"), [&] {
-        QVariantMap p = periodo();
-        p.insert(s("@PTIPO"), 0);
-        return primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E300"), p);
+        return PRC_ERP_CONS_E300(ctx_.db, apuracao(0));
     });
     for (qsizetype e = 0; e < estados.size(); ++e) {
         const QString uf = textoSped(estados, e, "UF");
@@ -239,11 +239,14 @@ void BlocoESped::registrosE300(const QString &ufFilial, const EscreveSped &regis
                              fimArquivoSped(ctx_.param.DataFinal)});
         const QString origem = uf == ufFilial.trimmed() ? s("S") : s("N");
         const db::RowSet r = pesquisaSped(ctx_.param, mensagemPesquisa("E310"), [&] {
-            QVariantMap p = periodo();
-            p.insert(s("@PUF"), uf);
-            p.insert(s("@PORIGEM"), origem);
-            p.insert(s("@PTIPO"), 0);
-            return primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E310"), p);
+            const ApuracaoSped_Args a = apuracao(0);
+            return PRC_ERP_CONS_E310(ctx_.db, {.PCOD_EMP = a.PCOD_EMP,
+                                               .PCOD_DIV = a.PCOD_DIV,
+                                               .PDT_INI = a.PDT_INI,
+                                               .PDT_FIM = a.PDT_FIM,
+                                               .PUF = uf,
+                                               .PORIGEM = origem,
+                                               .PTIPO = 0});
         });
         const double deb = ff(valorSped(r, 0, "VL_TOT_DEBITOS_DIFAL"));
         const double cred = ff(valorSped(r, 0, "VL_TOT_CREDITOS_DIFAL"));
@@ -283,23 +286,27 @@ void BlocoESped::registrosE500(const EscreveSped &registro)
 {
     registro(s("E500"), {indApurIpi_, inicioArquivoSped(ctx_.param.DataInicial),
                          fimArquivoSped(ctx_.param.DataFinal)});
-    QVariantMap p = periodo();
-    p.insert(s("@PTIPO"), 0);
-    p.insert(s("@PIGNORA_ENF_DECLA"), ignoraEnfDecla_);
+    const ApuracaoSped_Args a = apuracao(0);
+    const IpiSped_Args p{.PCOD_EMP = a.PCOD_EMP,
+                         .PCOD_DIV = a.PCOD_DIV,
+                         .PDT_INI = a.PDT_INI,
+                         .PDT_FIM = a.PDT_FIM,
+                         .PTIPO = 0,
+                         .PIGNORA_ENF_DECLA = ignoraEnfDecla_};
     if (!ctx_.param.GeraCompleto) {
         registro(s("E520"), {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
         return;
     }
     const db::RowSet itens =
         pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro E510. \rMsg Original: "),
-                     [&] { return primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E510"), p); });
+                     [&] { return PRC_ERP_CONS_E510(ctx_.db, p); });
     for (qsizetype i = 0; i < itens.size(); ++i)
         registro(s("E510"), {textoSped(itens, i, "CFOP"), textoSped(itens, i, "CST_IPI"),
                              itens.value(i, s("VL_CONT_IPI")), itens.value(i, s("VL_BC_IPI")),
                              itens.value(i, s("VL_IPI"))});
     const db::RowSet r =
         pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro E520. \rMsg Original: "),
-                     [&] { return primeiroResultado(ctx_.db, s("PRC_ERP_CONS_E520"), p); });
+                     [&] { return ctx_.param.rotinas.E520(ctx_.db, p); });
     // a search without rows gives zeros, never empty amounts
     QVariantList e520;
     for (const char *c : {"VL_SD_ANT_IPI", "VL_DEB_IPI", "VL_CRED_IPI", "VL_OD_IPI", "VL_OC_IPI",

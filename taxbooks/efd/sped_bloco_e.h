@@ -55,7 +55,8 @@ public:
     void escreve(const QString &ufFilial, const EscreveSped &registro);
 
 private:
-    QVariantMap periodo() const;
+    // The period over the branch, with the document type.
+    ApuracaoSped_Args apuracao(int tipo) const;
     void registroE110(const EscreveSped &registro);
     void registrosE111(const EscreveSped &registro);
     void registrosE115(const EscreveSped &registro);

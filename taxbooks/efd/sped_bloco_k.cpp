@@ -38,24 +38,6 @@ bool ordemFinalizadaK230(const QString &finalizado)
     return finalizado.trimmed() == u"S";
 }
 
-QVariantMap
-BlocoKSped::parametros(std::initializer_list<std::pair<const char *, QVariant>> extras) const
-{
-    QVariantMap p{{s("@PCOD_EMP"), ctx_.param.empresa},
-                  {s("@PCOD_DIV"), ctx_.param.CodFilial},
-                  {s("@PCOD_PROD_STRING"), alfanumerico_}};
-    for (const auto &e : extras)
-        p.insert(s(e.first), e.second);
-    return p;
-}
-
-db::RowSet BlocoKSped::busca(const char *rotina, const QString &mensagem,
-                             std::initializer_list<std::pair<const char *, QVariant>> extras)
-{
-    return pesquisaSped(ctx_.param, mensagem,
-                        [&] { return primeiroResultado(ctx_.db, s(rotina), parametros(extras)); });
-}
-
 void BlocoKSped::anota(const db::RowSet &r, std::initializer_list<const char *> colunasItem)
 {
     const bool comParticipante = r.columnIndex(s("COD_PART")) >= 0;
@@ -94,8 +76,6 @@ void BlocoKSped::carrega()
             tipoDataK230 = e.value(1).toInt();
         }
     }
-    const QVariant inicio = p.DataInicial, fim = p.DataFinal;
-    const QVariant primeiroDia = p.DataInicial;
     // from layout 17 on the K010 row switches the period and the stock, K100's before it
     const bool periodo = p.marcado(ctx_.k010 ? s("K010") : s("K100"));
     if (ctx_.k010 && periodo) {
@@ -105,46 +85,91 @@ void BlocoKSped::carrega()
         tipoLeiaute_ = k.next() && k.value(0).toInt() != 0 ? s("1") : s("0");
     }
     if (periodo) {
-        k200_ =
-            busca("PRC_ERP_CONS_K200", s("Erro na pesquisa do Registro K200. Msg Org: "),
-                  {{"@PMES_ANO", mesAnoBlocoK(p.DataFinal)}, {"@PSALDO_POSITIVO", saldoPositivo}});
+        k200_ = pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro K200. Msg Org: "), [&] {
+            return PRC_ERP_CONS_K200(ctx_.db, {.PCOD_EMP = p.empresa,
+                                               .PCOD_DIV = p.CodFilial,
+                                               .PCOD_PROD_STRING = alfanumerico_,
+                                               .PMES_ANO = mesAnoBlocoK(p.DataFinal),
+                                               .PSALDO_POSITIVO = saldoPositivo});
+        });
         anota(k200_, {"COD_ITEM"});
     }
     if (p.marcado(s("K220"))) {
-        k220_ = busca("PRC_ERP_CONS_K220", s("Erro na pesquisa do Registro K220. Msg Org: "),
-                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}});
+        k220_ = pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro K220. Msg Org: "), [&] {
+            return PRC_ERP_CONS_K220(ctx_.db, {.PCOD_EMP = p.empresa,
+                                               .PCOD_DIV = p.CodFilial,
+                                               .PCOD_PROD_STRING = alfanumerico_,
+                                               .PDT_INI = p.DataInicial,
+                                               .PDT_FIM = p.DataFinal});
+        });
         anota(k220_, {"COD_ITEM_ORI", "COD_ITEM_DEST"});
     }
     if (p.marcado(s("K230"))) {
-        k230_ = busca("PRC_ERP_CONS_K230", s("Erro na pesquisa do Registro K230. Msg.Original: "),
-                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}, {"@PTIPO_DATA", tipoDataK230}});
-        k235_ = busca("PRC_ERP_CONS_K235", s("Erro na pesquisa do Registro K235. Msg.Original: "),
-                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}});
+        k230_ =
+            pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro K230. Msg.Original: "), [&] {
+                return ctx_.param.rotinas.K230(ctx_.db, {.PCOD_EMP = p.empresa,
+                                                         .PCOD_DIV = p.CodFilial,
+                                                         .PCOD_PROD_STRING = alfanumerico_,
+                                                         .PDT_INI = p.DataInicial,
+                                                         .PDT_FIM = p.DataFinal,
+                                                         .PTIPO_DATA = tipoDataK230});
+            });
+        k235_ =
+            pesquisaSped(ctx_.param, s("Erro na pesquisa do Registro K235. Msg.Original: "), [&] {
+                return ctx_.param.rotinas.K235(ctx_.db, {.PCOD_EMP = p.empresa,
+                                                         .PCOD_DIV = p.CodFilial,
+                                                         .PCOD_PROD_STRING = alfanumerico_,
+                                                         .PDT_INI = p.DataInicial,
+                                                         .PDT_FIM = p.DataFinal});
+            });
         anota(k230_, {"COD_ITEM"});
         anota(k235_, {"COD_ITEM", "COD_INS_SUBST"});
         filhos(k235_, k235DoPai_, "COD_DOC_OP", "COD_PROD_OP");
     }
     if (p.marcado(s("K250"))) {
-        k250_ = busca("PRC_ERP_CONS_K250", s("ERRO na pesquisa do Registro K250!\rMsg.Original: "),
-                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}});
-        k255_ = busca("PRC_ERP_CONS_K255", s("ERRO na pesquisa do Registro K255!\rMsg.Original: "),
-                      {{"@PDT_INI", inicio}, {"@PDT_FIM", fim}});
+        k250_ =
+            pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro K250!\rMsg.Original: "), [&] {
+                return PRC_ERP_CONS_K250(ctx_.db, {.PCOD_EMP = p.empresa,
+                                                   .PCOD_DIV = p.CodFilial,
+                                                   .PCOD_PROD_STRING = alfanumerico_,
+                                                   .PDT_INI = p.DataInicial,
+                                                   .PDT_FIM = p.DataFinal});
+            });
+        k255_ =
+            pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro K255!\rMsg.Original: "), [&] {
+                return PRC_ERP_CONS_K255(ctx_.db, {.PCOD_EMP = p.empresa,
+                                                   .PCOD_DIV = p.CodFilial,
+                                                   .PCOD_PROD_STRING = alfanumerico_,
+                                                   .PDT_INI = p.DataInicial,
+                                                   .PDT_FIM = p.DataFinal});
+            });
         anota(k250_, {"COD_ITEM"});
         anota(k255_, {"COD_ITEM", "COD_INS_SUBST"});
         filhos(k255_, k255DoPai_, "COD_DOC_OP", "COD_PROD_OP");
     }
     if (p.marcado(s("K270"))) {
-        k270_ = busca("PRC_ERP_CONS_K270", s("ERRO na pesquisa do Registro K270!\rMsg.Original: "),
-                      {{"@PDATA", primeiroDia}});
-        k275_ = busca("PRC_ERP_CONS_K275", s("ERRO na pesquisa do Registro K275!\rMsg.Original: "),
-                      {{"@PDATA", primeiroDia}});
+        k270_ =
+            pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro K270!\rMsg.Original: "), [&] {
+                return PRC_ERP_CONS_K270(ctx_.db, p.empresa, p.CodFilial, alfanumerico_,
+                                         p.DataInicial);
+            });
+        k275_ =
+            pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro K275!\rMsg.Original: "), [&] {
+                return PRC_ERP_CONS_K275(ctx_.db, {.PCOD_EMP = p.empresa,
+                                                   .PCOD_DIV = p.CodFilial,
+                                                   .PCOD_PROD_STRING = alfanumerico_,
+                                                   .PDATA = p.DataInicial});
+            });
         anota(k270_, {"COD_ITEM"});
         anota(k275_, {"COD_ITEM", "COD_INS_SUBST"});
         filhos(k275_, k275DoPai_, "COD_CONTROLE", "COD_PROD_NEG");
     }
     if (p.marcado(s("K280"))) {
-        k280_ = busca("PRC_ERP_CONS_K280", s("ERRO na pesquisa do Registro K280!\rMsg.Original: "),
-                      {{"@PDATA", primeiroDia}});
+        k280_ =
+            pesquisaSped(ctx_.param, s("ERRO na pesquisa do Registro K280!\rMsg.Original: "), [&] {
+                return PRC_ERP_CONS_K280(ctx_.db, p.empresa, p.CodFilial, alfanumerico_,
+                                         p.DataInicial);
+            });
         anota(k280_, {"COD_ITEM"});
     }
 }

@@ -40,9 +40,6 @@ public:
     void escreve(const EscreveSped &registro, jobs::JobControl &ctl);
 
 private:
-    QVariantMap parametros(std::initializer_list<std::pair<const char *, QVariant>> extras) const;
-    db::RowSet busca(const char *rotina, const QString &mensagem,
-                     std::initializer_list<std::pair<const char *, QVariant>> extras);
     void anota(const db::RowSet &r, std::initializer_list<const char *> colunasItem);
     void filhos(const db::RowSet &r, QHash<QString, QList<qsizetype>> &porPai, const char *ordem,
                 const char *produto);

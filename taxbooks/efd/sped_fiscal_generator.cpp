@@ -3,7 +3,6 @@
 #include "framework/core/dates.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_c.h"
@@ -242,23 +241,23 @@ void GeracaoSped::carregaReferencias()
 // suppliers, the documents' items and the notes' units.
 void GeracaoSped::carregaExportacoes()
 {
-    const QVariantMap periodo{{s("@PCOD_EMP"), p_.empresa},
-                              {s("@PCOD_DIV"), p_.CodFilial},
-                              {s("@PDT_INI"), p_.DataInicial.toString(Qt::ISODate)},
-                              {s("@PDT_FIM"), p_.DataFinal.toString(Qt::ISODate)}};
     e1100_ = pesquisa(s("ERRO ao realizar pesquisa para os registros de exportação!\r"
                         "Msg.Original : "),
                       [&] {
-                          QVariantMap p = periodo;
-                          p.insert(s("@PUSUARIO"), p_.usuario);
-                          return primeiroResultado(db_, s("PRC_ERP_CONS_1100"), p);
+                          return PRC_ERP_CONS_1100(db_, {.PCOD_EMP = p_.empresa,
+                                                         .PCOD_DIV = p_.CodFilial,
+                                                         .PDT_INI = p_.DataInicial,
+                                                         .PDT_FIM = p_.DataFinal,
+                                                         .PUSUARIO = p_.usuario});
                       });
     if (e1100_.isEmpty())
         return;
-    e1105_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: "),
-                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1105"), periodo); });
-    e1110_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1110!\rMsg.Original: "),
-                      [&] { return primeiroResultado(db_, s("PRC_ERP_CONS_1110"), periodo); });
+    e1105_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: "), [&] {
+        return PRC_ERP_CONS_1105(db_, p_.empresa, p_.CodFilial, p_.DataInicial, p_.DataFinal);
+    });
+    e1110_ = pesquisa(s("ERRO ao realizar pesquisa para o Registro 1110!\rMsg.Original: "), [&] {
+        return PRC_ERP_CONS_1110(db_, p_.empresa, p_.CodFilial, p_.DataInicial, p_.DataFinal);
+    });
     for (qsizetype i = 0; i < e1105_.size(); ++i)
         if (!texto(e1105_, i, "COD_PROD").isEmpty())
             itens_.insert(texto(e1105_, i, "COD_PROD"));
@@ -336,33 +335,35 @@ void GeracaoSped::participantes1601(std::map<QString, Participante> &dados)
 // The period's documents as the processing left them, and what their items name.
 void GeracaoSped::carregaDocumentos()
 {
-    const QVariantMap periodo{{s("@PCOD_EMP"), p_.empresa},
-                              {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(p_.CodFilial)},
-                              {s("@PDT_INI"), p_.DataInicial},
-                              {s("@PDT_FIM"), p_.DataFinal}};
-    const auto primeiro = [](const db::RoutineResult &r) {
-        return r.resultSets.isEmpty() ? RowSet() : r.resultSets.constFirst();
-    };
-    QVariantMap documentos = periodo;
-    documentos.insert(s("@PTIPO"), p_.Geracao);
+    const QString filial = QStringLiteral("(%1)").arg(p_.CodFilial);
+    const SP_ERP_CONSPER_NFC100_Args documentos{.PCOD_EMP = p_.empresa,
+                                                .PCOD_DIV = filial,
+                                                .PDT_INI = p_.DataInicial,
+                                                .PDT_FIM = p_.DataFinal,
+                                                .PTIPO = p_.Geracao};
     pesquisa(s("Erro na pesquisa dos lançamentos do período informado. Msg Org: "), [&] {
         c100_ = IdentificadoresNFC100(db_, documentos);
         return RowSet();
     });
     if (p_.Geracao == 0 || p_.Geracao == 2) {
-        c500_ = pesquisa(
-            s("Erro na pesquisa dos lançamentos de energia elétrica do período "
-              "informado. Msg Org: "),
-            [&] { return primeiro(db::callRoutine(db_, s("SP_ERP_CONS_EFD_REGC500"), periodo)); });
-        d100_ = pesquisa(
-            s("Erro na pesquisa dos lançamentos de conhecimento de transporte do "
-              "período informado. Msg Org: "),
-            [&] { return primeiro(db::callRoutine(db_, s("PRC_ERP_CONS_EFD_REGD100"), periodo)); });
+        c500_ = pesquisa(s("Erro na pesquisa dos lançamentos de energia elétrica do período "
+                           "informado. Msg Org: "),
+                         [&] {
+                             return SP_ERP_CONS_EFD_REGC500(db_, p_.empresa, filial, p_.DataInicial,
+                                                            p_.DataFinal);
+                         });
+        d100_ = pesquisa(s("Erro na pesquisa dos lançamentos de conhecimento de transporte do "
+                           "período informado. Msg Org: "),
+                         [&] {
+                             return PRC_ERP_CONS_EFD_REGD100(db_, p_.empresa, filial,
+                                                             p_.DataInicial, p_.DataFinal);
+                         });
     }
-    const auto lePagina = [this, documentos, primeiro](const QVariantList &chaves) {
-        QVariantMap p = documentos;
-        p.insert(s("@PID_C100_LISTA"), chaves);
-        return primeiro(db::callRoutine(db_, s("SP_ERP_CONSPER_NFC100"), p));
+    const auto lePagina = [this, documentos](const QVariantList &chaves) {
+        SP_ERP_CONSPER_NFC100_Args p = documentos;
+        for (const QVariant &chave : chaves)
+            p.PID_C100_LISTA << chave.toLongLong();
+        return SP_ERP_CONSPER_NFC100(db_, p);
     };
     // the point of sale's run details no document: 0460 still observes its entries
     if (p_.Geracao == 3)

@@ -7,17 +7,109 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
+#include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
 
 namespace tarvo::taxbooks::efd {
+
+// The period of a block E search over the branch list PCOD_DIV ("(3)"); PTIPO selects nothing.
+struct ApuracaoSped_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO = 0;
+};
+// The same for the IPI searches; PIGNORA_ENF_DECLA selects nothing.
+struct IpiSped_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO = 0;
+    QString PIGNORA_ENF_DECLA;
+};
+// A block K production search of the branch; PCOD_PROD_STRING and PCOD_PROD select nothing.
+struct ProducaoSped_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PCOD_PROD_STRING;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    QString PCOD_PROD;
+};
+
+// The ICMS assessment of the period (E110): debits are the ICMS of the items of exits (CFOP
+// from 5000), credits that of entries (CFOP below 4000), of the energy and utility bills and
+// of the transport documents taken; the processing keeps no adjustment, so those come as 0.
+using SP_ERP_CONS_E110_Args = ApuracaoSped_Args;
+db::RowSet SP_ERP_CONS_E110(db::Database &db, const SP_ERP_CONS_E110_Args &args);
+// The IPI of exits is the debit, that of entries the credit (E520); no balance is carried from
+// an earlier period and no other debit or credit is kept.
+using PRC_ERP_CONS_E520_Args = IpiSped_Args;
+db::RowSet PRC_ERP_CONS_E520(db::Database &db, const PRC_ERP_CONS_E520_Args &args);
+// The production orders (K230) and their inputs (K235), which this system does not keep yet:
+// their columns only. PTIPO_DATA selects nothing.
+struct PRC_ERP_CONS_K230_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PCOD_PROD_STRING;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PTIPO_DATA = 0;
+};
+db::RowSet PRC_ERP_CONS_K230(db::Database &db, const PRC_ERP_CONS_K230_Args &args);
+using PRC_ERP_CONS_K235_Args = ProducaoSped_Args;
+db::RowSet PRC_ERP_CONS_K235(db::Database &db, const PRC_ERP_CONS_K235_Args &args);
+// The adjustments of the period's transport documents (D195/D197), each with its document's
+// ID_D100: the processing keeps none yet, so the columns only. PID_D100 selects nothing.
+struct PRC_ERP_CONS_D195_D197_Args {
+    int PCOD_EMP = 0;
+    QString PCOD_DIV;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    std::optional<qint64> PID_D100;
+};
+db::RowSet PRC_ERP_CONS_D195_D197(db::Database &db, const PRC_ERP_CONS_D195_D197_Args &args);
+// The fiscal printers' items per rate (C425), coupons (C460) and coupon items (C470): the
+// point of sale records only each day's totals, so the columns only.
+db::RowSet PRC_ERP_CONS_C425(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM);
+db::RowSet SP_ERP_CONS_C460(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                            const QDate &PDT_FIM);
+db::RowSet SP_ERP_CONS_C470(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                            const QDate &PDT_FIM);
+
+// The searches a generation runs through its options: the real routines, which a test replaces
+// to give rows no table keeps yet or a search that fails.
+struct RotinasSped {
+    std::function<db::RowSet(db::Database &, const SP_ERP_CONS_E110_Args &)> E110 =
+        &SP_ERP_CONS_E110;
+    std::function<db::RowSet(db::Database &, const PRC_ERP_CONS_E520_Args &)> E520 =
+        &PRC_ERP_CONS_E520;
+    std::function<db::RowSet(db::Database &, const PRC_ERP_CONS_K230_Args &)> K230 =
+        &PRC_ERP_CONS_K230;
+    std::function<db::RowSet(db::Database &, const PRC_ERP_CONS_K235_Args &)> K235 =
+        &PRC_ERP_CONS_K235;
+    std::function<db::RowSet(db::Database &, const PRC_ERP_CONS_D195_D197_Args &)> D195_D197 =
+        &PRC_ERP_CONS_D195_D197;
+    using Periodo =
+        std::function<db::RowSet(db::Database &, int, int, const QDate &, const QDate &)>;
+    Periodo C425 = &PRC_ERP_CONS_C425;
+    Periodo C460 = &SP_ERP_CONS_C460;
+    Periodo C470 = &SP_ERP_CONS_C470;
+};
 
 // The options of one generation, taken from the window when a button is clicked.
 struct TParamGeracao {
@@ -41,6 +133,7 @@ struct TParamGeracao {
     QMap<QString, bool> registros;
 
     bool marcado(const QString &codigo) const { return registros.value(codigo, false); }
+    RotinasSped rotinas;
 };
 
 // A run ended by a failed search: the message to show (kind "E" unless `informacao`).

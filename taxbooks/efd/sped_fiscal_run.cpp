@@ -1,9 +1,9 @@
 #include "taxbooks/efd/sped_fiscal_run.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
+#include "taxbooks/efd_work_tables.h"
 
 #include <optional>
 
@@ -308,21 +308,17 @@ bool periodoSemLancamentosSped(db::Database &db, const TParamGeracao &p)
 {
     if (!p.GeraCompleto)
         return false; // a block K run makes no period search of its own
-    const QVariantMap periodo{{s("@PCOD_EMP"), p.empresa},
-                              {s("@PCOD_DIV"), QStringLiteral("(%1)").arg(p.CodFilial)},
-                              {s("@PDT_INI"), p.DataInicial},
-                              {s("@PDT_FIM"), p.DataFinal}};
-    const auto vazio = [&db](const QString &rotina, const QVariantMap &params) {
-        const db::RoutineResult r = db::callRoutine(db, rotina, params);
-        return r.resultSets.isEmpty() || r.resultSets.constFirst().isEmpty();
-    };
-    QVariantMap comTipo = periodo;
-    comTipo.insert(s("@PTIPO"), p.Geracao);
-    if (!vazio(s("SP_ERP_CONSPER_NFC100"), comTipo))
+    const QString filial = QStringLiteral("(%1)").arg(p.CodFilial);
+    if (!SP_ERP_CONSPER_NFC100(db, {.PCOD_EMP = p.empresa,
+                                    .PCOD_DIV = filial,
+                                    .PDT_INI = p.DataInicial,
+                                    .PDT_FIM = p.DataFinal,
+                                    .PTIPO = p.Geracao})
+             .isEmpty())
         return false;
     if (p.Geracao == 0 || p.Geracao == 2)
-        if (!vazio(s("SP_ERP_CONS_EFD_REGC500"), periodo) ||
-            !vazio(s("PRC_ERP_CONS_EFD_REGD100"), periodo))
+        if (!SP_ERP_CONS_EFD_REGC500(db, p.empresa, filial, p.DataInicial, p.DataFinal).isEmpty() ||
+            !PRC_ERP_CONS_EFD_REGD100(db, p.empresa, filial, p.DataInicial, p.DataFinal).isEmpty())
             return false;
     return true;
 }

@@ -1,11 +1,10 @@
-// The server routines of block E: the assessments of ICMS, ICMS-ST, DIFAL with its FCP and IPI,
+// The routines of block E: the assessments of ICMS, ICMS-ST, DIFAL with its FCP and IPI,
 // each summed from the period's processed rows (NF_C100 with NF_C170, NF_C500, NF_D100), the
 // same rows blocks C and D write. Every routine takes @PCOD_EMP, @PCOD_DIV (the branch list),
 // @PDT_INI and @PDT_FIM; one statement per table, never one per document.
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd_routine_support.h"
 
@@ -62,13 +61,15 @@ QString ufDoDocumento(const QVariant &uf, const QString &ufFilial)
     return t.isEmpty() ? ufFilial : t;
 }
 
+} // namespace
+
 // Rule: debits are the ICMS of the items of exits (CFOP from 5000), credits that of entries
 // (CFOP below 4000), of the energy and utility bills and of the transport documents taken; the
 // processing keeps no adjustment of the assessment, so those three come as 0.
-void consE110(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_E110(db::Database &db, const SP_ERP_CONS_E110_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    db::Database &db = ctx.db();
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QSqlQuery q = db.exec(s("SELECT SUM(CASE WHEN i.CFOP >= 5000 THEN i.VL_ICMS ELSE 0 END),"
                             " SUM(CASE WHEN i.CFOP < 4000 THEN i.VL_ICMS ELSE 0 END)") +
                               itensDoPeriodo(p),
@@ -91,19 +92,18 @@ void consE110(db::RoutineContext &ctx)
         debitos += arredonda(d.value(0));
         creditos += arredonda(d.value(1));
     }
-    ctx.addResultSet(
-        umaLinha({s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
-                  s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")},
-                 {ArredondaValor(debitos, 2), ArredondaValor(creditos, 2), 0.0, 0.0, 0.0}));
+    return umaLinha({s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
+                     s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")},
+                    {ArredondaValor(debitos, 2), ArredondaValor(creditos, 2), 0.0, 0.0, 0.0});
 }
 
-// Rule: no table keeps the assessment's adjustments nor its additional information yet, so
-// E111 and E115 have no rows (their columns only).
-void semAjustes(db::RoutineContext &ctx, const QStringList &colunas)
+namespace {
+
+db::RowSet semLinhas(const QStringList &colunas)
 {
     db::RowSet r;
     r.columns = colunas;
-    ctx.addResultSet(r);
+    return r;
 }
 
 // The ST of one state: what the exits retained and what the returns gave back.
@@ -137,57 +137,64 @@ std::map<QString, StDoEstado> stPorEstado(db::Database &db, const PeriodoRotinaE
     return r;
 }
 
-void consE200(db::RoutineContext &ctx)
+StDoEstado stDoEstado(db::Database &db, const PeriodoRotinaEFD &p, const QString &uf)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    db::RowSet r;
-    r.columns = QStringList{s("UF")};
-    for (const auto &e : stPorEstado(ctx.db(), p))
-        if (e.second.retencao > 0)
-            r.rows.append({e.first});
-    ctx.addResultSet(r);
-}
-
-StDoEstado stDoEstado(db::RoutineContext &ctx, const PeriodoRotinaEFD &p)
-{
-    const auto todos = stPorEstado(ctx.db(), p);
-    const auto it = todos.find(ctx.param(s("@PUF")).toString().trimmed());
+    const auto todos = stPorEstado(db, p);
+    const auto it = todos.find(uf.trimmed());
     return it == todos.end() ? StDoEstado{} : it->second;
 }
 
-void consE210(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONS_E200(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                            const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const StDoEstado e = stDoEstado(ctx, p);
-    ctx.addResultSet(
-        umaLinha({s("VL_DEVOL_ST"), s("VL_RESSARC_ST"), s("VL_RETENCAO_ST"), s("VL_OUT_CRED_ST")},
-                 {ArredondaValor(e.devolucao, 2), 0.0, ArredondaValor(e.retencao, 2), 0.0}));
+    const PeriodoRotinaEFD p = lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM);
+    db::RowSet r;
+    r.columns = QStringList{s("UF")};
+    for (const auto &e : stPorEstado(db, p))
+        if (e.second.retencao > 0)
+            r.rows.append({e.first});
+    return r;
+}
+
+db::RowSet SP_ERP_CONS_E210(db::Database &db, const SP_ERP_CONS_E210_Args &args)
+{
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    const StDoEstado e = stDoEstado(db, p, args.PUF);
+    return umaLinha(
+        {s("VL_DEVOL_ST"), s("VL_RESSARC_ST"), s("VL_RETENCAO_ST"), s("VL_OUT_CRED_ST")},
+        {ArredondaValor(e.devolucao, 2), 0.0, ArredondaValor(e.retencao, 2), 0.0});
 }
 
 // Rule: the state's ST to collect, when there is any: code 002 for the branch's own state,
 // 999 for another's, due the branch's DIAS_VENCTO_E250 days after the month's end (0: its last
 // day), under its COD_RECEITA_E250.
-void consE250(db::RoutineContext &ctx)
+db::RowSet SP_ERP_CONS_E250(db::Database &db, const SP_ERP_CONS_E250_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const QString uf = ctx.param(s("@PUF")).toString().trimmed();
-    const StDoEstado e = stDoEstado(ctx, p);
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    const QString uf = args.PUF.trimmed();
+    const StDoEstado e = stDoEstado(db, p, uf);
     const double valor = ArredondaValor(e.retencao - e.devolucao, 2);
     db::RowSet r;
     r.columns = QStringList{s("COD_OR"), s("VL_OR"), s("DT_VENC"), s("COD_RECEITA"), s("MES_REF")};
     if (valor > 0) {
-        QSqlQuery q = ctx.db().exec(s("SELECT DIAS_VENCTO_E250, COD_RECEITA_E250 FROM"
-                                      " NF_PARAM_SPED_FILIAL WHERE COD_EMP = ? AND COD_DIV = ?"),
-                                    {p.empresa, p.filiais.codes().value(0)});
+        QSqlQuery q = db.exec(s("SELECT DIAS_VENCTO_E250, COD_RECEITA_E250 FROM"
+                                " NF_PARAM_SPED_FILIAL WHERE COD_EMP = ? AND COD_DIV = ?"),
+                              {p.empresa, p.filiais.codes().value(0)});
         const bool tem = q.next();
         const int dias = tem ? q.value(0).toInt() : 0;
         const QString receita = tem ? textoSped(q.value(1)) : QString();
         const QDate vencimento = vencimentoIcmsSped(dias, p.fim);
-        r.rows.append({uf == ufDaFilial(ctx.db(), p) ? s("002") : s("999"), valor, vencimento,
-                       receita, p.fim.toString(s("MMyyyy"))});
+        r.rows.append({uf == ufDaFilial(db, p) ? s("002") : s("999"), valor, vencimento, receita,
+                       p.fim.toString(s("MMyyyy"))});
     }
-    ctx.addResultSet(r);
+    return r;
 }
+
+namespace {
 
 // The DIFAL and FCP of the period per state: destination shares of the exits and entries of
 // other states, the sender's share of the exits under the branch's own state.
@@ -224,35 +231,40 @@ std::map<QString, DifalDoEstado> difalPorEstado(db::Database &db, const PeriodoR
     return r;
 }
 
-void consE300(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_E300(db::Database &db, const PRC_ERP_CONS_E300_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     db::RowSet r;
     r.columns = QStringList{s("UF")};
-    for (const auto &e : difalPorEstado(ctx.db(), p))
+    for (const auto &e : difalPorEstado(db, p))
         if (e.second.temMovimento())
             r.rows.append({e.first});
-    ctx.addResultSet(r);
+    return r;
 }
 
-void consE310(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_E310(db::Database &db, const PRC_ERP_CONS_E310_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    const auto todos = difalPorEstado(ctx.db(), p);
-    const auto it = todos.find(ctx.param(s("@PUF")).toString().trimmed());
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    const auto todos = difalPorEstado(db, p);
+    const auto it = todos.find(args.PUF.trimmed());
     const DifalDoEstado e = it == todos.end() ? DifalDoEstado{} : it->second;
-    ctx.addResultSet(umaLinha({s("VL_TOT_DEBITOS_DIFAL"), s("VL_TOT_CREDITOS_DIFAL"),
-                               s("VL_TOT_DEB_FC"), s("VL_TOT_CRED_FCP")},
-                              {ArredondaValor(e.debitos, 2), ArredondaValor(e.creditos, 2),
-                               ArredondaValor(e.debFcp, 2), ArredondaValor(e.credFcp, 2)}));
+    return umaLinha({s("VL_TOT_DEBITOS_DIFAL"), s("VL_TOT_CREDITOS_DIFAL"), s("VL_TOT_DEB_FC"),
+                     s("VL_TOT_CRED_FCP")},
+                    {ArredondaValor(e.debitos, 2), ArredondaValor(e.creditos, 2),
+                     ArredondaValor(e.debFcp, 2), ArredondaValor(e.credFcp, 2)});
 }
 
 // Rule: the IPI of the items with an IPI situation, per CFOP and situation; the accounting
 // value is what the item costs its buyer, as C190 adds it.
-void consE510(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_E510(db::Database &db, const PRC_ERP_CONS_E510_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    QSqlQuery q = ctx.db().exec(
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    QSqlQuery q = db.exec(
         s("SELECT i.CFOP, TRIM(i.CST_IPI), SUM(COALESCE(i.VL_ITEM, 0) - COALESCE(i.VL_DESC, 0)"
           " + COALESCE(i.VL_ICMS_ST, 0) + COALESCE(i.VL_IPI, 0) + COALESCE(i.VL_FRETE, 0)"
           " + COALESCE(i.VL_SEGURO, 0) + COALESCE(i.VL_DESPACESS, 0)), SUM(i.VL_BC_IPI),"
@@ -266,68 +278,45 @@ void consE510(db::RoutineContext &ctx)
     while (q.next())
         r.rows.append({q.value(0), q.value(1), arredonda(q.value(2)), arredonda(q.value(3)),
                        arredonda(q.value(4))});
-    ctx.addResultSet(r);
+    return r;
 }
 
 // Rule: the IPI of exits is the debit, that of entries the credit; no balance is carried from
 // an earlier period and no other debit or credit is kept.
-void consE520(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_E520(db::Database &db, const PRC_ERP_CONS_E520_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    QSqlQuery q = ctx.db().exec(s("SELECT SUM(CASE WHEN i.CFOP >= 5000 THEN i.VL_IPI ELSE 0 END),"
-                                  " SUM(CASE WHEN i.CFOP < 4000 THEN i.VL_IPI ELSE 0 END)") +
-                                    itensDoPeriodo(p),
-                                p.valores());
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    QSqlQuery q = db.exec(s("SELECT SUM(CASE WHEN i.CFOP >= 5000 THEN i.VL_IPI ELSE 0 END),"
+                            " SUM(CASE WHEN i.CFOP < 4000 THEN i.VL_IPI ELSE 0 END)") +
+                              itensDoPeriodo(p),
+                          p.valores());
     double deb = 0, cred = 0;
     if (q.next()) {
         deb = arredonda(q.value(0));
         cred = arredonda(q.value(1));
     }
     const double saldo = ArredondaValor(deb - cred, 2);
-    ctx.addResultSet(
-        umaLinha({s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"), s("VL_OD_IPI"),
-                  s("VL_OC_IPI"), s("VL_SC_IPI"), s("VL_SD_IPI")},
-                 {0.0, deb, cred, 0.0, 0.0, saldo < 0 ? -saldo : 0.0, saldo > 0 ? saldo : 0.0}));
+    return umaLinha({s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"), s("VL_OD_IPI"),
+                     s("VL_OC_IPI"), s("VL_SC_IPI"), s("VL_SD_IPI")},
+                    {0.0, deb, cred, 0.0, 0.0, saldo < 0 ? -saldo : 0.0, saldo > 0 ? saldo : 0.0});
 }
-
-QList<db::RoutineParameter> parametros(std::initializer_list<const char *> extras)
-{
-    QList<db::RoutineParameter> l{{s("@PCOD_EMP"), QMetaType::Int},
-                                  {s("@PCOD_DIV"), QMetaType::QString},
-                                  {s("@PDT_INI")},
-                                  {s("@PDT_FIM")}};
-    for (const char *e : extras)
-        l.append({s(e)});
-    return l;
-}
-
-} // namespace
 
 QDate vencimentoIcmsSped(int dias, const QDate &fim)
 {
     return QDate(fim.year(), fim.month(), fim.daysInMonth()).addDays(dias);
 }
 
-void registraRotinasBlocoE()
+// Rule: no table keeps the assessment's adjustments nor its additional information yet, so
+// E111 and E115 have no rows (their columns only).
+db::RowSet PRC_ERP_CONS_E111(db::Database &, const PRC_ERP_CONS_E111_Args &)
 {
-    db::registerRoutine({s("SP_ERP_CONS_E110"), parametros({"@PTIPO"}), consE110});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_E111"), parametros({"@PTIPO"}), [](auto &ctx) {
-             semAjustes(ctx, {s("COD_AJ_APUR"), s("DESCR_COMPL_AJ"), s("VL_AJ_APUR")});
-         }});
-    db::registerRoutine({s("PRC_ERP_CONS_E115"), parametros({"@PTIPO"}),
-                         [](auto &ctx) { semAjustes(ctx, {s("COD_INF_ADIC")}); }});
-    db::registerRoutine({s("SP_ERP_CONS_E200"), parametros({}), consE200});
-    db::registerRoutine(
-        {s("SP_ERP_CONS_E210"), parametros({"@PUF", "@PIGNORA_ENF_DECLA"}), consE210});
-    db::registerRoutine({s("SP_ERP_CONS_E250"), parametros({"@PUF"}), consE250});
-    db::registerRoutine({s("PRC_ERP_CONS_E300"), parametros({"@PTIPO"}), consE300});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_E310"), parametros({"@PUF", "@PORIGEM", "@PTIPO"}), consE310});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_E510"), parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}), consE510});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_E520"), parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}), consE520});
+    return semLinhas({s("COD_AJ_APUR"), s("DESCR_COMPL_AJ"), s("VL_AJ_APUR")});
+}
+
+db::RowSet PRC_ERP_CONS_E115(db::Database &, const PRC_ERP_CONS_E115_Args &)
+{
+    return semLinhas({s("COD_INF_ADIC")});
 }
 
 } // namespace tarvo::taxbooks::efd

@@ -1,4 +1,4 @@
-// The server routines of block K: the month-end stock from the stock closing, the internal
+// The routines of block K: the month-end stock from the stock closing, the internal
 // movements and their corrections from the classification controls, the corrections of the
 // booked stock from the counts marked for K280. Production (K230 to K255) is not kept by this
 // system yet: those routines give their columns and no row. A child record's routine returns
@@ -6,7 +6,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 
 #include <QSqlQuery>
@@ -28,33 +27,37 @@ QStringList colunas(const char *lista)
     return QString::fromLatin1(lista).split(u' ', Qt::SkipEmptyParts);
 }
 
-int filial(const db::RoutineContext &ctx)
+QDate dataParametro(const QDate &d, const char *nome)
 {
-    return ctx.param(s("@PCOD_DIV")).toInt();
-}
-
-QDate dataParametro(const db::RoutineContext &ctx, const char *nome)
-{
-    const QVariant v = ctx.param(s(nome));
-    const QDate d = v.typeId() == QMetaType::QString
-                        ? QDate::fromString(v.toString().left(10), Qt::ISODate)
-                        : db::toDate(v);
     if (!d.isValid())
         throw Error(QStringLiteral("Data inválida no parâmetro %1.").arg(QLatin1String(nome)));
     return d;
 }
 
+db::RowSet semProducao(const char *lista)
+{
+    db::RowSet r;
+    r.columns = colunas(lista);
+    return r;
+}
+
+QVariant positivo(double v)
+{
+    return v > 0 ? QVariant(v) : QVariant(0.0);
+}
+
+} // namespace
+
 // Rule: the branch's stock closing of the month (@PMES_ANO "MM/yyyy"), own stock in the
 // branch's own keeping; positive balances only when @PSALDO_POSITIVO is "S", else any balance
 // other than zero.
-void consK200(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_K200(db::Database &db, const PRC_ERP_CONS_K200_Args &args)
 {
-    const bool positivos = ctx.param(s("@PSALDO_POSITIVO")).toString().trimmed() == u"S";
-    QSqlQuery q = ctx.db().exec(s("SELECT COD_PROD, SALDO_QTD FROM NF_FECHTO_ESTOQUE"
-                                  " WHERE COD_EMP = ? AND COD_FIL = ? AND MES_ANO = ? AND ") +
-                                    (positivos ? s("SALDO_QTD > 0") : s("SALDO_QTD <> 0")),
-                                {ctx.param(s("@PCOD_EMP")).toInt(), filial(ctx),
-                                 ctx.param(s("@PMES_ANO")).toString().trimmed()});
+    const bool positivos = args.PSALDO_POSITIVO.trimmed() == u"S";
+    QSqlQuery q = db.exec(s("SELECT COD_PROD, SALDO_QTD FROM NF_FECHTO_ESTOQUE"
+                            " WHERE COD_EMP = ? AND COD_FIL = ? AND MES_ANO = ? AND ") +
+                              (positivos ? s("SALDO_QTD > 0") : s("SALDO_QTD <> 0")),
+                          {args.PCOD_EMP, args.PCOD_DIV, args.PMES_ANO.trimmed()});
     db::RowSet r;
     r.columns = colunas("COD_ITEM QTD IND_PROP COD_PART");
     std::vector<std::pair<qlonglong, QVariant>> saldos;
@@ -65,15 +68,15 @@ void consK200(db::RoutineContext &ctx)
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &saldo : saldos)
         r.rows.append({QString::number(saldo.first), saldo.second, s("0"), QVariant()});
-    ctx.addResultSet(r);
+    return r;
 }
 
 // Rule: each processed block K classification control of the branch in the period is one
 // movement from its negative product to each of its positive ones; the origin quantity is the
 // positive quantity in the negative product's unit (its conversion factor, 1 without one).
-void consK220(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_K220(db::Database &db, const PRC_ERP_CONS_K220_Args &args)
 {
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         s("SELECT c.DATA_PROCESSAMENTO, (SELECT MIN(n.COD_PROD) FROM CE_CONTROLE_CLASS_NEGATIVA n"
           " WHERE n.COD_EMP = c.COD_EMP AND n.COD_CONTROLE = c.COD_CONTROLE), p.COD_PROD,"
           " SUM(p.QTD * COALESCE(p.FATOR, 1)), SUM(p.QTD) FROM CE_CONTROLE_CLASSIFICACAO c"
@@ -83,36 +86,35 @@ void consK220(db::RoutineContext &ctx)
           " AND c.DATA_PROCESSAMENTO <= ? GROUP BY c.COD_EMP, c.COD_CONTROLE,"
           " c.DATA_PROCESSAMENTO, p.COD_PROD ORDER BY c.DATA_PROCESSAMENTO, c.COD_CONTROLE,"
           " p.COD_PROD"),
-        {ctx.param(s("@PCOD_EMP")).toInt(), filial(ctx), dataParametro(ctx, "@PDT_INI"),
-         dataParametro(ctx, "@PDT_FIM")});
+        {args.PCOD_EMP, args.PCOD_DIV, dataParametro(args.PDT_INI, "@PDT_INI"),
+         dataParametro(args.PDT_FIM, "@PDT_FIM")});
     db::RowSet r;
     r.columns = colunas("DT_MOV COD_ITEM_ORI COD_ITEM_DEST QTD_ORIG QTD_DEST");
     while (q.next())
         r.rows.append({db::toDate(q.value(0)), q.value(1).toString(), q.value(2).toString(),
                        ArredondaValor(q.value(3).toDouble(), 6),
                        ArredondaValor(q.value(4).toDouble(), 6)});
-    ctx.addResultSet(r);
+    return r;
 }
 
-void semProducao(db::RoutineContext &ctx, const char *lista)
+db::RowSet PRC_ERP_CONS_K250(db::Database &, const PRC_ERP_CONS_K250_Args &)
 {
-    db::RowSet r;
-    r.columns = colunas(lista);
-    ctx.addResultSet(r);
+    return semProducao("DT_PROD COD_ITEM QTD COD_DOC_OP");
 }
 
-QVariant positivo(double v)
+db::RowSet PRC_ERP_CONS_K255(db::Database &, const PRC_ERP_CONS_K255_Args &)
 {
-    return v > 0 ? QVariant(v) : QVariant(0.0);
+    return semProducao("DT_CONS COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP");
 }
 
 // Rule: the corrections booked in the month of @PDATA of the branch's block K controls; each
 // corrected negative item is one K270 of origin 5 (a K220 correction), its control the order
 // its K275 rows belong to.
-void consK270(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_K270(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                             [[maybe_unused]] const QString &PCOD_PROD_STRING, const QDate &PDATA)
 {
-    const QDate dia = dataParametro(ctx, "@PDATA");
-    QSqlQuery q = ctx.db().exec(
+    const QDate dia = dataParametro(PDATA, "@PDATA");
+    QSqlQuery q = db.exec(
         s("SELECT k.COD_CONTROLE, n.COD_PROD, SUM(n.QTD_CORRIGIDA)"
           " FROM CE_CONTROLE_CLASSIFICACAO_CORRECAO k JOIN CE_CONTROLE_CLASSIFICACAO c"
           " ON c.COD_EMP = k.COD_EMP AND c.COD_CONTROLE = k.COD_CONTROLE"
@@ -121,7 +123,7 @@ void consK270(db::RoutineContext &ctx)
           " WHERE k.COD_EMP = ? AND c.COD_DIV = ? AND c.BLOCO_K = 'S' AND k.MES_CORRECAO = ?"
           " AND k.ANO_CORRECAO = ? GROUP BY k.COD_CONTROLE, n.COD_PROD"
           " ORDER BY k.COD_CONTROLE, n.COD_PROD"),
-        {ctx.param(s("@PCOD_EMP")).toInt(), filial(ctx), dia.month(), dia.year()});
+        {PCOD_EMP, PCOD_DIV, dia.month(), dia.year()});
     db::RowSet r;
     r.columns = colunas("DT_INI_AP DT_FIN_AP COD_OP_OS COD_ITEM QTD_COR_POS QTD_COR_NEG ORIGEM "
                         "COD_CONTROLE");
@@ -130,15 +132,16 @@ void consK270(db::RoutineContext &ctx)
         r.rows.append({QVariant(), QVariant(), QVariant(), q.value(1).toString(), positivo(qtd),
                        positivo(-qtd), s("5"), q.value(0)});
     }
-    ctx.addResultSet(r);
+    return r;
 }
 
 // Rule: the corrected positive items of the same corrections, each under its control and the
 // negative product it came from (COD_PROD_NEG).
-void consK275(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_K275(db::Database &db, const PRC_ERP_CONS_K275_Args &args)
 {
-    const QDate dia = dataParametro(ctx, "@PDATA");
-    QSqlQuery q = ctx.db().exec(
+    const int PCOD_EMP = args.PCOD_EMP, PCOD_DIV = args.PCOD_DIV;
+    const QDate dia = dataParametro(args.PDATA, "@PDATA");
+    QSqlQuery q = db.exec(
         s("SELECT k.COD_CONTROLE, p.COD_PROD_NEG, p.COD_PROD, SUM(p.QTD_CORRIGIDA)"
           " FROM CE_CONTROLE_CLASSIFICACAO_CORRECAO k JOIN CE_CONTROLE_CLASSIFICACAO c"
           " ON c.COD_EMP = k.COD_EMP AND c.COD_CONTROLE = k.COD_CONTROLE"
@@ -147,7 +150,7 @@ void consK275(db::RoutineContext &ctx)
           " WHERE k.COD_EMP = ? AND c.COD_DIV = ? AND c.BLOCO_K = 'S' AND k.MES_CORRECAO = ?"
           " AND k.ANO_CORRECAO = ? GROUP BY k.COD_CONTROLE, p.COD_PROD_NEG, p.COD_PROD"
           " ORDER BY k.COD_CONTROLE, p.COD_PROD_NEG, p.COD_PROD"),
-        {ctx.param(s("@PCOD_EMP")).toInt(), filial(ctx), dia.month(), dia.year()});
+        {PCOD_EMP, PCOD_DIV, dia.month(), dia.year()});
     db::RowSet r;
     r.columns = colunas("COD_ITEM QTD_COR_POS QTD_COR_NEG COD_INS_SUBST COD_CONTROLE COD_PROD_NEG");
     while (q.next()) {
@@ -155,21 +158,22 @@ void consK275(db::RoutineContext &ctx)
         r.rows.append({q.value(2).toString(), positivo(qtd), positivo(-qtd), QVariant(), q.value(0),
                        q.value(1).toString()});
     }
-    ctx.addResultSet(r);
+    return r;
 }
 
 // Rule: the processed counts of the branch marked for K280 in the month of @PDATA correct the
 // booked stock of their own month's end: the counted quantity less the fiscal balance the
 // count kept (QTD_ANT_FISCAL); an item without a difference corrects nothing.
-void consK280(db::RoutineContext &ctx)
+db::RowSet PRC_ERP_CONS_K280(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                             [[maybe_unused]] const QString &PCOD_PROD_STRING, const QDate &PDATA)
 {
-    const QDate dia = dataParametro(ctx, "@PDATA");
-    QSqlQuery q = ctx.db().exec(
+    const QDate dia = dataParametro(PDATA, "@PDATA");
+    QSqlQuery q = db.exec(
         s("SELECT t.DATA, i.COD_PROD, i.QTD, i.QTD_ANT_FISCAL FROM CE_TRANSACAO_AVULSA t"
           " JOIN CE_TRANSACAO_AVULSA_ITEM i ON i.COD_EMP = t.COD_EMP AND i.COD_LANC = t.COD_LANC"
           " WHERE t.COD_EMP = ? AND t.COD_DIV = ? AND t.K280 = 'S' AND t.CE_STATUS = '1'"
           " AND t.MES_K280 = ? AND t.ANO_K280 = ? ORDER BY t.COD_LANC, i.ITEM"),
-        {ctx.param(s("@PCOD_EMP")).toInt(), filial(ctx), dia.month(), dia.year()});
+        {PCOD_EMP, PCOD_DIV, dia.month(), dia.year()});
     db::RowSet r;
     r.columns = colunas("DT_EST COD_ITEM QTD_COR_POS QTD_COR_NEG IND_EST COD_PART");
     while (q.next()) {
@@ -182,46 +186,17 @@ void consK280(db::RoutineContext &ctx)
         r.rows.append({QDate(data.year(), data.month(), data.daysInMonth()), q.value(1).toString(),
                        positivo(diferenca), positivo(-diferenca), s("0"), QVariant()});
     }
-    ctx.addResultSet(r);
+    return r;
 }
 
-QList<db::RoutineParameter> parametros(std::initializer_list<const char *> extras)
+db::RowSet PRC_ERP_CONS_K230(db::Database &, const PRC_ERP_CONS_K230_Args &)
 {
-    QList<db::RoutineParameter> l{{s("@PCOD_EMP"), QMetaType::Int},
-                                  {s("@PCOD_DIV"), QMetaType::Int},
-                                  {s("@PCOD_PROD_STRING")}};
-    for (const char *e : extras)
-        l.append({s(e)});
-    return l;
+    return semProducao("DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC FINALIZADO");
 }
 
-} // namespace
-
-void registraRotinasBlocoK()
+db::RowSet PRC_ERP_CONS_K235(db::Database &, const PRC_ERP_CONS_K235_Args &)
 {
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_K200"), parametros({"@PMES_ANO", "@PSALDO_POSITIVO"}), consK200});
-    db::registerRoutine({s("PRC_ERP_CONS_K220"), parametros({"@PDT_INI", "@PDT_FIM"}), consK220});
-    db::registerRoutine({s("PRC_ERP_CONS_K230"),
-                         parametros({"@PDT_INI", "@PDT_FIM", "@PTIPO_DATA"}), [](auto &ctx) {
-                             semProducao(ctx, "DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC "
-                                              "FINALIZADO");
-                         }});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_K235"), parametros({"@PDT_INI", "@PDT_FIM", "@PCOD_PROD"}), [](auto &ctx) {
-             semProducao(ctx, "DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP "
-                              "COD_PROD_OP");
-         }});
-    db::registerRoutine({s("PRC_ERP_CONS_K250"), parametros({"@PDT_INI", "@PDT_FIM"}),
-                         [](auto &ctx) { semProducao(ctx, "DT_PROD COD_ITEM QTD COD_DOC_OP"); }});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_K255"), parametros({"@PDT_INI", "@PDT_FIM", "@PCOD_PROD"}), [](auto &ctx) {
-             semProducao(ctx, "DT_CONS COD_ITEM QTD COD_INS_SUBST COD_DOC_OP "
-                              "COD_PROD_OP");
-         }});
-    db::registerRoutine({s("PRC_ERP_CONS_K270"), parametros({"@PDATA"}), consK270});
-    db::registerRoutine({s("PRC_ERP_CONS_K275"), parametros({"@PDATA", "@PCOD_PROD"}), consK275});
-    db::registerRoutine({s("PRC_ERP_CONS_K280"), parametros({"@PDATA"}), consK280});
+    return semProducao("DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP");
 }
 
 } // namespace tarvo::taxbooks::efd

@@ -10,6 +10,7 @@
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd_contribuicoes/gerador_contribuicoes.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+#include "taxbooks/efd_work_tables.h"
 
 #include <QHash>
 
@@ -25,6 +26,14 @@ constexpr qsizetype kDocumentosPorPagina = 500;
 QString s(const char *t)
 {
     return QString::fromUtf8(t);
+}
+
+// A day read back from a work table on either engine (SQLite may keep it as text).
+QDate diaDe(const QVariant &valor)
+{
+    return valor.typeId() == QMetaType::QString
+               ? QDate::fromString(valor.toString().left(10), Qt::ISODate)
+               : db::toDate(valor);
 }
 
 QString texto(const RowSet &r, qsizetype linha, const char *coluna)
@@ -139,12 +148,23 @@ private:
         reducoes_ = RowSet::fromQuery(q);
     }
 
-    QVariantMap parametrosDocumentos() const
+    SP_ERP_CONSNF_EFD_REGC100_Args parametrosDocumentos() const
     {
-        QVariantMap p = ctx_.periodoFilial(filial_);
-        p[s("@PTIPO")] = ctx_.param.TipoDocumento;
-        p[s("@PIGNORA_ENF_DECLA")] = ctx_.parametroEfd("IGNORA_ENF_DECLA_ICMS_ST");
-        return p;
+        return {.PCOD_EMP = ctx_.param.empresa,
+                .PCOD_DIV = QString::number(filial_),
+                .PDT_INI = ctx_.param.DataInicial,
+                .PDT_FIM = ctx_.param.DataFinal,
+                .PTIPO = ctx_.param.TipoDocumento,
+                .PIGNORA_ENF_DECLA = ctx_.parametroEfd("IGNORA_ENF_DECLA_ICMS_ST")};
+    }
+
+    // The branch's month, for the consolidations and their details.
+    DetalheConsolidacao_Args periodoDaFilial() const
+    {
+        return {.PCOD_EMP = ctx_.param.empresa,
+                .PCOD_DIV = QString::number(filial_),
+                .PDT_INI = ctx_.param.DataInicial,
+                .PDT_FIM = ctx_.param.DataFinal};
     }
 
     void documentosDocumental()
@@ -152,27 +172,35 @@ private:
         ctx_.ctl.setStatus(progresso("4/5 - Gerando Registro C100 e C170. Filial: "));
         ctx_.ctl.setMaximum(int(documentos_.size()));
         for (qsizetype inicio = 0; inicio < documentos_.size(); inicio += kDocumentosPorPagina) {
-            QVariantList pagina;
-            for (qint64 chave : documentos_.mid(inicio, kDocumentosPorPagina))
-                pagina << chave;
-            paginaDocumental(pagina);
+            paginaDocumental(documentos_.mid(inicio, kDocumentosPorPagina));
         }
     }
 
     // The documents of one page of keys with their items or NFC-e summaries.
-    void paginaDocumental(const QVariantList &chaves)
+    void paginaDocumental(const QList<qint64> &chaves)
     {
-        QVariantMap p = parametrosDocumentos();
-        p[s("@PID_C100_LISTA")] = chaves;
-        const RowSet d = ctx_.pesquisa(s("SP_ERP_CONSNF_EFD_REGC100"), p);
-        p[s("@PID_C100")] = QVariant();
-        p[s("@PTIPO_GER")] = 0;
-        p[s("@PCOD_PROD_STRING")] = ctx_.param.codigoAlfanumerico ? s("S") : s("N");
-        const RowSet itens = ctx_.pesquisa(s("SP_ERP_CONSNF_ITENS_EFD_REGC170"), p);
-        QVariantMap p175 = ctx_.periodoFilial(filial_);
-        p175[s("@PID_C100")] = QVariant();
-        p175[s("@PID_C100_LISTA")] = chaves;
-        const RowSet resumos = ctx_.pesquisa(s("PRC_ERP_CONS_C175"), p175);
+        SP_ERP_CONSNF_EFD_REGC100_Args p = parametrosDocumentos();
+        p.PID_C100_LISTA = chaves;
+        const RowSet d = ctx_.pesquisa([&] { return SP_ERP_CONSNF_EFD_REGC100(ctx_.db, p); });
+        const RowSet itens = ctx_.pesquisa([&] {
+            return SP_ERP_CONSNF_ITENS_EFD_REGC170(
+                ctx_.db, {.PCOD_EMP = p.PCOD_EMP,
+                          .PCOD_DIV = p.PCOD_DIV,
+                          .PDT_INI = p.PDT_INI,
+                          .PDT_FIM = p.PDT_FIM,
+                          .PTIPO = p.PTIPO,
+                          .PIGNORA_ENF_DECLA = p.PIGNORA_ENF_DECLA,
+                          .PTIPO_GER = 0,
+                          .PCOD_PROD_STRING = ctx_.param.codigoAlfanumerico ? s("S") : s("N"),
+                          .PID_C100_LISTA = chaves});
+        });
+        const RowSet resumos = ctx_.pesquisa([&] {
+            return PRC_ERP_CONS_C175(ctx_.db, {.PCOD_EMP = p.PCOD_EMP,
+                                               .PCOD_DIV = p.PCOD_DIV,
+                                               .PDT_INI = p.PDT_INI,
+                                               .PDT_FIM = p.PDT_FIM,
+                                               .PID_C100_LISTA = chaves});
+        });
         const auto itensDe = porChave(itens, "ID_C100");
         const auto resumosDe = porChave(resumos, "ID_C100");
         for (qsizetype i = 0; i < d.size(); ++i) {
@@ -272,12 +300,12 @@ private:
                 ctx_.registro(s("C405"),
                               campos(reducoes_, z,
                                      {"DT_DOC", "CRO", "CRZ", "NUM_COO_FIN", "GT_FIN", "VL_BRT"}));
-                const RowSet itens =
-                    ctx_.pesquisa(s("SP_ERP_CONSITENSECF_EFD_REGC481_C485"),
-                                  {{s("@PCOD_EMP"), ctx_.param.empresa},
-                                   {s("@PCOD_DIV"), QString::number(filial_)},
-                                   {s("@PDT_DOC"), reducoes_.value(z, s("DT_DOC"))},
-                                   {s("@PCAIXA"), caixas.value(c, s("ECF_CX"))}});
+                const RowSet itens = ctx_.pesquisa([&] {
+                    return SP_ERP_CONSITENSECF_EFD_REGC481_C485(
+                        ctx_.db, ctx_.param.empresa, QString::number(filial_),
+                        diaDe(reducoes_.value(z, s("DT_DOC"))),
+                        caixas.value(c, s("ECF_CX")).toString());
+                });
                 for (bool pis : {true, false})
                     for (qsizetype k = 0; k < itens.size(); ++k)
                         ctx_.registro(
@@ -299,13 +327,15 @@ private:
     // details. The product code goes to the details as text: an alphanumeric code is no fault.
     void consolidacao(bool vendas)
     {
-        const QVariantMap p = ctx_.periodoFilial(filial_);
-        const RowSet produtos =
-            ctx_.pesquisa(vendas ? s("PRC_ERP_CONS_C180") : s("PRC_ERP_CONS_C190"), p);
-        const RowSet pis =
-            ctx_.pesquisa(vendas ? s("PRC_ERP_CONS_C181") : s("PRC_ERP_CONS_C191"), p);
-        const RowSet cofins =
-            ctx_.pesquisa(vendas ? s("PRC_ERP_CONS_C185") : s("PRC_ERP_CONS_C195"), p);
+        const DetalheConsolidacao_Args p = periodoDaFilial();
+        const RowSet produtos = ctx_.pesquisa([&] {
+            return (vendas ? &PRC_ERP_CONS_C180 : &PRC_ERP_CONS_C190)(
+                ctx_.db, p.PCOD_EMP, p.PCOD_DIV, p.PDT_INI, p.PDT_FIM);
+        });
+        const RowSet pis = ctx_.pesquisa(
+            [&] { return (vendas ? &PRC_ERP_CONS_C181 : &PRC_ERP_CONS_C191)(ctx_.db, p); });
+        const RowSet cofins = ctx_.pesquisa(
+            [&] { return (vendas ? &PRC_ERP_CONS_C185 : &PRC_ERP_CONS_C195)(ctx_.db, p); });
         const auto pisDe = porChave(pis, "COD_MOD", "COD_ITEM");
         const auto cofinsDe = porChave(cofins, "COD_MOD", "COD_ITEM");
         ctx_.ctl.setStatus(progresso(vendas
@@ -346,10 +376,12 @@ private:
     // has always been written.
     void grupoC490()
     {
-        const QVariantMap p = ctx_.periodoFilial(filial_);
-        const RowSet c490 = ctx_.pesquisa(s("PRC_ERP_CONS_C490"), p);
-        const RowSet c491 = ctx_.pesquisa(s("PRC_ERP_CONS_C491"), p);
-        const RowSet c495 = ctx_.pesquisa(s("PRC_ERP_CONS_C495"), p);
+        const DetalheConsolidacao_Args p = periodoDaFilial();
+        const RowSet c490 = ctx_.pesquisa([&] {
+            return PRC_ERP_CONS_C490(ctx_.db, p.PCOD_EMP, p.PCOD_DIV, p.PDT_INI, p.PDT_FIM);
+        });
+        const RowSet c491 = ctx_.pesquisa([&] { return PRC_ERP_CONS_C491(ctx_.db, p); });
+        const RowSet c495 = ctx_.pesquisa([&] { return PRC_ERP_CONS_C495(ctx_.db, p); });
         for (qsizetype i = 0; i < c490.size(); ++i) {
             if (texto(c490, i, "DT_DOC_INI").isEmpty())
                 continue;
@@ -377,9 +409,11 @@ private:
 
     void grupoC500()
     {
-        QVariantMap p = ctx_.periodoFilial(filial_);
-        p[s("@PCOD_DIV")] = QStringLiteral("(%1)").arg(filial_);
-        const RowSet r = ctx_.pesquisa(s("SP_ERP_CONS_EFD_REGC500"), p);
+        const RowSet r = ctx_.pesquisa([&] {
+            return SP_ERP_CONS_EFD_REGC500(ctx_.db, ctx_.param.empresa,
+                                           QStringLiteral("(%1)").arg(filial_),
+                                           ctx_.param.DataInicial, ctx_.param.DataFinal);
+        });
         for (qsizetype i = 0; i < r.size(); ++i) {
             // no sub-series (SUB) nor complementary-information code (COD_INF)
             efd::CamposNomeados c500 =
@@ -403,11 +437,10 @@ private:
         for (qsizetype i = 0; i < sat.size(); ++i) {
             ctx_.registro(s("C860"),
                           campos(sat, i, {"COD_MOD", "NR_SAT", "DT_DOC", "DOC_INI", "DOC_FIM"}));
-            const RowSet itens =
-                ctx_.pesquisa(s("PRC_ERP_CONS_C870"), {{s("@PCOD_EMP"), ctx_.param.empresa},
-                                                       {s("@PCOD_DIV"), QString::number(filial_)},
-                                                       {s("@PNR_SAT"), texto(sat, i, "NR_SAT")},
-                                                       {s("@PDT_MOV"), sat.value(i, s("DT_DOC"))}});
+            const RowSet itens = ctx_.pesquisa([&] {
+                return PRC_ERP_CONS_C870(ctx_.db, ctx_.param.empresa, QString::number(filial_),
+                                         texto(sat, i, "NR_SAT"), diaDe(sat.value(i, s("DT_DOC"))));
+            });
             for (qsizetype k = 0; k < itens.size(); ++k)
                 ctx_.registro(s("C870"),
                               campos(itens, k,
@@ -441,14 +474,20 @@ void GeraBlocoD(ContextoGeracao &ctx)
 {
     const bool d100 = ctx.param.geraD100();
     // the selected branches' transport documents of the month, as the movement check saw them
-    const bool algum =
-        d100 && !ctx.pesquisa(s("PRC_ERP_CONS_EFD_REGD100"), ctx.periodo()).isEmpty();
+    const bool algum = d100 && !ctx.pesquisa([&] {
+                                       return PRC_ERP_CONS_EFD_REGD100(
+                                           ctx.db, ctx.param.empresa, ctx.param.ListaFiliais,
+                                           ctx.param.DataInicial, ctx.param.DataFinal);
+                                   })
+                                    .isEmpty();
     ctx.registro(s("D001"), {algum ? s("0") : s("1")});
     for (qsizetype e = 0; algum && e < ctx.estabelecimentos.size(); ++e) {
         const int filial = ctx.estabelecimentos.value(e, s("COD_DIV")).toInt();
-        QVariantMap p = ctx.periodoFilial(filial);
-        p[s("@PCOD_DIV")] = QStringLiteral("(%1)").arg(filial);
-        const RowSet r = ctx.pesquisa(s("PRC_ERP_CONS_EFD_REGD100"), p);
+        const RowSet r = ctx.pesquisa([&] {
+            return PRC_ERP_CONS_EFD_REGD100(ctx.db, ctx.param.empresa,
+                                            QStringLiteral("(%1)").arg(filial),
+                                            ctx.param.DataInicial, ctx.param.DataFinal);
+        });
         if (r.isEmpty())
             continue;
         ctx.registro(s("D010"), {texto(ctx.estabelecimentos, e, "CNPJ")});

@@ -8,6 +8,7 @@
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+#include "taxbooks/efd_work_tables.h"
 
 namespace tarvo::taxbooks::efd_contribuicoes {
 
@@ -58,6 +59,21 @@ RowSet ContextoGeracao::pesquisa(const QString &rotina, const QVariantMap &param
     ctl.checkCancel();
     const db::RoutineResult r = db::callRoutine(db, rotina, parametros);
     return r.resultSets.isEmpty() ? RowSet() : r.resultSets.constFirst();
+}
+
+RowSet ContextoGeracao::pesquisa(const std::function<RowSet()> &busca)
+{
+    ctl.checkCancel();
+    return busca();
+}
+
+PeriodoContribuicoes_Args ContextoGeracao::periodoTipo(int tipo) const
+{
+    return {.PCOD_EMP = param.empresa,
+            .PCOD_DIV = param.ListaFiliais,
+            .PDT_INI = param.DataInicial,
+            .PDT_FIM = param.DataFinal,
+            .PTIPO = tipo};
 }
 
 QVariantMap ContextoGeracao::periodo() const
@@ -144,9 +160,9 @@ void GeradorContribuicoes::GeraRegistrosEstabelecimento()
         {incidencia, incidencia == u"2" ? QString() : ctx_.parametroEfd("COD_IND_MET_CRED_COMUM"),
          ctx_.parametroEfd("COD_IND_TIPO_CONTR_PER"), ctx_.parametroEfd("IND_REG_CUM_0110")});
 
-    QVariantMap p = ctx_.periodo();
-    p[s("@PTIPO")] = ctx_.param.TipoDocumento;
-    ctx_.estabelecimentos = ctx_.pesquisa(s("SP_ERP_CONSFILIAL_EFD_REG0140"), p);
+    ctx_.estabelecimentos = ctx_.pesquisa([&] {
+        return SP_ERP_CONSFILIAL_EFD_REG0140(ctx_.db, ctx_.periodoTipo(ctx_.param.TipoDocumento));
+    });
     const RowSet &e = ctx_.estabelecimentos;
     for (qsizetype i = 0; i < e.size(); ++i)
         ctx_.registro(s("0140"), {QVariant(), texto(e, i, "RAZAO_SOCIAL"), texto(e, i, "CNPJ"),
@@ -209,12 +225,17 @@ void GeradorContribuicoes::registro0150()
     const TParamGeracao &p = ctx_.param;
     ctx_.ctl.setStatus(p.documental() ? s("1/5 - Gerando Registro 0150")
                                       : s("1/6 - Gerando Registro 0150"));
-    QVariantMap params = ctx_.periodo();
-    params[s("@PTIPO")] = p.TipoDocumento;
-    params[s("@PGERA_C500")] = p.documental() && p.geraC500() ? s("S") : s("N");
-    params[s("@PGERA_D100")] = s("S");
-    params[s("@PTODOS_ITENS")] = QVariant();
-    const RowSet r = ctx_.pesquisa(s("SP_ERP_CONSCLIFORN_EFD_REG150"), params);
+    const PeriodoContribuicoes_Args periodo = ctx_.periodoTipo(p.TipoDocumento);
+    const RowSet r = ctx_.pesquisa([&] {
+        return SP_ERP_CONSCLIFORN_EFD_REG150(
+            ctx_.db, {.PCOD_EMP = periodo.PCOD_EMP,
+                      .PCOD_DIV = periodo.PCOD_DIV,
+                      .PDT_INI = periodo.PDT_INI,
+                      .PDT_FIM = periodo.PDT_FIM,
+                      .PTIPO = periodo.PTIPO,
+                      .PGERA_C500 = p.documental() && p.geraC500() ? s("S") : s("N"),
+                      .PGERA_D100 = s("S")});
+    });
     ctx_.ctl.setMaximum(int(r.size()));
     for (qsizetype i = 0; i < r.size(); ++i) {
         const bool juridica = texto(r, i, "PESSOA_FJ") == u"J";
@@ -234,9 +255,9 @@ void GeradorContribuicoes::registro0190()
 {
     ctx_.ctl.setStatus(ctx_.param.documental() ? s("2/5 - Gerando Registro 0190")
                                                : s("2/6 - Gerando Registro 0190"));
-    QVariantMap params = ctx_.periodo();
-    params[s("@PTIPO")] = ctx_.param.tipoLista();
-    const RowSet r = ctx_.pesquisa(s("SP_ERP_CONSUNID_EFD_REG0190"), params);
+    const RowSet r = ctx_.pesquisa([&] {
+        return SP_ERP_CONSUNID_EFD_REG0190(ctx_.db, ctx_.periodoTipo(ctx_.param.tipoLista()));
+    });
     ctx_.ctl.setMaximum(int(r.size()));
     for (qsizetype i = 0; i < r.size(); ++i) {
         ctx_.registro(s("0190"), {texto(r, i, "UNID"), texto(r, i, "DESCRICAO")});
@@ -248,10 +269,16 @@ void GeradorContribuicoes::registro0200()
 {
     ctx_.ctl.setStatus(ctx_.param.documental() ? s("3/5 - Gerando Registro 0200")
                                                : s("3/6 - Gerando Registro 0200"));
-    QVariantMap params = ctx_.periodo();
-    params[s("@PTIPO")] = ctx_.param.tipoLista();
-    params[s("@PCOD_PROD_STRING")] = ctx_.param.codigoAlfanumerico ? s("S") : s("N");
-    const RowSet r = ctx_.pesquisa(s("SP_ERP_CONSPROD_EFD_REG0200"), params);
+    const PeriodoContribuicoes_Args periodo = ctx_.periodoTipo(ctx_.param.tipoLista());
+    const RowSet r = ctx_.pesquisa([&] {
+        return SP_ERP_CONSPROD_EFD_REG0200(
+            ctx_.db, {.PCOD_EMP = periodo.PCOD_EMP,
+                      .PCOD_DIV = periodo.PCOD_DIV,
+                      .PDT_INI = periodo.PDT_INI,
+                      .PDT_FIM = periodo.PDT_FIM,
+                      .PTIPO = periodo.PTIPO,
+                      .PCOD_PROD_STRING = ctx_.param.codigoAlfanumerico ? s("S") : s("N")});
+    });
     ctx_.ctl.setMaximum(int(r.size()));
     for (qsizetype i = 0; i < r.size(); ++i) {
         ctx_.registro(s("0200"),
@@ -281,9 +308,8 @@ void GeradorContribuicoes::registro0500()
 
 void GeradorContribuicoes::blocoM()
 {
-    QVariantMap params = ctx_.periodo();
-    params[s("@PTIPO")] = ctx_.param.tipoLista();
-    const RowSet m400 = ctx_.pesquisa(s("SP_ERP_CONS_REGM400"), params);
+    const PeriodoContribuicoes_Args params = ctx_.periodoTipo(ctx_.param.tipoLista());
+    const RowSet m400 = ctx_.pesquisa([&] { return SP_ERP_CONS_REGM400(ctx_.db, params); });
     const auto contribuicoes = [&](bool pis) {
         return ContribuicoesDoPeriodo(ctx_.db, ctx_.param.empresa, ctx_.param.ListaFiliais,
                                       ctx_.param.DataInicial, ctx_.param.DataFinal,
@@ -299,22 +325,32 @@ void GeradorContribuicoes::blocoM()
     }
     ctx_.registro(s("M001"), {s("0")});
     struct Tributo {
-        const char *busca, *detalhe, *reg, *regDetalhe, *cst, *conta, *consolidacao, *porCodigo;
+        RowSet (*busca)(db::Database &, const PeriodoContribuicoes_Args &);
+        RowSet (*detalhe)(db::Database &, const SP_ERP_CONS_REGM410_Args &);
+        const char *reg, *regDetalhe, *cst, *conta, *consolidacao, *porCodigo;
         const std::vector<ContribuicaoPeriodo> &apuradas;
     };
-    for (const Tributo &t : {Tributo{"SP_ERP_CONS_REGM400", "SP_ERP_CONS_REGM410", "M400", "M410",
+    for (const Tributo &t : {Tributo{&SP_ERP_CONS_REGM400, &SP_ERP_CONS_REGM410, "M400", "M410",
                                      "CST_PIS", "COD_CTCONT_PIS", "M200", "M210", pis},
-                             Tributo{"SP_ERP_CONS_REGM800", "SP_ERP_CONS_REGM810", "M800", "M810",
+                             Tributo{&SP_ERP_CONS_REGM800, &SP_ERP_CONS_REGM810, "M800", "M810",
                                      "CST_COFINS", "COD_CTCONT_COFINS", "M600", "M610", cofins}}) {
         registrosContribuicao(t.consolidacao, t.porCodigo, t.apuradas);
-        const RowSet r = QByteArray(t.reg) == "M400" ? m400 : ctx_.pesquisa(s(t.busca), params);
+        const RowSet r = QByteArray(t.reg) == "M400"
+                             ? m400
+                             : ctx_.pesquisa([&] { return t.busca(ctx_.db, params); });
         for (qsizetype i = 0; i < r.size(); ++i) {
             const QString cst = texto(r, i, t.cst), conta = texto(r, i, t.conta);
             ctx_.registro(s(t.reg), {cst, r.value(i, s("VR_TOTAL")), conta, QVariant()});
-            QVariantMap det = params;
-            det[s("@PCST")] = cst;
-            det[s("@PCOD_CTA")] = conta; // a plain value, bound by the search
-            const RowSet n = ctx_.pesquisa(s(t.detalhe), det);
+            // the account is a plain value, bound by the search
+            const RowSet n = ctx_.pesquisa([&] {
+                return t.detalhe(ctx_.db, {.PCOD_EMP = params.PCOD_EMP,
+                                           .PCOD_DIV = params.PCOD_DIV,
+                                           .PDT_INI = params.PDT_INI,
+                                           .PDT_FIM = params.PDT_FIM,
+                                           .PTIPO = params.PTIPO,
+                                           .PCST = cst,
+                                           .PCOD_CTA = conta});
+            });
             for (qsizetype k = 0; k < n.size(); ++k)
                 ctx_.registro(s(t.regDetalhe), {texto(n, k, "COD_NAT_REC"),
                                                 n.value(k, s("VR_TOTAL")), conta, QVariant()});
@@ -343,19 +379,19 @@ void GeradorContribuicoes::registrosContribuicao(const char *consolidacao, const
 bool temMovimento(db::Database &db, const TParamGeracao &param)
 {
     // the month the file covers, never the typed sub-range
-    const QVariantMap periodo{{s("@PCOD_EMP"), param.empresa},
-                              {s("@PCOD_DIV"), param.ListaFiliais},
-                              {s("@PDT_INI"), param.DataInicial.toString(Qt::ISODate)},
-                              {s("@PDT_FIM"), param.DataFinal.toString(Qt::ISODate)}};
-    const auto temLinha = [&db](const char *rotina, const QVariantMap &p) {
-        const db::RoutineResult r = db::callRoutine(db, s(rotina), p);
-        return !r.resultSets.isEmpty() && !r.resultSets.constFirst().isEmpty();
-    };
-    QVariantMap comTipo = periodo;
-    comTipo[s("@PTIPO")] = param.TipoDocumento;
-    return temLinha("SP_ERP_CONSPER_NFC100", comTipo) ||
-           (param.geraC500() && temLinha("SP_ERP_CONS_EFD_REGC500", periodo)) ||
-           (param.geraD100() && temLinha("PRC_ERP_CONS_EFD_REGD100", periodo));
+    const int empresa = param.empresa;
+    const QString &filiais = param.ListaFiliais;
+    const QDate inicio = param.DataInicial, fim = param.DataFinal;
+    return !SP_ERP_CONSPER_NFC100(db, {.PCOD_EMP = empresa,
+                                       .PCOD_DIV = filiais,
+                                       .PDT_INI = inicio,
+                                       .PDT_FIM = fim,
+                                       .PTIPO = param.TipoDocumento})
+                .isEmpty() ||
+           (param.geraC500() &&
+            !SP_ERP_CONS_EFD_REGC500(db, empresa, filiais, inicio, fim).isEmpty()) ||
+           (param.geraD100() &&
+            !PRC_ERP_CONS_EFD_REGD100(db, empresa, filiais, inicio, fim).isEmpty());
 }
 
 } // namespace tarvo::taxbooks::efd_contribuicoes

@@ -3,6 +3,8 @@
 // acquisitions (C190) and of the cash registers (C490), the daily ECF item summary and the SAT
 // equipment with its items.
 
+#include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/routines.h"
@@ -33,6 +35,12 @@ void abre(RoutineContext &ctx, const QString &sql, const QVariantList &valores)
     ctx.addResultSet(RowSet::fromQuery(q));
 }
 
+RowSet abre(db::Database &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = db.exec(sql, valores);
+    return RowSet::fromQuery(q);
+}
+
 QList<P> parametros(std::initializer_list<const char *> nomes)
 {
     QList<P> p;
@@ -46,13 +54,10 @@ const char *const kSemCupons = " AND COALESCE(c.COD_MOD, '') NOT IN ('02', '2D',
 const char *const kJuncao = " FROM NF_C100 c JOIN NF_C170 i ON i.ID_C100 = c.ID_C100 WHERE ";
 
 // A day's bounds as the work tables' dates take them, the day included whatever its time.
-QVariantList dia(const QVariant &valor)
+QVariantList dia(const QDate &d)
 {
-    const QDate d = valor.typeId() == QMetaType::QString
-                        ? QDate::fromString(valor.toString().left(10), Qt::ISODate)
-                        : db::toDate(valor);
     if (!d.isValid())
-        throw Error(s("Data inválida: ") + valor.toString());
+        throw Error(s("Data inválida: ") + d.toString(Qt::ISODate));
     return {d, d.addDays(1)};
 }
 
@@ -60,11 +65,13 @@ QVariantList dia(const QVariant &valor)
 // given: the run reads the month a page at a time, so that its memory stays the same for any
 // month; found by key alone, since with the period the planner would take the period's whole
 // index range for every page.
-bool paginaDocumentos(const RoutineContext &ctx, QString &condicao, QVariantList &valores)
+bool paginaDocumentos(const QList<qint64> &lista, QString &condicao, QVariantList &valores)
 {
-    const QVariantList chaves = ctx.param(s("@PID_C100_LISTA")).toList();
-    if (chaves.isEmpty())
+    if (lista.isEmpty())
         return false;
+    QVariantList chaves;
+    for (qint64 chave : lista)
+        chaves << chave;
     condicao = s("c.ID_C100 IN (%1)").arg(QStringList(chaves.size(), s("?")).join(s(", ")));
     valores = chaves;
     return true;
@@ -78,29 +85,33 @@ QString condicaoC100(const PeriodoRotinaEFD &p, int tipo)
            QLatin1String(kSemCupons);
 }
 
+} // namespace
+
 // The documents under the names the run reads.
-void consC100(RoutineContext &ctx)
+RowSet SP_ERP_CONSNF_EFD_REGC100(db::Database &db, const SP_ERP_CONSNF_EFD_REGC100_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QStringList cols;
     for (const QString &c : colunasNFC100())
         cols << s("c.") + c;
     // an NFC-e names no participant: block 0 lists none for it
     cols << s("CASE WHEN c.COD_MOD = '65' THEN NULL ELSE c.COD_PART END AS COD_PARTICIPANTE")
          << s("c.IND_FRT AS IND_FRT_ATUAL");
-    QString condicao = condicaoC100(p, ctx.param(s("@PTIPO")).toInt());
+    QString condicao = condicaoC100(p, args.PTIPO);
     QVariantList valores = p.valores();
-    paginaDocumentos(ctx, condicao, valores);
-    abre(ctx,
-         s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") + condicao +
-             s(" ORDER BY c.ID_C100"),
-         valores);
+    paginaDocumentos(args.PID_C100_LISTA, condicao, valores);
+    return abre(db,
+                s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") + condicao +
+                    s(" ORDER BY c.ID_C100"),
+                valores);
 }
 
 // Rule: a document's items in item order (@PID_C100), or, without it, the items of the branch's
 // documents of the month and type (or of a page of them), by document; the PIS/COFINS situations and
 // quantity fields as processed.
-void consC170(RoutineContext &ctx)
+RowSet SP_ERP_CONSNF_ITENS_EFD_REGC170(db::Database &db,
+                                       const SP_ERP_CONSNF_ITENS_EFD_REGC170_Args &args)
 {
     QStringList cols;
     for (const QString &c : colunasNFC170())
@@ -111,25 +122,26 @@ void consC170(RoutineContext &ctx)
          << s("i.CST_COFINS AS CST_COFINS_TRATADA")
          << s("i.QUANT_BC_COFINS AS QUANT_BC_COFINS_TRATADA")
          << s("i.ALIQ_COFINS_QUANT AS ALIQ_COFINS_QUANT_TRATADA");
-    const QVariant documento = ctx.param(s("@PID_C100"));
-    if (!documento.isNull()) {
-        abre(ctx,
-             s("SELECT ") + cols.join(s(", ")) +
-                 s(" FROM NF_C170 i WHERE i.ID_C100 = ? AND i.COD_EMP = ? ORDER BY i.NUM_ITEM"),
-             {documento.toLongLong(), ctx.param(s("@PCOD_EMP")).toInt()});
-        return;
+    if (args.PID_C100) {
+        return abre(db,
+                    s("SELECT ") + cols.join(s(", ")) +
+                        s(" FROM NF_C170 i WHERE i.ID_C100 = ? AND i.COD_EMP = ?"
+                          " ORDER BY i.NUM_ITEM"),
+                    {*args.PID_C100, args.PCOD_EMP});
     }
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    QString condicao =
-        p.condicao(s("c."), s("c.DT_TRIB")) + condicaoTipoNFC100(ctx.param(s("@PTIPO")).toInt());
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    QString condicao = p.condicao(s("c."), s("c.DT_TRIB")) + condicaoTipoNFC100(args.PTIPO);
     QVariantList valores = p.valores();
-    paginaDocumentos(ctx, condicao, valores);
-    abre(ctx,
-         s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) + condicao +
-             QLatin1String(kSemDetalhe) + QLatin1String(kSemCupons) +
-             s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
-         valores);
+    paginaDocumentos(args.PID_C100_LISTA, condicao, valores);
+    return abre(db,
+                s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) + condicao +
+                    QLatin1String(kSemDetalhe) + QLatin1String(kSemCupons) +
+                    s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
+                valores);
 }
+
+namespace {
 
 // The PIS or COFINS figures of grouped items, in a detail record's order.
 QString somasTributo(bool pis, bool comDesconto)
@@ -150,9 +162,11 @@ QString grupoTributo(bool pis)
         .arg(pis ? s("PIS") : s("COFINS"));
 }
 
+} // namespace
+
 // Rule: an NFC-e's items (@PID_C100), or those of all the branch's NFC-e of the month, by
 // document, CFOP, situations, rates and account.
-void consC175(RoutineContext &ctx)
+RowSet PRC_ERP_CONS_C175(db::Database &db, const PRC_ERP_CONS_C175_Args &args)
 {
     const QString somas =
         s("SELECT i.ID_C100, i.CFOP, SUM(i.VL_ITEM) AS VL_OPR,"
@@ -166,21 +180,22 @@ void consC175(RoutineContext &ctx)
         s(" GROUP BY i.ID_C100, i.CFOP, i.CST_PIS, i.ALIQ_PIS, i.ALIQ_PIS_QUANT, i.CST_COFINS,"
           " i.ALIQ_COFINS, i.ALIQ_COFINS_QUANT, COALESCE(i.COD_CTA, '')"
           " ORDER BY i.ID_C100, i.CFOP, i.CST_PIS, i.CST_COFINS");
-    const QVariant documento = ctx.param(s("@PID_C100"));
-    if (!documento.isNull()) {
-        abre(ctx, somas + s(" FROM NF_C170 i WHERE i.ID_C100 = ? AND i.COD_EMP = ?") + grupo,
-             {documento.toLongLong(), ctx.param(s("@PCOD_EMP")).toInt()});
-        return;
+    if (args.PID_C100) {
+        return abre(db, somas + s(" FROM NF_C170 i WHERE i.ID_C100 = ? AND i.COD_EMP = ?") + grupo,
+                    {*args.PID_C100, args.PCOD_EMP});
     }
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QString condicao = p.condicao(s("c."), s("c.DT_TRIB"));
     QVariantList valores = p.valores();
-    paginaDocumentos(ctx, condicao, valores);
-    abre(ctx,
-         somas + QLatin1String(kJuncao) + condicao + QLatin1String(kSemDetalhe) +
-             s(" AND c.COD_MOD = '65'") + grupo,
-         valores);
+    paginaDocumentos(args.PID_C100_LISTA, condicao, valores);
+    return abre(db,
+                somas + QLatin1String(kJuncao) + condicao + QLatin1String(kSemDetalhe) +
+                    s(" AND c.COD_MOD = '65'") + grupo,
+                valores);
 }
+
+namespace {
 
 // The documents a consolidation reads: NF-e and NFC-e sales (C180), NF-e acquisitions (C190),
 // the cash registers' coupons (C490).
@@ -202,18 +217,17 @@ QString condicaoConsolidacao(const PeriodoRotinaEFD &p, Consolidacao tipo)
 
 // Rule: one C180 (or C190) per product of the month's NF-e, with the first and last issue
 // dates and the items' total; NCM and EX of the product register.
-void consolidaProdutos(RoutineContext &ctx, Consolidacao tipo)
+RowSet consolidaProdutos(db::Database &db, const PeriodoRotinaEFD &p, Consolidacao tipo)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
     const bool vendas = tipo == Consolidacao::Vendas;
     QSqlQuery q =
-        ctx.db().exec(s("SELECT c.COD_MOD, MIN(c.DT_DOC) AS %1, MAX(c.DT_DOC) AS %2, i.COD_ITEM,"
-                        " SUM(i.VL_ITEM) AS VL_TOT_ITEM")
-                              .arg(vendas ? s("DT_DOC_INI") : s("DT_REF_INI"),
-                                   vendas ? s("DT_DOC_FIN") : s("DT_REF_FIN")) +
-                          QLatin1String(kJuncao) + condicaoConsolidacao(p, tipo) +
-                          s(" GROUP BY c.COD_MOD, i.COD_ITEM ORDER BY i.COD_ITEM, c.COD_MOD"),
-                      p.valores());
+        db.exec(s("SELECT c.COD_MOD, MIN(c.DT_DOC) AS %1, MAX(c.DT_DOC) AS %2, i.COD_ITEM,"
+                  " SUM(i.VL_ITEM) AS VL_TOT_ITEM")
+                        .arg(vendas ? s("DT_DOC_INI") : s("DT_REF_INI"),
+                             vendas ? s("DT_DOC_FIN") : s("DT_REF_FIN")) +
+                    QLatin1String(kJuncao) + condicaoConsolidacao(p, tipo) +
+                    s(" GROUP BY c.COD_MOD, i.COD_ITEM ORDER BY i.COD_ITEM, c.COD_MOD"),
+                p.valores());
     RowSet r = RowSet::fromQuery(q);
     r.columns << s("COD_NCM") << s("EX_IPI");
     QVariantList cods;
@@ -229,10 +243,10 @@ void consolidaProdutos(RoutineContext &ctx, Consolidacao tipo)
         QStringList m;
         for (qsizetype j = 0; j < lote.size(); ++j)
             m << s("?");
-        QSqlQuery pq = ctx.db().exec(s("SELECT COD_PROD, NBM, EX_NCM FROM CE_PRODUTOS WHERE"
-                                       " COD_EMP = ? AND COD_PROD IN (") +
-                                         m.join(s(", ")) + s(")"),
-                                     QVariantList{p.empresa} + lote);
+        QSqlQuery pq = db.exec(s("SELECT COD_PROD, NBM, EX_NCM FROM CE_PRODUTOS WHERE"
+                                 " COD_EMP = ? AND COD_PROD IN (") +
+                                   m.join(s(", ")) + s(")"),
+                               QVariantList{p.empresa} + lote);
         while (pq.next())
             ncm[texto(pq.value(0))] = {texto(pq.value(1)).remove(u'.'), texto(pq.value(2))};
     }
@@ -240,14 +254,16 @@ void consolidaProdutos(RoutineContext &ctx, Consolidacao tipo)
         const auto x = ncm.value(texto(l.value(3)));
         l << x.first << x.second;
     }
-    ctx.addResultSet(r);
+    return r;
 }
 
 // Rule: the PIS or COFINS detail of a consolidation, per model and product (and per participant
 // for the acquisitions); @PCOD_PROD, a text, narrows it to one product's code.
-void detalhaConsolidacao(RoutineContext &ctx, Consolidacao tipo, bool pis)
+RowSet detalhaConsolidacao(db::Database &db, const DetalheConsolidacao_Args &args,
+                           Consolidacao tipo, bool pis)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     const bool participante = tipo == Consolidacao::Aquisicoes;
     const bool ecf = tipo == Consolidacao::Ecf;
     QString sql = s("SELECT c.COD_MOD, i.COD_ITEM, ");
@@ -255,51 +271,103 @@ void detalhaConsolidacao(RoutineContext &ctx, Consolidacao tipo, bool pis)
         sql += s("c.CNPJ_CPF AS CNPJ_CPF_PART, ");
     sql += somasTributo(pis, !ecf) + QLatin1String(kJuncao) + condicaoConsolidacao(p, tipo);
     QVariantList valores = p.valores();
-    const QString produto = texto(ctx.param(s("@PCOD_PROD")));
+    const QString produto = args.PCOD_PROD.trimmed();
     if (!produto.isEmpty()) {
         sql += s(" AND i.COD_ITEM = ?");
         valores << produto;
     }
     const QString grupo = s("c.COD_MOD, i.COD_ITEM, ") +
                           (participante ? s("c.CNPJ_CPF, ") : QString()) + grupoTributo(pis);
-    abre(ctx, sql + s(" GROUP BY ") + grupo + s(" ORDER BY ") + grupo, valores);
+    return abre(db, sql + s(" GROUP BY ") + grupo + s(" ORDER BY ") + grupo, valores);
+}
+
+} // namespace
+
+RowSet PRC_ERP_CONS_C180(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                         const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    return consolidaProdutos(db, lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
+                             Consolidacao::Vendas);
+}
+
+RowSet PRC_ERP_CONS_C190(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                         const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    return consolidaProdutos(db, lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM),
+                             Consolidacao::Aquisicoes);
+}
+
+RowSet PRC_ERP_CONS_C181(db::Database &db, const PRC_ERP_CONS_C181_Args &args)
+{
+    return detalhaConsolidacao(db, args, Consolidacao::Vendas, true);
+}
+
+RowSet PRC_ERP_CONS_C185(db::Database &db, const PRC_ERP_CONS_C185_Args &args)
+{
+    return detalhaConsolidacao(db, args, Consolidacao::Vendas, false);
+}
+
+RowSet PRC_ERP_CONS_C191(db::Database &db, const PRC_ERP_CONS_C191_Args &args)
+{
+    return detalhaConsolidacao(db, args, Consolidacao::Aquisicoes, true);
+}
+
+RowSet PRC_ERP_CONS_C195(db::Database &db, const PRC_ERP_CONS_C195_Args &args)
+{
+    return detalhaConsolidacao(db, args, Consolidacao::Aquisicoes, false);
+}
+
+RowSet PRC_ERP_CONS_C491(db::Database &db, const PRC_ERP_CONS_C491_Args &args)
+{
+    return detalhaConsolidacao(db, args, Consolidacao::Ecf, true);
+}
+
+RowSet PRC_ERP_CONS_C495(db::Database &db, const PRC_ERP_CONS_C495_Args &args)
+{
+    return detalhaConsolidacao(db, args, Consolidacao::Ecf, false);
 }
 
 // Rule: the month's coupons of the branch's cash registers as one span of days (no row's dates
 // when it has none).
-void consC490(RoutineContext &ctx)
+RowSet PRC_ERP_CONS_C490(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                         const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    abre(ctx,
-         s("SELECT MIN(c.DT_DOC) AS DT_DOC_INI, MAX(c.DT_DOC) AS DT_DOC_FIN FROM NF_C100 c"
-           " WHERE ") +
-             condicaoConsolidacao(p, Consolidacao::Ecf),
-         p.valores());
+    const PeriodoRotinaEFD p = lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM);
+    return abre(db,
+                s("SELECT MIN(c.DT_DOC) AS DT_DOC_INI, MAX(c.DT_DOC) AS DT_DOC_FIN FROM NF_C100 c"
+                  " WHERE ") +
+                    condicaoConsolidacao(p, Consolidacao::Ecf),
+                p.valores());
 }
 
 // Rule: the day's ECF items of the branch by product, situations, rates and accounts. The work
 // tables keep no cash register, so @PCAIXA does not narrow the day.
-void consItensEcf(RoutineContext &ctx)
+RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                                            const QDate &PDT_DOC,
+                                            [[maybe_unused]] const QString &PCAIXA)
 {
-    const int empresa = ctx.param(s("@PCOD_EMP")).toInt();
+    const int empresa = PCOD_EMP;
     const db::ListParameter filial =
-        db::parseListParameter(texto(ctx.param(s("@PCOD_DIV"))), db::ListKind::Integers);
+        db::parseListParameter(PCOD_DIV.trimmed(), db::ListKind::Integers);
     if (filial.isEmpty())
         throw Error(s("Filial não selecionada!"));
-    abre(ctx,
-         s("SELECT i.COD_ITEM AS COD_PROD, SUM(i.VL_ITEM) AS VL_ITEM,"
-           " SUM(i.VL_BC_PIS) AS VL_BC_PIS_COFINS, i.CST_PIS, i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS,"
-           " i.CST_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
-           " COALESCE(i.COD_CTA_PIS, '') AS COD_CTCONT_PIS,"
-           " COALESCE(i.COD_CTA_COFINS, '') AS COD_CTCONT_COFINS") +
-             QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
-             s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.COD_MOD IN ('02', '2D')") +
-             QLatin1String(kSemDetalhe) +
-             s(" GROUP BY i.COD_ITEM, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
-               " COALESCE(i.COD_CTA_PIS, ''), COALESCE(i.COD_CTA_COFINS, '')"
-               " ORDER BY i.COD_ITEM, i.CST_PIS, i.CST_COFINS"),
-         QVariantList{empresa} + filial.values + dia(ctx.param(s("@PDT_DOC"))));
+    return abre(
+        db,
+        s("SELECT i.COD_ITEM AS COD_PROD, SUM(i.VL_ITEM) AS VL_ITEM,"
+          " SUM(i.VL_BC_PIS) AS VL_BC_PIS_COFINS, i.CST_PIS, i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS,"
+          " i.CST_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
+          " COALESCE(i.COD_CTA_PIS, '') AS COD_CTCONT_PIS,"
+          " COALESCE(i.COD_CTA_COFINS, '') AS COD_CTCONT_COFINS") +
+            QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
+            s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.COD_MOD IN ('02', '2D')") +
+            QLatin1String(kSemDetalhe) +
+            s(" GROUP BY i.COD_ITEM, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
+              " COALESCE(i.COD_CTA_PIS, ''), COALESCE(i.COD_CTA_COFINS, '')"
+              " ORDER BY i.COD_ITEM, i.CST_PIS, i.CST_COFINS"),
+        QVariantList{empresa} + filial.values + dia(PDT_DOC));
 }
+
+namespace {
 
 // Rule: one C860 per SAT equipment and day of the month's CF-e, with the first and last
 // numbers.
@@ -315,43 +383,44 @@ void consC860(RoutineContext &ctx)
          p.valores());
 }
 
-// Rule: one equipment's CF-e items of the day by product, CFOP, situations, rates and account.
-void consC870(RoutineContext &ctx)
-{
-    const int empresa = ctx.param(s("@PCOD_EMP")).toInt();
-    const db::ListParameter filial =
-        db::parseListParameter(texto(ctx.param(s("@PCOD_DIV"))), db::ListKind::Integers);
-    if (filial.isEmpty())
-        throw Error(s("Filial não selecionada!"));
-    const QVariantList d = dia(ctx.param(s("@PDT_MOV")));
-    const QDate mes = d.first().toDate();
-    abre(ctx,
-         s("SELECT i.COD_ITEM, i.CFOP, SUM(i.VL_ITEM) AS VL_ITEM,"
-           " SUM(COALESCE(i.VL_DESC, 0)) AS VL_DESC, i.CST_PIS, SUM(i.VL_BC_PIS) AS VL_BC_PIS,"
-           " i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS, i.CST_COFINS,"
-           " SUM(i.VL_BC_COFINS) AS VL_BC_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
-           " COALESCE(i.COD_CTA, '') AS COD_CTA") +
-             QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
-             s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.DT_DOC >= ? AND c.DT_DOC < ?"
-               " AND c.COD_MOD = '59' AND c.NR_SAT = ?") +
-             QLatin1String(kSemDetalhe) +
-             s(" GROUP BY i.COD_ITEM, i.CFOP, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
-               " COALESCE(i.COD_CTA, '') ORDER BY i.COD_ITEM, i.CFOP"),
-         QVariantList{empresa} + filial.values +
-             QVariantList{QDate(mes.year(), mes.month(), 1),
-                          QDate(mes.year(), mes.month(), 1).addMonths(1)} +
-             d + QVariantList{texto(ctx.param(s("@PNR_SAT")))});
-}
-
 } // namespace
 
-QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametros)
+// Rule: one equipment's CF-e items of the day by product, CFOP, situations, rates and account.
+RowSet PRC_ERP_CONS_C870(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                         const QString &PNR_SAT, const QDate &PDT_MOV)
 {
-    const RoutineContext ctx(db, parametros);
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
+    const int empresa = PCOD_EMP;
+    const db::ListParameter filial =
+        db::parseListParameter(PCOD_DIV.trimmed(), db::ListKind::Integers);
+    if (filial.isEmpty())
+        throw Error(s("Filial não selecionada!"));
+    const QVariantList d = dia(PDT_MOV);
+    const QDate mes = d.first().toDate();
+    return abre(
+        db,
+        s("SELECT i.COD_ITEM, i.CFOP, SUM(i.VL_ITEM) AS VL_ITEM,"
+          " SUM(COALESCE(i.VL_DESC, 0)) AS VL_DESC, i.CST_PIS, SUM(i.VL_BC_PIS) AS VL_BC_PIS,"
+          " i.ALIQ_PIS, SUM(i.VL_PIS) AS VL_PIS, i.CST_COFINS,"
+          " SUM(i.VL_BC_COFINS) AS VL_BC_COFINS, i.ALIQ_COFINS, SUM(i.VL_COFINS) AS VL_COFINS,"
+          " COALESCE(i.COD_CTA, '') AS COD_CTA") +
+            QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
+            s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.DT_DOC >= ? AND c.DT_DOC < ?"
+              " AND c.COD_MOD = '59' AND c.NR_SAT = ?") +
+            QLatin1String(kSemDetalhe) +
+            s(" GROUP BY i.COD_ITEM, i.CFOP, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
+              " COALESCE(i.COD_CTA, '') ORDER BY i.COD_ITEM, i.CFOP"),
+        QVariantList{empresa} + filial.values +
+            QVariantList{QDate(mes.year(), mes.month(), 1),
+                         QDate(mes.year(), mes.month(), 1).addMonths(1)} +
+            d + QVariantList{PNR_SAT.trimmed()});
+}
+
+QList<qint64> IdentificadoresC100(db::Database &db, const SP_ERP_CONSNF_EFD_REGC100_Args &args)
+{
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QSqlQuery q = db.exec(s("SELECT c.ID_C100 FROM NF_C100 c WHERE ") +
-                              condicaoC100(p, ctx.param(s("@PTIPO")).toInt()) +
-                              s(" ORDER BY c.ID_C100"),
+                              condicaoC100(p, args.PTIPO) + s(" ORDER BY c.ID_C100"),
                           p.valores());
     QList<qint64> ids;
     while (q.next())
@@ -359,48 +428,11 @@ QList<qint64> IdentificadoresC100(db::Database &db, const QVariantMap &parametro
     return ids;
 }
 
+// The SAT equipment search stays by name: the runs' tests stand in for it.
 void registraBlocoC()
 {
-    using db::registerRoutine;
-    const QList<P> periodo = parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"});
-    const QList<P> comProduto = periodo + parametros({"@PCOD_PROD"});
-    const QList<P> pagina = parametros({"@PID_C100_LISTA"});
-    registerRoutine({s("SP_ERP_CONSNF_EFD_REGC100"),
-                     periodo + parametros({"@PTIPO", "@PIGNORA_ENF_DECLA"}) + pagina, consC100});
-    registerRoutine({s("SP_ERP_CONSNF_ITENS_EFD_REGC170"),
-                     periodo +
-                         parametros({"@PTIPO", "@PIGNORA_ENF_DECLA", "@PID_C100", "@PTIPO_GER",
-                                     "@PCOD_PROD_STRING"}) +
-                         pagina,
-                     consC170});
-    registerRoutine(
-        {s("PRC_ERP_CONS_C175"), periodo + parametros({"@PID_C100"}) + pagina, consC175});
-    registerRoutine({s("PRC_ERP_CONS_C180"), periodo,
-                     [](RoutineContext &c) { consolidaProdutos(c, Consolidacao::Vendas); }});
-    registerRoutine({s("PRC_ERP_CONS_C190"), periodo,
-                     [](RoutineContext &c) { consolidaProdutos(c, Consolidacao::Aquisicoes); }});
-    struct Detalhe {
-        const char *nome;
-        Consolidacao tipo;
-        bool pis;
-    };
-    for (const Detalhe &d : {Detalhe{"PRC_ERP_CONS_C181", Consolidacao::Vendas, true},
-                             Detalhe{"PRC_ERP_CONS_C185", Consolidacao::Vendas, false},
-                             Detalhe{"PRC_ERP_CONS_C191", Consolidacao::Aquisicoes, true},
-                             Detalhe{"PRC_ERP_CONS_C195", Consolidacao::Aquisicoes, false},
-                             Detalhe{"PRC_ERP_CONS_C491", Consolidacao::Ecf, true},
-                             Detalhe{"PRC_ERP_CONS_C495", Consolidacao::Ecf, false}}) {
-        const Consolidacao tipo = d.tipo;
-        const bool pis = d.pis;
-        registerRoutine({s(d.nome), comProduto,
-                         [tipo, pis](RoutineContext &c) { detalhaConsolidacao(c, tipo, pis); }});
-    }
-    registerRoutine({s("PRC_ERP_CONS_C490"), periodo, consC490});
-    registerRoutine({s("SP_ERP_CONSITENSECF_EFD_REGC481_C485"),
-                     parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_DOC", "@PCAIXA"}), consItensEcf});
-    registerRoutine({s("PRC_ERP_CONS_C860"), periodo, consC860});
-    registerRoutine({s("PRC_ERP_CONS_C870"),
-                     parametros({"@PCOD_EMP", "@PCOD_DIV", "@PNR_SAT", "@PDT_MOV"}), consC870});
+    db::registerRoutine({s("PRC_ERP_CONS_C860"),
+                         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"}), consC860});
 }
 
 } // namespace tarvo::taxbooks::efd_contribuicoes

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd_routine_support.h"
 #include "taxbooks/efd_work_tables.h"
 
@@ -14,9 +13,7 @@ namespace tarvo::taxbooks::efd_contribuicoes {
 
 namespace {
 
-using db::RoutineContext;
 using db::RowSet;
-using P = db::RoutineParameter;
 
 QString s(const char *t)
 {
@@ -56,12 +53,17 @@ struct Documentos {
     PeriodoRotinaEFD periodo;
     int tipo = 0;
 
-    static Documentos de(const RoutineContext &ctx)
+    static Documentos de(int empresa, const QString &filiais, const QDate &inicio, const QDate &fim,
+                         int tipo)
     {
-        Documentos d{lePeriodoRotina(ctx), ctx.param(s("@PTIPO")).toInt()};
+        Documentos d{lePeriodoRotina(empresa, filiais, inicio, fim), tipo};
         if (d.tipo < 0 || d.tipo > 3)
             d.tipo = 0;
         return d;
+    }
+    template <class Args> static Documentos de(const Args &a)
+    {
+        return de(a.PCOD_EMP, a.PCOD_DIV, a.PDT_INI, a.PDT_FIM, a.PTIPO);
     }
     QString condicao() const
     {
@@ -71,29 +73,16 @@ struct Documentos {
     QVariantList valores() const { return periodo.valores(); }
 };
 
-const QList<P> &periodo()
-{
-    static const QList<P> p{{s("@PCOD_EMP"), QMetaType::Int},
-                            {s("@PCOD_DIV"), QMetaType::QString},
-                            {s("@PDT_INI")},
-                            {s("@PDT_FIM")}};
-    return p;
-}
-
-QList<P> periodoCom(std::initializer_list<const char *> extras)
-{
-    QList<P> p = periodo();
-    for (const char *e : extras)
-        p.append({s(e)});
-    return p;
-}
+} // namespace
 
 // Rule: the branches of the list in the company, in code order; the state registration goes
 // without punctuation.
-void reg0140(RoutineContext &ctx)
+RowSet SP_ERP_CONSFILIAL_EFD_REG0140(db::Database &db,
+                                     const SP_ERP_CONSFILIAL_EFD_REG0140_Args &args)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    RowSet r = consulta(ctx.db(),
+    const PeriodoRotinaEFD p =
+        lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
+    RowSet r = consulta(db,
                         s("SELECT COD_DIV, RAZAO_SOCIAL, CNPJ, UF, IE AS IE_CORRIGIDA,"
                           " COD_CID_IBGE FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV IN ") +
                             p.filiais.sql + s(" ORDER BY COD_DIV"),
@@ -104,17 +93,18 @@ void reg0140(RoutineContext &ctx)
         t.remove(u'.').remove(u'-').remove(u'/');
         linha[ie] = t;
     }
-    ctx.addResultSet(r);
+    return r;
 }
 
 // Rule: the customers ("CLI" + code) and suppliers ("FOR" + code) the month's invoices name,
 // and those of the bills and transport documents when those are generated.
-void reg0150(RoutineContext &ctx)
+RowSet SP_ERP_CONSCLIFORN_EFD_REG150(db::Database &db,
+                                     const SP_ERP_CONSCLIFORN_EFD_REG150_Args &args)
 {
-    const Documentos d = Documentos::de(ctx);
+    const Documentos d = Documentos::de(args);
     std::set<QString> codigos;
     const auto junta = [&](const QString &sql, const QVariantList &valores) {
-        QSqlQuery q = ctx.db().exec(sql, valores);
+        QSqlQuery q = db.exec(sql, valores);
         while (q.next())
             if (!texto(q.value(0)).isEmpty())
                 codigos.insert(texto(q.value(0)));
@@ -122,11 +112,11 @@ void reg0150(RoutineContext &ctx)
     junta(s("SELECT DISTINCT c.COD_PART FROM NF_C100 c WHERE ") + d.condicao() +
               s(" AND COALESCE(c.COD_MOD, '') NOT IN ('02', '2D', '59', '65')"),
           d.valores());
-    if (texto(ctx.param(s("@PGERA_C500"))) == u"S")
+    if (args.PGERA_C500.trimmed() == u"S")
         junta(s("SELECT DISTINCT c.COD_PART FROM NF_C500 c WHERE ") +
                   d.periodo.condicao(s("c."), s("c.DT_ENT")),
               d.valores());
-    if (texto(ctx.param(s("@PGERA_D100"))) == u"S")
+    if (args.PGERA_D100.trimmed() == u"S")
         junta(s("SELECT DISTINCT c.COD_PART FROM NF_D100 c WHERE ") +
                   d.periodo.condicao(s("c."), s("c.DT_A_P")),
               d.valores());
@@ -145,8 +135,8 @@ void reg0150(RoutineContext &ctx)
                     .split(u' ');
     const auto le = [&](const QString &sql, const QString &prefixo, const QVariantList &cods) {
         emLotes(cods, [&](const QVariantList &lote) {
-            const RowSet x = consulta(ctx.db(), sql + marcadores(lote.size()),
-                                      QVariantList{d.periodo.empresa} + lote);
+            const RowSet x =
+                consulta(db, sql + marcadores(lote.size()), QVariantList{d.periodo.empresa} + lote);
             for (QVariantList linha : x.rows) {
                 linha[0] = prefixo + texto(linha[0]);
                 r.rows.append(linha);
@@ -166,17 +156,19 @@ void reg0150(RoutineContext &ctx)
     std::sort(r.rows.begin(), r.rows.end(), [](const QVariantList &a, const QVariantList &b) {
         return a[0].toString() < b[0].toString();
     });
-    ctx.addResultSet(r);
+    return r;
 }
 
+namespace {
+
 // The item codes of the month's documents, and their units as the documents give them.
-std::map<QString, QString> itensDoPeriodo(RoutineContext &ctx, const Documentos &d)
+std::map<QString, QString> itensDoPeriodo(db::Database &db, const Documentos &d)
 {
     std::map<QString, QString> itens;
-    QSqlQuery q = ctx.db().exec(s("SELECT DISTINCT i.COD_ITEM, i.UNID FROM NF_C100 c JOIN NF_C170 i"
-                                  " ON i.ID_C100 = c.ID_C100 WHERE ") +
-                                    d.condicao(),
-                                d.valores());
+    QSqlQuery q = db.exec(s("SELECT DISTINCT i.COD_ITEM, i.UNID FROM NF_C100 c JOIN NF_C170 i"
+                            " ON i.ID_C100 = c.ID_C100 WHERE ") +
+                              d.condicao(),
+                          d.valores());
     while (q.next())
         if (!texto(q.value(0)).isEmpty())
             itens.emplace(texto(q.value(0)), texto(q.value(1)));
@@ -185,7 +177,7 @@ std::map<QString, QString> itensDoPeriodo(RoutineContext &ctx, const Documentos 
 
 // The products of the item codes: by COD_PROD, or by COD_PROD_STRING when the company keys its
 // products by an alphanumeric code.
-RowSet produtos(RoutineContext &ctx, int empresa, const std::map<QString, QString> &itens,
+RowSet produtos(db::Database &db, int empresa, const std::map<QString, QString> &itens,
                 bool alfanumerico)
 {
     QVariantList cods;
@@ -200,7 +192,7 @@ RowSet produtos(RoutineContext &ctx, int empresa, const std::map<QString, QStrin
     const QString chave = alfanumerico ? s("COD_PROD_STRING") : s("COD_PROD");
     RowSet r;
     emLotes(cods, [&](const QVariantList &lote) {
-        RowSet x = consulta(ctx.db(),
+        RowSet x = consulta(db,
                             s("SELECT ") + chave +
                                 s(" AS COD_ITEM, DESCRICAO, PROCODBAR, UNID, TIPO_ITEM, NBM,"
                                   " EX_NCM AS EX_IPI, COD_GENERO_SPED, ICMS FROM CE_PRODUTOS"
@@ -213,16 +205,18 @@ RowSet produtos(RoutineContext &ctx, int empresa, const std::map<QString, QStrin
     return r;
 }
 
+} // namespace
+
 // Rule: the units of the month's items and of their products, with their descriptions.
-void reg0190(RoutineContext &ctx)
+RowSet SP_ERP_CONSUNID_EFD_REG0190(db::Database &db, const SP_ERP_CONSUNID_EFD_REG0190_Args &args)
 {
-    const Documentos d = Documentos::de(ctx);
-    const std::map<QString, QString> itens = itensDoPeriodo(ctx, d);
+    const Documentos d = Documentos::de(args);
+    const std::map<QString, QString> itens = itensDoPeriodo(db, d);
     std::set<QString> unidades;
     for (const auto &it : itens)
         if (!it.second.isEmpty())
             unidades.insert(it.second);
-    const RowSet prod = produtos(ctx, d.periodo.empresa, itens, false);
+    const RowSet prod = produtos(db, d.periodo.empresa, itens, false);
     for (qsizetype i = 0; i < prod.size(); ++i)
         if (!texto(prod.value(i, s("UNID"))).isEmpty())
             unidades.insert(texto(prod.value(i, s("UNID"))));
@@ -231,10 +225,10 @@ void reg0190(RoutineContext &ctx)
         cods << u;
     std::map<QString, QString> descricoes;
     emLotes(cods, [&](const QVariantList &lote) {
-        QSqlQuery q = ctx.db().exec(s("SELECT COD_UNID, DESCRICAO FROM CE_UNIDADES WHERE"
-                                      " COD_EMP = ? AND COD_UNID IN ") +
-                                        marcadores(lote.size()),
-                                    QVariantList{d.periodo.empresa} + lote);
+        QSqlQuery q = db.exec(s("SELECT COD_UNID, DESCRICAO FROM CE_UNIDADES WHERE"
+                                " COD_EMP = ? AND COD_UNID IN ") +
+                                  marcadores(lote.size()),
+                              QVariantList{d.periodo.empresa} + lote);
         while (q.next())
             descricoes[texto(q.value(0))] = texto(q.value(1));
     });
@@ -244,17 +238,17 @@ void reg0190(RoutineContext &ctx)
         const QString desc = descricoes[u];
         r.rows.append({u, desc.isEmpty() ? u : desc});
     }
-    ctx.addResultSet(r);
+    return r;
 }
 
 // Rule: the month's items with their products' data; an item whose product the register no
 // longer has keeps what its document said, as goods for resale ("00").
-void reg0200(RoutineContext &ctx)
+RowSet SP_ERP_CONSPROD_EFD_REG0200(db::Database &db, const SP_ERP_CONSPROD_EFD_REG0200_Args &args)
 {
-    const Documentos d = Documentos::de(ctx);
-    const std::map<QString, QString> itens = itensDoPeriodo(ctx, d);
-    const bool alfa = texto(ctx.param(s("@PCOD_PROD_STRING"))) == u"S";
-    const RowSet prod = produtos(ctx, d.periodo.empresa, itens, alfa);
+    const Documentos d = Documentos::de(args);
+    const std::map<QString, QString> itens = itensDoPeriodo(db, d);
+    const bool alfa = args.PCOD_PROD_STRING.trimmed() == u"S";
+    const RowSet prod = produtos(db, d.periodo.empresa, itens, alfa);
     std::map<QString, QVariantList> porCodigo;
     for (const QVariantList &l : prod.rows)
         porCodigo[texto(l.value(0))] = l;
@@ -272,14 +266,16 @@ void reg0200(RoutineContext &ctx)
                            QVariant(), QVariant(), QVariant()});
         }
     }
-    ctx.addResultSet(r);
+    return r;
 }
+
+namespace {
 
 // Rule: revenues without contribution are the month's exits with CST 04, 06, 07, 08, 09, or 05
 // at rate zero, by situation and account (M400/M800), and by nature of revenue (M410/M810).
-void receitas(RoutineContext &ctx, bool pis, bool porNatureza)
+RowSet receitas(db::Database &db, const Documentos &d, bool pis, bool porNatureza,
+                const QString &cstDetalhe = QString(), const QString &contaDetalhe = QString())
 {
-    const Documentos d = Documentos::de(ctx);
     const QString cst = pis ? s("i.CST_PIS") : s("i.CST_COFINS");
     const QString aliq = pis ? s("i.ALIQ_PIS") : s("i.ALIQ_COFINS");
     const QString conta =
@@ -297,41 +293,40 @@ void receitas(RoutineContext &ctx, bool pis, bool porNatureza)
     if (porNatureza) {
         // the situation and the account are values, never SQL text
         sql += s(" AND %1 = ? AND %2 = ?").arg(cst, conta);
-        valores << texto(ctx.param(s("@PCST"))) << texto(ctx.param(s("@PCOD_CTA")));
+        valores << cstDetalhe.trimmed() << contaDetalhe.trimmed();
         sql += s(" GROUP BY %1, %2, i.NAT_REC ORDER BY i.NAT_REC").arg(cst, conta);
     } else {
         sql += s(" GROUP BY %1, %2 ORDER BY %1, %2").arg(cst, conta);
     }
-    ctx.addResultSet(consulta(ctx.db(), sql, valores));
-}
-
-void registraBloco0eM()
-{
-    using db::registerRoutine;
-    registerRoutine({s("SP_ERP_CONSFILIAL_EFD_REG0140"), periodoCom({"@PTIPO"}), reg0140});
-    registerRoutine({s("SP_ERP_CONSCLIFORN_EFD_REG150"),
-                     periodoCom({"@PTIPO", "@PGERA_C500", "@PGERA_D100", "@PTODOS_ITENS"}),
-                     reg0150});
-    registerRoutine({s("SP_ERP_CONSUNID_EFD_REG0190"), periodoCom({"@PTIPO"}), reg0190});
-    registerRoutine(
-        {s("SP_ERP_CONSPROD_EFD_REG0200"), periodoCom({"@PTIPO", "@PCOD_PROD_STRING"}), reg0200});
-    registerRoutine({s("SP_ERP_CONS_REGM400"), periodoCom({"@PTIPO"}),
-                     [](RoutineContext &c) { receitas(c, true, false); }});
-    registerRoutine({s("SP_ERP_CONS_REGM800"), periodoCom({"@PTIPO"}),
-                     [](RoutineContext &c) { receitas(c, false, false); }});
-    registerRoutine({s("SP_ERP_CONS_REGM410"), periodoCom({"@PTIPO", "@PCST", "@PCOD_CTA"}),
-                     [](RoutineContext &c) { receitas(c, true, true); }});
-    registerRoutine({s("SP_ERP_CONS_REGM810"), periodoCom({"@PTIPO", "@PCST", "@PCOD_CTA"}),
-                     [](RoutineContext &c) { receitas(c, false, true); }});
+    return consulta(db, sql, valores);
 }
 
 } // namespace
+
+RowSet SP_ERP_CONS_REGM400(db::Database &db, const SP_ERP_CONS_REGM400_Args &args)
+{
+    return receitas(db, Documentos::de(args), true, false);
+}
+
+RowSet SP_ERP_CONS_REGM800(db::Database &db, const SP_ERP_CONS_REGM800_Args &args)
+{
+    return receitas(db, Documentos::de(args), false, false);
+}
+
+RowSet SP_ERP_CONS_REGM410(db::Database &db, const SP_ERP_CONS_REGM410_Args &args)
+{
+    return receitas(db, Documentos::de(args), true, true, args.PCST, args.PCOD_CTA);
+}
+
+RowSet SP_ERP_CONS_REGM810(db::Database &db, const SP_ERP_CONS_REGM810_Args &args)
+{
+    return receitas(db, Documentos::de(args), false, true, args.PCST, args.PCOD_CTA);
+}
 
 void registraBlocoC(); // rotinas_bloco_c.cpp
 
 void registerEfdContribuicoesRoutines()
 {
-    registraBloco0eM();
     registraBlocoC();
 }
 

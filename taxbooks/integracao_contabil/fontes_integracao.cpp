@@ -3,7 +3,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QHash>
@@ -51,12 +50,6 @@ struct Periodo {
     QDate inicio;
     QDate fim;
 };
-
-Periodo periodo(db::RoutineContext &ctx)
-{
-    return {ctx.param(u"@PCOD_EMP"_s).toInt(), ctx.param(u"@PCOD_DIV"_s).toInt(),
-            db::toDate(ctx.param(u"@PDT_INI"_s)), db::toDate(ctx.param(u"@PDT_FIM"_s))};
-}
 
 QDateTime inicioDoDia(const QDate &d)
 {
@@ -283,16 +276,6 @@ QString semVazio(const QString &s)
 
 namespace {
 
-const QList<db::RoutineParameter> kParametrosPeriodo{{u"@PCOD_EMP"_s, T::Int},
-                                                     {u"@PCOD_DIV"_s, T::Int},
-                                                     {u"@PDT_INI"_s, T::QVariant},
-                                                     {u"@PDT_FIM"_s, T::QVariant}};
-const QList<db::RoutineParameter> kParametrosDetalhe{{u"@PCOD_EMP"_s, T::Int},
-                                                     {u"@PCOD_DIV"_s, T::Int},
-                                                     {u"@PDT_PAGTO"_s, T::QVariant},
-                                                     {u"@PCOD_INTCTB"_s, T::QString},
-                                                     {u"@PDESC_INTCTB"_s, T::QString}};
-
 db::RowSet conjunto(const QString &colunas)
 {
     db::RowSet r;
@@ -381,10 +364,9 @@ db::RowSet cabecalhosDobrada(const QList<Liquidacao> &ls, bool receber)
     return r;
 }
 
-QList<Liquidacao> doGrupo(const QList<Liquidacao> &ls, db::RoutineContext &ctx)
+QList<Liquidacao> doGrupo(const QList<Liquidacao> &ls, const QDate &dia, const QString &intctb)
 {
-    const QDate dia = db::toDate(ctx.param(u"@PDT_PAGTO"_s));
-    const QString conta = ctx.param(u"@PCOD_INTCTB"_s).toString().trimmed();
+    const QString conta = intctb.trimmed();
     QList<Liquidacao> r;
     for (const Liquidacao &l : ls)
         if (l.data == dia && l.contaBanco.left(15) == conta)
@@ -541,16 +523,6 @@ db::RowSet contimatic(const QList<Liquidacao> &ls, bool receber)
     return r;
 }
 
-void registra(
-    const QString &nome, const QList<db::RoutineParameter> &parametros,
-    std::function<db::RowSet(db::Database &, const Periodo &, db::RoutineContext &)> corpo)
-{
-    db::registerRoutine({nome, parametros, [corpo](db::RoutineContext &ctx) {
-                             Periodo p = periodo(ctx);
-                             ctx.addResultSet(corpo(ctx.db(), p, ctx));
-                         }});
-}
-
 QList<Liquidacao> pagarTudo(db::Database &db, const Periodo &p)
 {
     QList<Liquidacao> ls = liquidacoesPagar(db, p, false);
@@ -567,133 +539,172 @@ QList<Liquidacao> receberDe(db::Database &db, const Periodo &p, bool consumidorF
     return r;
 }
 
-void registraSimplesEDobrada()
-{
-    using D = db::Database;
-    using C = db::RoutineContext;
-    registra(u"SP_ERP_INTEGRACAO_CONTABIL"_s, kParametrosPeriodo, [](D &db, const Periodo &p, C &) {
-        return simples(liquidacoesReceber(db, p), true, false);
-    });
-    registra(u"SP_ERP_INTEGRACAO_CONTABIL_CP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return simples(liquidacoesPagar(db, p, false), false, false);
-             });
-    registra(u"SP_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return simples(liquidacoesPagar(db, p, true), false, true);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return cabecalhosDobrada(liquidacoesReceber(db, p), true);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return cabecalhosDobrada(liquidacoesPagar(db, p, false), false);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return cabecalhosDobrada(liquidacoesPagar(db, p, true), false);
-             });
-    // The details take the header's day: the period is that day alone.
-    const auto diaDoGrupo = [](C &ctx, int filial) {
-        const QDate dia = db::toDate(ctx.param(u"@PDT_PAGTO"_s));
-        return Periodo{ctx.param(u"@PCOD_EMP"_s).toInt(), filial, dia, dia};
-    };
-    db::registerRoutine(
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
-             const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
-             ctx.addResultSet(
-                 detalhesDobrada(doGrupo(liquidacoesReceber(ctx.db(), p), ctx), true, false));
-         }});
-    db::registerRoutine(
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
-             const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
-             ctx.addResultSet(
-                 detalhesDobrada(doGrupo(liquidacoesPagar(ctx.db(), p, false), ctx), false, false));
-         }});
-    db::registerRoutine(
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2"_s, kParametrosDetalhe, [diaDoGrupo](C &ctx) {
-             const Periodo p = diaDoGrupo(ctx, ctx.param(u"@PCOD_DIV"_s).toInt());
-             ctx.addResultSet(
-                 detalhesDobrada(doGrupo(liquidacoesPagar(ctx.db(), p, true), ctx), false, true));
-         }});
-}
-
-void registraOutrosLayouts()
-{
-    using D = db::Database;
-    using C = db::RoutineContext;
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return folhamatic(receberDe(db, p, false), true, false);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_CF"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return folhamatic(receberDe(db, p, true), true, false);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::Receber));
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return folhamatic(liquidacoesPagar(db, p, true), false, true);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return folhamatic(liquidacoesPagar(db, p, false), false, true);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_JUROSDESCONTOS"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarDespesas));
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarFornecedores));
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_CR"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return cucaFresca(db, p, liquidacoesReceber(db, p), true, false);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_FORCP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return cucaFresca(db, p, liquidacoesPagar(db, p, false), false, false);
-             });
-    registra(u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) {
-                 return cucaFresca(db, p, liquidacoesPagar(db, p, true), false, true);
-             });
-    registra(
-        u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s, kParametrosPeriodo,
-        [](D &db, const Periodo &p, C &) { return contimatic(liquidacoesReceber(db, p), true); });
-    registra(u"SP_ERP_INTEGRACAO_CONTIMATIC_CP"_s, kParametrosPeriodo,
-             [](D &db, const Periodo &p, C &) { return contimatic(pagarTudo(db, p), false); });
-}
-
-// The stored file of a Folhamatic run, of the company's own log.
-void exportaArquivo(db::RoutineContext &ctx)
-{
-    QSqlQuery q =
-        ctx.db().exec(u"SELECT COD_EMP, COD_FILIAL, COD_GERACAO, COD_USUARIO, ARQUIVO"
-                      " FROM LOG_INTCONT_FOLHAMATIC_ARQ WHERE COD_EMP = ? AND COD_FILIAL = ?"
-                      " AND COD_GERACAO = ? AND COD_USUARIO = ?"_s,
-                      {ctx.param(u"@PCOD_EMP"_s), ctx.param(u"@PCOD_FIL"_s),
-                       ctx.param(u"@PCOD_GERACAO"_s), ctx.param(u"@PCOD_USUARIO"_s)});
-    ctx.addResultSet(db::RowSet::fromQuery(q));
-}
-
 } // namespace
 
-void registerIntegracaoContabilRoutines()
+db::RowSet SP_ERP_INTEGRACAO_CONTABIL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                      const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    registraSimplesEDobrada();
-    registraOutrosLayouts();
-    db::registerRoutine({u"PRC_ERP_EXPORTA_ARQ_TXT"_s,
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_FIL"_s, T::Int},
-                          {u"@PCOD_GERACAO"_s, T::Int},
-                          {u"@PCOD_USUARIO"_s, T::Int}},
-                         exportaArquivo});
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return simples(liquidacoesReceber(db, p), true, false);
+}
+
+db::RowSet SP_ERP_INTEGRACAO_CONTABIL_CP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                         const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return simples(liquidacoesPagar(db, p, false), false, false);
+}
+
+db::RowSet SP_ERP_INTEGRACAO_CONTABIL_CP_DESP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return simples(liquidacoesPagar(db, p, true), false, true);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                  const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return cabecalhosDobrada(liquidacoesReceber(db, p), true);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                       const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return cabecalhosDobrada(liquidacoesPagar(db, p, false), false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                       const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return cabecalhosDobrada(liquidacoesPagar(db, p, true), false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                          const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return folhamatic(receberDe(db, p, false), true, false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_CF(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return folhamatic(receberDe(db, p, true), true, false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS(db::Database &db, int PCOD_EMP,
+                                                         int PCOD_DIV, const QDate &PDT_INI,
+                                                         const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::Receber));
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return folhamatic(liquidacoesPagar(db, p, true), false, true);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                               const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return folhamatic(liquidacoesPagar(db, p, false), false, true);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_JUROSDESCONTOS(db::Database &db, int PCOD_EMP,
+                                                              int PCOD_DIV, const QDate &PDT_INI,
+                                                              const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarDespesas));
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS(db::Database &db, int PCOD_EMP,
+                                                              int PCOD_DIV, const QDate &PDT_INI,
+                                                              const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return folhamaticJuros(jurosDescontos(db, p, OrigemJuros::PagarFornecedores));
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                     const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return cucaFresca(db, p, liquidacoesReceber(db, p), true, false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_FORCP(db::Database &db, int PCOD_EMP,
+                                                        int PCOD_DIV, const QDate &PDT_INI,
+                                                        const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return cucaFresca(db, p, liquidacoesPagar(db, p, false), false, false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP(db::Database &db, int PCOD_EMP,
+                                                        int PCOD_DIV, const QDate &PDT_INI,
+                                                        const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return cucaFresca(db, p, liquidacoesPagar(db, p, true), false, true);
+}
+
+db::RowSet SP_ERP_INTEGRACAO_CONTIMATIC_CR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                           const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return contimatic(liquidacoesReceber(db, p), true);
+}
+
+db::RowSet SP_ERP_INTEGRACAO_CONTIMATIC_CP(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                           const QDate &PDT_INI, const QDate &PDT_FIM)
+{
+    const Periodo p{PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM};
+    return contimatic(pagarTudo(db, p), false);
+}
+
+// The details take the header's day: the period is that day alone.
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2(db::Database &db,
+                                              const IntegracaoContabilDetalhe_Args &args)
+{
+    const Periodo p{args.PCOD_EMP, args.PCOD_DIV, args.PDT_PAGTO, args.PDT_PAGTO};
+    return detalhesDobrada(doGrupo(liquidacoesReceber(db, p), args.PDT_PAGTO, args.PCOD_INTCTB),
+                           true, false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2(db::Database &db,
+                                                   const IntegracaoContabilDetalhe_Args &args)
+{
+    const Periodo p{args.PCOD_EMP, args.PCOD_DIV, args.PDT_PAGTO, args.PDT_PAGTO};
+    return detalhesDobrada(
+        doGrupo(liquidacoesPagar(db, p, false), args.PDT_PAGTO, args.PCOD_INTCTB), false, false);
+}
+
+db::RowSet PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2(db::Database &db,
+                                                   const IntegracaoContabilDetalhe_Args &args)
+{
+    const Periodo p{args.PCOD_EMP, args.PCOD_DIV, args.PDT_PAGTO, args.PDT_PAGTO};
+    return detalhesDobrada(doGrupo(liquidacoesPagar(db, p, true), args.PDT_PAGTO, args.PCOD_INTCTB),
+                           false, true);
+}
+
+db::RowSet PRC_ERP_EXPORTA_ARQ_TXT(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_GERACAO,
+                                   int PCOD_USUARIO)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_EMP, COD_FILIAL, COD_GERACAO, COD_USUARIO, ARQUIVO"
+                          " FROM LOG_INTCONT_FOLHAMATIC_ARQ WHERE COD_EMP = ? AND COD_FILIAL = ?"
+                          " AND COD_GERACAO = ? AND COD_USUARIO = ?"_s,
+                          {PCOD_EMP, PCOD_FIL, PCOD_GERACAO, PCOD_USUARIO});
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace tarvo::taxbooks

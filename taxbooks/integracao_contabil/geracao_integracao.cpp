@@ -4,9 +4,9 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
+#include "taxbooks/integracao_contabil/fontes_integracao.h"
 #include "taxbooks/integracao_contabil/gravador_integracao.h"
 
 #include <QSaveFile>
@@ -19,25 +19,19 @@ namespace {
 
 const QString kSemDados = u"Não há dados para geração no período especificado."_s;
 
-QString iso(const QDate &d)
-{
-    return d.toString(u"yyyy-MM-dd"_s);
-}
+// A source of the file: the period's rows of one search.
+using FonteIntegracao = db::RowSet (*)(db::Database &, int, int, const QDate &, const QDate &);
 
 // A source's rows; a run's control sees each source read and may stop it before the next.
-db::RowSet abre(db::Database &db, jobs::JobControl *ctl, const QString &rotina,
+db::RowSet abre(db::Database &db, jobs::JobControl *ctl, FonteIntegracao rotina,
                 const PedidoIntegracao &p)
 {
     if (ctl)
         ctl->checkCancel();
-    db::RoutineResult r = db::callRoutine(db, rotina,
-                                          {{u"@PCOD_EMP"_s, p.empresa},
-                                           {u"@PCOD_DIV"_s, p.filial},
-                                           {u"@PDT_INI"_s, iso(p.inicio)},
-                                           {u"@PDT_FIM"_s, iso(p.fim)}});
+    db::RowSet r = rotina(db, p.empresa, p.filial, p.inicio, p.fim);
     if (ctl)
         ctl->advance();
-    return r.resultSets.isEmpty() ? db::RowSet() : r.resultSets.first();
+    return r;
 }
 
 // Runs `passo`, a failure of which stops the run with `texto` before its own message.
@@ -53,7 +47,7 @@ template <class Passo> void guarda(const QString &texto, Passo &&passo)
 }
 
 struct Fonte {
-    QString rotina;
+    FonteIntegracao rotina;
     bool tipoLancPorTipoDoc = false; // Folhamatic position 328
     QString erro;                    // Folhamatic: the source's message
 };
@@ -66,25 +60,26 @@ const QList<Fonte> &fontesFolhamatic(MovimentoIntegracao m)
     static const QString cpJuros =
         u"Erro ao gerar registro CP - juros e descontos. Problema na liquidação do dia: "_s;
     static const QList<Fonte> receber{
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CR"_s, false, cr},
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CR_CF"_s, false, cr},
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS"_s, true, crJuros}};
+        {&PRC_ERP_INTEGRACAO_CONTABIL_CR, false, cr},
+        {&PRC_ERP_INTEGRACAO_CONTABIL_CR_CF, false, cr},
+        {&PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS, true, crJuros}};
     static const QList<Fonte> pagar{
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s, true,
+        {&PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP, true,
          u"Erro ao gerar registro CP - despesas. Problema na liquidação do dia: "_s},
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN"_s, true,
+        {&PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN, true,
          u"Erro ao gerar registro CP - fornecedores. Problema na liquidação do dia: "_s},
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_JUROSDESCONTOS"_s, true, cpJuros},
-        {u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS"_s, true, cpJuros}};
+        {&PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_JUROSDESCONTOS, true, cpJuros},
+        {&PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS, true, cpJuros}};
     return m == MovimentoIntegracao::Receber ? receber : pagar;
 }
 
-QStringList fontesCucaFresca(MovimentoIntegracao m)
+// Each source with whether it reads expense titles.
+QList<std::pair<FonteIntegracao, bool>> fontesCucaFresca(MovimentoIntegracao m)
 {
     if (m == MovimentoIntegracao::Receber)
-        return {u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_CR"_s};
-    return {u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_FORCP"_s,
-            u"PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP"_s};
+        return {{&PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_CR, false}};
+    return {{&PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_FORCP, false},
+            {&PRC_ERP_INTEGRACAO_CONTABIL_CUCAFRESCA_DESCP, true}};
 }
 
 void geraFolhamatic(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao &p,
@@ -108,9 +103,9 @@ void geraCucaFresca(db::Database &db, jobs::JobControl *ctl, const PedidoIntegra
     const QString erro = p.movimento == MovimentoIntegracao::Receber
                              ? u"Erro ao gerar registro CR! "_s
                              : u"Erro ao gerar registro CP! "_s;
-    for (const QString &rotina : fontesCucaFresca(p.movimento)) {
-        const db::RowSet rows = abre(db, ctl, rotina, p);
-        const bool despesas = rotina.endsWith(u"_DESCP"_s);
+    for (const auto &fonte : fontesCucaFresca(p.movimento)) {
+        const db::RowSet rows = abre(db, ctl, fonte.first, p);
+        const bool despesas = fonte.second;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             guarda(erro, [&] { GravaRegistroCucaFresca(arquivo, rows, i, despesas); });
             ++r.registros;
@@ -126,8 +121,7 @@ void geraContimatic(db::Database &db, jobs::JobControl *ctl, const PedidoIntegra
                              ? u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s
                              : u"Erro ao pesquisar liquidação C.P - Registro LC 1. Msg Orig :"_s;
     const db::RowSet rows = abre(
-        db, ctl,
-        receber ? u"SP_ERP_INTEGRACAO_CONTIMATIC_CR"_s : u"SP_ERP_INTEGRACAO_CONTIMATIC_CP"_s, p);
+        db, ctl, receber ? &SP_ERP_INTEGRACAO_CONTIMATIC_CR : &SP_ERP_INTEGRACAO_CONTIMATIC_CP, p);
     r.haDados = !rows.isEmpty();
     if (!r.haDados)
         r.aviso = u"Período sem movimentação."_s;
@@ -142,12 +136,12 @@ void geraContimatic(db::Database &db, jobs::JobControl *ctl, const PedidoIntegra
 void geraSimples(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao &p,
                  ArquivoIntegracao &arquivo, ResultadoIntegracao &r)
 {
-    QList<std::pair<FonteSimples, QString>> fontes;
+    QList<std::pair<FonteSimples, FonteIntegracao>> fontes;
     if (p.movimento == MovimentoIntegracao::Receber)
-        fontes = {{FonteSimples::Receber, u"SP_ERP_INTEGRACAO_CONTABIL"_s}};
+        fontes = {{FonteSimples::Receber, &SP_ERP_INTEGRACAO_CONTABIL}};
     else
-        fontes = {{FonteSimples::Pagar, u"SP_ERP_INTEGRACAO_CONTABIL_CP"_s},
-                  {FonteSimples::PagarDespesas, u"SP_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s}};
+        fontes = {{FonteSimples::Pagar, &SP_ERP_INTEGRACAO_CONTABIL_CP},
+                  {FonteSimples::PagarDespesas, &SP_ERP_INTEGRACAO_CONTABIL_CP_DESP}};
     int sequencia = 1;
     for (const auto &fonte : fontes) {
         const db::RowSet rows = abre(db, ctl, fonte.second, p);
@@ -171,8 +165,8 @@ void geraSimples(db::Database &db, jobs::JobControl *ctl, const PedidoIntegracao
 
 struct ParteProsoft {
     ParteDobrada parte;
-    QString cabecalho;
-    QString detalhe;
+    FonteIntegracao cabecalho;
+    db::RowSet (*detalhe)(db::Database &, const IntegracaoContabilDetalhe_Args &);
     QString contaBanco;     // header column of the bank account
     QString erroCabecalhos; // opening the header search
     QString erroDetalhes;   // opening the detail search
@@ -183,21 +177,21 @@ QList<ParteProsoft> partesDobrada(MovimentoIntegracao m)
 {
     if (m == MovimentoIntegracao::Receber) {
         const QString pesquisa = u"Erro ao pesquisar liquidação C.R - Registro LC 1. Msg Orig :"_s;
-        return {{ParteDobrada::Receber, u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET"_s,
-                 u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2"_s, u"CONTA_DEBITO_COD_ACESSO"_s, pesquisa,
+        return {{ParteDobrada::Receber, &PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET,
+                 &PRC_ERP_INTEGRACAO_CONTABIL_CR_LC2, u"CONTA_DEBITO_COD_ACESSO"_s, pesquisa,
                  pesquisa,
                  u"Erro ao gerar registro LC 1. Referente problema na liquidação do dia: "_s}};
     }
-    return {{ParteDobrada::Fornecedores, u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET"_s,
-             u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2"_s, u"CONTA_CREDITO_COD_ACESSO"_s,
+    return {{ParteDobrada::Fornecedores, &PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC1_DET,
+             &PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_LC2, u"CONTA_CREDITO_COD_ACESSO"_s,
              u"Erro ao pesquisar liquidação C.P - Ref. títulos de fornecedores - Registro LC 1. "
              "Msg Orig :"_s,
              u"Erro ao pesquisar liquidação C.P - Ref. títulos de fornecedores - Registro LC 2. "
              "Msg Orig :"_s,
              u"Erro ao gerar registro LC 1 - Dados de Fornecedores. Referente problema na "
              "liquidação do dia: "_s},
-            {ParteDobrada::Despesas, u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET"_s,
-             u"PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2"_s, u"CONTA_CREDITO_COD_ACESSO"_s,
+            {ParteDobrada::Despesas, &PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC1_DET,
+             &PRC_ERP_INTEGRACAO_CONTABIL_CP_DESP_LC2, u"CONTA_CREDITO_COD_ACESSO"_s,
              u"Erro ao pesquisar liquidação C.P - Referente títulos de contas de despesa - "
              "Registro LC 1. Msg Orig :"_s,
              u"Erro ao pesquisar liquidação C.P - referente a títulos de contas de despesa - "
@@ -221,15 +215,12 @@ void geraPartidaDobrada(db::Database &db, jobs::JobControl *ctl, const PedidoInt
                 ctl->checkCancel();
             db::RowSet detalhes;
             guarda(parte.erroDetalhes, [&] {
-                db::RoutineResult d = db::callRoutine(
-                    db, parte.detalhe,
-                    {{u"@PCOD_EMP"_s, p.empresa},
-                     {u"@PCOD_DIV"_s, p.filial},
-                     {u"@PDT_PAGTO"_s, dia.startOfDay()},
-                     {u"@PCOD_INTCTB"_s, cabecalhos.value(i, parte.contaBanco).toString()},
-                     {u"@PDESC_INTCTB"_s, cabecalhos.value(i, u"FORMA_PAGTO"_s).toString()}});
-                if (!d.resultSets.isEmpty())
-                    detalhes = d.resultSets.first();
+                detalhes = parte.detalhe(
+                    db, {.PCOD_EMP = p.empresa,
+                         .PCOD_DIV = p.filial,
+                         .PDT_PAGTO = dia,
+                         .PCOD_INTCTB = cabecalhos.value(i, parte.contaBanco).toString(),
+                         .PDESC_INTCTB = cabecalhos.value(i, u"FORMA_PAGTO"_s).toString()});
             });
             guarda(parte.erroLote + dia.toString(u"dd/MM/yyyy"_s) + u" "_s, [&] {
                 sequencia = GravaLotesPartidaDobrada(arquivo, sequencia, parte.parte, cabecalhos, i,
@@ -266,7 +257,7 @@ const QList<CampoPreview> &CamposPreviewFolhamatic()
 
 QList<QStringList> LinhasPreviewFolhamatic(db::Database &db, const PedidoIntegracao &p)
 {
-    QStringList rotinas;
+    QList<FonteIntegracao> rotinas;
     for (const Fonte &f : fontesFolhamatic(p.movimento))
         rotinas << f.rotina;
     // payables preview suppliers first, unlike the file
@@ -287,7 +278,7 @@ QList<QStringList> LinhasPreviewFolhamatic(db::Database &db, const PedidoIntegra
                                      u"COD_PARTICIPANTE"_s,
                                      u"NUMERO_ARQUIVAMENTO"_s};
     QList<QStringList> linhas;
-    for (const QString &rotina : rotinas) {
+    for (FonteIntegracao rotina : rotinas) {
         const db::RowSet rows = abre(db, nullptr, rotina, p);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             QStringList l{
@@ -315,8 +306,8 @@ bool HaMovimento(db::Database &db, const PedidoIntegracao &p)
                 return true;
         return false;
     }
-    for (const QString &rotina : fontesCucaFresca(p.movimento))
-        if (!abre(db, nullptr, rotina, p).isEmpty())
+    for (const auto &fonte : fontesCucaFresca(p.movimento))
+        if (!abre(db, nullptr, fonte.first, p).isEmpty())
             return true;
     return false;
 }
@@ -409,14 +400,10 @@ int GravaIntegracaoContabil(db::Database &db, const PedidoIntegracao &p,
 QString ExportaArquivoGerado(db::Database &db, int empresa, int filial, int geracao, int usuario,
                              const QString &caminho)
 {
-    db::RoutineResult r = db::callRoutine(db, u"PRC_ERP_EXPORTA_ARQ_TXT"_s,
-                                          {{u"@PCOD_EMP"_s, empresa},
-                                           {u"@PCOD_FIL"_s, filial},
-                                           {u"@PCOD_GERACAO"_s, geracao},
-                                           {u"@PCOD_USUARIO"_s, usuario}});
-    if (r.resultSets.isEmpty() || r.resultSets.first().isEmpty())
+    const db::RowSet r = PRC_ERP_EXPORTA_ARQ_TXT(db, empresa, filial, geracao, usuario);
+    if (r.isEmpty())
         throw Error(u"O arquivo da geração %1 não foi encontrado."_s.arg(geracao));
-    const QByteArray bytes = r.resultSets.first().value(0, u"ARQUIVO"_s).toByteArray();
+    const QByteArray bytes = r.value(0, u"ARQUIVO"_s).toByteArray();
     // the name always takes ".txt", even when it already ends in it
     const QString destino = caminho + u".txt"_s;
     QSaveFile arquivo(destino);

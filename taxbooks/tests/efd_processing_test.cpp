@@ -1,8 +1,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/named_lock.h"
-#include "framework/db/routines.h"
 #include "framework/testing/two_workstations.h"
 #include "taxbooks/efd_processing.h"
+#include "taxbooks/efd_work_tables.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
 
 #include <QSet>
@@ -65,12 +65,11 @@ TEST_F(Efd, BranchListCodesAreTakenWholeAndBound)
     EXPECT_EQ(coluna(db, QStringLiteral("SELECT COD_DIV FROM NF_C100 ORDER BY COD_DIV")),
               (QList<qlonglong>{3, 12}));
     // A text that is no list of codes never reaches the SQL.
-    EXPECT_THROW(db::callRoutine(db, QStringLiteral("SP_ERP_CONSPER_NFC100"),
-                                 {{QStringLiteral("@PCOD_EMP"), 1},
-                                  {QStringLiteral("@PCOD_DIV"), QStringLiteral("(3) OR 1=1")},
-                                  {QStringLiteral("@PDT_INI"), dia(1)},
-                                  {QStringLiteral("@PDT_FIM"), dia(31)},
-                                  {QStringLiteral("@PTIPO"), 0}}),
+    EXPECT_THROW(SP_ERP_CONSPER_NFC100(db, {.PCOD_EMP = 1,
+                                            .PCOD_DIV = QStringLiteral("(3) OR 1=1"),
+                                            .PDT_INI = dia(1),
+                                            .PDT_FIM = dia(31),
+                                            .PTIPO = 0}),
                  Error);
 }
 

@@ -98,7 +98,6 @@ struct EstadoSped : efd::SpedFiscalFixture {
     static void SetUpTestSuite()
     {
         registerEfdProcessingRoutines();
-        efd::registerSpedFiscalRoutines();
         invoicing::registerLivrosFiscaisRoutines();
     }
 };

@@ -6,11 +6,11 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
+#include "taxbooks/integracao_contabil/fontes_integracao.h"
 #include "taxbooks/integracao_contabil/geracao_integracao.h"
 #include "taxbooks/taxbooks_schema.h"
 #include "treasury/treasury_schema.h"
@@ -113,14 +113,9 @@ struct IntegracaoContabilDb : ::testing::Test {
         return p;
     }
 
-    db::RowSet abre(const QString &rotina)
+    db::RowSet abre(db::RowSet (*rotina)(db::Database &, int, int, const QDate &, const QDate &))
     {
-        return db::callRoutine(db, rotina,
-                               {{u"@PCOD_EMP"_s, 1},
-                                {u"@PCOD_DIV"_s, 1},
-                                {u"@PDT_INI"_s, u"2026-03-01"_s},
-                                {u"@PDT_FIM"_s, u"2026-03-31"_s}})
-            .resultSets.value(0);
+        return rotina(db, 1, 1, QDate(2026, 3, 1), QDate(2026, 3, 31));
     }
 
     QList<QByteArray> linhas(const QByteArray &conteudo)
@@ -139,7 +134,7 @@ struct IntegracaoContabilDb : ::testing::Test {
 
 TEST_F(IntegracaoContabilDb, TheSearchesMapThePeriodsSettlementsToAccounts)
 {
-    const db::RowSet cr = abre(u"SP_ERP_INTEGRACAO_CONTABIL"_s);
+    const db::RowSet cr = abre(&SP_ERP_INTEGRACAO_CONTABIL);
     ASSERT_EQ(cr.size(), 2);
     EXPECT_EQ(cr.value(0, u"CONTA_DEBITO_COD_ACESSO"_s).toString(), u"11"_s);
     EXPECT_EQ(cr.value(0, u"CONTA_CREDITO_COD_ACESSO"_s).toString(), u"40"_s);
@@ -147,29 +142,29 @@ TEST_F(IntegracaoContabilDb, TheSearchesMapThePeriodsSettlementsToAccounts)
     EXPECT_DOUBLE_EQ(cr.value(0, u"VALOR_LANCAMENTO"_s).toDouble(), 60.5);
     EXPECT_EQ(cr.value(1, u"CONTA_DEBITO_COD_ACESSO"_s).toString(), u"12"_s);
 
-    const db::RowSet cp = abre(u"SP_ERP_INTEGRACAO_CONTABIL_CP"_s);
+    const db::RowSet cp = abre(&SP_ERP_INTEGRACAO_CONTABIL_CP);
     ASSERT_EQ(cp.size(), 1);
     EXPECT_EQ(cp.value(0, u"CONTA_DEBITO_COD_ACESSO"_s).toString(), u"7"_s);
     EXPECT_EQ(cp.value(0, u"CONTA_CREDITO_COD_ACESSO"_s).toString(), u"11"_s);
-    const db::RowSet desp = abre(u"SP_ERP_INTEGRACAO_CONTABIL_CP_DESP"_s);
+    const db::RowSet desp = abre(&SP_ERP_INTEGRACAO_CONTABIL_CP_DESP);
     ASSERT_EQ(desp.size(), 2) << "the interest title is no expense of its own";
     EXPECT_EQ(desp.value(0, u"CONTA_DEBITO_COD_ACESSO"_s).toString(), u"31"_s);
     EXPECT_EQ(desp.value(0, u"CONTA_CREDITO_COD_ACESSO"_s).toString(), u"11"_s);
     EXPECT_EQ(desp.value(1, u"CONTA_CREDITO_COD_ACESSO"_s).toString(), QString());
 
     // customers with a CNPJ and final consumers apart; the interest charged on its own
-    EXPECT_EQ(abre(u"PRC_ERP_INTEGRACAO_CONTABIL_CR"_s).size(), 1);
-    EXPECT_EQ(abre(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_CF"_s).size(), 1);
-    const db::RowSet juros = abre(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS"_s);
+    EXPECT_EQ(abre(&PRC_ERP_INTEGRACAO_CONTABIL_CR).size(), 1);
+    EXPECT_EQ(abre(&PRC_ERP_INTEGRACAO_CONTABIL_CR_CF).size(), 1);
+    const db::RowSet juros = abre(&PRC_ERP_INTEGRACAO_CONTABIL_CR_JUROSDESCONTOS);
     ASSERT_EQ(juros.size(), 1);
     EXPECT_DOUBLE_EQ(juros.value(0, u"VALOR_LANCAMENTO"_s).toDouble(), 10.5);
     EXPECT_EQ(juros.value(0, u"CONTA_DEBITO_COD_ACESSO"_s).toString(), u"11"_s);
     EXPECT_EQ(juros.value(0, u"CONTA_CREDITO_COD_ACESSO"_s).toString(), u"31"_s);
     EXPECT_EQ(juros.value(0, u"COD_HISTORICO"_s).toInt(), 45);
-    EXPECT_TRUE(abre(u"PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS"_s).isEmpty());
+    EXPECT_TRUE(abre(&PRC_ERP_INTEGRACAO_CONTABIL_CP_FORN_JUROSDESCONTOS).isEmpty());
 
     // double entry: a header per day and cash account, counting its rows
-    const db::RowSet cab = abre(u"PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET"_s);
+    const db::RowSet cab = abre(&PRC_ERP_INTEGRACAO_CONTABIL_CR_LC1_DET);
     ASSERT_EQ(cab.size(), 2);
     EXPECT_EQ(cab.value(0, u"QTD_CONTAS"_s).toInt(), 1);
     EXPECT_EQ(cab.value(0, u"FORMA_PAGTO"_s).toString(), u"BANCO"_s);

@@ -9,7 +9,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
@@ -108,24 +107,6 @@ struct MixFiscalFixture : ::testing::Test {
     {
         return db.scalar(sql, params).toInt();
     }
-};
-
-// Replaces a server routine by one that records its parameters before running it.
-struct RoutineSpy {
-    QString name;
-    db::Routine original;
-    QList<QVariantMap> calls;
-
-    explicit RoutineSpy(const QString &routine) : name(routine), original(*db::findRoutine(routine))
-    {
-        db::Routine spy = original;
-        spy.body = [this](db::RoutineContext &ctx) {
-            calls << ctx.values();
-            original.body(ctx);
-        };
-        db::registerRoutine(spy);
-    }
-    ~RoutineSpy() { db::registerRoutine(original); }
 };
 
 } // namespace tarvo::taxbooks::testing

@@ -135,15 +135,14 @@ TEST_F(IcmsMixFiscal, ALinkedProductRewritesTheLinesOfItsScenarioCfops)
     QList<CorrecaoICMS> l = lista();
     vinculaRegulares(l[0]);
     l[0].atualiza = true;
-    RoutineSpy spy(u"PRC_ERP_MXF_ATUALIZA_ICMSSAIDA"_s);
     const ResultadoRunMXF res = AtualizaICMS(db, ctx, l, controle);
     EXPECT_EQ(res.erro, QString());
     EXPECT_EQ(res.mensagem, u"Processo de atualização de ICMS dos produtos concluído!"_s);
     EXPECT_EQ(res.aviso, QString());
-    ASSERT_EQ(spy.calls.size(), 1);
-    EXPECT_EQ(spy.calls[0].value(u"@PATUALIZA_MVA"_s).toString(), u"S"_s);
-    EXPECT_EQ(spy.calls[0].value(u"@PSAC_CFOP"_s).toString(), u"5102"_s);
-    EXPECT_TRUE(spy.calls[0].value(u"@PSAS_CFOP"_s).isNull());
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM MXF_LOG_ATUALIZACAO_ITENS WHERE ID = ?"_s, {res.id}), 1);
+    // The lines of CFOPs no scenario relates keep theirs.
+    EXPECT_DOUBLE_EQ(linha(1, "1102", "ALIQ_ICMS").toDouble(), 12);
+    EXPECT_EQ(linha(1, "1102", "COD_FISCAL").toInt(), 100);
     EXPECT_DOUBLE_EQ(linha(1, "5102", "ALIQ_ICMS").toDouble(), 18);
     EXPECT_EQ(linha(1, "5405", "COD_FISCAL").toInt(), 160);
     EXPECT_DOUBLE_EQ(linha(1, "5405", "ST_PERC_MVA").toDouble(), 35.5);
@@ -169,11 +168,12 @@ TEST_F(IcmsMixFiscal, APriceListModalityKeepsTheStoredMva)
     EXPECT_TRUE(LinhaVermelhaICMS(l[0]));
     vinculaRegulares(l[0]);
     l[0].atualiza = true;
-    RoutineSpy spy(u"PRC_ERP_MXF_ATUALIZA_ICMSSAIDA"_s);
-    EXPECT_EQ(AtualizaICMS(db, ctx, l, controle).erro, QString());
-    ASSERT_EQ(spy.calls.size(), 1);
-    EXPECT_EQ(spy.calls[0].value(u"@PATUALIZA_MVA"_s).toString(), u"N"_s);
+    const ResultadoRunMXF res = AtualizaICMS(db, ctx, l, controle);
+    EXPECT_EQ(res.erro, QString());
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM MXF_LOG_ATUALIZACAO_ITENS WHERE ID = ?"_s, {res.id}), 1);
+    EXPECT_EQ(linha(1, "5405", "COD_FISCAL").toInt(), 160);
     EXPECT_DOUBLE_EQ(linha(1, "5405", "ST_PERC_MVA").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(linha(1, "5102", "ST_PERC_MVA").toDouble(), 10);
 }
 
 TEST_F(IcmsMixFiscal, EveryMarkedProductUnlinkedLeavesNoHeaderAndWarns)

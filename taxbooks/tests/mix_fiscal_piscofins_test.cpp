@@ -66,13 +66,15 @@ TEST_F(PisCofinsMixFiscal, AnNcmOnlyRowSendsNoPisCofinsAndLogsTheNcmAlone)
     correcaoPisCofins(r, 1);
     QList<CorrecaoPISCOFINS> l = lista();
     l[0].atualizaNbm = true;
-    RoutineSpy spy(u"PRC_ERP_MXF_ATUALIZA_PISCOFINS"_s);
     const ResultadoRunMXF res = AtualizaPISCOFINS(db, ctx, l, controle);
     EXPECT_EQ(res.erro, QString());
     EXPECT_EQ(res.mensagem, u"Processo de atualização de PIS/COFINS dos produtos concluído!"_s);
-    ASSERT_EQ(spy.calls.size(), 1);
-    EXPECT_EQ(spy.calls[0].value(u"@PATUALIZA_PISCOFINS"_s).toString(), u"N"_s);
-    EXPECT_EQ(spy.calls[0].value(u"@PATUALIZA_NCM"_s).toString(), u"S"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM MXF_LOG_ATUALIZACAO_ITENS WHERE ID = ?"_s, {res.id}), 1);
+    // No PIS/COFINS sent: the revenue nature and both lines keep theirs.
+    EXPECT_TRUE(
+        db.scalar(u"SELECT COD_NAT_REC FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 1"_s)
+            .isNull());
+    EXPECT_EQ(linha(1, "1102", "CST_PIS").toString().trimmed(), u"99"_s);
     EXPECT_EQ(db.scalar(u"SELECT NBM FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 1"_s)
                   .toString(),
               u"22021000"_s);

@@ -2,7 +2,6 @@
 // average-cost closing, the month's documents with the running average cost on both bases, the
 // failed searches and the print.
 
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
@@ -105,30 +104,21 @@ TEST_F(RegistroMod3Test, TheMonthsDocumentsCarryTheRunningAverageCostOnBothBases
 
 TEST_F(RegistroMod3Test, AMissingOrNegativeOpeningGoesAsZeroAndIsPrintedAsStored)
 {
-    double qtdPassada = -1, custoPassado = -1;
-    const db::Routine original = *db::findRoutine(s("PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03"));
-    db::Routine espia = original;
-    espia.body = [&](db::RoutineContext &ctx) {
-        qtdPassada = ctx.param(s("@PQTD_INI")).toDouble();
-        custoPassado = ctx.param(s("@PCUSTO_MEDIO_INI")).toDouble();
-        original.body(ctx);
-    };
-    db::registerRoutine(espia);
     // product 2 has no closing of January nor of February
     const RegistroMod3 semFechamento = MontaRegistroMod3(db, 1, 3, 2, 2, 2024, 0);
     EXPECT_EQ(semFechamento.abertura.descricao, s("Produto 2"));
     EXPECT_DOUBLE_EQ(semFechamento.abertura.saldoQtd, 0);
     EXPECT_DOUBLE_EQ(semFechamento.fechamento.saldoValor, 0);
     EXPECT_EQ(semFechamento.fechamento.mesAno, s("02/2024"));
-    EXPECT_DOUBLE_EQ(qtdPassada, 0);
-    EXPECT_DOUBLE_EQ(custoPassado, 0);
 
     db.exec(s("UPDATE NF_FECHTO_ESTOQUE SET SALDO_QTD = -4, CUSTO_MEDIO = -1"
               " WHERE MES_ANO = '01/2024'"));
     const RegistroMod3 negativo = MontaRegistroMod3(db, 1, 3, 1, 2, 2024, 0);
-    db::registerRoutine(original);
-    EXPECT_DOUBLE_EQ(qtdPassada, 0);
-    EXPECT_DOUBLE_EQ(custoPassado, 0);
+    // The entry of 10 costing 36 starts from nothing: its average is its own unit cost, and the
+    // exit of 5 leaves at it.
+    ASSERT_EQ(negativo.movimentos.size(), 2);
+    EXPECT_DOUBLE_EQ(negativo.movimentos.value(0, s("VR_CUSTO_MEDIO_ENT")).toDouble(), 3.6);
+    EXPECT_DOUBLE_EQ(negativo.movimentos.value(1, s("VR_CUSTO")).toDouble(), 18);
     EXPECT_DOUBLE_EQ(negativo.abertura.saldoQtd, -4);
     const QStringList textos = tarvo::testing::dumpTexts(report::dumpPages(
         RelatorioRegContEstMod3(negativo, {s("3-Filial 3"), s("Fiscal"), QDateTime()})));
@@ -137,18 +127,17 @@ TEST_F(RegistroMod3Test, AMissingOrNegativeOpeningGoesAsZeroAndIsPrintedAsStored
 
 TEST_F(RegistroMod3Test, AFailedSearchNamesItsMonth)
 {
-    const db::Routine original = *db::findRoutine(s("PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03"));
-    db::Routine falha = original;
-    falha.body = [](db::RoutineContext &) { throw Error(s("tempo esgotado")); };
-    db::registerRoutine(falha);
+    // The documents' items cannot be read.
+    db.exec(s("DROP TABLE NF_C170"));
     try {
         MontaRegistroMod3(db, 1, 3, 1, 1, 2024, 0);
         ADD_FAILURE() << "no failure";
     } catch (const FalhaRegistroMod3 &e) {
-        EXPECT_EQ(e.message(), s("Erro ao pesquisar lançamentos de Fechamento ref. ao mês e ano "
-                                 "01/2024. Msg Orig.:tempo esgotado"));
+        const QString prefixo = s("Erro ao pesquisar lançamentos de Fechamento ref. ao mês e ano "
+                                  "01/2024. Msg Orig.:");
+        EXPECT_TRUE(e.message().startsWith(prefixo)) << e.message().toStdString();
+        EXPECT_GT(e.message().size(), prefixo.size());
     }
-    db::registerRoutine(original);
 }
 
 TEST_F(RegistroMod3Test, ThePrintShowsThePeriodTheBalancesAndTheTotals)

@@ -1,7 +1,6 @@
 #include "taxbooks/ressarcimento_st.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
 
@@ -18,8 +17,6 @@ QString s(const char *t)
 }
 
 struct RessarcimentoST : testing::EfdFixture {
-    static void SetUpTestSuite() { registerRessarcimentoSTRoutines(); }
-
     RessarcimentoST()
     {
         db.exec(s("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ) VALUES"
@@ -81,13 +78,8 @@ TEST_F(RessarcimentoST, ASaleRestsOnTheLatestEntryWithSTBeforeIt)
     itemNota(3, 101, 1, 3, 4);
     db.exec(s("UPDATE NF_LANC SET COD_CLI = 51 WHERE COD_LANC = 101"));
 
-    db::StoredProc sp(db, s("SP_ERP_PROCESSA_RICMS"));
-    sp.setParam(s("@PCOD_EMP"), 1);
-    sp.setParam(s("@PCOD_DIV"), 3);
-    sp.setParam(s("@PMES"), s("03"));
-    sp.setParam(s("@PANO"), s("2026"));
-    sp.setParam(s("@PUF"), s("SP"));
-    sp.ExecProc();
+    SP_ERP_PROCESSA_RICMS(
+        db, {.PCOD_EMP = 1, .PCOD_DIV = 3, .PMES = s("03"), .PANO = s("2026"), .PUF = s("SP")});
 
     QSqlQuery q = db.exec(s("SELECT COD_EMP, COD_FIL, MESANO_REFERENCIA, NF, COD_PROD, QTD,"
                             " VR_UNIT_CUSTO, VR_CUSTO_TOTAL, ALIQ_ICMS, IVA_ST, BCNFCOMPRA,"
@@ -253,23 +245,19 @@ TEST_F(RessarcimentoST, TheReportSourcesReadTheBranchAndStateOfTheCompany)
     linha(1, 3, testing::dia(15), "MG");
     linha(2, 3, testing::dia(15));
     db.exec(s("UPDATE NF_RESS_271_2000 SET COD_PROD = 2 WHERE DT_EMISSAO < ?"), {testing::dia(2)});
-    const auto abre = [this](const char *rotina, int produto) {
-        db::StoredProc sp(db, s(rotina));
-        sp.setParam(s("@PCOD_EMP"), 1);
-        sp.setParam(s("@PCOD_DIV"), 3);
-        sp.setParam(s("@PDT_INICIAL"), s("2026-03-01"));
-        sp.setParam(s("@PDT_FINAL"), s("2026-03-31"));
-        sp.setParam(s("@PUF"), s("SP "));
-        if (produto)
-            sp.setParam(s("@PCOD_PROD"), produto);
-        return sp.Open();
-    };
-    const db::RowSet sintetico = abre("SP_ERP_CONS_RICMS_SINTETICO", 0);
+    const QDate ini(2026, 3, 1), fim(2026, 3, 31);
+    const db::RowSet sintetico = SP_ERP_CONS_RICMS_SINTETICO(
+        db, {.PCOD_EMP = 1, .PCOD_DIV = 3, .PDT_INICIAL = ini, .PDT_FINAL = fim, .PUF = s("SP ")});
     ASSERT_EQ(sintetico.rows.size(), 2);
     EXPECT_EQ(sintetico.value(0, s("COD_PROD")).toInt(), 1);
     EXPECT_DOUBLE_EQ(sintetico.value(0, s("TOT_ICMS_A_RESSARCIR")).toDouble(), 5);
     EXPECT_EQ(sintetico.value(1, s("COD_PROD")).toInt(), 2);
-    const db::RowSet analitico = abre("SP_ERP_CONS_RICMS_ANALITICO", 1);
+    const db::RowSet analitico = SP_ERP_CONS_RICMS_ANALITICO(db, {.PCOD_EMP = 1,
+                                                                  .PCOD_DIV = 3,
+                                                                  .PDT_INICIAL = ini,
+                                                                  .PDT_FINAL = fim,
+                                                                  .PUF = s("SP "),
+                                                                  .PCOD_PROD = 1});
     ASSERT_EQ(analitico.rows.size(), 1);
     EXPECT_EQ(analitico.value(0, s("DT_EMISSAO")).toDateTime().date(), testing::dia(31));
 }

@@ -2,7 +2,7 @@
 // register (1100 with its documents 1105 and their purchase notes 1110, IND_EXP), and 1010's
 // card indicator when 1601 itself is not asked for.
 
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -22,7 +22,6 @@ QString s(const char *t)
 // purchase note of supplier 9; declaration 2, endorsed on the 25th, has none. Another branch's,
 // another month's and another company's declarations fill the table around them.
 struct Bloco1 : SpedFiscalFixture {
-    ~Bloco1() override { registerSpedFiscalRoutines(); }
 
     Bloco1()
     {
@@ -119,14 +118,13 @@ TEST_F(Bloco1, TheMonthsExportsComeWithTheirDocumentsAndPurchaseNotes)
 
 TEST_F(Bloco1, WithoutTheRowOrInABlockKRunNoExportIsSought)
 {
-    bool procurou = false;
-    const db::Routine original = *db::findRoutine(s("PRC_ERP_CONS_1100"));
-    db::Routine espia = original;
-    espia.body = [&](db::RoutineContext &ctx) {
-        procurou = true;
-        original.body(ctx);
+    // A search of the declarations reads the export register.
+    const auto procurou = [](const db::StatementRecorder &gravador) {
+        for (const db::RecordedStatement &r : gravador.statements())
+            if (r.sql.contains(s("FROM NF_EXPORTACAO e")))
+                return true;
+        return false;
     };
-    db::registerRoutine(espia);
     const struct {
         bool linha, completo;
     } casos[] = {{false, true}, {true, false}};
@@ -136,24 +134,27 @@ TEST_F(Bloco1, WithoutTheRowOrInABlockKRunNoExportIsSought)
         p.registros[s("1100")] = c.linha;
         p.GeraCompleto = c.completo;
         jobs::JobControl ctl;
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
         GeraSpedFiscal(db, p, ctl, 17, g);
+        db.setStatementRecorder(nullptr);
         EXPECT_FALSE(p.ErroGeracao);
         EXPECT_EQ(g.campos(s("1010")).value(0).toString(), s("N")) << c.linha << c.completo;
         EXPECT_FALSE(g.registros().contains(s("1100")));
-        EXPECT_FALSE(procurou);
+        EXPECT_FALSE(procurou(gravador));
     }
 }
 
 TEST_F(Bloco1, AFailedExportSearchEndsTheRunWithItsMessage)
 {
-    db::registerRoutine({s("PRC_ERP_CONS_1105"),
-                         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}},
-                         [](db::RoutineContext &) { throw Error(s("sem acesso")); }});
     TParamGeracao p = comExportacoes();
+    // The declarations are found; their documents cannot be read.
+    db.exec(s("DROP TABLE NF_EXPORTACAO_DOCUMENTOS"));
     const DesfechoSped d = GeraArquivoSped(db, p, 16);
     EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
-    EXPECT_EQ(d.mensagem, s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: "
-                            "sem acesso"));
+    const QString prefixo = s("ERRO ao realizar pesquisa para o Registro 1105!\rMsg.Original: ");
+    EXPECT_TRUE(d.mensagem.startsWith(prefixo)) << d.mensagem.toStdString();
+    EXPECT_GT(d.mensagem.size(), prefixo.size());
     EXPECT_TRUE(p.ErroGeracao);
     EXPECT_FALSE(QFile::exists(arquivo()));
 }

@@ -1,4 +1,3 @@
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
@@ -27,9 +26,6 @@ QString chaveCfe(int numero)
 }
 
 struct BlocoCConsumidor : SpedFiscalFixture {
-    // a test may stand a routine in for a source this system does not keep
-    ~BlocoCConsumidor() override { registerSpedFiscalRoutines(); }
-
     Chamadas roda(TParamGeracao &p, int versao = 14)
     {
         testing::GravadorSped g(versao);
@@ -187,29 +183,25 @@ TEST_F(BlocoCConsumidor, EachReductionZWritesItsDayTotalsUnderItsRegister)
 // all; the other profiles declare each coupon with its items instead.
 TEST_F(BlocoCConsumidor, ThePrintersCouponsFollowTheProfile)
 {
-    const QStringList periodo{s("@PCOD_EMP"), s("@PCOD_DIV"), s("@PDT_INI"), s("@PDT_FIM")};
-    QList<db::RoutineParameter> parametros;
-    for (const QString &n : periodo)
-        parametros.append({n});
-    const auto rotina = [&](const char *nome, const char *colunas, QList<QVariantList> linhas) {
-        db::registerRoutine({s(nome), parametros, [=](db::RoutineContext &ctx) {
-                                 db::RowSet r;
-                                 r.columns = QString::fromLatin1(colunas).split(u' ');
-                                 r.rows = linhas;
-                                 ctx.addResultSet(r);
-                             }});
+    // no table keeps the printers' coupons yet: the searches give them
+    const auto rotina = [](const char *colunas, QList<QVariantList> linhas) {
+        db::RowSet r;
+        r.columns = QString::fromLatin1(colunas).split(u' ');
+        r.rows = linhas;
+        return [r](db::Database &, int, int, const QDate &, const QDate &) { return r; };
     };
-    rotina("PRC_ERP_CONS_C425",
-           "COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS",
-           {{1, QDate(2016, 3, 20), 18.0, s("1"), 2.0, s("UN"), 150.0, 1.0, 4.0},
-            {1, QDate(2016, 3, 20), 7.0, s("2"), 1.0, s("UN"), 50.0, 0.3, 1.5},
-            {1, QDate(2016, 3, 20), 0.0, s("3"), 1.0, s("UN"), 100.0, 0.0, 0.0},
-            {1, QDate(2016, 3, 22), 18.0, s("3"), 1.0, s("UN"), 50.0, 0.0, 0.0}});
-    rotina("SP_ERP_CONS_C460", "COD_CAIXA DT_DOC ID_C100 COD_SIT NUM_DOC VL_DOC",
-           {{1, QDate(2016, 3, 20), 5, s("00"), 1234, 99.5},
-            {2, QDate(2016, 3, 20), 6, s("00"), 1235, 10.0}});
-    rotina("SP_ERP_CONS_C470", "ID_C100 COD_ITEM QTD UNID VL_ITEM CST_ICMS CFOP ALIQ_ICMS",
-           {{5, s("1"), 1.0, s("UN"), 99.5, s("000"), s("5102"), 18.0}});
+    const RotinasSped::Periodo c425 =
+        rotina("COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS",
+               {{1, QDate(2016, 3, 20), 18.0, s("1"), 2.0, s("UN"), 150.0, 1.0, 4.0},
+                {1, QDate(2016, 3, 20), 7.0, s("2"), 1.0, s("UN"), 50.0, 0.3, 1.5},
+                {1, QDate(2016, 3, 20), 0.0, s("3"), 1.0, s("UN"), 100.0, 0.0, 0.0},
+                {1, QDate(2016, 3, 22), 18.0, s("3"), 1.0, s("UN"), 50.0, 0.0, 0.0}});
+    const RotinasSped::Periodo c460 = rotina("COD_CAIXA DT_DOC ID_C100 COD_SIT NUM_DOC VL_DOC",
+                                             {{1, QDate(2016, 3, 20), 5, s("00"), 1234, 99.5},
+                                              {2, QDate(2016, 3, 20), 6, s("00"), 1235, 10.0}});
+    const RotinasSped::Periodo c470 =
+        rotina("ID_C100 COD_ITEM QTD UNID VL_ITEM CST_ICMS CFOP ALIQ_ICMS",
+               {{5, s("1"), 1.0, s("UN"), 99.5, s("000"), s("5102"), 18.0}});
     caixa(1);
     reducaoZ(1, QDate(2016, 3, 20));
     const struct {
@@ -226,6 +218,9 @@ TEST_F(BlocoCConsumidor, ThePrintersCouponsFollowTheProfile)
             db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = ?"), {s(c.perfil)});
             TParamGeracao p = param();
             p.Geracao = 3;
+            p.rotinas.C425 = c425;
+            p.rotinas.C460 = c460;
+            p.rotinas.C470 = c470;
             const Chamadas ch = roda(p, versao);
             EXPECT_EQ(blocoC(ch), s(c.bloco)) << c.perfil << versao;
             if (s(c.perfil) == u"B") {

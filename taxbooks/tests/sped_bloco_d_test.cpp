@@ -1,4 +1,3 @@
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_d.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -26,9 +25,6 @@ QList<QStringList> linhas(const QByteArray &arquivo, const char *registro)
 }
 
 struct BlocoD : SpedFiscalFixture {
-    // a test may stand a routine in for a source this system does not keep
-    ~BlocoD() override { registerSpedFiscalRoutines(); }
-
     BlocoD()
     {
         for (int forn : {9, 11})
@@ -119,20 +115,15 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
     documento(1, QDate(2016, 3, 20));
     transporte(1, 9, 200, 24);
     transporte(2, 11, 150, 0);
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_D195_D197"),
-         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PID_D100")}},
-         [](db::RoutineContext &ctx) {
-             db::RowSet r;
-             r.columns = QString::fromLatin1("ID_D100 CODIGO TEXTO COD_AJUSTE DESC_AJUSTE COD_ITEM "
-                                             "VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTRAS")
-                             .split(u' ');
-             r.rows = {{2, s("OB1"), s("Estorno"), s("SP10090718"), s("Parcela"), s("2"), 150.0,
-                        12.0, 18.0, 0.0},
-                       {2, s("OB2"), s("Outro"), s("SP10090719"), QVariant(), QVariant(),
-                        QVariant(), QVariant(), 1.5, QVariant()}};
-             ctx.addResultSet(r);
-         }});
+    // no table keeps the documents' adjustments yet: the search gives two of document 2
+    const auto ajustes = [](db::Database &banco, const PRC_ERP_CONS_D195_D197_Args &args) {
+        db::RowSet r = PRC_ERP_CONS_D195_D197(banco, args);
+        r.rows = {{2, s("OB1"), s("Estorno"), s("SP10090718"), s("Parcela"), s("2"), 150.0, 12.0,
+                   18.0, 0.0},
+                  {2, s("OB2"), s("Outro"), s("SP10090719"), QVariant(), QVariant(), QVariant(),
+                   QVariant(), 1.5, QVariant()}};
+        return r;
+    };
     // the state is read with its blanks cut, as stored: "sp" is no São Paulo
     const struct {
         const char *uf;
@@ -148,6 +139,7 @@ TEST_F(BlocoD, ASaoPauloBranchWritesEachAdjustmentUnderAnObservationOfItsOwnDocu
         const char *uf = c.uf;
         db.exec(s("UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = 1 AND COD_DIV = 3"), {s(uf)});
         TParamGeracao p = param();
+        p.rotinas.D195_D197 = ajustes;
         ASSERT_EQ(GeraArquivoSped(db, p, c.versao).estado, DesfechoSped::Estado::Gerado) << uf;
         const QByteArray bytes = leArquivo(arquivo());
         EXPECT_TRUE(

@@ -1,4 +1,3 @@
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_e.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
@@ -27,8 +26,17 @@ QList<QStringList> linhas(const QByteArray &arquivo, const char *registro)
     return r;
 }
 
+// The assessment's one row as its search gives it.
+db::RowSet totaisE110(const QVariantList &valores)
+{
+    db::RowSet r;
+    r.columns = QStringList{s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
+                            s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")};
+    r.rows.append(valores);
+    return r;
+}
+
 struct BlocoE : SpedFiscalFixture {
-    ~BlocoE() override { registerSpedFiscalRoutines(); }
 
     // A document of documento() whose one item carries these amounts.
     void documentoComItem(qint64 id, QDate dia, const char *oper, double icms, double st = 0,
@@ -108,16 +116,10 @@ TEST_F(BlocoE, TheMonthsIcmsIsAssessedFromTheProcessedItemsAndDueByCalendar)
 
 TEST_F(BlocoE, ReversedCreditsJoinTheDebitsInLayout14Only)
 {
-    db::registerRoutine(
-        {s("SP_ERP_CONS_E110"),
-         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PTIPO")}},
-         [](db::RoutineContext &ctx) {
-             db::RowSet r;
-             r.columns = QStringList{s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
-                                     s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")};
-             r.rows.append({1000.0, 400.0, QVariant(), QVariant(), 50.0});
-             ctx.addResultSet(r);
-         }});
+    // no table keeps a reversed credit yet: the assessment's search gives one
+    const auto apuracao = [](db::Database &, const SP_ERP_CONS_E110_Args &) {
+        return totaisE110({1000.0, 400.0, QVariant(), QVariant(), 50.0});
+    };
     documentoComItem(1, QDate(2020, 3, 5), "1", 10);
     const struct {
         int versao;
@@ -132,6 +134,7 @@ TEST_F(BlocoE, ReversedCreditsJoinTheDebitsInLayout14Only)
                   "|E116|000|600,00|10042020|0462|||||032020|"}};
     for (const auto &c : casos) {
         TParamGeracao p = marco2020();
+        p.rotinas.E110 = apuracao;
         const QByteArray bytes = gera(p, c.versao);
         EXPECT_TRUE(bytes.contains(c.e110)) << c.versao;
         EXPECT_TRUE(bytes.contains(c.e116)) << c.versao;
@@ -142,19 +145,12 @@ TEST_F(BlocoE, ReversedCreditsJoinTheDebitsInLayout14Only)
 // to pay: 450,00 due on 10 March, in every later layout.
 TEST_F(BlocoE, TheBalanceAndItsDueDateInTheLaterLayouts)
 {
-    db::registerRoutine(
-        {s("SP_ERP_CONS_E110"),
-         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PTIPO")}},
-         [](db::RoutineContext &ctx) {
-             db::RowSet r;
-             r.columns = QStringList{s("VL_TOT_DEBITOS"), s("VL_TOT_CREDITOS"), s("VL_AJ_CREDITOS"),
-                                     s("VL_TOT_AJ_CREDITOS"), s("VL_ESTORNO_CREDITO")};
-             r.rows.append({1000.0, 400.0, 100.0, 50.0, QVariant()});
-             ctx.addResultSet(r);
-         }});
     documentoComItem(1, QDate(2024, 2, 5), "1", 10);
     for (int versao : {15, 16, 17, 18}) {
         TParamGeracao p = param(QDate(2024, 2, 1), QDate(2024, 2, 29));
+        p.rotinas.E110 = [](db::Database &, const SP_ERP_CONS_E110_Args &) {
+            return totaisE110({1000.0, 400.0, 100.0, 50.0, QVariant()});
+        };
         const QByteArray bytes = gera(p, versao);
         const QStringList e110 = linhas(bytes, "E110").value(0);
         EXPECT_EQ(e110.value(10), s("450,00")) << versao; // VL_SLD_APURADO
@@ -269,22 +265,14 @@ TEST_F(BlocoE, IpiIsAssessedForAnIndustryAndZerosStandForNothing)
         }
     }
     // a search that finds nothing writes zeros, never empty amounts
-    db::registerRoutine({s("PRC_ERP_CONS_E520"),
-                         {{s("@PCOD_EMP")},
-                          {s("@PCOD_DIV")},
-                          {s("@PDT_INI")},
-                          {s("@PDT_FIM")},
-                          {s("@PTIPO")},
-                          {s("@PIGNORA_ENF_DECLA")}},
-                         [](db::RoutineContext &ctx) {
-                             db::RowSet r;
-                             r.columns =
-                                 QStringList{s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"),
-                                             s("VL_OD_IPI"),     s("VL_OC_IPI"),  s("VL_SC_IPI"),
-                                             s("VL_SD_IPI")};
-                             ctx.addResultSet(r);
-                         }});
     TParamGeracao p = marco2020();
+    p.rotinas.E520 = [](db::Database &, const PRC_ERP_CONS_E520_Args &) {
+        db::RowSet r;
+        r.columns =
+            QStringList{s("VL_SD_ANT_IPI"), s("VL_DEB_IPI"), s("VL_CRED_IPI"), s("VL_OD_IPI"),
+                        s("VL_OC_IPI"),     s("VL_SC_IPI"),  s("VL_SD_IPI")};
+        return r;
+    };
     EXPECT_TRUE(gera(p).contains("|E520|0,00|0,00|0,00|0,00|0,00|0,00|0,00|\r\n"));
 }
 
@@ -315,12 +303,12 @@ TEST_F(BlocoE, AFailedAssessmentSearchEndsTheRunAndKeepsTheOlderFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("arquivo de outro mes\r\n");
     }
-    db::registerRoutine(
-        {s("SP_ERP_CONS_E110"),
-         {{s("@PCOD_EMP")}, {s("@PCOD_DIV")}, {s("@PDT_INI")}, {s("@PDT_FIM")}, {s("@PTIPO")}},
-         [](db::RoutineContext &) { throw Error(s("tabela indisponível")); }});
+    const auto indisponivel = [](db::Database &, const SP_ERP_CONS_E110_Args &) -> db::RowSet {
+        throw Error(s("tabela indisponível"));
+    };
     documentoComItem(1, QDate(2020, 3, 5), "1", 10);
     TParamGeracao p = marco2020();
+    p.rotinas.E110 = indisponivel;
     const DesfechoSped d = GeraArquivoSped(db, p, 14);
     EXPECT_EQ(d.estado, DesfechoSped::Estado::Falhou);
     EXPECT_EQ(d.mensagem, s("Erro na pesquisa do Registro E110. Msg Org: tabela indisponível"));
@@ -330,6 +318,7 @@ TEST_F(BlocoE, AFailedAssessmentSearchEndsTheRunAndKeepsTheOlderFile)
 
     testing::GravadorSped g(14);
     TParamGeracao q = marco2020();
+    q.rotinas.E110 = indisponivel;
     jobs::JobControl ctl;
     EXPECT_THROW(GeraSpedFiscal(db, q, ctl, 14, g), FalhaGeracaoSped);
     EXPECT_EQ(g.registros().constLast(), s("E100"));

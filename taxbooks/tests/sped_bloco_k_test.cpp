@@ -1,4 +1,3 @@
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_bloco_k.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -34,9 +33,6 @@ QString junta(const QList<QStringList> &l)
 }
 
 struct BlocoK : SpedFiscalFixture {
-    // a test may stand a routine in for a source this system does not keep
-    ~BlocoK() override { registerSpedFiscalRoutines(); }
-
     void fechamento(int produto, const char *mesAno, double qtd)
     {
         db.exec(s("INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
@@ -178,29 +174,25 @@ TEST_F(BlocoK, ACountMarkedForK280CorrectsTheBookedStockOfItsMonth)
 // product, each with its own input.
 TEST_F(BlocoK, EachProductionOrderHasItsOwnInputs)
 {
+    // no table keeps production yet: the searches give two orders and their inputs
     const auto conjunto = [](const char *colunas, QList<QVariantList> linhas) {
-        return [colunas, linhas](db::RoutineContext &ctx) {
-            db::RowSet r;
-            r.columns = QString::fromLatin1(colunas).split(u' ');
-            r.rows = linhas;
-            ctx.addResultSet(r);
-        };
+        db::RowSet r;
+        r.columns = QString::fromLatin1(colunas).split(u' ');
+        r.rows = linhas;
+        return r;
     };
-    const QList<db::RoutineParameter> p{{s("@PCOD_EMP")},         {s("@PCOD_DIV")},
-                                        {s("@PCOD_PROD_STRING")}, {s("@PDT_INI")},
-                                        {s("@PDT_FIM")},          {s("@PTIPO_DATA")}};
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_K230"), p,
-         conjunto("DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC FINALIZADO",
-                  {{QDate(2016, 3, 11), QDate(2016, 3, 12), s("OP1"), s("2"), 10.0, s("S")},
-                   {QDate(2016, 3, 13), QDate(2016, 3, 14), s("OP2"), s("2"), 4.0, s("s")}})});
-    db::registerRoutine(
-        {s("PRC_ERP_CONS_K235"), p,
-         conjunto("DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP",
-                  {{QDate(2016, 3, 13), s("3"), 2.0, QVariant(), s("OP2"), s("2")},
-                   {QDate(2016, 3, 11), s("1"), 5.0, QVariant(), s("OP1"), s("2")}})});
+    const db::RowSet ordens =
+        conjunto("DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC FINALIZADO",
+                 {{QDate(2016, 3, 11), QDate(2016, 3, 12), s("OP1"), s("2"), 10.0, s("S")},
+                  {QDate(2016, 3, 13), QDate(2016, 3, 14), s("OP2"), s("2"), 4.0, s("s")}});
+    const db::RowSet insumos =
+        conjunto("DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP",
+                 {{QDate(2016, 3, 13), s("3"), 2.0, QVariant(), s("OP2"), s("2")},
+                  {QDate(2016, 3, 11), s("1"), 5.0, QVariant(), s("OP1"), s("2")}});
     documento(1, QDate(2016, 3, 20));
     TParamGeracao g = marcado({"K230"});
+    g.rotinas.K230 = [ordens](db::Database &, const PRC_ERP_CONS_K230_Args &) { return ordens; };
+    g.rotinas.K235 = [insumos](db::Database &, const PRC_ERP_CONS_K235_Args &) { return insumos; };
     const QByteArray bytes = gera(g);
     EXPECT_EQ(junta(linhas(bytes, "K2")),
               s("K230|11032016|12032016|OP1|2|10,000000\nK235|11032016|1|5,000000|\n"

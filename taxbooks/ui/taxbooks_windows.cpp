@@ -62,8 +62,7 @@ void registerTaxbooksWindows()
     // Accounting integration: the file's window and the Folhamatic standard histories
     registerFormClass<TfrmIntegracaoContabil>(QStringLiteral("TfrmIntegracaoContabil"));
     registerFormClass<TfrmCodHistorico>(QStringLiteral("TfrmCodHistorico"));
-    // ICMS-ST refunds: the processing, the report's sources and the menu.
-    registerRessarcimentoSTRoutines();
+    // ICMS-ST refunds: the menu and its windows.
     registerFormClass<TfrmMnuRessarcimentos>(QStringLiteral("TfrmMnuRessarcimentos"));
     registerFormClass<TfrmProcessarRICMS>(QStringLiteral("TfrmProcessarRICMS"));
     registerFormClass<TfrmManutencaoRICMS>(QStringLiteral("TfrmManutencaoRICMS"));

@@ -36,11 +36,7 @@ struct JanelasRessarcimento : testing::EfdFixture {
     tarvo::testing::ScriptedMessages boxes;
     QStringList dumps;
 
-    static void SetUpTestSuite()
-    {
-        testing::EfdFixture::SetUpTestSuite();
-        registerRessarcimentoSTRoutines();
-    }
+    static void SetUpTestSuite() { testing::EfdFixture::SetUpTestSuite(); }
 
     JanelasRessarcimento()
     {

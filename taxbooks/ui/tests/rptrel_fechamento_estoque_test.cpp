@@ -5,8 +5,8 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
@@ -64,8 +64,16 @@ struct FechamentoEstoqueJanelas : ::testing::Test {
     db::Database &db = t.db();
     ScriptedMessages caixas;
     QList<report::Document> impressos;
-    QList<QVariantMap> chamadas;
-    db::Routine analise;
+    // The analysis's searches of the closing rows, as the database ran them.
+    db::StatementRecorder gravador;
+    int consultas() const
+    {
+        int n = 0;
+        for (const db::RecordedStatement &r : gravador.statements())
+            if (r.sql.contains(s("FROM NF_FECHTO_ESTOQUE f")))
+                n += r.runs;
+        return n;
+    }
 
     FechamentoEstoqueJanelas()
     {
@@ -95,17 +103,11 @@ struct FechamentoEstoqueJanelas : ::testing::Test {
                     {s(mes)});
         report::setPreviewHook(
             [this](const report::Document &d, const QString &) { impressos.append(d); });
-        analise = *db::findRoutine(s("PRC_ERP_ANALISE_SALDO_FISCAL"));
-        db::Routine espia = analise;
-        espia.body = [this](db::RoutineContext &ctx) {
-            chamadas.append(ctx.values());
-            analise.body(ctx);
-        };
-        db::registerRoutine(espia);
+        db.setStatementRecorder(&gravador);
     }
     ~FechamentoEstoqueJanelas() override
     {
-        db::registerRoutine(analise);
+        db.setStatementRecorder(nullptr);
         report::setPreviewHook({});
         TrptrelAnaliseSaldoFiscal::setConsultaProduto(nullptr);
         TrptrelRegContEstMod3::setConsultaProduto(nullptr);
@@ -135,13 +137,14 @@ TEST_F(FechamentoEstoqueJanelas, JanuaryPrintsDecemberOfTheYearBeforeAndClearedC
     EXPECT_TRUE(w->cxckhbxFabricante->isChecked(0));
     EXPECT_FALSE(w->cxckhbxFabricante->isChecked(1));
     ASSERT_TRUE(w->actImprimirExecute());
-    ASSERT_EQ(chamadas.size(), 1);
-    EXPECT_EQ(chamadas[0].value(s("@PMES_ANO")).toString(), s("01/2024"));
-    EXPECT_EQ(chamadas[0].value(s("@PMES_ANO_ANT")).toString(), s("12/2023"));
-    EXPECT_EQ(chamadas[0].value(s("@PFABRICANTE")).toString(), s("(000)"));
-    EXPECT_EQ(chamadas[0].value(s("@PCLASSE")).toString(), s("(000)"));
-    EXPECT_EQ(chamadas[0].value(s("@PCOD_PROD")).toInt(), 0);
-    EXPECT_EQ(chamadas[0].value(s("@PAGRUPA_CLASSE")).toString(), s("N"));
+    EXPECT_EQ(consultas(), 1);
+    const ParametrosAnaliseSaldoFiscal p = w->parametros();
+    EXPECT_EQ(p.mes.toString(s("MM/yyyy")), s("01/2024"));
+    EXPECT_EQ(MesAnoAnteriorAnalise(p.mes), s("12/2023"));
+    EXPECT_EQ(p.fabricantes, s("(000)"));
+    EXPECT_EQ(p.classes, s("(000)"));
+    EXPECT_EQ(p.produto, 0);
+    EXPECT_FALSE(p.agrupaClasse);
     ASSERT_EQ(impressos.size(), 1);
     const QStringList textos = tarvo::testing::dumpTexts(report::dumpPages(impressos[0]));
     EXPECT_TRUE(textos.contains(s("Saldo Anterior 12/2023")));
@@ -153,7 +156,8 @@ TEST_F(FechamentoEstoqueJanelas, JanuaryPrintsDecemberOfTheYearBeforeAndClearedC
     w->cxckhbxFabricante->setChecked(0, false);
     w->cxckhbxFabricante->setChecked(1, true);
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(chamadas.value(1).value(s("@PFABRICANTE")).toString(), s("(5)"));
+    EXPECT_EQ(consultas(), 2);
+    EXPECT_EQ(w->parametros().fabricantes, s("(5)"));
 }
 
 TEST_F(FechamentoEstoqueJanelas, TheAnalysisRefusesEmptyCombosAndSaysWhenNothingIsFound)
@@ -170,7 +174,7 @@ TEST_F(FechamentoEstoqueJanelas, TheAnalysisRefusesEmptyCombosAndSaysWhenNothing
     EXPECT_FALSE(w->actImprimirExecute());
     EXPECT_EQ(caixas.texts(), (QStringList{s("Informe um fabricante!"), s("Informe uma classe!"),
                                            s("Não há dados a serem impressos!")}));
-    EXPECT_EQ(chamadas.size(), 1);
+    EXPECT_EQ(consultas(), 1);
     EXPECT_TRUE(impressos.isEmpty());
 }
 
@@ -185,7 +189,7 @@ TEST_F(FechamentoEstoqueJanelas, TheProductSearchLooksUpTheCodeOrOpensTheLookup)
     // a code typed but not looked up sends 0: every product
     w->cxedtCodProd->setText(s("1"));
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(chamadas.value(0).value(s("@PCOD_PROD")).toInt(), 0);
+    EXPECT_EQ(w->parametros().produto, 0);
 
     int filialDaConsulta = -1;
     TrptrelAnaliseSaldoFiscal::setConsultaProduto([&](int filial) {
@@ -197,7 +201,7 @@ TEST_F(FechamentoEstoqueJanelas, TheProductSearchLooksUpTheCodeOrOpensTheLookup)
     EXPECT_EQ(filialDaConsulta, 3);
     EXPECT_EQ(w->cxedtDescProd->text(), s("Suco de uva"));
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(chamadas.value(1).value(s("@PCOD_PROD")).toInt(), 1);
+    EXPECT_EQ(w->parametros().produto, 1);
     EXPECT_TRUE(tarvo::testing::dumpTexts(report::dumpPages(impressos.value(1)))
                     .contains(s("Produto     : 1 - Suco de uva")));
     // a lookup closed without a choice empties both

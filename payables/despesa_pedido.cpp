@@ -233,7 +233,7 @@ void PRC_ERP_INSERE_CP_TITULOS(db::Database &db, const PRC_ERP_INSERE_CP_TITULOS
         {args.PCOD_EMP,
          args.PCOD_FORN,
          args.PTITULO,
-         requiredText(args.PTIPO_TITULO, "@PTIPO_TITULO"),
+         requiredText(args.PTIPO_TITULO, "PTIPO_TITULO"),
          orNull(args.PCOD_DIV),
          orNull(args.PDT_EMISSAO),
          orNull(args.PVR_TOTAL),
@@ -260,7 +260,7 @@ void PRC_ERP_INSERE_CP_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CP_PARCEL
                            " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {args.PCOD_EMP, args.PCOD_FORN, args.PTITULO,
-             requiredText(args.PTIPO_TITULO, "@PTIPO_TITULO"), args.PPARCELA,
+             requiredText(args.PTIPO_TITULO, "PTIPO_TITULO"), args.PPARCELA,
              orNull(args.PVR_PARCELA), orNull(args.PDT_VENCTO), orNull(args.PBOLETO),
              orNull(args.PDT_PAGTO), orNull(args.PDT_VENCTO_ORIG)});
     tx.commit();

@@ -5,8 +5,6 @@
 
 #include <QDate>
 
-#include <vector>
-
 namespace tarvo::receivables {
 
 namespace {
@@ -14,163 +12,6 @@ namespace {
 QString text(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-struct Parameter {
-    const char *name;
-    QMetaType::Type type;
-    bool output = false;
-};
-
-struct Signature {
-    const char *component;
-    const char *name;
-    std::vector<Parameter> parameters;
-};
-
-constexpr QMetaType::Type I = QMetaType::Int;
-constexpr QMetaType::Type T = QMetaType::QString;
-constexpr QMetaType::Type D = QMetaType::Double;
-constexpr QMetaType::Type H = QMetaType::QDateTime;
-
-const std::vector<Parameter> impTitulo = {
-    {"@PCODEMP", I}, {"@PTITULO", I}, {"@PTIPO", T}, {"@PPARCELA", I}, {"@PSERIE", T}};
-const std::vector<Parameter> cancBxCr = {{"@PCOD_EMP", I}, {"@PLOTE", I}, {"@PID_CANC_BX", I}};
-const std::vector<Parameter> parcelaExc = {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PTITULO", I},
-                                           {"@PSEQ", I},     {"@PTIPO", T},    {"@PSERIE", T}};
-
-// The procedures the module declares; names are as the database declares them.
-const std::vector<Signature> &signatures()
-{
-    static const std::vector<Signature> all = {
-        {"prc_AltParametroLoteCr", "SP_ERP_ALTPARAMETROLOTECR", {{"@PLOTECR", I, true}}},
-        {"prc_BaixarTituloCR",
-         "SP_ERP_BAIXARTITULOCR",
-         {{"@PEMPCOD", I},
-          {"@PTITNUM", I},
-          {"@PTITTIP", T},
-          {"@PPRCNUM", I},
-          {"@PPRCDATPAG", H},
-          {"@PPRCVLRJUR", D},
-          {"@PPRCVLRDSC", D},
-          {"@PPRCVLRPAG", D},
-          {"@PFRMPAG", I},
-          {"@PUSUARIO", T},
-          {"@PTIPOLIQ", T},
-          {"@PVR_SALDO", D},
-          {"@PDT_VENCTO_TRANSP", H},
-          {"@PPARC_TRANSP", I},
-          {"@PFILIAL", I},
-          {"@PSERIE", T}}},
-        {"prc_IncCr_Recebto_Parcelas",
-         "SP_ERP_INCCR_RECEBIMENTO_PARCELAS",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_FIL", I},
-          {"@PTITULO", I},
-          {"@PTIPO", T},
-          {"@PLOTE", I},
-          {"@PROMID", I},
-          {"@PROMORIG", T},
-          {"@PPRCNUM", I},
-          {"@PTIPOLIQ", T},
-          {"@PVR_SALDO", D},
-          {"@DT_VENCTO_TRANSP", H},
-          {"@PARC_TRANSP", I},
-          {"@PSERIE", T}}},
-        {"prc_IncCr_Recebto_Pagto",
-         "SP_ERP_INCCR_RECEBIMENTO_PAGTO",
-         {{"@PLOTE", I},
-          {"@PSEQ", I},
-          {"@PCOD_FPG", I},
-          {"@PVALOR_PAGO", D},
-          {"@PDATA_PAGTO", H},
-          {"@PDATA_MOVTO", H},
-          {"@PUSUARIO", T},
-          {"@PCMC7", T},
-          {"@PCOD_BAN", I},
-          {"@PAGENCIA", T},
-          {"@PCONTA_CORRENTE", T},
-          {"@PNUM_CHEQ", T},
-          {"@PROMID", I},
-          {"@PROMORIG", T},
-          {"@PNOME_CHEQUE", T},
-          {"@PCPF_CNPJ_CHEQUE", T}}},
-        {"prc_IncRecebto_RomCarga",
-         "SP_ERP_INCRECEBTO_ROMCARGA",
-         {{"@PLOTE_LG", I}, {"@PLOTE_CR", I}, {"@PUSUARIO", T}, {"@PROMID", I}, {"@PDT_MOVTO", H}}},
-        {"prc_IncRecebto_RomCob",
-         "SP_ERP_INCRECEBTO_ROMCOB",
-         {{"@PLOTE_CB", I}, {"@PLOTE_CR", I}, {"@PUSUARIO", T}, {"@PROMID", I}, {"@PDT_MOVTO", H}}},
-        // Title types are 4 characters and series text everywhere, whatever the copies declared.
-        {"adoprcCancBxCR",
-         "SP_ERP_INSERE_BAIXA_CR_CANC",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_DIV", I},
-          {"@PCOD_TITULO", I},
-          {"@PTITULO_SERIE", T},
-          {"@PTITULO_TIPO", T},
-          {"@PSEQ", I},
-          {"@PUSUARIO", T},
-          {"@PMOTIVO", T}}},
-        {"adoprcCanc_ParcBxCR",
-         "SP_ERP_INSERE_BAIXA_PARC_CR_CANC",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_DIV", I},
-          {"@PCOD_TITULO", I},
-          {"@PTITULO_SERIE", T},
-          {"@PTITULO_TIPO", T},
-          {"@PSEQ", I},
-          {"@PTITULO_PARCELA", I}}},
-        {"adoprcRecebimentoParcelasCancBxCR", "SP_ERP_INSERE_CR_RECEBIMENTO_PARCELAS_CANC_BX",
-         cancBxCr},
-        {"adoprcRecebimentoPagtoCancBxCR", "SP_ERP_INSERE_CR_RECEBIMENTO_PAGTO_CANC_BX", cancBxCr},
-        {"prc_ImpTitBaixado", "SP_ERP_IMPTITULOCRBAIXADO", impTitulo},
-        {"prc_ImpTitBaixadoFpg", "SP_ERP_IMPTITULOCRBAIXADOFPG", impTitulo},
-        {"adoprcAtualizaValoresST",
-         "SP_ERP_ATUALIZA_VALORES_ST",
-         {{"@PCOD_PED", I}, {"@PCOD_CLI", I}, {"@PCOD_FIL", I}}},
-        {"adoprcAtualizaValoresFreteFixo",
-         "PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO",
-         {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PCOD_PED", I}, {"@PVR_FRETE", D}}},
-        {"prc_GETDESCONTOCONTRATUAL_CLIENTE",
-         "SP_ERP_GETDESCONTOCONTRATUAL_CLIENTE",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_CLI", I},
-          {"@PVALOR_BOLETO", D},
-          {"@PVALOR_DESCONTO", D, true},
-          {"@PPERC_DESCONTO", D, true},
-          {"@PTIPO_INSTRUCAO_DESCONTO", T, true},
-          {"@PTEXTO_INSTRUCAO", T, true}}},
-        {"adoprcInsereTituloExcluido",
-         "SP_ERP_INSERE_TITULO_EXC_CR",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_DIV", I},
-          {"@PTITULO", I},
-          {"@PSEQ", I},
-          {"@PTIPO", T},
-          {"@PSERIE", T},
-          {"@PUSUARIO", T},
-          {"@PMOTIVO", T}}},
-        {"adoprcInsereParcelaExcluida", "SP_ERP_INSERE_PARCELA_EXC_CR", parcelaExc},
-        {"adoprcExcluiParcelaExcluida", "SP_ERP_EXCLUI_PARCELA_EXC_CR", parcelaExc},
-        {"adoprcExcluiTituloExcluido", "SP_ERP_EXCLUI_TITULO_EXC_CR", {}},
-        {"adoprcCurvaABCDevedores",
-         "SP_ERP_CONS_CURVAABCMAIORESDEVEDORES",
-         {{"@PCOD_EMP", I}, {"@PDT_BASE", H}, {"@PCOD_VEND", I}, {"@PCOD_FIL", I}}},
-        // The credit bureau's searches (serasa_reciprocidade.h).
-        {"adoprcSerasaTitRemNormal",
-         "PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL",
-         {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PDT_INICIAL", H}, {"@PDT_FINAL", H}}},
-        {"adoprcSerasaTitConciliacao",
-         "PRC_ERP_BUSCA_TITULOS_CR_CONCILIA",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_DIV", I},
-          {"@PTITULO", I},
-          {"@PSERIE", T},
-          {"@PTIPO", T},
-          {"@PPARCELA", I}}},
-    };
-    return all;
 }
 
 // The rows `select` (a text with one %1) gives over the dataset's own query, with its values:
@@ -308,22 +149,6 @@ void Tdm_crp::adodtsParcelasCalcFields(db::Dataset &d)
     }
     d.FieldByName(QStringLiteral("SEUNUMERO"))
         .SetValue(seuNumeros_.value(keyOf(d, "COD_EMP", "BOLID")));
-}
-
-QStringList Tdm_crp::Procedimentos()
-{
-    QStringList out;
-    for (const Signature &s : signatures())
-        out << text(s.component);
-    return out;
-}
-
-QString Tdm_crp::NomeProcedimento(const QString &component)
-{
-    for (const Signature &s : signatures())
-        if (component.compare(text(s.component), Qt::CaseInsensitive) == 0)
-            return text(s.name);
-    return QString();
 }
 
 QString MontaMensagemBoleto(const QString &templateText, const QString &amountText,

@@ -1,9 +1,9 @@
 #pragma once
 
 // The receivables data module: its parameter row (adodts_CRParametros), the title and
-// instalment datasets the settlement and note-entry windows read, the free queries, and the
-// stored procedures of the settlement writers, the settlement cancellation and the title
-// generation. The settlement work rows are not here: each settlement window owns a
+// instalment datasets the settlement and note-entry windows read, and the free queries. The
+// settlement writers, its cancellation and the title generation are functions of their own
+// headers. The settlement work rows are not here: each settlement window owns a
 // SettlementWorkRows of its own (settlement_work_rows.h).
 
 #include "framework/db/dataset.h"
@@ -55,10 +55,6 @@ public:
     // Free queries: every user sets the text, opens and reads at once.
     db::Dataset adoqrySelect;
     db::Dataset adoqryInsertReceber;
-
-    // The procedure components: component → procedure name, in the module's order.
-    static QStringList Procedimentos();
-    static QString NomeProcedimento(const QString &component);
 
     // The text of tb_parcelas's refusal (a tarvo::Error) to delete a paid instalment.
     static QString msgTituloLiquidado();

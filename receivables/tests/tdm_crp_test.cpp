@@ -132,7 +132,7 @@ TEST(TdmCrp, APaidInstalmentIsNotDeleted)
     EXPECT_EQ(d.RecordCount(), 2);
 }
 
-TEST(TdmCrp, ParametersAndProcedures)
+TEST(TdmCrp, Parameters)
 {
     Fixture f;
     EXPECT_TRUE(f.crp.Parametro("HAB_DEF_VENC_PED").isNull()); // no row yet
@@ -141,10 +141,6 @@ TEST(TdmCrp, ParametersAndProcedures)
     f.crp.DataModuleCreate();
     EXPECT_EQ(f.crp.Parametro("HAB_DEF_VENC_PED").toString(), u"S"_s);
     EXPECT_EQ(f.crp.Parametro("CONTA_RESULTADO_JUROS_COB_TIPO").toString().trimmed(), u"JC"_s);
-
-    EXPECT_EQ(receivables::Tdm_crp::NomeProcedimento(u"adoprcAtualizaValoresFreteFixo"_s),
-              u"PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO"_s);
-    EXPECT_TRUE(receivables::Tdm_crp::NomeProcedimento(u"semNome"_s).isEmpty());
 }
 
 } // namespace

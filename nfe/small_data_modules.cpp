@@ -12,112 +12,11 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-const struct {
-    const char *component;
-    const char *procedure;
-} integracoesProcs[] = {{"adoprcsaiAliq0", "SP_INTNF_CONSLIVSAI_ALIQ0"},
-                        {"adoprcsaiAliq7", "SP_INTNF_CONSLIVSAI_ALIQ7"},
-                        {"adoprcsaiAliq12", "SP_INTNF_CONSLIVSAI_ALIQ12"},
-                        {"adoprcsaiAliq18", "SP_INTNF_CONSLIVSAI_ALIQ18"},
-                        {"adoprcsaiAliq25", "SP_INTNF_CONSLIVSAI_ALIQ25"},
-                        {"adoprcentAliq12", "SP_INTNF_CONSLIVENT_ALIQ12"},
-                        {"adoprcEntAliq18", "SP_INTNF_CONSLIVENT_ALIQ18"},
-                        {"adoprcentAliq0", "SP_INTNF_CONSLIVENT_ALIQ0"},
-                        {"adoprcentAliq7", "SP_INTNF_CONSLIVENT_ALIQ7"},
-                        {"adoprcEntAliq25", "SP_INTNF_CONSLIVENT_ALIQ25"},
-                        {"adoprcMVAMestre", "SP_INTNF_CONSLIVENT_CONS_MVA_MESTRE"},
-                        {"adoprcMVAItem", "SP_INTNF_CONSLIVENT_CONS_MVA_ITEM"},
-                        {"adoprcMVAItemSAI", "SP_INTNF_CONSLIVSAI_CONS_MVA_ITEM"},
-                        {"adoprcMVAMestreSAI", "SP_INTNF_CONSLIVSAI_CONS_MVA_MESTRE"},
-                        {"adoprcPESQ_PROD_PROSIS", "SP_ERP_PESQ_PROD_PROSIS"},
-                        {"adoproc_detlivent", "SP_INTNF_CONSLIVENT_CONS"},
-                        {"adoprcCliTotal", "SP_ERP_CONS_CLI_PROSIS"},
-                        {"adoproc_detliventitens", "SP_INTNF_CONSLIVENT_CONS_ITEM"},
-                        {"adoprcFornecTotal", "SP_ERP_CONS_FORN_PROSIS"},
-                        {"adoprcFornecSaidas", "SP_ERO_CONS_FORN_CLI_PROSIS"},
-                        {"adoprcCons0150", "SP_ERP_CONSCLIFORN_EFD_REG150_1601"},
-                        {"adoprcCons0190", "SP_ERP_CONS_0190"},
-                        {"adoprcCons0200", "SP_ERP_CONS_0200"},
-                        {"adoprcCons0500", "SP_ERP_CONS_EFD_REG0500"},
-                        {"adoprcCons0400", "SP_ERP_CONS_EFD_REG0400"},
-                        {"adoprcCons0220_OLD", "SP_ERP_CONS_0220"},
-                        {"adoprcConsPer_C100", "SP_ERP_CONSPER_NFC100"},
-                        {"adoprcConsC500", "SP_ERP_CONS_EFD_REGC500"},
-                        {"adoprcConsC100", "SP_ERP_CONSNF_EFD_REGC100"},
-                        {"adoprcConsC170", "SP_ERP_CONSNF_ITENS_EFD_REGC170"},
-                        {"adoprcConsC190", "SP_ERP_CONS_C190"},
-                        {"adoprcProcessaEmitidasSPED", "SP_ERP_CONS_SAIDAS_SPED"},
-                        {"adoprcProcessaEntradasSPED", "SP_ERP_CONS_ENTRADAS_SPED"},
-                        {"adoprcProcessaECFSPED", "SP_ERP_CONS_ECF_SPED"},
-                        {"adoprcConsC400", "SP_ERP_CONS_C400"},
-                        {"adoprcConsC405", "SP_ERP_CONS_C405"},
-                        {"adoprcConsC420", "SP_ERP_CONS_C420"},
-                        {"adoprcConsC460", "SP_ERP_CONS_C460"},
-                        {"adoprcConsC470", "SP_ERP_CONS_C470"},
-                        {"adoprcConsC490", "SP_ERP_CONS_C490"},
-                        {"adoprcConsC590", "SP_ERP_CONS_C590"},
-                        {"adoprcConsE110", "SP_ERP_CONS_E110"},
-                        {"adoprcConsE200", "SP_ERP_CONS_E200"},
-                        {"adoprcConsE210", "SP_ERP_CONS_E210"},
-                        {"adoprcConsH010", "SP_ERP_CONS_H010"},
-                        {"adoprcConsH005", "SP_ERP_CONS_H005"},
-                        {"adoprcConsE250", "SP_ERP_CONS_E250"},
-                        {"adoprcConsC176", "SP_ERP_CONS_C176"},
-                        {"adoprcPesqRegD100", "PRC_ERP_PROCESSA_REGD100"},
-                        {"adoprcInsereD100", "PRC_ERP_INSERT_NFD100"},
-                        {"adoprcPesquisaPeriodoD100", "PRC_ERP_CONS_EFD_REGD100"},
-                        {"adoprcDeleteD100", "PRC_ERP_LIMPEZA_NFD100"},
-                        {"adoprcConsD190", "PRC_ERP_CONS_D190"},
-                        {"adoprcCons0460_C195", "PRC_ERP_CONS_0460_C195"},
-                        {"adoprcProcessaEntradasCliSPED", "PRC_ERP_CONS_ENTRADAS_CLI_SPED"},
-                        {"adoprcConsC425", "PRC_ERP_CONS_C425"},
-                        {"adoprcConsC120", "PRC_ERP_CONSNF_EFD_REGC120"},
-                        {"adoprcProcessaEmitidasInuSPED", "PRC_ERP_CONS_SAIDAS_INU_SPED"},
-                        {"adoprcConsC197", "PRC_ERP_CONS_C197"},
-                        {"adoprcConsC800", "PRC_ERP_CONS_C800"},
-                        {"adoprcConsC850", "PRC_ERP_CONS_C850"},
-                        {"adoprcConsC860", "PRC_ERP_CONS_C860"},
-                        {"adoprcConsC890", "PRC_ERP_CONS_C890"},
-                        {"adoprcRegC180", "PRC_ERP_CONS_C180"},
-                        {"adoprcRegC181", "PRC_ERP_CONS_C181"},
-                        {"adoprcRegC185", "PRC_ERP_CONS_C185"},
-                        {"adoprcRegC190", "PRC_ERP_CONS_C190"},
-                        {"adoprcRegC191", "PRC_ERP_CONS_C191"},
-                        {"adoprcRegC195", "PRC_ERP_CONS_C195"},
-                        {"adoprcRegC490", "PRC_ERP_CONS_C490"},
-                        {"adoprcRegC491", "PRC_ERP_CONS_C491"},
-                        {"adoprcRegC495", "PRC_ERP_CONS_C495"},
-                        {"adoprcCons0210", "PRC_ERP_CONS_0210"},
-                        {"adoprcConsK200", "PRC_ERP_CONS_K200"},
-                        {"adoprcConsK220", "PRC_ERP_CONS_K220"},
-                        {"adoprcConsK230", "PRC_ERP_CONS_K230"},
-                        {"adoprcConsK235", "PRC_ERP_CONS_K235"},
-                        {"adoprcCons0220", "PRC_ERP_CONS_0220"},
-                        {"adoprcConsC870", "PRC_ERP_CONS_C870"},
-                        {"adoprcConsE310", "PRC_ERP_CONS_E310"},
-                        {"adoprcConsE300", "PRC_ERP_CONS_E300"},
-                        {"adoprcConsC114", "PRC_ERP_CONS_C114"},
-                        {"adoprcCons0450", "PRC_ERP_CONS_0450"},
-                        {"adoprcCons1100", "PRC_ERP_CONS_1100"},
-                        {"adoprcCons1105", "PRC_ERP_CONS_1105"},
-                        {"adoprcCons1110", "PRC_ERP_CONS_1110"},
-                        {"adoprcConsD195_D197", "PRC_ERP_CONS_D195_D197"},
-                        {"adoprcConsE510", "PRC_ERP_CONS_E510"},
-                        {"adoprcConsE520", "PRC_ERP_CONS_E520"},
-                        {"adoprcConsC191", "PRC_ERP_CONS_C191_SPED_FISCAL"},
-                        {"adoprcConsK250", "PRC_ERP_CONS_K250"},
-                        {"adoprcConsK255", "PRC_ERP_CONS_K255"},
-                        {"adoprcConsK270", "PRC_ERP_CONS_K270"},
-                        {"adoprcConsK275", "PRC_ERP_CONS_K275"},
-                        {"adoprcConsK280", "PRC_ERP_CONS_K280"}};
-
 void vendasGerMetas(TDataModuleDados &m)
 {
     m.add(s("adodtsMetaEmpresa"), s("SELECT * FROM VD_METAEMPRESA"));
     m.add(s("adodtsMetaVendedor"), s("SELECT * FROM VD_METAVENDEDOR"));
     m.add(s("adodtsMetaPeriodos"), s("SELECT * FROM VD_METAPERIODOS"));
-    m.addProcedure(s("adoprcConsAcompMetas"), s("SP_ERP_VDCONSACOMPMETAS"));
-    m.addProcedure(s("adoprcConsFaturamentos"), s("SP_ERP_VDCONSFATURAMENTOS"));
 }
 
 void apoio(TDataModuleDados &m)
@@ -156,17 +55,12 @@ void integracoes(TDataModuleDados &m)
     m.add(s("adoqryAux"));
     m.add(s("adoqryFilial"));
     m.add(s("adoqrySelect"));
-    for (const auto &p : integracoesProcs)
-        m.addProcedure(s(p.component), s(p.procedure));
 }
 
 void erpPda(TDataModuleDados &m)
 {
     m.add(s("adodtsPdas_Pda"), s("select * from PDAS_PDA"));
     m.add(s("adoqrySelect"));
-    m.addProcedure(s("adoprcValidaPermissaoAcessoModPDA"), s("SP_ERP_VALIDAPERMISSAOACESSOMODPDA"));
-    m.addProcedure(s("adoprcMovtoPdaParcela"), s("SP_ERP_MOVTOPDA_PARCELA"));
-    m.addProcedure(s("adoprcIncPdaCliente"), s("SP_ERP_INCPDA_CLIENTE"));
 }
 
 void rh(TDataModuleDados &m)
@@ -245,11 +139,6 @@ db::Dataset &TDataModuleDados::add(const QString &name, const QString &sql)
     return out;
 }
 
-void TDataModuleDados::addProcedure(const QString &component, const QString &procedure)
-{
-    procs_.emplace_back(component, procedure);
-}
-
 db::Dataset &TDataModuleDados::Dataset(const QString &name)
 {
     const auto found = datasets_.find(name);
@@ -262,14 +151,6 @@ db::Dataset &TDataModuleDados::Dataset(const QString &name)
 QStringList TDataModuleDados::Datasets() const
 {
     return order_;
-}
-
-QString TDataModuleDados::NomeProcedimento(const QString &component) const
-{
-    for (const auto &p : procs_)
-        if (p.first == component)
-            return p.second;
-    return {};
 }
 
 QStringList ClassesModulosDados()

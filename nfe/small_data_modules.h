@@ -2,10 +2,9 @@
 
 // The small shared data modules that hold datasets only, on the program's main connection:
 // Tdm_VendasGerMetas (sales goals), Tdm_apoio (command loading), Tdm_PCP (production planning),
-// Tdm_Integracoes (the tax bookkeeping generators' datasets and procedures), TdmERPPDA (the
+// Tdm_Integracoes (the tax bookkeeping generators' datasets), TdmERPPDA (the
 // handheld sales force), Tdm_RH (human resources) and TdmUSInventario (counted inventory).
-// Nothing opens at creation: each dataset is opened by the subsystem that uses it, which also
-// registers the stored procedures the module lists.
+// Nothing opens at creation: each dataset is opened by the subsystem that uses it.
 
 #include "framework/db/dataset.h"
 
@@ -37,9 +36,6 @@ public:
     // unknown name.
     db::Dataset &Dataset(const QString &name);
     QStringList Datasets() const;
-    // Stored procedures: component → procedure name.
-    const std::vector<std::pair<QString, QString>> &Procedimentos() const { return procs_; }
-    QString NomeProcedimento(const QString &component) const;
 
     // Before any of the inventory providers applies updates the original closed every other
     // cursor of the connection; on one logical connection nothing needs closing.
@@ -47,14 +43,12 @@ public:
 
     // Used while the module is made.
     db::Dataset &add(const QString &name, const QString &sql = QString());
-    void addProcedure(const QString &component, const QString &procedure);
 
 private:
     QString className_;
     db::Database *db_;
     std::map<QString, std::unique_ptr<db::Dataset>> datasets_;
     QStringList order_;
-    std::vector<std::pair<QString, QString>> procs_;
 };
 
 // The classes made here.

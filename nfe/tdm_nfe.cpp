@@ -3,7 +3,6 @@
 #include "framework/app/address_lookups.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 
@@ -81,50 +80,6 @@ const UpdateDef updates[] = {
     {"adoqryUpdateQrCodeMDFe", "LG_ROMANEIO", "MDFE_QRCODE", "MDFE_CHAVEACESSO"},
 };
 
-struct ProcDef {
-    const char *component;
-    const char *procedure;
-    const char *params; // after @PCOD_EMP, @PCOD_DIV unless `own` is set
-    bool own;
-};
-
-const ProcDef procedures[] = {
-    {"adosp_NFe", "SP_NFE_CONSNFPARAXML", "", false},
-    {"adosp_ConsNotasGeracao", "SP_NFE_CONSNOTASPARAXML", "", false},
-    {"adosp_ConsNotas", "SP_NFE_CONSNOTAS",
-     "@PTIPO,@PDT_INICIAL,@PDT_FINAL,@PNF_INICIAL,@PNF_FINAL,@PNF_SERIE,@PCONS_CLI,@PNOME_CLI",
-     false},
-    {"adosp_ConsNFImpDanfe", "SP_NFE_CONSNFPARADANFE",
-     "@PCOD_LANC,@PLEI_TRANSP,@PTIPO_EXIB,@PVALOR_TRIB", false},
-    {"adosp_Atualiza_Status_DANFE_Impresso", "SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO",
-     "@PCOD_LANC,@PNF", false},
-    {"adosp_ConsTextosReducoes", "SP_NFE_CONSTEXTOREDUCOES", "@PCOD_LANC", false},
-    {"adosp_Cons_Fatura", "SP_NFE_CONSINFORMACOES_FATURA", "@PCOD_LANC", false},
-    {"adosp_ConsNFComplementar", "SP_NFE_CONSNF_COMPLEMENTAR", "@PCOD_LANC,@PNF", false},
-    {"adosp_ValidaNFe", "SP_NFE_VALIDACAONFEPARAGERACAO", "@PCOD_LANC,@PNF", false},
-    {"adoprcConsVend", "SP_NFE_CONSVENDNFE", "@PCOD_LANC", false},
-    {"adoprcItLoteMed", "SP_NFE_CONS_LOTE_MED_ITEM", "@PPCOD_EMP,@PPCOD_DIV,@PCOD_LANC,@PITEM",
-     true},
-    {"adoprcItemDI", "PRC_NFE_CONS_ITEM_DI", "@PCOD_LANC,@PITEM", false},
-    {"adoprcItemAdiDI", "PRC_NFE_CONS_ITEM_DI_ADICAO", "@PCOD_LANC,@PITEM,@PNUM_DI", false},
-    {"adoprcCupomFiscalRef", "PRC_NFE_CONS_CUPOM_FISCAL_REF", "@PCOD_LANC", false},
-    {"adoprcConsNFeRefExportacao", "PRC_NFE_CONS_CHAVE_REF_EXPORTACAO", "@PCOD_LANC", false},
-    {"adoprcConsGrupoExportacao", "PRC_NFE_CONS_GRUPO_EXPORTACAO", "@PCOD_LANC,@PITEM", false},
-    {"adoprcConsultaDevolucao", "SP_ERP_CONS_DEVOLUCAO", "@PCOD_LANC,@PNF,@PSERIE", false},
-    {"adoprcConsMDFPendentes", "PRC_NFE_CONSROMPARAMDFE", "@PSITUACAO", false},
-    {"adoprcConsMDFParaEncerramento", "PRC_NFE_CONSROMPARAMDFE", "@PSITUACAO", false},
-    {"adoprcConsMDFAutorizados", "PRC_NFE_CONSROMPARAMDFE", "@PSITUACAO", false},
-    {"adoprcConsMDFeEnviadosSEFAZ", "PRC_NFE_CONSROMPARAMDFE", "@PSITUACAO", false},
-    {"adoprcConsMDFeXML", "PRC_NFE_CONSROMPARAXMLMDFE", "", false},
-    {"adoprcConsDocsMDFe", "PRC_NFE_CONS_DOCS_MDFE", "@PMDFE_NUM,@PROMID", false},
-    {"adoprcConsUFFimMDFe", "PRC_NFE_CONS_UF_FIM", "@PMDFE_NUM", false},
-    {"adoprcConsUFPercursoMDFe", "PRC_NFE_CONS_UF_PERCURSO", "@PMDFE_NUM,@PUF_INI,@PUF_FIM", false},
-    {"adoprcConsProprietarioVeiculo", "PRC_NFE_CONS_PROPRIETARIO_VEICULO", "@PMDFE_NUM", false},
-    {"adoprcConsMDFe", "PRC_NFE_CONSMDFES",
-     "@PREIMPRESSAO,@PDT_INICIAL,@PDT_FINAL,@PMDFE_INI,@PMDFE_FIM,@PMDFE_SERIE", false},
-    {"adoprcConsMDFeDAMDFE", "PRC_NFE_CONSMDFE_DAMDFE", "@PMDFE,@PSERIE,@PROMID", false},
-};
-
 QStringList split(const char *list)
 {
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -136,14 +91,6 @@ const UpdateDef &updateDef(const QString &component)
         if (component == QLatin1String(u.component))
             return u;
     throw Error(QStringLiteral("Atualização desconhecida: ") + component);
-}
-
-const ProcDef &procDef(const QString &component)
-{
-    for (const ProcDef &p : procedures)
-        if (component == QLatin1String(p.component))
-            return p;
-    throw Error(QStringLiteral("Procedimento desconhecido: ") + component);
 }
 
 void calculated(Dataset &d, const QString &name, int size)
@@ -450,28 +397,6 @@ int TdmNFe::Atualiza(const QString &component, const QVariantMap &values)
     }
     QSqlQuery q = db_->exec(AtualizaSql(component), bound);
     return q.numRowsAffected();
-}
-
-QStringList TdmNFe::Procedimentos()
-{
-    QStringList out;
-    for (const ProcDef &p : procedures)
-        out << QString::fromLatin1(p.component);
-    return out;
-}
-
-QString TdmNFe::NomeProcedimento(const QString &component)
-{
-    return QString::fromLatin1(procDef(component).procedure);
-}
-
-QStringList TdmNFe::ParametrosProcedimento(const QString &component)
-{
-    const ProcDef &p = procDef(component);
-    QStringList out;
-    if (!p.own)
-        out << QStringLiteral("@PCOD_EMP") << QStringLiteral("@PCOD_DIV");
-    return out + split(p.params);
 }
 
 } // namespace tarvo::nfe

@@ -6,7 +6,7 @@
 // start, on the main thread, and kept to the end.
 //
 // The stored procedures of NF-e issue and printing, and of MDF-e, are the NF-e services'
-// functions, called directly; Procedimentos() lists the module's catalogue of them. The
+// functions, called directly. The
 // parameterised updates of NF_LANC and LG_ROMANEIO are run by name with Atualiza().
 //
 // Secret columns are never selected by the module's general datasets: adodtsUsuario leaves out
@@ -14,7 +14,6 @@
 // Velnora portal credential.
 
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/xml/xml_document.h"
 
 #include <QDateTime>
@@ -65,11 +64,6 @@ public:
     static QString AtualizaSql(const QString &component);
     static QStringList AtualizaParametros(const QString &component);
     static QStringList Atualizacoes();
-
-    // The module's stored procedures: component → procedure name, and its parameters in order.
-    static QStringList Procedimentos();
-    static QString NomeProcedimento(const QString &component);
-    static QStringList ParametrosProcedimento(const QString &component);
 
     // --- Parameters, registers and status.
     db::Dataset adodts_NFEParametros;

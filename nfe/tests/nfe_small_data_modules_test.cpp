@@ -28,9 +28,6 @@ TEST(NFeSmallDataModules, EachClassWithItsDatasetsClosed)
     EXPECT_EQ(CriaModuloDados(u"TdmNFe"_s, t.db()), nullptr);
 
     auto integracoes = CriaModuloDados(u"Tdm_Integracoes"_s, t.db());
-    EXPECT_EQ(integracoes->Procedimentos().size(), 95u);
-    EXPECT_EQ(integracoes->NomeProcedimento(u"adoprcConsC100"_s), u"SP_ERP_CONSNF_EFD_REGC100"_s);
-    EXPECT_EQ(integracoes->NomeProcedimento(u"adoprcConsK280"_s), u"PRC_ERP_CONS_K280"_s);
     EXPECT_THROW(integracoes->Dataset(u"naoExiste"_s), Error);
     auto pda = CriaModuloDados(u"TdmERPPDA"_s, t.db());
     EXPECT_EQ(pda->Dataset(u"adodtsPdas_Pda"_s).sql(), u"select * from PDAS_PDA"_s);

@@ -185,12 +185,6 @@ TEST(NFeTdmNFe, UpdatesAndProceduresCatalogue)
     EXPECT_EQ(TdmNFe::Atualizacoes().size(), 16);
     EXPECT_THROW(TdmNFe::AtualizaSql(u"adoNaoExiste"_s), Error);
 
-    EXPECT_EQ(TdmNFe::NomeProcedimento(u"adoprcItLoteMed"_s), u"SP_NFE_CONS_LOTE_MED_ITEM"_s);
-    EXPECT_EQ(TdmNFe::ParametrosProcedimento(u"adoprcItLoteMed"_s),
-              (QStringList{u"@PPCOD_EMP"_s, u"@PPCOD_DIV"_s, u"@PCOD_LANC"_s, u"@PITEM"_s}));
-    EXPECT_EQ(TdmNFe::ParametrosProcedimento(u"adosp_ConsTextosReducoes"_s),
-              (QStringList{u"@PCOD_EMP"_s, u"@PCOD_DIV"_s, u"@PCOD_LANC"_s}));
-
     Fixture f;
     QVariantMap missing{{u"pNFE_ID_LOTE"_s, 5}};
     EXPECT_THROW(f.dm->Atualiza(u"adoUpDateLOTENFe"_s, missing), Error);

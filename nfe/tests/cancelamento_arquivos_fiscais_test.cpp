@@ -32,7 +32,6 @@ struct MesDaNota {
 
 TEST(NFeEstornoArquivosFiscais, OneCancelledStateForSpedContribuicoesSintegraAndTheBooks)
 {
-    taxbooks::registerEfdProcessingRoutines();
     invoicing::registerLivrosFiscaisRoutines();
     const struct {
         const char *nome;

@@ -25,12 +25,6 @@ inline QByteArray leArquivoContribuicoes(const QString &path)
 struct ContribuicoesFixture : testing::EfdFixture {
     QTemporaryDir pasta;
 
-    static void SetUpTestSuite()
-    {
-        registerEfdProcessingRoutines();
-        registerEfdContribuicoesRoutines();
-    }
-
     ContribuicoesFixture()
     {
         db.exec(QStringLiteral(

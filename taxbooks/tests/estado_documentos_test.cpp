@@ -95,11 +95,7 @@ QStringList doDocumento(const QList<QStringList> &c100, int nf)
 }
 
 struct EstadoSped : efd::SpedFiscalFixture {
-    static void SetUpTestSuite()
-    {
-        registerEfdProcessingRoutines();
-        invoicing::registerLivrosFiscaisRoutines();
-    }
+    static void SetUpTestSuite() { invoicing::registerLivrosFiscaisRoutines(); }
 };
 
 TEST_F(EstadoSped, CancelledVoidedAndOwnReturnAgreeBetweenSpedFiscalAndTheBooks)

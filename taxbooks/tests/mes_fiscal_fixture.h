@@ -903,8 +903,6 @@ public:
     void geraArquivos()
     {
         relogio(31);
-        taxbooks::registerEfdProcessingRoutines();
-        efd_contribuicoes::registerEfdContribuicoesRoutines();
         invoicing::registerLivrosFiscaisRoutines();
         const PedidoProcessamentoEFD pedido{1, {1}, diaMes(1), diaMes(31), 0};
         jobs::JobControl controle;

@@ -55,7 +55,6 @@ protected:
         db::TRyApplicationContextCompanyData empresa;
         empresa.companyCode = DemoCompany;
         db::TRyApplicationContext::SetCompanyData(empresa);
-        invoicing::registerLivrosFiscaisRoutines();
     }
     void TearDown() override
     {

@@ -249,7 +249,6 @@ int main(int argc, char **argv)
 {
     const QList<int> sizes = bench::invoiceSizesRequested(argc, argv);
     benchmark::Initialize(&argc, argv);
-    taxbooks::registerEfdProcessingRoutines();
     const char *const names[] = {"EfdProcessing", "SintegraFile", "BaselinePlainQuery"};
     void (*const runs[])(benchmark::State &, int) = {EfdProcessing, SintegraFile,
                                                      BaselinePlainQuery};

@@ -12,7 +12,6 @@
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/livro_saida.h"
@@ -43,7 +42,6 @@ testing::TestDatabase &database()
             std::make_unique<testing::TestDatabase>(invoicing::testing::FiscalFixture::schemas());
         db::Database &db = made->db();
         invoicing::testing::FiscalFixture::seed(db);
-        invoicing::registerLivrosFiscaisRoutines();
         db::Transaction tx(db);
         QSqlQuery invoice = db.prepare(QStringLiteral(
             "INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, ESPECIE_NF, COD_CLI,"
@@ -74,23 +72,17 @@ testing::TestDatabase &database()
     return *t;
 }
 
-QVariantMap parametros()
-{
-    return {{QStringLiteral("@PCOD_EMP"), 1},
-            {QStringLiteral("@PCOD_DIV"), 1},
-            {QStringLiteral("@PDT_INI"), QDateTime(first, QTime(0, 0))},
-            {QStringLiteral("@PDT_FIM"), QDateTime(last, QTime(0, 0))},
-            {QStringLiteral("@PCFOP"), QStringLiteral("0000")},
-            {QStringLiteral("@PTIPO_DATA"), 0}};
-}
-
 void ExitRegisterRoutine(benchmark::State &state)
 {
     db::Database &db = database().db();
     qsizetype rows = 0;
     for (auto _ : state)
-        rows = db::callRoutine(db, QStringLiteral("SP_ERP_CONS_LIVRO_SAIDA"), parametros())
-                   .resultSets.value(0)
+        rows = invoicing::SP_ERP_CONS_LIVRO_SAIDA(db, {.PCOD_EMP = 1,
+                                                       .PCOD_DIV = 1,
+                                                       .PDT_INI = first,
+                                                       .PDT_FIM = last,
+                                                       .PCFOP = QStringLiteral("0000"),
+                                                       .PTIPO_DATA = 0})
                    .size();
     if (rows < invoiceCount)
         state.SkipWithError("fewer register lines than invoices");

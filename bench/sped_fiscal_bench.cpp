@@ -318,8 +318,6 @@ int main(int argc, char **argv)
 {
     const QList<int> sizes = bench::invoiceSizesRequested(argc, argv);
     benchmark::Initialize(&argc, argv);
-    taxbooks::registerEfdProcessingRoutines();
-    taxbooks::efd_contribuicoes::registerEfdContribuicoesRoutines();
     const char *const files[] = {"SpedFiscalFile", "SpedFiscalFile018", "ContribuicoesFile"};
     void (*const runs[])(benchmark::State &, int) = {SpedFiscalFile, SpedFiscalFile018,
                                                      ContribuicoesFile, BaselinePlainWriter};

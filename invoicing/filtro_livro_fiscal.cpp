@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
-#include "framework/db/routines.h"
 
 namespace tarvo::invoicing {
 
@@ -69,20 +68,17 @@ QString MensagemFalhaSintetico(bool entradas, const QString &original)
 }
 
 std::optional<db::RowSet> ExecutaConsultaFiscal(db::Database &db, const QString &titulo,
-                                                const QString &rotina,
-                                                const QVariantMap &parametros)
+                                                const ConsultaFiscal &consulta)
 {
     db::RowSet rows;
     jobs::Job job;
     job.titulo = titulo;
     job.banco = &db;
-    job.trabalho = [&rows, &rotina, &parametros](db::Database &conn, jobs::JobControl &control) {
+    job.trabalho = [&rows, &consulta](db::Database &conn, jobs::JobControl &control) {
         control.setStatus(QStringLiteral("Aguarde pesquisando ..."));
         control.checkCancel();
-        db::RoutineResult result = db::callRoutine(conn, rotina, parametros);
+        rows = consulta(conn);
         control.checkCancel();
-        if (!result.resultSets.isEmpty())
-            rows = std::move(result.resultSets.first());
         control.advance();
     };
     const jobs::JobOutcome outcome = jobs::runJob(job);

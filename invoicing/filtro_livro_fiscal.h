@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace tarvo::db {
@@ -49,10 +50,12 @@ QString TextoDebitoCredito(double saldo);
 // "Erro ao realizar pesquisa do Livro Fiscal de Entradas Sintético! Msg. Original: …".
 QString MensagemFalhaSintetico(bool entradas, const QString &original);
 
-// Runs the routine with its parameters as a job titled `titulo` and returns its first result
-// set; none when the user cancelled. A failure throws Error with its message.
+// A search of the books or reports on the job's connection.
+using ConsultaFiscal = std::function<db::RowSet(db::Database &)>;
+
+// Runs the search as a job titled `titulo` and returns its rows; none when the user cancelled.
+// A failure throws Error with its message.
 std::optional<db::RowSet> ExecutaConsultaFiscal(db::Database &db, const QString &titulo,
-                                                const QString &rotina,
-                                                const QVariantMap &parametros);
+                                                const ConsultaFiscal &consulta);
 
 } // namespace tarvo::invoicing

@@ -6,7 +6,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/records/delimited_record.h"
 #include "invoicing/tax_engine.h"
 
@@ -31,12 +30,11 @@ QString mesAno(const QDate &d)
     return u"%1/%2"_s.arg(d.month(), 2, 10, QChar(u'0')).arg(d.year(), 4, 10, QChar(u'0'));
 }
 
-Posicao posicaoDe(db::RoutineContext &c)
+Posicao posicaoDe(int empresa, int filial, const QDate &fim)
 {
     Posicao p;
-    p.empresa = c.param(u"@PCOD_EMP"_s).toInt();
-    p.filial = c.param(u"@PCOD_FIL"_s).toInt();
-    const QDate fim = db::toDate(c.param(u"@PDT_FIM"_s));
+    p.empresa = empresa;
+    p.filial = filial;
     if (!fim.isValid())
         throw Error(u"Data de posição do inventário não informada."_s);
     p.ate = QDateTime(fim.addDays(1), QTime(0, 0));
@@ -102,10 +100,12 @@ double numero(const db::RowSet &rows, qsizetype row, const QString &column)
     return rows.value(row, column).toDouble();
 }
 
-void inventarioTotal(db::RoutineContext &c)
+} // namespace
+
+db::RowSet SP_ERP_CONSINVENT_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                    const QDate &PDT_FIM)
 {
-    db::Database &db = c.db();
-    const Posicao p = posicaoDe(c);
+    const Posicao p = posicaoDe(PCOD_EMP, PCOD_FIL, PDT_FIM);
     const db::RowSet saldos = saldosFiscais(
         db, p, u"MAX(P.DESCRICAO) AS DESCRICAO, MAX(P.UNID) AS UNID"_s, {}, {}, {},
         u"SUM(M.QTD_FISCAL) <> 0"_s);
@@ -118,14 +118,13 @@ void inventarioTotal(db::RoutineContext &c)
         out.rows.append({saldos.value(i, u"COD_PROD"_s), saldos.value(i, u"DESCRICAO"_s),
                          saldos.value(i, u"UNID"_s), qtd, custo, ArredondaValor(qtd * custo, 5)});
     }
-    c.addResultSet(std::move(out));
-    c.setReturnValue(0);
+    return out;
 }
 
-void inventarioST(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSINVENT_FISCAL_ST(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                       const QDate &PDT_FIM)
 {
-    db::Database &db = c.db();
-    const Posicao p = posicaoDe(c);
+    const Posicao p = posicaoDe(PCOD_EMP, PCOD_FIL, PDT_FIM);
     const QString uf = ufDaFilial(db, p);
     const db::RowSet saldos = saldosFiscais(
         db, p,
@@ -144,16 +143,14 @@ void inventarioST(db::RoutineContext &c)
                          ArredondaValor(numero(saldos, i, u"SALDO_QTD"_s), 3),
                          ArredondaValor(numero(saldos, i, u"CUSTO"_s), 5),
                          numero(saldos, i, u"ST_MVA"_s), numero(saldos, i, u"ST_ALIQ_INT"_s)});
-    c.addResultSet(std::move(out));
-    c.setReturnValue(0);
+    return out;
 }
 
-void inventarioSTSP(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSINVENT_FISCAL_ST_SP(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                          const QDate &PDT_FIM, const QString &PCLASSES)
 {
-    db::Database &db = c.db();
-    const Posicao p = posicaoDe(c);
-    const db::ListParameter classes =
-        db::parseListParameter(c.param(u"@PCLASSES"_s).toString(), db::ListKind::Integers);
+    const Posicao p = posicaoDe(PCOD_EMP, PCOD_FIL, PDT_FIM);
+    const db::ListParameter classes = db::parseListParameter(PCLASSES, db::ListKind::Integers);
     const QString uf = ufDaFilial(db, p);
     QString filtros = comLinhaFiscal("IVA_ST");
     QVariantList valoresFiltros{uf};
@@ -184,16 +181,8 @@ void inventarioSTSP(db::RoutineContext &c)
                          l.stAliqInt, l.ivaSt, l.vlrImpDev, saldos.value(i, u"TIPO_MERC_ST"_s),
                          saldos.value(i, u"DESCRICAO"_s), saldos.value(i, u"UNID"_s)});
     }
-    c.addResultSet(std::move(out));
-    c.setReturnValue(0);
+    return out;
 }
-
-db::RoutineParameter parametro(const QString &name, QMetaType::Type type)
-{
-    return {name, type, false};
-}
-
-} // namespace
 
 QList<LinhaInventarioST> LinhasInventarioST(const db::RowSet &rows)
 {
@@ -286,19 +275,6 @@ QByteArray ArquivoLevantamentoEstoqueST(const LevantamentoEstoqueST &c,
     r3.text(u"3"_s).text(c.saldoCredor).text(c.totalDevido).text(c.aRecolher).text(c.numParcelas);
     file.add(r3);
     return file.bytes();
-}
-
-void registerInventarioFiscalRoutines()
-{
-    using T = QMetaType::Type;
-    const QList<db::RoutineParameter> base = {parametro(u"@PCOD_EMP"_s, T::Int),
-                                              parametro(u"@PCOD_FIL"_s, T::Int),
-                                              parametro(u"@PDT_FIM"_s, T::QDateTime)};
-    db::registerRoutine({u"SP_ERP_CONSINVENT_FISCAL"_s, base, inventarioTotal});
-    db::registerRoutine({u"SP_ERP_CONSINVENT_FISCAL_ST"_s, base, inventarioST});
-    db::registerRoutine({u"SP_ERP_CONSINVENT_FISCAL_ST_SP"_s,
-                         base + QList<db::RoutineParameter>{parametro(u"@PCLASSES"_s, T::QString)},
-                         inventarioSTSP});
 }
 
 } // namespace tarvo::invoicing

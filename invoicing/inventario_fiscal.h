@@ -3,7 +3,7 @@
 // The fiscal inventory of a branch at a position date and São Paulo's tax-substitution stock
 // survey built from it.
 //
-// Server routines (@PCOD_EMP, @PCOD_FIL, @PDT_FIM; one row per product of the company whose
+// The routines (company, branch, position date; one row per product of the company whose
 // fiscal balance at the end of the position date in the branch is not zero, by code):
 // - SP_ERP_CONSINVENT_FISCAL: COD_PROD, DESCRICAO, UNID, SALDO_QTD (the sum of the branch's
 //   CE_MOVIMENTO_ESTOQUE.QTD_FISCAL up to the end of the date), CUSTO_MEDIO (the branch's
@@ -12,7 +12,7 @@
 // - SP_ERP_CONSINVENT_FISCAL_ST: the products of those with a tax line (CE_PRODUTOS_TRIB) of
 //   the branch's state with a margin (ST_PERC_MVA) other than zero: NBM, PROCODBAR, COD_PROD,
 //   UNID, DESCRICAO, SALDO_QTD, CUSTO_MEDIO, ST_MVA and ST_ALIQ_INT (the greatest of those lines).
-// - SP_ERP_CONSINVENT_FISCAL_ST_SP (+ @PCLASSES, the stock class codes joined by commas; none:
+// - SP_ERP_CONSINVENT_FISCAL_ST_SP (+ PCLASSES, the stock class codes joined by commas; none:
 //   every class): the products with a positive balance and a tax line of the branch's state with
 //   an IVA (IVA_ST) other than zero: COD_PROD, QTD, VR_ULT_AQUIS (the product's VR_COMPRA),
 //   VALOR_TOTAL = QTD × VR_ULT_AQUIS to cents, ST_ALIQ_INT, IVA_ST, VLR_IMP_DEV (the tax owed
@@ -84,7 +84,11 @@ QByteArray ArquivoLevantamentoEstoqueST(const LevantamentoEstoqueST &cabecalho,
 // Numbers as the survey writes them: "." between thousands, "," before `decimals` places.
 QString NumeroLevantamento(double value, int decimals);
 
-// Registers the three routines (again: replaces them).
-void registerInventarioFiscalRoutines();
+db::RowSet SP_ERP_CONSINVENT_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                    const QDate &PDT_FIM);
+db::RowSet SP_ERP_CONSINVENT_FISCAL_ST(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                       const QDate &PDT_FIM);
+db::RowSet SP_ERP_CONSINVENT_FISCAL_ST_SP(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                          const QDate &PDT_FIM, const QString &PCLASSES);
 
 } // namespace tarvo::invoicing

@@ -3,41 +3,24 @@
 #include "framework/app/address_lookups.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace tarvo::invoicing {
 
-namespace {
-
-QVariant primeiro(db::RoutineContext &call, std::initializer_list<const char *> names)
-{
-    for (const char *name : names) {
-        const QVariant v = call.param(QString::fromLatin1(name));
-        if (!v.isNull())
-            return v;
-    }
-    return {};
-}
-
-} // namespace
-
-PeriodoFiscal PeriodoFiscal::de(db::RoutineContext &call)
+PeriodoFiscal PeriodoFiscal::de(db::Database &db, int empresa, int filial, const QDate &inicio,
+                                const QDate &fim, std::optional<int> tipoData, const QString &cfop)
 {
     PeriodoFiscal p;
-    p.empresa = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    p.filial = primeiro(call, {"@PCOD_DIV", "@PCOD_FIL"}).toInt();
-    p.inicio = db::toDate(primeiro(call, {"@PDT_INI", "@PDT_INICIAL", "@PDATA_INI"}));
-    p.fim = db::toDate(primeiro(call, {"@PDT_FIM", "@PDT_FINAL", "@PDATA_FIM"}));
-    p.cfop = CfopLimpo(call.param(QStringLiteral("@PCFOP")).toString());
-    const QVariant tipo = call.param(QStringLiteral("@PTIPO_DATA"));
-    p.tipoData =
-        tipo.isNull() ? app::RetornaTipoDataFiscal(call.db(), p.empresa, p.filial) : tipo.toInt();
+    p.empresa = empresa;
+    p.filial = filial;
+    p.inicio = inicio;
+    p.fim = fim;
+    p.cfop = CfopLimpo(cfop);
+    p.tipoData = tipoData ? *tipoData : app::RetornaTipoDataFiscal(db, p.empresa, p.filial);
     return p;
 }
 

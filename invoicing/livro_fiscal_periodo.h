@@ -1,8 +1,7 @@
 #pragma once
 
 // What the book and report routines share: the filters they are called with (company, branch,
-// period, date type, CFOP), read from their @P… parameters, and the pieces of their statements
-// that those filters choose.
+// period, date type, CFOP) and the pieces of their statements that those filters choose.
 //
 // A period is whole days: an invoice is in it when its book date falls from the first day's
 // midnight to the midnight after the last day. The date type picks the book date of an issued
@@ -15,9 +14,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
-class RoutineContext;
 struct RowSet;
 } // namespace tarvo::db
 
@@ -33,10 +33,11 @@ struct PeriodoFiscal {
 
     bool todosCfops() const { return cfop.isEmpty() || cfop == QLatin1String("0000"); }
 
-    // Reads @PCOD_EMP, @PCOD_DIV or @PCOD_FIL, @PDT_INI/@PDT_FIM (or @PDT_INICIAL/@PDT_FINAL,
-    // @PDATA_INI/@PDATA_FIM), @PCFOP and @PTIPO_DATA; a routine without @PTIPO_DATA books by the
-    // branch's own date type (RetornaTipoDataFiscal).
-    static PeriodoFiscal de(db::RoutineContext &call);
+    // No date type (a routine that takes none, or none given) books by the branch's own
+    // (RetornaTipoDataFiscal).
+    static PeriodoFiscal de(db::Database &db, int empresa, int filial, const QDate &inicio,
+                            const QDate &fim, std::optional<int> tipoData,
+                            const QString &cfop = QString());
 };
 
 // Appends " AND <column> >= ? AND <column> < ?" with the bounds of the whole days.

@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
 #include "invoicing/situacao_nota.h"
@@ -16,8 +15,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 // One note's items of one ICMS rate, summed.
 struct LinhaEntrada {
@@ -223,16 +220,14 @@ bool porData(const LinhaEntrada &a, const LinhaEntrada &b)
     return a.doc < b.doc;
 }
 
-void retorna(db::RoutineContext &call, db::RowSet rows)
-{
-    call.setReturnValue(0);
-    call.addResultSet(std::move(rows));
-}
+} // namespace
 
-void consultaLivroEntradaSimples(db::RoutineContext &call)
+db::RowSet SP_ERP_CONSRELLIVENT(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                                const QDate &PDT_FIM)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    std::vector<LinhaEntrada> notas = somaPor(linhasEntrada(call.db(), p), chaveNota);
+    const PeriodoFiscal p =
+        PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
+    std::vector<LinhaEntrada> notas = somaPor(linhasEntrada(db, p), chaveNota);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaEntrada &a, const LinhaEntrada &b) {
         if (a.descricaoCfop != b.descricaoCfop)
             return a.descricaoCfop < b.descricaoCfop;
@@ -246,14 +241,15 @@ void consultaLivroEntradaSimples(db::RoutineContext &call)
     for (const LinhaEntrada &l : notas)
         rows.rows.append(QVariantList{l.doc, l.entrada, l.contabil, l.icms, l.lanc,
                                       l.descricaoCfop.left(40), l.fantasia.left(40)});
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void consultaLivroEntradaAnalitico(db::RoutineContext &call)
+db::RowSet SP_ERP_CONS_LIVRO_ENTRADA(db::Database &db, const SP_ERP_CONS_LIVRO_ENTRADA_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
-    const std::vector<LinhaEntrada> linhas = linhasEntrada(call.db(), p);
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
+                                              args.PDT_FIM, std::nullopt, args.PCFOP);
+    const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
+    const std::vector<LinhaEntrada> linhas = linhasEntrada(db, p);
     QHash<QString, double> contabilNota;
     for (const LinhaEntrada &l : linhas)
         contabilNota[chaveNota(l)] += l.contabil;
@@ -315,13 +311,15 @@ void consultaLivroEntradaAnalitico(db::RoutineContext &call)
                                       l.stIcms,
                                       l.stAntecipado});
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void consultaLivroEntradaSintetico(db::RoutineContext &call)
+db::RowSet SP_ERP_LIVRO_FISCAL_ENTRADA_SINT(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                            const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    std::vector<LinhaEntrada> notas = somaPor(linhasEntrada(call.db(), p), chaveNota);
+    const PeriodoFiscal p =
+        PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
+    std::vector<LinhaEntrada> notas = somaPor(linhasEntrada(db, p), chaveNota);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaEntrada &a, const LinhaEntrada &b) {
         if (a.cfop != b.cfop)
             return a.cfop < b.cfop;
@@ -336,13 +334,15 @@ void consultaLivroEntradaSintetico(db::RoutineContext &call)
     for (const LinhaEntrada &l : notas)
         rows.rows.append(QVariantList{l.lanc, l.emissao, l.doc, l.serie, l.razaoSocial, l.contabil,
                                       l.base, l.icms, l.stBase, l.stIcms, l.cfop, l.descricaoCfop});
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void resumoEntradaPorNota(db::RoutineContext &call)
+db::RowSet SP_ERP_RESUMO_LIVRO_ENTRADA_SINT(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                            const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    std::vector<LinhaEntrada> notas = somaPor(linhasEntrada(call.db(), p), chaveNota);
+    const PeriodoFiscal p =
+        PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
+    std::vector<LinhaEntrada> notas = somaPor(linhasEntrada(db, p), chaveNota);
     std::stable_sort(notas.begin(), notas.end(), porData);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("LANC"),    QStringLiteral("DOC"),
@@ -353,8 +353,10 @@ void resumoEntradaPorNota(db::RoutineContext &call)
     for (const LinhaEntrada &l : notas)
         rows.rows.append(QVariantList{l.lanc, l.doc, l.serie, l.codDiv, l.entrada, l.contabil,
                                       l.icms, l.stIcms, l.ipi, l.razaoSocial.left(50)});
-    retorna(call, std::move(rows));
+    return rows;
 }
+
+namespace {
 
 QStringList colunasResumo(const QStringList &chave, const QStringList &extra)
 {
@@ -371,12 +373,16 @@ QVariantList valoresResumo(const FilialLivro &f, const LinhaEntrada &l)
                         l.base,        l.icms, l.outras, l.isentas};
 }
 
-void resumoEntradaPorCfop(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                                    const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
+    const PeriodoFiscal p =
+        PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
+    const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
     std::vector<LinhaEntrada> cfops =
-        somaPor(linhasEntrada(call.db(), p), [](const LinhaEntrada &l) { return l.cfop; });
+        somaPor(linhasEntrada(db, p), [](const LinhaEntrada &l) { return l.cfop; });
     std::sort(cfops.begin(), cfops.end(),
               [](const LinhaEntrada &a, const LinhaEntrada &b) { return a.cfop < b.cfop; });
     db::RowSet rows;
@@ -386,45 +392,24 @@ void resumoEntradaPorCfop(db::RoutineContext &call)
     for (const LinhaEntrada &l : cfops)
         rows.rows.append(QVariantList{l.cfop.left(1), DescricaoSubCfop(l.cfop), l.cfop} +
                          valoresResumo(filial, l) + QVariantList{l.stIcms, l.stBase});
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void resumoEntradaPorUf(db::RoutineContext &call)
+db::RowSet SP_ERP_RESUMO_LIVRO_ENTRADA_POR_UF(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                              const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
+    const PeriodoFiscal p =
+        PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
+    const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
     std::vector<LinhaEntrada> ufs =
-        somaPor(linhasEntrada(call.db(), p), [](const LinhaEntrada &l) { return l.uf; });
+        somaPor(linhasEntrada(db, p), [](const LinhaEntrada &l) { return l.uf; });
     std::sort(ufs.begin(), ufs.end(),
               [](const LinhaEntrada &a, const LinhaEntrada &b) { return a.uf < b.uf; });
     db::RowSet rows;
     rows.columns = colunasResumo({QStringLiteral("UF")}, {QStringLiteral("VR_ST")});
     for (const LinhaEntrada &l : ufs)
         rows.rows.append(QVariantList{l.uf} + valoresResumo(filial, l) + QVariantList{l.stIcms});
-    retorna(call, std::move(rows));
-}
-
-} // namespace
-
-void registerLivrosEntradaRoutines()
-{
-    const QList<db::RoutineParameter> base = {{QStringLiteral("@PCOD_EMP"), T::Int},
-                                              {QStringLiteral("@PCOD_DIV"), T::Int},
-                                              {QStringLiteral("@PDT_INI"), T::QDateTime},
-                                              {QStringLiteral("@PDT_FIM"), T::QDateTime}};
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSRELLIVENT"), base, consultaLivroEntradaSimples});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_LIVRO_ENTRADA"),
-                         base + QList<db::RoutineParameter>{{QStringLiteral("@PCFOP"), T::QString}},
-                         consultaLivroEntradaAnalitico});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_LIVRO_FISCAL_ENTRADA_SINT"), base, consultaLivroEntradaSintetico});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC"), base, resumoEntradaPorCfop});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_RESUMO_LIVRO_ENTRADA_POR_UF"), base, resumoEntradaPorUf});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_RESUMO_LIVRO_ENTRADA_SINT"), base, resumoEntradaPorNota});
+    return rows;
 }
 
 } // namespace tarvo::invoicing

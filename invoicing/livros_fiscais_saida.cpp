@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
 #include "invoicing/situacao_nota.h"
@@ -18,8 +17,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 // One invoice's items of one CFOP and ICMS rate, summed.
 struct LinhaSaida {
@@ -310,21 +307,18 @@ QString chaveNotaCfop(const LinhaSaida &l)
            QLatin1Char('|') + l.cfop;
 }
 
-void retorna(db::RoutineContext &call, db::RowSet rows)
-{
-    call.setReturnValue(0);
-    call.addResultSet(std::move(rows));
-}
-
 double seValida(const LinhaSaida &l, double v)
 {
     return l.valida() ? v : 0.0;
 }
 
-void consultaLivroSaidaSimples(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSRELLIVSAI(db::Database &db, const SP_ERP_CONSRELLIVSAI_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    std::vector<LinhaSaida> notas = somaPor(linhasSaida(call.db(), p), chaveNotaCfop, false);
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
+                                              args.PDT_FIM, args.PTIPO_DATA);
+    std::vector<LinhaSaida> notas = somaPor(linhasSaida(db, p), chaveNotaCfop, false);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaSaida &a, const LinhaSaida &b) {
         if (a.descricaoCfop != b.descricaoCfop)
             return a.descricaoCfop < b.descricaoCfop;
@@ -346,14 +340,15 @@ void consultaLivroSaidaSimples(db::RoutineContext &call)
             l.descricaoCfop.left(40), cliente, status, l.cancelada ? l.contabil : 0.0,
             seValida(l, l.contabil), seValida(l, l.icms), seValida(l, l.base), l.serie});
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void consultaLivroSaidaAnalitico(db::RoutineContext &call)
+db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAIDA_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
-    const std::vector<LinhaSaida> linhas = linhasSaida(call.db(), p);
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
+                                              args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
+    const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
+    const std::vector<LinhaSaida> linhas = linhasSaida(db, p);
     // The document's and the document-and-CFOP's accounting values, beside each rate line: the
     // lines come by document, then CFOP, so each is the sum of a run of lines.
     std::vector<double> porNota(linhas.size()), porNotaCfop(linhas.size());
@@ -409,13 +404,15 @@ void consultaLivroSaidaAnalitico(db::RoutineContext &call)
                          seValida(l, l.base), seValida(l, l.icms), seValida(l, l.outras),
                          seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]});
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void consultaLivroSaidaSintetico(db::RoutineContext &call)
+db::RowSet SP_ERP_LIVRO_FISCAL_SAIDA_SINT(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                          const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    std::vector<LinhaSaida> notas = somaPor(linhasSaida(call.db(), p), chaveNotaCfop, false);
+    const PeriodoFiscal p =
+        PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
+    std::vector<LinhaSaida> notas = somaPor(linhasSaida(db, p), chaveNotaCfop, false);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaSaida &a, const LinhaSaida &b) {
         if (a.cfop != b.cfop)
             return a.cfop < b.cfop;
@@ -432,8 +429,10 @@ void consultaLivroSaidaSintetico(db::RoutineContext &call)
                                       l.descricaoCfop.left(40), seValida(l, l.contabil),
                                       seValida(l, l.base), seValida(l, l.icms),
                                       seValida(l, l.stBase), seValida(l, l.stIcms)});
-    retorna(call, std::move(rows));
+    return rows;
 }
+
+namespace {
 
 // The summary columns, which the layouts bind by their accented names.
 QStringList colunasResumo(const QStringList &chave, const QStringList &extra)
@@ -451,12 +450,17 @@ QVariantList valoresResumo(const FilialLivro &f, const LinhaSaida &l)
                         l.base,        l.icms, l.outras, l.isentas};
 }
 
-void resumoSaidaPorCfop(db::RoutineContext &call)
+} // namespace
+
+db::RowSet
+SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC(db::Database &db,
+                                       const SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
+                                              args.PDT_FIM, args.PTIPO_DATA);
+    const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
     std::vector<LinhaSaida> cfops = somaPor(
-        linhasSaida(call.db(), p), [](const LinhaSaida &l) { return l.cfop; }, true);
+        linhasSaida(db, p), [](const LinhaSaida &l) { return l.cfop; }, true);
     std::sort(cfops.begin(), cfops.end(),
               [](const LinhaSaida &a, const LinhaSaida &b) { return a.cfop < b.cfop; });
     db::RowSet rows;
@@ -467,15 +471,17 @@ void resumoSaidaPorCfop(db::RoutineContext &call)
     for (const LinhaSaida &l : cfops)
         rows.rows.append(QVariantList{l.cfop.left(1), DescricaoSubCfop(l.cfop), l.cfop} +
                          valoresResumo(filial, l) + QVariantList{l.sitTrib, l.stIcms, l.stBase});
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void resumoSaidaPorUf(db::RoutineContext &call)
+db::RowSet SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF(db::Database &db,
+                                            const SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const FilialLivro filial = LeFilialLivro(call.db(), p.empresa, p.filial);
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
+                                              args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
+    const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
     std::vector<LinhaSaida> ufs = somaPor(
-        linhasSaida(call.db(), p), [](const LinhaSaida &l) { return l.uf; }, true);
+        linhasSaida(db, p), [](const LinhaSaida &l) { return l.uf; }, true);
     std::sort(ufs.begin(), ufs.end(),
               [](const LinhaSaida &a, const LinhaSaida &b) { return a.uf < b.uf; });
     db::RowSet rows;
@@ -484,34 +490,7 @@ void resumoSaidaPorUf(db::RoutineContext &call)
     for (const LinhaSaida &l : ufs)
         rows.rows.append(QVariantList{l.uf} + valoresResumo(filial, l) +
                          QVariantList{l.sitTrib, l.stIcms});
-    retorna(call, std::move(rows));
-}
-
-const QList<db::RoutineParameter> &empDivPeriodo()
-{
-    static const QList<db::RoutineParameter> p = {{QStringLiteral("@PCOD_EMP"), T::Int},
-                                                  {QStringLiteral("@PCOD_DIV"), T::Int},
-                                                  {QStringLiteral("@PDT_INI"), T::QDateTime},
-                                                  {QStringLiteral("@PDT_FIM"), T::QDateTime}};
-    return p;
-}
-
-} // namespace
-
-void registerLivrosSaidaRoutines()
-{
-    const db::RoutineParameter cfop{QStringLiteral("@PCFOP"), T::QString};
-    const db::RoutineParameter tipoData{QStringLiteral("@PTIPO_DATA"), T::Int};
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSRELLIVSAI"), empDivPeriodo() + QList{tipoData},
-                         consultaLivroSaidaSimples});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_LIVRO_SAIDA"),
-                         empDivPeriodo() + QList{cfop, tipoData}, consultaLivroSaidaAnalitico});
-    db::registerRoutine({QStringLiteral("SP_ERP_LIVRO_FISCAL_SAIDA_SINT"), empDivPeriodo(),
-                         consultaLivroSaidaSintetico});
-    db::registerRoutine({QStringLiteral("SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"),
-                         empDivPeriodo() + QList{tipoData}, resumoSaidaPorCfop});
-    db::registerRoutine({QStringLiteral("SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF"),
-                         empDivPeriodo() + QList{cfop, tipoData}, resumoSaidaPorUf});
+    return rows;
 }
 
 } // namespace tarvo::invoicing

@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
 #include "invoicing/situacao_nota.h"
@@ -17,8 +16,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 struct SaldoProduto {
     double qtdEntradas = 0, vrEntradas = 0, qtdSaidas = 0, vrSaidas = 0;
@@ -121,16 +118,21 @@ bool listado(const QString &escolha, double saldo)
     return true;
 }
 
-void consultaRelacaoFiscalProdutos(db::RoutineContext &call)
+} // namespace
+
+db::RowSet
+SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA(db::Database &db,
+                                     const SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA_Args &args)
 {
-    PeriodoFiscal p = PeriodoFiscal::de(call);
-    if (call.param(QStringLiteral("@PTODAS_FIL")).toString().trimmed() == QLatin1String("S"))
+    PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_FIL, args.PDT_INI,
+                                        args.PDT_FIM, args.PTIPO_DATA);
+    if (args.PTODAS_FIL.trimmed() == QLatin1String("S"))
         p.filial = 0;
-    const QString escolha = call.param(QStringLiteral("@PSALDONEGAT")).toString().trimmed();
+    const QString escolha = args.PSALDONEGAT.trimmed();
     QHash<QString, SaldoProduto> saldos;
-    somaEntradas(call.db(), p, saldos);
-    somaSaidas(call.db(), p, saldos);
-    std::vector<Produto> produtos = leProdutos(call.db(), p.empresa, saldos);
+    somaEntradas(db, p, saldos);
+    somaSaidas(db, p, saldos);
+    std::vector<Produto> produtos = leProdutos(db, p.empresa, saldos);
     std::sort(produtos.begin(), produtos.end(), [](const Produto &a, const Produto &b) {
         if (a.grupo != b.grupo)
             return a.grupo < b.grupo;
@@ -154,30 +156,7 @@ void consultaRelacaoFiscalProdutos(db::RoutineContext &call)
             ArredondaValor(s.qtdEntradas, 3), ArredondaValor(s.vrEntradas, 2),
             ArredondaValor(s.qtdSaidas, 3), ArredondaValor(s.vrSaidas, 2), saldo});
     }
-    call.setReturnValue(0);
-    call.addResultSet(std::move(rows));
-}
-
-} // namespace
-
-void registerRelacaoFiscalProdutosRoutine()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PDT_INI"), T::QDateTime},
-                          {QStringLiteral("@PDT_FIM"), T::QDateTime},
-                          {QStringLiteral("@PTODAS_FIL"), T::QString},
-                          {QStringLiteral("@PSALDONEGAT"), T::QString},
-                          {QStringLiteral("@PTIPO_DATA"), T::Int}},
-                         consultaRelacaoFiscalProdutos});
-}
-
-void registerLivrosFiscaisRoutines()
-{
-    registerLivrosSaidaRoutines();
-    registerLivrosEntradaRoutines();
-    registerRelacaoFiscalProdutosRoutine();
+    return rows;
 }
 
 } // namespace tarvo::invoicing

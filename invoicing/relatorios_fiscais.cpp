@@ -4,18 +4,15 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "invoicing/livro_fiscal_periodo.h"
-#include "stock/movements_since_closing.h"
 #include "invoicing/situacao_nota.h"
+#include "stock/movements_since_closing.h"
 
 #include <QSqlQuery>
 
 namespace tarvo::invoicing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 // The invoice columns every list of the family starts with.
 QStringList colunasNota()
@@ -85,57 +82,62 @@ QString colunaData(int tipoData)
 const QString kValida = QStringLiteral(" AND NOT ") + CondicaoNotaCancelada(QStringLiteral("N.")) +
                         QStringLiteral(" AND COALESCE(N.NFE_STATUS, ' ') <> '2'");
 
-void retorna(db::RoutineContext &call, db::RowSet rows)
+PeriodoFiscal periodoDe(db::Database &db, const SP_ERP_CONSULTA_FATURAMENTO_Args &args)
 {
-    call.setReturnValue(0);
-    call.addResultSet(std::move(rows));
+    return PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL, args.PDT_FINAL,
+                             args.PTIPO_DATA);
 }
 
-void consultaFaturamento(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSULTA_FATURAMENTO(db::Database &db,
+                                       const SP_ERP_CONSULTA_FATURAMENTO_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    const PeriodoFiscal p = periodoDe(db, args);
     db::RowSet rows =
-        listaNotas(call.db(), QStringLiteral("NF_LANC"), p, colunaData(p.tipoData), kValida, {},
+        listaNotas(db, QStringLiteral("NF_LANC"), p, colunaData(p.tipoData), kValida, {},
                    {QStringLiteral("NFE_MOTIVO_RET"), QStringLiteral("NFE_PROTOCOLO_NFE"),
                     QStringLiteral("NFE_DANFE_IMPRESSO")});
     // EST goes after the CFOP, as the layouts read it.
     rows.columns.insert(6, QStringLiteral("EST"));
     for (QVariantList &row : rows.rows)
         row.insert(6, estDe(row.at(5).toString()));
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void consultaCanceladas(db::RoutineContext &call)
+db::RowSet SP_ERP_CONSULTA_CANCELADAS(db::Database &db, const SP_ERP_CONSULTA_CANCELADAS_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL,
+                                              args.PDT_FINAL, args.PTIPO_DATA);
     const QString date = p.tipoData == 2 ? QStringLiteral("N.DT_CANC") : colunaData(p.tipoData);
-    db::RowSet rows = listaNotas(call.db(), QStringLiteral("NF_LANC"), p, date,
-                                 QStringLiteral(" AND ") +
-                                     CondicaoNotaCancelada(QStringLiteral("N.")),
-                                 {},
-                                 {QStringLiteral("USER_CANC"), QStringLiteral("DT_CANC"),
-                                  QStringLiteral("NFE_JUSTIFIC_CANCEL")});
+    db::RowSet rows =
+        listaNotas(db, QStringLiteral("NF_LANC"), p, date,
+                   QStringLiteral(" AND ") + CondicaoNotaCancelada(QStringLiteral("N.")), {},
+                   {QStringLiteral("USER_CANC"), QStringLiteral("DT_CANC"),
+                    QStringLiteral("NFE_JUSTIFIC_CANCEL")});
     rows.columns.insert(6, QStringLiteral("EST"));
     for (QVariantList &row : rows.rows) {
         row.insert(6, estDe(row.at(5).toString()));
         row[8] = db::toDate(row.at(8));
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void consultaInutilizadas(db::RoutineContext &call)
+db::RowSet SP_ERP_CONS_NF_INUTILIZADAS(db::Database &db,
+                                       const SP_ERP_CONS_NF_INUTILIZADAS_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    retorna(call, listaNotas(call.db(), QStringLiteral("NF_LANC_INU"), p, colunaData(p.tipoData),
-                             QString(), {}, {}));
+    const PeriodoFiscal p = periodoDe(db, args);
+    return listaNotas(db, QStringLiteral("NF_LANC_INU"), p, colunaData(p.tipoData), QString(), {},
+                      {});
 }
 
-void consultaDenegadas(db::RoutineContext &call)
+db::RowSet SP_ERP_CONSULTA_DENEGADAS(db::Database &db, const SP_ERP_CONSULTA_DENEGADAS_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const bool estornadas = call.param(QStringLiteral("@PTIPO")).toInt() == 1;
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL,
+                                              args.PDT_FINAL, args.PTIPO_DATA);
+    const bool estornadas = args.PTIPO == 1;
     db::RowSet rows = listaNotas(
-        call.db(), QStringLiteral("NF_LANC"), p, colunaData(p.tipoData),
+        db, QStringLiteral("NF_LANC"), p, colunaData(p.tipoData),
         estornadas ? QStringLiteral(" AND N.NFE_STATUS = '2' AND N.DENEGADA_ESTORNO = 'S'")
                    : QStringLiteral(" AND N.NFE_STATUS = '2'"
                                     " AND COALESCE(N.DENEGADA_ESTORNO, 'N') <> 'S'"),
@@ -143,20 +145,21 @@ void consultaDenegadas(db::RoutineContext &call)
     rows.columns << QStringLiteral("EST");
     for (QVariantList &row : rows.rows)
         row << estDe(row.at(5).toString());
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void consultaCustoMedio(db::RoutineContext &call)
+db::RowSet SP_ERP_CONSULTACUSTOMEDIOPRODUTOS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             const QString &PMESANO)
 {
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
-    const QString mesAno = call.param(QStringLiteral("@PMESANO")).toString().trimmed();
-    QSqlQuery q = call.db().exec(
-        QStringLiteral("SELECT F.COD_EMP, F.COD_FIL, F.COD_PROD, F.MES_ANO, F.SALDO_QTD,"
-                       " F.SALDO_VALOR, F.CUSTO_MEDIO FROM NF_FECHTO_ESTOQUE F"
-                       " WHERE F.COD_EMP = ? AND F.COD_FIL = ? AND F.MES_ANO = ?"
-                       " ORDER BY F.COD_PROD"),
-        {company, branch, mesAno});
+    const int company = PCOD_EMP;
+    const int branch = PCOD_DIV;
+    const QString mesAno = PMESANO.trimmed();
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT F.COD_EMP, F.COD_FIL, F.COD_PROD, F.MES_ANO, F.SALDO_QTD,"
+                               " F.SALDO_VALOR, F.CUSTO_MEDIO FROM NF_FECHTO_ESTOQUE F"
+                               " WHERE F.COD_EMP = ? AND F.COD_FIL = ? AND F.MES_ANO = ?"
+                               " ORDER BY F.COD_PROD"),
+                {company, branch, mesAno});
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_EMP"),     QStringLiteral("COD_FIL"),
                     QStringLiteral("COD_PROD"),    QStringLiteral("MES_ANO"),
@@ -170,50 +173,18 @@ void consultaCustoMedio(db::RoutineContext &call)
                           Centavos(q.value(5)), ArredondaValor(q.value(6).toDouble(), 4),
                           QString()});
     }
-    const QHash<int, ProdutoLivro> produtos = LeProdutosLivro(call.db(), company, codes);
+    const QHash<int, ProdutoLivro> produtos = LeProdutosLivro(db, company, codes);
     for (QVariantList &row : rows.rows)
         row[7] = produtos.value(row.at(2).toInt()).descricao.left(60);
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-QList<db::RoutineParameter> empDivPeriodoTipo()
-{
-    return {{QStringLiteral("@PCOD_EMP"), T::Int},
-            {QStringLiteral("@PCOD_DIV"), T::Int},
-            {QStringLiteral("@PDT_INICIAL"), T::QDateTime},
-            {QStringLiteral("@PDT_FINAL"), T::QDateTime},
-            {QStringLiteral("@PTIPO_DATA"), T::Int}};
-}
+namespace {
 
 const QString kMsgLivre =
     QStringLiteral("Informação incorreta para o campo de intervalo livre de notas. ");
 
 } // namespace
-
-void registerRelatoriosFiscaisRoutines()
-{
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSULTA_FATURAMENTO"), empDivPeriodoTipo(), consultaFaturamento});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_CANCELADAS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PTIPO_DATA"), T::Int},
-                          {QStringLiteral("@PDT_INICIAL"), T::QDateTime},
-                          {QStringLiteral("@PDT_FINAL"), T::QDateTime}},
-                         consultaCanceladas});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONS_NF_INUTILIZADAS"), empDivPeriodoTipo(), consultaInutilizadas});
-    QList<db::RoutineParameter> denegadas = empDivPeriodoTipo();
-    denegadas.insert(4, {QStringLiteral("@PTIPO"), T::Int});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_CONSULTA_DENEGADAS"), denegadas, consultaDenegadas});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTACUSTOMEDIOPRODUTOS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PMESANO"), T::QString}},
-                         consultaCustoMedio});
-    registerRelatoriosFiscaisItensRoutines();
-}
 
 RecusaCanhotos VerificaFiltroCanhotos(const FiltroCanhotos &f)
 {

@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/livro_fiscal_periodo.h"
 #include "invoicing/situacao_nota.h"
 
@@ -16,8 +15,6 @@
 namespace tarvo::invoicing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 // The valid exit items of the period (alias V of the book view, N of the invoice, I of the
 // item), then the caller's columns; `select` lists them, `tail` groups and orders.
@@ -68,10 +65,10 @@ QSqlQuery itensEntrada(db::Database &db, const PeriodoFiscal &p, const QString &
     return db.exec(sql, params);
 }
 
-void retorna(db::RoutineContext &call, db::RowSet rows)
+PeriodoFiscal periodoItens(db::Database &db, const SP_ERP_CONSULTA_PRODUTOS_EMITIDOS_Args &args)
 {
-    call.setReturnValue(0);
-    call.addResultSet(std::move(rows));
+    return PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INICIAL, args.PDT_FINAL,
+                             args.PTIPO_DATA);
 }
 
 QString texto(const QVariant &v)
@@ -79,10 +76,13 @@ QString texto(const QVariant &v)
     return v.toString().trimmed();
 }
 
-void consultaProdutosEmitidos(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSULTA_PRODUTOS_EMITIDOS(db::Database &db,
+                                             const SP_ERP_CONSULTA_PRODUTOS_EMITIDOS_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    QSqlQuery q = itensSaida(call.db(), p,
+    const PeriodoFiscal p = periodoItens(db, args);
+    QSqlQuery q = itensSaida(db, p,
                              QStringLiteral("V.COD_DIV, TRIM(V.PRODUTO), SUM(COALESCE(I.QTD, 0)),"
                                             " SUM(V.SUB_TOTAL)"),
                              QStringLiteral("GROUP BY TRIM(V.PRODUTO), V.COD_DIV"));
@@ -99,7 +99,7 @@ void consultaProdutosEmitidos(db::RoutineContext &call)
         codes << l.produto;
         linhas.push_back(l);
     }
-    const QHash<int, ProdutoLivro> produtos = LeProdutosLivro(call.db(), p.empresa, codes);
+    const QHash<int, ProdutoLivro> produtos = LeProdutosLivro(db, p.empresa, codes);
     QHash<int, QString> filiais;
     db::RowSet rows;
     rows.columns = {QStringLiteral("DESCRICAO"), QStringLiteral("UNID"), QStringLiteral("QTD"),
@@ -108,7 +108,7 @@ void consultaProdutosEmitidos(db::RoutineContext &call)
     std::map<std::tuple<QString, int, QString>, std::pair<double, double>> soma;
     for (const Linha &l : linhas) {
         if (!filiais.contains(l.filial))
-            filiais.insert(l.filial, LeFilialLivro(call.db(), p.empresa, l.filial).razaoSocial);
+            filiais.insert(l.filial, LeFilialLivro(db, p.empresa, l.filial).razaoSocial);
         const ProdutoLivro prod = produtos.value(l.produto);
         auto &s =
             soma[{prod.descricao, l.produto, p.filial == 0 ? filiais.value(l.filial) : QString()}];
@@ -121,25 +121,26 @@ void consultaProdutosEmitidos(db::RoutineContext &call)
                           ArredondaValor(entry.second.first, 3),
                           ArredondaValor(entry.second.second, 2), std::get<2>(entry.first)});
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
 
+namespace {
+
 // By invoice (`porNota`) or by rate only.
-void consultaAliquotasIcms(db::RoutineContext &call, bool porNota)
+db::RowSet aliquotasIcms(db::Database &db, const PeriodoFiscal &p, bool porNota)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
     const QString data = colunaDataSaida(p.tipoData);
     const QString sums = QStringLiteral(
         "V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0), SUM(V.SUB_TOTAL), SUM(V.BASE_ICMS),"
         " SUM(V.VR_ICMS), SUM(V.ISENTA_0)");
     QSqlQuery q =
-        porNota ? itensSaida(call.db(), p, sums + QStringLiteral(", V.NF, V.SERIE, ") + data,
+        porNota ? itensSaida(db, p, sums + QStringLiteral(", V.NF, V.SERIE, ") + data,
                              QStringLiteral("GROUP BY ") + data +
                                  QStringLiteral(", V.COD_DIV, V.COD_LANC, V.NF, V.SERIE,"
                                                 " V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0)"
                                                 " ORDER BY ") +
                                  data + QStringLiteral(", V.NF, V.SERIE, V.ALIQ_ICMS"))
-                : itensSaida(call.db(), p, sums,
+                : itensSaida(db, p, sums,
                              QStringLiteral("GROUP BY V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0)"
                                             " ORDER BY V.ALIQ_ICMS, COALESCE(I.RED_BASE_ICMS, 0)"));
     db::RowSet rows;
@@ -160,8 +161,25 @@ void consultaAliquotasIcms(db::RoutineContext &call, bool porNota)
             row << q.value(6).toInt() << texto(q.value(7)) << db::toDate(q.value(8));
         rows.rows.append(row);
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
+
+} // namespace
+
+db::RowSet SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS(db::Database &db,
+                                           const SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS_Args &args)
+{
+    return aliquotasIcms(db, periodoItens(db, args), true);
+}
+
+db::RowSet
+SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS(db::Database &db,
+                                       const SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS_Args &args)
+{
+    return aliquotasIcms(db, periodoItens(db, args), false);
+}
+
+namespace {
 
 QList<int> codigos(const QList<QVariantList> &rows, int column)
 {
@@ -171,12 +189,16 @@ QList<int> codigos(const QList<QVariantList> &rows, int column)
     return out;
 }
 
-void listagemAnaliticaSaidas(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_LISTAGEMANALITICA_SAIDAS(db::Database &db,
+                                           const SP_ERP_LISTAGEMANALITICA_SAIDAS_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
+                                              args.PDT_FIM, args.PTIPO_DATA);
     const QString data = colunaDataSaida(p.tipoData);
     QSqlQuery q = itensSaida(
-        call.db(), p,
+        db, p,
         QStringLiteral("V.NF, ") + data +
             QStringLiteral(", C.CNPJ, C.UF, TRIM(V.PRODUTO), COALESCE(I.QTD, 0), V.SUB_TOTAL,"
                            " V.CFOP, V.SIT_TRIB, V.BASE_ICMS, V.ALIQ_ICMS, V.VR_ICMS,"
@@ -205,21 +227,22 @@ void listagemAnaliticaSaidas(db::RoutineContext &call)
                           CfopLimpo(q.value(7).toString()), texto(q.value(8)).left(5),
                           Centavos(q.value(9)), ArredondaValor(q.value(10).toDouble(), 2),
                           Centavos(q.value(11)), texto(q.value(12)).left(1)});
-    const QHash<int, ProdutoLivro> produtos =
-        LeProdutosLivro(call.db(), p.empresa, codigos(rows.rows, 4));
+    const QHash<int, ProdutoLivro> produtos = LeProdutosLivro(db, p.empresa, codigos(rows.rows, 4));
     for (QVariantList &row : rows.rows) {
         const ProdutoLivro prod = produtos.value(row.at(4).toInt());
         row[5] = prod.descricao.left(60);
         row[6] = prod.unidade.left(5);
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
 
-void listagemAnaliticaEntradas(db::RoutineContext &call)
+db::RowSet SP_ERP_LISTAGEMANALITICA_ENTRADAS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                             const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
+    const PeriodoFiscal p =
+        PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
     QSqlQuery q = itensEntrada(
-        call.db(), p,
+        db, p,
         QStringLiteral("M.DOC, M.DT_EMISSAO, COALESCE(FO.CNPJ, CL.CNPJ), COALESCE(FO.UF, CL.UF),"
                        " TRIM(IT.PRODUTO), COALESCE(IT.QTD, 0), IT.VR_LV_CONTABIL, M.CFOP,"
                        " IT.CST, IT.VR_LV_BASE_CALC_ICMS, IT.ICMS, IT.VR_LV_ICMS, M.DATA"),
@@ -247,15 +270,16 @@ void listagemAnaliticaEntradas(db::RoutineContext &call)
                           CfopLimpo(q.value(7).toString()), texto(q.value(8)).left(5),
                           Centavos(q.value(9)), ArredondaValor(q.value(10).toDouble(), 2),
                           Centavos(q.value(11)), db::toDate(q.value(12))});
-    const QHash<int, ProdutoLivro> produtos =
-        LeProdutosLivro(call.db(), p.empresa, codigos(rows.rows, 4));
+    const QHash<int, ProdutoLivro> produtos = LeProdutosLivro(db, p.empresa, codigos(rows.rows, 4));
     for (QVariantList &row : rows.rows) {
         const ProdutoLivro prod = produtos.value(row.at(4).toInt());
         row[5] = prod.descricao.left(60);
         row[6] = prod.unidade.left(5);
     }
-    retorna(call, std::move(rows));
+    return rows;
 }
+
+namespace {
 
 // One PIS/COFINS line: kind, CFOP, CSTs and rates, with its sums.
 struct LinhaPisCofins {
@@ -297,17 +321,20 @@ QHash<QString, QString> descricoesCst(db::Database &db)
     return out;
 }
 
-void consultaPisCofins(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSPISCOFINS(db::Database &db, const SP_ERP_CONSPISCOFINS_Args &args)
 {
-    const PeriodoFiscal p = PeriodoFiscal::de(call);
-    const int tipo = call.param(QStringLiteral("@PTIPO")).toInt();
+    const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDATA_INI,
+                                              args.PDATA_FIM, args.PTIPO_DATA);
+    const int tipo = args.PTIPO;
     std::vector<LinhaPisCofins> linhas;
     const QString chave = QStringLiteral("%1, %2.CST_PIS, %2.CST_COFINS, COALESCE(%2.ALIQ_PIS, 0),"
                                          " COALESCE(%2.ALIQ_COFINS, 0)");
     if (tipo == 0 || tipo == 1) {
         const QString k = chave.arg(QStringLiteral("V.CFOP"), QStringLiteral("I"));
         QSqlQuery q =
-            itensSaida(call.db(), p,
+            itensSaida(db, p,
                        k + QStringLiteral(", ") +
                            kSomasPisCofins.arg(QStringLiteral("I"), QStringLiteral("V.SUB_TOTAL")),
                        QStringLiteral("GROUP BY ") + k + QStringLiteral(" ORDER BY ") + k);
@@ -316,7 +343,7 @@ void consultaPisCofins(db::RoutineContext &call)
     if (tipo == 0 || tipo == 2) {
         const QString k = chave.arg(QStringLiteral("M.CFOP"), QStringLiteral("IT"));
         QSqlQuery q = itensEntrada(
-            call.db(), p,
+            db, p,
             k + QStringLiteral(", ") +
                 kSomasPisCofins.arg(QStringLiteral("IT"), QStringLiteral("IT.VR_LV_CONTABIL")),
             QStringLiteral("GROUP BY ") + k + QStringLiteral(" ORDER BY ") + k);
@@ -330,7 +357,7 @@ void consultaPisCofins(db::RoutineContext &call)
     }
     pis = ArredondaValor(pis, 2);
     cofins = ArredondaValor(cofins, 2);
-    const QHash<QString, QString> descricoes = descricoesCst(call.db());
+    const QHash<QString, QString> descricoes = descricoesCst(db);
     db::RowSet rows;
     rows.columns = {QStringLiteral("TIPO"),
                     QStringLiteral("CFOP"),
@@ -355,51 +382,7 @@ void consultaPisCofins(db::RoutineContext &call)
                           descricoes.value(dir + l.cstPis).left(126),
                           descricoes.value(dir + l.cstCofins).left(126), l.contabil, pis, cofins});
     }
-    retorna(call, std::move(rows));
-}
-
-QList<db::RoutineParameter> empDivPeriodoTipo()
-{
-    return {{QStringLiteral("@PCOD_EMP"), T::Int},
-            {QStringLiteral("@PCOD_DIV"), T::Int},
-            {QStringLiteral("@PDT_INICIAL"), T::QDateTime},
-            {QStringLiteral("@PDT_FINAL"), T::QDateTime},
-            {QStringLiteral("@PTIPO_DATA"), T::Int}};
-}
-
-QList<db::RoutineParameter> empDivIniFim()
-{
-    return {{QStringLiteral("@PCOD_EMP"), T::Int},
-            {QStringLiteral("@PCOD_DIV"), T::Int},
-            {QStringLiteral("@PDT_INI"), T::QDateTime},
-            {QStringLiteral("@PDT_FIM"), T::QDateTime}};
-}
-
-} // namespace
-
-void registerRelatoriosFiscaisItensRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_PRODUTOS_EMITIDOS"), empDivPeriodoTipo(),
-                         consultaProdutosEmitidos});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"), empDivPeriodoTipo(),
-                         [](db::RoutineContext &c) { consultaAliquotasIcms(c, true); }});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS"),
-                         empDivPeriodoTipo(),
-                         [](db::RoutineContext &c) { consultaAliquotasIcms(c, false); }});
-    db::registerRoutine(
-        {QStringLiteral("SP_ERP_LISTAGEMANALITICA_SAIDAS"),
-         empDivIniFim() + QList<db::RoutineParameter>{{QStringLiteral("@PTIPO_DATA"), T::Int}},
-         listagemAnaliticaSaidas});
-    db::registerRoutine({QStringLiteral("SP_ERP_LISTAGEMANALITICA_ENTRADAS"), empDivIniFim(),
-                         listagemAnaliticaEntradas});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSPISCOFINS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PDATA_INI"), T::QDateTime},
-                          {QStringLiteral("@PDATA_FIM"), T::QDateTime},
-                          {QStringLiteral("@PTIPO"), T::Int},
-                          {QStringLiteral("@PTIPO_DATA"), T::Int}},
-                         consultaPisCofins});
+    return rows;
 }
 
 } // namespace tarvo::invoicing

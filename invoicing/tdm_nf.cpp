@@ -444,7 +444,6 @@ QStringList nfRoutineNames()
 
 void registerNfRoutines()
 {
-    registerInventarioFiscalRoutines();
     registerGnreRoutines();
     db::Routine infCom = routineOf(*signatureOf("PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"));
     infCom.body = insereInfComercialItem;
@@ -458,8 +457,6 @@ void registerNfRoutines()
     db::Routine consCce = routineOf(*signatureOf("PRC_ERP_CONS_CCE"));
     consCce.body = ConsultaCCe;
     db::registerRoutine(std::move(consCce));
-    registerLivrosFiscaisRoutines();
-    registerRelatoriosFiscaisRoutines();
     registerInvoiceRowWriters();
     // The unlinking of an invoice from its orders.
     db::Routine desvincula = routineOf(*signatureOf("SP_ERP_DESVINCULARNFPEDIDOVENDA"));

@@ -70,7 +70,7 @@ QList<int> codigosDaLista(const QString &lista)
 
 [[noreturn]] void recusa(const char *parametro, const QString &valor)
 {
-    throw Error(s("Valor inválido em %1: \"%2\".").arg(s(parametro), valor));
+    throw Error(s("Valor inválido em @%1: \"%2\".").arg(s(parametro), valor));
 }
 
 int opcao(int valor, const char *parametro, int menor, int maior)
@@ -151,14 +151,14 @@ db::RowSet PRC_ERP_ANALISE_SALDO_FISCAL(db::Database &db,
     const QString mes = args.PMES_ANO.trimmed();
     const QString anterior = args.PMES_ANO_ANT.trimmed();
     const int produto = args.PCOD_PROD;
-    const int situacao = opcao(args.PSITUACAO, "@PSITUACAO", 0, 2);
-    const int ordem = opcao(args.PORDEM, "@PORDEM", 0, 4);
-    const bool decrescente = opcao(args.PTIPO_ORDEM, "@PTIPO_ORDEM", 0, 1) == 1;
+    const int situacao = opcao(args.PSITUACAO, "PSITUACAO", 0, 2);
+    const int ordem = opcao(args.PORDEM, "PORDEM", 0, 4);
+    const bool decrescente = opcao(args.PTIPO_ORDEM, "PTIPO_ORDEM", 0, 1) == 1;
     const QString agrupa = args.PAGRUPA_CLASSE.trimmed().toUpper();
     if (agrupa != u"S" && agrupa != u"N")
-        recusa("@PAGRUPA_CLASSE", agrupa);
+        recusa("PAGRUPA_CLASSE", agrupa);
     const bool porClasse = agrupa == u"S";
-    const int tipoValor = opcao(args.PTIPO_VALOR, "@PTIPO_VALOR", 0, 1);
+    const int tipoValor = opcao(args.PTIPO_VALOR, "PTIPO_VALOR", 0, 1);
 
     QVariantList valores{empresa, filial, mes, anterior};
     QString sql = s("SELECT f.COD_PROD, f.MES_ANO, f.SALDO_QTD, f.CUSTO_MEDIO, f.SALDO_VALOR,"

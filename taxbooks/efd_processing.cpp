@@ -4,7 +4,6 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/named_lock.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/efd_document_sources.h"
 #include "taxbooks/efd_set_insert.h"
@@ -18,8 +17,6 @@
 namespace tarvo::taxbooks {
 
 namespace {
-
-using Fixos = QHash<QString, QVariant>;
 
 enum class Origem { Emitidas, Inutilizadas, Fornecedores, Clientes, Consumidor };
 
@@ -87,26 +84,82 @@ QVariant comoTexto(const QVariant &v)
     return v.isNull() ? QVariant() : QVariant(v.toString());
 }
 
-// The insert routine's parameters for one source row: the fixed values first, else the
-// column `colunaDe` names, else the same-named column ("@PVL_DOC" from VL_DOC); a column the
-// source does not have fails the row.
-QVariantMap parametrosDaLinha(const QString &rotina, const db::RowSet &linhas, qsizetype r,
-                              const Fixos &fixos, const QHash<QString, QString> &colunaDe = {})
+// A bill's row of NF_C500 from its source row: each column from the same-named one (the
+// account columns from COD_CTCONT_PIS and COD_CTCONT_COFINS); a column the source does not
+// have fails the row. The processing's own values are the caller's.
+SP_ERP_INSERT_NFC500_Args contaDaLinha(const db::RowSet &linhas, qsizetype r)
 {
-    const db::Routine *routine = db::findRoutine(rotina);
-    if (!routine)
-        throw Error(QStringLiteral("Rotina %1 não registrada.").arg(rotina));
-    QVariantMap valores;
-    for (const db::RoutineParameter &p : routine->parameters) {
-        if (fixos.contains(p.name)) {
-            valores.insert(p.name, fixos.value(p.name));
-            continue;
-        }
-        const QString coluna = colunaDe.value(
-            p.name, p.name.startsWith(QLatin1String("@P")) ? p.name.mid(2) : p.name.mid(1));
-        valores.insert(p.name, linhas.value(r, coluna));
-    }
-    return valores;
+    SP_ERP_INSERT_NFC500_Args a;
+    a.PCOD_PART = linhas.value(r, QStringLiteral("COD_PART"));
+    a.PCOD_MOD = linhas.value(r, QStringLiteral("COD_MOD"));
+    a.PCOD_SIT = linhas.value(r, QStringLiteral("COD_SIT"));
+    a.PSER = linhas.value(r, QStringLiteral("SER"));
+    a.PNUM_DOC = linhas.value(r, QStringLiteral("NUM_DOC"));
+    a.PDT_DOC = linhas.value(r, QStringLiteral("DT_DOC"));
+    a.PDT_ENT = linhas.value(r, QStringLiteral("DT_ENT"));
+    a.PNAT_BC_CRED = linhas.value(r, QStringLiteral("NAT_BC_CRED"));
+    a.PVL_DOC = linhas.value(r, QStringLiteral("VL_DOC"));
+    a.PVL_ICMS = linhas.value(r, QStringLiteral("VL_ICMS"));
+    a.PVL_PIS = linhas.value(r, QStringLiteral("VL_PIS"));
+    a.PCST_PIS = linhas.value(r, QStringLiteral("CST_PIS"));
+    a.PALIQ_PIS = linhas.value(r, QStringLiteral("ALIQ_PIS"));
+    a.PVL_COFINS = linhas.value(r, QStringLiteral("VL_COFINS"));
+    a.PCST_COFINS = linhas.value(r, QStringLiteral("CST_COFINS"));
+    a.PALIQ_COFINS = linhas.value(r, QStringLiteral("ALIQ_COFINS"));
+    a.PTAB_RELACAO = linhas.value(r, QStringLiteral("TAB_RELACAO"));
+    a.PID_RELACAO = linhas.value(r, QStringLiteral("ID_RELACAO"));
+    a.PCOD_CTCONT_PIS = linhas.value(r, QStringLiteral("COD_CTCONT_PIS"));
+    a.PCOD_CTCONT_COFINS = linhas.value(r, QStringLiteral("COD_CTCONT_COFINS"));
+    a.PCST_ICMS = linhas.value(r, QStringLiteral("CST_ICMS"));
+    a.PIND_EMIT = linhas.value(r, QStringLiteral("IND_EMIT"));
+    a.PVL_BC_ICMS = linhas.value(r, QStringLiteral("VL_BC_ICMS"));
+    a.PVL_BC_ICMS_ST = linhas.value(r, QStringLiteral("VL_BC_ICMS_ST"));
+    a.PVL_ICMS_ST = linhas.value(r, QStringLiteral("VL_ICMS_ST"));
+    a.PVL_DESC = linhas.value(r, QStringLiteral("VL_DESC"));
+    a.PCFOP = linhas.value(r, QStringLiteral("CFOP"));
+    a.PALIQ_ICMS = linhas.value(r, QStringLiteral("ALIQ_ICMS"));
+    a.PIND_DEST = linhas.value(r, QStringLiteral("IND_DEST"));
+    a.PCOD_CTA = linhas.value(r, QStringLiteral("COD_CTA"));
+    a.PCHAVE_FISCAL_ELETRONICA = linhas.value(r, QStringLiteral("CHAVE_FISCAL_ELETRONICA"));
+    return a;
+}
+
+// A transport document's row of NF_D100 from its source row, as contaDaLinha.
+PRC_ERP_INSERT_NFD100_Args transporteDaLinha(const db::RowSet &linhas, qsizetype r)
+{
+    PRC_ERP_INSERT_NFD100_Args a;
+    a.PIND_OPER = linhas.value(r, QStringLiteral("IND_OPER"));
+    a.PIND_EMIT = linhas.value(r, QStringLiteral("IND_EMIT"));
+    a.PCOD_PART = linhas.value(r, QStringLiteral("COD_PART"));
+    a.PCOD_MOD = linhas.value(r, QStringLiteral("COD_MOD"));
+    a.PCOD_SIT = linhas.value(r, QStringLiteral("COD_SIT"));
+    a.PSER = linhas.value(r, QStringLiteral("SER"));
+    a.PNUM_DOC = linhas.value(r, QStringLiteral("NUM_DOC"));
+    a.PCHV_CTE = linhas.value(r, QStringLiteral("CHV_CTE"));
+    a.PDT_DOC = linhas.value(r, QStringLiteral("DT_DOC"));
+    a.PTP_CTE = linhas.value(r, QStringLiteral("TP_CTE"));
+    a.PVL_DOC = linhas.value(r, QStringLiteral("VL_DOC"));
+    a.PVL_DESC = linhas.value(r, QStringLiteral("VL_DESC"));
+    a.PVL_SERV = linhas.value(r, QStringLiteral("VL_SERV"));
+    a.PCST_ICMS = linhas.value(r, QStringLiteral("CST_ICMS"));
+    a.PCFOP = linhas.value(r, QStringLiteral("CFOP"));
+    a.PVL_BC_ICMS = linhas.value(r, QStringLiteral("VL_BC_ICMS"));
+    a.PALIQ_ICMS = linhas.value(r, QStringLiteral("ALIQ_ICMS"));
+    a.PVL_ICMS = linhas.value(r, QStringLiteral("VL_ICMS"));
+    a.PVL_NT = linhas.value(r, QStringLiteral("VL_NT"));
+    a.PCOD_CTA = linhas.value(r, QStringLiteral("COD_CTA"));
+    a.CHV_CTE_REF = linhas.value(r, QStringLiteral("CHV_CTE_REF"));
+    a.PIND_NAT_FRT = linhas.value(r, QStringLiteral("IND_NAT_FRT"));
+    a.PCST_PIS = linhas.value(r, QStringLiteral("CST_PIS"));
+    a.PALIQ_PIS = linhas.value(r, QStringLiteral("ALIQ_PIS"));
+    a.PVL_PIS = linhas.value(r, QStringLiteral("VL_PIS"));
+    a.PCST_COFINS = linhas.value(r, QStringLiteral("CST_COFINS"));
+    a.PALIQ_COFINS = linhas.value(r, QStringLiteral("ALIQ_COFINS"));
+    a.PVL_COFINS = linhas.value(r, QStringLiteral("VL_COFINS"));
+    a.PNAT_BC_CRED = linhas.value(r, QStringLiteral("NAT_BC_CRED"));
+    a.PVR_OUTRAS = linhas.value(r, QStringLiteral("VR_OUTRAS"));
+    a.PVR_ISENTAS = linhas.value(r, QStringLiteral("VR_ISENTAS"));
+    return a;
 }
 
 qint64 maiorChave(db::Database &db, const char *tabela, const char *chave)
@@ -350,7 +403,6 @@ void Execucao::passoItens()
 void Execucao::passoContas()
 {
     controle_.setStatus(QStringLiteral("3/4 Processando NFs Energia Elétrica"));
-    const QString insere = QStringLiteral("SP_ERP_INSERT_NFC500");
     emSavepoint(QStringLiteral("Erro ao processar NFs de Energia SPED! Msg Org: "), [&] {
         const db::RowSet contas = abre(db_, &SP_ERP_PROCESSA_REGC500, p_);
         controle_.setMaximum(int(contas.size()));
@@ -360,13 +412,12 @@ void Execucao::passoContas()
         for (qsizetype r = 0; r < contas.size(); ++r) {
             controle_.checkCancel();
             // A virtual branch's bills keep its own branch.
-            const Fixos fixos{
-                {QStringLiteral("@PCOD_EMP"), p_.empresa},
-                {QStringLiteral("@PCOD_DIV"), contas.value(r, QStringLiteral("COD_DIV"))},
-                {QStringLiteral("@PID_C500"), primeiro + r},
-                {QStringLiteral("@PCOD_MUN_DEST"),
-                 comoTexto(contas.value(r, QStringLiteral("COD_MUN_DEST")))}};
-            db::callRoutine(db_, insere, parametrosDaLinha(insere, contas, r, fixos));
+            SP_ERP_INSERT_NFC500_Args conta = contaDaLinha(contas, r);
+            conta.PCOD_EMP = p_.empresa;
+            conta.PCOD_DIV = contas.value(r, QStringLiteral("COD_DIV"));
+            conta.PID_C500 = primeiro + r;
+            conta.PCOD_MUN_DEST = comoTexto(contas.value(r, QStringLiteral("COD_MUN_DEST")));
+            SP_ERP_INSERT_NFC500(db_, conta);
             controle_.advance();
         }
     });
@@ -375,7 +426,6 @@ void Execucao::passoContas()
 void Execucao::passoTransportes()
 {
     controle_.setStatus(QStringLiteral("4/4 Processando Conhecimento de Transporte"));
-    const QString insere = QStringLiteral("PRC_ERP_INSERT_NFD100");
     emSavepoint(
         QStringLiteral("Erro ao processar Conhecimento de Transporte SPED! Msg Org: "), [&] {
             const db::RowSet docs = abre(db_, &PRC_ERP_PROCESSA_REGD100, p_);
@@ -388,15 +438,15 @@ void Execucao::passoTransportes()
                 const auto texto = [&](const char *c) {
                     return comoTexto(docs.value(r, QString::fromLatin1(c)));
                 };
-                const Fixos fixos{
-                    {QStringLiteral("@PCOD_EMP"), p_.empresa},
-                    {QStringLiteral("@PCOD_DIV"), docs.value(r, QStringLiteral("COD_DIV"))},
-                    {QStringLiteral("@PID_D100"), primeiro + r},
-                    {QStringLiteral("@PDT_A_P"), docs.value(r, QStringLiteral("DATA_A_P"))},
-                    {QStringLiteral("@PIND_FRT"), texto("IND_FRT")},
-                    {QStringLiteral("@PCOD_MUN_ORIG"), texto("COD_MUN_ORIG")},
-                    {QStringLiteral("@PCOD_MUN_DEST"), texto("COD_MUN_DEST")}};
-                db::callRoutine(db_, insere, parametrosDaLinha(insere, docs, r, fixos));
+                PRC_ERP_INSERT_NFD100_Args doc = transporteDaLinha(docs, r);
+                doc.PCOD_EMP = p_.empresa;
+                doc.PCOD_DIV = docs.value(r, QStringLiteral("COD_DIV"));
+                doc.PID_D100 = primeiro + r;
+                doc.PDT_A_P = docs.value(r, QStringLiteral("DATA_A_P"));
+                doc.PIND_FRT = texto("IND_FRT");
+                doc.PCOD_MUN_ORIG = texto("COD_MUN_ORIG");
+                doc.PCOD_MUN_DEST = texto("COD_MUN_DEST");
+                PRC_ERP_INSERT_NFD100(db_, doc);
                 controle_.advance();
             }
         });
@@ -429,11 +479,6 @@ QString ListaFiliaisEFD(const QList<int> &filiais)
     for (int f : filiais)
         codigos << QString::number(f);
     return QStringLiteral("(") + codigos.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
-void registerEfdProcessingRoutines()
-{
-    registerEfdWorkTableRoutines();
 }
 
 QString RecusaFiliaisEFD(db::Database &db, const PedidoProcessamentoEFD &pedido)

@@ -33,10 +33,6 @@ struct PedidoProcessamentoEFD {
 // "(3, 12)": the branch list the routines take.
 QString ListaFiliaisEFD(const QList<int> &filiais);
 
-// Registers the routines still called by name: the work tables' row inserts and the SPED
-// Fiscal searches the tests stand in for.
-void registerEfdProcessingRoutines();
-
 // The refusal of the chosen branches (kind "I"), empty when they may be processed: none
 // chosen, only virtual ones, or a virtual one in a company without a head office.
 QString RecusaFiliaisEFD(db::Database &db, const PedidoProcessamentoEFD &pedido);

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 namespace tarvo::taxbooks {
 
@@ -14,7 +13,7 @@ QDate leData(const QVariant &value, const char *nome)
                      ? QDate::fromString(value.toString().left(10), Qt::ISODate)
                      : db::toDate(value);
     if (!data.isValid())
-        throw Error(QStringLiteral("Data inválida no parâmetro %1.").arg(QLatin1String(nome)));
+        throw Error(QStringLiteral("Data inválida no parâmetro @%1.").arg(QLatin1String(nome)));
     return data;
 }
 
@@ -34,19 +33,6 @@ QVariantList PeriodoRotinaEFD::valores() const
     return v;
 }
 
-PeriodoRotinaEFD lePeriodoRotina(const db::RoutineContext &ctx)
-{
-    PeriodoRotinaEFD p;
-    p.empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    p.filiais = db::parseListParameter(ctx.param(QStringLiteral("@PCOD_DIV")).toString(),
-                                       db::ListKind::Integers);
-    if (p.filiais.isEmpty())
-        throw Error(QStringLiteral("Filial não selecionada!"));
-    p.inicio = leData(ctx.param(QStringLiteral("@PDT_INI")), "@PDT_INI");
-    p.fim = leData(ctx.param(QStringLiteral("@PDT_FIM")), "@PDT_FIM");
-    return p;
-}
-
 PeriodoRotinaEFD lePeriodoRotina(int PCOD_EMP, const QString &PCOD_DIV, const QDate &PDT_INI,
                                  const QDate &PDT_FIM)
 {
@@ -55,8 +41,8 @@ PeriodoRotinaEFD lePeriodoRotina(int PCOD_EMP, const QString &PCOD_DIV, const QD
     p.filiais = db::parseListParameter(PCOD_DIV, db::ListKind::Integers);
     if (p.filiais.isEmpty())
         throw Error(QStringLiteral("Filial não selecionada!"));
-    p.inicio = leData(PDT_INI, "@PDT_INI");
-    p.fim = leData(PDT_FIM, "@PDT_FIM");
+    p.inicio = leData(PDT_INI, "PDT_INI");
+    p.fim = leData(PDT_FIM, "PDT_FIM");
     return p;
 }
 

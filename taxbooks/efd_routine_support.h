@@ -9,10 +9,6 @@
 #include <QString>
 #include <QVariantList>
 
-namespace tarvo::db {
-class RoutineContext;
-}
-
 namespace tarvo::taxbooks {
 
 struct PeriodoRotinaEFD {
@@ -27,10 +23,7 @@ struct PeriodoRotinaEFD {
     QVariantList valores() const;
 };
 
-// Reads @PCOD_EMP, @PCOD_DIV (a branch list), @PDT_INI and @PDT_FIM ("yyyy-mm-dd" or dates).
-// Throws Error for an empty branch list or a missing date.
-PeriodoRotinaEFD lePeriodoRotina(const db::RoutineContext &ctx);
-// The same from typed values: the branch list "(3, 12)"; an invalid date is refused.
+// The branch list "(3, 12)" read as bound codes; an empty list or an invalid date is refused.
 PeriodoRotinaEFD lePeriodoRotina(int PCOD_EMP, const QString &PCOD_DIV, const QDate &PDT_INI,
                                  const QDate &PDT_FIM);
 

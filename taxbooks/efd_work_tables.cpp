@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/efd_routine_support.h"
 
@@ -23,46 +22,23 @@ const QStringList &datasDosTrabalhos()
     return datas;
 }
 
-// A work table's insert routine: every column comes from the parameter "@P" + its name,
-// except the few the routine spells otherwise.
-struct InsertTrabalho {
-    const char *rotina;
-    const char *tabela;
-    const QStringList &(*colunas)();
-    QHash<QString, QString> parametroDe; // column → parameter, where not "@P" + column
-    QStringList foraDoInsert;            // columns the routine does not write
-};
-
-QString parametroDaColuna(const InsertTrabalho &trabalho, const QString &coluna)
+// One row of a work table: each column's value as given, the dates read as dates.
+void insereTrabalho(db::Database &db, const char *tabela,
+                    const QList<std::pair<const char *, QVariant>> &colunas)
 {
-    return trabalho.parametroDe.value(coluna, QStringLiteral("@P") + coluna);
-}
-
-void registraInsert(const InsertTrabalho &trabalho)
-{
-    QStringList cols = trabalho.colunas();
-    for (const QString &c : trabalho.foraDoInsert)
-        cols.removeAll(c);
-    QList<db::RoutineParameter> parametros;
-    for (const QString &c : cols)
-        parametros.append({parametroDaColuna(trabalho, c)});
-    QStringList marcas;
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        marcas << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(QLatin1String(trabalho.tabela), cols.join(QStringLiteral(", ")),
-                                 marcas.join(QStringLiteral(", ")));
-    db::registerRoutine(
-        {QString::fromLatin1(trabalho.rotina), parametros, [trabalho, cols, sql](db::RoutineContext &ctx) {
-             QVariantList valores;
-             for (const QString &c : cols) {
-                 QVariant v = ctx.param(parametroDaColuna(trabalho, c));
-                 if (datasDosTrabalhos().contains(c) && !v.isNull())
-                     v = db::toDate(v);
-                 valores << v;
-             }
-             ctx.db().write(sql, valores);
-         }});
+    QStringList nomes;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : colunas) {
+        nomes << QLatin1String(coluna);
+        QVariant v = valor;
+        if (datasDosTrabalhos().contains(QLatin1String(coluna)) && !v.isNull())
+            v = db::toDate(v);
+        valores << v;
+    }
+    db.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(QLatin1String(tabela), nomes.join(QStringLiteral(", ")),
+                      QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+             valores);
 }
 
 // The documents a run of the type writes: 1 the company's exits, 2 every entry (the company's
@@ -260,23 +236,195 @@ const QStringList &colunasNFD100()
     return c;
 }
 
-void registerEfdWorkTableRoutines()
+void SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100(db::Database &db,
+                                          const SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100_Args &args)
 {
-    const auto s = [](const char *t) { return QString::fromLatin1(t); };
-    registraInsert({"SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100", "NF_C100", colunasNFC100, {}, {}});
-    registraInsert({"SP_ERP_INSERTSAIDAS_NFC170", "NF_C170", colunasNFC170, {}, {}});
-    // The bill's account parameters keep their older names; the columns are the ones read back.
-    registraInsert({"SP_ERP_INSERT_NFC500",
-                    "NF_C500",
-                    colunasNFC500,
-                    {{s("COD_CTA_PIS"), s("@PCOD_CTCONT_PIS")},
-                     {s("COD_CTA_COFINS"), s("@PCOD_CTCONT_COFINS")}},
-                    {}});
-    registraInsert({"PRC_ERP_INSERT_NFD100",
-                    "NF_D100",
-                    colunasNFD100,
-                    {{s("CHV_CTE_REF"), s("@CHV_CTE_REF")}},
-                    {s("SUB")}});
+    insereTrabalho(db, "NF_C100",
+                   {{"COD_EMP", args.PCOD_EMP},
+                    {"COD_DIV", args.PCOD_DIV},
+                    {"ID_C100", args.PID_C100},
+                    {"IND_OPER", args.PIND_OPER},
+                    {"IND_EMIT", args.PIND_EMIT},
+                    {"COD_PART", args.PCOD_PART},
+                    {"COD_MOD", args.PCOD_MOD},
+                    {"COD_SIT", args.PCOD_SIT},
+                    {"SER", args.PSER},
+                    {"NUM_DOC", args.PNUM_DOC},
+                    {"CHV_NFE", args.PCHV_NFE},
+                    {"DT_DOC", args.PDT_DOC},
+                    {"DT_E_S", args.PDT_E_S},
+                    {"DT_TRIB", args.PDT_TRIB},
+                    {"VL_DOC", args.PVL_DOC},
+                    {"IND_PGTO", args.PIND_PGTO},
+                    {"VL_DESC", args.PVL_DESC},
+                    {"VL_ABAT_NT", args.PVL_ABAT_NT},
+                    {"VL_MERC", args.PVL_MERC},
+                    {"IND_FRT", args.PIND_FRT},
+                    {"VL_FRT", args.PVL_FRT},
+                    {"VL_SEG", args.PVL_SEG},
+                    {"VL_OUT_DA", args.PVL_OUT_DA},
+                    {"VL_BC_ICMS", args.PVL_BC_ICMS},
+                    {"VL_ICMS", args.PVL_ICMS},
+                    {"VL_BC_ICMS_ST", args.PVL_BC_ICMS_ST},
+                    {"VL_ICMS_ST", args.PVL_ICMS_ST},
+                    {"VL_IPI", args.PVL_IPI},
+                    {"VL_PIS", args.PVL_PIS},
+                    {"VL_COFINS", args.PVL_COFINS},
+                    {"VL_PIS_ST", args.PVL_PIS_ST},
+                    {"VL_COFINS_ST", args.PVL_COFINS_ST},
+                    {"TAB_RELACAO", args.PTAB_RELACAO},
+                    {"ID_RELACAO", args.PID_RELACAO},
+                    {"UF", args.PUF},
+                    {"VLR_INCENTIVO_FISCAL", args.PVLR_INCENTIVO_FISCAL},
+                    {"CNPJ_CPF", args.PCNPJ_CPF},
+                    {"NR_SAT", args.PNR_SAT},
+                    {"CHV_CFE", args.PCHV_CFE},
+                    {"VL_FCP", args.PVL_FCP},
+                    {"VL_ICMS_UF_DEST", args.PVL_ICMS_UF_DEST},
+                    {"VL_ICMS_UF_REMET", args.PVL_ICMS_UF_REMET},
+                    {"CRT_PART", args.PCRT_PART}});
+}
+
+void SP_ERP_INSERTSAIDAS_NFC170(db::Database &db, const SP_ERP_INSERTSAIDAS_NFC170_Args &args)
+{
+    insereTrabalho(db, "NF_C170",
+                   {{"COD_EMP", args.PCOD_EMP},
+                    {"COD_DIV", args.PCOD_DIV},
+                    {"ID_C170", args.PID_C170},
+                    {"ID_C100", args.PID_C100},
+                    {"NUM_ITEM", args.PNUM_ITEM},
+                    {"COD_ITEM", args.PCOD_ITEM},
+                    {"DESCR_COM", args.PDESCR_COM},
+                    {"QTD", args.PQTD},
+                    {"UNID", args.PUNID},
+                    {"VL_ITEM", args.PVL_ITEM},
+                    {"VL_DESC", args.PVL_DESC},
+                    {"IND_MOV", args.PIND_MOV},
+                    {"CST_ICMS", args.PCST_ICMS},
+                    {"CFOP", args.PCFOP},
+                    {"COD_NAT", args.PCOD_NAT},
+                    {"VL_BC_ICMS", args.PVL_BC_ICMS},
+                    {"ALIQ_ICMS", args.PALIQ_ICMS},
+                    {"VL_ICMS", args.PVL_ICMS},
+                    {"VL_BC_ICMS_ST", args.PVL_BC_ICMS_ST},
+                    {"ST_PERC_MVA", args.PST_PERC_MVA},
+                    {"ALIQ_ST", args.PALIQ_ST},
+                    {"VL_ICMS_ST", args.PVL_ICMS_ST},
+                    {"IND_APUR", args.PIND_APUR},
+                    {"CST_IPI", args.PCST_IPI},
+                    {"COD_ENQ", args.PCOD_ENQ},
+                    {"VL_BC_IPI", args.PVL_BC_IPI},
+                    {"ALIQ_IPI", args.PALIQ_IPI},
+                    {"VL_IPI", args.PVL_IPI},
+                    {"CST_PIS", args.PCST_PIS},
+                    {"VL_BC_PIS", args.PVL_BC_PIS},
+                    {"ALIQ_PIS", args.PALIQ_PIS},
+                    {"QUANT_BC_PIS", args.PQUANT_BC_PIS},
+                    {"ALIQ_PIS_QUANT", args.PALIQ_PIS_QUANT},
+                    {"VL_PIS", args.PVL_PIS},
+                    {"CST_COFINS", args.PCST_COFINS},
+                    {"VL_BC_COFINS", args.PVL_BC_COFINS},
+                    {"ALIQ_COFINS", args.PALIQ_COFINS},
+                    {"QUANT_BC_COFINS", args.PQUANT_BC_COFINS},
+                    {"ALIQ_COFINS_QUANT", args.PALIQ_COFINS_QUANT},
+                    {"VL_COFINS", args.PVL_COFINS},
+                    {"COD_CTA", args.PCOD_CTA},
+                    {"COD_CTA_PIS", args.PCOD_CTA_PIS},
+                    {"COD_CTA_COFINS", args.PCOD_CTA_COFINS},
+                    {"NAT_REC", args.PNAT_REC},
+                    {"VL_DESPACESS", args.PVL_DESPACESS},
+                    {"VL_FRETE", args.PVL_FRETE},
+                    {"VL_SEGURO", args.PVL_SEGURO},
+                    {"VLR_INCENTIVO_FISCAL", args.PVLR_INCENTIVO_FISCAL},
+                    {"VR_OUTRAS", args.PVR_OUTRAS},
+                    {"VR_ISENTAS", args.PVR_ISENTAS},
+                    {"VR_FCP", args.PVR_FCP},
+                    {"VR_FCP_ST", args.PVR_FCP_ST},
+                    {"VL_ICMS_DESONERADO", args.PVL_ICMS_DESONERADO},
+                    {"COD_BENEFICIO_FISCAL", args.PCOD_BENEFICIO_FISCAL}});
+}
+
+void SP_ERP_INSERT_NFC500(db::Database &db, const SP_ERP_INSERT_NFC500_Args &args)
+{
+    insereTrabalho(db, "NF_C500",
+                   {{"COD_EMP", args.PCOD_EMP},
+                    {"COD_DIV", args.PCOD_DIV},
+                    {"ID_C500", args.PID_C500},
+                    {"COD_PART", args.PCOD_PART},
+                    {"COD_MOD", args.PCOD_MOD},
+                    {"COD_SIT", args.PCOD_SIT},
+                    {"SER", args.PSER},
+                    {"NUM_DOC", args.PNUM_DOC},
+                    {"DT_DOC", args.PDT_DOC},
+                    {"DT_ENT", args.PDT_ENT},
+                    {"NAT_BC_CRED", args.PNAT_BC_CRED},
+                    {"VL_DOC", args.PVL_DOC},
+                    {"VL_ICMS", args.PVL_ICMS},
+                    {"VL_PIS", args.PVL_PIS},
+                    {"CST_PIS", args.PCST_PIS},
+                    {"ALIQ_PIS", args.PALIQ_PIS},
+                    {"VL_COFINS", args.PVL_COFINS},
+                    {"CST_COFINS", args.PCST_COFINS},
+                    {"ALIQ_COFINS", args.PALIQ_COFINS},
+                    {"TAB_RELACAO", args.PTAB_RELACAO},
+                    {"ID_RELACAO", args.PID_RELACAO},
+                    {"COD_CTA_PIS", args.PCOD_CTCONT_PIS},
+                    {"COD_CTA_COFINS", args.PCOD_CTCONT_COFINS},
+                    {"CST_ICMS", args.PCST_ICMS},
+                    {"IND_EMIT", args.PIND_EMIT},
+                    {"VL_BC_ICMS", args.PVL_BC_ICMS},
+                    {"VL_BC_ICMS_ST", args.PVL_BC_ICMS_ST},
+                    {"VL_ICMS_ST", args.PVL_ICMS_ST},
+                    {"VL_DESC", args.PVL_DESC},
+                    {"CFOP", args.PCFOP},
+                    {"ALIQ_ICMS", args.PALIQ_ICMS},
+                    {"IND_DEST", args.PIND_DEST},
+                    {"COD_MUN_DEST", args.PCOD_MUN_DEST},
+                    {"COD_CTA", args.PCOD_CTA},
+                    {"CHAVE_FISCAL_ELETRONICA", args.PCHAVE_FISCAL_ELETRONICA}});
+}
+
+void PRC_ERP_INSERT_NFD100(db::Database &db, const PRC_ERP_INSERT_NFD100_Args &args)
+{
+    insereTrabalho(db, "NF_D100",
+                   {{"COD_EMP", args.PCOD_EMP},
+                    {"COD_DIV", args.PCOD_DIV},
+                    {"ID_D100", args.PID_D100},
+                    {"IND_OPER", args.PIND_OPER},
+                    {"IND_EMIT", args.PIND_EMIT},
+                    {"COD_PART", args.PCOD_PART},
+                    {"COD_MOD", args.PCOD_MOD},
+                    {"COD_SIT", args.PCOD_SIT},
+                    {"SER", args.PSER},
+                    {"NUM_DOC", args.PNUM_DOC},
+                    {"CHV_CTE", args.PCHV_CTE},
+                    {"DT_DOC", args.PDT_DOC},
+                    {"DT_A_P", args.PDT_A_P},
+                    {"TP_CTE", args.PTP_CTE},
+                    {"VL_DOC", args.PVL_DOC},
+                    {"VL_DESC", args.PVL_DESC},
+                    {"IND_FRT", args.PIND_FRT},
+                    {"VL_SERV", args.PVL_SERV},
+                    {"CST_ICMS", args.PCST_ICMS},
+                    {"CFOP", args.PCFOP},
+                    {"VL_BC_ICMS", args.PVL_BC_ICMS},
+                    {"ALIQ_ICMS", args.PALIQ_ICMS},
+                    {"VL_ICMS", args.PVL_ICMS},
+                    {"VL_NT", args.PVL_NT},
+                    {"COD_CTA", args.PCOD_CTA},
+                    {"CHV_CTE_REF", args.CHV_CTE_REF},
+                    {"IND_NAT_FRT", args.PIND_NAT_FRT},
+                    {"CST_PIS", args.PCST_PIS},
+                    {"ALIQ_PIS", args.PALIQ_PIS},
+                    {"VL_PIS", args.PVL_PIS},
+                    {"CST_COFINS", args.PCST_COFINS},
+                    {"ALIQ_COFINS", args.PALIQ_COFINS},
+                    {"VL_COFINS", args.PVL_COFINS},
+                    {"NAT_BC_CRED", args.PNAT_BC_CRED},
+                    {"COD_MUN_ORIG", args.PCOD_MUN_ORIG},
+                    {"COD_MUN_DEST", args.PCOD_MUN_DEST},
+                    {"VR_OUTRAS", args.PVR_OUTRAS},
+                    {"VR_ISENTAS", args.PVR_ISENTAS}});
 }
 
 } // namespace tarvo::taxbooks

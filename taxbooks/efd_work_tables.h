@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 namespace tarvo::db {
@@ -65,8 +66,66 @@ void SP_ERP_LIMPEZA_NFC500(db::Database &db, int PCOD_EMP, const QString &PCOD_D
 void PRC_ERP_LIMPEZA_NFD100(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
                             const QDate &PDT_INI, const QDate &PDT_FIM);
 
-// Registers the row inserts SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100, SP_ERP_INSERTSAIDAS_NFC170,
-// SP_ERP_INSERT_NFC500 and PRC_ERP_INSERT_NFD100.
-void registerEfdWorkTableRoutines();
+// The row inserts of the work tables: every column from the field named "P" + the column
+// (the bill's account columns from PCOD_CTCONT_PIS and PCOD_CTCONT_COFINS, the transport
+// document's CHV_CTE_REF from CHV_CTE_REF; its SUB is not written), each a text, a number or a
+// date as the source row holds it, passed on unchanged (the dates read as dates).
+struct SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100_Args {
+    QVariant PCOD_EMP, PCOD_DIV, PID_C100, PIND_OPER;
+    QVariant PIND_EMIT, PCOD_PART, PCOD_MOD, PCOD_SIT;
+    QVariant PSER, PNUM_DOC, PCHV_NFE, PDT_DOC;
+    QVariant PDT_E_S, PDT_TRIB, PVL_DOC, PIND_PGTO;
+    QVariant PVL_DESC, PVL_ABAT_NT, PVL_MERC, PIND_FRT;
+    QVariant PVL_FRT, PVL_SEG, PVL_OUT_DA, PVL_BC_ICMS;
+    QVariant PVL_ICMS, PVL_BC_ICMS_ST, PVL_ICMS_ST, PVL_IPI;
+    QVariant PVL_PIS, PVL_COFINS, PVL_PIS_ST, PVL_COFINS_ST;
+    QVariant PTAB_RELACAO, PID_RELACAO, PUF, PVLR_INCENTIVO_FISCAL;
+    QVariant PCNPJ_CPF, PNR_SAT, PCHV_CFE, PVL_FCP;
+    QVariant PVL_ICMS_UF_DEST, PVL_ICMS_UF_REMET, PCRT_PART;
+};
+void SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100(db::Database &db,
+                                          const SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100_Args &args);
+struct SP_ERP_INSERTSAIDAS_NFC170_Args {
+    QVariant PCOD_EMP, PCOD_DIV, PID_C170, PID_C100;
+    QVariant PNUM_ITEM, PCOD_ITEM, PDESCR_COM, PQTD;
+    QVariant PUNID, PVL_ITEM, PVL_DESC, PIND_MOV;
+    QVariant PCST_ICMS, PCFOP, PCOD_NAT, PVL_BC_ICMS;
+    QVariant PALIQ_ICMS, PVL_ICMS, PVL_BC_ICMS_ST, PST_PERC_MVA;
+    QVariant PALIQ_ST, PVL_ICMS_ST, PIND_APUR, PCST_IPI;
+    QVariant PCOD_ENQ, PVL_BC_IPI, PALIQ_IPI, PVL_IPI;
+    QVariant PCST_PIS, PVL_BC_PIS, PALIQ_PIS, PQUANT_BC_PIS;
+    QVariant PALIQ_PIS_QUANT, PVL_PIS, PCST_COFINS, PVL_BC_COFINS;
+    QVariant PALIQ_COFINS, PQUANT_BC_COFINS, PALIQ_COFINS_QUANT, PVL_COFINS;
+    QVariant PCOD_CTA, PCOD_CTA_PIS, PCOD_CTA_COFINS, PNAT_REC;
+    QVariant PVL_DESPACESS, PVL_FRETE, PVL_SEGURO, PVLR_INCENTIVO_FISCAL;
+    QVariant PVR_OUTRAS, PVR_ISENTAS, PVR_FCP, PVR_FCP_ST;
+    QVariant PVL_ICMS_DESONERADO, PCOD_BENEFICIO_FISCAL;
+};
+void SP_ERP_INSERTSAIDAS_NFC170(db::Database &db, const SP_ERP_INSERTSAIDAS_NFC170_Args &args);
+struct SP_ERP_INSERT_NFC500_Args {
+    QVariant PCOD_EMP, PCOD_DIV, PID_C500, PCOD_PART;
+    QVariant PCOD_MOD, PCOD_SIT, PSER, PNUM_DOC;
+    QVariant PDT_DOC, PDT_ENT, PNAT_BC_CRED, PVL_DOC;
+    QVariant PVL_ICMS, PVL_PIS, PCST_PIS, PALIQ_PIS;
+    QVariant PVL_COFINS, PCST_COFINS, PALIQ_COFINS, PTAB_RELACAO;
+    QVariant PID_RELACAO, PCOD_CTCONT_PIS, PCOD_CTCONT_COFINS, PCST_ICMS;
+    QVariant PIND_EMIT, PVL_BC_ICMS, PVL_BC_ICMS_ST, PVL_ICMS_ST;
+    QVariant PVL_DESC, PCFOP, PALIQ_ICMS, PIND_DEST;
+    QVariant PCOD_MUN_DEST, PCOD_CTA, PCHAVE_FISCAL_ELETRONICA;
+};
+void SP_ERP_INSERT_NFC500(db::Database &db, const SP_ERP_INSERT_NFC500_Args &args);
+struct PRC_ERP_INSERT_NFD100_Args {
+    QVariant PCOD_EMP, PCOD_DIV, PID_D100, PIND_OPER;
+    QVariant PIND_EMIT, PCOD_PART, PCOD_MOD, PCOD_SIT;
+    QVariant PSER, PNUM_DOC, PCHV_CTE, PDT_DOC;
+    QVariant PDT_A_P, PTP_CTE, PVL_DOC, PVL_DESC;
+    QVariant PIND_FRT, PVL_SERV, PCST_ICMS, PCFOP;
+    QVariant PVL_BC_ICMS, PALIQ_ICMS, PVL_ICMS, PVL_NT;
+    QVariant PCOD_CTA, CHV_CTE_REF, PIND_NAT_FRT, PCST_PIS;
+    QVariant PALIQ_PIS, PVL_PIS, PCST_COFINS, PALIQ_COFINS;
+    QVariant PVL_COFINS, PNAT_BC_CRED, PCOD_MUN_ORIG, PCOD_MUN_DEST;
+    QVariant PVR_OUTRAS, PVR_ISENTAS;
+};
+void PRC_ERP_INSERT_NFD100(db::Database &db, const PRC_ERP_INSERT_NFD100_Args &args);
 
 } // namespace tarvo::taxbooks

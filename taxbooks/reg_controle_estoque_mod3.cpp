@@ -43,7 +43,7 @@ const QStringList kColunasMovimento{s("SEQ"),
 QDate dataParametro(const QDate &d, const char *nome)
 {
     if (!d.isValid())
-        throw Error(s("Parâmetro inválido: ") + s(nome));
+        throw Error(s("Parâmetro inválido: @") + s(nome));
     return d;
 }
 
@@ -72,8 +72,8 @@ PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(db::Database &db,
     const int empresa = args.PCOD_EMP;
     const int filial = args.PCOD_FIL;
     const int produto = args.PCOD_PROD;
-    const QDate ini = dataParametro(args.PDT_INICIAL, "@PDT_INICIAL");
-    const QDate fim = dataParametro(args.PDT_FINAL, "@PDT_FINAL");
+    const QDate ini = dataParametro(args.PDT_INICIAL, "PDT_INICIAL");
+    const QDate fim = dataParametro(args.PDT_FINAL, "PDT_FINAL");
     const int tipoCusto = args.PTIPO_CUSTO_VENDAS;
     if (tipoCusto < 0 || tipoCusto > 1)
         throw Error(s("Valor inválido em @PTIPO_CUSTO_VENDAS: \"%1\".").arg(tipoCusto));

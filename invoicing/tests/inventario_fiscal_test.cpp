@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -21,7 +20,6 @@ class InventarioFiscalTest : public ::testing::Test {
 protected:
     InventarioFiscalTest()
     {
-        registerNfRoutines();
         db::Database &db = f.db();
         for (int p : {300, 301, 302})
             db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, CLASSE,"
@@ -49,14 +47,11 @@ protected:
                     {produto, seq, when, when, qtd, qtd, qtd});
     }
 
-    db::RowSet run(const QString &routine, const QString &classes = QString())
+    static inline const QDate kPosicao{2024, 1, 31};
+
+    db::RowSet levantamento(const QString &classes)
     {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},
-                      {u"@PCOD_FIL"_s, 1},
-                      {u"@PDT_FIM"_s, QDateTime(QDate(2024, 1, 31), QTime(0, 0))}};
-        if (routine.endsWith(u"_SP"_s))
-            p.insert(u"@PCLASSES"_s, classes);
-        return db::callRoutine(f.db(), routine, p).resultSets.value(0);
+        return SP_ERP_CONSINVENT_FISCAL_ST_SP(f.db(), 1, 1, kPosicao, classes);
     }
 
     FiscalDatabase f;
@@ -64,7 +59,7 @@ protected:
 
 TEST_F(InventarioFiscalTest, TotalInventoryCountsTheWholeLastDayAtTheMonthsClosingCost)
 {
-    const db::RowSet rows = run(u"SP_ERP_CONSINVENT_FISCAL"_s);
+    const db::RowSet rows = SP_ERP_CONSINVENT_FISCAL(f.db(), 1, 1, kPosicao);
     ASSERT_EQ(rows.size(), 3);
     // 300: 5 + 2 up to 23:00 of the 31st, closing of January; 301 and 302: no closing, VR_COMPRA.
     EXPECT_EQ(rows.value(0, u"COD_PROD"_s).toInt(), 300);
@@ -74,7 +69,7 @@ TEST_F(InventarioFiscalTest, TotalInventoryCountsTheWholeLastDayAtTheMonthsClosi
     EXPECT_DOUBLE_EQ(rows.value(1, u"CUSTO_MEDIO"_s).toDouble(), 11);
     EXPECT_EQ(rows.value(2, u"DESCRICAO"_s).toString(), u"PRODUTO 302"_s);
 
-    const db::RowSet st = run(u"SP_ERP_CONSINVENT_FISCAL_ST"_s);
+    const db::RowSet st = SP_ERP_CONSINVENT_FISCAL_ST(f.db(), 1, 1, kPosicao);
     ASSERT_EQ(st.size(), 2);
     EXPECT_DOUBLE_EQ(st.value(0, u"ST_MVA"_s).toDouble(), 40);
     EXPECT_DOUBLE_EQ(st.value(0, u"SALDO_QTD"_s).toDouble(), 7);
@@ -92,19 +87,19 @@ TEST_F(InventarioFiscalTest, SurveyListFiltersByBoundClassCodes)
                           {u"2"_s, {301}},
                           {u"9"_s, {}}};
     for (const Case &c : cases) {
-        const db::RowSet rows = run(u"SP_ERP_CONSINVENT_FISCAL_ST_SP"_s, c.classes);
+        const db::RowSet rows = levantamento(c.classes);
         QList<int> got;
         for (qsizetype i = 0; i < rows.size(); ++i)
             got << rows.value(i, u"COD_PROD"_s).toInt();
         EXPECT_EQ(got, c.produtos) << c.classes.toStdString();
     }
     // 7 × 10 = 70; 70 × 18 % = 12.6 plus 12.6 × 50 % = 18.9
-    const db::RowSet rows = run(u"SP_ERP_CONSINVENT_FISCAL_ST_SP"_s, u"1"_s);
+    const db::RowSet rows = levantamento(u"1"_s);
     EXPECT_DOUBLE_EQ(rows.value(0, u"VALOR_TOTAL"_s).toDouble(), 70);
     EXPECT_NEAR(rows.value(0, u"VLR_IMP_DEV"_s).toDouble(), 18.9, 1e-9);
 
     for (const QString &bad : {u"1,,2"_s, u"1; DROP TABLE CE_PRODUTOS"_s})
-        EXPECT_THROW(run(u"SP_ERP_CONSINVENT_FISCAL_ST_SP"_s, bad), Error) << bad.toStdString();
+        EXPECT_THROW(levantamento(bad), Error) << bad.toStdString();
 }
 
 TEST(InventarioST, CorrectedRowsKeepWhatTheirZeroFieldsCannotRecompute)

@@ -1,8 +1,8 @@
 #include "invoicing/livros_fiscais_layouts.h"
+#include "invoicing/tests/support/consultas_livros.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
 
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
 
@@ -20,12 +20,15 @@ namespace {
 const invoicing::EmissaoFiscal kEmissao{u"DISTRIBUIDORA SP"_s,
                                         QDateTime(QDate(2024, 4, 2), QTime(9, 30))};
 
+namespace livros = tarvo::invoicing::testing::livros;
+
 struct Caso {
     const char *arquivo;
-    const char *rotina;
+    livros::Consulta rotina;
     bool entradas;
     LayoutFiscal (*layout)(const FiltroImpressao &);
     db::RowSet (*prepara)(const db::RowSet &);
+    livros::Filtro filtro;
 };
 
 LayoutFiscal resumoCfopSaidas(const FiltroImpressao &f)
@@ -45,31 +48,11 @@ LayoutFiscal produtosTodas(const FiltroImpressao &f)
     return invoicing::LayoutProdutosEmitidos(f, true);
 }
 
-QVariantMap parametros(const char *rotina)
-{
-    const QDateTime ini(LivrosFixture::kInicio, QTime(0, 0));
-    const QDateTime fim(LivrosFixture::kFim, QTime(0, 0));
-    const QString name = QString::fromLatin1(rotina);
-    QVariantMap p{{u"@PCOD_EMP"_s, 1}};
-    if (name.startsWith(u"SP_ERP_CONSULTA"_s)) {
-        p.insert({{u"@PCOD_DIV"_s, 0},
-                  {u"@PDT_INICIAL"_s, ini},
-                  {u"@PDT_FINAL"_s, fim},
-                  {u"@PTIPO_DATA"_s, 0}});
-        return p;
-    }
-    p.insert({{u"@PDT_INI"_s, ini}, {u"@PDT_FIM"_s, fim}});
-    if (name == u"SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA"_s)
-        p.insert({{u"@PCOD_FIL"_s, 1},
-                  {u"@PTODAS_FIL"_s, u"N"_s},
-                  {u"@PSALDONEGAT"_s, u"T"_s},
-                  {u"@PTIPO_DATA"_s, 0}});
-    else
-        p.insert(u"@PCOD_DIV"_s, 1);
-    if (name.contains(u"CONS_LIVRO"_s))
-        p.insert(u"@PCFOP"_s, u"0000"_s);
-    return p;
-}
+// The filters each window gives: the report family of every branch by issue date, the product
+// balance of branch 1 alone, the books of branch 1 with every CFOP.
+const livros::Filtro kFamilia{.filial = 0, .tipoData = 0};
+const livros::Filtro kLivro{.cfop = u"0000"_s};
+const livros::Filtro kProdutos{.tipoData = 0, .todasFiliais = u"N"_s};
 
 } // namespace
 
@@ -81,33 +64,32 @@ TEST(LivrosFiscaisLayouts, EachLayoutPrintsItsMonthAsItsExpectedDump)
     l.mesDeSaidas();
     l.mesDeEntradas();
     const Caso casos[] = {
-        {"livro_entradas.txt", "SP_ERP_CONSRELLIVENT", true, invoicing::LayoutLivroEntradas,
-         nullptr},
-        {"livro_saidas.txt", "SP_ERP_CONSRELLIVSAI", false, invoicing::LayoutLivroSaidas, nullptr},
-        {"registro_entradas.txt", "SP_ERP_CONS_LIVRO_ENTRADA", true,
-         invoicing::LayoutRegistroEntradas, nullptr},
-        {"registro_saidas.txt", "SP_ERP_CONS_LIVRO_SAIDA", false, invoicing::LayoutRegistroSaidas,
-         nullptr},
-        {"registro_entradas_sintetico.txt", "SP_ERP_LIVRO_FISCAL_ENTRADA_SINT", true,
-         sinteticoEntradas, nullptr},
-        {"resumo_cfop_saidas.txt", "SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC", false,
-         resumoCfopSaidas, nullptr},
-        {"entradas_sintetico_nf.txt", "SP_ERP_RESUMO_LIVRO_ENTRADA_SINT", true,
-         invoicing::LayoutEntradasSinteticoPorNf, nullptr},
-        {"relacao_fiscal_produtos.txt", "SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA", false,
-         invoicing::LayoutRelacaoFiscalProdutos, nullptr},
-        {"faturamento_por_operacao.txt", "SP_ERP_CONSULTA_FATURAMENTO", false, faturamentoAgrupado,
-         invoicing::PreparaFaturamento},
-        {"canceladas.txt", "SP_ERP_CONSULTA_CANCELADAS", false, invoicing::LayoutCanceladas,
-         invoicing::PreparaCanceladas},
-        {"produtos_emitidos_todas.txt", "SP_ERP_CONSULTA_PRODUTOS_EMITIDOS", false, produtosTodas,
-         nullptr},
+        {"livro_entradas.txt", livros::livroEntradas, true, invoicing::LayoutLivroEntradas, nullptr,
+         kLivro},
+        {"livro_saidas.txt", livros::livroSaidas, false, invoicing::LayoutLivroSaidas, nullptr,
+         kLivro},
+        {"registro_entradas.txt", livros::registroEntradas, true, invoicing::LayoutRegistroEntradas,
+         nullptr, kLivro},
+        {"registro_saidas.txt", livros::registroSaidas, false, invoicing::LayoutRegistroSaidas,
+         nullptr, kLivro},
+        {"registro_entradas_sintetico.txt", livros::sinteticoEntradas, true, sinteticoEntradas,
+         nullptr, kLivro},
+        {"resumo_cfop_saidas.txt", livros::resumoCfopSaidas, false, resumoCfopSaidas, nullptr,
+         kLivro},
+        {"entradas_sintetico_nf.txt", livros::sinteticoPorNfEntradas, true,
+         invoicing::LayoutEntradasSinteticoPorNf, nullptr, kLivro},
+        {"relacao_fiscal_produtos.txt", livros::relacaoProdutos, false,
+         invoicing::LayoutRelacaoFiscalProdutos, nullptr, kProdutos},
+        {"faturamento_por_operacao.txt", livros::faturamento, false, faturamentoAgrupado,
+         invoicing::PreparaFaturamento, kFamilia},
+        {"canceladas.txt", livros::canceladas, false, invoicing::LayoutCanceladas,
+         invoicing::PreparaCanceladas, kFamilia},
+        {"produtos_emitidos_todas.txt", livros::produtosEmitidos, false, produtosTodas, nullptr,
+         kFamilia},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.arquivo);
-        db::RowSet rows =
-            db::callRoutine(f.db(), QString::fromLatin1(c.rotina), parametros(c.rotina))
-                .resultSets.value(0);
+        db::RowSet rows = c.rotina(f.db(), c.filtro);
         ASSERT_FALSE(rows.isEmpty());
         if (c.prepara)
             rows = c.prepara(rows);
@@ -193,9 +175,7 @@ TEST(LivrosFiscaisLayouts, TheAnalyticIcmsByRateHeadsEachInvoiceWithItsSeries)
     FiscalDatabase f;
     LivrosFixture l(f.db());
     l.mesDeSaidas();
-    const db::RowSet rows = db::callRoutine(f.db(), u"SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"_s,
-                                            parametros("SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"))
-                                .resultSets.value(0);
+    const db::RowSet rows = livros::notasAliquotaIcms(f.db(), kFamilia);
     ASSERT_FALSE(rows.isEmpty());
     const FiltroImpressao filtro{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio,
                                  LivrosFixture::kFim, 0};

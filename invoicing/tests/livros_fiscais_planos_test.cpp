@@ -3,11 +3,11 @@
 // (NF_LANC, NF_LANC_ITEM, TCLIENTES, CE_PRODUTOS) whole, or when one runs once per invoice.
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "invoicing/relatorios_fiscais.h"
+#include "invoicing/tests/support/consultas_livros.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
 
@@ -43,35 +43,6 @@ void anoDeNotas(db::Database &db)
     tx.commit();
 }
 
-QVariantMap parametros(int branch, int tipoData)
-{
-    const QDateTime ini(LivrosFixture::kInicio, QTime(0, 0));
-    const QDateTime fim(LivrosFixture::kFim, QTime(0, 0));
-    return {{u"@PCOD_EMP"_s, 1},
-            {u"@PCOD_DIV"_s, branch},
-            {u"@PCOD_FIL"_s, branch},
-            {u"@PDT_INI"_s, ini},
-            {u"@PDT_FIM"_s, fim},
-            {u"@PDT_INICIAL"_s, ini},
-            {u"@PDT_FINAL"_s, fim},
-            {u"@PDATA_INI"_s, ini},
-            {u"@PDATA_FIM"_s, fim},
-            {u"@PTIPO_DATA"_s, tipoData},
-            {u"@PCFOP"_s, u"0000"_s},
-            {u"@PTIPO"_s, 0},
-            {u"@PTODAS_FIL"_s, branch == 0 ? u"S"_s : u"N"_s},
-            {u"@PSALDONEGAT"_s, u"T"_s}};
-}
-
-// Only the parameters the routine declares.
-QVariantMap seus(const QString &routine, const QVariantMap &all)
-{
-    QVariantMap out;
-    for (const db::RoutineParameter &p : db::findRoutine(routine)->parameters)
-        out.insert(p.name, all.value(p.name));
-    return out;
-}
-
 } // namespace
 
 TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingPerInvoice)
@@ -81,28 +52,23 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
     l.mesDeSaidas();
     l.mesDeEntradas();
     anoDeNotas(f.db());
-    const QStringList rotinas{u"SP_ERP_CONSRELLIVSAI"_s,
-                              u"SP_ERP_CONS_LIVRO_SAIDA"_s,
-                              u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s,
-                              u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s,
-                              u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF"_s,
-                              u"SP_ERP_CONSRELLIVENT"_s,
-                              u"SP_ERP_CONS_LIVRO_ENTRADA"_s,
-                              u"SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA"_s,
-                              u"SP_ERP_CONSULTA_FATURAMENTO"_s,
-                              u"SP_ERP_CONSULTA_CANCELADAS"_s,
-                              u"SP_ERP_CONSULTA_DENEGADAS"_s,
-                              u"SP_ERP_CONSULTA_PRODUTOS_EMITIDOS"_s,
-                              u"SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"_s,
-                              u"SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS"_s,
-                              u"SP_ERP_LISTAGEMANALITICA_SAIDAS"_s,
-                              u"SP_ERP_CONSPISCOFINS"_s};
+    namespace livros = invoicing::testing::livros;
+    const livros::Consulta rotinas[] = {
+        livros::livroSaidas,       livros::registroSaidas,     livros::sinteticoSaidas,
+        livros::resumoCfopSaidas,  livros::resumoUfSaidas,     livros::livroEntradas,
+        livros::registroEntradas,  livros::relacaoProdutos,    livros::faturamento,
+        livros::canceladas,        livros::denegadas,          livros::produtosEmitidos,
+        livros::notasAliquotaIcms, livros::totaisAliquotaIcms, livros::analiticoSaidas,
+        livros::pisCofins};
     db::StatementRecorder gravador;
     f.db().setStatementRecorder(&gravador);
-    for (const QString &r : rotinas)
+    for (const livros::Consulta r : rotinas)
         for (const int branch : {0, 1})
             for (const int tipo : {0, 1, 2})
-                db::callRoutine(f.db(), r, seus(r, parametros(branch, tipo)));
+                r(f.db(), {.filial = branch,
+                           .tipoData = tipo,
+                           .cfop = u"0000"_s,
+                           .todasFiliais = branch == 0 ? u"S"_s : u"N"_s});
     invoicing::FiltroCanhotos canhotos;
     canhotos.empresa = 1;
     canhotos.inicio = LivrosFixture::kInicio;

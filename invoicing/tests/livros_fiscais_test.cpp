@@ -1,5 +1,6 @@
 #include "invoicing/filtro_livro_fiscal.h"
 #include "invoicing/livros_fiscais.h"
+#include "invoicing/tests/support/consultas_livros.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
 
@@ -15,18 +16,7 @@ using tarvo::invoicing::testing::LivrosFixture;
 
 namespace {
 
-QVariantMap periodo(int branch, QDate ini, QDate fim)
-{
-    return {{u"@PCOD_EMP"_s, 1},
-            {u"@PCOD_DIV"_s, branch},
-            {u"@PDT_INI"_s, QDateTime(ini, QTime(0, 0))},
-            {u"@PDT_FIM"_s, QDateTime(fim, QTime(0, 0))}};
-}
-
-db::RowSet abre(db::Database &db, const QString &routine, const QVariantMap &params)
-{
-    return db::callRoutine(db, routine, params).resultSets.value(0);
-}
+namespace livros = tarvo::invoicing::testing::livros;
 
 QList<int> notas(const db::RowSet &rows, const QString &column = u"NF"_s)
 {
@@ -92,17 +82,12 @@ TEST(LivrosFiscais, TheExitRegisterListsRateLinesWithTheirDocumentTotals)
         {"0000", {101, 101, 101, 102, 104}}, {"6102", {101}}, {"5102", {101, 101, 102, 104}}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.cfop);
-        QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-        p[u"@PCFOP"_s] = QString::fromLatin1(c.cfop);
-        p[u"@PTIPO_DATA"_s] = 0;
-        const db::RowSet rows = abre(f.db(), u"SP_ERP_CONS_LIVRO_SAIDA"_s, p);
+        const db::RowSet rows =
+            livros::registroSaidas(f.db(), {.tipoData = 0, .cfop = QString::fromLatin1(c.cfop)});
         EXPECT_EQ(notas(rows), c.nfs);
     }
 
-    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-    p[u"@PCFOP"_s] = u"0000"_s;
-    p[u"@PTIPO_DATA"_s] = 0;
-    const db::RowSet rows = abre(f.db(), u"SP_ERP_CONS_LIVRO_SAIDA"_s, p);
+    const db::RowSet rows = livros::registroSaidas(f.db(), {.tipoData = 0, .cfop = u"0000"_s});
     // Invoice 101: 5102 at 12 % and 18 %, 6102 at 18 %.
     ASSERT_GE(rows.size(), 3);
     EXPECT_EQ(rows.value(0, u"CFOP"_s).toString(), u"5102"_s);
@@ -131,35 +116,23 @@ TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)
     FiscalDatabase f;
     LivrosFixture l(f.db());
     l.mesDeSaidas();
-    QVariantMap p = periodo(0, LivrosFixture::kInicio, LivrosFixture::kFim);
-    p[u"@PCFOP"_s] = u"0000"_s;
-    p[u"@PTIPO_DATA"_s] = 0;
-    const QStringList rotinas{u"SP_ERP_CONS_LIVRO_SAIDA"_s, u"SP_ERP_CONSRELLIVSAI"_s,
-                              u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s,
-                              u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s,
-                              u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF"_s};
-    const auto seus = [&p](const QString &r) {
-        QVariantMap out;
-        for (const db::RoutineParameter &param : db::findRoutine(r)->parameters)
-            out.insert(param.name, p.value(param.name));
-        return out;
-    };
+    const livros::Filtro p{.filial = 0, .tipoData = 0, .cfop = u"0000"_s};
     QList<QList<QVariantList>> antes;
-    for (const QString &r : rotinas)
-        antes << abre(f.db(), r, seus(r)).rows;
+    for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
+        antes << r.abre(f.db(), p).rows;
     // Written as the release writes them, for invoices 101 and 104 only.
     db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
                     {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 1}});
     db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
                     {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 4}});
-    for (qsizetype i = 0; i < rotinas.size(); ++i)
-        EXPECT_EQ(abre(f.db(), rotinas.at(i), seus(rotinas.at(i))).rows, antes.at(i))
-            << rotinas.at(i).toStdString();
+    for (std::size_t i = 0; i < livros::livrosSaidas().size(); ++i)
+        EXPECT_EQ(livros::livrosSaidas()[i].abre(f.db(), p).rows, antes.at(qsizetype(i)))
+            << livros::livrosSaidas()[i].rotina;
 
     // Invoice 102's exempt 40,00 adjusted by hand to other.
     f.db().exec(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = 40, VR_LV_BASE_CALC_ICMS = 0,"
                 " VR_LV_ICMS = 0, VR_LV_ISENTAS = 0, VR_LV_OUTRAS = 40 WHERE COD_LANC = 2"_s);
-    const db::RowSet rows = abre(f.db(), u"SP_ERP_CONS_LIVRO_SAIDA"_s, seus(rotinas.at(0)));
+    const db::RowSet rows = livros::registroSaidas(f.db(), p);
     bool achou = false;
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (rows.value(i, u"NF"_s).toInt() == 102) {
@@ -171,26 +144,24 @@ TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)
 }
 
 // A branch booking by exit date lists the invoices that left in the period, whatever their
-// issue date; the routines without @PTIPO_DATA take the branch's own type.
+// issue date; the routines without a date type take the branch's own.
 TEST(LivrosFiscais, TheDateTypeChoosesIssueOrExitDate)
 {
     FiscalDatabase f;
     LivrosFixture l(f.db());
     l.mesDeSaidas();
 
-    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-    p[u"@PTIPO_DATA"_s] = 0;
-    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p)), (QList<int>{101, 104, 102, 101}));
-    p[u"@PTIPO_DATA"_s] = 1;
-    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p)), (QList<int>{103, 101, 104, 101}));
+    EXPECT_EQ(notas(livros::livroSaidas(f.db(), {.tipoData = 0})),
+              (QList<int>{101, 104, 102, 101}));
+    EXPECT_EQ(notas(livros::livroSaidas(f.db(), {.tipoData = 1})),
+              (QList<int>{103, 101, 104, 101}));
 
     // Invoice 102 was issued on the last day and left the next month; 103 the other way round.
-    const QVariantMap semTipo = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s, semTipo)),
-              (QList<int>{101, 104, 102, 101}));
+    EXPECT_EQ(notas(livros::sinteticoSaidas(f.db(), {})), (QList<int>{101, 104, 102, 101}));
+    EXPECT_EQ(notas(livros::livroSaidas(f.db(), {})), (QList<int>{101, 104, 102, 101}));
     l.tipoDataFiscal(1, 1);
-    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s, semTipo)),
-              (QList<int>{103, 101, 104, 101}));
+    EXPECT_EQ(notas(livros::sinteticoSaidas(f.db(), {})), (QList<int>{103, 101, 104, 101}));
+    EXPECT_EQ(notas(livros::livroSaidas(f.db(), {})), (QList<int>{103, 101, 104, 101}));
 }
 
 // The simple exit book: a cancelled invoice keeps its value as cancelled and adds nothing to
@@ -200,8 +171,6 @@ TEST(LivrosFiscais, TheSimpleExitBookTotalsLeaveCancelledInvoicesOut)
     FiscalDatabase f;
     LivrosFixture l(f.db());
     l.mesDeSaidas();
-    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-    p[u"@PTIPO_DATA"_s] = 0;
     db::RowSet rows;
     for (const bool revertida : {false, true}) {
         if (revertida)
@@ -210,7 +179,7 @@ TEST(LivrosFiscais, TheSimpleExitBookTotalsLeaveCancelledInvoicesOut)
                             u" SET VR_LV_CONTABIL = 0, VR_LV_BASE_CALC_ICMS = 0,"
                             " VR_LV_OUTRAS = 0, VR_LV_ISENTAS = 0, VR_LV_ICMS = 0"
                             " WHERE COD_LANC = 4"_s);
-        rows = abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p);
+        rows = livros::livroSaidas(f.db(), {.tipoData = 0});
         ASSERT_EQ(rows.size(), 4) << revertida;
         // By CFOP description: the 5102 lines, then 6102's.
         EXPECT_EQ(rows.value(1, u"STATUS"_s).toString(), u"CANCELADA"_s) << revertida;
@@ -233,9 +202,7 @@ TEST(LivrosFiscais, TheExitSummariesSumValidInvoicesByCfopAndState)
     FiscalDatabase f;
     LivrosFixture l(f.db());
     l.mesDeSaidas();
-    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-    p[u"@PTIPO_DATA"_s] = 0;
-    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s, p);
+    const db::RowSet cfops = livros::resumoCfopSaidas(f.db(), {.tipoData = 0});
     ASSERT_EQ(cfops.size(), 2);
     EXPECT_EQ(cfops.value(0, u"CFOP"_s).toString(), u"5102"_s);
     EXPECT_EQ(cfops.value(0, u"SUB_CFOP"_s).toString(), u"5"_s);
@@ -245,8 +212,7 @@ TEST(LivrosFiscais, TheExitSummariesSumValidInvoicesByCfopAndState)
     EXPECT_DOUBLE_EQ(cfops.value(1, u"ST_VR_ICMS"_s).toDouble(), 10);
     EXPECT_DOUBLE_EQ(cfops.value(1, u"VR_SIT_TRIB"_s).toDouble(), 200);
 
-    p[u"@PCFOP"_s] = u"0000"_s;
-    const db::RowSet ufs = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF"_s, p);
+    const db::RowSet ufs = livros::resumoUfSaidas(f.db(), {.tipoData = 0, .cfop = u"0000"_s});
     ASSERT_EQ(ufs.size(), 2);
     EXPECT_EQ(ufs.value(0, u"UF"_s).toString(), u"MG"_s);
     EXPECT_DOUBLE_EQ(ufs.value(0, u"VALOR_CONTÁBIL"_s).toDouble(), 350);
@@ -262,35 +228,30 @@ TEST(LivrosFiscais, TheEntryBooksListFiscalNotesByEntryDate)
     FiscalDatabase f;
     LivrosFixture l(f.db());
     l.mesDeEntradas();
-    const QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-
-    const db::RowSet simples = abre(f.db(), u"SP_ERP_CONSRELLIVENT"_s, p);
+    const db::RowSet simples = livros::livroEntradas(f.db(), {});
     EXPECT_EQ(notas(simples, u"DOC"_s), (QList<int>{9001, 9002}));
     EXPECT_DOUBLE_EQ(simples.value(0, u"VR_PRODUTOS"_s).toDouble(), 300);
     EXPECT_EQ(simples.value(0, u"FANTASIA"_s).toString(), u"ATACADO"_s);
 
-    QVariantMap a = p;
-    a[u"@PCFOP"_s] = u"0000"_s;
-    const db::RowSet analitico = abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a);
+    const db::RowSet analitico = livros::registroEntradas(f.db(), {.cfop = u"0000"_s});
     EXPECT_EQ(notas(analitico, u"DOC"_s), (QList<int>{9001, 9001, 9002}));
     EXPECT_DOUBLE_EQ(analitico.value(0, u"VALOR_CONTABIL"_s).toDouble(), 300);
     EXPECT_DOUBLE_EQ(analitico.value(0, u"ICMS"_s).toDouble(), 7);
     EXPECT_EQ(analitico.value(0, u"QUEBRA"_s), analitico.value(1, u"QUEBRA"_s));
     EXPECT_NE(analitico.value(0, u"QUEBRA"_s), analitico.value(2, u"QUEBRA"_s));
     EXPECT_EQ(analitico.value(0, u"UF"_s).toString(), u"PR"_s);
-    a[u"@PCFOP"_s] = u"1102"_s;
-    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a), u"DOC"_s),
+    EXPECT_EQ(notas(livros::registroEntradas(f.db(), {.cfop = u"1102"_s}), u"DOC"_s),
               (QList<int>{9001, 9001}));
 
-    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC"_s, p);
+    const db::RowSet cfops = livros::resumoCfopEntradas(f.db(), {});
     ASSERT_EQ(cfops.size(), 2);
     EXPECT_EQ(cfops.value(0, u"DESCR_SUB_CFOP"_s).toString(), u"ENTRADAS DO ESTADO"_s);
     EXPECT_DOUBLE_EQ(cfops.value(0, u"IMPOSTO"_s).toDouble(), 26);
-    const db::RowSet porNota = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_SINT"_s, p);
+    const db::RowSet porNota = livros::sinteticoPorNfEntradas(f.db(), {});
     EXPECT_EQ(notas(porNota, u"DOC"_s), (QList<int>{9001, 9002}));
     EXPECT_DOUBLE_EQ(porNota.value(1, u"VR_IPI"_s).toDouble(), 5);
-    EXPECT_EQ(abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_POR_UF"_s, p).size(), 2);
-    EXPECT_EQ(abre(f.db(), u"SP_ERP_LIVRO_FISCAL_ENTRADA_SINT"_s, p).size(), 2);
+    EXPECT_EQ(livros::resumoUfEntradas(f.db(), {}).size(), 2);
+    EXPECT_EQ(livros::sinteticoEntradas(f.db(), {}).size(), 2);
 }
 
 // One cancellation state: an invoice the authority cancelled whose reversal has not run yet is
@@ -303,12 +264,10 @@ TEST(LivrosFiscais, AnInvoiceCancelledAtTheAuthorityIsLeftOutOfTheSaleTotals)
     l.nota(1, 6, 105, 2, {2024, 3, 12}, {2024, 3, 12}, 26.25);
     l.item(1, 6, 1, 100, "5102", "000", 1, 26.25, 7);
     f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '1' WHERE COD_LANC = 6"_s);
-    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-    p[u"@PTIPO_DATA"_s] = 0;
-    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s, p);
+    const db::RowSet cfops = livros::resumoCfopSaidas(f.db(), {.tipoData = 0});
     ASSERT_EQ(cfops.size(), 2);
     EXPECT_DOUBLE_EQ(cfops.value(0, u"VALOR_CONTÁBIL"_s).toDouble(), 150 + 40);
-    const db::RowSet simples = abre(f.db(), u"SP_ERP_CONSRELLIVSAI"_s, p);
+    const db::RowSet simples = livros::livroSaidas(f.db(), {.tipoData = 0});
     int canceladas = 0;
     for (qsizetype i = 0; i < simples.size(); ++i) {
         if (simples.value(i, u"STATUS"_s).toString() != u"CANCELADA"_s)
@@ -352,26 +311,17 @@ TEST(LivrosFiscais, AnNfeNotAnsweredByTheAuthorityIsInNoExitBook)
     for (const auto &c : casos)
         if (c.listada)
             listadas << c.nf;
-    QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-    p[u"@PTIPO_DATA"_s] = 0;
-    p[u"@PCFOP"_s] = u"0000"_s;
-    // Each book with the parameters it takes.
-    const auto livro = [&](const QString &rotina) {
-        QVariantMap seus;
-        for (const db::RoutineParameter &param : db::findRoutine(rotina)->parameters)
-            seus.insert(param.name, p.value(param.name));
-        return abre(f.db(), rotina, seus);
-    };
-    for (const QString &rotina : {u"SP_ERP_CONSRELLIVSAI"_s, u"SP_ERP_CONS_LIVRO_SAIDA"_s,
-                                  u"SP_ERP_LIVRO_FISCAL_SAIDA_SINT"_s})
-        EXPECT_EQ(notas(livro(rotina)), listadas) << rotina.toStdString();
-    const db::RowSet simples = livro(u"SP_ERP_CONSRELLIVSAI"_s);
+    const livros::Filtro p{.tipoData = 0, .cfop = u"0000"_s};
+    for (const livros::Consulta livro :
+         {livros::livroSaidas, livros::registroSaidas, livros::sinteticoSaidas})
+        EXPECT_EQ(notas(livro(f.db(), p)), listadas);
+    const db::RowSet simples = livros::livroSaidas(f.db(), p);
     ASSERT_EQ(simples.size(), 3);
     EXPECT_EQ(simples.value(0, u"STATUS"_s).toString(), u"NORMAL"_s);
     EXPECT_EQ(simples.value(1, u"STATUS"_s).toString(), u"DENEGADA"_s);
     EXPECT_EQ(simples.value(2, u"STATUS"_s).toString(), u"NORMAL"_s);
     // The summaries add only the authorised NF-e and the printed form.
-    const db::RowSet cfops = livro(u"SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC"_s);
+    const db::RowSet cfops = livros::resumoCfopSaidas(f.db(), p);
     ASSERT_EQ(cfops.size(), 1);
     EXPECT_DOUBLE_EQ(cfops.value(0, u"VALOR_CONTÁBIL"_s).toDouble(), 20);
 }
@@ -398,34 +348,29 @@ TEST(LivrosFiscais, TheEntryBooksCarryTheCompanysOwnEntryInvoices)
                     " WHERE COD_LANC = ?"_s,
                     {QString::fromLatin1(n.status), n.lanc});
     }
-    const QVariantMap p = periodo(1, LivrosFixture::kInicio, LivrosFixture::kFim);
-
     // By CFOP description: the purchases, then the return.
-    const db::RowSet simples = abre(f.db(), u"SP_ERP_CONSRELLIVENT"_s, p);
+    const db::RowSet simples = livros::livroEntradas(f.db(), {});
     EXPECT_EQ(notas(simples, u"DOC"_s), (QList<int>{9001, 9002, 9001}));
     EXPECT_DOUBLE_EQ(simples.value(2, u"VR_ICMS"_s).toDouble(), 5.4);
-    QVariantMap a = p;
-    a[u"@PCFOP"_s] = u"0000"_s;
-    const db::RowSet analitico = abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a);
+    const db::RowSet analitico = livros::registroEntradas(f.db(), {.cfop = u"0000"_s});
     EXPECT_EQ(notas(analitico, u"DOC"_s), (QList<int>{9001, 9001, 9001, 9002}));
     // The own invoice 9001 is its own document beside the supplier's note 9001 (LANC 1).
     EXPECT_NE(analitico.value(0, u"QUEBRA"_s), analitico.value(2, u"QUEBRA"_s));
     EXPECT_EQ(analitico.value(2, u"CFOP"_s).toString(), u"1202"_s);
     EXPECT_DOUBLE_EQ(analitico.value(2, u"VALOR_CONTABIL"_s).toDouble(), 30);
     EXPECT_DOUBLE_EQ(analitico.value(2, u"VR_ICMS_IT"_s).toDouble(), 5.4);
-    a[u"@PCFOP"_s] = u"1202"_s;
-    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, a), u"DOC"_s),
+    EXPECT_EQ(notas(livros::registroEntradas(f.db(), {.cfop = u"1202"_s}), u"DOC"_s),
               (QList<int>{9001}));
 
-    const db::RowSet cfops = abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC"_s, p);
+    const db::RowSet cfops = livros::resumoCfopEntradas(f.db(), {});
     ASSERT_EQ(cfops.size(), 3);
     EXPECT_EQ(cfops.value(1, u"CFOP"_s).toString(), u"1202"_s);
     EXPECT_DOUBLE_EQ(cfops.value(1, u"IMPOSTO"_s).toDouble(), 5.4);
-    EXPECT_EQ(notas(abre(f.db(), u"SP_ERP_RESUMO_LIVRO_ENTRADA_SINT"_s, p), u"DOC"_s),
+    EXPECT_EQ(notas(livros::sinteticoPorNfEntradas(f.db(), {}), u"DOC"_s),
               (QList<int>{9001, 9001, 9002}));
 }
 
-// The product balance: branch 0 with @PTODAS_FIL "S" sums every branch; the balance choice
+// The product balance: branch 0 with PTODAS_FIL "S" sums every branch; the balance choice
 // keeps the negative, the others or all.
 TEST(LivrosFiscais, TheProductBalanceSumsBranchesAndFiltersBalances)
 {
@@ -445,14 +390,10 @@ TEST(LivrosFiscais, TheProductBalanceSumsBranchesAndFiltersBalances)
     for (const Caso &c : casos) {
         SCOPED_TRACE((QString::number(c.branch) + QLatin1String(c.saldo)).toStdString());
         const db::RowSet rows =
-            abre(f.db(), u"SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA"_s,
-                 {{u"@PCOD_EMP"_s, 1},
-                  {u"@PCOD_FIL"_s, c.branch},
-                  {u"@PDT_INI"_s, QDateTime(LivrosFixture::kInicio, QTime(0, 0))},
-                  {u"@PDT_FIM"_s, QDateTime(LivrosFixture::kFim, QTime(0, 0))},
-                  {u"@PTODAS_FIL"_s, QString::fromLatin1(c.todas)},
-                  {u"@PSALDONEGAT"_s, QString::fromLatin1(c.saldo)},
-                  {u"@PTIPO_DATA"_s, 0}});
+            livros::relacaoProdutos(f.db(), {.filial = c.branch,
+                                             .tipoData = 0,
+                                             .todasFiliais = QString::fromLatin1(c.todas),
+                                             .saldo = QString::fromLatin1(c.saldo)});
         EXPECT_EQ(notas(rows, u"COD_PROD"_s), c.produtos);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (rows.value(i, u"COD_PROD"_s).toInt() == 100) {

@@ -1,11 +1,11 @@
 #include "invoicing/filtro_livro_fiscal.h"
 #include "invoicing/relatorios_fiscais.h"
+#include "invoicing/tests/support/consultas_livros.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "stock/movements_since_closing.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +18,11 @@ using tarvo::invoicing::testing::LivrosFixture;
 
 namespace {
 
-QVariantMap periodo(int branch, int tipoData)
-{
-    return {{u"@PCOD_EMP"_s, 1},
-            {u"@PCOD_DIV"_s, branch},
-            {u"@PDT_INICIAL"_s, QDateTime(LivrosFixture::kInicio, QTime(0, 0))},
-            {u"@PDT_FINAL"_s, QDateTime(LivrosFixture::kFim, QTime(0, 0))},
-            {u"@PTIPO_DATA"_s, tipoData}};
-}
+namespace livros = tarvo::invoicing::testing::livros;
 
-db::RowSet abre(db::Database &db, const QString &routine, const QVariantMap &params)
+livros::Filtro periodo(int branch, int tipoData)
 {
-    return db::callRoutine(db, routine, params).resultSets.value(0);
+    return {.filial = branch, .tipoData = tipoData};
 }
 
 QList<int> coluna(const db::RowSet &rows, const QString &column = u"NF"_s)
@@ -62,48 +55,44 @@ FiltroCanhotos canhotos()
 // cancellation date ("Cancelamento" passes 2), the denied by their reversal, the voided.
 TEST_F(Relatorios, TheInvoiceListsSelectTheirInvoices)
 {
-    EXPECT_EQ(coluna(abre(f.db(), u"SP_ERP_CONSULTA_FATURAMENTO"_s, periodo(1, 0))),
-              (QList<int>{101, 102}));
-    EXPECT_EQ(coluna(abre(f.db(), u"SP_ERP_CONSULTA_FATURAMENTO"_s, periodo(0, 1))),
-              (QList<int>{101, 103, 201}));
+    EXPECT_EQ(coluna(livros::faturamento(f.db(), periodo(1, 0))), (QList<int>{101, 102}));
+    EXPECT_EQ(coluna(livros::faturamento(f.db(), periodo(0, 1))), (QList<int>{101, 103, 201}));
 
+    const QDate dia11(2024, 3, 11);
     const db::RowSet canceladas =
-        abre(f.db(), u"SP_ERP_CONSULTA_CANCELADAS"_s,
-             {{u"@PCOD_EMP"_s, 1},
-              {u"@PCOD_DIV"_s, 0},
-              {u"@PTIPO_DATA"_s, invoicing::TipoDataCanceladas(true, 0)},
-              {u"@PDT_INICIAL"_s, QDateTime(QDate(2024, 3, 11), QTime(0, 0))},
-              {u"@PDT_FINAL"_s, QDateTime(QDate(2024, 3, 11), QTime(0, 0))}});
+        livros::canceladas(f.db(), {.filial = 0,
+                                    .inicio = dia11,
+                                    .fim = dia11,
+                                    .tipoData = invoicing::TipoDataCanceladas(true, 0)});
     ASSERT_EQ(coluna(canceladas), QList<int>{104});
     EXPECT_EQ(canceladas.value(0, u"USER_CANC"_s).toString(), u"ANA"_s);
     EXPECT_EQ(canceladas.value(0, u"DT_CANC"_s).toDate(), QDate(2024, 3, 11));
     EXPECT_EQ(canceladas.value(0, u"DT_EMISSAO"_s).toDate(), QDate(2024, 3, 10));
     // By issue date the same day lists nothing.
-    QVariantMap porEmissao = periodo(0, 0);
-    porEmissao[u"@PDT_INICIAL"_s] = QDateTime(QDate(2024, 3, 11), QTime(0, 0));
-    porEmissao[u"@PDT_FINAL"_s] = porEmissao[u"@PDT_INICIAL"_s];
-    EXPECT_TRUE(abre(f.db(), u"SP_ERP_CONSULTA_CANCELADAS"_s, porEmissao).isEmpty());
+    EXPECT_TRUE(
+        livros::canceladas(f.db(), {.filial = 0, .inicio = dia11, .fim = dia11, .tipoData = 0})
+            .isEmpty());
 
     f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '2' WHERE NF IN (101, 102)"_s);
     f.db().exec(u"UPDATE NF_LANC SET DENEGADA_ESTORNO = 'S' WHERE NF = 102"_s);
     for (const auto &[tipo, nfs] : {std::pair{0, QList<int>{101}}, std::pair{1, QList<int>{102}}}) {
-        QVariantMap p = periodo(1, 0);
-        p[u"@PTIPO"_s] = tipo;
-        EXPECT_EQ(coluna(abre(f.db(), u"SP_ERP_CONSULTA_DENEGADAS"_s, p)), nfs) << tipo;
+        livros::Filtro p = periodo(1, 0);
+        p.tipo = tipo;
+        EXPECT_EQ(coluna(livros::denegadas(f.db(), p)), nfs) << tipo;
     }
-    EXPECT_TRUE(abre(f.db(), u"SP_ERP_CONS_NF_INUTILIZADAS"_s, periodo(0, 0)).isEmpty());
+    EXPECT_TRUE(livros::inutilizadas(f.db(), periodo(0, 0)).isEmpty());
 }
 
 // Products issued: per product in one branch; per product and branch for every branch.
 TEST_F(Relatorios, ProductsIssuedCarryTheBranchOnlyForEveryBranch)
 {
-    const db::RowSet uma = abre(f.db(), u"SP_ERP_CONSULTA_PRODUTOS_EMITIDOS"_s, periodo(1, 0));
+    const db::RowSet uma = livros::produtosEmitidos(f.db(), periodo(1, 0));
     ASSERT_EQ(uma.size(), 2);
     EXPECT_EQ(uma.value(0, u"DESCRICAO"_s).toString(), u"ARROZ TIPO 1 5KG"_s);
     EXPECT_DOUBLE_EQ(uma.value(0, u"QTD"_s).toDouble(), 3);
     EXPECT_DOUBLE_EQ(uma.value(0, u"TOTAL"_s).toDouble(), 150);
     EXPECT_EQ(uma.value(0, u"RAZAO_SOCIAL"_s).toString(), QString());
-    const db::RowSet todas = abre(f.db(), u"SP_ERP_CONSULTA_PRODUTOS_EMITIDOS"_s, periodo(0, 0));
+    const db::RowSet todas = livros::produtosEmitidos(f.db(), periodo(0, 0));
     ASSERT_EQ(todas.size(), 3);
     EXPECT_EQ(todas.value(0, u"RAZAO_SOCIAL"_s).toString(), u"DISTRIBUIDORA MG"_s);
     EXPECT_EQ(todas.value(1, u"RAZAO_SOCIAL"_s).toString(), u"DISTRIBUIDORA SP"_s);
@@ -112,10 +101,9 @@ TEST_F(Relatorios, ProductsIssuedCarryTheBranchOnlyForEveryBranch)
 // ICMS by rate: per invoice and rate, and the rates' totals.
 TEST_F(Relatorios, IcmsByRateSumsPerInvoiceAndPerRate)
 {
-    const db::RowSet notas = abre(f.db(), u"SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"_s, periodo(1, 0));
+    const db::RowSet notas = livros::notasAliquotaIcms(f.db(), periodo(1, 0));
     EXPECT_EQ(coluna(notas), (QList<int>{101, 101, 102}));
-    const db::RowSet totais =
-        abre(f.db(), u"SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS"_s, periodo(1, 0));
+    const db::RowSet totais = livros::totaisAliquotaIcms(f.db(), periodo(1, 0));
     ASSERT_EQ(totais.size(), 3);
     EXPECT_DOUBLE_EQ(totais.value(0, u"ICMS"_s).toDouble(), 0);
     EXPECT_DOUBLE_EQ(totais.value(0, u"ISENTO"_s).toDouble(), 40);
@@ -127,36 +115,29 @@ TEST_F(Relatorios, IcmsByRateSumsPerInvoiceAndPerRate)
 // The analytic lists item by item, and PIS/COFINS with the period's net.
 TEST_F(Relatorios, AnalyticListsAndPisCofinsFollowTheItems)
 {
-    QVariantMap p = periodo(1, 0);
-    p[u"@PDT_INI"_s] = p.take(u"@PDT_INICIAL"_s);
-    p[u"@PDT_FIM"_s] = p.take(u"@PDT_FINAL"_s);
-    const db::RowSet saidas = abre(f.db(), u"SP_ERP_LISTAGEMANALITICA_SAIDAS"_s, p);
+    const db::RowSet saidas = livros::analiticoSaidas(f.db(), periodo(1, 0));
     EXPECT_EQ(coluna(saidas), (QList<int>{101, 101, 101, 102}));
     EXPECT_EQ(saidas.value(0, u"DESCRICAO"_s).toString(), u"ARROZ TIPO 1 5KG"_s);
     EXPECT_EQ(saidas.value(0, u"UNID"_s).toString(), u"UN"_s);
     EXPECT_EQ(saidas.value(2, u"SIT_TRIB"_s).toString(), u"010"_s);
     l.mesDeEntradas();
-    p.remove(u"@PTIPO_DATA"_s);
-    const db::RowSet entradas = abre(f.db(), u"SP_ERP_LISTAGEMANALITICA_ENTRADAS"_s, p);
+    const db::RowSet entradas = livros::analiticoEntradas(f.db(), {});
     EXPECT_EQ(coluna(entradas, u"DOC"_s), (QList<int>{9001, 9001, 9002}));
 
     f.db().exec(u"UPDATE NF_LANC_ITEM SET CST_PIS = '01', VR_PIS = 1.65, BC_PIS = 100"
                 " WHERE COD_LANC = 1 AND ITEM = 2"_s);
     f.db().exec(u"UPDATE CE_MOVIM_ITEM SET CST_PIS = '50', VR_PIS = 3.30, BC_PIS = 200"
                 " WHERE LANC = 1 AND ITEM = 1"_s);
-    QVariantMap pis = periodo(1, 0);
-    pis[u"@PDATA_INI"_s] = pis.take(u"@PDT_INICIAL"_s);
-    pis[u"@PDATA_FIM"_s] = pis.take(u"@PDT_FINAL"_s);
-    pis[u"@PTIPO"_s] = 0;
-    const db::RowSet todos = abre(f.db(), u"SP_ERP_CONSPISCOFINS"_s, pis);
+    livros::Filtro pis = periodo(1, 0);
+    const db::RowSet todos = livros::pisCofins(f.db(), pis);
     ASSERT_FALSE(todos.isEmpty());
     EXPECT_DOUBLE_EQ(todos.value(0, u"VR_DEBCRED_PIS"_s).toDouble(), 1.65);
-    pis[u"@PTIPO"_s] = 2;
-    const db::RowSet entradasPis = abre(f.db(), u"SP_ERP_CONSPISCOFINS"_s, pis);
+    pis.tipo = 2;
+    const db::RowSet entradasPis = livros::pisCofins(f.db(), pis);
     for (qsizetype i = 0; i < entradasPis.size(); ++i)
         EXPECT_EQ(entradasPis.value(i, u"TIPO"_s).toString(), u"ENTRADAS"_s);
-    pis[u"@PTIPO"_s] = 3;
-    EXPECT_TRUE(abre(f.db(), u"SP_ERP_CONSPISCOFINS"_s, pis).isEmpty());
+    pis.tipo = 3;
+    EXPECT_TRUE(livros::pisCofins(f.db(), pis).isEmpty());
 }
 
 // The average cost of a month is the current company's: another company's closing of the
@@ -167,8 +148,7 @@ TEST_F(Relatorios, TheAverageCostListsTheCompanysOwnClosing)
                 " CUSTO_MEDIO, SALDO_VALOR) VALUES (1, 1, 100, '03/2024', 10, 2.5, 25),"
                 " (2, 1, 100, '03/2024', 99, 9, 891), (1, 1, 200, '02/2024', 1, 1, 1)"_s);
     const db::RowSet rows =
-        abre(f.db(), u"SP_ERP_CONSULTACUSTOMEDIOPRODUTOS"_s,
-             {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PMESANO"_s, u"03/2024"_s}});
+        invoicing::SP_ERP_CONSULTACUSTOMEDIOPRODUTOS(f.db(), 1, 1, u"03/2024"_s);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_DOUBLE_EQ(rows.value(0, u"SALDO_VALOR"_s).toDouble(), 25);
     EXPECT_EQ(rows.value(0, u"DESCRICAO"_s).toString(), u"ARROZ TIPO 1 5KG"_s);

@@ -232,12 +232,15 @@ bool TfrmRelatorioFiscal::actImprimirExecute()
     return done;
 }
 
-std::optional<db::RowSet> TfrmRelatorioFiscal::consulta(const QString &rotina,
-                                                        const QVariantMap &parametros,
+std::optional<db::RowSet> TfrmRelatorioFiscal::consulta(const ConsultaFiscal &busca,
                                                         const QString &vazio)
 {
     std::optional<db::RowSet> rows =
-        ExecutaConsultaFiscal(db_, definicao_.caption, rotina, parametros);
+        ExecutaConsultaFiscal(db_, definicao_.caption, [this, &busca](db::Database &conn) {
+            if (antesDaPesquisa)
+                antesDaPesquisa(conn);
+            return busca(conn);
+        });
     if (rows && rows->isEmpty() && !vazio.isEmpty()) {
         MensagemSistema(vazio, QStringLiteral("I"));
         return std::nullopt;

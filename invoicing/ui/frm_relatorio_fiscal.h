@@ -8,6 +8,7 @@
 
 #include "framework/db/row_set.h"
 #include "framework/ui/frm_temp_rel.h"
+#include "invoicing/filtro_livro_fiscal.h"
 #include "invoicing/livros_fiscais_layouts.h"
 
 #include <QDate>
@@ -80,10 +81,12 @@ public:
     int tipoDataFilial() const; // TIPO_DATAFISCAL of the chosen branch
     FiltroImpressao filtroImpressao(int tipoData) const;
 
-    // Runs the routine as a job; none when cancelled. Shows `vazio` and gives none for no rows
+    // Runs the search as a job; none when cancelled. Shows `vazio` and gives none for no rows
     // when it is set.
-    std::optional<db::RowSet> consulta(const QString &rotina, const QVariantMap &parametros,
+    std::optional<db::RowSet> consulta(const ConsultaFiscal &busca,
                                        const QString &vazio = QString());
+    // Called in the job before each search; a test makes the search fail from it.
+    std::function<void(db::Database &)> antesDaPesquisa;
     void mostra(const LayoutFiscal &layout, const db::RowSet &rows);
 
     QComboBox *cmbFilial = nullptr;

@@ -6,10 +6,10 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/filtro_livro_fiscal.h"
+#include "invoicing/livros_fiscais.h"
+#include "invoicing/relatorios_fiscais.h"
 #include "invoicing/ui/frm_relacao_canhotos.h"
 #include "stock/ui/rptrel_movto_estoq_fis_ult_fechto.h"
-
-#include <QDateTime>
 
 namespace tarvo::invoicing {
 
@@ -25,35 +25,21 @@ bool usaCfop(bool entradas, int item)
     return item == 0 || (!entradas && item == 3);
 }
 
-QVariant dia(const QDate &d)
+// Company, branch, period and date type of the report family's routines.
+SP_ERP_CONSULTA_FATURAMENTO_Args familia(const W &w, int tipoData)
 {
-    return QDateTime(d, QTime(0, 0));
+    return {.PCOD_EMP = db::currentCompany(),
+            .PCOD_DIV = w.filial(),
+            .PDT_INICIAL = w.inicio(),
+            .PDT_FINAL = w.fim(),
+            .PTIPO_DATA = tipoData};
 }
 
-// Company, branch and period under the names of the books' routines.
-QVariantMap livro(const W &w)
-{
-    return {{QStringLiteral("@PCOD_EMP"), db::currentCompany()},
-            {QStringLiteral("@PCOD_DIV"), w.filial()},
-            {QStringLiteral("@PDT_INI"), dia(w.inicio())},
-            {QStringLiteral("@PDT_FIM"), dia(w.fim())}};
-}
-
-// The same under the names of the report family's routines, with the date type.
-QVariantMap familia(const W &w, int tipoData)
-{
-    return {{QStringLiteral("@PCOD_EMP"), db::currentCompany()},
-            {QStringLiteral("@PCOD_DIV"), w.filial()},
-            {QStringLiteral("@PDT_INICIAL"), dia(w.inicio())},
-            {QStringLiteral("@PDT_FINAL"), dia(w.fim())},
-            {QStringLiteral("@PTIPO_DATA"), tipoData}};
-}
-
-void imprimeRoteiro(W &w, const QString &rotina, const QVariantMap &p, const LayoutFiscal &layout,
+void imprimeRoteiro(W &w, const ConsultaFiscal &busca, const LayoutFiscal &layout,
                     const QString &vazio = QString(),
                     db::RowSet (*prepara)(const db::RowSet &) = nullptr)
 {
-    std::optional<db::RowSet> rows = w.consulta(rotina, p, vazio);
+    std::optional<db::RowSet> rows = w.consulta(busca, vazio);
     if (!rows)
         return;
     w.mostra(layout, prepara ? prepara(*rows) : *rows);
@@ -71,17 +57,103 @@ DefinicaoRelatorioFiscal livroSimples(bool entradas)
                                  : QStringLiteral("A data inicial maior que a final!");
     d.mensagemSemFilial = QStringLiteral("Favor informar a filial!");
     d.imprime = [entradas](W &w) {
-        QVariantMap p = livro(w);
+        const int empresa = db::currentCompany();
+        const int filial = w.filial();
+        const QDate inicio = w.inicio();
+        const QDate fim = w.fim();
         const int tipo = w.tipoDataFilial();
-        if (!entradas)
-            p.insert(QStringLiteral("@PTIPO_DATA"), tipo);
         const FiltroImpressao f = w.filtroImpressao(tipo);
-        imprimeRoteiro(w,
-                       entradas ? QStringLiteral("SP_ERP_CONSRELLIVENT")
-                                : QStringLiteral("SP_ERP_CONSRELLIVSAI"),
-                       p, entradas ? LayoutLivroEntradas(f) : LayoutLivroSaidas(f));
+        if (entradas) {
+            imprimeRoteiro(
+                w,
+                [=](db::Database &db) {
+                    return SP_ERP_CONSRELLIVENT(db, empresa, filial, inicio, fim);
+                },
+                LayoutLivroEntradas(f));
+            return;
+        }
+        imprimeRoteiro(
+            w,
+            [=](db::Database &db) {
+                return SP_ERP_CONSRELLIVSAI(db, {.PCOD_EMP = empresa,
+                                                 .PCOD_DIV = filial,
+                                                 .PDT_INI = inicio,
+                                                 .PDT_FIM = fim,
+                                                 .PTIPO_DATA = tipo});
+            },
+            LayoutLivroSaidas(f));
     };
     return d;
+}
+
+// The filters of the "II" windows; the exit register, its CFOP summary and its state summary
+// take the date type.
+struct Livro {
+    int empresa = 0;
+    int filial = 0;
+    QDate inicio, fim;
+    QString cfop;
+    int tipoData = 0;
+};
+
+ConsultaFiscal registro(bool entradas, const Livro &l)
+{
+    if (entradas)
+        return [l](db::Database &db) {
+            return SP_ERP_CONS_LIVRO_ENTRADA(db, {.PCOD_EMP = l.empresa,
+                                                  .PCOD_DIV = l.filial,
+                                                  .PDT_INI = l.inicio,
+                                                  .PDT_FIM = l.fim,
+                                                  .PCFOP = l.cfop});
+        };
+    return [l](db::Database &db) {
+        return SP_ERP_CONS_LIVRO_SAIDA(db, {.PCOD_EMP = l.empresa,
+                                            .PCOD_DIV = l.filial,
+                                            .PDT_INI = l.inicio,
+                                            .PDT_FIM = l.fim,
+                                            .PCFOP = l.cfop,
+                                            .PTIPO_DATA = l.tipoData});
+    };
+}
+
+ConsultaFiscal sintetico(bool entradas, const Livro &l)
+{
+    return [entradas, l](db::Database &db) {
+        return entradas ? SP_ERP_LIVRO_FISCAL_ENTRADA_SINT(db, l.empresa, l.filial, l.inicio, l.fim)
+                        : SP_ERP_LIVRO_FISCAL_SAIDA_SINT(db, l.empresa, l.filial, l.inicio, l.fim);
+    };
+}
+
+ConsultaFiscal resumoCfop(bool entradas, const Livro &l)
+{
+    if (entradas)
+        return [l](db::Database &db) {
+            return SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC(db, l.empresa, l.filial, l.inicio,
+                                                            l.fim);
+        };
+    return [l](db::Database &db) {
+        return SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC(db, {.PCOD_EMP = l.empresa,
+                                                           .PCOD_DIV = l.filial,
+                                                           .PDT_INI = l.inicio,
+                                                           .PDT_FIM = l.fim,
+                                                           .PTIPO_DATA = l.tipoData});
+    };
+}
+
+ConsultaFiscal resumoUf(bool entradas, const Livro &l)
+{
+    if (entradas)
+        return [l](db::Database &db) {
+            return SP_ERP_RESUMO_LIVRO_ENTRADA_POR_UF(db, l.empresa, l.filial, l.inicio, l.fim);
+        };
+    return [l](db::Database &db) {
+        return SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF(db, {.PCOD_EMP = l.empresa,
+                                                     .PCOD_DIV = l.filial,
+                                                     .PDT_INI = l.inicio,
+                                                     .PDT_FIM = l.fim,
+                                                     .PCFOP = l.cfop,
+                                                     .PTIPO_DATA = l.tipoData});
+    };
 }
 
 DefinicaoRelatorioFiscal livroII(bool entradas)
@@ -107,42 +179,40 @@ DefinicaoRelatorioFiscal livroII(bool entradas)
         const int item = w.radio(0);
         const int tipo = w.tipoDataFilial();
         const FiltroImpressao f = w.filtroImpressao(tipo);
-        QVariantMap p = livro(w);
-        if (usaCfop(entradas, item))
-            p.insert(QStringLiteral("@PCFOP"), w.cfop());
-        // The exit register, its CFOP summary and its state summary take the date type.
-        if (!entradas && item != 1)
-            p.insert(QStringLiteral("@PTIPO_DATA"), tipo);
-        const QString lado = entradas ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA");
+        const Livro livro{db::currentCompany(),
+                          w.filial(),
+                          w.inicio(),
+                          w.fim(),
+                          usaCfop(entradas, item) ? w.cfop() : QString(),
+                          tipo};
         switch (item) {
         case 0:
-            imprimeRoteiro(w, QStringLiteral("SP_ERP_CONS_LIVRO_") + lado, p,
+            imprimeRoteiro(w, registro(entradas, livro),
                            entradas ? LayoutRegistroEntradas(f) : LayoutRegistroSaidas(f));
             break;
         case 1:
             // The synthetic registers report their own failure and print nothing.
             try {
-                imprimeRoteiro(
-                    w, QStringLiteral("SP_ERP_LIVRO_FISCAL_") + lado + QStringLiteral("_SINT"), p,
-                    LayoutRegistroSintetico(f, entradas));
+                imprimeRoteiro(w, sintetico(entradas, livro), LayoutRegistroSintetico(f, entradas));
             } catch (const std::exception &e) {
                 MensagemSistema(MensagemFalhaSintetico(entradas, errorMessage(e)),
                                 QStringLiteral("I"));
             }
             break;
         case 2:
-            imprimeRoteiro(
-                w, QStringLiteral("SP_ERP_RESUMO_LIVRO_") + lado + QStringLiteral("_POR_COD_FISC"),
-                p, LayoutResumoCfop(f, entradas));
+            imprimeRoteiro(w, resumoCfop(entradas, livro), LayoutResumoCfop(f, entradas));
             break;
         case 3:
-            imprimeRoteiro(
-                w, QStringLiteral("SP_ERP_RESUMO_LIVRO_") + lado + QStringLiteral("_POR_UF"), p,
-                LayoutResumoUf(f, entradas));
+            imprimeRoteiro(w, resumoUf(entradas, livro), LayoutResumoUf(f, entradas));
             break;
         default:
-            imprimeRoteiro(w, QStringLiteral("SP_ERP_RESUMO_LIVRO_ENTRADA_SINT"), p,
-                           LayoutEntradasSinteticoPorNf(f));
+            imprimeRoteiro(
+                w,
+                [livro](db::Database &db) {
+                    return SP_ERP_RESUMO_LIVRO_ENTRADA_SINT(db, livro.empresa, livro.filial,
+                                                            livro.inicio, livro.fim);
+                },
+                LayoutEntradasSinteticoPorNf(f));
         }
     };
     return d;
@@ -163,15 +233,17 @@ DefinicaoRelatorioFiscal relacaoFiscalProdutos()
     d.imprime = [](W &w) {
         const int branch = w.filial();
         const int tipo = w.tipoDataFilial();
-        const QVariantMap p{{QStringLiteral("@PCOD_EMP"), db::currentCompany()},
-                            {QStringLiteral("@PCOD_FIL"), branch},
-                            {QStringLiteral("@PDT_INI"), dia(w.inicio())},
-                            {QStringLiteral("@PDT_FIM"), dia(w.fim())},
-                            {QStringLiteral("@PSALDONEGAT"), EscolhaSaldo(w.radio(0))},
-                            {QStringLiteral("@PTODAS_FIL"), TodasFiliais(branch)},
-                            {QStringLiteral("@PTIPO_DATA"), tipo}};
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA"), p,
-                       LayoutRelacaoFiscalProdutos(w.filtroImpressao(tipo)));
+        const SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA_Args args{.PCOD_EMP = db::currentCompany(),
+                                                             .PCOD_FIL = branch,
+                                                             .PDT_INI = w.inicio(),
+                                                             .PDT_FIM = w.fim(),
+                                                             .PTODAS_FIL = TodasFiliais(branch),
+                                                             .PSALDONEGAT =
+                                                                 EscolhaSaldo(w.radio(0)),
+                                                             .PTIPO_DATA = tipo};
+        imprimeRoteiro(
+            w, [args](db::Database &db) { return SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA(db, args); },
+            LayoutRelacaoFiscalProdutos(w.filtroImpressao(tipo)));
     };
     return d;
 }
@@ -194,9 +266,10 @@ DefinicaoRelatorioFiscal faturamento()
     d.imprime = [](W &w) {
         const int tipo = w.tipoDataFilial();
         const bool agrupa = w.radio(0) == 0;
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONSULTA_FATURAMENTO"), familia(w, tipo),
-                       LayoutFaturamento(w.filtroImpressao(tipo), agrupa), QString(),
-                       PreparaFaturamento);
+        const SP_ERP_CONSULTA_FATURAMENTO_Args args = familia(w, tipo);
+        imprimeRoteiro(
+            w, [args](db::Database &db) { return SP_ERP_CONSULTA_FATURAMENTO(db, args); },
+            LayoutFaturamento(w.filtroImpressao(tipo), agrupa), QString(), PreparaFaturamento);
     };
     return d;
 }
@@ -210,9 +283,15 @@ DefinicaoRelatorioFiscal canceladas()
                  0}};
     d.imprime = [](W &w) {
         const int tipo = TipoDataCanceladas(w.radio(0) == 1, w.tipoDataFilial());
-        QVariantMap p = familia(w, tipo);
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONSULTA_CANCELADAS"), p,
-                       LayoutCanceladas(w.filtroImpressao(tipo)), QString(), PreparaCanceladas);
+        const SP_ERP_CONSULTA_FATURAMENTO_Args p = familia(w, tipo);
+        const SP_ERP_CONSULTA_CANCELADAS_Args args{.PCOD_EMP = p.PCOD_EMP,
+                                                   .PCOD_DIV = p.PCOD_DIV,
+                                                   .PTIPO_DATA = tipo,
+                                                   .PDT_INICIAL = p.PDT_INICIAL,
+                                                   .PDT_FINAL = p.PDT_FINAL};
+        imprimeRoteiro(
+            w, [args](db::Database &db) { return SP_ERP_CONSULTA_CANCELADAS(db, args); },
+            LayoutCanceladas(w.filtroImpressao(tipo)), QString(), PreparaCanceladas);
     };
     return d;
 }
@@ -222,8 +301,10 @@ DefinicaoRelatorioFiscal inutilizadas()
     DefinicaoRelatorioFiscal d = membro("TfrmInutilizadas", ":: Inutilizadas ::");
     d.imprime = [](W &w) {
         const int tipo = w.tipoDataFilial();
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONS_NF_INUTILIZADAS"), familia(w, tipo),
-                       LayoutInutilizadas(w.filtroImpressao(tipo)), kSemDados);
+        const SP_ERP_CONS_NF_INUTILIZADAS_Args args = familia(w, tipo);
+        imprimeRoteiro(
+            w, [args](db::Database &db) { return SP_ERP_CONS_NF_INUTILIZADAS(db, args); },
+            LayoutInutilizadas(w.filtroImpressao(tipo)), kSemDados);
     };
     return d;
 }
@@ -238,10 +319,16 @@ DefinicaoRelatorioFiscal denegadas()
                  0}};
     d.imprime = [](W &w) {
         const int tipo = w.tipoDataFilial();
-        QVariantMap p = familia(w, tipo);
-        p.insert(QStringLiteral("@PTIPO"), w.radio(0));
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONSULTA_DENEGADAS"), p,
-                       LayoutDenegadas(w.filtroImpressao(tipo), w.textoRadio(0)));
+        const SP_ERP_CONSULTA_FATURAMENTO_Args p = familia(w, tipo);
+        const SP_ERP_CONSULTA_DENEGADAS_Args args{.PCOD_EMP = p.PCOD_EMP,
+                                                  .PCOD_DIV = p.PCOD_DIV,
+                                                  .PDT_INICIAL = p.PDT_INICIAL,
+                                                  .PDT_FINAL = p.PDT_FINAL,
+                                                  .PTIPO = w.radio(0),
+                                                  .PTIPO_DATA = tipo};
+        imprimeRoteiro(
+            w, [args](db::Database &db) { return SP_ERP_CONSULTA_DENEGADAS(db, args); },
+            LayoutDenegadas(w.filtroImpressao(tipo), w.textoRadio(0)));
     };
     return d;
 }
@@ -251,8 +338,10 @@ DefinicaoRelatorioFiscal produtosEmitidos()
     DefinicaoRelatorioFiscal d = membro("TfrmProdutosEmitidos", ":: Produtos Emitidos ::");
     d.imprime = [](W &w) {
         const int tipo = w.tipoDataFilial();
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONSULTA_PRODUTOS_EMITIDOS"), familia(w, tipo),
-                       LayoutProdutosEmitidos(w.filtroImpressao(tipo), w.filial() == 0));
+        const SP_ERP_CONSULTA_PRODUTOS_EMITIDOS_Args args = familia(w, tipo);
+        imprimeRoteiro(
+            w, [args](db::Database &db) { return SP_ERP_CONSULTA_PRODUTOS_EMITIDOS(db, args); },
+            LayoutProdutosEmitidos(w.filtroImpressao(tipo), w.filial() == 0));
     };
     return d;
 }
@@ -271,11 +360,14 @@ DefinicaoRelatorioFiscal aliquotasIcms()
     d.imprime = [](W &w) {
         const int tipo = w.tipoDataFilial();
         const bool porAliquota = w.radio(0) == 1;
-        imprimeRoteiro(w,
-                       porAliquota ? QStringLiteral("SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS")
-                                   : QStringLiteral("SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS"),
-                       familia(w, tipo),
-                       LayoutAliquotasIcms(w.filtroImpressao(tipo), porAliquota, w.radio(1) == 1));
+        const SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS_Args args = familia(w, tipo);
+        imprimeRoteiro(
+            w,
+            [args, porAliquota](db::Database &db) {
+                return porAliquota ? SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS(db, args)
+                                   : SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS(db, args);
+            },
+            LayoutAliquotasIcms(w.filtroImpressao(tipo), porAliquota, w.radio(1) == 1));
     };
     return d;
 }
@@ -288,15 +380,20 @@ DefinicaoRelatorioFiscal analitico(bool saidas)
     d.linhaTodas = false;
     d.imprime = [saidas](W &w) {
         const int tipo = saidas ? w.tipoDataFilial() : 0;
-        QVariantMap p = livro(w);
-        if (saidas)
-            p.insert(QStringLiteral("@PTIPO_DATA"), tipo);
+        const SP_ERP_LISTAGEMANALITICA_SAIDAS_Args args{.PCOD_EMP = db::currentCompany(),
+                                                        .PCOD_DIV = w.filial(),
+                                                        .PDT_INI = w.inicio(),
+                                                        .PDT_FIM = w.fim(),
+                                                        .PTIPO_DATA = tipo};
         const FiltroImpressao f = w.filtroImpressao(tipo);
-        imprimeRoteiro(w,
-                       saidas ? QStringLiteral("SP_ERP_LISTAGEMANALITICA_SAIDAS")
-                              : QStringLiteral("SP_ERP_LISTAGEMANALITICA_ENTRADAS"),
-                       p, saidas ? LayoutAnaliticoSaidas(f) : LayoutAnaliticoEntradas(f),
-                       kSemDados);
+        imprimeRoteiro(
+            w,
+            [args, saidas](db::Database &db) {
+                return saidas ? SP_ERP_LISTAGEMANALITICA_SAIDAS(db, args)
+                              : SP_ERP_LISTAGEMANALITICA_ENTRADAS(db, args.PCOD_EMP, args.PCOD_DIV,
+                                                                  args.PDT_INI, args.PDT_FIM);
+            },
+            saidas ? LayoutAnaliticoSaidas(f) : LayoutAnaliticoEntradas(f), kSemDados);
     };
     return d;
 }
@@ -314,13 +411,14 @@ DefinicaoRelatorioFiscal pisCofins()
                  0}};
     d.imprime = [](W &w) {
         const int tipo = w.tipoDataFilial();
-        const QVariantMap p{{QStringLiteral("@PCOD_EMP"), db::currentCompany()},
-                            {QStringLiteral("@PCOD_DIV"), w.filial()},
-                            {QStringLiteral("@PDATA_INI"), dia(w.inicio())},
-                            {QStringLiteral("@PDATA_FIM"), dia(w.fim())},
-                            {QStringLiteral("@PTIPO"), w.radio(0)},
-                            {QStringLiteral("@PTIPO_DATA"), tipo}};
-        std::optional<db::RowSet> rows = w.consulta(QStringLiteral("SP_ERP_CONSPISCOFINS"), p);
+        const SP_ERP_CONSPISCOFINS_Args args{.PCOD_EMP = db::currentCompany(),
+                                             .PCOD_DIV = w.filial(),
+                                             .PDATA_INI = w.inicio(),
+                                             .PDATA_FIM = w.fim(),
+                                             .PTIPO = w.radio(0),
+                                             .PTIPO_DATA = tipo};
+        std::optional<db::RowSet> rows =
+            w.consulta([args](db::Database &db) { return SP_ERP_CONSPISCOFINS(db, args); });
         if (rows)
             w.mostra(LayoutPisCofins(w.filtroImpressao(tipo), *rows, w.radio(0) == 0), *rows);
     };
@@ -337,12 +435,15 @@ DefinicaoRelatorioFiscal custoMedio()
     d.imprime = [](W &w) {
         const QString mesAno = w.inicio().toString(QStringLiteral("MM/yyyy"));
         // The company scopes the closing: a branch code alone is every company's.
-        const QVariantMap p{{QStringLiteral("@PCOD_EMP"), db::currentCompany()},
-                            {QStringLiteral("@PCOD_DIV"), w.filial()},
-                            {QStringLiteral("@PMESANO"), mesAno}};
-        imprimeRoteiro(w, QStringLiteral("SP_ERP_CONSULTACUSTOMEDIOPRODUTOS"), p,
-                       LayoutCustoMedio(QStringLiteral("Filial: ") + w.linhaFilial(), mesAno),
-                       QString(), PreparaCustoMedio);
+        const int empresa = db::currentCompany();
+        const int filial = w.filial();
+        imprimeRoteiro(
+            w,
+            [=](db::Database &db) {
+                return SP_ERP_CONSULTACUSTOMEDIOPRODUTOS(db, empresa, filial, mesAno);
+            },
+            LayoutCustoMedio(QStringLiteral("Filial: ") + w.linhaFilial(), mesAno), QString(),
+            PreparaCustoMedio);
     };
     return d;
 }

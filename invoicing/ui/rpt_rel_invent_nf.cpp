@@ -1,13 +1,12 @@
 #include "invoicing/ui/rpt_rel_invent_nf.h"
 
-#include "framework/app/lookup_lists.h"
 #include "framework/app/job_runner.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/records/delimited_record.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/file_picker.h"
@@ -15,6 +14,7 @@
 #include "framework/ui/grid_exporter.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "invoicing/inventario_fiscal.h"
 #include "invoicing/inventario_fiscal_report.h"
 #include "invoicing/ui/grade_pedidos.h"
 
@@ -40,6 +40,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace tarvo::invoicing {
 
@@ -274,17 +276,18 @@ void TfrmRptRelInventNF::mostra(QTableWidget *grid, const db::RowSet &rows,
 
 // The inventory routines read the whole movement history of a branch: a job the clerk may
 // cancel, on a connection of its own when it can.
-static db::RowSet consultaInventario(db::Database &db, const QString &rotina, const QVariantMap &p,
-                              bool &cancelado)
+static db::RowSet consultaInventario(db::Database &db,
+                                     const std::function<db::RowSet(db::Database &)> &busca,
+                                     bool &cancelado)
 {
     db::RowSet rows;
     jobs::Job job;
     job.titulo = u":: Inventário ::"_s;
     job.banco = &db;
     job.conexaoPropria = true;
-    job.trabalho = [&rows, rotina, p](db::Database &conn, jobs::JobControl &control) {
+    job.trabalho = [&rows, &busca](db::Database &conn, jobs::JobControl &control) {
         control.setStatus(u"Aguarde..."_s);
-        rows = db::callRoutine(conn, rotina, p).resultSets.value(0);
+        rows = busca(conn);
     };
     const jobs::JobOutcome out = jobs::runJob(job);
     if (out.falhou())
@@ -298,17 +301,28 @@ void TfrmRptRelInventNF::btnPesquisarClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     stbPainel0->setText(u"Aguarde..."_s);
     const auto fim = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    QVariantMap p{{u"@PCOD_EMP"_s, company_},
-                  {u"@PCOD_FIL"_s, filialEscolhida()},
-                  {u"@PDT_FIM"_s, QDateTime(wwdtpIni->date(), QTime(0, 0))}};
+    const int empresa = company_;
+    const int filial = filialEscolhida();
+    const QDate posicao = wwdtpIni->date();
     bool cancelado = false;
     switch (PageControl1->currentIndex()) {
     case 0:
-        total_ = consultaInventario(db_, u"SP_ERP_CONSINVENT_FISCAL"_s, p, cancelado);
+        total_ = consultaInventario(
+            db_,
+            [=](db::Database &conn) {
+                return SP_ERP_CONSINVENT_FISCAL(conn, empresa, filial, posicao);
+            },
+            cancelado);
         mostra(grdTotal, total_, nomes(colunasTotal));
         break;
     case 1:
-        mostra(grdMva, consultaInventario(db_, u"SP_ERP_CONSINVENT_FISCAL_ST"_s, p, cancelado),
+        mostra(grdMva,
+               consultaInventario(
+                   db_,
+                   [=](db::Database &conn) {
+                       return SP_ERP_CONSINVENT_FISCAL_ST(conn, empresa, filial, posicao);
+                   },
+                   cancelado),
                nomes(colunasMva));
         break;
     default: {
@@ -316,7 +330,7 @@ void TfrmRptRelInventNF::btnPesquisarClick()
         for (int i = 0; i < chkClasses->count(); ++i)
             if (chkClasses->item(i)->checkState() == Qt::Checked)
                 codigos << chkClasses->item(i)->data(Qt::UserRole).toString();
-        p.insert(u"@PCLASSES"_s, codigos.join(u", "_s));
+        const QString classes = codigos.join(u", "_s);
         QSqlQuery q = db_.exec(u"SELECT CNPJ, IE, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? AND"
                                " COD_DIV = ?"_s,
                                {company_, filialEscolhida()});
@@ -324,7 +338,14 @@ void TfrmRptRelInventNF::btnPesquisarClick()
         edtCnpj->setText(achou ? q.value(0).toString() : QString());
         edtIe->setText(achou ? q.value(1).toString() : QString());
         edtNome->setText(achou ? q.value(2).toString() : QString());
-        mostra(grdIva, consultaInventario(db_, u"SP_ERP_CONSINVENT_FISCAL_ST_SP"_s, p, cancelado),
+        mostra(grdIva,
+               consultaInventario(
+                   db_,
+                   [=](db::Database &conn) {
+                       return SP_ERP_CONSINVENT_FISCAL_ST_SP(conn, empresa, filial, posicao,
+                                                             classes);
+                   },
+                   cancelado),
                nomes(colunasIva));
         ivaAberta_ = !cancelado;
     }

@@ -2,7 +2,6 @@
 // at the authority (its reversal still to run) and after the whole run alike.
 
 #include "framework/app/job_runner.h"
-#include "framework/db/routines.h"
 #include "invoicing/livros_fiscais.h"
 #include "nfe/tests/cancelamento_fixture.h"
 #include "taxbooks/efd_processing.h"
@@ -32,8 +31,6 @@ struct MesDaNota {
 
 TEST(NFeEstornoArquivosFiscais, OneCancelledStateForSpedContribuicoesSintegraAndTheBooks)
 {
-    taxbooks::registerEfdProcessingRoutines();
-    invoicing::registerLivrosFiscaisRoutines();
     const struct {
         const char *nome;
         std::function<void(Estorno &)> cancela;
@@ -74,14 +71,11 @@ TEST(NFeEstornoArquivosFiscais, OneCancelledStateForSpedContribuicoesSintegraAnd
                   u"S"_s);
 
         // The exit book keeps the line with its remark and leaves it out of the totals.
-        const db::RowSet livro =
-            db::callRoutine(d, u"SP_ERP_CONSRELLIVSAI"_s,
-                            {{u"@PCOD_EMP"_s, 1},
-                             {u"@PCOD_DIV"_s, 1},
-                             {u"@PDT_INI"_s, QDateTime(mes.inicio, QTime(0, 0))},
-                             {u"@PDT_FIM"_s, QDateTime(mes.fim, QTime(0, 0))},
-                             {u"@PTIPO_DATA"_s, 0}})
-                .resultSets.value(0);
+        const db::RowSet livro = invoicing::SP_ERP_CONSRELLIVSAI(d, {.PCOD_EMP = 1,
+                                                                     .PCOD_DIV = 1,
+                                                                     .PDT_INI = mes.inicio,
+                                                                     .PDT_FIM = mes.fim,
+                                                                     .PTIPO_DATA = 0});
         ASSERT_EQ(livro.size(), 1);
         EXPECT_EQ(livro.value(0, u"STATUS"_s).toString(), u"CANCELADA"_s);
         EXPECT_DOUBLE_EQ(livro.value(0, u"TOT_NF"_s).toDouble(), 0);

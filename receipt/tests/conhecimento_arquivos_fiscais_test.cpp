@@ -89,12 +89,6 @@ struct MesDoConhecimento : ::testing::Test {
     db::Database &db = t.db();
     QTemporaryDir pasta;
 
-    static void SetUpTestSuite()
-    {
-        taxbooks::registerEfdProcessingRoutines();
-        taxbooks::efd_contribuicoes::registerEfdContribuicoesRoutines();
-    }
-
     MesDoConhecimento()
     {
         db.setFixedClock(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));

@@ -55,9 +55,6 @@ protected:
         db::TRyApplicationContextCompanyData empresa;
         empresa.companyCode = DemoCompany;
         db::TRyApplicationContext::SetCompanyData(empresa);
-        taxbooks::registerEfdProcessingRoutines();
-        taxbooks::efd_contribuicoes::registerEfdContribuicoesRoutines();
-        invoicing::registerLivrosFiscaisRoutines();
     }
     void TearDown() override
     {

@@ -30,7 +30,7 @@ QStringList colunas(const char *lista)
 QDate dataParametro(const QDate &d, const char *nome)
 {
     if (!d.isValid())
-        throw Error(QStringLiteral("Data inválida no parâmetro %1.").arg(QLatin1String(nome)));
+        throw Error(QStringLiteral("Data inválida no parâmetro @%1.").arg(QLatin1String(nome)));
     return d;
 }
 
@@ -86,8 +86,8 @@ db::RowSet PRC_ERP_CONS_K220(db::Database &db, const PRC_ERP_CONS_K220_Args &arg
           " AND c.DATA_PROCESSAMENTO <= ? GROUP BY c.COD_EMP, c.COD_CONTROLE,"
           " c.DATA_PROCESSAMENTO, p.COD_PROD ORDER BY c.DATA_PROCESSAMENTO, c.COD_CONTROLE,"
           " p.COD_PROD"),
-        {args.PCOD_EMP, args.PCOD_DIV, dataParametro(args.PDT_INI, "@PDT_INI"),
-         dataParametro(args.PDT_FIM, "@PDT_FIM")});
+        {args.PCOD_EMP, args.PCOD_DIV, dataParametro(args.PDT_INI, "PDT_INI"),
+         dataParametro(args.PDT_FIM, "PDT_FIM")});
     db::RowSet r;
     r.columns = colunas("DT_MOV COD_ITEM_ORI COD_ITEM_DEST QTD_ORIG QTD_DEST");
     while (q.next())
@@ -113,7 +113,7 @@ db::RowSet PRC_ERP_CONS_K255(db::Database &, const PRC_ERP_CONS_K255_Args &)
 db::RowSet PRC_ERP_CONS_K270(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                              [[maybe_unused]] const QString &PCOD_PROD_STRING, const QDate &PDATA)
 {
-    const QDate dia = dataParametro(PDATA, "@PDATA");
+    const QDate dia = dataParametro(PDATA, "PDATA");
     QSqlQuery q = db.exec(
         s("SELECT k.COD_CONTROLE, n.COD_PROD, SUM(n.QTD_CORRIGIDA)"
           " FROM CE_CONTROLE_CLASSIFICACAO_CORRECAO k JOIN CE_CONTROLE_CLASSIFICACAO c"
@@ -140,7 +140,7 @@ db::RowSet PRC_ERP_CONS_K270(db::Database &db, int PCOD_EMP, int PCOD_DIV,
 db::RowSet PRC_ERP_CONS_K275(db::Database &db, const PRC_ERP_CONS_K275_Args &args)
 {
     const int PCOD_EMP = args.PCOD_EMP, PCOD_DIV = args.PCOD_DIV;
-    const QDate dia = dataParametro(args.PDATA, "@PDATA");
+    const QDate dia = dataParametro(args.PDATA, "PDATA");
     QSqlQuery q = db.exec(
         s("SELECT k.COD_CONTROLE, p.COD_PROD_NEG, p.COD_PROD, SUM(p.QTD_CORRIGIDA)"
           " FROM CE_CONTROLE_CLASSIFICACAO_CORRECAO k JOIN CE_CONTROLE_CLASSIFICACAO c"
@@ -167,7 +167,7 @@ db::RowSet PRC_ERP_CONS_K275(db::Database &db, const PRC_ERP_CONS_K275_Args &arg
 db::RowSet PRC_ERP_CONS_K280(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                              [[maybe_unused]] const QString &PCOD_PROD_STRING, const QDate &PDATA)
 {
-    const QDate dia = dataParametro(PDATA, "@PDATA");
+    const QDate dia = dataParametro(PDATA, "PDATA");
     QSqlQuery q = db.exec(
         s("SELECT t.DATA, i.COD_PROD, i.QTD, i.QTD_ANT_FISCAL FROM CE_TRANSACAO_AVULSA t"
           " JOIN CE_TRANSACAO_AVULSA_ITEM i ON i.COD_EMP = t.COD_EMP AND i.COD_LANC = t.COD_LANC"

@@ -92,7 +92,10 @@ public:
         ctx_.ctl.checkCancel();
         documentos_ = IdentificadoresC100(ctx_.db, parametrosDocumentos());
         carregaReducoes();
-        const RowSet sat = ctx_.pesquisa(s("PRC_ERP_CONS_C860"), ctx_.periodoFilial(filial_));
+        const RowSet sat = ctx_.pesquisa([&] {
+            return ctx_.param.C860(ctx_.db, ctx_.param.empresa, QString::number(filial_),
+                                   ctx_.param.DataInicial, ctx_.param.DataFinal);
+        });
         if (documentos_.isEmpty() && reducoes_.isEmpty())
             return; // nothing of the branch's own: no C010, C500 or C860 either
         ctx_.registro(s("C010"), {cnpj_, ctx_.param.documental() ? s("2") : s("1")});

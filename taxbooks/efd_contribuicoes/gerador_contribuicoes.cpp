@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
@@ -54,13 +53,6 @@ void ContextoGeracao::encerra(QChar bloco)
         param.ErroGeracao = true;
 }
 
-RowSet ContextoGeracao::pesquisa(const QString &rotina, const QVariantMap &parametros)
-{
-    ctl.checkCancel();
-    const db::RoutineResult r = db::callRoutine(db, rotina, parametros);
-    return r.resultSets.isEmpty() ? RowSet() : r.resultSets.constFirst();
-}
-
 RowSet ContextoGeracao::pesquisa(const std::function<RowSet()> &busca)
 {
     ctl.checkCancel();
@@ -74,21 +66,6 @@ PeriodoContribuicoes_Args ContextoGeracao::periodoTipo(int tipo) const
             .PDT_INI = param.DataInicial,
             .PDT_FIM = param.DataFinal,
             .PTIPO = tipo};
-}
-
-QVariantMap ContextoGeracao::periodo() const
-{
-    return {{s("@PCOD_EMP"), param.empresa},
-            {s("@PCOD_DIV"), param.ListaFiliais},
-            {s("@PDT_INI"), param.DataInicial.toString(Qt::ISODate)},
-            {s("@PDT_FIM"), param.DataFinal.toString(Qt::ISODate)}};
-}
-
-QVariantMap ContextoGeracao::periodoFilial(int filial) const
-{
-    QVariantMap p = periodo();
-    p[s("@PCOD_DIV")] = QString::number(filial);
-    return p;
 }
 
 QString ContextoGeracao::parametroEfd(const char *coluna) const

@@ -40,15 +40,10 @@ struct ContextoGeracao {
     // One record; -1 sets the error indicator.
     void registro(const QString &reg, const QVariantList &campos);
     void encerra(QChar bloco);
-    // The first result set of a search (empty when it returns none).
-    db::RowSet pesquisa(const QString &rotina, const QVariantMap &parametros);
     // A search run as the others: the job may stop before it.
     db::RowSet pesquisa(const std::function<db::RowSet()> &busca);
     // The month's bounds over the branch list, with the document type.
     PeriodoContribuicoes_Args periodoTipo(int tipo) const;
-    // @PCOD_EMP, @PCOD_DIV = the branch list, @PDT_INI, @PDT_FIM (the month's bounds).
-    QVariantMap periodo() const;
-    QVariantMap periodoFilial(int filial) const;
     QString parametroEfd(const char *coluna) const;
 };
 

@@ -3,9 +3,13 @@
 // The options of one EFD Contribuições run, taken from the generation window when "Gerar" is
 // clicked and read by the whole generation. Apart from SPED Fiscal's options of the same name.
 
+#include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace tarvo::taxbooks::efd_contribuicoes {
 
@@ -31,6 +35,9 @@ struct TParamGeracao {
     int TempoLimite = 90;            // seconds
     bool codigoAlfanumerico = false; // CONSIDERA_CODPROD_ALFANUMERICO = 'S'
     QList<bool> selecao = QList<bool>(kEntradas, true);
+    // The SAT equipment search the run makes per branch; a test gives one of its own.
+    std::function<db::RowSet(db::Database &, int, const QString &, const QDate &, const QDate &)>
+        C860 = &PRC_ERP_CONS_C860;
 
     bool documental() const { return Modo == ModoGeracao::Documental; }
     bool marcado(int posicao) const { return selecao.value(posicao - 1, false); }

@@ -7,7 +7,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "taxbooks/efd_routine_support.h"
 #include "taxbooks/efd_work_tables.h"
 
@@ -15,9 +14,7 @@ namespace tarvo::taxbooks::efd_contribuicoes {
 
 namespace {
 
-using db::RoutineContext;
 using db::RowSet;
-using P = db::RoutineParameter;
 
 QString s(const char *t)
 {
@@ -29,24 +26,10 @@ QString texto(const QVariant &v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-void abre(RoutineContext &ctx, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = ctx.db().exec(sql, valores);
-    ctx.addResultSet(RowSet::fromQuery(q));
-}
-
 RowSet abre(db::Database &db, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q = db.exec(sql, valores);
     return RowSet::fromQuery(q);
-}
-
-QList<P> parametros(std::initializer_list<const char *> nomes)
-{
-    QList<P> p;
-    for (const char *n : nomes)
-        p.append({s(n)});
-    return p;
 }
 
 const char *const kSemDetalhe = " AND c.COD_SIT NOT IN ('02', '04', '05')";
@@ -367,23 +350,20 @@ RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP, cons
         QVariantList{empresa} + filial.values + dia(PDT_DOC));
 }
 
-namespace {
-
 // Rule: one C860 per SAT equipment and day of the month's CF-e, with the first and last
 // numbers.
-void consC860(RoutineContext &ctx)
+RowSet PRC_ERP_CONS_C860(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                         const QDate &PDT_INI, const QDate &PDT_FIM)
 {
-    const PeriodoRotinaEFD p = lePeriodoRotina(ctx);
-    abre(ctx,
-         s("SELECT c.COD_MOD, c.NR_SAT, c.DT_DOC, MIN(c.NUM_DOC) AS DOC_INI,"
-           " MAX(c.NUM_DOC) AS DOC_FIM FROM NF_C100 c WHERE ") +
-             p.condicao(s("c."), s("c.DT_TRIB")) + QLatin1String(kSemDetalhe) +
-             s(" AND c.COD_MOD = '59' GROUP BY c.COD_MOD, c.NR_SAT, c.DT_DOC"
-               " ORDER BY c.NR_SAT, c.DT_DOC"),
-         p.valores());
+    const PeriodoRotinaEFD p = lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM);
+    return abre(db,
+                s("SELECT c.COD_MOD, c.NR_SAT, c.DT_DOC, MIN(c.NUM_DOC) AS DOC_INI,"
+                  " MAX(c.NUM_DOC) AS DOC_FIM FROM NF_C100 c WHERE ") +
+                    p.condicao(s("c."), s("c.DT_TRIB")) + QLatin1String(kSemDetalhe) +
+                    s(" AND c.COD_MOD = '59' GROUP BY c.COD_MOD, c.NR_SAT, c.DT_DOC"
+                      " ORDER BY c.NR_SAT, c.DT_DOC"),
+                p.valores());
 }
-
-} // namespace
 
 // Rule: one equipment's CF-e items of the day by product, CFOP, situations, rates and account.
 RowSet PRC_ERP_CONS_C870(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
@@ -426,13 +406,6 @@ QList<qint64> IdentificadoresC100(db::Database &db, const SP_ERP_CONSNF_EFD_REGC
     while (q.next())
         ids << q.value(0).toLongLong();
     return ids;
-}
-
-// The SAT equipment search stays by name: the runs' tests stand in for it.
-void registraBlocoC()
-{
-    db::registerRoutine({s("PRC_ERP_CONS_C860"),
-                         parametros({"@PCOD_EMP", "@PCOD_DIV", "@PDT_INI", "@PDT_FIM"}), consC860});
 }
 
 } // namespace tarvo::taxbooks::efd_contribuicoes

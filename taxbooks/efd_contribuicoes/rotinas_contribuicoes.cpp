@@ -323,13 +323,6 @@ RowSet SP_ERP_CONS_REGM810(db::Database &db, const SP_ERP_CONS_REGM810_Args &arg
     return receitas(db, Documentos::de(args), false, true, args.PCST, args.PCOD_CTA);
 }
 
-void registraBlocoC(); // rotinas_bloco_c.cpp
-
-void registerEfdContribuicoesRoutines()
-{
-    registraBlocoC();
-}
-
 std::vector<ContribuicaoPeriodo> ContribuicoesDoPeriodo(db::Database &db, int empresa,
                                                         const QString &filiais, QDate inicio,
                                                         QDate fim, int tipo,

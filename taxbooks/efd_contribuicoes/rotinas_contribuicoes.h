@@ -197,9 +197,9 @@ db::RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP,
 db::RowSet PRC_ERP_CONS_C870(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
                              const QString &PNR_SAT, const QDate &PDT_MOV);
 
-// Registers PRC_ERP_CONS_C860, the SAT equipment of the month (the processing's own routines
-// are registered by it).
-void registerEfdContribuicoesRoutines();
+// One C860 per SAT equipment and day of the month's CF-e, with the first and last numbers.
+db::RowSet PRC_ERP_CONS_C860(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
+                             const QDate &PDT_INI, const QDate &PDT_FIM);
 
 // The accounts' level in record 0500: 1 plus the "." of the trimmed code (1 → 1, 1.01.001 → 3).
 int nivelConta(const QString &codigo);

@@ -5,7 +5,6 @@
 // folder is a fresh one, customer 50 (a company), customer 51 (a person abroad), supplier 70,
 // three ledger accounts, and helpers that write processed documents into the work tables.
 
-#include "framework/db/routines.h"
 #include "taxbooks/efd_contribuicoes/geracao_contribuicoes.h"
 #include "taxbooks/efd_contribuicoes/rotinas_contribuicoes.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
@@ -24,12 +23,6 @@ inline QByteArray leArquivoContribuicoes(const QString &path)
 
 struct ContribuicoesFixture : testing::EfdFixture {
     QTemporaryDir pasta;
-
-    static void SetUpTestSuite()
-    {
-        registerEfdProcessingRoutines();
-        registerEfdContribuicoesRoutines();
-    }
 
     ContribuicoesFixture()
     {

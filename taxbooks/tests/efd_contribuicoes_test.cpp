@@ -536,12 +536,11 @@ TEST_F(MesContribuicoes, ARefusedProductLogsItWritesEveryLaterRecordAndLeavesNoF
 
 TEST_F(MesContribuicoes, AFailingSearchEndsTheRunWithItsMessageAndNoFile)
 {
-    db::registerRoutine({u"PRC_ERP_CONS_C860"_s,
-                         {{u"@PCOD_EMP"_s}, {u"@PCOD_DIV"_s}, {u"@PDT_INI"_s}, {u"@PDT_FIM"_s}},
-                         [](db::RoutineContext &) { throw Error(u"tempo esgotado"_s); }});
     TParamGeracao p = param();
+    p.C860 = [](db::Database &, int, const QString &, const QDate &, const QDate &) -> db::RowSet {
+        throw Error(u"tempo esgotado"_s);
+    };
     const DesfechoContribuicoes d = gera(p);
-    registerEfdContribuicoesRoutines();
     EXPECT_EQ(d.estado, Estado::Falhou);
     EXPECT_EQ(d.mensagem, u"Erro gerar arquivo SPED! Msg Org: tempo esgotado"_s);
     EXPECT_FALSE(QFile::exists(arquivo()));
@@ -551,17 +550,14 @@ TEST_F(MesContribuicoes, AFailingSearchEndsTheRunWithItsMessageAndNoFile)
 TEST_F(MesContribuicoes, TheTimeLimitHoldsForTheRunsSearchesOnly)
 {
     QString durante;
-    db::registerRoutine({u"PRC_ERP_CONS_C860"_s,
-                         {{u"@PCOD_EMP"_s}, {u"@PCOD_DIV"_s}, {u"@PDT_INI"_s}, {u"@PDT_FIM"_s}},
-                         [&durante](db::RoutineContext &ctx) {
-                             if (ctx.db().engine() == db::Engine::Postgres)
-                                 durante = ctx.db().scalar(u"SHOW statement_timeout"_s).toString();
-                             ctx.addResultSet(db::RowSet());
-                         }});
     TParamGeracao p = param();
+    p.C860 = [&durante](db::Database &banco, int, const QString &, const QDate &, const QDate &) {
+        if (banco.engine() == db::Engine::Postgres)
+            durante = banco.scalar(u"SHOW statement_timeout"_s).toString();
+        return db::RowSet();
+    };
     p.TempoLimite = 45;
     const DesfechoContribuicoes d = gera(p);
-    registerEfdContribuicoesRoutines();
     ASSERT_EQ(d.estado, Estado::Gerado) << d.mensagem.toStdString();
     EXPECT_FALSE(db.inTransaction());
     if (db.engine() == db::Engine::Postgres) {

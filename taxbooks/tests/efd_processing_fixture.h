@@ -40,8 +40,6 @@ struct EfdFixture : ::testing::Test {
          nfe::registerNfeSchema, registerTaxbooksSchema}};
     db::Database &db = t.db();
 
-    static void SetUpTestSuite() { registerEfdProcessingRoutines(); }
-
     EfdFixture()
     {
         filial(1, 1, "N", "S");

@@ -4,7 +4,6 @@
 // written as SPED Fiscal and EFD Contribuições, beside the fiscal books.
 
 #include "framework/core/rounding.h"
-#include "framework/db/routines.h"
 #include "invoicing/livros_fiscais.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_fiscal_run.h"
@@ -54,16 +53,23 @@ void mes(testing::EfdFixture &f, int filial)
     f.inutilizada(filial, 105, 105, testing::dia(11));
 }
 
-// A book of the month at the branch; the exit books take their date type (the issue date).
-db::RowSet livro(db::Database &db, const char *rotina, int filial)
+// The books of the month at the branch; the exit books take their date type (the issue date).
+db::RowSet resumoSaidas(db::Database &db, int filial)
 {
-    QVariantMap p{{s("@PCOD_EMP"), 1},
-                  {s("@PCOD_DIV"), filial},
-                  {s("@PDT_INI"), QDateTime(testing::dia(1), QTime(0, 0))},
-                  {s("@PDT_FIM"), QDateTime(testing::dia(31), QTime(0, 0))}};
-    if (QByteArray(rotina).contains("SAI"))
-        p.insert(s("@PTIPO_DATA"), 0);
-    return db::callRoutine(db, s(rotina), p).resultSets.value(0);
+    return invoicing::SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC(db, {.PCOD_EMP = 1,
+                                                                  .PCOD_DIV = filial,
+                                                                  .PDT_INI = testing::dia(1),
+                                                                  .PDT_FIM = testing::dia(31),
+                                                                  .PTIPO_DATA = 0});
+}
+
+db::RowSet livroSaidas(db::Database &db, int filial)
+{
+    return invoicing::SP_ERP_CONSRELLIVSAI(db, {.PCOD_EMP = 1,
+                                                .PCOD_DIV = filial,
+                                                .PDT_INI = testing::dia(1),
+                                                .PDT_FIM = testing::dia(31),
+                                                .PTIPO_DATA = 0});
 }
 
 // The value of `coluna` on the summary row of `cfop`.
@@ -94,13 +100,7 @@ QStringList doDocumento(const QList<QStringList> &c100, int nf)
     return {};
 }
 
-struct EstadoSped : efd::SpedFiscalFixture {
-    static void SetUpTestSuite()
-    {
-        registerEfdProcessingRoutines();
-        invoicing::registerLivrosFiscaisRoutines();
-    }
-};
+struct EstadoSped : efd::SpedFiscalFixture {};
 
 TEST_F(EstadoSped, CancelledVoidedAndOwnReturnAgreeBetweenSpedFiscalAndTheBooks)
 {
@@ -141,14 +141,15 @@ TEST_F(EstadoSped, CancelledVoidedAndOwnReturnAgreeBetweenSpedFiscalAndTheBooks)
     ASSERT_EQ(e110.size(), 1);
     EXPECT_EQ(e110[0].value(1), s("18,00"));
     EXPECT_EQ(e110[0].value(5), s("5,40"));
-    const db::RowSet saidas = livro(db, "SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC", 3);
+    const db::RowSet saidas = resumoSaidas(db, 3);
     EXPECT_DOUBLE_EQ(doCfop(saidas, "5102", "VALOR_CONTÁBIL"), 100);
     EXPECT_DOUBLE_EQ(doCfop(saidas, "5102", "IMPOSTO"), 18);
-    const db::RowSet entradas = livro(db, "SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC", 3);
+    const db::RowSet entradas = invoicing::SP_ERP_RESUMO_LIVRO_ENTRADA_POR_COD_FISC(
+        db, 1, 3, testing::dia(1), testing::dia(31));
     EXPECT_DOUBLE_EQ(doCfop(entradas, "1202", "VALOR_CONTÁBIL"), 30);
     EXPECT_DOUBLE_EQ(doCfop(entradas, "1202", "IMPOSTO"), 5.4);
     // The exit register lists both cancelled sales with their remark and no values.
-    const db::RowSet registro = livro(db, "SP_ERP_CONSRELLIVSAI", 3);
+    const db::RowSet registro = livroSaidas(db, 3);
     int canceladas = 0;
     for (qsizetype i = 0; i < registro.size(); ++i) {
         if (registro.value(i, s("STATUS")).toString() != s("CANCELADA"))
@@ -159,7 +160,8 @@ TEST_F(EstadoSped, CancelledVoidedAndOwnReturnAgreeBetweenSpedFiscalAndTheBooks)
     }
     EXPECT_EQ(canceladas, 2);
     // The entry register lists the own return by its number.
-    const db::RowSet livroEntrada = livro(db, "SP_ERP_CONSRELLIVENT", 3);
+    const db::RowSet livroEntrada =
+        invoicing::SP_ERP_CONSRELLIVENT(db, 1, 3, testing::dia(1), testing::dia(31));
     ASSERT_EQ(livroEntrada.size(), 1);
     EXPECT_EQ(livroEntrada.value(0, s("DOC")).toInt(), 104);
     EXPECT_DOUBLE_EQ(livroEntrada.value(0, s("VR_ICMS")).toDouble(), 5.4);

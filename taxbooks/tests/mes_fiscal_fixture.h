@@ -28,7 +28,6 @@
 #include "nfe/tests/order_to_nfe_road_fixture.h"
 
 #include "framework/app/job_runner.h"
-#include "framework/db/routines.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/livros_fiscais.h"
 #include "invoicing/tdm_nf.h"
@@ -903,9 +902,6 @@ public:
     void geraArquivos()
     {
         relogio(31);
-        taxbooks::registerEfdProcessingRoutines();
-        efd_contribuicoes::registerEfdContribuicoesRoutines();
-        invoicing::registerLivrosFiscaisRoutines();
         const PedidoProcessamentoEFD pedido{1, {1}, diaMes(1), diaMes(31), 0};
         jobs::JobControl controle;
         const ResultadoProcessamentoEFD r =
@@ -995,18 +991,27 @@ public:
     QByteArray livros()
     {
         QByteArray out;
-        const QVariantMap periodo{{u"@PCOD_EMP"_s, 1},
-                                  {u"@PCOD_DIV"_s, 1},
-                                  {u"@PDT_INI"_s, QDateTime(diaMes(1), QTime(0, 0))},
-                                  {u"@PDT_FIM"_s, QDateTime(diaMes(31), QTime(0, 0))},
-                                  {u"@PCFOP"_s, u"0000"_s},
-                                  {u"@PTIPO_DATA"_s, 0}};
-        for (const QString &rotina : {u"SP_ERP_CONSRELLIVSAI"_s, u"SP_ERP_CONS_LIVRO_SAIDA"_s,
-                                      u"SP_ERP_CONS_LIVRO_ENTRADA"_s}) {
-            QVariantMap seus;
-            for (const db::RoutineParameter &param : db::findRoutine(rotina)->parameters)
-                seus.insert(param.name, periodo.value(param.name));
-            const db::RowSet rows = db::callRoutine(db, rotina, seus).resultSets.value(0);
+        const QDate ini = diaMes(1);
+        const QDate fim = diaMes(31);
+        const std::pair<QString, db::RowSet> livros[] = {
+            {u"SP_ERP_CONSRELLIVSAI"_s,
+             invoicing::SP_ERP_CONSRELLIVSAI(
+                 db,
+                 {.PCOD_EMP = 1, .PCOD_DIV = 1, .PDT_INI = ini, .PDT_FIM = fim, .PTIPO_DATA = 0})},
+            {u"SP_ERP_CONS_LIVRO_SAIDA"_s,
+             invoicing::SP_ERP_CONS_LIVRO_SAIDA(db, {.PCOD_EMP = 1,
+                                                     .PCOD_DIV = 1,
+                                                     .PDT_INI = ini,
+                                                     .PDT_FIM = fim,
+                                                     .PCFOP = u"0000"_s,
+                                                     .PTIPO_DATA = 0})},
+            {u"SP_ERP_CONS_LIVRO_ENTRADA"_s,
+             invoicing::SP_ERP_CONS_LIVRO_ENTRADA(db, {.PCOD_EMP = 1,
+                                                       .PCOD_DIV = 1,
+                                                       .PDT_INI = ini,
+                                                       .PDT_FIM = fim,
+                                                       .PCFOP = u"0000"_s})}};
+        for (const auto &[rotina, rows] : livros) {
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 QStringList campos{rotina};
                 for (const QString &coluna : rows.columns)

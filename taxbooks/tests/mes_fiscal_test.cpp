@@ -185,18 +185,11 @@ struct MesFiscalTest : ::testing::Test {
     // The exit book's rows of the number: (status, VR_NF).
     static QList<std::pair<QString, double>> livroSaida(int numeroNf)
     {
-        const QVariantMap p{{u"@PCOD_EMP"_s, 1},
-                            {u"@PCOD_DIV"_s, 1},
-                            {u"@PDT_INI"_s, QDateTime(diaMes(1), QTime(0, 0))},
-                            {u"@PDT_FIM"_s, QDateTime(diaMes(31), QTime(0, 0))},
-                            {u"@PCFOP"_s, u"0000"_s},
-                            {u"@PTIPO_DATA"_s, 0}};
-        QVariantMap seus;
-        for (const db::RoutineParameter &param :
-             db::findRoutine(u"SP_ERP_CONSRELLIVSAI"_s)->parameters)
-            seus.insert(param.name, p.value(param.name));
-        const db::RowSet rows =
-            db::callRoutine(db(), u"SP_ERP_CONSRELLIVSAI"_s, seus).resultSets.value(0);
+        const db::RowSet rows = invoicing::SP_ERP_CONSRELLIVSAI(db(), {.PCOD_EMP = 1,
+                                                                       .PCOD_DIV = 1,
+                                                                       .PDT_INI = diaMes(1),
+                                                                       .PDT_FIM = diaMes(31),
+                                                                       .PTIPO_DATA = 0});
         QList<std::pair<QString, double>> r;
         for (qsizetype i = 0; i < rows.size(); ++i)
             if (rows.value(i, u"NF"_s).toInt() == numeroNf)
@@ -207,18 +200,11 @@ struct MesFiscalTest : ::testing::Test {
     // The entry book's rows of a supplier's document number.
     static int linhasLivroEntrada(int documento)
     {
-        const QVariantMap p{{u"@PCOD_EMP"_s, 1},
-                            {u"@PCOD_DIV"_s, 1},
-                            {u"@PDT_INI"_s, QDateTime(diaMes(1), QTime(0, 0))},
-                            {u"@PDT_FIM"_s, QDateTime(diaMes(31), QTime(0, 0))},
-                            {u"@PCFOP"_s, u"0000"_s},
-                            {u"@PTIPO_DATA"_s, 0}};
-        QVariantMap seus;
-        for (const db::RoutineParameter &param :
-             db::findRoutine(u"SP_ERP_CONS_LIVRO_ENTRADA"_s)->parameters)
-            seus.insert(param.name, p.value(param.name));
-        const db::RowSet rows =
-            db::callRoutine(db(), u"SP_ERP_CONS_LIVRO_ENTRADA"_s, seus).resultSets.value(0);
+        const db::RowSet rows = invoicing::SP_ERP_CONS_LIVRO_ENTRADA(db(), {.PCOD_EMP = 1,
+                                                                            .PCOD_DIV = 1,
+                                                                            .PDT_INI = diaMes(1),
+                                                                            .PDT_FIM = diaMes(31),
+                                                                            .PCFOP = u"0000"_s});
         int n = 0;
         for (qsizetype i = 0; i < rows.size(); ++i)
             n += rows.value(i, u"DOC"_s).toInt() == documento;

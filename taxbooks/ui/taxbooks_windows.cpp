@@ -41,7 +41,6 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmAjusteRegistrosEFDPISCOFINS>(
         QStringLiteral("TfrmAjusteRegistrosEFDPISCOFINS"));
     registerFormClass<TfrmProcessamento1601>(QStringLiteral("TfrmProcessamento1601"));
-    registerEfdProcessingRoutines();
     registerFormClass<TfrmProcessaEFDPISCOFINS>(QStringLiteral("TfrmProcessaEFDPISCOFINS"));
     registerFormClass<TfrmMnuObrigAcessorias>(QStringLiteral("TfrmMnuObrigAcessorias"));
     registerFormClass<TfrmContaInventario>(QStringLiteral("TfrmContaInventario"));
@@ -50,8 +49,7 @@ void registerTaxbooksWindows()
     registerFormClass<TfrmConv5795Sint>(QStringLiteral("TfrmConv5795Sint"));
     registerFormClass<TfrmConvCAT10207NFPaulista>(QStringLiteral("TfrmConvCAT10207NFPaulista"));
     registerFormClass<TfrmValidadorDados>(QStringLiteral("TfrmValidadorDados"));
-    // EFD Contribuições: the run's searches and its window
-    efd_contribuicoes::registerEfdContribuicoesRoutines();
+    // EFD Contribuições: the run's window
     registerFormClass<TfrmGeracaoEFDPISCOFINS>(QStringLiteral("TfrmGeracaoEFDPISCOFINS"));
     // Fiscal partners.
     registerFormClass<TfrmMnuParceirosFiscais>(QStringLiteral("TfrmMnuParceirosFiscais"));

@@ -3,7 +3,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -236,25 +235,21 @@ TEST_F(Janelas, TheStubListPrintsTheFreeListsInvoices)
 TEST_F(Janelas, AFailedSyntheticRegisterShowsItsMessageAndPrintsNothing)
 {
     const struct {
-        const char *classe, *rotina;
+        const char *classe;
         QString mensagem;
-    } casos[] = {{"TfrmrptRelLivEntII", "SP_ERP_LIVRO_FISCAL_ENTRADA_SINT",
+    } casos[] = {{"TfrmrptRelLivEntII",
                   u"Erro ao realizar pesquisa do Livro Fiscal de Entradas Sintético! Msg. Original:"
                   " sem conexão"_s},
-                 {"TfrmrptRelLivSaiII", "SP_ERP_LIVRO_FISCAL_SAIDA_SINT",
+                 {"TfrmrptRelLivSaiII",
                   u"Erro ao realizar pesquisa do Livro Fiscal de Saídas Sintético! Msg. Original:"
                   " sem conexão"_s}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.classe);
-        const db::Routine real = *db::findRoutine(QString::fromLatin1(c.rotina));
-        db::Routine falha = real;
-        falha.body = [](db::RoutineContext &) { throw Error(u"sem conexão"_s); };
-        db::registerRoutine(falha);
         auto w = abre(c.classe);
+        w->antesDaPesquisa = [](db::Database &) { throw Error(u"sem conexão"_s); };
         escolhe(*w, 0, 1);
         boxes.clear();
         w->actImprimirExecute();
-        db::registerRoutine(real);
         EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
     }
     EXPECT_TRUE(previews.empty());

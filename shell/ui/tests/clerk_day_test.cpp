@@ -14,9 +14,9 @@
 #include "clerk_day_receipt.h"
 
 #include "collection/retorno_demo_santander.h"
+#include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
 #include "framework/db/new_connection_recorder.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
@@ -26,16 +26,17 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/ui/ry_check_combo.h"
 #include "inventory/ui/frm_transacao_avulsa_contagem.h"
+#include "invoicing/livros_fiscais.h"
 #include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/nota_digitada_linha.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/ui/frm_devolucao_nf.h"
+#include "nfe/ui/frm_cancelamento_nfe.h"
+#include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_consultar_retorno.h"
 #include "nfe/ui/frm_enviar_lote.h"
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
-#include "nfe/ui/frm_cancelamento_nfe.h"
-#include "nfe/ui/frm_carta_correcao.h"
 #include "nfe/ui/frm_pesq_nf_cc.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
@@ -44,7 +45,6 @@
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
-#include "collection/ui/frm_emi_boleto.h"
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
@@ -613,13 +613,11 @@ protected:
         EXPECT_EQ(nota(codLanc, "NFE_STATUS").toString().trimmed(), u"0"_s);
         const QDate hoje = db().serverDateTime().date();
         const db::RowSet livro =
-            db::callRoutine(db(), u"SP_ERP_CONSRELLIVSAI"_s,
-                            {{u"@PCOD_EMP"_s, 1},
-                             {u"@PCOD_DIV"_s, nota(codLanc, "COD_DIV")},
-                             {u"@PDT_INI"_s, QDateTime(hoje, QTime(0, 0))},
-                             {u"@PDT_FIM"_s, QDateTime(hoje, QTime(0, 0))},
-                             {u"@PTIPO_DATA"_s, 0}})
-                .resultSets.value(0);
+            invoicing::SP_ERP_CONSRELLIVSAI(db(), {.PCOD_EMP = 1,
+                                                   .PCOD_DIV = nota(codLanc, "COD_DIV").toInt(),
+                                                   .PDT_INI = hoje,
+                                                   .PDT_FIM = hoje,
+                                                   .PTIPO_DATA = 0});
         QStringList situacoes;
         for (qsizetype i = 0; i < livro.size(); ++i)
             if (livro.value(i, u"NF"_s).toInt() == nf)

@@ -36,8 +36,6 @@ struct JanelasRessarcimento : testing::EfdFixture {
     tarvo::testing::ScriptedMessages boxes;
     QStringList dumps;
 
-    static void SetUpTestSuite() { testing::EfdFixture::SetUpTestSuite(); }
-
     JanelasRessarcimento()
     {
         db::TRyApplicationContext::SetConnections(&db);

@@ -322,15 +322,4 @@ db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int
     return db::RowSet::fromQuery(q);
 }
 
-void registerPricingRoutines()
-{
-    // Network price negotiation.
-
-    // Pricing prints: shelf-label data and the price-change report.
-    registerPricingPrintRoutines();
-    // Price-change history: the changes of a period, for its report and shelf labels.
-    registerHistAltPrcRoutines();
-    // Price list II: the list's prices beside the products'.
-}
-
 } // namespace tarvo::pricing

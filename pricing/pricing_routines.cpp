@@ -9,13 +9,11 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "pricing/copia_lista.h"
-#include "pricing/hist_alt_prc.h"
 #include "pricing/lista_preco_impressao.h"
 #include "pricing/listas_impressas.h"
 #include "pricing/negociacao_precos.h"
 #include "pricing/negociacao_rede.h"
 #include "pricing/precificacao.h"
-#include "pricing/pricing_prints.h"
 #include "pricing/routine_values.h"
 #include "stock/routine_params.h"
 

@@ -37,7 +37,6 @@ testing::TestDatabase &database()
     static std::unique_ptr<testing::TestDatabase> t = [] {
         auto made = std::make_unique<testing::TestDatabase>(std::initializer_list<void (*)()>{
             app::registerAppSchema, stock::registerStockSchema, pricing::registerPricingSchema});
-        pricing::registerPricingRoutines();
         db::Database &db = made->db();
         db::Transaction tx(db);
         QSqlQuery classe = db.prepare(

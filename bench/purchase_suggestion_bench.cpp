@@ -12,7 +12,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "pricing/pricing_schema.h"
@@ -62,38 +61,36 @@ void seed(db::Database &db)
         db.exec(u"ANALYZE"_s);
 }
 
-QVariantMap parametros()
+purchasing::PRC_ERP_CONS_SUGCOMPRAS_Args parametros()
 {
-    QVariantMap p;
-    for (const char *lista : {"@PMERCADORIA", "@PCLASSE", "@PFABRICANTE", "@PTIPO_MOVTO",
-                              "@PCOMPRADOR"})
-        p[QLatin1String(lista)] = u"(000)"_s;
-    p[u"@PCOD_EMP"_s] = 1;
-    p[u"@PCOD_DIV"_s] = u"(1)"_s;
-    p[u"@PDT_INI"_s] = QDate(2025, 3, 1);
-    p[u"@PDT_FIM"_s] = QDate(2025, 3, 31);
-    p[u"@PDT_COMPRA_INI"_s] = QDate(2025, 3, 1);
-    p[u"@PDT_COMPRA_FIM"_s] = QDate(2025, 3, 31);
-    p[u"@PATIVOS"_s] = 2;
-    p[u"@PQTD_ESTOQUE"_s] = 2;
-    p[u"@PQTD_ESTOQUE_PP"_s] = 2;
-    p[u"@PGRUPO_ABC"_s] = u"T"_s;
-    p[u"@PTIPO_SUG_QTD"_s] = 1;
-    p[u"@PVAR_SUG_QTD"_s] = 15;
-    p[u"@PTIPO_SUG_VALOR"_s] = 1;
-    p[u"@PSALDO_CD"_s] = u"N"_s;
-    p[u"@PUTILIZA_FATOR"_s] = u"S"_s;
-    p[u"@PEXIBE_ULT_COMPRA"_s] = u"S"_s;
-    return p;
+    return {.PCOD_EMP = 1,
+            .PCOD_DIV = u"(1)"_s,
+            .PDT_INI = QDate(2025, 3, 1),
+            .PDT_FIM = QDate(2025, 3, 31),
+            .PMERCADORIA = u"(000)"_s,
+            .PCLASSE = u"(000)"_s,
+            .PFABRICANTE = u"(000)"_s,
+            .PATIVOS = 2,
+            .PQTD_ESTOQUE = 2,
+            .PQTD_ESTOQUE_PP = 2,
+            .PTIPO_MOVTO = u"(000)"_s,
+            .PGRUPO_ABC = u"T"_s,
+            .PDT_COMPRA_INI = QDate(2025, 3, 1),
+            .PDT_COMPRA_FIM = QDate(2025, 3, 31),
+            .PCOMPRADOR = u"(000)"_s,
+            .PTIPO_SUG_QTD = 1,
+            .PVAR_SUG_QTD = 15,
+            .PTIPO_SUG_VALOR = 1,
+            .PSALDO_CD = u"N"_s,
+            .PUTILIZA_FATOR = u"S"_s,
+            .PEXIBE_ULT_COMPRA = u"S"_s};
 }
 
 double sugestao(db::Database &db, qsizetype &rows)
 {
     QElapsedTimer timer;
     timer.start();
-    const db::RoutineResult r =
-        db::callRoutine(db, QLatin1String(purchasing::kSugCompras), parametros());
-    rows = r.resultSets.value(0).size();
+    rows = purchasing::PRC_ERP_CONS_SUGCOMPRAS(db, parametros()).size();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -115,7 +112,6 @@ double leitura(db::Database &db, qsizetype &rows)
 
 double measure(db::Database &db, const char *set)
 {
-    purchasing::registerSugestaoComprasRoutines();
     seed(db);
     std::vector<double> plain, routine;
     qsizetype plainRows = 0, routineRows = 0;

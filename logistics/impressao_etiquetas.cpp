@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
+#include "logistics/etiqueta_gondola.h"
 
 #include <QSqlQuery>
 
@@ -416,14 +417,10 @@ AmostraEtiqueta AmostraPreviewEtiqueta(db::Database &db, int tipo)
                         u"E"_s);
         }
         try {
-            a.dados = db::callRoutine(db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s,
-                                      {{u"@PCOD_EMP"_s, empresa},
-                                       {u"@PCOD_PROD"_s, produto},
-                                       {u"@PCOD_LSTPRC"_s, lista},
-                                       {u"@PFILTRO"_s, QString()},
-                                       {u"@PORDEM"_s, QString()},
-                                       {u"@PTIPO"_s, 1}})
-                          .resultSets.value(0);
+            a.dados = PRC_ERP_CONS_ETIQUETA_GONDOLA(db, {.PCOD_EMP = empresa,
+                                                         .PCOD_PROD = produto.toInt(),
+                                                         .PCOD_LSTPRC = lista,
+                                                         .PTIPO = 1});
         } catch (const std::exception &e) {
             return nada(u"ERRO ao pesquisar dados do produto para exibição do preview da"
                         " etiqueta gôndola!\rMsg.Original: "_s +

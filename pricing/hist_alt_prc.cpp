@@ -5,10 +5,10 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
-#include "stock/routine_params.h"
+#include "logistics/etiqueta_gondola.h"
+#include "pricing/routine_values.h"
 
 #include <QSqlQuery>
 
@@ -18,8 +18,6 @@
 namespace tarvo::pricing {
 
 namespace {
-
-using T = QMetaType::Type;
 
 const QString kMoney = QStringLiteral("#,0.00;-#,0.00");
 const QString kQuantity = QStringLiteral("#,0.000;-#,0.000");
@@ -37,66 +35,17 @@ QVariant decimal(const QVariant &value, int decimals)
     return ArredondaValor(value.toDouble(), decimals);
 }
 
-// A list parameter: empty when null, blank, "(0)" or "('')".
-db::ListParameter listParam(db::RoutineContext &call, const QString &name, db::ListKind kind)
+// The grouping, '1' to '6'; anything else is refused naming the parameter.
+int ordemHistorico(const QString &valor)
 {
-    const QString raw = text(call.param(name));
-    db::ListParameter list;
-    try {
-        list = db::parseListParameter(raw, kind);
-    } catch (const Error &e) {
-        throw Error(name + QStringLiteral(": ") + e.message());
-    }
-    if (kind == db::ListKind::Integers && list.holdsAll())
-        return {};
-    if (kind == db::ListKind::Texts) {
-        db::ListParameter out;
-        QStringList marks;
-        for (const QVariant &v : std::as_const(list.values)) {
-            const QString item = v.toString().trimmed();
-            if (item.isEmpty())
-                continue;
-            if (item.size() > 10)
-                throw Error(name + QStringLiteral(": lista de preços inválida: ") + item);
-            out.values.append(item);
-            marks.append(QStringLiteral("?"));
-        }
-        out.sql = QStringLiteral("(") + marks.join(u',') + QStringLiteral(")");
-        return out;
-    }
-    return list;
-}
-
-void addIn(QString &sql, QVariantList &params, const QString &column,
-           const db::ListParameter &list)
-{
-    if (list.isEmpty())
-        return;
-    sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN ") + list.sql;
-    params += list.values;
-}
-
-// The period's two days whole: from the first day's start to the day after the last.
-std::pair<QDateTime, QDateTime> period(db::RoutineContext &call)
-{
-    const QDateTime ini = call.param(QStringLiteral("@PDT_INI")).toDateTime();
-    const QDateTime fim = call.param(QStringLiteral("@PDT_FIM")).toDateTime();
-    if (!ini.isValid() || !fim.isValid())
-        throw Error(QStringLiteral("Período inválido (@PDT_INI, @PDT_FIM)."));
-    return {QDateTime(ini.date(), QTime(0, 0)), QDateTime(fim.date().addDays(1), QTime(0, 0))};
-}
-
-// The product conditions shared by the history and the label kinds.
-void productFilters(db::RoutineContext &call, QString &sql, QVariantList &params)
-{
-    addIn(sql, params, QStringLiteral("P.FABRICANTE"),
-          listParam(call, QStringLiteral("@PFABRIC"), db::ListKind::Integers));
-    addIn(sql, params, QStringLiteral("P.CLASSE"),
-          listParam(call, QStringLiteral("@PCLASSE"), db::ListKind::Integers));
-    addIn(sql, params, QStringLiteral("P.COD_SET"),
-          listParam(call, QStringLiteral("@PSET_ESTOQ"), db::ListKind::Integers));
-    addIn(sql, params, QStringLiteral("P.LOCALIZA"),
-          listParam(call, QStringLiteral("@PSET_BLNC"), db::ListKind::Integers));
+    const QString v = valor.trimmed();
+    if (v.isEmpty())
+        throw Error(QStringLiteral("Parâmetro @PORDEM não informado."));
+    bool ok = false;
+    const int ordem = v.toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("Valor inválido em @PORDEM: \"%1\".").arg(valor));
+    return OpcaoRotina("@PORDEM", ordem, 1, 6);
 }
 
 const QStringList kHistColumns{
@@ -122,13 +71,14 @@ QString flagMessage(const QVariant &before, const QVariant &now)
     return QStringLiteral("MANTIDO");
 }
 
-void histAltPrc(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_HISTALTPRC(db::Database &db, const PRC_ERP_CONS_HISTALTPRC_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = stock::CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int order = stock::OpcaoParametro(call, QStringLiteral("@PORDEM"), 1, 6);
-    const bool labels = stock::FlagParametro(call, QStringLiteral("@PETIQ"));
-    const auto [from, to] = period(call);
+    const int company = args.PCOD_EMP;
+    const int order = ordemHistorico(args.PORDEM);
+    const bool labels = FlagRotina("@PETIQ", args.PETIQ);
+    const auto [from, to] = logistics::PeriodoHistoricoPrecos(args.PDT_INI, args.PDT_FIM);
 
     QVariantList params{company, from, to};
     QString sql = QStringLiteral(
@@ -143,9 +93,14 @@ void histAltPrc(db::RoutineContext &call)
         "LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET "
         "LEFT JOIN CE_LOCAL LC ON LC.COD_EMP = P.COD_EMP AND LC.COD_LOCAL = P.LOCALIZA "
         "WHERE H.COD_EMP = ? AND H.DATA_HORA >= ? AND H.DATA_HORA < ?");
-    productFilters(call, sql, params);
-    addIn(sql, params, QStringLiteral("H.COD_LSTPRC"),
-          listParam(call, QStringLiteral("@PLSTPRC"), db::ListKind::Texts));
+    logistics::FiltraProdutosHistorico(
+        sql, params, {args.PFABRIC, args.PCLASSE, args.PSET_ESTOQ, args.PSET_BLNC});
+    const db::ListParameter listas = logistics::ListaHistoricoPrecos(
+        QStringLiteral("PLSTPRC"), args.PLSTPRC, db::ListKind::Texts);
+    if (!listas.isEmpty()) {
+        sql += QStringLiteral(" AND H.COD_LSTPRC IN ") + listas.sql;
+        params += listas.values;
+    }
     sql += QStringLiteral(" ORDER BY H.DATA_HORA, H.ID");
 
     struct Line {
@@ -226,9 +181,10 @@ void histAltPrc(db::RoutineContext &call)
     rows.columns = kHistColumns;
     for (const Line &l : std::as_const(lines))
         rows.rows.append(l.row);
-    call.addResultSet(rows);
-    call.setReturnValue(0);
+    return rows;
 }
+
+namespace {
 
 // The part before the item's first "-"; an item without one ("TODAS") has no code.
 QString codeOf(const QString &item)
@@ -318,68 +274,28 @@ QString PerguntaTodasListas()
                           "Confirma?");
 }
 
-QVariantMap ParametrosHistAltPrc(int empresa, const FiltrosHistAltPrc &f)
+PRC_ERP_CONS_HISTALTPRC_Args ParametrosHistAltPrc(int empresa, const FiltrosHistAltPrc &f)
 {
     const auto numeric = [](const QString &texto) {
         const QString list = MontaListaFiltro(texto, false);
-        return list == QLatin1String("(0)") ? QVariant() : QVariant(list);
+        return list == QLatin1String("(0)") ? QString() : list;
     };
     const QString lists = MontaListaFiltro(f.listas, true);
-    return {{QStringLiteral("@PCOD_EMP"), empresa},
-            {QStringLiteral("@PDT_INI"), f.inicio},
-            {QStringLiteral("@PDT_FIM"), f.fim},
-            {QStringLiteral("@PFABRIC"), numeric(f.fabricantes)},
-            {QStringLiteral("@PCLASSE"), numeric(f.classes)},
-            {QStringLiteral("@PSET_ESTOQ"), numeric(f.setoresEstoque)},
-            {QStringLiteral("@PSET_BLNC"), numeric(f.setoresBalanca)},
-            {QStringLiteral("@PLSTPRC"),
-             lists == QLatin1String("('')") ? QVariant() : QVariant(lists)},
-            {QStringLiteral("@PORDEM"), QString::number(f.agrupamento + 1)},
-            {QStringLiteral("@PETIQ"), f.etiquetas ? QStringLiteral("S") : QStringLiteral("N")}};
+    return {.PCOD_EMP = empresa,
+            .PDT_INI = f.inicio,
+            .PDT_FIM = f.fim,
+            .PFABRIC = numeric(f.fabricantes),
+            .PCLASSE = numeric(f.classes),
+            .PSET_ESTOQ = numeric(f.setoresEstoque),
+            .PSET_BLNC = numeric(f.setoresBalanca),
+            .PLSTPRC = lists == QLatin1String("('')") ? QString() : lists,
+            .PORDEM = QString::number(f.agrupamento + 1),
+            .PETIQ = f.etiquetas ? QStringLiteral("S") : QStringLiteral("N")};
 }
 
 db::RowSet ConsultaHistAltPrc(db::Database &db, int empresa, const FiltrosHistAltPrc &f)
 {
-    db::RoutineResult r =
-        db::callRoutine(db, QStringLiteral("PRC_ERP_CONS_HISTALTPRC"), ParametrosHistAltPrc(empresa, f));
-    return r.resultSets.isEmpty() ? db::RowSet{kHistColumns, {}} : r.resultSets.first();
-}
-
-QList<int> ProdutosAlteradosEtiqueta(db::RoutineContext &call, int empresa, const QString &lista)
-{
-    const auto [from, to] = period(call);
-    QVariantList params{empresa, from, to};
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT H.COD_PROD FROM VD_LISTAPRECO_ITEM_HIST_ALTPRC H JOIN CE_PRODUTOS P ON "
-        "P.COD_EMP = H.COD_EMP AND P.COD_PROD = H.COD_PROD WHERE H.COD_EMP = ? AND H.DATA_HORA "
-        ">= ? AND H.DATA_HORA < ?");
-    productFilters(call, sql, params);
-    if (!lista.isEmpty()) {
-        sql += QStringLiteral(" AND H.COD_LSTPRC = ?");
-        params.append(lista);
-    }
-    sql += QStringLiteral(" ORDER BY H.COD_PROD");
-    QList<int> out;
-    QSqlQuery q = call.db().exec(sql, params);
-    while (q.next())
-        out.append(q.value(0).toInt());
-    return out;
-}
-
-void registerHistAltPrcRoutines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_HISTALTPRC"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PDT_INI"), T::QDateTime},
-                          {QStringLiteral("@PDT_FIM"), T::QDateTime},
-                          {QStringLiteral("@PFABRIC"), T::QString},
-                          {QStringLiteral("@PCLASSE"), T::QString},
-                          {QStringLiteral("@PSET_ESTOQ"), T::QString},
-                          {QStringLiteral("@PSET_BLNC"), T::QString},
-                          {QStringLiteral("@PLSTPRC"), T::QString},
-                          {QStringLiteral("@PORDEM"), T::QString},
-                          {QStringLiteral("@PETIQ"), T::QString}},
-                         histAltPrc});
+    return PRC_ERP_CONS_HISTALTPRC(db, ParametrosHistAltPrc(empresa, f));
 }
 
 } // namespace tarvo::pricing

@@ -3,16 +3,13 @@
 // Price-change history: which sale prices changed in a period, printed as a report in one of
 // six groupings or as shelf labels of the changed products.
 //
-// Server routine registered by registerHistAltPrcRoutines():
-//
-// PRC_ERP_CONS_HISTALTPRC (@PCOD_EMP, @PDT_INI, @PDT_FIM, @PFABRIC, @PCLASSE, @PSET_ESTOQ,
-// @PSET_BLNC, @PLSTPRC, @PORDEM, @PETIQ): one row per recorded change of a list price
+// PRC_ERP_CONS_HISTALTPRC: one row per recorded change of a list price
 // (VD_LISTAPRECO_ITEM_HIST_ALTPRC) of the company whose date lies in the period, both days
 // whole. The four product lists are integer lists "(1,2)" on the maker, class, stock sector and
-// scale sector (CE_PRODUTOS.LOCALIZA); @PLSTPRC a quoted list "('L1','L2')" of price lists; a
+// scale sector (CE_PRODUTOS.LOCALIZA); PLSTPRC a quoted list "('L1','L2')" of price lists; a
 // null or blank list, "(0)" or "('')" restricts nothing. Every item is read by
-// db::parseListParameter and bound. @PORDEM '1'..'6' chooses the grouping value (COD_GRUPO,
-// GRUPO): product, price list, maker, class, stock sector, scale sector. With @PETIQ 'S' only
+// db::parseListParameter and bound. PORDEM '1'..'6' chooses the grouping value (COD_GRUPO,
+// GRUPO): product, price list, maker, class, stock sector, scale sector. With PETIQ 'S' only
 // the latest change of each product and list is kept. Columns: COD_EMP, COD_PROD,
 // COD_PROD_EXIBE, COD_LSTPRC, IT_VR_VENDA (the price now in force: the current value once the
 // prices are in place, else the applied one), ITH_VR_VENDA (before; null for a product new in
@@ -22,9 +19,9 @@
 // prices only, so TIPO is 0 and the quantity-band columns are null. Ordered by grouping value,
 // product description, list and date of the change.
 //
-// Shelf labels read PRC_ERP_CONS_ETIQUETA_GONDOLA with @PTIPO 2 (pricing_prints.h): the
-// products with a change in the period, narrowed by the same structured lists and dates
-// (@PFABRIC, @PCLASSE, @PSET_ESTOQ, @PSET_BLNC, @PDT_INI, @PDT_FIM) in place of condition texts.
+// Shelf labels read PRC_ERP_CONS_ETIQUETA_GONDOLA with PTIPO 2 (logistics/etiqueta_gondola.h):
+// the products with a change in the period, narrowed by the same structured lists and dates
+// (PFABRIC, PCLASSE, PSET_ESTOQ, PSET_BLNC, PDT_INI, PDT_FIM) in place of condition texts.
 
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
@@ -32,14 +29,26 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 
 namespace tarvo::db {
 class Database;
-class RoutineContext;
 } // namespace tarvo::db
 
 namespace tarvo::pricing {
+
+struct PRC_ERP_CONS_HISTALTPRC_Args {
+    int PCOD_EMP = 0;
+    QDateTime PDT_INI;
+    QDateTime PDT_FIM;
+    QString PFABRIC; // null: every maker, as the three below
+    QString PCLASSE;
+    QString PSET_ESTOQ;
+    QString PSET_BLNC;
+    QString PLSTPRC;
+    QString PORDEM;
+    QString PETIQ;
+};
+db::RowSet PRC_ERP_CONS_HISTALTPRC(db::Database &db, const PRC_ERP_CONS_HISTALTPRC_Args &args);
 
 enum class ComboHistAltPrc { Fabricante, Classe, SetorEstoque, SetorBalanca, ListaPrecos };
 
@@ -77,7 +86,7 @@ bool PedeConfirmacaoTodasListas(const FiltrosHistAltPrc &filtros);
 QString PerguntaTodasListas();
 
 // The history routine's parameters: null lists where the all item alone is checked.
-QVariantMap ParametrosHistAltPrc(int empresa, const FiltrosHistAltPrc &filtros);
+PRC_ERP_CONS_HISTALTPRC_Args ParametrosHistAltPrc(int empresa, const FiltrosHistAltPrc &filtros);
 db::RowSet ConsultaHistAltPrc(db::Database &db, int empresa, const FiltrosHistAltPrc &filtros);
 
 struct CabecalhoHistAltPrc {
@@ -103,11 +112,5 @@ struct ImpressaoHistAltPrc {
 // report or the labels of the branch (its own layout of type 3 when it has one).
 ImpressaoHistAltPrc ImprimeHistAltPrc(db::Database &db, int empresa,
                                       const CabecalhoHistAltPrc &cabecalho);
-
-// The products of PRC_ERP_CONS_ETIQUETA_GONDOLA @PTIPO 2, from the call's structured
-// parameters, in code order.
-QList<int> ProdutosAlteradosEtiqueta(db::RoutineContext &call, int empresa, const QString &lista);
-
-void registerHistAltPrcRoutines();
 
 } // namespace tarvo::pricing

@@ -3,10 +3,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "logistics/etiqueta_gondola.h"
 #include "logistics/impressao_etiquetas.h"
 #include "pricing/hist_alt_prc.h"
 
@@ -247,20 +247,20 @@ void labels(db::Database &db, int empresa, const CabecalhoHistAltPrc &c, Impress
     }
     db::RowSet rows;
     try {
-        const QVariantMap h = ParametrosHistAltPrc(empresa, f);
+        const PRC_ERP_CONS_HISTALTPRC_Args h = ParametrosHistAltPrc(empresa, f);
         const QString lists = MontaListaFiltro(f.listas, true);
-        QVariantMap p{{QStringLiteral("@PCOD_EMP"), empresa},
-                      {QStringLiteral("@PCOD_PROD"), 0},
-                      {QStringLiteral("@PCOD_LSTPRC"),
-                       lists == QLatin1String("('')") ? QVariant() : QVariant(lists.mid(2, lists.size() - 4))},
-                      {QStringLiteral("@PTIPO"), 2}};
-        for (const char *name : {"@PFABRIC", "@PCLASSE", "@PSET_ESTOQ", "@PSET_BLNC", "@PDT_INI",
-                                 "@PDT_FIM"})
-            p.insert(QString::fromLatin1(name), h.value(QString::fromLatin1(name)));
-        db::RoutineResult r =
-            db::callRoutine(db, QStringLiteral("PRC_ERP_CONS_ETIQUETA_GONDOLA"), p);
-        if (!r.resultSets.isEmpty())
-            rows = r.resultSets.first();
+        rows = logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA(
+            db, {.PCOD_EMP = empresa,
+                 .PCOD_PROD = 0,
+                 .PCOD_LSTPRC = lists == QLatin1String("('')") ? QString()
+                                                                : lists.mid(2, lists.size() - 4),
+                 .PTIPO = 2,
+                 .PFABRIC = h.PFABRIC,
+                 .PCLASSE = h.PCLASSE,
+                 .PSET_ESTOQ = h.PSET_ESTOQ,
+                 .PSET_BLNC = h.PSET_BLNC,
+                 .PDT_INI = h.PDT_INI,
+                 .PDT_FIM = h.PDT_FIM});
     } catch (const std::exception &e) {
         out = {{},
                QStringLiteral("ERRO ao pesquisar dados dos produtos para impressão de etiqueta "

@@ -6,7 +6,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -555,14 +554,11 @@ ImpressaoPrecificacao EtiquetasPrecificacao(db::Database &db, int empresa,
             if (temLayout) {
                 db::RowSet dados;
                 try {
-                    dados = db::callRoutine(db, QStringLiteral("PRC_ERP_CONS_ETIQUETA_GONDOLA"),
-                                    {{QStringLiteral("@PCOD_EMP"), empresa},
-                                     {QStringLiteral("@PCOD_PROD"), 0},
-                                     {QStringLiteral("@PCOD_LSTPRC"), escolhas.lista.trimmed()},
-                                     {QStringLiteral("@PFILTRO"), QString()},
-                                     {QStringLiteral("@PORDEM"), QString()},
-                                     {QStringLiteral("@PTIPO"), escolhas.similares ? 3 : 1}})
-                                .resultSets.value(0);
+                    dados = logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA(
+                        db, {.PCOD_EMP = empresa,
+                             .PCOD_PROD = 0,
+                             .PCOD_LSTPRC = escolhas.lista.trimmed(),
+                             .PTIPO = escolhas.similares ? 3 : 1});
                 } catch (const std::exception &e) {
                     throw Falha{QStringLiteral("ERRO ao pesquisar dados dos produtos para "
                                                "impressão de etiqueta gôndola!") +

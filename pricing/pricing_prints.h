@@ -6,30 +6,11 @@
 // savepoint, so a failed statement leaves the caller's transaction usable, never commit what
 // they did not begin and never throw: a failure comes back as the message to show.
 //
-// The shelf labels' server routine, registered by registerPricingPrintRoutines():
-//
-// PRC_ERP_CONS_ETIQUETA_GONDOLA (@PCOD_EMP, @PCOD_PROD, @PCOD_LSTPRC, @PFILTRO, @PORDEM,
-// @PTIPO): the data of the stored shelf-label layouts, one row per product: COD_PROD,
-// COD_PROD_EXIBE, DESC_PROD, ABREV_PROD, UNID, COD_BARRAS, COD_CLASSES, CLASSE_DESC, COD_MARCAS,
-// MARCA_DESC, COD_FABRIC, FABRICANTE_DESC, COD_EMB, EMBALAGEM_DESC, VR_VENDA, DESC_LSTPRC,
-// COD_LSTPRC, QTD_MIN_PROMO_QTD, QTD_MAX_PROMO_QTD, PERC_DESCONTO_PROMO_QTD,
-// VLR_VENDA_PROMO_QTD, PERC_REAJUSTE_PROMO_QTD, PESO_LIQ. @PTIPO 1: the products of the
-// company's priced entry items (FLAG 'I') that print labels (active, class with IMP_ETIQ 'S'),
-// in class and description order; @PCOD_PROD above 0 narrows them to that product. With a list
-// (@PCOD_LSTPRC, trimmed), VR_VENDA is the product's price in it when above 0, else the
-// product's own, and the promotion columns hold the list's lowest quantity range of the
-// product. @PTIPO 3: the same, with the similar products linked to those items (the price
-// change III window). @PTIPO 2: the products with a price change in the period @PDT_INI ..
-// @PDT_FIM (and in the list, when given), narrowed by the integer lists @PFABRIC, @PCLASSE,
-// @PSET_ESTOQ and @PSET_BLNC (hist_alt_prc.h). @PTIPO 0 (the stock label window): the
-// company's products that print labels, narrowed by a filter given as values: @PFILTRO_POR
-// chooses the column (0 product, 1 class, 2 location, 3 maker), @PFILTRO_CODIGOS the codes
-// ("(1,2)"; empty: every product), @PFILTRO_ORDEM the order (0 code, 1 description, 2 class,
-// 3 location, 4 maker), kept as asked. @PFILTRO and @PORDEM would carry SQL text and are
-// refused unless empty.
-//
+// The shelf labels read PRC_ERP_CONS_ETIQUETA_GONDOLA (logistics/etiqueta_gondola.h).
+
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
+#include "logistics/etiqueta_gondola.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -102,10 +83,8 @@ report::Document MontaRelatorioAlteracoesPrecos(const db::RowSet &linhas, bool c
 // "Lucro %", "MarkUp" or "Vr Fixo R$" by TIPO_CALC_VR_VENDA.
 QString LegendaMargemRelatorio(int tipoCalcVrVenda);
 
-// The products of the company's priced entry items (FLAG 'I'), one per item, in entry and item
-// order; the items keep the code as text, read here by the product's key. With `similares`,
-// then the similar products linked to those items (CE_MOVIM_ITEM_SIMILARIDADE), one per link.
-QList<int> ProdutosItensPrecificados(db::Database &db, int empresa, bool similares = false);
+// The products of the company's priced entry items; they live with the shelf labels' data.
+using logistics::ProdutosItensPrecificados;
 
 // The price changes of the company PCOD_EMP's priced entry items (FLAG 'I') as they stand now, one
 // row per product, list item and quantity range (list and range columns null where there are none):
@@ -119,7 +98,5 @@ QList<int> ProdutosItensPrecificados(db::Database &db, int empresa, bool similar
 // row of that item's branch (CE_PRODUTOS_FILIAL) when there is one. Ordered by
 // class description, product description, list code and minimum quantity.
 db::RowSet SP_ERP_CONS_VD_LISTAPRECO_ALTERACAOPRECOSII(db::Database &db, int PCOD_EMP);
-
-void registerPricingPrintRoutines();
 
 } // namespace tarvo::pricing

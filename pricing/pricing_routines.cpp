@@ -9,13 +9,11 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "pricing/copia_lista.h"
-#include "pricing/hist_alt_prc.h"
 #include "pricing/lista_preco_impressao.h"
 #include "pricing/listas_impressas.h"
 #include "pricing/negociacao_precos.h"
 #include "pricing/negociacao_rede.h"
 #include "pricing/precificacao.h"
-#include "pricing/pricing_prints.h"
 #include "pricing/routine_values.h"
 #include "stock/routine_params.h"
 
@@ -320,17 +318,6 @@ db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int
            << filterValues;
     QSqlQuery q = db.exec(sql, params);
     return db::RowSet::fromQuery(q);
-}
-
-void registerPricingRoutines()
-{
-    // Network price negotiation.
-
-    // Pricing prints: shelf-label data and the price-change report.
-    registerPricingPrintRoutines();
-    // Price-change history: the changes of a period, for its report and shelf labels.
-    registerHistAltPrcRoutines();
-    // Price list II: the list's prices beside the products'.
 }
 
 } // namespace tarvo::pricing

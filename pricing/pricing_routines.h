@@ -83,6 +83,4 @@ db::RowSet PRC_ERP_MIXIDEAL_LIVRE(db::Database &db, int PCOD_EMP, int PCOD_MIX);
 db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int PCOD_PROD,
                                              const QString &PDESCRICAO, const QString &COD_BARRAS);
 
-void registerPricingRoutines();
-
 } // namespace tarvo::pricing

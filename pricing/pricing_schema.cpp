@@ -1,7 +1,6 @@
 #include "pricing/pricing_schema.h"
 
 #include "framework/db/schema.h"
-#include "pricing/pricing_routines.h"
 
 namespace tarvo::embedded {
 const char *pricing_schema_sql();
@@ -13,7 +12,6 @@ void registerPricingSchema()
 {
     db::registerSchema(QStringLiteral("pricing"),
                        QString::fromUtf8(embedded::pricing_schema_sql()));
-    registerPricingRoutines();
 }
 
 } // namespace tarvo::pricing

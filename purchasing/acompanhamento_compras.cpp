@@ -3,11 +3,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
+#include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
-#include "stock/routine_params.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -26,18 +25,6 @@ namespace d = stock::desenho;
 
 const QString kCodigoExibe =
     u"COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS VARCHAR(30)))"_s;
-
-QDate dataParam(db::RoutineContext &call, const QString &name)
-{
-    const QVariant v = call.param(name);
-    const QDate date = v.typeId() == QMetaType::QDate ? v.toDate()
-                       : v.typeId() == QMetaType::QDateTime
-                           ? v.toDateTime().date()
-                           : QDate::fromString(v.toString().trimmed(), Qt::ISODate);
-    if (!date.isValid())
-        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, v.toString().left(20)));
-    return date;
-}
 
 struct Linha {
     int codigo = 0;
@@ -98,21 +85,22 @@ void ociosidade(db::Database &db, const QString &produtos, const QVariantList &f
     }
 }
 
-void acompCompras(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_ACOMP_COMPRAS(db::Database &db, const SP_ERP_ACOMP_COMPRAS_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
-    const int branch = stock::CodigoParametro(call, u"@PCOD_FIL"_s);
-    const int maker = stock::CodigoParametro(call, u"@PCOD_FABRIC"_s);
-    const int klass = stock::CodigoParametro(call, u"@PCOD_CLASSE"_s);
-    const int sector = stock::CodigoParametro(call, u"@PCOD_SETOR"_s);
-    const QString product = call.param(u"@PCOD_PROD"_s).toString().trimmed();
-    const int ordem = stock::OpcaoParametro(call, u"@PORDEM"_s, 0, 3);
-    const QString sit = call.param(u"@PSITUACAO"_s).toString().trimmed().toUpper();
+    const int company = args.PCOD_EMP;
+    const int branch = args.PCOD_FIL;
+    const int maker = args.PCOD_FABRIC;
+    const int klass = args.PCOD_CLASSE;
+    const int sector = args.PCOD_SETOR;
+    const QString product = args.PCOD_PROD.trimmed();
+    const int ordem = OpcaoParametroRelatorio(u"@PORDEM"_s, args.PORDEM, 0, 3);
+    const QString sit = args.PSITUACAO.trimmed().toUpper();
     if (sit != u"S"_s && sit != u"N"_s && sit != u"T"_s)
         throw Error(u"Situação inválida: \"%1\" (use S, N ou T)."_s.arg(sit.left(5)));
-    const QDate inicio = dataParam(call, u"@PDT_INI"_s);
-    const QDate fim = dataParam(call, u"@PDT_FIM"_s);
+    const QDate inicio = DataParametroRelatorio(u"@PDT_INI"_s, args.PDT_INI);
+    const QDate fim = DataParametroRelatorio(u"@PDT_FIM"_s, args.PDT_FIM);
     if (fim < inicio)
         throw Error(u"Data inicial maior que a final!"_s);
 
@@ -197,27 +185,22 @@ void acompCompras(db::RoutineContext &call)
     for (const Linha *l : saida)
         rows.rows.append({l->exibe, l->descricao, l->estoque, l->ociosidade, l->representacao,
                           l->reposicao, l->entrada.isValid() ? QVariant(l->entrada) : QVariant()});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
-
-} // namespace
 
 db::RowSet ConsultaAcompCompras(db::Database &db, const FiltroAcompCompras &filtro)
 {
-    db::StoredProc proc(db, QLatin1String(kAcompCompras));
-    proc.setParam(u"@PCOD_EMP"_s, filtro.empresa);
-    proc.setParam(u"@PCOD_FIL"_s, filtro.filial);
-    proc.setParam(u"@PCOD_FABRIC"_s, filtro.fabricante);
-    proc.setParam(u"@PCOD_CLASSE"_s, filtro.classe);
-    proc.setParam(u"@PCOD_SETOR"_s, filtro.setor);
-    proc.setParam(u"@PCOD_PROD"_s, filtro.produto.trimmed().isEmpty() ? u"0"_s
-                                                                       : filtro.produto.trimmed());
-    proc.setParam(u"@PORDEM"_s, filtro.ordem);
-    proc.setParam(u"@PSITUACAO"_s, filtro.situacao);
-    proc.setParam(u"@PDT_INI"_s, filtro.inicio.toString(u"yyyy-MM-dd"_s));
-    proc.setParam(u"@PDT_FIM"_s, filtro.fim.toString(u"yyyy-MM-dd"_s));
-    return proc.Open();
+    return SP_ERP_ACOMP_COMPRAS(
+        db, {.PCOD_EMP = filtro.empresa,
+             .PCOD_FIL = filtro.filial,
+             .PCOD_FABRIC = filtro.fabricante,
+             .PCOD_CLASSE = filtro.classe,
+             .PCOD_SETOR = filtro.setor,
+             .PCOD_PROD = filtro.produto.trimmed().isEmpty() ? u"0"_s : filtro.produto.trimmed(),
+             .PORDEM = filtro.ordem,
+             .PSITUACAO = filtro.situacao,
+             .PDT_INI = filtro.inicio,
+             .PDT_FIM = filtro.fim});
 }
 
 report::Document ImprimeAcompCompras(const db::RowSet &rows, const CabecalhoAcompCompras &c)
@@ -264,22 +247,6 @@ report::Document ImprimeAcompCompras(const db::RowSet &rows, const CabecalhoAcom
         run.addRow(row);
     }
     return run.finish();
-}
-
-void registerAcompComprasRoutine()
-{
-    db::registerRoutine({QLatin1String(kAcompCompras),
-                         {{u"@PCOD_EMP"_s, T::Int},
-                          {u"@PCOD_FIL"_s, T::Int},
-                          {u"@PCOD_FABRIC"_s, T::Int},
-                          {u"@PCOD_CLASSE"_s, T::Int},
-                          {u"@PCOD_SETOR"_s, T::Int},
-                          {u"@PCOD_PROD"_s, T::QString},
-                          {u"@PORDEM"_s, T::Int},
-                          {u"@PSITUACAO"_s, T::QString},
-                          {u"@PDT_INI"_s, T::QString},
-                          {u"@PDT_FIM"_s, T::QString}},
-                         acompCompras});
 }
 
 } // namespace tarvo::purchasing

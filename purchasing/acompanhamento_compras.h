@@ -2,9 +2,7 @@
 
 // Purchase follow-up: what the stock-outs of a period cost, per product of one branch.
 //
-// SP_ERP_ACOMP_COMPRAS (@PCOD_EMP, @PCOD_FIL, @PCOD_FABRIC, @PCOD_CLASSE, @PCOD_SETOR — 0 all —,
-// @PCOD_PROD display code or "0", @PORDEM 0..3, @PSITUACAO 'S' active, 'N' inactive, 'T' both,
-// @PDT_INI and @PDT_FIM as 'yyyy-mm-dd'), every value bound. Columns and their meaning here:
+// SP_ERP_ACOMP_COMPRAS, every value bound. Columns and their meaning here:
 // - ESTOQUE_ATUAL: the branch's stock now (CE_ESTOQUEFILIAL; no row reads 0).
 // - OCIOSIDADE: days of the period whose closing balance was zero or less; the balance of a day
 //   is today's stock minus the physical movements (CE_MOVIMENTO_ESTOQUE) dated after it.
@@ -30,7 +28,19 @@ class Database;
 
 namespace tarvo::purchasing {
 
-inline constexpr const char *kAcompCompras = "SP_ERP_ACOMP_COMPRAS";
+struct SP_ERP_ACOMP_COMPRAS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PCOD_FABRIC = 0; // 0: all, as the two below
+    int PCOD_CLASSE = 0;
+    int PCOD_SETOR = 0;
+    QString PCOD_PROD; // display code, or "0"
+    int PORDEM = 0;    // 0 to 3
+    QString PSITUACAO; // 'S' active, 'N' inactive, 'T' both
+    QDate PDT_INI;
+    QDate PDT_FIM;
+};
+db::RowSet SP_ERP_ACOMP_COMPRAS(db::Database &db, const SP_ERP_ACOMP_COMPRAS_Args &args);
 
 struct FiltroAcompCompras {
     int empresa = 0, filial = 0, fabricante = 0, classe = 0, setor = 0;
@@ -46,7 +56,5 @@ struct CabecalhoAcompCompras {
     QDateTime emissao;
 };
 report::Document ImprimeAcompCompras(const db::RowSet &rows, const CabecalhoAcompCompras &cabecalho);
-
-void registerAcompComprasRoutine();
 
 } // namespace tarvo::purchasing

@@ -4,11 +4,10 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
+#include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
-#include "stock/routine_params.h"
 
 #include <QSqlQuery>
 
@@ -19,33 +18,31 @@ using stock::AgrupamentoEstoque;
 
 namespace {
 
-using T = QMetaType::Type;
 using report::Align;
 namespace d = stock::desenho;
 
-// Where a grouping reads its group: the product's column, the register and its code, the name
-// the rows carry and the list parameter.
+// Where a grouping reads its group: the product's column, the register and its code and the
+// name the rows carry.
 struct Grupo {
-    QString produto, tabela, codigo, nome, parametro;
+    QString produto, tabela, codigo, nome;
 };
 
 Grupo grupo(AgrupamentoEstoque ordem)
 {
     switch (ordem) {
     case AgrupamentoEstoque::Setor:
-        return {u"COD_SET"_s, u"CE_SETORESTOQUE"_s, u"COD_SET"_s, u"SETOR"_s, u"@PSETOR"_s};
+        return {u"COD_SET"_s, u"CE_SETORESTOQUE"_s, u"COD_SET"_s, u"SETOR"_s};
     case AgrupamentoEstoque::Fabricante:
-        return {u"FABRICANTE"_s, u"CE_FABRICANTE"_s, u"COD_FABRIC"_s, u"FABRICANTE"_s,
-                u"@PFABRICANTE"_s};
+        return {u"FABRICANTE"_s, u"CE_FABRICANTE"_s, u"COD_FABRIC"_s, u"FABRICANTE"_s};
     case AgrupamentoEstoque::Classe:
         break;
     }
-    return {u"CLASSE"_s, u"CE_CLASSES"_s, u"COD_CLASSES"_s, u"CLASSE"_s, u"@PCLASSE"_s};
+    return {u"CLASSE"_s, u"CE_CLASSES"_s, u"COD_CLASSES"_s, u"CLASSE"_s};
 }
 
-QString letra(db::RoutineContext &call, const QString &name, const QString &allowed)
+QString letra(const QString &value, const QString &name, const QString &allowed)
 {
-    const QString v = call.param(name).toString().trimmed().toUpper();
+    const QString v = value.trimmed().toUpper();
     if (v.size() != 1 || !allowed.contains(v))
         throw Error(u"Valor inválido para %1: \"%2\"."_s.arg(name, v.left(20)));
     return v;
@@ -54,21 +51,27 @@ QString letra(db::RoutineContext &call, const QString &name, const QString &allo
 // The product's display code: COD_PROD_STRING when filled, else the internal code.
 const QString kCodigoExibe = u"COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), CAST(P.COD_PROD AS VARCHAR(30)))"_s;
 
-void balizamento(db::RoutineContext &call, AgrupamentoEstoque ordem)
+// The parameters the three routines share, the group list apart.
+struct Balizamento {
+    int company = 0, branch = 0;
+    QString grupos, sit, tipoBal, custoFil;
+};
+
+db::RowSet balizamento(db::Database &db, AgrupamentoEstoque ordem, const Balizamento &b)
 {
     const Grupo g = grupo(ordem);
-    const int company = stock::CodigoParametro(call, u"@PCOD_EMP"_s);
-    const int branch = stock::CodigoParametro(call, u"@PCOD_FIL"_s);
+    const int company = b.company;
+    const int branch = b.branch;
     if (company <= 0)
         throw Error(u"Empresa não informada."_s);
     if (branch <= 0)
         throw Error(u"Filial não informada."_s);
     // "0" (or a list holding 0) is every group; otherwise bound codes.
     const db::ListParameter lista =
-        db::parseListParameter(call.param(g.parametro).toString(), db::ListKind::Integers);
-    const QString sit = letra(call, u"@PSIT"_s, u"SNA"_s);
-    const QString tipo = letra(call, u"@PTIPOBAL"_s, u"ABT"_s);
-    const bool custoFilial = stock::FlagParametro(call, u"@PCUSTO_FIL"_s);
+        db::parseListParameter(b.grupos, db::ListKind::Integers);
+    const QString sit = letra(b.sit, u"@PSIT"_s, u"SNA"_s);
+    const QString tipo = letra(b.tipoBal, u"@PTIPOBAL"_s, u"ABT"_s);
+    const bool custoFilial = FlagParametroRelatorio(u"@PCUSTO_FIL"_s, b.custoFil);
 
     // The band is the branch's (CE_PRODUTOS_FILIAL) where it has one, else the product's; a
     // missing stock row reads 0.
@@ -105,9 +108,9 @@ void balizamento(db::RoutineContext &call, AgrupamentoEstoque ordem)
     else
         sql += u" AND (%1 OR %2)"_s.arg(acima, abaixo);
     sql += u" ORDER BY COALESCE(G.DESCRICAO, '')%1, P.DESCRICAO%1, P.COD_PROD"_s.arg(
-        db::textCollationClause(call.db().engine()));
+        db::textCollationClause(db.engine()));
 
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s,     u"EST_MIN"_s,
                     u"EST_MAX"_s,  u"ESTOQUE"_s,   u"VR_COMPRA"_s, u"SITUACAO"_s,
@@ -130,27 +133,64 @@ void balizamento(db::RoutineContext &call, AgrupamentoEstoque ordem)
                           estaAcima ? u"Acima do Máximo"_s : u"Abaixo do Mínimo"_s,
                           q.value(9).toString()});
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
 
 } // namespace
 
-QString rotinaBalizamento(AgrupamentoEstoque ordem)
+db::RowSet SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_CLASSE(
+    db::Database &db, const SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_CLASSE_Args &args)
 {
-    return u"SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_"_s + grupo(ordem).nome;
+    return balizamento(db, AgrupamentoEstoque::Classe,
+                       {args.PCOD_EMP, args.PCOD_FIL, args.PCLASSE, args.PSIT, args.PTIPOBAL,
+                        args.PCUSTO_FIL});
+}
+
+db::RowSet SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_SETOR(
+    db::Database &db, const SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_SETOR_Args &args)
+{
+    return balizamento(db, AgrupamentoEstoque::Setor,
+                       {args.PCOD_EMP, args.PCOD_FIL, args.PSETOR, args.PSIT, args.PTIPOBAL,
+                        args.PCUSTO_FIL});
+}
+
+db::RowSet SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_FABRICANTE(
+    db::Database &db, const SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_FABRICANTE_Args &args)
+{
+    return balizamento(db, AgrupamentoEstoque::Fabricante,
+                       {args.PCOD_EMP, args.PCOD_FIL, args.PFABRICANTE, args.PSIT, args.PTIPOBAL,
+                        args.PCUSTO_FIL});
 }
 
 db::RowSet ConsultaBalizamento(db::Database &db, const FiltroBalizamento &filtro)
 {
-    db::StoredProc proc(db, rotinaBalizamento(filtro.ordem));
-    proc.setParam(u"@PCOD_EMP"_s, filtro.empresa);
-    proc.setParam(u"@PCOD_FIL"_s, filtro.filial);
-    proc.setParam(grupo(filtro.ordem).parametro, filtro.grupos);
-    proc.setParam(u"@PSIT"_s, filtro.sit);
-    proc.setParam(u"@PTIPOBAL"_s, filtro.tipoBal);
-    proc.setParam(u"@PCUSTO_FIL"_s, filtro.custoFilial ? u"S"_s : u"N"_s);
-    return proc.Open();
+    const QString custoFil = filtro.custoFilial ? u"S"_s : u"N"_s;
+    switch (filtro.ordem) {
+    case AgrupamentoEstoque::Setor:
+        return SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_SETOR(
+            db, {.PCOD_EMP = filtro.empresa,
+                 .PCOD_FIL = filtro.filial,
+                 .PSETOR = filtro.grupos,
+                 .PSIT = filtro.sit,
+                 .PTIPOBAL = filtro.tipoBal,
+                 .PCUSTO_FIL = custoFil});
+    case AgrupamentoEstoque::Fabricante:
+        return SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_FABRICANTE(
+            db, {.PCOD_EMP = filtro.empresa,
+                 .PCOD_FIL = filtro.filial,
+                 .PFABRICANTE = filtro.grupos,
+                 .PSIT = filtro.sit,
+                 .PTIPOBAL = filtro.tipoBal,
+                 .PCUSTO_FIL = custoFil});
+    case AgrupamentoEstoque::Classe:
+        break;
+    }
+    return SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_CLASSE(db, {.PCOD_EMP = filtro.empresa,
+                                                              .PCOD_FIL = filtro.filial,
+                                                              .PCLASSE = filtro.grupos,
+                                                              .PSIT = filtro.sit,
+                                                              .PTIPOBAL = filtro.tipoBal,
+                                                              .PCUSTO_FIL = custoFil});
 }
 
 report::Document ImprimeBalizamento(const db::RowSet &rows, const CabecalhoBalizamento &cabecalho)
@@ -207,21 +247,6 @@ report::Document ImprimeBalizamento(const db::RowSet &rows, const CabecalhoBaliz
         run.addRow(row);
     }
     return run.finish();
-}
-
-void registerBalizamentoRoutines()
-{
-    for (AgrupamentoEstoque ordem : {AgrupamentoEstoque::Classe, AgrupamentoEstoque::Setor,
-                                     AgrupamentoEstoque::Fabricante}) {
-        db::registerRoutine({rotinaBalizamento(ordem),
-                             {{u"@PCOD_EMP"_s, T::Int},
-                              {u"@PCOD_FIL"_s, T::Int},
-                              {grupo(ordem).parametro, T::QString},
-                              {u"@PSIT"_s, T::QString},
-                              {u"@PTIPOBAL"_s, T::QString},
-                              {u"@PCUSTO_FIL"_s, T::QString}},
-                             [ordem](db::RoutineContext &call) { balizamento(call, ordem); }});
-    }
 }
 
 } // namespace tarvo::purchasing

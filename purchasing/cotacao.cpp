@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "purchasing/numeracao_compras.h"
@@ -18,7 +17,6 @@ namespace tarvo::purchasing {
 
 namespace {
 
-using T = QMetaType::Type;
 
 QString S(const char *text)
 {
@@ -215,36 +213,10 @@ QList<ItemEscolhido> itensEscolhidos(db::Database &db, int empresa, int cotacao)
     return itens;
 }
 
-void insereCabecalhoPedido(db::RoutineContext &call)
+template <class T>
+QVariant ouNulo(const std::optional<T> &v)
 {
-    db::Database &db = call.db();
-    const int pedido = ProximoCodigoPedidoCompra(db);
-    db.exec(S("INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_COMPRADOR, "
-              "COD_CPG, OBS, COD_DIV, SITUACAO, FLAG, VENDEDOR, PREV_ENTREGA, TIPO_GER_PD, "
-              "RECEBTO_PARCIAL, USUARIO_CRIACAO_PARCIAL, DATA_HORA_CRIACAO_PARCIAL) VALUES (?, ?, "
-              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {call.param(S("@PCOD_EMP")), pedido, call.param(S("@PDATA")),
-             call.param(S("@PVALOR")), call.param(S("@PCOD_FORN")),
-             call.param(S("@PCOD_COMPRADOR")), call.param(S("@PCOD_CPG")),
-             call.param(S("@POBS")), call.param(S("@PCOD_DIV")), call.param(S("@PSITUACAO")),
-             call.param(S("@PFLAG")), call.param(S("@PVENDEDOR")),
-             call.param(S("@PPREV_ENTREGA")), call.param(S("@PTIPO_GER_PD")),
-             call.param(S("@PRECEBTO_PARCIAL")), call.param(S("@PUSUARIO_CRIACAO_PARCIAL")),
-             call.param(S("@PDATA_HORA_CRIACAO_PARCIAL"))});
-    call.setOutput(S("@PCOD_PED"), pedido);
-}
-
-void insereItemPedido(db::RoutineContext &call)
-{
-    call.db().exec(S("INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, QTD, "
-                     "VR_UNIT, VR_TOTAL, SITUACAO, UNID, OBS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?)"),
-                   {call.param(S("@PCOD_EMP")), call.param(S("@PCOD_PED")),
-                    call.param(S("@PITEM")), call.param(S("@PCOD_PROD")),
-                    call.param(S("@PDESCRICAO")), call.param(S("@PQTD")),
-                    call.param(S("@PVR_UNIT")), call.param(S("@PVR_TOTAL")),
-                    call.param(S("@PSITUACAO")), call.param(S("@PUNID")),
-                    call.param(S("@POBS"))});
+    return v ? QVariant(*v) : QVariant();
 }
 
 } // namespace
@@ -632,83 +604,71 @@ ResultadoEscolha ConfirmaEscolhaFornecedor(db::Database &db, int empresa, int co
     return r;
 }
 
+SP_ERP_INSERE_CC_PEDIDO_Result SP_ERP_INSERE_CC_PEDIDO(db::Database &db,
+                                                       const SP_ERP_INSERE_CC_PEDIDO_Args &args)
+{
+    db::Transaction tx(db);
+    const int pedido = ProximoCodigoPedidoCompra(db);
+    db.exec(S("INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_COMPRADOR, "
+              "COD_CPG, OBS, COD_DIV, SITUACAO, FLAG, VENDEDOR, PREV_ENTREGA, TIPO_GER_PD, "
+              "RECEBTO_PARCIAL, USUARIO_CRIACAO_PARCIAL, DATA_HORA_CRIACAO_PARCIAL) VALUES (?, ?, "
+              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, pedido, args.PDATA.isValid() ? QVariant(args.PDATA) : QVariant(),
+             args.PVALOR, ouNulo(args.PCOD_FORN), ouNulo(args.PCOD_COMPRADOR),
+             ouNulo(args.PCOD_CPG), ouNulo(args.POBS), ouNulo(args.PCOD_DIV), args.PSITUACAO,
+             ouNulo(args.PFLAG), ouNulo(args.PVENDEDOR), ouNulo(args.PPREV_ENTREGA),
+             args.PTIPO_GER_PD, ouNulo(args.PRECEBTO_PARCIAL),
+             ouNulo(args.PUSUARIO_CRIACAO_PARCIAL), ouNulo(args.PDATA_HORA_CRIACAO_PARCIAL)});
+    tx.commit();
+    return {.PCOD_PED = pedido};
+}
+
+void SP_ERP_INSERE_CC_PED_ITEM(db::Database &db, const SP_ERP_INSERE_CC_PED_ITEM_Args &args)
+{
+    db.exec(S("INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, QTD, "
+              "VR_UNIT, VR_TOTAL, SITUACAO, UNID, OBS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PCOD_PED, args.PITEM, args.PCOD_PROD, args.PDESCRICAO, args.PQTD,
+             args.PVR_UNIT, args.PVR_TOTAL, args.PSITUACAO, args.PUNID, ouNulo(args.POBS)});
+}
+
 int InserePedidoGerado(db::Database &db, const PedidoGerado &p)
 {
-    auto nulo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
-    const db::RoutineResult r = db::callRoutine(
-        db, S("SP_ERP_INSERE_CC_PEDIDO"),
-        {{S("@PCOD_EMP"), p.empresa},
-         {S("@PDATA"), db.serverDateTime()},
-         {S("@PVALOR"), p.valor},
-         {S("@PCOD_FORN"), p.fornecedor},
-         {S("@PCOD_COMPRADOR"), p.comprador},
-         {S("@PCOD_CPG"), p.cpg},
-         {S("@POBS"), nulo(p.obs)},
-         {S("@PCOD_DIV"), p.filial},
-         {S("@PSITUACAO"), S("A")},
-         {S("@PFLAG"), QVariant()},
-         {S("@PVENDEDOR"), nulo(p.vendedor)},
-         {S("@PPREV_ENTREGA"), p.previsaoEntrega.isValid() ? QVariant(p.previsaoEntrega)
-                                                            : QVariant()},
-         {S("@PTIPO_GER_PD"), 1},
-         {S("@PRECEBTO_PARCIAL"), p.recebimentoParcial.isEmpty() ? QVariant()
-                                                                 : QVariant(p.recebimentoParcial)},
-         {S("@PUSUARIO_CRIACAO_PARCIAL"), QVariant()},
-         {S("@PDATA_HORA_CRIACAO_PARCIAL"), QVariant()},
-         {S("@PCOD_PED"), 0}});
-    return r.parameters.value(S("@PCOD_PED")).toInt();
+    auto nulo = [](const QString &t) {
+        return t.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(t.trimmed());
+    };
+    return SP_ERP_INSERE_CC_PEDIDO(
+               db, {.PCOD_EMP = p.empresa,
+                    .PDATA = db.serverDateTime(),
+                    .PVALOR = p.valor,
+                    .PCOD_FORN = p.fornecedor,
+                    .PCOD_COMPRADOR = p.comprador,
+                    .PCOD_CPG = p.cpg,
+                    .POBS = nulo(p.obs),
+                    .PCOD_DIV = p.filial,
+                    .PSITUACAO = S("A"),
+                    .PVENDEDOR = nulo(p.vendedor),
+                    .PPREV_ENTREGA = p.previsaoEntrega.isValid()
+                                         ? std::optional<QDateTime>(p.previsaoEntrega)
+                                         : std::nullopt,
+                    .PTIPO_GER_PD = 1,
+                    .PRECEBTO_PARCIAL = p.recebimentoParcial.isEmpty()
+                                            ? std::nullopt
+                                            : std::optional<QString>(p.recebimentoParcial)})
+        .PCOD_PED;
 }
 
 void InsereItemPedidoGerado(db::Database &db, int empresa, int pedido, const ItemPedidoGerado &i)
 {
-    db::callRoutine(db, S("SP_ERP_INSERE_CC_PED_ITEM"),
-                    {{S("@PCOD_EMP"), empresa},
-                     {S("@PCOD_PED"), pedido},
-                     {S("@PITEM"), i.item},
-                     {S("@PCOD_PROD"), i.codProd},
-                     {S("@PDESCRICAO"), i.descricao},
-                     {S("@PQTD"), i.qtd},
-                     {S("@PVR_UNIT"), i.vrUnit},
-                     {S("@PVR_TOTAL"), i.vrTotal},
-                     {S("@PSITUACAO"), S("ABE")},
-                     {S("@PUNID"), i.unid.trimmed()},
-                     {S("@POBS"), QVariant()}});
-}
-
-void registerCotacaoRoutines()
-{
-    db::registerRoutine({S("SP_ERP_INSERE_CC_PEDIDO"),
-                         {{S("@PCOD_EMP"), T::Int},
-                          {S("@PDATA"), T::QDateTime},
-                          {S("@PVALOR"), T::Double},
-                          {S("@PCOD_FORN"), T::Int},
-                          {S("@PCOD_COMPRADOR"), T::Int},
-                          {S("@PCOD_CPG"), T::Int},
-                          {S("@POBS"), T::QVariant},
-                          {S("@PCOD_DIV"), T::Int},
-                          {S("@PSITUACAO"), T::QString},
-                          {S("@PFLAG"), T::QVariant},
-                          {S("@PVENDEDOR"), T::QVariant},
-                          {S("@PPREV_ENTREGA"), T::QVariant},
-                          {S("@PTIPO_GER_PD"), T::Int},
-                          {S("@PRECEBTO_PARCIAL"), T::QVariant},
-                          {S("@PUSUARIO_CRIACAO_PARCIAL"), T::QVariant},
-                          {S("@PDATA_HORA_CRIACAO_PARCIAL"), T::QVariant},
-                          {S("@PCOD_PED"), T::Int, true}},
-                         insereCabecalhoPedido});
-    db::registerRoutine({S("SP_ERP_INSERE_CC_PED_ITEM"),
-                         {{S("@PCOD_EMP"), T::Int},
-                          {S("@PCOD_PED"), T::Int},
-                          {S("@PITEM"), T::Int},
-                          {S("@PCOD_PROD"), T::QString},
-                          {S("@PDESCRICAO"), T::QString},
-                          {S("@PQTD"), T::Double},
-                          {S("@PVR_UNIT"), T::Double},
-                          {S("@PVR_TOTAL"), T::Double},
-                          {S("@PSITUACAO"), T::QString},
-                          {S("@PUNID"), T::QString},
-                          {S("@POBS"), T::QVariant}},
-                         insereItemPedido});
+    SP_ERP_INSERE_CC_PED_ITEM(db, {.PCOD_EMP = empresa,
+                                   .PCOD_PED = pedido,
+                                   .PITEM = i.item,
+                                   .PCOD_PROD = i.codProd,
+                                   .PDESCRICAO = i.descricao,
+                                   .PQTD = i.qtd,
+                                   .PVR_UNIT = i.vrUnit,
+                                   .PVR_TOTAL = i.vrTotal,
+                                   .PSITUACAO = S("ABE"),
+                                   .PUNID = i.unid.trimmed()});
 }
 
 } // namespace tarvo::purchasing

@@ -215,8 +215,46 @@ struct ItemPedidoGerado {
 void InsereItemPedidoGerado(db::Database &db, int empresa, int pedido,
                             const ItemPedidoGerado &item);
 
-// Registers SP_ERP_INSERE_CC_PEDIDO (the order number from the order allocator, returned in
-// @PCOD_PED) and SP_ERP_INSERE_CC_PED_ITEM.
-void registerCotacaoRoutines();
+// A purchase order header; its number comes from the order allocator. A value not given is
+// written null.
+struct SP_ERP_INSERE_CC_PEDIDO_Args {
+    int PCOD_EMP = 0;
+    QDateTime PDATA;
+    double PVALOR = 0;
+    std::optional<int> PCOD_FORN;
+    std::optional<int> PCOD_COMPRADOR;
+    std::optional<int> PCOD_CPG;
+    std::optional<QString> POBS;
+    std::optional<int> PCOD_DIV;
+    QString PSITUACAO;
+    std::optional<QString> PFLAG;
+    std::optional<QString> PVENDEDOR;
+    std::optional<QDateTime> PPREV_ENTREGA;
+    int PTIPO_GER_PD = 0;
+    std::optional<QString> PRECEBTO_PARCIAL;
+    std::optional<QString> PUSUARIO_CRIACAO_PARCIAL;
+    std::optional<QDateTime> PDATA_HORA_CRIACAO_PARCIAL;
+};
+struct SP_ERP_INSERE_CC_PEDIDO_Result {
+    int PCOD_PED = 0;
+};
+SP_ERP_INSERE_CC_PEDIDO_Result SP_ERP_INSERE_CC_PEDIDO(db::Database &db,
+                                                       const SP_ERP_INSERE_CC_PEDIDO_Args &args);
+
+// One line of a purchase order.
+struct SP_ERP_INSERE_CC_PED_ITEM_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    int PITEM = 0;
+    QString PCOD_PROD;
+    QString PDESCRICAO;
+    double PQTD = 0;
+    double PVR_UNIT = 0;
+    double PVR_TOTAL = 0;
+    QString PSITUACAO;
+    QString PUNID;
+    std::optional<QString> POBS;
+};
+void SP_ERP_INSERE_CC_PED_ITEM(db::Database &db, const SP_ERP_INSERE_CC_PED_ITEM_Args &args);
 
 } // namespace tarvo::purchasing

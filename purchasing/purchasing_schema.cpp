@@ -25,9 +25,6 @@ void registerPurchasingSchema()
 {
     db::registerSchema(QStringLiteral("purchasing"),
                        QString::fromUtf8(embedded::purchasing_schema_sql()));
-    registerCotacaoRoutines();
-    registerBalizamentoRoutines();
-    registerAcompComprasRoutine();
     // Purchase-order report and ABC classification.
     // Saved product analyses of the analyses centre.
     // Stock reports: turnover, SIF/SISP balance, manual transactions.

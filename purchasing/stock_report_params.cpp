@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -11,23 +10,6 @@
 namespace tarvo::purchasing {
 
 using namespace Qt::StringLiterals;
-
-QDate DataParametroRelatorio(db::RoutineContext &call, const QString &name)
-{
-    const QVariant v = call.param(name);
-    const QDate date = v.typeId() == QMetaType::QDate       ? v.toDate()
-                       : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                                                            : db::toDate(v);
-    if (!date.isValid())
-        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, v.toString().left(20)));
-    return date;
-}
-
-QString FiltroListaCodigos(db::RoutineContext &call, const QString &name, const QString &column,
-                           QVariantList &params)
-{
-    return FiltroListaCodigos(call.param(name).toString(), column, params);
-}
 
 QDate DataParametroRelatorio(const QString &name, const QDate &value)
 {

@@ -11,21 +11,14 @@
 #include <QVariantList>
 
 namespace tarvo::db {
-class RoutineContext;
 class Database;
 } // namespace tarvo::db
 
 namespace tarvo::purchasing {
 
-// A date parameter (a QDate, a QDateTime or an ISO text); refused when it is not a date.
-QDate DataParametroRelatorio(db::RoutineContext &call, const QString &name);
-
-// " AND <column> IN (?,?)" for the list's codes; nothing when it holds the code 0 (all); an
-// empty list selects nothing. `column` is a fixed name of the caller's statement.
-QString FiltroListaCodigos(db::RoutineContext &call, const QString &name, const QString &column,
-                           QVariantList &params);
-
-// The same over the parameter's value, the list `codigos` as the windows send it ("(1,2)").
+// " AND <column> IN (?,?)" for the codes of the list `codigos` as the windows send it ("(1,2)");
+// nothing when it holds the code 0 (all); an empty list selects nothing. `column` is a fixed
+// name of the caller's statement.
 QString FiltroListaCodigos(const QString &codigos, const QString &column, QVariantList &params);
 
 // A date parameter's value; refused naming the parameter when it is not a valid date.

@@ -4,7 +4,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "purchasing/sugestao_compras_regras.h"
 
@@ -30,57 +29,50 @@ struct Entrada {
     db::ListParameter filiais, mercadorias, classes, fabricantes, tiposMovto, compradores;
     QDate dtIni, dtFim, dtCompraIni, dtCompraFim;
     int fornecedor = 0, ativos = 2, ordem = 0, qtdEstoque = 2, qtdEstoquePP = 2;
-    QVariant percEstoque, percEstoquePP;
+    double percEstoque = 0, percEstoquePP = 0;
     int pedComprasAberto = 0, unidade = 0, tipoCalcPP = 0, tipoSugQtd = 0, tipoSugValor = 0;
     int margem = 0;
     double varSugQtd = 0;
     QString grupoAbc, listaValor, saldoCd, utilizaFator, exibeUltCompra;
 };
 
-QDate dataParam(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QDate       ? v.toDate()
-           : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
-                                                : QDate::fromString(v.toString(), Qt::ISODate);
-}
-
-Entrada leEntrada(db::RoutineContext &c)
+Entrada leEntrada(const PRC_ERP_CONS_SUGCOMPRAS_Args &a)
 {
     using db::ListKind;
-    const auto lista = [&](const char *n) {
-        return db::parseListParameter(c.param(QLatin1String(n)).toString(), ListKind::Integers);
+    const auto lista = [](const QString &texto) {
+        return db::parseListParameter(texto, ListKind::Integers);
     };
     Entrada e;
-    e.empresa = c.param(u"@PCOD_EMP"_s).toInt();
-    e.filiais = lista("@PCOD_DIV");
-    e.mercadorias = lista("@PMERCADORIA");
-    e.classes = lista("@PCLASSE");
-    e.fabricantes = lista("@PFABRICANTE");
-    e.tiposMovto = lista("@PTIPO_MOVTO");
-    e.compradores = lista("@PCOMPRADOR");
-    e.dtIni = dataParam(c.param(u"@PDT_INI"_s));
-    e.dtFim = dataParam(c.param(u"@PDT_FIM"_s));
-    e.dtCompraIni = dataParam(c.param(u"@PDT_COMPRA_INI"_s));
-    e.dtCompraFim = dataParam(c.param(u"@PDT_COMPRA_FIM"_s));
-    e.fornecedor = c.param(u"@PFORNECEDOR"_s).toInt();
-    e.ativos = c.param(u"@PATIVOS"_s).toInt();
-    e.ordem = c.param(u"@PORDEM"_s).toInt();
-    e.qtdEstoque = c.param(u"@PQTD_ESTOQUE"_s).toInt();
-    e.qtdEstoquePP = c.param(u"@PQTD_ESTOQUE_PP"_s).toInt();
-    e.percEstoque = c.param(u"@PPERC_ESTOQUE"_s);
-    e.percEstoquePP = c.param(u"@PPERC_ESTOQUE_PP"_s);
-    e.pedComprasAberto = c.param(u"@PPED_COMPRAS_ABERTO"_s).toInt();
-    e.unidade = c.param(u"@PUNID_PROD"_s).toInt();
-    e.grupoAbc = c.param(u"@PGRUPO_ABC"_s).toString().trimmed();
-    e.tipoCalcPP = c.param(u"@PTIPO_CALC_PONTO_PEDIDO"_s).toInt();
-    e.tipoSugQtd = c.param(u"@PTIPO_SUG_QTD"_s).toInt();
-    e.varSugQtd = c.param(u"@PVAR_SUG_QTD"_s).toDouble();
-    e.tipoSugValor = c.param(u"@PTIPO_SUG_VALOR"_s).toInt();
-    e.listaValor = c.param(u"@PCOD_LST_PRC_VALOR"_s).toString();
-    e.margem = c.param(u"@PMARGEM_LEAD_TIME"_s).toInt();
-    e.saldoCd = c.param(u"@PSALDO_CD"_s).toString();
-    e.utilizaFator = c.param(u"@PUTILIZA_FATOR"_s).toString();
-    e.exibeUltCompra = c.param(u"@PEXIBE_ULT_COMPRA"_s).toString();
+    e.empresa = a.PCOD_EMP;
+    e.filiais = lista(a.PCOD_DIV);
+    e.mercadorias = lista(a.PMERCADORIA);
+    e.classes = lista(a.PCLASSE);
+    e.fabricantes = lista(a.PFABRICANTE);
+    e.tiposMovto = lista(a.PTIPO_MOVTO);
+    e.compradores = lista(a.PCOMPRADOR);
+    e.dtIni = a.PDT_INI;
+    e.dtFim = a.PDT_FIM;
+    e.dtCompraIni = a.PDT_COMPRA_INI;
+    e.dtCompraFim = a.PDT_COMPRA_FIM;
+    e.fornecedor = a.PFORNECEDOR;
+    e.ativos = a.PATIVOS;
+    e.ordem = a.PORDEM;
+    e.qtdEstoque = a.PQTD_ESTOQUE;
+    e.qtdEstoquePP = a.PQTD_ESTOQUE_PP;
+    e.percEstoque = a.PPERC_ESTOQUE;
+    e.percEstoquePP = a.PPERC_ESTOQUE_PP;
+    e.pedComprasAberto = a.PPED_COMPRAS_ABERTO;
+    e.unidade = a.PUNID_PROD;
+    e.grupoAbc = a.PGRUPO_ABC.trimmed();
+    e.tipoCalcPP = a.PTIPO_CALC_PONTO_PEDIDO;
+    e.tipoSugQtd = a.PTIPO_SUG_QTD;
+    e.varSugQtd = a.PVAR_SUG_QTD;
+    e.tipoSugValor = a.PTIPO_SUG_VALOR;
+    e.listaValor = a.PCOD_LST_PRC_VALOR;
+    e.margem = a.PMARGEM_LEAD_TIME;
+    e.saldoCd = a.PSALDO_CD;
+    e.utilizaFator = a.PUTILIZA_FATOR;
+    e.exibeUltCompra = a.PEXIBE_ULT_COMPRA;
     return e;
 }
 
@@ -388,12 +380,12 @@ double pontoPedido(const SugestaoCompra &r, const Entrada &e, int dias)
     return q > r.estMin ? q : r.estMin;
 }
 
-bool passaEstoque(double real, double limite, int opcao, const QVariant &perc)
+bool passaEstoque(double real, double limite, int opcao, double perc)
 {
     if (opcao == 0)
         return real <= limite;
     if (opcao == 1)
-        return real <= limite + limite * perc.toDouble() / 100;
+        return real <= limite + limite * perc / 100;
     return true;
 }
 
@@ -551,15 +543,12 @@ QHash<int, int> filiaisCd(const std::map<int, Filial> &todas)
     return out;
 }
 
-void sugestao(db::RoutineContext &c, bool agrupado)
+db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, bool agrupado)
 {
-    db::Database &db = c.db();
-    const Entrada e = leEntrada(c);
+    const Entrada e = leEntrada(args);
     if (e.filiais.isEmpty() || e.mercadorias.isEmpty() || e.classes.isEmpty() ||
-        e.fabricantes.isEmpty() || e.tiposMovto.isEmpty() || e.compradores.isEmpty()) {
-        c.addResultSet(paraResultado({}, false));
-        return;
-    }
+        e.fabricantes.isEmpty() || e.tiposMovto.isEmpty() || e.compradores.isEmpty())
+        return paraResultado({}, false);
     std::map<int, Filial> todas;
     const std::map<int, Filial> filiais = leFiliais(db, e, todas);
     std::vector<Base> base = leProdutosFiliais(db, e);
@@ -644,20 +633,7 @@ void sugestao(db::RoutineContext &c, bool agrupado)
     for (SugestaoCompra &r : rows)
         r.vrUnitCompra = precoNaUnidade(r, regras.unidade);
     AplicaSugestoes(ptrs, regras, fontes);
-    c.addResultSet(paraResultado(rows, e.exibeUltCompra == u"S"_s));
-}
-
-void colunasUsuario(db::RoutineContext &c)
-{
-    QStringList cols{u"COD_EMP"_s, u"COD_USER"_s};
-    cols += colunasOpcionaisSugestao();
-    QVariantList values{c.param(u"@PCOD_EMP"_s).toInt(), c.param(u"@PCOD_USER"_s).toInt()};
-    for (const QString &col : colunasOpcionaisSugestao())
-        values << (c.param(u"@P"_s + col).toString() == u"S"_s ? u"S"_s : u"N"_s);
-    db::Database &db = c.db();
-    db.write(db.dialect().upsertSql(u"CC_SUGESTAO_COLUNAS_USUARIO"_s, {u"COD_EMP"_s, u"COD_USER"_s},
-                                    cols),
-             values);
+    return paraResultado(rows, e.exibeUltCompra == u"S"_s);
 }
 
 } // namespace
@@ -689,47 +665,43 @@ const QStringList &colunasOpcionaisSugestao()
     return cols;
 }
 
-void registerSugestaoComprasRoutines()
+const std::array<MembroColunaSugestao, 22> &membrosColunasOpcionaisSugestao()
 {
-    using T = QMetaType::Type;
-    const QList<db::RoutineParameter> params{{u"@PCOD_EMP"_s, T::Int},
-                                             {u"@PCOD_DIV"_s, T::QString},
-                                             {u"@PDT_INI"_s, T::QDate},
-                                             {u"@PDT_FIM"_s, T::QDate},
-                                             {u"@PMERCADORIA"_s, T::QString},
-                                             {u"@PCLASSE"_s, T::QString},
-                                             {u"@PFABRICANTE"_s, T::QString},
-                                             {u"@PFORNECEDOR"_s, T::Int},
-                                             {u"@PATIVOS"_s, T::Int},
-                                             {u"@PORDEM"_s, T::Int},
-                                             {u"@PQTD_ESTOQUE"_s, T::Int},
-                                             {u"@PQTD_ESTOQUE_PP"_s, T::Int},
-                                             {u"@PPERC_ESTOQUE"_s, T::Double},
-                                             {u"@PPERC_ESTOQUE_PP"_s, T::Double},
-                                             {u"@PPED_COMPRAS_ABERTO"_s, T::Int},
-                                             {u"@PTIPO_MOVTO"_s, T::QString},
-                                             {u"@PUNID_PROD"_s, T::Int},
-                                             {u"@PGRUPO_ABC"_s, T::QString},
-                                             {u"@PDT_COMPRA_INI"_s, T::QDate},
-                                             {u"@PDT_COMPRA_FIM"_s, T::QDate},
-                                             {u"@PCOMPRADOR"_s, T::QString},
-                                             {u"@PTIPO_CALC_PONTO_PEDIDO"_s, T::Int},
-                                             {u"@PTIPO_SUG_QTD"_s, T::Int},
-                                             {u"@PVAR_SUG_QTD"_s, T::Double},
-                                             {u"@PTIPO_SUG_VALOR"_s, T::Int},
-                                             {u"@PCOD_LST_PRC_VALOR"_s, T::QString},
-                                             {u"@PMARGEM_LEAD_TIME"_s, T::Int},
-                                             {u"@PSALDO_CD"_s, T::QString},
-                                             {u"@PUTILIZA_FATOR"_s, T::QString},
-                                             {u"@PEXIBE_ULT_COMPRA"_s, T::QString}};
-    db::registerRoutine(
-        {QLatin1String(kSugCompras), params, [](db::RoutineContext &c) { sugestao(c, false); }});
-    db::registerRoutine({QLatin1String(kSugComprasAgrupado), params,
-                         [](db::RoutineContext &c) { sugestao(c, true); }});
-    QList<db::RoutineParameter> cols{{u"@PCOD_EMP"_s, T::Int}, {u"@PCOD_USER"_s, T::Int}};
-    for (const QString &col : colunasOpcionaisSugestao())
-        cols.append({u"@P"_s + col, T::QString});
-    db::registerRoutine({QLatin1String(kColunasUsuario), cols, colunasUsuario});
+    using A = PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO_Args;
+    static const std::array<MembroColunaSugestao, 22> membros{
+        &A::PEST_MIN,         &A::PEST_MAX,           &A::PPONTO_PEDIDO,
+        &A::PESTOQUE,         &A::PPED_VENDA_EM_ABERTO, &A::PESTOQUE_R,
+        &A::PPED_COMPRA_EM_ABERTO, &A::PCONSUMO_NO_PERIODO, &A::PQTD_BONIF_COMPRA,
+        &A::PDIAS_ESTOQUE,    &A::PLEAD_TIME,         &A::PQTD_DATA_ENTREGA,
+        &A::PQTD_ESTOQUE_CD,  &A::PCOD_DIV_CD,        &A::PFABRICANTE,
+        &A::PCLASSE,          &A::PDATA_ULT_COMPRA,   &A::PQTD_ULT_COMPRA,
+        &A::PVR_ULT_COMPRA,   &A::PQTD_COMPRA_ORIGINAL, &A::PALERTA,
+        &A::PICONE_ALERTA};
+    return membros;
+}
+
+db::RowSet PRC_ERP_CONS_SUGCOMPRAS(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args)
+{
+    return sugestao(db, args, false);
+}
+
+db::RowSet PRC_ERP_CONS_SUGCOMPRAS_AGRUPADO(db::Database &db,
+                                            const PRC_ERP_CONS_SUGCOMPRAS_AGRUPADO_Args &args)
+{
+    return sugestao(db, args, true);
+}
+
+void PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO(
+    db::Database &db, const PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO_Args &args)
+{
+    QStringList cols{u"COD_EMP"_s, u"COD_USER"_s};
+    cols += colunasOpcionaisSugestao();
+    QVariantList values{args.PCOD_EMP, args.PCOD_USER};
+    for (const MembroColunaSugestao membro : membrosColunasOpcionaisSugestao())
+        values << (args.*membro == u"S"_s ? u"S"_s : u"N"_s);
+    db.write(db.dialect().upsertSql(u"CC_SUGESTAO_COLUNAS_USUARIO"_s, {u"COD_EMP"_s, u"COD_USER"_s},
+                                    cols),
+             values);
 }
 
 } // namespace tarvo::purchasing

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
@@ -64,89 +63,187 @@ QVariant stored(const db::ColumnDef &column, const QVariant &value)
     return value;
 }
 
-QMetaType::Type typeOf(const db::ColumnDef &column)
+// A given value, or null.
+template <class T>
+QVariant valor(const std::optional<T> &v)
 {
-    switch (column.kind) {
-    case db::ColumnKind::Integer:
-        return QMetaType::LongLong;
-    case db::ColumnKind::Date:
-    case db::ColumnKind::Timestamp:
-        return QMetaType::QDateTime;
-    default:
-        return QMetaType::QVariant;
-    }
+    return v ? QVariant(*v) : QVariant();
 }
 
-// One row of `table` from the call's @P<column> parameters; `lanc` replaces @PLANC when set.
-void insertFromParameters(db::RoutineContext &call, const QString &table, const QVariant &lanc)
+// The row's columns by name, with their values before they are stored.
+using Columns = QList<std::pair<QString, QVariant>>;
+
+Columns headerColumns(const PRC_ERP_INSERE_CE_MOVIM_RASCUNHO_Args &a, int lanc)
 {
-    const db::TableDef *def = db::findTable(table);
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const db::ColumnDef &column : def->columns) {
-        names << column.name;
-        marks << QStringLiteral("?");
-        const QVariant value = column.name == QLatin1String("LANC") && lanc.isValid()
-                                   ? lanc
-                                   : call.param(QStringLiteral("@P") + column.name);
-        values << stored(column, value);
-    }
-    // The column names come from the declared schema.
-    call.db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, names.join(QStringLiteral(", ")),
-                            marks.join(QStringLiteral(", "))),
-                   values);
+    return {
+            {QStringLiteral("COD_EMP"), valor(a.PCOD_EMP)},
+            {QStringLiteral("LANC"), lanc},
+            {QStringLiteral("DATA"), valor(a.PDATA)},
+            {QStringLiteral("COD_DIV"), valor(a.PCOD_DIV)},
+            {QStringLiteral("COD_FORN"), valor(a.PCOD_FORN)},
+            {QStringLiteral("CNPJ_NFE"), valor(a.PCNPJ_NFE)},
+            {QStringLiteral("RAZAO_SOCIAL_NFE"), valor(a.PRAZAO_SOCIAL_NFE)},
+            {QStringLiteral("DOC"), valor(a.PDOC)},
+            {QStringLiteral("DT_EMISSAO"), valor(a.PDT_EMISSAO)},
+            {QStringLiteral("DT_SAIDA"), valor(a.PDT_SAIDA)},
+            {QStringLiteral("CFOP"), valor(a.PCFOP)},
+            {QStringLiteral("VR_PRODUTOS"), valor(a.PVR_PRODUTOS)},
+            {QStringLiteral("VR_ICMS"), valor(a.PVR_ICMS)},
+            {QStringLiteral("OBS"), valor(a.POBS)},
+            {QStringLiteral("BC_ICMS"), valor(a.PBC_ICMS)},
+            {QStringLiteral("SERIE"), valor(a.PSERIE)},
+            {QStringLiteral("VLR_TOT_IPI"), valor(a.PVLR_TOT_IPI)},
+            {QStringLiteral("VLR_TOT_PRODUTOS"), valor(a.PVLR_TOT_PRODUTOS)},
+            {QStringLiteral("COD_FIL_ORIG"), valor(a.PCOD_FIL_ORIG)},
+            {QStringLiteral("CHAVEACESSO"), valor(a.PCHAVEACESSO)},
+            {QStringLiteral("ST_BASE_ICMS"), valor(a.PST_BASE_ICMS)},
+            {QStringLiteral("ST_VR_ICMS"), valor(a.PST_VR_ICMS)},
+            {QStringLiteral("ST_ICMS_ANTECIP"), valor(a.PST_ICMS_ANTECIP)},
+            {QStringLiteral("ESPECIE"), valor(a.PESPECIE)},
+            {QStringLiteral("ESTOQUE_NF"), valor(a.PESTOQUE_NF)},
+            {QStringLiteral("NF_USOCONSUMO"), valor(a.PNF_USOCONSUMO)},
+            {QStringLiteral("VR_PIS"), valor(a.PVR_PIS)},
+            {QStringLiteral("VR_COFINS"), valor(a.PVR_COFINS)},
+            {QStringLiteral("VR_FRETE"), valor(a.PVR_FRETE)},
+            {QStringLiteral("VR_SEGURO"), valor(a.PVR_SEGURO)},
+            {QStringLiteral("VR_DESP_ACESSORIAS"), valor(a.PVR_DESP_ACESSORIAS)},
+            {QStringLiteral("VR_DESCONTO"), valor(a.PVR_DESCONTO)},
+            {QStringLiteral("COBRANCA"), valor(a.PCOBRANCA)},
+            {QStringLiteral("INTEGRA_STORE"), valor(a.PINTEGRA_STORE)},
+            {QStringLiteral("NOME_ARQ_XML_NFE_ENTRADA"), valor(a.PNOME_ARQ_XML_NFE_ENTRADA)},
+            {QStringLiteral("USUARIO_CRIACAO"), valor(a.PUSUARIO_CRIACAO)},
+            {QStringLiteral("DATAHORA_CRIACAO"), valor(a.PDATAHORA_CRIACAO)},
+            {QStringLiteral("CHAVE_FISCAL_ELETRONICA_REF"), valor(a.PCHAVE_FISCAL_ELETRONICA_REF)},
+            {QStringLiteral("FLAG_CLI_FORN"), valor(a.PFLAG_CLI_FORN)},
+            {QStringLiteral("CPG"), valor(a.PCPG)},
+            {QStringLiteral("COD_BARRAS"), valor(a.PCOD_BARRAS)},
+            {QStringLiteral("VLR_TOT_FCP_ST"), valor(a.PVLR_TOT_FCP_ST)},
+            {QStringLiteral("VLR_TOT_FCP"), valor(a.PVLR_TOT_FCP)},
+            {QStringLiteral("CRT_EMIT"), valor(a.PCRT_EMIT)}
+    };
 }
 
-void requireHeader(db::RoutineContext &call)
+Columns itemColumns(const PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO_Args &a)
 {
-    const QVariantList key{call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                           call.param(QStringLiteral("@PLANC")).toInt()};
-    if (call.db()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM CE_MOVIM_RASCUNHO WHERE COD_EMP = ? AND"
-                                   " LANC = ?"),
-                    key)
-            .toInt() == 0)
-        throw Error(QStringLiteral("Rascunho %1 não encontrado.").arg(key.value(1).toInt()));
+    return {
+            {QStringLiteral("COD_EMP"), valor(a.PCOD_EMP)},
+            {QStringLiteral("LANC"), valor(a.PLANC)},
+            {QStringLiteral("ITEM"), valor(a.PITEM)},
+            {QStringLiteral("COD_PROD"), valor(a.PCOD_PROD)},
+            {QStringLiteral("COD_PROD_NFE"), valor(a.PCOD_PROD_NFE)},
+            {QStringLiteral("DESC_PROD_NFE"), valor(a.PDESC_PROD_NFE)},
+            {QStringLiteral("QTD"), valor(a.PQTD)},
+            {QStringLiteral("QTD_NFE"), valor(a.PQTD_NFE)},
+            {QStringLiteral("UNID"), valor(a.PUNID)},
+            {QStringLiteral("UNID_NFE"), valor(a.PUNID_NFE)},
+            {QStringLiteral("VR_UNIT"), valor(a.PVR_UNIT)},
+            {QStringLiteral("VR_UNIT_NFE"), valor(a.PVR_UNIT_NFE)},
+            {QStringLiteral("BC_ICMS"), valor(a.PBC_ICMS)},
+            {QStringLiteral("VR_ICMS"), valor(a.PVR_ICMS)},
+            {QStringLiteral("ICMS"), valor(a.PICMS)},
+            {QStringLiteral("RED_BASE_ICMS"), valor(a.PRED_BASE_ICMS)},
+            {QStringLiteral("VR_ICMS_ORIGINAL"), valor(a.PVR_ICMS_ORIGINAL)},
+            {QStringLiteral("PERC_IPI"), valor(a.PPERC_IPI)},
+            {QStringLiteral("VLR_IPI"), valor(a.PVLR_IPI)},
+            {QStringLiteral("ST_PERC_MVA"), valor(a.PST_PERC_MVA)},
+            {QStringLiteral("ST_ALIQ_ICMS_INTERNA"), valor(a.PST_ALIQ_ICMS_INTERNA)},
+            {QStringLiteral("VR_TOTAL"), valor(a.PVR_TOTAL)},
+            {QStringLiteral("VR_TOTAL_NFE"), valor(a.PVR_TOTAL_NFE)},
+            {QStringLiteral("ST_RED_BC_OPER_PROP"), valor(a.PST_RED_BC_OPER_PROP)},
+            {QStringLiteral("COD_FIL_EST_FISICO"), valor(a.PCOD_FIL_EST_FISICO)},
+            {QStringLiteral("CFOP_NFE"), valor(a.PCFOP_NFE)},
+            {QStringLiteral("CST"), valor(a.PCST)},
+            {QStringLiteral("CST_ICMS_ENFDECLARANTE"), valor(a.PCST_ICMS_ENFDECLARANTE)},
+            {QStringLiteral("ALIQ_PIS"), valor(a.PALIQ_PIS)},
+            {QStringLiteral("ALIQ_COFINS"), valor(a.PALIQ_COFINS)},
+            {QStringLiteral("CST_PIS"), valor(a.PCST_PIS)},
+            {QStringLiteral("CST_COFINS"), valor(a.PCST_COFINS)},
+            {QStringLiteral("VR_PIS"), valor(a.PVR_PIS)},
+            {QStringLiteral("VR_COFINS"), valor(a.PVR_COFINS)},
+            {QStringLiteral("ORIG_MERC"), valor(a.PORIG_MERC)},
+            {QStringLiteral("BC_ICMS_ST"), valor(a.PBC_ICMS_ST)},
+            {QStringLiteral("VR_ICMS_ST"), valor(a.PVR_ICMS_ST)},
+            {QStringLiteral("BC_IPI"), valor(a.PBC_IPI)},
+            {QStringLiteral("CST_IPI"), valor(a.PCST_IPI)},
+            {QStringLiteral("CST_IPI_ENFDECLARANTE"), valor(a.PCST_IPI_ENFDECLARANTE)},
+            {QStringLiteral("COD_ENQUAD_IPI"), valor(a.PCOD_ENQUAD_IPI)},
+            {QStringLiteral("BC_PIS"), valor(a.PBC_PIS)},
+            {QStringLiteral("BC_COFINS"), valor(a.PBC_COFINS)},
+            {QStringLiteral("VR_FRETE"), valor(a.PVR_FRETE)},
+            {QStringLiteral("VR_SEGURO"), valor(a.PVR_SEGURO)},
+            {QStringLiteral("VR_DESCONTO"), valor(a.PVR_DESCONTO)},
+            {QStringLiteral("VR_DESPACESS"), valor(a.PVR_DESPACESS)},
+            {QStringLiteral("VLR_PAUTA_IPI"), valor(a.PVLR_PAUTA_IPI)},
+            {QStringLiteral("QTD_TRIB"), valor(a.PQTD_TRIB)},
+            {QStringLiteral("VLR_UNIT_TRIB"), valor(a.PVLR_UNIT_TRIB)},
+            {QStringLiteral("UNID_TRIB"), valor(a.PUNID_TRIB)},
+            {QStringLiteral("FATOR_QTD_TRIB"), valor(a.PFATOR_QTD_TRIB)},
+            {QStringLiteral("VL_BC_ICMS_SN"), valor(a.PVL_BC_ICMS_SN)},
+            {QStringLiteral("ALIQ_ICMS_SN"), valor(a.PALIQ_ICMS_SN)},
+            {QStringLiteral("VL_ICMS_SN"), valor(a.PVL_ICMS_SN)},
+            {QStringLiteral("TIPO_INF_FISCAL"), valor(a.PTIPO_INF_FISCAL)},
+            {QStringLiteral("PESQ_TRIB"), valor(a.PPESQ_TRIB)},
+            {QStringLiteral("CFOP_CONTRA_PARTIDA"), valor(a.PCFOP_CONTRA_PARTIDA)},
+            {QStringLiteral("PED_COMP"), valor(a.PPED_COMP)},
+            {QStringLiteral("ITEM_PED_COMP"), valor(a.PITEM_PED_COMP)},
+            {QStringLiteral("VLR_BC_FCP_ST"), valor(a.PVLR_BC_FCP_ST)},
+            {QStringLiteral("PERC_FCP_ST"), valor(a.PPERC_FCP_ST)},
+            {QStringLiteral("VLR_FCP_ST"), valor(a.PVLR_FCP_ST)},
+            {QStringLiteral("VLR_BC_FCP"), valor(a.PVLR_BC_FCP)},
+            {QStringLiteral("PERC_FCP"), valor(a.PPERC_FCP)},
+            {QStringLiteral("VLR_FCP"), valor(a.PVLR_FCP)},
+            {QStringLiteral("VR_BASEICMS_ORIGINAL"), valor(a.PVR_BASEICMS_ORIGINAL)}
+    };
 }
 
-void insertHeader(db::RoutineContext &call)
+Columns batchColumns(const PRC_ERP_INSERE_CE_LOTEVALIDADE_RASCUNHO_Args &a)
 {
-    if (call.param(QStringLiteral("@PCOD_EMP")).toInt() <= 0)
-        throw Error(QStringLiteral("Empresa não informada."));
-    db::Transaction tx(call.db());
-    const int lanc = app::ProximoCodigo(call.db(), QStringLiteral("LANC"), kHeader);
-    insertFromParameters(call, kHeader, lanc);
-    tx.commit();
-    call.setOutput(QStringLiteral("@PLANC"), lanc);
-    call.setReturnValue(0);
+    return {
+            {QStringLiteral("COD_EMP"), valor(a.PCOD_EMP)},
+            {QStringLiteral("COD_FIL"), valor(a.PCOD_FIL)},
+            {QStringLiteral("LANC"), valor(a.PLANC)},
+            {QStringLiteral("COD_PROD"), valor(a.PCOD_PROD)},
+            {QStringLiteral("ITEM"), valor(a.PITEM)},
+            {QStringLiteral("NUM_LOTE"), valor(a.PNUM_LOTE)},
+            {QStringLiteral("DT_VALIDADE"), valor(a.PDT_VALIDADE)},
+            {QStringLiteral("DT_FABRICACAO"), valor(a.PDT_FABRICACAO)},
+            {QStringLiteral("SLD_INICIAL"), valor(a.PSLD_INICIAL)},
+            {QStringLiteral("SAIDAS"), valor(a.PSAIDAS)},
+            {QStringLiteral("SLD_FINAL"), valor(a.PSLD_FINAL)},
+            {QStringLiteral("LOTE_FORNECEDOR"), valor(a.PLOTE_FORNECEDOR)}
+    };
 }
 
-void insertItem(db::RoutineContext &call)
+// One row of `table`, each value as its column stores it.
+void insertRow(db::Database &db, const QString &table, const Columns &columns)
 {
-    requireHeader(call);
-    insertFromParameters(call, kItems, QVariant());
-    call.setReturnValue(0);
-}
-
-void insertBatch(db::RoutineContext &call)
-{
-    requireHeader(call);
-    insertFromParameters(call, kBatches, QVariant());
-    call.setReturnValue(0);
-}
-
-QList<db::RoutineParameter> parametersOf(const QString &table)
-{
-    QList<db::RoutineParameter> list;
     const db::TableDef *def = db::findTable(table);
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(table));
-    for (const db::ColumnDef &column : def->columns)
-        list << db::RoutineParameter{QStringLiteral("@P") + column.name, typeOf(column),
-                                     table == kHeader && column.name == QLatin1String("LANC")};
-    return list;
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto &[name, value] : columns) {
+        const db::ColumnDef *column = def->column(name);
+        if (!column)
+            throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(name, table));
+        names << column->name;
+        marks << QStringLiteral("?");
+        values << stored(*column, value);
+    }
+    // The column names come from the declared schema.
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+}
+
+void requireHeader(db::Database &db, qint64 company, qint64 lanc)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_MOVIM_RASCUNHO WHERE COD_EMP = ? AND"
+                                 " LANC = ?"),
+                  {int(company), int(lanc)})
+            .toInt() == 0)
+        throw Error(QStringLiteral("Rascunho %1 não encontrado.").arg(int(lanc)));
 }
 
 } // namespace
@@ -180,14 +277,30 @@ void ExcluiRascunhosPorChave(db::Database &db, int company, const QString &chave
     tx.commit();
 }
 
-void registerRascunhoRoutines()
+PRC_ERP_INSERE_CE_MOVIM_RASCUNHO_Result
+PRC_ERP_INSERE_CE_MOVIM_RASCUNHO(db::Database &db, const PRC_ERP_INSERE_CE_MOVIM_RASCUNHO_Args &args)
 {
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_MOVIM_RASCUNHO"), parametersOf(kHeader),
-                         insertHeader});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO"),
-                         parametersOf(kItems), insertItem});
-    db::registerRoutine({QStringLiteral("PRC_ERP_INSERE_CE_LOTEVALIDADE_RASCUNHO"),
-                         parametersOf(kBatches), insertBatch});
+    if (args.PCOD_EMP.value_or(0) <= 0)
+        throw Error(QStringLiteral("Empresa não informada."));
+    db::Transaction tx(db);
+    const int lanc = app::ProximoCodigo(db, QStringLiteral("LANC"), kHeader);
+    insertRow(db, kHeader, headerColumns(args, lanc));
+    tx.commit();
+    return {.PLANC = lanc};
+}
+
+void PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO(db::Database &db,
+                                           const PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO_Args &args)
+{
+    requireHeader(db, args.PCOD_EMP.value_or(0), args.PLANC.value_or(0));
+    insertRow(db, kItems, itemColumns(args));
+}
+
+void PRC_ERP_INSERE_CE_LOTEVALIDADE_RASCUNHO(
+    db::Database &db, const PRC_ERP_INSERE_CE_LOTEVALIDADE_RASCUNHO_Args &args)
+{
+    requireHeader(db, args.PCOD_EMP.value_or(0), args.PLANC.value_or(0));
+    insertRow(db, kBatches, batchColumns(args));
 }
 
 } // namespace tarvo::receipt

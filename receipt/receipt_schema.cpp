@@ -15,7 +15,6 @@ void registerReceiptSchema()
     db::registerSchema(QStringLiteral("receipt"),
                        QString::fromUtf8(embedded::receipt_schema_sql()));
     registerUnprocessedEntryRoutines();
-    registerRascunhoRoutines();
 }
 
 } // namespace tarvo::receipt

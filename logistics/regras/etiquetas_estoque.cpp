@@ -7,10 +7,10 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/canvas.h"
 #include "framework/report/text_metrics.h"
+#include "logistics/etiqueta_gondola.h"
 #include "sales/listas_vigentes.h"
 
 #include <QSqlQuery>
@@ -460,18 +460,14 @@ bool ImprimeEtiquetasGondola(db::Database &db, const FiltroEtiquetaProduto &filt
         codigos << QString::number(codigo);
     db::RowSet dados;
     try {
-        dados = db::callRoutine(
-                    db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s,
-                    {{u"@PCOD_EMP"_s, db::currentCompany()},
-                     {u"@PCOD_PROD"_s, 0},
-                     {u"@PCOD_LSTPRC"_s, listaPreco.trimmed()},
-                     {u"@PFILTRO"_s, QString()},
-                     {u"@PORDEM"_s, QString()},
-                     {u"@PTIPO"_s, 0},
-                     {u"@PFILTRO_POR"_s, int(filtro.por)},
-                     {u"@PFILTRO_CODIGOS"_s, u"("_s + codigos.join(u","_s) + u")"_s},
-                     {u"@PFILTRO_ORDEM"_s, int(filtro.ordem)}})
-                    .resultSets.value(0);
+        dados = PRC_ERP_CONS_ETIQUETA_GONDOLA(
+            db, {.PCOD_EMP = db::currentCompany(),
+                 .PCOD_PROD = 0,
+                 .PCOD_LSTPRC = listaPreco.trimmed(),
+                 .PTIPO = 0,
+                 .PFILTRO_POR = int(filtro.por),
+                 .PFILTRO_CODIGOS = u"("_s + codigos.join(u","_s) + u")"_s,
+                 .PFILTRO_ORDEM = int(filtro.ordem)});
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao pesquisar dados dos produtos para impressão de etiqueta"
                         " gôndola!\rMsg.Original: "_s +

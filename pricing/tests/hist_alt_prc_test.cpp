@@ -5,7 +5,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/test_database.h"
@@ -119,20 +118,21 @@ TEST(HistAltPrcFilters, ListTextsOfTheCombos)
 TEST(HistAltPrcFilters, OnlyTheAllItemsGiveNullFilters)
 {
     FiltrosHistAltPrc f = Fixture::filtros(kDia, kDia);
-    const QVariantMap p = ParametrosHistAltPrc(1, f);
-    for (const char *name : {"@PFABRIC", "@PCLASSE", "@PSET_ESTOQ", "@PSET_BLNC", "@PLSTPRC"})
-        EXPECT_TRUE(p.value(QString::fromLatin1(name)).isNull()) << name;
-    EXPECT_EQ(p.value(u"@PORDEM"_s).toString(), u"1"_s);
-    EXPECT_EQ(p.value(u"@PETIQ"_s).toString(), u"N"_s);
+    const PRC_ERP_CONS_HISTALTPRC_Args p = ParametrosHistAltPrc(1, f);
+    using A = PRC_ERP_CONS_HISTALTPRC_Args;
+    for (QString A::*lista : {&A::PFABRIC, &A::PCLASSE, &A::PSET_ESTOQ, &A::PSET_BLNC, &A::PLSTPRC})
+        EXPECT_TRUE((p.*lista).isNull()) << (p.*lista).toStdString();
+    EXPECT_EQ(p.PORDEM, u"1"_s);
+    EXPECT_EQ(p.PETIQ, u"N"_s);
     f.classes = u"001-MERCEARIA,002-LIMPEZA"_s;
     f.listas = u"L1-ATACADO"_s;
     f.agrupamento = 5;
     f.etiquetas = true;
-    const QVariantMap q = ParametrosHistAltPrc(1, f);
-    EXPECT_EQ(q.value(u"@PCLASSE"_s).toString(), u"(1,2)"_s);
-    EXPECT_EQ(q.value(u"@PLSTPRC"_s).toString(), u"('L1')"_s);
-    EXPECT_EQ(q.value(u"@PORDEM"_s).toString(), u"6"_s);
-    EXPECT_EQ(q.value(u"@PETIQ"_s).toString(), u"S"_s);
+    const PRC_ERP_CONS_HISTALTPRC_Args q = ParametrosHistAltPrc(1, f);
+    EXPECT_EQ(q.PCLASSE, u"(1,2)"_s);
+    EXPECT_EQ(q.PLSTPRC, u"('L1')"_s);
+    EXPECT_EQ(q.PORDEM, u"6"_s);
+    EXPECT_EQ(q.PETIQ, u"S"_s);
 }
 
 TEST(HistAltPrcFilters, ChecksOfLabelsAndReport)
@@ -212,14 +212,30 @@ TEST(HistAltPrcRoutine, ListsAndGroupings)
 TEST(HistAltPrcRoutine, ListTextsAreReadNeverSpliced)
 {
     Fixture f;
-    QVariantMap p = ParametrosHistAltPrc(1, Fixture::filtros(kDia, kDia));
-    for (const auto &[name, value] :
-         {std::pair{u"@PFABRIC"_s, u"(1) OR 1=1"_s}, std::pair{u"@PLSTPRC"_s, u"('L1') OR 'a'='a'"_s},
-          std::pair{u"@PLSTPRC"_s, u"('LISTA_LONGA_DEMAIS')"_s}, std::pair{u"@PORDEM"_s, u"7"_s}}) {
-        QVariantMap bad = p;
-        bad[name] = value;
-        EXPECT_THROW(db::callRoutine(f.db, u"PRC_ERP_CONS_HISTALTPRC"_s, bad), Error)
-            << name.toStdString();
+    using A = PRC_ERP_CONS_HISTALTPRC_Args;
+    const A p = ParametrosHistAltPrc(1, Fixture::filtros(kDia, kDia));
+    EXPECT_NO_THROW(PRC_ERP_CONS_HISTALTPRC(f.db, p));
+    const struct {
+        QString A::*parametro;
+        QString valor;
+    } cases[] = {{&A::PFABRIC, u"(1) OR 1=1"_s},
+                 {&A::PLSTPRC, u"('L1') OR 'a'='a'"_s},
+                 {&A::PLSTPRC, u"('LISTA_LONGA_DEMAIS')"_s},
+                 {&A::PORDEM, u"7"_s},
+                 {&A::PORDEM, u"X"_s},
+                 {&A::PETIQ, u"T"_s}};
+    for (const auto &c : cases) {
+        A bad = p;
+        bad.*c.parametro = c.valor;
+        EXPECT_THROW(PRC_ERP_CONS_HISTALTPRC(f.db, bad), Error) << c.valor.toStdString();
+    }
+    A longa = p;
+    longa.PLSTPRC = u"('LISTA_LONGA_DEMAIS')"_s;
+    try {
+        PRC_ERP_CONS_HISTALTPRC(f.db, longa);
+        ADD_FAILURE() << "a list code of 18 characters passed";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"@PLSTPRC: lista de preços inválida: LISTA_LONGA_DEMAIS"_s);
     }
 }
 

@@ -267,7 +267,6 @@ struct Banco {
 
     Banco()
     {
-        registerPricingRoutines();
         db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO, IMP_LISTA) VALUES "
                 "(1, 1, 'MERCEARIA', 'S'), (1, 2, 'OCULTA', 'N'), (2, 1, 'OUTRA', 'S')"_s);
         db.exec(u"INSERT INTO CE_LOCAL (COD_EMP, COD_LOCAL, DESCRICAO) VALUES "

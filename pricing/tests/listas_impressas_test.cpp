@@ -125,7 +125,6 @@ struct Banco {
 
     Banco()
     {
-        registerPricingRoutines();
         db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES "
                 "(1, 1, 'MERCEARIA'), (1, 2, 'LIMPEZA'), (2, 1, 'OUTRA')"_s);
         db.exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO) VALUES "

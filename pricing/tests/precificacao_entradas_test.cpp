@@ -47,7 +47,6 @@ struct EntradasDb {
 
     EntradasDb()
     {
-        registerPricingRoutines();
         db.setFixedClock(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, QTD_CASAS_DECIM_CUST_REPOS,"
                 " HAB_DIG_DESCR_PRODUTO) VALUES (0, 2, 'S')"_s);

@@ -41,7 +41,6 @@ struct PrecificacaoDb {
 
     explicit PrecificacaoDb(int tipoCalc = 0, const char *porFilial = "N")
     {
-        registerPricingRoutines();
         db.setFixedClock(QDateTime(hoje, QTime(10, 0)));
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL,"
                 " QTD_CASAS_DECIM_CUST_REPOS) VALUES (?, ?, 2)"_s,

@@ -5,11 +5,11 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/report/page_painter.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
+#include "logistics/etiqueta_gondola.h"
 #include "logistics/impressao_etiquetas.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::pricing;
@@ -303,11 +305,10 @@ TEST(PricingLabels, CustomLayoutCannotBeLoadedYet)
 TEST(PricingLabels, ShelfLabelDataRoutine)
 {
     Fixture f;
-    const QVariantMap params{{u"@PCOD_EMP"_s, 1},          {u"@PCOD_PROD"_s, 0},
-                             {u"@PCOD_LSTPRC"_s, u"L1"_s}, {u"@PFILTRO"_s, QString()},
-                             {u"@PORDEM"_s, QString()},    {u"@PTIPO"_s, 1}};
-    const db::RowSet rows =
-        db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, params).resultSets.at(0);
+    using logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA;
+    const logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA_Args params{
+        .PCOD_EMP = 1, .PCOD_PROD = 0, .PCOD_LSTPRC = u"L1"_s, .PTIPO = 1};
+    const db::RowSet rows = PRC_ERP_CONS_ETIQUETA_GONDOLA(f.db, params);
     for (const char *column : {"COD_PROD",
                                "COD_PROD_EXIBE",
                                "DESC_PROD",
@@ -340,48 +341,53 @@ TEST(PricingLabels, ShelfLabelDataRoutine)
     EXPECT_DOUBLE_EQ(rows.value(1, u"VR_VENDA"_s).toDouble(), 8.5); // no list price
     EXPECT_TRUE(rows.value(1, u"QTD_MIN_PROMO_QTD"_s).isNull());
 
-    QVariantMap one = params;
-    one[u"@PCOD_PROD"_s] = 11;
-    EXPECT_EQ(
-        db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, one).resultSets.at(0).size(), 1);
+    logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA_Args one = params;
+    one.PCOD_PROD = 11;
+    EXPECT_EQ(PRC_ERP_CONS_ETIQUETA_GONDOLA(f.db, one).size(), 1);
     // The price change III kind adds the similar products priced with the items.
     f.db.exec(u"INSERT INTO CE_MOVIM_ITEM_SIMILARIDADE (COD_EMP, COD_LANC, ITEM_LANC,"
               " COD_DIV_LANC, COD_PROD_MOV, COD_PROD_SIMIL) VALUES (1, 1, 1, 1, 10, 20)"_s);
-    QVariantMap similares = params;
-    similares[u"@PTIPO"_s] = 3;
-    const db::RowSet comSimilares =
-        db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, similares).resultSets.at(0);
+    logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA_Args similares = params;
+    similares.PTIPO = 3;
+    const db::RowSet comSimilares = PRC_ERP_CONS_ETIQUETA_GONDOLA(f.db, similares);
     ASSERT_EQ(comSimilares.size(), 3);
     QList<int> codigos;
     for (int i = 0; i < comSimilares.size(); ++i)
         codigos << comSimilares.value(i, u"COD_PROD"_s).toInt();
     EXPECT_TRUE(codigos.contains(20));
-    EXPECT_EQ(
-        db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, params).resultSets.at(0).size(),
-        2);
+    EXPECT_EQ(PRC_ERP_CONS_ETIQUETA_GONDOLA(f.db, params).size(), 2);
     EXPECT_EQ(LinhasEtiquetasPrecificacao(f.db, 1, QString(), true).size(),
               LinhasEtiquetasPrecificacao(f.db, 1, QString()).size() + 1);
     // Kinds not built yet, and SQL text in the filters, are refused.
-    for (const auto &[name, value] :
-         {std::pair{u"@PTIPO"_s, QVariant(4)}, std::pair{u"@PFILTRO"_s, QVariant(u"AND 1=1"_s)}}) {
-        QVariantMap bad = params;
-        bad[name] = value;
-        EXPECT_THROW(db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, bad), Error)
-            << name.toStdString();
+    const struct {
+        int tipo;
+        QString filtro, ordem;
+    } recusados[] = {{4, QString(), QString()},
+                     {-1, QString(), QString()},
+                     {1, u"AND 1=1"_s, QString()},
+                     {1, QString(), u"1 DESC"_s}};
+    for (const auto &c : recusados) {
+        logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA_Args bad = params;
+        bad.PTIPO = c.tipo;
+        bad.PFILTRO = c.filtro;
+        bad.PORDEM = c.ordem;
+        EXPECT_THROW(PRC_ERP_CONS_ETIQUETA_GONDOLA(f.db, bad), Error)
+            << c.tipo << c.filtro.toStdString() << c.ordem.toStdString();
     }
 }
 
 TEST(PricingLabels, ShelfLabelDataOfTheLabelWindowsFilter)
 {
     Fixture f;
-    const auto codes = [&f](const QVariant &by, const QString &list, const QVariant &order) {
-        const QVariantMap params{{u"@PCOD_EMP"_s, 1},        {u"@PCOD_PROD"_s, 0},
-                                 {u"@PCOD_LSTPRC"_s, u""_s}, {u"@PFILTRO"_s, QString()},
-                                 {u"@PORDEM"_s, QString()},  {u"@PTIPO"_s, 0},
-                                 {u"@PFILTRO_POR"_s, by},    {u"@PFILTRO_CODIGOS"_s, list},
-                                 {u"@PFILTRO_ORDEM"_s, order}};
-        const db::RowSet rows =
-            db::callRoutine(f.db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s, params).resultSets.at(0);
+    const auto codes = [&f](int by, const QString &list, int order) {
+        const db::RowSet rows = logistics::PRC_ERP_CONS_ETIQUETA_GONDOLA(
+            f.db, {.PCOD_EMP = 1,
+                   .PCOD_PROD = 0,
+                   .PCOD_LSTPRC = u""_s,
+                   .PTIPO = 0,
+                   .PFILTRO_POR = by,
+                   .PFILTRO_CODIGOS = list,
+                   .PFILTRO_ORDEM = order});
         QList<int> out;
         for (int i = 0; i < rows.size(); ++i)
             out << rows.value(i, u"COD_PROD"_s).toInt();
@@ -405,8 +411,16 @@ TEST(PricingLabels, ShelfLabelDataOfTheLabelWindowsFilter)
         EXPECT_EQ(codes(c.by, QString::fromLatin1(c.list), c.order), c.expected) << c.list;
     // A list that is not codes, or a kind or order outside the filter's, is refused.
     EXPECT_THROW(codes(0, u"(10) OR 1=1"_s, 0), Error);
-    EXPECT_THROW(codes(4, u"()"_s, 0), Error);
-    EXPECT_THROW(codes(0, u"()"_s, 5), Error);
+    for (const auto &[por, ordem, mensagem] :
+         {std::tuple{4, 0, u"Valor inválido em @PFILTRO_POR: \"4\"."_s},
+          std::tuple{0, 5, u"Valor inválido em @PFILTRO_ORDEM: \"5\"."_s}}) {
+        try {
+            codes(por, u"()"_s, ordem);
+            ADD_FAILURE() << mensagem.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), mensagem);
+        }
+    }
 }
 
 // --- The change report.

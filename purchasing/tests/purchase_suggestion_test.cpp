@@ -2,7 +2,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
@@ -280,7 +279,6 @@ struct SuggestionDb {
 
     SuggestionDb()
     {
-        registerSugestaoComprasRoutines();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, COD_DIV_INTEGRACAO, "
                 "COD_CENTRO_DISTRIB_FORN) VALUES (1, 1, 'LOJA', NULL, 'CD'), "
                 "(1, 2, 'CENTRAL', 'CD', NULL)"_s);
@@ -325,44 +323,42 @@ struct SuggestionDb {
                 {ped, prod, qtd});
     }
 
-    QVariantMap params(const QString &filiais = u"(1)"_s)
+    static PRC_ERP_CONS_SUGCOMPRAS_Args params(const QString &filiais = u"(1)"_s)
     {
-        return {{u"@PCOD_EMP"_s, 1},
-                {u"@PCOD_DIV"_s, filiais},
-                {u"@PDT_INI"_s, QDate(2026, 1, 1)},
-                {u"@PDT_FIM"_s, QDate(2026, 1, 31)},
-                {u"@PMERCADORIA"_s, u"(000)"_s},
-                {u"@PCLASSE"_s, u"(000)"_s},
-                {u"@PFABRICANTE"_s, u"(000)"_s},
-                {u"@PFORNECEDOR"_s, 0},
-                {u"@PATIVOS"_s, 0},
-                {u"@PORDEM"_s, 1},
-                {u"@PQTD_ESTOQUE"_s, 2},
-                {u"@PQTD_ESTOQUE_PP"_s, 2},
-                {u"@PPERC_ESTOQUE"_s, QVariant()},
-                {u"@PPERC_ESTOQUE_PP"_s, QVariant()},
-                {u"@PPED_COMPRAS_ABERTO"_s, 0},
-                {u"@PTIPO_MOVTO"_s, u"(000)"_s},
-                {u"@PUNID_PROD"_s, 0},
-                {u"@PGRUPO_ABC"_s, u"T"_s},
-                {u"@PDT_COMPRA_INI"_s, QDate(2026, 1, 1)},
-                {u"@PDT_COMPRA_FIM"_s, QDate(2026, 1, 31)},
-                {u"@PCOMPRADOR"_s, u"(000)"_s},
-                {u"@PTIPO_CALC_PONTO_PEDIDO"_s, 0},
-                {u"@PTIPO_SUG_QTD"_s, 0},
-                {u"@PVAR_SUG_QTD"_s, 0},
-                {u"@PTIPO_SUG_VALOR"_s, 0},
-                {u"@PCOD_LST_PRC_VALOR"_s, QString()},
-                {u"@PMARGEM_LEAD_TIME"_s, 0},
-                {u"@PSALDO_CD"_s, u"N"_s},
-                {u"@PUTILIZA_FATOR"_s, u"N"_s},
-                {u"@PEXIBE_ULT_COMPRA"_s, u"S"_s}};
+        return {.PCOD_EMP = 1,
+                .PCOD_DIV = filiais,
+                .PDT_INI = QDate(2026, 1, 1),
+                .PDT_FIM = QDate(2026, 1, 31),
+                .PMERCADORIA = u"(000)"_s,
+                .PCLASSE = u"(000)"_s,
+                .PFABRICANTE = u"(000)"_s,
+                .PFORNECEDOR = 0,
+                .PATIVOS = 0,
+                .PORDEM = 1,
+                .PQTD_ESTOQUE = 2,
+                .PQTD_ESTOQUE_PP = 2,
+                .PPED_COMPRAS_ABERTO = 0,
+                .PTIPO_MOVTO = u"(000)"_s,
+                .PUNID_PROD = 0,
+                .PGRUPO_ABC = u"T"_s,
+                .PDT_COMPRA_INI = QDate(2026, 1, 1),
+                .PDT_COMPRA_FIM = QDate(2026, 1, 31),
+                .PCOMPRADOR = u"(000)"_s,
+                .PTIPO_CALC_PONTO_PEDIDO = 0,
+                .PTIPO_SUG_QTD = 0,
+                .PVAR_SUG_QTD = 0,
+                .PTIPO_SUG_VALOR = 0,
+                .PCOD_LST_PRC_VALOR = QString(),
+                .PMARGEM_LEAD_TIME = 0,
+                .PSALDO_CD = u"N"_s,
+                .PUTILIZA_FATOR = u"N"_s,
+                .PEXIBE_ULT_COMPRA = u"S"_s};
     }
 
-    SugestoesCompra run(const QVariantMap &p, const char *routine = kSugCompras)
+    SugestoesCompra run(const PRC_ERP_CONS_SUGCOMPRAS_Args &p, bool agrupado = false)
     {
-        const db::RoutineResult r = db::callRoutine(db, QLatin1String(routine), p);
-        return sugestoesDoResultado(r.resultSets.value(0));
+        return sugestoesDoResultado(agrupado ? PRC_ERP_CONS_SUGCOMPRAS_AGRUPADO(db, p)
+                                             : PRC_ERP_CONS_SUGCOMPRAS(db, p));
     }
 };
 
@@ -391,28 +387,28 @@ TEST(PurchaseSuggestionRoutine, ComputesTheFiguresOfABranchRow)
 TEST(PurchaseSuggestionRoutine, HonoursTheStockOptionsAndTheCdBalance)
 {
     SuggestionDb s;
-    QVariantMap p = s.params();
-    p[u"@PQTD_ESTOQUE"_s] = 0; // at or below the minimum: product 20 (50 > 5) drops
+    PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params();
+    p.PQTD_ESTOQUE = 0; // at or below the minimum: product 20 (50 > 5) drops
     EXPECT_EQ(s.run(p).size(), 1u);
-    p[u"@PQTD_ESTOQUE"_s] = 2;
-    p[u"@PSALDO_CD"_s] = u"S"_s; // only product 10 has CD stock
+    p.PQTD_ESTOQUE = 2;
+    p.PSALDO_CD = u"S"_s; // only product 10 has CD stock
     const SugestoesCompra rows = s.run(p);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.at(0).codProd, 10);
-    p[u"@PSALDO_CD"_s] = u"N"_s;
-    p[u"@PTIPO_CALC_PONTO_PEDIDO"_s] = 1;
-    p[u"@PMARGEM_LEAD_TIME"_s] = 2;
+    p.PSALDO_CD = u"N"_s;
+    p.PTIPO_CALC_PONTO_PEDIDO = 1;
+    p.PMARGEM_LEAD_TIME = 2;
     EXPECT_DOUBLE_EQ(s.run(p).at(0).pontoPedido, 720); // 60 x (10 + 2)
 }
 
 TEST(PurchaseSuggestionRoutine, FirstValuesFollowTheRulesInTheDisplayUnit)
 {
     SuggestionDb s;
-    QVariantMap p = s.params();
-    p[u"@PUNID_PROD"_s] = 1;
-    p[u"@PTIPO_SUG_QTD"_s] = 1;
-    p[u"@PVAR_SUG_QTD"_s] = 15;
-    p[u"@PTIPO_SUG_VALOR"_s] = 1;
+    PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params();
+    p.PUNID_PROD = 1;
+    p.PTIPO_SUG_QTD = 1;
+    p.PVAR_SUG_QTD = 15;
+    p.PTIPO_SUG_VALOR = 1;
     const SugestaoCompra r = s.run(p).at(0);
     EXPECT_DOUBLE_EQ(r.consumo, 5);     // 60 units in boxes of 12
     EXPECT_DOUBLE_EQ(r.qtdCompra, 3);   // 5 / 30 x 15 = 2.5, rounded
@@ -422,7 +418,7 @@ TEST(PurchaseSuggestionRoutine, FirstValuesFollowTheRulesInTheDisplayUnit)
 TEST(PurchaseSuggestionRoutine, GroupedAddsTheBranches)
 {
     SuggestionDb s;
-    const SugestoesCompra rows = s.run(s.params(u"(000)"_s), kSugComprasAgrupado);
+    const SugestoesCompra rows = s.run(s.params(u"(000)"_s), true);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.at(0).codFil, 0);
     EXPECT_DOUBLE_EQ(rows.at(0).estoque, 40);
@@ -463,9 +459,9 @@ TEST(PurchaseSuggestionRoutine, ConsumptionAddsEveryOrderOfTheMonthOnEachBranch)
         tx.commit();
     }
     const auto consumo = [&](const QString &filiais, const QString &tipos) {
-        QVariantMap p = s.params(filiais);
-        p[u"@PTIPO_MOVTO"_s] = tipos;
-        p[u"@PQTD_ESTOQUE"_s] = 2;
+        PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params(filiais);
+        p.PTIPO_MOVTO = tipos;
+        p.PQTD_ESTOQUE = 2;
         QHash<int, double> porFilial;
         for (const SugestaoCompra &r : s.run(p))
             if (r.codProd == 20)
@@ -489,9 +485,9 @@ TEST(PurchaseSuggestionRoutine, ByDescriptionListsTheProductsInTheEnginesOrder)
     s.produto(5, u"AGUA"_s, 1, 5, 10, 0);
     s.produto(40, u"agua"_s, 1, 5, 10, 0);
     s.db.exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = NULL WHERE COD_PROD = 40"_s);
-    QVariantMap p = s.params();
-    p[u"@PORDEM"_s] = 0;
-    p[u"@PQTD_ESTOQUE"_s] = 2;
+    PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params();
+    p.PORDEM = 0;
+    p.PQTD_ESTOQUE = 2;
     QList<int> sugeridos;
     for (const SugestaoCompra &r : s.run(p))
         sugeridos << r.codProd;
@@ -514,12 +510,12 @@ TEST(PurchaseSuggestionRoutine, RefusesMalformedListsAndGivesNoRowForAnEmptyOne)
 TEST(PurchaseSuggestionRoutine, ColumnChoiceIsStoredPerUserAndReplaced)
 {
     SuggestionDb s;
-    QVariantMap p{{u"@PCOD_EMP"_s, 1}, {u"@PCOD_USER"_s, 7}};
-    for (const QString &c : colunasOpcionaisSugestao())
-        p[u"@P"_s + c] = u"S"_s;
-    db::callRoutine(s.db, QLatin1String(kColunasUsuario), p);
-    p[u"@PALERTA"_s] = u"N"_s;
-    db::callRoutine(s.db, QLatin1String(kColunasUsuario), p);
+    PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO_Args p{.PCOD_EMP = 1, .PCOD_USER = 7};
+    for (const MembroColunaSugestao membro : membrosColunasOpcionaisSugestao())
+        p.*membro = u"S"_s;
+    PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO(s.db, p);
+    p.PALERTA = u"N"_s;
+    PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO(s.db, p);
     EXPECT_EQ(s.db.scalar(u"SELECT COUNT(*) FROM CC_SUGESTAO_COLUNAS_USUARIO"_s).toInt(), 1);
     EXPECT_EQ(s.db.scalar(u"SELECT ALERTA || EST_MIN FROM CC_SUGESTAO_COLUNAS_USUARIO"_s)
                   .toString(),

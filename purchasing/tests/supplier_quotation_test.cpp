@@ -1,5 +1,5 @@
 #include "framework/core/rounding.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "purchasing/cotacao.h"
 #include "purchasing/tests/requisition_fixture.h"
 
@@ -493,17 +493,15 @@ TEST(SupplierChoice, ConfirmedChoiceCreatesTheOrderAtTheNetCost)
 TEST(SupplierChoice, FailureAtTheItemStepRollsEverythingBack)
 {
     Escolha f;
-    db::registerRoutine({u"SP_ERP_INSERE_CC_PED_ITEM"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int}},
-                         [](db::RoutineContext &call) {
-                             call.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
-                         }});
+    tarvo::testing::FalhaAoGravar falha(f.db, u"CC_PED_ITEM"_s, u"disco cheio"_s);
     const ResultadoEscolha r =
         ConfirmaEscolhaFornecedor(f.db, 1, f.escolhida, u"MELHOR PRECO E PRAZO"_s, f.ana());
-    registerCotacaoRoutines();
+    falha.encerra();
     EXPECT_EQ(r.pedido, 0);
     EXPECT_TRUE(r.erro.startsWith(u"Erro ao processar escolha do fornecedor! tente novamente. "
                                   "(05)\rMsg. Orig.: "_s))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(u"disco cheio"_s))
         << r.erro.toStdString();
     EXPECT_EQ(f.flags(), (QList<int>{2, 0, 2}));
     EXPECT_EQ(f.statusLote(), 1);

@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -131,7 +130,6 @@ TfrmSugNecCompra::TfrmSugNecCompra(db::Database &db, QWidget *parent)
 {
     setObjectName(u"frmSugNecCompra"_s);
     setWindowTitle(Caption());
-    registerSugestaoComprasRoutines();
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     paineis = new QTabWidget(this);
@@ -792,12 +790,13 @@ void TfrmSugNecCompra::cxbtnSalvarExibClick()
 {
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
-    QVariantMap p{{u"@PCOD_EMP"_s, db::currentCompany()}, {u"@PCOD_USER"_s, usuario.userCode}};
+    PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO_Args p{.PCOD_EMP = db::currentCompany(),
+                                                        .PCOD_USER = usuario.userCode};
     for (int i = 0; i < caixasColunas.size(); ++i)
-        p[u"@P"_s + colunasOpcionaisSugestao().at(i)] =
+        p.*membrosColunasOpcionaisSugestao().at(std::size_t(i)) =
             caixasColunas.at(i)->isChecked() ? u"S"_s : u"N"_s;
     try {
-        db::callRoutine(db_, QLatin1String(kColunasUsuario), p);
+        PRC_ERP_ATUALIZA_CC_SUGESTAO_COLUNAS_USUARIO(db_, p);
     } catch (const std::exception &e) {
         MensagemSistema(erroOriginal(u"ERRO ao salvar vínculo entre exibição de colunas e "
                                      "usuário logado!"_s,

@@ -5,6 +5,7 @@
 // grid with its local filter, the rules that recompute quantities and prices, and the per-user
 // column choice.
 
+#include "purchasing/sugestao_compras.h"
 #include "purchasing/sugestao_compras_regras.h"
 
 #include <QWidget>
@@ -161,7 +162,7 @@ private:
     QWidget *criaColunas();
     QWidget *criaResultado();
     void preencheListas();
-    bool validaBusca(QVariantMap &params);
+    bool validaBusca(PRC_ERP_CONS_SUGCOMPRAS_Args &params);
     void aplicaParametrosSugestao(const QVariantMap &row);
     // One order: returns whether another one follows.
     bool geraUmPedido();

@@ -3,7 +3,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/ry_check_combo.h"
 #include "purchasing/sugestao_compras.h"
@@ -39,7 +38,7 @@ bool recusa(const QString &texto, QWidget *foco, QLabel *status)
 
 } // namespace
 
-bool TfrmSugNecCompra::validaBusca(QVariantMap &p)
+bool TfrmSugNecCompra::validaBusca(PRC_ERP_CONS_SUGCOMPRAS_Args &p)
 {
     double variavel = 0;
     if (!edtVariavel->isHidden()) {
@@ -98,43 +97,41 @@ bool TfrmSugNecCompra::validaBusca(QVariantMap &p)
                       "final!"_s,
                       dtpIniCompras, stbPainel2);
     const char *abc[] = {"T", "A", "B", "C"};
-    p = {{u"@PCOD_EMP"_s, db::currentCompany()},
-         {u"@PCOD_DIV"_s, filiais},
-         {u"@PDT_INI"_s, dtpIni->date()},
-         {u"@PDT_FIM"_s, dtpFim->date()},
-         {u"@PMERCADORIA"_s, listaDoCombo(cxckhbxMercadoria)},
-         {u"@PCLASSE"_s, listaDoCombo(cxckhbxClasse)},
-         {u"@PFABRICANTE"_s, listaDoCombo(cxckhbxFabricante)},
-         {u"@PFORNECEDOR"_s, edtCodForn->text().trimmed().toInt()},
-         {u"@PATIVOS"_s, rdgProdutosAtivos->checkedId()},
-         {u"@PORDEM"_s, rdgOrdem->checkedId()},
-         {u"@PQTD_ESTOQUE"_s, rdgEstoqueMinimo->checkedId()},
-         {u"@PQTD_ESTOQUE_PP"_s, rdgPontoPedido->checkedId()},
-         {u"@PPERC_ESTOQUE"_s, rdgEstoqueMinimo->checkedId() == 1
-                                   ? QVariant(TextoParaValor(edtPerc->text()))
-                                   : QVariant()},
-         {u"@PPERC_ESTOQUE_PP"_s, rdgPontoPedido->checkedId() == 1
-                                      ? QVariant(TextoParaValor(edtPercPP->text()))
-                                      : QVariant()},
-         {u"@PPED_COMPRAS_ABERTO"_s, grpPedCompraAbertos->checkedId()},
-         {u"@PTIPO_MOVTO"_s, listaDoCombo(cxckhbxTipoMovto)},
-         {u"@PUNID_PROD"_s, rdgUnidade->checkedId()},
-         {u"@PGRUPO_ABC"_s, QString::fromLatin1(abc[std::max(0, rdgGrupo->checkedId())])},
-         {u"@PDT_COMPRA_INI"_s, dtpIniCompras->date()},
-         {u"@PDT_COMPRA_FIM"_s, dtpFimCompras->date()},
-         {u"@PCOMPRADOR"_s, comprador},
-         {u"@PTIPO_CALC_PONTO_PEDIDO"_s, rdgTipoCalcPP->checkedId()},
-         {u"@PTIPO_SUG_QTD"_s, cbbSugQtd->currentIndex()},
-         {u"@PVAR_SUG_QTD"_s, variavel},
-         {u"@PTIPO_SUG_VALOR"_s, cbbSugValor->currentIndex()},
-         {u"@PCOD_LST_PRC_VALOR"_s, dblckListaPreco->currentData().toString()},
-         {u"@PMARGEM_LEAD_TIME"_s, margem},
-         {u"@PSALDO_CD"_s, !grpExibeProdSemEstoqueCD->isHidden() &&
-                                   rdgExibeProdSemEstoqueCD->checkedId() == 0
-                               ? u"S"_s
-                               : u"N"_s},
-         {u"@PUTILIZA_FATOR"_s, rdgUtilizaFator->checkedId() == 0 ? u"S"_s : u"N"_s},
-         {u"@PEXIBE_ULT_COMPRA"_s, rdgExibeUltCompra->checkedId() == 0 ? u"S"_s : u"N"_s}};
+    p = {.PCOD_EMP = db::currentCompany(),
+         .PCOD_DIV = filiais,
+         .PDT_INI = dtpIni->date(),
+         .PDT_FIM = dtpFim->date(),
+         .PMERCADORIA = listaDoCombo(cxckhbxMercadoria),
+         .PCLASSE = listaDoCombo(cxckhbxClasse),
+         .PFABRICANTE = listaDoCombo(cxckhbxFabricante),
+         .PFORNECEDOR = edtCodForn->text().trimmed().toInt(),
+         .PATIVOS = rdgProdutosAtivos->checkedId(),
+         .PORDEM = rdgOrdem->checkedId(),
+         .PQTD_ESTOQUE = rdgEstoqueMinimo->checkedId(),
+         .PQTD_ESTOQUE_PP = rdgPontoPedido->checkedId(),
+         .PPERC_ESTOQUE =
+             rdgEstoqueMinimo->checkedId() == 1 ? TextoParaValor(edtPerc->text()) : 0.0,
+         .PPERC_ESTOQUE_PP =
+             rdgPontoPedido->checkedId() == 1 ? TextoParaValor(edtPercPP->text()) : 0.0,
+         .PPED_COMPRAS_ABERTO = grpPedCompraAbertos->checkedId(),
+         .PTIPO_MOVTO = listaDoCombo(cxckhbxTipoMovto),
+         .PUNID_PROD = rdgUnidade->checkedId(),
+         .PGRUPO_ABC = QString::fromLatin1(abc[std::max(0, rdgGrupo->checkedId())]),
+         .PDT_COMPRA_INI = dtpIniCompras->date(),
+         .PDT_COMPRA_FIM = dtpFimCompras->date(),
+         .PCOMPRADOR = comprador,
+         .PTIPO_CALC_PONTO_PEDIDO = rdgTipoCalcPP->checkedId(),
+         .PTIPO_SUG_QTD = cbbSugQtd->currentIndex(),
+         .PVAR_SUG_QTD = variavel,
+         .PTIPO_SUG_VALOR = cbbSugValor->currentIndex(),
+         .PCOD_LST_PRC_VALOR = dblckListaPreco->currentData().toString(),
+         .PMARGEM_LEAD_TIME = margem,
+         .PSALDO_CD = !grpExibeProdSemEstoqueCD->isHidden() &&
+                              rdgExibeProdSemEstoqueCD->checkedId() == 0
+                          ? u"S"_s
+                          : u"N"_s,
+         .PUTILIZA_FATOR = rdgUtilizaFator->checkedId() == 0 ? u"S"_s : u"N"_s,
+         .PEXIBE_ULT_COMPRA = rdgExibeUltCompra->checkedId() == 0 ? u"S"_s : u"N"_s};
     return true;
 }
 
@@ -142,15 +139,16 @@ void TfrmSugNecCompra::actLocalizarExecute()
 {
     stbPainel2->setText(u"Aguarde, pesquisando..."_s);
     model_->limpa();
-    QVariantMap p;
+    PRC_ERP_CONS_SUGCOMPRAS_Args p;
     if (!validaBusca(p))
         return;
     const auto unidade = UnidadeDestaque(std::max(0, rdgUnidade->checkedId()));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const db::RoutineResult r = db::callRoutine(
-            db_, QLatin1String(chkAgrupado->isChecked() ? kSugComprasAgrupado : kSugCompras), p);
-        model_->carrega(sugestoesDoResultado(r.resultSets.value(0)), unidade);
+        model_->carrega(sugestoesDoResultado(chkAgrupado->isChecked()
+                                                 ? PRC_ERP_CONS_SUGCOMPRAS_AGRUPADO(db_, p)
+                                                 : PRC_ERP_CONS_SUGCOMPRAS(db_, p)),
+                        unidade);
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         stbPainel2->clear();

@@ -7,7 +7,6 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
@@ -41,14 +40,34 @@ QString originalMessage(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
-QVariant v(const Valor &value)
+std::optional<QString> textOrNull(const QString &text)
 {
-    return value ? QVariant(*value) : QVariant();
+    return text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text.trimmed());
 }
 
-QVariant textOrNull(const QString &text)
+// A date as a moment of its day's start; none for no date.
+std::optional<QDateTime> momento(const QDate &date)
 {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+    return date.isValid() ? std::optional<QDateTime>(date.startOfDay()) : std::nullopt;
+}
+
+std::optional<qint64> inteiro(const std::optional<int> &value)
+{
+    return value ? std::optional<qint64>(*value) : std::nullopt;
+}
+
+// A whole number kept as text: none when blank; a decimal comma reads as a point; anything else
+// is refused naming the column.
+std::optional<qint64> inteiroDoTexto(const QString &column, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double read = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("Valor inválido para %1: \"%2\".").arg(column, text));
+    return qint64(read);
 }
 
 Valor valor(const QVariant &value)
@@ -90,111 +109,111 @@ template <typename Body> void step(const QString &message, Body &&body)
     }
 }
 
-QVariantMap headerParameters(const NFeEntrada &r, const QDate &data)
+PRC_ERP_INSERE_CE_MOVIM_RASCUNHO_Args headerParameters(const NFeEntrada &r, const QDate &data)
 {
     const CabecalhoXMLEntrada &c = *r.cdsdtsXMLEntrada;
-    return {{QStringLiteral("@PCOD_EMP"), r.empresa()},
-            {QStringLiteral("@PDATA"), data},
-            {QStringLiteral("@PCOD_DIV"), r.filial},
-            {QStringLiteral("@PCOD_FORN"), r.codigoParceiroNumero()},
-            {QStringLiteral("@PCNPJ_NFE"), r.cnpjEmitente.trimmed()},
-            {QStringLiteral("@PRAZAO_SOCIAL_NFE"), r.razaoEmitente.trimmed()},
-            {QStringLiteral("@PDOC"), c.NF},
-            {QStringLiteral("@PDT_EMISSAO"), c.DtEmissao},
-            {QStringLiteral("@PDT_SAIDA"), c.DtSaida},
-            {QStringLiteral("@PCFOP"), r.cfop},
-            {QStringLiteral("@PVR_PRODUTOS"), v(c.VrNF)},
-            {QStringLiteral("@PVR_ICMS"), v(c.VrICMS)},
-            {QStringLiteral("@POBS"), c.OBS},
-            {QStringLiteral("@PBC_ICMS"), v(c.VrBCICMS)},
-            {QStringLiteral("@PSERIE"), c.Serie},
-            {QStringLiteral("@PVLR_TOT_IPI"), v(c.VrIPI)},
-            {QStringLiteral("@PVLR_TOT_PRODUTOS"), v(c.VrProdutos)},
-            {QStringLiteral("@PCOD_FIL_ORIG"), r.filial},
-            {QStringLiteral("@PCHAVEACESSO"), c.ChaveAcesso},
-            {QStringLiteral("@PST_BASE_ICMS"), v(c.BCICMSST)},
-            {QStringLiteral("@PST_VR_ICMS"), v(c.VrICMSST)},
-            {QStringLiteral("@PST_ICMS_ANTECIP"), 0},
-            {QStringLiteral("@PESPECIE"), QStringLiteral("NFE")},
-            {QStringLiteral("@PESTOQUE_NF"), r.apenasEstoqueNF ? u"S"_qs : u"N"_qs},
-            {QStringLiteral("@PNF_USOCONSUMO"), r.usoConsumo ? u"S"_qs : u"N"_qs},
-            {QStringLiteral("@PVR_PIS"), v(c.vPIS)},
-            {QStringLiteral("@PVR_COFINS"), v(c.vCOFINS)},
-            {QStringLiteral("@PVR_FRETE"), v(c.vFrete)},
-            {QStringLiteral("@PVR_SEGURO"), v(c.vSeguro)},
-            {QStringLiteral("@PVR_DESP_ACESSORIAS"), v(c.vDespesas)},
-            {QStringLiteral("@PVR_DESCONTO"), v(c.vDesconto)},
-            {QStringLiteral("@PCOBRANCA"), r.boletoAnexo ? u"S"_qs : u"N"_qs},
-            {QStringLiteral("@PINTEGRA_STORE"), r.integraWMS ? u"S"_qs : u"N"_qs},
-            {QStringLiteral("@PNOME_ARQ_XML_NFE_ENTRADA"),
-             r.ArquivoDoDialogo == 1 ? r.CaminhoArquivoXML : r.arquivoSelecionado},
-            {QStringLiteral("@PUSUARIO_CRIACAO"), currentUser().name},
-            {QStringLiteral("@PDATAHORA_CRIACAO"), r.db().serverDateTime()},
-            {QStringLiteral("@PCHAVE_FISCAL_ELETRONICA_REF"), textOrNull(c.RefNFe)},
-            {QStringLiteral("@PFLAG_CLI_FORN"), c.FLAG_CLI_FORN},
-            {QStringLiteral("@PCPG"), c.CPG},
-            {QStringLiteral("@PCOD_BARRAS"), r.boletoAnexo ? r.LinhaDigitavelBoleto : QString()},
-            {QStringLiteral("@PVLR_TOT_FCP_ST"), v(c.Vlr_FCP_ST)},
-            {QStringLiteral("@PVLR_TOT_FCP"), v(c.Vlr_FCP)},
-            {QStringLiteral("@PCRT_EMIT"), c.CRT}};
+    return {.PCOD_EMP = r.empresa(),
+            .PDATA = momento(data),
+            .PCOD_DIV = r.filial,
+            .PCOD_FORN = r.codigoParceiroNumero(),
+            .PCNPJ_NFE = r.cnpjEmitente.trimmed(),
+            .PRAZAO_SOCIAL_NFE = r.razaoEmitente.trimmed(),
+            .PDOC = c.NF,
+            .PDT_EMISSAO = momento(c.DtEmissao),
+            .PDT_SAIDA = momento(c.DtSaida),
+            .PCFOP = r.cfop,
+            .PVR_PRODUTOS = c.VrNF,
+            .PVR_ICMS = c.VrICMS,
+            .POBS = c.OBS,
+            .PBC_ICMS = c.VrBCICMS,
+            .PSERIE = c.Serie,
+            .PVLR_TOT_IPI = c.VrIPI,
+            .PVLR_TOT_PRODUTOS = c.VrProdutos,
+            .PCOD_FIL_ORIG = r.filial,
+            .PCHAVEACESSO = c.ChaveAcesso,
+            .PST_BASE_ICMS = c.BCICMSST,
+            .PST_VR_ICMS = c.VrICMSST,
+            .PST_ICMS_ANTECIP = 0,
+            .PESPECIE = QStringLiteral("NFE"),
+            .PESTOQUE_NF = r.apenasEstoqueNF ? u"S"_qs : u"N"_qs,
+            .PNF_USOCONSUMO = r.usoConsumo ? u"S"_qs : u"N"_qs,
+            .PVR_PIS = c.vPIS,
+            .PVR_COFINS = c.vCOFINS,
+            .PVR_FRETE = c.vFrete,
+            .PVR_SEGURO = c.vSeguro,
+            .PVR_DESP_ACESSORIAS = c.vDespesas,
+            .PVR_DESCONTO = c.vDesconto,
+            .PCOBRANCA = r.boletoAnexo ? u"S"_qs : u"N"_qs,
+            .PINTEGRA_STORE = r.integraWMS ? u"S"_qs : u"N"_qs,
+            .PNOME_ARQ_XML_NFE_ENTRADA =
+                r.ArquivoDoDialogo == 1 ? r.CaminhoArquivoXML : r.arquivoSelecionado,
+            .PUSUARIO_CRIACAO = currentUser().name,
+            .PDATAHORA_CRIACAO = r.db().serverDateTime(),
+            .PCHAVE_FISCAL_ELETRONICA_REF = textOrNull(c.RefNFe),
+            .PFLAG_CLI_FORN = c.FLAG_CLI_FORN,
+            .PCPG = c.CPG,
+            .PCOD_BARRAS = r.boletoAnexo ? r.LinhaDigitavelBoleto : QString(),
+            .PVLR_TOT_FCP_ST = c.Vlr_FCP_ST,
+            .PVLR_TOT_FCP = c.Vlr_FCP,
+            .PCRT_EMIT = c.CRT};
 }
 
-QVariantMap itemParameters(const NFeEntrada &r, int lanc, int counter, const ItemXMLEntrada &i)
+PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO_Args itemParameters(const NFeEntrada &r, int lanc,
+                                                          int counter, const ItemXMLEntrada &i)
 {
+    using A = PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO_Args;
     const double qtdNFe = TextoParaValor(i.Qtd);
-    QVariantMap p{{QStringLiteral("@PCOD_EMP"), r.empresa()},
-                  {QStringLiteral("@PLANC"), lanc},
-                  {QStringLiteral("@PITEM"), counter},
-                  {QStringLiteral("@PCOD_PROD"), i.ProdutoVinc},
-                  {QStringLiteral("@PCOD_PROD_NFE"), i.CodProd.trimmed()},
-                  {QStringLiteral("@PDESC_PROD_NFE"), i.Produto.trimmed()},
-                  {QStringLiteral("@PQTD"), v(i.QtdVinc)},
-                  {QStringLiteral("@PQTD_NFE"), qtdNFe},
-                  {QStringLiteral("@PUNID"), i.UnidProdCad},
-                  {QStringLiteral("@PUNID_NFE"), i.UnidNFe},
-                  {QStringLiteral("@PVR_UNIT"), v(i.VrUnitVinc)},
-                  {QStringLiteral("@PVR_UNIT_NFE"), TextoParaValor(i.VrUnit)},
-                  {QStringLiteral("@PCOD_FIL_EST_FISICO"), r.filial},
-                  {QStringLiteral("@PCFOP_NFE"), i.CFOP},
-                  {QStringLiteral("@PCST"), i.CST},
-                  {QStringLiteral("@PCST_ICMS_ENFDECLARANTE"), textOrNull(i.CST_ICMS_ENFDECLARANTE)},
-                  {QStringLiteral("@PCST_PIS"), i.CST_PIS},
-                  {QStringLiteral("@PCST_COFINS"), i.CST_COFINS},
-                  {QStringLiteral("@PORIG_MERC"), i.OrigMerc},
-                  {QStringLiteral("@PCST_IPI"), textOrNull(i.CST_IPI)},
-                  {QStringLiteral("@PCST_IPI_ENFDECLARANTE"), textOrNull(i.CST_IPI_ENFDECLARANTE)},
-                  {QStringLiteral("@PCOD_ENQUAD_IPI"), textOrNull(i.COD_ENQ_IPI)},
-                  {QStringLiteral("@PUNID_TRIB"), i.uTrib},
-                  {QStringLiteral("@PFATOR_QTD_TRIB"),
-                   i.qUnid && qtdNFe != 0 ? QVariant(*i.qUnid / qtdNFe) : QVariant()},
-                  {QStringLiteral("@PTIPO_INF_FISCAL"),
-                   i.TIPO_INF_FISCAL ? QVariant(*i.TIPO_INF_FISCAL) : QVariant()},
-                  {QStringLiteral("@PPESQ_TRIB"), i.PESQ_TRIB},
-                  {QStringLiteral("@PCFOP_CONTRA_PARTIDA"), i.CFOP_ContraPartida},
-                  {QStringLiteral("@PPED_COMP"), textOrNull(i.xPed)},
-                  {QStringLiteral("@PITEM_PED_COMP"), i.nItemPed ? QVariant(*i.nItemPed) : QVariant()}};
-    const std::pair<const char *, const Valor *> valores[] = {
-        {"@PBC_ICMS", &i.vBCICMS},       {"@PVR_ICMS", &i.vICMS},
-        {"@PICMS", &i.pICMS},            {"@PRED_BASE_ICMS", &i.RedBCICMS},
-        {"@PVR_ICMS_ORIGINAL", &i.VrICMSOriginal}, {"@PPERC_IPI", &i.pIPI},
-        {"@PVLR_IPI", &i.vIPI},          {"@PST_PERC_MVA", &i.pIVA},
-        {"@PST_ALIQ_ICMS_INTERNA", &i.AliqInt}, {"@PVR_TOTAL", &i.VrlTotalProdCad},
-        {"@PVR_TOTAL_NFE", &i.VlrTotalNFe}, {"@PST_RED_BC_OPER_PROP", &i.RedBCST},
-        {"@PALIQ_PIS", &i.pPIS},         {"@PALIQ_COFINS", &i.pCOFINS},
-        {"@PVR_PIS", &i.vPIS},           {"@PVR_COFINS", &i.vCOFINS},
-        {"@PBC_ICMS_ST", &i.BCICMSST},   {"@PVR_ICMS_ST", &i.VrICMSST},
-        {"@PBC_IPI", &i.BC_IPI},         {"@PBC_PIS", &i.BC_PIS},
-        {"@PBC_COFINS", &i.BC_COFINS},   {"@PVR_FRETE", &i.vFrete},
-        {"@PVR_SEGURO", &i.vSeguro},     {"@PVR_DESCONTO", &i.vDesc},
-        {"@PVR_DESPACESS", &i.vOutras},  {"@PVLR_PAUTA_IPI", &i.vUnid},
-        {"@PQTD_TRIB", &i.qUnid},        {"@PVLR_UNIT_TRIB", &i.vUnTrib},
-        {"@PVL_BC_ICMS_SN", &i.VL_BC_ICMS_SN}, {"@PALIQ_ICMS_SN", &i.ALIQ_ICMS_SN},
-        {"@PVL_ICMS_SN", &i.VL_ICMS_SN}, {"@PVLR_BC_FCP_ST", &i.Vlr_BC_FCP_ST},
-        {"@PPERC_FCP_ST", &i.Perc_FCP_ST}, {"@PVLR_FCP_ST", &i.Vlr_FCP_ST},
-        {"@PVLR_BC_FCP", &i.Vlr_BC_FCP}, {"@PPERC_FCP", &i.Perc_FCP},
-        {"@PVLR_FCP", &i.Vlr_FCP},       {"@PVR_BASEICMS_ORIGINAL", &i.VrBaseICMSOriginal}};
-    for (const auto &[name, value] : valores)
-        p.insert(QString::fromLatin1(name), v(*value));
+    A p{.PCOD_EMP = r.empresa(),
+        .PLANC = lanc,
+        .PITEM = counter,
+        .PCOD_PROD = i.ProdutoVinc,
+        .PCOD_PROD_NFE = i.CodProd.trimmed(),
+        .PDESC_PROD_NFE = i.Produto.trimmed(),
+        .PQTD = i.QtdVinc,
+        .PQTD_NFE = qtdNFe,
+        .PUNID = i.UnidProdCad,
+        .PUNID_NFE = i.UnidNFe,
+        .PVR_UNIT = i.VrUnitVinc,
+        .PVR_UNIT_NFE = TextoParaValor(i.VrUnit),
+        .PCOD_FIL_EST_FISICO = r.filial,
+        .PCFOP_NFE = i.CFOP,
+        .PCST = i.CST,
+        .PCST_ICMS_ENFDECLARANTE = textOrNull(i.CST_ICMS_ENFDECLARANTE),
+        .PCST_PIS = i.CST_PIS,
+        .PCST_COFINS = i.CST_COFINS,
+        .PORIG_MERC = i.OrigMerc,
+        .PCST_IPI = textOrNull(i.CST_IPI),
+        .PCST_IPI_ENFDECLARANTE = textOrNull(i.CST_IPI_ENFDECLARANTE),
+        .PCOD_ENQUAD_IPI = textOrNull(i.COD_ENQ_IPI),
+        .PUNID_TRIB = i.uTrib,
+        .PFATOR_QTD_TRIB = i.qUnid && qtdNFe != 0 ? Valor(*i.qUnid / qtdNFe) : Valor(),
+        .PTIPO_INF_FISCAL = inteiro(i.TIPO_INF_FISCAL),
+        .PPESQ_TRIB = i.PESQ_TRIB,
+        .PCFOP_CONTRA_PARTIDA = i.CFOP_ContraPartida,
+        .PPED_COMP = inteiroDoTexto(QStringLiteral("PED_COMP"), i.xPed),
+        .PITEM_PED_COMP = inteiro(i.nItemPed)};
+    const std::pair<Valor A::*, const Valor *> valores[] = {
+        {&A::PBC_ICMS, &i.vBCICMS},       {&A::PVR_ICMS, &i.vICMS},
+        {&A::PICMS, &i.pICMS},            {&A::PRED_BASE_ICMS, &i.RedBCICMS},
+        {&A::PVR_ICMS_ORIGINAL, &i.VrICMSOriginal}, {&A::PPERC_IPI, &i.pIPI},
+        {&A::PVLR_IPI, &i.vIPI},          {&A::PST_PERC_MVA, &i.pIVA},
+        {&A::PST_ALIQ_ICMS_INTERNA, &i.AliqInt}, {&A::PVR_TOTAL, &i.VrlTotalProdCad},
+        {&A::PVR_TOTAL_NFE, &i.VlrTotalNFe}, {&A::PST_RED_BC_OPER_PROP, &i.RedBCST},
+        {&A::PALIQ_PIS, &i.pPIS},         {&A::PALIQ_COFINS, &i.pCOFINS},
+        {&A::PVR_PIS, &i.vPIS},           {&A::PVR_COFINS, &i.vCOFINS},
+        {&A::PBC_ICMS_ST, &i.BCICMSST},   {&A::PVR_ICMS_ST, &i.VrICMSST},
+        {&A::PBC_IPI, &i.BC_IPI},         {&A::PBC_PIS, &i.BC_PIS},
+        {&A::PBC_COFINS, &i.BC_COFINS},   {&A::PVR_FRETE, &i.vFrete},
+        {&A::PVR_SEGURO, &i.vSeguro},     {&A::PVR_DESCONTO, &i.vDesc},
+        {&A::PVR_DESPACESS, &i.vOutras},  {&A::PVLR_PAUTA_IPI, &i.vUnid},
+        {&A::PQTD_TRIB, &i.qUnid},        {&A::PVLR_UNIT_TRIB, &i.vUnTrib},
+        {&A::PVL_BC_ICMS_SN, &i.VL_BC_ICMS_SN}, {&A::PALIQ_ICMS_SN, &i.ALIQ_ICMS_SN},
+        {&A::PVL_ICMS_SN, &i.VL_ICMS_SN}, {&A::PVLR_BC_FCP_ST, &i.Vlr_BC_FCP_ST},
+        {&A::PPERC_FCP_ST, &i.Perc_FCP_ST}, {&A::PVLR_FCP_ST, &i.Vlr_FCP_ST},
+        {&A::PVLR_BC_FCP, &i.Vlr_BC_FCP}, {&A::PPERC_FCP, &i.Perc_FCP},
+        {&A::PVLR_FCP, &i.Vlr_FCP},       {&A::PVR_BASEICMS_ORIGINAL, &i.VrBaseICMSOriginal}};
+    for (const auto &[membro, valor] : valores)
+        p.*membro = *valor;
     return p;
 }
 
@@ -204,10 +223,7 @@ int writeDraft(NFeEntrada &r, const QDate &data)
     db::Database &db = r.db();
     int lanc = 0;
     step(S("Erro ao inserir mestre do lançamento como rascunho! Msg.Original: "), [&] {
-        lanc = db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_MOVIM_RASCUNHO"),
-                               headerParameters(r, data))
-                   .parameters.value(QStringLiteral("@PLANC"))
-                   .toInt();
+        lanc = PRC_ERP_INSERE_CE_MOVIM_RASCUNHO(db, headerParameters(r, data)).PLANC;
     });
     int counter = 0;
     for (const ItemXMLEntrada &item : r.cdsdtsXMLEntradaItens) {
@@ -215,30 +231,29 @@ int writeDraft(NFeEntrada &r, const QDate &data)
         step(S("Erro ao inserir o item ") + QString::number(counter) +
                  S(" do lançamento como rascunho! Msg.Original: "),
              [&] {
-                 db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO"),
-                                 itemParameters(r, lanc, counter, item));
+                 PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO(db, itemParameters(r, lanc, counter, item));
              });
         step(S("Erro ao inserir os lotes validade como rascunho! Msg.Original: "), [&] {
             for (const LoteValidadeEntrada &b : r.cdsLoteValidade) {
                 if (b.ITEM != item.ITEM || b.COD_PROD != item.ProdutoVinc)
                     continue;
                 const double inicial = b.SLD_INICIAL.value_or(0);
-                db::callRoutine(
-                    db, QStringLiteral("PRC_ERP_INSERE_CE_LOTEVALIDADE_RASCUNHO"),
-                    {{QStringLiteral("@PCOD_EMP"), b.COD_EMP},
-                     {QStringLiteral("@PCOD_FIL"), b.COD_FIL},
-                     {QStringLiteral("@PLANC"), lanc},
-                     {QStringLiteral("@PCOD_PROD"), b.COD_PROD},
-                     {QStringLiteral("@PITEM"), b.ITEM},
-                     {QStringLiteral("@PNUM_LOTE"),
-                      b.DT_VALIDADE.isValid() ? QVariant(b.DT_VALIDADE.toString(u"ddMMyyyy"_qs).toInt())
-                                              : QVariant()},
-                     {QStringLiteral("@PDT_VALIDADE"), b.DT_VALIDADE},
-                     {QStringLiteral("@PDT_FABRICACAO"), b.DT_FABRICACAO},
-                     {QStringLiteral("@PSLD_INICIAL"), v(b.SLD_INICIAL)},
-                     {QStringLiteral("@PSAIDAS"), b.SAIDAS},
-                     {QStringLiteral("@PSLD_FINAL"), inicial - b.SAIDAS},
-                     {QStringLiteral("@PLOTE_FORNECEDOR"), b.LOTE_FORNECEDOR}});
+                PRC_ERP_INSERE_CE_LOTEVALIDADE_RASCUNHO(
+                    db, {.PCOD_EMP = b.COD_EMP,
+                         .PCOD_FIL = b.COD_FIL,
+                         .PLANC = lanc,
+                         .PCOD_PROD = b.COD_PROD,
+                         .PITEM = b.ITEM,
+                         .PNUM_LOTE = b.DT_VALIDADE.isValid()
+                                          ? std::optional<qint64>(
+                                                b.DT_VALIDADE.toString(u"ddMMyyyy"_qs).toInt())
+                                          : std::nullopt,
+                         .PDT_VALIDADE = b.DT_VALIDADE,
+                         .PDT_FABRICACAO = b.DT_FABRICACAO,
+                         .PSLD_INICIAL = b.SLD_INICIAL,
+                         .PSAIDAS = b.SAIDAS,
+                         .PSLD_FINAL = inicial - b.SAIDAS,
+                         .PLOTE_FORNECEDOR = b.LOTE_FORNECEDOR});
             }
         });
     }

@@ -5,9 +5,9 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
+#include "purchasing/cotacao.h"
 #include "receipt/entrada/nfe_entrada.h"
 #include "receipt/recebimento_compras_routines.h"
 
@@ -272,32 +272,37 @@ private:
         p.fornecedor = q.value(0).toInt();
         p.cpg = q.value(2).toInt();
         p.data = agora_;
-        const QVariantMap parametros = {
-            {S("@PCOD_EMP"), empresa_},
-            {S("@PDATA"), agora_},
-            {S("@PVALOR"), 0.0},
-            {S("@PCOD_FORN"), q.value(0)},
-            {S("@PCOD_COMPRADOR"), q.value(1)},
-            {S("@PCOD_CPG"), q.value(2)},
-            {S("@POBS"),
-             CortaParaColuna(
-                 S("CC_PEDIDO"), S("OBS"),
-                 (obs + S(" | Pedido original: ") + QString::number(origem)).trimmed())},
-            {S("@PCOD_DIV"), q.value(4)},
-            {S("@PSITUACAO"), op_.situacaoPedidoNovo},
-            {S("@PFLAG"), 1},
-            {S("@PVENDEDOR"), q.value(5)},
-            {S("@PPREV_ENTREGA"), q.value(6)},
-            {S("@PTIPO_GER_PD"), 2},
-            {S("@PRECEBTO_PARCIAL"), q.value(7)},
-            {S("@PUSUARIO_CRIACAO_PARCIAL"),
-             CortaParaColuna(S("CC_PEDIDO"), S("USUARIO_CRIACAO_PARCIAL"), usuario_)},
-            {S("@PDATA_HORA_CRIACAO_PARCIAL"), agora_},
-            {S("@PCOD_PED"), 0}};
+        const auto inteiro = [](const QVariant &v) {
+            return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+        };
+        const auto texto = [](const QVariant &v) {
+            return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+        };
+        const purchasing::SP_ERP_INSERE_CC_PEDIDO_Args parametros{
+            .PCOD_EMP = empresa_,
+            .PDATA = agora_,
+            .PVALOR = 0.0,
+            .PCOD_FORN = inteiro(q.value(0)),
+            .PCOD_COMPRADOR = inteiro(q.value(1)),
+            .PCOD_CPG = inteiro(q.value(2)),
+            .POBS = CortaParaColuna(
+                S("CC_PEDIDO"), S("OBS"),
+                (obs + S(" | Pedido original: ") + QString::number(origem)).trimmed())
+                        .toString(),
+            .PCOD_DIV = inteiro(q.value(4)),
+            .PSITUACAO = op_.situacaoPedidoNovo,
+            .PFLAG = S("1"),
+            .PVENDEDOR = texto(q.value(5)),
+            .PPREV_ENTREGA = q.value(6).isNull()
+                                 ? std::nullopt
+                                 : std::optional<QDateTime>(q.value(6).toDateTime()),
+            .PTIPO_GER_PD = 2,
+            .PRECEBTO_PARCIAL = texto(q.value(7)),
+            .PUSUARIO_CRIACAO_PARCIAL =
+                CortaParaColuna(S("CC_PEDIDO"), S("USUARIO_CRIACAO_PARCIAL"), usuario_).toString(),
+            .PDATA_HORA_CRIACAO_PARCIAL = agora_};
         q.finish();
-        const int novo = db::callRoutine(db_, S("SP_ERP_INSERE_CC_PEDIDO"), parametros)
-                             .parameters.value(S("@PCOD_PED"))
-                             .toInt();
+        const int novo = purchasing::SP_ERP_INSERE_CC_PEDIDO(db_, parametros).PCOD_PED;
         if (novo <= 0)
             throw Error(S("O pedido de compra novo não recebeu número."));
         db_.write(S("UPDATE CC_PEDIDO SET COD_PED_ORIGEM = ? WHERE COD_EMP = ? AND COD_PED = ?"),
@@ -316,20 +321,22 @@ private:
         const QString descricao =
             app::DescricaoProduto(db_, empresa_, n.COD_PROD).value_or(QString()).trimmed();
         const double total = ArredondaValor(n.QTD * n.VR_UNIT, 2);
-        db::callRoutine(
-            db_, S("SP_ERP_INSERE_CC_PED_ITEM"),
-            {{S("@PCOD_EMP"), empresa_},
-             {S("@PCOD_PED"), novo},
-             {S("@PITEM"), item},
-             {S("@PCOD_PROD"), QString::number(n.COD_PROD)},
-             {S("@PDESCRICAO"), CortaParaColuna(S("CC_PED_ITEM"), S("DESCRICAO"), descricao)},
-             {S("@PQTD"), ArredondaValor(n.QTD, 3)},
-             {S("@PVR_UNIT"), ArredondaValor(n.VR_UNIT, 10)},
-             {S("@PVR_TOTAL"), total},
-             {S("@PSITUACAO"), S("ABE")},
-             {S("@PUNID"), CortaParaColuna(S("CC_PED_ITEM"), S("UNID"), n.UNID)},
-             {S("@POBS"),
-              n.OBS.isEmpty() ? QVariant() : CortaParaColuna(S("CC_PED_ITEM"), S("OBS"), n.OBS)}});
+        purchasing::SP_ERP_INSERE_CC_PED_ITEM(
+            db_, {.PCOD_EMP = empresa_,
+                  .PCOD_PED = novo,
+                  .PITEM = item,
+                  .PCOD_PROD = QString::number(n.COD_PROD),
+                  .PDESCRICAO =
+                      CortaParaColuna(S("CC_PED_ITEM"), S("DESCRICAO"), descricao).toString(),
+                  .PQTD = ArredondaValor(n.QTD, 3),
+                  .PVR_UNIT = ArredondaValor(n.VR_UNIT, 10),
+                  .PVR_TOTAL = total,
+                  .PSITUACAO = S("ABE"),
+                  .PUNID = CortaParaColuna(S("CC_PED_ITEM"), S("UNID"), n.UNID).toString(),
+                  .POBS = n.OBS.isEmpty() ? std::nullopt
+                                          : std::optional<QString>(
+                                                CortaParaColuna(S("CC_PED_ITEM"), S("OBS"), n.OBS)
+                                                    .toString())});
         p.valor = ArredondaValor(p.valor + total, 2);
         db_.write(S("UPDATE CC_PEDIDO SET VALOR = ? WHERE COD_EMP = ? AND COD_PED = ?"),
                   {p.valor, empresa_, novo});

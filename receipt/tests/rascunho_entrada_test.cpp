@@ -204,3 +204,40 @@ TEST(RascunhoEntrada, DeletingADraftTakesItsItemsAndBatches)
          {"CE_MOVIM_RASCUNHO", "CE_MOVIM_ITEM_RASCUNHO", "CE_LOTEVALIDADE_RASCUNHO"})
         EXPECT_EQ(m.conta(tabela), 0) << tabela;
 }
+
+// The draft writers straight: numbered headers, texts cut to their columns and amounts to
+// their scale, nothing given written null, and an item or a batch without its header refused.
+TEST(RascunhoEntrada, WritersNumberTheHeaderAndRefuseRowsWithoutOne)
+{
+    MundoRascunho m;
+    const int primeiro =
+        PRC_ERP_INSERE_CE_MOVIM_RASCUNHO(m.db(), {.PCOD_EMP = 1, .PDOC = 77}).PLANC;
+    const int segundo =
+        PRC_ERP_INSERE_CE_MOVIM_RASCUNHO(m.db(), {.PCOD_EMP = 1, .PDOC = 78}).PLANC;
+    EXPECT_GT(primeiro, 0);
+    EXPECT_NE(primeiro, segundo);
+    EXPECT_THROW(PRC_ERP_INSERE_CE_MOVIM_RASCUNHO(m.db(), {.PDOC = 79}), Error);
+    PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO(m.db(), {.PCOD_EMP = 1,
+                                                   .PLANC = primeiro,
+                                                   .PITEM = 1,
+                                                   .PCOD_PROD = 5,
+                                                   .PUNID = u"  CAIXAS  "_s,
+                                                   .PVR_UNIT = 1.234567});
+    QSqlQuery q = m.db().exec(u"SELECT UNID, VR_UNIT, QTD FROM CE_MOVIM_ITEM_RASCUNHO WHERE "
+                              "COD_EMP = 1 AND LANC = ?"_s,
+                              {primeiro});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"CAIXA"_s);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1.23457); // NUMERIC(12,5)
+    EXPECT_TRUE(q.value(2).isNull());
+    q.finish();
+    const int semCabecalho = segundo + 100;
+    EXPECT_THROW(PRC_ERP_INSERE_CE_MOVIM_ITEM_RASCUNHO(
+                     m.db(), {.PCOD_EMP = 1, .PLANC = semCabecalho, .PITEM = 1}),
+                 Error);
+    EXPECT_THROW(PRC_ERP_INSERE_CE_LOTEVALIDADE_RASCUNHO(
+                     m.db(), {.PCOD_EMP = 1, .PLANC = semCabecalho, .PITEM = 1}),
+                 Error);
+    EXPECT_EQ(m.conta("CE_MOVIM_ITEM_RASCUNHO"), 1);
+    EXPECT_EQ(m.conta("CE_LOTEVALIDADE_RASCUNHO"), 0);
+}

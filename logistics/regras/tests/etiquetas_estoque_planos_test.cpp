@@ -6,12 +6,12 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
+#include "logistics/etiqueta_gondola.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
@@ -63,17 +63,13 @@ protected:
         db.setStatementRecorder(&gravador);
         EXPECT_EQ(ProdutosEtiquetas(db, escolhidos, u"L1"_s).size(), 3);
         const db::RowSet gondola =
-            db::callRoutine(db, u"PRC_ERP_CONS_ETIQUETA_GONDOLA"_s,
-                            {{u"@PCOD_EMP"_s, 1},
-                             {u"@PCOD_PROD"_s, 0},
-                             {u"@PCOD_LSTPRC"_s, u"L1"_s},
-                             {u"@PFILTRO"_s, QString()},
-                             {u"@PORDEM"_s, QString()},
-                             {u"@PTIPO"_s, 0},
-                             {u"@PFILTRO_POR"_s, 0},
-                             {u"@PFILTRO_CODIGOS"_s, u"(10,11,12)"_s},
-                             {u"@PFILTRO_ORDEM"_s, 1}})
-                .resultSets.value(0);
+            PRC_ERP_CONS_ETIQUETA_GONDOLA(db, {.PCOD_EMP = 1,
+                                               .PCOD_PROD = 0,
+                                               .PCOD_LSTPRC = u"L1"_s,
+                                               .PTIPO = 0,
+                                               .PFILTRO_POR = 0,
+                                               .PFILTRO_CODIGOS = u"(10,11,12)"_s,
+                                               .PFILTRO_ORDEM = 1});
         EXPECT_EQ(gondola.size(), 3);
         db.setStatementRecorder(nullptr);
         return gravador.statements();

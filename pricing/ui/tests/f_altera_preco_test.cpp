@@ -70,7 +70,6 @@ struct Janela {
         user.userCode = 1;
         user.name = u"MARIA"_s;
         db::TRyApplicationContext::SetUserData(user);
-        registerPricingRoutines();
         report::setPreviewHook(
             [this](const report::Document &, const QString &titulo) { previas << titulo; });
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, QTD_CASAS_DECIM_CUST_REPOS,"

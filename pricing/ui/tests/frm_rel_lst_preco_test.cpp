@@ -59,7 +59,6 @@ struct Ambiente {
 
     Ambiente()
     {
-        registerPricingRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

@@ -72,7 +72,6 @@ struct Janela {
         user.userCode = 1;
         user.name = u"MARIA"_s;
         db::TRyApplicationContext::SetUserData(user);
-        pricing::registerPricingRoutines();
         db.setFixedClock(relogio);
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL,"
                 " EXIBE_COD_PROD_ALFANUMERICO) VALUES (?, ?, 'N')"_s,

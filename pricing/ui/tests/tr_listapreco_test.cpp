@@ -60,7 +60,6 @@ struct Ambiente {
 
     Ambiente()
     {
-        registerPricingRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

@@ -5,7 +5,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -51,13 +50,10 @@ struct Fixture {
                                     purchasing::registerPurchasingSchema}};
     tarvo::testing::ScriptedMessages boxes;
     std::vector<QString> previews;
-    QVariantMap lastCall;
-    QString lastRoutine;
 
     explicit Fixture(const QString &custoPorFilial = u"S"_s)
     {
         db::TRyApplicationContext::ResetForTesting();
-        registerBalizamentoRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
@@ -91,24 +87,10 @@ struct Fixture {
         report::setPreviewHook([this](const report::Document &doc, const QString &) {
             previews.push_back(report::dumpPages(doc));
         });
-        // Records the parameters of every call of the three routines, then runs them.
-        for (AgrupamentoEstoque ordem : {AgrupamentoEstoque::Classe, AgrupamentoEstoque::Setor,
-                                         AgrupamentoEstoque::Fabricante}) {
-            const QString name = rotinaBalizamento(ordem);
-            const db::Routine *routine = db::findRoutine(name);
-            const auto body = routine->body;
-            db::registerRoutine(
-                {name, routine->parameters, [this, body, name](db::RoutineContext &call) {
-                     lastRoutine = name;
-                     lastCall = call.values();
-                     body(call);
-                 }});
-        }
     }
     ~Fixture()
     {
         report::setPreviewHook({});
-        registerBalizamentoRoutines();
         db::TRyApplicationContext::ResetForTesting();
     }
 };
@@ -161,29 +143,29 @@ TEST(PurchaseBenchmarkingWindow, OpensFromItsClassNameWithItsDefaultsAndFits)
     EXPECT_TRUE(radio(w->wwrdgSit, 0)->isChecked()); // Ativo
 }
 
-// The routine of each "Ordem", the letters it is sent and the rows it prints.
+// The routine of each "Ordem", the letters it is sent and the rows it prints: the group names
+// show the grouping read, the rows the branch, the band and the situation sent, and the branch
+// cost the flag.
 TEST(PurchaseBenchmarkingWindow, PicksTheRoutineAndSendsTheBandAndSituationLetters)
 {
     struct Case {
         int branchIndex, ordem, tipo, sit;
-        QString routine, listParam, tipoBal, sitLetter, header;
+        QString routine, header;
         QStringList printed, absent;
     };
     const QList<Case> cases{
-        {0, 0, 2, 0, u"SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_CLASSE"_s, u"@PCLASSE"_s, u"T"_s,
-         u"S"_s, u"Balizamento : Ambos"_s,
+        {0, 0, 2, 0, u"POR_CLASSE"_s, u"Balizamento : Ambos"_s,
          {u"ARROZ"_s, u"REFRIGERANTE"_s, u"A-1"_s, u"25,000"_s, u"6,25"_s, u"CEREAIS"_s,
           u"Situação : Ativos"_s},
          {u"FEIJAO"_s, u"OLEO"_s, u"SUCO"_s}},
-        {0, 1, 0, 2, u"SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_SETOR"_s, u"@PSETOR"_s, u"A"_s,
-         u"A"_s, u"Balizamento : Acima"_s, {u"ARROZ"_s, u"SECOS"_s, u"Situação : Ambos"_s},
+        {0, 1, 0, 2, u"POR_SETOR"_s, u"Balizamento : Acima"_s,
+         {u"ARROZ"_s, u"SECOS"_s, u"Situação : Ambos"_s},
          {u"REFRIGERANTE"_s, u"SUCO"_s, u"FRIOS"_s}},
-        {0, 2, 1, 1, u"SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_FABRICANTE"_s, u"@PFABRICANTE"_s,
-         u"B"_s, u"N"_s, u"Balizamento : Abaixo"_s,
+        {0, 2, 1, 1, u"POR_FABRICANTE"_s, u"Balizamento : Abaixo"_s,
          {u"SUCO"_s, u"BETA"_s, u"5,000"_s, u"2,00"_s, u"Situação : Inativos"_s},
          {u"ARROZ"_s, u"FEIJAO"_s, u"REFRIGERANTE"_s}},
-        {1, 0, 0, 0, u"SP_ERP_CONS_BALIZAMENTO_DE_COMPRAS_POR_CLASSE"_s, u"@PCLASSE"_s, u"A"_s,
-         u"S"_s, u"Filial   : 002-FILIAL SUL"_s, {u"REFRIGERANTE"_s, u"50,000"_s, u"3,25"_s},
+        {1, 0, 0, 0, u"POR_CLASSE"_s, u"Filial   : 002-FILIAL SUL"_s,
+         {u"REFRIGERANTE"_s, u"50,000"_s, u"3,25"_s},
          {u"ARROZ"_s, u"SUCO"_s}},
     };
     for (const Case &c : cases) {
@@ -197,13 +179,6 @@ TEST(PurchaseBenchmarkingWindow, PicksTheRoutineAndSendsTheBandAndSituationLette
         radio(w.wwrdgEstoque, c.tipo)->click();
         radio(w.wwrdgSit, c.sit)->click();
         ASSERT_TRUE(w.actImprimirExecute()) << f.boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(f.lastRoutine, c.routine);
-        EXPECT_EQ(f.lastCall.value(u"@PCOD_EMP"_s).toInt(), 1);
-        EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), c.branchIndex + 1);
-        EXPECT_EQ(f.lastCall.value(c.listParam).toString(), u"0"_s);
-        EXPECT_EQ(f.lastCall.value(u"@PTIPOBAL"_s).toString(), c.tipoBal);
-        EXPECT_EQ(f.lastCall.value(u"@PSIT"_s).toString(), c.sitLetter);
-        EXPECT_EQ(f.lastCall.value(u"@PCUSTO_FIL"_s).toString(), u"S"_s);
         EXPECT_EQ(w.stbPainel0->text(), u"Impressão Concluída!"_s);
         ASSERT_EQ(f.previews.size(), 1u);
         const QStringList t = dumpTexts(f.previews[0]);
@@ -232,13 +207,12 @@ TEST(PurchaseBenchmarkingWindow, SectorItemsSendTheirCodesAndNothingCheckedSends
     w.rdbSetor->click(); // the list follows the grouping
     ASSERT_EQ(listTexts(w.clbItens), (QStringList{u"FRIOS"_s, u"SECOS"_s}));
 
-    ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PSETOR"_s).toString(), u"0"_s);
+    ASSERT_TRUE(w.actImprimirExecute()); // every sector
     EXPECT_TRUE(dumpTexts(f.previews.back()).contains(u"ARROZ"_s));
+    EXPECT_TRUE(dumpTexts(f.previews.back()).contains(u"REFRIGERANTE"_s));
 
     w.clbItens->item(0)->setCheckState(Qt::Checked); // FRIOS, code 2
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PSETOR"_s).toString(), u"2"_s);
     const QStringList t = dumpTexts(f.previews.back());
     EXPECT_TRUE(t.contains(u"REFRIGERANTE"_s));
     EXPECT_FALSE(t.contains(u"ARROZ"_s));

@@ -6,7 +6,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -60,13 +59,11 @@ struct Fixture {
                                     purchasing::registerPurchasingSchema}};
     tarvo::testing::ScriptedMessages boxes;
     std::vector<QString> previews;
-    QVariantMap lastCall;
     int seq = 0;
 
     Fixture()
     {
         db::TRyApplicationContext::ResetForTesting();
-        registerAcompComprasRoutine();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
@@ -114,18 +111,10 @@ struct Fixture {
         report::setPreviewHook([this](const report::Document &doc, const QString &) {
             previews.push_back(report::dumpPages(doc));
         });
-        const db::Routine *routine = db::findRoutine(QLatin1String(kAcompCompras));
-        const auto body = routine->body;
-        db::registerRoutine({routine->name, routine->parameters,
-                             [this, body](db::RoutineContext &call) {
-                                 lastCall = call.values();
-                                 body(call);
-                             }});
     }
     ~Fixture()
     {
         report::setPreviewHook({});
-        registerAcompComprasRoutine();
         db::TRyApplicationContext::ResetForTesting();
     }
     void movimento(int prod, const QDateTime &when, double qtd)
@@ -273,17 +262,13 @@ TEST(PurchaseFollowUpWindow, PrintsWhatTheRoutineIsSentAndReturns)
     w.dtpFim->setDate(kFim);
     w.rdgOrdem->button(2)->click();
     ASSERT_TRUE(w.actImprimirExecute()) << f.boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 1);
-    for (const char *p : {"@PCOD_FABRIC", "@PCOD_CLASSE", "@PCOD_SETOR"})
-        EXPECT_EQ(f.lastCall.value(QLatin1String(p)).toInt(), 0) << p;
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_PROD"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PORDEM"_s).toInt(), 2);
-    EXPECT_EQ(f.lastCall.value(u"@PSITUACAO"_s).toString(), u"S"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PDT_INI"_s).toString(), u"2024-03-01"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PDT_FIM"_s).toString(), u"2024-03-05"_s);
     ASSERT_EQ(f.previews.size(), 1u);
     const QStringList t = dumpTexts(f.previews[0]);
+    // What the window sent shows in the rows: branch 1's stock (not branch 2's 40), the active
+    // products only, every class, sector and maker.
+    EXPECT_FALSE(t.contains(u"40,000"_s));
+    EXPECT_FALSE(t.contains(u"SUCO"_s));
+    EXPECT_TRUE(t.contains(u"REFRIGERANTE"_s));
     for (const QString &expected :
          {u":: Acompanhamento para Compras ::"_s, u"Período : 01/03/2024 à 05/03/2024"_s,
           u"Ordem  : Repr. (R$)"_s, u"Situação Itens  : Ativo"_s, u"Produto"_s, u"Estoque"_s,
@@ -318,12 +303,13 @@ TEST(PurchaseFollowUpWindow, ValidatesTheProductAndShowsARoutineFailure)
     EXPECT_TRUE(w.ValidaProdutoRelatorio());
     EXPECT_TRUE(w.edtDescricao->text().isEmpty());
 
-    const db::Routine *routine = db::findRoutine(QLatin1String(kAcompCompras));
-    db::registerRoutine({routine->name, routine->parameters,
-                         [](db::RoutineContext &) { throw Error(u"sem conexão"_s); }});
+    // The routine's read of the branch stock fails in the database.
+    f.t.db().exec(u"ALTER TABLE CE_ESTOQUEFILIAL RENAME TO CE_ESTOQUEFILIAL_FORA"_s);
     EXPECT_FALSE(w.actImprimirExecute());
-    EXPECT_EQ(f.boxes.texts().last(),
-              u"Erro ao processar pesquisa de relatório - Msg. Org: sem conexão"_s);
+    EXPECT_TRUE(f.boxes.texts().last().startsWith(
+        u"Erro ao processar pesquisa de relatório - Msg. Org: "_s))
+        << f.boxes.texts().last().toStdString();
+    f.t.db().exec(u"ALTER TABLE CE_ESTOQUEFILIAL_FORA RENAME TO CE_ESTOQUEFILIAL"_s);
     EXPECT_TRUE(f.previews.empty());
     EXPECT_TRUE(w.stbPainel0->text().isEmpty());
 }

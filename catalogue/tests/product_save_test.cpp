@@ -70,7 +70,6 @@ struct Fixture {
 
     Fixture()
     {
-        stock::registerStockRoutines();
         pricing::registerPricingRoutines();
         seedTabelasTributarias(db);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, CRT, UF) VALUES (1, 1, 1, 'SP'),"

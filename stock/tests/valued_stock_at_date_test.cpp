@@ -33,7 +33,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerStockRoutines();
         registerValuedStockAtDateRoutine();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
@@ -61,19 +60,17 @@ struct Fixture {
     void move(const QDateTime &when, int branch, int product, const QString &type, double quantity)
     {
         t.db().setFixedClock(when);
-        db::StoredProc proc(t.db(), u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PCOD_FIL"_s, branch);
-        proc.setParam(u"@PCOD_PROD"_s, product);
-        proc.setParam(u"@PUNID"_s, u"UN"_s);
-        proc.setParam(u"@PTIPO_MOVTO"_s, type);
-        proc.setParam(u"@PQTD_MOVTO"_s, quantity);
-        proc.setParam(u"@PHISTORICO"_s, u"TESTE"_s);
-        proc.setParam(u"@PUSUARIO"_s, u"ANA"_s);
-        proc.setParam(u"@PTIPO_BAIXA"_s, u"2"_s);
-        proc.setParam(u"@PLANC_RETROATIVO"_s, u"N"_s);
-        proc.setParam(u"@PHAB_TRANSACAO"_s, u"S"_s);
-        proc.ExecProc();
+        SP_ERP_ALTCE_PRODUTO_ESTOQUE(t.db(), {.PCOD_EMP = 1,
+                                              .PCOD_FIL = branch,
+                                              .PCOD_PROD = product,
+                                              .PUNID = u"UN"_s,
+                                              .PTIPO_MOVTO = type,
+                                              .PQTD_MOVTO = quantity,
+                                              .PHISTORICO = u"TESTE"_s,
+                                              .PUSUARIO = u"ANA"_s,
+                                              .PTIPO_BAIXA = u"2"_s,
+                                              .PLANC_RETROATIVO = u"N"_s,
+                                              .PHAB_TRANSACAO = u"S"_s});
     }
 
     db::RowSet run(const QDate &date, AgrupamentoEstoque ordem = AgrupamentoEstoque::Classe,

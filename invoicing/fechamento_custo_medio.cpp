@@ -58,8 +58,8 @@ OpcoesFechamento opcoesFechamentoDoMes(db::Database &db, int empresa, int filial
 }
 
 void fechaMesCustoMedio(db::Database &db, jobs::JobControl &control, int empresa, int filial,
-           const PeriodoCustoMedio &p, const QString &usuario, const QList<int> &produtos,
-           const FechamentoProdutoCustoMedio &fechaProduto)
+                        const PeriodoCustoMedio &p, const QString &usuario,
+                        const QList<int> &produtos, const FechamentoProdutoCustoMedio &fechaProduto)
 {
     const auto lock = db::NamedLock::tryAcquire(
         db, u"FECHTO_CUSTO_MEDIO_%1_%2_%3"_s.arg(empresa).arg(filial).arg(p.mesAno));
@@ -238,9 +238,9 @@ ResultadoFechamentoCustoMedio FechaCustoMedioFiscal(db::Database &db, int empres
         return r;
     }
     int processados = 0;
-    r.desfecho = jobs::runJob(
-        JobFechamentoCustoMedio(db, empresa, filial, PeriodoCustoMedioDoMes(mes, ano), usuario,
-                                &processados, std::move(fechaProduto)));
+    r.desfecho =
+        jobs::runJob(JobFechamentoCustoMedio(db, empresa, filial, PeriodoCustoMedioDoMes(mes, ano),
+                                             usuario, &processados, std::move(fechaProduto)));
     if (r.desfecho.concluido()) {
         r.produtos = processados;
         r.mensagem = u"Fechamento processado com sucesso!"_s;

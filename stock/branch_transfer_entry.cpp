@@ -92,8 +92,7 @@ void insertHeader(db::Database &db, int company, int entry, int receivingBranch,
         db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
                   {company, receivingBranch})
             .toString();
-    SP_ERP_INSERT_CE_MOVIM(db, {
-                                .PCOD_EMP = company,
+    SP_ERP_INSERT_CE_MOVIM(db, {.PCOD_EMP = company,
                                 .PLANC = entry,
                                 .PDATA = db::DataHoraFiscal(db, uf).date(),
                                 .PCOD_DIV = receivingBranch,
@@ -145,8 +144,7 @@ void insertItem(db::Database &db, int company, int entry, int receivingBranch, c
 {
     const double quantity = ArredondaValor(item.value(QStringLiteral("QTD")).toDouble(), 3);
     const double unitValue = item.value(QStringLiteral("VR_UNIT")).toDouble();
-    SP_ERP_INSERT_CE_MOVIM_ITEM(db, {
-                                     .PCOD_EMP = company,
+    SP_ERP_INSERT_CE_MOVIM_ITEM(db, {.PCOD_EMP = company,
                                      .PLANC = entry,
                                      .PITEM = item.value(QStringLiteral("ITEM")).toInt(),
                                      .PPRODUTO = text(item, "PRODUTO"),

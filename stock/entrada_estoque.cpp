@@ -240,8 +240,7 @@ namespace tarvo::stock {
 namespace {
 
 // A writer's parameter and the column it fills.
-template <class Args, class Member>
-struct CampoEscrita {
+template <class Args, class Member> struct CampoEscrita {
     QString coluna;
     Member Args::*membro;
 };
@@ -448,75 +447,76 @@ const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_ITEM_Args, QVariant> kInsertCeMovimIte
     {u"VLR_FCP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_FCP},
     {u"VR_ICMS_ORIGINAL"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_ICMS_ORIGINAL},
 };
-const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_ITEM_Args, std::optional<QVariant>> kUpdateCeMovimItem[] = {
-    {u"COD_EMP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_EMP},
-    {u"LANC"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PLANC},
-    {u"ITEM"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PITEM},
-    {u"PRODUTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPRODUTO},
-    {u"QTD"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD},
-    {u"VRUNIT"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVRUNIT},
-    {u"DT_VAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PDT_VAL},
-    {u"SALDO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PSALDO},
-    {u"FLAG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PFLAG},
-    {u"VR_VENDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_VENDA},
-    {u"VR_VENDA_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_VENDA_ORIG},
-    {u"COD_FIL_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_FIL_PEDVDA},
-    {u"COD_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_PEDVDA},
-    {u"ITEM_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PITEM_PEDVDA},
-    {u"ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PICMS},
-    {u"RED_BASE_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PRED_BASE_ICMS},
-    {u"PERC_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_IPI},
-    {u"VLR_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_IPI},
-    {u"COD_FIL_EST_FISICO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_FIL_EST_FISICO},
-    {u"ST_PERC_MVA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_PERC_MVA},
-    {u"ST_ALIQ_ICMS_INTERNA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_ALIQ_ICMS_INTERNA},
-    {u"CFOP_NFE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCFOP_NFE},
-    {u"CST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST},
-    {u"ST_RED_BC_OPER_PROP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_RED_BC_OPER_PROP},
-    {u"VR_LV_CONTABIL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_CONTABIL},
-    {u"VR_LV_BASE_CALC_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_BASE_CALC_ICMS},
-    {u"VR_LV_OUTRAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_OUTRAS},
-    {u"VR_LV_ISENTAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_ISENTAS},
-    {u"VR_LV_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_ICMS},
-    {u"VR_TOTAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_TOTAL},
-    {u"DT_PRECIFICACAO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PDT_PRECIFICACAO},
-    {u"USUARIO_PRECIFICACAO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUSUARIO_PRECIFICACAO},
-    {u"CST_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_PIS},
-    {u"CST_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_COFINS},
-    {u"ALIQ_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PALIQ_PIS},
-    {u"ALIQ_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PALIQ_COFINS},
-    {u"VR_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_PIS},
-    {u"VR_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_COFINS},
-    {u"ORIG_MERC"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PORIG_MERC},
-    {u"BC_ICMS_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_ICMS_ST},
-    {u"VR_ICMS_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_ICMS_ST},
-    {u"BC_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_IPI},
-    {u"CST_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_IPI},
-    {u"COD_ENQUAD_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_ENQUAD_IPI},
-    {u"BC_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_PIS},
-    {u"BC_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_COFINS},
-    {u"VR_FRETE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_FRETE},
-    {u"VR_SEGURO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_SEGURO},
-    {u"VR_DESCONTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_DESCONTO},
-    {u"VR_DESPACESS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_DESPACESS},
-    {u"QTD_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD_ORIG},
-    {u"VRUNIT_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVRUNIT_ORIG},
-    {u"UNID_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUNID_ORIG},
-    {u"CST_ICMS_ENFDECLARANTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_ICMS_ENFDECLARANTE},
-    {u"CST_IPI_ENFDECLARANTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_IPI_ENFDECLARANTE},
-    {u"VLR_PAUTA_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_PAUTA_IPI},
-    {u"VLR_UNIT_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_UNIT_TRIB},
-    {u"UNID_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUNID_TRIB},
-    {u"FATOR_QTD_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PFATOR_QTD_TRIB},
-    {u"QTD_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD_TRIB},
-    {u"COD_CONTA_CONTABIL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_CONTA_CONTABIL},
-    {u"VLR_BC_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_BC_FCP_ST},
-    {u"PERC_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_FCP_ST},
-    {u"VLR_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_FCP_ST},
-    {u"VLR_BC_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_BC_FCP},
-    {u"PERC_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_FCP},
-    {u"VLR_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_FCP},
-    {u"VR_ICMS_ORIGINAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_ICMS_ORIGINAL},
+const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_ITEM_Args, std::optional<QVariant>> kUpdateCeMovimItem[] =
+    {
+        {u"COD_EMP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_EMP},
+        {u"LANC"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PLANC},
+        {u"ITEM"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PITEM},
+        {u"PRODUTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPRODUTO},
+        {u"QTD"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD},
+        {u"VRUNIT"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVRUNIT},
+        {u"DT_VAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PDT_VAL},
+        {u"SALDO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PSALDO},
+        {u"FLAG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PFLAG},
+        {u"VR_VENDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_VENDA},
+        {u"VR_VENDA_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_VENDA_ORIG},
+        {u"COD_FIL_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_FIL_PEDVDA},
+        {u"COD_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_PEDVDA},
+        {u"ITEM_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PITEM_PEDVDA},
+        {u"ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PICMS},
+        {u"RED_BASE_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PRED_BASE_ICMS},
+        {u"PERC_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_IPI},
+        {u"VLR_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_IPI},
+        {u"COD_FIL_EST_FISICO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_FIL_EST_FISICO},
+        {u"ST_PERC_MVA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_PERC_MVA},
+        {u"ST_ALIQ_ICMS_INTERNA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_ALIQ_ICMS_INTERNA},
+        {u"CFOP_NFE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCFOP_NFE},
+        {u"CST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST},
+        {u"ST_RED_BC_OPER_PROP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_RED_BC_OPER_PROP},
+        {u"VR_LV_CONTABIL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_CONTABIL},
+        {u"VR_LV_BASE_CALC_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_BASE_CALC_ICMS},
+        {u"VR_LV_OUTRAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_OUTRAS},
+        {u"VR_LV_ISENTAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_ISENTAS},
+        {u"VR_LV_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_ICMS},
+        {u"VR_TOTAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_TOTAL},
+        {u"DT_PRECIFICACAO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PDT_PRECIFICACAO},
+        {u"USUARIO_PRECIFICACAO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUSUARIO_PRECIFICACAO},
+        {u"CST_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_PIS},
+        {u"CST_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_COFINS},
+        {u"ALIQ_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PALIQ_PIS},
+        {u"ALIQ_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PALIQ_COFINS},
+        {u"VR_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_PIS},
+        {u"VR_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_COFINS},
+        {u"ORIG_MERC"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PORIG_MERC},
+        {u"BC_ICMS_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_ICMS_ST},
+        {u"VR_ICMS_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_ICMS_ST},
+        {u"BC_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_IPI},
+        {u"CST_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_IPI},
+        {u"COD_ENQUAD_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_ENQUAD_IPI},
+        {u"BC_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_PIS},
+        {u"BC_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_COFINS},
+        {u"VR_FRETE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_FRETE},
+        {u"VR_SEGURO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_SEGURO},
+        {u"VR_DESCONTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_DESCONTO},
+        {u"VR_DESPACESS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_DESPACESS},
+        {u"QTD_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD_ORIG},
+        {u"VRUNIT_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVRUNIT_ORIG},
+        {u"UNID_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUNID_ORIG},
+        {u"CST_ICMS_ENFDECLARANTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_ICMS_ENFDECLARANTE},
+        {u"CST_IPI_ENFDECLARANTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_IPI_ENFDECLARANTE},
+        {u"VLR_PAUTA_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_PAUTA_IPI},
+        {u"VLR_UNIT_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_UNIT_TRIB},
+        {u"UNID_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUNID_TRIB},
+        {u"FATOR_QTD_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PFATOR_QTD_TRIB},
+        {u"QTD_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD_TRIB},
+        {u"COD_CONTA_CONTABIL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_CONTA_CONTABIL},
+        {u"VLR_BC_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_BC_FCP_ST},
+        {u"PERC_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_FCP_ST},
+        {u"VLR_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_FCP_ST},
+        {u"VLR_BC_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_BC_FCP},
+        {u"PERC_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_FCP},
+        {u"VLR_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_FCP},
+        {u"VR_ICMS_ORIGINAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_ICMS_ORIGINAL},
 };
 
 template <class Args, class Member, size_t N>
@@ -539,7 +539,8 @@ QVariantMap colunasDosArgumentos(const CampoEscrita<Args, QVariant> (&campos)[N]
 }
 
 template <class Args, size_t N>
-QVariantMap colunasDosArgumentos(const CampoEscrita<Args, std::optional<QVariant>> (&campos)[N], const Args &args)
+QVariantMap colunasDosArgumentos(const CampoEscrita<Args, std::optional<QVariant>> (&campos)[N],
+                                 const Args &args)
 {
     QVariantMap c;
     for (const CampoEscrita<Args, std::optional<QVariant>> &campo : campos)
@@ -551,8 +552,8 @@ QVariantMap colunasDosArgumentos(const CampoEscrita<Args, std::optional<QVariant
 // The arguments from a record; a column the writer does not take is refused, as a fault of
 // the caller.
 template <class Args, class Member, size_t N>
-Args argumentosDoRegistro(const CampoEscrita<Args, Member> (&campos)[N], const QVariantMap &registro,
-                const char *rotina)
+Args argumentosDoRegistro(const CampoEscrita<Args, Member> (&campos)[N],
+                          const QVariantMap &registro, const char *rotina)
 {
     static const QHash<QString, Member Args::*> porNome = [&] {
         QHash<QString, Member Args::*> h;

@@ -1,7 +1,7 @@
 #include "stock/manual_transaction.h"
 
-#include "framework/app/ry_db_statements.h"
 #include "framework/app/menu_catalogue.h"
+#include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_db_tools.h"

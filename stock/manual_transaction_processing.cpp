@@ -340,21 +340,20 @@ void TRyTransAvulsaEstoqueLanc::applyClosing()
         const int product = items_.Items(i).product;
         if (present.contains(product))
             continue;
-        const QString message =
-            SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(*db_, {.PCOD_EMP = company,
-                                                     .PCOD_FIL = branch,
-                                                     .PCOD_PROD = product,
-                                                     .PMESANOULTFECHTO =
-                                                         monthText(first.addMonths(-1)),
-                                                     .PDT_INICIAL = first,
-                                                     .PDT_FINAL = first.addMonths(1).addDays(-1),
-                                                     .PMESANOFECHTOATUAL = month,
-                                                     .PUSUARIO = postingUser_,
-                                                     .PINC_VARCALC_ST = QStringLiteral("S"),
-                                                     .PINC_VARCALC_IPI = QStringLiteral("S"),
-                                                     .PINC_VARCALC_PISCOF = QStringLiteral("S"),
-                                                     .PINC_VARCALC_ICMS = QStringLiteral("S")})
-                .PMSG_ERRO;
+        const QString message = SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(
+                                    *db_, {.PCOD_EMP = company,
+                                           .PCOD_FIL = branch,
+                                           .PCOD_PROD = product,
+                                           .PMESANOULTFECHTO = monthText(first.addMonths(-1)),
+                                           .PDT_INICIAL = first,
+                                           .PDT_FINAL = first.addMonths(1).addDays(-1),
+                                           .PMESANOFECHTOATUAL = month,
+                                           .PUSUARIO = postingUser_,
+                                           .PINC_VARCALC_ST = QStringLiteral("S"),
+                                           .PINC_VARCALC_IPI = QStringLiteral("S"),
+                                           .PINC_VARCALC_PISCOF = QStringLiteral("S"),
+                                           .PINC_VARCALC_ICMS = QStringLiteral("S")})
+                                    .PMSG_ERRO;
         if (!message.trimmed().isEmpty())
             throw Error(message);
         present.insert(product);

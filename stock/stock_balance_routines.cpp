@@ -182,7 +182,8 @@ FN_GET_SALDO_MOVIMENTACOES_PRODUTO(db::Database &db, int PCOD_EMP, std::optional
 }
 
 SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result
-SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db, const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &args)
+SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db,
+                                  const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &args)
 {
     const int company = args.PCOD_EMP;
     const int branch = args.PCOD_FIL;
@@ -220,6 +221,5 @@ SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db, const SP_ERP_PROCESSACUSTOME
     tx.commit();
     return {};
 }
-
 
 } // namespace tarvo::stock

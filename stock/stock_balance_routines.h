@@ -70,6 +70,7 @@ struct SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result {
     QString PMSG_ERRO;
 };
 SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result
-SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db, const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &args);
+SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db,
+                                  const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &args);
 
 } // namespace tarvo::stock

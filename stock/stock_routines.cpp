@@ -300,8 +300,8 @@ void SP_ERP_ALTCE_PRODUTO_ESTOQUE(db::Database &db, const SP_ERP_ALTCE_PRODUTO_E
         physicalChange = physical ? signedQuantity : 0;
         fiscalChange = fiscal ? signedQuantity : 0;
     }
-    const QVariant cost = args.PCUSTO_PRODUTO ? QVariant(ArredondaValor(*args.PCUSTO_PRODUTO, 4))
-                                              : QVariant();
+    const QVariant cost =
+        args.PCUSTO_PRODUTO ? QVariant(ArredondaValor(*args.PCUSTO_PRODUTO, 4)) : QVariant();
     if (!db.dialect().readAfterWriteIsCheaper()) {
         Movement m;
         m.company = company;
@@ -356,9 +356,9 @@ void SP_ERP_ALTCE_PRODUTO_ESTOQUE(db::Database &db, const SP_ERP_ALTCE_PRODUTO_E
     static const QString history =
         historyColumnsSql() +
         QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    db.write(history, {company, stocked, branch, sequence, product, when, now, type, kind, unit,
-                       quantity, physicalChange, fiscalChange, cost, historyText, user,
-                       retroactiveFlag});
+    db.write(history,
+             {company, stocked, branch, sequence, product, when, now, type, kind, unit, quantity,
+              physicalChange, fiscalChange, cost, historyText, user, retroactiveFlag});
     tx.commit();
 }
 
@@ -392,15 +392,14 @@ void PRC_ERP_ATUALIZA_IT_PRECIF(db::Database &db, const PRC_ERP_ATUALIZA_IT_PREC
     const int company = requiredCompany(args.PCOD_EMP);
     const int branch = args.PCOD_DIV;
     const int entry = requiredEntry(args.PCOD_LANC);
-    db.exec(
-        QStringLiteral(
-            "UPDATE CE_MOVIM_ITEM SET FLAG = 'A' WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
-            " AND DT_PRECIFICACAO IS NULL AND COALESCE(FLAG, '') <> 'I'"
-            " AND EXISTS (SELECT 1 FROM CE_MOVIM M JOIN TCFO T ON T.COD_EMP = M.COD_EMP"
-            " AND TRIM(T.COD_FISCAL) = TRIM(M.CFOP) WHERE M.COD_EMP = CE_MOVIM_ITEM.COD_EMP"
-            " AND M.LANC = CE_MOVIM_ITEM.LANC AND M.COD_DIV = ? AND T.HAB_PRECIFICACAO = 'S'"
-            " AND COALESCE(T.ESTORNO, 'N') <> 'S')"),
-        {company, entry, branch});
+    db.exec(QStringLiteral(
+                "UPDATE CE_MOVIM_ITEM SET FLAG = 'A' WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
+                " AND DT_PRECIFICACAO IS NULL AND COALESCE(FLAG, '') <> 'I'"
+                " AND EXISTS (SELECT 1 FROM CE_MOVIM M JOIN TCFO T ON T.COD_EMP = M.COD_EMP"
+                " AND TRIM(T.COD_FISCAL) = TRIM(M.CFOP) WHERE M.COD_EMP = CE_MOVIM_ITEM.COD_EMP"
+                " AND M.LANC = CE_MOVIM_ITEM.LANC AND M.COD_DIV = ? AND T.HAB_PRECIFICACAO = 'S'"
+                " AND COALESCE(T.ESTORNO, 'N') <> 'S')"),
+            {company, entry, branch});
 }
 
 // Each product of the entry takes as its average ST base, ST and ICMS per unit the mean of what
@@ -532,8 +531,7 @@ db::RowSet FN_ERP_ESTOQUE_EMPENHO_FISCAL(db::Database &db, int PCOD_EMP, int PCO
 }
 
 db::RowSet SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO(db::Database &db, int PCOD_EMP, int PCOD_PROD,
-                                                 std::optional<int> PCOD_USER,
-                                                 const QString &PFISC)
+                                                 std::optional<int> PCOD_USER, const QString &PFISC)
 {
     const int company = requiredCompany(PCOD_EMP);
     const int product = stockedProduct(db, company, PCOD_PROD);

@@ -656,10 +656,10 @@ void Tdm_est::followBranchStock(int product)
                 user = currentUser();
         }
         fillFromRows(adoprcEstoqueFilialVisUsuarioRows,
-                     SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO(
-                         Connection(), company, product, user,
-                         DigitaNfAberto && DigitaNfAberto() ? QStringLiteral("S")
-                                                            : QStringLiteral("N")));
+                     SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO(Connection(), company, product, user,
+                                                           DigitaNfAberto && DigitaNfAberto()
+                                                               ? QStringLiteral("S")
+                                                               : QStringLiteral("N")));
         return;
     }
     adodtsConsEstoqFil.Close();

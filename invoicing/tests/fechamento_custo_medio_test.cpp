@@ -163,9 +163,8 @@ TEST_F(FechamentoCustoMedioTest, AFailureAtTheThirdProductLeavesTheMonthAsItWas)
     // A cancel between products rolls back as well.
     falhaEm = 0;
     chamadas.clear();
-    const jobs::Job job =
-        JobFechamentoCustoMedio(f.db(), 1, 1, PeriodoCustoMedioDoMes(1, 2024), u"ANA"_s, nullptr,
-                                fechaProduto());
+    const jobs::Job job = JobFechamentoCustoMedio(f.db(), 1, 1, PeriodoCustoMedioDoMes(1, 2024),
+                                                  u"ANA"_s, nullptr, fechaProduto());
     jobs::JobControl control;
     durante = [&control](int produto) {
         if (produto == 302)
@@ -208,8 +207,7 @@ TEST_F(FechamentoCustoMedioTest, ASecondSessionClosingTheSameBranchAndMonthIsRef
         segundo = fecha(*other, 1, u"BIA"_s);
         outroMes = fecha(*other, 2, u"BIA"_s);
     };
-    const ResultadoFechamentoCustoMedio primeiro =
-        fecha(f.db(), 1, u"ANA"_s);
+    const ResultadoFechamentoCustoMedio primeiro = fecha(f.db(), 1, u"ANA"_s);
     EXPECT_TRUE(primeiro.desfecho.concluido()) << primeiro.mensagem.toStdString();
     EXPECT_TRUE(segundo.desfecho.falhou());
     EXPECT_EQ(segundo.mensagem, FechamentoEmAndamento());

@@ -11,15 +11,15 @@
 #include "framework/db/value_slices.h"
 #include "payables/despesa_pedido.h"
 #include "receipt/entrada/pedido_estorno_movimento.h"
+#include "receipt/entrada/recebimento_parcial.h"
 #include "receipt/entrada/titulos_exclusao_movimento.h"
 #include "receipt/entrada/titulos_movimento.h"
 #include "receipt/entrada/transferencia_movimento.h"
 #include "receipt/entrada/validacao_entrada.h"
+#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "receipt/livro_entrada.h"
 #include "stock/entrada_estoque.h"
 #include "stock/estorno_movimento.h"
-#include "receipt/entrada/recebimento_parcial.h"
-#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "stock/stock_rules.h"
 
 #include <QHash>

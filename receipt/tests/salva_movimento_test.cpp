@@ -5,7 +5,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
-#include "stock/entrada_estoque.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
@@ -15,10 +14,11 @@
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
-#include "receipt/tests/documento_nfe_grande.h"
 #include "receipt/receipt_schema.h"
+#include "receipt/tests/documento_nfe_grande.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
+#include "stock/entrada_estoque.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>

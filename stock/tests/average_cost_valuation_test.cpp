@@ -2,9 +2,9 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "stock/stock_balance_routines.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
+#include "stock/stock_balance_routines.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>

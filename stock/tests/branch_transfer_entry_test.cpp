@@ -4,8 +4,8 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/statement_recorder.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
@@ -437,13 +437,12 @@ TEST(BranchTransferEntry, EachItemWritesTheColumnsItsOwnMapNames)
         {"parameter", [&] { SP_ERP_INSERT_CE_MOVIM_ITEM(db, ArgumentosItemEntrada(naoDeclarada)); },
          "Parâmetro NAO_EXISTE não existe no procedimento SP_ERP_INSERT_CE_MOVIM_ITEM."},
         {"altered parameter",
-         [&] {
-             SP_ERP_UPDATE_CE_MOVIM_ITEM(db, ArgumentosAlteracaoItemEntrada(naoDeclarada));
-         },
+         [&] { SP_ERP_UPDATE_CE_MOVIM_ITEM(db, ArgumentosAlteracaoItemEntrada(naoDeclarada)); },
          "Parâmetro NAO_EXISTE não existe no procedimento SP_ERP_UPDATE_CE_MOVIM_ITEM."},
-        {"row", [&] {
-             SP_ERP_UPDATE_CE_MOVIM_ITEM(db, {.PCOD_EMP = 1, .PLANC = 5, .PITEM = 99,
-                                              .PVR_TOTAL = 9});
+        {"row",
+         [&] {
+             SP_ERP_UPDATE_CE_MOVIM_ITEM(db,
+                                         {.PCOD_EMP = 1, .PLANC = 5, .PITEM = 99, .PVR_TOTAL = 9});
          },
          "Registro de CE_MOVIM_ITEM não encontrado para alteração."},
     };

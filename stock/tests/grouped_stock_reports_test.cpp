@@ -111,7 +111,6 @@ TEST(GroupedStockCodeLists, TheCheckedCodesAreJoinedForTheRoutines)
 TEST(GroupedStockRoutines, NamesFollowTheDatabaseAndAreAllRegistered)
 {
     registerGroupedStockReportRoutines();
-    registerValuedStockAtDateRoutine();
     const struct {
         AgrupamentoEstoque ordem;
         bool umaFilial;
@@ -135,7 +134,7 @@ TEST(GroupedStockRoutines, NamesFollowTheDatabaseAndAreAllRegistered)
           u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS",
           u"SP_ERP_CONS_EST_EMPENHO_POR_CLASSE", u"SP_ERP_CONS_EST_EMPENHO_POR_SETOR",
           u"SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE", u"SP_ERP_ACOMP_VAL_POR_CLASSE",
-          u"SP_ERP_ACOMP_VAL_POR_SETOR", u"SP_ERP_ACOMP_VAL_POR_FABRICANTE", u"SP_ERP_CONSINVENT"})
+          u"SP_ERP_ACOMP_VAL_POR_SETOR", u"SP_ERP_ACOMP_VAL_POR_FABRICANTE"})
         EXPECT_NE(db::findRoutine(QString::fromUtf16(name)), nullptr)
             << QString::fromUtf16(name).toStdString();
 }

@@ -362,10 +362,9 @@ TEST_P(ManualTransactionFailure, RollsBackPhaseTwoEntirelyAndKeepsPhaseOne)
     auto lanc = f.lanc();
     ASSERT_TRUE(lanc->Carregar(1, 1, 40));
     {
-        tarvo::testing::FalhaAoGravar failing(lanc->connection(), u"CE_MOVIMENTO_ESTOQUE"_s,
-                                              u"falha simulada"_s,
-                                              tarvo::testing::FalhaAoGravar::Insere,
-                                              QString::fromUtf8(c.failWhen));
+        tarvo::testing::FalhaAoGravar failing(
+            lanc->connection(), u"CE_MOVIMENTO_ESTOQUE"_s, u"falha simulada"_s,
+            tarvo::testing::FalhaAoGravar::Insere, QString::fromUtf8(c.failWhen));
         EXPECT_FALSE(lanc->ProcessarEstoque(1));
     }
     EXPECT_TRUE(lanc->lastError.startsWith(QString::fromUtf8(c.startsWith)))

@@ -3,12 +3,12 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "stock/stock_routines.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_rules.h"
 #include "stock/stock_schema.h"
 

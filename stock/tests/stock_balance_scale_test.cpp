@@ -1,8 +1,8 @@
 #include "stock/stock_rules.h"
 
 #include "framework/app/app_schema.h"
-#include "stock/stock_routines.h"
 #include "framework/testing/test_database.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>

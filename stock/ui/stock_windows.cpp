@@ -95,7 +95,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
     // The stock menu opens the committed stock report only when VerificaEmpenhoPedidosHabilitado
     // allows it.
     registerGroupedStockReportRoutines();
-    registerValuedStockAtDateRoutine();
     registerSingle<TfrmrptRelEstValorizado>(QStringLiteral("TfrmrptRelEstValorizado"));
     registerSingle<TrptRelEstoqEmpenho>(QStringLiteral("TrptRelEstoqEmpenho"));
     registerSingle<TfrmAcompanhamentoValidade>(QStringLiteral("TfrmAcompanhamentoValidade"));
@@ -174,7 +173,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
                                                 }));
     // The inspection-service controls of entries, exits and delivery loads: one at a time each.
     registerSifReportRoutines();
-    registerSifLoadSheetRoutine();
     registerSingle<TrptrelControleSIFEntradas>(QStringLiteral("TrptrelControleSIFEntradas"));
     registerSingle<TrptrelControleSIFSaidas>(QStringLiteral("TrptrelControleSIFSaidas"));
     registerSingle<TrptrelControleSIFRomaneio>(QStringLiteral("TrptrelControleSIFRomaneio"));

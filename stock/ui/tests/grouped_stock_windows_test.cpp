@@ -54,11 +54,11 @@ struct Fixture {
     std::vector<std::pair<QString, QString>> previews; // dump, title
     QVariantMap lastCall;
     QString lastRoutine;
+    SP_ERP_CONSINVENT_Args lastInventario;
 
     Fixture()
     {
         registerGroupedStockReportRoutines();
-        registerValuedStockAtDateRoutine();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         company.corporateName = u"Distribuidora Confiança Ltda."_s;
@@ -98,7 +98,15 @@ struct Fixture {
     {
         report::setPreviewHook({});
         registerGroupedStockReportRoutines();
-        registerValuedStockAtDateRoutine();
+    }
+
+    // Records the arguments of the valued stock at a date, then runs it.
+    void watch(TfrmrptrelEstValorData &w)
+    {
+        w.consulta = [this](db::Database &db, const SP_ERP_CONSINVENT_Args &args) {
+            lastInventario = args;
+            return SP_ERP_CONSINVENT(db, args);
+        };
     }
 
     // Records the parameters of every call of the named routines, then runs them.
@@ -299,8 +307,8 @@ TEST(TfrmAcompanhamentoValidade, DaysAreRequiredAndOneBranchHidesTheBranchColumn
 TEST(TfrmrptrelEstValorData, ThreeCheckedSectorsGoInTheSectorListOnly)
 {
     Fixture f;
-    f.spy({u"SP_ERP_CONSINVENT"_s});
     TfrmrptrelEstValorData w(f.t.db());
+    f.watch(w);
     w.show();
     EXPECT_EQ(w.windowTitle(), u":: Estoque Valorizado ::"_s);
     EXPECT_EQ(w.stbPainel1->text(), u"ur_rptrelEstValorData"_s);
@@ -318,15 +326,15 @@ TEST(TfrmrptrelEstValorData, ThreeCheckedSectorsGoInTheSectorListOnly)
     check(w.clbItens, {u"FRIOS"_s, u"GRANEL"_s, u"SECOS"_s});
     radio(w.wwrdgSit, 1)->click(); // Inativos
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_SETOR"_s).toString(), u"2, 3, 1"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_CLASSE"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FABRIC"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PORDEM"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PINC_ICM"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PDT_FIM"_s).toString(), u"2024-03-10"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PMES_ANO"_s).toString(), u"03/2024"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCUSTO"_s).toInt(), 0);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 1);
+    EXPECT_EQ(f.lastInventario.PCOD_SETOR, u"2, 3, 1"_s);
+    EXPECT_EQ(f.lastInventario.PCOD_CLASSE, u"0"_s);
+    EXPECT_EQ(f.lastInventario.PCOD_FABRIC, u"0"_s);
+    EXPECT_EQ(f.lastInventario.PORDEM, 1);
+    EXPECT_EQ(f.lastInventario.PINC_ICM, 1);
+    EXPECT_EQ(f.lastInventario.PDT_FIM, u"2024-03-10"_s);
+    EXPECT_EQ(f.lastInventario.PMES_ANO, u"03/2024"_s);
+    EXPECT_EQ(f.lastInventario.PCUSTO, 0);
+    EXPECT_EQ(f.lastInventario.PCOD_FIL, 1);
     EXPECT_EQ(w.stbPainel0->text(), u"Impressão Concluída!"_s);
 
     // Nothing checked: "0"; and the header carries the filters.
@@ -334,8 +342,8 @@ TEST(TfrmrptrelEstValorData, ThreeCheckedSectorsGoInTheSectorListOnly)
     radio(w.wwrdgSit, 2)->click();
     radio(w.wwrdgCusto, 1)->click();
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_SETOR"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCUSTO"_s).toInt(), 1);
+    EXPECT_EQ(f.lastInventario.PCOD_SETOR, u"0"_s);
+    EXPECT_EQ(f.lastInventario.PCUSTO, 1);
     const QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected :
          {u"Estoque Valorizado na Data por Setor de Estoque"_s, u"Filial   : 001-MATRIZ"_s,

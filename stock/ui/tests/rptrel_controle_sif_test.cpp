@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -47,6 +49,7 @@ struct Fixture {
     std::vector<QString> previews;
     QString called;
     QVariantMap params;
+    std::optional<PRC_ERP_CONTROLE_SIF_ROMANEIO_Args> romaneio;
     db::RowSet result;
     QString failure;
 
@@ -67,13 +70,12 @@ struct Fixture {
         db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 1, 'JOÃO'),"
                 " (1, 2, 'PEDRO')"_s);
         registerSifReportRoutines();
-        registerSifLoadSheetRoutine();
         for (const QString &name :
              {u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s, u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s,
               u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s,
               u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s,
               u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s, u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s,
-              u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, u"PRC_ERP_CONTROLE_SIF_ROMANEIO"_s})
+              u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s})
             spy(name);
         report::setPreviewHook([this](const report::Document &doc, const QString &) {
             previews.push_back(report::dumpPages(doc));
@@ -83,7 +85,6 @@ struct Fixture {
     {
         report::setPreviewHook({});
         registerSifReportRoutines();
-        registerSifLoadSheetRoutine();
     }
 
     // Keeps the real routine's parameter list, so a parameter it does not take still fails.
@@ -98,6 +99,17 @@ struct Fixture {
             call.addResultSet(result);
         };
         db::registerRoutine(routine);
+    }
+
+    // The load sheet window's query: its arguments kept, the rows the test sets returned.
+    void watch(TrptrelControleSIFRomaneio &w)
+    {
+        w.consulta = [this](db::Database &, const PRC_ERP_CONTROLE_SIF_ROMANEIO_Args &args) {
+            romaneio = args;
+            if (!failure.isEmpty())
+                throw Error(failure);
+            return result;
+        };
     }
 
     void someRows()
@@ -268,6 +280,7 @@ TEST(RptrelControleSIF, LoadNumbersCompareAsNumbers)
 {
     Fixture f;
     TrptrelControleSIFRomaneio w(f.t.db());
+    f.watch(w);
     w.FormShow();
     EXPECT_EQ(w.windowTitle(), u":: Controle por Romaneio ::"_s);
     EXPECT_EQ(w.cmbMotorista->currentText(), u"000-TODOS"_s);
@@ -284,19 +297,18 @@ TEST(RptrelControleSIF, LoadNumbersCompareAsNumbers)
     EXPECT_EQ(f.boxes.texts(),
               (QStringList{u"Informe Romaneio Inicial!"_s, u"Informe Romaneio Final!"_s,
                            u"Romaneio final menor que o inicial!"_s}));
-    EXPECT_TRUE(f.called.isEmpty());
+    EXPECT_FALSE(f.romaneio.has_value());
 
     // 9 to 10: accepted; an empty result still goes to the preview.
     w.cxEdtRomIni->setText(u"9"_s);
     w.cxEdtRomFim->setText(u"10"_s);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.called, u"PRC_ERP_CONTROLE_SIF_ROMANEIO"_s);
-    EXPECT_EQ(f.params.value(u"@PROM_INI"_s).toInt(), 9);
-    EXPECT_EQ(f.params.value(u"@PROM_FIM"_s).toInt(), 10);
-    EXPECT_EQ(f.params.value(u"@PTIPO"_s).toInt(), 1);
-    EXPECT_EQ(f.params.value(u"@PMOTORISTA"_s).toInt(), 0);
-    EXPECT_EQ(f.params.value(u"@PDATA_INI"_s).toString(),
-              QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    ASSERT_TRUE(f.romaneio.has_value());
+    EXPECT_EQ(f.romaneio->PROM_INI, 9);
+    EXPECT_EQ(f.romaneio->PROM_FIM, 10);
+    EXPECT_EQ(f.romaneio->PTIPO, 1);
+    EXPECT_EQ(f.romaneio->PMOTORISTA, 0);
+    EXPECT_EQ(f.romaneio->PDATA_INI, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_TRUE(f.previews.front().contains(u"text 9 ao 10"_s));
     EXPECT_TRUE(w.stbPainel0->text().isEmpty());
@@ -306,6 +318,7 @@ TEST(RptrelControleSIF, ThePeriodModeRefusesReversedDatesAndPassesTheDriver)
 {
     Fixture f;
     TrptrelControleSIFRomaneio w(f.t.db());
+    f.watch(w);
     w.FormShow();
     w.cmbMotorista->setCurrentIndex(2);
     w.wwdtpIni->setDate(QDate(2026, 3, 5));
@@ -314,9 +327,10 @@ TEST(RptrelControleSIF, ThePeriodModeRefusesReversedDatesAndPassesTheDriver)
     EXPECT_EQ(f.boxes.texts(), (QStringList{u"Data final menor que inicial!"_s}));
     w.wwdtpFim->setDate(QDate(2026, 3, 5));
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.params.value(u"@PTIPO"_s).toInt(), 0);
-    EXPECT_EQ(f.params.value(u"@PMOTORISTA"_s).toInt(), 2);
-    EXPECT_EQ(f.params.value(u"@PROM_INI"_s).toInt(), 0);
+    ASSERT_TRUE(f.romaneio.has_value());
+    EXPECT_EQ(f.romaneio->PTIPO, 0);
+    EXPECT_EQ(f.romaneio->PMOTORISTA, 2);
+    EXPECT_EQ(f.romaneio->PROM_INI, 0);
     EXPECT_TRUE(f.previews.front().contains(u"text Período :"_s));
     EXPECT_TRUE(f.previews.front().contains(u"text 002-PEDRO"_s));
 }

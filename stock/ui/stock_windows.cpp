@@ -94,7 +94,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
     // The grouped stock reports and the valued stock at a date: one window of each at a time.
     // The stock menu opens the committed stock report only when VerificaEmpenhoPedidosHabilitado
     // allows it.
-    registerGroupedStockReportRoutines();
     registerSingle<TfrmrptRelEstValorizado>(QStringLiteral("TfrmrptRelEstValorizado"));
     registerSingle<TrptRelEstoqEmpenho>(QStringLiteral("TrptRelEstoqEmpenho"));
     registerSingle<TfrmAcompanhamentoValidade>(QStringLiteral("TfrmAcompanhamentoValidade"));

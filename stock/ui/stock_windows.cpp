@@ -171,7 +171,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
                                                         suppliers ? suppliers() : nullptr);
                                                 }));
     // The inspection-service controls of entries, exits and delivery loads: one at a time each.
-    registerSifReportRoutines();
     registerSingle<TrptrelControleSIFEntradas>(QStringLiteral("TrptrelControleSIFEntradas"));
     registerSingle<TrptrelControleSIFSaidas>(QStringLiteral("TrptrelControleSIFSaidas"));
     registerSingle<TrptrelControleSIFRomaneio>(QStringLiteral("TrptrelControleSIFRomaneio"));

@@ -81,7 +81,6 @@ QVariant asColumnStores(const db::ColumnDef &column, const QVariant &value)
 struct EscritaPreparada {
     const db::TableDef *tabela = nullptr;
     QStringList chave; // empty for an insert
-    qsizetype prefixo = 0; // characters before the column's name in each key
     QStringList nomes; // the map's keys, as given
     QList<qsizetype> colunas; // their place in the table's columns
     QStringList nomesColunas; // and their names then
@@ -91,10 +90,9 @@ struct EscritaPreparada {
 // Whether the statement was made from this table's declaration of these columns: a schema
 // registered again may move or change them.
 bool serve(const EscritaPreparada &e, const db::TableDef *def, const QStringList &chave,
-           qsizetype prefixo, const QVariantMap &columns)
+           const QVariantMap &columns)
 {
-    if (e.tabela != def || e.prefixo != prefixo || e.chave != chave ||
-        e.nomes.size() != columns.size())
+    if (e.tabela != def || e.chave != chave || e.nomes.size() != columns.size())
         return false;
     qsizetype i = 0;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it, ++i) {
@@ -106,26 +104,24 @@ bool serve(const EscritaPreparada &e, const db::TableDef *def, const QStringList
     return true;
 }
 
-// `prefixo`: the keys name their columns after that many characters (a routine's "@P").
 const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns,
-                                const QStringList &key, qsizetype prefixo = 0)
+                                const QStringList &key)
 {
     const db::TableDef *def = db::findTable(table);
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(table));
     thread_local std::vector<EscritaPreparada> feitas;
     for (const EscritaPreparada &e : feitas)
-        if (serve(e, def, key, prefixo, columns))
+        if (serve(e, def, key, columns))
             return e;
     EscritaPreparada e;
     e.tabela = def;
     e.chave = key;
-    e.prefixo = prefixo;
     QStringList names;
     QStringList sets;
     QStringList where;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        const QString nome = it.key().mid(prefixo);
+        const QString &nome = it.key();
         const db::ColumnDef *column = def->column(nome.toUpper());
         if (!column)
             throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(nome, table));
@@ -154,10 +150,9 @@ const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns
     return feitas.front();
 }
 
-void insertRow(db::Database &db, const QString &table, const QVariantMap &columns,
-               qsizetype prefixo = 0)
+void insertRow(db::Database &db, const QString &table, const QVariantMap &columns)
 {
-    const EscritaPreparada &e = escrita(table, columns, {}, prefixo);
+    const EscritaPreparada &e = escrita(table, columns, {});
     QVariantList values;
     values.reserve(columns.size());
     qsizetype i = 0;
@@ -168,9 +163,9 @@ void insertRow(db::Database &db, const QString &table, const QVariantMap &column
 
 // UPDATE by the key columns, which the map must hold; 0 rows is a fault of the caller.
 void updateRow(db::Database &db, const QString &table, const QVariantMap &columns,
-               const QStringList &key, qsizetype prefixo = 0)
+               const QStringList &key)
 {
-    const EscritaPreparada &e = escrita(table, columns, key, prefixo);
+    const EscritaPreparada &e = escrita(table, columns, key);
     QVariantList values;
     QVariantList keyValues;
     qsizetype i = 0;

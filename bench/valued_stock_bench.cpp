@@ -51,8 +51,6 @@ testing::TestDatabase &database()
         auto made = std::make_unique<testing::TestDatabase>(
             std::initializer_list<void (*)()>{app::registerAppSchema, stock::registerStockSchema,
                                               inventory::registerInventorySchema});
-        registerGroupedStockReportRoutines();
-        registerValuedStockAtDateRoutine();
         db::Database &db = made->db();
         db::Transaction tx(db);
         db.exec(QStringLiteral("INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"

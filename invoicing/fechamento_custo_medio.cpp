@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/named_lock.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -59,7 +58,8 @@ OpcoesFechamento opcoesFechamentoDoMes(db::Database &db, int empresa, int filial
 }
 
 void fechaMesCustoMedio(db::Database &db, jobs::JobControl &control, int empresa, int filial,
-           const PeriodoCustoMedio &p, const QString &usuario, const QList<int> &produtos)
+                        const PeriodoCustoMedio &p, const QString &usuario,
+                        const QList<int> &produtos, const FechamentoProdutoCustoMedio &fechaProduto)
 {
     const auto lock = db::NamedLock::tryAcquire(
         db, u"FECHTO_CUSTO_MEDIO_%1_%2_%3"_s.arg(empresa).arg(filial).arg(p.mesAno));
@@ -82,23 +82,24 @@ void fechaMesCustoMedio(db::Database &db, jobs::JobControl &control, int empresa
     for (int produto : produtos) {
         control.checkCancel();
         control.setStatus(u"Aguarde, processando produto "_s + QString::number(produto));
-        const db::RoutineResult r = db::callRoutine(
-            db, u"SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"_s,
-            {{u"@PCOD_EMP"_s, empresa},
-             {u"@PCOD_FIL"_s, filial},
-             {u"@PCOD_PROD"_s, produto},
-             {u"@PMESANOULTFECHTO"_s, p.mesAnoAnterior},
-             {u"@PDT_INICIAL"_s, p.inicial},
-             {u"@PDT_FINAL"_s, p.final_},
-             {u"@PMESANOFECHTOATUAL"_s, p.mesAno},
-             {u"@PUSUARIO"_s, usuario.left(30)},
-             {u"@PINC_VARCALC_ST"_s, o.st},
-             {u"@PINC_VARCALC_IPI"_s, o.ipi},
-             {u"@PINC_VARCALC_PISCOF"_s, o.piscof},
-             {u"@PINC_VARCALC_ICMS"_s, o.icms},
-             {u"@PTIPO_DATA_EMITIDAS"_s, o.tipoDataEmitidas},
-             {u"@PMSG_ERRO"_s, QString()}});
-        const QString erro = r.parameters.value(u"@PMSG_ERRO"_s).toString().trimmed();
+        const stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args args{
+            .PCOD_EMP = empresa,
+            .PCOD_FIL = filial,
+            .PCOD_PROD = produto,
+            .PMESANOULTFECHTO = p.mesAnoAnterior,
+            .PDT_INICIAL = p.inicial,
+            .PDT_FINAL = p.final_,
+            .PMESANOFECHTOATUAL = p.mesAno,
+            .PUSUARIO = usuario.left(30),
+            .PINC_VARCALC_ST = o.st.toString(),
+            .PINC_VARCALC_IPI = o.ipi.toString(),
+            .PINC_VARCALC_PISCOF = o.piscof.toString(),
+            .PINC_VARCALC_ICMS = o.icms.toString(),
+            .PTIPO_DATA_EMITIDAS = o.tipoDataEmitidas.toInt()};
+        const QString erro =
+            (fechaProduto ? fechaProduto(db, args)
+                          : stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db, args).PMSG_ERRO)
+                .trimmed();
         if (!erro.isEmpty())
             throw FalhaFechamento(erro + kAbortado);
         control.advance();
@@ -208,16 +209,18 @@ db::RowSet ProdutosSemContaInventario(db::Database &db, int empresa)
 
 jobs::Job JobFechamentoCustoMedio(db::Database &db, int empresa, int filial,
                                   const PeriodoCustoMedio &periodo, const QString &usuario,
-                                  int *processados)
+                                  int *processados, FechamentoProdutoCustoMedio fechaProduto)
 {
     jobs::Job job;
     job.titulo = u"Fechamento Custo Médio"_s;
     job.banco = &db;
     job.conexaoPropria = true;
-    job.trabalho = [empresa, filial, periodo, usuario, processados](db::Database &conn,
-                                                                    jobs::JobControl &control) {
+    job.trabalho = [empresa, filial, periodo, usuario, processados,
+                    fechaProduto = std::move(fechaProduto)](db::Database &conn,
+                                                            jobs::JobControl &control) {
         const QList<int> produtos = ProdutosComContaInventario(conn, empresa);
-        fechaMesCustoMedio(conn, control, empresa, filial, periodo, usuario, produtos);
+        fechaMesCustoMedio(conn, control, empresa, filial, periodo, usuario, produtos,
+                           fechaProduto);
         if (processados)
             *processados = int(produtos.size());
     };
@@ -225,7 +228,8 @@ jobs::Job JobFechamentoCustoMedio(db::Database &db, int empresa, int filial,
 }
 
 ResultadoFechamentoCustoMedio FechaCustoMedioFiscal(db::Database &db, int empresa, int filial,
-                                                    int mes, int ano, const QString &usuario)
+                                                    int mes, int ano, const QString &usuario,
+                                                    FechamentoProdutoCustoMedio fechaProduto)
 {
     ResultadoFechamentoCustoMedio r;
     if (ProdutosComContaInventario(db, empresa).isEmpty()) {
@@ -234,9 +238,9 @@ ResultadoFechamentoCustoMedio FechaCustoMedioFiscal(db::Database &db, int empres
         return r;
     }
     int processados = 0;
-    r.desfecho = jobs::runJob(
-        JobFechamentoCustoMedio(db, empresa, filial, PeriodoCustoMedioDoMes(mes, ano), usuario,
-                                &processados));
+    r.desfecho =
+        jobs::runJob(JobFechamentoCustoMedio(db, empresa, filial, PeriodoCustoMedioDoMes(mes, ano),
+                                             usuario, &processados, std::move(fechaProduto)));
     if (r.desfecho.concluido()) {
         r.produtos = processados;
         r.mensagem = u"Fechamento processado com sucesso!"_s;

@@ -8,10 +8,13 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/db/row_set.h"
+#include "stock/stock_balance_routines.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace tarvo::db {
 class Database;
@@ -55,14 +58,21 @@ struct ResultadoFechamentoCustoMedio {
     bool informacao = false; // true for the success and the empty product list
 };
 
+// The closing of one product as the job runs it, returning the routine's PMSG_ERRO; unset, the
+// stock routine SP_ERP_PROCESSACUSTOMEDIOPRODUTOS. Tests pass one that watches the run.
+using FechamentoProdutoCustoMedio =
+    std::function<QString(db::Database &, const stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &)>;
+
 // The job of the closing (for a caller that runs it with an observer of its own).
 jobs::Job JobFechamentoCustoMedio(db::Database &db, int empresa, int filial,
                                   const PeriodoCustoMedio &periodo, const QString &usuario,
-                                  int *processados = nullptr);
+                                  int *processados = nullptr,
+                                  FechamentoProdutoCustoMedio fechaProduto = {});
 
 // Runs the closing through jobs::runJob and turns its outcome into the window's message.
 ResultadoFechamentoCustoMedio FechaCustoMedioFiscal(db::Database &db, int empresa, int filial,
-                                                    int mes, int ano, const QString &usuario);
+                                                    int mes, int ano, const QString &usuario,
+                                                    FechamentoProdutoCustoMedio fechaProduto = {});
 
 // The message of a closing refused because another session runs it.
 QString FechamentoEmAndamento();

@@ -10,6 +10,7 @@
 #include "receivables/titulo_pedido.h"
 #include "sales/order_entry_services.h"
 #include "sales/tdm_venda.h"
+#include "stock/stock_routines.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,7 +33,6 @@ struct ProcedureDef {
 const ProcedureDef procedures[] = {
     {"prc_CancelNf", "SP_ERP_CancelNF"},
     {"prc_ConsNfPedCancel", "SP_ERP_CONSNFPEDIDOCANCEL"},
-    {"prc_AltCEProdutos_Estoque", "SP_ERP_ALTCE_PRODUTO_ESTOQUE"},
     {"Adoprc_SP_ERP_DELETA_CE_MOVIM", "SP_ERP_DELETA_CE_MOVIM"},
     {"Adoprc_SP_ERP_DELETA_CE_MOVIM_NPROC", "SP_ERP_DELETA_CE_MOVIM_NPROC"},
     {"prc_ReImpBolBolID", "SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"},
@@ -134,18 +134,15 @@ void TUdm_CancelamentoNFe::AlteraEstoqueProdutoCancelamento(
     int company, int branch, int product, const QString &unit, const QString &movementType,
     double quantity, const QString &history, const QString &user, const QString &postingKind)
 {
-    const std::unique_ptr<db::StoredProc> proc =
-        Procedimento(QStringLiteral("prc_AltCEProdutos_Estoque"));
-    proc->setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc->setParam(QStringLiteral("@PCOD_FIL"), branch);
-    proc->setParam(QStringLiteral("@PCOD_PROD"), product);
-    proc->setParam(QStringLiteral("@PUNID"), unit);
-    proc->setParam(QStringLiteral("@PTIPO_MOVTO"), movementType);
-    proc->setParam(QStringLiteral("@PQTD_MOVTO"), quantity);
-    proc->setParam(QStringLiteral("@PHISTORICO"), history);
-    proc->setParam(QStringLiteral("@PUSUARIO"), user);
-    proc->setParam(QStringLiteral("@PTIPO_BAIXA"), postingKind);
-    proc->ExecProc();
+    stock::SP_ERP_ALTCE_PRODUTO_ESTOQUE(adoconn(), {.PCOD_EMP = company,
+                                                    .PCOD_FIL = branch,
+                                                    .PCOD_PROD = product,
+                                                    .PUNID = unit,
+                                                    .PTIPO_MOVTO = movementType,
+                                                    .PQTD_MOVTO = quantity,
+                                                    .PHISTORICO = history,
+                                                    .PUSUARIO = user,
+                                                    .PTIPO_BAIXA = postingKind});
 }
 
 void TUdm_CancelamentoNFe::RecriaTituloReceberPedido(db::Dataset &pedido, db::Dataset &cpg,

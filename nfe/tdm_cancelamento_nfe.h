@@ -52,7 +52,7 @@ public:
     // Reads the sales and receivables parameter rows (tb_VD_Param, adodts_CRParametros) once.
     void DataModuleCreate();
 
-    // One product back into ('E') or out of ('S') stock through SP_ERP_ALTCE_PRODUTO_ESTOQUE.
+    // One product back into ('E') or out of ('S') stock (stock::SP_ERP_ALTCE_PRODUTO_ESTOQUE).
     void AlteraEstoqueProdutoCancelamento(int company, int branch, int product, const QString &unit,
                                           const QString &movementType, double quantity,
                                           const QString &history, const QString &user,

@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -83,17 +82,6 @@ template <typename Step> auto step(const char *what, Step &&body)
     }
 }
 
-// The movement writer's routine with the columns as its parameters.
-void callWriter(db::Database &db, const QString &routine, const QVariantMap &columns)
-{
-    if (!db::findRoutine(routine))
-        registerEscritaEntradaRoutines();
-    QVariantMap parameters;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-        parameters.insert(QStringLiteral("@P") + it.key(), it.value());
-    db::callRoutine(db, routine, parameters);
-}
-
 void insertHeader(db::Database &db, int company, int entry, int receivingBranch, int supplier,
                   const QString &cfop, int paymentTerm, const Row &nf)
 {
@@ -104,80 +92,98 @@ void insertHeader(db::Database &db, int company, int entry, int receivingBranch,
         db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
                   {company, receivingBranch})
             .toString();
-    callWriter(db, QStringLiteral("SP_ERP_INSERT_CE_MOVIM"),
-               {{QStringLiteral("COD_EMP"), company},
-                {QStringLiteral("LANC"), entry},
-                {QStringLiteral("DATA"), db::DataHoraFiscal(db, uf).date()},
-                {QStringLiteral("COD_DIV"), receivingBranch},
-                {QStringLiteral("COD_FORN"), supplier},
-                {QStringLiteral("DOC"), nf.value(QStringLiteral("NF"))},
-                {QStringLiteral("DT_EMISSAO"), dateTime(nf, "DT_EMISSAO")},
-                {QStringLiteral("DT_SAIDA"), dateTime(nf, "DT_SAIDA")},
-                {QStringLiteral("CFOP"), cfop},
-                {QStringLiteral("CPG"), paymentTerm},
-                {QStringLiteral("TIPO"), QStringLiteral("2")},
-                {QStringLiteral("COBRANCA"), QStringLiteral("S")},
-                {QStringLiteral("FISCAL"), QStringLiteral("N")},
-                {QStringLiteral("VR_PRODUTOS"), money(nf, "VR_PRODUTOS")},
-                {QStringLiteral("VR_ICMS"), money(nf, "VR_LV_ICMS")},
-                {QStringLiteral("OBS"), QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS")},
-                {QStringLiteral("FLAG"), QStringLiteral("F")},
-                {QStringLiteral("BC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
-                {QStringLiteral("MODELO"), QStringLiteral("55")},
-                {QStringLiteral("SERIE"), text(nf, "SERIE")},
-                {QStringLiteral("EMITENTE"), QStringLiteral("P")},
-                {QStringLiteral("VLR_TOT_IPI"), money(nf, "VR_IPI")},
-                {QStringLiteral("VLR_TOT_PRODUTOS"), money(nf, "VR_LV_CONTABIL")},
-                {QStringLiteral("ESPECIE"), QStringLiteral("NF")},
-                {QStringLiteral("ST_BASE_ICMS"), money(nf, "B_ICMS_SUB")},
-                {QStringLiteral("ST_VR_ICMS"), money(nf, "VR_ICMS_SUB")},
-                {QStringLiteral("ST_ICMS_ANTECIP"), 0.0},
-                {QStringLiteral("VR_LV_CONTABIL"), money(nf, "VR_LV_CONTABIL")},
-                {QStringLiteral("VR_LV_BASE_CALC_ICMS"), money(nf, "VR_LV_BASE_CALC_ICMS")},
-                {QStringLiteral("VR_LV_OUTRAS"), money(nf, "VR_LV_OUTRAS")},
-                {QStringLiteral("VR_LV_ISENTAS"), money(nf, "VR_LV_ISENTAS")},
-                {QStringLiteral("VR_LV_ICMS"), money(nf, "VR_LV_ICMS")},
-                {QStringLiteral("ESTOQUE_NF"), QStringLiteral("N")},
-                {QStringLiteral("NF_USOCONSUMO"), QStringLiteral("N")},
-                {QStringLiteral("USUARIO_INC"), user.name},
-                {QStringLiteral("DATA_INC"), db.serverDateTime()},
-                {QStringLiteral("VR_PIS"), money(nf, "VR_PIS")},
-                {QStringLiteral("VR_COFINS"), money(nf, "VR_COFINS")},
-                {QStringLiteral("VR_FRETE"), money(nf, "VR_FRETE")},
-                {QStringLiteral("VR_SEGURO"), money(nf, "VR_SEGURO")},
-                {QStringLiteral("VR_DESP_ACESSORIAS"), money(nf, "DESP_ACESSOR")},
-                {QStringLiteral("VR_DESCONTO"), money(nf, "VR_DESCONTO")},
-                {QStringLiteral("NF_COMPLEMENTAR"), QStringLiteral("N")},
-                {QStringLiteral("INTEGRADO_STORE"), QStringLiteral("N")},
-                {QStringLiteral("INTEGRA_STORE"), QStringLiteral("N")},
-                {QStringLiteral("CHAVE_FISCAL_ELETRONICA"), text(nf, "NFE_CHAVEACESSO")}});
+    SP_ERP_INSERT_CE_MOVIM(db, {.PCOD_EMP = company,
+                                .PLANC = entry,
+                                .PDATA = db::DataHoraFiscal(db, uf).date(),
+                                .PCOD_DIV = receivingBranch,
+                                .PCOD_FORN = supplier,
+                                .PDOC = nf.value(QStringLiteral("NF")),
+                                .PDT_EMISSAO = dateTime(nf, "DT_EMISSAO"),
+                                .PDT_SAIDA = dateTime(nf, "DT_SAIDA"),
+                                .PCFOP = cfop,
+                                .PCPG = paymentTerm,
+                                .PTIPO = QStringLiteral("2"),
+                                .PCOBRANCA = QStringLiteral("S"),
+                                .PFISCAL = QStringLiteral("N"),
+                                .PVR_PRODUTOS = money(nf, "VR_PRODUTOS"),
+                                .PVR_ICMS = money(nf, "VR_LV_ICMS"),
+                                .POBS = QStringLiteral("GERADO PELA TRANSFERÊNCIA ENTRE FILIAIS"),
+                                .PFLAG = QStringLiteral("F"),
+                                .PBC_ICMS = money(nf, "VR_LV_BASE_CALC_ICMS"),
+                                .PMODELO = QStringLiteral("55"),
+                                .PSERIE = text(nf, "SERIE"),
+                                .PEMITENTE = QStringLiteral("P"),
+                                .PVLR_TOT_IPI = money(nf, "VR_IPI"),
+                                .PVLR_TOT_PRODUTOS = money(nf, "VR_LV_CONTABIL"),
+                                .PESPECIE = QStringLiteral("NF"),
+                                .PST_BASE_ICMS = money(nf, "B_ICMS_SUB"),
+                                .PST_VR_ICMS = money(nf, "VR_ICMS_SUB"),
+                                .PST_ICMS_ANTECIP = 0.0,
+                                .PVR_LV_CONTABIL = money(nf, "VR_LV_CONTABIL"),
+                                .PVR_LV_BASE_CALC_ICMS = money(nf, "VR_LV_BASE_CALC_ICMS"),
+                                .PVR_LV_OUTRAS = money(nf, "VR_LV_OUTRAS"),
+                                .PVR_LV_ISENTAS = money(nf, "VR_LV_ISENTAS"),
+                                .PVR_LV_ICMS = money(nf, "VR_LV_ICMS"),
+                                .PESTOQUE_NF = QStringLiteral("N"),
+                                .PNF_USOCONSUMO = QStringLiteral("N"),
+                                .PCHAVE_FISCAL_ELETRONICA = text(nf, "NFE_CHAVEACESSO"),
+                                .PUSUARIO_INC = user.name,
+                                .PDATA_INC = db.serverDateTime(),
+                                .PVR_PIS = money(nf, "VR_PIS"),
+                                .PVR_COFINS = money(nf, "VR_COFINS"),
+                                .PVR_FRETE = money(nf, "VR_FRETE"),
+                                .PVR_SEGURO = money(nf, "VR_SEGURO"),
+                                .PVR_DESP_ACESSORIAS = money(nf, "DESP_ACESSOR"),
+                                .PVR_DESCONTO = money(nf, "VR_DESCONTO"),
+                                .PNF_COMPLEMENTAR = QStringLiteral("N"),
+                                .PINTEGRADO_STORE = QStringLiteral("N"),
+                                .PINTEGRA_STORE = QStringLiteral("N")});
 }
 
 void insertItem(db::Database &db, int company, int entry, int receivingBranch, const Row &item)
 {
     const double quantity = ArredondaValor(item.value(QStringLiteral("QTD")).toDouble(), 3);
     const double unitValue = item.value(QStringLiteral("VR_UNIT")).toDouble();
-    QVariantMap columns{{QStringLiteral("COD_EMP"), company},
-                        {QStringLiteral("LANC"), entry},
-                        {QStringLiteral("ITEM"), item.value(QStringLiteral("ITEM")).toInt()},
-                        {QStringLiteral("PRODUTO"), text(item, "PRODUTO")},
-                        {QStringLiteral("QTD"), quantity},
-                        {QStringLiteral("VRUNIT"), ArredondaValor(unitValue, 2)},
-                        {QStringLiteral("FLAG"), QString()},
-                        {QStringLiteral("COD_FIL_EST_FISICO"), receivingBranch},
-                        {QStringLiteral("CST"), QStringLiteral("00")},
-                        {QStringLiteral("ST_RED_BC_OPER_PROP"), 0.0},
-                        {QStringLiteral("VR_TOTAL"), ArredondaValor(quantity * unitValue, 2)}};
-    for (const char *column :
-         {"ICMS", "RED_BASE_ICMS", "PERC_IPI", "ST_PERC_MVA", "ST_ALIQ_ICMS_INTERNA",
-          "VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_OUTRAS", "VR_LV_ISENTAS", "VR_LV_ICMS",
-          "ALIQ_PIS", "ALIQ_COFINS", "VR_PIS", "VR_COFINS", "BC_ICMS_ST", "VR_ICMS_ST", "BC_IPI",
-          "BC_PIS", "BC_COFINS", "VR_FRETE", "VR_SEGURO", "VR_DESCONTO", "VR_DESPACESS"})
-        columns.insert(QString::fromLatin1(column), money(item, column));
-    columns.insert(QStringLiteral("VLR_IPI"), money(item, "VR_IPI"));
-    for (const char *column : {"CST_PIS", "CST_COFINS", "ORIG_MERC", "CST_IPI", "COD_ENQUAD_IPI"})
-        columns.insert(QString::fromLatin1(column), text(item, column));
-    callWriter(db, QStringLiteral("SP_ERP_INSERT_CE_MOVIM_ITEM"), columns);
+    SP_ERP_INSERT_CE_MOVIM_ITEM(db, {.PCOD_EMP = company,
+                                     .PLANC = entry,
+                                     .PITEM = item.value(QStringLiteral("ITEM")).toInt(),
+                                     .PPRODUTO = text(item, "PRODUTO"),
+                                     .PQTD = quantity,
+                                     .PVRUNIT = ArredondaValor(unitValue, 2),
+                                     .PFLAG = QString(),
+                                     .PICMS = money(item, "ICMS"),
+                                     .PRED_BASE_ICMS = money(item, "RED_BASE_ICMS"),
+                                     .PPERC_IPI = money(item, "PERC_IPI"),
+                                     .PVLR_IPI = money(item, "VR_IPI"),
+                                     .PCOD_FIL_EST_FISICO = receivingBranch,
+                                     .PST_PERC_MVA = money(item, "ST_PERC_MVA"),
+                                     .PST_ALIQ_ICMS_INTERNA = money(item, "ST_ALIQ_ICMS_INTERNA"),
+                                     .PCST = QStringLiteral("00"),
+                                     .PST_RED_BC_OPER_PROP = 0.0,
+                                     .PVR_LV_CONTABIL = money(item, "VR_LV_CONTABIL"),
+                                     .PVR_LV_BASE_CALC_ICMS = money(item, "VR_LV_BASE_CALC_ICMS"),
+                                     .PVR_LV_OUTRAS = money(item, "VR_LV_OUTRAS"),
+                                     .PVR_LV_ISENTAS = money(item, "VR_LV_ISENTAS"),
+                                     .PVR_LV_ICMS = money(item, "VR_LV_ICMS"),
+                                     .PVR_TOTAL = ArredondaValor(quantity * unitValue, 2),
+                                     .PCST_PIS = text(item, "CST_PIS"),
+                                     .PCST_COFINS = text(item, "CST_COFINS"),
+                                     .PALIQ_PIS = money(item, "ALIQ_PIS"),
+                                     .PALIQ_COFINS = money(item, "ALIQ_COFINS"),
+                                     .PVR_PIS = money(item, "VR_PIS"),
+                                     .PVR_COFINS = money(item, "VR_COFINS"),
+                                     .PORIG_MERC = text(item, "ORIG_MERC"),
+                                     .PBC_ICMS_ST = money(item, "BC_ICMS_ST"),
+                                     .PVR_ICMS_ST = money(item, "VR_ICMS_ST"),
+                                     .PBC_IPI = money(item, "BC_IPI"),
+                                     .PCST_IPI = text(item, "CST_IPI"),
+                                     .PCOD_ENQUAD_IPI = text(item, "COD_ENQUAD_IPI"),
+                                     .PBC_PIS = money(item, "BC_PIS"),
+                                     .PBC_COFINS = money(item, "BC_COFINS"),
+                                     .PVR_FRETE = money(item, "VR_FRETE"),
+                                     .PVR_SEGURO = money(item, "VR_SEGURO"),
+                                     .PVR_DESCONTO = money(item, "VR_DESCONTO"),
+                                     .PVR_DESPACESS = money(item, "VR_DESPACESS")});
 }
 
 // The body of GeraEntradaTransferenciaFiliais; throws StepFailure with the message. Returns

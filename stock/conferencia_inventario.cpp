@@ -3,12 +3,12 @@
 #include "framework/core/errors.h"
 #include "framework/core/process_loader.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
 #include "stock/inventory_count_routines.h"
+#include "stock/stock_balance_routines.h"
 
 #include <QHash>
 #include <QSet>
@@ -407,20 +407,18 @@ double TRyConferenciaInventario::CustoProduto(db::Database &db, int company, int
         throw Error(failure + missing);
     const QDate first(date.year(), date.month(), 1);
     try {
-        db::callRoutine(db, QStringLiteral("SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"),
-                        {{QStringLiteral("@PCOD_EMP"), company},
-                         {QStringLiteral("@PCOD_FIL"), branch},
-                         {QStringLiteral("@PCOD_PROD"), product},
-                         {QStringLiteral("@PMESANOULTFECHTO"), monthYear(first.addMonths(-1))},
-                         {QStringLiteral("@PDT_INICIAL"), first},
-                         {QStringLiteral("@PDT_FINAL"), first.addMonths(1).addDays(-1)},
-                         {QStringLiteral("@PMESANOFECHTOATUAL"), monthYear(first)},
-                         {QStringLiteral("@PUSUARIO"), db::currentNickname()},
-                         {QStringLiteral("@PINC_VARCALC_ST"), QStringLiteral("S")},
-                         {QStringLiteral("@PINC_VARCALC_IPI"), QStringLiteral("S")},
-                         {QStringLiteral("@PINC_VARCALC_PISCOF"), QStringLiteral("S")},
-                         {QStringLiteral("@PINC_VARCALC_ICMS"), QStringLiteral("S")},
-                         {QStringLiteral("@PMSG_ERRO"), QString()}});
+        SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db, {.PCOD_EMP = company,
+                                               .PCOD_FIL = branch,
+                                               .PCOD_PROD = product,
+                                               .PMESANOULTFECHTO = monthYear(first.addMonths(-1)),
+                                               .PDT_INICIAL = first,
+                                               .PDT_FINAL = first.addMonths(1).addDays(-1),
+                                               .PMESANOFECHTOATUAL = monthYear(first),
+                                               .PUSUARIO = db::currentNickname(),
+                                               .PINC_VARCALC_ST = QStringLiteral("S"),
+                                               .PINC_VARCALC_IPI = QStringLiteral("S"),
+                                               .PINC_VARCALC_PISCOF = QStringLiteral("S"),
+                                               .PINC_VARCALC_ICMS = QStringLiteral("S")});
     } catch (const std::exception &e) {
         throw Error(failure + QStringLiteral("\r\n") + QString::fromUtf8(e.what()));
     }

@@ -4,13 +4,14 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace tarvo::stock {
@@ -75,46 +76,11 @@ QVariant asColumnStores(const db::ColumnDef &column, const QVariant &value)
     return value;
 }
 
-// The parameters of the movement writers, each filling the column of its name.
-const QStringList kCabecalho = {
-    u"COD_EMP"_qs, u"LANC"_qs, u"DATA"_qs, u"COD_DIV"_qs, u"COD_FORN"_qs, u"DOC"_qs,
-    u"DT_EMISSAO"_qs, u"DT_SAIDA"_qs, u"CFOP"_qs, u"CPG"_qs, u"LOTE"_qs, u"TIPO"_qs,
-    u"COD_PEDIDO"_qs, u"COBRANCA"_qs, u"FISCAL"_qs, u"VR_PRODUTOS"_qs, u"VR_ICMS"_qs, u"OBS"_qs,
-    u"FLAG"_qs, u"BC_ICMS"_qs, u"MODELO"_qs, u"SERIE"_qs, u"EMITENTE"_qs, u"VLR_TOT_IPI"_qs,
-    u"VLR_TOT_PRODUTOS"_qs, u"COD_FIL_DEST"_qs, u"ESPECIE"_qs, u"ST_BASE_ICMS"_qs,
-    u"ST_VR_ICMS"_qs, u"ST_ICMS_ANTECIP"_qs, u"VR_LV_CONTABIL"_qs, u"VR_LV_BASE_CALC_ICMS"_qs,
-    u"VR_LV_OUTRAS"_qs, u"VR_LV_ISENTAS"_qs, u"VR_LV_ICMS"_qs, u"ESTOQUE_NF"_qs,
-    u"NF_USOCONSUMO"_qs, u"CHAVE_FISCAL_ELETRONICA"_qs, u"NOME_ARQ_XML_NFE_ENTRADA"_qs,
-    u"USUARIO_INC"_qs, u"USUARIO_ALT"_qs, u"DATA_INC"_qs, u"DATA_ALT"_qs, u"COD_LANC_ORIG"_qs,
-    u"VR_PIS"_qs, u"VR_COFINS"_qs, u"VR_FRETE"_qs, u"VR_SEGURO"_qs, u"VR_DESP_ACESSORIAS"_qs,
-    u"VR_DESCONTO"_qs, u"TIPO_MOVTO_DEVOL"_qs, u"NF_COMPLEMENTAR"_qs, u"LANC_COMPLEMENTO"_qs,
-    u"INTEGRADO_STORE"_qs, u"INTEGRA_STORE"_qs, u"CHAVE_FISCAL_ELETRONICA_REF"_qs,
-    u"COD_BARRAS"_qs, u"VLR_TOT_FCP_ST"_qs, u"VLR_TOT_FCP"_qs, u"TIPO_CTE"_qs, u"TIPO_FRETE"_qs,
-    u"IND_NAT_FRT"_qs, u"COD_MUN_ORIG"_qs, u"COD_MUN_DEST"_qs};
-
-const QStringList kItem = {
-    u"COD_EMP"_qs, u"LANC"_qs, u"ITEM"_qs, u"PRODUTO"_qs, u"QTD"_qs, u"VRUNIT"_qs, u"DT_VAL"_qs,
-    u"SALDO"_qs, u"FLAG"_qs, u"VR_VENDA"_qs, u"VR_VENDA_ORIG"_qs, u"COD_FIL_PEDVDA"_qs,
-    u"COD_PEDVDA"_qs, u"ITEM_PEDVDA"_qs, u"ICMS"_qs, u"RED_BASE_ICMS"_qs, u"PERC_IPI"_qs,
-    u"VLR_IPI"_qs, u"COD_FIL_EST_FISICO"_qs, u"ST_PERC_MVA"_qs, u"ST_ALIQ_ICMS_INTERNA"_qs,
-    u"CFOP_NFE"_qs, u"CST"_qs, u"ST_RED_BC_OPER_PROP"_qs, u"VR_LV_CONTABIL"_qs,
-    u"VR_LV_BASE_CALC_ICMS"_qs, u"VR_LV_OUTRAS"_qs, u"VR_LV_ISENTAS"_qs, u"VR_LV_ICMS"_qs,
-    u"VR_TOTAL"_qs, u"DT_PRECIFICACAO"_qs, u"USUARIO_PRECIFICACAO"_qs, u"CST_PIS"_qs,
-    u"CST_COFINS"_qs, u"ALIQ_PIS"_qs, u"ALIQ_COFINS"_qs, u"VR_PIS"_qs, u"VR_COFINS"_qs,
-    u"ORIG_MERC"_qs, u"BC_ICMS_ST"_qs, u"VR_ICMS_ST"_qs, u"BC_IPI"_qs, u"CST_IPI"_qs,
-    u"COD_ENQUAD_IPI"_qs, u"BC_PIS"_qs, u"BC_COFINS"_qs, u"VR_FRETE"_qs, u"VR_SEGURO"_qs,
-    u"VR_DESCONTO"_qs, u"VR_DESPACESS"_qs, u"QTD_ORIG"_qs, u"VRUNIT_ORIG"_qs, u"UNID_ORIG"_qs,
-    u"CST_ICMS_ENFDECLARANTE"_qs, u"CST_IPI_ENFDECLARANTE"_qs, u"VLR_PAUTA_IPI"_qs,
-    u"VLR_UNIT_TRIB"_qs, u"UNID_TRIB"_qs, u"FATOR_QTD_TRIB"_qs, u"QTD_TRIB"_qs,
-    u"COD_CONTA_CONTABIL"_qs, u"VLR_BC_FCP_ST"_qs, u"PERC_FCP_ST"_qs, u"VLR_FCP_ST"_qs,
-    u"VLR_BC_FCP"_qs, u"PERC_FCP"_qs, u"VLR_FCP"_qs, u"VR_ICMS_ORIGINAL"_qs};
-
 // The statement of one map of columns (its keys in their order) over a declared table, made
 // once per thread: a save writes its hundreds of items with the same columns each time.
 struct EscritaPreparada {
     const db::TableDef *tabela = nullptr;
     QStringList chave; // empty for an insert
-    qsizetype prefixo = 0; // characters before the column's name in each key
     QStringList nomes; // the map's keys, as given
     QList<qsizetype> colunas; // their place in the table's columns
     QStringList nomesColunas; // and their names then
@@ -124,10 +90,9 @@ struct EscritaPreparada {
 // Whether the statement was made from this table's declaration of these columns: a schema
 // registered again may move or change them.
 bool serve(const EscritaPreparada &e, const db::TableDef *def, const QStringList &chave,
-           qsizetype prefixo, const QVariantMap &columns)
+           const QVariantMap &columns)
 {
-    if (e.tabela != def || e.prefixo != prefixo || e.chave != chave ||
-        e.nomes.size() != columns.size())
+    if (e.tabela != def || e.chave != chave || e.nomes.size() != columns.size())
         return false;
     qsizetype i = 0;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it, ++i) {
@@ -139,26 +104,24 @@ bool serve(const EscritaPreparada &e, const db::TableDef *def, const QStringList
     return true;
 }
 
-// `prefixo`: the keys name their columns after that many characters (a routine's "@P").
 const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns,
-                                const QStringList &key, qsizetype prefixo = 0)
+                                const QStringList &key)
 {
     const db::TableDef *def = db::findTable(table);
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(table));
     thread_local std::vector<EscritaPreparada> feitas;
     for (const EscritaPreparada &e : feitas)
-        if (serve(e, def, key, prefixo, columns))
+        if (serve(e, def, key, columns))
             return e;
     EscritaPreparada e;
     e.tabela = def;
     e.chave = key;
-    e.prefixo = prefixo;
     QStringList names;
     QStringList sets;
     QStringList where;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        const QString nome = it.key().mid(prefixo);
+        const QString &nome = it.key();
         const db::ColumnDef *column = def->column(nome.toUpper());
         if (!column)
             throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(nome, table));
@@ -187,10 +150,9 @@ const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns
     return feitas.front();
 }
 
-void insertRow(db::Database &db, const QString &table, const QVariantMap &columns,
-               qsizetype prefixo = 0)
+void insertRow(db::Database &db, const QString &table, const QVariantMap &columns)
 {
-    const EscritaPreparada &e = escrita(table, columns, {}, prefixo);
+    const EscritaPreparada &e = escrita(table, columns, {});
     QVariantList values;
     values.reserve(columns.size());
     qsizetype i = 0;
@@ -201,9 +163,9 @@ void insertRow(db::Database &db, const QString &table, const QVariantMap &column
 
 // UPDATE by the key columns, which the map must hold; 0 rows is a fault of the caller.
 void updateRow(db::Database &db, const QString &table, const QVariantMap &columns,
-               const QStringList &key, qsizetype prefixo = 0)
+               const QStringList &key)
 {
-    const EscritaPreparada &e = escrita(table, columns, key, prefixo);
+    const EscritaPreparada &e = escrita(table, columns, key);
     QVariantList values;
     QVariantList keyValues;
     qsizetype i = 0;
@@ -249,17 +211,6 @@ void GravaItemEntrada(db::Database &db, const QVariantMap &colunas)
     insertRow(db, QStringLiteral("CE_MOVIM_ITEM"), colunas);
 }
 
-void GravaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros)
-{
-    insertRow(db, QStringLiteral("CE_MOVIM_ITEM"), parametros, 2);
-}
-
-void AtualizaItemEntradaDeParametros(db::Database &db, const QVariantMap &parametros)
-{
-    updateRow(db, QStringLiteral("CE_MOVIM_ITEM"), parametros,
-              {QStringLiteral("COD_EMP"), QStringLiteral("LANC"), QStringLiteral("ITEM")}, 2);
-}
-
 QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, bool usoConsumo,
                            bool apenasEstoqueNF, bool fiscal)
 {
@@ -283,79 +234,391 @@ namespace tarvo::stock {
 
 namespace {
 
-QString parametro(const QString &coluna)
-{
-    return QStringLiteral("@P") + coluna;
-}
+// A writer's parameter and the column it fills.
+template <class Args, class Member> struct CampoEscrita {
+    QString coluna;
+    Member Args::*membro;
+};
 
-// The routine's values as the writer's columns.
-QVariantMap colunas(const db::RoutineContext &call, const QStringList &nomes)
-{
-    QVariantMap c;
-    for (const QString &n : nomes)
-        c.insert(n, call.param(parametro(n)));
-    return c;
-}
+const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_Args, QVariant> kInsertCeMovim[] = {
+    {u"COD_EMP"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_EMP},
+    {u"LANC"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PLANC},
+    {u"DATA"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PDATA},
+    {u"COD_DIV"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_DIV},
+    {u"COD_FORN"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_FORN},
+    {u"DOC"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PDOC},
+    {u"DT_EMISSAO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PDT_EMISSAO},
+    {u"DT_SAIDA"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PDT_SAIDA},
+    {u"CFOP"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCFOP},
+    {u"CPG"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCPG},
+    {u"LOTE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PLOTE},
+    {u"TIPO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PTIPO},
+    {u"COD_PEDIDO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_PEDIDO},
+    {u"COBRANCA"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOBRANCA},
+    {u"FISCAL"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PFISCAL},
+    {u"VR_PRODUTOS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_PRODUTOS},
+    {u"VR_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_ICMS},
+    {u"OBS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::POBS},
+    {u"FLAG"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PFLAG},
+    {u"BC_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PBC_ICMS},
+    {u"MODELO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PMODELO},
+    {u"SERIE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PSERIE},
+    {u"EMITENTE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PEMITENTE},
+    {u"VLR_TOT_IPI"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVLR_TOT_IPI},
+    {u"VLR_TOT_PRODUTOS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVLR_TOT_PRODUTOS},
+    {u"COD_FIL_DEST"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_FIL_DEST},
+    {u"ESPECIE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PESPECIE},
+    {u"ST_BASE_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PST_BASE_ICMS},
+    {u"ST_VR_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PST_VR_ICMS},
+    {u"ST_ICMS_ANTECIP"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PST_ICMS_ANTECIP},
+    {u"VR_LV_CONTABIL"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_LV_CONTABIL},
+    {u"VR_LV_BASE_CALC_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_LV_BASE_CALC_ICMS},
+    {u"VR_LV_OUTRAS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_LV_OUTRAS},
+    {u"VR_LV_ISENTAS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_LV_ISENTAS},
+    {u"VR_LV_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_LV_ICMS},
+    {u"ESTOQUE_NF"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PESTOQUE_NF},
+    {u"NF_USOCONSUMO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PNF_USOCONSUMO},
+    {u"CHAVE_FISCAL_ELETRONICA"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCHAVE_FISCAL_ELETRONICA},
+    {u"NOME_ARQ_XML_NFE_ENTRADA"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PNOME_ARQ_XML_NFE_ENTRADA},
+    {u"USUARIO_INC"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PUSUARIO_INC},
+    {u"USUARIO_ALT"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PUSUARIO_ALT},
+    {u"DATA_INC"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PDATA_INC},
+    {u"DATA_ALT"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PDATA_ALT},
+    {u"COD_LANC_ORIG"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_LANC_ORIG},
+    {u"VR_PIS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_PIS},
+    {u"VR_COFINS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_COFINS},
+    {u"VR_FRETE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_FRETE},
+    {u"VR_SEGURO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_SEGURO},
+    {u"VR_DESP_ACESSORIAS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_DESP_ACESSORIAS},
+    {u"VR_DESCONTO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVR_DESCONTO},
+    {u"TIPO_MOVTO_DEVOL"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PTIPO_MOVTO_DEVOL},
+    {u"NF_COMPLEMENTAR"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PNF_COMPLEMENTAR},
+    {u"LANC_COMPLEMENTO"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PLANC_COMPLEMENTO},
+    {u"INTEGRADO_STORE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PINTEGRADO_STORE},
+    {u"INTEGRA_STORE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PINTEGRA_STORE},
+    {u"CHAVE_FISCAL_ELETRONICA_REF"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCHAVE_FISCAL_ELETRONICA_REF},
+    {u"COD_BARRAS"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_BARRAS},
+    {u"VLR_TOT_FCP_ST"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVLR_TOT_FCP_ST},
+    {u"VLR_TOT_FCP"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PVLR_TOT_FCP},
+    {u"TIPO_CTE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PTIPO_CTE},
+    {u"TIPO_FRETE"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PTIPO_FRETE},
+    {u"IND_NAT_FRT"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PIND_NAT_FRT},
+    {u"COD_MUN_ORIG"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_MUN_ORIG},
+    {u"COD_MUN_DEST"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_MUN_DEST},
+};
+const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_Args, std::optional<QVariant>> kUpdateCeMovim[] = {
+    {u"COD_EMP"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_EMP},
+    {u"LANC"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PLANC},
+    {u"DATA"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PDATA},
+    {u"COD_DIV"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_DIV},
+    {u"COD_FORN"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_FORN},
+    {u"DOC"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PDOC},
+    {u"DT_EMISSAO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PDT_EMISSAO},
+    {u"DT_SAIDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PDT_SAIDA},
+    {u"CFOP"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCFOP},
+    {u"CPG"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCPG},
+    {u"LOTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PLOTE},
+    {u"TIPO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PTIPO},
+    {u"COD_PEDIDO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_PEDIDO},
+    {u"COBRANCA"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOBRANCA},
+    {u"FISCAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PFISCAL},
+    {u"VR_PRODUTOS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_PRODUTOS},
+    {u"VR_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_ICMS},
+    {u"OBS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::POBS},
+    {u"FLAG"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PFLAG},
+    {u"BC_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PBC_ICMS},
+    {u"MODELO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PMODELO},
+    {u"SERIE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PSERIE},
+    {u"EMITENTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PEMITENTE},
+    {u"VLR_TOT_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVLR_TOT_IPI},
+    {u"VLR_TOT_PRODUTOS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVLR_TOT_PRODUTOS},
+    {u"COD_FIL_DEST"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_FIL_DEST},
+    {u"ESPECIE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PESPECIE},
+    {u"ST_BASE_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PST_BASE_ICMS},
+    {u"ST_VR_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PST_VR_ICMS},
+    {u"ST_ICMS_ANTECIP"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PST_ICMS_ANTECIP},
+    {u"VR_LV_CONTABIL"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_LV_CONTABIL},
+    {u"VR_LV_BASE_CALC_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_LV_BASE_CALC_ICMS},
+    {u"VR_LV_OUTRAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_LV_OUTRAS},
+    {u"VR_LV_ISENTAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_LV_ISENTAS},
+    {u"VR_LV_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_LV_ICMS},
+    {u"ESTOQUE_NF"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PESTOQUE_NF},
+    {u"NF_USOCONSUMO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PNF_USOCONSUMO},
+    {u"CHAVE_FISCAL_ELETRONICA"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCHAVE_FISCAL_ELETRONICA},
+    {u"NOME_ARQ_XML_NFE_ENTRADA"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PNOME_ARQ_XML_NFE_ENTRADA},
+    {u"USUARIO_INC"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PUSUARIO_INC},
+    {u"USUARIO_ALT"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PUSUARIO_ALT},
+    {u"DATA_INC"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PDATA_INC},
+    {u"DATA_ALT"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PDATA_ALT},
+    {u"COD_LANC_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_LANC_ORIG},
+    {u"VR_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_PIS},
+    {u"VR_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_COFINS},
+    {u"VR_FRETE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_FRETE},
+    {u"VR_SEGURO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_SEGURO},
+    {u"VR_DESP_ACESSORIAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_DESP_ACESSORIAS},
+    {u"VR_DESCONTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVR_DESCONTO},
+    {u"TIPO_MOVTO_DEVOL"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PTIPO_MOVTO_DEVOL},
+    {u"NF_COMPLEMENTAR"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PNF_COMPLEMENTAR},
+    {u"LANC_COMPLEMENTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PLANC_COMPLEMENTO},
+    {u"INTEGRADO_STORE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PINTEGRADO_STORE},
+    {u"INTEGRA_STORE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PINTEGRA_STORE},
+    {u"CHAVE_FISCAL_ELETRONICA_REF"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCHAVE_FISCAL_ELETRONICA_REF},
+    {u"COD_BARRAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_BARRAS},
+    {u"VLR_TOT_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVLR_TOT_FCP_ST},
+    {u"VLR_TOT_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PVLR_TOT_FCP},
+    {u"TIPO_CTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PTIPO_CTE},
+    {u"TIPO_FRETE"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PTIPO_FRETE},
+    {u"IND_NAT_FRT"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PIND_NAT_FRT},
+    {u"COD_MUN_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_MUN_ORIG},
+    {u"COD_MUN_DEST"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_MUN_DEST},
+};
+const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_ITEM_Args, QVariant> kInsertCeMovimItem[] = {
+    {u"COD_EMP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCOD_EMP},
+    {u"LANC"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PLANC},
+    {u"ITEM"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PITEM},
+    {u"PRODUTO"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PPRODUTO},
+    {u"QTD"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PQTD},
+    {u"VRUNIT"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVRUNIT},
+    {u"DT_VAL"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PDT_VAL},
+    {u"SALDO"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PSALDO},
+    {u"FLAG"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PFLAG},
+    {u"VR_VENDA"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_VENDA},
+    {u"VR_VENDA_ORIG"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_VENDA_ORIG},
+    {u"COD_FIL_PEDVDA"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCOD_FIL_PEDVDA},
+    {u"COD_PEDVDA"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCOD_PEDVDA},
+    {u"ITEM_PEDVDA"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PITEM_PEDVDA},
+    {u"ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PICMS},
+    {u"RED_BASE_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PRED_BASE_ICMS},
+    {u"PERC_IPI"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PPERC_IPI},
+    {u"VLR_IPI"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_IPI},
+    {u"COD_FIL_EST_FISICO"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCOD_FIL_EST_FISICO},
+    {u"ST_PERC_MVA"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PST_PERC_MVA},
+    {u"ST_ALIQ_ICMS_INTERNA"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PST_ALIQ_ICMS_INTERNA},
+    {u"CFOP_NFE"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCFOP_NFE},
+    {u"CST"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCST},
+    {u"ST_RED_BC_OPER_PROP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PST_RED_BC_OPER_PROP},
+    {u"VR_LV_CONTABIL"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_LV_CONTABIL},
+    {u"VR_LV_BASE_CALC_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_LV_BASE_CALC_ICMS},
+    {u"VR_LV_OUTRAS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_LV_OUTRAS},
+    {u"VR_LV_ISENTAS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_LV_ISENTAS},
+    {u"VR_LV_ICMS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_LV_ICMS},
+    {u"VR_TOTAL"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_TOTAL},
+    {u"DT_PRECIFICACAO"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PDT_PRECIFICACAO},
+    {u"USUARIO_PRECIFICACAO"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PUSUARIO_PRECIFICACAO},
+    {u"CST_PIS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCST_PIS},
+    {u"CST_COFINS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCST_COFINS},
+    {u"ALIQ_PIS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PALIQ_PIS},
+    {u"ALIQ_COFINS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PALIQ_COFINS},
+    {u"VR_PIS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_PIS},
+    {u"VR_COFINS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_COFINS},
+    {u"ORIG_MERC"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PORIG_MERC},
+    {u"BC_ICMS_ST"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PBC_ICMS_ST},
+    {u"VR_ICMS_ST"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_ICMS_ST},
+    {u"BC_IPI"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PBC_IPI},
+    {u"CST_IPI"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCST_IPI},
+    {u"COD_ENQUAD_IPI"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCOD_ENQUAD_IPI},
+    {u"BC_PIS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PBC_PIS},
+    {u"BC_COFINS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PBC_COFINS},
+    {u"VR_FRETE"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_FRETE},
+    {u"VR_SEGURO"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_SEGURO},
+    {u"VR_DESCONTO"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_DESCONTO},
+    {u"VR_DESPACESS"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_DESPACESS},
+    {u"QTD_ORIG"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PQTD_ORIG},
+    {u"VRUNIT_ORIG"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVRUNIT_ORIG},
+    {u"UNID_ORIG"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PUNID_ORIG},
+    {u"CST_ICMS_ENFDECLARANTE"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCST_ICMS_ENFDECLARANTE},
+    {u"CST_IPI_ENFDECLARANTE"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCST_IPI_ENFDECLARANTE},
+    {u"VLR_PAUTA_IPI"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_PAUTA_IPI},
+    {u"VLR_UNIT_TRIB"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_UNIT_TRIB},
+    {u"UNID_TRIB"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PUNID_TRIB},
+    {u"FATOR_QTD_TRIB"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PFATOR_QTD_TRIB},
+    {u"QTD_TRIB"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PQTD_TRIB},
+    {u"COD_CONTA_CONTABIL"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCOD_CONTA_CONTABIL},
+    {u"VLR_BC_FCP_ST"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_BC_FCP_ST},
+    {u"PERC_FCP_ST"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PPERC_FCP_ST},
+    {u"VLR_FCP_ST"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_FCP_ST},
+    {u"VLR_BC_FCP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_BC_FCP},
+    {u"PERC_FCP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PPERC_FCP},
+    {u"VLR_FCP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_FCP},
+    {u"VR_ICMS_ORIGINAL"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_ICMS_ORIGINAL},
+};
+const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_ITEM_Args, std::optional<QVariant>> kUpdateCeMovimItem[] =
+    {
+        {u"COD_EMP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_EMP},
+        {u"LANC"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PLANC},
+        {u"ITEM"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PITEM},
+        {u"PRODUTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPRODUTO},
+        {u"QTD"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD},
+        {u"VRUNIT"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVRUNIT},
+        {u"DT_VAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PDT_VAL},
+        {u"SALDO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PSALDO},
+        {u"FLAG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PFLAG},
+        {u"VR_VENDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_VENDA},
+        {u"VR_VENDA_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_VENDA_ORIG},
+        {u"COD_FIL_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_FIL_PEDVDA},
+        {u"COD_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_PEDVDA},
+        {u"ITEM_PEDVDA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PITEM_PEDVDA},
+        {u"ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PICMS},
+        {u"RED_BASE_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PRED_BASE_ICMS},
+        {u"PERC_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_IPI},
+        {u"VLR_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_IPI},
+        {u"COD_FIL_EST_FISICO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_FIL_EST_FISICO},
+        {u"ST_PERC_MVA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_PERC_MVA},
+        {u"ST_ALIQ_ICMS_INTERNA"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_ALIQ_ICMS_INTERNA},
+        {u"CFOP_NFE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCFOP_NFE},
+        {u"CST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST},
+        {u"ST_RED_BC_OPER_PROP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PST_RED_BC_OPER_PROP},
+        {u"VR_LV_CONTABIL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_CONTABIL},
+        {u"VR_LV_BASE_CALC_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_BASE_CALC_ICMS},
+        {u"VR_LV_OUTRAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_OUTRAS},
+        {u"VR_LV_ISENTAS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_ISENTAS},
+        {u"VR_LV_ICMS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_LV_ICMS},
+        {u"VR_TOTAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_TOTAL},
+        {u"DT_PRECIFICACAO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PDT_PRECIFICACAO},
+        {u"USUARIO_PRECIFICACAO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUSUARIO_PRECIFICACAO},
+        {u"CST_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_PIS},
+        {u"CST_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_COFINS},
+        {u"ALIQ_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PALIQ_PIS},
+        {u"ALIQ_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PALIQ_COFINS},
+        {u"VR_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_PIS},
+        {u"VR_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_COFINS},
+        {u"ORIG_MERC"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PORIG_MERC},
+        {u"BC_ICMS_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_ICMS_ST},
+        {u"VR_ICMS_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_ICMS_ST},
+        {u"BC_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_IPI},
+        {u"CST_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_IPI},
+        {u"COD_ENQUAD_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_ENQUAD_IPI},
+        {u"BC_PIS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_PIS},
+        {u"BC_COFINS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PBC_COFINS},
+        {u"VR_FRETE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_FRETE},
+        {u"VR_SEGURO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_SEGURO},
+        {u"VR_DESCONTO"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_DESCONTO},
+        {u"VR_DESPACESS"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_DESPACESS},
+        {u"QTD_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD_ORIG},
+        {u"VRUNIT_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVRUNIT_ORIG},
+        {u"UNID_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUNID_ORIG},
+        {u"CST_ICMS_ENFDECLARANTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_ICMS_ENFDECLARANTE},
+        {u"CST_IPI_ENFDECLARANTE"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCST_IPI_ENFDECLARANTE},
+        {u"VLR_PAUTA_IPI"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_PAUTA_IPI},
+        {u"VLR_UNIT_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_UNIT_TRIB},
+        {u"UNID_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PUNID_TRIB},
+        {u"FATOR_QTD_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PFATOR_QTD_TRIB},
+        {u"QTD_TRIB"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PQTD_TRIB},
+        {u"COD_CONTA_CONTABIL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_CONTA_CONTABIL},
+        {u"VLR_BC_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_BC_FCP_ST},
+        {u"PERC_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_FCP_ST},
+        {u"VLR_FCP_ST"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_FCP_ST},
+        {u"VLR_BC_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_BC_FCP},
+        {u"PERC_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PPERC_FCP},
+        {u"VLR_FCP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVLR_FCP},
+        {u"VR_ICMS_ORIGINAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_ICMS_ORIGINAL},
+};
 
-// Only the columns whose parameters the caller passed: an alteration keeps what it was not
-// given (a freight bill's CT-e type, freight type and nature under the general movement).
-QVariantMap colunasDadas(const db::RoutineContext &call, const QStringList &nomes)
+template <class Args, class Member, size_t N>
+QStringList nomesDosCampos(const CampoEscrita<Args, Member> (&campos)[N])
 {
-    QVariantMap c;
-    for (const QString &n : nomes)
-        if (call.given(parametro(n)))
-            c.insert(n, call.param(parametro(n)));
-    return c;
-}
-
-// The same, keeping the "@P" names the parameter writers read.
-QVariantMap parametrosDados(const db::RoutineContext &call, const QStringList &nomes)
-{
-    QVariantMap p;
-    for (const QString &n : nomes)
-        if (call.given(parametro(n)))
-            p.insert(parametro(n), call.param(parametro(n)));
-    return p;
-}
-
-QList<db::RoutineParameter> parametros(const QStringList &nomes)
-{
-    QList<db::RoutineParameter> lista;
-    for (const QString &n : nomes)
-        lista << db::RoutineParameter{parametro(n), QMetaType::QVariant, false};
+    QStringList lista;
+    for (const CampoEscrita<Args, Member> &c : campos)
+        lista << c.coluna;
     return lista;
+}
+
+// The columns the arguments hold: every one, or only those given.
+template <class Args, size_t N>
+QVariantMap colunasDosArgumentos(const CampoEscrita<Args, QVariant> (&campos)[N], const Args &args)
+{
+    QVariantMap c;
+    for (const CampoEscrita<Args, QVariant> &campo : campos)
+        c.insert(campo.coluna, args.*campo.membro);
+    return c;
+}
+
+template <class Args, size_t N>
+QVariantMap colunasDosArgumentos(const CampoEscrita<Args, std::optional<QVariant>> (&campos)[N],
+                                 const Args &args)
+{
+    QVariantMap c;
+    for (const CampoEscrita<Args, std::optional<QVariant>> &campo : campos)
+        if (const std::optional<QVariant> &v = args.*campo.membro)
+            c.insert(campo.coluna, *v);
+    return c;
+}
+
+// The arguments from a record; a column the writer does not take is refused, as a fault of
+// the caller.
+template <class Args, class Member, size_t N>
+Args argumentosDoRegistro(const CampoEscrita<Args, Member> (&campos)[N],
+                          const QVariantMap &registro, const char *rotina)
+{
+    static const QHash<QString, Member Args::*> porNome = [&] {
+        QHash<QString, Member Args::*> h;
+        for (const CampoEscrita<Args, Member> &c : campos)
+            h.insert(c.coluna, c.membro);
+        return h;
+    }();
+    Args a;
+    for (auto it = registro.cbegin(); it != registro.cend(); ++it) {
+        const auto membro = porNome.constFind(it.key().toUpper());
+        if (membro == porNome.constEnd())
+            throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
+                            .arg(it.key(), QLatin1String(rotina)));
+        a.**membro = it.value();
+    }
+    return a;
 }
 
 } // namespace
 
 const QStringList &ColunasCabecalhoEntrada()
 {
-    return kCabecalho;
+    static const QStringList lista = nomesDosCampos(kInsertCeMovim);
+    return lista;
 }
 
 const QStringList &ColunasItemEntrada()
 {
-    return kItem;
+    static const QStringList lista = nomesDosCampos(kInsertCeMovimItem);
+    return lista;
 }
 
-void registerEscritaEntradaRoutines()
+void SP_ERP_INSERT_CE_MOVIM(db::Database &db, const SP_ERP_INSERT_CE_MOVIM_Args &args)
 {
-    db::registerRoutine({u"SP_ERP_INSERT_CE_MOVIM"_qs, parametros(kCabecalho),
-                         [](db::RoutineContext &call) {
-                             GravaCabecalhoEntrada(call.db(), colunas(call, kCabecalho));
-                         }});
-    db::registerRoutine({u"SP_ERP_UPDATE_CE_MOVIM"_qs, parametros(kCabecalho),
-                         [](db::RoutineContext &call) {
-                             AtualizaCabecalhoEntrada(call.db(), colunasDadas(call, kCabecalho));
-                         }});
-    db::registerRoutine({u"SP_ERP_INSERT_CE_MOVIM_ITEM"_qs, parametros(kItem),
-                         [](db::RoutineContext &call) {
-                             GravaItemEntradaDeParametros(call.db(), call.values());
-                         }});
-    db::registerRoutine(
-        {u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_qs, parametros(kItem), [](db::RoutineContext &call) {
-             AtualizaItemEntradaDeParametros(call.db(), parametrosDados(call, kItem));
-         }});
+    GravaCabecalhoEntrada(db, colunasDosArgumentos(kInsertCeMovim, args));
+}
+
+void SP_ERP_UPDATE_CE_MOVIM(db::Database &db, const SP_ERP_UPDATE_CE_MOVIM_Args &args)
+{
+    AtualizaCabecalhoEntrada(db, colunasDosArgumentos(kUpdateCeMovim, args));
+}
+
+void SP_ERP_INSERT_CE_MOVIM_ITEM(db::Database &db, const SP_ERP_INSERT_CE_MOVIM_ITEM_Args &args)
+{
+    GravaItemEntrada(db, colunasDosArgumentos(kInsertCeMovimItem, args));
+}
+
+void SP_ERP_UPDATE_CE_MOVIM_ITEM(db::Database &db, const SP_ERP_UPDATE_CE_MOVIM_ITEM_Args &args)
+{
+    AtualizaItemEntrada(db, colunasDosArgumentos(kUpdateCeMovimItem, args));
+}
+
+SP_ERP_INSERT_CE_MOVIM_Args ArgumentosCabecalhoEntrada(const QVariantMap &colunas)
+{
+    return argumentosDoRegistro(kInsertCeMovim, colunas, "SP_ERP_INSERT_CE_MOVIM");
+}
+
+SP_ERP_UPDATE_CE_MOVIM_Args ArgumentosAlteracaoCabecalhoEntrada(const QVariantMap &colunas)
+{
+    return argumentosDoRegistro(kUpdateCeMovim, colunas, "SP_ERP_UPDATE_CE_MOVIM");
+}
+
+SP_ERP_INSERT_CE_MOVIM_ITEM_Args ArgumentosItemEntrada(const QVariantMap &colunas)
+{
+    return argumentosDoRegistro(kInsertCeMovimItem, colunas, "SP_ERP_INSERT_CE_MOVIM_ITEM");
+}
+
+SP_ERP_UPDATE_CE_MOVIM_ITEM_Args ArgumentosAlteracaoItemEntrada(const QVariantMap &colunas)
+{
+    return argumentosDoRegistro(kUpdateCeMovimItem, colunas, "SP_ERP_UPDATE_CE_MOVIM_ITEM");
 }
 
 } // namespace tarvo::stock

@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "stock/grouped_report_drawing.h"
@@ -18,7 +17,6 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
 using report::Align;
 using report::Font;
 
@@ -29,18 +27,15 @@ struct Dimensao {
     const char *tabela;
     const char *codigo;
     const char *nome;
-    const char *parametro;
     const char *rotulo;
 };
 
 const Dimensao &dimensao(AgrupamentoEstoque ordem)
 {
-    static const Dimensao classe{"CLASSE", "CE_CLASSES", "COD_CLASSES",
-                                 "CLASSE", "@PCLASSE",   "Classes"};
-    static const Dimensao setor{"COD_SET", "CE_SETORESTOQUE", "COD_SET",
-                                "SETOR",   "@PSETOR",         "Setores"};
-    static const Dimensao fabricante{"FABRICANTE", "CE_FABRICANTE", "COD_FABRIC",
-                                     "FABRICANTE", "@PFABRICANTE",  "Fabricantes"};
+    static const Dimensao classe{"CLASSE", "CE_CLASSES", "COD_CLASSES", "CLASSE", "Classes"};
+    static const Dimensao setor{"COD_SET", "CE_SETORESTOQUE", "COD_SET", "SETOR", "Setores"};
+    static const Dimensao fabricante{"FABRICANTE", "CE_FABRICANTE", "COD_FABRIC", "FABRICANTE",
+                                     "Fabricantes"};
     switch (ordem) {
     case AgrupamentoEstoque::Setor:
         return setor;
@@ -64,9 +59,9 @@ QString joinGrupo(const Dimensao &d)
         .arg(latin(d.tabela), latin(d.codigo), latin(d.produto));
 }
 
-QString situacaoParam(const db::RoutineContext &call)
+QString situacaoParam(const QString &PSIT)
 {
-    const QString sit = call.param(QStringLiteral("@PSIT")).toString().trimmed().toUpper();
+    const QString sit = PSIT.trimmed().toUpper();
     if (sit != QLatin1String("S") && sit != QLatin1String("N") && sit != QLatin1String("A"))
         throw Error(QStringLiteral("Situação inválida: \"%1\" (use S, N ou A).").arg(sit));
     return sit;
@@ -81,9 +76,8 @@ QString filtroSituacao(const QString &sit, QVariantList &params)
     return QStringLiteral(" AND P.INC_ICM = ?");
 }
 
-int empresaParam(db::RoutineContext &call)
+int empresaParam(int company)
 {
-    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
     if (company <= 0)
         throw Error(QStringLiteral("Empresa não informada."));
     return company;
@@ -109,20 +103,29 @@ QVariant dataOuNulo(const QVariant &value)
 
 // --- Valued stock.
 
-void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool umaFilial)
+// The valued stock routines' parameters, whichever of them a routine takes.
+struct Valorizado {
+    int empresa = 0;
+    int filial = 0;
+    QString grupos;
+    QString sit;
+    std::optional<QString> custoFilial;
+    QString compras;
+};
+
+db::RowSet estoqueValorizado(db::Database &db, const Valorizado &e, AgrupamentoEstoque ordem,
+                             bool umaFilial)
 {
     const Dimensao &d = dimensao(ordem);
-    const int company = empresaParam(call);
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
-    const QList<int> codes =
-        db::parseListParameter(call.param(latin(d.parametro)).toString(), db::ListKind::Integers)
-            .codes();
-    const QString sit = situacaoParam(call);
+    const int company = empresaParam(e.empresa);
+    const int branch = e.filial;
+    const QList<int> codes = db::parseListParameter(e.grupos, db::ListKind::Integers).codes();
+    const QString sit = situacaoParam(e.sit);
     // The buyers' position leaves the branch cost flag unset: the company cost.
-    const bool custoFilial = umaFilial && !call.param(QStringLiteral("@PCUSTO_FIL")).isNull() &&
-                             FlagParametro(call, QStringLiteral("@PCUSTO_FIL"));
-    const bool compras =
-        ordem == AgrupamentoEstoque::Fabricante && FlagParametro(call, QStringLiteral("@PCOMPRAS"));
+    const bool custoFilial =
+        umaFilial && e.custoFilial && FlagParametro(*e.custoFilial, QStringLiteral("PCUSTO_FIL"));
+    const bool compras = ordem == AgrupamentoEstoque::Fabricante &&
+                         FlagParametro(e.compras, QStringLiteral("PCOMPRAS"));
     if (umaFilial && branch <= 0)
         throw Error(QStringLiteral("Filial não informada."));
 
@@ -153,9 +156,9 @@ void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool 
     if (compras)
         sql += QStringLiteral(" AND G.HAB_PARA_COMPRAS = 'S'");
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, '')%1, P.DESCRICAO%1, P.COD_PROD")
-               .arg(db::textCollationClause(call.db().engine()));
+               .arg(db::textCollationClause(db.engine()));
 
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_PROD"),
                     QStringLiteral("DESCRICAO"),
@@ -190,22 +193,28 @@ void estoqueValorizado(db::RoutineContext &call, AgrupamentoEstoque ordem, bool 
             row << filialTexto(q.value(11), q.value(12));
         rows.rows.append(row);
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
 
 // --- Committed stock.
 
-void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
+struct Empenhado {
+    int empresa = 0;
+    int filial = 0;
+    QString grupos;
+    QString sit;
+    QString tipo;
+};
+
+db::RowSet estoqueEmpenhado(db::Database &db, const Empenhado &e, AgrupamentoEstoque ordem)
 {
     const Dimensao &d = dimensao(ordem);
-    const int company = empresaParam(call);
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_DIV"));
-    const QList<int> codes =
-        db::parseListParameter(call.param(latin(d.parametro)).toString(), db::ListKind::Integers)
-            .codes();
-    const QString sit = situacaoParam(call);
-    const int tipo = OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 3);
+    const int company = empresaParam(e.empresa);
+    const int branch = e.filial;
+    const QList<int> codes = db::parseListParameter(e.grupos, db::ListKind::Integers).codes();
+    const QString sit = situacaoParam(e.sit);
+    const int tipo = OpcaoParametro(CodigoParametro(e.tipo, QStringLiteral("PTIPO")),
+                                    QStringLiteral("PTIPO"), 0, 3);
 
     QVariantList params{company};
     QString stock = QStringLiteral("SELECT COD_PROD, SUM(COALESCE(ESTOQUE, 0)) AS ESTOQUE,"
@@ -225,9 +234,9 @@ void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
     sql += filtroSituacao(sit, params);
     sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, '')%1, P.DESCRICAO%1, P.COD_PROD")
-               .arg(db::textCollationClause(call.db().engine()));
+               .arg(db::textCollationClause(db.engine()));
 
-    QSqlQuery q = call.db().exec(sql, params);
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_PROD"),
                     QStringLiteral("COD_PROD_EXIBE"),
@@ -248,22 +257,27 @@ void estoqueEmpenhado(db::RoutineContext &call, AgrupamentoEstoque ordem)
                           q.value(3).toString().trimmed(), estoque, empenho, real,
                           q.value(6).toString().trimmed(), q.value(7).toString()});
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
 
 // --- Validity follow-up.
 
-void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
+struct Validade {
+    int empresa = 0;
+    int filial = 0;
+    QString grupos;
+    int dias = 0;
+    int prodSit = 0;
+    int prodEstoque = 0;
+};
+
+db::RowSet acompanhamentoValidade(db::Database &db, const Validade &e, AgrupamentoEstoque ordem)
 {
     const Dimensao &d = dimensao(ordem);
-    db::Database &db = call.db();
-    const int company = empresaParam(call);
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
-    const QList<int> codes =
-        db::parseListParameter(call.param(latin(d.parametro)).toString(), db::ListKind::Integers)
-            .codes();
-    const int days = OpcaoParametro(call, QStringLiteral("@PPROXXXXDIAS"), 0, 99999);
+    const int company = empresaParam(e.empresa);
+    const int branch = e.filial;
+    const QList<int> codes = db::parseListParameter(e.grupos, db::ListKind::Integers).codes();
+    const int days = OpcaoParametro(e.dias, QStringLiteral("PPROXXXXDIAS"), 0, 99999);
     const QDate today = db.serverDateTime().date();
 
     QVariantList params{company};
@@ -282,14 +296,14 @@ void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
     }
     sql += QStringLiteral(" AND L.DT_VALIDADE >= ? AND L.DT_VALIDADE <= ?");
     params << today << today.addDays(days);
-    if (OpcaoParametro(call, QStringLiteral("@PPRODSIT"), 0, 1) == 1)
+    if (OpcaoParametro(e.prodSit, QStringLiteral("PPRODSIT"), 0, 1) == 1)
         sql += QStringLiteral(" AND P.INC_ICM = 'S'");
-    if (OpcaoParametro(call, QStringLiteral("@PPRODESTOQUE"), 0, 1) == 1)
+    if (OpcaoParametro(e.prodEstoque, QStringLiteral("PPRODESTOQUE"), 0, 1) == 1)
         sql += QStringLiteral(" AND COALESCE(L.SLD_FINAL, 0) > 0");
     sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, '')%1, L.DT_VALIDADE, P.DESCRICAO%1,"
                           " L.ID_LOTEVALIDADE")
-               .arg(db::textCollationClause(call.db().engine()));
+               .arg(db::textCollationClause(db.engine()));
 
     QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
@@ -320,14 +334,7 @@ void acompanhamentoValidade(db::RoutineContext &call, AgrupamentoEstoque ordem)
                           q.value(12).toString().trimmed(), q.value(13).toString(),
                           q.value(14).toString().trimmed(), q.value(15).toString()});
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
-}
-
-QString nomeRotina(const char *prefix, AgrupamentoEstoque ordem, const char *suffix = "")
-{
-    static const char *const names[] = {"CLASSE", "SETOR", "FABRICANTE"};
-    return latin(prefix) + latin(names[static_cast<int>(ordem)]) + latin(suffix);
+    return rows;
 }
 
 } // namespace
@@ -387,62 +394,194 @@ bool ExisteEmpenhoPorFilial(db::Database &db, int company, int branch)
     }
 }
 
-QString rotinaEstoqueValorizado(AgrupamentoEstoque ordem, bool umaFilial)
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                                 const QString &PCLASSE, const QString &PSIT)
 {
-    // The names as the database has them: the _FILIAIS suffix is swapped for the class.
-    const bool filiais = ordem == AgrupamentoEstoque::Classe ? umaFilial : !umaFilial;
-    return nomeRotina("SP_ERP_CONS_EST_VALORIZADO_POR_", ordem, filiais ? "_FILIAIS" : "");
+    return estoqueValorizado(db, {PCOD_EMP, PCOD_FIL, PCLASSE, PSIT, std::nullopt, QString()},
+                             AgrupamentoEstoque::Classe, false);
 }
 
-QString rotinaEstoqueEmpenhado(AgrupamentoEstoque ordem)
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS(
+    db::Database &db, const SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS_Args &args)
 {
-    return nomeRotina("SP_ERP_CONS_EST_EMPENHO_POR_", ordem);
+    return estoqueValorizado(
+        db, {args.PCOD_EMP, args.PCOD_FIL, args.PCLASSE, args.PSIT, args.PCUSTO_FIL, QString()},
+        AgrupamentoEstoque::Classe, true);
 }
 
-QString rotinaAcompanhamentoValidade(AgrupamentoEstoque ordem)
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS(db::Database &db, int PCOD_EMP,
+                                                        int PCOD_FIL, const QString &PSETOR,
+                                                        const QString &PSIT)
 {
-    return nomeRotina("SP_ERP_ACOMP_VAL_POR_", ordem);
+    return estoqueValorizado(db, {PCOD_EMP, PCOD_FIL, PSETOR, PSIT, std::nullopt, QString()},
+                             AgrupamentoEstoque::Setor, false);
+}
+
+db::RowSet
+SP_ERP_CONS_EST_VALORIZADO_POR_SETOR(db::Database &db,
+                                     const SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_Args &args)
+{
+    return estoqueValorizado(
+        db, {args.PCOD_EMP, args.PCOD_FIL, args.PSETOR, args.PSIT, args.PCUSTO_FIL, QString()},
+        AgrupamentoEstoque::Setor, true);
+}
+
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS(
+    db::Database &db, const SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS_Args &args)
+{
+    return estoqueValorizado(
+        db,
+        {args.PCOD_EMP, args.PCOD_FIL, args.PFABRICANTE, args.PSIT, std::nullopt, args.PCOMPRAS},
+        AgrupamentoEstoque::Fabricante, false);
+}
+
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE(
+    db::Database &db, const SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_Args &args)
+{
+    return estoqueValorizado(
+        db,
+        {args.PCOD_EMP, args.PCOD_FIL, args.PFABRICANTE, args.PSIT, args.PCUSTO_FIL, args.PCOMPRAS},
+        AgrupamentoEstoque::Fabricante, true);
+}
+
+db::RowSet SP_ERP_CONS_EST_EMPENHO_POR_CLASSE(db::Database &db,
+                                              const SP_ERP_CONS_EST_EMPENHO_POR_CLASSE_Args &args)
+{
+    return estoqueEmpenhado(db, {args.PCOD_EMP, args.PCOD_DIV, args.PCLASSE, args.PSIT, args.PTIPO},
+                            AgrupamentoEstoque::Classe);
+}
+
+db::RowSet SP_ERP_CONS_EST_EMPENHO_POR_SETOR(db::Database &db,
+                                             const SP_ERP_CONS_EST_EMPENHO_POR_SETOR_Args &args)
+{
+    return estoqueEmpenhado(db, {args.PCOD_EMP, args.PCOD_DIV, args.PSETOR, args.PSIT, args.PTIPO},
+                            AgrupamentoEstoque::Setor);
+}
+
+db::RowSet
+SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE(db::Database &db,
+                                       const SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE_Args &args)
+{
+    return estoqueEmpenhado(db,
+                            {args.PCOD_EMP, args.PCOD_DIV, args.PFABRICANTE, args.PSIT, args.PTIPO},
+                            AgrupamentoEstoque::Fabricante);
+}
+
+db::RowSet SP_ERP_ACOMP_VAL_POR_CLASSE(db::Database &db,
+                                       const SP_ERP_ACOMP_VAL_POR_CLASSE_Args &args)
+{
+    return acompanhamentoValidade(db,
+                                  {args.PCOD_EMP, args.PCOD_FIL, args.PCLASSE, args.PPROXXXXDIAS,
+                                   args.PPRODSIT, args.PPRODESTOQUE},
+                                  AgrupamentoEstoque::Classe);
+}
+
+db::RowSet SP_ERP_ACOMP_VAL_POR_SETOR(db::Database &db, const SP_ERP_ACOMP_VAL_POR_SETOR_Args &args)
+{
+    return acompanhamentoValidade(db,
+                                  {args.PCOD_EMP, args.PCOD_FIL, args.PSETOR, args.PPROXXXXDIAS,
+                                   args.PPRODSIT, args.PPRODESTOQUE},
+                                  AgrupamentoEstoque::Setor);
+}
+
+db::RowSet SP_ERP_ACOMP_VAL_POR_FABRICANTE(db::Database &db,
+                                           const SP_ERP_ACOMP_VAL_POR_FABRICANTE_Args &args)
+{
+    return acompanhamentoValidade(db,
+                                  {args.PCOD_EMP, args.PCOD_FIL, args.PFABRICANTE,
+                                   args.PPROXXXXDIAS, args.PPRODSIT, args.PPRODESTOQUE},
+                                  AgrupamentoEstoque::Fabricante);
 }
 
 db::RowSet ConsultaEstoqueValorizado(db::Database &db, const FiltroEstoqueValorizado &filtro)
 {
     const bool umaFilial = filtro.filial != 0;
-    db::StoredProc proc(db, rotinaEstoqueValorizado(filtro.ordem, umaFilial));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), filtro.empresa);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), filtro.filial);
-    proc.setParam(latin(dimensao(filtro.ordem).parametro), filtro.grupos);
-    proc.setParam(QStringLiteral("@PSIT"), filtro.sit);
-    if (umaFilial && !filtro.paraCompras)
-        proc.setParam(QStringLiteral("@PCUSTO_FIL"),
-                      filtro.custoFilial ? QStringLiteral("S") : QStringLiteral("N"));
-    if (filtro.ordem == AgrupamentoEstoque::Fabricante)
-        proc.setParam(QStringLiteral("@PCOMPRAS"),
-                      filtro.paraCompras ? QStringLiteral("S") : QStringLiteral("N"));
-    return proc.Open();
+    // The buyers' position leaves the branch cost flag unset.
+    const std::optional<QString> custo =
+        umaFilial && !filtro.paraCompras
+            ? std::optional<QString>(filtro.custoFilial ? QStringLiteral("S") : QStringLiteral("N"))
+            : std::nullopt;
+    const QString compras = filtro.paraCompras ? QStringLiteral("S") : QStringLiteral("N");
+    const int e = filtro.empresa, f = filtro.filial;
+    const QString &g = filtro.grupos, &sit = filtro.sit;
+    switch (filtro.ordem) {
+    case AgrupamentoEstoque::Setor:
+        return umaFilial ? SP_ERP_CONS_EST_VALORIZADO_POR_SETOR(db, {.PCOD_EMP = e,
+                                                                     .PCOD_FIL = f,
+                                                                     .PSETOR = g,
+                                                                     .PSIT = sit,
+                                                                     .PCUSTO_FIL = custo})
+                         : SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS(db, e, f, g, sit);
+    case AgrupamentoEstoque::Fabricante:
+        return umaFilial
+                   ? SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE(db, {.PCOD_EMP = e,
+                                                                    .PCOD_FIL = f,
+                                                                    .PFABRICANTE = g,
+                                                                    .PSIT = sit,
+                                                                    .PCUSTO_FIL = custo,
+                                                                    .PCOMPRAS = compras})
+                   : SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS(db, {.PCOD_EMP = e,
+                                                                            .PCOD_FIL = f,
+                                                                            .PFABRICANTE = g,
+                                                                            .PSIT = sit,
+                                                                            .PCOMPRAS = compras});
+    case AgrupamentoEstoque::Classe:
+        break;
+    }
+    return umaFilial
+               ? SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS(
+                     db,
+                     {.PCOD_EMP = e, .PCOD_FIL = f, .PCLASSE = g, .PSIT = sit, .PCUSTO_FIL = custo})
+               : SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE(db, e, f, g, sit);
 }
 
 db::RowSet ConsultaEstoqueEmpenhado(db::Database &db, const FiltroEstoqueEmpenhado &filtro)
 {
-    db::StoredProc proc(db, rotinaEstoqueEmpenhado(filtro.ordem));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), filtro.empresa);
-    proc.setParam(QStringLiteral("@PCOD_DIV"), filtro.filial);
-    proc.setParam(latin(dimensao(filtro.ordem).parametro), filtro.grupos);
-    proc.setParam(QStringLiteral("@PSIT"), filtro.sit);
-    proc.setParam(QStringLiteral("@PTIPO"), filtro.tipo);
-    return proc.Open();
+    const int e = filtro.empresa, f = filtro.filial;
+    const QString &g = filtro.grupos, &sit = filtro.sit, &tipo = filtro.tipo;
+    switch (filtro.ordem) {
+    case AgrupamentoEstoque::Setor:
+        return SP_ERP_CONS_EST_EMPENHO_POR_SETOR(
+            db, {.PCOD_EMP = e, .PCOD_DIV = f, .PSETOR = g, .PSIT = sit, .PTIPO = tipo});
+    case AgrupamentoEstoque::Fabricante:
+        return SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE(
+            db, {.PCOD_EMP = e, .PCOD_DIV = f, .PFABRICANTE = g, .PSIT = sit, .PTIPO = tipo});
+    case AgrupamentoEstoque::Classe:
+        break;
+    }
+    return SP_ERP_CONS_EST_EMPENHO_POR_CLASSE(
+        db, {.PCOD_EMP = e, .PCOD_DIV = f, .PCLASSE = g, .PSIT = sit, .PTIPO = tipo});
 }
 
 db::RowSet ConsultaAcompanhamentoValidade(db::Database &db,
                                           const FiltroAcompanhamentoValidade &filtro)
 {
-    db::StoredProc proc(db, rotinaAcompanhamentoValidade(filtro.ordem));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), filtro.empresa);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), filtro.filial);
-    proc.setParam(latin(dimensao(filtro.ordem).parametro), filtro.grupos);
-    proc.setParam(QStringLiteral("@PPROXXXXDIAS"), filtro.dias);
-    proc.setParam(QStringLiteral("@PPRODSIT"), filtro.prodSit);
-    proc.setParam(QStringLiteral("@PPRODESTOQUE"), filtro.prodEstoque);
-    return proc.Open();
+    const int e = filtro.empresa, f = filtro.filial;
+    const QString &g = filtro.grupos;
+    switch (filtro.ordem) {
+    case AgrupamentoEstoque::Setor:
+        return SP_ERP_ACOMP_VAL_POR_SETOR(db, {.PCOD_EMP = e,
+                                               .PCOD_FIL = f,
+                                               .PSETOR = g,
+                                               .PPROXXXXDIAS = filtro.dias,
+                                               .PPRODSIT = filtro.prodSit,
+                                               .PPRODESTOQUE = filtro.prodEstoque});
+    case AgrupamentoEstoque::Fabricante:
+        return SP_ERP_ACOMP_VAL_POR_FABRICANTE(db, {.PCOD_EMP = e,
+                                                    .PCOD_FIL = f,
+                                                    .PFABRICANTE = g,
+                                                    .PPROXXXXDIAS = filtro.dias,
+                                                    .PPRODSIT = filtro.prodSit,
+                                                    .PPRODESTOQUE = filtro.prodEstoque});
+    case AgrupamentoEstoque::Classe:
+        break;
+    }
+    return SP_ERP_ACOMP_VAL_POR_CLASSE(db, {.PCOD_EMP = e,
+                                            .PCOD_FIL = f,
+                                            .PCLASSE = g,
+                                            .PPROXXXXDIAS = filtro.dias,
+                                            .PPRODSIT = filtro.prodSit,
+                                            .PPRODESTOQUE = filtro.prodEstoque});
 }
 
 report::Document ImprimeEstoqueValorizado(const db::RowSet &rows,
@@ -645,45 +784,6 @@ report::Document ImprimeAcompanhamentoValidade(const db::RowSet &rows,
         run.addRow(row);
     }
     return run.finish();
-}
-
-void registerGroupedStockReportRoutines()
-{
-    const QList<AgrupamentoEstoque> ordens{AgrupamentoEstoque::Classe, AgrupamentoEstoque::Setor,
-                                           AgrupamentoEstoque::Fabricante};
-    for (AgrupamentoEstoque ordem : ordens) {
-        const QString lista = latin(dimensao(ordem).parametro);
-        for (bool umaFilial : {false, true}) {
-            QList<db::RoutineParameter> params{{QStringLiteral("@PCOD_EMP"), T::Int},
-                                               {QStringLiteral("@PCOD_FIL"), T::Int},
-                                               {lista, T::QString},
-                                               {QStringLiteral("@PSIT"), T::QString}};
-            if (umaFilial)
-                params.append({QStringLiteral("@PCUSTO_FIL"), T::QString});
-            if (ordem == AgrupamentoEstoque::Fabricante)
-                params.append({QStringLiteral("@PCOMPRAS"), T::QString});
-            db::registerRoutine({rotinaEstoqueValorizado(ordem, umaFilial), params,
-                                 [ordem, umaFilial](db::RoutineContext &call) {
-                                     estoqueValorizado(call, ordem, umaFilial);
-                                 }});
-        }
-        db::registerRoutine({rotinaEstoqueEmpenhado(ordem),
-                             {{QStringLiteral("@PCOD_EMP"), T::Int},
-                              {QStringLiteral("@PCOD_DIV"), T::Int},
-                              {lista, T::QString},
-                              {QStringLiteral("@PSIT"), T::QString},
-                              {QStringLiteral("@PTIPO"), T::QString}},
-                             [ordem](db::RoutineContext &call) { estoqueEmpenhado(call, ordem); }});
-        db::registerRoutine(
-            {rotinaAcompanhamentoValidade(ordem),
-             {{QStringLiteral("@PCOD_EMP"), T::Int},
-              {QStringLiteral("@PCOD_FIL"), T::Int},
-              {lista, T::QString},
-              {QStringLiteral("@PPROXXXXDIAS"), T::Int},
-              {QStringLiteral("@PPRODSIT"), T::Int},
-              {QStringLiteral("@PPRODESTOQUE"), T::Int}},
-             [ordem](db::RoutineContext &call) { acompanhamentoValidade(call, ordem); }});
-    }
 }
 
 } // namespace tarvo::stock

@@ -5,25 +5,23 @@
 // and the laid-out reports.
 //
 // Routines (every filter bound; group lists arrive as text "0" or "1, 2" and are read as
-// integers, malformed text refused):
-// - valued stock, company-wide (@PCOD_EMP, @PCOD_FIL, @PCLASSE | @PSETOR | @PFABRICANTE, @PSIT,
-//   makers also @PCOMPRAS): SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE, ..._POR_SETOR_FILIAIS,
-//   ..._POR_FABRICANTE_FILIAIS. One row per product with a company stock other than zero:
+// integers, malformed text refused naming what is wrong):
+// - valued stock, company-wide: SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE, ..._POR_SETOR_FILIAIS,
+//   ..._POR_FABRICANTE_FILIAIS (the names as the database has them: the _FILIAIS suffix is
+//   swapped for the class). One row per product with a company stock other than zero:
 //   COD_PROD, DESCRICAO, UNID, VR_COMPRA, ESTOQUE, VALOR_TOTAL, SITUACAO, PESO_LIQ, PESO_BRUTO,
-//   the group name, DT_COMPRA.
-// - valued stock, one branch (the same and @PCUSTO_FIL): ..._POR_CLASSE_FILIAIS, ..._POR_SETOR,
-//   ..._POR_FABRICANTE. The branch's stock as ESTQ_FIL, FILIAL ("001-NAME"); with @PCUSTO_FIL
-//   'S' the branch's own cost where it has one.
-// - committed stock (@PCOD_EMP, @PCOD_DIV, group list, @PSIT, @PTIPO):
-//   SP_ERP_CONS_EST_EMPENHO_POR_CLASSE | _SETOR | _FABRICANTE. One row per product: COD_PROD,
-//   COD_PROD_EXIBE, DESCRICAO, UNID, ESTOQUE, QTD_EMPENHO, ESTOQUE_REAL, SITUACAO, the group
-//   name; branch 0 sums every branch. @PTIPO '1' only committed, '2' committed with a negative
-//   real stock, '3' committed with a positive one.
-// - validity follow-up (@PCOD_EMP, @PCOD_FIL, group list, @PPROXXXXDIAS, @PPRODSIT,
-//   @PPRODESTOQUE): SP_ERP_ACOMP_VAL_POR_CLASSE | _SETOR | _FABRICANTE. One row per batch whose
-//   validity falls between the server's date and that many days later; @PPRODESTOQUE 1 keeps
-//   the batches with a final balance above zero.
-// Situation 'S' keeps the active products (INC_ICM 'S'), 'N' the inactive ones, 'A' both.
+//   the group name, DT_COMPRA. Makers take PCOMPRAS too ('S': only makers for purchases).
+// - valued stock, one branch (PCOD_FIL, and PCUSTO_FIL): ..._POR_CLASSE_FILIAIS, ..._POR_SETOR,
+//   ..._POR_FABRICANTE. The branch's stock as ESTQ_FIL, FILIAL ("001-NAME"); with PCUSTO_FIL
+//   'S' the branch's own cost where it has one, none given the company cost.
+// - committed stock: SP_ERP_CONS_EST_EMPENHO_POR_CLASSE | _SETOR | _FABRICANTE. One row per
+//   product: COD_PROD, COD_PROD_EXIBE, DESCRICAO, UNID, ESTOQUE, QTD_EMPENHO, ESTOQUE_REAL,
+//   SITUACAO, the group name; branch 0 sums every branch. PTIPO '1' only committed, '2'
+//   committed with a negative real stock, '3' committed with a positive one.
+// - validity follow-up: SP_ERP_ACOMP_VAL_POR_CLASSE | _SETOR | _FABRICANTE. One row per batch
+//   whose validity falls between the server's date and PPROXXXXDIAS days later; PPRODSIT 1
+//   keeps the active products, PPRODESTOQUE 1 the batches with a final balance above zero.
+// Situation PSIT 'S' keeps the active products (INC_ICM 'S'), 'N' the inactive ones, 'A' both.
 // Rows come ordered by group name and description.
 
 #include "framework/db/row_set.h"
@@ -33,6 +31,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -61,11 +61,116 @@ bool VerificaEmpenhoPedidosHabilitado(db::Database &db);
 // as false.
 bool ExisteEmpenhoPorFilial(db::Database &db, int company, int branch);
 
-// --- Running the routines as the windows do.
+// --- The routines.
 
-QString rotinaEstoqueValorizado(AgrupamentoEstoque ordem, bool umaFilial);
-QString rotinaEstoqueEmpenhado(AgrupamentoEstoque ordem);
-QString rotinaAcompanhamentoValidade(AgrupamentoEstoque ordem);
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                                 const QString &PCLASSE, const QString &PSIT);
+struct SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PCLASSE;
+    QString PSIT;
+    std::optional<QString> PCUSTO_FIL;
+};
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS(
+    db::Database &db, const SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS_Args &args);
+
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS(db::Database &db, int PCOD_EMP,
+                                                        int PCOD_FIL, const QString &PSETOR,
+                                                        const QString &PSIT);
+struct SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PSETOR;
+    QString PSIT;
+    std::optional<QString> PCUSTO_FIL;
+};
+db::RowSet
+SP_ERP_CONS_EST_VALORIZADO_POR_SETOR(db::Database &db,
+                                     const SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_Args &args);
+
+struct SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PFABRICANTE;
+    QString PSIT;
+    QString PCOMPRAS;
+};
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS(
+    db::Database &db, const SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS_Args &args);
+struct SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PFABRICANTE;
+    QString PSIT;
+    std::optional<QString> PCUSTO_FIL;
+    QString PCOMPRAS;
+};
+db::RowSet SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE(
+    db::Database &db, const SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_Args &args);
+
+struct SP_ERP_CONS_EST_EMPENHO_POR_CLASSE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PCLASSE;
+    QString PSIT;
+    QString PTIPO;
+};
+db::RowSet SP_ERP_CONS_EST_EMPENHO_POR_CLASSE(db::Database &db,
+                                              const SP_ERP_CONS_EST_EMPENHO_POR_CLASSE_Args &args);
+struct SP_ERP_CONS_EST_EMPENHO_POR_SETOR_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PSETOR;
+    QString PSIT;
+    QString PTIPO;
+};
+db::RowSet SP_ERP_CONS_EST_EMPENHO_POR_SETOR(db::Database &db,
+                                             const SP_ERP_CONS_EST_EMPENHO_POR_SETOR_Args &args);
+struct SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PFABRICANTE;
+    QString PSIT;
+    QString PTIPO;
+};
+db::RowSet
+SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE(db::Database &db,
+                                       const SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE_Args &args);
+
+struct SP_ERP_ACOMP_VAL_POR_CLASSE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PCLASSE;
+    int PPROXXXXDIAS = 0;
+    int PPRODSIT = 0;
+    int PPRODESTOQUE = 0;
+};
+db::RowSet SP_ERP_ACOMP_VAL_POR_CLASSE(db::Database &db,
+                                       const SP_ERP_ACOMP_VAL_POR_CLASSE_Args &args);
+struct SP_ERP_ACOMP_VAL_POR_SETOR_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PSETOR;
+    int PPROXXXXDIAS = 0;
+    int PPRODSIT = 0;
+    int PPRODESTOQUE = 0;
+};
+db::RowSet SP_ERP_ACOMP_VAL_POR_SETOR(db::Database &db,
+                                      const SP_ERP_ACOMP_VAL_POR_SETOR_Args &args);
+struct SP_ERP_ACOMP_VAL_POR_FABRICANTE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PFABRICANTE;
+    int PPROXXXXDIAS = 0;
+    int PPRODSIT = 0;
+    int PPRODESTOQUE = 0;
+};
+db::RowSet SP_ERP_ACOMP_VAL_POR_FABRICANTE(db::Database &db,
+                                           const SP_ERP_ACOMP_VAL_POR_FABRICANTE_Args &args);
+
+// --- Running the routines as the windows do: the filter picks the grouping's routine (and,
+// for the valued stock, the company-wide or the one-branch one).
 
 struct FiltroEstoqueValorizado {
     int empresa = 0;
@@ -74,7 +179,7 @@ struct FiltroEstoqueValorizado {
     QString grupos = QStringLiteral("0");
     QString sit = QStringLiteral("S");
     bool custoFilial = false; // HAB_CUSTOPORFILIAL 'S' (only with one branch)
-    // The buyers' position: makers with @PCOMPRAS 'S' and @PCUSTO_FIL left unset.
+    // The buyers' position: makers with PCOMPRAS 'S' and PCUSTO_FIL left unset.
     bool paraCompras = false;
 };
 db::RowSet ConsultaEstoqueValorizado(db::Database &db, const FiltroEstoqueValorizado &filtro);
@@ -135,8 +240,5 @@ struct CabecalhoAcompanhamentoValidade {
 };
 report::Document ImprimeAcompanhamentoValidade(const db::RowSet &rows,
                                                const CabecalhoAcompanhamentoValidade &cabecalho);
-
-// Registers the twelve routines (again: replaces them).
-void registerGroupedStockReportRoutines();
 
 } // namespace tarvo::stock

@@ -1,10 +1,9 @@
 #include "stock/manual_transaction.h"
 
-#include "framework/app/ry_db_statements.h"
 #include "framework/app/menu_catalogue.h"
+#include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/transaction.h"
 
@@ -13,8 +12,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-const QString kStockProcedure = QStringLiteral("SP_ERP_ALTCE_PRODUTO_ESTOQUE");
 
 // --- Stored codes.
 
@@ -309,13 +306,11 @@ TRyTransAvulsaEstoqueLanc::TRyTransAvulsaEstoqueLanc(std::unique_ptr<db::Databas
     if (!ownConnection_)
         throw Error(QStringLiteral("Conexão com o banco de dados não informada."));
     db_ = ownConnection_.get();
-    ownProc_ = db::TRyDbTools::NewStoredProc(*db_, kStockProcedure);
-    proc_ = ownProc_.get();
     setDefaults();
 }
 
 TRyTransAvulsaEstoqueLanc::TRyTransAvulsaEstoqueLanc(Shared, TRyTransAvulsaEstoqueLanc &source)
-    : db_(source.db_), proc_(source.proc_), shared_(true)
+    : db_(source.db_), shared_(true)
 {
     setDefaults();
     Copiar(source);
@@ -334,7 +329,6 @@ TRyTransAvulsaEstoqueLanc::~TRyTransAvulsaEstoqueLanc()
     itemInsert_.reset();
     itemUpdate_.reset();
     items_.Clear();
-    ownProc_.reset();
     ownConnection_.reset();
 }
 

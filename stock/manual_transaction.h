@@ -22,7 +22,6 @@
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::stock {
@@ -228,9 +227,7 @@ private:
     std::unique_ptr<QSqlQuery> itemUpdate_;
 
     std::unique_ptr<db::Database> ownConnection_;
-    std::unique_ptr<db::StoredProc> ownProc_;
     db::Database *db_ = nullptr;
-    db::StoredProc *proc_ = nullptr;
     bool shared_ = false;
     bool inverse_ = false;
     TRyTransAvulsaEstoqueLancItens items_;

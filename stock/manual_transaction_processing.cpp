@@ -10,12 +10,12 @@
 #include "framework/core/process_loader.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/transaction.h"
 #include "stock/stock_balance_routines.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_rules.h"
 
 #include <QSet>
@@ -163,24 +163,23 @@ void TRyTransAvulsaEstoqueLancItem::ProcessarEstoque()
         if (!isSet(movement))
             return;
         try {
-            db::StoredProc &proc = *lanc.proc_;
-            proc.setParam(QStringLiteral("@PCOD_EMP"), lanc.company);
-            proc.setParam(QStringLiteral("@PCOD_FIL"), lanc.branch);
-            proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-            proc.setParam(QStringLiteral("@PUNID"), unit);
-            proc.setParam(QStringLiteral("@PHISTORICO"), history);
-            proc.setParam(QStringLiteral("@PUSUARIO"), lanc.postingUser_);
-            proc.setParam(QStringLiteral("@PDATA_MOVIMENTO"), lanc.movementDate_.date());
-            proc.setParam(QStringLiteral("@PHORA_MOVIMENTO"), time);
-            proc.setParam(QStringLiteral("@PCUSTO_PRODUTO"), unitCost);
-            proc.setParam(QStringLiteral("@PLANC_RETROATIVO"),
-                          retroactiveMark ? QStringLiteral("S") : QStringLiteral("N"));
-            proc.setParam(QStringLiteral("@PTIPO_BAIXA"), kind);
-            proc.setParam(QStringLiteral("@PTIPO_MOVTO"),
-                          movement.tipo == TipoMovimentoTransAvulsa::Entrada ? QStringLiteral("E")
-                                                                             : QStringLiteral("S"));
-            proc.setParam(QStringLiteral("@PQTD_MOVTO"), movement.quantidade);
-            proc.ExecProc();
+            SP_ERP_ALTCE_PRODUTO_ESTOQUE(
+                *lanc.db_,
+                {.PCOD_EMP = lanc.company,
+                 .PCOD_FIL = lanc.branch,
+                 .PCOD_PROD = product,
+                 .PUNID = unit,
+                 .PTIPO_MOVTO = movement.tipo == TipoMovimentoTransAvulsa::Entrada
+                                    ? QStringLiteral("E")
+                                    : QStringLiteral("S"),
+                 .PQTD_MOVTO = movement.quantidade,
+                 .PHISTORICO = history,
+                 .PUSUARIO = lanc.postingUser_,
+                 .PTIPO_BAIXA = kind,
+                 .PDATA_MOVIMENTO = lanc.movementDate_.date(),
+                 .PHORA_MOVIMENTO = time,
+                 .PCUSTO_PRODUTO = unitCost,
+                 .PLANC_RETROATIVO = retroactiveMark ? QStringLiteral("S") : QStringLiteral("N")});
         } catch (const std::exception &e) {
             throw Error(label + errorText(e));
         }
@@ -337,29 +336,24 @@ void TRyTransAvulsaEstoqueLanc::applyClosing()
             present.insert(q.value(0).toInt());
     }
 
-    std::unique_ptr<db::StoredProc> averageCost;
     for (int i = 0; i < items_.Count(); ++i) {
         const int product = items_.Items(i).product;
         if (present.contains(product))
             continue;
-        if (!averageCost)
-            averageCost = db::TRyDbTools::NewStoredProc(
-                *db_, QStringLiteral("SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"));
-        averageCost->setParam(QStringLiteral("@PCOD_EMP"), company);
-        averageCost->setParam(QStringLiteral("@PCOD_FIL"), branch);
-        averageCost->setParam(QStringLiteral("@PMESANOULTFECHTO"), monthText(first.addMonths(-1)));
-        averageCost->setParam(QStringLiteral("@PDT_INICIAL"), first);
-        averageCost->setParam(QStringLiteral("@PDT_FINAL"), first.addMonths(1).addDays(-1));
-        averageCost->setParam(QStringLiteral("@PMESANOFECHTOATUAL"), month);
-        averageCost->setParam(QStringLiteral("@PUSUARIO"), postingUser_);
-        averageCost->setParam(QStringLiteral("@PINC_VARCALC_ST"), QStringLiteral("S"));
-        averageCost->setParam(QStringLiteral("@PINC_VARCALC_IPI"), QStringLiteral("S"));
-        averageCost->setParam(QStringLiteral("@PINC_VARCALC_PISCOF"), QStringLiteral("S"));
-        averageCost->setParam(QStringLiteral("@PINC_VARCALC_ICMS"), QStringLiteral("S"));
-        averageCost->setParam(QStringLiteral("@PMSG_ERRO"), QStringLiteral(""));
-        averageCost->setParam(QStringLiteral("@PCOD_PROD"), product);
-        averageCost->ExecProc();
-        const QString message = averageCost->param(QStringLiteral("@PMSG_ERRO")).toString();
+        const QString message = SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(
+                                    *db_, {.PCOD_EMP = company,
+                                           .PCOD_FIL = branch,
+                                           .PCOD_PROD = product,
+                                           .PMESANOULTFECHTO = monthText(first.addMonths(-1)),
+                                           .PDT_INICIAL = first,
+                                           .PDT_FINAL = first.addMonths(1).addDays(-1),
+                                           .PMESANOFECHTOATUAL = month,
+                                           .PUSUARIO = postingUser_,
+                                           .PINC_VARCALC_ST = QStringLiteral("S"),
+                                           .PINC_VARCALC_IPI = QStringLiteral("S"),
+                                           .PINC_VARCALC_PISCOF = QStringLiteral("S"),
+                                           .PINC_VARCALC_ICMS = QStringLiteral("S")})
+                                    .PMSG_ERRO;
         if (!message.trimmed().isEmpty())
             throw Error(message);
         present.insert(product);

@@ -56,12 +56,28 @@ int OpcaoParametro(int value, const QString &parameter, int low, int high)
 
 bool FlagParametro(db::RoutineContext &call, const QString &parameter)
 {
-    const QString value = call.param(parameter).toString().trimmed().toUpper();
-    if (value == QLatin1String("S"))
+    return FlagParametro(call.param(parameter).toString(), parameter);
+}
+
+int CodigoParametro(const QString &value, const QString &parameter)
+{
+    if (value.isNull())
+        throw Error(QStringLiteral("Parâmetro %1 não informado.").arg(parameter));
+    bool ok = false;
+    const int code = value.trimmed().toInt(&ok);
+    if (!ok)
+        refuse(parameter, value);
+    return code;
+}
+
+bool FlagParametro(const QString &value, const QString &parameter)
+{
+    const QString flag = value.trimmed().toUpper();
+    if (flag == QLatin1String("S"))
         return true;
-    if (value == QLatin1String("N"))
+    if (flag == QLatin1String("N"))
         return false;
-    refuse(parameter, value);
+    refuse(parameter, flag);
 }
 
 QString FiltroCodigos(const QString &column, const QList<int> &codes, QVariantList &params)

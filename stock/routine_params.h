@@ -25,6 +25,10 @@ int OpcaoParametro(int value, const QString &parameter, int low, int high);
 // 'S' or 'N', in any case.
 bool FlagParametro(db::RoutineContext &call, const QString &parameter);
 
+// The same of values already typed: a whole number in a text, an 'S'/'N' flag.
+int CodigoParametro(const QString &value, const QString &parameter);
+bool FlagParametro(const QString &value, const QString &parameter);
+
 // " AND <column> IN (?, ?)" for a non-empty list, the codes appended to `params`; empty for
 // none. `column` is a fixed name of the caller's statement, never typed text.
 QString FiltroCodigos(const QString &column, const QList<int> &codes, QVariantList &params);

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
 #include "stock/routine_params.h"
@@ -15,21 +14,21 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
 using report::Align;
 using report::Font;
 
-void loadSheet(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONTROLE_SIF_ROMANEIO(db::Database &db,
+                                         const PRC_ERP_CONTROLE_SIF_ROMANEIO_Args &args)
 {
-    const int company = OpcaoParametro(call, QStringLiteral("@PCOD_EMP"), 0, INT_MAX);
-    const QDate first =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDATA_INI")), QStringLiteral("@PDATA_INI"));
-    const QDate last =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDATA_FIM")), QStringLiteral("@PDATA_FIM"));
-    const int loadFrom = OpcaoParametro(call, QStringLiteral("@PROM_INI"), 0, INT_MAX);
-    const int loadTo = OpcaoParametro(call, QStringLiteral("@PROM_FIM"), 0, INT_MAX);
-    const int driver = OpcaoParametro(call, QStringLiteral("@PMOTORISTA"), 0, INT_MAX);
-    const bool byLoad = OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 1) == 1;
+    const int company = OpcaoParametro(args.PCOD_EMP, QStringLiteral("PCOD_EMP"), 0, INT_MAX);
+    const QDate first = receiptsPeriodDate(args.PDATA_INI, QStringLiteral("PDATA_INI"));
+    const QDate last = receiptsPeriodDate(args.PDATA_FIM, QStringLiteral("PDATA_FIM"));
+    const int loadFrom = OpcaoParametro(args.PROM_INI, QStringLiteral("PROM_INI"), 0, INT_MAX);
+    const int loadTo = OpcaoParametro(args.PROM_FIM, QStringLiteral("PROM_FIM"), 0, INT_MAX);
+    const int driver = OpcaoParametro(args.PMOTORISTA, QStringLiteral("PMOTORISTA"), 0, INT_MAX);
+    const bool byLoad = OpcaoParametro(args.PTIPO, QStringLiteral("PTIPO"), 0, 1) == 1;
 
     QString sql = QStringLiteral(
         "SELECT R.ROMID, RI.COD_PED, RI.TIPO_DOCTO, N.COD_CLI, K.RAZAO_SOCIAL, K.NOME_FANTASIA,"
@@ -57,7 +56,7 @@ void loadSheet(db::RoutineContext &call)
     }
     sql += QStringLiteral(" ORDER BY R.ROMID, RI.SEQ, RI.TIPO_DOCTO, RI.COD_PED");
 
-    QSqlQuery q = call.db().exec(sql, values);
+    QSqlQuery q = db.exec(sql, values);
     db::RowSet rows;
     rows.columns = {QStringLiteral("ROMID"),        QStringLiteral("DOC"),
                     QStringLiteral("TIPO_DOCTO"),   QStringLiteral("COD_CLI"),
@@ -75,8 +74,10 @@ void loadSheet(db::RoutineContext &call)
                           intOrNull(q.value(3)), textOrNull(q.value(4)), textOrNull(q.value(5)),
                           q.value(6).isNull() ? QVariant() : QVariant(db::toDateTime(q.value(6))),
                           intOrNull(q.value(7)), textOrNull(q.value(8)), textOrNull(q.value(9))});
-    call.addResultSet(std::move(rows));
+    return rows;
 }
+
+namespace {
 
 Font courier(bool bold = false)
 {
@@ -113,19 +114,6 @@ void inspectionBox(report::Band &band, double x, double y, const QString &title,
 }
 
 } // namespace
-
-void registerSifLoadSheetRoutine()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONTROLE_SIF_ROMANEIO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PDATA_INI"), T::QString},
-                          {QStringLiteral("@PDATA_FIM"), T::QString},
-                          {QStringLiteral("@PROM_INI"), T::Int},
-                          {QStringLiteral("@PROM_FIM"), T::Int},
-                          {QStringLiteral("@PMOTORISTA"), T::Int},
-                          {QStringLiteral("@PTIPO"), T::Int}},
-                         loadSheet});
-}
 
 report::Document ImprimeControleSIFRomaneio(const db::RowSet &rows,
                                             const SifLoadSheetLabels &labels)

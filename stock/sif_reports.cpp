@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
 #include "stock/routine_params.h"
@@ -20,19 +19,17 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
-
 // --- Parameters.
 
 // Two letters, or empty for every state ("XX" or blank).
-QString stateParam(db::RoutineContext &call)
+QString stateParam(const QString &PUF)
 {
-    const QString value = call.param(QStringLiteral("@PUF")).toString().trimmed().toUpper();
+    const QString value = PUF.trimmed().toUpper();
     if (value.isEmpty() || value == QLatin1String("XX"))
         return QString();
     static const QRegularExpression twoLetters(QStringLiteral("^[A-Z]{2}$"));
     if (!twoLetters.match(value).hasMatch())
-        throw Error(QStringLiteral("Valor inválido em @PUF: \"%1\".").arg(value));
+        throw Error(QStringLiteral("Valor inválido em PUF: \"%1\".").arg(value));
     return value;
 }
 
@@ -57,23 +54,23 @@ struct Filters {
     bool netWeight = true;
 };
 
-Filters readFilters(db::RoutineContext &call, bool entries)
+// The filters every routine takes; the entries' routines take the supplier too.
+template <class Args> Filters readFilters(const Args &a)
 {
     Filters f;
-    f.company = OpcaoParametro(call, QStringLiteral("@PCOD_EMP"), 0, INT_MAX);
-    f.branches = sifBranchList(call.param(QStringLiteral("@PCOD_DIV")).toString());
-    f.first =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDATA_INI")), QStringLiteral("@PDATA_INI"));
-    f.last =
-        receiptsPeriodDate(call.param(QStringLiteral("@PDATA_FIM")), QStringLiteral("@PDATA_FIM"));
-    f.exitDate = OpcaoParametro(call, QStringLiteral("@PTIPO_DATA"), 0, 1) == 1;
-    f.state = stateParam(call);
-    f.category = OpcaoParametro(call, QStringLiteral("@PCLASSE_SIF"), 0, INT_MAX);
-    if (entries)
-        f.supplier = OpcaoParametro(call, QStringLiteral("@PCOD_FORN"), 0, INT_MAX);
-    f.returns = FlagParametro(call, QStringLiteral("@PTIPODEV"));
-    f.transfers = FlagParametro(call, QStringLiteral("@PTIPOTRANS"));
-    f.netWeight = OpcaoParametro(call, QStringLiteral("@PCALQTD"), 0, 1) == 0;
+    f.company = OpcaoParametro(a.PCOD_EMP, QStringLiteral("PCOD_EMP"), 0, INT_MAX);
+    f.branches = sifBranchList(a.PCOD_DIV);
+    f.first = receiptsPeriodDate(a.PDATA_INI, QStringLiteral("PDATA_INI"));
+    f.last = receiptsPeriodDate(a.PDATA_FIM, QStringLiteral("PDATA_FIM"));
+    f.exitDate = OpcaoParametro(a.PTIPO_DATA, QStringLiteral("PTIPO_DATA"), 0, 1) == 1;
+    f.state = stateParam(a.PUF);
+    f.category = OpcaoParametro(a.PCLASSE_SIF, QStringLiteral("PCLASSE_SIF"), 0, INT_MAX);
+    if constexpr (requires { a.PCOD_FORN; })
+        f.supplier = OpcaoParametro(a.PCOD_FORN, QStringLiteral("PCOD_FORN"), 0, INT_MAX);
+    f.returns = FlagParametro(a.PTIPODEV, QStringLiteral("PTIPODEV"));
+    f.transfers = FlagParametro(a.PTIPOTRANS, QStringLiteral("PTIPOTRANS"));
+    f.netWeight = OpcaoParametro(CodigoParametro(a.PCALQTD, QStringLiteral("PCALQTD")),
+                                 QStringLiteral("PCALQTD"), 0, 1) == 0;
     return f;
 }
 
@@ -279,7 +276,7 @@ std::pair<int, QString> itemCode(const Line &l, Item item)
 
 // --- The rows of each layout, summed and in the order of the layout's groups.
 
-void bySupplier(const std::vector<Line> &lines, db::RoutineContext &call)
+db::RowSet bySupplier(const std::vector<Line> &lines)
 {
     std::map<std::tuple<int, QString, QDate, int>, std::pair<const Line *, double>> sums;
     for (const Line &l : lines) {
@@ -297,10 +294,10 @@ void bySupplier(const std::vector<Line> &lines, db::RoutineContext &call)
         rows.rows.append({l.partner, l.partnerName, l.partnerTradeName, l.date, l.categoryName,
                           ArredondaValor(value.second, 3), l.category});
     }
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
-void byCategory(const std::vector<Line> &lines, db::RoutineContext &call, bool exits)
+db::RowSet byCategory(const std::vector<Line> &lines, bool exits)
 {
     std::map<std::tuple<QString, int>, std::pair<const Line *, double>> sums;
     for (const Line &l : lines) {
@@ -324,10 +321,10 @@ void byCategory(const std::vector<Line> &lines, db::RoutineContext &call, bool e
         else
             rows.rows.append({l.state, l.stateName, l.category, l.categoryName, q});
     }
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
-void grouped(const std::vector<Line> &lines, db::RoutineContext &call, Item item, int order)
+db::RowSet grouped(const std::vector<Line> &lines, Item item, int order)
 {
     struct Sum {
         const Line *line = nullptr;
@@ -358,10 +355,10 @@ void grouped(const std::vector<Line> &lines, db::RoutineContext &call, Item item
         rows.rows.append({s.line->state, s.line->stateName, s.line->category, s.line->categoryName,
                           ArredondaValor(s.quantity, 3), code, s.itemName});
     }
-    call.addResultSet(std::move(rows));
+    return rows;
 }
 
-void synthetic(const std::vector<Line> &lines, db::RoutineContext &call, Item item)
+db::RowSet synthetic(const std::vector<Line> &lines, Item item)
 {
     std::map<std::pair<int, QString>, std::pair<QString, double>> sums;
     for (const Line &l : lines) {
@@ -374,32 +371,7 @@ void synthetic(const std::vector<Line> &lines, db::RoutineContext &call, Item it
     rows.columns = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTD")};
     for (const auto &[key, value] : sums)
         rows.rows.append({key.first, value.first, ArredondaValor(value.second, 3)});
-    call.addResultSet(std::move(rows));
-}
-
-// --- Routine registration.
-
-QList<db::RoutineParameter> parameters(const QStringList &names)
-{
-    QList<db::RoutineParameter> out;
-    for (const QString &name : names) {
-        const bool integer =
-            name == QLatin1String("@PCOD_EMP") || name == QLatin1String("@PCOD_FORN") ||
-            name == QLatin1String("@PCLASSE_SIF") || name == QLatin1String("@PTIPO_DATA") ||
-            name == QLatin1String("@PTIPO_ORDEM") || name == QLatin1String("@PTIPO_EXIB") ||
-            name == QLatin1String("@PTIPO");
-        out.append({name, integer ? T::Int : T::QString});
-    }
-    return out;
-}
-
-void add(const QString &name, const QString &parameterList,
-         std::function<void(db::RoutineContext &)> body)
-{
-    QStringList names{QStringLiteral("@PCOD_EMP")};
-    for (const QString &p : parameterList.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        names << QStringLiteral("@P") + p;
-    db::registerRoutine({name, parameters(names), std::move(body)});
+    return rows;
 }
 
 } // namespace
@@ -424,62 +396,156 @@ QList<int> sifBranchList(const QString &text)
     return branches;
 }
 
-void registerSifReportRoutines()
+db::RowSet
+PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS(db::Database &db,
+                                      const PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS_Args &args)
 {
-    add(QStringLiteral("PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"),
-        QStringLiteral("COD_DIV DATA_INI DATA_FIM COD_FORN CLASSE_SIF UF TIPO_DATA TIPODEV"
-                       " TIPOTRANS CALQTD"),
-        [](db::RoutineContext &call) {
-            bySupplier(entryLines(call.db(), readFilters(call, true)), call);
-        });
-    add(QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS"),
-        QStringLiteral("COD_DIV DATA_INI DATA_FIM COD_FORN UF CLASSE_SIF TIPO_DATA TIPODEV"
-                       " TIPOTRANS CALQTD"),
-        [](db::RoutineContext &call) {
-            byCategory(entryLines(call.db(), readFilters(call, true)), call, false);
-        });
-    add(QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"),
-        QStringLiteral("COD_DIV DATA_INI DATA_FIM COD_FORN CLASSE_SIF UF TIPO_ORDEM TIPO_EXIB"
-                       " TIPO_DATA TIPODEV TIPOTRANS CALQTD"),
-        [](db::RoutineContext &call) {
-            const Filters f = readFilters(call, true);
-            const int order = OpcaoParametro(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
-            const Item item =
-                itemOf(true, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 3));
-            grouped(entryLines(call.db(), f), call, item, order);
-        });
-    add(QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"),
-        QStringLiteral("COD_DIV DATA_INI DATA_FIM COD_FORN UF CLASSE_SIF TIPO TIPO_DATA TIPODEV"
-                       " TIPOTRANS CALQTD"),
-        [](db::RoutineContext &call) {
-            const Filters f = readFilters(call, true);
-            const Item item = itemOf(true, OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 3));
-            synthetic(entryLines(call.db(), f), call, item);
-        });
-    add(QStringLiteral("PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"),
-        QStringLiteral("COD_DIV DATA_INI DATA_FIM UF CLASSE_SIF TIPO_DATA TIPODEV TIPOTRANS"
-                       " CALQTD"),
-        [](db::RoutineContext &call) {
-            byCategory(exitLines(call.db(), readFilters(call, false)), call, true);
-        });
-    add(QStringLiteral("PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"),
-        QStringLiteral("COD_DIV DATA_INI DATA_FIM UF CLASSE_SIF TIPO_ORDEM TIPO_EXIB TIPO_DATA"
-                       " TIPODEV TIPOTRANS CALQTD"),
-        [](db::RoutineContext &call) {
-            const Filters f = readFilters(call, false);
-            const int order = OpcaoParametro(call, QStringLiteral("@PTIPO_ORDEM"), 1, 2);
-            const Item item =
-                itemOf(false, OpcaoParametro(call, QStringLiteral("@PTIPO_EXIB"), 0, 2));
-            grouped(exitLines(call.db(), f), call, item, order);
-        });
-    add(QStringLiteral("PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"),
-        QStringLiteral("COD_DIV DATA_INI DATA_FIM UF CLASSE_SIF TIPO TIPO_DATA TIPODEV TIPOTRANS"
-                       " CALQTD"),
-        [](db::RoutineContext &call) {
-            const Filters f = readFilters(call, false);
-            const Item item = itemOf(false, OpcaoParametro(call, QStringLiteral("@PTIPO"), 0, 2));
-            synthetic(exitLines(call.db(), f), call, item);
-        });
+    return bySupplier(entryLines(db, readFilters(args)));
+}
+
+db::RowSet PRC_ERP_CONTROLE_SIF_ENTRADAS(db::Database &db,
+                                         const PRC_ERP_CONTROLE_SIF_ENTRADAS_Args &args)
+{
+    return byCategory(entryLines(db, readFilters(args)), false);
+}
+
+db::RowSet PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP(db::Database &db,
+                                               const PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP_Args &args)
+{
+    const Filters f = readFilters(args);
+    const int order = OpcaoParametro(args.PTIPO_ORDEM, QStringLiteral("PTIPO_ORDEM"), 1, 2);
+    const Item item =
+        itemOf(true, OpcaoParametro(args.PTIPO_EXIB, QStringLiteral("PTIPO_EXIB"), 0, 3));
+    return grouped(entryLines(db, f), item, order);
+}
+
+db::RowSet
+PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO(db::Database &db,
+                                        const PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO_Args &args)
+{
+    const Filters f = readFilters(args);
+    const Item item = itemOf(true, OpcaoParametro(args.PTIPO, QStringLiteral("PTIPO"), 0, 3));
+    return synthetic(entryLines(db, f), item);
+}
+
+db::RowSet PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS(db::Database &db,
+                                               const PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS_Args &args)
+{
+    return byCategory(exitLines(db, readFilters(args)), true);
+}
+
+db::RowSet
+PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD(db::Database &db,
+                                       const PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD_Args &args)
+{
+    const Filters f = readFilters(args);
+    const int order = OpcaoParametro(args.PTIPO_ORDEM, QStringLiteral("PTIPO_ORDEM"), 1, 2);
+    const Item item =
+        itemOf(false, OpcaoParametro(args.PTIPO_EXIB, QStringLiteral("PTIPO_EXIB"), 0, 2));
+    return grouped(exitLines(db, f), item, order);
+}
+
+db::RowSet
+PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO(db::Database &db,
+                                      const PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO_Args &args)
+{
+    const Filters f = readFilters(args);
+    const Item item = itemOf(false, OpcaoParametro(args.PTIPO, QStringLiteral("PTIPO"), 0, 2));
+    return synthetic(exitLines(db, f), item);
+}
+
+db::RowSet ConsultaControleSIF(db::Database &db, RotinaSIF rotina, const ParametrosControleSIF &p)
+{
+    switch (rotina) {
+    case RotinaSIF::ProdutoEntradas:
+        return PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS(db, {.PCOD_EMP = p.PCOD_EMP,
+                                                          .PCOD_DIV = p.PCOD_DIV,
+                                                          .PDATA_INI = p.PDATA_INI,
+                                                          .PDATA_FIM = p.PDATA_FIM,
+                                                          .PCOD_FORN = p.PCOD_FORN,
+                                                          .PCLASSE_SIF = p.PCLASSE_SIF,
+                                                          .PUF = p.PUF,
+                                                          .PTIPO_DATA = p.PTIPO_DATA,
+                                                          .PTIPODEV = p.PTIPODEV,
+                                                          .PTIPOTRANS = p.PTIPOTRANS,
+                                                          .PCALQTD = p.PCALQTD});
+    case RotinaSIF::Entradas:
+        return PRC_ERP_CONTROLE_SIF_ENTRADAS(db, {.PCOD_EMP = p.PCOD_EMP,
+                                                  .PCOD_DIV = p.PCOD_DIV,
+                                                  .PDATA_INI = p.PDATA_INI,
+                                                  .PDATA_FIM = p.PDATA_FIM,
+                                                  .PCOD_FORN = p.PCOD_FORN,
+                                                  .PUF = p.PUF,
+                                                  .PCLASSE_SIF = p.PCLASSE_SIF,
+                                                  .PTIPO_DATA = p.PTIPO_DATA,
+                                                  .PTIPODEV = p.PTIPODEV,
+                                                  .PTIPOTRANS = p.PTIPOTRANS,
+                                                  .PCALQTD = p.PCALQTD});
+    case RotinaSIF::EntradasAgrup:
+        return PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP(db, {.PCOD_EMP = p.PCOD_EMP,
+                                                        .PCOD_DIV = p.PCOD_DIV,
+                                                        .PDATA_INI = p.PDATA_INI,
+                                                        .PDATA_FIM = p.PDATA_FIM,
+                                                        .PCOD_FORN = p.PCOD_FORN,
+                                                        .PCLASSE_SIF = p.PCLASSE_SIF,
+                                                        .PUF = p.PUF,
+                                                        .PTIPO_ORDEM = p.PTIPO_ORDEM,
+                                                        .PTIPO_EXIB = p.PTIPO_EXIB,
+                                                        .PTIPO_DATA = p.PTIPO_DATA,
+                                                        .PTIPODEV = p.PTIPODEV,
+                                                        .PTIPOTRANS = p.PTIPOTRANS,
+                                                        .PCALQTD = p.PCALQTD});
+    case RotinaSIF::EntradasSintetico:
+        return PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO(db, {.PCOD_EMP = p.PCOD_EMP,
+                                                            .PCOD_DIV = p.PCOD_DIV,
+                                                            .PDATA_INI = p.PDATA_INI,
+                                                            .PDATA_FIM = p.PDATA_FIM,
+                                                            .PCOD_FORN = p.PCOD_FORN,
+                                                            .PUF = p.PUF,
+                                                            .PCLASSE_SIF = p.PCLASSE_SIF,
+                                                            .PTIPO = p.PTIPO,
+                                                            .PTIPO_DATA = p.PTIPO_DATA,
+                                                            .PTIPODEV = p.PTIPODEV,
+                                                            .PTIPOTRANS = p.PTIPOTRANS,
+                                                            .PCALQTD = p.PCALQTD});
+    case RotinaSIF::ProdutoSaidas:
+        return PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS(db, {.PCOD_EMP = p.PCOD_EMP,
+                                                        .PCOD_DIV = p.PCOD_DIV,
+                                                        .PDATA_INI = p.PDATA_INI,
+                                                        .PDATA_FIM = p.PDATA_FIM,
+                                                        .PUF = p.PUF,
+                                                        .PCLASSE_SIF = p.PCLASSE_SIF,
+                                                        .PTIPO_DATA = p.PTIPO_DATA,
+                                                        .PTIPODEV = p.PTIPODEV,
+                                                        .PTIPOTRANS = p.PTIPOTRANS,
+                                                        .PCALQTD = p.PCALQTD});
+    case RotinaSIF::SaidasAgrupProd:
+        return PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD(db, {.PCOD_EMP = p.PCOD_EMP,
+                                                           .PCOD_DIV = p.PCOD_DIV,
+                                                           .PDATA_INI = p.PDATA_INI,
+                                                           .PDATA_FIM = p.PDATA_FIM,
+                                                           .PUF = p.PUF,
+                                                           .PCLASSE_SIF = p.PCLASSE_SIF,
+                                                           .PTIPO_ORDEM = p.PTIPO_ORDEM,
+                                                           .PTIPO_EXIB = p.PTIPO_EXIB,
+                                                           .PTIPO_DATA = p.PTIPO_DATA,
+                                                           .PTIPODEV = p.PTIPODEV,
+                                                           .PTIPOTRANS = p.PTIPOTRANS,
+                                                           .PCALQTD = p.PCALQTD});
+    case RotinaSIF::SaidasSintetico:
+        return PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO(db, {.PCOD_EMP = p.PCOD_EMP,
+                                                          .PCOD_DIV = p.PCOD_DIV,
+                                                          .PDATA_INI = p.PDATA_INI,
+                                                          .PDATA_FIM = p.PDATA_FIM,
+                                                          .PUF = p.PUF,
+                                                          .PCLASSE_SIF = p.PCLASSE_SIF,
+                                                          .PTIPO = p.PTIPO,
+                                                          .PTIPO_DATA = p.PTIPO_DATA,
+                                                          .PTIPODEV = p.PTIPODEV,
+                                                          .PTIPOTRANS = p.PTIPOTRANS,
+                                                          .PCALQTD = p.PCALQTD});
+    }
+    throw Error(QStringLiteral("Rotina de controle SIF inválida."));
 }
 
 // --- The window's choice.
@@ -510,10 +576,10 @@ SifChoice EscolheLayoutSIF(bool entradas, int filtroEmissao, int agrupamento)
     if (entradas && filtroEmissao == 0) {
         if (agrupamento == 0) {
             c.layout = SifLayout::PorFornecedor;
-            c.procedure = QStringLiteral("PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS");
+            c.rotina = RotinaSIF::ProdutoEntradas;
         } else {
             c.layout = SifLayout::Sintetico;
-            c.procedure = QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO");
+            c.rotina = RotinaSIF::EntradasSintetico;
             c.tipoExib = filtroEmissao;
         }
         return c;
@@ -521,21 +587,18 @@ SifChoice EscolheLayoutSIF(bool entradas, int filtroEmissao, int agrupamento)
     switch (agrupamento) {
     case 0:
         c.layout = SifLayout::PorCategoria;
-        c.procedure = entradas ? QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS")
-                               : QStringLiteral("PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS");
+        c.rotina = entradas ? RotinaSIF::Entradas : RotinaSIF::ProdutoSaidas;
         break;
     case 1:
     case 2:
         c.layout = agrupamento == 1 ? SifLayout::ItemUF : SifLayout::UFItem;
-        c.procedure = entradas ? QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP")
-                               : QStringLiteral("PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD");
+        c.rotina = entradas ? RotinaSIF::EntradasAgrup : RotinaSIF::SaidasAgrupProd;
         c.tipoOrdem = agrupamento;
         c.tipoExib = filtroEmissao;
         break;
     default:
         c.layout = SifLayout::Sintetico;
-        c.procedure = entradas ? QStringLiteral("PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO")
-                               : QStringLiteral("PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO");
+        c.rotina = entradas ? RotinaSIF::EntradasSintetico : RotinaSIF::SaidasSintetico;
         c.tipoExib = filtroEmissao;
         break;
     }

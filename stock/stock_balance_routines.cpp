@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -16,8 +15,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-using T = QMetaType::Type;
 
 // Few enough bound values per statement for either engine's limit.
 constexpr qsizetype productsPerStatement = 500;
@@ -92,54 +89,6 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
     o.value = ArredondaValor(o.quantity * lastCost.toDouble(), 2);
     o.cost = lastCost.toDouble();
     return o;
-}
-
-void processAverageCost(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int branch = call.param(QStringLiteral("@PCOD_FIL")).toInt();
-    const int product = call.param(QStringLiteral("@PCOD_PROD")).toInt();
-    const QString month = call.param(QStringLiteral("@PMESANOFECHTOATUAL")).toString().trimmed();
-    const QString previousMonth =
-        call.param(QStringLiteral("@PMESANOULTFECHTO")).toString().trimmed();
-    call.setOutput(QStringLiteral("@PMSG_ERRO"), QString());
-    const QDate first = db::toDate(call.param(QStringLiteral("@PDT_INICIAL")));
-    const QDate last = db::toDate(call.param(QStringLiteral("@PDT_FINAL")));
-    if (company <= 0 || product <= 0) {
-        call.setOutput(QStringLiteral("@PMSG_ERRO"),
-                       QStringLiteral("Empresa ou produto não informado."));
-        return;
-    }
-    if (!monthOf(month).isValid() || !first.isValid() || !last.isValid() || last < first) {
-        call.setOutput(QStringLiteral("@PMSG_ERRO"),
-                       QStringLiteral("Período do fechamento inválido."));
-        return;
-    }
-
-    db::Transaction tx(db);
-    const QDateTime from(first, QTime(0, 0));
-    const QDateTime before(last.addDays(1), QTime(0, 0));
-    const Opening opening = openingBalance(db, company, branch, product, previousMonth, from);
-    AverageCostMonth valued(opening.quantity, opening.value, opening.cost);
-    for (const Movement &movement : fiscalMovements(db, company, branch, product, from, before))
-        valued.add(movement.quantity, movement.cost);
-
-    static const QStringList keys{QStringLiteral("COD_EMP"), QStringLiteral("COD_FIL"),
-                                  QStringLiteral("COD_PROD"), QStringLiteral("MES_ANO")};
-    static const QStringList columns = keys + QStringList{QStringLiteral("SALDO_QTD"),
-                                                          QStringLiteral("CUSTO_MEDIO"),
-                                                          QStringLiteral("SALDO_VALOR"),
-                                                          QStringLiteral("TOTAL_ENTRADAS_QTD"),
-                                                          QStringLiteral("TOTAL_ENTRADAS_VALOR"),
-                                                          QStringLiteral("TOTAL_SAIDAS_QTD"),
-                                                          QStringLiteral("TOTAL_SAIDAS_VALOR")};
-    db.exec(db.dialect().upsertSql(QStringLiteral("NF_FECHTO_ESTOQUE"), keys, columns),
-            {company, branch, product, month, valued.quantity(), valued.averageCost(),
-             valued.value(), valued.entriesQuantity(), valued.entriesValue(),
-             valued.exitsQuantity(), valued.exitsValue()});
-    tx.commit();
-    call.setReturnValue(0);
 }
 
 } // namespace
@@ -232,24 +181,45 @@ FN_GET_SALDO_MOVIMENTACOES_PRODUTO(db::Database &db, int PCOD_EMP, std::optional
     return {0, std::move(rows)};
 }
 
-void registerStockBalanceRoutines()
+SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result
+SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db,
+                                  const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &args)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PMESANOULTFECHTO"), T::QString},
-                          {QStringLiteral("@PDT_INICIAL"), T::QDate},
-                          {QStringLiteral("@PDT_FINAL"), T::QDate},
-                          {QStringLiteral("@PMESANOFECHTOATUAL"), T::QString},
-                          {QStringLiteral("@PUSUARIO"), T::QString},
-                          {QStringLiteral("@PINC_VARCALC_ST"), T::QString},
-                          {QStringLiteral("@PINC_VARCALC_IPI"), T::QString},
-                          {QStringLiteral("@PINC_VARCALC_PISCOF"), T::QString},
-                          {QStringLiteral("@PINC_VARCALC_ICMS"), T::QString},
-                          {QStringLiteral("@PTIPO_DATA_EMITIDAS"), T::Int},
-                          {QStringLiteral("@PMSG_ERRO"), T::QString, true}},
-                         processAverageCost});
+    const int company = args.PCOD_EMP;
+    const int branch = args.PCOD_FIL;
+    const int product = args.PCOD_PROD;
+    const QString month = args.PMESANOFECHTOATUAL.trimmed();
+    const QString previousMonth = args.PMESANOULTFECHTO.trimmed();
+    const QDate first = args.PDT_INICIAL;
+    const QDate last = args.PDT_FINAL;
+    if (company <= 0 || product <= 0)
+        return {QStringLiteral("Empresa ou produto não informado.")};
+    if (!monthOf(month).isValid() || !first.isValid() || !last.isValid() || last < first)
+        return {QStringLiteral("Período do fechamento inválido.")};
+
+    db::Transaction tx(db);
+    const QDateTime from(first, QTime(0, 0));
+    const QDateTime before(last.addDays(1), QTime(0, 0));
+    const Opening opening = openingBalance(db, company, branch, product, previousMonth, from);
+    AverageCostMonth valued(opening.quantity, opening.value, opening.cost);
+    for (const Movement &movement : fiscalMovements(db, company, branch, product, from, before))
+        valued.add(movement.quantity, movement.cost);
+
+    static const QStringList keys{QStringLiteral("COD_EMP"), QStringLiteral("COD_FIL"),
+                                  QStringLiteral("COD_PROD"), QStringLiteral("MES_ANO")};
+    static const QStringList columns = keys + QStringList{QStringLiteral("SALDO_QTD"),
+                                                          QStringLiteral("CUSTO_MEDIO"),
+                                                          QStringLiteral("SALDO_VALOR"),
+                                                          QStringLiteral("TOTAL_ENTRADAS_QTD"),
+                                                          QStringLiteral("TOTAL_ENTRADAS_VALOR"),
+                                                          QStringLiteral("TOTAL_SAIDAS_QTD"),
+                                                          QStringLiteral("TOTAL_SAIDAS_VALOR")};
+    db.exec(db.dialect().upsertSql(QStringLiteral("NF_FECHTO_ESTOQUE"), keys, columns),
+            {company, branch, product, month, valued.quantity(), valued.averageCost(),
+             valued.value(), valued.entriesQuantity(), valued.entriesValue(),
+             valued.exitsQuantity(), valued.exitsValue()});
+    tx.commit();
+    return {};
 }
 
 } // namespace tarvo::stock

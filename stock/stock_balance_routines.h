@@ -7,22 +7,13 @@
 //   product's balances (its master product's when it has one) as the sum of CE_MOVIMENTO_ESTOQUE
 //   rows up to the end of the date (every row when the date is invalid), of the branch (of every
 //   branch without one). No row when the company has no such product.
-// - SP_ERP_PROCESSACUSTOMEDIOPRODUTOS (@PCOD_EMP, @PCOD_FIL, @PCOD_PROD, @PMESANOULTFECHTO,
-//   @PDT_INICIAL, @PDT_FINAL, @PMESANOFECHTOATUAL, @PUSUARIO, @PINC_VARCALC_ST,
-//   @PINC_VARCALC_IPI, @PINC_VARCALC_PISCOF, @PINC_VARCALC_ICMS, @PTIPO_DATA_EMITIDAS,
-//   @PMSG_ERRO in/out): writes the product's NF_FECHTO_ESTOQUE row of the month
-//   @PMESANOFECHTOATUAL: the previous month's closing balance (or, without one, the fiscal
-//   balance before the month at the last known cost) plus the month's fiscal entries at their
-//   cost (a costless one at the running average, stock/average_cost_month.h), giving the average
-//   cost; the exits leave at that cost. The postings of stock counts
-//   are left out: a count that joins the closing adds its own movement. @PMSG_ERRO comes back empty
-//   on success, with the reason otherwise.
 
 #include "framework/db/row_set.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -54,7 +45,32 @@ FN_GET_SALDO_MOVIMENTACOES_PRODUTO_Result
 FN_GET_SALDO_MOVIMENTACOES_PRODUTO(db::Database &db, int PCOD_EMP, std::optional<int> PCOD_FIL,
                                    int PCOD_PROD, const QDate &PDATA);
 
-// Registers SP_ERP_PROCESSACUSTOMEDIOPRODUTOS (again: replaces it).
-void registerStockBalanceRoutines();
+// Writes the product's NF_FECHTO_ESTOQUE row of the month PMESANOFECHTOATUAL: the previous
+// month's closing balance (or, without one, the fiscal balance before the month at the last
+// known cost) plus the month's fiscal entries at their cost (a costless one at the running
+// average, stock/average_cost_month.h), giving the average cost; the exits leave at that cost.
+// The postings of stock counts are left out: a count that joins the closing adds its own
+// movement. PMSG_ERRO comes back empty on success, with the reason otherwise.
+struct SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PCOD_PROD = 0;
+    QString PMESANOULTFECHTO;
+    QDate PDT_INICIAL;
+    QDate PDT_FINAL;
+    QString PMESANOFECHTOATUAL;
+    QString PUSUARIO;
+    QString PINC_VARCALC_ST;
+    QString PINC_VARCALC_IPI;
+    QString PINC_VARCALC_PISCOF;
+    QString PINC_VARCALC_ICMS;
+    int PTIPO_DATA_EMITIDAS = 0;
+};
+struct SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result {
+    QString PMSG_ERRO;
+};
+SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result
+SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db,
+                                  const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &args);
 
 } // namespace tarvo::stock

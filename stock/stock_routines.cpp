@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "stock/movement_texts.h"
 
@@ -17,16 +16,8 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
-
-int integerParam(db::RoutineContext &call, const QString &name)
+int requiredCompany(int company)
 {
-    return call.param(name).toInt();
-}
-
-int companyOf(db::RoutineContext &call)
-{
-    const int company = integerParam(call, QStringLiteral("@PCOD_EMP"));
     if (company <= 0)
         throw Error(QStringLiteral("Informe a empresa."));
     return company;
@@ -268,29 +259,26 @@ void moveInFewStatements(db::Database &db, const Movement &m, double physicalCha
         throw missing();
 }
 
-void moveStock(db::RoutineContext &call)
+} // namespace
+
+void SP_ERP_ALTCE_PRODUTO_ESTOQUE(db::Database &db, const SP_ERP_ALTCE_PRODUTO_ESTOQUE_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = companyOf(call);
-    const int branch = integerParam(call, QStringLiteral("@PCOD_FIL"));
-    const int product = integerParam(call, QStringLiteral("@PCOD_PROD"));
-    const QString type = call.param(QStringLiteral("@PTIPO_MOVTO")).toString().trimmed().toUpper();
-    const QString kind = call.param(QStringLiteral("@PTIPO_BAIXA")).toString().trimmed();
+    const int company = requiredCompany(args.PCOD_EMP);
+    const int branch = args.PCOD_FIL;
+    const int product = args.PCOD_PROD;
+    const QString type = args.PTIPO_MOVTO.trimmed().toUpper();
+    const QString kind = args.PTIPO_BAIXA.trimmed();
     if (type != QLatin1String("E") && type != QLatin1String("S") && type != QLatin1String("F"))
         throw Error(QStringLiteral("Tipo de movimento de estoque inválido: \"%1\".").arg(type));
     if (kind != QLatin1String("0") && kind != QLatin1String("1") && kind != QLatin1String("2"))
         throw Error(QStringLiteral("Tipo de baixa de estoque inválido: \"%1\".").arg(kind));
     const bool physical = kind != QLatin1String("1");
     const bool fiscal = kind != QLatin1String("0");
-    const double quantity = ArredondaValor(call.param(QStringLiteral("@PQTD_MOVTO")).toDouble(), 3);
-    const QString retroactive =
-        call.param(QStringLiteral("@PLANC_RETROATIVO")).toString().trimmed().toUpper();
-    const QString unit =
-        textoDaColunaMovimento(call.param(QStringLiteral("@PUNID")).toString(), "UNID", 5);
-    const QString historyText = textoDaColunaMovimento(
-        call.param(QStringLiteral("@PHISTORICO")).toString(), "HISTORICO", 100);
-    const QString user =
-        textoDaColunaMovimento(call.param(QStringLiteral("@PUSUARIO")).toString(), "USUARIO", 30);
+    const double quantity = ArredondaValor(args.PQTD_MOVTO, 3);
+    const QString retroactive = args.PLANC_RETROATIVO.trimmed().toUpper();
+    const QString unit = textoDaColunaMovimento(args.PUNID, "UNID", 5);
+    const QString historyText = textoDaColunaMovimento(args.PHISTORICO, "HISTORICO", 100);
+    const QString user = textoDaColunaMovimento(args.PUSUARIO, "USUARIO", 30);
     const QString retroactiveFlag = retroactive.isEmpty()
                                         ? QStringLiteral("N")
                                         : textoDaColunaMovimento(retroactive, "LANC_RETROATIVO", 1);
@@ -298,12 +286,10 @@ void moveStock(db::RoutineContext &call)
     db::Transaction tx(db);
     const QDateTime now = db.serverDateTime();
     QDateTime when = now;
-    const QVariant day = call.param(QStringLiteral("@PDATA_MOVIMENTO"));
-    const bool datedBack = retroactive == QLatin1String("S") && !day.isNull();
+    const bool datedBack = retroactive == QLatin1String("S") && args.PDATA_MOVIMENTO.isValid();
     if (datedBack) {
-        const QVariant time = call.param(QStringLiteral("@PHORA_MOVIMENTO"));
-        const QTime at = time.isNull() ? QTime() : time.toTime();
-        when = QDateTime(db::toDate(day), at.isValid() ? at : QTime(23, 59, 59));
+        const QTime at = args.PHORA_MOVIMENTO;
+        when = QDateTime(args.PDATA_MOVIMENTO, at.isValid() ? at : QTime(23, 59, 59));
     }
 
     // Entries and exits: the signed quantity, added by the branch row's upsert.
@@ -314,7 +300,8 @@ void moveStock(db::RoutineContext &call)
         physicalChange = physical ? signedQuantity : 0;
         fiscalChange = fiscal ? signedQuantity : 0;
     }
-    const QVariant cost = call.param(QStringLiteral("@PCUSTO_PRODUTO"));
+    const QVariant cost =
+        args.PCUSTO_PRODUTO ? QVariant(ArredondaValor(*args.PCUSTO_PRODUTO, 4)) : QVariant();
     if (!db.dialect().readAfterWriteIsCheaper()) {
         Movement m;
         m.company = company;
@@ -329,13 +316,12 @@ void moveStock(db::RoutineContext &call)
         m.now = now;
         m.when = when;
         m.unit = unit;
-        m.cost = cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4));
+        m.cost = cost;
         m.history = historyText;
         m.user = user;
         m.retroactive = retroactiveFlag;
         moveInFewStatements(db, m, physicalChange, fiscalChange);
         tx.commit();
-        call.setReturnValue(0);
         return;
     }
     const int stocked = moveCompanyTotals(db, company, product, physicalChange, fiscalChange);
@@ -370,64 +356,60 @@ void moveStock(db::RoutineContext &call)
     static const QString history =
         historyColumnsSql() +
         QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    db.write(history, {company, stocked, branch, sequence, product, when, now, type, kind, unit,
-                       quantity, physicalChange, fiscalChange,
-                       cost.isNull() ? QVariant() : QVariant(ArredondaValor(cost.toDouble(), 4)),
-                       historyText, user, retroactiveFlag});
+    db.write(history,
+             {company, stocked, branch, sequence, product, when, now, type, kind, unit, quantity,
+              physicalChange, fiscalChange, cost, historyText, user, retroactiveFlag});
     tx.commit();
-    call.setReturnValue(0);
 }
 
-void lastPurchaseDate(db::RoutineContext &call)
+void SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA(db::Database &db, int PCOD_EMP, int PCOD_PROD,
+                                         const QDate &PDT_ULTCOMPRA)
 {
-    const QVariant day = call.param(QStringLiteral("@PDT_ULTCOMPRA"));
-    if (day.isNull())
+    if (!PDT_ULTCOMPRA.isValid())
         return;
-    const QDateTime when(db::toDate(day), QTime(0, 0));
+    const QDateTime when(PDT_ULTCOMPRA, QTime(0, 0));
     static const QString update =
         QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND "
                        "COD_PROD = ? AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)");
-    call.db().write(update, {when, companyOf(call),
-                             integerParam(call, QStringLiteral("@PCOD_PROD")), when});
-    call.setReturnValue(0);
+    db.write(update, {when, requiredCompany(PCOD_EMP), PCOD_PROD, when});
 }
 
-int entryOf(db::RoutineContext &call, const QString &name)
+namespace {
+
+int requiredEntry(int entry)
 {
-    const int entry = integerParam(call, name);
     if (entry <= 0)
         throw Error(QStringLiteral("Informe o lançamento da entrada."));
     return entry;
 }
 
-// The entry's items wait for pricing (FLAG 'A') when the entry's fiscal operation enables it
-// and the operation is no reversal; items already priced, saved or taken out keep their state.
-// The pricing window applies the per-branch cost and equal-cost choices when it lists them.
-void itemsAwaitPricing(db::RoutineContext &call)
+} // namespace
+
+// Items already priced, saved or taken out keep their state; the pricing window applies the
+// per-branch cost and equal-cost choices when it lists them.
+void PRC_ERP_ATUALIZA_IT_PRECIF(db::Database &db, const PRC_ERP_ATUALIZA_IT_PRECIF_Args &args)
 {
-    const int company = companyOf(call);
-    const int branch = integerParam(call, QStringLiteral("@PCOD_DIV"));
-    const int entry = entryOf(call, QStringLiteral("@PCOD_LANC"));
-    call.db().exec(
-        QStringLiteral(
-            "UPDATE CE_MOVIM_ITEM SET FLAG = 'A' WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
-            " AND DT_PRECIFICACAO IS NULL AND COALESCE(FLAG, '') <> 'I'"
-            " AND EXISTS (SELECT 1 FROM CE_MOVIM M JOIN TCFO T ON T.COD_EMP = M.COD_EMP"
-            " AND TRIM(T.COD_FISCAL) = TRIM(M.CFOP) WHERE M.COD_EMP = CE_MOVIM_ITEM.COD_EMP"
-            " AND M.LANC = CE_MOVIM_ITEM.LANC AND M.COD_DIV = ? AND T.HAB_PRECIFICACAO = 'S'"
-            " AND COALESCE(T.ESTORNO, 'N') <> 'S')"),
-        {company, entry, branch});
-    call.setReturnValue(0);
+    const int company = requiredCompany(args.PCOD_EMP);
+    const int branch = args.PCOD_DIV;
+    const int entry = requiredEntry(args.PCOD_LANC);
+    db.exec(QStringLiteral(
+                "UPDATE CE_MOVIM_ITEM SET FLAG = 'A' WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
+                " AND DT_PRECIFICACAO IS NULL AND COALESCE(FLAG, '') <> 'I'"
+                " AND EXISTS (SELECT 1 FROM CE_MOVIM M JOIN TCFO T ON T.COD_EMP = M.COD_EMP"
+                " AND TRIM(T.COD_FISCAL) = TRIM(M.CFOP) WHERE M.COD_EMP = CE_MOVIM_ITEM.COD_EMP"
+                " AND M.LANC = CE_MOVIM_ITEM.LANC AND M.COD_DIV = ? AND T.HAB_PRECIFICACAO = 'S'"
+                " AND COALESCE(T.ESTORNO, 'N') <> 'S')"),
+            {company, entry, branch});
 }
 
 // Each product of the entry takes as its average ST base, ST and ICMS per unit the mean of what
 // it had over the stock before the entry and what the entry brought over its quantity. Called
 // after the entry's stock movements, so the product's stock already holds the entry.
-void averageTaxes(db::RoutineContext &call)
+void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int PLANC)
 {
-    db::Database &db = call.db();
-    const int company = companyOf(call);
-    const int entry = entryOf(call, QStringLiteral("@PLANC"));
+    const int company = requiredCompany(PCOD_EMP);
+    const int entry = requiredEntry(PLANC);
+    db::Transaction tx(db);
     // The entry's items first, then their products by their code's index: a join would let
     // the engine walk the company's whole catalogue.
     QSqlQuery items = db.exec(
@@ -448,7 +430,7 @@ void averageTaxes(db::RoutineContext &call)
     }
     items.finish();
     if (marks.isEmpty()) {
-        call.setReturnValue(0);
+        tx.commit();
         return;
     }
     QSqlQuery q = db.exec(
@@ -482,15 +464,14 @@ void averageTaxes(db::RoutineContext &call)
                        " VR_MEDIO_ICMS = ? WHERE COD_EMP = ? AND COD_PROD = ?");
     for (const Average &a : averages)
         db.write(update, {a.base, a.st, a.icms, company, a.product});
-    call.setReturnValue(0);
+    tx.commit();
 }
 
-void reservedStock(db::RoutineContext &call)
+db::RowSet FN_ERP_ESTOQUE_EMPENHO(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                  std::optional<int> PCOD_PROD)
 {
-    db::Database &db = call.db();
-    const int company = companyOf(call);
-    const int branch = integerParam(call, QStringLiteral("@PCOD_FIL"));
-    const QVariant product = call.param(QStringLiteral("@PCOD_PROD"));
+    const int company = requiredCompany(PCOD_EMP);
+    const int branch = PCOD_FIL;
     QString sql = QStringLiteral(
         "SELECT E.COD_EMP, E.COD_PROD, SUM(COALESCE(E.ESTOQUE, 0)), "
         "SUM(COALESCE(E.QTD_EMPENHO, 0)), MAX(P.DESCRICAO), MAX(P.UNID) FROM CE_ESTOQUEFILIAL E "
@@ -501,9 +482,9 @@ void reservedStock(db::RoutineContext &call)
         sql += QStringLiteral(" AND E.COD_FIL = ?");
         params << branch;
     }
-    if (!product.isNull()) {
+    if (PCOD_PROD) {
         sql += QStringLiteral(" AND E.COD_PROD = ?");
-        params << product.toInt();
+        params << *PCOD_PROD;
     }
     sql += QStringLiteral(" GROUP BY E.COD_EMP, E.COD_PROD ORDER BY E.COD_PROD");
     QSqlQuery q = db.exec(sql, params);
@@ -519,16 +500,14 @@ void reservedStock(db::RoutineContext &call)
                           ArredondaValor(stock - reserved, 3), q.value(4).toString().left(60),
                           q.value(5).toString().left(5)});
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
 
 // Per branch (branch 0: every branch of the company), from VW_ERP_ESTOQUE_EMPENHO_FISCAL.
-void reservedFiscalStock(db::RoutineContext &call)
+db::RowSet FN_ERP_ESTOQUE_EMPENHO_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_FIL)
 {
-    db::Database &db = call.db();
-    const int company = companyOf(call);
-    const int branch = integerParam(call, QStringLiteral("@PCOD_FIL"));
+    const int company = requiredCompany(PCOD_EMP);
+    const int branch = PCOD_FIL;
     QString sql = QStringLiteral("SELECT COD_EMP, COD_FIL, COD_PROD, EST_FISCAL, QTD_EMPENHO, "
                                  "ESTOQUE_REAL FROM VW_ERP_ESTOQUE_EMPENHO_FISCAL "
                                  "WHERE COD_EMP = ?");
@@ -548,19 +527,15 @@ void reservedFiscalStock(db::RoutineContext &call)
                           ArredondaValor(q.value(3).toDouble(), 3),
                           ArredondaValor(q.value(4).toDouble(), 3),
                           ArredondaValor(q.value(5).toDouble(), 3)});
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
 
-void visibleBranchStock(db::RoutineContext &call)
+db::RowSet SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO(db::Database &db, int PCOD_EMP, int PCOD_PROD,
+                                                 std::optional<int> PCOD_USER, const QString &PFISC)
 {
-    db::Database &db = call.db();
-    const int company = companyOf(call);
-    const int product =
-        stockedProduct(db, company, integerParam(call, QStringLiteral("@PCOD_PROD")));
-    const bool fiscal =
-        call.param(QStringLiteral("@PFISC")).toString().trimmed() == QLatin1String("S");
-    const QVariant user = call.param(QStringLiteral("@PCOD_USER"));
+    const int company = requiredCompany(PCOD_EMP);
+    const int product = stockedProduct(db, company, PCOD_PROD);
+    const bool fiscal = PFISC.trimmed() == QLatin1String("S");
     QString sql =
         QStringLiteral("SELECT D.COD_DIV AS COD_FIL, '00' || CAST(D.COD_DIV AS VARCHAR(10)) || "
                        "'-' || COALESCE(D.RAZAO_SOCIAL, '') AS FILIAL, COALESCE(E.%1, 0) AS "
@@ -569,69 +544,15 @@ void visibleBranchStock(db::RoutineContext &call)
                        "D.COD_DIV AND E.COD_PROD = ? WHERE D.COD_EMP = ?")
             .arg(fiscal ? QStringLiteral("EST_FISCAL") : QStringLiteral("ESTOQUE"));
     QVariantList params{product, company};
-    if (!user.isNull()) {
+    if (PCOD_USER) {
         sql +=
             QStringLiteral(" AND EXISTS (SELECT 1 FROM TUSUARIOS_VISFILIAL V WHERE "
                            "V.COD_EMP = D.COD_EMP AND V.COD_USER = ? AND V.COD_DIV = D.COD_DIV)");
-        params << user.toInt();
+        params << *PCOD_USER;
     }
     sql += QStringLiteral(" ORDER BY D.COD_DIV");
     QSqlQuery q = db.exec(sql, params);
-    call.addResultSet(db::RowSet::fromQuery(q));
-    call.setReturnValue(0);
-}
-
-} // namespace
-
-void registerStockRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_ALTCE_PRODUTO_ESTOQUE"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PUNID"), T::QString},
-                          {QStringLiteral("@PTIPO_MOVTO"), T::QString},
-                          {QStringLiteral("@PQTD_MOVTO"), T::Double},
-                          {QStringLiteral("@PHISTORICO"), T::QString},
-                          {QStringLiteral("@PUSUARIO"), T::QString},
-                          {QStringLiteral("@PTIPO_BAIXA"), T::QString},
-                          {QStringLiteral("@PDATA_MOVIMENTO"), T::QDate},
-                          {QStringLiteral("@PHORA_MOVIMENTO"), T::QTime},
-                          {QStringLiteral("@PCUSTO_PRODUTO"), T::Double},
-                          {QStringLiteral("@PLANC_RETROATIVO"), T::QString},
-                          {QStringLiteral("@PHAB_TRANSACAO"), T::QString}},
-                         moveStock});
-    db::registerRoutine({QStringLiteral("SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PDT_ULTCOMPRA"), T::QDate}},
-                         lastPurchaseDate});
-    db::registerRoutine({QStringLiteral("PRC_ERP_ATUALIZA_IT_PRECIF"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_DIV"), T::Int},
-                          {QStringLiteral("@PCOD_LANC"), T::Int},
-                          {QStringLiteral("@PCUSTO_FILIAL"), T::QString},
-                          {QStringLiteral("@PVR_COMPRA_IGUAL"), T::QString}},
-                         itemsAwaitPricing});
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO"),
-         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PLANC"), T::Int}},
-         averageTaxes});
-    db::registerRoutine({QStringLiteral("FN_ERP_ESTOQUE_EMPENHO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int}},
-                         reservedStock});
-    db::registerRoutine(
-        {QStringLiteral("FN_ERP_ESTOQUE_EMPENHO_FISCAL"),
-         {{QStringLiteral("@PCOD_EMP"), T::Int}, {QStringLiteral("@PCOD_FIL"), T::Int}},
-         reservedFiscalStock});
-    db::registerRoutine({QStringLiteral("SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_PROD"), T::Int},
-                          {QStringLiteral("@PCOD_USER"), T::Int},
-                          {QStringLiteral("@PFISC"), T::QString}},
-                         visibleBranchStock});
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace tarvo::stock

@@ -4,11 +4,11 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
+#include "stock/stock_routines.h"
 
 #include <QSqlQuery>
 
@@ -17,8 +17,6 @@
 namespace tarvo::stock {
 
 namespace {
-
-const QString kAltEstoque = QStringLiteral("SP_ERP_ALTCE_PRODUTO_ESTOQUE");
 
 // The master product's code when the product has one, else the product's.
 int stockProduct(db::Database &db, int company, int product)
@@ -54,28 +52,19 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
                       const QString &user, const QString &tipoBaixa, const QString &lancRetroativo,
                       const QString &habTransacao, const QVariant &custo)
 {
-    // Every parameter the server declares, by name; date and time always null. One map per
-    // thread with its values replaced: a document moves its items one call each, and a map
-    // still held by a call under way is copied before it changes.
-    thread_local QVariantMap p;
-    constexpr qsizetype kParametros = 14;
-    if (p.size() != kParametros)
-        p = QVariantMap();
-    p[QStringLiteral("@PCOD_EMP")] = company;
-    p[QStringLiteral("@PCOD_FIL")] = branch;
-    p[QStringLiteral("@PCOD_PROD")] = product;
-    p[QStringLiteral("@PUNID")] = unit;
-    p[QStringLiteral("@PTIPO_MOVTO")] = tipoMovto;
-    p[QStringLiteral("@PQTD_MOVTO")] = ArredondaValor(quantity, 3);
-    p[QStringLiteral("@PHISTORICO")] = history;
-    p[QStringLiteral("@PUSUARIO")] = user;
-    p[QStringLiteral("@PTIPO_BAIXA")] = tipoBaixa;
-    p[QStringLiteral("@PDATA_MOVIMENTO")] = QVariant();
-    p[QStringLiteral("@PHORA_MOVIMENTO")] = QVariant();
-    p[QStringLiteral("@PCUSTO_PRODUTO")] = custo;
-    p[QStringLiteral("@PLANC_RETROATIVO")] = lancRetroativo;
-    p[QStringLiteral("@PHAB_TRANSACAO")] = habTransacao;
-    db::callRoutine(db, kAltEstoque, p);
+    SP_ERP_ALTCE_PRODUTO_ESTOQUE(
+        db, {.PCOD_EMP = company,
+             .PCOD_FIL = branch,
+             .PCOD_PROD = product,
+             .PUNID = unit,
+             .PTIPO_MOVTO = tipoMovto,
+             .PQTD_MOVTO = ArredondaValor(quantity, 3),
+             .PHISTORICO = history,
+             .PUSUARIO = user,
+             .PTIPO_BAIXA = tipoBaixa,
+             .PCUSTO_PRODUTO = custo.isNull() ? std::nullopt : std::optional(custo.toDouble()),
+             .PLANC_RETROATIVO = lancRetroativo,
+             .PHAB_TRANSACAO = habTransacao});
 }
 
 namespace {
@@ -136,12 +125,7 @@ void AtualizaDataUltimaCompra(db::Database &db, int company, int product, const 
         std::optional<db::Savepoint> savepoint;
         if (db.inTransaction())
             savepoint.emplace(db);
-        db::StoredProc proc(db, QStringLiteral("SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA"));
-        proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-        proc.setParam(QStringLiteral("@PCOD_PROD"), product);
-        proc.setParam(QStringLiteral("@PDT_ULTCOMPRA"),
-                      date.isValid() ? QVariant(date) : QVariant());
-        proc.ExecProc();
+        SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA(db, company, product, date);
         if (savepoint)
             savepoint->release();
     } catch (const std::exception &) {
@@ -152,30 +136,21 @@ void AtualizaDataUltimaCompra(db::Database &db, int company, int product, const 
 void AtualizaItensPrecificacao(db::Database &db, int company, int branch, int entry,
                                const QString &branchCost, const QString &equalPurchaseValue)
 {
-    db::StoredProc proc(db, QStringLiteral("PRC_ERP_ATUALIZA_IT_PRECIF"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_DIV"), branch);
-    proc.setParam(QStringLiteral("@PCOD_LANC"), entry);
-    proc.setParam(QStringLiteral("@PCUSTO_FILIAL"), branchCost);
-    proc.setParam(QStringLiteral("@PVR_COMPRA_IGUAL"), equalPurchaseValue);
-    proc.ExecProc();
+    PRC_ERP_ATUALIZA_IT_PRECIF(db, {.PCOD_EMP = company,
+                                    .PCOD_DIV = branch,
+                                    .PCOD_LANC = entry,
+                                    .PCUSTO_FILIAL = branchCost,
+                                    .PVR_COMPRA_IGUAL = equalPurchaseValue});
 }
 
 void AtualizaImpostoMedioProduto(db::Database &db, int company, int entry)
 {
-    db::StoredProc proc(db, QStringLiteral("PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PLANC"), entry);
-    proc.ExecProc();
+    PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db, company, entry);
 }
 
 double RetornaEstoqueReal(db::Database &db, int company, int branch, int product)
 {
-    const db::RoutineResult result = db::callRoutine(db, QStringLiteral("FN_ERP_ESTOQUE_EMPENHO"),
-                                                     {{QStringLiteral("@PCOD_EMP"), company},
-                                                      {QStringLiteral("@PCOD_FIL"), branch},
-                                                      {QStringLiteral("@PCOD_PROD"), product}});
-    const db::RowSet rows = result.resultSets.value(0);
+    const db::RowSet rows = FN_ERP_ESTOQUE_EMPENHO(db, company, branch, product);
     if (rows.isEmpty())
         return 0;
     const QVariant real = rows.value(0, QStringLiteral("ESTOQUE_REAL"));

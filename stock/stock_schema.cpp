@@ -2,8 +2,6 @@
 
 #include "framework/db/schema.h"
 #include "stock/product_helpers.h"
-#include "stock/stock_balance_routines.h"
-#include "stock/stock_routines.h"
 
 namespace tarvo::embedded {
 const char *stock_schema_sql();
@@ -15,8 +13,6 @@ void registerStockSchema()
 {
     db::registerSchema(QStringLiteral("stock"), QString::fromUtf8(embedded::stock_schema_sql()));
     registerProductFunctions();
-    registerStockRoutines();
-    registerStockBalanceRoutines();
 }
 
 } // namespace tarvo::stock

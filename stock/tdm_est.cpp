@@ -5,16 +5,17 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
+#include "stock/stock_routines.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
 
 #include <functional>
+#include <optional>
 
 namespace tarvo::stock {
 
@@ -642,10 +643,7 @@ void Tdm_est::followBranchStock(int product)
 {
     const int company = currentCompany();
     if (TabProdAberto && TabProdAberto()) {
-        auto proc = adoprcEstoqueFilialVisUsuario();
-        proc->setParam(QStringLiteral("@PCOD_EMP"), company);
-        proc->setParam(QStringLiteral("@PCOD_PROD"), product);
-        QVariant user;
+        std::optional<int> user;
         if (db::hasColumn(QStringLiteral("TUSUARIOS"), QStringLiteral("HABVISFIL"))) {
             const QString sees =
                 Connection()
@@ -657,11 +655,11 @@ void Tdm_est::followBranchStock(int product)
             if (sees == QLatin1String("S"))
                 user = currentUser();
         }
-        proc->setParam(QStringLiteral("@PCOD_USER"), user);
-        proc->setParam(QStringLiteral("@PFISC"), DigitaNfAberto && DigitaNfAberto()
-                                                     ? QStringLiteral("S")
-                                                     : QStringLiteral("N"));
-        fillFromRows(adoprcEstoqueFilialVisUsuarioRows, proc->Open());
+        fillFromRows(adoprcEstoqueFilialVisUsuarioRows,
+                     SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO(Connection(), company, product, user,
+                                                           DigitaNfAberto && DigitaNfAberto()
+                                                               ? QStringLiteral("S")
+                                                               : QStringLiteral("N")));
         return;
     }
     adodtsConsEstoqFil.Close();
@@ -697,34 +695,7 @@ void Tdm_est::AbreObsFiscais(int company, int lanc)
 
 void Tdm_est::AbreEmpenhoVda(int company, int branch, int product)
 {
-    db::RoutineResult result =
-        db::callRoutine(Connection(), QStringLiteral("FN_ERP_ESTOQUE_EMPENHO"),
-                        {{QStringLiteral("@PCOD_EMP"), company},
-                         {QStringLiteral("@PCOD_FIL"), branch},
-                         {QStringLiteral("@PCOD_PROD"), product}});
-    fillFromRows(adoqryEmpenhoVda, result.resultSets.value(0));
-}
-
-std::unique_ptr<db::StoredProc> Tdm_est::procedure(const QString &name)
-{
-    return std::make_unique<db::StoredProc>(Connection(), name);
-}
-
-std::unique_ptr<db::StoredProc> Tdm_est::prc_AltCEProdutos_Estoque()
-{
-    return procedure(QStringLiteral("SP_ERP_ALTCE_PRODUTO_ESTOQUE"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::prc_Sp_Erp_AltCe_Produtos_DataUltCompra()
-{
-    return procedure(QStringLiteral("SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcAtualizaItensPrecif()
-{
-    return procedure(QStringLiteral("PRC_ERP_ATUALIZA_IT_PRECIF"));
-}
-std::unique_ptr<db::StoredProc> Tdm_est::adoprcEstoqueFilialVisUsuario()
-{
-    return procedure(QStringLiteral("SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO"));
+    fillFromRows(adoqryEmpenhoVda, FN_ERP_ESTOQUE_EMPENHO(Connection(), company, branch, product));
 }
 
 } // namespace tarvo::stock

@@ -41,7 +41,6 @@
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::stock {
@@ -73,13 +72,6 @@ public:
     // Fills adoqryEmpenhoVda with the rows of FN_ERP_ESTOQUE_EMPENHO(company, branch) for the
     // product (branch 0: every branch) and positions it on the first.
     void AbreEmpenhoVda(int company, int branch, int product);
-
-    // --- Stored procedures, each a new object on the connection.
-    std::unique_ptr<db::StoredProc> prc_AltCEProdutos_Estoque(); // SP_ERP_ALTCE_PRODUTO_ESTOQUE
-    std::unique_ptr<db::StoredProc> prc_Sp_Erp_AltCe_Produtos_DataUltCompra(); // …_DATAULTCOMPRA
-    std::unique_ptr<db::StoredProc> adoprcAtualizaItensPrecif(); // PRC_ERP_ATUALIZA_IT_PRECIF
-    std::unique_ptr<db::StoredProc>
-    adoprcEstoqueFilialVisUsuario();                     // SP_ERP_CONS_ESTOQUE_VISFILIAL_USUARIO
 
     // --- Registers written back through the generated statements.
     db::Dataset tbgrupos{db_, db::Dataset::Kind::Client};       // CE_GRUPOS
@@ -192,7 +184,6 @@ private:
     // A product's column (DESCRICAO, UNID) of the company, read once per product.
     QVariant productColumn(int company, int product, const QString &column);
     void followBranchStock(int product);
-    std::unique_ptr<db::StoredProc> procedure(const QString &name);
 
     std::unique_ptr<NameCache> names_;
 };

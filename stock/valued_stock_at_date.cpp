@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "framework/db/routines.h"
 #include "framework/report/band_report.h"
 
 #include <QHash>
@@ -15,20 +14,15 @@ namespace tarvo::stock {
 
 namespace {
 
-using T = QMetaType::Type;
 using report::Align;
 using report::Font;
 
-QDate dataPosicao(const QVariant &value)
+QDate dataPosicao(const QString &value)
 {
-    QDate date;
-    if (value.metaType().id() == QMetaType::QString)
-        date = QDate::fromString(value.toString().trimmed(), QStringLiteral("yyyy-MM-dd"));
-    else if (!value.isNull())
-        date = db::toDate(value);
+    const QDate date = QDate::fromString(value.trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
-        throw Error(QStringLiteral("Data de posição inválida: \"%1\" (use aaaa-mm-dd).")
-                        .arg(value.toString()));
+        throw Error(
+            QStringLiteral("Data de posição inválida: \"%1\" (use aaaa-mm-dd).").arg(value));
     return date;
 }
 
@@ -43,37 +37,31 @@ QString chaveMes(const QString &mesAno)
     return m.captured(2) + m.captured(1);
 }
 
-void consultaInventario(db::RoutineContext &call)
+} // namespace
+
+db::RowSet SP_ERP_CONSINVENT(db::Database &db, const SP_ERP_CONSINVENT_Args &args)
 {
-    db::Database &db = call.db();
-    const int company = CodigoParametro(call, QStringLiteral("@PCOD_EMP"));
-    const int branch = CodigoParametro(call, QStringLiteral("@PCOD_FIL"));
+    const int company = args.PCOD_EMP;
+    const int branch = args.PCOD_FIL;
     if (company <= 0 || branch <= 0)
         throw Error(QStringLiteral("Empresa ou filial não informada."));
     const QList<int> classes =
-        db::parseListParameter(call.param(QStringLiteral("@PCOD_CLASSE")).toString(),
-                               db::ListKind::Integers)
-            .codes();
+        db::parseListParameter(args.PCOD_CLASSE, db::ListKind::Integers).codes();
     const QList<int> makers =
-        db::parseListParameter(call.param(QStringLiteral("@PCOD_FABRIC")).toString(),
-                               db::ListKind::Integers)
-            .codes();
+        db::parseListParameter(args.PCOD_FABRIC, db::ListKind::Integers).codes();
     const QList<int> sectors =
-        db::parseListParameter(call.param(QStringLiteral("@PCOD_SETOR")).toString(),
-                               db::ListKind::Integers)
-            .codes();
-    const int situation = CodigoParametro(call, QStringLiteral("@PINC_ICM"));
-    const int order = CodigoParametro(call, QStringLiteral("@PORDEM"));
-    const int cost = CodigoParametro(call, QStringLiteral("@PCUSTO"));
+        db::parseListParameter(args.PCOD_SETOR, db::ListKind::Integers).codes();
+    const int situation = args.PINC_ICM;
+    const int order = args.PORDEM;
+    const int cost = args.PCUSTO;
     if (situation < 0 || situation > 2)
         throw Error(QStringLiteral("Situação inválida (use 0, 1 ou 2)."));
     if (order < 0 || order > 2)
         throw Error(QStringLiteral("Ordem inválida (use 0, 1 ou 2)."));
     if (cost < 0 || cost > 1)
         throw Error(QStringLiteral("Custo inválido (use 0 ou 1)."));
-    const QDate date = dataPosicao(call.param(QStringLiteral("@PDT_FIM")));
-    const QString month =
-        cost == 1 ? chaveMes(call.param(QStringLiteral("@PMES_ANO")).toString()) : QString();
+    const QDate date = dataPosicao(args.PDT_FIM);
+    const QString month = cost == 1 ? chaveMes(args.PMES_ANO) : QString();
     // Everything dated after the position day is taken back from the current balance.
     const QDateTime after(date.addDays(1), QTime(0, 0));
 
@@ -157,9 +145,10 @@ void consultaInventario(db::RoutineContext &call)
                           q.value(15).toString().left(30), q.value(16).toString().left(30), net,
                           net, gross, volumes});
     }
-    call.addResultSet(std::move(rows));
-    call.setReturnValue(0);
+    return rows;
 }
+
+namespace {
 
 Font fonte(bool bold = false, double size = 7.5)
 {
@@ -171,23 +160,26 @@ Font fonte(bool bold = false, double size = 7.5)
 
 } // namespace
 
-db::RowSet ConsultaEstoqueValorData(db::Database &db, const FiltroEstoqueValorData &filtro)
+SP_ERP_CONSINVENT_Args ArgumentosEstoqueValorData(const FiltroEstoqueValorData &filtro)
 {
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_CONSINVENT"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), filtro.empresa);
-    proc.setParam(QStringLiteral("@PCOD_FIL"), filtro.filial);
     const auto lista = [&](AgrupamentoEstoque ordem) {
         return filtro.ordem == ordem ? filtro.grupos : QStringLiteral("0");
     };
-    proc.setParam(QStringLiteral("@PCOD_CLASSE"), lista(AgrupamentoEstoque::Classe));
-    proc.setParam(QStringLiteral("@PCOD_FABRIC"), lista(AgrupamentoEstoque::Fabricante));
-    proc.setParam(QStringLiteral("@PCOD_SETOR"), lista(AgrupamentoEstoque::Setor));
-    proc.setParam(QStringLiteral("@PINC_ICM"), filtro.situacao);
-    proc.setParam(QStringLiteral("@PORDEM"), static_cast<int>(filtro.ordem));
-    proc.setParam(QStringLiteral("@PDT_FIM"), filtro.data.toString(QStringLiteral("yyyy-MM-dd")));
-    proc.setParam(QStringLiteral("@PCUSTO"), filtro.custo);
-    proc.setParam(QStringLiteral("@PMES_ANO"), filtro.data.toString(QStringLiteral("MM/yyyy")));
-    return proc.Open();
+    return {.PCOD_EMP = filtro.empresa,
+            .PCOD_FIL = filtro.filial,
+            .PCOD_CLASSE = lista(AgrupamentoEstoque::Classe),
+            .PCOD_FABRIC = lista(AgrupamentoEstoque::Fabricante),
+            .PCOD_SETOR = lista(AgrupamentoEstoque::Setor),
+            .PINC_ICM = filtro.situacao,
+            .PORDEM = static_cast<int>(filtro.ordem),
+            .PDT_FIM = filtro.data.toString(QStringLiteral("yyyy-MM-dd")),
+            .PCUSTO = filtro.custo,
+            .PMES_ANO = filtro.data.toString(QStringLiteral("MM/yyyy"))};
+}
+
+db::RowSet ConsultaEstoqueValorData(db::Database &db, const FiltroEstoqueValorData &filtro)
+{
+    return SP_ERP_CONSINVENT(db, ArgumentosEstoqueValorData(filtro));
 }
 
 report::Document ImprimeEstoqueValorData(const db::RowSet &rows,
@@ -282,22 +274,6 @@ report::Document ImprimeEstoqueValorData(const db::RowSet &rows,
         run.addRow(row);
     }
     return run.finish();
-}
-
-void registerValuedStockAtDateRoutine()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_CONSINVENT"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_FIL"), T::Int},
-                          {QStringLiteral("@PCOD_CLASSE"), T::QString},
-                          {QStringLiteral("@PCOD_FABRIC"), T::QString},
-                          {QStringLiteral("@PCOD_SETOR"), T::QString},
-                          {QStringLiteral("@PINC_ICM"), T::Int},
-                          {QStringLiteral("@PORDEM"), T::Int},
-                          {QStringLiteral("@PDT_FIM"), T::QString},
-                          {QStringLiteral("@PCUSTO"), T::Int},
-                          {QStringLiteral("@PMES_ANO"), T::QString}},
-                         consultaInventario});
 }
 
 } // namespace tarvo::stock

@@ -70,7 +70,6 @@ struct Fixture {
 
     Fixture()
     {
-        stock::registerStockRoutines();
         seedTabelasTributarias(db);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, CRT, UF) VALUES (1, 1, 1, 'SP'),"
                 " (1, 2, 1, 'SP'), (1, 3, 1, 'SP'), (2, 1, 1, 'SP')"_s);

@@ -4,8 +4,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
 
@@ -108,18 +108,9 @@ TEST(ProductStockReset, AProductWithoutBranchStockGetsOnlyTheStamp)
 TEST(ProductStockReset, AFailureInAnyBranchLeavesEveryBranchAndTheStampAsTheyWere)
 {
     Fixture f;
-    const db::Routine original = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
-    struct Restore {
-        db::Routine routine;
-        ~Restore() { db::registerRoutine(routine); }
-    } restore{original};
-    db::Routine failing = original;
-    failing.body = [body = original.body](db::RoutineContext &call) {
-        if (call.param(u"@PCOD_FIL"_s).toInt() == 2)
-            throw Error(u"falha simulada"_s);
-        body(call);
-    };
-    db::registerRoutine(failing);
+    tarvo::testing::FalhaAoGravar failing(f.db, u"CE_MOVIMENTO_ESTOQUE"_s, u"falha simulada"_s,
+                                          tarvo::testing::FalhaAoGravar::Insere,
+                                          u"NEW.COD_FIL = 2"_s);
 
     EXPECT_THROW(ReiniciaEstoqueProduto(f.db, 1, 10, u"MARIA"_s, kAgora), Error);
     EXPECT_FALSE(f.db.inTransaction());

@@ -1,9 +1,9 @@
 #include "invoicing/fechamento_custo_medio.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "stock/stock_balance_routines.h"
+#include "stock/stock_routines.h"
 
 #include <QSqlQuery>
 
@@ -22,9 +22,9 @@ struct Chamada {
     QDate inicial, final_;
 };
 
-// Products 301–304 with an inventory account (304 of another company), 305 without; the closing
-// routine is replaced by one that records its calls, writes the product's row and fails on the
-// product `falhaEm`.
+// Products 301–304 with an inventory account (304 of another company), 305 without; 301–303
+// entered 10 at 2,00 into branch 1's fiscal stock in December. The closing of each product is
+// watched (fechaProduto): its calls recorded, and the product `falhaEm` failing.
 class FechamentoCustoMedioTest : public ::testing::Test {
 protected:
     FechamentoCustoMedioTest()
@@ -36,41 +36,42 @@ protected:
                     {p, u"PRODUTO %1"_s.arg(p), p == 305 ? QVariant(u""_s) : QVariant(u"1.1.4"_s)});
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, COD_CTCONT_INVENTARIO)"
                 " VALUES (2, 304, 'OUTRA EMPRESA', '1.1.4')"_s);
+        for (int p : {301, 302, 303})
+            stock::SP_ERP_ALTCE_PRODUTO_ESTOQUE(db, {.PCOD_EMP = 1,
+                                                     .PCOD_FIL = 1,
+                                                     .PCOD_PROD = p,
+                                                     .PUNID = u"UN"_s,
+                                                     .PTIPO_MOVTO = u"E"_s,
+                                                     .PQTD_MOVTO = 10,
+                                                     .PUSUARIO = u"ANA"_s,
+                                                     .PTIPO_BAIXA = u"1"_s,
+                                                     .PDATA_MOVIMENTO = QDate(2023, 12, 10),
+                                                     .PCUSTO_PRODUTO = 2,
+                                                     .PLANC_RETROATIVO = u"S"_s});
         // An earlier closing of the month, one written with a one-digit month.
-        db.exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, CUSTO_MEDIO)"
-                " VALUES (1, 1, 301, '01/2024', 1), (1, 1, 399, '1/2024', 1),"
-                " (1, 2, 301, '01/2024', 1)"_s);
-        db::registerRoutine(
-            {u"SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"_s,
-             {{u"@PCOD_EMP"_s, QMetaType::Int},          {u"@PCOD_FIL"_s, QMetaType::Int},
-              {u"@PCOD_PROD"_s, QMetaType::Int},         {u"@PMESANOULTFECHTO"_s, QMetaType::QString},
-              {u"@PDT_INICIAL"_s, QMetaType::QDate},     {u"@PDT_FINAL"_s, QMetaType::QDate},
-              {u"@PMESANOFECHTOATUAL"_s, QMetaType::QString},
-              {u"@PUSUARIO"_s, QMetaType::QString},      {u"@PINC_VARCALC_ST"_s, QMetaType::QString},
-              {u"@PINC_VARCALC_IPI"_s, QMetaType::QString},
-              {u"@PINC_VARCALC_PISCOF"_s, QMetaType::QString},
-              {u"@PINC_VARCALC_ICMS"_s, QMetaType::QString},
-              {u"@PTIPO_DATA_EMITIDAS"_s, QMetaType::Int},
-              {u"@PMSG_ERRO"_s, QMetaType::QString, true}},
-             [this](db::RoutineContext &c) {
-                 const int produto = c.param(u"@PCOD_PROD"_s).toInt();
-                 chamadas.append({produto, c.param(u"@PMESANOULTFECHTO"_s).toString(),
-                                  c.param(u"@PMESANOFECHTOATUAL"_s).toString(),
-                                  c.param(u"@PUSUARIO"_s).toString(),
-                                  c.param(u"@PINC_VARCALC_ST"_s).toString(),
-                                  db::toDate(c.param(u"@PDT_INICIAL"_s)),
-                                  db::toDate(c.param(u"@PDT_FINAL"_s))});
-                 if (durante)
-                     durante(produto);
-                 c.db().exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO,"
-                             " CUSTO_MEDIO) VALUES (?, ?, ?, ?, 2)"_s,
-                             {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_FIL"_s), produto,
-                              c.param(u"@PMESANOFECHTOATUAL"_s)});
-                 c.setOutput(u"@PMSG_ERRO"_s,
-                             produto == falhaEm ? u"Custo negativo"_s : QString());
-             }});
+        db.exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+                " SALDO_VALOR, CUSTO_MEDIO) VALUES (1, 1, 301, '01/2024', 10, 20, 1),"
+                " (1, 1, 399, '1/2024', 10, 20, 1), (1, 2, 301, '01/2024', 10, 20, 1)"_s);
     }
-    ~FechamentoCustoMedioTest() override { stock::registerStockBalanceRoutines(); }
+
+    // The closing of each product: the call recorded, `durante` run, then the stock routine's
+    // closing, or the failure of product `falhaEm`.
+    FechamentoProdutoCustoMedio fechaProduto()
+    {
+        return [this](db::Database &db, const stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &a) {
+            chamadas.append({a.PCOD_PROD, a.PMESANOULTFECHTO, a.PMESANOFECHTOATUAL, a.PUSUARIO,
+                             a.PINC_VARCALC_ST, a.PDT_INICIAL, a.PDT_FINAL});
+            if (durante)
+                durante(a.PCOD_PROD);
+            if (a.PCOD_PROD == falhaEm)
+                return u"Custo negativo"_s;
+            return stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db, a).PMSG_ERRO;
+        };
+    }
+    ResultadoFechamentoCustoMedio fecha(db::Database &db, int mes, const QString &usuario)
+    {
+        return FechaCustoMedioFiscal(db, 1, 1, mes, 2024, usuario, fechaProduto());
+    }
 
     QStringList linhas(int filial = 1)
     {
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(FechamentoCustoMedioTest, JanuaryPassesDecemberAndTheWholeMonthAndReplacesIt)
 {
-    const ResultadoFechamentoCustoMedio r = FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    const ResultadoFechamentoCustoMedio r = fecha(f.db(), 1, u"ANA"_s);
     EXPECT_EQ(r.mensagem, u"Fechamento processado com sucesso!"_s);
     EXPECT_EQ(r.produtos, 3);
     ASSERT_EQ(chamadas.size(), 3);
@@ -152,7 +153,7 @@ TEST_F(FechamentoCustoMedioTest, AFailureAtTheThirdProductLeavesTheMonthAsItWas)
 {
     const QStringList antes = linhas();
     falhaEm = 303;
-    const ResultadoFechamentoCustoMedio r = FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    const ResultadoFechamentoCustoMedio r = fecha(f.db(), 1, u"ANA"_s);
     EXPECT_TRUE(r.desfecho.falhou());
     EXPECT_EQ(r.mensagem, u"Custo negativo - PROCESSO ABORTADO! Entre em contato com o Suporte "
                           "Técnico informando esta mensagem."_s);
@@ -162,8 +163,8 @@ TEST_F(FechamentoCustoMedioTest, AFailureAtTheThirdProductLeavesTheMonthAsItWas)
     // A cancel between products rolls back as well.
     falhaEm = 0;
     chamadas.clear();
-    const jobs::Job job =
-        JobFechamentoCustoMedio(f.db(), 1, 1, PeriodoCustoMedioDoMes(1, 2024), u"ANA"_s);
+    const jobs::Job job = JobFechamentoCustoMedio(f.db(), 1, 1, PeriodoCustoMedioDoMes(1, 2024),
+                                                  u"ANA"_s, nullptr, fechaProduto());
     jobs::JobControl control;
     durante = [&control](int produto) {
         if (produto == 302)
@@ -185,7 +186,7 @@ TEST_F(FechamentoCustoMedioTest, NoProductWithAnAccountAndTheListOfThoseWithout)
     EXPECT_EQ(RotuloTipoItem(u"99"_s), u"99-Outras"_s);
 
     f.db().exec(u"UPDATE CE_PRODUTOS SET COD_CTCONT_INVENTARIO = NULL WHERE COD_EMP = 1"_s);
-    const ResultadoFechamentoCustoMedio r = FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    const ResultadoFechamentoCustoMedio r = fecha(f.db(), 1, u"ANA"_s);
     EXPECT_EQ(r.mensagem, u"Não há nenhum movimento a ser processado para o período desejado."_s);
     EXPECT_TRUE(chamadas.isEmpty());
 }
@@ -203,11 +204,10 @@ TEST_F(FechamentoCustoMedioTest, ASecondSessionClosingTheSameBranchAndMonthIsRef
         if (produto != 302 || feito)
             return;
         feito = true;
-        segundo = FechaCustoMedioFiscal(*other, 1, 1, 1, 2024, u"BIA"_s);
-        outroMes = FechaCustoMedioFiscal(*other, 1, 1, 2, 2024, u"BIA"_s);
+        segundo = fecha(*other, 1, u"BIA"_s);
+        outroMes = fecha(*other, 2, u"BIA"_s);
     };
-    const ResultadoFechamentoCustoMedio primeiro =
-        FechaCustoMedioFiscal(f.db(), 1, 1, 1, 2024, u"ANA"_s);
+    const ResultadoFechamentoCustoMedio primeiro = fecha(f.db(), 1, u"ANA"_s);
     EXPECT_TRUE(primeiro.desfecho.concluido()) << primeiro.mensagem.toStdString();
     EXPECT_TRUE(segundo.desfecho.falhou());
     EXPECT_EQ(segundo.mensagem, FechamentoEmAndamento());

@@ -22,7 +22,6 @@ class FechamentoEstoqueFiscalTest : public ::testing::Test {
 protected:
     FechamentoEstoqueFiscalTest()
     {
-        stock::registerStockRoutines();
         f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
                     " (1, 12, 'DISTRIBUIDORA PR', 'PR')"_s);
     }

@@ -199,8 +199,6 @@ struct Cancelamento {
 // An authorised invoice of 3 units of product 1 (CFOP 5102 moving stock), its receivable title
 // with two instalments, order 50 billed by it, and 7 units left in branch 1.
 struct Estorno : Cancelamento {
-    inline static const bool rotinas =
-        (stock::registerStockRoutines(), true);
     sales::Tdm_venda venda{f.db()};
     receivables::Tdm_crp crp{f.db()};
     std::unique_ptr<TUdm_CancelamentoNFe> dmc;

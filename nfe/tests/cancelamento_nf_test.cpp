@@ -4,16 +4,16 @@
 #include "nfe/execucao_cancelamento_nfe.h"
 #include "nfe/consultar_retorno.h"
 
+#include "collection/cancela_boleto.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/tests/cancelamento_fixture.h"
-#include "collection/cancela_boleto.h"
 #include "receivables/tdm_crp.h"
 #include "sales/tdm_venda.h"
 #include "stock/stock_routines.h"
@@ -109,18 +109,18 @@ TEST(NFeEstorno, AFailureInTheStockStepLeavesEverythingAndASecondRunReverses)
     Estorno e;
     e.cancelaNaAutoridade();
     const QVariantList antes = e.retrato();
-    const db::Routine original = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
-    db::Routine falha = original;
-    falha.body = [](db::RoutineContext &) { throw Error(u"disco cheio"_s); };
-    db::registerRoutine(falha);
-    EXPECT_THROW(e.processa(), db::AbortError);
-    db::registerRoutine(original);
+    {
+        tarvo::testing::FalhaAoGravar falha(e.f.db(), u"CE_MOVIMENTO_ESTOQUE"_s, u"disco cheio"_s);
+        EXPECT_THROW(e.processa(), db::AbortError);
+    }
 
     EXPECT_EQ(e.retrato(), antes);
     ASSERT_EQ(e.textos().size(), 1);
-    EXPECT_EQ(e.textos().first(),
-              u"Erro ao Realizar processos de Cancelamento. Tente novamente!\rOrigem do Erro: "
-              "Controle de Estoque para cancelamento de NF\rMsg. Orig.: disco cheio"_s);
+    EXPECT_TRUE(e.textos().first().startsWith(
+        u"Erro ao Realizar processos de Cancelamento. Tente novamente!\rOrigem do Erro: "
+        "Controle de Estoque para cancelamento de NF\rMsg. Orig.: "_s))
+        << e.textos().first().toStdString();
+    EXPECT_TRUE(e.textos().first().contains(u"disco cheio"_s));
     // The recorded answer stays: the next run reverses without a new event.
     EXPECT_TRUE(RespostaCancelada(e.nfLanc("NFE_STATUS_RET_CANC")));
     const int eventos = e.eventosEnviados();

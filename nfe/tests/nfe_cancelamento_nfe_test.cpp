@@ -35,7 +35,6 @@ namespace {
 // The order (1, 100) is written by each test with the values it needs.
 
 struct Fixture {
-    inline static const bool routines = (stock::registerStockRoutines(), true);
     // The stock movement writes the stock area's tables: its real schema.
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     sales::registerSalesSchema, receivables::registerReceivablesSchema,
@@ -435,8 +434,7 @@ TEST(NFeCancelamentoModulo, ParameterRowsAreReadAtCreationAndProceduresByCompone
     EXPECT_TRUE(f.dm->tb_VD_Param.Active());
     EXPECT_EQ(f.dm->adodts_CRParametros.FieldByName(u"HAB_DEF_VENC_PED"_s).AsString(), u"N"_s);
     EXPECT_EQ(f.dm->tbPedido.database(), &f.nfe->adoconn());
-    EXPECT_EQ(TUdm_CancelamentoNFe::NomeProcedimento(u"prc_AltCEProdutos_Estoque"_s),
-              u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
+    EXPECT_EQ(TUdm_CancelamentoNFe::NomeProcedimento(u"prc_CancelNf"_s), u"SP_ERP_CancelNF"_s);
     EXPECT_THROW(f.dm->Procedimento(u"prc_Inexistente"_s), Error);
 }
 

@@ -192,7 +192,7 @@ bool TfrmrptRelPosicaoParaCompras::actImprimirExecute()
         filtro.grupos = lista;
         filtro.sit = QString::fromLatin1(sits[sit]);
         filtro.paraCompras = true;
-        const db::RowSet rows = stock::ConsultaEstoqueValorizado(db_, filtro);
+        const db::RowSet rows = consulta(db_, filtro);
         CabecalhoPosicaoCompras cabecalho;
         cabecalho.ordem = filtro.ordem;
         cabecalho.umaFilial = filtro.filial != 0;

@@ -3,7 +3,10 @@
 // ":: Posição para Compras ::": the valued stock the buyer looks at before buying, grouped by
 // class, stock sector or maker, for one branch or every branch.
 
+#include "stock/grouped_stock_reports.h"
 #include "stock/ui/frm_rel_estoque_agrupado.h"
+
+#include <functional>
 
 namespace tarvo::purchasing {
 
@@ -30,6 +33,10 @@ public:
     bool actImprimirExecute() override;
 
     QGroupBox *wwrdgSit = nullptr; // "Ativos", "Inativos", "Ambos"
+
+    // The report's query; a test watches what the window asks through it.
+    std::function<db::RowSet(db::Database &, const stock::FiltroEstoqueValorizado &)> consulta =
+        &stock::ConsultaEstoqueValorizado;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -6,7 +6,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_tax_lookups.h"
@@ -92,20 +91,6 @@ FlagsCfop leCfopCte(db::Database &db, int empresa, const QString &cfop)
 QString ufCte(db::Database &db, const QString &sql, int empresa, int codigo)
 {
     return db.scalar(sql, {empresa, codigo}).toString().trimmed();
-}
-
-void registraRotinasCte()
-{
-    if (!db::findRoutine(u"SP_ERP_INSERT_CE_MOVIM"_s))
-        stock::registerEscritaEntradaRoutines();
-}
-
-QVariantMap parametrosCte(const QVariantMap &colunas)
-{
-    QVariantMap p;
-    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
-        p.insert(u"@P"_s + it.key(), it.value());
-    return p;
 }
 
 QVariantMap cabecalhoCte(const ConhecimentoTransporte &c, const PisCofins &pc)
@@ -625,7 +610,6 @@ std::optional<QString> PerguntaFreteSemTitulo(db::Database &db, const Conhecimen
 ResultadoConhecimento SalvaConhecimento(db::Database &db, const ConhecimentoTransporte &entrada,
                                         const QString &apelido)
 {
-    registraRotinasCte();
     ResultadoConhecimento r;
     ConhecimentoTransporte c = entrada;
     const bool insercao = c.lanc <= 0;
@@ -644,7 +628,7 @@ ResultadoConhecimento SalvaConhecimento(db::Database &db, const ConhecimentoTran
                 h[u"LANC"_s] = c.lanc;
                 h[u"USUARIO_INC"_s] = apelido;
                 h[u"DATA_INC"_s] = agora;
-                db::callRoutine(db, u"SP_ERP_INSERT_CE_MOVIM"_s, parametrosCte(h));
+                stock::SP_ERP_INSERT_CE_MOVIM(db, stock::ArgumentosCabecalhoEntrada(h));
             } else {
                 removeAnteriores(db, c.empresa, c.lanc);
                 QSqlQuery q = db.exec(u"SELECT USUARIO_INC, DATA_INC FROM CE_MOVIM WHERE"
@@ -657,7 +641,7 @@ ResultadoConhecimento SalvaConhecimento(db::Database &db, const ConhecimentoTran
                 q.finish();
                 h[u"USUARIO_ALT"_s] = apelido;
                 h[u"DATA_ALT"_s] = agora;
-                db::callRoutine(db, u"SP_ERP_UPDATE_CE_MOVIM"_s, parametrosCte(h));
+                stock::SP_ERP_UPDATE_CE_MOVIM(db, stock::ArgumentosAlteracaoCabecalhoEntrada(h));
             }
         });
         etapaCte(u"Erro ao ratear valor do Conhecimento de Transporte entre os itens dos documentos"
@@ -672,9 +656,10 @@ ResultadoConhecimento SalvaConhecimento(db::Database &db, const ConhecimentoTran
               });
         etapaCte(u"Não foi possível salvar o lançamento! Msg.Original: "_s, [&] {
             const QVariantMap i = itemCte(c, pc, conta);
-            db::callRoutine(db, insercao ? u"SP_ERP_INSERT_CE_MOVIM_ITEM"_s
-                                         : u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_s,
-                            parametrosCte(i));
+            if (insercao)
+                stock::SP_ERP_INSERT_CE_MOVIM_ITEM(db, stock::ArgumentosItemEntrada(i));
+            else
+                stock::SP_ERP_UPDATE_CE_MOVIM_ITEM(db, stock::ArgumentosAlteracaoItemEntrada(i));
         });
         if (leCfopCte(db, c.empresa, c.cfop).contas == u"S"_s && c.tipoFrete.trimmed() == u"0"_s)
             // A title that fails undoes the freight bill: a bill without its payable is lost.

@@ -5,22 +5,21 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
 #include "payables/despesa_pedido.h"
 #include "receipt/entrada/pedido_estorno_movimento.h"
+#include "receipt/entrada/recebimento_parcial.h"
 #include "receipt/entrada/titulos_exclusao_movimento.h"
 #include "receipt/entrada/titulos_movimento.h"
 #include "receipt/entrada/transferencia_movimento.h"
 #include "receipt/entrada/validacao_entrada.h"
+#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "receipt/livro_entrada.h"
 #include "stock/entrada_estoque.h"
 #include "stock/estorno_movimento.h"
-#include "receipt/entrada/recebimento_parcial.h"
-#include "receipt/entrada/vinculo_compras_movimento.h"
 #include "stock/stock_rules.h"
 
 #include <QHash>
@@ -55,6 +54,16 @@ template <class Passo> void etapa(const char *mensagem, Passo &&passo)
     } catch (const std::exception &e) {
         throw FalhaEtapa(QString::fromUtf8(mensagem) + errorMessage(e));
     }
+}
+
+// The movement writer's values (ParametrosCabecalhoMovimento, PreencheParametrosItemMovimento)
+// as the record's columns, each name after its two-character prefix.
+QVariantMap colunasDosParametros(const QVariantMap &parametros)
+{
+    QVariantMap colunas;
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        colunas.insert(colunas.cend(), it.key().mid(2), it.value());
+    return colunas;
 }
 
 QString texto(const QVariantMap &r, const char *c)
@@ -329,9 +338,12 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
                                          : "Erro ao incluir novos itens no lançamento cod(14) "
                                            "Msg.Original: ";
         etapa(msgItem, [&] {
-            db::callRoutine(db, existe ? u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_qs
-                                       : u"SP_ERP_INSERT_CE_MOVIM_ITEM"_qs,
-                            p);
+            const QVariantMap colunas = colunasDosParametros(p);
+            if (existe)
+                stock::SP_ERP_UPDATE_CE_MOVIM_ITEM(db,
+                                                   stock::ArgumentosAlteracaoItemEntrada(colunas));
+            else
+                stock::SP_ERP_INSERT_CE_MOVIM_ITEM(db, stock::ArgumentosItemEntrada(colunas));
         });
         etapa(
             m.insercao ? "Erro ao inserir valores da Observação Fiscal (Reg.C195)! "
@@ -534,12 +546,6 @@ QString rotaFinanceira(db::Database &db, const MovimentoSalvar &m, int lanc, int
     return mensagem;
 }
 
-void registraRotinas()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERT_CE_MOVIM")))
-        stock::registerEscritaEntradaRoutines();
-}
-
 // Steps 5 to 15 inside the transaction; returns the message of the route.
 QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transaction &tx, int &lanc,
                          ResultadoSalvarMovimento &r)
@@ -572,8 +578,9 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         h[u"USUARIO_ALT"_qs] = m.apelido;
         h[u"DATA_ALT"_qs] = agora;
         etapa("Erro ao atualizar lançamento cod(05) Msg.Original: ", [&] {
-            db::callRoutine(db, u"SP_ERP_UPDATE_CE_MOVIM"_qs,
-                            ParametrosCabecalhoMovimento(h, lanc, opcoes));
+            stock::SP_ERP_UPDATE_CE_MOVIM(
+                db, stock::ArgumentosAlteracaoCabecalhoEntrada(
+                        colunasDosParametros(ParametrosCabecalhoMovimento(h, lanc, opcoes))));
         });
     } else {
         etapa("Erro na inicialização da transação da entrada cod(06) Msg.Original: ",
@@ -583,8 +590,9 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         h[u"USUARIO_INC"_qs] = m.apelido;
         h[u"DATA_INC"_qs] = agora;
         etapa("Erro ao incluir lançamento cod(07) Msg.Original: ", [&] {
-            db::callRoutine(db, u"SP_ERP_INSERT_CE_MOVIM"_qs,
-                            ParametrosCabecalhoMovimento(h, lanc, opcoes));
+            stock::SP_ERP_INSERT_CE_MOVIM(
+                db, stock::ArgumentosCabecalhoEntrada(
+                        colunasDosParametros(ParametrosCabecalhoMovimento(h, lanc, opcoes))));
         });
     }
     int copia = 0;
@@ -641,7 +649,6 @@ QString GravaLogEntradaEstoque(const QString &mensagem, const QString &lanc,
 
 ResultadoSalvarMovimento SalvaMovimentoEntrada(db::Database &db, const MovimentoSalvar &m)
 {
-    registraRotinas();
     // A box a routine shows inside the transaction (the order number's) waits for its end.
     MensagensAdiadas adiadas;
     ResultadoSalvarMovimento r;

@@ -5,7 +5,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/statement_plans.h"
@@ -15,10 +14,11 @@
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
-#include "receipt/tests/documento_nfe_grande.h"
 #include "receipt/receipt_schema.h"
+#include "receipt/tests/documento_nfe_grande.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
+#include "stock/entrada_estoque.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -277,8 +277,7 @@ TEST(SalvaMovimento, AnAlterationKeepsTheColumnsItIsNotGiven)
     EXPECT_EQ(h.value(u"OBS"_s).toString().trimmed(), u"ALTERADO"_s);
 
     // A null given is written; what is not given stays.
-    db::callRoutine(f.db, u"SP_ERP_UPDATE_CE_MOVIM"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, novo.lanc}, {u"@POBS"_s, QVariant()}});
+    stock::SP_ERP_UPDATE_CE_MOVIM(f.db, {.PCOD_EMP = 1, .PLANC = novo.lanc, .POBS = QVariant()});
     h = f.cabecalhoGravado(novo.lanc);
     EXPECT_TRUE(h.value(u"OBS"_s).isNull());
     EXPECT_EQ(h.value(u"DOC"_s).toInt(), 321);

@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "integrations/integrations_schema.h"
@@ -345,12 +346,11 @@ TEST_F(CancelamentoComEstornoTest, TheExpensePayablesOfTheOrderGoWithIt)
 
 TEST_F(CancelamentoComEstornoTest, AFailureAtTheStockStepLeavesEveryTableUnchanged)
 {
-    const db::Routine estoqueReal = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
-    db::Routine falha = estoqueReal;
-    falha.body = [](db::RoutineContext &) { throw Error(u"estoque indisponível"_s); };
-    db::registerRoutine(falha);
-    EXPECT_THROW(CancelaPedido(db, 1, 7, 50, u"x"_s, u"ANA"_s, u"ANA SOUZA"_s, real), Error);
-    db::registerRoutine(estoqueReal);
+    {
+        tarvo::testing::FalhaAoGravar falha(db, u"CE_MOVIMENTO_ESTOQUE"_s,
+                                            u"estoque indisponível"_s);
+        EXPECT_THROW(CancelaPedido(db, 1, 7, 50, u"x"_s, u"ANA"_s, u"ANA SOUZA"_s, real), Error);
+    }
     EXPECT_EQ(valor(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
                   .toString()
                   .trimmed(),

@@ -25,7 +25,6 @@ namespace {
 bool registerServerSide()
 {
     stock::registerProductFunctions();
-    stock::registerStockRoutines();
     return true;
 }
 

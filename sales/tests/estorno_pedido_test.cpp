@@ -3,9 +3,9 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
-#include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -213,11 +212,8 @@ TEST_F(EstornoPedidoTest, AFailureOrAHolderLeavesEveryTableUnchanged)
 {
     const QString before = everything();
     {
-        const db::Routine original = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
-        const auto restore = qScopeGuard([&] { db::registerRoutine(original); });
-        db::Routine failing = original;
-        failing.body = [](db::RoutineContext &) { throw Error(u"estoque indisponível"_s); };
-        db::registerRoutine(failing);
+        tarvo::testing::FalhaAoGravar failing(db, u"CE_MOVIMENTO_ESTOQUE"_s,
+                                              u"estoque indisponível"_s);
         EXPECT_THROW(ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana), Error);
     }
     EXPECT_FALSE(db.inTransaction());

@@ -6,10 +6,10 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/report/text_print.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -388,19 +388,6 @@ TEST_F(MovimentoInterno, TermCodeZeroAsksWhetherTheReceivableIsWritten)
 TEST_F(MovimentoInterno, AFailedStockExitLeavesItsMovementUnwrittenAndStops)
 {
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 3"_s);
-    const db::Routine original = *db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
-    struct Restaura {
-        db::Routine routine;
-        ~Restaura() { db::registerRoutine(routine); }
-    } restaura{original};
-    int falhaEm = 0;
-    db::Routine falha = original;
-    falha.body = [body = original.body, &falhaEm](db::RoutineContext &call) {
-        if (call.param(u"@PCOD_PROD"_s).toInt() == falhaEm)
-            throw Error(u"Estoque indisponível para o produto."_s);
-        body(call);
-    };
-    db::registerRoutine(falha);
 
     struct Caso {
         int itens;
@@ -409,12 +396,15 @@ TEST_F(MovimentoInterno, AFailedStockExitLeavesItsMovementUnwrittenAndStops)
     };
     for (const Caso &caso : {Caso{3, 103, {}}, Caso{7, 105, {1}}}) {
         SCOPED_TRACE(caso.falhaEm);
-        falhaEm = caso.falhaEm;
+        const tarvo::testing::FalhaAoGravar falha(
+            db, u"CE_MOVIMENTO_ESTOQUE"_s, u"Estoque indisponível para o produto."_s,
+            tarvo::testing::FalhaAoGravar::Insere, u"NEW.COD_PROD = %1"_s.arg(caso.falhaEm));
         Digitacao m(db);
         for (int p = 101; p < 101 + caso.itens; ++p)
             m.item(p, 1, 10, 5);
         const ResultadoMovimentoInterno r = m.grava();
-        EXPECT_EQ(r.erro, u"Estoque indisponível para o produto."_s);
+        EXPECT_TRUE(r.erro.contains(u"Estoque indisponível para o produto."_s))
+            << r.erro.toStdString();
         EXPECT_EQ(r.numeros, caso.gravados);
         EXPECT_EQ(count(u"PV_PEDIDO"_s), int(caso.gravados.size()));
         EXPECT_EQ(count(u"PV_PED_ITEM"_s), 3 * int(caso.gravados.size()));

@@ -29,7 +29,6 @@ namespace {
 bool registerServerSide()
 {
     stock::registerProductFunctions();
-    stock::registerStockRoutines();
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
+#include "stock/stock_balance_routines.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -129,16 +129,16 @@ TEST(AverageCostValuation, FiscalClosingValuesCostlessMovementsAtTheRunningAvera
     for (const Case &c : cases()) {
         SCOPED_TRACE(c.name);
         Valuation v(c.moves);
-        db::StoredProc proc(v.t.db(), u"SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"_s);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PCOD_FIL"_s, 1);
-        proc.setParam(u"@PCOD_PROD"_s, 5);
-        proc.setParam(u"@PMESANOULTFECHTO"_s, u"12/2023"_s);
-        proc.setParam(u"@PDT_INICIAL"_s, QDate(2024, 1, 1));
-        proc.setParam(u"@PDT_FINAL"_s, QDate(2024, 1, 31));
-        proc.setParam(u"@PMESANOFECHTOATUAL"_s, u"01/2024"_s);
-        proc.ExecProc();
-        ASSERT_TRUE(proc.param(u"@PMSG_ERRO"_s).toString().isEmpty());
+        const stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result r =
+            stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(v.t.db(),
+                                                     {.PCOD_EMP = 1,
+                                                      .PCOD_FIL = 1,
+                                                      .PCOD_PROD = 5,
+                                                      .PMESANOULTFECHTO = u"12/2023"_s,
+                                                      .PDT_INICIAL = QDate(2024, 1, 1),
+                                                      .PDT_FINAL = QDate(2024, 1, 31),
+                                                      .PMESANOFECHTOATUAL = u"01/2024"_s});
+        ASSERT_TRUE(r.PMSG_ERRO.isEmpty());
         expectClosed(v.row(u"NF_FECHTO_ESTOQUE"_s), c.january);
     }
 }

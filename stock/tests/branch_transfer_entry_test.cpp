@@ -4,8 +4,8 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
@@ -385,8 +385,8 @@ TEST(BranchTransferEntry, AnEntryValueThatDoesNotFitItsColumnIsRefused)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM"_s), 0);
 }
 
-// The item writer with maps of changing columns, from a routine's "@P" values too: each row
-// gets the columns its own map names, and a name the table does not declare is refused.
+// The item writer with maps of changing columns, and through the writers' arguments too: each
+// row gets the columns its own map names, and a name the table does not declare is refused.
 TEST(BranchTransferEntry, EachItemWritesTheColumnsItsOwnMapNames)
 {
     Transfer f;
@@ -405,11 +405,13 @@ TEST(BranchTransferEntry, EachItemWritesTheColumnsItsOwnMapNames)
     GravaItemEntrada(db, comTotal);
     GravaItemEntrada(db, item(3));
     GravaItemEntrada(db, minusculas);
-    GravaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5}, {u"@PITEM"_s, 5},
-                                      {u"@PPRODUTO"_s, u"10"_s}, {u"@PCOD_FIL_EST_FISICO"_s, 1},
-                                      {u"@PVR_TOTAL"_s, 1.5}});
-    AtualizaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5},
-                                         {u"@PITEM"_s, 1}, {u"@PVR_TOTAL"_s, 9}});
+    SP_ERP_INSERT_CE_MOVIM_ITEM(db, {.PCOD_EMP = 1,
+                                     .PLANC = 5,
+                                     .PITEM = 5,
+                                     .PPRODUTO = u"10"_s,
+                                     .PCOD_FIL_EST_FISICO = 1,
+                                     .PVR_TOTAL = 1.5});
+    SP_ERP_UPDATE_CE_MOVIM_ITEM(db, {.PCOD_EMP = 1, .PLANC = 5, .PITEM = 1, .PVR_TOTAL = 9});
     const auto coluna = [&](const char *nome, int n) {
         return db.scalar(u"SELECT %1 FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND LANC = 5 AND"
                          " ITEM = ?"_s.arg(QString::fromLatin1(nome)),
@@ -432,15 +434,15 @@ TEST(BranchTransferEntry, EachItemWritesTheColumnsItsOwnMapNames)
     } recusas[] = {
         {"column", [&] { GravaItemEntrada(db, naoDeclarada); },
          "Coluna NAO_EXISTE não declarada em CE_MOVIM_ITEM."},
-        {"parameter", [&] {
-             GravaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5},
-                                               {u"@PITEM"_s, 7}, {u"@PCOD_FIL_EST_FISICO"_s, 1},
-                                               {u"@PNAO_EXISTE"_s, 1}});
-         },
-         "Coluna NAO_EXISTE não declarada em CE_MOVIM_ITEM."},
-        {"row", [&] {
-             AtualizaItemEntradaDeParametros(db, {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5},
-                                                  {u"@PITEM"_s, 99}, {u"@PVR_TOTAL"_s, 9}});
+        {"parameter", [&] { SP_ERP_INSERT_CE_MOVIM_ITEM(db, ArgumentosItemEntrada(naoDeclarada)); },
+         "Parâmetro NAO_EXISTE não existe no procedimento SP_ERP_INSERT_CE_MOVIM_ITEM."},
+        {"altered parameter",
+         [&] { SP_ERP_UPDATE_CE_MOVIM_ITEM(db, ArgumentosAlteracaoItemEntrada(naoDeclarada)); },
+         "Parâmetro NAO_EXISTE não existe no procedimento SP_ERP_UPDATE_CE_MOVIM_ITEM."},
+        {"row",
+         [&] {
+             SP_ERP_UPDATE_CE_MOVIM_ITEM(db,
+                                         {.PCOD_EMP = 1, .PLANC = 5, .PITEM = 99, .PVR_TOTAL = 9});
          },
          "Registro de CE_MOVIM_ITEM não encontrado para alteração."},
     };
@@ -487,7 +489,6 @@ TEST(BranchTransferEntry, TheItemAlterationRoutineKeepsTheColumnsItIsNotGiven)
 {
     Transfer f;
     db::Database &db = f.t.db();
-    registerEscritaEntradaRoutines();
     GravaItemEntrada(db, {{u"COD_EMP"_s, 1},
                           {u"LANC"_s, 5},
                           {u"ITEM"_s, 1},
@@ -495,9 +496,7 @@ TEST(BranchTransferEntry, TheItemAlterationRoutineKeepsTheColumnsItIsNotGiven)
                           {u"COD_FIL_EST_FISICO"_s, 1},
                           {u"QTD"_s, 3},
                           {u"VR_TOTAL"_s, 30}});
-    db::callRoutine(
-        db, u"SP_ERP_UPDATE_CE_MOVIM_ITEM"_s,
-        {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, 5}, {u"@PITEM"_s, 1}, {u"@PVR_TOTAL"_s, 45}});
+    SP_ERP_UPDATE_CE_MOVIM_ITEM(db, {.PCOD_EMP = 1, .PLANC = 5, .PITEM = 1, .PVR_TOTAL = 45});
     QSqlQuery q = db.exec(u"SELECT QTD, VR_TOTAL, PRODUTO, COD_FIL_EST_FISICO FROM CE_MOVIM_ITEM"
                           " WHERE COD_EMP = 1 AND LANC = 5 AND ITEM = 1"_s);
     ASSERT_TRUE(q.next());
@@ -515,26 +514,33 @@ TEST(BranchTransferEntry, WritesThroughTheMovementWritersAndTheCompanysNumbering
     db::Database &db = f.t.db();
     db.exec(
         u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, TIPO, DOC) VALUES (2, 40, 1, '1', 1)"_s);
-    registerEscritaEntradaRoutines();
-    QStringList chamadas;
-    for (const QString &nome : {u"SP_ERP_INSERT_CE_MOVIM"_s, u"SP_ERP_INSERT_CE_MOVIM_ITEM"_s}) {
-        db::Routine escritor = *db::findRoutine(nome);
-        const auto corpo = escritor.body;
-        escritor.body = [corpo, nome, &chamadas](db::RoutineContext &call) {
-            chamadas << nome + u" "_s + call.param(u"@PLANC"_s).toString();
-            corpo(call);
-        };
-        db::registerRoutine(escritor);
-    }
+    db::StatementRecorder recorder;
+    db.setStatementRecorder(&recorder);
     QString message;
     int entry = 0;
-    ASSERT_TRUE(f.generate(50, message, entry)) << message.toStdString();
-    registerEscritaEntradaRoutines();
+    const bool generated = f.generate(50, message, entry);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(generated) << message.toStdString();
     EXPECT_EQ(entry, 6);
-    EXPECT_EQ(
-        chamadas,
-        (QStringList{u"SP_ERP_INSERT_CE_MOVIM 6"_s, u"SP_ERP_INSERT_CE_MOVIM_ITEM 6"_s,
-                     u"SP_ERP_INSERT_CE_MOVIM_ITEM 6"_s, u"SP_ERP_INSERT_CE_MOVIM_ITEM 6"_s}));
+    // The writers name every column of theirs: the header once, each item once.
+    const auto insertsOf = [&](const QString &table, const QStringList &columns) {
+        int runs = 0;
+        for (const db::RecordedStatement &s : recorder.statements()) {
+            if (!s.sql.startsWith(u"INSERT INTO "_s + table + u" ("_s))
+                continue;
+            const QString names = s.sql.section(u'(', 1, 1).section(u')', 0, 0);
+            QStringList written = names.split(u", "_s);
+            written.sort();
+            QStringList expected = columns;
+            expected.sort();
+            EXPECT_EQ(written, expected) << table.toStdString();
+            runs += s.runs;
+        }
+        return runs;
+    };
+    EXPECT_EQ(insertsOf(u"CE_MOVIM"_s, ColunasCabecalhoEntrada()), 1);
+    EXPECT_EQ(insertsOf(u"CE_MOVIM_ITEM"_s, ColunasItemEntrada()), 3);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM WHERE COD_EMP = 1 AND LANC = 6"_s), 1);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM WHERE COD_EMP = 1 AND LANC = 6"_s), 3);
     // The next movement of the company, by whichever road, takes the following number.
     db::Transaction tx(db);

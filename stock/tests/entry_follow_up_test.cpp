@@ -32,7 +32,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerStockRoutines();
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, HAB_PRECIFICACAO, ESTORNO)"
                 " VALUES (1, 1, '1102', 'S', 'N'), (1, 2, '1202', 'S', 'S'),"
                 " (1, 3, '1949', 'N', 'N')"_s);

@@ -2,7 +2,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -12,6 +11,8 @@
 #include "stock/valued_stock_at_date.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::stock;
@@ -35,7 +36,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerGroupedStockReportRoutines();
         db::Database &db = t.db();
         db.setFixedClock(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
@@ -108,36 +108,62 @@ TEST(GroupedStockCodeLists, TheCheckedCodesAreJoinedForTheRoutines)
     EXPECT_EQ(MontaListaCodigos({3, 5, 9}), u"3, 5, 9"_s);
 }
 
-TEST(GroupedStockRoutines, NamesFollowTheDatabaseAndAreAllRegistered)
+// The names follow the database: the _FILIAIS suffix is the one-branch routine of classes and
+// the company-wide one of sectors and makers.
+TEST(GroupedStockRoutines, EachValuedStockRoutineGivesItsScopeAndGrouping)
 {
-    registerGroupedStockReportRoutines();
-    registerValuedStockAtDateRoutine();
+    Fixture f;
+    db::Database &db = f.t.db();
     const struct {
-        AgrupamentoEstoque ordem;
-        bool umaFilial;
-        const char16_t *name;
+        const char *name;
+        std::function<db::RowSet()> run;
+        const char16_t *stock;
+        const char16_t *group;
     } cases[] = {
-        {AgrupamentoEstoque::Classe, false, u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE"},
-        {AgrupamentoEstoque::Classe, true, u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS"},
-        {AgrupamentoEstoque::Setor, false, u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS"},
-        {AgrupamentoEstoque::Setor, true, u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR"},
-        {AgrupamentoEstoque::Fabricante, false,
-         u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS"},
-        {AgrupamentoEstoque::Fabricante, true, u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE"},
+        {"POR_CLASSE",
+         [&] { return SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE(db, 1, 0, u"0"_s, u"A"_s); },
+         u"ESTOQUE", u"CLASSE"},
+        {"POR_CLASSE_FILIAIS",
+         [&] {
+             return SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS(
+                 db, {.PCOD_EMP = 1, .PCOD_FIL = 1, .PCLASSE = u"0"_s, .PSIT = u"A"_s});
+         },
+         u"ESTQ_FIL", u"CLASSE"},
+        {"POR_SETOR_FILIAIS",
+         [&] { return SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS(db, 1, 0, u"0"_s, u"A"_s); },
+         u"ESTOQUE", u"SETOR"},
+        {"POR_SETOR",
+         [&] {
+             return SP_ERP_CONS_EST_VALORIZADO_POR_SETOR(
+                 db, {.PCOD_EMP = 1, .PCOD_FIL = 1, .PSETOR = u"0"_s, .PSIT = u"A"_s});
+         },
+         u"ESTQ_FIL", u"SETOR"},
+        {"POR_FABRICANTE_FILIAIS",
+         [&] {
+             return SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS(db, {.PCOD_EMP = 1,
+                                                                           .PCOD_FIL = 0,
+                                                                           .PFABRICANTE = u"0"_s,
+                                                                           .PSIT = u"A"_s,
+                                                                           .PCOMPRAS = u"N"_s});
+         },
+         u"ESTOQUE", u"FABRICANTE"},
+        {"POR_FABRICANTE",
+         [&] {
+             return SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE(db, {.PCOD_EMP = 1,
+                                                                   .PCOD_FIL = 1,
+                                                                   .PFABRICANTE = u"0"_s,
+                                                                   .PSIT = u"A"_s,
+                                                                   .PCOMPRAS = u"N"_s});
+         },
+         u"ESTQ_FIL", u"FABRICANTE"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(rotinaEstoqueValorizado(c.ordem, c.umaFilial), QString::fromUtf16(c.name));
-    for (const char16_t *name :
-         {u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE",
-          u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS", u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR",
-          u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS",
-          u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE",
-          u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS",
-          u"SP_ERP_CONS_EST_EMPENHO_POR_CLASSE", u"SP_ERP_CONS_EST_EMPENHO_POR_SETOR",
-          u"SP_ERP_CONS_EST_EMPENHO_POR_FABRICANTE", u"SP_ERP_ACOMP_VAL_POR_CLASSE",
-          u"SP_ERP_ACOMP_VAL_POR_SETOR", u"SP_ERP_ACOMP_VAL_POR_FABRICANTE", u"SP_ERP_CONSINVENT"})
-        EXPECT_NE(db::findRoutine(QString::fromUtf16(name)), nullptr)
-            << QString::fromUtf16(name).toStdString();
+    for (const auto &c : cases) {
+        const db::RowSet rows = c.run();
+        EXPECT_TRUE(rows.columns.contains(QString::fromUtf16(c.stock))) << c.name;
+        EXPECT_TRUE(rows.columns.contains(QString::fromUtf16(c.group))) << c.name;
+        EXPECT_EQ(rows.columns.contains(u"FILIAL"_s), QString::fromUtf16(c.stock) == u"ESTQ_FIL"_s)
+            << c.name;
+    }
 }
 
 TEST(GroupedStockRoutines, ValuedStockCompanyWideByClass)
@@ -185,11 +211,16 @@ TEST(GroupedStockRoutines, ValuedStockOfOneBranchTakesItsCostOnlyWhenAsked)
     EXPECT_DOUBLE_EQ(rows.value(1, u"VR_COMPRA"_s).toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(rows.value(0, u"VR_COMPRA"_s).toDouble(), 3.25);
 
-    // The branch cost flag exists only on the per-branch routines.
-    db::StoredProc companyWide(f.t.db(), u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE"_s);
-    EXPECT_FALSE(companyWide.parameterNames().contains(u"@PCUSTO_FIL"_s));
-    db::StoredProc perBranch(f.t.db(), u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR"_s);
-    EXPECT_TRUE(perBranch.parameterNames().contains(u"@PCUSTO_FIL"_s));
+    // The per-branch routine: the branch's cost with the flag 'S', the company's without one.
+    SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_Args setor{
+        .PCOD_EMP = 1, .PCOD_FIL = 1, .PSETOR = u"1"_s, .PSIT = u"A"_s, .PCUSTO_FIL = u"S"_s};
+    rows = SP_ERP_CONS_EST_VALORIZADO_POR_SETOR(f.t.db(), setor);
+    ASSERT_EQ(productsOf(rows), QList<int>{1});
+    EXPECT_DOUBLE_EQ(rows.value(0, u"VR_COMPRA"_s).toDouble(), 6.0);
+    setor.PCUSTO_FIL.reset();
+    EXPECT_DOUBLE_EQ(
+        SP_ERP_CONS_EST_VALORIZADO_POR_SETOR(f.t.db(), setor).value(0, u"VR_COMPRA"_s).toDouble(),
+        5.5);
 }
 
 TEST(GroupedStockRoutines, BuyersPositionLeavesTheBranchCostOutAndKeepsPurchaseMakers)
@@ -214,25 +245,22 @@ TEST(GroupedStockRoutines, ValuedStockBySectorAndMakerFilterTheirLists)
 {
     Fixture f;
     // Company-wide by sector: the "_FILIAIS" routine; sectors 1 and 3.
-    db::StoredProc sector(f.t.db(), u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS"_s);
-    sector.setParam(u"@PCOD_EMP"_s, 1);
-    sector.setParam(u"@PCOD_FIL"_s, 0);
-    sector.setParam(u"@PSETOR"_s, u"1, 3"_s);
-    sector.setParam(u"@PSIT"_s, u"A"_s);
-    db::RowSet rows = sector.Open();
+    db::RowSet rows =
+        SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS(f.t.db(), 1, 0, u"1, 3"_s, u"A"_s);
     EXPECT_EQ(productsOf(rows), (QList<int>{2, 1})); // GRANEL, SECOS
     EXPECT_EQ(rows.value(0, u"SETOR"_s).toString(), u"GRANEL"_s);
 
-    // Makers: the list, and @PCOMPRAS 'S' keeps the makers enabled for purchases.
-    db::StoredProc maker(f.t.db(), u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS"_s);
-    maker.setParam(u"@PCOD_EMP"_s, 1);
-    maker.setParam(u"@PCOD_FIL"_s, 0);
-    maker.setParam(u"@PFABRICANTE"_s, u"(1,2)"_s);
-    maker.setParam(u"@PSIT"_s, u"A"_s);
-    maker.setParam(u"@PCOMPRAS"_s, u"N"_s);
-    EXPECT_EQ(productsOf(maker.Open()), (QList<int>{1, 2, 3}));
-    maker.setParam(u"@PCOMPRAS"_s, u"S"_s);
-    EXPECT_EQ(productsOf(maker.Open()), (QList<int>{1}));
+    // Makers: the list, and PCOMPRAS 'S' keeps the makers enabled for purchases.
+    SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS_Args maker{.PCOD_EMP = 1,
+                                                                 .PCOD_FIL = 0,
+                                                                 .PFABRICANTE = u"(1,2)"_s,
+                                                                 .PSIT = u"A"_s,
+                                                                 .PCOMPRAS = u"N"_s};
+    EXPECT_EQ(productsOf(SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS(f.t.db(), maker)),
+              (QList<int>{1, 2, 3}));
+    maker.PCOMPRAS = u"S"_s;
+    EXPECT_EQ(productsOf(SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS(f.t.db(), maker)),
+              (QList<int>{1}));
 }
 
 TEST(GroupedStockRoutines, MalformedListsAndSituationsAreRefused)

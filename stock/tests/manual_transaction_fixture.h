@@ -8,13 +8,13 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/process_loader.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/manual_transaction.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
 
 #include <QSqlQuery>
@@ -90,20 +90,20 @@ struct Fixture {
               const QDate &day, double cost = 0, int company = 1)
     {
         const bool past = day != kNow.date();
-        tarvo::db::callRoutine(db(), u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s,
-                               {{u"@PCOD_EMP"_s, company},
-                                {u"@PCOD_FIL"_s, branch},
-                                {u"@PCOD_PROD"_s, product},
-                                {u"@PUNID"_s, u"UN"_s},
-                                {u"@PTIPO_MOVTO"_s, QString::fromLatin1(type)},
-                                {u"@PQTD_MOVTO"_s, quantity},
-                                {u"@PHISTORICO"_s, u"CARGA"_s},
-                                {u"@PUSUARIO"_s, u"TESTE"_s},
-                                {u"@PTIPO_BAIXA"_s, QString::fromLatin1(kind)},
-                                {u"@PDATA_MOVIMENTO"_s, day},
-                                {u"@PHORA_MOVIMENTO"_s, QTime(12, 0)},
-                                {u"@PCUSTO_PRODUTO"_s, cost},
-                                {u"@PLANC_RETROATIVO"_s, past ? u"S"_s : u"N"_s}});
+        tarvo::stock::SP_ERP_ALTCE_PRODUTO_ESTOQUE(db(),
+                                                   {.PCOD_EMP = company,
+                                                    .PCOD_FIL = branch,
+                                                    .PCOD_PROD = product,
+                                                    .PUNID = u"UN"_s,
+                                                    .PTIPO_MOVTO = QString::fromLatin1(type),
+                                                    .PQTD_MOVTO = quantity,
+                                                    .PHISTORICO = u"CARGA"_s,
+                                                    .PUSUARIO = u"TESTE"_s,
+                                                    .PTIPO_BAIXA = QString::fromLatin1(kind),
+                                                    .PDATA_MOVIMENTO = day,
+                                                    .PHORA_MOVIMENTO = QTime(12, 0),
+                                                    .PCUSTO_PRODUTO = cost,
+                                                    .PLANC_RETROATIVO = past ? u"S"_s : u"N"_s});
     }
 
     // A registered count header of the branch, dated `day`, with (product, quantity) items.

@@ -1,7 +1,7 @@
 #include "stock/manual_transaction.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "stock/stock_balance_routines.h"
 #include "stock/tests/manual_transaction_fixture.h"
 
@@ -47,29 +47,6 @@ QString statusOf(db::Database &db, int number)
                 {number})
         .toString();
 }
-
-// Replaces the stock procedure by one that fails at its failAt-th call and otherwise does what
-// the real one does; the real one comes back at the end of the scope.
-class FailingStockProcedure {
-public:
-    explicit FailingStockProcedure(int failAt)
-        : original_(*db::findRoutine(u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s))
-    {
-        db::Routine failing = original_;
-        auto body = original_.body;
-        auto calls = std::make_shared<int>(0);
-        failing.body = [body, calls, failAt](db::RoutineContext &call) {
-            if (++*calls == failAt)
-                throw Error(u"falha simulada"_s);
-            body(call);
-        };
-        db::registerRoutine(failing);
-    }
-    ~FailingStockProcedure() { db::registerRoutine(original_); }
-
-private:
-    db::Routine original_;
-};
 
 } // namespace
 
@@ -366,7 +343,7 @@ TEST(ManualTransactionProcessing, AYesterdaysCountLetsTodaysBalanceFollowTheHist
 struct FailureCase {
     const char *name;
     QDate date;
-    int failAt; // the stock procedure's call that fails
+    const char *failWhen; // the stock movement the database refuses
     const char *startsWith;
 };
 
@@ -385,11 +362,14 @@ TEST_P(ManualTransactionFailure, RollsBackPhaseTwoEntirelyAndKeepsPhaseOne)
     auto lanc = f.lanc();
     ASSERT_TRUE(lanc->Carregar(1, 1, 40));
     {
-        FailingStockProcedure failing(c.failAt);
+        tarvo::testing::FalhaAoGravar failing(
+            lanc->connection(), u"CE_MOVIMENTO_ESTOQUE"_s, u"falha simulada"_s,
+            tarvo::testing::FalhaAoGravar::Insere, QString::fromUtf8(c.failWhen));
         EXPECT_FALSE(lanc->ProcessarEstoque(1));
     }
     EXPECT_TRUE(lanc->lastError.startsWith(QString::fromUtf8(c.startsWith)))
         << lanc->lastError.toStdString();
+    EXPECT_TRUE(lanc->lastError.contains(u"falha simulada"_s)) << lanc->lastError.toStdString();
 
     // Nothing moved, no counter-transaction, still registered; the movements of phase one stay.
     EXPECT_EQ(f.historyRows(), historyBefore);
@@ -410,11 +390,12 @@ TEST_P(ManualTransactionFailure, RollsBackPhaseTwoEntirelyAndKeepsPhaseOne)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ManualTransactionFailure,
     ::testing::Values(
-        FailureCase{"ThirdItem", kToday, 3,
+        FailureCase{"ThirdItem", kToday, "NEW.COD_PROD = 12",
                     "Erro ao processar o estoque do lançamento: 40:\r\n\r\nErro ao processar o "
-                    "estoque do item:\r\n12-PRODUTO 12\r\nMensagem: [Movimento Fisico]falha "
-                    "simulada"},
-        FailureCase{"CounterTransaction", QDate(2026, 2, 20), 5,
+                    "estoque do item:\r\n12-PRODUTO 12\r\nMensagem: [Movimento Fisico]"},
+        // The counter-transaction's movements carry its own number in their history.
+        FailureCase{"CounterTransaction", QDate(2026, 2, 20),
+                    "NEW.HISTORICO NOT LIKE 'Transação Contagem: 40%'",
                     "Erro ao processar o estoque do lançamento: 40:\r\n\r\nErro ao executar o "
                     "método \"TRyTransAvulsaEstoqueLanc.CriarTransacaoInversa\""}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -466,17 +447,16 @@ TEST_P(StockAverageCost, AveragesTheOpeningAndTheMonthsEntries)
     f.post(1, 10, "S", 5, "1", QDate(2026, 3, 10), 9);
     f.post(1, 10, "E", 100, "0", QDate(2026, 3, 11), 50); // physical only: not in the closing
 
-    const db::RoutineResult result = db::callRoutine(f.db(), u"SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"_s,
-                                                     {{u"@PCOD_EMP"_s, 1},
-                                                      {u"@PCOD_FIL"_s, 1},
-                                                      {u"@PCOD_PROD"_s, 10},
-                                                      {u"@PMESANOULTFECHTO"_s, u"02/2026"_s},
-                                                      {u"@PDT_INICIAL"_s, QDate(2026, 3, 1)},
-                                                      {u"@PDT_FINAL"_s, QDate(2026, 3, 31)},
-                                                      {u"@PMESANOFECHTOATUAL"_s, u"03/2026"_s},
-                                                      {u"@PUSUARIO"_s, u"MARIA"_s},
-                                                      {u"@PMSG_ERRO"_s, QString()}});
-    EXPECT_TRUE(result.parameters.value(u"@PMSG_ERRO"_s).toString().isEmpty());
+    const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result result =
+        SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(f.db(), {.PCOD_EMP = 1,
+                                                   .PCOD_FIL = 1,
+                                                   .PCOD_PROD = 10,
+                                                   .PMESANOULTFECHTO = u"02/2026"_s,
+                                                   .PDT_INICIAL = QDate(2026, 3, 1),
+                                                   .PDT_FINAL = QDate(2026, 3, 31),
+                                                   .PMESANOFECHTOATUAL = u"03/2026"_s,
+                                                   .PUSUARIO = u"MARIA"_s});
+    EXPECT_TRUE(result.PMSG_ERRO.isEmpty());
 
     QSqlQuery q = f.db().exec(u"SELECT SALDO_QTD, CUSTO_MEDIO, SALDO_VALOR, TOTAL_ENTRADAS_QTD,"
                               " TOTAL_ENTRADAS_VALOR, TOTAL_SAIDAS_QTD, TOTAL_SAIDAS_VALOR FROM"
@@ -500,14 +480,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, StockAverageCost,
 TEST(StockAverageCost, AnInvalidPeriodComesBackAsTheMessage)
 {
     Fixture f;
-    const db::RoutineResult result = db::callRoutine(f.db(), u"SP_ERP_PROCESSACUSTOMEDIOPRODUTOS"_s,
-                                                     {{u"@PCOD_EMP"_s, 1},
-                                                      {u"@PCOD_FIL"_s, 1},
-                                                      {u"@PCOD_PROD"_s, 10},
-                                                      {u"@PMESANOFECHTOATUAL"_s, u"13/2026"_s},
-                                                      {u"@PDT_INICIAL"_s, QDate(2026, 3, 1)},
-                                                      {u"@PDT_FINAL"_s, QDate(2026, 3, 31)}});
-    EXPECT_EQ(result.parameters.value(u"@PMSG_ERRO"_s).toString(),
-              u"Período do fechamento inválido."_s);
+    const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result result =
+        SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(f.db(), {.PCOD_EMP = 1,
+                                                   .PCOD_FIL = 1,
+                                                   .PCOD_PROD = 10,
+                                                   .PDT_INICIAL = QDate(2026, 3, 1),
+                                                   .PDT_FINAL = QDate(2026, 3, 31),
+                                                   .PMESANOFECHTOATUAL = u"13/2026"_s});
+    EXPECT_EQ(result.PMSG_ERRO, u"Período do fechamento inválido."_s);
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NF_FECHTO_ESTOQUE"_s).toInt(), 0);
 }

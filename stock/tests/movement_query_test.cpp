@@ -3,12 +3,12 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_rules.h"
 #include "stock/stock_schema.h"
 
@@ -55,18 +55,17 @@ struct Fixture {
     void moveBack(int branch, const char *type, double quantity, const QDate &day,
                   const QString &history)
     {
-        db::callRoutine(db(), u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s,
-                        {{u"@PCOD_EMP"_s, 1},
-                         {u"@PCOD_FIL"_s, branch},
-                         {u"@PCOD_PROD"_s, 10},
-                         {u"@PUNID"_s, u"UN"_s},
-                         {u"@PTIPO_MOVTO"_s, QString::fromLatin1(type)},
-                         {u"@PQTD_MOVTO"_s, quantity},
-                         {u"@PHISTORICO"_s, history},
-                         {u"@PUSUARIO"_s, u"TESTE"_s},
-                         {u"@PTIPO_BAIXA"_s, u"0"_s},
-                         {u"@PDATA_MOVIMENTO"_s, day},
-                         {u"@PLANC_RETROATIVO"_s, u"S"_s}});
+        SP_ERP_ALTCE_PRODUTO_ESTOQUE(db(), {.PCOD_EMP = 1,
+                                            .PCOD_FIL = branch,
+                                            .PCOD_PROD = 10,
+                                            .PUNID = u"UN"_s,
+                                            .PTIPO_MOVTO = QString::fromLatin1(type),
+                                            .PQTD_MOVTO = quantity,
+                                            .PHISTORICO = history,
+                                            .PUSUARIO = u"TESTE"_s,
+                                            .PTIPO_BAIXA = u"0"_s,
+                                            .PDATA_MOVIMENTO = day,
+                                            .PLANC_RETROATIVO = u"S"_s});
     }
     db::RowSet query(int branch, const QDate &first, const QDate &last, bool transactions = true,
                      int tipoData = 0, const QString &product = u"10"_s, int company = 1)

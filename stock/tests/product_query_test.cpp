@@ -3,8 +3,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_routines.h"
@@ -204,10 +204,7 @@ TEST(ProductQuery, StockColumnIsPhysicalOrFiscalNetOfReservationsInInvoiceKeying
 TEST(ProductQuery, FiscalReservationFunctionGivesTheRealStockPerBranch)
 {
     Fixture f;
-    const db::RoutineResult r = db::callRoutine(f.db(), u"FN_ERP_ESTOQUE_EMPENHO_FISCAL"_s,
-                                                {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_FIL"_s, 1}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    const db::RowSet &rows = r.resultSets.front();
+    const db::RowSet rows = FN_ERP_ESTOQUE_EMPENHO_FISCAL(f.db(), 1, 1);
     ASSERT_EQ(rows.rows.size(), 1);
     const int real = int(rows.columns.indexOf(u"ESTOQUE_REAL"_s));
     EXPECT_DOUBLE_EQ(rows.rows.front().at(real).toDouble(), 4);
@@ -368,34 +365,10 @@ TEST(ProductQuery, StockResetPostsOneSettingPerBranch)
 TEST(ProductQuery, AFailureMidResetLeavesNothing)
 {
     Fixture f;
-    struct Restore {
-        ~Restore() { registerStockRoutines(); }
-    } restore;
     // The movement of the third branch fails after the first two were written.
-    db::registerRoutine({u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_FIL"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::Int},
-                          {u"@PUNID"_s, QMetaType::QString},
-                          {u"@PTIPO_MOVTO"_s, QMetaType::QString},
-                          {u"@PQTD_MOVTO"_s, QMetaType::Double},
-                          {u"@PHISTORICO"_s, QMetaType::QString},
-                          {u"@PUSUARIO"_s, QMetaType::QString},
-                          {u"@PTIPO_BAIXA"_s, QMetaType::QString},
-                          {u"@PDATA_MOVIMENTO"_s, QMetaType::QDate},
-                          {u"@PHORA_MOVIMENTO"_s, QMetaType::QTime},
-                          {u"@PCUSTO_PRODUTO"_s, QMetaType::Double},
-                          {u"@PLANC_RETROATIVO"_s, QMetaType::QString},
-                          {u"@PHAB_TRANSACAO"_s, QMetaType::QString}},
-                         [](db::RoutineContext &call) {
-                             const int branch = call.param(u"@PCOD_FIL"_s).toInt();
-                             if (branch == 3)
-                                 throw Error(u"falha simulada"_s);
-                             call.db().exec(u"UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = 0 WHERE"
-                                            " COD_EMP = 1 AND COD_FIL = ? AND COD_PROD = 1"_s,
-                                            {branch});
-                             call.setReturnValue(0);
-                         }});
+    tarvo::testing::FalhaAoGravar falha(f.db(), u"CE_MOVIMENTO_ESTOQUE"_s, u"falha simulada"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere,
+                                        u"NEW.COD_FIL = 3"_s);
     EXPECT_THROW(ReiniciaEstoqueProduto(f.db(), 1, 5, u"MARIA"_s, 1), std::exception);
     EXPECT_DOUBLE_EQ(branchStock(f.db(), 1, 1, 1), 1234.5);
     EXPECT_DOUBLE_EQ(branchStock(f.db(), 1, 2, 1), 10);

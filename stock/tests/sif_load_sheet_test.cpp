@@ -3,7 +3,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -28,7 +27,6 @@ struct Loads {
 
     Loads()
     {
-        stock::registerSifLoadSheetRoutine();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 1, 'JOÃO'),"
                 " (1, 2, 'PEDRO')"_s);
@@ -67,15 +65,13 @@ struct Loads {
     db::RowSet run(int kind, const QString &first, const QString &last, int loadFrom, int loadTo,
                    int driver = 0)
     {
-        db::StoredProc proc(t.db(), u"PRC_ERP_CONTROLE_SIF_ROMANEIO"_s);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PDATA_INI"_s, first);
-        proc.setParam(u"@PDATA_FIM"_s, last);
-        proc.setParam(u"@PROM_INI"_s, loadFrom);
-        proc.setParam(u"@PROM_FIM"_s, loadTo);
-        proc.setParam(u"@PMOTORISTA"_s, driver);
-        proc.setParam(u"@PTIPO"_s, kind);
-        return proc.Open();
+        return stock::PRC_ERP_CONTROLE_SIF_ROMANEIO(t.db(), {.PCOD_EMP = 1,
+                                                             .PDATA_INI = first,
+                                                             .PDATA_FIM = last,
+                                                             .PROM_INI = loadFrom,
+                                                             .PROM_FIM = loadTo,
+                                                             .PMOTORISTA = driver,
+                                                             .PTIPO = kind});
     }
 };
 

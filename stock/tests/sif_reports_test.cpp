@@ -3,7 +3,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -13,6 +12,8 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -36,7 +37,6 @@ struct SifData {
 
     SifData()
     {
-        stock::registerSifReportRoutines();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES ('SP', 'SÃO PAULO'),"
                 " ('MG', 'MINAS GERAIS')"_s);
@@ -117,27 +117,24 @@ struct SifData {
                     {branch, lanc, item, QString::number(product), quantity});
     }
 
-    // Every filter open unless overridden.
-    db::RowSet run(const QString &procedure, QVariantMap overrides = {})
+    // Every filter open unless changed.
+    db::RowSet run(stock::RotinaSIF rotina,
+                   const std::function<void(stock::ParametrosControleSIF &)> &change = {})
     {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},
-                      {u"@PCOD_DIV"_s, u"(0)"_s},
-                      {u"@PDATA_INI"_s, u"2026-03-01"_s},
-                      {u"@PDATA_FIM"_s, u"2026-03-31"_s},
-                      {u"@PTIPO_DATA"_s, 0},
-                      {u"@PUF"_s, u"XX"_s},
-                      {u"@PCLASSE_SIF"_s, 0},
-                      {u"@PTIPODEV"_s, u"S"_s},
-                      {u"@PTIPOTRANS"_s, u"S"_s},
-                      {u"@PCALQTD"_s, u"0"_s}};
-        if (procedure.contains(u"ENTRADAS"_s))
-            p.insert(u"@PCOD_FORN"_s, 0);
-        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
-            p.insert(it.key(), it.value());
-        db::StoredProc proc(t.db(), procedure);
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            proc.setParam(it.key(), it.value());
-        return proc.Open();
+        stock::ParametrosControleSIF p{.PCOD_EMP = 1,
+                                       .PCOD_DIV = u"(0)"_s,
+                                       .PDATA_INI = u"2026-03-01"_s,
+                                       .PDATA_FIM = u"2026-03-31"_s,
+                                       .PCOD_FORN = 0,
+                                       .PCLASSE_SIF = 0,
+                                       .PUF = u"XX"_s,
+                                       .PTIPO_DATA = 0,
+                                       .PTIPODEV = u"S"_s,
+                                       .PTIPOTRANS = u"S"_s,
+                                       .PCALQTD = u"0"_s};
+        if (change)
+            change(p);
+        return stock::ConsultaControleSIF(t.db(), rotina, p);
     }
 };
 
@@ -175,26 +172,26 @@ TEST(SifReports, TheEmissionFilterAndGroupingChooseLayoutRoutineAndParameters)
         bool entradas;
         int filtro, agrup;
         SifLayout layout;
-        QString procedure;
+        stock::RotinaSIF rotina;
         int ordem, exib;
     };
     const QList<Case> cases{
-        {true, 0, 0, SifLayout::PorFornecedor, u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s, 0, 0},
-        {true, 0, 1, SifLayout::Sintetico, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s, 0, 0},
-        {true, 1, 0, SifLayout::PorCategoria, u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s, 0, 0},
-        {true, 2, 1, SifLayout::ItemUF, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s, 1, 2},
-        {true, 3, 2, SifLayout::UFItem, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s, 2, 3},
-        {true, 3, 3, SifLayout::Sintetico, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s, 0, 3},
-        {false, 0, 0, SifLayout::PorCategoria, u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s, 0, 0},
-        {false, 0, 1, SifLayout::ItemUF, u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s, 1, 0},
-        {false, 2, 2, SifLayout::UFItem, u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s, 2, 2},
-        {false, 1, 3, SifLayout::Sintetico, u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, 0, 1},
+        {true, 0, 0, SifLayout::PorFornecedor, stock::RotinaSIF::ProdutoEntradas, 0, 0},
+        {true, 0, 1, SifLayout::Sintetico, stock::RotinaSIF::EntradasSintetico, 0, 0},
+        {true, 1, 0, SifLayout::PorCategoria, stock::RotinaSIF::Entradas, 0, 0},
+        {true, 2, 1, SifLayout::ItemUF, stock::RotinaSIF::EntradasAgrup, 1, 2},
+        {true, 3, 2, SifLayout::UFItem, stock::RotinaSIF::EntradasAgrup, 2, 3},
+        {true, 3, 3, SifLayout::Sintetico, stock::RotinaSIF::EntradasSintetico, 0, 3},
+        {false, 0, 0, SifLayout::PorCategoria, stock::RotinaSIF::ProdutoSaidas, 0, 0},
+        {false, 0, 1, SifLayout::ItemUF, stock::RotinaSIF::SaidasAgrupProd, 1, 0},
+        {false, 2, 2, SifLayout::UFItem, stock::RotinaSIF::SaidasAgrupProd, 2, 2},
+        {false, 1, 3, SifLayout::Sintetico, stock::RotinaSIF::SaidasSintetico, 0, 1},
     };
     for (const Case &c : cases) {
         const stock::SifChoice choice = stock::EscolheLayoutSIF(c.entradas, c.filtro, c.agrup);
-        SCOPED_TRACE(c.procedure.toStdString());
+        SCOPED_TRACE(static_cast<int>(c.rotina));
         EXPECT_EQ(choice.layout, c.layout);
-        EXPECT_EQ(choice.procedure, c.procedure);
+        EXPECT_EQ(choice.rotina, c.rotina);
         EXPECT_EQ(choice.tipoOrdem, c.ordem);
         EXPECT_EQ(choice.tipoExib, c.exib);
     }
@@ -213,7 +210,7 @@ TEST(SifReports, TheEmissionFilterAndGroupingChooseLayoutRoutineAndParameters)
 TEST(SifReports, EntriesByCategoryWithinStateCountNetWeightAndHonourTheSendingFlags)
 {
     SifData f;
-    const db::RowSet all = f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s);
+    const db::RowSet all = f.run(stock::RotinaSIF::Entradas);
     EXPECT_EQ(all.columns,
               (QStringList{u"UF"_s, u"ESTADO"_s, u"COD_CLASSE_SIF"_s, u"DESCRICAO"_s, u"QTD"_s}));
     // Net weight: the return (3) and the transfer (6) count; the exit, the later entry and the
@@ -227,13 +224,16 @@ TEST(SifReports, EntriesByCategoryWithinStateCountNetWeightAndHonourTheSendingFl
     };
     for (const Case &c :
          {Case{u"N"_s, u"S"_s, 21}, Case{u"S"_s, u"N"_s, 18}, Case{u"N"_s, u"N"_s, 15}}) {
-        const db::RowSet rows = f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s,
-                                      {{u"@PTIPODEV"_s, c.dev}, {u"@PTIPOTRANS"_s, c.trans}});
+        const db::RowSet rows =
+            f.run(stock::RotinaSIF::Entradas, [&](stock::ParametrosControleSIF &p) {
+                p.PTIPODEV = c.dev;
+                p.PTIPOTRANS = c.trans;
+            });
         EXPECT_DOUBLE_EQ(rows.value(2, u"QTD"_s).toDouble(), c.spMeat) << c.dev.toStdString();
     }
     // The entered quantity in place of the weight.
-    const db::RowSet quantity =
-        f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s, {{u"@PCALQTD"_s, u"1"_s}});
+    const db::RowSet quantity = f.run(stock::RotinaSIF::Entradas,
+                                      [&](stock::ParametrosControleSIF &p) { p.PCALQTD = u"1"_s; });
     EXPECT_EQ(lines(quantity),
               (QStringList{u"MG|MINAS GERAIS|1|CARNES|1"_s, u"MG|MINAS GERAIS|2|LATICÍNIOS|6"_s,
                            u"SP|SÃO PAULO|1|CARNES|15"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|4"_s}));
@@ -242,49 +242,64 @@ TEST(SifReports, EntriesByCategoryWithinStateCountNetWeightAndHonourTheSendingFl
 TEST(SifReports, EntryFiltersNarrowByBranchStateCategorySupplierAndDateKind)
 {
     SifData f;
-    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s;
-    EXPECT_EQ(lines(f.run(proc, {{u"@PCOD_DIV"_s, u"(2)"_s}})),
+    const stock::RotinaSIF proc = stock::RotinaSIF::Entradas;
+    EXPECT_EQ(lines(f.run(proc, [&](stock::ParametrosControleSIF &p) { p.PCOD_DIV = u"(2)"_s; })),
               (QStringList{u"MG|MINAS GERAIS|1|CARNES|2"_s, u"MG|MINAS GERAIS|2|LATICÍNIOS|3"_s}));
-    EXPECT_EQ(lines(f.run(proc, {{u"@PUF"_s, u"SP"_s}, {u"@PCLASSE_SIF"_s, 2}})),
+    EXPECT_EQ(lines(f.run(proc,
+                          [&](stock::ParametrosControleSIF &p) {
+                              p.PUF = u"SP"_s;
+                              p.PCLASSE_SIF = 2;
+                          })),
               (QStringList{u"SP|SÃO PAULO|2|LATICÍNIOS|2"_s}));
     // Supplier 100 only: the customer's return is left out.
-    EXPECT_EQ(lines(f.run(proc, {{u"@PCOD_FORN"_s, 100}})),
+    EXPECT_EQ(lines(f.run(proc, [&](stock::ParametrosControleSIF &p) { p.PCOD_FORN = 100; })),
               (QStringList{u"SP|SÃO PAULO|1|CARNES|21"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|2"_s}));
     // The final day is whole: the entry of 5 March at 18:00 counts.
-    EXPECT_EQ(f.run(proc, {{u"@PDATA_INI"_s, u"2026-03-05"_s}, {u"@PDATA_FIM"_s, u"2026-03-05"_s}})
+    EXPECT_EQ(f.run(proc,
+                    [&](stock::ParametrosControleSIF &p) {
+                        p.PDATA_INI = u"2026-03-05"_s;
+                        p.PDATA_FIM = u"2026-03-05"_s;
+                    })
                   .size(),
               2);
     // By exit date only the first entry has one.
-    EXPECT_EQ(lines(f.run(proc, {{u"@PTIPO_DATA"_s, 1}})),
+    EXPECT_EQ(lines(f.run(proc, [&](stock::ParametrosControleSIF &p) { p.PTIPO_DATA = 1; })),
               (QStringList{u"SP|SÃO PAULO|1|CARNES|15"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|2"_s}));
-    EXPECT_TRUE(f.run(proc, {{u"@PCOD_EMP"_s, 2}}).isEmpty());
+    EXPECT_TRUE(f.run(proc, [&](stock::ParametrosControleSIF &p) { p.PCOD_EMP = 2; }).isEmpty());
 }
 
 TEST(SifReports, MalformedParametersAreRefused)
 {
     SifData f;
-    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s;
-    const QVariantMap ok{{u"@PTIPO_ORDEM"_s, 1}, {u"@PTIPO_EXIB"_s, 1}};
+    const stock::RotinaSIF proc = stock::RotinaSIF::EntradasAgrup;
+    const auto ok = [](stock::ParametrosControleSIF &p) {
+        p.PTIPO_ORDEM = 1;
+        p.PTIPO_EXIB = 1;
+    };
     EXPECT_NO_THROW(f.run(proc, ok));
-    const QList<std::pair<QString, QVariant>> bad{{u"@PCOD_DIV"_s, u"(1) OR 1=1"_s},
-                                                  {u"@PUF"_s, u"S'"_s},
-                                                  {u"@PTIPODEV"_s, u"X"_s},
-                                                  {u"@PCALQTD"_s, u"2"_s},
-                                                  {u"@PTIPO_ORDEM"_s, 3},
-                                                  {u"@PTIPO_EXIB"_s, 4},
-                                                  {u"@PDATA_INI"_s, u"01/03/2026"_s},
-                                                  {u"@PTIPO_DATA"_s, 2}};
-    for (const auto &[name, value] : bad) {
-        QVariantMap p = ok;
-        p.insert(name, value);
-        EXPECT_THROW(f.run(proc, p), Error) << name.toStdString();
+    using Change = std::function<void(stock::ParametrosControleSIF &)>;
+    const QList<std::pair<const char *, Change>> bad{
+        {"PCOD_DIV", [](auto &p) { p.PCOD_DIV = u"(1) OR 1=1"_s; }},
+        {"PUF", [](auto &p) { p.PUF = u"S'"_s; }},
+        {"PTIPODEV", [](auto &p) { p.PTIPODEV = u"X"_s; }},
+        {"PCALQTD", [](auto &p) { p.PCALQTD = u"2"_s; }},
+        {"PTIPO_ORDEM", [](auto &p) { p.PTIPO_ORDEM = 3; }},
+        {"PTIPO_EXIB", [](auto &p) { p.PTIPO_EXIB = 4; }},
+        {"PDATA_INI", [](auto &p) { p.PDATA_INI = u"01/03/2026"_s; }},
+        {"PTIPO_DATA", [](auto &p) { p.PTIPO_DATA = 2; }}};
+    for (const auto &one : bad) {
+        const auto both = [&](stock::ParametrosControleSIF &p) {
+            ok(p);
+            one.second(p);
+        };
+        EXPECT_THROW(f.run(proc, both), Error) << one.first;
     }
 }
 
 TEST(SifReports, EntriesBySupplierListEachPartnersDaysAndCategories)
 {
     SifData f;
-    const db::RowSet rows = f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s);
+    const db::RowSet rows = f.run(stock::RotinaSIF::ProdutoEntradas);
     EXPECT_EQ(rows.columns, (QStringList{u"COD_FORN"_s, u"RAZAO_SOCIAL"_s, u"FANTASIA"_s, u"DATA"_s,
                                          u"DESCRICAO"_s, u"QTD"_s, u"COD_CLASSE_SIF"_s}));
     EXPECT_EQ(lines(rows),
@@ -307,7 +322,7 @@ TEST(SifReports, ACustomerAndASupplierWithOneCodeAreTwoPartners)
     f.entry(8, 1, 100, u"C"_s, u"1202"_s, at(10), QDateTime());
     f.entryItem(8, 1, 1, 2);
 
-    const QStringList bySupplier = lines(f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s));
+    const QStringList bySupplier = lines(f.run(stock::RotinaSIF::ProdutoEntradas));
     EXPECT_TRUE(bySupplier.contains(u"100|EMPORIO CEM|CEM|2026-03-10|CARNES|3|1"_s))
         << bySupplier.join(u'\n').toStdString();
     EXPECT_TRUE(bySupplier.contains(u"100|FRIGORÍFICO ALFA LTDA|ALFA|2026-03-10|CARNES|1.5|1"_s))
@@ -317,8 +332,11 @@ TEST(SifReports, ACustomerAndASupplierWithOneCodeAreTwoPartners)
 TEST(SifReports, GroupedEntriesComeInTheOrderOfTheLayoutsGroups)
 {
     SifData f;
-    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s;
-    const db::RowSet itemFirst = f.run(proc, {{u"@PTIPO_ORDEM"_s, 1}, {u"@PTIPO_EXIB"_s, 1}});
+    const stock::RotinaSIF proc = stock::RotinaSIF::EntradasAgrup;
+    const db::RowSet itemFirst = f.run(proc, [&](stock::ParametrosControleSIF &p) {
+        p.PTIPO_ORDEM = 1;
+        p.PTIPO_EXIB = 1;
+    });
     EXPECT_EQ(itemFirst.columns,
               (QStringList{u"UF"_s, u"ESTADO"_s, u"COD_CLASSE_SIF"_s, u"DESCRICAO_SIF"_s, u"QTD"_s,
                            u"CODIGO"_s, u"DESCRICAO"_s}));
@@ -328,7 +346,10 @@ TEST(SifReports, GroupedEntriesComeInTheOrderOfTheLayoutsGroups)
                                              u"MG|MINAS GERAIS|2|LATICÍNIOS|3|2|QUEIJO MINAS"_s,
                                              u"SP|SÃO PAULO|2|LATICÍNIOS|2|2|QUEIJO MINAS"_s}));
     // "UF - Classe": state then the product's class.
-    const db::RowSet stateFirst = f.run(proc, {{u"@PTIPO_ORDEM"_s, 2}, {u"@PTIPO_EXIB"_s, 3}});
+    const db::RowSet stateFirst = f.run(proc, [&](stock::ParametrosControleSIF &p) {
+        p.PTIPO_ORDEM = 2;
+        p.PTIPO_EXIB = 3;
+    });
     EXPECT_EQ(lines(stateFirst), (QStringList{u"MG|MINAS GERAIS|1|CARNES|2|3|BOVINOS"_s,
                                               u"SP|SÃO PAULO|1|CARNES|24|3|BOVINOS"_s,
                                               u"MG|MINAS GERAIS|2|LATICÍNIOS|3|4|QUEIJOS"_s,
@@ -338,38 +359,45 @@ TEST(SifReports, GroupedEntriesComeInTheOrderOfTheLayoutsGroups)
 TEST(SifReports, SyntheticEntriesSumPerSupplierOrMerchandise)
 {
     SifData f;
-    const QString proc = u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s;
-    const db::RowSet suppliers = f.run(proc, {{u"@PTIPO"_s, 0}});
+    const stock::RotinaSIF proc = stock::RotinaSIF::EntradasSintetico;
+    const db::RowSet suppliers = f.run(proc, [&](stock::ParametrosControleSIF &p) { p.PTIPO = 0; });
     EXPECT_EQ(suppliers.columns, (QStringList{u"CODIGO"_s, u"DESCRICAO"_s, u"QTD"_s}));
     EXPECT_EQ(lines(suppliers),
               (QStringList{u"100|FRIGORÍFICO ALFA LTDA|23"_s, u"200|LATICÍNIOS BETA SA|5"_s,
                            u"500|MERCADO GAMA LTDA|3"_s}));
-    EXPECT_EQ(lines(f.run(proc, {{u"@PTIPO"_s, 2}})),
+    EXPECT_EQ(lines(f.run(proc, [&](stock::ParametrosControleSIF &p) { p.PTIPO = 2; })),
               (QStringList{u"7|FRIOS|26"_s, u"8|RESFRIADOS|5"_s}));
 }
 
 TEST(SifReports, ExitsCountInvoicesThatWereNotCancelled)
 {
     SifData f;
-    const db::RowSet byCategory = f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s);
+    const db::RowSet byCategory = f.run(stock::RotinaSIF::ProdutoSaidas);
     EXPECT_EQ(byCategory.columns,
               (QStringList{u"DESCRICAO"_s, u"QTD"_s, u"UF"_s, u"ESTADO"_s, u"COD_CLASSE_SIF"_s}));
     EXPECT_EQ(lines(byCategory),
               (QStringList{u"CARNES|10|MG|MINAS GERAIS|1"_s, u"LATICÍNIOS|4|MG|MINAS GERAIS|2"_s,
                            u"CARNES|6|SP|SÃO PAULO|1"_s, u"LATICÍNIOS|1|SP|SÃO PAULO|2"_s}));
-    EXPECT_EQ(lines(f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s,
-                          {{u"@PTIPOTRANS"_s, u"N"_s}, {u"@PCALQTD"_s, u"1"_s}})),
+    EXPECT_EQ(lines(f.run(stock::RotinaSIF::ProdutoSaidas,
+                          [&](stock::ParametrosControleSIF &p) {
+                              p.PTIPOTRANS = u"N"_s;
+                              p.PCALQTD = u"1"_s;
+                          })),
               (QStringList{u"CARNES|5|MG|MINAS GERAIS|1"_s, u"CARNES|4|SP|SÃO PAULO|1"_s,
                            u"LATICÍNIOS|2|SP|SÃO PAULO|2"_s}));
 
     // Exits number their items from 0: product, merchandise, class.
-    const db::RowSet grouped = f.run(u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s,
-                                     {{u"@PTIPO_ORDEM"_s, 2}, {u"@PTIPO_EXIB"_s, 2}});
+    const db::RowSet grouped =
+        f.run(stock::RotinaSIF::SaidasAgrupProd, [&](stock::ParametrosControleSIF &p) {
+            p.PTIPO_ORDEM = 2;
+            p.PTIPO_EXIB = 2;
+        });
     EXPECT_EQ(lines(grouped), (QStringList{u"MG|MINAS GERAIS|1|CARNES|10|3|BOVINOS"_s,
                                            u"SP|SÃO PAULO|1|CARNES|6|3|BOVINOS"_s,
                                            u"MG|MINAS GERAIS|2|LATICÍNIOS|4|4|QUEIJOS"_s,
                                            u"SP|SÃO PAULO|2|LATICÍNIOS|1|4|QUEIJOS"_s}));
-    EXPECT_EQ(lines(f.run(u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, {{u"@PTIPO"_s, 0}})),
+    EXPECT_EQ(lines(f.run(stock::RotinaSIF::SaidasSintetico,
+                          [&](stock::ParametrosControleSIF &p) { p.PTIPO = 0; })),
               (QStringList{u"1|PICANHA|6"_s, u"2|QUEIJO MINAS|5"_s, u"4|ALCATRA|10"_s}));
 }
 
@@ -390,7 +418,7 @@ TEST(SifReports, LayoutsPrintTheirHeadersGroupsAndTotals)
 
     // By category within state: one page per state, the grand total at the end.
     const report::Document byState = stock::ImprimeControleSIF(
-        stock::SifLayout::PorCategoria, f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s), labels);
+        stock::SifLayout::PorCategoria, f.run(stock::RotinaSIF::Entradas), labels);
     ASSERT_EQ(byState.pages.size(), 2u);
     const QString dump = report::dumpPages(byState);
     for (const QString &text :
@@ -404,7 +432,7 @@ TEST(SifReports, LayoutsPrintTheirHeadersGroupsAndTotals)
 
     // Supplier detail: the supplier's total and the running total in the page footer.
     const report::Document bySupplier = stock::ImprimeControleSIF(
-        stock::SifLayout::PorFornecedor, f.run(u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s), labels);
+        stock::SifLayout::PorFornecedor, f.run(stock::RotinaSIF::ProdutoEntradas), labels);
     const QString supplierDump = report::dumpPages(bySupplier);
     for (const QString &text :
          {u"text Data Entrada"_s, u"text Classe SIF"_s, u"text Quantidade"_s,
@@ -416,8 +444,11 @@ TEST(SifReports, LayoutsPrintTheirHeadersGroupsAndTotals)
     // Item then state: the filter's word heads each item.
     const report::Document itemState =
         stock::ImprimeControleSIF(stock::SifLayout::ItemUF,
-                                  f.run(u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s,
-                                        {{u"@PTIPO_ORDEM"_s, 1}, {u"@PTIPO_EXIB"_s, 1}}),
+                                  f.run(stock::RotinaSIF::EntradasAgrup,
+                                        [&](stock::ParametrosControleSIF &p) {
+                                            p.PTIPO_ORDEM = 1;
+                                            p.PTIPO_EXIB = 1;
+                                        }),
                                   labels);
     const QString itemDump = report::dumpPages(itemState);
     for (const QString &text :
@@ -432,9 +463,11 @@ TEST(SifReports, LayoutsPrintTheirHeadersGroupsAndTotals)
     exits.saidas = true;
     exits.totalNoRodape = false;
     exits.palavra = u"Classe"_s;
-    const report::Document synthetic = stock::ImprimeControleSIF(
-        stock::SifLayout::Sintetico,
-        f.run(u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, {{u"@PTIPO"_s, 2}}), exits);
+    const report::Document synthetic =
+        stock::ImprimeControleSIF(stock::SifLayout::Sintetico,
+                                  f.run(stock::RotinaSIF::SaidasSintetico,
+                                        [&](stock::ParametrosControleSIF &p) { p.PTIPO = 2; }),
+                                  exits);
     const QString syntheticDump = report::dumpPages(synthetic);
     for (const QString &text :
          {u"text Controle SISP - Saídas Sintético"_s, u"text Categoria :"_s, u"text Código"_s,

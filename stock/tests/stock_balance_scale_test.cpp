@@ -1,8 +1,8 @@
 #include "stock/stock_rules.h"
 
 #include "framework/app/app_schema.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -87,15 +87,14 @@ TEST(StockBalanceScale, AMovementsUnitCostKeepsFourDecimals)
     TestDatabase t({app::registerAppSchema, registerStockSchema});
     t.db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
                 " (1, 7, 'SAL', 'KG')"_s);
-    db::callRoutine(t.db(), u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s,
-                    {{u"@PCOD_EMP"_s, 1},
-                     {u"@PCOD_FIL"_s, 2},
-                     {u"@PCOD_PROD"_s, 7},
-                     {u"@PUNID"_s, u"KG"_s},
-                     {u"@PTIPO_MOVTO"_s, u"E"_s},
-                     {u"@PQTD_MOVTO"_s, 3.0},
-                     {u"@PTIPO_BAIXA"_s, u"0"_s},
-                     {u"@PCUSTO_PRODUTO"_s, 1.234567}});
+    SP_ERP_ALTCE_PRODUTO_ESTOQUE(t.db(), {.PCOD_EMP = 1,
+                                          .PCOD_FIL = 2,
+                                          .PCOD_PROD = 7,
+                                          .PUNID = u"KG"_s,
+                                          .PTIPO_MOVTO = u"E"_s,
+                                          .PQTD_MOVTO = 3.0,
+                                          .PTIPO_BAIXA = u"0"_s,
+                                          .PCUSTO_PRODUTO = 1.234567});
     EXPECT_DOUBLE_EQ(t.db().scalar(u"SELECT CUSTO_PRODUTO FROM CE_MOVIMENTO_ESTOQUE"_s).toDouble(),
                      1.2346);
 }

@@ -3,8 +3,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
@@ -291,15 +291,14 @@ TEST(StockRulesMovement, HistoryGivesTheBalanceAtAnyDateAndTakesRetroactivePosti
 {
     Fixture f;
     const auto post = [&](const char *type, double quantity, const QDate &day) {
-        db::callRoutine(f.db(), u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s,
-                        {{u"@PCOD_EMP"_s, 1},
-                         {u"@PCOD_FIL"_s, 3},
-                         {u"@PCOD_PROD"_s, 12},
-                         {u"@PTIPO_MOVTO"_s, QString::fromLatin1(type)},
-                         {u"@PQTD_MOVTO"_s, quantity},
-                         {u"@PTIPO_BAIXA"_s, u"0"_s},
-                         {u"@PDATA_MOVIMENTO"_s, day},
-                         {u"@PLANC_RETROATIVO"_s, u"S"_s}});
+        SP_ERP_ALTCE_PRODUTO_ESTOQUE(f.db(), {.PCOD_EMP = 1,
+                                              .PCOD_FIL = 3,
+                                              .PCOD_PROD = 12,
+                                              .PTIPO_MOVTO = QString::fromLatin1(type),
+                                              .PQTD_MOVTO = quantity,
+                                              .PTIPO_BAIXA = u"0"_s,
+                                              .PDATA_MOVIMENTO = day,
+                                              .PLANC_RETROATIVO = u"S"_s});
     };
     post("E", 10, QDate(2026, 3, 1));
     post("S", 4, QDate(2026, 3, 10));
@@ -413,20 +412,15 @@ TEST(StockRulesMovement, LastPurchaseDateNeverGoesBackAndAFailureIsSwallowed)
     EXPECT_EQ(lastPurchase(), QDate(2026, 5, 10));
 
     // A failing update inside the caller's transaction leaves it usable.
-    db::registerRoutine({u"SP_ERP_ALTCE_PRODUTOS_DATAULTCOMPRA"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int},
-                          {u"@PCOD_PROD"_s, QMetaType::Int},
-                          {u"@PDT_ULTCOMPRA"_s, QMetaType::QDate}},
-                         [](db::RoutineContext &call) {
-                             call.db().exec(u"UPDATE TABELA_QUE_NAO_EXISTE SET X = 1"_s);
-                         }});
     {
+        tarvo::testing::FalhaAoGravar falha(f.db(), u"CE_PRODUTOS"_s, u"disco cheio"_s,
+                                            tarvo::testing::FalhaAoGravar::Altera,
+                                            u"NEW.DT_COMPRA <> OLD.DT_COMPRA"_s);
         db::Transaction tx(f.db());
         EXPECT_NO_THROW(AtualizaDataUltimaCompra(f.db(), 1, 10, QDate(2026, 6, 1)));
         move(f.db(), 1, 10, "E", 1, "0");
         tx.commit();
     }
-    registerStockRoutines();
     EXPECT_DOUBLE_EQ(balances(f.db(), 1, 10).physical, 11);
     EXPECT_EQ(lastPurchase(), QDate(2026, 5, 10));
 }

@@ -3,7 +3,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/routines.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -15,6 +14,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -33,8 +33,6 @@ struct Fixture {
 
     Fixture()
     {
-        registerStockRoutines();
-        registerValuedStockAtDateRoutine();
         db::Database &db = t.db();
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
                 " (1, 1, 'MATRIZ'), (1, 2, 'FILIAL SUL')"_s);
@@ -61,19 +59,17 @@ struct Fixture {
     void move(const QDateTime &when, int branch, int product, const QString &type, double quantity)
     {
         t.db().setFixedClock(when);
-        db::StoredProc proc(t.db(), u"SP_ERP_ALTCE_PRODUTO_ESTOQUE"_s);
-        proc.setParam(u"@PCOD_EMP"_s, 1);
-        proc.setParam(u"@PCOD_FIL"_s, branch);
-        proc.setParam(u"@PCOD_PROD"_s, product);
-        proc.setParam(u"@PUNID"_s, u"UN"_s);
-        proc.setParam(u"@PTIPO_MOVTO"_s, type);
-        proc.setParam(u"@PQTD_MOVTO"_s, quantity);
-        proc.setParam(u"@PHISTORICO"_s, u"TESTE"_s);
-        proc.setParam(u"@PUSUARIO"_s, u"ANA"_s);
-        proc.setParam(u"@PTIPO_BAIXA"_s, u"2"_s);
-        proc.setParam(u"@PLANC_RETROATIVO"_s, u"N"_s);
-        proc.setParam(u"@PHAB_TRANSACAO"_s, u"S"_s);
-        proc.ExecProc();
+        SP_ERP_ALTCE_PRODUTO_ESTOQUE(t.db(), {.PCOD_EMP = 1,
+                                              .PCOD_FIL = branch,
+                                              .PCOD_PROD = product,
+                                              .PUNID = u"UN"_s,
+                                              .PTIPO_MOVTO = type,
+                                              .PQTD_MOVTO = quantity,
+                                              .PHISTORICO = u"TESTE"_s,
+                                              .PUSUARIO = u"ANA"_s,
+                                              .PTIPO_BAIXA = u"2"_s,
+                                              .PLANC_RETROATIVO = u"N"_s,
+                                              .PHAB_TRANSACAO = u"S"_s});
     }
 
     db::RowSet run(const QDate &date, AgrupamentoEstoque ordem = AgrupamentoEstoque::Classe,
@@ -241,18 +237,27 @@ TEST(ValuedStockAtDate, SelectionSituationAndOrder)
     EXPECT_EQ(productsOf(f.run(d, AgrupamentoEstoque::Classe, u"0"_s, 0)), (QList<int>{3, 4, 1}));
 
     // The window puts the list in the grouping's parameter and "0" in the two others.
-    db::StoredProc proc(f.t.db(), u"SP_ERP_CONSINVENT"_s);
-    proc.setParam(u"@PCOD_EMP"_s, 1);
-    proc.setParam(u"@PCOD_FIL"_s, 1);
-    proc.setParam(u"@PCOD_CLASSE"_s, u"1"_s);
-    proc.setParam(u"@PCOD_FABRIC"_s, u"1"_s);
-    proc.setParam(u"@PCOD_SETOR"_s, u"0"_s);
-    proc.setParam(u"@PINC_ICM"_s, 2);
-    proc.setParam(u"@PORDEM"_s, 0);
-    proc.setParam(u"@PDT_FIM"_s, u"2024-01-31"_s);
-    proc.setParam(u"@PCUSTO"_s, 0);
-    proc.setParam(u"@PMES_ANO"_s, u"01/2024"_s);
-    EXPECT_EQ(productsOf(proc.Open()), (QList<int>{4})); // both lists apply
+    const SP_ERP_CONSINVENT_Args args = ArgumentosEstoqueValorData(
+        {1, 1, AgrupamentoEstoque::Setor, u"2, 3"_s, 1, QDate(2024, 1, 31), 1});
+    EXPECT_EQ(args.PCOD_SETOR, u"2, 3"_s);
+    EXPECT_EQ(args.PCOD_CLASSE, u"0"_s);
+    EXPECT_EQ(args.PCOD_FABRIC, u"0"_s);
+    EXPECT_EQ(args.PORDEM, 1);
+    EXPECT_EQ(args.PINC_ICM, 1);
+    EXPECT_EQ(args.PDT_FIM, u"2024-01-31"_s);
+    EXPECT_EQ(args.PCUSTO, 1);
+    EXPECT_EQ(args.PMES_ANO, u"01/2024"_s);
+    EXPECT_EQ(productsOf(SP_ERP_CONSINVENT(f.t.db(), {.PCOD_EMP = 1,
+                                                      .PCOD_FIL = 1,
+                                                      .PCOD_CLASSE = u"1"_s,
+                                                      .PCOD_FABRIC = u"1"_s,
+                                                      .PCOD_SETOR = u"0"_s,
+                                                      .PINC_ICM = 2,
+                                                      .PORDEM = 0,
+                                                      .PDT_FIM = u"2024-01-31"_s,
+                                                      .PCUSTO = 0,
+                                                      .PMES_ANO = u"01/2024"_s})),
+              (QList<int>{4})); // both lists apply
 }
 
 TEST(ValuedStockAtDate, AverageCostFromTheMonthsClosingOrTheLatestBefore)
@@ -281,27 +286,55 @@ TEST(ValuedStockAtDate, MalformedParametersAreRefused)
 {
     Fixture f;
     f.product(1, u"ARROZ"_s, 2, 1, 1, u"S"_s, 5);
-    const auto call = [&](const QString &name, const QVariant &value) {
-        QVariantMap p{{u"@PCOD_EMP"_s, 1},         {u"@PCOD_FIL"_s, 1},
-                      {u"@PCOD_CLASSE"_s, u"0"_s}, {u"@PCOD_FABRIC"_s, u"0"_s},
-                      {u"@PCOD_SETOR"_s, u"0"_s},  {u"@PINC_ICM"_s, 2},
-                      {u"@PORDEM"_s, 0},           {u"@PDT_FIM"_s, u"2024-01-31"_s},
-                      {u"@PCUSTO"_s, 1},           {u"@PMES_ANO"_s, u"01/2024"_s}};
-        p.insert(name, value);
+    // A valid call with one argument changed.
+    const auto call = [&](const std::function<void(SP_ERP_CONSINVENT_Args &)> &change) {
+        SP_ERP_CONSINVENT_Args args{.PCOD_EMP = 1,
+                                    .PCOD_FIL = 1,
+                                    .PCOD_CLASSE = u"0"_s,
+                                    .PCOD_FABRIC = u"0"_s,
+                                    .PCOD_SETOR = u"0"_s,
+                                    .PINC_ICM = 2,
+                                    .PORDEM = 0,
+                                    .PDT_FIM = u"2024-01-31"_s,
+                                    .PCUSTO = 1,
+                                    .PMES_ANO = u"01/2024"_s};
+        change(args);
         try {
-            db::callRoutine(f.t.db(), u"SP_ERP_CONSINVENT"_s, p);
+            SP_ERP_CONSINVENT(f.t.db(), args);
         } catch (const Error &e) {
             return e.message();
         }
         return QString();
     };
-    EXPECT_EQ(call(u"@PORDEM"_s, 0), QString());
-    EXPECT_TRUE(call(u"@PCOD_SETOR"_s, u"1, 2); DROP TABLE CE_PRODUTOS; --"_s)
-                    .startsWith(u"Parâmetro de lista inválido: 1, 2); DROP"_s));
-    EXPECT_TRUE(call(u"@PCOD_CLASSE"_s, u"1 2"_s).startsWith(u"Parâmetro de lista inválido"_s));
-    EXPECT_TRUE(call(u"@PDT_FIM"_s, u"31/01/2024"_s).startsWith(u"Data de posição inválida"_s));
-    EXPECT_TRUE(call(u"@PMES_ANO"_s, u"13/2024"_s).startsWith(u"Mês e ano inválidos"_s));
-    EXPECT_TRUE(call(u"@PINC_ICM"_s, 3).startsWith(u"Situação inválida"_s));
+    const struct {
+        const char *caso;
+        std::function<void(SP_ERP_CONSINVENT_Args &)> change;
+        const char16_t *startsWith; // empty: accepted
+    } casos[] = {
+        {"valid", [](SP_ERP_CONSINVENT_Args &) {}, u""},
+        {"injected list",
+         [](SP_ERP_CONSINVENT_Args &a) { a.PCOD_SETOR = u"1, 2); DROP TABLE CE_PRODUTOS; --"_s; },
+         u"Parâmetro de lista inválido: 1, 2); DROP"},
+        {"spaced list", [](SP_ERP_CONSINVENT_Args &a) { a.PCOD_CLASSE = u"1 2"_s; },
+         u"Parâmetro de lista inválido"},
+        {"day first", [](SP_ERP_CONSINVENT_Args &a) { a.PDT_FIM = u"31/01/2024"_s; },
+         u"Data de posição inválida"},
+        {"month 13", [](SP_ERP_CONSINVENT_Args &a) { a.PMES_ANO = u"13/2024"_s; },
+         u"Mês e ano inválidos"},
+        {"situation 3", [](SP_ERP_CONSINVENT_Args &a) { a.PINC_ICM = 3; }, u"Situação inválida"},
+        {"order 3", [](SP_ERP_CONSINVENT_Args &a) { a.PORDEM = 3; }, u"Ordem inválida"},
+        {"cost 2", [](SP_ERP_CONSINVENT_Args &a) { a.PCUSTO = 2; }, u"Custo inválido"},
+        {"no branch", [](SP_ERP_CONSINVENT_Args &a) { a.PCOD_FIL = 0; },
+         u"Empresa ou filial não informada."},
+    };
+    for (const auto &c : casos) {
+        const QString message = call(c.change);
+        const QString expected = QString::fromUtf16(c.startsWith);
+        if (expected.isEmpty())
+            EXPECT_EQ(message, QString()) << c.caso;
+        else
+            EXPECT_TRUE(message.startsWith(expected)) << c.caso << ": " << message.toStdString();
+    }
     EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS"_s).toInt(), 1);
 }
 

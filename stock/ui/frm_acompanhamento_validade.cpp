@@ -120,7 +120,7 @@ bool TfrmAcompanhamentoValidade::actImprimirExecute()
         filtro.dias = dias;
         filtro.prodSit = sit_->checkedId() == 1 ? 1 : 0;
         filtro.prodEstoque = estoque_->checkedId() == 1 ? 1 : 0;
-        const db::RowSet rows = ConsultaAcompanhamentoValidade(db_, filtro);
+        const db::RowSet rows = consulta(db_, filtro);
         CabecalhoAcompanhamentoValidade cabecalho;
         cabecalho.ordem = filtro.ordem;
         cabecalho.filial = cbbFilial->currentText();

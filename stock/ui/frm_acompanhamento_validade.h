@@ -3,7 +3,10 @@
 // ":: Acompanhamento de Validade ::": the batches whose validity ends within the next days,
 // grouped by class, sector or maker.
 
+#include "stock/grouped_stock_reports.h"
 #include "stock/ui/frm_rel_estoque_agrupado.h"
+
+#include <functional>
 
 class QLineEdit;
 
@@ -24,6 +27,10 @@ public:
     QLineEdit *edtDias = nullptr;     // "A vencer nos próximos" N "dias"; whole numbers only
     QGroupBox *rdgSituacao = nullptr; // "Todos", "Apenas Ativos"
     QGroupBox *rdgEstoque = nullptr;  // "Todos", "Apenas Com Estoque"
+
+    // The report's query; a test watches what the window asks through it.
+    std::function<db::RowSet(db::Database &, const FiltroAcompanhamentoValidade &)> consulta =
+        &ConsultaAcompanhamentoValidade;
 
 protected:
     void showEvent(QShowEvent *event) override;

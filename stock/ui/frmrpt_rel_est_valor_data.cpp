@@ -105,7 +105,7 @@ bool TfrmrptrelEstValorData::actImprimirExecute()
         filtro.situacao = qMax(0, sit_->checkedId());
         filtro.data = wwdtpData->date();
         filtro.custo = qMax(0, custo_->checkedId());
-        const db::RowSet rows = ConsultaEstoqueValorData(db_, filtro);
+        const db::RowSet rows = consulta(db_, ArgumentosEstoqueValorData(filtro));
         CabecalhoEstoqueValorData cabecalho;
         cabecalho.ordem = filtro.ordem;
         cabecalho.filial = cbbFilial->currentText();

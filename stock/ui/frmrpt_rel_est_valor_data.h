@@ -4,6 +4,9 @@
 // the end of the chosen day, valued at the register's or the average cost.
 
 #include "stock/ui/frm_rel_estoque_agrupado.h"
+#include "stock/valued_stock_at_date.h"
+
+#include <functional>
 
 class QDateEdit;
 
@@ -24,6 +27,10 @@ public:
     QDateEdit *wwdtpData = nullptr;  // "Posição em: "
     QGroupBox *wwrdgSit = nullptr;   // "Ativos" (0), "Inativos" (1), "Ambos" (2)
     QGroupBox *wwrdgCusto = nullptr; // "Cadastro Produto" (0), "Custo Médio" (1)
+
+    // The report's query; a test watches what the window asks through it.
+    std::function<db::RowSet(db::Database &, const SP_ERP_CONSINVENT_Args &)> consulta =
+        &SP_ERP_CONSINVENT;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -105,7 +105,7 @@ bool TfrmrptRelEstValorizado::actImprimirExecute()
             db_.scalar(QStringLiteral("SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"))
                     .toString()
                     .trimmed() == QLatin1String("S");
-        const db::RowSet rows = ConsultaEstoqueValorizado(db_, filtro);
+        const db::RowSet rows = consulta(db_, filtro);
         CabecalhoEstoqueValorizado cabecalho;
         cabecalho.ordem = filtro.ordem;
         cabecalho.umaFilial = filtro.filial != 0;

@@ -3,7 +3,10 @@
 // ":: Estoque Valorizado ::": the company's stock valued at cost, grouped by class, sector or
 // maker, for every branch or one.
 
+#include "stock/grouped_stock_reports.h"
 #include "stock/ui/frm_rel_estoque_agrupado.h"
+
+#include <functional>
 
 namespace tarvo::stock {
 
@@ -22,6 +25,10 @@ public:
 
     QGroupBox *wwrdgSit = nullptr;  // "Ativos", "Inativos", "Ambos"
     QGroupBox *wwrdgPeso = nullptr; // "Líquido", "Bruto"
+
+    // The report's query; a test watches what the window asks through it.
+    std::function<db::RowSet(db::Database &, const FiltroEstoqueValorizado &)> consulta =
+        &ConsultaEstoqueValorizado;
 
 protected:
     void showEvent(QShowEvent *event) override;

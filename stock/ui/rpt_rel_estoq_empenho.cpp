@@ -116,7 +116,7 @@ bool TrptRelEstoqEmpenho::actImprimirExecute()
         filtro.grupos = lista;
         filtro.sit = QString::fromLatin1(sits[sit]);
         filtro.tipo = QString::number(tipo);
-        const db::RowSet rows = ConsultaEstoqueEmpenhado(db_, filtro);
+        const db::RowSet rows = consulta(db_, filtro);
         CabecalhoEstoqueEmpenhado cabecalho;
         cabecalho.ordem = filtro.ordem;
         cabecalho.filial = cbbFilial->currentText();

@@ -3,7 +3,10 @@
 // ":: Estoque Empenhado :: ": the company's stock with what orders hold of it, grouped by class,
 // sector or maker, for every branch or one that has a commitment register.
 
+#include "stock/grouped_stock_reports.h"
 #include "stock/ui/frm_rel_estoque_agrupado.h"
+
+#include <functional>
 
 namespace tarvo::stock {
 
@@ -21,6 +24,10 @@ public:
 
     QGroupBox *wwrdgSit = nullptr;  // "Ativos", "Inativos", "Ambos"
     QGroupBox *wwrdgTipo = nullptr; // "Todos os Produtos", ... "Empenhados Positivos"
+
+    // The report's query; a test watches what the window asks through it.
+    std::function<db::RowSet(db::Database &, const FiltroEstoqueEmpenhado &)> consulta =
+        &ConsultaEstoqueEmpenhado;
 
 protected:
     void showEvent(QShowEvent *event) override;

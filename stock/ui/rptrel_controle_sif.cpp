@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -207,37 +206,27 @@ bool TrptrelControleSIF::actImprimirExecute()
     const QString palavra = PalavraFiltroSIF(entradas_, filtro);
     db::RowSet rows;
     try {
-        db::StoredProc proc(db_, choice.procedure);
-        const QStringList names = proc.parameterNames();
         QStringList branches;
         for (const QVariant &code : app::MontaFiltroFiliais(cxckhbxFilial->text()).values)
             branches << code.toString();
-        const QVariantMap values{
-            {QStringLiteral("@PCOD_EMP"), db::currentCompany()},
-            {QStringLiteral("@PCOD_DIV"),
-             (QLatin1Char('(') + branches.join(QLatin1Char(',')) + QLatin1Char(')')).trimmed()},
-            {QStringLiteral("@PDATA_INI"),
-             wwdtpDtIni->date().toString(QStringLiteral("yyyy-MM-dd"))},
-            {QStringLiteral("@PDATA_FIM"),
-             wwdtpDtFim->date().toString(QStringLiteral("yyyy-MM-dd"))},
-            {QStringLiteral("@PTIPO_DATA"), ItemIndex(wwrdgTipoData)},
-            {QStringLiteral("@PUF"), cmbUF->currentText().section(QLatin1Char('-'), 0, 0)},
-            {QStringLiteral("@PCLASSE_SIF"),
-             cmbSIF->currentText().section(QLatin1Char('-'), 0, 0).toInt()},
-            {QStringLiteral("@PCOD_FORN"), codigoFornecedor()},
-            {QStringLiteral("@PTIPODEV"),
-             chkImpDevolucao->isChecked() ? QStringLiteral("S") : QStringLiteral("N")},
-            {QStringLiteral("@PTIPOTRANS"),
-             chkImpTransferencia->isChecked() ? QStringLiteral("S") : QStringLiteral("N")},
-            {QStringLiteral("@PCALQTD"), QString::number(ItemIndex(wwrdgCalQtd))},
-            {QStringLiteral("@PTIPO_ORDEM"), choice.tipoOrdem},
-            {QStringLiteral("@PTIPO_EXIB"), choice.tipoExib},
-            {QStringLiteral("@PTIPO"), choice.tipoExib},
-        };
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            if (names.contains(it.key()))
-                proc.setParam(it.key(), it.value());
-        rows = proc.Open();
+        rows = consulta(
+            db_, choice.rotina,
+            {.PCOD_EMP = db::currentCompany(),
+             .PCOD_DIV =
+                 (QLatin1Char('(') + branches.join(QLatin1Char(',')) + QLatin1Char(')')).trimmed(),
+             .PDATA_INI = wwdtpDtIni->date().toString(QStringLiteral("yyyy-MM-dd")),
+             .PDATA_FIM = wwdtpDtFim->date().toString(QStringLiteral("yyyy-MM-dd")),
+             .PCOD_FORN = codigoFornecedor(),
+             .PCLASSE_SIF = cmbSIF->currentText().section(QLatin1Char('-'), 0, 0).toInt(),
+             .PUF = cmbUF->currentText().section(QLatin1Char('-'), 0, 0),
+             .PTIPO_ORDEM = choice.tipoOrdem,
+             .PTIPO_EXIB = choice.tipoExib,
+             .PTIPO = choice.tipoExib,
+             .PTIPO_DATA = ItemIndex(wwrdgTipoData),
+             .PTIPODEV = chkImpDevolucao->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+             .PTIPOTRANS =
+                 chkImpTransferencia->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+             .PCALQTD = QString::number(ItemIndex(wwrdgCalQtd))});
     } catch (const std::exception &e) {
         QString text;
         switch (choice.layout) {

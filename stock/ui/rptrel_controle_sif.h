@@ -7,6 +7,8 @@
 #include "framework/ui/frm_temp_rel.h"
 #include "stock/sif_reports.h"
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -51,6 +53,10 @@ public:
     QGroupBox *wwrdgCalQtd = nullptr;
     QGroupBox *wwrdgFiltroEmissao = nullptr;
     QGroupBox *wwrdgAgrupamento = nullptr;
+
+    // The report's query; a test watches what the window asks through it.
+    std::function<db::RowSet(db::Database &, RotinaSIF, const ParametrosControleSIF &)> consulta =
+        &ConsultaControleSIF;
 
 protected:
     TrptrelControleSIF(db::Database &db, bool entradas, QWidget *parent);

@@ -3,7 +3,6 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -185,18 +184,14 @@ bool TrptrelControleSIFRomaneio::actImprimirExecute()
 void TrptrelControleSIFRomaneio::imprime()
 {
     const bool porRomaneio = rdbRomaneio->isChecked();
-    db::StoredProc proc(db_, QStringLiteral("PRC_ERP_CONTROLE_SIF_ROMANEIO"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-    proc.setParam(QStringLiteral("@PDATA_INI"),
-                  wwdtpIni->date().toString(QStringLiteral("yyyy-MM-dd")));
-    proc.setParam(QStringLiteral("@PDATA_FIM"),
-                  wwdtpFim->date().toString(QStringLiteral("yyyy-MM-dd")));
-    proc.setParam(QStringLiteral("@PROM_INI"), cxEdtRomIni->text().trimmed().toInt());
-    proc.setParam(QStringLiteral("@PROM_FIM"), cxEdtRomFim->text().trimmed().toInt());
-    proc.setParam(QStringLiteral("@PMOTORISTA"),
-                  cmbMotorista->currentText().section(QLatin1Char('-'), 0, 0).toInt());
-    proc.setParam(QStringLiteral("@PTIPO"), porRomaneio ? 1 : 0);
-    const db::RowSet rows = proc.Open();
+    const db::RowSet rows = consulta(
+        db_, {.PCOD_EMP = db::currentCompany(),
+              .PDATA_INI = wwdtpIni->date().toString(QStringLiteral("yyyy-MM-dd")),
+              .PDATA_FIM = wwdtpFim->date().toString(QStringLiteral("yyyy-MM-dd")),
+              .PROM_INI = cxEdtRomIni->text().trimmed().toInt(),
+              .PROM_FIM = cxEdtRomFim->text().trimmed().toInt(),
+              .PMOTORISTA = cmbMotorista->currentText().section(QLatin1Char('-'), 0, 0).toInt(),
+              .PTIPO = porRomaneio ? 1 : 0});
 
     SifLoadSheetLabels labels;
     labels.motorista = cmbMotorista->currentText();

@@ -4,6 +4,9 @@
 // period or a range of load numbers (stock/sif_load_sheet.h), printed to the preview.
 
 #include "framework/ui/frm_temp_rel.h"
+#include "stock/sif_load_sheet.h"
+
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -42,6 +45,10 @@ public:
     QLineEdit *cxEdtRomIni = nullptr;
     QLineEdit *cxEdtRomFim = nullptr;
     QLabel *lblA = nullptr;
+
+    // The sheet's query; a test watches what the window asks through it.
+    std::function<db::RowSet(db::Database &, const PRC_ERP_CONTROLE_SIF_ROMANEIO_Args &)> consulta =
+        &PRC_ERP_CONTROLE_SIF_ROMANEIO;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -94,8 +94,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
     // The grouped stock reports and the valued stock at a date: one window of each at a time.
     // The stock menu opens the committed stock report only when VerificaEmpenhoPedidosHabilitado
     // allows it.
-    registerGroupedStockReportRoutines();
-    registerValuedStockAtDateRoutine();
     registerSingle<TfrmrptRelEstValorizado>(QStringLiteral("TfrmrptRelEstValorizado"));
     registerSingle<TrptRelEstoqEmpenho>(QStringLiteral("TrptRelEstoqEmpenho"));
     registerSingle<TfrmAcompanhamentoValidade>(QStringLiteral("TfrmAcompanhamentoValidade"));
@@ -173,8 +171,6 @@ void registerStockWindows(SupplierRecordSource suppliers)
                                                         suppliers ? suppliers() : nullptr);
                                                 }));
     // The inspection-service controls of entries, exits and delivery loads: one at a time each.
-    registerSifReportRoutines();
-    registerSifLoadSheetRoutine();
     registerSingle<TrptrelControleSIFEntradas>(QStringLiteral("TrptrelControleSIFEntradas"));
     registerSingle<TrptrelControleSIFSaidas>(QStringLiteral("TrptrelControleSIFSaidas"));
     registerSingle<TrptrelControleSIFRomaneio>(QStringLiteral("TrptrelControleSIFRomaneio"));

@@ -27,7 +27,6 @@ namespace {
 TEST(TfrmFechtoEstoqFiscal, AChangedRowPostsEveryBranchColumnAndOnlyAfterYes)
 {
     FiscalDatabase f;
-    stock::registerStockRoutines();
     f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
                 " (1, 12, 'DISTRIBUIDORA PR', 'PR')"_s);
     ScriptedMessages boxes;

@@ -2,7 +2,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -28,12 +27,13 @@
 #include <QStatusBar>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
 using namespace Qt::StringLiterals;
 using stock::AgrupamentoEstoque;
-using stock::rotinaEstoqueValorizado;
 using tarvo::testing::dumpTexts;
 
 namespace {
@@ -47,13 +47,11 @@ struct Fixture {
                                     purchasing::registerPurchasingSchema}};
     tarvo::testing::ScriptedMessages boxes;
     std::vector<QString> previews;
-    QVariantMap lastCall;
-    QString lastRoutine;
+    std::optional<stock::FiltroEstoqueValorizado> valorizado;
 
     Fixture()
     {
         db::TRyApplicationContext::ResetForTesting();
-        stock::registerGroupedStockReportRoutines();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
@@ -84,28 +82,22 @@ struct Fixture {
         report::setPreviewHook([this](const report::Document &doc, const QString &) {
             previews.push_back(report::dumpPages(doc));
         });
-        // Records the parameters of every call of the six routines, then runs them.
-        for (AgrupamentoEstoque ordem : {AgrupamentoEstoque::Classe, AgrupamentoEstoque::Setor,
-                                         AgrupamentoEstoque::Fabricante})
-            for (bool umaFilial : {false, true}) {
-                const QString name = rotinaEstoqueValorizado(ordem, umaFilial);
-                const db::Routine *routine = db::findRoutine(name);
-                const auto body = routine->body;
-                db::registerRoutine(
-                    {name, routine->parameters, [this, body, name](db::RoutineContext &call) {
-                         lastRoutine = name;
-                         lastCall = call.values();
-                         body(call);
-                     }});
-            }
     }
     ~Fixture()
     {
         report::setPreviewHook({});
-        stock::registerGroupedStockReportRoutines();
         db::TRyApplicationContext::ResetForTesting();
     }
 };
+
+// The window's query records what the window asks, then runs.
+void watch(Fixture &f, TfrmrptRelPosicaoParaCompras &w)
+{
+    w.consulta = [&f](db::Database &db, const stock::FiltroEstoqueValorizado &filtro) {
+        f.valorizado = filtro;
+        return stock::ConsultaEstoqueValorizado(db, filtro);
+    };
+}
 
 QStringList listTexts(QListWidget *list)
 {
@@ -150,40 +142,35 @@ TEST(PositionForPurchasesWindow, PicksTheRoutineAndPrintsTheBranchAndQuantityItR
     struct Case {
         int branchIndex;
         int ordem;
-        QString routine;
         int codFil;
         QString title;
         QString filial;
         QString quantity; // rice's quantity as printed
     };
     const QList<Case> cases{
-        {0, 1, u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS"_s, 0, u"Posição Para Compras"_s,
-         u"Filial   : Todas"_s, u"10,000"_s},
-        {2, 0, u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS"_s, 2, u"Posição Para Compras"_s,
-         u"Filial   : 002-FILIAL SUL"_s, u"4,000"_s},
-        {0, 0, u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE"_s, 0, u"Posição Para Compra"_s,
-         u"Filial   : Todas"_s, u"10,000"_s},
-        {1, 2, u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE"_s, 1, u"Posição Para Compras"_s,
-         u"Filial   : 001-MATRIZ"_s, u"6,000"_s},
+        {0, 1, 0, u"Posição Para Compras"_s, u"Filial   : Todas"_s, u"10,000"_s},
+        {2, 0, 2, u"Posição Para Compras"_s, u"Filial   : 002-FILIAL SUL"_s, u"4,000"_s},
+        {0, 0, 0, u"Posição Para Compra"_s, u"Filial   : Todas"_s, u"10,000"_s},
+        {1, 2, 1, u"Posição Para Compras"_s, u"Filial   : 001-MATRIZ"_s, u"6,000"_s},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.routine.toStdString());
+        SCOPED_TRACE(c.title.toStdString() + " " + std::to_string(c.ordem));
         Fixture f;
         TfrmrptRelPosicaoParaCompras w(f.t.db());
+        watch(f, w);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
         w.cbbFilial->setCurrentIndex(c.branchIndex);
         radio(w.wwrdgOrdem, c.ordem)->click();
         ASSERT_TRUE(w.actImprimirExecute()) << f.boxes.texts().join(u'|').toStdString();
-        EXPECT_EQ(f.lastRoutine, c.routine);
-        EXPECT_EQ(f.lastCall.value(u"@PCOD_EMP"_s).toInt(), 1);
-        EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), c.codFil);
-        EXPECT_EQ(f.lastCall.value(u"@PSIT"_s).toString(), u"S"_s);
-        // The branch cost flag is never sent, even with HAB_CUSTOPORFILIAL on.
-        EXPECT_TRUE(f.lastCall.value(u"@PCUSTO_FIL"_s).isNull());
-        if (c.ordem == 2) {
-            EXPECT_EQ(f.lastCall.value(u"@PCOMPRAS"_s).toString(), u"S"_s);
-        }
+        ASSERT_TRUE(f.valorizado.has_value());
+        EXPECT_EQ(f.valorizado->ordem, static_cast<AgrupamentoEstoque>(c.ordem));
+        EXPECT_EQ(f.valorizado->empresa, 1);
+        EXPECT_EQ(f.valorizado->filial, c.codFil);
+        EXPECT_EQ(f.valorizado->sit, u"S"_s);
+        // The buyers' position: makers for purchases only, and the branch cost flag never sent,
+        // even with HAB_CUSTOPORFILIAL on.
+        EXPECT_TRUE(f.valorizado->paraCompras);
         EXPECT_EQ(w.stbPainel0->text(), u"Impressão Concluída!"_s);
         ASSERT_EQ(f.previews.size(), 1u);
         const QStringList t = dumpTexts(f.previews[0]);
@@ -202,6 +189,7 @@ TEST(PositionForPurchasesWindow, MakersOnlyThoseEnabledForPurchases)
 {
     Fixture f;
     TfrmrptRelPosicaoParaCompras w(f.t.db());
+    watch(f, w);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     w.rdbItem->click();
@@ -211,8 +199,10 @@ TEST(PositionForPurchasesWindow, MakersOnlyThoseEnabledForPurchases)
 
     // Nothing checked: every maker, and the soda of the maker not enabled stays out.
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastRoutine, u"SP_ERP_CONS_EST_VALORIZADO_POR_FABRICANTE_FILIAIS"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PFABRICANTE"_s).toString(), u"0"_s);
+    ASSERT_TRUE(f.valorizado.has_value());
+    EXPECT_EQ(f.valorizado->ordem, AgrupamentoEstoque::Fabricante);
+    EXPECT_EQ(f.valorizado->filial, 0);
+    EXPECT_EQ(f.valorizado->grupos, u"0"_s);
     const QStringList t = dumpTexts(f.previews.back());
     EXPECT_TRUE(t.contains(u"ARROZ"_s));
     EXPECT_FALSE(t.contains(u"REFRIGERANTE"_s));
@@ -222,8 +212,8 @@ TEST(PositionForPurchasesWindow, MakersOnlyThoseEnabledForPurchases)
     EXPECT_EQ(w.clbItens->item(0)->checkState(), Qt::Unchecked);
     w.clbItens->item(0)->setCheckState(Qt::Checked);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PFABRICANTE"_s).toString(), u"1"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PSIT"_s).toString(), u"A"_s);
+    EXPECT_EQ(f.valorizado->grupos, u"1"_s);
+    EXPECT_EQ(f.valorizado->sit, u"A"_s);
     EXPECT_TRUE(dumpTexts(f.previews.back()).contains(u"Situação : Ambos"_s));
 }
 

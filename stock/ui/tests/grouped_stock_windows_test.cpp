@@ -5,7 +5,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -21,6 +20,8 @@
 #include "stock/valued_stock_at_date.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -52,13 +53,13 @@ struct Fixture {
                     inventory::registerInventorySchema, purchasing::registerPurchasingSchema}};
     ScriptedMessages boxes;
     std::vector<std::pair<QString, QString>> previews; // dump, title
-    QVariantMap lastCall;
-    QString lastRoutine;
+    std::optional<FiltroEstoqueValorizado> valorizado;
+    std::optional<FiltroEstoqueEmpenhado> empenhado;
+    std::optional<FiltroAcompanhamentoValidade> validade;
+    SP_ERP_CONSINVENT_Args lastInventario;
 
     Fixture()
     {
-        registerGroupedStockReportRoutines();
-        registerValuedStockAtDateRoutine();
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         company.corporateName = u"Distribuidora Confiança Ltda."_s;
@@ -94,27 +95,38 @@ struct Fixture {
             previews.emplace_back(report::dumpPages(doc), title);
         });
     }
-    ~Fixture()
+    ~Fixture() { report::setPreviewHook({}); }
+
+    // Records the arguments of the valued stock at a date, then runs it.
+    void watch(TfrmrptrelEstValorData &w)
     {
-        report::setPreviewHook({});
-        registerGroupedStockReportRoutines();
-        registerValuedStockAtDateRoutine();
+        w.consulta = [this](db::Database &db, const SP_ERP_CONSINVENT_Args &args) {
+            lastInventario = args;
+            return SP_ERP_CONSINVENT(db, args);
+        };
     }
 
-    // Records the parameters of every call of the named routines, then runs them.
-    void spy(const QStringList &names)
+    // Each window's query records what the window asks, then runs.
+    void watch(TfrmrptRelEstValorizado &w)
     {
-        for (const QString &name : names) {
-            const db::Routine *routine = db::findRoutine(name);
-            ASSERT_NE(routine, nullptr) << name.toStdString();
-            const auto body = routine->body;
-            db::registerRoutine(
-                {name, routine->parameters, [this, body, name](db::RoutineContext &call) {
-                     lastRoutine = name;
-                     lastCall = call.values();
-                     body(call);
-                 }});
-        }
+        w.consulta = [this](db::Database &db, const FiltroEstoqueValorizado &filtro) {
+            valorizado = filtro;
+            return ConsultaEstoqueValorizado(db, filtro);
+        };
+    }
+    void watch(TrptRelEstoqEmpenho &w)
+    {
+        w.consulta = [this](db::Database &db, const FiltroEstoqueEmpenhado &filtro) {
+            empenhado = filtro;
+            return ConsultaEstoqueEmpenhado(db, filtro);
+        };
+    }
+    void watch(TfrmAcompanhamentoValidade &w)
+    {
+        w.consulta = [this](db::Database &db, const FiltroAcompanhamentoValidade &filtro) {
+            validade = filtro;
+            return ConsultaAcompanhamentoValidade(db, filtro);
+        };
     }
 };
 
@@ -143,9 +155,8 @@ QRadioButton *radio(QGroupBox *box, int index)
 TEST(TfrmrptRelEstValorizado, OpensWithItsDefaultsAndPrintsEveryGroupWhenNothingIsChecked)
 {
     Fixture f;
-    f.spy({rotinaEstoqueValorizado(AgrupamentoEstoque::Classe, false),
-           rotinaEstoqueValorizado(AgrupamentoEstoque::Setor, false)});
     QPointer<TfrmrptRelEstValorizado> w = new TfrmrptRelEstValorizado(f.t.db());
+    f.watch(*w);
     w->show();
     EXPECT_EQ(w->windowTitle(), u":: Estoque Valorizado ::"_s);
     EXPECT_EQ(w->stbPainel1->text(), u"UR_rptRelEstValorizado"_s);
@@ -164,11 +175,12 @@ TEST(TfrmrptRelEstValorizado, OpensWithItsDefaultsAndPrintsEveryGroupWhenNothing
 
     // Nothing checked: every sector ("0").
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(f.lastRoutine, u"SP_ERP_CONS_EST_VALORIZADO_POR_SETOR_FILIAIS"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PSETOR"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PSIT"_s).toString(), u"S"_s);
-    EXPECT_FALSE(f.lastCall.contains(u"@PCUSTO_FIL"_s));
-    EXPECT_EQ(f.lastCall.value(u"@PCOMPRAS"_s), QVariant());
+    ASSERT_TRUE(f.valorizado.has_value());
+    EXPECT_EQ(f.valorizado->ordem, AgrupamentoEstoque::Setor);
+    EXPECT_EQ(f.valorizado->filial, 0); // company-wide
+    EXPECT_EQ(f.valorizado->grupos, u"0"_s);
+    EXPECT_EQ(f.valorizado->sit, u"S"_s);
+    EXPECT_FALSE(f.valorizado->paraCompras);
     EXPECT_EQ(w->stbPainel0->text(), u"Impressão Concluída!"_s);
     ASSERT_EQ(f.previews.size(), 1u);
     const QStringList t = dumpTexts(f.previews[0].first);
@@ -179,7 +191,7 @@ TEST(TfrmrptRelEstValorizado, OpensWithItsDefaultsAndPrintsEveryGroupWhenNothing
     // Checked items pass their codes; "Geral" clears the list.
     check(w->clbItens, {u"GRANEL"_s, u"SECOS"_s, u"FRIOS"_s});
     ASSERT_TRUE(w->actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PSETOR"_s).toString(), u"2, 3, 1"_s);
+    EXPECT_EQ(f.valorizado->grupos, u"2, 3, 1"_s);
     w->rdbGeral->click();
     EXPECT_EQ(w->clbItens->count(), 0);
     delete w;
@@ -188,17 +200,18 @@ TEST(TfrmrptRelEstValorizado, OpensWithItsDefaultsAndPrintsEveryGroupWhenNothing
 TEST(TfrmrptRelEstValorizado, OneBranchPassesTheBranchCostFlagAndPrintsTheRowsBranch)
 {
     Fixture f;
-    f.spy({rotinaEstoqueValorizado(AgrupamentoEstoque::Classe, true)});
     TfrmrptRelEstValorizado w(f.t.db());
+    f.watch(w);
     w.show();
     w.cbbFilial->setCurrentIndex(1); // 001-MATRIZ
     radio(w.wwrdgPeso, 1)->click();  // Bruto
     radio(w.wwrdgSit, 2)->click();   // Ambos
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastRoutine, u"SP_ERP_CONS_EST_VALORIZADO_POR_CLASSE_FILIAIS"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PCUSTO_FIL"_s).toString(), u"S"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PSIT"_s).toString(), u"A"_s);
+    ASSERT_TRUE(f.valorizado.has_value());
+    EXPECT_EQ(f.valorizado->ordem, AgrupamentoEstoque::Classe);
+    EXPECT_EQ(f.valorizado->filial, 1);
+    EXPECT_TRUE(f.valorizado->custoFilial);
+    EXPECT_EQ(f.valorizado->sit, u"A"_s);
     const QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected :
          {u"001-MATRIZ"_s, u"Peso Bruto"_s, u"Situação : Ambos"_s, u"6,00"_s, u"36,00"_s})
@@ -207,7 +220,7 @@ TEST(TfrmrptRelEstValorizado, OneBranchPassesTheBranchCostFlagAndPrintsTheRowsBr
     // Without the parameter the flag is 'N'.
     f.t.db().exec(u"UPDATE CE_PARAMETRO SET HAB_CUSTOPORFILIAL = 'N'"_s);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PCUSTO_FIL"_s).toString(), u"N"_s);
+    EXPECT_FALSE(f.valorizado->custoFilial);
 }
 
 TEST(TfrmrptRelEstValorizado, SelectItemWithAnEmptyListPrintsNothing)
@@ -228,9 +241,9 @@ TEST(TfrmrptRelEstValorizado, SelectItemWithAnEmptyListPrintsNothing)
 TEST(TrptRelEstoqEmpenho, BranchWithoutCommitmentRegisterFallsBackToTheCompany)
 {
     Fixture f;
-    f.spy({rotinaEstoqueEmpenhado(AgrupamentoEstoque::Classe)});
     f.t.db().exec(u"INSERT INTO CE_EMPENHO (COD_EMP, COD_DIV) VALUES (1, 1)"_s);
     TrptRelEstoqEmpenho w(f.t.db());
+    f.watch(w);
     w.show();
     EXPECT_EQ(w.windowTitle(), u":: Estoque Empenhado :: "_s);
     EXPECT_TRUE(radio(w.wwrdgTipo, 0)->isChecked());
@@ -239,9 +252,11 @@ TEST(TrptRelEstoqEmpenho, BranchWithoutCommitmentRegisterFallsBackToTheCompany)
     w.cbbFilial->setCurrentIndex(1);
     radio(w.wwrdgTipo, 1)->click();
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_DIV"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PTIPO"_s).toString(), u"1"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCLASSE"_s).toString(), u"0"_s);
+    ASSERT_TRUE(f.empenhado.has_value());
+    EXPECT_EQ(f.empenhado->filial, 1);
+    EXPECT_EQ(f.empenhado->tipo, u"1"_s);
+    EXPECT_EQ(f.empenhado->ordem, AgrupamentoEstoque::Classe);
+    EXPECT_EQ(f.empenhado->grupos, u"0"_s);
     EXPECT_TRUE(f.boxes.texts().isEmpty());
 
     // Branch 2 has none: the message, the first item again and branch 0.
@@ -251,7 +266,7 @@ TEST(TrptRelEstoqEmpenho, BranchWithoutCommitmentRegisterFallsBackToTheCompany)
               QStringList{u"Filial não possui cadastro de empenho por filial! Relatório será "
                           "impresso com o estoque total da empresa!"_s});
     EXPECT_EQ(w.cbbFilial->currentIndex(), 0);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_DIV"_s).toInt(), 0);
+    EXPECT_EQ(f.empenhado->filial, 0);
     const QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected : {u"Filial : 000-TODAS"_s, u"Tipo : Somente Empenhados"_s,
                                     u"10,00"_s, u"1,00"_s, u"9,00"_s, u"3,00"_s})
@@ -261,11 +276,11 @@ TEST(TrptRelEstoqEmpenho, BranchWithoutCommitmentRegisterFallsBackToTheCompany)
 TEST(TfrmAcompanhamentoValidade, DaysAreRequiredAndOneBranchHidesTheBranchColumns)
 {
     Fixture f;
-    f.spy({rotinaAcompanhamentoValidade(AgrupamentoEstoque::Classe)});
     f.t.db().exec(u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
                   " NUM_LOTE, DT_VALIDADE, DT_FABRICACAO, SLD_INICIAL, SAIDAS, SLD_FINAL) VALUES"
                   " (1, 1, 1, 1, 77, '2024-03-20', '2024-01-05', 10, -4, 6)"_s);
     TfrmAcompanhamentoValidade w(f.t.db());
+    f.watch(w);
     w.show();
     EXPECT_EQ(w.windowTitle(), u":: Acompanhamento de Validade ::"_s);
     EXPECT_TRUE(w.edtDias->text().isEmpty());
@@ -277,10 +292,11 @@ TEST(TfrmAcompanhamentoValidade, DaysAreRequiredAndOneBranchHidesTheBranchColumn
     radio(w.rdgSituacao, 1)->click();
     radio(w.rdgEstoque, 1)->click();
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PPROXXXXDIAS"_s).toInt(), 15);
-    EXPECT_EQ(f.lastCall.value(u"@PPRODSIT"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PPRODESTOQUE"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 0);
+    ASSERT_TRUE(f.validade.has_value());
+    EXPECT_EQ(f.validade->dias, 15);
+    EXPECT_EQ(f.validade->prodSit, 1);
+    EXPECT_EQ(f.validade->prodEstoque, 1);
+    EXPECT_EQ(f.validade->filial, 0);
     QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected :
          {u"Próximos 15 dias"_s, u"Situação : Apenas Ativos"_s, u"Estoque : Apenas Com Estoque"_s,
@@ -289,7 +305,7 @@ TEST(TfrmAcompanhamentoValidade, DaysAreRequiredAndOneBranchHidesTheBranchColumn
 
     w.cbbFilial->setCurrentIndex(1);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 1);
+    EXPECT_EQ(f.validade->filial, 1);
     t = dumpTexts(f.previews.back().first);
     EXPECT_FALSE(t.contains(u"Filial"_s));
     EXPECT_FALSE(t.contains(u"001-MATRIZ"_s));
@@ -299,8 +315,8 @@ TEST(TfrmAcompanhamentoValidade, DaysAreRequiredAndOneBranchHidesTheBranchColumn
 TEST(TfrmrptrelEstValorData, ThreeCheckedSectorsGoInTheSectorListOnly)
 {
     Fixture f;
-    f.spy({u"SP_ERP_CONSINVENT"_s});
     TfrmrptrelEstValorData w(f.t.db());
+    f.watch(w);
     w.show();
     EXPECT_EQ(w.windowTitle(), u":: Estoque Valorizado ::"_s);
     EXPECT_EQ(w.stbPainel1->text(), u"ur_rptrelEstValorData"_s);
@@ -318,15 +334,15 @@ TEST(TfrmrptrelEstValorData, ThreeCheckedSectorsGoInTheSectorListOnly)
     check(w.clbItens, {u"FRIOS"_s, u"GRANEL"_s, u"SECOS"_s});
     radio(w.wwrdgSit, 1)->click(); // Inativos
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_SETOR"_s).toString(), u"2, 3, 1"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_CLASSE"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FABRIC"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PORDEM"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PINC_ICM"_s).toInt(), 1);
-    EXPECT_EQ(f.lastCall.value(u"@PDT_FIM"_s).toString(), u"2024-03-10"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PMES_ANO"_s).toString(), u"03/2024"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCUSTO"_s).toInt(), 0);
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_FIL"_s).toInt(), 1);
+    EXPECT_EQ(f.lastInventario.PCOD_SETOR, u"2, 3, 1"_s);
+    EXPECT_EQ(f.lastInventario.PCOD_CLASSE, u"0"_s);
+    EXPECT_EQ(f.lastInventario.PCOD_FABRIC, u"0"_s);
+    EXPECT_EQ(f.lastInventario.PORDEM, 1);
+    EXPECT_EQ(f.lastInventario.PINC_ICM, 1);
+    EXPECT_EQ(f.lastInventario.PDT_FIM, u"2024-03-10"_s);
+    EXPECT_EQ(f.lastInventario.PMES_ANO, u"03/2024"_s);
+    EXPECT_EQ(f.lastInventario.PCUSTO, 0);
+    EXPECT_EQ(f.lastInventario.PCOD_FIL, 1);
     EXPECT_EQ(w.stbPainel0->text(), u"Impressão Concluída!"_s);
 
     // Nothing checked: "0"; and the header carries the filters.
@@ -334,8 +350,8 @@ TEST(TfrmrptrelEstValorData, ThreeCheckedSectorsGoInTheSectorListOnly)
     radio(w.wwrdgSit, 2)->click();
     radio(w.wwrdgCusto, 1)->click();
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.lastCall.value(u"@PCOD_SETOR"_s).toString(), u"0"_s);
-    EXPECT_EQ(f.lastCall.value(u"@PCUSTO"_s).toInt(), 1);
+    EXPECT_EQ(f.lastInventario.PCOD_SETOR, u"0"_s);
+    EXPECT_EQ(f.lastInventario.PCUSTO, 1);
     const QStringList t = dumpTexts(f.previews.back().first);
     for (const QString &expected :
          {u"Estoque Valorizado na Data por Setor de Estoque"_s, u"Filial   : 001-MATRIZ"_s,

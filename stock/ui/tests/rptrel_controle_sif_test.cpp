@@ -5,7 +5,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
@@ -19,6 +18,8 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,16 +38,17 @@ using tarvo::testing::TestDatabase;
 namespace {
 
 // Company 1 with two branches, two states, one active category, one supplier and two drivers.
-// The routines are replaced by spies that keep the parameters they were called with and
-// return the rows the test sets.
+// The windows' queries are watched: they keep the arguments they were called with and return
+// the rows the test sets.
 struct Fixture {
     TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
                     commercial::registerCommercialSchema, purchasing::registerPurchasingSchema,
                     invoicing::registerInvoicingSchema, logistics::registerLogisticsSchema}};
     ScriptedMessages boxes;
     std::vector<QString> previews;
-    QString called;
-    QVariantMap params;
+    std::optional<RotinaSIF> called;
+    ParametrosControleSIF params;
+    std::optional<PRC_ERP_CONTROLE_SIF_ROMANEIO_Args> romaneio;
     db::RowSet result;
     QString failure;
 
@@ -66,38 +68,32 @@ struct Fixture {
                 " (1, 100, 'FRIGORÍFICO ALFA LTDA', 'ALFA')"_s);
         db.exec(u"INSERT INTO LG_MOTORISTA (COD_EMP, COD_MOT, NOME) VALUES (1, 1, 'JOÃO'),"
                 " (1, 2, 'PEDRO')"_s);
-        registerSifReportRoutines();
-        registerSifLoadSheetRoutine();
-        for (const QString &name :
-             {u"PRC_ERP_CONTROLE_SIF_PRODUTO_ENTRADAS"_s, u"PRC_ERP_CONTROLE_SIF_ENTRADAS"_s,
-              u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s,
-              u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s,
-              u"PRC_ERP_CONTROLE_SIF_PRODUTO_SAIDAS"_s, u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s,
-              u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s, u"PRC_ERP_CONTROLE_SIF_ROMANEIO"_s})
-            spy(name);
         report::setPreviewHook([this](const report::Document &doc, const QString &) {
             previews.push_back(report::dumpPages(doc));
         });
     }
-    ~Fixture()
-    {
-        report::setPreviewHook({});
-        registerSifReportRoutines();
-        registerSifLoadSheetRoutine();
-    }
+    ~Fixture() { report::setPreviewHook({}); }
 
-    // Keeps the real routine's parameter list, so a parameter it does not take still fails.
-    void spy(const QString &name)
+    void watch(TrptrelControleSIF &w)
     {
-        db::Routine routine = *db::findRoutine(name);
-        routine.body = [this, name](db::RoutineContext &call) {
-            called = name;
-            params = call.values();
+        w.consulta = [this](db::Database &, RotinaSIF rotina, const ParametrosControleSIF &p) {
+            called = rotina;
+            params = p;
             if (!failure.isEmpty())
                 throw Error(failure);
-            call.addResultSet(result);
+            return result;
         };
-        db::registerRoutine(routine);
+    }
+
+    // The load sheet window's query: its arguments kept, the rows the test sets returned.
+    void watch(TrptrelControleSIFRomaneio &w)
+    {
+        w.consulta = [this](db::Database &, const PRC_ERP_CONTROLE_SIF_ROMANEIO_Args &args) {
+            romaneio = args;
+            if (!failure.isEmpty())
+                throw Error(failure);
+            return result;
+        };
     }
 
     void someRows()
@@ -119,6 +115,7 @@ TEST(RptrelControleSIF, EntriesShowTheFiltersAndRebuildTheGroupingFromTheEmissio
 {
     Fixture f;
     TrptrelControleSIFEntradas w(f.t.db());
+    f.watch(w);
     w.FormShow();
     EXPECT_EQ(w.windowTitle(), u":: Controle SIF/SISP - Entradas ::"_s);
     EXPECT_EQ(w.cxckhbxFilial->text(), u"000-TODAS"_s);
@@ -143,6 +140,7 @@ TEST(RptrelControleSIF, EntriesClassByStateCallTheGroupedRoutineWithOrder2AndDis
     Fixture f;
     f.someRows();
     TrptrelControleSIFEntradas w(f.t.db());
+    f.watch(w);
     w.FormShow();
     w.wwdtpDtIni->setDate(QDate(2026, 3, 1));
     w.wwdtpDtFim->setDate(QDate(2026, 3, 31));
@@ -152,19 +150,19 @@ TEST(RptrelControleSIF, EntriesClassByStateCallTheGroupedRoutineWithOrder2AndDis
     w.chkImpDevolucao->setChecked(false);
     w.chkImpTransferencia->setChecked(false);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.called, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_AGRUP"_s);
-    EXPECT_EQ(f.params.value(u"@PTIPO_ORDEM"_s).toInt(), 2);
-    EXPECT_EQ(f.params.value(u"@PTIPO_EXIB"_s).toInt(), 3);
-    EXPECT_EQ(f.params.value(u"@PCOD_EMP"_s).toInt(), 1);
-    EXPECT_EQ(f.params.value(u"@PCOD_DIV"_s).toString(), u"(0)"_s);
-    EXPECT_EQ(f.params.value(u"@PDATA_INI"_s).toString(), u"2026-03-01"_s);
-    EXPECT_EQ(f.params.value(u"@PDATA_FIM"_s).toString(), u"2026-03-31"_s);
-    EXPECT_EQ(f.params.value(u"@PCOD_FORN"_s).toInt(), 0);
-    EXPECT_EQ(f.params.value(u"@PUF"_s).toString(), u"XX"_s);
-    EXPECT_EQ(f.params.value(u"@PCLASSE_SIF"_s).toInt(), 0);
-    EXPECT_EQ(f.params.value(u"@PTIPODEV"_s).toString(), u"N"_s);
-    EXPECT_EQ(f.params.value(u"@PTIPOTRANS"_s).toString(), u"N"_s);
-    EXPECT_EQ(f.params.value(u"@PCALQTD"_s).toString(), u"0"_s);
+    EXPECT_EQ(f.called, RotinaSIF::EntradasAgrup);
+    EXPECT_EQ(f.params.PTIPO_ORDEM, 2);
+    EXPECT_EQ(f.params.PTIPO_EXIB, 3);
+    EXPECT_EQ(f.params.PCOD_EMP, 1);
+    EXPECT_EQ(f.params.PCOD_DIV, u"(0)"_s);
+    EXPECT_EQ(f.params.PDATA_INI, u"2026-03-01"_s);
+    EXPECT_EQ(f.params.PDATA_FIM, u"2026-03-31"_s);
+    EXPECT_EQ(f.params.PCOD_FORN, 0);
+    EXPECT_EQ(f.params.PUF, u"XX"_s);
+    EXPECT_EQ(f.params.PCLASSE_SIF, 0);
+    EXPECT_EQ(f.params.PTIPODEV, u"N"_s);
+    EXPECT_EQ(f.params.PTIPOTRANS, u"N"_s);
+    EXPECT_EQ(f.params.PCALQTD, u"0"_s);
     ASSERT_EQ(f.previews.size(), 1u);
     for (const QString &text :
          {u"text Controle SIF - Entradas"_s, u"text 0 - TODOS"_s, u"text Classe"_s,
@@ -178,6 +176,7 @@ TEST(RptrelControleSIF, ExitsPassTheirOwnIndexAndTitleSifOrSisp)
     Fixture f;
     f.someRows();
     TrptrelControleSIFSaidas w(f.t.db());
+    f.watch(w);
     w.FormShow();
     // Until the filter changes the grouping keeps its designed items.
     EXPECT_EQ(TrptrelControleSIF::Items(w.wwrdgAgrupamento),
@@ -188,18 +187,17 @@ TEST(RptrelControleSIF, ExitsPassTheirOwnIndexAndTitleSifOrSisp)
     choose(w.wwrdgAgrupamento, 2);
     choose(w.wwrdgFiltroSIFSISP, 1);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.called, u"PRC_ERP_CONTROLE_SIF_SAIDAS_AGRUP_PROD"_s);
-    EXPECT_EQ(f.params.value(u"@PTIPO_ORDEM"_s).toInt(), 2);
-    EXPECT_EQ(f.params.value(u"@PTIPO_EXIB"_s).toInt(), 2);
-    EXPECT_FALSE(f.params.contains(u"@PCOD_FORN"_s));
+    EXPECT_EQ(f.called, RotinaSIF::SaidasAgrupProd);
+    EXPECT_EQ(f.params.PTIPO_ORDEM, 2);
+    EXPECT_EQ(f.params.PTIPO_EXIB, 2);
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_TRUE(f.previews.front().contains(u"text Controle SISP - Saídas"_s));
     EXPECT_TRUE(f.previews.front().contains(u"text Categoria SISP:"_s));
 
     choose(w.wwrdgAgrupamento, 3);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.called, u"PRC_ERP_CONTROLE_SIF_SAIDAS_SINTETICO"_s);
-    EXPECT_EQ(f.params.value(u"@PTIPO"_s).toInt(), 2);
+    EXPECT_EQ(f.called, RotinaSIF::SaidasSintetico);
+    EXPECT_EQ(f.params.PTIPO, 2);
     EXPECT_TRUE(f.previews.back().contains(u"text Controle SISP - Saídas Sintético"_s));
 }
 
@@ -207,6 +205,7 @@ TEST(RptrelControleSIF, ChecksEmptyResultsAndRoutineErrorsStopThePrint)
 {
     Fixture f;
     TrptrelControleSIFEntradas w(f.t.db());
+    f.watch(w);
     w.FormShow();
     w.cxckhbxFilial->setChecked(0, false);
     EXPECT_FALSE(w.actImprimirExecute());
@@ -216,15 +215,15 @@ TEST(RptrelControleSIF, ChecksEmptyResultsAndRoutineErrorsStopThePrint)
     EXPECT_FALSE(w.actImprimirExecute());
     w.wwdtpDtFim->setDate(QDate(2026, 3, 2)); // equal dates pass
     EXPECT_FALSE(w.actImprimirExecute());     // nothing to print
-    EXPECT_EQ(f.params.value(u"@PCOD_DIV"_s).toString(), u"(1)"_s);
+    EXPECT_EQ(f.params.PCOD_DIV, u"(1)"_s);
     EXPECT_TRUE(w.stbPainel0->text().isEmpty());
 
     // "Sintético" under "Fornecedor" passes @PTIPO 0.
     choose(w.wwrdgAgrupamento, 1);
     f.failure = u"conexão perdida"_s;
     EXPECT_FALSE(w.actImprimirExecute());
-    EXPECT_EQ(f.called, u"PRC_ERP_CONTROLE_SIF_ENTRADAS_SINTETICO"_s);
-    EXPECT_EQ(f.params.value(u"@PTIPO"_s).toInt(), 0);
+    EXPECT_EQ(f.called, RotinaSIF::EntradasSintetico);
+    EXPECT_EQ(f.params.PTIPO, 0);
     EXPECT_EQ(
         f.boxes.texts(),
         (QStringList{u"Informe ao menos uma filial!"_s, u"Data final menor que inicial"_s,
@@ -240,6 +239,7 @@ TEST(RptrelControleSIF, TheSupplierCodeIsLookedUpAndNamedInTheHeader)
     Fixture f;
     f.someRows();
     TrptrelControleSIFEntradas w(f.t.db());
+    f.watch(w);
     w.FormShow();
     w.edtCodForn->setText(u"999"_s);
     EXPECT_FALSE(w.edtCodFornExit());
@@ -249,7 +249,7 @@ TEST(RptrelControleSIF, TheSupplierCodeIsLookedUpAndNamedInTheHeader)
     EXPECT_EQ(w.edtFantasia->text(), u"ALFA"_s);
     choose(w.wwrdgAgrupamento, 1); // synthetic
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.params.value(u"@PCOD_FORN"_s).toInt(), 100);
+    EXPECT_EQ(f.params.PCOD_FORN, 100);
     EXPECT_TRUE(f.previews.back().contains(u"text 100 - ALFA"_s));
     EXPECT_TRUE(f.previews.back().contains(u"text Controle SIF - Entradas - Sintético"_s));
 
@@ -268,6 +268,7 @@ TEST(RptrelControleSIF, LoadNumbersCompareAsNumbers)
 {
     Fixture f;
     TrptrelControleSIFRomaneio w(f.t.db());
+    f.watch(w);
     w.FormShow();
     EXPECT_EQ(w.windowTitle(), u":: Controle por Romaneio ::"_s);
     EXPECT_EQ(w.cmbMotorista->currentText(), u"000-TODOS"_s);
@@ -284,19 +285,18 @@ TEST(RptrelControleSIF, LoadNumbersCompareAsNumbers)
     EXPECT_EQ(f.boxes.texts(),
               (QStringList{u"Informe Romaneio Inicial!"_s, u"Informe Romaneio Final!"_s,
                            u"Romaneio final menor que o inicial!"_s}));
-    EXPECT_TRUE(f.called.isEmpty());
+    EXPECT_FALSE(f.romaneio.has_value());
 
     // 9 to 10: accepted; an empty result still goes to the preview.
     w.cxEdtRomIni->setText(u"9"_s);
     w.cxEdtRomFim->setText(u"10"_s);
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.called, u"PRC_ERP_CONTROLE_SIF_ROMANEIO"_s);
-    EXPECT_EQ(f.params.value(u"@PROM_INI"_s).toInt(), 9);
-    EXPECT_EQ(f.params.value(u"@PROM_FIM"_s).toInt(), 10);
-    EXPECT_EQ(f.params.value(u"@PTIPO"_s).toInt(), 1);
-    EXPECT_EQ(f.params.value(u"@PMOTORISTA"_s).toInt(), 0);
-    EXPECT_EQ(f.params.value(u"@PDATA_INI"_s).toString(),
-              QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    ASSERT_TRUE(f.romaneio.has_value());
+    EXPECT_EQ(f.romaneio->PROM_INI, 9);
+    EXPECT_EQ(f.romaneio->PROM_FIM, 10);
+    EXPECT_EQ(f.romaneio->PTIPO, 1);
+    EXPECT_EQ(f.romaneio->PMOTORISTA, 0);
+    EXPECT_EQ(f.romaneio->PDATA_INI, QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_TRUE(f.previews.front().contains(u"text 9 ao 10"_s));
     EXPECT_TRUE(w.stbPainel0->text().isEmpty());
@@ -306,6 +306,7 @@ TEST(RptrelControleSIF, ThePeriodModeRefusesReversedDatesAndPassesTheDriver)
 {
     Fixture f;
     TrptrelControleSIFRomaneio w(f.t.db());
+    f.watch(w);
     w.FormShow();
     w.cmbMotorista->setCurrentIndex(2);
     w.wwdtpIni->setDate(QDate(2026, 3, 5));
@@ -314,9 +315,10 @@ TEST(RptrelControleSIF, ThePeriodModeRefusesReversedDatesAndPassesTheDriver)
     EXPECT_EQ(f.boxes.texts(), (QStringList{u"Data final menor que inicial!"_s}));
     w.wwdtpFim->setDate(QDate(2026, 3, 5));
     ASSERT_TRUE(w.actImprimirExecute());
-    EXPECT_EQ(f.params.value(u"@PTIPO"_s).toInt(), 0);
-    EXPECT_EQ(f.params.value(u"@PMOTORISTA"_s).toInt(), 2);
-    EXPECT_EQ(f.params.value(u"@PROM_INI"_s).toInt(), 0);
+    ASSERT_TRUE(f.romaneio.has_value());
+    EXPECT_EQ(f.romaneio->PTIPO, 0);
+    EXPECT_EQ(f.romaneio->PMOTORISTA, 2);
+    EXPECT_EQ(f.romaneio->PROM_INI, 0);
     EXPECT_TRUE(f.previews.front().contains(u"text Período :"_s));
     EXPECT_TRUE(f.previews.front().contains(u"text 002-PEDRO"_s));
 }

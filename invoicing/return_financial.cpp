@@ -11,6 +11,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_draft.h"
+#include "invoicing/numeracao_pedido_venda.h"
 #include "invoicing/rateio_centavos.h"
 #include "payables/despesa_pedido.h"
 #include "receivables/titulo_pedido.h"
@@ -291,9 +292,7 @@ int ordemDevolucao(db::Database &db, int company, int filial, int codLanc,
     const std::optional<PedidoOrigem> o = pedidoOrigem(db, company, d);
     if (!o) {
         // The number is drawn even without an order to write, as the allowance step reads it.
-        const db::RoutineResult r =
-            db::callRoutine(db, u"SP_ERP_GETPROXNUMPEDVENDA"_s, {{u"@PEMPCOD"_s, company}});
-        return r.parameters.value(u"@PPEDNUM"_s).toInt();
+        return SP_ERP_GETPROXNUMPEDVENDA(db, company).PPEDNUM;
     }
     // The order's writer draws the number from the same counter.
     const db::RoutineResult r = db::callRoutine(

@@ -986,12 +986,14 @@ TEST_F(VerificacoesPedidoTest, BillingDateIsTheServersDayUnlessFinalisedBefore)
 
 TEST_F(VerificacoesPedidoTest, HandheldAccessAnswersTheModuleOff)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
-                                                {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_VEND"_s, 3}});
-    EXPECT_EQ(r.parameters.value(u"@PHAB_MOD_PDA"_s).toString(), u"N"_s);
-    EXPECT_EQ(r.parameters.value(u"@PHAB_VEND_PDA"_s).toString(), u"N"_s);
-    EXPECT_TRUE(r.parameters.value(u"@PVEND_ID_PDA"_s).isNull());
+    const SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result r = SP_ERP_VALIDAPERMISSAOACESSOMODPDA(db, 1, 3);
+    EXPECT_EQ(r.PHAB_MOD_PDA, u"N"_s);
+    EXPECT_EQ(r.PHAB_VEND_PDA, u"N"_s);
+    EXPECT_FALSE(r.PVEND_ID_PDA.has_value());
     EXPECT_NO_THROW(ValidaPermissaoAcessoModPda(db, 1, 3));
+    // The hand-off checks its keys and writes nothing without the module.
+    EXPECT_NO_THROW(SP_ERP_INCPDA_CLIENTE(db, {.PCOD_EMP = 1, .PCOD_CLI = 55}));
+    EXPECT_THROW(SP_ERP_INCPDA_CLIENTE(db, {.PCOD_EMP = 1}), Error);
 }
 
 } // namespace

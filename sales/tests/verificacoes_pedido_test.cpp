@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -92,7 +91,6 @@ protected:
     }
     ~VerificacoesPedidoTest() override
     {
-        registerValidacaoCreditoRoutines();
         db::TRyApplicationContext::ResetForTesting();
     }
 
@@ -767,16 +765,10 @@ TEST_F(VerificacoesPedidoTest, CreditRulesAndMinimumValueFollowHabRegrasPedido)
     parametro("BLOQ_PED_VLR_MIN", u"S"_s);
     parametro("VLR_MIN_FAT_PED", 1000);
     int chamadas = 0;
-    db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_CLI"_s},
-                          {u"@PVR_PEDIDO"_s},
-                          {u"@PAPROVADO"_s, QMetaType::QString, true},
-                          {u"@PMOTIVO"_s, QMetaType::QString, true}},
-                         [&chamadas](db::RoutineContext &ctx) {
-                             ++chamadas;
-                             ctx.setOutput(u"@PAPROVADO"_s, u"S"_s);
-                         }});
+    dm->validacaoCredito = [&chamadas](db::Database &, int, int, double) {
+        ++chamadas;
+        return SP_ERP_VALIDARCREDITO_Result{.PAPROVADO = u"S"_s, .PMOTIVO = QString()};
+    };
     const struct {
         bool novo;
         int chamadas;
@@ -808,15 +800,10 @@ TEST_F(VerificacoesPedidoTest, TheSaveChecksAgainTheCreditTheRuleApproved)
     parametro("HAB_DESB_PED_CRED", u"S"_s);
     db.exec(u"UPDATE TCLIENTES SET FLAG = 'S' WHERE COD_CLI = 7"_s);
     bool aprova = true;
-    db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_CLI"_s},
-                          {u"@PVR_PEDIDO"_s},
-                          {u"@PAPROVADO"_s, QMetaType::QString, true},
-                          {u"@PMOTIVO"_s, QMetaType::QString, true}},
-                         [&aprova](db::RoutineContext &ctx) {
-                             ctx.setOutput(u"@PAPROVADO"_s, aprova ? u"S"_s : u"N"_s);
-                         }});
+    dm->validacaoCredito = [&aprova](db::Database &, int, int, double) {
+        return SP_ERP_VALIDARCREDITO_Result{.PAPROVADO = aprova ? u"S"_s : u"N"_s,
+                                            .PMOTIVO = QString()};
+    };
     const QString motivo = u"Limite de crédito excedido: títulos em aberto R$ 80,00 mais o "
                            "pedido R$ 80,00 ultrapassam o limite de R$ 100,00."_s;
     struct Caso {

@@ -857,9 +857,4 @@ QString ContaVolumesCaixaPalete(const QString &texto)
     return QString::number(texto.split(u'/').size());
 }
 
-void registerGravacaoPedidoRoutines()
-{
-    registerEscritoresPedidoRoutines();
-}
-
 } // namespace tarvo::sales

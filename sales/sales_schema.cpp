@@ -4,7 +4,6 @@
 
 #include "framework/db/schema.h"
 #include "sales/finalizacao_pedido.h"
-#include "sales/gravacao_pedido.h"
 #include "sales/separacao_automatizada.h"
 #include "sales/validacao_credito.h"
 #include "sales/consultas_impressao_pedido.h"
@@ -22,7 +21,6 @@ namespace tarvo::sales {
 void registerSalesSchema()
 {
     db::registerSchema(QStringLiteral("sales"), QString::fromUtf8(embedded::sales_schema_sql()));
-    registerGravacaoPedidoRoutines();
     registerValidacaoCreditoRoutines();
 }
 

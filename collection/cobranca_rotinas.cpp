@@ -4,59 +4,12 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
-#include "framework/db/routines.h"
-
-#include <vector>
 
 namespace tarvo::collection {
 
 namespace {
 
 using namespace Qt::StringLiterals;
-
-struct Parametro {
-    const char *nome;
-    QMetaType::Type tipo;
-    bool saida = false;
-};
-
-struct Assinatura {
-    const char *nome;
-    std::vector<Parametro> parametros;
-};
-
-constexpr QMetaType::Type I = QMetaType::Int;
-constexpr QMetaType::Type T = QMetaType::QString;
-constexpr QMetaType::Type D = QMetaType::Double;
-constexpr QMetaType::Type H = QMetaType::QDateTime;
-
-const std::vector<Assinatura> &assinaturas()
-{
-    static const std::vector<Assinatura> todas = {
-        {"SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORROMID", {{"@PROMID", I}, {"@PCOD_FIL", I}}},
-        {"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID", {{"@PCOD_CLI", I}}},
-        {"SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORCODCLI",
-         {{"@PCOD_CLI", I}, {"@PAGRUPAMENTO", I}, {"@PFILTRA_VENC", T}, {"@PDT_VENC_INI", H},
-          {"@PDT_VENC_FIM", H}}},
-        {"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORCODCLI", {{"@PCOD_CLI", I}}},
-        {"SP_ERP_CONSBOLETOSAEMITIRSINTETICO", {}},
-        {"SP_ERP_CONSBOLETOSAEMITIRANALITICO", {{"@PCOD_CLI", I}}},
-        {"SP_ERP_CONSBOLCANCELADO",
-         {{"@PCOD_EMP", I}, {"@PCOD_FIL", I}, {"@PCOD_BAN", T}, {"@PCOD_CAR", T},
-          {"@PDT_INICIO", H}, {"@PDT_FINAL", H}, {"@PTIPO", T}}},
-        {"SP_ERP_CONSLOTE_COB", {{"@PCOD_EMP", I}, {"@PLOTE", I}, {"@PLOTE_COB", I, true}}},
-    };
-    return todas;
-}
-
-db::Routine rotinaDe(const Assinatura &a)
-{
-    db::Routine r;
-    r.name = QString::fromLatin1(a.nome);
-    for (const Parametro &p : a.parametros)
-        r.parameters.append({QString::fromLatin1(p.nome), p.tipo, p.saida});
-    return r;
-}
 
 QVariant nuloSeInvalida(const QDateTime &d)
 {
@@ -91,20 +44,6 @@ qint64 anterior(qint64 proximo)
 }
 
 } // namespace
-
-void registerCollectionRoutines()
-{
-    for (const Assinatura &a : assinaturas()) {
-        const QString nome = QString::fromLatin1(a.nome);
-        if (db::findRoutine(nome))
-            continue;
-        db::Routine r = rotinaDe(a);
-        r.body = [nome](db::RoutineContext &) {
-            throw Error(u"Rotina "_s + nome + u" ainda não disponível."_s);
-        };
-        db::registerRoutine(std::move(r));
-    }
-}
 
 SP_ERP_INCCE_BOLETOCOBRANCA_Result
 SP_ERP_INCCE_BOLETOCOBRANCA(db::Database &db, const SP_ERP_INCCE_BOLETOCOBRANCA_Args &a)

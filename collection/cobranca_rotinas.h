@@ -13,11 +13,6 @@ class Database;
 
 namespace tarvo::collection {
 
-// Registers the module's procedures that have no body here yet: each keeps its parameters and
-// fails "Rotina … ainda não disponível." until its body is registered (one already registered
-// is kept).
-void registerCollectionRoutines();
-
 // One boleto row; its BOLID, the row's identity, comes from the database's boleto counter. A
 // value left out is stored as none. Throws Error for a nosso número that is not a number.
 struct SP_ERP_INCCE_BOLETOCOBRANCA_Args {

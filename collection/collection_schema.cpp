@@ -1,6 +1,5 @@
 #include "collection/collection_schema.h"
 
-#include "collection/cobranca_rotinas.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -13,7 +12,6 @@ void registerCollectionSchema()
 {
     db::registerSchema(QStringLiteral("collection"),
                        QString::fromUtf8(embedded::collection_schema_sql()));
-    registerCollectionRoutines();
 }
 
 } // namespace tarvo::collection

@@ -8,7 +8,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/module_holder.h"
-#include "framework/db/routines.h"
 
 namespace tarvo::collection {
 
@@ -17,35 +16,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 TdmCobranca *programa = nullptr;
-
-// The module's procedures by dataset name.
-struct ProcedimentoDoModulo {
-    const char16_t *dataset;
-    const char16_t *procedimento;
-};
-
-constexpr ProcedimentoDoModulo kProcedimentos[] = {
-    {u"prc_EmiBolAnaRomID", u"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORROMID"},
-    {u"prc_EmiBolSinCodCli", u"SP_ERP_CONSBOLETOSAEMITIRSINTETICOPORCODCLI"},
-    {u"prc_EmiBolAnaCodCli", u"SP_ERP_CONSBOLETOSAEMITIRANALITICOPORCODCLI"},
-    {u"prc_EmiBolSin", u"SP_ERP_CONSBOLETOSAEMITIRSINTETICO"},
-    {u"prc_EmiBolAna", u"SP_ERP_CONSBOLETOSAEMITIRANALITICO"},
-    {u"prc_EmiBolTitulo", u"SP_ERP_CONSBOLETOSAEMITIRPORTITULO"},
-    {u"prc_IncCB_BoletoCobranca", u"SP_ERP_INCCE_BOLETOCOBRANCA"},
-    {u"prc_AtualizaBoletoCR", u"SP_ERP_ATUALIZABOLETOCR"},
-    {u"prc_CancelarBoleto", u"SP_ERP_CANCELARBOLETO"},
-    {u"prc_ReImpBolCodCli", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI"},
-    {u"prc_ReImpBolRomID", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID"},
-    {u"prc_ReImpBolBolID", u"SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"},
-    {u"prc_PreparaParArqRemessa", u"SP_ERP_PREPARAGERARQREMESSA"},
-    {u"prc_ParamGerArqRemesa", u"SP_ERP_PARAMGERARQREMESSA"},
-    {u"prc_ConsArqCobReg", u"SP_ERP_CONSARQCOBREGISTRADA"},
-    {u"prc_CanCobReg", u"SP_ERP_CANCOBREGISTRADA"},
-    {u"prc_Pesquisa_ChaveAcesso", u"SP_ERP_CR_BOL_PESQ_DADOSNF"},
-    {u"prc_OcorrenciaRegistro", u"SP_ERP_OcorrenciaRegistro"},
-    {u"prc_OcorrenciaRetorno", u"SP_ERP_OcorrenciaRetorno"},
-    {u"prc_CancelaOcoReg", u"SP_ERP_CancelaOcoReg"},
-};
 
 } // namespace
 
@@ -69,7 +39,6 @@ TdmCobranca::TdmCobranca(db::Database &connection)
     qryTradeMaster.setSql(u"SELECT * FROM CD_PARAM_TRADEMASTER WHERE COD_EMP = :pCOD_EMP"
                           " AND CARTEIRA_COBRANCA_TRADEMASTER = :pCARTEIRA"_s);
     prc_EmiBolSinRomID.setName(u"prc_EmiBolSinRomID"_s);
-    registerCollectionRoutines();
     criaConsultas();
     criaListas();
 }
@@ -158,14 +127,6 @@ void TdmCobranca::criaListas()
     for (const Campo &c : campos)
         cds_TitulosBaixadosCR.addFieldDef(QString::fromUtf16(c.nome), c.tipo, c.tamanho);
     cds_TitulosBaixadosCR.addCalculatedText("SeuNumero", 10);
-}
-
-std::unique_ptr<db::StoredProc> TdmCobranca::Procedimento(const QString &nomeDataset)
-{
-    for (const ProcedimentoDoModulo &p : kProcedimentos)
-        if (nomeDataset == QStringView(p.dataset))
-            return std::make_unique<db::StoredProc>(*db_, QString::fromUtf16(p.procedimento));
-    throw Error(u"O módulo de cobrança não possui o procedimento "_s + nomeDataset + u"."_s);
 }
 
 QString TdmCobranca::ObtemEnderecoBeneficiario(int empresa, int filial)

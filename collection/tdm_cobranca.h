@@ -18,7 +18,6 @@ class QObject;
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::collection {
@@ -98,10 +97,6 @@ public:
     // Another engine in CobreBem's place (a test's recorder): the module then has no CobreBem
     // account.
     void InstalaOutroMotorCobreBem(std::unique_ptr<MotorBoleto> motor);
-
-    // Any procedure of the module by its dataset name ("prc_CancelarBoleto", "prc_EmiBolSin"...);
-    // throws Error for a name the module does not have.
-    std::unique_ptr<db::StoredProc> Procedimento(const QString &nomeDataset);
 
     // "<br>Endereço Beneficiário: " and the branch's address; empty without a row or with a
     // blank (or partly null) address.

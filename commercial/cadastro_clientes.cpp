@@ -5,7 +5,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 
@@ -14,12 +13,6 @@
 namespace tarvo::commercial {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr auto kIncPdaCliente = "SP_ERP_INCPDA_CLIENTE";
-
-} // namespace
 
 db::RowSet SP_ERP_CONSDADFCHCADASTRAL(db::Database &db, std::optional<int> COD_CLI,
                                       std::optional<int> COD_EMP)
@@ -60,21 +53,6 @@ db::RowSet SP_ERP_CONSDADFCHCADASTRAL(db::Database &db, std::optional<int> COD_C
     return out;
 }
 
-namespace {
-
-void incluiClienteHandheld(db::RoutineContext &ctx)
-{
-    bool company = false;
-    bool customer = false;
-    ctx.param(u"@PCOD_EMP"_s).toInt(&company);
-    ctx.param(u"@PCOD_CLI"_s).toInt(&customer);
-    if (!company || !customer)
-        throw Error(u"Informe a empresa e o cliente."_s);
-    ctx.setReturnValue(0);
-}
-
-} // namespace
-
 std::optional<QVariantMap> DadosFichaCadastralCliente(db::Database &db, int company, int customer)
 {
     const db::RowSet rows = SP_ERP_CONSDADFCHCADASTRAL(db, customer, company);
@@ -99,19 +77,6 @@ std::optional<QVariantMap> DadosFichaCadastralCliente(db::Database &db, int comp
     put("DESC_CPG", "PRAZO");
     put("VENDEDOR", "VENDEDOR");
     return dados;
-}
-
-void registerCadastroClientesRoutines()
-{
-    using db::RoutineParameter;
-    db::registerRoutine({QString::fromLatin1(kIncPdaCliente),
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_CLI"_s, QMetaType::Int},
-                          RoutineParameter{u"@PDATA"_s, QMetaType::QDate},
-                          RoutineParameter{u"@PGERADO_XML"_s, QMetaType::QString},
-                          RoutineParameter{u"@PID_PDA"_s, QMetaType::QString},
-                          RoutineParameter{u"@PALT_VEND"_s, QMetaType::Int}},
-                         incluiClienteHandheld});
 }
 
 } // namespace tarvo::commercial

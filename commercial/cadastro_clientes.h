@@ -10,10 +10,8 @@
 //   (street and number), INSCR/RG, CNPJ/CPF, CIDADE (the city's name), BAIRRO, TELEFONE, INICIO
 //   (registration date), CODCLIENTE, VENDEDOR (code), SETOR, PRAZO (payment condition),
 //   SEGUIMENTO (activity), CONTATO and CEP; no row for a customer of another company.
-// - SP_ERP_INCPDA_CLIENTE, registered by registerCadastroClientesRoutines (@PCOD_EMP, @PCOD_CLI, @PDATA, @PGERADO_XML, @PID_PDA, @PALT_VEND):
-//   registers the customer for a handheld. The sales-force handheld module does not exist
-//   yet and SP_ERP_VALIDAPERMISSAOACESSOMODPDA answers it off, so nothing is ever handed; the
-//   routine checks its parameters and writes nothing.
+// The hand-off to the handhelds (SP_ERP_INCPDA_CLIENTE) lives with the other handheld checks in
+// sales/acesso_modulo_pda.h.
 
 #include "framework/db/row_set.h"
 #include "sales/regras_cliente.h"
@@ -51,8 +49,5 @@ std::optional<QVariantMap> DadosFichaCadastralCliente(db::Database &db, int comp
 // The registration sheet's row; refuses a call without the customer.
 db::RowSet SP_ERP_CONSDADFCHCADASTRAL(db::Database &db, std::optional<int> COD_CLI,
                                       std::optional<int> COD_EMP = std::nullopt);
-
-// Registers SP_ERP_INCPDA_CLIENTE (again: replaces it).
-void registerCadastroClientesRoutines();
 
 } // namespace tarvo::commercial

@@ -1,6 +1,5 @@
 #include "commercial/commercial_schema.h"
 
-#include "commercial/cadastro_clientes.h"
 #include "commercial/impressao_pedido_21.h"
 #include "commercial/impressao_pedido_15.h"
 #include "commercial/impressao_pedido_19.h"
@@ -16,7 +15,6 @@ void registerCommercialSchema()
 {
     db::registerSchema(QStringLiteral("commercial"),
                        QString::fromUtf8(embedded::commercial_schema_sql()));
-    registerCadastroClientesRoutines();
     registerImpressaoPedido21();
     registerImpressaoPedido15();
     registerImpressaoPedido19();

@@ -3,8 +3,8 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "invoicing/comissao_lista_preco.h"
 #include "invoicing/parametros_nota_fiscal.h"
 
 #include <QDateTime>
@@ -260,22 +260,21 @@ double CalculaComissaoItemNF(db::Database &db, const ItemComissaoNF &item)
     const double liquido = r2((item.unitPrice - desconto) * item.quantity);
     const QString lista = item.priceList.trimmed();
 
-    const db::RoutineResult r =
-        db::callRoutine(db, QStringLiteral("SP_ERP_GETCOMSOBREVENDAS"),
-                        {{QStringLiteral("@PCOD_EMP"), item.company},
-                         {QStringLiteral("@PCOD_FIL"), item.branch},
-                         {QStringLiteral("@PCOD_LSTPRC"), lista},
-                         {QStringLiteral("@PVENDEDOR"), item.seller},
-                         {QStringLiteral("@PCOD_PROD"), item.product},
-                         {QStringLiteral("@PCOD_CLI"), item.customer},
-                         {QStringLiteral("@PATEND_INTERNO"), item.atendInterno},
-                         {QStringLiteral("@PVALIDA_COMNEGOCESPEC"), QStringLiteral("S")},
-                         {QStringLiteral("@PVLRCOM"), QVariant()},
-                         {QStringLiteral("@PVLRUNINEGOC"), QVariant()},
-                         {QStringLiteral("@PVLRCOMPRODUNID"), QVariant()}});
-    const QVariant vlrCom = r.parameters.value(QStringLiteral("@PVLRCOM"));
-    const QVariant vlrUniNegoc = r.parameters.value(QStringLiteral("@PVLRUNINEGOC"));
-    const QVariant vlrComProdUnid = r.parameters.value(QStringLiteral("@PVLRCOMPRODUNID"));
+    const SP_ERP_GETCOMSOBREVENDAS_Result r =
+        SP_ERP_GETCOMSOBREVENDAS(db, {.PCOD_EMP = item.company,
+                                      .PCOD_FIL = item.branch,
+                                      .PCOD_LSTPRC = lista,
+                                      .PVENDEDOR = item.seller,
+                                      .PCOD_PROD = item.product,
+                                      .PCOD_CLI = item.customer,
+                                      .PATEND_INTERNO = item.atendInterno,
+                                      .PVALIDA_COMNEGOCESPEC = QStringLiteral("S")});
+    const auto variante = [](const std::optional<double> &v) {
+        return v ? QVariant(*v) : QVariant();
+    };
+    const QVariant vlrCom = variante(r.PVLRCOM);
+    const QVariant vlrUniNegoc = variante(r.PVLRUNINEGOC);
+    const QVariant vlrComProdUnid = variante(r.PVLRCOMPRODUNID);
 
     double comissao = 0;
     bool bonificado = false;
@@ -306,14 +305,9 @@ double CalculaComissaoItemNF(db::Database &db, const ItemComissaoNF &item)
         }
     }
     if (!bonificado && !lista.isEmpty()) {
-        // The price band of the list (the order entry's ConsultaComissaoFaixaValor), by name:
-        // the sales rules sit above this library.
-        db::StoredProc faixa(db, QStringLiteral("PRC_ERP_CONS_COMISSAO_FAIXA_VALOR"));
-        faixa.setParam(QStringLiteral("@PCOD_EMP"), item.company);
-        faixa.setParam(QStringLiteral("@PCOD_PROD"), item.product);
-        faixa.setParam(QStringLiteral("@PCOD_LISTA"), lista);
-        faixa.setParam(QStringLiteral("@PVR_UNIT"), ArredondaValor(item.unitPrice, 4));
-        const db::RowSet rows = faixa.Open();
+        // The price band of the list (the order entry's ConsultaComissaoFaixaValor).
+        const db::RowSet rows = PRC_ERP_CONS_COMISSAO_FAIXA_VALOR(
+            db, item.company, item.product, lista, ArredondaValor(item.unitPrice, 4));
         const double porFaixa =
             rows.isEmpty() ? 0.0 : rows.value(0, QStringLiteral("COMISSAO")).toDouble();
         if (porFaixa > 0)

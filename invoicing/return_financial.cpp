@@ -7,10 +7,11 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
+#include "invoicing/insercoes_pedido_venda.h"
 #include "invoicing/invoice_draft.h"
+#include "invoicing/numeracao_pedido_venda.h"
 #include "invoicing/rateio_centavos.h"
 #include "payables/despesa_pedido.h"
 #include "receivables/titulo_pedido.h"
@@ -242,22 +243,21 @@ double pedidoDevolucao(db::Database &db, int company, int filial, int codLanc,
         const double unit = o2.value(0).toDouble();
         const double perc = o2.value(3).toDouble();
         const double dif = diferencaComissao(db, company, o.vendedor, produto.toInt());
-        db::callRoutine(db, u"SP_ERP_INSERE_PV_PED_ITEM"_s,
-                        {{u"@PCOD_EMP"_s, company},
-                         {u"@PCOD_PED"_s, pedido},
-                         {u"@PITEM"_s, item},
-                         {u"@PCOD_PROD"_s, produto},
-                         {u"@PUNID"_s, o2.value(5)},
-                         {u"@PQTD"_s, -qtd},
-                         {u"@PVR_CUSTO"_s, o2.value(1)},
-                         {u"@PVR_UNIT"_s, unit},
-                         {u"@PDESCONTO"_s, o2.value(4)},
-                         {u"@PVR_TOTAL"_s, -ArredondaValor(qtd * unit, 2)},
-                         {u"@PCANCELADO"_s, u"N"_s},
-                         {u"@PVR_VENDA_ORIG"_s, o2.value(2)},
-                         {u"@PCOMISSAO"_s, perc},
-                         {u"@PCOMISSAODIFVDRPRD"_s, ArredondaValor(dif, 2)},
-                         {u"@PTIPO_OPER"_s, u"DEV"_s}});
+        SP_ERP_INSERE_PV_PED_ITEM(db, {.PCOD_EMP = company,
+                                       .PITEM = item,
+                                       .PCOD_PROD = produto,
+                                       .PUNID = o2.value(5),
+                                       .PQTD = -qtd,
+                                       .PVR_CUSTO = o2.value(1),
+                                       .PVR_UNIT = unit,
+                                       .PCOMISSAO = perc,
+                                       .PCANCELADO = u"N"_s,
+                                       .PCOMISSAODIFVDRPRD = ArredondaValor(dif, 2),
+                                       .PTIPO_OPER = u"DEV"_s,
+                                       .PVR_VENDA_ORIG = o2.value(2),
+                                       .PCOD_PED = pedido,
+                                       .PDESCONTO = o2.value(4),
+                                       .PVR_TOTAL = -ArredondaValor(qtd * unit, 2)});
         comissao += ArredondaValor(dif != 0 ? -qtd * dif : -unit * qtd * perc / 100, 3);
         ++item;
     }
@@ -291,29 +291,28 @@ int ordemDevolucao(db::Database &db, int company, int filial, int codLanc,
     const std::optional<PedidoOrigem> o = pedidoOrigem(db, company, d);
     if (!o) {
         // The number is drawn even without an order to write, as the allowance step reads it.
-        const db::RoutineResult r =
-            db::callRoutine(db, u"SP_ERP_GETPROXNUMPEDVENDA"_s, {{u"@PEMPCOD"_s, company}});
-        return r.parameters.value(u"@PPEDNUM"_s).toInt();
+        return SP_ERP_GETPROXNUMPEDVENDA(db, company).PPEDNUM;
     }
     // The order's writer draws the number from the same counter.
-    const db::RoutineResult r = db::callRoutine(
-        db, u"SP_ERP_INSERE_PV_PEDIDO"_s,
-        {{u"@PCOD_EMP"_s, company},
-         {u"@PCOD_DIV"_s, o->filial},
-         {u"@PCOD_CLI"_s, h.codCli},
-         {u"@PDATA"_s, QDateTime(h.dtEmissao, QTime(0, 0))},
-         {u"@PDT_ENTREGA"_s, QDateTime(h.dtEmissao, QTime(0, 0))},
-         {u"@PVR_CUSTO"_s, 0.0},
-         {u"@PVR_PEDIDO"_s, -o->vrProdutos},
-         {u"@PVR_COMISSAO"_s, 0.0},
-         {u"@PDT_VECTO"_s,
-          parcelas.isEmpty() ? QVariant() : QDateTime(parcelas.first().vencimento, QTime())},
-         {u"@PCOD_VEND"_s, o->vendedor},
-         {u"@PUSUARIO"_s, apelido},
-         {u"@PSITUACAO"_s, u"F"_s},
-         {u"@POBS"_s, u"MOVIM DE NF "_s + QString::number(h.nf)},
-         {u"@PTIPO_MOVTO"_s, 2}});
-    const int pedido = r.parameters.value(u"@PCOD_PED"_s).toInt();
+    const QVariant vencimento = parcelas.isEmpty()
+                                    ? QVariant()
+                                    : QVariant(QDateTime(parcelas.first().vencimento, QTime()));
+    const int pedido =
+        SP_ERP_INSERE_PV_PEDIDO(db, {.PDATA = QDateTime(h.dtEmissao, QTime(0, 0)),
+                                     .PDT_VECTO = vencimento,
+                                     .PDT_ENTREGA = QDateTime(h.dtEmissao, QTime(0, 0)),
+                                     .PCOD_EMP = company,
+                                     .PCOD_DIV = o->filial,
+                                     .PCOD_CLI = h.codCli,
+                                     .PCOD_VEND = o->vendedor,
+                                     .PSITUACAO = u"F"_s,
+                                     .POBS = u"MOVIM DE NF "_s + QString::number(h.nf),
+                                     .PUSUARIO = apelido,
+                                     .PVR_CUSTO = 0.0,
+                                     .PVR_PEDIDO = -o->vrProdutos,
+                                     .PVR_COMISSAO = 0.0,
+                                     .PTIPO_MOVTO = 2})
+            .PCOD_PED;
     pedidoDevolucao(db, company, filial, codLanc, h, *o, pedido, parcelas);
     return pedido;
 }

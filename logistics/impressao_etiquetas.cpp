@@ -10,6 +10,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
 #include "logistics/etiqueta_gondola.h"
+#include "logistics/etiquetas_volumes_sepaut.h"
 
 #include <QSqlQuery>
 
@@ -442,12 +443,7 @@ AmostraEtiqueta AmostraPreviewEtiqueta(db::Database &db, int tipo)
         if (!pedido.isNull()) {
             db::TRyApplicationContextUserData user;
             db::TRyApplicationContext::GetUserData(user);
-            a.dados = db::callRoutine(db, u"PRC_ERP_CONS_ETQVOLUMES_SEPAUT"_s,
-                                      {{u"@PCOD_EMP"_s, empresa},
-                                       {u"@PCOD_PED"_s, pedido},
-                                       {u"@PTIPO"_s, 2},
-                                       {u"@PNOME_USUARIO"_s, user.name}})
-                          .resultSets.value(0);
+            a.dados = PRC_ERP_CONS_ETQVOLUMES_SEPAUT(db, empresa, pedido.toInt(), 2, user.name);
         }
         if (a.dados.isEmpty())
             return nada(u"Não foi possível encontrar detalhes de um pedido para exibição do"

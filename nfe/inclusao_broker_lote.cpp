@@ -2,8 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "sales/integradores_pedido.h"
 
 #include <QMultiHash>
 
@@ -22,73 +22,62 @@ QString comOriginal(const QString &texto, const std::exception &e)
     return texto + QStringLiteral("\nMsg.Original: ") + errorMessage(e);
 }
 
-// A refusal the routine answered (code 0, or no code at all): its message.
-std::optional<QString> recusa(const db::StoredProc &proc)
+// A refusal the routine answered (code 0): its message.
+template <class Result> std::optional<QString> recusa(const Result &r)
 {
-    const QVariant codigo = proc.param(QStringLiteral("@COD_RETORNO_OUTPUT"));
-    if (!codigo.isNull() && codigo.toInt() != 0)
+    if (r.COD_RETORNO_OUTPUT != 0)
         return std::nullopt;
-    const QVariant retorno = proc.param(QStringLiteral("@RETORNO_OUTPUT"));
-    return retorno.isNull() ? QString() : retorno.toString().trimmed();
+    return r.RETORNO_OUTPUT.trimmed();
 }
 
 int numeroDoPedido(db::Database &db, const PedidoBroker &p)
 {
-    db::StoredProc numero(db, QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO"));
-    numero.setParam(QStringLiteral("@PEMPCOD"), p.COD_EMP);
-    numero.setParam(QStringLiteral("@PCOD_ORIGEM"), kOrigemBroker);
-    numero.setParam(QStringLiteral("@PPEDNUM"), 0);
-    numero.ExecProc();
-    const QVariant n = numero.param(QStringLiteral("@PPEDNUM"));
+    const int n = sales::SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO(db, p.COD_EMP, kOrigemBroker).PPEDNUM;
     // No number is never the previous order's: the run stops.
-    if (n.isNull() || n.toInt() <= 0)
+    if (n <= 0)
         throw Error(QStringLiteral("Não foi possível obter o número do Pedido de Venda."));
-    return n.toInt();
+    return n;
 }
 
-void preparaItem(db::StoredProc &proc, const PedidoBroker &p, const ItemPedidoBroker &i, int numero)
+sales::PRC_INTEGRADORES_GET_PEDIDO_ITEM_Result incluiItem(db::Database &db, const PedidoBroker &p,
+                                                          const ItemPedidoBroker &i, int numero)
 {
-    proc.setParam(QStringLiteral("@PCOD_EMP"), i.COD_EMP);
-    proc.setParam(QStringLiteral("@PCOD_PED"), numero);
-    proc.setParam(QStringLiteral("@PCOD_DIV"), p.COD_DIV);
-    proc.setParam(QStringLiteral("@PITEM"), i.ITEM);
-    proc.setParam(QStringLiteral("@PCOD_PROD"), i.COD_PROD.toInt());
-    proc.setParam(QStringLiteral("@PUNID"), i.UNID);
-    proc.setParam(QStringLiteral("@PQTD"), i.QTD);
-    proc.setParam(QStringLiteral("@PVR_UNIT"), i.VR_UNIT);
-    proc.setParam(QStringLiteral("@PVR_TOTAL"), 0);
-    proc.setParam(QStringLiteral("@PCOD_LSTPRC"), QVariant());
-    proc.setParam(QStringLiteral("@PFATOR_QTD"), i.FATOR_QTD);
-    proc.setParam(QStringLiteral("@PFATOR_UND"), i.FATOR_UND);
-    proc.setParam(QStringLiteral("@PPE_QTD"), i.PE_QTD);
-    proc.setParam(QStringLiteral("@PPE_UND"), i.PE_UND);
-    proc.setParam(QStringLiteral("@PPESO_BRUTO"), i.PESO_BRUTO);
-    proc.setParam(QStringLiteral("@RETORNO_OUTPUT"), QString());
-    proc.setParam(QStringLiteral("@COD_VENDA_OUTPUT"), 0);
-    proc.setParam(QStringLiteral("@COD_RETORNO_OUTPUT"), 0);
-    proc.setParam(QStringLiteral("@PCOD_ORIGEM"), kOrigemBroker);
+    return sales::PRC_INTEGRADORES_GET_PEDIDO_ITEM(db, {.PCOD_EMP = i.COD_EMP,
+                                                        .PCOD_PED = numero,
+                                                        .PCOD_DIV = p.COD_DIV,
+                                                        .PITEM = i.ITEM,
+                                                        .PCOD_PROD = i.COD_PROD.toInt(),
+                                                        .PUNID = i.UNID,
+                                                        .PQTD = i.QTD,
+                                                        .PVR_UNIT = i.VR_UNIT,
+                                                        .PVR_TOTAL = 0,
+                                                        .PCOD_LSTPRC = QVariant(),
+                                                        .PFATOR_QTD = i.FATOR_QTD,
+                                                        .PFATOR_UND = i.FATOR_UND,
+                                                        .PPE_QTD = i.PE_QTD,
+                                                        .PPE_UND = i.PE_UND,
+                                                        .PPESO_BRUTO = i.PESO_BRUTO,
+                                                        .PCOD_ORIGEM = kOrigemBroker});
 }
 
-void preparaPedido(db::StoredProc &proc, const PedidoBroker &p, int numero)
+sales::PRC_INTEGRADORES_GET_PEDIDO_Result criaPedido(db::Database &db, const PedidoBroker &p,
+                                                     int numero)
 {
-    proc.setParam(QStringLiteral("@PCOD_EMP"), p.COD_EMP);
-    proc.setParam(QStringLiteral("@PCOD_DIV"), p.COD_DIV);
-    proc.setParam(QStringLiteral("@PCOD_PED"), numero);
-    proc.setParam(QStringLiteral("@PORIGEMPEDIDO"), kOrigemBroker);
-    proc.setParam(QStringLiteral("@PCOD_CLI"), p.COD_CLI);
-    proc.setParam(QStringLiteral("@PCOD_LSTPRC"), QVariant());
-    proc.setParam(QStringLiteral("@PCOD_PAGTO"), p.COD_PAGTO);
-    proc.setParam(QStringLiteral("@PCOD_ENDERECO"), 1);
-    proc.setParam(QStringLiteral("@PDT_ENTREGA"), QDateTime(p.DT_ENTREGA, QTime(0, 0)));
-    proc.setParam(QStringLiteral("@PVR_PEDIDO"), 0);
-    proc.setParam(QStringLiteral("@PVLR_FRETE"), 0);
-    proc.setParam(QStringLiteral("@PCOD_VEND"), p.COD_VEND);
-    proc.setParam(QStringLiteral("@POBS"), QString());
-    proc.setParam(QStringLiteral("@PTIPO_MOVTO"), p.TIPO_MOVTO);
-    proc.setParam(QStringLiteral("@PUSUARIO"), p.USUARIO);
-    proc.setParam(QStringLiteral("@RETORNO_OUTPUT"), QString());
-    proc.setParam(QStringLiteral("@COD_VENDA_OUTPUT"), 0);
-    proc.setParam(QStringLiteral("@COD_RETORNO_OUTPUT"), 0);
+    return sales::PRC_INTEGRADORES_GET_PEDIDO(db, {.PCOD_EMP = p.COD_EMP,
+                                                   .PCOD_DIV = p.COD_DIV,
+                                                   .PCOD_PED = numero,
+                                                   .PORIGEMPEDIDO = kOrigemBroker,
+                                                   .PCOD_CLI = p.COD_CLI,
+                                                   .PCOD_LSTPRC = QVariant(),
+                                                   .PCOD_PAGTO = p.COD_PAGTO,
+                                                   .PCOD_ENDERECO = 1,
+                                                   .PDT_ENTREGA = QDateTime(p.DT_ENTREGA, QTime(0, 0)),
+                                                   .PVR_PEDIDO = 0,
+                                                   .PVLR_FRETE = 0,
+                                                   .PCOD_VEND = p.COD_VEND,
+                                                   .POBS = QString(),
+                                                   .PTIPO_MOVTO = p.TIPO_MOVTO,
+                                                   .PUSUARIO = p.USUARIO});
 }
 
 // One order in its own transaction; false with `r` filled when it stopped the run.
@@ -108,10 +97,7 @@ bool incluiPedido(db::Database &db, const PedidoBroker &p, const QList<ItemPedid
     try {
         numero = numeroDoPedido(db, p);
         for (const ItemPedidoBroker &i : itens) {
-            db::StoredProc item(db, QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO_ITEM"));
-            preparaItem(item, p, i, numero);
-            item.ExecProc();
-            if (const auto motivo = recusa(item)) {
+            if (const auto motivo = recusa(incluiItem(db, p, i, numero))) {
                 r.rotulo = kNaoInserido;
                 r.memo = {QStringLiteral("Atenção: ") + *motivo, QStringLiteral(" "),
                           QStringLiteral("Código do produto: ") + i.COD_PROD};
@@ -124,10 +110,7 @@ bool incluiPedido(db::Database &db, const PedidoBroker &p, const QList<ItemPedid
         return false;
     }
     try {
-        db::StoredProc pedido(db, QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO"));
-        preparaPedido(pedido, p, numero);
-        pedido.ExecProc();
-        if (const auto motivo = recusa(pedido)) {
+        if (const auto motivo = recusa(criaPedido(db, p, numero))) {
             r.rotulo = kNaoInserido;
             r.memo = {QStringLiteral("Atenção: ") + *motivo};
             return false;

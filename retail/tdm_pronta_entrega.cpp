@@ -8,7 +8,6 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/module_holder.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 
@@ -129,11 +128,6 @@ QString TdmProntaEntrega::DescricaoStatus(const QString &status)
             return text(entry[1]);
     }
     return QString();
-}
-
-std::unique_ptr<db::StoredProc> TdmProntaEntrega::adoprcConsProdutosNFeRetorno()
-{
-    return std::make_unique<db::StoredProc>(*db_, text("PRC_ERP_PE_CONS_PRODUTOS_NFE_RETORNO"));
 }
 
 int TdmProntaEntrega::company() const

@@ -32,7 +32,6 @@ class QObject;
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::retail {
@@ -57,11 +56,6 @@ public:
 
     // The situation shown for a load's STATUS (trimmed); empty for any other letter.
     static QString DescricaoStatus(const QString &status);
-
-    // PRC_ERP_PE_CONS_PRODUTOS_NFE_RETORNO (@P… parameters and result of the van-sales return):
-    // a new object on the connection; fails with the routine-not-found error until the van-sales
-    // return registers the routine.
-    std::unique_ptr<db::StoredProc> adoprcConsProdutosNFeRetorno();
 
     // --- Parameters and van branches of the current company, written back by key when the
     // window applies its changes. Calculated: FILIAL_CD, COD_ITI, ITINERARIO,

@@ -1,40 +1,26 @@
 #include "sales/acesso_modulo_pda.h"
 
-#include "framework/db/routines.h"
+#include "framework/core/errors.h"
 
 namespace tarvo::sales {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr auto kRotina = "SP_ERP_VALIDAPERMISSAOACESSOMODPDA";
-
-void moduloDesligado(db::RoutineContext &ctx)
+SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result
+SP_ERP_VALIDAPERMISSAOACESSOMODPDA(db::Database &, int, int)
 {
-    ctx.setOutput(u"@PHAB_MOD_PDA"_s, u"N"_s);
-    ctx.setOutput(u"@PHAB_VEND_PDA"_s, u"N"_s);
-    ctx.setOutput(u"@PVEND_ID_PDA"_s, QVariant());
+    return {.PHAB_MOD_PDA = u"N"_s, .PHAB_VEND_PDA = u"N"_s, .PVEND_ID_PDA = std::nullopt};
 }
 
-} // namespace
+void SP_ERP_INCPDA_CLIENTE(db::Database &, const SP_ERP_INCPDA_CLIENTE_Args &args)
+{
+    if (!args.PCOD_EMP || !args.PCOD_CLI)
+        throw Error(u"Informe a empresa e o cliente."_s);
+}
 
 void ValidaPermissaoAcessoModPda(db::Database &db, int company, int seller)
 {
-    db::callRoutine(db, QString::fromLatin1(kRotina),
-                    {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}});
-}
-
-void registerAcessoModuloPdaRoutines()
-{
-    using db::RoutineParameter;
-    db::registerRoutine({QString::fromLatin1(kRotina),
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_VEND"_s, QMetaType::Int},
-                          RoutineParameter{u"@PHAB_MOD_PDA"_s, QMetaType::QString, true},
-                          RoutineParameter{u"@PHAB_VEND_PDA"_s, QMetaType::QString, true},
-                          RoutineParameter{u"@PVEND_ID_PDA"_s, QMetaType::QString, true}},
-                         moduloDesligado});
+    SP_ERP_VALIDAPERMISSAOACESSOMODPDA(db, company, seller);
 }
 
 } // namespace tarvo::sales

@@ -3,7 +3,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "pricing/vinculo_cliente_produto.h"
 #include "sales/tdm_venda.h"
@@ -21,33 +20,22 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-void explodeArvore(db::RoutineContext &ctx)
+} // namespace
+
+db::RowSet SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO(db::Database &db, int PCOD_EMP, int PCOD_PROD)
 {
-    QSqlQuery q = ctx.db().exec(
+    QSqlQuery q = db.exec(
         text("SELECT COD_COMPONENTE AS COD_PROD, COALESCE(QTD_COMPONENTE, 0) AS QTD_COMPONENTE,"
              " COALESCE(VR_VENDA, 0) AS VR_VENDA_ARVORE FROM CE_ARVOREPRODUTOS"
              " WHERE COD_EMP = ? AND COD_PROD = ? ORDER BY COD_COMPONENTE"),
-        {ctx.param(text("@PCOD_EMP")), ctx.param(text("@PCOD_PROD"))});
-    ctx.addResultSet(db::RowSet::fromQuery(q));
-}
-
-} // namespace
-
-void registerArvoreProdutosPedidoRoutines()
-{
-    db::registerRoutine(
-        {text("SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO"),
-         {{text("@PCOD_EMP"), QMetaType::Int}, {text("@PCOD_PROD"), QMetaType::Int}},
-         explodeArvore});
+        {PCOD_EMP, PCOD_PROD});
+    return db::RowSet::fromQuery(q);
 }
 
 QList<ComponenteArvorePedido> ComponentesArvorePedido(db::Database &db, int company, int produto,
                                                       double arvores)
 {
-    db::StoredProc sp(db, text("SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO"));
-    sp.setParam(text("@PCOD_EMP"), company);
-    sp.setParam(text("@PCOD_PROD"), produto);
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO(db, company, produto);
     QList<ComponenteArvorePedido> componentes;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         ComponenteArvorePedido c;

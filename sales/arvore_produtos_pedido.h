@@ -4,12 +4,7 @@
 // as a cancelled item, each component becomes an item of its own, and before a save the tree
 // line carries the whole order value.
 //
-// Registers SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO (@PCOD_EMP, @PCOD_PROD): one row per direct
-// component of that company's tree, ordered by COD_COMPONENTE, with COD_PROD (the component),
-// QTD_COMPONENTE and VR_VENDA_ARVORE (the tree row's VR_VENDA), each 0 when null; no rows when
-// the product heads no tree. A component that is a tree itself is not exploded further: the
-// quotation sells it at its value in this tree.
-
+#include "framework/db/row_set.h"
 #include "sales/item_pedido.h"
 
 #include <QList>
@@ -24,7 +19,12 @@ namespace tarvo::sales {
 
 class Tdm_venda;
 
-void registerArvoreProdutosPedidoRoutines();
+// SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO: one row per direct component of company PCOD_EMP's tree
+// of product PCOD_PROD, ordered by COD_COMPONENTE, with COD_PROD (the component),
+// QTD_COMPONENTE and VR_VENDA_ARVORE (the tree row's VR_VENDA), each 0 when null; no rows when
+// the product heads no tree. A component that is a tree itself is not exploded further: the
+// quotation sells it at its value in this tree.
+db::RowSet SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO(db::Database &db, int PCOD_EMP, int PCOD_PROD);
 
 // An item that a tree line adds to the order.
 struct ComponenteArvorePedido {

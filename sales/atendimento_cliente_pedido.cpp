@@ -3,7 +3,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "invoicing/comissao_lista_preco.h"
 #include "framework/db/server_clock.h"
 #include "sales/preco_item_pedido.h"
 
@@ -206,22 +206,21 @@ QString VerificaPrecoAtendimento(const QList<PromocaoCriterio> &promocoes, bool 
 
 bool AplicaComissaoListaPreco(db::Database &db, const ContextoPrecoPedido &pedido, ItemPedido &item)
 {
-    db::StoredProc sp(db, u"SP_ERP_GETCOMSOBREVENDAS"_s);
-    sp.setParam(u"@PCOD_EMP"_s, pedido.empresa);
-    sp.setParam(u"@PCOD_FIL"_s, pedido.filial);
-    sp.setParam(u"@PCOD_LSTPRC"_s, item.COD_LSTPRC.trimmed());
-    sp.setParam(u"@PVENDEDOR"_s, pedido.vendedor);
-    sp.setParam(u"@PCOD_PROD"_s, item.COD_PROD);
-    sp.setParam(u"@PCOD_CLI"_s, pedido.cliente);
-    sp.setParam(u"@PATEND_INTERNO"_s, pedido.atendimentoInterno);
-    sp.setParam(u"@PVALIDA_COMNEGOCESPEC"_s, u"S"_s);
-    sp.setParam(u"@PVLRCOM"_s, QVariant());
-    sp.setParam(u"@PVLRCOMPRODUNID"_s, QVariant());
-    sp.setParam(u"@PVLRUNINEGOC"_s, QVariant());
-    sp.ExecProc();
-    const QVariant comissao = sp.param(u"@PVLRCOM"_s);
-    const QVariant porUnidade = sp.param(u"@PVLRCOMPRODUNID"_s);
-    const QVariant negociado = sp.param(u"@PVLRUNINEGOC"_s);
+    const invoicing::SP_ERP_GETCOMSOBREVENDAS_Result r =
+        invoicing::SP_ERP_GETCOMSOBREVENDAS(db, {.PCOD_EMP = pedido.empresa,
+                                                 .PCOD_FIL = pedido.filial,
+                                                 .PCOD_LSTPRC = item.COD_LSTPRC.trimmed(),
+                                                 .PVENDEDOR = pedido.vendedor,
+                                                 .PCOD_PROD = item.COD_PROD,
+                                                 .PCOD_CLI = pedido.cliente,
+                                                 .PATEND_INTERNO = pedido.atendimentoInterno,
+                                                 .PVALIDA_COMNEGOCESPEC = u"S"_s});
+    const auto variante = [](const std::optional<double> &v) {
+        return v ? QVariant(*v) : QVariant();
+    };
+    const QVariant comissao = variante(r.PVLRCOM);
+    const QVariant porUnidade = variante(r.PVLRCOMPRODUNID);
+    const QVariant negociado = variante(r.PVLRUNINEGOC);
     if (comissao.isNull() && porUnidade.isNull() && negociado.isNull())
         return false;
     if (!comissao.isNull())

@@ -4,7 +4,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -109,12 +108,41 @@ void gravaLinha(db::Database &db, Valores valores)
     valores.insert(
         QStringLiteral("ID_ALT"),
         app::ProximoCodigo(db, QStringLiteral("ID_ALT"), QStringLiteral("PV_PEDIDO_AUDITORIA")));
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_INSERE_PV_PEDIDO_AUDITORIA"));
-    for (const QString &nome : proc.parameterNames()) {
-        const QString coluna = nome.mid(2); // "@P" + column
-        proc.setParam(nome, valores.value(coluna));
-    }
-    proc.ExecProc();
+    const auto v = [&valores](const char *coluna) {
+        return valores.value(QString::fromLatin1(coluna));
+    };
+    SP_ERP_INSERE_PV_PEDIDO_AUDITORIA(
+        db, {.PCOD_EMP = v("COD_EMP"),
+             .PID_ALT = v("ID_ALT"),
+             .PCOD_PED = v("COD_PED"),
+             .PCOD_PAGTO = v("COD_PAGTO"),
+             .PCOD_VEND = v("COD_VEND"),
+             .PDT_ENTREGA = v("DT_ENTREGA"),
+             .PQTD_ITENS = v("QTD_ITENS"),
+             .PVR_PEDIDO = v("VR_PEDIDO"),
+             .PTIPO_MOVTO_ANT = v("TIPO_MOVTO_ANT"),
+             .PTIPO_MOVTO_NOVO = v("TIPO_MOVTO_NOVO"),
+             .PACAO = v("ACAO"),
+             .PUSUARIO = v("USUARIO"),
+             .PDATA = v("DATA"),
+             .PMOVTO_TIPO = v("MOVTO_TIPO"),
+             .PMOVTO_HAB_VENDA = v("MOVTO_HAB_VENDA"),
+             .PMOVTO_HAB_ESTOQUE = v("MOVTO_HAB_ESTOQUE"),
+             .PMOVTO_HAB_FINANCEIRO = v("MOVTO_HAB_FINANCEIRO"),
+             .PMOVTO_DEVOLUCAO = v("MOVTO_DEVOLUCAO"),
+             .PMOVTO_DESCONTO = v("MOVTO_DESCONTO"),
+             .PMOVTO_EXIGE_LIB_FAT = v("MOVTO_EXIGE_LIB_FAT"),
+             .PMOVTO_COD_TRAT_FISC_EST = v("MOVTO_COD_TRAT_FISC_EST"),
+             .PMOVTO_COD_TRAT_FISC_FORA = v("MOVTO_COD_TRAT_FISC_FORA"),
+             .PCOD_LOTE_ATUAL = v("COD_LOTE_ATUAL"),
+             .PCOD_LOTE_ANT = v("COD_LOTE_ANT"),
+             .PDT_ENT_LOTE = v("DT_ENT_LOTE"),
+             .PUSUARIO_ENT_LOTE = v("USUARIO_ENT_LOTE"),
+             .PDT_SAIDA_LOTE = v("DT_SAIDA_LOTE"),
+             .PUSUARIO_SAIDA_LOTE = v("USUARIO_SAIDA_LOTE"),
+             .PJANELA_ENTRADA = v("JANELA_ENTRADA"),
+             .PJANELA_SAIDA = v("JANELA_SAIDA"),
+             .PSEQ_ENTREGA = v("SEQ_ENTREGA")});
     tx.commit();
 }
 

@@ -517,7 +517,7 @@ ResultadoGravacao GravaCadastroCliente(db::Database &db, CadastroCliente &c,
     const int codigo = c.novo ? ProximoCodigoCliente(db) : inteiro(gravar, "COD_CLI");
     gravar.insert(u"COD_CLI"_s, codigo);
     EnviaClientePDA(db, ctx.company, codigo, inteiro(gravar, "VENDEDOR"),
-                    c.novo ? 0 : c.vendedorLembrado, ctx.hoje);
+                    c.novo ? 0 : c.vendedorLembrado, ctx.hoje, ctx.handheld);
     gravaRegistro(db, gravar, c.novo);
     if (!c.novo)
         app::GravaLogTabela(db, u"UF_frmClientes"_s, u"TCLIENTES"_s, ctx.nome, u"SALVAR"_s,

@@ -10,6 +10,7 @@
 // refusal comes back with the page and field to focus.
 
 #include "sales/enderecos_cliente.h"
+#include "sales/regras_cliente.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -78,6 +79,7 @@ struct ContextoCliente {
     QDate hoje;
     QDateTime agora;        // the server's date and time
     QString idAutenticacao; // the installation's id, sent to the geolocation server
+    ModuloHandheld handheld; // the handheld module the saved customer is handed to
 };
 
 // --- The ordered checks (each shows its message before it refuses).

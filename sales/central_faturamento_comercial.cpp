@@ -6,8 +6,8 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "invoicing/insercoes_pedido_venda.h"
 #include "sales/comissao_item.h"
 #include "sales/regras_pedido.h"
 #include "sales/saldo_verba_vendedor.h"
@@ -408,21 +408,20 @@ bool ValidaVolumesItem(ContextoValidacaoCentral &ctx, QString &mensagem, EstadoI
         try {
             const QDateTime leitura = QDateTime::currentDateTime();
             for (int caixa = 1; caixa <= caixasItem; ++caixa) {
-                db::StoredProc sp(db, u"SP_ERP_INSERE_PV_PED_ITEM_VOLUMES"_s);
-                sp.setParam(u"@PCOD_EMP"_s, company);
-                sp.setParam(u"@PCOD_PED"_s, order);
-                sp.setParam(u"@PITEM"_s, item);
-                sp.setParam(u"@PNUM_CAIXA"_s, caixa);
-                sp.setParam(u"@PCOD_PROD"_s, produto.toInt());
-                sp.setParam(u"@PPESO_CX"_s, padrao);
-                sp.setParam(u"@PCOD_ETIQUETA"_s, produto);
-                sp.setParam(u"@PUSUARIO_CODEBAR"_s, ctx.param.APELIDO);
-                sp.setParam(u"@PDT_HORA_LEITURA"_s, leitura);
-                sp.setParam(u"@PSISTEMA"_s, u"ERP"_s);
-                sp.setParam(u"@PROTINA"_s, u"Central de Faturamento"_s);
-                sp.setParam(u"@PUSUARIO_SEP"_s, ctx.param.COD_USER);
-                sp.setParam(u"@PQTD_ETIQ"_s, 1);
-                sp.ExecProc();
+                invoicing::SP_ERP_INSERE_PV_PED_ITEM_VOLUMES(
+                    db, {.PCOD_EMP = company,
+                         .PCOD_PED = order,
+                         .PITEM = item,
+                         .PCOD_PROD = produto.toInt(),
+                         .PNUM_CAIXA = caixa,
+                         .PPESO_CX = padrao,
+                         .PCOD_ETIQUETA = produto,
+                         .PUSUARIO_CODEBAR = ctx.param.APELIDO,
+                         .PDT_HORA_LEITURA = leitura,
+                         .PSISTEMA = u"ERP"_s,
+                         .PROTINA = u"Central de Faturamento"_s,
+                         .PUSUARIO_SEP = ctx.param.COD_USER,
+                         .PQTD_ETIQ = 1});
             }
         } catch (const std::exception &e) {
             return falhou(u"Erro ao inserir volumes! Msg. Original: "_s + db::originalMessage(e));

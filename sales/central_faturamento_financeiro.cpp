@@ -252,7 +252,8 @@ bool ValidaFinanceiroPedido(ContextoValidacaoCentral &ctx, QString &mensagem, QS
         const ResultadoCredito r = db::emSavepoint(ctx.db, [&] {
             return ExecutaValidacaoCredito(
                 ctx.db, company, customer,
-                ArredondaValor(p.FieldByName(u"VR_PEDIDO"_s).AsFloat(), 2));
+                ArredondaValor(p.FieldByName(u"VR_PEDIDO"_s).AsFloat(), 2),
+                ctx.central.validacaoCredito);
         });
         if (r.aprovado)
             return true;

@@ -11,6 +11,7 @@
 // screen ones (wait line, progress, the message and jump of VerificaPedidosRestantes).
 
 #include "sales/trava_pedido.h"
+#include "sales/validacao_credito.h"
 
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
@@ -88,6 +89,9 @@ public:
     db::Dataset cdsLoteValidade;
     db::Dataset cdsItensEstoque;
     db::Dataset cdsItensEmpenho;
+
+    // The credit routine the financial check runs; tests give their own.
+    RotinaValidacaoCredito validacaoCredito = SP_ERP_VALIDARCREDITO;
 
     // Creates or empties the five lists.
     void CriaListas();

@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
-#include "framework/db/routines.h"
+#include "framework/db/transaction.h"
 #include "sales/filtro_pedidos.h"
 #include "sales/parametros_venda.h"
 
@@ -28,47 +28,43 @@ QString CentralPesquisaTexto(const QVariant &v)
 
 // The search's own conditions (situations, dates, batch) and the order list's filters, under
 // the aliases PED (order) and CLI (customer).
-CondicoesSql CentralPesquisaCondicoes(db::RoutineContext &call, const QDateTime &agora)
+CondicoesSql CentralPesquisaCondicoes(db::Database &db,
+                                      const PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO_Args &args,
+                                      const QDateTime &agora)
 {
     CondicoesSql c;
     QVariantList situacoes;
-    for (const char *p : {"@PABERTO", "@PSEPARACAO", "@PPROCESSO"})
-        situacoes << CentralPesquisaTexto(call.param(QString::fromLatin1(p)));
+    for (const QString *p : {&args.PABERTO, &args.PSEPARACAO, &args.PPROCESSO})
+        situacoes << CentralPesquisaTexto(*p);
     c.add(u" AND PED.SITUACAO IN (?, ?, ?)"_s, situacoes);
-    const QDate inicio =
-        QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_INI"_s)), u"yyyy-MM-dd"_s);
-    const QDate fim =
-        QDate::fromString(CentralPesquisaTexto(call.param(u"@PDT_FIM"_s)), u"yyyy-MM-dd"_s);
+    const QDate inicio = QDate::fromString(CentralPesquisaTexto(args.PDT_INI), u"yyyy-MM-dd"_s);
+    const QDate fim = QDate::fromString(CentralPesquisaTexto(args.PDT_FIM), u"yyyy-MM-dd"_s);
     if (!inicio.isValid() || !fim.isValid())
         throw Error(u"Período de pesquisa inválido."_s);
     // Dates may carry a time: the last day runs to its end.
     const QString coluna =
-        call.param(u"@PTIPO_DATA"_s).toInt() == 0 ? u"PED.DATA"_s : u"PED.DT_ENTREGA"_s;
+        args.PTIPO_DATA == 0 ? u"PED.DATA"_s : u"PED.DT_ENTREGA"_s;
     c.add(u" AND "_s + coluna + u" >= ? AND "_s + coluna + u" < ?"_s,
           {QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))});
-    const QVariant lote = call.param(u"@PCOD_LOTE"_s);
-    if (!lote.isNull() && !lote.toString().trimmed().isEmpty())
-        c.add(u" AND PED.COD_LOTE = ?"_s, {lote.toInt()});
+    if (args.PCOD_LOTE)
+        c.add(u" AND PED.COD_LOTE = ?"_s, {*args.PCOD_LOTE});
 
     FiltroPedidos f;
-    const auto codigo = [&call](const char *nome) -> std::optional<int> {
-        const int v = call.param(QString::fromLatin1(nome)).toInt();
+    const auto codigo = [](int v) -> std::optional<int> {
         return v > 0 ? std::optional<int>(v) : std::nullopt;
     };
-    const auto marcado = [&call](const char *nome) {
-        return CentralPesquisaTexto(call.param(QString::fromLatin1(nome))) == u"S"_s;
-    };
-    f.filialCombo = codigo("@PCOD_DIV");
-    f.vendedorCombo = codigo("@PCOD_VEND");
-    f.tipoMovtoCombo = codigo("@PTIPO_MOVTO");
-    f.itinerario = codigo("@PITINERARIO");
-    f.cxaPal = marcado("@PCXA_PAL");
-    f.comObservacao = marcado("@POBS_PED");
-    f.itensCancelados = marcado("@PITENS_CANC");
-    f.bloqueadoTpMovto = marcado("@PBLOQ_TIPO_MOVTO");
-    f.bloqueadoCredito = marcado("@PBLOQ_REGRA_CREDITO");
+    const auto marcado = [](const QString &flag) { return CentralPesquisaTexto(flag) == u"S"_s; };
+    f.filialCombo = codigo(args.PCOD_DIV);
+    f.vendedorCombo = codigo(args.PCOD_VEND);
+    f.tipoMovtoCombo = codigo(args.PTIPO_MOVTO);
+    f.itinerario = codigo(args.PITINERARIO);
+    f.cxaPal = marcado(args.PCXA_PAL);
+    f.comObservacao = marcado(args.POBS_PED);
+    f.itensCancelados = marcado(args.PITENS_CANC);
+    f.bloqueadoTpMovto = marcado(args.PBLOQ_TIPO_MOVTO);
+    f.bloqueadoCredito = marcado(args.PBLOQ_REGRA_CREDITO);
     f.agora = agora;
-    FiltrosInsSQL(call.db().dialect(), f, c);
+    FiltrosInsSQL(db.dialect(), f, c);
     return c;
 }
 
@@ -130,16 +126,19 @@ QString CentralPesquisaSelect(const db::Dialect &dialect)
     return sql;
 }
 
-void CentralPesquisaPedidosRoutine(db::RoutineContext &call)
+} // namespace
+
+db::RowSet PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO(
+    db::Database &db, const PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO_Args &args)
 {
-    db::Database &db = call.db();
-    const int empresa = call.param(u"@PCOD_EMP"_s).toInt();
-    const int usuario = call.param(u"@PCOD_USER"_s).toInt();
-    const QString nome = CentralPesquisaCorta(CentralPesquisaTexto(call.param(u"@PUSUARIO"_s)));
-    const QString estacao = CentralPesquisaCorta(CentralPesquisaTexto(call.param(u"@PESTACAO"_s)));
-    const int expira = call.param(u"@PMIN_EXPIRA"_s).toInt();
+    db::Transaction tx(db);
+    const int empresa = args.PCOD_EMP;
+    const int usuario = args.PCOD_USER;
+    const QString nome = CentralPesquisaCorta(CentralPesquisaTexto(args.PUSUARIO));
+    const QString estacao = CentralPesquisaCorta(CentralPesquisaTexto(args.PESTACAO));
+    const int expira = args.PMIN_EXPIRA;
     const QDateTime agora = db.serverDateTime();
-    const CondicoesSql c = CentralPesquisaCondicoes(call, agora);
+    const CondicoesSql c = CentralPesquisaCondicoes(db, args, agora);
 
     // Taking and checking are one statement per order row: an order another centre or an
     // entry window took meanwhile is left alone.
@@ -162,25 +161,26 @@ void CentralPesquisaPedidosRoutine(db::RoutineContext &call)
 
     QVariantList lista{empresa, usuario, estacao};
     lista += c.valores;
-    QSqlQuery q = db.exec(CentralPesquisaSelect(call.db().dialect()) +
+    QSqlQuery q = db.exec(CentralPesquisaSelect(db.dialect()) +
                               u" WHERE PED.COD_EMP = ? AND PED.STATUS_PED = 'H'"
                               " AND PED.COD_USER_STATUS_PED = ? AND PED.ESTACAO_STATUS_PED = ?"_s +
                               c.sql + u" ORDER BY PED.COD_PED"_s,
                           lista);
-    call.addResultSet(db::RowSet::fromQuery(q));
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    tx.commit();
+    return rows;
 }
 
-void CentralPesquisaItensRoutine(db::RoutineContext &call)
+db::RowSet PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                                  const QString &PPEDIDOS)
 {
-    db::Database &db = call.db();
-    const int empresa = call.param(u"@PCOD_EMP"_s).toInt();
+    const int empresa = PCOD_EMP;
     QVariantList pedidos;
-    if (const int pedido = call.param(u"@PCOD_PED"_s).toInt(); pedido > 0) {
+    if (const int pedido = PCOD_PED; pedido > 0) {
         pedidos << pedido;
     } else {
         // Only numbers reach the statement, each as a bound value.
-        for (const QString &parte :
-             CentralPesquisaTexto(call.param(u"@PPEDIDOS"_s)).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString &parte : PPEDIDOS.trimmed().split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
             const int n = parte.trimmed().toInt(&ok);
             if (!ok)
@@ -225,8 +225,10 @@ void CentralPesquisaItensRoutine(db::RoutineContext &call)
             todos.columns = parte.columns;
         todos.rows += parte.rows;
     }
-    call.addResultSet(std::move(todos));
+    return todos;
 }
+
+namespace {
 
 QString CentralPesquisaErro(const std::exception &e)
 {
@@ -296,32 +298,31 @@ bool PesquisaPedidosCentral(CentralFaturamento &central, const FiltroPesquisaCen
     db::Database &db = central.db();
     db::RowSet rows;
     try {
-        db::StoredProc proc(db, u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s);
-        proc.setParam(u"@PCOD_EMP"_s, central.empresa());
-        proc.setParam(u"@PCOD_DIV"_s, filtro.filial);
-        proc.setParam(u"@PDT_INI"_s, filtro.inicio.toString(u"yyyy-MM-dd"_s));
-        proc.setParam(u"@PDT_FIM"_s, filtro.fim.toString(u"yyyy-MM-dd"_s));
-        proc.setParam(u"@PTIPO_DATA"_s, filtro.tipoData);
-        proc.setParam(u"@PCOD_VEND"_s, filtro.vendedor);
-        proc.setParam(u"@PTIPO_MOVTO"_s, filtro.tipoMovto);
-        proc.setParam(u"@PITINERARIO"_s, filtro.itinerario);
-        proc.setParam(u"@PCOD_LOTE"_s, filtro.lote.trimmed().isEmpty()
-                                           ? QVariant()
-                                           : QVariant(filtro.lote.trimmed().toInt()));
         const auto sn = [](bool b) { return b ? u"S"_s : u"N"_s; };
-        proc.setParam(u"@PCXA_PAL"_s, sn(filtro.cxaPal));
-        proc.setParam(u"@POBS_PED"_s, sn(filtro.observacao));
-        proc.setParam(u"@PITENS_CANC"_s, sn(filtro.itensCancelados));
-        proc.setParam(u"@PBLOQ_TIPO_MOVTO"_s, sn(filtro.bloqTipoMovto));
-        proc.setParam(u"@PBLOQ_REGRA_CREDITO"_s, sn(filtro.bloqRegraCredito));
-        proc.setParam(u"@PABERTO"_s, filtro.emProcesso ? u"P"_s : u"A"_s);
-        proc.setParam(u"@PSEPARACAO"_s, filtro.emProcesso ? u"P"_s : u"S"_s);
-        proc.setParam(u"@PPROCESSO"_s, u"P"_s);
-        proc.setParam(u"@PCOD_USER"_s, central.dono().codUsuario);
-        proc.setParam(u"@PUSUARIO"_s, central.dono().usuario);
-        proc.setParam(u"@PESTACAO"_s, central.dono().estacao);
-        proc.setParam(u"@PMIN_EXPIRA"_s, MinutosExpiraCentral(db));
-        rows = proc.Open();
+        PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO_Args args;
+        args.PCOD_EMP = central.empresa();
+        args.PCOD_DIV = filtro.filial;
+        args.PDT_INI = filtro.inicio.toString(u"yyyy-MM-dd"_s);
+        args.PDT_FIM = filtro.fim.toString(u"yyyy-MM-dd"_s);
+        args.PTIPO_DATA = filtro.tipoData;
+        args.PCOD_VEND = filtro.vendedor;
+        args.PTIPO_MOVTO = filtro.tipoMovto;
+        args.PITINERARIO = filtro.itinerario;
+        if (!filtro.lote.trimmed().isEmpty())
+            args.PCOD_LOTE = filtro.lote.trimmed().toInt();
+        args.PCXA_PAL = sn(filtro.cxaPal);
+        args.POBS_PED = sn(filtro.observacao);
+        args.PITENS_CANC = sn(filtro.itensCancelados);
+        args.PBLOQ_TIPO_MOVTO = sn(filtro.bloqTipoMovto);
+        args.PBLOQ_REGRA_CREDITO = sn(filtro.bloqRegraCredito);
+        args.PABERTO = filtro.emProcesso ? u"P"_s : u"A"_s;
+        args.PSEPARACAO = filtro.emProcesso ? u"P"_s : u"S"_s;
+        args.PPROCESSO = u"P"_s;
+        args.PCOD_USER = central.dono().codUsuario;
+        args.PUSUARIO = central.dono().usuario;
+        args.PESTACAO = central.dono().estacao;
+        args.PMIN_EXPIRA = MinutosExpiraCentral(db);
+        rows = PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO(db, args);
     } catch (const std::exception &e) {
         erro = u"ERRO ao pesquisar pedidos!\rMsg.Original: "_s + CentralPesquisaErro(e);
         return false;
@@ -369,18 +370,16 @@ bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa, const 
     const QString rotulo = pedidos.size() == 1 ? QString::number(pedidos.first()) : QString();
     db::RowSet rows;
     try {
-        db::StoredProc proc(central.db(), u"PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO"_s);
-        proc.setParam(u"@PCOD_EMP"_s, empresa);
         if (pedidos.size() == 1) {
-            proc.setParam(u"@PCOD_PED"_s, pedidos.first());
+            rows = PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO(central.db(), empresa, pedidos.first(),
+                                                          QString());
         } else {
             QStringList numeros;
             for (int p : pedidos)
                 numeros << QString::number(p);
-            proc.setParam(u"@PCOD_PED"_s, 0);
-            proc.setParam(u"@PPEDIDOS"_s, numeros.join(u','));
+            rows = PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO(central.db(), empresa, 0,
+                                                          numeros.join(u','));
         }
-        rows = proc.Open();
     } catch (const std::exception &e) {
         erro = u"ERRO ao pesquisar itens do pedido "_s + rotulo + u"Msg.Original: "_s +
                CentralPesquisaErro(e);
@@ -414,25 +413,6 @@ bool CarregaItensPedidosCentral(CentralFaturamento &central, int empresa, const 
         itens.SetMasterSource(mestre, u"COD_EMP;COD_PED"_s);
     itens.EnableControls();
     return true;
-}
-
-void registerCentralFaturamentoRoutines()
-{
-    using T = QMetaType::Type;
-    QList<db::RoutineParameter> pesquisa;
-    for (const char *p : {"@PCOD_EMP", "@PCOD_DIV", "@PTIPO_DATA", "@PCOD_VEND", "@PTIPO_MOVTO",
-                          "@PITINERARIO", "@PCOD_LOTE", "@PCOD_USER", "@PMIN_EXPIRA"})
-        pesquisa.append({QString::fromLatin1(p), T::Int});
-    for (const char *p : {"@PDT_INI", "@PDT_FIM", "@PCXA_PAL", "@POBS_PED", "@PITENS_CANC",
-                          "@PBLOQ_TIPO_MOVTO", "@PBLOQ_REGRA_CREDITO", "@PABERTO", "@PSEPARACAO",
-                          "@PPROCESSO", "@PUSUARIO", "@PESTACAO"})
-        pesquisa.append({QString::fromLatin1(p), T::QString});
-    db::registerRoutine(
-        {u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s, pesquisa, CentralPesquisaPedidosRoutine});
-    db::registerRoutine(
-        {u"PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO"_s,
-         {{u"@PCOD_EMP"_s, T::Int}, {u"@PCOD_PED"_s, T::Int}, {u"@PPEDIDOS"_s, T::QString}},
-         CentralPesquisaItensRoutine});
 }
 
 } // namespace tarvo::sales

@@ -2,25 +2,14 @@
 
 // The billing centre's order search and item loading.
 //
-// Server routines (registerCentralFaturamentoRoutines):
-// - PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO (@PCOD_EMP, @PCOD_DIV, @PDT_INI, @PDT_FIM
-//   "yyyy-mm-dd", @PTIPO_DATA 0 issue / 1 delivery date, @PCOD_VEND, @PTIPO_MOVTO, @PITINERARIO,
-//   @PCOD_LOTE (null: any), @PCXA_PAL, @POBS_PED, @PITENS_CANC, @PBLOQ_TIPO_MOVTO,
-//   @PBLOQ_REGRA_CREDITO 'S'/'N', @PABERTO, @PSEPARACAO, @PPROCESSO the situations asked for;
-//   the holder @PCOD_USER, @PUSUARIO, @PESTACAO and @PMIN_EXPIRA): holds for the holder ('H',
-//   with holder and server time) every matching order of the company that is free, already
-//   the holder's, or held by a centre for more than @PMIN_EXPIRA minutes (0: a hold never
-//   expires), in one conditional update, then lists the orders it holds with the order list's
-//   columns (COD_EMPRESA, COD_PEDIDO for the keys). Two centres never hold the same order.
-// - PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO (@PCOD_EMP, @PCOD_PED; or @PCOD_PED 0 and
-//   @PPEDIDOS "10,11,12"): the items of one order, or of several in one read, with their
-//   products' packing data and display code.
-
+#include "framework/db/row_set.h"
 #include "sales/central_faturamento_listas.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -76,6 +65,46 @@ bool PedidoReservadoCentral(db::Database &db, int empresa, int pedido, const Don
 // "dd/mm/yyyy" of a batch date, empty without a batch (code below 1).
 QString DataLoteExibicaoCentral(int codLote, const QDateTime &dataLote);
 
-void registerCentralFaturamentoRoutines();
+// PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO: holds for the holder PCOD_USER / PUSUARIO /
+// PESTACAO ('H', with holder and server time) every order of company PCOD_EMP matching the
+// search that is free, already the holder's, or held by a centre for more than PMIN_EXPIRA
+// minutes (0: a hold never expires), in one conditional update, then lists in rows the orders it
+// holds with the order list's columns (COD_EMPRESA, COD_PEDIDO for the keys). Two centres never
+// hold the same order. The search: branch PCOD_DIV, the period PDT_INI to PDT_FIM
+// ("yyyy-mm-dd", refused when not dates) of the issue (PTIPO_DATA 0) or delivery date, seller
+// PCOD_VEND, movement type PTIPO_MOVTO and itinerary PITINERARIO (0: any), batch PCOD_LOTE (none:
+// any), the flags PCXA_PAL, POBS_PED, PITENS_CANC, PBLOQ_TIPO_MOVTO, PBLOQ_REGRA_CREDITO
+// ('S'/'N') and the situations asked for in PABERTO, PSEPARACAO and PPROCESSO.
+struct PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PDT_INI;
+    QString PDT_FIM;
+    int PTIPO_DATA = 0;
+    int PCOD_VEND = 0;
+    int PTIPO_MOVTO = 0;
+    int PITINERARIO = 0;
+    std::optional<int> PCOD_LOTE;
+    QString PCXA_PAL;
+    QString POBS_PED;
+    QString PITENS_CANC;
+    QString PBLOQ_TIPO_MOVTO;
+    QString PBLOQ_REGRA_CREDITO;
+    QString PABERTO;
+    QString PSEPARACAO;
+    QString PPROCESSO;
+    int PCOD_USER = 0;
+    QString PUSUARIO;
+    QString PESTACAO;
+    int PMIN_EXPIRA = 0;
+};
+db::RowSet PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO(
+    db::Database &db, const PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO_Args &args);
+
+// PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO: the items of order PCOD_PED of company PCOD_EMP, or
+// with PCOD_PED 0 of the orders PPEDIDOS ("10,11,12", a text that is not a list of numbers is
+// refused) in one read, with their products' packing data and display code.
+db::RowSet PRC_ERP_CONS_ITENS_CENTRAL_FATURAMENTO(db::Database &db, int PCOD_EMP, int PCOD_PED,
+                                                  const QString &PPEDIDOS);
 
 } // namespace tarvo::sales

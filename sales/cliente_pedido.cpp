@@ -177,7 +177,7 @@ bool ValidaCreditoCliente(Tdm_venda &dm, EstadoPedido &estado, const GanchosClie
     ResultadoCredito r;
     try {
         r = ExecutaValidacaoCredito(dm.Connection(), db::currentCompany(), customer,
-                                    campo(dm, "VR_PEDIDO").AsFloat());
+                                    campo(dm, "VR_PEDIDO").AsFloat(), dm.validacaoCredito);
     } catch (const std::exception &e) {
         // A failed check is no reason to sell: the error is shown and the credit stays refused.
         MensagemSistema(QStringLiteral("Erro ao validar o crédito do cliente! Msg. Original: ") +

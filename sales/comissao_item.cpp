@@ -6,12 +6,12 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "invoicing/comissao_lista_preco.h"
 #include "sales/order_entry_services.h"
 #include "sales/parametros_venda.h"
 #include "sales/tdm_venda.h"
@@ -50,45 +50,6 @@ std::optional<double> percentOf(const QVariant &value)
     if (!ok)
         throw ConversionError(text("Percentual de desconto inválido: ") + value.toString());
     return number;
-}
-
-double bandCommission(double unit, double listPrice, double minimum, double low, double high)
-{
-    if (unit >= listPrice)
-        return high;
-    if (unit <= minimum)
-        return low;
-    // minimum < unit < listPrice, so the span is positive.
-    return ArredondaValor(low + (high - low) * (unit - minimum) / (listPrice - minimum), 2);
-}
-
-void consComissaoFaixaValor(db::RoutineContext &ctx)
-{
-    db::Database &db = ctx.db();
-    const QVariant company = ctx.param(text("@PCOD_EMP"));
-    const QString list = ctx.param(text("@PCOD_LISTA")).toString().trimmed();
-    QSqlQuery q = db.exec(
-        text("SELECT I.VR_VENDA, I.VLR_MIN, I.COMISSAO_MIN, I.COMISSAO_MAX, L.COMISSAO_MIN,"
-             " L.COMISSAO_MAX FROM VD_LISTAPRECO L INNER JOIN VD_LISTAPRECO_ITEM I ON"
-             " (I.COD_EMP = L.COD_EMP AND I.COD_LSTPRC = L.COD_LSTPRC) WHERE L.COD_EMP = ? AND"
-             " L.COD_LSTPRC = ? AND I.COD_PROD = ? AND L.TIPO_COMISSAO = 1"),
-        {company.isNull() ? db::currentCompany() : company.toInt(), list,
-         ctx.param(text("@PCOD_PROD")).toInt()});
-    db::RowSet result;
-    result.columns << text("COMISSAO");
-    if (q.next()) {
-        const double listPrice = ArredondaValor(q.value(0).toDouble(), 4);
-        const double minimum =
-            q.value(1).isNull() ? listPrice : ArredondaValor(q.value(1).toDouble(), 4);
-        const auto commission = [&q](int own, int ofList) {
-            return ArredondaValor(
-                (q.value(own).isNull() ? q.value(ofList) : q.value(own)).toDouble(), 2);
-        };
-        const double unit = ArredondaValor(ctx.param(text("@PVR_UNIT")).toDouble(), 4);
-        result.rows << QVariantList{
-            bandCommission(unit, listPrice, minimum, commission(2, 4), commission(3, 5))};
-    }
-    ctx.addResultSet(result);
 }
 
 } // namespace
@@ -143,12 +104,8 @@ db::RowSet PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO(db::Database &db, std::optiona
 double ConsultaComissaoFaixaValor(db::Database &db, int company, int product,
                                   const QString &priceList, double unitPrice)
 {
-    db::StoredProc sp(db, text("PRC_ERP_CONS_COMISSAO_FAIXA_VALOR"));
-    sp.setParam(text("@PCOD_EMP"), company);
-    sp.setParam(text("@PCOD_PROD"), product);
-    sp.setParam(text("@PCOD_LISTA"), priceList);
-    sp.setParam(text("@PVR_UNIT"), ArredondaValor(unitPrice, 4));
-    const db::RowSet rows = sp.Open();
+    const db::RowSet rows = invoicing::PRC_ERP_CONS_COMISSAO_FAIXA_VALOR(
+        db, company, product, priceList, ArredondaValor(unitPrice, 4));
     return rows.isEmpty() ? 0.0 : rows.value(0, text("COMISSAO")).toDouble();
 }
 
@@ -339,16 +296,6 @@ bool RetornaPedidoBonificadoVinculado(db::Database &db, int company, int order, 
                 QString::number(order) + text(". Msg.Original: ") + originalMessage(e);
         return false;
     }
-}
-
-void registerComissaoItemRoutines()
-{
-    db::registerRoutine({text("PRC_ERP_CONS_COMISSAO_FAIXA_VALOR"),
-                         {{text("@PCOD_EMP"), QMetaType::Int},
-                          {text("@PCOD_PROD"), QMetaType::Int},
-                          {text("@PCOD_LISTA"), QMetaType::QString},
-                          {text("@PVR_UNIT"), QMetaType::Double}},
-                         consComissaoFaixaValor});
 }
 
 } // namespace tarvo::sales

@@ -4,12 +4,8 @@
 // profit margin, by the item's discount, and the bonus order that cancels the discount
 // commission. Each joins the caller's transaction; values are bound.
 //
-// Server routines registered here:
-// - PRC_ERP_CONS_COMISSAO_FAIXA_VALOR (@PCOD_EMP, @PCOD_PROD, @PCOD_LISTA, @PVR_UNIT): one row
-//   COMISSAO when the list charges by band (TIPO_COMISSAO 1) and holds the product. A unit
-//   price at or above the item's VR_VENDA earns COMISSAO_MAX, at or below its VLR_MIN (VR_VENDA
-//   when empty) COMISSAO_MIN, linearly between, rounded to 2 decimals. The item's band
-//   commissions stand; empty ones take the list's. No row otherwise.
+// The band commission is the invoicing's PRC_ERP_CONS_COMISSAO_FAIXA_VALOR
+// (invoicing/comissao_lista_preco.h).
 
 #include "framework/db/row_set.h"
 
@@ -76,6 +72,5 @@ db::RowSet PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO(db::Database &db, std::optiona
                                                   int PCOD_VEND, int PCOD_CLI,
                                                   std::optional<double> PMARGEM_LUCRO);
 
-void registerComissaoItemRoutines();
 
 } // namespace tarvo::sales

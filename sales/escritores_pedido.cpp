@@ -4,10 +4,10 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
+#include "invoicing/insercoes_pedido_venda.h"
 #include "invoicing/tributos_pedido.h"
 #include "payables/despesa_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
@@ -25,301 +25,6 @@ namespace tarvo::sales {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using T = QMetaType::Type;
-
-// One column a writer passes: its type and, for amounts, the scale it is stored at.
-struct Coluna {
-    const char *nome;
-    T tipo;
-    int casas = -1;
-};
-
-constexpr T I = QMetaType::Int;
-constexpr T S = QMetaType::QString;
-constexpr T D = QMetaType::Double;
-constexpr T DT = QMetaType::QDateTime;
-
-// The header columns SP_ERP_INSERE_PV_PEDIDO takes from the fields of the same name.
-const Coluna colunasCabecalho[] = {
-    {"DATA", DT},
-    {"DT_VECTO", DT},
-    {"DT_ENTREGA", DT},
-    {"COD_EMP", I},
-    {"COD_DIV", I},
-    {"COD_CLI", I},
-    {"COD_VEND", I},
-    {"COD_FORMA", I},
-    {"SITUACAO", S},
-    {"FLAG", S},
-    {"OBS", S},
-    {"USUARIO", S},
-    {"USUARIO_CADASTRO", S},
-    {"FUNC_SEP", S},
-    {"COD_PAGTO", I},
-    {"USU_DESBLOQ", S},
-    {"DAT_DESBLOQ", DT},
-    {"MOT_BLOQ", S},
-    {"COD_LOTE", I},
-    {"SEQ_ENTREGA", I},
-    {"CXAPAL", S},
-    {"VR_CUSTO", D, 2},
-    {"VR_PEDIDO", D, 2},
-    {"VR_COMISSAO", D, 2},
-    {"VR_DESC", D, 2},
-    {"GERAUTNF", S},
-    {"VOLUME", S},
-    {"COD_VEI", I},
-    {"STATUS_PED", S},
-    {"TIPO_LIBERACAO", S},
-    {"ESPECIE", S},
-    {"TIPO_MOVTO", I},
-    {"AUTORIZACAO", S},
-    {"NOME_USER_DESBLOQ_TPMOVTO", S},
-    {"DT_DESBLOQ_TPMOVTO", DT},
-    {"COD_USER_DESBLOQ_TPMOVTO", I},
-    {"IP_DESBLOQ_TPMOVTO", S},
-    {"ESTACAO_DESBLOQ_TPMOVTO", S},
-    {"JUSTIF_DESBLOQ_TPMOVTO", S},
-    {"OBS_INTERNA", S},
-    {"VR_DESPESA_PED", D, 2},
-    {"PERC_DESC_TOTAL", D, 2},
-    {"USUARIO_PERC_DESC_TOTAL", S},
-    {"DESC_COMISSAO", D, 2},
-    {"DOC_RELACIONADO", S},
-    {"COD_ENDERECO", I},
-    {"TIPO_PERC_DESC_TOTAL", I},
-    {"TIPO_CALC_FRETE", I},
-};
-
-// The header's parameters set apart from its fields (the routine's own names).
-const Coluna colunasCabecalhoExtras[] = {
-    {"DATA_HORA_CADASTRO", DT}, {"COD_FPG", I},   {"CODIGOINTEGRACAORY", S},
-    {"VLR_FRETE", D, 2},        {"NUMVENPDV", S}, {"COD_CAIXA", I},
-};
-
-// The item columns SP_ERP_INSERE_PV_PED_ITEM takes from the fields of the same name.
-const Coluna colunasItem[] = {
-    {"COD_EMP", I},
-    {"ITEM", I},
-    {"COD_PROD", S},
-    {"UNID", S},
-    {"QTD", D, 3},
-    {"VR_CUSTO", D, 2},
-    {"VR_UNIT", D, 2},
-    {"COMISSAO", D, 2},
-    {"QTD_SOLIC", D, 3},
-    {"CANCELADO", S},
-    {"PERC_ICMS", D, 2},
-    {"SIT_TRIB", S},
-    {"USU_DESBLOQ", S},
-    {"DAT_DESBLOQ", DT},
-    {"MOT_BLOQ", S},
-    {"COD_LSTPRC", S},
-    {"COMISSAODIFVDRPRD", D, 2},
-    {"FATOR_QTD", D, 2},
-    {"FATOR_UND", S},
-    {"PE_QTD", D, 2},
-    {"PE_UND", S},
-    {"QTDCONF_FAT", D, 3},
-    {"TIPO_OPER", S},
-    {"OBS", S},
-    {"COD_FIL_EST_FISICO", I},
-    {"SENHA_NEGOC_ESPECIFICA", I},
-    {"COD_SET", I},
-    {"MOTIVO_DIVERGENCIA", S},
-    {"VR_VENDA_ORIG", D, 2},
-    {"CORTE", S},
-    {"QTD_VOLUMES_IT", I},
-    {"PERC_PMC", D, 2},
-    {"COMISSAODIFVDRDESC", D, 2},
-    {"PERC_DESCONTO_INTDUAL", D, 2},
-    {"VLR_DESCONTO_INTDUAL", D, 2},
-    {"PERC_BONIFICACAO_INTDUAL", D, 2},
-    {"QTD_BONIFICACAO_INTDUAL", D, 3},
-    {"COD_SERV", I},
-    {"VLR_SERV", D, 2},
-    {"VR_UNIT_SEM_SERVICO", D, 4},
-};
-
-const Coluna colunasItemExtras[] = {
-    {"COD_PED", I},
-    {"DESCONTO", D, 4},
-    {"VR_TOTAL", D, 2},
-    {"VLR_FRETE_PROD", D, 8},
-    {"VR_UNIT_REF_CONV", D, 8},
-    {"COD_PROD_VASILHAME", I},
-    {"ITEM_DOC_RELACIONAL", I},
-};
-
-const Coluna colunasEndereco[] = {
-    {"COD_EMP", I}, {"COD_PED", I}, {"ENDERECO", S}, {"NUMERO", S}, {"COMPLEMENTO", S},
-    {"BAIRRO", S},  {"CEP", S},     {"UF", S},       {"CIDADE", I},
-};
-
-const Coluna colunasParcela[] = {
-    {"COD_EMP", I}, {"COD_PED", I}, {"PARCELA", I}, {"DT_VENCTO", DT}, {"USUARIO", I}, {"DATA", DT},
-};
-
-const Coluna colunasVolume[] = {
-    {"COD_EMP", I},          {"COD_PED", I},    {"ITEM", I},         {"COD_PROD", I},
-    {"NUM_CAIXA", I},        {"PESO_CX", D, 3}, {"COD_ETIQUETA", S}, {"USUARIO_CODEBAR", S},
-    {"DT_HORA_LEITURA", DT}, {"SISTEMA", S},    {"ROTINA", S},       {"USUARIO_SEP", I},
-    {"QTD_ETIQ", I},
-};
-
-const Coluna colunasLoteMed[] = {
-    {"COD_EMP", I}, {"COD_PED", I},    {"ITEM", I},         {"SEQ", I},    {"COD_PROD", I},
-    {"LOTE", S},    {"DT_FABRIC", DT}, {"DT_VALIDADE", DT}, {"QTD", D, 3}, {"VR_PMC", D, 2},
-};
-
-QString nome(const Coluna &c)
-{
-    return QString::fromLatin1(c.nome);
-}
-
-QString parametro(const Coluna &c)
-{
-    return u"@P"_s + nome(c);
-}
-
-// A value at its column's type and scale, so both engines store the same cents.
-QVariant ajusta(const Coluna &c, const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    switch (c.tipo) {
-    case QMetaType::Int:
-        return v.toInt();
-    case QMetaType::Double:
-        return c.casas >= 0 ? ArredondaValor(v.toDouble(), c.casas) : v.toDouble();
-    case QMetaType::QDateTime:
-        return db::toDateTime(v);
-    case QMetaType::QString:
-        return v.toString();
-    default:
-        return v;
-    }
-}
-
-template <size_t N> QList<db::RoutineParameter> parametros(const Coluna (&colunas)[N])
-{
-    QList<db::RoutineParameter> list;
-    for (const Coluna &c : colunas)
-        list.append({parametro(c), c.tipo});
-    return list;
-}
-
-// A writer's columns with their field and parameter names, and its INSERT, made once: an order
-// of a thousand items writes as many rows.
-struct Insercao {
-    QString sql;
-    QList<const Coluna *> colunas;
-    QStringList nomes;
-    QStringList parametros;
-};
-
-Insercao insercao(const QString &tabela, const QList<const Coluna *> &colunas)
-{
-    Insercao i;
-    i.colunas = colunas;
-    QStringList marcas;
-    for (const Coluna *c : colunas) {
-        i.nomes << nome(*c);
-        i.parametros << parametro(*c);
-        marcas << u"?"_s;
-    }
-    i.sql = u"INSERT INTO "_s + tabela + u" ("_s + i.nomes.join(u", "_s) + u") VALUES ("_s +
-            marcas.join(u", "_s) + u")"_s;
-    return i;
-}
-
-// The field and parameter names of a writer's columns, made once.
-struct NomesColunas {
-    QStringList nomes;
-    QStringList parametros;
-};
-
-template <size_t N> NomesColunas nomesColunas(const Coluna (&colunas)[N])
-{
-    NomesColunas n;
-    for (const Coluna &c : colunas) {
-        n.nomes << nome(c);
-        n.parametros << parametro(c);
-    }
-    return n;
-}
-
-// The INSERT from the routine's parameters of the columns' names; `valores` overrides some
-// (column → value).
-void insere(db::RoutineContext &call, const Insercao &linha, const QVariantMap &valores = {})
-{
-    QVariantList binds;
-    binds.reserve(linha.colunas.size());
-    for (qsizetype k = 0; k < linha.colunas.size(); ++k) {
-        const auto dado = valores.constFind(linha.nomes[k]);
-        binds << ajusta(*linha.colunas[k],
-                        dado != valores.cend() ? *dado : call.param(linha.parametros[k]));
-    }
-    call.db().exec(linha.sql, binds);
-}
-
-template <size_t N> QList<const Coluna *> ponteiros(const Coluna (&colunas)[N])
-{
-    QList<const Coluna *> list;
-    for (const Coluna &c : colunas)
-        list.append(&c);
-    return list;
-}
-
-int inteiroObrigatorio(db::RoutineContext &call, const char *name)
-{
-    const QVariant v = call.param(QString::fromLatin1(name));
-    if (v.isNull())
-        throw Error(u"Parâmetro %1 não informado."_s.arg(QString::fromLatin1(name)));
-    return v.toInt();
-}
-
-void inserePedido(db::RoutineContext &call)
-{
-    const int company = inteiroObrigatorio(call, "@PCOD_EMP");
-    const int numero = ProximoNumeroPedidoVenda(call.db(), company);
-    static const Insercao cabecalho = [] {
-        QList<const Coluna *> colunas = ponteiros(colunasCabecalho);
-        colunas += ponteiros(colunasCabecalhoExtras);
-        static const Coluna codPed{"COD_PED", I};
-        static const Coluna bloqueado{"PED_BLOQUEADO_TPMOVTO", S};
-        colunas << &codPed << &bloqueado;
-        return insercao(u"PV_PEDIDO"_s, colunas);
-    }();
-    insere(
-        call, cabecalho,
-        {{u"COD_PED"_s, numero}, {u"PED_BLOQUEADO_TPMOVTO"_s, call.param(u"@PPED_BLOQUEADO"_s)}});
-    call.setOutput(u"@PCOD_PED"_s, numero);
-}
-
-void insereItem(db::RoutineContext &call)
-{
-    inteiroObrigatorio(call, "@PCOD_PED");
-    static const Insercao item = [] {
-        QList<const Coluna *> colunas = ponteiros(colunasItem);
-        colunas += ponteiros(colunasItemExtras);
-        return insercao(u"PV_PED_ITEM"_s, colunas);
-    }();
-    insere(call, item);
-}
-
-// The routines that store one row of a table from parameters named after its columns.
-template <size_t N>
-void registraInsercao(const char *rotina, const char *tabela, const Coluna (&colunas)[N])
-{
-    const Insercao linha = insercao(QString::fromLatin1(tabela), ponteiros(colunas));
-    db::registerRoutine(
-        {QString::fromLatin1(rotina), parametros(colunas), [linha](db::RoutineContext &call) {
-             inteiroObrigatorio(call, "@PCOD_PED");
-             insere(call, linha);
-         }});
-}
 
 QString semVirgulas(const QVariant &v)
 {
@@ -340,36 +45,37 @@ QVariant ValorCampoPedido(const db::Dataset &dataset, const QString &campo)
 
 int InjetaPedido(db::Database &db, const db::Dataset &pedido, int numeroAnterior)
 {
-    db::StoredProc sp(db, u"SP_ERP_INSERE_PV_PEDIDO"_s);
-    for (const Coluna &c : colunasCabecalho)
-        sp.setParam(parametro(c), ValorCampoPedido(pedido, nome(c)));
-    sp.setParam(u"@PPED_BLOQUEADO"_s, ValorCampoPedido(pedido, u"PED_BLOQUEADO_TPMOVTO"_s));
-    sp.setParam(u"@PDATA_HORA_CADASTRO"_s, db::DataHoraServidor(db));
-    for (const char *campo : {"COD_FPG", "CODIGOINTEGRACAORY"}) {
-        const QVariant v = ValorCampoPedido(pedido, QString::fromLatin1(campo));
-        if (!v.isNull())
-            sp.setParam(u"@P"_s + QString::fromLatin1(campo), v);
-    }
-    sp.setParam(u"@PVLR_FRETE"_s, ValorCampoPedido(pedido, u"VLR_FRETE"_s).toDouble());
-    sp.setParam(u"@PCOD_PED"_s, numeroAnterior);
-    sp.ExecProc();
-    const QVariant numero = sp.param(u"@PCOD_PED"_s);
-    if (numero.isNull() || numero.toInt() < 1)
+    invoicing::SP_ERP_INSERE_PV_PEDIDO_Args args;
+    for (const auto &[coluna, membro] : invoicing::CamposCabecalhoPedido())
+        args.*membro = ValorCampoPedido(pedido, QString::fromLatin1(coluna));
+    args.PPED_BLOQUEADO = ValorCampoPedido(pedido, u"PED_BLOQUEADO_TPMOVTO"_s);
+    args.PDATA_HORA_CADASTRO = db::DataHoraServidor(db);
+    args.PCOD_FPG = ValorCampoPedido(pedido, u"COD_FPG"_s);
+    args.PCODIGOINTEGRACAORY = ValorCampoPedido(pedido, u"CODIGOINTEGRACAORY"_s);
+    args.PVLR_FRETE = ValorCampoPedido(pedido, u"VLR_FRETE"_s).toDouble();
+    args.PCOD_PED = numeroAnterior;
+    const int numero = invoicing::SP_ERP_INSERE_PV_PEDIDO(db, args).PCOD_PED;
+    if (numero < 1)
         throw Error(u"O número do novo pedido não foi gerado."_s);
-    return numero.toInt();
+    return numero;
 }
 
 void InjetaEnderecoPedido(db::Database &db, const db::Dataset &pedido, const db::Dataset &endereco,
                           int numero)
 {
-    db::StoredProc sp(db, u"PRC_ERP_INSERE_PV_PEDIDO_ENDERECO"_s);
-    sp.setParam(u"@PCOD_EMP"_s, ValorCampoPedido(pedido, u"COD_EMP"_s));
-    sp.setParam(u"@PCOD_PED"_s, numero);
-    for (const char *campo : {"ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CEP", "UF"})
-        sp.setParam(u"@P"_s + QString::fromLatin1(campo),
-                    ValorCampoPedido(endereco, QString::fromLatin1(campo)));
-    sp.setParam(u"@PCIDADE"_s, ValorCampoPedido(endereco, u"COD_CID"_s));
-    sp.ExecProc();
+    const auto v = [&endereco](const char *campo) {
+        return ValorCampoPedido(endereco, QString::fromLatin1(campo));
+    };
+    invoicing::PRC_ERP_INSERE_PV_PEDIDO_ENDERECO(
+        db, {.PCOD_EMP = ValorCampoPedido(pedido, u"COD_EMP"_s),
+             .PCOD_PED = numero,
+             .PENDERECO = v("ENDERECO"),
+             .PNUMERO = v("NUMERO"),
+             .PCOMPLEMENTO = v("COMPLEMENTO"),
+             .PBAIRRO = v("BAIRRO"),
+             .PCEP = v("CEP"),
+             .PUF = v("UF"),
+             .PCIDADE = v("COD_CID")});
 }
 
 void AtualizaEnderecoPedido(db::Database &db, int company, int numero, const db::Dataset &endereco)
@@ -395,13 +101,15 @@ void InjetaParcelasPedido(db::Database &db, int company, db::Dataset &parcelas, 
     }
     const db::Bookmark mark = parcelas.GetBookmark();
     for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
-        db::StoredProc sp(db, u"PRC_ERP_INSERE_PV_PEDIDO_PARCELAS"_s);
-        sp.setParam(u"@PCOD_EMP"_s, company);
-        sp.setParam(u"@PCOD_PED"_s, numero);
-        for (const char *campo : {"PARCELA", "DT_VENCTO", "USUARIO", "DATA"})
-            sp.setParam(u"@P"_s + QString::fromLatin1(campo),
-                        ValorCampoPedido(parcelas, QString::fromLatin1(campo)));
-        sp.ExecProc();
+        const auto v = [&parcelas](const char *campo) {
+            return ValorCampoPedido(parcelas, QString::fromLatin1(campo));
+        };
+        invoicing::PRC_ERP_INSERE_PV_PEDIDO_PARCELAS(db, {.PCOD_EMP = company,
+                                                         .PCOD_PED = numero,
+                                                         .PPARCELA = v("PARCELA"),
+                                                         .PDT_VENCTO = v("DT_VENCTO"),
+                                                         .PUSUARIO = v("USUARIO"),
+                                                         .PDATA = v("DATA")});
     }
     if (parcelas.BookmarkValid(mark))
         parcelas.GotoBookmark(mark);
@@ -409,25 +117,24 @@ void InjetaParcelasPedido(db::Database &db, int company, db::Dataset &parcelas, 
 
 void InjetaItemPedido(db::Database &db, const db::Dataset &item, int numero)
 {
-    static const NomesColunas colunas = nomesColunas(colunasItem);
-    db::StoredProc sp(db, u"SP_ERP_INSERE_PV_PED_ITEM"_s);
-    for (qsizetype k = 0; k < colunas.nomes.size(); ++k)
-        sp.setParam(colunas.parametros[k], ValorCampoPedido(item, colunas.nomes[k]));
+    invoicing::SP_ERP_INSERE_PV_PED_ITEM_Args args;
+    for (const auto &[coluna, membro] : invoicing::CamposItemPedido())
+        args.*membro = ValorCampoPedido(item, QString::fromLatin1(coluna));
     const auto numeroOuZero = [&](const char *campo) {
         const QVariant v = ValorCampoPedido(item, QString::fromLatin1(campo));
         return v.isNull() ? 0.0 : v.toDouble();
     };
-    sp.setParam(u"@PCOD_PED"_s, numero);
-    sp.setParam(u"@PDESCONTO"_s, numeroOuZero("DESCONTO"));
+    args.PCOD_PED = numero;
+    args.PDESCONTO = numeroOuZero("DESCONTO");
     const bool cancelado =
         item.FieldByName(u"CANCELADO"_s).AsString().trimmed() == QLatin1String("S");
-    sp.setParam(u"@PVR_TOTAL"_s,
-                cancelado ? 0.0 : ArredondaValor(numeroOuZero("VR_UNIT") * numeroOuZero("QTD"), 2));
-    sp.setParam(u"@PVLR_FRETE_PROD"_s, numeroOuZero("VLR_FRETE_PROD"));
-    sp.setParam(u"@PVR_UNIT_REF_CONV"_s, numeroOuZero("VR_UNIT_REF_CONV"));
-    sp.setParam(u"@PCOD_PROD_VASILHAME"_s, int(numeroOuZero("COD_PROD_VASILHAME")));
-    sp.setParam(u"@PITEM_DOC_RELACIONAL"_s, int(numeroOuZero("ITEM_DOC_RELACIONAL")));
-    sp.ExecProc();
+    args.PVR_TOTAL =
+        cancelado ? 0.0 : ArredondaValor(numeroOuZero("VR_UNIT") * numeroOuZero("QTD"), 2);
+    args.PVLR_FRETE_PROD = numeroOuZero("VLR_FRETE_PROD");
+    args.PVR_UNIT_REF_CONV = numeroOuZero("VR_UNIT_REF_CONV");
+    args.PCOD_PROD_VASILHAME = int(numeroOuZero("COD_PROD_VASILHAME"));
+    args.PITEM_DOC_RELACIONAL = int(numeroOuZero("ITEM_DOC_RELACIONAL"));
+    invoicing::SP_ERP_INSERE_PV_PED_ITEM(db, args);
 }
 
 double InjetaVolumesItem(db::Database &db, db::Dataset &volumes, int numero)
@@ -437,11 +144,11 @@ double InjetaVolumesItem(db::Database &db, db::Dataset &volumes, int numero)
     const db::Bookmark mark = volumes.GetBookmark();
     try {
         for (volumes.First(); !volumes.Eof(); volumes.Next()) {
-            db::StoredProc sp(db, u"SP_ERP_INSERE_PV_PED_ITEM_VOLUMES"_s);
-            for (const Coluna &c : colunasVolume)
-                sp.setParam(parametro(c), ValorCampoPedido(volumes, nome(c)));
-            sp.setParam(u"@PCOD_PED"_s, numero);
-            sp.ExecProc();
+            invoicing::SP_ERP_INSERE_PV_PED_ITEM_VOLUMES_Args args;
+            for (const auto &[coluna, membro] : invoicing::CamposVolumeItem())
+                args.*membro = ValorCampoPedido(volumes, QString::fromLatin1(coluna));
+            args.PCOD_PED = numero;
+            invoicing::SP_ERP_INSERE_PV_PED_ITEM_VOLUMES(db, args);
             peso = ArredondaValor(peso + volumes.FieldByName(u"PESO_CX"_s).AsFloat(), 3);
         }
     } catch (...) {
@@ -459,11 +166,11 @@ void InjetaLotesMedicamentoItem(db::Database &db, db::Dataset &lotes, int numero
     lotes.DisableControls();
     try {
         for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-            db::StoredProc sp(db, u"SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED"_s);
-            for (const Coluna &c : colunasLoteMed)
-                sp.setParam(parametro(c), ValorCampoPedido(lotes, nome(c)));
-            sp.setParam(u"@PCOD_PED"_s, numero);
-            sp.ExecProc();
+            invoicing::SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED_Args args;
+            for (const auto &[coluna, membro] : invoicing::CamposLoteMedicamentoItem())
+                args.*membro = ValorCampoPedido(lotes, QString::fromLatin1(coluna));
+            args.PCOD_PED = numero;
+            invoicing::SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED(db, args);
         }
     } catch (...) {
         lotes.EnableControls();
@@ -694,24 +401,6 @@ void InsereParcelaDespesaDesconto(db::Database &db, const DespesaDescontoPedido 
                                               .PDT_VENCTO = d.data.date(),
                                               .PDT_PAGTO = d.data.date(),
                                               .PDT_VENCTO_ORIG = d.data.date()});
-}
-
-void registerEscritoresPedidoRoutines()
-{
-    QList<db::RoutineParameter> cabecalho = parametros(colunasCabecalho);
-    cabecalho += parametros(colunasCabecalhoExtras);
-    cabecalho.append({u"@PPED_BLOQUEADO"_s, S});
-    cabecalho.append({u"@PCOD_PED"_s, I, true});
-    db::registerRoutine({u"SP_ERP_INSERE_PV_PEDIDO"_s, cabecalho, inserePedido});
-
-    QList<db::RoutineParameter> item = parametros(colunasItem);
-    item += parametros(colunasItemExtras);
-    db::registerRoutine({u"SP_ERP_INSERE_PV_PED_ITEM"_s, item, insereItem});
-
-    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_ENDERECO", "PV_PEDIDO_ENDERECO", colunasEndereco);
-    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_PARCELAS", "PV_PEDIDO_PARCELAS", colunasParcela);
-    registraInsercao("SP_ERP_INSERE_PV_PED_ITEM_VOLUMES", "PV_PED_ITEM_VOLUMES", colunasVolume);
-    registraInsercao("SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED", "PV_PED_ITEM_LOTE_MED", colunasLoteMed);
 }
 
 } // namespace tarvo::sales

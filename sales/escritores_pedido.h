@@ -7,14 +7,8 @@
 // the database's error to it (tarvo::Error with the text; db::AbortError where the writer has
 // already reported itself).
 //
-// Server routines (registerEscritoresPedidoRoutines), one parameter per column, "@P" + column,
-// values stored at their column's scale:
-// - SP_ERP_INSERE_PV_PEDIDO: the header; @PCOD_PED (in and out) returns the number drawn from
-//   the company's order counter (SP_ERP_GETPROXNUMPEDVENDA) inside the caller's transaction;
-//   the number passed in is not used. @PPED_BLOQUEADO fills PED_BLOQUEADO_TPMOVTO.
-// - PRC_ERP_INSERE_PV_PEDIDO_ENDERECO, PRC_ERP_INSERE_PV_PEDIDO_PARCELAS,
-// SP_ERP_INSERE_PV_PED_ITEM,
-//   SP_ERP_INSERE_PV_PED_ITEM_VOLUMES, SP_ERP_INSERE_PV_PED_ITEM_LOTE_MED: one row each.
+// The rows themselves are written by the invoicing's writers (invoicing/insercoes_pedido_venda.h),
+// which the customer returns share.
 
 #include <QDateTime>
 #include <QHash>
@@ -128,7 +122,5 @@ void InsereParcelaDespesaDesconto(db::Database &db, const DespesaDescontoPedido 
 // type "PV" for the supplier DESPESAS_EXTRAS, with its instalment 0. A payable the order had
 // from an earlier save is replaced.
 void Cria_despesa(db::Database &db, const db::Dataset &pedido, int numero, double desconto);
-
-void registerEscritoresPedidoRoutines();
 
 } // namespace tarvo::sales

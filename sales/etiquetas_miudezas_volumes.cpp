@@ -5,11 +5,11 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "framework/report/report_template.h"
+#include "logistics/etiquetas_volumes_sepaut.h"
 #include "logistics/impressao_etiquetas.h"
 #include "sales/parametros_venda.h"
 
@@ -93,72 +93,6 @@ db::RowSet SP_ERP_CONS_ETIQUETAS_MIUDEZAS(db::Database &db, int PCOD_EMP, int PC
 
 namespace {
 
-void consultaEtiquetasVolumes(db::RoutineContext &ctx)
-{
-    const int empresa = ctx.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int pedido = ctx.param(QStringLiteral("@PCOD_PED")).toInt();
-    const bool soFinalizados = ctx.param(QStringLiteral("@PTIPO")).toInt() == 2;
-    const QString usuario = ctx.param(QStringLiteral("@PNOME_USUARIO")).toString();
-    QSqlQuery q = ctx.db().exec(
-        QStringLiteral(
-            "SELECT PD.COD_PED, PD.COD_CLI, PD.VOLUME, CID.DESCRICAO, CID.UF, CLI.NOME_FANTASIA,"
-            " CLI.RAZAO_SOCIAL, PD.COD_DIV, PD.DATA, PD.VR_PEDIDO, PD.SEQ_ENTREGA, PD.NF,"
-            " PD.SITUACAO"
-            " FROM PV_PEDIDO PD"
-            " INNER JOIN TCLIENTES CLI ON (PD.COD_EMP = CLI.COD_EMP AND PD.COD_CLI = CLI.COD_CLI)"
-            " LEFT JOIN TCIDADES CID ON (CLI.COD_EMP = CID.COD_EMP AND CLI.CIDADE = CID.COD_CID)"
-            " WHERE PD.COD_EMP = ? AND PD.COD_PED = ?"),
-        {empresa, pedido});
-    db::RowSet rows;
-    rows.columns = QStringList{
-        QStringLiteral("COD_EMP"),      QStringLiteral("COD_PED"),
-        QStringLiteral("COD_CLI"),      QStringLiteral("VOLUME"),
-        QStringLiteral("DESC_CID"),     QStringLiteral("NOME_FANTASIA"),
-        QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("COD_FILIAL"),
-        QStringLiteral("DATA"),         QStringLiteral("VR_PEDIDO"),
-        QStringLiteral("NUM_VOLUME"),   QStringLiteral("ID_ETIQ"),
-        QStringLiteral("DESC_VOL"),     QStringLiteral("NOME_USUARIO"),
-        QStringLiteral("USUARIO_IMPRESSAO"), QStringLiteral("PED_CODEBAR"),
-        QStringLiteral("SEQ_ENTREGA"),  QStringLiteral("NF")};
-    if (!q.next() || (soFinalizados && texto(q.value(12)) != QLatin1String("F"))) {
-        ctx.addResultSet(rows);
-        return;
-    }
-    const QString volume = texto(q.value(2));
-    const QString cidade = texto(q.value(3)) + QStringLiteral(" - ") + texto(q.value(4));
-    const auto linha = [&](const QVariant &n, const QString &desc, const QVariant &codigo) {
-        return QVariantList{empresa,
-                            q.value(0).toInt(),
-                            q.value(1).toInt(),
-                            volume,
-                            cidade,
-                            texto(q.value(5)),
-                            texto(q.value(6)),
-                            q.value(7).toInt(),
-                            db::toDateTime(q.value(8)),
-                            q.value(9).toDouble(),
-                            n,
-                            n,
-                            desc,
-                            usuario,
-                            usuario,
-                            codigo,
-                            q.value(10),
-                            q.value(11)};
-    };
-    if (volume.isEmpty()) {
-        rows.rows << linha(QVariant(), QString(), QVariant());
-    } else {
-        const int total = NumeroVolumesEtiqueta(volume);
-        const QString codPed = CompletaCaracter(pedido, 9, QStringLiteral("E"), QStringLiteral("0"));
-        for (int n = 1; n <= total; ++n)
-            rows.rows << linha(n, QString::number(n) + QStringLiteral(" / ") + volume,
-                               codPed + CompletaCaracter(n, 3, QStringLiteral("E"),
-                                                         QStringLiteral("0")));
-    }
-    ctx.addResultSet(rows);
-}
-
 report::Row linhaDoConjunto(const db::RowSet &rows, qsizetype i)
 {
     report::Row row;
@@ -174,16 +108,6 @@ QString dataCurta(const QVariant &v)
 }
 
 } // namespace
-
-void registerEtiquetasMiudezasVolumesRoutines()
-{
-    db::registerRoutine({QStringLiteral("PRC_ERP_CONS_ETQVOLUMES_SEPAUT"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::Int},
-                          {QStringLiteral("@PTIPO"), QMetaType::Int},
-                          {QStringLiteral("@PNOME_USUARIO"), QMetaType::QString}},
-                         consultaEtiquetasVolumes});
-}
 
 report::Document MontaEtiquetasMiudezas(const db::RowSet &linhas, const QDateTime &impressao)
 {
@@ -309,12 +233,8 @@ bool ConsultaDadosEtiquetaVolumes(db::Database &db, int pedido, int tipo,
 
 db::RowSet AbreEtiquetasVolumes(db::Database &db, int pedido, int tipo)
 {
-    db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONS_ETQVOLUMES_SEPAUT"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), db::currentCompany());
-    proc.setParam(QStringLiteral("@PCOD_PED"), pedido);
-    proc.setParam(QStringLiteral("@PTIPO"), tipo);
-    proc.setParam(QStringLiteral("@PNOME_USUARIO"), UsuarioEtiquetaVolume::atual(db).nome);
-    return proc.Open();
+    return logistics::PRC_ERP_CONS_ETQVOLUMES_SEPAUT(db, db::currentCompany(), pedido, tipo,
+                                                    UsuarioEtiquetaVolume::atual(db).nome);
 }
 
 void ImprimeEtiquetasVolumesSepAut(db::Database &db, int pedido, bool pedidoPeloMenu,

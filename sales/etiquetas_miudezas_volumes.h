@@ -2,13 +2,8 @@
 
 // The order list's small-parts labels and the volume labels of automated picking.
 //
-// Routine registered here:
-// - PRC_ERP_CONS_ETQVOLUMES_SEPAUT (@PCOD_EMP, @PCOD_PED, @PTIPO, @PNOME_USUARIO): one row per
-//   volume of the order's VOLUME, or a single row with an empty VOLUME when the order has none;
-//   no row when the order is missing or, for @PTIPO 2, not finalised. Columns COD_EMP, COD_PED,
-//   COD_CLI, VOLUME, DESC_CID (the customer's city " - " state), NOME_FANTASIA, RAZAO_SOCIAL,
-//   COD_FILIAL, DATA, VR_PEDIDO, NUM_VOLUME and ID_ETIQ (1..n), DESC_VOL ("n / N"),
-//   NOME_USUARIO and USUARIO_IMPRESSAO, PED_CODEBAR (the 12-digit label code), SEQ_ENTREGA, NF.
+// The volume labels' rows are logistics' PRC_ERP_CONS_ETQVOLUMES_SEPAUT
+// (logistics/etiquetas_volumes_sepaut.h): the label layouts' preview reads them too.
 
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
@@ -30,8 +25,6 @@ namespace tarvo::sales {
 // when the product has none). Cancelled items are left out.
 db::RowSet SP_ERP_CONS_ETIQUETAS_MIUDEZAS(db::Database &db, int PCOD_EMP, int PCOD_PED,
                                           int PTIPOCLI);
-
-void registerEtiquetasMiudezasVolumesRoutines();
 
 // The small-parts sheets of the procedure's rows, one per stock sector, on 100.076 mm square
 // labels.

@@ -10,7 +10,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/statistics.h"
@@ -460,11 +459,7 @@ void Gravacao::injetaItemComDependentes()
             db::Abort();
         }
         if (geraUA_) {
-            db::StoredProc sp(db_, u"PRC_ERP_CB_FINALIZA_ETIQUETA_UA"_s);
-            sp.setParam(u"@PCOD_EMP"_s, empresa());
-            sp.setParam(u"@PCOD_PED"_s, numero_);
-            sp.setParam(u"@PCOD_PROD"_s, produto());
-            sp.ExecProc();
+            PRC_ERP_CB_FINALIZA_ETIQUETA_UA(db_, empresa(), numero_, produto());
         }
     }
     // The item's medicine batches are rewritten from the entry's list (read when the item
@@ -860,11 +855,6 @@ ResultadoGravacaoPedido GravaPedido(ContextoGravacaoPedido &ctx)
 QString ContaVolumesCaixaPalete(const QString &texto)
 {
     return QString::number(texto.split(u'/').size());
-}
-
-void registerGravacaoPedidoRoutines()
-{
-    registerEscritoresPedidoRoutines();
 }
 
 } // namespace tarvo::sales

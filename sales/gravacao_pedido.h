@@ -87,7 +87,4 @@ ResultadoGravacaoPedido GravaPedido(ContextoGravacaoPedido &ctx);
 // The number of "/"-separated parts of the box and pallet text, as text.
 QString ContaVolumesCaixaPalete(const QString &texto);
 
-// Registers the routines the save writes through (again: replaces them).
-void registerGravacaoPedidoRoutines();
-
 } // namespace tarvo::sales

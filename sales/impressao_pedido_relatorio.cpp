@@ -7,7 +7,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
@@ -139,15 +138,6 @@ void ComMensagemErroImpressao(const std::function<void()> &imprime)
         MensagemSistema(
             u"Erro ao imprimir pedido!\rMsg. Orig.: "_s + QString::fromLocal8Bit(e.what()), u"E"_s);
     }
-}
-
-db::RowSet LinhasRotinaImpressao(db::Database &db, const QString &rotina,
-                                 const QVariantMap &parametros)
-{
-    db::StoredProc sp(db, rotina);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        sp.setParam(it.key(), it.value());
-    return sp.Open();
 }
 
 db::RowSet ConsultaImpressaoPedido16(db::Database &db, int company, int branch, int order)

@@ -62,9 +62,6 @@ private:
 // Runs a report layout's print; an error, of the database or of the printer, shows "Erro ao
 // imprimir pedido!", a carriage return, "Msg. Orig.: " and the message (kind "E").
 void ComMensagemErroImpressao(const std::function<void()> &imprime);
-// Reads a layout routine's rows, its parameters bound by name.
-db::RowSet LinhasRotinaImpressao(db::Database &db, const QString &rotina,
-                                 const QVariantMap &parametros);
 
 // Receipt printer, 80 mm roll: one row per item not cancelled with the branch, customer,
 // payment condition, salesperson and payment form of the order.

@@ -3,8 +3,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
 #include "invoicing/sale_fiscal_treatment.h"
 #include "invoicing/tributos_pedido.h"
 #include "sales/escritores_pedido.h"
@@ -17,79 +17,9 @@ namespace tarvo::sales {
 
 namespace {
 
-const QString kRetorno = QStringLiteral("@RETORNO_OUTPUT");
-const QString kCodVenda = QStringLiteral("@COD_VENDA_OUTPUT");
-const QString kCodRetorno = QStringLiteral("@COD_RETORNO_OUTPUT");
-
-void recusa(db::RoutineContext &call, const QString &motivo)
+template <class Result> Result recusa(const QString &motivo)
 {
-    call.setOutput(kRetorno, motivo);
-    call.setOutput(kCodVenda, 0);
-    call.setOutput(kCodRetorno, 0);
-}
-
-int inteiro(const db::RoutineContext &call, const char *nome)
-{
-    return call.param(QString::fromLatin1(nome)).toInt();
-}
-
-double valor(const db::RoutineContext &call, const char *nome)
-{
-    return call.param(QString::fromLatin1(nome)).toDouble();
-}
-
-QString texto(const db::RoutineContext &call, const char *nome)
-{
-    return call.param(QString::fromLatin1(nome)).toString().trimmed();
-}
-
-void proximoNumeroWebPedido(db::RoutineContext &call)
-{
-    bool ok = false;
-    const int company = call.param(QStringLiteral("@PEMPCOD")).toInt(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("Informe a empresa."));
-    call.setOutput(QStringLiteral("@PPEDNUM"), ProximoNumeroPedidoVenda(call.db(), company));
-    call.setReturnValue(0);
-}
-
-void registraItem(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    const int company = inteiro(call, "@PCOD_EMP");
-    const int order = inteiro(call, "@PCOD_PED");
-    const int product = inteiro(call, "@PCOD_PROD");
-    const QString unit = texto(call, "@PUNID");
-    const double qtd = ArredondaValor(valor(call, "@PQTD"), 3);
-    if (order <= 0)
-        return recusa(call, QStringLiteral("Número do pedido não informado."));
-    if (product <= 0 ||
-        db.scalar(QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                                 "COD_PROD = ?"),
-                  {company, product})
-            .isNull())
-        return recusa(call, QStringLiteral("Produto não cadastrado no sistema."));
-    if (unit.isEmpty())
-        return recusa(call, QStringLiteral("Unidade do produto não informada."));
-    if (qtd <= 0)
-        return recusa(call, QStringLiteral("Quantidade do produto deve ser maior que zero."));
-    const QVariantList key{company, order, inteiro(call, "@PITEM")};
-    db.exec(QStringLiteral("DELETE FROM INTEGRADORES_PEDIDO_ITEM WHERE COD_EMP = ? AND "
-                           "COD_PED = ? AND ITEM = ?"),
-            key);
-    db.exec(QStringLiteral("INSERT INTO INTEGRADORES_PEDIDO_ITEM (COD_EMP, COD_PED, ITEM, COD_DIV,"
-                           " COD_ORIGEM, COD_PROD, UNID, QTD, VR_UNIT, COD_LSTPRC, FATOR_QTD,"
-                           " FATOR_UND, PE_QTD, PE_UND, PESO_BRUTO)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            key + QVariantList{inteiro(call, "@PCOD_DIV"), inteiro(call, "@PCOD_ORIGEM"), product,
-                               unit, qtd, ArredondaValor(valor(call, "@PVR_UNIT"), 2),
-                               call.param(QStringLiteral("@PCOD_LSTPRC")),
-                               valor(call, "@PFATOR_QTD"), texto(call, "@PFATOR_UND"),
-                               valor(call, "@PPE_QTD"), texto(call, "@PPE_UND"),
-                               valor(call, "@PPESO_BRUTO")});
-    call.setOutput(kRetorno, QString());
-    call.setOutput(kCodVenda, 0);
-    call.setOutput(kCodRetorno, 1);
+    return {.RETORNO_OUTPUT = motivo, .COD_VENDA_OUTPUT = 0, .COD_RETORNO_OUTPUT = 0};
 }
 
 struct ItemPreparado {
@@ -125,15 +55,15 @@ QList<ItemPreparado> itensPreparados(db::Database &db, int company, int order)
     return itens;
 }
 
-void gravaTributos(db::Database &db, const db::RoutineContext &call, int order,
+void gravaTributos(db::Database &db, const PRC_INTEGRADORES_GET_PEDIDO_Args &args, int order,
                    const QList<ItemPreparado> &itens)
 {
-    const int company = inteiro(call, "@PCOD_EMP");
+    const int company = args.PCOD_EMP;
     if (!ParametrosFinalizacaoItens::le(db, company).tributos)
         return;
-    const int customer = inteiro(call, "@PCOD_CLI");
-    const int branch = inteiro(call, "@PCOD_DIV");
-    const int movementType = inteiro(call, "@PTIPO_MOVTO");
+    const int customer = args.PCOD_CLI;
+    const int branch = args.PCOD_DIV;
+    const int movementType = args.PTIPO_MOVTO;
     QSqlQuery q = db.exec(QStringLiteral("SELECT UF, EPP_ME FROM TCLIENTES WHERE COD_EMP = ? AND "
                                          "COD_CLI = ?"),
                           {company, customer});
@@ -157,25 +87,73 @@ void gravaTributos(db::Database &db, const db::RoutineContext &call, int order,
     }
 }
 
-void criaPedido(db::RoutineContext &call)
+} // namespace
+
+SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO_Result
+SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO(db::Database &db, int PEMPCOD, int)
 {
-    db::Database &db = call.db();
-    const int company = inteiro(call, "@PCOD_EMP");
-    const int order = inteiro(call, "@PCOD_PED");
-    const int customer = inteiro(call, "@PCOD_CLI");
+    return {.PPEDNUM = ProximoNumeroPedidoVenda(db, PEMPCOD)};
+}
+
+PRC_INTEGRADORES_GET_PEDIDO_ITEM_Result
+PRC_INTEGRADORES_GET_PEDIDO_ITEM(db::Database &db, const PRC_INTEGRADORES_GET_PEDIDO_ITEM_Args &args)
+{
+    using Result = PRC_INTEGRADORES_GET_PEDIDO_ITEM_Result;
+    const int company = args.PCOD_EMP;
+    const int order = args.PCOD_PED;
+    const int product = args.PCOD_PROD;
+    const QString unit = args.PUNID.trimmed();
+    const double qtd = ArredondaValor(args.PQTD, 3);
+    if (order <= 0)
+        return recusa<Result>(QStringLiteral("Número do pedido não informado."));
+    if (product <= 0 ||
+        db.scalar(QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                                 "COD_PROD = ?"),
+                  {company, product})
+            .isNull())
+        return recusa<Result>(QStringLiteral("Produto não cadastrado no sistema."));
+    if (unit.isEmpty())
+        return recusa<Result>(QStringLiteral("Unidade do produto não informada."));
+    if (qtd <= 0)
+        return recusa<Result>(QStringLiteral("Quantidade do produto deve ser maior que zero."));
+    db::Transaction tx(db);
+    const QVariantList key{company, order, args.PITEM};
+    db.exec(QStringLiteral("DELETE FROM INTEGRADORES_PEDIDO_ITEM WHERE COD_EMP = ? AND "
+                           "COD_PED = ? AND ITEM = ?"),
+            key);
+    db.exec(QStringLiteral("INSERT INTO INTEGRADORES_PEDIDO_ITEM (COD_EMP, COD_PED, ITEM, COD_DIV,"
+                           " COD_ORIGEM, COD_PROD, UNID, QTD, VR_UNIT, COD_LSTPRC, FATOR_QTD,"
+                           " FATOR_UND, PE_QTD, PE_UND, PESO_BRUTO)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            key + QVariantList{args.PCOD_DIV, args.PCOD_ORIGEM, product, unit, qtd,
+                               ArredondaValor(args.PVR_UNIT, 2), args.PCOD_LSTPRC,
+                               args.PFATOR_QTD, args.PFATOR_UND.trimmed(), args.PPE_QTD,
+                               args.PPE_UND.trimmed(), args.PPESO_BRUTO});
+    tx.commit();
+    return {.RETORNO_OUTPUT = QString(), .COD_VENDA_OUTPUT = 0, .COD_RETORNO_OUTPUT = 1};
+}
+
+PRC_INTEGRADORES_GET_PEDIDO_Result PRC_INTEGRADORES_GET_PEDIDO(db::Database &db,
+                                                               const PRC_INTEGRADORES_GET_PEDIDO_Args &args)
+{
+    using Result = PRC_INTEGRADORES_GET_PEDIDO_Result;
+    const int company = args.PCOD_EMP;
+    const int order = args.PCOD_PED;
+    const int customer = args.PCOD_CLI;
     const QList<ItemPreparado> itens = itensPreparados(db, company, order);
     if (order <= 0 || itens.isEmpty())
-        return recusa(call, QStringLiteral("Pedido sem itens."));
+        return recusa<Result>(QStringLiteral("Pedido sem itens."));
     if (db.scalar(QStringLiteral("SELECT COD_CLI FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
                   {company, customer})
             .isNull())
-        return recusa(call, QStringLiteral("Cliente não cadastrado no sistema."));
+        return recusa<Result>(QStringLiteral("Cliente não cadastrado no sistema."));
     if (!db.scalar(
                QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
                {company, order})
              .isNull())
-        return recusa(call, QStringLiteral("Número de pedido já utilizado."));
+        return recusa<Result>(QStringLiteral("Número de pedido já utilizado."));
 
+    db::Transaction tx(db);
     double total = 0, custo = 0;
     for (const ItemPreparado &i : itens) {
         const double vrTotal = ArredondaValor(i.qtd * i.vrUnit, 2);
@@ -189,65 +167,28 @@ void criaPedido(db::RoutineContext &call)
                                " 'VDA', ?)"),
                 {company, order, i.item, QString::number(i.product), i.unit, i.qtd, i.qtd, i.vrUnit,
                  vrTotal, i.vrUnit, i.lista, i.fatorQtd, i.fatorUnd, i.peQtd, i.peUnd,
-                 inteiro(call, "@PCOD_DIV")});
+                 args.PCOD_DIV});
     }
     const QDateTime agora = db.serverDateTime();
-    const QVariant entrega = call.param(QStringLiteral("@PDT_ENTREGA"));
+    const std::optional<QDateTime> &entrega = args.PDT_ENTREGA;
     db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND,"
                            " COD_PAGTO, DATA, DT_ENTREGA, SITUACAO, FLAG, OBS, USUARIO,"
                            " USUARIO_CADASTRO, DATA_HORA_CADASTRO, VR_PEDIDO, VR_CUSTO, VR_DESC,"
                            " TIPO_MOVTO, ORIGEM_PED)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'A', 'N', ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-            {company, order, inteiro(call, "@PCOD_DIV"), customer, inteiro(call, "@PCOD_VEND"),
-             inteiro(call, "@PCOD_PAGTO"), QDateTime(agora.date(), QTime(0, 0)),
-             entrega.isNull() ? QVariant(QDateTime(agora.date(), QTime(0, 0))) : entrega,
-             texto(call, "@POBS"), texto(call, "@PUSUARIO").left(20), texto(call, "@PUSUARIO"),
+            {company, order, args.PCOD_DIV, customer, args.PCOD_VEND,
+             args.PCOD_PAGTO, QDateTime(agora.date(), QTime(0, 0)),
+             entrega ? *entrega : QDateTime(agora.date(), QTime(0, 0)),
+             args.POBS.trimmed(), args.PUSUARIO.trimmed().left(20), args.PUSUARIO.trimmed(),
              agora, ArredondaValor(total, 2), ArredondaValor(custo, 2),
-             inteiro(call, "@PTIPO_MOVTO"), QString::number(inteiro(call, "@PORIGEMPEDIDO"))});
-    gravaTributos(db, call, order, itens);
+             args.PTIPO_MOVTO, QString::number(args.PORIGEMPEDIDO)});
+    gravaTributos(db, args, order, itens);
     db.exec(
         QStringLiteral("DELETE FROM INTEGRADORES_PEDIDO_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
         {company, order});
-    call.setOutput(kRetorno, QString());
-    call.setOutput(kCodVenda, order);
-    call.setOutput(kCodRetorno, 1);
+    tx.commit();
+    return {.RETORNO_OUTPUT = QString(), .COD_VENDA_OUTPUT = order, .COD_RETORNO_OUTPUT = 1};
 }
 
-db::RoutineParameter in(const char *name, QMetaType::Type type = QMetaType::QVariant)
-{
-    return {QString::fromLatin1(name), type};
-}
-
-db::RoutineParameter out(const char *name)
-{
-    return {QString::fromLatin1(name), QMetaType::QVariant, true};
-}
-
-} // namespace
-
-void registerIntegradoresPedidoRoutines()
-{
-    db::registerRoutine({QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO"),
-                         {in("@PEMPCOD", QMetaType::Int),
-                          in("@PCOD_ORIGEM", QMetaType::Int),
-                          {QStringLiteral("@PPEDNUM"), QMetaType::Int, true}},
-                         proximoNumeroWebPedido});
-    db::registerRoutine(
-        {QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO_ITEM"),
-         {in("@PCOD_EMP"), in("@PCOD_PED"), in("@PCOD_DIV"), in("@PITEM"), in("@PCOD_PROD"),
-          in("@PUNID"), in("@PQTD"), in("@PVR_UNIT"), in("@PVR_TOTAL"), in("@PCOD_LSTPRC"),
-          in("@PFATOR_QTD"), in("@PFATOR_UND"), in("@PPE_QTD"), in("@PPE_UND"), in("@PPESO_BRUTO"),
-          out("@RETORNO_OUTPUT"), out("@COD_VENDA_OUTPUT"), out("@COD_RETORNO_OUTPUT"),
-          in("@PCOD_ORIGEM")},
-         registraItem});
-    db::registerRoutine(
-        {QStringLiteral("PRC_INTEGRADORES_GET_PEDIDO"),
-         {in("@PCOD_EMP"), in("@PCOD_DIV"), in("@PCOD_PED"), in("@PORIGEMPEDIDO"), in("@PCOD_CLI"),
-          in("@PCOD_LSTPRC"), in("@PCOD_PAGTO"), in("@PCOD_ENDERECO"), in("@PDT_ENTREGA"),
-          in("@PVR_PEDIDO"), in("@PVLR_FRETE"), in("@PCOD_VEND"), in("@POBS"), in("@PTIPO_MOVTO"),
-          in("@PUSUARIO"), out("@RETORNO_OUTPUT"), out("@COD_VENDA_OUTPUT"),
-          out("@COD_RETORNO_OUTPUT")},
-         criaPedido});
-}
 
 } // namespace tarvo::sales

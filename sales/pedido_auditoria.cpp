@@ -3,7 +3,6 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
@@ -14,64 +13,42 @@ namespace tarvo::sales {
 
 namespace {
 
-const char *const procedimento = "SP_ERP_INSERE_PV_PEDIDO_AUDITORIA";
+using Args = SP_ERP_INSERE_PV_PEDIDO_AUDITORIA_Args;
 
-struct Coluna {
-    const char *nome;
-    QMetaType::Type tipo;
+// The table's columns in the routine's parameter order.
+const std::pair<const char *, QVariant Args::*> colunas[] = {
+    {"COD_EMP", &Args::PCOD_EMP},
+    {"ID_ALT", &Args::PID_ALT},
+    {"COD_PED", &Args::PCOD_PED},
+    {"COD_PAGTO", &Args::PCOD_PAGTO},
+    {"COD_VEND", &Args::PCOD_VEND},
+    {"DT_ENTREGA", &Args::PDT_ENTREGA},
+    {"QTD_ITENS", &Args::PQTD_ITENS},
+    {"VR_PEDIDO", &Args::PVR_PEDIDO},
+    {"TIPO_MOVTO_ANT", &Args::PTIPO_MOVTO_ANT},
+    {"TIPO_MOVTO_NOVO", &Args::PTIPO_MOVTO_NOVO},
+    {"ACAO", &Args::PACAO},
+    {"USUARIO", &Args::PUSUARIO},
+    {"DATA", &Args::PDATA},
+    {"MOVTO_TIPO", &Args::PMOVTO_TIPO},
+    {"MOVTO_HAB_VENDA", &Args::PMOVTO_HAB_VENDA},
+    {"MOVTO_HAB_ESTOQUE", &Args::PMOVTO_HAB_ESTOQUE},
+    {"MOVTO_HAB_FINANCEIRO", &Args::PMOVTO_HAB_FINANCEIRO},
+    {"MOVTO_DEVOLUCAO", &Args::PMOVTO_DEVOLUCAO},
+    {"MOVTO_DESCONTO", &Args::PMOVTO_DESCONTO},
+    {"MOVTO_EXIGE_LIB_FAT", &Args::PMOVTO_EXIGE_LIB_FAT},
+    {"MOVTO_COD_TRAT_FISC_EST", &Args::PMOVTO_COD_TRAT_FISC_EST},
+    {"MOVTO_COD_TRAT_FISC_FORA", &Args::PMOVTO_COD_TRAT_FISC_FORA},
+    {"COD_LOTE_ATUAL", &Args::PCOD_LOTE_ATUAL},
+    {"COD_LOTE_ANT", &Args::PCOD_LOTE_ANT},
+    {"DT_ENT_LOTE", &Args::PDT_ENT_LOTE},
+    {"USUARIO_ENT_LOTE", &Args::PUSUARIO_ENT_LOTE},
+    {"DT_SAIDA_LOTE", &Args::PDT_SAIDA_LOTE},
+    {"USUARIO_SAIDA_LOTE", &Args::PUSUARIO_SAIDA_LOTE},
+    {"JANELA_ENTRADA", &Args::PJANELA_ENTRADA},
+    {"JANELA_SAIDA", &Args::PJANELA_SAIDA},
+    {"SEQ_ENTREGA", &Args::PSEQ_ENTREGA},
 };
-
-// The table's columns in the procedure's parameter order.
-const Coluna colunas[] = {
-    {"COD_EMP", QMetaType::Int},
-    {"ID_ALT", QMetaType::LongLong},
-    {"COD_PED", QMetaType::Int},
-    {"COD_PAGTO", QMetaType::Int},
-    {"COD_VEND", QMetaType::Int},
-    {"DT_ENTREGA", QMetaType::QDateTime},
-    {"QTD_ITENS", QMetaType::Int},
-    {"VR_PEDIDO", QMetaType::Double},
-    {"TIPO_MOVTO_ANT", QMetaType::Int},
-    {"TIPO_MOVTO_NOVO", QMetaType::Int},
-    {"ACAO", QMetaType::QString},
-    {"USUARIO", QMetaType::QString},
-    {"DATA", QMetaType::QDateTime},
-    {"MOVTO_TIPO", QMetaType::QString},
-    {"MOVTO_HAB_VENDA", QMetaType::QString},
-    {"MOVTO_HAB_ESTOQUE", QMetaType::QString},
-    {"MOVTO_HAB_FINANCEIRO", QMetaType::QString},
-    {"MOVTO_DEVOLUCAO", QMetaType::QString},
-    {"MOVTO_DESCONTO", QMetaType::QString},
-    {"MOVTO_EXIGE_LIB_FAT", QMetaType::QString},
-    {"MOVTO_COD_TRAT_FISC_EST", QMetaType::Int},
-    {"MOVTO_COD_TRAT_FISC_FORA", QMetaType::Int},
-    {"COD_LOTE_ATUAL", QMetaType::Int},
-    {"COD_LOTE_ANT", QMetaType::Int},
-    {"DT_ENT_LOTE", QMetaType::QDateTime},
-    {"USUARIO_ENT_LOTE", QMetaType::QString},
-    {"DT_SAIDA_LOTE", QMetaType::QDateTime},
-    {"USUARIO_SAIDA_LOTE", QMetaType::QString},
-    {"JANELA_ENTRADA", QMetaType::QString},
-    {"JANELA_SAIDA", QMetaType::QString},
-    {"SEQ_ENTREGA", QMetaType::Int},
-};
-
-void insereAuditoria(db::RoutineContext &ctx)
-{
-    QStringList nomes;
-    QStringList marcas;
-    QVariantList valores;
-    for (const Coluna &c : colunas) {
-        nomes << QString::fromLatin1(c.nome);
-        marcas << QStringLiteral("?");
-        valores << ctx.param(QStringLiteral("@P") + QString::fromLatin1(c.nome));
-    }
-    if (valores.value(1).isNull())
-        throw Error(QStringLiteral("Código da alteração (ID_ALT) não informado."));
-    ctx.db().exec(QStringLiteral("INSERT INTO PV_PEDIDO_AUDITORIA (%1) VALUES (%2)")
-                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                  valores);
-}
 
 QVariant textoOuNulo(const QVariant &v)
 {
@@ -80,14 +57,22 @@ QVariant textoOuNulo(const QVariant &v)
 
 } // namespace
 
-void registerPedidoAuditoriaRoutines()
+void SP_ERP_INSERE_PV_PEDIDO_AUDITORIA(db::Database &db,
+                                       const SP_ERP_INSERE_PV_PEDIDO_AUDITORIA_Args &args)
 {
-    db::Routine r;
-    r.name = QString::fromLatin1(procedimento);
-    for (const Coluna &c : colunas)
-        r.parameters.append({QStringLiteral("@P") + QString::fromLatin1(c.nome), c.tipo});
-    r.body = insereAuditoria;
-    db::registerRoutine(std::move(r));
+    QStringList nomes;
+    QStringList marcas;
+    QVariantList valores;
+    for (const auto &[nome, membro] : colunas) {
+        nomes << QString::fromLatin1(nome);
+        marcas << QStringLiteral("?");
+        valores << args.*membro;
+    }
+    if (args.PID_ALT.isNull())
+        throw Error(QStringLiteral("Código da alteração (ID_ALT) não informado."));
+    db.exec(QStringLiteral("INSERT INTO PV_PEDIDO_AUDITORIA (%1) VALUES (%2)")
+                .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+            valores);
 }
 
 EntradaAuditoriaPedido MontaEntradaAuditoriaPedido(db::Database &db, int company, int order,
@@ -163,30 +148,28 @@ qint64 GravaAuditoriaPedido(db::Database &db, const EntradaAuditoriaPedido &e, c
     db::Transaction tx(db);
     const qint64 id =
         app::ProximoCodigo(db, QStringLiteral("ID_ALT"), QStringLiteral("PV_PEDIDO_AUDITORIA"));
-    db::StoredProc proc(db, QString::fromLatin1(procedimento));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), e.COD_EMP);
-    proc.setParam(QStringLiteral("@PID_ALT"), id);
-    proc.setParam(QStringLiteral("@PCOD_PED"), e.COD_PED);
-    proc.setParam(QStringLiteral("@PCOD_PAGTO"), e.COD_PAGTO);
-    proc.setParam(QStringLiteral("@PCOD_VEND"), e.COD_VEND);
-    proc.setParam(QStringLiteral("@PDT_ENTREGA"), e.DT_ENTREGA);
-    proc.setParam(QStringLiteral("@PTIPO_MOVTO_ANT"), e.TIPO_MOVTO);
-    proc.setParam(QStringLiteral("@PTIPO_MOVTO_NOVO"), e.TIPO_MOVTO);
-    proc.setParam(QStringLiteral("@PACAO"), acao.left(20));
-    proc.setParam(QStringLiteral("@PQTD_ITENS"), e.QTD_ITENS);
-    proc.setParam(QStringLiteral("@PVR_PEDIDO"), e.VR_PEDIDO);
-    proc.setParam(QStringLiteral("@PUSUARIO"), usuario.left(30));
-    proc.setParam(QStringLiteral("@PDATA"), db::DataHoraServidor(db));
-    proc.setParam(QStringLiteral("@PMOVTO_TIPO"), e.MOVTO_TIPO);
-    proc.setParam(QStringLiteral("@PMOVTO_HAB_VENDA"), e.MOVTO_HAB_VENDA);
-    proc.setParam(QStringLiteral("@PMOVTO_HAB_ESTOQUE"), e.MOVTO_HAB_ESTOQUE);
-    proc.setParam(QStringLiteral("@PMOVTO_HAB_FINANCEIRO"), e.MOVTO_HAB_FINANCEIRO);
-    proc.setParam(QStringLiteral("@PMOVTO_DEVOLUCAO"), e.MOVTO_DEVOLUCAO);
-    proc.setParam(QStringLiteral("@PMOVTO_DESCONTO"), e.MOVTO_DESCONTO);
-    proc.setParam(QStringLiteral("@PMOVTO_EXIGE_LIB_FAT"), e.MOVTO_EXIGE_LIB_FAT);
-    proc.setParam(QStringLiteral("@PMOVTO_COD_TRAT_FISC_EST"), e.MOVTO_COD_TRAT_FISC_EST);
-    proc.setParam(QStringLiteral("@PMOVTO_COD_TRAT_FISC_FORA"), e.MOVTO_COD_TRAT_FISC_FORA);
-    proc.ExecProc();
+    SP_ERP_INSERE_PV_PEDIDO_AUDITORIA(db, {.PCOD_EMP = e.COD_EMP,
+                                           .PID_ALT = id,
+                                           .PCOD_PED = e.COD_PED,
+                                           .PCOD_PAGTO = e.COD_PAGTO,
+                                           .PCOD_VEND = e.COD_VEND,
+                                           .PDT_ENTREGA = e.DT_ENTREGA,
+                                           .PQTD_ITENS = e.QTD_ITENS,
+                                           .PVR_PEDIDO = e.VR_PEDIDO,
+                                           .PTIPO_MOVTO_ANT = e.TIPO_MOVTO,
+                                           .PTIPO_MOVTO_NOVO = e.TIPO_MOVTO,
+                                           .PACAO = acao.left(20),
+                                           .PUSUARIO = usuario.left(30),
+                                           .PDATA = db::DataHoraServidor(db),
+                                           .PMOVTO_TIPO = e.MOVTO_TIPO,
+                                           .PMOVTO_HAB_VENDA = e.MOVTO_HAB_VENDA,
+                                           .PMOVTO_HAB_ESTOQUE = e.MOVTO_HAB_ESTOQUE,
+                                           .PMOVTO_HAB_FINANCEIRO = e.MOVTO_HAB_FINANCEIRO,
+                                           .PMOVTO_DEVOLUCAO = e.MOVTO_DEVOLUCAO,
+                                           .PMOVTO_DESCONTO = e.MOVTO_DESCONTO,
+                                           .PMOVTO_EXIGE_LIB_FAT = e.MOVTO_EXIGE_LIB_FAT,
+                                           .PMOVTO_COD_TRAT_FISC_EST = e.MOVTO_COD_TRAT_FISC_EST,
+                                           .PMOVTO_COD_TRAT_FISC_FORA = e.MOVTO_COD_TRAT_FISC_FORA});
     tx.commit();
     return id;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The order audit trail (PV_PEDIDO_AUDITORIA). SP_ERP_INSERE_PV_PEDIDO_AUDITORIA inserts one
-// row: one parameter per column, named "@P" + column, all nullable. The helpers below build the
+// row: one parameter per column, named "P" + column, all nullable. The helpers below build the
 // entry of one order from its records and write it with the next ID_ALT, so every order window
 // that records a change goes through the same code.
 
@@ -15,8 +15,43 @@ class Database;
 
 namespace tarvo::sales {
 
-// Registers SP_ERP_INSERE_PV_PEDIDO_AUDITORIA (again: replaces it).
-void registerPedidoAuditoriaRoutines();
+// SP_ERP_INSERE_PV_PEDIDO_AUDITORIA: one row with the values as given (a field left out is
+// stored null); refuses a row without PID_ALT ("Código da alteração (ID_ALT) não informado.").
+struct SP_ERP_INSERE_PV_PEDIDO_AUDITORIA_Args {
+    QVariant PCOD_EMP;
+    QVariant PID_ALT;
+    QVariant PCOD_PED;
+    QVariant PCOD_PAGTO;
+    QVariant PCOD_VEND;
+    QVariant PDT_ENTREGA;
+    QVariant PQTD_ITENS;
+    QVariant PVR_PEDIDO;
+    QVariant PTIPO_MOVTO_ANT;
+    QVariant PTIPO_MOVTO_NOVO;
+    QVariant PACAO;
+    QVariant PUSUARIO;
+    QVariant PDATA;
+    QVariant PMOVTO_TIPO;
+    QVariant PMOVTO_HAB_VENDA;
+    QVariant PMOVTO_HAB_ESTOQUE;
+    QVariant PMOVTO_HAB_FINANCEIRO;
+    QVariant PMOVTO_DEVOLUCAO;
+    QVariant PMOVTO_DESCONTO;
+    QVariant PMOVTO_EXIGE_LIB_FAT;
+    QVariant PMOVTO_COD_TRAT_FISC_EST;
+    QVariant PMOVTO_COD_TRAT_FISC_FORA;
+    QVariant PCOD_LOTE_ATUAL;
+    QVariant PCOD_LOTE_ANT;
+    QVariant PDT_ENT_LOTE;
+    QVariant PUSUARIO_ENT_LOTE;
+    QVariant PDT_SAIDA_LOTE;
+    QVariant PUSUARIO_SAIDA_LOTE;
+    QVariant PJANELA_ENTRADA;
+    QVariant PJANELA_SAIDA;
+    QVariant PSEQ_ENTREGA;
+};
+void SP_ERP_INSERE_PV_PEDIDO_AUDITORIA(db::Database &db,
+                                       const SP_ERP_INSERE_PV_PEDIDO_AUDITORIA_Args &args);
 
 // How the entry counts the order's items.
 enum class ContagemItensAuditoria {

@@ -5,7 +5,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
@@ -31,89 +30,80 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct Coluna {
-    const char *nome;
-    QMetaType::Type tipo;
+// A routine's record columns, in the table's column order, and the field each one fills.
+template <class Args> using CampoDe = std::pair<const char *, QVariant Args::*>;
+
+const CampoDe<PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args> camposCupom[] = {
+    {"NUM_CFE", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PNUM_CFE},
+    {"CNPJ_CPF", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PCNPJ_CPF},
+    {"CHV_CFE", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PCHV_CFE},
+    {"DATA_CFE", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PDATA_CFE},
+    {"HORA_CFE", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PHORA_CFE},
+    {"VERSAO_XML_CFE", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PVERSAO_XML_CFE},
+    {"EMAIL_CONSUMIDOR", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PEMAIL_CONSUMIDOR},
+    {"COD_USUARIO", &PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args::PCOD_USUARIO},
 };
 
-const Coluna colunasCupom[] = {
-    {"COD_EMP", QMetaType::Int},
-    {"COD_DIV", QMetaType::Int},
-    {"COD_PED", QMetaType::Int},
-    {"NUM_CFE", QMetaType::QString},
-    {"CNPJ_CPF", QMetaType::QString},
-    {"CHV_CFE", QMetaType::QString},
-    {"DATA_CFE", QMetaType::QDate},
-    {"HORA_CFE", QMetaType::QString},
-    {"VERSAO_XML_CFE", QMetaType::QString},
-    {"EMAIL_CONSUMIDOR", QMetaType::QString},
-    {"COD_USUARIO", QMetaType::Int},
+const CampoDe<PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args> camposNfce[] = {
+    {"NFCE", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PNFCE},
+    {"SERIE", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PSERIE},
+    {"CHAVE_ACESSO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PCHAVE_ACESSO},
+    {"VR_TOT_PRODUTOS", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PVR_TOT_PRODUTOS},
+    {"VR_TOT_DESCONTO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PVR_TOT_DESCONTO},
+    {"VR_TOT_NF", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PVR_TOT_NF},
+    {"VR_ICMS", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PVR_ICMS},
+    {"BC_ICMS", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PBC_ICMS},
+    {"VR_PIS", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PVR_PIS},
+    {"BC_PIS", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PBC_PIS},
+    {"VR_COFINS", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PVR_COFINS},
+    {"BC_COFINS", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PBC_COFINS},
+    {"VR_TOT_LEI_TRANSP", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PVR_TOT_LEI_TRANSP},
+    {"QRCODE", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PQRCODE},
+    {"CNF", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PCNF},
+    {"TIPO_AMBIENTE", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PTIPO_AMBIENTE},
+    {"TIPO_EMISSAO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PTIPO_EMISSAO},
+    {"DT_HR_EMISSAO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PDT_HR_EMISSAO},
+    {"DT_HR_PROTOCOLO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PDT_HR_PROTOCOLO},
+    {"NUMERO_PROTOCOLO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PNUMERO_PROTOCOLO},
+    {"COD_RETORNO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PCOD_RETORNO},
+    {"MOTIVO_RETORNO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PMOTIVO_RETORNO},
+    {"DT_HR_CONTINGENCIA", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PDT_HR_CONTINGENCIA},
+    {"JUST_CONTINGENCIA", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PJUST_CONTINGENCIA},
+    {"USU_CANCELAMENTO", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PUSU_CANCELAMENTO},
+    {"NUM_PROTOCOLO_CANC", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PNUM_PROTOCOLO_CANC},
+    {"DT_HR_PROTOCOLO_CANC", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PDT_HR_PROTOCOLO_CANC},
+    {"JUST_CANC", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PJUST_CANC},
+    {"COD_RETORNO_CANC", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PCOD_RETORNO_CANC},
+    {"MOTIVO_RETORNO_CANC", &PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args::PMOTIVO_RETORNO_CANC},
 };
 
-const Coluna colunasNfce[] = {
-    {"COD_EMP", QMetaType::Int},
-    {"COD_PED", QMetaType::Int},
-    {"NFCE", QMetaType::Int},
-    {"SERIE", QMetaType::Int},
-    {"CHAVE_ACESSO", QMetaType::QString},
-    {"VR_TOT_PRODUTOS", QMetaType::Double},
-    {"VR_TOT_DESCONTO", QMetaType::Double},
-    {"VR_TOT_NF", QMetaType::Double},
-    {"VR_ICMS", QMetaType::Double},
-    {"BC_ICMS", QMetaType::Double},
-    {"VR_PIS", QMetaType::Double},
-    {"BC_PIS", QMetaType::Double},
-    {"VR_COFINS", QMetaType::Double},
-    {"BC_COFINS", QMetaType::Double},
-    {"VR_TOT_LEI_TRANSP", QMetaType::Double},
-    {"QRCODE", QMetaType::QString},
-    {"CNF", QMetaType::QString},
-    {"TIPO_AMBIENTE", QMetaType::Int},
-    {"TIPO_EMISSAO", QMetaType::Int},
-    {"DT_HR_EMISSAO", QMetaType::QDateTime},
-    {"DT_HR_PROTOCOLO", QMetaType::QDateTime},
-    {"NUMERO_PROTOCOLO", QMetaType::QString},
-    {"COD_RETORNO", QMetaType::Int},
-    {"MOTIVO_RETORNO", QMetaType::QString},
-    {"DT_HR_CONTINGENCIA", QMetaType::QDateTime},
-    {"JUST_CONTINGENCIA", QMetaType::QString},
-    {"USU_CANCELAMENTO", QMetaType::QString},
-    {"NUM_PROTOCOLO_CANC", QMetaType::QString},
-    {"DT_HR_PROTOCOLO_CANC", QMetaType::QDateTime},
-    {"JUST_CANC", QMetaType::QString},
-    {"COD_RETORNO_CANC", QMetaType::Int},
-    {"MOTIVO_RETORNO_CANC", QMetaType::QString},
+const CampoDe<PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args> camposFormaPagto[] = {
+    {"SEQ", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PSEQ},
+    {"COD_FORMA_PAGTO", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PCOD_FORMA_PAGTO},
+    {"VALOR", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PVALOR},
+    {"COD_CRED_TEF", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PCOD_CRED_TEF},
+    {"FORMA_PAGTO", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PFORMA_PAGTO},
+    {"FORMA_PAGTO_POS", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PFORMA_PAGTO_POS},
+    {"TIPO_OPERACAO_CARTAO", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PTIPO_OPERACAO_CARTAO},
+    {"COD_AUTORIZACAO_CARTAO", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PCOD_AUTORIZACAO_CARTAO},
+    {"NSU_CARTAO", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PNSU_CARTAO},
+    {"PARCELAS", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PPARCELAS},
+    {"BANDEIRA_TEF", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PBANDEIRA_TEF},
+    {"COD_BANDEIRA_CARTAO_NFCE", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PCOD_BANDEIRA_CARTAO_NFCE},
+    {"REDE_ADQ", &PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args::PREDE_ADQ},
 };
 
-const Coluna colunasFormaPagto[] = {
-    {"COD_EMP", QMetaType::Int},
-    {"COD_PED", QMetaType::Int},
-    {"SEQ", QMetaType::Int},
-    {"COD_FORMA_PAGTO", QMetaType::Int},
-    {"VALOR", QMetaType::Double},
-    {"COD_CRED_TEF", QMetaType::QString},
-    {"FORMA_PAGTO", QMetaType::Int},
-    {"FORMA_PAGTO_POS", QMetaType::Int},
-    {"TIPO_OPERACAO_CARTAO", QMetaType::Int},
-    {"COD_AUTORIZACAO_CARTAO", QMetaType::QString},
-    {"NSU_CARTAO", QMetaType::QString},
-    {"PARCELAS", QMetaType::Int},
-    {"BANDEIRA_TEF", QMetaType::QString},
-    {"COD_BANDEIRA_CARTAO_NFCE", QMetaType::QString},
-    {"REDE_ADQ", QMetaType::QString},
-};
-
-const Coluna colunasInutilizadas[] = {
-    {"COD_EMP", QMetaType::Int},
-    {"COD_CAIXA", QMetaType::Int},
-    {"COD_DIV", QMetaType::Int},
-    {"NFCE", QMetaType::Int},
-    {"SERIE", QMetaType::Int},
-    {"JUSTIFICATIVA", QMetaType::QString},
-    {"NUMERO_PROTOCOLO", QMetaType::QString},
-    {"DT_HR_PROTOCOLO", QMetaType::QDateTime},
-    {"COD_RETORNO", QMetaType::Int},
-    {"MOTIVO_RETORNO", QMetaType::QString},
+const CampoDe<PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args> camposInutilizadas[] = {
+    {"COD_EMP", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PCOD_EMP},
+    {"COD_CAIXA", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PCOD_CAIXA},
+    {"COD_DIV", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PCOD_DIV},
+    {"NFCE", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PNFCE},
+    {"SERIE", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PSERIE},
+    {"JUSTIFICATIVA", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PJUSTIFICATIVA},
+    {"NUMERO_PROTOCOLO", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PNUMERO_PROTOCOLO},
+    {"DT_HR_PROTOCOLO", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PDT_HR_PROTOCOLO},
+    {"COD_RETORNO", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PCOD_RETORNO},
+    {"MOTIVO_RETORNO", &PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args::PMOTIVO_RETORNO},
 };
 
 // The CF-e date as the register files give it: a date, or its text day first or ISO.
@@ -136,29 +126,21 @@ QVariant dataCfe(const QVariant &value)
     throw Error(u"Data do CF-e inválida: \"%1\"."_s.arg(text));
 }
 
-template <std::size_t N>
-void registraInsercao(const char *procedimento, const char *tabela, const Coluna (&colunas)[N])
+// One row of `tabela`: the fixed columns, then every field of `campos` as `args` holds it.
+template <class Args, std::size_t N>
+void insereLinha(db::Database &db, const QString &tabela, QStringList nomes, QVariantList valores,
+                 const CampoDe<Args> (&campos)[N], const Args &args)
 {
-    db::Routine r;
-    r.name = QString::fromLatin1(procedimento);
-    for (const Coluna &c : colunas)
-        r.parameters.append({u"@P"_s + QString::fromLatin1(c.nome), c.tipo});
-    const QString table = QString::fromLatin1(tabela);
-    r.body = [table, &colunas](db::RoutineContext &ctx) {
-        QStringList nomes;
-        QStringList marcas;
-        QVariantList valores;
-        for (const Coluna &c : colunas) {
-            const QVariant valor = ctx.param(u"@P"_s + QString::fromLatin1(c.nome));
-            nomes << QString::fromLatin1(c.nome);
-            marcas << u"?"_s;
-            valores << (c.tipo == QMetaType::QDate ? dataCfe(valor) : valor);
-        }
-        ctx.db().exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, nomes.join(u", "_s),
-                                                               marcas.join(u", "_s)),
-                      valores);
-    };
-    db::registerRoutine(std::move(r));
+    for (const auto &[nome, membro] : campos) {
+        nomes << QString::fromLatin1(nome);
+        valores << args.*membro;
+    }
+    QStringList marcas;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        marcas << u"?"_s;
+    db.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, nomes.join(u", "_s),
+                                                     marcas.join(u", "_s)),
+            valores);
 }
 
 // A step of the sale that failed: its text, for the capture to tell.
@@ -271,67 +253,81 @@ void insereCupom(db::Database &db, const db::Dataset &cupom, int empresa, int fi
     const int usuario = valor(cupom, "COD_USUARIO").toInt();
     if (!temCfe && email.isEmpty() && usuario < 1)
         return;
-    db::StoredProc proc(db, u"PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM"_s);
-    proc.setParam(u"@PCOD_EMP"_s, empresa);
-    proc.setParam(u"@PCOD_DIV"_s, filial);
-    proc.setParam(u"@PCOD_PED"_s, pedido);
+    PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args args;
+    args.PCOD_EMP = empresa;
+    args.PCOD_DIV = filial;
+    args.PCOD_PED = pedido;
     if (temCfe) {
-        for (const char *campo :
-             {"NUM_CFE", "CNPJ_CPF", "CHV_CFE", "DATA_CFE", "HORA_CFE", "VERSAO_XML_CFE"})
-            proc.setParam(u"@P"_s + QString::fromLatin1(campo), valor(cupom, campo));
+        args.PNUM_CFE = valor(cupom, "NUM_CFE");
+        args.PCNPJ_CPF = valor(cupom, "CNPJ_CPF");
+        args.PCHV_CFE = valor(cupom, "CHV_CFE");
+        args.PDATA_CFE = valor(cupom, "DATA_CFE");
+        args.PHORA_CFE = valor(cupom, "HORA_CFE");
+        args.PVERSAO_XML_CFE = valor(cupom, "VERSAO_XML_CFE");
     }
     if (!email.isEmpty())
-        proc.setParam(u"@PEMAIL_CONSUMIDOR"_s, email);
+        args.PEMAIL_CONSUMIDOR = email;
     if (usuario > 0)
-        proc.setParam(u"@PCOD_USUARIO"_s, usuario);
-    proc.ExecProc();
+        args.PCOD_USUARIO = usuario;
+    PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM(db, args);
 }
 
 void insereNfce(db::Database &db, const db::Dataset &nfce, int empresa, int pedido)
 {
-    db::StoredProc proc(db, u"PRC_ERP_INSERE_PV_PEDIDO_NFCE"_s);
-    proc.setParam(u"@PCOD_EMP"_s, empresa);
-    proc.setParam(u"@PCOD_PED"_s, pedido);
+    PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args args;
+    args.PCOD_EMP = empresa;
+    args.PCOD_PED = pedido;
     const bool contingencia = !texto(nfce, "JUST_CONTINGENCIA").trimmed().isEmpty();
     const bool cancelada = !texto(nfce, "USU_CANCELAMENTO").trimmed().isEmpty();
     const QSet<QString> deContingencia = {u"DT_HR_CONTINGENCIA"_s, u"JUST_CONTINGENCIA"_s};
-    for (const Coluna &c : colunasNfce) {
-        const QString nome = QString::fromLatin1(c.nome);
-        if (nome == u"COD_EMP"_s || nome == u"COD_PED"_s)
-            continue;
+    for (const auto &[campo, membro] : camposNfce) {
+        const QString nome = QString::fromLatin1(campo);
         if (deContingencia.contains(nome) && !contingencia)
             continue;
         const bool deCancelamento = nome == u"USU_CANCELAMENTO"_s || nome.endsWith(u"_CANC"_s);
         if (deCancelamento && !cancelada)
             continue;
-        proc.setParam(u"@P"_s + nome, valor(nfce, c.nome));
+        args.*membro = valor(nfce, campo);
     }
-    proc.ExecProc();
+    PRC_ERP_INSERE_PV_PEDIDO_NFCE(db, args);
 }
 
 void insereFormaPagto(db::Database &db, const db::Dataset &formas, int empresa, int pedido)
 {
-    db::StoredProc proc(db, u"PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV"_s);
-    proc.setParam(u"@PCOD_EMP"_s, empresa);
-    proc.setParam(u"@PCOD_PED"_s, pedido);
-    proc.setParam(u"@PSEQ"_s, valor(formas, "SEQ"));
-    proc.setParam(u"@PCOD_FORMA_PAGTO"_s, valor(formas, "COD_FORMA"));
-    proc.setParam(u"@PVALOR"_s, valor(formas, "VALOR"));
-    for (const char *campo : {"COD_CRED_TEF", "COD_AUTORIZACAO_CARTAO", "NSU_CARTAO"}) {
+    using Args = PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args;
+    Args args;
+    args.PCOD_EMP = empresa;
+    args.PCOD_PED = pedido;
+    args.PSEQ = valor(formas, "SEQ");
+    args.PCOD_FORMA_PAGTO = valor(formas, "COD_FORMA");
+    args.PVALOR = valor(formas, "VALOR");
+    const std::pair<const char *, QVariant Args::*> aparados[] = {
+        {"COD_CRED_TEF", &Args::PCOD_CRED_TEF},
+        {"COD_AUTORIZACAO_CARTAO", &Args::PCOD_AUTORIZACAO_CARTAO},
+        {"NSU_CARTAO", &Args::PNSU_CARTAO}};
+    for (const auto &[campo, membro] : aparados) {
         const QString t = texto(formas, campo).trimmed();
         if (!t.isEmpty())
-            proc.setParam(u"@P"_s + QString::fromLatin1(campo), t);
+            args.*membro = t;
     }
-    for (const char *campo : {"BANDEIRA_TEF", "COD_BANDEIRA_CARTAO_NFCE", "REDE_ADQ"}) {
+    const std::pair<const char *, QVariant Args::*> textos[] = {
+        {"BANDEIRA_TEF", &Args::PBANDEIRA_TEF},
+        {"COD_BANDEIRA_CARTAO_NFCE", &Args::PCOD_BANDEIRA_CARTAO_NFCE},
+        {"REDE_ADQ", &Args::PREDE_ADQ}};
+    for (const auto &[campo, membro] : textos) {
         if (!texto(formas, campo).trimmed().isEmpty())
-            proc.setParam(u"@P"_s + QString::fromLatin1(campo), texto(formas, campo));
+            args.*membro = texto(formas, campo);
     }
-    for (const char *campo : {"FORMA_PAGTO", "TIPO_OPERACAO_CARTAO", "PARCELAS"}) {
+    const std::pair<const char *, QVariant Args::*> numeros[] = {
+        {"FORMA_PAGTO", &Args::PFORMA_PAGTO},
+        {"TIPO_OPERACAO_CARTAO", &Args::PTIPO_OPERACAO_CARTAO},
+        {"PARCELAS", &Args::PPARCELAS}};
+    for (const auto &[campo, membro] : numeros) {
         const int n = valor(formas, campo).toInt();
         if (n > 0)
-            proc.setParam(u"@P"_s + QString::fromLatin1(campo), n);
+            args.*membro = n;
     }
-    proc.ExecProc();
+    PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV(db, args);
 }
 
 // Spreads the coupon's discount over the order's items by each item's share of the sale.
@@ -661,10 +657,10 @@ bool InsereInutilizacaoNFCe(db::Database &db, QString &error, db::Dataset &inuti
             std::optional<db::Savepoint> savepoint;
             if (db.inTransaction())
                 savepoint.emplace(db);
-            db::StoredProc proc(db, u"PRC_ERP_INSERE_NFCES_INUTILIZADAS"_s);
-            for (const Coluna &c : colunasInutilizadas)
-                proc.setParam(u"@P"_s + QString::fromLatin1(c.nome), valor(inutilizadas, c.nome));
-            proc.ExecProc();
+            PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args args;
+            for (const auto &[campo, membro] : camposInutilizadas)
+                args.*membro = valor(inutilizadas, campo);
+            PRC_ERP_INSERE_NFCES_INUTILIZADAS(db, args);
             if (savepoint)
                 savepoint->release();
         } catch (const std::exception &e) {
@@ -676,14 +672,40 @@ bool InsereInutilizacaoNFCe(db::Database &db, QString &error, db::Dataset &inuti
     return true;
 }
 
-void registerPedidoPdvRoutines()
+void PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM(db::Database &db,
+                                        const PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args &args)
 {
-    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM", "PV_PEDIDO_AUX_CUPOM", colunasCupom);
-    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_NFCE", "PV_PEDIDO_NFCE", colunasNfce);
-    registraInsercao("PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV", "PV_PEDIDO_FORMA_PAGTO_PDV",
-                     colunasFormaPagto);
-    registraInsercao("PRC_ERP_INSERE_NFCES_INUTILIZADAS", "PV_NFCES_INUTILIZADAS",
-                     colunasInutilizadas);
+    db::Transaction tx(db);
+    PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args linha = args;
+    linha.PDATA_CFE = dataCfe(args.PDATA_CFE);
+    insereLinha(db, u"PV_PEDIDO_AUX_CUPOM"_s, {u"COD_EMP"_s, u"COD_DIV"_s, u"COD_PED"_s},
+                {args.PCOD_EMP, args.PCOD_DIV, args.PCOD_PED}, camposCupom, linha);
+    tx.commit();
+}
+
+void PRC_ERP_INSERE_PV_PEDIDO_NFCE(db::Database &db, const PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args &args)
+{
+    db::Transaction tx(db);
+    insereLinha(db, u"PV_PEDIDO_NFCE"_s, {u"COD_EMP"_s, u"COD_PED"_s},
+                {args.PCOD_EMP, args.PCOD_PED}, camposNfce, args);
+    tx.commit();
+}
+
+void PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV(
+    db::Database &db, const PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args &args)
+{
+    db::Transaction tx(db);
+    insereLinha(db, u"PV_PEDIDO_FORMA_PAGTO_PDV"_s, {u"COD_EMP"_s, u"COD_PED"_s},
+                {args.PCOD_EMP, args.PCOD_PED}, camposFormaPagto, args);
+    tx.commit();
+}
+
+void PRC_ERP_INSERE_NFCES_INUTILIZADAS(db::Database &db,
+                                       const PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args &args)
+{
+    db::Transaction tx(db);
+    insereLinha(db, u"PV_NFCES_INUTILIZADAS"_s, {}, {}, camposInutilizadas, args);
+    tx.commit();
 }
 
 } // namespace tarvo::sales

@@ -8,14 +8,8 @@
 // Registers are found by their key COD_CAIXA (a code inside the description would let
 // register 5 answer for register 15).
 //
-// Server routines (registerPedidoPdvRoutines), one parameter per column, "@P" + column:
-// - PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM: the sale's coupon data (PV_PEDIDO_AUX_CUPOM).
-// - PRC_ERP_INSERE_PV_PEDIDO_NFCE: the sale's NFC-e (PV_PEDIDO_NFCE).
-// - PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV: one payment of the sale (PV_PEDIDO_FORMA_PAGTO_PDV);
-//   @PCOD_FORMA_PAGTO is the payment form.
-// - PRC_ERP_INSERE_NFCES_INUTILIZADAS: one voided NFC-e number (PV_NFCES_INUTILIZADAS).
-
 #include <QString>
+#include <QVariant>
 
 namespace tarvo::db {
 class Database;
@@ -81,7 +75,54 @@ QString InserePedidoVendaPDV(db::Database &db, VendaPDV &venda, const CaixaPDV &
 // records before it stay written. Shows nothing itself.
 bool InsereInutilizacaoNFCe(db::Database &db, QString &error, db::Dataset &inutilizadas);
 
-// Registers the four routines above (again: replaces them).
-void registerPedidoPdvRoutines();
+// The four insert routines of a sale: one row of their table, one field per column (P +
+// column). The register's record values go in as the capture's record holds them (a number, a
+// text or a date, null when the register gave none), so they are kept as variants and stored
+// as they stand; a field left out is stored null.
+
+// PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM: the sale's coupon data (PV_PEDIDO_AUX_CUPOM); PDATA_CFE as
+// a date or its text day first or ISO (another text is refused).
+struct PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_PED = 0;
+    QVariant PNUM_CFE, PCNPJ_CPF, PCHV_CFE, PDATA_CFE, PHORA_CFE, PVERSAO_XML_CFE;
+    QVariant PEMAIL_CONSUMIDOR, PCOD_USUARIO;
+};
+void PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM(db::Database &db,
+                                        const PRC_ERP_INSERE_PV_PEDIDO_AUX_CUPOM_Args &args);
+
+// PRC_ERP_INSERE_PV_PEDIDO_NFCE: the sale's NFC-e (PV_PEDIDO_NFCE).
+struct PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    QVariant PNFCE, PSERIE, PCHAVE_ACESSO, PVR_TOT_PRODUTOS, PVR_TOT_DESCONTO, PVR_TOT_NF;
+    QVariant PVR_ICMS, PBC_ICMS, PVR_PIS, PBC_PIS, PVR_COFINS, PBC_COFINS, PVR_TOT_LEI_TRANSP;
+    QVariant PQRCODE, PCNF, PTIPO_AMBIENTE, PTIPO_EMISSAO, PDT_HR_EMISSAO, PDT_HR_PROTOCOLO;
+    QVariant PNUMERO_PROTOCOLO, PCOD_RETORNO, PMOTIVO_RETORNO, PDT_HR_CONTINGENCIA;
+    QVariant PJUST_CONTINGENCIA, PUSU_CANCELAMENTO, PNUM_PROTOCOLO_CANC, PDT_HR_PROTOCOLO_CANC;
+    QVariant PJUST_CANC, PCOD_RETORNO_CANC, PMOTIVO_RETORNO_CANC;
+};
+void PRC_ERP_INSERE_PV_PEDIDO_NFCE(db::Database &db, const PRC_ERP_INSERE_PV_PEDIDO_NFCE_Args &args);
+
+// PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV: one payment of the sale (PV_PEDIDO_FORMA_PAGTO_PDV);
+// PCOD_FORMA_PAGTO is the payment form.
+struct PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    QVariant PSEQ, PCOD_FORMA_PAGTO, PVALOR, PCOD_CRED_TEF, PFORMA_PAGTO, PFORMA_PAGTO_POS;
+    QVariant PTIPO_OPERACAO_CARTAO, PCOD_AUTORIZACAO_CARTAO, PNSU_CARTAO, PPARCELAS;
+    QVariant PBANDEIRA_TEF, PCOD_BANDEIRA_CARTAO_NFCE, PREDE_ADQ;
+};
+void PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV(
+    db::Database &db, const PRC_ERP_INSERE_PV_PEDIDO_FORMA_PAGTO_PDV_Args &args);
+
+// PRC_ERP_INSERE_NFCES_INUTILIZADAS: one voided NFC-e number (PV_NFCES_INUTILIZADAS).
+struct PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args {
+    QVariant PCOD_EMP, PCOD_CAIXA, PCOD_DIV, PNFCE, PSERIE, PJUSTIFICATIVA, PNUMERO_PROTOCOLO;
+    QVariant PDT_HR_PROTOCOLO, PCOD_RETORNO, PMOTIVO_RETORNO;
+};
+void PRC_ERP_INSERE_NFCES_INUTILIZADAS(db::Database &db,
+                                       const PRC_ERP_INSERE_NFCES_INUTILIZADAS_Args &args);
 
 } // namespace tarvo::sales

@@ -5,10 +5,10 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "invoicing/insercoes_pedido_venda.h"
 #include "sales/escritores_pedido.h"
 #include "sales/parametros_consorcio.h"
 #include "sales/regras_pedido.h"
@@ -112,19 +112,18 @@ void gravaItemEVinculos(db::Database &db, const PRC_ERP_CONS_EMP_LANCAMENTOS_PRO
     if (ArredondaValor(qtd, 3) != ArredondaValor(args.PQTD, 3))
         throw Error(S("Lançamentos do produto %1 foram vinculados a outro pedido de suprimento.")
                         .arg(produto));
-    db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM"),
-                    {{QStringLiteral("@PCOD_EMP"), f.empresa},
-                     {QStringLiteral("@PCOD_PED"), pedido},
-                     {QStringLiteral("@PITEM"), args.PITEM},
-                     {QStringLiteral("@PCOD_PROD"), QString::number(produto)},
-                     {QStringLiteral("@PUNID"), args.PUNID},
-                     {QStringLiteral("@PQTD"), args.PQTD},
-                     {QStringLiteral("@PVR_CUSTO"), args.PVR_CUSTO},
-                     {QStringLiteral("@PVR_UNIT"), args.PVR_UNIT},
-                     {QStringLiteral("@PVR_TOTAL"), args.PVR_TOTAL},
-                     {QStringLiteral("@PDESCONTO"), args.PDESCONTO},
-                     {QStringLiteral("@PCOD_LSTPRC"), args.PCOD_LSTPRC},
-                     {QStringLiteral("@PCANCELADO"), QStringLiteral("N")}});
+    invoicing::SP_ERP_INSERE_PV_PED_ITEM(db, {.PCOD_EMP = f.empresa,
+                                              .PITEM = args.PITEM,
+                                              .PCOD_PROD = QString::number(produto),
+                                              .PUNID = args.PUNID,
+                                              .PQTD = args.PQTD,
+                                              .PVR_CUSTO = args.PVR_CUSTO,
+                                              .PVR_UNIT = args.PVR_UNIT,
+                                              .PCANCELADO = QStringLiteral("N"),
+                                              .PCOD_LSTPRC = args.PCOD_LSTPRC,
+                                              .PCOD_PED = pedido,
+                                              .PDESCONTO = args.PDESCONTO,
+                                              .PVR_TOTAL = args.PVR_TOTAL});
     QSet<QPair<int, int>> feitas;
     for (const Linha &l : linhas) {
         const QPair<int, int> chave{l.filial, l.lanc};
@@ -145,12 +144,6 @@ void gravaItemEVinculos(db::Database &db, const PRC_ERP_CONS_EMP_LANCAMENTOS_PRO
             {f.empresa, pedido, l.lanc, l.filial,
              args.PUSUARIO_PROC.left(60), args.PDT_HR_PROC});
     }
-}
-
-void ensureRoutines()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM")))
-        registerEscritoresPedidoRoutines();
 }
 
 struct Falha {
@@ -186,18 +179,19 @@ void gravaEndereco(db::Database &db, int empresa, int cliente, int pedido)
         throw Falha{S("Não foi possível localizar nenhum endereço padrão de entrega do cliente!\r"
                       "Código do cliente: ") +
                     QString::number(cliente)};
-    const QVariantMap params{{QStringLiteral("@PCOD_EMP"), empresa},
-                             {QStringLiteral("@PCOD_PED"), pedido},
-                             {QStringLiteral("@PENDERECO"), q.value(0)},
-                             {QStringLiteral("@PNUMERO"), q.value(1).toString().trimmed()},
-                             {QStringLiteral("@PCOMPLEMENTO"), q.value(2)},
-                             {QStringLiteral("@PBAIRRO"), q.value(3)},
-                             {QStringLiteral("@PCIDADE"), q.value(4).toInt()},
-                             {QStringLiteral("@PCEP"), q.value(5)},
-                             {QStringLiteral("@PUF"), q.value(6)}};
+    const invoicing::PRC_ERP_INSERE_PV_PEDIDO_ENDERECO_Args params{
+        .PCOD_EMP = empresa,
+        .PCOD_PED = pedido,
+        .PENDERECO = q.value(0),
+        .PNUMERO = q.value(1).toString().trimmed(),
+        .PCOMPLEMENTO = q.value(2),
+        .PBAIRRO = q.value(3),
+        .PCEP = q.value(5),
+        .PUF = q.value(6),
+        .PCIDADE = q.value(4).toInt()};
     q.finish();
     try {
-        db::callRoutine(db, QStringLiteral("PRC_ERP_INSERE_PV_PEDIDO_ENDERECO"), params);
+        invoicing::PRC_ERP_INSERE_PV_PEDIDO_ENDERECO(db, params);
     } catch (const std::exception &e) {
         throw Falha{S("Erro ao gravar endereço de entrega do pedido!\rCódigo do Pedido: ") +
                     QString::number(pedido) + QStringLiteral("\r") + db::originalMessage(e)};
@@ -399,7 +393,6 @@ QList<LancamentoSuprimento> LancamentosSuprimento(db::Database &db, const Filtro
 ResultadoSuprimento ProcessaPedidoSuprimento(db::Database &db, const FiltroSuprimento &f,
                                              const QList<ItemSuprimento> &itens)
 {
-    ensureRoutines();
     ResultadoSuprimento r;
     if (itens.isEmpty()) {
         r.erro = S("Não existem pedidos para serem processados.");

@@ -5,9 +5,9 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "invoicing/comissao_lista_preco.h"
 #include "sales/comissao_item.h"
 #include "sales/order_entry_services.h"
 #include "sales/pedido_estado.h"
@@ -47,12 +47,6 @@ double precoDoTexto(const QString &texto)
     }
 }
 
-int empresaDe(db::RoutineContext &ctx)
-{
-    const QVariant company = ctx.param(u"@PCOD_EMP"_s);
-    return company.isNull() ? db::currentCompany() : company.toInt();
-}
-
 int empresaDe(std::optional<int> company)
 {
     return company ? *company : db::currentCompany();
@@ -63,38 +57,6 @@ int empresaDe(std::optional<int> company)
 QVariantList vigencia(const QDate &dia)
 {
     return {QDateTime(dia.addDays(1), QTime(0, 0)), QDateTime(dia, QTime(0, 0))};
-}
-
-void getComSobreVendas(db::RoutineContext &ctx)
-{
-    db::Database &db = ctx.db();
-    const int company = empresaDe(ctx);
-    const int product = ctx.param(u"@PCOD_PROD"_s).toInt();
-    const QString list = ctx.param(u"@PCOD_LSTPRC"_s).toString().trimmed();
-    QVariant commission, negotiated;
-    if (!list.isEmpty()) {
-        const QVariant c = db.scalar(
-            u"SELECT I.PER_COMISSAO FROM VD_LISTAPRECO L INNER JOIN VD_LISTAPRECO_ITEM I ON"
-            " (I.COD_EMP = L.COD_EMP AND I.COD_LSTPRC = L.COD_LSTPRC) WHERE L.COD_EMP = ? AND"
-            " L.COD_LSTPRC = ? AND I.COD_PROD = ? AND COALESCE(L.TIPO_COMISSAO, 0) = 0"_s,
-            {company, list, product});
-        if (!c.isNull())
-            commission = ArredondaValor(c.toDouble(), 2);
-    }
-    if (ctx.param(u"@PVALIDA_COMNEGOCESPEC"_s).toString().trimmed() == kSim) {
-        const QDate hoje = db::DataServidor(db).date();
-        const QVariant n = db.scalar(
-            u"SELECT VLR_NEGOC FROM VD_NEGOCPRECO WHERE COD_EMP = ? AND COD_CLI = ? AND"
-            " COD_PROD = ? AND STATUS = 'A' AND VLR_NEGOC IS NOT NULL AND"
-            " (DT_VAL_INI IS NULL OR DT_VAL_INI <= ?) AND (DT_VAL_FIM IS NULL OR DT_VAL_FIM >= ?)"
-            " ORDER BY SEQUENCIA DESC LIMIT 1"_s,
-            {company, ctx.param(u"@PCOD_CLI"_s).toInt(), product, hoje, hoje});
-        if (!n.isNull())
-            negotiated = ArredondaValor(n.toDouble(), 2);
-    }
-    ctx.setOutput(u"@PVLRCOM"_s, commission);
-    ctx.setOutput(u"@PVLRUNINEGOC"_s, negotiated);
-    ctx.setOutput(u"@PVLRCOMPRODUNID"_s, QVariant());
 }
 
 } // namespace
@@ -264,22 +226,21 @@ void PrecoItemPedido::PrecoInicialItem(ItemPedido &item, const ProdutoItemPedido
 
 void PrecoItemPedido::ComissaoNegociacaoItem(ItemPedido &item, const QString &listaDigitada)
 {
-    db::StoredProc sp(db_, u"SP_ERP_GETCOMSOBREVENDAS"_s);
-    sp.setParam(u"@PCOD_EMP"_s, contexto.empresa);
-    sp.setParam(u"@PCOD_FIL"_s, contexto.filial);
-    sp.setParam(u"@PCOD_LSTPRC"_s, listaDigitada.trimmed());
-    sp.setParam(u"@PVENDEDOR"_s, contexto.vendedor);
-    sp.setParam(u"@PCOD_PROD"_s, item.COD_PROD);
-    sp.setParam(u"@PCOD_CLI"_s, contexto.cliente);
-    sp.setParam(u"@PATEND_INTERNO"_s, contexto.atendimentoInterno);
-    sp.setParam(u"@PVALIDA_COMNEGOCESPEC"_s, kSim);
-    sp.setParam(u"@PVLRCOM"_s, QVariant());
-    sp.setParam(u"@PVLRUNINEGOC"_s, QVariant());
-    sp.setParam(u"@PVLRCOMPRODUNID"_s, QVariant());
-    sp.ExecProc();
-    const QVariant comissao = sp.param(u"@PVLRCOM"_s);
-    const QVariant negociado = sp.param(u"@PVLRUNINEGOC"_s);
-    const QVariant porUnidade = sp.param(u"@PVLRCOMPRODUNID"_s);
+    const invoicing::SP_ERP_GETCOMSOBREVENDAS_Result r =
+        invoicing::SP_ERP_GETCOMSOBREVENDAS(db_, {.PCOD_EMP = contexto.empresa,
+                                                  .PCOD_FIL = contexto.filial,
+                                                  .PCOD_LSTPRC = listaDigitada.trimmed(),
+                                                  .PVENDEDOR = contexto.vendedor,
+                                                  .PCOD_PROD = item.COD_PROD,
+                                                  .PCOD_CLI = contexto.cliente,
+                                                  .PATEND_INTERNO = contexto.atendimentoInterno,
+                                                  .PVALIDA_COMNEGOCESPEC = kSim});
+    const auto variante = [](const std::optional<double> &v) {
+        return v ? QVariant(*v) : QVariant();
+    };
+    const QVariant comissao = variante(r.PVLRCOM);
+    const QVariant negociado = variante(r.PVLRUNINEGOC);
+    const QVariant porUnidade = variante(r.PVLRCOMPRODUNID);
     if (!comissao.isNull())
         item.COMISSAO = ArredondaValor(comissao.toDouble(), 4);
     if (!porUnidade.isNull())
@@ -492,24 +453,6 @@ double MargemPedido(db::Database &db, int company, const QList<ItemPedido> &iten
     if (modo == 0)
         receita = ArredondaValor(valorPedido, 4);
     return ArredondaValor(CalculaMargemLucro(receita, custo), 2);
-}
-
-void registerPrecoItemPedidoRoutines()
-{
-    using db::RoutineParameter;
-    db::registerRoutine({u"SP_ERP_GETCOMSOBREVENDAS"_s,
-                         {RoutineParameter{u"@PCOD_EMP"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_FIL"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_LSTPRC"_s, QMetaType::QString},
-                          RoutineParameter{u"@PVENDEDOR"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_PROD"_s, QMetaType::Int},
-                          RoutineParameter{u"@PCOD_CLI"_s, QMetaType::Int},
-                          RoutineParameter{u"@PATEND_INTERNO"_s, QMetaType::QString},
-                          RoutineParameter{u"@PVALIDA_COMNEGOCESPEC"_s, QMetaType::QString},
-                          RoutineParameter{u"@PVLRCOM"_s, QMetaType::Double, true},
-                          RoutineParameter{u"@PVLRUNINEGOC"_s, QMetaType::Double, true},
-                          RoutineParameter{u"@PVLRCOMPRODUNID"_s, QMetaType::Double, true}},
-                         getComSobreVendas});
 }
 
 } // namespace tarvo::sales

@@ -5,16 +5,12 @@
 // commission and negotiated price of the server, the quantity promotion bands, the checks of a
 // typed price, the customer discount of an item, the last price and the order's margin.
 //
-// Server routines (SP_ERP_GETCOMSOBREVENDAS through registerPrecoItemPedidoRoutines, the others
-// below); company, list, product and customer are bound, a list code is compared trimmed. A list is in force when its ATIVO is "S" and its
-// validity holds the day (DT_VIGENCIA_INICIO before the next day, DT_VIGENCIA_FINAL on or after
-// it, as the current-lists lookup counts); an item whose ATIVO is "N" is out of its list.
-// - SP_ERP_GETCOMSOBREVENDAS: @PVLRCOM := PER_COMISSAO of the list's item when the list is a
-//   fixed-commission list (TIPO_COMISSAO 0 or empty); with @PVALIDA_COMNEGOCESPEC "S",
-//   @PVLRUNINEGOC := VLR_NEGOC of the customer's open negotiation of the product (VD_NEGOCPRECO
-//   with STATUS "A" whose DT_VAL_INI / DT_VAL_FIM, when set, hold the server's date; the
-//   latest SEQUENCIA when several are). @PVLRCOMPRODUNID stays null: no per-unit commission
-//   is kept. Outputs not found are null; amounts at 2 decimals.
+// The routines below bind company, list, product and customer, and compare a list code
+// trimmed. A list is in force when its ATIVO is "S" and its validity holds the day
+// (DT_VIGENCIA_INICIO before the next day, DT_VIGENCIA_FINAL on or after it, as the
+// current-lists lookup counts); an item whose ATIVO is "N" is out of its list. The list's
+// commission and the negotiated price are the invoicing's SP_ERP_GETCOMSOBREVENDAS
+// (invoicing/comissao_lista_preco.h).
 
 #include "framework/db/row_set.h"
 #include "sales/item_pedido.h"
@@ -163,6 +159,5 @@ struct SP_ERP_CONS_VLR_VDA_POR_LST_PRECO_Args {
 db::RowSet SP_ERP_CONS_VLR_VDA_POR_LST_PRECO(db::Database &db,
                                              const SP_ERP_CONS_VLR_VDA_POR_LST_PRECO_Args &args);
 
-void registerPrecoItemPedidoRoutines();
 
 } // namespace tarvo::sales

@@ -5,7 +5,6 @@
 #include "framework/core/validators.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 
@@ -32,32 +31,28 @@ QString tipoDoDocumento(const QString &d)
 }
 
 // The handheld id of a seller allowed to receive customers; nothing when either flag is off.
-std::optional<QString> handheldDoVendedor(db::Database &db, int company, int seller)
+std::optional<QString> handheldDoVendedor(db::Database &db, int company, int seller,
+                                          const ModuloHandheld &modulo)
 {
-    const db::RoutineResult r =
-        db::callRoutine(db, u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
-                        {{u"@PCOD_EMP"_s, company}, {u"@PCOD_VEND"_s, seller}});
-    const auto flag = [&r](const QString &name) {
-        return r.parameters.value(name).toString().trimmed() == "S"_L1;
-    };
-    if (!flag(u"@PHAB_MOD_PDA"_s) || !flag(u"@PHAB_VEND_PDA"_s))
+    const SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result r = modulo.permissao(db, company, seller);
+    const auto flag = [](const QString &value) { return value.trimmed() == "S"_L1; };
+    if (!flag(r.PHAB_MOD_PDA) || !flag(r.PHAB_VEND_PDA))
         return std::nullopt;
-    return r.parameters.value(u"@PVEND_ID_PDA"_s).toString();
+    return r.PVEND_ID_PDA.value_or(QString());
 }
 
 void entregaAoHandheld(db::Database &db, int company, int customer, int seller, const QDate &today,
-                       int alteracaoVendedor)
+                       int alteracaoVendedor, const ModuloHandheld &modulo)
 {
-    const std::optional<QString> handheld = handheldDoVendedor(db, company, seller);
+    const std::optional<QString> handheld = handheldDoVendedor(db, company, seller, modulo);
     if (!handheld)
         return;
-    db::callRoutine(db, u"SP_ERP_INCPDA_CLIENTE"_s,
-                    {{u"@PCOD_EMP"_s, company},
-                     {u"@PCOD_CLI"_s, customer},
-                     {u"@PDATA"_s, today},
-                     {u"@PID_PDA"_s, *handheld},
-                     {u"@PGERADO_XML"_s, u"N"_s},
-                     {u"@PALT_VEND"_s, alteracaoVendedor}});
+    modulo.inclui(db, {.PCOD_EMP = company,
+                       .PCOD_CLI = customer,
+                       .PDATA = today,
+                       .PGERADO_XML = u"N"_s,
+                       .PID_PDA = *handheld,
+                       .PALT_VEND = alteracaoVendedor});
 }
 
 } // namespace
@@ -179,12 +174,12 @@ QString ValidaTipoVendaCfop(const QVariant &tipoVenda, const QVariant &cfop)
 }
 
 void EnviaClientePDA(db::Database &db, int company, int customer, int seller, int previousSeller,
-                     const QDate &today)
+                     const QDate &today, const ModuloHandheld &modulo)
 {
     if (previousSeller > 0 && previousSeller != seller)
-        entregaAoHandheld(db, company, customer, previousSeller, today, 1);
+        entregaAoHandheld(db, company, customer, previousSeller, today, 1, modulo);
     if (seller > 0)
-        entregaAoHandheld(db, company, customer, seller, today, 0);
+        entregaAoHandheld(db, company, customer, seller, today, 0, modulo);
 }
 
 } // namespace tarvo::sales

@@ -5,10 +5,13 @@
 // the duplicate-document check, the delivery-sequence rule, the credit right and the hand-off of
 // a saved customer to its sellers' handhelds.
 
+#include "sales/acesso_modulo_pda.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace tarvo::db {
@@ -71,12 +74,20 @@ bool PodeAlterarCreditoCliente(db::Database &db, int company, int user);
 // is '0' (automatic invoicing) without a CFOP; empty otherwise.
 QString ValidaTipoVendaCfop(const QVariant &tipoVenda, const QVariant &cfop);
 
+// The handheld module a hand-off asks: the real routines unless a test gives its own.
+struct ModuloHandheld {
+    std::function<SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result(db::Database &, int, int)> permissao =
+        SP_ERP_VALIDAPERMISSAOACESSOMODPDA;
+    std::function<void(db::Database &, const SP_ERP_INCPDA_CLIENTE_Args &)> inclui =
+        SP_ERP_INCPDA_CLIENTE;
+};
+
 // Hands a saved customer to its seller's handheld (only after a new or changed customer). With
 // a previous seller other than the current one, the previous seller's handheld first gets the
-// customer with @PALT_VEND 1; then the current seller's with @PALT_VEND 0. Each call only when
+// customer with PALT_VEND 1; then the current seller's with PALT_VEND 0. Each call only when
 // SP_ERP_VALIDAPERMISSAOACESSOMODPDA answers both flags "S" for that seller. Seller 0 or less
 // is none.
 void EnviaClientePDA(db::Database &db, int company, int customer, int seller, int previousSeller,
-                     const QDate &today);
+                     const QDate &today, const ModuloHandheld &modulo = {});
 
 } // namespace tarvo::sales

@@ -4,10 +4,8 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
-#include "sales/integradores_pedido.h"
 #include "sales/numeracao_pedido.h"
 #include "sales/pedidos_complementares.h"
 
@@ -80,10 +78,7 @@ int GeraNumeroPedidoVenda(db::Database &db, int company, QString &falha)
     falha.clear();
     try {
         return db::emSavepoint(db, [&] {
-            db::StoredProc procedure(db, QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"));
-            procedure.setParam(QStringLiteral("@PEMPCOD"), company);
-            procedure.ExecProc();
-            return procedure.param(QStringLiteral("@PPEDNUM")).toInt();
+            return SP_ERP_GETPROXNUMPEDVENDA(db, company).PPEDNUM;
         });
     } catch (const std::exception &e) {
         falha = QStringLiteral("Erro ao Gerar Número do Pedido de Venda [MsgOriginal : ") +
@@ -234,12 +229,6 @@ bool PedidoVinculadoB2B(db::Database &db, int order)
             QStringLiteral("E"));
         return false;
     }
-}
-
-void registerPedidoVendaRoutines()
-{
-    registerNumeracaoPedidoRoutines();
-    registerIntegradoresPedidoRoutines();
 }
 
 } // namespace tarvo::sales

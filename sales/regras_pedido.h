@@ -75,8 +75,4 @@ bool ProdutoFaturaMultiploUnidAux(db::Database &db, int product);
 // error of a failed read.
 bool PedidoVinculadoB2B(db::Database &db, int order);
 
-// Registers the sales order routines: the order number and the integrators' order routines
-// (again: replaces them).
-void registerPedidoVendaRoutines();
-
 } // namespace tarvo::sales

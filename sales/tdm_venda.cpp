@@ -5,11 +5,11 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/text_collation.h"
+#include "logistics/etiquetas_volumes_sepaut.h"
 #include "sales/order_entry_services.h"
 #include "stock/tdm_est.h"
 
@@ -419,12 +419,8 @@ void Tdm_venda::AbreEtiquetasVolumes(int order, int type)
     EtiquetasVolumes = {};
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    db::StoredProc procedure(*db_, text("PRC_ERP_CONS_ETQVOLUMES_SEPAUT"));
-    procedure.setParam(text("@PCOD_EMP"), company());
-    procedure.setParam(text("@PCOD_PED"), order);
-    procedure.setParam(text("@PTIPO"), type);
-    procedure.setParam(text("@PNOME_USUARIO"), user.name);
-    EtiquetasVolumes = procedure.Open();
+    EtiquetasVolumes =
+        logistics::PRC_ERP_CONS_ETQVOLUMES_SEPAUT(*db_, company(), order, type, user.name);
 }
 
 // ---------------------------------------------------------------- header look-ups

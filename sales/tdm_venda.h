@@ -29,6 +29,7 @@
 #include "framework/db/row_set.h"
 #include "sales/order_item_products.h"
 #include "sales/sales_parameters.h"
+#include "sales/validacao_credito.h"
 
 #include <QHash>
 #include <QString>
@@ -88,6 +89,9 @@ public:
     // resizing off while an item is edited).
     bool PedidoAtendCliAberto = false;
     std::function<void(bool enabled)> SepAutPedVdaColumnResize;
+
+    // The credit routine the order checks run; tests give their own.
+    RotinaValidacaoCredito validacaoCredito = SP_ERP_VALIDARCREDITO;
 
     // The products read for the item calculations.
     const OrderItemProducts &ProdutosItens() const { return products_; }

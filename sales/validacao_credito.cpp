@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
@@ -240,17 +239,21 @@ ResultadoCredito ValidaCreditoNaTransacao(db::Database &db, int company, int cus
     return validaFicha(db, c, company, customer, valorPedido, db::DataServidor(db));
 }
 
-ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int customer,
-                                         double valorPedido)
+SP_ERP_VALIDARCREDITO_Result SP_ERP_VALIDARCREDITO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                                   double PVR_PEDIDO)
 {
-    const db::RoutineResult r = db::callRoutine(db, QStringLiteral("sp_ERP_ValidarCredito"),
-                                                {{QStringLiteral("@PCOD_EMP"), company},
-                                                 {QStringLiteral("@PCOD_CLI"), customer},
-                                                 {QStringLiteral("@PVR_PEDIDO"), valorPedido}});
+    const ResultadoCredito r = ValidaCredito(db, PCOD_EMP, PCOD_CLI, PVR_PEDIDO);
+    return {.PAPROVADO = r.aprovado ? QStringLiteral("S") : QStringLiteral("N"),
+            .PMOTIVO = r.motivo};
+}
+
+ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int customer,
+                                         double valorPedido, const RotinaValidacaoCredito &rotina)
+{
+    const SP_ERP_VALIDARCREDITO_Result r = rotina(db, company, customer, valorPedido);
     ResultadoCredito resultado;
-    resultado.aprovado =
-        r.parameters.value(QStringLiteral("@PAPROVADO")).toString() != QLatin1String("N");
-    resultado.motivo = r.parameters.value(QStringLiteral("@PMOTIVO")).toString();
+    resultado.aprovado = r.PAPROVADO != QLatin1String("N");
+    resultado.motivo = r.PMOTIVO;
     return resultado;
 }
 
@@ -463,21 +466,6 @@ void registerValidacaoCreditoFunction()
 void registerValidacaoCreditoRoutines()
 {
     registerValidacaoCreditoFunction();
-    db::registerRoutine({QStringLiteral("SP_ERP_VALIDARCREDITO"),
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
-                          {QStringLiteral("@PVR_PEDIDO"), QMetaType::Double},
-                          {QStringLiteral("@PAPROVADO"), QMetaType::QString, true},
-                          {QStringLiteral("@PMOTIVO"), QMetaType::QString, true}},
-                         [](db::RoutineContext &ctx) {
-                             const ResultadoCredito r = ValidaCredito(
-                                 ctx.db(), ctx.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                                 ctx.param(QStringLiteral("@PCOD_CLI")).toInt(),
-                                 ctx.param(QStringLiteral("@PVR_PEDIDO")).toDouble());
-                             ctx.setOutput(QStringLiteral("@PAPROVADO"),
-                                           r.aprovado ? QStringLiteral("S") : QStringLiteral("N"));
-                             ctx.setOutput(QStringLiteral("@PMOTIVO"), r.motivo);
-                         }});
 }
 
 } // namespace tarvo::sales

@@ -16,6 +16,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace tarvo::db {
 class Database;
 class Dataset;
@@ -41,10 +43,23 @@ ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, doub
 ResultadoCredito ValidaCreditoNaTransacao(db::Database &db, int company, int customer,
                                           double valorPedido);
 
-// Calls the registered routine SP_ERP_VALIDARCREDITO (@PCOD_EMP, @PCOD_CLI, @PVR_PEDIDO in;
-// @PAPROVADO 'S'/'N' and @PMOTIVO out) with bound values; errors propagate.
+// SP_ERP_VALIDARCREDITO: the rule above for customer PCOD_CLI of company PCOD_EMP and an order
+// of PVR_PEDIDO: PAPROVADO 'S' or 'N', PMOTIVO the reason of a refusal.
+struct SP_ERP_VALIDARCREDITO_Result {
+    QString PAPROVADO;
+    QString PMOTIVO;
+};
+SP_ERP_VALIDARCREDITO_Result SP_ERP_VALIDARCREDITO(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                                   double PVR_PEDIDO);
+
+// The credit routine an order check runs: SP_ERP_VALIDARCREDITO unless a test gives its own.
+using RotinaValidacaoCredito =
+    std::function<SP_ERP_VALIDARCREDITO_Result(db::Database &, int, int, double)>;
+
+// Runs the credit routine for the order; only 'N' refuses. Errors propagate.
 ResultadoCredito ExecutaValidacaoCredito(db::Database &db, int company, int customer,
-                                         double valorPedido);
+                                         double valorPedido,
+                                         const RotinaValidacaoCredito &rotina = SP_ERP_VALIDARCREDITO);
 
 // True when CR_PARAMETROS.DT_LIQ_REGRA_CREDITO is non-zero: cheques join the title lists.
 bool ChequesRegraCredito(db::Database &db);
@@ -59,7 +74,7 @@ void AbreTitulosCliente(db::Dataset &vencidos, db::Dataset &abertos, int company
 // stays unchanged.
 void registerValidacaoCreditoFunction();
 
-// Registers SP_ERP_VALIDARCREDITO and FN_VALIDACREDITO (again: replaces them).
+// Registers FN_VALIDACREDITO (again: replaces it).
 void registerValidacaoCreditoRoutines();
 
 } // namespace tarvo::sales

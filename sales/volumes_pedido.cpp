@@ -6,7 +6,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_field.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
 #include "logistics/impressao_etiquetas.h"
@@ -24,24 +23,16 @@ const QString avisoSemVolumes = QStringLiteral(
 
 } // namespace
 
-int NumeroVolumesEtiqueta(const QString &texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto.trimmed()));
-    // The label's code has three digits for the volume: more would repeat codes.
-    if (n > 999)
-        throw Error(QStringLiteral("O pedido possui %1 volumes e a etiqueta de volumes comporta no "
-                                   "máximo 999.\rImpressão da etiqueta cancelada!")
-                        .arg(n));
-    return n;
-}
-
 void PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED(db::Database &, int, int)
 {
     throw Error(QStringLiteral("Baixa de saldo das etiquetas de código de barras do pedido ainda "
                                "não disponível."));
+}
+
+void PRC_ERP_CB_FINALIZA_ETIQUETA_UA(db::Database &, int, int, int)
+{
+    throw Error(QStringLiteral("Finalização das etiquetas de unidade de armazenagem do pedido "
+                               "ainda não disponível."));
 }
 
 void AtualizaVolumePedido(db::Database &db, int order)
@@ -208,12 +199,8 @@ void ImprimeEtiquetaVolumePersonalizada(db::Database &db, const QString &nomeLay
 {
     const int company = db::currentCompany();
     const UsuarioEtiquetaVolume usuario = UsuarioEtiquetaVolume::atual(db);
-    db::StoredProc proc(db, QStringLiteral("PRC_ERP_CONS_ETQVOLUMES_SEPAUT"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    proc.setParam(QStringLiteral("@PCOD_PED"), order);
-    proc.setParam(QStringLiteral("@PTIPO"), 1);
-    proc.setParam(QStringLiteral("@PNOME_USUARIO"), usuario.nome);
-    const db::RowSet rows = proc.Open();
+    const db::RowSet rows =
+        logistics::PRC_ERP_CONS_ETQVOLUMES_SEPAUT(db, company, order, 1, usuario.nome);
     if (rows.value(0, QStringLiteral("VOLUME")).toString().trimmed().isEmpty()) {
         TRyMessage::ShowInformation(avisoSemVolumes.arg(order));
         return;

@@ -5,10 +5,11 @@
 // labels, on the company's custom layout (VD_LAYOUT_ETIQUETAS kind 4) or the standard one.
 //
 // PRC_ERP_CONS_ETQVOLUMES_SEPAUT, which feeds the custom layout, is the automated picking's
-// (sales/etiquetas_miudezas_volumes.h).
+// (logistics/etiquetas_volumes_sepaut.h).
 
 #include "framework/report/band_report.h"
 #include "framework/report/page_model.h"
+#include "logistics/etiquetas_volumes_sepaut.h"
 
 #include <QString>
 
@@ -25,6 +26,10 @@ namespace tarvo::sales {
 // PCOD_PED of company PCOD_EMP. Kept here until the bar-code label area exists: it refuses with
 // "… ainda não disponível.".
 void PRC_ERP_PROC_BAIXASLD_ETIQCODEBAR_FATPED(db::Database &db, int PCOD_EMP, int PCOD_PED);
+
+// PRC_ERP_CB_FINALIZA_ETIQUETA_UA: closes the unit-load labels of product PCOD_PROD of order
+// PCOD_PED. The same: it refuses with "… ainda não disponível." until that area exists.
+void PRC_ERP_CB_FINALIZA_ETIQUETA_UA(db::Database &db, int PCOD_EMP, int PCOD_PED, int PCOD_PROD);
 
 // Sets VOLUME of the order (current company) to its count of volume rows as text, null when it
 // has none. Errors reach the caller.
@@ -58,9 +63,8 @@ struct DadosEtiquetaVolume {
 bool ConsultaDadosEtiquetaVolume(db::Database &db, DadosEtiquetaVolume &dados, QString &texto,
                                  int order);
 
-// The number of labels of a VOLUME text. Throws Error when it is not a whole number, and when it
-// is over 999.
-int NumeroVolumesEtiqueta(const QString &texto);
+// The number of labels of a VOLUME text (logistics/etiquetas_volumes_sepaut.h).
+using logistics::NumeroVolumesEtiqueta;
 
 // The standard label: one page per row of CLIENTE, COD_PED, DESC_CID, NUM_VOLUME ("n / N"),
 // USUARIO and CODIGO_BARRAS (Code 128).

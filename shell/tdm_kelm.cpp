@@ -14,7 +14,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/ry_connection_manager.h"
@@ -648,16 +647,6 @@ void Tdm_kelm::RecarregaTabelas()
 QString Tdm_kelm::FormatoCustoReposicao()
 {
     return stock::FormatoCustoReposicao(Connection());
-}
-
-std::unique_ptr<db::StoredProc> Tdm_kelm::procedure(const QString &name)
-{
-    return std::make_unique<db::StoredProc>(Connection(), name);
-}
-
-std::unique_ptr<db::StoredProc> Tdm_kelm::prc_GetProxNumPedVenda()
-{
-    return procedure(QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"));
 }
 
 } // namespace tarvo::shell

@@ -40,7 +40,6 @@
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::shell {
@@ -83,9 +82,6 @@ public:
     // The order printer: the settings file's, replaced after login by the user's own.
     const QString &PrinterPath() const { return printerPath_; }
     void SetPrinterPath(const QString &path) { printerPath_ = path; }
-
-    // The order numbering procedure, a new object on the connection.
-    std::unique_ptr<db::StoredProc> prc_GetProxNumPedVenda();   // SP_ERP_GETPROXNUMPEDVENDA
 
     // Every dataset of the module.
     QList<db::Dataset *> Datasets();
@@ -169,7 +165,6 @@ private:
     void scopeToCompany(db::Dataset &dataset);
     void writeBack(db::Dataset &dataset, const WriteBack &how);
     void requireAdministrator();
-    std::unique_ptr<db::StoredProc> procedure(const QString &name);
     // Closes the company-scoped datasets when the context's company is another than the one
     // they were read for.
     void followCurrentCompany();

@@ -5,7 +5,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -152,21 +151,6 @@ TEST(CobrancaConsultas, TheInsertedBoletoGivesItsIdentityAndTheInstalmentIsLinke
     inclui.PNOSSONUMERO = u"42"_s;
     // one nosso número per company
     EXPECT_THROW(collection::SP_ERP_INCCE_BOLETOCOBRANCA(f.t.db(), inclui), Error);
-}
-
-TEST(CobrancaConsultas, ProceduresWithoutTheirBodyFailClearly)
-{
-    Fixture f;
-    // one no module implements (the load's boleto routines are logistics')
-    auto registro = f.dm.Procedimento(u"prc_EmiBolAnaCodCli"_s);
-    EXPECT_TRUE(registro->parameterNames().contains(u"@PCOD_CLI"_s));
-    try {
-        registro->ExecProc();
-        FAIL() << "a stand-in ran";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Rotina SP_ERP_CONSBOLETOSAEMITIRANALITICOPORCODCLI ainda não disponível."_s);
-    }
-    EXPECT_THROW(f.dm.Procedimento(u"prc_Inexistente"_s), Error);
 }
 
 TEST(CobrancaConsultas, TheWalletCountersGiveTheStoredNumberAndMoveOn)

@@ -4,7 +4,6 @@
 #include "commercial/pre_cadastro.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -227,44 +226,25 @@ class HandheldCliente : public ::testing::Test {
 protected:
     std::unique_ptr<TestDatabase> t = novaBase();
     std::map<int, QString> ligados{{3, u"PDA03"_s}, {4, u"PDA04"_s}};
-    QList<QVariantMap> chamadas;
+    QList<sales::SP_ERP_INCPDA_CLIENTE_Args> chamadas;
+    sales::ModuloHandheld modulo{
+        .permissao =
+            [this](db::Database &, int, int seller) {
+                const auto it = ligados.find(seller);
+                const bool on = it != ligados.end();
+                return sales::SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result{
+                    .PHAB_MOD_PDA = u"S"_s,
+                    .PHAB_VEND_PDA = on ? u"S"_s : u"N"_s,
+                    .PVEND_ID_PDA = on ? std::optional<QString>(it->second) : std::nullopt};
+            },
+        .inclui = [this](db::Database &,
+                         const sales::SP_ERP_INCPDA_CLIENTE_Args &args) { chamadas << args; }};
 
-    void SetUp() override
-    {
-        db::registerRoutine({u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_VEND"_s, QMetaType::Int},
-                              {u"@PHAB_MOD_PDA"_s, QMetaType::QString, true},
-                              {u"@PHAB_VEND_PDA"_s, QMetaType::QString, true},
-                              {u"@PVEND_ID_PDA"_s, QMetaType::QString, true}},
-                             [this](db::RoutineContext &ctx) {
-                                 const auto it = ligados.find(ctx.param(u"@PCOD_VEND"_s).toInt());
-                                 const bool on = it != ligados.end();
-                                 ctx.setOutput(u"@PHAB_MOD_PDA"_s, u"S"_s);
-                                 ctx.setOutput(u"@PHAB_VEND_PDA"_s, on ? u"S"_s : u"N"_s);
-                                 ctx.setOutput(u"@PVEND_ID_PDA"_s,
-                                               on ? QVariant(it->second) : QVariant());
-                             }});
-        db::registerRoutine({u"SP_ERP_INCPDA_CLIENTE"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_CLI"_s, QMetaType::Int},
-                              {u"@PDATA"_s, QMetaType::QDate},
-                              {u"@PGERADO_XML"_s, QMetaType::QString},
-                              {u"@PID_PDA"_s, QMetaType::QString},
-                              {u"@PALT_VEND"_s, QMetaType::Int}},
-                             [this](db::RoutineContext &ctx) { chamadas << ctx.values(); }});
-    }
-    void TearDown() override
-    {
-        sales::registerAcessoModuloPdaRoutines();
-        registerCadastroClientesRoutines();
-    }
     QStringList resumo() const
     {
         QStringList out;
-        for (const QVariantMap &c : chamadas)
-            out << c.value(u"@PID_PDA"_s).toString() + u" alt "_s +
-                       c.value(u"@PALT_VEND"_s).toString();
+        for (const sales::SP_ERP_INCPDA_CLIENTE_Args &c : chamadas)
+            out << c.PID_PDA + u" alt "_s + QString::number(c.PALT_VEND);
         return out;
     }
 };
@@ -288,13 +268,13 @@ TEST_F(HandheldCliente, ChangeOfSellerHandsTheCustomerToBothHandhelds)
     const QDate hoje(2026, 5, 4);
     for (const Case &c : cases) {
         chamadas.clear();
-        EnviaClientePDA(t->db(), 1, 55, c.seller, c.previous, hoje);
+        EnviaClientePDA(t->db(), 1, 55, c.seller, c.previous, hoje, modulo);
         EXPECT_EQ(resumo(), c.expected) << c.name;
-        for (const QVariantMap &call : chamadas) {
-            EXPECT_EQ(call.value(u"@PCOD_EMP"_s).toInt(), 1);
-            EXPECT_EQ(call.value(u"@PCOD_CLI"_s).toInt(), 55);
-            EXPECT_EQ(call.value(u"@PDATA"_s).toDate(), hoje);
-            EXPECT_EQ(call.value(u"@PGERADO_XML"_s).toString(), u"N"_s);
+        for (const sales::SP_ERP_INCPDA_CLIENTE_Args &call : chamadas) {
+            EXPECT_EQ(call.PCOD_EMP, 1);
+            EXPECT_EQ(call.PCOD_CLI, 55);
+            EXPECT_EQ(call.PDATA, hoje);
+            EXPECT_EQ(call.PGERADO_XML, u"N"_s);
         }
     }
 }

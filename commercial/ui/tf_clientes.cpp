@@ -718,6 +718,7 @@ void TF_Clientes::actSalvarExecute()
                       ? QVariant()
                       : QVariant(QString::number(cbbTipoVenda->currentIndex())));
     sales::ContextoCliente ctx;
+    ctx.handheld = handheld;
     ctx.company = db::currentCompany();
     ctx.user = usuarioAtual();
     ctx.apelido = db::currentNickname();
@@ -746,7 +747,8 @@ void TF_Clientes::EnviaClientePDA(bool novo)
     const int cliente = clientes_->FieldByName(u"COD_CLI"_s).AsInteger();
     const int vendedor = clientes_->FieldByName(u"VENDEDOR"_s).AsInteger();
     const int anterior = novo ? 0 : vendedorLembrado_.toInt();
-    commercial::EnviaClientePDA(db_, db::currentCompany(), cliente, vendedor, anterior, hoje());
+    commercial::EnviaClientePDA(db_, db::currentCompany(), cliente, vendedor, anterior, hoje(),
+                                handheld);
 }
 
 void TF_Clientes::fimEdicao()

@@ -8,6 +8,7 @@
 // saved customer is then handed to its seller's handheld.
 
 #include "framework/db/dataset.h"
+#include "sales/regras_cliente.h"
 
 #include <QDate>
 #include <QList>
@@ -93,6 +94,8 @@ public:
     std::function<QDate()> hoje = [] { return QDate::currentDate(); };
     // Runs a modal dialog; tests replace it.
     std::function<void(QDialog &)> executaDialogo;
+    // The handheld module a saved customer is handed to; tests give their own.
+    sales::ModuloHandheld handheld;
 
     QTabWidget *pgcCliente = nullptr;
     QWidget *tbsDados = nullptr;

@@ -3,7 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "sales/integradores_pedido.h"
@@ -30,15 +30,12 @@ protected:
 
     InclusaoBrokerLote()
     {
-        sales::registerNumeracaoPedidoRoutines();
-        sales::registerIntegradoresPedidoRoutines();
         db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
         db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES"
                 " (1, 7, 'UM'), (1, 8, 'DOIS')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
                 " (1, 100, 'A'), (1, 101, 'B'), (1, 102, 'C')"_s);
     }
-    ~InclusaoBrokerLote() override { sales::registerIntegradoresPedidoRoutines(); }
 
     static PedidoBroker cabecalho(int linha, int cliente)
     {
@@ -133,19 +130,21 @@ TEST_F(InclusaoBrokerLote, AnItemRefusalNamesTheProduct)
     EXPECT_EQ(count(u"INTEGRADORES_PEDIDO_ITEM"_s), 0);
 }
 
-// A numbering routine that answers no number stops the run, rather than reusing the previous one.
+// An order number that cannot be drawn stops the run, rather than reusing the previous one.
 TEST_F(InclusaoBrokerLote, NoOrderNumberStopsTheRun)
 {
-    db::registerRoutine(
-        {u"SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO"_s,
-         {{u"@PEMPCOD"_s}, {u"@PCOD_ORIGEM"_s}, {u"@PPEDNUM"_s, QMetaType::Int, true}},
-         [](db::RoutineContext &call) { call.setOutput(u"@PPEDNUM"_s, QVariant()); }});
+    tarvo::testing::FalhaAoGravar falha(db, u"TARVO_CONTADORES"_s, u"contador indisponível"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere |
+                                            tarvo::testing::FalhaAoGravar::Altera,
+                                        u"NEW.NOME = 'SP_ERP_GETPROXNUMPEDVENDA'"_s);
     const ResultadoLoteBroker r =
         IncluiPedidosBrokerLote(db, {cabecalho(1, 7)}, {item(1, 1, "100", 1, 1)});
 
     EXPECT_FALSE(r.concluido);
-    EXPECT_EQ(r.erro, u"ERRO ao incluisr ITENS do pedido!\nMsg.Original: Não foi possível obter o "
-                      "número do Pedido de Venda."_s);
+    EXPECT_TRUE(r.erro.startsWith(u"ERRO ao incluisr ITENS do pedido!\nMsg.Original: "_s))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(u"contador indisponível"_s)) << r.erro.toStdString();
+    EXPECT_EQ(count(u"INTEGRADORES_PEDIDO_ITEM"_s), 0);
     EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
     EXPECT_FALSE(db.inTransaction());
 }

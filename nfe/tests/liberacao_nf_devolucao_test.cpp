@@ -3,8 +3,8 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -234,9 +234,8 @@ TEST(LiberacaoNFDevolucao, AFailingStatementFailsTheInvoiceWithItsText)
 {
     DevolucaoNFFixture f;
     // The audit procedure fails: the step says which statement it was.
-    const tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF falha(
-        u"SP_ERP_INSERE_PV_PEDIDO_AUDITORIA"_s,
-        [](db::RoutineContext &, const auto &) { throw Error(u"auditoria indisponível"_s); });
+    tarvo::testing::FalhaAoGravar falha(f.db, u"PV_PEDIDO_AUDITORIA"_s,
+                                        u"auditoria indisponível"_s);
     NotaEmLiberacao n = f.liberacao();
     db::Transaction tx(f.db);
     try {
@@ -245,7 +244,8 @@ TEST(LiberacaoNFDevolucao, AFailingStatementFailsTheInvoiceWithItsText)
     } catch (const FalhaLiberacaoNF &e) {
         EXPECT_EQ(e.texto(), u"Erro realizar gravação da auditoria de cancelamento do pedido "
                              "referente a devolução. Lançamento:900"_s);
-        EXPECT_EQ(e.mensagem(), u"auditoria indisponível"_s);
+        EXPECT_TRUE(e.mensagem().contains(u"auditoria indisponível"_s))
+            << e.mensagem().toStdString();
     }
 }
 

@@ -5,8 +5,8 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "invoicing/insercoes_pedido_venda.h"
 #include "payables/despesa_pedido.h"
 #include "receivables/insere_parcela_receber.h"
 #include "receivables/tdm_crp.h"
@@ -194,12 +194,6 @@ ComissaoItem comissaoItem(db::Database &db, int company, int vendedor,
     return c;
 }
 
-void ensureRoutines()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM")))
-        sales::registerEscritoresPedidoRoutines();
-}
-
 QString apelidoUsuario()
 {
     db::TRyApplicationContextUserData user;
@@ -223,21 +217,20 @@ void insereCabecalho(db::Database &db, const EntradaDevolucaoVenda &e, int numer
 void insereItem(db::Database &db, int company, int numero, int sequencia, const ItemDevolvido &i,
                 const ProdutoDevolvido &p, const ComissaoItem &c)
 {
-    db::callRoutine(db, QStringLiteral("SP_ERP_INSERE_PV_PED_ITEM"),
-                    {{QStringLiteral("@PCOD_EMP"), company},
-                     {QStringLiteral("@PCOD_PED"), numero},
-                     {QStringLiteral("@PITEM"), sequencia},
-                     {QStringLiteral("@PCOD_PROD"), i.produto},
-                     {QStringLiteral("@PUNID"), p.unid},
-                     {QStringLiteral("@PQTD"), -i.qtd},
-                     {QStringLiteral("@PVR_CUSTO"), p.custo},
-                     {QStringLiteral("@PVR_UNIT"), i.vrUnit},
-                     {QStringLiteral("@PDESCONTO"), 0.0},
-                     {QStringLiteral("@PVR_TOTAL"), ArredondaValor(i.vrUnit * -i.qtd, 2)},
-                     {QStringLiteral("@PCANCELADO"), QStringLiteral("N")},
-                     {QStringLiteral("@PCOMISSAO"), c.percentual},
-                     {QStringLiteral("@PCOMISSAODIFVDRPRD"), c.porUnidade},
-                     {QStringLiteral("@PTIPO_OPER"), QStringLiteral("DEV")}});
+    invoicing::SP_ERP_INSERE_PV_PED_ITEM(db, {.PCOD_EMP = company,
+                                              .PITEM = sequencia,
+                                              .PCOD_PROD = i.produto,
+                                              .PUNID = p.unid,
+                                              .PQTD = -i.qtd,
+                                              .PVR_CUSTO = p.custo,
+                                              .PVR_UNIT = i.vrUnit,
+                                              .PCOMISSAO = c.percentual,
+                                              .PCANCELADO = QStringLiteral("N"),
+                                              .PCOMISSAODIFVDRPRD = c.porUnidade,
+                                              .PTIPO_OPER = QStringLiteral("DEV"),
+                                              .PCOD_PED = numero,
+                                              .PDESCONTO = 0.0,
+                                              .PVR_TOTAL = ArredondaValor(i.vrUnit * -i.qtd, 2)});
 }
 
 void insereReceber(db::Database &db, const EntradaDevolucaoVenda &e, int numero, int vendedor,
@@ -290,7 +283,6 @@ bool EntradaTemItemDevolvido(db::Database &db, int company, int lanc)
 
 int GeraPedidoDevolucaoVenda(db::Database &db, const EntradaDevolucaoVenda &e)
 {
-    ensureRoutines();
     const QList<ItemDevolvido> itens = leItensDevolvidos(db, e.COD_EMP, e.LANC);
     if (itens.isEmpty())
         return 0;

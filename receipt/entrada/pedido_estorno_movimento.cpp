@@ -5,9 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/value_slices.h"
-#include "sales/numeracao_pedido.h"
 #include "sales/regras_pedido.h"
 
 #include <QHash>
@@ -244,18 +242,11 @@ Comissao comissaoItem(db::Database &db, int empresa, int vendedor, const Paramet
     return c;
 }
 
-void registraRotinas()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA")))
-        sales::registerNumeracaoPedidoRoutines();
-}
-
 } // namespace
 
 PedidoEstornoMovimento GeraPedidoEstornoMovimento(db::Database &db, const MovimentoTitulo &m,
                                                   int tipoMovto)
 {
-    registraRotinas();
     const char *msgPedido = "Erro ao inserir pedido de venda cod(38) Msg.Original: ";
     PedidoEstornoMovimento r;
     const double total = ArredondaValor(m.vrProdutos, 2);

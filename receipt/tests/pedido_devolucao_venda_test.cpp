@@ -8,9 +8,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "payables/despesa_pedido.h"
-#include "sales/numeracao_pedido.h"
 
 #include <QSqlQuery>
 
@@ -191,9 +190,10 @@ TEST(PedidoDevolucaoVenda, AFailingTitleLeavesNoReturnOrderAndTheEntryUnprocesse
 TEST(PedidoDevolucaoVenda, AnOrderNumberThatCannotBeDrawnStopsTheReturn)
 {
     MundoDevolucao m;
-    db::registerRoutine({u"SP_ERP_GETPROXNUMPEDVENDA"_s,
-                         {{u"@PEMPCOD"_s, QMetaType::Int}, {u"@PPEDNUM"_s, QMetaType::Int, true}},
-                         [](db::RoutineContext &) { throw Error(u"contador indisponível"_s); }});
+    tarvo::testing::FalhaAoGravar falha(m.db(), u"TARVO_CONTADORES"_s, u"contador indisponível"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere |
+                                            tarvo::testing::FalhaAoGravar::Altera,
+                                        u"NEW.NOME = 'SP_ERP_GETPROXNUMPEDVENDA'"_s);
     // The counter's failure box shows once the entry's transaction has ended.
     struct Observadas : MessagePresenter {
         db::Database &db;
@@ -212,7 +212,7 @@ TEST(PedidoDevolucaoVenda, AnOrderNumberThatCannotBeDrawnStopsTheReturn)
     } observadas(m.db(), m.caixas);
     const ResultadoProcessamento r = m.processa();
     EXPECT_EQ(observadas.emTransacao, QList<bool>{false});
-    sales::registerNumeracaoPedidoRoutines();
+    falha.encerra();
     EXPECT_FALSE(r.processado);
     EXPECT_TRUE(r.encerraExecucao);
     EXPECT_TRUE(r.erro.startsWith(u"Erro ao inserir pedido de venda cod(38)"_s));

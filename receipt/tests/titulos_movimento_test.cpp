@@ -13,8 +13,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -26,7 +26,6 @@
 #include "receipt/receipt_schema.h"
 #include "receipt/tests/documento_nfe_grande.h"
 #include "receivables/receivables_schema.h"
-#include "sales/numeracao_pedido.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -462,11 +461,12 @@ TEST(TitulosMovimento, TheReturnsCommissionFollowsTheParametersAndTheSourceOrder
 TEST(TitulosMovimento, AnOrderNumberThatCannotBeDrawnRollsTheReturnBack)
 {
     TitulosFixture f;
-    db::registerRoutine({u"SP_ERP_GETPROXNUMPEDVENDA"_s,
-                         {{u"@PEMPCOD"_s, QMetaType::Int}, {u"@PPEDNUM"_s, QMetaType::Int, true}},
-                         [](db::RoutineContext &) { throw Error(u"contador indisponível"_s); }});
+    tarvo::testing::FalhaAoGravar falha(f.db, u"TARVO_CONTADORES"_s, u"contador indisponível"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere |
+                                            tarvo::testing::FalhaAoGravar::Altera,
+                                        u"NEW.NOME = 'SP_ERP_GETPROXNUMPEDVENDA'"_s);
     const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, TitulosFixture::devolucao());
-    sales::registerNumeracaoPedidoRoutines();
+    falha.encerra();
     EXPECT_FALSE(r.gravado);
     EXPECT_TRUE(r.mensagem.startsWith(u"Erro ao inserir pedido de venda cod(38) Msg.Original: "_s))
         << r.mensagem.toStdString();

@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -530,10 +529,3 @@ TEST(TdmProntaEntrega, IsKeptByItsOwnerWithTheLoadDatasetsOpenAndEmpty)
     EXPECT_EQ(names, (QStringList{u"005-PE ROTA NORTE"_s, u"006-PE ROTA SUL"_s}));
 }
 
-TEST(TdmProntaEntrega, TheReturnProcedureIsLeftToTheVanSalesReturn)
-{
-    if (db::findRoutine(u"PRC_ERP_PE_CONS_PRODUTOS_NFE_RETORNO"_s))
-        GTEST_SKIP() << "registered by the van-sales return";
-    VanDb v;
-    EXPECT_THROW(v.dm->adoprcConsProdutosNFeRetorno(), Error);
-}

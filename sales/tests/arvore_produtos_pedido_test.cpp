@@ -2,7 +2,6 @@
 
 #include "dialogos_pedido_fixture.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "pricing/vinculo_cliente_produto.h"
 
 using namespace tarvo;
@@ -32,19 +31,14 @@ protected:
 
 TEST_F(ArvoreProdutosPedido, ExplosionRoutineAnswersTheDirectComponentsInOrder)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO"_s,
-                                                {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PROD"_s, 100}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    const db::RowSet &rows = r.resultSets.first();
+    const db::RowSet rows = SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO(db, 1, 100);
     EXPECT_EQ(rows.columns,
               (QStringList{u"COD_PROD"_s, u"QTD_COMPONENTE"_s, u"VR_VENDA_ARVORE"_s}));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.value(0, u"COD_PROD"_s).toInt(), 201);
     EXPECT_EQ(rows.value(1, u"COD_PROD"_s).toInt(), 202);
 
-    const db::RoutineResult none = db::callRoutine(db, u"SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO"_s,
-                                                   {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_PROD"_s, 201}});
-    EXPECT_TRUE(none.resultSets.value(0).isEmpty());
+    EXPECT_TRUE(SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO(db, 1, 201).isEmpty());
 }
 
 TEST_F(ArvoreProdutosPedido, ComponentsTakeTheirQuantityPerTreeTimesTheTreesAtTheTreeValue)

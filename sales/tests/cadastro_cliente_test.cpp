@@ -8,7 +8,6 @@
 #include "framework/app/geolocalizador.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/fake_http_server.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
@@ -49,8 +48,20 @@ constexpr int kUsuario = 7;
 class CadastroCliente_ : public ::testing::Test {
 protected:
     std::unique_ptr<TestDatabase> t;
-    QList<QVariantMap> pda;
+    QList<SP_ERP_INCPDA_CLIENTE_Args> pda;
     std::map<int, QString> ligados{{3, u"PDA03"_s}, {4, u"PDA04"_s}};
+    // Sellers in `ligados` have the module and a handheld; each hand-off is recorded.
+    ModuloHandheld modulo{
+        .permissao =
+            [this](db::Database &, int, int seller) {
+                const auto it = ligados.find(seller);
+                const bool on = it != ligados.end();
+                return SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result{
+                    .PHAB_MOD_PDA = u"S"_s,
+                    .PHAB_VEND_PDA = on ? u"S"_s : u"N"_s,
+                    .PVEND_ID_PDA = on ? std::optional<QString>(it->second) : std::nullopt};
+            },
+        .inclui = [this](db::Database &, const SP_ERP_INCPDA_CLIENTE_Args &args) { pda << args; }};
 
     void SetUp() override
     {
@@ -60,28 +71,6 @@ protected:
             stock::registerStockSchema, sales::registerSalesSchema,
             invoicing::registerInvoicingSchema, catalogue::registerCatalogueSchema});
         app::registerAuditRoutines();
-        db::registerRoutine({u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_VEND"_s, QMetaType::Int},
-                              {u"@PHAB_MOD_PDA"_s, QMetaType::QString, true},
-                              {u"@PHAB_VEND_PDA"_s, QMetaType::QString, true},
-                              {u"@PVEND_ID_PDA"_s, QMetaType::QString, true}},
-                             [this](db::RoutineContext &ctx) {
-                                 const auto it = ligados.find(ctx.param(u"@PCOD_VEND"_s).toInt());
-                                 const bool on = it != ligados.end();
-                                 ctx.setOutput(u"@PHAB_MOD_PDA"_s, u"S"_s);
-                                 ctx.setOutput(u"@PHAB_VEND_PDA"_s, on ? u"S"_s : u"N"_s);
-                                 ctx.setOutput(u"@PVEND_ID_PDA"_s,
-                                               on ? QVariant(it->second) : QVariant());
-                             }});
-        db::registerRoutine({u"SP_ERP_INCPDA_CLIENTE"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_CLI"_s, QMetaType::Int},
-                              {u"@PDATA"_s, QMetaType::QDate},
-                              {u"@PGERADO_XML"_s, QMetaType::QString},
-                              {u"@PID_PDA"_s, QMetaType::QString},
-                              {u"@PALT_VEND"_s, QMetaType::Int}},
-                             [this](db::RoutineContext &ctx) { pda << ctx.values(); }});
         db::Database &db = t->db();
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 10,"
                 " 'SAO PAULO', 'SP')"_s);
@@ -90,11 +79,6 @@ protected:
         db.exec(u"INSERT INTO TPARAMETROS (COD_EMP) VALUES (1)"_s);
         direito(1, 6, u"S"_s);
         direito(5, 5, u"S"_s);
-    }
-    void TearDown() override
-    {
-        sales::registerAcessoModuloPdaRoutines();
-        commercial::registerCadastroClientesRoutines();
     }
 
     void direito(int menu, int item, const QString &alterar)
@@ -131,7 +115,7 @@ protected:
                      {u"FLAG"_s, u"S"_s}};
         return c;
     }
-    static ContextoCliente ctx()
+    ContextoCliente ctx() const
     {
         return {kEmpresa,
                 kUsuario,
@@ -139,7 +123,8 @@ protected:
                 u"MARIA"_s,
                 QDate(2026, 12, 19),
                 QDateTime(QDate(2026, 12, 19), QTime(10, 30, 0)),
-                u"12345678"_s};
+                u"12345678"_s,
+                modulo};
     }
     int conta(const char *tabela)
     {
@@ -394,11 +379,11 @@ TEST_F(CadastroCliente_, AChangeOfSalesmanQueuesTheCustomerForBothHandhelds)
     ScriptedMessages boxes;
     ASSERT_TRUE(GravaCadastroCliente(t->db(), c, ctx(), nullptr).gravado);
     ASSERT_EQ(pda.size(), 2);
-    EXPECT_EQ(pda.at(0).value(u"@PID_PDA"_s).toString(), u"PDA03"_s);
-    EXPECT_EQ(pda.at(0).value(u"@PALT_VEND"_s).toInt(), 1);
-    EXPECT_EQ(pda.at(1).value(u"@PID_PDA"_s).toString(), u"PDA04"_s);
-    EXPECT_EQ(pda.at(1).value(u"@PALT_VEND"_s).toInt(), 0);
-    EXPECT_EQ(pda.at(1).value(u"@PCOD_CLI"_s).toInt(), codigo);
+    EXPECT_EQ(pda.at(0).PID_PDA, u"PDA03"_s);
+    EXPECT_EQ(pda.at(0).PALT_VEND, 1);
+    EXPECT_EQ(pda.at(1).PID_PDA, u"PDA04"_s);
+    EXPECT_EQ(pda.at(1).PALT_VEND, 0);
+    EXPECT_EQ(pda.at(1).PCOD_CLI, codigo);
     // The alteration left its audit row.
     EXPECT_EQ(t->db()
                   .scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'SALVAR' AND"

@@ -2,7 +2,6 @@
 #include "sales/tests/central_faturamento_validacoes_fixture.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "sales/validacao_credito.h"
 
 namespace tarvo::sales {
@@ -12,7 +11,6 @@ using namespace Qt::StringLiterals;
 
 class CentralFinanceiroTest : public testing::CentralValidacoesTest {
 protected:
-    ~CentralFinanceiroTest() override { registerValidacaoCreditoRoutines(); }
 
     ParametrosValidacaoCentral param() { return ParametrosValidacaoCentral::le(db, 1, 1); }
     QString resultado(int order) { return campoPedido(order, "VALIDACAO_FINANCEIRO").toString(); }
@@ -165,22 +163,15 @@ TEST_F(CentralFinanceiroTest, RunWritesEachOrdersResultAndReleaseFlag)
 {
     // The credit routine answers by customer: 70 a refusal with the routine's prefix, 71 a
     // plain reason, 72 a database failure; everyone else passes.
-    db::registerRoutine(
-        {u"SP_ERP_VALIDARCREDITO"_s,
-         {{u"@PCOD_EMP"_s, QMetaType::Int},
-          {u"@PCOD_CLI"_s, QMetaType::Int},
-          {u"@PVR_PEDIDO"_s, QMetaType::Double},
-          {u"@PAPROVADO"_s, QMetaType::QString, true},
-          {u"@PMOTIVO"_s, QMetaType::QString, true}},
-         [](db::RoutineContext &ctx) {
-             const int cliente = ctx.param(u"@PCOD_CLI"_s).toInt();
-             if (cliente == 72)
-                 throw Error(u"conexão perdida"_s);
-             ctx.setOutput(u"@PAPROVADO"_s, cliente == 70 || cliente == 71 ? u"N"_s : u"S"_s);
-             ctx.setOutput(u"@PMOTIVO"_s, cliente == 70 ? u"REGRA# Cliente com títulos vencidos"_s
-                                          : cliente == 71 ? u"Limite de crédito excedido"_s
-                                                          : QString());
-         }});
+    central->validacaoCredito = [](db::Database &, int, int cliente, double) {
+        if (cliente == 72)
+            throw Error(u"conexão perdida"_s);
+        return SP_ERP_VALIDARCREDITO_Result{
+            .PAPROVADO = cliente == 70 || cliente == 71 ? u"N"_s : u"S"_s,
+            .PMOTIVO = cliente == 70   ? u"REGRA# Cliente com títulos vencidos"_s
+                       : cliente == 71 ? u"Limite de crédito excedido"_s
+                                       : QString()};
+    };
     db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE) VALUES"
             " (1, 1, 1, 'PD', '0'), (1, 1, 2, 'PD', '1'), (1, 2, 3, 'PD', '0'),"
             " (1, 1, 4, 'NF', '0')"_s);

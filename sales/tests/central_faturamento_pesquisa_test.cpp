@@ -5,7 +5,7 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset_field.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
@@ -41,21 +41,25 @@ protected:
     }
 };
 
-// Records the parameters of each search before running it.
+// Records the statements while it lives: each search takes its holds in one statement.
 struct CentralEspiaPesquisa {
-    QList<QVariantMap> chamadas;
-    db::Routine original;
-    CentralEspiaPesquisa()
+    db::Database &db;
+    db::StatementRecorder gravador;
+    explicit CentralEspiaPesquisa(db::Database &conexao) : db(conexao)
     {
-        original = *db::findRoutine(u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s);
-        db::Routine espia = original;
-        espia.body = [this](db::RoutineContext &call) {
-            chamadas << call.values();
-            original.body(call);
-        };
-        db::registerRoutine(espia);
+        db.setStatementRecorder(&gravador);
     }
-    ~CentralEspiaPesquisa() { db::registerRoutine(original); }
+    ~CentralEspiaPesquisa() { db.setStatementRecorder(nullptr); }
+    // The values bound to each hold a search took.
+    QList<QVariantList> retencoes() const
+    {
+        QList<QVariantList> out;
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.startsWith(u"UPDATE PV_PEDIDO SET STATUS_PED = 'H', COD_USER_STATUS_PED"_s))
+                for (int i = 0; i < s.runs; ++i)
+                    out << s.firstValues;
+        return out;
+    }
 };
 
 TEST_F(CentralPesquisaTest, SearchListsFreeOrdersOfTheSituationsAskedAndHoldsThem)
@@ -84,19 +88,20 @@ TEST_F(CentralPesquisaTest, SearchListsFreeOrdersOfTheSituationsAskedAndHoldsThe
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.emProcesso);
-        CentralEspiaPesquisa espia;
+        CentralEspiaPesquisa espia(db);
         CentralFaturamento central{db, 1, usuario(), ana};
         FiltroPesquisaCentral f = filtro();
         f.emProcesso = c.emProcesso;
         QString erro;
         ASSERT_TRUE(PesquisaPedidosCentral(central, f, erro)) << erro.toStdString();
         EXPECT_EQ(pedidosDaLista(central.cdsPedidos), c.listados);
-        ASSERT_EQ(espia.chamadas.size(), 1);
-        const QVariantMap &p = espia.chamadas.first();
-        EXPECT_EQ(
-            (QStringList{p.value(u"@PABERTO"_s).toString(), p.value(u"@PSEPARACAO"_s).toString(),
-                         p.value(u"@PPROCESSO"_s).toString()}),
-            c.situacoes);
+        const QList<QVariantList> retencoes = espia.retencoes();
+        ASSERT_EQ(retencoes.size(), 1);
+        // The holder, the server time and the company come first, then the situations asked.
+        const QVariantList &p = retencoes.first();
+        ASSERT_GE(p.size(), 8);
+        EXPECT_EQ((QStringList{p.at(5).toString(), p.at(6).toString(), p.at(7).toString()}),
+                  c.situacoes);
         for (int numero : c.listados) {
             EXPECT_EQ(campo(numero, "STATUS_PED"), u"H"_s) << numero;
             EXPECT_EQ(campo(numero, "ESTACAO_STATUS_PED"), u"CAIXA1"_s) << numero;

@@ -6,7 +6,6 @@
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -109,7 +108,6 @@ protected:
     }
     ~ClientePedidoTest() override
     {
-        registerValidacaoCreditoRoutines();
         db::TRyApplicationContext::ResetForTesting();
     }
 
@@ -130,17 +128,11 @@ protected:
     {
         static int chamadas;
         chamadas = 0;
-        db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
-                             {{u"@PCOD_EMP"_s},
-                              {u"@PCOD_CLI"_s},
-                              {u"@PVR_PEDIDO"_s},
-                              {u"@PAPROVADO"_s, QMetaType::QString, true},
-                              {u"@PMOTIVO"_s, QMetaType::QString, true}},
-                             [aprovado](db::RoutineContext &ctx) {
-                                 ++chamadas;
-                                 ctx.setOutput(u"@PAPROVADO"_s, aprovado ? u"S"_s : u"N"_s);
-                                 ctx.setOutput(u"@PMOTIVO"_s, u"Cliente com títulos vencidos"_s);
-                             }});
+        dm->validacaoCredito = [aprovado](db::Database &, int, int, double) {
+            ++chamadas;
+            return SP_ERP_VALIDARCREDITO_Result{.PAPROVADO = aprovado ? u"S"_s : u"N"_s,
+                                                .PMOTIVO = u"Cliente com títulos vencidos"_s};
+        };
         return &chamadas;
     }
     QVariant campo(const char *nome)

@@ -5,7 +5,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -50,8 +49,6 @@ protected:
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
         db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
-        registerIntegradoresPedidoRoutines();
-        registerNumeracaoPedidoRoutines();
         db.exec(
             u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES (1, 7, 'CLIENTE')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
@@ -67,56 +64,49 @@ protected:
                 {order});
     }
 
-    db::RoutineResult item(int order, int item, int product, double qtd, double unit,
-                           const QString &unid = u"UN"_s)
+    PRC_INTEGRADORES_GET_PEDIDO_ITEM_Result item(int order, int item, int product, double qtd,
+                                                 double unit, const QString &unid = u"UN"_s)
     {
-        return db::callRoutine(db, u"PRC_INTEGRADORES_GET_PEDIDO_ITEM"_s,
-                               {{u"@PCOD_EMP"_s, 1},
-                                {u"@PCOD_PED"_s, order},
-                                {u"@PCOD_DIV"_s, 1},
-                                {u"@PITEM"_s, item},
-                                {u"@PCOD_PROD"_s, product},
-                                {u"@PUNID"_s, unid},
-                                {u"@PQTD"_s, qtd},
-                                {u"@PVR_UNIT"_s, unit},
-                                {u"@PVR_TOTAL"_s, 0},
-                                {u"@PCOD_LSTPRC"_s, QVariant()},
-                                {u"@PFATOR_QTD"_s, 1},
-                                {u"@PFATOR_UND"_s, u"UN"_s},
-                                {u"@PPE_QTD"_s, 1},
-                                {u"@PPE_UND"_s, u"UN"_s},
-                                {u"@PPESO_BRUTO"_s, 0.5},
-                                {u"@PCOD_ORIGEM"_s, 3}});
+        return PRC_INTEGRADORES_GET_PEDIDO_ITEM(db, {.PCOD_EMP = 1,
+                                                     .PCOD_PED = order,
+                                                     .PCOD_DIV = 1,
+                                                     .PITEM = item,
+                                                     .PCOD_PROD = product,
+                                                     .PUNID = unid,
+                                                     .PQTD = qtd,
+                                                     .PVR_UNIT = unit,
+                                                     .PVR_TOTAL = 0,
+                                                     .PCOD_LSTPRC = QVariant(),
+                                                     .PFATOR_QTD = 1,
+                                                     .PFATOR_UND = u"UN"_s,
+                                                     .PPE_QTD = 1,
+                                                     .PPE_UND = u"UN"_s,
+                                                     .PPESO_BRUTO = 0.5,
+                                                     .PCOD_ORIGEM = 3});
     }
 
-    db::RoutineResult pedido(int order, int customer = 7)
+    PRC_INTEGRADORES_GET_PEDIDO_Result pedido(int order, int customer = 7)
     {
-        return db::callRoutine(db, u"PRC_INTEGRADORES_GET_PEDIDO"_s,
-                               {{u"@PCOD_EMP"_s, 1},
-                                {u"@PCOD_DIV"_s, 1},
-                                {u"@PCOD_PED"_s, order},
-                                {u"@PORIGEMPEDIDO"_s, 3},
-                                {u"@PCOD_CLI"_s, customer},
-                                {u"@PCOD_LSTPRC"_s, QVariant()},
-                                {u"@PCOD_PAGTO"_s, 28},
-                                {u"@PCOD_ENDERECO"_s, 1},
-                                {u"@PDT_ENTREGA"_s, QDateTime(QDate(2026, 12, 21), QTime(0, 0))},
-                                {u"@PVR_PEDIDO"_s, 0},
-                                {u"@PVLR_FRETE"_s, 0},
-                                {u"@PCOD_VEND"_s, 15},
-                                {u"@POBS"_s, QString()},
-                                {u"@PTIPO_MOVTO"_s, 5},
-                                {u"@PUSUARIO"_s, u"ANA SOUZA"_s}});
+        return PRC_INTEGRADORES_GET_PEDIDO(
+            db, {.PCOD_EMP = 1,
+                 .PCOD_DIV = 1,
+                 .PCOD_PED = order,
+                 .PORIGEMPEDIDO = 3,
+                 .PCOD_CLI = customer,
+                 .PCOD_LSTPRC = QVariant(),
+                 .PCOD_PAGTO = 28,
+                 .PCOD_ENDERECO = 1,
+                 .PDT_ENTREGA = QDateTime(QDate(2026, 12, 21), QTime(0, 0)),
+                 .PVR_PEDIDO = 0,
+                 .PVLR_FRETE = 0,
+                 .PCOD_VEND = 15,
+                 .POBS = QString(),
+                 .PTIPO_MOVTO = 5,
+                 .PUSUARIO = u"ANA SOUZA"_s});
     }
 
-    static int codigo(const db::RoutineResult &r)
-    {
-        return r.parameters.value(u"@COD_RETORNO_OUTPUT"_s).toInt();
-    }
-    static QString mensagem(const db::RoutineResult &r)
-    {
-        return r.parameters.value(u"@RETORNO_OUTPUT"_s).toString();
-    }
+    template <class Result> static int codigo(const Result &r) { return r.COD_RETORNO_OUTPUT; }
+    template <class Result> static QString mensagem(const Result &r) { return r.RETORNO_OUTPUT; }
     int count(const QString &table)
     {
         return db.scalar(u"SELECT COUNT(*) FROM "_s + table).toInt();
@@ -125,20 +115,12 @@ protected:
 
 int numeroWeb(db::Database &on)
 {
-    db::StoredProc p(on, u"SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO"_s);
-    p.setParam(u"@PEMPCOD"_s, 1);
-    p.setParam(u"@PCOD_ORIGEM"_s, 3);
-    p.setParam(u"@PPEDNUM"_s, 0);
-    p.ExecProc();
-    return p.param(u"@PPEDNUM"_s).toInt();
+    return SP_ERP_GETPROXNUMPEDVENDA_WEBPEDIDO(on, 1, 3).PPEDNUM;
 }
 
 int numeroVenda(db::Database &on)
 {
-    db::StoredProc p(on, u"SP_ERP_GETPROXNUMPEDVENDA"_s);
-    p.setParam(u"@PEMPCOD"_s, 1);
-    p.ExecProc();
-    return p.param(u"@PPEDNUM"_s).toInt();
+    return SP_ERP_GETPROXNUMPEDVENDA(on, 1).PPEDNUM;
 }
 
 } // namespace
@@ -159,9 +141,9 @@ TEST_F(IntegradoresPedido, TheOrderIsMadeFromTheStagedItems)
     ASSERT_EQ(codigo(item(50, 2, 101, 10, 3.00)), 1);
     ASSERT_EQ(codigo(item(50, 3, 102, 10, 5.00)), 1);
     ASSERT_EQ(codigo(item(50, 3, 102, 10, 5.00)), 1); // the same item again replaces it
-    const db::RoutineResult r = pedido(50);
+    const auto r = pedido(50);
     ASSERT_EQ(codigo(r), 1) << mensagem(r).toStdString();
-    EXPECT_EQ(r.parameters.value(u"@COD_VENDA_OUTPUT"_s).toInt(), 50);
+    EXPECT_EQ(r.COD_VENDA_OUTPUT, 50);
 
     QSqlQuery q = db.exec(u"SELECT VR_PEDIDO, VR_CUSTO, COD_CLI, COD_VEND, COD_PAGTO, TIPO_MOVTO,"
                           " SITUACAO, ORIGEM_PED, USUARIO, DT_ENTREGA FROM PV_PEDIDO"
@@ -200,7 +182,7 @@ TEST_F(IntegradoresPedido, RefusalsAnswerZeroAndWriteNothing)
     };
     for (const auto &c : itens) {
         SCOPED_TRACE(c.nome);
-        const db::RoutineResult r = item(60, 1, c.product, c.qtd, 1, c.unid);
+        const auto r = item(60, 1, c.product, c.qtd, 1, c.unid);
         EXPECT_EQ(codigo(r), 0);
         EXPECT_EQ(mensagem(r), c.motivo);
     }
@@ -210,7 +192,7 @@ TEST_F(IntegradoresPedido, RefusalsAnswerZeroAndWriteNothing)
     ASSERT_EQ(codigo(item(60, 1, 100, 1, 1)), 1);
     EXPECT_EQ(mensagem(pedido(60, 99)), u"Cliente não cadastrado no sistema."_s);
     gravado(60);
-    const db::RoutineResult usado = pedido(60);
+    const auto usado = pedido(60);
     EXPECT_EQ(codigo(usado), 0);
     EXPECT_EQ(mensagem(usado), u"Número de pedido já utilizado."_s);
     EXPECT_EQ(count(u"PV_PED_ITEM"_s), 0);
@@ -277,7 +259,7 @@ TEST_F(IntegradoresPedidoTributos, EachItemGetsItsTaxRowLikeTheOrderSave)
             " TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
     ASSERT_EQ(codigo(item(70, 1, 100, 10, 2.00)), 1);
     ASSERT_EQ(codigo(item(70, 2, 101, 5, 3.00)), 1);
-    const db::RoutineResult r = pedido(70);
+    const auto r = pedido(70);
     ASSERT_EQ(codigo(r), 1) << mensagem(r).toStdString();
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = 70 AND"
                         " CFOP = '5102'"_s)

@@ -1,7 +1,6 @@
 #include "pedido_fixture.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "sales/numeracao_pedido.h"
@@ -19,12 +18,9 @@ namespace {
 
 class NumeracaoPedido : public tarvo::sales::testing::PedidoTest {};
 
-int byName(db::Database &on, int company)
+int pelaRotina(db::Database &on, int company)
 {
-    db::StoredProc p(on, u"SP_ERP_GETPROXNUMPEDVENDA"_s);
-    p.setParam(u"@PEMPCOD"_s, company);
-    p.ExecProc();
-    return p.param(u"@PPEDNUM"_s).toInt();
+    return SP_ERP_GETPROXNUMPEDVENDA(on, company).PPEDNUM;
 }
 
 } // namespace
@@ -34,12 +30,12 @@ TEST_F(NumeracaoPedido, EachCompanyCountsAboveItsOrdersAndEveryPathShares)
     pedido(1, 41, u"F"_s);
     pedido(2, 900, u"A"_s);
     EXPECT_EQ(GeraNumeroPedidoVenda(db, 1), 42);
-    EXPECT_EQ(byName(db, 1), 43);
+    EXPECT_EQ(pelaRotina(db, 1), 43);
     EXPECT_EQ(ProximoNumeroPedidoVenda(db, 1), 44);
-    EXPECT_EQ(byName(db, 2), 901);
+    EXPECT_EQ(pelaRotina(db, 2), 901);
     EXPECT_EQ(GeraNumeroPedidoVenda(db, 3), 1);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_THROW(byName(db, 0), Error);
+    EXPECT_THROW(pelaRotina(db, 0), Error);
 }
 
 TEST_F(NumeracaoPedido, ARolledBackSaveGivesItsNumberBack)

@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -846,23 +845,44 @@ TEST(TdmVendaModule, CreationOpensTheCompanysLookups)
 TEST(TdmVendaModule, BoxLabelsOfAnOrder)
 {
     OrderDb o;
-    // The label routine belongs to the separation area; a stand-in answers with what it got.
-    db::registerRoutine(
-        {u"PRC_ERP_CONS_ETQVOLUMES_SEPAUT"_s,
-         {{u"@PCOD_EMP"_s, QMetaType::Int},
-          {u"@PCOD_PED"_s, QMetaType::Int},
-          {u"@PTIPO"_s, QMetaType::Int},
-          {u"@PNOME_USUARIO"_s, QMetaType::QString}},
-         [](db::RoutineContext &call) {
-             db::RowSet rows;
-             rows.columns = QStringList{u"COD_EMP"_s, u"COD_PED"_s, u"TIPO"_s, u"USUARIO"_s};
-             rows.rows << QVariantList{call.param(u"@PCOD_EMP"_s), call.param(u"@PCOD_PED"_s),
-                                       call.param(u"@PTIPO"_s), call.param(u"@PNOME_USUARIO"_s)};
-             call.addResultSet(rows);
-         }});
+    // Order 100 is finalised with two volumes: one row per label, under the current user.
+    o.t.db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F', VOLUME = '2' WHERE COD_PED = 100"_s);
+    o.t.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL)"
+                  " VALUES (1, 0, 'MERCADO', 'MERCADO LTDA')"_s);
+    const QStringList colunas{u"COD_EMP"_s, u"COD_PED"_s, u"ID_ETIQ"_s, u"DESC_VOL"_s,
+                              u"NOME_USUARIO"_s, u"PED_CODEBAR"_s};
+    const auto resumo = [&](const db::RowSet &rows) {
+        QList<QVariantList> out;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            QVariantList linha;
+            for (const QString &c : colunas)
+                linha << rows.value(r, c).toString();
+            out << linha;
+        }
+        return out;
+    };
+    struct Caso {
+        int pedido;
+        int tipo;
+        QList<QVariantList> linhas;
+    };
+    const Caso casos[] = {
+        {100, 2,
+         {{u"1"_s, u"100"_s, u"1"_s, u"1 / 2"_s, u"MARIA"_s, u"000000100001"_s},
+          {u"1"_s, u"100"_s, u"2"_s, u"2 / 2"_s, u"MARIA"_s, u"000000100002"_s}}},
+        // Without volumes: one row with no label.
+        {101, 1, {{u"1"_s, u"101"_s, u""_s, u""_s, u"MARIA"_s, u""_s}}},
+        {999, 1, {}}, // no such order
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        o.dm->AbreEtiquetasVolumes(c.pedido, c.tipo);
+        EXPECT_EQ(resumo(o.dm->EtiquetasVolumes), c.linhas);
+    }
+    // An order not finalised gives no label for the menu (kind 2).
+    o.t.db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'A' WHERE COD_PED = 100"_s);
     o.dm->AbreEtiquetasVolumes(100, 2);
-    ASSERT_EQ(o.dm->EtiquetasVolumes.size(), 1);
-    EXPECT_EQ(o.dm->EtiquetasVolumes.rows[0], (QVariantList{1, 100, 2, u"MARIA"_s}));
+    EXPECT_TRUE(o.dm->EtiquetasVolumes.isEmpty());
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -92,7 +91,6 @@ protected:
     }
     ~VerificacoesPedidoTest() override
     {
-        registerValidacaoCreditoRoutines();
         db::TRyApplicationContext::ResetForTesting();
     }
 
@@ -767,16 +765,10 @@ TEST_F(VerificacoesPedidoTest, CreditRulesAndMinimumValueFollowHabRegrasPedido)
     parametro("BLOQ_PED_VLR_MIN", u"S"_s);
     parametro("VLR_MIN_FAT_PED", 1000);
     int chamadas = 0;
-    db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_CLI"_s},
-                          {u"@PVR_PEDIDO"_s},
-                          {u"@PAPROVADO"_s, QMetaType::QString, true},
-                          {u"@PMOTIVO"_s, QMetaType::QString, true}},
-                         [&chamadas](db::RoutineContext &ctx) {
-                             ++chamadas;
-                             ctx.setOutput(u"@PAPROVADO"_s, u"S"_s);
-                         }});
+    dm->validacaoCredito = [&chamadas](db::Database &, int, int, double) {
+        ++chamadas;
+        return SP_ERP_VALIDARCREDITO_Result{.PAPROVADO = u"S"_s, .PMOTIVO = QString()};
+    };
     const struct {
         bool novo;
         int chamadas;
@@ -808,15 +800,10 @@ TEST_F(VerificacoesPedidoTest, TheSaveChecksAgainTheCreditTheRuleApproved)
     parametro("HAB_DESB_PED_CRED", u"S"_s);
     db.exec(u"UPDATE TCLIENTES SET FLAG = 'S' WHERE COD_CLI = 7"_s);
     bool aprova = true;
-    db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_CLI"_s},
-                          {u"@PVR_PEDIDO"_s},
-                          {u"@PAPROVADO"_s, QMetaType::QString, true},
-                          {u"@PMOTIVO"_s, QMetaType::QString, true}},
-                         [&aprova](db::RoutineContext &ctx) {
-                             ctx.setOutput(u"@PAPROVADO"_s, aprova ? u"S"_s : u"N"_s);
-                         }});
+    dm->validacaoCredito = [&aprova](db::Database &, int, int, double) {
+        return SP_ERP_VALIDARCREDITO_Result{.PAPROVADO = aprova ? u"S"_s : u"N"_s,
+                                            .PMOTIVO = QString()};
+    };
     const QString motivo = u"Limite de crédito excedido: títulos em aberto R$ 80,00 mais o "
                            "pedido R$ 80,00 ultrapassam o limite de R$ 100,00."_s;
     struct Caso {
@@ -986,12 +973,14 @@ TEST_F(VerificacoesPedidoTest, BillingDateIsTheServersDayUnlessFinalisedBefore)
 
 TEST_F(VerificacoesPedidoTest, HandheldAccessAnswersTheModuleOff)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
-                                                {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_VEND"_s, 3}});
-    EXPECT_EQ(r.parameters.value(u"@PHAB_MOD_PDA"_s).toString(), u"N"_s);
-    EXPECT_EQ(r.parameters.value(u"@PHAB_VEND_PDA"_s).toString(), u"N"_s);
-    EXPECT_TRUE(r.parameters.value(u"@PVEND_ID_PDA"_s).isNull());
+    const SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result r = SP_ERP_VALIDAPERMISSAOACESSOMODPDA(db, 1, 3);
+    EXPECT_EQ(r.PHAB_MOD_PDA, u"N"_s);
+    EXPECT_EQ(r.PHAB_VEND_PDA, u"N"_s);
+    EXPECT_FALSE(r.PVEND_ID_PDA.has_value());
     EXPECT_NO_THROW(ValidaPermissaoAcessoModPda(db, 1, 3));
+    // The hand-off checks its keys and writes nothing without the module.
+    EXPECT_NO_THROW(SP_ERP_INCPDA_CLIENTE(db, {.PCOD_EMP = 1, .PCOD_CLI = 55}));
+    EXPECT_THROW(SP_ERP_INCPDA_CLIENTE(db, {.PCOD_EMP = 1}), Error);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "kelm_fixture.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
+#include "sales/numeracao_pedido.h"
 #include "shell/kelm_routines.h"
 
 using namespace tarvo;
@@ -39,15 +39,9 @@ protected:
 TEST_F(Tdm_kelmRoutines, NextSalesOrderNumbersAreCountedPerCompanyAndNeverShared)
 {
     const auto next = [&](db::Database &on, int company) {
-        db::StoredProc p(on, u"SP_ERP_GETPROXNUMPEDVENDA"_s);
-        p.setParam(u"@PEMPCOD"_s, company);
-        p.ExecProc();
-        return p.param(u"@PPEDNUM"_s).toInt();
+        return sales::SP_ERP_GETPROXNUMPEDVENDA(on, company).PPEDNUM;
     };
-    auto proc = dm->prc_GetProxNumPedVenda();
-    proc->setParam(u"@PEMPCOD"_s, 1);
-    proc->ExecProc();
-    EXPECT_EQ(proc->param(u"@PPEDNUM"_s).toInt(), 1);
+    EXPECT_EQ(next(dm->Connection(), 1), 1);
     // Another workstation's connection continues the same count.
     auto other = t.openAnother(u"outra estação"_s);
     EXPECT_EQ(next(*other, 1), 2);

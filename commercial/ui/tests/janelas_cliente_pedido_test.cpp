@@ -9,7 +9,6 @@
 #include "framework/app/usage_log.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -73,7 +72,6 @@ struct Fixture {
     }
     ~Fixture()
     {
-        sales::registerValidacaoCreditoRoutines();
         db::TRyApplicationContext::ResetForTesting();
     }
 };
@@ -121,19 +119,13 @@ TEST(JanelasClientePedido, SaleBlockWindowShowsTheCustomersListsAndCounts)
 TEST(JanelasClientePedido, UnreadableTitleListsLeaveTheCreditRefused)
 {
     Fixture f;
-    db::registerRoutine({u"SP_ERP_VALIDARCREDITO"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PCOD_CLI"_s},
-                          {u"@PVR_PEDIDO"_s},
-                          {u"@PAPROVADO"_s, QMetaType::QString, true},
-                          {u"@PMOTIVO"_s, QMetaType::QString, true}},
-                         [](db::RoutineContext &ctx) {
-                             ctx.setOutput(u"@PAPROVADO"_s, u"N"_s);
-                             ctx.setOutput(u"@PMOTIVO"_s, u"Cliente com títulos vencidos"_s);
-                         }});
     // Cheques join the lists, but this database has no cheque tables.
     f.db.exec(u"UPDATE CR_PARAMETROS SET DT_LIQ_REGRA_CREDITO = 1"_s);
     sales::Tdm_venda dm(f.db);
+    dm.validacaoCredito = [](db::Database &, int, int, double) {
+        return sales::SP_ERP_VALIDARCREDITO_Result{.PAPROVADO = u"N"_s,
+                                                   .PMOTIVO = u"Cliente com títulos vencidos"_s};
+    };
     dm.tbPedido.ParamByName(u"COD_EMP"_s).SetValue(1);
     dm.tbPedido.ParamByName(u"COD_PED"_s).SetValue(-1);
     dm.tbPedido.Open();

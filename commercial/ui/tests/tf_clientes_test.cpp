@@ -10,7 +10,6 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/scripted_messages.h"
@@ -110,7 +109,6 @@ struct Fixture {
         user.userCode = 5;
         user.nickname = u"ANA"_s;
         db::TRyApplicationContext::SetUserData(user);
-        fakeHandhelds();
         report::setPreviewHook(
             [this](const report::Document &d, const QString &) { impressos << d; });
     }
@@ -119,44 +117,28 @@ struct Fixture {
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         report::setPreviewHook({});
-        sales::registerAcessoModuloPdaRoutines();
-        registerCadastroClientesRoutines();
         db::TRyApplicationContext::SetCompanyData({});
         db::TRyApplicationContext::SetUserData({});
         db::TRyApplicationContext::SetConnections(nullptr);
     }
 
     // Sellers 3 and 4 have handhelds PDA03 and PDA04; each hand-off is recorded.
-    void fakeHandhelds()
+    sales::ModuloHandheld fakeHandhelds()
     {
-        db::registerRoutine({u"SP_ERP_VALIDAPERMISSAOACESSOMODPDA"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_VEND"_s, QMetaType::Int},
-                              {u"@PHAB_MOD_PDA"_s, QMetaType::QString, true},
-                              {u"@PHAB_VEND_PDA"_s, QMetaType::QString, true},
-                              {u"@PVEND_ID_PDA"_s, QMetaType::QString, true}},
-                             [](db::RoutineContext &ctx) {
-                                 const int seller = ctx.param(u"@PCOD_VEND"_s).toInt();
-                                 const bool on = seller == 3 || seller == 4;
-                                 ctx.setOutput(u"@PHAB_MOD_PDA"_s, u"S"_s);
-                                 ctx.setOutput(u"@PHAB_VEND_PDA"_s, on ? u"S"_s : u"N"_s);
-                                 ctx.setOutput(u"@PVEND_ID_PDA"_s,
-                                               u"PDA%1"_s.arg(seller, 2, 10, QChar(u'0')));
-                             }});
-        db::registerRoutine({u"SP_ERP_INCPDA_CLIENTE"_s,
-                             {{u"@PCOD_EMP"_s, QMetaType::Int},
-                              {u"@PCOD_CLI"_s, QMetaType::Int},
-                              {u"@PDATA"_s, QMetaType::QDate},
-                              {u"@PGERADO_XML"_s, QMetaType::QString},
-                              {u"@PID_PDA"_s, QMetaType::QString},
-                              {u"@PALT_VEND"_s, QMetaType::Int}},
-                             [this](db::RoutineContext &ctx) {
-                                 handheld << u"%1 cli %2 alt %3 xml %4"_s
-                                                 .arg(ctx.param(u"@PID_PDA"_s).toString())
-                                                 .arg(ctx.param(u"@PCOD_CLI"_s).toInt())
-                                                 .arg(ctx.param(u"@PALT_VEND"_s).toInt())
-                                                 .arg(ctx.param(u"@PGERADO_XML"_s).toString());
-                             }});
+        return {.permissao =
+                    [](db::Database &, int, int seller) {
+                        const bool on = seller == 3 || seller == 4;
+                        return sales::SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result{
+                            .PHAB_MOD_PDA = u"S"_s,
+                            .PHAB_VEND_PDA = on ? u"S"_s : u"N"_s,
+                            .PVEND_ID_PDA = u"PDA%1"_s.arg(seller, 2, 10, QChar(u'0'))};
+                    },
+                .inclui = [this](db::Database &, const sales::SP_ERP_INCPDA_CLIENTE_Args &a) {
+                    handheld << u"%1 cli %2 alt %3 xml %4"_s.arg(a.PID_PDA)
+                                    .arg(a.PCOD_CLI.value_or(0))
+                                    .arg(a.PALT_VEND)
+                                    .arg(a.PGERADO_XML);
+                }};
     }
 
     TF_Clientes *open()
@@ -164,6 +146,7 @@ struct Fixture {
         auto *f = new TF_Clientes(db, DadosProgramaClientes{});
         f->hoje = [] { return hoje; };
         f->executaDialogo = [](QDialog &) {};
+        f->handheld = fakeHandhelds();
         w = f;
         f->resize(1280, 720);
         f->show();

@@ -3,8 +3,6 @@
 #include "framework/testing/layout_check.h"
 #include "framework/ui/expandable_rows.h"
 #include "framework/ui/file_picker.h"
-#include "sales/integradores_pedido.h"
-#include "sales/numeracao_pedido.h"
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include <QApplication>
@@ -51,8 +49,6 @@ protected:
                 " PRODUTO) VALUES ('Vendas', 13, 1, 'Consultoria Broker', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
                 " VALUES (1, 1, 'Vendas', 13, 1, 'S')"_s);
-        sales::registerNumeracaoPedidoRoutines();
-        sales::registerIntegradoresPedidoRoutines();
     }
     ~OperacaoBroker() override { w.reset(); }
 

@@ -7,8 +7,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
@@ -137,16 +137,13 @@ QString mensagemDe(const std::function<void()> &f)
     return {};
 }
 
-// Makes the order audit fail while it lives.
+// Makes the order audit fail while it lives: the database refuses its rows.
 struct AuditoriaQueFalha {
-    db::Routine original = *db::findRoutine(u"SP_ERP_INSERE_PV_PEDIDO_AUDITORIA"_s);
-    AuditoriaQueFalha()
+    tarvo::testing::FalhaAoGravar falha;
+    explicit AuditoriaQueFalha(db::Database &db)
+        : falha(db, u"PV_PEDIDO_AUDITORIA"_s, u"falha forçada"_s)
     {
-        db::Routine falha = original;
-        falha.body = [](db::RoutineContext &) { throw Error(u"falha forçada"_s); };
-        db::registerRoutine(falha);
     }
-    ~AuditoriaQueFalha() { db::registerRoutine(original); }
 };
 
 } // namespace
@@ -347,7 +344,7 @@ TEST(ComposicaoAutoIII, AFailedAuditLeavesEverythingAsItWas)
     f.pedido(3, 1, u"A"_s, dia, 5, 1);
     f.pedido(4, 1, u"A"_s, dia, 5);
     {
-        AuditoriaQueFalha falha;
+        AuditoriaQueFalha falha(f.db);
         EXPECT_THROW(ComposicaoAutomaticaIII(f.db, 5, Fixture::periodo(), autor), Error);
         EXPECT_THROW(ExcluiPedidoCompoIII(f.db, 5, 3, autor), Error);
         EXPECT_THROW(AdicionaPedidoCompoIII(f.db, 5, 2, autor), Error);

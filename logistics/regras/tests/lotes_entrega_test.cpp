@@ -7,8 +7,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
@@ -139,16 +139,13 @@ QString mensagemDe(const std::function<void()> &f)
     return {};
 }
 
-// Makes the order audit fail while it lives.
+// Makes the order audit fail while it lives: the database refuses its rows.
 struct AuditoriaQueFalha {
-    db::Routine original = *db::findRoutine(u"SP_ERP_INSERE_PV_PEDIDO_AUDITORIA"_s);
-    AuditoriaQueFalha()
+    tarvo::testing::FalhaAoGravar falha;
+    explicit AuditoriaQueFalha(db::Database &db)
+        : falha(db, u"PV_PEDIDO_AUDITORIA"_s, u"falha forçada"_s)
     {
-        db::Routine falha = original;
-        falha.body = [](db::RoutineContext &) { throw Error(u"falha forçada"_s); };
-        db::registerRoutine(falha);
     }
-    ~AuditoriaQueFalha() { db::registerRoutine(original); }
 };
 
 } // namespace
@@ -318,7 +315,7 @@ TEST(LotesEntrega, AFailedAuditLeavesTheBatchAsItWas)
     f.pedido(3);
     f.db.exec(u"UPDATE VD_LOTE_CADPED SET ULT_SEQ = 2 WHERE COD_LOTE = 5"_s);
     {
-        AuditoriaQueFalha falha;
+        AuditoriaQueFalha falha(f.db);
         EXPECT_FALSE(mensagemDe([&] { AdicionaPedidoLote(f.db, 5, 3, autor); }).isEmpty());
         EXPECT_FALSE(mensagemDe([&] { RemovePedidoLote(f.db, 5, 1, autor); }).isEmpty());
         EXPECT_FALSE(mensagemDe([&] {

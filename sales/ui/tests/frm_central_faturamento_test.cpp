@@ -2,7 +2,7 @@
 
 #include "framework/db/dataset_field.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/ui/form_registry.h"
 #include "framework/testing/layout_check.h"
 #include "sales/tests/central_faturamento_fixture.h"
@@ -29,26 +29,29 @@ namespace {
 class CentralJanelaTest : public tarvo::sales::testing::CentralFaturamentoTest {
 protected:
     std::unique_ptr<TfrmCentralFaturamento> janela;
-    int pesquisas = 0;
-    db::Routine original;
+    db::StatementRecorder gravador;
 
     CentralJanelaTest()
     {
         db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, HAB_VENDA,"
                 " ATIVO) VALUES (1, 2, 'PED RASCUNHO AFV', 'S', 'S', 'S')"_s);
         db.exec(u"UPDATE VD_TIPOMOVTO SET ATIVO = 'S'"_s);
-        original = *db::findRoutine(u"PRC_ERP_CONS_PEDIDOS_CENTRAL_FATURAMENTO"_s);
-        db::Routine conta = original;
-        conta.body = [this](db::RoutineContext &call) {
-            ++pesquisas;
-            original.body(call);
-        };
-        db::registerRoutine(conta);
+        db.setStatementRecorder(&gravador);
     }
     ~CentralJanelaTest() override
     {
         janela.reset();
-        db::registerRoutine(original);
+        db.setStatementRecorder(nullptr);
+    }
+
+    // The searches run: each takes its holds in one statement.
+    int pesquisas() const
+    {
+        int n = 0;
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.startsWith(u"UPDATE PV_PEDIDO SET STATUS_PED = 'H', COD_USER_STATUS_PED"_s))
+                n += s.runs;
+        return n;
     }
 
     TfrmCentralFaturamento &abre()
@@ -139,7 +142,7 @@ TEST_F(CentralJanelaTest, ASearchWithBadFiltersIsRefusedBeforeItRuns)
         ASSERT_GE(w.cbbTipoMovto->currentIndex(), 0);
         w.cxbtnPesquisarPedidos->click();
         EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
-        EXPECT_EQ(pesquisas, 0);
+        EXPECT_EQ(pesquisas(), 0);
         EXPECT_EQ(w.cbbTipoMovto->currentIndex(), 0);
         EXPECT_EQ(campo(500, "STATUS_PED"), u"D"_s);
     }
@@ -159,7 +162,7 @@ TEST_F(CentralJanelaTest, SearchingAgainGoingBackOrClosingGivesEveryOrderBack)
     db.exec(u"UPDATE PV_PEDIDO SET STATUS_PED = 'B', ESTACAO_STATUS_PED = 'CAIXA9'"
             " WHERE COD_PED = 501"_s);
     w.cxbtnPesquisarPedidos->click();
-    EXPECT_EQ(pesquisas, 2);
+    EXPECT_EQ(pesquisas(), 2);
     EXPECT_EQ(campo(501, "STATUS_PED"), u"B"_s);
     EXPECT_EQ(campo(500, "STATUS_PED"), u"H"_s); // listed again
     EXPECT_EQ(w.lblTotalPedidos->text(), u"Total de 1 pedido"_s);

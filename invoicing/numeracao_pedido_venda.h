@@ -1,0 +1,26 @@
+#pragma once
+
+// Sales-order numbers: one counter per company, shared by every path that creates an order (the
+// number drawn before a save, the header insert, follow-up orders, a customer return's order).
+// The counter starts above the orders already written, and the order key (COD_EMP, COD_PED)
+// refuses a number used twice. The draw joins the caller's transaction: a rolled-back save gives
+// its number back, and another workstation waits on the counter row until the first commits.
+// The returns draw here too, so the counter lives below the sales rules.
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::invoicing {
+
+// The company's next sales-order number (1 for its first order). Company 0 or less is refused
+// with "Informe a empresa.".
+int ProximoNumeroPedidoVenda(db::Database &db, int company);
+
+// SP_ERP_GETPROXNUMPEDVENDA: PPEDNUM := company PEMPCOD's next number, as above.
+struct SP_ERP_GETPROXNUMPEDVENDA_Result {
+    int PPEDNUM = 0;
+};
+SP_ERP_GETPROXNUMPEDVENDA_Result SP_ERP_GETPROXNUMPEDVENDA(db::Database &db, int PEMPCOD);
+
+} // namespace tarvo::invoicing

@@ -7,7 +7,6 @@
 #include "invoicing/livro_saida.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/tdm_nf.h"
-#include "invoicing/tributos_pedido.h"
 
 namespace tarvo::embedded {
 const char *invoicing_schema_sql();
@@ -22,10 +21,8 @@ void registerInvoicingSchema()
     // The catalogue first: it leaves alone the routines that have a body, and these replace its
     // stand-ins.
     registerNfRoutines();
-    registerItemTaxRoutines();
     registerOrderVolumeRoutine();
     registerIcmsUfDestinoRoutine();
-    registerOrderItemTaxRoutine();
     registerLivroSaidaRoutines();
     registerEmissaoAutomaticaRoutines();
 }

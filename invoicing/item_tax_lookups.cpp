@@ -9,6 +9,7 @@
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
+#include "invoicing/item_tax_situation.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -243,12 +244,8 @@ QString RetornaContaContabilProduto(db::Database &db, int company, int product, 
 {
     try {
         return emSavepoint(db, [&] {
-            db::StoredProc prc(db, QStringLiteral("PRC_ERP_RETORNA_CONTA_CONTABIL"));
-            prc.setParam(QStringLiteral("@PCOD_EMP"), company);
-            prc.setParam(QStringLiteral("@PCOD_PROD"), product);
-            prc.setParam(QStringLiteral("@PCFOP"), cfop);
-            prc.setParam(QStringLiteral("@PUF"), state);
-            const db::RowSet rows = prc.Open();
+            const db::RowSet rows =
+                PRC_ERP_RETORNA_CONTA_CONTABIL(db, company, product, cfop, state);
             return rows.isEmpty() ? QString()
                                   : aparado(rows.value(0, QStringLiteral("CONTA_CONTABIL")));
         });

@@ -36,11 +36,6 @@ void atualizaLivroSaidaTotal(db::RoutineContext &call)
     AtualizaLivroSaidaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
 }
 
-void atualizaLivroEntradaTotal(db::RoutineContext &call)
-{
-    stock::AtualizaLivroEntradaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
-}
-
 // The items' book values, one statement for up to kItensPorComando items of a branch (each
 // column by the item's number), instead of one per item.
 void gravaItensLivro(db::Database &db, int company, int codLanc,
@@ -158,9 +153,13 @@ void registerLivroSaidaRoutines()
     db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"),
                          {{QStringLiteral("@PCOD_EMP"), T::Int}},
                          atualizaLivroSaidaTotal});
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int}},
-                         atualizaLivroEntradaTotal});
+}
+
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(db::Database &db, int PCOD_EMP)
+{
+    db::Transaction tx(db);
+    stock::AtualizaLivroEntradaTotal(db, PCOD_EMP);
+    tx.commit();
 }
 
 } // namespace tarvo::invoicing

@@ -23,8 +23,11 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc);
 // The same for every invoice of the company, one invoice after the other in one transaction.
 void AtualizaLivroSaidaTotal(db::Database &db, int company);
 
-// Registers SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC, SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL and
-// SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL (both totals take @PCOD_EMP; again: replaces them).
+// The entry-book values of every entry of the company (stock::AtualizaLivroEntradaTotal).
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(db::Database &db, int PCOD_EMP);
+
+// Registers SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC and SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL (the
+// total takes @PCOD_EMP; again: replaces them).
 void registerLivroSaidaRoutines();
 
 } // namespace tarvo::invoicing

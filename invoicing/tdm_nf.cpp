@@ -460,7 +460,6 @@ void registerNfRoutines()
     db::registerRoutine(std::move(consCce));
     registerLivrosFiscaisRoutines();
     registerRelatoriosFiscaisRoutines();
-    registerInvoiceRowWriters();
     // The unlinking of an invoice from its orders.
     db::Routine desvincula = routineOf(*signatureOf("SP_ERP_DESVINCULARNFPEDIDOVENDA"));
     desvincula.body = DesvincularNFPedidoVendaRotina;

@@ -549,7 +549,7 @@ TEST(BookRebuilds, TheTotalsOfTheCurrentCompanyOnly)
                 {company, 80 + company, company, 80 + company});
     }
     invoicing::registerLivroSaidaRoutines();
-    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, {{u"@PCOD_EMP"_s, 1}});
+    invoicing::SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(db, 1);
     db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, {{u"@PCOD_EMP"_s, 1}});
     EXPECT_DOUBLE_EQ(
         db.scalar(u"SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = 71"_s).toDouble(), 100);

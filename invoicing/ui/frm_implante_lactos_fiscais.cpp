@@ -98,7 +98,7 @@ void TfrmImplanteLactosFiscais::actImplantarExecute()
                 db::Database::open(settings, u"implante_livros"_s);
             const QVariantMap parametros{{u"@PCOD_EMP"_s, empresa}};
             if (entradas)
-                db::callRoutine(*db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, parametros);
+                SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(*db, empresa);
             if (saidas)
                 db::callRoutine(*db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, parametros);
             return QString();

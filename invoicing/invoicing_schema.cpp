@@ -2,10 +2,6 @@
 
 #include "framework/db/schema.h"
 #include "invoicing/emissao_automatica.h"
-#include "invoicing/item_icms_computations.h"
-#include "invoicing/item_tax_situation.h"
-#include "invoicing/livro_saida.h"
-#include "invoicing/order_volumes.h"
 #include "invoicing/tdm_nf.h"
 
 namespace tarvo::embedded {
@@ -21,9 +17,6 @@ void registerInvoicingSchema()
     // The catalogue first: it leaves alone the routines that have a body, and these replace its
     // stand-ins.
     registerNfRoutines();
-    registerOrderVolumeRoutine();
-    registerIcmsUfDestinoRoutine();
-    registerLivroSaidaRoutines();
     registerEmissaoAutomaticaRoutines();
 }
 

@@ -746,11 +746,9 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
                               h.value(u"COD_CLI"_s).toInt(), pedido > 0 ? u"P"_s : u"C"_s);
     }
     gravaUnidadesComerciais(db, nota, codLanc);
-    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                    {{u"@PCOD_EMP"_s, nota.codEmp},
-                     {u"@PCOD_LANC"_s, codLanc},
-                     {u"@PNF_COMP"_s, vazio(h.value(u"NFE_CHAVEACESSO_NFCOMP"_s)) ? u"N"_s : u"S"_s},
-                     {u"@PCOD_TRAT_FISC"_s, h.value(u"COD_TRAT_FISC"_s)}});
+    SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(
+        db, nota.codEmp, codLanc, vazio(h.value(u"NFE_CHAVEACESSO_NFCOMP"_s)) ? u"N"_s : u"S"_s,
+        h.value(u"COD_TRAT_FISC"_s).toInt());
     nota.codLanc = codLanc;
     h.set(u"COD_LANC"_s, codLanc);
     return codLanc;

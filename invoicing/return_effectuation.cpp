@@ -4,10 +4,11 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "invoicing/invoice_rows.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/numeracao_nf.h"
 #include "invoicing/return_items_loader.h"
 #include "stock/stock_rules.h"
@@ -195,14 +196,12 @@ void injetaEndereco(Contexto &c)
     }
     const int pedido = c.d.cupom() ? doc.inteiro(u"COD_PED"_s) : 0;
     // The routine reports a failure and goes on; here a failure stops the return.
-    db::StoredProc prc(c.db, u"PRC_ERP_INSERE_ENDERECO_NF"_s);
-    prc.setParam(u"@PCOD_EMP"_s, c.company);
-    prc.setParam(u"@PCOD_DIV"_s, c.filial);
-    prc.setParam(u"@PCOD_PED"_s, pedido);
-    prc.setParam(u"@PCOD_LANC"_s, c.codLanc);
-    prc.setParam(u"@PCOD_CLI"_s, parceiro(c.d, doc));
-    prc.setParam(u"@PTIPO_END"_s, u"C"_s);
-    prc.ExecProc();
+    PRC_ERP_INSERE_ENDERECO_NF(c.db, {.PCOD_EMP = c.company,
+                                      .PCOD_DIV = c.filial,
+                                      .PCOD_PED = pedido,
+                                      .PCOD_LANC = c.codLanc,
+                                      .PCOD_CLI = parceiro(c.d, doc),
+                                      .PTIPO_END = u"C"_s});
 }
 
 // InjetaLancNFDevol: one reference per document returned.
@@ -433,11 +432,7 @@ DevolucaoEfetivada EfetivaDevolucao(db::Database &db, int company, int usuario,
          [&] { InjetaLancItem(db, company, d, contas, c.codLanc, c.filial); }},
         {u"Ocorreu um Erro ao inserir as informações fiscais! "_s + cr + u"Msg.Original: "_s,
          [&] {
-             db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                             {{u"@PCOD_EMP"_s, company},
-                              {u"@PCOD_LANC"_s, c.codLanc},
-                              {u"@PNF_COMP"_s, u"N"_s},
-                              {u"@PCOD_TRAT_FISC"_s, c.t.codTratFisc}});
+             SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db, company, c.codLanc, u"N"_s, c.t.codTratFisc);
          }},
         {u"Ocorreu um Erro ao inserir o endereço do Lançamento! "_s + cr + u"Msg.Original: "_s,
          [&] { injetaEndereco(c); }},

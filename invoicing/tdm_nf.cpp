@@ -103,18 +103,6 @@ const std::vector<Signature> &signatures()
         {"prc_Ger_Nf_Auto_Rom",
          "SP_ERP_CONSPEDIDOSPARANFPORROMCARGA",
          {{"@PCOD_PED", I}, {"@PSEGREGA", T}}},
-        {"prc_GetSitTribPorProd",
-         "SP_ERP_GETSITUACAOTRIBPORPRODUTO",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_FIL", I},
-          {"@PCFOP", T},
-          {"@PCOD_PROD", I},
-          {"@PESTADO", T},
-          {"@PRED_BC_ICMS_FE", T},
-          {"@PEPP_ME", T},
-          {"@PTIPO_CLI", T},
-          {"@PCOD_TRAT_FISC", I},
-          {"@PINCENTIVO_FISCAL", T}}},
         {"prc_CancelNf",
          "SP_ERP_CancelNF",
          {{"@pCOD_FIL", I},
@@ -210,7 +198,9 @@ const std::vector<Signature> &signatures()
         {"adoprcAtualizaValoresFiscaisPorLancSaida",
          "SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC",
          {{"@PCOD_EMP", I}, {"@PCOD_LANC", I}, {"@PNF_COMP", T}, {"@PCOD_TRAT_FISC", I}}},
-        {"adoprcAtualiza_Livro_Saida_Total", "SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL", {{"@PCOD_EMP", I}}},
+        {"adoprcAtualiza_Livro_Saida_Total",
+         "SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL",
+         {{"@PCOD_EMP", I}}},
         {"adoprcProdutosEmitidos", "SP_ERP_CONSULTA_PRODUTOS_EMITIDOS", empDivPeriodoTipoData},
         {"adoprcFaturamento", "SP_ERP_CONSULTA_FATURAMENTO", empDivPeriodoTipoData},
         {"adoprcAliqICMS", "SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS", empDivPeriodoTipoData},
@@ -227,9 +217,6 @@ const std::vector<Signature> &signatures()
         {"adoprcAtualizaGNRE",
          "SP_ERP_ATUALIZA_GNRE",
          {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PLANC", I}}},
-        {"adoprcCalcQtdVolumePDNF",
-         "SP_ERP_CONS_QTDVOLUME_PEDIDO",
-         {{"@PCOD_EMP", I}, {"@PCOD_PED", T}, {"@PCOD_DIV", I}}},
         {"adoprcAtualizaItemPISCOFINS",
          "PRC_ERP_ATUALIZA_IT_PIS_COFINS",
          {{"@PCOD_EMP", I},
@@ -246,30 +233,6 @@ const std::vector<Signature> &signatures()
           {"@PVR_COFINS", D}}},
         {"adoprcAtualizaMestrePISCOFINS", "PRC_ERP_ATUALIZA_MESTRE_PIS_COFINS", lancamento},
         {"adoprcConsCCe", "PRC_ERP_CONS_CCE", lancamento},
-        {"adoprcInsereNF_LANC_ITEM_INF_CONF",
-         "PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_DIV", I},
-          {"@PCOD_LANC", I},
-          {"@PCOD_PROD", I},
-          {"@PITEM", I},
-          {"@PUNID", T},
-          {"@PVR_UNIT", D},
-          {"@PQTD", D}}},
-        {"adoprcAliqICMSUFDestino",
-         "PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO",
-         {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PCOD_PROD", I}, {"@PCOD_CLI", I}, {"@PCFOP", T}}},
-        {"adoprcInsereEnderecoPedXNF",
-         "PRC_ERP_INSERE_ENDERECO_NF",
-         {{"@PCOD_EMP", I},
-          {"@PCOD_DIV", I},
-          {"@PCOD_PED", I},
-          {"@PCOD_LANC", I},
-          {"@PCOD_CLI", I},
-          {"@PTIPO_END", T}}},
-        {"adoprcRetornaContaContabil",
-         "PRC_ERP_RETORNA_CONTA_CONTABIL",
-         {{"@PCOD_EMP", I}, {"@PCOD_PROD", I}, {"@PCFOP", T}, {"@PUF", T}}},
         {"adoprc_Insere_NF_Fatura",
          "SP_ERP_INSERE_NF_FATURA",
          {{"@PCOD_EMP", I},
@@ -300,73 +263,6 @@ db::Routine routineOf(const Signature &s)
     for (const Parameter &p : s.parameters)
         r.parameters.append({text(p.name), p.type, false});
     return r;
-}
-
-int intParam(db::RoutineContext &c, const char *name)
-{
-    return c.param(text(name)).toInt();
-}
-
-// The commercial unit of an item: one row per item, replaced when written again.
-void insereInfComercialItem(db::RoutineContext &c)
-{
-    db::Database &db = c.db();
-    const QVariant unitValue = c.param(QStringLiteral("@PVR_UNIT"));
-    const QVariant quantity = c.param(QStringLiteral("@PQTD"));
-    const QStringList keys = {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
-                              QStringLiteral("COD_LANC"), QStringLiteral("ITEM")};
-    const QStringList columns =
-        keys + QStringList{QStringLiteral("COD_PROD"), QStringLiteral("UNID"),
-                           QStringLiteral("VR_UNIT"), QStringLiteral("QTD")};
-    db.exec(db.dialect().upsertSql(QStringLiteral("NF_LANC_ITEM_INF_COM"), keys, columns),
-            {intParam(c, "@PCOD_EMP"), intParam(c, "@PCOD_DIV"), intParam(c, "@PCOD_LANC"),
-             intParam(c, "@PITEM"), c.param(QStringLiteral("@PCOD_PROD")),
-             c.param(QStringLiteral("@PUNID")).toString().trimmed().left(5),
-             unitValue.isNull() ? QVariant() : QVariant(ArredondaValor(unitValue.toDouble(), 10)),
-             quantity.isNull() ? QVariant() : QVariant(ArredondaValor(quantity.toDouble(), 3))});
-}
-
-// The invoice's delivery address, replacing any it had. Kind "P": the order's own address
-// (PV_PEDIDO_ENDERECO), else the customer's main address; "E" and "C": the customer's delivery
-// and collection addresses; any other kind the main address.
-void insereEnderecoNf(db::RoutineContext &c)
-{
-    db::Database &db = c.db();
-    const int company = intParam(c, "@PCOD_EMP");
-    const int branch = intParam(c, "@PCOD_DIV");
-    const int invoice = intParam(c, "@PCOD_LANC");
-    const int order = intParam(c, "@PCOD_PED");
-    const int customer = intParam(c, "@PCOD_CLI");
-    const QString kind = c.param(QStringLiteral("@PTIPO_END")).toString().trimmed().toUpper();
-
-    db::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM NF_LANC_ENDERECO WHERE COD_EMP = ? AND COD_DIV = ? AND "
-                           "COD_LANC = ?"),
-            {company, branch, invoice});
-    const QString insert = QStringLiteral(
-        "INSERT INTO NF_LANC_ENDERECO (COD_EMP, COD_DIV, COD_LANC, ENDERECO, NUMERO, "
-        "COMPLEMENTO, BAIRRO, CIDADE, CEP, UF) ");
-    bool done = false;
-    if (kind == QLatin1String("P") && order > 0 &&
-        db::findTable(QStringLiteral("PV_PEDIDO_ENDERECO"))) {
-        QSqlQuery q = db.exec(
-            insert + QStringLiteral("SELECT ?, ?, ?, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, "
-                                    "CIDADE, CEP, UF FROM PV_PEDIDO_ENDERECO WHERE COD_EMP = ? "
-                                    "AND COD_PED = ?"),
-            {company, branch, invoice, company, order});
-        done = q.numRowsAffected() > 0;
-    }
-    if (!done && customer > 0 && db::findTable(QStringLiteral("TCLIENTES"))) {
-        const char *columns = "ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, CEP, UF";
-        if (kind == QLatin1String("E"))
-            columns = "ENDERECO_E, NUMERO_E, COMPLEMENTO_E, BAIRRO_E, CIDADE, CEP_E, UF";
-        else if (kind == QLatin1String("C"))
-            columns = "ENDERECO_C, NUMERO_C, COMPLEMENTO_C, BAIRRO_C, CIDADE, CEP_C, UF";
-        db.exec(insert + QStringLiteral("SELECT ?, ?, ?, ") + text(columns) +
-                    QStringLiteral(" FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-                {company, branch, invoice, company, customer});
-    }
-    tx.commit();
 }
 
 // --- Module holder -------------------------------------------------------------------------
@@ -446,12 +342,6 @@ void registerNfRoutines()
 {
     registerInventarioFiscalRoutines();
     registerGnreRoutines();
-    db::Routine infCom = routineOf(*signatureOf("PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"));
-    infCom.body = insereInfComercialItem;
-    db::registerRoutine(std::move(infCom));
-    db::Routine endereco = routineOf(*signatureOf("PRC_ERP_INSERE_ENDERECO_NF"));
-    endereco.body = insereEnderecoNf;
-    db::registerRoutine(std::move(endereco));
     db::Routine consNfe = routineOf(*signatureOf("SP_ERP_CONSNFE_POR_NF"));
     consNfe.body = ConsultaNFePorNf;
     db::registerRoutine(std::move(consNfe));
@@ -836,39 +726,6 @@ std::unique_ptr<db::StoredProc> Tdm_nf::Procedimento(const QString &componente)
         if (componente.compare(text(s.component), Qt::CaseInsensitive) == 0)
             return std::make_unique<db::StoredProc>(*db_, text(s.name));
     return nullptr;
-}
-
-std::unique_ptr<db::StoredProc> Tdm_nf::prc_GetSitTribPorProd()
-{
-    return Procedimento(QStringLiteral("prc_GetSitTribPorProd"));
-}
-std::unique_ptr<db::StoredProc> Tdm_nf::adoprcInsereNF_LANC_ITEM_INF_CONF()
-{
-    return Procedimento(QStringLiteral("adoprcInsereNF_LANC_ITEM_INF_CONF"));
-}
-std::unique_ptr<db::StoredProc> Tdm_nf::adoprcInsereEnderecoPedXNF()
-{
-    return Procedimento(QStringLiteral("adoprcInsereEnderecoPedXNF"));
-}
-std::unique_ptr<db::StoredProc> Tdm_nf::adoprcRetornaContaContabil()
-{
-    return Procedimento(QStringLiteral("adoprcRetornaContaContabil"));
-}
-std::unique_ptr<db::StoredProc> Tdm_nf::adoprcCalcQtdVolumePDNF()
-{
-    return Procedimento(QStringLiteral("adoprcCalcQtdVolumePDNF"));
-}
-std::unique_ptr<db::StoredProc> Tdm_nf::adoprcAliqICMSUFDestino()
-{
-    return Procedimento(QStringLiteral("adoprcAliqICMSUFDestino"));
-}
-std::unique_ptr<db::StoredProc> Tdm_nf::adoprcAtualizaValoresFiscaisPorLancSaida()
-{
-    return Procedimento(QStringLiteral("adoprcAtualizaValoresFiscaisPorLancSaida"));
-}
-std::unique_ptr<db::StoredProc> Tdm_nf::adoprc_Insere_NF_Fatura()
-{
-    return Procedimento(QStringLiteral("adoprc_Insere_NF_Fatura"));
 }
 
 // --- Handlers ----------------------------------------------------------------------------------

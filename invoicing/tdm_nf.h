@@ -115,15 +115,7 @@ public:
     // Totals the adjustment window's items into its header after an item is posted.
     std::function<void()> TotalizaItensFiscalSaidas;
 
-    // --- The module's server routines (see nfRoutineNames); each call makes a new object.
-    std::unique_ptr<db::StoredProc> prc_GetSitTribPorProd();
-    std::unique_ptr<db::StoredProc> adoprcInsereNF_LANC_ITEM_INF_CONF();
-    std::unique_ptr<db::StoredProc> adoprcInsereEnderecoPedXNF();
-    std::unique_ptr<db::StoredProc> adoprcRetornaContaContabil();
-    std::unique_ptr<db::StoredProc> adoprcCalcQtdVolumePDNF();
-    std::unique_ptr<db::StoredProc> adoprcAliqICMSUFDestino();
-    std::unique_ptr<db::StoredProc> adoprcAtualizaValoresFiscaisPorLancSaida();
-    std::unique_ptr<db::StoredProc> adoprc_Insere_NF_Fatura();
+    // --- The module's server routines (see nfRoutineNames).
     // Any routine of the catalogue by its component name ("prc_CancelNf"); nullptr for a name
     // the catalogue does not hold.
     std::unique_ptr<db::StoredProc> Procedimento(const QString &componente);
@@ -173,9 +165,9 @@ struct RotinaNf {
 };
 QList<RotinaNf> nfRoutines();
 QStringList nfRoutineNames();
-// Registers the bodies of the routines this area writes (the commercial unit of an item, the
-// address of an invoice) and the signature of every other routine of the module that no area
-// has registered yet; such a routine fails with "Rotina … ainda não disponível." when run.
+// Registers the bodies of the routines this area still calls by name and the signature of every
+// other routine of the module that no area has registered yet; such a routine fails with
+// "Rotina … ainda não disponível." when run.
 void registerNfRoutines();
 
 // Makes the program's module on the connection and keeps it with `owner` (the main window),

@@ -1,4 +1,5 @@
 #include "invoicing/filtro_livro_fiscal.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/livros_fiscais.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
@@ -148,10 +149,8 @@ TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)
     for (const QString &r : rotinas)
         antes << abre(f.db(), r, seus(r)).rows;
     // Written as the release writes them, for invoices 101 and 104 only.
-    db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 1}});
-    db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 4}});
+    invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(f.db(), 1, 1, QString(), 0);
+    invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(f.db(), 1, 4, QString(), 0);
     for (qsizetype i = 0; i < rotinas.size(); ++i)
         EXPECT_EQ(abre(f.db(), rotinas.at(i), seus(rotinas.at(i))).rows, antes.at(i))
             << rotinas.at(i).toStdString();

@@ -44,7 +44,6 @@ double num(const RegistroNf &r, const char *coluna)
 void preparaBase(db::Database &db)
 {
     registerNfRoutines();
-    registerLivroSaidaRoutines();
     InstalaGravacaoNotaDigitada();
     db.exec(u"UPDATE NF_TRAT_FISC SET OCULTA_ICMS = 'N', ICMS_ST_VR_COMPRA = 'N'"_s);
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"

@@ -263,7 +263,6 @@ TEST_F(EdicaoJanela, AWeightTypedAfterTheLinesChangedIsKept)
 TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
 {
     invoicing::registerNfRoutines();
-    invoicing::registerLivroSaidaRoutines();
     invoicing::TF_digita_nf w(db(), 1, kUsuario);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();

@@ -1,7 +1,6 @@
 #include "invoicing/invoicing_schema.h"
 
 #include "framework/db/schema.h"
-#include "invoicing/emissao_automatica.h"
 #include "invoicing/tdm_nf.h"
 
 namespace tarvo::embedded {
@@ -14,10 +13,8 @@ void registerInvoicingSchema()
 {
     db::registerSchema(QStringLiteral("invoicing"),
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
-    // The catalogue first: it leaves alone the routines that have a body, and these replace its
-    // stand-ins.
+    // The routines still called by name, and stand-ins for the module's others.
     registerNfRoutines();
-    registerEmissaoAutomaticaRoutines();
 }
 
 } // namespace tarvo::invoicing

@@ -97,12 +97,6 @@ const std::vector<Parameter> lancamento = {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {
 const std::vector<Signature> &signatures()
 {
     static const std::vector<Signature> all = {
-        {"prc_Ger_Nf_Auto_Ped",
-         "SP_ERP_CONSPEDIDOSPARANFPORPERIODO",
-         {{"@PDATAINI", H}, {"@PDATAFIM", H}, {"@PFILIAL", I}, {"@PSEGREGA", T}}},
-        {"prc_Ger_Nf_Auto_Rom",
-         "SP_ERP_CONSPEDIDOSPARANFPORROMCARGA",
-         {{"@PCOD_PED", I}, {"@PSEGREGA", T}}},
         {"prc_CancelNf",
          "SP_ERP_CancelNF",
          {{"@pCOD_FIL", I},
@@ -133,9 +127,6 @@ const std::vector<Signature> &signatures()
           {"@PDT_INI", H},
           {"@PDT_FIM", H},
           {"@PTIPO_DATA", I}}},
-        {"adoprc_DesvNFPed",
-         "SP_ERP_DESVINCULARNFPEDIDOVENDA",
-         {{"@pCOD_FIL", I}, {"@pCOD_EMP", I}, {"@pNF", I}, {"@pSERIE", T}, {"@rCOD_LANC", I}}},
         {"adoprcConsMovim_Fiscal_Analit_UltFechto", "SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO",
          movimFiscal},
         {"adoprcConsMovim_Fiscal_Sint_UltFechto", "SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO",
@@ -195,28 +186,16 @@ const std::vector<Signature> &signatures()
         {"adoprcConsCAT40",
          "SP_ERP_CONSCAT40_SAIDA",
          {{"@PCOD_EMP", I}, {"@PCOD_FIL", I}, {"@PCOD_LANC", I}}},
-        {"adoprcAtualizaValoresFiscaisPorLancSaida",
-         "SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC",
-         {{"@PCOD_EMP", I}, {"@PCOD_LANC", I}, {"@PNF_COMP", T}, {"@PCOD_TRAT_FISC", I}}},
-        {"adoprcAtualiza_Livro_Saida_Total",
-         "SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL",
-         {{"@PCOD_EMP", I}}},
         {"adoprcProdutosEmitidos", "SP_ERP_CONSULTA_PRODUTOS_EMITIDOS", empDivPeriodoTipoData},
         {"adoprcFaturamento", "SP_ERP_CONSULTA_FATURAMENTO", empDivPeriodoTipoData},
         {"adoprcAliqICMS", "SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS", empDivPeriodoTipoData},
         {"adoprcTotaisAliqICMS", "SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS", empDivPeriodoTipoData},
-        {"adoprcConsNFe",
-         "SP_ERP_CONSNFE_POR_NF",
-         {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PCOD_LANC", I}, {"@PNF", I}}},
         {"adoprcInutilizaNFe", "SP_ERP_INUTILIZA_NFE", lancamento},
         {"adoprcInutiliza_Item_NFe",
          "SP_ERP_INUTILIZA_ITEM_NFE",
          {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PCOD_LANC", I}, {"@PNF", I}}},
         {"adoprcApaga_NFe_Inutilizada", "SP_ERP_APAGA_NFE_INUTILIZADA", lancamento},
         {"adoprcConsInutilizadas", "SP_ERP_CONS_NF_INUTILIZADAS", empDivPeriodoTipoData},
-        {"adoprcAtualizaGNRE",
-         "SP_ERP_ATUALIZA_GNRE",
-         {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PLANC", I}}},
         {"adoprcAtualizaItemPISCOFINS",
          "PRC_ERP_ATUALIZA_IT_PIS_COFINS",
          {{"@PCOD_EMP", I},
@@ -232,7 +211,6 @@ const std::vector<Signature> &signatures()
           {"@PVR_PIS", D},
           {"@PVR_COFINS", D}}},
         {"adoprcAtualizaMestrePISCOFINS", "PRC_ERP_ATUALIZA_MESTRE_PIS_COFINS", lancamento},
-        {"adoprcConsCCe", "PRC_ERP_CONS_CCE", lancamento},
         {"adoprc_Insere_NF_Fatura",
          "SP_ERP_INSERE_NF_FATURA",
          {{"@PCOD_EMP", I},
@@ -246,14 +224,6 @@ const std::vector<Signature> &signatures()
           {"@PDESCONTO_INST_CAIXA", D}}},
     };
     return all;
-}
-
-const Signature *signatureOf(const char *routine)
-{
-    for (const Signature &s : signatures())
-        if (qstrcmp(s.name, routine) == 0)
-            return &s;
-    return nullptr;
 }
 
 db::Routine routineOf(const Signature &s)
@@ -341,19 +311,8 @@ QStringList nfRoutineNames()
 void registerNfRoutines()
 {
     registerInventarioFiscalRoutines();
-    registerGnreRoutines();
-    db::Routine consNfe = routineOf(*signatureOf("SP_ERP_CONSNFE_POR_NF"));
-    consNfe.body = ConsultaNFePorNf;
-    db::registerRoutine(std::move(consNfe));
-    db::Routine consCce = routineOf(*signatureOf("PRC_ERP_CONS_CCE"));
-    consCce.body = ConsultaCCe;
-    db::registerRoutine(std::move(consCce));
     registerLivrosFiscaisRoutines();
     registerRelatoriosFiscaisRoutines();
-    // The unlinking of an invoice from its orders.
-    db::Routine desvincula = routineOf(*signatureOf("SP_ERP_DESVINCULARNFPEDIDOVENDA"));
-    desvincula.body = DesvincularNFPedidoVendaRotina;
-    db::registerRoutine(std::move(desvincula));
 
     for (const Signature &s : signatures()) {
         const QString name = text(s.name);

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
@@ -462,10 +461,7 @@ TEST_F(Gravacao, AFullReturnUnlinksTheBillingInvoice)
     db().exec(u"UPDATE PV_PEDIDO SET NF = 321, SERIE = '1', COD_FIL_NF = 1 WHERE COD_PED = 501"_s);
     db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, ?, 501)"_s,
               {faturada});
-    const db::RoutineResult r = db::callRoutine(
-        db(), u"SP_ERP_DESVINCULARNFPEDIDOVENDA"_s,
-        {{u"@pCOD_FIL"_s, 1}, {u"@pCOD_EMP"_s, 1}, {u"@pNF"_s, 321}, {u"@pSERIE"_s, u"1 "_s}});
-    EXPECT_EQ(r.parameters.value(u"@RCOD_LANC"_s).toInt(), faturada);
+    EXPECT_EQ(SP_ERP_DESVINCULARNFPEDIDOVENDA(db(), 1, 1, 321, u"1 "_s).rCOD_LANC, faturada);
     EXPECT_EQ(db().scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = 501"_s).toInt(), 0);
     EXPECT_EQ(linhas(u"NF_PEDIDO"_s, faturada), 1);
 }

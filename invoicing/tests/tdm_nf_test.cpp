@@ -233,7 +233,7 @@ TEST_F(TdmNfTest, RoutinesOfOtherAreasRefuseByName)
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Rotina SP_ERP_CONSCAT20_SAIDA ainda não disponível."_s);
     }
-    EXPECT_EQ(invoicing::nfRoutineNames().size(), 41);
+    EXPECT_EQ(invoicing::nfRoutineNames().size(), 33);
     ASSERT_NE(dm.Procedimento(u"prc_CancelNf"_s), nullptr);
     EXPECT_EQ(dm.Procedimento(u"prc_Inexistente"_s), nullptr);
 }

@@ -89,27 +89,12 @@ const std::vector<Parameter> empDivPeriodo = {
     {"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PDT_INI", H}, {"@PDT_FIM", H}};
 const std::vector<Parameter> empDivPeriodoTipoData = {
     {"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PDT_INICIAL", H}, {"@PDT_FINAL", H}, {"@PTIPO_DATA", I}};
-const std::vector<Parameter> movimFiscal = {{"@PCOD_EMP", I}, {"@PCOD_FIL", I}, {"@PCOD_PROD", I},
-                                            {"@PTIPO", T},    {"@PDT_INI", H},  {"@PDT_FIM", H}};
 const std::vector<Parameter> inventario = {{"@PCOD_EMP", I}, {"@PCOD_FIL", I}, {"@PDT_FIM", H}};
 const std::vector<Parameter> lancamento = {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PCOD_LANC", I}};
 
 const std::vector<Signature> &signatures()
 {
     static const std::vector<Signature> all = {
-        {"prc_CancelNf",
-         "SP_ERP_CancelNF",
-         {{"@pCOD_FIL", I},
-          {"@pCOD_EMP", I},
-          {"@pNF", I},
-          {"@pSERIE", T},
-          {"@PUSER_CANC", T},
-          {"@HR_CANC", T},
-          {"@DT_CANC", H},
-          {"@rCOD_LANC", I}}},
-        {"prc_ConsNfPedCancel",
-         "SP_ERP_CONSNFPEDIDOCANCEL",
-         {{"@PCOD_EMP", I}, {"@PCOD_LANC", I}, {"@PCOD_DIV", I}}},
         {"prc_ConsRelFiscalPorProdPorData",
          "SP_ERP_CONSRELFISCAL_PRODUTOSPORDATA",
          {{"@PCOD_EMP", I},
@@ -127,10 +112,6 @@ const std::vector<Signature> &signatures()
           {"@PDT_INI", H},
           {"@PDT_FIM", H},
           {"@PTIPO_DATA", I}}},
-        {"adoprcConsMovim_Fiscal_Analit_UltFechto", "SP_ERP_CONSMOVIM_FISCAL_ANALIT_ULTFECHTO",
-         movimFiscal},
-        {"adoprcConsMovim_Fiscal_Sint_UltFechto", "SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO",
-         movimFiscal},
         {"adoprcArvoreProdExplosao",
          "SP_ERP_CONSARVOREPRODUTOS_EXPLOSAO",
          {{"@PCOD_EMP", I}, {"@PCOD_PROD", I}}},
@@ -177,24 +158,10 @@ const std::vector<Signature> &signatures()
           {"@PTIPO", T},
           {"@PTIPO_DATA", I}}},
         // Written by the tax-obligations area.
-        {"adoprcConsCAT20",
-         "SP_ERP_CONSCAT20_SAIDA",
-         {{"@PCOD_EMP", I}, {"@PCOD_FIL", I}, {"@PDATA_INI", H}, {"@PDATA_FIM", H}}},
-        {"adoprcConsCAT30",
-         "SP_ERP_CONSCAT30_SAIDA",
-         {{"@PCOD_EMP", I}, {"@PCOD_FIL", I}, {"@PCOD_LANC", I}}},
-        {"adoprcConsCAT40",
-         "SP_ERP_CONSCAT40_SAIDA",
-         {{"@PCOD_EMP", I}, {"@PCOD_FIL", I}, {"@PCOD_LANC", I}}},
         {"adoprcProdutosEmitidos", "SP_ERP_CONSULTA_PRODUTOS_EMITIDOS", empDivPeriodoTipoData},
         {"adoprcFaturamento", "SP_ERP_CONSULTA_FATURAMENTO", empDivPeriodoTipoData},
         {"adoprcAliqICMS", "SP_ERP_CONSULTA_NOTAS_ALIQ_ICMS", empDivPeriodoTipoData},
         {"adoprcTotaisAliqICMS", "SP_ERP_CONSULTA_TOTAIS_NOTAS_ALIQ_ICMS", empDivPeriodoTipoData},
-        {"adoprcInutilizaNFe", "SP_ERP_INUTILIZA_NFE", lancamento},
-        {"adoprcInutiliza_Item_NFe",
-         "SP_ERP_INUTILIZA_ITEM_NFE",
-         {{"@PCOD_EMP", I}, {"@PCOD_DIV", I}, {"@PCOD_LANC", I}, {"@PNF", I}}},
-        {"adoprcApaga_NFe_Inutilizada", "SP_ERP_APAGA_NFE_INUTILIZADA", lancamento},
         {"adoprcConsInutilizadas", "SP_ERP_CONS_NF_INUTILIZADAS", empDivPeriodoTipoData},
         {"adoprcAtualizaItemPISCOFINS",
          "PRC_ERP_ATUALIZA_IT_PIS_COFINS",

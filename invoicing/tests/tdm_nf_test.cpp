@@ -226,15 +226,15 @@ TEST_F(TdmNfTest, OrderListShowsTheMovementTypesNickname)
 
 TEST_F(TdmNfTest, RoutinesOfOtherAreasRefuseByName)
 {
-    db::StoredProc proc(db(), u"SP_ERP_CONSCAT20_SAIDA"_s);
+    db::StoredProc proc(db(), u"PRC_ERP_ATUALIZA_IT_PIS_COFINS"_s);
     try {
         proc.ExecProc();
         FAIL() << "ran";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Rotina SP_ERP_CONSCAT20_SAIDA ainda não disponível."_s);
+        EXPECT_EQ(e.message(), u"Rotina PRC_ERP_ATUALIZA_IT_PIS_COFINS ainda não disponível."_s);
     }
-    EXPECT_EQ(invoicing::nfRoutineNames().size(), 33);
-    ASSERT_NE(dm.Procedimento(u"prc_CancelNf"_s), nullptr);
+    EXPECT_EQ(invoicing::nfRoutineNames().size(), 23);
+    ASSERT_NE(dm.Procedimento(u"adoprcAtualizaItemPISCOFINS"_s), nullptr);
     EXPECT_EQ(dm.Procedimento(u"prc_Inexistente"_s), nullptr);
 }
 

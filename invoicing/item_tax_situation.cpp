@@ -399,8 +399,8 @@ template <class Destino> void copiaSitTribItemNF(const Situacao &r, Destino item
     item.set("MOD_BC_ICMS", valor(r.PMOD_BC_ICMS));
     item.set("MOD_BC_ICMS_ST", valor(r.PMOD_BC_ICMS_ST));
     item.set("VR_PAUTA_ICMS_ST", ou(valor(r.PVLR_PAUTA_ICMS_ST), zero));
-    item.set("UNID_TRIB", valor(texto(valor(r.PUNID_TRIB))));
-    item.set("PROCODBAR_TRIB", valor(texto(valor(r.PPROCODBAR_TRIB))));
+    item.set("UNID_TRIB", valor(r.PUNID_TRIB));
+    item.set("PROCODBAR_TRIB", valor(r.PPROCODBAR_TRIB));
     item.set("FATOR_QTD_TRIB", ou(valor(r.PFATOR_QTD_TRIB), QVariant(), true));
     item.set("ALIQ_FCP", ou(valor(r.PPERC_FCP), QVariant(), true));
     item.set("ALIQ_ICMS_EFETIVO", ou(valor(r.PALIQ_ICMS_EFETIVO), zero, true));
@@ -490,8 +490,8 @@ void AplicaSitTribItemPedido(const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result &r, R
     grava("MOD_BC_ICMS", valor(r.PMOD_BC_ICMS));
     grava("MOD_BC_ICMS_ST", valor(r.PMOD_BC_ICMS_ST));
     grava("VR_PAUTA_ICMS_ST", ou(valor(r.PVLR_PAUTA_ICMS_ST), zero));
-    grava("UNID_TRIB", valor(texto(valor(r.PUNID_TRIB))));
-    grava("PROCODBAR_TRIB", valor(texto(valor(r.PPROCODBAR_TRIB))));
+    grava("UNID_TRIB", valor(r.PUNID_TRIB));
+    grava("PROCODBAR_TRIB", valor(r.PPROCODBAR_TRIB));
     grava("FATOR_QTD_TRIB", ou(valor(r.PFATOR_QTD_TRIB), QVariant(), true));
 }
 

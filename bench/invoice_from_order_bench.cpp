@@ -17,7 +17,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
@@ -126,29 +125,6 @@ void seed(db::Database &db)
     tx.commit();
 }
 
-// The exit book is written by its own routine; where this build has only its stand-in, the
-// bench measures the invoice without it.
-void exitBookRoutine(db::Database &db)
-{
-    const QString name = QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC");
-    try {
-        db::Transaction tx(db);
-        db::callRoutine(db, name,
-                        {{QStringLiteral("@PCOD_EMP"), 1},
-                         {QStringLiteral("@PCOD_LANC"), -1},
-                         {QStringLiteral("@PCOD_TRAT_FISC"), 1},
-                         {QStringLiteral("@PNF_COMP"), QVariant()}});
-        tx.rollback();
-    } catch (const Error &e) {
-        if (!e.message().contains(QStringLiteral("ainda não disponível")))
-            throw;
-        db::Routine r = *db::findRoutine(name);
-        r.body = [](db::RoutineContext &) {};
-        db::registerRoutine(std::move(r));
-        std::printf("(exit-book routine not built here: measured without it)\n");
-    }
-}
-
 invoicing::PedidoVendaNF argumentsOf(int order)
 {
     invoicing::PedidoVendaNF p;
@@ -249,7 +225,6 @@ double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
     seed(db);
-    exitBookRoutine(db);
 
     std::vector<double> made;
     std::vector<double> plain;

@@ -4,7 +4,6 @@
 #include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -23,10 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int empresaDa(db::RoutineContext &c)
+int empresaDa(const std::optional<int> &PCOD_EMP)
 {
-    const QVariant v = c.param(u"@PCOD_EMP"_s);
-    return v.isNull() ? db::currentCompany() : v.toInt();
+    return PCOD_EMP ? *PCOD_EMP : db::currentCompany();
 }
 
 // The orders' columns both routines give; FILIAL_NF is filled per row afterwards.
@@ -73,45 +71,6 @@ db::RowSet comFilialNF(db::Database &db, int company, bool segrega, const db::Ro
             out.rows << r;
         }
     }
-    return out;
-}
-
-void periodo(db::RoutineContext &c)
-{
-    db::Database &db = c.db();
-    const int company = empresaDa(c);
-    const QDate ini = c.param(u"@PDATAINI"_s).toDate();
-    const QDate fim = c.param(u"@PDATAFIM"_s).toDate();
-    const int filial = c.param(u"@PFILIAL"_s).toInt();
-    QString sql = kColunasPedido + u" AND P.DATA >= ? AND P.DATA < ?"_s;
-    QVariantList params{company, QDateTime(ini, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))};
-    if (filial > 0) {
-        // An order without a branch of its own may be invoiced by the branch searched.
-        sql += u" AND (P.COD_DIV = ? OR COALESCE(P.COD_DIV, 0) = 0)"_s;
-        params << filial;
-    }
-    sql += u" ORDER BY P.COD_PED"_s;
-    QSqlQuery q = db.exec(sql, params);
-    const db::RowSet pedidos = db::RowSet::fromQuery(q);
-    c.addResultSet(comFilialNF(db, company, c.param(u"@PSEGREGA"_s).toString() != u"N"_s, pedidos));
-}
-
-void romaneio(db::RoutineContext &c)
-{
-    db::Database &db = c.db();
-    const int company = empresaDa(c);
-    QSqlQuery q = db.exec(kColunasPedido + u" AND P.COD_PED = ?"_s,
-                          {company, c.param(u"@PCOD_PED"_s).toInt()});
-    const db::RowSet pedidos = db::RowSet::fromQuery(q);
-    c.addResultSet(comFilialNF(db, company, c.param(u"@PSEGREGA"_s).toString() != u"N"_s, pedidos));
-}
-
-QList<db::RoutineParameter> parametros(std::initializer_list<std::pair<const char *, QMetaType::Type>> l)
-{
-    QList<db::RoutineParameter> out;
-    for (const auto &[nome, tipo] : l)
-        out.append({QLatin1String(nome), tipo, false});
-    out.append({u"@PCOD_EMP"_s, QMetaType::Int, false});
     return out;
 }
 
@@ -250,18 +209,33 @@ ParametrosEmissaoNF ParametrosEmissaoNF::le(db::Database &db, int company)
     return p;
 }
 
-void registerEmissaoAutomaticaRoutines()
+db::RowSet SP_ERP_CONSPEDIDOSPARANFPORPERIODO(db::Database &db,
+                                              const SP_ERP_CONSPEDIDOSPARANFPORPERIODO_Args &a)
 {
-    db::registerRoutine({u"SP_ERP_CONSPEDIDOSPARANFPORPERIODO"_s,
-                         parametros({{"@PDATAINI", QMetaType::QDateTime},
-                                     {"@PDATAFIM", QMetaType::QDateTime},
-                                     {"@PFILIAL", QMetaType::Int},
-                                     {"@PSEGREGA", QMetaType::QString}}),
-                         periodo});
-    db::registerRoutine({u"SP_ERP_CONSPEDIDOSPARANFPORROMCARGA"_s,
-                         parametros({{"@PCOD_PED", QMetaType::Int},
-                                     {"@PSEGREGA", QMetaType::QString}}),
-                         romaneio});
+    const int company = empresaDa(a.PCOD_EMP);
+    const QDate ini = a.PDATAINI.date();
+    const QDate fim = a.PDATAFIM.date();
+    QString sql = kColunasPedido + u" AND P.DATA >= ? AND P.DATA < ?"_s;
+    QVariantList params{company, QDateTime(ini, QTime(0, 0)),
+                        QDateTime(fim.addDays(1), QTime(0, 0))};
+    if (a.PFILIAL > 0) {
+        // An order without a branch of its own may be invoiced by the branch searched.
+        sql += u" AND (P.COD_DIV = ? OR COALESCE(P.COD_DIV, 0) = 0)"_s;
+        params << a.PFILIAL;
+    }
+    sql += u" ORDER BY P.COD_PED"_s;
+    QSqlQuery q = db.exec(sql, params);
+    const db::RowSet pedidos = db::RowSet::fromQuery(q);
+    return comFilialNF(db, company, a.PSEGREGA != u"N"_s, pedidos);
+}
+
+db::RowSet SP_ERP_CONSPEDIDOSPARANFPORROMCARGA(db::Database &db, int PCOD_PED,
+                                               const QString &PSEGREGA, std::optional<int> PCOD_EMP)
+{
+    const int company = empresaDa(PCOD_EMP);
+    QSqlQuery q = db.exec(kColunasPedido + u" AND P.COD_PED = ?"_s, {company, PCOD_PED});
+    const db::RowSet pedidos = db::RowSet::fromQuery(q);
+    return comFilialNF(db, company, PSEGREGA != u"N"_s, pedidos);
 }
 
 std::vector<PedidoEncontradoNF> PesquisaPedidosPeriodo(db::Database &db, int company,
@@ -269,16 +243,13 @@ std::vector<PedidoEncontradoNF> PesquisaPedidosPeriodo(db::Database &db, int com
                                                        const QDate &inicio, const QDate &fim,
                                                        int filialCombo, const QString &usuario)
 {
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_CONSPEDIDOSPARANFPORPERIODO"_s,
-                                                {{u"@PDATAINI"_s, QDateTime(inicio, QTime(0, 0))},
-                                                 {u"@PDATAFIM"_s, QDateTime(fim, QTime(0, 0))},
-                                                 {u"@PFILIAL"_s, filialCombo},
-                                                 {u"@PSEGREGA"_s, par.segregaPedFilial},
-                                                 {u"@PCOD_EMP"_s, company}});
+    const db::RowSet rs =
+        SP_ERP_CONSPEDIDOSPARANFPORPERIODO(db, {.PDATAINI = QDateTime(inicio, QTime(0, 0)),
+                                                .PDATAFIM = QDateTime(fim, QTime(0, 0)),
+                                                .PFILIAL = filialCombo,
+                                                .PSEGREGA = par.segregaPedFilial,
+                                                .PCOD_EMP = company});
     std::vector<PedidoEncontradoNF> out;
-    if (r.resultSets.isEmpty())
-        return out;
-    const db::RowSet &rs = r.resultSets.first();
     for (qsizetype i = 0; i < rs.size(); ++i) {
         if (rs.value(i, u"FILIAL_NF"_s).toInt() <= 0)
             continue;
@@ -318,14 +289,8 @@ std::vector<PedidoEncontradoNF> CarregaPedidosLote(db::Database &db, int company
             out.push_back(p);
             continue;
         }
-        const db::RoutineResult r = db::callRoutine(
-            db, u"SP_ERP_CONSPEDIDOSPARANFPORROMCARGA"_s,
-            {{u"@PCOD_PED"_s, pedidos.value(i, u"COD_PED"_s).toInt()},
-             {u"@PSEGREGA"_s, par.segregaPedFilial},
-             {u"@PCOD_EMP"_s, company}});
-        if (r.resultSets.isEmpty())
-            continue;
-        const db::RowSet &rs = r.resultSets.first();
+        const db::RowSet rs = SP_ERP_CONSPEDIDOSPARANFPORROMCARGA(
+            db, pedidos.value(i, u"COD_PED"_s).toInt(), par.segregaPedFilial, company);
         for (qsizetype j = 0; j < rs.size(); ++j) {
             if (rs.value(j, u"FILIAL_NF"_s).toInt() <= 0)
                 continue;

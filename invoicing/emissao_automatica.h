@@ -71,12 +71,23 @@ struct ParametrosEmissaoNF {
     static ParametrosEmissaoNF le(db::Database &db, int company);
 };
 
-// Registers SP_ERP_CONSPEDIDOSPARANFPORPERIODO (@PDATAINI, @PDATAFIM, @PFILIAL 0 for all,
-// @PSEGREGA) and SP_ERP_CONSPEDIDOSPARANFPORROMCARGA (@PCOD_PED, @PSEGREGA). Both take an
-// optional @PCOD_EMP, the session's company when not passed, and give the company's finalised
-// orders without invoice; segregated, one row per branch of the items' stock sectors
-// (FILIAL_NF 0 for items whose sector has no branch), else one per order with its own branch.
-void registerEmissaoAutomaticaRoutines();
+// SP_ERP_CONSPEDIDOSPARANFPORPERIODO (PFILIAL 0 for all) and SP_ERP_CONSPEDIDOSPARANFPORROMCARGA
+// (one order) take PCOD_EMP, the session's company when not given, and give the company's
+// finalised orders without invoice; segregated (PSEGREGA other than "N"), one row per branch of
+// the items' stock sectors (FILIAL_NF 0 for items whose sector has no branch), else one per
+// order with its own branch.
+struct SP_ERP_CONSPEDIDOSPARANFPORPERIODO_Args {
+    QDateTime PDATAINI;
+    QDateTime PDATAFIM;
+    int PFILIAL = 0;
+    QString PSEGREGA;
+    std::optional<int> PCOD_EMP;
+};
+db::RowSet SP_ERP_CONSPEDIDOSPARANFPORPERIODO(db::Database &db,
+                                              const SP_ERP_CONSPEDIDOSPARANFPORPERIODO_Args &a);
+db::RowSet SP_ERP_CONSPEDIDOSPARANFPORROMCARGA(db::Database &db, int PCOD_PED,
+                                               const QString &PSEGREGA,
+                                               std::optional<int> PCOD_EMP = std::nullopt);
 
 // The found list of a period search (rows with FILIAL_NF 0 or below left out; FILIAL 0 takes
 // `filialCombo`). Without segregation it releases the reservations of the listed orders that

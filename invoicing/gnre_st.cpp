@@ -8,7 +8,6 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/kelm_ini.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/records/delimited_record.h"
@@ -132,16 +131,6 @@ QHash<int, double> valoresSemConvenio(db::Database &db, int empresa, int filial,
     for (int lanc : selecionadas)
         out.insert(lanc, valores.value(lanc));
     return out;
-}
-
-void atualizaGnre(db::RoutineContext &c)
-{
-    db::Database &db = c.db();
-    db.exec(u"UPDATE NF_LANC SET GNRE_ST = '1', DATA_GERACAO_GNRE_ST = ? WHERE COD_EMP = ? AND"
-            " COD_DIV = ? AND COD_LANC = ?"_s,
-            {db::DataHoraServidor(db), c.param(u"@PCOD_EMP"_s).toInt(),
-             c.param(u"@PCOD_DIV"_s).toInt(), c.param(u"@PLANC"_s).toInt()});
-    c.setReturnValue(0);
 }
 
 QString kelmIni(const QString &key, const QString &defaultValue)
@@ -339,19 +328,16 @@ QString ProgramaGnre()
     return kelmIni(u"PROGRAMA"_s, QString());
 }
 
-void MarcaGnreProduzida(db::Database &db, int empresa, int filial, int codLanc)
+void SP_ERP_ATUALIZA_GNRE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PLANC)
 {
-    db::callRoutine(db, u"SP_ERP_ATUALIZA_GNRE"_s,
-                    {{u"@PCOD_EMP"_s, empresa}, {u"@PCOD_DIV"_s, filial}, {u"@PLANC"_s, codLanc}});
+    db.exec(u"UPDATE NF_LANC SET GNRE_ST = '1', DATA_GERACAO_GNRE_ST = ? WHERE COD_EMP = ? AND"
+            " COD_DIV = ? AND COD_LANC = ?"_s,
+            {db::DataHoraServidor(db), PCOD_EMP, PCOD_DIV, PLANC});
 }
 
-void registerGnreRoutines()
+void MarcaGnreProduzida(db::Database &db, int empresa, int filial, int codLanc)
 {
-    db::registerRoutine({u"SP_ERP_ATUALIZA_GNRE"_s,
-                         {{u"@PCOD_EMP"_s, QMetaType::Int, false},
-                          {u"@PCOD_DIV"_s, QMetaType::Int, false},
-                          {u"@PLANC"_s, QMetaType::Int, false}},
-                         atualizaGnre});
+    SP_ERP_ATUALIZA_GNRE(db, empresa, filial, codLanc);
 }
 
 } // namespace tarvo::invoicing

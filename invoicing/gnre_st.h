@@ -5,8 +5,8 @@
 // guides a file, namespace of the portal's lot schema); the offline TAB record handed to the
 // GNRE desktop program; and the marking of the invoices whose guide was produced.
 //
-// SP_ERP_ATUALIZA_GNRE (@PCOD_EMP, @PCOD_DIV, @PLANC): sets the invoice's GNRE_ST to "1" and
-// DATA_GERACAO_GNRE_ST to the server's time.
+// SP_ERP_ATUALIZA_GNRE sets the invoice's GNRE_ST to "1" and DATA_GERACAO_GNRE_ST to the
+// server's time.
 
 #include <QByteArray>
 #include <QDate>
@@ -100,7 +100,7 @@ QString ProgramaGnre();
 // Marks one invoice as produced through SP_ERP_ATUALIZA_GNRE.
 void MarcaGnreProduzida(db::Database &db, int empresa, int filial, int codLanc);
 
-// Registers SP_ERP_ATUALIZA_GNRE (again: replaces it).
-void registerGnreRoutines();
+// The invoice PLANC of the branch, marked as its guide produced.
+void SP_ERP_ATUALIZA_GNRE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PLANC);
 
 } // namespace tarvo::invoicing

@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
@@ -178,63 +177,131 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &r, int codLancMantido)
     return codLanc;
 }
 
-void registerInvoiceRowWriters()
+namespace {
+
+// A row writer's record: its keys go as given (null included), its other columns only when
+// not null; a column the table does not declare is refused as the routine's parameter was.
+void insereLinhaDaTabela(db::Database &db, const QString &rotina, const QString &tabela,
+                         const RegistroNf &colunas, int *codLanc = nullptr)
 {
-    static const struct {
-        const char *routine;
-        const char *table;
-    } writers[] = {
-        {"SP_ERP_INSERE_NF_LANC", "NF_LANC"},
-        {"SP_ERP_INSERE_NF_LANC_ITEM", "NF_LANC_ITEM"},
-        {"PRC_ERP_INSERE_NF_LANC_ITEM_LEIS", "NF_LANC_ITEM_LEIS"},
-        {"PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST", "NF_LANC_ITEM_ICMS_UF_DEST"},
-        {"SP_ERP_INSERE_NF_PEDIDO", "NF_PEDIDO"},
-        {"PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF", "NF_DEV_TOTAL_PEDNF"},
-        {"PRC_ERP_INSERE_NF_SEGREGACAO", "NF_SEGREGACAO"},
-        {"PRC_ERP_INSERE_NF_LANC_CUPOM_REF", "NF_LANC_CUPOM_REF"},
-        {"PRC_ERP_INSERE_NF_LANC_ITEM_DI", "NF_LANC_ITEM_DI"},
-        {"PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI", "NF_LANC_ITEM_DI_ADI"},
-        {"PRC_ERP_INSERE_NF_LANC_EXPORTACAO", "NF_LANC_EXPORTACAO"},
-        {"PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO", "NF_LANC_ITEM_EXPORTACAO"},
-        {"PRC_ERP_INSERE_NF_LANC_DEVOL_REF", "NF_LANC_DEVOL_REF"},
-        {"SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED", "NF_LANC_ITEM_LOTE_MED"},
-    };
-    for (const auto &w : writers) {
-        const db::TableDef *t = db::findTable(QLatin1String(w.table));
-        if (!t)
-            continue;
-        db::Routine r;
-        r.name = QLatin1String(w.routine);
-        QStringList keys;
-        for (const db::ColumnDef &c : t->columns) {
-            const bool codLanc = c.name == QLatin1String("COD_LANC") && t->name == QLatin1String("NF_LANC");
-            r.parameters.append({QStringLiteral("@P") + c.name, QMetaType::QVariant, codLanc});
-        }
-        for (const QString &k : t->primaryKey)
-            keys << k;
-        const QString table = t->name;
-        r.body = [table, keys](db::RoutineContext &c) {
-            const db::TableDef &def = declared(table);
-            RegistroNf record(table);
-            QVariantMap keyValues;
-            for (const db::ColumnDef &col : def.columns) {
-                const QVariant v = c.param(QStringLiteral("@P") + col.name);
-                if (keys.contains(col.name))
-                    keyValues.insert(col.name, v);
-                else if (!v.isNull())
-                    record.set(col.name, v);
-            }
-            if (table == QLatin1String("NF_LANC")) {
-                int codLanc = keyValues.value(QStringLiteral("COD_LANC")).toInt();
-                if (codLanc <= 0)
-                    codLanc = app::ProximoCodigo(c.db(), QStringLiteral("COD_LANC"), table);
-                keyValues.insert(QStringLiteral("COD_LANC"), codLanc);
-                c.setOutput(QStringLiteral("@PCOD_LANC"), codLanc);
-            }
-            InsereRegistroNf(c.db(), table, keyValues, record);
-        };
-        db::registerRoutine(std::move(r));
+    const db::TableDef &def = declared(tabela);
+    RegistroNf record(def.name);
+    QVariantMap keyValues;
+    for (const QString &k : def.primaryKey)
+        keyValues.insert(k, QVariant());
+    for (auto it = colunas.valores().constBegin(); it != colunas.valores().constEnd(); ++it) {
+        if (!def.column(it.key()))
+            throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
+                            .arg(QStringLiteral("@P") + it.key(), rotina));
+        if (keyValues.contains(it.key()))
+            keyValues.insert(it.key(), *it);
+        else if (!it->isNull())
+            record.set(it.key(), *it);
     }
+    if (codLanc) {
+        int codigo = keyValues.value(QStringLiteral("COD_LANC")).toInt();
+        if (codigo <= 0)
+            codigo = app::ProximoCodigo(db, QStringLiteral("COD_LANC"), def.name);
+        keyValues.insert(QStringLiteral("COD_LANC"), codigo);
+        *codLanc = codigo;
+    }
+    InsereRegistroNf(db, def.name, keyValues, record);
+}
+
+} // namespace
+
+RegistroNf::RegistroNf(QString tabela, const QVariantMap &valores) : tabela_(std::move(tabela))
+{
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
+        set(it.key(), *it);
+}
+
+SP_ERP_INSERE_NF_LANC_Result SP_ERP_INSERE_NF_LANC(db::Database &db, const RegistroNf &colunas)
+{
+    db::Transaction tx(db);
+    SP_ERP_INSERE_NF_LANC_Result r;
+    insereLinhaDaTabela(db, QStringLiteral("SP_ERP_INSERE_NF_LANC"), QStringLiteral("NF_LANC"),
+                        colunas, &r.PCOD_LANC);
+    tx.commit();
+    return r;
+}
+
+void SP_ERP_INSERE_NF_LANC_ITEM(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("SP_ERP_INSERE_NF_LANC_ITEM"),
+                        QStringLiteral("NF_LANC_ITEM"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_ITEM_LEIS(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_LEIS"),
+                        QStringLiteral("NF_LANC_ITEM_LEIS"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST"),
+                        QStringLiteral("NF_LANC_ITEM_ICMS_UF_DEST"), colunas);
+}
+
+void SP_ERP_INSERE_NF_PEDIDO(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("SP_ERP_INSERE_NF_PEDIDO"), QStringLiteral("NF_PEDIDO"),
+                        colunas);
+}
+
+void PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF"),
+                        QStringLiteral("NF_DEV_TOTAL_PEDNF"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_SEGREGACAO(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_SEGREGACAO"),
+                        QStringLiteral("NF_SEGREGACAO"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_CUPOM_REF(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_CUPOM_REF"),
+                        QStringLiteral("NF_LANC_CUPOM_REF"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_DI"),
+                        QStringLiteral("NF_LANC_ITEM_DI"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI"),
+                        QStringLiteral("NF_LANC_ITEM_DI_ADI"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_EXPORTACAO(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_EXPORTACAO"),
+                        QStringLiteral("NF_LANC_EXPORTACAO"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO"),
+                        QStringLiteral("NF_LANC_ITEM_EXPORTACAO"), colunas);
+}
+
+void PRC_ERP_INSERE_NF_LANC_DEVOL_REF(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_DEVOL_REF"),
+                        QStringLiteral("NF_LANC_DEVOL_REF"), colunas);
+}
+
+void SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db::Database &db, const RegistroNf &colunas)
+{
+    insereLinhaDaTabela(db, QStringLiteral("SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED"),
+                        QStringLiteral("NF_LANC_ITEM_LOTE_MED"), colunas);
 }
 
 } // namespace tarvo::invoicing

@@ -28,6 +28,7 @@ class RegistroNf {
 public:
     RegistroNf() = default;
     explicit RegistroNf(QString tabela) : tabela_(std::move(tabela)) {}
+    RegistroNf(QString tabela, const QVariantMap &valores);
     RegistroNf &set(const QString &column, const QVariant &value);
     QVariant value(const QString &column) const;
     bool has(const QString &column) const;
@@ -92,14 +93,28 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho, int codLancMantido =
 void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
                       const RegistroNf &registro);
 
-// Registers the invoice's row-writer routines over InsereRegistroNf, one per table, each taking
-// "@P" + every column its table declares: SP_ERP_INSERE_NF_LANC (@PCOD_LANC in and out: 0 or
-// null reserves a new code, as GravaRascunhoNf does), SP_ERP_INSERE_NF_LANC_ITEM,
-// PRC_ERP_INSERE_NF_LANC_ITEM_LEIS, PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST,
-// SP_ERP_INSERE_NF_PEDIDO, PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF, PRC_ERP_INSERE_NF_SEGREGACAO and
-// PRC_ERP_INSERE_NF_LANC_CUPOM_REF, PRC_ERP_INSERE_NF_LANC_ITEM_DI, …_ITEM_DI_ADI,
-// …_EXPORTACAO, …_ITEM_EXPORTACAO, …_DEVOL_REF and SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED. A table
-// the process has not declared registers nothing.
-void registerInvoiceRowWriters();
+// The row writers of the invoice tables, one per table. Each takes a record of its table's
+// columns (upper-case names, as RegistroNf keeps them) and inserts it through InsereRegistroNf:
+// the key columns go as given (a key left out is null), the others only when not null. A
+// column its table does not declare is refused before the statement.
+
+struct SP_ERP_INSERE_NF_LANC_Result {
+    int PCOD_LANC = 0;
+};
+// COD_LANC 0 or null reserves a new code, as GravaRascunhoNf does; the code written comes back.
+SP_ERP_INSERE_NF_LANC_Result SP_ERP_INSERE_NF_LANC(db::Database &db, const RegistroNf &colunas);
+void SP_ERP_INSERE_NF_LANC_ITEM(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_ITEM_LEIS(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db::Database &db, const RegistroNf &colunas);
+void SP_ERP_INSERE_NF_PEDIDO(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_SEGREGACAO(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_CUPOM_REF(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_EXPORTACAO(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(db::Database &db, const RegistroNf &colunas);
+void PRC_ERP_INSERE_NF_LANC_DEVOL_REF(db::Database &db, const RegistroNf &colunas);
+void SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db::Database &db, const RegistroNf &colunas);
 
 } // namespace tarvo::invoicing

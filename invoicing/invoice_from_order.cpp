@@ -8,7 +8,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_discounts.h"
@@ -16,6 +15,7 @@
 #include "invoicing/invoice_item_products.h"
 #include "invoicing/invoice_items_from_order.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/rateio_centavos.h"
@@ -533,11 +533,7 @@ struct GeracaoNF {
         }
 
         // Exit book
-        db::callRoutine(db, QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"),
-                        {{QStringLiteral("@PCOD_EMP"), p.codEmp},
-                         {QStringLiteral("@PCOD_LANC"), codLanc},
-                         {QStringLiteral("@PCOD_TRAT_FISC"), codTrat},
-                         {QStringLiteral("@PNF_COMP"), QVariant()}});
+        SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db, p.codEmp, codLanc, QString(), codTrat);
         return codLanc;
     }
 

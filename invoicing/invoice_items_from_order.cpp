@@ -4,7 +4,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_item_tax_lines.h"
@@ -300,7 +299,6 @@ struct MontagemItensNF {
         ipiTributado = aparado(tratamento("TRIB_IPI")) == QLatin1String("S");
         incentivo = aparado(tratamento("INCENTIVO_FISCAL")) == QLatin1String("S");
         codTrat = tratamento("COD_TRAT_FISC").toInt();
-        situacao.emplace(db, QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO"));
         leiTransparencia = LeParametrosLeiTransparencia(db, nf.codEmp, nf.codDiv);
         QList<int> produtos;
         for (const LinhaItem &l : linhas)
@@ -517,11 +515,11 @@ struct MontagemItensNF {
         RegistroNf &f = item.campos;
         // Tax situation, with the customer's incentive decree
         const QString decreto = decretos.value(l.codProd);
-        ExecutaSitTribPorProduto(*situacao, situacoes, p.codEmp, c.cfopNF.toInt(), l.codProd,
-                                 p.filialNF, codTrat, c.uf, aparado(tratamento("RED_BAS_CALC_FE")),
-                                 c.eppMe, decreto, QStringLiteral("C"));
+        const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result situacao = ExecutaSitTribPorProduto(
+            db, situacoes, p.codEmp, c.cfopNF.toInt(), l.codProd, p.filialNF, codTrat, c.uf,
+            aparado(tratamento("RED_BAS_CALC_FE")), c.eppMe, decreto, QStringLiteral("C"));
         item.campos.set(QStringLiteral("ITEM"), item.item);
-        AplicaSitTribItemNF(*situacao, item, decreto);
+        AplicaSitTribItemNF(situacao, item, decreto);
         // The fiscal text's auxiliary CFOP is written for one destination; an invoice of the
         // other one takes its twin, or is refused.
         const QString cfopAux = aparado(f.value(QStringLiteral("CFOP_NFS")));
@@ -563,7 +561,6 @@ struct MontagemItensNF {
     int codTrat = 0;
     std::optional<bool> pisCofinsFilial;
     QHash<int, double> valorKit;
-    std::optional<db::StoredProc> situacao;
     ParametrosLeiTransparencia leiTransparencia;
     std::optional<LinhasTributariasDosItens> linhasTributarias;
     LinhasSituacaoTributaria situacoes;

@@ -1,13 +1,6 @@
 #include "invoicing/invoicing_schema.h"
 
 #include "framework/db/schema.h"
-#include "invoicing/emissao_automatica.h"
-#include "invoicing/item_icms_computations.h"
-#include "invoicing/item_tax_situation.h"
-#include "invoicing/livro_saida.h"
-#include "invoicing/order_volumes.h"
-#include "invoicing/tdm_nf.h"
-#include "invoicing/tributos_pedido.h"
 
 namespace tarvo::embedded {
 const char *invoicing_schema_sql();
@@ -19,15 +12,6 @@ void registerInvoicingSchema()
 {
     db::registerSchema(QStringLiteral("invoicing"),
                        QString::fromUtf8(embedded::invoicing_schema_sql()));
-    // The catalogue first: it leaves alone the routines that have a body, and these replace its
-    // stand-ins.
-    registerNfRoutines();
-    registerItemTaxRoutines();
-    registerOrderVolumeRoutine();
-    registerIcmsUfDestinoRoutine();
-    registerOrderItemTaxRoutine();
-    registerLivroSaidaRoutines();
-    registerEmissaoAutomaticaRoutines();
 }
 
 } // namespace tarvo::invoicing

@@ -5,7 +5,6 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/tax_engine.h"
@@ -79,13 +78,11 @@ bool RetornaAliquotasICMSUFDestino(db::Database &db, int company, int branch, in
     db::RowSet rows;
     try {
         rows = emSavepoint(db, [&] {
-            db::StoredProc prc(db, QStringLiteral("PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO"));
-            prc.setParam(QStringLiteral("@PCOD_EMP"), company);
-            prc.setParam(QStringLiteral("@PCOD_DIV"), branch);
-            prc.setParam(QStringLiteral("@PCOD_PROD"), product);
-            prc.setParam(QStringLiteral("@PCOD_CLI"), customer);
-            prc.setParam(QStringLiteral("@PCFOP"), cfop.trimmed());
-            return prc.Open();
+            return PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO(db, {.PCOD_EMP = company,
+                                                          .PCOD_DIV = branch,
+                                                          .PCOD_PROD = product,
+                                                          .PCOD_CLI = customer,
+                                                          .PCFOP = cfop.trimmed()});
         });
     } catch (const db::AbortError &) {
         throw;
@@ -235,32 +232,22 @@ double SomaValores(double a, double b)
     return a + b;
 }
 
-void registerIcmsUfDestinoRoutine()
+db::RowSet PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO(db::Database &db,
+                                             const PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO_Args &a)
 {
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO"),
-         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-          {QStringLiteral("@PCOD_DIV"), QMetaType::Int},
-          {QStringLiteral("@PCOD_PROD"), QMetaType::Int},
-          {QStringLiteral("@PCOD_CLI"), QMetaType::Int},
-          {QStringLiteral("@PCFOP"), QMetaType::QString}},
-         [](db::RoutineContext &call) {
-             const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-             QSqlQuery q = call.db().exec(
-                 QStringLiteral("SELECT A.ALIQ_ICMS_INTERNA, A.ALIQ_ICMS_INTERESTADUAL, A.ALIQ_FCP"
-                                " FROM NF_ALIQ_INTERESTADUAL A"
-                                " INNER JOIN TCLIENTES C ON (C.COD_EMP = A.COD_EMP"
-                                " AND TRIM(C.UF) = TRIM(A.ESTADO))"
-                                " WHERE A.COD_EMP = ? AND A.COD_DIV = ? AND C.COD_CLI = ?"),
-                 {company, call.param(QStringLiteral("@PCOD_DIV")).toInt(),
-                  call.param(QStringLiteral("@PCOD_CLI")).toInt()});
-             db::RowSet rows;
-             rows.columns = {QStringLiteral("ALIQ_ICMS_INTERNA"),
-                             QStringLiteral("ALIQ_ICMS_INTERESTADUAL"), QStringLiteral("PERC_FCP")};
-             if (q.next())
-                 rows.rows.append({q.value(0), q.value(1), q.value(2)});
-             call.addResultSet(std::move(rows));
-         }});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT A.ALIQ_ICMS_INTERNA, A.ALIQ_ICMS_INTERESTADUAL,"
+                               " A.ALIQ_FCP FROM NF_ALIQ_INTERESTADUAL A"
+                               " INNER JOIN TCLIENTES C ON (C.COD_EMP = A.COD_EMP"
+                               " AND TRIM(C.UF) = TRIM(A.ESTADO))"
+                               " WHERE A.COD_EMP = ? AND A.COD_DIV = ? AND C.COD_CLI = ?"),
+                {a.PCOD_EMP, a.PCOD_DIV, a.PCOD_CLI});
+    db::RowSet rows;
+    rows.columns = {QStringLiteral("ALIQ_ICMS_INTERNA"), QStringLiteral("ALIQ_ICMS_INTERESTADUAL"),
+                    QStringLiteral("PERC_FCP")};
+    if (q.next())
+        rows.rows.append({q.value(0), q.value(1), q.value(2)});
+    return rows;
 }
 
 void seedPercPartilhaIcms(db::Database &db)

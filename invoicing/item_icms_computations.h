@@ -10,6 +10,8 @@
 #include "invoicing/invoice_draft.h"
 #include "invoicing/tax_engine.h"
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QString>
 
@@ -87,10 +89,18 @@ void CalculaICMSEfetivoItemNF(RegistroNf &item, double base);
 
 double SomaValores(double a, double b);
 
-// Registers PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO (@PCOD_EMP, @PCOD_DIV, @PCOD_PROD, @PCOD_CLI,
-// @PCFOP): the branch's NF_ALIQ_INTERESTADUAL row of the customer's state, one row
-// ALIQ_ICMS_INTERNA, ALIQ_ICMS_INTERESTADUAL, PERC_FCP; none when the branch has no row.
-void registerIcmsUfDestinoRoutine();
+// The branch's NF_ALIQ_INTERESTADUAL row of the customer's state, one row ALIQ_ICMS_INTERNA,
+// ALIQ_ICMS_INTERESTADUAL, PERC_FCP; none when the branch has no row. The product and CFOP do
+// not change it.
+struct PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_PROD = 0;
+    int PCOD_CLI = 0;
+    QString PCFOP;
+};
+db::RowSet PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO(db::Database &db,
+                                             const PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO_Args &a);
 
 // The destination's yearly shares of the difference (2016 to 2019: 40, 60, 80, 100) for every
 // company that lacks them; a share already there is left as it is.

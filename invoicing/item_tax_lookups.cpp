@@ -5,10 +5,11 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
+#include "invoicing/invoice_rows.h"
+#include "invoicing/item_tax_situation.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -243,12 +244,8 @@ QString RetornaContaContabilProduto(db::Database &db, int company, int product, 
 {
     try {
         return emSavepoint(db, [&] {
-            db::StoredProc prc(db, QStringLiteral("PRC_ERP_RETORNA_CONTA_CONTABIL"));
-            prc.setParam(QStringLiteral("@PCOD_EMP"), company);
-            prc.setParam(QStringLiteral("@PCOD_PROD"), product);
-            prc.setParam(QStringLiteral("@PCFOP"), cfop);
-            prc.setParam(QStringLiteral("@PUF"), state);
-            const db::RowSet rows = prc.Open();
+            const db::RowSet rows =
+                PRC_ERP_RETORNA_CONTA_CONTABIL(db, company, product, cfop, state);
             return rows.isEmpty() ? QString()
                                   : aparado(rows.value(0, QStringLiteral("CONTA_CONTABIL")));
         });
@@ -340,18 +337,18 @@ void InsereInfComercialItemNF(db::Database &db, int company, int branch, int cod
                               int product, const QVariant &qtd, const QVariant &vrUnit,
                               const QString &unid)
 {
-    db::StoredProc prc(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"));
-    prc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    prc.setParam(QStringLiteral("@PCOD_DIV"), branch);
-    prc.setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-    prc.setParam(QStringLiteral("@PITEM"), item);
-    prc.setParam(QStringLiteral("@PCOD_PROD"), product);
-    prc.setParam(QStringLiteral("@PUNID"), unid);
-    prc.setParam(QStringLiteral("@PVR_UNIT"),
-                 vrUnit.isNull() ? QVariant() : QVariant(ArredondaValor(vrUnit.toDouble(), 10)));
-    prc.setParam(QStringLiteral("@PQTD"),
-                 qtd.isNull() ? QVariant() : QVariant(ArredondaValor(qtd.toDouble(), 3)));
-    prc.ExecProc();
+    const auto decimal = [](const QVariant &v, int scale) {
+        return v.isNull() ? std::nullopt
+                          : std::optional<double>(ArredondaValor(v.toDouble(), scale));
+    };
+    PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM(db, {.PCOD_EMP = company,
+                                             .PCOD_DIV = branch,
+                                             .PCOD_LANC = codLanc,
+                                             .PCOD_PROD = product,
+                                             .PITEM = item,
+                                             .PUNID = unid,
+                                             .PVR_UNIT = decimal(vrUnit, 10),
+                                             .PQTD = decimal(qtd, 3)});
 }
 
 void GravaEnderecoPedidoNF(db::Database &db, int company, int branch, int order, int codLanc,
@@ -359,14 +356,12 @@ void GravaEnderecoPedidoNF(db::Database &db, int company, int branch, int order,
 {
     try {
         emSavepoint(db, [&] {
-            db::StoredProc prc(db, QStringLiteral("PRC_ERP_INSERE_ENDERECO_NF"));
-            prc.setParam(QStringLiteral("@PCOD_EMP"), company);
-            prc.setParam(QStringLiteral("@PCOD_DIV"), branch);
-            prc.setParam(QStringLiteral("@PCOD_PED"), order);
-            prc.setParam(QStringLiteral("@PCOD_LANC"), codLanc);
-            prc.setParam(QStringLiteral("@PCOD_CLI"), customer);
-            prc.setParam(QStringLiteral("@PTIPO_END"), addressKind);
-            prc.ExecProc();
+            PRC_ERP_INSERE_ENDERECO_NF(db, {.PCOD_EMP = company,
+                                            .PCOD_DIV = branch,
+                                            .PCOD_PED = order,
+                                            .PCOD_LANC = codLanc,
+                                            .PCOD_CLI = customer,
+                                            .PTIPO_END = addressKind});
             return true;
         });
     } catch (const std::exception &) {

@@ -7,22 +7,24 @@
 // The rule the procedure follows (the same rows the tax calculator reads):
 // - the tax line is the CE_PRODUTOS_TRIB row of company, product, CFOP and UF (both trimmed);
 //   with none every output comes back null;
-// - the CST (@PSIT_TRIB) is the product's ORIG_MERC ("0" when empty) followed by TRIB_ICMS of
-//   the line's fiscal text (CE_FISCAL by COD_FISCAL), null when the text has none; @PCFOP_AUX
+// - the CST (PSIT_TRIB) is the product's ORIG_MERC ("0" when empty) followed by TRIB_ICMS of
+//   the line's fiscal text (CE_FISCAL by COD_FISCAL), null when the text has none; PCFOP_AUX
 //   is that text's CFOP_AUX;
-// - the rates, list values, tax unit and factor are the line's own columns (@PTIPO_CALC_BASE_ST
+// - the rates, list values, tax unit and factor are the line's own columns (PTIPO_CALC_BASE_ST
 //   its TIPO_CALCULO);
-// - a sale outside the branch's state (TDIVISAO.UF of @PCOD_FIL against @PESTADO) keeps its
-//   base reduction only when @PRED_BC_ICMS_FE is 'S'; otherwise @PRED_BC_ICMS is 0;
-// - with a decree in @PINCENTIVO_FISCAL, the active NF_INCENTIVO_FISCAL_PROD row of branch,
-//   product and treatment whose law (NF_LEIS_FISCAIS) has that DECRETO gives @PCOD_LEI and
+// - a sale outside the branch's state (TDIVISAO.UF of PCOD_FIL against PESTADO) keeps its
+//   base reduction only when PRED_BC_ICMS_FE is 'S'; otherwise PRED_BC_ICMS is 0;
+// - with a decree in PINCENTIVO_FISCAL, the active NF_INCENTIVO_FISCAL_PROD row of branch,
+//   product and treatment whose law (NF_LEIS_FISCAIS) has that DECRETO gives PCOD_LEI and
 //   replaces, where it holds a value, the fiscal text (and so the CST and CFOP_AUX), the ICMS
 //   rate and reduction, the ST rate and reduction and the MVA;
 // - the `_ORIG` outputs are the values without the law (the applied ones when none applies).
-// @PEPP_ME and @PTIPO_CLI are accepted as the callers pass them; the decree already carries
+// PEPP_ME and PTIPO_CLI are accepted as the callers pass them; the decree already carries
 // what the customer's regime changes.
 
 #include "invoicing/invoice_draft.h"
+
+#include "framework/db/row_set.h"
 
 #include <QHash>
 #include <QList>
@@ -30,10 +32,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 class Dataset;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::invoicing {
@@ -48,12 +51,85 @@ inline const QString kDecretoMG46728 = QStringLiteral("46.728");
 bool MantemReducaoBaseIcms(db::Database &db, int company, int branch, const QString &state,
                            const QString &redBcIcmsFe);
 
-// Runs the procedure on `prc` (a StoredProc of SP_ERP_GETSITUACAOTRIBPORPRODUTO); the outputs
-// are then read from it. counterpartKind: "C" customer, "F" supplier.
-void ExecutaSitTribPorProduto(db::StoredProc &prc, int company, int cfop, int product, int branch,
-                              int treatment, const QString &state, const QString &redBcIcmsFe,
-                              const QString &eppMe, const QString &decree,
-                              const QString &counterpartKind);
+struct SP_ERP_GETSITUACAOTRIBPORPRODUTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QString PCFOP;
+    int PCOD_PROD = 0;
+    QString PESTADO;
+    QString PRED_BC_ICMS_FE;
+    QString PEPP_ME;
+    QString PTIPO_CLI;
+    int PCOD_TRAT_FISC = 0;
+    QString PINCENTIVO_FISCAL;
+};
+// Every output is null without a tax line; the `_ORIG` ones are the values without the law.
+struct SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result {
+    std::optional<QString> PSIT_TRIB;
+    std::optional<QString> PMOD_BC_ICMS;
+    std::optional<QString> PMOD_BC_ICMS_ST;
+    std::optional<QString> PCFOP_AUX;
+    std::optional<QString> PCFOP_AUX_ORIG;
+    std::optional<QString> PSIT_TRIB_ORIG;
+    std::optional<QString> PUNID_TRIB;
+    std::optional<QString> PPROCODBAR_TRIB;
+    std::optional<QString> PTIPO_CALC_BASE_ST;
+    std::optional<int> PCOD_FISCAL;
+    std::optional<int> PCOD_LEI;
+    std::optional<int> PCOD_FISCAL_ORIG;
+    std::optional<int> PMOTIVO_DESONERACAO;
+    std::optional<double> PALIQ_ICMS;
+    std::optional<double> PRED_BC_ICMS;
+    std::optional<double> PPERC_DIFER_ICMS;
+    std::optional<double> PST_PERC_MVA;
+    std::optional<double> PST_ALIQ_ICMS_INTERNA;
+    std::optional<double> PST_RED_BC_ICMS_INTERNA;
+    std::optional<double> PALIQ_ICMS_ORIG;
+    std::optional<double> PRED_BC_ICMS_ORIG;
+    std::optional<double> PALIQ_MVA_ORIG;
+    std::optional<double> PALIQ_ICMS_ST_ORIG;
+    std::optional<double> PRED_BC_ICMS_ST_ORIG;
+    std::optional<double> PVLR_PAUTA_ICMS_INTERNA;
+    std::optional<double> PVLR_PAUTA_ICMS_ST;
+    std::optional<double> PFATOR_QTD_TRIB;
+    std::optional<double> PPERC_FCP;
+    std::optional<double> PALIQ_ICMS_EFETIVO;
+    std::optional<double> PRED_BC_ICMS_EFETIVO;
+    std::optional<double> PCARGA_MEDIA_ST;
+    std::optional<double> PALIQ_ICMS_DESONERADO;
+};
+SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result
+SP_ERP_GETSITUACAOTRIBPORPRODUTO(db::Database &db, const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Args &a);
+
+// A received item's view of the same line (company, CFOP, product and state): all null without
+// a line; the base reduction is kept outside the branch's state, PCST is the exit's PSIT_TRIB,
+// PRED_BC_ICMS_PROD its PRED_BC_ICMS_ORIG and PALIQ_FCP the line's PERC_FCP.
+struct SP_ERP_GETSITFISCENTRPROD_Result {
+    std::optional<double> PRED_BC_ICMS;
+    std::optional<double> PICMS;
+    std::optional<double> PST_PERC_MVA;
+    std::optional<double> PST_ALIQ_ICMS_INTERNA;
+    std::optional<double> PRED_BC_ICMS_PROD;
+    std::optional<double> PALIQ_FCP;
+    std::optional<QString> PCFOP_AUX;
+    std::optional<QString> PCST;
+};
+SP_ERP_GETSITFISCENTRPROD_Result SP_ERP_GETSITFISCENTRPROD(db::Database &db, int PCOD_EMP,
+                                                           const QString &PCFOP, int PCOD_PROD,
+                                                           const QString &PESTADO);
+
+// The tax line's COD_CONTA_CONTABIL as CONTA_CONTABIL: one row, none when the line has no
+// account.
+db::RowSet PRC_ERP_RETORNA_CONTA_CONTABIL(db::Database &db, int PCOD_EMP, int PCOD_PROD,
+                                          const QString &PCFOP, const QString &PUF);
+
+// SP_ERP_GETSITUACAOTRIBPORPRODUTO for an item (the CFOP as its digits). counterpartKind: "C"
+// customer, "F" supplier.
+SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result
+ExecutaSitTribPorProduto(db::Database &db, int company, int cfop, int product, int branch,
+                         int treatment, const QString &state, const QString &redBcIcmsFe,
+                         const QString &eppMe, const QString &decree,
+                         const QString &counterpartKind);
 
 // The tax lines of a document's products under one CFOP and state, and the branch's state, read
 // before its items (one statement for the lines, a few hundred products at a time): the
@@ -74,30 +150,35 @@ struct LinhasSituacaoTributaria {
 
 // The same as the procedure for an item `lines` covers, when no decree is given; otherwise it
 // runs the procedure.
-void ExecutaSitTribPorProduto(db::StoredProc &prc, const LinhasSituacaoTributaria &lines,
-                              int company, int cfop, int product, int branch, int treatment,
-                              const QString &state, const QString &redBcIcmsFe,
-                              const QString &eppMe, const QString &decree,
-                              const QString &counterpartKind);
+SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result
+ExecutaSitTribPorProduto(db::Database &db, const LinhasSituacaoTributaria &lines, int company,
+                         int cfop, int product, int branch, int treatment, const QString &state,
+                         const QString &redBcIcmsFe, const QString &eppMe, const QString &decree,
+                         const QString &counterpartKind);
 
-// SP_ERP_GETSITFISCENTRPROD on `prc` for a received item: for an item `lines` covers (company,
-// CFOP, state and product, any branch) the outputs come from the line already read, with no
+// SP_ERP_GETSITFISCENTRPROD for a received item: for an item `lines` covers (company, CFOP,
+// state and product, any branch) the outputs come from the line already read, with no
 // statement; otherwise the procedure runs.
-void ExecutaSitFiscEntrProd(db::StoredProc &prc, const LinhasSituacaoTributaria &lines,
-                            int company, const QString &cfop, int product, const QString &state);
+SP_ERP_GETSITFISCENTRPROD_Result ExecutaSitFiscEntrProd(db::Database &db,
+                                                        const LinhasSituacaoTributaria &lines,
+                                                        int company, const QString &cfop,
+                                                        int product, const QString &state);
 
 // Copies the outputs into the current invoice item (in edit or insert state). For the decree
 // "46.728" a law line of the item is appended to `itemLaws` and posted, keyed by `header`.
-void AplicaSitTribItemNF(const db::StoredProc &prc, const db::Dataset &header, db::Dataset &item,
-                         db::Dataset &itemLaws, const QString &decree);
+void AplicaSitTribItemNF(const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result &r,
+                         const db::Dataset &header, db::Dataset &item, db::Dataset &itemLaws,
+                         const QString &decree);
 
 // The same into an invoice draft's item; the law line becomes the item's `lei` (keyed by the
 // draft when it is written).
-void AplicaSitTribItemNF(const db::StoredProc &prc, ItemRascunhoNf &item, const QString &decree);
+void AplicaSitTribItemNF(const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result &r, ItemRascunhoNf &item,
+                         const QString &decree);
 // Copies the outputs into the current sales-order item tax record (in edit or insert state).
-void AplicaSitTribItemPedido(const db::StoredProc &prc, db::Dataset &itemTax);
+void AplicaSitTribItemPedido(const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result &r,
+                             db::Dataset &itemTax);
 // The same into a plain tax record: a column the copy leaves alone is not set.
-void AplicaSitTribItemPedido(const db::StoredProc &prc, RegistroNf &itemTax);
+void AplicaSitTribItemPedido(const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result &r, RegistroNf &itemTax);
 
 // How the CFOP of an item stands against its document's CFOP. The first digit says where the
 // goods go (exits 5 inside the state, 6 to another state, 7 abroad; entries 1, 2, 3 the same way)
@@ -133,14 +214,5 @@ QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch,
 QHash<int, QString> RetornaDecretosIncentivoFiscal(db::Database &db, int company, int branch,
                                                    int treatment, int customer,
                                                    const QList<int> &products);
-
-// Registers SP_ERP_GETSITUACAOTRIBPORPRODUTO, SP_ERP_GETSITFISCENTRPROD (a received item's
-// view of the same line: @PCOD_EMP, @PCFOP, @PCOD_PROD, @PESTADO in; @PICMS, @PRED_BC_ICMS
-// (kept outside the branch's state), @PST_PERC_MVA, @PST_ALIQ_ICMS_INTERNA, @PCFOP_AUX, @PCST
-// (the exit's @PSIT_TRIB), @PRED_BC_ICMS_PROD and @PALIQ_FCP (PERC_FCP) out, all null without a
-// line) and PRC_ERP_RETORNA_CONTA_CONTABIL (@PCOD_EMP,
-// @PCOD_PROD, @PCFOP, @PUF: the tax line's COD_CONTA_CONTABIL as CONTA_CONTABIL, one row, none
-// when the line has no account).
-void registerItemTaxRoutines();
 
 } // namespace tarvo::invoicing

@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "stock/entries_book.h"
 
@@ -16,30 +15,12 @@ namespace tarvo::invoicing {
 
 namespace {
 
-using T = QMetaType::Type;
-
 struct ValoresLivro {
     int codDiv = 0;
     int item = 0;
     // Accounting value, ICMS base, ICMS, exempt, other.
     std::array<double, 5> v{};
 };
-
-void atualizaLivroSaida(db::RoutineContext &call)
-{
-    AtualizaLivroSaidaPorLanc(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt(),
-                              call.param(QStringLiteral("@PCOD_LANC")).toInt());
-}
-
-void atualizaLivroSaidaTotal(db::RoutineContext &call)
-{
-    AtualizaLivroSaidaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
-}
-
-void atualizaLivroEntradaTotal(db::RoutineContext &call)
-{
-    stock::AtualizaLivroEntradaTotal(call.db(), call.param(QStringLiteral("@PCOD_EMP")).toInt());
-}
 
 // The items' book values, one statement for up to kItensPorComando items of a branch (each
 // column by the item's number), instead of one per item.
@@ -147,20 +128,24 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
     tx.commit();
 }
 
-void registerLivroSaidaRoutines()
+void SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db::Database &db, int PCOD_EMP, int PCOD_LANC,
+                                         const QString &PNF_COMP, int PCOD_TRAT_FISC)
 {
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int},
-                          {QStringLiteral("@PCOD_LANC"), T::Int},
-                          {QStringLiteral("@PNF_COMP"), T::QString},
-                          {QStringLiteral("@PCOD_TRAT_FISC"), T::Int}},
-                         atualizaLivroSaida});
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int}},
-                         atualizaLivroSaidaTotal});
-    db::registerRoutine({QStringLiteral("SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"),
-                         {{QStringLiteral("@PCOD_EMP"), T::Int}},
-                         atualizaLivroEntradaTotal});
+    Q_UNUSED(PNF_COMP);
+    Q_UNUSED(PCOD_TRAT_FISC);
+    AtualizaLivroSaidaPorLanc(db, PCOD_EMP, PCOD_LANC);
+}
+
+void SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL(db::Database &db, int PCOD_EMP)
+{
+    AtualizaLivroSaidaTotal(db, PCOD_EMP);
+}
+
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(db::Database &db, int PCOD_EMP)
+{
+    db::Transaction tx(db);
+    stock::AtualizaLivroEntradaTotal(db, PCOD_EMP);
+    tx.commit();
 }
 
 } // namespace tarvo::invoicing

@@ -5,10 +5,11 @@
 // written once, in the view VW_ERP_LIVRO_SAIDA (REGRA_* columns, by CST); base + exempt + other
 // always equals the accounting value.
 //
-// SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC (@PCOD_EMP, @PCOD_LANC, @PNF_COMP, @PCOD_TRAT_FISC) writes
-// them for one invoice, inside the caller's transaction (or one of its own). The invoice's own
-// rows decide everything; the complement flag and the treatment are accepted as the callers
-// pass them.
+// SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC writes them for one invoice, inside the caller's
+// transaction (or one of its own). The invoice's own rows decide everything; the complement flag
+// and the treatment are accepted as the callers pass them.
+
+#include <QString>
 
 namespace tarvo::db {
 class Database;
@@ -23,8 +24,14 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc);
 // The same for every invoice of the company, one invoice after the other in one transaction.
 void AtualizaLivroSaidaTotal(db::Database &db, int company);
 
-// Registers SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC, SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL and
-// SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL (both totals take @PCOD_EMP; again: replaces them).
-void registerLivroSaidaRoutines();
+// The entry-book values of every entry of the company (stock::AtualizaLivroEntradaTotal).
+void SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(db::Database &db, int PCOD_EMP);
+
+// AtualizaLivroSaidaPorLanc of the invoice PCOD_LANC; PNF_COMP ("S" for a complementary
+// invoice) and PCOD_TRAT_FISC change nothing.
+void SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db::Database &db, int PCOD_EMP, int PCOD_LANC,
+                                         const QString &PNF_COMP, int PCOD_TRAT_FISC);
+// AtualizaLivroSaidaTotal of the company.
+void SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL(db::Database &db, int PCOD_EMP);
 
 } // namespace tarvo::invoicing

@@ -5,7 +5,6 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
@@ -77,31 +76,6 @@ const char *const dependentesNotaDigitada[] = {
     "NF_DEV_TOTAL_PEDNF",    "NF_FATURA",                 "NF_LANC_CUPOM_REF",
     "NF_LANC_DEVOL_REF",     "NF_LANC_EXPORTACAO",        "NF_LANC_ENDERECO",
 };
-
-void ConsultaNFePorNfImpl(db::RoutineContext &c)
-{
-    QSqlQuery q = c.db().exec(
-        u"SELECT COD_EMP, COD_DIV, COD_LANC, NF, SERIE, NFE_SITUACAO, NFE_STATUS,"
-        " NFE_CHAVEACESSO, NFE_ID_LOTE, NFE_TIPO_ENTSAI, NFE_FINALIDADE_EMISSAO,"
-        " NFE_STATUS_RET, NFE_MOTIVO_RET, NFE_PROTOCOLO_NFE, NFE_STATUS_RET_CANC,"
-        " NFE_MOTIVO_RET_CANC FROM NF_LANC"
-        " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND NF = ?"_s,
-        {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_DIV"_s), c.param(u"@PCOD_LANC"_s),
-         c.param(u"@PNF"_s)});
-    c.addResultSet(db::RowSet::fromQuery(q));
-}
-
-void ConsultaCCeImpl(db::RoutineContext &c)
-{
-    // The invoice's letters, the latest first.
-    QSqlQuery q = c.db().exec(
-        u"SELECT CCE_NRO_CORRECAO, DATA, CCE_CSTAT, CCE_MSG_RESULTADO, CCE_TEXTO_CORRECAO,"
-        " CCE_DATA_CORRECAO, CCE_NRO_PROTOCOLO, CCE_DH_PROTOCOLO, NOME_USER_CADASTRO"
-        " FROM NFE_CARTA_CORRECAO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
-        " ORDER BY CCE_NRO_CORRECAO DESC"_s,
-        {c.param(u"@PCOD_EMP"_s), c.param(u"@PCOD_DIV"_s), c.param(u"@PCOD_LANC"_s)});
-    c.addResultSet(db::RowSet::fromQuery(q));
-}
 
 } // namespace
 
@@ -404,14 +378,28 @@ QStringList PedidosDaNota(db::Database &db, int empresa, int filial, int codLanc
     return out;
 }
 
-void ConsultaNFePorNf(db::RoutineContext &c)
+db::RowSet SP_ERP_CONSNFE_POR_NF(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC,
+                                 int PNF)
 {
-    ConsultaNFePorNfImpl(c);
+    QSqlQuery q = db.exec(u"SELECT COD_EMP, COD_DIV, COD_LANC, NF, SERIE, NFE_SITUACAO, NFE_STATUS,"
+                          " NFE_CHAVEACESSO, NFE_ID_LOTE, NFE_TIPO_ENTSAI, NFE_FINALIDADE_EMISSAO,"
+                          " NFE_STATUS_RET, NFE_MOTIVO_RET, NFE_PROTOCOLO_NFE, NFE_STATUS_RET_CANC,"
+                          " NFE_MOTIVO_RET_CANC FROM NF_LANC"
+                          " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND NF = ?"_s,
+                          {PCOD_EMP, PCOD_DIV, PCOD_LANC, PNF});
+    return db::RowSet::fromQuery(q);
 }
 
-void ConsultaCCe(db::RoutineContext &c)
+db::RowSet PRC_ERP_CONS_CCE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
 {
-    ConsultaCCeImpl(c);
+    // The invoice's letters, the latest first.
+    QSqlQuery q =
+        db.exec(u"SELECT CCE_NRO_CORRECAO, DATA, CCE_CSTAT, CCE_MSG_RESULTADO, CCE_TEXTO_CORRECAO,"
+                " CCE_DATA_CORRECAO, CCE_NRO_PROTOCOLO, CCE_DH_PROTOCOLO, NOME_USER_CADASTRO"
+                " FROM NFE_CARTA_CORRECAO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                " ORDER BY CCE_NRO_CORRECAO DESC"_s,
+                {PCOD_EMP, PCOD_DIV, PCOD_LANC});
+    return db::RowSet::fromQuery(q);
 }
 
 } // namespace tarvo::invoicing

@@ -7,6 +7,8 @@
 
 #include "invoicing/invoice_draft.h"
 
+#include "framework/db/row_set.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -19,7 +21,6 @@
 
 namespace tarvo::db {
 class Database;
-class RoutineContext;
 }
 
 namespace tarvo::invoicing {
@@ -161,9 +162,10 @@ std::vector<LancamentoNaoImpresso> LancamentosNaoImpressos(db::Database &db, int
 // The invoice's linked orders (NF_PEDIDO) in the order they come, for lista_orc's tree.
 QStringList PedidosDaNota(db::Database &db, int empresa, int filial, int codLanc);
 
-// Bodies of SP_ERP_CONSNFE_POR_NF (the invoice's NF-e columns) and PRC_ERP_CONS_CCE (its
-// correction letters, the latest first), which Tdm_nf registers.
-void ConsultaNFePorNf(db::RoutineContext &c);
-void ConsultaCCe(db::RoutineContext &c);
+// The invoice's NF-e columns (one row, none for another number).
+db::RowSet SP_ERP_CONSNFE_POR_NF(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC,
+                                 int PNF);
+// The invoice's correction letters, the latest first.
+db::RowSet PRC_ERP_CONS_CCE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC);
 
 } // namespace tarvo::invoicing

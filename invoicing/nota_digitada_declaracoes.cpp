@@ -422,16 +422,16 @@ void AplicaBCPisNaCofins(RegistroNf &linha)
 void GravaDIItemNF(db::Database &db, const NotaDigitada &nota, int item, int codLanc)
 {
     for (const RegistroNf &di : doItem(nota.declaracoesImportacao, item)) {
-        QVariantMap p{{u"@PCOD_EMP"_s, nota.codEmp},
-                      {u"@PCOD_DIV"_s, nota.codDiv},
-                      {u"@PCOD_LANC"_s, codLanc},
-                      {u"@PITEM"_s, item}};
+        QVariantMap p{{u"COD_EMP"_s, nota.codEmp},
+                      {u"COD_DIV"_s, nota.codDiv},
+                      {u"COD_LANC"_s, codLanc},
+                      {u"ITEM"_s, item}};
         for (const char *coluna :
              {"NUM_DI", "DATA_DI", "LOCAL_DESEMB", "UF_DESEMB", "DATA_DESEMB", "COD_EXPORTADOR",
               "TIPO_DOC_DI", "VLR_PAGO_PIS", "VLR_PAGO_COFINS", "VIA_TRANSP", "VR_AFRMM",
               "TIPO_INTERMEDIO", "CNPJ_ADQUIRENTE", "UF_ADQUIRENTE"})
-            p.insert(u"@P"_s + QLatin1StringView(coluna), parametro(di, QLatin1StringView(coluna)));
-        db::callRoutine(db, u"PRC_ERP_INSERE_NF_LANC_ITEM_DI"_s, p);
+            p.insert(QLatin1StringView(coluna), parametro(di, QLatin1StringView(coluna)));
+        PRC_ERP_INSERE_NF_LANC_ITEM_DI(db, RegistroNf(u"NF_LANC_ITEM_DI"_s, p));
         GravaAdicoesDIItemNF(db, nota, item, aparado(di.value(u"NUM_DI"_s)), codLanc);
     }
 }
@@ -442,14 +442,14 @@ void GravaAdicoesDIItemNF(db::Database &db, const NotaDigitada &nota, int item,
     for (const RegistroNf &a : doItem(nota.adicoes, item)) {
         if (!mesmaDI(a, numDi.trimmed()))
             continue;
-        QVariantMap p{{u"@PCOD_EMP"_s, nota.codEmp},
-                      {u"@PCOD_DIV"_s, nota.codDiv},
-                      {u"@PCOD_LANC"_s, codLanc},
-                      {u"@PITEM"_s, item}};
+        QVariantMap p{{u"COD_EMP"_s, nota.codEmp},
+                      {u"COD_DIV"_s, nota.codDiv},
+                      {u"COD_LANC"_s, codLanc},
+                      {u"ITEM"_s, item}};
         for (const char *coluna : {"NUM_DI", "NUM_ADICAO", "NUM_ADICAO_SEQ", "COD_FABRIC",
                                    "VLR_DESC_DI", "NUM_ATO_DRAWBACK"})
-            p.insert(u"@P"_s + QLatin1StringView(coluna), parametro(a, QLatin1StringView(coluna)));
-        db::callRoutine(db, u"PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI"_s, p);
+            p.insert(QLatin1StringView(coluna), parametro(a, QLatin1StringView(coluna)));
+        PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db, RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s, p));
     }
 }
 

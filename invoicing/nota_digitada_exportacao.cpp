@@ -181,28 +181,30 @@ void GravaExportacaoNF(db::Database &db, const NotaDigitada &nota, int codLanc)
     if (!nota.exportacao)
         return;
     const RegistroNf &e = *nota.exportacao;
-    db::callRoutine(db, u"PRC_ERP_INSERE_NF_LANC_EXPORTACAO"_s,
-                    {{u"@PCOD_EMP"_s, nota.codEmp},
-                     {u"@PCOD_DIV"_s, nota.codDiv},
-                     {u"@PCOD_LANC"_s, codLanc},
-                     {u"@PUF_SAIDA_PAIS"_s, texto(e, u"UF_SAIDA_PAIS"_s)},
-                     {u"@PLOCAL_EXPORTACAO"_s, texto(e, u"LOCAL_EXPORTACAO"_s)},
-                     {u"@PLOCAL_DESPACHO"_s, texto(e, u"LOCAL_DESPACHO"_s)}});
+    PRC_ERP_INSERE_NF_LANC_EXPORTACAO(
+        db, RegistroNf(u"NF_LANC_EXPORTACAO"_s,
+                       {{u"COD_EMP"_s, nota.codEmp},
+                        {u"COD_DIV"_s, nota.codDiv},
+                        {u"COD_LANC"_s, codLanc},
+                        {u"UF_SAIDA_PAIS"_s, texto(e, u"UF_SAIDA_PAIS"_s)},
+                        {u"LOCAL_EXPORTACAO"_s, texto(e, u"LOCAL_EXPORTACAO"_s)},
+                        {u"LOCAL_DESPACHO"_s, texto(e, u"LOCAL_DESPACHO"_s)}}));
 }
 
 void GravaExportacaoItemNF(db::Database &db, const NotaDigitada &nota, int item, int codLanc)
 {
     for (const RegistroNf &r : linhasDoItem(nota, item))
-        db::callRoutine(db, u"PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO"_s,
-                        {{u"@PCOD_EMP"_s, nota.codEmp},
-                         {u"@PCOD_DIV"_s, nota.codDiv},
-                         {u"@PCOD_LANC"_s, codLanc},
-                         {u"@PITEM"_s, item},
-                         {u"@PSEQ"_s, r.value(u"SEQ"_s).toInt()},
-                         {u"@PNUM_DRAWBACK"_s, texto(r, u"NUM_DRAWBACK"_s)},
-                         {u"@PREG_EXPORTACAO"_s, texto(r, u"REG_EXPORTACAO"_s)},
-                         {u"@PCHAVE_ACESSO_NFE"_s, texto(r, u"CHAVE_ACESSO_NFE"_s)},
-                         {u"@PQTD_EXPORTADA"_s, r.value(u"QTD_EXPORTADA"_s).toDouble()}});
+        PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(
+            db, RegistroNf(u"NF_LANC_ITEM_EXPORTACAO"_s,
+                           {{u"COD_EMP"_s, nota.codEmp},
+                            {u"COD_DIV"_s, nota.codDiv},
+                            {u"COD_LANC"_s, codLanc},
+                            {u"ITEM"_s, item},
+                            {u"SEQ"_s, r.value(u"SEQ"_s).toInt()},
+                            {u"NUM_DRAWBACK"_s, texto(r, u"NUM_DRAWBACK"_s)},
+                            {u"REG_EXPORTACAO"_s, texto(r, u"REG_EXPORTACAO"_s)},
+                            {u"CHAVE_ACESSO_NFE"_s, texto(r, u"CHAVE_ACESSO_NFE"_s)},
+                            {u"QTD_EXPORTADA"_s, r.value(u"QTD_EXPORTADA"_s).toDouble()}}));
 }
 
 } // namespace tarvo::invoicing

@@ -5,8 +5,8 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/transaction.h"
 #include "invoicing/invoice_discounts.h"
 #include "invoicing/invoice_fiscal_values.h"
 #include "invoicing/invoice_item_products.h"
@@ -412,14 +412,9 @@ void desvinculaDevolucoesTotais(db::Database &db, const NotaDigitada &nota)
         if (!q.next())
             continue;
         const int filial = q.value(0).toInt();
-        const db::RoutineResult r = db::callRoutine(
-            db, u"SP_ERP_DESVINCULARNFPEDIDOVENDA"_s,
-            {{u"@pCOD_FIL"_s, filial},
-             {u"@pCOD_EMP"_s, nota.codEmp},
-             {u"@pNF"_s, q.value(1).toInt()},
-             {u"@pSERIE"_s, aparado(q.value(2))},
-             {u"@rCOD_LANC"_s, QVariant()}});
-        const int faturada = r.parameters.value(u"@RCOD_LANC"_s).toInt();
+        const int faturada = SP_ERP_DESVINCULARNFPEDIDOVENDA(
+                                 db, filial, nota.codEmp, q.value(1).toInt(), aparado(q.value(2)))
+                                 .rCOD_LANC.value_or(0);
         if (faturada > 0)
             db.write(u"DELETE FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
                      " AND COD_PED = ?"_s,
@@ -746,11 +741,9 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
                               h.value(u"COD_CLI"_s).toInt(), pedido > 0 ? u"P"_s : u"C"_s);
     }
     gravaUnidadesComerciais(db, nota, codLanc);
-    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                    {{u"@PCOD_EMP"_s, nota.codEmp},
-                     {u"@PCOD_LANC"_s, codLanc},
-                     {u"@PNF_COMP"_s, vazio(h.value(u"NFE_CHAVEACESSO_NFCOMP"_s)) ? u"N"_s : u"S"_s},
-                     {u"@PCOD_TRAT_FISC"_s, h.value(u"COD_TRAT_FISC"_s)}});
+    SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(
+        db, nota.codEmp, codLanc, vazio(h.value(u"NFE_CHAVEACESSO_NFCOMP"_s)) ? u"N"_s : u"S"_s,
+        h.value(u"COD_TRAT_FISC"_s).toInt());
     nota.codLanc = codLanc;
     h.set(u"COD_LANC"_s, codLanc);
     return codLanc;
@@ -778,13 +771,19 @@ int DesvinculaNFPedidoVenda(db::Database &db, int empresa, int filial, int nf,
     return codLanc;
 }
 
-void DesvincularNFPedidoVendaRotina(db::RoutineContext &c)
+SP_ERP_DESVINCULARNFPEDIDOVENDA_Result SP_ERP_DESVINCULARNFPEDIDOVENDA(db::Database &db,
+                                                                       int pCOD_FIL, int pCOD_EMP,
+                                                                       int pNF,
+                                                                       const QString &pSERIE)
 {
-    const int codLanc =
-        DesvinculaNFPedidoVenda(c.db(), c.param(u"@PCOD_EMP"_s).toInt(),
-                                c.param(u"@PCOD_FIL"_s).toInt(), c.param(u"@PNF"_s).toInt(),
-                                c.param(u"@PSERIE"_s).toString());
-    c.setOutput(u"@rCOD_LANC"_s, codLanc > 0 ? QVariant(codLanc) : QVariant());
+    // Its rows are locked: inside the caller's transaction, or one of its own.
+    db::Transaction tx(db);
+    const int codLanc = DesvinculaNFPedidoVenda(db, pCOD_EMP, pCOD_FIL, pNF, pSERIE);
+    tx.commit();
+    SP_ERP_DESVINCULARNFPEDIDOVENDA_Result r;
+    if (codLanc > 0)
+        r.rCOD_LANC = codLanc;
+    return r;
 }
 
 } // namespace tarvo::invoicing

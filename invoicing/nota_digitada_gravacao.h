@@ -9,7 +9,6 @@
 
 namespace tarvo::db {
 class Database;
-class RoutineContext;
 } // namespace tarvo::db
 
 namespace tarvo::invoicing {
@@ -47,7 +46,13 @@ void InstalaGravacaoNotaDigitada();
 // the caller to read; returns the invoice's COD_LANC, 0 when there is none.
 int DesvinculaNFPedidoVenda(db::Database &db, int empresa, int filial, int nf,
                             const QString &serie);
-// Body of SP_ERP_DESVINCULARNFPEDIDOVENDA (@pCOD_FIL, @pCOD_EMP, @pNF, @pSERIE, @rCOD_LANC).
-void DesvincularNFPedidoVendaRotina(db::RoutineContext &c);
+// DesvinculaNFPedidoVenda of the invoice: rCOD_LANC its code, when it was found.
+struct SP_ERP_DESVINCULARNFPEDIDOVENDA_Result {
+    std::optional<int> rCOD_LANC;
+};
+SP_ERP_DESVINCULARNFPEDIDOVENDA_Result SP_ERP_DESVINCULARNFPEDIDOVENDA(db::Database &db,
+                                                                       int pCOD_FIL, int pCOD_EMP,
+                                                                       int pNF,
+                                                                       const QString &pSERIE);
 
 } // namespace tarvo::invoicing

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/nota_digitada_cabecalho.h"
@@ -165,10 +164,10 @@ void situacaoTributaria(db::Database &db, const NotaDigitada &nota, const Tratam
                                     .toString()
                                     .trimmed()
                               : QString();
-    db::StoredProc prc(db, u"SP_ERP_GETSITUACAOTRIBPORPRODUTO"_s);
-    ExecutaSitTribPorProduto(prc, nota.codEmp, nota.cabecalho.value(u"CFOP"_s).toInt(), codProd,
-                             nota.codDiv, codTrat, uf, t.redBasCalcFe, eppMe, decreto, tipo);
-    AplicaSitTribItemNF(prc, linha, decreto);
+    const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result situacao =
+        ExecutaSitTribPorProduto(db, nota.codEmp, nota.cabecalho.value(u"CFOP"_s).toInt(), codProd,
+                                 nota.codDiv, codTrat, uf, t.redBasCalcFe, eppMe, decreto, tipo);
+    AplicaSitTribItemNF(situacao, linha, decreto);
 }
 
 } // namespace

@@ -277,16 +277,17 @@ void AtualizaPMCLotesItem(ItemRascunhoNf &linha)
 void GravaDocumentosReferenciadosNF(db::Database &db, const NotaDigitada &nota, int codLanc)
 {
     for (const RegistroNf &r : nota.devolucoesRef)
-        db::callRoutine(db, u"PRC_ERP_INSERE_NF_LANC_DEVOL_REF"_s,
-                        {{u"@PCOD_EMP"_s, nota.codEmp},
-                         {u"@PCOD_DIV"_s, nota.codDiv},
-                         {u"@PCOD_LANC"_s, codLanc},
-                         {u"@PTIPO_REF"_s, aparado(r.value(u"TIPO_REF"_s))},
-                         {u"@PCOD_DIV_REF"_s, r.value(u"COD_DIV_REF"_s).toInt()},
-                         {u"@PCOD_LANC_REF"_s, r.value(u"COD_LANC_REF"_s).toInt()},
-                         {u"@PNF_REF"_s, r.value(u"NF_REF"_s).toInt()},
-                         {u"@PNFE_CHAVEACESSO_REF"_s, r.value(u"NFE_CHAVEACESSO_REF"_s)},
-                         {u"@PGER_ASS_DEV"_s, r.value(u"GER_ASS_DEV"_s)}});
+        PRC_ERP_INSERE_NF_LANC_DEVOL_REF(
+            db, RegistroNf(u"NF_LANC_DEVOL_REF"_s,
+                           {{u"COD_EMP"_s, nota.codEmp},
+                            {u"COD_DIV"_s, nota.codDiv},
+                            {u"COD_LANC"_s, codLanc},
+                            {u"TIPO_REF"_s, aparado(r.value(u"TIPO_REF"_s))},
+                            {u"COD_DIV_REF"_s, r.value(u"COD_DIV_REF"_s).toInt()},
+                            {u"COD_LANC_REF"_s, r.value(u"COD_LANC_REF"_s).toInt()},
+                            {u"NF_REF"_s, r.value(u"NF_REF"_s).toInt()},
+                            {u"NFE_CHAVEACESSO_REF"_s, r.value(u"NFE_CHAVEACESSO_REF"_s)},
+                            {u"GER_ASS_DEV"_s, r.value(u"GER_ASS_DEV"_s)}}));
 }
 
 void GravaLotesMedicamentoItemNF(db::Database &db, const NotaDigitada &nota,
@@ -295,15 +296,14 @@ void GravaLotesMedicamentoItemNF(db::Database &db, const NotaDigitada &nota,
     int seq = 0;
     for (const RegistroNf &lote : linha.lotes) {
         ++seq;
-        QVariantMap p{{u"@PCOD_EMP"_s, nota.codEmp},
-                      {u"@PCOD_DIV"_s, nota.codDiv},
-                      {u"@PCOD_LANC"_s, codLanc},
-                      {u"@PITEM"_s, linha.item},
-                      {u"@PSEQ"_s, lote.has(u"SEQ"_s) ? lote.value(u"SEQ"_s).toInt() : seq}};
+        QVariantMap p{{u"COD_EMP"_s, nota.codEmp},
+                      {u"COD_DIV"_s, nota.codDiv},
+                      {u"COD_LANC"_s, codLanc},
+                      {u"ITEM"_s, linha.item},
+                      {u"SEQ"_s, lote.has(u"SEQ"_s) ? lote.value(u"SEQ"_s).toInt() : seq}};
         for (const char *coluna : {"COD_PROD", "LOTE", "QTD", "DT_FABRIC", "DT_VALIDADE", "VR_PMC"})
-            p.insert(u"@P"_s + QLatin1StringView(coluna),
-                     parametro(lote, QLatin1StringView(coluna)));
-        db::callRoutine(db, u"SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED"_s, p);
+            p.insert(QLatin1StringView(coluna), parametro(lote, QLatin1StringView(coluna)));
+        SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db, RegistroNf(u"NF_LANC_ITEM_LOTE_MED"_s, p));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "invoicing/order_volumes.h"
 
-#include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 
 #include <QHash>
 #include <QLocale>
@@ -12,58 +11,32 @@
 
 namespace tarvo::invoicing {
 
-namespace {
-
-const QString volumeRoutine = QStringLiteral("SP_ERP_CONS_QTDVOLUME_PEDIDO");
-
-QList<int> pedidosDe(const QVariant &value)
+db::RowSet SP_ERP_CONS_QTDVOLUME_PEDIDO(db::Database &db, int PCOD_EMP, const QList<int> &PCOD_PED,
+                                        int PCOD_DIV)
 {
-    QList<int> pedidos;
-    if (value.isNull())
-        return pedidos;
-    if (value.typeId() == QMetaType::QVariantList) {
-        for (const QVariant &v : value.toList())
-            pedidos.append(v.toInt());
-        return pedidos;
-    }
-    bool ok = false;
-    const int one = value.toInt(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("Pedidos inválidos para o cálculo de volumes."));
-    pedidos.append(one);
-    return pedidos;
-}
-
-void volumes(db::RoutineContext &call)
-{
-    const QList<int> pedidos = pedidosDe(call.param(QStringLiteral("@PCOD_PED")));
     db::RowSet result;
     result.columns = {QStringLiteral("VOLUME_CALCULADO")};
-    if (pedidos.isEmpty()) {
-        call.addResultSet(result);
-        return;
-    }
-    const int company = call.param(QStringLiteral("@PCOD_EMP")).toInt();
-    const int branch = call.param(QStringLiteral("@PCOD_DIV")).toInt();
+    if (PCOD_PED.isEmpty())
+        return result;
     QStringList marks;
-    QVariantList values{company};
-    for (int p : pedidos) {
+    QVariantList values{PCOD_EMP};
+    for (int p : PCOD_PED) {
         marks << QStringLiteral("?");
         values << p;
     }
     QString filial;
-    if (branch > 0) {
+    if (PCOD_DIV > 0) {
         filial = QStringLiteral(" AND P.COD_DIV = ?");
-        values << branch;
+        values << PCOD_DIV;
     }
-    QSqlQuery q = call.db().exec(
-        QStringLiteral(
-            "SELECT P.COD_PED, P.VOLUME, (SELECT SUM(I.QTD_VOLUMES_IT) FROM PV_PED_ITEM I"
-            " WHERE I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-            " AND COALESCE(I.CANCELADO, 'N') <> 'S')"
-            " FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED IN (") +
-            marks.join(QStringLiteral(", ")) + QStringLiteral(")") + filial,
-        values);
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT P.COD_PED, P.VOLUME, (SELECT SUM(I.QTD_VOLUMES_IT) FROM PV_PED_ITEM I"
+                    " WHERE I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
+                    " AND COALESCE(I.CANCELADO, 'N') <> 'S')"
+                    " FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED IN (") +
+                    marks.join(QStringLiteral(", ")) + QStringLiteral(")") + filial,
+                values);
     double total = 0;
     while (q.next()) {
         const double itens = q.value(2).toDouble();
@@ -73,35 +46,17 @@ void volumes(db::RoutineContext &call)
                                  QLatin1Char(','), QLatin1Char('.')));
     }
     result.rows.append({total > 0 ? QVariant(ArredondaValor(total, 2)) : QVariant()});
-    call.addResultSet(result);
+    return result;
 }
-
-} // namespace
 
 QString CalculaQtdVolumePedido(db::Database &db, int company, int branch, const QList<int> &orders)
 {
-    db::StoredProc prc(db, volumeRoutine);
-    prc.setParam(QStringLiteral("@PCOD_EMP"), company);
-    QVariantList lista;
-    for (int o : orders)
-        lista << o;
-    prc.setParam(QStringLiteral("@PCOD_PED"), lista);
-    prc.setParam(QStringLiteral("@PCOD_DIV"), branch);
-    const db::RowSet rows = prc.Open();
+    const db::RowSet rows = SP_ERP_CONS_QTDVOLUME_PEDIDO(db, company, orders, branch);
     const QVariant volume =
         rows.isEmpty() ? QVariant() : rows.value(0, QStringLiteral("VOLUME_CALCULADO"));
     if (volume.isNull() || volume.toString().trimmed().isEmpty())
         return QStringLiteral("1.00");
     return QString::number(volume.toDouble(), 'f', 2);
-}
-
-void registerOrderVolumeRoutine()
-{
-    db::registerRoutine({volumeRoutine,
-                         {{QStringLiteral("@PCOD_EMP"), QMetaType::Int},
-                          {QStringLiteral("@PCOD_PED"), QMetaType::QVariantList},
-                          {QStringLiteral("@PCOD_DIV"), QMetaType::Int}},
-                         volumes});
 }
 
 } // namespace tarvo::invoicing

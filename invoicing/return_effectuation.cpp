@@ -4,10 +4,11 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "invoicing/invoice_rows.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/numeracao_nf.h"
 #include "invoicing/return_items_loader.h"
 #include "stock/stock_rules.h"
@@ -114,68 +115,68 @@ void injetaLanc(Contexto &c)
         incentivo += doc->campo(u"VLR_INCENTIVO_FISCAL"_s).toDouble();
     const double ipiDevol = somaItens(d, u"IPI_DEVOL"_s);
     QVariantMap p{
-        {u"@PCOD_EMP"_s, c.company},
-        {u"@PCOD_DIV"_s, c.filial},
-        {u"@PCOD_LANC"_s, 0},
-        {u"@PDATA"_s, hoje},
-        {u"@PDT_EMISSAO"_s, hoje},
-        {u"@PDT_CAD"_s, hoje},
-        {u"@PDT_HR_EMISSAO"_s, agora},
-        {u"@PHR_CAD"_s, agora.toString(u"HH:mm"_s)},
-        {u"@PNF"_s, numero.numero},
-        {u"@PSERIE"_s, numero.serie},
-        {u"@PESPECIE_NF"_s, cfg.value(u"ESPECIE"_s)},
-        {u"@PCOD_CLI"_s, cliente},
-        {u"@PDT_SAIDA"_s, QDateTime(d.dataSaida, QTime(0, 0))},
-        {u"@PCFOP"_s, h.cfop.trimmed()},
-        {u"@PCPG"_s, cpg},
-        {u"@PBASE_ICMS"_s, t.baseIcms},
-        {u"@PVR_ICMS"_s, t.vrIcms},
-        {u"@PB_ICMS_SUB"_s, t.baseSt},
-        {u"@PVR_ICMS_SUB"_s, t.vrSt},
-        {u"@PVR_PRODUTOS"_s, t.produtos},
-        {u"@PVR_FRETE"_s, t.frete},
-        {u"@PVR_SEGURO"_s, t.seguro},
-        {u"@PDESP_ACESSOR"_s, t.despAcess},
-        {u"@PVR_IPI"_s, t.ipi},
-        {u"@PVR_TOT_IPI"_s, t.ipi},
-        {u"@PVR_NF"_s, t.vrNf},
-        {u"@PVR_DESCONTO"_s, t.desconto},
-        {u"@PVR_PIS"_s, t.pis},
-        {u"@PVR_COFINS"_s, t.cofins},
-        {u"@PVR_II"_s, t.ii},
-        {u"@PQTD"_s, nuloSeVazio(h.qtdVol)},
-        {u"@PESPECIE"_s, nuloSeVazio(h.especie)},
-        {u"@PMARCA"_s, nuloSeVazio(h.marca)},
-        {u"@PNUMERO"_s, nuloSeVazio(h.numeracao)},
-        {u"@PPESO_BRUTO"_s, formatFloat(u"#,###0.000"_s, t.pesoBruto)},
-        {u"@PPESO_LIQ"_s, formatFloat(u"#,###0.000"_s, t.pesoLiq)},
-        {u"@POBS"_s, obs},
-        {u"@PRECEBER"_s, h.geraFinanceiro ? u"S"_s : u"N"_s},
-        {u"@PFLAG"_s, u"I"_s},
-        {u"@PFRETE_CONTA"_s, comFrete ? h.modalidadeFrete.trimmed() : u"9"_s},
-        {u"@PCOD_TRANSP"_s, comFrete && h.codTransp > 0 ? QVariant(h.codTransp) : QVariant()},
-        {u"@PCOD_TRAT_FISC"_s, c.t.codTratFisc},
-        {u"@POBS_CORPONF"_s, nuloSeVazio(h.obsCorpoNf)},
-        {u"@PALIQ_ICMS_ME"_s, aliqMe},
-        {u"@PVR_ICMS_ME"_s, vrIcmsMe},
-        {u"@PUSER_CAD"_s, usuarioNome(db, c.company, c.usuario, "NOME")},
-        {u"@PNFE_HR_SAIDA"_s, nuloSeVazio(h.horaSaida)},
-        {u"@PNFE_SITUACAO"_s, u"0"_s},
-        {u"@PIND_FINAL"_s, c.t.indFinal},
-        {u"@PIND_PRES"_s, c.t.indPres},
+        {u"COD_EMP"_s, c.company},
+        {u"COD_DIV"_s, c.filial},
+        {u"COD_LANC"_s, 0},
+        {u"DATA"_s, hoje},
+        {u"DT_EMISSAO"_s, hoje},
+        {u"DT_CAD"_s, hoje},
+        {u"DT_HR_EMISSAO"_s, agora},
+        {u"HR_CAD"_s, agora.toString(u"HH:mm"_s)},
+        {u"NF"_s, numero.numero},
+        {u"SERIE"_s, numero.serie},
+        {u"ESPECIE_NF"_s, cfg.value(u"ESPECIE"_s)},
+        {u"COD_CLI"_s, cliente},
+        {u"DT_SAIDA"_s, QDateTime(d.dataSaida, QTime(0, 0))},
+        {u"CFOP"_s, h.cfop.trimmed()},
+        {u"CPG"_s, cpg},
+        {u"BASE_ICMS"_s, t.baseIcms},
+        {u"VR_ICMS"_s, t.vrIcms},
+        {u"B_ICMS_SUB"_s, t.baseSt},
+        {u"VR_ICMS_SUB"_s, t.vrSt},
+        {u"VR_PRODUTOS"_s, t.produtos},
+        {u"VR_FRETE"_s, t.frete},
+        {u"VR_SEGURO"_s, t.seguro},
+        {u"DESP_ACESSOR"_s, t.despAcess},
+        {u"VR_IPI"_s, t.ipi},
+        {u"VR_TOT_IPI"_s, t.ipi},
+        {u"VR_NF"_s, t.vrNf},
+        {u"VR_DESCONTO"_s, t.desconto},
+        {u"VR_PIS"_s, t.pis},
+        {u"VR_COFINS"_s, t.cofins},
+        {u"VR_II"_s, t.ii},
+        {u"QTD"_s, nuloSeVazio(h.qtdVol)},
+        {u"ESPECIE"_s, nuloSeVazio(h.especie)},
+        {u"MARCA"_s, nuloSeVazio(h.marca)},
+        {u"NUMERO"_s, nuloSeVazio(h.numeracao)},
+        {u"PESO_BRUTO"_s, formatFloat(u"#,###0.000"_s, t.pesoBruto)},
+        {u"PESO_LIQ"_s, formatFloat(u"#,###0.000"_s, t.pesoLiq)},
+        {u"OBS"_s, obs},
+        {u"RECEBER"_s, h.geraFinanceiro ? u"S"_s : u"N"_s},
+        {u"FLAG"_s, u"I"_s},
+        {u"FRETE_CONTA"_s, comFrete ? h.modalidadeFrete.trimmed() : u"9"_s},
+        {u"COD_TRANSP"_s, comFrete && h.codTransp > 0 ? QVariant(h.codTransp) : QVariant()},
+        {u"COD_TRAT_FISC"_s, c.t.codTratFisc},
+        {u"OBS_CORPONF"_s, nuloSeVazio(h.obsCorpoNf)},
+        {u"ALIQ_ICMS_ME"_s, aliqMe},
+        {u"VR_ICMS_ME"_s, vrIcmsMe},
+        {u"USER_CAD"_s, usuarioNome(db, c.company, c.usuario, "NOME")},
+        {u"NFE_HR_SAIDA"_s, nuloSeVazio(h.horaSaida)},
+        {u"NFE_SITUACAO"_s, u"0"_s},
+        {u"IND_FINAL"_s, c.t.indFinal},
+        {u"IND_PRES"_s, c.t.indPres},
         // The document's figures are the chosen items' own, added once.
-        {u"@PIPI_DEVOL"_s, ipiDevol > 0 ? QVariant(ipiDevol) : QVariant()},
+        {u"IPI_DEVOL"_s, ipiDevol > 0 ? QVariant(ipiDevol) : QVariant()},
     };
     if (d.tipo != TipoNotaDevolucao::Entrada)
-        p.insert(u"@PTOT_TRIB_LEI_TRANSP"_s, somaItens(d, u"TRIB_LEI_TRANSP"_s));
+        p.insert(u"TOT_TRIB_LEI_TRANSP"_s, somaItens(d, u"TRIB_LEI_TRANSP"_s));
     if (emitida) {
-        p.insert(u"@PVLR_INCENTIVO_FISCAL"_s, incentivo);
-        p.insert(u"@PVL_FCP"_s, somaItens(d, u"VL_FCP"_s));
-        p.insert(u"@PVL_FCP_ST"_s, somaItens(d, u"VL_FCP_ST"_s));
+        p.insert(u"VLR_INCENTIVO_FISCAL"_s, incentivo);
+        p.insert(u"VL_FCP"_s, somaItens(d, u"VL_FCP"_s));
+        p.insert(u"VL_FCP_ST"_s, somaItens(d, u"VL_FCP_ST"_s));
     }
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_INSERE_NF_LANC"_s, p);
-    c.codLanc = r.parameters.value(u"@PCOD_LANC"_s).toInt();
+    const SP_ERP_INSERE_NF_LANC_Result r = SP_ERP_INSERE_NF_LANC(db, RegistroNf(u"NF_LANC"_s, p));
+    c.codLanc = r.PCOD_LANC;
     c.nf = numero.numero;
     c.serie = numero.serie;
     GravaNumeroNF(db, numero);
@@ -195,14 +196,12 @@ void injetaEndereco(Contexto &c)
     }
     const int pedido = c.d.cupom() ? doc.inteiro(u"COD_PED"_s) : 0;
     // The routine reports a failure and goes on; here a failure stops the return.
-    db::StoredProc prc(c.db, u"PRC_ERP_INSERE_ENDERECO_NF"_s);
-    prc.setParam(u"@PCOD_EMP"_s, c.company);
-    prc.setParam(u"@PCOD_DIV"_s, c.filial);
-    prc.setParam(u"@PCOD_PED"_s, pedido);
-    prc.setParam(u"@PCOD_LANC"_s, c.codLanc);
-    prc.setParam(u"@PCOD_CLI"_s, parceiro(c.d, doc));
-    prc.setParam(u"@PTIPO_END"_s, u"C"_s);
-    prc.ExecProc();
+    PRC_ERP_INSERE_ENDERECO_NF(c.db, {.PCOD_EMP = c.company,
+                                      .PCOD_DIV = c.filial,
+                                      .PCOD_PED = pedido,
+                                      .PCOD_LANC = c.codLanc,
+                                      .PCOD_CLI = parceiro(c.d, doc),
+                                      .PTIPO_END = u"C"_s});
 }
 
 // InjetaLancNFDevol: one reference per document returned.
@@ -215,32 +214,34 @@ void injetaReferencias(Contexto &c)
             const QVariant caixa = doc->campo(u"COD_CAIXA"_s).isNull()
                                        ? doc->campo(u"COD_CAIXA_PDV"_s)
                                        : doc->campo(u"COD_CAIXA"_s);
-            db::callRoutine(c.db, u"PRC_ERP_INSERE_NF_LANC_CUPOM_REF"_s,
-                            {{u"@PCOD_EMP"_s, c.company},
-                             {u"@PCOD_DIV"_s, doc->campo(u"COD_DIV"_s)},
-                             {u"@PCOD_LANC"_s, c.codLanc},
-                             {u"@PMODELO"_s, u"2D"_s},
-                             {u"@PCOD_ECF"_s, caixa.toInt()},
-                             {u"@PNUM_CUPOM"_s, doc->campo(u"NumVenPDV"_s).toString().trimmed()},
-                             {u"@PDATA"_s, doc->campo(u"DATA"_s)}});
+            PRC_ERP_INSERE_NF_LANC_CUPOM_REF(
+                c.db, RegistroNf(u"NF_LANC_CUPOM_REF"_s,
+                                 {{u"COD_EMP"_s, c.company},
+                                  {u"COD_DIV"_s, doc->campo(u"COD_DIV"_s)},
+                                  {u"COD_LANC"_s, c.codLanc},
+                                  {u"MODELO"_s, u"2D"_s},
+                                  {u"COD_ECF"_s, caixa.toInt()},
+                                  {u"NUM_CUPOM"_s, doc->campo(u"NumVenPDV"_s).toString().trimmed()},
+                                  {u"DATA"_s, doc->campo(u"DATA"_s)}}));
             continue;
         }
         const QString chave = d.tipo == TipoNotaDevolucao::Emitida   ? u"NFE_CHAVEACESSO"_s
                               : d.tipo == TipoNotaDevolucao::Entrada ? u"CHAVE_FISCAL_ELETRONICA"_s
                                                                      : u"CHAVE_ACESSO"_s;
-        db::callRoutine(
-            c.db, u"PRC_ERP_INSERE_NF_LANC_DEVOL_REF"_s,
-            {{u"@PCOD_EMP"_s, c.company},
-             {u"@PCOD_DIV"_s, doc->campo(u"COD_DIV"_s)},
-             {u"@PCOD_LANC"_s, c.codLanc},
-             {u"@PTIPO_REF"_s, d.tipo == TipoNotaDevolucao::Entrada ? u"1"_s : u"0"_s},
-             {u"@PCOD_DIV_REF"_s, doc->campo(u"COD_DIV"_s)},
-             {u"@PCOD_LANC_REF"_s, doc->campo(d.campoChave())},
-             {u"@PNF_REF"_s, doc->campo(d.campoNumero()).toString().trimmed().toInt()},
-             // A document without a key is referenced by an empty one (never null).
-             {u"@PNFE_CHAVEACESSO_REF"_s, u""_s + doc->campo(chave).toString().trimmed()},
-             // Made by the return wizard: the NF-e cancellation reads this mark.
-             {u"@PGER_ASS_DEV"_s, u"S"_s}});
+        PRC_ERP_INSERE_NF_LANC_DEVOL_REF(
+            c.db,
+            RegistroNf(u"NF_LANC_DEVOL_REF"_s,
+                       {{u"COD_EMP"_s, c.company},
+                        {u"COD_DIV"_s, doc->campo(u"COD_DIV"_s)},
+                        {u"COD_LANC"_s, c.codLanc},
+                        {u"TIPO_REF"_s, d.tipo == TipoNotaDevolucao::Entrada ? u"1"_s : u"0"_s},
+                        {u"COD_DIV_REF"_s, doc->campo(u"COD_DIV"_s)},
+                        {u"COD_LANC_REF"_s, doc->campo(d.campoChave())},
+                        {u"NF_REF"_s, doc->campo(d.campoNumero()).toString().trimmed().toInt()},
+                        // A document without a key is referenced by an empty one (never null).
+                        {u"NFE_CHAVEACESSO_REF"_s, u""_s + doc->campo(chave).toString().trimmed()},
+                        // Made by the return wizard: the NF-e cancellation reads this mark.
+                        {u"GER_ASS_DEV"_s, u"S"_s}}));
     }
 }
 
@@ -431,11 +432,7 @@ DevolucaoEfetivada EfetivaDevolucao(db::Database &db, int company, int usuario,
          [&] { InjetaLancItem(db, company, d, contas, c.codLanc, c.filial); }},
         {u"Ocorreu um Erro ao inserir as informações fiscais! "_s + cr + u"Msg.Original: "_s,
          [&] {
-             db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                             {{u"@PCOD_EMP"_s, company},
-                              {u"@PCOD_LANC"_s, c.codLanc},
-                              {u"@PNF_COMP"_s, u"N"_s},
-                              {u"@PCOD_TRAT_FISC"_s, c.t.codTratFisc}});
+             SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db, company, c.codLanc, u"N"_s, c.t.codTratFisc);
          }},
         {u"Ocorreu um Erro ao inserir o endereço do Lançamento! "_s + cr + u"Msg.Original: "_s,
          [&] { injetaEndereco(c); }},

@@ -73,28 +73,28 @@ QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it)
     const bool entrada = d.tipo == TipoNotaDevolucao::Entrada;
     QVariantMap p;
     for (const QString &campo : camposComuns())
-        p.insert(u"@P"_s + campo, it.valor(campo));
+        p.insert(campo, it.valor(campo));
     const auto copia = [&](const char *campo) {
-        p.insert(u"@P"_s + QLatin1String(campo), it.valor(QLatin1String(campo)));
+        p.insert(QLatin1String(campo), it.valor(QLatin1String(campo)));
     };
-    p.insert(u"@PPRODUTO"_s, it.valor(u"COD_PROD"_s).toString());
-    p.insert(u"@PSIT_TRIB"_s, situacaoItem(d, it.valor(u"SIT_TRIB"_s).toString()));
-    p.insert(u"@PVR_UNIT"_s, it.valor(c.unitario));
-    p.insert(u"@PICMS"_s, it.valor(c.aliqIcms));
+    p.insert(u"PRODUTO"_s, it.valor(u"COD_PROD"_s).toString());
+    p.insert(u"SIT_TRIB"_s, situacaoItem(d, it.valor(u"SIT_TRIB"_s).toString()));
+    p.insert(u"VR_UNIT"_s, it.valor(c.unitario));
+    p.insert(u"ICMS"_s, it.valor(c.aliqIcms));
     // The item's own ICMS, as the page shows it: the output book and the NF-e read it.
-    p.insert(u"@PBC_ICMS"_s, it.valor(c.baseIcms));
-    p.insert(u"@PVR_ICMS"_s, it.valor(c.vrIcms));
-    p.insert(u"@PPERC_IPI"_s, it.valor(c.aliqIpi));
-    p.insert(u"@PVR_IPI"_s, it.valor(c.ipi));
-    p.insert(u"@PVR_DESPACESS"_s, it.valor(c.despesas));
-    p.insert(u"@PVR_DESCONTO"_s, it.valor(c.desconto));
-    p.insert(u"@PVR_SEGURO"_s, d.cupom() ? QVariant(0) : it.valor(u"VR_SEGURO"_s));
-    p.insert(u"@PCFOP_NFS"_s, cfopItem(d, it));
-    p.insert(u"@PCOD_FISCAL"_s, it.valor(u"COD_FISCAL"_s));
-    p.insert(u"@PST_RED_BC_ICMS_INTERNA"_s,
+    p.insert(u"BC_ICMS"_s, it.valor(c.baseIcms));
+    p.insert(u"VR_ICMS"_s, it.valor(c.vrIcms));
+    p.insert(u"PERC_IPI"_s, it.valor(c.aliqIpi));
+    p.insert(u"VR_IPI"_s, it.valor(c.ipi));
+    p.insert(u"VR_DESPACESS"_s, it.valor(c.despesas));
+    p.insert(u"VR_DESCONTO"_s, it.valor(c.desconto));
+    p.insert(u"VR_SEGURO"_s, d.cupom() ? QVariant(0) : it.valor(u"VR_SEGURO"_s));
+    p.insert(u"CFOP_NFS"_s, cfopItem(d, it));
+    p.insert(u"COD_FISCAL"_s, it.valor(u"COD_FISCAL"_s));
+    p.insert(u"ST_RED_BC_ICMS_INTERNA"_s,
              entrada ? QVariant(0) : it.valor(u"ST_RED_BC_ICMS_INTERNA"_s));
-    p.insert(u"@PPERC_PMC"_s, entrada ? QVariant(0) : it.valor(u"PERC_PMC"_s));
-    p.insert(u"@PTRIB_LEI_TRANSP"_s, entrada ? 0.0 : it.numero(u"TRIB_LEI_TRANSP"_s));
+    p.insert(u"PERC_PMC"_s, entrada ? QVariant(0) : it.valor(u"PERC_PMC"_s));
+    p.insert(u"TRIB_LEI_TRANSP"_s, entrada ? 0.0 : it.numero(u"TRIB_LEI_TRANSP"_s));
     if (emitida) {
         for (const char *campo :
              {"TOT_AUXILIAR", "NUMERO_FCI", "EX_TIPI", "VR_BC_II", "VLR_PAUTA_IPI", "UNID_TRIB",
@@ -102,7 +102,7 @@ QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it)
               "PERC_DIFER_ICMS", "VR_ICMS_DIFERIDO", "ALIQ_FCP", "BC_FCP", "VL_FCP", "BC_FCP_ST",
               "VL_FCP_ST"})
             copia(campo);
-        p.insert(u"@PVR_II"_s, it.numero(u"VR_II"_s));
+        p.insert(u"VR_II"_s, it.numero(u"VR_II"_s));
     } else if (entrada) {
         copia("VLR_PAUTA_IPI");
         copia("UNID_TRIB");
@@ -112,10 +112,10 @@ QVariantMap parametrosItem(const DevolucaoRascunho &d, const ItemDevolucao &it)
             copia(campo);
     }
     const double ipiDevol = it.numero(u"IPI_DEVOL"_s);
-    p.insert(u"@PIPI_DEVOL"_s, ipiDevol > 0 ? QVariant(ipiDevol)
-                               : entrada    ? QVariant()
-                                            : QVariant(0));
-    p.insert(u"@PPERC_DEVOL"_s,
+    p.insert(u"IPI_DEVOL"_s, ipiDevol > 0 ? QVariant(ipiDevol)
+                             : entrada    ? QVariant()
+                                          : QVariant(0));
+    p.insert(u"PERC_DEVOL"_s,
              ArredondaValor(it.numero(u"QTD"_s) * 100 / it.numero(u"QTD_ORG"_s), 2));
     return p;
 }
@@ -156,14 +156,14 @@ void injetaIcmsUfDestino(db::Database &db, int company, const ItemDevolucao &it,
     linha.campos.set(u"VR_TOTAL"_s, it.numero(u"VR_TOTAL"_s));
     PreenchePartilhaUFDestino(linha, calcDifal, calcDifal == 3, parte(0), parte(1), rates,
                               q.value(5).toDouble());
-    QVariantMap p{{u"@PCOD_EMP"_s, company},
-                  {u"@PCOD_DIV"_s, filial},
-                  {u"@PCOD_LANC"_s, codLanc},
-                  {u"@PITEM"_s, item}};
+    QVariantMap p{{u"COD_EMP"_s, company},
+                  {u"COD_DIV"_s, filial},
+                  {u"COD_LANC"_s, codLanc},
+                  {u"ITEM"_s, item}};
     const QVariantMap &valores = linha.partilhaUfDest->valores();
     for (auto v = valores.cbegin(); v != valores.cend(); ++v)
-        p.insert(u"@P"_s + v.key(), v.value());
-    db::callRoutine(db, u"PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST"_s, p);
+        p.insert(v.key(), v.value());
+    PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db, RegistroNf(u"NF_LANC_ITEM_ICMS_UF_DEST"_s, p));
 }
 
 } // namespace
@@ -205,25 +205,25 @@ void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &d,
         if (!it.parcial)
             continue;
         QVariantMap p = parametrosItem(d, it);
-        p.insert(u"@PCOD_EMP"_s, company);
-        p.insert(u"@PCOD_DIV"_s, filial);
-        p.insert(u"@PCOD_LANC"_s, codLanc);
-        p.insert(u"@PITEM"_s, item);
+        p.insert(u"COD_EMP"_s, company);
+        p.insert(u"COD_DIV"_s, filial);
+        p.insert(u"COD_LANC"_s, codLanc);
+        p.insert(u"ITEM"_s, item);
         const QString conta = contas.value(i);
-        p.insert(u"@PCOD_CONTA_CONTABIL"_s, conta.isEmpty() ? u"0"_s : conta);
+        p.insert(u"COD_CONTA_CONTABIL"_s, conta.isEmpty() ? u"0"_s : conta);
         if (d.tipo == TipoNotaDevolucao::Entrada)
-            p.insert(u"@PCOD_FISCAL"_s,
+            p.insert(u"COD_FISCAL"_s,
                      db.scalar(u"SELECT COD_FISCAL FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ?"
                                " AND COD_PROD = ? AND UF = ? AND CFOP = ?"_s,
                                {company, it.valor(u"COD_PROD"_s).toInt(), ufFornecedor,
                                 d.cabecalho.cfop.trimmed()})
                          .toInt());
-        p.insert(u"@PVR_ICMS_ME"_s,
+        p.insert(u"VR_ICMS_ME"_s,
                  CalculaVrICMSSimples(aliqMe, it.valor(u"SIT_TRIB"_s).toString(),
                                       it.numero(u"VR_TOTAL"_s), it.numero(c.despesas),
                                       d.cupom() ? 0.0 : it.numero(u"VR_SEGURO"_s),
                                       it.numero(u"VR_FRETE"_s)));
-        db::callRoutine(db, u"SP_ERP_INSERE_NF_LANC_ITEM"_s, p);
+        SP_ERP_INSERE_NF_LANC_ITEM(db, RegistroNf(u"NF_LANC_ITEM"_s, p));
         if (d.tipo == TipoNotaDevolucao::Emitida)
             injetaIcmsUfDestino(db, company, it, item, codLanc, filial);
     }

@@ -115,19 +115,6 @@ public:
     // Totals the adjustment window's items into its header after an item is posted.
     std::function<void()> TotalizaItensFiscalSaidas;
 
-    // --- The module's server routines (see nfRoutineNames); each call makes a new object.
-    std::unique_ptr<db::StoredProc> prc_GetSitTribPorProd();
-    std::unique_ptr<db::StoredProc> adoprcInsereNF_LANC_ITEM_INF_CONF();
-    std::unique_ptr<db::StoredProc> adoprcInsereEnderecoPedXNF();
-    std::unique_ptr<db::StoredProc> adoprcRetornaContaContabil();
-    std::unique_ptr<db::StoredProc> adoprcCalcQtdVolumePDNF();
-    std::unique_ptr<db::StoredProc> adoprcAliqICMSUFDestino();
-    std::unique_ptr<db::StoredProc> adoprcAtualizaValoresFiscaisPorLancSaida();
-    std::unique_ptr<db::StoredProc> adoprc_Insere_NF_Fatura();
-    // Any routine of the catalogue by its component name ("prc_CancelNf"); nullptr for a name
-    // the catalogue does not hold.
-    std::unique_ptr<db::StoredProc> Procedimento(const QString &componente);
-
     // Event handlers (installed on the datasets; public for the windows and tests).
     void tb_lancCalcFields(db::Dataset &d);
     void tb_Lanc_itCalcFields(db::Dataset &d);
@@ -165,18 +152,6 @@ QString DescricaoTipoIntermedio(const QVariant &tipoIntermedio);
 QString SituacaoGnre(const QString &gnreSt);
 // "Sim" for a flag that reads "S" once trimmed, "Não" for "N", else "Sem dados".
 QString DescricaoFlagCustoMedio(const QString &flag);
-
-// The module's server routines: component name, routine name, in the order of the module.
-struct RotinaNf {
-    QString componente;
-    QString rotina;
-};
-QList<RotinaNf> nfRoutines();
-QStringList nfRoutineNames();
-// Registers the bodies of the routines this area writes (the commercial unit of an item, the
-// address of an invoice) and the signature of every other routine of the module that no area
-// has registered yet; such a routine fails with "Rotina … ainda não disponível." when run.
-void registerNfRoutines();
 
 // Makes the program's module on the connection and keeps it with `owner` (the main window),
 // which destroys it.

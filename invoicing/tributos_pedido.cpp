@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
@@ -23,56 +22,6 @@ namespace {
 
 const QString kTabela = QStringLiteral("PV_PED_ITEM_IMPOSTO");
 
-// The parameters of PRC_ERP_INSERE_INFO_FISCAL, each named after its column.
-const char *const kTextos[] = {"@PCFOP",           "@PCFOP_AUX",  "@PSIT_TRIB",  "@PMOD_BC_ICMS",
-                               "@PMOD_BC_ICMS_ST", "@PCST_IPI",   "@PUNID_TRIB", "@PPROCODBAR_TRIB",
-                               "@PCST_PIS",        "@PCST_COFINS"};
-const char *const kInteiros[] = {"@PCOD_EMP",  "@PCOD_PED", "@PITEM",
-                                 "@PCOD_PROD", "@PCOD_FIL", "@PCOD_FISCAL"};
-const char *const kDecimais[] = {
-    "@PALIQ_ICMS",        "@PRED_BASE_ICMS", "@PBC_ICMS",          "@PVR_ICMS",
-    "@PST_PERC_MVA",      "@PALIQ_ICMS_ST",  "@PRED_BASE_ICMS_ST", "@PBC_ICMS_ST",
-    "@PVR_ICMS_ST",       "@PALIQ_IPI",      "@PBC_IPI",           "@PVR_IPI",
-    "@PQTD_TRIB",         "@PVLR_UNIT_TRIB", "@PFATOR_QTD_TRIB",   "@PVR_PAUTA_ICMS_INTERNA",
-    "@PVR_PAUTA_ICMS_ST", "@PVLR_PAUTA_IPI", "@PALIQ_PIS",         "@PBC_PIS",
-    "@PVR_PIS",           "@PALIQ_COFINS",   "@PBC_COFINS",        "@PVR_COFINS"};
-
-QString coluna(const char *parametro)
-{
-    return QLatin1String(parametro).mid(2);
-}
-
-// Inserts the item's row, or replaces the one the item already has: the order-entry save writes
-// an item's taxes again at every save. A value of more scale than its column is rounded here,
-// by the program, before it is bound.
-void insereInfoFiscal(db::RoutineContext &call)
-{
-    db::Database &db = call.db();
-    QStringList colunas;
-    QVariantList valores;
-    const auto junta = [&](const char *parametro) {
-        const QString c = coluna(parametro);
-        QVariant v = call.param(QLatin1String(parametro));
-        if (!v.isNull()) {
-            if (const std::optional<int> escala = db::columnScale(kTabela, c))
-                v = ArredondaValor(v.toDouble(), *escala);
-        }
-        colunas.append(c);
-        valores.append(v);
-    };
-    for (const char *p : kInteiros)
-        junta(p);
-    for (const char *p : kTextos)
-        junta(p);
-    for (const char *p : kDecimais)
-        junta(p);
-    db.exec(db.dialect().upsertSql(
-                kTabela,
-                {QStringLiteral("COD_EMP"), QStringLiteral("COD_PED"), QStringLiteral("ITEM")},
-                colunas),
-            valores);
-}
-
 QString texto(const QVariant &v)
 {
     return v.toString().trimmed();
@@ -81,6 +30,63 @@ QVariant textoOuNulo(const QVariant &v)
 {
     const QString s = texto(v);
     return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// The item's row as the writer takes it; a blank text goes as NULL.
+PRC_ERP_INSERE_INFO_FISCAL_Args argumentosInfoFiscal(const RegistroNf &imposto, int branch)
+{
+    const auto v = [&](const char *coluna) { return imposto.value(QLatin1String(coluna)); };
+    const auto inteiro = [&](const char *coluna) {
+        const QVariant x = v(coluna);
+        return x.isNull() ? std::nullopt : std::optional<int>(x.toInt());
+    };
+    const auto decimal = [&](const char *coluna) {
+        const QVariant x = v(coluna);
+        return x.isNull() ? std::nullopt : std::optional<double>(x.toDouble());
+    };
+    const auto txt = [&](const char *coluna) { return textoOuNulo(v(coluna)).toString(); };
+    PRC_ERP_INSERE_INFO_FISCAL_Args a;
+    a.PCOD_EMP = v("COD_EMP").toInt();
+    a.PCOD_PED = v("COD_PED").toInt();
+    a.PITEM = v("ITEM").toInt();
+    a.PCOD_PROD = inteiro("COD_PROD");
+    a.PCOD_FIL = branch;
+    a.PCOD_FISCAL = inteiro("COD_FISCAL");
+    a.PCFOP = txt("CFOP");
+    a.PCFOP_AUX = txt("CFOP_AUX");
+    a.PSIT_TRIB = txt("SIT_TRIB");
+    a.PMOD_BC_ICMS = txt("MOD_BC_ICMS");
+    a.PMOD_BC_ICMS_ST = txt("MOD_BC_ICMS_ST");
+    a.PCST_IPI = txt("CST_IPI");
+    a.PUNID_TRIB = txt("UNID_TRIB");
+    a.PPROCODBAR_TRIB = txt("PROCODBAR_TRIB");
+    a.PCST_PIS = txt("CST_PIS");
+    a.PCST_COFINS = txt("CST_COFINS");
+    a.PALIQ_ICMS = decimal("ALIQ_ICMS");
+    a.PRED_BASE_ICMS = decimal("RED_BASE_ICMS");
+    a.PBC_ICMS = decimal("BC_ICMS");
+    a.PVR_ICMS = decimal("VR_ICMS");
+    a.PST_PERC_MVA = decimal("ST_PERC_MVA");
+    a.PALIQ_ICMS_ST = decimal("ALIQ_ICMS_ST");
+    a.PRED_BASE_ICMS_ST = decimal("RED_BASE_ICMS_ST");
+    a.PBC_ICMS_ST = decimal("BC_ICMS_ST");
+    a.PVR_ICMS_ST = decimal("VR_ICMS_ST");
+    a.PALIQ_IPI = decimal("ALIQ_IPI");
+    a.PBC_IPI = decimal("BC_IPI");
+    a.PVR_IPI = decimal("VR_IPI");
+    a.PQTD_TRIB = decimal("QTD_TRIB");
+    a.PVLR_UNIT_TRIB = decimal("VLR_UNIT_TRIB");
+    a.PFATOR_QTD_TRIB = decimal("FATOR_QTD_TRIB");
+    a.PVR_PAUTA_ICMS_INTERNA = decimal("VR_PAUTA_ICMS_INTERNA");
+    a.PVR_PAUTA_ICMS_ST = decimal("VR_PAUTA_ICMS_ST");
+    a.PVLR_PAUTA_IPI = v("VLR_PAUTA_IPI").toDouble();
+    a.PALIQ_PIS = decimal("ALIQ_PIS");
+    a.PBC_PIS = decimal("BC_PIS");
+    a.PVR_PIS = decimal("VR_PIS");
+    a.PALIQ_COFINS = decimal("ALIQ_COFINS");
+    a.PBC_COFINS = decimal("BC_COFINS");
+    a.PVR_COFINS = decimal("VR_COFINS");
+    return a;
 }
 
 const QString kTratamentoIncorreto =
@@ -316,14 +322,14 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
     const int cfop = t.cfop.toInt(&numero);
     if (!numero)
         throw ConversionError(QStringLiteral("'%1' não é um CFOP válido.").arg(t.cfop));
-    db::StoredProc prc(db, QStringLiteral("SP_ERP_GETSITUACAOTRIBPORPRODUTO"));
-    if (contexto.linhas)
-        ExecutaSitTribPorProduto(prc, *contexto.linhas, company, cfop, product, branch, t.codigo,
-                                 customerUf, t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
-    else
-        ExecutaSitTribPorProduto(prc, company, cfop, product, branch, t.codigo, customerUf,
-                                 t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
-    AplicaSitTribItemPedido(prc, imposto);
+    const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result situacao =
+        contexto.linhas
+            ? ExecutaSitTribPorProduto(db, *contexto.linhas, company, cfop, product, branch,
+                                       t.codigo, customerUf, t.redBasCalcFe, eppMe, decreto,
+                                       QStringLiteral("C"))
+            : ExecutaSitTribPorProduto(db, company, cfop, product, branch, t.codigo, customerUf,
+                                       t.redBasCalcFe, eppMe, decreto, QStringLiteral("C"));
+    AplicaSitTribItemPedido(situacao, imposto);
 
     // The order item as the caller has just written it.
     ValoresItemPedido valores;
@@ -347,8 +353,8 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
     regras.descBaseIcmsSt = t.descBaseIcmsSt;
     regras.redIcmsSt = contexto.parametros.RED_ICMS_ST;
     regras.simples = contexto.simples;
-    regras.tipoCalculoSt = texto(prc.param(QStringLiteral("@PTIPO_CALC_BASE_ST")));
-    regras.percFcp = prc.param(QStringLiteral("@PPERC_FCP")).toDouble();
+    regras.tipoCalculoSt = situacao.PTIPO_CALC_BASE_ST.value_or(QString()).trimmed();
+    regras.percFcp = situacao.PPERC_FCP.value_or(0.0);
     regras.consumidorFinal =
         contexto.cliente ? ConsumidorFinal(db, company, 0, t.indFinal, contexto.cliente->first,
                                            contexto.cliente->second)
@@ -363,17 +369,7 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
     // Step 14: a failed write raises, so that the caller's save rolls back rather than keep an
     // order whose forecast would lack its ST and IPI.
     try {
-        db::StoredProc grava(db, QStringLiteral("PRC_ERP_INSERE_INFO_FISCAL"));
-        const auto v = [&](const char *parametro) { return imposto.value(coluna(parametro)); };
-        for (const char *p : kInteiros)
-            grava.setParam(QLatin1String(p), v(p));
-        grava.setParam(QStringLiteral("@PCOD_FIL"), branch);
-        for (const char *p : kTextos)
-            grava.setParam(QLatin1String(p), textoOuNulo(v(p)));
-        for (const char *p : kDecimais)
-            grava.setParam(QLatin1String(p), v(p));
-        grava.setParam(QStringLiteral("@PVLR_PAUTA_IPI"), v("@PVLR_PAUTA_IPI").toDouble());
-        grava.ExecProc();
+        PRC_ERP_INSERE_INFO_FISCAL(db, argumentosInfoFiscal(imposto, branch));
     } catch (const std::exception &e) {
         const char *classe = dynamic_cast<const db::DbError *>(&e) ? "DbError" : "Error";
         throw Error(QStringLiteral("Erro ao inserir dados na tabela de imposto do item do pedido : "
@@ -383,17 +379,74 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
     return true;
 }
 
-void registerOrderItemTaxRoutine()
+// Inserts the item's row, or replaces the one the item already has: the order-entry save writes
+// an item's taxes again at every save. A value of more scale than its column is rounded here,
+// by the program, before it is bound.
+void PRC_ERP_INSERE_INFO_FISCAL(db::Database &db, const PRC_ERP_INSERE_INFO_FISCAL_Args &a)
 {
-    QList<db::RoutineParameter> parametros;
-    for (const char *p : kInteiros)
-        parametros.append({QLatin1String(p), QMetaType::Int});
-    for (const char *p : kTextos)
-        parametros.append({QLatin1String(p), QMetaType::QString});
-    for (const char *p : kDecimais)
-        parametros.append({QLatin1String(p), QMetaType::Double});
-    db::registerRoutine(
-        {QStringLiteral("PRC_ERP_INSERE_INFO_FISCAL"), parametros, insereInfoFiscal});
+    db::Transaction tx(db);
+    QStringList colunas;
+    QVariantList valores;
+    const auto junta = [&](const char *coluna, QVariant v) {
+        const QString c = QLatin1String(coluna);
+        if (!v.isNull()) {
+            if (const std::optional<int> escala = db::columnScale(kTabela, c))
+                v = ArredondaValor(v.toDouble(), *escala);
+        }
+        colunas.append(c);
+        valores.append(v);
+    };
+    const auto inteiro = [](const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); };
+    const auto decimal = [](const std::optional<double> &v) {
+        return v ? QVariant(*v) : QVariant();
+    };
+    const auto textoNulo = [](const QString &v) { return v.isNull() ? QVariant() : QVariant(v); };
+    junta("COD_EMP", a.PCOD_EMP);
+    junta("COD_PED", a.PCOD_PED);
+    junta("ITEM", a.PITEM);
+    junta("COD_PROD", inteiro(a.PCOD_PROD));
+    junta("COD_FIL", a.PCOD_FIL);
+    junta("COD_FISCAL", inteiro(a.PCOD_FISCAL));
+    junta("CFOP", textoNulo(a.PCFOP));
+    junta("CFOP_AUX", textoNulo(a.PCFOP_AUX));
+    junta("SIT_TRIB", textoNulo(a.PSIT_TRIB));
+    junta("MOD_BC_ICMS", textoNulo(a.PMOD_BC_ICMS));
+    junta("MOD_BC_ICMS_ST", textoNulo(a.PMOD_BC_ICMS_ST));
+    junta("CST_IPI", textoNulo(a.PCST_IPI));
+    junta("UNID_TRIB", textoNulo(a.PUNID_TRIB));
+    junta("PROCODBAR_TRIB", textoNulo(a.PPROCODBAR_TRIB));
+    junta("CST_PIS", textoNulo(a.PCST_PIS));
+    junta("CST_COFINS", textoNulo(a.PCST_COFINS));
+    junta("ALIQ_ICMS", decimal(a.PALIQ_ICMS));
+    junta("RED_BASE_ICMS", decimal(a.PRED_BASE_ICMS));
+    junta("BC_ICMS", decimal(a.PBC_ICMS));
+    junta("VR_ICMS", decimal(a.PVR_ICMS));
+    junta("ST_PERC_MVA", decimal(a.PST_PERC_MVA));
+    junta("ALIQ_ICMS_ST", decimal(a.PALIQ_ICMS_ST));
+    junta("RED_BASE_ICMS_ST", decimal(a.PRED_BASE_ICMS_ST));
+    junta("BC_ICMS_ST", decimal(a.PBC_ICMS_ST));
+    junta("VR_ICMS_ST", decimal(a.PVR_ICMS_ST));
+    junta("ALIQ_IPI", decimal(a.PALIQ_IPI));
+    junta("BC_IPI", decimal(a.PBC_IPI));
+    junta("VR_IPI", decimal(a.PVR_IPI));
+    junta("QTD_TRIB", decimal(a.PQTD_TRIB));
+    junta("VLR_UNIT_TRIB", decimal(a.PVLR_UNIT_TRIB));
+    junta("FATOR_QTD_TRIB", decimal(a.PFATOR_QTD_TRIB));
+    junta("VR_PAUTA_ICMS_INTERNA", decimal(a.PVR_PAUTA_ICMS_INTERNA));
+    junta("VR_PAUTA_ICMS_ST", decimal(a.PVR_PAUTA_ICMS_ST));
+    junta("VLR_PAUTA_IPI", decimal(a.PVLR_PAUTA_IPI));
+    junta("ALIQ_PIS", decimal(a.PALIQ_PIS));
+    junta("BC_PIS", decimal(a.PBC_PIS));
+    junta("VR_PIS", decimal(a.PVR_PIS));
+    junta("ALIQ_COFINS", decimal(a.PALIQ_COFINS));
+    junta("BC_COFINS", decimal(a.PBC_COFINS));
+    junta("VR_COFINS", decimal(a.PVR_COFINS));
+    db.exec(db.dialect().upsertSql(
+                kTabela,
+                {QStringLiteral("COD_EMP"), QStringLiteral("COD_PED"), QStringLiteral("ITEM")},
+                colunas),
+            valores);
+    tx.commit();
 }
 
 } // namespace tarvo::invoicing

@@ -72,8 +72,52 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
                                int item, int order, const QString &eppMe, int movementType,
                                QString &mensagem);
 
-// Registers PRC_ERP_INSERE_INFO_FISCAL: inserts the item's PV_PED_ITEM_IMPOSTO row from its
-// @P<column> parameters, or replaces the row the item already has.
-void registerOrderItemTaxRoutine();
+// The item's PV_PED_ITEM_IMPOSTO row, each field named after its column; a field left out
+// (nullopt, null text) is stored as NULL.
+struct PRC_ERP_INSERE_INFO_FISCAL_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PED = 0;
+    int PITEM = 0;
+    std::optional<int> PCOD_PROD;
+    int PCOD_FIL = 0;
+    std::optional<int> PCOD_FISCAL;
+    QString PCFOP;
+    QString PCFOP_AUX;
+    QString PSIT_TRIB;
+    QString PMOD_BC_ICMS;
+    QString PMOD_BC_ICMS_ST;
+    QString PCST_IPI;
+    QString PUNID_TRIB;
+    QString PPROCODBAR_TRIB;
+    QString PCST_PIS;
+    QString PCST_COFINS;
+    std::optional<double> PALIQ_ICMS;
+    std::optional<double> PRED_BASE_ICMS;
+    std::optional<double> PBC_ICMS;
+    std::optional<double> PVR_ICMS;
+    std::optional<double> PST_PERC_MVA;
+    std::optional<double> PALIQ_ICMS_ST;
+    std::optional<double> PRED_BASE_ICMS_ST;
+    std::optional<double> PBC_ICMS_ST;
+    std::optional<double> PVR_ICMS_ST;
+    std::optional<double> PALIQ_IPI;
+    std::optional<double> PBC_IPI;
+    std::optional<double> PVR_IPI;
+    std::optional<double> PQTD_TRIB;
+    std::optional<double> PVLR_UNIT_TRIB;
+    std::optional<double> PFATOR_QTD_TRIB;
+    std::optional<double> PVR_PAUTA_ICMS_INTERNA;
+    std::optional<double> PVR_PAUTA_ICMS_ST;
+    std::optional<double> PVLR_PAUTA_IPI;
+    std::optional<double> PALIQ_PIS;
+    std::optional<double> PBC_PIS;
+    std::optional<double> PVR_PIS;
+    std::optional<double> PALIQ_COFINS;
+    std::optional<double> PBC_COFINS;
+    std::optional<double> PVR_COFINS;
+};
+
+// Inserts the item's PV_PED_ITEM_IMPOSTO row, or replaces the row the item already has.
+void PRC_ERP_INSERE_INFO_FISCAL(db::Database &db, const PRC_ERP_INSERE_INFO_FISCAL_Args &a);
 
 } // namespace tarvo::invoicing

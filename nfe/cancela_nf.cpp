@@ -5,11 +5,11 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_digitada_gravacao.h"
 #include "nfe/cancelamento_nf.h"
 #include "nfe/cancelamento_nf_routines.h"
 #include "nfe/tdm_cancelamento_nfe.h"
@@ -99,13 +99,9 @@ QString desvincula(TUdm_CancelamentoNFe &dm, const NotaCancelaNF &nota)
     if (texto(trava.value(0)) == u"C")
         return u"A Nota Fiscal "_s + QString::number(nota.nf) + u" já está cancelada!"_s;
     trava.finish();
-    const db::RoutineResult r = db::callRoutine(db, u"SP_ERP_DESVINCULARNFPEDIDOVENDA"_s,
-                                                {{u"@pCOD_FIL"_s, nota.filial},
-                                                 {u"@pCOD_EMP"_s, nota.empresa},
-                                                 {u"@pNF"_s, nota.nf},
-                                                 {u"@pSERIE"_s, nota.serie},
-                                                 {u"@rCOD_LANC"_s, QVariant()}});
-    const int codLanc = r.parameters.value(u"@RCOD_LANC"_s).toInt();
+    const int codLanc = invoicing::SP_ERP_DESVINCULARNFPEDIDOVENDA(db, nota.filial, nota.empresa,
+                                                                   nota.nf, nota.serie)
+                            .rCOD_LANC.value_or(0);
     const db::RowSet linhas = SP_ERP_CONSNFPEDIDOCANCEL(db, nota.empresa, codLanc, nota.filial);
     QList<int> pedidos;
     for (int i = 0; i < linhas.size(); ++i)

@@ -4,12 +4,12 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/nfe_step_check.h"
 #include "invoicing/numeracao_nf.h"
 #include "invoicing/tax_transparency.h"
@@ -337,11 +337,7 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
 
     // 1. Fiscal book values.
     nota.complementar = !liberacaoTexto(nota.lancamento, "NFE_CHAVEACESSO_NFCOMP").isEmpty();
-    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                    {{u"@PCOD_EMP"_s, nota.empresa},
-                     {u"@PCOD_LANC"_s, nota.codLanc},
-                     {u"@PNF_COMP"_s, nota.complementar ? u"S"_s : u"N"_s},
-                     {u"@PCOD_TRAT_FISC"_s, nota.lancamento.value(u"COD_TRAT_FISC"_s)}});
+    passos.livroSaida(nota);
     releLancamento();
 
     // 2. Exit date.
@@ -407,6 +403,11 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
 PassosLiberacaoNF PassosLiberacaoNF::padrao()
 {
     PassosLiberacaoNF p;
+    p.livroSaida = [](NotaEmLiberacao &nota) {
+        invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(
+            *nota.db, nota.empresa, nota.codLanc, nota.complementar ? u"S"_s : u"N"_s,
+            nota.lancamento.value(u"COD_TRAT_FISC"_s).toInt());
+    };
     p.entradaTransferencia = &IncluiEntradaTransferencia;
     p.observacaoFiscal = &GravaObservacaoFiscalNF;
     p.itensEntradaTransferencia = &IncluiItensEntradaTransferencia;

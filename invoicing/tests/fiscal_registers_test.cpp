@@ -10,7 +10,6 @@
 #include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -548,9 +547,8 @@ TEST(BookRebuilds, TheTotalsOfTheCurrentCompanyOnly)
                 " VR_LV_CONTABIL, VR_LV_ICMS) VALUES (?, ?, 1, 1, 60, 7.2), (?, ?, 2, 1, 40, 4.8)"_s,
                 {company, 80 + company, company, 80 + company});
     }
-    invoicing::registerLivroSaidaRoutines();
-    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, {{u"@PCOD_EMP"_s, 1}});
-    db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, {{u"@PCOD_EMP"_s, 1}});
+    invoicing::SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(db, 1);
+    invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL(db, 1);
     EXPECT_DOUBLE_EQ(
         db.scalar(u"SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = 71"_s).toDouble(), 100);
     EXPECT_TRUE(db.scalar(u"SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = 72"_s).isNull());

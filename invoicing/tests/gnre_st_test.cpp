@@ -28,7 +28,6 @@ class GnreStTest : public ::testing::Test {
 protected:
     GnreStTest()
     {
-        registerNfRoutines();
         db::Database &db = f.db();
         db.exec(u"UPDATE TDIVISAO SET CNPJ = '12345678000195', IE = '110.042.490.114',"
                 " RAZAO_SOCIAL = 'DISTRIBUIDORA SÃO JOÃO', ENDERECO = 'RUA DAS FLORES',"

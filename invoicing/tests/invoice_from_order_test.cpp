@@ -2,9 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -34,59 +34,12 @@ struct ItemPedido {
     double desconto = 0;
 };
 
-// Registers a do-nothing exit-book routine while the real one is not built on this branch; a
-// real body, once registered, is left alone.
-void livroSaidaDisponivel(db::Database &db)
-{
-    const QString nome = u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s;
-    try {
-        db::Savepoint sp(db);
-        db::callRoutine(db, nome,
-                        {{u"@PCOD_EMP"_s, F::kEmpresa},
-                         {u"@PCOD_LANC"_s, -1},
-                         {u"@PCOD_TRAT_FISC"_s, 0},
-                         {u"@PNF_COMP"_s, QVariant()}});
-        sp.release();
-    } catch (const Error &e) {
-        if (!e.message().contains(u"ainda não disponível"_s))
-            return;
-        db::Routine r = *db::findRoutine(nome);
-        r.body = [](db::RoutineContext &) {};
-        db::registerRoutine(std::move(r));
-    }
-}
-
-// A server routine fails at its n-th call until the guard goes (the real one is put back).
-class FalhaNaRotina {
-public:
-    FalhaNaRotina(const QString &nome, int chamada) : original_(*db::findRoutine(nome))
-    {
-        db::Routine r = original_;
-        auto corpo = original_.body;
-        r.body = [corpo, chamada, n = std::make_shared<int>(0)](db::RoutineContext &c) {
-            if (++*n == chamada)
-                throw Error(u"falha simulada"_s);
-            corpo(c);
-        };
-        db::registerRoutine(std::move(r));
-    }
-    ~FalhaNaRotina() { db::registerRoutine(original_); }
-
-private:
-    db::Routine original_;
-};
-
 // Order 500 of the SP company customer, branch 1, movement type 10, treatment 1 (5102), payment
 // term 1; the customer has no CFOP of its own.
 class NotaDoPedido : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        {
-            db::Transaction tx(db());
-            livroSaidaDisponivel(db());
-            tx.commit();
-        }
         db().exec(u"INSERT INTO VD_PARAMETRO (TIPOFORMPED) VALUES ('1')"_s);
         db().exec(u"INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"_s);
         db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, TIPO_VENCIMENTO) VALUES"
@@ -716,10 +669,13 @@ TEST_F(NotaDoPedido, AFailureAtTheThirdItemLeavesNothing)
     const double antes100 = estoqueFiscal(F::kProduto);
     const int movimentos = conta(u"CE_MOVIMENTO_ESTOQUE"_s);
     {
-        FalhaNaRotina falha(u"PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"_s, 3);
+        tarvo::testing::FalhaAoGravar falha(db(), u"NF_LANC_ITEM_INF_COM"_s, u"falha simulada"_s,
+                                            tarvo::testing::FalhaAoGravar::Insere,
+                                            u"NEW.ITEM = 3"_s);
         EXPECT_EQ(gera(argumentos(510)), 0);
     }
-    EXPECT_TRUE(msg.startsWith(u"Ocorreu um Erro Itens : \rMsg: falha simulada"_s))
+    EXPECT_TRUE(msg.startsWith(u"Ocorreu um Erro Itens : \rMsg: "_s) &&
+                msg.contains(u"falha simulada"_s))
         << msg.toStdString();
     nadaGravado();
     EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
@@ -735,7 +691,7 @@ TEST_F(NotaDoPedido, JoinsTheCallersTransaction)
     db::Transaction tx(db());
     db().exec(u"UPDATE TCLIENTES SET OBS = 'DO CHAMADOR' WHERE COD_CLI = 2"_s);
     {
-        FalhaNaRotina falha(u"PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM"_s, 1);
+        tarvo::testing::FalhaAoGravar falha(db(), u"NF_LANC_ITEM_INF_COM"_s, u"falha simulada"_s);
         EXPECT_EQ(gera(argumentos()), 0);
     }
     EXPECT_FALSE(msg.isEmpty());

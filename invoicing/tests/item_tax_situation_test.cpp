@@ -2,7 +2,6 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "invoicing/tax_calculator.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -15,7 +14,8 @@ using F = tarvo::invoicing::testing::FiscalFixture;
 
 namespace {
 
-const QString kProcedure = u"SP_ERP_GETSITUACAOTRIBPORPRODUTO"_s;
+using Situacao = invoicing::SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result;
+using Entrada = invoicing::SP_ERP_GETSITFISCENTRPROD_Result;
 
 struct Pedido {
     int cfop = 5102;
@@ -27,65 +27,131 @@ struct Pedido {
     const char *decree = "";
 };
 
-void executa(db::StoredProc &prc, const Pedido &p)
+Situacao executa(db::Database &db, const Pedido &p)
 {
-    invoicing::ExecutaSitTribPorProduto(
-        prc, F::kEmpresa, p.cfop, p.product, p.branch, p.treatment, QString::fromLatin1(p.state),
+    return invoicing::ExecutaSitTribPorProduto(
+        db, F::kEmpresa, p.cfop, p.product, p.branch, p.treatment, QString::fromLatin1(p.state),
         QString::fromLatin1(p.redBcFe), u"N"_s, QString::fromLatin1(p.decree), u"C"_s);
 }
 
-QVariant out(const db::StoredProc &prc, const char *name)
+template <class V> QVariant v(const std::optional<V> &o)
 {
-    return prc.param(QLatin1String(name));
+    return o ? QVariant::fromValue(*o) : QVariant();
+}
+
+// Every output by its name, to compare two answers whole.
+QVariantMap saidas(const Situacao &s)
+{
+    return {
+        {u"PSIT_TRIB"_s, v(s.PSIT_TRIB)},
+        {u"PMOD_BC_ICMS"_s, v(s.PMOD_BC_ICMS)},
+        {u"PMOD_BC_ICMS_ST"_s, v(s.PMOD_BC_ICMS_ST)},
+        {u"PCFOP_AUX"_s, v(s.PCFOP_AUX)},
+        {u"PCFOP_AUX_ORIG"_s, v(s.PCFOP_AUX_ORIG)},
+        {u"PSIT_TRIB_ORIG"_s, v(s.PSIT_TRIB_ORIG)},
+        {u"PUNID_TRIB"_s, v(s.PUNID_TRIB)},
+        {u"PPROCODBAR_TRIB"_s, v(s.PPROCODBAR_TRIB)},
+        {u"PTIPO_CALC_BASE_ST"_s, v(s.PTIPO_CALC_BASE_ST)},
+        {u"PCOD_FISCAL"_s, v(s.PCOD_FISCAL)},
+        {u"PCOD_LEI"_s, v(s.PCOD_LEI)},
+        {u"PCOD_FISCAL_ORIG"_s, v(s.PCOD_FISCAL_ORIG)},
+        {u"PMOTIVO_DESONERACAO"_s, v(s.PMOTIVO_DESONERACAO)},
+        {u"PALIQ_ICMS"_s, v(s.PALIQ_ICMS)},
+        {u"PRED_BC_ICMS"_s, v(s.PRED_BC_ICMS)},
+        {u"PPERC_DIFER_ICMS"_s, v(s.PPERC_DIFER_ICMS)},
+        {u"PST_PERC_MVA"_s, v(s.PST_PERC_MVA)},
+        {u"PST_ALIQ_ICMS_INTERNA"_s, v(s.PST_ALIQ_ICMS_INTERNA)},
+        {u"PST_RED_BC_ICMS_INTERNA"_s, v(s.PST_RED_BC_ICMS_INTERNA)},
+        {u"PALIQ_ICMS_ORIG"_s, v(s.PALIQ_ICMS_ORIG)},
+        {u"PRED_BC_ICMS_ORIG"_s, v(s.PRED_BC_ICMS_ORIG)},
+        {u"PALIQ_MVA_ORIG"_s, v(s.PALIQ_MVA_ORIG)},
+        {u"PALIQ_ICMS_ST_ORIG"_s, v(s.PALIQ_ICMS_ST_ORIG)},
+        {u"PRED_BC_ICMS_ST_ORIG"_s, v(s.PRED_BC_ICMS_ST_ORIG)},
+        {u"PVLR_PAUTA_ICMS_INTERNA"_s, v(s.PVLR_PAUTA_ICMS_INTERNA)},
+        {u"PVLR_PAUTA_ICMS_ST"_s, v(s.PVLR_PAUTA_ICMS_ST)},
+        {u"PFATOR_QTD_TRIB"_s, v(s.PFATOR_QTD_TRIB)},
+        {u"PPERC_FCP"_s, v(s.PPERC_FCP)},
+        {u"PALIQ_ICMS_EFETIVO"_s, v(s.PALIQ_ICMS_EFETIVO)},
+        {u"PRED_BC_ICMS_EFETIVO"_s, v(s.PRED_BC_ICMS_EFETIVO)},
+        {u"PCARGA_MEDIA_ST"_s, v(s.PCARGA_MEDIA_ST)},
+        {u"PALIQ_ICMS_DESONERADO"_s, v(s.PALIQ_ICMS_DESONERADO)},
+    };
+}
+QVariantMap saidas(const Entrada &s)
+{
+    return {
+        {u"PRED_BC_ICMS"_s, v(s.PRED_BC_ICMS)},
+        {u"PICMS"_s, v(s.PICMS)},
+        {u"PST_PERC_MVA"_s, v(s.PST_PERC_MVA)},
+        {u"PST_ALIQ_ICMS_INTERNA"_s, v(s.PST_ALIQ_ICMS_INTERNA)},
+        {u"PRED_BC_ICMS_PROD"_s, v(s.PRED_BC_ICMS_PROD)},
+        {u"PALIQ_FCP"_s, v(s.PALIQ_FCP)},
+        {u"PCFOP_AUX"_s, v(s.PCFOP_AUX)},
+        {u"PCST"_s, v(s.PCST)},
+    };
+}
+
+template <class R> QVariant out(const R &r, const char *name)
+{
+    const QVariantMap todas = saidas(r);
+    EXPECT_TRUE(todas.contains(QLatin1String(name))) << name;
+    return todas.value(QLatin1String(name));
+}
+
+void comparaSaidas(const QVariantMap &a, const QVariantMap &b)
+{
+    ASSERT_EQ(a.keys(), b.keys());
+    for (auto it = a.constBegin(); it != a.constEnd(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(it->isNull(), b.value(it.key()).isNull());
+        EXPECT_EQ(it->toString(), b.value(it.key()).toString());
+    }
 }
 
 TEST(SituacaoTributaria, TheTaxLineWithTheOriginBeforeTheFiscalTextsCst)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), kProcedure);
-    executa(prc, {});
-    EXPECT_EQ(out(prc, "@PSIT_TRIB").toString(), u"000"_s);
-    EXPECT_DOUBLE_EQ(out(prc, "@PALIQ_ICMS").toDouble(), 18);
-    EXPECT_EQ(out(prc, "@PCOD_FISCAL").toInt(), 1);
-    EXPECT_TRUE(out(prc, "@PCFOP_AUX").isNull());
-    EXPECT_EQ(out(prc, "@PUNID_TRIB").toString(), u"UN"_s);
-    EXPECT_DOUBLE_EQ(out(prc, "@PFATOR_QTD_TRIB").toDouble(), 1);
-    EXPECT_EQ(out(prc, "@PMOD_BC_ICMS").toString(), u"3"_s);
+    Situacao prc = executa(f.db(), {});
+    EXPECT_EQ(out(prc, "PSIT_TRIB").toString(), u"000"_s);
+    EXPECT_DOUBLE_EQ(out(prc, "PALIQ_ICMS").toDouble(), 18);
+    EXPECT_EQ(out(prc, "PCOD_FISCAL").toInt(), 1);
+    EXPECT_TRUE(out(prc, "PCFOP_AUX").isNull());
+    EXPECT_EQ(out(prc, "PUNID_TRIB").toString(), u"UN"_s);
+    EXPECT_DOUBLE_EQ(out(prc, "PFATOR_QTD_TRIB").toDouble(), 1);
+    EXPECT_EQ(out(prc, "PMOD_BC_ICMS").toString(), u"3"_s);
     // Without a law the values "without the law" are the ones applied.
-    EXPECT_TRUE(out(prc, "@PCOD_LEI").isNull());
-    EXPECT_EQ(out(prc, "@PSIT_TRIB_ORIG").toString(), u"000"_s);
-    EXPECT_EQ(out(prc, "@PCOD_FISCAL_ORIG").toInt(), 1);
-    EXPECT_DOUBLE_EQ(out(prc, "@PALIQ_ICMS_ORIG").toDouble(), 18);
+    EXPECT_TRUE(out(prc, "PCOD_LEI").isNull());
+    EXPECT_EQ(out(prc, "PSIT_TRIB_ORIG").toString(), u"000"_s);
+    EXPECT_EQ(out(prc, "PCOD_FISCAL_ORIG").toInt(), 1);
+    EXPECT_DOUBLE_EQ(out(prc, "PALIQ_ICMS_ORIG").toDouble(), 18);
 }
 
 TEST(SituacaoTributaria, OutsideTheStateTheReductionNeedsTheTreatmentsFlag)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), kProcedure);
     Pedido p{.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG"};
-    executa(prc, p);
-    EXPECT_EQ(out(prc, "@PSIT_TRIB").toString(), u"010"_s);
-    EXPECT_EQ(out(prc, "@PCFOP_AUX").toString(), u"5405"_s);
-    EXPECT_DOUBLE_EQ(out(prc, "@PRED_BC_ICMS").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(out(prc, "@PST_ALIQ_ICMS_INTERNA").toDouble(), 18);
-    EXPECT_DOUBLE_EQ(out(prc, "@PST_PERC_MVA").toDouble(), 40);
-    EXPECT_EQ(out(prc, "@PTIPO_CALC_BASE_ST").toString(), u"D"_s);
-    EXPECT_DOUBLE_EQ(out(prc, "@PPERC_FCP").toDouble(), 2);
+    Situacao prc = executa(f.db(), p);
+    EXPECT_EQ(out(prc, "PSIT_TRIB").toString(), u"010"_s);
+    EXPECT_EQ(out(prc, "PCFOP_AUX").toString(), u"5405"_s);
+    EXPECT_DOUBLE_EQ(out(prc, "PRED_BC_ICMS").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(out(prc, "PST_ALIQ_ICMS_INTERNA").toDouble(), 18);
+    EXPECT_DOUBLE_EQ(out(prc, "PST_PERC_MVA").toDouble(), 40);
+    EXPECT_EQ(out(prc, "PTIPO_CALC_BASE_ST").toString(), u"D"_s);
+    EXPECT_DOUBLE_EQ(out(prc, "PPERC_FCP").toDouble(), 2);
     p.redBcFe = "S";
-    executa(prc, p);
-    EXPECT_DOUBLE_EQ(out(prc, "@PRED_BC_ICMS").toDouble(), 10);
+    prc = executa(f.db(), p);
+    EXPECT_DOUBLE_EQ(out(prc, "PRED_BC_ICMS").toDouble(), 10);
 }
 
 TEST(SituacaoTributaria, NoTaxLineLeavesEveryOutputNullEvenAfterAnotherCall)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), kProcedure);
-    executa(prc, {});
-    ASSERT_FALSE(out(prc, "@PSIT_TRIB").isNull());
-    executa(prc, {.product = F::kProdutoSimples});
-    for (const char *name : {"@PSIT_TRIB", "@PALIQ_ICMS", "@PCOD_FISCAL", "@PUNID_TRIB",
-                             "@PSIT_TRIB_ORIG", "@PTIPO_CALC_BASE_ST"})
-        EXPECT_TRUE(out(prc, name).isNull()) << name;
+    Situacao prc = executa(f.db(), {});
+    ASSERT_FALSE(out(prc, "PSIT_TRIB").isNull());
+    prc = executa(f.db(), {.product = F::kProdutoSimples});
+    const QVariantMap todas = saidas(prc);
+    for (auto it = todas.constBegin(); it != todas.constEnd(); ++it)
+        EXPECT_TRUE(it->isNull()) << it.key().toStdString();
 }
 
 // A received item reads the same line: the exit's CST, rate and auxiliary CFOP, its base
@@ -93,26 +159,22 @@ TEST(SituacaoTributaria, NoTaxLineLeavesEveryOutputNullEvenAfterAnotherCall)
 TEST(SituacaoFiscalEntrada, TheSameLineAsTheExitsWithItsReductionKept)
 {
     FiscalDatabase f;
-    db::StoredProc saida(f.db(), kProcedure);
-    executa(saida, {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG"});
-    db::StoredProc entrada(f.db(), u"SP_ERP_GETSITFISCENTRPROD"_s);
+    Situacao saida = executa(f.db(), {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG"});
     const auto roda = [&](int produto) {
-        entrada.setParam(u"@PCOD_EMP"_s, F::kEmpresa);
-        entrada.setParam(u"@PCFOP"_s, u"6102"_s);
-        entrada.setParam(u"@PCOD_PROD"_s, produto);
-        entrada.setParam(u"@PESTADO"_s, u"MG"_s);
-        entrada.ExecProc();
+        return invoicing::SP_ERP_GETSITFISCENTRPROD(f.db(), F::kEmpresa, u"6102"_s, produto,
+                                                    u"MG"_s);
     };
-    roda(F::kProduto);
-    EXPECT_EQ(out(entrada, "@PCST").toString(), out(saida, "@PSIT_TRIB").toString());
-    EXPECT_EQ(out(entrada, "@PCST").toString(), u"010"_s);
-    EXPECT_EQ(out(entrada, "@PCFOP_AUX").toString(), u"5405"_s);
-    EXPECT_DOUBLE_EQ(out(entrada, "@PICMS").toDouble(), out(saida, "@PALIQ_ICMS").toDouble());
-    EXPECT_DOUBLE_EQ(out(entrada, "@PRED_BC_ICMS").toDouble(), 10);
-    EXPECT_DOUBLE_EQ(out(entrada, "@PALIQ_FCP").toDouble(), 2);
-    roda(F::kProdutoSimples);
-    for (const char *name : {"@PCST", "@PICMS", "@PRED_BC_ICMS", "@PCFOP_AUX", "@PALIQ_FCP"})
-        EXPECT_TRUE(out(entrada, name).isNull()) << name;
+    Entrada entrada = roda(F::kProduto);
+    EXPECT_EQ(out(entrada, "PCST").toString(), out(saida, "PSIT_TRIB").toString());
+    EXPECT_EQ(out(entrada, "PCST").toString(), u"010"_s);
+    EXPECT_EQ(out(entrada, "PCFOP_AUX").toString(), u"5405"_s);
+    EXPECT_DOUBLE_EQ(out(entrada, "PICMS").toDouble(), out(saida, "PALIQ_ICMS").toDouble());
+    EXPECT_DOUBLE_EQ(out(entrada, "PRED_BC_ICMS").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(out(entrada, "PALIQ_FCP").toDouble(), 2);
+    entrada = roda(F::kProdutoSimples);
+    const QVariantMap todas = saidas(entrada);
+    for (auto it = todas.constBegin(); it != todas.constEnd(); ++it)
+        EXPECT_TRUE(it->isNull()) << it.key().toStdString();
 }
 
 // The tax lines read before the items give every output the procedure gives, item by item: in
@@ -128,26 +190,17 @@ TEST(SituacaoTributaria, TheLinesReadAheadGiveTheProceduresOutputs)
     };
     for (const Pedido &c : casos) {
         SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.product) + " " + c.redBcFe);
-        db::StoredProc sozinho(f.db(), kProcedure);
-        executa(sozinho, c);
+        Situacao sozinho = executa(f.db(), c);
         const invoicing::LinhasSituacaoTributaria linhas = invoicing::LinhasSituacaoTributaria::le(
             f.db(), F::kEmpresa, c.branch, c.cfop, QString::fromLatin1(c.state),
             {F::kProduto, F::kProdutoSimples});
         ASSERT_TRUE(linhas.cobre(F::kEmpresa, c.branch, c.cfop, QString::fromLatin1(c.state),
                                  c.product));
-        db::StoredProc lido(f.db(), kProcedure);
-        // What a previous item left goes too.
-        executa(lido, {});
-        invoicing::ExecutaSitTribPorProduto(lido, linhas, F::kEmpresa, c.cfop, c.product,
-                                            c.branch, c.treatment, QString::fromLatin1(c.state),
-                                            QString::fromLatin1(c.redBcFe), u"N"_s, QString(),
-                                            u"C"_s);
-        for (const QString &nome : sozinho.parameterNames()) {
-            SCOPED_TRACE(nome.toStdString());
-            const QVariant a = sozinho.param(nome), b = lido.param(nome);
-            EXPECT_EQ(a.isNull(), b.isNull());
-            EXPECT_EQ(a.toString(), b.toString());
-        }
+        const Situacao lido = invoicing::ExecutaSitTribPorProduto(
+            f.db(), linhas, F::kEmpresa, c.cfop, c.product, c.branch, c.treatment,
+            QString::fromLatin1(c.state), QString::fromLatin1(c.redBcFe), u"N"_s, QString(),
+            u"C"_s);
+        comparaSaidas(saidas(sozinho), saidas(lido));
     }
 }
 
@@ -162,49 +215,37 @@ TEST(SituacaoFiscalEntrada, TheLinesReadAheadGiveTheProceduresOutputs)
         {F::kProduto, u"MG"_s}, {F::kProdutoSimples, u"MG"_s}, {F::kProduto, u"SP"_s}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::to_string(caso.first) + " " + caso.second.toStdString());
-        db::StoredProc sozinho(f.db(), u"SP_ERP_GETSITFISCENTRPROD"_s);
-        sozinho.setParam(u"@PCOD_EMP"_s, F::kEmpresa);
-        sozinho.setParam(u"@PCFOP"_s, u"6102"_s);
-        sozinho.setParam(u"@PCOD_PROD"_s, caso.first);
-        sozinho.setParam(u"@PESTADO"_s, caso.second);
-        sozinho.ExecProc();
-        db::StoredProc lido(f.db(), u"SP_ERP_GETSITFISCENTRPROD"_s);
-        invoicing::ExecutaSitFiscEntrProd(lido, linhas, F::kEmpresa, u"6102"_s, caso.first,
-                                          caso.second);
-        for (const QString &nome : sozinho.parameterNames()) {
-            SCOPED_TRACE(nome.toStdString());
-            const QVariant a = sozinho.param(nome), b = lido.param(nome);
-            EXPECT_EQ(a.isNull(), b.isNull());
-            EXPECT_EQ(a.toString(), b.toString());
-        }
+        const Entrada sozinho = invoicing::SP_ERP_GETSITFISCENTRPROD(f.db(), F::kEmpresa, u"6102"_s,
+                                                                     caso.first, caso.second);
+        const Entrada lido = invoicing::ExecutaSitFiscEntrProd(f.db(), linhas, F::kEmpresa,
+                                                               u"6102"_s, caso.first, caso.second);
+        comparaSaidas(saidas(sozinho), saidas(lido));
     }
 }
 
 TEST(SituacaoTributaria, TheDecreesLawChangesTheApplicationAndKeepsTheValuesWithoutIt)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), kProcedure);
-    executa(prc, {.branch = F::kFilialMG, .state = "MG", .decree = "46.728"});
-    EXPECT_EQ(out(prc, "@PCOD_LEI").toInt(), F::kLeiDecretoMG);
-    EXPECT_EQ(out(prc, "@PCOD_FISCAL").toInt(), 4);
-    EXPECT_EQ(out(prc, "@PSIT_TRIB").toString(), u"020"_s);
-    EXPECT_DOUBLE_EQ(out(prc, "@PRED_BC_ICMS").toDouble(), 33.33);
-    EXPECT_EQ(out(prc, "@PCOD_FISCAL_ORIG").toInt(), 3);
-    EXPECT_EQ(out(prc, "@PSIT_TRIB_ORIG").toString(), u"051"_s);
-    EXPECT_TRUE(out(prc, "@PRED_BC_ICMS_ORIG").isNull());
+    Situacao prc = executa(f.db(), {.branch = F::kFilialMG, .state = "MG", .decree = "46.728"});
+    EXPECT_EQ(out(prc, "PCOD_LEI").toInt(), F::kLeiDecretoMG);
+    EXPECT_EQ(out(prc, "PCOD_FISCAL").toInt(), 4);
+    EXPECT_EQ(out(prc, "PSIT_TRIB").toString(), u"020"_s);
+    EXPECT_DOUBLE_EQ(out(prc, "PRED_BC_ICMS").toDouble(), 33.33);
+    EXPECT_EQ(out(prc, "PCOD_FISCAL_ORIG").toInt(), 3);
+    EXPECT_EQ(out(prc, "PSIT_TRIB_ORIG").toString(), u"051"_s);
+    EXPECT_TRUE(out(prc, "PRED_BC_ICMS_ORIG").isNull());
 
     // Another decree finds no law of this product: the line stands.
-    executa(prc, {.branch = F::kFilialMG, .state = "MG", .decree = "12.345"});
-    EXPECT_TRUE(out(prc, "@PCOD_LEI").isNull());
-    EXPECT_EQ(out(prc, "@PSIT_TRIB").toString(), u"051"_s);
+    prc = executa(f.db(), {.branch = F::kFilialMG, .state = "MG", .decree = "12.345"});
+    EXPECT_TRUE(out(prc, "PCOD_LEI").isNull());
+    EXPECT_EQ(out(prc, "PSIT_TRIB").toString(), u"051"_s);
 }
 
 // The tax calculator reads the same line: the rates and whether the CST carries ST agree.
 TEST(SituacaoTributaria, AgreesWithTheTaxCalculator)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), kProcedure);
-    executa(prc, {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG"});
+    Situacao prc = executa(f.db(), {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG"});
     double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0,
            bcIpi = 0, vrIpi = 0, vrFcpSt = 0, aliqIcms = 0, aliqSt = 0, aliqIpi = 0, aliqPis = 0,
            aliqCofins = 0, aliqFcp = 0;
@@ -212,10 +253,10 @@ TEST(SituacaoTributaria, AgreesWithTheTaxCalculator)
         f.db(), F::kEmpresa, F::kFilialSP, F::kProduto, F::kTratVendaFora, 1, 0, u"6102"_s, u"MG"_s,
         100, 1, bcSt, vrSubst, vrTotal, bcIcms, vrIcms, vrPis, vrCofins, bcIpi, vrIpi, vrFcpSt,
         aliqIcms, aliqSt, aliqIpi, aliqPis, aliqCofins, aliqFcp, 100));
-    EXPECT_DOUBLE_EQ(out(prc, "@PALIQ_ICMS").toDouble(), aliqIcms);
-    EXPECT_DOUBLE_EQ(out(prc, "@PST_ALIQ_ICMS_INTERNA").toDouble(), aliqSt);
-    EXPECT_DOUBLE_EQ(out(prc, "@PPERC_FCP").toDouble(), aliqFcp);
-    EXPECT_TRUE(invoicing::CSTComSubstituicaoTributaria(out(prc, "@PSIT_TRIB").toString().mid(1)));
+    EXPECT_DOUBLE_EQ(out(prc, "PALIQ_ICMS").toDouble(), aliqIcms);
+    EXPECT_DOUBLE_EQ(out(prc, "PST_ALIQ_ICMS_INTERNA").toDouble(), aliqSt);
+    EXPECT_DOUBLE_EQ(out(prc, "PPERC_FCP").toDouble(), aliqFcp);
+    EXPECT_TRUE(invoicing::CSTComSubstituicaoTributaria(out(prc, "PSIT_TRIB").toString().mid(1)));
     EXPECT_GT(vrSubst, 0);
 }
 
@@ -252,8 +293,7 @@ struct ItemNF {
 TEST(AplicaSitTribItemNF, DeferralOfZeroIsStoredAsTheWholeIcms)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), kProcedure);
-    executa(prc, {.branch = F::kFilialMG, .state = "MG"});
+    Situacao prc = executa(f.db(), {.branch = F::kFilialMG, .state = "MG"});
     ItemNF nf(f.db());
     invoicing::AplicaSitTribItemNF(prc, nf.header, nf.item, nf.laws, QString());
     EXPECT_EQ(nf["SIT_TRIB"].toString().trimmed(), u"051"_s);
@@ -278,8 +318,7 @@ TEST(AplicaSitTribItemNF, OnlyTheDecree46728AddsALawLine)
     } cases[] = {{"46.728", true}, {"12.345", false}, {"", false}};
     for (const Case &c : cases) {
         FiscalDatabase f;
-        db::StoredProc prc(f.db(), kProcedure);
-        executa(prc, {.branch = F::kFilialMG, .state = "MG", .decree = "46.728"});
+        Situacao prc = executa(f.db(), {.branch = F::kFilialMG, .state = "MG", .decree = "46.728"});
         ItemNF nf(f.db());
         invoicing::AplicaSitTribItemNF(prc, nf.header, nf.item, nf.laws,
                                        QString::fromLatin1(c.decree));
@@ -313,8 +352,8 @@ TEST(AplicaSitTribItemNF, OnlyTheDecree46728AddsALawLine)
 TEST(AplicaSitTribItemPedido, TheOrderItemTakesTheStRateAndNoDeferral)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), kProcedure);
-    executa(prc, {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG", .redBcFe = "S"});
+    Situacao prc = executa(
+        f.db(), {.cfop = 6102, .treatment = F::kTratVendaFora, .state = "MG", .redBcFe = "S"});
     db::Dataset tax(f.db());
     tax.setSql(u"SELECT * FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = 0"_s);
     tax.Open();
@@ -386,17 +425,13 @@ TEST(RetornaDecretoIncentivoFiscal, AnInactiveIncentiveGivesNoDecree)
 TEST(ContaContabil, TheTaxLinesAccountOrNoRow)
 {
     FiscalDatabase f;
-    db::StoredProc prc(f.db(), u"PRC_ERP_RETORNA_CONTA_CONTABIL"_s);
-    prc.setParam(u"@PCOD_EMP"_s, F::kEmpresa);
-    prc.setParam(u"@PCOD_PROD"_s, F::kProduto);
-    prc.setParam(u"@PCFOP"_s, u"5102"_s);
-    prc.setParam(u"@PUF"_s, u"SP"_s);
-    const db::RowSet rows = prc.Open();
+    const db::RowSet rows = invoicing::PRC_ERP_RETORNA_CONTA_CONTABIL(
+        f.db(), F::kEmpresa, F::kProduto, u"5102"_s, u"SP"_s);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.value(0, u"CONTA_CONTABIL"_s).toString(), u"3.1.01.001"_s);
-    prc.setParam(u"@PCFOP"_s, u"6102"_s);
-    prc.setParam(u"@PUF"_s, u"MG"_s);
-    EXPECT_TRUE(prc.Open().isEmpty());
+    EXPECT_TRUE(invoicing::PRC_ERP_RETORNA_CONTA_CONTABIL(f.db(), F::kEmpresa, F::kProduto,
+                                                          u"6102"_s, u"MG"_s)
+                    .isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "invoicing/livro_saida.h"
 
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -75,11 +74,7 @@ TEST(LivroSaida, TheRoutineWritesEachItemsBookValuesByCstAndTheirTotals)
     gravaNota(db, kCasos);
     {
         db::Transaction tx(db);
-        db::callRoutine(db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                        {{u"@PCOD_EMP"_s, 1},
-                         {u"@PCOD_LANC"_s, 70},
-                         {u"@PNF_COMP"_s, u"N"_s},
-                         {u"@PCOD_TRAT_FISC"_s, 1}});
+        invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db, 1, 70, u"N"_s, 1);
         tx.commit();
     }
     QSqlQuery q = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"

@@ -1,4 +1,5 @@
 #include "invoicing/filtro_livro_fiscal.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/livros_fiscais.h"
 #include "invoicing/tests/support/consultas_livros.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -121,10 +122,8 @@ TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)
     for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
         antes << r.abre(f.db(), p).rows;
     // Written as the release writes them, for invoices 101 and 104 only.
-    db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 1}});
-    db::callRoutine(f.db(), u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_LANC"_s, 4}});
+    invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(f.db(), 1, 1, QString(), 0);
+    invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(f.db(), 1, 4, QString(), 0);
     for (std::size_t i = 0; i < livros::livrosSaidas().size(); ++i)
         EXPECT_EQ(livros::livrosSaidas()[i].abre(f.db(), p).rows, antes.at(qsizetype(i)))
             << livros::livrosSaidas()[i].rotina;

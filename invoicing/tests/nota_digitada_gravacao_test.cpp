@@ -2,8 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_lookups.h"
@@ -42,8 +42,6 @@ double num(const RegistroNf &r, const char *coluna)
 
 void preparaBase(db::Database &db)
 {
-    registerNfRoutines();
-    registerLivroSaidaRoutines();
     InstalaGravacaoNotaDigitada();
     db.exec(u"UPDATE NF_TRAT_FISC SET OCULTA_ICMS = 'N', ICMS_ST_VR_COMPRA = 'N'"_s);
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
@@ -462,10 +460,7 @@ TEST_F(Gravacao, AFullReturnUnlinksTheBillingInvoice)
     db().exec(u"UPDATE PV_PEDIDO SET NF = 321, SERIE = '1', COD_FIL_NF = 1 WHERE COD_PED = 501"_s);
     db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, ?, 501)"_s,
               {faturada});
-    const db::RoutineResult r = db::callRoutine(
-        db(), u"SP_ERP_DESVINCULARNFPEDIDOVENDA"_s,
-        {{u"@pCOD_FIL"_s, 1}, {u"@pCOD_EMP"_s, 1}, {u"@pNF"_s, 321}, {u"@pSERIE"_s, u"1 "_s}});
-    EXPECT_EQ(r.parameters.value(u"@RCOD_LANC"_s).toInt(), faturada);
+    EXPECT_EQ(SP_ERP_DESVINCULARNFPEDIDOVENDA(db(), 1, 1, 321, u"1 "_s).rCOD_LANC, faturada);
     EXPECT_EQ(db().scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = 501"_s).toInt(), 0);
     EXPECT_EQ(linhas(u"NF_PEDIDO"_s, faturada), 1);
 }
@@ -493,22 +488,28 @@ TEST_F(Gravacao, TwoDesksCannotBothLinkOneOrder)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_PED = 500"_s).toInt(), 1);
 }
 
-// The row writers as routines: a header without a code gets a new one, and the item's
-// taxable unit value goes as the number it is.
-TEST_F(Gravacao, TheRowWriterRoutinesWriteOneRowEach)
+// The row writers: a header without a code gets a new one, and the item's taxable unit value
+// goes as the number it is; a column the table does not declare is refused.
+TEST_F(Gravacao, TheRowWritersWriteOneRowEach)
 {
-    const db::RoutineResult h =
-        db::callRoutine(db(), u"SP_ERP_INSERE_NF_LANC"_s,
-                        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, 0},
-                         {u"@PNF"_s, 0}, {u"@PVR_NF"_s, 12.345}});
-    const int codLanc = h.parameters.value(u"@PCOD_LANC"_s).toInt();
+    const int codLanc =
+        SP_ERP_INSERE_NF_LANC(db(), RegistroNf(u"NF_LANC"_s, {{u"COD_EMP"_s, 1},
+                                                              {u"COD_DIV"_s, 1},
+                                                              {u"COD_LANC"_s, 0},
+                                                              {u"NF"_s, 0},
+                                                              {u"VR_NF"_s, 12.345}}))
+            .PCOD_LANC;
     ASSERT_GT(codLanc, 0);
-    db::callRoutine(db(), u"SP_ERP_INSERE_NF_LANC_ITEM"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, codLanc},
-                     {u"@PITEM"_s, 1}, {u"@PVLR_UNIT_TRIB"_s, 1.5}, {u"@PQTD"_s, 3}});
-    db::callRoutine(db(), u"SP_ERP_INSERE_NF_PEDIDO"_s,
-                    {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, codLanc},
-                     {u"@PCOD_PED"_s, 500}});
+    SP_ERP_INSERE_NF_LANC_ITEM(db(), RegistroNf(u"NF_LANC_ITEM"_s, {{u"COD_EMP"_s, 1},
+                                                                    {u"COD_DIV"_s, 1},
+                                                                    {u"COD_LANC"_s, codLanc},
+                                                                    {u"ITEM"_s, 1},
+                                                                    {u"VLR_UNIT_TRIB"_s, 1.5},
+                                                                    {u"QTD"_s, 3}}));
+    SP_ERP_INSERE_NF_PEDIDO(db(), RegistroNf(u"NF_PEDIDO"_s, {{u"COD_EMP"_s, 1},
+                                                              {u"COD_DIV"_s, 1},
+                                                              {u"COD_LANC"_s, codLanc},
+                                                              {u"COD_PED"_s, 500}}));
     EXPECT_DOUBLE_EQ(
         db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
         12.35);
@@ -517,9 +518,22 @@ TEST_F(Gravacao, TheRowWriterRoutinesWriteOneRowEach)
                          .toDouble(),
                      1.5);
     EXPECT_EQ(linhas(u"NF_PEDIDO"_s, codLanc), 1);
-    const db::RoutineResult outra = db::callRoutine(
-        db(), u"SP_ERP_INSERE_NF_LANC"_s, {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}});
-    EXPECT_GT(outra.parameters.value(u"@PCOD_LANC"_s).toInt(), codLanc);
+    const int outra = SP_ERP_INSERE_NF_LANC(
+                          db(), RegistroNf(u"NF_LANC"_s, {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}}))
+                          .PCOD_LANC;
+    EXPECT_GT(outra, codLanc);
+    QString erro;
+    try {
+        SP_ERP_INSERE_NF_PEDIDO(db(), RegistroNf(u"NF_PEDIDO"_s, {{u"COD_EMP"_s, 1},
+                                                                  {u"COD_DIV"_s, 1},
+                                                                  {u"COD_LANC"_s, outra},
+                                                                  {u"COLUNA_QUE_NAO_HA"_s, 1}}));
+    } catch (const Error &e) {
+        erro = e.message();
+    }
+    EXPECT_EQ(erro, u"Parâmetro @PCOLUNA_QUE_NAO_HA não existe no procedimento "
+                    "SP_ERP_INSERE_NF_PEDIDO."_s);
+    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, outra), 0);
 }
 
 // The treatment moves the ST into the remarks and the other expenses: the items keep no ST and
@@ -818,38 +832,26 @@ TEST_F(Gravacao, TheItemRowCarriesWhatItsShapeAllowsAndItsAccount)
     EXPECT_TRUE(coluna(codLanc, 1, "COD_CONTA_CONTABIL").isNull());
 }
 
-// The account reader may show a message, so the save asks it before its transaction opens.
+// The account reader may show a message, so the save asks it before its transaction opens:
+// with the read failing, each item's message is shown with no transaction open (a box shown
+// inside one fails the test) and the invoice is still written.
 TEST_F(Gravacao, TheAccountsAreReadBeforeTheTransaction)
 {
     db().exec(u"DELETE FROM CE_PRODUTOS_TRIB"_s);
     db().exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS,"
               " COD_CONTA_CONTABIL) VALUES (1, 100, '5102', 'SP', 18, '3.1.01')"_s);
-    const db::Routine original = *db::findRoutine(u"PRC_ERP_RETORNA_CONTA_CONTABIL"_s);
-    std::vector<int> profundidades;
-    db::Routine espia = original;
-    espia.body = [&](db::RoutineContext &c) {
-        profundidades.push_back(c.db().transactionDepth());
-        original.body(c);
-    };
-    db::registerRoutine(espia);
-    struct Restaura {
-        const db::Routine &r;
-        ~Restaura() { db::registerRoutine(r); }
-    } restaura{original};
-    // The depth of a read asked with no transaction open (the reader's own savepoint).
-    ASSERT_FALSE(db().inTransaction());
     EXPECT_EQ(RetornaContaContabilProduto(db(), 1, 100, u"5102"_s, u"SP"_s), u"3.1.01"_s);
-    ASSERT_EQ(profundidades.size(), 1u);
-    const int fora = profundidades.front();
-    profundidades.clear();
+    db().exec(u"ALTER TABLE CE_PRODUTOS_TRIB RENAME COLUMN COD_CONTA_CONTABIL TO CONTA_ANTIGA"_s);
+    tarvo::testing::ScriptedMessages boxes;
     NotaDigitada n = novaNota(db(), 2);
     const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
-    EXPECT_EQ(profundidades, std::vector<int>({fora, fora}));
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = ? AND"
-                          " COD_CONTA_CONTABIL = '3.1.01'"_s,
-                          {codLanc})
-                  .toInt(),
-              2);
+    ASSERT_GT(codLanc, 0);
+    const QString erro = u"ERRO ao pesquisar Conta Contábil para o produto/operação!"_s;
+    int avisos = 0;
+    for (const QString &t : boxes.texts())
+        avisos += t.startsWith(erro) ? 1 : 0;
+    EXPECT_EQ(avisos, 2) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, codLanc), 2);
 }
 
 // A typed weight stays until a line is included or deleted; then the products' weights count.

@@ -97,8 +97,6 @@ struct GruposNota : ::testing::Test {
 
     void SetUp() override
     {
-        registerNfRoutines();
-        registerLivroSaidaRoutines();
         InstalaGravacaoNotaDigitada();
         db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
                   " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, ?, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')"_s,

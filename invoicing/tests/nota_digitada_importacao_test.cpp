@@ -57,7 +57,6 @@ struct Importacao : ::testing::Test {
     void SetUp() override
     {
         F::seed(db());
-        registerNfRoutines();
         // Lines in the order's own sequence unless a test says otherwise.
         db().exec(u"UPDATE NF_PARAMETROS SET TIPO_ORD_ITENS_NFE = 2"_s);
         db().exec(u"UPDATE CE_PRODUTOS SET CODBARRAS = '7890000000200' WHERE COD_PROD = 200"_s);

@@ -3,7 +3,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/tdm_nf.h"
@@ -228,14 +227,12 @@ TEST_F(Digitacao, TheNFeQueryReadsTheInvoicesColumns)
 {
     nota(11, 0, 1, {{u"NFE_CHAVEACESSO"_s, u"3524"_s}, {u"NFE_SITUACAO"_s, u"5"_s}});
     invoicing::Tdm_nf dm(db());
-    const db::RoutineResult r = db::callRoutine(
-        db(), u"SP_ERP_CONSNFE_POR_NF"_s,
-        {{u"@PCOD_EMP"_s, F::kEmpresa}, {u"@PCOD_DIV"_s, F::kFilialSP}, {u"@PCOD_LANC"_s, 11},
-         {u"@PNF"_s, 0}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    ASSERT_EQ(r.resultSets[0].size(), 1);
-    EXPECT_EQ(r.resultSets[0].value(0, u"NFE_CHAVEACESSO"_s).toString(), u"3524"_s);
-    EXPECT_EQ(r.resultSets[0].value(0, u"NFE_SITUACAO"_s).toString().trimmed(), u"5"_s);
+    const db::RowSet r = invoicing::SP_ERP_CONSNFE_POR_NF(db(), F::kEmpresa, F::kFilialSP, 11, 0);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.value(0, u"NFE_CHAVEACESSO"_s).toString(), u"3524"_s);
+    EXPECT_EQ(r.value(0, u"NFE_SITUACAO"_s).toString().trimmed(), u"5"_s);
+    // Another number is not this invoice.
+    EXPECT_EQ(invoicing::SP_ERP_CONSNFE_POR_NF(db(), F::kEmpresa, F::kFilialSP, 11, 1).size(), 0);
 }
 
 // One workstation numbers the invoice while the other deletes it: the delete waits for the
@@ -389,12 +386,9 @@ TEST_F(Digitacao, TheCorrectionLetterQueryReadsTheInvoicesLetters)
               " CCE_TEXTO_CORRECAO) VALUES (1, 1, 3, 1, 'primeira'), (1, 1, 3, 2, 'segunda'),"
               " (1, 1, 4, 1, 'outra')"_s);
     invoicing::Tdm_nf dm(db());
-    const db::RoutineResult r = db::callRoutine(
-        db(), u"PRC_ERP_CONS_CCE"_s,
-        {{u"@PCOD_EMP"_s, 1}, {u"@PCOD_DIV"_s, 1}, {u"@PCOD_LANC"_s, 3}});
-    ASSERT_EQ(r.resultSets.size(), 1);
-    ASSERT_EQ(r.resultSets[0].size(), 2);
-    EXPECT_EQ(r.resultSets[0].value(0, u"CCE_TEXTO_CORRECAO"_s).toString(), u"segunda"_s);
+    const db::RowSet r = invoicing::PRC_ERP_CONS_CCE(db(), 1, 1, 3);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.value(0, u"CCE_TEXTO_CORRECAO"_s).toString(), u"segunda"_s);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "invoicing/tax_calculator.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -30,11 +29,11 @@ TEST(CalculaSTCalculadoraImp, KeepsTheDestinationLinesBaseReductionOutsideTheSta
         f.db().exec(u"UPDATE NF_TRAT_FISC SET OCULTA_ICMS = 'N', TRIB_IPI = 'N',"
                     " RED_BAS_CALC_FE = ?"_s,
                     {QLatin1String(c.redBasCalcFe)});
-        db::StoredProc prc(f.db(), u"SP_ERP_GETSITUACAOTRIBPORPRODUTO"_s);
-        invoicing::ExecutaSitTribPorProduto(
-            prc, F::kEmpresa, 6102, F::kProduto, F::kFilialSP, F::kTratVendaFora, u"MG"_s,
-            QLatin1String(c.redBasCalcFe), u"N"_s, QString(), u"C"_s);
-        EXPECT_DOUBLE_EQ(prc.param(u"@PRED_BC_ICMS"_s).toDouble(), c.reducao);
+        const invoicing::SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result prc =
+            invoicing::ExecutaSitTribPorProduto(
+                f.db(), F::kEmpresa, 6102, F::kProduto, F::kFilialSP, F::kTratVendaFora, u"MG"_s,
+                QLatin1String(c.redBasCalcFe), u"N"_s, QString(), u"C"_s);
+        EXPECT_DOUBLE_EQ(prc.PRED_BC_ICMS.value_or(-1), c.reducao);
 
         double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0,
                bcIpi = 0, vrIpi = 0, vrFcpSt = 0, aliqIcms = 0, aliqSt = 0, aliqIpi = 0,

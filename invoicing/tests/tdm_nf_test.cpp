@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoice_rows.h"
 #include "invoicing/invoicing_schema.h"
 
 #include <gtest/gtest.h>
@@ -223,33 +224,17 @@ TEST_F(TdmNfTest, OrderListShowsTheMovementTypesNickname)
     EXPECT_EQ(dm.cds_Temp_Pedido.FieldByName(u"Apelido_Movto"_s).AsString(), u"VENDA"_s);
 }
 
-TEST_F(TdmNfTest, RoutinesOfOtherAreasRefuseByName)
-{
-    db::StoredProc proc(db(), u"SP_ERP_CONSCAT20_SAIDA"_s);
-    try {
-        proc.ExecProc();
-        FAIL() << "ran";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Rotina SP_ERP_CONSCAT20_SAIDA ainda não disponível."_s);
-    }
-    EXPECT_EQ(invoicing::nfRoutineNames().size(), 47);
-    ASSERT_NE(dm.Procedimento(u"prc_CancelNf"_s), nullptr);
-    EXPECT_EQ(dm.Procedimento(u"prc_Inexistente"_s), nullptr);
-}
-
 TEST_F(TdmNfTest, CommercialUnitOfAnItemIsWrittenAndReplaced)
 {
     for (double unitValue : {18.0, 18.1234567891}) {
-        auto proc = dm.adoprcInsereNF_LANC_ITEM_INF_CONF();
-        proc->setParam(u"@PCOD_EMP"_s, 1);
-        proc->setParam(u"@PCOD_DIV"_s, 1);
-        proc->setParam(u"@PCOD_LANC"_s, 9);
-        proc->setParam(u"@PCOD_PROD"_s, 10);
-        proc->setParam(u"@PITEM"_s, 1);
-        proc->setParam(u"@PUNID"_s, u"CX"_s);
-        proc->setParam(u"@PVR_UNIT"_s, unitValue);
-        proc->setParam(u"@PQTD"_s, 2.0);
-        proc->ExecProc();
+        invoicing::PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM(db(), {.PCOD_EMP = 1,
+                                                              .PCOD_DIV = 1,
+                                                              .PCOD_LANC = 9,
+                                                              .PCOD_PROD = 10,
+                                                              .PITEM = 1,
+                                                              .PUNID = u"CX"_s,
+                                                              .PVR_UNIT = unitValue,
+                                                              .PQTD = 2.0});
     }
     db::Dataset rows(db());
     rows.setSql(u"SELECT UNID, VR_UNIT, QTD FROM NF_LANC_ITEM_INF_COM"_s);
@@ -264,15 +249,14 @@ TEST_F(TdmNfTest, InvoiceAddressFallsBackToTheCustomersWhenTheOrderHasNone)
 {
     db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, "
               "UF) VALUES (1, 7, 'RUA A', '10', 'CENTRO', 3106200, '30110000', 'MG')"_s);
-    auto proc = dm.adoprcInsereEnderecoPedXNF();
-    proc->setParam(u"@PCOD_EMP"_s, 1);
-    proc->setParam(u"@PCOD_DIV"_s, 1);
-    proc->setParam(u"@PCOD_PED"_s, 0);
-    proc->setParam(u"@PCOD_LANC"_s, 9);
-    proc->setParam(u"@PCOD_CLI"_s, 7);
-    proc->setParam(u"@PTIPO_END"_s, u"P"_s);
-    proc->ExecProc();
-    proc->ExecProc(); // written again: still one address
+    const invoicing::PRC_ERP_INSERE_ENDERECO_NF_Args endereco{.PCOD_EMP = 1,
+                                                              .PCOD_DIV = 1,
+                                                              .PCOD_PED = 0,
+                                                              .PCOD_LANC = 9,
+                                                              .PCOD_CLI = 7,
+                                                              .PTIPO_END = u"P"_s};
+    invoicing::PRC_ERP_INSERE_ENDERECO_NF(db(), endereco);
+    invoicing::PRC_ERP_INSERE_ENDERECO_NF(db(), endereco); // written again: still one address
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ENDERECO"_s).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT ENDERECO FROM NF_LANC_ENDERECO WHERE COD_LANC = 9"_s).toString(),
               u"RUA A"_s);

@@ -2,8 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -213,12 +213,7 @@ TEST_F(TributosPedido, ATreatmentWithoutItsRowIsRefusedBeforeTheTaxSituation)
 // A failed write rolls the caller's save back: the order is never kept without its taxes.
 TEST_F(TributosPedido, AFailedWriteLeavesNoneOfTheCallersRows)
 {
-    const db::Routine original = *db::findRoutine(u"PRC_ERP_INSERE_INFO_FISCAL"_s);
-    db::Routine falha = original;
-    falha.body = [](db::RoutineContext &c) {
-        c.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
-    };
-    db::registerRoutine(falha);
+    tarvo::testing::FalhaAoGravar falha(db(), u"PV_PED_ITEM_IMPOSTO"_s, u"disco cheio"_s);
     db().exec(u"DELETE FROM PV_PED_ITEM"_s);
     QString erro;
     try {
@@ -232,7 +227,7 @@ TEST_F(TributosPedido, AFailedWriteLeavesNoneOfTheCallersRows)
     } catch (const Error &e) {
         erro = e.message();
     }
-    db::registerRoutine(original);
+    falha.encerra();
     EXPECT_TRUE(
         erro.startsWith(u"Erro ao inserir dados na tabela de imposto do item do pedido : "_s))
         << erro.toStdString();

@@ -2,7 +2,6 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/ui/tarvo_application.h"
 #include "invoicing/livro_saida.h"
 
@@ -83,8 +82,6 @@ void TfrmImplanteLactosFiscais::actImplantarExecute()
 {
     if (emExecucao())
         return;
-    // Registered here, on the main thread, before the worker calls them.
-    registerLivroSaidaRoutines();
     stbPrincipal->setText(u"Atualizando..."_s);
     btnImplantar->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -96,11 +93,10 @@ void TfrmImplanteLactosFiscais::actImplantarExecute()
         try {
             const std::unique_ptr<db::Database> db =
                 db::Database::open(settings, u"implante_livros"_s);
-            const QVariantMap parametros{{u"@PCOD_EMP"_s, empresa}};
             if (entradas)
-                db::callRoutine(*db, u"SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL"_s, parametros);
+                SP_ERP_ATUALIZA_LIVRO_ENTRADA_TOTAL(*db, empresa);
             if (saidas)
-                db::callRoutine(*db, u"SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL"_s, parametros);
+                SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL(*db, empresa);
             return QString();
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());

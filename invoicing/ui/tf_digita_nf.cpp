@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/rights_actions.h"
 #include "invoicing/item_tax_lookups.h"
@@ -256,15 +255,12 @@ void TF_digita_nf::mostraNFe()
     for (QLineEdit *e : {edtNFeChave, edtNFeProtocolo, edtNFeMotivo})
         e->clear();
     btnConsultaNFe->setEnabled(false);
-    if (nota_.codLanc <= 0 || !db::findRoutine(u"SP_ERP_CONSNFE_POR_NF"_s))
+    if (nota_.codLanc <= 0)
         return;
-    const db::RoutineResult r = db::callRoutine(
-        db_, u"SP_ERP_CONSNFE_POR_NF"_s,
-        {{u"@PCOD_EMP"_s, nota_.codEmp}, {u"@PCOD_DIV"_s, nota_.codDiv},
-         {u"@PCOD_LANC"_s, nota_.codLanc}, {u"@PNF"_s, nota_.nf()}});
-    if (r.resultSets.isEmpty() || r.resultSets[0].size() == 0)
+    const db::RowSet linha =
+        SP_ERP_CONSNFE_POR_NF(db_, nota_.codEmp, nota_.codDiv, nota_.codLanc, nota_.nf());
+    if (linha.size() == 0)
         return;
-    const db::RowSet &linha = r.resultSets[0];
     edtNFeChave->setText(linha.value(0, u"NFE_CHAVEACESSO"_s).toString().trimmed());
     edtNFeProtocolo->setText(linha.value(0, u"NFE_PROTOCOLO_NFE"_s).toString().trimmed());
     edtNFeMotivo->setText(linha.value(0, u"NFE_MOTIVO_RET"_s).toString().trimmed());

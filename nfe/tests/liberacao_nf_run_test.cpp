@@ -1,5 +1,4 @@
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
@@ -403,13 +402,10 @@ TEST(LiberacaoNF, AComplementaryInvoiceIsRefreshedAsSuchAndMovesNoStock)
     l.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO_NFCOMP = ? WHERE COD_LANC = ?",
            {u"35240512345678000195550010000000011000000015"_s, complementar});
     QStringList refrescos;
-    const RotinaSubstituidaLiberacaoNF livro(
-        u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-        [&refrescos](db::RoutineContext &ctx, const auto &real) {
-            refrescos << ctx.param(u"@PCOD_LANC"_s).toString() + u' ' +
-                             ctx.param(u"@PNF_COMP"_s).toString();
-            real(ctx);
-        });
+    l.passos.livroSaida = [&refrescos, real = l.passos.livroSaida](NotaEmLiberacao &n) {
+        refrescos << QString::number(n.codLanc) + u' ' + (n.complementar ? u"S"_s : u"N"_s);
+        real(n);
+    };
 
     const ResultadoLiberacaoNF r = l.libera();
 
@@ -807,12 +803,10 @@ TEST(LiberacaoNF, AnInvoiceWithoutItsCfopRowIsRefusedAndTakesNoNumber)
     const int seguinte = l.pendente(notaComPedido());
     l.exec("UPDATE NF_LANC SET CFOP = '5999' WHERE COD_LANC = ?", {semCfop});
     QStringList refrescos;
-    const RotinaSubstituidaLiberacaoNF livro(
-        u"SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC"_s,
-        [&refrescos](db::RoutineContext &ctx, const auto &real) {
-            refrescos << ctx.param(u"@PCOD_LANC"_s).toString();
-            real(ctx);
-        });
+    l.passos.livroSaida = [&refrescos, real = l.passos.livroSaida](NotaEmLiberacao &n) {
+        refrescos << QString::number(n.codLanc);
+        real(n);
+    };
 
     const ResultadoLiberacaoNF r = l.libera();
 

@@ -402,7 +402,6 @@ protected:
             declaraExportacao(n);
         exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
              " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
-        invoicing::registerNfRoutines();
         invoicing::InstalaGravacaoNotaDigitada();
         return invoicing::GravaNotaDigitada(db, n, 1);
     }

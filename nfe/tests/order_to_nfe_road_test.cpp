@@ -601,7 +601,6 @@ TEST_P(ComplementoDaVenda, TheComplementaryNFeCarriesTheTreatmentsPisAndCofinsSi
         .set(u"VR_LV_ICMS"_s, 2.0);
     exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
          " ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')");
-    invoicing::registerNfRoutines();
     invoicing::InstalaGravacaoNotaDigitada();
     const int lanc = invoicing::GravaNotaDigitada(db, n, 1);
     ASSERT_GT(lanc, 0);

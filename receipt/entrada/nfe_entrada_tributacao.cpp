@@ -8,7 +8,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/item_tax_situation.h"
 #include "invoicing/tax_engine.h"
@@ -102,21 +101,15 @@ void NFeEntrada::AplicaTributacaoProduto(ItemXMLEntrada &item)
     if (lida && (!lida->produtos.contains(produto) || lida->uf != uf ||
                  lida->cfop != cfop.trimmed() || lida->filial != filial))
         lida = nullptr;
-    db::StoredProc prc(db_, QStringLiteral("SP_ERP_GETSITFISCENTRPROD"));
-    if (lida) {
-        invoicing::ExecutaSitFiscEntrProd(prc, lida->linhas, empresa_, cfop, produto, UFEmitente);
-    } else {
-        prc.setParam(QStringLiteral("@PCOD_EMP"), empresa_);
-        prc.setParam(QStringLiteral("@PCFOP"), cfop.trimmed());
-        prc.setParam(QStringLiteral("@PCOD_PROD"), produto);
-        prc.setParam(QStringLiteral("@PESTADO"), UFEmitente.trimmed());
-        prc.ExecProc();
-    }
-    const auto saida = [&prc](const char *nome) { return prc.param(QLatin1String(nome)); };
+    const invoicing::SP_ERP_GETSITFISCENTRPROD_Result s =
+        lida ? invoicing::ExecutaSitFiscEntrProd(db_, lida->linhas, empresa_, cfop, produto,
+                                                 UFEmitente)
+             : invoicing::SP_ERP_GETSITFISCENTRPROD(db_, empresa_, cfop.trimmed(), produto,
+                                                    UFEmitente.trimmed());
 
-    if (!saida("@PICMS").isNull())
-        item.pICMS = saida("@PICMS").toDouble();
-    item.RedBCICMS = saida("@PRED_BC_ICMS").isNull() ? 0.0 : saida("@PRED_BC_ICMS").toDouble();
+    if (s.PICMS)
+        item.pICMS = *s.PICMS;
+    item.RedBCICMS = s.PRED_BC_ICMS.value_or(0.0);
     if (v(item.pICMS) > 0) {
         invoicing::LinhaFiscal l;
         l.valor = l.valorBruto = v(item.VlrTotalNFe) - v(item.vDesc);
@@ -133,9 +126,9 @@ void NFeEntrada::AplicaTributacaoProduto(ItemXMLEntrada &item)
     } else {
         item.vBCICMS = item.vICMS = 0.0;
     }
-    if (!saida("@PCST").isNull())
-        item.CST_ICMS_ENFDECLARANTE = saida("@PCST").toString();
-    item.CFOP = saida("@PCFOP_AUX").isNull() ? cfop.trimmed() : saida("@PCFOP_AUX").toString();
+    if (s.PCST)
+        item.CST_ICMS_ENFDECLARANTE = *s.PCST;
+    item.CFOP = s.PCFOP_AUX ? *s.PCFOP_AUX : cfop.trimmed();
 
     invoicing::IpiProdutoUF ipi;
     double aliqPis = 0, aliqCofins = 0;
@@ -183,7 +176,7 @@ void NFeEntrada::AplicaTributacaoProduto(ItemXMLEntrada &item)
 
     if (const CFOPEntrada *c = cfopEscolhido()) {
         if (c->FORA_ESTADO.trimmed() == QLatin1String("N"))
-            CalculaFCPDentroEstado(item, saida("@PALIQ_FCP"));
+            CalculaFCPDentroEstado(item, s.PALIQ_FCP ? QVariant(*s.PALIQ_FCP) : QVariant());
         else if (c->FORA_ESTADO.trimmed() == QLatin1String("S"))
             CalculaFCPForaEstado(item);
     }

@@ -1,6 +1,6 @@
 #include "receipt/entrada/situacao_fiscal_movimento.h"
 
-#include "framework/db/routines.h"
+#include "invoicing/item_tax_situation.h"
 
 namespace tarvo::receipt {
 
@@ -18,29 +18,22 @@ std::optional<RecusaSituacaoFiscal> BuscaSituacaoFiscalItem(db::Database &db, in
         return RecusaSituacaoFiscal{u"Produto não informado!"_s, u"PRODUTO"_s};
     if (!itemNovo)
         return std::nullopt;
-    db::StoredProc prc(db, u"SP_ERP_GETSITFISCENTRPROD"_s);
-    prc.setParam(u"@PCOD_EMP"_s, empresa);
-    prc.setParam(u"@PCFOP"_s, cfop.trimmed().left(5));
-    prc.setParam(u"@PCOD_PROD"_s, item.ProdutoVinc);
-    prc.setParam(u"@PESTADO"_s, ufParceiro.trimmed().left(2));
-    prc.setParam(u"@PALIQ_FCP"_s, ultimaAliqFcp);
-    prc.ExecProc();
-    const auto saida = [&prc](const char *nome) { return prc.param(QLatin1String(nome)); };
-    const auto valorOu = [&saida](const char *nome, const Valor &senao) -> Valor {
-        const QVariant v = saida(nome);
-        return v.isNull() ? senao : Valor(v.toDouble());
+    const invoicing::SP_ERP_GETSITFISCENTRPROD_Result s = invoicing::SP_ERP_GETSITFISCENTRPROD(
+        db, empresa, cfop.trimmed().left(5), item.ProdutoVinc, ufParceiro.trimmed().left(2));
+    const auto valorOu = [](const std::optional<double> &v, const Valor &senao) -> Valor {
+        return v ? Valor(*v) : senao;
     };
-    item.pICMS = valorOu("@PICMS", item.pICMS);
-    item.RedBCICMS = valorOu("@PRED_BC_ICMS", item.RedBCICMS);
-    item.pIVA = valorOu("@PST_PERC_MVA", 0.0);
-    item.AliqInt = valorOu("@PST_ALIQ_ICMS_INTERNA", 0.0);
-    if (!saida("@PCFOP_AUX").isNull())
-        item.CFOP = saida("@PCFOP_AUX").toString().trimmed();
-    item.RedBCST = valorOu("@PRED_BC_ICMS_PROD", 0.0);
-    const QVariant cst = saida("@PCST");
-    item.CST = item.CST_ICMS_ENFDECLARANTE = cst.isNull() ? u"00"_s : cst.toString().trimmed();
-    ultimaAliqFcp = saida("@PALIQ_FCP");
-    item.Perc_FCP = item.Perc_FCP_ST = valorOu("@PALIQ_FCP", 0.0);
+    item.pICMS = valorOu(s.PICMS, item.pICMS);
+    item.RedBCICMS = valorOu(s.PRED_BC_ICMS, item.RedBCICMS);
+    item.pIVA = valorOu(s.PST_PERC_MVA, 0.0);
+    item.AliqInt = valorOu(s.PST_ALIQ_ICMS_INTERNA, 0.0);
+    if (s.PCFOP_AUX)
+        item.CFOP = s.PCFOP_AUX->trimmed();
+    item.RedBCST = valorOu(s.PRED_BC_ICMS_PROD, 0.0);
+    item.CST = item.CST_ICMS_ENFDECLARANTE = s.PCST ? s.PCST->trimmed() : u"00"_s;
+    // The routine always answers the rate, null without a line.
+    ultimaAliqFcp = s.PALIQ_FCP ? QVariant(*s.PALIQ_FCP) : QVariant();
+    item.Perc_FCP = item.Perc_FCP_ST = valorOu(s.PALIQ_FCP, 0.0);
     return std::nullopt;
 }
 

@@ -635,7 +635,6 @@ public:
         exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
              " ALTERAR, EXCLUIR) SELECT 1, 1, 'Nota Fiscal', 1, 2, 'S', 'S', 'S' WHERE NOT"
              " EXISTS (SELECT 1 FROM TUSUARIOS_MENU WHERE COD_USER = 1 AND ITEM = 2)");
-        invoicing::registerNfRoutines();
         invoicing::InstalaGravacaoNotaDigitada();
         try {
             return invoicing::GravaNotaDigitada(db, n, 1);

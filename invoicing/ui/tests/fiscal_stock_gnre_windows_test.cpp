@@ -42,7 +42,6 @@ class FiscalWindowsTest : public ::testing::Test {
 protected:
     FiscalWindowsTest()
     {
-        registerNfRoutines();
         // User 1 holds the reduction Z's rights item (1/10).
         f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
                     " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Nota Fiscal', 1, 10, 'S', 'S',"

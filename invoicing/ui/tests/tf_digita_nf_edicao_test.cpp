@@ -262,8 +262,6 @@ TEST_F(EdicaoJanela, AWeightTypedAfterTheLinesChangedIsKept)
 // Keyed freight shares out over the line and shows in the total; the save writes the invoice.
 TEST_F(EdicaoJanela, KeyedFreightShowsInTheTotalAndTheSaveWritesTheInvoice)
 {
-    invoicing::registerNfRoutines();
-    invoicing::registerLivroSaidaRoutines();
     invoicing::TF_digita_nf w(db(), 1, kUsuario);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();

@@ -35,7 +35,6 @@ struct PedidoJanela : ::testing::Test {
 
     void SetUp() override
     {
-        invoicing::registerNfRoutines();
         db().exec(u"DELETE FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
         db().exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, TOTAL_IT) VALUES (1, 1, 20)"_s);
         db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES"

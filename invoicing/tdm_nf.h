@@ -23,7 +23,6 @@ class QObject;
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::invoicing {

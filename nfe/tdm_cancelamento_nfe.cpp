@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "nfe/tdm_nfe.h"
 #include "receivables/tdm_crp.h"
@@ -25,22 +24,6 @@ QString text(const char *ascii)
     return QString::fromLatin1(ascii);
 }
 
-struct ProcedureDef {
-    const char *component;
-    const char *procedure;
-};
-
-const ProcedureDef procedures[] = {
-    {"prc_CancelNf", "SP_ERP_CancelNF"},
-    {"prc_ConsNfPedCancel", "SP_ERP_CONSNFPEDIDOCANCEL"},
-    {"Adoprc_SP_ERP_DELETA_CE_MOVIM", "SP_ERP_DELETA_CE_MOVIM"},
-    {"Adoprc_SP_ERP_DELETA_CE_MOVIM_NPROC", "SP_ERP_DELETA_CE_MOVIM_NPROC"},
-    {"prc_ReImpBolBolID", "SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID"},
-    {"prc_CancelaOcoReg", "SP_ERP_CancelaOcoReg"},
-    {"prc_CancelarBoleto", "SP_ERP_CANCELARBOLETO"},
-    {"adoprcDenegaNF", "SP_ERP_ESTORNO_NFE_DENEGADA"},
-};
-
 double cents(double value)
 {
     return ArredondaValor(value, 2);
@@ -56,8 +39,6 @@ TUdm_CancelamentoNFe::TUdm_CancelamentoNFe(TdmNFe &nfe, sales::Tdm_venda &venda,
       adodts_CRParametros(nfe.adoconn()), tb_VD_Param(nfe.adoconn()), tbCliente(nfe.adoconn()),
       tbMovim(nfe.adoconn()), tbmvitem(nfe.adoconn()), nfe_(nfe), venda_(venda), crp_(crp)
 {
-    registerCancelamentoNFeRoutines();
-
     const auto set = [](db::Dataset &d, const char *name, const char *sql) {
         d.setName(text(name));
         if (sql)
@@ -97,30 +78,6 @@ void TUdm_CancelamentoNFe::DataModuleCreate()
     tb_VD_Param.Open();
     adodts_CRParametros.Close();
     adodts_CRParametros.Open();
-}
-
-QStringList TUdm_CancelamentoNFe::Procedimentos()
-{
-    QStringList out;
-    for (const ProcedureDef &p : procedures)
-        out << text(p.component);
-    return out;
-}
-
-QString TUdm_CancelamentoNFe::NomeProcedimento(const QString &component)
-{
-    for (const ProcedureDef &p : procedures)
-        if (component == QLatin1String(p.component))
-            return text(p.procedure);
-    return QString();
-}
-
-std::unique_ptr<db::StoredProc> TUdm_CancelamentoNFe::Procedimento(const QString &component)
-{
-    const QString name = NomeProcedimento(component);
-    if (name.isEmpty())
-        throw Error(QStringLiteral("Procedimento \"%1\" desconhecido.").arg(component));
-    return std::make_unique<db::StoredProc>(adoconn(), name);
 }
 
 int TUdm_CancelamentoNFe::mainCompany() const
@@ -293,10 +250,6 @@ TUdm_CancelamentoNFe *dmCancelamentoNFe(const QObject &owner)
     auto *found =
         owner.findChild<QObject *>(QString::fromLatin1(holderName), Qt::FindDirectChildrenOnly);
     return found ? &static_cast<Holder *>(found)->dm : nullptr;
-}
-
-void registerCancelamentoNFeRoutines()
-{
 }
 
 } // namespace tarvo::nfe

@@ -7,23 +7,17 @@
 //
 // The routines show no messages and open no transaction: statements join the caller's, and a
 // failure raises to it, which rolls back (rows already written go with the rollback).
-//
-// The procedures of the cancellation itself (SP_ERP_CancelNF, SP_ERP_CONSNFPEDIDOCANCEL, the
-// stock-entry and boleto reversals, the denied NF-e) are registered by the NF-e services;
-// Procedimento() makes one by component name when it is.
 
 #include "framework/db/dataset.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 
 class QObject;
 
 namespace tarvo::db {
 class Database;
-class StoredProc;
 } // namespace tarvo::db
 
 namespace tarvo::sales {
@@ -73,13 +67,6 @@ public:
                                           double orderCommission, double instalmentsCommission,
                                           double totalPercentage);
 
-    // The module's stored procedures: component → procedure name.
-    static QStringList Procedimentos();
-    static QString NomeProcedimento(const QString &component);
-    // The procedure of a component on adoconn; throws tarvo::Error for an unknown component or
-    // a procedure nobody has registered.
-    std::unique_ptr<db::StoredProc> Procedimento(const QString &component);
-
     db::Dataset tb_cfo;
     // Free queries whose SQL the code sets.
     db::Dataset s_geral;
@@ -112,8 +99,5 @@ TUdm_CancelamentoNFe &CriaDmCancelamentoNFe(QObject &owner, TdmNFe &nfe, sales::
                                             db::Database &mainConnection);
 // The module kept by `owner`; nullptr before it is made.
 TUdm_CancelamentoNFe *dmCancelamentoNFe(const QObject &owner);
-
-// Registers the server routines this module calls when their area has not.
-void registerCancelamentoNFeRoutines();
 
 } // namespace tarvo::nfe

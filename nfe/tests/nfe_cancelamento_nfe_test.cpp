@@ -428,14 +428,12 @@ TEST(NFeCancelamentoEstoque, MovesStockInsideTheCallersTransaction)
     }
 }
 
-TEST(NFeCancelamentoModulo, ParameterRowsAreReadAtCreationAndProceduresByComponent)
+TEST(NFeCancelamentoModulo, ParameterRowsAreReadAtCreation)
 {
     Fixture f;
     EXPECT_TRUE(f.dm->tb_VD_Param.Active());
     EXPECT_EQ(f.dm->adodts_CRParametros.FieldByName(u"HAB_DEF_VENC_PED"_s).AsString(), u"N"_s);
     EXPECT_EQ(f.dm->tbPedido.database(), &f.nfe->adoconn());
-    EXPECT_EQ(TUdm_CancelamentoNFe::NomeProcedimento(u"prc_CancelNf"_s), u"SP_ERP_CancelNF"_s);
-    EXPECT_THROW(f.dm->Procedimento(u"prc_Inexistente"_s), Error);
 }
 
 TEST(NFeCancelamentoModulo, BoletoMessage)

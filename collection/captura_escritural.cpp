@@ -14,7 +14,6 @@
 #include "framework/core/rounding.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "framework/report/pdf_output.h"

@@ -11,7 +11,6 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"

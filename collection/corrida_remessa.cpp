@@ -12,7 +12,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"

@@ -12,7 +12,6 @@
 #include "framework/core/rounding.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"

@@ -10,7 +10,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "collection/emite_boleto.h"
 #include "collection/reimp_boleto_arquivo.h"

@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/routines.h"
 #include "invoicing/tax_engine.h"
 
 #include <QDateTime>

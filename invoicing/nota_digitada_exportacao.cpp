@@ -1,7 +1,6 @@
 #include "invoicing/nota_digitada_exportacao.h"
 
 #include "framework/core/format_float.h"
-#include "framework/db/routines.h"
 
 #include <cmath>
 

@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/return_items_loader.h"

@@ -5,7 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"

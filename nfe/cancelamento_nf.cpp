@@ -6,7 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"

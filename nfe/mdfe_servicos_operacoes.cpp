@@ -9,7 +9,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/xml/xml_loader.h"
 #include "framework/db/named_lock.h"

@@ -3,7 +3,6 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "receivables/cancelamento_boleto.h"
 #include "receivables/contadores_receber.h"

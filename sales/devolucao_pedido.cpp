@@ -5,7 +5,6 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "payables/despesa_pedido.h"

@@ -6,7 +6,7 @@
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"

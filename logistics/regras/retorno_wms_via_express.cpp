@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "logistics/regras/rotinas_wms_via_express.h"

@@ -5,7 +5,6 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"

@@ -6,7 +6,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"

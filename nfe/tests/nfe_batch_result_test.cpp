@@ -6,7 +6,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/nfe_generation_context.h"

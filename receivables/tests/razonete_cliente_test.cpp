@@ -1,4 +1,4 @@
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "receivables/razonete_cliente.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 

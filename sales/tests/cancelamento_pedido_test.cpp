@@ -4,7 +4,6 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"

@@ -9,7 +9,6 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/file_picker.h"

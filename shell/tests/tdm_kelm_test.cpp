@@ -4,7 +4,6 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 
 #include "framework/db/schema.h"
 

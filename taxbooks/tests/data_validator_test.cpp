@@ -11,7 +11,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/testing/test_database.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"

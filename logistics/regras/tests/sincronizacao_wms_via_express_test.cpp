@@ -5,7 +5,7 @@
 #include "logistics/regras/sincronizacao_wms_via_express.h"
 
 #include "framework/app/job_runner.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "logistics/regras/tests/wms_via_express_fixture.h"
 

@@ -6,7 +6,6 @@
 #include "framework/core/password_hash.h"
 #include "framework/core/scale.h"
 #include "framework/db/dataset_model.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/failing_table.h"

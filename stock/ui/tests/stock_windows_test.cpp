@@ -2,7 +2,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"

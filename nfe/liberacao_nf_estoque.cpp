@@ -4,12 +4,12 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "invoicing/nfe_step_check.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_falha.h"
+#include "stock/entrada_nproc_routines.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -64,42 +64,47 @@ void IncluiEntradaTransferencia(NotaEmLiberacao &nota)
     if (destino.isNull())
         return;
 
-    db::StoredProc proc(db, QStringLiteral("SP_ERP_INCCE_MOVIM_NPROC"));
     const auto campo = [&nf](const char *name) { return nf.value(QLatin1String(name)); };
-    proc.setParam(QStringLiteral("@PCOD_EMP"), nota.empresa);
-    for (const char *p : {"@PDATA", "@PDT_EMISSAO", "@PDT_SAIDA"})
-        proc.setParam(QLatin1String(p), campo("DATA"));
-    proc.setParam(QStringLiteral("@PCOD_DIV"), destino);
-    proc.setParam(QStringLiteral("@PCOD_FORN"), campo("COD_CLI"));
-    proc.setParam(QStringLiteral("@PDOC"), nota.numero);
-    proc.setParam(QStringLiteral("@PCFOP"), cfopEntrada);
-    proc.setParam(QStringLiteral("@PTIPO"), 1);
-    proc.setParam(QStringLiteral("@PFISCAL"), QStringLiteral("S"));
-    proc.setParam(QStringLiteral("@PVR_PRODUTOS"), campo("VR_PRODUTOS"));
-    proc.setParam(QStringLiteral("@PVLR_TOT_PRODUTOS"), campo("VR_PRODUTOS"));
-    proc.setParam(QStringLiteral("@PVR_ICMS"), campo("VR_ICMS"));
-    proc.setParam(QStringLiteral("@POBS"), campo("OBS"));
-    proc.setParam(QStringLiteral("@PBC_ICMS"), campo("BASE_ICMS"));
-    proc.setParam(QStringLiteral("@PSERIE"), nota.serie);
-    proc.setParam(QStringLiteral("@PVLR_TOT_IPI"), campo("VR_TOT_IPI"));
-    proc.setParam(QStringLiteral("@PCOD_FIL_ORIG"), campo("COD_DIV"));
-    proc.setParam(QStringLiteral("@PDT_VENCTO"), QVariant());
-    proc.setParam(QStringLiteral("@PST_ICMS_ANTECIP"), QVariant());
-    proc.setParam(QStringLiteral("@POBS_TITULO_FINANC"), QString());
-    proc.setParam(QStringLiteral("@PNUM_TITULO_FINANC"), QString());
-    proc.setParam(QStringLiteral("@PORIGEM"), 1);
-    proc.setParam(QStringLiteral("@PESPECIE"), campo("ESPECIE_NF"));
-    proc.setParam(QStringLiteral("@PST_BASE_ICMS"), campo("B_ICMS_SUB"));
-    proc.setParam(QStringLiteral("@PST_VR_ICMS"), campo("VR_ICMS_SUB"));
-    for (const char *c : {"VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_OUTRAS", "VR_LV_ISENTAS",
-                          "VR_LV_ICMS", "VR_PIS", "VR_COFINS", "CPG"})
-        proc.setParam(QStringLiteral("@P") + QLatin1String(c), campo(c));
-    for (const char *p : {"@PCOBRANCA", "@PESTOQUE_NF", "@PNF_USOCONSUMO"})
-        proc.setParam(QLatin1String(p), QStringLiteral("N"));
-    proc.setParam(QStringLiteral("@PCHAVEACESSO"), campo("NFE_CHAVEACESSO"));
-    proc.setParam(QStringLiteral("@PCOD_LANC_ORIG"), campo("COD_LANC"));
-    proc.ExecProc();
-    nota.lancTransferencia = proc.param(QStringLiteral("@PLANC")).toInt();
+    const QVariant data = campo("DATA");
+    nota.lancTransferencia = int(
+        stock::SP_ERP_INCCE_MOVIM_NPROC(db, {.PCOD_EMP = nota.empresa,
+                                             .PDATA = data,
+                                             .PCOD_DIV = destino,
+                                             .PCOD_FORN = campo("COD_CLI"),
+                                             .PDOC = nota.numero,
+                                             .PDT_EMISSAO = data,
+                                             .PDT_SAIDA = data,
+                                             .PCFOP = cfopEntrada,
+                                             .PCPG = campo("CPG"),
+                                             .PTIPO = 1,
+                                             .PFISCAL = QStringLiteral("S"),
+                                             .PVR_PRODUTOS = campo("VR_PRODUTOS"),
+                                             .PVR_ICMS = campo("VR_ICMS"),
+                                             .POBS = campo("OBS"),
+                                             .PBC_ICMS = campo("BASE_ICMS"),
+                                             .PSERIE = nota.serie,
+                                             .PVLR_TOT_IPI = campo("VR_TOT_IPI"),
+                                             .PVLR_TOT_PRODUTOS = campo("VR_PRODUTOS"),
+                                             .PCOD_FIL_ORIG = campo("COD_DIV"),
+                                             .POBS_TITULO_FINANC = QString(),
+                                             .PNUM_TITULO_FINANC = QString(),
+                                             .PORIGEM = 1,
+                                             .PESPECIE = campo("ESPECIE_NF"),
+                                             .PST_BASE_ICMS = campo("B_ICMS_SUB"),
+                                             .PST_VR_ICMS = campo("VR_ICMS_SUB"),
+                                             .PVR_LV_CONTABIL = campo("VR_LV_CONTABIL"),
+                                             .PVR_LV_BASE_CALC_ICMS = campo("VR_LV_BASE_CALC_ICMS"),
+                                             .PVR_LV_OUTRAS = campo("VR_LV_OUTRAS"),
+                                             .PVR_LV_ISENTAS = campo("VR_LV_ISENTAS"),
+                                             .PVR_LV_ICMS = campo("VR_LV_ICMS"),
+                                             .PCOBRANCA = QStringLiteral("N"),
+                                             .PESTOQUE_NF = QStringLiteral("N"),
+                                             .PNF_USOCONSUMO = QStringLiteral("N"),
+                                             .PCHAVEACESSO = campo("NFE_CHAVEACESSO"),
+                                             .PCOD_LANC_ORIG = campo("COD_LANC"),
+                                             .PVR_PIS = campo("VR_PIS"),
+                                             .PVR_COFINS = campo("VR_COFINS")})
+            .PLANC);
 }
 
 void IncluiItensEntradaTransferencia(NotaEmLiberacao &nota)
@@ -121,35 +126,40 @@ void IncluiItensEntradaTransferencia(NotaEmLiberacao &nota)
         const auto campo = [&](const char *name) { return itens.value(i, QLatin1String(name)); };
         const int numero = int(i) + 1;
         try {
-            db::StoredProc proc(db, QStringLiteral("SP_ERP_INCCE_MOVIM_ITEM_NPROC"));
-            proc.setParam(QStringLiteral("@PCOD_EMP"), nota.empresa);
-            proc.setParam(QStringLiteral("@PLANC"), nota.lancTransferencia);
-            proc.setParam(QStringLiteral("@PITEM"), numero);
-            proc.setParam(QStringLiteral("@PPRODUTO"), campo("PRODUTO"));
-            proc.setParam(QStringLiteral("@PQTD"), campo("QTD"));
-            proc.setParam(QStringLiteral("@PVRUNIT"), campo("VR_UNIT"));
-            proc.setParam(QStringLiteral("@PICMS"), campo("ICMS"));
-            proc.setParam(QStringLiteral("@PRED_BASE_ICMS"), campo("RED_BASE_ICMS"));
-            proc.setParam(QStringLiteral("@PPERC_IPI"), campo("PERC_IPI"));
-            proc.setParam(QStringLiteral("@PVLR_IPI"), campo("VR_IPI"));
-            proc.setParam(QStringLiteral("@PCOD_FIL_EST_FISICO"), campo("COD_DIV"));
-            proc.setParam(QStringLiteral("@PST_PERC_MVA"), campo("ST_PERC_MVA"));
-            proc.setParam(QStringLiteral("@PST_ALIQ_ICMS_INTERNA"), campo("ST_ALIQ_ICMS_INTERNA"));
             const QVariant cfopItem = campo("CFOP_NFS");
-            proc.setParam(QStringLiteral("@PCFOP_NFE"),
-                          entradaTransfVazio(cfopItem) ? QVariant() : cfopItem);
-            proc.setParam(QStringLiteral("@PCST"), campo("SIT_TRIB"));
-            proc.setParam(QStringLiteral("@PST_RED_BC_OPER_PROP"), campo("ST_RED_BC_ICMS_INTERNA"));
-            for (const char *c :
-                 {"VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_OUTRAS", "VR_LV_ISENTAS",
-                  "VR_LV_ICMS", "VR_TOTAL", "ALIQ_PIS", "ALIQ_COFINS", "VR_PIS", "VR_COFINS"})
-                proc.setParam(QStringLiteral("@P") + QLatin1String(c), campo(c));
-            for (const char *c : {"CST_PIS", "CST_COFINS"}) {
-                const QVariant cst = campo(c);
-                proc.setParam(QStringLiteral("@P") + QLatin1String(c),
-                              cst.isNull() ? cst : QVariant(cst.toString().trimmed()));
-            }
-            proc.ExecProc();
+            const auto cst = [&](const char *c) {
+                const QVariant value = campo(c);
+                return value.isNull() ? value : QVariant(value.toString().trimmed());
+            };
+            stock::SP_ERP_INCCE_MOVIM_ITEM_NPROC(
+                db, {.PCOD_EMP = nota.empresa,
+                     .PLANC = nota.lancTransferencia,
+                     .PITEM = numero,
+                     .PPRODUTO = campo("PRODUTO"),
+                     .PQTD = campo("QTD"),
+                     .PVRUNIT = campo("VR_UNIT"),
+                     .PICMS = campo("ICMS"),
+                     .PRED_BASE_ICMS = campo("RED_BASE_ICMS"),
+                     .PPERC_IPI = campo("PERC_IPI"),
+                     .PVLR_IPI = campo("VR_IPI"),
+                     .PCOD_FIL_EST_FISICO = campo("COD_DIV"),
+                     .PST_PERC_MVA = campo("ST_PERC_MVA"),
+                     .PST_ALIQ_ICMS_INTERNA = campo("ST_ALIQ_ICMS_INTERNA"),
+                     .PCFOP_NFE = entradaTransfVazio(cfopItem) ? QVariant() : cfopItem,
+                     .PCST = campo("SIT_TRIB"),
+                     .PST_RED_BC_OPER_PROP = campo("ST_RED_BC_ICMS_INTERNA"),
+                     .PVR_LV_CONTABIL = campo("VR_LV_CONTABIL"),
+                     .PVR_LV_BASE_CALC_ICMS = campo("VR_LV_BASE_CALC_ICMS"),
+                     .PVR_LV_OUTRAS = campo("VR_LV_OUTRAS"),
+                     .PVR_LV_ISENTAS = campo("VR_LV_ISENTAS"),
+                     .PVR_LV_ICMS = campo("VR_LV_ICMS"),
+                     .PVR_TOTAL = campo("VR_TOTAL"),
+                     .PCST_PIS = cst("CST_PIS"),
+                     .PCST_COFINS = cst("CST_COFINS"),
+                     .PALIQ_PIS = campo("ALIQ_PIS"),
+                     .PALIQ_COFINS = campo("ALIQ_COFINS"),
+                     .PVR_PIS = campo("VR_PIS"),
+                     .PVR_COFINS = campo("VR_COFINS")});
         } catch (const std::exception &e) {
             // An entry short of an item must not leave with the invoice: the run rolls it back.
             throw FalhaDeExcecaoLiberacaoNF(

@@ -2,7 +2,6 @@
 
 #include "framework/db/schema.h"
 #include "receipt/rascunho_routines.h"
-#include "receipt/unprocessed_entry_routines.h"
 
 namespace tarvo::embedded {
 const char *receipt_schema_sql();
@@ -14,7 +13,6 @@ void registerReceiptSchema()
 {
     db::registerSchema(QStringLiteral("receipt"),
                        QString::fromUtf8(embedded::receipt_schema_sql()));
-    registerUnprocessedEntryRoutines();
 }
 
 } // namespace tarvo::receipt

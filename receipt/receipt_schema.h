@@ -2,8 +2,8 @@
 
 namespace tarvo::receipt {
 
-// Registers the area's tables (the unprocessed entries and their items) and the server
-// routines that write them (receipt/unprocessed_entry_routines.h).
+// Registers the area's tables (the unprocessed entries and their items; the routines that write
+// them are in stock/entrada_nproc_routines.h).
 void registerReceiptSchema();
 
 } // namespace tarvo::receipt

@@ -8,8 +8,8 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "stock/entrada_nproc_routines.h"
 
 #include <QSqlQuery>
 
@@ -186,28 +186,25 @@ EdiImportResult EdiImport::run()
 qint64 EdiImport::insertHeader(const Line &line)
 {
     const QString issued = dateField(line, 5);
-    db::StoredProc proc(db_, QStringLiteral("SP_ERP_INCCE_MOVIM_NPROC"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company_);
-    proc.setParam(QStringLiteral("@PDATA"), issued);
-    proc.setParam(QStringLiteral("@PDT_EMISSAO"), issued);
-    proc.setParam(QStringLiteral("@PCOD_DIV"), integerField(line, 2, QStringLiteral("filial")));
-    proc.setParam(QStringLiteral("@PCOD_FORN"),
-                  integerField(line, 1, QStringLiteral("código do fornecedor")));
-    proc.setParam(QStringLiteral("@PDOC"), integerField(line, 4, QStringLiteral("documento")));
-    proc.setParam(QStringLiteral("@PDT_SAIDA"), dateField(line, 6));
-    proc.setParam(QStringLiteral("@PCFOP"), cfop_.isEmpty() ? line.field(7) : cfop_);
     const bool invoice = documentType_ == QLatin1String("NF");
-    proc.setParam(QStringLiteral("@PTIPO"), invoice ? QStringLiteral("1") : QStringLiteral("2"));
-    proc.setParam(QStringLiteral("@PFISCAL"), invoice ? QStringLiteral("S") : QStringLiteral("N"));
-    proc.setParam(QStringLiteral("@PSERIE"), QStringLiteral("01"));
-    proc.setParam(QStringLiteral("@PVR_PRODUTOS"), 0);
-    proc.setParam(QStringLiteral("@PVLR_TOT_PRODUTOS"), 0);
-    proc.setParam(QStringLiteral("@PORIGEM"), 0);
-    proc.setParam(QStringLiteral("@POBS_TITULO_FINANC"), QStringLiteral(""));
-    proc.setParam(QStringLiteral("@PNUM_TITULO_FINANC"), QStringLiteral(""));
-    proc.ExecProc();
-    const QVariant entry = proc.param(QStringLiteral("@PLANC"));
-    return entry.isNull() ? 0 : entry.toLongLong();
+    return SP_ERP_INCCE_MOVIM_NPROC(
+               db_, {.PCOD_EMP = company_,
+                     .PDATA = issued,
+                     .PCOD_DIV = integerField(line, 2, QStringLiteral("filial")),
+                     .PCOD_FORN = integerField(line, 1, QStringLiteral("código do fornecedor")),
+                     .PDOC = integerField(line, 4, QStringLiteral("documento")),
+                     .PDT_EMISSAO = issued,
+                     .PDT_SAIDA = dateField(line, 6),
+                     .PCFOP = cfop_.isEmpty() ? line.field(7) : cfop_,
+                     .PTIPO = invoice ? QStringLiteral("1") : QStringLiteral("2"),
+                     .PFISCAL = invoice ? QStringLiteral("S") : QStringLiteral("N"),
+                     .PVR_PRODUTOS = 0,
+                     .PSERIE = QStringLiteral("01"),
+                     .PVLR_TOT_PRODUTOS = 0,
+                     .POBS_TITULO_FINANC = QStringLiteral(""),
+                     .PNUM_TITULO_FINANC = QStringLiteral(""),
+                     .PORIGEM = 0})
+        .PLANC;
 }
 
 void EdiImport::insertItem(qint64 entry, int item, const Line &line)
@@ -228,28 +225,24 @@ void EdiImport::insertItem(qint64 entry, int item, const Line &line)
                                    "possível calcular o valor unitário.")
                         .arg(line.number)
                         .arg(line.field(1)));
-    db::StoredProc proc(db_, QStringLiteral("SP_ERP_INCCE_MOVIM_ITEM_NPROC"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company_);
-    proc.setParam(QStringLiteral("@PLANC"), entry);
-    proc.setParam(QStringLiteral("@PITEM"), item);
-    proc.setParam(QStringLiteral("@PPRODUTO"), code);
-    proc.setParam(QStringLiteral("@PQTD"), quantity);
-    proc.setParam(QStringLiteral("@PVRUNIT"), ArredondaValor(total / quantity, 2));
-    proc.ExecProc();
+    SP_ERP_INCCE_MOVIM_ITEM_NPROC(db_, {.PCOD_EMP = company_,
+                                        .PLANC = int(entry),
+                                        .PITEM = item,
+                                        .PPRODUTO = code,
+                                        .PQTD = quantity,
+                                        .PVRUNIT = ArredondaValor(total / quantity, 2)});
 }
 
 void EdiImport::updateBill(qint64 entry, const Line &line)
 {
     const double total = ArredondaValor(decimalField(line, 3, QStringLiteral("valor total")), 2);
-    db::StoredProc proc(db_, QStringLiteral("SP_ERP_ALTCE_MOVIM_NPROC"));
-    proc.setParam(QStringLiteral("@PCOD_EMP"), company_);
-    proc.setParam(QStringLiteral("@PLANC"), entry);
-    proc.setParam(QStringLiteral("@PVR_PRODUTOS"), total);
-    proc.setParam(QStringLiteral("@PVLR_TOT_PRODUTOS"), total);
-    proc.setParam(QStringLiteral("@PDT_VENCTO"), dateField(line, 2));
-    proc.setParam(QStringLiteral("@POBS_TITULO_FINANC"), line.field(7));
-    proc.setParam(QStringLiteral("@PNUM_TITULO_FINANC"), line.field(1));
-    proc.ExecProc();
+    SP_ERP_ALTCE_MOVIM_NPROC(db_, {.PCOD_EMP = company_,
+                                   .PLANC = int(entry),
+                                   .PVR_PRODUTOS = total,
+                                   .PVLR_TOT_PRODUTOS = total,
+                                   .PDT_VENCTO = dateField(line, 2),
+                                   .POBS_TITULO_FINANC = line.field(7),
+                                   .PNUM_TITULO_FINANC = line.field(1)});
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // Supplier EDI files: a supplier sends its invoices as comma-separated text (Windows-1252), one
 // record per line, in groups: a "1" (movement header), its "2" lines (items), one "3" (bill).
-// Each group becomes an unprocessed entry (receipt/unprocessed_entry_routines.h) with its
+// Each group becomes an unprocessed entry (stock/entrada_nproc_routines.h) with its
 // items and bill; the stock moves later, when the entry is processed. The whole file is
 // imported in one transaction, or nothing is.
 //

@@ -3,8 +3,8 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -140,12 +140,9 @@ TEST(LiberacaoNFEstoque, OnlyAnExitTransferToABranchMakesAnEntry)
 TEST(LiberacaoNFEstoque, AFailingEntryItemFailsTheInvoiceWithItsOwnText)
 {
     EstoqueNFFixture f;
-    const tarvo::nfe::testing::RotinaSubstituidaLiberacaoNF falha(
-        u"SP_ERP_INCCE_MOVIM_ITEM_NPROC"_s, [](db::RoutineContext &c, const auto &real) {
-            if (c.param(u"@PITEM"_s).toInt() == 2)
-                throw Error(u"produto sem cadastro na filial de destino"_s);
-            real(c);
-        });
+    tarvo::testing::FalhaAoGravar falha(f.db, u"CE_MOVIM_ITEM_NPROC"_s,
+                                        u"produto sem cadastro na filial de destino"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere, u"NEW.ITEM = 2"_s);
 
     NotaEmLiberacao n = f.liberacao();
     {
@@ -158,8 +155,10 @@ TEST(LiberacaoNFEstoque, AFailingEntryItemFailsTheInvoiceWithItsOwnText)
             EXPECT_EQ(e.texto(),
                       u"Erro ao incluir o item 2 (produto 11) na entrada de transferência da NF "
                       "123."_s);
-            EXPECT_EQ(e.mensagem(), u"produto sem cadastro na filial de destino"_s);
-            EXPECT_EQ(e.classe(), u"Error"_s);
+            // The database's refusal, as the engine words it around the message.
+            EXPECT_TRUE(e.mensagem().contains(u"produto sem cadastro na filial de destino"_s))
+                << e.mensagem().toStdString();
+            EXPECT_EQ(e.classe(), u"DbError"_s);
         }
         // The run rolls the invoice back.
     }

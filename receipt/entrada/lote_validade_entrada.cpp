@@ -5,7 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
+#include "stock/entrada_nproc_routines.h"
 
 namespace tarvo::receipt {
 
@@ -128,25 +128,24 @@ void LotesValidadeItem::Grava(int lanc) const
             db, QStringLiteral("ProximoCodigo"),
             QStringLiteral("CE_LOTEVALIDADE_NPROC.ID_LOTEVALIDADE"), maior);
         const double inicial = l.SLD_INICIAL.value_or(0);
-        db::callRoutine(
-            db, QStringLiteral("SP_ERP_INSERE_LOTEVALIDADE_NPROC"),
-            {{QStringLiteral("@PID_LOTEVALIDADE"), id},
-             {QStringLiteral("@PCOD_EMP"), l.COD_EMP},
-             {QStringLiteral("@PCOD_FIL"), r_.filial},
-             {QStringLiteral("@PCOD_PROD"), l.COD_PROD},
-             {QStringLiteral("@PITEM"), l.ITEM},
+        stock::SP_ERP_INSERE_LOTEVALIDADE_NPROC(
+            db,
+            {.PID_LOTEVALIDADE = id,
+             .PCOD_EMP = l.COD_EMP,
+             .PCOD_FIL = r_.filial,
+             .PCOD_PROD = l.COD_PROD,
+             .PITEM = l.ITEM,
              // The validity's day, month and year digits, day first: 05/01/2026 is 5012026.
-             {QStringLiteral("@PNUM_LOTE"),
-              l.DT_VALIDADE.isValid()
-                  ? QVariant(l.DT_VALIDADE.toString(QStringLiteral("ddMMyyyy")).toInt())
-                  : QVariant()},
-             {QStringLiteral("@PLANC"), lanc},
-             {QStringLiteral("@PDT_VALIDADE"), dataOuNulo(l.DT_VALIDADE)},
-             {QStringLiteral("@PDT_FABRIC"), dataOuNulo(l.DT_FABRICACAO)},
-             {QStringLiteral("@PSLD_INICIAL"), inicial},
-             {QStringLiteral("@PSAIDAS"), l.SAIDAS},
-             {QStringLiteral("@PSLD_FINAL"), ArredondaValor(inicial - l.SAIDAS, 3)},
-             {QStringLiteral("@PLOTE_FORNECEDOR"), l.LOTE_FORNECEDOR}});
+             .PNUM_LOTE = l.DT_VALIDADE.isValid()
+                              ? QVariant(l.DT_VALIDADE.toString(QStringLiteral("ddMMyyyy")).toInt())
+                              : QVariant(),
+             .PLANC = lanc,
+             .PDT_VALIDADE = dataOuNulo(l.DT_VALIDADE),
+             .PDT_FABRIC = dataOuNulo(l.DT_FABRICACAO),
+             .PSLD_INICIAL = inicial,
+             .PSAIDAS = l.SAIDAS,
+             .PSLD_FINAL = ArredondaValor(inicial - l.SAIDAS, 3),
+             .PLOTE_FORNECEDOR = l.LOTE_FORNECEDOR});
     }
 }
 

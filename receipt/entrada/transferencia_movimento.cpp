@@ -1,9 +1,8 @@
 #include "receipt/entrada/transferencia_movimento.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_lock.h"
-#include "receipt/unprocessed_entry_routines.h"
+#include "stock/entrada_nproc_routines.h"
 
 #include <QSqlQuery>
 
@@ -19,12 +18,6 @@ QString texto(const QVariantMap &r, const char *c)
 {
     const QVariant v = r.value(QString::fromLatin1(c));
     return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-void registraRotinas()
-{
-    if (!db::findRoutine(QStringLiteral("SP_ERP_INCCE_MOVIM_NPROC")))
-        registerUnprocessedEntryRoutines();
 }
 
 } // namespace
@@ -54,109 +47,105 @@ void ExcluiMovIntegrado(db::Database &db, int empresa, int lanc)
             {empresa, lanc});
 }
 
-QVariantMap ParametrosCopiaTransferencia(int empresa, const QVariantMap &h, int lanc,
-                                         const QString &cfopContrapartida,
-                                         const OpcoesCabecalhoMovimento &opcoes)
+stock::SP_ERP_INCCE_MOVIM_NPROC_Args
+ParametrosCopiaTransferencia(int empresa, const QVariantMap &h, int lanc,
+                             const QString &cfopContrapartida,
+                             const OpcoesCabecalhoMovimento &opcoes)
 {
-    QVariantMap p{{u"@PCOD_EMP"_qs, empresa},
-                  {u"@PCOD_DIV"_qs, h.value(u"COD_FIL_DEST"_qs)},
-                  {u"@PDOC"_qs, lanc},
-                  {u"@PCFOP"_qs, cfopContrapartida.trimmed()},
-                  {u"@PCOD_FIL_ORIG"_qs, h.value(u"COD_DIV"_qs)},
-                  {u"@POBS_TITULO_FINANC"_qs, QString()},
-                  {u"@PNUM_TITULO_FINANC"_qs, QString()},
-                  {u"@PORIGEM"_qs, 2},
-                  {u"@PCHAVEACESSO"_qs, h.value(u"CHAVE_FISCAL_ELETRONICA"_qs)}};
     // What the copy takes of the movement as it stands.
-    for (const char *c : {"DATA",
-                          "COD_FORN",
-                          "DT_EMISSAO",
-                          "DT_SAIDA",
-                          "TIPO",
-                          "FISCAL",
-                          "VR_PRODUTOS",
-                          "VR_ICMS",
-                          "OBS",
-                          "BC_ICMS",
-                          "SERIE",
-                          "VLR_TOT_IPI",
-                          "VLR_TOT_PRODUTOS",
-                          "ESPECIE",
-                          "ST_BASE_ICMS",
-                          "ST_VR_ICMS",
-                          "ST_ICMS_ANTECIP",
-                          "VR_LV_CONTABIL",
-                          "VR_LV_BASE_CALC_ICMS",
-                          "VR_LV_OUTRAS",
-                          "VR_LV_ISENTAS",
-                          "VR_LV_ICMS",
-                          "VLR_TOT_FCP_ST",
-                          "VLR_TOT_FCP",
-                          "COBRANCA",
-                          "ESTOQUE_NF",
-                          "NF_USOCONSUMO"})
-        p.insert(QStringLiteral("@P") + QString::fromLatin1(c), h.value(QString::fromLatin1(c)));
-    // The boleto line as the movement's own header takes it.
-    p[u"@PCOD_BARRAS"_qs] = ParametrosCabecalhoMovimento(h, lanc, opcoes).value(u"@PCOD_BARRAS"_qs);
-    return p;
+    const auto v = [&h](const char *c) { return h.value(QString::fromLatin1(c)); };
+    return {.PCOD_EMP = empresa,
+            .PDATA = v("DATA"),
+            .PCOD_DIV = v("COD_FIL_DEST"),
+            .PCOD_FORN = v("COD_FORN"),
+            .PDOC = lanc,
+            .PDT_EMISSAO = v("DT_EMISSAO"),
+            .PDT_SAIDA = v("DT_SAIDA"),
+            .PCFOP = cfopContrapartida.trimmed(),
+            .PTIPO = v("TIPO"),
+            .PFISCAL = v("FISCAL"),
+            .PVR_PRODUTOS = v("VR_PRODUTOS"),
+            .PVR_ICMS = v("VR_ICMS"),
+            .POBS = v("OBS"),
+            .PBC_ICMS = v("BC_ICMS"),
+            .PSERIE = v("SERIE"),
+            .PVLR_TOT_IPI = v("VLR_TOT_IPI"),
+            .PVLR_TOT_PRODUTOS = v("VLR_TOT_PRODUTOS"),
+            .PCOD_FIL_ORIG = v("COD_DIV"),
+            .POBS_TITULO_FINANC = QString(),
+            .PNUM_TITULO_FINANC = QString(),
+            .PORIGEM = 2,
+            .PESPECIE = v("ESPECIE"),
+            .PST_BASE_ICMS = v("ST_BASE_ICMS"),
+            .PST_VR_ICMS = v("ST_VR_ICMS"),
+            .PST_ICMS_ANTECIP = v("ST_ICMS_ANTECIP"),
+            .PVR_LV_CONTABIL = v("VR_LV_CONTABIL"),
+            .PVR_LV_BASE_CALC_ICMS = v("VR_LV_BASE_CALC_ICMS"),
+            .PVR_LV_OUTRAS = v("VR_LV_OUTRAS"),
+            .PVR_LV_ISENTAS = v("VR_LV_ISENTAS"),
+            .PVR_LV_ICMS = v("VR_LV_ICMS"),
+            .PVLR_TOT_FCP_ST = v("VLR_TOT_FCP_ST"),
+            .PVLR_TOT_FCP = v("VLR_TOT_FCP"),
+            .PCOBRANCA = v("COBRANCA"),
+            .PESTOQUE_NF = v("ESTOQUE_NF"),
+            .PNF_USOCONSUMO = v("NF_USOCONSUMO"),
+            .PCHAVEACESSO = v("CHAVE_FISCAL_ELETRONICA"),
+            // The boleto line as the movement's own header takes it.
+            .PCOD_BARRAS = ParametrosCabecalhoMovimento(h, lanc, opcoes).value(u"@PCOD_BARRAS"_qs)};
 }
 
-QVariantMap ParametrosItemCopiaTransferencia(int empresa, int copia, int item,
-                                             const QVariant &filialDestino, const QVariantMap &i)
+stock::SP_ERP_INCCE_MOVIM_ITEM_NPROC_Args
+ParametrosItemCopiaTransferencia(int empresa, int copia, int item, const QVariant &filialDestino,
+                                 const QVariantMap &i)
 {
-    // The goods arrive in the receiving branch: the sender's physical branch, which its exit
-    // moved, would take them back in when the copy is processed.
-    QVariantMap p{{u"@PCOD_EMP"_qs, empresa},
-                  {u"@PLANC"_qs, copia},
-                  {u"@PITEM"_qs, item},
-                  {u"@PPRODUTO"_qs, texto(i, "PRODUTO")},
-                  {u"@PCOD_FIL_EST_FISICO"_qs, filialDestino}};
-    for (const char *c : {"QTD",
-                          "VRUNIT",
-                          "ICMS",
-                          "RED_BASE_ICMS",
-                          "PERC_IPI",
-                          "VLR_IPI",
-                          "ST_PERC_MVA",
-                          "ST_ALIQ_ICMS_INTERNA",
-                          "CST",
-                          "ST_RED_BC_OPER_PROP",
-                          "VR_LV_CONTABIL",
-                          "VR_LV_BASE_CALC_ICMS",
-                          "VR_LV_OUTRAS",
-                          "VR_LV_ISENTAS",
-                          "VR_LV_ICMS",
-                          "VR_TOTAL",
-                          "VLR_BC_FCP_ST",
-                          "VLR_FCP_ST",
-                          "PERC_FCP_ST",
-                          "VLR_BC_FCP",
-                          "VLR_FCP",
-                          "PERC_FCP"})
-        p.insert(QStringLiteral("@P") + QString::fromLatin1(c), i.value(QString::fromLatin1(c)));
+    const auto v = [&i](const char *c) { return i.value(QString::fromLatin1(c)); };
     const QString cfop = texto(i, "CFOP_NFE");
-    p[u"@PCFOP_NFE"_qs] = cfop.isEmpty() ? QVariant() : QVariant(cfop);
-    return p;
+    return {.PCOD_EMP = empresa,
+            .PLANC = copia,
+            .PITEM = item,
+            .PPRODUTO = texto(i, "PRODUTO"),
+            .PQTD = v("QTD"),
+            .PVRUNIT = v("VRUNIT"),
+            .PICMS = v("ICMS"),
+            .PRED_BASE_ICMS = v("RED_BASE_ICMS"),
+            .PPERC_IPI = v("PERC_IPI"),
+            .PVLR_IPI = v("VLR_IPI"),
+            // The goods arrive in the receiving branch: the sender's physical branch, which its
+            // exit moved, would take them back in when the copy is processed.
+            .PCOD_FIL_EST_FISICO = filialDestino,
+            .PST_PERC_MVA = v("ST_PERC_MVA"),
+            .PST_ALIQ_ICMS_INTERNA = v("ST_ALIQ_ICMS_INTERNA"),
+            .PCFOP_NFE = cfop.isEmpty() ? QVariant() : QVariant(cfop),
+            .PCST = v("CST"),
+            .PST_RED_BC_OPER_PROP = v("ST_RED_BC_OPER_PROP"),
+            .PVR_LV_CONTABIL = v("VR_LV_CONTABIL"),
+            .PVR_LV_BASE_CALC_ICMS = v("VR_LV_BASE_CALC_ICMS"),
+            .PVR_LV_OUTRAS = v("VR_LV_OUTRAS"),
+            .PVR_LV_ISENTAS = v("VR_LV_ISENTAS"),
+            .PVR_LV_ICMS = v("VR_LV_ICMS"),
+            .PVR_TOTAL = v("VR_TOTAL"),
+            .PVLR_BC_FCP_ST = v("VLR_BC_FCP_ST"),
+            .PVLR_FCP_ST = v("VLR_FCP_ST"),
+            .PPERC_FCP_ST = v("PERC_FCP_ST"),
+            .PVLR_BC_FCP = v("VLR_BC_FCP"),
+            .PVLR_FCP = v("VLR_FCP"),
+            .PPERC_FCP = v("PERC_FCP")};
 }
 
 int GravaCopiaTransferencia(db::Database &db, int empresa, const QVariantMap &h, int lanc,
                             const QString &cfopContrapartida,
                             const OpcoesCabecalhoMovimento &opcoes)
 {
-    registraRotinas();
-    const db::RoutineResult r =
-        db::callRoutine(db, QStringLiteral("SP_ERP_INCCE_MOVIM_NPROC"),
-                        ParametrosCopiaTransferencia(empresa, h, lanc, cfopContrapartida, opcoes));
-    return r.parameters.value(QStringLiteral("@PLANC")).toInt();
+    return int(stock::SP_ERP_INCCE_MOVIM_NPROC(
+                   db, ParametrosCopiaTransferencia(empresa, h, lanc, cfopContrapartida, opcoes))
+                   .PLANC);
 }
 
 void GravaItemCopiaTransferencia(db::Database &db, int empresa, int copia, int item,
                                  const QVariant &filialDestino, const QVariantMap &itemMovimento)
 {
-    registraRotinas();
-    db::callRoutine(
-        db, QStringLiteral("SP_ERP_INCCE_MOVIM_ITEM_NPROC"),
-        ParametrosItemCopiaTransferencia(empresa, copia, item, filialDestino, itemMovimento));
+    stock::SP_ERP_INCCE_MOVIM_ITEM_NPROC(
+        db, ParametrosItemCopiaTransferencia(empresa, copia, item, filialDestino, itemMovimento));
 }
 
 } // namespace tarvo::receipt

@@ -8,6 +8,7 @@
 // All join the caller's transaction and raise on a failure.
 
 #include "receipt/entrada/escrita_movimento.h"
+#include "stock/entrada_nproc_routines.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -28,16 +29,17 @@ bool VerificaIntegracao(db::Database &db, int empresa, int lanc);
 // and batches. A copy taken in stays: its callers refuse before.
 void ExcluiMovIntegrado(db::Database &db, int empresa, int lanc);
 
-// @P… of the copy's header from the movement's CE_MOVIM record `h` (its receiving branch in
+// The copy's header from the movement's CE_MOVIM record `h` (its receiving branch in
 // COD_FIL_DEST), its number and the counterpart CFOP of its transfer CFOP.
-QVariantMap ParametrosCopiaTransferencia(int empresa, const QVariantMap &h, int lanc,
-                                         const QString &cfopContrapartida,
-                                         const OpcoesCabecalhoMovimento &opcoes);
-// @P… of the copy's item number `item` from the movement's CE_MOVIM_ITEM record; its goods
+stock::SP_ERP_INCCE_MOVIM_NPROC_Args
+ParametrosCopiaTransferencia(int empresa, const QVariantMap &h, int lanc,
+                             const QString &cfopContrapartida,
+                             const OpcoesCabecalhoMovimento &opcoes);
+// The copy's item number `item` from the movement's CE_MOVIM_ITEM record; its goods
 // go into the physical stock of the receiving branch `filialDestino`.
-QVariantMap ParametrosItemCopiaTransferencia(int empresa, int copia, int item,
-                                             const QVariant &filialDestino,
-                                             const QVariantMap &itemMovimento);
+stock::SP_ERP_INCCE_MOVIM_ITEM_NPROC_Args
+ParametrosItemCopiaTransferencia(int empresa, int copia, int item, const QVariant &filialDestino,
+                                 const QVariantMap &itemMovimento);
 
 // Writes the copy's header and returns its number.
 int GravaCopiaTransferencia(db::Database &db, int empresa, const QVariantMap &h, int lanc,

@@ -1,14 +1,13 @@
 // Saving a receipt as an unprocessed entry: the title and its instalments, the order-term check,
 // the entry-book rule, a document refused the second time, and one transaction for it all.
 
-#include "framework/db/routines.h"
+#include "framework/testing/failing_table.h"
 #include "receipt/entrada/financeiro_entrada.h"
 #include "receipt/entrada/gravacao_entrada.h"
 #include "receipt/entrada/lote_validade_entrada.h"
 #include "receipt/livro_entrada.h"
 #include "receipt/recebimento_compras_routines.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
-#include "receipt/unprocessed_entry_routines.h"
 #include "receivables/titulo_pedido.h"
 
 #include "framework/db/transaction.h"
@@ -367,20 +366,15 @@ TEST(GravacaoEntrada, AFailingBatchIsToldAndTheFollowingItemsAndBatchesAreSaved)
     }
     // The first item's batch is refused by the database (a statement that fails, so the
     // transaction itself would be spoilt on PostgreSQL without its savepoint).
-    struct Restaura {
-        ~Restaura() { registerUnprocessedEntryRoutines(); }
-    } restaura;
-    const db::Routine original = *db::findRoutine(u"SP_ERP_INSERE_LOTEVALIDADE_NPROC"_s);
-    db::registerRoutine({original.name, original.parameters, [original](db::RoutineContext &c) {
-                             if (c.param(u"@PCOD_PROD"_s).toInt() == 100)
-                                 c.db().exec(u"INSERT INTO TABELA_QUE_NAO_EXISTE VALUES (1)"_s);
-                             original.body(c);
-                         }});
+    tarvo::testing::FalhaAoGravar falha(m.db(), u"CE_LOTEVALIDADE_NPROC"_s, u"lote recusado"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere,
+                                        u"NEW.COD_PROD = 100"_s);
     const int lanc = GravaLancamentoNProc(*r, {});
     ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
     ASSERT_FALSE(m.caixas.texts().isEmpty());
     EXPECT_TRUE(m.caixas.texts().first().startsWith(
         u"Lote validade ocorreu um erro e pode não ser salvo. Msg Org: "_s));
+    EXPECT_TRUE(m.caixas.texts().first().contains(u"lote recusado"_s));
     EXPECT_EQ(conta(m, "CE_MOVIM_ITEM_NPROC"), 3);
     QSqlQuery q = m.db().exec(u"SELECT COD_PROD, NUM_LOTE FROM CE_LOTEVALIDADE_NPROC"_s);
     ASSERT_TRUE(q.next());

@@ -300,33 +300,45 @@ TEST(TransferenciaMovimento, TheCopyParametersFollowTheMovement)
                   {u"CPG"_s, 3}};
     OpcoesCabecalhoMovimento o;
     o.linhaBoleto = u"  23790 12345  "_s;
-    const QVariantMap p = ParametrosCopiaTransferencia(1, h, 41, u"1152"_s, o);
-    EXPECT_EQ(p.value(u"@PDOC"_s).toInt(), 41);
-    EXPECT_EQ(p.value(u"@PCOD_DIV"_s).toInt(), 2);
-    EXPECT_EQ(p.value(u"@PCOD_FIL_ORIG"_s).toInt(), 1);
-    EXPECT_EQ(p.value(u"@PORIGEM"_s).toInt(), 2);
-    EXPECT_EQ(p.value(u"@PCHAVEACESSO"_s).toString(), u"3526"_s);
-    EXPECT_EQ(p.value(u"@PCOD_BARRAS"_s).toString(), u"23790 12345"_s);
-    EXPECT_EQ(p.value(u"@POBS_TITULO_FINANC"_s).toString(), QString());
-    EXPECT_FALSE(p.value(u"@POBS_TITULO_FINANC"_s).isNull());
-    for (const char *c : {"@PCPG", "@PVR_PIS", "@PDT_VENCTO", "@PEXIGE_CONFERENCIA"})
-        EXPECT_TRUE(p.value(QString::fromLatin1(c)).isNull()) << c;
+    const stock::SP_ERP_INCCE_MOVIM_NPROC_Args p =
+        ParametrosCopiaTransferencia(1, h, 41, u"1152"_s, o);
+    EXPECT_EQ(p.PCOD_EMP, 1);
+    EXPECT_EQ(p.PDOC.toInt(), 41);
+    EXPECT_EQ(p.PCOD_DIV.toInt(), 2);
+    EXPECT_EQ(p.PCOD_FIL_ORIG.toInt(), 1);
+    EXPECT_EQ(p.PCFOP.toString(), u"1152"_s);
+    EXPECT_EQ(p.PORIGEM.toInt(), 2);
+    EXPECT_EQ(p.PCHAVEACESSO.toString(), u"3526"_s);
+    EXPECT_EQ(p.PCOD_BARRAS.toString(), u"23790 12345"_s);
+    EXPECT_EQ(p.POBS_TITULO_FINANC.toString(), QString());
+    EXPECT_FALSE(p.POBS_TITULO_FINANC.isNull());
+    const std::pair<const char *, QVariant> nulos[] = {{"CPG", p.PCPG},
+                                                       {"VR_PIS", p.PVR_PIS},
+                                                       {"DT_VENCTO", p.PDT_VENCTO},
+                                                       {"EXIGE_CONFERENCIA", p.PEXIGE_CONFERENCIA}};
+    for (const auto &[name, value] : nulos)
+        EXPECT_TRUE(value.isNull()) << name;
 
-    const QVariantMap i = ParametrosItemCopiaTransferencia(1, 9, 3, 2,
-                                                           {{u"PRODUTO"_s, u"10   "_s},
-                                                            {u"COD_FIL_EST_FISICO"_s, 1},
-                                                            {u"CFOP_NFE"_s, u" "_s},
-                                                            {u"CST_PIS"_s, u"01"_s},
-                                                            {u"VR_FRETE"_s, 2.0},
-                                                            {u"PERC_FCP"_s, 2.0}});
-    EXPECT_EQ(i.value(u"@PLANC"_s).toInt(), 9);
-    EXPECT_EQ(i.value(u"@PITEM"_s).toInt(), 3);
-    EXPECT_EQ(i.value(u"@PPRODUTO"_s).toString(), u"10"_s);
-    EXPECT_EQ(i.value(u"@PCOD_FIL_EST_FISICO"_s).toInt(), 2);
-    EXPECT_TRUE(i.value(u"@PCFOP_NFE"_s).isNull());
-    EXPECT_DOUBLE_EQ(i.value(u"@PPERC_FCP"_s).toDouble(), 2);
-    for (const char *c : {"@PCST_PIS", "@PVR_FRETE", "@PCST_ICMS_ENFDECLARANTE"})
-        EXPECT_TRUE(i.value(QString::fromLatin1(c)).isNull()) << c;
+    const stock::SP_ERP_INCCE_MOVIM_ITEM_NPROC_Args i =
+        ParametrosItemCopiaTransferencia(1, 9, 3, 2,
+                                         {{u"PRODUTO"_s, u"10   "_s},
+                                          {u"COD_FIL_EST_FISICO"_s, 1},
+                                          {u"CFOP_NFE"_s, u" "_s},
+                                          {u"CST_PIS"_s, u"01"_s},
+                                          {u"VR_FRETE"_s, 2.0},
+                                          {u"PERC_FCP"_s, 2.0}});
+    EXPECT_EQ(i.PLANC, 9);
+    EXPECT_EQ(i.PITEM, 3);
+    EXPECT_EQ(i.PPRODUTO.toString(), u"10"_s);
+    EXPECT_EQ(i.PCOD_FIL_EST_FISICO.toInt(), 2);
+    EXPECT_TRUE(i.PCFOP_NFE.isNull());
+    EXPECT_DOUBLE_EQ(i.PPERC_FCP.toDouble(), 2);
+    const std::pair<const char *, QVariant> nulosItem[] = {
+        {"CST_PIS", i.PCST_PIS},
+        {"VR_FRETE", i.PVR_FRETE},
+        {"CST_ICMS_ENFDECLARANTE", i.PCST_ICMS_ENFDECLARANTE}};
+    for (const auto &[name, value] : nulosItem)
+        EXPECT_TRUE(value.isNull()) << name;
 }
 
 // The receiving branch takes the copy in while the sending branch alters the transfer: either

@@ -4,13 +4,11 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
-#include "framework/db/routines.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "receipt/receipt_schema.h"
-#include "receipt/unprocessed_entry_routines.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -222,28 +220,8 @@ TEST(EdiImport, ProductsAreTheCompanysOwn)
 TEST(EdiImport, NoEntryNumberCancelsWithItsMessage)
 {
     Fixture f;
-    struct Restore {
-        ~Restore() { receipt::registerUnprocessedEntryRoutines(); }
-    } restore;
-    db::registerRoutine({u"SP_ERP_INCCE_MOVIM_NPROC"_s,
-                         {{u"@PCOD_EMP"_s},
-                          {u"@PDATA"_s},
-                          {u"@PDT_EMISSAO"_s},
-                          {u"@PCOD_DIV"_s},
-                          {u"@PCOD_FORN"_s},
-                          {u"@PDOC"_s},
-                          {u"@PDT_SAIDA"_s},
-                          {u"@PCFOP"_s},
-                          {u"@PTIPO"_s},
-                          {u"@PFISCAL"_s},
-                          {u"@PSERIE"_s},
-                          {u"@PVR_PRODUTOS"_s},
-                          {u"@PVLR_TOT_PRODUTOS"_s},
-                          {u"@PORIGEM"_s},
-                          {u"@POBS_TITULO_FINANC"_s},
-                          {u"@PNUM_TITULO_FINANC"_s},
-                          {u"@PLANC"_s, QMetaType::Int, true}},
-                         [](db::RoutineContext &) {}});
+    // The only entry there is numbered -1: the counter starts above it and gives number 0.
+    f.t.db().exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC) VALUES (7, -1)"_s);
     const QString path = f.file(twoGroups);
     const EdiImportResult r = ImportarArquivoEDI(f.t.db(), 1, path, u"NF"_s);
     EXPECT_EQ(r.memo,
@@ -253,6 +231,8 @@ TEST(EdiImport, NoEntryNumberCancelsWithItsMessage)
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(r.message, u"Erro, Lançamento nulo!"_s);
     EXPECT_FALSE(r.imported);
+    EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE COD_EMP = 1"_s).toInt(),
+              0);
 }
 
 TEST(EdiImport, SplitsFieldsAtCommasAndUnquotedBlanks)

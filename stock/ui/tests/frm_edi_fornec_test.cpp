@@ -2,7 +2,6 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/cp1252.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -178,22 +177,22 @@ TEST(FrmEdiFornec, ProcessarImportsWithTheChosenTypeAndCfop)
 TEST(FrmEdiFornec, ANullEntryIsShownAfterTheRollback)
 {
     Fixture f;
-    const db::Routine original = *db::findRoutine(u"SP_ERP_INCCE_MOVIM_NPROC"_s);
-    db::Routine semNumero = original;
-    semNumero.body = [](db::RoutineContext &) {};
-    db::registerRoutine(semNumero);
+    // The only entry there is numbered -1: the counter starts above it and gives number 0.
+    f.t.db().exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC) VALUES (7, -1)"_s);
     const QString path = f.file(oneGroup);
     f.w->edtPathArqInt->setText(path);
     f.w->ckbTipoLancto->click();
     f.w->cbbTipoDocto->setCurrentText(u"NF"_s);
     f.process();
-    db::registerRoutine(original);
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Erro, Lançamento nulo!"_s});
     EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
     EXPECT_EQ(f.memo(), (QStringList{u"Iniciando captura do arquivo "_s + path,
                                      u"Erro na captura do arquivo "_s + path,
                                      u"Captura cancelada"_s, QString()}));
-    EXPECT_EQ(f.headers(), 0);
+    // The file's header was rolled back: only the entry numbered -1 is there.
+    EXPECT_EQ(f.headers(), 1);
+    EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE COD_EMP = 1"_s).toInt(),
+              0);
 }
 
 TEST(FrmEdiFornec, TheFileIsChosenThroughThePicker)

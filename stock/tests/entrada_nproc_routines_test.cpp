@@ -1,7 +1,6 @@
-#include "receipt/unprocessed_entry_routines.h"
+#include "stock/entrada_nproc_routines.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 #include "framework/testing/test_database.h"
 #include "receipt/receipt_schema.h"
 
@@ -9,7 +8,10 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 using namespace tarvo;
+using namespace tarvo::stock;
 using namespace Qt::StringLiterals;
 using tarvo::testing::TestDatabase;
 
@@ -18,12 +20,10 @@ namespace {
 struct Entries {
     TestDatabase t{receipt::registerReceiptSchema};
 
-    qint64 header(int company, const QVariantMap &values = {})
+    qint64 header(int company, SP_ERP_INCCE_MOVIM_NPROC_Args values = {})
     {
-        QVariantMap params = values;
-        params.insert(u"@PCOD_EMP"_s, company);
-        const db::RoutineResult r = db::callRoutine(t.db(), u"SP_ERP_INCCE_MOVIM_NPROC"_s, params);
-        return r.parameters.value(u"@PLANC"_s).toLongLong();
+        values.PCOD_EMP = company;
+        return SP_ERP_INCCE_MOVIM_NPROC(t.db(), values).PLANC;
     }
 };
 
@@ -31,13 +31,13 @@ TEST(UnprocessedEntryRoutines, HeaderNumbersAboveTheHighestAndUniqueAcrossCompan
 {
     Entries e;
     e.t.db().exec(u"INSERT INTO CE_MOVIM_NPROC (COD_EMP, LANC) VALUES (7, 41)"_s);
-    const qint64 first = e.header(1, {{u"@PDATA"_s, u"2024-03-15"_s},
-                                      {u"@PCOD_DIV"_s, 2},
-                                      {u"@PDOC"_s, u"123"_s},
-                                      {u"@PCFOP"_s, u"1102"_s},
-                                      {u"@PVLR_TOT_PRODUTOS"_s, u"10,456"_s},
-                                      {u"@PEXIGE_CONFERENCIA"_s, u"S"_s},
-                                      {u"@POBS_TITULO_FINANC"_s, u""_s}});
+    const qint64 first = e.header(1, {.PDATA = u"2024-03-15"_s,
+                                      .PCOD_DIV = 2,
+                                      .PDOC = u"123"_s,
+                                      .PCFOP = u"1102"_s,
+                                      .PVLR_TOT_PRODUTOS = u"10,456"_s,
+                                      .PEXIGE_CONFERENCIA = u"S"_s,
+                                      .POBS_TITULO_FINANC = u""_s});
     const qint64 second = e.header(2);
     EXPECT_EQ(first, 42);
     EXPECT_EQ(second, 43);
@@ -62,22 +62,20 @@ TEST(UnprocessedEntryRoutines, HeaderNumbersAboveTheHighestAndUniqueAcrossCompan
 TEST(UnprocessedEntryRoutines, ItemsAndTotalsNeedTheirHeader)
 {
     Entries e;
-    const qint64 entry = e.header(1);
-    db::callRoutine(e.t.db(), u"SP_ERP_INCCE_MOVIM_ITEM_NPROC"_s,
-                    {{u"@PCOD_EMP"_s, 1},
-                     {u"@PLANC"_s, entry},
-                     {u"@PITEM"_s, 1},
-                     {u"@PPRODUTO"_s, u"15"_s},
-                     {u"@PQTD"_s, 2.5},
-                     {u"@PVRUNIT"_s, 3.123456}});
-    db::callRoutine(e.t.db(), u"SP_ERP_ALTCE_MOVIM_NPROC"_s,
-                    {{u"@PCOD_EMP"_s, 1},
-                     {u"@PLANC"_s, entry},
-                     {u"@PVR_PRODUTOS"_s, 7.8},
-                     {u"@PVLR_TOT_PRODUTOS"_s, 7.8},
-                     {u"@PDT_VENCTO"_s, u"2024-04-15"_s},
-                     {u"@POBS_TITULO_FINANC"_s, u"Boleto anexo"_s},
-                     {u"@PNUM_TITULO_FINANC"_s, u"A-77"_s}});
+    const int entry = int(e.header(1));
+    SP_ERP_INCCE_MOVIM_ITEM_NPROC(e.t.db(), {.PCOD_EMP = 1,
+                                             .PLANC = entry,
+                                             .PITEM = 1,
+                                             .PPRODUTO = u"15"_s,
+                                             .PQTD = 2.5,
+                                             .PVRUNIT = 3.123456});
+    SP_ERP_ALTCE_MOVIM_NPROC(e.t.db(), {.PCOD_EMP = 1,
+                                        .PLANC = entry,
+                                        .PVR_PRODUTOS = 7.8,
+                                        .PVLR_TOT_PRODUTOS = 7.8,
+                                        .PDT_VENCTO = u"2024-04-15"_s,
+                                        .POBS_TITULO_FINANC = u"Boleto anexo"_s,
+                                        .PNUM_TITULO_FINANC = u"A-77"_s});
     QSqlQuery item = e.t.db().exec(
         u"SELECT PRODUTO, QTD, VRUNIT FROM CE_MOVIM_ITEM_NPROC WHERE COD_EMP = 1 AND LANC = ?"
         " AND ITEM = 1"_s,
@@ -97,29 +95,35 @@ TEST(UnprocessedEntryRoutines, ItemsAndTotalsNeedTheirHeader)
     EXPECT_EQ(bill.value(3).toString(), u"A-77"_s);
 
     // Another company's number is not this company's entry.
-    EXPECT_THROW(db::callRoutine(e.t.db(), u"SP_ERP_INCCE_MOVIM_ITEM_NPROC"_s,
-                                 {{u"@PCOD_EMP"_s, 2}, {u"@PLANC"_s, entry}, {u"@PITEM"_s, 1}}),
-                 Error);
-    EXPECT_THROW(db::callRoutine(e.t.db(), u"SP_ERP_ALTCE_MOVIM_NPROC"_s,
-                                 {{u"@PCOD_EMP"_s, 1}, {u"@PLANC"_s, entry + 1}}),
-                 Error);
+    EXPECT_THROW(
+        SP_ERP_INCCE_MOVIM_ITEM_NPROC(e.t.db(), {.PCOD_EMP = 2, .PLANC = entry, .PITEM = 1}),
+        Error);
+    EXPECT_THROW(SP_ERP_ALTCE_MOVIM_NPROC(e.t.db(), {.PCOD_EMP = 1, .PLANC = entry + 1}), Error);
 }
 
 TEST(UnprocessedEntryRoutines, RefusesValuesThatDoNotFitTheirColumn)
 {
     Entries e;
     const struct {
-        const char16_t *parameter;
-        QVariant value;
+        const char *parameter; // named in the message after an "@"
+        std::function<void(SP_ERP_INCCE_MOVIM_NPROC_Args &)> set;
     } cases[] = {
-        {u"@PDOC", u"12a"_s},
-        {u"@PVR_ICMS", u"abc"_s},
-        {u"@PDT_SAIDA", u"2024-13-40"_s},
-        {u"@PSERIE", u"0001"_s},
+        {"PDOC", [](auto &a) { a.PDOC = u"12a"_s; }},
+        {"PVR_ICMS", [](auto &a) { a.PVR_ICMS = u"abc"_s; }},
+        {"PDT_SAIDA", [](auto &a) { a.PDT_SAIDA = u"2024-13-40"_s; }},
+        {"PSERIE", [](auto &a) { a.PSERIE = u"0001"_s; }},
     };
     for (const auto &c : cases) {
-        EXPECT_THROW(e.header(1, {{QString::fromUtf16(c.parameter), c.value}}), Error)
-            << QString::fromUtf16(c.parameter).toStdString();
+        SP_ERP_INCCE_MOVIM_NPROC_Args args;
+        c.set(args);
+        try {
+            e.header(1, args);
+            ADD_FAILURE() << c.parameter << " was taken";
+        } catch (const Error &error) {
+            // The message names the parameter as the routine does.
+            EXPECT_TRUE(error.message().contains(u"@"_s + QLatin1String(c.parameter)))
+                << error.message().toStdString();
+        }
     }
     EXPECT_THROW(e.header(0), Error);
     EXPECT_EQ(e.t.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIM_NPROC"_s).toInt(), 0);

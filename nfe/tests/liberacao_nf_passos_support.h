@@ -5,7 +5,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_application_context.h"
 #include "nfe/liberacao_nf.h"
 
@@ -32,31 +31,6 @@ struct UsuarioLiberacaoNF {
     ~UsuarioLiberacaoNF() { db::TRyApplicationContext::ResetForTesting(); }
     UsuarioLiberacaoNF(const UsuarioLiberacaoNF &) = delete;
     UsuarioLiberacaoNF &operator=(const UsuarioLiberacaoNF &) = delete;
-};
-
-// The routine of that name runs `corpo` (given the registered body) until the guard goes.
-class RotinaSubstituidaLiberacaoNF {
-public:
-    using Corpo = std::function<void(db::RoutineContext &,
-                                     const std::function<void(db::RoutineContext &)> &)>;
-    RotinaSubstituidaLiberacaoNF(const QString &nome, Corpo corpo)
-    {
-        const db::Routine *registrada = db::findRoutine(nome);
-        if (!registrada)
-            throw Error(QStringLiteral("Rotina %1 não registrada.").arg(nome));
-        original_ = *registrada;
-        db::Routine substituta = original_;
-        substituta.body = [corpo = std::move(corpo), real = original_.body](db::RoutineContext &c) {
-            corpo(c, real);
-        };
-        db::registerRoutine(substituta);
-    }
-    ~RotinaSubstituidaLiberacaoNF() { db::registerRoutine(original_); }
-    RotinaSubstituidaLiberacaoNF(const RotinaSubstituidaLiberacaoNF &) = delete;
-    RotinaSubstituidaLiberacaoNF &operator=(const RotinaSubstituidaLiberacaoNF &) = delete;
-
-private:
-    db::Routine original_;
 };
 
 inline NotaEmLiberacao NotaLiberacaoNF(db::Database &db, int codLanc, int numero = 0)

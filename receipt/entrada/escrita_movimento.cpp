@@ -15,11 +15,6 @@ namespace tarvo::receipt {
 
 namespace {
 
-QString p(const QString &coluna)
-{
-    return QStringLiteral("@P") + coluna;
-}
-
 QString texto(const QVariantMap &r, const QString &c)
 {
     const QVariant v = r.value(c);
@@ -74,26 +69,25 @@ enum class Regra : quint8 {
 };
 
 struct Coluna {
-    QString parametro; // "@PQTD"
-    QString nome;      // "QTD"
+    QString nome; // "QTD"
     Regra regra = Regra::Valor;
 };
 
-// The columns in the order of their parameters' names, so that a map of them is built in its
-// own order: a save writes hundreds of items, each with every column.
+// The columns in the order of their names, so that a map of them is built in its own order: a
+// save writes hundreds of items, each with every column.
 std::vector<Coluna> colunasOrdenadas(const QStringList &nomes,
                                      const QList<std::pair<Regra, QStringList>> &regras = {})
 {
     std::vector<Coluna> lista;
     for (const QString &n : nomes) {
-        Coluna c{p(n), n, Regra::Valor};
+        Coluna c{n, Regra::Valor};
         for (const auto &[regra, colunas] : regras)
             if (colunas.contains(n))
                 c.regra = regra;
         lista.push_back(std::move(c));
     }
     std::sort(lista.begin(), lista.end(),
-              [](const Coluna &a, const Coluna &b) { return a.parametro < b.parametro; });
+              [](const Coluna &a, const Coluna &b) { return a.nome < b.nome; });
     return lista;
 }
 
@@ -168,34 +162,34 @@ QVariantMap ParametrosCabecalhoMovimento(const QVariantMap &h, int lanc,
     QVariantMap r;
     for (const QString &c : stock::ColunasCabecalhoEntrada())
         if (!doConhecimento.contains(c))
-            r.insert(p(c), h.value(c));
-    r[u"@PLANC"_qs] = lanc;
+            r.insert(c, h.value(c));
+    r[u"LANC"_qs] = lanc;
     for (const char *c : {"CFOP", "TIPO", "COBRANCA", "FISCAL", "FLAG", "SERIE", "EMITENTE",
                           "ESPECIE", "ESTOQUE_NF", "NF_USOCONSUMO", "USUARIO_INC"})
-        r[p(QString::fromLatin1(c))] = texto(h, QString::fromLatin1(c));
+        r[QString::fromLatin1(c)] = texto(h, QString::fromLatin1(c));
     for (const char *c : {"LOTE", "COD_PEDIDO", "COD_FIL_DEST", "LANC_COMPLEMENTO"})
-        r[p(QString::fromLatin1(c))] = naoZero(h, QString::fromLatin1(c));
+        r[QString::fromLatin1(c)] = naoZero(h, QString::fromLatin1(c));
     for (const char *c : {"OBS", "CHAVE_FISCAL_ELETRONICA", "NOME_ARQ_XML_NFE_ENTRADA"})
-        r[p(QString::fromLatin1(c))] = textoOuNulo(h, QString::fromLatin1(c));
-    r[u"@PUSUARIO_ALT"_qs] = o.insercao ? QVariant() : QVariant(texto(h, u"USUARIO_ALT"_qs));
-    r[u"@PDATA_ALT"_qs] = o.insercao ? QVariant() : h.value(u"DATA_ALT"_qs);
+        r[QString::fromLatin1(c)] = textoOuNulo(h, QString::fromLatin1(c));
+    r[u"USUARIO_ALT"_qs] = o.insercao ? QVariant() : QVariant(texto(h, u"USUARIO_ALT"_qs));
+    r[u"DATA_ALT"_qs] = o.insercao ? QVariant() : h.value(u"DATA_ALT"_qs);
     // What the header holds, so that saving a movement again keeps its origin and its PIS and
     // COFINS instead of blanking them.
     for (const char *c : {"COD_LANC_ORIG", "VR_PIS", "VR_COFINS"})
-        r[p(QString::fromLatin1(c))] = h.value(QString::fromLatin1(c));
+        r[QString::fromLatin1(c)] = h.value(QString::fromLatin1(c));
     if (!o.insercao)
-        r[u"@PTIPO_MOVTO_DEVOL"_qs] = naoZero(h, u"TIPO_MOVTO_DEVOL"_qs);
+        r[u"TIPO_MOVTO_DEVOL"_qs] = naoZero(h, u"TIPO_MOVTO_DEVOL"_qs);
     else if (o.tipoDevolucaoVisivel)
-        r[u"@PTIPO_MOVTO_DEVOL"_qs] = o.tipoDevolucao != 0 ? o.tipoDevolucao : 2;
+        r[u"TIPO_MOVTO_DEVOL"_qs] = o.tipoDevolucao != 0 ? o.tipoDevolucao : 2;
     else
-        r[u"@PTIPO_MOVTO_DEVOL"_qs] = QVariant();
+        r[u"TIPO_MOVTO_DEVOL"_qs] = QVariant();
     const QString integrado = texto(h, u"INTEGRADO_STORE"_qs);
-    r[u"@PINTEGRADO_STORE"_qs] = integrado.isEmpty() ? u"N"_qs : integrado;
+    r[u"INTEGRADO_STORE"_qs] = integrado.isEmpty() ? u"N"_qs : integrado;
     const QVariant ref = h.value(u"CHAVE_FISCAL_ELETRONICA_REF"_qs);
-    r[u"@PCHAVE_FISCAL_ELETRONICA_REF"_qs] =
+    r[u"CHAVE_FISCAL_ELETRONICA_REF"_qs] =
         ref.isNull() ? QVariant() : QVariant(ref.toString().trimmed());
     const QString linha = o.linhaBoleto.trimmed();
-    r[u"@PCOD_BARRAS"_qs] = texto(h, u"COBRANCA"_qs) == QLatin1String("S") && !linha.isEmpty()
+    r[u"COD_BARRAS"_qs] = texto(h, u"COBRANCA"_qs) == QLatin1String("S") && !linha.isEmpty()
                                 ? QVariant(linha)
                                 : QVariant();
     return r;
@@ -216,14 +210,14 @@ void PreencheParametrosItemMovimento(QVariantMap &parametros, const QVariantMap 
     if (parametros.size() != qsizetype(lista.size())) {
         parametros = QVariantMap();
         for (const Coluna &c : lista)
-            parametros.insert(parametros.cend(), c.parametro, QVariant());
+            parametros.insert(parametros.cend(), c.nome, QVariant());
     }
     const QString conta = contaContabil.trimmed();
     // The item's columns, the writer's and the map's all in name order: one walk over them.
     auto proximo = item.cbegin();
     auto destino = parametros.begin();
     for (const Coluna &c : lista) {
-        if (destino.key() != c.parametro) {
+        if (destino.key() != c.nome) {
             // Not a map this function filled: filled anew.
             parametros = QVariantMap();
             PreencheParametrosItemMovimento(parametros, item, lanc, contaContabil);

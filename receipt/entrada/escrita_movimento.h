@@ -5,8 +5,8 @@
 // and the item's fiscal observation (PRC_ERP_INCLUI_OBSFISCAL). The header and item routines
 // are the stock entries' own (stock/entrada_estoque.h),
 // so every creator of a movement writes its columns by the same rules; the Parametros* functions
-// give each routine's @P… values from the movement's records (column name to value), with the rules
-// of what is passed as null.
+// give each writer's column values from the movement's records (column name to value), with the
+// rules of what is passed as null.
 //
 // Every writer joins the caller's transaction and raises its failure unchanged.
 
@@ -29,15 +29,15 @@ struct OpcoesCabecalhoMovimento {
     QString linhaBoleto; // the boleto line confirmed on the panel
 };
 
-// @P… of the header routine from the CE_MOVIM record `h` and the movement's number.
+// The header writer's columns from the CE_MOVIM record `h` and the movement's number.
 QVariantMap ParametrosCabecalhoMovimento(const QVariantMap &h, int lanc,
                                          const OpcoesCabecalhoMovimento &opcoes);
-// @P… of the item routine from the CE_MOVIM_ITEM record; `contaContabil` is the product's
+// The item writer's columns from the CE_MOVIM_ITEM record; `contaContabil` is the product's
 // accounting account (empty: none).
 QVariantMap ParametrosItemMovimento(const QVariantMap &item, int lanc,
                                     const QString &contaContabil);
-// The same into `parametros`, whose values are replaced in place when it holds the routine's
-// names already: a save of many items fills one map for all of them.
+// The same into `parametros`, whose values are replaced in place when it holds the writer's
+// columns already: a save of many items fills one map for all of them.
 void PreencheParametrosItemMovimento(QVariantMap &parametros, const QVariantMap &item, int lanc,
                                      const QString &contaContabil);
 

@@ -56,16 +56,6 @@ template <class Passo> void etapa(const char *mensagem, Passo &&passo)
     }
 }
 
-// The movement writer's values (ParametrosCabecalhoMovimento, PreencheParametrosItemMovimento)
-// as the record's columns, each name after its two-character prefix.
-QVariantMap colunasDosParametros(const QVariantMap &parametros)
-{
-    QVariantMap colunas;
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        colunas.insert(colunas.cend(), it.key().mid(2), it.value());
-    return colunas;
-}
-
 QString texto(const QVariantMap &r, const char *c)
 {
     const QVariant v = r.value(QString::fromLatin1(c));
@@ -338,7 +328,7 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
                                          : "Erro ao incluir novos itens no lançamento cod(14) "
                                            "Msg.Original: ";
         etapa(msgItem, [&] {
-            const QVariantMap colunas = colunasDosParametros(p);
+            const QVariantMap &colunas = p;
             if (existe)
                 stock::SP_ERP_UPDATE_CE_MOVIM_ITEM(db,
                                                    stock::ArgumentosAlteracaoItemEntrada(colunas));
@@ -580,7 +570,7 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         etapa("Erro ao atualizar lançamento cod(05) Msg.Original: ", [&] {
             stock::SP_ERP_UPDATE_CE_MOVIM(
                 db, stock::ArgumentosAlteracaoCabecalhoEntrada(
-                        colunasDosParametros(ParametrosCabecalhoMovimento(h, lanc, opcoes))));
+                        ParametrosCabecalhoMovimento(h, lanc, opcoes)));
         });
     } else {
         etapa("Erro na inicialização da transação da entrada cod(06) Msg.Original: ",
@@ -592,7 +582,7 @@ QString gravaNaTransacao(db::Database &db, const MovimentoSalvar &m, db::Transac
         etapa("Erro ao incluir lançamento cod(07) Msg.Original: ", [&] {
             stock::SP_ERP_INSERT_CE_MOVIM(
                 db, stock::ArgumentosCabecalhoEntrada(
-                        colunasDosParametros(ParametrosCabecalhoMovimento(h, lanc, opcoes))));
+                        ParametrosCabecalhoMovimento(h, lanc, opcoes)));
         });
     }
     int copia = 0;

@@ -91,7 +91,7 @@ ParametrosCopiaTransferencia(int empresa, const QVariantMap &h, int lanc,
             .PNF_USOCONSUMO = v("NF_USOCONSUMO"),
             .PCHAVEACESSO = v("CHAVE_FISCAL_ELETRONICA"),
             // The boleto line as the movement's own header takes it.
-            .PCOD_BARRAS = ParametrosCabecalhoMovimento(h, lanc, opcoes).value(u"@PCOD_BARRAS"_qs)};
+            .PCOD_BARRAS = ParametrosCabecalhoMovimento(h, lanc, opcoes).value(u"COD_BARRAS"_qs)};
 }
 
 stock::SP_ERP_INCCE_MOVIM_ITEM_NPROC_Args

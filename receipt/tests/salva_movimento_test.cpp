@@ -419,12 +419,12 @@ TEST(EscritaMovimento, NullsWhatThePartnerDidNotState)
                      {u"CST"_s, u"00"_s}, {u"CST_ICMS_ENFDECLARANTE"_s, u"60"_s},
                      {u"CST_IPI"_s, u"49"_s}, {u"CST_IPI_ENFDECLARANTE"_s, u"02"_s}};
     const QVariantMap p = ParametrosItemMovimento(item, 7, QString());
-    EXPECT_TRUE(p.value(u"@PQTD_ORIG"_s).isNull());
-    EXPECT_TRUE(p.value(u"@PVRUNIT_ORIG"_s).isNull());
-    EXPECT_EQ(p.value(u"@PCST_ICMS_ENFDECLARANTE"_s).toString(), u"60"_s);
-    EXPECT_TRUE(p.value(u"@PCST_IPI_ENFDECLARANTE"_s).isNull()); // CST_IPI is not 00
-    EXPECT_TRUE(p.value(u"@PCOD_CONTA_CONTABIL"_s).isNull());
-    EXPECT_EQ(p.value(u"@PLANC"_s).toInt(), 7);
+    EXPECT_TRUE(p.value(u"QTD_ORIG"_s).isNull());
+    EXPECT_TRUE(p.value(u"VRUNIT_ORIG"_s).isNull());
+    EXPECT_EQ(p.value(u"CST_ICMS_ENFDECLARANTE"_s).toString(), u"60"_s);
+    EXPECT_TRUE(p.value(u"CST_IPI_ENFDECLARANTE"_s).isNull()); // CST_IPI is not 00
+    EXPECT_TRUE(p.value(u"COD_CONTA_CONTABIL"_s).isNull());
+    EXPECT_EQ(p.value(u"LANC"_s).toInt(), 7);
     item[u"CST_IPI"_s] = u"00"_s;
     EXPECT_EQ(CSTDeclaranteIPI(item).toString(), u"02"_s);
 
@@ -434,12 +434,12 @@ TEST(EscritaMovimento, NullsWhatThePartnerDidNotState)
         {{u"LOTE"_s, 0}, {u"COD_PEDIDO"_s, 0}, {u"COD_FIL_DEST"_s, 0}, {u"COBRANCA"_s, u"N"_s},
          {u"USUARIO_ALT"_s, u"ANA"_s}},
         3, novo);
-    for (const char *c : {"@PLOTE", "@PCOD_PEDIDO", "@PCOD_FIL_DEST", "@PUSUARIO_ALT",
-                          "@PDATA_ALT", "@PCOD_BARRAS"})
+    for (const char *c : {"LOTE", "COD_PEDIDO", "COD_FIL_DEST", "USUARIO_ALT",
+                          "DATA_ALT", "COD_BARRAS"})
         EXPECT_TRUE(h.value(QString::fromLatin1(c)).isNull()) << c;
-    EXPECT_EQ(h.value(u"@PTIPO_MOVTO_DEVOL"_s).toInt(), 2);
-    EXPECT_EQ(h.value(u"@PINTEGRADO_STORE"_s).toString(), u"N"_s);
-    for (const char *c : {"@PCOD_LANC_ORIG", "@PVR_PIS", "@PVR_COFINS"})
+    EXPECT_EQ(h.value(u"TIPO_MOVTO_DEVOL"_s).toInt(), 2);
+    EXPECT_EQ(h.value(u"INTEGRADO_STORE"_s).toString(), u"N"_s);
+    for (const char *c : {"COD_LANC_ORIG", "VR_PIS", "VR_COFINS"})
         EXPECT_TRUE(h.value(QString::fromLatin1(c)).isNull()) << c;
 
     // A movement saved again passes its origin, PIS and COFINS as it holds them.
@@ -448,9 +448,9 @@ TEST(EscritaMovimento, NullsWhatThePartnerDidNotState)
                                                                {u"VR_PIS"_s, 16.5},
                                                                {u"VR_COFINS"_s, 76.0}},
                                                               3, OpcoesCabecalhoMovimento{});
-    EXPECT_EQ(alterado.value(u"@PCOD_LANC_ORIG"_s).toInt(), 40);
-    EXPECT_DOUBLE_EQ(alterado.value(u"@PVR_PIS"_s).toDouble(), 16.5);
-    EXPECT_DOUBLE_EQ(alterado.value(u"@PVR_COFINS"_s).toDouble(), 76.0);
+    EXPECT_EQ(alterado.value(u"COD_LANC_ORIG"_s).toInt(), 40);
+    EXPECT_DOUBLE_EQ(alterado.value(u"VR_PIS"_s).toDouble(), 16.5);
+    EXPECT_DOUBLE_EQ(alterado.value(u"VR_COFINS"_s).toDouble(), 76.0);
 }
 
 // One map filled for item after item holds each time what a map of its own would.
@@ -469,26 +469,26 @@ TEST(EscritaMovimento, AMapFilledAgainHoldsOnlyTheNewItem)
     } casos[] = {
         {"filled before", ParametrosItemMovimento(primeiro, 3, u"1.1.01"_s)},
         {"empty", {}},
-        {"another routine's", {{u"@PCOD_EMP"_s, 1}, {u"@PX"_s, 2}}},
+        {"another writer's", {{u"COD_EMP"_s, 1}, {u"X"_s, 2}}},
     };
     for (const auto &c : casos) {
         QVariantMap p = c.inicial;
         PreencheParametrosItemMovimento(p, segundo, 4, QString());
         EXPECT_EQ(p, ParametrosItemMovimento(segundo, 4, QString())) << c.caso;
-        EXPECT_TRUE(p.value(u"@PDT_VAL"_s).isNull()) << c.caso;
-        EXPECT_TRUE(p.value(u"@PCOD_PEDVDA"_s).isNull()) << c.caso;
-        EXPECT_TRUE(p.value(u"@PCST_ICMS_ENFDECLARANTE"_s).isNull()) << c.caso;
-        EXPECT_TRUE(p.value(u"@PCOD_CONTA_CONTABIL"_s).isNull()) << c.caso;
-        EXPECT_DOUBLE_EQ(p.value(u"@PQTD"_s).toDouble(), 0) << c.caso;
-        EXPECT_EQ(p.value(u"@PLANC"_s).toInt(), 4) << c.caso;
+        EXPECT_TRUE(p.value(u"DT_VAL"_s).isNull()) << c.caso;
+        EXPECT_TRUE(p.value(u"COD_PEDVDA"_s).isNull()) << c.caso;
+        EXPECT_TRUE(p.value(u"CST_ICMS_ENFDECLARANTE"_s).isNull()) << c.caso;
+        EXPECT_TRUE(p.value(u"COD_CONTA_CONTABIL"_s).isNull()) << c.caso;
+        EXPECT_DOUBLE_EQ(p.value(u"QTD"_s).toDouble(), 0) << c.caso;
+        EXPECT_EQ(p.value(u"LANC"_s).toInt(), 4) << c.caso;
     }
     // The map the first item's writer holds is not changed by filling another.
     const QVariantMap guardado = ParametrosItemMovimento(primeiro, 3, u"1.1.01"_s);
     QVariantMap p = guardado;
     PreencheParametrosItemMovimento(p, segundo, 4, QString());
-    EXPECT_EQ(guardado.value(u"@PCOD_CONTA_CONTABIL"_s).toString(), u"1.1.01"_s);
-    EXPECT_EQ(guardado.value(u"@PCST"_s).toString(), u"00"_s);
-    EXPECT_EQ(guardado.value(u"@PITEM"_s).toInt(), 1);
+    EXPECT_EQ(guardado.value(u"COD_CONTA_CONTABIL"_s).toString(), u"1.1.01"_s);
+    EXPECT_EQ(guardado.value(u"CST"_s).toString(), u"00"_s);
+    EXPECT_EQ(guardado.value(u"ITEM"_s).toInt(), 1);
 }
 
 TEST(SalvaMovimento, TwoDesksGetDistinctNumbersAndOneAlterationWins)

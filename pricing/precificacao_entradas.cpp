@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"

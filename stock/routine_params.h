@@ -8,24 +8,12 @@
 #include <QString>
 #include <QVariantList>
 
-namespace tarvo::db {
-class RoutineContext;
-}
-
 namespace tarvo::stock {
 
-// A whole number; refused when missing or not a number.
-int CodigoParametro(db::RoutineContext &call, const QString &parameter);
-
 // A whole number from `low` to `high`.
-int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, int high);
-// The same of a value already typed.
 int OpcaoParametro(int value, const QString &parameter, int low, int high);
 
-// 'S' or 'N', in any case.
-bool FlagParametro(db::RoutineContext &call, const QString &parameter);
-
-// The same of values already typed: a whole number in a text, an 'S'/'N' flag.
+// A whole number in a text, refused when missing or not a number; an 'S'/'N' flag in any case.
 int CodigoParametro(const QString &value, const QString &parameter);
 bool FlagParametro(const QString &value, const QString &parameter);
 

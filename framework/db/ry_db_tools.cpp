@@ -3,16 +3,10 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_clock.h"
 
 namespace tarvo::db {
-
-std::unique_ptr<StoredProc> TRyDbTools::NewStoredProc(Database &db, const QString &procedureName)
-{
-    return std::make_unique<StoredProc>(db, procedureName);
-}
 
 QDateTime TRyDbTools::GetServerDateTime(Database &db) { return DataHoraServidor(db); }
 

@@ -16,7 +16,6 @@ namespace tarvo::db {
 
 class Database;
 class Dataset;
-class StoredProc;
 
 struct TRyDbToolsFromToField {
     QString sourceField;
@@ -38,8 +37,6 @@ public:
 
     // A new query dataset on the connection (not open).
     static std::unique_ptr<Dataset> NewQuery(Database &db);
-    // The registered server routine; throws Error when the server does not know it.
-    static std::unique_ptr<StoredProc> NewStoredProc(Database &db, const QString &procedureName);
     // A new connection configured from the settings file and opened (runs the configuration
     // check with its questions first).
     static std::unique_ptr<Database> NewConnection();

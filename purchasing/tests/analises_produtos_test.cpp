@@ -1,6 +1,5 @@
 #include "purchasing/analises_produtos.h"
 
-#include "framework/db/routines.h"
 #include "framework/testing/two_workstations.h"
 #include "purchasing/tests/purchasing_fixture.h"
 

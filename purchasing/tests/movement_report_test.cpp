@@ -5,7 +5,7 @@
 #include "framework/report/cross_table.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "purchasing/movimentacao_produtos.h"
 #include "purchasing/movimentacao_produtos_report.h"
 #include "sales/sales_schema.h"

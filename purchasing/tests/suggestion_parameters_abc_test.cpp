@@ -5,7 +5,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
-#include "framework/db/routines.h"
+#include "framework/db/row_set.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
 #include "sales/sales_schema.h"

@@ -1,6 +1,5 @@
 #include "framework/db/counters.h"
 #include "framework/db/db_error.h"
-#include "framework/db/routines.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_clock.h"
@@ -591,45 +590,6 @@ TEST(DbCounters, ASecondWorkstationWaitsOnACountersFirstLock)
     });
     EXPECT_TRUE(esperou);
     EXPECT_EQ(proximoDaSegunda, 2);
-}
-
-TEST(DbRoutines, InOutParametersAndResultSetsInsideTheCallersTransaction)
-{
-    TestDatabase t(s(ordersSchema));
-    Database &db = t.db();
-    registerRoutine(
-        {s("SP_ERP_TESTE_INSERE_PEDIDO"),
-         {{s("@PCOD_EMP"), QMetaType::Int, false},
-          {s("@PCLIENTE"), QMetaType::QString, false},
-          {s("@PCOD_PED"), QMetaType::Int, true}},
-         [](RoutineContext &c) {
-             const int next = TRyDbTools::GetNextValue(c.db(), s("PEDIDO_TESTE"), {s("COD_EMP")},
-                                                       {c.param(s("@PCOD_EMP"))}, s("COD_PED"));
-             c.db().exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE) VALUES (?, ?, ?)"),
-                         {c.param(s("@PCOD_EMP")), next, c.param(s("@PCLIENTE"))});
-             c.setOutput(s("@PCOD_PED"), next);
-             QSqlQuery q =
-                 c.db().exec(s("SELECT COD_PED, CLIENTE FROM PEDIDO_TESTE ORDER BY COD_PED"));
-             c.addResultSet(RowSet::fromQuery(q));
-             c.setReturnValue(0);
-         }});
-    {
-        Transaction tx(db);
-        auto proc = TRyDbTools::NewStoredProc(db, s("sp_erp_teste_insere_pedido"));
-        EXPECT_EQ(proc->parameterNames(),
-                  (QStringList{s("@PCOD_EMP"), s("@PCLIENTE"), s("@PCOD_PED")}));
-        proc->setParam(s("@PCOD_EMP"), 1);
-        proc->setParam(s("@PCLIENTE"), s("Mercado Bom Preço"));
-        const RowSet rows = proc->Open();
-        EXPECT_EQ(proc->param(s("@PCOD_PED")).toInt(), 1);
-        ASSERT_EQ(rows.size(), 1);
-        EXPECT_EQ(rows.value(0, s("CLIENTE")).toString(), s("Mercado Bom Preço"));
-        EXPECT_TRUE(db.inTransaction()); // the routine joined, it did not commit
-    }                                    // rolled back
-    EXPECT_EQ(countOrders(db), 0);
-    EXPECT_THROW(TRyDbTools::NewStoredProc(db, s("SP_ERP_NAO_EXISTE")), Error);
-    EXPECT_THROW(callRoutine(db, s("SP_ERP_TESTE_INSERE_PEDIDO"), {{s("@PINEXISTENTE"), 1}}),
-                 Error);
 }
 
 TEST(DbConnection, UsedOnlyOnTheThreadThatOpenedIt)

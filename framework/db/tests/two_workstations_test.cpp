@@ -1,7 +1,6 @@
 #include "framework/testing/two_workstations.h"
 
 #include "framework/db/database.h"
-#include "framework/db/routines.h"
 
 #include <QStringList>
 
@@ -65,31 +64,4 @@ TEST(TwoWorkstations, TheFirstWorkstationsFailureComesFirst)
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "primeira");
     }
-}
-
-TEST(TwoWorkstations, ARoutineRegisteredAgainWhileOthersCallItRunsWhole)
-{
-    // Each workstation's data modules register their routines when they are made, while the
-    // other workstations call them.
-    TestDatabase t;
-    const auto rotina = [](int estacao) {
-        return db::Routine{QStringLiteral("SP_TESTE_ESTACOES"),
-                           {{QStringLiteral("@PVALOR"), QMetaType::Int, false},
-                            {QStringLiteral("@PDOBRO"), QMetaType::Int, true}},
-                           [estacao](db::RoutineContext &c) {
-                               c.setOutput(QStringLiteral("@PDOBRO"),
-                                           c.param(QStringLiteral("@PVALOR")).toInt() * 2);
-                               c.setReturnValue(estacao);
-                           }};
-    };
-    db::registerRoutine(rotina(0));
-    onWorkstations(t, QStringLiteral("caixa"), 4, [&](int index, db::Database &db) {
-        for (int i = 0; i < 100; ++i) {
-            db::registerRoutine(rotina(index));
-            const db::RoutineResult r = db::callRoutine(db, QStringLiteral("SP_TESTE_ESTACOES"),
-                                                        {{QStringLiteral("@PVALOR"), i}});
-            ASSERT_EQ(r.parameters.value(QStringLiteral("@PDOBRO")).toInt(), 2 * i);
-            ASSERT_TRUE(r.returnValue.toInt() >= 0 && r.returnValue.toInt() < 4);
-        }
-    });
 }

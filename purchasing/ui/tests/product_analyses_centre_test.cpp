@@ -1,7 +1,6 @@
 #include "purchasing/ui/frm_grid_analises_produtos.h"
 #include "purchasing/ui/frm_detalhes_analises_produtos.h"
 
-#include "framework/db/routines.h"
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"

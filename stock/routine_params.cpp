@@ -1,7 +1,6 @@
 #include "stock/routine_params.h"
 
 #include "framework/core/errors.h"
-#include "framework/db/routines.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -12,40 +11,10 @@ namespace {
 
 [[noreturn]] void refuse(const QString &parameter, const QVariant &value)
 {
-    throw Error(QStringLiteral("Valor inválido em %1: \"%2\".").arg(parameter, value.toString()));
+    throw Error(QStringLiteral("Valor inválido em @%1: \"%2\".").arg(parameter, value.toString()));
 }
 
 } // namespace
-
-int CodigoParametro(db::RoutineContext &call, const QString &parameter)
-{
-    const QVariant value = call.param(parameter);
-    if (value.isNull())
-        throw Error(QStringLiteral("Parâmetro %1 não informado.").arg(parameter));
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return value.toInt();
-    default:
-        break;
-    }
-    bool ok = false;
-    const int code = value.toString().trimmed().toInt(&ok);
-    if (!ok)
-        refuse(parameter, value);
-    return code;
-}
-
-int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, int high)
-{
-    const int choice = CodigoParametro(call, parameter);
-    if (choice < low || choice > high)
-        refuse(parameter, call.param(parameter));
-    return choice;
-}
 
 int OpcaoParametro(int value, const QString &parameter, int low, int high)
 {
@@ -54,15 +23,10 @@ int OpcaoParametro(int value, const QString &parameter, int low, int high)
     return value;
 }
 
-bool FlagParametro(db::RoutineContext &call, const QString &parameter)
-{
-    return FlagParametro(call.param(parameter).toString(), parameter);
-}
-
 int CodigoParametro(const QString &value, const QString &parameter)
 {
     if (value.isNull())
-        throw Error(QStringLiteral("Parâmetro %1 não informado.").arg(parameter));
+        throw Error(QStringLiteral("Parâmetro @%1 não informado.").arg(parameter));
     bool ok = false;
     const int code = value.trimmed().toInt(&ok);
     if (!ok)

@@ -2,31 +2,22 @@
 
 // Reading the parameters of the stock report routines: whole numbers, choices, S/N flags and
 // code lists arrive as values or texts from the windows and are checked before they are bound.
-// Anything malformed is refused with tarvo::Error naming the parameter.
+// Anything malformed is refused with tarvo::Error naming the parameter, whose name is given
+// without its "@" ("PORDEM" gives "Valor inválido em @PORDEM: \"7\".").
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
-namespace tarvo::db {
-class RoutineContext;
-}
-
 namespace tarvo::stock {
 
-// A whole number; refused when missing or not a number.
-int CodigoParametro(db::RoutineContext &call, const QString &parameter);
-
 // A whole number from `low` to `high`.
-int OpcaoParametro(db::RoutineContext &call, const QString &parameter, int low, int high);
-// The same of a value already typed.
 int OpcaoParametro(int value, const QString &parameter, int low, int high);
 
-// 'S' or 'N', in any case.
-bool FlagParametro(db::RoutineContext &call, const QString &parameter);
-
-// The same of values already typed: a whole number in a text, an 'S'/'N' flag.
+// A whole number in a text; refused when missing or not a number.
 int CodigoParametro(const QString &value, const QString &parameter);
+
+// 'S' or 'N', in any case.
 bool FlagParametro(const QString &value, const QString &parameter);
 
 // " AND <column> IN (?, ?)" for a non-empty list, the codes appended to `params`; empty for

@@ -45,7 +45,7 @@ int ordemHistorico(const QString &valor)
     const int ordem = v.toInt(&ok);
     if (!ok)
         throw Error(QStringLiteral("Valor inválido em @PORDEM: \"%1\".").arg(valor));
-    return OpcaoRotina("@PORDEM", ordem, 1, 6);
+    return OpcaoRotina("PORDEM", ordem, 1, 6);
 }
 
 const QStringList kHistColumns{
@@ -77,7 +77,7 @@ db::RowSet PRC_ERP_CONS_HISTALTPRC(db::Database &db, const PRC_ERP_CONS_HISTALTP
 {
     const int company = args.PCOD_EMP;
     const int order = ordemHistorico(args.PORDEM);
-    const bool labels = FlagRotina("@PETIQ", args.PETIQ);
+    const bool labels = FlagRotina("PETIQ", args.PETIQ);
     const auto [from, to] = logistics::PeriodoHistoricoPrecos(args.PDT_INI, args.PDT_FIM);
 
     QVariantList params{company, from, to};

@@ -612,7 +612,7 @@ db::RowSet SP_ERP_LISTAPRECO2(db::Database &db, const SP_ERP_LISTAPRECO2_Args &a
     const int tipo = OpcaoRotina("@TIPO", args.TIPO, 1, 4);
     const QString lista = args.LISTAPRECO.trimmed();
     const bool saldo = FlagRotina("@SALDOPOSITIVO", args.SALDOPOSITIVO);
-    const bool todos = FlagRotina("@PTODOS_PROD", args.PTODOS_PROD);
+    const bool todos = FlagRotina("PTODOS_PROD", args.PTODOS_PROD);
     const QList<int> &grupos = args.ITENS;
     const int filial = args.PCOD_DIV;
     const TabelaGrupo t = tabelaGrupo(GrupoDaOrdemII(tipo));

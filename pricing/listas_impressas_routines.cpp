@@ -285,7 +285,7 @@ db::RowSet SP_ERP_LISTAPRECO4(db::Database &db, const SP_ERP_LISTAPRECO4_Args &a
 {
     const Escolhas e =
         leEscolhas(args, {args.LISTAPRECO1, args.LISTAPRECO2, args.LISTAPRECO3, args.LISTAPRECO4});
-    const bool colunas = FlagRotina("@PIMP_COLUNA", args.PIMP_COLUNA);
+    const bool colunas = FlagRotina("PIMP_COLUNA", args.PIMP_COLUNA);
     const QList<Lista> listas = leListas(db, e, true);
     db::RowSet rows;
     rows.columns = QStringList{QStringLiteral("CODIGO"),

@@ -107,8 +107,8 @@ double quantity3(double value)
 
 QDate monthStart(int PMES, int PANO)
 {
-    const int month = OpcaoRotina("@PMES", PMES, 1, 12);
-    const int year = OpcaoRotina("@PANO", PANO, 1900, 9999);
+    const int month = OpcaoRotina("PMES", PMES, 1, 12);
+    const int year = OpcaoRotina("PANO", PANO, 1900, 9999);
     return QDate(year, month, 1);
 }
 
@@ -206,8 +206,8 @@ db::RowSet SP_ERP_CONSVOLUMEVENDASPRODUTOPORMES_FILIAL(
 db::RowSet SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL(
     db::Database &db, const SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL_Args &args)
 {
-    const int week = OpcaoRotina("@PSEMANA", args.PSEMANA, 1, 53);
-    const int year = OpcaoRotina("@PANO", args.PANO, 1900, 9999);
+    const int week = OpcaoRotina("PSEMANA", args.PSEMANA, 1, 53);
+    const int year = OpcaoRotina("PANO", args.PANO, 1900, 9999);
     // Monday of ISO week 1 is the Monday of the week that holds 4 January.
     const QDate jan4(year, 1, 4);
     const QDate monday = jan4.addDays(1 - jan4.dayOfWeek()).addDays(7 * (week - 1));

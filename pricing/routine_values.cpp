@@ -9,7 +9,7 @@ namespace {
 [[noreturn]] void recusa(const char *parametro, const QString &valor)
 {
     throw Error(
-        QStringLiteral("Valor inválido em %1: \"%2\".").arg(QString::fromLatin1(parametro), valor));
+        QStringLiteral("Valor inválido em @%1: \"%2\".").arg(QString::fromLatin1(parametro), valor));
 }
 
 } // namespace

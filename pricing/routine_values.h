@@ -1,7 +1,8 @@
 #pragma once
 
 // Checks of the values the pricing routines take: a choice among whole numbers and an 'S'/'N'
-// flag, refused with tarvo::Error naming the parameter ("Valor inválido em @TIPO: \"9\".").
+// flag, refused with tarvo::Error naming the parameter, given without its "@" ("TIPO" gives
+// "Valor inválido em @TIPO: \"9\".").
 
 #include <QString>
 

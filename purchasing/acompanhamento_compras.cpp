@@ -95,12 +95,12 @@ db::RowSet SP_ERP_ACOMP_COMPRAS(db::Database &db, const SP_ERP_ACOMP_COMPRAS_Arg
     const int klass = args.PCOD_CLASSE;
     const int sector = args.PCOD_SETOR;
     const QString product = args.PCOD_PROD.trimmed();
-    const int ordem = OpcaoParametroRelatorio(u"@PORDEM"_s, args.PORDEM, 0, 3);
+    const int ordem = OpcaoParametroRelatorio(u"PORDEM"_s, args.PORDEM, 0, 3);
     const QString sit = args.PSITUACAO.trimmed().toUpper();
     if (sit != u"S"_s && sit != u"N"_s && sit != u"T"_s)
         throw Error(u"Situação inválida: \"%1\" (use S, N ou T)."_s.arg(sit.left(5)));
-    const QDate inicio = DataParametroRelatorio(u"@PDT_INI"_s, args.PDT_INI);
-    const QDate fim = DataParametroRelatorio(u"@PDT_FIM"_s, args.PDT_FIM);
+    const QDate inicio = DataParametroRelatorio(u"PDT_INI"_s, args.PDT_INI);
+    const QDate fim = DataParametroRelatorio(u"PDT_FIM"_s, args.PDT_FIM);
     if (fim < inicio)
         throw Error(u"Data inicial maior que a final!"_s);
 

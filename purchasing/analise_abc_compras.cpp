@@ -54,8 +54,8 @@ void PRC_ERP_PROCESSA_GRUPO_ABC(db::Database &db, int PCOD_EMP, int PCOD_DIV, co
 {
     const int empresa = PCOD_EMP;
     const int filial = PCOD_DIV;
-    const QDate inicio = DataParametroRelatorio(u"@PDT_INI"_s, PDT_INI);
-    const QDate fim = DataParametroRelatorio(u"@PDT_FIM"_s, PDT_FIM);
+    const QDate inicio = DataParametroRelatorio(u"PDT_INI"_s, PDT_INI);
+    const QDate fim = DataParametroRelatorio(u"PDT_FIM"_s, PDT_FIM);
     if (!inicio.isValid() || !fim.isValid() || fim < inicio)
         throw Error(u"A data inicial é maior que a data final!"_s);
     const double dias = double(inicio.daysTo(fim) + 1);

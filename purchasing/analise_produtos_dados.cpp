@@ -235,11 +235,11 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
         situation != QLatin1String("T"))
         throw Error(QStringLiteral("Situação inválida (@PSITUACAO): ") + situation);
     const bool tax =
-        FlagParametroRelatorio(QStringLiteral("@PEXIBE_TRIB_DET"), args.PEXIBE_TRIB_DET);
+        FlagParametroRelatorio(QStringLiteral("PEXIBE_TRIB_DET"), args.PEXIBE_TRIB_DET);
     const bool branch =
-        FlagParametroRelatorio(QStringLiteral("@PEXIBE_DADOS_FILIAL"), args.PEXIBE_DADOS_FILIAL);
+        FlagParametroRelatorio(QStringLiteral("PEXIBE_DADOS_FILIAL"), args.PEXIBE_DADOS_FILIAL);
     const bool units =
-        FlagParametroRelatorio(QStringLiteral("@PEXIBE_MULTI_UNID"), args.PEXIBE_MULTI_UNID);
+        FlagParametroRelatorio(QStringLiteral("PEXIBE_MULTI_UNID"), args.PEXIBE_MULTI_UNID);
 
     QStringList select;
     for (const CampoAnaliseProdutos &c : kCampos) {

@@ -298,19 +298,19 @@ void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS(db::Database &db,
     const QString description = args.PDESCRICAO.trimmed().toUpper();
     if (description.isEmpty() || description.size() > 60)
         throw Error(QStringLiteral("Descrição da análise inválida (@PDESCRICAO)."));
-    const int situation = OpcaoParametroRelatorio(QStringLiteral("@PFILTRO_SITUACAO_PRODUTOS"),
+    const int situation = OpcaoParametroRelatorio(QStringLiteral("PFILTRO_SITUACAO_PRODUTOS"),
                                                   args.PFILTRO_SITUACAO_PRODUTOS, 0, 2);
     QVariantList params{company,
                         code,
                         description,
-                        sn(FlagParametroRelatorio(QStringLiteral("@PATIVO"), args.PATIVO)),
+                        sn(FlagParametroRelatorio(QStringLiteral("PATIVO"), args.PATIVO)),
                         args.PDATA_CRIACAO,
                         args.PUSUARIO_CRIACAO.left(30),
                         situation};
     const std::pair<const char *, const QString *> flags[] = {
-        {"@PFILTRO_EXIBE_TRIB_DET", &args.PFILTRO_EXIBE_TRIB_DET},
-        {"@PFILTRO_EXIBE_DADOS_FILIAL", &args.PFILTRO_EXIBE_DADOS_FILIAL},
-        {"@PFILTRO_EXIBE_MULTI_UNID", &args.PFILTRO_EXIBE_MULTI_UNID}};
+        {"PFILTRO_EXIBE_TRIB_DET", &args.PFILTRO_EXIBE_TRIB_DET},
+        {"PFILTRO_EXIBE_DADOS_FILIAL", &args.PFILTRO_EXIBE_DADOS_FILIAL},
+        {"PFILTRO_EXIBE_MULTI_UNID", &args.PFILTRO_EXIBE_MULTI_UNID}};
     for (const auto &[flag, value] : flags)
         params.append(sn(FlagParametroRelatorio(QString::fromLatin1(flag), *value)));
     db::Transaction tx(db);
@@ -333,7 +333,7 @@ void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS(
     db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_ITENS (COD_EMP, COD_ANALISE, "
                            "ITEM_INDEX, CAMPO, AREA, AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"),
             {args.PCOD_EMP, args.PCOD_ANALISE, args.PITEM_INDEX, field,
-             OpcaoParametroRelatorio(QStringLiteral("@PAREA"), args.PAREA, 0, 3),
+             OpcaoParametroRelatorio(QStringLiteral("PAREA"), args.PAREA, 0, 3),
              args.PAREA_INDEX});
     tx.commit();
 }

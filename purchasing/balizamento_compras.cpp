@@ -44,7 +44,7 @@ QString letra(const QString &value, const QString &name, const QString &allowed)
 {
     const QString v = value.trimmed().toUpper();
     if (v.size() != 1 || !allowed.contains(v))
-        throw Error(u"Valor inválido para %1: \"%2\"."_s.arg(name, v.left(20)));
+        throw Error(u"Valor inválido para @%1: \"%2\"."_s.arg(name, v.left(20)));
     return v;
 }
 
@@ -69,9 +69,9 @@ db::RowSet balizamento(db::Database &db, AgrupamentoEstoque ordem, const Balizam
     // "0" (or a list holding 0) is every group; otherwise bound codes.
     const db::ListParameter lista =
         db::parseListParameter(b.grupos, db::ListKind::Integers);
-    const QString sit = letra(b.sit, u"@PSIT"_s, u"SNA"_s);
-    const QString tipo = letra(b.tipoBal, u"@PTIPOBAL"_s, u"ABT"_s);
-    const bool custoFilial = FlagParametroRelatorio(u"@PCUSTO_FIL"_s, b.custoFil);
+    const QString sit = letra(b.sit, u"PSIT"_s, u"SNA"_s);
+    const QString tipo = letra(b.tipoBal, u"PTIPOBAL"_s, u"ABT"_s);
+    const bool custoFilial = FlagParametroRelatorio(u"PCUSTO_FIL"_s, b.custoFil);
 
     // The band is the branch's (CE_PRODUTOS_FILIAL) where it has one, else the product's; a
     // missing stock row reads 0.

@@ -33,9 +33,9 @@ db::RowSet PRC_ERP_CONTROLE_SIF_SALDO(db::Database &db, const PRC_ERP_CONTROLE_S
 {
     const int empresa = args.PCOD_EMP;
     const int classe = args.PCLASSE_SIF;
-    const int exibicao = OpcaoParametroRelatorio(u"@PTIPO_EXIB"_s, args.PTIPO_EXIB, 0, 3);
-    const bool sintetico = OpcaoParametroRelatorio(u"@PAGRUP"_s, args.PAGRUP, 0, 1) == 1;
-    const QDate base = DataParametroRelatorio(u"@PDATA_BASE"_s, args.PDATA_BASE);
+    const int exibicao = OpcaoParametroRelatorio(u"PTIPO_EXIB"_s, args.PTIPO_EXIB, 0, 3);
+    const bool sintetico = OpcaoParametroRelatorio(u"PAGRUP"_s, args.PAGRUP, 0, 1) == 1;
+    const QDate base = DataParametroRelatorio(u"PDATA_BASE"_s, args.PDATA_BASE);
     QVariantList params{empresa, QDateTime(base.addDays(1), QTime(0, 0))};
     QString sql =
         u"SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.COD_TIPO, TP.DESCRICAO, P.CLASSE, "

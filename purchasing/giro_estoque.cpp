@@ -58,12 +58,12 @@ std::vector<LinhaGiro> produtosGiro(db::Database &db, const PRC_ERP_CONS_GIRO_ES
             params << codigo;
         }
     }
-    const int ativos = OpcaoParametroRelatorio(u"@PATIVOS"_s, args.PATIVOS, 0, 2);
+    const int ativos = OpcaoParametroRelatorio(u"PATIVOS"_s, args.PATIVOS, 0, 2);
     if (ativos == 0)
         sql += u" AND COALESCE(P.INC_ICM, 'S') = 'S'"_s;
     else if (ativos == 1)
         sql += u" AND COALESCE(P.INC_ICM, 'S') <> 'S'"_s;
-    const int agrupamento = OpcaoParametroRelatorio(u"@PAGRUPAMENTO"_s, args.PAGRUPAMENTO, 0, 3);
+    const int agrupamento = OpcaoParametroRelatorio(u"PAGRUPAMENTO"_s, args.PAGRUPAMENTO, 0, 3);
     QSqlQuery q = db.exec(sql + u" ORDER BY P.COD_PROD"_s, params);
     std::vector<LinhaGiro> out;
     while (q.next()) {
@@ -122,11 +122,11 @@ db::RowSet PRC_ERP_CONS_GIRO_ESTOQUE(db::Database &db, const PRC_ERP_CONS_GIRO_E
 {
     const int empresa = args.PCOD_EMP;
     const int filial = args.PCOD_DIV;
-    const QDate inicio = DataParametroRelatorio(u"@PDATA_INI"_s, args.PDATA_INI);
-    const QDate fim = DataParametroRelatorio(u"@PDATA_FIM"_s, args.PDATA_FIM);
-    OpcaoParametroRelatorio(u"@PTIPO_DATA"_s, args.PTIPO_DATA, 0, 1);
-    const int ordem = OpcaoParametroRelatorio(u"@PORDEM"_s, args.PORDEM, 0, 4);
-    const bool crescente = OpcaoParametroRelatorio(u"@PTIPO_ORDEM"_s, args.PTIPO_ORDEM, 0, 1) == 1;
+    const QDate inicio = DataParametroRelatorio(u"PDATA_INI"_s, args.PDATA_INI);
+    const QDate fim = DataParametroRelatorio(u"PDATA_FIM"_s, args.PDATA_FIM);
+    OpcaoParametroRelatorio(u"PTIPO_DATA"_s, args.PTIPO_DATA, 0, 1);
+    const int ordem = OpcaoParametroRelatorio(u"PORDEM"_s, args.PORDEM, 0, 4);
+    const bool crescente = OpcaoParametroRelatorio(u"PTIPO_ORDEM"_s, args.PTIPO_ORDEM, 0, 1) == 1;
     std::vector<LinhaGiro> linhas = produtosGiro(db, args, empresa, filial);
     QHash<int, LinhaGiro *> porProduto;
     for (LinhaGiro &l : linhas)

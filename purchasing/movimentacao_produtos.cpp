@@ -64,7 +64,7 @@ QHash<int, Movimento> produtos(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS
                   "P.VR_COMPRA FROM CE_PRODUTOS P LEFT JOIN CE_CLASSES C ON "
                   "C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ?"_s;
     sql += FiltroListaCodigos(args.PCLASSE, u"P.CLASSE"_s, params);
-    const int ativos = OpcaoParametroRelatorio(u"@PATIVOS"_s, args.PATIVOS, 0, 2);
+    const int ativos = OpcaoParametroRelatorio(u"PATIVOS"_s, args.PATIVOS, 0, 2);
     if (ativos == 0)
         sql += u" AND COALESCE(P.INC_ICM, 'S') = 'S'"_s;
     else if (ativos == 1)
@@ -124,7 +124,7 @@ void leMovimentos(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS_Args &args,
         m->moveu = true;
     }
     const QString data =
-        OpcaoParametroRelatorio(u"@PTIPO_DATA_VENDAS"_s, args.PTIPO_DATA_VENDAS, 0, 1) == 1
+        OpcaoParametroRelatorio(u"PTIPO_DATA_VENDAS"_s, args.PTIPO_DATA_VENDAS, 0, 1) == 1
             ? u"P.DT_ENTREGA"_s
             : u"P.DATA"_s;
     QSqlQuery vendas = db.exec(u"SELECT I.COD_PROD, P.TIPO_MOVTO, SUM(I.QTD), SUM(I.VR_TOTAL) "
@@ -160,11 +160,11 @@ db::RowSet PRC_ERP_CONS_MOV_PRODUTOS(db::Database &db, const PRC_ERP_CONS_MOV_PR
 {
     const int empresa = args.PCOD_EMP;
     const int filial = args.PCOD_DIV;
-    const QDate inicio = DataParametroRelatorio(u"@PDATA_INI"_s, args.PDATA_INI);
-    const QDate fim = DataParametroRelatorio(u"@PDATA_FIM"_s, args.PDATA_FIM);
-    const int ordem = OpcaoParametroRelatorio(u"@PORDENACAO"_s, args.PORDENACAO, 0, 10);
+    const QDate inicio = DataParametroRelatorio(u"PDATA_INI"_s, args.PDATA_INI);
+    const QDate fim = DataParametroRelatorio(u"PDATA_FIM"_s, args.PDATA_FIM);
+    const int ordem = OpcaoParametroRelatorio(u"PORDENACAO"_s, args.PORDENACAO, 0, 10);
     const bool desc =
-        OpcaoParametroRelatorio(u"@PTIPO_ORDENACAO"_s, args.PTIPO_ORDENACAO, 0, 1) == 1;
+        OpcaoParametroRelatorio(u"PTIPO_ORDENACAO"_s, args.PTIPO_ORDENACAO, 0, 1) == 1;
     const Parametros p = parametros(db, empresa, filial);
     QHash<int, Movimento> todos = produtos(db, args, empresa);
     leMovimentos(db, args, todos, p, empresa, filial, inicio, fim);

@@ -29,7 +29,7 @@ db::RowSet SP_ERP_CONSPRODUTOS_II(db::Database &db, const SP_ERP_CONSPRODUTOS_II
 {
     const int empresa = args.PCOD_EMP;
     const int filial = args.PCOD_DIV;
-    const int tipo = OpcaoParametroRelatorio(u"@PTIPO"_s, args.PTIPO, 0, 4);
+    const int tipo = OpcaoParametroRelatorio(u"PTIPO"_s, args.PTIPO, 0, 4);
     QVariantList params;
     QString estoque = u"SELECT SUM(E.ESTOQUE) FROM CE_ESTOQUEFILIAL E WHERE E.COD_EMP = "
                       "P.COD_EMP AND E.COD_PROD = P.COD_PROD"_s;
@@ -99,7 +99,7 @@ std::optional<int> codigoFiltro(const char *parametro, const QVariant &v)
     const int codigo =
         v.typeId() == QMetaType::QString ? v.toString().trimmed().toInt(&ok) : v.toInt(&ok);
     if (!ok)
-        throw Error(u"Valor inválido em %1: \"%2\"."_s.arg(QLatin1String(parametro), v.toString()));
+        throw Error(u"Valor inválido em @%1: \"%2\"."_s.arg(QLatin1String(parametro), v.toString()));
     return codigo;
 }
 
@@ -110,10 +110,10 @@ db::RowSet ConsultaProdutosII(db::Database &db, const FiltroProdutosII &f)
     return SP_ERP_CONSPRODUTOS_II(
         db, {.PCOD_EMP = f.empresa,
              .PCOD_DIV = f.filial,
-             .PCOD_FORN = codigoFiltro("@PCOD_FORN", f.fornecedor),
-             .PFABRICANTE = codigoFiltro("@PFABRICANTE", f.fabricante),
-             .PCLASSE = codigoFiltro("@PCLASSE", f.classe),
-             .PMARCA = codigoFiltro("@PMARCA", f.marca),
+             .PCOD_FORN = codigoFiltro("PCOD_FORN", f.fornecedor),
+             .PFABRICANTE = codigoFiltro("PFABRICANTE", f.fabricante),
+             .PCLASSE = codigoFiltro("PCLASSE", f.classe),
+             .PMARCA = codigoFiltro("PMARCA", f.marca),
              .PEAN = f.ean.isNull() ? std::nullopt : std::optional<QString>(f.ean.toString()),
              .PTIPO = f.tipo});
 }

@@ -39,7 +39,7 @@ QString nomeSituacao(const QString &letra)
 QDate dataParam(const QString &name, const QDate &date)
 {
     if (!date.isValid())
-        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, date.toString().left(20)));
+        throw Error(u"Data inválida em @%1: \"%2\"."_s.arg(name, date.toString().left(20)));
     return date;
 }
 
@@ -64,8 +64,8 @@ db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDID
         "WHERE P.COD_EMP = ? AND "_s +
         coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
     QVariantList params{args.PCOD_EMP,
-                        QDateTime(dataParam(u"@PDT_INI"_s, args.PDT_INI), QTime(0, 0)),
-                        QDateTime(dataParam(u"@PDT_FIM"_s, args.PDT_FIM).addDays(1), QTime(0, 0))};
+                        QDateTime(dataParam(u"PDT_INI"_s, args.PDT_INI), QTime(0, 0)),
+                        QDateTime(dataParam(u"PDT_FIM"_s, args.PDT_FIM).addDays(1), QTime(0, 0))};
     if (const int fornecedor = args.PCOD_FORN; fornecedor > 0) {
         sql += u" AND P.COD_FORN = ?"_s;
         params << fornecedor;

@@ -14,14 +14,14 @@ using namespace Qt::StringLiterals;
 QDate DataParametroRelatorio(const QString &name, const QDate &value)
 {
     if (!value.isValid())
-        throw Error(u"Data inválida em %1: \"%2\"."_s.arg(name, value.toString().left(20)));
+        throw Error(u"Data inválida em @%1: \"%2\"."_s.arg(name, value.toString().left(20)));
     return value;
 }
 
 int OpcaoParametroRelatorio(const QString &name, int value, int low, int high)
 {
     if (value < low || value > high)
-        throw Error(u"Valor inválido em %1: \"%2\"."_s.arg(name).arg(value));
+        throw Error(u"Valor inválido em @%1: \"%2\"."_s.arg(name).arg(value));
     return value;
 }
 
@@ -29,7 +29,7 @@ bool FlagParametroRelatorio(const QString &name, const QString &value)
 {
     const QString v = value.trimmed().toUpper();
     if (v != u"S"_s && v != u"N"_s)
-        throw Error(u"Valor inválido em %1: \"%2\"."_s.arg(name, v));
+        throw Error(u"Valor inválido em @%1: \"%2\"."_s.arg(name, v));
     return v == u"S"_s;
 }
 

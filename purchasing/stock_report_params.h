@@ -21,6 +21,9 @@ namespace tarvo::purchasing {
 // name of the caller's statement.
 QString FiltroListaCodigos(const QString &codigos, const QString &column, QVariantList &params);
 
+// The checks below name the parameter in their refusal; `name` is given without its "@"
+// ("PORDEM" gives "Valor inválido em @PORDEM: \"7\".").
+
 // A date parameter's value; refused naming the parameter when it is not a valid date.
 QDate DataParametroRelatorio(const QString &name, const QDate &value);
 

@@ -35,13 +35,13 @@ db::RowSet PRC_ERP_CONS_TRANSACAO_AVULSA(db::Database &db,
 {
     const int empresa = args.PCOD_EMP;
     const int filial = args.PCOD_DIV;
-    const QDate inicio = DataParametroRelatorio(u"@PDATA_INI"_s, args.PDATA_INI);
-    const QDate fim = DataParametroRelatorio(u"@PDATA_FIM"_s, args.PDATA_FIM);
-    const bool porClasse = OpcaoParametroRelatorio(u"@PTIPO_EXIB"_s, args.PTIPO_EXIB, 0, 1) == 1;
-    const bool fiscal = OpcaoParametroRelatorio(u"@PTIPO_EST"_s, args.PTIPO_EST, 0, 1) == 1;
-    const int movimento = OpcaoParametroRelatorio(u"@PTIPO_MOV"_s, args.PTIPO_MOV, 0, 3);
+    const QDate inicio = DataParametroRelatorio(u"PDATA_INI"_s, args.PDATA_INI);
+    const QDate fim = DataParametroRelatorio(u"PDATA_FIM"_s, args.PDATA_FIM);
+    const bool porClasse = OpcaoParametroRelatorio(u"PTIPO_EXIB"_s, args.PTIPO_EXIB, 0, 1) == 1;
+    const bool fiscal = OpcaoParametroRelatorio(u"PTIPO_EST"_s, args.PTIPO_EST, 0, 1) == 1;
+    const int movimento = OpcaoParametroRelatorio(u"PTIPO_MOV"_s, args.PTIPO_MOV, 0, 3);
     const int produto = args.PPRODUTO;
-    const bool agrupado = FlagParametroRelatorio(u"@PAGRUPADO"_s, args.PAGRUPADO) && !porClasse;
+    const bool agrupado = FlagParametroRelatorio(u"PAGRUPADO"_s, args.PAGRUPADO) && !porClasse;
     const bool contagem = movimento == 3;
     QVariantList params{empresa, filial, QDateTime(inicio, QTime(0, 0)),
                         QDateTime(fim.addDays(1), QTime(0, 0)), fiscal ? u"1"_s : u"0"_s};

@@ -24,7 +24,7 @@ using report::Font;
 
 [[noreturn]] void refuse(const QString &parameter, const QVariant &value)
 {
-    throw Error(QStringLiteral("Valor inválido em %1: \"%2\".").arg(parameter, value.toString()));
+    throw Error(QStringLiteral("Valor inválido em @%1: \"%2\".").arg(parameter, value.toString()));
 }
 
 // --- Routines.
@@ -73,11 +73,11 @@ SP_ERP_CONSRECEBIMENTOS_Result receipts(db::Database &db, const SP_ERP_CONSRECEB
 {
     const int company = args.PCOD_EMP;
     const int branch = args.PCOD_DIV;
-    const QDate first = receiptsPeriodDate(args.PDT_INICIAL, QStringLiteral("@PDT_INICIAL"));
-    const QDate last = receiptsPeriodDate(args.PDT_FINAL, QStringLiteral("@PDT_FINAL"));
-    const int order = OpcaoParametro(args.PORDEM, QStringLiteral("@PORDEM"), 0, 1);
-    const int nameKind = OpcaoParametro(args.PTIPONOME, QStringLiteral("@PTIPONOME"), 0, 1);
-    const int dateKind = OpcaoParametro(args.PTIPODATA, QStringLiteral("@PTIPODATA"), 0, 1);
+    const QDate first = receiptsPeriodDate(args.PDT_INICIAL, QStringLiteral("PDT_INICIAL"));
+    const QDate last = receiptsPeriodDate(args.PDT_FINAL, QStringLiteral("PDT_FINAL"));
+    const int order = OpcaoParametro(args.PORDEM, QStringLiteral("PORDEM"), 0, 1);
+    const int nameKind = OpcaoParametro(args.PTIPONOME, QStringLiteral("PTIPONOME"), 0, 1);
+    const int dateKind = OpcaoParametro(args.PTIPODATA, QStringLiteral("PTIPODATA"), 0, 1);
     const QString dateColumn =
         dateKind == 0 ? QStringLiteral("M.DATA") : QStringLiteral("M.DT_EMISSAO");
 
@@ -206,14 +206,14 @@ entriesWithoutMovement(db::Database &db, const SP_ERP_CONSENTRADAS_PROD_SEM_MOVT
 {
     const int company = args.PCOD_EMP;
     const int branch = args.PCOD_DIV;
-    const QDate first = receiptsPeriodDate(args.PDATA_INI, QStringLiteral("@PDATA_INI"));
-    const QDate last = receiptsPeriodDate(args.PDATA_FIM, QStringLiteral("@PDATA_FIM"));
+    const QDate first = receiptsPeriodDate(args.PDATA_INI, QStringLiteral("PDATA_INI"));
+    const QDate last = receiptsPeriodDate(args.PDATA_FIM, QStringLiteral("PDATA_FIM"));
     const int maker = args.PFABRIC;
     const int productClass = args.PCLASSE;
     const int sector = args.PSETOR;
     const int product = args.PCOD_PROD;
-    const double limit = reportPercentage(args.PERC_VDA, QStringLiteral("@PERC_VDA"));
-    const int order = OpcaoParametro(args.PORDEM, QStringLiteral("@PORDEM"), 0, 3);
+    const double limit = reportPercentage(args.PERC_VDA, QStringLiteral("PERC_VDA"));
+    const int order = OpcaoParametro(args.PORDEM, QStringLiteral("PORDEM"), 0, 3);
 
     // Entries under a CFOP enabled for pricing that is no transfer.
     QString inSql =

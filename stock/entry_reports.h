@@ -40,7 +40,7 @@ class Database;
 namespace tarvo::stock {
 
 // --- Parameters of the report routines.
-// A percentage of 0 or more; a negative one is refused naming the parameter.
+// A percentage of 0 or more; a negative one is refused naming the parameter (without its "@").
 double reportPercentage(double value, const QString &parameter);
 
 // The code of a combo item "code-description": the integer before the first hyphen; 0 when

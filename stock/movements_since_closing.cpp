@@ -48,8 +48,8 @@ Selection select(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args, 
     QDateTime from;
     QDateTime before;
     if (kind == 1) {
-        from = QDateTime(receiptsPeriodDate(args.PDT_INI, QStringLiteral("@PDT_INI")), QTime(0, 0));
-        before = QDateTime(receiptsPeriodDate(args.PDT_FIM, QStringLiteral("@PDT_FIM")).addDays(1),
+        from = QDateTime(receiptsPeriodDate(args.PDT_INI, QStringLiteral("PDT_INI")), QTime(0, 0));
+        before = QDateTime(receiptsPeriodDate(args.PDT_FIM, QStringLiteral("PDT_FIM")).addDays(1),
                            QTime(0, 0));
     } else {
         const QDate today = db.serverDateTime().date();

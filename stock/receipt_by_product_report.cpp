@@ -49,8 +49,8 @@ PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD(db::Database &db,
     const int company = args.PCOD_EMP;
     const int branch = args.PCOD_DIV;
     const int supplier = args.PCOD_FORN;
-    const QDate first = receiptsPeriodDate(args.PDT_INI, QStringLiteral("@PDT_INI"));
-    const QDate last = receiptsPeriodDate(args.PDT_FIM, QStringLiteral("@PDT_FIM"));
+    const QDate first = receiptsPeriodDate(args.PDT_INI, QStringLiteral("PDT_INI"));
+    const QDate last = receiptsPeriodDate(args.PDT_FIM, QStringLiteral("PDT_FIM"));
 
     QString sql = QStringLiteral(
         "SELECT M.LANC, M.DATA, M.COD_DIV, M.COD_FORN, M.DOC, M.MODELO, M.SERIE, M.ESPECIE,"

@@ -33,8 +33,8 @@ db::RowSet SP_ERP_CONS_RECBTO_POR_FORNEC(db::Database &db,
     const int company = requiredCode(args.PCOD_EMP, QStringLiteral("a empresa"));
     const int branch = requiredCode(args.PCOD_DIV, QStringLiteral("a filial"));
     const int supplier = requiredCode(args.PCOD_FORN, QStringLiteral("o fornecedor"));
-    const QDate first = receiptsPeriodDate(args.PDT_INI, QStringLiteral("@PDT_INI"));
-    const QDate last = receiptsPeriodDate(args.PDT_FIM, QStringLiteral("@PDT_FIM"));
+    const QDate first = receiptsPeriodDate(args.PDT_INI, QStringLiteral("PDT_INI"));
+    const QDate last = receiptsPeriodDate(args.PDT_FIM, QStringLiteral("PDT_FIM"));
 
     // Whole days: from the first day's start to before the day after the last one, so that
     // entry times never leave a receipt of the last day out.
@@ -133,7 +133,7 @@ QDate receiptsPeriodDate(const QVariant &value, const QString &parameter)
     }
     if (!date.isValid())
         throw Error(
-            QStringLiteral("Data inválida em %1: \"%2\".").arg(parameter, value.toString()));
+            QStringLiteral("Data inválida em @%1: \"%2\".").arg(parameter, value.toString()));
     return date;
 }
 

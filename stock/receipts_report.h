@@ -37,7 +37,7 @@ db::RowSet SP_ERP_CONS_RECBTO_POR_FORNEC(db::Database &db,
                                          const SP_ERP_CONS_RECBTO_POR_FORNEC_Args &args);
 
 // A period bound as the callers pass it: a date, a date-time or a "yyyy-mm-dd" text. Throws
-// tarvo::Error naming the parameter when it reads as none.
+// tarvo::Error naming the parameter (given without its "@") when it reads as none.
 QDate receiptsPeriodDate(const QVariant &value, const QString &parameter);
 
 } // namespace tarvo::stock

@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString &parameter, const QVariant &value)
 {
-    throw Error(QStringLiteral("Valor inválido em %1: \"%2\".").arg(parameter, value.toString()));
+    throw Error(QStringLiteral("Valor inválido em @%1: \"%2\".").arg(parameter, value.toString()));
 }
 
 } // namespace
@@ -26,7 +26,7 @@ int OpcaoParametro(int value, const QString &parameter, int low, int high)
 int CodigoParametro(const QString &value, const QString &parameter)
 {
     if (value.isNull())
-        throw Error(QStringLiteral("Parâmetro %1 não informado.").arg(parameter));
+        throw Error(QStringLiteral("Parâmetro @%1 não informado.").arg(parameter));
     bool ok = false;
     const int code = value.trimmed().toInt(&ok);
     if (!ok)

@@ -29,7 +29,7 @@ QString stateParam(const QString &PUF)
         return QString();
     static const QRegularExpression twoLetters(QStringLiteral("^[A-Z]{2}$"));
     if (!twoLetters.match(value).hasMatch())
-        throw Error(QStringLiteral("Valor inválido em PUF: \"%1\".").arg(value));
+        throw Error(QStringLiteral("Valor inválido em @PUF: \"%1\".").arg(value));
     return value;
 }
 

@@ -235,7 +235,8 @@ TEST(HistAltPrcRoutine, ListTextsAreReadNeverSpliced)
         PRC_ERP_CONS_HISTALTPRC(f.db, longa);
         ADD_FAILURE() << "a list code of 18 characters passed";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"@PLSTPRC: lista de preços inválida: LISTA_LONGA_DEMAIS"_s);
+        EXPECT_EQ(e.message(),
+                  u"@%1: lista de preços inválida: LISTA_LONGA_DEMAIS"_s.arg(u"PLSTPRC"_s));
     }
 }
 

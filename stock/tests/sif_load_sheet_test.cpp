@@ -120,7 +120,12 @@ TEST(SifLoadSheet, ByLoadNumbersTheDatesDoNotCount)
     // The invoice of load 11 is branch 2's number 1001.
     EXPECT_EQ(branch2.value(0, u"COD_CLI"_s).toInt(), 600);
     EXPECT_TRUE(f.run(1, u"2026-03-01"_s, u"2026-03-31"_s, 10, 9).isEmpty());
-    EXPECT_THROW(f.run(2, u"2026-03-01"_s, u"2026-03-31"_s, 0, 0), Error);
+    try {
+        f.run(2, u"2026-03-01"_s, u"2026-03-31"_s, 0, 0);
+        ADD_FAILURE() << "a third kind of sheet passed";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Valor inválido em @PTIPO: \"2\"."_s);
+    }
 }
 
 TEST(SifLoadSheet, EachLoadPrintsOnItsOwnPageWithTheBlankChecklist)

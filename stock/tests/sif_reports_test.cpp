@@ -278,21 +278,37 @@ TEST(SifReports, MalformedParametersAreRefused)
     };
     EXPECT_NO_THROW(f.run(proc, ok));
     using Change = std::function<void(stock::ParametrosControleSIF &)>;
-    const QList<std::pair<const char *, Change>> bad{
-        {"PCOD_DIV", [](auto &p) { p.PCOD_DIV = u"(1) OR 1=1"_s; }},
-        {"PUF", [](auto &p) { p.PUF = u"S'"_s; }},
-        {"PTIPODEV", [](auto &p) { p.PTIPODEV = u"X"_s; }},
-        {"PCALQTD", [](auto &p) { p.PCALQTD = u"2"_s; }},
-        {"PTIPO_ORDEM", [](auto &p) { p.PTIPO_ORDEM = 3; }},
-        {"PTIPO_EXIB", [](auto &p) { p.PTIPO_EXIB = 4; }},
-        {"PDATA_INI", [](auto &p) { p.PDATA_INI = u"01/03/2026"_s; }},
-        {"PTIPO_DATA", [](auto &p) { p.PTIPO_DATA = 2; }}};
-    for (const auto &one : bad) {
+    struct Case {
+        const char *name;
+        Change change;
+        QString message; // empty: refused, text not pinned here
+    };
+    const QList<Case> bad{
+        {"PCOD_DIV", [](auto &p) { p.PCOD_DIV = u"(1) OR 1=1"_s; }, {}},
+        {"PUF", [](auto &p) { p.PUF = u"S'"_s; }, u"Valor inválido em @PUF: \"S'\"."_s},
+        {"PTIPODEV", [](auto &p) { p.PTIPODEV = u"X"_s; },
+         u"Valor inválido em @PTIPODEV: \"X\"."_s},
+        {"PCALQTD", [](auto &p) { p.PCALQTD = u"2"_s; }, u"Valor inválido em @PCALQTD: \"2\"."_s},
+        {"PTIPO_ORDEM", [](auto &p) { p.PTIPO_ORDEM = 3; },
+         u"Valor inválido em @PTIPO_ORDEM: \"3\"."_s},
+        {"PTIPO_EXIB", [](auto &p) { p.PTIPO_EXIB = 4; },
+         u"Valor inválido em @PTIPO_EXIB: \"4\"."_s},
+        {"PDATA_INI", [](auto &p) { p.PDATA_INI = u"01/03/2026"_s; },
+         u"Data inválida em @PDATA_INI: \"01/03/2026\"."_s},
+        {"PTIPO_DATA", [](auto &p) { p.PTIPO_DATA = 2; },
+         u"Valor inválido em @PTIPO_DATA: \"2\"."_s}};
+    for (const Case &one : bad) {
         const auto both = [&](stock::ParametrosControleSIF &p) {
             ok(p);
-            one.second(p);
+            one.change(p);
         };
-        EXPECT_THROW(f.run(proc, both), Error) << one.first;
+        try {
+            f.run(proc, both);
+            ADD_FAILURE() << one.name << " passed";
+        } catch (const Error &e) {
+            if (!one.message.isEmpty())
+                EXPECT_EQ(e.message(), one.message) << one.name;
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 // for one state, "'F'" for a person kind. The routines never splice that text: it is read here
 // into typed values and bound one "?" each.
 //
-//     const ListParameter sellers = parseListParameter(ctx.param(u"@PCOD_VEND"_s).toString(),
+//     const ListParameter sellers = parseListParameter(args.PCOD_VEND,
 //                                                      ListKind::Integers);
 //     if (!sellers.isEmpty())
 //         sql += u" AND T.COD_VEND IN "_s + sellers.sql, params += sellers.values;

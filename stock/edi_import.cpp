@@ -189,12 +189,12 @@ qint64 EdiImport::insertHeader(const Line &line)
     const bool invoice = documentType_ == QLatin1String("NF");
     return SP_ERP_INCCE_MOVIM_NPROC(
                db_, {.PCOD_EMP = company_,
-                     .PDATA = issued,
+                     .PDATA = DataNproc(issued, "PDATA"),
                      .PCOD_DIV = integerField(line, 2, QStringLiteral("filial")),
                      .PCOD_FORN = integerField(line, 1, QStringLiteral("código do fornecedor")),
                      .PDOC = integerField(line, 4, QStringLiteral("documento")),
-                     .PDT_EMISSAO = issued,
-                     .PDT_SAIDA = dateField(line, 6),
+                     .PDT_EMISSAO = DataNproc(issued, "PDT_EMISSAO"),
+                     .PDT_SAIDA = DataNproc(dateField(line, 6), "PDT_SAIDA"),
                      .PCFOP = cfop_.isEmpty() ? line.field(7) : cfop_,
                      .PTIPO = invoice ? QStringLiteral("1") : QStringLiteral("2"),
                      .PFISCAL = invoice ? QStringLiteral("S") : QStringLiteral("N"),
@@ -240,7 +240,7 @@ void EdiImport::updateBill(qint64 entry, const Line &line)
                                    .PLANC = int(entry),
                                    .PVR_PRODUTOS = total,
                                    .PVLR_TOT_PRODUTOS = total,
-                                   .PDT_VENCTO = dateField(line, 2),
+                                   .PDT_VENCTO = DataNproc(dateField(line, 2), "PDT_VENCTO"),
                                    .POBS_TITULO_FINANC = line.field(7),
                                    .PNUM_TITULO_FINANC = line.field(1)});
 }

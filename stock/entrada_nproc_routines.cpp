@@ -10,6 +10,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <limits>
+#include <type_traits>
+#include <variant>
+
 namespace tarvo::stock {
 
 namespace {
@@ -21,7 +25,9 @@ const QString batchTable = QStringLiteral("CE_LOTEVALIDADE_NPROC");
 // A column and the member that fills it.
 template <class Args> struct Field {
     const char *column;
-    QVariant Args::*member;
+    std::variant<std::optional<int> Args::*, std::optional<double> Args::*, QDateTime Args::*,
+                 QDate Args::*, QString Args::*>
+        member;
 };
 
 using HeaderArgs = SP_ERP_INCCE_MOVIM_NPROC_Args;
@@ -197,63 +203,74 @@ const db::ColumnDef &declaredColumn(const QString &table, const QString &column)
     return *found;
 }
 
-bool blank(const QVariant &value)
+// The member's value as its column stores it.
+QVariant columnValue(const QString &, const std::optional<int> &value, const db::ColumnDef &)
 {
-    return value.isNull() ||
-           (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+    return value ? QVariant(qlonglong(*value)) : QVariant();
 }
 
-// The parameter's value as its column stores it.
-QVariant columnValue(const QString &parameter, const QVariant &value, const db::ColumnDef &column)
+QVariant columnValue(const QString &, const std::optional<double> &value,
+                     const db::ColumnDef &column)
 {
-    const auto invalid = [&] {
-        return ConversionError(QStringLiteral("Valor inválido para o parâmetro %1: \"%2\".")
-                                   .arg(parameter, value.toString()));
-    };
+    if (!value)
+        return {};
+    return column.scale >= 0 ? ArredondaValor(*value, column.scale) : *value;
+}
+
+QVariant columnValue(const QString &, const QDateTime &value, const db::ColumnDef &)
+{
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+QVariant columnValue(const QString &, const QDate &value, const db::ColumnDef &)
+{
+    return value.isValid() ? QVariant(value.startOfDay()) : QVariant();
+}
+
+QVariant columnValue(const QString &parameter, const QString &text, const db::ColumnDef &column)
+{
+    if (text.isNull())
+        return {};
+    // SQLite would keep a text that PostgreSQL refuses as too long: refused on both.
+    if (column.length > 0 && text.size() > column.length)
+        throw Error(QStringLiteral("O valor do parâmetro %1 excede %2 caracteres: \"%3\".")
+                        .arg(parameter)
+                        .arg(column.length)
+                        .arg(text));
+    return text;
+}
+
+// Whether the member's type is the one the column declares; a mismatch is a fault of this file.
+template <class T> bool fits(const db::ColumnDef &column)
+{
     switch (column.kind) {
-    case db::ColumnKind::Integer: {
-        if (blank(value))
-            return {};
-        bool ok = false;
-        const qlonglong number = value.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            throw invalid();
-        return number;
-    }
+    case db::ColumnKind::Integer:
+        return std::is_same_v<T, std::optional<int>>;
     case db::ColumnKind::Numeric:
-    case db::ColumnKind::Float: {
-        if (blank(value))
-            return {};
-        bool ok = false;
-        const double number = value.typeId() == QMetaType::QString
-                                  ? value.toString().trimmed().replace(u',', u'.').toDouble(&ok)
-                                  : value.toDouble(&ok);
-        if (!ok)
-            throw invalid();
-        return column.scale >= 0 ? ArredondaValor(number, column.scale) : number;
-    }
+    case db::ColumnKind::Float:
+        return std::is_same_v<T, std::optional<double>>;
     case db::ColumnKind::Date:
-    case db::ColumnKind::Timestamp: {
-        if (blank(value))
-            return {};
-        const QDateTime when = db::toDateTime(value);
-        if (!when.isValid())
-            throw invalid();
-        return when;
+    case db::ColumnKind::Timestamp:
+        return std::is_same_v<T, QDateTime> || std::is_same_v<T, QDate>;
+    default:
+        return std::is_same_v<T, QString>;
     }
-    default: {
-        if (value.isNull())
-            return {};
-        // SQLite would keep a text that PostgreSQL refuses as too long: refused on both.
-        const QString text = value.toString();
-        if (column.length > 0 && text.size() > column.length)
-            throw Error(QStringLiteral("O valor do parâmetro %1 excede %2 caracteres: \"%3\".")
-                            .arg(parameter)
-                            .arg(column.length)
-                            .arg(text));
-        return text;
-    }
-    }
+}
+
+template <class Args>
+QVariant fieldValue(const QString &table, const Field<Args> &field, const Args &args)
+{
+    const QString column = QString::fromLatin1(field.column);
+    const db::ColumnDef &def = declaredColumn(table, column);
+    return std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(args.*member)>;
+            if (!fits<T>(def))
+                throw Error(QStringLiteral("Coluna %1 de %2 não é do tipo do parâmetro.")
+                                .arg(column, table));
+            return columnValue(parameterOf(column), args.*member, def);
+        },
+        field.member);
 }
 
 int requiredInteger(qint64 value, const QString &missing)
@@ -289,10 +306,8 @@ void insertRow(db::Database &db, const QString &table, QStringList columns, QVar
                const Field<Args> (&fields)[N], const Args &args)
 {
     for (const Field<Args> &field : fields) {
-        const QString column = QString::fromLatin1(field.column);
-        values << columnValue(parameterOf(column), args.*field.member,
-                              declaredColumn(table, column));
-        columns << column;
+        values << fieldValue(table, field, args);
+        columns << QString::fromLatin1(field.column);
     }
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -302,7 +317,59 @@ void insertRow(db::Database &db, const QString &table, QStringList columns, QVar
             values);
 }
 
+bool blank(const QVariant &value)
+{
+    return value.isNull() ||
+           (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+}
+
+ConversionError invalidValue(const char *campo, const QVariant &value)
+{
+    return ConversionError(QStringLiteral("Valor inválido para o parâmetro @%1: \"%2\".")
+                               .arg(QLatin1String(campo), value.toString()));
+}
+
 } // namespace
+
+std::optional<int> InteiroNproc(const QVariant &value, const char *campo)
+{
+    if (blank(value))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong number = value.toString().trimmed().toLongLong(&ok);
+    // The columns are 32-bit: a larger number would not be stored.
+    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        throw invalidValue(campo, value);
+    return int(number);
+}
+
+std::optional<double> NumeroNproc(const QVariant &value, const char *campo)
+{
+    if (blank(value))
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.typeId() == QMetaType::QString
+                              ? value.toString().trimmed().replace(u',', u'.').toDouble(&ok)
+                              : value.toDouble(&ok);
+    if (!ok)
+        throw invalidValue(campo, value);
+    return number;
+}
+
+QDateTime DataNproc(const QVariant &value, const char *campo)
+{
+    if (blank(value))
+        return {};
+    const QDateTime when = db::toDateTime(value);
+    if (!when.isValid())
+        throw invalidValue(campo, value);
+    return when;
+}
+
+QString TextoNproc(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
 
 SP_ERP_INCCE_MOVIM_NPROC_Result SP_ERP_INCCE_MOVIM_NPROC(db::Database &db, const HeaderArgs &args)
 {
@@ -357,8 +424,7 @@ void SP_ERP_ALTCE_MOVIM_NPROC(db::Database &db, const BillArgs &args)
     for (const Field<BillArgs> &field : billFields) {
         const QString column = QString::fromLatin1(field.column);
         assignments << column + QStringLiteral(" = ?");
-        values << columnValue(parameterOf(column), args.*field.member,
-                              declaredColumn(headerTable, column));
+        values << fieldValue(headerTable, field, args);
     }
     values << company << entry;
     db::Transaction tx(db);

@@ -5,15 +5,23 @@
 // or the payables until the entry is processed. They live here because the supplier EDI import
 // writes entries too; the tables are declared by the receipt schema.
 //
-// Each QVariant member fills the column of the same name (PEXIGE_CONFERENCIA:
-// DOC_EXIGE_CONFERENCIA, PDT_FABRIC: DT_FABRICACAO); a null one leaves the column null. Values
-// are taken as the columns declare them: numbers may come as text with "," or "." as the
-// decimal point and are rounded to the column's scale; dates as "yyyy-mm-dd" text or dates;
-// empty text is null for numbers and dates (an empty QString stays empty text in a text
-// column). A value that does not read, a text longer than its column, a missing company, or an
-// entry that does not exist fails the call ("…o parâmetro @PDOC…").
+// Each member fills the column of the same name (PEXIGE_CONFERENCIA: DOC_EXIGE_CONFERENCIA,
+// PDT_FABRIC: DT_FABRICACAO). An empty optional, a null date or a null QString leaves the column
+// null (an empty, non-null QString stays empty text). Numbers are rounded to the column's scale.
+// A text longer than its column, a missing company, or an entry that does not exist fails the
+// call ("…o parâmetro @PSERIE…").
+//
+// Callers holding a row value, a valor() result or an imported text read it with the helpers
+// below, which take numbers with "," or "." as the decimal point, dates as "yyyy-mm-dd" text or
+// dates, and empty text as null; a value that does not read is refused naming the parameter
+// (campo without its "@": "PDOC" gives "…o parâmetro @PDOC…").
 
+#include <QDate>
+#include <QDateTime>
+#include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace tarvo::db {
 class Database;
@@ -21,63 +29,70 @@ class Database;
 
 namespace tarvo::stock {
 
+std::optional<int> InteiroNproc(const QVariant &value, const char *campo);
+std::optional<double> NumeroNproc(const QVariant &value, const char *campo);
+// Null when blank; a date comes at the start of its day.
+QDateTime DataNproc(const QVariant &value, const char *campo);
+// A null value is a null text (NULL); anything else as its text.
+QString TextoNproc(const QVariant &value);
+
 // A new header, waiting to be processed (FLAG '0'). The entry number is taken from a counter
 // that starts above the highest LANC of the table, so two workstations never share one and it
 // is unique across companies.
 struct SP_ERP_INCCE_MOVIM_NPROC_Args {
     int PCOD_EMP = 0;
-    QVariant PDATA;
-    QVariant PCOD_DIV;
-    QVariant PCOD_FORN;
-    QVariant PDOC;
-    QVariant PDT_EMISSAO;
-    QVariant PDT_SAIDA;
-    QVariant PCFOP;
-    QVariant PCPG;
-    QVariant PTIPO;
-    QVariant PFISCAL;
-    QVariant PVR_PRODUTOS;
-    QVariant PEXIGE_CONFERENCIA;
-    QVariant PVR_ICMS;
-    QVariant POBS;
-    QVariant PBC_ICMS;
-    QVariant PSERIE;
-    QVariant PVLR_TOT_IPI;
-    QVariant PVLR_TOT_PRODUTOS;
-    QVariant PCOD_FIL_ORIG;
-    QVariant PDT_VENCTO;
-    QVariant POBS_TITULO_FINANC;
-    QVariant PNUM_TITULO_FINANC;
-    QVariant PORIGEM;
-    QVariant PESPECIE;
-    QVariant PST_BASE_ICMS;
-    QVariant PST_VR_ICMS;
-    QVariant PST_ICMS_ANTECIP;
-    QVariant PVR_LV_CONTABIL;
-    QVariant PVR_LV_BASE_CALC_ICMS;
-    QVariant PVR_LV_OUTRAS;
-    QVariant PVR_LV_ISENTAS;
-    QVariant PVR_LV_ICMS;
-    QVariant PVLR_TOT_FCP_ST;
-    QVariant PVLR_TOT_FCP;
-    QVariant PCOBRANCA;
-    QVariant PESTOQUE_NF;
-    QVariant PNF_USOCONSUMO;
-    QVariant PCHAVEACESSO;
-    QVariant PCOD_LANC_ORIG;
-    QVariant PVR_PIS;
-    QVariant PVR_COFINS;
-    QVariant PVR_FRETE;
-    QVariant PVR_SEGURO;
-    QVariant PVR_DESP_ACESSORIAS;
-    QVariant PVR_DESCONTO;
-    QVariant PINTEGRADO_STORE;
-    QVariant PINTEGRA_STORE;
-    QVariant PCHAVE_FISCAL_ELETRONICA_REF;
-    QVariant PFLAG_CLI_FORN;
-    QVariant PCOD_BARRAS;
-    QVariant PCRT_EMIT;
-    QVariant PFINANCEIRO_CR;
+    QDateTime PDATA;
+    std::optional<int> PCOD_DIV;
+    std::optional<int> PCOD_FORN;
+    std::optional<int> PDOC;
+    QDateTime PDT_EMISSAO;
+    QDateTime PDT_SAIDA;
+    QString PCFOP;
+    std::optional<int> PCPG;
+    QString PTIPO;
+    QString PFISCAL;
+    std::optional<double> PVR_PRODUTOS;
+    QString PEXIGE_CONFERENCIA;
+    std::optional<double> PVR_ICMS;
+    QString POBS;
+    std::optional<double> PBC_ICMS;
+    QString PSERIE;
+    std::optional<double> PVLR_TOT_IPI;
+    std::optional<double> PVLR_TOT_PRODUTOS;
+    std::optional<int> PCOD_FIL_ORIG;
+    QDateTime PDT_VENCTO;
+    QString POBS_TITULO_FINANC;
+    QString PNUM_TITULO_FINANC;
+    std::optional<int> PORIGEM;
+    QString PESPECIE;
+    std::optional<double> PST_BASE_ICMS;
+    std::optional<double> PST_VR_ICMS;
+    std::optional<double> PST_ICMS_ANTECIP;
+    std::optional<double> PVR_LV_CONTABIL;
+    std::optional<double> PVR_LV_BASE_CALC_ICMS;
+    std::optional<double> PVR_LV_OUTRAS;
+    std::optional<double> PVR_LV_ISENTAS;
+    std::optional<double> PVR_LV_ICMS;
+    std::optional<double> PVLR_TOT_FCP_ST;
+    std::optional<double> PVLR_TOT_FCP;
+    QString PCOBRANCA;
+    QString PESTOQUE_NF;
+    QString PNF_USOCONSUMO;
+    QString PCHAVEACESSO;
+    std::optional<int> PCOD_LANC_ORIG;
+    std::optional<double> PVR_PIS;
+    std::optional<double> PVR_COFINS;
+    std::optional<double> PVR_FRETE;
+    std::optional<double> PVR_SEGURO;
+    std::optional<double> PVR_DESP_ACESSORIAS;
+    std::optional<double> PVR_DESCONTO;
+    QString PINTEGRADO_STORE;
+    QString PINTEGRA_STORE;
+    QString PCHAVE_FISCAL_ELETRONICA_REF;
+    QString PFLAG_CLI_FORN;
+    QString PCOD_BARRAS;
+    std::optional<int> PCRT_EMIT;
+    QString PFINANCEIRO_CR;
 };
 struct SP_ERP_INCCE_MOVIM_NPROC_Result {
     qint64 PLANC = 0;
@@ -90,70 +105,70 @@ struct SP_ERP_INCCE_MOVIM_ITEM_NPROC_Args {
     int PCOD_EMP = 0;
     int PLANC = 0;
     int PITEM = 0;
-    QVariant PPRODUTO;
-    QVariant PQTD;
-    QVariant PVRUNIT;
-    QVariant PICMS;
-    QVariant PRED_BASE_ICMS;
-    QVariant PPERC_IPI;
-    QVariant PVLR_IPI;
-    QVariant PCOD_FIL_EST_FISICO;
-    QVariant PST_PERC_MVA;
-    QVariant PST_ALIQ_ICMS_INTERNA;
-    QVariant PCFOP_NFE;
-    QVariant PCST;
-    QVariant PCST_ICMS_ENFDECLARANTE;
-    QVariant PST_RED_BC_OPER_PROP;
-    QVariant PVR_LV_CONTABIL;
-    QVariant PVR_LV_BASE_CALC_ICMS;
-    QVariant PVR_LV_OUTRAS;
-    QVariant PVR_LV_ISENTAS;
-    QVariant PVR_LV_ICMS;
-    QVariant PVR_TOTAL;
-    QVariant PCST_PIS;
-    QVariant PCST_COFINS;
-    QVariant PALIQ_PIS;
-    QVariant PALIQ_COFINS;
-    QVariant PVR_PIS;
-    QVariant PVR_COFINS;
-    QVariant PORIG_MERC;
-    QVariant PBC_ICMS_ST;
-    QVariant PVR_ICMS_ST;
-    QVariant PBC_IPI;
-    QVariant PCST_IPI;
-    QVariant PCST_IPI_ENFDECLARANTE;
-    QVariant PCOD_ENQUAD_IPI;
-    QVariant PBC_PIS;
-    QVariant PBC_COFINS;
-    QVariant PVR_FRETE;
-    QVariant PVR_SEGURO;
-    QVariant PVR_DESCONTO;
-    QVariant PVR_DESPACESS;
-    QVariant PQTD_ORIG;
-    QVariant PVRUNIT_ORIG;
-    QVariant PUNID_ORIG;
-    QVariant PVLR_PAUTA_IPI;
-    QVariant PQTD_TRIB;
-    QVariant PVLR_UNIT_TRIB;
-    QVariant PUNID_TRIB;
-    QVariant PFATOR_QTD_TRIB;
-    QVariant PVL_BC_ICMS_SN;
-    QVariant PALIQ_ICMS_SN;
-    QVariant PVL_ICMS_SN;
-    QVariant PPED_COMP;
-    QVariant PITEM_PED_COMP;
-    QVariant PCOD_CONTA_CONTABIL;
-    QVariant PCOD_FIL_PEDVDA;
-    QVariant PCOD_PEDVDA;
-    QVariant PITEM_PEDVDA;
-    QVariant PVLR_BC_FCP_ST;
-    QVariant PVLR_FCP_ST;
-    QVariant PPERC_FCP_ST;
-    QVariant PVLR_BC_FCP;
-    QVariant PVLR_FCP;
-    QVariant PPERC_FCP;
-    QVariant PVR_ICMS_ORIGINAL;
-    QVariant PVR_BASEICMS_ORIGINAL;
+    QString PPRODUTO;
+    std::optional<double> PQTD;
+    std::optional<double> PVRUNIT;
+    std::optional<double> PICMS;
+    std::optional<double> PRED_BASE_ICMS;
+    std::optional<double> PPERC_IPI;
+    std::optional<double> PVLR_IPI;
+    std::optional<int> PCOD_FIL_EST_FISICO;
+    std::optional<double> PST_PERC_MVA;
+    std::optional<double> PST_ALIQ_ICMS_INTERNA;
+    QString PCFOP_NFE;
+    QString PCST;
+    QString PCST_ICMS_ENFDECLARANTE;
+    std::optional<double> PST_RED_BC_OPER_PROP;
+    std::optional<double> PVR_LV_CONTABIL;
+    std::optional<double> PVR_LV_BASE_CALC_ICMS;
+    std::optional<double> PVR_LV_OUTRAS;
+    std::optional<double> PVR_LV_ISENTAS;
+    std::optional<double> PVR_LV_ICMS;
+    std::optional<double> PVR_TOTAL;
+    QString PCST_PIS;
+    QString PCST_COFINS;
+    std::optional<double> PALIQ_PIS;
+    std::optional<double> PALIQ_COFINS;
+    std::optional<double> PVR_PIS;
+    std::optional<double> PVR_COFINS;
+    QString PORIG_MERC;
+    std::optional<double> PBC_ICMS_ST;
+    std::optional<double> PVR_ICMS_ST;
+    std::optional<double> PBC_IPI;
+    QString PCST_IPI;
+    QString PCST_IPI_ENFDECLARANTE;
+    QString PCOD_ENQUAD_IPI;
+    std::optional<double> PBC_PIS;
+    std::optional<double> PBC_COFINS;
+    std::optional<double> PVR_FRETE;
+    std::optional<double> PVR_SEGURO;
+    std::optional<double> PVR_DESCONTO;
+    std::optional<double> PVR_DESPACESS;
+    std::optional<double> PQTD_ORIG;
+    std::optional<double> PVRUNIT_ORIG;
+    QString PUNID_ORIG;
+    std::optional<double> PVLR_PAUTA_IPI;
+    std::optional<double> PQTD_TRIB;
+    std::optional<double> PVLR_UNIT_TRIB;
+    QString PUNID_TRIB;
+    std::optional<double> PFATOR_QTD_TRIB;
+    std::optional<double> PVL_BC_ICMS_SN;
+    std::optional<double> PALIQ_ICMS_SN;
+    std::optional<double> PVL_ICMS_SN;
+    std::optional<int> PPED_COMP;
+    std::optional<int> PITEM_PED_COMP;
+    QString PCOD_CONTA_CONTABIL;
+    std::optional<int> PCOD_FIL_PEDVDA;
+    QString PCOD_PEDVDA;
+    std::optional<int> PITEM_PEDVDA;
+    std::optional<double> PVLR_BC_FCP_ST;
+    std::optional<double> PVLR_FCP_ST;
+    std::optional<double> PPERC_FCP_ST;
+    std::optional<double> PVLR_BC_FCP;
+    std::optional<double> PVLR_FCP;
+    std::optional<double> PPERC_FCP;
+    std::optional<double> PVR_ICMS_ORIGINAL;
+    std::optional<double> PVR_BASEICMS_ORIGINAL;
 };
 void SP_ERP_INCCE_MOVIM_ITEM_NPROC(db::Database &db,
                                    const SP_ERP_INCCE_MOVIM_ITEM_NPROC_Args &args);
@@ -162,17 +177,17 @@ void SP_ERP_INCCE_MOVIM_ITEM_NPROC(db::Database &db,
 struct SP_ERP_INSERE_LOTEVALIDADE_NPROC_Args {
     qint64 PID_LOTEVALIDADE = 0;
     int PCOD_EMP = 0;
-    QVariant PCOD_FIL;
-    QVariant PCOD_PROD;
-    QVariant PITEM;
-    QVariant PNUM_LOTE;
+    std::optional<int> PCOD_FIL;
+    std::optional<int> PCOD_PROD;
+    std::optional<int> PITEM;
+    std::optional<int> PNUM_LOTE;
     int PLANC = 0;
-    QVariant PDT_VALIDADE;
-    QVariant PDT_FABRIC;
-    QVariant PSLD_INICIAL;
-    QVariant PSAIDAS;
-    QVariant PSLD_FINAL;
-    QVariant PLOTE_FORNECEDOR;
+    QDate PDT_VALIDADE;
+    QDate PDT_FABRIC;
+    std::optional<double> PSLD_INICIAL;
+    std::optional<double> PSAIDAS;
+    std::optional<double> PSLD_FINAL;
+    QString PLOTE_FORNECEDOR;
 };
 void SP_ERP_INSERE_LOTEVALIDADE_NPROC(db::Database &db,
                                       const SP_ERP_INSERE_LOTEVALIDADE_NPROC_Args &args);
@@ -181,11 +196,11 @@ void SP_ERP_INSERE_LOTEVALIDADE_NPROC(db::Database &db,
 struct SP_ERP_ALTCE_MOVIM_NPROC_Args {
     int PCOD_EMP = 0;
     int PLANC = 0;
-    QVariant PVR_PRODUTOS;
-    QVariant PVLR_TOT_PRODUTOS;
-    QVariant PDT_VENCTO;
-    QVariant POBS_TITULO_FINANC;
-    QVariant PNUM_TITULO_FINANC;
+    std::optional<double> PVR_PRODUTOS;
+    std::optional<double> PVLR_TOT_PRODUTOS;
+    QDateTime PDT_VENCTO;
+    QString POBS_TITULO_FINANC;
+    QString PNUM_TITULO_FINANC;
 };
 void SP_ERP_ALTCE_MOVIM_NPROC(db::Database &db, const SP_ERP_ALTCE_MOVIM_NPROC_Args &args);
 

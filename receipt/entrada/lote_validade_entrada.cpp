@@ -9,15 +9,6 @@
 
 namespace tarvo::receipt {
 
-namespace {
-
-QVariant dataOuNulo(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
-} // namespace
-
 std::optional<QString> LotesValidadeItem::RecusaAbertura(const ItemXMLEntrada &item)
 {
     if (item.ProdutoVinc != 0)
@@ -129,23 +120,23 @@ void LotesValidadeItem::Grava(int lanc) const
             QStringLiteral("CE_LOTEVALIDADE_NPROC.ID_LOTEVALIDADE"), maior);
         const double inicial = l.SLD_INICIAL.value_or(0);
         stock::SP_ERP_INSERE_LOTEVALIDADE_NPROC(
-            db,
-            {.PID_LOTEVALIDADE = id,
-             .PCOD_EMP = l.COD_EMP,
-             .PCOD_FIL = r_.filial,
-             .PCOD_PROD = l.COD_PROD,
-             .PITEM = l.ITEM,
-             // The validity's day, month and year digits, day first: 05/01/2026 is 5012026.
-             .PNUM_LOTE = l.DT_VALIDADE.isValid()
-                              ? QVariant(l.DT_VALIDADE.toString(QStringLiteral("ddMMyyyy")).toInt())
-                              : QVariant(),
-             .PLANC = lanc,
-             .PDT_VALIDADE = dataOuNulo(l.DT_VALIDADE),
-             .PDT_FABRIC = dataOuNulo(l.DT_FABRICACAO),
-             .PSLD_INICIAL = inicial,
-             .PSAIDAS = l.SAIDAS,
-             .PSLD_FINAL = ArredondaValor(inicial - l.SAIDAS, 3),
-             .PLOTE_FORNECEDOR = l.LOTE_FORNECEDOR});
+            db, {.PID_LOTEVALIDADE = id,
+                 .PCOD_EMP = l.COD_EMP,
+                 .PCOD_FIL = r_.filial,
+                 .PCOD_PROD = l.COD_PROD,
+                 .PITEM = l.ITEM,
+                 // The validity's day, month and year digits, day first: 05/01/2026 is 5012026.
+                 .PNUM_LOTE =
+                     l.DT_VALIDADE.isValid()
+                         ? std::optional(l.DT_VALIDADE.toString(QStringLiteral("ddMMyyyy")).toInt())
+                         : std::nullopt,
+                 .PLANC = lanc,
+                 .PDT_VALIDADE = l.DT_VALIDADE,
+                 .PDT_FABRIC = l.DT_FABRICACAO,
+                 .PSLD_INICIAL = inicial,
+                 .PSAIDAS = l.SAIDAS,
+                 .PSLD_FINAL = ArredondaValor(inicial - l.SAIDAS, 3),
+                 .PLOTE_FORNECEDOR = l.LOTE_FORNECEDOR});
     }
 }
 

@@ -167,6 +167,7 @@ TEST(TransferenciaMovimento, ATransferExitWritesItsCopyForTheReceivingBranch)
     EXPECT_EQ(h.value(u"FLAG"_s).toString().trimmed(), u"0"_s);
     EXPECT_EQ(h.value(u"OBS"_s).toString().trimmed(), u"PARA O DEPOSITO"_s);
     EXPECT_TRUE(h.value(u"CPG"_s).isNull());
+    EXPECT_TRUE(h.value(u"OBS_TITULO_FINANC"_s).isNull());
     EXPECT_DOUBLE_EQ(h.value(u"VR_PRODUTOS"_s).toDouble(), 40);
 
     // One copy item per item, numbered in order, with the book values of the movement's own.
@@ -303,21 +304,21 @@ TEST(TransferenciaMovimento, TheCopyParametersFollowTheMovement)
     const stock::SP_ERP_INCCE_MOVIM_NPROC_Args p =
         ParametrosCopiaTransferencia(1, h, 41, u"1152"_s, o);
     EXPECT_EQ(p.PCOD_EMP, 1);
-    EXPECT_EQ(p.PDOC.toInt(), 41);
-    EXPECT_EQ(p.PCOD_DIV.toInt(), 2);
-    EXPECT_EQ(p.PCOD_FIL_ORIG.toInt(), 1);
-    EXPECT_EQ(p.PCFOP.toString(), u"1152"_s);
-    EXPECT_EQ(p.PORIGEM.toInt(), 2);
-    EXPECT_EQ(p.PCHAVEACESSO.toString(), u"3526"_s);
-    EXPECT_EQ(p.PCOD_BARRAS.toString(), u"23790 12345"_s);
-    EXPECT_EQ(p.POBS_TITULO_FINANC.toString(), QString());
-    EXPECT_FALSE(p.POBS_TITULO_FINANC.isNull());
-    const std::pair<const char *, QVariant> nulos[] = {{"CPG", p.PCPG},
-                                                       {"VR_PIS", p.PVR_PIS},
-                                                       {"DT_VENCTO", p.PDT_VENCTO},
-                                                       {"EXIGE_CONFERENCIA", p.PEXIGE_CONFERENCIA}};
-    for (const auto &[name, value] : nulos)
-        EXPECT_TRUE(value.isNull()) << name;
+    EXPECT_EQ(p.PDOC, 41);
+    EXPECT_EQ(p.PCOD_DIV, 2);
+    EXPECT_EQ(p.PCOD_FIL_ORIG, 1);
+    EXPECT_EQ(p.PCFOP, u"1152"_s);
+    EXPECT_EQ(p.PORIGEM, 2);
+    EXPECT_EQ(p.PCHAVEACESSO, u"3526"_s);
+    EXPECT_EQ(p.PCOD_BARRAS, u"23790 12345"_s);
+    // A null text: the bill fields are written NULL.
+    EXPECT_TRUE(p.POBS_TITULO_FINANC.isNull());
+    EXPECT_TRUE(p.PNUM_TITULO_FINANC.isNull());
+    // The copy leaves out what the movement's own entry does not carry over.
+    EXPECT_EQ(p.PCPG, std::nullopt);
+    EXPECT_EQ(p.PVR_PIS, std::nullopt);
+    EXPECT_FALSE(p.PDT_VENCTO.isValid());
+    EXPECT_TRUE(p.PEXIGE_CONFERENCIA.isNull());
 
     const stock::SP_ERP_INCCE_MOVIM_ITEM_NPROC_Args i =
         ParametrosItemCopiaTransferencia(1, 9, 3, 2,
@@ -329,16 +330,13 @@ TEST(TransferenciaMovimento, TheCopyParametersFollowTheMovement)
                                           {u"PERC_FCP"_s, 2.0}});
     EXPECT_EQ(i.PLANC, 9);
     EXPECT_EQ(i.PITEM, 3);
-    EXPECT_EQ(i.PPRODUTO.toString(), u"10"_s);
-    EXPECT_EQ(i.PCOD_FIL_EST_FISICO.toInt(), 2);
+    EXPECT_EQ(i.PPRODUTO, u"10"_s);
+    EXPECT_EQ(i.PCOD_FIL_EST_FISICO, 2);
     EXPECT_TRUE(i.PCFOP_NFE.isNull());
-    EXPECT_DOUBLE_EQ(i.PPERC_FCP.toDouble(), 2);
-    const std::pair<const char *, QVariant> nulosItem[] = {
-        {"CST_PIS", i.PCST_PIS},
-        {"VR_FRETE", i.PVR_FRETE},
-        {"CST_ICMS_ENFDECLARANTE", i.PCST_ICMS_ENFDECLARANTE}};
-    for (const auto &[name, value] : nulosItem)
-        EXPECT_TRUE(value.isNull()) << name;
+    EXPECT_EQ(i.PPERC_FCP, 2.0);
+    EXPECT_TRUE(i.PCST_PIS.isNull());
+    EXPECT_EQ(i.PVR_FRETE, std::nullopt);
+    EXPECT_TRUE(i.PCST_ICMS_ENFDECLARANTE.isNull());
 }
 
 // The receiving branch takes the copy in while the sending branch alters the transfer: either

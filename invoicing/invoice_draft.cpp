@@ -232,76 +232,201 @@ void SP_ERP_INSERE_NF_LANC_ITEM(db::Database &db, const RegistroNf &colunas)
                         QStringLiteral("NF_LANC_ITEM"), colunas);
 }
 
-void PRC_ERP_INSERE_NF_LANC_ITEM_LEIS(db::Database &db, const RegistroNf &colunas)
+std::optional<int> InteiroOuNulo(const QVariant &valor)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_LEIS"),
-                        QStringLiteral("NF_LANC_ITEM_LEIS"), colunas);
+    if (valor.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int n = valor.toInt(&ok);
+    if (ok)
+        return n;
+    // "3.0" as a text of a number
+    const double d = valor.toDouble(&ok);
+    return ok ? std::optional(int(d)) : std::nullopt;
 }
 
-void PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db::Database &db, const RegistroNf &colunas)
+std::optional<double> NumeroOuNulo(const QVariant &valor)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST"),
-                        QStringLiteral("NF_LANC_ITEM_ICMS_UF_DEST"), colunas);
+    if (valor.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double n = valor.toDouble(&ok);
+    return ok ? std::optional(n) : std::nullopt;
 }
 
-void SP_ERP_INSERE_NF_PEDIDO(db::Database &db, const RegistroNf &colunas)
+namespace {
+
+// A typed writer's columns as the record its table's writer reads: a column without a value
+// (an unset optional, a null text, an invalid date) is left out, as a null one was.
+class Colunas {
+public:
+    explicit Colunas(const char *tabela) : registro_(QLatin1String(tabela)) {}
+    Colunas &operator()(const char *coluna, int v) { return poe(coluna, v); }
+    Colunas &operator()(const char *coluna, const std::optional<int> &v)
+    {
+        return v ? poe(coluna, *v) : *this;
+    }
+    Colunas &operator()(const char *coluna, const std::optional<double> &v)
+    {
+        return v ? poe(coluna, *v) : *this;
+    }
+    Colunas &operator()(const char *coluna, const QString &v)
+    {
+        return v.isNull() ? *this : poe(coluna, v);
+    }
+    Colunas &operator()(const char *coluna, const QDateTime &v)
+    {
+        return v.isValid() ? poe(coluna, v) : *this;
+    }
+    const RegistroNf &registro() const { return registro_; }
+
+private:
+    Colunas &poe(const char *coluna, const QVariant &v)
+    {
+        registro_.set(QLatin1String(coluna), v);
+        return *this;
+    }
+    RegistroNf registro_;
+};
+
+void insereColunas(db::Database &db, const char *rotina, const Colunas &c)
 {
-    insereLinhaDaTabela(db, QStringLiteral("SP_ERP_INSERE_NF_PEDIDO"), QStringLiteral("NF_PEDIDO"),
-                        colunas);
+    insereLinhaDaTabela(db, QLatin1String(rotina), c.registro().tabela(), c.registro());
 }
 
-void PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF(db::Database &db, const RegistroNf &colunas)
+} // namespace
+
+void PRC_ERP_INSERE_NF_LANC_ITEM_LEIS(db::Database &db,
+                                      const PRC_ERP_INSERE_NF_LANC_ITEM_LEIS_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF"),
-                        QStringLiteral("NF_DEV_TOTAL_PEDNF"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_ITEM_LEIS",
+                  Colunas("NF_LANC_ITEM_LEIS")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("ITEM", a.PITEM)("COD_PROD", a.PCOD_PROD)(
+                      "COD_LEI", a.PCOD_LEI)("DECRETO", a.PDECRETO)(
+                      "COD_FISCAL_UTIL", a.PCOD_FISCAL_UTIL)("COD_FISCAL_ORIG", a.PCOD_FISCAL_ORIG)(
+                      "ALIQ_ICMS_UTIL", a.PALIQ_ICMS_UTIL)("ALIQ_ICMS_ORIG", a.PALIQ_ICMS_ORIG)(
+                      "RED_BC_ICMS_UTIL", a.PRED_BC_ICMS_UTIL)(
+                      "RED_BC_ICMS_ORIG", a.PRED_BC_ICMS_ORIG)("ALIQ_MVA_UTIL", a.PALIQ_MVA_UTIL)(
+                      "ALIQ_MVA_ORIG", a.PALIQ_MVA_ORIG)("ALIQ_ICMS_ST_UTIL", a.PALIQ_ICMS_ST_UTIL)(
+                      "ALIQ_ICMS_ST_ORIG", a.PALIQ_ICMS_ST_ORIG)(
+                      "RED_BC_ICMS_ST_UTIL", a.PRED_BC_ICMS_ST_UTIL)(
+                      "RED_BC_ICMS_ST_ORIG", a.PRED_BC_ICMS_ST_ORIG)(
+                      "CFOP_AUX_UTIL", a.PCFOP_AUX_UTIL)("CFOP_AUX_ORIG", a.PCFOP_AUX_ORIG)(
+                      "CST_UTIL", a.PCST_UTIL)("CST_ORIG", a.PCST_ORIG));
 }
 
-void PRC_ERP_INSERE_NF_SEGREGACAO(db::Database &db, const RegistroNf &colunas)
+void PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db::Database &db,
+                                              const PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_SEGREGACAO"),
-                        QStringLiteral("NF_SEGREGACAO"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST",
+                  Colunas("NF_LANC_ITEM_ICMS_UF_DEST")("COD_EMP", a.PCOD_EMP)(
+                      "COD_DIV", a.PCOD_DIV)("COD_LANC", a.PCOD_LANC)("ITEM", a.PITEM)(
+                      "COD_PROD", a.PCOD_PROD)("VL_BC", a.PVL_BC)("ALIQ_FCP", a.PALIQ_FCP)(
+                      "ALIQ_ICMS_UF_DEST", a.PALIQ_ICMS_UF_DEST)(
+                      "ALIQ_ICMS_INTER", a.PALIQ_ICMS_INTER)(
+                      "ALIQ_ICMS_INTER_PART", a.PALIQ_ICMS_INTER_PART)("VL_FCP", a.PVL_FCP)(
+                      "VL_ICMS_UF_DEST", a.PVL_ICMS_UF_DEST)("VL_ICMS_UF_REMET", a.PVL_ICMS_UF_REMET)(
+                      "BC_FCP_ST", a.PBC_FCP_ST)("VL_FCP_ST", a.PVL_FCP_ST)("BC_FCP", a.PBC_FCP));
 }
 
-void PRC_ERP_INSERE_NF_LANC_CUPOM_REF(db::Database &db, const RegistroNf &colunas)
+void SP_ERP_INSERE_NF_PEDIDO(db::Database &db, const SP_ERP_INSERE_NF_PEDIDO_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_CUPOM_REF"),
-                        QStringLiteral("NF_LANC_CUPOM_REF"), colunas);
+    insereColunas(db, "SP_ERP_INSERE_NF_PEDIDO",
+                  Colunas("NF_PEDIDO")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("COD_PED", a.PCOD_PED)("PED_DESC", a.PPED_DESC));
 }
 
-void PRC_ERP_INSERE_NF_LANC_ITEM_DI(db::Database &db, const RegistroNf &colunas)
+void PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF(db::Database &db,
+                                       const PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_DI"),
-                        QStringLiteral("NF_LANC_ITEM_DI"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF",
+                  Colunas("NF_DEV_TOTAL_PEDNF")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("COD_PED", a.PCOD_PED));
 }
 
-void PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db::Database &db, const RegistroNf &colunas)
+void PRC_ERP_INSERE_NF_SEGREGACAO(db::Database &db, const PRC_ERP_INSERE_NF_SEGREGACAO_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI"),
-                        QStringLiteral("NF_LANC_ITEM_DI_ADI"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_SEGREGACAO",
+                  Colunas("NF_SEGREGACAO")("COD_EMP", a.PCOD_EMP)("COD_DIV_NF", a.PCOD_DIV_NF)(
+                      "COD_LANC", a.PCOD_LANC)("COD_DIV_PED", a.PCOD_DIV_PED)(
+                      "COD_PED", a.PCOD_PED)("USUARIO", a.PUSUARIO)("DATAHORA", a.PDATAHORA)(
+                      "VR_NF", a.PVR_NF)("VR_PEDIDO", a.PVR_PEDIDO)("COD_VEND", a.PCOD_VEND)(
+                      "BC_COMISSAO", a.PBC_COMISSAO)("VR_COMISSAO", a.PVR_COMISSAO));
 }
 
-void PRC_ERP_INSERE_NF_LANC_EXPORTACAO(db::Database &db, const RegistroNf &colunas)
+void PRC_ERP_INSERE_NF_LANC_CUPOM_REF(db::Database &db,
+                                      const PRC_ERP_INSERE_NF_LANC_CUPOM_REF_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_EXPORTACAO"),
-                        QStringLiteral("NF_LANC_EXPORTACAO"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_CUPOM_REF",
+                  Colunas("NF_LANC_CUPOM_REF")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("COD_ECF", a.PCOD_ECF)("NUM_CUPOM", a.PNUM_CUPOM)(
+                      "DATA", a.PDATA)("MODELO", a.PMODELO));
 }
 
-void PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(db::Database &db, const RegistroNf &colunas)
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI(db::Database &db, const PRC_ERP_INSERE_NF_LANC_ITEM_DI_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO"),
-                        QStringLiteral("NF_LANC_ITEM_EXPORTACAO"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_ITEM_DI",
+                  Colunas("NF_LANC_ITEM_DI")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("ITEM", a.PITEM)("NUM_DI", a.PNUM_DI)(
+                      "DATA_DI", a.PDATA_DI)("TIPO_DOC_DI", a.PTIPO_DOC_DI)(
+                      "VLR_PAGO_PIS", a.PVLR_PAGO_PIS)("VLR_PAGO_COFINS", a.PVLR_PAGO_COFINS)(
+                      "NUM_ATO_DRAWBACK", a.PNUM_ATO_DRAWBACK)("TIPO_INTERMEDIO", a.PTIPO_INTERMEDIO)(
+                      "CNPJ_ADQUIRENTE", a.PCNPJ_ADQUIRENTE)("UF_ADQUIRENTE", a.PUF_ADQUIRENTE)(
+                      "DATA_DESEMB", a.PDATA_DESEMB)("LOCAL_DESEMB", a.PLOCAL_DESEMB)(
+                      "UF_DESEMB", a.PUF_DESEMB)("COD_EXPORTADOR", a.PCOD_EXPORTADOR)(
+                      "VIA_TRANSP", a.PVIA_TRANSP)("VR_AFRMM", a.PVR_AFRMM));
 }
 
-void PRC_ERP_INSERE_NF_LANC_DEVOL_REF(db::Database &db, const RegistroNf &colunas)
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db::Database &db,
+                                        const PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("PRC_ERP_INSERE_NF_LANC_DEVOL_REF"),
-                        QStringLiteral("NF_LANC_DEVOL_REF"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI",
+                  Colunas("NF_LANC_ITEM_DI_ADI")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("ITEM", a.PITEM)("NUM_DI", a.PNUM_DI)(
+                      "NUM_ADICAO", a.PNUM_ADICAO)("NUM_ADICAO_SEQ", a.PNUM_ADICAO_SEQ)(
+                      "COD_FABRIC", a.PCOD_FABRIC)("VLR_DESC_DI", a.PVLR_DESC_DI)(
+                      "NUM_ATO_DRAWBACK", a.PNUM_ATO_DRAWBACK));
 }
 
-void SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db::Database &db, const RegistroNf &colunas)
+void PRC_ERP_INSERE_NF_LANC_EXPORTACAO(db::Database &db,
+                                       const PRC_ERP_INSERE_NF_LANC_EXPORTACAO_Args &a)
 {
-    insereLinhaDaTabela(db, QStringLiteral("SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED"),
-                        QStringLiteral("NF_LANC_ITEM_LOTE_MED"), colunas);
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_EXPORTACAO",
+                  Colunas("NF_LANC_EXPORTACAO")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("UF_SAIDA_PAIS", a.PUF_SAIDA_PAIS)(
+                      "LOCAL_EXPORTACAO", a.PLOCAL_EXPORTACAO)("LOCAL_DESPACHO", a.PLOCAL_DESPACHO));
+}
+
+void PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(db::Database &db,
+                                            const PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO_Args &a)
+{
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO",
+                  Colunas("NF_LANC_ITEM_EXPORTACAO")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("ITEM", a.PITEM)("SEQ", a.PSEQ)(
+                      "NUM_DRAWBACK", a.PNUM_DRAWBACK)("REG_EXPORTACAO", a.PREG_EXPORTACAO)(
+                      "CHAVE_ACESSO_NFE", a.PCHAVE_ACESSO_NFE)("QTD_EXPORTADA", a.PQTD_EXPORTADA));
+}
+
+void PRC_ERP_INSERE_NF_LANC_DEVOL_REF(db::Database &db,
+                                      const PRC_ERP_INSERE_NF_LANC_DEVOL_REF_Args &a)
+{
+    insereColunas(db, "PRC_ERP_INSERE_NF_LANC_DEVOL_REF",
+                  Colunas("NF_LANC_DEVOL_REF")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("TIPO_REF", a.PTIPO_REF)(
+                      "COD_DIV_REF", a.PCOD_DIV_REF)("COD_LANC_REF", a.PCOD_LANC_REF)(
+                      "NF_REF", a.PNF_REF)("NFE_CHAVEACESSO_REF", a.PNFE_CHAVEACESSO_REF)(
+                      "GER_ASS_DEV", a.PGER_ASS_DEV));
+}
+
+void SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db::Database &db,
+                                         const SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED_Args &a)
+{
+    insereColunas(db, "SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED",
+                  Colunas("NF_LANC_ITEM_LOTE_MED")("COD_EMP", a.PCOD_EMP)("COD_DIV", a.PCOD_DIV)(
+                      "COD_LANC", a.PCOD_LANC)("ITEM", a.PITEM)("SEQ", a.PSEQ)(
+                      "COD_PROD", a.PCOD_PROD)("LOTE", a.PLOTE)("QTD", a.PQTD)(
+                      "DT_FABRIC", a.PDT_FABRIC)("DT_VALIDADE", a.PDT_VALIDADE)(
+                      "VR_PMC", a.PVR_PMC));
 }
 
 } // namespace tarvo::invoicing

@@ -8,6 +8,7 @@
 
 #include "framework/core/errors.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -93,28 +94,214 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho, int codLancMantido =
 void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
                       const RegistroNf &registro);
 
-// The row writers of the invoice tables, one per table. Each takes a record of its table's
-// columns (upper-case names, as RegistroNf keeps them) and inserts it through InsereRegistroNf:
-// the key columns go as given (a key left out is null), the others only when not null. A
-// column its table does not declare is refused before the statement.
+// A record's value for a typed writer: null, or a text that is no number (an empty one), as
+// not given.
+std::optional<int> InteiroOuNulo(const QVariant &valor);
+std::optional<double> NumeroOuNulo(const QVariant &valor);
 
+// The row writers of the invoice tables, one per table, each inserting through
+// InsereRegistroNf: the key columns go as given, the others only when not null (an unset
+// optional, a null text or an invalid date), amounts rounded to their columns' scales.
+
+// The header and the items take a record of their table's columns (upper-case names, as
+// RegistroNf keeps them); a key left out is null, and a column the table does not declare is
+// refused before the statement.
 struct SP_ERP_INSERE_NF_LANC_Result {
     int PCOD_LANC = 0;
 };
 // COD_LANC 0 or null reserves a new code, as GravaRascunhoNf does; the code written comes back.
 SP_ERP_INSERE_NF_LANC_Result SP_ERP_INSERE_NF_LANC(db::Database &db, const RegistroNf &colunas);
 void SP_ERP_INSERE_NF_LANC_ITEM(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_ITEM_LEIS(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db::Database &db, const RegistroNf &colunas);
-void SP_ERP_INSERE_NF_PEDIDO(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_SEGREGACAO(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_CUPOM_REF(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_ITEM_DI(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_EXPORTACAO(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(db::Database &db, const RegistroNf &colunas);
-void PRC_ERP_INSERE_NF_LANC_DEVOL_REF(db::Database &db, const RegistroNf &colunas);
-void SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db::Database &db, const RegistroNf &colunas);
+
+struct PRC_ERP_INSERE_NF_LANC_ITEM_LEIS_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PITEM = 0;
+    std::optional<int> PCOD_PROD;
+    std::optional<int> PCOD_LEI;
+    QString PDECRETO;
+    std::optional<int> PCOD_FISCAL_UTIL;
+    std::optional<int> PCOD_FISCAL_ORIG;
+    std::optional<double> PALIQ_ICMS_UTIL;
+    std::optional<double> PALIQ_ICMS_ORIG;
+    std::optional<double> PRED_BC_ICMS_UTIL;
+    std::optional<double> PRED_BC_ICMS_ORIG;
+    std::optional<double> PALIQ_MVA_UTIL;
+    std::optional<double> PALIQ_MVA_ORIG;
+    std::optional<double> PALIQ_ICMS_ST_UTIL;
+    std::optional<double> PALIQ_ICMS_ST_ORIG;
+    std::optional<double> PRED_BC_ICMS_ST_UTIL;
+    std::optional<double> PRED_BC_ICMS_ST_ORIG;
+    QString PCFOP_AUX_UTIL;
+    QString PCFOP_AUX_ORIG;
+    QString PCST_UTIL;
+    QString PCST_ORIG;
+};
+void PRC_ERP_INSERE_NF_LANC_ITEM_LEIS(db::Database &db,
+                                      const PRC_ERP_INSERE_NF_LANC_ITEM_LEIS_Args &a);
+
+struct PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PITEM = 0;
+    std::optional<int> PCOD_PROD;
+    std::optional<double> PVL_BC;
+    std::optional<double> PALIQ_FCP;
+    std::optional<double> PALIQ_ICMS_UF_DEST;
+    std::optional<double> PALIQ_ICMS_INTER;
+    std::optional<double> PALIQ_ICMS_INTER_PART;
+    std::optional<double> PVL_FCP;
+    std::optional<double> PVL_ICMS_UF_DEST;
+    std::optional<double> PVL_ICMS_UF_REMET;
+    std::optional<double> PBC_FCP_ST;
+    std::optional<double> PVL_FCP_ST;
+    std::optional<double> PBC_FCP;
+};
+void PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db::Database &db,
+                                              const PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST_Args &a);
+
+// PED_DESC 'S' for a discount order linked to the invoice.
+struct SP_ERP_INSERE_NF_PEDIDO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PCOD_PED = 0;
+    QString PPED_DESC;
+};
+void SP_ERP_INSERE_NF_PEDIDO(db::Database &db, const SP_ERP_INSERE_NF_PEDIDO_Args &a);
+
+struct PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PCOD_PED = 0;
+};
+void PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF(db::Database &db,
+                                       const PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF_Args &a);
+
+struct PRC_ERP_INSERE_NF_SEGREGACAO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV_NF = 0;
+    int PCOD_LANC = 0;
+    int PCOD_DIV_PED = 0;
+    int PCOD_PED = 0;
+    QString PUSUARIO;
+    QDateTime PDATAHORA;
+    std::optional<double> PVR_NF;
+    std::optional<double> PVR_PEDIDO;
+    std::optional<int> PCOD_VEND;
+    std::optional<double> PBC_COMISSAO;
+    std::optional<double> PVR_COMISSAO;
+};
+void PRC_ERP_INSERE_NF_SEGREGACAO(db::Database &db, const PRC_ERP_INSERE_NF_SEGREGACAO_Args &a);
+
+struct PRC_ERP_INSERE_NF_LANC_CUPOM_REF_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PCOD_ECF = 0;
+    QString PNUM_CUPOM;
+    QDateTime PDATA;
+    QString PMODELO;
+};
+void PRC_ERP_INSERE_NF_LANC_CUPOM_REF(db::Database &db,
+                                      const PRC_ERP_INSERE_NF_LANC_CUPOM_REF_Args &a);
+
+struct PRC_ERP_INSERE_NF_LANC_ITEM_DI_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PITEM = 0;
+    QString PNUM_DI;
+    QDateTime PDATA_DI;
+    QString PTIPO_DOC_DI;
+    std::optional<double> PVLR_PAGO_PIS;
+    std::optional<double> PVLR_PAGO_COFINS;
+    QString PNUM_ATO_DRAWBACK;
+    std::optional<int> PTIPO_INTERMEDIO;
+    QString PCNPJ_ADQUIRENTE;
+    QString PUF_ADQUIRENTE;
+    QDateTime PDATA_DESEMB;
+    QString PLOCAL_DESEMB;
+    QString PUF_DESEMB;
+    QString PCOD_EXPORTADOR;
+    std::optional<int> PVIA_TRANSP;
+    std::optional<double> PVR_AFRMM;
+};
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI(db::Database &db, const PRC_ERP_INSERE_NF_LANC_ITEM_DI_Args &a);
+
+struct PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PITEM = 0;
+    QString PNUM_DI;
+    std::optional<int> PNUM_ADICAO;
+    std::optional<int> PNUM_ADICAO_SEQ;
+    QString PCOD_FABRIC;
+    std::optional<double> PVLR_DESC_DI;
+    QString PNUM_ATO_DRAWBACK;
+};
+void PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db::Database &db,
+                                        const PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI_Args &a);
+
+struct PRC_ERP_INSERE_NF_LANC_EXPORTACAO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    QString PUF_SAIDA_PAIS;
+    QString PLOCAL_EXPORTACAO;
+    QString PLOCAL_DESPACHO;
+};
+void PRC_ERP_INSERE_NF_LANC_EXPORTACAO(db::Database &db,
+                                       const PRC_ERP_INSERE_NF_LANC_EXPORTACAO_Args &a);
+
+struct PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PITEM = 0;
+    int PSEQ = 0;
+    QString PNUM_DRAWBACK;
+    QString PREG_EXPORTACAO;
+    QString PCHAVE_ACESSO_NFE;
+    std::optional<double> PQTD_EXPORTADA;
+};
+void PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(db::Database &db,
+                                            const PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO_Args &a);
+
+// TIPO_REF '0' an issued document, '1' a received one; GER_ASS_DEV 'S' when the return
+// wizard made the invoice.
+struct PRC_ERP_INSERE_NF_LANC_DEVOL_REF_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    QString PTIPO_REF;
+    int PCOD_DIV_REF = 0;
+    int PCOD_LANC_REF = 0;
+    int PNF_REF = 0;
+    QString PNFE_CHAVEACESSO_REF;
+    QString PGER_ASS_DEV;
+};
+void PRC_ERP_INSERE_NF_LANC_DEVOL_REF(db::Database &db,
+                                      const PRC_ERP_INSERE_NF_LANC_DEVOL_REF_Args &a);
+
+struct SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PCOD_LANC = 0;
+    int PITEM = 0;
+    int PSEQ = 0;
+    std::optional<int> PCOD_PROD;
+    QString PLOTE;
+    std::optional<double> PQTD;
+    QDateTime PDT_FABRIC;
+    QDateTime PDT_VALIDADE;
+    std::optional<double> PVR_PMC;
+};
+void SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db::Database &db,
+                                         const SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED_Args &a);
 
 } // namespace tarvo::invoicing

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/database.h"
 #include "invoicing/tax_engine.h"
 
 #include <QDateTime>
@@ -421,16 +422,28 @@ void AplicaBCPisNaCofins(RegistroNf &linha)
 void GravaDIItemNF(db::Database &db, const NotaDigitada &nota, int item, int codLanc)
 {
     for (const RegistroNf &di : doItem(nota.declaracoesImportacao, item)) {
-        QVariantMap p{{u"COD_EMP"_s, nota.codEmp},
-                      {u"COD_DIV"_s, nota.codDiv},
-                      {u"COD_LANC"_s, codLanc},
-                      {u"ITEM"_s, item}};
-        for (const char *coluna :
-             {"NUM_DI", "DATA_DI", "LOCAL_DESEMB", "UF_DESEMB", "DATA_DESEMB", "COD_EXPORTADOR",
-              "TIPO_DOC_DI", "VLR_PAGO_PIS", "VLR_PAGO_COFINS", "VIA_TRANSP", "VR_AFRMM",
-              "TIPO_INTERMEDIO", "CNPJ_ADQUIRENTE", "UF_ADQUIRENTE"})
-            p.insert(QLatin1StringView(coluna), parametro(di, QLatin1StringView(coluna)));
-        PRC_ERP_INSERE_NF_LANC_ITEM_DI(db, RegistroNf(u"NF_LANC_ITEM_DI"_s, p));
+        const auto texto = [&di](const QString &coluna) {
+            return parametro(di, coluna).toString();
+        };
+        PRC_ERP_INSERE_NF_LANC_ITEM_DI(
+            db, {.PCOD_EMP = nota.codEmp,
+                 .PCOD_DIV = nota.codDiv,
+                 .PCOD_LANC = codLanc,
+                 .PITEM = item,
+                 .PNUM_DI = texto(u"NUM_DI"_s),
+                 .PDATA_DI = db::toDateTime(parametro(di, u"DATA_DI"_s)),
+                 .PTIPO_DOC_DI = texto(u"TIPO_DOC_DI"_s),
+                 .PVLR_PAGO_PIS = NumeroOuNulo(parametro(di, u"VLR_PAGO_PIS"_s)),
+                 .PVLR_PAGO_COFINS = NumeroOuNulo(parametro(di, u"VLR_PAGO_COFINS"_s)),
+                 .PTIPO_INTERMEDIO = InteiroOuNulo(parametro(di, u"TIPO_INTERMEDIO"_s)),
+                 .PCNPJ_ADQUIRENTE = texto(u"CNPJ_ADQUIRENTE"_s),
+                 .PUF_ADQUIRENTE = texto(u"UF_ADQUIRENTE"_s),
+                 .PDATA_DESEMB = db::toDateTime(parametro(di, u"DATA_DESEMB"_s)),
+                 .PLOCAL_DESEMB = texto(u"LOCAL_DESEMB"_s),
+                 .PUF_DESEMB = texto(u"UF_DESEMB"_s),
+                 .PCOD_EXPORTADOR = texto(u"COD_EXPORTADOR"_s),
+                 .PVIA_TRANSP = InteiroOuNulo(parametro(di, u"VIA_TRANSP"_s)),
+                 .PVR_AFRMM = NumeroOuNulo(parametro(di, u"VR_AFRMM"_s))});
         GravaAdicoesDIItemNF(db, nota, item, aparado(di.value(u"NUM_DI"_s)), codLanc);
     }
 }
@@ -441,14 +454,17 @@ void GravaAdicoesDIItemNF(db::Database &db, const NotaDigitada &nota, int item,
     for (const RegistroNf &a : doItem(nota.adicoes, item)) {
         if (!mesmaDI(a, numDi.trimmed()))
             continue;
-        QVariantMap p{{u"COD_EMP"_s, nota.codEmp},
-                      {u"COD_DIV"_s, nota.codDiv},
-                      {u"COD_LANC"_s, codLanc},
-                      {u"ITEM"_s, item}};
-        for (const char *coluna : {"NUM_DI", "NUM_ADICAO", "NUM_ADICAO_SEQ", "COD_FABRIC",
-                                   "VLR_DESC_DI", "NUM_ATO_DRAWBACK"})
-            p.insert(QLatin1StringView(coluna), parametro(a, QLatin1StringView(coluna)));
-        PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(db, RegistroNf(u"NF_LANC_ITEM_DI_ADI"_s, p));
+        PRC_ERP_INSERE_NF_LANC_ITEM_DI_ADI(
+            db, {.PCOD_EMP = nota.codEmp,
+                 .PCOD_DIV = nota.codDiv,
+                 .PCOD_LANC = codLanc,
+                 .PITEM = item,
+                 .PNUM_DI = parametro(a, u"NUM_DI"_s).toString(),
+                 .PNUM_ADICAO = InteiroOuNulo(parametro(a, u"NUM_ADICAO"_s)),
+                 .PNUM_ADICAO_SEQ = InteiroOuNulo(parametro(a, u"NUM_ADICAO_SEQ"_s)),
+                 .PCOD_FABRIC = parametro(a, u"COD_FABRIC"_s).toString(),
+                 .PVLR_DESC_DI = NumeroOuNulo(parametro(a, u"VLR_DESC_DI"_s)),
+                 .PNUM_ATO_DRAWBACK = parametro(a, u"NUM_ATO_DRAWBACK"_s).toString()});
     }
 }
 

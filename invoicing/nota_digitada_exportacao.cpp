@@ -180,30 +180,27 @@ void GravaExportacaoNF(db::Database &db, const NotaDigitada &nota, int codLanc)
     if (!nota.exportacao)
         return;
     const RegistroNf &e = *nota.exportacao;
-    PRC_ERP_INSERE_NF_LANC_EXPORTACAO(
-        db, RegistroNf(u"NF_LANC_EXPORTACAO"_s,
-                       {{u"COD_EMP"_s, nota.codEmp},
-                        {u"COD_DIV"_s, nota.codDiv},
-                        {u"COD_LANC"_s, codLanc},
-                        {u"UF_SAIDA_PAIS"_s, texto(e, u"UF_SAIDA_PAIS"_s)},
-                        {u"LOCAL_EXPORTACAO"_s, texto(e, u"LOCAL_EXPORTACAO"_s)},
-                        {u"LOCAL_DESPACHO"_s, texto(e, u"LOCAL_DESPACHO"_s)}}));
+    PRC_ERP_INSERE_NF_LANC_EXPORTACAO(db, {.PCOD_EMP = nota.codEmp,
+                                           .PCOD_DIV = nota.codDiv,
+                                           .PCOD_LANC = codLanc,
+                                           .PUF_SAIDA_PAIS = texto(e, u"UF_SAIDA_PAIS"_s),
+                                           .PLOCAL_EXPORTACAO = texto(e, u"LOCAL_EXPORTACAO"_s),
+                                           .PLOCAL_DESPACHO = texto(e, u"LOCAL_DESPACHO"_s)});
 }
 
 void GravaExportacaoItemNF(db::Database &db, const NotaDigitada &nota, int item, int codLanc)
 {
     for (const RegistroNf &r : linhasDoItem(nota, item))
         PRC_ERP_INSERE_NF_LANC_ITEM_EXPORTACAO(
-            db, RegistroNf(u"NF_LANC_ITEM_EXPORTACAO"_s,
-                           {{u"COD_EMP"_s, nota.codEmp},
-                            {u"COD_DIV"_s, nota.codDiv},
-                            {u"COD_LANC"_s, codLanc},
-                            {u"ITEM"_s, item},
-                            {u"SEQ"_s, r.value(u"SEQ"_s).toInt()},
-                            {u"NUM_DRAWBACK"_s, texto(r, u"NUM_DRAWBACK"_s)},
-                            {u"REG_EXPORTACAO"_s, texto(r, u"REG_EXPORTACAO"_s)},
-                            {u"CHAVE_ACESSO_NFE"_s, texto(r, u"CHAVE_ACESSO_NFE"_s)},
-                            {u"QTD_EXPORTADA"_s, r.value(u"QTD_EXPORTADA"_s).toDouble()}}));
+            db, {.PCOD_EMP = nota.codEmp,
+                 .PCOD_DIV = nota.codDiv,
+                 .PCOD_LANC = codLanc,
+                 .PITEM = item,
+                 .PSEQ = r.value(u"SEQ"_s).toInt(),
+                 .PNUM_DRAWBACK = texto(r, u"NUM_DRAWBACK"_s),
+                 .PREG_EXPORTACAO = texto(r, u"REG_EXPORTACAO"_s),
+                 .PCHAVE_ACESSO_NFE = texto(r, u"CHAVE_ACESSO_NFE"_s),
+                 .PQTD_EXPORTADA = r.value(u"QTD_EXPORTADA"_s).toDouble()});
 }
 
 } // namespace tarvo::invoicing

@@ -277,16 +277,15 @@ void GravaDocumentosReferenciadosNF(db::Database &db, const NotaDigitada &nota, 
 {
     for (const RegistroNf &r : nota.devolucoesRef)
         PRC_ERP_INSERE_NF_LANC_DEVOL_REF(
-            db, RegistroNf(u"NF_LANC_DEVOL_REF"_s,
-                           {{u"COD_EMP"_s, nota.codEmp},
-                            {u"COD_DIV"_s, nota.codDiv},
-                            {u"COD_LANC"_s, codLanc},
-                            {u"TIPO_REF"_s, aparado(r.value(u"TIPO_REF"_s))},
-                            {u"COD_DIV_REF"_s, r.value(u"COD_DIV_REF"_s).toInt()},
-                            {u"COD_LANC_REF"_s, r.value(u"COD_LANC_REF"_s).toInt()},
-                            {u"NF_REF"_s, r.value(u"NF_REF"_s).toInt()},
-                            {u"NFE_CHAVEACESSO_REF"_s, r.value(u"NFE_CHAVEACESSO_REF"_s)},
-                            {u"GER_ASS_DEV"_s, r.value(u"GER_ASS_DEV"_s)}}));
+            db, {.PCOD_EMP = nota.codEmp,
+                 .PCOD_DIV = nota.codDiv,
+                 .PCOD_LANC = codLanc,
+                 .PTIPO_REF = aparado(r.value(u"TIPO_REF"_s)),
+                 .PCOD_DIV_REF = r.value(u"COD_DIV_REF"_s).toInt(),
+                 .PCOD_LANC_REF = r.value(u"COD_LANC_REF"_s).toInt(),
+                 .PNF_REF = r.value(u"NF_REF"_s).toInt(),
+                 .PNFE_CHAVEACESSO_REF = r.value(u"NFE_CHAVEACESSO_REF"_s).toString(),
+                 .PGER_ASS_DEV = r.value(u"GER_ASS_DEV"_s).toString()});
 }
 
 void GravaLotesMedicamentoItemNF(db::Database &db, const NotaDigitada &nota,
@@ -295,14 +294,18 @@ void GravaLotesMedicamentoItemNF(db::Database &db, const NotaDigitada &nota,
     int seq = 0;
     for (const RegistroNf &lote : linha.lotes) {
         ++seq;
-        QVariantMap p{{u"COD_EMP"_s, nota.codEmp},
-                      {u"COD_DIV"_s, nota.codDiv},
-                      {u"COD_LANC"_s, codLanc},
-                      {u"ITEM"_s, linha.item},
-                      {u"SEQ"_s, lote.has(u"SEQ"_s) ? lote.value(u"SEQ"_s).toInt() : seq}};
-        for (const char *coluna : {"COD_PROD", "LOTE", "QTD", "DT_FABRIC", "DT_VALIDADE", "VR_PMC"})
-            p.insert(QLatin1StringView(coluna), parametro(lote, QLatin1StringView(coluna)));
-        SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db, RegistroNf(u"NF_LANC_ITEM_LOTE_MED"_s, p));
+        SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(
+            db, {.PCOD_EMP = nota.codEmp,
+                 .PCOD_DIV = nota.codDiv,
+                 .PCOD_LANC = codLanc,
+                 .PITEM = linha.item,
+                 .PSEQ = lote.has(u"SEQ"_s) ? lote.value(u"SEQ"_s).toInt() : seq,
+                 .PCOD_PROD = InteiroOuNulo(parametro(lote, u"COD_PROD"_s)),
+                 .PLOTE = parametro(lote, u"LOTE"_s).toString(),
+                 .PQTD = NumeroOuNulo(parametro(lote, u"QTD"_s)),
+                 .PDT_FABRIC = db::toDateTime(parametro(lote, u"DT_FABRIC"_s)),
+                 .PDT_VALIDADE = db::toDateTime(parametro(lote, u"DT_VALIDADE"_s)),
+                 .PVR_PMC = NumeroOuNulo(parametro(lote, u"VR_PMC"_s))});
     }
 }
 

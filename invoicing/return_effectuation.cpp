@@ -215,14 +215,13 @@ void injetaReferencias(Contexto &c)
                                        ? doc->campo(u"COD_CAIXA_PDV"_s)
                                        : doc->campo(u"COD_CAIXA"_s);
             PRC_ERP_INSERE_NF_LANC_CUPOM_REF(
-                c.db, RegistroNf(u"NF_LANC_CUPOM_REF"_s,
-                                 {{u"COD_EMP"_s, c.company},
-                                  {u"COD_DIV"_s, doc->campo(u"COD_DIV"_s)},
-                                  {u"COD_LANC"_s, c.codLanc},
-                                  {u"MODELO"_s, u"2D"_s},
-                                  {u"COD_ECF"_s, caixa.toInt()},
-                                  {u"NUM_CUPOM"_s, doc->campo(u"NumVenPDV"_s).toString().trimmed()},
-                                  {u"DATA"_s, doc->campo(u"DATA"_s)}}));
+                c.db, {.PCOD_EMP = c.company,
+                       .PCOD_DIV = doc->campo(u"COD_DIV"_s).toInt(),
+                       .PCOD_LANC = c.codLanc,
+                       .PCOD_ECF = caixa.toInt(),
+                       .PNUM_CUPOM = doc->campo(u"NumVenPDV"_s).toString().trimmed(),
+                       .PDATA = db::toDateTime(doc->campo(u"DATA"_s)),
+                       .PMODELO = u"2D"_s});
             continue;
         }
         const QString chave = d.tipo == TipoNotaDevolucao::Emitida   ? u"NFE_CHAVEACESSO"_s
@@ -230,18 +229,17 @@ void injetaReferencias(Contexto &c)
                                                                      : u"CHAVE_ACESSO"_s;
         PRC_ERP_INSERE_NF_LANC_DEVOL_REF(
             c.db,
-            RegistroNf(u"NF_LANC_DEVOL_REF"_s,
-                       {{u"COD_EMP"_s, c.company},
-                        {u"COD_DIV"_s, doc->campo(u"COD_DIV"_s)},
-                        {u"COD_LANC"_s, c.codLanc},
-                        {u"TIPO_REF"_s, d.tipo == TipoNotaDevolucao::Entrada ? u"1"_s : u"0"_s},
-                        {u"COD_DIV_REF"_s, doc->campo(u"COD_DIV"_s)},
-                        {u"COD_LANC_REF"_s, doc->campo(d.campoChave())},
-                        {u"NF_REF"_s, doc->campo(d.campoNumero()).toString().trimmed().toInt()},
-                        // A document without a key is referenced by an empty one (never null).
-                        {u"NFE_CHAVEACESSO_REF"_s, u""_s + doc->campo(chave).toString().trimmed()},
-                        // Made by the return wizard: the NF-e cancellation reads this mark.
-                        {u"GER_ASS_DEV"_s, u"S"_s}}));
+            {.PCOD_EMP = c.company,
+             .PCOD_DIV = doc->campo(u"COD_DIV"_s).toInt(),
+             .PCOD_LANC = c.codLanc,
+             .PTIPO_REF = d.tipo == TipoNotaDevolucao::Entrada ? u"1"_s : u"0"_s,
+             .PCOD_DIV_REF = doc->campo(u"COD_DIV"_s).toInt(),
+             .PCOD_LANC_REF = doc->campo(d.campoChave()).toInt(),
+             .PNF_REF = doc->campo(d.campoNumero()).toString().trimmed().toInt(),
+             // A document without a key is referenced by an empty one (never null).
+             .PNFE_CHAVEACESSO_REF = u""_s + doc->campo(chave).toString().trimmed(),
+             // Made by the return wizard: the NF-e cancellation reads this mark.
+             .PGER_ASS_DEV = u"S"_s});
     }
 }
 

@@ -155,14 +155,25 @@ void injetaIcmsUfDestino(db::Database &db, int company, const ItemDevolucao &it,
     linha.campos.set(u"VR_TOTAL"_s, it.numero(u"VR_TOTAL"_s));
     PreenchePartilhaUFDestino(linha, calcDifal, calcDifal == 3, parte(0), parte(1), rates,
                               q.value(5).toDouble());
-    QVariantMap p{{u"COD_EMP"_s, company},
-                  {u"COD_DIV"_s, filial},
-                  {u"COD_LANC"_s, codLanc},
-                  {u"ITEM"_s, item}};
-    const QVariantMap &valores = linha.partilhaUfDest->valores();
-    for (auto v = valores.cbegin(); v != valores.cend(); ++v)
-        p.insert(v.key(), v.value());
-    PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(db, RegistroNf(u"NF_LANC_ITEM_ICMS_UF_DEST"_s, p));
+    const RegistroNf &r = *linha.partilhaUfDest;
+    const auto valor = [&r](const QString &coluna) { return NumeroOuNulo(r.value(coluna)); };
+    PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(
+        db, {.PCOD_EMP = company,
+             .PCOD_DIV = filial,
+             .PCOD_LANC = codLanc,
+             .PITEM = item,
+             .PCOD_PROD = InteiroOuNulo(r.value(u"COD_PROD"_s)),
+             .PVL_BC = valor(u"VL_BC"_s),
+             .PALIQ_FCP = valor(u"ALIQ_FCP"_s),
+             .PALIQ_ICMS_UF_DEST = valor(u"ALIQ_ICMS_UF_DEST"_s),
+             .PALIQ_ICMS_INTER = valor(u"ALIQ_ICMS_INTER"_s),
+             .PALIQ_ICMS_INTER_PART = valor(u"ALIQ_ICMS_INTER_PART"_s),
+             .PVL_FCP = valor(u"VL_FCP"_s),
+             .PVL_ICMS_UF_DEST = valor(u"VL_ICMS_UF_DEST"_s),
+             .PVL_ICMS_UF_REMET = valor(u"VL_ICMS_UF_REMET"_s),
+             .PBC_FCP_ST = valor(u"BC_FCP_ST"_s),
+             .PVL_FCP_ST = valor(u"VL_FCP_ST"_s),
+             .PBC_FCP = valor(u"BC_FCP"_s)});
 }
 
 } // namespace

@@ -506,10 +506,8 @@ TEST_F(Gravacao, TheRowWritersWriteOneRowEach)
                                                                     {u"ITEM"_s, 1},
                                                                     {u"VLR_UNIT_TRIB"_s, 1.5},
                                                                     {u"QTD"_s, 3}}));
-    SP_ERP_INSERE_NF_PEDIDO(db(), RegistroNf(u"NF_PEDIDO"_s, {{u"COD_EMP"_s, 1},
-                                                              {u"COD_DIV"_s, 1},
-                                                              {u"COD_LANC"_s, codLanc},
-                                                              {u"COD_PED"_s, 500}}));
+    SP_ERP_INSERE_NF_PEDIDO(
+        db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = codLanc, .PCOD_PED = 500});
     EXPECT_DOUBLE_EQ(
         db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
         12.35);
@@ -524,16 +522,90 @@ TEST_F(Gravacao, TheRowWritersWriteOneRowEach)
     EXPECT_GT(outra, codLanc);
     QString erro;
     try {
-        SP_ERP_INSERE_NF_PEDIDO(db(), RegistroNf(u"NF_PEDIDO"_s, {{u"COD_EMP"_s, 1},
-                                                                  {u"COD_DIV"_s, 1},
-                                                                  {u"COD_LANC"_s, outra},
-                                                                  {u"COLUNA_QUE_NAO_HA"_s, 1}}));
+        SP_ERP_INSERE_NF_LANC_ITEM(db(), RegistroNf(u"NF_LANC_ITEM"_s, {{u"COD_EMP"_s, 1},
+                                                                        {u"COD_DIV"_s, 1},
+                                                                        {u"COD_LANC"_s, outra},
+                                                                        {u"ITEM"_s, 1},
+                                                                        {u"COLUNA_QUE_NAO_HA"_s, 1}}));
     } catch (const Error &e) {
         erro = e.message();
     }
     EXPECT_EQ(erro, u"Parâmetro @PCOLUNA_QUE_NAO_HA não existe no procedimento "
-                    "SP_ERP_INSERE_NF_PEDIDO."_s);
-    EXPECT_EQ(linhas(u"NF_PEDIDO"_s, outra), 0);
+                    "SP_ERP_INSERE_NF_LANC_ITEM."_s);
+    EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, outra), 0);
+}
+
+// The typed writers: amounts rounded to their columns' scales, a column given no value (an
+// unset optional, a null text, an invalid date) left null, the keys as given.
+TEST_F(Gravacao, TypedRowWritersRoundAndLeaveUnsetColumnsNull)
+{
+    constexpr int kLanc = 900;
+    PRC_ERP_INSERE_NF_LANC_ITEM_LEIS(db(), {.PCOD_EMP = 1,
+                                            .PCOD_DIV = 1,
+                                            .PCOD_LANC = kLanc,
+                                            .PITEM = 2,
+                                            .PCOD_PROD = 100,
+                                            .PALIQ_ICMS_UTIL = 12.345,
+                                            .PCST_UTIL = u"060"_s});
+    PRC_ERP_INSERE_NF_SEGREGACAO(db(), {.PCOD_EMP = 1,
+                                        .PCOD_DIV_NF = 1,
+                                        .PCOD_LANC = kLanc,
+                                        .PCOD_DIV_PED = 3,
+                                        .PCOD_PED = 500,
+                                        .PDATAHORA = QDateTime(QDate(2026, 3, 2), QTime(10, 30)),
+                                        .PVR_NF = 10.126,
+                                        .PCOD_VEND = 4});
+    PRC_ERP_INSERE_NF_DEV_TOTAL_PEDNF(
+        db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = kLanc, .PCOD_PED = 500});
+    SP_ERP_INSERE_NF_LANC_ITEM_LOTE_MED(db(), {.PCOD_EMP = 1,
+                                               .PCOD_DIV = 1,
+                                               .PCOD_LANC = kLanc,
+                                               .PITEM = 2,
+                                               .PSEQ = 1,
+                                               .PLOTE = u"L1"_s,
+                                               .PQTD = 1.23456,
+                                               .PDT_VALIDADE = QDateTime(QDate(2027, 1, 31),
+                                                                         QTime(0, 0))});
+    struct Caso {
+        const char *tabela;
+        const char *coluna;
+        QVariant esperado; // null: the column stays null
+    };
+    const Caso casos[] = {
+        {"NF_LANC_ITEM_LEIS", "ALIQ_ICMS_UTIL", 12.35},
+        {"NF_LANC_ITEM_LEIS", "COD_PROD", 100},
+        {"NF_LANC_ITEM_LEIS", "CST_UTIL", u"060"_s},
+        {"NF_LANC_ITEM_LEIS", "COD_LEI", {}},
+        {"NF_LANC_ITEM_LEIS", "DECRETO", {}},
+        {"NF_LANC_ITEM_LEIS", "ALIQ_MVA_UTIL", {}},
+        {"NF_SEGREGACAO", "VR_NF", 10.13},
+        {"NF_SEGREGACAO", "COD_DIV_PED", 3},
+        {"NF_SEGREGACAO", "COD_VEND", 4},
+        {"NF_SEGREGACAO", "USUARIO", {}},
+        {"NF_SEGREGACAO", "VR_PEDIDO", {}},
+        {"NF_DEV_TOTAL_PEDNF", "COD_PED", 500},
+        {"NF_LANC_ITEM_LOTE_MED", "QTD", 1.235},
+        {"NF_LANC_ITEM_LOTE_MED", "LOTE", u"L1"_s},
+        {"NF_LANC_ITEM_LOTE_MED", "COD_PROD", {}},
+        {"NF_LANC_ITEM_LOTE_MED", "DT_FABRIC", {}},
+        {"NF_LANC_ITEM_LOTE_MED", "VR_PMC", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
+        const QString tabela = QLatin1String(c.tabela);
+        ASSERT_EQ(linhas(tabela, kLanc), 1);
+        const QVariant v = db().scalar(
+            u"SELECT %1 FROM %2 WHERE COD_LANC = ?"_s.arg(QLatin1String(c.coluna), tabela), {kLanc});
+        if (c.esperado.isNull())
+            EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+        else if (c.esperado.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado.toDouble());
+        else
+            EXPECT_EQ(v.toString().trimmed(), c.esperado.toString());
+    }
+    EXPECT_EQ(db::toDateTime(db().scalar(u"SELECT DATAHORA FROM NF_SEGREGACAO WHERE COD_LANC = ?"_s,
+                                         {kLanc})),
+              QDateTime(QDate(2026, 3, 2), QTime(10, 30)));
 }
 
 // The treatment moves the ST into the remarks and the other expenses: the items keep no ST and

@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+
 namespace tarvo::invoicing {
 
 RegistroNf &RegistroNf::set(const QString &column, const QVariant &value)
@@ -232,26 +235,44 @@ void SP_ERP_INSERE_NF_LANC_ITEM(db::Database &db, const RegistroNf &colunas)
                         QStringLiteral("NF_LANC_ITEM"), colunas);
 }
 
-std::optional<int> InteiroOuNulo(const QVariant &valor)
+namespace {
+
+bool semValor(const QVariant &valor)
 {
-    if (valor.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const int n = valor.toInt(&ok);
-    if (ok)
-        return n;
-    // "3.0" as a text of a number
-    const double d = valor.toDouble(&ok);
-    return ok ? std::optional(int(d)) : std::nullopt;
+    return valor.isNull() ||
+           (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty());
 }
 
-std::optional<double> NumeroOuNulo(const QVariant &valor)
+[[noreturn]] void recusaValor(const QVariant &valor, const QString &coluna)
 {
-    if (valor.isNull())
+    throw Error(QStringLiteral("Valor inválido para %1: \"%2\".").arg(coluna, valor.toString()));
+}
+
+} // namespace
+
+std::optional<int> InteiroOuNulo(const QVariant &valor, const QString &coluna)
+{
+    if (semValor(valor))
         return std::nullopt;
     bool ok = false;
-    const double n = valor.toDouble(&ok);
-    return ok ? std::optional(n) : std::nullopt;
+    // "3.0" or 3.0 is a whole number; 3.7 is none.
+    const double d = valor.typeId() == QMetaType::QString ? valor.toString().trimmed().toDouble(&ok)
+                                                          : valor.toDouble(&ok);
+    if (!ok || d != std::trunc(d) || std::abs(d) > double(std::numeric_limits<int>::max()))
+        recusaValor(valor, coluna);
+    return int(d);
+}
+
+std::optional<double> NumeroOuNulo(const QVariant &valor, const QString &coluna)
+{
+    if (semValor(valor))
+        return std::nullopt;
+    bool ok = false;
+    const double n = valor.typeId() == QMetaType::QString ? valor.toString().trimmed().toDouble(&ok)
+                                                          : valor.toDouble(&ok);
+    if (!ok || !std::isfinite(n))
+        recusaValor(valor, coluna);
+    return n;
 }
 
 namespace {

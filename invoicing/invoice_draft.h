@@ -94,10 +94,11 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &rascunho, int codLancMantido =
 void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
                       const RegistroNf &registro);
 
-// A record's value for a typed writer: null, or a text that is no number (an empty one), as
-// not given.
-std::optional<int> InteiroOuNulo(const QVariant &valor);
-std::optional<double> NumeroOuNulo(const QVariant &valor);
+// A record's value of column `coluna` for a typed writer: null or a blank text as not given; any
+// other value that is no number (no whole number, for InteiroOuNulo) is refused naming the
+// column, never written as null.
+std::optional<int> InteiroOuNulo(const QVariant &valor, const QString &coluna);
+std::optional<double> NumeroOuNulo(const QVariant &valor, const QString &coluna);
 
 // The row writers of the invoice tables, one per table, each inserting through
 // InsereRegistroNf: the key columns go as given, the others only when not null (an unset

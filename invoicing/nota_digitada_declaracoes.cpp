@@ -433,17 +433,17 @@ void GravaDIItemNF(db::Database &db, const NotaDigitada &nota, int item, int cod
                  .PNUM_DI = texto(u"NUM_DI"_s),
                  .PDATA_DI = db::toDateTime(parametro(di, u"DATA_DI"_s)),
                  .PTIPO_DOC_DI = texto(u"TIPO_DOC_DI"_s),
-                 .PVLR_PAGO_PIS = NumeroOuNulo(parametro(di, u"VLR_PAGO_PIS"_s)),
-                 .PVLR_PAGO_COFINS = NumeroOuNulo(parametro(di, u"VLR_PAGO_COFINS"_s)),
-                 .PTIPO_INTERMEDIO = InteiroOuNulo(parametro(di, u"TIPO_INTERMEDIO"_s)),
+                 .PVLR_PAGO_PIS = NumeroOuNulo(parametro(di, u"VLR_PAGO_PIS"_s), u"VLR_PAGO_PIS"_s),
+                 .PVLR_PAGO_COFINS = NumeroOuNulo(parametro(di, u"VLR_PAGO_COFINS"_s), u"VLR_PAGO_COFINS"_s),
+                 .PTIPO_INTERMEDIO = InteiroOuNulo(parametro(di, u"TIPO_INTERMEDIO"_s), u"TIPO_INTERMEDIO"_s),
                  .PCNPJ_ADQUIRENTE = texto(u"CNPJ_ADQUIRENTE"_s),
                  .PUF_ADQUIRENTE = texto(u"UF_ADQUIRENTE"_s),
                  .PDATA_DESEMB = db::toDateTime(parametro(di, u"DATA_DESEMB"_s)),
                  .PLOCAL_DESEMB = texto(u"LOCAL_DESEMB"_s),
                  .PUF_DESEMB = texto(u"UF_DESEMB"_s),
                  .PCOD_EXPORTADOR = texto(u"COD_EXPORTADOR"_s),
-                 .PVIA_TRANSP = InteiroOuNulo(parametro(di, u"VIA_TRANSP"_s)),
-                 .PVR_AFRMM = NumeroOuNulo(parametro(di, u"VR_AFRMM"_s))});
+                 .PVIA_TRANSP = InteiroOuNulo(parametro(di, u"VIA_TRANSP"_s), u"VIA_TRANSP"_s),
+                 .PVR_AFRMM = NumeroOuNulo(parametro(di, u"VR_AFRMM"_s), u"VR_AFRMM"_s)});
         GravaAdicoesDIItemNF(db, nota, item, aparado(di.value(u"NUM_DI"_s)), codLanc);
     }
 }
@@ -460,10 +460,10 @@ void GravaAdicoesDIItemNF(db::Database &db, const NotaDigitada &nota, int item,
                  .PCOD_LANC = codLanc,
                  .PITEM = item,
                  .PNUM_DI = parametro(a, u"NUM_DI"_s).toString(),
-                 .PNUM_ADICAO = InteiroOuNulo(parametro(a, u"NUM_ADICAO"_s)),
-                 .PNUM_ADICAO_SEQ = InteiroOuNulo(parametro(a, u"NUM_ADICAO_SEQ"_s)),
+                 .PNUM_ADICAO = InteiroOuNulo(parametro(a, u"NUM_ADICAO"_s), u"NUM_ADICAO"_s),
+                 .PNUM_ADICAO_SEQ = InteiroOuNulo(parametro(a, u"NUM_ADICAO_SEQ"_s), u"NUM_ADICAO_SEQ"_s),
                  .PCOD_FABRIC = parametro(a, u"COD_FABRIC"_s).toString(),
-                 .PVLR_DESC_DI = NumeroOuNulo(parametro(a, u"VLR_DESC_DI"_s)),
+                 .PVLR_DESC_DI = NumeroOuNulo(parametro(a, u"VLR_DESC_DI"_s), u"VLR_DESC_DI"_s),
                  .PNUM_ATO_DRAWBACK = parametro(a, u"NUM_ATO_DRAWBACK"_s).toString()});
     }
 }

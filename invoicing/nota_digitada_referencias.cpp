@@ -300,12 +300,12 @@ void GravaLotesMedicamentoItemNF(db::Database &db, const NotaDigitada &nota,
                  .PCOD_LANC = codLanc,
                  .PITEM = linha.item,
                  .PSEQ = lote.has(u"SEQ"_s) ? lote.value(u"SEQ"_s).toInt() : seq,
-                 .PCOD_PROD = InteiroOuNulo(parametro(lote, u"COD_PROD"_s)),
+                 .PCOD_PROD = InteiroOuNulo(parametro(lote, u"COD_PROD"_s), u"COD_PROD"_s),
                  .PLOTE = parametro(lote, u"LOTE"_s).toString(),
-                 .PQTD = NumeroOuNulo(parametro(lote, u"QTD"_s)),
+                 .PQTD = NumeroOuNulo(parametro(lote, u"QTD"_s), u"QTD"_s),
                  .PDT_FABRIC = db::toDateTime(parametro(lote, u"DT_FABRIC"_s)),
                  .PDT_VALIDADE = db::toDateTime(parametro(lote, u"DT_VALIDADE"_s)),
-                 .PVR_PMC = NumeroOuNulo(parametro(lote, u"VR_PMC"_s))});
+                 .PVR_PMC = NumeroOuNulo(parametro(lote, u"VR_PMC"_s), u"VR_PMC"_s)});
     }
 }
 

@@ -156,13 +156,13 @@ void injetaIcmsUfDestino(db::Database &db, int company, const ItemDevolucao &it,
     PreenchePartilhaUFDestino(linha, calcDifal, calcDifal == 3, parte(0), parte(1), rates,
                               q.value(5).toDouble());
     const RegistroNf &r = *linha.partilhaUfDest;
-    const auto valor = [&r](const QString &coluna) { return NumeroOuNulo(r.value(coluna)); };
+    const auto valor = [&r](const QString &coluna) { return NumeroOuNulo(r.value(coluna), coluna); };
     PRC_ERP_INSERE_NF_LANC_ITEM_ICMS_UF_DEST(
         db, {.PCOD_EMP = company,
              .PCOD_DIV = filial,
              .PCOD_LANC = codLanc,
              .PITEM = item,
-             .PCOD_PROD = InteiroOuNulo(r.value(u"COD_PROD"_s)),
+             .PCOD_PROD = InteiroOuNulo(r.value(u"COD_PROD"_s), u"COD_PROD"_s),
              .PVL_BC = valor(u"VL_BC"_s),
              .PALIQ_FCP = valor(u"ALIQ_FCP"_s),
              .PALIQ_ICMS_UF_DEST = valor(u"ALIQ_ICMS_UF_DEST"_s),

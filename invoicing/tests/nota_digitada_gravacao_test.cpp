@@ -1048,3 +1048,40 @@ TEST_F(Gravacao, TheSimplifiedIssuerDeductsItsTaxLinesRateFromTheSt)
         EXPECT_DOUBLE_EQ(num(n.itens[0].campos, "ICMS"), c.icms);
     }
 }
+
+TEST(RegistroNfValores, ARecordsValueIsANumberNothingOrRefusedNamingItsColumn)
+{
+    const struct {
+        QVariant valor;
+        std::optional<int> inteiro; // nullopt with `recusaInteiro` false: not given
+        bool recusaInteiro;
+        std::optional<double> numero;
+        bool recusaNumero;
+    } casos[] = {
+        {QVariant(), std::nullopt, false, std::nullopt, false},
+        {QVariant(u"  "_s), std::nullopt, false, std::nullopt, false},
+        {QVariant(7), 7, false, 7.0, false},
+        {QVariant(u"3.0"_s), 3, false, 3.0, false},
+        {QVariant(3.7), std::nullopt, true, 3.7, false},
+        {QVariant(u"12a"_s), std::nullopt, true, std::nullopt, true},
+        {QVariant(1e12), std::nullopt, true, 1e12, false},
+    };
+    for (const auto &c : casos) {
+        const std::string nome = c.valor.toString().toStdString();
+        if (c.recusaInteiro) {
+            try {
+                InteiroOuNulo(c.valor, u"QTD"_s);
+                ADD_FAILURE() << nome;
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), u"Valor inválido para QTD: \"%1\"."_s.arg(c.valor.toString()))
+                    << nome;
+            }
+        } else {
+            EXPECT_EQ(InteiroOuNulo(c.valor, u"QTD"_s), c.inteiro) << nome;
+        }
+        if (c.recusaNumero)
+            EXPECT_THROW(NumeroOuNulo(c.valor, u"VR_PMC"_s), Error) << nome;
+        else
+            EXPECT_EQ(NumeroOuNulo(c.valor, u"VR_PMC"_s), c.numero) << nome;
+    }
+}

@@ -273,7 +273,7 @@ struct SP_ERP_UPDATE_CE_MOVIM_ITEM_Args {
     std::optional<std::optional<double>> PRED_BASE_ICMS;
     std::optional<std::optional<double>> PPERC_IPI;
     std::optional<std::optional<double>> PVLR_IPI;
-    std::optional<int> PCOD_FIL_EST_FISICO;
+    std::optional<std::optional<int>> PCOD_FIL_EST_FISICO;
     std::optional<std::optional<double>> PST_PERC_MVA;
     std::optional<std::optional<double>> PST_ALIQ_ICMS_INTERNA;
     std::optional<QString> PCFOP_NFE;

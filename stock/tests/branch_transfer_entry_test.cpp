@@ -532,13 +532,16 @@ TEST(BranchTransferEntry, TheRecordBuildersReadEachValueByItsColumnsRules)
 
     const SP_ERP_UPDATE_CE_MOVIM_ITEM_Args a = ArgumentosAlteracaoItemEntrada(
         {{u"COD_EMP"_s, 1}, {u"LANC"_s, 5}, {u"ITEM"_s, 2}, {u"VR_TOTAL"_s, QVariant()},
-         {u"QTD"_s, u"2.5"_s}, {u"DT_VAL"_s, QVariant()}});
+         {u"QTD"_s, u"2.5"_s}, {u"DT_VAL"_s, QVariant()}, {u"COD_FIL_EST_FISICO"_s, QVariant()}});
     EXPECT_EQ(a.PITEM, 2);
     ASSERT_TRUE(a.PVR_TOTAL.has_value());
     EXPECT_EQ(*a.PVR_TOTAL, std::nullopt);
     EXPECT_EQ(a.PQTD, std::optional<double>(2.5));
     ASSERT_TRUE(a.PDT_VAL.has_value());
     EXPECT_FALSE(a.PDT_VAL->isValid());
+    // Written null, for the table to refuse as before, never 0.
+    ASSERT_TRUE(a.PCOD_FIL_EST_FISICO.has_value());
+    EXPECT_EQ(*a.PCOD_FIL_EST_FISICO, std::nullopt);
     EXPECT_FALSE(a.PSALDO.has_value());
     EXPECT_FALSE(a.PPRODUTO.has_value());
 

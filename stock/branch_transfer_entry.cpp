@@ -12,9 +12,11 @@
 #include "stock/stock_rules.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
 #include <vector>
 
 namespace tarvo::stock {
@@ -52,20 +54,28 @@ std::vector<Row> readAll(QSqlQuery &q)
     return rows;
 }
 
-QVariant money(const Row &row, const char *column)
+double money(const Row &row, const char *column)
 {
     return ArredondaValor(row.value(QString::fromLatin1(column)).toDouble(), 2);
 }
 
-QVariant text(const Row &row, const char *column)
+QString text(const Row &row, const char *column)
 {
     return row.value(QString::fromLatin1(column)).toString().trimmed();
 }
 
-QVariant dateTime(const Row &row, const char *column)
+// Invalid (written null) when the row holds none.
+QDateTime dateTime(const Row &row, const char *column)
 {
-    const QDateTime value = db::toDateTime(row.value(QString::fromLatin1(column)));
-    return value.isValid() ? QVariant(value) : QVariant();
+    return db::toDateTime(row.value(QString::fromLatin1(column)));
+}
+
+std::optional<int> integer(const Row &row, const char *column)
+{
+    const QVariant value = row.value(QString::fromLatin1(column));
+    if (value.isNull())
+        return std::nullopt;
+    return value.toInt();
 }
 
 // A failure of one step: the message to hand back.
@@ -94,10 +104,10 @@ void insertHeader(db::Database &db, int company, int entry, int receivingBranch,
             .toString();
     SP_ERP_INSERT_CE_MOVIM(db, {.PCOD_EMP = company,
                                 .PLANC = entry,
-                                .PDATA = db::DataHoraFiscal(db, uf).date(),
+                                .PDATA = db::DataHoraFiscal(db, uf).date().startOfDay(),
                                 .PCOD_DIV = receivingBranch,
                                 .PCOD_FORN = supplier,
-                                .PDOC = nf.value(QStringLiteral("NF")),
+                                .PDOC = integer(nf, "NF"),
                                 .PDT_EMISSAO = dateTime(nf, "DT_EMISSAO"),
                                 .PDT_SAIDA = dateTime(nf, "DT_SAIDA"),
                                 .PCFOP = cfop,

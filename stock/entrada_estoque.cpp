@@ -11,7 +11,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace tarvo::stock {
@@ -234,13 +237,20 @@ namespace tarvo::stock {
 
 namespace {
 
-// A writer's parameter and the column it fills.
-template <class Args, class Member> struct CampoEscrita {
+template <class T> using Simples = T;
+
+// A writer's parameter and the column it fills: W is the plain value for a creation and
+// std::optional (given or not) for an alteration.
+template <class Args, template <class> class W> struct CampoEscrita {
+    using Argumentos = Args;
+    static constexpr bool alteracao = !std::is_same_v<W<int>, int>;
     QString coluna;
-    Member Args::*membro;
+    std::variant<W<int> Args::*, W<std::optional<int>> Args::*, W<std::optional<double>> Args::*,
+                 W<QDateTime> Args::*, W<QString> Args::*>
+        membro;
 };
 
-const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_Args, QVariant> kInsertCeMovim[] = {
+const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_Args, Simples> kInsertCeMovim[] = {
     {u"COD_EMP"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_EMP},
     {u"LANC"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PLANC},
     {u"DATA"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PDATA},
@@ -306,7 +316,7 @@ const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_Args, QVariant> kInsertCeMovim[] = {
     {u"COD_MUN_ORIG"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_MUN_ORIG},
     {u"COD_MUN_DEST"_qs, &SP_ERP_INSERT_CE_MOVIM_Args::PCOD_MUN_DEST},
 };
-const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_Args, std::optional<QVariant>> kUpdateCeMovim[] = {
+const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_Args, std::optional> kUpdateCeMovim[] = {
     {u"COD_EMP"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_EMP},
     {u"LANC"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PLANC},
     {u"DATA"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PDATA},
@@ -372,7 +382,7 @@ const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_Args, std::optional<QVariant>> kUpdate
     {u"COD_MUN_ORIG"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_MUN_ORIG},
     {u"COD_MUN_DEST"_qs, &SP_ERP_UPDATE_CE_MOVIM_Args::PCOD_MUN_DEST},
 };
-const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_ITEM_Args, QVariant> kInsertCeMovimItem[] = {
+const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_ITEM_Args, Simples> kInsertCeMovimItem[] = {
     {u"COD_EMP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PCOD_EMP},
     {u"LANC"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PLANC},
     {u"ITEM"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PITEM},
@@ -442,8 +452,7 @@ const CampoEscrita<SP_ERP_INSERT_CE_MOVIM_ITEM_Args, QVariant> kInsertCeMovimIte
     {u"VLR_FCP"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVLR_FCP},
     {u"VR_ICMS_ORIGINAL"_qs, &SP_ERP_INSERT_CE_MOVIM_ITEM_Args::PVR_ICMS_ORIGINAL},
 };
-const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_ITEM_Args, std::optional<QVariant>> kUpdateCeMovimItem[] =
-    {
+const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_ITEM_Args, std::optional> kUpdateCeMovimItem[] = {
         {u"COD_EMP"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PCOD_EMP},
         {u"LANC"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PLANC},
         {u"ITEM"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PITEM},
@@ -514,55 +523,134 @@ const CampoEscrita<SP_ERP_UPDATE_CE_MOVIM_ITEM_Args, std::optional<QVariant>> kU
         {u"VR_ICMS_ORIGINAL"_qs, &SP_ERP_UPDATE_CE_MOVIM_ITEM_Args::PVR_ICMS_ORIGINAL},
 };
 
-template <class Args, class Member, size_t N>
-QStringList nomesDosCampos(const CampoEscrita<Args, Member> (&campos)[N])
+template <class Campo, size_t N> QStringList nomesDosCampos(const Campo (&campos)[N])
 {
     QStringList lista;
-    for (const CampoEscrita<Args, Member> &c : campos)
+    for (const Campo &c : campos)
         lista << c.coluna;
     return lista;
 }
 
+// A parameter's value as the writer binds it.
+QVariant valor(int v)
+{
+    return v;
+}
+
+QVariant valor(const std::optional<int> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant valor(const std::optional<double> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant valor(const QDateTime &v)
+{
+    return v.isValid() ? QVariant(v) : QVariant();
+}
+
+QVariant valor(const QString &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v);
+}
+
 // The columns the arguments hold: every one, or only those given.
-template <class Args, size_t N>
-QVariantMap colunasDosArgumentos(const CampoEscrita<Args, QVariant> (&campos)[N], const Args &args)
+template <class Campo, size_t N, class Args>
+QVariantMap colunasDosArgumentos(const Campo (&campos)[N], const Args &args)
 {
     QVariantMap c;
-    for (const CampoEscrita<Args, QVariant> &campo : campos)
-        c.insert(campo.coluna, args.*campo.membro);
+    for (const Campo &campo : campos)
+        std::visit(
+            [&](auto membro) {
+                const auto &v = args.*membro;
+                if constexpr (Campo::alteracao) {
+                    if (v)
+                        c.insert(campo.coluna, valor(*v));
+                } else {
+                    c.insert(campo.coluna, valor(v));
+                }
+            },
+            campo.membro);
     return c;
 }
 
-template <class Args, size_t N>
-QVariantMap colunasDosArgumentos(const CampoEscrita<Args, std::optional<QVariant>> (&campos)[N],
-                                 const Args &args)
+// A record's value, already as its column keeps it, into its parameter.
+void atribui(std::optional<int> &destino, const QVariant &guardado, const db::ColumnDef &coluna)
 {
-    QVariantMap c;
-    for (const CampoEscrita<Args, std::optional<QVariant>> &campo : campos)
-        if (const std::optional<QVariant> &v = args.*campo.membro)
-            c.insert(campo.coluna, *v);
-    return c;
+    if (guardado.isNull()) {
+        destino.reset();
+        return;
+    }
+    const qint64 n = guardado.toLongLong();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw ConversionError(QStringLiteral("Valor inválido para a coluna %1: \"%2\".")
+                                  .arg(coluna.name, guardado.toString()));
+    destino = int(n);
+}
+
+void atribui(int &destino, const QVariant &guardado, const db::ColumnDef &coluna)
+{
+    std::optional<int> v;
+    atribui(v, guardado, coluna);
+    destino = v.value_or(0);
+}
+
+void atribui(std::optional<double> &destino, const QVariant &guardado, const db::ColumnDef &)
+{
+    destino = guardado.isNull() ? std::optional<double>() : guardado.toDouble();
+}
+
+void atribui(QDateTime &destino, const QVariant &guardado, const db::ColumnDef &)
+{
+    destino = guardado.isNull() ? QDateTime() : guardado.toDateTime();
+}
+
+void atribui(QString &destino, const QVariant &guardado, const db::ColumnDef &)
+{
+    destino = guardado.isNull() ? QString() : guardado.toString();
 }
 
 // The arguments from a record; a column the writer does not take is refused, as a fault of
-// the caller.
-template <class Args, class Member, size_t N>
-Args argumentosDoRegistro(const CampoEscrita<Args, Member> (&campos)[N],
-                          const QVariantMap &registro, const char *rotina)
+// the caller, and each value is read by the column's own rules.
+template <class Campo, size_t N>
+typename Campo::Argumentos argumentosDoRegistro(const Campo (&campos)[N], const QVariantMap &registro,
+                                                const char *rotina, const QString &tabela)
 {
-    static const QHash<QString, Member Args::*> porNome = [&] {
-        QHash<QString, Member Args::*> h;
-        for (const CampoEscrita<Args, Member> &c : campos)
-            h.insert(c.coluna, c.membro);
+    static const QHash<QString, size_t> porNome = [&] {
+        QHash<QString, size_t> h;
+        for (size_t i = 0; i < N; ++i)
+            h.insert(campos[i].coluna, i);
         return h;
     }();
-    Args a;
+    const db::TableDef *def = nullptr;
+    typename Campo::Argumentos a;
     for (auto it = registro.cbegin(); it != registro.cend(); ++it) {
-        const auto membro = porNome.constFind(it.key().toUpper());
-        if (membro == porNome.constEnd())
+        const auto i = porNome.constFind(it.key().toUpper());
+        if (i == porNome.constEnd())
             throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
                             .arg(it.key(), QLatin1String(rotina)));
-        a.**membro = it.value();
+        if (!def && !(def = db::findTable(tabela)))
+            throw Error(QStringLiteral("Tabela %1 não declarada.").arg(tabela));
+        const Campo &campo = campos[*i];
+        const db::ColumnDef *coluna = def->column(campo.coluna);
+        if (!coluna)
+            throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(campo.coluna, tabela));
+        const QVariant guardado = asColumnStores(*coluna, it.value());
+        std::visit(
+            [&](auto membro) {
+                auto &destino = a.*membro;
+                if constexpr (Campo::alteracao) {
+                    typename std::remove_reference_t<decltype(destino)>::value_type v{};
+                    atribui(v, guardado, *coluna);
+                    destino = std::move(v);
+                } else {
+                    atribui(destino, guardado, *coluna);
+                }
+            },
+            campo.membro);
     }
     return a;
 }
@@ -603,22 +691,26 @@ void SP_ERP_UPDATE_CE_MOVIM_ITEM(db::Database &db, const SP_ERP_UPDATE_CE_MOVIM_
 
 SP_ERP_INSERT_CE_MOVIM_Args ArgumentosCabecalhoEntrada(const QVariantMap &colunas)
 {
-    return argumentosDoRegistro(kInsertCeMovim, colunas, "SP_ERP_INSERT_CE_MOVIM");
+    return argumentosDoRegistro(kInsertCeMovim, colunas, "SP_ERP_INSERT_CE_MOVIM",
+                                QStringLiteral("CE_MOVIM"));
 }
 
 SP_ERP_UPDATE_CE_MOVIM_Args ArgumentosAlteracaoCabecalhoEntrada(const QVariantMap &colunas)
 {
-    return argumentosDoRegistro(kUpdateCeMovim, colunas, "SP_ERP_UPDATE_CE_MOVIM");
+    return argumentosDoRegistro(kUpdateCeMovim, colunas, "SP_ERP_UPDATE_CE_MOVIM",
+                                QStringLiteral("CE_MOVIM"));
 }
 
 SP_ERP_INSERT_CE_MOVIM_ITEM_Args ArgumentosItemEntrada(const QVariantMap &colunas)
 {
-    return argumentosDoRegistro(kInsertCeMovimItem, colunas, "SP_ERP_INSERT_CE_MOVIM_ITEM");
+    return argumentosDoRegistro(kInsertCeMovimItem, colunas, "SP_ERP_INSERT_CE_MOVIM_ITEM",
+                                QStringLiteral("CE_MOVIM_ITEM"));
 }
 
 SP_ERP_UPDATE_CE_MOVIM_ITEM_Args ArgumentosAlteracaoItemEntrada(const QVariantMap &colunas)
 {
-    return argumentosDoRegistro(kUpdateCeMovimItem, colunas, "SP_ERP_UPDATE_CE_MOVIM_ITEM");
+    return argumentosDoRegistro(kUpdateCeMovimItem, colunas, "SP_ERP_UPDATE_CE_MOVIM_ITEM",
+                                QStringLiteral("CE_MOVIM_ITEM"));
 }
 
 } // namespace tarvo::stock

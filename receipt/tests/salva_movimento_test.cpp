@@ -277,7 +277,7 @@ TEST(SalvaMovimento, AnAlterationKeepsTheColumnsItIsNotGiven)
     EXPECT_EQ(h.value(u"OBS"_s).toString().trimmed(), u"ALTERADO"_s);
 
     // A null given is written; what is not given stays.
-    stock::SP_ERP_UPDATE_CE_MOVIM(f.db, {.PCOD_EMP = 1, .PLANC = novo.lanc, .POBS = QVariant()});
+    stock::SP_ERP_UPDATE_CE_MOVIM(f.db, {.PCOD_EMP = 1, .PLANC = novo.lanc, .POBS = QString()});
     h = f.cabecalhoGravado(novo.lanc);
     EXPECT_TRUE(h.value(u"OBS"_s).isNull());
     EXPECT_EQ(h.value(u"DOC"_s).toInt(), 321);

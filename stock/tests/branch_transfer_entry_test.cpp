@@ -506,6 +506,73 @@ TEST(BranchTransferEntry, TheItemAlterationRoutineKeepsTheColumnsItIsNotGiven)
     EXPECT_EQ(q.value(3).toInt(), 1);
 }
 
+// A record of the windows becomes typed arguments by its columns' rules: codes and amounts read
+// from text and rounded to the column, dates from text, blank numbers null; a value that is
+// none, or a text longer than its column, is refused naming the column. An alteration tells a
+// null it is given from a column it is not.
+TEST(BranchTransferEntry, TheRecordBuildersReadEachValueByItsColumnsRules)
+{
+    Transfer f;
+    const SP_ERP_INSERT_CE_MOVIM_Args h = ArgumentosCabecalhoEntrada(
+        {{u"COD_EMP"_s, u"1"_s},          {u"LANC"_s, 7},
+         {u"DOC"_s, u" 123 "_s},          {u"VR_PRODUTOS"_s, u"10.256"_s},
+         {u"VR_ICMS"_s, u" "_s},          {u"DATA"_s, u"2026-03-04"_s},
+         {u"DT_SAIDA"_s, QVariant()},     {u"SERIE"_s, 1},
+         {u"OBS"_s, QString()}});
+    EXPECT_EQ(h.PCOD_EMP, 1);
+    EXPECT_EQ(h.PLANC, 7);
+    EXPECT_EQ(h.PDOC, 123);
+    EXPECT_EQ(h.PVR_PRODUTOS, 10.26);
+    EXPECT_EQ(h.PVR_ICMS, std::nullopt);
+    EXPECT_EQ(h.PDATA, QDate(2026, 3, 4).startOfDay());
+    EXPECT_FALSE(h.PDT_SAIDA.isValid());
+    EXPECT_EQ(h.PSERIE, u"1"_s);
+    EXPECT_TRUE(h.POBS.isNull());
+    EXPECT_EQ(h.PCOD_FORN, std::nullopt);
+
+    const SP_ERP_UPDATE_CE_MOVIM_ITEM_Args a = ArgumentosAlteracaoItemEntrada(
+        {{u"COD_EMP"_s, 1}, {u"LANC"_s, 5}, {u"ITEM"_s, 2}, {u"VR_TOTAL"_s, QVariant()},
+         {u"QTD"_s, u"2.5"_s}, {u"DT_VAL"_s, QVariant()}, {u"COD_FIL_EST_FISICO"_s, QVariant()}});
+    EXPECT_EQ(a.PITEM, 2);
+    ASSERT_TRUE(a.PVR_TOTAL.has_value());
+    EXPECT_EQ(*a.PVR_TOTAL, std::nullopt);
+    EXPECT_EQ(a.PQTD, std::optional<double>(2.5));
+    ASSERT_TRUE(a.PDT_VAL.has_value());
+    EXPECT_FALSE(a.PDT_VAL->isValid());
+    // Written null, for the table to refuse as before, never 0.
+    ASSERT_TRUE(a.PCOD_FIL_EST_FISICO.has_value());
+    EXPECT_EQ(*a.PCOD_FIL_EST_FISICO, std::nullopt);
+    EXPECT_FALSE(a.PSALDO.has_value());
+    EXPECT_FALSE(a.PPRODUTO.has_value());
+
+    const struct {
+        const char *coluna;
+        QVariant valor;
+        const char *mensagem;
+    } recusas[] = {
+        {"VR_PRODUTOS", u"1,5"_s, "Valor inválido para a coluna VR_PRODUTOS: \"1,5\"."},
+        {"DOC", u"12a"_s, "Valor inválido para a coluna DOC: \"12a\"."},
+        {"COD_FORN", u"9999999999"_s, "Valor inválido para a coluna COD_FORN: \"9999999999\"."},
+        {"DT_EMISSAO", u"31/02/2026"_s, "Data inválida para a coluna DT_EMISSAO: \"31/02/2026\"."},
+        {"SERIE", u"ABCD"_s, "Valor longo demais para a coluna SERIE: 4 caracteres, o máximo é 3."},
+    };
+    for (const auto &r : recusas) {
+        const QVariantMap registro{{u"COD_EMP"_s, 1}, {u"LANC"_s, 7},
+                                   {QString::fromLatin1(r.coluna), r.valor}};
+        for (const auto &[caso, constroi] :
+             std::initializer_list<std::pair<const char *, std::function<void()>>>{
+                 {"creation", [&] { ArgumentosCabecalhoEntrada(registro); }},
+                 {"alteration", [&] { ArgumentosAlteracaoCabecalhoEntrada(registro); }}}) {
+            try {
+                constroi();
+                ADD_FAILURE() << r.coluna << " " << caso << " was accepted";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(r.mensagem)) << r.coluna << " " << caso;
+            }
+        }
+    }
+}
+
 // The entry is written by the movement writers every creator of a movement uses, numbered by
 // the company's own reserved counter: another company's higher number takes none of its own.
 TEST(BranchTransferEntry, WritesThroughTheMovementWritersAndTheCompanysNumbering)

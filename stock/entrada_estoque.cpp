@@ -689,8 +689,22 @@ void SP_ERP_UPDATE_CE_MOVIM_ITEM(db::Database &db, const SP_ERP_UPDATE_CE_MOVIM_
     AtualizaItemEntrada(db, colunasDosArgumentos(kUpdateCeMovimItem, args));
 }
 
+namespace {
+
+// A new row's keys come in the record: a key left out would be written as 0, not refused.
+void exigeChaves(const QVariantMap &colunas, std::initializer_list<const char *> chaves,
+                 const QString &tabela)
+{
+    for (const char *c : chaves)
+        if (colunas.value(QString::fromLatin1(c)).isNull())
+            throw Error(QStringLiteral("Chave incompleta para incluir %1.").arg(tabela));
+}
+
+} // namespace
+
 SP_ERP_INSERT_CE_MOVIM_Args ArgumentosCabecalhoEntrada(const QVariantMap &colunas)
 {
+    exigeChaves(colunas, {"COD_EMP", "LANC"}, QStringLiteral("CE_MOVIM"));
     return argumentosDoRegistro(kInsertCeMovim, colunas, "SP_ERP_INSERT_CE_MOVIM",
                                 QStringLiteral("CE_MOVIM"));
 }
@@ -703,6 +717,7 @@ SP_ERP_UPDATE_CE_MOVIM_Args ArgumentosAlteracaoCabecalhoEntrada(const QVariantMa
 
 SP_ERP_INSERT_CE_MOVIM_ITEM_Args ArgumentosItemEntrada(const QVariantMap &colunas)
 {
+    exigeChaves(colunas, {"COD_EMP", "LANC", "ITEM"}, QStringLiteral("CE_MOVIM_ITEM"));
     return argumentosDoRegistro(kInsertCeMovimItem, colunas, "SP_ERP_INSERT_CE_MOVIM_ITEM",
                                 QStringLiteral("CE_MOVIM_ITEM"));
 }

@@ -571,6 +571,15 @@ TEST(BranchTransferEntry, TheRecordBuildersReadEachValueByItsColumnsRules)
             }
         }
     }
+    // A new row without its keys is refused, not written under key 0.
+    for (const QVariantMap &semChave : {QVariantMap{{u"LANC"_s, 7}}, QVariantMap{{u"COD_EMP"_s, 1}}})
+        EXPECT_THROW(ArgumentosCabecalhoEntrada(semChave), Error);
+    try {
+        ArgumentosItemEntrada({{u"COD_EMP"_s, 1}, {u"LANC"_s, 7}, {u"ITEM"_s, QVariant()}});
+        ADD_FAILURE() << "an item without its number was accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Chave incompleta para incluir CE_MOVIM_ITEM."_s);
+    }
 }
 
 // The entry is written by the movement writers every creator of a movement uses, numbered by

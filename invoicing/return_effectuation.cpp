@@ -26,9 +26,9 @@ namespace tarvo::invoicing {
 
 namespace {
 
-QVariant nuloSeVazio(const QString &s)
+QString textoOuNulo(const QString &s)
 {
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
+    return s.trimmed().isEmpty() ? QString() : s.trimmed();
 }
 
 // The partner of the return: the customer of the invoice or coupon, the entry's supplier.
@@ -94,11 +94,13 @@ void injetaLanc(Contexto &c)
         obs += u" "_s + cfg.value(u"TXT_1"_s).toString() + u" "_s +
                cfg.value(u"TXT_2"_s).toString() + u" "_s + cfg.value(u"TXT_3"_s).toString();
     const int cliente = parceiro(d, *c.doc);
-    const QVariant cpg =
+    const std::optional<int> cpg =
         d.tipo == TipoNotaDevolucao::Entrada
-            ? QVariant(99)
-            : db.scalar(u"SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
-                        {c.company, cliente});
+            ? 99
+            : InteiroOuNulo(
+                  db.scalar(u"SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                            {c.company, cliente}),
+                  u"CPG"_s);
     const double aliqMe = cfg.value(u"ALIQ_ICMS_ME"_s).toDouble();
     double vrIcmsMe = 0;
     for (const ItemDevolucao &it : d.itens)
@@ -114,68 +116,68 @@ void injetaLanc(Contexto &c)
     for (const DocumentoDevolucao *doc : DocumentosDevolucao(d))
         incentivo += doc->campo(u"VLR_INCENTIVO_FISCAL"_s).toDouble();
     const double ipiDevol = somaItens(d, u"IPI_DEVOL"_s);
-    QVariantMap p{
-        {u"COD_EMP"_s, c.company},
-        {u"COD_DIV"_s, c.filial},
-        {u"COD_LANC"_s, 0},
-        {u"DATA"_s, hoje},
-        {u"DT_EMISSAO"_s, hoje},
-        {u"DT_CAD"_s, hoje},
-        {u"DT_HR_EMISSAO"_s, agora},
-        {u"HR_CAD"_s, agora.toString(u"HH:mm"_s)},
-        {u"NF"_s, numero.numero},
-        {u"SERIE"_s, numero.serie},
-        {u"ESPECIE_NF"_s, cfg.value(u"ESPECIE"_s)},
-        {u"COD_CLI"_s, cliente},
-        {u"DT_SAIDA"_s, QDateTime(d.dataSaida, QTime(0, 0))},
-        {u"CFOP"_s, h.cfop.trimmed()},
-        {u"CPG"_s, cpg},
-        {u"BASE_ICMS"_s, t.baseIcms},
-        {u"VR_ICMS"_s, t.vrIcms},
-        {u"B_ICMS_SUB"_s, t.baseSt},
-        {u"VR_ICMS_SUB"_s, t.vrSt},
-        {u"VR_PRODUTOS"_s, t.produtos},
-        {u"VR_FRETE"_s, t.frete},
-        {u"VR_SEGURO"_s, t.seguro},
-        {u"DESP_ACESSOR"_s, t.despAcess},
-        {u"VR_IPI"_s, t.ipi},
-        {u"VR_TOT_IPI"_s, t.ipi},
-        {u"VR_NF"_s, t.vrNf},
-        {u"VR_DESCONTO"_s, t.desconto},
-        {u"VR_PIS"_s, t.pis},
-        {u"VR_COFINS"_s, t.cofins},
-        {u"VR_II"_s, t.ii},
-        {u"QTD"_s, nuloSeVazio(h.qtdVol)},
-        {u"ESPECIE"_s, nuloSeVazio(h.especie)},
-        {u"MARCA"_s, nuloSeVazio(h.marca)},
-        {u"NUMERO"_s, nuloSeVazio(h.numeracao)},
-        {u"PESO_BRUTO"_s, formatFloat(u"#,###0.000"_s, t.pesoBruto)},
-        {u"PESO_LIQ"_s, formatFloat(u"#,###0.000"_s, t.pesoLiq)},
-        {u"OBS"_s, obs},
-        {u"RECEBER"_s, h.geraFinanceiro ? u"S"_s : u"N"_s},
-        {u"FLAG"_s, u"I"_s},
-        {u"FRETE_CONTA"_s, comFrete ? h.modalidadeFrete.trimmed() : u"9"_s},
-        {u"COD_TRANSP"_s, comFrete && h.codTransp > 0 ? QVariant(h.codTransp) : QVariant()},
-        {u"COD_TRAT_FISC"_s, c.t.codTratFisc},
-        {u"OBS_CORPONF"_s, nuloSeVazio(h.obsCorpoNf)},
-        {u"ALIQ_ICMS_ME"_s, aliqMe},
-        {u"VR_ICMS_ME"_s, vrIcmsMe},
-        {u"USER_CAD"_s, usuarioNome(db, c.company, c.usuario, "NOME")},
-        {u"NFE_HR_SAIDA"_s, nuloSeVazio(h.horaSaida)},
-        {u"NFE_SITUACAO"_s, u"0"_s},
-        {u"IND_FINAL"_s, c.t.indFinal},
-        {u"IND_PRES"_s, c.t.indPres},
+    SP_ERP_INSERE_NF_LANC_Args a{
+        .PCOD_EMP = c.company,
+        .PCOD_DIV = c.filial,
+        .PCOD_LANC = 0,
+        .PDATA = hoje,
+        .PNF = numero.numero,
+        .PCOD_CLI = cliente,
+        .PDT_EMISSAO = hoje,
+        .PDT_SAIDA = QDateTime(d.dataSaida, QTime(0, 0)),
+        .PCFOP = h.cfop.trimmed(),
+        .PCPG = cpg,
+        .PBASE_ICMS = t.baseIcms,
+        .PVR_ICMS = t.vrIcms,
+        .PB_ICMS_SUB = t.baseSt,
+        .PVR_ICMS_SUB = t.vrSt,
+        .PVR_PRODUTOS = t.produtos,
+        .PVR_FRETE = t.frete,
+        .PVR_SEGURO = t.seguro,
+        .PDESP_ACESSOR = t.despAcess,
+        .PVR_IPI = t.ipi,
+        .PVR_NF = t.vrNf,
+        .PQTD = textoOuNulo(h.qtdVol),
+        .PESPECIE = textoOuNulo(h.especie),
+        .PMARCA = textoOuNulo(h.marca),
+        .PNUMERO = textoOuNulo(h.numeracao),
+        .PPESO_BRUTO = formatFloat(u"#,###0.000"_s, t.pesoBruto),
+        .PPESO_LIQ = formatFloat(u"#,###0.000"_s, t.pesoLiq),
+        .POBS = obs,
+        .PRECEBER = h.geraFinanceiro ? u"S"_s : u"N"_s,
+        .PFLAG = u"I"_s,
+        .PFRETE_CONTA = comFrete ? h.modalidadeFrete.trimmed() : u"9"_s,
+        .PCOD_TRANSP = comFrete && h.codTransp > 0 ? std::optional<int>(h.codTransp) : std::nullopt,
+        .PVR_TOT_IPI = t.ipi,
+        .PCOD_TRAT_FISC = c.t.codTratFisc,
+        .POBS_CORPONF = textoOuNulo(h.obsCorpoNf),
+        .PSERIE = numero.serie,
+        .PESPECIE_NF = cfg.value(u"ESPECIE"_s).toString(),
+        .PNFE_SITUACAO = u"0"_s,
+        .PALIQ_ICMS_ME = aliqMe,
+        .PVR_ICMS_ME = vrIcmsMe,
+        .PUSER_CAD = usuarioNome(db, c.company, c.usuario, "NOME"),
+        .PDT_CAD = hoje,
+        .PHR_CAD = agora.toString(u"HH:mm"_s),
+        .PVR_PIS = t.pis,
+        .PVR_COFINS = t.cofins,
+        .PVR_DESCONTO = t.desconto,
+        .PNFE_HR_SAIDA = textoOuNulo(h.horaSaida),
+        .PVR_II = t.ii,
+        .PDT_HR_EMISSAO = agora,
+        .PIND_FINAL = InteiroOuNulo(c.t.indFinal, u"IND_FINAL"_s),
+        .PIND_PRES = InteiroOuNulo(c.t.indPres, u"IND_PRES"_s),
         // The document's figures are the chosen items' own, added once.
-        {u"IPI_DEVOL"_s, ipiDevol > 0 ? QVariant(ipiDevol) : QVariant()},
+        .PIPI_DEVOL = ipiDevol > 0 ? std::optional<double>(ipiDevol) : std::nullopt,
     };
     if (d.tipo != TipoNotaDevolucao::Entrada)
-        p.insert(u"TOT_TRIB_LEI_TRANSP"_s, somaItens(d, u"TRIB_LEI_TRANSP"_s));
+        a.PTOT_TRIB_LEI_TRANSP = somaItens(d, u"TRIB_LEI_TRANSP"_s);
     if (emitida) {
-        p.insert(u"VLR_INCENTIVO_FISCAL"_s, incentivo);
-        p.insert(u"VL_FCP"_s, somaItens(d, u"VL_FCP"_s));
-        p.insert(u"VL_FCP_ST"_s, somaItens(d, u"VL_FCP_ST"_s));
+        a.PVLR_INCENTIVO_FISCAL = incentivo;
+        a.PVL_FCP = somaItens(d, u"VL_FCP"_s);
+        a.PVL_FCP_ST = somaItens(d, u"VL_FCP_ST"_s);
     }
-    const SP_ERP_INSERE_NF_LANC_Result r = SP_ERP_INSERE_NF_LANC(db, RegistroNf(u"NF_LANC"_s, p));
+    const SP_ERP_INSERE_NF_LANC_Result r = SP_ERP_INSERE_NF_LANC(db, a);
     c.codLanc = r.PCOD_LANC;
     c.nf = numero.numero;
     c.serie = numero.serie;

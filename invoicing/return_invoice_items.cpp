@@ -233,7 +233,7 @@ void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &d,
                                       it.numero(u"VR_TOTAL"_s), it.numero(c.despesas),
                                       d.cupom() ? 0.0 : it.numero(u"VR_SEGURO"_s),
                                       it.numero(u"VR_FRETE"_s)));
-        SP_ERP_INSERE_NF_LANC_ITEM(db, RegistroNf(u"NF_LANC_ITEM"_s, p));
+        SP_ERP_INSERE_NF_LANC_ITEM(db, ArgumentosItemNf(p));
         if (d.tipo == TipoNotaDevolucao::Emitida)
             injetaIcmsUfDestino(db, company, it, item, codLanc, filial);
     }

@@ -2,12 +2,16 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
 
 #include <future>
 #include <thread>
@@ -182,6 +186,134 @@ TEST(InvoiceRecords, AColumnTheTableDoesNotDeclareThrows)
     }
     invoicing::RascunhoNf nf;
     EXPECT_THROW(nf.cabecalho.has(u"BASE_ICMS_TOTAL"_s), Error);
+}
+
+// A record holding a distinct value in every column of its table, as the column keeps it.
+QVariantMap registroCompleto(const QString &tabela, const QVariantMap &chaves)
+{
+    QVariantMap r = chaves;
+    int n = 0;
+    for (const db::ColumnDef &c : db::findTable(tabela)->columns) {
+        ++n;
+        if (r.contains(c.name))
+            continue;
+        switch (c.kind) {
+        case db::ColumnKind::Integer:
+            r.insert(c.name, 1000 + n);
+            break;
+        case db::ColumnKind::Numeric:
+        case db::ColumnKind::Float:
+            r.insert(c.name, n + 0.25);
+            break;
+        case db::ColumnKind::Date:
+        case db::ColumnKind::Timestamp:
+            r.insert(c.name, QDateTime(QDate(2026, 1, 1).addDays(n), QTime(10, 30)));
+            break;
+        default:
+            // Short columns take one letter of their own.
+            r.insert(c.name, c.length > 0 && c.length < 4 ? QString(QChar(0x100 + n))
+                                                          : QString::number(1000 + n));
+        }
+    }
+    return r;
+}
+
+// Every column of the record comes back from its own column of the row.
+void confereLinha(db::Database &db, const QString &tabela, const QString &onde,
+                  const QVariantMap &registro)
+{
+    QSqlQuery q = db.exec(u"SELECT * FROM "_s + tabela + u" WHERE "_s + onde);
+    ASSERT_TRUE(q.next());
+    for (const db::ColumnDef &c : db::findTable(tabela)->columns) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QVariant lido = q.value(c.name), esperado = registro.value(c.name);
+        switch (c.kind) {
+        case db::ColumnKind::Integer:
+            EXPECT_EQ(lido.toInt(), esperado.toInt());
+            break;
+        case db::ColumnKind::Numeric:
+        case db::ColumnKind::Float:
+            EXPECT_DOUBLE_EQ(lido.toDouble(), esperado.toDouble());
+            break;
+        case db::ColumnKind::Date:
+        case db::ColumnKind::Timestamp:
+            EXPECT_EQ(db::toDateTime(lido), esperado.toDateTime());
+            break;
+        default:
+            EXPECT_EQ(lido.toString().trimmed(), esperado.toString());
+        }
+    }
+}
+
+// The header's and the item's writers take every column of their tables, each reaching its
+// own column, from a record as from the typed arguments it fills.
+TEST(InvoiceRowWriters, EveryColumnOfARecordReachesItsOwnColumn)
+{
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema}};
+    const QVariantMap cabecalho =
+        registroCompleto(u"NF_LANC"_s, {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 2}, {u"COD_LANC"_s, 50}});
+    EXPECT_EQ(invoicing::SP_ERP_INSERE_NF_LANC(t.db(), invoicing::ArgumentosCabecalhoNf(cabecalho))
+                  .PCOD_LANC,
+              50);
+    confereLinha(t.db(), u"NF_LANC"_s, u"COD_LANC = 50"_s, cabecalho);
+
+    const QVariantMap item = registroCompleto(
+        u"NF_LANC_ITEM"_s,
+        {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 2}, {u"COD_LANC"_s, 50}, {u"ITEM"_s, 3}});
+    invoicing::SP_ERP_INSERE_NF_LANC_ITEM(t.db(), invoicing::ArgumentosItemNf(item));
+    confereLinha(t.db(), u"NF_LANC_ITEM"_s, u"COD_LANC = 50 AND ITEM = 3"_s, item);
+}
+
+// A record's value is read by its column's rule: what is no number or date, a text longer than
+// its column, a name the writer does not take or a key left out is refused, naming it; a blank
+// number is not given, and the header may leave its code out to have one reserved.
+TEST(InvoiceRowWriters, ARecordsValueThatDoesNotFitItsColumnIsRefusedNamingIt)
+{
+    TestDatabase t{{app::registerAppSchema, invoicing::registerInvoicingSchema}};
+    const struct {
+        bool item;
+        QString coluna;
+        QVariant valor;
+        QString recusa; // empty: accepted
+    } casos[] = {
+        {false, u"VR_NF"_s, u"12a"_s, u"Valor inválido para VR_NF: \"12a\"."_s},
+        {false, u"COD_CLI"_s, 3.7, u"Valor inválido para COD_CLI: \"3.7\"."_s},
+        {false, u"DT_EMISSAO"_s, u"amanhã"_s, u"Valor inválido para DT_EMISSAO: \"amanhã\"."_s},
+        {false, u"SERIE"_s, u"1234"_s,
+         u"Valor longo demais para a coluna SERIE: 4 caracteres, o máximo é 3."_s},
+        {false, u"NAO_EXISTE"_s, 1,
+         u"Parâmetro NAO_EXISTE não existe no procedimento SP_ERP_INSERE_NF_LANC."_s},
+        {false, u"COD_DIV"_s, QVariant(), u"Chave incompleta para incluir NF_LANC."_s},
+        {false, u"VR_NF"_s, u"  "_s, {}},
+        {false, u"COD_LANC"_s, QVariant(), {}},
+        {true, u"QTD"_s, u"três"_s, u"Valor inválido para QTD: \"três\"."_s},
+        {true, u"PRODUTO"_s, QString(26, u'7'),
+         u"Valor longo demais para a coluna PRODUTO: 26 caracteres, o máximo é 25."_s},
+        {true, u"COLUNA_QUE_NAO_HA"_s, 1,
+         u"Parâmetro COLUNA_QUE_NAO_HA não existe no procedimento SP_ERP_INSERE_NF_LANC_ITEM."_s},
+        {true, u"ITEM"_s, QVariant(), u"Chave incompleta para incluir NF_LANC_ITEM."_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna.toStdString());
+        QVariantMap r{{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}};
+        if (c.item)
+            r.insert({{u"COD_LANC"_s, 1}, {u"ITEM"_s, 1}});
+        r.insert(c.coluna, c.valor);
+        QString recusa;
+        try {
+            if (c.item)
+                invoicing::ArgumentosItemNf(r);
+            else
+                invoicing::ArgumentosCabecalhoNf(r);
+        } catch (const Error &e) {
+            recusa = e.message();
+        }
+        EXPECT_EQ(recusa, c.recusa);
+    }
+    const invoicing::SP_ERP_INSERE_NF_LANC_Args a = invoicing::ArgumentosCabecalhoNf(
+        {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}, {u"VR_NF"_s, u" "_s}});
+    EXPECT_EQ(a.PCOD_LANC, 0);
+    EXPECT_FALSE(a.PVR_NF.has_value());
 }
 
 } // namespace

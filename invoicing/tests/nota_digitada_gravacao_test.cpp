@@ -489,48 +489,51 @@ TEST_F(Gravacao, TwoDesksCannotBothLinkOneOrder)
 }
 
 // The row writers: a header without a code gets a new one, and the item's taxable unit value
-// goes as the number it is; a column the table does not declare is refused.
+// goes as the number it is; a column left unset stays null, and a record naming a column the
+// writer does not take is refused before anything is written.
 TEST_F(Gravacao, TheRowWritersWriteOneRowEach)
 {
     const int codLanc =
-        SP_ERP_INSERE_NF_LANC(db(), RegistroNf(u"NF_LANC"_s, {{u"COD_EMP"_s, 1},
-                                                              {u"COD_DIV"_s, 1},
-                                                              {u"COD_LANC"_s, 0},
-                                                              {u"NF"_s, 0},
-                                                              {u"VR_NF"_s, 12.345}}))
+        SP_ERP_INSERE_NF_LANC(
+            db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = 0, .PNF = 0, .PVR_NF = 12.345})
             .PCOD_LANC;
     ASSERT_GT(codLanc, 0);
-    SP_ERP_INSERE_NF_LANC_ITEM(db(), RegistroNf(u"NF_LANC_ITEM"_s, {{u"COD_EMP"_s, 1},
-                                                                    {u"COD_DIV"_s, 1},
-                                                                    {u"COD_LANC"_s, codLanc},
-                                                                    {u"ITEM"_s, 1},
-                                                                    {u"VLR_UNIT_TRIB"_s, 1.5},
-                                                                    {u"QTD"_s, 3}}));
+    SP_ERP_INSERE_NF_LANC_ITEM(db(), {.PCOD_EMP = 1,
+                                      .PCOD_DIV = 1,
+                                      .PCOD_LANC = codLanc,
+                                      .PITEM = 1,
+                                      .PQTD = 3,
+                                      .PVLR_UNIT_TRIB = 1.5});
     SP_ERP_INSERE_NF_PEDIDO(
         db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = codLanc, .PCOD_PED = 500});
     EXPECT_DOUBLE_EQ(
         db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
         12.35);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC WHERE COD_LANC = ? AND NF = 0"
+                          " AND COD_CLI IS NULL AND SERIE IS NULL AND DATA IS NULL"_s,
+                          {codLanc})
+                  .toInt(),
+              1);
     EXPECT_DOUBLE_EQ(db().scalar(u"SELECT VLR_UNIT_TRIB FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s,
                                  {codLanc})
                          .toDouble(),
                      1.5);
+    EXPECT_TRUE(
+        db().scalar(u"SELECT ICMS FROM NF_LANC_ITEM WHERE COD_LANC = ?"_s, {codLanc}).isNull());
     EXPECT_EQ(linhas(u"NF_PEDIDO"_s, codLanc), 1);
-    const int outra = SP_ERP_INSERE_NF_LANC(
-                          db(), RegistroNf(u"NF_LANC"_s, {{u"COD_EMP"_s, 1}, {u"COD_DIV"_s, 1}}))
-                          .PCOD_LANC;
+    const int outra = SP_ERP_INSERE_NF_LANC(db(), {.PCOD_EMP = 1, .PCOD_DIV = 1}).PCOD_LANC;
     EXPECT_GT(outra, codLanc);
     QString erro;
     try {
-        SP_ERP_INSERE_NF_LANC_ITEM(db(), RegistroNf(u"NF_LANC_ITEM"_s, {{u"COD_EMP"_s, 1},
-                                                                        {u"COD_DIV"_s, 1},
-                                                                        {u"COD_LANC"_s, outra},
-                                                                        {u"ITEM"_s, 1},
-                                                                        {u"COLUNA_QUE_NAO_HA"_s, 1}}));
+        SP_ERP_INSERE_NF_LANC_ITEM(db(), ArgumentosItemNf({{u"COD_EMP"_s, 1},
+                                                           {u"COD_DIV"_s, 1},
+                                                           {u"COD_LANC"_s, outra},
+                                                           {u"ITEM"_s, 1},
+                                                           {u"COLUNA_QUE_NAO_HA"_s, 1}}));
     } catch (const Error &e) {
         erro = e.message();
     }
-    EXPECT_EQ(erro, u"Parâmetro @PCOLUNA_QUE_NAO_HA não existe no procedimento "
+    EXPECT_EQ(erro, u"Parâmetro COLUNA_QUE_NAO_HA não existe no procedimento "
                     "SP_ERP_INSERE_NF_LANC_ITEM."_s);
     EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, outra), 0);
 }

@@ -323,7 +323,7 @@ TEST(CartaCorrecao, AnAnswerOfAnotherLetterRegistersNothing)
     }
 }
 
-TEST(CartaCorrecao, Answer573ReadsTheStoredProcessedEvent)
+TEST(CartaCorrecao, Answer573ReadsTheStoredAndProcessedEvent)
 {
     Cartas c;
     c.componente.roteiro().cceStatus = 573;

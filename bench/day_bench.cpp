@@ -12,11 +12,15 @@
 //   the scripted component the NF-e benchmarks use: no network);
 // - the settlement desk: the titles the release made, settled one at a time in money
 //   (GravaBaixaTitulos);
-// - the receipt desk: goods entries of the same products (SalvaMovimentoEntrada).
+// - the receipt desk: goods entries of the same products (SalvaMovimentoEntrada);
+// - on PostgreSQL, the server's background analysis: what autovacuum does on a server that runs
+//   it (tools/with-postgres turns it off for the tests), each table analysed once 50 rows and a
+//   tenth of its rows changed; --no-analysis leaves the tables as the start analysed them.
 // Then the rows of every invoice made (header, items, order link, instalments) are written again
 // by plain inserts, one transaction per invoice, on one connection, in the same run: the
 // baseline. Prints what each desk made, invoices/min and NF-e/min beside the baseline's
-// invoices/min. On PostgreSQL (TARVO_TEST_ENGINE=postgres and the PG* variables, as
+// invoices/min, and the statements each invoice cost its billing, its release and its NF-e. On
+// PostgreSQL (TARVO_TEST_ENGINE=postgres and the PG* variables, as
 // tools/with-postgres sets them) or SQLite.
 
 #include "bench/smoke.h"
@@ -27,6 +31,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -130,6 +136,7 @@ struct Options {
     int billingDesks = 1;
     // Each release desk numbers the invoices of its own billing clerks (USER_CAD).
     int releaseDesks = 1;
+    bool analysis = true;
 };
 
 Options options(int argc, char **argv)
@@ -145,6 +152,8 @@ Options options(int argc, char **argv)
         value("--order-desks=", o.orderDesks);
         value("--billing-desks=", o.billingDesks);
         value("--release-desks=", o.releaseDesks);
+        if (std::strcmp(argv[a], "--no-analysis") == 0)
+            o.analysis = false;
     }
     return o;
 }
@@ -152,6 +161,38 @@ Options options(int argc, char **argv)
 struct Counts {
     int orders = 0, invoices = 0, released = 0, documents = 0, settled = 0, receipts = 0,
         retries = 0;
+};
+
+// The statements a desk's connection ran for what it made; a desk's polls that made nothing are
+// left out, so that the figure is per invoice.
+struct StatementCount {
+    std::atomic<long long> statements{0};
+    std::atomic<long long> made{0};
+
+    // Runs `step` with the connection's statements recorded; `step` returns what it made.
+    template <typename F> int count(db::Database &db, F &&step)
+    {
+        db::StatementRecorder recorder;
+        db.setStatementRecorder(&recorder);
+        int n = 0;
+        try {
+            n = step();
+        } catch (...) {
+            db.setStatementRecorder(nullptr);
+            throw;
+        }
+        db.setStatementRecorder(nullptr);
+        if (n > 0) {
+            long long runs = 0;
+            for (const db::RecordedStatement &s : recorder.statements())
+                runs += s.runs;
+            statements += runs;
+            made += n;
+        }
+        return n;
+    }
+
+    double perDocument() const { return made > 0 ? double(statements) / double(made) : 0.0; }
 };
 
 // What the desks made, and the first failure of each desk (the day goes on without it).
@@ -164,6 +205,7 @@ struct Day {
     std::atomic<int> settled{0};
     std::atomic<int> receipts{0};
     std::atomic<int> retries{0};
+    StatementCount billing, release, nfe;
     std::mutex lock;
     QStringList failures;
 
@@ -356,8 +398,10 @@ void billingDesk(Day &day, db::Database &db, int desk, int desks, const QString 
                 break;
             QString erro;
             if (!tries(day, name, [&] {
-                    if (invoicing::GeraNFPedidoVenda(db, argumentos(pedido, cliente, dia, usuario), erro) ==
-                        0)
+                    if (day.billing.count(db, [&] {
+                            return invoicing::GeraNFPedidoVenda(
+                                       db, argumentos(pedido, cliente, dia, usuario), erro) != 0;
+                        }) == 0)
                         throw Error(erro);
                 }))
                 return;
@@ -403,7 +447,12 @@ void releaseDesk(Day &day, db::Database &db, const QString &usuario)
         FormularioContado formulario(day.released, day.over);
         ResultadoLiberacaoNF r;
         try {
-            if (!tries(day, u"liberação"_s, [&] { r = EmiteNotasServidorNFe(db, p, formulario); }))
+            if (!tries(day, u"liberação"_s, [&] {
+                    day.release.count(db, [&] {
+                        r = EmiteNotasServidorNFe(db, p, formulario);
+                        return r.liberadas;
+                    });
+                }))
                 return;
         } catch (const FimDoDia &) {
             return;
@@ -443,7 +492,10 @@ void nfeDesk(Day &day, db::Database &db)
                         if (day.over)
                             throw FimDoDia();
                     };
-                    r = g.GeraArquivosNFe(1, 1);
+                    day.nfe.count(db, [&] {
+                        r = g.GeraArquivosNFe(1, 1);
+                        return r.geradas;
+                    });
                 }))
                 return;
         } catch (const FimDoDia &) {
@@ -567,6 +619,26 @@ void receiptDesk(Day &day, db::Database &db)
     }
 }
 
+// The server's background analysis, by autovacuum's default rule, checked every second.
+void analysisDesk(Day &day, db::Database &db)
+{
+    while (!day.over) {
+        QStringList tables;
+        {
+            QSqlQuery q = db.exec(
+                u"SELECT s.relname FROM pg_stat_user_tables s JOIN pg_class c ON c.oid = s.relid"
+                " WHERE s.schemaname = current_schema() AND s.n_mod_since_analyze >"
+                " 50 + 0.1 * GREATEST(c.reltuples, 0)"_s);
+            while (q.next())
+                tables << q.value(0).toString();
+        }
+        for (const QString &table : std::as_const(tables))
+            db.exec(u"ANALYZE "_s + table);
+        for (int i = 0; i < 10 && !day.over; ++i)
+            QThread::msleep(100);
+    }
+}
+
 // The invoices' rows, for the baseline.
 const QStringList kInvoiceTables{u"NF_LANC"_s, u"NF_LANC_ITEM"_s, u"NF_PEDIDO"_s,
                                  u"NF_FATURA"_s};
@@ -658,11 +730,13 @@ int main(int argc, char **argv)
         while (q.next())
             clientes << q.value(0).toInt();
     }
-    if (db.engine() == db::Engine::Postgres)
-        db.exec(u"ANALYZE"_s);
+    // As the program does after a load: the tables still empty are left without statistics (an
+    // empty table analysed is planned as empty however it grows).
+    db::updateStatistics(db);
 
-    // Desks: orders, billing, release, NF-e, settlement, receipt.
-    const int desks = o.orderDesks + o.billingDesks + o.releaseDesks + 3;
+    // Desks: orders, billing, release, NF-e, settlement, receipt, the server's analysis.
+    const bool analysis = o.analysis && db.engine() == db::Engine::Postgres;
+    const int desks = o.orderDesks + o.billingDesks + o.releaseDesks + 3 + (analysis ? 1 : 0);
     Day day;
     // The clock starts once every desk is connected, at the first desk's first step; what is
     // counted is what was done when it stops (a desk finishes its step afterwards).
@@ -696,8 +770,10 @@ int main(int argc, char **argv)
                 return nfeDesk(day, own);
             case 1:
                 return settlementDesk(day, own);
-            default:
+            case 2:
                 return receiptDesk(day, own);
+            default:
+                return analysisDesk(day, own);
             }
         });
     clock.join();
@@ -707,9 +783,9 @@ int main(int argc, char **argv)
     const double plainPerMinute = rows.empty() ? 0 : double(rows.size()) / (plainMs / 60000);
 
     std::printf("%s, %d s, %d order desks, %d billing desk(s), %d release desk(s), NF-e, "
-                "settlement and receipt desks (%d connections; machine shared)\n",
+                "settlement and receipt desks%s (%d connections; machine shared)\n",
                 qPrintable(db.dialect().name()), o.seconds, o.orderDesks, o.billingDesks,
-                o.releaseDesks, desks);
+                o.releaseDesks, analysis ? ", background analysis" : "", desks);
     std::printf("  orders finalised:   %6d  %8.1f /min\n", at.orders,
                 at.orders / minutes);
     std::printf("  invoices made:      %6d  %8.1f /min (target 1000)\n", at.invoices,
@@ -728,6 +804,9 @@ int main(int argc, char **argv)
     if (plainPerMinute > 0 && at.invoices > 0)
         std::printf("  ratio plain inserts / invoices made per minute: %.1fx\n",
                     plainPerMinute / (at.invoices / minutes));
+    std::printf("  statements per invoice: billing %.1f, release %.1f, NF-e %.1f, in all %.1f\n",
+                day.billing.perDocument(), day.release.perDocument(), day.nfe.perDocument(),
+                day.billing.perDocument() + day.release.perDocument() + day.nfe.perDocument());
     for (const QString &failure : day.failures)
         std::printf("  failure: %s\n", qPrintable(failure));
     return day.failures.isEmpty() && at.invoices > 0 ? 0 : 1;

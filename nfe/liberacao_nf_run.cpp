@@ -349,6 +349,13 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     }
     nota.saida = saida.isValid() ? saida : pedido.emissao;
 
+    // The rows read besides the invoice (5. and 8.) need no number: read before the branch's
+    // counter is held.
+    nota.tratamento = liberacaoLinha(
+        db, u"SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+        {nota.empresa, nota.lancamento.value(u"COD_TRAT_FISC"_s)});
+    LeDadosNotaNF(nota);
+
     // The stock rows, then the number: the branch's counter is held only from here on.
     if (!nota.complementar)
         TravaEstoqueNotaNF(nota);
@@ -366,13 +373,9 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
 
-    // 5. to 11. Fiscal treatment, form, transfer entry, the rows read, texts and titles.
-    nota.tratamento = liberacaoLinha(
-        db, u"SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
-        {nota.empresa, nota.lancamento.value(u"COD_TRAT_FISC"_s)});
+    // 6. to 11. Form, transfer entry, texts and titles.
     formulario.iniciaNota(nota);
     passos.entradaTransferencia(nota);
-    LeDadosNotaNF(nota);
     passos.observacaoFiscal(nota);
     passos.itensEntradaTransferencia(nota);
     formulario.imprimeCorpo(nota);

@@ -1,5 +1,5 @@
-// The register of exits over a month of 20,000 invoices (three items each) of one branch, with
-// the book values their release wrote (SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC), as every issued
+// The register of exits over a month of 20,000 authorised NF-e (three items each) of one branch,
+// with the book values their release wrote (SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC), as every issued
 // invoice has them; TARVO_BENCH_SEM_LIVRO=1 leaves them unwritten, so that the book view works
 // each item's values out by its rule:
 // - ExitRegisterRoutine: SP_ERP_CONS_LIVRO_SAIDA as the book window runs it, one row per
@@ -45,8 +45,8 @@ testing::TestDatabase &database()
         db::Transaction tx(db);
         QSqlQuery invoice = db.prepare(QStringLiteral(
             "INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, ESPECIE_NF, COD_CLI,"
-            " CFOP, DT_EMISSAO, DT_SAIDA, VR_NF, FLAG) VALUES (1, 1, ?, ?, '1', 'NFE', ?, '5102',"
-            " ?, ?, ?, 'I')"));
+            " CFOP, DT_EMISSAO, DT_SAIDA, VR_NF, FLAG, NFE_STATUS) VALUES (1, 1, ?, ?, '1', 'NFE',"
+            " ?, '5102', ?, ?, ?, 'I', '0')"));
         QSqlQuery item = db.prepare(QStringLiteral(
             "INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS,"
             " SIT_TRIB, QTD, VR_TOTAL, ICMS, BC_ICMS, VR_ICMS) VALUES (1, 1, ?, ?, '100', ?, ?,"

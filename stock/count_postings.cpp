@@ -151,6 +151,17 @@ QHash<qint64, SaldoFilial> travaSaldos(db::Database &db, int company, const QLis
     return held;
 }
 
+// What a branch row already there takes from a batch's row of changes.
+QString branchRowsAdded()
+{
+    return QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+                          "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + "
+                          "EXCLUDED.ESTOQUE, EST_FISCAL = "
+                          "COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
+                          "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + "
+                          "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = EXCLUDED.DT_ALTERACAO");
+}
+
 // The branch rows changed by a slice of counts: made on their first movement, else added to.
 void gravaSaldos(db::Database &db, int company, const QVariant &now,
                  const std::map<std::pair<int, int>, Lancamento> &somas)
@@ -164,13 +175,7 @@ void gravaSaldos(db::Database &db, int company, const QVariant &now,
         rows += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)");
     db.write(QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
                             "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) VALUES ") +
-                 rows +
-                 QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
-                                "ESTOQUE = COALESCE(CE_ESTOQUEFILIAL.ESTOQUE, 0) + "
-                                "EXCLUDED.ESTOQUE, EST_FISCAL = "
-                                "COALESCE(CE_ESTOQUEFILIAL.EST_FISCAL, 0) + EXCLUDED.EST_FISCAL, "
-                                "SEQ_MOVIMENTO = COALESCE(CE_ESTOQUEFILIAL.SEQ_MOVIMENTO, 0) + "
-                                "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = EXCLUDED.DT_ALTERACAO"),
+                 rows + branchRowsAdded(),
              values);
 }
 
@@ -207,6 +212,112 @@ void gravaTotais(db::Database &db, int company,
         throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
 }
 
+// The rows a batch moves, locked: the product whose stock each named product moves, the
+// company rows with a null total and the branch rows held.
+struct Travados {
+    QHash<int, int> stockedOf;
+    QSet<int> nulos;
+    QHash<qint64, SaldoFilial> held;
+};
+
+// The named products' rows are locked with their masters read; the masters not named among
+// them next; then the branch rows. Movements of one product queue on its company row, as a
+// single movement's do. Throws for the first product (in the order given) the company lacks.
+Travados trava(db::Database &db, int company, const QList<int> &products,
+               const QList<int> &branchesNamed, bool readsBranches = true)
+{
+    Travados t;
+    t.stockedOf = travaProdutos(db, company, ordenados(products), t.nulos);
+    QList<int> stocked, masters;
+    for (const int p : products) {
+        const auto s = t.stockedOf.constFind(p);
+        if (s == t.stockedOf.constEnd())
+            throw produtoAusente(p, company);
+        stocked << *s;
+        if (!t.stockedOf.contains(*s))
+            masters << *s;
+    }
+    const QSet<int> locked = travaTotais(db, company, ordenados(masters), t.nulos);
+    for (const int p : products) {
+        const int s = t.stockedOf.value(p);
+        if (!t.stockedOf.contains(s) && !locked.contains(s))
+            throw produtoAusente(p, company);
+    }
+    if (readsBranches)
+        t.held = travaSaldos(db, company, ordenados(stocked), ordenados(branchesNamed));
+    return t;
+}
+
+// One slice of postings written: the branch rows, the company totals and the history rows,
+// whose values after COD_EMP, COD_PROD, COD_FIL and SEQ_MOVIMENTO `tail` gives (13 of them).
+template <typename Tail>
+void gravaFatia(db::Database &db, int company, const QVariant &now, const QSet<int> &nulos,
+                const QList<Lancamento> &postings, qsizetype first, qsizetype last,
+                const Tail &tail)
+{
+    std::map<std::pair<int, int>, Lancamento> branchSums;
+    std::map<int, std::pair<double, double>> companySums;
+    QVariantList history;
+    QString rows;
+    for (qsizetype i = first; i < last; ++i) {
+        const Lancamento &l = postings[i];
+        Lancamento &b = branchSums[{l.branch, l.stocked}];
+        b.fisico += l.fisico;
+        b.fiscal += l.fiscal;
+        ++b.sequencia;
+        auto &t = companySums[l.stocked];
+        t.first += l.fisico;
+        t.second += l.fiscal;
+        history << company << l.stocked << l.branch << l.sequencia;
+        history += tail(i, l);
+        rows += (i > first ? QStringLiteral(", ") : QString()) +
+                QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    gravaSaldos(db, company, now, branchSums);
+    gravaTotais(db, company, companySums, nulos);
+    db.write(QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
+                            "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
+                            "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, "
+                            "QTD_FISCAL, CUSTO_PRODUTO, HISTORICO, USUARIO, "
+                            "LANC_RETROATIVO) VALUES ") +
+                 rows,
+             history);
+}
+
+// The branch rows a slice of entries or exits changes, made on their first movement, else
+// added to; gives back each row's last movement number, from the write itself (one statement
+// for the slice rather than a read of each row after it).
+QHash<qint64, qint64> gravaSaldosNumerados(db::Database &db, int company, const QVariant &now,
+                                           const std::map<std::pair<int, int>, Lancamento> &somas)
+{
+    QHash<qint64, qint64> last;
+    QVariantList values;
+    QString rows;
+    for (const auto &[key, s] : somas) {
+        values << company << key.first << key.second << ArredondaValor(s.fisico, 3)
+               << ArredondaValor(s.fiscal, 3) << s.sequencia << now;
+        rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
+                QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)");
+    }
+    QSqlQuery q =
+        db.exec(QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                               "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) VALUES ") +
+                    rows + branchRowsAdded() +
+                    QStringLiteral(" RETURNING COD_FIL, COD_PROD, SEQ_MOVIMENTO"),
+                values);
+    while (q.next())
+        last.insert(chave(q.value(0).toInt(), q.value(1).toInt()), q.value(2).toLongLong());
+    return last;
+}
+
+QString tipoBaixaValido(const QString &tipoBaixa)
+{
+    const QString kind = tipoBaixa.trimmed();
+    if (kind != QLatin1String("0") && kind != QLatin1String("1") && kind != QLatin1String("2"))
+        throw Error(QStringLiteral("Tipo de baixa de estoque inválido: \"%1\".").arg(kind));
+    return kind;
+}
+
 } // namespace contagens_lote
 } // namespace
 
@@ -217,9 +328,7 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
     using namespace contagens_lote;
     if (company <= 0)
         throw Error(QStringLiteral("Informe a empresa."));
-    const QString kind = tipoBaixa.trimmed();
-    if (kind != QLatin1String("0") && kind != QLatin1String("1") && kind != QLatin1String("2"))
-        throw Error(QStringLiteral("Tipo de baixa de estoque inválido: \"%1\".").arg(kind));
+    const QString kind = tipoBaixaValido(tipoBaixa);
     if (contagens.isEmpty())
         return;
     textoDaColunaMovimento(user, "USUARIO", 30);
@@ -239,29 +348,7 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
         named << c.product;
         branches << c.branch;
     }
-    named = ordenados(named);
-    branches = ordenados(branches);
-    // The named products' rows are locked with their masters read; the masters not named among
-    // them next. Movements of one product queue on its company row, as a single movement's do.
-    QSet<int> nulos;
-    const QHash<int, int> stockedOf = travaProdutos(db, company, named, nulos);
-    QList<int> stocked, masters;
-    for (const ContagemEstoque &c : contagens) {
-        const auto s = stockedOf.constFind(c.product);
-        if (s == stockedOf.constEnd())
-            throw produtoAusente(c.product, company);
-        stocked << *s;
-        if (!stockedOf.contains(*s))
-            masters << *s;
-    }
-    stocked = ordenados(stocked);
-    const QSet<int> locked = travaTotais(db, company, ordenados(masters), nulos);
-    for (const ContagemEstoque &c : contagens) {
-        const int s = stockedOf.value(c.product);
-        if (!stockedOf.contains(s) && !locked.contains(s))
-            throw produtoAusente(c.product, company);
-    }
-    QHash<qint64, SaldoFilial> held = travaSaldos(db, company, stocked, branches);
+    Travados t = trava(db, company, named, branches);
 
     // Each count against the balance the ones before it left, as one movement after another.
     QList<Lancamento> postings;
@@ -270,9 +357,9 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
         Lancamento l;
         l.branch = c.branch;
         l.product = c.product;
-        l.stocked = stockedOf.value(c.product);
+        l.stocked = t.stockedOf.value(c.product);
         l.quantidade = ArredondaValor(c.quantity, 3);
-        SaldoFilial &s = held[chave(l.branch, l.stocked)];
+        SaldoFilial &s = t.held[chave(l.branch, l.stocked)];
         l.sequencia = ++s.sequencia;
         l.fisico = physical ? ArredondaValor(l.quantidade - s.fisico, 3) : 0;
         l.fiscal = fiscal ? ArredondaValor(l.quantidade - s.fiscal, 3) : 0;
@@ -281,30 +368,98 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
         postings << l;
     }
 
-    static const QString historyRow =
-        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, ?, NULL, ?, ?, 'N')");
     for (qsizetype first = 0; first < postings.size(); first += kContagensPorEscrita) {
         const qsizetype last = std::min(first + kContagensPorEscrita, postings.size());
+        gravaFatia(db, company, now, t.nulos, postings, first, last,
+                   [&](qsizetype i, const Lancamento &l) {
+                       const ContagemEstoque &c = contagens[i];
+                       return QVariantList{l.product,           now,       now,
+                                           QStringLiteral("F"), kind,      c.unit,
+                                           l.quantidade,        l.fisico,  l.fiscal,
+                                           QVariant(),          c.history, user,
+                                           QStringLiteral("N")};
+                   });
+        if (aCadaFatia)
+            aCadaFatia(last);
+    }
+    tx.commit();
+}
+
+void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
+                          const QString &tipoMovto, const QString &user, const QString &tipoBaixa)
+{
+    using namespace contagens_lote;
+    if (company <= 0)
+        throw Error(QStringLiteral("Informe a empresa."));
+    const QString type = tipoMovto.trimmed().toUpper();
+    if (type != QLatin1String("E") && type != QLatin1String("S"))
+        throw Error(QStringLiteral("Tipo de movimento de estoque inválido: \"%1\".").arg(type));
+    const QString kind = tipoBaixaValido(tipoBaixa);
+    if (movimentos.isEmpty())
+        return;
+    textoDaColunaMovimento(user, "USUARIO", 30);
+    for (const MovimentoEstoque &m : movimentos) {
+        textoDaColunaMovimento(m.unit, "UNID", 5);
+        textoDaColunaMovimento(m.history, "HISTORICO", 100);
+    }
+    const bool physical = kind != QLatin1String("1");
+    const bool fiscal = kind != QLatin1String("0");
+    const double sign = type == QLatin1String("E") ? 1 : -1;
+
+    db::Transaction tx(db);
+    const QVariant now = db.dialect().toDbValue(db.serverDateTime());
+    QList<int> named, branches;
+    for (const MovimentoEstoque &m : movimentos) {
+        named << m.product;
+        branches << m.branch;
+    }
+    const Travados t = trava(db, company, named, branches, false);
+
+    for (qsizetype first = 0; first < movimentos.size(); first += kContagensPorEscrita) {
+        const qsizetype last = std::min(first + kContagensPorEscrita, movimentos.size());
+        QList<Lancamento> postings;
         std::map<std::pair<int, int>, Lancamento> branchSums;
         std::map<int, std::pair<double, double>> companySums;
-        QVariantList history;
-        QString rows;
         for (qsizetype i = first; i < last; ++i) {
-            const Lancamento &l = postings[i];
+            const MovimentoEstoque &m = movimentos[i];
+            Lancamento l;
+            l.branch = m.branch;
+            l.product = m.product;
+            l.stocked = t.stockedOf.value(m.product);
+            l.quantidade = ArredondaValor(m.quantity, 3);
+            l.fisico = physical ? sign * l.quantidade : 0;
+            l.fiscal = fiscal ? sign * l.quantidade : 0;
             Lancamento &b = branchSums[{l.branch, l.stocked}];
             b.fisico += l.fisico;
             b.fiscal += l.fiscal;
-            ++b.sequencia;
-            auto &t = companySums[l.stocked];
-            t.first += l.fisico;
-            t.second += l.fiscal;
-            const ContagemEstoque &c = contagens[i];
-            history << company << l.stocked << l.branch << l.sequencia << l.product << now << now
-                    << kind << c.unit << l.quantidade << l.fisico << l.fiscal << c.history << user;
-            rows += (i > first ? QStringLiteral(", ") : QString()) + historyRow;
+            // The movement's place among the slice's movements of its branch row.
+            l.sequencia = ++b.sequencia;
+            auto &c = companySums[l.stocked];
+            c.first += l.fisico;
+            c.second += l.fiscal;
+            postings << l;
         }
-        gravaSaldos(db, company, now, branchSums);
-        gravaTotais(db, company, companySums, nulos);
+        const QHash<qint64, qint64> numbers = gravaSaldosNumerados(db, company, now, branchSums);
+        if (numbers.size() != qsizetype(branchSums.size()))
+            throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
+                            .arg(branchSums.begin()->first.first));
+        gravaTotais(db, company, companySums, t.nulos);
+        QVariantList history;
+        QString rows;
+        for (qsizetype i = first; i < last; ++i) {
+            const Lancamento &l = postings[i - first];
+            const MovimentoEstoque &m = movimentos[i];
+            const qint64 key = chave(l.branch, l.stocked);
+            const qint64 sequence =
+                numbers.value(key) - branchSums.at({l.branch, l.stocked}).sequencia + l.sequencia;
+            const QVariant cost =
+                m.cost.isNull() ? QVariant() : QVariant(ArredondaValor(m.cost.toDouble(), 4));
+            history << company << l.stocked << l.branch << sequence << l.product << now << now
+                    << type << kind << m.unit << l.quantidade << l.fisico << l.fiscal << cost
+                    << m.history << user << QStringLiteral("N");
+            rows += (i > first ? QStringLiteral(", ") : QString()) +
+                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        }
         db.write(QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
                                 "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
                                 "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, "
@@ -312,8 +467,6 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
                                 "LANC_RETROATIVO) VALUES ") +
                      rows,
                  history);
-        if (aCadaFatia)
-            aCadaFatia(last);
     }
     tx.commit();
 }

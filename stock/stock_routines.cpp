@@ -454,7 +454,13 @@ void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int 
                 (q.value(previous).toDouble() * before + entered.at(index)) / (before + quantity),
                 2);
         };
-        averages.append({q.value(0).toInt(), mean(2, 1), mean(3, 2), mean(4, 3)});
+        const Average a{q.value(0).toInt(), mean(2, 1), mean(3, 2), mean(4, 3)};
+        // A row that already holds the means (the usual entry without ST) is left unwritten.
+        const auto holds = [&q](int column, double value) {
+            return !q.value(column).isNull() && q.value(column).toDouble() == value;
+        };
+        if (!holds(2, a.base) || !holds(3, a.st) || !holds(4, a.icms))
+            averages.append(a);
     }
     // In code order, as every writer of product rows takes them.
     std::sort(averages.begin(), averages.end(),

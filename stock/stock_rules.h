@@ -58,6 +58,27 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
                         const QString &user, const QString &tipoBaixa,
                         const std::function<void(qsizetype posted)> &aCadaFatia = {});
 
+// One entry or exit of a batch ('E' adds the quantity, 'S' takes it away), not dated back,
+// with the unit cost it carries (null for none).
+struct MovimentoEstoque {
+    int branch = 0;
+    int product = 0;
+    QString unit;
+    double quantity = 0;
+    QString history;
+    QVariant cost;
+};
+
+// The movements posted as MovimentaEstoque posts each of them with `tipoMovto` (not
+// retroactive), in the order given and with the same rows: the branch and company balances,
+// the branch's movement numbers and one history row per movement. The rows are locked and the
+// branch numbers read as MovimentaContagens does, then every change written in a few
+// statements, so a document's items cost a few round trips instead of one each. Joins the
+// caller's transaction, or runs in one of its own; a product the company lacks throws before
+// anything is written.
+void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
+                          const QString &tipoMovto, const QString &user, const QString &tipoBaixa);
+
 // Locks, inside the caller's transaction, the company totals rows (CE_PRODUTOS) whose stock
 // `products` move (the master product's where one is named), in the order of their codes. A
 // document that moves several products calls it before its first movement: two documents that

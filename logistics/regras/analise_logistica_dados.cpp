@@ -170,10 +170,60 @@ TabelasDosDocumentos leTabelasDosDocumentos(db::Database &db, int company,
     return t;
 }
 
-// One result row, in the grid's field order, from the raw values and what the documents name.
-QVariantList linha(const QVariantList &b, const TabelasDosDocumentos &t)
+// What a row takes from its load and the load's MDF-e, in the grid's field order: the same for
+// every line of the load, so worked out once per load.
+struct PartesDaCarga {
+    QVariantList mdfe;
+    QVariantList romaneio;
+};
+
+PartesDaCarga partesDaCarga(const QVariantList &b)
 {
-    auto v = [&b](int i) { return b.value(i); };
+    auto v = [&b](int i) -> const QVariant & { return b.at(i); };
+    const double pesoBruto = v(13).toDouble();
+    const double pesoLiquido = v(14).toDouble();
+    const double capacidade = v(21).toDouble();
+    const int km =
+        v(10).isNull() || v(11).isNull() ? 0 : std::max(0, v(11).toInt() - v(10).toInt());
+    const QDateTime data = db::toDateTime(v(1));
+    auto dataHora = [&v](int i) {
+        return v(i).isNull() ? QVariant() : QVariant(db::toDateTime(v(i)));
+    };
+    return {{dataHora(22), dataHora(23), v(24), aparado(v(25)), situacaoMDFe(v(26)), aparado(v(27)),
+             aparado(v(28))},
+            {aparado(v(3)),
+             capacidade,
+             aparado(v(4)),
+             data,
+             dataHora(5),
+             dataHora(6),
+             dataHora(7),
+             dataHora(8),
+             aparado(v(9)),
+             v(10),
+             v(11),
+             km,
+             data.isValid() ? QVariant(data.toString(u"MM/yyyy"_s)) : QVariant(),
+             aparado(v(12)),
+             percentual(pesoBruto, capacidade),
+             percentual(pesoLiquido, capacidade),
+             ArredondaValor(pesoBruto, 2),
+             ArredondaValor(pesoLiquido, 2),
+             aparado(v(15)),
+             v(16),
+             v(0),
+             situacaoRomaneio(v(2).toString()),
+             aparado(v(17)),
+             aparado(v(18)),
+             aparado(v(19)),
+             aparado(v(20))}};
+}
+
+// One result row, in the grid's field order, from the raw values, its load's part and what the
+// documents name.
+QVariantList linha(const QVariantList &b, const PartesDaCarga &carga, const TabelasDosDocumentos &t)
+{
+    auto v = [&b](int i) -> const QVariant & { return b.at(i); };
     const std::optional<int> cod = codigoProduto(v(CodProduto));
     static const Produto semProduto;
     const auto achado = cod ? t.produtos.constFind(*cod) : t.produtos.cend();
@@ -182,39 +232,45 @@ QVariantList linha(const QVariantList &b, const TabelasDosDocumentos &t)
     const double unitario = v(CustoUnitario).isNull() ? p.vrCompra : v(CustoUnitario).toDouble();
     const double custo = ArredondaValor(qtd * unitario, 5);
     const double venda = ArredondaValor(v(VrTotal).toDouble(), 7);
-    const double pesoBruto = v(13).toDouble();
-    const double pesoLiquido = v(14).toDouble();
-    const double capacidade = v(21).toDouble();
-    const int km = v(10).isNull() || v(11).isNull() ? 0 : std::max(0, v(11).toInt() - v(10).toInt());
-    const QDateTime data = db::toDateTime(v(1));
-    auto dataHora = [&v](int i) { return v(i).isNull() ? QVariant() : QVariant(db::toDateTime(v(i))); };
     const QVariant ocorrencia = v(CodOcorrencia).isNull()
                                     ? QVariant()
                                     : QVariant(t.ocorrencias.value(v(CodOcorrencia).toInt()));
     const auto titulo = t.titulos.constFind(chaveTitulo(v(Filial), v(38), v(45), v(Serie)));
     const bool temTitulo = titulo != t.titulos.cend();
-    return {
-        // ENTREGA
-        aparado(v(29)), aparado(v(30)), aparado(v(31)), aparado(v(32)), aparado(v(33)), aparado(v(34)),
-        v(35), aparado(v(36)), aparado(v(37)), v(38), aparado(v(39)),
-        ArredondaValor(venda - custo, 5), v(40), aparado(v(41)), aparado(v(42)), ocorrencia,
-        aparado(v(43)), v(44), temTitulo ? QVariant(titulo->situacao()) : QVariant(),
-        aparado(v(45)), aparado(v(46)), temTitulo ? QVariant(titulo->valor) : QVariant(),
-        aparado(v(47)), custo, venda,
-        // MDFe
-        dataHora(22), dataHora(23), v(24), aparado(v(25)), situacaoMDFe(v(26)), aparado(v(27)),
-        aparado(v(28)),
-        // PRO
-        p.classe, p.codAux, aparado(v(CodProduto)), p.codBarras, p.fabricante, p.fatorUn, p.peUnid,
-        p.descricao, v(Unidade).isNull() ? p.unid : aparado(v(Unidade)),
-        // ROM
-        aparado(v(3)), capacidade, aparado(v(4)), data, dataHora(5), dataHora(6), dataHora(7),
-        dataHora(8), aparado(v(9)), v(10), v(11), km,
-        data.isValid() ? QVariant(data.toString(u"MM/yyyy"_s)) : QVariant(), aparado(v(12)),
-        percentual(pesoBruto, capacidade), percentual(pesoLiquido, capacidade),
-        ArredondaValor(pesoBruto, 2), ArredondaValor(pesoLiquido, 2), aparado(v(15)), v(16),
-        v(0), situacaoRomaneio(v(2).toString()), aparado(v(17)), aparado(v(18)), aparado(v(19)),
-        aparado(v(20))};
+    QVariantList out{// ENTREGA
+                     aparado(v(29)),
+                     aparado(v(30)),
+                     aparado(v(31)),
+                     aparado(v(32)),
+                     aparado(v(33)),
+                     aparado(v(34)),
+                     v(35),
+                     aparado(v(36)),
+                     aparado(v(37)),
+                     v(38),
+                     aparado(v(39)),
+                     ArredondaValor(venda - custo, 5),
+                     v(40),
+                     aparado(v(41)),
+                     aparado(v(42)),
+                     ocorrencia,
+                     aparado(v(43)),
+                     v(44),
+                     temTitulo ? QVariant(titulo->situacao()) : QVariant(),
+                     aparado(v(45)),
+                     aparado(v(46)),
+                     temTitulo ? QVariant(titulo->valor) : QVariant(),
+                     aparado(v(47)),
+                     custo,
+                     venda};
+    out.reserve(out.size() + carga.mdfe.size() + 9 + carga.romaneio.size());
+    out += carga.mdfe;
+    // PRO
+    out << p.classe << p.codAux << aparado(v(CodProduto)) << p.codBarras << p.fabricante
+        << p.fatorUn << p.peUnid << p.descricao
+        << (v(Unidade).isNull() ? p.unid : aparado(v(Unidade)));
+    out += carga.romaneio;
+    return out;
 }
 
 QVariant situacao(const QString &v)
@@ -552,8 +608,14 @@ db::RowSet PRC_ERP_ANALISE_LOGISTICA(db::Database &db, const PRC_ERP_ANALISE_LOG
     db::RowSet rows;
     rows.columns = ColunasAnaliseLogistica();
     rows.rows.reserve(brutas.size());
-    for (const QVariantList &b : brutas)
-        rows.rows.append(linha(b, tabelas));
+    QHash<int, PartesDaCarga> cargas;
+    for (const QVariantList &b : brutas) {
+        const int romId = b.at(RomId).toInt();
+        auto carga = cargas.constFind(romId);
+        if (carga == cargas.cend())
+            carga = cargas.insert(romId, partesDaCarga(b));
+        rows.rows.append(linha(b, *carga, tabelas));
+    }
     return rows;
 }
 

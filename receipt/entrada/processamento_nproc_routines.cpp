@@ -244,10 +244,12 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
                                     .arg(posted)
                                     .arg(branch);
+        // The items' movements in a few statements, with the rows one call per item leaves.
+        QList<stock::MovimentoEstoque> movements;
+        movements.reserve(qsizetype(moved.size()));
         for (const Moved &m : moved)
-            stock::MovimentaEstoque(db, company, m.branch, m.product, m.unit, QStringLiteral("E"),
-                                    m.quantity, history, user, balance, QStringLiteral("N"),
-                                    QStringLiteral("S"), m.cost);
+            movements.append({m.branch, m.product, m.unit, m.quantity, history, m.cost});
+        stock::MovimentaEstoqueLote(db, company, movements, QStringLiteral("E"), user, balance);
     }
     QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));
     if (blank(purchaseDate))

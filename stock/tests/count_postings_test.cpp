@@ -235,3 +235,123 @@ TEST(CountPostings, CountsAgainstEntriesOnTwoConnectionsKeepBalancesEqualToTheHi
                     .toDouble(),
                 15 + companyChange, 1e-9);
 }
+
+namespace {
+
+MovimentoEstoque movement(int branch, int product, double quantity, QVariant cost = {})
+{
+    return {branch, product, u"UN"_s, quantity, u"Entrada de produto pelo lançamento 9"_s, cost};
+}
+
+} // namespace
+
+TEST(StockMovementBatch, BatchedMovementsLeaveTheRowsThatOneMovementAfterAnotherLeaves)
+{
+    // The master moved twice (once through the fardo), new branch rows, null totals and branch
+    // values, a cost past four places, none, and a quantity of nothing.
+    const QList<MovimentoEstoque> mixed{
+        movement(1, 10, 2, 1.23456), movement(2, 10, 1.0005, 3), movement(3, 10, 4),
+        movement(1, 11, 6, 0.5),     movement(1, 12, 3, 2),      movement(1, 13, 1.2345, 1),
+        movement(3, 12, 0),          movement(1, 10, 5, 7.25),   movement(1, 15, 2, 1)};
+    for (const QString &type : {u"E"_s, u"S"_s}) {
+        for (const QString &kind : {u"0"_s, u"1"_s, u"2"_s}) {
+            SCOPED_TRACE((type + u'/' + kind).toStdString());
+            Fixture single, batched;
+            {
+                db::Transaction tx(single.db());
+                for (const MovimentoEstoque &m : mixed)
+                    MovimentaEstoque(single.db(), 1, m.branch, m.product, m.unit, type, m.quantity,
+                                     m.history, u"MARIA"_s, kind, u"N"_s, u"S"_s, m.cost);
+                tx.commit();
+            }
+            MovimentaEstoqueLote(batched.db(), 1, mixed, type, u"MARIA"_s, kind);
+            EXPECT_EQ(dump(batched.db()), dump(single.db()));
+        }
+    }
+}
+
+TEST(StockMovementBatch, AMissingProductOrMasterOrABadCodePostsNothing)
+{
+    struct Case {
+        QList<MovimentoEstoque> movements;
+        QString type;
+        QString kind;
+        QString message;
+    } cases[] = {
+        {{movement(1, 10, 5), movement(1, 999, 1), movement(1, 998, 1)},
+         u"E"_s,
+         u"0"_s,
+         u"Produto 999 não encontrado na empresa 1."_s},
+        {{movement(1, 10, 5), movement(2, 14, 1)},
+         u"E"_s,
+         u"2"_s,
+         u"Produto 14 não encontrado na empresa 1."_s},
+        {{movement(1, 10, 5)}, u"F"_s, u"0"_s, u"Tipo de movimento de estoque inválido: \"F\"."_s},
+        {{movement(1, 10, 5)}, u"E"_s, u"3"_s, u"Tipo de baixa de estoque inválido: \"3\"."_s},
+        {{movement(1, 10, 5), {2, 10, u"CAIXAS"_s, 1, u"Entrada"_s, {}}},
+         u"E"_s,
+         u"0"_s,
+         u"Valor longo demais para a coluna UNID: 6 caracteres, o máximo é 5."_s},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        const QString before = dump(f.db());
+        try {
+            MovimentaEstoqueLote(f.db(), 1, c.movements, c.type, u"MARIA"_s, c.kind);
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(dump(f.db()), before) << c.message.toStdString();
+    }
+}
+
+TEST(StockMovementBatch, BatchesAndSingleMovementsOnTwoConnectionsKeepBalancesEqualToTheHistory)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    constexpr int perDesk = 30;
+    tarvo::testing::onTwoWorkstations(f.t, u"lote"_s, [&](int desk, db::Database &db) {
+        for (int i = 0; i < perDesk; ++i) {
+            db::Transaction tx(db);
+            if (desk == 0) {
+                lockStockRows(db, 1, {13, 11, 10});
+                MovimentaEstoqueLote(db, 1,
+                                     {movement(2, 13, 1), movement(1, 11, 2), movement(2, 10, 3)},
+                                     u"E"_s, u"MARIA"_s, u"2"_s);
+            } else {
+                lockStockRows(db, 1, {10});
+                for (int branch : {1, 2})
+                    MovimentaEstoque(db, 1, branch, 10, u"UN"_s, u"S"_s, 1, u"SAIDA"_s, u"JOSE"_s,
+                                     u"2"_s);
+            }
+            tx.commit();
+        }
+    });
+    // A batch that read a branch's movement number another desk had moved on would repeat it.
+    for (int branch : {1, 2}) {
+        QSqlQuery sums = f.db().exec(u"SELECT SUM(QTD_FISICO), COUNT(*),"
+                                     " COUNT(DISTINCT SEQ_MOVIMENTO), MAX(SEQ_MOVIMENTO)"
+                                     " FROM CE_MOVIMENTO_ESTOQUE"
+                                     " WHERE COD_EMP = 1 AND COD_FIL = ? AND COD_PROD = 10"_s,
+                                     {branch});
+        ASSERT_TRUE(sums.next());
+        QSqlQuery b = f.db().exec(u"SELECT ESTOQUE, SEQ_MOVIMENTO FROM CE_ESTOQUEFILIAL"
+                                  " WHERE COD_EMP = 1 AND COD_FIL = ? AND COD_PROD = 10"_s,
+                                  {branch});
+        ASSERT_TRUE(b.next());
+        const double start[] = {0, 10, 5};
+        const int startSequence[] = {0, 7, 2};
+        EXPECT_NEAR(b.value(0).toDouble(), start[branch] + sums.value(0).toDouble(), 1e-9);
+        EXPECT_EQ(sums.value(1).toInt(), 2 * perDesk);
+        EXPECT_EQ(sums.value(2).toInt(), 2 * perDesk);
+        EXPECT_EQ(b.value(1).toInt(), startSequence[branch] + 2 * perDesk);
+        EXPECT_EQ(sums.value(3).toInt(), startSequence[branch] + 2 * perDesk);
+    }
+    EXPECT_NEAR(
+        f.db()
+            .scalar(u"SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 10"_s)
+            .toDouble(),
+        15 + perDesk * (2 + 3 - 2), 1e-9);
+}

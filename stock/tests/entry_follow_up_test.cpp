@@ -123,6 +123,30 @@ TEST(EntryFollowUp, TheProductsAverageTaxesTakeInTheEntry)
     }
 }
 
+TEST(EntryFollowUp, AnEntryWithoutStLeavesHeldMeansAndFillsMissingOnes)
+{
+    Fixture f;
+    // Product 40 has never had averages; 30's already are what the entry gives.
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, ESTOQUE) VALUES"
+              " (1, 40, '40', 5)"_s);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = 0, VR_MEDIO_ST = 0,"
+              " VR_MEDIO_ICMS = NULL WHERE COD_PROD = 10"_s);
+    f.item(7, 1, "40", 5, nullptr);
+    f.item(7, 2, "30", 1, nullptr, false, 3, 3, 3);
+    f.item(7, 3, "10", 2, nullptr);
+    AtualizaImpostoMedioProduto(f.db, 1, 7);
+    QSqlQuery q = f.db.exec(u"SELECT COD_PROD, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS FROM"
+                            " CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY COD_PROD"_s);
+    QStringList rows;
+    while (q.next()) {
+        QStringList row{q.value(0).toString()};
+        for (int c = 1; c <= 3; ++c)
+            row << (q.value(c).isNull() ? u"-"_s : QString::number(q.value(c).toDouble()));
+        rows << row.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{u"10|0|0|0"_s, u"20|9|9|9"_s, u"30|3|3|3"_s, u"40|0|0|0"_s}));
+}
+
 TEST(EntryFollowUp, AMissingEntryNumberIsRefused)
 {
     Fixture f;

@@ -161,6 +161,34 @@ TEST(AnaliseLogisticaDados, ComputesCostValueDistanceAndOccupation)
     EXPECT_TRUE(CargasAnalise::valor(r, 3, u"MDFE_SITUACAO"_s).isNull());
 }
 
+TEST(AnaliseLogisticaDados, EachLineCarriesItsOwnLoadsValues)
+{
+    CargasAnalise f;
+    const db::RowSet r = f.consulta(true, true, true, true);
+    ASSERT_EQ(r.rows.size(), 4);
+    struct Esperado {
+        int romId, km;
+        double ocupacao;
+        const char *situacao, *mesAno;
+    };
+    const Esperado carga500{500, 180, 25.0, "FECHADO E CONFERIDO", "03/2025"};
+    const Esperado carga501{501, 0, 6.0, "ABERTO", "03/2025"};
+    const Esperado esperado[] = {carga500, carga500, carga500, carga501};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Esperado &e = esperado[i];
+        EXPECT_EQ(CargasAnalise::valor(r, i, u"ROMID"_s).toInt(), e.romId);
+        EXPECT_EQ(CargasAnalise::valor(r, i, u"KM_PERCORRIDO"_s).toInt(), e.km);
+        EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, i, u"PERC_OCUPACAO_BRUTO"_s).toDouble(),
+                         e.ocupacao);
+        EXPECT_EQ(CargasAnalise::valor(r, i, u"SITUACAO_ROMANEIO"_s).toString(),
+                  QString::fromUtf8(e.situacao));
+        EXPECT_EQ(CargasAnalise::valor(r, i, u"MES_ANO"_s).toString(), QString::fromUtf8(e.mesAno));
+        EXPECT_EQ(CargasAnalise::valor(r, i, u"DATA"_s).toDateTime().date(),
+                  QDate(2025, 3, e.romId == 500 ? 1 : 2));
+    }
+}
+
 // Order 10 was delivered with occurrence 4 and its title has one of two instalments paid; the
 // invoice's title is paid whole; order 11 has neither an occurrence nor a title. Another
 // company's occurrence and title of the same codes are not read.

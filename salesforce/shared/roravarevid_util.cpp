@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/secret_store.h"
+#include "framework/db/installation_secrets.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -46,11 +47,13 @@ void gravaArquivo(const QString &pasta, const QString &nome, const QByteArray &c
                     file.errorString());
 }
 
+// The installation's key, which the first start made; a workstation without it is told where
+// to copy it from.
 SecretStore cofre()
 {
     if (std::optional<SecretStore> store = SecretStore::load())
         return *store;
-    return SecretStore::create();
+    throw Error(db::keyFileAdvice(false));
 }
 
 class RORAVArevidUtilHttp final : public RORAVArevid_Util {

@@ -3,6 +3,7 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/secret_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,8 @@ TEST(ClienteWebServicePda, RefusesAFileNameThatLeavesTheLocalFolder)
 TEST(ClienteWebServicePda, ProtectedTextComesBackOnlyUnderItsKey)
 {
     Fixture f;
+    EXPECT_THROW(f.client->CriptografaTextoWS(u"x"_s, u"E"_s, u"K"_s), Error); // no key here yet
+    SecretStore::create();
     const QString protegido = f.client->CriptografaTextoWS(u"usuário;senha;base"_s, u"E"_s, u"K"_s);
     EXPECT_FALSE(protegido.contains(u"senha"_s));
     EXPECT_EQ(f.client->CriptografaTextoWS(protegido, u"D"_s, u"K"_s), u"usuário;senha;base"_s);

@@ -19,6 +19,7 @@
 #include "purchasing/cadastro_compradores.h"
 #include "purchasing/module_menus.h"
 #include "purchasing/ui/tf_cadforn.h"
+#include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "shell/first_start.h"
 #include "shell/invoice_menu.h"
 #include "shell/main_menu_catalogue.h"
@@ -86,6 +87,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Obrigações Acessórias"_s, u"TfrmMnuObrigAcessorias"_s},
         {u"Parceiros Fiscais"_s, u"TfrmMnuParceirosFiscais"_s},
         {u"Ressarcimentos"_s, u"TfrmMnuRessarcimentos"_s},
+        {u"Administração AFV"_s, u"TfrmMnuAdmAFV"_s},
     };
     return windows;
 }
@@ -163,6 +165,7 @@ protected:
             return true;
         });
         dispatcher->setAfvEnabled([] { return true; });
+        salesforce::TfrmMnuAdmAFV::VerificaHabilitacaoAfv = [] { return true; };
         dispatcher->setPortalOpener([](const ChaveRotina &) {});
         // The status rows answer in the header bar, not in a window.
         SefazStatusPanel *panel = sefazStatusPanel(*window);

@@ -114,6 +114,41 @@ TEST(TdmPda, AllowedMovementTypesAreRefusedTwiceOrWithAWeightWithoutRule)
     EXPECT_EQ(Fixture::recusa(d), u"Tipo de movimento já selecionado!"_s);
 }
 
+TEST(TdmPda, ListsOpenOnTheCompanysRowsOnBothEngines)
+{
+    Fixture f;
+    db::Database &db = f.db();
+    for (int company : {1, 2}) {
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, ATIVO)"
+                " VALUES (?, 5, 'VENDA', 'VENDA DE MERCADORIA', 'S'), (?, 6, 'TROCA', 'TROCA', 'N')"_s,
+                {company, company});
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (?, 1, 'A VISTA')"_s,
+                {company});
+    }
+    auto abre = [](db::Dataset &d, const QString &param) {
+        d.Close();
+        d.ParamByName(param).SetValue(1);
+        d.Open();
+    };
+    abre(f.dm.adodtsTipoMovto, u"pCOD_EMP"_s);
+    ASSERT_EQ(f.dm.adodtsTipoMovto.RecordCount(), 1);
+    EXPECT_EQ(f.dm.adodtsTipoMovto.FieldByName(u"TIPO_MOVTO"_s).AsString(), u"5- VENDA"_s);
+    abre(f.dm.adodtsTipoMovtoParam, u"pCOD_EMP"_s);
+    ASSERT_EQ(f.dm.adodtsTipoMovtoParam.RecordCount(), 2);
+    EXPECT_EQ(f.dm.adodtsTipoMovtoParam.FieldByName(u"TIPO_MOVTO"_s).AsString(), u"0-NENHUM"_s);
+    f.dm.adodtsTipoMovtoParam.Next();
+    EXPECT_EQ(f.dm.adodtsTipoMovtoParam.FieldByName(u"TIPO_MOVTO"_s).AsString(),
+              u"5-VENDA DE MERCADORIA"_s);
+    abre(f.dm.adodtsCPG, u"COD_EMP"_s);
+    EXPECT_EQ(f.dm.adodtsCPG.RecordCount(), 1);
+    for (db::Dataset *d : {&f.dm.adodtsClasses, &f.dm.adodtsProdutos}) {
+        abre(*d, u"COD_EMP"_s);
+        EXPECT_TRUE(d->Active()) << d->name().toStdString();
+    }
+    f.dm.adodtsVDParametro.Open();
+    EXPECT_TRUE(f.dm.adodtsVDParametro.Active());
+}
+
 TEST(TdmPda, TwoWorkstationsAllowingTheSameTypeAddItOnce)
 {
     Fixture f;

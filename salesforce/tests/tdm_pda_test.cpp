@@ -70,6 +70,18 @@ TEST(TdmPda, ConfigurationDatasetsHoldTheCompanysRowWithoutSecrets)
     EXPECT_EQ(f.dm.adodtsPdasConfig.FieldByName(u"COD_PAGTO_CONTRA_PARTIDA_CRED"_s).AsInteger(), 7);
     EXPECT_TRUE(f.dm.adodtsLckFilial.Active());
     EXPECT_EQ(f.dm.Datasets().size(), 17);
+
+    // Another company chosen at the login: its own row once read again.
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 2;
+    db::TRyApplicationContext::SetCompanyData(company);
+    f.dm.ReabreConfiguracao();
+    for (db::Dataset *d : {&f.dm.adodtsPdasConfig, &f.dm.adodtsPdasMonitorConfig}) {
+        ASSERT_EQ(d->RecordCount(), 1);
+        EXPECT_EQ(d->FieldByName(u"COD_EMP"_s).AsInteger(), 2);
+    }
+    EXPECT_EQ(f.dm.adodtsPdasMonitorConfig.FieldByName(u"URL_WEBService1"_s).AsString(),
+              u"http://127.0.0.1:9/afv"_s);
 }
 
 TEST(TdmPda, AllowedMovementTypesAreRefusedTwiceOrWithAWeightWithoutRule)

@@ -20,6 +20,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "salesforce/cadastro_pda.h"
 #include "stock/product_register.h"
 #include "stock/stock_rules.h"
 
@@ -264,6 +265,23 @@ void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int
     }
 }
 
+// Two Windows handhelds, one for each of the sellers; their files lie under the home folder.
+void salvaPdasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    for (const auto &[pda, vendedor] : {std::pair{u"01"_s, 2}, std::pair{u"02"_s, 3}}) {
+        salesforce::RegistroPda registro;
+        registro.COD_EMP = who.company;
+        registro.ID_PDA = pda;
+        registro.MODELO = u"PDA DEMO "_s + pda;
+        registro.TIPO_SO = u"W"_s;
+        registro.FTP_SINCRON = u"VEND"_s + pda;
+        registro.USUARIO_PDA = u"VEND"_s + pda;
+        registro.DIRTEMPDOWNLOADPDB = u"AFV\\"_s + pda + u"\\"_s;
+        salesforce::GravaPda(db, registro);
+        salesforce::VinculaVendedorPda(db, who.company, vendedor, pda);
+    }
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -439,6 +457,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     salvaClientes(db, who, cidade, cidadeFora, cpg);
     salvaFornecedores(db, who, cidade, cpg);
     PreencheVendasDemonstracao(db, who, SalvaItinerarioDemonstracao(db, who));
+    salvaPdasDemonstracao(db, who);
     PreencheFinanceiroDemonstracao(db, who);
     PreencheComprasDemonstracao(db, who, senha);
     PreencheRecebimentoDemonstracao(db, who);

@@ -31,8 +31,11 @@ public:
         onWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
         return inUse;
     }
-    int ContaPedidosWebServicePda() override
+    int ContaPedidosWebServicePda(db::Database &db) override
     {
+        // Counted on the thread's own connection, on the thread.
+        db.scalar(u"SELECT 1"_s);
+        countedOnWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
         if (fail)
             throw std::runtime_error("serviço fora do ar");
         ++counts;
@@ -42,6 +45,7 @@ public:
     std::atomic<bool> inUse{true};
     std::atomic<bool> probed{false};
     std::atomic<bool> onWorker{false};
+    std::atomic<bool> countedOnWorker{false};
     std::atomic<bool> fail{false};
     std::atomic<int> counts{0};
     std::atomic<int> orders{3};
@@ -96,6 +100,7 @@ TEST_F(HandheldOrdersTest, WaitsThreeMinutesThenOneIntervalBeforeTheFirstCountOn
     EXPECT_EQ(capture.counts, 2);
     EXPECT_TRUE(capture.probed);
     EXPECT_TRUE(capture.onWorker);
+    EXPECT_TRUE(capture.countedOnWorker);
     EXPECT_EQ(received, (QList<int>{3, 3}));
     EXPECT_EQ(hints.value(0), u"Existem 3 Pedidos não capturados. Clique para capturar"_s);
 }

@@ -21,6 +21,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "salesforce/cadastro_pda.h"
+#include "salesforce/pdas_config.h"
 #include "stock/product_register.h"
 #include "stock/stock_rules.h"
 
@@ -282,6 +283,26 @@ void salvaPdasDemonstracao(db::Database &db, const UsuarioDemo &who)
     }
 }
 
+// The company's handheld configuration, saved through its rules (its FTP password sealed); no
+// service address, so the handheld check fails until one is typed.
+void salvaConfiguracaoPdasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    salesforce::ConfiguracaoPdas config;
+    config.valores = {{u"FTP_SINCRON"_s, u"ftp.demonstracao.local"_s},
+                      {u"USUARIO"_s, u"afvdemo"_s},
+                      {u"CONEXAO_PASSIVA"_s, u"S"_s},
+                      {u"ORIGEM_ARQUIVO"_s, u"AFV\\"_s},
+                      {u"ARQUIVO_PDB"_s, u"AFV\\Captura\\"_s},
+                      {u"INTERVALMSG"_s, 60000},
+                      {u"HAB_CAPTURA_WEBSERVICE"_s, u"S"_s},
+                      {u"OPCAO_CORTE_AUTOMATICO"_s, 0},
+                      {u"QTD_PRODUTOS_LISTA"_s, 50},
+                      {u"QTD_CLIENTES_LISTA"_s, 50},
+                      {u"QTD_DIAS_LIMPEZA"_s, 7}};
+    config.segredos.senhaFtp = u"afvdemo"_s;
+    salesforce::GravaConfiguracaoPdas(db, who.company, who.user, config);
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -458,6 +479,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     salvaFornecedores(db, who, cidade, cpg);
     PreencheVendasDemonstracao(db, who, SalvaItinerarioDemonstracao(db, who));
     salvaPdasDemonstracao(db, who);
+    salvaConfiguracaoPdasDemonstracao(db, who);
     PreencheFinanceiroDemonstracao(db, who);
     PreencheComprasDemonstracao(db, who, senha);
     PreencheRecebimentoDemonstracao(db, who);

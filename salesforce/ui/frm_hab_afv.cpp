@@ -39,7 +39,7 @@ QString suporte()
 
 } // namespace
 
-TfrmHabAFV::TfrmHabAFV(bool downloadEnabled, QWidget *parent) : ui::Wizard(parent)
+TfrmHabAFV::TfrmHabAFV(QWidget *parent, bool downloadEnabled) : ui::Wizard(parent)
 {
     setObjectName(u"TfrmHabAFV"_s);
     setWindowTitle(Caption());
@@ -67,10 +67,11 @@ TfrmHabAFV::TfrmHabAFV(bool downloadEnabled, QWidget *parent) : ui::Wizard(paren
     setNextEnabled(jwipRegBiblioAFV, false);
     setNextEnabled(jwipFinaliza, false);
     setEnterHook(jwipFinaliza, [this](Direction) { btnFechar->setFocus(); });
-    auto *ajuda = new QPushButton(u"Ajuda"_s, this);
-    ajuda->setObjectName(u"btnAjuda"_s);
-    setButton(QWizard::HelpButton, ajuda);
     setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, u"Ajuda"_s);
+    // Only Next goes on: Back would rerun a step, and the end page closes through its button.
+    setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton2,
+                     QWizard::CancelButton});
     connect(this, &QWizard::helpRequested, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     start();
 }

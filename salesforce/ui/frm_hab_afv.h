@@ -18,7 +18,7 @@ class TfrmHabAFV : public ui::Wizard {
     Q_OBJECT
 public:
     // The download page is offered when the check failed on a missing or older library.
-    explicit TfrmHabAFV(bool downloadEnabled = true, QWidget *parent = nullptr);
+    explicit TfrmHabAFV(QWidget *parent = nullptr, bool downloadEnabled = true);
     static QString Caption(); // ":: Habilitação Força de Vendas ::"
     static QString TextoDownload(); // "Biblioteca AFV integrada ao sistema: …"
 

@@ -2,7 +2,6 @@
 
 #include "framework/db/ry_application_context.h"
 #include "sales/ui/f_orcamentos.h"
-#include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "shell/menu_dispatch.h"
 #include "shell/ui/habilitacao_afv.h"
 #include "shell/ui/menu_tree_builder.h"
@@ -19,8 +18,6 @@ void installMenuDispatch()
 {
     // The order list's capture monitor asks the same handheld check.
     sales::TF_orcamentos::VerificaHabilitacaoAfv = &VerificaHabilitacaoAfv;
-    // So do the sales-force administration menu's configuration and authorisation rows.
-    salesforce::TfrmMnuAdmAFV::VerificaHabilitacaoAfv = &VerificaHabilitacaoAfv;
     TF_kelm::SetMenuBuilder([](TF_kelm &window) {
         db::Database &db = db::TRyApplicationContext::ADOConnection();
         db::TRyApplicationContextUserData user;

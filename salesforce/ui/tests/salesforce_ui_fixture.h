@@ -9,6 +9,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "salesforce/adm_afv_menu.h"
+#include "salesforce/pdas_config.h"
 #include "salesforce/salesforce_schema.h"
 #include "sales/sales_schema.h"
 

@@ -97,6 +97,12 @@ TEST(ClienteWebServicePda, FailuresAreErrorsWithTheirReason)
     }
     f.service.falhaPara(u"002"_s);
     EXPECT_THROW(f.client->ContaArquivosPendentes(f.url(), f.id, u"002"_s, u"PED"_s), Error);
+
+    // A refusal is an answer, not a failure: the caller compares it with the success text.
+    f.service.recusa(u"EnviaArquivo"_s, u"Pasta inexistente"_s);
+    EXPECT_EQ(f.client->EnviaArquivo(f.url(), f.id, u"009"_s, "x", u"XMLPACKPARC.XML"_s),
+              u"Pasta inexistente"_s);
+    EXPECT_TRUE(f.service.arquivos(u"009"_s).isEmpty());
 }
 
 TEST(ClienteWebServicePda, RefusesAFileNameThatLeavesTheLocalFolder)

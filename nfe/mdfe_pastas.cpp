@@ -1,6 +1,7 @@
 #include "nfe/mdfe_pastas.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/pasta_gravada.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,22 +11,17 @@ namespace tarvo::nfe {
 
 QString PastaMDFe(const QString &stored)
 {
-    QString p = stored.trimmed();
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
+    return PastaGravada(stored, QStringLiteral("pasta do MDF-e"));
 }
 
 bool PastaMDFeExiste(const QString &stored)
 {
-    const QString p = PastaMDFe(stored);
-    return !p.isEmpty() && QFileInfo(p).isDir();
+    return PastaGravadaExiste(stored);
 }
 
 QString CaminhoMDFe(const QString &stored, const QString &nome)
 {
-    QString n = nome;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir(PastaMDFe(stored)).filePath(n);
+    return CaminhoPastaGravada(stored, nome, QStringLiteral("pasta do MDF-e"));
 }
 
 void GravaArquivoMDFe(const QString &path, const QByteArray &bytes)

@@ -20,6 +20,8 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "salesforce/cadastro_pda.h"
+#include "salesforce/pdas_config.h"
 #include "stock/product_register.h"
 #include "stock/stock_rules.h"
 
@@ -264,6 +266,43 @@ void salvaFornecedores(db::Database &db, const UsuarioDemo &who, int cidade, int
     }
 }
 
+// Two Windows handhelds, one for each of the sellers; their files lie under the home folder.
+void salvaPdasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    for (const auto &[pda, vendedor] : {std::pair{u"01"_s, 2}, std::pair{u"02"_s, 3}}) {
+        salesforce::RegistroPda registro;
+        registro.COD_EMP = who.company;
+        registro.ID_PDA = pda;
+        registro.MODELO = u"PDA DEMO "_s + pda;
+        registro.TIPO_SO = u"W"_s;
+        registro.FTP_SINCRON = u"VEND"_s + pda;
+        registro.USUARIO_PDA = u"VEND"_s + pda;
+        registro.DIRTEMPDOWNLOADPDB = u"AFV\\"_s + pda + u"\\"_s;
+        salesforce::GravaPda(db, registro);
+        salesforce::VinculaVendedorPda(db, who.company, vendedor, pda);
+    }
+}
+
+// The company's handheld configuration, saved through its rules (its FTP password sealed); no
+// service address, so the handheld check fails until one is typed.
+void salvaConfiguracaoPdasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    salesforce::ConfiguracaoPdas config;
+    config.valores = {{u"FTP_SINCRON"_s, u"ftp.demonstracao.local"_s},
+                      {u"USUARIO"_s, u"afvdemo"_s},
+                      {u"CONEXAO_PASSIVA"_s, u"S"_s},
+                      {u"ORIGEM_ARQUIVO"_s, u"AFV\\"_s},
+                      {u"ARQUIVO_PDB"_s, u"AFV\\Captura\\"_s},
+                      {u"INTERVALMSG"_s, 60000},
+                      {u"HAB_CAPTURA_WEBSERVICE"_s, u"S"_s},
+                      {u"OPCAO_CORTE_AUTOMATICO"_s, 0},
+                      {u"QTD_PRODUTOS_LISTA"_s, 50},
+                      {u"QTD_CLIENTES_LISTA"_s, 50},
+                      {u"QTD_DIAS_LIMPEZA"_s, 7}};
+    config.segredos.senhaFtp = u"afvdemo"_s;
+    salesforce::GravaConfiguracaoPdas(db, who.company, who.user, config);
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -439,6 +478,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     salvaClientes(db, who, cidade, cidadeFora, cpg);
     salvaFornecedores(db, who, cidade, cpg);
     PreencheVendasDemonstracao(db, who, SalvaItinerarioDemonstracao(db, who));
+    salvaPdasDemonstracao(db, who);
+    salvaConfiguracaoPdasDemonstracao(db, who);
     PreencheFinanceiroDemonstracao(db, who);
     PreencheComprasDemonstracao(db, who, senha);
     PreencheRecebimentoDemonstracao(db, who);

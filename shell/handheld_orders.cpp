@@ -1,7 +1,7 @@
 #include "shell/handheld_orders.h"
 
-#include "framework/app/rights.h"
 #include "framework/db/ry_application_context.h"
+#include "salesforce/shared/rotinas_pda.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,28 +22,31 @@ HandheldCapture *&installed()
 
 bool HandheldCapture::VerificaDireitoCapturaPda(db::Database &db, int company, int user)
 {
-    return app::UsuarioTemAcessoItemMenu(db, company, user, 1, 9, 2, QStringLiteral("Principal"),
-                                         QStringLiteral("S"));
+    return salesforce::VerificaDireitoCapturaPda(db, company, user);
 }
 
 bool HandheldCapture::VerificaUsoCapturaPda(db::Database &db, bool probeWebService)
 {
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    if (!VerificaDireitoCapturaPda(db, user.companyCode, user.userCode))
-        return false;
-    // No handheld web service is configured yet, so a probe never answers.
-    return !probeWebService;
+    return salesforce::VerificaUsoCapturaPda(db, probeWebService);
 }
 
-int HandheldCapture::ContaPedidosWebServicePda()
+int HandheldCapture::ContaPedidosWebServicePda(db::Database &db)
 {
-    return 0;
+    return salesforce::ContaPedidosWebServicePda(db, db::currentCompany());
 }
 
-int HandheldCapture::IntervaloContagem(db::Database &)
+int HandheldCapture::IntervaloContagem(db::Database &db)
 {
-    return kDefaultInterval;
+    try {
+        const int interval =
+            db.scalar(QStringLiteral("SELECT INTERVALMSG FROM PDAS_CONFIG WHERE COD_EMP = ?"),
+                      {db::currentCompany()})
+                .toInt();
+        return interval > 0 ? interval : kDefaultInterval;
+    } catch (const std::exception &) {
+        // A database without the handheld configuration counts every minute.
+        return kDefaultInterval;
+    }
 }
 
 void installHandheldCapture(HandheldCapture *capture)
@@ -96,7 +99,7 @@ void TThreadContaPD::ContaPedidos(db::Database &db)
     HandheldCapture &capture = handheldCapture();
     if (!capture.VerificaUsoCapturaPda(db, true))
         return;
-    const int count = capture.ContaPedidosWebServicePda();
+    const int count = capture.ContaPedidosWebServicePda(db);
     Q_EMIT Contagem(count, Hint(count));
 }
 

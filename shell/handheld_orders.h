@@ -1,9 +1,8 @@
 #pragma once
 
 // The count of handheld orders waiting to be captured, shown on the main window's capture
-// icon. The handheld subsystem provides the capture services (the user's right, the web
-// service and its order count); until it lands a stand-in answers from the rights alone and
-// finds no web service, so nothing is counted.
+// icon. The capture services (the user's right, the web service and its order count) are the
+// handheld routines of the salesforce area; tests install their own.
 //
 // TThreadContaPD waits three minutes after its start, so as not to load the start-up, then
 // looks at each interval: while the capture icon is enabled it counts (from the second look
@@ -26,13 +25,15 @@ public:
     virtual bool VerificaDireitoCapturaPda(db::Database &db, int company, int user);
     // The current user holds the capture routine and, with the probe, the web service answers.
     virtual bool VerificaUsoCapturaPda(db::Database &db, bool probeWebService);
-    // Orders waiting on the handheld web service; 0 on failure.
-    virtual int ContaPedidosWebServicePda();
-    // Milliseconds between two looks of the counter (INTERVALMSG of the handheld settings).
+    // Orders waiting on the handheld web service for the current company, read on the given
+    // connection (the counter thread's own); the partial total on failure.
+    virtual int ContaPedidosWebServicePda(db::Database &db);
+    // Milliseconds between two looks of the counter: INTERVALMSG of the current company's
+    // handheld configuration, one minute when it has none.
     virtual int IntervaloContagem(db::Database &db);
 };
 
-// Installs the services used from now on (not owned); nullptr restores the stand-in.
+// Installs the services used from now on (not owned); nullptr restores the handheld routines.
 void installHandheldCapture(HandheldCapture *capture);
 HandheldCapture &handheldCapture();
 

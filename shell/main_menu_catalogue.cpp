@@ -11,6 +11,7 @@
 #include "purchasing/module_menus.h"
 #include "receivables/menus_financeiros.h"
 #include "receivables/receivables_menu.h"
+#include "salesforce/adm_afv_menu.h"
 #include "shell/invoice_menu.h"
 #include "shell/logistics_menu.h"
 #include "shell/menu_dispatch.h"
@@ -169,6 +170,8 @@ QStringList ClassesDosMenus()
         classes << row.classe;
     for (const purchasing::LinhaMenuModulo &row : TabelaMenuNotaFiscal())
         classes << row.classe;
+    for (const app::LinhaMenuModulo &row : salesforce::TabelaMenuAdmAfv())
+        classes << row.classe;
     for (const auto *tabela :
          {&receivables::TabelaMenuReceber(), &receivables::TabelaMenuPagar(),
           &receivables::TabelaMenuCaixaeBancos(), &receivables::TabelaMenuCobranca(),
@@ -200,6 +203,7 @@ void seedMenuCatalogues(db::Database &db)
     taxbooks::seedObrigAcessoriasMenu(db);
     taxbooks::seedParceirosFiscaisMenu(db);
     taxbooks::seedRessarcimentosMenu(db);
+    salesforce::seedAdmAfvMenu(db);
     app::seedHelpRight(db);
     collection::seedDireitoDesbloqueioCarteira(db);
 

@@ -12,16 +12,19 @@ void TRyGeneralTools::GetClientAuthenticationId(db::Database &connection, int co
     const QVariant value = connection.scalar(
         QStringLiteral("SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE COD_EMP = ?"), {company});
     const QString guardado = value.isNull() ? QString() : value.toString();
-    // Kept sealed by the installation's secret store; a value older versions kept in the clear
-    // is sealed in its place once a workstation that holds the key reads it.
-    id = db::revealClearCredential(connection, guardado, [&](const QString &selado) {
-        // Only the value read is replaced: another workstation may have sealed it first.
-        db::Transaction tx(connection);
-        connection.exec(QStringLiteral("UPDATE PDAS_CONFIG SET ID_AUTENTICACAO_CLI = ?"
-                                       " WHERE COD_EMP = ? AND ID_AUTENTICACAO_CLI = ?"),
-                        {selado, company, guardado});
-        tx.commit();
-    });
+    if (!SecretStore::isSealed(guardado)) {
+        id = guardado;
+        return;
+    }
+    // An identifier, not a password: it names the company at the handheld service and in the
+    // files sent to the devices, and its column holds its 8 characters. A value an earlier
+    // version sealed is opened and stored in the clear in its place, once.
+    id = db::installationSecrets(connection).open(guardado);
+    db::Transaction tx(connection);
+    connection.exec(QStringLiteral("UPDATE PDAS_CONFIG SET ID_AUTENTICACAO_CLI = ?"
+                                   " WHERE COD_EMP = ? AND ID_AUTENTICACAO_CLI = ?"),
+                    {id, company, guardado});
+    tx.commit();
 }
 
 bool TRyGeneralTools::UserHasMenuAccess(db::Database &connection, int company, int user,

@@ -1,16 +1,16 @@
 #include "framework/core/caminhos.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/pasta_gravada.h"
 
 #include <QFile>
 
-#include <algorithm>
 
 namespace tarvo {
 
 QStringList SeparaDiretorioArquivo(const QString &caminho)
 {
-    const qsizetype barra = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
+    const qsizetype barra = UltimoSeparador(caminho);
     return {caminho.left(barra + 1), caminho.mid(barra + 1)};
 }
 

@@ -87,6 +87,17 @@ QString SecretStore::keyId() const
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
 }
 
+QByteArray SecretStore::derivedKey(const QString &purpose) const
+{
+    startSodium();
+    const QByteArray context = QByteArrayLiteral("tarvo: chave derivada: ") + purpose.toUtf8();
+    QByteArray out(32, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char *>(out.data()), out.size(),
+                       reinterpret_cast<const unsigned char *>(context.data()), context.size(),
+                       reinterpret_cast<const unsigned char *>(key_.data()), key_.size());
+    return out;
+}
+
 QString SecretStore::seal(const QString &plain) const
 {
     startSodium();

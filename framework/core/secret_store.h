@@ -27,6 +27,9 @@ public:
 
     // Tells two keys apart without revealing either (a keyed hash, hexadecimal).
     QString keyId() const;
+    // A 32-byte key for one purpose, derived from the installation's key (a keyed hash of the
+    // purpose): the same on every workstation that holds the key file, never stored.
+    QByteArray derivedKey(const QString &purpose) const;
 
     // The text encrypted with a fresh nonce, as stored text ("SB1:" and base64).
     QString seal(const QString &plain) const;

@@ -31,8 +31,11 @@ public:
         onWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
         return inUse;
     }
-    int ContaPedidosWebServicePda() override
+    int ContaPedidosWebServicePda(db::Database &db) override
     {
+        // Counted on the thread's own connection, on the thread.
+        db.scalar(u"SELECT 1"_s);
+        countedOnWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
         if (fail)
             throw std::runtime_error("serviço fora do ar");
         ++counts;
@@ -42,6 +45,7 @@ public:
     std::atomic<bool> inUse{true};
     std::atomic<bool> probed{false};
     std::atomic<bool> onWorker{false};
+    std::atomic<bool> countedOnWorker{false};
     std::atomic<bool> fail{false};
     std::atomic<int> counts{0};
     std::atomic<int> orders{3};
@@ -96,6 +100,7 @@ TEST_F(HandheldOrdersTest, WaitsThreeMinutesThenOneIntervalBeforeTheFirstCountOn
     EXPECT_EQ(capture.counts, 2);
     EXPECT_TRUE(capture.probed);
     EXPECT_TRUE(capture.onWorker);
+    EXPECT_TRUE(capture.countedOnWorker);
     EXPECT_EQ(received, (QList<int>{3, 3}));
     EXPECT_EQ(hints.value(0), u"Existem 3 Pedidos não capturados. Clique para capturar"_s);
 }
@@ -138,6 +143,36 @@ TEST_F(HandheldOrdersTest, DestroyingTheCounterStopsItDuringItsFirstWait)
     }
     EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_EQ(capture.counts, 0);
+}
+
+TEST(HandheldCaptureIntervalTest, TheCounterLooksAtTheCompanysIntervalOrEveryMinute)
+{
+    db::TRyApplicationContext::ResetForTesting();
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    struct Case {
+        const char *name;
+        QVariant interval; // of company 1; company 2 has 5000
+        int expected;
+    };
+    const Case cases[] = {
+        {"its own", 120000, 120000},
+        {"zero", 0, 60000},
+        {"none", QVariant(), 60000},
+    };
+    HandheldCapture real;
+    for (const Case &c : cases) {
+        tarvo::testing::TestDatabase t{u"CREATE TABLE PDAS_CONFIG (COD_EMP INTEGER NOT NULL,"
+                                       " INTERVALMSG INTEGER, PRIMARY KEY (COD_EMP))"_s};
+        t.db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, INTERVALMSG) VALUES (1, ?), (2, 5000)"_s,
+                    {c.interval});
+        EXPECT_EQ(real.IntervaloContagem(t.db()), c.expected) << c.name;
+    }
+    // A database without the handheld configuration.
+    tarvo::testing::TestDatabase bare{u"CREATE TABLE X (A INTEGER)"_s};
+    EXPECT_EQ(real.IntervaloContagem(bare.db()), 60000);
+    db::TRyApplicationContext::ResetForTesting();
 }
 
 TEST(HandheldOrdersHintTest, TheHintSaysHowManyOrdersWait)

@@ -1,19 +1,13 @@
 #include "shell/ui/habilitacao_afv.h"
 
-#include "framework/ui/window_opener.h"
-#include "shell/ui/placeholders.h"
+#include "framework/db/ry_application_context.h"
+#include "salesforce/tdm_pda.h"
 
 namespace tarvo::shell {
 
 bool VerificaHabilitacaoAfv()
 {
-    const QString wizard = QStringLiteral("TfrmHabAFV");
-    registerPlaceholderWindows({wizard});
-    ui::ModoAbertura modo;
-    modo.instancia = ui::ModoAbertura::Instancia::Unica;
-    modo.centralizada = true;
-    ui::windowOpener().open(wizard, modo);
-    return false;
+    return salesforce::VerificaHabilitacaoAfv(db::TRyApplicationContext::ADOConnection());
 }
 
 } // namespace tarvo::shell

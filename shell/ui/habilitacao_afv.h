@@ -2,10 +2,9 @@
 
 namespace tarvo::shell {
 
-// Whether the handheld sales module may open (TdmPda.VerificaHabilitacaoAfv). The handhelds are
-// reached through a client library this installation does not hold, so the module is never
-// ready: the sales-force enabling window opens (its placeholder until it is built) and the
-// answer is false, so the caller opens nothing more.
+// Whether the handheld sales module may open (TdmPda.VerificaHabilitacaoAfv on the program's
+// connection): the handheld service's check, and when it fails the enabling wizard and the
+// check again; false opens nothing more.
 bool VerificaHabilitacaoAfv();
 
 } // namespace tarvo::shell

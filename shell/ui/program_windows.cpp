@@ -21,6 +21,7 @@
 #include "treasury/ui/treasury_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
+#include "salesforce/ui/salesforce_windows.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_mnu_itinerario.h"
@@ -98,6 +99,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     registerFormClass<TF_nf>(QStringLiteral("TF_nf"));
     invoicing::registerInvoicingWindows();
     logistics::registerLogisticsWindows();
+    salesforce::registerSalesforceWindows();
     logistics::registerLogisticsMdfeWindows([nfeDoPrograma = ambienteNFe(mainWindow)] {
         const nfe::AmbienteNFe a = nfeDoPrograma();
         return logistics::AmbienteMDFeLogistica{a.dm, a.status};

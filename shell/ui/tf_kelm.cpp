@@ -22,6 +22,7 @@
 #include "logistics/tdm_itinerario.h"
 #include "receivables/tdm_roma_cob.h"
 #include "retail/tdm_pronta_entrega.h"
+#include "salesforce/tdm_pda.h"
 #include "sales/dtm_ger_arq_texto.h"
 #include "sales/tdm_integradores.h"
 #include "sales/tdm_venda.h"
@@ -298,6 +299,8 @@ bool TF_kelm::FormShow()
                 sales::CriaDtmGerArqTexto(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_integradores"))
                 sales::CriaDmIntegradores(dm_->Connection(), *this);
+            else if (name == QLatin1String("TdmPda"))
+                salesforce::CriaDmPda(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmProntaEntrega"))
                 retail::CriaDmProntaEntrega(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)

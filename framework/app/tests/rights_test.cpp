@@ -233,30 +233,27 @@ TEST(RightsGeneralTools, ClientAuthenticationIdOfTheCompany)
     EXPECT_TRUE(id.isEmpty());
 }
 
-// Older versions kept the identification in the clear: the first read seals it in its place and
-// every read hands it back in the clear.
-TEST(RightsGeneralTools, ClientAuthenticationIdIsSealedInPlace)
+// The identification is kept in the clear; a value an earlier version sealed reads back in the
+// clear and is stored so in its place, once.
+TEST(RightsGeneralTools, ClientAuthenticationIdSealedEarlierIsStoredInTheClear)
 {
     RightsDb f;
-    f.db.exec(s("INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, 'abc-123')"));
     const auto guardado = [&] {
         return f.db.scalar(s("SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE COD_EMP = 1"))
             .toString();
     };
+    f.db.exec(s("INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (1, 'abc-123')"));
     QString id;
     TRyGeneralTools::GetClientAuthenticationId(f.db, 1, id);
     EXPECT_EQ(id, s("abc-123"));
-    const QString selado = guardado();
-    EXPECT_TRUE(SecretStore::isSealed(selado)) << selado.toStdString();
-    EXPECT_FALSE(selado.contains(s("abc-123")));
-    id.clear();
-    TRyGeneralTools::GetClientAuthenticationId(f.db, 1, id);
-    EXPECT_EQ(id, s("abc-123"));
-    EXPECT_EQ(guardado(), selado); // read again, left as it is
+    EXPECT_EQ(guardado(), s("abc-123")); // read, left as it is
 
-    // A sealed value written by another workstation reads back.
     f.db.exec(s("UPDATE PDAS_CONFIG SET ID_AUTENTICACAO_CLI = ? WHERE COD_EMP = 1"),
               {db::sealCredential(f.db, s("outro-id"))});
+    id.clear();
+    TRyGeneralTools::GetClientAuthenticationId(f.db, 1, id);
+    EXPECT_EQ(id, s("outro-id"));
+    EXPECT_EQ(guardado(), s("outro-id"));
     TRyGeneralTools::GetClientAuthenticationId(f.db, 1, id);
     EXPECT_EQ(id, s("outro-id"));
 }

@@ -19,6 +19,9 @@
 #include "purchasing/cadastro_compradores.h"
 #include "purchasing/module_menus.h"
 #include "purchasing/ui/tf_cadforn.h"
+#include "salesforce/ui/frm_hab_afv.h"
+#include "salesforce/ui/frm_mnu_adm_afv.h"
+#include "framework/core/secret_store.h"
 #include "shell/first_start.h"
 #include "shell/invoice_menu.h"
 #include "shell/main_menu_catalogue.h"
@@ -86,6 +89,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Obrigações Acessórias"_s, u"TfrmMnuObrigAcessorias"_s},
         {u"Parceiros Fiscais"_s, u"TfrmMnuParceirosFiscais"_s},
         {u"Ressarcimentos"_s, u"TfrmMnuRessarcimentos"_s},
+        {u"Administração AFV"_s, u"TfrmMnuAdmAFV"_s},
     };
     return windows;
 }
@@ -163,6 +167,7 @@ protected:
             return true;
         });
         dispatcher->setAfvEnabled([] { return true; });
+        salesforce::TfrmMnuAdmAFV::VerificaHabilitacaoAfv = [] { return true; };
         dispatcher->setPortalOpener([](const ChaveRotina &) {});
         // The status rows answer in the header bar, not in a window.
         SefazStatusPanel *panel = sefazStatusPanel(*window);
@@ -595,8 +600,8 @@ TEST_F(MainTreeTest, CompactSupplierRowOpensTheSuppliersRegister)
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
 }
 
-// The handheld monitors need the handheld library, which this installation lacks: their rows
-// open the sales-force enabling window (its placeholder) instead of nothing.
+// The demo's handheld configuration names no service: the handheld check fails, so the monitors'
+// rows show the enabling wizard (modal, without its download page) and then open nothing.
 TEST_F(MainTreeTest, HandheldMonitorsOpenTheEnablingWindow)
 {
     ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
@@ -608,15 +613,40 @@ TEST_F(MainTreeTest, HandheldMonitorsOpenTheEnablingWindow)
                                   " AND DESCRICAO = ?"_s,
                                   {app::sistemaPrincipal(), caption});
         ASSERT_TRUE(row.next()) << caption.toStdString();
+        QStringList modais;
+        bool semDownload = false;
+        QTimer modal;
+        modal.setInterval(20);
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<salesforce::TfrmHabAFV *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            modais << w->objectName();
+            semDownload = w->isSkipped(w->jwipDownConfigPctDll);
+            w->reject();
+        });
+        modal.start();
         dispatcher->dispatch({app::sistemaPrincipal(), row.value(0).toInt(), row.value(1).toInt()});
+        modal.stop();
         QCoreApplication::processEvents();
-        QStringList names;
-        for (QWidget *w : routineWindows())
-            names << w->objectName();
-        EXPECT_EQ(names, QStringList{u"TfrmHabAFV"_s}) << caption.toStdString();
+        EXPECT_EQ(modais, QStringList{u"TfrmHabAFV"_s}) << caption.toStdString();
+        EXPECT_TRUE(semDownload) << caption.toStdString();
+        EXPECT_TRUE(routineWindows().isEmpty()) << caption.toStdString();
         EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
     }
     closeRoutineWindows();
+}
+
+// The demo company's handheld configuration came through its rules: its FTP password sealed.
+TEST_F(MainTreeTest, TheDemoHandheldConfigurationIsSaved)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT INTERVALMSG, SENHA, USUARIO FROM PDAS_CONFIG"
+                            " WHERE COD_EMP = 1"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 60000);
+    EXPECT_TRUE(SecretStore::isSealed(q.value(1).toString()));
+    EXPECT_NE(q.value(2).toString(), u"afvdemo"_s); // scrambled
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "salesforce/ui/salesforce_windows.h"
+
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "salesforce/shared/rotinas_pda.h"
+#include "salesforce/tdm_pda.h"
+#include "salesforce/ui/frm_hab_afv.h"
+#include "salesforce/ui/frm_mnu_adm_afv.h"
+#include "salesforce/ui/frm_pdas_config.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace tarvo::salesforce {
+
+namespace {
+
+// The enabling wizard, modal and centred on the screen, freed when it closes.
+void mostraHabAFV(bool paginaDownload)
+{
+    QPointer<TfrmHabAFV> assistente = new TfrmHabAFV(nullptr, paginaDownload);
+    assistente->adjustSize();
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        assistente->move(tela->availableGeometry().center() - assistente->rect().center());
+    assistente->exec();
+    delete assistente.data();
+}
+
+} // namespace
+
+void registerSalesforceWindows()
+{
+    registerFormClass<TfrmMnuAdmAFV>(QStringLiteral("TfrmMnuAdmAFV"));
+    registerFormClass<TfrmPdasConfig>(QStringLiteral("TfrmPdasConfig"));
+    registerFormClass<TfrmHabAFV>(QStringLiteral("TfrmHabAFV"));
+    instalaMostraHabAFV(&mostraHabAFV);
+    TfrmHabAFV::ConsultaStatus = [] {
+        return ConsultaStatusWebServicePda(db::TRyApplicationContext::ADOConnection(),
+                                           db::currentCompany());
+    };
+    TfrmMnuAdmAFV::VerificaHabilitacaoAfv = [] {
+        return VerificaHabilitacaoAfv(db::TRyApplicationContext::ADOConnection());
+    };
+}
+
+} // namespace tarvo::salesforce

@@ -1,0 +1,190 @@
+// The handheld configuration window: no stored secret ever loaded, Alterar then Cancelar
+// leaving every sealed value as it was, a refused check keeping the edit on its page, the
+// contingency button only with its right, and the pages on a clerk's screen.
+
+#include "salesforce/ui/frm_pdas_config.h"
+
+#include "framework/testing/layout_check.h"
+#include "salesforce/pdas_config.h"
+#include "salesforce_ui_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::salesforce;
+using namespace Qt::StringLiterals;
+using tarvo::salesforce::testing::SalesforceUiFixture;
+
+namespace {
+
+struct Janela : SalesforceUiFixture {
+    Janela(bool comConfiguracao = true)
+    {
+        concedeTudo();
+        db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
+                  " (1, 2, 'FILIAL NORTE'), (2, 1, 'OUTRA EMPRESA')"_s);
+        db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 10, 'A VISTA'),"
+                  " (1, 30, '30 DIAS')"_s);
+        if (!comConfiguracao)
+            return;
+        ConfiguracaoPdas c;
+        c.valores = {{u"USUARIO"_s, u"ftpuser"_s},
+                     {u"FTP_SINCRON"_s, u"ftp.exemplo.com.br"_s},
+                     {u"ORIGEM_ARQUIVO"_s, u"pdas"_s},
+                     {u"INTERVALMSG"_s, 60000},
+                     {u"BD_DATASOURCE"_s, u"srv"_s},
+                     {u"COD_ENTIDADE_PDR_CAPTURA"_s, 2}};
+        c.segredos = {u"ftp-s3nha"_s, u"sap-pw"_s, {}, {}, u"sa"_s, u"bd-s3nha"_s, u"WEB"_s};
+        GravaConfiguracaoPdas(db(), 1, 7, c);
+    }
+    QStringList seladas()
+    {
+        QSqlQuery q = db().exec(u"SELECT FTP_SINCRON, USUARIO, SENHA, SAP_PASSWORD,"
+                                " BD_STRINGCONEXAO, BD_DATASOURCE FROM PDAS_CONFIG"_s);
+        QStringList l;
+        while (q.next())
+            for (int i = 0; i < 6; ++i)
+                l << q.value(i).toString();
+        return l;
+    }
+};
+
+QLineEdit *edit(TfrmPdasConfig &w, const QString &nome)
+{
+    return qobject_cast<QLineEdit *>(w.editor(nome));
+}
+
+} // namespace
+
+TEST(TfrmPdasConfig, NeverLoadsAStoredSecretAndFitsAClerksScreen)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Config. PDAS ::"_s);
+    EXPECT_EQ(edit(w, u"USUARIO"_s)->text(), u"ftpuser"_s);
+    EXPECT_EQ(edit(w, u"USUARIO"_s)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(qobject_cast<QComboBox *>(w.editor(u"COD_ENTIDADE_PDR_CAPTURA"_s))->currentText(),
+              u"2-FILIAL NORTE"_s);
+    // The current company's branches only.
+    EXPECT_EQ(qobject_cast<QComboBox *>(w.editor(u"COD_ENTIDADE_PDR_CAPTURA"_s))->count(), 2);
+    for (int pagina = 0; pagina < w.pgsConfPDA->count(); ++pagina) {
+        w.pgsConfPDA->setCurrentIndex(pagina);
+        tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdas_config_%1"_s.arg(pagina));
+    }
+    w.AlterarExecute();
+    ASSERT_TRUE(w.editando());
+    for (int aba = 0; aba < w.pgcIntegracoes->count(); ++aba) {
+        w.pgsConfPDA->setCurrentIndex(2);
+        w.pgcIntegracoes->setCurrentIndex(aba);
+        tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdas_config_integracoes_%1"_s.arg(aba));
+    }
+    for (QLineEdit *e : w.findChildren<QLineEdit *>())
+        for (const QString &segredo : {u"ftp-s3nha"_s, u"sap-pw"_s, u"bd-s3nha"_s, u"sa"_s, u"WEB"_s})
+            EXPECT_NE(e->text(), segredo) << e->objectName().toStdString();
+    EXPECT_TRUE(w.edtSenha->isVisible() || w.pgsConfPDA->currentIndex() != 0);
+    EXPECT_EQ(w.edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w.edtSenha->text().isEmpty());
+    EXPECT_EQ(w.edtStringConexao->text(), u"********"_s);
+    EXPECT_TRUE(j.caixas.empty()) << j.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfrmPdasConfig, AlterarThenCancelarLeavesEverySealedValueUnchanged)
+{
+    Janela j;
+    const QStringList antes = j.seladas();
+    TfrmPdasConfig w;
+    w.show();
+    w.AlterarExecute();
+    w.edtSenha->setText(u"outra"_s);
+    w.edtUsuarioBD->setText(u"root"_s);
+    edit(w, u"USUARIO"_s)->setText(u"mudou"_s);
+    w.CancelarExecute();
+    EXPECT_FALSE(w.editando());
+    EXPECT_EQ(j.seladas(), antes);
+    EXPECT_EQ(edit(w, u"USUARIO"_s)->text(), u"ftpuser"_s);
+    EXPECT_TRUE(w.edtSenha->text().isEmpty());
+    // A save with the secret edits left empty keeps them too.
+    w.AlterarExecute();
+    w.SalvarExecute();
+    EXPECT_FALSE(w.editando());
+    EXPECT_EQ(j.seladas().mid(2, 3), antes.mid(2, 3));
+}
+
+TEST(TfrmPdasConfig, ARefusedCheckKeepsTheEditOnItsPage)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    w.AlterarExecute();
+    w.pgsConfPDA->setCurrentIndex(3);
+    edit(w, u"INTERVALMSG"_s)->setText(u"59999"_s);
+    w.SalvarExecute();
+    EXPECT_TRUE(w.editando());
+    EXPECT_EQ(j.caixas.texts(),
+              QStringList{u"Intervalo deve ter pelo menos 60000, equivalente à 1 minuto."_s});
+    EXPECT_EQ(j.caixas.last().icon, MessageIcon::Information);
+    EXPECT_EQ(w.pgsConfPDA->currentWidget()->objectName(), u"tbsConexao"_s);
+    EXPECT_EQ(edit(w, u"INTERVALMSG"_s)->text(), u"59999"_s);
+    j.caixas.clear();
+    edit(w, u"INTERVALMSG"_s)->setText(u"60000"_s);
+    edit(w, u"ID_AUTENTICACAO_CLI"_s)->setText(u"1234567"_s);
+    w.SalvarExecute();
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"ID de Autenticação deve ter 8 caracteres."_s});
+    j.caixas.clear();
+    edit(w, u"ID_AUTENTICACAO_CLI"_s)->setText(u"12345678"_s);
+    w.SalvarExecute();
+    EXPECT_FALSE(w.editando());
+    EXPECT_TRUE(j.caixas.empty()) << j.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(j.db().scalar(u"SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG"_s).toString(),
+              u"12345678"_s);
+}
+
+// A company without a configuration starts one with Novo; one with it never gets a second.
+TEST(TfrmPdasConfig, NovoOnlyWithoutARowAndTheNewRowCutsItemsWithoutStock)
+{
+    Janela j(false);
+    TfrmPdasConfig w;
+    w.show();
+    EXPECT_TRUE(w.Novo->isEnabled());
+    EXPECT_FALSE(w.Alterar->isEnabled());
+    w.NovoExecute();
+    ASSERT_TRUE(w.editando());
+    edit(w, u"USUARIO"_s)->setText(u"u"_s);
+    edit(w, u"FTP_SINCRON"_s)->setText(u"ftp"_s);
+    edit(w, u"ORIGEM_ARQUIVO"_s)->setText(u"pdas"_s);
+    w.edtSenha->setText(u"s"_s);
+    w.SalvarExecute();
+    EXPECT_FALSE(w.editando()) << j.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(j.db().scalar(u"SELECT OPCAO_CORTE_AUTOMATICO FROM PDAS_CONFIG WHERE COD_EMP = 1"_s)
+                  .toInt(),
+              0);
+    EXPECT_FALSE(w.Novo->isEnabled());
+    EXPECT_TRUE(w.Alterar->isEnabled());
+}
+
+TEST(TfrmPdasConfig, TheContingencyButtonOnlyWithItsRight)
+{
+    {
+        Janela j;
+        TfrmPdasConfig w;
+        w.show();
+        ASSERT_TRUE(w.BitBtn1->isVisible());
+        w.BitBtn1Click();
+        EXPECT_EQ(j.caixas.texts(),
+                  QStringList{TextoContingencia(CodigosContingenciaPda(j.db(), QDate::currentDate()))});
+    }
+    Janela j;
+    j.db().exec(u"DELETE FROM TUSUARIOS_MENU WHERE MENU = 1 AND ITEM = 5"_s);
+    TfrmPdasConfig w;
+    w.show();
+    EXPECT_FALSE(w.BitBtn1->isVisible());
+    w.BitBtn1Click();
+    EXPECT_TRUE(j.caixas.empty());
+}

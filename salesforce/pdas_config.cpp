@@ -6,6 +6,7 @@
 #include "framework/core/secret_store.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/transaction.h"
 
@@ -536,7 +537,10 @@ SegredosGuardados guardadosNoBanco(db::Database &db, int company, bool &existe)
 
 } // namespace
 
-void GravaConfiguracaoPdas(db::Database &db, int company, int user, const ConfiguracaoPdas &config)
+namespace {
+
+void gravaNaTransacao(db::Database &db, int company, int user, const ConfiguracaoPdas &config,
+                      db::Dataset *tiposPermitidos)
 {
     db::Transaction tx(db);
     bool existe = false;
@@ -551,8 +555,28 @@ void GravaConfiguracaoPdas(db::Database &db, int company, int user, const Config
     colunasDaGravacao(db, config, colunas, valores);
     gravaLinha(db, company, existe, colunas, valores);
     gravaParametroVenda(db, config.habTipoBonificacao);
+    if (tiposPermitidos && tiposPermitidos->UpdatesPending())
+        tiposPermitidos->ApplyUpdates();
     tx.commit();
 }
+
+} // namespace
+
+void GravaConfiguracaoPdas(db::Database &db, int company, int user, const ConfiguracaoPdas &config,
+                           db::Dataset *tiposPermitidos)
+{
+    // A failed save gives the list its pending rows back, so the save can run again.
+    const std::shared_ptr<const db::Dataset::Image> imagem =
+        tiposPermitidos ? tiposPermitidos->TakeImage() : nullptr;
+    try {
+        gravaNaTransacao(db, company, user, config, tiposPermitidos);
+    } catch (...) {
+        if (imagem)
+            tiposPermitidos->RestoreImage(*imagem);
+        throw;
+    }
+}
+
 
 void ExcluiConfiguracaoPdas(db::Database &db, int company, int user)
 {

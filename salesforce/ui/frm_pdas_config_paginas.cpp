@@ -180,7 +180,9 @@ QWidget *TfrmPdasConfig::montaPaginaParametros()
     containers_.insert(u"tbsParametros"_s, pagina);
     // The switches on the left, the values and look-ups on the right: one column would not
     // fit a clerk's screen.
-    auto *colunas = new QHBoxLayout(pagina);
+    auto *pilha = new QVBoxLayout(pagina);
+    auto *colunas = new QHBoxLayout;
+    pilha->addLayout(colunas);
     auto *chaves = new QWidget(pagina);
     auto *chavesLayout = formulario(chaves);
     auto *valores = new QWidget(pagina);
@@ -210,6 +212,7 @@ QWidget *TfrmPdasConfig::montaPaginaParametros()
     cbbHabTipoBonificacao->setMinimumContentsLength(10);
     f->addRow(u"Habilita Tipo de Bonificação no Item\n(Implementado na versão 3.6.19.0)"_s,
               cbbHabTipoBonificacao);
+    pilha->addWidget(montaTiposPermitidos(pagina), 1);
     return pagina;
 }
 

@@ -5,6 +5,7 @@
 #include "salesforce/ui/frm_pdas_config.h"
 
 #include "framework/testing/layout_check.h"
+#include "framework/db/dataset.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce_ui_fixture.h"
 
@@ -187,4 +188,52 @@ TEST(TfrmPdasConfig, TheContingencyButtonOnlyWithItsRight)
     EXPECT_FALSE(w.BitBtn1->isVisible());
     w.BitBtn1Click();
     EXPECT_TRUE(j.caixas.empty());
+}
+
+// The allowed movement types: typed only while the configuration is edited, a type the company
+// already allows refused at the row's Salvar, and written with the configuration (or dropped by
+// its Cancelar).
+TEST(TfrmPdasConfig, MovementTypesAreWrittenWithTheConfiguration)
+{
+    Janela j;
+    j.db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, ATIVO)"
+                " VALUES (1, 5, 'VENDA', 'VENDA', 'S'), (1, 6, 'BONIF', 'BONIFICACAO', 'S')"_s);
+    TfrmPdasConfig w;
+    w.show();
+    w.pgsConfPDA->setCurrentIndex(1);
+    EXPECT_FALSE(w.spbNovo->isEnabled());
+    w.spbNovoClick();
+    EXPECT_EQ(w.tiposPermitidos().State(), db::DatasetState::Browse);
+
+    const auto adiciona = [&w](int indice) {
+        w.spbNovoClick();
+        w.cbbTipoPermitido->setCurrentIndex(indice);
+        w.edtVlrMinPedido->setText(u"150,00"_s);
+        w.spbSalvarClick();
+    };
+    w.AlterarExecute();
+    adiciona(0);
+    EXPECT_TRUE(j.caixas.empty()) << j.caixas.texts().join(u" | "_s).toStdString();
+    adiciona(0);
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Tipo de movimento já selecionado!"_s});
+    EXPECT_EQ(j.caixas.last().icon, MessageIcon::Error);
+    w.spbCancelClick();
+    j.caixas.clear();
+    const auto linhas = [&j] {
+        return j.db().scalar(u"SELECT COUNT(*) FROM PDA_CONFIGTIPOES WHERE COD_EMP = 1"_s).toInt();
+    };
+    EXPECT_EQ(linhas(), 0); // pending until the configuration's save
+    w.CancelarExecute();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(w.tiposPermitidos().RecordCount(), 0);
+
+    w.AlterarExecute();
+    adiciona(1);
+    w.SalvarExecute();
+    EXPECT_FALSE(w.editando()) << j.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(j.db().scalar(u"SELECT COD_TIPOES_PERMITIDO FROM PDA_CONFIGTIPOES"_s).toInt(), 6);
+    w.pgsConfPDA->setCurrentIndex(1);
+    EXPECT_EQ(w.tiposPermitidos().RecordCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdas_config_tipos"_s);
 }

@@ -3,6 +3,7 @@
 #include "framework/app/lookup_query.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/pasta_gravada.h"
 #include "framework/core/secret_store.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
@@ -405,6 +406,16 @@ ChecagemConfigPdas ValidaConfiguracao(const ConfiguracaoPdas &c, const SegredosG
         return falha(u"Informe o Ftp de Sincronização"_s, u"FTP_SINCRON"_s, conexao);
     if (texto(c, "ORIGEM_ARQUIVO").isEmpty())
         return falha(u"Informe o Diretório Temporário do (PDB)"_s, u"ORIGEM_ARQUIVO"_s, conexao);
+    // The folders are this system's, relative under the home folder: a drive letter or a share
+    // typed on Windows is refused here, naming its setting, before anything is written.
+    for (const char *pasta : {"ORIGEM_ARQUIVO", "ARQUIVO_PDB"}) {
+        try {
+            PastaGravada(texto(c, pasta),
+                         QString::fromLatin1(pasta) + u" ("_s + RotinaConfiguracaoPdas() + u")"_s);
+        } catch (const Error &e) {
+            return falha(e.message(), QString::fromLatin1(pasta), conexao);
+        }
+    }
     const QString id = texto(c, "ID_AUTENTICACAO_CLI");
     if (!id.isEmpty() && id.size() != 8)
         return falha(u"ID de Autenticação deve ter 8 caracteres."_s, u"ID_AUTENTICACAO_CLI"_s,

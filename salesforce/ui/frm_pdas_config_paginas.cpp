@@ -162,7 +162,9 @@ QWidget *TfrmPdasConfig::montaPaginaConexao()
 
     QGroupBox *arquivo = grupo(u"grpArquivo"_s, u"Arquivo"_s, pagina);
     montaColunas(arquivo, "grpArquivo");
-    editores_.value(u"ORIGEM_ARQUIVO"_s)->setToolTip(u"Ex: C:\\Nome da Pasta"_s);
+    // A folder inside the program's home folder: a drive letter is refused.
+    editores_.value(u"ORIGEM_ARQUIVO"_s)
+        ->setToolTip(u"Ex: AFV\\Distribuição (dentro da pasta do programa)"_s);
     editores_.value(u"INTERVALMSG"_s)->setToolTip(u"Ex: 10.000 = 10 segundos"_s);
     qobject_cast<QFormLayout *>(arquivo->layout())
         ->insertRow(2, QString(), new QLabel(u"em Milisegundos"_s, arquivo));

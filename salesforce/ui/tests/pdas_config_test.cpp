@@ -118,6 +118,22 @@ TEST(PdasConfigChecks, EachCheckRefusesInItsOrderAndNamesItsControl)
     }
 }
 
+// A folder typed on Windows is refused naming its setting; a relative one lies under the home
+// folder and passes.
+TEST(PdasConfigChecks, AFolderOfAnotherSystemIsRefusedNamingItsSetting)
+{
+    for (const char *coluna : {"ORIGEM_ARQUIVO", "ARQUIVO_PDB"}) {
+        SCOPED_TRACE(coluna);
+        ConfiguracaoPdas c = valida();
+        c.valores[QLatin1String(coluna)] = u"C:\\Nome da Pasta"_s;
+        const ChecagemConfigPdas r = ValidaConfiguracao(c, {});
+        EXPECT_TRUE(r.mensagem.contains(QLatin1String(coluna))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.campo, QLatin1String(coluna));
+        c.valores[QLatin1String(coluna)] = u"AFV\\Pdas\\"_s;
+        EXPECT_TRUE(ValidaConfiguracao(c, {}).ok());
+    }
+}
+
 // The three parts typed with a data source and nothing stored: the notice, then the save goes
 // on and stores the string built from them.
 TEST(PdasConfigChecks, ConnectionTypedWithoutAStoredStringNoticesAndGoesOn)

@@ -274,6 +274,30 @@ void converteSegredos(db::Database &db, int company, const QSqlRecord &r)
     converteConexao(db, company, selado(r, "BD_STRINGCONEXAO"));
 }
 
+// The handhelds' login passwords older versions kept readable, sealed in their place.
+void converteSenhasPdas(db::Database &db, int company)
+{
+    QSqlQuery q = db.exec(u"SELECT ID_PDA, SENHA_PDA FROM PDAS_PDA WHERE COD_EMP = ?"
+                          " AND SENHA_PDA IS NOT NULL AND SENHA_PDA <> ''"_s,
+                          {company});
+    QList<std::pair<QString, QString>> antigas;
+    while (q.next())
+        if (!SecretStore::isSealed(q.value(1).toString()))
+            antigas.append({q.value(0).toString(), q.value(1).toString()});
+    q.finish();
+    for (const auto &antiga : antigas) {
+        const QString pda = antiga.first;
+        const QString guardada = antiga.second;
+        db::revealClearCredential(db, guardada, [&](const QString &novo) {
+            db::Transaction tx(db);
+            db.exec(u"UPDATE PDAS_PDA SET SENHA_PDA = ? WHERE COD_EMP = ? AND ID_PDA = ?"
+                    " AND SENHA_PDA = ?"_s,
+                    {novo, company, pda, guardada});
+            tx.commit();
+        });
+    }
+}
+
 int habTipoBonificacao(db::Database &db)
 {
     return db.scalar(u"SELECT HAB_TIPO_BONIFICACAO FROM VD_PARAMETRO LIMIT 1"_s).toInt();
@@ -300,6 +324,7 @@ ConfiguracaoPdasLida LeConfiguracaoPdas(db::Database &db, int company)
     }
     lida.guardados = guardadosDe(r);
     converteSegredos(db, company, r);
+    converteSenhasPdas(db, company);
     return lida;
 }
 

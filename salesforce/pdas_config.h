@@ -97,8 +97,8 @@ struct ConfiguracaoPdasLida {
 };
 
 // The company's row. Values older versions kept otherwise (a scrambled FTP password, passwords
-// and connection parts in the clear) are sealed in their place, once, when this workstation
-// holds the installation's key.
+// and connection parts in the clear, the handhelds' readable login passwords) are sealed in
+// their place, once, when this workstation holds the installation's key.
 ConfiguracaoPdasLida LeConfiguracaoPdas(db::Database &db, int company);
 
 // The first check that fails: its message (kind "I"), the control to focus and its page.

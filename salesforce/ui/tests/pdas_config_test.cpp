@@ -270,6 +270,23 @@ TEST(PdasConfigRead, OlderFormsAreSealedOnce)
     EXPECT_EQ(f.coluna("SENHA"), selada);
 }
 
+TEST(PdasConfigRead, HandheldLoginPasswordsKeptReadableAreSealedOnce)
+{
+    Fixture f;
+    f.db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP) VALUES (1)"_s);
+    f.db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, SENHA_PDA) VALUES (1, '01', 'abc'),"
+                " (2, '01', 'outra')"_s);
+    LeConfiguracaoPdas(f.db(), 1);
+    const auto senha = [&f](int company) {
+        return f.db()
+            .scalar(u"SELECT SENHA_PDA FROM PDAS_PDA WHERE COD_EMP = ? AND ID_PDA = '01'"_s,
+                    {company})
+            .toString();
+    };
+    EXPECT_EQ(db::installationSecrets(f.db()).open(senha(1)), u"abc"_s);
+    EXPECT_EQ(senha(2), u"outra"_s); // another company's, read by its own configuration
+}
+
 // Fixed key and dates give fixed codes; they change with the day and are never stored.
 TEST(PdasContingency, CodesFromTheDateUnderTheKey)
 {

@@ -11,7 +11,7 @@ namespace tarvo::nfe {
 
 QString PastaMDFe(const QString &stored)
 {
-    return PastaGravada(stored, QStringLiteral("a pasta do MDF-e"));
+    return PastaGravada(stored, QStringLiteral("pasta do MDF-e"));
 }
 
 bool PastaMDFeExiste(const QString &stored)
@@ -21,7 +21,7 @@ bool PastaMDFeExiste(const QString &stored)
 
 QString CaminhoMDFe(const QString &stored, const QString &nome)
 {
-    return CaminhoPastaGravada(stored, nome, QStringLiteral("a pasta do MDF-e"));
+    return CaminhoPastaGravada(stored, nome, QStringLiteral("pasta do MDF-e"));
 }
 
 void GravaArquivoMDFe(const QString &path, const QByteArray &bytes)

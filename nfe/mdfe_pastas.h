@@ -2,7 +2,9 @@
 
 // The files of the MDF-e services in the branch's folders. The folder parameters are stored as
 // the program always kept them (Windows separators, ending in one); names may carry a subfolder
-// ("DADOS_CANCELAMENTO\...").
+// ("DADOS_CANCELAMENTO\..."). They are read as every stored folder is
+// (framework/core/pasta_gravada.h): relative ones under the home folder, names matched without
+// regard to case, a Windows drive refused.
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "salesforce/cadastro_pda.h"
 
 #include "framework/core/errors.h"
-#include "framework/core/secret_store.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
@@ -37,12 +37,6 @@ void exigeCabe(const QString &column, const QString &value, std::optional<int> l
     const std::optional<int> max = limite ? limite : largura(u"PDAS_PDA"_s, column);
     if (max && value.size() > *max)
         throw Error(u"O valor de %1 passa de %2 caracteres."_s.arg(column).arg(*max));
-}
-
-QString senhaSelada(const QString &clara)
-{
-    std::optional<SecretStore> store = SecretStore::load();
-    return (store ? *store : SecretStore::create()).seal(clara);
 }
 
 } // namespace
@@ -86,7 +80,7 @@ void GravaPda(db::Database &db, const RegistroPda &pda)
     }
     if (!pda.SENHA_PDA.isEmpty())
         db.exec(u"UPDATE PDAS_PDA SET SENHA_PDA = ? WHERE COD_EMP = ? AND ID_PDA = ?"_s,
-                {senhaSelada(pda.SENHA_PDA.toUpper()), pda.COD_EMP, id});
+                {db::sealCredential(db, pda.SENHA_PDA.toUpper()), pda.COD_EMP, id});
     tx.commit();
 }
 

@@ -142,8 +142,14 @@ void TdmPda::makeListDatasets()
 
 void TdmPda::DataModuleCreate()
 {
+    ReabreConfiguracao();
+}
+
+void TdmPda::ReabreConfiguracao()
+{
     const int company = db::currentCompany();
     for (Dataset *d : {&adodtsPdasConfig, &adodtsPdasMonitorConfig, &adodtsLckFilial}) {
+        d->Close();
         d->ParamByName(u"COD_EMP"_s).SetValue(company);
         d->Open();
     }

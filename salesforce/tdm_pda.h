@@ -52,6 +52,9 @@ public:
     // Creation: the two configuration datasets opened on the current company, the branches
     // list opened; the others get their statements and are opened by their users.
     void DataModuleCreate();
+    // The configuration datasets and the branches read again for the current company: the
+    // module is made before the login chooses the company, so its users call this first.
+    void ReabreConfiguracao();
     // Every dataset of the module.
     QList<db::Dataset *> Datasets();
 

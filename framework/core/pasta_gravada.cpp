@@ -42,7 +42,7 @@ QString PastaGravada(const QString &gravada, const QString &ajuste)
     if (p.isEmpty())
         return QString();
     if (deOutroSistema(p))
-        throw Error(QStringLiteral("A pasta \"%1\" de %2 é de outro sistema; informe uma pasta "
+        throw Error(QStringLiteral("A pasta \"%1\" (%2) é de outro sistema; informe uma pasta "
                                    "deste computador.")
                         .arg(p, ajuste));
     const QString local = QDir::cleanPath(comBarras(p));

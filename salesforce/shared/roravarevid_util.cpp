@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/secret_store.h"
+#include "framework/db/installation_secrets.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tarvo::salesforce {
@@ -46,11 +48,13 @@ void gravaArquivo(const QString &pasta, const QString &nome, const QByteArray &c
                     file.errorString());
 }
 
+// The installation's key, which the first start made; a workstation without it is told where
+// to copy it from.
 SecretStore cofre()
 {
     if (std::optional<SecretStore> store = SecretStore::load())
         return *store;
-    return SecretStore::create();
+    throw Error(db::keyFileAdvice(false));
 }
 
 class RORAVArevidUtilHttp final : public RORAVArevid_Util {
@@ -104,10 +108,13 @@ public:
             const QJsonObject arquivo = v.toObject();
             const QString nome = arquivo.value(u"nome"_s).toString();
             exigeNomeSimples(nome);
-            const QByteArray conteudo = QByteArray::fromBase64(
+            const QByteArray::FromBase64Result conteudo = QByteArray::fromBase64Encoding(
                 arquivo.value(u"conteudo"_s).toString().toLatin1(),
                 QByteArray::AbortOnBase64DecodingErrors);
-            gravaArquivo(pastaLocal, nome, conteudo);
+            if (!conteudo)
+                throw Error(u"O serviço dos PDAs enviou o arquivo %1 com conteúdo inválido."_s
+                                .arg(nome));
+            gravaArquivo(pastaLocal, nome, *conteudo);
             out.arquivos << nome;
         }
         return out;
@@ -129,7 +136,8 @@ public:
         const QJsonObject answer = pede(url, id, QStringLiteral("ContaArquivosPendentes"),
                                         {{u"ftpSincron"_s, ftpSincron}, {u"tipo"_s, tipo}});
         const QJsonValue quantidade = answer.value(u"quantidade"_s);
-        if (!quantidade.isDouble() || quantidade.toDouble() < 0)
+        const double n = quantidade.toDouble();
+        if (!quantidade.isDouble() || n < 0 || n != std::floor(n) || n > 1e9)
             throw Error(QStringLiteral("O serviço dos PDAs não informou a quantidade."));
         ContagemPendentes out;
         out.quantidade = quantidade.toInt();

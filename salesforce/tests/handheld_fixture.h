@@ -16,7 +16,6 @@
 #include "stock/stock_schema.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace tarvo::salesforce::testing {
 
@@ -38,7 +37,6 @@ struct HandheldDb {
         user.companyCode = 1;
         user.userCode = 5;
         db::TRyApplicationContext::SetUserData(user);
-        garanteColunasConfig();
         service.exigeId(u"CLI00001"_s);
         configura(1, service.url(), u"CLI00001"_s);
         // Another company's service, which answers nothing.
@@ -47,21 +45,6 @@ struct HandheldDb {
     ~HandheldDb() { db::TRyApplicationContext::ResetForTesting(); }
 
     db::Database &db() { return t.db(); }
-
-    // The configuration columns these routines read, until the configuration is declared whole.
-    void garanteColunasConfig()
-    {
-        const QSqlRecord have = db().exec(u"SELECT * FROM PDAS_CONFIG WHERE 1 = 0"_s).record();
-        const std::pair<const char16_t *, const char16_t *> wanted[] = {
-            {u"URL_WEBService1", u"VARCHAR(180)"},
-            {u"ORIGEM_ARQUIVO", u"VARCHAR(80)"},
-            {u"INTERVALMSG", u"INTEGER"}};
-        for (const auto &[column, type] : wanted)
-            if (have.indexOf(QString::fromUtf16(column)) < 0 &&
-                have.indexOf(QString::fromUtf16(column).toLower()) < 0)
-                db().exec(u"ALTER TABLE PDAS_CONFIG ADD COLUMN "_s + QString::fromUtf16(column) +
-                          u' ' + QString::fromUtf16(type));
-    }
 
     void configura(int company, const QString &url, const QString &id)
     {

@@ -3,6 +3,8 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/secret_store.h"
+#include "framework/testing/fake_http_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +98,56 @@ TEST(ClienteWebServicePda, FailuresAreErrorsWithTheirReason)
     }
     f.service.falhaPara(u"002"_s);
     EXPECT_THROW(f.client->ContaArquivosPendentes(f.url(), f.id, u"002"_s, u"PED"_s), Error);
+
+    // A refusal is an answer, not a failure: the caller compares it with the success text.
+    f.service.recusa(u"EnviaArquivo"_s, u"Pasta inexistente"_s);
+    EXPECT_EQ(f.client->EnviaArquivo(f.url(), f.id, u"009"_s, "x", u"XMLPACKPARC.XML"_s),
+              u"Pasta inexistente"_s);
+    EXPECT_TRUE(f.service.arquivos(u"009"_s).isEmpty());
+}
+
+TEST(ClienteWebServicePda, AnAnswerOutsideTheProtocolIsAFailure)
+{
+    struct Case {
+        const char *name;
+        int status;
+        QByteArray body;
+        bool download; // asked as BaixaArquivosPendentes, else as ContaArquivosPendentes
+        QString contains;
+    };
+    const Case cases[] = {
+        {"server error", 500, "falhou", false, u"HTTP 500"_s},
+        {"no JSON", 200, "OK", false, u"Resposta inválida"_s},
+        {"no count", 200, R"({"resposta":"x"})", false, u"quantidade"_s},
+        {"a fraction", 200, R"({"quantidade":2.5})", false, u"quantidade"_s},
+        {"negative", 200, R"({"quantidade":-1})", false, u"quantidade"_s},
+        {"bad content", 200, R"({"arquivos":[{"nome":"XMLPED_1.XML","conteudo":"@@"}]})", true,
+         u"conteúdo inválido"_s},
+    };
+    const QString pasta = QDir(homeFolder()).filePath(u"download/003"_s);
+    for (const Case &c : cases) {
+        tarvo::testing::FakeHttpServer server;
+        server.script(c.status, c.body);
+        const std::unique_ptr<RORAVArevid_Util> client = CriaRORAVArevidUtilHttp();
+        try {
+            if (c.download)
+                client->BaixaArquivosPendentes(server.baseAddress(), u"ID"_s, u"003"_s,
+                                               u"PED"_s, pasta);
+            else
+                client->ContaArquivosPendentes(server.baseAddress(), u"ID"_s, u"003"_s, u"PED"_s);
+            ADD_FAILURE() << c.name;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(c.contains)) << c.name << ": "
+                                                          << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(pasta + u"/XMLPED_1.XML"_s)) << c.name;
+    }
+    // Each operation is one POST with its name and the id in a JSON body.
+    tarvo::testing::FakeHttpServer server;
+    server.script(200, R"({"resposta":"OK"})");
+    CriaRORAVArevidUtilHttp()->ConsultaStatus(server.baseAddress(), u"CLI00001"_s);
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(server.lastRequest(), QByteArray(R"({"idAutenticacao":"CLI00001","operacao":"ConsultaStatus"})"));
 }
 
 TEST(ClienteWebServicePda, RefusesAFileNameThatLeavesTheLocalFolder)
@@ -116,6 +168,8 @@ TEST(ClienteWebServicePda, RefusesAFileNameThatLeavesTheLocalFolder)
 TEST(ClienteWebServicePda, ProtectedTextComesBackOnlyUnderItsKey)
 {
     Fixture f;
+    EXPECT_THROW(f.client->CriptografaTextoWS(u"x"_s, u"E"_s, u"K"_s), Error); // no key here yet
+    SecretStore::create();
     const QString protegido = f.client->CriptografaTextoWS(u"usuário;senha;base"_s, u"E"_s, u"K"_s);
     EXPECT_FALSE(protegido.contains(u"senha"_s));
     EXPECT_EQ(f.client->CriptografaTextoWS(protegido, u"D"_s, u"K"_s), u"usuário;senha;base"_s);

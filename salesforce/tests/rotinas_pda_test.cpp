@@ -5,6 +5,9 @@
 #include "salesforce/tests/handheld_fixture.h"
 
 #include "framework/core/errors.h"
+#include "framework/testing/two_workstations.h"
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,22 @@ TEST(RotinasPda, CountsOrdersOfActiveHandheldsWithASeller)
                         op == u"ContaArquivosPendentes:002"_s)
                 << c.name << ": " << op.toStdString();
     }
+}
+
+TEST(RotinasPda, TheCounterThreadCountsOnItsOwnConnection)
+{
+    Fixture f;
+    f.pda(1, u"01"_s, u"S"_s, u"001"_s);
+    f.pda(1, u"02"_s, u"S"_s, u"002"_s);
+    f.vendedor(1, 1, u"01"_s);
+    f.vendedor(1, 2, u"02"_s);
+    f.pedidos(u"001"_s, 3);
+    f.pedidos(u"002"_s, 4);
+    std::atomic<int> total{-1};
+    tarvo::testing::onWorkstations(f.t, u"ContaPD"_s, 1, [&](int, db::Database &own) {
+        total = ContaPedidosWebServicePda(own, 1);
+    });
+    EXPECT_EQ(total, 7);
 }
 
 TEST(RotinasPda, StatusIsTheCurrentCompanysServiceAnswerOrTheClientsErrorText)

@@ -70,6 +70,18 @@ TEST(TdmPda, ConfigurationDatasetsHoldTheCompanysRowWithoutSecrets)
     EXPECT_EQ(f.dm.adodtsPdasConfig.FieldByName(u"COD_PAGTO_CONTRA_PARTIDA_CRED"_s).AsInteger(), 7);
     EXPECT_TRUE(f.dm.adodtsLckFilial.Active());
     EXPECT_EQ(f.dm.Datasets().size(), 17);
+
+    // Another company chosen at the login: its own row once read again.
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 2;
+    db::TRyApplicationContext::SetCompanyData(company);
+    f.dm.ReabreConfiguracao();
+    for (db::Dataset *d : {&f.dm.adodtsPdasConfig, &f.dm.adodtsPdasMonitorConfig}) {
+        ASSERT_EQ(d->RecordCount(), 1);
+        EXPECT_EQ(d->FieldByName(u"COD_EMP"_s).AsInteger(), 2);
+    }
+    EXPECT_EQ(f.dm.adodtsPdasMonitorConfig.FieldByName(u"URL_WEBService1"_s).AsString(),
+              u"http://127.0.0.1:9/afv"_s);
 }
 
 TEST(TdmPda, AllowedMovementTypesAreRefusedTwiceOrWithAWeightWithoutRule)
@@ -112,6 +124,41 @@ TEST(TdmPda, AllowedMovementTypesAreRefusedTwiceOrWithAWeightWithoutRule)
     d.Edit();
     d.FieldByName(u"COD_TIPOES_PERMITIDO"_s).SetValue(12);
     EXPECT_EQ(Fixture::recusa(d), u"Tipo de movimento já selecionado!"_s);
+}
+
+TEST(TdmPda, ListsOpenOnTheCompanysRowsOnBothEngines)
+{
+    Fixture f;
+    db::Database &db = f.db();
+    for (int company : {1, 2}) {
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, ATIVO)"
+                " VALUES (?, 5, 'VENDA', 'VENDA DE MERCADORIA', 'S'), (?, 6, 'TROCA', 'TROCA', 'N')"_s,
+                {company, company});
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (?, 1, 'A VISTA')"_s,
+                {company});
+    }
+    auto abre = [](db::Dataset &d, const QString &param) {
+        d.Close();
+        d.ParamByName(param).SetValue(1);
+        d.Open();
+    };
+    abre(f.dm.adodtsTipoMovto, u"pCOD_EMP"_s);
+    ASSERT_EQ(f.dm.adodtsTipoMovto.RecordCount(), 1);
+    EXPECT_EQ(f.dm.adodtsTipoMovto.FieldByName(u"TIPO_MOVTO"_s).AsString(), u"5- VENDA"_s);
+    abre(f.dm.adodtsTipoMovtoParam, u"pCOD_EMP"_s);
+    ASSERT_EQ(f.dm.adodtsTipoMovtoParam.RecordCount(), 2);
+    EXPECT_EQ(f.dm.adodtsTipoMovtoParam.FieldByName(u"TIPO_MOVTO"_s).AsString(), u"0-NENHUM"_s);
+    f.dm.adodtsTipoMovtoParam.Next();
+    EXPECT_EQ(f.dm.adodtsTipoMovtoParam.FieldByName(u"TIPO_MOVTO"_s).AsString(),
+              u"5-VENDA DE MERCADORIA"_s);
+    abre(f.dm.adodtsCPG, u"COD_EMP"_s);
+    EXPECT_EQ(f.dm.adodtsCPG.RecordCount(), 1);
+    for (db::Dataset *d : {&f.dm.adodtsClasses, &f.dm.adodtsProdutos}) {
+        abre(*d, u"COD_EMP"_s);
+        EXPECT_TRUE(d->Active()) << d->name().toStdString();
+    }
+    f.dm.adodtsVDParametro.Open();
+    EXPECT_TRUE(f.dm.adodtsVDParametro.Active());
 }
 
 TEST(TdmPda, TwoWorkstationsAllowingTheSameTypeAddItOnce)

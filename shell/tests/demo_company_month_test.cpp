@@ -6,6 +6,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
+#include "framework/core/pasta_gravada.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/testing/test_database.h"
@@ -188,6 +189,19 @@ TEST_F(DemoCompanyMonth, ALoadHasItsMdfeNumberingFolders)
             EXPECT_TRUE(nfe::PastaMDFeExiste(q.value(i).toString()))
                 << q.value(i).toString().toStdString();
     }
+}
+
+TEST_F(DemoCompanyMonth, TwoActiveHandheldsServeTwoSellers)
+{
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PDAS_PDA P INNER JOIN VD_VENDEDOR V"
+                    " ON V.COD_EMP = P.COD_EMP AND V.ID_PDA = P.ID_PDA"
+                    " WHERE P.COD_EMP = ? AND P.ATIVO = 'S' AND V.HAB_PDA = 'S'"_s),
+              2);
+    // Their folders are of this system, under the home folder.
+    QSqlQuery q = db.exec(u"SELECT DIRTEMPDOWNLOADPDB FROM PDAS_PDA WHERE COD_EMP = ?"_s,
+                          {DemoCompany});
+    while (q.next())
+        EXPECT_NO_THROW(PastaGravada(q.value(0).toString(), u"DIRTEMPDOWNLOADPDB"_s));
 }
 
 TEST_F(DemoCompanyMonth, TheFleetRouteAndPurchaseReturnAreRegistered)

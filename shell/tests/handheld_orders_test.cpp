@@ -145,6 +145,36 @@ TEST_F(HandheldOrdersTest, DestroyingTheCounterStopsItDuringItsFirstWait)
     EXPECT_EQ(capture.counts, 0);
 }
 
+TEST(HandheldCaptureIntervalTest, TheCounterLooksAtTheCompanysIntervalOrEveryMinute)
+{
+    db::TRyApplicationContext::ResetForTesting();
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    struct Case {
+        const char *name;
+        QVariant interval; // of company 1; company 2 has 5000
+        int expected;
+    };
+    const Case cases[] = {
+        {"its own", 120000, 120000},
+        {"zero", 0, 60000},
+        {"none", QVariant(), 60000},
+    };
+    HandheldCapture real;
+    for (const Case &c : cases) {
+        tarvo::testing::TestDatabase t{u"CREATE TABLE PDAS_CONFIG (COD_EMP INTEGER NOT NULL,"
+                                       " INTERVALMSG INTEGER, PRIMARY KEY (COD_EMP))"_s};
+        t.db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, INTERVALMSG) VALUES (1, ?), (2, 5000)"_s,
+                    {c.interval});
+        EXPECT_EQ(real.IntervaloContagem(t.db()), c.expected) << c.name;
+    }
+    // A database without the handheld configuration.
+    tarvo::testing::TestDatabase bare{u"CREATE TABLE X (A INTEGER)"_s};
+    EXPECT_EQ(real.IntervaloContagem(bare.db()), 60000);
+    db::TRyApplicationContext::ResetForTesting();
+}
+
 TEST(HandheldOrdersHintTest, TheHintSaysHowManyOrdersWait)
 {
     EXPECT_EQ(TThreadContaPD::Hint(0), u"Clique para abrir o Monitor de Captura AFV"_s);

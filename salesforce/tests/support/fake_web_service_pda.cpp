@@ -22,6 +22,7 @@ struct FakeWebServicePda::State {
     QString id;
     QString status = u"OK"_s;
     QStringList failing;
+    QMap<QString, QString> refusals; // by operation
     QMap<QString, QMap<QString, QByteArray>> folders;
     QStringList operations;
     int requests = 0;
@@ -70,6 +71,8 @@ public:
             return std::nullopt;
         if (!s_.id.isEmpty() && request.value(u"idAutenticacao"_s).toString() != s_.id)
             return Reply{401, {{u"resposta"_s, u"ID de autenticação inválido"_s}}};
+        if (s_.refusals.contains(op))
+            return ok({{u"resposta"_s, s_.refusals.value(op)}, {u"quantidade"_s, 0}});
         if (op == u"ConsultaStatus"_s)
             return ok({{u"resposta"_s, s_.status}});
         if (op == u"ContaArquivosPendentes"_s)
@@ -239,6 +242,12 @@ void FakeWebServicePda::falhaPara(const QString &ftpSincron)
 {
     QMutexLocker lock(&state_->mutex);
     state_->failing << folderKey(ftpSincron);
+}
+
+void FakeWebServicePda::recusa(const QString &operacao, const QString &resposta)
+{
+    QMutexLocker lock(&state_->mutex);
+    state_->refusals.insert(operacao, resposta);
 }
 
 void FakeWebServicePda::poeArquivo(const QString &ftpSincron, const QString &nome,

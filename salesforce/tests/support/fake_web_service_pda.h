@@ -29,6 +29,8 @@ public:
     void respondeStatus(const QString &status);
     // Requests for this folder are dropped without an answer, as a service that went away.
     void falhaPara(const QString &ftpSincron);
+    // The operation answers this `resposta` and does nothing (a refusal in the service's words).
+    void recusa(const QString &operacao, const QString &resposta);
 
     // Documents of a handheld's folder.
     void poeArquivo(const QString &ftpSincron, const QString &nome, const QByteArray &conteudo);

@@ -6,11 +6,13 @@
 
 #include "framework/testing/layout_check.h"
 #include "framework/db/dataset.h"
+#include "salesforce/conexao_zavodivadaz.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce_ui_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -236,4 +238,60 @@ TEST(TfrmPdasConfig, MovementTypesAreWrittenWithTheConfiguration)
     w.pgsConfPDA->setCurrentIndex(1);
     EXPECT_EQ(w.tiposPermitidos().RecordCount(), 1);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdas_config_tipos"_s);
+}
+
+// A refusal on a page of its own shows that page first: the SAP Business One group asks for
+// its instance when only the licence server is typed.
+TEST(TfrmPdasConfig, TheSapB1CheckShowsItsPageAndTab)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    w.AlterarExecute();
+    edit(w, u"LICENSESERVER_SAPB1"_s)->setText(u"lic:30000"_s);
+    w.SalvarExecute();
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Informe o Nome da Instância SQLServer SAP B1!"_s});
+    EXPECT_EQ(w.pgsConfPDA->currentWidget()->objectName(), u"tbsIntegracoes"_s);
+    EXPECT_EQ(w.pgcIntegracoes->currentWidget()->objectName(), u"tbsSAPB1"_s);
+    EXPECT_TRUE(w.editando());
+}
+
+// "Validar" tests the typed connection: a server that does not answer is the error message,
+// and a workstation without the ODBC driver says the test is not available here.
+TEST(TfrmPdasConfig, ValidarTestsTheTypedConnection)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    w.actValidarBDExecute(); // browsing: nothing
+    EXPECT_TRUE(j.caixas.empty());
+    w.AlterarExecute();
+    edit(w, u"BD_DATASOURCE"_s)->setText(u"127.0.0.1,1"_s);
+    w.edtUsuarioBD->setText(u"sa"_s);
+    w.edtSenhaBD->setText(u"pw"_s);
+    w.edtBancoBD->setText(u"WEB"_s);
+    w.actValidarBDExecute();
+    ASSERT_EQ(j.caixas.count(), 1);
+    if (TesteConexaoDisponivel()) {
+        EXPECT_EQ(j.caixas.last().text, u"Erro ao conectar com banco de dados!"_s);
+        EXPECT_EQ(j.caixas.last().icon, MessageIcon::Error);
+    } else {
+        EXPECT_EQ(j.caixas.last().text, u"Validação de conexão indisponível nesta plataforma."_s);
+    }
+}
+
+// The SAP commission group shows only for the client identifier the installation names.
+TEST(TfrmPdasConfig, TheSapCommissionGroupOnlyForTheConfiguredClient)
+{
+    Janela j;
+    TfrmPdasConfig::IdClienteComissaoSap() = u"87654321"_s;
+    TfrmPdasConfig w;
+    w.show();
+    for (const auto &[id, mostra] : {std::pair{u"12345678"_s, false}, std::pair{u"87654321"_s, true}}) {
+        w.pgsConfPDA->setCurrentIndex(0);
+        edit(w, u"ID_AUTENTICACAO_CLI"_s)->setText(id);
+        w.pgsConfPDA->setCurrentIndex(4);
+        EXPECT_EQ(w.grpIntegracaoSAP->isVisible(), mostra) << id.toStdString();
+    }
+    TfrmPdasConfig::IdClienteComissaoSap().clear();
 }

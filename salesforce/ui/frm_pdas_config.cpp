@@ -5,6 +5,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/ry_connection_config.h"
 #include "framework/db/dataset.h"
 #include "salesforce/conexao_zavodivadaz.h"
 #include "salesforce/tdm_pda.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -351,7 +353,15 @@ void TfrmPdasConfig::tbsParamServAutoShow()
     const QString id = qobject_cast<QLineEdit *>(editores_.value(u"ID_AUTENTICACAO_CLI"_s))
                            ->text()
                            .trimmed();
-    const bool mostra = !IdClienteComissaoSap().isEmpty() && id == IdClienteComissaoSap();
+    // The installation names the client in KELM.INI; none named, the group stays hidden.
+    const QString fixo =
+        !IdClienteComissaoSap().isEmpty()
+            ? IdClienteComissaoSap()
+            : QSettings(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat)
+                  .value(u"AFV/IdClienteComissaoSAP"_s)
+                  .toString()
+                  .trimmed();
+    const bool mostra = !fixo.isEmpty() && id == fixo;
     grpIntegracaoSAP->setVisible(mostra);
     grpIntegracaoSAP->setEnabled(mostra);
 }

@@ -35,7 +35,8 @@ public:
     ~TfrmPdasConfig() override;
     static QString Caption(); // ":: Config. PDAS ::"
 
-    // The client identifier that shows the SAP commission group (a setting, empty: never).
+    // The client identifier that shows the SAP commission group; empty: KELM.INI's
+    // AFV/IdClienteComissaoSAP (none there: never).
     static QString &IdClienteComissaoSap();
     // The program's handheld data module; without one the window makes its own.
     static std::function<TdmPda *()> &ModuloPda();

@@ -4,6 +4,7 @@
 
 #include "salesforce/ui/frm_pdas_config.h"
 
+#include "framework/db/ry_connection_config.h"
 #include "framework/testing/layout_check.h"
 #include "framework/db/dataset.h"
 #include "salesforce/conexao_zavodivadaz.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -280,11 +282,15 @@ TEST(TfrmPdasConfig, ValidarTestsTheTypedConnection)
     }
 }
 
-// The SAP commission group shows only for the client identifier the installation names.
+// The SAP commission group shows only for the client identifier the installation names in
+// its settings file.
 TEST(TfrmPdasConfig, TheSapCommissionGroupOnlyForTheConfiguredClient)
 {
     Janela j;
-    TfrmPdasConfig::IdClienteComissaoSap() = u"87654321"_s;
+    {
+        QSettings ini(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat);
+        ini.setValue(u"AFV/IdClienteComissaoSAP"_s, u"87654321"_s);
+    }
     TfrmPdasConfig w;
     w.show();
     for (const auto &[id, mostra] : {std::pair{u"12345678"_s, false}, std::pair{u"87654321"_s, true}}) {
@@ -293,5 +299,4 @@ TEST(TfrmPdasConfig, TheSapCommissionGroupOnlyForTheConfiguredClient)
         w.pgsConfPDA->setCurrentIndex(4);
         EXPECT_EQ(w.grpIntegracaoSAP->isVisible(), mostra) << id.toStdString();
     }
-    TfrmPdasConfig::IdClienteComissaoSap().clear();
 }

@@ -8,7 +8,6 @@
 #include "framework/app/geolocalizador.h"
 #include "framework/core/app_home.h"
 #include "framework/core/registry_store.h"
-#include "framework/core/secret_store.h"
 #include "framework/db/database.h"
 #include "framework/testing/fake_http_server.h"
 #include "framework/testing/test_database.h"
@@ -216,10 +215,10 @@ TEST(MapaComposicao3, TheIdentificationSent)
 {
     Fixture f;
     EXPECT_EQ(IdAutenticacaoMapa(f.db, 1), u"ID-1"_s);
-    // Kept in the clear by an older version: sealed in its place once read, read back the same.
-    EXPECT_TRUE(SecretStore::isSealed(
-        f.db.scalar(u"SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE COD_EMP = 1"_s)
-            .toString()));
+    // An identifier, kept in the clear: read, it is left as it is.
+    EXPECT_EQ(f.db.scalar(u"SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE COD_EMP = 1"_s)
+                  .toString(),
+              u"ID-1"_s);
     EXPECT_EQ(IdAutenticacaoMapa(f.db, 1), u"ID-1"_s);
     f.db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, ID_AUTENTICACAO_CLI) VALUES (2, NULL)"_s);
     EXPECT_EQ(IdAutenticacaoMapa(f.db, 2), u"Cliente sem ID de Autenticação"_s);

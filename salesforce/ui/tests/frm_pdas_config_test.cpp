@@ -300,3 +300,24 @@ TEST(TfrmPdasConfig, TheSapCommissionGroupOnlyForTheConfiguredClient)
         EXPECT_EQ(w.grpIntegracaoSAP->isVisible(), mostra) << id.toStdString();
     }
 }
+
+// Excluir asks first (Yes the default); No keeps the row, Yes deletes it and leaves Novo.
+TEST(TfrmPdasConfig, ExcluirAsksAndDeletesTheCompanysRow)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    const auto linhas = [&j] {
+        return j.db().scalar(u"SELECT COUNT(*) FROM PDAS_CONFIG WHERE COD_EMP = 1"_s).toInt();
+    };
+    j.caixas.answerNo();
+    w.ExcluirExecute();
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Deseja realmente excluir este Registro?"_s});
+    EXPECT_EQ(linhas(), 1);
+    j.caixas.clear();
+    j.caixas.answerYes();
+    w.ExcluirExecute();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_TRUE(w.Novo->isEnabled());
+    EXPECT_FALSE(w.Excluir->isEnabled());
+}

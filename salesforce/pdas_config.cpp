@@ -3,9 +3,11 @@
 #include "framework/app/lookup_query.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/pasta_gravada.h"
 #include "framework/core/secret_store.h"
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/transaction.h"
 
@@ -272,6 +274,30 @@ void converteSegredos(db::Database &db, int company, const QSqlRecord &r)
     converteConexao(db, company, selado(r, "BD_STRINGCONEXAO"));
 }
 
+// The handhelds' login passwords older versions kept readable, sealed in their place.
+void converteSenhasPdas(db::Database &db, int company)
+{
+    QSqlQuery q = db.exec(u"SELECT ID_PDA, SENHA_PDA FROM PDAS_PDA WHERE COD_EMP = ?"
+                          " AND SENHA_PDA IS NOT NULL AND SENHA_PDA <> ''"_s,
+                          {company});
+    QList<std::pair<QString, QString>> antigas;
+    while (q.next())
+        if (!SecretStore::isSealed(q.value(1).toString()))
+            antigas.append({q.value(0).toString(), q.value(1).toString()});
+    q.finish();
+    for (const auto &antiga : antigas) {
+        const QString pda = antiga.first;
+        const QString guardada = antiga.second;
+        db::revealClearCredential(db, guardada, [&](const QString &novo) {
+            db::Transaction tx(db);
+            db.exec(u"UPDATE PDAS_PDA SET SENHA_PDA = ? WHERE COD_EMP = ? AND ID_PDA = ?"
+                    " AND SENHA_PDA = ?"_s,
+                    {novo, company, pda, guardada});
+            tx.commit();
+        });
+    }
+}
+
 int habTipoBonificacao(db::Database &db)
 {
     return db.scalar(u"SELECT HAB_TIPO_BONIFICACAO FROM VD_PARAMETRO LIMIT 1"_s).toInt();
@@ -298,6 +324,7 @@ ConfiguracaoPdasLida LeConfiguracaoPdas(db::Database &db, int company)
     }
     lida.guardados = guardadosDe(r);
     converteSegredos(db, company, r);
+    converteSenhasPdas(db, company);
     return lida;
 }
 
@@ -404,6 +431,16 @@ ChecagemConfigPdas ValidaConfiguracao(const ConfiguracaoPdas &c, const SegredosG
         return falha(u"Informe o Ftp de Sincronização"_s, u"FTP_SINCRON"_s, conexao);
     if (texto(c, "ORIGEM_ARQUIVO").isEmpty())
         return falha(u"Informe o Diretório Temporário do (PDB)"_s, u"ORIGEM_ARQUIVO"_s, conexao);
+    // The folders are this system's, relative under the home folder: a drive letter or a share
+    // typed on Windows is refused here, naming its setting, before anything is written.
+    for (const char *pasta : {"ORIGEM_ARQUIVO", "ARQUIVO_PDB"}) {
+        try {
+            PastaGravada(texto(c, pasta),
+                         QString::fromLatin1(pasta) + u" ("_s + RotinaConfiguracaoPdas() + u")"_s);
+        } catch (const Error &e) {
+            return falha(e.message(), QString::fromLatin1(pasta), conexao);
+        }
+    }
     const QString id = texto(c, "ID_AUTENTICACAO_CLI");
     if (!id.isEmpty() && id.size() != 8)
         return falha(u"ID de Autenticação deve ter 8 caracteres."_s, u"ID_AUTENTICACAO_CLI"_s,
@@ -536,7 +573,10 @@ SegredosGuardados guardadosNoBanco(db::Database &db, int company, bool &existe)
 
 } // namespace
 
-void GravaConfiguracaoPdas(db::Database &db, int company, int user, const ConfiguracaoPdas &config)
+namespace {
+
+void gravaNaTransacao(db::Database &db, int company, int user, const ConfiguracaoPdas &config,
+                      db::Dataset *tiposPermitidos)
 {
     db::Transaction tx(db);
     bool existe = false;
@@ -551,8 +591,28 @@ void GravaConfiguracaoPdas(db::Database &db, int company, int user, const Config
     colunasDaGravacao(db, config, colunas, valores);
     gravaLinha(db, company, existe, colunas, valores);
     gravaParametroVenda(db, config.habTipoBonificacao);
+    if (tiposPermitidos && tiposPermitidos->UpdatesPending())
+        tiposPermitidos->ApplyUpdates();
     tx.commit();
 }
+
+} // namespace
+
+void GravaConfiguracaoPdas(db::Database &db, int company, int user, const ConfiguracaoPdas &config,
+                           db::Dataset *tiposPermitidos)
+{
+    // A failed save gives the list its pending rows back, so the save can run again.
+    const std::shared_ptr<const db::Dataset::Image> imagem =
+        tiposPermitidos ? tiposPermitidos->TakeImage() : nullptr;
+    try {
+        gravaNaTransacao(db, company, user, config, tiposPermitidos);
+    } catch (...) {
+        if (imagem)
+            tiposPermitidos->RestoreImage(*imagem);
+        throw;
+    }
+}
+
 
 void ExcluiConfiguracaoPdas(db::Database &db, int company, int user)
 {

@@ -18,7 +18,8 @@
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+} // namespace tarvo::db
 
 namespace tarvo::salesforce {
 
@@ -96,8 +97,8 @@ struct ConfiguracaoPdasLida {
 };
 
 // The company's row. Values older versions kept otherwise (a scrambled FTP password, passwords
-// and connection parts in the clear) are sealed in their place, once, when this workstation
-// holds the installation's key.
+// and connection parts in the clear, the handhelds' readable login passwords) are sealed in
+// their place, once, when this workstation holds the installation's key.
 ConfiguracaoPdasLida LeConfiguracaoPdas(db::Database &db, int company);
 
 // The first check that fails: its message (kind "I"), the control to focus and its page.
@@ -111,12 +112,14 @@ struct ChecagemConfigPdas {
 ChecagemConfigPdas ValidaConfiguracao(const ConfiguracaoPdas &config,
                                       const SegredosGuardados &guardados);
 
-// Saves the row (inserted when the company has none) and the sales parameter in one
+// Saves the row (inserted when the company has none), the sales parameter and the pending rows
+// of the allowed movement types (the handheld module's list, in cached updates) in one
 // transaction, the user's right to the routine checked again inside it. Throws Error with the
 // refusal (a failed check, a value that does not fit naming its field, a missing right); the
-// caller shows it after the rollback.
+// caller shows it after the rollback, the list's rows still pending.
 void GravaConfiguracaoPdas(db::Database &db, int company, int user,
-                           const ConfiguracaoPdas &config);
+                           const ConfiguracaoPdas &config,
+                           db::Dataset *tiposPermitidos = nullptr);
 // Deletes the company's row, the right checked again.
 void ExcluiConfiguracaoPdas(db::Database &db, int company, int user);
 

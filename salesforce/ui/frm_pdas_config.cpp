@@ -5,7 +5,10 @@
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/ry_connection_config.h"
+#include "framework/db/dataset.h"
 #include "salesforce/conexao_zavodivadaz.h"
+#include "salesforce/tdm_pda.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,7 +17,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvo::salesforce {
@@ -78,20 +83,28 @@ TfrmPdasConfig::TfrmPdasConfig(QWidget *parent) : TfrmModeloDados(parent)
     pgsConfPDA->addTab(montaPaginaServicos(), u"Serviços Automáticos"_s);
     pgsConfPDA->addTab(montaPaginaPerfil(), u"Perfil PDA Padrão"_s);
     layout->addWidget(pgsConfPDA);
-    BitBtn1 = new QPushButton(u"Contingência"_s, body());
+    // On the toolbar: the pages keep the window's height.
+    BitBtn1 = new QPushButton(u"Contingência"_s, tlbDados);
     BitBtn1->setObjectName(u"BitBtn1"_s);
-    layout->addWidget(BitBtn1, 0, Qt::AlignLeft);
+    QAction *contingencia = tlbDados->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(pgsConfPDA, &QTabWidget::currentChanged, this, [this](int i) {
-        if (pgsConfPDA->widget(i)->objectName() == u"tbsParamServAuto"_s)
+        const QString pagina = pgsConfPDA->widget(i)->objectName();
+        if (pagina == u"tbsParamServAuto"_s)
             tbsParamServAutoShow();
+        // Reloaded while browsing only: an edit keeps its pending rows.
+        if (pagina == u"tbsParametros"_s && !editando_)
+            abreTiposPermitidos();
     });
     preencheListas();
     // Only the holders of its right see the contingency codes.
-    BitBtn1->setVisible(PodeVerContingencia(conexao(), empresa(), usuario()));
+    contingencia->setVisible(PodeVerContingencia(conexao(), empresa(), usuario()));
     AbreConfiguracaoEmpresa();
+    abreTiposPermitidos();
     BloqueiaEdicao(true);
 }
+
+TfrmPdasConfig::~TfrmPdasConfig() = default;
 
 QString TfrmPdasConfig::Caption()
 {
@@ -205,6 +218,7 @@ void TfrmPdasConfig::BloqueiaEdicao(bool bloqueia)
 void TfrmPdasConfig::voltaANavegar()
 {
     editando_ = false;
+    habilitaTipos();
     SetBrowseMode(true);
     // One row per company: a new one only when the company has none.
     Novo->setEnabled(!lida_.existe);
@@ -225,6 +239,7 @@ void TfrmPdasConfig::NovoExecute()
     mostraValores(novos);
     editando_ = true;
     BloqueiaEdicao(false);
+    habilitaTipos();
 }
 
 void TfrmPdasConfig::AlterarExecute()
@@ -234,6 +249,7 @@ void TfrmPdasConfig::AlterarExecute()
     TfrmModeloDados::AlterarExecute();
     editando_ = true;
     BloqueiaEdicao(false);
+    habilitaTipos();
     pgsConfPDA->setCurrentIndex(0);
 }
 
@@ -261,21 +277,31 @@ void TfrmPdasConfig::SalvarExecute()
         focaCampo(checagem.campo, checagem.pagina);
         return;
     }
+    // A movement-type row still being typed is posted first, as the grid's own Salvar would.
+    if (tiposPermitidos().State() != db::DatasetState::Browse) {
+        spbSalvarClick();
+        if (tiposPermitidos().State() != db::DatasetState::Browse)
+            return;
+    }
     try {
-        GravaConfiguracaoPdas(conexao(), empresa(), usuario(), config);
+        GravaConfiguracaoPdas(conexao(), empresa(), usuario(), config, &tiposPermitidos());
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
         return;
     }
     TfrmModeloDados::SalvarExecute();
     AbreConfiguracaoEmpresa();
+    abreTiposPermitidos();
     voltaANavegar();
 }
 
 void TfrmPdasConfig::CancelarExecute()
 {
     TfrmModeloDados::CancelarExecute();
+    tiposPermitidos().Cancel();
+    tiposPermitidos().CancelUpdates();
     AbreConfiguracaoEmpresa();
+    abreTiposPermitidos();
     voltaANavegar();
 }
 
@@ -327,7 +353,15 @@ void TfrmPdasConfig::tbsParamServAutoShow()
     const QString id = qobject_cast<QLineEdit *>(editores_.value(u"ID_AUTENTICACAO_CLI"_s))
                            ->text()
                            .trimmed();
-    const bool mostra = !IdClienteComissaoSap().isEmpty() && id == IdClienteComissaoSap();
+    // The installation names the client in KELM.INI; none named, the group stays hidden.
+    const QString fixo =
+        !IdClienteComissaoSap().isEmpty()
+            ? IdClienteComissaoSap()
+            : QSettings(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat)
+                  .value(u"AFV/IdClienteComissaoSAP"_s)
+                  .toString()
+                  .trimmed();
+    const bool mostra = !fixo.isEmpty() && id == fixo;
     grpIntegracaoSAP->setVisible(mostra);
     grpIntegracaoSAP->setEnabled(mostra);
 }

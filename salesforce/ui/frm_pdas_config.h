@@ -10,21 +10,36 @@
 
 #include <QHash>
 
+#include <functional>
+#include <memory>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
+class QTableView;
+
+namespace tarvo::db {
+class Dataset;
+class DatasetModel;
+} // namespace tarvo::db
 
 namespace tarvo::salesforce {
+
+class TdmPda;
 
 class TfrmPdasConfig : public TfrmModeloDados {
     Q_OBJECT
 public:
     explicit TfrmPdasConfig(QWidget *parent = nullptr);
+    ~TfrmPdasConfig() override;
     static QString Caption(); // ":: Config. PDAS ::"
 
-    // The client identifier that shows the SAP commission group (a setting, empty: never).
+    // The client identifier that shows the SAP commission group; empty: KELM.INI's
+    // AFV/IdClienteComissaoSAP (none there: never).
     static QString &IdClienteComissaoSap();
+    // The program's handheld data module; without one the window makes its own.
+    static std::function<TdmPda *()> &ModuloPda();
 
     QTabWidget *pgsConfPDA = nullptr;
     QTabWidget *pgcWebServices = nullptr;
@@ -41,6 +56,18 @@ public:
     QPushButton *BitBtn1 = nullptr; // "Contingência"
     QPushButton *btnValidarBD = nullptr;
     QGroupBox *grpIntegracaoSAP = nullptr;
+    // The movement types allowed on the handhelds (PDA_CONFIGTIPOES), edited below the grid.
+    QTableView *wwdbgdTipoMovto = nullptr;
+    QComboBox *cbbTipoPermitido = nullptr;
+    QLineEdit *edtVlrMinPedido = nullptr;
+    QLineEdit *edtPesoMinPedido = nullptr;
+    QComboBox *cbbRegraPesoMin = nullptr;
+    QPushButton *spbNovo = nullptr;
+    QPushButton *spbAlterar = nullptr;
+    QPushButton *spbSalvar = nullptr;
+    QPushButton *spbCancel = nullptr;
+    QPushButton *spbExcluir = nullptr;
+    db::Dataset &tiposPermitidos() const;
 
     // The control of a column (ColunasConfigPdas), or of a check's field name.
     QWidget *editor(const QString &campo) const;
@@ -52,6 +79,11 @@ public:
     void CancelarExecute() override;
     void ExcluirExecute() override;
     void BitBtn1Click();
+    void spbNovoClick();
+    void spbAlterarClick();
+    void spbSalvarClick();
+    void spbCancelClick();
+    void spbExcluirClick();
     void actValidarBDExecute();
 
 protected:
@@ -77,6 +109,14 @@ private:
     void voltaANavegar();
     void focaCampo(const QString &campo, const QString &pagina);
     void tbsParamServAutoShow();
+    QWidget *montaTiposPermitidos(QWidget *parent);
+    void abreTiposPermitidos();
+    void mostraTipoAtual();
+    void habilitaTipos();
+
+    std::unique_ptr<TdmPda> moduloProprio_;
+    TdmPda *dm_ = nullptr;
+    db::DatasetModel *modeloTipos_ = nullptr;
 
     QHash<QString, QWidget *> editores_;
     QHash<QString, QWidget *> containers_;

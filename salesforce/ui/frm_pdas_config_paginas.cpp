@@ -162,7 +162,9 @@ QWidget *TfrmPdasConfig::montaPaginaConexao()
 
     QGroupBox *arquivo = grupo(u"grpArquivo"_s, u"Arquivo"_s, pagina);
     montaColunas(arquivo, "grpArquivo");
-    editores_.value(u"ORIGEM_ARQUIVO"_s)->setToolTip(u"Ex: C:\\Nome da Pasta"_s);
+    // A folder inside the program's home folder: a drive letter is refused.
+    editores_.value(u"ORIGEM_ARQUIVO"_s)
+        ->setToolTip(u"Ex: AFV\\Distribuição (dentro da pasta do programa)"_s);
     editores_.value(u"INTERVALMSG"_s)->setToolTip(u"Ex: 10.000 = 10 segundos"_s);
     qobject_cast<QFormLayout *>(arquivo->layout())
         ->insertRow(2, QString(), new QLabel(u"em Milisegundos"_s, arquivo));
@@ -180,7 +182,9 @@ QWidget *TfrmPdasConfig::montaPaginaParametros()
     containers_.insert(u"tbsParametros"_s, pagina);
     // The switches on the left, the values and look-ups on the right: one column would not
     // fit a clerk's screen.
-    auto *colunas = new QHBoxLayout(pagina);
+    auto *pilha = new QVBoxLayout(pagina);
+    auto *colunas = new QHBoxLayout;
+    pilha->addLayout(colunas);
     auto *chaves = new QWidget(pagina);
     auto *chavesLayout = formulario(chaves);
     auto *valores = new QWidget(pagina);
@@ -210,6 +214,7 @@ QWidget *TfrmPdasConfig::montaPaginaParametros()
     cbbHabTipoBonificacao->setMinimumContentsLength(10);
     f->addRow(u"Habilita Tipo de Bonificação no Item\n(Implementado na versão 3.6.19.0)"_s,
               cbbHabTipoBonificacao);
+    pilha->addWidget(montaTiposPermitidos(pagina), 1);
     return pagina;
 }
 

@@ -21,6 +21,8 @@
 #include "treasury/ui/treasury_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
+#include "salesforce/tdm_pda.h"
+#include "salesforce/ui/frm_pdas_config.h"
 #include "salesforce/ui/salesforce_windows.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/tdm_kelm.h"
@@ -100,6 +102,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
     invoicing::registerInvoicingWindows();
     logistics::registerLogisticsWindows();
     salesforce::registerSalesforceWindows();
+    // The configuration's movement-type list is the program's handheld module's.
+    salesforce::TfrmPdasConfig::ModuloPda() = [janela]() -> salesforce::TdmPda * {
+        return janela ? salesforce::dmPda(*janela) : nullptr;
+    };
     logistics::registerLogisticsMdfeWindows([nfeDoPrograma = ambienteNFe(mainWindow)] {
         const nfe::AmbienteNFe a = nfeDoPrograma();
         return logistics::AmbienteMDFeLogistica{a.dm, a.status};

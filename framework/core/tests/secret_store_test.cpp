@@ -50,6 +50,21 @@ TEST(SecretStore, SealedValuesOpenOnlyWithTheirKey)
     EXPECT_THROW(store.open(u"texto comum"_s), Error);
 }
 
+// A derived key is the same for the same installation key and purpose, on every load, and
+// tells purposes and installations apart.
+TEST(SecretStore, DerivedKeysFollowTheKeyAndThePurpose)
+{
+    QTemporaryDir dir;
+    const SecretStore store = SecretStore::create(dir.filePath(u"SEGREDOS.KEY"_s));
+    const SecretStore other = SecretStore::create(dir.filePath(u"OUTRA.KEY"_s));
+    const QByteArray key = store.derivedKey(u"contingência"_s);
+    EXPECT_EQ(key.size(), 32);
+    EXPECT_EQ(SecretStore::load(dir.filePath(u"SEGREDOS.KEY"_s))->derivedKey(u"contingência"_s),
+              key);
+    EXPECT_NE(store.derivedKey(u"outra finalidade"_s), key);
+    EXPECT_NE(other.derivedKey(u"contingência"_s), key);
+}
+
 TEST(SecretStore, KeyFilesAreNeverOverwrittenAndDamageIsNamed)
 {
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include "salesforce_ui_fixture.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -66,8 +67,8 @@ TEST(TfrmMnuAdmAFV, TheTreeHoldsTheGrantedRowsUnderTheirHeadingsButNotTheRights)
     tarvo::testing::expectFitsClerkScreens(&menu, u"frm_mnu_adm_afv"_s);
 }
 
-// The configuration and the authorisation rows ask the handheld check first; when it fails
-// nothing opens, and a group's node opens nothing either.
+// The configuration and the authorisation rows write their usage row and ask the handheld check;
+// when it fails nothing opens, and a group's node opens nothing either.
 TEST(TfrmMnuAdmAFV, AFailingHandheldCheckOpensNothing)
 {
     SalesforceUiFixture f;
@@ -85,6 +86,12 @@ TEST(TfrmMnuAdmAFV, AFailingHandheldCheckOpensNothing)
     }
     EXPECT_EQ(perguntas, 2);
     EXPECT_EQ(janelasDe("TfrmPdasConfig"), 0);
+    // Each chosen routine wrote its usage row; the group wrote none.
+    QStringList rotinas;
+    QSqlQuery q = f.db().exec(u"SELECT ROTINA FROM TAUDITORIA_USUARIOS ORDER BY ROTINA"_s);
+    while (q.next())
+        rotinas << q.value(0).toString();
+    EXPECT_EQ(rotinas, (QStringList{u"Autorização de Vendedor"_s, u"Configuração PDAs"_s}));
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
     TfrmMnuAdmAFV::VerificaHabilitacaoAfv = nullptr;
 }

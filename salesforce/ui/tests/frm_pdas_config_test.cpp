@@ -4,14 +4,19 @@
 
 #include "salesforce/ui/frm_pdas_config.h"
 
+#include "framework/db/ry_connection_config.h"
 #include "framework/testing/layout_check.h"
+#include "framework/db/dataset.h"
+#include "salesforce/conexao_zavodivadaz.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce_ui_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -187,4 +192,132 @@ TEST(TfrmPdasConfig, TheContingencyButtonOnlyWithItsRight)
     EXPECT_FALSE(w.BitBtn1->isVisible());
     w.BitBtn1Click();
     EXPECT_TRUE(j.caixas.empty());
+}
+
+// The allowed movement types: typed only while the configuration is edited, a type the company
+// already allows refused at the row's Salvar, and written with the configuration (or dropped by
+// its Cancelar).
+TEST(TfrmPdasConfig, MovementTypesAreWrittenWithTheConfiguration)
+{
+    Janela j;
+    j.db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, ATIVO)"
+                " VALUES (1, 5, 'VENDA', 'VENDA', 'S'), (1, 6, 'BONIF', 'BONIFICACAO', 'S')"_s);
+    TfrmPdasConfig w;
+    w.show();
+    w.pgsConfPDA->setCurrentIndex(1);
+    EXPECT_FALSE(w.spbNovo->isEnabled());
+    w.spbNovoClick();
+    EXPECT_EQ(w.tiposPermitidos().State(), db::DatasetState::Browse);
+
+    const auto adiciona = [&w](int indice) {
+        w.spbNovoClick();
+        w.cbbTipoPermitido->setCurrentIndex(indice);
+        w.edtVlrMinPedido->setText(u"150,00"_s);
+        w.spbSalvarClick();
+    };
+    w.AlterarExecute();
+    adiciona(0);
+    EXPECT_TRUE(j.caixas.empty()) << j.caixas.texts().join(u" | "_s).toStdString();
+    adiciona(0);
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Tipo de movimento já selecionado!"_s});
+    EXPECT_EQ(j.caixas.last().icon, MessageIcon::Error);
+    w.spbCancelClick();
+    j.caixas.clear();
+    const auto linhas = [&j] {
+        return j.db().scalar(u"SELECT COUNT(*) FROM PDA_CONFIGTIPOES WHERE COD_EMP = 1"_s).toInt();
+    };
+    EXPECT_EQ(linhas(), 0); // pending until the configuration's save
+    w.CancelarExecute();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(w.tiposPermitidos().RecordCount(), 0);
+
+    w.AlterarExecute();
+    adiciona(1);
+    w.SalvarExecute();
+    EXPECT_FALSE(w.editando()) << j.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(j.db().scalar(u"SELECT COD_TIPOES_PERMITIDO FROM PDA_CONFIGTIPOES"_s).toInt(), 6);
+    w.pgsConfPDA->setCurrentIndex(1);
+    EXPECT_EQ(w.tiposPermitidos().RecordCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdas_config_tipos"_s);
+}
+
+// A refusal on a page of its own shows that page first: the SAP Business One group asks for
+// its instance when only the licence server is typed.
+TEST(TfrmPdasConfig, TheSapB1CheckShowsItsPageAndTab)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    w.AlterarExecute();
+    edit(w, u"LICENSESERVER_SAPB1"_s)->setText(u"lic:30000"_s);
+    w.SalvarExecute();
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Informe o Nome da Instância SQLServer SAP B1!"_s});
+    EXPECT_EQ(w.pgsConfPDA->currentWidget()->objectName(), u"tbsIntegracoes"_s);
+    EXPECT_EQ(w.pgcIntegracoes->currentWidget()->objectName(), u"tbsSAPB1"_s);
+    EXPECT_TRUE(w.editando());
+}
+
+// "Validar" tests the typed connection: a server that does not answer is the error message,
+// and a workstation without the ODBC driver says the test is not available here.
+TEST(TfrmPdasConfig, ValidarTestsTheTypedConnection)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    w.actValidarBDExecute(); // browsing: nothing
+    EXPECT_TRUE(j.caixas.empty());
+    w.AlterarExecute();
+    edit(w, u"BD_DATASOURCE"_s)->setText(u"127.0.0.1,1"_s);
+    w.edtUsuarioBD->setText(u"sa"_s);
+    w.edtSenhaBD->setText(u"pw"_s);
+    w.edtBancoBD->setText(u"WEB"_s);
+    w.actValidarBDExecute();
+    ASSERT_EQ(j.caixas.count(), 1);
+    if (TesteConexaoDisponivel()) {
+        EXPECT_EQ(j.caixas.last().text, u"Erro ao conectar com banco de dados!"_s);
+        EXPECT_EQ(j.caixas.last().icon, MessageIcon::Error);
+    } else {
+        EXPECT_EQ(j.caixas.last().text, u"Validação de conexão indisponível nesta plataforma."_s);
+    }
+}
+
+// The SAP commission group shows only for the client identifier the installation names in
+// its settings file.
+TEST(TfrmPdasConfig, TheSapCommissionGroupOnlyForTheConfiguredClient)
+{
+    Janela j;
+    {
+        QSettings ini(db::TRyConnectionConfig::IniFilePath(), QSettings::IniFormat);
+        ini.setValue(u"AFV/IdClienteComissaoSAP"_s, u"87654321"_s);
+    }
+    TfrmPdasConfig w;
+    w.show();
+    for (const auto &[id, mostra] : {std::pair{u"12345678"_s, false}, std::pair{u"87654321"_s, true}}) {
+        w.pgsConfPDA->setCurrentIndex(0);
+        edit(w, u"ID_AUTENTICACAO_CLI"_s)->setText(id);
+        w.pgsConfPDA->setCurrentIndex(4);
+        EXPECT_EQ(w.grpIntegracaoSAP->isVisible(), mostra) << id.toStdString();
+    }
+}
+
+// Excluir asks first (Yes the default); No keeps the row, Yes deletes it and leaves Novo.
+TEST(TfrmPdasConfig, ExcluirAsksAndDeletesTheCompanysRow)
+{
+    Janela j;
+    TfrmPdasConfig w;
+    w.show();
+    const auto linhas = [&j] {
+        return j.db().scalar(u"SELECT COUNT(*) FROM PDAS_CONFIG WHERE COD_EMP = 1"_s).toInt();
+    };
+    j.caixas.answerNo();
+    w.ExcluirExecute();
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Deseja realmente excluir este Registro?"_s});
+    EXPECT_EQ(linhas(), 1);
+    j.caixas.clear();
+    j.caixas.answerYes();
+    w.ExcluirExecute();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_TRUE(w.Novo->isEnabled());
+    EXPECT_FALSE(w.Excluir->isEnabled());
 }

@@ -118,6 +118,22 @@ TEST(PdasConfigChecks, EachCheckRefusesInItsOrderAndNamesItsControl)
     }
 }
 
+// A folder typed on Windows is refused naming its setting; a relative one lies under the home
+// folder and passes.
+TEST(PdasConfigChecks, AFolderOfAnotherSystemIsRefusedNamingItsSetting)
+{
+    for (const char *coluna : {"ORIGEM_ARQUIVO", "ARQUIVO_PDB"}) {
+        SCOPED_TRACE(coluna);
+        ConfiguracaoPdas c = valida();
+        c.valores[QLatin1String(coluna)] = u"C:\\Nome da Pasta"_s;
+        const ChecagemConfigPdas r = ValidaConfiguracao(c, {});
+        EXPECT_TRUE(r.mensagem.contains(QLatin1String(coluna))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.campo, QLatin1String(coluna));
+        c.valores[QLatin1String(coluna)] = u"AFV\\Pdas\\"_s;
+        EXPECT_TRUE(ValidaConfiguracao(c, {}).ok());
+    }
+}
+
 // The three parts typed with a data source and nothing stored: the notice, then the save goes
 // on and stores the string built from them.
 TEST(PdasConfigChecks, ConnectionTypedWithoutAStoredStringNoticesAndGoesOn)
@@ -252,6 +268,23 @@ TEST(PdasConfigRead, OlderFormsAreSealedOnce)
     const QString selada = f.coluna("SENHA");
     LeConfiguracaoPdas(f.db(), 1);
     EXPECT_EQ(f.coluna("SENHA"), selada);
+}
+
+TEST(PdasConfigRead, HandheldLoginPasswordsKeptReadableAreSealedOnce)
+{
+    Fixture f;
+    f.db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP) VALUES (1)"_s);
+    f.db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, SENHA_PDA) VALUES (1, '01', 'abc'),"
+                " (2, '01', 'outra')"_s);
+    LeConfiguracaoPdas(f.db(), 1);
+    const auto senha = [&f](int company) {
+        return f.db()
+            .scalar(u"SELECT SENHA_PDA FROM PDAS_PDA WHERE COD_EMP = ? AND ID_PDA = '01'"_s,
+                    {company})
+            .toString();
+    };
+    EXPECT_EQ(db::installationSecrets(f.db()).open(senha(1)), u"abc"_s);
+    EXPECT_EQ(senha(2), u"outra"_s); // another company's, read by its own configuration
 }
 
 // Fixed key and dates give fixed codes; they change with the day and are never stored.

@@ -5,6 +5,7 @@
 #include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "logistics/documentos_composicao.h"
 #include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -452,23 +453,7 @@ int QuantidadeItensComposicao(db::Database &db, int company, int romId)
 
 int QtdEntrega(db::Database &db, int company, int romId)
 {
-    const QVariantList chave{company, romId};
-    return db
-        .scalar(u"SELECT COUNT(DISTINCT X.COD_CLI) FROM ("
-                " SELECT P.COD_CLI AS COD_CLI FROM LG_ROMANEIO_ITENS I JOIN PV_PEDIDO P ON"
-                " P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED AND P.COD_DIV = I.COD_FIL"
-                " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'PD'"
-                // The load's invoices read from the load (CROSS JOIN keeps that order on
-                // SQLite).
-                " UNION ALL SELECT N.COD_CLI FROM LG_ROMANEIO_ITENS I CROSS JOIN NF_LANC N"
-                " WHERE N.COD_EMP = I.COD_EMP AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL"
-                " AND N.SERIE = I.SERIE AND I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"
-                " UNION ALL SELECT T.COD_CLI FROM LG_ROMANEIO_ITENS I JOIN CR_TITULO T ON"
-                " T.COD_EMP = I.COD_EMP AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO"
-                " AND T.COD_DIV = I.COD_FIL AND T.SERIE = I.SERIE WHERE I.COD_EMP = ?"
-                " AND I.ROMID = ? AND I.TIPO_DOCTO NOT IN ('PD', 'NF')) X"_s,
-                chave + chave + chave)
-        .toInt();
+    return ClientesDaComposicao(db, company, romId);
 }
 
 void AtualizarItnCli(db::Database &db, int company, int romId, const QVariant &itnCod)

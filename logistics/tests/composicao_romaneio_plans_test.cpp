@@ -153,8 +153,8 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadReadsItsDocumentsByTheirKeysWithAndWitho
 }
 
 // The load's list of documents, its count of customers and an invoice's sale type read the
-// load's invoices from the load, never the company's invoices first (the form the clerk's day
-// checks; the list's union is still planned per row on a PostgreSQL never analysed).
+// load's invoices from the load, never the company's invoices first, and read no big table
+// again for each document on a database never analysed.
 TEST_F(PlanosComposicaoRomaneio, TheLoadsInvoicesAreReadFromTheLoad)
 {
     db::StatementRecorder gravador;
@@ -167,6 +167,7 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadsInvoicesAreReadFromTheLoad)
     EXPECT_EQ(clientes, kNaCarga); // the invoice names no customer
     ASSERT_GE(gravador.statements().size(), 3u);
     semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes));
+    semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes));
 }
 
 // The guard's own check: the load's statements as they were, one join each, fail it. The

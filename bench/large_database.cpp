@@ -609,7 +609,34 @@ QString postgresCache(db::Database &admin, const QString &marker)
     return name;
 }
 
+bool withoutStatisticsAsked = false;
+
+// The copy as a database never analysed. PostgreSQL: no column statistics and the tables'
+// sizes unknown (reltuples -1, as before a first ANALYZE), so the planner takes each table's
+// rows from its pages and every condition at its default selectivity. SQLite: no sqlite_stat1.
+void forgetStatistics(db::Database &db)
+{
+    if (db.engine() == db::Engine::Postgres) {
+        db::Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM pg_statistic WHERE starelid IN (SELECT c.oid FROM"
+                               " pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                               " WHERE n.nspname = current_schema())"));
+        db.exec(QStringLiteral("UPDATE pg_class SET reltuples = -1, relpages = 0 WHERE relkind ="
+                               " 'r' AND relnamespace = CAST(current_schema() AS regnamespace)"));
+        tx.commit();
+        return;
+    }
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat1"));
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS sqlite_stat4"));
+}
+
 } // namespace
+
+bool withoutStatisticsRequested()
+{
+    return withoutStatisticsAsked ||
+           qEnvironmentVariableIntValue("TARVO_BENCH_WITHOUT_STATISTICS") > 0;
+}
 
 bool fullSizeRequested(int &argc, char **argv)
 {
@@ -618,6 +645,8 @@ bool fullSizeRequested(int &argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0)
             asked = true;
+        else if (std::strcmp(argv[i], "--without-statistics") == 0)
+            withoutStatisticsAsked = true;
         else
             argv[kept++] = argv[i];
     }
@@ -642,7 +671,8 @@ int runOnBothSets(bool full, std::initializer_list<void (*)()> schemas,
     const double big = measure(large.db(), "full size");
     if (big < 0)
         return 1;
-    std::printf("ratio %s: small set %.1fx, full size %.1fx\n", what, small, big);
+    std::printf("ratio %s: small set %.1fx, full size %.1fx%s\n", what, small, big,
+                withoutStatisticsRequested() ? " (without statistics)" : "");
     return 0;
 }
 
@@ -672,8 +702,11 @@ void LargeDatabase::open()
             if (!QFile::copy(cache, settings_.sqliteFile))
                 throw std::runtime_error("the large database could not be copied");
             db_ = db::Database::open(settings_, QStringLiteral("bench"));
-            if (markerMatches(*db_, marker))
+            if (markerMatches(*db_, marker)) {
+                if (withoutStatisticsRequested())
+                    forgetStatistics(*db_);
                 return;
+            }
             db_.reset();
             for (const char *suffix : {"-wal", "-shm"})
                 QFile::remove(settings_.sqliteFile + QLatin1String(suffix));
@@ -689,6 +722,8 @@ void LargeDatabase::open()
     admin_->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy_, tpl));
     settings_.database = copy_;
     db_ = db::Database::open(settings_, QStringLiteral("bench"));
+    if (withoutStatisticsRequested())
+        forgetStatistics(*db_);
 }
 
 LargeDatabase::~LargeDatabase()

@@ -13,7 +13,10 @@
 // template database on the server named by the PG* variables) and reused by later runs while
 // its version marker matches; each run works on a copy of its own, dropped at the end.
 //
-// The full-size run is on demand: --full on the command line or TARVO_BENCH_FULL=1.
+// The full-size run is on demand: --full on the command line or TARVO_BENCH_FULL=1. With
+// --without-statistics (or TARVO_BENCH_WITHOUT_STATISTICS=1) the copy is planned as a database
+// whose statistics were never gathered (a new installation filled by an import, a restore):
+// PostgreSQL's pg_statistic emptied and its tables' sizes unknown, SQLite's sqlite_stat1 gone.
 
 #include "framework/db/database.h"
 
@@ -25,8 +28,11 @@
 
 namespace tarvo::bench {
 
-// Whether the full-size run was asked for; takes --full out of the arguments.
+// Whether the full-size run was asked for; takes --full (and --without-statistics, which it
+// records for the large database) out of the arguments.
 bool fullSizeRequested(int &argc, char **argv);
+// Whether the large database is to be planned without statistics.
+bool withoutStatisticsRequested();
 
 // Runs `measure` (it prints its figures and returns its ratio, below 0 on a failure) over a fresh
 // small set of the given schemas and, when `full`, over the large database; then prints

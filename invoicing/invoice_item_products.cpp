@@ -1,5 +1,6 @@
 #include "invoicing/invoice_item_products.h"
 
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/value_slices.h"
 
@@ -48,12 +49,22 @@ ProdutosDosItens::ProdutosDosItens(db::Database &db, int company, const QString 
     for (const QString &p : produtos)
         if (const std::optional<int> c = codigoDe(p); c && !codigos.contains(*c))
             codigos.append(*c);
-    lePorLista(db, company,
-               QStringLiteral("SELECT COD_PROD, ") + colunas +
-                   QStringLiteral(" FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN ("),
-               QStringLiteral(")"), codigos, [this](const QVariant &chave, QVariantList linha) {
-                   porCodigo_.insert(chave.toInt(), std::move(linha));
-               });
+    // By their whole keys: a list of codes beside the company is read, on a database never
+    // analysed, as all the company's products.
+    db::forEachCompanyKeySlice(
+        db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"), codigos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, ") + colunas +
+                                      QStringLiteral(" FROM CE_PRODUTOS WHERE ") + k.condition,
+                                  k.values);
+            const int n = q.record().count();
+            while (q.next()) {
+                QVariantList linha;
+                for (int i = 1; i < n; ++i)
+                    linha.append(q.value(i));
+                porCodigo_.insert(q.value(0).toInt(), std::move(linha));
+            }
+        });
 
     QVariantList barras;
     for (const QString &p : produtos) {

@@ -403,8 +403,15 @@ CREATE INDEX NF_LANC_EMP_DIV_EMISSAO ON NF_LANC (COD_EMP, COD_DIV, DT_EMISSAO);
 CREATE INDEX NF_LANC_EMP_EMISSAO ON NF_LANC (COD_EMP, DT_EMISSAO);
 CREATE INDEX NF_LANC_EMP_DIV_SAIDA ON NF_LANC (COD_EMP, COD_DIV, DT_SAIDA);
 CREATE INDEX NF_LANC_EMP_SAIDA ON NF_LANC (COD_EMP, DT_SAIDA);
-CREATE INDEX NF_LANC_EMP_CANC ON NF_LANC (COD_EMP, DT_CANC);
-CREATE INDEX NF_LANC_EMP_DIV_CANC ON NF_LANC (COD_EMP, COD_DIV, DT_CANC);
+-- Of the cancelled invoices only: whole, these indexes of a date most invoices lack are the
+-- smallest led by the company and branch, and a database never analysed read a branch's
+-- invoices through them to find one by its number.
+DROP INDEX NF_LANC_EMP_CANC;
+DROP INDEX NF_LANC_EMP_DIV_CANC;
+CREATE INDEX NF_LANC_EMP_CANCELADAS ON NF_LANC (COD_EMP, DT_CANC)
+  WHERE DT_CANC IS NOT NULL;
+CREATE INDEX NF_LANC_EMP_DIV_CANCELADAS ON NF_LANC (COD_EMP, COD_DIV, DT_CANC)
+  WHERE DT_CANC IS NOT NULL;
 
 -- Invoice items. PRODUTO holds the product code as text (COD_PROD; a bar code of CODBARRAS is
 -- also accepted). SIT_TRIB is the origin digit followed by the CST or CSOSN; CFOP_NFS, when set,

@@ -2,8 +2,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "logistics/documentos_composicao.h"
 #include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -451,23 +453,7 @@ int QuantidadeItensComposicao(db::Database &db, int company, int romId)
 
 int QtdEntrega(db::Database &db, int company, int romId)
 {
-    const QVariantList chave{company, romId};
-    return db
-        .scalar(u"SELECT COUNT(DISTINCT X.COD_CLI) FROM ("
-                " SELECT P.COD_CLI AS COD_CLI FROM LG_ROMANEIO_ITENS I JOIN PV_PEDIDO P ON"
-                " P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED AND P.COD_DIV = I.COD_FIL"
-                " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'PD'"
-                // The load's invoices read from the load (CROSS JOIN keeps that order on
-                // SQLite).
-                " UNION ALL SELECT N.COD_CLI FROM LG_ROMANEIO_ITENS I CROSS JOIN NF_LANC N"
-                " WHERE N.COD_EMP = I.COD_EMP AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL"
-                " AND N.SERIE = I.SERIE AND I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"
-                " UNION ALL SELECT T.COD_CLI FROM LG_ROMANEIO_ITENS I JOIN CR_TITULO T ON"
-                " T.COD_EMP = I.COD_EMP AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO"
-                " AND T.COD_DIV = I.COD_FIL AND T.SERIE = I.SERIE WHERE I.COD_EMP = ?"
-                " AND I.ROMID = ? AND I.TIPO_DOCTO NOT IN ('PD', 'NF')) X"_s,
-                chave + chave + chave)
-        .toInt();
+    return ClientesDaComposicao(db, company, romId);
 }
 
 void AtualizarItnCli(db::Database &db, int company, int romId, const QVariant &itnCod)
@@ -479,35 +465,30 @@ void AtualizarItnCli(db::Database &db, int company, int romId, const QVariant &i
                               " AND ROMID = ? AND TIPO_DOCTO = 'PD'"_s,
                               {company, romId});
     QSet<QPair<int, int>> pedidos; // order, branch
-    QVariantList values{company};
-    QString marks;
+    QList<int> codigos;
     while (itens.next()) {
         pedidos.insert({itens.value(0).toInt(), itens.value(1).toInt()});
-        marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
-        values << itens.value(0);
+        codigos << itens.value(0).toInt();
     }
-    if (marks.isEmpty())
-        return;
-    QSqlQuery q = db.exec(u"SELECT COD_PED, COD_DIV, COD_CLI FROM PV_PEDIDO WHERE COD_EMP = ?"
-                          " AND COD_PED IN (%1)"_s.arg(marks),
-                          values);
     QSet<int> clientes;
-    while (q.next())
-        if (!q.value(2).isNull() && !q.value(1).isNull() &&
-            pedidos.contains({q.value(0).toInt(), q.value(1).toInt()}))
-            clientes.insert(q.value(2).toInt());
-    if (clientes.isEmpty())
-        return;
-    QList<int> codigos(clientes.begin(), clientes.end());
-    std::sort(codigos.begin(), codigos.end());
-    values = {itnCod, company};
-    marks.clear();
-    for (const int c : codigos) {
-        marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
-        values << c;
-    }
-    db.exec(u"UPDATE TCLIENTES SET ITNCOD = ? WHERE COD_EMP = ? AND COD_CLI IN (%1)"_s.arg(marks),
-            values);
+    db::forEachCompanyKeySlice(db, u"COD_EMP"_s, company, u"COD_PED"_s, codigos,
+                               [&](const db::CompanyKeys &k) {
+                                   QSqlQuery q = db.exec(
+                                       u"SELECT COD_PED, COD_DIV, COD_CLI FROM PV_PEDIDO WHERE "_s +
+                                           k.condition,
+                                       k.values);
+                                   while (q.next())
+                                       if (!q.value(2).isNull() && !q.value(1).isNull() &&
+                                           pedidos.contains(
+                                               {q.value(0).toInt(), q.value(1).toInt()}))
+                                           clientes.insert(q.value(2).toInt());
+                               });
+    QList<int> porCodigo(clientes.begin(), clientes.end());
+    std::sort(porCodigo.begin(), porCodigo.end());
+    // Each customer by its whole key: a load delivers to a few dozen.
+    for (const int cliente : std::as_const(porCodigo))
+        db.exec(u"UPDATE TCLIENTES SET ITNCOD = ? WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                {itnCod, company, cliente});
 }
 
 QString ConsultaItinerario(db::Database &db, int company, const QVariant &itnCod)

@@ -1,21 +1,25 @@
 #include "logistics/documentos_composicao.h"
 
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "logistics/evento_romaneio.h"
 
+#include <QHash>
+#include <QMultiHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <tuple>
 
 namespace tarvo::logistics {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString colunasItem =
-    u"SELECT I.ROMID, I.COD_FIL, I.COD_PED, I.TIPO, I.SEQ, I.OBS, C.NOME_FANTASIA,"
-    " C.RAZAO_SOCIAL, I.TIPO_DOCTO, I.SERIE, "_s;
 
 // The load's document rows by their full key within the load.
 const QString chaveItem = u" WHERE COD_EMP = ? AND ROMID = ? AND COD_FIL = ? AND COD_PED = ?"
@@ -61,56 +65,262 @@ QString TextoTipoItem(const QString &tipo)
     return ok && t.size() == 1 && i >= 0 && i < textos.size() ? textos[i] : QString();
 }
 
+namespace {
+
+// A document of the load as its row gives it.
+struct ItemCarga {
+    QVariant romId, codFil, codPed, tipo, seq, obs, tipoDocto, serie;
+};
+
+// The rows of `sql` ("%1" the condition of db::companyKeys) for the codes, by each row's
+// first column.
+QMultiHash<int, QVariantList> porChaves(db::Database &db, const QString &sql,
+                                        const QStringList &colunas, const QVariantList &valores,
+                                        const QString &codigo, QList<int> codigos)
+{
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    QMultiHash<int, QVariantList> out;
+    db::forEachCompanyKeySlice(db, colunas, valores, codigo, codigos,
+                               [&](const db::CompanyKeys &k) {
+                                   QSqlQuery q = db.exec(sql.arg(k.condition), k.values);
+                                   const int n = q.record().count();
+                                   while (q.next()) {
+                                       QVariantList linha;
+                                       for (int i = 0; i < n; ++i)
+                                           linha << q.value(i);
+                                       out.insert(linha.first().toInt(), linha);
+                                   }
+                               });
+    return out;
+}
+
+bool mesmoTexto(const QVariant &a, const QVariant &b)
+{
+    const auto semBrancosAoFim = [](const QVariant &v) {
+        QString t = v.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    return !a.isNull() && !b.isNull() && semBrancosAoFim(a) == semBrancosAoFim(b);
+}
+
+bool mesmoNumero(const QVariant &a, const QVariant &b)
+{
+    return !a.isNull() && !b.isNull() && a.toInt() == b.toInt();
+}
+
+// The load's orders, invoices and titles with their customers and sale types, read one table a
+// statement by their keys: joined, a database never analysed reads the company's customers or
+// documents again for each document.
+struct LeituraCarga {
+    QList<ItemCarga> itens;
+    QMultiHash<int, QVariantList> pedidos;   // COD_PED, COD_DIV, COD_CLI, TIPO_MOVTO
+    QMultiHash<int, QVariantList> notas;     // NF, COD_DIV, SERIE, COD_LANC, COD_CLI
+    QMultiHash<int, QVariantList> pedidosNF; // COD_LANC, COD_DIV, COD_PED (NF_PEDIDO)
+    QMultiHash<int, QVariantList> pedidosDasNotas; // COD_PED, TIPO_MOVTO
+    QMultiHash<int, QVariantList> titulos;   // TITULO, COD_DIV, TIPO, SERIE, COD_CLI
+    QHash<int, QVariantList> clientes;       // COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL, UF
+    QHash<int, QVariant> tiposVenda;         // COD_TIPO_OP -> APELIDO
+};
+
+QList<int> numeros(const QList<ItemCarga> &itens, bool (*quer)(const QString &))
+{
+    QList<int> out;
+    for (const ItemCarga &i : itens)
+        if (quer(i.tipoDocto.toString()))
+            out << i.codPed.toInt();
+    return out;
+}
+
+QList<int> filiais(const QList<ItemCarga> &itens, bool (*quer)(const QString &))
+{
+    QList<int> out;
+    for (const ItemCarga &i : itens)
+        if (quer(i.tipoDocto.toString()) && !i.codFil.isNull() && !out.contains(i.codFil.toInt()))
+            out << i.codFil.toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool ePedido(const QString &t) { return t == u"PD"_s; }
+bool eNota(const QString &t) { return t == u"NF"_s; }
+bool eTitulo(const QString &t) { return t != u"PD"_s && t != u"NF"_s; }
+
+void leDocumentosDasNotas(db::Database &db, int company, LeituraCarga &c)
+{
+    const QStringList empresaFilial{u"COD_EMP"_s, u"COD_DIV"_s};
+    for (const int filial : filiais(c.itens, eNota)) {
+        const QMultiHash<int, QVariantList> notas =
+            porChaves(db, u"SELECT NF, COD_DIV, SERIE, COD_LANC, COD_CLI FROM NF_LANC WHERE %1"_s,
+                      empresaFilial, {company, filial}, u"NF"_s, numeros(c.itens, eNota));
+        QList<int> lancamentos;
+        for (const QVariantList &n : notas)
+            lancamentos << n[3].toInt();
+        c.notas.unite(notas);
+        c.pedidosNF.unite(porChaves(
+            db, u"SELECT COD_LANC, COD_DIV, COD_PED FROM NF_PEDIDO WHERE %1"_s,
+            empresaFilial, {company, filial}, u"COD_LANC"_s, lancamentos));
+    }
+    QList<int> pedidos;
+    for (const QVariantList &p : std::as_const(c.pedidosNF))
+        pedidos << p[2].toInt();
+    c.pedidosDasNotas = porChaves(db, u"SELECT COD_PED, TIPO_MOVTO FROM PV_PEDIDO WHERE %1"_s,
+                                  {u"COD_EMP"_s}, {company}, u"COD_PED"_s, pedidos);
+}
+
+LeituraCarga leCarga(db::Database &db, int company, int romId)
+{
+    LeituraCarga c;
+    QSqlQuery q = db.exec(u"SELECT ROMID, COD_FIL, COD_PED, TIPO, SEQ, OBS, TIPO_DOCTO, SERIE FROM"
+                          " LG_ROMANEIO_ITENS WHERE COD_EMP = ? AND ROMID = ?"_s,
+                          {company, romId});
+    while (q.next())
+        c.itens << ItemCarga{q.value(0), q.value(1), q.value(2), q.value(3),
+                             q.value(4), q.value(5), q.value(6), q.value(7)};
+    q.finish();
+    const QStringList empresa{u"COD_EMP"_s};
+    c.pedidos = porChaves(db, u"SELECT COD_PED, COD_DIV, COD_CLI, TIPO_MOVTO FROM PV_PEDIDO"
+                              " WHERE %1"_s,
+                          empresa, {company}, u"COD_PED"_s, numeros(c.itens, ePedido));
+    leDocumentosDasNotas(db, company, c);
+    for (const int filial : filiais(c.itens, eTitulo))
+        c.titulos.unite(porChaves(db, u"SELECT TITULO, COD_DIV, TIPO, SERIE, COD_CLI FROM"
+                                      " CR_TITULO WHERE %1"_s,
+                                  {u"COD_EMP"_s, u"COD_DIV"_s}, {company, filial}, u"TITULO"_s,
+                                  numeros(c.itens, eTitulo)));
+    QList<int> clientes, tipos;
+    for (const QVariantList &p : std::as_const(c.pedidos)) {
+        clientes << p[2].toInt();
+        tipos << p[3].toInt();
+    }
+    for (const QVariantList &p : std::as_const(c.pedidosDasNotas))
+        tipos << p[1].toInt();
+    for (const QVariantList &n : std::as_const(c.notas))
+        clientes << n[4].toInt();
+    for (const QVariantList &t : std::as_const(c.titulos))
+        clientes << t[4].toInt();
+    for (const QVariantList &l :
+         porChaves(db, u"SELECT COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL, UF FROM TCLIENTES WHERE %1"_s,
+                   empresa, {company}, u"COD_CLI"_s, clientes))
+        c.clientes.insert(l[0].toInt(), l);
+    for (const QVariantList &l : porChaves(db, u"SELECT COD_TIPO_OP, APELIDO FROM VD_TIPOMOVTO"
+                                               " WHERE %1"_s,
+                                           empresa, {company}, u"COD_TIPO_OP"_s, tipos))
+        c.tiposVenda.insert(l[0].toInt(), l[1]);
+    return c;
+}
+
+DocumentoComposicao documento(const ItemCarga &i, const QVariantList &cliente,
+                              const QVariant &tipoVda)
+{
+    DocumentoComposicao d;
+    d.romId = i.romId.toInt();
+    d.codFil = i.codFil.toInt();
+    d.codPed = i.codPed.toInt();
+    d.tipoCodigo = i.tipo.toString().trimmed();
+    d.tipo = TextoTipoItem(d.tipoCodigo);
+    d.seq = i.seq.toInt();
+    d.obs = i.obs.toString().trimmed();
+    d.nomeFantasia = cliente.value(1).toString().trimmed();
+    d.razaoSocial = cliente.value(2).toString().trimmed();
+    d.tipoDocto = i.tipoDocto.toString().trimmed();
+    d.serie = i.serie.toString().trimmed();
+    d.tipoVda = tipoVda.toString().trimmed();
+    d.uf = cliente.value(3).toString().trimmed();
+    return d;
+}
+
+// The rows of an invoice of the load: one per linked order (its sale type), one without.
+void linhasDaNota(const LeituraCarga &c, const ItemCarga &i, QList<DocumentoComposicao> &out)
+{
+    for (const QVariantList &n : c.notas.values(i.codPed.toInt())) {
+        if (!mesmoNumero(n[1], i.codFil) || !mesmoTexto(n[2], i.serie))
+            continue;
+        const QVariantList cliente =
+            n[4].isNull() ? QVariantList() : c.clientes.value(n[4].toInt());
+        QList<QVariantList> ligados;
+        for (const QVariantList &p : c.pedidosNF.values(n[3].toInt()))
+            if (mesmoNumero(p[1], n[1]))
+                ligados << p;
+        std::sort(ligados.begin(), ligados.end(),
+                  [](const QVariantList &a, const QVariantList &b) {
+                      return a[2].toInt() < b[2].toInt();
+                  });
+        if (ligados.isEmpty())
+            out << documento(i, cliente, QVariant());
+        for (const QVariantList &p : std::as_const(ligados)) {
+            const QList<QVariantList> pedido = c.pedidosDasNotas.values(p[2].toInt());
+            const QVariant tipo = pedido.isEmpty() || pedido.first()[1].isNull()
+                                      ? QVariant()
+                                      : c.tiposVenda.value(pedido.first()[1].toInt());
+            out << documento(i, cliente, tipo);
+        }
+    }
+}
+
+} // namespace
+
+int ClientesDaComposicao(db::Database &db, int company, int romId)
+{
+    const LeituraCarga c = leCarga(db, company, romId);
+    QSet<int> clientes;
+    const auto conta = [&clientes](const QVariant &cliente) {
+        if (!cliente.isNull())
+            clientes.insert(cliente.toInt());
+    };
+    for (const ItemCarga &i : c.itens) {
+        const QString tipo = i.tipoDocto.toString();
+        if (ePedido(tipo)) {
+            for (const QVariantList &p : c.pedidos.values(i.codPed.toInt()))
+                if (mesmoNumero(p[1], i.codFil))
+                    conta(p[2]);
+        } else if (eNota(tipo)) {
+            for (const QVariantList &n : c.notas.values(i.codPed.toInt()))
+                if (mesmoNumero(n[1], i.codFil) && mesmoTexto(n[2], i.serie))
+                    conta(n[4]);
+        } else {
+            for (const QVariantList &t : c.titulos.values(i.codPed.toInt()))
+                if (mesmoNumero(t[1], i.codFil) && mesmoTexto(t[2], i.tipoDocto) &&
+                    mesmoTexto(t[3], i.serie))
+                    conta(t[4]);
+        }
+    }
+    return int(clientes.size());
+}
+
 QList<DocumentoComposicao> ConsultaItensComposicao(db::Database &db, int company, int romId)
 {
-    // An order without a sale type is still one of the load's documents: the sale type is an
-    // outer join.
-    const QString sql =
-        colunasItem +
-        u"V.APELIDO AS TIPO_VDA, C.UF FROM LG_ROMANEIO_ITENS I JOIN PV_PEDIDO P ON"
-        " P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED AND P.COD_DIV = I.COD_FIL"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-        " LEFT JOIN VD_TIPOMOVTO V ON V.COD_EMP = P.COD_EMP AND V.COD_TIPO_OP = P.TIPO_MOVTO"
-        " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'PD'"
-        " UNION ALL "_s +
-        colunasItem +
-        // CROSS JOIN keeps the load's documents first on SQLite, which on a database never
-        // analysed would rather walk the company's invoices.
-        u"V.APELIDO, C.UF FROM LG_ROMANEIO_ITENS I CROSS JOIN NF_LANC N"
-        " LEFT JOIN NF_PEDIDO NP ON NP.COD_EMP = N.COD_EMP AND NP.COD_DIV = N.COD_DIV"
-        " AND NP.COD_LANC = N.COD_LANC"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"
-        " LEFT JOIN VD_TIPOMOVTO V ON V.COD_EMP = P.COD_EMP AND V.COD_TIPO_OP = P.TIPO_MOVTO"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-        " WHERE N.COD_EMP = I.COD_EMP AND N.NF = I.COD_PED AND N.COD_DIV = I.COD_FIL"
-        " AND N.SERIE = I.SERIE AND I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO = 'NF'"
-        " UNION ALL "_s +
-        colunasItem +
-        u"'', C.UF FROM LG_ROMANEIO_ITENS I JOIN CR_TITULO T ON T.COD_EMP = I.COD_EMP"
-        " AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO AND T.COD_DIV = I.COD_FIL"
-        " AND T.SERIE = I.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-        " WHERE I.COD_EMP = ? AND I.ROMID = ? AND I.TIPO_DOCTO NOT IN ('PD', 'NF')"
-        " ORDER BY 5, 3"_s;
-    QSqlQuery q = db.exec(sql, {company, romId, company, romId, company, romId});
+    const LeituraCarga c = leCarga(db, company, romId);
     QList<DocumentoComposicao> out;
-    while (q.next()) {
-        DocumentoComposicao d;
-        d.romId = q.value(0).toInt();
-        d.codFil = q.value(1).toInt();
-        d.codPed = q.value(2).toInt();
-        d.tipoCodigo = q.value(3).toString().trimmed();
-        d.tipo = TextoTipoItem(d.tipoCodigo);
-        d.seq = q.value(4).toInt();
-        d.obs = q.value(5).toString().trimmed();
-        d.nomeFantasia = q.value(6).toString().trimmed();
-        d.razaoSocial = q.value(7).toString().trimmed();
-        d.tipoDocto = q.value(8).toString().trimmed();
-        d.serie = q.value(9).toString().trimmed();
-        d.tipoVda = q.value(10).toString().trimmed();
-        d.uf = q.value(11).toString().trimmed();
-        out.append(d);
+    for (const ItemCarga &i : c.itens) {
+        const QString tipo = i.tipoDocto.toString();
+        if (ePedido(tipo)) {
+            // An order without a sale type is still one of the load's documents.
+            for (const QVariantList &p : c.pedidos.values(i.codPed.toInt()))
+                if (mesmoNumero(p[1], i.codFil))
+                    out << documento(i,
+                                     p[2].isNull() ? QVariantList()
+                                                   : c.clientes.value(p[2].toInt()),
+                                     p[3].isNull() ? QVariant() : c.tiposVenda.value(p[3].toInt()));
+        } else if (eNota(tipo)) {
+            linhasDaNota(c, i, out);
+        } else {
+            for (const QVariantList &t : c.titulos.values(i.codPed.toInt()))
+                if (mesmoNumero(t[1], i.codFil) && mesmoTexto(t[2], i.tipoDocto) &&
+                    mesmoTexto(t[3], i.serie))
+                    out << documento(i,
+                                     t[4].isNull() ? QVariantList()
+                                                   : c.clientes.value(t[4].toInt()),
+                                     u""_s);
+        }
     }
+    // By sequence, then number, as the list shows them.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DocumentoComposicao &a, const DocumentoComposicao &b) {
+                         return std::tie(a.seq, a.codPed) < std::tie(b.seq, b.codPed);
+                     });
     return out;
 }
 

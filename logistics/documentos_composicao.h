@@ -39,6 +39,9 @@ QString TextoTipoItem(const QString &tipo);
 // have one, their sale type), invoices (once per linked order's sale type) and titles.
 QList<DocumentoComposicao> ConsultaItensComposicao(db::Database &db, int company, int romId);
 
+// The distinct customers of the load's orders, invoices and titles (QtdEntrega's count).
+int ClientesDaComposicao(db::Database &db, int company, int romId);
+
 // Removes the document and renumbers the rest 1, 2, 3 … in their order, in one transaction.
 // A load in progress or checked ("1", "2") keeps its documents: the message is returned.
 QString ExcluiItemComposicao(db::Database &db, int company, int romId,

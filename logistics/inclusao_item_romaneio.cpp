@@ -1,5 +1,6 @@
 #include "logistics/inclusao_item_romaneio.h"
 
+#include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
@@ -61,23 +62,22 @@ int outroRomaneioAberto(db::Database &db, const ItemRecRomaneio &item, const QSt
                           " AND TIPO_DOCTO = ? AND SERIE = ? AND COD_FIL = ? AND ROMID <> ?"_s,
                           {item.codEmp, item.codPed, tipoDocto, serie, item.codFil, item.romId});
     QList<int> cargas;
-    QVariantList values{item.codEmp};
-    QString marks;
-    while (q.next()) {
+    while (q.next())
         cargas << q.value(0).toInt();
-        marks += marks.isEmpty() ? u"?"_s : u", ?"_s;
-        values << q.value(0);
-    }
     if (cargas.isEmpty())
         return 0;
     // Sorted here: in the key's order SQLite would walk every load of the company.
     std::sort(cargas.begin(), cargas.end());
-    QSqlQuery fechadas = db.exec(u"SELECT ROMID FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID IN"
-                                 " (%1) AND TRIM(SITUACAO) IN ('2', '3')"_s.arg(marks),
-                                 values);
     QSet<int> fora;
-    while (fechadas.next())
-        fora.insert(fechadas.value(0).toInt());
+    db::forEachCompanyKeySlice(db, u"COD_EMP"_s, item.codEmp, u"ROMID"_s, cargas,
+                               [&](const db::CompanyKeys &k) {
+                                   QSqlQuery fechadas = db.exec(
+                                       u"SELECT ROMID FROM LG_ROMANEIO WHERE "_s + k.condition +
+                                           u" AND TRIM(SITUACAO) IN ('2', '3')"_s,
+                                       k.values);
+                                   while (fechadas.next())
+                                       fora.insert(fechadas.value(0).toInt());
+                               });
     for (const int romId : cargas)
         if (!fora.contains(romId))
             return romId;

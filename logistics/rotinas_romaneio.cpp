@@ -1,15 +1,18 @@
 #include "logistics/rotinas_romaneio.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -18,14 +21,6 @@ namespace tarvo::logistics {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString marcasDePeso(qsizetype n)
-{
-    QString marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks += i == 0 ? u"?"_s : u", ?"_s;
-    return marks;
-}
 
 // The product an item's code names: the number that writes the trimmed text back unchanged.
 std::optional<int> codigoDoItem(const QVariant &texto)
@@ -54,16 +49,18 @@ PesoItens pesaItens(db::Database &db, const QVariant &company,
     PesoItens total;
     if (codigos.isEmpty())
         return total;
-    QVariantList values{company};
-    for (const int c : std::as_const(codigos))
-        values << c;
-    QSqlQuery q = db.exec(u"SELECT COD_PROD, COALESCE(PESO_BRUTO, 0), COALESCE(PESO_LIQ, 0) FROM"
-                          " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(
-                              marcasDePeso(codigos.size())),
-                          values);
+    QList<int> porCodigo(codigos.begin(), codigos.end());
+    std::sort(porCodigo.begin(), porCodigo.end());
     QHash<int, std::pair<double, double>> pesos;
-    while (q.next())
-        pesos.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, company, u"COD_PROD"_s, porCodigo, [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(u"SELECT COD_PROD, COALESCE(PESO_BRUTO, 0), COALESCE(PESO_LIQ,"
+                                  " 0) FROM CE_PRODUTOS WHERE "_s +
+                                      k.condition,
+                                  k.values);
+            while (q.next())
+                pesos.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+        });
     for (const auto &[texto, qtd, vezes] : itens) {
         const std::optional<int> c = codigoDoItem(texto);
         const auto p = c ? pesos.constFind(*c) : pesos.constEnd();
@@ -88,15 +85,18 @@ QList<std::tuple<QVariant, double, int>> itensDosPedidos(db::Database &db, const
     QList<std::tuple<QVariant, double, int>> itens;
     if (vezes.isEmpty())
         return itens;
-    QVariantList values{company};
-    for (auto it = vezes.cbegin(); it != vezes.cend(); ++it)
-        values << it.key();
-    QSqlQuery q = db.exec(u"SELECT COD_PED, COD_PROD, QTD FROM PV_PED_ITEM WHERE COD_EMP = ?"
-                          " AND COD_PED IN (%1) AND COALESCE(CANCELADO, 'N') <> 'S'"_s.arg(
-                              marcasDePeso(vezes.size())),
-                          values);
-    while (q.next())
-        itens.append({q.value(1), q.value(2).toDouble(), vezes.value(q.value(0).toInt())});
+    QList<int> pedidos = vezes.keys();
+    std::sort(pedidos.begin(), pedidos.end());
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, company, u"COD_PED"_s, pedidos, [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(u"SELECT COD_PED, COD_PROD, QTD FROM PV_PED_ITEM WHERE "_s +
+                                      k.condition +
+                                      u" AND COALESCE(CANCELADO, 'N') <> 'S'"_s,
+                                  k.values);
+            while (q.next())
+                itens.append(
+                    {q.value(1), q.value(2).toDouble(), vezes.value(q.value(0).toInt())});
+        });
     return itens;
 }
 
@@ -114,34 +114,30 @@ QList<std::tuple<QVariant, double, int>> itensDasNotas(db::Database &db, const Q
         ++porFilial[r.value(0).toInt()][{r.value(1).toInt(), r.value(2).toString()}];
     QList<std::tuple<QVariant, double, int>> itens;
     for (auto f = porFilial.cbegin(); f != porFilial.cend(); ++f) {
-        QSet<int> numeros;
-        for (auto n = f->cbegin(); n != f->cend(); ++n)
-            numeros.insert(n.key().first);
-        QVariantList values{company, f.key()};
-        for (const int n : std::as_const(numeros))
-            values << n;
-        QSqlQuery notas = db.exec(u"SELECT COD_LANC, NF, SERIE FROM NF_LANC WHERE COD_EMP = ?"
-                                  " AND COD_DIV = ? AND NF IN (%1)"_s.arg(
-                                      marcasDePeso(numeros.size())),
-                                  values);
+        // Each invoice by its whole number (branch, series, number): on a database never
+        // analysed a list of numbers beside the branch is read through any index led by it.
         QHash<int, int> lancamentos; // entry -> times
-        while (notas.next()) {
-            const int v = f->value({notas.value(1).toInt(), notas.value(2).toString()});
-            if (v > 0)
-                lancamentos[notas.value(0).toInt()] += v;
+        for (auto n = f->cbegin(); n != f->cend(); ++n) {
+            QSqlQuery nota = db.exec(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND"
+                                     " COD_DIV = ? AND SERIE = ? AND NF = ? AND NF > 0"_s,
+                                     {company, f.key(), n.key().second, n.key().first});
+            while (nota.next())
+                lancamentos[nota.value(0).toInt()] += n.value();
         }
-        if (lancamentos.isEmpty())
-            continue;
-        values = {company, f.key()};
-        for (auto it = lancamentos.cbegin(); it != lancamentos.cend(); ++it)
-            values << it.key();
-        QSqlQuery q = db.exec(u"SELECT COD_LANC, PRODUTO, QTD FROM NF_LANC_ITEM WHERE COD_EMP = ?"
-                              " AND COD_DIV = ? AND COD_LANC IN (%1)"_s.arg(
-                                  marcasDePeso(lancamentos.size())),
-                              values);
-        while (q.next())
-            itens.append({q.value(1), q.value(2).toDouble(),
-                          lancamentos.value(q.value(0).toInt())});
+        const QStringList empresaFilial{u"COD_EMP"_s, u"COD_DIV"_s};
+        const QVariantList chave{company, f.key()};
+        QList<int> porLancamento = lancamentos.keys();
+        std::sort(porLancamento.begin(), porLancamento.end());
+        db::forEachCompanyKeySlice(
+            db, empresaFilial, chave, u"COD_LANC"_s, porLancamento,
+            [&](const db::CompanyKeys &k) {
+                QSqlQuery q = db.exec(
+                    u"SELECT COD_LANC, PRODUTO, QTD FROM NF_LANC_ITEM WHERE "_s + k.condition,
+                    k.values);
+                while (q.next())
+                    itens.append({q.value(1), q.value(2).toDouble(),
+                                  lancamentos.value(q.value(0).toInt())});
+            });
     }
     return itens;
 }

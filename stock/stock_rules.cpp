@@ -1,6 +1,7 @@
 #include "stock/stock_rules.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -69,16 +70,6 @@ void MovimentaEstoque(db::Database &db, int company, int branch, int product, co
 
 namespace {
 
-QString stockLockMarks(const QList<int> &codes, QVariantList &values)
-{
-    QString marks;
-    for (const int code : codes) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << code;
-    }
-    return marks;
-}
-
 void sortedUniqueCodes(QList<int> &codes)
 {
     std::sort(codes.begin(), codes.end());
@@ -90,32 +81,33 @@ void sortedUniqueCodes(QList<int> &codes)
 void lockStockRows(db::Database &db, int company, QList<int> products)
 {
     sortedUniqueCodes(products);
-    if (products.isEmpty())
-        return;
     // The master of each product by its key, then the masters locked by theirs: one statement
     // joining the two is planned, on a database never analysed, as a read of the company's
-    // catalogue for each product.
-    QVariantList values{company};
-    QString marks = stockLockMarks(products, values);
+    // catalogue for each product. Each product is named by its whole key (db/company_keys.h).
     QList<int> masters;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(NULLIF(PROD_MESTRE, 0), COD_PROD) FROM "
-                                         "CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)")
-                              .arg(marks),
-                          values);
-    while (q.next())
-        masters << q.value(0).toInt();
+    db::forEachCompanyKeySlice(
+        db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"), products,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(NULLIF(PROD_MESTRE, 0), COD_PROD)"
+                                                 " FROM CE_PRODUTOS WHERE ") +
+                                      k.condition,
+                                  k.values);
+            while (q.next())
+                masters << q.value(0).toInt();
+        });
     sortedUniqueCodes(masters);
-    if (masters.isEmpty())
-        return;
-    values = {company};
-    marks = stockLockMarks(masters, values);
-    // The rows are locked as the sort hands them over, so every desk takes them in one order.
-    db::lockRows(db,
-                 QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD "
-                                "IN (%1) ORDER BY COD_PROD")
-                     .arg(marks),
-                 values)
-        .finish();
+    // The rows are locked as the sort hands them over, slice after slice, so every desk takes
+    // them in one order.
+    db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"),
+                               masters, [&](const db::CompanyKeys &k) {
+                                   db::lockRows(db,
+                                                QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS"
+                                                               " WHERE ") +
+                                                    k.condition +
+                                                    QStringLiteral(" ORDER BY COD_PROD"),
+                                                k.values)
+                                       .finish();
+                               });
 }
 
 void AtualizaDataUltimaCompra(db::Database &db, int company, int product, const QDate &date)

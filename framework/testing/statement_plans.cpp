@@ -15,6 +15,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -446,7 +447,9 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStr
 // statistics. Set in a transaction rolled back at the end.
 class FreshWithoutStatistics {
 public:
-    FreshWithoutStatistics(db::Database &db, const QStringList &bigTables)
+    // `believed`: the rows the planner takes each big table for, over the pages it has; 0 for
+    // what it counts from its pages and columns itself.
+    FreshWithoutStatistics(db::Database &db, const QStringList &bigTables, int believed = 0)
         : conn_(postgresConnection(db))
     {
         if (db.inTransaction())
@@ -455,10 +458,14 @@ public:
         const QByteArray names = "{" + bigTables.join(QLatin1Char(',')).toLower().toUtf8() + "}";
         const char *tables = "SELECT oid FROM pg_class WHERE relkind = 'r' AND relname = ANY "
                              "($1::name[])";
+        const std::string size =
+            believed > 0 ? "reltuples = " + std::to_string(believed) +
+                               ", relpages = GREATEST(1, pg_relation_size(oid) /"
+                               " current_setting('block_size')::integer)"
+                         : std::string("reltuples = -1, relpages = 0");
         checked(runRaw(conn_,
-                       (std::string("UPDATE pg_class SET reltuples = -1, relpages = 0 WHERE oid IN"
-                                    " (") +
-                        tables + ")")
+                       (std::string("UPDATE pg_class SET ") + size + " WHERE oid IN (" + tables +
+                        ")")
                            .c_str(),
                        names.constData()));
         checked(runRaw(conn_,
@@ -485,9 +492,21 @@ private:
 
 // Walks a plan node of EXPLAIN's JSON: a read of a big table whole that runs once per row of
 // another part of the plan (the inner side of a nested loop, a subplan) is reported.
+// Whether an index condition constrains nothing but the company's and branch's keys.
+bool boundByCompanyAlone(const QString &condition)
+{
+    const QSet<QString> columns = constrainedColumns(condition);
+    return std::all_of(columns.begin(), columns.end(),
+                       [](const QString &c) { return isCompanyKey(c); });
+}
+
+// With `once`, an index read whose condition names the company's keys alone is reported even
+// where it runs once. A sequential scan or a read with more in its condition that runs once is
+// left alone: over a test's few pages the planner reads a table whole, or takes either of two
+// indexes, where over a real one it would take the key.
 void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
                  const QJsonObject &node, bool perRow, const QString &bitmapTable,
-                 std::vector<PlanScan> &scans)
+                 std::vector<PlanScan> &scans, bool once = false)
 {
     const QString kind = node.value(QLatin1String("Node Type")).toString();
     QString table = node.value(QLatin1String("Relation Name")).toString();
@@ -497,7 +516,7 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                       kind == QLatin1String("Index Scan") ||
                       kind == QLatin1String("Index Only Scan") ||
                       kind == QLatin1String("Bitmap Index Scan");
-    if (read && perRow)
+    if (read && (perRow || (once && !kind.endsWith(QLatin1String("Seq Scan")))))
         for (const QString &big : bigTables) {
             if (big.compare(table, Qt::CaseInsensitive) != 0)
                 continue;
@@ -509,15 +528,16 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                                      ? condition.mid(1, condition.size() - 2)
                                      : condition;
             const PostgresRead r{big, kind, index, QString(), bare};
-            if (readsWhole(db, r))
+            if (readsWhole(db, r) && (perRow || boundByCompanyAlone(bare)))
                 scans.push_back({st.sql, big,
-                                 QStringLiteral("%1 on %2%3%4, once per row (a database never"
-                                                " analysed)")
+                                 QStringLiteral("%1 on %2%3%4, %5 (a database never analysed)")
                                      .arg(kind, table,
                                           index.isEmpty() ? QString() : QStringLiteral(" using ") + index,
                                           condition.isEmpty() ? QString()
                                                               : QStringLiteral(" [") + condition +
-                                                                    QLatin1Char(']'))});
+                                                                    QLatin1Char(']'))
+                                     .arg(perRow ? QStringLiteral("once per row")
+                                                 : QStringLiteral("the company's rows"))});
         }
     const bool loop = kind == QLatin1String("Nested Loop");
     const QString heap = kind == QLatin1String("Bitmap Heap Scan") ? table : bitmapTable;
@@ -526,20 +546,29 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
         const QString relation = c.value(QLatin1String("Parent Relationship")).toString();
         const bool repeated = perRow || (loop && relation == QLatin1String("Inner")) ||
                               relation == QLatin1String("SubPlan");
-        perRowReads(db, st, bigTables, c, repeated, heap, scans);
+        perRowReads(db, st, bigTables, c, repeated, heap, scans, once);
     }
 }
 
 } // namespace
 
-std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
-                                           const std::vector<db::RecordedStatement> &statements,
-                                           const QStringList &bigTables)
+namespace {
+
+constexpr int kBelievedRows = 100000;
+
+std::vector<PlanScan> freshScans(db::Database &db,
+                                 const std::vector<db::RecordedStatement> &statements,
+                                 const QStringList &bigTables, bool once)
 {
     if (db.engine() != db::Engine::Postgres)
         return ScansOfBigTables(db, statements, bigTables);
     std::vector<PlanScan> scans;
-    const FreshWithoutStatistics fresh(db, bigTables);
+    // A real table never analysed seems to the planner to hold about a row a page of its
+    // columns' width, far fewer than it has, with no statistics to tell a key from a company:
+    // a list of codes beside the company then looks dearer than the company's rows. A test's
+    // table of a few pages would give every read one row and leave the planner to choose
+    // among its indexes at random.
+    const FreshWithoutStatistics fresh(db, bigTables, once ? kBelievedRows : 0);
     for (const db::RecordedStatement &st : statements) {
         if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty() ||
             highestKeyOfCompany(db, st.sql))
@@ -548,9 +577,31 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
             postgresPlan(db, st, "EXPLAIN (FORMAT JSON) ").join(QLatin1Char('\n')).toUtf8());
         for (const QJsonValue &v : plan.array())
             perRowReads(db, st, bigTables, v.toObject().value(QLatin1String("Plan")).toObject(),
-                        false, QString(), scans);
+                        false, QString(), scans, once);
     }
     return scans;
+}
+
+} // namespace
+
+std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
+                                           const std::vector<db::RecordedStatement> &statements,
+                                           const QStringList &bigTables)
+{
+    return freshScans(db, statements, bigTables, false);
+}
+
+std::vector<PlanScan> ScansWhenFresh(db::Database &db,
+                                     const std::vector<db::RecordedStatement> &statements,
+                                     const QStringList &bigTables)
+{
+    return freshScans(db, statements, bigTables, true);
+}
+
+std::vector<PlanScan> ScansWhenFresh(db::Database &db,
+                                     const std::vector<db::RecordedStatement> &statements)
+{
+    return ScansWhenFresh(db, statements, LargeTables());
 }
 
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,

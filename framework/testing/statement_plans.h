@@ -61,6 +61,16 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
                                            const std::vector<db::RecordedStatement> &statements);
 
+// The same, and also the reads of a big table through an index bounded by the company's keys
+// alone that run once. Without statistics PostgreSQL takes a wide table for about a row a
+// page, so a company of 50,000 products seems to hold a handful: it reads them all, through
+// any index led by the company, rather than look up the few codes of an IN list by the key.
+std::vector<PlanScan> ScansWhenFresh(db::Database &db,
+                                     const std::vector<db::RecordedStatement> &statements,
+                                     const QStringList &bigTables);
+std::vector<PlanScan> ScansWhenFresh(db::Database &db,
+                                     const std::vector<db::RecordedStatement> &statements);
+
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.
 std::vector<db::RecordedStatement>

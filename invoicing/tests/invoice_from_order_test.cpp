@@ -402,6 +402,40 @@ TEST_F(NotaDoPedido, AKitGoesOutAsItsComponents)
 // The items of an order with a kit, among 20,000 products and 20,000 items of other orders:
 // the order's items are read once by its key and each kit tree by its own, on the
 // plans of both engines without statistics.
+// The items' products are read by their whole keys: listed beside the company, a database never
+// analysed reads all the company's products through another index led by it for each invoice
+// (PostgreSQL; SQLite plans the list by the key), which the guard fails on.
+TEST_F(NotaDoPedido, TheItemsProductsAreReadByTheirKeysOnADatabaseNeverAnalysed)
+{
+    db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 5000)"
+              " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, CLASSE)"
+              " SELECT 1, 100000 + X, '789' || X, 'PRODUTO ' || X, 'UN', 1 FROM N"_s);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos());
+    db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    ASSERT_GT(codLanc, 0);
+    std::vector<db::RecordedStatement> produtos;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u" FROM CE_PRODUTOS WHERE "_s) && st.sql.contains(u"COD_PROD"_s) &&
+            st.sql.startsWith(u"SELECT COD_PROD, "_s))
+            produtos.push_back(st);
+    ASSERT_GE(produtos.size(), 2u);
+    const QStringList catalogo{u"CE_PRODUTOS"_s};
+    for (const auto &scan : tarvo::testing::ScansWhenFresh(db(), produtos, catalogo))
+        ADD_FAILURE() << scan.planLine.toStdString() << "\n  "
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+    const db::RecordedStatement lista{
+        u"SELECT COD_PROD, UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (?, ?, ?, ?, ?,"
+        " ?, ?, ?, ?, ?, ?, ?)"_s,
+        {1, 100001, 100017, 100300, 100450, 100999, 101200, 101800, 102400, 103000, 103700,
+         104200, 104900},
+        1};
+    EXPECT_EQ(!tarvo::testing::ScansWhenFresh(db(), {lista}, catalogo).empty(),
+              tarvo::testing::TestDatabase::onPostgres());
+}
+
 TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
 {
     db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC)"

@@ -1,6 +1,7 @@
 #include "logistics/regras/analise_logistica_dados.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 
 #include <QHash>
@@ -91,24 +92,35 @@ QString chaveTitulo(const QVariant &filial, const QVariant &documento, const QVa
            tipo.toString().trimmed() + u'|' + serie.toString().trimmed();
 }
 
-// Runs `sql` once per slice of at most 500 keys, "%1" standing for the slice's "(?,…)".
-template <typename F>
-void porLotes(db::Database &db, const QString &sql, const QVariantList &fixos,
-              const QList<int> &chaves, F &&linha)
+// Where the rows of a set of codes are read: the leading key columns ("COD_EMP", and
+// "COD_DIV" where a branch's), their values, the code's column and the alias' prefix ("D.").
+struct Chaves {
+    QStringList colunas;
+    QVariantList valores;
+    QString codigo;
+    QString prefixo;
+};
+
+Chaves daEmpresa(int company, const QString &codigo, const QString &prefixo = QString())
 {
-    constexpr int kLote = 500;
-    for (qsizetype i = 0; i < chaves.size(); i += kLote) {
-        const QList<int> lote = chaves.mid(i, kLote);
-        QStringList marcas;
-        QVariantList params = fixos;
-        for (int c : lote) {
-            marcas << u"?"_s;
-            params << c;
-        }
-        QSqlQuery q = db.exec(sql.arg(u"("_s + marcas.join(u',') + u")"_s), params);
-        while (q.next())
-            linha(q);
-    }
+    return {{u"COD_EMP"_s}, {company}, codigo, prefixo};
+}
+
+// Runs `sql` once per slice of the codes, "%1" standing for the slice's rows named by their
+// whole keys (db::companyKeys: a database never analysed reads a company's rows for a list of
+// codes beside it); `depois` are the values of the marks after it.
+template <typename F>
+void porLotes(db::Database &db, const QString &sql, const Chaves &k, const QList<int> &chaves,
+              F &&linha, const QVariantList &depois = {})
+{
+    db::forEachCompanyKeySlice(
+        db, k.colunas, k.valores, k.codigo, chaves,
+        [&](const db::CompanyKeys &c) {
+            QSqlQuery q = db.exec(sql.arg(c.condition), c.values + depois);
+            while (q.next())
+                linha(q);
+        },
+        k.prefixo);
 }
 
 QList<int> distintos(QList<int> v)
@@ -140,8 +152,8 @@ TabelasDosDocumentos leTabelasDosDocumentos(db::Database &db, int company,
     TabelasDosDocumentos t;
     porLotes(db,
              u"SELECT COD_PROD, CLASSE, COD_AUX, PROCODBAR, FABRICANTE, FATORUN, PE_UNID,"
-             " DESCRICAO, UNID, VR_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN %1"_s,
-             {company}, distintos(produtos), [&t](const QSqlQuery &q) {
+             " DESCRICAO, UNID, VR_COMPRA FROM CE_PRODUTOS WHERE %1"_s,
+             daEmpresa(company, u"COD_PROD"_s), distintos(produtos), [&t](const QSqlQuery &q) {
                  t.produtos.insert(q.value(0).toInt(),
                                    {aparado(q.value(1)), aparado(q.value(2)), aparado(q.value(3)),
                                     aparado(q.value(4)), aparado(q.value(5)), aparado(q.value(6)),
@@ -149,9 +161,8 @@ TabelasDosDocumentos leTabelasDosDocumentos(db::Database &db, int company,
                                     q.value(9).toDouble()});
              });
     porLotes(db,
-             u"SELECT COD_ORM, DESCRICAO FROM LG_OCORRENCIAROMANEIO WHERE COD_EMP = ?"
-             " AND COD_ORM IN %1"_s,
-             {company}, distintos(ocorrencias), [&t](const QSqlQuery &q) {
+             u"SELECT COD_ORM, DESCRICAO FROM LG_OCORRENCIAROMANEIO WHERE %1"_s,
+             daEmpresa(company, u"COD_ORM"_s), distintos(ocorrencias), [&t](const QSqlQuery &q) {
                  t.ocorrencias.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
              });
     // From the loads' documents to their titles' instalments by the instalments' whole key.
@@ -160,9 +171,9 @@ TabelasDosDocumentos leTabelasDosDocumentos(db::Database &db, int company,
              " COUNT(P.DT_PAGTO) FROM LG_ROMANEIO_ITENS D JOIN CR_PARCELAS P"
              " ON P.COD_EMP = D.COD_EMP AND P.COD_DIV = D.COD_FIL AND P.TITULO = D.COD_PED"
              " AND P.TIPO = D.TIPO_DOCTO AND P.SERIE = D.SERIE"
-             " WHERE D.COD_EMP = ? AND D.ROMID IN %1 AND D.TIPO_DOCTO IN ('PD', 'NF')"
+             " WHERE %1 AND D.TIPO_DOCTO IN ('PD', 'NF')"
              " GROUP BY D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, D.SERIE"_s,
-             {company}, distintos(cargas), [&t](const QSqlQuery &q) {
+             daEmpresa(company, u"ROMID"_s, u"D."_s), distintos(cargas), [&t](const QSqlQuery &q) {
                  t.titulos.insert(chaveTitulo(q.value(0), q.value(1), q.value(2), q.value(3)),
                                   {ArredondaValor(q.value(4).toDouble(), 2), q.value(5).toInt(),
                                    q.value(6).toInt()});
@@ -279,19 +290,21 @@ QVariant situacao(const QString &v)
                                  : QVariant(v.trimmed());
 }
 
-// Runs `sql` once per slice of at most 500 keys ("%1" stands for the slice's "(?,…)") and gives
-// back every row's values.
-QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const QVariantList &fixos,
-                                const QList<int> &chaves)
+// Runs `sql` as porLotes does and gives back every row's values.
+QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const Chaves &k,
+                                const QList<int> &chaves, const QVariantList &depois = {})
 {
     QList<QVariantList> out;
-    porLotes(db, sql, fixos, distintos(chaves), [&out](const QSqlQuery &q) {
-        QVariantList linha;
-        const int n = q.record().count();
-        for (int i = 0; i < n; ++i)
-            linha << q.value(i);
-        out << linha;
-    });
+    porLotes(
+        db, sql, k, distintos(chaves),
+        [&out](const QSqlQuery &q) {
+            QVariantList linha;
+            const int n = q.record().count();
+            for (int i = 0; i < n; ++i)
+                linha << q.value(i);
+            out << linha;
+        },
+        depois);
     return out;
 }
 
@@ -309,12 +322,16 @@ QHash<int, QVariant> descricoes(db::Database &db, int company, const QString &ta
                                 const QString &codigo, const QString &descricao,
                                 const QList<int> &chaves)
 {
+    // Small registers, some keyed by text: a plain list, its codes taken for the column's type.
     QHash<int, QVariant> out;
-    for (const QVariantList &l :
-         lePorChaves(db, u"SELECT "_s + codigo + u", "_s + descricao + u" FROM "_s + tabela +
-                             u" WHERE COD_EMP = ? AND "_s + codigo + u" IN %1"_s,
-                     {company}, chaves))
-        out.insert(l[0].toInt(), l[1]);
+    db::forEachSlice(distintos(chaves), [&](const QString &marcas, const QVariantList &codigos) {
+        QSqlQuery q = db.exec(u"SELECT "_s + codigo + u", "_s + descricao + u" FROM "_s + tabela +
+                                  u" WHERE COD_EMP = ? AND "_s + codigo + u" IN ("_s + marcas +
+                                  u")"_s,
+                              QVariantList{company} + codigos);
+        while (q.next())
+            out.insert(q.value(0).toInt(), q.value(1));
+    });
     return out;
 }
 
@@ -364,9 +381,8 @@ QList<QVariantList> cargasDoPeriodo(db::Database &db, const FiltroConsulta &f)
         db, f.company, u"LG_ITINERARIO"_s, u"ITNCOD"_s, u"ITNDES"_s, codigos(lidas, 9));
     const QHash<int, QVariantList> veiculos = porCodigo(
         lePorChaves(db,
-                    u"SELECT COD_VEI, PLACA, MODELO, CAPAC_KG FROM LG_VEICULO"
-                    " WHERE COD_EMP = ? AND COD_VEI IN %1"_s,
-                    {f.company}, codigos(lidas, 15)));
+                    u"SELECT COD_VEI, PLACA, MODELO, CAPAC_KG FROM LG_VEICULO WHERE %1"_s,
+                    daEmpresa(f.company, u"COD_VEI"_s), codigos(lidas, 15)));
     QList<QVariantList> out;
     for (const QVariantList &l : std::as_const(lidas)) {
         const QVariantList v = l[15].isNull() ? QVariantList() : veiculos.value(l[15].toInt());
@@ -418,9 +434,8 @@ void leCliente(db::Database &db, int company, const QHash<QString, Documento> &d
     const QHash<int, QVariantList> c = porCodigo(lePorChaves(
         db,
         u"SELECT COD_CLI, BAIRRO, CEP, CNPJ, COMPLEMENTO, ENDERECO, NOME_FANTASIA, NUMERO,"
-        " RAZAO_SOCIAL, UF, CIDADE, ATIVIDADE, COD_CLASS, VENDEDOR FROM TCLIENTES"
-        " WHERE COD_EMP = ? AND COD_CLI IN %1"_s,
-        {company}, clientes));
+        " RAZAO_SOCIAL, UF, CIDADE, ATIVIDADE, COD_CLASS, VENDEDOR FROM TCLIENTES WHERE %1"_s,
+        daEmpresa(company, u"COD_CLI"_s), clientes));
     QList<int> cidades, atividades, classes, pagtos, vendedores;
     for (const QVariantList &l : c) {
         cidades << l[10].toInt();
@@ -482,52 +497,50 @@ QHash<QString, Documento> leDocumentos(db::Database &db, int company,
     for (const QVariantList &p :
          lePorChaves(db,
                      u"SELECT COD_PED, COD_CLI, COD_LOTE, COD_PAGTO, COD_VEND, NF FROM PV_PEDIDO"
-                     " WHERE COD_EMP = ? AND COD_PED IN %1"_s,
-                     {company}, pedidos))
+                     " WHERE %1"_s,
+                     daEmpresa(company, u"COD_PED"_s), pedidos))
         porPedido.insert(p[0].toInt(), {p[1], p[2], p[3], p[4], p[5], {}, false});
     for (const QVariantList &l :
          lePorChaves(db,
                      u"SELECT COD_PED, QTD, VR_CUSTO, VR_TOTAL, COD_PROD, UNID FROM PV_PED_ITEM"
-                     " WHERE COD_EMP = ? AND COD_PED IN %1 AND COALESCE(CANCELADO, 'N') <> 'S'"
-                     " ORDER BY COD_PED, ITEM"_s,
-                     {company}, pedidos))
+                     " WHERE %1 AND COALESCE(CANCELADO, 'N') <> 'S' ORDER BY COD_PED, ITEM"_s,
+                     daEmpresa(company, u"COD_PED"_s), pedidos))
         if (porPedido.contains(l[0].toInt()))
             porPedido[l[0].toInt()].linhas << l.mid(1);
     const QList<int> divisoes = distintos(filiais);
     QHash<QString, Documento> porNota; // branch|number|series
     QHash<QString, QString> lancamentos; // branch|entry -> branch|number|series
-    QList<int> codLanc;
-    if (!divisoes.isEmpty() && !notas.isEmpty()) {
-        QVariantList fixos{company};
-        for (int d : divisoes)
-            fixos << d;
-        // Branch, series and number: the invoices' whole number key on both engines.
-        QVariantList comSeries = fixos;
+    if (!notas.isEmpty()) {
+        // Each branch's invoices by branch and number (the series among the branch's), then
+        // their items by their entries.
+        QVariantList comSeries;
         for (const QString &serie : std::as_const(series))
             comSeries << serie;
-        for (const QVariantList &n :
-             lePorChaves(db,
-                         u"SELECT COD_DIV, NF, SERIE, COD_LANC, COD_CLI, CPG FROM NF_LANC"
-                         " WHERE COD_EMP = ? AND COD_DIV IN "_s +
-                             marcas(divisoes.size()) + u" AND SERIE IN "_s +
-                             marcas(series.size()) + u" AND NF IN %1"_s,
-                         comSeries, notas)) {
-            const QString chave = chaveDocumento(n[0], n[1], u"NF"_s, n[2]);
-            porNota.insert(chave, {n[4], QVariant(), n[5], QVariant(), n[1], {}, true});
-            lancamentos.insert(n[0].toString() + u'|' + n[3].toString(), chave);
-            codLanc << n[3].toInt();
-        }
-        for (const QVariantList &l :
-             lePorChaves(db,
-                         u"SELECT COD_DIV, COD_LANC, QTD, CAST(NULL AS NUMERIC(12,4)), VR_TOTAL,"
-                         " PRODUTO, CAST(NULL AS VARCHAR(5)) FROM NF_LANC_ITEM"
-                         " WHERE COD_EMP = ? AND COD_DIV IN "_s +
-                             marcas(divisoes.size()) + u" AND COD_LANC IN %1"
-                             " ORDER BY COD_DIV, COD_LANC, ITEM"_s,
-                         fixos, codLanc)) {
-            const QString chave = lancamentos.value(l[0].toString() + u'|' + l[1].toString());
-            if (porNota.contains(chave))
-                porNota[chave].linhas << l.mid(2);
+        for (const int divisao : divisoes) {
+            const Chaves daFilial{{u"COD_EMP"_s, u"COD_DIV"_s}, {company, divisao}, u"NF"_s, {}};
+            QList<int> codLanc;
+            for (const QVariantList &n :
+                 lePorChaves(db,
+                             u"SELECT COD_DIV, NF, SERIE, COD_LANC, COD_CLI, CPG FROM NF_LANC"
+                             " WHERE %1 AND SERIE IN "_s +
+                                 marcas(series.size()),
+                             daFilial, notas, comSeries)) {
+                const QString chave = chaveDocumento(n[0], n[1], u"NF"_s, n[2]);
+                porNota.insert(chave, {n[4], QVariant(), n[5], QVariant(), n[1], {}, true});
+                lancamentos.insert(n[0].toString() + u'|' + n[3].toString(), chave);
+                codLanc << n[3].toInt();
+            }
+            for (const QVariantList &l :
+                 lePorChaves(db,
+                             u"SELECT COD_DIV, COD_LANC, QTD, CAST(NULL AS NUMERIC(12,4)),"
+                             " VR_TOTAL, PRODUTO, CAST(NULL AS VARCHAR(5)) FROM NF_LANC_ITEM"
+                             " WHERE %1 ORDER BY COD_DIV, COD_LANC, ITEM"_s,
+                             {daFilial.colunas, daFilial.valores, u"COD_LANC"_s, {}}, codLanc)) {
+                const QString chave =
+                    lancamentos.value(l[0].toString() + u'|' + l[1].toString());
+                if (porNota.contains(chave))
+                    porNota[chave].linhas << l.mid(2);
+            }
         }
     }
     for (const QVariantList &i : itens) {
@@ -555,8 +568,8 @@ QList<QVariantList> linhasBrutas(db::Database &db, const FiltroConsulta &f)
     QList<QVariantList> itens = lePorChaves(
         db,
         u"SELECT ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL, SEQ, COD_ORM FROM LG_ROMANEIO_ITENS"
-        " WHERE COD_EMP = ? AND ROMID IN %1 AND TIPO_DOCTO IN ('PD', 'NF')"_s,
-        {f.company}, ids);
+        " WHERE %1 AND TIPO_DOCTO IN ('PD', 'NF')"_s,
+        daEmpresa(f.company, u"ROMID"_s), ids);
     if (f.filial != 0)
         itens.removeIf([&f](const QVariantList &i) { return i[4].toInt() != f.filial; });
     std::stable_sort(itens.begin(), itens.end(), [](const QVariantList &a, const QVariantList &b) {

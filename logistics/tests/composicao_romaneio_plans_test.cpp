@@ -9,6 +9,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -70,9 +71,11 @@ protected:
                     " COD_FIL, TIPO, SEQ) SELECT 1, CASE WHEN I <= ? THEN 7 ELSE 8 END, I, 'PD',"
                     " '0', 1, '0', I FROM N"_s,
                 {kPedidos - 100, kNaCarga});
-        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE) SELECT 1, 1, I,"
-                    " 800 + I, '1' FROM N"_s,
-                {200});
+        // Issued and sent out, as real invoices are: their date indexes as full as the others.
+        const QDateTime dia(QDate(2026, 12, 10), QTime(0, 0));
+        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, DT_EMISSAO,"
+                    " DT_SAIDA, NFE_SITUACAO) SELECT 1, 1, I, 800 + I, '1', ?, ?, '7' FROM N"_s,
+                {200, dia, dia});
         db.exec(n + u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD)"
                     " SELECT 1, 1, 1 + (I - 1) / 2, 1 + (I - 1) % 2, CAST(I AS VARCHAR(25)), 1"
                     " FROM N"_s,
@@ -88,6 +91,8 @@ protected:
                     " SELECT 1, 1, I, 'PD', '0', 1 + I % ? FROM N"_s,
                 {kPedidos, kClientes});
         db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 3, 'CENTRO')"_s);
+        // Another company's rows beside: the big tables' indexes have a size to choose by.
+        tarvo::testing::FillAnotherCompany(db);
     }
 
     // The statements of including order 1999 in load 7, of the itinerary and of the weights.
@@ -131,7 +136,7 @@ protected:
     {
         ASSERT_GE(comandos.size(), 3u);
         semVarredura(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
-        semVarredura(tarvo::testing::ScansPerRowWhenFresh(db, comandos, grandes));
+        semVarredura(tarvo::testing::ScansWhenFresh(db, comandos, grandes));
     }
 };
 
@@ -148,8 +153,8 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadReadsItsDocumentsByTheirKeysWithAndWitho
 }
 
 // The load's list of documents, its count of customers and an invoice's sale type read the
-// load's invoices from the load, never the company's invoices first (the form the clerk's day
-// checks; the list's union is still planned per row on a PostgreSQL never analysed).
+// load's invoices from the load, never the company's invoices first, and read no big table
+// again for each document on a database never analysed.
 TEST_F(PlanosComposicaoRomaneio, TheLoadsInvoicesAreReadFromTheLoad)
 {
     db::StatementRecorder gravador;
@@ -162,6 +167,7 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadsInvoicesAreReadFromTheLoad)
     EXPECT_EQ(clientes, kNaCarga); // the invoice names no customer
     ASSERT_GE(gravador.statements().size(), 3u);
     semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes));
+    semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes));
 }
 
 // The guard's own check: the load's statements as they were, one join each, fail it. The
@@ -219,5 +225,44 @@ TEST_F(PlanosComposicaoRomaneio, TheGuardFailsOnTheLoadsJoinsAsTheyWere)
             scans.push_back(s);
         EXPECT_EQ(!scans.empty(), pg ? c.varrePostgres : c.varreSqlite)
             << tarvo::testing::OneLine(c.sql).toStdString();
+    }
+}
+
+// The guard's own check on the load's reads by code: listed beside the company ("COD_EMP = ? AND
+// COD_PED IN (…)") the orders, their items and the products pass as planned over
+// a million rows and fail as planned on a database never analysed, which reads the company's
+// rows through another index led by it (PostgreSQL; SQLite plans the list by the key); named by
+// their whole keys (db::companyKeys) they pass both.
+TEST_F(PlanosComposicaoRomaneio, TheGuardFailsOnTheCodesListedBesideTheCompany)
+{
+    const bool pg = db.engine() == db::Engine::Postgres;
+    struct Caso {
+        QString inicio;
+        QString codigo;
+        QString fim;
+    };
+    const Caso casos[] = {
+        {u"SELECT COD_PED, COD_DIV, COD_CLI FROM PV_PEDIDO WHERE "_s, u"COD_PED"_s, QString()},
+        {u"SELECT COD_PED, COD_PROD, QTD FROM PV_PED_ITEM WHERE "_s, u"COD_PED"_s,
+         u" AND COALESCE(CANCELADO, 'N') <> 'S'"_s},
+        {u"SELECT COD_PROD, COALESCE(PESO_BRUTO, 0) FROM CE_PRODUTOS WHERE "_s, u"COD_PROD"_s,
+         QString()},
+    };
+    const QVariantList codigos{3, 17, 40, 77, 120, 160, 210, 260, 330, 410, 470, 499};
+    for (const Caso &c : casos) {
+        QVariantList valores{1};
+        valores << codigos;
+        const db::RecordedStatement lista{
+            c.inicio + u"COD_EMP = ? AND "_s + c.codigo + u" IN ("_s +
+                db::placeholderList(codigos.size()) + u")"_s + c.fim,
+            valores, 1};
+        EXPECT_TRUE(tarvo::testing::ScansOfBigTables(db, {lista}, grandes).empty())
+            << lista.sql.toStdString();
+        EXPECT_EQ(!tarvo::testing::ScansWhenFresh(db, {lista}, grandes).empty(), pg)
+            << lista.sql.toStdString();
+        const db::CompanyKeys k = db::companyKeys(db, u"COD_EMP"_s, 1, c.codigo, codigos);
+        const db::RecordedStatement chaves{c.inicio + k.condition + c.fim, k.values, 1};
+        semVarredura(tarvo::testing::ScansOfBigTables(db, {chaves}, grandes));
+        semVarredura(tarvo::testing::ScansWhenFresh(db, {chaves}, grandes));
     }
 }

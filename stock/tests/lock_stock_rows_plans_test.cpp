@@ -1,11 +1,13 @@
 // The stock row lock under the statement-plan guard: it reads the products and locks their
 // masters by their keys, with and without statistics, and the guard fails on the one statement
 // that joined the two, which a database never analysed plans as a read of the company's
-// catalogue for each product.
+// catalogue for each product, and on the codes listed beside the company, which it plans as one
+// read of the company's catalogue.
 
 #include "stock/stock_rules.h"
 
 #include "framework/app/app_schema.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -62,7 +64,7 @@ protected:
     {
         ASSERT_EQ(comandos.size(), 2u);
         semVarredura(tarvo::testing::ScansOfBigTables(db, comandos));
-        semVarredura(tarvo::testing::ScansPerRowWhenFresh(db, comandos));
+        semVarredura(tarvo::testing::ScansWhenFresh(db, comandos));
     }
 };
 
@@ -74,7 +76,8 @@ TEST_F(PlanosTravaEstoque, TheLockReadsAndLocksTheProductsByTheirKeysWithAndWith
     const std::vector<db::RecordedStatement> comandos = trava(produtos);
     // The master stands for the product that shares its stock: 17 locks 3.
     ASSERT_EQ(comandos.size(), 2u);
-    EXPECT_EQ(comandos[1].firstValues, (QVariantList{1, 3, 5, 200, 1500, 1999}));
+    EXPECT_EQ(comandos[1].firstValues,
+              db::companyKeys(db, u"COD_EMP"_s, 1, u"COD_PROD"_s, {3, 5, 200, 1500, 1999}).values);
     esperaChaves(comandos);
     // As after a schema upgrade or a bulk load, and as SQLite's connections leave it.
     db::updateStatistics(db);
@@ -99,4 +102,28 @@ TEST_F(PlanosTravaEstoque, TheGuardFailsOnTheMastersReadAgainForEachProduct)
     EXPECT_EQ(!scans.empty(), db.engine() == db::Engine::Postgres);
     for (const tarvo::testing::PlanScan &s : scans)
         EXPECT_EQ(s.table, u"CE_PRODUTOS"_s) << s.planLine.toStdString();
+}
+
+// The guard's own check: the products listed beside the company ("COD_EMP = ? AND COD_PROD IN
+// (…)"), as the lock read and locked them, pass as planned over a million products and fail as
+// planned on a database never analysed, which reads the company's catalogue through an index
+// led by the company rather than look the codes up by the key (PostgreSQL; SQLite plans the
+// list by the key).
+TEST_F(PlanosTravaEstoque, TheGuardFailsOnTheCodesListedBesideTheCompany)
+{
+    const QString lista = u" FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (?, ?, ?, ?, ?,"
+                          " ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QVariantList valores{1, 5, 17, 200, 1500, 1999, 31, 77, 310, 640, 900, 1200, 1800};
+    const db::RecordedStatement casos[] = {
+        {u"SELECT COALESCE(NULLIF(PROD_MESTRE, 0), COD_PROD)"_s + lista, valores, 1},
+        {u"SELECT COD_PROD"_s + lista + u" ORDER BY COD_PROD"_s, valores, 1},
+    };
+    for (const db::RecordedStatement &c : casos) {
+        EXPECT_TRUE(tarvo::testing::ScansOfBigTables(db, {c}).empty()) << c.sql.toStdString();
+        EXPECT_TRUE(tarvo::testing::ScansPerRowWhenFresh(db, {c}).empty()) << c.sql.toStdString();
+        const std::vector<tarvo::testing::PlanScan> scans = tarvo::testing::ScansWhenFresh(db, {c});
+        EXPECT_EQ(!scans.empty(), db.engine() == db::Engine::Postgres) << c.sql.toStdString();
+        for (const tarvo::testing::PlanScan &s : scans)
+            EXPECT_EQ(s.table, u"CE_PRODUTOS"_s) << s.planLine.toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -67,9 +68,12 @@ protected:
                 " COD_FIL, SEQ) SELECT COD_EMP, 1 + (COD_PED - 1) / ?, COD_PED, 'PD', '', 1, 1"
                 " FROM PV_PEDIDO"_s,
                 {kPedidosPorCarga});
-        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI)"
-                    " SELECT 1, 1, I, I, '1', 1 + I % 300 FROM N"_s,
-                {kCargas});
+        // Issued and sent out, as real invoices are: their date indexes as full as the others.
+        const QDateTime dia(QDate(2026, 1, 1), QTime(0, 0));
+        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI,"
+                    " DT_EMISSAO, DT_SAIDA, NFE_SITUACAO) SELECT 1, 1, I, I, '1', 1 + I % 300, ?,"
+                    " ?, '7' FROM N"_s,
+                {kCargas, dia, dia});
         db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
                 " VR_TOTAL) SELECT COD_EMP, COD_DIV, COD_LANC, 1, CAST(COD_LANC AS VARCHAR(25)),"
                 " 1, 5 FROM NF_LANC"_s);
@@ -86,6 +90,8 @@ protected:
                     " SELECT 1, I, 'OCORRENCIA' FROM N"_s,
                 {5});
         db.exec(u"UPDATE LG_ROMANEIO_ITENS SET COD_ORM = 1 + COD_PED % 5"_s);
+        // Another company's rows beside: the big tables' indexes have a size to choose by.
+        tarvo::testing::FillAnotherCompany(db);
     }
 
     std::vector<db::RecordedStatement> semana()
@@ -106,7 +112,11 @@ protected:
     void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_GE(comandos.size(), 1u);
-        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
+        std::vector<tarvo::testing::PlanScan> scans =
+            tarvo::testing::ScansOfBigTables(db, comandos);
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFresh(db, comandos))
+            scans.push_back(s);
+        for (const tarvo::testing::PlanScan &s : scans)
             ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                           << s.planLine.toStdString() << ")\n  "
                           << tarvo::testing::OneLine(s.sql).toStdString();

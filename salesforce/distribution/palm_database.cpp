@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -150,6 +151,14 @@ void checkInfoBlock(const QByteArray &bytes, const QString &source, qsizetype at
         refusePalmFile(source, QStringLiteral("posição %1 do bloco %2 fora do arquivo").arg(offset).arg(what));
 }
 
+// Numbers in refusals in plain digits ("5000000000", not "5e+09").
+QString valueText(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return value.toString();
+}
+
 qint64 integerOf(const QVariant &value, const PalmField &field, qint64 low, qint64 high)
 {
     if (!value.isValid() || value.isNull())
@@ -159,7 +168,7 @@ qint64 integerOf(const QVariant &value, const PalmField &field, qint64 low, qint
     if (!ok || !std::isfinite(number) || number != std::trunc(number) || number < double(low)
         || number > double(high))
         throw Error(QStringLiteral("Campo %1: o valor %2 não cabe num inteiro de %3 bits.")
-                        .arg(field.name, value.toString())
+                        .arg(field.name, valueText(value))
                         .arg(field.type == PalmFieldType::Int16 ? 16 : 32));
     return qint64(number);
 }

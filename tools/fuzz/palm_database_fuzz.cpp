@@ -1,6 +1,8 @@
 // libFuzzer target: any bytes as a Palm record database from a handheld, its records read with
-// every field type. What reads must write back to the same records.
+// every field type and as the two capture tables. What reads must write back to the same
+// records.
 
+#include "salesforce/capture/tabelas_captura_palm.h"
 #include "salesforce/distribution/palm_database.h"
 #include "tools/fuzz/fuzz_input.h"
 
@@ -19,9 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
     PalmReadLimits limits;
     limits.maxFileBytes = 1024 * 1024;
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    for (const TabelaCapturaPalm *table : {&tabelaPedidosCaptura(), &tabelaItensPedidoCaptura()})
+        fuzz::refusalAllowed([&] {
+            (void)leTabelaCapturaPalm(*table, bytes, QStringLiteral("entrada.pdb"), limits);
+        });
     fuzz::refusalAllowed([&] {
         const PalmDatabase database =
-            readPalmDatabase(fuzz::bytesOf(data, size), QStringLiteral("entrada.pdb"), limits);
+            readPalmDatabase(bytes, QStringLiteral("entrada.pdb"), limits);
         for (const QByteArray &record : database.records)
             fuzz::refusalAllowed([&] { (void)decodePalmRecord(fields, record); });
         const PalmDatabase back = readPalmDatabase(writePalmDatabase(database),

@@ -373,11 +373,13 @@ PalmDatabase readPalmDatabaseFile(const QString &path, const PalmReadLimits &lim
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         refusePalmFile(name, QStringLiteral("não abre (%1)").arg(file.errorString()));
-    if (file.size() > limits.maxFileBytes)
+    // At most one byte past the cap: a device or pipe reports no size.
+    const QByteArray bytes = file.read(limits.maxFileBytes + 1);
+    if (file.size() > limits.maxFileBytes || bytes.size() > limits.maxFileBytes)
         refusePalmFile(name, QStringLiteral("%1 bytes passam do limite de %2")
-                         .arg(file.size())
+                         .arg(qMax(file.size(), qint64(bytes.size())))
                          .arg(limits.maxFileBytes));
-    return readPalmDatabase(file.readAll(), name, limits);
+    return readPalmDatabase(bytes, name, limits);
 }
 
 QByteArray encodePalmRecord(const QList<PalmField> &fields, const QVariantList &values)

@@ -21,25 +21,31 @@ PalmField campo(const char *nome, PalmFieldType tipo, int tamanho = 100)
 
 TabelaCapturaPalm montaPedidos()
 {
-    TabelaCapturaPalm t{QStringLiteral("PED_SYNC.pdb"), QStringLiteral("PED_SYNC"), "U013", "RyS1",
-                        {}, {}};
+    TabelaCapturaPalm t{
+        QStringLiteral("PED_SYNC.pdb"), QStringLiteral("PED_SYNC"), "U013", "RyS1", {}, {}};
     t.camposPalm = {
-        campo("COD_PED", I32),        campo("COD_CLI", I32),      campo("DATA_VENDA", DT),
-        campo("DATA_ENTREGA", DT),    campo("OBS", TXT, 200),     campo("COD_PAGTO", I32),
-        campo("STATUS", TXT),         campo("VLR_TOTBRUTO", DBL), campo("VLR_TOTDESC", DBL),
-        campo("VLR_TOTLIQ", DBL),     campo("GERADO_SYNC", TXT),  campo("HORA_CAD", TXT),
-        campo("DATA_SINC", DT),       campo("HORA_SINC", TXT),    campo("NUM_NF", I32),
-        campo("GERA_NF", TXT),        campo("BC_ICMS", DBL),      campo("VR_ICMS", DBL),
-        campo("VR_TOTAL_PROD", DBL),  campo("VR_NF", DBL),        campo("FORA_EST", TXT),
-        campo("VR_ICMSST", DBL),      campo("BC_ICMSST", DBL),
+        campo("COD_PED", I32),       campo("COD_CLI", I32),      campo("DATA_VENDA", DT),
+        campo("DATA_ENTREGA", DT),   campo("OBS", TXT, 200),     campo("COD_PAGTO", I32),
+        campo("STATUS", TXT),        campo("VLR_TOTBRUTO", DBL), campo("VLR_TOTDESC", DBL),
+        campo("VLR_TOTLIQ", DBL),    campo("GERADO_SYNC", TXT),  campo("HORA_CAD", TXT),
+        campo("DATA_SINC", DT),      campo("HORA_SINC", TXT),    campo("NUM_NF", I32),
+        campo("GERA_NF", TXT),       campo("BC_ICMS", DBL),      campo("VR_ICMS", DBL),
+        campo("VR_TOTAL_PROD", DBL), campo("VR_NF", DBL),        campo("FORA_EST", TXT),
+        campo("VR_ICMSST", DBL),     campo("BC_ICMSST", DBL),
     };
     t.camposExtras = {
-        campo("S_DATA_VENDA", TXT, 10),       campo("S_DATA_ENTREGA", TXT, 10),
-        campo("sDATA_SINC", TXT, 10),         campo("COD_TIPO_OP", I32),
-        campo("CODIGOINTEGRACAORY", TXT, 20), campo("DATA_FECHTO", DT),
-        campo("HORA_FECHTO", TXT, 10),        campo("VLR_TOTVERBA", DBL),
-        campo("COD_FIL", I32),                campo("VERSAO", TXT, 15),
-        campo("GPS_ENDERECO", TXT, 150),      campo("GPS_LATITUDE", TXT, 20),
+        campo("S_DATA_VENDA", TXT, 10),
+        campo("S_DATA_ENTREGA", TXT, 10),
+        campo("sDATA_SINC", TXT, 10),
+        campo("COD_TIPO_OP", I32),
+        campo("CODIGOINTEGRACAORY", TXT, 20),
+        campo("DATA_FECHTO", DT),
+        campo("HORA_FECHTO", TXT, 10),
+        campo("VLR_TOTVERBA", DBL),
+        campo("COD_FIL", I32),
+        campo("VERSAO", TXT, 15),
+        campo("GPS_ENDERECO", TXT, 150),
+        campo("GPS_LATITUDE", TXT, 20),
         campo("GPS_LONGITUDE", TXT, 20),
     };
     return t;
@@ -47,18 +53,34 @@ TabelaCapturaPalm montaPedidos()
 
 TabelaCapturaPalm montaItens()
 {
-    TabelaCapturaPalm t{QStringLiteral("PED_SYNC_ITEM.PDB"), QStringLiteral("PED_SYNC_ITEM"),
-                        "U014", "RyS1", {}, {}};
+    TabelaCapturaPalm t{QStringLiteral("PED_SYNC_ITEM.PDB"),
+                        QStringLiteral("PED_SYNC_ITEM"),
+                        "U014",
+                        "RyS1",
+                        {},
+                        {}};
     t.camposPalm = {
-        campo("COD_PED", I32),     campo("COD_PROD", I32),       campo("UNID", TXT),
-        campo("QTD", DBL),         campo("VLR_UNID", DBL),       campo("VLR_TOTAL", DBL),
-        campo("VLR_DESCONTO", DBL), campo("STATUS", TXT),        campo("COD_LSTPRC", TXT),
-        campo("VLR_VENDA_ORIG", DBL), campo("TIPO_OPER", TXT),   campo("ST", TXT),
-        campo("ICMS", DBL),        campo("BASEICMS", DBL),       campo("SENHA_NEGOC_ESPECIFICA", I32),
-        campo("ICMSST", DBL),      campo("BASEICMSST", DBL),     campo("MVAST", DBL),
+        campo("COD_PED", I32),
+        campo("COD_PROD", I32),
+        campo("UNID", TXT),
+        campo("QTD", DBL),
+        campo("VLR_UNID", DBL),
+        campo("VLR_TOTAL", DBL),
+        campo("VLR_DESCONTO", DBL),
+        campo("STATUS", TXT),
+        campo("COD_LSTPRC", TXT),
+        campo("VLR_VENDA_ORIG", DBL),
+        campo("TIPO_OPER", TXT),
+        campo("ST", TXT),
+        campo("ICMS", DBL),
+        campo("BASEICMS", DBL),
+        campo("SENHA_NEGOC_ESPECIFICA", I32),
+        campo("ICMSST", DBL),
+        campo("BASEICMSST", DBL),
+        campo("MVAST", DBL),
     };
     t.camposExtras = {
-        campo("DESCONTO", DBL),      campo("BONIFICACAO", DBL), campo("VLR_VERBA", DBL),
+        campo("DESCONTO", DBL),        campo("BONIFICACAO", DBL),  campo("VLR_VERBA", DBL),
         campo("QTD_BONIFICACAO", DBL), campo("OBS_ITEM", TXT, 40), campo("COD_SERV", I32),
         campo("VLR_SERV", DBL),
     };
@@ -71,8 +93,9 @@ void confereCabecalho(const TabelaCapturaPalm &tabela, const PalmDatabase &banco
     if (banco.type != tabela.tipo || banco.creator != tabela.criador)
         throw Error(QStringLiteral("Arquivo Palm %1: tipo %2 e criador %3; a tabela %4 é tipo %5 "
                                    "e criador %6.")
-                        .arg(origem, QString::fromLatin1(banco.type), QString::fromLatin1(banco.creator),
-                             tabela.nomeBanco, QString::fromLatin1(tabela.tipo),
+                        .arg(origem, QString::fromLatin1(banco.type),
+                             QString::fromLatin1(banco.creator), tabela.nomeBanco,
+                             QString::fromLatin1(tabela.tipo),
                              QString::fromLatin1(tabela.criador)));
 }
 
@@ -195,7 +218,8 @@ void gravaTabelaCapturaPalm(const TabelaCapturaPalm &tabela, const QList<LinhaCa
 {
     if (pasta.trimmed().isEmpty())
         throw Error(QStringLiteral("Diretório não foi informado!"));
-    writePalmDatabaseFile(QDir(pasta).filePath(tabela.arquivo), bancoTabelaCapturaPalm(tabela, linhas));
+    writePalmDatabaseFile(QDir(pasta).filePath(tabela.arquivo),
+                          bancoTabelaCapturaPalm(tabela, linhas));
 }
 
 } // namespace tarvo::salesforce

@@ -14,10 +14,10 @@
 namespace tarvo::salesforce {
 
 struct TabelaCapturaPalm {
-    QString arquivo;      // the file's name as the handheld writes it
-    QString nomeBanco;    // the database name in the header
-    QByteArray tipo;      // database type
-    QByteArray criador;   // creator id
+    QString arquivo;    // the file's name as the handheld writes it
+    QString nomeBanco;  // the database name in the header
+    QByteArray tipo;    // database type
+    QByteArray criador; // creator id
     QList<PalmField> camposPalm;
     QList<PalmField> camposExtras;
 };
@@ -54,8 +54,7 @@ QList<LinhaCaptura> leTabelaCapturaPalm(const TabelaCapturaPalm &tabela, const Q
                                         const PalmReadLimits &limites = {});
 // The same from a file's bytes; `origem` names it in the refusals.
 QList<LinhaCaptura> leTabelaCapturaPalm(const TabelaCapturaPalm &tabela, const QByteArray &bytes,
-                                        const QString &origem,
-                                        const PalmReadLimits &limites = {});
+                                        const QString &origem, const PalmReadLimits &limites = {});
 
 // Writes the rows' Palm fields as the handheld would, into `pasta` under the table's file name.
 void gravaTabelaCapturaPalm(const TabelaCapturaPalm &tabela, const QList<LinhaCaptura> &linhas,

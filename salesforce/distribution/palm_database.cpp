@@ -56,8 +56,8 @@ QByteArray nameBytes(const QString &name)
         throw Error(QStringLiteral("Nome do Banco de Dados não foi informado!"));
     for (QChar ch : name) {
         if (ch == QChar(u'\0') || unicodeToCp1252(ch.unicode()) < 0)
-            throw Error(QStringLiteral("Nome do Banco de Dados %1 tem caractere inválido.")
-                            .arg(name));
+            throw Error(
+                QStringLiteral("Nome do Banco de Dados %1 tem caractere inválido.").arg(name));
     }
     QByteArray bytes = toCp1252(name);
     // One byte is kept for the terminating zero.
@@ -75,7 +75,8 @@ void writeHeader(QByteArray &out, const PalmDatabase &database)
     putBigEndian<quint16>(out, database.attributes);
     putBigEndian<quint16>(out, database.version);
     putBigEndian<quint32>(out, palmSecondsOf(database.creation, QStringLiteral("data de criação")));
-    putBigEndian<quint32>(out, palmSecondsOf(database.modification, QStringLiteral("data de alteração")));
+    putBigEndian<quint32>(
+        out, palmSecondsOf(database.modification, QStringLiteral("data de alteração")));
     putBigEndian<quint32>(out, palmSecondsOf(database.backup, QStringLiteral("data de cópia")));
     putBigEndian<quint32>(out, database.modificationNumber);
     putBigEndian<quint32>(out, 0); // no application-info block
@@ -101,8 +102,8 @@ void readHeader(const QByteArray &bytes, const QString &source, PalmDatabase &da
 {
     if (bytes.size() < kPalmHeaderBytes)
         refusePalmFile(source, QStringLiteral("cabeçalho incompleto (%1 bytes; são %2)")
-                           .arg(bytes.size())
-                           .arg(kPalmHeaderBytes));
+                                   .arg(bytes.size())
+                                   .arg(kPalmHeaderBytes));
     database.name = readName(bytes, source);
     database.attributes = takeBigEndian<quint16>(bytes, 32);
     if (database.attributes & kResourceDatabase)
@@ -126,15 +127,18 @@ QList<quint32> readOffsets(const QByteArray &bytes, const QString &source, qsize
     QList<quint32> offsets;
     offsets.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const quint32 offset = takeBigEndian<quint32>(bytes, kPalmHeaderBytes + qsizetype(i) * kPalmEntryBytes);
+        const quint32 offset =
+            takeBigEndian<quint32>(bytes, kPalmHeaderBytes + qsizetype(i) * kPalmEntryBytes);
         if (offset < listEnd || offset > quint64(bytes.size()))
-            refusePalmFile(source, QStringLiteral("posição %1 do registro %2 fora dos registros (de %3 a %4)")
-                               .arg(offset)
-                               .arg(i + 1)
-                               .arg(listEnd)
-                               .arg(bytes.size()));
+            refusePalmFile(
+                source, QStringLiteral("posição %1 do registro %2 fora dos registros (de %3 a %4)")
+                            .arg(offset)
+                            .arg(i + 1)
+                            .arg(listEnd)
+                            .arg(bytes.size()));
         if (!offsets.isEmpty() && offset < offsets.constLast())
-            refusePalmFile(source, QStringLiteral("posição %1 do registro %2 antes da do registro %3")
+            refusePalmFile(source,
+                           QStringLiteral("posição %1 do registro %2 antes da do registro %3")
                                .arg(offset)
                                .arg(i + 1)
                                .arg(i));
@@ -148,7 +152,8 @@ void checkInfoBlock(const QByteArray &bytes, const QString &source, qsizetype at
 {
     const quint32 offset = takeBigEndian<quint32>(bytes, at);
     if (offset != 0 && offset > quint64(bytes.size()))
-        refusePalmFile(source, QStringLiteral("posição %1 do bloco %2 fora do arquivo").arg(offset).arg(what));
+        refusePalmFile(
+            source, QStringLiteral("posição %1 do bloco %2 fora do arquivo").arg(offset).arg(what));
 }
 
 // Numbers in refusals in plain digits ("5000000000", not "5e+09").
@@ -165,8 +170,8 @@ qint64 integerOf(const QVariant &value, const PalmField &field, qint64 low, qint
         return 0;
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number) || number != std::trunc(number) || number < double(low)
-        || number > double(high))
+    if (!ok || !std::isfinite(number) || number != std::trunc(number) || number < double(low) ||
+        number > double(high))
         throw Error(QStringLiteral("Campo %1: o valor %2 não cabe num inteiro de %3 bits.")
                         .arg(field.name, valueText(value))
                         .arg(field.type == PalmFieldType::Int16 ? 16 : 32));
@@ -180,8 +185,8 @@ double doubleOf(const QVariant &value, const PalmField &field)
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
-        throw Error(QStringLiteral("Campo %1: o valor %2 não é número.")
-                        .arg(field.name, value.toString()));
+        throw Error(
+            QStringLiteral("Campo %1: o valor %2 não é número.").arg(field.name, value.toString()));
     return number;
 }
 
@@ -192,8 +197,8 @@ QDateTime dateTimeOf(const QVariant &value, const PalmField &field)
     if (value.metaType().id() == QMetaType::QDate)
         return value.toDate().startOfDay();
     if (value.metaType().id() != QMetaType::QDateTime)
-        throw Error(QStringLiteral("Campo %1: o valor %2 não é data.")
-                        .arg(field.name, value.toString()));
+        throw Error(
+            QStringLiteral("Campo %1: o valor %2 não é data.").arg(field.name, value.toString()));
     return value.toDateTime();
 }
 
@@ -216,11 +221,11 @@ void encodeField(QByteArray &out, const PalmField &field, const QVariant &value)
     switch (field.type) {
     case PalmFieldType::Int16:
         putBigEndian<qint16>(out, qint16(integerOf(value, field, std::numeric_limits<qint16>::min(),
-                                          std::numeric_limits<qint16>::max())));
+                                                   std::numeric_limits<qint16>::max())));
         return;
     case PalmFieldType::Int32:
         putBigEndian<qint32>(out, qint32(integerOf(value, field, std::numeric_limits<qint32>::min(),
-                                          std::numeric_limits<qint32>::max())));
+                                                   std::numeric_limits<qint32>::max())));
         return;
     case PalmFieldType::Double:
         putBigEndian<double>(out, doubleOf(value, field));
@@ -267,7 +272,8 @@ QVariant decodeField(const PalmField &field, const QByteArray &record, qsizetype
     }
     const int size = fixedBytes(field.type);
     if (record.size() - at < size)
-        refuseField(field, QStringLiteral("incompleto (faltam %1 bytes)").arg(size - (record.size() - at)));
+        refuseField(
+            field, QStringLiteral("incompleto (faltam %1 bytes)").arg(size - (record.size() - at)));
     const qsizetype from = at;
     at += size;
     switch (field.type) {
@@ -289,8 +295,8 @@ quint32 palmSecondsOf(const QDateTime &moment, const QString &field)
     if (!moment.isValid() || moment.date() < palmEpoch())
         return 0;
     const QTime time = moment.time();
-    const qint64 seconds = palmEpoch().daysTo(moment.date()) * 86400 + time.hour() * 3600
-                           + time.minute() * 60 + time.second();
+    const qint64 seconds = palmEpoch().daysTo(moment.date()) * 86400 + time.hour() * 3600 +
+                           time.minute() * 60 + time.second();
     if (seconds > qint64(std::numeric_limits<quint32>::max()))
         throw Error(QStringLiteral("Campo %1: a data %2 passa da última que o Palm grava.")
                         .arg(field, moment.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
@@ -334,16 +340,16 @@ PalmDatabase readPalmDatabase(const QByteArray &bytes, const QString &source,
 {
     if (bytes.size() > limits.maxFileBytes)
         refusePalmFile(source, QStringLiteral("%1 bytes passam do limite de %2")
-                           .arg(bytes.size())
-                           .arg(limits.maxFileBytes));
+                                   .arg(bytes.size())
+                                   .arg(limits.maxFileBytes));
     PalmDatabase database;
     readHeader(bytes, source, database);
     const int count = takeBigEndian<quint16>(bytes, 76);
     const qsizetype listEnd = kPalmHeaderBytes + qsizetype(count) * kPalmEntryBytes;
     if (listEnd > bytes.size())
         refusePalmFile(source, QStringLiteral("%1 registros não cabem no arquivo de %2 bytes")
-                           .arg(count)
-                           .arg(bytes.size()));
+                                   .arg(count)
+                                   .arg(bytes.size()));
     checkInfoBlock(bytes, source, 52, QStringLiteral("de informações"));
     checkInfoBlock(bytes, source, 56, QStringLiteral("de ordenação"));
     const QList<quint32> offsets = readOffsets(bytes, source, listEnd, count);
@@ -377,8 +383,8 @@ PalmDatabase readPalmDatabaseFile(const QString &path, const PalmReadLimits &lim
     const QByteArray bytes = file.read(limits.maxFileBytes + 1);
     if (file.size() > limits.maxFileBytes || bytes.size() > limits.maxFileBytes)
         refusePalmFile(name, QStringLiteral("%1 bytes passam do limite de %2")
-                         .arg(qMax(file.size(), qint64(bytes.size())))
-                         .arg(limits.maxFileBytes));
+                                 .arg(qMax(file.size(), qint64(bytes.size())))
+                                 .arg(limits.maxFileBytes));
     return readPalmDatabase(bytes, name, limits);
 }
 
@@ -402,9 +408,10 @@ QVariantList decodePalmRecord(const QList<PalmField> &fields, const QByteArray &
     for (const PalmField &field : fields)
         values.append(decodeField(field, record, at));
     if (at != record.size())
-        throw Error(QStringLiteral("Registro Palm: sobram %1 bytes após o campo %2.")
-                        .arg(record.size() - at)
-                        .arg(fields.isEmpty() ? QStringLiteral("(nenhum)") : fields.constLast().name));
+        throw Error(
+            QStringLiteral("Registro Palm: sobram %1 bytes após o campo %2.")
+                .arg(record.size() - at)
+                .arg(fields.isEmpty() ? QStringLiteral("(nenhum)") : fields.constLast().name));
     return values;
 }
 

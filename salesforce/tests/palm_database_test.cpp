@@ -20,10 +20,8 @@ using namespace Qt::StringLiterals;
 const QList<PalmField> &cincoTipos()
 {
     static const QList<PalmField> fields{
-        {u"COD_PED"_s, PalmFieldType::Int32},
-        {u"SEQ"_s, PalmFieldType::Int16},
-        {u"VLR_TOTAL"_s, PalmFieldType::Double},
-        {u"DATA_VENDA"_s, PalmFieldType::DateTime},
+        {u"COD_PED"_s, PalmFieldType::Int32},    {u"SEQ"_s, PalmFieldType::Int16},
+        {u"VLR_TOTAL"_s, PalmFieldType::Double}, {u"DATA_VENDA"_s, PalmFieldType::DateTime},
         {u"OBS"_s, PalmFieldType::String, 10},
     };
     return fields;
@@ -39,10 +37,9 @@ PalmDatabase pequena()
     db.creation = QDateTime(QDate(2006, 8, 11), QTime(17, 32, 28));
     db.records = {
         encodePalmRecord(cincoTipos(), {1001, -2, 1234.56,
-                                        QDateTime(QDate(1904, 1, 2), QTime(0, 0, 10)),
-                                        u"Ação"_s}),
-        encodePalmRecord(cincoTipos(), {QVariant(), QVariant(), QVariant(), QVariant(),
-                                        QVariant()}),
+                                        QDateTime(QDate(1904, 1, 2), QTime(0, 0, 10)), u"Ação"_s}),
+        encodePalmRecord(cincoTipos(),
+                         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}),
     };
     return db;
 }
@@ -60,7 +57,8 @@ Error refusalOf(const std::function<void()> &run)
 TEST(PalmDatabase, WritesTheHeaderListAndRecordsAndReadsThemBack)
 {
     const QByteArray bytes = writePalmDatabase(pequena());
-    tarvo::testing::expectBytesMatchGolden(bytes, QStringLiteral(TARVO_TEST_DATA "/palm_pequena.pdb"));
+    tarvo::testing::expectBytesMatchGolden(bytes,
+                                           QStringLiteral(TARVO_TEST_DATA "/palm_pequena.pdb"));
     // Header, two entries, two zero bytes, then the first record.
     ASSERT_EQ(bytes.size(), 78 + 2 * 8 + 2 + 23 + 19);
     EXPECT_EQ(bytes.left(9), QByteArray("PED_SYNC\0", 9));
@@ -110,7 +108,8 @@ TEST(PalmDatabase, DatesAndTextsAsTheHandheldKeepsThem)
         {QDateTime(QDate(2040, 2, 6), QTime(6, 28, 15)), 0xFFFFFFFFu},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(palmSecondsOf(c.moment, u"DATA"_s), c.seconds) << c.moment.toString().toStdString();
+        EXPECT_EQ(palmSecondsOf(c.moment, u"DATA"_s), c.seconds)
+            << c.moment.toString().toStdString();
     EXPECT_EQ(dateTimeOfPalmSeconds(86410), QDateTime(QDate(1904, 1, 2), QTime(0, 0, 10)));
 
     // A long text is cut to the field's length before it is written.
@@ -140,8 +139,10 @@ TEST(PalmDatabase, RefusesFilesWhoseListDoesNotFitNamingWhatIsWrong)
     const Case cases[] = {
         {"header cut", good.left(50), "cabeçalho incompleto (50 bytes; são 78)"},
         {"huge count", with(76, 65535, 2), "65535 registros não cabem no arquivo de 138 bytes"},
-        {"offset past end", with(86, 5000, 4), "posição 5000 do registro 2 fora dos registros (de 94 a 138)"},
-        {"offset inside list", with(78, 80, 4), "posição 80 do registro 1 fora dos registros (de 94 a 138)"},
+        {"offset past end", with(86, 5000, 4),
+         "posição 5000 do registro 2 fora dos registros (de 94 a 138)"},
+        {"offset inside list", with(78, 80, 4),
+         "posição 80 do registro 1 fora dos registros (de 94 a 138)"},
         {"out of order", with(78, 130, 4), "posição 119 do registro 2 antes da do registro 1"},
         {"chained list", with(72, 1, 4), "lista de registros encadeada não é lida"},
         {"resource database", with(32, 1, 2), "é um banco de recursos"},
@@ -177,18 +178,35 @@ TEST(PalmDatabase, RefusesRecordsAndValuesThatDoNotFitNamingTheField)
          u"Registro Palm: campo OBS sem o zero final do texto."_s},
         {"bytes left over", [&] { decodePalmRecord(f, good + "zz"); },
          u"Registro Palm: sobram 2 bytes após o campo OBS."_s},
-        {"int16 overflow", [&] { encodePalmRecord(f, {1, 40000, 0, date, u""_s}); },
+        {"int16 overflow",
+         [&] {
+             encodePalmRecord(f, {1, 40000, 0, date, u""_s});
+         },
          u"Campo SEQ: o valor 40000 não cabe num inteiro de 16 bits."_s},
-        {"fraction in an integer", [&] { encodePalmRecord(f, {1.5, 1, 0, date, u""_s}); },
+        {"fraction in an integer",
+         [&] {
+             encodePalmRecord(f, {1.5, 1, 0, date, u""_s});
+         },
          u"Campo COD_PED: o valor 1.5 não cabe num inteiro de 32 bits."_s},
-        {"no number", [&] { encodePalmRecord(f, {1, 1, u"abc"_s, date, u""_s}); },
+        {"no number",
+         [&] {
+             encodePalmRecord(f, {1, 1, u"abc"_s, date, u""_s});
+         },
          u"Campo VLR_TOTAL: o valor abc não é número."_s},
-        {"no date", [&] { encodePalmRecord(f, {1, 1, 0, u"07/03/2024"_s, u""_s}); },
+        {"no date",
+         [&] {
+             encodePalmRecord(f, {1, 1, 0, u"07/03/2024"_s, u""_s});
+         },
          u"Campo DATA_VENDA: o valor 07/03/2024 não é data."_s},
         {"date past 2040",
-         [&] { encodePalmRecord(f, {1, 1, 0, QDateTime(QDate(2041, 1, 1), QTime()), u""_s}); },
+         [&] {
+             encodePalmRecord(f, {1, 1, 0, QDateTime(QDate(2041, 1, 1), QTime()), u""_s});
+         },
          u"Campo DATA_VENDA: a data 01/01/2041 00:00:00 passa da última que o Palm grava."_s},
-        {"character outside the code page", [&] { encodePalmRecord(f, {1, 1, 0, date, u"ok ✓"_s}); },
+        {"character outside the code page",
+         [&] {
+             encodePalmRecord(f, {1, 1, 0, date, u"ok ✓"_s});
+         },
          u"Campo OBS: o caractere ✓ não é gravado no handheld."_s},
         {"too few values", [&] { encodePalmRecord(f, {1}); },
          u"Registro Palm com 1 valores para 5 campos."_s},
@@ -208,7 +226,8 @@ TEST(PalmDatabase, WriterRefusesHeadersTheHandheldCannotRead)
          u"DatabaseType não foi corretamente informado!"_s},
         {[](PalmDatabase &db) { db.creator = "RyS12"; },
          u"CreatorID não foi corretamente informado!"_s},
-        {[](PalmDatabase &db) { db.name = u"  "_s; }, u"Nome do Banco de Dados não foi informado!"_s},
+        {[](PalmDatabase &db) { db.name = u"  "_s; },
+         u"Nome do Banco de Dados não foi informado!"_s},
         {[](PalmDatabase &db) { db.name = QString(32, u'N'); },
          u"Nome do Banco de Dados NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN passa de 31 caracteres."_s},
         {[](PalmDatabase &db) { db.records = QList<QByteArray>(65536); },
@@ -235,9 +254,9 @@ TEST(PalmDatabase, FileIsWrittenWholeAndReadWithinTheCap)
     EXPECT_TRUE(refusalOf([&] { (void)readPalmDatabaseFile(folder + u"/falta.pdb"_s); })
                     .message()
                     .startsWith(u"Arquivo Palm falta.pdb: não abre ("_s));
-    EXPECT_EQ(refusalOf([&] { writePalmDatabaseFile(folder + u"/nada/x.pdb"_s, pequena()); })
-                  .message(),
-              u"Não é possível criar o arquivo PDB!"_s);
+    EXPECT_EQ(
+        refusalOf([&] { writePalmDatabaseFile(folder + u"/nada/x.pdb"_s, pequena()); }).message(),
+        u"Não é possível criar o arquivo PDB!"_s);
 }
 
 } // namespace

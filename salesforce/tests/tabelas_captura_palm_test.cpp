@@ -123,8 +123,8 @@ TEST(TabelasCapturaPalm, FilesAreFoundWithoutRegardToCase)
     QFile::rename(pasta + u"/PED_SYNC_ITEM.PDB"_s, pasta + u"/ped_sync_item.pdb"_s);
     EXPECT_EQ(leTabelaCapturaPalm(tabelaItensPedidoCaptura(), pasta).size(), 2);
     EXPECT_EQ(recusaDe([&] { (void)leTabelaCapturaPalm(tabelaPedidosCaptura(), pasta); }).message(),
-              u"Arquivo PED_SYNC.pdb não encontrado na pasta "_s + QDir::toNativeSeparators(pasta)
-                  + u"."_s);
+              u"Arquivo PED_SYNC.pdb não encontrado na pasta "_s + QDir::toNativeSeparators(pasta) +
+                  u"."_s);
 }
 
 TEST(TabelasCapturaPalm, RefusesWrongFilesAndFieldsNamingThem)
@@ -141,15 +141,22 @@ TEST(TabelasCapturaPalm, RefusesWrongFilesAndFieldsNamingThem)
     };
     const Caso casos[] = {
         {"items file read as headers",
-         [&] { leTabelaCapturaPalm(tabelaPedidosCaptura(), writePalmDatabase(itensBanco), u"PED_SYNC.pdb"_s); },
+         [&] {
+             leTabelaCapturaPalm(tabelaPedidosCaptura(), writePalmDatabase(itensBanco),
+                                 u"PED_SYNC.pdb"_s);
+         },
          u"Arquivo Palm PED_SYNC.pdb: tipo U014 e criador RyS1; a tabela PED_SYNC é tipo U013 e "
          u"criador RyS1."_s},
         {"record cut inside a field",
-         [&] { leTabelaCapturaPalm(tabelaItensPedidoCaptura(), writePalmDatabase(curto), u"I.PDB"_s); },
+         [&] {
+             leTabelaCapturaPalm(tabelaItensPedidoCaptura(), writePalmDatabase(curto), u"I.PDB"_s);
+         },
          u"Arquivo Palm I.PDB, registro 2: Registro Palm: campo BASEICMSST incompleto (faltam 1 "
          u"bytes)."_s},
         {"record longer than its fields",
-         [&] { leTabelaCapturaPalm(tabelaItensPedidoCaptura(), writePalmDatabase(longo), u"I.PDB"_s); },
+         [&] {
+             leTabelaCapturaPalm(tabelaItensPedidoCaptura(), writePalmDatabase(longo), u"I.PDB"_s);
+         },
          u"Arquivo Palm I.PDB, registro 1: Registro Palm: sobram 1 bytes após o campo MVAST."_s},
         {"unknown field", [] { (void)pedidos().at(0).valor(u"COD_VEND"_s); },
          u"Tabela PED_SYNC não tem o campo COD_VEND."_s},

@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             readPalmDatabase(bytes, QStringLiteral("entrada.pdb"), limits);
         for (const QByteArray &record : database.records)
             fuzz::refusalAllowed([&] { (void)decodePalmRecord(fields, record); });
-        const PalmDatabase back = readPalmDatabase(writePalmDatabase(database),
-                                                   QStringLiteral("regravado.pdb"), limits);
-        if (back.records != database.records || back.name != database.name
-            || back.type != database.type || back.creator != database.creator)
+        const PalmDatabase back =
+            readPalmDatabase(writePalmDatabase(database), QStringLiteral("regravado.pdb"), limits);
+        if (back.records != database.records || back.name != database.name ||
+            back.type != database.type || back.creator != database.creator)
             std::abort();
     });
     return 0;

@@ -217,6 +217,26 @@ TEST(TdmServAuto, WithoutTheSchedulesAlterRightNoOperationRuns)
     }
 }
 
+// The audit keeps 30 characters of the user's name: a longer one is refused, not cut.
+TEST(TdmServAuto, AUserNameLongerThanTheAuditColumnIsRefusedByName)
+{
+    Fixture f(u"1"_s);
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    usuario.name = QString(31, u'M');
+    db::TRyApplicationContext::SetUserData(usuario);
+    try {
+        f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio);
+        ADD_FAILURE() << "blocked";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Valor longo demais para a coluna ID_USUARIO_NOME"_s))
+            << e.message().toStdString();
+    }
+    // The status change went with the refused audit row.
+    EXPECT_EQ(f.status(), u"1"_s);
+    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 0);
+}
+
 TEST(TdmServAuto, CalculaNextRunOfNoScheduleIsNull)
 {
     Fixture f;

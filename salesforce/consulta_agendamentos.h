@@ -1,0 +1,34 @@
+#pragma once
+
+// The schedules with their jobs, as the schedules window lists them.
+
+#include "framework/db/row_set.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::salesforce {
+
+// 0 and an empty optional do not filter.
+struct PRC_AFVC_CONS_AGENDAMENTOS_Args {
+    QString PSEMELHANCA = QStringLiteral("N"); // "S": the name anywhere in the job's; "N": equal
+    int PID_JOB = 0;
+    std::optional<QString> PNOME;
+    std::optional<QString> PTIPO_JOB;     // "1" .. "5"
+    std::optional<QString> PSITUACAO_JOB; // "1" active, "2" inactive
+    int PID_AGENDAMENTO = 0;
+};
+
+// One row per schedule, by job and schedule: ID_AGENDAMENTO, ID_JOB, NOME, TRAD_TIPO_JOB,
+// TRAD_SITUACAO_JOB, TRAD_STATUS_JOB, TRAD_TIPO_PERIODICIDADE, FREQUENCIA_EXECUCAO,
+// HORARIO_FIXO, FREQUENCIA_HORARIO, TRAD_TIPO_FREQ_HORARIO, SEMANAL_SEG .. SEMANAL_DOM,
+// TRAD_SEMANAL_SEG .. TRAD_SEMANAL_DOM, LASTRUN_JOB, NEXTRUN_JOB, STATUS_JOB,
+// TIPO_PERIODICIDADE, TIPO_FREQ_HORARIO, TIPO_JOB, SITUACAO_JOB.
+db::RowSet PRC_AFVC_CONS_AGENDAMENTOS(db::Database &db, const PRC_AFVC_CONS_AGENDAMENTOS_Args &a);
+
+} // namespace tarvo::salesforce

@@ -1,0 +1,139 @@
+#include "salesforce/consulta_agendamentos.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/testing/test_database.h"
+#include "salesforce/salesforce_schema.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::salesforce {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Args = PRC_AFVC_CONS_AGENDAMENTOS_Args;
+
+// Jobs 1 "CARGA DIARIA" (load, active, waiting) with schedules 1 daily and 2 weekly (Monday),
+// 2 "DISTRIB_50%" (distribution, inactive, blocked) with 3 once, 3 "DISTRIBX50Y"
+// (distribution, active, running) with 4 daily.
+struct Fixture {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerSalesforceSchema}};
+
+    Fixture()
+    {
+        t.db().exec(u"INSERT INTO AFVC_JOB (NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB) VALUES"
+                    " ('CARGA DIARIA', '1', '1', '1'), ('DISTRIB_50%', '2', '2', '3'),"
+                    " ('DISTRIBX50Y', '2', '1', '2')"_s);
+        t.db().exec(u"INSERT INTO AFVC_AGENDAMENTO_JOB (ID_JOB, TIPO_PERIODICIDADE,"
+                    " TIPO_FREQ_HORARIO, HORARIO_FIXO, SEMANAL_SEG, SEMANAL_TER) VALUES"
+                    " (1, '1', '1', '08:00', 'N', 'N'), (1, '2', '3', '06:00', 'S', 'N'),"
+                    " (2, '0', NULL, NULL, 'N', 'N'), (3, '1', '2', '07:00', 'N', 'N')"_s);
+    }
+
+    QList<int> agendamentos(const Args &a)
+    {
+        const db::RowSet r = PRC_AFVC_CONS_AGENDAMENTOS(t.db(), a);
+        QList<int> ids;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            ids << r.value(i, u"ID_AGENDAMENTO"_s).toInt();
+        return ids;
+    }
+};
+
+Args com(auto &&preenche)
+{
+    Args a;
+    preenche(a);
+    return a;
+}
+
+TEST(ConsultaAgendamentos, ZeroAndAbsentFiltersListEveryScheduleAndEachFilterNarrowsIt)
+{
+    Fixture f;
+    const struct {
+        const char *nome;
+        Args args;
+        QList<int> esperados;
+    } casos[] = {
+        {"no filter", Args{}, {1, 2, 3, 4}},
+        {"job", com([](Args &a) { a.PID_JOB = 1; }), {1, 2}},
+        {"schedule", com([](Args &a) { a.PID_AGENDAMENTO = 3; }), {3}},
+        {"name by likeness", com([](Args &a) {
+             a.PSEMELHANCA = u"S"_s;
+             a.PNOME = u"DISTRIB"_s;
+         }),
+         {3, 4}},
+        {"typed _ and % are plain characters", com([](Args &a) {
+             a.PSEMELHANCA = u"S"_s;
+             a.PNOME = u"B_50%"_s;
+         }),
+         {3}},
+        {"likeness ignores case", com([](Args &a) {
+             a.PSEMELHANCA = u"S"_s;
+             a.PNOME = u"diaria"_s;
+         }),
+         {1, 2}},
+        {"exact name, part of one", com([](Args &a) { a.PNOME = u"DISTRIB"_s; }), {}},
+        {"exact name", com([](Args &a) { a.PNOME = u"CARGA DIARIA"_s; }), {1, 2}},
+        {"kind", com([](Args &a) { a.PTIPO_JOB = u"2"_s; }), {3, 4}},
+        {"situation", com([](Args &a) { a.PSITUACAO_JOB = u"2"_s; }), {3}},
+        {"kind and situation", com([](Args &a) {
+             a.PTIPO_JOB = u"2"_s;
+             a.PSITUACAO_JOB = u"1"_s;
+         }),
+         {4}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(f.agendamentos(c.args), c.esperados);
+    }
+}
+
+TEST(ConsultaAgendamentos, CodedColumnsComeWithTheirDisplayTexts)
+{
+    Fixture f;
+    const db::RowSet r = PRC_AFVC_CONS_AGENDAMENTOS(f.t.db(), Args{});
+    const struct {
+        int linha;
+        const char *coluna;
+        QString texto;
+    } casos[] = {
+        {1, "TRAD_TIPO_JOB", u"CARGA"_s},
+        {1, "TRAD_SITUACAO_JOB", u"ATIVO"_s},
+        {1, "TRAD_STATUS_JOB", u"AGUARDANDO"_s},
+        {1, "TRAD_TIPO_PERIODICIDADE", u"Semanal"_s},
+        {1, "TRAD_TIPO_FREQ_HORARIO", u"DIA"_s},
+        {1, "TRAD_SEMANAL_SEG", u"SIM"_s},
+        {1, "TRAD_SEMANAL_TER", u"NÃO"_s},
+        {1, "SEMANAL_SEG", u"S"_s},
+        {0, "TRAD_TIPO_FREQ_HORARIO", u"MINUTO"_s},
+        {0, "TRAD_TIPO_PERIODICIDADE", u"Diário"_s},
+        {2, "TRAD_TIPO_JOB", u"DISTRIBUIÇÃO"_s},
+        {2, "TRAD_SITUACAO_JOB", u"INATIVO"_s},
+        {2, "TRAD_STATUS_JOB", u"BLOQUEADO"_s},
+        {2, "TRAD_TIPO_PERIODICIDADE", u"Único"_s},
+        {2, "TRAD_TIPO_FREQ_HORARIO", u""_s},
+        {3, "TRAD_STATUS_JOB", u"EXECUTANDO"_s},
+        {3, "TRAD_TIPO_FREQ_HORARIO", u"HORA"_s},
+        {3, "STATUS_JOB", u"2"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.linha) + " " + c.coluna);
+        EXPECT_EQ(r.value(c.linha, QString::fromLatin1(c.coluna)).toString().trimmed(), c.texto);
+    }
+    QStringList colunas{u"ID_AGENDAMENTO"_s, u"ID_JOB"_s, u"NOME"_s, u"TRAD_TIPO_JOB"_s,
+                        u"TRAD_SITUACAO_JOB"_s, u"TRAD_STATUS_JOB"_s,
+                        u"TRAD_TIPO_PERIODICIDADE"_s, u"FREQUENCIA_EXECUCAO"_s,
+                        u"HORARIO_FIXO"_s, u"FREQUENCIA_HORARIO"_s, u"TRAD_TIPO_FREQ_HORARIO"_s};
+    const QStringList dias{u"SEG"_s, u"TER"_s, u"QUA"_s, u"QUI"_s, u"SEX"_s, u"SAB"_s, u"DOM"_s};
+    for (const QString &d : dias)
+        colunas << u"SEMANAL_"_s + d;
+    for (const QString &d : dias)
+        colunas << u"TRAD_SEMANAL_"_s + d;
+    colunas << u"LASTRUN_JOB"_s << u"NEXTRUN_JOB"_s << u"STATUS_JOB"_s << u"TIPO_PERIODICIDADE"_s
+            << u"TIPO_FREQ_HORARIO"_s << u"TIPO_JOB"_s << u"SITUACAO_JOB"_s;
+    EXPECT_EQ(r.columns, colunas);
+}
+
+} // namespace
+} // namespace tarvo::salesforce

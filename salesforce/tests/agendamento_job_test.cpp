@@ -173,6 +173,7 @@ TEST(AgendamentoJob, JobsProcessesAndAuditRowsGetTheirKeysFromTheDatabase)
         {u"AFVC_PROCESSOCARGA"_s, u"ID_PROCESSO"_s},
         {u"AFVC_PROCESSOINTEGRACAO"_s, u"ID_INTEGRACAO"_s},
         {u"AFVC_JOB_AUDITORIA"_s, u"ID_JOB_AUDITORIA"_s},
+        {u"AFVC_DATASETXML"_s, u"ID_DATASETXML"_s},
     };
     for (const auto &[tabela, chave] : tabelas) {
         SCOPED_TRACE(tabela.toStdString());
@@ -180,6 +181,28 @@ TEST(AgendamentoJob, JobsProcessesAndAuditRowsGetTheirKeysFromTheDatabase)
         EXPECT_EQ(b.db().scalar(u"SELECT MIN(%1) || '-' || MAX(%1) FROM %2"_s.arg(chave, tabela))
                       .toString(),
                   u"1-2"_s);
+    }
+}
+
+TEST(AgendamentoJob, ASegmentsDatasetAndAStructuresPositionAreKeptOnce)
+{
+    const struct {
+        const char *nome;
+        QString linha;
+    } casos[] = {
+        {"segment and dataset",
+         u"INSERT INTO AFVC_SEGMENTOSDISTRIB (ID_SEGMENTO, ID_DATASETXML) VALUES (3, 4)"_s},
+        {"structure position",
+         u"INSERT INTO AFVC_ESTRUTURA_EMPRESA (ID_ESTRUTURA, NOME, SEQ) VALUES (?, 'NIVEL', 1)"_s},
+        {"segment name", u"INSERT INTO AFVC_SEGMENTOS (NOME) VALUES ('DIA')"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Banco b;
+        const QVariantList primeira = c.linha.contains(u'?') ? QVariantList{1} : QVariantList{};
+        const QVariantList segunda = c.linha.contains(u'?') ? QVariantList{2} : QVariantList{};
+        b.db().exec(c.linha, primeira);
+        EXPECT_ANY_THROW(b.db().exec(c.linha, segunda));
     }
 }
 

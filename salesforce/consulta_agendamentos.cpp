@@ -25,6 +25,19 @@ QString traduz(const QString &coluna, const Traducoes &textos, const QString &no
     return sql + u" ELSE '' END AS "_s + nome;
 }
 
+QString periodicidade(const QString &tabela)
+{
+    return traduz(tabela + u".TIPO_PERIODICIDADE"_s,
+                  {{"0", "Único"}, {"1", "Diário"}, {"2", "Semanal"}},
+                  u"TRAD_TIPO_PERIODICIDADE"_s);
+}
+
+QString unidadeHorario(const QString &tabela)
+{
+    return traduz(tabela + u".TIPO_FREQ_HORARIO"_s, {{"1", "MINUTO"}, {"2", "HORA"}, {"3", "DIA"}},
+                  u"TRAD_TIPO_FREQ_HORARIO"_s);
+}
+
 QString colunasTraduzidas()
 {
     const QStringList dias{u"SEG"_s, u"TER"_s, u"QUA"_s, u"QUI"_s,
@@ -37,11 +50,9 @@ QString colunasTraduzidas()
         traduz(u"J.SITUACAO_JOB"_s, {{"1", "ATIVO"}, {"2", "INATIVO"}}, u"TRAD_SITUACAO_JOB"_s),
         traduz(u"J.STATUS_JOB"_s, {{"1", "AGUARDANDO"}, {"2", "EXECUTANDO"}, {"3", "BLOQUEADO"}},
                u"TRAD_STATUS_JOB"_s),
-        traduz(u"A.TIPO_PERIODICIDADE"_s, {{"0", "Único"}, {"1", "Diário"}, {"2", "Semanal"}},
-               u"TRAD_TIPO_PERIODICIDADE"_s),
+        periodicidade(u"A"_s),
         u"A.FREQUENCIA_EXECUCAO, A.HORARIO_FIXO, A.FREQUENCIA_HORARIO"_s,
-        traduz(u"A.TIPO_FREQ_HORARIO"_s, {{"1", "MINUTO"}, {"2", "HORA"}, {"3", "DIA"}},
-               u"TRAD_TIPO_FREQ_HORARIO"_s),
+        unidadeHorario(u"A"_s),
     };
     for (const QString &d : dias)
         c << u"A.SEMANAL_"_s + d;
@@ -51,6 +62,20 @@ QString colunasTraduzidas()
 }
 
 } // namespace
+
+db::RowSet PRC_AFVC_CONS_AGENDAMENTO_AUDITORIA(db::Database &db, int PID_JOB,
+                                               std::optional<int> PID_AGENDAMENTO)
+{
+    QString sql = u"SELECT AU.*, "_s + periodicidade(u"AU"_s) + u", "_s + unidadeHorario(u"AU"_s) +
+                  u" FROM AFVC_AGENDAMENTO_JOB_AUDITORIA AU WHERE AU.ID_JOB = ?"_s;
+    QVariantList params{PID_JOB};
+    if (PID_AGENDAMENTO) {
+        sql += u" AND AU.ID_AGENDAMENTO = ?"_s;
+        params << *PID_AGENDAMENTO;
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY AU.ID_AGENDAMENTO_AUDITORIA"_s, params);
+    return db::RowSet::fromQuery(q);
+}
 
 db::RowSet PRC_AFVC_CONS_AGENDAMENTOS(db::Database &db, const PRC_AFVC_CONS_AGENDAMENTOS_Args &a)
 {

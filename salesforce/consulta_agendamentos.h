@@ -31,4 +31,9 @@ struct PRC_AFVC_CONS_AGENDAMENTOS_Args {
 // TIPO_PERIODICIDADE, TIPO_FREQ_HORARIO, TIPO_JOB, SITUACAO_JOB.
 db::RowSet PRC_AFVC_CONS_AGENDAMENTOS(db::Database &db, const PRC_AFVC_CONS_AGENDAMENTOS_Args &a);
 
+// The job's schedule audit rows (of one schedule when given), oldest first: the columns of
+// AFVC_AGENDAMENTO_JOB_AUDITORIA and TRAD_TIPO_PERIODICIDADE, TRAD_TIPO_FREQ_HORARIO.
+db::RowSet PRC_AFVC_CONS_AGENDAMENTO_AUDITORIA(db::Database &db, int PID_JOB,
+                                               std::optional<int> PID_AGENDAMENTO);
+
 } // namespace tarvo::salesforce

@@ -135,5 +135,39 @@ TEST(ConsultaAgendamentos, CodedColumnsComeWithTheirDisplayTexts)
     EXPECT_EQ(r.columns, colunas);
 }
 
+TEST(ConsultaAgendamentos, AJobsScheduleAuditRowsOfOneOrEverySchedule)
+{
+    Fixture f;
+    f.t.db().exec(u"INSERT INTO AFVC_AGENDAMENTO_JOB_AUDITORIA (ID_AGENDAMENTO, ID_JOB,"
+                  " TIPO_PERIODICIDADE, TIPO_FREQ_HORARIO, FORM_SET_NEXRUN) VALUES"
+                  " (2, 1, '2', '3', 'AGENDAMENTO'), (3, 2, '0', NULL, 'MONITORAMENTO'),"
+                  " (1, 1, '1', '1', 'MONITORAMENTO'), (2, 1, '2', '3', 'CADASTRO AGENDAMENTO')"_s);
+    const struct {
+        const char *nome;
+        int job;
+        std::optional<int> agendamento;
+        QStringList linhas;
+    } casos[] = {
+        {"every schedule of the job", 1, std::nullopt,
+         {u"2 Semanal DIA AGENDAMENTO"_s, u"1 Diário MINUTO MONITORAMENTO"_s,
+          u"2 Semanal DIA CADASTRO AGENDAMENTO"_s}},
+        {"one schedule", 1, 2,
+         {u"2 Semanal DIA AGENDAMENTO"_s, u"2 Semanal DIA CADASTRO AGENDAMENTO"_s}},
+        {"another job", 2, std::nullopt, {u"3 Único  MONITORAMENTO"_s}},
+        {"a schedule of another job", 2, 1, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const db::RowSet r = PRC_AFVC_CONS_AGENDAMENTO_AUDITORIA(f.t.db(), c.job, c.agendamento);
+        QStringList linhas;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            linhas << u"%1 %2 %3 %4"_s.arg(r.value(i, u"ID_AGENDAMENTO"_s).toString(),
+                                           r.value(i, u"TRAD_TIPO_PERIODICIDADE"_s).toString(),
+                                           r.value(i, u"TRAD_TIPO_FREQ_HORARIO"_s).toString(),
+                                           r.value(i, u"FORM_SET_NEXRUN"_s).toString());
+        EXPECT_EQ(linhas, c.linhas);
+    }
+}
+
 } // namespace
 } // namespace tarvo::salesforce

@@ -136,12 +136,12 @@ std::optional<QDateTime> PRC_AFVC_GETNEXTRUNAGENDA(const AgendamentoJob &agendam
 
 std::optional<AgendamentoJob> LeAgendamentoJob(db::Database &db, int idAgendamento)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT ID_AGENDAMENTO, ID_JOB, TIPO_PERIODICIDADE, FREQUENCIA_EXECUCAO,"
-        " TIPO_FREQ_HORARIO, FREQUENCIA_HORARIO, HORARIO_FIXO, SEMANAL_SEG, SEMANAL_TER,"
-        " SEMANAL_QUA, SEMANAL_QUI, SEMANAL_SEX, SEMANAL_SAB, SEMANAL_DOM, LASTRUN_JOB,"
-        " NEXTRUN_JOB FROM AFVC_AGENDAMENTO_JOB WHERE ID_AGENDAMENTO = ?"_s,
-        {idAgendamento});
+    QSqlQuery q =
+        db.exec(u"SELECT ID_AGENDAMENTO, ID_JOB, TIPO_PERIODICIDADE, FREQUENCIA_EXECUCAO,"
+                " TIPO_FREQ_HORARIO, FREQUENCIA_HORARIO, HORARIO_FIXO, SEMANAL_SEG, SEMANAL_TER,"
+                " SEMANAL_QUA, SEMANAL_QUI, SEMANAL_SEX, SEMANAL_SAB, SEMANAL_DOM, LASTRUN_JOB,"
+                " NEXTRUN_JOB FROM AFVC_AGENDAMENTO_JOB WHERE ID_AGENDAMENTO = ?"_s,
+                {idAgendamento});
     if (!q.next())
         return std::nullopt;
     AgendamentoJob a;

@@ -20,11 +20,11 @@ namespace tarvo::salesforce {
 struct AgendamentoJob {
     int ID_AGENDAMENTO = 0;
     int ID_JOB = 0;
-    QString TIPO_PERIODICIDADE;            // "0" once, "1" daily, "2" weekly
+    QString TIPO_PERIODICIDADE;             // "0" once, "1" daily, "2" weekly
     std::optional<int> FREQUENCIA_EXECUCAO; // daily: every so many days (at least 1)
-    QString TIPO_FREQ_HORARIO;             // "1" minutes, "2" hours, "3" or empty: fixed time
-    std::optional<int> FREQUENCIA_HORARIO; // the step of "1" and "2"
-    QString HORARIO_FIXO;                  // "hh:mm"
+    QString TIPO_FREQ_HORARIO;              // "1" minutes, "2" hours, "3" or empty: fixed time
+    std::optional<int> FREQUENCIA_HORARIO;  // the step of "1" and "2"
+    QString HORARIO_FIXO;                   // "hh:mm"
     // Monday to Sunday, "S" when a weekly schedule runs that day.
     std::array<QString, 7> SEMANAL;
     QDateTime LASTRUN_JOB;

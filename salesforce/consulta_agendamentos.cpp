@@ -40,11 +40,13 @@ QString unidadeHorario(const QString &tabela)
 
 QString colunasTraduzidas()
 {
-    const QStringList dias{u"SEG"_s, u"TER"_s, u"QUA"_s, u"QUI"_s,
-                           u"SEX"_s, u"SAB"_s, u"DOM"_s};
+    const QStringList dias{u"SEG"_s, u"TER"_s, u"QUA"_s, u"QUI"_s, u"SEX"_s, u"SAB"_s, u"DOM"_s};
     QStringList c{
         traduz(u"J.TIPO_JOB"_s,
-               {{"1", "CARGA"}, {"2", "DISTRIBUIÇÃO"}, {"3", "CAPTURA"}, {"4", "ALERTA"},
+               {{"1", "CARGA"},
+                {"2", "DISTRIBUIÇÃO"},
+                {"3", "CAPTURA"},
+                {"4", "ALERTA"},
                 {"5", "INTEGRAÇÃO"}},
                u"TRAD_TIPO_JOB"_s),
         traduz(u"J.SITUACAO_JOB"_s, {{"1", "ATIVO"}, {"2", "INATIVO"}}, u"TRAD_SITUACAO_JOB"_s),
@@ -74,6 +76,30 @@ db::RowSet PRC_AFVC_CONS_AGENDAMENTO_AUDITORIA(db::Database &db, int PID_JOB,
         params << *PID_AGENDAMENTO;
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY AU.ID_AGENDAMENTO_AUDITORIA"_s, params);
+    return db::RowSet::fromQuery(q);
+}
+
+db::RowSet AuditoriaDoJob(db::Database &db, int company, int idJob)
+{
+    const QString sql =
+        u"SELECT AU.*, "_s +
+        traduz(u"AU.TIPO_JOB"_s, {{"1", "CARGA"}, {"2", "DISTRIBUIÇÃO"}, {"3", "CAPTURA"}},
+               u"TRAD_TIPO_JOB"_s) +
+        u", "_s +
+        traduz(u"AU.SITUACAO_JOB"_s, {{"1", "ATIVO"}, {"2", "INATIVO"}}, u"TRAD_SITUACAO_JOB"_s) +
+        u", "_s +
+        traduz(u"AU.STATUS_JOB"_s, {{"1", "AGUARDANDO"}, {"2", "EXECUTANDO"}, {"3", "BLOQUEADO"}},
+               u"TRAD_STATUS_JOB"_s) +
+        u", S.NOME AS NOME_SEGMENTO, E.NOME AS NOME_ESTRUTURA, P.MODELO AS NOME_PDA_SUPERIOR,"
+        " G.NOME AS NOME_PROCESSO_GET, T.NOME AS NOME_PROCESSO_PUT"
+        " FROM AFVC_JOB_AUDITORIA AU"
+        " LEFT JOIN AFVC_SEGMENTOS S ON S.ID_SEGMENTO = AU.ID_SEGMENTO"
+        " LEFT JOIN AFVC_ESTRUTURA_EMPRESA E ON E.ID_ESTRUTURA = AU.ID_ESTRUTURA"
+        " LEFT JOIN PDAS_PDA P ON P.COD_EMP = ? AND P.ID_PDA = AU.ID_PDA_SUPERIOR"
+        " LEFT JOIN AFVC_PROCESSOCARGA G ON G.ID_PROCESSO = AU.ID_PROCESSO_GET"
+        " LEFT JOIN AFVC_PROCESSOCARGA T ON T.ID_PROCESSO = AU.ID_PROCESSO_PUT"
+        " WHERE AU.ID_JOB = ? ORDER BY AU.ID_JOB_AUDITORIA"_s;
+    QSqlQuery q = db.exec(sql, {company, idJob});
     return db::RowSet::fromQuery(q);
 }
 

@@ -36,4 +36,10 @@ db::RowSet PRC_AFVC_CONS_AGENDAMENTOS(db::Database &db, const PRC_AFVC_CONS_AGEN
 db::RowSet PRC_AFVC_CONS_AGENDAMENTO_AUDITORIA(db::Database &db, int PID_JOB,
                                                std::optional<int> PID_AGENDAMENTO);
 
+// The job's audit rows, oldest first: the columns of AFVC_JOB_AUDITORIA, TRAD_TIPO_JOB (load,
+// distribution and capture only), TRAD_SITUACAO_JOB, TRAD_STATUS_JOB and the names
+// NOME_SEGMENTO, NOME_ESTRUTURA, NOME_PDA_SUPERIOR (the company's handheld's MODELO),
+// NOME_PROCESSO_GET, NOME_PROCESSO_PUT.
+db::RowSet AuditoriaDoJob(db::Database &db, int company, int idJob);
+
 } // namespace tarvo::salesforce

@@ -27,9 +27,9 @@ void SemeiaSegmentosReservados(db::Database &db)
     const bool vazia = db.scalar(u"SELECT COUNT(*) FROM AFVC_SEGMENTOS"_s).toInt() == 0;
     const QDateTime agora = db::DataHoraServidor(db);
     for (const auto &[id, nome] : {std::pair{1, u"TOTAL"_s}, std::pair{2, u"PARC"_s}}) {
-        if (!vazia && db.scalar(u"SELECT COUNT(*) FROM AFVC_SEGMENTOS WHERE ID_SEGMENTO = ?"_s,
-                                {id})
-                              .toInt() > 0)
+        if (!vazia &&
+            db.scalar(u"SELECT COUNT(*) FROM AFVC_SEGMENTOS WHERE ID_SEGMENTO = ?"_s, {id})
+                    .toInt() > 0)
             continue;
         const QVariantList valores{nome, u"XMLPACK"_s + nome + u".XML"_s, agora};
         if (vazia)

@@ -78,8 +78,8 @@ struct JobTravado {
 // The job's row, locked until the transaction ends; nothing when there is no such job.
 std::optional<JobTravado> travaJob(db::Database &db, int idJob)
 {
-    QSqlQuery q = db::lockRows(db, u"SELECT STATUS_JOB, NOME FROM AFVC_JOB WHERE ID_JOB = ?"_s,
-                               {idJob});
+    QSqlQuery q =
+        db::lockRows(db, u"SELECT STATUS_JOB, NOME FROM AFVC_JOB WHERE ID_JOB = ?"_s, {idJob});
     if (!q.next())
         return std::nullopt;
     return JobTravado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
@@ -140,8 +140,8 @@ QDateTime TdmServAuto::CalculaNextRun(int idAgendamento)
 
 void TdmServAuto::AtualizaNextRun(int idAgendamento, int modo)
 {
-    const QDateTime proxima = modo == 0 ? db::DataHoraServidor(*db_).addSecs(60)
-                                        : CalculaNextRun(idAgendamento);
+    const QDateTime proxima =
+        modo == 0 ? db::DataHoraServidor(*db_).addSecs(60) : CalculaNextRun(idAgendamento);
     db_->write(u"UPDATE AFVC_AGENDAMENTO_JOB SET NEXTRUN_JOB = ? WHERE ID_AGENDAMENTO = ?"_s,
                {proxima.isValid() ? QVariant(proxima) : QVariant(QMetaType(QMetaType::QDateTime)),
                 idAgendamento});

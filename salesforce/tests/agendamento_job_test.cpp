@@ -95,29 +95,28 @@ TEST(AgendamentoJob, NextRunIsTheFirstMomentTheScheduleAllowsAfterTheGivenTime)
          em(2026, 3, 11, 7, 0)},
         {"fixed 07:00 still ahead today", horaFixa(u"07:00"_s), em(2026, 3, 10, 6, 59),
          em(2026, 3, 10, 7, 0)},
-        {"fixed time with an empty unit", horaFixa(u"07:00"_s, 1, QString()),
-         em(2026, 3, 10, 8, 0), em(2026, 3, 11, 7, 0)},
+        {"fixed time with an empty unit", horaFixa(u"07:00"_s, 1, QString()), em(2026, 3, 10, 8, 0),
+         em(2026, 3, 11, 7, 0)},
         {"month turn", horaFixa(u"07:00"_s), em(2026, 2, 28, 8, 0), em(2026, 3, 1, 7, 0)},
         {"year turn", horaFixa(u"07:00"_s), em(2026, 12, 31, 23, 30), em(2027, 1, 1, 7, 0)},
         {"every 3 days from the last run's day",
-         comUltimaExecucao(horaFixa(u"07:00"_s, 3), em(2026, 3, 8, 7, 0)),
-         em(2026, 3, 10, 8, 0), em(2026, 3, 11, 7, 0)},
+         comUltimaExecucao(horaFixa(u"07:00"_s, 3), em(2026, 3, 8, 7, 0)), em(2026, 3, 10, 8, 0),
+         em(2026, 3, 11, 7, 0)},
         {"every 3 days, that day's run past",
-         comUltimaExecucao(horaFixa(u"07:00"_s, 3), em(2026, 3, 8, 7, 0)),
-         em(2026, 3, 11, 8, 0), em(2026, 3, 14, 7, 0)},
+         comUltimaExecucao(horaFixa(u"07:00"_s, 3), em(2026, 3, 8, 7, 0)), em(2026, 3, 11, 8, 0),
+         em(2026, 3, 14, 7, 0)},
         {"weekly Monday and Thursday on a Tuesday", semanal(u"SNNSNNN"_s, u"06:00"_s),
          em(2026, 12, 29, 10, 0), em(2026, 12, 31, 6, 0)},
         {"weekly past Thursday's run: next week's Monday", semanal(u"SNNSNNN"_s, u"06:00"_s),
          em(2026, 12, 31, 7, 0), em(2027, 1, 4, 6, 0)},
         {"weekly on its only day at its time: a week later", semanal(u"NNNSNNN"_s, u"06:00"_s),
          em(2026, 12, 31, 6, 0), em(2027, 1, 7, 6, 0)},
-        {"weekly Sunday from Saturday", semanal(u"NNNNNNS"_s, u"06:00"_s),
-         em(2026, 3, 14, 10, 0), em(2026, 3, 15, 6, 0)},
+        {"weekly Sunday from Saturday", semanal(u"NNNNNNS"_s, u"06:00"_s), em(2026, 3, 14, 10, 0),
+         em(2026, 3, 15, 6, 0)},
         {"weekly without days", semanal(u"NNNNNNN"_s, u"06:00"_s), em(2026, 3, 10, 8, 0),
          std::nullopt},
         {"once in the past", unico(em(2026, 3, 9, 8, 0)), em(2026, 3, 10, 8, 0), std::nullopt},
-        {"once ahead", unico(em(2026, 3, 11, 8, 0)), em(2026, 3, 10, 8, 0),
-         em(2026, 3, 11, 8, 0)},
+        {"once ahead", unico(em(2026, 3, 11, 8, 0)), em(2026, 3, 10, 8, 0), em(2026, 3, 11, 8, 0)},
         {"steps of zero", porPasso(u"1"_s, 0, u"08:00"_s), em(2026, 3, 10, 8, 0), std::nullopt},
         {"an unreadable fixed time", horaFixa(u"7h"_s), em(2026, 3, 10, 8, 0), std::nullopt},
     };
@@ -159,8 +158,8 @@ TEST(AgendamentoJob, ReservedSegmentsAreSeededOnceAndNewRowsGetTheNextIdentity)
         u"SELECT ID_SEGMENTO, NOME, NOME_ARQUIVO_XML FROM AFVC_SEGMENTOS ORDER BY ID_SEGMENTO"_s);
     QStringList linhas;
     while (q.next())
-        linhas << u"%1 %2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toString(),
-                                                            q.value(2).toString());
+        linhas << u"%1 %2 %3"_s.arg(q.value(0).toInt())
+                      .arg(q.value(1).toString(), q.value(2).toString());
     EXPECT_EQ(linhas, (QStringList{u"1 TOTAL XMLPACKTOTAL.XML"_s, u"2 PARC XMLPACKPARC.XML"_s,
                                    u"3 DIA XMLPACKDIA.XML"_s}));
 }
@@ -178,7 +177,8 @@ TEST(AgendamentoJob, JobsProcessesAndAuditRowsGetTheirKeysFromTheDatabase)
     for (const auto &[tabela, chave] : tabelas) {
         SCOPED_TRACE(tabela.toStdString());
         b.db().exec(u"INSERT INTO %1 (NOME) VALUES ('A'), ('B')"_s.arg(tabela));
-        EXPECT_EQ(b.db().scalar(u"SELECT MIN(%1) || '-' || MAX(%1) FROM %2"_s.arg(chave, tabela))
+        EXPECT_EQ(b.db()
+                      .scalar(u"SELECT MIN(%1) || '-' || MAX(%1) FROM %2"_s.arg(chave, tabela))
                       .toString(),
                   u"1-2"_s);
     }

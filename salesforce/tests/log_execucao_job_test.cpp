@@ -77,8 +77,7 @@ TEST(LogExecucaoJob, ADaysTotalsAndRowsAreTheJobsOfThatDayOnly)
     const db::RowSet linhas = PRC_AFVC_CONS_LOGEXEC_AGENDAMENTO(f.t.db(), 1, QDate(2026, 2, 1));
     EXPECT_EQ(Fixture::linhas(linhas, u"TIPO"_s, u"TEXTO_LOG"_s),
               (QStringList{u"S fev sucesso"_s, u"E fev erro"_s, u"A fev alerta"_s}));
-    EXPECT_EQ(linhas.value(0, u"DT_LOG"_s).toDateTime(),
-              QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(linhas.value(0, u"DT_LOG"_s).toDateTime(), QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
     EXPECT_EQ(linhas.value(0, u"ID_PDA"_s).toString(), u"00001"_s);
     EXPECT_EQ(linhas.value(0, u"TEMPO_DURACAO"_s).toString(), u"00:00:05"_s);
     EXPECT_EQ(linhas.value(0, u"ID_JOB"_s).toInt(), 1);

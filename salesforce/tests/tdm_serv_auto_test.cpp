@@ -32,7 +32,8 @@ struct Fixture {
     TdmServAuto dm{t.db()};
 
     explicit Fixture(const QString &status = u"1"_s,
-                     const QDateTime &proxima = kAgora.addSecs(3600), const QString &alterar = u"S"_s)
+                     const QDateTime &proxima = kAgora.addSecs(3600),
+                     const QString &alterar = u"S"_s)
     {
         db::TRyApplicationContext::ResetForTesting();
         db::TRyApplicationContextCompanyData empresa;
@@ -125,9 +126,9 @@ TEST(TdmServAuto, UnblockRecomputesAPastNextRunAndKeepsAFutureOne)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         Fixture f(u"3"_s, c.antes);
-        EXPECT_EQ(f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Monitoramento, 1, 1,
-                                              AcaoBloqueio::Desbloqueio),
-                  std::nullopt);
+        EXPECT_EQ(
+            f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Monitoramento, 1, 1, AcaoBloqueio::Desbloqueio),
+            std::nullopt);
         EXPECT_EQ(f.proxima(), c.depois);
         QSqlQuery q = f.db().exec(
             u"SELECT ID_AGENDAMENTO, ID_JOB, TIPO_PERIODICIDADE, FREQUENCIA_HORARIO, HORARIO_FIXO,"
@@ -150,8 +151,9 @@ TEST(TdmServAuto, RunNowIsTheServersTimePlusOneMinuteWithOneScheduleAuditRow)
     Fixture f;
     EXPECT_EQ(f.dm.ExecutaAgora(OrigemJob::Agendamentos, 1), std::nullopt);
     EXPECT_EQ(f.proxima(), kAgora.addSecs(60));
-    EXPECT_EQ(f.db().scalar(u"SELECT FORM_SET_NEXRUN || ' ' || ID_AGENDAMENTO"
-                            " FROM AFVC_AGENDAMENTO_JOB_AUDITORIA"_s)
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT FORM_SET_NEXRUN || ' ' || ID_AGENDAMENTO"
+                          " FROM AFVC_AGENDAMENTO_JOB_AUDITORIA"_s)
                   .toString(),
               u"AGENDAMENTO 1"_s);
     EXPECT_EQ(f.contagem(u"AFVC_AGENDAMENTO_JOB_AUDITORIA"_s), 1);
@@ -202,12 +204,12 @@ TEST(TdmServAuto, WithoutTheSchedulesAlterRightNoOperationRuns)
     for (const QString &alterar : {QString(), u"N"_s}) {
         SCOPED_TRACE(alterar.toStdString());
         Fixture f(u"1"_s, kAgora.addSecs(-3600), alterar);
-        EXPECT_THROW(f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1,
-                                                 AcaoBloqueio::Bloqueio),
-                     Error);
-        EXPECT_THROW(f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1,
-                                                 AcaoBloqueio::Desbloqueio),
-                     Error);
+        EXPECT_THROW(
+            f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio),
+            Error);
+        EXPECT_THROW(
+            f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Desbloqueio),
+            Error);
         EXPECT_THROW(f.dm.ExecutaAgora(OrigemJob::Monitoramento, 1), Error);
         EXPECT_EQ(f.status(), u"1"_s);
         EXPECT_EQ(f.proxima(), kAgora.addSecs(-3600));
@@ -266,8 +268,7 @@ TEST(TdmServAuto, ABlockWhileTheServiceStartsTheJobIsRefused)
         while (!iniciada)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         TdmServAuto dm(db);
-        recusa = dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1,
-                                           AcaoBloqueio::Bloqueio);
+        recusa = dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio);
     });
     EXPECT_EQ(recusa, std::optional<QString>(mensagemJobEmExecucao(u"CARGA"_s)));
     EXPECT_EQ(f.status(), u"2"_s);

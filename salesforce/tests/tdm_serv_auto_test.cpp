@@ -113,6 +113,17 @@ TEST(TdmServAuto, BlockAndUnblockWriteTheStatusAndOneAuditRowFromTheJobsCurrentR
     }
 }
 
+// A job the register saved without a status is not running: it can be blocked.
+TEST(TdmServAuto, AJobWithoutAStatusIsBlocked)
+{
+    Fixture f;
+    f.db().exec(u"UPDATE AFVC_JOB SET STATUS_JOB = NULL"_s);
+    EXPECT_EQ(f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio),
+              std::nullopt);
+    EXPECT_EQ(f.status(), u"3"_s);
+    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 1);
+}
+
 TEST(TdmServAuto, UnblockRecomputesAPastNextRunAndKeepsAFutureOne)
 {
     const struct {

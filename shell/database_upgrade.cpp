@@ -13,6 +13,7 @@
 #include "logistics/registro_entrega.h"
 #include "purchasing/parametros_compras.h"
 #include "receipt/entrada/conhecimento_transporte.h"
+#include "salesforce/salesforce_schema.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
 
@@ -29,6 +30,7 @@ bool bringDatabaseUpToDate(db::Database &db)
         purchasing::SemeiaParametrosCompras(d);
         collection::SemeiaTiposCobrancaRyEmpresas(d);
         logistics::SemeiaLayoutRegistroEntrega(d);
+        salesforce::SemeiaSegmentosReservados(d);
         // Freight bills saved before their municipalities were kept get them from their parties.
         receipt::CompletaMunicipiosConhecimentos(d);
     });

@@ -191,6 +191,16 @@ TEST_F(DemoCompanyMonth, ALoadHasItsMdfeNumberingFolders)
     }
 }
 
+// The handheld packs' reserved segments come with a new database.
+TEST_F(DemoCompanyMonth, TheReservedDataSegmentsAreSeeded)
+{
+    QSqlQuery q = db.exec(u"SELECT ID_SEGMENTO, NOME FROM AFVC_SEGMENTOS ORDER BY ID_SEGMENTO"_s);
+    QStringList segmentos;
+    while (q.next())
+        segmentos << q.value(0).toString() + u" "_s + q.value(1).toString();
+    EXPECT_EQ(segmentos, (QStringList{u"1 TOTAL"_s, u"2 PARC"_s}));
+}
+
 TEST_F(DemoCompanyMonth, TwoActiveHandheldsServeTwoSellers)
 {
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PDAS_PDA P INNER JOIN VD_VENDEDOR V"

@@ -1,0 +1,30 @@
+#pragma once
+
+// The connector service's status as the job monitor shows it. The service itself is a separate
+// program: it keeps its own row of AFVC_SERVICO_STATUS, which this program only reads.
+
+#include <QDateTime>
+#include <QString>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::salesforce {
+
+struct PRC_ERP_VALIDA_VOVIZAZEVU_Result {
+    int COD_VALID = 0;
+    QString ID_STATUS;      // "S" in order, "A" warning, "E" error
+    QString ID_STATUS_DESC; // at most 50 characters
+    QDateTime ULT_EXEC;     // the service's last execution
+    QString VERSAO;
+    QString AMBIENTE_NOME;
+    QString AMBIENTE_DIRETORIO;
+    QString MENSAGEM_VALIDACAO;
+};
+
+// The service's status row (the lowest COD_VALID); without one, an error status "Serviço de
+// automação não encontrado".
+PRC_ERP_VALIDA_VOVIZAZEVU_Result PRC_ERP_VALIDA_VOVIZAZEVU(db::Database &db);
+
+} // namespace tarvo::salesforce

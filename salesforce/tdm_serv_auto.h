@@ -1,0 +1,74 @@
+#pragma once
+
+// The automatic-services data module: the operations the schedules window and the job monitor
+// apply to the jobs the connector service runs (block, unblock, run now) with the audit rows
+// they leave. The service sets a job running ('2') on its own; a running job is never changed
+// here.
+//
+// The operations the windows call check the user's right, then do their whole work in one
+// transaction with the job's row locked, so the service cannot start the job between the check
+// and the change; a refusal comes back as its message, to be shown after the transaction.
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::salesforce {
+
+// The window an operation comes from; it names the audit rows.
+enum class OrigemJob { CadastroJobs = 0, Agendamentos = 1, Monitoramento = 2 };
+enum class AcaoBloqueio { Bloqueio = 1, Desbloqueio = 2 };
+
+// The schedules window's routine, whose ALTERAR right the job operations require.
+inline constexpr int kMenuAgendamentos = 5;
+inline constexpr int kItemAgendamentos = 5;
+QString sistemaAgendamentos();
+
+QString mensagemJobEmExecucao(const QString &nomeJob);
+QString mensagemJobBloqueada();
+
+class TdmServAuto {
+    db::Database *db_;
+
+public:
+    // The module on the program's connection (not owned).
+    explicit TdmServAuto(db::Database &connection);
+
+    db::Database &Connection() const { return *db_; }
+
+    // Blocks ('3') or unblocks ('1') the job of a schedule as the clerk confirmed it. An
+    // unblock whose schedule's next run is past recomputes it. Throws tarvo::Error without the
+    // right; answers the refusal when the job is running.
+    std::optional<QString> BloqueiaDesbloqueiaJob(OrigemJob origem, int idJob, int idAgendamento,
+                                                  AcaoBloqueio acao);
+    // The schedule's next run one minute after the server's time. Throws tarvo::Error without
+    // the right; answers the refusal when its job is running or blocked.
+    std::optional<QString> ExecutaAgora(OrigemJob origem, int idAgendamento);
+
+    // The steps, inside the caller's transaction.
+
+    // The running-job refusal when the job's status is '2'; nothing otherwise (also for a job
+    // that does not exist).
+    std::optional<QString> VerificaJobEmExecucao(int idJob);
+    // Sets the job's status unless it is running; false when it is (or there is no such job).
+    bool AtualizaStatusJob(int idJob, const QString &status);
+    // The schedule's next run after the server's time; null for an id of 0 or less, an unknown
+    // schedule or one that will not run again.
+    QDateTime CalculaNextRun(int idAgendamento);
+    // Mode 0: the server's time plus one minute; mode 1: CalculaNextRun (null when none).
+    void AtualizaNextRun(int idAgendamento, int modo);
+    // One job audit row from the job's current row, by the logged-in user.
+    void GravaAuditoriaJob(OrigemJob origem, AcaoBloqueio acao, int idJob);
+    // One schedule audit row from the schedule's current row, by the logged-in user.
+    void GravaAuditoriaAgendamento(OrigemJob origem, int idAgendamento);
+
+private:
+    void exigeAlterar();
+};
+
+} // namespace tarvo::salesforce

@@ -1,0 +1,290 @@
+#include "salesforce/tdm_serv_auto.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
+#include "salesforce/salesforce_schema.h"
+
+#include <QSqlQuery>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace tarvo::salesforce {
+namespace {
+
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+const QDateTime kAgora(QDate(2026, 3, 10), QTime(8, 10));
+
+// Job 1 "CARGA" with schedule 1: daily every 30 minutes from 08:00, next run `proxima`. The
+// logged-in user is 5 "MARIA" of company 1, with the schedules' ALTERAR right unless told.
+struct Fixture {
+    TestDatabase t{{app::registerAppSchema, registerSalesforceSchema}};
+    TdmServAuto dm{t.db()};
+
+    explicit Fixture(const QString &status = u"1"_s,
+                     const QDateTime &proxima = kAgora.addSecs(3600),
+                     const QString &alterar = u"S"_s)
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 5;
+        usuario.name = u"MARIA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        if (!alterar.isEmpty())
+            db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                      " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, ?, 5, 5, 'S', ?, 'S')"_s,
+                      {sistemaAgendamentos(), alterar});
+        db().exec(u"INSERT INTO AFVC_JOB (NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB, ID_SEGMENTO,"
+                  " LAST_LEN_DISTR) VALUES ('CARGA', '2', '1', ?, 7, 1.25)"_s,
+                  {status});
+        db().exec(u"INSERT INTO AFVC_AGENDAMENTO_JOB (ID_JOB, TIPO_PERIODICIDADE,"
+                  " FREQUENCIA_EXECUCAO, TIPO_FREQ_HORARIO, FREQUENCIA_HORARIO, HORARIO_FIXO,"
+                  " NEXTRUN_JOB) VALUES (1, '1', 1, '1', 30, '08:00', ?)"_s,
+                  {proxima});
+        db().setFixedClock(kAgora);
+    }
+    ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
+
+    db::Database &db() { return t.db(); }
+    QString status() { return db().scalar(u"SELECT STATUS_JOB FROM AFVC_JOB"_s).toString(); }
+    QDateTime proxima()
+    {
+        return db().scalar(u"SELECT NEXTRUN_JOB FROM AFVC_AGENDAMENTO_JOB"_s).toDateTime();
+    }
+    int contagem(const QString &tabela)
+    {
+        return db().scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt();
+    }
+};
+
+TEST(TdmServAuto, BlockAndUnblockWriteTheStatusAndOneAuditRowFromTheJobsCurrentRow)
+{
+    const struct {
+        OrigemJob origem;
+        AcaoBloqueio acao;
+        const char *statusInicial, *statusFinal, *bloqueio, *desbloqueio;
+    } casos[] = {
+        {OrigemJob::Agendamentos, AcaoBloqueio::Bloqueio, "1", "3", "AGENDAMENTOS", ""},
+        {OrigemJob::Monitoramento, AcaoBloqueio::Bloqueio, "1", "3", "MONITORAMENTO", ""},
+        {OrigemJob::Agendamentos, AcaoBloqueio::Desbloqueio, "3", "1", "", "AGENDAMENTOS"},
+        {OrigemJob::Monitoramento, AcaoBloqueio::Desbloqueio, "3", "1", "", "MONITORAMENTO"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.bloqueio) + c.desbloqueio);
+        // The job has no earlier audit row: it gets one all the same.
+        Fixture f(QString::fromLatin1(c.statusInicial));
+        EXPECT_EQ(f.dm.BloqueiaDesbloqueiaJob(c.origem, 1, 1, c.acao), std::nullopt);
+        EXPECT_EQ(f.status(), QString::fromLatin1(c.statusFinal));
+        ASSERT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 1);
+        QSqlQuery q = f.db().exec(
+            u"SELECT ID_USUARIO, ID_USUARIO_NOME, ID_JOB, NOME, TIPO_JOB, STATUS_JOB, ID_SEGMENTO,"
+            " LAST_LEN_DISTR, ID_PROCESSO_GET, COALESCE(FORM_BLOQ_JOB, ''),"
+            " COALESCE(FORM_DESBLOQ_JOB, ''), DATA_HORA FROM AFVC_JOB_AUDITORIA"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 5);
+        EXPECT_EQ(q.value(1).toString(), u"MARIA"_s);
+        EXPECT_EQ(q.value(2).toInt(), 1);
+        EXPECT_EQ(q.value(3).toString(), u"CARGA"_s);
+        EXPECT_EQ(q.value(4).toString(), u"2"_s);
+        EXPECT_EQ(q.value(5).toString(), QString::fromLatin1(c.statusFinal));
+        EXPECT_EQ(q.value(6).toInt(), 7);
+        EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 1.25);
+        EXPECT_TRUE(q.value(8).isNull());
+        EXPECT_EQ(q.value(9).toString(), QString::fromLatin1(c.bloqueio));
+        EXPECT_EQ(q.value(10).toString(), QString::fromLatin1(c.desbloqueio));
+        EXPECT_EQ(q.value(11).toDateTime(), kAgora);
+        // A block leaves the schedule alone; an unblock audits it.
+        EXPECT_EQ(f.contagem(u"AFVC_AGENDAMENTO_JOB_AUDITORIA"_s),
+                  c.acao == AcaoBloqueio::Desbloqueio ? 1 : 0);
+    }
+}
+
+// A job the register saved without a status is not running: it can be blocked.
+TEST(TdmServAuto, AJobWithoutAStatusIsBlocked)
+{
+    Fixture f;
+    f.db().exec(u"UPDATE AFVC_JOB SET STATUS_JOB = NULL"_s);
+    EXPECT_EQ(f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio),
+              std::nullopt);
+    EXPECT_EQ(f.status(), u"3"_s);
+    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 1);
+}
+
+TEST(TdmServAuto, UnblockRecomputesAPastNextRunAndKeepsAFutureOne)
+{
+    const struct {
+        const char *nome;
+        QDateTime antes, depois;
+    } casos[] = {
+        {"past", kAgora.addSecs(-3600), QDateTime(QDate(2026, 3, 10), QTime(8, 30))},
+        {"never set", QDateTime(), QDateTime(QDate(2026, 3, 10), QTime(8, 30))},
+        {"future", kAgora.addSecs(3600), kAgora.addSecs(3600)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Fixture f(u"3"_s, c.antes);
+        EXPECT_EQ(
+            f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Monitoramento, 1, 1, AcaoBloqueio::Desbloqueio),
+            std::nullopt);
+        EXPECT_EQ(f.proxima(), c.depois);
+        QSqlQuery q = f.db().exec(
+            u"SELECT ID_AGENDAMENTO, ID_JOB, TIPO_PERIODICIDADE, FREQUENCIA_HORARIO, HORARIO_FIXO,"
+            " NEXTRUN_JOB, FORM_SET_NEXRUN, ID_USUARIO FROM AFVC_AGENDAMENTO_JOB_AUDITORIA"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(2).toString(), u"1"_s);
+        EXPECT_EQ(q.value(3).toInt(), 30);
+        EXPECT_EQ(q.value(4).toString(), u"08:00"_s);
+        EXPECT_EQ(q.value(5).toDateTime(), c.depois);
+        EXPECT_EQ(q.value(6).toString(), u"MONITORAMENTO"_s);
+        EXPECT_EQ(q.value(7).toInt(), 5);
+        EXPECT_FALSE(q.next());
+    }
+}
+
+TEST(TdmServAuto, RunNowIsTheServersTimePlusOneMinuteWithOneScheduleAuditRow)
+{
+    Fixture f;
+    EXPECT_EQ(f.dm.ExecutaAgora(OrigemJob::Agendamentos, 1), std::nullopt);
+    EXPECT_EQ(f.proxima(), kAgora.addSecs(60));
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT FORM_SET_NEXRUN || ' ' || ID_AGENDAMENTO"
+                          " FROM AFVC_AGENDAMENTO_JOB_AUDITORIA"_s)
+                  .toString(),
+              u"AGENDAMENTO 1"_s);
+    EXPECT_EQ(f.contagem(u"AFVC_AGENDAMENTO_JOB_AUDITORIA"_s), 1);
+    EXPECT_EQ(f.status(), u"1"_s);
+}
+
+// A running or blocked job is refused with its message and nothing changes.
+TEST(TdmServAuto, RefusedOperationsAnswerTheirMessageAndChangeNothing)
+{
+    const QString emExecucao = u"Job CARGA está em execução!\rAlteração não permitida!"_s;
+    const QString bloqueada = u"A job deste agendamento está bloqueada. Operação cancelada!"_s;
+    const struct {
+        const char *nome, *status;
+        std::function<std::optional<QString>(TdmServAuto &)> operacao;
+        QString mensagem;
+    } casos[] = {
+        {"block a running job", "2",
+         [](TdmServAuto &dm) {
+             return dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1,
+                                              AcaoBloqueio::Bloqueio);
+         },
+         emExecucao},
+        {"unblock a running job", "2",
+         [](TdmServAuto &dm) {
+             return dm.BloqueiaDesbloqueiaJob(OrigemJob::Monitoramento, 1, 1,
+                                              AcaoBloqueio::Desbloqueio);
+         },
+         emExecucao},
+        {"run a running job now", "2",
+         [](TdmServAuto &dm) { return dm.ExecutaAgora(OrigemJob::Agendamentos, 1); }, emExecucao},
+        {"run a blocked job now", "3",
+         [](TdmServAuto &dm) { return dm.ExecutaAgora(OrigemJob::Agendamentos, 1); }, bloqueada},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QDateTime proxima = kAgora.addSecs(-3600);
+        Fixture f(QString::fromLatin1(c.status), proxima);
+        EXPECT_EQ(c.operacao(f.dm), std::optional<QString>(c.mensagem));
+        EXPECT_EQ(f.status(), QString::fromLatin1(c.status));
+        EXPECT_EQ(f.proxima(), proxima);
+        EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 0);
+        EXPECT_EQ(f.contagem(u"AFVC_AGENDAMENTO_JOB_AUDITORIA"_s), 0);
+    }
+}
+
+TEST(TdmServAuto, WithoutTheSchedulesAlterRightNoOperationRuns)
+{
+    for (const QString &alterar : {QString(), u"N"_s}) {
+        SCOPED_TRACE(alterar.toStdString());
+        Fixture f(u"1"_s, kAgora.addSecs(-3600), alterar);
+        EXPECT_THROW(
+            f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio),
+            Error);
+        EXPECT_THROW(
+            f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Desbloqueio),
+            Error);
+        EXPECT_THROW(f.dm.ExecutaAgora(OrigemJob::Monitoramento, 1), Error);
+        EXPECT_EQ(f.status(), u"1"_s);
+        EXPECT_EQ(f.proxima(), kAgora.addSecs(-3600));
+        EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s) +
+                      f.contagem(u"AFVC_AGENDAMENTO_JOB_AUDITORIA"_s),
+                  0);
+    }
+}
+
+// The audit keeps 30 characters of the user's name: a longer one is refused, not cut.
+TEST(TdmServAuto, AUserNameLongerThanTheAuditColumnIsRefusedByName)
+{
+    Fixture f(u"1"_s);
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    usuario.name = QString(31, u'M');
+    db::TRyApplicationContext::SetUserData(usuario);
+    try {
+        f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio);
+        ADD_FAILURE() << "blocked";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Valor longo demais para a coluna ID_USUARIO_NOME"_s))
+            << e.message().toStdString();
+    }
+    // The status change went with the refused audit row.
+    EXPECT_EQ(f.status(), u"1"_s);
+    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 0);
+}
+
+TEST(TdmServAuto, CalculaNextRunOfNoScheduleIsNull)
+{
+    Fixture f;
+    EXPECT_TRUE(f.dm.CalculaNextRun(0).isNull());
+    EXPECT_TRUE(f.dm.CalculaNextRun(99).isNull());
+    EXPECT_EQ(f.dm.CalculaNextRun(1), QDateTime(QDate(2026, 3, 10), QTime(8, 30)));
+}
+
+// The service starts the job while a clerk blocks it: the block waits for the job's row and
+// then finds the job running.
+TEST(TdmServAuto, ABlockWhileTheServiceStartsTheJobIsRefused)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    std::atomic<bool> iniciada{false};
+    std::optional<QString> recusa;
+    tarvo::testing::onTwoWorkstations(f.t, u"job"_s, [&](int estacao, db::Database &db) {
+        if (estacao == 0) {
+            db::Transaction tx(db);
+            db.write(u"UPDATE AFVC_JOB SET STATUS_JOB = '2' WHERE ID_JOB = 1"_s, {});
+            iniciada = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            tx.commit();
+            return;
+        }
+        while (!iniciada)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        TdmServAuto dm(db);
+        recusa = dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio);
+    });
+    EXPECT_EQ(recusa, std::optional<QString>(mensagemJobEmExecucao(u"CARGA"_s)));
+    EXPECT_EQ(f.status(), u"2"_s);
+    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 0);
+}
+
+} // namespace
+} // namespace tarvo::salesforce

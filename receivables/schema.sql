@@ -572,11 +572,12 @@ CREATE TABLE CR_SERASA_TITULOS_REMESSA (
 CREATE INDEX CR_SERASA_TITULOS_REMESSA_TITULO ON CR_SERASA_TITULOS_REMESSA
   (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA);
 
--- The reciprocity file's period: open titles by issue date, instalments by payment date. The
--- instalments' index leads with the date, not the branch: one led by company and branch ties
--- with the key for a planner without statistics, which then reads the whole branch to find one
--- instalment.
-CREATE INDEX CR_TITULO_EMP_DIV_DATA ON CR_TITULO (COD_EMP, COD_DIV, DATA);
+-- The reciprocity file's period: open titles by issue date, instalments by payment date. Both
+-- follow the company with the date, not the branch: a planner without statistics takes one
+-- title through any index led by company and branch alike, and one whose keys repeat (a day's
+-- titles) is stored shallower than the key, so it wins and reads the whole branch.
+DROP INDEX CR_TITULO_EMP_DIV_DATA;
+CREATE INDEX CR_TITULO_EMP_DATA_DIV ON CR_TITULO (COD_EMP, DATA, COD_DIV);
 DROP INDEX CR_PARCELAS_EMP_DIV_PAGTO;
 CREATE INDEX CR_PARCELAS_EMP_PAGTO ON CR_PARCELAS (COD_EMP, DT_PAGTO);
 

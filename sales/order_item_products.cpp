@@ -1,5 +1,6 @@
 #include "sales/order_item_products.h"
 
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/value_slices.h"
 #include "stock/product_helpers.h"
@@ -58,7 +59,20 @@ void OrderItemProducts::fetch(const QSet<int> &codes, const QSet<QString> &barco
         const qsizetype barcodeCount = std::min<qsizetype>(kBatch, newBarcodes.size() - b);
         QStringList conditions;
         QVariantList values{company_};
-        if (codeCount > 0) {
+        QString where = QStringLiteral("P.COD_EMP = ? AND (");
+        if (barcodeCount == 0) {
+            // Codes alone are named by their whole keys: beside the company a database never
+            // analysed reads all the company's products for each item keyed.
+            QVariantList codes;
+            for (qsizetype i = 0; i < codeCount; ++i)
+                codes << newCodes[c + i];
+            const db::CompanyKeys keys = db::companyKeys(
+                db_, QStringLiteral("COD_EMP"), company_, QStringLiteral("COD_PROD"), codes,
+                QStringLiteral("P."));
+            where = QStringLiteral("(");
+            conditions << keys.condition;
+            values = keys.values;
+        } else if (codeCount > 0) {
             conditions << QStringLiteral("P.COD_PROD IN (") + db::placeholderList(codeCount) +
                               QStringLiteral(")");
             for (qsizetype i = 0; i < codeCount; ++i)
@@ -78,7 +92,7 @@ void OrderItemProducts::fetch(const QSet<int> &codes, const QSet<QString> &barco
                 "FN_CODIGO_PRODUTO(P.COD_EMP, P.COD_PROD) AS COD_EXIBE "
                 "FROM CE_PRODUTOS P LEFT JOIN CE_LOCAL L "
                 "ON L.COD_EMP = P.COD_EMP AND L.COD_LOCAL = P.LOCALIZA "
-                "WHERE P.COD_EMP = ? AND (") +
+                "WHERE ") + where +
                 conditions.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY P.COD_PROD"),
             values);
         ++statements_;

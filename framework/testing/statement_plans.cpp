@@ -558,26 +558,31 @@ constexpr int kBelievedRows = 100000;
 
 std::vector<PlanScan> freshScans(db::Database &db,
                                  const std::vector<db::RecordedStatement> &statements,
-                                 const QStringList &bigTables, bool once)
+                                 const QStringList &bigTables, bool once,
+                                 const std::vector<int> &sizes)
 {
     if (db.engine() != db::Engine::Postgres)
         return ScansOfBigTables(db, statements, bigTables);
     std::vector<PlanScan> scans;
-    // A real table never analysed seems to the planner to hold about a row a page of its
-    // columns' width, far fewer than it has, with no statistics to tell a key from a company:
-    // a list of codes beside the company then looks dearer than the company's rows. A test's
-    // table of a few pages would give every read one row and leave the planner to choose
-    // among its indexes at random.
-    const FreshWithoutStatistics fresh(db, bigTables, once ? kBelievedRows : 0);
-    for (const db::RecordedStatement &st : statements) {
-        if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty() ||
-            highestKeyOfCompany(db, st.sql))
-            continue;
-        const QJsonDocument plan = QJsonDocument::fromJson(
-            postgresPlan(db, st, "EXPLAIN (FORMAT JSON) ").join(QLatin1Char('\n')).toUtf8());
-        for (const QJsonValue &v : plan.array())
-            perRowReads(db, st, bigTables, v.toObject().value(QLatin1String("Plan")).toObject(),
-                        false, QString(), scans, once);
+    for (const int believed : sizes) {
+        const FreshWithoutStatistics fresh(db, bigTables, believed);
+        for (const db::RecordedStatement &st : statements) {
+            if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty() ||
+                highestKeyOfCompany(db, st.sql))
+                continue;
+            const QJsonDocument plan = QJsonDocument::fromJson(
+                postgresPlan(db, st, "EXPLAIN (FORMAT JSON) ").join(QLatin1Char('\n')).toUtf8());
+            std::vector<PlanScan> found;
+            for (const QJsonValue &v : plan.array())
+                perRowReads(db, st, bigTables,
+                            v.toObject().value(QLatin1String("Plan")).toObject(), false,
+                            QString(), found, once);
+            for (PlanScan &scan : found)
+                if (std::none_of(scans.begin(), scans.end(), [&](const PlanScan &s) {
+                        return s.sql == scan.sql && s.planLine == scan.planLine;
+                    }))
+                    scans.push_back(std::move(scan));
+        }
     }
     return scans;
 }
@@ -588,14 +593,26 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
                                            const std::vector<db::RecordedStatement> &statements,
                                            const QStringList &bigTables)
 {
-    return freshScans(db, statements, bigTables, false);
+    return freshScans(db, statements, bigTables, false, {0});
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements,
                                      const QStringList &bigTables)
 {
-    return freshScans(db, statements, bigTables, true);
+    // A real table never analysed seems to the planner to hold about a row a page of its
+    // columns' width, far fewer than it has, with no statistics to tell a key from a company:
+    // a list of codes beside the company then looks dearer than the company's rows. A test's
+    // table of a few pages would give every read one row and leave the planner to choose
+    // among its indexes at random.
+    return freshScans(db, statements, bigTables, true, {kBelievedRows});
+}
+
+std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
+                                              const std::vector<db::RecordedStatement> &statements,
+                                              const QStringList &bigTables)
+{
+    return freshScans(db, statements, bigTables, true, {kBelievedRows, 0});
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,

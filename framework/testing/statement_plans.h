@@ -71,6 +71,14 @@ std::vector<PlanScan> ScansWhenFresh(db::Database &db,
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements);
 
+// The same, asked also with the tables' rows counted from their pages as the planner does
+// itself. There a read of one row costs alike through any index led by the company, and the
+// shallowest tree wins: one whose leading keys repeat (a day's titles, the unpaid instalments)
+// is stored once per key and stays shallower than the key's own.
+std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
+                                              const std::vector<db::RecordedStatement> &statements,
+                                              const QStringList &bigTables);
+
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.
 std::vector<db::RecordedStatement>

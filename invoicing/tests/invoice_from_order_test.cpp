@@ -436,6 +436,39 @@ TEST_F(NotaDoPedido, TheItemsProductsAreReadByTheirKeysOnADatabaseNeverAnalysed)
               tarvo::testing::TestDatabase::onPostgres());
 }
 
+// The order's forecast is looked up by its title's key among the branch's other titles: a
+// database never analysed must not read the branch's titles or instalments to find it. The
+// branch's titles of one day make an index led by company and branch shallower than the key's
+// (its repeated keys are stored once), which decides between reads it takes for one row each.
+TEST_F(NotaDoPedido, TheOrdersForecastIsReadByItsKeyOnADatabaseNeverAnalysed)
+{
+    const QString linhas = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                           " WHERE X < %1) "_s;
+    db().exec(linhas.arg(120000) +
+              u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA) SELECT"
+              " 1, 1, 100000 + X / 4, 'NF' || (X % 4), '123', X / 4, '2026-01-02' FROM N"_s);
+    // Unpaid instalments of boletos sent to the bank.
+    db().exec(linhas.arg(5000) +
+              u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, BOLID,"
+              " BANCOB, CARCOB, DT_GER_ARQ_REM) SELECT 1, 1, 100000 + X, 'NF0', '123', 1, X,"
+              " '341', '109', '2026-01-02' FROM N"_s);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos());
+    db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    ASSERT_GT(codLanc, 0);
+    std::vector<db::RecordedStatement> previsao;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"CR_PARCELAS"_s) && st.sql.contains(u"'PD'"_s))
+            previsao.push_back(st);
+    ASSERT_EQ(previsao.size(), 1u);
+    for (const auto &scan : tarvo::testing::ScansWhenFreshAtAnySize(db(), previsao,
+                                                           {u"CR_TITULO"_s, u"CR_PARCELAS"_s}))
+        ADD_FAILURE() << scan.planLine.toStdString() << "\n  "
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+}
+
 TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
 {
     db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC)"

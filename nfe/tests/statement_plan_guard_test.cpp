@@ -532,6 +532,18 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
                               << s.planLine.toStdString() << ")\n  "
                               << tarvo::testing::OneLine(s.sql).toStdString();
     }
+    // The product of each item as the clerk keys it, by its whole key: beside the company a
+    // database never analysed reads all the company's products for each item.
+    std::vector<db::RecordedStatement> produtosDigitados;
+    for (const Trecho &t : trechos)
+        for (const db::RecordedStatement &r : t.comandos)
+            if (r.sql.contains(u"P.PERC_TOLERANCIA_FC, P.VR_COMPRA, L.HAB_CAPTPESO_SEPAUT"_s))
+                produtosDigitados.push_back(r);
+    EXPECT_FALSE(produtosDigitados.empty());
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansWhenFreshAtAnySize(db, produtosDigitados, {u"CE_PRODUTOS"_s}))
+        ADD_FAILURE() << "keyed item's product: " << s.planLine.toStdString() << "\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansOfBigTables(db, t.comandos)) {

@@ -622,6 +622,51 @@ std::optional<ProdutoItem> produtoDoItem(const ProdutosDosItens &produtos, const
     return p;
 }
 
+// The commercial unit an item is also invoiced in, when the settings ask for one.
+struct UnidadeDoItem {
+    int item = 0;
+    int codProd = 0;
+    double qtd = 0;
+    double vrUnit = 0;
+    QString unid;
+};
+
+std::vector<UnidadeDoItem> unidadesComerciais(db::Database &db, const RascunhoNf &nf,
+                                              int tipoFatItem, const QString &modelo)
+{
+    std::vector<UnidadeDoItem> out;
+    if (tipoFatItem != 1 && tipoFatItem != 2)
+        return out;
+    const int customer = nf.cabecalho.value(QStringLiteral("COD_CLI")).toInt();
+    QStringList codigos;
+    for (const ItemRascunhoNf &item : nf.itens)
+        codigos.append(item.campos.value(QStringLiteral("PRODUTO")).toString());
+    const ProdutosDosItens produtos(db, nf.codEmp, QStringLiteral("COD_PROD, UNID, FATOR, FATORUN"),
+                                    codigos);
+    for (const ItemRascunhoNf &item : nf.itens) {
+        const QString produto = item.campos.value(QStringLiteral("PRODUTO")).toString();
+        const double qtd = item.campos.value(QStringLiteral("QTD")).toDouble();
+        const double vrUnit = item.campos.value(QStringLiteral("VR_UNIT")).toDouble();
+        const std::optional<ProdutoItem> prod = produtoDoItem(produtos, produto);
+        if (!prod)
+            continue;
+        passoItem(modelo, [&] {
+            if (tipoFatItem == 1 && prod->fator > 0) {
+                const double multiplos = qtd / prod->fator;
+                if (std::abs(multiplos - std::round(multiplos)) < 1e-9)
+                    out.push_back({item.item, prod->codProd, std::round(multiplos),
+                                   vrUnit * prod->fator, prod->fatorUn});
+            } else if (tipoFatItem == 2) {
+                const std::optional<UnidadeComercial> u = RetornaUnidadeComercialItemNF(
+                    db, nf.codEmp, customer, prod->codProd, qtd, vrUnit);
+                if (u)
+                    out.push_back({item.item, prod->codProd, u->qtd, u->vrUnit, u->unid});
+            }
+        });
+    }
+    return out;
+}
+
 // The instalments of an invoice: from the order's own due dates, else from the payment term.
 void montaParcelas(db::Database &db, RascunhoNf &nf, const GravacaoNF &d, int order,
                    const QString &habDefVencPed)
@@ -777,6 +822,11 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     if (aparado(h.value(QStringLiteral("RECEBER"))) == QLatin1String("S") && saida)
         montaParcelas(db, nf, d, order, habDefVencPed);
 
+    // Everything the rows need is read before the invoice key is taken: the key's counter row
+    // stays locked until commit, and every other desk billing waits on it.
+    const QString itens = QStringLiteral("Ocorreu um Erro Itens : \rMsg: %1\rClasse: %2");
+    const std::vector<UnidadeDoItem> unidades = unidadesComerciais(db, nf, tipoFatItem, itens);
+
     int codLanc = 0;
     try {
         codLanc = GravaRascunhoNf(db, nf);
@@ -787,36 +837,11 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     GravaEnderecoPedidoNF(db, nf.codEmp, nf.codDiv, order, codLanc,
                           h.value(QStringLiteral("COD_CLI")).toInt(), QStringLiteral("P"));
 
-    const QString itens = QStringLiteral("Ocorreu um Erro Itens : \rMsg: %1\rClasse: %2");
-    const int customer = h.value(QStringLiteral("COD_CLI")).toInt();
-    QStringList codigos;
-    for (const ItemRascunhoNf &item : nf.itens)
-        codigos.append(item.campos.value(QStringLiteral("PRODUTO")).toString());
-    const ProdutosDosItens produtos(db, nf.codEmp, QStringLiteral("COD_PROD, UNID, FATOR, FATORUN"),
-                                    codigos);
-    for (const ItemRascunhoNf &item : nf.itens) {
-        const QString produto = item.campos.value(QStringLiteral("PRODUTO")).toString();
-        const double qtd = item.campos.value(QStringLiteral("QTD")).toDouble();
-        const double vrUnit = item.campos.value(QStringLiteral("VR_UNIT")).toDouble();
-        const std::optional<ProdutoItem> prod = produtoDoItem(produtos, produto);
-        if (!prod)
-            continue;
+    for (const UnidadeDoItem &u : unidades)
         passoItem(itens, [&] {
-            if (tipoFatItem == 1 && prod->fator > 0) {
-                const double multiplos = qtd / prod->fator;
-                if (std::abs(multiplos - std::round(multiplos)) < 1e-9)
-                    InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, item.item,
-                                             prod->codProd, std::round(multiplos),
-                                             vrUnit * prod->fator, prod->fatorUn);
-            } else if (tipoFatItem == 2) {
-                const std::optional<UnidadeComercial> u = RetornaUnidadeComercialItemNF(
-                    db, nf.codEmp, customer, prod->codProd, qtd, vrUnit);
-                if (u)
-                    InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, item.item,
-                                             prod->codProd, u->qtd, u->vrUnit, u->unid);
-            }
+            InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, u.item, u.codProd, u.qtd,
+                                     u.vrUnit, u.unid);
         });
-    }
     nf.codLanc = codLanc;
     return codLanc;
 }

@@ -103,7 +103,7 @@ ParametrosNF parametros(db::Database &db, int company)
 }
 
 struct Cliente {
-    QString codFiscal, foraEstado, uf, eppMe, contribuinte, pessoaFJ, cnpj;
+    QString codFiscal, foraEstado, uf, eppMe, contribuinte, pessoaFJ, cnpj, obsFiscal;
     bool codFiscalNulo = true, foraEstadoNulo = true;
 };
 
@@ -111,6 +111,8 @@ struct OperacaoTratamento {
     QString codFiscal, foraEstado;
     int indFinal = 0;
 };
+
+int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d);
 
 // The invoice of one order, built step by step before it is written.
 struct GeracaoNF {
@@ -176,7 +178,7 @@ struct GeracaoNF {
                 QSqlQuery q = db.exec(
                     QStringLiteral(
                         "SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
-                        " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ FROM TCLIENTES C"
+                        " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ, C.OBS_FISCAL FROM TCLIENTES C"
                         " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
                         " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
                     {p.codEmp, p.codCli});
@@ -192,6 +194,7 @@ struct GeracaoNF {
                     c->contribuinte = aparado(q.value(4));
                     c->pessoaFJ = aparado(q.value(5));
                     c->cnpj = aparado(q.value(6));
+                    c->obsFiscal = aparado(q.value(7));
                 }
                 return c;
             });
@@ -342,7 +345,9 @@ struct GeracaoNF {
         h.set(QStringLiteral("CFOP"), cfop.isEmpty() ? QStringLiteral("5102") : cfop);
 
         QString obs = pedido("OBS").isNull() ? QString() : pedido("OBS").toString();
-        obs = RetornaObsFiscalCliente(db, p.codEmp, p.codCli) + obs;
+        // The customer's fiscal note, as RetornaObsFiscalCliente gives it, from the customer read.
+        if (!cli.obsFiscal.isEmpty())
+            obs = cli.obsFiscal + QLatin1Char(' ') + obs;
         if (!p.obs.trimmed().isEmpty())
             obs = (obs + QStringLiteral(" ") + p.obs.trimmed()).trimmed();
         h.set(QStringLiteral("OBS"), obs);
@@ -520,7 +525,8 @@ struct GeracaoNF {
         g.dataSaida = saida;
         g.parametrosNF = &par.lidos;
         g.tipoFormPed = &par.tipoFormPed;
-        const int codLanc = GravaLancamentoNF(db, nf, g);
+        // GeraNFPedidoVenda's write scope already holds the whole invoice: no savepoint more.
+        const int codLanc = gravaNF(db, nf, g);
         for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
             const auto it =
                 std::find_if(p.lista.begin(), p.lista.end(), [&](const PedidoListaNF &l) {
@@ -835,7 +841,8 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     }
 
     GravaEnderecoPedidoNF(db, nf.codEmp, nf.codDiv, order, codLanc,
-                          h.value(QStringLiteral("COD_CLI")).toInt(), QStringLiteral("P"));
+                          h.value(QStringLiteral("COD_CLI")).toInt(), QStringLiteral("P"),
+                          true);
 
     for (const UnidadeDoItem &u : unidades)
         passoItem(itens, [&] {

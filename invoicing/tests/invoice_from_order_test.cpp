@@ -780,9 +780,10 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (59 on SQLite); 66 with a book write per item and the invoice
-    // settings and the treatment read again by the writer and the tax computation.
-    constexpr int kStatementsOfOneInvoice = 60;
+    // Measured on PostgreSQL (54 on SQLite); 66 with a book write per item and the invoice
+    // settings and the treatment read again by the writer and the tax computation, 60 with the
+    // writer's own savepoint, the new key's address deleted and the customer read twice.
+    constexpr int kStatementsOfOneInvoice = 55;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},

@@ -103,7 +103,7 @@ ParametrosNF parametros(db::Database &db, int company)
 }
 
 struct Cliente {
-    QString codFiscal, foraEstado, uf, eppMe, contribuinte, pessoaFJ, cnpj;
+    QString codFiscal, foraEstado, uf, eppMe, contribuinte, pessoaFJ, cnpj, obsFiscal;
     bool codFiscalNulo = true, foraEstadoNulo = true;
 };
 
@@ -111,6 +111,8 @@ struct OperacaoTratamento {
     QString codFiscal, foraEstado;
     int indFinal = 0;
 };
+
+int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d);
 
 // The invoice of one order, built step by step before it is written.
 struct GeracaoNF {
@@ -176,7 +178,7 @@ struct GeracaoNF {
                 QSqlQuery q = db.exec(
                     QStringLiteral(
                         "SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
-                        " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ FROM TCLIENTES C"
+                        " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ, C.OBS_FISCAL FROM TCLIENTES C"
                         " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
                         " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
                     {p.codEmp, p.codCli});
@@ -192,6 +194,7 @@ struct GeracaoNF {
                     c->contribuinte = aparado(q.value(4));
                     c->pessoaFJ = aparado(q.value(5));
                     c->cnpj = aparado(q.value(6));
+                    c->obsFiscal = aparado(q.value(7));
                 }
                 return c;
             });
@@ -342,7 +345,9 @@ struct GeracaoNF {
         h.set(QStringLiteral("CFOP"), cfop.isEmpty() ? QStringLiteral("5102") : cfop);
 
         QString obs = pedido("OBS").isNull() ? QString() : pedido("OBS").toString();
-        obs = RetornaObsFiscalCliente(db, p.codEmp, p.codCli) + obs;
+        // The customer's fiscal note, as RetornaObsFiscalCliente gives it, from the customer read.
+        if (!cli.obsFiscal.isEmpty())
+            obs = cli.obsFiscal + QLatin1Char(' ') + obs;
         if (!p.obs.trimmed().isEmpty())
             obs = (obs + QStringLiteral(" ") + p.obs.trimmed()).trimmed();
         h.set(QStringLiteral("OBS"), obs);
@@ -520,7 +525,8 @@ struct GeracaoNF {
         g.dataSaida = saida;
         g.parametrosNF = &par.lidos;
         g.tipoFormPed = &par.tipoFormPed;
-        const int codLanc = GravaLancamentoNF(db, nf, g);
+        // GeraNFPedidoVenda's write scope already holds the whole invoice: no savepoint more.
+        const int codLanc = gravaNF(db, nf, g);
         for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
             const auto it =
                 std::find_if(p.lista.begin(), p.lista.end(), [&](const PedidoListaNF &l) {
@@ -620,6 +626,51 @@ std::optional<ProdutoItem> produtoDoItem(const ProdutosDosItens &produtos, const
         p = ProdutoItem{v->at(0).toInt(), aparado(v->at(1)), v->at(2).toDouble(),
                         aparado(v->at(3))};
     return p;
+}
+
+// The commercial unit an item is also invoiced in, when the settings ask for one.
+struct UnidadeDoItem {
+    int item = 0;
+    int codProd = 0;
+    double qtd = 0;
+    double vrUnit = 0;
+    QString unid;
+};
+
+std::vector<UnidadeDoItem> unidadesComerciais(db::Database &db, const RascunhoNf &nf,
+                                              int tipoFatItem, const QString &modelo)
+{
+    std::vector<UnidadeDoItem> out;
+    if (tipoFatItem != 1 && tipoFatItem != 2)
+        return out;
+    const int customer = nf.cabecalho.value(QStringLiteral("COD_CLI")).toInt();
+    QStringList codigos;
+    for (const ItemRascunhoNf &item : nf.itens)
+        codigos.append(item.campos.value(QStringLiteral("PRODUTO")).toString());
+    const ProdutosDosItens produtos(db, nf.codEmp, QStringLiteral("COD_PROD, UNID, FATOR, FATORUN"),
+                                    codigos);
+    for (const ItemRascunhoNf &item : nf.itens) {
+        const QString produto = item.campos.value(QStringLiteral("PRODUTO")).toString();
+        const double qtd = item.campos.value(QStringLiteral("QTD")).toDouble();
+        const double vrUnit = item.campos.value(QStringLiteral("VR_UNIT")).toDouble();
+        const std::optional<ProdutoItem> prod = produtoDoItem(produtos, produto);
+        if (!prod)
+            continue;
+        passoItem(modelo, [&] {
+            if (tipoFatItem == 1 && prod->fator > 0) {
+                const double multiplos = qtd / prod->fator;
+                if (std::abs(multiplos - std::round(multiplos)) < 1e-9)
+                    out.push_back({item.item, prod->codProd, std::round(multiplos),
+                                   vrUnit * prod->fator, prod->fatorUn});
+            } else if (tipoFatItem == 2) {
+                const std::optional<UnidadeComercial> u = RetornaUnidadeComercialItemNF(
+                    db, nf.codEmp, customer, prod->codProd, qtd, vrUnit);
+                if (u)
+                    out.push_back({item.item, prod->codProd, u->qtd, u->vrUnit, u->unid});
+            }
+        });
+    }
+    return out;
 }
 
 // The instalments of an invoice: from the order's own due dates, else from the payment term.
@@ -777,6 +828,11 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     if (aparado(h.value(QStringLiteral("RECEBER"))) == QLatin1String("S") && saida)
         montaParcelas(db, nf, d, order, habDefVencPed);
 
+    // Everything the rows need is read before the invoice key is taken: the key's counter row
+    // stays locked until commit, and every other desk billing waits on it.
+    const QString itens = QStringLiteral("Ocorreu um Erro Itens : \rMsg: %1\rClasse: %2");
+    const std::vector<UnidadeDoItem> unidades = unidadesComerciais(db, nf, tipoFatItem, itens);
+
     int codLanc = 0;
     try {
         codLanc = GravaRascunhoNf(db, nf);
@@ -785,38 +841,14 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     }
 
     GravaEnderecoPedidoNF(db, nf.codEmp, nf.codDiv, order, codLanc,
-                          h.value(QStringLiteral("COD_CLI")).toInt(), QStringLiteral("P"));
+                          h.value(QStringLiteral("COD_CLI")).toInt(), QStringLiteral("P"),
+                          true);
 
-    const QString itens = QStringLiteral("Ocorreu um Erro Itens : \rMsg: %1\rClasse: %2");
-    const int customer = h.value(QStringLiteral("COD_CLI")).toInt();
-    QStringList codigos;
-    for (const ItemRascunhoNf &item : nf.itens)
-        codigos.append(item.campos.value(QStringLiteral("PRODUTO")).toString());
-    const ProdutosDosItens produtos(db, nf.codEmp, QStringLiteral("COD_PROD, UNID, FATOR, FATORUN"),
-                                    codigos);
-    for (const ItemRascunhoNf &item : nf.itens) {
-        const QString produto = item.campos.value(QStringLiteral("PRODUTO")).toString();
-        const double qtd = item.campos.value(QStringLiteral("QTD")).toDouble();
-        const double vrUnit = item.campos.value(QStringLiteral("VR_UNIT")).toDouble();
-        const std::optional<ProdutoItem> prod = produtoDoItem(produtos, produto);
-        if (!prod)
-            continue;
+    for (const UnidadeDoItem &u : unidades)
         passoItem(itens, [&] {
-            if (tipoFatItem == 1 && prod->fator > 0) {
-                const double multiplos = qtd / prod->fator;
-                if (std::abs(multiplos - std::round(multiplos)) < 1e-9)
-                    InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, item.item,
-                                             prod->codProd, std::round(multiplos),
-                                             vrUnit * prod->fator, prod->fatorUn);
-            } else if (tipoFatItem == 2) {
-                const std::optional<UnidadeComercial> u = RetornaUnidadeComercialItemNF(
-                    db, nf.codEmp, customer, prod->codProd, qtd, vrUnit);
-                if (u)
-                    InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, item.item,
-                                             prod->codProd, u->qtd, u->vrUnit, u->unid);
-            }
+            InsereInfComercialItemNF(db, nf.codEmp, nf.codDiv, codLanc, u.item, u.codProd, u.qtd,
+                                     u.vrUnit, u.unid);
         });
-    }
     nf.codLanc = codLanc;
     return codLanc;
 }

@@ -31,9 +31,10 @@ void PRC_ERP_INSERE_ENDERECO_NF(db::Database &db, const PRC_ERP_INSERE_ENDERECO_
 {
     const QString kind = a.PTIPO_END.trimmed().toUpper();
     db::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM NF_LANC_ENDERECO WHERE COD_EMP = ? AND COD_DIV = ? AND "
-                           "COD_LANC = ?"),
-            {a.PCOD_EMP, a.PCOD_DIV, a.PCOD_LANC});
+    if (!a.PLANC_NOVO)
+        db.exec(QStringLiteral("DELETE FROM NF_LANC_ENDERECO WHERE COD_EMP = ? AND COD_DIV = ? AND "
+                               "COD_LANC = ?"),
+                {a.PCOD_EMP, a.PCOD_DIV, a.PCOD_LANC});
     const QString insert = QStringLiteral(
         "INSERT INTO NF_LANC_ENDERECO (COD_EMP, COD_DIV, COD_LANC, ENDERECO, NUMERO, "
         "COMPLEMENTO, BAIRRO, CIDADE, CEP, UF) ");

@@ -38,6 +38,7 @@ struct PRC_ERP_INSERE_ENDERECO_NF_Args {
     int PCOD_LANC = 0;
     int PCOD_CLI = 0;
     QString PTIPO_END;
+    bool PLANC_NOVO = false; // a key just taken: no address of an earlier write to remove
 };
 void PRC_ERP_INSERE_ENDERECO_NF(db::Database &db, const PRC_ERP_INSERE_ENDERECO_NF_Args &a);
 

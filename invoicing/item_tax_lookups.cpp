@@ -352,7 +352,7 @@ void InsereInfComercialItemNF(db::Database &db, int company, int branch, int cod
 }
 
 void GravaEnderecoPedidoNF(db::Database &db, int company, int branch, int order, int codLanc,
-                           int customer, const QString &addressKind)
+                           int customer, const QString &addressKind, bool lancamentoNovo)
 {
     try {
         emSavepoint(db, [&] {
@@ -361,7 +361,8 @@ void GravaEnderecoPedidoNF(db::Database &db, int company, int branch, int order,
                                             .PCOD_PED = order,
                                             .PCOD_LANC = codLanc,
                                             .PCOD_CLI = customer,
-                                            .PTIPO_END = addressKind});
+                                            .PTIPO_END = addressKind,
+                                            .PLANC_NOVO = lancamentoNovo});
             return true;
         });
     } catch (const std::exception &) {

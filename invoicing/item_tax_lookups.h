@@ -116,7 +116,7 @@ void InsereInfComercialItemNF(db::Database &db, int company, int branch, int cod
 // Nota Fiscal." (kind "E") and the caller goes on. addressKind: "P" the order's, "C" the
 // customer's.
 void GravaEnderecoPedidoNF(db::Database &db, int company, int branch, int order, int codLanc,
-                           int customer, const QString &addressKind);
+                           int customer, const QString &addressKind, bool lancamentoNovo = false);
 
 // The customer's OBS_FISCAL trimmed and followed by one blank; empty when it is empty.
 QString RetornaObsFiscalCliente(db::Database &db, int company, int customer);

@@ -15,6 +15,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace tarvo;
 using namespace tarvo::invoicing;
 using namespace Qt::StringLiterals;
@@ -410,6 +413,8 @@ TEST_F(NotaDoPedido, TheItemsProductsAreReadByTheirKeysOnADatabaseNeverAnalysed)
     db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 5000)"
               " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, CLASSE)"
               " SELECT 1, 100000 + X, '789' || X, 'PRODUTO ' || X, 'UN', 1 FROM N"_s);
+    // The commercial units make the writer read the items' products too.
+    db().exec(u"UPDATE NF_PARAMETROS SET TIPO_FAT_ITEM = 1"_s);
     db::StatementRecorder gravador;
     db().setStatementRecorder(&gravador);
     const int codLanc = gera(argumentos());
@@ -772,12 +777,14 @@ TEST_F(NotaDoPedido, JoinsTheCallersTransaction)
     EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
 }
 
-// Two desks invoicing two orders at once: each invoice gets its own number; neither moves the
-// fiscal balance before its release.
+// Two desks invoicing two orders at once: each invoice gets its own number, none skipped, and a
+// rolled-back invoice gives its number to the next; neither moves the fiscal balance before its
+// release. The commercial units make each write run past the key.
 TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "PostgreSQL only";
+    unidadeComercialPorItem(db());
     pedido(520, F::kClientePJ, 30.00, {{F::kProdutoSimples, 3, 10.00}});
     std::array<int, 2> codigos{};
     std::array<QString, 2> erros;
@@ -788,9 +795,15 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
         });
     EXPECT_TRUE(erros[0].isEmpty()) << erros[0].toStdString();
     EXPECT_TRUE(erros[1].isEmpty()) << erros[1].toStdString();
-    EXPECT_NE(codigos[0], codigos[1]);
+    EXPECT_EQ(std::abs(codigos[0] - codigos[1]), 1);
     EXPECT_EQ(conta(u"NF_LANC"_s), 2);
+    EXPECT_EQ(conta(u"NF_LANC_ITEM_INF_COM"_s), conta(u"NF_LANC_ITEM"_s));
     EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
+    {
+        tarvo::testing::FalhaAoGravar falha(db(), u"NF_LANC_ITEM_INF_COM"_s, u"falha simulada"_s);
+        EXPECT_EQ(gera(argumentos(520)), 0);
+    }
+    EXPECT_EQ(gera(argumentos(520)), std::max(codigos[0], codigos[1]) + 1) << msg.toStdString();
 }
 
 } // namespace
@@ -800,9 +813,10 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (59 on SQLite); 66 with a book write per item and the invoice
-    // settings and the treatment read again by the writer and the tax computation.
-    constexpr int kStatementsOfOneInvoice = 60;
+    // Measured on PostgreSQL (54 on SQLite); 66 with a book write per item and the invoice
+    // settings and the treatment read again by the writer and the tax computation, 60 with the
+    // writer's own savepoint, the new key's address deleted and the customer read twice.
+    constexpr int kStatementsOfOneInvoice = 55;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <span>
 
 namespace tarvo::salesforce {
@@ -76,7 +77,8 @@ constexpr Elemento kItem[] = {
 QByteArray emUtf8(const QByteArray &bytes)
 {
     const qsizetype fim = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : -1;
-    if (fim >= 0 && bytes.left(fim).contains("encoding"))
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (utf16 || (fim >= 0 && bytes.left(fim).contains("encoding")))
         return bytes;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString texto = utf8.decode(bytes);
@@ -128,7 +130,8 @@ QVariant valor(const Elemento &e, const QString &texto)
     case Forma::Decimal: {
         // The handheld writes "."; a "," is taken the same way, thousands separators are not.
         const double v = QLocale::c().toDouble(QString(texto.trimmed()).replace(u',', u'.'), &ok);
-        if (!ok)
+        // "nan" and "inf" parse, but no quantity or price is one.
+        if (!ok || !std::isfinite(v))
             falhaConversao(e.nome, texto);
         return v;
     }

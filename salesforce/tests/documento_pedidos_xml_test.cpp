@@ -110,7 +110,10 @@ TEST(DocumentoPedidosXml, EmptyDocumentAndEncodings)
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + semDeclaracao;
     const QByteArray utf8 = "<Pedidos>" + pedido("1", {}).replace(
         "<STATUS>F</STATUS>", "<STATUS>" + obs.toUtf8() + "</STATUS>") + "</Pedidos>";
-    for (const QByteArray &bytes : {semDeclaracao, declarado, utf8})
+    QByteArray utf16("\xFF\xFE");
+    const QString textoUtf8 = QString::fromUtf8(utf8);
+    utf16.append(reinterpret_cast<const char *>(textoUtf8.utf16()), textoUtf8.size() * 2);
+    for (const QByteArray &bytes : {semDeclaracao, declarado, utf8, utf16})
         EXPECT_EQ(le(bytes).pedidos.at(0).valor(u"STATUS"_s).toString(), obs);
 }
 
@@ -127,6 +130,8 @@ TEST(DocumentoPedidosXml, RefusesTheWholeFileNamingTheCause)
         {documento(pedido("17").replace("2024-03-07", "2024-02-30")), "S_DATA_VENDA"},
         {documento(pedido("17").replace("<VLR_TOTLIQ>1250.00", "<VLR_TOTLIQ>1.250,00")),
          "VLR_TOTLIQ"},
+        {documento(item("17").replace("<QTD>2", "<QTD>inf")), "QTD"},
+        {documento(item("17").replace("<VLR_UNID>10.5", "<VLR_UNID>nan")), "VLR_UNID"},
         {documento(pedido("17", "<S_DATA_SINC>2024-03-0</S_DATA_SINC>")), "S_DATA_SINC"},
         {documento(pedido("17").replace("<OBS>", "<OBS>" + longo)), "OBS"},
         {documento(item("17").replace("<COD_PROD>77", "<COD_PROD>")), "COD_PROD"},

@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 
 #include <utility>
@@ -137,6 +138,34 @@ db::RowSet PRC_AFVC_CONS_AGENDAMENTOS(db::Database &db, const PRC_AFVC_CONS_AGEN
         params << a.PID_AGENDAMENTO;
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY A.ID_JOB, A.ID_AGENDAMENTO"_s, params);
+    return db::RowSet::fromQuery(q);
+}
+
+db::RowSet PRC_AFVC_CONS_MONITORAMENTO(db::Database &db, int company, QDate PDATA_BASE,
+                                       int PTIPO_DATA)
+{
+    // The column comes from this fixed pair; the day is a bound range so the index serves it.
+    const QString momento = PTIPO_DATA == 1 ? u"A.LASTRUN_JOB"_s : u"A.NEXTRUN_JOB"_s;
+    const QString sql =
+        u"SELECT A.ID_AGENDAMENTO, A.ID_JOB, J.NOME, "_s + colunasTraduzidas() +
+        u", A.LASTRUN_JOB, A.NEXTRUN_JOB, J.STATUS_JOB, A.TIPO_PERIODICIDADE,"
+        " A.TIPO_FREQ_HORARIO, J.TIPO_JOB, J.SITUACAO_JOB, J.DT_CRIACAO, J.DT_ALTERACAO,"
+        " J.ID_SEGMENTO, S.NOME AS NOME_SEGMENTO, J.ID_ESTRUTURA, E.NOME AS NOME_ESTRUTURA,"
+        " J.ID_PDA_SUPERIOR, P.MODELO AS NOME_PDA_SUPERIOR, J.LAST_LEN_DISTR,"
+        " J.ID_PROCESSO_GET, G.NOME AS NOME_PROCESSO_GET, J.LAST_LEN_CARGA,"
+        " J.ID_PROCESSO_PUT, T.NOME AS NOME_PROCESSO_PUT, J.NUMERO_QUEBRA_PROCESSOS,"
+        " J.LAST_LEN_CAPTURA, J.ID_INTEGRACAO, J.COD_DIV_INTEG, J.COD_ALERTA"
+        " FROM AFVC_AGENDAMENTO_JOB A INNER JOIN AFVC_JOB J ON J.ID_JOB = A.ID_JOB"
+        " LEFT JOIN AFVC_SEGMENTOS S ON S.ID_SEGMENTO = J.ID_SEGMENTO"
+        " LEFT JOIN AFVC_ESTRUTURA_EMPRESA E ON E.ID_ESTRUTURA = J.ID_ESTRUTURA"
+        " LEFT JOIN PDAS_PDA P ON P.COD_EMP = ? AND P.ID_PDA = J.ID_PDA_SUPERIOR"
+        " LEFT JOIN AFVC_PROCESSOCARGA G ON G.ID_PROCESSO = J.ID_PROCESSO_GET"
+        " LEFT JOIN AFVC_PROCESSOCARGA T ON T.ID_PROCESSO = J.ID_PROCESSO_PUT"
+        " WHERE "_s +
+        momento + u" >= ? AND "_s + momento + u" < ? ORDER BY "_s + momento +
+        u", A.ID_AGENDAMENTO"_s;
+    const QDateTime inicio(PDATA_BASE, QTime(0, 0));
+    QSqlQuery q = db.exec(sql, {company, inicio, inicio.addDays(1)});
     return db::RowSet::fromQuery(q);
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/db/row_set.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -41,5 +42,12 @@ db::RowSet PRC_AFVC_CONS_AGENDAMENTO_AUDITORIA(db::Database &db, int PID_JOB,
 // NOME_SEGMENTO, NOME_ESTRUTURA, NOME_PDA_SUPERIOR (the company's handheld's MODELO),
 // NOME_PROCESSO_GET, NOME_PROCESSO_PUT.
 db::RowSet AuditoriaDoJob(db::Database &db, int company, int idJob);
+
+// The monitor's list: the schedules whose next run (PTIPO_DATA 0) or last run (1) falls on the
+// day, by that moment and schedule. The columns of PRC_AFVC_CONS_AGENDAMENTOS and the job's
+// DT_CRIACAO, DT_ALTERACAO, keys and counters with NOME_SEGMENTO, NOME_ESTRUTURA,
+// NOME_PDA_SUPERIOR (the company's handheld's MODELO), NOME_PROCESSO_GET, NOME_PROCESSO_PUT.
+db::RowSet PRC_AFVC_CONS_MONITORAMENTO(db::Database &db, int company, QDate PDATA_BASE,
+                                       int PTIPO_DATA);
 
 } // namespace tarvo::salesforce

@@ -195,6 +195,13 @@ TEST(AgendamentoJob, ASegmentsDatasetAndAStructuresPositionAreKeptOnce)
         {"structure position",
          u"INSERT INTO AFVC_ESTRUTURA_EMPRESA (ID_ESTRUTURA, NOME, SEQ) VALUES (?, 'NIVEL', 1)"_s},
         {"segment name", u"INSERT INTO AFVC_SEGMENTOS (NOME) VALUES ('DIA')"_s},
+        {"alert rule number",
+         u"INSERT INTO AFVC_REGRAS_VLR_KG (REGRA, VALOR_1, OPERADOR_1, MENSAGEM, COR)"
+         " VALUES (1, ?, '>', 'ACIMA', '#FF0000')"_s},
+        {"alert code", u"INSERT INTO TSQL_ALERTAS (COD_ALERTA, ID_JOB) VALUES (7, ?)"_s},
+        {"an order item's SAP row by order and product",
+         u"INSERT INTO PV_PED_ITEM_SAP (COD_EMP, COD_PED, COD_PROD, SEQ_PEDIDO)"
+         " VALUES (1, 10, 'P1', ?)"_s},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -204,6 +211,19 @@ TEST(AgendamentoJob, ASegmentsDatasetAndAStructuresPositionAreKeptOnce)
         b.db().exec(c.linha, primeira);
         EXPECT_ANY_THROW(b.db().exec(c.linha, segunda));
     }
+}
+
+TEST(AgendamentoJob, AlertRuleLimitsKeepThreeDecimalPlaces)
+{
+    Banco b;
+    b.db().exec(u"INSERT INTO AFVC_REGRAS_VLR_KG (REGRA, VALOR_1, OPERADOR_1, VALOR_2, OPERADOR_2,"
+                " MENSAGEM, COR) VALUES (1, ?, '>', ?, '<=', 'FAIXA', '#00FF00')"_s,
+                {QStringLiteral("10.125"), QStringLiteral("10.5")});
+    EXPECT_EQ(b.db()
+                  .scalar(u"SELECT COUNT(*) FROM AFVC_REGRAS_VLR_KG WHERE VALOR_1 = 10.125"
+                          " AND VALOR_2 = 10.5 AND VALOR_1 < VALOR_2"_s)
+                  .toInt(),
+              1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "framework/testing/test_database.h"
 #include "salesforce/salesforce_schema.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace tarvo::salesforce {
@@ -206,6 +208,67 @@ TEST(ConsultaAgendamentos, AJobsAuditRowsWithTheNamesOfWhatTheyPointTo)
     // An alert job's kind has no text in this list.
     EXPECT_EQ(segunda, (QStringList{u""_s, u"INATIVO"_s, u"AGUARDANDO"_s, u""_s, u""_s, u""_s,
                                     u""_s, u""_s, u""_s}));
+}
+
+TEST(ConsultaAgendamentos, TheMonitorListsTheSchedulesWhoseNextOrLastRunFallsOnTheDay)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    const auto em = [](int dia, int h, int m, int s) {
+        return QDateTime(QDate(2026, 3, dia), QTime(h, m, s));
+    };
+    const struct {
+        int agendamento;
+        QVariant proxima, ultima;
+    } momentos[] = {
+        {1, em(10, 0, 0, 0), em(9, 23, 59, 59)},
+        {2, em(10, 23, 59, 59), em(10, 8, 0, 0)},
+        {3, em(11, 0, 0, 0), QVariant()},
+        {4, em(10, 7, 0, 0), em(10, 6, 0, 0)},
+    };
+    for (const auto &m : momentos)
+        db.exec(u"UPDATE AFVC_AGENDAMENTO_JOB SET NEXTRUN_JOB = ?, LASTRUN_JOB = ?"
+                " WHERE ID_AGENDAMENTO = ?"_s,
+                {m.proxima, m.ultima, m.agendamento});
+    const struct {
+        const char *nome;
+        int dia, tipo;
+        QList<int> esperados;
+    } casos[] = {
+        {"next run, whole day from midnight, by the moment", 10, 0, {1, 4, 2}},
+        {"last run of the same day", 10, 1, {4, 2}},
+        {"next run at the following midnight", 11, 0, {3}},
+        {"last run a second before midnight", 9, 1, {1}},
+        {"a day without runs", 12, 0, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const db::RowSet r = PRC_AFVC_CONS_MONITORAMENTO(db, 1, QDate(2026, 3, c.dia), c.tipo);
+        QList<int> ids;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            ids << r.value(i, u"ID_AGENDAMENTO"_s).toInt();
+        EXPECT_EQ(ids, c.esperados);
+    }
+}
+
+TEST(ConsultaAgendamentos, TheMonitorsRowsCarryTheJobsKeysAndNames)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"INSERT INTO AFVC_PROCESSOCARGA (NOME, TIPO_EXECUCAO) VALUES ('CLIENTES', 1)"_s);
+    db.exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO) VALUES (1, '00001', 'PALM UM'),"
+            " (2, '00001', 'OUTRA EMPRESA')"_s);
+    db.exec(u"UPDATE AFVC_JOB SET ID_PROCESSO_GET = 1, ID_PDA_SUPERIOR = '00001', COD_ALERTA = 7"
+            " WHERE ID_JOB = 1"_s);
+    db.exec(u"UPDATE AFVC_AGENDAMENTO_JOB SET NEXTRUN_JOB = ? WHERE ID_AGENDAMENTO = 1"_s,
+            {QDateTime(QDate(2026, 3, 10), QTime(8, 30))});
+    const db::RowSet r = PRC_AFVC_CONS_MONITORAMENTO(db, 1, QDate(2026, 3, 10), 0);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.value(0, u"NOME_PROCESSO_GET"_s).toString(), u"CLIENTES"_s);
+    EXPECT_EQ(r.value(0, u"NOME_PDA_SUPERIOR"_s).toString(), u"PALM UM"_s);
+    EXPECT_EQ(r.value(0, u"COD_ALERTA"_s).toInt(), 7);
+    EXPECT_EQ(r.value(0, u"TRAD_TIPO_JOB"_s).toString(), u"CARGA"_s);
+    EXPECT_TRUE(r.value(0, u"ID_SEGMENTO"_s).isNull());
 }
 
 } // namespace

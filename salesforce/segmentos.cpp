@@ -218,6 +218,19 @@ ResultadoCadastro GravaSegmento(db::Database &db, const RegistroSegmento &s)
     return r;
 }
 
+QString MensagemSegmentoVinculado()
+{
+    return u"Segmento está vinculado a um ou mais segmentos de distribuição!\n"
+           "Operação cancelada!"_s;
+}
+
+bool SegmentoTemDistribuicao(db::Database &db, int idSegmento)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM AFVC_SEGMENTOSDISTRIB WHERE ID_SEGMENTO = ?"_s,
+                     {idSegmento})
+               .toInt() > 0;
+}
+
 std::optional<QString> ExcluiSegmento(db::Database &db, int idSegmento)
 {
     exige(db, kItemSegmentos, app::Direito::Excluir);
@@ -228,11 +241,8 @@ std::optional<QString> ExcluiSegmento(db::Database &db, int idSegmento)
         // A distribution segment saved meanwhile waits for this lock.
         db::lockRows(db, u"SELECT ID_SEGMENTO FROM AFVC_SEGMENTOS WHERE ID_SEGMENTO = ?"_s,
                      {idSegmento});
-        if (db.scalar(u"SELECT COUNT(*) FROM AFVC_SEGMENTOSDISTRIB WHERE ID_SEGMENTO = ?"_s,
-                      {idSegmento})
-                .toInt() > 0) {
-            recusa = u"Segmento está vinculado a um ou mais segmentos de distribuição!\n"
-                     "Operação cancelada!"_s;
+        if (SegmentoTemDistribuicao(db, idSegmento)) {
+            recusa = MensagemSegmentoVinculado();
             return;
         }
         db.exec(u"DELETE FROM AFVC_SEGMENTOS WHERE ID_SEGMENTO = ?"_s, {idSegmento});
@@ -288,6 +298,17 @@ ResultadoCadastro GravaEstrutura(db::Database &db, const RegistroEstrutura &e)
     return r;
 }
 
+QString MensagemEstruturaVinculada()
+{
+    return u"Estrutura está vinculada à um PDA!\nOperação cancelada!"_s;
+}
+
+bool EstruturaVinculadaPda(db::Database &db, int idEstrutura)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM PDAS_PDA WHERE ID_ESTRUTURA = ?"_s, {idEstrutura})
+               .toInt() > 0;
+}
+
 std::optional<QString> ExcluiEstrutura(db::Database &db, int idEstrutura)
 {
     exige(db, kItemEstruturas, app::Direito::Excluir);
@@ -295,9 +316,8 @@ std::optional<QString> ExcluiEstrutura(db::Database &db, int idEstrutura)
     db::runWithRetries(db, [&] {
         recusa.reset();
         db::Transaction tx(db);
-        if (db.scalar(u"SELECT COUNT(*) FROM PDAS_PDA WHERE ID_ESTRUTURA = ?"_s, {idEstrutura})
-                .toInt() > 0) {
-            recusa = u"Estrutura está vinculada à um PDA!\nOperação cancelada!"_s;
+        if (EstruturaVinculadaPda(db, idEstrutura)) {
+            recusa = MensagemEstruturaVinculada();
             return;
         }
         db.exec(u"DELETE FROM AFVC_ESTRUTURA_EMPRESA WHERE ID_ESTRUTURA = ?"_s, {idEstrutura});

@@ -63,6 +63,9 @@ std::optional<QString> RecusaExclusaoSegmento(int idSegmento, const QString &nom
 // server's time stamped. Throws Error without the right, for a name holding "_" or a value
 // outside its column.
 ResultadoCadastro GravaSegmento(db::Database &db, const RegistroSegmento &segmento);
+// Whether a distribution segment names the segment (asked before the delete's confirmation).
+bool SegmentoTemDistribuicao(db::Database &db, int idSegmento);
+QString MensagemSegmentoVinculado();
 // Deletes the segment unless a distribution segment names it (the refusal).
 std::optional<QString> ExcluiSegmento(db::Database &db, int idSegmento);
 
@@ -75,6 +78,9 @@ struct RegistroEstrutura {
 };
 
 ResultadoCadastro GravaEstrutura(db::Database &db, const RegistroEstrutura &estrutura);
+// Whether a handheld belongs to the structure (asked before the delete's confirmation).
+bool EstruturaVinculadaPda(db::Database &db, int idEstrutura);
+QString MensagemEstruturaVinculada();
 // Deletes the structure unless a handheld belongs to it (the refusal).
 std::optional<QString> ExcluiEstrutura(db::Database &db, int idEstrutura);
 

@@ -7,6 +7,9 @@
 #include "salesforce/ui/frm_hab_afv.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_pdas_config.h"
+#include "salesforce/ui/frm_cad_estruturas.h"
+#include "salesforce/ui/frm_cad_segmento.h"
+#include "salesforce/ui/frm_segmento_distrib.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -42,6 +45,10 @@ void registerSalesforceWindows()
     TfrmMnuAdmAFV::VerificaHabilitacaoAfv = [] {
         return VerificaHabilitacaoAfv(db::TRyApplicationContext::ADOConnection());
     };
+    // Segmentation registers.
+    registerFormClass<TfrmCadSegmento>(QStringLiteral("TfrmCadSegmento"));
+    registerFormClass<TfrmCadEstruturas>(QStringLiteral("TfrmCadEstruturas"));
+    registerFormClass<TfrmSegmentoDistrib>(QStringLiteral("TfrmSegmentoDistrib"));
 }
 
 } // namespace tarvo::salesforce

@@ -22,15 +22,14 @@ namespace {
 // NUMERIC(15,3)
 constexpr double kMaiorValor = 999999999999.999;
 
-void exigeDireitoRegras(db::Database &db, int regra)
+void exigeDireitoRegras(db::Database &db, app::Direito direito)
 {
     db::TRyApplicationContextUserData u;
     db::TRyApplicationContext::GetUserData(u);
     db::TRyApplicationContextCompanyData e;
     db::TRyApplicationContext::GetCompanyData(e);
     app::exigeDireito(db, e.companyCode, u.userCode, SistemaAdmAfv(), kMenuComercialAfv,
-                      kItemRegrasAlertas,
-                      regra > 0 ? app::Direito::Alterar : app::Direito::Incluir);
+                      kItemRegrasAlertas, direito);
 }
 
 QVariant valorDaColuna(const std::optional<double> &v, const char *coluna)
@@ -98,7 +97,7 @@ std::optional<RecusaCadastro> ValidaRegraAlerta(const RegraAlerta &r)
 
 ResultadoCadastro GravaRegraAlerta(db::Database &db, const RegraAlerta &regra)
 {
-    exigeDireitoRegras(db, regra.REGRA);
+    exigeDireitoRegras(db, regra.REGRA > 0 ? app::Direito::Alterar : app::Direito::Incluir);
     ResultadoCadastro r;
     r.recusa = ValidaRegraAlerta(regra);
     if (r.recusa)
@@ -141,6 +140,14 @@ ResultadoCadastro GravaRegraAlerta(db::Database &db, const RegraAlerta &regra)
     return r;
 }
 
+void ExcluiRegraAlerta(db::Database &db, int regra)
+{
+    exigeDireitoRegras(db, app::Direito::Excluir);
+    db::Transaction tx(db);
+    db.exec(u"DELETE FROM AFVC_REGRAS_VLR_KG WHERE REGRA = ?"_s, {regra});
+    tx.commit();
+}
+
 void PesquisaRegrasAlerta(db::Dataset &regras, const QString &texto, bool semelhanca, bool todos)
 {
     QString sql = u"SELECT REGRA, VALOR_1, OPERADOR_1, VALOR_2, OPERADOR_2, MENSAGEM, COR"
@@ -156,6 +163,38 @@ void PesquisaRegrasAlerta(db::Dataset &regras, const QString &texto, bool semelh
     regras.setSql(sql);
     regras.setParams(valores);
     regras.Open();
+}
+
+DadosRegrasAlertas::DadosRegrasAlertas(db::Database &db)
+    : adodtsRegAlertas(db), adodtsPaletaCores(db), db_(&db)
+{
+    using T = db::FieldType;
+    adodtsRegAlertas.setName(u"adodtsRegAlertas"_s);
+    adodtsRegAlertas.addField(u"REGRA"_s, T::Integer).SetDisplayLabel(u"Regra"_s);
+    for (const auto &[valor, operador, n] :
+         {std::tuple{"VALOR_1", "OPERADOR_1", 1}, std::tuple{"VALOR_2", "OPERADOR_2", 2}}) {
+        db::Field &v = adodtsRegAlertas.addField(QString::fromLatin1(valor), T::Numeric,
+                                                 db::FieldKind::Data, 0, 3);
+        v.SetDisplayLabel(u"Valor %1"_s.arg(n));
+        v.SetDisplayFormat(u"0.000"_s);
+        adodtsRegAlertas
+            .addField(QString::fromLatin1(operador), T::String, db::FieldKind::Data, 2)
+            .SetDisplayLabel(u"Operador %1"_s.arg(n));
+    }
+    adodtsRegAlertas.addField(u"MENSAGEM"_s, T::String, db::FieldKind::Data, 250)
+        .SetDisplayLabel(u"Mensagem"_s);
+    adodtsRegAlertas.addField(u"COR"_s, T::String, db::FieldKind::Data, 15).SetVisible(false);
+    adodtsRegAlertas.setSql(u"SELECT REGRA, VALOR_1, OPERADOR_1, VALOR_2, OPERADOR_2, MENSAGEM,"
+                            " COR FROM AFVC_REGRAS_VLR_KG ORDER BY REGRA"_s);
+    adodtsPaletaCores.setName(u"adodtsPaletaCores"_s);
+    adodtsPaletaCores.setSql(
+        u"SELECT ID, DESCRICAO, HEXADECIMAL FROM AFVC_PALETA_CORES ORDER BY ID"_s);
+}
+
+void DadosRegrasAlertas::ReabrePaleta()
+{
+    adodtsPaletaCores.Close();
+    adodtsPaletaCores.Open();
 }
 
 const QList<CorPaleta> &CoresPaleta()

@@ -45,9 +45,27 @@ std::optional<RecusaCadastro> ValidaRegraAlerta(const RegraAlerta &regra);
 // right, for an operator outside its list or a value or text outside its column.
 ResultadoCadastro GravaRegraAlerta(db::Database &db, const RegraAlerta &regra);
 
+// Deletes the rule. Throws Error without the right.
+void ExcluiRegraAlerta(db::Database &db, int regra);
+
 // Every rule (todos), or those whose number is the text or, with semelhanca, contains it.
 void PesquisaRegrasAlerta(db::Dataset &regras, const QString &texto, bool semelhanca,
                           bool todos);
+
+// The rules' list and the palette's colours by name, on one connection.
+class DadosRegrasAlertas {
+public:
+    explicit DadosRegrasAlertas(db::Database &db);
+    db::Database &db() const { return *db_; }
+    // Reopens the palette.
+    void ReabrePaleta();
+
+    db::Dataset adodtsRegAlertas;
+    db::Dataset adodtsPaletaCores;
+
+private:
+    db::Database *db_;
+};
 
 // The palette's colours (name and code), fixed; seeded at database update when missing.
 struct CorPaleta {

@@ -82,6 +82,9 @@ constexpr Excecao kExcecoes[] = {
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},
     // stock: the boleto line's panel opens over the page, beside its box, until confirmed
     {"frmNFConhecimentoTransp", "pnlBoleto", "painel aberto sobre a página, como no movimento"},
+    // salesforce: an alert rule's limits are a value per kilogram with three decimals
+    {"TfrmRegrasAlertas", "dbGridMain.Valor 1", "limite de valor por quilo, 3 casas"},
+    {"TfrmRegrasAlertas", "dbGridMain.Valor 2", "limite de valor por quilo, 3 casas"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

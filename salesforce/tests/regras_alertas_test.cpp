@@ -124,6 +124,10 @@ TEST(RegrasAlertas, SavedFromNumberOneWithoutAccentsAndLimit2EmptiedWhenNotTaken
     EXPECT_THROW(GravaRegraAlerta(f.db(), longa), Error);
     Fixture semDireito(u"N"_s);
     EXPECT_THROW(GravaRegraAlerta(semDireito.db(), regra(1, "=", std::nullopt, "")), Error);
+    semDireito.db().exec(u"INSERT INTO AFVC_REGRAS_VLR_KG (REGRA, VALOR_1, OPERADOR_1, MENSAGEM,"
+                         " COR) VALUES (1, 1, '=', 'X', '#FFD600')"_s);
+    EXPECT_THROW(ExcluiRegraAlerta(semDireito.db(), 1), Error);
+    EXPECT_EQ(semDireito.db().scalar(u"SELECT COUNT(*) FROM AFVC_REGRAS_VLR_KG"_s).toInt(), 1);
 }
 
 TEST(RegrasAlertas, ThePaletteIsSeededOnce)

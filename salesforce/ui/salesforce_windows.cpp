@@ -10,6 +10,7 @@
 #include "salesforce/ui/frm_cad_estruturas.h"
 #include "salesforce/ui/frm_cad_segmento.h"
 #include "salesforce/ui/frm_segmento_distrib.h"
+#include "salesforce/ui/frm_regras_alertas.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -49,6 +50,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmCadSegmento>(QStringLiteral("TfrmCadSegmento"));
     registerFormClass<TfrmCadEstruturas>(QStringLiteral("TfrmCadEstruturas"));
     registerFormClass<TfrmSegmentoDistrib>(QStringLiteral("TfrmSegmentoDistrib"));
+    registerFormClass<TfrmRegrasAlertas>(QStringLiteral("TfrmRegrasAlertas"));
 }
 
 } // namespace tarvo::salesforce

@@ -184,6 +184,43 @@ db::RowSet ItensPedidoSap(db::Database &db, int codEmp, int codPed)
 
 namespace {
 
+QList<ItemListaSap> lista(db::Database &db, const QString &sql, int empresa)
+{
+    QSqlQuery q = db.exec(sql, {empresa});
+    QList<ItemListaSap> itens;
+    while (q.next())
+        itens.append({q.value(0), q.value(1).toString().trimmed()});
+    return itens;
+}
+
+} // namespace
+
+QList<ItemListaSap> ListaVendedoresSap(db::Database &db, int empresa)
+{
+    return lista(db,
+                 u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND ATIVO = 'S'"
+                 " ORDER BY NOME"_s,
+                 empresa);
+}
+
+QList<ItemListaSap> ListaClientesSap(db::Database &db, int empresa)
+{
+    return lista(db,
+                 u"SELECT COD_CLI, RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ?"
+                 " ORDER BY RAZAO_SOCIAL"_s,
+                 empresa);
+}
+
+QList<ItemListaSap> ListaCentrosDistribuicaoSap(db::Database &db, int empresa)
+{
+    return lista(db,
+                 u"SELECT COD_DIV_INTEGRACAO, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"
+                 " AND COALESCE(COD_DIV_INTEGRACAO, '') <> '' ORDER BY RAZAO_SOCIAL"_s,
+                 empresa);
+}
+
+namespace {
+
 // The typed digits as an order number; empty for none or one beyond an integer.
 std::optional<int> numeroPedido(const QString &digitos)
 {

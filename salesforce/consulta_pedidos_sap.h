@@ -46,6 +46,18 @@ db::RowSet PRC_AFVC_CONSULTA_PEDIDOS_SAP(db::Database &db,
 // The order's items that have SAP rows, by product, in the item grid's columns.
 db::RowSet ItensPedidoSap(db::Database &db, int codEmp, int codPed);
 
+// The filters' lists of the company: a code and a name each.
+struct ItemListaSap {
+    QVariant codigo;
+    QString nome;
+};
+// Active sellers by name.
+QList<ItemListaSap> ListaVendedoresSap(db::Database &db, int empresa);
+// Customers by name.
+QList<ItemListaSap> ListaClientesSap(db::Database &db, int empresa);
+// Branches that have an integration code, by name; the code is the integration code.
+QList<ItemListaSap> ListaCentrosDistribuicaoSap(db::Database &db, int empresa);
+
 enum class TipoPesquisaSap {
     Vendedor,
     Periodo,

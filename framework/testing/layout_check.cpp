@@ -85,6 +85,7 @@ constexpr Excecao kExcecoes[] = {
     // salesforce: an alert rule's limits are a value per kilogram with three decimals
     {"TfrmRegrasAlertas", "dbGridMain.Valor 1", "limite de valor por quilo, 3 casas"},
     {"TfrmRegrasAlertas", "dbGridMain.Valor 2", "limite de valor por quilo, 3 casas"},
+    {"TfrmConsultaPedidosSAP", "grdItens.SEQ_PEDIDO", "o nome do campo no leiaute do SAP"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

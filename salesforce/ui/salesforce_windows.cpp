@@ -11,6 +11,7 @@
 #include "salesforce/ui/frm_cad_segmento.h"
 #include "salesforce/ui/frm_segmento_distrib.h"
 #include "salesforce/ui/frm_regras_alertas.h"
+#include "salesforce/ui/frm_consulta_pedidos_sap.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -51,6 +52,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmCadEstruturas>(QStringLiteral("TfrmCadEstruturas"));
     registerFormClass<TfrmSegmentoDistrib>(QStringLiteral("TfrmSegmentoDistrib"));
     registerFormClass<TfrmRegrasAlertas>(QStringLiteral("TfrmRegrasAlertas"));
+    registerFormClass<TfrmConsultaPedidosSAP>(QStringLiteral("TfrmConsultaPedidosSAP"));
 }
 
 } // namespace tarvo::salesforce

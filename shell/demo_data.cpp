@@ -5,6 +5,7 @@
 #include "shell/demo_purchasing_data.h"
 #include "shell/demo_receipt_data.h"
 #include "shell/demo_sales_data.h"
+#include "shell/demo_segmentacao_data.h"
 #include "shell/demo_tax_files_data.h"
 
 #include "catalogue/side_registers.h"
@@ -485,6 +486,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheRecebimentoDemonstracao(db, who);
     PreencheLogisticaDemonstracao(db, who);
     PreencheArquivosFiscaisDemonstracao(db, who);
+    PreencheSegmentacaoDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -8,10 +8,16 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce/salesforce_schema.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +213,35 @@ TEST(Segmentos, ASegmentWithDatasetsIsNotDeleted)
               "Operação cancelada!"_s);
     EXPECT_FALSE(ExcluiSegmento(f.db(), noite));
     EXPECT_EQ(f.contagem(u"AFVC_SEGMENTOS"_s), 3);
+}
+
+// A clerk deletes a segment while another saves a dataset for it: the deletion waits for the
+// segment's row, then finds the link and leaves the segment.
+TEST(Segmentos, ADeletionWhileADatasetIsAddedToTheSegmentIsRefused)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    const int dia = f.segmento(u"DIA"_s);
+    std::atomic<bool> gravando{false};
+    std::optional<QString> recusa;
+    tarvo::testing::onTwoWorkstations(f.t, u"segmento"_s, [&](int estacao, db::Database &db) {
+        if (estacao == 0) {
+            db::Transaction tx(db);
+            const ResultadoCadastro r = GravaSegmentoDistrib(db, {0, dia, 1});
+            ASSERT_FALSE(r.recusa);
+            gravando = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            tx.commit();
+            return;
+        }
+        while (!gravando)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        recusa = ExcluiSegmento(db, dia);
+    });
+    EXPECT_EQ(recusa, std::optional<QString>(MensagemSegmentoVinculado()));
+    EXPECT_EQ(f.contagem(u"AFVC_SEGMENTOS"_s), 3);
+    EXPECT_EQ(f.contagem(u"AFVC_SEGMENTOSDISTRIB"_s), 1);
 }
 
 TEST(Estruturas, NumberedFromOneWithASequenceOfTheirOwn)

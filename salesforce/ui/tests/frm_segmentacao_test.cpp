@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -228,6 +229,36 @@ TEST(TfrmSegmentoDistrib, ThePairIsSavedWithItsAuditAndTheTreeFollows)
     EXPECT_EQ(j.caixas.texts(),
               QStringList{u"Não é permitida exclusão do Segmento TOTAL!\nOperação cancelada."_s});
     EXPECT_EQ(j.contagem(u"AFVC_SEGMENTOSDISTRIB"_s), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The search line: the typed text under the chosen option, and "Todos os registros" reading
+// the whole table both when ticked and when unticked, the options disabled while it is ticked.
+TEST(TfrmCadEstruturas, TheSearchLineAndEveryRow)
+{
+    Janelas j;
+    j.db().exec(u"INSERT INTO AFVC_ESTRUTURA_EMPRESA (ID_ESTRUTURA, NOME, SEQ)"
+                " VALUES (2, 'SUPERVISOR', 1)"_s);
+    auto w = j.janela<TfrmCadEstruturas>();
+    db::Dataset &d = j.dados.adodtsAFVC_Estrutura_Emp;
+    EXPECT_EQ(d.RecordCount(), 2);
+    w->rdbOpc2->click();
+    w->ckbPorSemelhanca->setChecked(false);
+    QTest::keyClicks(w->edtTxtPesquisa, u"2x"_s);
+    EXPECT_EQ(w->edtTxtPesquisa->text(), u"2"_s);
+    ASSERT_EQ(d.RecordCount(), 1);
+    EXPECT_EQ(d.FieldByName(u"NOME"_s).AsString(), u"VENDEDOR"_s);
+    w->ckbTodosRegistros->click();
+    EXPECT_EQ(d.RecordCount(), 2);
+    EXPECT_FALSE(w->rdbOpc1->isEnabled());
+    EXPECT_FALSE(w->edtTxtPesquisa->isEnabled());
+    w->ckbTodosRegistros->click();
+    EXPECT_EQ(d.RecordCount(), 2);
+    EXPECT_TRUE(w->rdbOpc1->isEnabled());
+    EXPECT_TRUE(w->edtTxtPesquisa->isEnabled());
 }
 
 } // namespace

@@ -213,6 +213,25 @@ db::RowSet SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db::Database &db,
     return listaProdutos(db, args, true);
 }
 
+db::RowSet ConsultaProdutos(db::Database &db, const ConsultaProdutosArgs &args)
+{
+    if (args.tipo.trimmed() == u"E"_s && sim(args.habEstoqFil))
+        return SP_PDA_CONSESTOQUEPORFILIAL(db, args.empresa, args.filial);
+    QSqlQuery param = db.exec(u"SELECT HAB_EMPENHO FROM CE_PARAMETRO"_s);
+    const QString empenho = param.next() ? param.value(0).toString().trimmed() : QString();
+    QSqlQuery config =
+        db.exec(u"SELECT ABREV_PROD FROM PDAS_CONFIG WHERE COD_EMP = ?"_s, {args.empresa});
+    const SP_ERP_CONSPDA_LISTAPRODUTOS_Args lista{
+        .PCOD_EMP = args.empresa,
+        .PVENDEDOR = args.vendedor,
+        .PPROD_VINCLSTPRC = args.prodVincLstPreco,
+        .PCOD_FIL = args.filial,
+        .PHAB_PRONTAENTREGA = args.habProntaEntrega,
+        .PDESC_PROD = config.next() ? config.value(0).toString() : QString()};
+    return empenho == u"N"_s ? SP_ERP_CONSPDA_LISTAPRODUTOS(db, lista)
+                             : SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db, lista);
+}
+
 db::RowSet SP_PDA_CONSESTOQUEPORFILIAL(db::Database &db, int PCOD_EMP, int PCOD_FIL)
 {
     return le(db,

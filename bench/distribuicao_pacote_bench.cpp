@@ -16,6 +16,7 @@
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/schema.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
@@ -60,8 +61,7 @@ void seed(db::Database &db)
                            " VALUES (1, 3, 'VENDEDOR', 'S', 'B1')"));
     db.exec(QStringLiteral("INSERT INTO PDAS_CONFIG (COD_EMP, SINC_PROD_NEGZERADO) VALUES (1, 'S')"));
     db.exec(QStringLiteral("INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ATIVO,"
-                           " HAB_LST_PDA) VALUES (1, 'A', 'LISTA A', 'S', 'S'),"
-                           " (1, 'B', 'LISTA B', 'S', 'S')"));
+                           " HAB_LST_PDA) VALUES (1, 'A', 'LISTA A', 'S', 'S')"));
     QSqlQuery produto = db.prepare(QStringLiteral(
         "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, VR_VENDA,"
         " VR_COMPRA) VALUES (1, ?, ?, 'UN', ?, 9.9, 4.5)"));
@@ -72,7 +72,9 @@ void seed(db::Database &db)
         db.execPrepared(produto, {p, QStringLiteral("PRODUTO %1").arg(p), p % 40});
         db.execPrepared(filial, {p});
     }
-    // Every handheld list holds every active product of the company, the generated ones too.
+    // The handheld list holds every active product of the company, the generated ones too (a
+    // Palm table holds at most 65,535 records: two lists of the full-size catalogue would not
+    // fit).
     db.exec(QStringLiteral("INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD,"
                            " VR_VENDA, ATIVO, DESCONTO_MAXIMO) SELECT 1, L.COD_LSTPRC, P.COD_PROD,"
                            " 10, 'S', 5 FROM CE_PRODUTOS P, VD_LISTAPRECO L WHERE P.COD_EMP = 1"
@@ -183,6 +185,8 @@ bool semReleituraPorLinha(db::Database &db, const QString &pasta)
 double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
+    // The full-size database is generated without the handheld tables: they are added here.
+    db::applySchema(db);
     QTemporaryDir home;
     setHomeFolder(home.path());
     const QString pasta = QDir(home.path()).filePath(QStringLiteral("AFV/PDB"));
@@ -198,13 +202,23 @@ double measure(db::Database &db, const char *set)
         linhas = leituraSimples(db);
         simples.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
-        bytes = pacoteTotal(db, pasta);
+        try {
+            bytes = pacoteTotal(db, pasta);
+        } catch (const std::exception &e) {
+            std::printf("%s\n", e.what());
+            return -1;
+        }
         if (bytes < 0)
             return -1;
         pacote.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    if (!semReleituraPorLinha(db, pasta))
+    try {
+        if (!semReleituraPorLinha(db, pasta))
+            return -1;
+    } catch (const std::exception &e) {
+        std::printf("%s\n", e.what());
         return -1;
+    }
     const double simplesMs = tarvo::bench::median(simples);
     const double pacoteMs = tarvo::bench::median(pacote);
     std::printf("%s, %s, one handheld, median of %d rounds:\n", qPrintable(db.dialect().name()),

@@ -105,9 +105,15 @@ void DelimitedFile::save(const QString &path) const
 
 bool dentroDaPastaDoPrograma(const QString &path)
 {
-    const QString pasta = QDir(homeFolder()).canonicalPath();
-    const QString destino = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    return !pasta.isEmpty() && !destino.isEmpty() &&
+    // Links resolved where the folders exist; a folder still missing is judged by its name.
+    const auto real = [](const QString &folder) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath())
+                                   : canonical;
+    };
+    const QString pasta = real(homeFolder());
+    const QString destino = real(QFileInfo(path).absolutePath());
+    return !homeFolder().isEmpty() &&
            (destino == pasta || destino.startsWith(pasta + QLatin1Char('/')));
 }
 

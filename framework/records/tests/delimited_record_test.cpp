@@ -130,6 +130,12 @@ TEST(DelimitedFile, AFileWithPasswordsIsOwnerOnlyAndOnlyInsideTheHomeFolder)
     EXPECT_TRUE(refusal([&] { gravaArquivoCompleto(longe, "senha", AcessoArquivo::SoDono); })
                     .startsWith(QStringLiteral("O arquivo ")));
     EXPECT_FALSE(QFile::exists(longe));
+    // A folder missing inside the home folder fails as any write does.
+    EXPECT_TRUE(refusal([&] {
+                    gravaArquivoCompleto(QDir(pasta).filePath(QStringLiteral("falta/x.pdb")), "s",
+                                         AcessoArquivo::SoDono);
+                }).startsWith(QStringLiteral("ERRO ao gravar")));
+    EXPECT_FALSE(dentroDaPastaDoPrograma(QDir(pasta).filePath(QStringLiteral("../../x"))));
     // The folder's name beginning like the home folder's is no way in.
     const QString vizinha = homeFolder() + QStringLiteral("-vizinha");
     QDir().mkpath(vizinha);

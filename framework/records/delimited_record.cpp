@@ -1,13 +1,17 @@
 #include "framework/records/delimited_record.h"
 
 #include "framework/core/cp1252.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tarvo::records {
 
 namespace {
+
 
 QString fieldLabel(const FieldSpec &field)
 {
@@ -99,8 +103,26 @@ void DelimitedFile::save(const QString &path) const
     gravaArquivoCompleto(path, bytes());
 }
 
-void gravaArquivoCompleto(const QString &path, const QByteArray &content)
+bool dentroDaPastaDoPrograma(const QString &path)
 {
+    // Links resolved where the folders exist; a folder still missing is judged by its name.
+    const auto real = [](const QString &folder) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath())
+                                   : canonical;
+    };
+    const QString pasta = real(homeFolder());
+    const QString destino = real(QFileInfo(path).absolutePath());
+    return !homeFolder().isEmpty() &&
+           (destino == pasta || destino.startsWith(pasta + QLatin1Char('/')));
+}
+
+void gravaArquivoCompleto(const QString &path, const QByteArray &content, AcessoArquivo acesso)
+{
+    const bool soDono = acesso == AcessoArquivo::SoDono;
+    if (soDono && !dentroDaPastaDoPrograma(path))
+        throw Error(QStringLiteral("O arquivo %1 guarda senhas e só é gravado dentro da pasta %2.")
+                        .arg(path, QDir::toNativeSeparators(homeFolder())));
     QSaveFile file(path);
     const auto fail = [&path, &file] {
         throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2")
@@ -108,6 +130,10 @@ void gravaArquivoCompleto(const QString &path, const QByteArray &content)
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
+    if (soDono && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        fail();
+    }
     if (file.write(content) != content.size()) {
         file.cancelWriting();
         fail();

@@ -1,0 +1,404 @@
+#include "salesforce/distribution/pacote_xml_fontes.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/value_slices.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace tarvo::salesforce {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+db::RowSet linhas(db::Database &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = db.exec(sql, valores);
+    return db::RowSet::fromQuery(q);
+}
+
+QDateTime inicioDoDia(const QDate &dia) { return QDateTime(dia, QTime(0, 0)); }
+
+// The orders' columns the history sections read, over PV_PEDIDO P.
+QString colunasPedidoHistorico()
+{
+    return u"SELECT P.COD_EMP, P.COD_DIV AS COD_FILIAL, P.COD_PED, P.COD_CLI, P.NF AS NUM_NF,"
+           " P.DATA AS DATA_VENDA, P.DT_ENTREGA AS DATA_ENTREGA, P.COD_PAGTO AS COND_PAGTO,"
+           " P.SITUACAO AS STATUS,"
+           " COALESCE(P.VR_PEDIDO, 0) + COALESCE(P.VR_DESC, 0) AS VLR_TOTBRUTO,"
+           " P.VR_DESC AS VLR_TOTDESC, P.VR_PEDIDO AS VLR_TOTLIQ,"
+           " (SELECT SUM(I.VLR_VERBA) FROM PV_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP AND"
+           " I.COD_PED = P.COD_PED) AS VLR_TOTVERBA, M.APELIDO AS APELIDO_TIPOMOVTO"
+           " FROM PV_PEDIDO P LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND"
+           " M.COD_TIPO_OP = P.TIPO_MOVTO"_s;
+}
+
+QString colunasItemHistorico(db::Database &db)
+{
+    return u"SELECT I.COD_PED, I.COD_PROD, PR.DESCRICAO AS DESC_PROD, I.UNID, I.QTD AS QTD_FAT,"
+           " I.QTD_SOLIC AS QTD_SOL, I.VR_UNIT AS VLR_UNIT, I.VR_TOTAL AS VLR_TOTAL,"
+           " I.DESCONTO AS VLR_DESCONTO,"
+           " CASE WHEN I.CANCELADO = 'S' THEN 'C' ELSE 'A' END AS STATUS, I.COD_LSTPRC,"
+           " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG FROM PV_PED_ITEM I"
+           " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+           db.dialect().integerCode(u"I.COD_PROD"_s);
+}
+
+// The period of the history: the month before PDATA's and PDATA's own.
+std::pair<QDateTime, QDateTime> periodoHistorico(const QDate &dia)
+{
+    const QDate primeiro(dia.year(), dia.month(), 1);
+    return {inicioDoDia(primeiro.addMonths(-1)), inicioDoDia(primeiro.addMonths(1))};
+}
+
+int diasUteis(const QDate &de, const QDate &ate)
+{
+    int dias = 0;
+    for (QDate d = de; d <= ate; d = d.addDays(1))
+        dias += d.dayOfWeek() <= 5 ? 1 : 0;
+    return dias;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- order history
+
+db::RowSet ConsultaUltimosPedidosClientes(db::Database &db, int PCOD_EMP, int PCOD_VEND, int n)
+{
+    if (n < 1 || n > 8)
+        throw Error(u"Quantidade de pedidos inválida: %1."_s.arg(n));
+    QSqlQuery q = db.exec(
+        u"SELECT COD_CLI, COD_PED FROM (SELECT COD_CLI, COD_PED, ROW_NUMBER() OVER"
+        " (PARTITION BY COD_CLI ORDER BY DATA DESC, COD_PED DESC) AS ORDEM FROM PV_PEDIDO"
+        " WHERE COD_EMP = ? AND COD_VEND = ? AND SITUACAO = 'F' AND COD_CLI IS NOT NULL) U"
+        " WHERE ORDEM <= ? ORDER BY COD_CLI, ORDEM"_s,
+        {PCOD_EMP, PCOD_VEND, n});
+    db::RowSet saida;
+    saida.columns << u"COD_CLI"_s;
+    for (int i = 1; i <= n; ++i)
+        saida.columns << u"COD_PED%1"_s.arg(i);
+    QVariant clienteAtual;
+    int coluna = 0;
+    while (q.next()) {
+        const QVariant cliente = q.value(0);
+        if (saida.rows.isEmpty() || cliente != clienteAtual) {
+            QVariantList linha(n + 1);
+            linha[0] = cliente;
+            saida.rows << linha;
+            clienteAtual = cliente;
+            coluna = 1;
+        }
+        saida.rows.last()[coluna++] = q.value(1);
+    }
+    return saida;
+}
+
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM1(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 1);
+}
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM2(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 2);
+}
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM3(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 3);
+}
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM4(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 4);
+}
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM5(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 5);
+}
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM6(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 6);
+}
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM7(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 7);
+}
+db::RowSet SP_PDA_CONSPEDIDOS_PARAM8(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return ConsultaUltimosPedidosClientes(db, PCOD_EMP, PCOD_VEND, 8);
+}
+
+QList<int> CodigosUltimosPedidos(const db::RowSet &ultimos, qsizetype linha, int n)
+{
+    QList<int> codigos;
+    for (int i = 1; i <= n; ++i) {
+        const QString coluna = u"COD_PED%1"_s.arg(i);
+        const QVariant valor = ultimos.value(linha, coluna);
+        if (valor.isNull())
+            continue;
+        bool inteiro = false;
+        const QString texto = valor.toString().trimmed();
+        const int codigo = texto.toInt(&inteiro);
+        if (!inteiro)
+            throw Error(u"Código de pedido inválido em %1: '%2'."_s.arg(coluna, texto));
+        codigos << codigo;
+    }
+    return codigos;
+}
+
+db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                           const QList<int> &PCOD_PED)
+{
+    db::RowSet saida;
+    db::forEachSlice(PCOD_PED, [&](const QString &marcas, const QVariantList &codigos) {
+        db::RowSet parte =
+            linhas(db,
+                   colunasPedidoHistorico() +
+                       u" WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND P.COD_PED IN (%1)"
+                       " ORDER BY P.COD_PED"_s.arg(marcas),
+                   QVariantList{PCOD_EMP, PCOD_CLI} + codigos);
+        saida.columns = parte.columns;
+        saida.rows += parte.rows;
+    });
+    if (saida.columns.isEmpty())
+        saida = linhas(db, colunasPedidoHistorico() + u" WHERE 1 = 0"_s, {});
+    return saida;
+}
+
+db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                             int PCOD_PED)
+{
+    Q_UNUSED(PCOD_FIL) // an order's code is unique in its company
+    return linhas(db,
+                  colunasItemHistorico(db) +
+                      u" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+                  {PCOD_EMP, PCOD_PED});
+}
+
+db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_MESTRE(db::Database &db, int PCOD_EMP, int PCOD_VEND,
+                                                    const QDate &PDATA)
+{
+    const auto [de, ate] = periodoHistorico(PDATA);
+    return linhas(db,
+                  colunasPedidoHistorico() +
+                      u" WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.DATA >= ? AND P.DATA < ?"
+                      " AND P.SITUACAO <> 'C' ORDER BY P.DATA, P.COD_PED"_s,
+                  {PCOD_EMP, PCOD_VEND, de, ate});
+}
+
+db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_ITENS(db::Database &db, int PCOD_EMP, int PCOD_VEND,
+                                                   const QDate &PDATA)
+{
+    const auto [de, ate] = periodoHistorico(PDATA);
+    return linhas(db,
+                  colunasItemHistorico(db) +
+                      u" WHERE I.COD_EMP = ? AND I.COD_PED IN (SELECT P.COD_PED FROM PV_PEDIDO P"
+                      " WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.DATA >= ? AND P.DATA < ?"
+                      " AND P.SITUACAO <> 'C') ORDER BY I.COD_PED, I.ITEM"_s,
+                  {PCOD_EMP, PCOD_EMP, PCOD_VEND, de, ate});
+}
+
+// ---------------------------------------------------------------- Windows sections
+
+db::RowSet SP_ERP_CONS_FPG(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db, u"SELECT COD_FPG, DESCRICAO FROM PV_FPG WHERE COD_EMP = ? ORDER BY COD_FPG"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet ConsultaPrecoDiferenciadoPda(db::Database &db, int PCOD_EMP, const QString &PID_PDA)
+{
+    // Led by the special prices: the customers are read by their key, never all of them.
+    return linhas(
+        db,
+        u"SELECT CP.COD_CLI, CP.COD_PROD, CP.VALOR_VENDA FROM VD_CLIENTEPRECO CP"
+        " JOIN TCLIENTES C ON C.COD_EMP = CP.COD_EMP AND C.COD_CLI = CP.COD_CLI"
+        " WHERE CP.COD_EMP = ? AND EXISTS (SELECT 1 FROM VD_VENDEDOR V WHERE V.COD_EMP = C.COD_EMP"
+        " AND V.COD_VEND IN (C.VENDEDOR, C.VENDEDOR2, C.VENDEDOR3) AND TRIM(V.ID_PDA) = ?)"
+        " ORDER BY CP.COD_CLI, CP.COD_PROD"_s,
+        {PCOD_EMP, PID_PDA.trimmed()});
+}
+
+db::RowSet SP_PDA_CONS_MOT_NVENDA(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT COD_MOT, DESCRICAO FROM VD_MOTIVONVENDA WHERE COD_EMP = ?"
+                  " ORDER BY COD_MOT"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet SP_PDA_CONSPRECADASTRO(db::Database &db, int PCOD_EMP, const QString &PID_PDA)
+{
+    return linhas(db,
+                  u"SELECT COD_CLI, CODIGO, CNPJ_CPF, AUTORIZADO, MOTIVO_N_AUTORIZADO"
+                  " FROM TCLIENTES_PRECADASTRO WHERE COD_EMP = ? AND TRIM(ID_PDA) = ? AND"
+                  " SINCRONIZADO = 'N' AND TRIM(COALESCE(AUTORIZADO, '')) <> ''"
+                  " ORDER BY COD_CLI"_s,
+                  {PCOD_EMP, PID_PDA.trimmed()});
+}
+
+void SP_PDA_ATUALIZA_PRE_CLIENTES(db::Database &db, int PCOD_EMP, int PCOD_CLI)
+{
+    db.exec(u"UPDATE TCLIENTES_PRECADASTRO SET SINCRONIZADO = 'S' WHERE COD_EMP = ? AND"
+            " COD_CLI = ?"_s,
+            {PCOD_EMP, PCOD_CLI});
+}
+
+db::RowSet SP_PDA_CONSDESCONTOS(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT COD_PROD, PERC_DESCONTO FROM PDAS_DESCONTOS WHERE COD_EMP = ?"
+                  " ORDER BY COD_PROD, PERC_DESCONTO"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet SP_PDA_CONSBONIFICACOES(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT COD_PROD, MULTIPLOS, PERC_BONIFICACAO FROM PDAS_BONIFICACOES"
+                  " WHERE COD_EMP = ? ORDER BY COD_PROD, MULTIPLOS, PERC_BONIFICACAO"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet SP_PDA_CONSPRAZOS(db::Database &db)
+{
+    return linhas(db,
+                  u"SELECT COD_INTERVALO, TIPODOCTO, COD_TIPODOCTO_INTEGRACAO, VALORINICIAL,"
+                  " VALORFINAL, PRAZOPAGAMENTO, COD_PRAZOPAGAMENTO_INTEGRACAO, PERCDESCONTO,"
+                  " CODIGOINTEGRACAORY FROM PDAS_PRAZOS ORDER BY COD_INTERVALO"_s,
+                  {});
+}
+
+db::RowSet SP_PDA_CONSMETAS_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_VEND,
+                                     const QString &PMES_ANO, const QDate &PDATA)
+{
+    db::RowSet metas = linhas(db,
+                              u"SELECT MES_ANO, META_RS, META_QTD FROM VD_META_VENDEDOR"
+                              " WHERE COD_EMP = ? AND COD_VEND = ? AND MES_ANO = ?"_s,
+                              {PCOD_EMP, PCOD_VEND, PMES_ANO});
+    metas.columns << u"ACUMVMES"_s << u"ACUMQMES"_s << u"DIAS_RESTANTES"_s << u"DIAS_UTEIS"_s
+                  << u"OBJETIVOVDIARIO"_s << u"OBJETIVOQDIARIO"_s << u"DATAPOSICAO"_s;
+    if (metas.isEmpty())
+        return metas;
+    const QDate primeiro(PMES_ANO.mid(3).toInt(), PMES_ANO.left(2).toInt(), 1);
+    if (!primeiro.isValid())
+        throw Error(u"Mês inválido: '%1'."_s.arg(PMES_ANO));
+    const QDate ultimo = primeiro.addMonths(1).addDays(-1);
+    const QVariantList periodo{PCOD_EMP, PCOD_VEND, inicioDoDia(primeiro),
+                               inicioDoDia(primeiro.addMonths(1))};
+    const double valor =
+        db.scalar(u"SELECT SUM(VR_PEDIDO) FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_VEND = ? AND"
+                  " DATA >= ? AND DATA < ? AND SITUACAO <> 'C'"_s,
+                  periodo)
+            .toDouble();
+    const double quantidade =
+        db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON"
+                  " I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED WHERE P.COD_EMP = ? AND"
+                  " P.COD_VEND = ? AND P.DATA >= ? AND P.DATA < ? AND P.SITUACAO <> 'C'"_s,
+                  periodo)
+            .toDouble();
+    const int uteis = diasUteis(primeiro, ultimo);
+    const int restantes = PDATA > ultimo ? 0 : diasUteis(std::max(PDATA, primeiro), ultimo);
+    const auto porDia = [&](const QVariant &meta, double alcancado) {
+        const double falta = meta.toDouble() - alcancado;
+        return restantes == 0 || falta <= 0 ? 0.0 : ArredondaValor(falta / restantes, 2);
+    };
+    for (QVariantList &linha : metas.rows)
+        linha << ArredondaValor(valor, 2) << ArredondaValor(quantidade, 3) << restantes << uteis
+              << porDia(linha[1], valor) << porDia(linha[2], quantidade) << PDATA;
+    return metas;
+}
+
+db::RowSet ConsultaConfigVerbaListaPda(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT COD_LSTPRC, REGRA_APLICACAO FROM AFVC_CONFIG_VERBA_LISTA"
+                  " WHERE COD_EMP = ? ORDER BY COD_CONFIG"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet PRC_VD_MIXIDEAL_ATIVIDADE(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT COD_MIX_ATIVIDADE, COD_ATIV FROM VD_MIXIDEAL_ATIVIDADE"
+                  " WHERE COD_EMP = ? AND MIX_ATIVO = 0 ORDER BY COD_MIX_ATIVIDADE"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet PRC_VD_MIXIDEAL_ATIVIDADE_ITENS(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT I.COD_MIX_ATIVIDADE, I.COD_PROD FROM VD_MIXIDEAL_ATIVIDADE_ITEM I"
+                  " JOIN VD_MIXIDEAL_ATIVIDADE M ON M.COD_EMP = I.COD_EMP AND"
+                  " M.COD_MIX_ATIVIDADE = I.COD_MIX_ATIVIDADE WHERE I.COD_EMP = ? AND"
+                  " M.MIX_ATIVO = 0 ORDER BY I.COD_MIX_ATIVIDADE, I.COD_PROD"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet PRC_VD_MIXIDEAL_LIVREPROMOCIONAL(db::Database &db, int PCOD_EMP, const QDate &PDATA)
+{
+    return linhas(db,
+                  u"SELECT COD_MIX_LIVRE, DESCRICAO_MIX_LIVRE, DATA_INI_VIGENCIA,"
+                  " DATA_FIM_VIGENCIA FROM VD_MIXIDEAL_LIVREPROMOCIONAL WHERE COD_EMP = ? AND"
+                  " DATA_INI_VIGENCIA <= ? AND DATA_FIM_VIGENCIA >= ? ORDER BY COD_MIX_LIVRE"_s,
+                  {PCOD_EMP, PDATA, PDATA});
+}
+
+db::RowSet PRC_VD_MIXIDEAL_LIVREPROMOCIONAL_ITENS(db::Database &db, int PCOD_EMP,
+                                                  const QDate &PDATA)
+{
+    return linhas(db,
+                  u"SELECT I.COD_MIX_LIVRE, I.COD_PROD FROM VD_MIXIDEAL_LIVREPROMOCIONAL_ITEM I"
+                  " JOIN VD_MIXIDEAL_LIVREPROMOCIONAL M ON M.COD_EMP = I.COD_EMP AND"
+                  " M.COD_MIX_LIVRE = I.COD_MIX_LIVRE WHERE I.COD_EMP = ? AND"
+                  " M.DATA_INI_VIGENCIA <= ? AND M.DATA_FIM_VIGENCIA >= ?"
+                  " ORDER BY I.COD_MIX_LIVRE, I.COD_PROD"_s,
+                  {PCOD_EMP, PDATA, PDATA});
+}
+
+db::RowSet PRC_VD_MIXIDEAL_CLIENTE(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT COD_MIX_CLIENTE, COD_CLI FROM VD_MIXIDEAL_CLIENTE"
+                  " WHERE COD_EMP = ? AND MIX_ATIVO = 0 ORDER BY COD_MIX_CLIENTE"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet PRC_VD_MIXIDEAL_CLIENTE_ITENS(db::Database &db, int PCOD_EMP)
+{
+    return linhas(db,
+                  u"SELECT I.COD_MIX_CLIENTE, I.COD_PROD FROM VD_MIXIDEAL_CLIENTE_ITEM I"
+                  " JOIN VD_MIXIDEAL_CLIENTE M ON M.COD_EMP = I.COD_EMP AND"
+                  " M.COD_MIX_CLIENTE = I.COD_MIX_CLIENTE WHERE I.COD_EMP = ? AND"
+                  " M.MIX_ATIVO = 0 ORDER BY I.COD_MIX_CLIENTE, I.COD_PROD"_s,
+                  {PCOD_EMP});
+}
+
+db::RowSet PRC_AFVC_UNIDADES_EXIB(db::Database &db, int PCOD_EMP, int PVENDEDOR,
+                                  const QString &PPROD_VINCLSTPRC)
+{
+    QString sql = u"SELECT U.COD_EMBALAGEM, U.COD_PROD, U.COD_PROD_INTEGRACAO, U.QTD_EMBALAGEM"
+                  " FROM AFVC_UNIDADES_EXIB U WHERE U.COD_EMP = ?"_s;
+    QVariantList valores{PCOD_EMP};
+    if (PPROD_VINCLSTPRC.trimmed() == u"S") {
+        sql += u" AND EXISTS (SELECT 1 FROM VD_VENDEDOR V JOIN VD_LISTAPRECO_ITEM L ON"
+               " L.COD_EMP = V.COD_EMP AND L.COD_LSTPRC = V.COD_LSTPRC WHERE"
+               " V.COD_EMP = U.COD_EMP AND V.COD_VEND = ? AND L.COD_PROD = U.COD_PROD)"_s;
+        valores << PVENDEDOR;
+    }
+    return linhas(db, sql + u" ORDER BY U.COD_PROD, U.COD_EMBALAGEM"_s, valores);
+}
+
+db::RowSet PRC_PDA_CONSDISTRIB_ITINERARIOS(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    Q_UNUSED(PCOD_VEND) // every itinerary of the company: a seller may visit any
+    return linhas(db,
+                  u"SELECT ITNCOD AS COD_ITN, ITNDES, DOMINGO, SEGUNDA, TERCA, QUARTA, QUINTA,"
+                  " SEXTA, SABADO FROM LG_ITINERARIO WHERE COD_EMP = ? ORDER BY ITNCOD"_s,
+                  {PCOD_EMP});
+}
+
+} // namespace tarvo::salesforce

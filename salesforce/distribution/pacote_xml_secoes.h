@@ -1,0 +1,67 @@
+#pragma once
+
+// The total-set sections of a handheld's XML pack: the order history both kinds of handheld
+// receive and the sections only Windows handhelds receive, each from its source and written
+// to the pack only when complete (see pacote_xml.h).
+
+#include "salesforce/distribution/pacote_xml.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::salesforce {
+
+// What the sections read of the handheld and the run.
+struct PdaPacoteXml {
+    int empresa = 0;
+    int vendedor = 0;
+    QString idPda;
+    QString prodVincLstPreco;                // PDAS_PDA.PROD_VINCLSTPRECO
+    std::optional<int> tipoHistoricoVendas; // PDAS_PDA.TIPO_HISTORICO_VENDAS
+    int qtdPedFat = 0;                      // PDAS_PDA.QTDPEDFAT
+    QDate hoje;                             // the run's day
+};
+
+// The order and item rows of the history; `contadores` false when the kind writes no
+// sections (nor counters).
+struct ResultadoHistoricoXml {
+    bool escrito = false;
+    bool contadores = false;
+    int pedidos = 0;
+    int itens = 0;
+};
+
+// The history's two sections, "DataSetPedVenda" then "DataSetPedVendaItem", by the handheld's
+// history kind: 0 with QTDPEDFAT n from 1 to 8 the last n orders of each customer, 0 otherwise
+// both empty; 1 the orders of this month and the last; any other kind none. Both sections
+// join the pack together or not at all.
+ResultadoHistoricoXml EscreveHistoricoPedidosXml(db::Database &db, PacoteXml &pacote,
+                                                 const PdaPacoteXml &pda);
+
+// What the Windows sections leave for the run after the upload.
+struct ResultadoSecoesWindowsXml {
+    // The pre-registered customers sent back, to be marked (SP_PDA_ATUALIZA_PRE_CLIENTES)
+    // only once the pack has reached the service.
+    QList<int> preClientesEnviados;
+    int secoesComErro = 0;
+};
+
+// The sections only Windows handhelds receive, in the pack's order: payment forms, special
+// prices, no-sale reasons, pre-registered customers, discounts, bonuses, payment terms, the
+// movement types with allowance (left out when it has no rows), goals, allowance per price
+// list, the six ideal-mix sections, packing units and itineraries.
+ResultadoSecoesWindowsXml EscreveSecoesSomenteWindowsXml(db::Database &db, PacoteXml &pacote,
+                                                         const PdaPacoteXml &pda);
+
+// The sections' layouts, for the run and the tests.
+const SecaoXml &SecaoPedVendaXml();
+const SecaoXml &SecaoPedVendaItemXml();
+
+} // namespace tarvo::salesforce

@@ -1,0 +1,266 @@
+#include "salesforce/distribution/pacote_xml.h"
+#include "salesforce/distribution/pacote_xml_fontes.h"
+#include "salesforce/distribution/pacote_xml_secoes.h"
+
+#include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/golden_file.h"
+#include "salesforce/tests/pacote_xml_fixture.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace tarvo::salesforce::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The whole document of the small handheld: history, then the Windows sections.
+QByteArray pacoteCompleto(PacoteXmlDb &f, PacoteXml &pacote, const PdaPacoteXml &pda)
+{
+    pacote.AbreArquivoXml();
+    EscreveHistoricoPedidosXml(f.db, pacote, pda);
+    EscreveSecoesSomenteWindowsXml(f.db, pacote, pda);
+    pacote.FechaArquivoXml();
+    return pacote.LeArquivoXml();
+}
+
+bool bemFormado(const QByteArray &texto)
+{
+    QXmlStreamReader leitor(texto);
+    while (!leitor.atEnd())
+        leitor.readNext();
+    return !leitor.hasError();
+}
+
+QByteArray entre(const QByteArray &texto, const QByteArray &abre, const QByteArray &fecha)
+{
+    const qsizetype de = texto.indexOf(abre);
+    const qsizetype ate = texto.indexOf(fecha, de);
+    return de < 0 || ate < 0 ? QByteArray() : texto.mid(de, ate + fecha.size() - de);
+}
+
+TEST(PacoteXml, NamesTheFileByTheDistributionKind)
+{
+    const QList<std::pair<QString, QString>> casos{
+        {u"Win-Total"_s, u"XMLPACKTOTAL.xml"_s},
+        {u"PDA-Todos+Win-Total"_s, u"XMLPACKTOTAL.xml"_s},
+        {u"Win-Parcial"_s, u"XMLPACKPARC.xml"_s},
+        {u"PDA-Todos+Win-Parcial"_s, u"XMLPACKPARC.xml"_s},
+        {u"PDA-Configurações"_s, u"XMLPACK.xml"_s},
+    };
+    for (const auto &[tipo, nome] : casos)
+        EXPECT_EQ(NomeArquivoPacoteXml(tipo), nome) << tipo.toStdString();
+}
+
+TEST(PacoteXml, AnEmptySourceWritesItsOpeningAndClosingElements)
+{
+    const SecaoXml classes{u"Classes"_s,
+                           u"Classes"_s,
+                           {{u"COD_CLASSE"_s, u"COD_CLASSES"_s, u"I"_s},
+                            {u"DESCRICAO"_s, u"DESCRICAO"_s, u"S"_s}}};
+    db::RowSet vazia;
+    vazia.columns = {u"COD_CLASSES"_s, u"DESCRICAO"_s};
+    EXPECT_EQ(textoSecaoXml(classes, vazia), QByteArray("<DataSetClasses></DataSetClasses>"));
+
+    // Company 3 has nothing: every Windows section is empty, the movement types left out.
+    PacoteXmlDb f;
+    PdaPacoteXml pda = f.pda();
+    pda.empresa = 3;
+    PacoteXml pacote(f.caminho());
+    const QByteArray texto = pacoteCompleto(f, pacote, pda);
+    EXPECT_TRUE(texto.contains("<DataSetPedVenda></DataSetPedVenda>"
+                               "<DataSetPedVendaItem></DataSetPedVendaItem>"));
+    EXPECT_TRUE(texto.contains("<DataSetFormaPagto></DataSetFormaPagto>"));
+    EXPECT_TRUE(texto.contains("<DataSetItinerario></DataSetItinerario></DataSet>"));
+    EXPECT_FALSE(texto.contains("TpMovtoVBCom"));
+    EXPECT_TRUE(pacote.erros().isEmpty()) << pacote.erros().join(u'\n').toStdString();
+}
+
+TEST(PacoteXml, TheSmallHandheldsDocumentMatchesItsExpectedFile)
+{
+    PacoteXmlDb f;
+    PacoteXml pacote(f.caminho());
+    const QByteArray texto = pacoteCompleto(f, pacote, f.pda());
+    EXPECT_TRUE(pacote.erros().isEmpty()) << pacote.erros().join(u'\n').toStdString();
+    tarvo::testing::expectBytesMatchGolden(texto,
+                                           QStringLiteral(TARVO_TEST_DATA "/pacote_xml_pequeno.xml"));
+    EXPECT_TRUE(texto.startsWith("<?xml version=\"1.0\" standalone=\"yes\" ?><DataSet>"));
+    EXPECT_FALSE(texto.contains('\n'));
+    EXPECT_TRUE(bemFormado(texto));
+    // A NULL date and a NULL number of order 130; "&" of a payment form's name.
+    EXPECT_TRUE(texto.contains("<COD_PED>130</COD_PED><COD_CLI>11</COD_CLI><NUM_NF>5130</NUM_NF>"
+                               "<DATA_VENDA>2024-02-10</DATA_VENDA>"
+                               "<DATA_ENTREGA>1999-01-01</DATA_ENTREGA><OBS></OBS>"
+                               "<COND_PAGTO>28</COND_PAGTO><STATUS>F</STATUS>"
+                               "<VLR_TOTBRUTO>80</VLR_TOTBRUTO><VLR_TOTDESC>0</VLR_TOTDESC>"));
+    EXPECT_TRUE(texto.contains("<DESCRICAO>CHEQUE &amp; CIA</DESCRICAO>"));
+}
+
+TEST(PacoteXml, TheLastOrdersReachTheOrdersSourceAsBoundIntegers)
+{
+    PacoteXmlDb f;
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoHistoricoXml r = EscreveHistoricoPedidosXml(f.db, pacote, f.pda());
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.escrito) << pacote.erros().join(u'\n').toStdString();
+    // Customer 10's last three, then customer 11's one; no text of codes in the statement.
+    const auto comando = std::find_if(gravador.statements().begin(), gravador.statements().end(),
+                                      [](const db::RecordedStatement &s) {
+                                          return s.sql.contains(u"P.COD_PED IN (?, ?, ?)"_s);
+                                      });
+    ASSERT_NE(comando, gravador.statements().end());
+    ASSERT_EQ(comando->firstValues.size(), 5);
+    EXPECT_EQ(comando->firstValues.mid(0, 2), (QVariantList{1, 10}));
+    QList<int> codigos;
+    for (const QVariant &v : comando->firstValues.mid(2))
+        codigos << v.toInt();
+    std::sort(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos, (QList<int>{101, 105, 110}));
+    EXPECT_EQ(r.pedidos, 2);
+    EXPECT_EQ(r.itens, 3);
+    const QByteArray pedidos = entre(pacote.texto(), "<DataSetPedVenda>", "</DataSetPedVenda>");
+    EXPECT_EQ(pedidos.count("<PedVenda>"), 4);
+    for (const char *codigo : {"101", "105", "110", "130"})
+        EXPECT_TRUE(pedidos.contains("<COD_PED>" + QByteArray(codigo) + "</COD_PED>")) << codigo;
+    for (const char *outro : {"99", "120", "140"})
+        EXPECT_FALSE(pedidos.contains("<COD_PED>" + QByteArray(outro) + "</COD_PED>")) << outro;
+}
+
+TEST(PacoteXml, ALastOrderCodeThatIsNoWholeNumberIsRefused)
+{
+    db::RowSet ultimos;
+    ultimos.columns = {u"COD_CLI"_s, u"COD_PED1"_s, u"COD_PED2"_s, u"COD_PED3"_s};
+    ultimos.rows = {{10, 101, QVariant(), 110},
+                    {11, u"105) OR (1=1"_s, 1, 2},
+                    {12, 10.5, 1, 2}};
+    EXPECT_EQ(CodigosUltimosPedidos(ultimos, 0, 3), (QList<int>{101, 110}));
+    for (qsizetype linha : {1, 2}) {
+        try {
+            CodigosUltimosPedidos(ultimos, linha, 3);
+            ADD_FAILURE() << "row " << linha << " accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(u"COD_PED1"_s)) << e.message().toStdString();
+        }
+    }
+    PacoteXmlDb f;
+    EXPECT_THROW(ConsultaUltimosPedidosClientes(f.db, 1, 3, 9), Error);
+    EXPECT_EQ(SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(f.db, 1, 10, {}).size(), 0);
+}
+
+TEST(PacoteXml, HistoryOfThisAndLastMonthWritesEachHeaderAndThePeriodsItemsOnce)
+{
+    PacoteXmlDb f;
+    PdaPacoteXml pda = f.pda();
+    pda.tipoHistoricoVendas = 1;
+    pda.hoje = QDate(2024, 3, 5);
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoHistoricoXml r = EscreveHistoricoPedidosXml(f.db, pacote, pda);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.escrito) << pacote.erros().join(u'\n').toStdString();
+    // February and March: orders 105, 130, 110 and 140 (120 is cancelled, 101 of January).
+    EXPECT_EQ(r.pedidos, 4);
+    EXPECT_EQ(r.itens, 2);
+    const QByteArray &texto = pacote.texto();
+    EXPECT_EQ(texto.count("<PedVenda>"), 4);
+    EXPECT_EQ(texto.count("<PedVendaItem>"), 2);
+    EXPECT_TRUE(texto.indexOf("<COD_PED>105</COD_PED>") < texto.indexOf("<COD_PED>140</COD_PED>"));
+    int leiturasDeItens = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        leiturasDeItens += s.sql.contains(u"AS DESC_PROD"_s) ? s.runs : 0;
+    EXPECT_EQ(leiturasDeItens, 1);
+
+    // Other kinds: no section, no counters; kind 0 without orders asked: both empty.
+    for (const std::optional<int> tipo : {std::optional<int>(2), std::optional<int>()}) {
+        pda.tipoHistoricoVendas = tipo;
+        PacoteXml outro(f.caminho());
+        outro.AbreArquivoXml();
+        const ResultadoHistoricoXml nenhum = EscreveHistoricoPedidosXml(f.db, outro, pda);
+        EXPECT_FALSE(nenhum.contadores);
+        EXPECT_FALSE(outro.texto().contains("PedVenda"));
+    }
+    pda.tipoHistoricoVendas = 0;
+    pda.qtdPedFat = 0;
+    PacoteXml zero(f.caminho());
+    zero.AbreArquivoXml();
+    const ResultadoHistoricoXml vazio = EscreveHistoricoPedidosXml(f.db, zero, pda);
+    EXPECT_TRUE(vazio.contadores);
+    EXPECT_EQ(vazio.pedidos, 0);
+    EXPECT_TRUE(zero.texto().endsWith("<DataSetPedVenda></DataSetPedVenda>"
+                                      "<DataSetPedVendaItem></DataSetPedVendaItem>"));
+}
+
+TEST(PacoteXml, AFailingSectionLeavesNothingBehindAndIsNamedInTheLog)
+{
+    PacoteXmlDb f;
+    f.db.exec(u"DROP TABLE VD_MOTIVONVENDA"_s);
+    f.db.exec(u"DROP TABLE VD_TIPOMOVTO"_s);
+    PacoteXml pacote(f.caminho());
+    const QByteArray texto = pacoteCompleto(f, pacote, f.pda());
+    EXPECT_TRUE(bemFormado(texto));
+    // The orders' movement types are gone: neither of the history's sections is written.
+    EXPECT_FALSE(texto.contains("PedVenda"));
+    EXPECT_FALSE(texto.contains("MotNVenda"));
+    EXPECT_TRUE(texto.contains("</DataSetPrecoDif><DataSetPreClientes>"));
+    EXPECT_TRUE(texto.contains("</DataSetPrazos><DataSetMeta>"));
+    ASSERT_EQ(pacote.erros().size(), 3);
+    EXPECT_TRUE(pacote.erros()[0].startsWith(u"Erro na geração dos Pedidos\nMensagem original: "_s));
+    EXPECT_TRUE(pacote.erros()[1].startsWith(
+        u"Erro na geração dos Motivos de Não Venda\nMensagem original: "_s));
+    EXPECT_TRUE(pacote.erros()[2].startsWith(u"Erro na geração do Tipo de Movimento com absorção"
+                                             " da Verba Comercial\nMensagem original: "_s));
+}
+
+TEST(PacoteXml, PreRegisteredCustomersAreCollectedAndMarkedOnlyWhenTheRunSaysSo)
+{
+    PacoteXmlDb f;
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    const ResultadoSecoesWindowsXml r = EscreveSecoesSomenteWindowsXml(f.db, pacote, f.pda());
+    EXPECT_EQ(r.preClientesEnviados, (QList<int>{500}));
+    EXPECT_TRUE(pacote.texto().contains(
+        "<PreCliente><CODIGO>77</CODIGO><CNPJ_CPF>12345678000199</CNPJ_CPF>"
+        "<AUTORIZADO>N</AUTORIZADO><MOTIVO_N_AUTORIZADO>Documentacao invalida"
+        "</MOTIVO_N_AUTORIZADO></PreCliente></DataSetPreClientes>"));
+    const auto sincronizado = [&] {
+        return f.db
+            .scalar(u"SELECT SINCRONIZADO FROM TCLIENTES_PRECADASTRO WHERE COD_EMP = 1 AND"
+                    " COD_CLI = 500"_s)
+            .toString();
+    };
+    EXPECT_EQ(sincronizado(), u"N"_s);
+    for (int cliente : r.preClientesEnviados)
+        SP_PDA_ATUALIZA_PRE_CLIENTES(f.db, 1, cliente);
+    EXPECT_EQ(sincronizado(), u"S"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT SINCRONIZADO FROM TCLIENTES_PRECADASTRO WHERE COD_EMP = 2"_s)
+                  .toString(),
+              u"N"_s);
+    EXPECT_TRUE(SP_PDA_CONSPRECADASTRO(f.db, 1, u"P01"_s).isEmpty());
+}
+
+TEST(PacoteXml, TheAllowanceMovementTypesAreWrittenOnlyWithRows)
+{
+    PacoteXmlDb f;
+    f.db.exec(u"INSERT INTO VD_PARAM_VERBAXTPMOVTO (COD_EMP, COD_VERBAXTPMOVTO, COD_DIV,"
+              " COD_TIPO_OP, COD_VEND, PERC_DEDUCAO, ATIVO, COD_LSTPRC_AFV) VALUES"
+              " (1, 1, 2, 1, 3, 12.5, 'S', 'L1'), (1, 2, 2, 1, 4, 1, 'S', 'L2')"_s);
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    EscreveSecoesSomenteWindowsXml(f.db, pacote, f.pda());
+    EXPECT_TRUE(pacote.texto().contains(
+        "</DataSetPrazos><DataSetTpMovtoVBCom><TpMovtoVBCom><COD_DIV>2</COD_DIV>"
+        "<COD_TIPO_OP>1</COD_TIPO_OP><PERC_DEDUCAO>12,5</PERC_DEDUCAO>"
+        "<COD_LSTPRC_AFV>L1</COD_LSTPRC_AFV></TpMovtoVBCom></DataSetTpMovtoVBCom><DataSetMeta>"));
+}
+
+} // namespace
+} // namespace tarvo::salesforce::testing

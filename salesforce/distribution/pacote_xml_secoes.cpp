@@ -48,6 +48,87 @@ const SecaoXml kPedVendaItem{u"PedVendaItem"_s,
                               {u"COD_LSTPRC"_s, u"COD_LSTPRC"_s, u"S"_s},
                               {u"VLR_VENDA_ORIG"_s, u"VLR_VENDA_ORIG"_s, u"I"_s}}};
 
+const SecaoXml kClasses{u"Classes"_s,
+                        u"Classes"_s,
+                        {{u"COD_CLASSE"_s, u"COD_CLASSES"_s, u"I"_s},
+                         {u"DESCRICAO"_s, u"DESCRICAO"_s, u"S"_s}}};
+
+const SecaoXml kCidades{u"Cidades"_s,
+                        u"Cidades"_s,
+                        {{u"COD_CIDADE"_s, u"COD_CIDADE"_s, u"I"_s},
+                         {u"NOME"_s, u"NOME"_s, u"S"_s},
+                         {u"COD_LSTPRC"_s, u"COD_LSTPRC"_s, u"S"_s}}};
+
+const SecaoXml kCondPagto{u"CondPagto"_s,
+                          u"CondPagto"_s,
+                          {{u"COD_PAGTO"_s, u"COD_PAGTO"_s, u"I"_s},
+                           {u"DESCRICAO"_s, u"DESCRICAO"_s, u"S"_s},
+                           {u"COD_LSTPRC"_s, u"COD_LSTPRC"_s, u"S"_s},
+                           {u"PAGTO_OBGT"_s, u"NFE_INDICADOR_PAG"_s, u"S"_s},
+                           {u"INTERVALO"_s, u"INTERVALO"_s, u"S"_s}}};
+
+const SecaoXml kProdutos{u"Produtos"_s,
+                         u"Produtos"_s,
+                         {{u"COD_PROD"_s, u"COD_PROD"_s, u"I"_s},
+                          {u"DESCRICAO"_s, u"DESCRICAO"_s, u"S60"_s},
+                          {u"UNID"_s, u"UNID"_s, u"S"_s},
+                          {u"CLASSE"_s, u"COD_CLASSES"_s, u"I"_s},
+                          {u"ESTOQ_INICIAL"_s, u"ESTOQUE"_s, u"I"_s},
+                          {u"VLR_VENDA"_s, u"VR_VENDA"_s, u"I"_s},
+                          {u"PER_COMISSAO"_s, u"COMISSAO"_s, u"I"_s},
+                          {u"OBS"_s, u"OBS"_s, u"S250"_s},
+                          {u"PE_UNID"_s, u"PE_UNID"_s, u"S"_s},
+                          {u"FATOR_UNID"_s, u"FATORUNID"_s, u"S"_s},
+                          {u"FATOR"_s, u"FATOR"_s, u"I"_s},
+                          {u"PE_QTD"_s, u"PE_QTD"_s, u"I"_s},
+                          {u"UNID_PDR"_s, u"UNID_PDR"_s, u"S"_s},
+                          {u"PESO_LIQ"_s, u"PESO_LIQ"_s, u"I"_s},
+                          {u"VR_COMPRA"_s, u"VR_COMPRA"_s, u"I"_s},
+                          {u"FAT_OBRGMULTUNDSAUX"_s, u"FAT_OBRGMULTUNDSAUX"_s, u"S"_s},
+                          {u"NBM"_s, u"NBM"_s, u"S25"_s},
+                          {u"PROCODBAR"_s, u"PROCODBAR"_s, u"S25"_s}}};
+
+const SecaoXml kCliente{u"Cliente"_s,
+                        u"Cliente"_s,
+                        {{u"CODIGO"_s, u"COD_CLI"_s, u"I"_s},
+                         {u"RAZAO_SOCIAL"_s, u"RAZAO_SOCIAL"_s, u"S"_s},
+                         {u"NOME_FANTASIA"_s, u"NOME_FANTASIA"_s, u"S"_s},
+                         {u"CNPJ_CPF"_s, u"CNPJ"_s, u"S"_s},
+                         {u"IE_RG"_s, u"IE"_s, u"S"_s},
+                         {u"COMPLEMENTO"_s, u"COMPLEMENTO"_s, u"S"_s},
+                         {u"CEP"_s, u"CEP"_s, u"S"_s},
+                         {u"UF"_s, u"UF"_s, u"S"_s},
+                         {u"ENDERECO"_s, u"ENDERECO"_s, u"S"_s},
+                         {u"NUMERO"_s, u"NUMERO"_s, u"S"_s},
+                         {u"BAIRRO"_s, u"BAIRRO"_s, u"S"_s},
+                         {u"CIDADE"_s, u"CIDADE"_s, u"S"_s},
+                         {u"TELEFONE"_s, u"TELEFONES"_s, u"S"_s},
+                         {u"CONTATO"_s, u"CONTATO"_s, u"S"_s},
+                         {u"ATIVIDADE"_s, u"ATIVIDADE"_s, u"S"_s},
+                         {u"VENDEDOR"_s, u"VENDEDOR"_s, u"I"_s},
+                         {u"CPG_APROV_CRED"_s, u"CPG"_s, u"S"_s},
+                         {u"ATENDIMENTO"_s, u"VISITA"_s, u"S"_s},
+                         {u"SETOR"_s, u"COD_SETOR"_s, u"I"_s},
+                         {u"SEQUENCIA"_s, u"SEQ_ENTREGA"_s, u"I"_s},
+                         {u"VLR_LIM_CREDITO"_s, u"VLR_LIM_CRED"_s, u"I"_s},
+                         {u"DAT_LIM_CRED"_s, u"DAT_LIM_CRED"_s, u"D"_s},
+                         {u"QTD_TIT_ABE"_s, u"QTD_TIT_ABE"_s, u"I"_s},
+                         {u"QTD_TIT_VEN"_s, u"QTD_TIT_VEN"_s, u"I"_s},
+                         {u"ATIVO"_s, u"ATIVO"_s, u"S"_s},
+                         {u"COD_LSTPRC"_s, u"COD_LSTPRC"_s, u"S"_s},
+                         {u"COD_CPG"_s, u"COD_CPG"_s, u"S"_s},
+                         {u"EMAIL"_s, u"EMAIL"_s, u"S"_s},
+                         {u"COD_ATIVIDADE"_s, u"COD_ATIVIDADE"_s, u"I"_s},
+                         {u"COD_ITN"_s, u"COD_ITN"_s, u"I"_s}}};
+
+const SecaoXml kRoteiroVisitas{u"RoteiroVisitas"_s,
+                               u"RoteiroVisitas"_s,
+                               {{u"VISITA"_s, u"VISITA"_s, u"S"_s},
+                                {u"SEQ_ATEND"_s, u"SEQ_ATEND"_s, u"I"_s},
+                                {u"COD_CLI"_s, u"COD_CLI"_s, u"I"_s},
+                                {u"RAZAO_SOCIAL"_s, u"RAZAO_SOCIAL"_s, u"S"_s},
+                                {u"NOME_FANTASIA"_s, u"NOME_FANTASIA"_s, u"S"_s}}};
+
 // A section whose elements carry their columns' names.
 SecaoXml mesmosNomes(const QString &nome, const QString &linha,
                      const QList<std::pair<QString, QString>> &colunas)
@@ -290,6 +371,37 @@ QByteArray envolve(const SecaoXml &secao, const QByteArray &linhas)
 
 const SecaoXml &SecaoPedVendaXml() { return kPedVenda; }
 const SecaoXml &SecaoPedVendaItemXml() { return kPedVendaItem; }
+const SecaoXml &SecaoClassesXml() { return kClasses; }
+const SecaoXml &SecaoCidadesXml() { return kCidades; }
+const SecaoXml &SecaoCondPagtoXml() { return kCondPagto; }
+const SecaoXml &SecaoProdutosXml() { return kProdutos; }
+const SecaoXml &SecaoClienteXml() { return kCliente; }
+const SecaoXml &SecaoRoteiroVisitasXml() { return kRoteiroVisitas; }
+
+db::RowSet LinhasProdutosPda(const db::RowSet &produtos, const QString &sincProdNegZerado)
+{
+    const bool semEstoqueFora = sincProdNegZerado.trimmed() == u"N";
+    const qsizetype codigo = produtos.requireColumn(u"COD_PROD"_s);
+    const qsizetype estoque = semEstoqueFora ? produtos.requireColumn(u"ESTOQUE"_s) : -1;
+    db::RowSet saida;
+    saida.columns = produtos.columns;
+    QVariant ultimo;
+    for (const QVariantList &linha : produtos.rows) {
+        if (semEstoqueFora && !(linha.value(estoque).toDouble() > 0))
+            continue;
+        if (!saida.rows.isEmpty() && linha.value(codigo) == ultimo)
+            continue;
+        ultimo = linha.value(codigo);
+        saida.rows << linha;
+    }
+    return saida;
+}
+
+bool EscreveSecaoComumXml(PacoteXml &pacote, const SecaoXml &secao, const QString &textoErro,
+                          const std::function<db::RowSet()> &fonte)
+{
+    return pacote.escreveSecao(textoErro, [&] { return textoSecaoXml(secao, fonte()); });
+}
 
 ResultadoHistoricoXml EscreveHistoricoPedidosXml(db::Database &db, PacoteXml &pacote,
                                                  const PdaPacoteXml &pda)

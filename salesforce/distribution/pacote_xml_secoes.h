@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tarvo::db {
@@ -63,5 +64,24 @@ ResultadoSecoesWindowsXml EscreveSecoesSomenteWindowsXml(db::Database &db, Pacot
 // The sections' layouts, for the run and the tests.
 const SecaoXml &SecaoPedVendaXml();
 const SecaoXml &SecaoPedVendaItemXml();
+
+// The layouts of the sections Palm handhelds receive as tables too, whose sources both
+// kinds share: classes, cities, payment conditions, products, customers and the visit route.
+const SecaoXml &SecaoClassesXml();
+const SecaoXml &SecaoCidadesXml();
+const SecaoXml &SecaoCondPagtoXml();
+const SecaoXml &SecaoProdutosXml();
+const SecaoXml &SecaoClienteXml();
+const SecaoXml &SecaoRoteiroVisitasXml();
+
+// The product rows a handheld receives, in the source's order: with `sincProdNegZerado` "N"
+// (trimmed) those whose ESTOQUE is not above zero are left out, and of a run of rows of one
+// product (COD_PROD equal to the last one kept) only the first is kept.
+db::RowSet LinhasProdutosPda(const db::RowSet &produtos, const QString &sincProdNegZerado);
+
+// Writes a section of those from its source's rows (the products through LinhasProdutosPda)
+// under the run's error text; false when it failed (named in the pack's log).
+bool EscreveSecaoComumXml(PacoteXml &pacote, const SecaoXml &secao, const QString &textoErro,
+                          const std::function<db::RowSet()> &fonte);
 
 } // namespace tarvo::salesforce

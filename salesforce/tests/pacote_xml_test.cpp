@@ -264,3 +264,94 @@ TEST(PacoteXml, TheAllowanceMovementTypesAreWrittenOnlyWithRows)
 
 } // namespace
 } // namespace tarvo::salesforce::testing
+
+namespace tarvo::salesforce::testing {
+namespace {
+
+db::RowSet produtos(const QList<std::pair<int, double>> &codigoEstoque)
+{
+    db::RowSet rows;
+    rows.columns = {u"COD_PROD"_s, u"ESTOQUE"_s};
+    for (const auto &[codigo, estoque] : codigoEstoque)
+        rows.rows << QVariantList{codigo, estoque};
+    return rows;
+}
+
+QList<int> codigos(const db::RowSet &rows)
+{
+    QList<int> saida;
+    for (const QVariantList &linha : rows.rows)
+        saida << linha.value(0).toInt();
+    return saida;
+}
+
+TEST(PacoteXml, AProductListedInARowIsWrittenOnceAndStockFiltersByTheSetting)
+{
+    struct Caso {
+        const char *descricao;
+        QList<std::pair<int, double>> linhas;
+        QString sincNegZerado;
+        QList<int> esperado;
+    };
+    const QList<Caso> casos{
+        {"three in a row: one", {{7, 5}, {7, 5}, {7, 5}}, u"S"_s, {7}},
+        {"again after another: twice", {{7, 5}, {8, 1}, {7, 5}}, u"S"_s, {7, 8, 7}},
+        {"'N' drops stock not above zero", {{7, 0}, {8, -1}, {9, 0.5}}, u" N "_s, {9}},
+        {"'S' keeps it", {{7, 0}, {8, -1}}, u"S"_s, {7, 8}},
+        {"a dropped row is not the last written", {{7, 5}, {8, 0}, {7, 5}}, u"N"_s, {7}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(codigos(LinhasProdutosPda(produtos(c.linhas), c.sincNegZerado)), c.esperado)
+            << c.descricao;
+}
+
+TEST(PacoteXml, TheSharedSectionsWriteTheirElementsInTheirOrder)
+{
+    db::RowSet produto;
+    produto.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s, u"COD_CLASSES"_s, u"ESTOQUE"_s,
+                       u"VR_VENDA"_s, u"COMISSAO"_s, u"OBS"_s, u"PE_UNID"_s, u"FATORUNID"_s,
+                       u"FATOR"_s, u"PE_QTD"_s, u"UNID_PDR"_s, u"PESO_LIQ"_s, u"VR_COMPRA"_s,
+                       u"FAT_OBRGMULTUNDSAUX"_s, u"NBM"_s, u"PROCODBAR"_s};
+    // Cut at 60 inside the blanks before "200 G": they go with the cut.
+    const QString descricao = u"BISCOITO RECHEADO CHOCOLATE"_s + QString(36, u' ') + u"200 G"_s +
+                              QString(2, u'X');
+    ASSERT_EQ(descricao.size(), 70);
+    produto.rows << QVariantList{7,          descricao, u"UN"_s,     3,   12.5, 4.99,
+                                 QVariant(), u"obs"_s,   u"CX"_s,     u"1"_s, 12,   QVariant(),
+                                 u"UN"_s,    0.2,        QVariant(), u"N"_s, u"19053100"_s,
+                                 u"7891234567895"_s};
+    EXPECT_EQ(textoSecaoXml(SecaoProdutosXml(), produto),
+              QByteArray("<DataSetProdutos><Produtos><COD_PROD>7</COD_PROD>"
+                         "<DESCRICAO>BISCOITO RECHEADO CHOCOLATE</DESCRICAO><UNID>UN</UNID>"
+                         "<CLASSE>3</CLASSE><ESTOQ_INICIAL>12,5</ESTOQ_INICIAL>"
+                         "<VLR_VENDA>4,99</VLR_VENDA><PER_COMISSAO>0</PER_COMISSAO><OBS>obs</OBS>"
+                         "<PE_UNID>CX</PE_UNID><FATOR_UNID>1</FATOR_UNID><FATOR>12</FATOR>"
+                         "<PE_QTD>0</PE_QTD><UNID_PDR>UN</UNID_PDR><PESO_LIQ>0,2</PESO_LIQ>"
+                         "<VR_COMPRA>0</VR_COMPRA><FAT_OBRGMULTUNDSAUX>N</FAT_OBRGMULTUNDSAUX>"
+                         "<NBM>19053100</NBM><PROCODBAR>7891234567895</PROCODBAR></Produtos>"
+                         "</DataSetProdutos>"));
+
+    db::RowSet roteiro;
+    roteiro.columns = {u"VISITA"_s, u"SEQ_ATEND"_s, u"COD_CLI"_s, u"RAZAO_SOCIAL"_s,
+                       u"NOME_FANTASIA"_s};
+    roteiro.rows << QVariantList{u"2"_s, 1, 10, u"Pão & Cia"_s, QVariant()};
+    EXPECT_EQ(textoSecaoXml(SecaoRoteiroVisitasXml(), roteiro),
+              QByteArray("<DataSetRoteiroVisitas><RoteiroVisitas><VISITA>2</VISITA>"
+                         "<SEQ_ATEND>1</SEQ_ATEND><COD_CLI>10</COD_CLI>"
+                         "<RAZAO_SOCIAL>P\xc3\xa3o &amp; Cia</RAZAO_SOCIAL>"
+                         "<NOME_FANTASIA></NOME_FANTASIA></RoteiroVisitas></DataSetRoteiroVisitas>"));
+
+    // A source without a column the layout reads fails its section, which writes nothing.
+    PacoteXml pacote(u"nenhum.xml"_s);
+    pacote.AbreArquivoXml();
+    db::RowSet semColuna;
+    semColuna.columns = {u"COD_CLASSES"_s};
+    EXPECT_FALSE(EscreveSecaoComumXml(pacote, SecaoClassesXml(), u"Erro na geração das Classes"_s,
+                                      [&] { return semColuna; }));
+    EXPECT_EQ(pacote.texto(), QByteArray("<?xml version=\"1.0\" standalone=\"yes\" ?><DataSet>"));
+    EXPECT_EQ(pacote.erros(), QStringList{u"Erro na geração das Classes\nMensagem original: "
+                                          "Campo 'DESCRICAO' não encontrado."_s});
+}
+
+} // namespace
+} // namespace tarvo::salesforce::testing

@@ -604,3 +604,16 @@ CREATE TABLE AFVC_UNIDADES_EXIB (
   QTD_EMBALAGEM NUMERIC(12,3),
   PRIMARY KEY (COD_EMP, COD_PROD, COD_EMBALAGEM)
 );
+
+-- What was sent to which handheld, and when: the product list (CHAVE the van-sales branch,
+-- '0' for none), the customers (CHAVE '0') and each price list (CHAVE its code, QTD its
+-- products). Written after a pack has reached the handheld's service.
+CREATE TABLE PDA_REGISTRO_ENVIO (
+  COD_EMP INTEGER NOT NULL,
+  ID_PDA VARCHAR(5) NOT NULL,
+  TIPO VARCHAR(10) NOT NULL,
+  CHAVE VARCHAR(20) NOT NULL,
+  DT_ENVIO TIMESTAMP,
+  QTD INTEGER,
+  PRIMARY KEY (COD_EMP, ID_PDA, TIPO, CHAVE)
+);

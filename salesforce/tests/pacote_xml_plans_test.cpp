@@ -1,7 +1,8 @@
 // The XML pack's sources under the statement-plan guard: the order history (both kinds), the
-// special prices, the goals and the other Windows sections read no big table whole, with or
-// without statistics, nor once per row on a database never analysed.
+// special prices, the goals, the other Windows sections and the record of what was sent read no
+// big table whole, with or without statistics, nor once per row on a database never analysed.
 
+#include "salesforce/distribution/pacote_xml_registro_envio.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
 
 #include "framework/db/statement_recorder.h"
@@ -40,6 +41,11 @@ protected:
                       " SITUACAO, VR_PEDIDO) SELECT 1, 10000 + I, 1, 1000 + I % ?, 20 + I % 7, ?,"
                       " 'F', 10 FROM N"_s,
                   {kPedidos, kClientes, QDateTime(QDate(2024, 2, 15), QTime(8, 0))});
+        f.db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, HAB_LST_PDA) VALUES"
+                  " (1, 'L1', 'S')"_s);
+        f.db.exec(n + u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD) SELECT 1,"
+                      " 'L1', 100 + I FROM N"_s,
+                  {kProdutos});
         f.db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
                       " SELECT 1, 10000 + (I + 1) / 2, 1 + I % 2, CAST(100 + I % ? AS"
                       " VARCHAR(25)), 1, 'N' FROM N"_s,
@@ -54,7 +60,11 @@ protected:
         db::StatementRecorder gravador;
         f.db.setStatementRecorder(&gravador);
         EscreveHistoricoPedidosXml(f.db, pacote, pda);
-        EscreveSecoesSomenteWindowsXml(f.db, pacote, pda);
+        const ResultadoSecoesWindowsXml windows = EscreveSecoesSomenteWindowsXml(f.db, pacote, pda);
+        RegistraEnvioPda(f.db, {.empresa = pda.empresa,
+                                .idPda = pda.idPda,
+                                .data = pda.hoje,
+                                .preClientesEnviados = windows.preClientesEnviados});
         f.db.setStatementRecorder(nullptr);
         EXPECT_TRUE(pacote.erros().isEmpty()) << pacote.erros().join(u'\n').toStdString();
         return gravador.statements();

@@ -69,7 +69,10 @@ QByteArray textoSecaoXml(const SecaoXml &secao, const db::RowSet &linhas)
     return escritor.tomaTexto();
 }
 
-PacoteXml::PacoteXml(QString caminho) : caminho_(std::move(caminho)) {}
+PacoteXml::PacoteXml(QString caminho, bool somenteDono)
+    : caminho_(std::move(caminho)), somenteDono_(somenteDono)
+{
+}
 
 void PacoteXml::AbreArquivoXml()
 {
@@ -98,8 +101,11 @@ void PacoteXml::FechaArquivoXml()
     escritor.fecha(u"DataSet");
     texto_.append(escritor.texto());
     QSaveFile arquivo(caminho_);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto_) != texto_.size() ||
-        !arquivo.commit())
+    // Owner-only before anything is written into it.
+    if (!arquivo.open(QIODevice::WriteOnly) ||
+        (somenteDono_ &&
+         !arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+        arquivo.write(texto_) != texto_.size() || !arquivo.commit())
         throw Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(caminho_,
                                                                        arquivo.errorString()));
 }

@@ -53,8 +53,9 @@ QByteArray textoSecaoXml(const SecaoXml &secao, const db::RowSet &linhas);
 
 class PacoteXml {
 public:
-    // `caminho`: the file the document is written to.
-    explicit PacoteXml(QString caminho);
+    // `caminho`: the file the document is written to; `somenteDono` for a document that
+    // carries the handheld's login or transfer credentials, written readable by the owner only.
+    explicit PacoteXml(QString caminho, bool somenteDono = false);
 
     const QString &caminho() const { return caminho_; }
 
@@ -76,6 +77,7 @@ public:
 
 private:
     QString caminho_;
+    bool somenteDono_ = false;
     QByteArray texto_;
     QStringList erros_;
 };

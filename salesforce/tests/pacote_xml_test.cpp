@@ -7,6 +7,7 @@
 #include "framework/testing/golden_file.h"
 #include "salesforce/tests/pacote_xml_fixture.h"
 
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -54,6 +55,25 @@ TEST(PacoteXml, NamesTheFileByTheDistributionKind)
     };
     for (const auto &[tipo, nome] : casos)
         EXPECT_EQ(NomeArquivoPacoteXml(tipo), nome) << tipo.toStdString();
+}
+
+TEST(PacoteXml, ADocumentWithCredentialsIsWrittenForItsOwnerOnly)
+{
+    PacoteXmlDb f;
+    for (const bool somenteDono : {true, false}) {
+        QFile::remove(f.caminho());
+        PacoteXml pacote(f.caminho(), somenteDono);
+        pacote.AbreArquivoXml();
+        pacote.FechaArquivoXml();
+        const QFileDevice::Permissions permissoes = QFile::permissions(f.caminho());
+        EXPECT_EQ(permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  somenteDono ? QFileDevice::Permissions()
+                              : QFileDevice::Permissions(QFileDevice::ReadGroup |
+                                                         QFileDevice::ReadOther))
+            << somenteDono;
+        EXPECT_EQ(pacote.LeArquivoXml(),
+                  QByteArray("<?xml version=\"1.0\" standalone=\"yes\" ?><DataSet></DataSet>"));
+    }
 }
 
 TEST(PacoteXml, AnEmptySourceWritesItsOpeningAndClosingElements)

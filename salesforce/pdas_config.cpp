@@ -184,6 +184,13 @@ const QList<ColunaConfigPdas> &ColunasConfigPdas()
     return colunas;
 }
 
+QString DesembaralhaConfigPda(const QString &guardado)
+{
+    if (guardado.trimmed().isEmpty() || !guardado.startsWith(ChaveConfiguracaoPda()))
+        return guardado.trimmed();
+    return CriptografaTexto(guardado, u"D"_s, ChaveConfiguracaoPda());
+}
+
 const QStringList &ColunasSeladasConfigPdas()
 {
     static const QStringList c{u"SENHA"_s, u"SAP_PASSWORD"_s, u"DBPASSWORD_SAPB1"_s,
@@ -199,14 +206,6 @@ QString selado(const QSqlRecord &r, const char *coluna)
     return v.isNull() ? QString() : v.toString();
 }
 
-// FTP_SINCRON and USUARIO are kept scrambled under the handheld-settings key; a value without
-// the key's mark is an older clear one and reads as it is.
-QString desembaralha(const QString &guardado)
-{
-    if (guardado.trimmed().isEmpty() || !guardado.startsWith(ChaveConfiguracaoPda()))
-        return guardado.trimmed();
-    return CriptografaTexto(guardado, u"D"_s, ChaveConfiguracaoPda());
-}
 
 // A secret stored by an older version (scrambled, or in the clear) sealed in its place.
 void converteSegredo(db::Database &db, int company, const QString &coluna, const QString &guardado,
@@ -319,7 +318,7 @@ ConfiguracaoPdasLida LeConfiguracaoPdas(db::Database &db, int company)
         const QString nome = QString::fromLatin1(c.nome);
         QVariant v = r.value(nome);
         if (nome == u"FTP_SINCRON"_s || nome == u"USUARIO"_s)
-            v = desembaralha(v.toString());
+            v = DesembaralhaConfigPda(v.toString());
         lida.valores.insert(nome, v);
     }
     lida.guardados = guardadosDe(r);

@@ -29,6 +29,9 @@ QString RotinaConfiguracaoPdas(); // "Configuração PDAs"
 // The handheld-settings key of the scrambled FTP_SINCRON and USUARIO, shared by every reader
 // of these columns.
 QString ChaveConfiguracaoPda();
+// FTP_SINCRON or USUARIO in the clear: kept scrambled under that key; a value without the
+// key's mark is an older clear one and reads as it is (trimmed).
+QString DesembaralhaConfigPda(const QString &guardado);
 
 enum class TipoColunaPdas { Texto, Inteiro, Flag, Decimal };
 

@@ -1,13 +1,17 @@
 #include "framework/records/delimited_record.h"
 
 #include "framework/core/cp1252.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tarvo::records {
 
 namespace {
+
 
 QString fieldLabel(const FieldSpec &field)
 {
@@ -99,8 +103,20 @@ void DelimitedFile::save(const QString &path) const
     gravaArquivoCompleto(path, bytes());
 }
 
-void gravaArquivoCompleto(const QString &path, const QByteArray &content)
+bool dentroDaPastaDoPrograma(const QString &path)
 {
+    const QString pasta = QDir(homeFolder()).canonicalPath();
+    const QString destino = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return !pasta.isEmpty() && !destino.isEmpty() &&
+           (destino == pasta || destino.startsWith(pasta + QLatin1Char('/')));
+}
+
+void gravaArquivoCompleto(const QString &path, const QByteArray &content, AcessoArquivo acesso)
+{
+    const bool soDono = acesso == AcessoArquivo::SoDono;
+    if (soDono && !dentroDaPastaDoPrograma(path))
+        throw Error(QStringLiteral("O arquivo %1 guarda senhas e só é gravado dentro da pasta %2.")
+                        .arg(path, QDir::toNativeSeparators(homeFolder())));
     QSaveFile file(path);
     const auto fail = [&path, &file] {
         throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2")
@@ -108,6 +124,10 @@ void gravaArquivoCompleto(const QString &path, const QByteArray &content)
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
+    if (soDono && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        fail();
+    }
     if (file.write(content) != content.size()) {
         file.cancelWriting();
         fail();

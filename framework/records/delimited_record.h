@@ -73,8 +73,19 @@ private:
     QByteArray body_;
 };
 
+// Who may read a file written whole.
+enum class AcessoArquivo {
+    Padrao,
+    // Owner only (0600), for files holding passwords: the temporary file is restricted before
+    // a byte is written, and only inside the program's home folder (refused elsewhere).
+    SoDono,
+};
+
 // Writes `content` under a temporary name beside `path` and renames it when complete; throws
 // Error "ERRO ao gravar o arquivo …" otherwise (nothing is left under `path`).
-void gravaArquivoCompleto(const QString &path, const QByteArray &content);
+void gravaArquivoCompleto(const QString &path, const QByteArray &content,
+                          AcessoArquivo acesso = AcessoArquivo::Padrao);
+// Whether the file's folder is the program's home folder or lies inside it.
+bool dentroDaPastaDoPrograma(const QString &path);
 
 } // namespace tarvo::records

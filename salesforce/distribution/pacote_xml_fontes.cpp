@@ -4,7 +4,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
-#include "framework/db/value_slices.h"
 
 #include <QDateTime>
 
@@ -24,27 +23,35 @@ db::RowSet linhas(db::Database &db, const QString &sql, const QVariantList &valo
 
 QDateTime inicioDoDia(const QDate &dia) { return QDateTime(dia, QTime(0, 0)); }
 
-// The orders' columns the history sections read, over PV_PEDIDO P.
+// The orders' and items' columns of the shared sources (fontes_palm.h), over PV_PEDIDO P and
+// PV_PED_ITEM I, so that both kinds of history write the same rows.
 QString colunasPedidoHistorico()
 {
-    return u"SELECT P.COD_EMP, P.COD_DIV AS COD_FILIAL, P.COD_PED, P.COD_CLI, P.NF AS NUM_NF,"
-           " P.DATA AS DATA_VENDA, P.DT_ENTREGA AS DATA_ENTREGA, P.COD_PAGTO AS COND_PAGTO,"
-           " P.SITUACAO AS STATUS,"
+    return u"SELECT P.COD_EMP AS COD_EMP, P.COD_DIV AS COD_FILIAL, P.COD_PED AS COD_PED,"
+           " P.COD_CLI AS COD_CLI, P.NF AS NUM_NF, P.DATA AS DATA_VENDA,"
+           " P.DT_ENTREGA AS DATA_ENTREGA, P.OBS AS OBS, CP.DESCRICAO AS COND_PAGTO,"
+           " P.OBS_INTERNA AS ATEND_INTERNO, P.SITUACAO AS STATUS,"
+           " P.MOTIVO_CANCEL AS MOTIVO_CANCEL, P.USU_DESBLOQ AS USU_DESBLOQUEIO,"
+           " P.DAT_DESBLOQ AS DATA_DESBLOQUEIO, P.MOT_BLOQ AS MOTIVO_DESBLOQUEIO,"
            " COALESCE(P.VR_PEDIDO, 0) + COALESCE(P.VR_DESC, 0) AS VLR_TOTBRUTO,"
-           " P.VR_DESC AS VLR_TOTDESC, P.VR_PEDIDO AS VLR_TOTLIQ,"
-           " (SELECT SUM(I.VLR_VERBA) FROM PV_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP AND"
-           " I.COD_PED = P.COD_PED) AS VLR_TOTVERBA, M.APELIDO AS APELIDO_TIPOMOVTO"
-           " FROM PV_PEDIDO P LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND"
-           " M.COD_TIPO_OP = P.TIPO_MOVTO"_s;
+           " COALESCE(P.VR_DESC, 0) AS VLR_TOTDESC, COALESCE(P.VR_PEDIDO, 0) AS VLR_TOTLIQ,"
+           " 0 AS VLR_TOTVERBA, P.DT_CADASTRO_PDA AS DT_CADASTRO_PDA,"
+           " P.DT_SINCRONIZACAO_PDA AS DT_SINCRONIZACAO_PDA, M.APELIDO AS APELIDO_TIPOMOVTO"
+           " FROM PV_PEDIDO P"
+           " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
+           " LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND M.COD_TIPO_OP = P.TIPO_MOVTO"_s;
 }
 
 QString colunasItemHistorico(db::Database &db)
 {
-    return u"SELECT I.COD_PED, I.COD_PROD, PR.DESCRICAO AS DESC_PROD, I.UNID, I.QTD AS QTD_FAT,"
+    return u"SELECT I.COD_EMP AS COD_EMP, P.COD_DIV AS COD_FILIAL, I.COD_PED AS COD_PED,"
+           " I.COD_PROD AS COD_PROD, I.UNID AS UNID, I.QTD AS QTD_FAT,"
            " I.QTD_SOLIC AS QTD_SOL, I.VR_UNIT AS VLR_UNIT, I.VR_TOTAL AS VLR_TOTAL,"
-           " I.DESCONTO AS VLR_DESCONTO,"
-           " CASE WHEN I.CANCELADO = 'S' THEN 'C' ELSE 'A' END AS STATUS, I.COD_LSTPRC,"
-           " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG FROM PV_PED_ITEM I"
+           " I.DESCONTO AS VLR_DESCONTO, I.CANCELADO AS STATUS,"
+           " I.MOTIVO_DIVERGENCIA AS MOTIVO_CANCEL, I.COD_LSTPRC AS COD_LSTPRC,"
+           " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER,"
+           " PR.DESCRICAO AS DESC_PROD FROM PV_PED_ITEM I"
+           " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
            " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
            db.dialect().integerCode(u"I.COD_PROD"_s);
 }
@@ -149,35 +156,6 @@ QList<int> CodigosUltimosPedidos(const db::RowSet &ultimos, qsizetype linha, int
     return codigos;
 }
 
-db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_CLI,
-                                           const QList<int> &PCOD_PED)
-{
-    db::RowSet saida;
-    db::forEachSlice(PCOD_PED, [&](const QString &marcas, const QVariantList &codigos) {
-        db::RowSet parte =
-            linhas(db,
-                   colunasPedidoHistorico() +
-                       u" WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND P.COD_PED IN (%1)"
-                       " ORDER BY P.COD_PED"_s.arg(marcas),
-                   QVariantList{PCOD_EMP, PCOD_CLI} + codigos);
-        saida.columns = parte.columns;
-        saida.rows += parte.rows;
-    });
-    if (saida.columns.isEmpty())
-        saida = linhas(db, colunasPedidoHistorico() + u" WHERE 1 = 0"_s, {});
-    return saida;
-}
-
-db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_FIL,
-                                             int PCOD_PED)
-{
-    Q_UNUSED(PCOD_FIL) // an order's code is unique in its company
-    return linhas(db,
-                  colunasItemHistorico(db) +
-                      u" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
-                  {PCOD_EMP, PCOD_PED});
-}
-
 db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_MESTRE(db::Database &db, int PCOD_EMP, int PCOD_VEND,
                                                     const QDate &PDATA)
 {
@@ -195,9 +173,9 @@ db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_ITENS(db::Database &db, int PCOD_EM
     const auto [de, ate] = periodoHistorico(PDATA);
     return linhas(db,
                   colunasItemHistorico(db) +
-                      u" WHERE I.COD_EMP = ? AND I.COD_PED IN (SELECT P.COD_PED FROM PV_PEDIDO P"
-                      " WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.DATA >= ? AND P.DATA < ?"
-                      " AND P.SITUACAO <> 'C') ORDER BY I.COD_PED, I.ITEM"_s,
+                      u" WHERE I.COD_EMP = ? AND I.COD_PED IN (SELECT H.COD_PED FROM PV_PEDIDO H"
+                      " WHERE H.COD_EMP = ? AND H.COD_VEND = ? AND H.DATA >= ? AND H.DATA < ?"
+                      " AND H.SITUACAO <> 'C') ORDER BY I.COD_PED, I.ITEM"_s,
                   {PCOD_EMP, PCOD_EMP, PCOD_VEND, de, ate});
 }
 

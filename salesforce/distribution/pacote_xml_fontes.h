@@ -36,20 +36,9 @@ db::RowSet SP_PDA_CONSPEDIDOS_PARAM8(db::Database &db, int PCOD_EMP, int PCOD_VE
 // Error naming the column for a value that is no whole number.
 QList<int> CodigosUltimosPedidos(const db::RowSet &ultimos, qsizetype linha, int n);
 
-// The customer's orders among PCOD_PED (bound, never spliced), by code: COD_EMP, COD_FILIAL,
-// COD_PED, COD_CLI, NUM_NF, DATA_VENDA, DATA_ENTREGA, COND_PAGTO, STATUS, VLR_TOTBRUTO (the net
-// value plus the discount), VLR_TOTDESC, VLR_TOTLIQ, VLR_TOTVERBA (the items' allowance) and
-// APELIDO_TIPOMOVTO. No codes give no rows.
-db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_CLI,
-                                           const QList<int> &PCOD_PED);
-// The order's items, by item: COD_PED, COD_PROD, DESC_PROD, UNID, QTD_FAT, QTD_SOL, VLR_UNIT,
-// VLR_TOTAL, VLR_DESCONTO, STATUS ('C' cancelled, else 'A'), COD_LSTPRC, VLR_VENDA_ORIG. The
-// order is found by its company and code; PCOD_FIL is the branch the order carries.
-db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_FIL,
-                                             int PCOD_PED);
 // The seller's orders, cancelled ones left out, dated from the first day of the month before
 // PDATA's to the last day of PDATA's month, by date and code; the columns of
-// SP_ERP_CONSPDA_PEDIDO_GERAR_PDB.
+// SP_ERP_CONSPDA_PEDIDO_GERAR_PDB (fontes_palm.h).
 db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_MESTRE(db::Database &db, int PCOD_EMP, int PCOD_VEND,
                                                     const QDate &PDATA);
 // The items of those orders at once, by order and item; the columns of

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "sales/saldo_verba_vendedor.h"
 #include "salesforce/distribution/escritor_xml_texto.h"
+#include "salesforce/distribution/fontes_palm.h"
 #include "salesforce/distribution/pacote_xml_fontes.h"
 
 #include <functional>
@@ -329,6 +330,8 @@ void historicoUltimosPedidos(db::Database &db, const PdaPacoteXml &pda, TextoHis
     resultado.pedidos = int(ultimos.size());
     for (qsizetype linha = 0; linha < ultimos.size(); ++linha) {
         const QList<int> codigos = CodigosUltimosPedidos(ultimos, linha, pda.qtdPedFat);
+        if (codigos.isEmpty())
+            continue;
         const db::RowSet pedidos = SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(
             db, pda.empresa, ultimos.value(linha, u"COD_CLI"_s).toInt(), codigos);
         texto.pedidos += linhasSecaoXml(kPedVenda, pedidos);

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cmath>
@@ -79,8 +78,11 @@ void writeHeader(QByteArray &out, const PalmDatabase &database)
         out, palmSecondsOf(database.modification, QStringLiteral("data de alteração")));
     putBigEndian<quint32>(out, palmSecondsOf(database.backup, QStringLiteral("data de cópia")));
     putBigEndian<quint32>(out, database.modificationNumber);
-    putBigEndian<quint32>(out, 0); // no application-info block
-    putBigEndian<quint32>(out, 0); // no sort-info block
+    // The blocks follow the record list and its two zero bytes, before the records.
+    qint64 at = kPalmHeaderBytes + qint64(database.records.size()) * kPalmEntryBytes + 2;
+    putBigEndian<quint32>(out, database.appInfo ? quint32(at) : 0);
+    at += database.appInfo ? database.appInfo->size() : 0;
+    putBigEndian<quint32>(out, database.sortInfo ? quint32(at) : 0);
     out.append(fourCharacters(database.type,
                               QStringLiteral("DatabaseType não foi corretamente informado!")));
     out.append(fourCharacters(database.creator,
@@ -154,6 +156,32 @@ void checkInfoBlock(const QByteArray &bytes, const QString &source, qsizetype at
     if (offset != 0 && offset > quint64(bytes.size()))
         refusePalmFile(
             source, QStringLiteral("posição %1 do bloco %2 fora do arquivo").arg(offset).arg(what));
+}
+
+// The blocks lie after the record list and before the first record, the sort-info block
+// after the application-info one; each ends where the next thing begins.
+void readInfoBlocks(const QByteArray &bytes, const QString &source, qsizetype listEnd,
+                    qsizetype recordsStart, PalmDatabase &database)
+{
+    const quint32 app = takeBigEndian<quint32>(bytes, 52);
+    const quint32 sort = takeBigEndian<quint32>(bytes, 56);
+    const auto check = [&](quint32 offset, qsizetype end, const QString &what) {
+        if (offset < listEnd || offset > end)
+            refusePalmFile(source, QStringLiteral("posição %1 do bloco %2 fora de %3 a %4")
+                                       .arg(offset)
+                                       .arg(what)
+                                       .arg(listEnd)
+                                       .arg(end));
+    };
+    if (sort != 0) {
+        check(sort, recordsStart, QStringLiteral("de ordenação"));
+        database.sortInfo = bytes.mid(sort, recordsStart - sort);
+    }
+    if (app != 0) {
+        const qsizetype end = sort != 0 ? qsizetype(sort) : recordsStart;
+        check(app, end, QStringLiteral("de informações"));
+        database.appInfo = bytes.mid(app, end - app);
+    }
 }
 
 // Numbers in refusals in plain digits ("5000000000", not "5e+09").
@@ -320,16 +348,23 @@ QByteArray writePalmDatabase(const PalmDatabase &database)
                         .arg(std::numeric_limits<quint16>::max()));
     QByteArray out;
     writeHeader(out, database);
-    qint64 offset = kPalmHeaderBytes + qint64(database.records.size()) * kPalmEntryBytes + 2;
+    qint64 offset = kPalmHeaderBytes + qint64(database.records.size()) * kPalmEntryBytes + 2 +
+                    (database.appInfo ? database.appInfo->size() : 0) +
+                    (database.sortInfo ? database.sortInfo->size() : 0);
     for (qsizetype i = 0; i < database.records.size(); ++i) {
         if (offset > qint64(std::numeric_limits<quint32>::max()))
             throw Error(QStringLiteral("Banco Palm %1 passa de 4 GB.").arg(database.name));
         putBigEndian<quint32>(out, quint32(offset));
-        // No attributes; the unique id is the record's place, from 1.
-        putBigEndian<quint32>(out, quint32(i + 1) & 0x00FFFFFFu);
+        // The attribute bits, then the unique id: the record's place, from 1.
+        putBigEndian<quint32>(out, quint32(database.attributesOf(i) & 0xF0u) << 24 |
+                                       (quint32(i + 1) & 0x00FFFFFFu));
         offset += database.records.at(i).size();
     }
     out.append(2, '\0');
+    if (database.appInfo)
+        out.append(*database.appInfo);
+    if (database.sortInfo)
+        out.append(*database.sortInfo);
     for (const QByteArray &record : database.records)
         out.append(record);
     return out;
@@ -353,24 +388,34 @@ PalmDatabase readPalmDatabase(const QByteArray &bytes, const QString &source,
     checkInfoBlock(bytes, source, 52, QStringLiteral("de informações"));
     checkInfoBlock(bytes, source, 56, QStringLiteral("de ordenação"));
     const QList<quint32> offsets = readOffsets(bytes, source, listEnd, count);
+    readInfoBlocks(bytes, source, listEnd, offsets.isEmpty() ? bytes.size() : offsets.first(),
+                   database);
     database.records.reserve(count);
+    database.recordAttributes.reserve(count);
     for (int i = 0; i < count; ++i) {
         const qsizetype end = i + 1 < count ? qsizetype(offsets.at(i + 1)) : bytes.size();
         database.records.append(bytes.mid(offsets.at(i), end - offsets.at(i)));
+        database.recordAttributes.append(
+            quint8(bytes.at(kPalmHeaderBytes + qsizetype(i) * kPalmEntryBytes + 4)) & 0xF0u);
     }
     return database;
 }
 
-void writePalmDatabaseFile(const QString &path, const PalmDatabase &database)
+void writePalmDatabaseFile(const QString &path, const PalmDatabase &database,
+                           records::AcessoArquivo acesso)
 {
     if (QFileInfo(path).path().isEmpty())
         throw Error(QStringLiteral("Diretório não foi informado!"));
     if (QFileInfo(path).fileName().isEmpty())
         throw Error(QStringLiteral("Nome do Arquivo PDB não foi informado!"));
     const QByteArray bytes = writePalmDatabase(database);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (acesso == records::AcessoArquivo::SoDono && !records::dentroDaPastaDoPrograma(path))
+        records::gravaArquivoCompleto(path, bytes, acesso); // refuses, naming the folder
+    try {
+        records::gravaArquivoCompleto(path, bytes, acesso);
+    } catch (const Error &) {
         throw Error(QStringLiteral("Não é possível criar o arquivo PDB!"));
+    }
 }
 
 PalmDatabase readPalmDatabaseFile(const QString &path, const PalmReadLimits &limits)

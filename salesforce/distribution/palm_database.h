@@ -7,11 +7,15 @@
 // zero byte. Files from outside are read within a size cap and refused, naming what is wrong,
 // when any offset, count or field does not fit the bytes.
 
+#include "framework/records/delimited_record.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace tarvo::salesforce {
 
@@ -34,7 +38,19 @@ struct PalmDatabase {
     QDateTime modification;
     QDateTime backup;
     quint32 modificationNumber = 0;
+    // The application-info and sort-info blocks, when the database has them (a block may be
+    // announced and empty).
+    std::optional<QByteArray> appInfo;
+    std::optional<QByteArray> sortInfo;
     QList<QByteArray> records;
+    // The attribute bits of each record (0x80 deleted, 0x40 dirty, 0x20 busy, 0x10 secret);
+    // empty: none on any record.
+    QList<quint8> recordAttributes;
+
+    quint8 attributesOf(qsizetype record) const
+    {
+        return record < recordAttributes.size() ? recordAttributes.at(record) : quint8(0);
+    }
 };
 
 struct PalmReadLimits {
@@ -57,8 +73,10 @@ QByteArray writePalmDatabase(const PalmDatabase &database);
 PalmDatabase readPalmDatabase(const QByteArray &bytes, const QString &source,
                               const PalmReadLimits &limits = {});
 
-// Written whole through a temporary name; an existing file is replaced.
-void writePalmDatabaseFile(const QString &path, const PalmDatabase &database);
+// Written whole through a temporary name; an existing file is replaced. A file holding
+// passwords is written owner-only (records::AcessoArquivo::SoDono).
+void writePalmDatabaseFile(const QString &path, const PalmDatabase &database,
+                           records::AcessoArquivo acesso = records::AcessoArquivo::Padrao);
 // Refuses a file past the size cap before reading it.
 PalmDatabase readPalmDatabaseFile(const QString &path, const PalmReadLimits &limits = {});
 

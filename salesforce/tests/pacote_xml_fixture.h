@@ -73,6 +73,7 @@ struct PacoteXmlDb {
                 " (1, 7, 'CAFE TORRADO'), (1, 8, 'ACUCAR'), (2, 7, 'OUTRO CAFE')"_s);
         db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES"
                 " (1, 1, 'VENDA')"_s);
+        db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 28, '28 DIAS')"_s);
         // Customer 10: orders 101, 105 and 110 are the last three concluded; 99 is older, 120
         // cancelled. Customer 11: order 130 without delivery date nor discount, and this
         // month's open order 140.

@@ -1,3 +1,4 @@
+#include "salesforce/distribution/fontes_palm.h"
 #include "salesforce/distribution/pacote_xml.h"
 #include "salesforce/distribution/pacote_xml_fontes.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
@@ -115,7 +116,7 @@ TEST(PacoteXml, TheSmallHandheldsDocumentMatchesItsExpectedFile)
     EXPECT_TRUE(texto.contains("<COD_PED>130</COD_PED><COD_CLI>11</COD_CLI><NUM_NF>5130</NUM_NF>"
                                "<DATA_VENDA>2024-02-10</DATA_VENDA>"
                                "<DATA_ENTREGA>1999-01-01</DATA_ENTREGA><OBS></OBS>"
-                               "<COND_PAGTO>28</COND_PAGTO><STATUS>F</STATUS>"
+                               "<COND_PAGTO>28 DIAS</COND_PAGTO><STATUS>F</STATUS>"
                                "<VLR_TOTBRUTO>80</VLR_TOTBRUTO><VLR_TOTDESC>0</VLR_TOTDESC>"));
     EXPECT_TRUE(texto.contains("<DESCRICAO>CHEQUE &amp; CIA</DESCRICAO>"));
 }

@@ -1,0 +1,372 @@
+#include "salesforce/distribution/fontes_palm.h"
+
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/value_slices.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::salesforce {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+db::RowSet le(db::Database &db, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = db.exec(sql, valores);
+    return db::RowSet::fromQuery(q);
+}
+
+bool sim(const QString &flag)
+{
+    return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0;
+}
+
+// An active row: the flag empty or anything but 'N'.
+QString ativo(const QString &coluna)
+{
+    return u"(%1 IS NULL OR %1 <> 'N')"_s.arg(coluna);
+}
+
+// The instalments not paid yet of the company's titles, counted per customer, with their
+// overdue part and the open amount.
+QString titulosAbertosPorCliente()
+{
+    return u"(SELECT T.COD_CLI AS COD_CLI, COUNT(*) AS QTD_ABE,"
+           " SUM(CASE WHEN PA.DT_VECTO < ? THEN 1 ELSE 0 END) AS QTD_VEN,"
+           " SUM(COALESCE(PA.VR_PAR, 0)) AS VLR_ABE"
+           " FROM CR_TITULO T JOIN CR_PARCELAS PA ON PA.COD_EMP = T.COD_EMP"
+           " AND PA.COD_DIV = T.COD_DIV AND PA.TITULO = T.TITULO AND PA.TIPO = T.TIPO"
+           " AND PA.SERIE = T.SERIE"
+           " WHERE T.COD_EMP = ? AND PA.DT_PAGTO IS NULL GROUP BY T.COD_CLI)"_s;
+}
+
+QString doVendedor(const QString &alias)
+{
+    return u"(%1.VENDEDOR = ? OR %1.VENDEDOR2 = ? OR %1.VENDEDOR3 = ?)"_s.arg(alias);
+}
+
+db::RowSet listaProdutos(db::Database &db, const SP_ERP_CONSPDA_LISTAPRODUTOS_Args &args,
+                         bool empenho)
+{
+    const bool porLista = sim(args.PPROD_VINCLSTPRC);
+    const bool prontaEntrega = sim(args.PHAB_PRONTAENTREGA);
+    QVariantList valores;
+    QString estoque = prontaEntrega ? u"COALESCE(E.ESTOQUE, 0)"_s : u"COALESCE(P.ESTOQUE, 0)"_s;
+    if (empenho)
+        estoque += u" - COALESCE(%1, 0)"_s.arg(prontaEntrega ? u"E.QTD_EMPENHO"_s
+                                                              : u"EM.QTD_EMPENHO"_s);
+    QString sql =
+        u"SELECT P.COD_PROD AS COD_PROD, %1 AS DESCRICAO, P.UNID AS UNID,"
+        " CAST(NULL AS VARCHAR(1)) AS PAD_ENC, CAST(P.CLASSE AS VARCHAR(11)) AS CLASSE,"
+        " %2 AS ESTOQUE, %3 AS VR_VENDA, P.DESC1AV AS DESC1AV, P.COMISSAO AS COMISSAO,"
+        " P.OBS AS OBS, P.PE_UNID AS PE_UNID, P.FATORUN AS FATORUNID, P.FATOR AS FATOR,"
+        " P.PE_QTD AS PE_QTD, CAST(NULL AS VARCHAR(1)) AS FATORCONV, P.UNID_PDR_PDA AS UNID_PDR,"
+        " P.ICMS AS ICMS, P.BASEICMS AS BASEICMS,"
+        " CAST(NULL AS VARCHAR(1)) AS APL_TXT_FIS_TODOS_CLI, P.SITTRIBUT AS TRIB_ICMS,"
+        " P.COD_FISCAL AS COD_FISCAL, P.PESO_LIQ AS PESO_LIQ, P.VR_COMPRA AS VR_COMPRA"
+        " FROM CE_PRODUTOS P"_s.arg(sim(args.PDESC_PROD)
+                                         ? u"COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO)"_s
+                                         : u"P.DESCRICAO"_s,
+                                     estoque, porLista ? u"I.VR_VENDA"_s : u"P.VR_VENDA"_s);
+    if (porLista) {
+        sql += u" JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PROD = P.COD_PROD"
+               " AND %1 JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP"
+               " AND L.COD_LSTPRC = I.COD_LSTPRC AND L.HAB_LST_PDA = 'S' AND %2"_s.arg(
+                   ativo(u"I.ATIVO"_s), ativo(u"L.ATIVO"_s));
+    }
+    if (prontaEntrega) {
+        sql += u" LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = P.COD_EMP AND E.COD_FIL = ?"
+               " AND E.COD_PROD = P.COD_PROD"_s;
+        valores << args.PCOD_FIL;
+    } else if (empenho) {
+        sql += u" LEFT JOIN (SELECT COD_PROD, SUM(QTD_EMPENHO) AS QTD_EMPENHO"
+               " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? GROUP BY COD_PROD) EM"
+               " ON EM.COD_PROD = P.COD_PROD"_s;
+        valores << args.PCOD_EMP;
+    }
+    sql += u" WHERE P.COD_EMP = ? AND P.DT_DESATIVACAO IS NULL ORDER BY P.COD_PROD"_s;
+    valores << args.PCOD_EMP;
+    if (porLista)
+        sql += u", I.COD_LSTPRC"_s;
+    return le(db, sql, valores);
+}
+
+} // namespace
+
+db::RowSet SP_ERP_CONSPDA_CLASSE(db::Database &db, int PCOD_EMP)
+{
+    return le(db,
+              u"SELECT COD_CLASSES, DESCRICAO FROM CE_CLASSES WHERE COD_EMP = ?"
+              " ORDER BY COD_CLASSES"_s,
+              {PCOD_EMP});
+}
+
+db::RowSet SP_ERP_CONSPDA_CIDADES(db::Database &db, int COD_EMP)
+{
+    return le(db,
+              u"SELECT COD_CID AS COD_CIDADE, DESCRICAO AS NOME, COD_LSTPRC FROM TCIDADES"
+              " WHERE COD_EMP = ? ORDER BY COD_CID"_s,
+              {COD_EMP});
+}
+
+db::RowSet SP_ERP_CONSPDA_CONDPAGTO(db::Database &db, int COD_EMP)
+{
+    return le(db,
+              u"SELECT COD_PAGTO, DESCRICAO, CAST(NULL AS VARCHAR(10)) AS COD_LSTPRC FROM TCPG"
+              " WHERE COD_EMP = ? ORDER BY COD_PAGTO"_s,
+              {COD_EMP});
+}
+
+db::RowSet SP_ERP_CONSPDA_LISTAPRODUTOS(db::Database &db,
+                                        const SP_ERP_CONSPDA_LISTAPRODUTOS_Args &args)
+{
+    return listaProdutos(db, args, false);
+}
+
+db::RowSet SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db::Database &db,
+                                                const SP_ERP_CONSPDA_LISTAPRODUTOS_Args &args)
+{
+    return listaProdutos(db, args, true);
+}
+
+db::RowSet SP_PDA_CONSESTOQUEPORFILIAL(db::Database &db, int PCOD_EMP, int PCOD_FIL)
+{
+    return le(db,
+              u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ?"
+              " ORDER BY COD_PROD"_s,
+              {PCOD_EMP, PCOD_FIL});
+}
+
+db::RowSet SP_ERP_CONSNF_ALIQ(db::Database &db, int PCOD_EMP)
+{
+    return le(db,
+              u"SELECT ESTADO, ALIQ_ICMS, SIT_TRIB FROM NF_ALIQ WHERE COD_EMP = ?"
+              " ORDER BY ESTADO"_s,
+              {PCOD_EMP});
+}
+
+db::RowSet SP_ERP_CONS_TRAT_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_TRAT_FISC)
+{
+    return le(db,
+              u"SELECT COD_TRAT_FISC, RED_BAS_CALC_FE FROM NF_TRAT_FISC"
+              " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+              {PCOD_EMP, PCOD_TRAT_FISC});
+}
+
+db::RowSet SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
+                                             const QString &PID_PDA, const QString &PGERENTE,
+                                             const QDate &hoje)
+{
+    QString sql =
+        u"SELECT C.COD_CLI AS COD_CLI, C.RAZAO_SOCIAL AS RAZAO_SOCIAL,"
+        " C.NOME_FANTASIA AS NOME_FANTASIA, C.CNPJ AS CNPJ, C.IE AS IE,"
+        " C.COMPLEMENTO AS COMPLEMENTO, C.CEP AS CEP, C.UF AS UF, C.ENDERECO AS ENDERECO,"
+        " C.NUMERO AS NUMERO, C.BAIRRO AS BAIRRO, CI.DESCRICAO AS CIDADE,"
+        " C.TELEFONES AS TELEFONES, C.CONTATO AS CONTATO, A.DESCRICAO AS ATIVIDADE,"
+        " CAST(C.VENDEDOR AS VARCHAR(11)) AS VENDEDOR, CAST(C.CPG AS VARCHAR(11)) AS CPG,"
+        " CAST(C.ITNCOD AS VARCHAR(11)) AS ITINERARIO_ENTREGA, C.VISITA AS VISITA,"
+        " CAST(C.COD_SETOR AS VARCHAR(11)) AS COD_SETOR, C.SEQ_ENTREGA AS SEQ_ENTREGA,"
+        " C.CLIVLRLIMCRD AS VLR_LIM_CRED, C.CLIDATVLDLIMCRD AS DAT_LIM_CRED,"
+        " COALESCE(T.QTD_ABE, 0) AS QTD_TIT_ABE, COALESCE(T.QTD_VEN, 0) AS QTD_TIT_VEN,"
+        " C.ATIVO AS ATIVO, C.COD_LSTPRC AS COD_LSTPRC, C.CPG AS COD_CPG, 0 AS ALT_VEND,"
+        " C.EPP_ME AS EPP_ME"
+        " FROM TCLIENTES C"
+        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+        " LEFT JOIN TATIVIDADES A ON A.COD_EMP = C.COD_EMP AND A.COD_ATIV = C.ATIVIDADE"
+        " LEFT JOIN %1 T ON T.COD_CLI = C.COD_CLI"
+        " WHERE C.COD_EMP = ?"_s.arg(titulosAbertosPorCliente());
+    QVariantList valores{QDateTime(hoje, QTime(0, 0)), PCOD_EMP, PCOD_EMP};
+    if (!sim(PGERENTE)) {
+        const int vendedor = GetVendedor(db, PID_PDA, PCOD_EMP);
+        sql += u" AND "_s + doVendedor(u"C"_s);
+        valores << vendedor << vendedor << vendedor;
+    }
+    return le(db, sql + u" ORDER BY C.COD_CLI"_s, valores);
+}
+
+db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_CLI,
+                                           const QList<int> &PCOD_PED)
+{
+    db::RowSet out;
+    db::forEachSlice(PCOD_PED, [&](const QString &marcas, const QVariantList &codigos) {
+        QVariantList valores{PCOD_EMP, PCOD_CLI};
+        valores << codigos;
+        db::RowSet parte = le(
+            db,
+            u"SELECT P.COD_EMP AS COD_EMP, P.COD_DIV AS COD_FILIAL, P.COD_PED AS COD_PED,"
+            " P.COD_CLI AS COD_CLI, P.NF AS NUM_NF, P.DATA AS DATA_VENDA,"
+            " P.DT_ENTREGA AS DATA_ENTREGA, P.OBS AS OBS, CP.DESCRICAO AS COND_PAGTO,"
+            " P.OBS_INTERNA AS ATEND_INTERNO, P.SITUACAO AS STATUS,"
+            " P.MOTIVO_CANCEL AS MOTIVO_CANCEL, P.USU_DESBLOQ AS USU_DESBLOQUEIO,"
+            " P.DAT_DESBLOQ AS DATA_DESBLOQUEIO, P.MOT_BLOQ AS MOTIVO_DESBLOQUEIO,"
+            " COALESCE(P.VR_PEDIDO, 0) + COALESCE(P.VR_DESC, 0) AS VLR_TOTBRUTO,"
+            " COALESCE(P.VR_DESC, 0) AS VLR_TOTDESC, COALESCE(P.VR_PEDIDO, 0) AS VLR_TOTLIQ,"
+            " 0 AS VLR_TOTVERBA, P.DT_CADASTRO_PDA AS DT_CADASTRO_PDA,"
+            " P.DT_SINCRONIZACAO_PDA AS DT_SINCRONIZACAO_PDA, M.APELIDO AS APELIDO_TIPOMOVTO"
+            " FROM PV_PEDIDO P"
+            " LEFT JOIN TCPG CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_PAGTO = P.COD_PAGTO"
+            " LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND M.COD_TIPO_OP = P.TIPO_MOVTO"
+            " WHERE P.COD_EMP = ? AND P.COD_CLI = ? AND P.COD_PED IN (%1)"
+            " ORDER BY P.COD_PED"_s.arg(marcas),
+            valores);
+        if (out.columns.isEmpty())
+            out.columns = parte.columns;
+        out.rows << parte.rows;
+    });
+    return out;
+}
+
+db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_FIL,
+                                             int PCOD_PED)
+{
+    return le(db,
+              u"SELECT I.COD_EMP AS COD_EMP, CAST(? AS INTEGER) AS COD_FILIAL, I.COD_PED AS COD_PED,"
+              " I.COD_PROD AS COD_PROD, I.UNID AS UNID, I.QTD AS QTD_FAT,"
+              " I.QTD_SOLIC AS QTD_SOL, I.VR_UNIT AS VLR_UNIT, I.VR_TOTAL AS VLR_TOTAL,"
+              " I.DESCONTO AS VLR_DESCONTO, I.CANCELADO AS STATUS,"
+              " I.MOTIVO_DIVERGENCIA AS MOTIVO_CANCEL, I.COD_LSTPRC AS COD_LSTPRC,"
+              " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER,"
+              " PR.DESCRICAO AS DESC_PROD FROM PV_PED_ITEM I"
+              " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+                  db.dialect().integerCode(u"I.COD_PROD"_s) +
+                  u" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+              {PCOD_FIL, PCOD_EMP, PCOD_PED});
+}
+
+db::RowSet SP_ERP_CONSPDA_ROTEIRO_VISITA(db::Database &db, int PCOD_EMP, int PCOD_VEND)
+{
+    return le(db,
+              u"SELECT C.VISITA AS VISITA, C.SEQ_ENTREGA AS SEQ_ATEND, C.COD_CLI AS COD_CLI,"
+              " C.RAZAO_SOCIAL AS RAZAO_SOCIAL, C.NOME_FANTASIA AS NOME_FANTASIA"
+              " FROM TCLIENTES C WHERE C.COD_EMP = ? AND "_s +
+                  doVendedor(u"C"_s) +
+                  u" AND C.VISITA IS NOT NULL AND TRIM(C.VISITA) <> ''"
+                  " ORDER BY C.VISITA, C.SEQ_ENTREGA, C.COD_CLI"_s,
+              {PCOD_EMP, PCOD_VEND, PCOD_VEND, PCOD_VEND});
+}
+
+db::RowSet SP_ERP_CONSPDA_LSTPRCPROD(db::Database &db, int COD_EMP, int VENDEDOR, int PCOD_FIL,
+                                     const QString &PHAB_PRONTAENTREGA)
+{
+    Q_UNUSED(VENDEDOR); // every handheld list goes to every seller
+    QString sql = u"SELECT I.COD_LSTPRC AS COD_LSTPRC, I.COD_PROD AS COD_PROD, P.UNID AS UNID,"
+                  " I.VR_VENDA AS VR_VENDA, I.DESCONTO_MAXIMO AS DESCONTO_MAXIMO"
+                  " FROM VD_LISTAPRECO_ITEM I"
+                  " JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP AND L.COD_LSTPRC = I.COD_LSTPRC"
+                  " JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD"
+                  " WHERE I.COD_EMP = ? AND L.HAB_LST_PDA = 'S' AND %1 AND %2"
+                  " AND P.DT_DESATIVACAO IS NULL"_s.arg(ativo(u"I.ATIVO"_s), ativo(u"L.ATIVO"_s));
+    QVariantList valores{COD_EMP};
+    if (sim(PHAB_PRONTAENTREGA)) {
+        sql += u" AND (L.COD_FIL_PDR IS NULL OR L.COD_FIL_PDR = 0 OR L.COD_FIL_PDR = ?)"_s;
+        valores << PCOD_FIL;
+    }
+    return le(db, sql + u" ORDER BY I.COD_LSTPRC, I.COD_PROD"_s, valores);
+}
+
+db::RowSet SP_ERP_CONS_ITENS_LSTPRC_ITEMQTD(db::Database &db, int PCOD_EMP)
+{
+    return le(db,
+              u"SELECT Q.COD_LSTPRC AS COD_LSTPRC, Q.COD_PROD AS COD_PROD, Q.SEQ AS SEQ,"
+              " Q.QTD_MIN AS QTD_MIN, Q.QTD_MAX AS QTD_MAX, Q.VLR_VENDA AS VLR_VENDA,"
+              " I.VLR_MIN AS VLR_VENDA_MIN"
+              " FROM VD_LISTAPRECO_ITEMQTD Q"
+              " JOIN VD_LISTAPRECO L ON L.COD_EMP = Q.COD_EMP AND L.COD_LSTPRC = Q.COD_LSTPRC"
+              " LEFT JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = Q.COD_EMP"
+              " AND I.COD_LSTPRC = Q.COD_LSTPRC AND I.COD_PROD = Q.COD_PROD"
+              " WHERE Q.COD_EMP = ? AND L.HAB_LST_PDA = 'S' AND "_s +
+                  ativo(u"L.ATIVO"_s) + u" ORDER BY Q.COD_LSTPRC, Q.COD_PROD, Q.SEQ"_s,
+              {PCOD_EMP});
+}
+
+db::RowSet ConsultaCreditoClientes(db::Database &db, int PCOD_EMP, int vendedor,
+                                   const QDate &hoje)
+{
+    // The view's rows: the limit less the open amount, controlled when the customer has one.
+    return le(db,
+              u"SELECT C.COD_CLI AS COD_CLI, C.VENDEDOR AS VENDEDOR, C.VENDEDOR2 AS VENDEDOR2,"
+              " C.VENDEDOR3 AS VENDEDOR3, COALESCE(T.QTD_VEN, 0) AS QTD_ATU_TIT_VENC,"
+              " COALESCE(T.QTD_ABE, 0) AS QTD_ATU_TIT_ABE,"
+              " C.CLIVLRLIMCRD - COALESCE(T.VLR_ABE, 0) AS VLR_ATU_LIM_CRED,"
+              " CASE WHEN C.CLIVLRLIMCRD IS NULL THEN NULL ELSE 'S' END AS CTRL_CRED"
+              " FROM TCLIENTES C LEFT JOIN "_s +
+                  titulosAbertosPorCliente() + u" T ON T.COD_CLI = C.COD_CLI"
+                                               " WHERE C.COD_EMP = ? AND "_s +
+                  doVendedor(u"C"_s) + u" ORDER BY C.COD_CLI"_s,
+              {QDateTime(hoje, QTime(0, 0)), PCOD_EMP, PCOD_EMP, vendedor, vendedor, vendedor});
+}
+
+db::RowSet SP_ERP_CONSPARCELAS_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
+                                              const QString &PID_PDA)
+{
+    const int vendedor = GetVendedor(db, PID_PDA, PCOD_EMP);
+    return le(db,
+              u"SELECT PA.COD_EMP AS COD_EMP, PA.COD_DIV AS COD_FILIAL, PA.TITULO AS COD_TITULO,"
+              " PA.PARCELA AS PARCELA, PA.TIPO AS TIPO, T.COD_CLI AS COD_CLI,"
+              " T.DATA AS DATA_EMISSAO, PA.DT_VECTO_ORIG AS DATA_VENCTO_ORIG,"
+              " PA.DT_VECTO AS DATA_VENCTO, PA.VR_PAR AS VLR_PARCELA,"
+              " CAST(PA.BOLID AS VARCHAR(11)) AS NUM_BOLETO, PA.DT_PAGTO AS DATA_PAGTO,"
+              " PA.JUROS AS VLR_JUROS, PA.DESCONTO AS VLR_DESCONTO, PA.VR_PAGO AS VLR_PAGO"
+              " FROM CR_TITULO T JOIN CR_PARCELAS PA ON PA.COD_EMP = T.COD_EMP"
+              " AND PA.COD_DIV = T.COD_DIV AND PA.TITULO = T.TITULO AND PA.TIPO = T.TIPO"
+              " AND PA.SERIE = T.SERIE"
+              " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+              " WHERE T.COD_EMP = ? AND PA.DT_PAGTO IS NULL AND "_s +
+                  doVendedor(u"C"_s) +
+                  u" ORDER BY T.COD_CLI, PA.DT_VECTO, PA.TITULO, PA.PARCELA"_s,
+              {PCOD_EMP, vendedor, vendedor, vendedor});
+}
+
+db::RowSet ConsultaSincAuto(db::Database &db, int PCOD_EMP, const QString &ID_PDA)
+{
+    db::RowSet rows = le(db,
+                         u"SELECT * FROM PDA_SINC_AUTO WHERE COD_EMP = ? AND ID_PDA = ?"
+                         " ORDER BY HORA_AUTO"_s,
+                         {PCOD_EMP, ID_PDA});
+    const QString dia = db::DataServidor(db).date().toString(u"yyyy-MM-dd"_s);
+    rows.columns << u"DIA_ULTSINC"_s;
+    for (QVariantList &row : rows.rows)
+        row << dia;
+    return rows;
+}
+
+db::RowSet SP_ERP_CONS_CONFIG_GERAR_PDB(db::Database &db, int PCOD_EMP, const QString &ID_PDA)
+{
+    return le(
+        db,
+        u"SELECT D.USUARIO_PDA AS USUARIO_PDA, D.SENHA_PDA AS SENHA_PDA,"
+        " G.FTP_SINCRON AS FTP_SINCRON, G.USUARIO AS USUARIO, G.SENHA AS SENHA,"
+        " D.SERVICENAME AS SERVICENAME, D.ALTCONDPAGTO AS ALTCONDPAGTO,"
+        " D.ALTVLRVENDA AS ALTVLRVENDA, D.HABLISTAPRECOPROD AS HABLISTAPRECOPROD,"
+        " CAST(NULL AS VARCHAR(1)) AS DIRPDA, D.TIME_OUT AS TIME_OUT, D.DELAY_FTP AS DELAY_FTP,"
+        " D.TAMANHO_BLOCO AS TAMANHO_BLOCO, D.HAB_VER_CRED_CLI AS HAB_VER_CRED_CLI,"
+        " D.COD_LSTPRC AS COD_LSTPRC, D.HAB_VLR_PADRAO_PROD AS HAB_VLR_PADRAO_PROD,"
+        " D.ALT_LSTPRC AS ALT_LSTPRC, V.HAB_VERBACOMERCIAL AS HAB_VERBACOMERCIAL,"
+        " D.VERBA_BONIFIC AS VERBA_BONIFIC, B.VLRVENDA_VLRMINIMO AS VLRVENDA_VLRMINIMO,"
+        " D.SINC_AUTO AS SINC_AUTO, V.VLR_LIM_NEG_VB AS VLR_LIM_NEG_VB,"
+        " CAST(NULL AS VARCHAR(1)) AS HABTRCDEV, D.HAB_PRONTA_ENTREGA AS HAB_PRONTA_ENTREGA,"
+        " D.FIL_PRONTA_ENTREGA AS FIL_PRONTA_ENTREGA, D.UF_PRONTA_ENTREGA AS UF_PRONTA_ENTREGA,"
+        " G.HAB_EXIBICAO_VBCOMERCIAL AS HAB_EXIBICAO_VBCOMERCIAL,"
+        " D.HABVLRCOMPRA AS HABVLRCOMPRA, D.TIPO_PESQ_CLIENTE AS TIPO_PESQ_CLIENTE,"
+        " D.HAB_BLOQ_VR_MIN AS HAB_BLOQ_VR_MIN, D.VR_MIN_BLOQUEIO AS VLR_MIN_FAT_PED,"
+        " D.HAB_BLOQ_PRECOMAXIMO AS HAB_BLOQ_PRECOMAXIMO"
+        " FROM PDAS_PDA D"
+        " LEFT JOIN PDAS_CONFIG G ON G.COD_EMP = D.COD_EMP"
+        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = D.COD_EMP AND V.ID_PDA = D.ID_PDA"
+        " LEFT JOIN VD_VBPARAM B ON B.COD_EMP = D.COD_EMP"
+        " WHERE D.COD_EMP = ? AND D.ID_PDA = ? ORDER BY V.COD_VEND"_s,
+        {PCOD_EMP, ID_PDA});
+}
+
+int GetVendedor(db::Database &db, const QString &ID_PDA, int company)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND ID_PDA = ?"
+                          " ORDER BY COD_VEND"_s,
+                          {company, ID_PDA});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace tarvo::salesforce

@@ -5,6 +5,7 @@
 #include "salesforce/distribution/escritor_xml_texto.h"
 #include "salesforce/distribution/fontes_palm.h"
 #include "salesforce/distribution/pacote_xml_fontes.h"
+#include "salesforce/tdm_monitor_distrib.h"
 
 #include <functional>
 
@@ -73,7 +74,7 @@ const SecaoXml kProdutos{u"Produtos"_s,
                          {{u"COD_PROD"_s, u"COD_PROD"_s, u"I"_s},
                           {u"DESCRICAO"_s, u"DESCRICAO"_s, u"S60"_s},
                           {u"UNID"_s, u"UNID"_s, u"S"_s},
-                          {u"CLASSE"_s, u"COD_CLASSES"_s, u"I"_s},
+                          {u"CLASSE"_s, u"CLASSE"_s, u"I"_s},
                           {u"ESTOQ_INICIAL"_s, u"ESTOQUE"_s, u"I"_s},
                           {u"VLR_VENDA"_s, u"VR_VENDA"_s, u"I"_s},
                           {u"PER_COMISSAO"_s, u"COMISSAO"_s, u"I"_s},
@@ -381,23 +382,13 @@ const SecaoXml &SecaoProdutosXml() { return kProdutos; }
 const SecaoXml &SecaoClienteXml() { return kCliente; }
 const SecaoXml &SecaoRoteiroVisitasXml() { return kRoteiroVisitas; }
 
-db::RowSet LinhasProdutosPda(const db::RowSet &produtos, const QString &sincProdNegZerado)
+QByteArray TextoSecaoProdutosXml(const db::RowSet &produtos, const QString &sincProdNegZerado)
 {
-    const bool semEstoqueFora = sincProdNegZerado.trimmed() == u"N";
-    const qsizetype codigo = produtos.requireColumn(u"COD_PROD"_s);
-    const qsizetype estoque = semEstoqueFora ? produtos.requireColumn(u"ESTOQUE"_s) : -1;
-    db::RowSet saida;
-    saida.columns = produtos.columns;
-    QVariant ultimo;
-    for (const QVariantList &linha : produtos.rows) {
-        if (semEstoqueFora && !(linha.value(estoque).toDouble() > 0))
-            continue;
-        if (!saida.rows.isEmpty() && linha.value(codigo) == ultimo)
-            continue;
-        ultimo = linha.value(codigo);
-        saida.rows << linha;
-    }
-    return saida;
+    db::RowSet distribuidos;
+    distribuidos.columns = produtos.columns;
+    for (qsizetype i : LinhasProdutosDistribuidas(produtos, sincProdNegZerado))
+        distribuidos.rows << produtos.rows.at(i);
+    return textoSecaoXml(kProdutos, distribuidos);
 }
 
 bool EscreveSecaoComumXml(PacoteXml &pacote, const SecaoXml &secao, const QString &textoErro,

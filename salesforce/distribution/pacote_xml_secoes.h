@@ -74,13 +74,12 @@ const SecaoXml &SecaoProdutosXml();
 const SecaoXml &SecaoClienteXml();
 const SecaoXml &SecaoRoteiroVisitasXml();
 
-// The product rows a handheld receives, in the source's order: with `sincProdNegZerado` "N"
-// (trimmed) those whose ESTOQUE is not above zero are left out, and of a run of rows of one
-// product (COD_PROD equal to the last one kept) only the first is kept.
-db::RowSet LinhasProdutosPda(const db::RowSet &produtos, const QString &sincProdNegZerado);
+// The products' section of the source's rows a handheld receives (LinhasProdutosDistribuidas:
+// one row per run of a product, stock not above zero left out when `sincProdNegZerado` is "N").
+QByteArray TextoSecaoProdutosXml(const db::RowSet &produtos, const QString &sincProdNegZerado);
 
-// Writes a section of those from its source's rows (the products through LinhasProdutosPda)
-// under the run's error text; false when it failed (named in the pack's log).
+// Writes a section of those from its source's rows under the run's error text (the products'
+// through TextoSecaoProdutosXml); false when it failed (named in the pack's log).
 bool EscreveSecaoComumXml(PacoteXml &pacote, const SecaoXml &secao, const QString &textoErro,
                           const std::function<db::RowSet()> &fonte);
 

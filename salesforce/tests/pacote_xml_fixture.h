@@ -12,6 +12,7 @@
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
 #include "salesforce/salesforce_schema.h"
@@ -26,6 +27,7 @@ struct PacoteXmlDb {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, payables::registerPayablesSchema,
                                     pricing::registerPricingSchema,
+                                    receivables::registerReceivablesSchema,
                                     logistics::registerLogisticsSchema, sales::registerSalesSchema,
                                     registerSalesforceSchema}};
     db::Database &db = t.db();

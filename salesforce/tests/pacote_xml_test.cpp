@@ -298,11 +298,12 @@ db::RowSet produtos(const QList<std::pair<int, double>> &codigoEstoque)
     return rows;
 }
 
-QList<int> codigos(const db::RowSet &rows)
+QList<int> codigos(const QByteArray &secao)
 {
     QList<int> saida;
-    for (const QVariantList &linha : rows.rows)
-        saida << linha.value(0).toInt();
+    for (qsizetype de = secao.indexOf("<COD_PROD>"); de >= 0;
+         de = secao.indexOf("<COD_PROD>", de + 1))
+        saida << secao.mid(de + 10, secao.indexOf('<', de + 10) - de - 10).toInt();
     return saida;
 }
 
@@ -321,15 +322,79 @@ TEST(PacoteXml, AProductListedInARowIsWrittenOnceAndStockFiltersByTheSetting)
         {"'S' keeps it", {{7, 0}, {8, -1}}, u"S"_s, {7, 8}},
         {"a dropped row is not the last written", {{7, 5}, {8, 0}, {7, 5}}, u"N"_s, {7}},
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(codigos(LinhasProdutosPda(produtos(c.linhas), c.sincNegZerado)), c.esperado)
+    for (const Caso &c : casos) {
+        db::RowSet linhas = produtos(c.linhas);
+        // Every other column of the layout, empty.
+        for (const ColunaXml &coluna : SecaoProdutosXml().colunas)
+            if (!linhas.columns.contains(coluna.coluna)) {
+                linhas.columns << coluna.coluna;
+                for (QVariantList &linha : linhas.rows)
+                    linha << QVariant();
+            }
+        EXPECT_EQ(codigos(TextoSecaoProdutosXml(linhas, c.sincNegZerado)), c.esperado)
             << c.descricao;
+    }
+}
+
+TEST(PacoteXml, TheSharedSectionsAreWrittenFromTheSharedSources)
+{
+    PacoteXmlDb f;
+    f.db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 3, 'MERCEARIA'),"
+              " (2, 4, 'DE OUTRA')"_s);
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, COD_LSTPRC) VALUES"
+              " (1, 5, 'SÃO PAULO', 'L1')"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET CIDADE = 5, EMAIL = 'pao@cia.com.br', ITNCOD = 3,"
+              " VISITA = '2', SEQ_ENTREGA = 1 WHERE COD_EMP = 1 AND COD_CLI = 10"_s);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET CLASSE = 3, ESTOQUE = 4, NBM = '09012100' WHERE"
+              " COD_EMP = 1"_s);
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    const PdaPacoteXml pda = f.pda();
+    EscreveSecaoComumXml(pacote, SecaoClassesXml(), u"Erro na geração das Classes"_s,
+                         [&] { return SP_ERP_CONSPDA_CLASSE(f.db, pda.empresa); });
+    EscreveSecaoComumXml(pacote, SecaoCidadesXml(), u"Erro na geração das Cidades"_s,
+                         [&] { return SP_ERP_CONSPDA_CIDADES(f.db, pda.empresa); });
+    EscreveSecaoComumXml(pacote, SecaoCondPagtoXml(), u"Erro na geração da Cond. Pagto"_s,
+                         [&] { return SP_ERP_CONSPDA_CONDPAGTO(f.db, pda.empresa); });
+    EXPECT_TRUE(pacote.escreveSecao(u"Erro na geração do Produtos"_s, [&] {
+        return TextoSecaoProdutosXml(
+            SP_ERP_CONSPDA_LISTAPRODUTOS(f.db, {.PCOD_EMP = pda.empresa, .PVENDEDOR = 3}), u"S"_s);
+    }));
+    EscreveSecaoComumXml(pacote, SecaoClienteXml(), u"Erro na geração dos Clientes"_s, [&] {
+        return SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(f.db, pda.empresa, pda.idPda, u"N"_s, pda.hoje);
+    });
+    EscreveSecaoComumXml(pacote, SecaoRoteiroVisitasXml(), u"Erro na geração do Roteiro de Visita"_s,
+                         [&] { return SP_ERP_CONSPDA_ROTEIRO_VISITA(f.db, pda.empresa, 3); });
+    ASSERT_TRUE(pacote.erros().isEmpty()) << pacote.erros().join(u'\n').toStdString();
+    const QByteArray &texto = pacote.texto();
+    EXPECT_TRUE(texto.contains("<DataSetClasses><Classes><COD_CLASSE>3</COD_CLASSE>"
+                               "<DESCRICAO>MERCEARIA</DESCRICAO></Classes></DataSetClasses>"));
+    EXPECT_TRUE(texto.contains("<DataSetCidades><Cidades><COD_CIDADE>5</COD_CIDADE>"
+                               "<NOME>S\xc3\x83O PAULO</NOME><COD_LSTPRC>L1</COD_LSTPRC></Cidades>"));
+    EXPECT_TRUE(texto.contains("<CondPagto><COD_PAGTO>28</COD_PAGTO><DESCRICAO>28 DIAS</DESCRICAO>"
+                               "<COD_LSTPRC></COD_LSTPRC><PAGTO_OBGT></PAGTO_OBGT>"
+                               "<INTERVALO></INTERVALO></CondPagto>"));
+    EXPECT_TRUE(texto.contains("<Produtos><COD_PROD>7</COD_PROD><DESCRICAO>CAFE TORRADO"
+                               "</DESCRICAO><UNID></UNID><CLASSE>3</CLASSE>"
+                               "<ESTOQ_INICIAL>4</ESTOQ_INICIAL>"));
+    EXPECT_TRUE(texto.contains("<NBM>09012100</NBM>"));
+    EXPECT_TRUE(texto.contains("<Cliente><CODIGO>10</CODIGO><RAZAO_SOCIAL>P\xc3\xa3o &amp; Cia"
+                               "</RAZAO_SOCIAL>"));
+    EXPECT_TRUE(texto.contains("<CIDADE>S\xc3\x83O PAULO</CIDADE>"));
+    EXPECT_TRUE(texto.contains("<EMAIL>pao@cia.com.br</EMAIL><COD_ATIVIDADE>0</COD_ATIVIDADE>"
+                               "<COD_ITN>3</COD_ITN></Cliente>"));
+    // Customer 11 through its second seller; 12 is another seller's.
+    EXPECT_TRUE(texto.contains("<CODIGO>11</CODIGO>"));
+    EXPECT_FALSE(texto.contains("<CODIGO>12</CODIGO>"));
+    EXPECT_TRUE(texto.contains("<DataSetRoteiroVisitas><RoteiroVisitas><VISITA>2</VISITA>"
+                               "<SEQ_ATEND>1</SEQ_ATEND><COD_CLI>10</COD_CLI>"));
+    EXPECT_TRUE(bemFormado(texto + "</DataSet>"));
 }
 
 TEST(PacoteXml, TheSharedSectionsWriteTheirElementsInTheirOrder)
 {
     db::RowSet produto;
-    produto.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s, u"COD_CLASSES"_s, u"ESTOQUE"_s,
+    produto.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s, u"CLASSE"_s, u"ESTOQUE"_s,
                        u"VR_VENDA"_s, u"COMISSAO"_s, u"OBS"_s, u"PE_UNID"_s, u"FATORUNID"_s,
                        u"FATOR"_s, u"PE_QTD"_s, u"UNID_PDR"_s, u"PESO_LIQ"_s, u"VR_COMPRA"_s,
                        u"FAT_OBRGMULTUNDSAUX"_s, u"NBM"_s, u"PROCODBAR"_s};

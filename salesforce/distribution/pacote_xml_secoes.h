@@ -28,6 +28,11 @@ struct PdaPacoteXml {
     std::optional<int> tipoHistoricoVendas; // PDAS_PDA.TIPO_HISTORICO_VENDAS
     int qtdPedFat = 0;                      // PDAS_PDA.QTDPEDFAT
     QDate hoje;                             // the run's day
+    int filialProntaEntrega = 0;            // PDAS_PDA.FIL_PRONTA_ENTREGA
+    QString habProntaEntrega;               // PDAS_PDA.HAB_PRONTA_ENTREGA
+    QString abrevProd;                      // PDAS_CONFIG.ABREV_PROD
+    QString sincProdNegZerado;              // PDAS_CONFIG.SINC_PROD_NEGZERADO
+    QString habEmpenho;                     // CE_PARAMETRO.HAB_EMPENHO
 };
 
 // The order and item rows of the history; `contadores` false when the kind writes no

@@ -68,14 +68,27 @@ struct PacoteXmlDb {
     {
         db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO, ID_PDA, COD_LSTPRC)"
                 " VALUES (1, 3, 'ANA', 'S', 'P01', 'L1'), (2, 3, 'OUTRO', 'S', 'P01', 'L1')"_s);
-        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR, VENDEDOR2)"
-                " VALUES (1, 10, 'Pão & Cia', 3, NULL), (1, 11, 'MERCADO <BOM>', 8, 3),"
-                " (1, 12, 'DE OUTRO', 8, NULL), (2, 10, 'OUTRA EMPRESA', 3, NULL)"_s);
-        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
-                " (1, 7, 'CAFE TORRADO'), (1, 8, 'ACUCAR'), (2, 7, 'OUTRO CAFE')"_s);
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR, VENDEDOR2,"
+                " CIDADE, EMAIL, ITNCOD, VISITA, SEQ_ENTREGA) VALUES"
+                " (1, 10, 'Pão & Cia', 3, NULL, 5, 'pao@cia.com.br', 3, '2', 1),"
+                " (1, 11, 'MERCADO <BOM>', 8, 3, NULL, NULL, NULL, NULL, NULL),"
+                " (1, 12, 'DE OUTRO', 8, NULL, NULL, NULL, NULL, NULL, NULL),"
+                " (2, 10, 'OUTRA EMPRESA', 3, NULL, NULL, NULL, NULL, NULL, NULL)"_s);
+        // Product 8 has no stock, and the handhelds receive none without.
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, CLASSE, ESTOQUE, NBM)"
+                " VALUES (1, 7, 'CAFE TORRADO', 3, 4, '09012100'), (1, 8, 'ACUCAR', 3, 0, NULL),"
+                " (2, 7, 'OUTRO CAFE', 4, 1, NULL)"_s);
         db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES"
                 " (1, 1, 'VENDA')"_s);
         db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 28, '28 DIAS')"_s);
+        db.exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, TIPO_SO, ATIVO, TIPO_HISTORICO_VENDAS,"
+                " QTDPEDFAT, PROD_VINCLSTPRECO) VALUES (1, 'P01', 'W', 'S', 0, 3, 'N')"_s);
+        db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, SINC_PROD_NEGZERADO, ABREV_PROD) VALUES"
+                " (1, 'N', 'N')"_s);
+        db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES"
+                " (1, 3, 'MERCEARIA'), (2, 4, 'DE OUTRA')"_s);
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, COD_LSTPRC) VALUES"
+                " (1, 5, 'SÃO PAULO', 'L1')"_s);
         // Customer 10: orders 101, 105 and 110 are the last three concluded; 99 is older, 120
         // cancelled. Customer 11: order 130 without delivery date nor discount, and this
         // month's open order 140.

@@ -1,5 +1,6 @@
 #include "salesforce/distribution/fontes_palm.h"
 #include "salesforce/distribution/pacote_xml.h"
+#include "salesforce/distribution/pacote_xml_conjunto_total.h"
 #include "salesforce/distribution/pacote_xml_fontes.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
 
@@ -104,8 +105,31 @@ TEST(PacoteXml, AnEmptySourceWritesItsOpeningAndClosingElements)
 TEST(PacoteXml, TheSmallHandheldsDocumentMatchesItsExpectedFile)
 {
     PacoteXmlDb f;
+    const PdaPacoteXml pda = LePdaPacoteXml(f.db, 1, u"P01"_s, QDate(2024, 3, 5));
+    EXPECT_EQ(pda.vendedor, 3);
+    EXPECT_EQ(pda.qtdPedFat, 3);
+    EXPECT_EQ(pda.sincProdNegZerado, u"N"_s);
+    EXPECT_THROW(LePdaPacoteXml(f.db, 2, u"P01"_s, QDate(2024, 3, 5)), Error);
     PacoteXml pacote(f.caminho());
-    const QByteArray texto = pacoteCompleto(f, pacote, f.pda());
+    pacote.AbreArquivoXml();
+    const ResultadoConjuntoTotalXml r = EscreveConjuntoTotalXml(f.db, pacote, pda);
+    pacote.FechaArquivoXml();
+    const QByteArray texto = pacote.LeArquivoXml();
+    EXPECT_EQ(r.secoesComErro, 0);
+    EXPECT_EQ(r.historico.pedidos, 2);
+    EXPECT_EQ(r.windows.preClientesEnviados, (QList<int>{500}));
+    // The sections in the pack's order.
+    qsizetype antes = 0;
+    for (const char *secao :
+         {"<DataSetClasses>", "<DataSetCidades>", "<DataSetCondPagto>", "<DataSetProdutos>",
+          "<DataSetCliente>", "<DataSetPedVenda>", "<DataSetPedVendaItem>",
+          "<DataSetRoteiroVisitas>", "<DataSetFormaPagto>", "<DataSetItinerario>"}) {
+        const qsizetype em = texto.indexOf(secao);
+        EXPECT_GT(em, antes) << secao;
+        antes = em;
+    }
+    // Product 8 has no stock.
+    EXPECT_FALSE(texto.contains("<Produtos><COD_PROD>8</COD_PROD>"));
     EXPECT_TRUE(pacote.erros().isEmpty()) << pacote.erros().join(u'\n').toStdString();
     tarvo::testing::expectBytesMatchGolden(texto,
                                            QStringLiteral(TARVO_TEST_DATA "/pacote_xml_pequeno.xml"));
@@ -339,14 +363,6 @@ TEST(PacoteXml, AProductListedInARowIsWrittenOnceAndStockFiltersByTheSetting)
 TEST(PacoteXml, TheSharedSectionsAreWrittenFromTheSharedSources)
 {
     PacoteXmlDb f;
-    f.db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 3, 'MERCEARIA'),"
-              " (2, 4, 'DE OUTRA')"_s);
-    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, COD_LSTPRC) VALUES"
-              " (1, 5, 'SÃO PAULO', 'L1')"_s);
-    f.db.exec(u"UPDATE TCLIENTES SET CIDADE = 5, EMAIL = 'pao@cia.com.br', ITNCOD = 3,"
-              " VISITA = '2', SEQ_ENTREGA = 1 WHERE COD_EMP = 1 AND COD_CLI = 10"_s);
-    f.db.exec(u"UPDATE CE_PRODUTOS SET CLASSE = 3, ESTOQUE = 4, NBM = '09012100' WHERE"
-              " COD_EMP = 1"_s);
     PacoteXml pacote(f.caminho());
     pacote.AbreArquivoXml();
     const PdaPacoteXml pda = f.pda();

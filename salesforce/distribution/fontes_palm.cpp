@@ -1,11 +1,16 @@
 #include "salesforce/distribution/fontes_palm.h"
 
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::salesforce {
 
@@ -30,69 +35,146 @@ QString ativo(const QString &coluna)
     return u"(%1 IS NULL OR %1 <> 'N')"_s.arg(coluna);
 }
 
-// The instalments not paid yet of the company's titles, counted per customer, with their
-// overdue part and the open amount.
-QString titulosAbertosPorCliente()
-{
-    return u"(SELECT T.COD_CLI AS COD_CLI, COUNT(*) AS QTD_ABE,"
-           " SUM(CASE WHEN PA.DT_VECTO < ? THEN 1 ELSE 0 END) AS QTD_VEN,"
-           " SUM(COALESCE(PA.VR_PAR, 0)) AS VLR_ABE"
-           " FROM CR_TITULO T JOIN CR_PARCELAS PA ON PA.COD_EMP = T.COD_EMP"
-           " AND PA.COD_DIV = T.COD_DIV AND PA.TITULO = T.TITULO AND PA.TIPO = T.TIPO"
-           " AND PA.SERIE = T.SERIE"
-           " WHERE T.COD_EMP = ? AND PA.DT_PAGTO IS NULL GROUP BY T.COD_CLI)"_s;
-}
-
 QString doVendedor(const QString &alias)
 {
     return u"(%1.VENDEDOR = ? OR %1.VENDEDOR2 = ? OR %1.VENDEDOR3 = ?)"_s.arg(alias);
 }
 
-db::RowSet listaProdutos(db::Database &db, const SP_ERP_CONSPDA_LISTAPRODUTOS_Args &args,
-                         bool empenho)
+// Each big table is read by a statement of its own and the rows are put together here: a
+// database never analysed plans a join of two of them as a read of one per row of the other.
+
+// The company's unpaid instalments with their title's customer and date.
+db::RowSet parcelasAbertas(db::Database &db, int empresa)
 {
-    const bool porLista = sim(args.PPROD_VINCLSTPRC);
-    const bool prontaEntrega = sim(args.PHAB_PRONTAENTREGA);
-    QVariantList valores;
-    QString estoque = prontaEntrega ? u"COALESCE(E.ESTOQUE, 0)"_s : u"COALESCE(P.ESTOQUE, 0)"_s;
-    if (empenho)
-        estoque += u" - COALESCE(%1, 0)"_s.arg(prontaEntrega ? u"E.QTD_EMPENHO"_s
-                                                              : u"EM.QTD_EMPENHO"_s);
-    QString sql =
+    return le(db,
+              u"SELECT T.COD_CLI AS COD_CLI, T.DATA AS DATA_EMISSAO, PA.COD_EMP AS COD_EMP,"
+              " PA.COD_DIV AS COD_FILIAL, PA.TITULO AS COD_TITULO, PA.PARCELA AS PARCELA,"
+              " PA.TIPO AS TIPO, PA.DT_VECTO_ORIG AS DATA_VENCTO_ORIG, PA.DT_VECTO AS DATA_VENCTO,"
+              " PA.VR_PAR AS VLR_PARCELA, CAST(PA.BOLID AS VARCHAR(11)) AS NUM_BOLETO,"
+              " PA.DT_PAGTO AS DATA_PAGTO, PA.JUROS AS VLR_JUROS, PA.DESCONTO AS VLR_DESCONTO,"
+              " PA.VR_PAGO AS VLR_PAGO"
+              " FROM CR_PARCELAS PA JOIN CR_TITULO T ON T.COD_EMP = PA.COD_EMP"
+              " AND T.COD_DIV = PA.COD_DIV AND T.TITULO = PA.TITULO AND T.TIPO = PA.TIPO"
+              " AND T.SERIE = PA.SERIE"
+              " WHERE PA.COD_EMP = ? AND PA.DT_PAGTO IS NULL"
+              " ORDER BY T.COD_CLI, PA.DT_VECTO, PA.TITULO, PA.PARCELA"_s,
+              {empresa});
+}
+
+struct Abertos {
+    int parcelas = 0;
+    int vencidas = 0;
+    std::int64_t centavos = 0;
+};
+
+// Per customer: its unpaid instalments, those overdue on `hoje`, and their amount.
+QHash<int, Abertos> abertosPorCliente(db::Database &db, int empresa, const QDate &hoje)
+{
+    const db::RowSet rows = parcelasAbertas(db, empresa);
+    const qsizetype cli = rows.requireColumn(u"COD_CLI"_s);
+    const qsizetype vecto = rows.requireColumn(u"DATA_VENCTO"_s);
+    const qsizetype valor = rows.requireColumn(u"VLR_PARCELA"_s);
+    QHash<int, Abertos> out;
+    for (const QVariantList &r : rows.rows) {
+        Abertos &a = out[r.value(cli).toInt()];
+        ++a.parcelas;
+        const QDate d = db::toDate(r.value(vecto));
+        if (d.isValid() && d < hoje)
+            ++a.vencidas;
+        a.centavos += EmCentavos(r.value(valor).toDouble());
+    }
+    return out;
+}
+
+struct Estoque {
+    double quantidade = 0;
+    double empenho = 0;
+};
+
+// The van-sales branch's stock rows, or the company's holds summed per product.
+QHash<int, Estoque> estoques(db::Database &db, int empresa, bool prontaEntrega, int filial)
+{
+    QSqlQuery q = prontaEntrega
+                      ? db.exec(u"SELECT COD_PROD, ESTOQUE, QTD_EMPENHO FROM CE_ESTOQUEFILIAL"
+                                " WHERE COD_EMP = ? AND COD_FIL = ?"_s,
+                                {empresa, filial})
+                      : db.exec(u"SELECT COD_PROD, 0, SUM(QTD_EMPENHO) FROM CE_ESTOQUEFILIAL"
+                                " WHERE COD_EMP = ? GROUP BY COD_PROD"_s,
+                                {empresa});
+    QHash<int, Estoque> out;
+    while (q.next())
+        out.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+    return out;
+}
+
+// The active items of the active handheld lists, by product and list.
+db::RowSet itensListasPda(db::Database &db, int empresa, const QString &extra = {},
+                          const QVariantList &valores = {})
+{
+    QVariantList todos{empresa};
+    todos << valores;
+    return le(db,
+              u"SELECT I.COD_LSTPRC AS COD_LSTPRC, I.COD_PROD AS COD_PROD, I.VR_VENDA AS VR_VENDA,"
+              " I.DESCONTO_MAXIMO AS DESCONTO_MAXIMO"
+              " FROM VD_LISTAPRECO_ITEM I"
+              " JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP AND L.COD_LSTPRC = I.COD_LSTPRC"
+              " WHERE I.COD_EMP = ? AND L.HAB_LST_PDA = 'S' AND %1 AND %2%3"
+              " ORDER BY I.COD_PROD, I.COD_LSTPRC"_s.arg(ativo(u"I.ATIVO"_s), ativo(u"L.ATIVO"_s),
+                                                         extra),
+              todos);
+}
+
+db::RowSet produtosAtivos(db::Database &db, int empresa, bool abreviada)
+{
+    return le(
+        db,
         u"SELECT P.COD_PROD AS COD_PROD, %1 AS DESCRICAO, P.UNID AS UNID,"
         " CAST(NULL AS VARCHAR(1)) AS PAD_ENC, CAST(P.CLASSE AS VARCHAR(11)) AS CLASSE,"
-        " %2 AS ESTOQUE, %3 AS VR_VENDA, P.DESC1AV AS DESC1AV, P.COMISSAO AS COMISSAO,"
-        " P.OBS AS OBS, P.PE_UNID AS PE_UNID, P.FATORUN AS FATORUNID, P.FATOR AS FATOR,"
-        " P.PE_QTD AS PE_QTD, CAST(NULL AS VARCHAR(1)) AS FATORCONV, P.UNID_PDR_PDA AS UNID_PDR,"
-        " P.ICMS AS ICMS, P.BASEICMS AS BASEICMS,"
+        " P.ESTOQUE AS ESTOQUE, P.VR_VENDA AS VR_VENDA, P.DESC1AV AS DESC1AV,"
+        " P.COMISSAO AS COMISSAO, P.OBS AS OBS, P.PE_UNID AS PE_UNID, P.FATORUN AS FATORUNID,"
+        " P.FATOR AS FATOR, P.PE_QTD AS PE_QTD, CAST(NULL AS VARCHAR(1)) AS FATORCONV,"
+        " P.UNID_PDR_PDA AS UNID_PDR, P.ICMS AS ICMS, P.BASEICMS AS BASEICMS,"
         " CAST(NULL AS VARCHAR(1)) AS APL_TXT_FIS_TODOS_CLI, P.SITTRIBUT AS TRIB_ICMS,"
         " P.COD_FISCAL AS COD_FISCAL, P.PESO_LIQ AS PESO_LIQ, P.VR_COMPRA AS VR_COMPRA,"
         " P.FAT_OBRGMULTUNDSAUX AS FAT_OBRGMULTUNDSAUX, P.NBM AS NBM, P.PROCODBAR AS PROCODBAR"
-        " FROM CE_PRODUTOS P"_s.arg(sim(args.PDESC_PROD)
+        " FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.DT_DESATIVACAO IS NULL"
+        " ORDER BY P.COD_PROD"_s.arg(abreviada
                                          ? u"COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO)"_s
-                                         : u"P.DESCRICAO"_s,
-                                     estoque, porLista ? u"I.VR_VENDA"_s : u"P.VR_VENDA"_s);
-    if (porLista) {
-        sql += u" JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PROD = P.COD_PROD"
-               " AND %1 JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP"
-               " AND L.COD_LSTPRC = I.COD_LSTPRC AND L.HAB_LST_PDA = 'S' AND %2"_s.arg(
-                   ativo(u"I.ATIVO"_s), ativo(u"L.ATIVO"_s));
+                                         : u"P.DESCRICAO"_s),
+        {empresa});
+}
+
+db::RowSet listaProdutos(db::Database &db, const SP_ERP_CONSPDA_LISTAPRODUTOS_Args &args,
+                         bool empenho)
+{
+    const bool prontaEntrega = sim(args.PHAB_PRONTAENTREGA);
+    db::RowSet base = produtosAtivos(db, args.PCOD_EMP, sim(args.PDESC_PROD));
+    const qsizetype codigo = base.requireColumn(u"COD_PROD"_s);
+    const qsizetype estoque = base.requireColumn(u"ESTOQUE"_s);
+    if (prontaEntrega || empenho) {
+        const QHash<int, Estoque> e = estoques(db, args.PCOD_EMP, prontaEntrega, args.PCOD_FIL);
+        for (QVariantList &r : base.rows) {
+            const Estoque s = e.value(r.value(codigo).toInt());
+            const double fisico = prontaEntrega ? s.quantidade : r.value(estoque).toDouble();
+            r[estoque] = ArredondaValor(fisico - (empenho ? s.empenho : 0.0), 3);
+        }
     }
-    if (prontaEntrega) {
-        sql += u" LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = P.COD_EMP AND E.COD_FIL = ?"
-               " AND E.COD_PROD = P.COD_PROD"_s;
-        valores << args.PCOD_FIL;
-    } else if (empenho) {
-        sql += u" LEFT JOIN (SELECT COD_PROD, SUM(QTD_EMPENHO) AS QTD_EMPENHO"
-               " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? GROUP BY COD_PROD) EM"
-               " ON EM.COD_PROD = P.COD_PROD"_s;
-        valores << args.PCOD_EMP;
+    if (!sim(args.PPROD_VINCLSTPRC))
+        return base;
+    // One row per handheld list of the product, at the list's price.
+    QHash<int, QList<QVariant>> precos;
+    for (const QVariantList &i : itensListasPda(db, args.PCOD_EMP).rows)
+        precos[i.value(1).toInt()] << i.value(2);
+    const qsizetype preco = base.requireColumn(u"VR_VENDA"_s);
+    db::RowSet out;
+    out.columns = base.columns;
+    for (const QVariantList &r : std::as_const(base.rows)) {
+        for (const QVariant &p : precos.value(r.value(codigo).toInt())) {
+            out.rows << r;
+            out.rows.last()[preco] = p;
+        }
     }
-    sql += u" WHERE P.COD_EMP = ? AND P.DT_DESATIVACAO IS NULL ORDER BY P.COD_PROD"_s;
-    valores << args.PCOD_EMP;
-    if (porLista)
-        sql += u", I.COD_LSTPRC"_s;
-    return le(db, sql, valores);
+    return out;
 }
 
 } // namespace
@@ -133,6 +215,25 @@ db::RowSet SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db::Database &db,
     return listaProdutos(db, args, true);
 }
 
+db::RowSet ConsultaProdutos(db::Database &db, const ConsultaProdutosArgs &args)
+{
+    if (args.tipo.trimmed() == u"E"_s && sim(args.habEstoqFil))
+        return SP_PDA_CONSESTOQUEPORFILIAL(db, args.empresa, args.filial);
+    QSqlQuery param = db.exec(u"SELECT HAB_EMPENHO FROM CE_PARAMETRO"_s);
+    const QString empenho = param.next() ? param.value(0).toString().trimmed() : QString();
+    QSqlQuery config =
+        db.exec(u"SELECT ABREV_PROD FROM PDAS_CONFIG WHERE COD_EMP = ?"_s, {args.empresa});
+    const SP_ERP_CONSPDA_LISTAPRODUTOS_Args lista{
+        .PCOD_EMP = args.empresa,
+        .PVENDEDOR = args.vendedor,
+        .PPROD_VINCLSTPRC = args.prodVincLstPreco,
+        .PCOD_FIL = args.filial,
+        .PHAB_PRONTAENTREGA = args.habProntaEntrega,
+        .PDESC_PROD = config.next() ? config.value(0).toString() : QString()};
+    return empenho == u"N"_s ? SP_ERP_CONSPDA_LISTAPRODUTOS(db, lista)
+                             : SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db, lista);
+}
+
 db::RowSet SP_PDA_CONSESTOQUEPORFILIAL(db::Database &db, int PCOD_EMP, int PCOD_FIL)
 {
     return le(db,
@@ -155,38 +256,6 @@ db::RowSet SP_ERP_CONS_TRAT_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_TRAT
               u"SELECT COD_TRAT_FISC, RED_BAS_CALC_FE FROM NF_TRAT_FISC"
               " WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
               {PCOD_EMP, PCOD_TRAT_FISC});
-}
-
-db::RowSet SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
-                                             const QString &PID_PDA, const QString &PGERENTE,
-                                             const QDate &hoje)
-{
-    QString sql =
-        u"SELECT C.COD_CLI AS COD_CLI, C.RAZAO_SOCIAL AS RAZAO_SOCIAL,"
-        " C.NOME_FANTASIA AS NOME_FANTASIA, C.CNPJ AS CNPJ, C.IE AS IE,"
-        " C.COMPLEMENTO AS COMPLEMENTO, C.CEP AS CEP, C.UF AS UF, C.ENDERECO AS ENDERECO,"
-        " C.NUMERO AS NUMERO, C.BAIRRO AS BAIRRO, CI.DESCRICAO AS CIDADE,"
-        " C.TELEFONES AS TELEFONES, C.CONTATO AS CONTATO, A.DESCRICAO AS ATIVIDADE,"
-        " CAST(C.VENDEDOR AS VARCHAR(11)) AS VENDEDOR, CAST(C.CPG AS VARCHAR(11)) AS CPG,"
-        " CAST(C.ITNCOD AS VARCHAR(11)) AS ITINERARIO_ENTREGA, C.VISITA AS VISITA,"
-        " CAST(C.COD_SETOR AS VARCHAR(11)) AS COD_SETOR, C.SEQ_ENTREGA AS SEQ_ENTREGA,"
-        " C.CLIVLRLIMCRD AS VLR_LIM_CRED, C.CLIDATVLDLIMCRD AS DAT_LIM_CRED,"
-        " COALESCE(T.QTD_ABE, 0) AS QTD_TIT_ABE, COALESCE(T.QTD_VEN, 0) AS QTD_TIT_VEN,"
-        " C.ATIVO AS ATIVO, C.COD_LSTPRC AS COD_LSTPRC, C.CPG AS COD_CPG, 0 AS ALT_VEND,"
-        " C.EPP_ME AS EPP_ME, C.EMAIL AS EMAIL, C.ATIVIDADE AS COD_ATIVIDADE,"
-        " C.ITNCOD AS COD_ITN"
-        " FROM TCLIENTES C"
-        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-        " LEFT JOIN TATIVIDADES A ON A.COD_EMP = C.COD_EMP AND A.COD_ATIV = C.ATIVIDADE"
-        " LEFT JOIN %1 T ON T.COD_CLI = C.COD_CLI"
-        " WHERE C.COD_EMP = ?"_s.arg(titulosAbertosPorCliente());
-    QVariantList valores{QDateTime(hoje, QTime(0, 0)), PCOD_EMP, PCOD_EMP};
-    if (!sim(PGERENTE)) {
-        const int vendedor = GetVendedor(db, PID_PDA, PCOD_EMP);
-        sql += u" AND "_s + doVendedor(u"C"_s);
-        valores << vendedor << vendedor << vendedor;
-    }
-    return le(db, sql + u" ORDER BY C.COD_CLI"_s, valores);
 }
 
 db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_CLI,
@@ -250,25 +319,6 @@ db::RowSet SP_ERP_CONSPDA_ROTEIRO_VISITA(db::Database &db, int PCOD_EMP, int PCO
               {PCOD_EMP, PCOD_VEND, PCOD_VEND, PCOD_VEND});
 }
 
-db::RowSet SP_ERP_CONSPDA_LSTPRCPROD(db::Database &db, int COD_EMP, int VENDEDOR, int PCOD_FIL,
-                                     const QString &PHAB_PRONTAENTREGA)
-{
-    Q_UNUSED(VENDEDOR); // every handheld list goes to every seller
-    QString sql = u"SELECT I.COD_LSTPRC AS COD_LSTPRC, I.COD_PROD AS COD_PROD, P.UNID AS UNID,"
-                  " I.VR_VENDA AS VR_VENDA, I.DESCONTO_MAXIMO AS DESCONTO_MAXIMO"
-                  " FROM VD_LISTAPRECO_ITEM I"
-                  " JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP AND L.COD_LSTPRC = I.COD_LSTPRC"
-                  " JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD"
-                  " WHERE I.COD_EMP = ? AND L.HAB_LST_PDA = 'S' AND %1 AND %2"
-                  " AND P.DT_DESATIVACAO IS NULL"_s.arg(ativo(u"I.ATIVO"_s), ativo(u"L.ATIVO"_s));
-    QVariantList valores{COD_EMP};
-    if (sim(PHAB_PRONTAENTREGA)) {
-        sql += u" AND (L.COD_FIL_PDR IS NULL OR L.COD_FIL_PDR = 0 OR L.COD_FIL_PDR = ?)"_s;
-        valores << PCOD_FIL;
-    }
-    return le(db, sql + u" ORDER BY I.COD_LSTPRC, I.COD_PROD"_s, valores);
-}
-
 db::RowSet SP_ERP_CONS_ITENS_LSTPRC_ITEMQTD(db::Database &db, int PCOD_EMP)
 {
     return le(db,
@@ -282,44 +332,6 @@ db::RowSet SP_ERP_CONS_ITENS_LSTPRC_ITEMQTD(db::Database &db, int PCOD_EMP)
               " WHERE Q.COD_EMP = ? AND L.HAB_LST_PDA = 'S' AND "_s +
                   ativo(u"L.ATIVO"_s) + u" ORDER BY Q.COD_LSTPRC, Q.COD_PROD, Q.SEQ"_s,
               {PCOD_EMP});
-}
-
-db::RowSet ConsultaCreditoClientes(db::Database &db, int PCOD_EMP, int vendedor,
-                                   const QDate &hoje)
-{
-    // The view's rows: the limit less the open amount, controlled when the customer has one.
-    return le(db,
-              u"SELECT C.COD_CLI AS COD_CLI, C.VENDEDOR AS VENDEDOR, C.VENDEDOR2 AS VENDEDOR2,"
-              " C.VENDEDOR3 AS VENDEDOR3, COALESCE(T.QTD_VEN, 0) AS QTD_ATU_TIT_VENC,"
-              " COALESCE(T.QTD_ABE, 0) AS QTD_ATU_TIT_ABE,"
-              " C.CLIVLRLIMCRD - COALESCE(T.VLR_ABE, 0) AS VLR_ATU_LIM_CRED,"
-              " CASE WHEN C.CLIVLRLIMCRD IS NULL THEN NULL ELSE 'S' END AS CTRL_CRED"
-              " FROM TCLIENTES C LEFT JOIN "_s +
-                  titulosAbertosPorCliente() + u" T ON T.COD_CLI = C.COD_CLI"
-                                               " WHERE C.COD_EMP = ? AND "_s +
-                  doVendedor(u"C"_s) + u" ORDER BY C.COD_CLI"_s,
-              {QDateTime(hoje, QTime(0, 0)), PCOD_EMP, PCOD_EMP, vendedor, vendedor, vendedor});
-}
-
-db::RowSet SP_ERP_CONSPARCELAS_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
-                                              const QString &PID_PDA)
-{
-    const int vendedor = GetVendedor(db, PID_PDA, PCOD_EMP);
-    return le(db,
-              u"SELECT PA.COD_EMP AS COD_EMP, PA.COD_DIV AS COD_FILIAL, PA.TITULO AS COD_TITULO,"
-              " PA.PARCELA AS PARCELA, PA.TIPO AS TIPO, T.COD_CLI AS COD_CLI,"
-              " T.DATA AS DATA_EMISSAO, PA.DT_VECTO_ORIG AS DATA_VENCTO_ORIG,"
-              " PA.DT_VECTO AS DATA_VENCTO, PA.VR_PAR AS VLR_PARCELA,"
-              " CAST(PA.BOLID AS VARCHAR(11)) AS NUM_BOLETO, PA.DT_PAGTO AS DATA_PAGTO,"
-              " PA.JUROS AS VLR_JUROS, PA.DESCONTO AS VLR_DESCONTO, PA.VR_PAGO AS VLR_PAGO"
-              " FROM CR_TITULO T JOIN CR_PARCELAS PA ON PA.COD_EMP = T.COD_EMP"
-              " AND PA.COD_DIV = T.COD_DIV AND PA.TITULO = T.TITULO AND PA.TIPO = T.TIPO"
-              " AND PA.SERIE = T.SERIE"
-              " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-              " WHERE T.COD_EMP = ? AND PA.DT_PAGTO IS NULL AND "_s +
-                  doVendedor(u"C"_s) +
-                  u" ORDER BY T.COD_CLI, PA.DT_VECTO, PA.TITULO, PA.PARCELA"_s,
-              {PCOD_EMP, vendedor, vendedor, vendedor});
 }
 
 db::RowSet ConsultaSincAuto(db::Database &db, int PCOD_EMP, const QString &ID_PDA)
@@ -370,5 +382,124 @@ int GetVendedor(db::Database &db, const QString &ID_PDA, int company)
                           {company, ID_PDA});
     return q.next() ? q.value(0).toInt() : 0;
 }
+
+db::RowSet SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
+                                             const QString &PID_PDA, const QString &PGERENTE,
+                                             const QDate &hoje)
+{
+    QString sql =
+        u"SELECT C.COD_CLI AS COD_CLI, C.RAZAO_SOCIAL AS RAZAO_SOCIAL,"
+        " C.NOME_FANTASIA AS NOME_FANTASIA, C.CNPJ AS CNPJ, C.IE AS IE,"
+        " C.COMPLEMENTO AS COMPLEMENTO, C.CEP AS CEP, C.UF AS UF, C.ENDERECO AS ENDERECO,"
+        " C.NUMERO AS NUMERO, C.BAIRRO AS BAIRRO, CI.DESCRICAO AS CIDADE,"
+        " C.TELEFONES AS TELEFONES, C.CONTATO AS CONTATO, A.DESCRICAO AS ATIVIDADE,"
+        " CAST(C.VENDEDOR AS VARCHAR(11)) AS VENDEDOR, CAST(C.CPG AS VARCHAR(11)) AS CPG,"
+        " CAST(C.ITNCOD AS VARCHAR(11)) AS ITINERARIO_ENTREGA, C.VISITA AS VISITA,"
+        " CAST(C.COD_SETOR AS VARCHAR(11)) AS COD_SETOR, C.SEQ_ENTREGA AS SEQ_ENTREGA,"
+        " C.CLIVLRLIMCRD AS VLR_LIM_CRED, C.CLIDATVLDLIMCRD AS DAT_LIM_CRED,"
+        " 0 AS QTD_TIT_ABE, 0 AS QTD_TIT_VEN,"
+        " C.ATIVO AS ATIVO, C.COD_LSTPRC AS COD_LSTPRC, C.CPG AS COD_CPG, 0 AS ALT_VEND,"
+        " C.EPP_ME AS EPP_ME, C.EMAIL AS EMAIL, C.ATIVIDADE AS COD_ATIVIDADE,"
+        " C.ITNCOD AS COD_ITN"
+        " FROM TCLIENTES C"
+        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+        " LEFT JOIN TATIVIDADES A ON A.COD_EMP = C.COD_EMP AND A.COD_ATIV = C.ATIVIDADE"
+        " WHERE C.COD_EMP = ?"_s;
+    QVariantList valores{PCOD_EMP};
+    if (!sim(PGERENTE)) {
+        const int vendedor = GetVendedor(db, PID_PDA, PCOD_EMP);
+        sql += u" AND "_s + doVendedor(u"C"_s);
+        valores << vendedor << vendedor << vendedor;
+    }
+    db::RowSet out = le(db, sql + u" ORDER BY C.COD_CLI"_s, valores);
+    const QHash<int, Abertos> abertos = abertosPorCliente(db, PCOD_EMP, hoje);
+    const qsizetype cli = out.requireColumn(u"COD_CLI"_s);
+    const qsizetype abe = out.requireColumn(u"QTD_TIT_ABE"_s);
+    const qsizetype ven = out.requireColumn(u"QTD_TIT_VEN"_s);
+    for (QVariantList &r : out.rows) {
+        const Abertos a = abertos.value(r.value(cli).toInt());
+        r[abe] = a.parcelas;
+        r[ven] = a.vencidas;
+    }
+    return out;
+}
+
+db::RowSet SP_ERP_CONSPDA_LSTPRCPROD(db::Database &db, int COD_EMP, int VENDEDOR, int PCOD_FIL,
+                                     const QString &PHAB_PRONTAENTREGA)
+{
+    Q_UNUSED(VENDEDOR); // every handheld list goes to every seller
+    const db::RowSet itens =
+        sim(PHAB_PRONTAENTREGA)
+            ? itensListasPda(db, COD_EMP,
+                             u" AND (L.COD_FIL_PDR IS NULL OR L.COD_FIL_PDR = 0"
+                             " OR L.COD_FIL_PDR = ?)"_s,
+                             {PCOD_FIL})
+            : itensListasPda(db, COD_EMP);
+    // The unit of each active product.
+    QHash<int, QVariant> unidades;
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, UNID FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                          " AND DT_DESATIVACAO IS NULL"_s,
+                          {COD_EMP});
+    while (q.next())
+        unidades.insert(q.value(0).toInt(), q.value(1));
+    db::RowSet out;
+    out.columns = {u"COD_LSTPRC"_s, u"COD_PROD"_s, u"UNID"_s, u"VR_VENDA"_s,
+                   u"DESCONTO_MAXIMO"_s};
+    for (const QVariantList &i : itens.rows) {
+        const auto u = unidades.constFind(i.value(1).toInt());
+        if (u != unidades.constEnd())
+            out.rows << QVariantList{i.value(0), i.value(1), *u, i.value(2), i.value(3)};
+    }
+    // By list, then product.
+    std::stable_sort(out.rows.begin(), out.rows.end(),
+                     [](const QVariantList &a, const QVariantList &b) {
+                         return a.value(0).toString() < b.value(0).toString();
+                     });
+    return out;
+}
+
+db::RowSet ConsultaCreditoClientes(db::Database &db, int PCOD_EMP, int vendedor,
+                                   const QDate &hoje)
+{
+    // The view's rows: the limit less the open amount, controlled when the customer has one.
+    db::RowSet out = le(db,
+                        u"SELECT C.COD_CLI AS COD_CLI, C.VENDEDOR AS VENDEDOR,"
+                        " C.VENDEDOR2 AS VENDEDOR2, C.VENDEDOR3 AS VENDEDOR3,"
+                        " 0 AS QTD_ATU_TIT_VENC, 0 AS QTD_ATU_TIT_ABE,"
+                        " C.CLIVLRLIMCRD AS VLR_ATU_LIM_CRED,"
+                        " CASE WHEN C.CLIVLRLIMCRD IS NULL THEN NULL ELSE 'S' END AS CTRL_CRED"
+                        " FROM TCLIENTES C WHERE C.COD_EMP = ? AND "_s +
+                            doVendedor(u"C"_s) + u" ORDER BY C.COD_CLI"_s,
+                        {PCOD_EMP, vendedor, vendedor, vendedor});
+    const QHash<int, Abertos> abertos = abertosPorCliente(db, PCOD_EMP, hoje);
+    for (QVariantList &r : out.rows) {
+        const Abertos a = abertos.value(r.value(0).toInt());
+        r[4] = a.vencidas;
+        r[5] = a.parcelas;
+        if (!r.value(6).isNull())
+            r[6] = double(EmCentavos(r.value(6).toDouble()) - a.centavos) / 100.0;
+    }
+    return out;
+}
+
+db::RowSet SP_ERP_CONSPARCELAS_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
+                                              const QString &PID_PDA)
+{
+    const int vendedor = GetVendedor(db, PID_PDA, PCOD_EMP);
+    QSet<int> clientes;
+    QSqlQuery q = db.exec(u"SELECT COD_CLI FROM TCLIENTES C WHERE C.COD_EMP = ? AND "_s +
+                              doVendedor(u"C"_s),
+                          {PCOD_EMP, vendedor, vendedor, vendedor});
+    while (q.next())
+        clientes.insert(q.value(0).toInt());
+    const db::RowSet todas = parcelasAbertas(db, PCOD_EMP);
+    db::RowSet out;
+    out.columns = todas.columns;
+    for (const QVariantList &r : todas.rows)
+        if (clientes.contains(r.value(0).toInt()))
+            out.rows << r;
+    return out;
+}
+
 
 } // namespace tarvo::salesforce

@@ -50,6 +50,20 @@ db::RowSet SP_ERP_CONSPDA_LISTAPRODUTOS(db::Database &db,
 // The same with the stock less what open orders hold (QTD_EMPENHO of the branch rows).
 db::RowSet SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db::Database &db,
                                                 const SP_ERP_CONSPDA_LISTAPRODUTOS_Args &args);
+struct ConsultaProdutosArgs {
+    int empresa = 0;
+    int vendedor = 0;
+    int filial = 0;           // the van-sales branch
+    QString tipo;             // "P" the products, "E" the stock section of Windows handhelds
+    QString habProntaEntrega; // the handheld's HAB_PRONTA_ENTREGA
+    QString prodVincLstPreco; // the handheld's PROD_VINCLSTPRECO
+    QString habEstoqFil;      // the handheld's HABESTOQFIL
+};
+// The products a handheld receives: for kind "E" with HABESTOQFIL 'S' the branch's stock
+// (SP_PDA_CONSESTOQUEPORFILIAL); otherwise the list, with the holds taken off unless HAB_EMPENHO
+// of the stock parameters is "N", the short descriptions when the company's ABREV_PROD is 'S'.
+db::RowSet ConsultaProdutos(db::Database &db, const ConsultaProdutosArgs &args);
+
 // SP_PDA_CONSESTOQUEPORFILIAL: COD_PROD, ESTOQUE of the branch's stock rows, by product.
 db::RowSet SP_PDA_CONSESTOQUEPORFILIAL(db::Database &db, int PCOD_EMP, int PCOD_FIL);
 

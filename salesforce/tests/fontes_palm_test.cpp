@@ -157,5 +157,36 @@ TEST(FontesPalm, CustomersAreTheHandheldSellersWithTheirOpenAndOverdueInstalment
     EXPECT_EQ(GetVendedor(f.db(), u"P1"_s, 2), 0);
 }
 
+TEST(FontesPalm, ConsultaProdutosPicksTheBranchStockOrTheListWithOrWithoutHolds)
+{
+    DistribuicaoDb f;
+    f.produto(1, 10, u"ARROZ"_s, 50);
+    f.estoqueFilial(1, 2, 10, 8, 3);
+    f.db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, ABREV_PROD) VALUES (1, 'S')"_s);
+    ConsultaProdutosArgs args{.empresa = 1, .vendedor = 3, .filial = 2, .tipo = u"E"_s,
+                              .habProntaEntrega = u"S"_s, .prodVincLstPreco = u"N"_s,
+                              .habEstoqFil = u"S"_s};
+    db::RowSet estoque = ConsultaProdutos(f.db(), args);
+    EXPECT_EQ(estoque.columns, (QStringList{u"COD_PROD"_s, u"ESTOQUE"_s}));
+    EXPECT_DOUBLE_EQ(estoque.value(0, u"ESTOQUE"_s).toDouble(), 8);
+
+    struct Case {
+        const char *habEmpenho;
+        double estoque;
+    };
+    const Case cases[] = {{nullptr, 5}, {"S", 5}, {"N", 8}};
+    args.tipo = u"P"_s;
+    for (const Case &c : cases) {
+        f.db().exec(u"DELETE FROM CE_PARAMETRO"_s);
+        if (c.habEmpenho)
+            f.db().exec(u"INSERT INTO CE_PARAMETRO (HAB_EMPENHO) VALUES (?)"_s,
+                        {QString::fromLatin1(c.habEmpenho)});
+        const db::RowSet rows = ConsultaProdutos(f.db(), args);
+        EXPECT_DOUBLE_EQ(rows.value(0, u"ESTOQUE"_s).toDouble(), c.estoque)
+            << (c.habEmpenho ? c.habEmpenho : "no row");
+        EXPECT_EQ(rows.value(0, u"DESCRICAO"_s).toString(), u"ARR"_s);
+    }
+}
+
 } // namespace
 } // namespace tarvo::salesforce::testing

@@ -327,5 +327,17 @@ TEST(TdmMonitorDistrib, TheOrderHistoryAddsEachOrdersItemsAndWritesBothFilesAtTh
     EXPECT_EQ(itens.at(1).mid(0, 4), (QVariantList{1, 1, 101, 10}));
 }
 
+TEST(TdmMonitorDistrib, TheProgramMakesTheModuleOnItsConnection)
+{
+    DistribuicaoDb f;
+    QObject programa;
+    EXPECT_EQ(dmMonitorDistrib(programa), nullptr);
+    TdmMonitorDistrib &dm = CriaDmMonitorDistrib(f.db(), programa);
+    EXPECT_EQ(dmMonitorDistrib(programa), &dm);
+    EXPECT_EQ(&dm.Connection(), &f.db());
+    // No folder yet: nothing is written.
+    EXPECT_THROW(dm.GravaClasses(db::RowSet{{u"COD_CLASSES"_s, u"DESCRICAO"_s}, {}}), Error);
+}
+
 } // namespace
 } // namespace tarvo::salesforce::testing

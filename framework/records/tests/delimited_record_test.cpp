@@ -1,5 +1,6 @@
 #include "framework/records/delimited_record.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 
 #include <QDir>
@@ -106,4 +107,32 @@ TEST(DelimitedFile, SavesWholeOrNotAtAll)
     const QString missing = QDir(dir.path()).filePath(QStringLiteral("nao/existe/GNRE.TXT"));
     EXPECT_TRUE(refusal([&] { f.save(missing); }).startsWith(QStringLiteral("ERRO ao gravar")));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(DelimitedFile, AFileWithPasswordsIsOwnerOnlyAndOnlyInsideTheHomeFolder)
+{
+    const QString pasta = QDir(homeFolder()).filePath(QStringLiteral("AFV"));
+    QDir().mkpath(pasta);
+    const QString path = QDir(pasta).filePath(QStringLiteral("CONFIG.PDB"));
+    // An existing readable file of the name is replaced by an owner-only one.
+    gravaArquivoCompleto(path, "antes");
+    gravaArquivoCompleto(path, "senha", AcessoArquivo::SoDono);
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("senha"));
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(in.permissions() & outros, QFileDevice::Permissions());
+    EXPECT_TRUE(in.permissions() & QFileDevice::ReadOwner);
+
+    QTemporaryDir fora;
+    const QString longe = QDir(fora.path()).filePath(QStringLiteral("CONFIG.PDB"));
+    EXPECT_TRUE(refusal([&] { gravaArquivoCompleto(longe, "senha", AcessoArquivo::SoDono); })
+                    .startsWith(QStringLiteral("O arquivo ")));
+    EXPECT_FALSE(QFile::exists(longe));
+    // The folder's name beginning like the home folder's is no way in.
+    const QString vizinha = homeFolder() + QStringLiteral("-vizinha");
+    QDir().mkpath(vizinha);
+    EXPECT_FALSE(dentroDaPastaDoPrograma(QDir(vizinha).filePath(QStringLiteral("x"))));
+    QDir(vizinha).removeRecursively();
 }

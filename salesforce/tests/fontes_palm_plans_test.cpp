@@ -1,0 +1,98 @@
+// The handheld sources under the statement-plan guard: each reads the company's big tables once
+// per handheld, in one statement whatever the number of rows, and PostgreSQL, on a database
+// never analysed, reads none of them again for each row of another.
+
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
+#include "salesforce/distribution/fontes_palm.h"
+#include "salesforce/tests/distribuicao_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace tarvo::salesforce::testing {
+namespace {
+
+constexpr int kProdutos = 300;
+constexpr int kClientes = 120;
+
+struct PlanosFontes : DistribuicaoDb {
+    PlanosFontes()
+    {
+        tarvo::testing::FillAnotherCompany(db());
+        f_pda();
+        for (int p = 1; p <= kProdutos; ++p) {
+            produto(1, p, u"PRODUTO %1"_s.arg(p), p % 7);
+            estoqueFilial(1, 2, p, 5, 1);
+        }
+        lista(1, u"A"_s);
+        for (int p = 1; p <= kProdutos; p += 3)
+            precoLista(1, u"A"_s, p, 2.5);
+        for (int c = 1; c <= kClientes; ++c) {
+            cliente(1, c, u"CLIENTE %1"_s.arg(c), c % 2 ? 3 : 4);
+            parcela(1, 10 * c, c, QDate(2026, 5, 1), 10);
+        }
+    }
+    void f_pda() { pda(1, u"P1"_s, 3); }
+
+    // Each source of one handheld, recorded on its own.
+    std::vector<std::vector<db::RecordedStatement>> fontes()
+    {
+        const QDate hoje(2026, 5, 4);
+        std::vector<std::function<void()>> chamadas;
+        for (const QString &lista : {u"N"_s, u"S"_s})
+            for (const QString &pronta : {u"N"_s, u"S"_s}) {
+                const SP_ERP_CONSPDA_LISTAPRODUTOS_Args args{
+                    .PCOD_EMP = 1, .PVENDEDOR = 3, .PPROD_VINCLSTPRC = lista, .PCOD_FIL = 2,
+                    .PHAB_PRONTAENTREGA = pronta, .PDESC_PROD = u"S"_s};
+                chamadas.push_back([this, args] { (void)SP_ERP_CONSPDA_LISTAPRODUTOS(db(), args); });
+                chamadas.push_back(
+                    [this, args] { (void)SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db(), args); });
+            }
+        for (const QString &gerente : {u"N"_s, u"S"_s})
+            chamadas.push_back([this, gerente, hoje] {
+                (void)SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(db(), 1, u"P1"_s, gerente, hoje);
+            });
+        chamadas.push_back([this, hoje] { (void)ConsultaCreditoClientes(db(), 1, 3, hoje); });
+        chamadas.push_back([this] { (void)SP_ERP_CONSPARCELAS_PARA_GERAR_PDB(db(), 1, u"P1"_s); });
+        chamadas.push_back([this] { (void)SP_ERP_CONSPDA_LSTPRCPROD(db(), 1, 3, 2, u"S"_s); });
+        chamadas.push_back([this] { (void)SP_ERP_CONSPDA_ROTEIRO_VISITA(db(), 1, 3); });
+        chamadas.push_back([this] { (void)SP_PDA_CONSESTOQUEPORFILIAL(db(), 1, 2); });
+        chamadas.push_back([this] {
+            (void)SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db(), 1, 5, {101, 105, 110});
+        });
+        std::vector<std::vector<db::RecordedStatement>> out;
+        for (const auto &chamada : chamadas) {
+            db::StatementRecorder gravador;
+            db().setStatementRecorder(&gravador);
+            chamada();
+            db().setStatementRecorder(nullptr);
+            out.push_back(gravador.statements());
+        }
+        return out;
+    }
+};
+
+TEST(FontesPalmPlanos, EachSourceReadsTheBigTablesOnceWithoutReadingThemAgainPerRow)
+{
+    PlanosFontes f;
+    std::vector<db::RecordedStatement> todos;
+    for (const std::vector<db::RecordedStatement> &fonte : f.fontes()) {
+        // However many rows, a source runs each of its statements once.
+        for (const db::RecordedStatement &st : tarvo::testing::StatementsRunPerRow(fonte, 2))
+            ADD_FAILURE() << "run per row: " << tarvo::testing::OneLine(st.sql).toStdString();
+        todos.insert(todos.end(), fonte.begin(), fonte.end());
+    }
+    if (f.db().engine() != db::Engine::Postgres)
+        return; // SQLite plans without statistics: a company's rows are what is asked for
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(f.db(), todos))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+} // namespace
+} // namespace tarvo::salesforce::testing

@@ -1,11 +1,11 @@
 #include "salesforce/distribution/pacote_xml.h"
 
 #include "framework/core/errors.h"
+#include "framework/records/delimited_record.h"
 #include "salesforce/distribution/escritor_xml_texto.h"
 #include "salesforce/shared/rotinas_pda.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -100,14 +100,9 @@ void PacoteXml::FechaArquivoXml()
     EscritorXmlTexto escritor;
     escritor.fecha(u"DataSet");
     texto_.append(escritor.texto());
-    QSaveFile arquivo(caminho_);
-    // Owner-only before anything is written into it.
-    if (!arquivo.open(QIODevice::WriteOnly) ||
-        (somenteDono_ &&
-         !arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
-        arquivo.write(texto_) != texto_.size() || !arquivo.commit())
-        throw Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(caminho_,
-                                                                       arquivo.errorString()));
+    records::gravaArquivoCompleto(caminho_, texto_,
+                                  somenteDono_ ? records::AcessoArquivo::SoDono
+                                               : records::AcessoArquivo::Padrao);
 }
 
 QByteArray PacoteXml::LeArquivoXml() const

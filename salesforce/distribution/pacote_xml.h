@@ -54,7 +54,8 @@ QByteArray textoSecaoXml(const SecaoXml &secao, const db::RowSet &linhas);
 class PacoteXml {
 public:
     // `caminho`: the file the document is written to; `somenteDono` for a document that
-    // carries the handheld's login or transfer credentials, written readable by the owner only.
+    // carries the handheld's login or transfer credentials, written readable by the owner only
+    // and only inside the program's home folder.
     explicit PacoteXml(QString caminho, bool somenteDono = false);
 
     const QString &caminho() const { return caminho_; }
@@ -65,8 +66,8 @@ public:
     // the log gets `textoErro`, a line break, "Mensagem original: " and the failure's text,
     // and the answer is false.
     bool escreveSecao(const QString &textoErro, const std::function<QByteArray()> &constroi);
-    // Ends the document ("</DataSet>") and writes it whole, replacing the file. Throws Error
-    // when the file cannot be written.
+    // Ends the document ("</DataSet>") and writes it whole through a temporary name
+    // (records::gravaArquivoCompleto), replacing the file. Throws Error when it cannot.
     void FechaArquivoXml();
     // The file's whole content, as stored.
     QByteArray LeArquivoXml() const;

@@ -9,6 +9,7 @@
 #include "framework/testing/golden_file.h"
 #include "salesforce/tests/pacote_xml_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -76,6 +77,12 @@ TEST(PacoteXml, ADocumentWithCredentialsIsWrittenForItsOwnerOnly)
         EXPECT_EQ(pacote.LeArquivoXml(),
                   QByteArray("<?xml version=\"1.0\" standalone=\"yes\" ?><DataSet></DataSet>"));
     }
+    // Outside the program's folder such a document is refused, nothing written.
+    const QString fora = QDir(QDir::tempPath()).filePath(u"h201b-fora-XMLPACKPARC.xml"_s);
+    PacoteXml pacote(fora, true);
+    pacote.AbreArquivoXml();
+    EXPECT_THROW(pacote.FechaArquivoXml(), Error);
+    EXPECT_FALSE(QFile::exists(fora));
 }
 
 TEST(PacoteXml, AnEmptySourceWritesItsOpeningAndClosingElements)

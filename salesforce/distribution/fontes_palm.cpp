@@ -2,7 +2,6 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/dialect.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
 
@@ -299,11 +298,8 @@ db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int
               " I.QTD_SOLIC AS QTD_SOL, I.VR_UNIT AS VLR_UNIT, I.VR_TOTAL AS VLR_TOTAL,"
               " I.DESCONTO AS VLR_DESCONTO, I.CANCELADO AS STATUS,"
               " I.MOTIVO_DIVERGENCIA AS MOTIVO_CANCEL, I.COD_LSTPRC AS COD_LSTPRC,"
-              " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER,"
-              " PR.DESCRICAO AS DESC_PROD FROM PV_PED_ITEM I"
-              " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-                  db.dialect().integerCode(u"I.COD_PROD"_s) +
-                  u" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+              " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER"
+              " FROM PV_PED_ITEM I WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
               {PCOD_FIL, PCOD_EMP, PCOD_PED});
 }
 

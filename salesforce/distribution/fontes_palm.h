@@ -86,8 +86,7 @@ db::RowSet SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
 db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_CLI,
                                            const QList<int> &PCOD_PED);
 // SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB: the order's items, by item, with the columns of
-// PED_VENDA_ITEM.PDB and DESC_PROD, the product's description the XML pack's item rows carry.
-// The order is the company's whatever PCOD_FIL (kept in COD_FILIAL).
+// PED_VENDA_ITEM.PDB. The order is the company's whatever PCOD_FIL (kept in COD_FILIAL).
 db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_FIL,
                                              int PCOD_PED);
 

@@ -3,11 +3,13 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
-#include "framework/db/dialect.h"
+#include "framework/db/company_keys.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <cmath>
+#include <cstdint>
 
 namespace tarvo::salesforce {
 
@@ -42,18 +44,15 @@ QString colunasPedidoHistorico()
            " LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND M.COD_TIPO_OP = P.TIPO_MOVTO"_s;
 }
 
-QString colunasItemHistorico(db::Database &db)
+QString colunasItemHistorico()
 {
     return u"SELECT I.COD_EMP AS COD_EMP, P.COD_DIV AS COD_FILIAL, I.COD_PED AS COD_PED,"
            " I.COD_PROD AS COD_PROD, I.UNID AS UNID, I.QTD AS QTD_FAT,"
            " I.QTD_SOLIC AS QTD_SOL, I.VR_UNIT AS VLR_UNIT, I.VR_TOTAL AS VLR_TOTAL,"
            " I.DESCONTO AS VLR_DESCONTO, I.CANCELADO AS STATUS,"
            " I.MOTIVO_DIVERGENCIA AS MOTIVO_CANCEL, I.COD_LSTPRC AS COD_LSTPRC,"
-           " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER,"
-           " PR.DESCRICAO AS DESC_PROD FROM PV_PED_ITEM I"
-           " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
-           " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-           db.dialect().integerCode(u"I.COD_PROD"_s);
+           " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER FROM PV_PED_ITEM I"
+           " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"_s;
 }
 
 // The period of the history: the month before PDATA's and PDATA's own.
@@ -172,11 +171,31 @@ db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_ITENS(db::Database &db, int PCOD_EM
 {
     const auto [de, ate] = periodoHistorico(PDATA);
     return linhas(db,
-                  colunasItemHistorico(db) +
+                  colunasItemHistorico() +
                       u" WHERE I.COD_EMP = ? AND I.COD_PED IN (SELECT H.COD_PED FROM PV_PEDIDO H"
                       " WHERE H.COD_EMP = ? AND H.COD_VEND = ? AND H.DATA >= ? AND H.DATA < ?"
                       " AND H.SITUACAO <> 'C') ORDER BY I.COD_PED, I.ITEM"_s,
                   {PCOD_EMP, PCOD_EMP, PCOD_VEND, de, ate});
+}
+
+void AcrescentaDescricaoProdutos(db::Database &db, int PCOD_EMP, db::RowSet &itens)
+{
+    const qsizetype produto = itens.requireColumn(u"COD_PROD"_s);
+    itens.columns << u"DESC_PROD"_s;
+    if (itens.isEmpty())
+        return;
+    // The company's products once for all the items: a list of their codes beside the company
+    // is read, on a database never analysed, as the company's rows once per code.
+    QHash<int, QVariant> descricoes;
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"_s,
+                          {PCOD_EMP});
+    while (q.next())
+        descricoes.insert(q.value(0).toInt(), q.value(1));
+    for (QVariantList &linha : itens.rows) {
+        bool numero = false;
+        const int codigo = linha.value(produto).toString().trimmed().toInt(&numero);
+        linha << (numero ? descricoes.value(codigo) : QVariant());
+    }
 }
 
 // ---------------------------------------------------------------- Windows sections
@@ -265,19 +284,26 @@ db::RowSet SP_PDA_CONSMETAS_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_VE
     if (!primeiro.isValid())
         throw Error(u"Mês inválido: '%1'."_s.arg(PMES_ANO));
     const QDate ultimo = primeiro.addMonths(1).addDays(-1);
-    const QVariantList periodo{PCOD_EMP, PCOD_VEND, inicioDoDia(primeiro),
-                               inicioDoDia(primeiro.addMonths(1))};
-    const double valor =
-        db.scalar(u"SELECT SUM(VR_PEDIDO) FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_VEND = ? AND"
-                  " DATA >= ? AND DATA < ? AND SITUACAO <> 'C'"_s,
-                  periodo)
-            .toDouble();
-    const double quantidade =
-        db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON"
-                  " I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED WHERE P.COD_EMP = ? AND"
-                  " P.COD_VEND = ? AND P.DATA >= ? AND P.DATA < ? AND P.SITUACAO <> 'C'"_s,
-                  periodo)
-            .toDouble();
+    // The month's orders of the seller, then their items by the orders' keys.
+    QSqlQuery pedidos = db.exec(u"SELECT COD_PED, VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = ? AND"
+                                " COD_VEND = ? AND DATA >= ? AND DATA < ? AND SITUACAO <> 'C'"_s,
+                                {PCOD_EMP, PCOD_VEND, inicioDoDia(primeiro),
+                                 inicioDoDia(primeiro.addMonths(1))});
+    QList<int> codigos;
+    std::int64_t centavos = 0;
+    while (pedidos.next()) {
+        codigos << pedidos.value(0).toInt();
+        centavos += EmCentavos(pedidos.value(1).toDouble());
+    }
+    const double valor = double(centavos) / 100.0;
+    double quantidade = 0;
+    db::forEachCompanyKeySlice(db, u"COD_EMP"_s, PCOD_EMP, u"COD_PED"_s, codigos,
+                               [&](const db::CompanyKeys &chaves) {
+                                   quantidade += db.scalar(u"SELECT SUM(QTD) FROM PV_PED_ITEM"
+                                                           " WHERE "_s + chaves.condition,
+                                                           chaves.values)
+                                                     .toDouble();
+                               });
     const int uteis = diasUteis(primeiro, ultimo);
     const int restantes = PDATA > ultimo ? 0 : diasUteis(std::max(PDATA, primeiro), ultimo);
     const auto porDia = [&](const QVariant &meta, double alcancado) {

@@ -46,6 +46,10 @@ db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_MESTRE(db::Database &db, int PCOD_E
 db::RowSet PRC_AFVC_CONS_HISTPED_MESANTATUAL_ITENS(db::Database &db, int PCOD_EMP, int PCOD_VEND,
                                                    const QDate &PDATA);
 
+// Adds DESC_PROD to the item rows: the description of the product COD_PROD names (null for a
+// code that names none), the company's products read once for all the rows.
+void AcrescentaDescricaoProdutos(db::Database &db, int PCOD_EMP, db::RowSet &itens);
+
 // ---------------------------------------------------------------- Windows sections
 
 // The company's payment forms: COD_FPG, DESCRICAO, by code.

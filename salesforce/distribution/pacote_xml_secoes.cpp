@@ -323,12 +323,14 @@ struct TextoHistorico {
     QByteArray itens;
 };
 
-// Kind 0: each customer's last orders, and each order's items.
+// Kind 0: each customer's last orders, and each order's items; the items' descriptions read
+// once for them all.
 void historicoUltimosPedidos(db::Database &db, const PdaPacoteXml &pda, TextoHistorico &texto,
                              ResultadoHistoricoXml &resultado)
 {
     const db::RowSet ultimos = ultimosPedidos(db, pda);
     resultado.pedidos = int(ultimos.size());
+    db::RowSet todosItens;
     for (qsizetype linha = 0; linha < ultimos.size(); ++linha) {
         const QList<int> codigos = CodigosUltimosPedidos(ultimos, linha, pda.qtdPedFat);
         if (codigos.isEmpty())
@@ -337,13 +339,18 @@ void historicoUltimosPedidos(db::Database &db, const PdaPacoteXml &pda, TextoHis
             db, pda.empresa, ultimos.value(linha, u"COD_CLI"_s).toInt(), codigos);
         texto.pedidos += linhasSecaoXml(kPedVenda, pedidos);
         for (qsizetype p = 0; p < pedidos.size(); ++p) {
-            const db::RowSet itens = SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(
+            db::RowSet itens = SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(
                 db, pedidos.value(p, u"COD_EMP"_s).toInt(),
                 pedidos.value(p, u"COD_FILIAL"_s).toInt(), pedidos.value(p, u"COD_PED"_s).toInt());
-            texto.itens += linhasSecaoXml(kPedVendaItem, itens);
-            resultado.itens += int(itens.size());
+            todosItens.columns = itens.columns;
+            todosItens.rows += std::move(itens.rows);
         }
     }
+    resultado.itens = int(todosItens.size());
+    if (todosItens.isEmpty())
+        return;
+    AcrescentaDescricaoProdutos(db, pda.empresa, todosItens);
+    texto.itens = linhasSecaoXml(kPedVendaItem, todosItens);
 }
 
 // Kind 1: this month's and last month's orders, and their items at once.
@@ -356,8 +363,9 @@ void historicoMesAnteriorAtual(db::Database &db, const PdaPacoteXml &pda, TextoH
     if (pedidos.isEmpty())
         return;
     texto.pedidos = linhasSecaoXml(kPedVenda, pedidos);
-    const db::RowSet itens = PRC_AFVC_CONS_HISTPED_MESANTATUAL_ITENS(
+    db::RowSet itens = PRC_AFVC_CONS_HISTPED_MESANTATUAL_ITENS(
         db, pedidos.value(0, u"COD_EMP"_s).toInt(), pda.vendedor, pda.hoje);
+    AcrescentaDescricaoProdutos(db, pda.empresa, itens);
     texto.itens = linhasSecaoXml(kPedVendaItem, itens);
     resultado.itens = int(itens.size());
 }

@@ -2,6 +2,7 @@
 // special prices, the goals, the other Windows sections and the record of what was sent read no
 // big table whole, with or without statistics, nor once per row on a database never analysed.
 
+#include "salesforce/distribution/pacote_xml_conjunto_total.h"
 #include "salesforce/distribution/pacote_xml_registro_envio.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
 
@@ -11,6 +12,8 @@
 #include "salesforce/tests/pacote_xml_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarvo::salesforce::testing {
 namespace {
@@ -87,11 +90,40 @@ TEST_F(PlanosPacoteXml, TheHistoryAndTheWindowsSectionsReadTheBigTablesByTheirKe
     PdaPacoteXml doMes = f.pda();
     doMes.tipoHistoricoVendas = 1;
     for (const PdaPacoteXml &pda : {ultimos, doMes}) {
-        const std::vector<db::RecordedStatement> comandos = gera(pda);
+        std::vector<db::RecordedStatement> comandos = gera(pda);
         ASSERT_GE(comandos.size(), 10u);
+        // The items' descriptions are the company's products read once for the handheld (the
+        // whole set's test below checks it reads them no more).
+        const auto descricoes = std::find_if(comandos.begin(), comandos.end(), [](const auto &s) {
+            return s.sql.startsWith(u"SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS"_s);
+        });
+        ASSERT_NE(descricoes, comandos.end());
+        EXPECT_EQ(descricoes->runs, 1);
+        comandos.erase(descricoes);
         semVarredura(tarvo::testing::ScansOfBigTables(f.db, comandos));
         semVarredura(tarvo::testing::ScansWhenFresh(f.db, comandos));
     }
+}
+
+// The whole total set: the shared sources read the company's products and customers once per
+// handheld, and on a database never analysed nothing is read again for each row of another.
+TEST_F(PlanosPacoteXml, TheWholeTotalSetReadsNoBigTableOncePerRow)
+{
+    const PdaPacoteXml pda = LePdaPacoteXml(f.db, 1, u"P01"_s, QDate(2024, 3, 5));
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoConjuntoTotalXml r = EscreveConjuntoTotalXml(f.db, pacote, pda);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.secoesComErro, 0) << pacote.erros().join(u'\n').toStdString();
+    // The products and the customers are read by one statement each.
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(u"FROM CE_PRODUTOS"_s) || s.sql.contains(u"FROM TCLIENTES C"_s))
+            EXPECT_EQ(s.runs, 1) << tarvo::testing::OneLine(s.sql).toStdString();
+    if (f.db.engine() != db::Engine::Postgres)
+        return; // SQLite plans without statistics: a company's rows are what is asked for
+    semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
 }
 
 } // namespace tarvo::salesforce::testing

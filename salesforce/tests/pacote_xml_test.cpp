@@ -228,7 +228,7 @@ TEST(PacoteXml, HistoryOfThisAndLastMonthWritesEachHeaderAndThePeriodsItemsOnce)
     EXPECT_TRUE(texto.indexOf("<COD_PED>105</COD_PED>") < texto.indexOf("<COD_PED>140</COD_PED>"));
     int leiturasDeItens = 0;
     for (const db::RecordedStatement &s : gravador.statements())
-        leiturasDeItens += s.sql.contains(u"AS DESC_PROD"_s) ? s.runs : 0;
+        leiturasDeItens += s.sql.contains(u"TIPO_OPER FROM PV_PED_ITEM I"_s) ? s.runs : 0;
     EXPECT_EQ(leiturasDeItens, 1);
 
     // Other kinds: no section, no counters; kind 0 without orders asked: both empty.

@@ -185,6 +185,36 @@ TEST(PacoteXml, TheLastOrdersReachTheOrdersSourceAsBoundIntegers)
         EXPECT_FALSE(pedidos.contains("<COD_PED>" + QByteArray(outro) + "</COD_PED>")) << outro;
 }
 
+TEST(PacoteXml, EachLastOrdersRoutineGivesItsNumberOfOrdersPerCustomer)
+{
+    PacoteXmlDb f;
+    using Rotina = db::RowSet (*)(db::Database &, int, int);
+    const Rotina rotinas[] = {SP_PDA_CONSPEDIDOS_PARAM1, SP_PDA_CONSPEDIDOS_PARAM2,
+                              SP_PDA_CONSPEDIDOS_PARAM3, SP_PDA_CONSPEDIDOS_PARAM4,
+                              SP_PDA_CONSPEDIDOS_PARAM5, SP_PDA_CONSPEDIDOS_PARAM6,
+                              SP_PDA_CONSPEDIDOS_PARAM7, SP_PDA_CONSPEDIDOS_PARAM8};
+    // Customer 10's concluded orders, newest first: 110, 105, 101, 99 (120 is cancelled).
+    const QList<int> doCliente10{110, 105, 101, 99};
+    for (int n = 1; n <= 8; ++n) {
+        const db::RowSet r = rotinas[n - 1](f.db, 1, 3);
+        ASSERT_EQ(r.columns.size(), n + 1) << n;
+        EXPECT_EQ(r.columns.last(), u"COD_PED%1"_s.arg(n));
+        ASSERT_EQ(r.size(), 2) << n; // customers 10 and 11
+        EXPECT_EQ(r.value(0, u"COD_CLI"_s).toInt(), 10);
+        for (int i = 1; i <= n; ++i) {
+            const QVariant codigo = r.value(0, u"COD_PED%1"_s.arg(i));
+            if (i <= doCliente10.size())
+                EXPECT_EQ(codigo.toInt(), doCliente10[i - 1]) << n << " " << i;
+            else
+                EXPECT_TRUE(codigo.isNull()) << n << " " << i;
+        }
+        EXPECT_EQ(r.value(1, u"COD_PED1"_s).toInt(), 130);
+    }
+    // Company 2's order 101 of seller 3 never counts (customer 10 above has four); a seller
+    // without orders gets no rows.
+    EXPECT_TRUE(SP_PDA_CONSPEDIDOS_PARAM3(f.db, 1, 99).isEmpty());
+}
+
 TEST(PacoteXml, ALastOrderCodeThatIsNoWholeNumberIsRefused)
 {
     db::RowSet ultimos;

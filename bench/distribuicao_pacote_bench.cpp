@@ -4,7 +4,8 @@
 // plain read of the same tables' rows, in the same run. SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). With --full (or TARVO_BENCH_FULL=1) the same again over the full-size database
-// (bench/large_database.h: 50,000 products, 20,000 customers), both ratios at the end.
+// (bench/large_database.h: 50,000 products, 20,000 customers), both ratios at the end. On
+// PostgreSQL each set's statements also pass the plan guard's check for reads per row.
 
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
@@ -15,7 +16,9 @@
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -159,6 +162,24 @@ qsizetype leituraSimples(db::Database &db)
     return linhas;
 }
 
+// PostgreSQL: the pack's statements under the plan guard, planned as over a database never
+// analysed; none may read a big table again for each row of another.
+bool semReleituraPorLinha(db::Database &db, const QString &pasta)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return true;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const qint64 bytes = pacoteTotal(db, pasta);
+    db.setStatementRecorder(nullptr);
+    const std::vector<tarvo::testing::PlanScan> scans =
+        tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements());
+    for (const tarvo::testing::PlanScan &s : scans)
+        std::printf("reads %s per row (%s)\n  %s\n", qPrintable(s.table), qPrintable(s.planLine),
+                    qPrintable(tarvo::testing::OneLine(s.sql)));
+    return bytes >= 0 && scans.empty();
+}
+
 double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
@@ -182,6 +203,8 @@ double measure(db::Database &db, const char *set)
             return -1;
         pacote.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    if (!semReleituraPorLinha(db, pasta))
+        return -1;
     const double simplesMs = tarvo::bench::median(simples);
     const double pacoteMs = tarvo::bench::median(pacote);
     std::printf("%s, %s, one handheld, median of %d rounds:\n", qPrintable(db.dialect().name()),

@@ -61,9 +61,17 @@ public:
         return out;
     }
 
+    // A value the handheld cannot take stops the table, naming the file and the row's first
+    // field (its code) besides the field at fault.
     QByteArray registro(const QVariantList &valores) const
     {
-        return encodePalmRecord(layout_.campos, valores);
+        try {
+            return encodePalmRecord(layout_.campos, valores);
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("%1, registro de %2 %3: %4")
+                            .arg(layout_.arquivo(), layout_.campos.first().name,
+                                 valores.value(0).toString(), e.message()));
+        }
     }
 };
 
@@ -265,10 +273,12 @@ void TdmMonitorDistrib::GravaPrecoPorQuantidade(const db::RowSet &fonte,
 
 void TdmMonitorDistrib::GravaCreditoClientes(const db::RowSet &fonte)
 {
-    const LayoutTabelaPalm &l = layoutTabelaPalm(TabelaPalm::CredCli);
+    const Mapa mapa(TabelaPalm::CredCli, fonte,
+                    {u"COD_CLI"_s, u"QTD_ATU_TIT_VENC"_s, u"QTD_ATU_TIT_ABE"_s,
+                     u"VLR_ATU_LIM_CRED"_s, u"CTRL_CRED"_s});
     QList<QByteArray> regs;
     for (const QVariantList &v : CreditoPorCliente(fonte))
-        regs << encodePalmRecord(l.campos, v);
+        regs << mapa.registro(v);
     gravaTabela(*this, TabelaPalm::CredCli, regs);
 }
 

@@ -1,6 +1,7 @@
 #include "salesforce/distribution/fontes_palm.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tarvo::salesforce {
 
@@ -42,22 +44,65 @@ QString doVendedor(const QString &alias)
 // Each big table is read by a statement of its own and the rows are put together here: a
 // database never analysed plans a join of two of them as a read of one per row of the other.
 
-// The company's unpaid instalments with their title's customer and date.
+// The company's unpaid instalments with their title's customer and date, by customer, due date
+// and title: the instalments first, then their titles by their numbers.
 db::RowSet parcelasAbertas(db::Database &db, int empresa)
 {
-    return le(db,
-              u"SELECT T.COD_CLI AS COD_CLI, T.DATA AS DATA_EMISSAO, PA.COD_EMP AS COD_EMP,"
-              " PA.COD_DIV AS COD_FILIAL, PA.TITULO AS COD_TITULO, PA.PARCELA AS PARCELA,"
-              " PA.TIPO AS TIPO, PA.DT_VECTO_ORIG AS DATA_VENCTO_ORIG, PA.DT_VECTO AS DATA_VENCTO,"
-              " PA.VR_PAR AS VLR_PARCELA, CAST(PA.BOLID AS VARCHAR(11)) AS NUM_BOLETO,"
-              " PA.DT_PAGTO AS DATA_PAGTO, PA.JUROS AS VLR_JUROS, PA.DESCONTO AS VLR_DESCONTO,"
-              " PA.VR_PAGO AS VLR_PAGO"
-              " FROM CR_PARCELAS PA JOIN CR_TITULO T ON T.COD_EMP = PA.COD_EMP"
-              " AND T.COD_DIV = PA.COD_DIV AND T.TITULO = PA.TITULO AND T.TIPO = PA.TIPO"
-              " AND T.SERIE = PA.SERIE"
-              " WHERE PA.COD_EMP = ? AND PA.DT_PAGTO IS NULL"
-              " ORDER BY T.COD_CLI, PA.DT_VECTO, PA.TITULO, PA.PARCELA"_s,
-              {empresa});
+    db::RowSet parcelas =
+        le(db,
+           u"SELECT PA.COD_EMP AS COD_EMP, PA.COD_DIV AS COD_FILIAL, PA.TITULO AS COD_TITULO,"
+           " PA.PARCELA AS PARCELA, PA.TIPO AS TIPO, PA.SERIE AS SERIE,"
+           " PA.DT_VECTO_ORIG AS DATA_VENCTO_ORIG, PA.DT_VECTO AS DATA_VENCTO,"
+           " PA.VR_PAR AS VLR_PARCELA, CAST(PA.BOLID AS VARCHAR(11)) AS NUM_BOLETO,"
+           " PA.DT_PAGTO AS DATA_PAGTO, PA.JUROS AS VLR_JUROS, PA.DESCONTO AS VLR_DESCONTO,"
+           " PA.VR_PAGO AS VLR_PAGO"
+           " FROM CR_PARCELAS PA WHERE PA.COD_EMP = ? AND PA.DT_PAGTO IS NULL"_s,
+           {empresa});
+    const auto chave = [](const QVariant &div, const QVariant &titulo, const QVariant &tipo,
+                          const QVariant &serie) {
+        return u"%1|%2|%3|%4"_s.arg(div.toString(), titulo.toString(), tipo.toString().trimmed(),
+                                    serie.toString().trimmed());
+    };
+    QList<int> numeros;
+    QSet<int> vistos;
+    for (const QVariantList &r : std::as_const(parcelas.rows)) {
+        const int n = r.value(2).toInt();
+        if (!vistos.contains(n)) {
+            vistos.insert(n);
+            numeros << n;
+        }
+    }
+    QHash<QString, QVariantList> titulos; // COD_CLI, DATA
+    db::forEachCompanyKeySlice(db, u"COD_EMP"_s, empresa, u"TITULO"_s, numeros,
+                               [&](const db::CompanyKeys &k) {
+                                   QSqlQuery q = db.exec(
+                                       u"SELECT COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA"
+                                       " FROM CR_TITULO WHERE "_s + k.condition,
+                                       k.values);
+                                   while (q.next())
+                                       titulos.insert(chave(q.value(0), q.value(1), q.value(2),
+                                                            q.value(3)),
+                                                      {q.value(4), q.value(5)});
+                               });
+    db::RowSet out;
+    out.columns = QStringList{u"COD_CLI"_s, u"DATA_EMISSAO"_s} + parcelas.columns;
+    for (const QVariantList &r : std::as_const(parcelas.rows)) {
+        const QVariantList t = titulos.value(chave(r.value(1), r.value(2), r.value(4), r.value(5)),
+                                             {QVariant(), QVariant()});
+        out.rows << (t + r);
+    }
+    const qsizetype vecto = out.requireColumn(u"DATA_VENCTO"_s);
+    std::stable_sort(out.rows.begin(), out.rows.end(),
+                     [vecto](const QVariantList &a, const QVariantList &b) {
+                         const auto ka = std::make_tuple(a.value(0).toInt(),
+                                                         db::toDateTime(a.value(vecto)),
+                                                         a.value(4).toInt(), a.value(5).toInt());
+                         const auto kb = std::make_tuple(b.value(0).toInt(),
+                                                         db::toDateTime(b.value(vecto)),
+                                                         b.value(4).toInt(), b.value(5).toInt());
+                         return ka < kb;
+                     });
+    return out;
 }
 
 struct Abertos {

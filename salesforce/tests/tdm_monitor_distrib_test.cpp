@@ -124,6 +124,17 @@ TEST(TdmMonitorDistrib, ASourceWithoutRowsGivesTheHeaderNoEntryAndTwoZeroBytes)
     EXPECT_EQ(bytes.right(2), QByteArray(2, '\0'));
     // A misspelt source column stops the table instead of writing it empty.
     EXPECT_THROW(f.dm.GravaClasses(fonte({u"CODIGO"_s, u"DESCRICAO"_s}, {})), Error);
+    // So does a text the handheld cannot show, naming the row; the file is left as it was.
+    try {
+        f.dm.GravaClasses(
+            fonte({u"COD_CLASSES"_s, u"DESCRICAO"_s}, {{1, u"OK"_s}, {7, u"SETA \u2192"_s}}));
+        ADD_FAILURE() << "written";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"CLASSES.PDB, registro de COD_CLASSE 7: Campo "
+                                           "DESCRICAO: o caractere"_s))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(f.bytes(TabelaPalm::Classes), bytes);
 }
 
 TEST(TdmMonitorDistrib, ProductsSkipRepeatsOfTheLastProductAndStockNotAboveZeroWhenAsked)

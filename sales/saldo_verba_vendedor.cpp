@@ -88,7 +88,7 @@ db::RowSet SP_PDA_CONS_TIPOMOVTOXVBCOM(db::Database &db, std::optional<int> PCOD
     if (PID_PDA.trimmed().isEmpty())
         throw Error(u"Informe o PDA."_s);
     QSqlQuery q = db.exec(
-        u"SELECT P.COD_TIPO_OP, M.APELIDO, P.COD_DIV, P.PERC_DEDUCAO"
+        u"SELECT P.COD_TIPO_OP, M.APELIDO, P.COD_DIV, P.PERC_DEDUCAO, P.COD_LSTPRC_AFV"
         " FROM VD_PARAM_VERBAXTPMOVTO P LEFT JOIN VD_TIPOMOVTO M ON M.COD_EMP = P.COD_EMP AND"
         " M.COD_TIPO_OP = P.COD_TIPO_OP WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND"
         " P.ATIVO = 'S' ORDER BY P.COD_TIPO_OP, P.COD_DIV"_s,

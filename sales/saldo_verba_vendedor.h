@@ -36,7 +36,8 @@ db::RowSet SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(db::Database &db, std::option
                                                    std::optional<int> PCOD_VEND,
                                                    const QDateTime &PDATA);
 // SP_PDA_CONS_TIPOMOVTOXVBCOM: the salesperson's active movement types with allowance deduction
-// (VD_PARAM_VERBAXTPMOVTO): COD_TIPO_OP, APELIDO, COD_DIV and PERC_DEDUCAO, by movement type.
+// (VD_PARAM_VERBAXTPMOVTO): COD_TIPO_OP, APELIDO, COD_DIV, PERC_DEDUCAO and COD_LSTPRC_AFV (the
+// price list the handheld applies it to), by movement type.
 // Every handheld PID_PDA of the salesperson gets the same rows; an empty one is refused.
 db::RowSet SP_PDA_CONS_TIPOMOVTOXVBCOM(db::Database &db, std::optional<int> PCOD_EMP,
                                        const QString &PID_PDA, std::optional<int> PCOD_VEND);

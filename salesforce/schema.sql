@@ -608,3 +608,36 @@ CREATE TABLE AFVC_SEGMENTOSDISTRIB_AUDITORIA (
 );
 
 CREATE INDEX IX_AFVC_SEGMENTOSDISTRIB_AUDITORIA ON AFVC_SEGMENTOSDISTRIB_AUDITORIA (ID_SEGDISTR);
+
+-- The XML pack's sources: the sellers' monthly goals ("mm/yyyy"; the goals register comes
+-- later) and the products' packing units shown on the handhelds.
+CREATE TABLE VD_META_VENDEDOR (
+  COD_EMP INTEGER NOT NULL,
+  COD_VEND INTEGER NOT NULL,
+  MES_ANO VARCHAR(7) NOT NULL,
+  META_RS NUMERIC(15,2),
+  META_QTD NUMERIC(15,3),
+  PRIMARY KEY (COD_EMP, COD_VEND, MES_ANO)
+);
+
+CREATE TABLE AFVC_UNIDADES_EXIB (
+  COD_EMP INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  COD_EMBALAGEM VARCHAR(5) NOT NULL,
+  COD_PROD_INTEGRACAO VARCHAR(25),
+  QTD_EMBALAGEM NUMERIC(12,3),
+  PRIMARY KEY (COD_EMP, COD_PROD, COD_EMBALAGEM)
+);
+
+-- What was sent to which handheld, and when: the product list (CHAVE the van-sales branch,
+-- '0' for none), the customers (CHAVE '0') and each price list (CHAVE its code, QTD its
+-- products). Written after a pack has reached the handheld's service.
+CREATE TABLE PDA_REGISTRO_ENVIO (
+  COD_EMP INTEGER NOT NULL,
+  ID_PDA VARCHAR(5) NOT NULL,
+  TIPO VARCHAR(10) NOT NULL,
+  CHAVE VARCHAR(20) NOT NULL,
+  DT_ENVIO TIMESTAMP,
+  QTD INTEGER,
+  PRIMARY KEY (COD_EMP, ID_PDA, TIPO, CHAVE)
+);

@@ -24,8 +24,9 @@ namespace tarvo::salesforce {
 db::RowSet SP_ERP_CONSPDA_CLASSE(db::Database &db, int PCOD_EMP);
 // SP_ERP_CONSPDA_CIDADES: COD_CIDADE, NOME, COD_LSTPRC of the cities, by code.
 db::RowSet SP_ERP_CONSPDA_CIDADES(db::Database &db, int COD_EMP);
-// SP_ERP_CONSPDA_CONDPAGTO: COD_PAGTO, DESCRICAO, COD_LSTPRC of the payment terms, by code.
-// The terms carry no price list of their own here: COD_LSTPRC is empty.
+// SP_ERP_CONSPDA_CONDPAGTO: COD_PAGTO, DESCRICAO, COD_LSTPRC, NFE_INDICADOR_PAG and INTERVALO
+// of the payment terms, by code. The terms carry no price list of their own here: COD_LSTPRC
+// is empty.
 db::RowSet SP_ERP_CONSPDA_CONDPAGTO(db::Database &db, int COD_EMP);
 
 struct SP_ERP_CONSPDA_LISTAPRODUTOS_Args {
@@ -42,7 +43,8 @@ struct SP_ERP_CONSPDA_LISTAPRODUTOS_Args {
 // The active products (no DT_DESATIVACAO) by code: COD_PROD, DESCRICAO, UNID, PAD_ENC,
 // CLASSE, ESTOQUE, VR_VENDA, DESC1AV, COMISSAO, OBS, PE_UNID, FATORUNID, FATOR, PE_QTD,
 // FATORCONV, UNID_PDR, ICMS, BASEICMS, APL_TXT_FIS_TODOS_CLI, TRIB_ICMS, COD_FISCAL,
-// PESO_LIQ, VR_COMPRA. VR_VENDA is the list's price when the row comes from a list.
+// PESO_LIQ, VR_COMPRA, and FAT_OBRGMULTUNDSAUX, NBM and PROCODBAR for the XML pack. VR_VENDA is
+// the list's price when the row comes from a list.
 db::RowSet SP_ERP_CONSPDA_LISTAPRODUTOS(db::Database &db,
                                         const SP_ERP_CONSPDA_LISTAPRODUTOS_Args &args);
 // The same with the stock less what open orders hold (QTD_EMPENHO of the branch rows).
@@ -72,8 +74,9 @@ db::RowSet SP_ERP_CONS_TRAT_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_TRAT
 
 // SP_ERP_CONSCLIENTE_PARA_GERAR_PDB: the customers of the handheld's seller (VENDEDOR,
 // VENDEDOR2 or VENDEDOR3), every customer of the company when PGERENTE is 'S'; by code.
-// Columns as CLIENTES.PDB reads them; QTD_TIT_ABE and QTD_TIT_VEN count the customer's unpaid
-// instalments and those of them overdue on `hoje`.
+// Columns as CLIENTES.PDB reads them, and EMAIL, COD_ATIVIDADE and COD_ITN for the XML pack;
+// QTD_TIT_ABE and QTD_TIT_VEN count the customer's unpaid instalments and those of them
+// overdue on `hoje`.
 db::RowSet SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(db::Database &db, int PCOD_EMP,
                                              const QString &PID_PDA, const QString &PGERENTE,
                                              const QDate &hoje);

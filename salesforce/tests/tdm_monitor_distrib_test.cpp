@@ -6,6 +6,7 @@
 #include "framework/db/installation_secrets.h"
 #include "framework/testing/golden_file.h"
 #include "sales/saldo_verba_vendedor.h"
+#include "salesforce/distribution/fontes_palm.h"
 #include "salesforce/distribution/tabelas_palm.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce/tests/distribuicao_fixture.h"

@@ -1,0 +1,129 @@
+// The XML pack's sources under the statement-plan guard: the order history (both kinds), the
+// special prices, the goals, the other Windows sections and the record of what was sent read no
+// big table whole, with or without statistics, nor once per row on a database never analysed.
+
+#include "salesforce/distribution/pacote_xml_conjunto_total.h"
+#include "salesforce/distribution/pacote_xml_registro_envio.h"
+#include "salesforce/distribution/pacote_xml_secoes.h"
+
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
+#include "salesforce/tests/pacote_xml_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tarvo::salesforce::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kProdutos = 2000;
+constexpr int kClientes = 500;
+constexpr int kPedidos = 2000;
+
+// Beside the small handheld, 2,000 orders of 500 customers of other sellers, two items each
+// over 2,000 products, and another company's rows in every big table.
+class PlanosPacoteXml : public ::testing::Test {
+protected:
+    PacoteXmlDb f;
+
+    PlanosPacoteXml()
+    {
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        f.db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) SELECT 1, 100 + I,"
+                      " 'PRODUTO' FROM N"_s,
+                  {kProdutos});
+        f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR) SELECT"
+                      " 1, 1000 + I, 'CLIENTE', 20 + I % 7 FROM N"_s,
+                  {kClientes});
+        f.db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
+                      " SITUACAO, VR_PEDIDO) SELECT 1, 10000 + I, 1, 1000 + I % ?, 20 + I % 7, ?,"
+                      " 'F', 10 FROM N"_s,
+                  {kPedidos, kClientes, QDateTime(QDate(2024, 2, 15), QTime(8, 0))});
+        f.db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, HAB_LST_PDA) VALUES"
+                  " (1, 'L1', 'S')"_s);
+        f.db.exec(n + u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD) SELECT 1,"
+                      " 'L1', 100 + I FROM N"_s,
+                  {kProdutos});
+        f.db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                      " SELECT 1, 10000 + (I + 1) / 2, 1 + I % 2, CAST(100 + I % ? AS"
+                      " VARCHAR(25)), 1, 'N' FROM N"_s,
+                  {2 * kPedidos, kProdutos});
+        tarvo::testing::FillAnotherCompany(f.db);
+    }
+
+    std::vector<db::RecordedStatement> gera(const PdaPacoteXml &pda)
+    {
+        PacoteXml pacote(f.caminho());
+        pacote.AbreArquivoXml();
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        EscreveHistoricoPedidosXml(f.db, pacote, pda);
+        const ResultadoSecoesWindowsXml windows = EscreveSecoesSomenteWindowsXml(f.db, pacote, pda);
+        RegistraEnvioPda(f.db, {.empresa = pda.empresa,
+                                .idPda = pda.idPda,
+                                .data = pda.hoje,
+                                .preClientesEnviados = windows.preClientesEnviados});
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_TRUE(pacote.erros().isEmpty()) << pacote.erros().join(u'\n').toStdString();
+        return gravador.statements();
+    }
+
+    static void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
+    {
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PlanosPacoteXml, TheHistoryAndTheWindowsSectionsReadTheBigTablesByTheirKeys)
+{
+    PdaPacoteXml ultimos = f.pda();
+    PdaPacoteXml doMes = f.pda();
+    doMes.tipoHistoricoVendas = 1;
+    for (const PdaPacoteXml &pda : {ultimos, doMes}) {
+        std::vector<db::RecordedStatement> comandos = gera(pda);
+        ASSERT_GE(comandos.size(), 10u);
+        // The items' descriptions are the company's products read once for the handheld (the
+        // whole set's test below checks it reads them no more).
+        const auto descricoes = std::find_if(comandos.begin(), comandos.end(), [](const auto &s) {
+            return s.sql.startsWith(u"SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS"_s);
+        });
+        ASSERT_NE(descricoes, comandos.end());
+        EXPECT_EQ(descricoes->runs, 1);
+        comandos.erase(descricoes);
+        semVarredura(tarvo::testing::ScansOfBigTables(f.db, comandos));
+        semVarredura(tarvo::testing::ScansWhenFresh(f.db, comandos));
+    }
+}
+
+// The whole total set: the shared sources read the company's products and customers once per
+// handheld, and on a database never analysed nothing is read again for each row of another.
+TEST_F(PlanosPacoteXml, TheWholeTotalSetReadsNoBigTableOncePerRow)
+{
+    const PdaPacoteXml pda = LePdaPacoteXml(f.db, 1, u"P01"_s, QDate(2024, 3, 5));
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoConjuntoTotalXml r = EscreveConjuntoTotalXml(f.db, pacote, pda);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.secoesComErro, 0) << pacote.erros().join(u'\n').toStdString();
+    // The products and the customers are read by one statement each.
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(u"FROM CE_PRODUTOS"_s) || s.sql.contains(u"FROM TCLIENTES C"_s))
+            EXPECT_EQ(s.runs, 1) << tarvo::testing::OneLine(s.sql).toStdString();
+    if (f.db.engine() != db::Engine::Postgres)
+        return; // SQLite plans without statistics: a company's rows are what is asked for
+    semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
+}
+
+} // namespace tarvo::salesforce::testing

@@ -234,5 +234,6 @@ CREATE TABLE US_ItensInventario (
 CREATE INDEX US_ItensInventario_CODBAR ON US_ItensInventario (InvID, InvCodBar);
 
 -- The stock-entry items of a product by validity date: a ready-delivery handheld's exit takes
--- from their balances, item after item of the order.
-CREATE INDEX CE_MOVIM_ITEM_EMP_PRODUTO ON CE_MOVIM_ITEM (COD_EMP, PRODUTO, DT_VAL);
+-- from their balances, item after item of the order. Led by the product, so that no read of a
+-- company's entries takes it for an index of the company.
+CREATE INDEX CE_MOVIM_ITEM_PRODUTO_VALIDADE ON CE_MOVIM_ITEM (PRODUTO, COD_EMP, DT_VAL);

@@ -13,8 +13,6 @@
 #include "salesforce/capture/pronta_entrega.h"
 #include "stock/stock_rules.h"
 
-#include <QDir>
-
 namespace tarvo::salesforce {
 
 namespace {

@@ -19,11 +19,11 @@ class Database;
 
 namespace tarvo::salesforce {
 
-// The invoice header of a van order. Texts longer than their column and a missing company,
-// branch are refused naming the column. The entry number comes from the one
-// reserved counter of the invoice writer (invoicing::GravaRascunhoNf's), so two workstations
-// never share one; the order is linked to the invoice (NF_PEDIDO) as the order's other invoices
-// are.
+// The invoice header of a van order; the dates are written without their time. A text longer
+// than its column is refused naming the column, before anything is written. The entry number
+// comes from the one reserved counter of the invoice writer (invoicing::GravaRascunhoNf's), so
+// two workstations never share one; the order is linked to the invoice (NF_PEDIDO) as the
+// order's other invoices are.
 struct SP_ERP_INC_NF_LANC_Args {
     int PCOD_EMP = 0;
     int PCOD_DIV = 0;

@@ -32,7 +32,9 @@ QVariant prazoPagamento(db::Database &db, const ConfiguracaoCaptura &config,
         return doDocumento;
     QSqlQuery q = db.exec(QStringLiteral("SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
                           {config.empresa, pedido.valor(QStringLiteral("COD_CLI"))});
-    return q.next() ? q.value(0) : doDocumento;
+    // A customer registered without a term keeps the handheld's: an order is never left
+    // without one.
+    return q.next() && !q.value(0).isNull() ? q.value(0) : doDocumento;
 }
 
 // The discount columns of the main record, by the installation's discount mode.

@@ -9,7 +9,11 @@
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/numeracao_pedido_venda.h"
 #include "logistics/itinerario_cliente.h"
+#include "invoicing/livro_saida.h"
 #include "salesforce/capture/carga_pedidos_xml.h"
+#include "salesforce/capture/pedido_reenviado.h"
+#include "salesforce/capture/pronta_entrega.h"
+#include "stock/stock_rules.h"
 #include "salesforce/capture/rotinas_captura.h"
 
 #include <QDir>
@@ -45,14 +49,36 @@ QVariant dataHora(const LinhaCaptura &l, const char *data, const char *hora)
     return QDateTime(d, t.isValid() ? t : QTime(0, 0));
 }
 
-// The default removal of a same-day copy: the order with its items and the rows hung on it.
-void excluiPedidoComFilhos(db::Database &db, int empresa, int pedido)
+// A ready-delivery order's invoice: the handheld's own figures, under the treatment of the
+// customer's state.
+int incluiNotaFiscal(db::Database &db, int empresa, const LinhaCaptura &cab, int filial,
+                     int pedido, int tratamento)
 {
-    for (const char *tabela : {"PV_PED_ITEM", "PV_PEDIDO_ENDERECO", "PV_PEDIDO_STATUS_PED",
-                               "PV_PEDIDO_PARCELAS", "PV_PEDIDO"})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE COD_EMP = ? AND COD_PED = ?")
-                    .arg(QLatin1StringView(tabela)),
-                {empresa, pedido});
+    const QString cfop =
+        db.scalar(QStringLiteral("SELECT COD_FISCAL FROM NF_TRAT_FISC WHERE COD_EMP = ? "
+                                 "AND COD_TRAT_FISC = ?"),
+                  {empresa, tratamento})
+            .toString()
+            .trimmed();
+    const QDate venda = valor(cab, "DATA_VENDA").toDate();
+    return SP_ERP_INC_NF_LANC(
+               db, {.PCOD_EMP = empresa, .PCOD_DIV = filial, .PDATA = venda,
+                    .PNF = valor(cab, "NUM_NF").toInt(), .PCOD_CLI = valor(cab, "COD_CLI").toInt(),
+                    .PDT_EMISSAO = venda, .PDT_SAIDA = venda, .PCFOP = cfop,
+                    .PCPG = valor(cab, "COD_PAGTO").toInt(),
+                    .PBASE_ICMS = valor(cab, "BC_ICMS").toDouble(),
+                    .PVR_ICMS = valor(cab, "VR_ICMS").toDouble(),
+                    .PVR_PRODUTOS = valor(cab, "VR_TOTAL_PROD").toDouble(),
+                    .PVR_NF = valor(cab, "VR_NF").toDouble(), .PCOD_TRAT_FISC = tratamento,
+                    .PSERIE = SerieNFFilial(db, empresa, filial), .PCOD_PED = pedido,
+                    .PBASE_ICMSST = valor(cab, "BC_ICMSST").toDouble(),
+                    .PVR_ICMSST = valor(cab, "VR_ICMSST").toDouble()})
+        .RETORNO_COD_LANC;
+}
+
+bool notaDoPda(const LinhaCaptura &cab)
+{
+    return texto(cab, "GERA_NF") == u"S";
 }
 
 } // namespace
@@ -92,7 +118,6 @@ struct CapturaPedidosPDA::Parte {
 CapturaPedidosPDA::CapturaPedidosPDA(db::Database &db, EstadoCaptura &estado, SaidaCaptura &saida)
     : db_(db), estado_(estado), saida_(saida), dm_(db)
 {
-    excluiPedido = excluiPedidoComFilhos;
 }
 
 bool CapturaPedidosPDA::leTabelas(Arquivo &a)
@@ -249,9 +274,13 @@ void CapturaPedidosPDA::postaPartes(Arquivo &a, LinhaCaptura &cab, const QList<q
         geraTitulo = parte.geraTitulo;
         ultimoNumero = parte.numero;
     }
-    if (verificaDuplicidadePedido)
-        verificaDuplicidadePedido(ultimoNumero, valor(cab, "COD_PED").toInt(), a.dados.idPda,
-                                  valor(cab, "COD_CLI").toInt());
+    // The mail goes after the commit, never with a transaction open.
+    VerificaDuplicidadePedido(db_, {.empresa = a.dados.empresa, .usuario = a.dados.codUsuario},
+                              {.novoPedido = ultimoNumero,
+                               .codPedidoPda = valor(cab, "COD_PED").toInt(),
+                               .cliente = valor(cab, "COD_CLI").toInt(),
+                               .idPda = a.dados.idPda},
+                              opcoesEmail);
     ++estado_.QtdPedidosCapturados;
 }
 
@@ -306,15 +335,11 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
         db_.exec(QStringLiteral("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED) VALUES (?, ?)"),
                  {a.dados.empresa, parte.numero});
         const bool van = a.dados.habProntaEntrega == u"S";
-        if (van && !prontaEntrega.incluiNotaFiscal)
-            throw Error(QStringLiteral("Pedido de pronta entrega: a nota, o título e a baixa de "
-                                       "estoque do PDA não estão disponíveis."));
-        if (van && parte.primeira && texto(parte.cabecalho, "GERA_NF") == u"S") {
+        if (van && parte.primeira && notaDoPda(parte.cabecalho)) {
             const int trat = texto(parte.cabecalho, "FORA_EST") == u"S" ? a.dados.tratFiscForaEstado
                                                                       : a.dados.tratFiscEstado;
-            parte.lanc = prontaEntrega.incluiNotaFiscal(
-                db_, parte.cabecalho, a.filial, parte.numero,
-                SerieNFFilial(db_, a.dados.empresa, a.filial), trat);
+            parte.lanc = incluiNotaFiscal(db_, a.dados.empresa, parte.cabecalho, a.filial,
+                                          parte.numero, trat);
         }
         PedidoEmCaptura &p = parte.pedido;
         p.config = &a.config;
@@ -327,17 +352,16 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
         p.habConfVlrVendaNegoc = a.habConfVlrVendaNegoc;
         p.idClientePrecoUnitario = idClientePrecoUnitario;
         p.divergencia = a.divergencia;
-        if (van)
+        if (van) {
+            // Every product of the part in code order before the first exit.
+            QList<int> produtos;
+            for (const LinhaCaptura &item : parte.itens)
+                produtos.append(valor(item, "COD_PROD").toInt());
+            stock::lockStockRows(db_, a.dados.empresa, produtos);
             p.prontaEntrega.incluiItem = [&](const LinhaCaptura &item, int numeroItem, double qtd) {
-                const bool nf = valor(parte.cabecalho, "NUM_NF").toInt() > 0 &&
-                                texto(parte.cabecalho, "GERA_NF") == u"S";
-                const QString historico =
-                    (nf ? QStringLiteral("Faturamento pela NF %1").arg(valor(parte.cabecalho, "NUM_NF").toInt())
-                        : QStringLiteral("Faturamento pelo pedido de venda %1").arg(parte.numero)) +
-                    QStringLiteral(" filial %1").arg(p.filial);
-                prontaEntrega.incluiItem(db_, item, p.filial, parte.lanc, numeroItem, parte.numero,
-                                         qtd, historico);
+                saidaProntaEntrega(a, parte, item, numeroItem, qtd);
             };
+        }
         int numeroItem = 1;
         for (LinhaCaptura &item : parte.itens)
             PostaItemCapturado(db_, p, item, numeroItem++, parte.totais, parte.relatorio);
@@ -360,6 +384,34 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
     estado_.PedidosCapturados += QString::number(parte.numero);
     a.resultado = true;
     return true;
+}
+
+void CapturaPedidosPDA::saidaProntaEntrega(Arquivo &a, Parte &parte, const LinhaCaptura &item,
+                                           int numeroItem, double qtd)
+{
+    const int empresa = a.dados.empresa;
+    const LinhaCaptura &cab = parte.cabecalho;
+    const int filial = parte.pedido.filial;
+    const QString produto = QString::number(valor(item, "COD_PROD").toInt());
+    if (notaDoPda(cab))
+        SP_ERP_INC_NF_LANC_ITEM(db_, {.PCOD_EMP = empresa, .PCOD_DIV = filial, .PCOD_LANC = parte.lanc,
+                                      .PITEM = numeroItem, .PPRODUTO = produto,
+                                      .PSIT_TRIB = texto(item, "ST"), .PQTD = qtd,
+                                      .PVR_UNIT = valor(item, "VLR_UNID").toDouble(),
+                                      .PVR_TOTAL = valor(item, "VLR_TOTAL").toDouble(),
+                                      .PICMS = valor(item, "ICMS").toDouble(), .PPEDIDO = parte.numero,
+                                      .PRED_BASE_ICMS = valor(item, "BASEICMS").toDouble(),
+                                      .PST_PERC_MVA = valor(item, "MVAST").toDouble(),
+                                      .PST_ALIQ_ICMS_INTERNA = valor(item, "ICMSST").toDouble()});
+    const int nf = notaDoPda(cab) ? valor(cab, "NUM_NF").toInt() : 0;
+    const AtualizaEstoqueProdutoResult r = AtualizaEstoqueProduto(
+        db_, {.PCOD_EMP = empresa, .PCOD_FIL = filial, .PCOD_PROD = valor(item, "COD_PROD").toInt(),
+              .PUNID = texto(item, "UNID"), .PTIPO_MOVTO = QStringLiteral("S"), .PQTD_MOVTO = qtd,
+              .PHISTORICO = HistoricoSaidaProntaEntrega(nf, parte.numero, filial),
+              .PUSUARIO = a.dados.usuario,
+              .PTIPO_BAIXA = notaDoPda(cab) ? QStringLiteral("2") : QStringLiteral("0")});
+    if (!r.falhaValidade.isEmpty())
+        parte.relatorio.log("E", r.falhaValidade);
 }
 
 bool CapturaPedidosPDA::substituiReenvio(Arquivo &a, Parte &parte)
@@ -388,8 +440,10 @@ bool CapturaPedidosPDA::substituiReenvio(Arquivo &a, Parte &parte)
             a.resultado = true;
             return false;
         }
-        if (gravaLogExclusao)
-            gravaLogExclusao(linhas);
+        if (!a.config.origemArquivo.trimmed().isEmpty())
+            GravaLogExclusao({.origemArquivo = a.config.origemArquivo, .usuario = a.dados.usuario,
+                              .codPedidoCaptura = valor(cab, "COD_PED").toInt(),
+                              .clienteCaptura = valor(cab, "COD_CLI").toInt(), .linhas = linhas});
         QList<int> pedidos;
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const int p = linhas.value(i, QStringLiteral("COD_PED")).toInt();
@@ -397,7 +451,7 @@ bool CapturaPedidosPDA::substituiReenvio(Arquivo &a, Parte &parte)
                 pedidos.append(p);
         }
         for (int p : pedidos)
-            excluiPedido(db_, empresa, p);
+            ExcluiPedidoCapturado(db_, empresa, p);
         // The bonus order made from the replaced order, not a bonus order of that number.
         if (a.config.modoBonificacao())
             db_.exec(QStringLiteral("DELETE FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_ORIG = ?"),
@@ -405,13 +459,14 @@ bool CapturaPedidosPDA::substituiReenvio(Arquivo &a, Parte &parte)
         parte.relatorio.log("E", QStringLiteral("Pedido de Venda já existente na base de dados. "
                                                 "Executada a substituição do PED. ") + ident);
     }
-    if (a.dados.habProntaEntrega == u"S" && prontaEntrega.substituiPedidoReenviado) {
-        QStringList logE;
-        const bool recusado = prontaEntrega.substituiPedidoReenviado(
-            db_, a.dados, a.filial, valor(cab, "COD_PED").toInt(), logE);
-        for (const QString &l : logE)
+    if (a.dados.habProntaEntrega == u"S") {
+        const ResultadoPedidoReenviado r = SubstituiPedidoReenviado(
+            db_, {.arquivo = a.dados.arquivo, .empresa = empresa, .filial = a.filial,
+                  .idPda = a.dados.idPda, .codPedidoPda = valor(cab, "COD_PED").toInt(),
+                  .usuario = a.dados.usuario});
+        for (const QString &l : r.linhasLog)
             parte.relatorio.log("E", l);
-        if (recusado) {
+        if (r.recusado) {
             estado_.ErroNaCaptura = true;
             parte.ignorada = true;
             return false;
@@ -491,9 +546,16 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
          nf ? QVariant(a.dados.habProntaEntrega == u"S" ? a.filial : a.dados.filial) : nada,
          integracao.isEmpty() ? nada : QVariant(integracao), valor(cab, "VLR_TOTVERBA"),
          invoicing::RetornaFreteUF(db_, endereco.uf) > 0 ? 1 : 0, empresa, parte.numero});
-    if (a.dados.habProntaEntrega == u"S" && prontaEntrega.fechaParte)
-        prontaEntrega.fechaParte(db_, cab, a.filial, parte.numero, parte.lanc, valorPedido,
-                                 vencimento, parte.geraTitulo);
+    if (parte.lanc > 0)
+        invoicing::AtualizaLivroSaidaPorLanc(db_, empresa, parte.lanc);
+    if (a.dados.habProntaEntrega == u"S" && parte.geraTitulo)
+        GravaTituloProntaEntrega(
+            db_, {.empresa = empresa, .filial = a.filial, .titulo = nf ? valor(cab, "NUM_NF").toInt() : parte.numero,
+                  .tipo = notaDoPda(cab) ? QStringLiteral("NF") : QStringLiteral("PD"),
+                  .serie = notaDoPda(cab) ? SerieNFFilial(db_, empresa, a.filial) : QStringLiteral("0"),
+                  .cliente = cliente, .data = valor(cab, "DATA_VENDA").toDate(),
+                  .valor = nf ? valor(cab, "VR_NF").toDouble() : valorPedido, .condicao = pagto,
+                  .entrega = entrega, .usuario = a.dados.usuario});
     if (c.modoBonificacao())
         InserePedidoBonificacao(db_, empresa, parte.numero);
     // The status row once the order has its situation.

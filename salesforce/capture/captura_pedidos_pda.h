@@ -4,9 +4,11 @@
 // by the sales parameters' item count, each part in one transaction that holds the handheld's
 // PDAS_PDA row, so two workstations posting the same file write each order once. A same-day
 // re-send replaces the open order; a failed part is rolled back alone and reported, and the
-// installation decides whether the file goes on.
+// installation decides whether the file goes on. A ready-delivery handheld's order also gets
+// its invoice, book entry, receivable title and stock exit (pronta_entrega.h), and replaces
+// its earlier posting (pedido_reenviado.h).
 
-#include "framework/db/row_set.h"
+#include "framework/core/ry_email.h"
 #include "salesforce/capture/configuracao_captura.h"
 #include "salesforce/capture/itens_pedido_captura.h"
 #include "salesforce/capture/tdm_monitor_captura.h"
@@ -45,6 +47,7 @@ struct ArquivoCaptura {
     QString pasta;            // the folder holding the file (or the Palm tables)
     QString modeloCaptaPd;
     QString usuario;          // the logged-in user's short name (APELIDO)
+    int codUsuario = 0;       // the logged-in user, whose account mails the duplicate warning
 };
 
 class CapturaPedidosPDA {
@@ -60,33 +63,8 @@ public:
     QStringList idsClienteInterrompeCaptura;
     QString idClientePrecoUnitario;
 
-    // Deletes a same-day copy that a re-send replaces: the order with its children.
-    std::function<void(db::Database &, int empresa, int pedido)> excluiPedido;
-    // Writes the deletion log of that copy (rows of the re-send query); none by default.
-    std::function<void(const db::RowSet &linhas)> gravaLogExclusao;
-    // After the last part commits: the warning of possible duplicates; none by default.
-    std::function<void(int pedido, int codPedidoPda, const QString &idPda, int cliente)>
-        verificaDuplicidadePedido;
-
-    // The ready-delivery steps (re-sent order, invoice, book, title, stock). Until they are
-    // installed a ready-delivery order is refused, never posted half.
-    struct ProntaEntrega {
-        // True: the earlier posting cannot be replaced; the order is skipped.
-        std::function<bool(db::Database &, const ArquivoCaptura &, int filial, int codPedidoPda,
-                           QStringList &logE)>
-            substituiPedidoReenviado;
-        // The invoice header; returns its entry (COD_LANC).
-        std::function<int(db::Database &, const LinhaCaptura &cabecalho, int filial, int pedido,
-                          const QString &serie, int tratamento)>
-            incluiNotaFiscal;
-        std::function<void(db::Database &, const LinhaCaptura &item, int filial, int lanc,
-                           int numeroItem, int pedido, double qtd, const QString &historico)>
-            incluiItem;
-        // The book entry, the receivable title with its instalment, after the header update.
-        std::function<void(db::Database &, const LinhaCaptura &cabecalho, int filial, int pedido,
-                           int lanc, double valor, QDate vencimento, bool geraTitulo)>
-            fechaParte;
-    } prontaEntrega;
+    // The options of the duplicate warning's mail (tests name their server's certificate).
+    EmailOptions opcoesEmail;
 
 private:
     struct Arquivo;
@@ -96,6 +74,8 @@ private:
     void postaPartes(Arquivo &a, LinhaCaptura &cabecalho, const QList<qsizetype> &itens);
     bool postaParte(Arquivo &a, Parte &parte);
     bool substituiReenvio(Arquivo &a, Parte &parte);
+    void saidaProntaEntrega(Arquivo &a, Parte &parte, const LinhaCaptura &item, int numeroItem,
+                            double qtd);
     void fechaParte(Arquivo &a, Parte &parte);
     void falhaPedido(Arquivo &a, const LinhaCaptura &cabecalho, const QString &mensagem);
 

@@ -24,7 +24,7 @@ ConfiguracaoCaptura leConfiguracaoCaptura(db::Database &db, int empresa)
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT INTEGRACAO_DUAL, HAB_CPG_IGUAL_CAD_CLI, HAB_CAPTURA_FILIAL_PDR_PD_CLI, "
                        "HAB_CORTE_AUTOMATICO, OPCAO_CORTE_AUTOMATICO, ID_AUTENTICACAO_CLI, "
-                       "ARQUIVO_PDB FROM PDAS_CONFIG WHERE COD_EMP = ?"),
+                       "ARQUIVO_PDB, ORIGEM_ARQUIVO FROM PDAS_CONFIG WHERE COD_EMP = ?"),
         {empresa});
     if (q.next()) {
         c.integracaoDual = texto(q, "INTEGRACAO_DUAL") == u"S";
@@ -34,6 +34,7 @@ ConfiguracaoCaptura leConfiguracaoCaptura(db::Database &db, int empresa)
         c.opcaoCorteAutomatico = q.value(QStringLiteral("OPCAO_CORTE_AUTOMATICO")).toInt();
         c.idAutenticacaoCli = texto(q, "ID_AUTENTICACAO_CLI");
         c.arquivoPdb = texto(q, "ARQUIVO_PDB");
+        c.origemArquivo = q.value(QStringLiteral("ORIGEM_ARQUIVO")).toString();
     }
     const sales::ParametrosVenda p = sales::ParametrosVenda::le(db);
     c.habTipoBonificacao = p.HAB_TIPO_BONIFICACAO;

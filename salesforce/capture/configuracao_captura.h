@@ -20,6 +20,7 @@ struct ConfiguracaoCaptura {
     int opcaoCorteAutomatico = 0;            // PDAS_CONFIG.OPCAO_CORTE_AUTOMATICO
     QString idAutenticacaoCli;               // PDAS_CONFIG.ID_AUTENTICACAO_CLI, trimmed
     QString arquivoPdb;                      // PDAS_CONFIG.ARQUIVO_PDB, trimmed
+    QString origemArquivo;                   // PDAS_CONFIG.ORIGEM_ARQUIVO, as stored
     int habTipoBonificacao = 0;              // VD_PARAMETRO.HAB_TIPO_BONIFICACAO
     int qtdItemPed = 0;                      // VD_PARAMETRO.QTD_ITEM_PED
     bool filialItinerario = false;           // VD_PARAMETRO.FILIAL_ITINERARIO "S"

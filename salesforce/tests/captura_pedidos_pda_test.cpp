@@ -3,7 +3,10 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/password_hash.h"
+#include "framework/core/ry_email.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -82,7 +85,7 @@ struct Captura : ::testing::Test {
     EstadoCaptura estado;
     SaidaGravada saida;
     ArquivoCaptura arquivo;
-    QList<int> duplicidades;
+    tarvo::testing::FakeSmtpServer smtp;
 
     db::Database &db() { return t.db(); }
 
@@ -91,7 +94,15 @@ struct Captura : ::testing::Test {
         estado.hoje = QDate(2024, 3, 7);
         arquivo = {.empresa = 1, .idPda = u"P1"_s, .arquivo = u"XMLPED_1.XML"_s,
                    .habProntaEntrega = u"N"_s, .filial = 2, .tipoSo = u"W"_s,
-                   .pasta = pasta.path(), .modeloCaptaPd = u"1"_s, .usuario = u"ANA"_s};
+                   .pasta = pasta.path(), .modeloCaptaPd = u"1"_s, .usuario = u"ANA"_s,
+                   .codUsuario = 5};
+        // The duplicate warning goes from the user's own account to the loopback server.
+        EXPECT_TRUE(db::prepareInstallationSecrets(db()).isEmpty());
+        db().exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA) VALUES (1, 'SUL LTDA', 'SUL')"_s);
+        db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, EMAIL_HOST,"
+                  " EMAIL_ENDERECO, EMAIL_SENHA, EMAIL_PORTA, EMAIL_CRIPTOGRAFIA, TIPO_EXIBICAO)"
+                  " VALUES (1, 5, 'ANA', 'ANA', '127.0.0.1', 'vendas@exemplo.com.br', ?, ?, 'TLS', 0)"_s,
+                  {db::sealCredential(db(), u"s3nha-secreta"_s), int(smtp.port())});
         db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP) VALUES (1)"_s);
         db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'P1', 'WIN', 'W')"_s);
         db().exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ID_PDA)"
@@ -116,9 +127,7 @@ struct Captura : ::testing::Test {
             f.close();
         }
         CapturaPedidosPDA captura(conexao ? *conexao : db(), estado, saida);
-        captura.verificaDuplicidadePedido = [this](int pedido, int, const QString &, int) {
-            duplicidades.append(pedido);
-        };
+        captura.opcoesEmail.caFile = tarvo::testing::FakeSmtpServer::certificateFile();
         return captura.posta(arquivo);
     }
     void reescreve() { QFile::remove(QDir(pasta.path()).filePath(arquivo.arquivo)); }
@@ -139,6 +148,10 @@ struct Captura : ::testing::Test {
 
 TEST_F(Captura, AnOrderPastTheItemCountBecomesTwoSalesOrders)
 {
+    // The same handheld order posted a week before: a possible duplicate of the new one.
+    db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO, DATA, VR_PEDIDO, ID_PDA,"
+              " COD_PEDIDO_PDA) VALUES (1, 100, 501, 'F', ?, 5, 'P1', 17)"_s,
+              {QDateTime(QDate(2024, 2, 29), QTime(0, 0))});
     ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}, {1002, 2, 10}, {1003, 3, 10}, {1004, 4, 10}})))
         << saida.linhas.join(u'\n').toStdString();
     const auto pedidos = linhas(u"SELECT p.COD_PED, p.COD_PEDIDO_PDA, p.SITUACAO, p.VR_PEDIDO,"
@@ -147,7 +160,7 @@ TEST_F(Captura, AnOrderPastTheItemCountBecomesTwoSalesOrders)
                                 " AND i.COD_PED = p.COD_PED),"
                                 " (SELECT COUNT(*) FROM PV_PEDIDO_STATUS_PED s WHERE s.COD_EMP = p.COD_EMP"
                                 " AND s.COD_PED = p.COD_PED)"
-                                " FROM PV_PEDIDO p ORDER BY p.COD_PED"_s);
+                                " FROM PV_PEDIDO p WHERE p.COD_PED > 100 ORDER BY p.COD_PED"_s);
     ASSERT_EQ(pedidos.size(), 2);
     EXPECT_EQ(pedidos[0][1].toInt(), 17);
     EXPECT_EQ(pedidos[1][1].toInt(), 17);
@@ -165,7 +178,12 @@ TEST_F(Captura, AnOrderPastTheItemCountBecomesTwoSalesOrders)
     // The status row and the duplicate warning belong to the last part only.
     EXPECT_EQ(pedidos[0][11].toInt(), 0);
     EXPECT_EQ(pedidos[1][11].toInt(), 1);
-    EXPECT_EQ(duplicidades, QList<int>{pedidos[1][0].toInt()});
+    const auto mails = smtp.messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(mails[0].data.contains(
+        "Subject: " + email_detail::encodeHeaderText(
+                          u"AVISO - Possível duplicidade no pedido %1"_s.arg(pedidos[1][0].toInt()))))
+        << mails[0].data.toStdString();
     EXPECT_EQ(estado.QtdItensCapturados, 4);
     EXPECT_EQ(estado.QtdPedidosCapturados, 1);
     EXPECT_EQ(estado.PedidosCapturados,

@@ -372,10 +372,10 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
     });
     for (const LinhaLogCaptura &l : parte.relatorio.linhas)
         saida_.AdicionaLinhaLog(l.texto, l.tipo);
-    if (parte.ignorada) {
-        a.resultado = true;
+    // Skipped: one in separation counted as posted (set where it was found), a refused
+    // re-send not.
+    if (parte.ignorada)
         return false;
-    }
     for (const CorteCaptura &c : parte.relatorio.cortes)
         saida_.GravaLogCorte(c);
     estado_.QtdItensCapturados += parte.relatorio.itensCapturados;

@@ -9,7 +9,10 @@
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
+#include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
+#include "payables/payables_schema.h"
+#include "receivables/receivables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "salesforce/salesforce_schema.h"
 #include "sales/sales_schema.h"
@@ -80,7 +83,9 @@ struct Captura : ::testing::Test {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, invoicing::registerInvoicingSchema,
                                     pricing::registerPricingSchema, sales::registerSalesSchema,
-                                    registerSalesforceSchema}};
+                                    inventory::registerInventorySchema,
+                                    receivables::registerReceivablesSchema,
+                                    payables::registerPayablesSchema, registerSalesforceSchema}};
     QTemporaryDir pasta;
     EstadoCaptura estado;
     SaidaGravada saida;
@@ -121,7 +126,8 @@ struct Captura : ::testing::Test {
     bool posta(const QByteArray &corpo, db::Database *conexao = nullptr)
     {
         QFile f(QDir(pasta.path()).filePath(arquivo.arquivo));
-        if (!f.exists()) {
+        // A Palm handheld's tables are written by the test itself.
+        if (arquivo.tipoSo == u"W" && !f.exists()) {
             f.open(QIODevice::WriteOnly);
             f.write("<Pedidos>" + corpo + "</Pedidos>");
             f.close();
@@ -132,6 +138,18 @@ struct Captura : ::testing::Test {
     }
     void reescreve() { QFile::remove(QDir(pasta.path()).filePath(arquivo.arquivo)); }
 
+    // The rows as "a|b|c" texts, blanks trimmed (CHAR columns pad on PostgreSQL).
+    QStringList textos(const QString &sql)
+    {
+        QStringList out;
+        for (const QVariantList &l : linhas(sql)) {
+            QStringList v;
+            for (const QVariant &c : l)
+                v << c.toString().trimmed();
+            out << v.join(u'|');
+        }
+        return out;
+    }
     QList<QVariantList> linhas(const QString &sql)
     {
         QList<QVariantList> out;
@@ -353,6 +371,90 @@ TEST_F(Captura, TwoConnectionsPostingOneHandheldOrderWriteOneSalesOrder)
     EXPECT_EQ(falhas.load(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2);
+}
+
+TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAgain)
+{
+    db().exec(u"UPDATE PDAS_PDA SET HAB_PRONTA_ENTREGA = 'S', TIPO_SO = 'P'"_s);
+    db().exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL) VALUES (1, 3, '5102')"_s);
+    db().exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, SERIE) VALUES (1, 2, '1')"_s);
+    db().exec(u"UPDATE CE_PRODUTOS SET ESTOQUE = 20, EST_FISCAL = 20"_s);
+    db().exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
+              " VALUES (1, 2, 1001, 20, 20), (1, 2, 1002, 20, 20)"_s);
+    arquivo.habProntaEntrega = u"S"_s;
+    arquivo.tipoSo = u"P"_s;
+    arquivo.arquivo = u"PED_SYNC.pdb"_s;
+    arquivo.tratFiscEstado = 3;
+    LinhaCaptura cab(tabelaPedidosCaptura());
+    cab.define(u"COD_PED"_s, 55);
+    cab.define(u"COD_CLI"_s, 501);
+    cab.define(u"DATA_VENDA"_s, QDateTime(QDate(2024, 3, 7), QTime(9, 15)));
+    cab.define(u"DATA_ENTREGA"_s, QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+    cab.define(u"COD_PAGTO"_s, 30);
+    cab.define(u"VLR_TOTBRUTO"_s, 50.0);
+    cab.define(u"GERADO_SYNC"_s, u"N"_s);
+    cab.define(u"HORA_CAD"_s, u"09:15"_s);
+    cab.define(u"NUM_NF"_s, 1234);
+    cab.define(u"GERA_NF"_s, u"S"_s);
+    cab.define(u"BC_ICMS"_s, 50.0);
+    cab.define(u"VR_ICMS"_s, 9.0);
+    cab.define(u"VR_TOTAL_PROD"_s, 50.0);
+    cab.define(u"VR_NF"_s, 50.0);
+    QList<LinhaCaptura> itens;
+    for (const auto &[produto, qtd] : {std::pair{1001, 2.0}, std::pair{1002, 3.0}}) {
+        LinhaCaptura i(tabelaItensPedidoCaptura());
+        i.define(u"COD_PED"_s, 55);
+        i.define(u"COD_PROD"_s, produto);
+        i.define(u"UNID"_s, u"CX"_s);
+        i.define(u"QTD"_s, qtd);
+        i.define(u"VLR_UNID"_s, 10.0);
+        i.define(u"VLR_TOTAL"_s, qtd * 10);
+        i.define(u"VLR_VENDA_ORIG"_s, 10.0);
+        i.define(u"TIPO_OPER"_s, u"VDA"_s);
+        i.define(u"ST"_s, u"000"_s);
+        i.define(u"ICMS"_s, 18.0);
+        itens.append(i);
+    }
+    gravaTabelaCapturaPalm(tabelaPedidosCaptura(), {cab}, pasta.path());
+    gravaTabelaCapturaPalm(tabelaItensPedidoCaptura(), itens, pasta.path());
+    const auto estoque = [&](int produto) {
+        return db().scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 2"
+                           " AND COD_PROD = ?"_s, {produto}).toDouble();
+    };
+
+    ASSERT_TRUE(posta({})) << saida.linhas.join(u'\n').toStdString();
+    const int pedido = db().scalar(u"SELECT COD_PED FROM PV_PEDIDO"_s).toInt();
+    EXPECT_EQ(textos(u"SELECT SITUACAO, NF, SERIE, COD_FIL_NF FROM PV_PEDIDO"_s),
+              QStringList{u"F|1234|1|2"_s});
+    EXPECT_EQ(textos(u"SELECT NF, CFOP, VR_NF, PEDIDO FROM NF_LANC"_s),
+              QStringList{u"1234|5102|50|%1"_s.arg(pedido)});
+    EXPECT_EQ(textos(u"SELECT TITULO, TIPO, SERIE, COD_DIV, COD_CLI, VALOR FROM CR_TITULO"_s),
+              QStringList{u"1234|NF|1|2|501|50"_s});
+    // One instalment, due the delivery date plus the term's first interval.
+    EXPECT_EQ(linhas(u"SELECT PARCELA, DT_VECTO FROM CR_PARCELAS"_s).size(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT DT_VECTO FROM CR_PARCELAS"_s).toDate(), QDate(2024, 4, 7));
+    EXPECT_EQ(textos(u"SELECT DISTINCT HISTORICO FROM CE_MOVIMENTO_ESTOQUE"_s),
+              QStringList{u"Faturamento pela NF 1234 filial 2"_s});
+    EXPECT_DOUBLE_EQ(estoque(1001), 18);
+    EXPECT_DOUBLE_EQ(estoque(1002), 17);
+
+    // Sent again: the earlier posting is undone (stock back) and replaced.
+    ASSERT_TRUE(posta({})) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
+    EXPECT_NE(db().scalar(u"SELECT COD_PED FROM PV_PEDIDO"_s).toInt(), pedido);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(estoque(1001), 18);
+    EXPECT_DOUBLE_EQ(estoque(1002), 17);
+
+    // Once its instalment is paid it is refused and left as it was.
+    db().exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?, VR_PAGO = 50"_s, {QDate(2024, 3, 7)});
+    const auto antes = linhas(u"SELECT COD_PED FROM PV_PEDIDO"_s);
+    EXPECT_FALSE(posta({}));
+    EXPECT_FALSE(saida.linhas.filter(u"possui parcela paga!"_s).isEmpty())
+        << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas(u"SELECT COD_PED FROM PV_PEDIDO"_s), antes);
+    EXPECT_DOUBLE_EQ(estoque(1001), 18);
 }
 
 } // namespace

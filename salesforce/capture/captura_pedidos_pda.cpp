@@ -376,8 +376,14 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
     // re-send not.
     if (parte.ignorada)
         return false;
-    for (const CorteCaptura &c : parte.relatorio.cortes)
-        saida_.GravaLogCorte(c);
+    for (const CorteCaptura &c : parte.relatorio.cortes) {
+        // The part is committed: a log that cannot be written is reported, the file goes on.
+        try {
+            saida_.GravaLogCorte(c);
+        } catch (const std::exception &e) {
+            saida_.AdicionaLinhaLog(errorMessage(e), QStringLiteral("E"));
+        }
+    }
     estado_.QtdItensCapturados += parte.relatorio.itensCapturados;
     if (!estado_.PedidosCapturados.isEmpty())
         estado_.PedidosCapturados += u',';

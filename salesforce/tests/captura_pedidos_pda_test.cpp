@@ -51,6 +51,8 @@ struct Item {
     double qtd;
     double unitario;
     int senha = 0;
+    QByteArray lista = "L1";
+    double desconto = 0;
 };
 
 QByteArray pedido(int codPed, const QList<Item> &itens, const QByteArray &codPedTexto = {})
@@ -71,10 +73,11 @@ QByteArray pedido(int codPed, const QList<Item> &itens, const QByteArray &codPed
                QByteArray::number(i.produto) + "</COD_PROD><QTD>" + QByteArray::number(i.qtd) +
                "</QTD><VLR_UNID>" + QByteArray::number(i.unitario, 'f', 2) + "</VLR_UNID><VLR_TOTAL>" +
                QByteArray::number(i.qtd * i.unitario, 'f', 2) +
-               "</VLR_TOTAL><COD_LSTPRC>L1</COD_LSTPRC><VLR_VENDA_ORIG>" +
+               "</VLR_TOTAL><COD_LSTPRC>" + i.lista + "</COD_LSTPRC><VLR_VENDA_ORIG>" +
                QByteArray::number(i.unitario, 'f', 2) +
                "</VLR_VENDA_ORIG><SENHA_NEGOC_ESPECIFICA>" + QByteArray::number(i.senha) +
-               "</SENHA_NEGOC_ESPECIFICA><DESCONTO>0</DESCONTO><BONIFICACAO>0</BONIFICACAO>"
+               "</SENHA_NEGOC_ESPECIFICA><DESCONTO>" + QByteArray::number(i.desconto) +
+               "</DESCONTO><BONIFICACAO>0</BONIFICACAO>"
                "</PedInternoItem>";
     return out;
 }
@@ -145,7 +148,7 @@ struct Captura : ::testing::Test {
         for (const QVariantList &l : linhas(sql)) {
             QStringList v;
             for (const QVariant &c : l)
-                v << c.toString().trimmed();
+                v << (c.isNull() ? QString() : c.toString().trimmed());
             out << v.join(u'|');
         }
         return out;
@@ -238,6 +241,76 @@ TEST_F(Captura, IndexAndAutomaticCutOfTheItems)
     EXPECT_DOUBLE_EQ(cab[0][0].toDouble(), 210.00);
     EXPECT_DOUBLE_EQ(cab[0][1].toDouble(), 12.00);
     EXPECT_EQ(cab[0][2].toString(), u"A"_s);
+}
+
+TEST_F(Captura, ItemRowsAndOrderTotalsByTheRules)
+{
+    db().exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC,"
+              " TIPO_VALIDADE, STATUS, SENHA_NEGOC_ESPECIFICA) VALUES (1, 501, 1, 1003, 9, 'P',"
+              " 'A', ?)"_s,
+              {hashPassword(u"77"_s)});
+    struct Caso {
+        const char *nome;
+        QStringList ajustes;
+        Item item;
+        // QTD|VR_UNIT|VR_TOTAL|DESCONTO|CANCELADO|MOTIVO_DIVERGENCIA|COD_LSTPRC|FATOR_QTD|
+        // FATOR_UND|PERC_DESCONTO_INTDUAL
+        QString linhaItem;
+        // VR_PEDIDO|VR_DESC|VR_CUSTO|SITUACAO|MOTIVO_CANCEL|USUARIO_CANCEL
+        QString cabecalho;
+    };
+    const QString corte = u"CORTE AUTOMÁTICO PELA CAPTURA DO PEDIDO VIA VED AROZUDU."_s;
+    const Caso casos[] = {
+        {"customer discount of 10% on 12.35", {u"UPDATE TCLIENTES SET DESCONTO = 10"_s},
+         {1001, 2, 12.35}, u"2|12.35|24.7|1.235|N||L1|||"_s, u"22.23|2.47|8|A||"_s},
+        {"a price list beginning with nlo is none", {}, {1001, 1, 10, 0, "nlo5"},
+         u"1|10|10|0|N|||||"_s, u"10|0|4|A||"_s},
+        {"a factor of 0 gives no factor quantity", {u"UPDATE CE_PRODUTOS SET FATOR = 0, FATORUN = 'FD'"_s},
+         {1001, 24, 1}, u"24|1|24|0|N||L1|||"_s, u"24|0|96|A||"_s},
+        {"a factor of 12 on 24", {u"UPDATE CE_PRODUTOS SET FATOR = 12, FATORUN = 'FD'"_s},
+         {1001, 24, 1}, u"24|1|24|0|N||L1|2|FD|"_s, u"24|0|96|A||"_s},
+        {"dual integration writes the handheld's discount apart",
+         {u"UPDATE PDAS_CONFIG SET INTEGRACAO_DUAL = 'S'"_s}, {1001, 1, 10, 0, "L1", 1.5},
+         u"1|10|10|0|N||L1|||1.5"_s, u"10|0|4|A||"_s},
+        {"a single-use negotiation with the negotiated value confirmed",
+         {u"UPDATE PDAS_PDA SET HAB_CONFVLRVENDANEGOC = 'S'"_s}, {1003, 2, 10, 77},
+         u"2|9|18|0|N||L1|||"_s, u"18|0|8|A||"_s},
+        {"option 0 cuts at a balance of 0",
+         {u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s,
+          u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES (1, 2, 1001, 0)"_s},
+         {1001, 5, 10}, u"0|10|0|0|S|"_s + corte + u"|L1|||"_s,
+         u"0|0|0|C|CANCELADO PELO CORTE AUTOMÁTICO VIA VED AROZUDU|JOÃO VENDEDOR"_s},
+        {"option 0 leaves a positive balance short of the quantity",
+         {u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s,
+          u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES (1, 2, 1001, 1)"_s},
+         {1001, 5, 10}, u"5|10|50|0|N||L1|||"_s, u"50|0|20|A||"_s},
+    };
+    const QStringList desfaz = {
+        u"UPDATE TCLIENTES SET DESCONTO = NULL"_s,
+        u"UPDATE CE_PRODUTOS SET FATOR = NULL, FATORUN = NULL"_s,
+        u"UPDATE PDAS_CONFIG SET INTEGRACAO_DUAL = NULL, HAB_CORTE_AUTOMATICO = NULL"_s,
+        u"UPDATE PDAS_PDA SET HAB_CONFVLRVENDANEGOC = NULL"_s,
+        u"DELETE FROM CE_ESTOQUEFILIAL"_s,
+        u"DELETE FROM PV_PED_ITEM"_s,
+        u"DELETE FROM PV_PEDIDO"_s,
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString &sql : desfaz)
+            db().exec(sql);
+        for (const QString &sql : c.ajustes)
+            db().exec(sql);
+        reescreve();
+        ASSERT_TRUE(posta(pedido(17, {c.item}))) << saida.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(textos(u"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO, CANCELADO, MOTIVO_DIVERGENCIA,"
+                         " COD_LSTPRC, FATOR_QTD, FATOR_UND, PERC_DESCONTO_INTDUAL FROM PV_PED_ITEM"_s),
+                  QStringList{c.linhaItem});
+        EXPECT_EQ(textos(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO, SITUACAO, MOTIVO_CANCEL, USUARIO_CANCEL"
+                         " FROM PV_PEDIDO"_s),
+                  QStringList{c.cabecalho});
+    }
+    // The single-use negotiation was closed by its use.
+    EXPECT_EQ(db().scalar(u"SELECT STATUS FROM VD_NEGOCPRECO"_s).toString(), u"F"_s);
 }
 
 TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)

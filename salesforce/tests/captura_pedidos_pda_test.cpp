@@ -313,6 +313,31 @@ TEST_F(Captura, ItemRowsAndOrderTotalsByTheRules)
     EXPECT_EQ(db().scalar(u"SELECT STATUS FROM VD_NEGOCPRECO"_s).toString(), u"F"_s);
 }
 
+TEST_F(Captura, OrdersAlreadySentOrWithoutItemsAndTheBillingBranch)
+{
+    // Every order already synchronised: nothing posted, all counted, the file not captured.
+    QByteArray sincronizado = pedido(17, {{1001, 1, 10}});
+    sincronizado.replace("<GERADO_SYNC>N</GERADO_SYNC>", "<GERADO_SYNC>S</GERADO_SYNC>");
+    EXPECT_FALSE(posta(sincronizado));
+    EXPECT_EQ(estado.QtdPedidosCapturados, 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
+
+    // An order without items is reported and skipped; a later one posts, here at the
+    // customer's billing branch, which also takes the following order.
+    reescreve();
+    db().exec(u"UPDATE PDAS_CONFIG SET HAB_CAPTURA_FILIAL_PDR_PD_CLI = 'S'"_s);
+    db().exec(u"UPDATE TCLIENTES SET FILGERNF = 6"_s);
+    db().exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 0"_s);
+    QByteArray semItens = pedido(16, {});
+    EXPECT_TRUE(posta(semItens + pedido(17, {{1001, 1, 10}, {1002, 1, 10}})));
+    EXPECT_TRUE(saida.tem(u"E: Não existem itens cadastrados no pedido 16, captura continua"_s));
+    // QTD_ITEM_PED 0: every item a sales order of its own.
+    EXPECT_EQ(textos(u"SELECT COD_PEDIDO_PDA, COD_DIV, (SELECT COUNT(*) FROM PV_PED_ITEM i"
+                     " WHERE i.COD_EMP = p.COD_EMP AND i.COD_PED = p.COD_PED) FROM PV_PEDIDO p"
+                     " ORDER BY COD_PED"_s),
+              (QStringList{u"17|6|1"_s, u"17|6|1"_s}));
+}
+
 TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)
 {
     db().exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC,"

@@ -22,6 +22,9 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <algorithm>
+#include <utility>
+
 namespace tarvo::salesforce {
 
 namespace {
@@ -420,19 +423,41 @@ void CapturaPedidosPDA::saidaProntaEntrega(Arquivo &a, Parte &parte, const Linha
         parte.relatorio.log("E", r.falhaValidade);
 }
 
+// The same handheld order of the same customer posted today and still open, in separation or
+// in process: every such order with its items, by order number and item. The orders are found
+// by the handheld's index and their items by each order's key (one join would have the
+// planner walk the company's orders or items in key order).
+db::RowSet CapturaPedidosPDA::copiasDoMesmoDia(const Arquivo &a, const LinhaCaptura &cab)
+{
+    QSqlQuery pedidos = db_.exec(
+        QStringLiteral("SELECT ID_PDA, COD_PEDIDO_PDA, COD_PED, SITUACAO, VR_PEDIDO, DT_CADASTRO_PDA, "
+                       "DT_SINCRONIZACAO_PDA FROM PV_PEDIDO WHERE COD_EMP = ? AND ID_PDA = ? "
+                       "AND COD_PEDIDO_PDA = ? AND COD_CLI = ? AND DATA = ? "
+                       "AND SITUACAO IN ('A', 'S', 'P')"),
+        {a.dados.empresa, a.dados.idPda, valor(cab, "COD_PED"), valor(cab, "COD_CLI"),
+         estado_.hoje});
+    db::RowSet cabecalhos = db::RowSet::fromQuery(pedidos);
+    std::sort(cabecalhos.rows.begin(), cabecalhos.rows.end(),
+              [](const QVariantList &x, const QVariantList &y) { return x.at(2).toInt() < y.at(2).toInt(); });
+    db::RowSet out;
+    out.columns = cabecalhos.columns;
+    out.columns << QStringLiteral("ITEM") << QStringLiteral("COD_PROD") << QStringLiteral("QTD")
+                << QStringLiteral("VR_TOTAL");
+    for (const QVariantList &c : cabecalhos.rows) {
+        QSqlQuery itens = db_.exec(QStringLiteral("SELECT ITEM, COD_PROD, QTD, VR_TOTAL FROM PV_PED_ITEM "
+                                                  "WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"),
+                                   {a.dados.empresa, c.at(2)});
+        while (itens.next())
+            out.rows.append(c + QVariantList{itens.value(0), itens.value(1), itens.value(2), itens.value(3)});
+    }
+    return out;
+}
+
 bool CapturaPedidosPDA::substituiReenvio(Arquivo &a, Parte &parte)
 {
     const int empresa = a.dados.empresa;
     const LinhaCaptura &cab = parte.cabecalho;
-    QSqlQuery q = db_.exec(
-        QStringLiteral("SELECT p.ID_PDA, p.COD_PEDIDO_PDA, p.COD_PED, p.SITUACAO, p.VR_PEDIDO, "
-                       "p.DT_CADASTRO_PDA, p.DT_SINCRONIZACAO_PDA, i.ITEM, i.COD_PROD, i.QTD, "
-                       "i.VR_TOTAL FROM PV_PEDIDO p JOIN PV_PED_ITEM i ON i.COD_EMP = p.COD_EMP "
-                       "AND i.COD_PED = p.COD_PED WHERE p.COD_EMP = ? AND p.ID_PDA = ? "
-                       "AND p.COD_PEDIDO_PDA = ? AND p.COD_CLI = ? AND p.DATA = ? "
-                       "AND p.SITUACAO IN ('A', 'S', 'P') ORDER BY p.COD_PED, i.ITEM"),
-        {empresa, a.dados.idPda, valor(cab, "COD_PED"), valor(cab, "COD_CLI"), estado_.hoje});
-    const db::RowSet linhas = db::RowSet::fromQuery(q);
+    const db::RowSet linhas = copiasDoMesmoDia(a, cab);
     if (!linhas.isEmpty()) {
         const QString ident = QStringLiteral("%1/ Palm %2, Ped. %3")
                                   .arg(linhas.value(0, QStringLiteral("COD_PED")).toInt())

@@ -9,6 +9,7 @@
 // its earlier posting (pedido_reenviado.h).
 
 #include "framework/core/ry_email.h"
+#include "framework/db/row_set.h"
 #include "salesforce/capture/configuracao_captura.h"
 #include "salesforce/capture/itens_pedido_captura.h"
 #include "salesforce/capture/tdm_monitor_captura.h"
@@ -73,6 +74,7 @@ private:
     void postaPedido(Arquivo &a, qsizetype indice);
     void postaPartes(Arquivo &a, LinhaCaptura &cabecalho, const QList<qsizetype> &itens);
     bool postaParte(Arquivo &a, Parte &parte);
+    db::RowSet copiasDoMesmoDia(const Arquivo &a, const LinhaCaptura &cabecalho);
     bool substituiReenvio(Arquivo &a, Parte &parte);
     void saidaProntaEntrega(Arquivo &a, Parte &parte, const LinhaCaptura &item, int numeroItem,
                             double qtd);

@@ -294,7 +294,7 @@ void CapturaPedidosPDA::falhaPedido(Arquivo &a, const LinhaCaptura &cab, const Q
     saida_.AdicionaLinhaLog(a.erros + QStringLiteral(", captura continua"), QStringLiteral("E"));
     estado_.ErroNaCaptura = true;
     // A stop ends the run: the error window is shown once, the capture is not started again.
-    if (idsClienteInterrompeCaptura.contains(a.config.idAutenticacaoCli) ||
+    if (a.config.idsClienteInterrompeCaptura.contains(a.config.idAutenticacaoCli) ||
         InterrompeCapturaComErro(db_, a.dados.empresa)) {
         a.parar = true;
         saida_.MostraErroCaptura(a.erros);
@@ -353,7 +353,7 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
         p.filialJanela = a.dados.filial;
         p.numeroPedido = parte.numero;
         p.habConfVlrVendaNegoc = a.habConfVlrVendaNegoc;
-        p.idClientePrecoUnitario = idClientePrecoUnitario;
+        p.idClientePrecoUnitario = a.config.idClientePrecoUnitario;
         p.divergencia = a.divergencia;
         if (van) {
             // Every product of the part in code order before the first exit.

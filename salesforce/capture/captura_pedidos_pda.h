@@ -59,11 +59,6 @@ public:
     // with a failed order stays to be captured again); false also when the file cannot be read.
     bool posta(const ArquivoCaptura &arquivo);
 
-    // The client ids (ID_AUTENTICACAO_CLI) whose first failed order stops the file whatever
-    // the interruption setting, and the one whose list price is the unit value.
-    QStringList idsClienteInterrompeCaptura;
-    QString idClientePrecoUnitario;
-
     // The options of the duplicate warning's mail (tests name their server's certificate).
     EmailOptions opcoesEmail;
 

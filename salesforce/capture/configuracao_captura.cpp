@@ -1,5 +1,6 @@
 #include "salesforce/capture/configuracao_captura.h"
 
+#include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "sales/parametros_venda.h"
 
@@ -16,6 +17,11 @@ QString texto(const QSqlQuery &q, const char *coluna)
 }
 
 } // namespace
+
+QString ChaveCapturaPedidos()
+{
+    return chaveSistemaTarvo() + QStringLiteral("\\CapturaPedidos");
+}
 
 ConfiguracaoCaptura leConfiguracaoCaptura(db::Database &db, int empresa)
 {
@@ -43,6 +49,15 @@ ConfiguracaoCaptura leConfiguracaoCaptura(db::Database &db, int empresa)
     c.habEmpenho = db.scalar(QStringLiteral("SELECT HAB_EMPENHO FROM CE_PARAMETRO"))
                        .toString()
                        .trimmed() == u"S";
+    const auto ids = registryRead(ChaveCapturaPedidos(), QStringLiteral("ClientesInterrompemCaptura"));
+    if (ids)
+        for (const QString &id : ids->toString().split(u',', Qt::SkipEmptyParts))
+            c.idsClienteInterrompeCaptura.append(id.trimmed());
+    c.idClientePrecoUnitario =
+        registryRead(ChaveCapturaPedidos(), QStringLiteral("ClientePrecoUnitario"))
+            .value_or(QVariant())
+            .toString()
+            .trimmed();
     return c;
 }
 

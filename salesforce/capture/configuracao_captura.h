@@ -4,6 +4,7 @@
 // of the company, its sales parameters and its interruption setting.
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -25,11 +26,20 @@ struct ConfiguracaoCaptura {
     int qtdItemPed = 0;                      // VD_PARAMETRO.QTD_ITEM_PED
     bool filialItinerario = false;           // VD_PARAMETRO.FILIAL_ITINERARIO "S"
     bool habEmpenho = false;                 // CE_PARAMETRO.HAB_EMPENHO "S"
+    // Installations (ID_AUTENTICACAO_CLI) whose first failed order stops the file whatever the
+    // interruption setting, and the one whose list price is the unit value: settings of the
+    // capture (ChaveCapturaPedidos), not ids written in the code.
+    QStringList idsClienteInterrompeCaptura;
+    QString idClientePrecoUnitario;
 
     // The bonus travels in a record of its own and the discount is a value per unit.
     bool descontoPorValor() const { return integracaoDual || habTipoBonificacao >= 1; }
     bool modoBonificacao() const { return habTipoBonificacao > 0; }
 };
+
+// The key of the capture's settings: "ClientesInterrompemCaptura" (ids separated by commas)
+// and "ClientePrecoUnitario".
+QString ChaveCapturaPedidos();
 
 ConfiguracaoCaptura leConfiguracaoCaptura(db::Database &db, int empresa);
 

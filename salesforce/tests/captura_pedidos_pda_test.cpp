@@ -3,6 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/password_hash.h"
+#include "framework/core/registry_store.h"
 #include "framework/core/ry_email.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
@@ -405,6 +406,16 @@ TEST_F(Captura, AFailureAtTheThirdItemRollsBackOnlyThatPart)
     db().exec(u"UPDATE TPARAMETROS SET HAB_INTERRUP_CAP_ARQPD_AFVTARVO = NULL"_s);
     EXPECT_FALSE(posta(corpo));
     EXPECT_EQ(saida.errosMostrados.size(), 1);
+    EXPECT_EQ(linhas(u"SELECT COD_PEDIDO_PDA FROM PV_PEDIDO"_s), (QList<QVariantList>{{17}}));
+
+    // An installation named in the capture's settings stops whatever the interruption setting.
+    db().exec(u"DELETE FROM PV_PED_ITEM"_s);
+    db().exec(u"DELETE FROM PV_PEDIDO"_s);
+    db().exec(u"UPDATE TPARAMETROS SET HAB_INTERRUP_CAP_ARQPD_AFVTARVO = 'N'"_s);
+    db().exec(u"UPDATE PDAS_CONFIG SET ID_AUTENTICACAO_CLI = '12345678'"_s);
+    registryWrite(ChaveCapturaPedidos(), u"ClientesInterrompemCaptura"_s, u"87654321, 12345678"_s);
+    EXPECT_FALSE(posta(corpo));
+    EXPECT_EQ(saida.errosMostrados.size(), 2);
     EXPECT_EQ(linhas(u"SELECT COD_PEDIDO_PDA FROM PV_PEDIDO"_s), (QList<QVariantList>{{17}}));
 }
 

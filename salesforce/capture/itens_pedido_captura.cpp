@@ -163,7 +163,8 @@ void calculaComissaoItem(db::Database &db, PedidoEmCaptura &p, const LinhaCaptur
              .PVENDEDOR = e.CodVendedorPDA, .PCOD_PROD = produto,
              .PCOD_CLI = p.cabecalho->valor(QStringLiteral("COD_CLI")).toInt(),
              .PATEND_INTERNO = QStringLiteral("N"), .PVALIDA_COMNEGOCESPEC = validaNegociacao});
-    if (c.PVLRCOM.value_or(-1) == 0 && !c.PVLRCOMPRODUNID && !c.PVLRUNINEGOC) {
+    // No fixed rate found reads as 0, as the routine's output did: the band is asked then.
+    if (c.PVLRCOM.value_or(0) == 0 && !c.PVLRCOMPRODUNID && !c.PVLRUNINEGOC) {
         if (!lista.trimmed().isEmpty()) {
             const double faixa = sales::ConsultaComissaoFaixaValor(db, p.config->empresa, produto,
                                                                    lista.trimmed(), num(item, "VLR_UNID"));

@@ -339,6 +339,19 @@ TEST_F(Captura, OrdersAlreadySentOrWithoutItemsAndTheBillingBranch)
               (QStringList{u"17|6|1"_s, u"17|6|1"_s}));
 }
 
+TEST_F(Captura, CommissionByTheListsFixedRateOrItsBand)
+{
+    db().exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, TIPO_COMISSAO) VALUES"
+              " (1, 'L1', 0), (1, 'L2', 1)"_s);
+    db().exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, PER_COMISSAO,"
+              " VLR_MIN, COMISSAO_MIN, COMISSAO_MAX) VALUES (1, 'L1', 1001, 10, 5, NULL, NULL, NULL),"
+              " (1, 'L2', 1002, 10, NULL, 5, 1, 3)"_s);
+    ASSERT_TRUE(posta(pedido(17, {{1001, 2, 10}, {1002, 1, 10, 0, "L2"}})));
+    EXPECT_EQ(textos(u"SELECT ITEM, COMISSAO FROM PV_PED_ITEM ORDER BY ITEM"_s),
+              (QStringList{u"1|5"_s, u"2|3"_s}));
+    EXPECT_EQ(textos(u"SELECT VR_COMISSAO FROM PV_PEDIDO"_s), QStringList{u"1.3"_s});
+}
+
 TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)
 {
     db().exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC,"

@@ -232,3 +232,7 @@ CREATE TABLE US_ItensInventario (
   PRIMARY KEY (InvID, InvSeq)
 );
 CREATE INDEX US_ItensInventario_CODBAR ON US_ItensInventario (InvID, InvCodBar);
+
+-- The stock-entry items of a product by validity date: a ready-delivery handheld's exit takes
+-- from their balances, item after item of the order.
+CREATE INDEX CE_MOVIM_ITEM_EMP_PRODUTO ON CE_MOVIM_ITEM (COD_EMP, PRODUTO, DT_VAL);

@@ -320,8 +320,8 @@ db::RowSet PRC_AFVC_CONS_POSSIVEIS_DUPLICIDADES(db::Database &db,
     const QVariant inicio = QDateTime(dia, QTime(0, 0));
     const QVariant fim = QDateTime(dia.addDays(1), QTime(0, 0));
     // Same handheld or customer with the same value that day; or the same handheld order on
-    // another day (a re-send the posting takes for a new order).
-    QSqlQuery q = db.exec(
+    // another day (a re-send the posting takes for a new order). Each by an index of its own.
+    const QString colunas =
         u"SELECT P.ID_PDA AS PD_ID_PDA, D.MODELO AS PDA_MODELO,"
         " P.COD_PEDIDO_PDA AS PD_COD_PEDIDO_PDA, P.COD_PED AS PD_COD_PED,"
         " P.COD_CLI AS PD_COD_CLI, C.NOME_FANTASIA AS CLI_NOME_FANTASIA,"
@@ -332,12 +332,16 @@ db::RowSet PRC_AFVC_CONS_POSSIVEIS_DUPLICIDADES(db::Database &db,
         " FROM PV_PEDIDO P"
         " LEFT JOIN PDAS_PDA D ON D.COD_EMP = P.COD_EMP AND D.ID_PDA = P.ID_PDA"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-        " WHERE P.COD_EMP = ? AND P.COD_PED <> ? AND ("
-        " ((P.ID_PDA = ? OR P.COD_CLI = ?) AND P.VR_PEDIDO = ? AND P.DATA >= ? AND P.DATA < ?)"
-        " OR (P.ID_PDA = ? AND P.COD_PEDIDO_PDA = ? AND (P.DATA < ? OR P.DATA >= ?)))"
-        " ORDER BY P.COD_PED"_s,
-        {a.PCOD_EMP, a.PCOD_PED, a.PID_PDA, a.PCOD_CLI, novo.value(0), inicio, fim, a.PID_PDA,
-         a.PCOD_PEDIDO_PDA, inicio, fim});
+        " WHERE P.COD_EMP = ? AND P.COD_PED <> ? AND "_s;
+    const QString mesmoDia = u" AND P.VR_PEDIDO = ? AND P.DATA >= ? AND P.DATA < ?"_s;
+    QSqlQuery q = db.exec(
+        colunas + u"P.COD_CLI = ?"_s + mesmoDia + u" UNION "_s + colunas + u"P.ID_PDA = ?"_s +
+            mesmoDia + u" UNION "_s + colunas +
+            u"P.ID_PDA = ? AND P.COD_PEDIDO_PDA = ? AND (P.DATA < ? OR P.DATA >= ?)"_s +
+            u" ORDER BY 4"_s,
+        {a.PCOD_EMP, a.PCOD_PED, a.PCOD_CLI, novo.value(0), inicio, fim,
+         a.PCOD_EMP, a.PCOD_PED, a.PID_PDA, novo.value(0), inicio, fim,
+         a.PCOD_EMP, a.PCOD_PED, a.PID_PDA, a.PCOD_PEDIDO_PDA, inicio, fim});
     return db::RowSet::fromQuery(q);
 }
 

@@ -58,7 +58,7 @@ QList<Lote> lotesComValidade(db::Database &db, int empresa, int produto)
 {
     QSqlQuery q = db::lockRows(db,
                                u"SELECT LANC, ITEM, SALDO FROM CE_MOVIM_ITEM"
-                               " WHERE COD_EMP = ? AND TRIM(PRODUTO) = ? AND SALDO > 0"
+                               " WHERE COD_EMP = ? AND PRODUTO = ? AND SALDO > 0"
                                " AND DT_VAL IS NOT NULL ORDER BY DT_VAL, LANC, ITEM"_s,
                                {empresa, QString::number(produto)});
     QList<Lote> lotes;

@@ -53,9 +53,9 @@ struct Excecao {
     const char *razao;
 };
 const Excecao kExcecoes[] = {
-    {"AS PD_ID_PDA", "the duplicate warning's one query ORs three conditions (same handheld or "
-                     "customer, same value, same day; the same handheld order another day); "
-                     "it runs once per order, after the commit"},
+    {"AS PD_ID_PDA",
+     "the duplicate warning's query: on SQLite its ORDER BY the order number walks the "
+     "company's orders in key order; it runs once per order, after the commit"},
 };
 
 void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)

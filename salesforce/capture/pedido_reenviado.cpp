@@ -13,6 +13,8 @@
 #include "salesforce/capture/pronta_entrega.h"
 #include "stock/stock_rules.h"
 
+#include <algorithm>
+
 namespace tarvo::salesforce {
 
 namespace {
@@ -47,12 +49,15 @@ QList<ParteAnterior> travaPartesAnteriores(db::Database &db, const PedidoReenvia
     QSqlQuery q = db::lockRows(db,
                                u"SELECT COD_PED, COD_DIV, SITUACAO, NF, SERIE, COD_FIL_NF"
                                " FROM PV_PEDIDO WHERE COD_EMP = ? AND ID_PDA = ?"
-                               " AND COD_PEDIDO_PDA = ? ORDER BY COD_PED"_s,
+                               " AND COD_PEDIDO_PDA = ?"_s,
                                {p.empresa, p.idPda, p.codPedidoPda});
     QList<ParteAnterior> partes;
     while (q.next())
         partes.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
                        q.value(3).toInt(), q.value(4).toString().trimmed(), q.value(5).toInt()});
+    // In order here: an ORDER BY would let SQLite walk the company's orders in key order.
+    std::sort(partes.begin(), partes.end(),
+              [](const ParteAnterior &a, const ParteAnterior &b) { return a.pedido < b.pedido; });
     return partes;
 }
 
@@ -335,12 +340,17 @@ db::RowSet PRC_AFVC_CONS_POSSIVEIS_DUPLICIDADES(db::Database &db,
     QSqlQuery q = db.exec(
         colunas + u"P.COD_CLI = ?"_s + mesmoDia + u" UNION "_s + colunas + u"P.ID_PDA = ?"_s +
             mesmoDia + u" UNION "_s + colunas +
-            u"P.ID_PDA = ? AND P.COD_PEDIDO_PDA = ? AND (P.DATA < ? OR P.DATA >= ?)"_s +
-            u" ORDER BY 4"_s,
+            u"P.ID_PDA = ? AND P.COD_PEDIDO_PDA = ? AND (P.DATA < ? OR P.DATA >= ?)"_s,
         {a.PCOD_EMP, a.PCOD_PED, a.PCOD_CLI, novo.value(0), inicio, fim,
          a.PCOD_EMP, a.PCOD_PED, a.PID_PDA, novo.value(0), inicio, fim,
          a.PCOD_EMP, a.PCOD_PED, a.PID_PDA, a.PCOD_PEDIDO_PDA, inicio, fim});
-    return db::RowSet::fromQuery(q);
+    db::RowSet r = db::RowSet::fromQuery(q);
+    // Sorted here: an ORDER BY would let SQLite walk the company's orders in key order.
+    const qsizetype pedido = r.requireColumn(u"PD_COD_PED"_s);
+    std::sort(r.rows.begin(), r.rows.end(), [&](const QVariantList &x, const QVariantList &y) {
+        return x.at(pedido).toInt() < y.at(pedido).toInt();
+    });
+    return r;
 }
 
 QString EnviaEmailAviso(db::Database &db, const UsuarioCaptura &quem, const QString &corpo,

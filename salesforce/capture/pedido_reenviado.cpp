@@ -10,6 +10,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "invoicing/nota_digitada.h"
+#include "sales/estorno_pedido.h"
 #include "salesforce/capture/pronta_entrega.h"
 #include "stock/stock_rules.h"
 
@@ -29,16 +30,40 @@ struct ParteAnterior {
     int nf = 0;
     QString serie;
     int filialNf = 0;
+    // The invoice the handheld issued for the part (its entry, number, series and branch).
+    int lanc = 0;
+    int nfLanc = 0;
+    QString serieLanc;
+    int filialLanc = 0;
 
-    bool temNota() const { return nf > 0; }
+    bool temNota() const { return lanc > 0; }
     QString tipo() const { return temNota() ? u"NF"_s : u"PD"_s; }
-    int documento() const { return temNota() ? nf : pedido; }
-    // The order's own title is written with series "0"; the order keeps a series only with
-    // an invoice.
-    QString serieDocumento() const { return temNota() ? serie : u"0"_s; }
-    // The invoice and its title are the issuing branch's.
-    int filialDocumento() const { return temNota() && filialNf > 0 ? filialNf : filial; }
+    // An invoice without its number left the title under the order's.
+    int documento() const { return temNota() && nfLanc > 0 ? nfLanc : pedido; }
+    // The order's own title is written with series "0".
+    QString serieDocumento() const { return temNota() ? serieLanc : u"0"_s; }
+    int filialDocumento() const { return temNota() ? filialLanc : filial; }
 };
+
+// The part's invoice by the order's link to it, else (rows of an older version) by the number
+// the order keeps.
+void leNotaDaParte(db::Database &db, int empresa, ParteAnterior &parte)
+{
+    int lanc = sales::LancamentoFiscalPedido(db, empresa, parte.pedido).value_or(0);
+    if (lanc == 0 && parte.nf > 0)
+        lanc = invoicing::CodLancDaNota(db, empresa, parte.filialNf > 0 ? parte.filialNf : parte.filial,
+                                        parte.nf, parte.serie);
+    if (lanc == 0)
+        return;
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, NF, SERIE FROM NF_LANC WHERE COD_EMP = ? AND COD_LANC = ?"_s,
+                          {empresa, lanc});
+    if (!q.next())
+        return;
+    parte.lanc = lanc;
+    parte.filialLanc = q.value(0).toInt();
+    parte.nfLanc = q.value(1).toInt();
+    parte.serieLanc = q.value(2).toString().trimmed();
+}
 
 QList<ParteAnterior> travaPartesAnteriores(db::Database &db, const PedidoReenviado &p)
 {
@@ -58,6 +83,8 @@ QList<ParteAnterior> travaPartesAnteriores(db::Database &db, const PedidoReenvia
     // In order here: an ORDER BY would let SQLite walk the company's orders in key order.
     std::sort(partes.begin(), partes.end(),
               [](const ParteAnterior &a, const ParteAnterior &b) { return a.pedido < b.pedido; });
+    for (ParteAnterior &parte : partes)
+        leNotaDaParte(db, p.empresa, parte);
     return partes;
 }
 
@@ -159,7 +186,7 @@ void devolveEstoque(db::Database &db, const PedidoReenviado &p, const ParteAnter
                     const QList<ItemDevolvido> &itens)
 {
     const QString historico =
-        HistoricoEstornoProntaEntrega(parte.nf, parte.pedido, parte.filialDocumento());
+        HistoricoEstornoProntaEntrega(parte.nfLanc, parte.pedido, parte.filialDocumento());
     for (const ItemDevolvido &i : itens)
         AtualizaEstoqueProduto(db, {.PCOD_EMP = p.empresa,
                                     .PCOD_FIL = i.filialEstoque,
@@ -179,12 +206,8 @@ void desfazParte(db::Database &db, const PedidoReenviado &p, const ParteAnterior
     db.exec(u"DELETE FROM CR_PARCELAS"_s + chaveTitulo(), chave);
     db.exec(u"DELETE FROM CR_TITULO"_s + chaveTitulo(), chave);
     devolveEstoque(db, p, parte, itens);
-    if (parte.temNota()) {
-        const int lanc = invoicing::CodLancDaNota(db, p.empresa, parte.filialDocumento(), parte.nf,
-                                                  parte.serie);
-        if (lanc > 0)
-            invoicing::RemoveLinhasNotaDigitada(db, p.empresa, parte.filialDocumento(), lanc);
-    }
+    if (parte.temNota())
+        invoicing::RemoveLinhasNotaDigitada(db, p.empresa, parte.filialLanc, parte.lanc);
     ExcluiPedidoCapturado(db, p.empresa, parte.pedido);
 }
 

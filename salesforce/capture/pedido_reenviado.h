@@ -40,15 +40,16 @@ struct ResultadoPedidoReenviado {
 };
 
 // Joins the posting's transaction (or runs in one of its own). Locks the handheld's PDAS_PDA
-// row (which the posting holds already), then the earlier parts
-// (PV_PEDIDO of the company, handheld and handheld order, every branch) and their instalments;
-// refuses, checking every part, one in picking or in process ("S", "P": "… possui pedido para
-// Separação/Processo!"), one with a paid instalment ("… possui parcela paga!", checked before
-// the boleto) or one with an issued boleto ("… possui boleto emitido!"). Otherwise, for every
-// part: its titles with their instalments are deleted ("NF" of its invoice when it has one,
-// else "PD" of the order), its items go back to stock (AtualizaEstoqueProduto "E", settlement
-// "2" with an invoice, else "0", histories HistoricoEstornoProntaEntrega), its invoice is
-// deleted with its items and book entries, and the order with its children.
+// row (which the posting holds already), then the earlier parts (PV_PEDIDO of the company,
+// handheld and handheld order, every branch) and their instalments; refuses, checking every
+// part, one in picking or in process ("S", "P": "… possui pedido para Separação/Processo!"),
+// one with a paid instalment ("… possui parcela paga!", checked before the boleto) or one with
+// an issued boleto ("… possui boleto emitido!"). Otherwise, for every part: its title with its
+// instalments is deleted ("NF" of the invoice the order links to, under the invoice's number,
+// or the order's when it has none; else "PD" of the order, series "0"), its items go back to
+// the stock they left (AtualizaEstoqueProduto "E" on their COD_FIL_EST_FISICO, settlement "2"
+// with an invoice, else "0", histories HistoricoEstornoProntaEntrega), its invoice is deleted
+// with its items and book entries, and the order with its children (ExcluiPedidoCapturado).
 ResultadoPedidoReenviado SubstituiPedidoReenviado(db::Database &db, const PedidoReenviado &p);
 
 // Deletes the company's sales order with its items and the rows that hang on it (taxes, lots,

@@ -114,6 +114,25 @@ TEST(PedidoReenviado, EveryPartOfASplitOrderIsUndone)
     EXPECT_DOUBLE_EQ(f.estoque(10), 20);
 }
 
+// The handheld invoiced the order without a number: the invoice is found by its link to the
+// order, the "NF" title under the order's number; both go, and both balances come back.
+TEST(PedidoReenviado, AnInvoiceWithoutItsNumberIsFoundByTheOrderAndUndone)
+{
+    ProntaEntregaDb f;
+    f.postaPedidoVan(f.db(), {.nf = 0, .itens = {{10, 4, 15}}, .notaSemNumero = true});
+    ASSERT_EQ(f.linhas(u"SELECT TITULO, TIPO, SERIE FROM CR_TITULO"_s),
+              QStringList{u"900|NF|1"_s});
+    const ResultadoPedidoReenviado r = SubstituiPedidoReenviado(f.db(), reenvio);
+    EXPECT_EQ(r.pedidosDesfeitos, QList<int>{900});
+    for (const char *tabela : {"PV_PEDIDO", "CR_TITULO", "CR_PARCELAS", "NF_LANC", "NF_LANC_ITEM"})
+        EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM "_s + QLatin1String(tabela)).toInt(), 0)
+            << tabela;
+    EXPECT_EQ(f.linhas(u"SELECT QTD_FISICO, QTD_FISCAL, HISTORICO FROM CE_MOVIMENTO_ESTOQUE"
+                       " WHERE QTD_FISICO > 0"_s),
+              QStringList{u"4|4|Estorno de faturamento pelo pedido de venda 900 filial 2"_s});
+    EXPECT_DOUBLE_EQ(fiscal(f, 10), 20);
+}
+
 struct CasoRecusa {
     const char *nome;
     QString situacaoSegundaParte;

@@ -51,6 +51,10 @@ struct PedidoVan {
     QString idPda = QStringLiteral("007");
     QString situacao = QStringLiteral("F");
     QList<ItemVan> itens{{10, 4, 15}, {11, 2, 20}};
+    // The handheld issued the invoice without its number: the title goes under the order's.
+    bool notaSemNumero = false;
+
+    bool comNota() const { return nf > 0 || notaSemNumero; }
 };
 
 struct ProntaEntregaDb {
@@ -101,7 +105,7 @@ struct ProntaEntregaDb {
                 {p.pedido, p.situacao, QDateTime(kVenda, QTime(0, 0)), total, p.idPda,
                  p.codPedidoPda, p.nf > 0 ? QVariant(p.nf) : QVariant(),
                  p.nf > 0 ? QVariant(u"1"_s) : QVariant(), p.nf > 0 ? QVariant(2) : QVariant()});
-        const int lanc = p.nf > 0 ? notaVan(db, p, total) : 0;
+        const int lanc = p.comNota() ? notaVan(db, p, total) : 0;
         int item = 1;
         for (const ItemVan &i : p.itens) {
             db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
@@ -130,7 +134,7 @@ struct ProntaEntregaDb {
                      .PQTD_MOVTO = i.qtd,
                      .PHISTORICO = HistoricoSaidaProntaEntrega(p.nf, p.pedido, 2),
                      .PUSUARIO = u"ANA"_s,
-                     .PTIPO_BAIXA = p.nf > 0 ? u"2"_s : u"0"_s});
+                     .PTIPO_BAIXA = p.comNota() ? u"2"_s : u"0"_s});
             EXPECT_TRUE(r.falhaValidade.isEmpty()) << r.falhaValidade.toStdString();
         }
         if (lanc > 0)
@@ -138,8 +142,8 @@ struct ProntaEntregaDb {
         GravaTituloProntaEntrega(db, {.empresa = 1,
                                       .filial = 2,
                                       .titulo = p.nf > 0 ? p.nf : p.pedido,
-                                      .tipo = p.nf > 0 ? u"NF"_s : u"PD"_s,
-                                      .serie = p.nf > 0 ? u"1"_s : u"0"_s,
+                                      .tipo = p.comNota() ? u"NF"_s : u"PD"_s,
+                                      .serie = p.comNota() ? u"1"_s : u"0"_s,
                                       .cliente = 7,
                                       .data = kVenda,
                                       .valor = total,

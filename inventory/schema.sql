@@ -232,3 +232,8 @@ CREATE TABLE US_ItensInventario (
   PRIMARY KEY (InvID, InvSeq)
 );
 CREATE INDEX US_ItensInventario_CODBAR ON US_ItensInventario (InvID, InvCodBar);
+
+-- The stock-entry items of a product by validity date: a ready-delivery handheld's exit takes
+-- from their balances, item after item of the order. Led by the product, so that no read of a
+-- company's entries takes it for an index of the company.
+CREATE INDEX CE_MOVIM_ITEM_PRODUTO_VALIDADE ON CE_MOVIM_ITEM (PRODUTO, COD_EMP, DT_VAL);

@@ -291,10 +291,10 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
                            "VALOR, COD_PAGTO, BOLETO, SITUACAO, USUARIO_INC, DT_INC, VR_COMISSAO, "
                            "COD_VEND, BC_COMISSAO, VR_DESC_ORIG_PEDIDO, SERIE) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {t.company, t.title, kTipoTitulo, t.branch, t.customer,
+            {t.company, t.title, t.tipo, t.branch, t.customer,
              t.date.isValid() ? QVariant(t.date) : QVariant(), cents(value + taxes), t.paymentTerm,
-             QStringLiteral("N"), QStringLiteral("A"), t.user, db.serverDateTime(), commission,
-             t.seller, value, t.hasDiscount ? QVariant(discount) : QVariant(), kSerie});
+             QStringLiteral("N"), t.situacao, t.user, db.serverDateTime(), commission,
+             t.seller, value, t.hasDiscount ? QVariant(discount) : QVariant(), t.serie});
 
     double commissionSum = 0;
     double totalPercentage = 0;
@@ -314,13 +314,13 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
                                "DT_VECTO, DT_VECTO_ORIG, SITUACAO, COD_DIV, VR_COMISSAO, "
                                "VR_DESC_ORIG_PEDIDO, MSG_BOLETO, SERIE) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {t.company, t.title, kTipoTitulo, p.parcela, share, dueValue(p.vencimento),
+                {t.company, t.title, t.tipo, p.parcela, share, dueValue(p.vencimento),
                  dueValue(p.vencimento), QStringLiteral("A"), t.branch, shareCommission,
-                 shareDiscount, message, kSerie});
+                 shareDiscount, message, t.serie});
         commissionSum = cents(commissionSum + shareCommission);
         totalPercentage += p.percentual;
     }
-    AjustaComissaoTitulo(db, t.company, t.branch, t.title, 1, kSerie, kTipoTitulo, commission,
+    AjustaComissaoTitulo(db, t.company, t.branch, t.title, 1, t.serie, t.tipo, commission,
                          commissionSum, totalPercentage);
 }
 

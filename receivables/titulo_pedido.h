@@ -76,6 +76,10 @@ struct TituloPedido {
     double commission = 0;
     double discount = 0;      // the order's total discount shared over the instalments; 0: none
     bool hasDiscount = false; // VR_DESC_ORIG_PEDIDO written on the title (even when 0)
+    // An order's forecast; a ready-delivery handheld's invoice writes its "NF" title here too.
+    QString tipo = QStringLiteral("PD");
+    QString serie = QStringLiteral("0");
+    QString situacao = QStringLiteral("A");
 };
 
 struct ParcelaPlano {
@@ -84,7 +88,8 @@ struct ParcelaPlano {
     QDate vencimento;      // invalid writes null
 };
 
-// Writes the "PD" title (series "0") and its instalments in plan order: the value (with the
+// Writes the title (of the type and series it names: "PD", "0" for an order) and its
+// instalments in plan order: the value (with the
 // taxes) and the discount are split by commercial::RateiaPorPercentuais (the last instalment
 // takes what the others left), the commission share by share to the cent; an instalment with a
 // discount carries its boleto message. Then the commissions are adjusted (AjustaComissaoTitulo)

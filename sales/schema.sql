@@ -297,8 +297,12 @@ CREATE TABLE PV_PEDIDO (
   -- The user whose automatic invoice run took the order, and since when (server time).
   USUARIO_GERACAONF VARCHAR(60),
   DT_HR_GERACAONF TIMESTAMP,
+  -- The allowance total a handheld sent with the order.
+  VLR_TOTVERBA NUMERIC(12,2),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
+-- A handheld's order already posted (a re-send replaces it, a duplicate is warned of).
+CREATE INDEX PV_PEDIDO_EMP_PDA ON PV_PEDIDO (COD_EMP, ID_PDA, COD_PEDIDO_PDA);
 -- A customer's orders by situation (the discount orders an invoice takes up, the credit rule):
 -- without the situation SQLite, which keeps no statistics, would rather read all the company's
 -- orders of that situation; and the company's orders by situation (the order list shows the

@@ -45,7 +45,8 @@ void EnviaEmailDoUsuario(db::Database &db, int empresa, int usuario, const Conta
         tx.commit();
     });
     TRyEmail::SendEmail(conta.host, conta.endereco, senha, conta.porta, conta.criptografia,
-                        email.remetente, email.assunto, email.corpo, false, email.destinatarios,
+                        email.remetente, email.assunto, email.corpo, email.prioridadeAlta,
+                        email.destinatarios,
                         email.anexos, email.timeoutMs, erro, options);
     senha.fill(u' ');
 }

@@ -31,6 +31,7 @@ struct EmailDoUsuario {
     QString destinatarios; // separated by ","
     QString anexos;        // file paths separated by "|"
     int timeoutMs = 10000;
+    bool prioridadeAlta = false;
 };
 
 // Opens the password for this send only (a value an older version scrambled is sealed and

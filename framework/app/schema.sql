@@ -244,6 +244,8 @@ CREATE TABLE TPARAMETROS (
   MSG_SIND VARCHAR(200),
   -- 'S': saving a delivery load gives its orders' customers the load's itinerary.
   ATUITICLI CHAR(1),
+  -- 'S' or empty: a failed handheld order stops the posting of its capture file.
+  HAB_INTERRUP_CAP_ARQPD_AFVTARVO CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

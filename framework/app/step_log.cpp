@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace tarvo::app {
 
@@ -16,19 +18,36 @@ namespace {
 
 const QByteArray asterisks(108, '*');
 
-// Creates (or overwrites) the file with one line per item.
-void writeLines(const QString &folder, const QString &fileName, const QStringList &lines)
+QByteArray textoLinhas(const QStringList &lines)
 {
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Não foi possível criar a pasta de log \"%1\".").arg(folder));
-    QFile file(QDir(folder).filePath(fileName));
-    QByteArray text = asterisks + '\n';
+    QByteArray text;
     for (const QString &line : lines)
         text += line.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
-        !file.flush())
+    return text;
+}
+
+// Written whole under a temporary name: a reader never finds half a log.
+QString writeFile(const QString &folder, const QString &fileName, const QByteArray &text)
+{
+    const QString path = QDir(folder).filePath(fileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo de log \"%1\": %2")
-                        .arg(file.fileName(), file.errorString()));
+                        .arg(path, file.errorString()));
+    return path;
+}
+
+QString folderError(const QString &folder)
+{
+    return QStringLiteral("Não foi possível criar a pasta de log \"%1\".").arg(folder);
+}
+
+// Creates (or overwrites) the file: the asterisks, then one line per item.
+QString writeLines(const QString &folder, const QString &fileName, const QStringList &lines)
+{
+    if (!QDir().mkpath(folder))
+        throw Error(folderError(folder));
+    return writeFile(folder, fileName, asterisks + '\n' + textoLinhas(lines));
 }
 
 void showWarning(const QString &text)
@@ -68,9 +87,31 @@ QString GravaLogFalha(const QString &folder, const QString &key, const QStringLi
 {
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("dd_MM_yy_HH_mm_ss"));
-    const QString name = QStringLiteral("Log_%1_%2.txt").arg(key, stamp);
-    writeLines(homePath(folder), name, lines);
-    return QDir(homePath(folder)).filePath(name);
+    return writeLines(homePath(folder), QStringLiteral("Log_%1_%2.txt").arg(key, stamp), lines);
+}
+
+QString GravaLogExecucao(const QString &pasta, const QString &prefixo, const QStringList &linhas,
+                         const QDateTime &quando)
+{
+    const QDateTime stamp = quando.isValid() ? quando : QDateTime::currentDateTime();
+    const QFileInfo folder(pasta);
+    // One level only, as the logs always were: a missing parent is a wrong setting.
+    if (!folder.isDir() && !QDir().mkdir(folder.absoluteFilePath()))
+        throw Error(folderError(pasta));
+    return writeFile(pasta,
+                     prefixo + stamp.toString(QStringLiteral("dd_MM_yy_HH_mm_ss")) +
+                         QStringLiteral(".txt"),
+                     textoLinhas(linhas));
+}
+
+QString LinhaAsteriscosLog()
+{
+    return QString::fromLatin1(asterisks);
+}
+
+QString LinhaVersaoLog()
+{
+    return QStringLiteral("VERSÃO VEDAROZUDU         : ") + VersaoExecutavel();
 }
 
 void MostraFalhaGravada(const QString &message, const QString &closing)

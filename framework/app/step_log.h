@@ -5,6 +5,7 @@
 // error file of the barcode batch receipt (Logs_CodeBar). Each call writes a new small file,
 // so workstations never share one.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,19 @@ void GravaLogCodeBar(const QString &message, const QString &batch, const QString
 // folder, a line of 108 asterisks and then `lines`; a file of the same name is overwritten.
 // Returns its path; throws tarvo::Error when it cannot be written.
 QString GravaLogFalha(const QString &folder, const QString &key, const QStringList &lines);
+// A run log in `pasta`, a folder of this system (the handheld capture's logs, in folders under
+// PDAS_CONFIG.ORIGEM_ARQUIVO): "<prefixo><dd_mm_yy_hh_mm_ss>.txt" of `quando` (now when
+// invalid), `linhas` one a line, written whole under a temporary name and then put in place of
+// a file of the same name. The folder is created when missing, one level: its parent must
+// exist. Returns the file's path; throws tarvo::Error when it cannot be written. GravaLogFalha
+// writes through it.
+QString GravaLogExecucao(const QString &pasta, const QString &prefixo, const QStringList &linhas,
+                         const QDateTime &quando = QDateTime());
+// The line of 108 asterisks that opens and divides those logs.
+QString LinhaAsteriscosLog();
+// "VERSÃO VEDAROZUDU         : " and the program's file version, the run logs' second line.
+QString LinhaVersaoLog();
+
 // The two error boxes after a failure file: the message, then the closing text.
 void MostraFalhaGravada(const QString &message, const QString &closing);
 

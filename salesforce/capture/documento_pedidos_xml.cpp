@@ -59,7 +59,7 @@ constexpr Elemento kItem[] = {
     {"QTD", "QTD", Forma::Decimal},
     {"VLR_UNID", "VLR_UNID", Forma::Decimal},
     {"VLR_TOTAL", "VLR_TOTAL", Forma::Decimal},
-    {"VLR_DESCONTO", "VLR_DESCONTO", Forma::Decimal, "0"},
+    {"VLR_DESCONTO", "VLR_DESCONTO", Forma::Decimal, ""}, // empty: no discount value
     {"COD_LSTPRC", "COD_LSTPRC", Forma::Texto, ""},
     {"VLR_VENDA_ORIG", "VLR_VENDA_ORIG", Forma::Decimal},
     {"SENHA_NEGOC_ESPECIFICA", "SENHA_NEGOC_ESPECIFICA", Forma::Inteiro},

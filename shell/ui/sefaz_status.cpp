@@ -7,7 +7,7 @@
 #include "framework/ui/window_opener.h"
 #include "nfe/nfe_services_setup.h"
 #include "nfe/small_data_modules.h"
-#include "nfe/tdm_monitor_captura.h"
+#include "salesforce/capture/tdm_monitor_captura.h"
 #include "nfe/tdm_nfe.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/tf_kelm.h"
@@ -49,7 +49,7 @@ public:
         nfe.reset();
     }
     std::unique_ptr<nfe::TdmNFe> nfe;
-    std::unique_ptr<nfe::TdmMonitorCaptura> captura;
+    std::unique_ptr<salesforce::TdmMonitorCaptura> captura;
     std::vector<std::unique_ptr<nfe::TDataModuleDados>> small;
     std::unique_ptr<SefazStatusPanel> panel;
 };
@@ -271,7 +271,7 @@ bool createNfeDataModule(TF_kelm &window, const QString &className)
     }
     if (className == QLatin1String("TdmMonitorCaptura")) {
         NfeParts *p = parts(window, true);
-        p->captura = std::make_unique<nfe::TdmMonitorCaptura>(window.dm()->Connection());
+        p->captura = std::make_unique<salesforce::TdmMonitorCaptura>(window.dm()->Connection());
         p->captura->DataModuleCreate();
         return true;
     }
@@ -316,7 +316,7 @@ nfe::TDataModuleDados *dataModule(TF_kelm &window, const QString &className)
     return nullptr;
 }
 
-nfe::TdmMonitorCaptura *dmMonitorCaptura(TF_kelm &window)
+salesforce::TdmMonitorCaptura *dmMonitorCaptura(TF_kelm &window)
 {
     NfeParts *p = parts(window, false);
     return p ? p->captura.get() : nullptr;

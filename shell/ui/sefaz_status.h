@@ -18,9 +18,12 @@ class QWidget;
 
 namespace tarvo::nfe {
 class TdmNFe;
-class TdmMonitorCaptura;
 class TDataModuleDados;
 } // namespace tarvo::nfe
+
+namespace tarvo::salesforce {
+class TdmMonitorCaptura;
+} // namespace tarvo::salesforce
 
 namespace tarvo::shell {
 
@@ -73,7 +76,7 @@ void installSefazStatus(TF_kelm &window);
 
 // The window's NF-e data module, panel and capture module; nullptr before they are made.
 nfe::TdmNFe *dmNFe(TF_kelm &window);
-nfe::TdmMonitorCaptura *dmMonitorCaptura(TF_kelm &window);
+salesforce::TdmMonitorCaptura *dmMonitorCaptura(TF_kelm &window);
 nfe::TDataModuleDados *dataModule(TF_kelm &window, const QString &className);
 SefazStatusPanel *sefazStatusPanel(TF_kelm &window);
 

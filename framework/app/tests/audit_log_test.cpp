@@ -305,3 +305,33 @@ TEST_F(StepLog, BatchLogWritesTheFileThenShowsTwoBoxes)
     EXPECT_EQ(boxes.captions(), QStringList({s("Aviso do Sistema"), s("Aviso do Sistema")}));
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
 }
+
+// The handheld capture's run logs: a folder of the installation, one level created, the name
+// stamped by the moment given, the file put in place whole.
+TEST_F(StepLog, RunLogsAreWrittenWholeUnderTheirStampedName)
+{
+    const QString pasta = home.path() + s("/LogsCaptura");
+    const QDateTime quando(QDate(2026, 3, 7), QTime(9, 5, 3));
+    const QStringList linhas{LinhaAsteriscosLog(), LinhaVersaoLog(), s("PDA CAPTURA : 001")};
+    const QString caminho = GravaLogExecucao(pasta, s("Log_Captura"), linhas, quando);
+    EXPECT_EQ(caminho, pasta + s("/Log_Captura07_03_26_09_05_03.txt"));
+    QFile file(caminho);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QString(108, QLatin1Char('*')) + s("\nVERSÃO VEDAROZUDU         : ") +
+                  VersaoExecutavel() + s("\nPDA CAPTURA : 001\n"));
+    file.close();
+
+    // Again at the same second: the file is replaced, and no temporary file stays beside it.
+    GravaLogExecucao(pasta, s("Log_Captura"), {s("outra")}, quando);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("outra\n"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
+              QStringList{s("Log_Captura07_03_26_09_05_03.txt")});
+
+    // One level only: a folder whose parent is missing is a wrong setting.
+    EXPECT_THROW(GravaLogExecucao(home.path() + s("/falta/LogsCorte"), s("Log_Corte_Item_1_"),
+                                  {s("x")}, quando),
+                 Error);
+    EXPECT_FALSE(QDir(home.path() + s("/falta")).exists());
+}

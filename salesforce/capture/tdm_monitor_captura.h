@@ -2,8 +2,7 @@
 
 // The handheld order capture's data module: the fiscal treatment look-ups and the package and
 // factor conversions of captured quantities. The two sales parameters the conversions depend on
-// are read afresh on every call, so that a change applies to the next captured item. The Palm
-// databases, XML documents and capture procedures belong to the capture itself (subsystem 31).
+// are read afresh on every call, so that a change applies to the next captured item.
 
 #include "framework/db/dataset.h"
 
@@ -13,7 +12,7 @@ namespace tarvo::db {
 class Database;
 }
 
-namespace tarvo::nfe {
+namespace tarvo::salesforce {
 
 class TdmMonitorCaptura {
 public:
@@ -39,4 +38,4 @@ private:
     db::Database *db_;
 };
 
-} // namespace tarvo::nfe
+} // namespace tarvo::salesforce

@@ -1,4 +1,4 @@
-#include "nfe/tdm_monitor_captura.h"
+#include "salesforce/capture/tdm_monitor_captura.h"
 
 #include "framework/app/app_schema.h"
 #include "framework/testing/test_database.h"
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvo;
-using namespace tarvo::nfe;
+using namespace tarvo::salesforce;
 using namespace Qt::StringLiterals;
 using tarvo::testing::TestDatabase;
 
@@ -26,7 +26,7 @@ struct Fixture {
 
 } // namespace
 
-TEST(NFeMonitorCaptura, PackagesAndFactors)
+TEST(TdmMonitorCaptura, PackagesAndFactors)
 {
     Fixture f;
     const struct {
@@ -55,7 +55,7 @@ TEST(NFeMonitorCaptura, PackagesAndFactors)
     }
 }
 
-TEST(NFeMonitorCaptura, QuantityTextAndFreshParameters)
+TEST(TdmMonitorCaptura, QuantityTextAndFreshParameters)
 {
     Fixture f;
     f.set(0, "N");

@@ -1,4 +1,4 @@
-#include "nfe/tdm_monitor_captura.h"
+#include "salesforce/capture/tdm_monitor_captura.h"
 
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tarvo::nfe {
+namespace tarvo::salesforce {
 
 TdmMonitorCaptura::TdmMonitorCaptura(db::Database &connection) : db_(&connection)
 {
@@ -76,4 +76,4 @@ QString TdmMonitorCaptura::QuantidadeParaTexto(double value)
     return QString::number(qint64(std::trunc(value)));
 }
 
-} // namespace tarvo::nfe
+} // namespace tarvo::salesforce

@@ -1,0 +1,322 @@
+// The posting of a captured handheld order (CapturaPedidosPDA: the Windows document read and
+// loaded, every item valued, its commission asked and its row written, the header closed) of
+// 200 items, against the order entry's save (GravaPedido) of a finalised order of the same
+// items, one transaction each, in the same run: first over the catalogue without planner
+// statistics, then after its statistics are gathered (target: the posting under 1.5x the
+// save). --items=N measures another size. SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres
+// and the PG* variables name a server (as tools/with-postgres sets them); with --full (or
+// TARVO_BENCH_FULL=1) the same again over the full-size database (bench/large_database.h).
+
+#include "bench/bench_session.h"
+#include "bench/large_database.h"
+#include "bench/median.h"
+#include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/statistics.h"
+#include "framework/db/transaction.h"
+#include "inventory/inventory_schema.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/gravacao_pedido.h"
+#include "sales/lista_pedidos.h"
+#include "sales/pedido_estado.h"
+#include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "salesforce/capture/captura_pedidos_pda.h"
+#include "salesforce/salesforce_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace tarvo;
+
+namespace {
+
+// The order's items; --items=N measures another size.
+int itemCount = 200;
+constexpr int rounds = 5;
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A new order, as the order list asks for it.
+class Lista : public sales::ListaPedidos {
+public:
+    bool NovoPedido() const override { return true; }
+    bool AlteraPedido() const override { return false; }
+    QString MarcaReabertura() const override { return s("N"); }
+    void LimpaMarcaReabertura() override {}
+    std::optional<int> LoteDigitacaoAtual() const override { return std::nullopt; }
+    void ConsultaLoteDigitacao() override {}
+    bool AtualizaStatusPedido(int, const QString &) override { return true; }
+    bool PedidoInfracommercePagtoAprovado(int, int) override { return false; }
+    void PedidoFechado() override {}
+};
+
+void seed(db::Database &db)
+{
+    db::Transaction tx(db);
+    db.exec(s("INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"));
+    db.exec(s("INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES "
+              "(1, 50, 'CAMPINAS', 'SP')"));
+    db.exec(s("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, CNPJ, CIDADE, "
+              "UF) VALUES (1, 7, 'F', 'CLIENTE', '', 50, 'SP')"));
+    db.exec(s("INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, ENDERECO, "
+              "COD_CID, UF, TIPO, PADRAO, ATIVO) VALUES (1, 7, 1, 'RUA A', 50, 'SP', 'E', 'S', "
+              "'S')"));
+    db.exec(s("INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'JOAO')"));
+    db.exec(s("INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, HAB_VENDA, "
+              "HAB_ESTOQUE, HAB_FINANCEIRO) VALUES (1, 1, 'VENDA', 'S', 'S', 'S', 'S')"));
+    db.exec(s("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, TIPO_VENCIMENTO) "
+              "VALUES (1, 10, '28/56 DIAS', 2, 0)"));
+    db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO) "
+              "VALUES (1, 10, 1, 50, 28), (1, 10, 2, 50, 56)"));
+    db.exec(s("INSERT INTO VD_PARAMETRO (IMPPEDVENFIN) VALUES ('N')"));
+    db.exec(s("INSERT INTO CR_PARAMETROS (HAB_DEF_VENC_PED) VALUES ('N')"));
+    db.exec(s("INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"));
+    for (int p = 1; p <= itemCount; ++p) {
+        db.exec(s("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, "
+                  "EST_FISCAL, VR_COMPRA) VALUES (1, ?, ?, 'UN', 100000, 100000, 1)"),
+                {p, s("PRODUTO %1").arg(p)});
+        db.exec(s("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                  "EST_FISCAL) VALUES (1, 1, ?, 100000, 100000)"),
+                {p});
+    }
+    tx.commit();
+}
+
+double quantity(int p)
+{
+    return double(p % 9 + 1);
+}
+double price(int p)
+{
+    return 1.5 + p % 17;
+}
+
+// Returns the time of one save, or a negative value after printing why it failed.
+double save(db::Database &db)
+{
+    sales::Tdm_venda dm(db);
+    sales::EstadoPedido estado;
+    Lista lista;
+    db::Dataset enderecos(&db);
+    enderecos.setSql(s("SELECT * FROM TCLIENTES_ENDERECOS WHERE COD_EMP = 1 AND COD_CLI = 7"));
+    enderecos.Open();
+    dm.tbPedido.ParamByName(s("COD_EMP")).SetValue(1);
+    dm.tbPedido.ParamByName(s("COD_PED")).SetValue(0);
+    dm.tbPedido.Open();
+    dm.tbPedido.Insert();
+    const auto set = [&](const char *f, const QVariant &v) {
+        dm.tbPedido.FieldByName(s(f)).SetValue(v);
+    };
+    set("COD_EMP", 1);
+    set("COD_PED", 0);
+    set("COD_DIV", 1);
+    set("COD_CLI", 7);
+    set("COD_VEND", 3);
+    set("COD_PAGTO", 10);
+    set("COD_ENDERECO", 1);
+    set("DATA", QDateTime(QDate(2026, 12, 18), QTime(0, 0)));
+    set("DT_ENTREGA", QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    set("SITUACAO", s("F"));
+    set("STATUS_PED", s("D"));
+    set("TIPO_MOVTO", 1);
+    db::Dataset &i = dm.tbPed_item;
+    i.Open();
+    for (int p = 1; p <= itemCount; ++p) {
+        i.Append();
+        i.FieldByName(s("ITEM")).SetValue(p);
+        i.FieldByName(s("COD_PROD")).SetValue(QString::number(p));
+        i.FieldByName(s("UNID")).SetValue(s("UN"));
+        i.FieldByName(s("QTD")).SetValue(quantity(p));
+        i.FieldByName(s("QTD_SOLIC")).SetValue(quantity(p));
+        i.FieldByName(s("VR_UNIT")).SetValue(price(p));
+        i.FieldByName(s("VR_VENDA_ORIG")).SetValue(price(p));
+        i.FieldByName(s("VR_TOTAL")).SetValue(price(p) * quantity(p));
+        i.FieldByName(s("CANCELADO")).SetValue(s("N"));
+        i.FieldByName(s("COD_FIL_EST_FISICO")).SetValue(1);
+        i.Post();
+    }
+    sales::ContextoGravacaoPedido ctx{dm, estado, lista};
+    ctx.enderecos = &enderecos;
+    ctx.filialJanela = 1;
+    ctx.clienteDigitado = 7;
+    QElapsedTimer timer;
+    timer.start();
+    if (sales::GravaPedido(ctx) != sales::ResultadoGravacaoPedido::Gravado) {
+        std::printf("the save failed\n");
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The handheld's side: its configuration, seller and sales parameters.
+void seedCaptura(db::Database &db)
+{
+    db::Transaction tx(db);
+    db.exec(s("INSERT INTO PDAS_CONFIG (COD_EMP) VALUES (1)"));
+    db.exec(s("INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'B1', 'WIN', 'W')"));
+    db.exec(s("UPDATE VD_VENDEDOR SET ID_PDA = 'B1' WHERE COD_EMP = 1 AND COD_VEND = 3"));
+    db.exec(s("UPDATE VD_PARAMETRO SET QTD_ITEM_PED = ?"), {itemCount + 1});
+    db.exec(s("DELETE FROM TPARAMETROS WHERE COD_EMP = 1"));
+    db.exec(s("INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (1, 'N')"));
+    tx.commit();
+}
+
+struct SaidaContada : salesforce::SaidaCaptura {
+    int erros = 0;
+    void AdicionaLinhaLog(const QString &texto, const QString &tipo) override
+    {
+        if (tipo == u"E") {
+            ++erros;
+            std::printf("%s\n", qPrintable(texto));
+        }
+    }
+    void GravaLogCorte(const salesforce::CorteCaptura &) override {}
+    void MostraErroCaptura(const QString &) override { ++erros; }
+};
+
+// The handheld order `numero` of the same items as the save's, as a Windows document.
+QByteArray documento(int numero)
+{
+    double total = 0;
+    QByteArray itens;
+    for (int p = 1; p <= itemCount; ++p) {
+        total += price(p) * quantity(p);
+        itens += "<PedInternoItem><COD_PED>" + QByteArray::number(numero) + "</COD_PED><COD_PROD>" +
+                 QByteArray::number(p) + "</COD_PROD><QTD>" + QByteArray::number(quantity(p)) +
+                 "</QTD><VLR_UNID>" + QByteArray::number(price(p), 'f', 2) + "</VLR_UNID><VLR_TOTAL>" +
+                 QByteArray::number(price(p) * quantity(p), 'f', 2) +
+                 "</VLR_TOTAL><COD_LSTPRC></COD_LSTPRC><VLR_VENDA_ORIG>" +
+                 QByteArray::number(price(p), 'f', 2) +
+                 "</VLR_VENDA_ORIG><SENHA_NEGOC_ESPECIFICA>0</SENHA_NEGOC_ESPECIFICA>"
+                 "<DESCONTO>0</DESCONTO><BONIFICACAO>0</BONIFICACAO></PedInternoItem>";
+    }
+    return "<Pedidos><PedInterno><COD_PED>" + QByteArray::number(numero) +
+           "</COD_PED><COD_CLI>7</COD_CLI><COD_PAGTO>10</COD_PAGTO><VLR_TOTBRUTO>" +
+           QByteArray::number(total, 'f', 2) +
+           "</VLR_TOTBRUTO><VLR_TOTDESC>0</VLR_TOTDESC><VLR_TOTLIQ>0</VLR_TOTLIQ>"
+           "<GERADO_SYNC>N</GERADO_SYNC><S_DATA_VENDA>2026-12-18</S_DATA_VENDA>"
+           "<S_DATA_ENTREGA>2026-12-20</S_DATA_ENTREGA></PedInterno>" +
+           itens + "</Pedidos>";
+}
+
+int numeroPda = 0;
+
+// Returns the time of one posting, or a negative value after printing why it failed.
+double posta(db::Database &db, const QString &pasta)
+{
+    QFile f(QDir(pasta).filePath(s("XMLPED_B1.XML")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(documento(++numeroPda)) < 0)
+        return -1;
+    f.close();
+    salesforce::EstadoCaptura estado;
+    SaidaContada saida;
+    salesforce::CapturaPedidosPDA captura(db, estado, saida);
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = captura.posta({.empresa = 1, .idPda = s("B1"), .arquivo = s("XMLPED_B1.XML"),
+                                   .habProntaEntrega = s("N"), .filial = 1, .tipoSo = s("W"),
+                                   .pasta = pasta, .modeloCaptaPd = s("1"), .usuario = s("BENCH"),
+                                   .codUsuario = 1});
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!ok || saida.erros > 0) {
+        std::printf("the posting failed\n");
+        return -1;
+    }
+    return ms;
+}
+
+struct Medida {
+    double postedMs = 0;
+    double savedMs = 0;
+};
+
+Medida fase(db::Database &db, const QString &pasta)
+{
+    std::vector<double> posted;
+    std::vector<double> saved;
+    for (int r = 0; r < rounds; ++r) {
+        const double sv = save(db);
+        const double ps = posta(db, pasta);
+        if (sv < 0 || ps < 0)
+            return {-1, 0};
+        saved.push_back(sv);
+        posted.push_back(ps);
+    }
+    return {tarvo::bench::median(posted), tarvo::bench::median(saved)};
+}
+
+void print(const Medida &m, const char *phase)
+{
+    std::printf("  %s:\n", phase);
+    std::printf("    CapturaPedidosPDA:            %9.1f ms\n", m.postedMs);
+    std::printf("    GravaPedido, the same items:  %9.1f ms\n", m.savedMs);
+    std::printf("    ratio posting / save: %.2fx\n", m.postedMs / m.savedMs);
+}
+
+double measure(db::Database &db, const char *set)
+{
+    bench::entraSessaoBench();
+    seed(db);
+    seedCaptura(db);
+    QTemporaryDir pasta;
+    std::printf("%s, %s, one captured order of %d items, median of %d rounds:\n",
+                qPrintable(db.dialect().name()), set, itemCount, rounds);
+    const Medida semEstatisticas = fase(db, pasta.path());
+    if (semEstatisticas.postedMs < 0)
+        return -1;
+    print(semEstatisticas, "catalogue without statistics");
+    db::updateStatistics(db, {QStringLiteral("CE_PRODUTOS"), QStringLiteral("CE_ESTOQUEFILIAL")});
+    const Medida comEstatisticas = fase(db, pasta.path());
+    if (comEstatisticas.postedMs < 0)
+        return -1;
+    print(comEstatisticas, "after the catalogue's statistics");
+    return comEstatisticas.postedMs / comEstatisticas.savedMs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--items=", 8) == 0)
+            itemCount = std::max(1, std::atoi(argv[i] + 8));
+    const bool full = bench::fullSizeRequested(argc, argv);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    setHomeFolder(home.path());
+    const auto schemas = {app::registerAppSchema,
+                          commercial::registerCommercialSchema,
+                          stock::registerStockSchema,
+                          sales::registerSalesSchema,
+                          pricing::registerPricingSchema,
+                          receivables::registerReceivablesSchema,
+                          payables::registerPayablesSchema,
+                          invoicing::registerInvoicingSchema,
+                          commissions::registerCommissionsSchema,
+                          logistics::registerLogisticsSchema,
+                          inventory::registerInventorySchema,
+                          salesforce::registerSalesforceSchema};
+    return bench::runOnBothSets(full, schemas, measure, "posting / save");
+}

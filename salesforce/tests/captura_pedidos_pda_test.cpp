@@ -352,6 +352,15 @@ TEST_F(Captura, CommissionByTheListsFixedRateOrItsBand)
     EXPECT_EQ(textos(u"SELECT VR_COMISSAO FROM PV_PEDIDO"_s), QStringList{u"1.3"_s});
 }
 
+TEST_F(Captura, AnEmptyReadyDeliveryFlagIsNoVanYetItsOrdersAreFinished)
+{
+    arquivo.habProntaEntrega = QString();
+    ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}})));
+    EXPECT_EQ(textos(u"SELECT SITUACAO, NF FROM PV_PEDIDO"_s), QStringList{u"F|"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s).toInt(), 0);
+}
+
 TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)
 {
     db().exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC,"

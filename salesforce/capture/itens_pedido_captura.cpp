@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
 #include "invoicing/comissao_lista_preco.h"
 #include "pricing/negociacao_precos.h"
 #include "sales/comissao_item.h"
@@ -107,6 +108,8 @@ std::optional<double> saldoParaCorte(db::Database &db, PedidoEmCaptura &p, int p
                                      RelatorioParte &r)
 {
     try {
+        // Under a savepoint: a failed read leaves the item uncut and the part's transaction whole.
+        return db::emSavepoint(db, [&]() -> std::optional<double> {
         if (p.config->habEmpenho) {
             const db::RowSet s = stock::FN_ERP_ESTOQUE_EMPENHO(db, p.config->empresa, p.filial, produto);
             if (s.isEmpty())
@@ -119,6 +122,7 @@ std::optional<double> saldoParaCorte(db::Database &db, PedidoEmCaptura &p, int p
         if (!q.next())
             return std::nullopt;
         return q.value(0).toDouble();
+        });
     } catch (const std::exception &e) {
         r.log("E", QStringLiteral("Erro ao pesquisar saldo de produto para definição de Corte "
                                   "Autómático.Msg Orig.: ") +

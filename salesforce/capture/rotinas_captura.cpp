@@ -3,6 +3,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "invoicing/insercoes_pedido_venda.h"
 #include "invoicing/nfe_step_check.h"
 #include "sales/bonificacao_pedido.h"
@@ -58,9 +59,12 @@ void ExigeLiberacaoFaturamento(db::Database &db, int empresa, int codTipoOp, QSt
         return;
     }
     try {
-        flag = db.scalar(QStringLiteral("SELECT EXIGE_LIB_FAT FROM VD_TIPOMOVTO "
-                                        "WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),
-                         {empresa, codTipoOp})
+        // Under a savepoint: on PostgreSQL a failed read would spoil the order's transaction.
+        flag = db::emSavepoint(db, [&] {
+                   return db.scalar(QStringLiteral("SELECT EXIGE_LIB_FAT FROM VD_TIPOMOVTO "
+                                                   "WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),
+                                    {empresa, codTipoOp});
+               })
                    .toString()
                    .trimmed();
     } catch (const std::exception &) {

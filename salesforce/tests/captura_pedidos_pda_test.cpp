@@ -361,6 +361,24 @@ TEST_F(Captura, AnEmptyReadyDeliveryFlagIsNoVanYetItsOrdersAreFinished)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s).toInt(), 0);
 }
 
+TEST_F(Captura, AFailedBalanceOrReleaseFlagReadLeavesTheOrderWhole)
+{
+    db().exec(u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s);
+    // Both reads fail in the database; on PostgreSQL the part's transaction must survive them.
+    db().exec(u"ALTER TABLE CE_ESTOQUEFILIAL RENAME TO CE_ESTOQUEFILIAL_FORA"_s);
+    db().exec(u"ALTER TABLE VD_TIPOMOVTO RENAME TO VD_TIPOMOVTO_FORA"_s);
+    const bool capturado = posta(pedido(17, {{1001, 2, 10}}));
+    db().exec(u"ALTER TABLE CE_ESTOQUEFILIAL_FORA RENAME TO CE_ESTOQUEFILIAL"_s);
+    db().exec(u"ALTER TABLE VD_TIPOMOVTO_FORA RENAME TO VD_TIPOMOVTO"_s);
+    ASSERT_TRUE(capturado) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(textos(u"SELECT QTD, CANCELADO FROM PV_PED_ITEM"_s), QStringList{u"2|N"_s});
+    EXPECT_EQ(textos(u"SELECT SITUACAO, PED_BLOQUEADO_TPMOVTO FROM PV_PEDIDO"_s), QStringList{u"A|N"_s});
+    EXPECT_FALSE(saida.linhas
+                     .filter(u"E: Erro ao pesquisar saldo de produto para definição de Corte "
+                             "Autómático.Msg Orig.: "_s)
+                     .isEmpty());
+}
+
 TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)
 {
     db().exec(u"INSERT INTO VD_NEGOCPRECO (COD_EMP, COD_CLI, SEQUENCIA, COD_PROD, VLR_NEGOC,"

@@ -5,8 +5,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
-#include "salesforce/salesforce_schema.h"
 #include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,8 @@ TEST_F(Carga, DiscountByModeAndTheBonusInARecordOfItsOwn)
         config.integracaoDual = c.dual;
         config.habTipoBonificacao = c.tipoBonificacao;
         const DocumentoPedidos d =
-            carrega(pedido("17", "501") + item(c.qtd, c.bonificacao, c.extra), QString::fromLatin1(c.modelo));
+            carrega(pedido("17", "501") + item(c.qtd, c.bonificacao, c.extra),
+                    QString::fromLatin1(c.modelo));
         ASSERT_EQ(d.itens.size(), c.registros);
         const LinhaCaptura &p = d.itens.last();
         EXPECT_EQ(p.valor(u"DESCONTO"_s), c.desconto);

@@ -175,11 +175,13 @@ void seedCaptura(db::Database &db)
 {
     db::Transaction tx(db);
     db.exec(s("INSERT INTO PDAS_CONFIG (COD_EMP) VALUES (1)"));
-    db.exec(s("INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'B1', 'WIN', 'W')"));
+    db.exec(
+        s("INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'B1', 'WIN', 'W')"));
     db.exec(s("UPDATE VD_VENDEDOR SET ID_PDA = 'B1' WHERE COD_EMP = 1 AND COD_VEND = 3"));
     db.exec(s("UPDATE VD_PARAMETRO SET QTD_ITEM_PED = ?"), {itemCount + 1});
     db.exec(s("DELETE FROM TPARAMETROS WHERE COD_EMP = 1"));
-    db.exec(s("INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (1, 'N')"));
+    db.exec(
+        s("INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (1, 'N')"));
     tx.commit();
 }
 
@@ -205,8 +207,8 @@ QByteArray documento(int numero)
         total += price(p) * quantity(p);
         itens += "<PedInternoItem><COD_PED>" + QByteArray::number(numero) + "</COD_PED><COD_PROD>" +
                  QByteArray::number(p) + "</COD_PROD><QTD>" + QByteArray::number(quantity(p)) +
-                 "</QTD><VLR_UNID>" + QByteArray::number(price(p), 'f', 2) + "</VLR_UNID><VLR_TOTAL>" +
-                 QByteArray::number(price(p) * quantity(p), 'f', 2) +
+                 "</QTD><VLR_UNID>" + QByteArray::number(price(p), 'f', 2) +
+                 "</VLR_UNID><VLR_TOTAL>" + QByteArray::number(price(p) * quantity(p), 'f', 2) +
                  "</VLR_TOTAL><COD_LSTPRC></COD_LSTPRC><VLR_VENDA_ORIG>" +
                  QByteArray::number(price(p), 'f', 2) +
                  "</VLR_VENDA_ORIG><SENHA_NEGOC_ESPECIFICA>0</SENHA_NEGOC_ESPECIFICA>"
@@ -235,9 +237,15 @@ double posta(db::Database &db, const QString &pasta)
     salesforce::CapturaPedidosPDA captura(db, estado, saida);
     QElapsedTimer timer;
     timer.start();
-    const bool ok = captura.posta({.empresa = 1, .idPda = s("B1"), .arquivo = s("XMLPED_B1.XML"),
-                                   .habProntaEntrega = s("N"), .filial = 1, .tipoSo = s("W"),
-                                   .pasta = pasta, .modeloCaptaPd = s("1"), .usuario = s("BENCH"),
+    const bool ok = captura.posta({.empresa = 1,
+                                   .idPda = s("B1"),
+                                   .arquivo = s("XMLPED_B1.XML"),
+                                   .habProntaEntrega = s("N"),
+                                   .filial = 1,
+                                   .tipoSo = s("W"),
+                                   .pasta = pasta,
+                                   .modeloCaptaPd = s("1"),
+                                   .usuario = s("BENCH"),
                                    .codUsuario = 1});
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (!ok || saida.erros > 0) {

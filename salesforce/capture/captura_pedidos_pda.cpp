@@ -7,14 +7,14 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/numeracao_pedido_venda.h"
 #include "logistics/itinerario_cliente.h"
-#include "invoicing/livro_saida.h"
 #include "salesforce/capture/carga_pedidos_xml.h"
 #include "salesforce/capture/pedido_reenviado.h"
 #include "salesforce/capture/pronta_entrega.h"
-#include "stock/stock_rules.h"
 #include "salesforce/capture/rotinas_captura.h"
+#include "stock/stock_rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,8 @@ namespace tarvo::salesforce {
 
 namespace {
 
-const QString kMotivoCancelamento = QStringLiteral("CANCELADO PELO CORTE AUTOMÁTICO VIA VED AROZUDU");
+const QString kMotivoCancelamento =
+    QStringLiteral("CANCELADO PELO CORTE AUTOMÁTICO VIA VED AROZUDU");
 
 QVariant valor(const LinhaCaptura &l, const char *campo)
 {
@@ -54,8 +55,8 @@ QVariant dataHora(const LinhaCaptura &l, const char *data, const char *hora)
 
 // A ready-delivery order's invoice: the handheld's own figures, under the treatment of the
 // customer's state.
-int incluiNotaFiscal(db::Database &db, int empresa, const LinhaCaptura &cab, int filial,
-                     int pedido, int tratamento)
+int incluiNotaFiscal(db::Database &db, int empresa, const LinhaCaptura &cab, int filial, int pedido,
+                     int tratamento)
 {
     const QString cfop =
         db.scalar(QStringLiteral("SELECT COD_FISCAL FROM NF_TRAT_FISC WHERE COD_EMP = ? "
@@ -64,18 +65,24 @@ int incluiNotaFiscal(db::Database &db, int empresa, const LinhaCaptura &cab, int
             .toString()
             .trimmed();
     const QDate venda = valor(cab, "DATA_VENDA").toDate();
-    return SP_ERP_INC_NF_LANC(
-               db, {.PCOD_EMP = empresa, .PCOD_DIV = filial, .PDATA = venda,
-                    .PNF = valor(cab, "NUM_NF").toInt(), .PCOD_CLI = valor(cab, "COD_CLI").toInt(),
-                    .PDT_EMISSAO = venda, .PDT_SAIDA = venda, .PCFOP = cfop,
-                    .PCPG = valor(cab, "COD_PAGTO").toInt(),
-                    .PBASE_ICMS = valor(cab, "BC_ICMS").toDouble(),
-                    .PVR_ICMS = valor(cab, "VR_ICMS").toDouble(),
-                    .PVR_PRODUTOS = valor(cab, "VR_TOTAL_PROD").toDouble(),
-                    .PVR_NF = valor(cab, "VR_NF").toDouble(), .PCOD_TRAT_FISC = tratamento,
-                    .PSERIE = SerieNFFilial(db, empresa, filial), .PCOD_PED = pedido,
-                    .PBASE_ICMSST = valor(cab, "BC_ICMSST").toDouble(),
-                    .PVR_ICMSST = valor(cab, "VR_ICMSST").toDouble()})
+    return SP_ERP_INC_NF_LANC(db, {.PCOD_EMP = empresa,
+                                   .PCOD_DIV = filial,
+                                   .PDATA = venda,
+                                   .PNF = valor(cab, "NUM_NF").toInt(),
+                                   .PCOD_CLI = valor(cab, "COD_CLI").toInt(),
+                                   .PDT_EMISSAO = venda,
+                                   .PDT_SAIDA = venda,
+                                   .PCFOP = cfop,
+                                   .PCPG = valor(cab, "COD_PAGTO").toInt(),
+                                   .PBASE_ICMS = valor(cab, "BC_ICMS").toDouble(),
+                                   .PVR_ICMS = valor(cab, "VR_ICMS").toDouble(),
+                                   .PVR_PRODUTOS = valor(cab, "VR_TOTAL_PROD").toDouble(),
+                                   .PVR_NF = valor(cab, "VR_NF").toDouble(),
+                                   .PCOD_TRAT_FISC = tratamento,
+                                   .PSERIE = SerieNFFilial(db, empresa, filial),
+                                   .PCOD_PED = pedido,
+                                   .PBASE_ICMSST = valor(cab, "BC_ICMSST").toDouble(),
+                                   .PVR_ICMSST = valor(cab, "VR_ICMSST").toDouble()})
         .RETORNO_COD_LANC;
 }
 
@@ -146,11 +153,11 @@ bool CapturaPedidosPDA::leTabelas(Arquivo &a)
         return true;
     } catch (const std::exception &e) {
         const QString m = errorMessage(e);
-        saida_.AdicionaLinhaLog(m.startsWith(u"Arquivo de pedido ")
-                                    ? m
-                                    : QStringLiteral("Arquivo de pedido %1 com erro. Msg Org: %2")
-                                          .arg(d.arquivo, m),
-                                QStringLiteral("E"));
+        saida_.AdicionaLinhaLog(
+            m.startsWith(u"Arquivo de pedido ")
+                ? m
+                : QStringLiteral("Arquivo de pedido %1 com erro. Msg Org: %2").arg(d.arquivo, m),
+            QStringLiteral("E"));
         estado_.ErroNaCaptura = true;
         return false;
     }
@@ -188,9 +195,11 @@ bool CapturaPedidosPDA::posta(const ArquivoCaptura &arquivo)
     if (a.parar)
         return false;
     if (!a.erros.isEmpty()) {
-        saida_.AdicionaLinhaLog(QStringLiteral("Arquivo \"%1\" capturado. Ocorreu erro nos seguintes "
-                                               "pedidos:").arg(arquivo.arquivo),
-                                QStringLiteral("E"));
+        saida_.AdicionaLinhaLog(
+            QStringLiteral("Arquivo \"%1\" capturado. Ocorreu erro nos seguintes "
+                           "pedidos:")
+                .arg(arquivo.arquivo),
+            QStringLiteral("E"));
         estado_.ErroNaCaptura = true;
     } else {
         saida_.AdicionaLinhaLog(
@@ -236,7 +245,8 @@ void CapturaPedidosPDA::postaPedido(Arquivo &a, qsizetype indice)
     }
     if (itens.isEmpty()) {
         saida_.AdicionaLinhaLog(
-            QStringLiteral("Não existem itens cadastrados no pedido %1, captura continua").arg(codPed),
+            QStringLiteral("Não existem itens cadastrados no pedido %1, captura continua")
+                .arg(codPed),
             QStringLiteral("E"));
         estado_.ErroNaCaptura = true;
         return;
@@ -290,7 +300,9 @@ void CapturaPedidosPDA::postaPartes(Arquivo &a, LinhaCaptura &cab, const QList<q
 void CapturaPedidosPDA::falhaPedido(Arquivo &a, const LinhaCaptura &cab, const QString &mensagem)
 {
     a.falhou = true;
-    a.erros += QStringLiteral("Erro Ped.: %1 Mens. Orig. %2").arg(valor(cab, "COD_PED").toInt()).arg(mensagem);
+    a.erros += QStringLiteral("Erro Ped.: %1 Mens. Orig. %2")
+                   .arg(valor(cab, "COD_PED").toInt())
+                   .arg(mensagem);
     saida_.AdicionaLinhaLog(a.erros + QStringLiteral(", captura continua"), QStringLiteral("E"));
     estado_.ErroNaCaptura = true;
     // A stop ends the run: the error window is shown once, the capture is not started again.
@@ -314,7 +326,8 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
         a.filial = filialInicial;
         a.divergencia = divergenciaInicial;
         db::Transaction tx(db_);
-        db::lockRows(db_, QStringLiteral("SELECT ID_PDA FROM PDAS_PDA WHERE COD_EMP = ? AND ID_PDA = ?"),
+        db::lockRows(db_,
+                     QStringLiteral("SELECT ID_PDA FROM PDAS_PDA WHERE COD_EMP = ? AND ID_PDA = ?"),
                      {a.dados.empresa, a.dados.idPda});
         estado_.TotComissaoPedido = 0;
         estado_.VlrComissaoUnitItem = 0;
@@ -325,8 +338,8 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
                             .arg(parte.numero);
         if (parte.primeira) {
             parte.relatorio.log("OK", linha);
-            parte.geraTitulo = SP_ERP_CONS_CPG_COBRANCA(db_, a.dados.empresa,
-                                                        valor(parte.cabecalho, "COD_PAGTO").toInt());
+            parte.geraTitulo = SP_ERP_CONS_CPG_COBRANCA(
+                db_, a.dados.empresa, valor(parte.cabecalho, "COD_PAGTO").toInt());
             if (!substituiReenvio(a, parte))
                 return; // rolled back: the order is not posted
         } else if (a.divergencia) {
@@ -340,7 +353,7 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
         const bool van = a.dados.habProntaEntrega == u"S";
         if (van && parte.primeira && notaDoPda(parte.cabecalho)) {
             const int trat = texto(parte.cabecalho, "FORA_EST") == u"S" ? a.dados.tratFiscForaEstado
-                                                                      : a.dados.tratFiscEstado;
+                                                                        : a.dados.tratFiscEstado;
             parte.lanc = incluiNotaFiscal(db_, a.dados.empresa, parte.cabecalho, a.filial,
                                           parte.numero, trat);
         }
@@ -403,19 +416,28 @@ void CapturaPedidosPDA::saidaProntaEntrega(Arquivo &a, Parte &parte, const Linha
     const int filial = parte.pedido.filial;
     const QString produto = QString::number(valor(item, "COD_PROD").toInt());
     if (notaDoPda(cab))
-        SP_ERP_INC_NF_LANC_ITEM(db_, {.PCOD_EMP = empresa, .PCOD_DIV = filial, .PCOD_LANC = parte.lanc,
-                                      .PITEM = numeroItem, .PPRODUTO = produto,
-                                      .PSIT_TRIB = texto(item, "ST"), .PQTD = qtd,
+        SP_ERP_INC_NF_LANC_ITEM(db_, {.PCOD_EMP = empresa,
+                                      .PCOD_DIV = filial,
+                                      .PCOD_LANC = parte.lanc,
+                                      .PITEM = numeroItem,
+                                      .PPRODUTO = produto,
+                                      .PSIT_TRIB = texto(item, "ST"),
+                                      .PQTD = qtd,
                                       .PVR_UNIT = valor(item, "VLR_UNID").toDouble(),
                                       .PVR_TOTAL = valor(item, "VLR_TOTAL").toDouble(),
-                                      .PICMS = valor(item, "ICMS").toDouble(), .PPEDIDO = parte.numero,
+                                      .PICMS = valor(item, "ICMS").toDouble(),
+                                      .PPEDIDO = parte.numero,
                                       .PRED_BASE_ICMS = valor(item, "BASEICMS").toDouble(),
                                       .PST_PERC_MVA = valor(item, "MVAST").toDouble(),
                                       .PST_ALIQ_ICMS_INTERNA = valor(item, "ICMSST").toDouble()});
     const int nf = notaDoPda(cab) ? valor(cab, "NUM_NF").toInt() : 0;
     const AtualizaEstoqueProdutoResult r = AtualizaEstoqueProduto(
-        db_, {.PCOD_EMP = empresa, .PCOD_FIL = filial, .PCOD_PROD = valor(item, "COD_PROD").toInt(),
-              .PUNID = texto(item, "UNID"), .PTIPO_MOVTO = QStringLiteral("S"), .PQTD_MOVTO = qtd,
+        db_, {.PCOD_EMP = empresa,
+              .PCOD_FIL = filial,
+              .PCOD_PROD = valor(item, "COD_PROD").toInt(),
+              .PUNID = texto(item, "UNID"),
+              .PTIPO_MOVTO = QStringLiteral("S"),
+              .PQTD_MOVTO = qtd,
               .PHISTORICO = HistoricoSaidaProntaEntrega(nf, parte.numero, filial),
               .PUSUARIO = a.dados.usuario,
               .PTIPO_BAIXA = notaDoPda(cab) ? QStringLiteral("2") : QStringLiteral("0")});
@@ -430,25 +452,30 @@ void CapturaPedidosPDA::saidaProntaEntrega(Arquivo &a, Parte &parte, const Linha
 db::RowSet CapturaPedidosPDA::copiasDoMesmoDia(const Arquivo &a, const LinhaCaptura &cab)
 {
     QSqlQuery pedidos = db_.exec(
-        QStringLiteral("SELECT ID_PDA, COD_PEDIDO_PDA, COD_PED, SITUACAO, VR_PEDIDO, DT_CADASTRO_PDA, "
-                       "DT_SINCRONIZACAO_PDA FROM PV_PEDIDO WHERE COD_EMP = ? AND ID_PDA = ? "
-                       "AND COD_PEDIDO_PDA = ? AND COD_CLI = ? AND DATA = ? "
-                       "AND SITUACAO IN ('A', 'S', 'P')"),
+        QStringLiteral(
+            "SELECT ID_PDA, COD_PEDIDO_PDA, COD_PED, SITUACAO, VR_PEDIDO, DT_CADASTRO_PDA, "
+            "DT_SINCRONIZACAO_PDA FROM PV_PEDIDO WHERE COD_EMP = ? AND ID_PDA = ? "
+            "AND COD_PEDIDO_PDA = ? AND COD_CLI = ? AND DATA = ? "
+            "AND SITUACAO IN ('A', 'S', 'P')"),
         {a.dados.empresa, a.dados.idPda, valor(cab, "COD_PED"), valor(cab, "COD_CLI"),
          estado_.hoje});
     db::RowSet cabecalhos = db::RowSet::fromQuery(pedidos);
     std::sort(cabecalhos.rows.begin(), cabecalhos.rows.end(),
-              [](const QVariantList &x, const QVariantList &y) { return x.at(2).toInt() < y.at(2).toInt(); });
+              [](const QVariantList &x, const QVariantList &y) {
+                  return x.at(2).toInt() < y.at(2).toInt();
+              });
     db::RowSet out;
     out.columns = cabecalhos.columns;
     out.columns << QStringLiteral("ITEM") << QStringLiteral("COD_PROD") << QStringLiteral("QTD")
                 << QStringLiteral("VR_TOTAL");
     for (const QVariantList &c : cabecalhos.rows) {
-        QSqlQuery itens = db_.exec(QStringLiteral("SELECT ITEM, COD_PROD, QTD, VR_TOTAL FROM PV_PED_ITEM "
-                                                  "WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"),
-                                   {a.dados.empresa, c.at(2)});
+        QSqlQuery itens =
+            db_.exec(QStringLiteral("SELECT ITEM, COD_PROD, QTD, VR_TOTAL FROM PV_PED_ITEM "
+                                    "WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"),
+                     {a.dados.empresa, c.at(2)});
         while (itens.next())
-            out.rows.append(c + QVariantList{itens.value(0), itens.value(1), itens.value(2), itens.value(3)});
+            out.rows.append(
+                c + QVariantList{itens.value(0), itens.value(1), itens.value(2), itens.value(3)});
     }
     return out;
 }
@@ -466,15 +493,18 @@ bool CapturaPedidosPDA::substituiReenvio(Arquivo &a, Parte &parte)
         estado_.ErroNaCaptura = true;
         if (linhas.value(0, QStringLiteral("SITUACAO")).toString().trimmed() != u"A") {
             parte.relatorio.log("E", QStringLiteral("Captura ignorada Pedido em Separação/Processo "
-                                                    "PED. ") + ident);
+                                                    "PED. ") +
+                                         ident);
             parte.ignorada = true;
             a.resultado = true;
             return false;
         }
         if (!a.config.origemArquivo.trimmed().isEmpty())
-            GravaLogExclusao({.origemArquivo = a.config.origemArquivo, .usuario = a.dados.usuario,
+            GravaLogExclusao({.origemArquivo = a.config.origemArquivo,
+                              .usuario = a.dados.usuario,
                               .codPedidoCaptura = valor(cab, "COD_PED").toInt(),
-                              .clienteCaptura = valor(cab, "COD_CLI").toInt(), .linhas = linhas});
+                              .clienteCaptura = valor(cab, "COD_CLI").toInt(),
+                              .linhas = linhas});
         QList<int> pedidos;
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const int p = linhas.value(i, QStringLiteral("COD_PED")).toInt();
@@ -485,16 +515,21 @@ bool CapturaPedidosPDA::substituiReenvio(Arquivo &a, Parte &parte)
             ExcluiPedidoCapturado(db_, empresa, p);
         // The bonus order made from the replaced order, not a bonus order of that number.
         if (a.config.modoBonificacao())
-            db_.exec(QStringLiteral("DELETE FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_ORIG = ?"),
+            db_.exec(QStringLiteral(
+                         "DELETE FROM PV_PEDIDO_BONIF WHERE COD_EMP = ? AND COD_PED_ORIG = ?"),
                      {empresa, pedidos.first()});
         parte.relatorio.log("E", QStringLiteral("Pedido de Venda já existente na base de dados. "
-                                                "Executada a substituição do PED. ") + ident);
+                                                "Executada a substituição do PED. ") +
+                                     ident);
     }
     if (a.dados.habProntaEntrega == u"S") {
-        const ResultadoPedidoReenviado r = SubstituiPedidoReenviado(
-            db_, {.arquivo = a.dados.arquivo, .empresa = empresa, .filial = a.filial,
-                  .idPda = a.dados.idPda, .codPedidoPda = valor(cab, "COD_PED").toInt(),
-                  .usuario = a.dados.usuario});
+        const ResultadoPedidoReenviado r =
+            SubstituiPedidoReenviado(db_, {.arquivo = a.dados.arquivo,
+                                           .empresa = empresa,
+                                           .filial = a.filial,
+                                           .idPda = a.dados.idPda,
+                                           .codPedidoPda = valor(cab, "COD_PED").toInt(),
+                                           .usuario = a.dados.usuario});
         for (const QString &l : r.linhasLog)
             parte.relatorio.log("E", l);
         if (r.recusado) {
@@ -518,10 +553,11 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
     const int cliente = valor(cab, "COD_CLI").toInt();
     const int pagto = valor(cab, "COD_PAGTO").toInt();
     const QDate entrega = valor(cab, "DATA_ENTREGA").toDate();
-    const int intervalo = db_.scalar(QStringLiteral("SELECT INTERVALO FROM TCPG_ITENS WHERE COD_EMP = ? "
-                                                    "AND COD_PAGTO = ? ORDER BY PARCELA"),
-                                     {empresa, pagto})
-                              .toInt();
+    const int intervalo =
+        db_.scalar(QStringLiteral("SELECT INTERVALO FROM TCPG_ITENS WHERE COD_EMP = ? "
+                                  "AND COD_PAGTO = ? ORDER BY PARCELA"),
+                   {empresa, pagto})
+            .toInt();
     const QDate vencimento = entrega.addDays(intervalo);
     const int tipoOp = valor(cab, "COD_TIPO_OP").toInt();
     QString bloqueado = QStringLiteral("N");
@@ -533,7 +569,7 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
     const bool cancelado =
         (!dualSemBonus && valorPedido <= 0) ||
         (!(!c.integracaoDual && c.modoBonificacao()) && valor(cab, "VLR_TOTBRUTO").toDouble() <= 0);
-    const QString situacao = cancelado ? QStringLiteral("C")
+    const QString situacao = cancelado                          ? QStringLiteral("C")
                              : a.dados.habProntaEntrega != u"N" ? QStringLiteral("F")
                                                                 : QStringLiteral("A");
     const QString obsCab = texto(cab, "OBS");
@@ -550,43 +586,75 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
     const int divisao = codFil.isValid() && codFil.toInt() != 0 ? codFil.toInt() : a.filial;
     const QString integracao = texto(cab, "CODIGOINTEGRACAORY");
     if (integracao.size() > 20)
-        throw Error(QStringLiteral("CODIGOINTEGRACAORY: o texto tem %1 caracteres; o campo aceita 20.")
-                        .arg(integracao.size()));
+        throw Error(
+            QStringLiteral("CODIGOINTEGRACAORY: o texto tem %1 caracteres; o campo aceita 20.")
+                .arg(integracao.size()));
     const QDateTime agora = db_.serverDateTime();
     const QVariant nada;
     db_.exec(
         QStringLiteral(
             "UPDATE PV_PEDIDO SET COD_DIV = ?, COD_CLI = ?, DATA = ?, VR_CUSTO = ?, VR_PEDIDO = ?, "
             "VR_COMISSAO = ?, DT_VECTO = ?, COD_VEND = ?, SITUACAO = ?, MOTIVO_CANCEL = ?, "
-            "USUARIO_CANCEL = ?, DATA_HORA_CANCEL = ?, FLAG = 'N', USUARIO = ?, OBS = ?, VR_DESC = ?, "
-            "DT_ENTREGA = ?, USUARIO_CADASTRO = ?, DATA_HORA_CADASTRO = ?, COD_PAGTO = ?, ID_PDA = ?, "
+            "USUARIO_CANCEL = ?, DATA_HORA_CANCEL = ?, FLAG = 'N', USUARIO = ?, OBS = ?, VR_DESC = "
+            "?, "
+            "DT_ENTREGA = ?, USUARIO_CADASTRO = ?, DATA_HORA_CADASTRO = ?, COD_PAGTO = ?, ID_PDA = "
+            "?, "
             "ORIGEM_PED = NULL, DT_CADASTRO_PDA = ?, COD_PEDIDO_PDA = ?, DT_SINCRONIZACAO_PDA = ?, "
             "TIPO_MOVTO = ?, COD_ENDERECO = ?, PED_BLOQUEADO_TPMOVTO = ?, DT_CAPTURA_PDA = ?, "
             "GERAUTNF = ?, NF = ?, SERIE = ?, COD_FIL_NF = ?, CODIGOINTEGRACAORY = ?, "
             "VLR_TOTVERBA = ?, TIPO_CALC_FRETE = ? WHERE COD_EMP = ? AND COD_PED = ?"),
-        {divisao, cliente, estado_.hoje, ArredondaValor(parte.totais.custo, 2),
-         dualSemBonus ? valor(cab, "VLR_TOTBRUTO") : QVariant(valorPedido), comissao, vencimento,
-         estado_.CodVendedorPDA, situacao, cancelado ? QVariant(kMotivoCancelamento) : nada,
-         cancelado ? QVariant(a.nomeVendedor.left(20)) : nada, cancelado ? QVariant(agora) : nada,
-         a.dados.usuario, obs, desconto, entrega, a.nomeVendedor, agora, pagto, a.dados.idPda,
-         dataHora(cab, "DATA_VENDA", "HORA_CAD"), valor(cab, "COD_PED"),
-         dataHora(cab, "DATA_SINC", "HORA_SINC"), tipoOp != 0 ? tipoOp : 1,
-         endereco.codEndereco > 0 ? QVariant(endereco.codEndereco) : nada, bloqueado, agora,
-         parte.pedido.tipoVenda, nf ? valor(cab, "NUM_NF") : nada,
+        {divisao,
+         cliente,
+         estado_.hoje,
+         ArredondaValor(parte.totais.custo, 2),
+         dualSemBonus ? valor(cab, "VLR_TOTBRUTO") : QVariant(valorPedido),
+         comissao,
+         vencimento,
+         estado_.CodVendedorPDA,
+         situacao,
+         cancelado ? QVariant(kMotivoCancelamento) : nada,
+         cancelado ? QVariant(a.nomeVendedor.left(20)) : nada,
+         cancelado ? QVariant(agora) : nada,
+         a.dados.usuario,
+         obs,
+         desconto,
+         entrega,
+         a.nomeVendedor,
+         agora,
+         pagto,
+         a.dados.idPda,
+         dataHora(cab, "DATA_VENDA", "HORA_CAD"),
+         valor(cab, "COD_PED"),
+         dataHora(cab, "DATA_SINC", "HORA_SINC"),
+         tipoOp != 0 ? tipoOp : 1,
+         endereco.codEndereco > 0 ? QVariant(endereco.codEndereco) : nada,
+         bloqueado,
+         agora,
+         parte.pedido.tipoVenda,
+         nf ? valor(cab, "NUM_NF") : nada,
          nf ? QVariant(SerieNFFilial(db_, empresa, a.filial)) : nada,
          nf ? QVariant(a.dados.habProntaEntrega == u"S" ? a.filial : a.dados.filial) : nada,
-         integracao.isEmpty() ? nada : QVariant(integracao), valor(cab, "VLR_TOTVERBA"),
-         invoicing::RetornaFreteUF(db_, endereco.uf) > 0 ? 1 : 0, empresa, parte.numero});
+         integracao.isEmpty() ? nada : QVariant(integracao),
+         valor(cab, "VLR_TOTVERBA"),
+         invoicing::RetornaFreteUF(db_, endereco.uf) > 0 ? 1 : 0,
+         empresa,
+         parte.numero});
     if (parte.lanc > 0)
         invoicing::AtualizaLivroSaidaPorLanc(db_, empresa, parte.lanc);
     if (a.dados.habProntaEntrega == u"S" && parte.geraTitulo)
         GravaTituloProntaEntrega(
-            db_, {.empresa = empresa, .filial = a.filial, .titulo = nf ? valor(cab, "NUM_NF").toInt() : parte.numero,
-                  .tipo = notaDoPda(cab) ? QStringLiteral("NF") : QStringLiteral("PD"),
-                  .serie = notaDoPda(cab) ? SerieNFFilial(db_, empresa, a.filial) : QStringLiteral("0"),
-                  .cliente = cliente, .data = valor(cab, "DATA_VENDA").toDate(),
-                  .valor = nf ? valor(cab, "VR_NF").toDouble() : valorPedido, .condicao = pagto,
-                  .entrega = entrega, .usuario = a.dados.usuario});
+            db_,
+            {.empresa = empresa,
+             .filial = a.filial,
+             .titulo = nf ? valor(cab, "NUM_NF").toInt() : parte.numero,
+             .tipo = notaDoPda(cab) ? QStringLiteral("NF") : QStringLiteral("PD"),
+             .serie = notaDoPda(cab) ? SerieNFFilial(db_, empresa, a.filial) : QStringLiteral("0"),
+             .cliente = cliente,
+             .data = valor(cab, "DATA_VENDA").toDate(),
+             .valor = nf ? valor(cab, "VR_NF").toDouble() : valorPedido,
+             .condicao = pagto,
+             .entrega = entrega,
+             .usuario = a.dados.usuario});
     if (c.modoBonificacao())
         InserePedidoBonificacao(db_, empresa, parte.numero);
     // The status row once the order has its situation.

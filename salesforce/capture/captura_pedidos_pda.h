@@ -44,11 +44,11 @@ struct ArquivoCaptura {
     int filial = 0;           // the branch chosen; orders may move it
     int tratFiscEstado = 0;
     int tratFiscForaEstado = 0;
-    QString tipoSo;           // "W": a Windows handheld's XML document
-    QString pasta;            // the folder holding the file (or the Palm tables)
+    QString tipoSo; // "W": a Windows handheld's XML document
+    QString pasta;  // the folder holding the file (or the Palm tables)
     QString modeloCaptaPd;
-    QString usuario;          // the logged-in user's short name (APELIDO)
-    int codUsuario = 0;       // the logged-in user, whose account mails the duplicate warning
+    QString usuario;    // the logged-in user's short name (APELIDO)
+    int codUsuario = 0; // the logged-in user, whose account mails the duplicate warning
 };
 
 class CapturaPedidosPDA {

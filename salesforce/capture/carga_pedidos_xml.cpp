@@ -12,7 +12,6 @@ namespace tarvo::salesforce {
 
 namespace {
 
-
 double numero(const LinhaCaptura &l, const char *campo)
 {
     return l.valor(QLatin1StringView(campo)).toDouble();
@@ -30,8 +29,9 @@ QVariant prazoPagamento(db::Database &db, const ConfiguracaoCaptura &config,
     const QVariant doDocumento = pedido.valor(QStringLiteral("COD_PAGTO"));
     if (config.habCpgIgualCadCli == u"N")
         return doDocumento;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-                          {config.empresa, pedido.valor(QStringLiteral("COD_CLI"))});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                {config.empresa, pedido.valor(QStringLiteral("COD_CLI"))});
     // A customer registered without a term keeps the handheld's: an order is never left
     // without one.
     return q.next() && !q.value(0).isNull() ? q.value(0) : doDocumento;
@@ -50,7 +50,8 @@ void defineDesconto(LinhaCaptura &destino, const LinhaCaptura &origem,
             destino.define(QLatin1StringView(c), QVariant());
         return;
     }
-    destino.define(QStringLiteral("DESCONTO"), zeroSeVazio(origem.valor(QStringLiteral("DESCONTO"))));
+    destino.define(QStringLiteral("DESCONTO"),
+                   zeroSeVazio(origem.valor(QStringLiteral("DESCONTO"))));
     if (vlrDesconto.isNull()) {
         destino.define(QStringLiteral("VLR_DESCONTO"), 0.0);
     } else {
@@ -144,7 +145,8 @@ QList<LinhaCaptura> CarregaItensPedidoXML(db::Database &db, const ConfiguracaoCa
             LinhaCaptura bonus = registroComum(e, unidade);
             bonus.define(QStringLiteral("VLR_TOTAL"), 0.0);
             bonus.define(QStringLiteral("OBS_ITEM"), QString());
-            bonus.define(QStringLiteral("DESCONTO"), zeroSeVazio(e.valor(QStringLiteral("DESCONTO"))));
+            bonus.define(QStringLiteral("DESCONTO"),
+                         zeroSeVazio(e.valor(QStringLiteral("DESCONTO"))));
             for (const char *c : {"VLR_DESCONTO", "BONIFICACAO", "QTD_BONIFICACAO"})
                 bonus.define(QLatin1StringView(c), zeroSeVazio(e.valor(QLatin1StringView(c))));
             itens.append(bonus);

@@ -27,11 +27,12 @@ ConfiguracaoCaptura leConfiguracaoCaptura(db::Database &db, int empresa)
 {
     ConfiguracaoCaptura c;
     c.empresa = empresa;
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT INTEGRACAO_DUAL, HAB_CPG_IGUAL_CAD_CLI, HAB_CAPTURA_FILIAL_PDR_PD_CLI, "
-                       "HAB_CORTE_AUTOMATICO, OPCAO_CORTE_AUTOMATICO, ID_AUTENTICACAO_CLI, "
-                       "ARQUIVO_PDB, ORIGEM_ARQUIVO FROM PDAS_CONFIG WHERE COD_EMP = ?"),
-        {empresa});
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT INTEGRACAO_DUAL, HAB_CPG_IGUAL_CAD_CLI, HAB_CAPTURA_FILIAL_PDR_PD_CLI, "
+                    "HAB_CORTE_AUTOMATICO, OPCAO_CORTE_AUTOMATICO, ID_AUTENTICACAO_CLI, "
+                    "ARQUIVO_PDB, ORIGEM_ARQUIVO FROM PDAS_CONFIG WHERE COD_EMP = ?"),
+                {empresa});
     if (q.next()) {
         c.integracaoDual = texto(q, "INTEGRACAO_DUAL") == u"S";
         c.habCpgIgualCadCli = texto(q, "HAB_CPG_IGUAL_CAD_CLI");
@@ -46,10 +47,11 @@ ConfiguracaoCaptura leConfiguracaoCaptura(db::Database &db, int empresa)
     c.habTipoBonificacao = p.HAB_TIPO_BONIFICACAO;
     c.qtdItemPed = p.QTD_ITEM_PED;
     c.filialItinerario = p.FILIAL_ITINERARIO.trimmed() == u"S";
-    c.habEmpenho = db.scalar(QStringLiteral("SELECT HAB_EMPENHO FROM CE_PARAMETRO"))
-                       .toString()
-                       .trimmed() == u"S";
-    const auto ids = registryRead(ChaveCapturaPedidos(), QStringLiteral("ClientesInterrompemCaptura"));
+    c.habEmpenho =
+        db.scalar(QStringLiteral("SELECT HAB_EMPENHO FROM CE_PARAMETRO")).toString().trimmed() ==
+        u"S";
+    const auto ids =
+        registryRead(ChaveCapturaPedidos(), QStringLiteral("ClientesInterrompemCaptura"));
     if (ids)
         for (const QString &id : ids->toString().split(u',', Qt::SkipEmptyParts))
             c.idsClienteInterrompeCaptura.append(id.trimmed());

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
 #include "invoicing/comissao_lista_preco.h"
 #include "pricing/negociacao_precos.h"
 #include "sales/comissao_item.h"
@@ -19,7 +20,8 @@ namespace tarvo::salesforce {
 
 namespace {
 
-const QString kMotivoCorte = QStringLiteral("CORTE AUTOMÁTICO PELA CAPTURA DO PEDIDO VIA VED AROZUDU.");
+const QString kMotivoCorte =
+    QStringLiteral("CORTE AUTOMÁTICO PELA CAPTURA DO PEDIDO VIA VED AROZUDU.");
 const QString kSenhaIncorreta = QStringLiteral("SENHA DE NEGOC.INCORRETA");
 
 double num(const LinhaCaptura &l, const char *campo)
@@ -60,9 +62,10 @@ QVariant conversao(TdmMonitorCaptura &dm, double valor)
 
 void leProduto(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &item, ValoresItem &v)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT VR_COMPRA, ICMS, SITTRIBUT, FATOR, FATORUN, PE_QTD, "
-                                         "PE_UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                          {p.config->empresa, item.valor(QStringLiteral("COD_PROD"))});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT VR_COMPRA, ICMS, SITTRIBUT, FATOR, FATORUN, PE_QTD, "
+                               "PE_UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
+                {p.config->empresa, item.valor(QStringLiteral("COD_PROD"))});
     if (!q.next())
         return;
     v.custo = q.value(0).toDouble();
@@ -107,18 +110,23 @@ std::optional<double> saldoParaCorte(db::Database &db, PedidoEmCaptura &p, int p
                                      RelatorioParte &r)
 {
     try {
-        if (p.config->habEmpenho) {
-            const db::RowSet s = stock::FN_ERP_ESTOQUE_EMPENHO(db, p.config->empresa, p.filial, produto);
-            if (s.isEmpty())
+        // Under a savepoint: a failed read leaves the item uncut and the part's transaction whole.
+        return db::emSavepoint(db, [&]() -> std::optional<double> {
+            if (p.config->habEmpenho) {
+                const db::RowSet s =
+                    stock::FN_ERP_ESTOQUE_EMPENHO(db, p.config->empresa, p.filial, produto);
+                if (s.isEmpty())
+                    return std::nullopt;
+                return s.value(0, QStringLiteral("ESTOQUE_REAL")).toDouble();
+            }
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT ESTOQUE FROM CE_ESTOQUEFILIAL "
+                                       "WHERE COD_EMP = ? AND COD_PROD = ? AND COD_FIL = ?"),
+                        {p.config->empresa, produto, p.filial});
+            if (!q.next())
                 return std::nullopt;
-            return s.value(0, QStringLiteral("ESTOQUE_REAL")).toDouble();
-        }
-        QSqlQuery q = db.exec(QStringLiteral("SELECT ESTOQUE FROM CE_ESTOQUEFILIAL "
-                                             "WHERE COD_EMP = ? AND COD_PROD = ? AND COD_FIL = ?"),
-                              {p.config->empresa, produto, p.filial});
-        if (!q.next())
-            return std::nullopt;
-        return q.value(0).toDouble();
+            return q.value(0).toDouble();
+        });
     } catch (const std::exception &e) {
         r.log("E", QStringLiteral("Erro ao pesquisar saldo de produto para definição de Corte "
                                   "Autómático.Msg Orig.: ") +
@@ -146,10 +154,12 @@ void corteAutomatico(db::Database &db, PedidoEmCaptura &p, LinhaCaptura &item, i
     v.qtd = 0;
     v.total = 0;
     const double vlrTotal = num(item, "VLR_TOTAL");
-    p.cabecalho->define(QStringLiteral("VLR_TOTBRUTO"), num(*p.cabecalho, "VLR_TOTBRUTO") - vlrTotal);
+    p.cabecalho->define(QStringLiteral("VLR_TOTBRUTO"),
+                        num(*p.cabecalho, "VLR_TOTBRUTO") - vlrTotal);
     item.define(QStringLiteral("VLR_TOTAL"), 0.0);
     item.define(QStringLiteral("QTD"), 0.0);
-    r.cortes.append({p.numeroPedido, produto, numeroItem, QLocale::c().toString(v.qtdSolic, 'f', 2)});
+    r.cortes.append(
+        {p.numeroPedido, produto, numeroItem, QLocale::c().toString(v.qtdSolic, 'f', 2)});
 }
 
 void calculaComissaoItem(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &item,
@@ -159,15 +169,19 @@ void calculaComissaoItem(db::Database &db, PedidoEmCaptura &p, const LinhaCaptur
     const QString lista = item.valor(QStringLiteral("COD_LSTPRC")).toString();
     const int produto = item.valor(QStringLiteral("COD_PROD")).toInt();
     const invoicing::SP_ERP_GETCOMSOBREVENDAS_Result c = invoicing::SP_ERP_GETCOMSOBREVENDAS(
-        db, {.PCOD_EMP = p.config->empresa, .PCOD_FIL = p.filialJanela, .PCOD_LSTPRC = lista,
-             .PVENDEDOR = e.CodVendedorPDA, .PCOD_PROD = produto,
+        db, {.PCOD_EMP = p.config->empresa,
+             .PCOD_FIL = p.filialJanela,
+             .PCOD_LSTPRC = lista,
+             .PVENDEDOR = e.CodVendedorPDA,
+             .PCOD_PROD = produto,
              .PCOD_CLI = p.cabecalho->valor(QStringLiteral("COD_CLI")).toInt(),
-             .PATEND_INTERNO = QStringLiteral("N"), .PVALIDA_COMNEGOCESPEC = validaNegociacao});
+             .PATEND_INTERNO = QStringLiteral("N"),
+             .PVALIDA_COMNEGOCESPEC = validaNegociacao});
     // No fixed rate found reads as 0, as the routine's output did: the band is asked then.
     if (c.PVLRCOM.value_or(0) == 0 && !c.PVLRCOMPRODUNID && !c.PVLRUNINEGOC) {
         if (!lista.trimmed().isEmpty()) {
-            const double faixa = sales::ConsultaComissaoFaixaValor(db, p.config->empresa, produto,
-                                                                   lista.trimmed(), num(item, "VLR_UNID"));
+            const double faixa = sales::ConsultaComissaoFaixaValor(
+                db, p.config->empresa, produto, lista.trimmed(), num(item, "VLR_UNID"));
             if (faixa > 0)
                 e.PercComissaoItem = faixa;
         }
@@ -220,7 +234,9 @@ void insereItemPedido(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &
     int filialFisica = p.filial;
     setorEstoque(db, p, item, setor, filialFisica);
     const bool intDual = p.config->descontoPorValor();
-    const auto dual = [&](const char *c) { return intDual ? item.valor(QLatin1StringView(c)) : QVariant(); };
+    const auto dual = [&](const char *c) {
+        return intDual ? item.valor(QLatin1StringView(c)) : QVariant();
+    };
     const bool fator = v.fatorQtd.toDouble() != 0;
     const bool embalagem = v.peQtd.toDouble() != 0;
     const QVariant codServ = item.valor(QStringLiteral("COD_SERV"));
@@ -228,28 +244,54 @@ void insereItemPedido(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &
     try {
         db.exec(
             QStringLiteral(
-                "INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_CUSTO, VR_UNIT, "
-                "DESCONTO, VR_TOTAL, COMISSAO, QTD_SOLIC, CANCELADO, MOTIVO_DIVERGENCIA, PERC_ICMS, "
+                "INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_CUSTO, "
+                "VR_UNIT, "
+                "DESCONTO, VR_TOTAL, COMISSAO, QTD_SOLIC, CANCELADO, MOTIVO_DIVERGENCIA, "
+                "PERC_ICMS, "
                 "SIT_TRIB, COD_LSTPRC, COMISSAODIFVDRPRD, FATOR_QTD, FATOR_UND, PE_QTD, PE_UND, "
                 "VR_VENDA_ORIG, TIPO_OPER, COD_FIL_EST_FISICO, SENHA_NEGOC_ESPECIFICA, COD_SET, "
                 "PERC_DESCONTO_INTDUAL, VLR_DESCONTO_INTDUAL, PERC_BONIFICACAO_INTDUAL, "
                 "QTD_BONIFICACAO_INTDUAL, VLR_VERBA, OBS, COD_SERV, VLR_SERV) VALUES "
-                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, "
                 "?, ?, ?, ?, ?, ?, ?)"),
-            {p.config->empresa, p.numeroPedido, numeroItem,
+            {p.config->empresa,
+             p.numeroPedido,
+             numeroItem,
              QString::number(item.valor(QStringLiteral("COD_PROD")).toInt()),
-             item.valor(QStringLiteral("UNID")), v.qtd, v.custo, v.unitario, v.desconto, v.total,
+             item.valor(QStringLiteral("UNID")),
+             v.qtd,
+             v.custo,
+             v.unitario,
+             v.desconto,
+             v.total,
              p.estado->TxtPercComissao.trimmed().isEmpty() ? QVariant()
                                                            : QVariant(p.estado->PercComissaoItem),
-             v.qtdSolic, v.cancelado, v.motivo, v.icms, v.sitTrib, listaPreco(item),
-             p.estado->TxtComissaoUnit.isEmpty() ? QVariant() : QVariant(p.estado->VlrComissaoUnitItem),
-             fator ? v.fatorQtd : QVariant(), fator ? v.fatorUnd : QVariant(),
-             embalagem ? v.peQtd : QVariant(), embalagem ? v.peUnd : QVariant(), v.precoLista,
-             item.valor(QStringLiteral("TIPO_OPER")), filialFisica,
-             item.valor(QStringLiteral("SENHA_NEGOC_ESPECIFICA")), setor, dual("DESCONTO"),
-             dual("VLR_DESCONTO"), dual("BONIFICACAO"), dual("QTD_BONIFICACAO"),
-             item.valor(QStringLiteral("VLR_VERBA")), obs.isEmpty() ? QVariant() : QVariant(obs),
-             codServ, codServ.isNull() ? QVariant() : item.valor(QStringLiteral("VLR_SERV"))});
+             v.qtdSolic,
+             v.cancelado,
+             v.motivo,
+             v.icms,
+             v.sitTrib,
+             listaPreco(item),
+             p.estado->TxtComissaoUnit.isEmpty() ? QVariant()
+                                                 : QVariant(p.estado->VlrComissaoUnitItem),
+             fator ? v.fatorQtd : QVariant(),
+             fator ? v.fatorUnd : QVariant(),
+             embalagem ? v.peQtd : QVariant(),
+             embalagem ? v.peUnd : QVariant(),
+             v.precoLista,
+             item.valor(QStringLiteral("TIPO_OPER")),
+             filialFisica,
+             item.valor(QStringLiteral("SENHA_NEGOC_ESPECIFICA")),
+             setor,
+             dual("DESCONTO"),
+             dual("VLR_DESCONTO"),
+             dual("BONIFICACAO"),
+             dual("QTD_BONIFICACAO"),
+             item.valor(QStringLiteral("VLR_VERBA")),
+             obs.isEmpty() ? QVariant() : QVariant(obs),
+             codServ,
+             codServ.isNull() ? QVariant() : item.valor(QStringLiteral("VLR_SERV"))});
     } catch (const std::exception &e) {
         // A lost item would leave the handheld's file marked as captured: the part fails.
         throw Error(QStringLiteral("Erro ao incluir itens do pedido %1\nMensagem original: %2")
@@ -261,17 +303,20 @@ void insereItemPedido(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &
 enum class Negociacao { Nenhuma, Sucesso, Divergencia };
 
 // The seller's negotiation password: the item takes the negotiated price or is refused.
-Negociacao negociacao(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &item, ValoresItem &v,
-                      bool &fecha)
+Negociacao negociacao(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &item,
+                      ValoresItem &v, bool &fecha)
 {
     const int senha = item.valor(QStringLiteral("SENHA_NEGOC_ESPECIFICA")).toInt();
     if (senha == 0)
         return Negociacao::Nenhuma;
     const int cliente = p.cabecalho->valor(QStringLiteral("COD_CLI")).toInt();
     const int produto = item.valor(QStringLiteral("COD_PROD")).toInt();
-    const db::RowSet rows = pricing::SP_ERP_CONS_SENHA_NEG_PRECO(
-        db, {.PCOD_EMP = p.config->empresa, .PCOD_CLI = cliente, .PCOD_PROD = produto,
-             .PINFSENHA = QStringLiteral("S"), .PSENHA = senha});
+    const db::RowSet rows =
+        pricing::SP_ERP_CONS_SENHA_NEG_PRECO(db, {.PCOD_EMP = p.config->empresa,
+                                                  .PCOD_CLI = cliente,
+                                                  .PCOD_PROD = produto,
+                                                  .PINFSENHA = QStringLiteral("S"),
+                                                  .PSENHA = senha});
     const auto incorreta = [&] {
         v.motivo = kSenhaIncorreta;
         v.cancelado = QStringLiteral("S");
@@ -287,8 +332,8 @@ Negociacao negociacao(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &
     const bool ativa = rows.value(0, QStringLiteral("STATUS")).toString().trimmed() == u"A";
     const QDate ini = rows.value(0, QStringLiteral("DT_VAL_INI")).toDate();
     const QDate fim = rows.value(0, QStringLiteral("DT_VAL_FIM")).toDate();
-    const bool valida = ativa && (tipo == u"P" || (tipo == u"D" && ini <= p.estado->hoje &&
-                                                   p.estado->hoje <= fim));
+    const bool valida =
+        ativa && (tipo == u"P" || (tipo == u"D" && ini <= p.estado->hoje && p.estado->hoje <= fim));
     if (!valida)
         return Negociacao::Divergencia;
     if (p.habConfVlrVendaNegoc == u"S" && !v.cortado) {
@@ -303,7 +348,8 @@ Negociacao negociacao(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &
 
 bool ValidaSenhaNegociacao(db::Database &db, int empresa, int cliente, int produto, int senha)
 {
-    return !pricing::SP_ERP_CONS_SENHA_NEG_PRECO(db, {.PCOD_EMP = empresa, .PCOD_CLI = cliente,
+    return !pricing::SP_ERP_CONS_SENHA_NEG_PRECO(db, {.PCOD_EMP = empresa,
+                                                      .PCOD_CLI = cliente,
                                                       .PCOD_PROD = produto,
                                                       .PINFSENHA = QStringLiteral("S"),
                                                       .PSENHA = senha})
@@ -312,10 +358,11 @@ bool ValidaSenhaNegociacao(db::Database &db, int empresa, int cliente, int produ
 
 void AtualizaNegociacaoPreco(db::Database &db, int empresa, int cliente, int produto, QDate hoje)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DT_VAL_FIM, TIPO_VALIDADE, SEQUENCIA FROM VD_NEGOCPRECO "
-                                         "WHERE STATUS = 'A' AND COD_EMP = ? AND COD_CLI = ? "
-                                         "AND COD_PROD = ? ORDER BY SEQUENCIA"),
-                          {empresa, cliente, produto});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT DT_VAL_FIM, TIPO_VALIDADE, SEQUENCIA FROM VD_NEGOCPRECO "
+                               "WHERE STATUS = 'A' AND COD_EMP = ? AND COD_CLI = ? "
+                               "AND COD_PROD = ? ORDER BY SEQUENCIA"),
+                {empresa, cliente, produto});
     if (!q.next())
         return;
     const QString tipo = q.value(1).toString().trimmed();
@@ -341,7 +388,8 @@ void PostaItemCapturado(db::Database &db, PedidoEmCaptura &p, LinhaCaptura &item
     corteAutomatico(db, p, item, numeroItem, v, r);
     bool fecha = false;
     const Negociacao n = negociacao(db, p, item, v, fecha);
-    calculaComissaoItem(db, p, item, n == Negociacao::Sucesso ? QStringLiteral("S") : QStringLiteral("N"));
+    calculaComissaoItem(db, p, item,
+                        n == Negociacao::Sucesso ? QStringLiteral("S") : QStringLiteral("N"));
     insereItemPedido(db, p, item, numeroItem, v);
     const int produto = item.valor(QStringLiteral("COD_PROD")).toInt();
     if (fecha)
@@ -352,11 +400,13 @@ void PostaItemCapturado(db::Database &db, PedidoEmCaptura &p, LinhaCaptura &item
         p.divergencia = n == Negociacao::Divergencia;
         if (p.divergencia) {
             r.log("E", QStringLiteral("Produto: %1 capturado através da negociação de preços com "
-                                      "divergência.").arg(produto));
+                                      "divergência.")
+                           .arg(produto));
             e.ErroNaCaptura = true;
         } else {
             r.log("OK", QStringLiteral("Produto: %1 capturado através da negociação de preços com "
-                                       "sucesso.").arg(produto));
+                                       "sucesso.")
+                            .arg(produto));
         }
     }
     if (p.prontaEntrega.incluiItem)

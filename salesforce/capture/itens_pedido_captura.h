@@ -86,12 +86,12 @@ struct PedidoEmCaptura {
     TdmMonitorCaptura *dm = nullptr;
     LinhaCaptura *cabecalho = nullptr;
     double descontoCliente = 0;
-    int filial = 0;          // the current branch, changed by the header's COD_FIL
-    int filialJanela = 0;    // the window's branch (commission query)
+    int filial = 0;       // the current branch, changed by the header's COD_FIL
+    int filialJanela = 0; // the window's branch (commission query)
     int numeroPedido = 0;
-    QString habConfVlrVendaNegoc; // the handheld's PDAS_PDA.HAB_CONFVLRVENDANEGOC
+    QString habConfVlrVendaNegoc;   // the handheld's PDAS_PDA.HAB_CONFVLRVENDANEGOC
     QString idClientePrecoUnitario; // the client id whose list price is the unit value
-    bool divergencia = false; // the latest item with a password took a divergence path
+    bool divergencia = false;       // the latest item with a password took a divergence path
     QString tipoVenda = QStringLiteral("1");
     QString obsPedVenda;
     PassosItemProntaEntrega prontaEntrega;

@@ -17,10 +17,12 @@ QString GravaLogCorte(const LogCorte &log)
     try {
         if (PastaGravada(log.origemArquivo, ajuste).isEmpty())
             throw Error(QStringLiteral("%1 não informada.").arg(ajuste));
-        pasta = CaminhoPastaGravada(log.origemArquivo, QStringLiteral("LogsCaptura/LogsCorte"), ajuste);
+        pasta =
+            CaminhoPastaGravada(log.origemArquivo, QStringLiteral("LogsCaptura/LogsCorte"), ajuste);
         // One level only: the capture's own log folder must be there.
         if (!QFileInfo(pasta).isDir() && !QDir().mkdir(pasta))
-            throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+            throw Error(QStringLiteral("Não foi possível criar a pasta %1.")
+                            .arg(QDir::toNativeSeparators(pasta)));
     } catch (const std::exception &e) {
         throw Error(QStringLiteral("Erro ao criar diretório de LOG para Corte Automático, LOG não "
                                    "será criado. Msg Orig.: ") +

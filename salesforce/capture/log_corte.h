@@ -16,7 +16,7 @@ struct LogCorte {
     QString tipoCaptura;   // the window's kind box
     QString usuario;       // the user's name
     CorteCaptura corte;
-    QDateTime quando;      // invalid: now
+    QDateTime quando; // invalid: now
 };
 
 // Writes "Log_Corte_Item_<item>_dd_mm_yy_hh_mm_ss.txt" (overwritten when it exists), creating

@@ -3,6 +3,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "invoicing/insercoes_pedido_venda.h"
 #include "invoicing/nfe_step_check.h"
 #include "sales/bonificacao_pedido.h"
@@ -45,8 +46,9 @@ QString SerieNFFilial(db::Database &db, int empresa, int filial)
 int FilialFaturamentoCliente(db::Database &db, int empresa, int cliente)
 {
     const int filial =
-        db.scalar(QStringLiteral("SELECT FILGERNF FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
-                  {empresa, cliente})
+        db.scalar(
+              QStringLiteral("SELECT FILGERNF FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+              {empresa, cliente})
             .toInt();
     return filial > 0 ? filial : 0;
 }
@@ -58,9 +60,14 @@ void ExigeLiberacaoFaturamento(db::Database &db, int empresa, int codTipoOp, QSt
         return;
     }
     try {
-        flag = db.scalar(QStringLiteral("SELECT EXIGE_LIB_FAT FROM VD_TIPOMOVTO "
-                                        "WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),
-                         {empresa, codTipoOp})
+        // Under a savepoint: on PostgreSQL a failed read would spoil the order's transaction.
+        flag = db::emSavepoint(db,
+                               [&] {
+                                   return db.scalar(
+                                       QStringLiteral("SELECT EXIGE_LIB_FAT FROM VD_TIPOMOVTO "
+                                                      "WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),
+                                       {empresa, codTipoOp});
+                               })
                    .toString()
                    .trimmed();
     } catch (const std::exception &) {
@@ -71,9 +78,10 @@ void ExigeLiberacaoFaturamento(db::Database &db, int empresa, int codTipoOp, QSt
 SP_PDA_CONS_MAXPEDIDO_INTEGRACAODUAL_Result SP_PDA_CONS_MAXPEDIDO_INTEGRACAODUAL(db::Database &db,
                                                                                  int PCOD_EMP)
 {
-    return {.COD_PED = db.scalar(QStringLiteral("SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"),
-                                 {PCOD_EMP})
-                           .toInt()};
+    return {.COD_PED =
+                db.scalar(QStringLiteral("SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"),
+                          {PCOD_EMP})
+                    .toInt()};
 }
 
 void AtualizaUltimoPedido(db::Database &db, const ConfiguracaoCaptura &config)
@@ -112,11 +120,11 @@ std::optional<double> FN_ERP_INDICE_REAJ_AFV(db::Database &db, int PCOD_EMP,
 double FN_ERP_INDICE_REAJ_AFV_IPI(db::Database &db, int PCOD_EMP, const QString &PCOD_LSTPRC,
                                   int PCOD_PROD, double PVALOR_PADRAO)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT p.IPI FROM PDA_INDICE_REAJ_AFV i JOIN CE_PRODUTOS p "
-                       "ON p.COD_EMP = i.COD_EMP AND p.COD_PROD = ? "
-                       "WHERE i.COD_EMP = ? AND i.COD_LSTPRC = ? AND i.COD_TIPO = 0"),
-        {PCOD_PROD, PCOD_EMP, PCOD_LSTPRC.trimmed()});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT p.IPI FROM PDA_INDICE_REAJ_AFV i JOIN CE_PRODUTOS p "
+                               "ON p.COD_EMP = i.COD_EMP AND p.COD_PROD = ? "
+                               "WHERE i.COD_EMP = ? AND i.COD_LSTPRC = ? AND i.COD_TIPO = 0"),
+                {PCOD_PROD, PCOD_EMP, PCOD_LSTPRC.trimmed()});
     return q.next() ? q.value(0).toDouble() : PVALOR_PADRAO;
 }
 
@@ -127,8 +135,7 @@ bool ExisteIndiceReajuste(db::Database &db, int empresa)
                 .isNull();
 }
 
-void AplicaIndiceReajuste(db::Database &db, int empresa, LinhaCaptura &item,
-                          LinhaCaptura &pedido)
+void AplicaIndiceReajuste(db::Database &db, int empresa, LinhaCaptura &item, LinhaCaptura &pedido)
 {
     const QString lista = item.valor(QStringLiteral("COD_LSTPRC")).toString();
     const int produto = item.valor(QStringLiteral("COD_PROD")).toInt();
@@ -152,12 +159,13 @@ EnderecoEntrega GravaEnderecoEntrega(db::Database &db, int empresa, int cliente,
                                      const QString &latitude, const QString &longitude,
                                      const QString &local)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT COD_ENDERECO, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, COD_CID, CEP, UF "
-                       "FROM TCLIENTES_ENDERECOS WHERE COD_EMP = ? AND COD_CLI = ? "
-                       "AND TIPO = 'E' AND ATIVO = 'S' "
-                       "ORDER BY CASE WHEN PADRAO = 'S' THEN 0 ELSE 1 END, COD_ENDERECO"),
-        {empresa, cliente});
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT COD_ENDERECO, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, COD_CID, CEP, UF "
+                    "FROM TCLIENTES_ENDERECOS WHERE COD_EMP = ? AND COD_CLI = ? "
+                    "AND TIPO = 'E' AND ATIVO = 'S' "
+                    "ORDER BY CASE WHEN PADRAO = 'S' THEN 0 ELSE 1 END, COD_ENDERECO"),
+                {empresa, cliente});
     const bool tem = q.next();
     const auto campo = [&](const char *c) {
         return tem ? textoOuNulo(q.value(QLatin1StringView(c))) : QVariant();
@@ -168,9 +176,14 @@ EnderecoEntrega GravaEnderecoEntrega(db::Database &db, int empresa, int cliente,
         out.codEndereco = q.value(QStringLiteral("COD_ENDERECO")).toInt();
     }
     invoicing::PRC_ERP_INSERE_PV_PEDIDO_ENDERECO(
-        db, {.PCOD_EMP = empresa, .PCOD_PED = pedido, .PENDERECO = campo("ENDERECO"),
-             .PNUMERO = campo("NUMERO"), .PCOMPLEMENTO = campo("COMPLEMENTO"),
-             .PBAIRRO = campo("BAIRRO"), .PCEP = campo("CEP"), .PUF = campo("UF"),
+        db, {.PCOD_EMP = empresa,
+             .PCOD_PED = pedido,
+             .PENDERECO = campo("ENDERECO"),
+             .PNUMERO = campo("NUMERO"),
+             .PCOMPLEMENTO = campo("COMPLEMENTO"),
+             .PBAIRRO = campo("BAIRRO"),
+             .PCEP = campo("CEP"),
+             .PUF = campo("UF"),
              .PCIDADE = tem ? q.value(QStringLiteral("COD_CID")) : QVariant()});
     const QVariant gpsLocal = local.trimmed().isEmpty() ? QVariant() : QVariant(local.trimmed());
     db.exec(QStringLiteral("UPDATE PV_PEDIDO_ENDERECO SET LATITUDE = ?, LONGITUDE = ?, "
@@ -186,9 +199,9 @@ void PRC_INSERT_PV_PEDIDO_STATUS_PED(db::Database &db, int PCOD_EMP, int PCOD_PE
 
 bool SP_ERP_CONS_CPG_COBRANCA(db::Database &db, int PCOD_EMP, int PCOD_PAGTO)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT PED_PAGO FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"),
-        {PCOD_EMP, PCOD_PAGTO});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT PED_PAGO FROM TCPG WHERE COD_EMP = ? AND COD_PAGTO = ?"),
+                {PCOD_EMP, PCOD_PAGTO});
     return q.next() && q.value(0).toString().trimmed() != u"S";
 }
 

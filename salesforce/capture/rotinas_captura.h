@@ -56,8 +56,7 @@ double FN_ERP_INDICE_REAJ_AFV_IPI(db::Database &db, int PCOD_EMP, const QString 
 bool ExisteIndiceReajuste(db::Database &db, int empresa);
 // Applies the index to the item's VLR_TOTAL and VLR_UNID and the difference to the header's
 // VLR_TOTBRUTO. No index, an index of 1 or less, or a quantity of 0 leave both untouched.
-void AplicaIndiceReajuste(db::Database &db, int empresa, LinhaCaptura &item,
-                          LinhaCaptura &pedido);
+void AplicaIndiceReajuste(db::Database &db, int empresa, LinhaCaptura &item, LinhaCaptura &pedido);
 
 // The customer's default active delivery address written as the order's; returns its UF and
 // address code (empty and 0 when the customer has none). Coordinates "0.0" are not written.

@@ -7,16 +7,16 @@
 #include "framework/core/ry_email.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
-#include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
-#include "receivables/receivables_schema.h"
 #include "pricing/pricing_schema.h"
-#include "salesforce/salesforce_schema.h"
+#include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <QDir>
@@ -61,19 +61,21 @@ QByteArray pedido(int codPed, const QList<Item> &itens, const QByteArray &codPed
     double total = 0;
     for (const Item &i : itens)
         total += i.qtd * i.unitario;
-    QByteArray out = "<PedInterno><COD_PED>" +
-                     (codPedTexto.isNull() ? QByteArray::number(codPed) : codPedTexto) +
-                     "</COD_PED><COD_CLI>501</COD_CLI><COD_PAGTO>30</COD_PAGTO><OBS>Portão 2</OBS>"
-                     "<VLR_TOTBRUTO>" + QByteArray::number(total, 'f', 2) +
-                     "</VLR_TOTBRUTO><VLR_TOTDESC>0</VLR_TOTDESC><VLR_TOTLIQ>0</VLR_TOTLIQ>"
-                     "<GERADO_SYNC>N</GERADO_SYNC><HORA_CAD>09:15</HORA_CAD>"
-                     "<S_DATA_VENDA>2024-03-07</S_DATA_VENDA><S_DATA_ENTREGA>2024-03-08</S_DATA_ENTREGA>"
-                     "</PedInterno>";
+    QByteArray out =
+        "<PedInterno><COD_PED>" +
+        (codPedTexto.isNull() ? QByteArray::number(codPed) : codPedTexto) +
+        "</COD_PED><COD_CLI>501</COD_CLI><COD_PAGTO>30</COD_PAGTO><OBS>Portão 2</OBS>"
+        "<VLR_TOTBRUTO>" +
+        QByteArray::number(total, 'f', 2) +
+        "</VLR_TOTBRUTO><VLR_TOTDESC>0</VLR_TOTDESC><VLR_TOTLIQ>0</VLR_TOTLIQ>"
+        "<GERADO_SYNC>N</GERADO_SYNC><HORA_CAD>09:15</HORA_CAD>"
+        "<S_DATA_VENDA>2024-03-07</S_DATA_VENDA><S_DATA_ENTREGA>2024-03-08</S_DATA_ENTREGA>"
+        "</PedInterno>";
     for (const Item &i : itens)
         out += "<PedInternoItem><COD_PED>" + QByteArray::number(codPed) + "</COD_PED><COD_PROD>" +
                QByteArray::number(i.produto) + "</COD_PROD><QTD>" + QByteArray::number(i.qtd) +
-               "</QTD><VLR_UNID>" + QByteArray::number(i.unitario, 'f', 2) + "</VLR_UNID><VLR_TOTAL>" +
-               QByteArray::number(i.qtd * i.unitario, 'f', 2) +
+               "</QTD><VLR_UNID>" + QByteArray::number(i.unitario, 'f', 2) +
+               "</VLR_UNID><VLR_TOTAL>" + QByteArray::number(i.qtd * i.unitario, 'f', 2) +
                "</VLR_TOTAL><COD_LSTPRC>" + i.lista + "</COD_LSTPRC><VLR_VENDA_ORIG>" +
                QByteArray::number(i.unitario, 'f', 2) +
                "</VLR_VENDA_ORIG><SENHA_NEGOC_ESPECIFICA>" + QByteArray::number(i.senha) +
@@ -101,26 +103,38 @@ struct Captura : ::testing::Test {
     Captura()
     {
         estado.hoje = QDate(2024, 3, 7);
-        arquivo = {.empresa = 1, .idPda = u"P1"_s, .arquivo = u"XMLPED_1.XML"_s,
-                   .habProntaEntrega = u"N"_s, .filial = 2, .tipoSo = u"W"_s,
-                   .pasta = pasta.path(), .modeloCaptaPd = u"1"_s, .usuario = u"ANA"_s,
+        arquivo = {.empresa = 1,
+                   .idPda = u"P1"_s,
+                   .arquivo = u"XMLPED_1.XML"_s,
+                   .habProntaEntrega = u"N"_s,
+                   .filial = 2,
+                   .tipoSo = u"W"_s,
+                   .pasta = pasta.path(),
+                   .modeloCaptaPd = u"1"_s,
+                   .usuario = u"ANA"_s,
                    .codUsuario = 5};
         // The duplicate warning goes from the user's own account to the loopback server.
         EXPECT_TRUE(db::prepareInstallationSecrets(db()).isEmpty());
-        db().exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA) VALUES (1, 'SUL LTDA', 'SUL')"_s);
-        db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, EMAIL_HOST,"
-                  " EMAIL_ENDERECO, EMAIL_SENHA, EMAIL_PORTA, EMAIL_CRIPTOGRAFIA, TIPO_EXIBICAO)"
-                  " VALUES (1, 5, 'ANA', 'ANA', '127.0.0.1', 'vendas@exemplo.com.br', ?, ?, 'TLS', 0)"_s,
-                  {db::sealCredential(db(), u"s3nha-secreta"_s), int(smtp.port())});
+        db().exec(
+            u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA) VALUES (1, 'SUL LTDA', 'SUL')"_s);
+        db().exec(
+            u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, EMAIL_HOST,"
+            " EMAIL_ENDERECO, EMAIL_SENHA, EMAIL_PORTA, EMAIL_CRIPTOGRAFIA, TIPO_EXIBICAO)"
+            " VALUES (1, 5, 'ANA', 'ANA', '127.0.0.1', 'vendas@exemplo.com.br', ?, ?, 'TLS', 0)"_s,
+            {db::sealCredential(db(), u"s3nha-secreta"_s), int(smtp.port())});
         db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP) VALUES (1)"_s);
-        db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'P1', 'WIN', 'W')"_s);
+        db().exec(
+            u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'P1', 'WIN', 'W')"_s);
         db().exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ID_PDA)"
                   " VALUES (1, 9, 'JOÃO VENDEDOR', 'P1')"_s);
         db().exec(u"INSERT INTO VD_PARAMETRO (QTD_ITEM_PED, HAB_TIPO_BONIFICACAO) VALUES (3, 0)"_s);
-        db().exec(u"INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (1, 'N')"_s);
-        db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, OBS_PED_VENDA) VALUES (1, 501, 'LIGAR')"_s);
+        db().exec(
+            u"INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (1, 'N')"_s);
+        db().exec(
+            u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, OBS_PED_VENDA) VALUES (1, 501, 'LIGAR')"_s);
         db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO) VALUES (1, 30)"_s);
-        db().exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES (1, 30, 1, 30)"_s);
+        db().exec(
+            u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES (1, 30, 1, 30)"_s);
         for (int p = 1001; p <= 1004; ++p)
             db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, UNID, VR_COMPRA, ICMS)"
                       " VALUES (1, ?, 'CX', 4, 18)"_s,
@@ -171,18 +185,20 @@ struct Captura : ::testing::Test {
 TEST_F(Captura, AnOrderPastTheItemCountBecomesTwoSalesOrders)
 {
     // The same handheld order posted a week before: a possible duplicate of the new one.
-    db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO, DATA, VR_PEDIDO, ID_PDA,"
-              " COD_PEDIDO_PDA) VALUES (1, 100, 501, 'F', ?, 5, 'P1', 17)"_s,
-              {QDateTime(QDate(2024, 2, 29), QTime(0, 0))});
+    db().exec(
+        u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO, DATA, VR_PEDIDO, ID_PDA,"
+        " COD_PEDIDO_PDA) VALUES (1, 100, 501, 'F', ?, 5, 'P1', 17)"_s,
+        {QDateTime(QDate(2024, 2, 29), QTime(0, 0))});
     ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}, {1002, 2, 10}, {1003, 3, 10}, {1004, 4, 10}})))
         << saida.linhas.join(u'\n').toStdString();
-    const auto pedidos = linhas(u"SELECT p.COD_PED, p.COD_PEDIDO_PDA, p.SITUACAO, p.VR_PEDIDO,"
-                                " p.COD_VEND, p.DT_VECTO, p.USUARIO, p.ID_PDA, p.OBS, p.COD_DIV,"
-                                " (SELECT COUNT(*) FROM PV_PED_ITEM i WHERE i.COD_EMP = p.COD_EMP"
-                                " AND i.COD_PED = p.COD_PED),"
-                                " (SELECT COUNT(*) FROM PV_PEDIDO_STATUS_PED s WHERE s.COD_EMP = p.COD_EMP"
-                                " AND s.COD_PED = p.COD_PED)"
-                                " FROM PV_PEDIDO p WHERE p.COD_PED > 100 ORDER BY p.COD_PED"_s);
+    const auto pedidos =
+        linhas(u"SELECT p.COD_PED, p.COD_PEDIDO_PDA, p.SITUACAO, p.VR_PEDIDO,"
+               " p.COD_VEND, p.DT_VECTO, p.USUARIO, p.ID_PDA, p.OBS, p.COD_DIV,"
+               " (SELECT COUNT(*) FROM PV_PED_ITEM i WHERE i.COD_EMP = p.COD_EMP"
+               " AND i.COD_PED = p.COD_PED),"
+               " (SELECT COUNT(*) FROM PV_PEDIDO_STATUS_PED s WHERE s.COD_EMP = p.COD_EMP"
+               " AND s.COD_PED = p.COD_PED)"
+               " FROM PV_PEDIDO p WHERE p.COD_PED > 100 ORDER BY p.COD_PED"_s);
     ASSERT_EQ(pedidos.size(), 2);
     EXPECT_EQ(pedidos[0][1].toInt(), 17);
     EXPECT_EQ(pedidos[1][1].toInt(), 17);
@@ -203,14 +219,16 @@ TEST_F(Captura, AnOrderPastTheItemCountBecomesTwoSalesOrders)
     const auto mails = smtp.messages();
     ASSERT_EQ(mails.size(), 1);
     EXPECT_TRUE(mails[0].data.contains(
-        "Subject: " + email_detail::encodeHeaderText(
-                          u"AVISO - Possível duplicidade no pedido %1"_s.arg(pedidos[1][0].toInt()))))
+        "Subject: " +
+        email_detail::encodeHeaderText(
+            u"AVISO - Possível duplicidade no pedido %1"_s.arg(pedidos[1][0].toInt()))))
         << mails[0].data.toStdString();
     EXPECT_EQ(estado.QtdItensCapturados, 4);
     EXPECT_EQ(estado.QtdPedidosCapturados, 1);
     EXPECT_EQ(estado.PedidosCapturados,
               pedidos[0][0].toString() + u","_s + pedidos[1][0].toString());
-    EXPECT_TRUE(saida.tem(u"OK: Palm Ped.17 Ped. Gerado: %1 Itens: OK"_s.arg(pedidos[1][0].toInt())));
+    EXPECT_TRUE(
+        saida.tem(u"OK: Palm Ped.17 Ped. Gerado: %1 Itens: OK"_s.arg(pedidos[1][0].toInt())));
     EXPECT_TRUE(saida.tem(u"OK: Arquivo \"XMLPED_1.XML\" capturado com sucesso."_s));
 }
 
@@ -232,7 +250,8 @@ TEST_F(Captura, IndexAndAutomaticCutOfTheItems)
     EXPECT_DOUBLE_EQ(itens[1][2].toDouble(), 5.0);
     EXPECT_DOUBLE_EQ(itens[1][4].toDouble(), 0.0);
     EXPECT_EQ(itens[1][5].toString(), u"S"_s);
-    EXPECT_EQ(itens[1][6].toString(), u"CORTE AUTOMÁTICO PELA CAPTURA DO PEDIDO VIA VED AROZUDU."_s);
+    EXPECT_EQ(itens[1][6].toString(),
+              u"CORTE AUTOMÁTICO PELA CAPTURA DO PEDIDO VIA VED AROZUDU."_s);
     ASSERT_EQ(saida.cortes.size(), 1);
     EXPECT_EQ(saida.cortes[0].produto, 1002);
     EXPECT_EQ(saida.cortes[0].item, 2);
@@ -262,29 +281,48 @@ TEST_F(Captura, ItemRowsAndOrderTotalsByTheRules)
     };
     const QString corte = u"CORTE AUTOMÁTICO PELA CAPTURA DO PEDIDO VIA VED AROZUDU."_s;
     const Caso casos[] = {
-        {"customer discount of 10% on 12.35", {u"UPDATE TCLIENTES SET DESCONTO = 10"_s},
-         {1001, 2, 12.35}, u"2|12.35|24.7|1.235|N||L1|||"_s, u"22.23|2.47|8|A||"_s},
-        {"a price list beginning with nlo is none", {}, {1001, 1, 10, 0, "nlo5"},
-         u"1|10|10|0|N|||||"_s, u"10|0|4|A||"_s},
-        {"a factor of 0 gives no factor quantity", {u"UPDATE CE_PRODUTOS SET FATOR = 0, FATORUN = 'FD'"_s},
-         {1001, 24, 1}, u"24|1|24|0|N||L1|||"_s, u"24|0|96|A||"_s},
-        {"a factor of 12 on 24", {u"UPDATE CE_PRODUTOS SET FATOR = 12, FATORUN = 'FD'"_s},
-         {1001, 24, 1}, u"24|1|24|0|N||L1|2|FD|"_s, u"24|0|96|A||"_s},
+        {"customer discount of 10% on 12.35",
+         {u"UPDATE TCLIENTES SET DESCONTO = 10"_s},
+         {1001, 2, 12.35},
+         u"2|12.35|24.7|1.235|N||L1|||"_s,
+         u"22.23|2.47|8|A||"_s},
+        {"a price list beginning with nlo is none",
+         {},
+         {1001, 1, 10, 0, "nlo5"},
+         u"1|10|10|0|N|||||"_s,
+         u"10|0|4|A||"_s},
+        {"a factor of 0 gives no factor quantity",
+         {u"UPDATE CE_PRODUTOS SET FATOR = 0, FATORUN = 'FD'"_s},
+         {1001, 24, 1},
+         u"24|1|24|0|N||L1|||"_s,
+         u"24|0|96|A||"_s},
+        {"a factor of 12 on 24",
+         {u"UPDATE CE_PRODUTOS SET FATOR = 12, FATORUN = 'FD'"_s},
+         {1001, 24, 1},
+         u"24|1|24|0|N||L1|2|FD|"_s,
+         u"24|0|96|A||"_s},
         {"dual integration writes the handheld's discount apart",
-         {u"UPDATE PDAS_CONFIG SET INTEGRACAO_DUAL = 'S'"_s}, {1001, 1, 10, 0, "L1", 1.5},
-         u"1|10|10|0|N||L1|||1.5"_s, u"10|0|4|A||"_s},
+         {u"UPDATE PDAS_CONFIG SET INTEGRACAO_DUAL = 'S'"_s},
+         {1001, 1, 10, 0, "L1", 1.5},
+         u"1|10|10|0|N||L1|||1.5"_s,
+         u"10|0|4|A||"_s},
         {"a single-use negotiation with the negotiated value confirmed",
-         {u"UPDATE PDAS_PDA SET HAB_CONFVLRVENDANEGOC = 'S'"_s}, {1003, 2, 10, 77},
-         u"2|9|18|0|N||L1|||"_s, u"18|0|8|A||"_s},
+         {u"UPDATE PDAS_PDA SET HAB_CONFVLRVENDANEGOC = 'S'"_s},
+         {1003, 2, 10, 77},
+         u"2|9|18|0|N||L1|||"_s,
+         u"18|0|8|A||"_s},
         {"option 0 cuts at a balance of 0",
          {u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s,
           u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES (1, 2, 1001, 0)"_s},
-         {1001, 5, 10}, u"0|10|0|0|S|"_s + corte + u"|L1|||"_s,
+         {1001, 5, 10},
+         u"0|10|0|0|S|"_s + corte + u"|L1|||"_s,
          u"0|0|0|C|CANCELADO PELO CORTE AUTOMÁTICO VIA VED AROZUDU|JOÃO VENDEDOR"_s},
         {"option 0 leaves a positive balance short of the quantity",
          {u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s,
           u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES (1, 2, 1001, 1)"_s},
-         {1001, 5, 10}, u"5|10|50|0|N||L1|||"_s, u"50|0|20|A||"_s},
+         {1001, 5, 10},
+         u"5|10|50|0|N||L1|||"_s,
+         u"50|0|20|A||"_s},
     };
     const QStringList desfaz = {
         u"UPDATE TCLIENTES SET DESCONTO = NULL"_s,
@@ -303,12 +341,14 @@ TEST_F(Captura, ItemRowsAndOrderTotalsByTheRules)
             db().exec(sql);
         reescreve();
         ASSERT_TRUE(posta(pedido(17, {c.item}))) << saida.linhas.join(u'\n').toStdString();
-        EXPECT_EQ(textos(u"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO, CANCELADO, MOTIVO_DIVERGENCIA,"
-                         " COD_LSTPRC, FATOR_QTD, FATOR_UND, PERC_DESCONTO_INTDUAL FROM PV_PED_ITEM"_s),
-                  QStringList{c.linhaItem});
-        EXPECT_EQ(textos(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO, SITUACAO, MOTIVO_CANCEL, USUARIO_CANCEL"
-                         " FROM PV_PEDIDO"_s),
-                  QStringList{c.cabecalho});
+        EXPECT_EQ(
+            textos(u"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO, CANCELADO, MOTIVO_DIVERGENCIA,"
+                   " COD_LSTPRC, FATOR_QTD, FATOR_UND, PERC_DESCONTO_INTDUAL FROM PV_PED_ITEM"_s),
+            QStringList{c.linhaItem});
+        EXPECT_EQ(
+            textos(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO, SITUACAO, MOTIVO_CANCEL, USUARIO_CANCEL"
+                   " FROM PV_PEDIDO"_s),
+            QStringList{c.cabecalho});
     }
     // The single-use negotiation was closed by its use.
     EXPECT_EQ(db().scalar(u"SELECT STATUS FROM VD_NEGOCPRECO"_s).toString(), u"F"_s);
@@ -343,13 +383,42 @@ TEST_F(Captura, CommissionByTheListsFixedRateOrItsBand)
 {
     db().exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, TIPO_COMISSAO) VALUES"
               " (1, 'L1', 0), (1, 'L2', 1)"_s);
-    db().exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, PER_COMISSAO,"
-              " VLR_MIN, COMISSAO_MIN, COMISSAO_MAX) VALUES (1, 'L1', 1001, 10, 5, NULL, NULL, NULL),"
-              " (1, 'L2', 1002, 10, NULL, 5, 1, 3)"_s);
+    db().exec(
+        u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, PER_COMISSAO,"
+        " VLR_MIN, COMISSAO_MIN, COMISSAO_MAX) VALUES (1, 'L1', 1001, 10, 5, NULL, NULL, NULL),"
+        " (1, 'L2', 1002, 10, NULL, 5, 1, 3)"_s);
     ASSERT_TRUE(posta(pedido(17, {{1001, 2, 10}, {1002, 1, 10, 0, "L2"}})));
     EXPECT_EQ(textos(u"SELECT ITEM, COMISSAO FROM PV_PED_ITEM ORDER BY ITEM"_s),
               (QStringList{u"1|5"_s, u"2|3"_s}));
     EXPECT_EQ(textos(u"SELECT VR_COMISSAO FROM PV_PEDIDO"_s), QStringList{u"1.3"_s});
+}
+
+TEST_F(Captura, AnEmptyReadyDeliveryFlagIsNoVanYetItsOrdersAreFinished)
+{
+    arquivo.habProntaEntrega = QString();
+    ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}})));
+    EXPECT_EQ(textos(u"SELECT SITUACAO, NF FROM PV_PEDIDO"_s), QStringList{u"F|"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s).toInt(), 0);
+}
+
+TEST_F(Captura, AFailedBalanceOrReleaseFlagReadLeavesTheOrderWhole)
+{
+    db().exec(u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s);
+    // Both reads fail in the database; on PostgreSQL the part's transaction must survive them.
+    db().exec(u"ALTER TABLE CE_ESTOQUEFILIAL RENAME TO CE_ESTOQUEFILIAL_FORA"_s);
+    db().exec(u"ALTER TABLE VD_TIPOMOVTO RENAME TO VD_TIPOMOVTO_FORA"_s);
+    const bool capturado = posta(pedido(17, {{1001, 2, 10}}));
+    db().exec(u"ALTER TABLE CE_ESTOQUEFILIAL_FORA RENAME TO CE_ESTOQUEFILIAL"_s);
+    db().exec(u"ALTER TABLE VD_TIPOMOVTO_FORA RENAME TO VD_TIPOMOVTO"_s);
+    ASSERT_TRUE(capturado) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(textos(u"SELECT QTD, CANCELADO FROM PV_PED_ITEM"_s), QStringList{u"2|N"_s});
+    EXPECT_EQ(textos(u"SELECT SITUACAO, PED_BLOQUEADO_TPMOVTO FROM PV_PEDIDO"_s),
+              QStringList{u"A|N"_s});
+    EXPECT_FALSE(saida.linhas
+                     .filter(u"E: Erro ao pesquisar saldo de produto para definição de Corte "
+                             "Autómático.Msg Orig.: "_s)
+                     .isEmpty());
 }
 
 TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)
@@ -364,18 +433,22 @@ TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)
         const char *linha;
     };
     const Caso casos[] = {
-        {QDate(2024, 3, 7), "N", "OK: Produto: 1001 capturado através da negociação de preços com sucesso."},
-        {QDate(2024, 3, 8), "N", "E: Produto: 1001 capturado através da negociação de preços com divergência."},
+        {QDate(2024, 3, 7), "N",
+         "OK: Produto: 1001 capturado através da negociação de preços com sucesso."},
+        {QDate(2024, 3, 8), "N",
+         "E: Produto: 1001 capturado através da negociação de preços com divergência."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.hoje.toString().toStdString());
         estado.hoje = c.hoje;
         saida.linhas.clear();
         ASSERT_TRUE(posta(pedido(17, {{1001, 2, 10, 4321}})));
-        EXPECT_TRUE(saida.tem(QString::fromUtf8(c.linha))) << saida.linhas.join(u'\n').toStdString();
-        const auto itens = linhas(u"SELECT CANCELADO, VR_VENDA_ORIG FROM PV_PED_ITEM i JOIN PV_PEDIDO p"
-                                  " ON p.COD_EMP = i.COD_EMP AND p.COD_PED = i.COD_PED"
-                                  " ORDER BY p.COD_PED DESC"_s);
+        EXPECT_TRUE(saida.tem(QString::fromUtf8(c.linha)))
+            << saida.linhas.join(u'\n').toStdString();
+        const auto itens =
+            linhas(u"SELECT CANCELADO, VR_VENDA_ORIG FROM PV_PED_ITEM i JOIN PV_PEDIDO p"
+                   " ON p.COD_EMP = i.COD_EMP AND p.COD_PED = i.COD_PED"
+                   " ORDER BY p.COD_PED DESC"_s);
         EXPECT_EQ(itens[0][0].toString(), QString::fromLatin1(c.cancelado));
         EXPECT_DOUBLE_EQ(itens[0][1].toDouble(), 8.5);
     }
@@ -383,9 +456,10 @@ TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)
     reescreve();
     saida.linhas.clear();
     ASSERT_TRUE(posta(pedido(18, {{1001, 2, 10, 1111}})));
-    const auto errada = linhas(u"SELECT CANCELADO, MOTIVO_DIVERGENCIA FROM PV_PED_ITEM i JOIN PV_PEDIDO p"
-                               " ON p.COD_EMP = i.COD_EMP AND p.COD_PED = i.COD_PED"
-                               " WHERE p.COD_PEDIDO_PDA = 18"_s);
+    const auto errada =
+        linhas(u"SELECT CANCELADO, MOTIVO_DIVERGENCIA FROM PV_PED_ITEM i JOIN PV_PEDIDO p"
+               " ON p.COD_EMP = i.COD_EMP AND p.COD_PED = i.COD_PED"
+               " WHERE p.COD_PEDIDO_PDA = 18"_s);
     ASSERT_EQ(errada.size(), 1);
     EXPECT_EQ(errada[0][0].toString(), u"S"_s);
     EXPECT_EQ(errada[0][1].toString(), u"SENHA DE NEGOC.INCORRETA"_s);
@@ -397,8 +471,9 @@ TEST_F(Captura, AFailureAtTheThirdItemRollsBackOnlyThatPart)
     tarvo::testing::FalhaAoGravar falha(db(), u"PV_PED_ITEM"_s, u"disco cheio"_s,
                                         tarvo::testing::FalhaAoGravar::Insere,
                                         u"NEW.COD_PROD = '1003'"_s);
-    const QByteArray corpo = pedido(17, {{1001, 1, 10}, {1002, 1, 10}, {1003, 1, 10}, {1004, 1, 10}}) +
-                             pedido(18, {{1001, 1, 10}});
+    const QByteArray corpo =
+        pedido(17, {{1001, 1, 10}, {1002, 1, 10}, {1003, 1, 10}, {1004, 1, 10}}) +
+        pedido(18, {{1001, 1, 10}});
     EXPECT_FALSE(posta(corpo));
     const auto pedidos = linhas(u"SELECT p.COD_PEDIDO_PDA, (SELECT COUNT(*) FROM PV_PED_ITEM i"
                                 " WHERE i.COD_EMP = p.COD_EMP AND i.COD_PED = p.COD_PED)"
@@ -408,10 +483,12 @@ TEST_F(Captura, AFailureAtTheThirdItemRollsBackOnlyThatPart)
     EXPECT_EQ(pedidos[1][0].toInt(), 18);
     EXPECT_TRUE(estado.ErroNaCaptura);
     EXPECT_TRUE(saida.errosMostrados.isEmpty());
-    const QString erro = saida.linhas.filter(u"Erro Ped.: 17 Mens. Orig. Erro ao incluir itens do pedido"_s)
-                             .value(0);
+    const QString erro =
+        saida.linhas.filter(u"Erro Ped.: 17 Mens. Orig. Erro ao incluir itens do pedido"_s)
+            .value(0);
     EXPECT_TRUE(erro.endsWith(u", captura continua"_s)) << saida.linhas.join(u'\n').toStdString();
-    EXPECT_TRUE(saida.tem(u"E: Arquivo \"XMLPED_1.XML\" capturado. Ocorreu erro nos seguintes pedidos:"_s));
+    EXPECT_TRUE(
+        saida.tem(u"E: Arquivo \"XMLPED_1.XML\" capturado. Ocorreu erro nos seguintes pedidos:"_s));
 
     // With the interruption setting on, the error window ends the file at once.
     db().exec(u"DELETE FROM PV_PED_ITEM"_s);
@@ -441,14 +518,18 @@ TEST_F(Captura, ASameDayResendReplacesTheOpenOrderAndSkipsOneInSeparation)
     const auto depois = linhas(u"SELECT COD_PED FROM PV_PEDIDO"_s);
     ASSERT_EQ(depois.size(), 1);
     EXPECT_NE(depois[0][0].toInt(), primeiro);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_PED = ?"_s, {primeiro}).toInt(), 0);
-    EXPECT_TRUE(saida.tem(u"E: Pedido de Venda já existente na base de dados. Executada a substituição "
-                          "do PED. %1/ Palm P1, Ped. 17"_s.arg(primeiro)));
+    EXPECT_EQ(
+        db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_PED = ?"_s, {primeiro}).toInt(),
+        0);
+    EXPECT_TRUE(
+        saida.tem(u"E: Pedido de Venda já existente na base de dados. Executada a substituição "
+                  "do PED. %1/ Palm P1, Ped. 17"_s.arg(primeiro)));
     db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'S'"_s);
     EXPECT_TRUE(posta(corpo));
     EXPECT_EQ(linhas(u"SELECT COD_PED FROM PV_PEDIDO"_s), depois);
-    EXPECT_TRUE(saida.tem(u"E: Captura ignorada Pedido em Separação/Processo PED. %1/ Palm P1, Ped. 17"_s
-                              .arg(depois[0][0].toInt())));
+    EXPECT_TRUE(saida.tem(
+        u"E: Captura ignorada Pedido em Separação/Processo PED. %1/ Palm P1, Ped. 17"_s.arg(
+            depois[0][0].toInt())));
     // Sent again another day it is a new order.
     estado.hoje = estado.hoje.addDays(1);
     EXPECT_TRUE(posta(corpo));
@@ -459,7 +540,8 @@ TEST_F(Captura, AnEmptyOrderNumberRefusesTheWholeFile)
 {
     EXPECT_FALSE(posta(pedido(17, {{1001, 1, 10}}, "")));
     ASSERT_FALSE(saida.linhas.isEmpty());
-    EXPECT_TRUE(saida.linhas.last().startsWith(u"E: Arquivo de pedido XMLPED_1.XML com erro. Msg Org: "_s))
+    EXPECT_TRUE(
+        saida.linhas.last().startsWith(u"E: Arquivo de pedido XMLPED_1.XML com erro. Msg Org: "_s))
         << saida.linhas.join(u'\n').toStdString();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
 }
@@ -498,7 +580,8 @@ TEST_F(Captura, TwoConnectionsPostingOneHandheldOrderWriteOneSalesOrder)
 TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAgain)
 {
     db().exec(u"UPDATE PDAS_PDA SET HAB_PRONTA_ENTREGA = 'S', TIPO_SO = 'P'"_s);
-    db().exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL) VALUES (1, 3, '5102')"_s);
+    db().exec(
+        u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL) VALUES (1, 3, '5102')"_s);
     db().exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, SERIE) VALUES (1, 2, '1')"_s);
     db().exec(u"UPDATE CE_PRODUTOS SET ESTOQUE = 20, EST_FISCAL = 20"_s);
     db().exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
@@ -540,8 +623,11 @@ TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAga
     gravaTabelaCapturaPalm(tabelaPedidosCaptura(), {cab}, pasta.path());
     gravaTabelaCapturaPalm(tabelaItensPedidoCaptura(), itens, pasta.path());
     const auto estoque = [&](int produto) {
-        return db().scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 2"
-                           " AND COD_PROD = ?"_s, {produto}).toDouble();
+        return db()
+            .scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_FIL = 2"
+                    " AND COD_PROD = ?"_s,
+                    {produto})
+            .toDouble();
     };
 
     ASSERT_TRUE(posta({})) << saida.linhas.join(u'\n').toStdString();

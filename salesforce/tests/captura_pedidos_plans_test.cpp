@@ -16,8 +16,8 @@
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
-#include "salesforce/salesforce_schema.h"
 #include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <QDir>
@@ -64,8 +64,9 @@ void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
         if (std::none_of(std::begin(kExcecoes), std::end(kExcecoes), [&](const Excecao &e) {
                 return s.sql.contains(QLatin1StringView(e.trecho));
             }))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 TEST(GuardaPlanosCaptura, A100ItemPostingReadsNoLargeTableWhole)
@@ -80,10 +81,13 @@ TEST(GuardaPlanosCaptura, A100ItemPostingReadsNoLargeTableWhole)
     tarvo::testing::FillAnotherCompany(db);
     db.exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, HAB_CORTE_AUTOMATICO, OPCAO_CORTE_AUTOMATICO)"
             " VALUES (1, 'S', 1)"_s);
-    db.exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'P1', 'WIN', 'W')"_s);
-    db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ID_PDA) VALUES (1, 9, 'JOAO', 'P1')"_s);
+    db.exec(
+        u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'P1', 'WIN', 'W')"_s);
+    db.exec(
+        u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ID_PDA) VALUES (1, 9, 'JOAO', 'P1')"_s);
     db.exec(u"INSERT INTO VD_PARAMETRO (QTD_ITEM_PED, HAB_TIPO_BONIFICACAO) VALUES (200, 0)"_s);
-    db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (1, 'N')"_s);
+    db.exec(
+        u"INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (1, 'N')"_s);
     db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI) VALUES (1, 501)"_s);
     db.exec(u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, ENDERECO, UF,"
             " TIPO, PADRAO, ATIVO) VALUES (1, 501, 1, 'RUA A', 'SP', 'E', 'S', 'S')"_s);
@@ -119,9 +123,14 @@ TEST(GuardaPlanosCaptura, A100ItemPostingReadsNoLargeTableWhole)
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     CapturaPedidosPDA captura(db, estado, saida);
-    const bool capturado = captura.posta({.empresa = 1, .idPda = u"P1"_s, .arquivo = u"XMLPED_1.XML"_s,
-                                          .habProntaEntrega = u"N"_s, .filial = 2, .tipoSo = u"W"_s,
-                                          .pasta = pasta.path(), .modeloCaptaPd = u"1"_s,
+    const bool capturado = captura.posta({.empresa = 1,
+                                          .idPda = u"P1"_s,
+                                          .arquivo = u"XMLPED_1.XML"_s,
+                                          .habProntaEntrega = u"N"_s,
+                                          .filial = 2,
+                                          .tipoSo = u"W"_s,
+                                          .pasta = pasta.path(),
+                                          .modeloCaptaPd = u"1"_s,
                                           .usuario = u"ANA"_s});
     db.setStatementRecorder(nullptr);
     ASSERT_TRUE(capturado) << saida.erros.join(u'\n').toStdString();

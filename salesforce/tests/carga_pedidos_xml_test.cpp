@@ -5,8 +5,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
-#include "salesforce/salesforce_schema.h"
 #include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,8 @@ struct Carga : ::testing::Test {
         t.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CPG) VALUES (1, 501, 30)"_s);
         // Another company's customer of the same code never gives its term.
         t.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CPG) VALUES (2, 502, 60)"_s);
+        // A customer registered without a term.
+        t.db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI) VALUES (1, 503)"_s);
     }
     DocumentoPedidos carrega(const QByteArray &corpo, const QString &modelo = u"1"_s,
                              QDateTime agora = QDateTime(QDate(2024, 3, 7), QTime(10, 0)))
@@ -68,10 +70,11 @@ TEST_F(Carga, PaymentTermFromTheCustomerRegisterAndDeliveryDateAfterTheCutOff)
     t.db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, HAB_CORTE_DT_ENTREGA,"
                 " HORARIO_CORTE_DT_ENTREGA) VALUES (1, 'P1', 'S', '16:00')"_s);
     config.habCpgIgualCadCli = u"S"_s;
-    const QByteArray corpo = pedido("17", "501") + pedido("18", "502");
+    const QByteArray corpo = pedido("17", "501") + pedido("18", "502") + pedido("19", "503");
     DocumentoPedidos antes = carrega(corpo);
     EXPECT_EQ(antes.pedidos[0].valor(u"COD_PAGTO"_s).toInt(), 30);
     EXPECT_EQ(antes.pedidos[1].valor(u"COD_PAGTO"_s).toInt(), 7);
+    EXPECT_EQ(antes.pedidos[2].valor(u"COD_PAGTO"_s).toInt(), 7);
     EXPECT_EQ(antes.pedidos[0].valor(u"DATA_ENTREGA"_s).toDate(), QDate(2024, 3, 8));
     EXPECT_EQ(antes.pedidos[0].valor(u"S_DATA_ENTREGA"_s).toString(), u"08/03/2024"_s);
     // Past the cut-off time a Saturday delivery moves over the Sunday to Monday.
@@ -109,6 +112,8 @@ TEST_F(Carga, DiscountByModeAndTheBonusInARecordOfItsOwn)
          0.0},
         {"D, bonus 5", true, 0, "1", "3", "5", "", 2, 1.5, 0.0, 0.0},
         {"P, bonus 5 stays", false, 0, "1", "3", "5", "", 1, 1.5, 0.0, 5.0},
+        // A zero bonus however written makes no record of its own.
+        {"D, bonus 0.00", true, 0, "1", "3", "0.00", "", 1, 1.5, 0.0, 0.0},
         {"0, no detail", false, 0, "0", "3", "5", "<VLR_DESCONTO>10</VLR_DESCONTO>", 1, QVariant(),
          0.0, QVariant()},
     };
@@ -117,7 +122,8 @@ TEST_F(Carga, DiscountByModeAndTheBonusInARecordOfItsOwn)
         config.integracaoDual = c.dual;
         config.habTipoBonificacao = c.tipoBonificacao;
         const DocumentoPedidos d =
-            carrega(pedido("17", "501") + item(c.qtd, c.bonificacao, c.extra), QString::fromLatin1(c.modelo));
+            carrega(pedido("17", "501") + item(c.qtd, c.bonificacao, c.extra),
+                    QString::fromLatin1(c.modelo));
         ASSERT_EQ(d.itens.size(), c.registros);
         const LinhaCaptura &p = d.itens.last();
         EXPECT_EQ(p.valor(u"DESCONTO"_s), c.desconto);

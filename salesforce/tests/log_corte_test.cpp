@@ -15,9 +15,11 @@ using namespace Qt::StringLiterals;
 
 LogCorte log(const QString &origem)
 {
-    return {.origemArquivo = origem, .pda = u"P1"_s, .tipoCaptura = u"PEDIDOS"_s,
-            .usuario = u"ANA"_s, .corte = {.pedido = 101, .produto = 1002, .item = 2,
-                                           .quantidade = u"5.00"_s},
+    return {.origemArquivo = origem,
+            .pda = u"P1"_s,
+            .tipoCaptura = u"PEDIDOS"_s,
+            .usuario = u"ANA"_s,
+            .corte = {.pedido = 101, .produto = 1002, .item = 2, .quantidade = u"5.00"_s},
             .quando = QDateTime(QDate(2024, 3, 7), QTime(10, 5, 9))};
 }
 

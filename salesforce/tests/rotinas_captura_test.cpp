@@ -7,8 +7,8 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "invoicing/numeracao_pedido_venda.h"
-#include "salesforce/salesforce_schema.h"
 #include "sales/sales_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 
 #include <QSqlQuery>
@@ -29,8 +29,10 @@ struct Rotinas : ::testing::Test {
 
 TEST_F(Rotinas, CustomerBranchAndSeriesLookUpsOfMissingRows)
 {
-    db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, DESCONTO, FILGERNF) VALUES (1, 7, 10, 3)"_s);
-    db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, DESCONTO, FILGERNF) VALUES (1, 8, 0, -1)"_s);
+    db().exec(
+        u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, DESCONTO, FILGERNF) VALUES (1, 7, 10, 3)"_s);
+    db().exec(
+        u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, DESCONTO, FILGERNF) VALUES (1, 8, 0, -1)"_s);
     EXPECT_DOUBLE_EQ(DescontoCliente(db(), 1, 7), 10.0);
     EXPECT_DOUBLE_EQ(DescontoCliente(db(), 1, 99), 0.0);
     EXPECT_EQ(FilialFaturamentoCliente(db(), 1, 7), 3);
@@ -43,7 +45,8 @@ TEST_F(Rotinas, CustomerBranchAndSeriesLookUpsOfMissingRows)
     QString flag = u"X"_s;
     ExigeLiberacaoFaturamento(db(), 1, 0, flag);
     EXPECT_EQ(flag, u"N"_s);
-    db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, EXIGE_LIB_FAT) VALUES (1, 4, 'S')"_s);
+    db().exec(
+        u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, EXIGE_LIB_FAT) VALUES (1, 4, 'S')"_s);
     ExigeLiberacaoFaturamento(db(), 1, 4, flag);
     EXPECT_EQ(flag, u"S"_s);
     ExigeLiberacaoFaturamento(db(), 1, 5, flag);
@@ -114,7 +117,8 @@ TEST_F(Rotinas, InterruptionSettingOfTheCompany)
     EXPECT_TRUE(InterrompeCapturaComErro(db(), 1));
     db().exec(u"INSERT INTO TPARAMETROS (COD_EMP) VALUES (1)"_s);
     EXPECT_TRUE(InterrompeCapturaComErro(db(), 1));
-    db().exec(u"INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (2, 'S')"_s);
+    db().exec(
+        u"INSERT INTO TPARAMETROS (COD_EMP, HAB_INTERRUP_CAP_ARQPD_AFVTARVO) VALUES (2, 'S')"_s);
     db().exec(u"UPDATE TPARAMETROS SET HAB_INTERRUP_CAP_ARQPD_AFVTARVO = 'N' WHERE COD_EMP = 1"_s);
     EXPECT_FALSE(InterrompeCapturaComErro(db(), 1));
     EXPECT_TRUE(InterrompeCapturaComErro(db(), 2));

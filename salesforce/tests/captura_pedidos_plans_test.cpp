@@ -47,26 +47,11 @@ struct SaidaMuda : SaidaCaptura {
     void MostraErroCaptura(const QString &e) override { erros.append(e); }
 };
 
-// Known reads left as they are, each with its reason.
-struct Excecao {
-    const char *trecho;
-    const char *razao;
-};
-const Excecao kExcecoes[] = {
-    {"AS PD_ID_PDA",
-     "the duplicate warning's query: on SQLite its ORDER BY the order number walks the "
-     "company's orders in key order; it runs once per order, after the commit"},
-};
-
 void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
 {
     for (const tarvo::testing::PlanScan &s : scans)
-        if (std::none_of(std::begin(kExcecoes), std::end(kExcecoes), [&](const Excecao &e) {
-                return s.sql.contains(QLatin1StringView(e.trecho));
-            }))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 TEST(GuardaPlanosCaptura, A100ItemPostingReadsNoLargeTableWhole)

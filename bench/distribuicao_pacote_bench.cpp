@@ -11,6 +11,7 @@
 #include "bench/large_database.h"
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
@@ -241,6 +242,6 @@ int main(int argc, char **argv)
                           stock::registerStockSchema,     pricing::registerPricingSchema,
                           receivables::registerReceivablesSchema,
                           invoicing::registerInvoicingSchema, sales::registerSalesSchema,
-                          registerSalesforceSchema};
+                          registerSalesforceSchema, catalogue::registerCatalogueSchema};
     return bench::runOnBothSets(full, schemas, measure, "handheld pack / plain read");
 }

@@ -7,6 +7,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -92,7 +93,7 @@ testing::TestDatabase &database()
             stock::registerStockSchema, payables::registerPayablesSchema,
             pricing::registerPricingSchema, receivables::registerReceivablesSchema,
             logistics::registerLogisticsSchema, sales::registerSalesSchema,
-            salesforce::registerSalesforceSchema});
+            salesforce::registerSalesforceSchema, catalogue::registerCatalogueSchema});
         fill(made->db());
         return made;
     }();

@@ -40,16 +40,17 @@ db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db, std::optional
 {
     exigeEmpresaVendedor(PCOD_EMP, PCOD_VEND);
     QSqlQuery q =
-        db.exec(u"SELECT COALESCE(SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE 0 END), 0),"
+        db.exec(u"SELECT DATA, COALESCE(SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE 0 END), 0),"
                       " COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VLR_MOVTO ELSE 0 END), 0)"
-                      " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C'"_s,
+                      " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C'"
+                      " GROUP BY DATA ORDER BY DATA"_s,
                       {*PCOD_EMP, *PCOD_VEND});
-    const bool row = q.next();
-    const double credits = row ? valor4(q.value(0)) : 0.0;
-    const double debits = row ? valor4(q.value(1)) : 0.0;
     db::RowSet result;
-    result.columns << u"VLR_SALDO"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s;
-    result.rows << QVariantList{0.0, credits, -debits};
+    result.columns << u"VLR_SALDO"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s << u"DATA"_s;
+    // No closing is kept, so the balance carried into the first day is 0.
+    while (q.next())
+        result.rows << QVariantList{0.0, valor4(q.value(1)), -valor4(q.value(2)),
+                                    QDateTime(db::toDate(q.value(0)), QTime(0, 0))};
     return result;
 }
 

@@ -25,8 +25,8 @@ class Dataset;
 
 namespace tarvo::sales {
 
-// SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO: one row, VLR_SALDO, VLR_ENTRADA (the credits 'C') and
-// VLR_SAIDA (the debits 'D', negative).
+// SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO: one row per day with entries, by date: VLR_SALDO (0),
+// VLR_ENTRADA (the credits 'C'), VLR_SAIDA (the debits 'D', negative) and DATA (the day).
 db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db, std::optional<int> PCOD_EMP,
                                                  std::optional<int> PCOD_VEND);
 // SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO: one row per entry dated up to PDATA (refused when

@@ -292,10 +292,8 @@ void TdmMonitorDistrib::GravaVerbaComercial(const db::RowSet &extrato,
                            consideraVerbaComercialAfv.trimmed().compare(
                                u"N"_s, Qt::CaseInsensitive) != 0;
     if (!semLinhas) {
-        // The summary statement has no date: the handheld then gets date 0.
-        const bool temData = extrato.columnIndex(u"DATA"_s) >= 0;
         const Mapa mapa(TabelaPalm::VerbaComercial, extrato,
-                        {temData ? u"DATA"_s : QString(), u"VLR_ENTRADA"_s, u"VLR_SAIDA"_s,
+                        {u"DATA"_s, u"VLR_ENTRADA"_s, u"VLR_SAIDA"_s,
                          u"VLR_SALDO"_s, QString()});
         for (qsizetype i = 0; i < extrato.size(); ++i) {
             QVariantList v = mapa.valores(extrato.rows.at(i));

@@ -532,8 +532,11 @@ TEST_F(VerificacoesPedidoTest, SellerBalanceIsCreditsLessDebitsOfEntriesNotCance
     verba.ConsultaSaldoVerbaVendedor(db, 1, 5);
     EXPECT_EQ(verba.SaldoVerba(), ValorVerba());
     const db::RowSet r = SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, 1, 3);
-    EXPECT_EQ(r.columns, (QStringList{u"VLR_SALDO"_s, u"VLR_ENTRADA"_s, u"VLR_SAIDA"_s}));
+    EXPECT_EQ(r.columns,
+              (QStringList{u"VLR_SALDO"_s, u"VLR_ENTRADA"_s, u"VLR_SAIDA"_s, u"DATA"_s}));
+    ASSERT_EQ(r.size(), 1); // one day
     EXPECT_DOUBLE_EQ(r.value(0, u"VLR_SAIDA"_s).toDouble(), -30.10);
+    EXPECT_EQ(r.value(0, u"DATA"_s).toDateTime().date(), hoje);
 }
 
 TEST_F(VerificacoesPedidoTest, AllowanceBalanceCoversWhatTheOrderUses)

@@ -4,12 +4,14 @@
 // lists, customers and their titles, orders, fiscal rates and the handheld tables. Company 1
 // is the one distributed; company 2's rows must never reach its handhelds.
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
+#include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -25,7 +27,8 @@ struct DistribuicaoDb {
         {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
          pricing::registerPricingSchema, receivables::registerReceivablesSchema,
          invoicing::registerInvoicingSchema, sales::registerSalesSchema,
-         registerSalesforceSchema}};
+         registerSalesforceSchema, catalogue::registerCatalogueSchema,
+         payables::registerPayablesSchema}};
 
     DistribuicaoDb() { db::TRyApplicationContext::ResetForTesting(); }
     ~DistribuicaoDb() { db::TRyApplicationContext::ResetForTesting(); }

@@ -4,6 +4,7 @@
 // (one named "Pão & Cia") with a few orders, and one row in each table a Windows section
 // reads. Company 2 has rows of its own in the same tables, which company 1 never receives.
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
@@ -29,7 +30,8 @@ struct PacoteXmlDb {
                                     pricing::registerPricingSchema,
                                     receivables::registerReceivablesSchema,
                                     logistics::registerLogisticsSchema, sales::registerSalesSchema,
-                                    registerSalesforceSchema}};
+                                    registerSalesforceSchema,
+                                    catalogue::registerCatalogueSchema}};
     db::Database &db = t.db();
 
     PdaPacoteXml pda() const

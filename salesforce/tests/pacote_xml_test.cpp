@@ -155,6 +155,8 @@ TEST(PacoteXml, TheSmallHandheldsDocumentMatchesItsExpectedFile)
 TEST(PacoteXml, TheLastOrdersReachTheOrdersSourceAsBoundIntegers)
 {
     PacoteXmlDb f;
+    // The allowance the handheld sent with the order goes back with its history.
+    f.db.exec(u"UPDATE PV_PEDIDO SET VLR_TOTVERBA = 12.5 WHERE COD_EMP = 1 AND COD_PED = 105"_s);
     PacoteXml pacote(f.caminho());
     pacote.AbreArquivoXml();
     db::StatementRecorder gravador;
@@ -183,6 +185,8 @@ TEST(PacoteXml, TheLastOrdersReachTheOrdersSourceAsBoundIntegers)
         EXPECT_TRUE(pedidos.contains("<COD_PED>" + QByteArray(codigo) + "</COD_PED>")) << codigo;
     for (const char *outro : {"99", "120", "140"})
         EXPECT_FALSE(pedidos.contains("<COD_PED>" + QByteArray(outro) + "</COD_PED>")) << outro;
+    EXPECT_EQ(pedidos.count("<VLR_TOTVERBA>12,5</VLR_TOTVERBA>"), 1);
+    EXPECT_EQ(pedidos.count("<VLR_TOTVERBA>0</VLR_TOTVERBA>"), 3);
 }
 
 TEST(PacoteXml, EachLastOrdersRoutineGivesItsNumberOfOrdersPerCustomer)

@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QtEndian>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -336,6 +338,103 @@ TEST(TdmMonitorDistrib, TheOrderHistoryAddsEachOrdersItemsAndWritesBothFilesAtTh
     const QList<QVariantList> itens = f.registros(TabelaPalm::PedVendaItem);
     ASSERT_EQ(itens.size(), 2);
     EXPECT_EQ(itens.at(1).mid(0, 4), (QVariantList{1, 1, 101, 10}));
+}
+
+// Each field read from the register that owns its column, through the file's own source.
+TEST(TdmMonitorDistrib, FieldsTakenFromTheirRegistersReachTheirRecords)
+{
+    const struct {
+        const char *campo;
+        std::function<void(Escritor &)> grava;
+        TabelaPalm tabela;
+        qsizetype registro;
+        qsizetype indice;
+        QVariant esperado;
+    } casos[] = {
+        {"PRODUTOS.APL_TXT_FIS_TODOS_CLI",
+         [](Escritor &f) {
+             f.db().exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO,"
+                         " APL_TXT_FIS_TODOS_CLI) VALUES (1, 61, 'SO REVENDA', 'N')"_s);
+             f.produto(1, 10, u"ARROZ"_s, 5);
+             f.produto(1, 11, u"FEIJAO"_s, 5);
+             f.db().exec(u"UPDATE CE_PRODUTOS SET COD_FISCAL = 61 WHERE COD_PROD = 10"_s);
+             f.dm.GravaProdutos(
+                 ConsultaProdutos(f.db(), {.empresa = 1, .vendedor = 3, .tipo = u"P"_s}),
+                 u"S"_s, u"N"_s);
+         },
+         TabelaPalm::Produtos, 0, 18, u"N"_s},
+        {"PRODUTOS.APL_TXT_FIS_TODOS_CLI sem texto fiscal",
+         [](Escritor &f) {
+             f.produto(1, 11, u"FEIJAO"_s, 5);
+             f.dm.GravaProdutos(
+                 ConsultaProdutos(f.db(), {.empresa = 1, .vendedor = 3, .tipo = u"P"_s}),
+                 u"S"_s, u"N"_s);
+         },
+         TabelaPalm::Produtos, 0, 18, u""_s},
+        {"CONDPAGTO.COD_LSTPRC",
+         [](Escritor &f) {
+             f.db().exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, COD_LSTPRC)"
+                         " VALUES (1, 30, '30 DIAS', 'L7'), (2, 30, '30 DIAS', 'OUTRA')"_s);
+             f.dm.GravaCondPagto(SP_ERP_CONSPDA_CONDPAGTO(f.db(), 1));
+         },
+         TabelaPalm::CondPagto, 0, 2, u"L7"_s},
+        {"CONFIG.HABTRCDEV",
+         [](Escritor &f) {
+             f.pda(1, u"P1"_s, 3);
+             f.db().exec(u"DELETE FROM VD_PARAMETRO"_s);
+             f.db().exec(u"INSERT INTO VD_PARAMETRO (HABTRCDEV) VALUES ('S')"_s);
+             f.dm.GravaConfig(SP_ERP_CONS_CONFIG_GERAR_PDB(f.db(), 1, u"P1"_s));
+         },
+         TabelaPalm::Config, 0, 23, u"S"_s},
+        // The sales parameters' minimum, not the handheld's own blocking value.
+        {"CONFIG.VR_MIN_BLOQUEIO",
+         [](Escritor &f) {
+             f.pda(1, u"P1"_s, 3);
+             f.db().exec(u"UPDATE PDAS_PDA SET VR_MIN_BLOQUEIO = 99"_s);
+             f.db().exec(u"DELETE FROM VD_PARAMETRO"_s);
+             f.db().exec(u"INSERT INTO VD_PARAMETRO (VLR_MIN_FAT_PED) VALUES (150.5)"_s);
+             f.dm.GravaConfig(SP_ERP_CONS_CONFIG_GERAR_PDB(f.db(), 1, u"P1"_s));
+         },
+         TabelaPalm::Config, 0, 31, 150.5},
+        {"PED_VENDA.ATEND_INTERNO",
+         [](Escritor &f) {
+             f.db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, FLAG,"
+                         " OBS_INTERNA, VLR_TOTVERBA) VALUES (1, 101, 1, 20, 'S', 'LIGAR ANTES',"
+                         " 12.5)"_s);
+             f.dm.AbreHistoricoPedidos();
+             f.dm.GravaPedidos(SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(f.db(), 1, 20, {101}));
+             f.dm.FechaHistoricoPedidos();
+         },
+         TabelaPalm::PedVenda, 0, 9, u"S"_s},
+        {"PED_VENDA.VLR_TOTVERBA",
+         [](Escritor &f) {
+             f.db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI,"
+                         " VLR_TOTVERBA) VALUES (1, 101, 1, 20, 12.5)"_s);
+             f.dm.AbreHistoricoPedidos();
+             f.dm.GravaPedidos(SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(f.db(), 1, 20, {101}));
+             f.dm.FechaHistoricoPedidos();
+         },
+         TabelaPalm::PedVenda, 0, 18, 12.5},
+        {"VERBA_COMERCIAL.DATA",
+         [](Escritor &f) {
+             f.db().exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA,"
+                         " STATUS, ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'C', ?, 'A', 'P', 100),"
+                         " (1, 2, 3, 1, 'D', ?, 'A', 'P', 30), (1, 3, 3, 1, 'C', ?, 'A', 'P', 5)"_s,
+                         {QDate(2026, 5, 4), QDate(2026, 5, 6), QDate(2026, 5, 4)});
+             sales::VerbaComercialVendedor verba;
+             f.dm.GravaVerbaComercial(verba.ConsultaSaldoVerbaVendedor(f.db(), 1, 3), verba, 0,
+                                      u"S"_s);
+         },
+         TabelaPalm::VerbaComercial, 1, 0, QDateTime(QDate(2026, 5, 6), QTime(0, 0))},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        Escritor f;
+        c.grava(f);
+        const QList<QVariantList> regs = f.registros(c.tabela);
+        ASSERT_GT(regs.size(), c.registro);
+        EXPECT_EQ(regs.at(c.registro).at(c.indice), c.esperado);
+    }
 }
 
 TEST(TdmMonitorDistrib, TheProgramMakesTheModuleOnItsConnection)

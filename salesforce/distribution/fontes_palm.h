@@ -25,8 +25,7 @@ db::RowSet SP_ERP_CONSPDA_CLASSE(db::Database &db, int PCOD_EMP);
 // SP_ERP_CONSPDA_CIDADES: COD_CIDADE, NOME, COD_LSTPRC of the cities, by code.
 db::RowSet SP_ERP_CONSPDA_CIDADES(db::Database &db, int COD_EMP);
 // SP_ERP_CONSPDA_CONDPAGTO: COD_PAGTO, DESCRICAO, COD_LSTPRC, NFE_INDICADOR_PAG and INTERVALO
-// of the payment terms, by code. The terms carry no price list of their own here: COD_LSTPRC
-// is empty.
+// of the payment terms, by code.
 db::RowSet SP_ERP_CONSPDA_CONDPAGTO(db::Database &db, int COD_EMP);
 
 struct SP_ERP_CONSPDA_LISTAPRODUTOS_Args {
@@ -120,7 +119,8 @@ db::RowSet ConsultaSincAuto(db::Database &db, int PCOD_EMP, const QString &ID_PD
 
 // SP_ERP_CONS_CONFIG_GERAR_PDB: one row with the handheld's configuration, the company's
 // handheld configuration and the seller's allowance settings, in the columns CONFIG.PDB
-// reads. SENHA_PDA and SENHA come sealed; FTP_SINCRON and USUARIO scrambled.
+// reads, with HABTRCDEV and VLR_MIN_FAT_PED of the sales parameters and VR_MIN_BLOQUEIO of the
+// handheld. SENHA_PDA and SENHA come sealed; FTP_SINCRON and USUARIO scrambled.
 db::RowSet SP_ERP_CONS_CONFIG_GERAR_PDB(db::Database &db, int PCOD_EMP, const QString &ID_PDA);
 
 // COD_VEND of the handheld's seller; 0 when it has none.

@@ -82,6 +82,11 @@ constexpr Excecao kExcecoes[] = {
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},
     // stock: the boleto line's panel opens over the page, beside its box, until confirmed
     {"frmNFConhecimentoTransp", "pnlBoleto", "painel aberto sobre a página, como no movimento"},
+    // salesforce: a day's counts of the connector service's log rows
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Sucessos", "contagem de registros, inteiro"},
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Erros", "contagem de registros, inteiro"},
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Alertas", "contagem de registros, inteiro"},
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Registros", "contagem de registros, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

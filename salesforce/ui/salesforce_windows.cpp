@@ -4,7 +4,10 @@
 #include "framework/ui/form_registry.h"
 #include "salesforce/shared/rotinas_pda.h"
 #include "salesforce/tdm_pda.h"
+#include "salesforce/ui/frm_agendamentos.h"
 #include "salesforce/ui/frm_hab_afv.h"
+#include "salesforce/ui/frm_log_auditoria.h"
+#include "salesforce/ui/frm_monitoramento.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_pdas_config.h"
 
@@ -42,6 +45,10 @@ void registerSalesforceWindows()
     TfrmMnuAdmAFV::VerificaHabilitacaoAfv = [] {
         return VerificaHabilitacaoAfv(db::TRyApplicationContext::ADOConnection());
     };
+    // The automatic services: schedules, job monitor and the jobs' log window.
+    registerFormClass<TfrmAgendamentos>(QStringLiteral("TfrmAgendamentos"));
+    registerFormClass<TfrmMonitoramento>(QStringLiteral("TfrmMonitoramento"));
+    registerFormClass<TfrmLogAuditoria>(TfrmLogAuditoria::Classe());
 }
 
 } // namespace tarvo::salesforce

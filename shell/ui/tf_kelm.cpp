@@ -23,6 +23,7 @@
 #include "receivables/tdm_roma_cob.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "salesforce/tdm_pda.h"
+#include "salesforce/tdm_serv_auto.h"
 #include "sales/dtm_ger_arq_texto.h"
 #include "sales/tdm_integradores.h"
 #include "sales/tdm_venda.h"
@@ -301,6 +302,8 @@ bool TF_kelm::FormShow()
                 sales::CriaDmIntegradores(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmPda"))
                 salesforce::CriaDmPda(dm_->Connection(), *this);
+            else if (name == QLatin1String("TdmServAuto"))
+                salesforce::CriaDmServAuto(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmProntaEntrega"))
                 retail::CriaDmProntaEntrega(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)

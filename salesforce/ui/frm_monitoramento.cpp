@@ -205,6 +205,8 @@ QWidget *TfrmMonitoramento::montaPainelEsquerdo()
     painel->setMaximumWidth(200);
     btnDiaAnt = botao(painel, u"btnDiaAnt"_s, u"<"_s);
     btnDiaPost = botao(painel, u"btnDiaPost"_s, u">"_s);
+    for (QPushButton *b : {btnDiaAnt, btnDiaPost})
+        b->setMaximumWidth(32);
     dtpckDtAgenda = new QDateEdit(painel);
     dtpckDtAgenda->setObjectName(u"dtpckDtAgenda"_s);
     dtpckDtAgenda->setDisplayFormat(u"dd/MM/yyyy"_s);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,18 @@ TEST(TfrmAgendamentos, ShowsEveryScheduleAndFiltersByTheChosenField)
     EXPECT_FALSE(w.rdbIDJob->isEnabled());
     EXPECT_FALSE(w.wwrdgSituacaoJob->isVisible());
     EXPECT_EQ(agendamentosListados(w), (QList<int>{1, 2, 3, 4}));
+
+    // Typed text goes in capitals; the identifiers take digits only.
+    w.ckbTodosRegistros->setChecked(false);
+    w.rdbNomeJob->setChecked(true);
+    QTest::keyClicks(w.edtTxtPesquisa, u"carga"_s);
+    EXPECT_EQ(w.edtTxtPesquisa->text(), u"CARGA"_s);
+    EXPECT_EQ(agendamentosListados(w), (QList<int>{1}));
+    w.rdbIDAgendamento->setChecked(true);
+    QTest::keyClicks(w.edtTxtPesquisa, u"2x"_s);
+    EXPECT_EQ(w.edtTxtPesquisa->text(), u"2"_s);
+    EXPECT_EQ(agendamentosListados(w), (QList<int>{2}));
+    w.ckbTodosRegistros->setChecked(true);
 
     w.OrdenaPorCampo(19);
     EXPECT_EQ(agendamentosListados(w), (QList<int>{4, 1, 2, 3}));

@@ -6,14 +6,17 @@
 
 #include "framework/testing/layout_check.h"
 #include "framework/ui/expandable_rows.h"
+#include "salesforce/ui/frm_log_auditoria.h"
 #include "servicos_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -222,4 +225,42 @@ TEST(TfrmMonitoramento, TheServicesStatusAndTheNeighbouringDays)
     EXPECT_EQ(TfrmMonitoramento::DiaAdjacente(QDate(2026, 1, 1), -1), QDate(2025, 12, 31));
     w.btnDiaPostClick();
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_monitoramento"_s);
+}
+
+TEST(TfrmMonitoramento, ItsOwnClockIsAOneSecondTimerAndEachRowShowsItsJobsStatus)
+{
+    ServicosFixture f;
+    TfrmMonitoramento w;
+    auto *timer = w.findChild<QTimer *>(u"Timer1"_s);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_TRUE(timer->isActive());
+    w.show();
+    QAbstractItemModel *m = w.wwdbgrdConsMonitoramento->model();
+    ASSERT_EQ(m->rowCount(), 4);
+    for (int linha = 0; linha < 4; ++linha)
+        EXPECT_FALSE(m->index(linha, 0).data(Qt::DecorationRole).isNull()) << linha;
+    EXPECT_EQ(m->index(2, 9).data().toString(), u"BLOQUEADO"_s);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), u"ID Agenda."_s);
+    EXPECT_EQ(m->headerData(11, Qt::Horizontal).toString(), u"Next Run Job"_s);
+}
+
+TEST(TfrmMonitoramento, LogOpensTheLogWindowOfTheRowsJobModally)
+{
+    Monitor m;
+    TfrmMonitoramento w;
+    w.show();
+    w.posiciona(1);
+    w.btnLogClick();
+    TfrmLogAuditoria *log = nullptr;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<TfrmLogAuditoria *>(janela); l && l->isVisible())
+            log = l;
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->IdJob, 1);
+    EXPECT_EQ(log->edtNomeJob->text(), u"CARGA CLIENTES"_s);
+    EXPECT_EQ(log->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(log->dias().size(), 2);
+    log->close();
+    ServicosFixture::liberaFechadas();
 }

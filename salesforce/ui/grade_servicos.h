@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces the automatic-services windows share: read-only grids filled from a row set by a
+// What the automatic-services windows share: read-only grids filled from a row set by a
 // column list, the pictures of a job's status and of a log row's result, and the modal opening
 // of a window whose values are set before it shows.
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -216,6 +217,11 @@ TEST(TfrmMonitoramento, TheServicesStatusAndTheNeighbouringDays)
     w.btnDiaPostClick();
     EXPECT_EQ(w.dtpckDtAgenda->date(), QDate(2026, 3, 11));
     EXPECT_EQ(listados(w), QList<int>{5});
+    // A date typed and Enter read the list too.
+    w.dtpckDtAgenda->setDate(QDate(2026, 3, 10));
+    QTest::keyClick(w.dtpckDtAgenda, Qt::Key_Return);
+    EXPECT_EQ(listados(w), (QList<int>{4, 1, 2, 3}));
+    w.btnDiaPostClick();
     w.btnDiaAntClick();
     w.btnDiaAntClick();
     EXPECT_TRUE(w.lista().isEmpty());

@@ -343,11 +343,18 @@ void TfrmMonitoramento::Timer1Timer()
 void TfrmMonitoramento::ConsultaMonitoramento()
 {
     const int lembrado = lista_.isEmpty() ? 0 : valorDaLinha("ID_AGENDAMENTO");
-    // A failed reading leaves the list empty until the next one.
-    lista_ = {};
     posicao_ = 0;
     pgbRefresh->setValue(0);
-    lista_ = dm_.ConsultaMonitoramento(dtpckDtAgenda->date(), rdbLastRun->isChecked() ? 1 : 0);
+    try {
+        lista_ =
+            dm_.ConsultaMonitoramento(dtpckDtAgenda->date(), rdbLastRun->isChecked() ? 1 : 0);
+    } catch (...) {
+        // A failed reading leaves the list empty until the next one.
+        lista_ = {};
+        preencheGrade();
+        AtualizaBotoes();
+        throw;
+    }
     preencheGrade();
     voltaAoAgendamento(lembrado);
     status_ = dm_.ValidaServico();

@@ -104,6 +104,22 @@ TEST(TfrmMonitoramento, TheListIsReadAgainEveryRefreshPlusOneSecondsOfTheClock)
     }
 }
 
+TEST(TfrmMonitoramento, AFailedReadingEmptiesTheListUntilTheNextOne)
+{
+    Monitor m(0);
+    TfrmMonitoramento w;
+    w.show();
+    ASSERT_EQ(w.lista().size(), 4);
+    m.db().exec(u"ALTER TABLE AFVC_AGENDAMENTO_JOB RENAME TO AFVC_AGENDAMENTO_JOB_X"_s);
+    m.relogio.segundos(1);
+    EXPECT_TRUE(w.lista().isEmpty());
+    EXPECT_EQ(w.wwdbgrdConsMonitoramento->model()->rowCount(), 0);
+    EXPECT_EQ(m.caixas.count(), 1);
+    m.db().exec(u"ALTER TABLE AFVC_AGENDAMENTO_JOB_X RENAME TO AFVC_AGENDAMENTO_JOB"_s);
+    m.relogio.segundos(1);
+    EXPECT_EQ(w.lista().size(), 4);
+}
+
 TEST(TfrmMonitoramento, DetailsOpenUnderTheRowByItsJobAndItsSchedule)
 {
     Monitor m;

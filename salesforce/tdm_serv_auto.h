@@ -11,6 +11,7 @@
 
 #include "framework/db/row_set.h"
 #include "salesforce/consulta_agendamentos.h"
+#include "salesforce/segmentos.h"
 #include "salesforce/servico_automacao.h"
 
 #include <QDate>
@@ -50,6 +51,10 @@ public:
     TdmServAuto &operator=(const TdmServAuto &) = delete;
 
     db::Database &Connection() const { return *db_; }
+
+    // The segment, structure and distribution-segment datasets with their lookup lists, which
+    // the segmentation registers of the program work on.
+    DadosSegmentacao Segmentacao;
 
     // The schedules window's list, the monitor's list of a day for the current company (0 by
     // next run, 1 by last run) and the connector service's status.

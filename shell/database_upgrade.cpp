@@ -13,6 +13,7 @@
 #include "logistics/registro_entrega.h"
 #include "purchasing/parametros_compras.h"
 #include "receipt/entrada/conhecimento_transporte.h"
+#include "salesforce/regras_alertas.h"
 #include "salesforce/salesforce_schema.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
@@ -31,6 +32,7 @@ bool bringDatabaseUpToDate(db::Database &db)
         collection::SemeiaTiposCobrancaRyEmpresas(d);
         logistics::SemeiaLayoutRegistroEntrega(d);
         salesforce::SemeiaSegmentosReservados(d);
+        salesforce::SemeiaPaletaCores(d);
         // Freight bills saved before their municipalities were kept get them from their parties.
         receipt::CompletaMunicipiosConhecimentos(d);
     });

@@ -5,6 +5,7 @@
 #include "shell/demo_purchasing_data.h"
 #include "shell/demo_receipt_data.h"
 #include "shell/demo_sales_data.h"
+#include "shell/demo_segmentacao_data.h"
 #include "shell/demo_servicos_automaticos.h"
 #include "shell/demo_tax_files_data.h"
 
@@ -487,6 +488,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheRecebimentoDemonstracao(db, who);
     PreencheLogisticaDemonstracao(db, who);
     PreencheArquivosFiscaisDemonstracao(db, who);
+    PreencheSegmentacaoDemonstracao(db, who);
     PreencheServicosAutomaticosDemonstracao(db, who);
 }
 

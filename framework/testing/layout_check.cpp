@@ -87,6 +87,10 @@ constexpr Excecao kExcecoes[] = {
     {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Erros", "contagem de registros, inteiro"},
     {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Alertas", "contagem de registros, inteiro"},
     {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Registros", "contagem de registros, inteiro"},
+    // salesforce: an alert rule's limits are a value per kilogram with three decimals
+    {"TfrmRegrasAlertas", "dbGridMain.Valor 1", "limite de valor por quilo, 3 casas"},
+    {"TfrmRegrasAlertas", "dbGridMain.Valor 2", "limite de valor por quilo, 3 casas"},
+    {"TfrmConsultaPedidosSAP", "grdItens.SEQ_PEDIDO", "o nome do campo no leiaute do SAP"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

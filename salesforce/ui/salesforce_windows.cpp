@@ -4,12 +4,18 @@
 #include "framework/ui/form_registry.h"
 #include "salesforce/shared/rotinas_pda.h"
 #include "salesforce/tdm_pda.h"
+#include "salesforce/tdm_serv_auto.h"
 #include "salesforce/ui/frm_agendamentos.h"
 #include "salesforce/ui/frm_hab_afv.h"
 #include "salesforce/ui/frm_log_auditoria.h"
 #include "salesforce/ui/frm_monitoramento.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_pdas_config.h"
+#include "salesforce/ui/frm_cad_estruturas.h"
+#include "salesforce/ui/frm_cad_segmento.h"
+#include "salesforce/ui/frm_segmento_distrib.h"
+#include "salesforce/ui/frm_regras_alertas.h"
+#include "salesforce/ui/frm_consulta_pedidos_sap.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -30,6 +36,12 @@ void mostraHabAFV(bool paginaDownload)
     delete assistente.data();
 }
 
+DadosSegmentacao *segmentacaoDoPrograma()
+{
+    TdmServAuto *modulo = dmServAuto();
+    return modulo ? &modulo->Segmentacao : nullptr;
+}
+
 } // namespace
 
 void registerSalesforceWindows()
@@ -45,6 +57,16 @@ void registerSalesforceWindows()
     TfrmMnuAdmAFV::VerificaHabilitacaoAfv = [] {
         return VerificaHabilitacaoAfv(db::TRyApplicationContext::ADOConnection());
     };
+    // Segmentation registers.
+    // They work on the automatic-services module's datasets while the program has one.
+    registerFormClass(QStringLiteral("TfrmCadSegmento"),
+                      [] { return new TfrmCadSegmento(segmentacaoDoPrograma()); });
+    registerFormClass(QStringLiteral("TfrmCadEstruturas"),
+                      [] { return new TfrmCadEstruturas(segmentacaoDoPrograma()); });
+    registerFormClass(QStringLiteral("TfrmSegmentoDistrib"),
+                      [] { return new TfrmSegmentoDistrib(segmentacaoDoPrograma()); });
+    registerFormClass<TfrmRegrasAlertas>(QStringLiteral("TfrmRegrasAlertas"));
+    registerFormClass<TfrmConsultaPedidosSAP>(QStringLiteral("TfrmConsultaPedidosSAP"));
     // The automatic services: schedules, job monitor and the jobs' log window.
     registerFormClass<TfrmAgendamentos>(QStringLiteral("TfrmAgendamentos"));
     registerFormClass<TfrmMonitoramento>(QStringLiteral("TfrmMonitoramento"));

@@ -191,14 +191,16 @@ TEST_F(DemoCompanyMonth, ALoadHasItsMdfeNumberingFolders)
     }
 }
 
-// The handheld packs' reserved segments come with a new database.
+// The handheld packs' reserved segments come with a new database, under their keys; the demo's
+// own segments follow them.
 TEST_F(DemoCompanyMonth, TheReservedDataSegmentsAreSeeded)
 {
     QSqlQuery q = db.exec(u"SELECT ID_SEGMENTO, NOME FROM AFVC_SEGMENTOS ORDER BY ID_SEGMENTO"_s);
     QStringList segmentos;
     while (q.next())
         segmentos << q.value(0).toString() + u" "_s + q.value(1).toString();
-    EXPECT_EQ(segmentos, (QStringList{u"1 TOTAL"_s, u"2 PARC"_s}));
+    EXPECT_EQ(segmentos,
+              (QStringList{u"1 TOTAL"_s, u"2 PARC"_s, u"3 DIARIO"_s, u"4 SUPERVISAO"_s}));
 }
 
 TEST_F(DemoCompanyMonth, TwoActiveHandheldsServeTwoSellers)

@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::salesforce {
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,23 @@ PRC_ERP_VALIDA_VOVIZAZEVU_Result PRC_ERP_VALIDA_VOVIZAZEVU(db::Database &db)
     r.AMBIENTE_DIRETORIO = q.value(6).toString().trimmed();
     r.MENSAGEM_VALIDACAO = q.value(7).toString().trimmed();
     return r;
+}
+
+QString MensagemDadosExecucao(const PRC_ERP_VALIDA_VOVIZAZEVU_Result &s)
+{
+    return u"***********   Dados de Execução REVErezuvera\r** Cód. Validação: "_s +
+           QString::number(s.COD_VALID) + u" / "_s + s.ID_STATUS_DESC +
+           u"\r** Últ. Execução: "_s + s.ULT_EXEC.toString(u"dd/MM/yyyy hh:mm:ss"_s) +
+           u"\r** Versão: "_s + s.VERSAO + u"\r** Estação: "_s + s.AMBIENTE_NOME +
+           u"\r** Diretório: "_s + s.AMBIENTE_DIRETORIO + u"\r** Mensagem: "_s +
+           s.MENSAGEM_VALIDACAO + u"\r\r"_s;
+}
+
+int TempoRefreshAuto(db::Database &db, int company)
+{
+    return std::max(0, db.scalar(u"SELECT TIMER_REFRESH_AUTO FROM PDAS_CONFIG WHERE COD_EMP = ?"_s,
+                                 {company})
+                           .toInt());
 }
 
 } // namespace tarvo::salesforce

@@ -27,4 +27,11 @@ struct PRC_ERP_VALIDA_VOVIZAZEVU_Result {
 // automação não encontrado".
 PRC_ERP_VALIDA_VOVIZAZEVU_Result PRC_ERP_VALIDA_VOVIZAZEVU(db::Database &db);
 
+// The information message of the service's status, line by line as the monitor shows it.
+QString MensagemDadosExecucao(const PRC_ERP_VALIDA_VOVIZAZEVU_Result &status);
+
+// The seconds the job monitor waits between two readings beyond the first (the company's
+// PDAS_CONFIG.TIMER_REFRESH_AUTO); 0 without a configuration, a value or with a negative one.
+int TempoRefreshAuto(db::Database &db, int company);
+
 } // namespace tarvo::salesforce

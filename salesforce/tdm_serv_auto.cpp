@@ -3,6 +3,7 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/module_holder.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -85,6 +86,8 @@ std::optional<JobTravado> travaJob(db::Database &db, int idJob)
     return JobTravado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
 }
 
+TdmServAuto *programa = nullptr;
+
 } // namespace
 
 QString sistemaAgendamentos()
@@ -102,7 +105,22 @@ QString mensagemJobBloqueada()
     return u"A job deste agendamento está bloqueada. Operação cancelada!"_s;
 }
 
-TdmServAuto::TdmServAuto(db::Database &connection) : db_(&connection) {}
+TdmServAuto::TdmServAuto(db::Database &connection) : db_(&connection), Segmentacao(connection) {}
+
+db::RowSet TdmServAuto::ConsultaAgendamentos(const PRC_AFVC_CONS_AGENDAMENTOS_Args &args)
+{
+    return PRC_AFVC_CONS_AGENDAMENTOS(*db_, args);
+}
+
+db::RowSet TdmServAuto::ConsultaMonitoramento(QDate dia, int tipoData)
+{
+    return PRC_AFVC_CONS_MONITORAMENTO(*db_, db::currentCompany(), dia, tipoData);
+}
+
+PRC_ERP_VALIDA_VOVIZAZEVU_Result TdmServAuto::ValidaServico()
+{
+    return PRC_ERP_VALIDA_VOVIZAZEVU(*db_);
+}
 
 void TdmServAuto::exigeAlterar()
 {
@@ -242,6 +260,25 @@ std::optional<QString> TdmServAuto::ExecutaAgora(OrigemJob origem, int idAgendam
         tx.commit();
     });
     return recusa;
+}
+
+TdmServAuto &CriaDmServAuto(db::Database &connection, QObject &owner)
+{
+    return db::criaModulo<TdmServAuto>(connection, owner, u"dmServAuto"_s, &programa);
+}
+
+TdmServAuto *dmServAuto()
+{
+    return programa;
+}
+
+TdmServAuto &ModuloServAutoDaJanela(db::Database &db, std::unique_ptr<TdmServAuto> &propria)
+{
+    if (programa)
+        return *programa;
+    if (!propria)
+        propria = std::make_unique<TdmServAuto>(db);
+    return *propria;
 }
 
 } // namespace tarvo::salesforce

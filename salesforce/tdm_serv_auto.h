@@ -9,10 +9,19 @@
 // transaction with the job's row locked, so the service cannot start the job between the check
 // and the change; a refusal comes back as its message, to be shown after the transaction.
 
+#include "framework/db/row_set.h"
+#include "salesforce/consulta_agendamentos.h"
+#include "salesforce/segmentos.h"
+#include "salesforce/servico_automacao.h"
+
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QObject;
 
 namespace tarvo::db {
 class Database;
@@ -38,8 +47,20 @@ class TdmServAuto {
 public:
     // The module on the program's connection (not owned).
     explicit TdmServAuto(db::Database &connection);
+    TdmServAuto(const TdmServAuto &) = delete;
+    TdmServAuto &operator=(const TdmServAuto &) = delete;
 
     db::Database &Connection() const { return *db_; }
+
+    // The segment, structure and distribution-segment datasets with their lookup lists, which
+    // the segmentation registers of the program work on.
+    DadosSegmentacao Segmentacao;
+
+    // The schedules window's list, the monitor's list of a day for the current company (0 by
+    // next run, 1 by last run) and the connector service's status.
+    db::RowSet ConsultaAgendamentos(const PRC_AFVC_CONS_AGENDAMENTOS_Args &args);
+    db::RowSet ConsultaMonitoramento(QDate dia, int tipoData);
+    PRC_ERP_VALIDA_VOVIZAZEVU_Result ValidaServico();
 
     // Blocks ('3') or unblocks ('1') the job of a schedule as the clerk confirmed it. An
     // unblock whose schedule's next run is past recomputes it. Throws tarvo::Error without the
@@ -67,8 +88,17 @@ public:
     // One schedule audit row from the schedule's current row, by the logged-in user.
     void GravaAuditoriaAgendamento(OrigemJob origem, int idAgendamento);
 
-private:
+    // Throws tarvo::Error unless the logged-in user holds ALTERAR of the schedules' routine.
     void exigeAlterar();
 };
+
+// Makes the program's module on the connection and keeps it with `owner` (the main window),
+// which destroys it; the program reaches it through dmServAuto() while it lives.
+TdmServAuto &CriaDmServAuto(db::Database &connection, QObject &owner);
+// The program's module; nullptr before CriaDmServAuto and after its owner is gone.
+TdmServAuto *dmServAuto();
+// The module a window works with: the program's, else one of its own on `db` kept in
+// `propria` (a window opened without the main window, as in tests).
+TdmServAuto &ModuloServAutoDaJanela(db::Database &db, std::unique_ptr<TdmServAuto> &propria);
 
 } // namespace tarvo::salesforce

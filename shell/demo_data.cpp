@@ -6,6 +6,7 @@
 #include "shell/demo_receipt_data.h"
 #include "shell/demo_sales_data.h"
 #include "shell/demo_segmentacao_data.h"
+#include "shell/demo_servicos_automaticos.h"
 #include "shell/demo_tax_files_data.h"
 
 #include "catalogue/side_registers.h"
@@ -299,7 +300,8 @@ void salvaConfiguracaoPdasDemonstracao(db::Database &db, const UsuarioDemo &who)
                       {u"OPCAO_CORTE_AUTOMATICO"_s, 0},
                       {u"QTD_PRODUTOS_LISTA"_s, 50},
                       {u"QTD_CLIENTES_LISTA"_s, 50},
-                      {u"QTD_DIAS_LIMPEZA"_s, 7}};
+                      {u"QTD_DIAS_LIMPEZA"_s, 7},
+                      {u"TIMER_REFRESH_AUTO"_s, 30}};
     config.segredos.senhaFtp = u"afvdemo"_s;
     salesforce::GravaConfiguracaoPdas(db, who.company, who.user, config);
 }
@@ -487,6 +489,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheLogisticaDemonstracao(db, who);
     PreencheArquivosFiscaisDemonstracao(db, who);
     PreencheSegmentacaoDemonstracao(db, who);
+    PreencheServicosAutomaticosDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

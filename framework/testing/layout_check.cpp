@@ -82,6 +82,11 @@ constexpr Excecao kExcecoes[] = {
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},
     // stock: the boleto line's panel opens over the page, beside its box, until confirmed
     {"frmNFConhecimentoTransp", "pnlBoleto", "painel aberto sobre a página, como no movimento"},
+    // salesforce: a day's counts of the connector service's log rows
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Sucessos", "contagem de registros, inteiro"},
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Erros", "contagem de registros, inteiro"},
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Alertas", "contagem de registros, inteiro"},
+    {"frmLogAuditoria", "wwdbgrdLogRegistros.Total Registros", "contagem de registros, inteiro"},
     // salesforce: an alert rule's limits are a value per kilogram with three decimals
     {"TfrmRegrasAlertas", "dbGridMain.Valor 1", "limite de valor por quilo, 3 casas"},
     {"TfrmRegrasAlertas", "dbGridMain.Valor 2", "limite de valor por quilo, 3 casas"},

@@ -1,9 +1,11 @@
 #include "framework/ui/expandable_rows.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -29,7 +31,11 @@ public:
         if (rows_->isExpanded(index.row()))
             o.rect.setHeight(option.rect.height() - rows_->detailHeight());
         if (index.column() == rows_->buttonColumn()) {
-            QStyledItemDelegate::paint(painter, o, QModelIndex());
+            // The cell's background only: the style's item drawing would also paint its
+            // display (and, given no index, stray text).
+            const QWidget *view = option.widget;
+            QStyle *style = view ? view->style() : QApplication::style();
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, view);
             painter->save();
             painter->drawText(o.rect, Qt::AlignCenter,
                               rows_->isExpanded(index.row()) ? u"−"_s : u"+"_s);
@@ -91,8 +97,11 @@ void ExpandableRows::collapse(int row)
 {
     if (!isExpanded(row))
         return;
-    if (QWidget *w = details_.take(row))
+    // Hidden at once: freed only when the events run, it would cover the rows meanwhile.
+    if (QWidget *w = details_.take(row)) {
+        w->hide();
         w->deleteLater();
+    }
     grid_->setRowHeight(row, baseHeights_.take(row));
     place();
 }
@@ -109,8 +118,10 @@ void ExpandableRows::collapseAll()
 {
     const QList<int> rows = details_.keys();
     for (int row : rows) {
-        if (QWidget *w = details_.take(row))
+        if (QWidget *w = details_.take(row)) {
+            w->hide();
             w->deleteLater();
+        }
         if (grid_->model() && row < grid_->model()->rowCount())
             grid_->setRowHeight(row, baseHeights_.value(row));
     }

@@ -2,6 +2,8 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "salesforce/salesforce_schema.h"
 
@@ -269,6 +271,22 @@ TEST(ConsultaAgendamentos, TheMonitorsRowsCarryTheJobsKeysAndNames)
     EXPECT_EQ(r.value(0, u"COD_ALERTA"_s).toInt(), 7);
     EXPECT_EQ(r.value(0, u"TRAD_TIPO_JOB"_s).toString(), u"CARGA"_s);
     EXPECT_TRUE(r.value(0, u"ID_SEGMENTO"_s).isNull());
+}
+
+// The monitor reads its day again every few seconds: through the next-run or last-run index,
+// never the whole schedule table, on either engine.
+TEST(ConsultaAgendamentos, TheMonitorsDayIsReadThroughTheRunIndexes)
+{
+    Fixture f;
+    db::StatementRecorder gravador;
+    f.t.db().setStatementRecorder(&gravador);
+    for (int tipo : {0, 1})
+        PRC_AFVC_CONS_MONITORAMENTO(f.t.db(), 1, QDate(2026, 3, 10), tipo);
+    f.t.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(gravador.statements().size(), 2u);
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             f.t.db(), gravador.statements(), {u"AFVC_AGENDAMENTO_JOB"_s}))
+        ADD_FAILURE() << s.planLine.toStdString() << "\n" << s.sql.toStdString();
 }
 
 } // namespace

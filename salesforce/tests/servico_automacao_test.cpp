@@ -40,6 +40,21 @@ TEST(ServicoAutomacao, TheServicesOwnRowIsReadAsItWroteIt)
     EXPECT_EQ(r.AMBIENTE_NOME, u"SERVIDOR01"_s);
     EXPECT_EQ(r.AMBIENTE_DIRETORIO, u"/opt/afv"_s);
     EXPECT_EQ(r.MENSAGEM_VALIDACAO, u"Fila longa"_s);
+    EXPECT_EQ(MensagemDadosExecucao(r),
+              u"***********   Dados de Execução REVErezuvera\r** Cód. Validação: 7 / Atraso na"
+              " execução\r** Últ. Execução: 10/03/2026 08:15:30\r** Versão: 2.1.0\r** Estação:"
+              " SERVIDOR01\r** Diretório: /opt/afv\r** Mensagem: Fila longa\r\r"_s);
+}
+
+TEST(ServicoAutomacao, TheMonitorsRefreshPeriodIsTheCompanysAndNeverNegative)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerSalesforceSchema}};
+    t.db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, TIMER_REFRESH_AUTO) VALUES (1, 5), (2, -3),"
+                " (3, NULL)"_s);
+    EXPECT_EQ(TempoRefreshAuto(t.db(), 1), 5);
+    EXPECT_EQ(TempoRefreshAuto(t.db(), 2), 0);
+    EXPECT_EQ(TempoRefreshAuto(t.db(), 3), 0);
+    EXPECT_EQ(TempoRefreshAuto(t.db(), 4), 0);
 }
 
 } // namespace

@@ -250,6 +250,16 @@ TEST(TdmServAuto, AUserNameLongerThanTheAuditColumnIsRefusedByName)
     EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 0);
 }
 
+TEST(TdmServAuto, HoldsTheSegmentationDatasetsOnItsConnection)
+{
+    Fixture f;
+    EXPECT_EQ(&f.dm.Segmentacao.db(), &f.db());
+    f.db().exec(u"INSERT INTO AFVC_SEGMENTOS (NOME) VALUES ('TOTAL'), ('DIA')"_s);
+    f.dm.Segmentacao.PesquisaSegmentos({.todos = true});
+    ASSERT_TRUE(f.dm.Segmentacao.adodtsAFVC_Segmentos.Active());
+    EXPECT_EQ(f.dm.Segmentacao.adodtsAFVC_Segmentos.RecordCount(), 2);
+}
+
 TEST(TdmServAuto, CalculaNextRunOfNoScheduleIsNull)
 {
     Fixture f;

@@ -4,7 +4,11 @@
 #include "framework/ui/form_registry.h"
 #include "salesforce/shared/rotinas_pda.h"
 #include "salesforce/tdm_pda.h"
+#include "salesforce/tdm_serv_auto.h"
+#include "salesforce/ui/frm_agendamentos.h"
 #include "salesforce/ui/frm_hab_afv.h"
+#include "salesforce/ui/frm_log_auditoria.h"
+#include "salesforce/ui/frm_monitoramento.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_pdas_config.h"
 #include "salesforce/ui/frm_cad_estruturas.h"
@@ -32,6 +36,12 @@ void mostraHabAFV(bool paginaDownload)
     delete assistente.data();
 }
 
+DadosSegmentacao *segmentacaoDoPrograma()
+{
+    TdmServAuto *modulo = dmServAuto();
+    return modulo ? &modulo->Segmentacao : nullptr;
+}
+
 } // namespace
 
 void registerSalesforceWindows()
@@ -48,11 +58,19 @@ void registerSalesforceWindows()
         return VerificaHabilitacaoAfv(db::TRyApplicationContext::ADOConnection());
     };
     // Segmentation registers.
-    registerFormClass<TfrmCadSegmento>(QStringLiteral("TfrmCadSegmento"));
-    registerFormClass<TfrmCadEstruturas>(QStringLiteral("TfrmCadEstruturas"));
-    registerFormClass<TfrmSegmentoDistrib>(QStringLiteral("TfrmSegmentoDistrib"));
+    // They work on the automatic-services module's datasets while the program has one.
+    registerFormClass(QStringLiteral("TfrmCadSegmento"),
+                      [] { return new TfrmCadSegmento(segmentacaoDoPrograma()); });
+    registerFormClass(QStringLiteral("TfrmCadEstruturas"),
+                      [] { return new TfrmCadEstruturas(segmentacaoDoPrograma()); });
+    registerFormClass(QStringLiteral("TfrmSegmentoDistrib"),
+                      [] { return new TfrmSegmentoDistrib(segmentacaoDoPrograma()); });
     registerFormClass<TfrmRegrasAlertas>(QStringLiteral("TfrmRegrasAlertas"));
     registerFormClass<TfrmConsultaPedidosSAP>(QStringLiteral("TfrmConsultaPedidosSAP"));
+    // The automatic services: schedules, job monitor and the jobs' log window.
+    registerFormClass<TfrmAgendamentos>(QStringLiteral("TfrmAgendamentos"));
+    registerFormClass<TfrmMonitoramento>(QStringLiteral("TfrmMonitoramento"));
+    registerFormClass<TfrmLogAuditoria>(TfrmLogAuditoria::Classe());
 }
 
 } // namespace tarvo::salesforce

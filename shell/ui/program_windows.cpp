@@ -22,6 +22,7 @@
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
 #include "salesforce/tdm_pda.h"
+#include "salesforce/ui/frm_agendamentos.h"
 #include "salesforce/ui/frm_pdas_config.h"
 #include "salesforce/ui/salesforce_windows.h"
 #include "shell/main_menu_catalogue.h"
@@ -116,6 +117,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
     // Windows other windows open that are not built yet.
     registerPlaceholderWindows({QStringLiteral("TfrmEnviaAPINFs")});
+    // The schedule register the schedules window opens.
+    registerPlaceholderWindows({salesforce::TfrmAgendamentos::ClasseCadastro()});
     stock::setStockSectorsChangedHook([janela] {
         if (janela && janela->dm()) {
             db::Dataset &sectors = janela->dm()->adodtsLckSetEst;

@@ -24,6 +24,7 @@
 #include "retail/tdm_pronta_entrega.h"
 #include "salesforce/tdm_monitor_distrib.h"
 #include "salesforce/tdm_pda.h"
+#include "salesforce/tdm_serv_auto.h"
 #include "sales/dtm_ger_arq_texto.h"
 #include "sales/tdm_integradores.h"
 #include "sales/tdm_venda.h"
@@ -304,6 +305,8 @@ bool TF_kelm::FormShow()
                 salesforce::CriaDmPda(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmMonitorDistrib"))
                 salesforce::CriaDmMonitorDistrib(dm_->Connection(), *this);
+            else if (name == QLatin1String("TdmServAuto"))
+                salesforce::CriaDmServAuto(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmProntaEntrega"))
                 retail::CriaDmProntaEntrega(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)

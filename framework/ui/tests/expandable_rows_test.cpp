@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,3 +80,36 @@ TEST(ExpandableRowsTest, ARowWithoutDetailStaysShutAndANewContentClosesAll)
 }
 
 } // namespace
+
+// The button cell shows its "+" alone: nothing is drawn beside it (the style's item drawing,
+// asked with no index, used to leave a stray mark at the cell's left).
+TEST(ExpandableRowsTest, AClosedDetailIsHiddenAtOnce)
+{
+    Grade g;
+    g.rows->expand(0);
+    g.rows->expand(1);
+    QPointer<QWidget> primeiro = g.rows->detail(0);
+    QPointer<QWidget> segundo = g.rows->detail(1);
+    g.rows->collapse(0);
+    ASSERT_TRUE(primeiro);
+    EXPECT_FALSE(primeiro->isVisible());
+    g.rows->collapseAll();
+    ASSERT_TRUE(segundo);
+    EXPECT_FALSE(segundo->isVisible());
+}
+
+TEST(ExpandableRowsTest, TheButtonCellShowsOnlyItsSign)
+{
+    Grade g;
+    g.grid.setColumnWidth(0, 30);
+    QCoreApplication::processEvents();
+    const QImage imagem = g.grid.viewport()->grab().toImage();
+    const QRect celula = g.grid.visualRect(g.model.index(0, 0)).adjusted(1, 1, -1, -1);
+    const QColor fundo = imagem.pixelColor(celula.center().x(), celula.top() + 1);
+    int marcas = 0;
+    for (int x = celula.left(); x < celula.center().x() - 6; ++x)
+        for (int y = celula.top(); y <= celula.bottom(); ++y)
+            if (imagem.pixelColor(x, y) != fundo)
+                ++marcas;
+    EXPECT_EQ(marcas, 0);
+}

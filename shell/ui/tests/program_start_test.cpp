@@ -8,6 +8,7 @@
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
 #include "receivables/tdm_roma_cob.h"
+#include "salesforce/tdm_serv_auto.h"
 #include "shell/first_start.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
@@ -233,6 +234,13 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
     ASSERT_NE(receivables::dmRomaCob(), nullptr);
     EXPECT_TRUE(receivables::dmRomaCob()->cdsTempCrRec.Active());
     EXPECT_TRUE(receivables::dmRomaCob()->cdsTempCrPagto.IsEmpty());
+    // The automatic services' module, with the demo's two schedules due by their rule.
+    ASSERT_NE(salesforce::dmServAuto(), nullptr);
+    const db::RowSet agendamentos = salesforce::dmServAuto()->ConsultaAgendamentos({});
+    ASSERT_EQ(agendamentos.size(), 2);
+    EXPECT_EQ(agendamentos.value(0, u"NOME"_s).toString(), u"CARGA CLIENTES DEMO"_s);
+    for (int i = 0; i < agendamentos.size(); ++i)
+        EXPECT_TRUE(agendamentos.value(i, u"NEXTRUN_JOB"_s).toDateTime().isValid());
 }
 
 // The database file opens and filters in any SQLite tool: no column needs a collation only the

@@ -156,16 +156,36 @@ struct GeracaoNF {
                          nf.cabecalho.value(QStringLiteral("OBS")).toString() + texto);
     }
 
-    // The fiscal treatment chosen for the run.
+    // The fiscal treatment chosen for the run, with its operation's row (read once: the
+    // operation's CFOP is usually the invoice's, whose stock and instalment flags it gives).
     void leTratamento()
     {
-        // The treatment row
-        {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ?"
-                                                 " AND COD_TRAT_FISC = ?"),
-                                  {p.codEmp, codTrat});
-            if (q.next())
-                tratamento = q.record();
+        QSqlQuery q = db.exec(QStringLiteral("SELECT T.*, F.COD_FISCAL AS TARVO_OP_COD_FISCAL,"
+                                             " F.FORA_ESTADO AS TARVO_OP_FORA_ESTADO,"
+                                             " F.EST AS TARVO_OP_EST, F.CONTAS AS TARVO_OP_CONTAS"
+                                             " FROM NF_TRAT_FISC T LEFT JOIN TCFO F"
+                                             " ON (F.COD_EMP = T.COD_EMP"
+                                             " AND F.COD_FISCAL = T.COD_FISCAL)"
+                                             " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
+                              {p.codEmp, codTrat});
+        if (!q.next())
+            return;
+        QSqlRecord r = q.record();
+        const auto tira = [&r](const char *coluna) {
+            const int i = r.indexOf(QLatin1String(coluna));
+            QVariant v = r.value(i);
+            r.remove(i);
+            return v;
+        };
+        const QVariant codFiscal = tira("TARVO_OP_COD_FISCAL");
+        const QVariant foraEstado = tira("TARVO_OP_FORA_ESTADO");
+        const QVariant est = tira("TARVO_OP_EST");
+        const QVariant contas = tira("TARVO_OP_CONTAS");
+        tratamento = r;
+        if (!codFiscal.isNull()) {
+            operacaoLida = OperacaoTratamento{aparado(codFiscal), aparado(foraEstado),
+                                              r.value(QStringLiteral("IND_FINAL")).toInt()};
+            operacaoDaNota = OperacaoDaNota{codFiscal.toString(), aparado(est), aparado(contas)};
         }
     }
 
@@ -203,28 +223,12 @@ struct GeracaoNF {
         cli = *cliente;
     }
 
-    // The operation of the treatment.
+    // The operation of the treatment, as the treatment's read found it.
     void leOperacao()
     {
-        // The treatment's operation
-        const QString textoTratamento =
-            QStringLiteral("Configuração do Tratamento Fiscal Incorreta !");
-        const std::optional<OperacaoTratamento> operacao = consulta(textoTratamento, [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, T.IND_FINAL FROM NF_TRAT_FISC T"
-                               " INNER JOIN TCFO F ON (F.COD_EMP = T.COD_EMP"
-                               " AND F.COD_FISCAL = T.COD_FISCAL)"
-                               " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
-                {p.codEmp, codTrat});
-            std::optional<OperacaoTratamento> o;
-            if (q.next())
-                o = OperacaoTratamento{aparado(q.value(0)), aparado(q.value(1)),
-                                       q.value(2).toInt()};
-            return o;
-        });
-        if (!operacao)
-            throw recusa(textoTratamento);
-        op = *operacao;
+        if (!operacaoLida)
+            throw recusa(QStringLiteral("Configuração do Tratamento Fiscal Incorreta !"));
+        op = *operacaoLida;
     }
 
     // Sharing, FCP, final consumer and the invoice's CFOP.
@@ -399,6 +403,8 @@ struct GeracaoNF {
             p.percDescTotal ? *p.percDescTotal : pedido("PERC_DESC_TOTAL").toDouble();
         ctx.tipoPercDescTotal =
             p.tipoPercDescTotal ? *p.tipoPercDescTotal : pedido("TIPO_PERC_DESC_TOTAL").toInt();
+        tipoMovimento.emplace(p.codEmp, ctx.tipoMovto);
+        ctx.tipoMovimento = &*tipoMovimento;
         itens = MontaItensNFPedido(db, ctx, nf);
         // Segregated, the items of other branches' sectors are not this invoice's; with none left
         // the order waits for the branch that holds them, and nothing is written.
@@ -525,6 +531,9 @@ struct GeracaoNF {
         g.dataSaida = saida;
         g.parametrosNF = &par.lidos;
         g.tipoFormPed = &par.tipoFormPed;
+        if (operacaoDaNota)
+            g.operacao = &*operacaoDaNota;
+        g.tipoMovimento = &*tipoMovimento;
         // GeraNFPedidoVenda's write scope already holds the whole invoice: no savepoint more.
         const int codLanc = gravaNF(db, nf, g);
         for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
@@ -548,6 +557,8 @@ struct GeracaoNF {
     const int codTrat;
     const ParametrosNF par;
     QSqlRecord tratamento;
+    std::optional<OperacaoTratamento> operacaoLida;
+    std::optional<OperacaoDaNota> operacaoDaNota;
     Cliente cli;
     OperacaoTratamento op;
     bool partilha = false;
@@ -562,6 +573,7 @@ struct GeracaoNF {
     QString usuario;
     QDate saida;
     ContextoItensNF ctx;
+    std::optional<TipoMovimentoDaNota> tipoMovimento;
     ItensPedidoNF itens;
 };
 
@@ -747,7 +759,11 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     // The invoice's own operation decides whether an exit makes instalments.
     QString est, contas;
     bool temOperacao = false;
-    {
+    if (d.operacao && d.operacao->codFiscal == cfop) {
+        temOperacao = true;
+        est = d.operacao->est;
+        contas = d.operacao->contas;
+    } else {
         QSqlQuery q = db.exec(QStringLiteral("SELECT EST, CONTAS FROM TCFO WHERE COD_EMP = ?"
                                              " AND COD_FISCAL = ?"),
                               {nf.codEmp, cfop});
@@ -772,6 +788,9 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
         if (gerarTituloNf == 1) {
             if (temOperacao)
                 financeiro = contas;
+        } else if (d.tipoMovimento) {
+            if (const std::optional<QString> f = d.tipoMovimento->habFinanceiro(db))
+                financeiro = *f;
         } else {
             QSqlQuery q = db.exec(QStringLiteral("SELECT HAB_FINANCEIRO FROM VD_TIPOMOVTO"
                                                  " WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),

@@ -90,6 +90,14 @@ int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &ms
 
 // What GravaLancamentoNF reads besides the draft: the receivable switch and payment term, and
 // the list row's figures of the order.
+class TipoMovimentoDaNota;
+
+// The TCFO row of an operation as a caller read it: its code as stored, its flags trimmed.
+struct OperacaoDaNota {
+    QString codFiscal;
+    QString est, contas;
+};
+
 struct GravacaoNF {
     bool geraReceber = false;
     int codPagto = 0;
@@ -103,6 +111,10 @@ struct GravacaoNF {
     // null: read here.
     const ParametrosNotaFiscal *parametrosNF = nullptr;
     const QString *tipoFormPed = nullptr;
+    // The operation row the caller read; used when its code is the invoice's CFOP.
+    const OperacaoDaNota *operacao = nullptr;
+    // The movement type the caller reads once (its HAB_FINANCEIRO); null: read here.
+    TipoMovimentoDaNota *tipoMovimento = nullptr;
 };
 
 // Writes the draft: header, items with batches, law and destination-share rows, order links,

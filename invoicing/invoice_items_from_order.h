@@ -44,6 +44,8 @@ struct ContextoItensNF {
     int tipoMovto = 0;
     double percDescTotal = 0;
     int tipoPercDescTotal = 0;
+    // The movement type as the invoice reads it once; null: read here.
+    TipoMovimentoDaNota *tipoMovimento = nullptr;
 };
 
 struct ItensPedidoNF {

@@ -506,6 +506,16 @@ TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
         if (st.sql.contains(u"I.ITEM_DOC_RELACIONAL FROM"_s))
             itens.push_back(st);
     ASSERT_EQ(itens.size(), 1u);
+    // Which items are kits is asked once, for all their products, each by its whole key.
+    std::vector<db::RecordedStatement> arvores;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.startsWith(u"SELECT DISTINCT COD_PROD FROM CE_ARVOREPRODUTOS"_s))
+            arvores.push_back(st);
+    ASSERT_EQ(arvores.size(), 1u);
+    EXPECT_EQ(arvores.front().runs, 1);
+    for (const auto &scan :
+         tarvo::testing::ScansWhenFresh(db(), arvores, {u"CE_ARVOREPRODUTOS"_s}))
+        ADD_FAILURE() << scan.planLine.toStdString();
     if (!tarvo::testing::TestDatabase::onPostgres()) {
         for (const auto &scan : tarvo::testing::ScansOfBigTables(
                  db(), itens, {u"CE_PRODUTOS"_s, u"PV_PED_ITEM"_s, u"CE_ARVOREPRODUTOS"_s}))
@@ -813,10 +823,13 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (54 on SQLite); 66 with a book write per item and the invoice
+    // Measured on PostgreSQL (45 on SQLite); 66 with a book write per item and the invoice
     // settings and the treatment read again by the writer and the tax computation, 60 with the
-    // writer's own savepoint, the new key's address deleted and the customer read twice.
-    constexpr int kStatementsOfOneInvoice = 55;
+    // writer's own savepoint, the new key's address deleted and the customer read twice, 55
+    // with the treatment and its operation read apart, the movement type read twice, the
+    // invoice's operation read again, a kit check per item and savepoints around two reads
+    // whose failure refuses the invoice.
+    constexpr int kStatementsOfOneInvoice = 46;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},

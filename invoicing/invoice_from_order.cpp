@@ -534,6 +534,9 @@ struct GeracaoNF {
         if (operacaoDaNota)
             g.operacao = &*operacaoDaNota;
         g.tipoMovimento = &*tipoMovimento;
+        // The exit book's values go in with the rows, instead of being read back from the
+        // book's view and written again.
+        PreencheLivroSaidaRascunho(nf);
         // GeraNFPedidoVenda's write scope already holds the whole invoice: no savepoint more.
         const int codLanc = gravaNF(db, nf, g);
         for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
@@ -546,9 +549,6 @@ struct GeracaoNF {
                                    " PED_DESC) VALUES (?, ?, ?, ?, 'S')"),
                     {p.codEmp, it != p.lista.end() ? it->filial : d.codDiv, codLanc, d.codPed});
         }
-
-        // Exit book
-        SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db, p.codEmp, codLanc, QString(), codTrat);
         return codLanc;
     }
 

@@ -9,6 +9,7 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,35 @@ protected:
             EXPECT_EQ(conta(t), 0) << t.toStdString();
     }
 
+    // The exit book the invoice went in with is what the book's routine writes: running it
+    // over the invoice changes none of its values and rewrites no item.
+    void livroComoARotina(int codLanc)
+    {
+        const auto livro = [&] {
+            QStringList out;
+            QSqlQuery q = db().exec(
+                u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS,"
+                " VR_LV_OUTRAS, 0, 0 FROM NF_LANC_ITEM WHERE COD_LANC = ? UNION ALL"
+                " SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS,"
+                " VR_LV_OUTRAS, VR_LV_BASE_ICMS_ST, VR_LV_VR_ICMS_ST FROM NF_LANC"
+                " WHERE COD_LANC = ? ORDER BY 1, 2, 3, 4, 5"_s,
+                {codLanc, codLanc});
+            while (q.next())
+                for (int i = 0; i < 7; ++i)
+                    out << (q.value(i).isNull() ? u"-"_s : QString::number(q.value(i).toDouble()));
+            return out;
+        };
+        const QStringList antes = livro();
+        EXPECT_EQ(antes.count(u"-"_s), 0) << antes.join(u' ').toStdString();
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        AtualizaLivroSaidaPorLanc(db(), F::kEmpresa, codLanc);
+        db().setStatementRecorder(nullptr);
+        for (const db::RecordedStatement &st : gravador.statements())
+            EXPECT_FALSE(st.sql.startsWith(u"UPDATE NF_LANC_ITEM"_s)) << st.sql.toStdString();
+        EXPECT_EQ(livro(), antes);
+    }
+
     db::Database &db() { return f.db(); }
 
     FiscalDatabase f;
@@ -164,6 +194,7 @@ TEST_F(NotaDoPedido, WritesTheWholeInvoiceOfTheOrder)
     // A draft moves no stock: the goods leave the fiscal balance once, at the release.
     EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
     EXPECT_EQ(conta(u"CE_MOVIMENTO_ESTOQUE"_s), 0);
+    livroComoARotina(codLanc);
 }
 
 TEST_F(NotaDoPedido, ARefusedOrderWritesNothingAndSaysWhy)
@@ -634,6 +665,8 @@ TEST_F(NotaDoPedido, IpiMovedToTheAdditionalInformation)
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 0);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1.00);
+    q.finish();
+    livroComoARotina(codLanc);
 }
 
 // Product 100's line for 6102/MG has the ST fiscal text, whose auxiliary CFOP 5405 is written
@@ -680,6 +713,7 @@ TEST_F(NotaDoPedido, TheItemCfopFollowsTheInvoicesDestination)
                     .toString()
                     .trimmed(),
                 c.cfopItem);
+            livroComoARotina(codLanc);
         }
         tx.rollback();
     }
@@ -818,18 +852,18 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 
 } // namespace
 
-// The invoice of a three-item order: each item's book values are written once, in one
-// statement for the invoice, the settings and the treatment are read once, and the statements
+// The invoice of a three-item order: each item's book values go in with the item (no book
+// update after the rows), the settings and the treatment are read once, and the statements
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (45 on SQLite); 66 with a book write per item and the invoice
+    // Measured on PostgreSQL (42 on SQLite); 66 with a book write per item and the invoice
     // settings and the treatment read again by the writer and the tax computation, 60 with the
     // writer's own savepoint, the new key's address deleted and the customer read twice, 55
     // with the treatment and its operation read apart, the movement type read twice, the
     // invoice's operation read again, a kit check per item and savepoints around two reads
-    // whose failure refuses the invoice.
-    constexpr int kStatementsOfOneInvoice = 46;
+    // whose failure refuses the invoice, 46 with the book read back from its view and written.
+    constexpr int kStatementsOfOneInvoice = 43;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},
@@ -843,11 +877,13 @@ TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
     QStringList lista;
     for (const db::RecordedStatement &s : gravador.statements()) {
         todas += s.runs;
-        if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL"_s))
+        if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL"_s) ||
+            s.sql.contains(u"VW_ERP_LIVRO_SAIDA"_s))
             livro += s.runs;
         lista << QString::number(s.runs) + u"x "_s + s.sql.left(120);
     }
-    EXPECT_EQ(livro, 1);
+    EXPECT_EQ(livro, 0);
     EXPECT_LE(todas, kStatementsOfOneInvoice) << lista.join(u'\n').toStdString();
     EXPECT_EQ(conta(u"NF_LANC_ITEM WHERE VR_LV_CONTABIL = 100"_s), 3);
+    livroComoARotina(codLanc);
 }

@@ -852,18 +852,55 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 
 } // namespace
 
+// A long order's items go in a few statements of many rows (each within the bound values a
+// statement takes), every item written with its own values.
+TEST_F(NotaDoPedido, ALongOrdersItemsGoInAFewStatements)
+{
+    std::vector<ItemPedido> itens;
+    double total = 0;
+    for (int n = 1; n <= 40; ++n) {
+        itens.push_back({F::kProdutoSimples, 1, double(n)});
+        total += n;
+    }
+    pedido(502, F::kClientePJ, total, itens);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos(502));
+    db().setStatementRecorder(nullptr);
+    ASSERT_GT(codLanc, 0) << msg.toStdString();
+    int insercoes = 0;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.startsWith(u"INSERT INTO NF_LANC_ITEM "_s))
+            insercoes += st.runs;
+    EXPECT_GE(insercoes, 2);
+    EXPECT_LE(insercoes, 5);
+    QSqlQuery q = db().exec(u"SELECT ITEM, VR_TOTAL, VR_LV_CONTABIL FROM NF_LANC_ITEM"
+                            " WHERE COD_LANC = ? ORDER BY ITEM"_s,
+                            {codLanc});
+    std::vector<std::pair<int, double>> linhas;
+    while (q.next()) {
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), q.value(1).toDouble());
+        linhas.emplace_back(q.value(0).toInt(), q.value(1).toDouble());
+    }
+    ASSERT_EQ(linhas.size(), 40u);
+    for (int n = 1; n <= 40; ++n)
+        EXPECT_EQ(linhas[size_t(n - 1)], std::make_pair(n, double(n)));
+    EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"VR_LV_CONTABIL"_s).toDouble(), total);
+}
+
 // The invoice of a three-item order: each item's book values go in with the item (no book
 // update after the rows), the settings and the treatment are read once, and the statements
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (42 on SQLite); 66 with a book write per item and the invoice
+    // Measured on PostgreSQL (38 on SQLite); 66 with a book write per item and the invoice
     // settings and the treatment read again by the writer and the tax computation, 60 with the
     // writer's own savepoint, the new key's address deleted and the customer read twice, 55
     // with the treatment and its operation read apart, the movement type read twice, the
     // invoice's operation read again, a kit check per item and savepoints around two reads
-    // whose failure refuses the invoice, 46 with the book read back from its view and written.
-    constexpr int kStatementsOfOneInvoice = 43;
+    // whose failure refuses the invoice, 46 with the book read back from its view and written,
+    // 43 with an insert per item and per instalment.
+    constexpr int kStatementsOfOneInvoice = 39;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},
@@ -873,16 +910,24 @@ TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
     const int codLanc = gera(argumentos(501));
     db().setStatementRecorder(nullptr);
     ASSERT_GT(codLanc, 0) << msg.toStdString();
-    int todas = 0, livro = 0;
+    int todas = 0, livro = 0, itens = 0, parcelas = 0;
     QStringList lista;
     for (const db::RecordedStatement &s : gravador.statements()) {
         todas += s.runs;
+        if (s.sql.startsWith(u"INSERT INTO NF_LANC_ITEM "_s))
+            itens += s.runs;
+        if (s.sql.startsWith(u"INSERT INTO NF_FATURA "_s))
+            parcelas += s.runs;
         if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL"_s) ||
             s.sql.contains(u"VW_ERP_LIVRO_SAIDA"_s))
             livro += s.runs;
         lista << QString::number(s.runs) + u"x "_s + s.sql.left(120);
     }
     EXPECT_EQ(livro, 0);
+    // The three items in one statement, the three instalments in another.
+    EXPECT_EQ(itens, 1);
+    EXPECT_EQ(parcelas, 1);
+    EXPECT_EQ(this->parcelas(codLanc).size(), 3u);
     EXPECT_LE(todas, kStatementsOfOneInvoice) << lista.join(u'\n').toStdString();
     EXPECT_EQ(conta(u"NF_LANC_ITEM WHERE VR_LV_CONTABIL = 100"_s), 3);
     livroComoARotina(codLanc);

@@ -84,6 +84,7 @@ struct ParametrosNF {
     int tipoOrdItensNfe = 0, apliDescNf = 0, tipoFatItem = 0;
     QString tipoFormPed;
     ParametrosNotaFiscal lidos; // as read, handed on to the writer
+    ParametrosReceberNF receber;
 };
 
 ParametrosNF parametros(db::Database &db, int company)
@@ -98,7 +99,17 @@ ParametrosNF parametros(db::Database &db, int company)
     p.tipoOrdItensNfe = nf.TIPO_ORD_ITENS_NFE;
     p.apliDescNf = nf.APLI_DESC_NF;
     p.tipoFatItem = nf.TIPO_FAT_ITEM;
-    p.tipoFormPed = aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
+    // The two settings rows without a key in one statement, each its first row as a read of
+    // its own would take it.
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT V.TIPOFORMPED, C.GERAR_TITULO_NF, C.HAB_DEF_VENC_PED FROM (SELECT 1 AS K) K"
+        " LEFT JOIN (SELECT TIPOFORMPED FROM VD_PARAMETRO LIMIT 1) V ON (1 = 1)"
+        " LEFT JOIN (SELECT GERAR_TITULO_NF, HAB_DEF_VENC_PED FROM CR_PARAMETROS LIMIT 1) C"
+        " ON (1 = 1)"));
+    if (q.next()) {
+        p.tipoFormPed = aparado(q.value(0));
+        p.receber = {q.value(1).toInt(), aparado(q.value(2))};
+    }
     return p;
 }
 
@@ -531,6 +542,7 @@ struct GeracaoNF {
         g.dataSaida = saida;
         g.parametrosNF = &par.lidos;
         g.tipoFormPed = &par.tipoFormPed;
+        g.parametrosReceber = &par.receber;
         if (operacaoDaNota)
             g.operacao = &*operacaoDaNota;
         g.tipoMovimento = &*tipoMovimento;
@@ -775,7 +787,10 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     }
     int gerarTituloNf = 0;
     QString habDefVencPed;
-    {
+    if (d.parametrosReceber) {
+        gerarTituloNf = d.parametrosReceber->gerarTituloNf;
+        habDefVencPed = d.parametrosReceber->habDefVencPed;
+    } else {
         QSqlQuery q = db.exec(QStringLiteral("SELECT GERAR_TITULO_NF, HAB_DEF_VENC_PED"
                                              " FROM CR_PARAMETROS"));
         if (q.next()) {

@@ -98,6 +98,13 @@ struct OperacaoDaNota {
     QString est, contas;
 };
 
+// The receivables settings an invoice's write reads (CR_PARAMETROS): GERAR_TITULO_NF and
+// HAB_DEF_VENC_PED, trimmed.
+struct ParametrosReceberNF {
+    int gerarTituloNf = 0;
+    QString habDefVencPed;
+};
+
 struct GravacaoNF {
     bool geraReceber = false;
     int codPagto = 0;
@@ -113,6 +120,8 @@ struct GravacaoNF {
     const QString *tipoFormPed = nullptr;
     // The operation row the caller read; used when its code is the invoice's CFOP.
     const OperacaoDaNota *operacao = nullptr;
+    // The receivables settings when the caller has just read them; null: read here.
+    const ParametrosReceberNF *parametrosReceber = nullptr;
     // The movement type the caller reads once (its HAB_FINANCEIRO); null: read here.
     TipoMovimentoDaNota *tipoMovimento = nullptr;
 };

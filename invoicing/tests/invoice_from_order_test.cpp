@@ -893,14 +893,16 @@ TEST_F(NotaDoPedido, ALongOrdersItemsGoInAFewStatements)
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (38 on SQLite); 66 with a book write per item and the invoice
+    // Measured on PostgreSQL (35 on SQLite); 66 with a book write per item and the invoice
     // settings and the treatment read again by the writer and the tax computation, 60 with the
     // writer's own savepoint, the new key's address deleted and the customer read twice, 55
     // with the treatment and its operation read apart, the movement type read twice, the
     // invoice's operation read again, a kit check per item and savepoints around two reads
     // whose failure refuses the invoice, 46 with the book read back from its view and written,
-    // 43 with an insert per item and per instalment.
-    constexpr int kStatementsOfOneInvoice = 39;
+    // 43 with an insert per item and per instalment, 39 with the payment term read apart from
+    // its instalments, the largest key apart from its counter's increment and the receivables
+    // settings apart from the sales ones.
+    constexpr int kStatementsOfOneInvoice = 36;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},

@@ -377,15 +377,22 @@ struct GeracaoNF {
     // The other expenses of the header.
     void somaDespesas()
     {
-        // Other expenses: the boleto cost of small orders, and the order's own
+        // Other expenses: the boleto cost of small orders, and the order's own. The term's
+        // correction index, which the items' discount may ask for, comes in the same read.
         double despesas = consulta(QStringLiteral("Erro na pesquisa de custo para boleto!"), [&] {
-            QSqlQuery q =
-                db.exec(QStringLiteral("SELECT VLR_DESPNF, VLR_MINCUSEMI FROM TCPG_COBRANCA"
-                                       " WHERE COD_EMP = ? AND COD_PAGTO = ? AND COD_FIL = ?"
-                                       " AND TIPO = 'NF'"),
-                        {p.codEmp, p.codPagto, p.filialNF});
-            if (q.next() && !q.value(0).isNull() && !q.value(1).isNull() &&
-                q.value(1).toDouble() > vrPedido)
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT C.VLR_DESPNF, C.VLR_MINCUSEMI,"
+                               " T.INDICE_CORRECAO_IMP_PED_VENDA FROM (SELECT CAST(? AS INTEGER)"
+                               " AS COD_EMP, CAST(? AS INTEGER) AS COD_PAGTO) K"
+                               " LEFT JOIN TCPG T ON (T.COD_EMP = K.COD_EMP"
+                               " AND T.COD_PAGTO = K.COD_PAGTO)"
+                               " LEFT JOIN TCPG_COBRANCA C ON (C.COD_EMP = K.COD_EMP"
+                               " AND C.COD_PAGTO = K.COD_PAGTO AND C.COD_FIL = ? AND C.TIPO = 'NF')"),
+                {p.codEmp, p.codPagto, p.filialNF});
+            if (!q.next())
+                return 0.0;
+            indiceCorrecao = q.value(2).toDouble();
+            if (!q.value(0).isNull() && !q.value(1).isNull() && q.value(1).toDouble() > vrPedido)
                 return q.value(0).toDouble();
             return 0.0;
         });
@@ -414,6 +421,7 @@ struct GeracaoNF {
             p.percDescTotal ? *p.percDescTotal : pedido("PERC_DESC_TOTAL").toDouble();
         ctx.tipoPercDescTotal =
             p.tipoPercDescTotal ? *p.tipoPercDescTotal : pedido("TIPO_PERC_DESC_TOTAL").toInt();
+        ctx.indiceCorrecao = indiceCorrecao;
         tipoMovimento.emplace(p.codEmp, ctx.tipoMovto);
         ctx.tipoMovimento = &*tipoMovimento;
         itens = MontaItensNFPedido(db, ctx, nf);
@@ -582,6 +590,7 @@ struct GeracaoNF {
     double vrPedido = 0;
     RascunhoNf nf;
     double freteKg = 0;
+    std::optional<double> indiceCorrecao; // the term's INDICE_CORRECAO_IMP_PED_VENDA
     QString usuario;
     QDate saida;
     ContextoItensNF ctx;

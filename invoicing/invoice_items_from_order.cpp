@@ -231,10 +231,12 @@ Taxas taxasDesconto(db::Database &db, const ContextoItensNF &c, const RascunhoNf
                           : RetornaPercDescontoTipoMovimento(db, p.codEmp, c.tipoMovto);
     if (t.taxaNF == 0) {
         const double indice =
-            db.scalar(QStringLiteral("SELECT INDICE_CORRECAO_IMP_PED_VENDA FROM TCPG"
-                                     " WHERE COD_EMP = ? AND COD_PAGTO = ?"),
-                      {p.codEmp, nf.cabecalho.value(QStringLiteral("CPG"))})
-                .toDouble();
+            c.indiceCorrecao
+                ? *c.indiceCorrecao
+                : db.scalar(QStringLiteral("SELECT INDICE_CORRECAO_IMP_PED_VENDA FROM TCPG"
+                                           " WHERE COD_EMP = ? AND COD_PAGTO = ?"),
+                            {p.codEmp, nf.cabecalho.value(QStringLiteral("CPG"))})
+                      .toDouble();
         if (indice > 0) {
             t.taxaNF = r2(indice / 100.0);
             t.casas = 4;

@@ -321,6 +321,35 @@ TEST_F(NotaDoPedido, TheBoletoCostOnlyBelowTheMinimum)
     }
 }
 
+// The payment term's correction index of 5 takes 5 % off the item (100.00 -> 95.00); without
+// one the item goes at its price. The index comes in the boleto cost's read.
+TEST_F(NotaDoPedido, TheTermsCorrectionIndexDiscountsTheItems)
+{
+    pedido(503, F::kClientePJ, 100.00, {{F::kProdutoSimples, 10, 10.00}});
+    for (const auto &[indice, desconto] :
+         std::vector<std::pair<QVariant, double>>{{QVariant(), 0.00}, {5.0, 5.00}}) {
+        SCOPED_TRACE(indice.toString().toStdString());
+        db::Transaction tx(db());
+        db().exec(u"UPDATE TCPG SET INDICE_CORRECAO_IMP_PED_VENDA = ? WHERE COD_PAGTO = 1"_s,
+                  {indice});
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        const int codLanc = gera(argumentos(503));
+        db().setStatementRecorder(nullptr);
+        ASSERT_GT(codLanc, 0) << msg.toStdString();
+        QSqlQuery q = db().exec(u"SELECT VR_DESCONTO, VR_TOTAL FROM NF_LANC_ITEM"
+                                " WHERE COD_LANC = ?"_s,
+                                {codLanc});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), desconto);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 100.00 - desconto);
+        q.finish();
+        for (const db::RecordedStatement &st : gravador.statements())
+            EXPECT_FALSE(st.sql.startsWith(u"SELECT INDICE_CORRECAO_IMP_PED_VENDA"_s));
+        tx.rollback();
+    }
+}
+
 // Discount orders of 10.00, 20.00 and 500.00 against the order's 100.00: the running sum
 // reaches the order at the third, so the first two are absorbed and linked.
 TEST_F(NotaDoPedido, DiscountOrdersAreAbsorbedWhileTheOrderIsWorthMore)
@@ -893,7 +922,7 @@ TEST_F(NotaDoPedido, ALongOrdersItemsGoInAFewStatements)
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (35 on SQLite); 66 with a book write per item and the invoice
+    // Measured on PostgreSQL (34 on SQLite); 66 with a book write per item and the invoice
     // settings and the treatment read again by the writer and the tax computation, 60 with the
     // writer's own savepoint, the new key's address deleted and the customer read twice, 55
     // with the treatment and its operation read apart, the movement type read twice, the
@@ -901,8 +930,9 @@ TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
     // whose failure refuses the invoice, 46 with the book read back from its view and written,
     // 43 with an insert per item and per instalment, 39 with the payment term read apart from
     // its instalments, the largest key apart from its counter's increment and the receivables
-    // settings apart from the sales ones.
-    constexpr int kStatementsOfOneInvoice = 36;
+    // settings apart from the sales ones, 36 with the term's correction index read apart from
+    // its boleto cost.
+    constexpr int kStatementsOfOneInvoice = 35;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},

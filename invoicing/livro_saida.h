@@ -2,8 +2,9 @@
 
 // The exit-book values of an invoice: accounting value, ICMS base, ICMS, exempt and other, of
 // each item (NF_LANC_ITEM.VR_LV_*) and their totals in the header (NF_LANC.VR_LV_*). The rule is
-// written once, in the view VW_ERP_LIVRO_SAIDA (REGRA_* columns, by CST); base + exempt + other
-// always equals the accounting value.
+// the view VW_ERP_LIVRO_SAIDA's (REGRA_* columns, by CST); base + exempt + other always equals
+// the accounting value. RegraLivroSaida works the same rule out for a draft about to be written
+// (its test runs the view's cases through both).
 //
 // SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC writes them for one invoice, inside the caller's
 // transaction (or one of its own). The invoice's own rows decide everything; the complement flag

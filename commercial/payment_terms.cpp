@@ -292,18 +292,22 @@ std::vector<double> PlanoCondicao::percentuais() const
 PlanoCondicao LePlanoCondicao(db::Database &db, int company, int code)
 {
     PlanoCondicao plano;
-    plano.tipoVencimento =
-        db.scalar(QStringLiteral("SELECT TIPO_VENCIMENTO FROM TCPG WHERE COD_EMP = ? AND "
-                                 "COD_PAGTO = ?"),
-                  {company, code})
-            .toInt();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT PARCELA, PERC_PARCELA, INTERVALO, "
-                                         "DIA_SEMANA_VENC, DIA_FIXO_VENC FROM TCPG_ITENS "
-                                         "WHERE COD_EMP = ? AND COD_PAGTO = ? ORDER BY PARCELA"),
-                          {company, code});
-    while (q.next())
-        plano.parcelas.push_back({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toInt(),
-                                  q.value(3).toInt(), q.value(4).toInt()});
+    // The term and its instalments in one statement: one row at least (the key's), the term's
+    // basis beside each instalment, each table reached by the key.
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT T.TIPO_VENCIMENTO, I.PARCELA, I.PERC_PARCELA, I.INTERVALO,"
+                       " I.DIA_SEMANA_VENC, I.DIA_FIXO_VENC FROM (SELECT CAST(? AS INTEGER)"
+                       " AS COD_EMP, CAST(? AS INTEGER) AS COD_PAGTO) K"
+                       " LEFT JOIN TCPG T ON (T.COD_EMP = K.COD_EMP AND T.COD_PAGTO = K.COD_PAGTO)"
+                       " LEFT JOIN TCPG_ITENS I ON (I.COD_EMP = K.COD_EMP"
+                       " AND I.COD_PAGTO = K.COD_PAGTO) ORDER BY I.PARCELA"),
+        {company, code});
+    while (q.next()) {
+        plano.tipoVencimento = q.value(0).toInt();
+        if (!q.value(1).isNull())
+            plano.parcelas.push_back({q.value(1).toInt(), q.value(2).toDouble(),
+                                      q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()});
+    }
     q.finish();
     if (PercentuaisExcedem100(plano.percentuais()))
         throw Error(msgPercentuaisExcedem100());

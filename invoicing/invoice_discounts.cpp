@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "invoicing/comissao_lista_preco.h"
@@ -149,6 +150,35 @@ double RetornaPercDescontoTipoMovimento(db::Database &db, int company, int tipoM
     if (!q.next() || flag(q.value(0)) != QLatin1String("S"))
         return 0;
     return q.value(1).toDouble();
+}
+
+const std::optional<TipoMovimentoDaNota::Linha> &TipoMovimentoDaNota::linha(db::Database &db)
+{
+    if (!lida_) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DESCONTO, PERC_DESC, COD_TIPO_OP_DESC,"
+                                             " HAB_FINANCEIRO FROM VD_TIPOMOVTO"
+                                             " WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),
+                              {company_, tipo_});
+        if (q.next())
+            linha_ = Linha{flag(q.value(0)), flag(q.value(3)), q.value(1).toDouble(),
+                           q.value(2).isNull()};
+        lida_ = true;
+    }
+    return linha_;
+}
+
+double TipoMovimentoDaNota::percDesconto(db::Database &db)
+{
+    const std::optional<Linha> &l = linha(db);
+    if (!l || !l->semTipoDesconto || l->desconto != QLatin1String("S"))
+        return 0;
+    return l->percDesc;
+}
+
+std::optional<QString> TipoMovimentoDaNota::habFinanceiro(db::Database &db)
+{
+    const std::optional<Linha> &l = linha(db);
+    return l ? std::optional<QString>(l->habFinanceiro) : std::nullopt;
 }
 
 DescontoContrato RetornaDescontoContratoPedidoNF(db::Database &db, int company, const QString &cnpj,
@@ -323,6 +353,26 @@ bool ProdutoPossuiComposicao(db::Database &db, int company, int product)
                                      " AND COD_PROD = ?"),
                       {company, product})
                 .isNull();
+}
+
+QSet<int> ProdutosComComposicao(db::Database &db, int company, const QList<int> &products)
+{
+    QList<int> codigos;
+    for (const int p : products)
+        if (!codigos.contains(p))
+            codigos.append(p);
+    QSet<int> kits;
+    db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"),
+                               codigos, [&](const db::CompanyKeys &k) {
+                                   QSqlQuery q = db.exec(
+                                       QStringLiteral("SELECT DISTINCT COD_PROD FROM"
+                                                      " CE_ARVOREPRODUTOS WHERE ") +
+                                           k.condition,
+                                       k.values);
+                                   while (q.next())
+                                       kits.insert(q.value(0).toInt());
+                               });
+    return kits;
 }
 
 double RetornaValorVendaKit(db::Database &db, int company, int order, int kit)

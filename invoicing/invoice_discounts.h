@@ -7,6 +7,8 @@
 // says otherwise.
 
 #include <QDate>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -81,8 +83,34 @@ struct ItemComissaoNF {
 // band or a bonus item), then the price-band commission of the price list when it is greater.
 double CalculaComissaoItemNF(db::Database &db, const ItemComissaoNF &item);
 
+// An invoice's movement type (VD_TIPOMOVTO), read once when first asked for the discount of
+// its items and the financial flag of its instalments.
+class TipoMovimentoDaNota {
+public:
+    TipoMovimentoDaNota(int company, int tipoMovto) : company_(company), tipo_(tipoMovto) {}
+    // As RetornaPercDescontoTipoMovimento gives it.
+    double percDesconto(db::Database &db);
+    // HAB_FINANCEIRO, trimmed; none when the type has no row.
+    std::optional<QString> habFinanceiro(db::Database &db);
+
+private:
+    struct Linha {
+        QString desconto, habFinanceiro;
+        double percDesc = 0;
+        bool semTipoDesconto = false;
+    };
+    const std::optional<Linha> &linha(db::Database &db);
+    int company_ = 0;
+    int tipo_ = 0;
+    bool lida_ = false;
+    std::optional<Linha> linha_;
+};
+
 // True when the product has components in the company (is a kit).
 bool ProdutoPossuiComposicao(db::Database &db, int company, int product);
+// The products of `products` that have components in the company, read in one statement per
+// slice of codes (each by its whole key) instead of one per product.
+QSet<int> ProdutosComComposicao(db::Database &db, int company, const QList<int> &products);
 
 // R2(Σ QTD_COMPONENTE × VR_VENDA) of the kit times its quantity in the order (its first item);
 // 0 when that sum is not above 0.

@@ -7,10 +7,12 @@
 #include "framework/db/db_error.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <variant>
@@ -103,6 +105,53 @@ void insere(db::Database &db, const Linha &l)
             params);
 }
 
+// The rows of one table with the same columns, in one INSERT of several VALUES rows each as
+// many as kValuesPerStatement bound values allow.
+void insereJuntas(db::Database &db, const std::vector<const Linha *> &linhas)
+{
+    const Linha &primeira = *linhas.front();
+    const QStringList colunas = primeira.values.keys();
+    const QString tupla =
+        QLatin1Char('(') + db::placeholderList(colunas.size()) + QLatin1Char(')');
+    const size_t porComando =
+        std::max<size_t>(1, size_t(db::kValuesPerStatement) / size_t(colunas.size()));
+    for (size_t inicio = 0; inicio < linhas.size(); inicio += porComando) {
+        const size_t fim = std::min(linhas.size(), inicio + porComando);
+        QStringList tuplas;
+        QVariantList params;
+        for (size_t n = inicio; n < fim; ++n) {
+            tuplas << tupla;
+            for (auto it = linhas[n]->values.constBegin(); it != linhas[n]->values.constEnd(); ++it)
+                params << *it;
+        }
+        // Table and column names come from the declared schema, never from outside input.
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(primeira.table, colunas.join(QStringLiteral(", ")),
+                         tuplas.join(QStringLiteral(", "))),
+                params);
+    }
+}
+
+// The rows grouped by table and columns, in the order each group first appears: an invoice's
+// items (and its instalments) go in one statement, not one each.
+std::vector<std::vector<const Linha *>> agrupadas(const std::vector<Linha> &linhas)
+{
+    std::vector<std::vector<const Linha *>> grupos;
+    QHash<QString, size_t> porColunas;
+    for (const Linha &l : linhas) {
+        const QString chave =
+            l.table + QLatin1Char(' ') + QStringList(l.values.keys()).join(QLatin1Char(','));
+        const auto it = porColunas.constFind(chave);
+        if (it == porColunas.constEnd()) {
+            porColunas.insert(chave, grupos.size());
+            grupos.push_back({&l});
+        } else {
+            grupos[*it].push_back(&l);
+        }
+    }
+    return grupos;
+}
+
 } // namespace
 
 void InsereRegistroNf(db::Database &db, const QString &tabela, const QVariantMap &chaves,
@@ -170,11 +219,13 @@ int GravaRascunhoNf(db::Database &db, RascunhoNf &r, int codLancMantido)
         codLancMantido > 0
             ? codLancMantido
             : app::ProximoCodigo(db, QStringLiteral("COD_LANC"), QStringLiteral("NF_LANC"));
-    for (const Linha &l : rows(codLanc)) {
+    const std::vector<Linha> linhas = rows(codLanc);
+    for (const std::vector<const Linha *> &grupo : agrupadas(linhas)) {
         try {
-            insere(db, l);
+            insereJuntas(db, grupo);
         } catch (const db::DbError &e) {
-            throw FalhaGravacaoNf(l.table, e.originalMessage(), QStringLiteral("DbError"));
+            throw FalhaGravacaoNf(grupo.front()->table, e.originalMessage(),
+                                  QStringLiteral("DbError"));
         }
     }
     tx.commit();

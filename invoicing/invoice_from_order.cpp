@@ -84,6 +84,7 @@ struct ParametrosNF {
     int tipoOrdItensNfe = 0, apliDescNf = 0, tipoFatItem = 0;
     QString tipoFormPed;
     ParametrosNotaFiscal lidos; // as read, handed on to the writer
+    ParametrosReceberNF receber;
 };
 
 ParametrosNF parametros(db::Database &db, int company)
@@ -98,7 +99,17 @@ ParametrosNF parametros(db::Database &db, int company)
     p.tipoOrdItensNfe = nf.TIPO_ORD_ITENS_NFE;
     p.apliDescNf = nf.APLI_DESC_NF;
     p.tipoFatItem = nf.TIPO_FAT_ITEM;
-    p.tipoFormPed = aparado(db.scalar(QStringLiteral("SELECT TIPOFORMPED FROM VD_PARAMETRO")));
+    // The two settings rows without a key in one statement, each its first row as a read of
+    // its own would take it.
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT V.TIPOFORMPED, C.GERAR_TITULO_NF, C.HAB_DEF_VENC_PED FROM (SELECT 1 AS K) K"
+        " LEFT JOIN (SELECT TIPOFORMPED FROM VD_PARAMETRO LIMIT 1) V ON (1 = 1)"
+        " LEFT JOIN (SELECT GERAR_TITULO_NF, HAB_DEF_VENC_PED FROM CR_PARAMETROS LIMIT 1) C"
+        " ON (1 = 1)"));
+    if (q.next()) {
+        p.tipoFormPed = aparado(q.value(0));
+        p.receber = {q.value(1).toInt(), aparado(q.value(2))};
+    }
     return p;
 }
 
@@ -156,16 +167,36 @@ struct GeracaoNF {
                          nf.cabecalho.value(QStringLiteral("OBS")).toString() + texto);
     }
 
-    // The fiscal treatment chosen for the run.
+    // The fiscal treatment chosen for the run, with its operation's row (read once: the
+    // operation's CFOP is usually the invoice's, whose stock and instalment flags it gives).
     void leTratamento()
     {
-        // The treatment row
-        {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ?"
-                                                 " AND COD_TRAT_FISC = ?"),
-                                  {p.codEmp, codTrat});
-            if (q.next())
-                tratamento = q.record();
+        QSqlQuery q = db.exec(QStringLiteral("SELECT T.*, F.COD_FISCAL AS TARVO_OP_COD_FISCAL,"
+                                             " F.FORA_ESTADO AS TARVO_OP_FORA_ESTADO,"
+                                             " F.EST AS TARVO_OP_EST, F.CONTAS AS TARVO_OP_CONTAS"
+                                             " FROM NF_TRAT_FISC T LEFT JOIN TCFO F"
+                                             " ON (F.COD_EMP = T.COD_EMP"
+                                             " AND F.COD_FISCAL = T.COD_FISCAL)"
+                                             " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
+                              {p.codEmp, codTrat});
+        if (!q.next())
+            return;
+        QSqlRecord r = q.record();
+        const auto tira = [&r](const char *coluna) {
+            const int i = r.indexOf(QLatin1String(coluna));
+            QVariant v = r.value(i);
+            r.remove(i);
+            return v;
+        };
+        const QVariant codFiscal = tira("TARVO_OP_COD_FISCAL");
+        const QVariant foraEstado = tira("TARVO_OP_FORA_ESTADO");
+        const QVariant est = tira("TARVO_OP_EST");
+        const QVariant contas = tira("TARVO_OP_CONTAS");
+        tratamento = r;
+        if (!codFiscal.isNull()) {
+            operacaoLida = OperacaoTratamento{aparado(codFiscal), aparado(foraEstado),
+                                              r.value(QStringLiteral("IND_FINAL")).toInt()};
+            operacaoDaNota = OperacaoDaNota{codFiscal.toString(), aparado(est), aparado(contas)};
         }
     }
 
@@ -203,28 +234,12 @@ struct GeracaoNF {
         cli = *cliente;
     }
 
-    // The operation of the treatment.
+    // The operation of the treatment, as the treatment's read found it.
     void leOperacao()
     {
-        // The treatment's operation
-        const QString textoTratamento =
-            QStringLiteral("Configuração do Tratamento Fiscal Incorreta !");
-        const std::optional<OperacaoTratamento> operacao = consulta(textoTratamento, [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT F.COD_FISCAL, F.FORA_ESTADO, T.IND_FINAL FROM NF_TRAT_FISC T"
-                               " INNER JOIN TCFO F ON (F.COD_EMP = T.COD_EMP"
-                               " AND F.COD_FISCAL = T.COD_FISCAL)"
-                               " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
-                {p.codEmp, codTrat});
-            std::optional<OperacaoTratamento> o;
-            if (q.next())
-                o = OperacaoTratamento{aparado(q.value(0)), aparado(q.value(1)),
-                                       q.value(2).toInt()};
-            return o;
-        });
-        if (!operacao)
-            throw recusa(textoTratamento);
-        op = *operacao;
+        if (!operacaoLida)
+            throw recusa(QStringLiteral("Configuração do Tratamento Fiscal Incorreta !"));
+        op = *operacaoLida;
     }
 
     // Sharing, FCP, final consumer and the invoice's CFOP.
@@ -362,15 +377,22 @@ struct GeracaoNF {
     // The other expenses of the header.
     void somaDespesas()
     {
-        // Other expenses: the boleto cost of small orders, and the order's own
+        // Other expenses: the boleto cost of small orders, and the order's own. The term's
+        // correction index, which the items' discount may ask for, comes in the same read.
         double despesas = consulta(QStringLiteral("Erro na pesquisa de custo para boleto!"), [&] {
-            QSqlQuery q =
-                db.exec(QStringLiteral("SELECT VLR_DESPNF, VLR_MINCUSEMI FROM TCPG_COBRANCA"
-                                       " WHERE COD_EMP = ? AND COD_PAGTO = ? AND COD_FIL = ?"
-                                       " AND TIPO = 'NF'"),
-                        {p.codEmp, p.codPagto, p.filialNF});
-            if (q.next() && !q.value(0).isNull() && !q.value(1).isNull() &&
-                q.value(1).toDouble() > vrPedido)
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT C.VLR_DESPNF, C.VLR_MINCUSEMI,"
+                               " T.INDICE_CORRECAO_IMP_PED_VENDA FROM (SELECT CAST(? AS INTEGER)"
+                               " AS COD_EMP, CAST(? AS INTEGER) AS COD_PAGTO) K"
+                               " LEFT JOIN TCPG T ON (T.COD_EMP = K.COD_EMP"
+                               " AND T.COD_PAGTO = K.COD_PAGTO)"
+                               " LEFT JOIN TCPG_COBRANCA C ON (C.COD_EMP = K.COD_EMP"
+                               " AND C.COD_PAGTO = K.COD_PAGTO AND C.COD_FIL = ? AND C.TIPO = 'NF')"),
+                {p.codEmp, p.codPagto, p.filialNF});
+            if (!q.next())
+                return 0.0;
+            indiceCorrecao = q.value(2).toDouble();
+            if (!q.value(0).isNull() && !q.value(1).isNull() && q.value(1).toDouble() > vrPedido)
                 return q.value(0).toDouble();
             return 0.0;
         });
@@ -399,6 +421,9 @@ struct GeracaoNF {
             p.percDescTotal ? *p.percDescTotal : pedido("PERC_DESC_TOTAL").toDouble();
         ctx.tipoPercDescTotal =
             p.tipoPercDescTotal ? *p.tipoPercDescTotal : pedido("TIPO_PERC_DESC_TOTAL").toInt();
+        ctx.indiceCorrecao = indiceCorrecao;
+        tipoMovimento.emplace(p.codEmp, ctx.tipoMovto);
+        ctx.tipoMovimento = &*tipoMovimento;
         itens = MontaItensNFPedido(db, ctx, nf);
         // Segregated, the items of other branches' sectors are not this invoice's; with none left
         // the order waits for the branch that holds them, and nothing is written.
@@ -525,6 +550,13 @@ struct GeracaoNF {
         g.dataSaida = saida;
         g.parametrosNF = &par.lidos;
         g.tipoFormPed = &par.tipoFormPed;
+        g.parametrosReceber = &par.receber;
+        if (operacaoDaNota)
+            g.operacao = &*operacaoDaNota;
+        g.tipoMovimento = &*tipoMovimento;
+        // The exit book's values go in with the rows, instead of being read back from the
+        // book's view and written again.
+        PreencheLivroSaidaRascunho(nf);
         // GeraNFPedidoVenda's write scope already holds the whole invoice: no savepoint more.
         const int codLanc = gravaNF(db, nf, g);
         for (const PedidoMovimentoDesconto &d : itens.pedidosDesconto) {
@@ -537,9 +569,6 @@ struct GeracaoNF {
                                    " PED_DESC) VALUES (?, ?, ?, ?, 'S')"),
                     {p.codEmp, it != p.lista.end() ? it->filial : d.codDiv, codLanc, d.codPed});
         }
-
-        // Exit book
-        SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db, p.codEmp, codLanc, QString(), codTrat);
         return codLanc;
     }
 
@@ -548,6 +577,8 @@ struct GeracaoNF {
     const int codTrat;
     const ParametrosNF par;
     QSqlRecord tratamento;
+    std::optional<OperacaoTratamento> operacaoLida;
+    std::optional<OperacaoDaNota> operacaoDaNota;
     Cliente cli;
     OperacaoTratamento op;
     bool partilha = false;
@@ -559,9 +590,11 @@ struct GeracaoNF {
     double vrPedido = 0;
     RascunhoNf nf;
     double freteKg = 0;
+    std::optional<double> indiceCorrecao; // the term's INDICE_CORRECAO_IMP_PED_VENDA
     QString usuario;
     QDate saida;
     ContextoItensNF ctx;
+    std::optional<TipoMovimentoDaNota> tipoMovimento;
     ItensPedidoNF itens;
 };
 
@@ -747,7 +780,11 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     // The invoice's own operation decides whether an exit makes instalments.
     QString est, contas;
     bool temOperacao = false;
-    {
+    if (d.operacao && d.operacao->codFiscal == cfop) {
+        temOperacao = true;
+        est = d.operacao->est;
+        contas = d.operacao->contas;
+    } else {
         QSqlQuery q = db.exec(QStringLiteral("SELECT EST, CONTAS FROM TCFO WHERE COD_EMP = ?"
                                              " AND COD_FISCAL = ?"),
                               {nf.codEmp, cfop});
@@ -759,7 +796,10 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
     }
     int gerarTituloNf = 0;
     QString habDefVencPed;
-    {
+    if (d.parametrosReceber) {
+        gerarTituloNf = d.parametrosReceber->gerarTituloNf;
+        habDefVencPed = d.parametrosReceber->habDefVencPed;
+    } else {
         QSqlQuery q = db.exec(QStringLiteral("SELECT GERAR_TITULO_NF, HAB_DEF_VENC_PED"
                                              " FROM CR_PARAMETROS"));
         if (q.next()) {
@@ -772,6 +812,9 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
         if (gerarTituloNf == 1) {
             if (temOperacao)
                 financeiro = contas;
+        } else if (d.tipoMovimento) {
+            if (const std::optional<QString> f = d.tipoMovimento->habFinanceiro(db))
+                financeiro = *f;
         } else {
             QSqlQuery q = db.exec(QStringLiteral("SELECT HAB_FINANCEIRO FROM VD_TIPOMOVTO"
                                                  " WHERE COD_EMP = ? AND COD_TIPO_OP = ?"),

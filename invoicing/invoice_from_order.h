@@ -90,6 +90,21 @@ int GeraNFPedidoVenda(db::Database &db, const PedidoVendaNF &pedido, QString &ms
 
 // What GravaLancamentoNF reads besides the draft: the receivable switch and payment term, and
 // the list row's figures of the order.
+class TipoMovimentoDaNota;
+
+// The TCFO row of an operation as a caller read it: its code as stored, its flags trimmed.
+struct OperacaoDaNota {
+    QString codFiscal;
+    QString est, contas;
+};
+
+// The receivables settings an invoice's write reads (CR_PARAMETROS): GERAR_TITULO_NF and
+// HAB_DEF_VENC_PED, trimmed.
+struct ParametrosReceberNF {
+    int gerarTituloNf = 0;
+    QString habDefVencPed;
+};
+
 struct GravacaoNF {
     bool geraReceber = false;
     int codPagto = 0;
@@ -103,6 +118,12 @@ struct GravacaoNF {
     // null: read here.
     const ParametrosNotaFiscal *parametrosNF = nullptr;
     const QString *tipoFormPed = nullptr;
+    // The operation row the caller read; used when its code is the invoice's CFOP.
+    const OperacaoDaNota *operacao = nullptr;
+    // The receivables settings when the caller has just read them; null: read here.
+    const ParametrosReceberNF *parametrosReceber = nullptr;
+    // The movement type the caller reads once (its HAB_FINANCEIRO); null: read here.
+    TipoMovimentoDaNota *tipoMovimento = nullptr;
 };
 
 // Writes the draft: header, items with batches, law and destination-share rows, order links,

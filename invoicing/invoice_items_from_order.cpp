@@ -5,7 +5,6 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/text_collation.h"
-#include "framework/db/transaction.h"
 #include "invoicing/invoice_item_tax_lines.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/item_tax_situation.h"
@@ -169,7 +168,8 @@ std::vector<LinhaItem> consultaItens(db::Database &db, const ContextoItensNF &c)
     }
     std::vector<LinhaItem> out;
     try {
-        QSqlQuery q = db::emSavepoint(db, [&] { return db.exec(sql, params); });
+        // No savepoint: a failed read refuses the invoice, whose own scope is rolled back.
+        QSqlQuery q = db.exec(sql, params);
         while (q.next()) {
             LinhaItem l;
             l.codPed = q.value(0).toInt();
@@ -226,13 +226,17 @@ Taxas taxasDesconto(db::Database &db, const ContextoItensNF &c, const RascunhoNf
         if (t.taxaNF > 0)
             t.casas = d.casasDecimais;
     }
-    t.taxaTipoMovto = RetornaPercDescontoTipoMovimento(db, p.codEmp, c.tipoMovto);
+    t.taxaTipoMovto = c.tipoMovimento
+                          ? c.tipoMovimento->percDesconto(db)
+                          : RetornaPercDescontoTipoMovimento(db, p.codEmp, c.tipoMovto);
     if (t.taxaNF == 0) {
         const double indice =
-            db.scalar(QStringLiteral("SELECT INDICE_CORRECAO_IMP_PED_VENDA FROM TCPG"
-                                     " WHERE COD_EMP = ? AND COD_PAGTO = ?"),
-                      {p.codEmp, nf.cabecalho.value(QStringLiteral("CPG"))})
-                .toDouble();
+            c.indiceCorrecao
+                ? *c.indiceCorrecao
+                : db.scalar(QStringLiteral("SELECT INDICE_CORRECAO_IMP_PED_VENDA FROM TCPG"
+                                           " WHERE COD_EMP = ? AND COD_PAGTO = ?"),
+                            {p.codEmp, nf.cabecalho.value(QStringLiteral("CPG"))})
+                      .toDouble();
         if (indice > 0) {
             t.taxaNF = r2(indice / 100.0);
             t.casas = 4;
@@ -304,6 +308,8 @@ struct MontagemItensNF {
         for (const LinhaItem &l : linhas)
             produtos.append(l.codProd);
         linhasTributarias.emplace(db, p.codEmp, c.uf, produtos);
+        if (comKits)
+            kits = ProdutosComComposicao(db, p.codEmp, produtos);
         // The items' tax lines and the customer's decrees, read before the items.
         situacoes = LinhasSituacaoTributaria::le(db, p.codEmp, p.filialNF, c.cfopNF.toInt(), c.uf,
                                                  produtos);
@@ -317,7 +323,7 @@ struct MontagemItensNF {
         const int linhasTotal = int(linhas.size());
         for (int n = 0; n < linhasTotal; ++n) {
             const LinhaItem &l = linhas[std::size_t(n)];
-            if (comKits && ProdutoPossuiComposicao(db, p.codEmp, l.codProd))
+            if (comKits && kits.contains(l.codProd))
                 continue; // the kit itself goes out as its components
             ItemRascunhoNf item;
             RegistroNf &f = item.campos;
@@ -563,6 +569,7 @@ struct MontagemItensNF {
     QHash<int, double> valorKit;
     ParametrosLeiTransparencia leiTransparencia;
     std::optional<LinhasTributariasDosItens> linhasTributarias;
+    QSet<int> kits; // the items' products that go out as their components
     LinhasSituacaoTributaria situacoes;
     QHash<int, QString> decretos;
     double somaPartes = 0;

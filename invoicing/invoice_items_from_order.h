@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tarvo::db {
@@ -44,6 +45,11 @@ struct ContextoItensNF {
     int tipoMovto = 0;
     double percDescTotal = 0;
     int tipoPercDescTotal = 0;
+    // The payment term's INDICE_CORRECAO_IMP_PED_VENDA (null as 0) when the caller read it;
+    // none: read here.
+    std::optional<double> indiceCorrecao;
+    // The movement type as the invoice reads it once; null: read here.
+    TipoMovimentoDaNota *tipoMovimento = nullptr;
 };
 
 struct ItensPedidoNF {

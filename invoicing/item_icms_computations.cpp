@@ -77,13 +77,12 @@ bool RetornaAliquotasICMSUFDestino(db::Database &db, int company, int branch, in
     rates = {};
     db::RowSet rows;
     try {
-        rows = emSavepoint(db, [&] {
-            return PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO(db, {.PCOD_EMP = company,
-                                                          .PCOD_DIV = branch,
-                                                          .PCOD_PROD = product,
-                                                          .PCOD_CLI = customer,
-                                                          .PCFOP = cfop.trimmed()});
-        });
+        // No savepoint: a failed read stops the document, whose scope is rolled back.
+        rows = PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO(db, {.PCOD_EMP = company,
+                                                      .PCOD_DIV = branch,
+                                                      .PCOD_PROD = product,
+                                                      .PCOD_CLI = customer,
+                                                      .PCFOP = cfop.trimmed()});
     } catch (const db::AbortError &) {
         throw;
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "stock/entries_book.h"
 
@@ -60,6 +61,75 @@ void gravaItensLivro(db::Database &db, int company, int codLanc,
 }
 
 } // namespace
+
+std::array<double, 5> RegraLivroSaida(const ItemLivroSaida &i)
+{
+    const auto r2 = [](double v) { return ArredondaValor(v, 2); };
+    const QString cst = i.sitTrib.trimmed().mid(1);
+    const auto em = [&cst](std::initializer_list<const char *> lista) {
+        for (const char *c : lista)
+            if (cst == QLatin1String(c))
+                return true;
+        return false;
+    };
+    const double operacao = r2(i.vrTotal + i.vrFrete + i.vrSeguro + i.vrDespAcess);
+    const double contabil = r2(i.vrTotal + i.vrFrete + i.vrSeguro + i.vrDespAcess + i.vrIpi +
+                               i.vrIcmsSt + i.vlFcpSt);
+    const bool tributada = em({"00", "10", "20", "70", "90"}) && i.icms > 0;
+    const double base = tributada ? i.bcIcms : 0;
+    const double icms = tributada ? i.vrIcms : 0;
+    double isentas = 0;
+    if (em({"20", "70"}) && i.icms > 0)
+        isentas = operacao - r2(operacao * (100.0 - i.redBaseIcms) / 100.0);
+    else if (em({"30", "40", "41", "103", "300", "400"}))
+        isentas = operacao;
+    return {r2(contabil), r2(base), r2(icms), r2(isentas), r2(contabil - base - isentas)};
+}
+
+namespace {
+
+// A draft's value as its column will store it: null as 0, a NUMERIC at its scale.
+double comoGravado(const RegistroNf &r, const char *tabela, const char *coluna)
+{
+    const QVariant v = r.value(QLatin1String(coluna));
+    if (v.isNull())
+        return 0;
+    const std::optional<int> escala =
+        db::columnScale(QLatin1String(tabela), QLatin1String(coluna));
+    return escala && *escala >= 0 ? ArredondaValor(v.toDouble(), *escala) : v.toDouble();
+}
+
+} // namespace
+
+void PreencheLivroSaidaRascunho(RascunhoNf &nf)
+{
+    static const char *const colunas[5] = {"VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS", "VR_LV_ICMS",
+                                           "VR_LV_ISENTAS", "VR_LV_OUTRAS"};
+    std::array<double, 5> total{};
+    for (ItemRascunhoNf &item : nf.itens) {
+        RegistroNf &f = item.campos;
+        const auto v = [&f](const char *coluna) {
+            return comoGravado(f, "NF_LANC_ITEM", coluna);
+        };
+        const std::array<double, 5> livro = RegraLivroSaida(
+            {f.value(QStringLiteral("SIT_TRIB")).toString(), v("ICMS"), v("RED_BASE_ICMS"),
+             v("VR_TOTAL"), v("VR_FRETE"), v("VR_SEGURO"), v("VR_DESPACESS"), v("VR_IPI"),
+             v("VR_ICMS_ST"), v("VL_FCP_ST"), v("BC_ICMS"), v("VR_ICMS")});
+        for (size_t c = 0; c < livro.size(); ++c) {
+            f.set(QLatin1String(colunas[c]), livro[c]);
+            total[c] += livro[c];
+        }
+    }
+    RegistroNf &h = nf.cabecalho;
+    for (size_t c = 0; c < total.size(); ++c)
+        h.set(QLatin1String(colunas[c]), ArredondaValor(total[c], 2));
+    const auto copia = [&h](const char *de, const char *para) {
+        const QVariant v = h.value(QLatin1String(de));
+        h.set(QLatin1String(para), v.isNull() ? QVariant() : QVariant(comoGravado(h, "NF_LANC", de)));
+    };
+    copia("B_ICMS_SUB", "VR_LV_BASE_ICMS_ST");
+    copia("VR_ICMS_SUB", "VR_LV_VR_ICMS_ST");
+}
 
 void AtualizaLivroSaidaTotal(db::Database &db, int company)
 {

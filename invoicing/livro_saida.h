@@ -2,14 +2,19 @@
 
 // The exit-book values of an invoice: accounting value, ICMS base, ICMS, exempt and other, of
 // each item (NF_LANC_ITEM.VR_LV_*) and their totals in the header (NF_LANC.VR_LV_*). The rule is
-// written once, in the view VW_ERP_LIVRO_SAIDA (REGRA_* columns, by CST); base + exempt + other
-// always equals the accounting value.
+// the view VW_ERP_LIVRO_SAIDA's (REGRA_* columns, by CST); base + exempt + other always equals
+// the accounting value. RegraLivroSaida works the same rule out for a draft about to be written
+// (its test runs the view's cases through both).
 //
 // SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC writes them for one invoice, inside the caller's
 // transaction (or one of its own). The invoice's own rows decide everything; the complement flag
 // and the treatment are accepted as the callers pass them.
 
+#include "invoicing/invoice_draft.h"
+
 #include <QString>
+
+#include <array>
 
 namespace tarvo::db {
 class Database;
@@ -20,6 +25,22 @@ namespace tarvo::invoicing {
 // Writes the exit-book values of the company's invoice `codLanc` (unique over NF_LANC). An
 // invoice that is not there writes nothing.
 void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc);
+
+// An item's columns as NF_LANC_ITEM stores them (null read as 0), for the view's rule.
+struct ItemLivroSaida {
+    QString sitTrib;
+    double icms = 0, redBaseIcms = 0, vrTotal = 0, vrFrete = 0, vrSeguro = 0, vrDespAcess = 0,
+           vrIpi = 0, vrIcmsSt = 0, vlFcpSt = 0, bcIcms = 0, vrIcms = 0;
+};
+
+// The item's values by the view's rule (its REGRA_* columns: accounting value, ICMS base, ICMS,
+// exempt, other), rounded to cents as AtualizaLivroSaidaPorLanc writes them.
+std::array<double, 5> RegraLivroSaida(const ItemLivroSaida &item);
+
+// Sets VR_LV_* of each item of a draft about to be written, from its values as their columns
+// will store them, and their totals with the ST book columns in its header: the rows
+// AtualizaLivroSaidaPorLanc would leave, without reading them back from the view.
+void PreencheLivroSaidaRascunho(RascunhoNf &nf);
 
 // The same for every invoice of the company, one invoice after the other in one transaction.
 void AtualizaLivroSaidaTotal(db::Database &db, int company);

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 
@@ -475,6 +476,24 @@ TEST(InstalmentPlan, TheTermsPlanInInstalmentOrderAndATermAbove100Refused)
     EXPECT_EQ(plano.percentuais(), (std::vector<double>{50, 50}));
     // A term that does not exist has no instalments.
     EXPECT_TRUE(LePlanoCondicao(f.db, 1, 6).parcelas.empty());
+    EXPECT_EQ(LePlanoCondicao(f.db, 1, 6).tipoVencimento, 0);
+    // A term without instalments keeps its basis; instalments without their term row, theirs.
+    f.db.exec(s("INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO, PARCELAS, INTERVALO,"
+                " NFE_INDICADOR_PAG, TIPO_VENCIMENTO) VALUES (1, 8, 'A VISTA', 0, 0, '0', 2)"));
+    f.db.exec(s("INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, PERC_PARCELA, INTERVALO)"
+                " VALUES (1, 9, 1, 100, 15)"));
+    EXPECT_EQ(LePlanoCondicao(f.db, 1, 8).tipoVencimento, VencimentoDiaFixo);
+    EXPECT_TRUE(LePlanoCondicao(f.db, 1, 8).parcelas.empty());
+    const PlanoCondicao orfao = LePlanoCondicao(f.db, 1, 9);
+    EXPECT_EQ(orfao.tipoVencimento, 0);
+    ASSERT_EQ(orfao.parcelas.size(), 1u);
+    EXPECT_EQ(orfao.parcelas[0].intervalo, 15);
+    // The plan is one statement.
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    LePlanoCondicao(f.db, 1, 5);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gravador.statements().size(), 1u);
 
     addTermOfTwelveAt1333(f.db, 7);
     try {

@@ -184,13 +184,20 @@ int ProximoCodigo(db::Database &db, const QString &column, const QString &table)
     const db::TableDef &t = declaredTable(table);
     const db::ColumnDef &c = declaredColumn(t, column);
     // The largest code is only where the counter starts: the counter row, locked before the
-    // largest code is read, is what keeps two workstations from receiving the same code.
+    // largest code is read (inside the increment's statement), is what keeps two workstations
+    // from receiving the same code.
     db::Transaction tx(db);
     db::lockCounter(db, nomeContadorTabela(), chaveCodigo(t, c));
-    const QVariant largest =
-        db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.name, t.name));
-    const qint64 next = db::nextCounterValue(db, nomeContadorTabela(), chaveCodigo(t, c),
-                                             largest.isNull() ? 0 : largest.toLongLong());
+    const QString maior = QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.name, t.name);
+    qint64 next = 0;
+    if (c.kind == db::ColumnKind::Integer) {
+        next = db::nextCounterValueAboveQuery(db, nomeContadorTabela(), chaveCodigo(t, c), maior);
+    } else {
+        // A code kept in another type is read as the number it holds.
+        const QVariant largest = db.scalar(maior);
+        next = db::nextCounterValue(db, nomeContadorTabela(), chaveCodigo(t, c),
+                                    largest.isNull() ? 0 : largest.toLongLong());
+    }
     tx.commit();
     return int(next);
 }

@@ -29,6 +29,24 @@ qint64 nextCounterValue(Database &db, const QString &name, const QString &key, q
     return value.toLongLong();
 }
 
+qint64 nextCounterValueAboveQuery(Database &db, const QString &name, const QString &key,
+                                  const QString &floorSql)
+{
+    // The new row starts at floor + 1; an existing one goes to max(its value, floor) + 1, the
+    // floor being the inserted value less one.
+    Transaction tx(db);
+    const QVariant value = db.scalar(
+        QStringLiteral("INSERT INTO TARVO_CONTADORES (NOME, CHAVE, VALOR) VALUES (?, ?, "
+                       "COALESCE((%1), 0) + 1) ON CONFLICT (NOME, CHAVE) DO UPDATE SET VALOR = "
+                       "CASE WHEN TARVO_CONTADORES.VALOR < EXCLUDED.VALOR - 1 "
+                       "THEN EXCLUDED.VALOR - 1 ELSE TARVO_CONTADORES.VALOR END + 1 "
+                       "RETURNING VALOR")
+            .arg(floorSql),
+        {name, key.isNull() ? QStringLiteral("") : key});
+    tx.commit();
+    return value.toLongLong();
+}
+
 qint64 nextCounterValues(Database &db, const QString &name, const QString &key, qint64 count,
                          qint64 floor)
 {

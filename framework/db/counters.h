@@ -18,6 +18,13 @@ class Database;
 qint64 nextCounterValue(Database &db, const QString &name, const QString &key = QString(),
                         qint64 floor = 0);
 
+// nextCounterValue with the floor worked out by `floorSql`, a statement of one value (null
+// counts as 0) run inside the same statement as the increment: for a floor read after the
+// caller locked the counter (lockCounter), one statement instead of two. `floorSql` is built
+// from declared names only; it takes no bound values.
+qint64 nextCounterValueAboveQuery(Database &db, const QString &name, const QString &key,
+                                  const QString &floorSql);
+
 // The first of `count` consecutive values of the counter, taken in one statement: what `count`
 // calls of nextCounterValue would return, in the same order.
 qint64 nextCounterValues(Database &db, const QString &name, const QString &key, qint64 count,

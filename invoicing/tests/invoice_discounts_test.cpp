@@ -1,6 +1,7 @@
 #include "invoicing/invoice_discounts.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,32 @@ TEST_F(DescontosNF, MovementTypeDiscountOnlyWithoutADiscountMovementOfItsOwn)
     EXPECT_DOUBLE_EQ(RetornaPercDescontoTipoMovimento(db(), F::kEmpresa, 40), 5);
     EXPECT_DOUBLE_EQ(RetornaPercDescontoTipoMovimento(db(), F::kEmpresa, 41), 0);
     EXPECT_DOUBLE_EQ(RetornaPercDescontoTipoMovimento(db(), F::kEmpresa, 42), 0);
+}
+
+// The invoice reads its movement type once for the items' discount and the instalments' flag:
+// the same rate as the discount's own read, and HAB_FINANCEIRO only where the type exists.
+TEST_F(DescontosNF, TheInvoicesMovementTypeIsReadOnceForBothUses)
+{
+    db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, DESCONTO, PERC_DESC,"
+              " COD_TIPO_OP_DESC, HAB_FINANCEIRO) VALUES (1, 40, 'PROMOCAO', 'S', 5, NULL, 'N'),"
+              " (1, 41, 'DESCONTO DA VENDA', 'S', 7, 10, 'S'),"
+              " (1, 42, 'SEM DESCONTO', 'N', 9, NULL, NULL)"_s);
+    const struct {
+        int tipo;
+        std::optional<QString> financeiro;
+    } casos[] = {{40, u"N"_s}, {41, u"S"_s}, {42, u""_s}, {99, std::nullopt}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TipoMovimentoDaNota tipo(F::kEmpresa, c.tipo);
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        const double taxa = tipo.percDesconto(db());
+        const std::optional<QString> financeiro = tipo.habFinanceiro(db());
+        db().setStatementRecorder(nullptr);
+        EXPECT_DOUBLE_EQ(taxa, RetornaPercDescontoTipoMovimento(db(), F::kEmpresa, c.tipo));
+        EXPECT_EQ(financeiro, c.financeiro);
+        EXPECT_EQ(gravador.statements().size(), 1u);
+    }
 }
 
 TEST_F(DescontosNF, DiscountOrdersLeaveOutThoseOnAGeneratedOrReleasedInvoice)
@@ -185,6 +212,10 @@ TEST_F(DescontosNF, KitsOfTheCompanyAndTheirListValue)
     EXPECT_TRUE(ProdutoPossuiComposicao(db(), F::kEmpresa, 900));
     // A kit of another company is a plain product here.
     EXPECT_FALSE(ProdutoPossuiComposicao(db(), F::kEmpresa, 902));
+    // The items' kits at once: the same answer for each product, repeats read once.
+    EXPECT_EQ(ProdutosComComposicao(db(), F::kEmpresa, {100, 900, 902, 901, 900}),
+              (QSet<int>{900, 901}));
+    EXPECT_TRUE(ProdutosComComposicao(db(), F::kEmpresa, {}).isEmpty());
     EXPECT_DOUBLE_EQ(RetornaValorVendaKit(db(), F::kEmpresa, 800, 900), 25.00 * 3);
     EXPECT_DOUBLE_EQ(RetornaValorVendaKit(db(), F::kEmpresa, 800, 901), 0); // no sale price
 }

@@ -9,6 +9,7 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,35 @@ protected:
             EXPECT_EQ(conta(t), 0) << t.toStdString();
     }
 
+    // The exit book the invoice went in with is what the book's routine writes: running it
+    // over the invoice changes none of its values and rewrites no item.
+    void livroComoARotina(int codLanc)
+    {
+        const auto livro = [&] {
+            QStringList out;
+            QSqlQuery q = db().exec(
+                u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS,"
+                " VR_LV_OUTRAS, 0, 0 FROM NF_LANC_ITEM WHERE COD_LANC = ? UNION ALL"
+                " SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS,"
+                " VR_LV_OUTRAS, VR_LV_BASE_ICMS_ST, VR_LV_VR_ICMS_ST FROM NF_LANC"
+                " WHERE COD_LANC = ? ORDER BY 1, 2, 3, 4, 5"_s,
+                {codLanc, codLanc});
+            while (q.next())
+                for (int i = 0; i < 7; ++i)
+                    out << (q.value(i).isNull() ? u"-"_s : QString::number(q.value(i).toDouble()));
+            return out;
+        };
+        const QStringList antes = livro();
+        EXPECT_EQ(antes.count(u"-"_s), 0) << antes.join(u' ').toStdString();
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        AtualizaLivroSaidaPorLanc(db(), F::kEmpresa, codLanc);
+        db().setStatementRecorder(nullptr);
+        for (const db::RecordedStatement &st : gravador.statements())
+            EXPECT_FALSE(st.sql.startsWith(u"UPDATE NF_LANC_ITEM"_s)) << st.sql.toStdString();
+        EXPECT_EQ(livro(), antes);
+    }
+
     db::Database &db() { return f.db(); }
 
     FiscalDatabase f;
@@ -164,6 +194,7 @@ TEST_F(NotaDoPedido, WritesTheWholeInvoiceOfTheOrder)
     // A draft moves no stock: the goods leave the fiscal balance once, at the release.
     EXPECT_DOUBLE_EQ(estoqueFiscal(F::kProdutoSimples), 12);
     EXPECT_EQ(conta(u"CE_MOVIMENTO_ESTOQUE"_s), 0);
+    livroComoARotina(codLanc);
 }
 
 TEST_F(NotaDoPedido, ARefusedOrderWritesNothingAndSaysWhy)
@@ -286,6 +317,35 @@ TEST_F(NotaDoPedido, TheBoletoCostOnlyBelowTheMinimum)
         const int codLanc = gera(argumentos());
         ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
         EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"DESP_ACESSOR"_s).toDouble(), esperado);
+        tx.rollback();
+    }
+}
+
+// The payment term's correction index of 5 takes 5 % off the item (100.00 -> 95.00); without
+// one the item goes at its price. The index comes in the boleto cost's read.
+TEST_F(NotaDoPedido, TheTermsCorrectionIndexDiscountsTheItems)
+{
+    pedido(503, F::kClientePJ, 100.00, {{F::kProdutoSimples, 10, 10.00}});
+    for (const auto &[indice, desconto] :
+         std::vector<std::pair<QVariant, double>>{{QVariant(), 0.00}, {5.0, 5.00}}) {
+        SCOPED_TRACE(indice.toString().toStdString());
+        db::Transaction tx(db());
+        db().exec(u"UPDATE TCPG SET INDICE_CORRECAO_IMP_PED_VENDA = ? WHERE COD_PAGTO = 1"_s,
+                  {indice});
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        const int codLanc = gera(argumentos(503));
+        db().setStatementRecorder(nullptr);
+        ASSERT_GT(codLanc, 0) << msg.toStdString();
+        QSqlQuery q = db().exec(u"SELECT VR_DESCONTO, VR_TOTAL FROM NF_LANC_ITEM"
+                                " WHERE COD_LANC = ?"_s,
+                                {codLanc});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), desconto);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 100.00 - desconto);
+        q.finish();
+        for (const db::RecordedStatement &st : gravador.statements())
+            EXPECT_FALSE(st.sql.startsWith(u"SELECT INDICE_CORRECAO_IMP_PED_VENDA"_s));
         tx.rollback();
     }
 }
@@ -506,6 +566,16 @@ TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
         if (st.sql.contains(u"I.ITEM_DOC_RELACIONAL FROM"_s))
             itens.push_back(st);
     ASSERT_EQ(itens.size(), 1u);
+    // Which items are kits is asked once, for all their products, each by its whole key.
+    std::vector<db::RecordedStatement> arvores;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.startsWith(u"SELECT DISTINCT COD_PROD FROM CE_ARVOREPRODUTOS"_s))
+            arvores.push_back(st);
+    ASSERT_EQ(arvores.size(), 1u);
+    EXPECT_EQ(arvores.front().runs, 1);
+    for (const auto &scan :
+         tarvo::testing::ScansWhenFresh(db(), arvores, {u"CE_ARVOREPRODUTOS"_s}))
+        ADD_FAILURE() << scan.planLine.toStdString();
     if (!tarvo::testing::TestDatabase::onPostgres()) {
         for (const auto &scan : tarvo::testing::ScansOfBigTables(
                  db(), itens, {u"CE_PRODUTOS"_s, u"PV_PED_ITEM"_s, u"CE_ARVOREPRODUTOS"_s}))
@@ -624,6 +694,8 @@ TEST_F(NotaDoPedido, IpiMovedToTheAdditionalInformation)
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 0);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1.00);
+    q.finish();
+    livroComoARotina(codLanc);
 }
 
 // Product 100's line for 6102/MG has the ST fiscal text, whose auxiliary CFOP 5405 is written
@@ -670,6 +742,7 @@ TEST_F(NotaDoPedido, TheItemCfopFollowsTheInvoicesDestination)
                     .toString()
                     .trimmed(),
                 c.cfopItem);
+            livroComoARotina(codLanc);
         }
         tx.rollback();
     }
@@ -808,15 +881,58 @@ TEST_F(NotaDoPedido, TwoDesksInvoicingAtOnce)
 
 } // namespace
 
-// The invoice of a three-item order: each item's book values are written once, in one
-// statement for the invoice, the settings and the treatment are read once, and the statements
+// A long order's items go in a few statements of many rows (each within the bound values a
+// statement takes), every item written with its own values.
+TEST_F(NotaDoPedido, ALongOrdersItemsGoInAFewStatements)
+{
+    std::vector<ItemPedido> itens;
+    double total = 0;
+    for (int n = 1; n <= 40; ++n) {
+        itens.push_back({F::kProdutoSimples, 1, double(n)});
+        total += n;
+    }
+    pedido(502, F::kClientePJ, total, itens);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos(502));
+    db().setStatementRecorder(nullptr);
+    ASSERT_GT(codLanc, 0) << msg.toStdString();
+    int insercoes = 0;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.startsWith(u"INSERT INTO NF_LANC_ITEM "_s))
+            insercoes += st.runs;
+    EXPECT_GE(insercoes, 2);
+    EXPECT_LE(insercoes, 5);
+    QSqlQuery q = db().exec(u"SELECT ITEM, VR_TOTAL, VR_LV_CONTABIL FROM NF_LANC_ITEM"
+                            " WHERE COD_LANC = ? ORDER BY ITEM"_s,
+                            {codLanc});
+    std::vector<std::pair<int, double>> linhas;
+    while (q.next()) {
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), q.value(1).toDouble());
+        linhas.emplace_back(q.value(0).toInt(), q.value(1).toDouble());
+    }
+    ASSERT_EQ(linhas.size(), 40u);
+    for (int n = 1; n <= 40; ++n)
+        EXPECT_EQ(linhas[size_t(n - 1)], std::make_pair(n, double(n)));
+    EXPECT_DOUBLE_EQ(cabecalho(codLanc, u"VR_LV_CONTABIL"_s).toDouble(), total);
+}
+
+// The invoice of a three-item order: each item's book values go in with the item (no book
+// update after the rows), the settings and the treatment are read once, and the statements
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (54 on SQLite); 66 with a book write per item and the invoice
+    // Measured on PostgreSQL (34 on SQLite); 66 with a book write per item and the invoice
     // settings and the treatment read again by the writer and the tax computation, 60 with the
-    // writer's own savepoint, the new key's address deleted and the customer read twice.
-    constexpr int kStatementsOfOneInvoice = 55;
+    // writer's own savepoint, the new key's address deleted and the customer read twice, 55
+    // with the treatment and its operation read apart, the movement type read twice, the
+    // invoice's operation read again, a kit check per item and savepoints around two reads
+    // whose failure refuses the invoice, 46 with the book read back from its view and written,
+    // 43 with an insert per item and per instalment, 39 with the payment term read apart from
+    // its instalments, the largest key apart from its counter's increment and the receivables
+    // settings apart from the sales ones, 36 with the term's correction index read apart from
+    // its boleto cost.
+    constexpr int kStatementsOfOneInvoice = 35;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},
@@ -826,15 +942,25 @@ TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
     const int codLanc = gera(argumentos(501));
     db().setStatementRecorder(nullptr);
     ASSERT_GT(codLanc, 0) << msg.toStdString();
-    int todas = 0, livro = 0;
+    int todas = 0, livro = 0, itens = 0, parcelas = 0;
     QStringList lista;
     for (const db::RecordedStatement &s : gravador.statements()) {
         todas += s.runs;
-        if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL"_s))
+        if (s.sql.startsWith(u"INSERT INTO NF_LANC_ITEM "_s))
+            itens += s.runs;
+        if (s.sql.startsWith(u"INSERT INTO NF_FATURA "_s))
+            parcelas += s.runs;
+        if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL"_s) ||
+            s.sql.contains(u"VW_ERP_LIVRO_SAIDA"_s))
             livro += s.runs;
         lista << QString::number(s.runs) + u"x "_s + s.sql.left(120);
     }
-    EXPECT_EQ(livro, 1);
+    EXPECT_EQ(livro, 0);
+    // The three items in one statement, the three instalments in another.
+    EXPECT_EQ(itens, 1);
+    EXPECT_EQ(parcelas, 1);
+    EXPECT_EQ(this->parcelas(codLanc).size(), 3u);
     EXPECT_LE(todas, kStatementsOfOneInvoice) << lista.join(u'\n').toStdString();
     EXPECT_EQ(conta(u"NF_LANC_ITEM WHERE VR_LV_CONTABIL = 100"_s), 3);
+    livroComoARotina(codLanc);
 }

@@ -1,5 +1,6 @@
 #include "invoicing/livro_saida.h"
 
+#include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
@@ -104,6 +105,54 @@ TEST(LivroSaida, TheRoutineWritesEachItemsBookValuesByCstAndTheirTotals)
         EXPECT_NEAR(col(h, i), total[i], 0.001) << i;
     EXPECT_DOUBLE_EQ(col(h, 5), 4.5);
     EXPECT_DOUBLE_EQ(col(h, 6), 0.81);
+}
+
+// The rule worked out beside the rows (for a draft about to be written) gives what the view
+// gives for the same rows, on either engine, and a draft's header the items' totals.
+TEST(LivroSaida, TheRuleBesideTheRowsGivesTheViewsValues)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, kCasos);
+    QSqlQuery q = db.exec(u"SELECT REGRA_CONTABIL, REGRA_BASE_ICMS, REGRA_VR_ICMS, REGRA_ISENTAS,"
+                          " REGRA_OUTRAS FROM VW_ERP_LIVRO_SAIDA WHERE COD_EMP = 1"
+                          " AND COD_LANC = 70 ORDER BY ITEM"_s);
+    invoicing::RascunhoNf nf;
+    nf.cabecalho.set(u"B_ICMS_SUB"_s, 4.504).set(u"VR_ICMS_SUB"_s, QVariant());
+    for (const CasoLivro &c : kCasos) {
+        SCOPED_TRACE(c.sitTrib);
+        ASSERT_TRUE(q.next());
+        const std::array<double, 5> regra = invoicing::RegraLivroSaida(
+            {QString::fromLatin1(c.sitTrib), c.aliq, c.reducao, c.total, c.frete, 0, c.despesas,
+             c.ipi, c.st, 0, c.base, c.icms});
+        const std::array<double, 5> esperado{c.contabil, c.base, c.icms, c.isentas, c.outras};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_DOUBLE_EQ(regra[size_t(i)], ArredondaValor(col(q, i), 2)) << i;
+            EXPECT_DOUBLE_EQ(regra[size_t(i)], esperado[size_t(i)]) << i;
+        }
+        invoicing::ItemRascunhoNf item;
+        item.campos.set(u"SIT_TRIB"_s, QString::fromLatin1(c.sitTrib))
+            .set(u"VR_TOTAL"_s, c.total)
+            .set(u"VR_FRETE"_s, c.frete)
+            .set(u"VR_DESPACESS"_s, c.despesas)
+            .set(u"VR_IPI"_s, c.ipi)
+            .set(u"VR_ICMS_ST"_s, c.st)
+            .set(u"ICMS"_s, c.aliq)
+            .set(u"RED_BASE_ICMS"_s, c.reducao)
+            .set(u"BC_ICMS"_s, c.base)
+            .set(u"VR_ICMS"_s, c.icms);
+        nf.itens.push_back(item);
+    }
+    invoicing::PreencheLivroSaidaRascunho(nf);
+    double contabil = 0;
+    for (size_t n = 0; n < kCasos.size(); ++n) {
+        EXPECT_DOUBLE_EQ(nf.itens[n].campos.value(u"VR_LV_ISENTAS"_s).toDouble(),
+                         kCasos[n].isentas);
+        contabil += kCasos[n].contabil;
+    }
+    EXPECT_DOUBLE_EQ(nf.cabecalho.value(u"VR_LV_CONTABIL"_s).toDouble(), ArredondaValor(contabil, 2));
+    EXPECT_DOUBLE_EQ(nf.cabecalho.value(u"VR_LV_BASE_ICMS_ST"_s).toDouble(), 4.50); // as stored
+    EXPECT_TRUE(nf.cabecalho.value(u"VR_LV_VR_ICMS_ST"_s).isNull());
 }
 
 // The view shows the rule's values until the invoice's book is written, then the written ones,

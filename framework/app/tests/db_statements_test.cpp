@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -313,7 +314,17 @@ TEST(ProximoCodigo, FollowsTheLargestCodeOfTheWholeTable)
     EXPECT_EQ(app::ProximoCodigo(r.db, u"codigo"_s, u"t_registro"_s), 43);
     // Rows written past the counter move it on.
     r.add(2, 90, u"C"_s);
+    // The counter's row locked, then the largest code read inside its increment: two
+    // statements once the row exists.
+    db::StatementRecorder gravador;
+    r.db.setStatementRecorder(&gravador);
     EXPECT_EQ(app::ProximoCodigo(r.db, u"CODIGO"_s, u"T_REGISTRO"_s), 91);
+    r.db.setStatementRecorder(nullptr);
+    int comandos = 0;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (!st.sql.startsWith(u"BEGIN"_s) && !st.sql.startsWith(u"COMMIT"_s))
+            comandos += st.runs;
+    EXPECT_EQ(comandos, 2);
 }
 
 TEST(ProximosCodigos, ABlockIsWhatAsManySingleCodesWouldHaveBeen)

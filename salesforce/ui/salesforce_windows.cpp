@@ -12,6 +12,7 @@
 #include "salesforce/ui/frm_segmento_distrib.h"
 #include "salesforce/ui/frm_regras_alertas.h"
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
+#include "salesforce/ui/frm_monitor_captura.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -53,6 +54,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmSegmentoDistrib>(QStringLiteral("TfrmSegmentoDistrib"));
     registerFormClass<TfrmRegrasAlertas>(QStringLiteral("TfrmRegrasAlertas"));
     registerFormClass<TfrmConsultaPedidosSAP>(QStringLiteral("TfrmConsultaPedidosSAP"));
+    registerFormClass<TfrmMonitorCaptura>(QStringLiteral("TfrmMonitorCaptura"));
 }
 
 } // namespace tarvo::salesforce

@@ -101,6 +101,8 @@ void ProcessaCaixaVendedor(db::Database &db, int empresa, const QString &pasta,
                            const QString &arquivo, const QString &idPda,
                            ContadoresCaixaVendedor &contadores)
 {
+    // The name came from the handheld's service: it becomes a path only once checked.
+    ConfereNomeArquivoCaptura(arquivo, TipoArquivoCaptura::CaixaVendedor);
     const QList<ReciboCaixaVendedor> recibos =
         leDocumentoCaixaVendedor(LeArquivoCaptura(pasta, arquivo, kMaxBytesArquivoCaptura),
                                  arquivo);

@@ -152,6 +152,8 @@ void SP_PDA_INT_NAO_VENDA(db::Database &db, const SP_PDA_INT_NAO_VENDA_Args &a)
 void ProcessaNaoVenda(db::Database &db, int empresa, const QString &pasta, const QString &arquivo,
                       const QString &idPda, int filial)
 {
+    // The name came from the handheld's service: it becomes a path only once checked.
+    ConfereNomeArquivoCaptura(arquivo, TipoArquivoCaptura::NaoVenda);
     const QList<VisitaNaoVenda> visitas = leDocumentoNaoVenda(
         LeArquivoCaptura(pasta, arquivo, kMaxBytesArquivoCaptura), arquivo);
     if (visitas.isEmpty())

@@ -204,6 +204,8 @@ void PRC_PDA_INT_TCLIEND_PRECAD(db::Database &db, const PRC_PDA_INT_TCLIEND_PREC
 void ProcessaPreClientes(db::Database &db, int empresa, const QString &pasta,
                          const QString &arquivo, const QString &idPda)
 {
+    // The name came from the handheld's service: it becomes a path only once checked.
+    ConfereNomeArquivoCaptura(arquivo, TipoArquivoCaptura::PreClientes);
     const DocumentoPreClientes doc = leDocumentoPreClientes(
         LeArquivoCaptura(pasta, arquivo, kMaxBytesArquivoCaptura), arquivo);
     // Every form is checked before anything is written.

@@ -122,6 +122,16 @@ TEST_F(CaixaVendedor, NoReceiptMakesNoRouteAndAnUnknownHandheldPostsForSellerZer
     EXPECT_EQ(textos(u"SELECT COD_VEND FROM CR_ROMANEIO"_s), QStringList{u"0"_s});
 }
 
+// The posting itself refuses a name the check refuses, before any path is made of it.
+TEST_F(CaixaVendedor, ANameOutsideTheMaskIsRefusedBeforeReading)
+{
+    grava(u"XMLCXVDR_1.XML"_s, documento({{"700"}}));
+    for (const QString &nome : {u"..\\x.XML"_s, u"XMLPED_1.XML"_s})
+        EXPECT_THROW(posta(nome), Error);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CR_ROMANEIO"_s), 0);
+    EXPECT_EQ(contadores.QtdTitulosArquivo, 1);
+}
+
 TEST_F(CaixaVendedor, TwoConnectionsPostingOneFilePostEachReceiptOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())

@@ -77,6 +77,27 @@ TEST_F(FabricanteExclusivo, AnOrderOfOnlyExclusiveItemsTakesTheConditionsItself)
     EXPECT_EQ(itens(60), (QStringList{u"1|4|N"_s, u"2|5|N"_s, u"3|6|N"_s}));
 }
 
+// Two exclusive manufacturers beside other items: two new orders, one per manufacturer; when
+// the second one's items are all the order still holds, the order itself takes its conditions.
+TEST_F(FabricanteExclusivo, EachExclusiveManufacturerLeavesInItsOwnOrder)
+{
+    db().exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO, GERA_PEDIDO_EXCLUSIVO)"
+              " VALUES (1, 6, 'OUTRA EXCLUSIVA', 'S')"_s);
+    db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, FABRICANTE) VALUES (1, 10, 6)"_s);
+    pedido(50, {1, 4, 10});
+    pedido(55, {4, 10});
+    ProcessaFabricanteExclusivo(db(), 1, u"50,55"_s, log);
+    EXPECT_EQ(log.linhas, (QStringList{u"I: Pedido 56 Fabricante Exclusivo criado com sucesso!"_s,
+                                       u"I: Pedido 57 Fabricante Exclusivo criado com sucesso!"_s,
+                                       u"I: Pedido 58 Fabricante Exclusivo criado com sucesso!"_s,
+                                       u"I: Pedido 55 Fabricante Exclusivo criado com sucesso!"_s}));
+    EXPECT_EQ(itens(56), QStringList{u"1|10|N"_s});
+    EXPECT_EQ(itens(57), QStringList{u"1|4|N"_s});
+    EXPECT_EQ(itens(50), (QStringList{u"1|1|N"_s, u"2|4|S"_s, u"3|10|S"_s}));
+    EXPECT_EQ(itens(58), QStringList{u"1|10|N"_s});
+    EXPECT_EQ(itens(55), (QStringList{u"1|4|N"_s, u"2|10|S"_s}));
+}
+
 // A failing copy rolls its manufacturer back (the new order goes with it) and ends the whole
 // processing: the next order is left as it is.
 TEST_F(FabricanteExclusivo, AFailingStepRollsBackAndEndsTheProcessing)

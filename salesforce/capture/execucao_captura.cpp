@@ -4,6 +4,9 @@
 #include "framework/app/step_log.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "salesforce/capture/fabricante_exclusivo.h"
+#include "salesforce/capture/nao_venda.h"
+#include "salesforce/capture/pre_cadastro.h"
 #include "salesforce/shared/roravarevid_util.h"
 #include "salesforce/shared/rotinas_pda.h"
 
@@ -20,7 +23,7 @@ struct ExecucaoCaptura::Tipo {
     QString codigo;   // the web service's kind
     QString palavra;  // the kind's word in the log
     QString escolha;  // the kind box's item that takes it
-    PostagemDocumento PostagensCaptura::*postagem;
+    TipoArquivoCaptura arquivo;
 };
 
 namespace {
@@ -87,6 +90,11 @@ ExecucaoCaptura::ExecucaoCaptura(db::Database &db, SaidaCaptura &saida) : db_(db
 {
 }
 
+void ExecucaoCaptura::AdicionaLinhaLog(const QString &texto, const QString &tipo)
+{
+    linha(tipo, texto);
+}
+
 void ExecucaoCaptura::linha(const QString &tipo, const QString &texto)
 {
     // The service's own texts may carry its address; never its credentials.
@@ -94,7 +102,7 @@ void ExecucaoCaptura::linha(const QString &tipo, const QString &texto)
     if (!url_.isEmpty() && url_ != EnderecoSemCredenciais(url_))
         t.replace(url_, EnderecoSemCredenciais(url_));
     log_ << t.trimmed();
-    if (tipo.trimmed() == u"E")
+    if (marcaErro_ && tipo.trimmed() == u"E")
         estado_.ErroNaCaptura = true;
     saida_.AdicionaLinhaLog(t, tipo);
 }
@@ -103,6 +111,8 @@ ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o)
 {
     ResultadoCaptura r;
     estado_ = EstadoCaptura{};
+    caixa_ = ContadoresCaixaVendedor{};
+    marcaErro_ = true;
     log_.clear();
     if (o.filial <= 0) {
         r.mensagem = u"Informe a Filial"_s;
@@ -130,6 +140,12 @@ ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o)
                                                        o.textoPda == u"Todos" ? QString()
                                                        : o.textoPda.section(u'-', 0, 0)))
                 capturaPda(o, pda);
+            if (!estado_.PedidosCapturados.isEmpty()) {
+                // Its failures are its own lines; they do not make the run a failed one.
+                marcaErro_ = false;
+                ProcessaFabricanteExclusivo(db_, o.empresa, estado_.PedidosCapturados, *this);
+                marcaErro_ = true;
+            }
             linha(u"I"_s, u"Hora Fim Captura: "_s + QTime::currentTime().toString(u"HH:mm:ss"_s));
         }
     } catch (const std::exception &e) {
@@ -143,11 +159,11 @@ ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o)
 void ExecucaoCaptura::capturaPda(const OpcoesCaptura &o, const PdaCaptura &pda)
 {
     static const QList<Tipo> tipos{
-        {u"CXVDR"_s, u"Caixa-Vendedor"_s, u"Caixa-Vendedor"_s, &PostagensCaptura::caixaVendedor},
+        {u"CXVDR"_s, u"Caixa-Vendedor"_s, u"Caixa-Vendedor"_s, TipoArquivoCaptura::CaixaVendedor},
         {u"PRECLIENTES"_s, QString::fromUtf8("Pré-Clientes"), QString::fromUtf8("Pré-Clientes"),
-         &PostagensCaptura::preClientes},
+         TipoArquivoCaptura::PreClientes},
         {u"MOTNVENDA"_s, QString::fromUtf8("Não Venda"), QString::fromUtf8("Não Venda"),
-         &PostagensCaptura::naoVenda}};
+         TipoArquivoCaptura::NaoVenda}};
     const bool windows = pda.tipoSo == u"W";
     for (const Tipo &t : tipos) {
         if (o.tipo != u"Todos" && o.tipo != t.escolha)
@@ -188,12 +204,10 @@ QStringList ExecucaoCaptura::lista(const PdaCaptura &pda, const Tipo &tipo)
 
 bool ExecucaoCaptura::nomeAceito(const QString &nome, const Tipo &tipo)
 {
-    QString motivo;
-    if (verificaNome && !verificaNome(nome, tipo.codigo, motivo)) {
-        linha(u"E"_s, u"Arquivo \""_s + nome + u"\" recusado: "_s + motivo);
-        return false;
-    }
-    return true;
+    const std::optional<QString> recusa = RecusaNomeArquivoCaptura(nome, tipo.arquivo);
+    if (recusa)
+        linha(u"E"_s, *recusa);
+    return !recusa;
 }
 
 void ExecucaoCaptura::renomeia(const PdaCaptura &pda, const QString &arquivo,
@@ -216,25 +230,32 @@ void ExecucaoCaptura::renomeia(const PdaCaptura &pda, const QString &arquivo,
     }
 }
 
-void ExecucaoCaptura::capturaDocumentos(const OpcoesCaptura &, const PdaCaptura &pda,
+void ExecucaoCaptura::capturaDocumentos(const OpcoesCaptura &o, const PdaCaptura &pda,
                                         const Tipo &tipo)
 {
-    const PostagemDocumento &posta = postagens.*(tipo.postagem);
-    if (!posta)
-        return;
+    // The postings read the folder with its separator.
+    const QString pasta = QDir(pda.pastaPdb).path() + u'/';
     for (const QString &arquivo : lista(pda, tipo)) {
         if (!nomeAceito(arquivo, tipo))
             continue;
         try {
-            if (!posta(db_, pda, pda.pastaPdb, arquivo))
-                continue;
+            // Each posting writes its file in one transaction, or nothing of it.
+            if (tipo.arquivo == TipoArquivoCaptura::CaixaVendedor)
+                ProcessaCaixaVendedor(db_, o.empresa, pasta, arquivo, pda.idPda, caixa_);
+            else if (tipo.arquivo == TipoArquivoCaptura::PreClientes)
+                ProcessaPreClientes(db_, o.empresa, pasta, arquivo, pda.idPda);
+            else
+                ProcessaNaoVenda(db_, o.empresa, pasta, arquivo, pda.idPda, o.filial);
             linha(u"OK"_s, u"Capturando "_s + tipo.palavra + u" "_s + pda.idPda + u"-"_s +
                                pda.modelo + u" - "_s + arquivo);
             linha(u"OK"_s, u"Arquivo \""_s + arquivo + u"\" capturado com sucesso."_s);
             renomeia(pda, arquivo, tipo.palavra, false);
         } catch (const std::exception &e) {
-            linha(u"E"_s, u"Problemas ao capturar \""_s + arquivo + u"\" ! "_s +
-                              QString::fromUtf8(e.what()) + u" Tente novamente."_s);
+            const QString inicio = tipo.arquivo == TipoArquivoCaptura::PreClientes
+                                       ? u"Problemas ao capturar. \""_s
+                                       : u"Problemas ao capturar \""_s;
+            linha(u"E"_s, inicio + arquivo + u"\" ! "_s + QString::fromUtf8(e.what()) +
+                              u" Tente novamente."_s);
         }
     }
 }
@@ -248,7 +269,7 @@ void ExecucaoCaptura::capturaPedidos(const OpcoesCaptura &o, const PdaCaptura &p
                           u" Tente novamente."_s);
         return;
     }
-    static const Tipo pedidos{u"PED"_s, u"Pedido"_s, u"Pedidos"_s, nullptr};
+    static const Tipo pedidos{u"PED"_s, u"Pedido"_s, u"Pedidos"_s, TipoArquivoCaptura::Pedido};
     for (const QString &arquivo : lista(pda, pedidos)) {
         if (!nomeAceito(arquivo, pedidos))
             continue;
@@ -266,7 +287,7 @@ void ExecucaoCaptura::capturaPedidos(const OpcoesCaptura &o, const PdaCaptura &p
                          .usuario = o.usuario,
                          .codUsuario = o.codUsuario};
         try {
-            CapturaPedidosPDA captura(db_, estado_, saida_);
+            CapturaPedidosPDA captura(db_, estado_, *this);
             captura.opcoesEmail = o.opcoesEmail;
             if (captura.posta(a))
                 renomeia(pda, arquivo, pedidos.palavra, true);
@@ -293,8 +314,8 @@ QStringList ExecucaoCaptura::relatorio(const OpcoesCaptura &o, const QDateTime &
         u"QTD PEDIDOS CAPTURADOS    : "_s + QString::number(estado_.QtdPedidosCapturados),
         u"QTD ITENS CAPTURADOS      : "_s + QString::number(estado_.QtdItensCapturados)};
     const QStringList titulos{
-        u"QTD TITULOS ARQUIVO       : "_s + QString::number(qtdTitulosArquivo_),
-        u"QTD TITULOS CAPTURADOS    : "_s + QString::number(qtdTitulosCapturados_)};
+        u"QTD TITULOS ARQUIVO       : "_s + QString::number(caixa_.QtdTitulosArquivo),
+        u"QTD TITULOS CAPTURADOS    : "_s + QString::number(caixa_.QtdTitulosCapturados)};
     if (o.tipo == u"Todos" || o.tipo == u"Pedidos")
         l << pedidos;
     if (o.tipo == u"Todos" || o.tipo == u"Caixa-Vendedor")

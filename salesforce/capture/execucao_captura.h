@@ -3,11 +3,13 @@
 // The capture run of the capture monitor: for each selected handheld, kind after kind, the
 // waiting documents are listed at the handheld web service, posted, and renamed ".CAP" once
 // posted; every step is a line of the log, written at the end to the run's log file and, for
-// an automatic run that went wrong, mailed to the user. The kinds other than orders are
-// posted by routines handed in (PostagensCaptura); a kind without one is not captured.
+// an automatic run that went wrong, mailed to the user. Listed names pass the capture's file
+// name check before any use.
 
 #include "framework/core/ry_email.h"
+#include "salesforce/capture/caixa_vendedor.h"
 #include "salesforce/capture/captura_pedidos_pda.h"
+#include "salesforce/capture/nome_arquivo_captura.h"
 
 #include <QDateTime>
 #include <QList>
@@ -38,17 +40,6 @@ QStringList SeparaListaArquivos(const QString &lista);
 // The address without a "user:password@" part, for the log, its file and the mail.
 QString EnderecoSemCredenciais(const QString &url);
 
-// A posting of one document of a kind other than orders: true when posted. A failure throws
-// tarvo::Error with its text.
-using PostagemDocumento = std::function<bool(db::Database &, const PdaCaptura &,
-                                             const QString &pasta, const QString &arquivo)>;
-struct PostagensCaptura {
-    PostagemDocumento caixaVendedor, preClientes, naoVenda;
-};
-// Whether a listed name may be used as the kind's file; false with the reason in `motivo`.
-using VerificacaoNomeArquivo =
-    std::function<bool(const QString &nome, const QString &tipo, QString &motivo)>;
-
 struct OpcoesCaptura {
     int empresa = 0;
     int codUsuario = 0;
@@ -69,12 +60,10 @@ struct ResultadoCaptura {
     QString mensagem;          // a message to show instead of running ("Informe a Filial")
 };
 
-class ExecucaoCaptura {
+// The run relays the postings' lines, so that they reach its log file too.
+class ExecucaoCaptura : private SaidaCaptura {
 public:
     ExecucaoCaptura(db::Database &db, SaidaCaptura &saida);
-
-    PostagensCaptura postagens;
-    VerificacaoNomeArquivo verificaNome;
 
     // The run (its confirmation is the window's).
     ResultadoCaptura executa(const OpcoesCaptura &opcoes);
@@ -84,6 +73,9 @@ public:
 
 private:
     struct Tipo;
+    void AdicionaLinhaLog(const QString &texto, const QString &tipo) override;
+    void GravaLogCorte(const CorteCaptura &corte) override { saida_.GravaLogCorte(corte); }
+    void MostraErroCaptura(const QString &erros) override { saida_.MostraErroCaptura(erros); }
     void linha(const QString &tipo, const QString &texto);
     void capturaPda(const OpcoesCaptura &o, const PdaCaptura &pda);
     QStringList lista(const PdaCaptura &pda, const Tipo &tipo);
@@ -100,7 +92,8 @@ private:
     EstadoCaptura estado_;
     QStringList log_;
     QString url_, idAutenticacao_, origemArquivo_;
-    int qtdTitulosArquivo_ = 0, qtdTitulosCapturados_ = 0;
+    ContadoresCaixaVendedor caixa_;
+    bool marcaErro_ = true;
 };
 
 } // namespace tarvo::salesforce

@@ -778,6 +778,25 @@ TEST_F(RunCaptura, NoBranchNoRightOrAnFtpInstallationCaptureNothing)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
 }
 
+TEST_F(RunCaptura, TheKindsListedFollowTheKindBoxAndTheHandheld)
+{
+    struct Caso {
+        const char *tipo;
+        const char *habCxVdr;
+        int listagens;
+    };
+    for (const Caso &c : {Caso{"Todos", "S", 4}, Caso{"Todos", "N", 3}, Caso{"Pedidos", "S", 1},
+                          Caso{"Caixa-Vendedor", "N", 0}, Caso{"Caixa-Vendedor", "S", 1}}) {
+        db().exec(u"UPDATE PDAS_PDA SET HAB_CX_VDR = ?"_s, {QString::fromLatin1(c.habCxVdr)});
+        opcoes.tipo = QString::fromLatin1(c.tipo);
+        const int antes = int(service.operacoes().count(u"BaixaArquivosPendentes:001"_s));
+        const ResultadoCaptura r = run.executa(opcoes);
+        EXPECT_FALSE(r.erro) << c.tipo << saida.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(service.operacoes().count(u"BaixaArquivosPendentes:001"_s) - antes, c.listagens)
+            << c.tipo << " " << c.habCxVdr;
+    }
+}
+
 TEST_F(RunCaptura, ANameWithAFolderPartIsRefusedWithARedLine)
 {
     service.poeArquivo(u"001"_s, u"XMLPED_..\\x.XML"_s, "<Pedidos/>");
@@ -787,6 +806,16 @@ TEST_F(RunCaptura, ANameWithAFolderPartIsRefusedWithARedLine)
         return l.startsWith(u"E: Problemas ao obter arquivos de Pedido!"_s);
     })) << saida.linhas.join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(u"../x.XML"_s)));
+
+    // A bare name outside the kind's mask is refused by the capture's own check.
+    saida.linhas.clear();
+    service.poeArquivo(u"002"_s, u"XMLPEDX.XML"_s, "<Pedidos/>");
+    db().exec(u"UPDATE PDAS_PDA SET FTP_SINCRON = '002'"_s);
+    EXPECT_TRUE(run.executa(opcoes).erro);
+    EXPECT_TRUE(std::any_of(saida.linhas.begin(), saida.linhas.end(), [](const QString &l) {
+        return l.startsWith(u"E: Arquivo recusado: \"XMLPEDX.XML\""_s);
+    })) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(service.arquivos(u"002"_s), QStringList{u"XMLPEDX.XML"_s});
 }
 
 } // namespace

@@ -287,8 +287,6 @@ void TfrmMonitorCaptura::actCapturarArqsExecute()
                   .trabalho =
                       [&](db::Database &db, jobs::JobControl &) {
                           ExecucaoCaptura run(db, *this);
-                          run.postagens = postagens;
-                          run.verificaNome = verificaNome;
                           resultado = run.executa(o);
                       },
                   .banco = &conexao(),

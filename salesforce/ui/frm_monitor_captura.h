@@ -80,9 +80,6 @@ public:
     QDateTime ProximaCaptura;
     QString HabBaixaEstoqueFilialPorVenda;
 
-    // The kinds other than orders, and the check of listed names, as the capture installs them.
-    PostagensCaptura postagens;
-    VerificacaoNomeArquivo verificaNome;
     EmailOptions opcoesEmail;
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
     ResultadoCaptura ultimoResultado;

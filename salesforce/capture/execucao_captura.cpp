@@ -98,9 +98,9 @@ void ExecucaoCaptura::AdicionaLinhaLog(const QString &texto, const QString &tipo
 void ExecucaoCaptura::linha(const QString &tipo, const QString &texto)
 {
     // The service's own texts may carry its address; never its credentials.
+    static const QRegularExpression credenciais(u"([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s]+@"_s);
     QString t = texto;
-    if (!url_.isEmpty() && url_ != EnderecoSemCredenciais(url_))
-        t.replace(url_, EnderecoSemCredenciais(url_));
+    t.replace(credenciais, u"\\1"_s);
     log_ << t.trimmed();
     if (marcaErro_ && tipo.trimmed() == u"E")
         estado_.ErroNaCaptura = true;

@@ -797,6 +797,23 @@ TEST_F(RunCaptura, TheKindsListedFollowTheKindBoxAndTheHandheld)
     }
 }
 
+TEST_F(RunCaptura, AnAddressWithCredentialsNeverReachesTheLogOrItsFile)
+{
+    // The service's answer names an address with its user and password.
+    service.recusa(u"BaixaArquivosPendentes"_s,
+                   u"Falha ao ler http://ana:s3nha@10.0.0.1:8080/afv"_s);
+    opcoes.tipo = u"Pedidos"_s;
+    const ResultadoCaptura r = run.executa(opcoes);
+    EXPECT_TRUE(r.erro);
+    const QString pane = saida.linhas.join(u'\n');
+    EXPECT_TRUE(pane.contains(u"Msg. Orig.: Falha ao ler http://10.0.0.1:8080/afv"_s))
+        << pane.toStdString();
+    EXPECT_FALSE(pane.contains(u"s3nha"_s));
+    const QString log = relatorio(r);
+    EXPECT_TRUE(log.contains(u"http://10.0.0.1:8080/afv"_s)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"s3nha"_s));
+}
+
 TEST_F(RunCaptura, ANameWithAFolderPartIsRefusedWithARedLine)
 {
     service.poeArquivo(u"001"_s, u"XMLPED_..\\x.XML"_s, "<Pedidos/>");

@@ -3,6 +3,7 @@
 #include "framework/app/email_usuario.h"
 #include "framework/app/step_log.h"
 #include "framework/core/errors.h"
+#include "framework/core/pasta_gravada.h"
 #include "framework/db/database.h"
 #include "salesforce/capture/fabricante_exclusivo.h"
 #include "salesforce/capture/nao_venda.h"
@@ -130,7 +131,8 @@ ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o)
         const bool temConfig = c.next();
         url_ = temConfig ? textoColuna(c, 0) : QString();
         idAutenticacao_ = temConfig ? textoColuna(c, 1) : QString();
-        origemArquivo_ = temConfig ? c.value(2).toString() : QString();
+        origemArquivo_ = temConfig ? PastaGravada(c.value(2).toString(), u"ORIGEM_ARQUIVO"_s)
+                                   : QString();
         const QString ws = temConfig ? textoColuna(c, 3) : QString();
         if (ws != u"S") {
             // Only the web service carries files here: an FTP installation captures nothing.
@@ -156,8 +158,16 @@ ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o)
     return r;
 }
 
-void ExecucaoCaptura::capturaPda(const OpcoesCaptura &o, const PdaCaptura &pda)
+void ExecucaoCaptura::capturaPda(const OpcoesCaptura &o, const PdaCaptura &gravado)
 {
+    // The stored folder as one of this system; a handheld with a foreign one is skipped.
+    PdaCaptura pda = gravado;
+    try {
+        pda.pastaPdb = PastaGravada(gravado.pastaPdb, u"DIRTEMPDOWNLOADPDB"_s);
+    } catch (const Error &e) {
+        linha(u"E"_s, u"PDA "_s + pda.idPda + u": "_s + e.message());
+        return;
+    }
     static const QList<Tipo> tipos{
         {u"CXVDR"_s, u"Caixa-Vendedor"_s, u"Caixa-Vendedor"_s, TipoArquivoCaptura::CaixaVendedor},
         {u"PRECLIENTES"_s, QString::fromUtf8("Pré-Clientes"), QString::fromUtf8("Pré-Clientes"),

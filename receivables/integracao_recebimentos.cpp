@@ -53,20 +53,42 @@ int inteiro(const QString &texto, const char *campo)
     return n;
 }
 
+// The batch's payment line of the receipt, after the batch's last one.
+void gravaPagamentoDoRecibo(db::Database &db, int empresa, int lote, int codFpg, double valor,
+                         const QDate &data)
+{
+    const int seq = db.scalar(u"SELECT COALESCE(MAX(SEQ), 0) + 1 FROM CR_ROMANEIO_PAGTO"
+                              " WHERE COD_EMP = ? AND LOTE = ?"_s,
+                              {empresa, lote})
+                        .toInt();
+    db.exec(u"INSERT INTO CR_ROMANEIO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO, DATA_PAGTO)"
+            " VALUES (?, ?, ?, ?, ?, ?)"_s,
+            {empresa, lote, seq, codFpg, valor, data});
+}
+
 } // namespace
 
 SP_ERP_INT_ROMANEIO_Result SP_ERP_INT_ROMANEIO(db::Database &db, int PCOD_EMP, const QDateTime &PDATA,
                                                int PCOD_VEND)
 {
+    return SP_ERP_INT_ROMANEIO_COBRANCA(db, PCOD_EMP, PDATA, PCOD_VEND, QString());
+}
+
+SP_ERP_INT_ROMANEIO_Result SP_ERP_INT_ROMANEIO_COBRANCA(db::Database &db, int PCOD_EMP,
+                                                        const QDateTime &PDATA, int PCOD_VEND,
+                                                        const QString &POBSSAI)
+{
+    if (POBSSAI.size() > 80)
+        throw Error(u"OBSSAI: o texto tem %1 caracteres; o campo aceita 80."_s.arg(POBSSAI.size()));
     db::Transaction tx(db);
     const int romId = app::ProximoCodigo(db, u"ROMID"_s, u"CR_ROMANEIO"_s);
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
     const QDateTime data = PDATA;
     db.exec(u"INSERT INTO CR_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO, COD_VEND, DATHORSAI,"
-            " DATHORCHG, USUARIO) VALUES (?, ?, ?, '1', ?, ?, ?, ?)"_s,
-            {PCOD_EMP, romId, data, PCOD_VEND, data,
-             data, user.nickname.left(30)});
+            " DATHORCHG, USUARIO, OBSSAI) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?)"_s,
+            {PCOD_EMP, romId, data, PCOD_VEND, data, data, user.nickname.left(30),
+             POBSSAI.isEmpty() ? QVariant() : QVariant(POBSSAI)});
     tx.commit();
     SP_ERP_INT_ROMANEIO_Result result;
     result.PROMID = romId;
@@ -84,10 +106,14 @@ void SP_ERP_INT_ROMANEIO_ITENS(db::Database &db, const SP_ERP_INT_ROMANEIO_ITENS
     const int parcela = args.PPARCELA;
     const QString nome = u"%1/%2/%3"_s.arg(pedido).arg(parcela).arg(tipo);
     // The open instalment, taken so that no settlement runs beside the import.
-    QSqlQuery q = db::lockRows(db,
-                               u"SELECT SERIE FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ?"
-                               " AND TITULO = ? AND TIPO = ? AND PARCELA = ? AND DT_PAGTO IS NULL"_s,
-                               {empresa, filial, pedido, tipo, parcela});
+    QString parcelaSql = u"SELECT SERIE FROM CR_PARCELAS WHERE COD_EMP = ? AND COD_DIV = ?"
+                         " AND TITULO = ? AND TIPO = ? AND PARCELA = ? AND DT_PAGTO IS NULL"_s;
+    QVariantList parcelaChave{empresa, filial, pedido, tipo, parcela};
+    if (args.PSERIE) {
+        parcelaSql += u" AND SERIE = ?"_s;
+        parcelaChave << args.PSERIE->trimmed();
+    }
+    QSqlQuery q = db::lockRows(db, parcelaSql, parcelaChave);
     QStringList series;
     while (q.next())
         series << q.value(0).toString();
@@ -110,14 +136,20 @@ void SP_ERP_INT_ROMANEIO_ITENS(db::Database &db, const SP_ERP_INT_ROMANEIO_ITENS
                               {empresa, romId});
     if (lote.isNull() || lote.toInt() == 0)
         lote = ProximoContadorReceber(db, empresa, ContadorReceber::LoteCob);
+    if (args.PTIPO_LIQ.size() > 8)
+        throw Error(u"TIPOLIQ: o texto tem %1 caracteres; o campo aceita 8."_s
+                        .arg(args.PTIPO_LIQ.size()));
     db.exec(u"INSERT INTO CR_ROMANEIO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE, PARCELA,"
-            " ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO) VALUES (?, ?, ?, ?, ?, ?, ?,"
-            " ?, ?, ?, ?, ?)"_s,
+            " ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ) VALUES (?, ?, ?, ?,"
+            " ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
             {empresa, filial, pedido, tipo, series.first(), parcela, romId, lote,
              args.PJUROS ? QVariant(*args.PJUROS) : QVariant(),
              args.PDESCONTO ? QVariant(*args.PDESCONTO) : QVariant(),
-             ArredondaValor(args.PVALOR_PAGO, 2),
-             args.PDATA_PAGTO});
+             ArredondaValor(args.PVALOR_PAGO, 2), args.PDATA_PAGTO,
+             args.PTIPO_LIQ.isEmpty() ? QVariant() : QVariant(args.PTIPO_LIQ)});
+    if (args.PCOD_FPG)
+        gravaPagamentoDoRecibo(db, empresa, lote.toInt(), *args.PCOD_FPG,
+                            ArredondaValor(args.PVALOR_PAGO, 2), args.PDATA_PAGTO);
     db.exec(u"UPDATE CR_ROMANEIO SET SITUACAO = '2' WHERE COD_EMP = ? AND ROMID = ?"_s,
             {empresa, romId});
     tx.commit();

@@ -62,9 +62,17 @@ struct SP_ERP_INT_ROMANEIO_Result {
 SP_ERP_INT_ROMANEIO_Result SP_ERP_INT_ROMANEIO(db::Database &db, int PCOD_EMP, const QDateTime &PDATA,
                                                int PCOD_VEND);
 
+// The same route of company PCOD_EMP with its departure note POBSSAI (the handheld capture's
+// salesman cash); a note over 80 characters is refused.
+SP_ERP_INT_ROMANEIO_Result SP_ERP_INT_ROMANEIO_COBRANCA(db::Database &db, int PCOD_EMP,
+                                                        const QDateTime &PDATA, int PCOD_VEND,
+                                                        const QString &POBSSAI);
+
 // The open instalment becomes an item of the route PROMID and its receipt row, in the route's
 // receipt batch; the route is then "Fechado e Conferido" ("2"). An instalment not found, paid
 // already or already in the route is refused. Interest and discount go as given, none as null.
+// PSERIE, when given, picks the instalment's series; PCOD_FPG, when given, writes the batch's
+// payment line of that form; PTIPO_LIQ is the receipt row's settlement type.
 struct SP_ERP_INT_ROMANEIO_ITENS_Args {
     int PCOD_EMP = 0;
     int PROMID = 0;
@@ -77,6 +85,9 @@ struct SP_ERP_INT_ROMANEIO_ITENS_Args {
     double PVALOR_PAGO = 0;
     QDate PDATA_PAGTO;
     double PVR_TITULO = 0;
+    std::optional<QString> PSERIE;
+    std::optional<int> PCOD_FPG;
+    QString PTIPO_LIQ;
 };
 void SP_ERP_INT_ROMANEIO_ITENS(db::Database &db, const SP_ERP_INT_ROMANEIO_ITENS_Args &args);
 

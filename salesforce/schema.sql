@@ -237,6 +237,10 @@ CREATE TABLE PV_NAOVENDA (
   COD_MOTNVENDA_PDA INTEGER,
   S_HORACAD VARCHAR(5),
   OBS VARCHAR(250),
+  -- A captured visit: when the handheld synchronised it and when the office captured it.
+  S_HORASINC VARCHAR(5),
+  DATA_SINC TIMESTAMP,
+  DATA_CAPTURA TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_MOTNVENDA_INT)
 );
 

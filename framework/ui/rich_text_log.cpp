@@ -4,8 +4,13 @@
 #include "framework/core/messages.h"
 #include "framework/ui/file_picker.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -83,6 +88,51 @@ void SalvaLogComo(QWidget *parent, const QTextEdit *log)
          QStringLiteral("RichText (*.rtf)"), QStringLiteral("rtf")});
     if (!path.isEmpty())
         SalvaLogRtf(log, path);
+}
+
+QTextEdit *CriaLogEtapa(QWidget *parent, const QString &name, QAction *salvar)
+{
+    auto *log = new QTextEdit(parent);
+    log->setObjectName(name);
+    log->setReadOnly(true);
+    log->setLineWrapMode(QTextEdit::NoWrap);
+    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setToolTip(
+        QString::fromUtf8("Pressione o botão direito do mouse para salvar o log de informações."));
+    log->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(log, &QWidget::customContextMenuRequested, log, [log, salvar](QPoint pos) {
+        QMenu menu(log);
+        menu.addAction(salvar);
+        menu.exec(log->mapToGlobal(pos));
+    });
+    return log;
+}
+
+void AdicionaLinhaLog(QTextEdit *log, const QString &texto, Qt::GlobalColor cor)
+{
+    log->setTextColor(QColor(cor));
+    log->append(texto);
+    QApplication::processEvents();
+}
+
+void AdicionaLinhaLog(QTextEdit *log, const QString &texto, const QString &tipo)
+{
+    const bool erro = tipo.trimmed() == QLatin1String("E");
+    QTextCharFormat formato;
+    formato.setForeground(erro ? QColor(Qt::red) : QColor(Qt::black));
+    formato.setFontWeight(erro ? QFont::Bold : QFont::Normal);
+    formato.setFontUnderline(erro);
+    log->append(QString());
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(texto.trimmed(), formato);
+    QTextCharFormat normal;
+    normal.setForeground(QColor(Qt::black));
+    normal.setFontWeight(QFont::Normal);
+    normal.setFontUnderline(false);
+    log->setCurrentCharFormat(normal);
+    QApplication::processEvents();
 }
 
 } // namespace tarvo::ui

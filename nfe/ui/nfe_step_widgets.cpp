@@ -10,11 +10,9 @@
 #include "nfe/tdm_nfe.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
-#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -117,32 +115,6 @@ void FormataGradeLog(QTableView *grid, db::Dataset &log,
         header->moveSection(header->visualIndex(coluna), visual++);
         grid->setColumnWidth(coluna, c.digitos * digito + 12);
     }
-}
-
-QTextEdit *CriaLogEtapa(QWidget *parent, const QString &name, QAction *salvar)
-{
-    auto *log = new QTextEdit(parent);
-    log->setObjectName(name);
-    log->setReadOnly(true);
-    log->setLineWrapMode(QTextEdit::NoWrap);
-    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log->setToolTip(
-        QString::fromUtf8("Pressione o botão direito do mouse para salvar o log de informações."));
-    log->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(log, &QWidget::customContextMenuRequested, log, [log, salvar](QPoint pos) {
-        QMenu menu(log);
-        menu.addAction(salvar);
-        menu.exec(log->mapToGlobal(pos));
-    });
-    return log;
-}
-
-void AdicionaLinhaLog(QTextEdit *log, const QString &texto, Qt::GlobalColor cor)
-{
-    log->setTextColor(QColor(cor));
-    log->append(texto);
-    QApplication::processEvents();
 }
 
 bool SalvaLinhasLog(const QTextEdit *log, const QString &arquivo)

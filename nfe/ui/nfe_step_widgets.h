@@ -55,14 +55,11 @@ struct ColunaLogNFe {
 void FormataGradeLog(QTableView *grid, db::Dataset &log,
                      std::initializer_list<ColunaLogNFe> colunas);
 
-// A read-only run log with both scroll bars, the hint about saving, and `salvar` on its
-// right-click menu.
-QTextEdit *CriaLogEtapa(QWidget *parent, const QString &name, QAction *salvar);
-// Appends the line; the colour becomes the log's, and the window repaints at once.
-void AdicionaLinhaLog(QTextEdit *log, const QString &texto, Qt::GlobalColor cor);
 // The log's lines as plain text; false (and a message) when the file cannot be written.
 bool SalvaLinhasLog(const QTextEdit *log, const QString &arquivo);
-// The rich-text log helpers live in framework/ui (rich_text_log.h).
+// The run-log helpers live in framework/ui (rich_text_log.h).
+using ui::AdicionaLinhaLog;
+using ui::CriaLogEtapa;
 using ui::LogEmRtf;
 using ui::SalvaLogComo;
 using ui::SalvaLogRtf;

@@ -1,4 +1,6 @@
 #include "salesforce/capture/captura_pedidos_pda.h"
+#include "salesforce/capture/execucao_captura.h"
+#include "salesforce/tests/support/fake_web_service_pda.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -663,6 +665,174 @@ TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAga
         << saida.linhas.join(u'\n').toStdString();
     EXPECT_EQ(linhas(u"SELECT COD_PED FROM PV_PEDIDO"_s), antes);
     EXPECT_DOUBLE_EQ(estoque(1001), 18);
+}
+
+// The capture run over the fake handheld service: files listed, posted, renamed when posted.
+struct RunCaptura : Captura {
+    FakeWebServicePda service;
+    ExecucaoCaptura run{db(), saida};
+    OpcoesCaptura opcoes{.empresa = 1,
+                         .codUsuario = 5,
+                         .usuario = u"ANA"_s,
+                         .textoPda = u"Todos"_s,
+                         .tipo = u"Todos"_s,
+                         .filial = 2};
+
+    RunCaptura()
+    {
+        opcoes.opcoesEmail.caFile = tarvo::testing::FakeSmtpServer::certificateFile();
+        db().exec(u"UPDATE PDAS_CONFIG SET URL_WEBService1 = ?, ID_AUTENTICACAO_CLI = 'CLI1',"
+                  " HAB_CAPTURA_WEBSERVICE = 'S', ORIGEM_ARQUIVO = ?"_s,
+                  {service.url(), pasta.path()});
+        db().exec(u"UPDATE PDAS_PDA SET ATIVO = 'S', FTP_SINCRON = '001',"
+                  " DIRTEMPDOWNLOADPDB = ?"_s,
+                  {pasta.path()});
+        db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, PRODUTO)"
+                  " VALUES ('Principal', 9, 2, 'CAPTURA', 'S', 1)"_s);
+        db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+                  " VALUES (1, 5, 'Principal', 9, 2)"_s);
+    }
+    QString relatorio(const ResultadoCaptura &r)
+    {
+        QFile f(r.arquivoLog);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST(ListaArquivosCaptura, NamesSplitAtSemicolonsAndBlanksAndAddressesLoseTheirCredentials)
+{
+    EXPECT_EQ(SeparaListaArquivos(u"a;;b;"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(SeparaListaArquivos(u" XMLPED_1.XML ; XMLPED_2.XML"_s),
+              (QStringList{u"XMLPED_1.XML"_s, u"XMLPED_2.XML"_s}));
+    EXPECT_TRUE(SeparaListaArquivos(u" ;; "_s).isEmpty());
+    struct Caso {
+        QString url, limpo;
+    };
+    for (const Caso &c : {Caso{u"http://ana:s3nha@10.0.0.1:8080/afv"_s, u"http://10.0.0.1:8080/afv"_s},
+                          Caso{u"http://10.0.0.1/afv"_s, u"http://10.0.0.1/afv"_s}})
+        EXPECT_EQ(EnderecoSemCredenciais(c.url), c.limpo) << c.url.toStdString();
+}
+
+TEST_F(RunCaptura, APostedFileIsRenamedAndAFailedOneKeepsItsNameAndTheLogIsWritten)
+{
+    const QByteArray bom = "<Pedidos>" + pedido(17, {{1001, 1, 10}}) + "</Pedidos>";
+    service.poeArquivo(u"001"_s, u"XMLPED_1.XML"_s, bom);
+    service.poeArquivo(u"001"_s, u"XMLPED_2.XML"_s,
+                       "<Pedidos>" + pedido(18, {{1001, 1, 10}}, "") + "</Pedidos>");
+    const ResultadoCaptura r = run.executa(opcoes);
+    EXPECT_TRUE(r.executada);
+    EXPECT_TRUE(r.erro);
+    EXPECT_EQ(service.arquivos(u"001"_s), (QStringList{u"XMLPED_1.CAP"_s, u"XMLPED_2.XML"_s}))
+        << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
+    const QString log = relatorio(r);
+    EXPECT_TRUE(r.arquivoLog.contains(u"LogsCaptura/Log_Captura"_s)) << r.arquivoLog.toStdString();
+    EXPECT_TRUE(log.contains(u"QTD PEDIDOS CAPTURADOS    : 1"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"QTD TITULOS CAPTURADOS    : 0"_s));
+    EXPECT_TRUE(log.contains(u"Hora Fim Captura: "_s));
+    // By hand: no report by mail.
+    EXPECT_FALSE(r.emailEnviado);
+    EXPECT_TRUE(smtp.messages().isEmpty());
+}
+
+TEST_F(RunCaptura, AnAutomaticRunWithARedLineMailsItsReport)
+{
+    service.poeArquivo(u"001"_s, u"XMLPED_2.XML"_s,
+                       "<Pedidos>" + pedido(18, {{1001, 1, 10}}, "") + "</Pedidos>");
+    opcoes.automatica = true;
+    opcoes.tipo = u"Pedidos"_s;
+    const ResultadoCaptura r = run.executa(opcoes);
+    EXPECT_TRUE(r.erro);
+    EXPECT_TRUE(r.emailEnviado) << saida.linhas.join(u'\n').toStdString();
+    const auto mails = smtp.messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(mails[0].data.contains(email_detail::encodeHeaderText(
+        u"Problemas com Processo de Captura - Pedidos"_s)))
+        << mails[0].data.toStdString();
+    // Kind "Pedidos": the order counters only.
+    EXPECT_FALSE(relatorio(r).contains(u"QTD TITULOS"_s));
+}
+
+TEST_F(RunCaptura, NoBranchNoRightOrAnFtpInstallationCaptureNothing)
+{
+    service.poeArquivo(u"001"_s, u"XMLPED_1.XML"_s,
+                       "<Pedidos>" + pedido(17, {{1001, 1, 10}}) + "</Pedidos>");
+    opcoes.filial = 0;
+    ResultadoCaptura r = run.executa(opcoes);
+    EXPECT_FALSE(r.executada);
+    EXPECT_EQ(r.mensagem, u"Informe a Filial"_s);
+
+    opcoes.filial = 2;
+    db().exec(u"UPDATE PDAS_CONFIG SET HAB_CAPTURA_WEBSERVICE = 'N'"_s);
+    r = run.executa(opcoes);
+    EXPECT_TRUE(r.erro);
+    EXPECT_TRUE(saida.tem(QString::fromUtf8("E: Captura via FTP não disponível nesta instalação")));
+
+    db().exec(u"UPDATE PDAS_CONFIG SET HAB_CAPTURA_WEBSERVICE = 'S'"_s);
+    db().exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+    r = run.executa(opcoes);
+    EXPECT_TRUE(r.erro);
+    EXPECT_TRUE(saida.linhas.last().contains(u"sem direito"_s)) << saida.linhas.last().toStdString();
+    EXPECT_EQ(service.arquivos(u"001"_s), QStringList{u"XMLPED_1.XML"_s});
+    EXPECT_EQ(service.requests(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
+}
+
+TEST_F(RunCaptura, TheKindsListedFollowTheKindBoxAndTheHandheld)
+{
+    struct Caso {
+        const char *tipo;
+        const char *habCxVdr;
+        int listagens;
+    };
+    for (const Caso &c : {Caso{"Todos", "S", 4}, Caso{"Todos", "N", 3}, Caso{"Pedidos", "S", 1},
+                          Caso{"Caixa-Vendedor", "N", 0}, Caso{"Caixa-Vendedor", "S", 1}}) {
+        db().exec(u"UPDATE PDAS_PDA SET HAB_CX_VDR = ?"_s, {QString::fromLatin1(c.habCxVdr)});
+        opcoes.tipo = QString::fromLatin1(c.tipo);
+        const int antes = int(service.operacoes().count(u"BaixaArquivosPendentes:001"_s));
+        const ResultadoCaptura r = run.executa(opcoes);
+        EXPECT_FALSE(r.erro) << c.tipo << saida.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(service.operacoes().count(u"BaixaArquivosPendentes:001"_s) - antes, c.listagens)
+            << c.tipo << " " << c.habCxVdr;
+    }
+}
+
+TEST_F(RunCaptura, AnAddressWithCredentialsNeverReachesTheLogOrItsFile)
+{
+    // The service's answer names an address with its user and password.
+    service.recusa(u"BaixaArquivosPendentes"_s,
+                   u"Falha ao ler http://ana:s3nha@10.0.0.1:8080/afv"_s);
+    opcoes.tipo = u"Pedidos"_s;
+    const ResultadoCaptura r = run.executa(opcoes);
+    EXPECT_TRUE(r.erro);
+    const QString pane = saida.linhas.join(u'\n');
+    EXPECT_TRUE(pane.contains(u"Msg. Orig.: Falha ao ler http://10.0.0.1:8080/afv"_s))
+        << pane.toStdString();
+    EXPECT_FALSE(pane.contains(u"s3nha"_s));
+    const QString log = relatorio(r);
+    EXPECT_TRUE(log.contains(u"http://10.0.0.1:8080/afv"_s)) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"s3nha"_s));
+}
+
+TEST_F(RunCaptura, ANameWithAFolderPartIsRefusedWithARedLine)
+{
+    service.poeArquivo(u"001"_s, u"XMLPED_..\\x.XML"_s, "<Pedidos/>");
+    const ResultadoCaptura r = run.executa(opcoes);
+    EXPECT_TRUE(r.erro);
+    EXPECT_TRUE(std::any_of(saida.linhas.begin(), saida.linhas.end(), [](const QString &l) {
+        return l.startsWith(u"E: Problemas ao obter arquivos de Pedido!"_s);
+    })) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(u"../x.XML"_s)));
+
+    // A bare name outside the kind's mask is refused by the capture's own check.
+    saida.linhas.clear();
+    service.poeArquivo(u"002"_s, u"XMLPEDX.XML"_s, "<Pedidos/>");
+    db().exec(u"UPDATE PDAS_PDA SET FTP_SINCRON = '002'"_s);
+    EXPECT_TRUE(run.executa(opcoes).erro);
+    EXPECT_TRUE(std::any_of(saida.linhas.begin(), saida.linhas.end(), [](const QString &l) {
+        return l.startsWith(u"E: Arquivo recusado: \"XMLPEDX.XML\""_s);
+    })) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(service.arquivos(u"002"_s), QStringList{u"XMLPEDX.XML"_s});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "salesforce/ui/frm_segmento_distrib.h"
 #include "salesforce/ui/frm_regras_alertas.h"
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
+#include "salesforce/ui/frm_monitor_captura.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -71,6 +72,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmAgendamentos>(QStringLiteral("TfrmAgendamentos"));
     registerFormClass<TfrmMonitoramento>(QStringLiteral("TfrmMonitoramento"));
     registerFormClass<TfrmLogAuditoria>(TfrmLogAuditoria::Classe());
+    registerFormClass<TfrmMonitorCaptura>(QStringLiteral("TfrmMonitorCaptura"));
 }
 
 } // namespace tarvo::salesforce

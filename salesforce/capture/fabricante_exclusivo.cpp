@@ -1,11 +1,16 @@
 #include "salesforce/capture/fabricante_exclusivo.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
+#include "sales/finalizacao_itens_pedido.h"
+#include "sales/item_pedido.h"
 #include "sales/numeracao_pedido.h"
+#include "sales/totais_pedido.h"
 #include "salesforce/capture/captura_pedidos_pda.h"
 
 #include <QSqlError>
@@ -72,6 +77,37 @@ QList<int> numerosDosPedidos(const QString &pedidos)
     return out;
 }
 
+// The header totals of the order from its live items, by the rule the order save uses: after a
+// split each order carries only its own items' value, not the whole source's.
+void recalculaTotaisCabecalho(db::Database &db, int empresa, int pedido)
+{
+    db::Dataset itens(db);
+    itens.setSql(u"SELECT * FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"_s);
+    itens.setParams({empresa, pedido});
+    itens.Open();
+    const sales::ParametrosFinalizacaoItens param =
+        sales::ParametrosFinalizacaoItens::le(db, empresa);
+    sales::RegrasTotaisPedido regras;
+    regras.comissaoProduto = param.comissaoProduto;
+    regras.comissaoDesconto = param.comissaoDesconto;
+    regras.tipoDescontoComissao = param.tipoDescontoComissao;
+    regras.tipoBonificacao = param.tipoBonificacao;
+    regras.flagCusto = param.flagCusto;
+    const bool habVenda =
+        db.scalar(u"SELECT M.HAB_VENDA FROM PV_PEDIDO P JOIN VD_TIPOMOVTO M ON M.COD_EMP ="
+                  " P.COD_EMP AND M.COD_TIPO_OP = P.TIPO_MOVTO WHERE P.COD_EMP = ? AND"
+                  " P.COD_PED = ?"_s,
+                  {empresa, pedido})
+            .toString()
+            .trimmed() == u"S"_s;
+    const sales::TotaisPedido t =
+        sales::TotaisGravacaoPedido(sales::ItensDoPedido(itens), regras, habVenda);
+    db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, VR_DESC = ?"
+            " WHERE COD_EMP = ? AND COD_PED = ?"_s,
+            {ArredondaValor(t.valor, 2), ArredondaValor(t.custo, 2), ArredondaValor(t.comissao, 2),
+             ArredondaValor(t.desconto, 2), empresa, pedido});
+}
+
 // One manufacturer of one order in one transaction. False when a step failed: the whole
 // processing stops.
 bool separaFabricante(db::Database &db, int empresa, const LinhaFabricanteExclusivo &l,
@@ -110,6 +146,10 @@ bool separaFabricante(db::Database &db, int empresa, const LinhaFabricanteExclus
                    [&] { PRC_AFV_FABEXCLUSIVO_FINALIZAPD(db, empresa, alvo, l.COD_FABRIC); });
         if (!ok)
             return false; // the scope rolls the manufacturer's steps back
+        if (alvo != l.COD_PED) {
+            recalculaTotaisCabecalho(db, empresa, l.COD_PED);
+            recalculaTotaisCabecalho(db, empresa, alvo);
+        }
         tx->commit();
         tx.reset();
         saida.AdicionaLinhaLog(

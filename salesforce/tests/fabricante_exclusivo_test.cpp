@@ -46,6 +46,17 @@ struct FabricanteExclusivo : DocumentosCaptura {
                       " VALUES (1, ?, ?, ?, 'N')"_s,
                       {numero, ++item, QString::number(p)});
     }
+    // The row's money at two decimals, the same on both engines.
+    QString centavos(const QString &sql, const QVariantList &params = {})
+    {
+        QSqlQuery q = db().exec(sql, params);
+        if (!q.next())
+            return u"<nenhuma linha>"_s;
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << QString::number(q.value(i).toDouble(), 'f', 2);
+        return v.join(u'|');
+    }
     QStringList itens(int numero)
     {
         return textos(u"SELECT ITEM, COD_PROD, CANCELADO FROM PV_PED_ITEM WHERE COD_PED = ?"
@@ -60,11 +71,66 @@ TEST_F(FabricanteExclusivo, TheExclusiveItemsLeaveForANewOrderWithTheManufacture
     ProcessaFabricanteExclusivo(db(), 1, u" 50 "_s, log);
     EXPECT_EQ(log.linhas, QStringList{u"I: Pedido 51 Fabricante Exclusivo criado com sucesso!"_s});
     EXPECT_EQ(itens(51), (QStringList{u"1|4|N"_s, u"2|5|N"_s}));
-    EXPECT_EQ(itens(50),
-              (QStringList{u"1|1|N"_s, u"2|4|S"_s, u"3|2|N"_s, u"4|5|S"_s, u"5|3|N"_s}));
+    EXPECT_EQ(itens(50), (QStringList{u"1|1|N"_s, u"2|4|S"_s, u"3|2|N"_s, u"4|5|S"_s, u"5|3|N"_s}));
     EXPECT_EQ(textos(u"SELECT COD_PED, COD_CLI, COD_PAGTO, TIPO_MOVTO FROM PV_PEDIDO"
                      " ORDER BY COD_PED"_s),
               (QStringList{u"50|501|30|<null>"_s, u"51|501|45|3"_s}));
+}
+
+// After a split each order's header totals are its own live items' (value, cost, discount and,
+// for a sales movement type, commission), and the two add up to the source's former totals.
+TEST_F(FabricanteExclusivo, EachOrderOfTheSplitCarriesItsOwnItemsTotals)
+{
+    struct Caso {
+        int pedido; // the split's new order is the next number
+        const char *habVenda;
+        QString novo, origem, original;
+    };
+    const QList<Caso> casos = {
+        {50, "S", u"30.75|17.10|1.00|0.62"_s, u"118.95|87.00|11.00|3.65"_s,
+         u"149.70|104.10|12.00|4.27"_s},
+        {60, "N", u"30.75|17.10|1.00|0.00"_s, u"118.95|87.00|11.00|0.00"_s,
+         u"149.70|104.10|12.00|0.00"_s},
+    };
+    // product, QTD, VR_UNIT, DESCONTO (per unit), VR_CUSTO, COMISSAO (%); 4 and 5 exclusive.
+    const QList<QVariantList> itensPedido = {{1, 2, 10.0, 0.5, 6.0, 5},
+                                             {4, 3, 7.25, 0, 4.1, 2},
+                                             {2, 1, 100.0, 10, 70.0, 3},
+                                             {5, 4, 2.5, 0.25, 1.2, 2},
+                                             {3, 5, 1.99, 0, 1.0, 0}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.habVenda);
+        db().exec(u"DELETE FROM VD_TIPOMOVTO"_s);
+        db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, HAB_VENDA) VALUES (1, 1, ?),"
+                  " (1, 3, ?)"_s,
+                  {QString::fromLatin1(caso.habVenda), QString::fromLatin1(caso.habVenda)});
+        const QStringList original = caso.original.split(u'|');
+        db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, COD_PAGTO, SITUACAO,"
+                  " TIPO_MOVTO, VR_PEDIDO, VR_CUSTO, VR_DESC, VR_COMISSAO)"
+                  " VALUES (1, ?, 501, 30, '1', 1, ?, ?, ?, ?)"_s,
+                  {caso.pedido, original[0].toDouble(), original[1].toDouble(),
+                   original[2].toDouble(), original[3].toDouble()});
+        int item = 0;
+        for (const QVariantList &i : itensPedido)
+            db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT,"
+                      " DESCONTO, VR_CUSTO, COMISSAO, CANCELADO) VALUES (1, ?, ?, ?, ?, ?, ?, ?,"
+                      " ?, 'N')"_s,
+                      {caso.pedido, ++item, i[0].toString(), i[1], i[2], i[3], i[4], i[5]});
+        log.linhas.clear();
+        ProcessaFabricanteExclusivo(db(), 1, QString::number(caso.pedido), log);
+        const int novo = caso.pedido + 1;
+        EXPECT_EQ(
+            log.linhas,
+            QStringList{u"I: Pedido %1 Fabricante Exclusivo criado com sucesso!"_s.arg(novo)});
+        const QString totais =
+            u"SELECT VR_PEDIDO, VR_CUSTO, VR_DESC, VR_COMISSAO FROM PV_PEDIDO WHERE COD_PED = ?"_s;
+        EXPECT_EQ(centavos(totais, {novo}), caso.novo);
+        EXPECT_EQ(centavos(totais, {caso.pedido}), caso.origem);
+        EXPECT_EQ(centavos(u"SELECT SUM(VR_PEDIDO), SUM(VR_CUSTO), SUM(VR_DESC), SUM(VR_COMISSAO)"
+                           " FROM PV_PEDIDO WHERE COD_PED IN (?, ?)"_s,
+                           {caso.pedido, novo}),
+                  caso.original);
+    }
 }
 
 TEST_F(FabricanteExclusivo, AnOrderOfOnlyExclusiveItemsTakesTheConditionsItself)
@@ -87,10 +153,11 @@ TEST_F(FabricanteExclusivo, EachExclusiveManufacturerLeavesInItsOwnOrder)
     pedido(50, {1, 4, 10});
     pedido(55, {4, 10});
     ProcessaFabricanteExclusivo(db(), 1, u"50,55"_s, log);
-    EXPECT_EQ(log.linhas, (QStringList{u"I: Pedido 56 Fabricante Exclusivo criado com sucesso!"_s,
-                                       u"I: Pedido 57 Fabricante Exclusivo criado com sucesso!"_s,
-                                       u"I: Pedido 58 Fabricante Exclusivo criado com sucesso!"_s,
-                                       u"I: Pedido 55 Fabricante Exclusivo criado com sucesso!"_s}));
+    EXPECT_EQ(log.linhas,
+              (QStringList{u"I: Pedido 56 Fabricante Exclusivo criado com sucesso!"_s,
+                           u"I: Pedido 57 Fabricante Exclusivo criado com sucesso!"_s,
+                           u"I: Pedido 58 Fabricante Exclusivo criado com sucesso!"_s,
+                           u"I: Pedido 55 Fabricante Exclusivo criado com sucesso!"_s}));
     EXPECT_EQ(itens(56), QStringList{u"1|10|N"_s});
     EXPECT_EQ(itens(57), QStringList{u"1|4|N"_s});
     EXPECT_EQ(itens(50), (QStringList{u"1|1|N"_s, u"2|4|S"_s, u"3|10|S"_s}));

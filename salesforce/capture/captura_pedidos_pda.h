@@ -25,6 +25,16 @@ class Database;
 
 namespace tarvo::salesforce {
 
+// How far a capture run is, for the window's two bars and their labels.
+struct ProgressoCaptura {
+    int pdas = 0;     // handhelds selected
+    int pda = 0;      // handhelds done
+    int arquivos = 0; // files listed of the current kind
+    int arquivo = 0;  // of them, done
+    QString textoPda;  // "Capturando " + the handheld's model
+    QString textoTipo; // "Capturando " + files + " " + kind
+};
+
 // Where the posting reports: the window's log pane, the cut log files and the error window.
 class SaidaCaptura {
 public:
@@ -33,6 +43,8 @@ public:
     virtual void GravaLogCorte(const CorteCaptura &corte) = 0;
     // The error window when a failure stops the file, with the file's error list.
     virtual void MostraErroCaptura(const QString &erros) = 0;
+    // The run's progress; the postings alone report none.
+    virtual void MostraProgresso(const ProgressoCaptura &) {}
 };
 
 // One capture file of one handheld, as the capture run hands it over.

@@ -1,6 +1,7 @@
 #include "salesforce/capture/execucao_captura.h"
 
 #include "framework/app/email_usuario.h"
+#include "framework/app/job_runner.h"
 #include "framework/app/step_log.h"
 #include "framework/core/errors.h"
 #include "framework/core/pasta_gravada.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -108,9 +110,11 @@ void ExecucaoCaptura::linha(const QString &tipo, const QString &texto)
     saida_.AdicionaLinhaLog(t, tipo);
 }
 
-ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o)
+ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o, jobs::JobControl *controle)
 {
     ResultadoCaptura r;
+    controle_ = controle;
+    progresso_ = ProgressoCaptura{};
     estado_ = EstadoCaptura{};
     caixa_ = ContadoresCaixaVendedor{};
     marcaErro_ = true;
@@ -138,10 +142,26 @@ ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o)
             // Only the web service carries files here: an FTP installation captures nothing.
             linha(u"E"_s, QString::fromUtf8("Captura via FTP não disponível nesta instalação"));
         } else {
-            for (const PdaCaptura &pda : SelecionaPDAs(db_, o.empresa, o.codUsuario,
-                                                       o.textoPda == u"Todos" ? QString()
-                                                       : o.textoPda.section(u'-', 0, 0)))
+            const QList<PdaCaptura> pdas =
+                SelecionaPDAs(db_, o.empresa, o.codUsuario,
+                              o.textoPda == u"Todos" ? QString() : o.textoPda.section(u'-', 0, 0));
+            progresso_.pdas = int(pdas.size());
+            if (controle_)
+                controle_->setMaximum(progresso_.pdas);
+            progride();
+            for (const PdaCaptura &pda : pdas) {
+                progresso_.textoPda = u"Capturando "_s + pda.modelo;
+                progresso_.arquivos = progresso_.arquivo = 0;
+                progresso_.textoTipo.clear();
+                if (controle_)
+                    controle_->setStatus(progresso_.textoPda);
+                progride();
                 capturaPda(o, pda);
+                ++progresso_.pda;
+                if (controle_)
+                    controle_->advance();
+                progride();
+            }
             if (!estado_.PedidosCapturados.isEmpty()) {
                 // Its failures are its own lines; they do not make the run a failed one.
                 marcaErro_ = false;
@@ -245,7 +265,14 @@ void ExecucaoCaptura::capturaDocumentos(const OpcoesCaptura &o, const PdaCaptura
 {
     // The postings read the folder with its separator.
     const QString pasta = QDir(pda.pastaPdb).path() + u'/';
-    for (const QString &arquivo : lista(pda, tipo)) {
+    const QStringList arquivos = lista(pda, tipo);
+    inicioTipo(int(arquivos.size()), tipo.palavra);
+    for (const QString &arquivo : arquivos) {
+        // Each file counts once it is done with, posted, refused or failed.
+        const auto conta = qScopeGuard([this] {
+            ++progresso_.arquivo;
+            progride();
+        });
         if (!nomeAceito(arquivo, tipo))
             continue;
         try {
@@ -280,7 +307,13 @@ void ExecucaoCaptura::capturaPedidos(const OpcoesCaptura &o, const PdaCaptura &p
         return;
     }
     static const Tipo pedidos{u"PED"_s, u"Pedido"_s, u"Pedidos"_s, TipoArquivoCaptura::Pedido};
-    for (const QString &arquivo : lista(pda, pedidos)) {
+    const QStringList arquivos = lista(pda, pedidos);
+    inicioTipo(int(arquivos.size()), pedidos.escolha);
+    for (const QString &arquivo : arquivos) {
+        const auto conta = qScopeGuard([this] {
+            ++progresso_.arquivo;
+            progride();
+        });
         if (!nomeAceito(arquivo, pedidos))
             continue;
         ArquivoCaptura a{.empresa = o.empresa,
@@ -306,6 +339,19 @@ void ExecucaoCaptura::capturaPedidos(const OpcoesCaptura &o, const PdaCaptura &p
                               QString::fromUtf8(e.what()) + u" Tente novamente."_s);
         }
     }
+}
+
+void ExecucaoCaptura::progride()
+{
+    saida_.MostraProgresso(progresso_);
+}
+
+void ExecucaoCaptura::inicioTipo(int arquivos, const QString &palavra)
+{
+    progresso_.arquivos = arquivos;
+    progresso_.arquivo = 0;
+    progresso_.textoTipo = u"Capturando "_s + QString::number(arquivos) + u" "_s + palavra;
+    progride();
 }
 
 QStringList ExecucaoCaptura::relatorio(const OpcoesCaptura &o, const QDateTime &quando) const

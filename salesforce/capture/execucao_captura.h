@@ -22,6 +22,10 @@ namespace tarvo::db {
 class Database;
 }
 
+namespace tarvo::jobs {
+class JobControl;
+}
+
 namespace tarvo::salesforce {
 
 // One handheld of the run, as SelecionaPDAs reads it.
@@ -65,8 +69,9 @@ class ExecucaoCaptura : private SaidaCaptura {
 public:
     ExecucaoCaptura(db::Database &db, SaidaCaptura &saida);
 
-    // The run (its confirmation is the window's).
-    ResultadoCaptura executa(const OpcoesCaptura &opcoes);
+    // The run (its confirmation is the window's). Its job's control, when given, counts the
+    // handhelds and names the current one.
+    ResultadoCaptura executa(const OpcoesCaptura &opcoes, jobs::JobControl *controle = nullptr);
 
     const EstadoCaptura &estado() const { return estado_; }
     const QStringList &linhasLog() const { return log_; }
@@ -86,6 +91,8 @@ private:
                   bool ignoraErro);
     QStringList relatorio(const OpcoesCaptura &o, const QDateTime &quando) const;
     void fecha(const OpcoesCaptura &o, ResultadoCaptura &r, const QDateTime &quando);
+    void progride();
+    void inicioTipo(int arquivos, const QString &palavra);
 
     db::Database &db_;
     SaidaCaptura &saida_;
@@ -94,6 +101,8 @@ private:
     QString url_, idAutenticacao_, origemArquivo_;
     ContadoresCaixaVendedor caixa_;
     bool marcaErro_ = true;
+    jobs::JobControl *controle_ = nullptr;
+    ProgressoCaptura progresso_;
 };
 
 } // namespace tarvo::salesforce

@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvo::salesforce {
 
 using namespace Qt::StringLiterals;
@@ -150,9 +152,11 @@ void TfrmMonitorCaptura::montaControles()
     Timer3->setInterval(1000);
 
     auto *fechar = new QAction(u"&Fechar"_s, this);
+    fechar->setObjectName(u"actFechar"_s);
     fechar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(fechar, &QAction::triggered, this, &QWidget::close);
     auto *ajuda = new QAction(u"Ajuda"_s, this);
+    ajuda->setObjectName(u"actAjuda"_s);
     ajuda->setShortcut(QKeySequence(Qt::Key_F1));
     connect(ajuda, &QAction::triggered, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     addActions({fechar, ajuda, actCapturarArqs});
@@ -285,9 +289,9 @@ void TfrmMonitorCaptura::actCapturarArqsExecute()
     ResultadoCaptura resultado;
     jobs::Job job{.titulo = Caption(),
                   .trabalho =
-                      [&](db::Database &db, jobs::JobControl &) {
+                      [&](db::Database &db, jobs::JobControl &controle) {
                           ExecucaoCaptura run(db, *this);
-                          resultado = run.executa(o);
+                          resultado = run.executa(o, &controle);
                       },
                   .banco = &conexao(),
                   .cancelavel = false,
@@ -366,6 +370,19 @@ void TfrmMonitorCaptura::AdicionaLinhaLog(const QString &texto, const QString &t
     // The run may be on a worker thread: the pane is written on the window's.
     QMetaObject::invokeMethod(this, [this, texto, tipo] {
         ui::AdicionaLinhaLog(RichEdit1, texto, tipo);
+    });
+}
+
+void TfrmMonitorCaptura::MostraProgresso(const ProgressoCaptura &p)
+{
+    QMetaObject::invokeMethod(this, [this, p] {
+        prgBarTotal->setMaximum(std::max(1, p.pdas));
+        prgBarTotal->setValue(p.pda);
+        // A kind without files shows an empty bar, not a busy one.
+        prgBar->setMaximum(std::max(1, p.arquivos));
+        prgBar->setValue(p.arquivo);
+        lblPDACapt->setText(p.textoPda);
+        lblTipoArq->setText(p.textoTipo);
     });
 }
 

@@ -96,6 +96,7 @@ private:
     void AdicionaLinhaLog(const QString &texto, const QString &tipo) override;
     void GravaLogCorte(const CorteCaptura &corte) override;
     void MostraErroCaptura(const QString &erros) override;
+    void MostraProgresso(const ProgressoCaptura &p) override;
 
     QString pastaLogCorte_, pdaLogCorte_, tipoLogCorte_, usuarioLogCorte_;
 };

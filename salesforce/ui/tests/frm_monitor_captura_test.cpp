@@ -1,13 +1,22 @@
 #include "salesforce/ui/frm_monitor_captura.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/frm_ajuda.h"
+#include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce_ui_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -76,6 +85,8 @@ TEST_F(MonitorCaptura, OpensWithTheCurrentCompanysBranchesAndFitsTheClerkScreens
     w.show();
     EXPECT_EQ(w.windowTitle(), u":: Monitor de Captura ::"_s);
     EXPECT_EQ(w.stbPainel1->text(), u"UF_frmMonitorCaptura"_s);
+    // Kept for support; hidden as every status bar's unit name is.
+    EXPECT_FALSE(w.stbPainel1->isVisible());
     EXPECT_EQ(w.dblckFilial->count(), 2);
     EXPECT_EQ(w.dblckFilial->currentData().toInt(), 1);
     EXPECT_TRUE(w.trvArquivoCaptura->isHidden());
@@ -138,6 +149,138 @@ TEST_F(MonitorCaptura, AutomaticIntervalAndADueTimePastMidnightFiresOnce)
     EXPECT_FALSE(w.Timer3->isActive());
     EXPECT_TRUE(w.lblTempoCaptura->isHidden());
     EXPECT_TRUE(w.actCapturarArqs->isEnabled());
+}
+
+// F1 opens the framework's help, keyed by the window's class, titled by its caption.
+TEST_F(MonitorCaptura, F1OpensTheHelpOfTheMonitor)
+{
+    QStringList ajudas;
+    TfrmTemplateAjuda::setModalRunner([&ajudas](TfrmTemplateAjuda &a) {
+        ajudas << a.helpKey() + u" "_s + a.title();
+    });
+    TfrmMonitorCaptura w;
+    w.show();
+    auto *ajuda = w.findChild<QAction *>(u"actAjuda"_s);
+    ASSERT_NE(ajuda, nullptr);
+    EXPECT_EQ(ajuda->shortcut(), QKeySequence(Qt::Key_F1));
+    ajuda->trigger();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(ajudas, QStringList{u"TfrmMonitorCaptura Monitor de Captura"_s});
+    auto *fechar = w.findChild<QAction *>(u"actFechar"_s);
+    ASSERT_NE(fechar, nullptr);
+    EXPECT_EQ(fechar->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+}
+
+// The window's run against the fake handheld service: P1's no-sale visits.
+struct MonitorCapturaServico : MonitorCaptura {
+    FakeWebServicePda service;
+    QTemporaryDir pasta;
+
+    MonitorCapturaServico()
+    {
+        db().exec(u"INSERT INTO PDAS_CONFIG (COD_EMP, URL_WEBService1, HAB_CAPTURA_WEBSERVICE,"
+                  " ORIGEM_ARQUIVO) VALUES (1, ?, 'S', ?)"_s,
+                  {service.url(), pasta.path()});
+        db().exec(u"UPDATE PDAS_PDA SET FTP_SINCRON = '001', DIRTEMPDOWNLOADPDB = ?"
+                  " WHERE ID_PDA = 'P1'"_s,
+                  {pasta.path()});
+        // The capture right.
+        db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, PRODUTO)"
+                  " VALUES ('Principal', 9, 2, 'CAPTURA', 'S', 1)"_s);
+        db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)"
+                  " VALUES (1, 7, 'Principal', 9, 2)"_s);
+        for (int n : {1, 2})
+            service.poeArquivo(
+                u"001"_s, u"XMLMOTNVENDA%1.XML"_s.arg(n),
+                "<DataSet><MotNVendaInterno><COD_MOTNVENDA_PDA>" + QByteArray::number(n) +
+                    "</COD_MOTNVENDA_PDA><COD_MOTIVO>2</COD_MOTIVO><COD_CLI>501</COD_CLI>"
+                    "<DATA_NVENDA>2024-11-16</DATA_NVENDA><S_HORACAD>16:02</S_HORACAD>"
+                    "<GERADO_SINC>S</GERADO_SINC><DATA_SINC>2024-11-17</DATA_SINC>"
+                    "<S_HORASINC>17:31</S_HORASINC></MotNVendaInterno></DataSet>");
+    }
+    // P1's visits only.
+    void escolhe(TfrmMonitorCaptura &w)
+    {
+        w.cbbPda->setCurrentIndex(w.cbbPda->findText(u"P1 - WIN"_s));
+        w.cbbTipo->setCurrentIndex(w.cbbTipo->findText(QString::fromUtf8("Não Venda")));
+    }
+};
+
+TEST_F(MonitorCapturaServico, ConfirmaCapturaAnsweredNoRunsNothing)
+{
+    TfrmMonitorCaptura w;
+    w.show();
+    escolhe(w);
+    w.RichEdit1->setPlainText(u"linha anterior"_s);
+    caixas.answerNo();
+    w.actCapturarArqs->trigger();
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.shown()[0].text, u"Confirma captura?"_s);
+    EXPECT_EQ(caixas.shown()[0].defaultButton, MessageButton::Yes);
+    EXPECT_EQ(w.execucoes, 0);
+    EXPECT_EQ(w.RichEdit1->toPlainText(), u"linha anterior"_s);
+    EXPECT_TRUE(w.stbPainel0->text().isEmpty());
+    EXPECT_EQ(service.requests(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_NAOVENDA"_s).toInt(), 0);
+    EXPECT_FALSE(QDir(pasta.path()).exists(u"LogsCaptura"_s));
+}
+
+// The bars and their labels follow the run as the job's progress does, and are cleared after.
+TEST_F(MonitorCapturaServico, TheBarsFollowTheRunThroughTheJobsProgress)
+{
+    struct Acompanha final : jobs::JobPresenter, jobs::JobObserver {
+        QStringList passos;
+        void jobChanged(jobs::JobControl &c) override
+        {
+            const QString passo =
+                u"%1/%2 %3"_s.arg(c.position()).arg(c.maximum()).arg(c.status());
+            if (passos.isEmpty() || passos.last() != passo)
+                passos << passo;
+        }
+        jobs::JobOutcome present(const jobs::Job &job) override
+        {
+            return jobs::runJobHere(job, this);
+        }
+    } acompanha;
+    jobs::installJobPresenter(&acompanha);
+    TfrmMonitorCaptura w;
+    w.show();
+    escolhe(w);
+    // What the bars show when each line reaches the pane.
+    QMap<QString, QString> barras;
+    QObject::connect(w.RichEdit1, &QTextEdit::textChanged, [&] {
+        const QString linha = w.RichEdit1->document()->lastBlock().text();
+        if (!linha.isEmpty())
+            barras[linha] = u"%1/%2 %3/%4 %5 | %6"_s.arg(w.prgBar->value())
+                                .arg(w.prgBar->maximum())
+                                .arg(w.prgBarTotal->value())
+                                .arg(w.prgBarTotal->maximum())
+                                .arg(w.lblPDACapt->text(), w.lblTipoArq->text());
+    });
+    caixas.answerYes();
+    w.actCapturarArqs->trigger();
+    jobs::installJobPresenter(nullptr);
+    ASSERT_EQ(w.execucoes, 1);
+    EXPECT_FALSE(w.ultimoResultado.erro) << w.RichEdit1->toPlainText().toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_NAOVENDA"_s).toInt(), 2);
+    EXPECT_EQ(service.arquivos(u"001"_s),
+              (QStringList{u"XMLMOTNVENDA1.CAP"_s, u"XMLMOTNVENDA2.CAP"_s}));
+    const QString tipo = QString::fromUtf8("Capturando 2 Não Venda");
+    EXPECT_EQ(barras.value(u"Arquivo \"XMLMOTNVENDA1.XML\" capturado com sucesso."_s),
+              u"0/2 0/1 Capturando WIN | "_s + tipo);
+    EXPECT_EQ(barras.value(u"Arquivo \"XMLMOTNVENDA2.XML\" capturado com sucesso."_s),
+              u"1/2 0/1 Capturando WIN | "_s + tipo);
+    const QStringList fim = barras.keys().filter(u"Hora Fim Captura: "_s);
+    ASSERT_EQ(fim.size(), 1);
+    EXPECT_TRUE(barras.value(fim[0]).startsWith(u"2/2 1/1 "_s)) << barras.value(fim[0]).toStdString();
+    EXPECT_EQ(acompanha.passos,
+              (QStringList{u"0/1 "_s, u"0/1 Capturando WIN"_s, u"1/1 Capturando WIN"_s}));
+    // Done: both bars and their labels cleared.
+    EXPECT_EQ(w.prgBar->value(), 0);
+    EXPECT_EQ(w.prgBarTotal->value(), 0);
+    EXPECT_TRUE(w.lblPDACapt->text().isEmpty());
+    EXPECT_TRUE(w.lblTipoArq->text().isEmpty());
+    EXPECT_TRUE(w.stbPainel0->text().isEmpty());
 }
 
 } // namespace

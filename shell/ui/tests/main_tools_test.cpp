@@ -4,6 +4,8 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "salesforce/ui/frm_monitor_captura.h"
 #include "shell/db_refresh.h"
 #include "shell/handheld_orders.h"
 #include "shell/ui/main_tools.h"
@@ -335,12 +337,15 @@ TEST_F(MainToolsTest, AlertIconLogsItsUseAndOpensTheAlertWindow)
     EXPECT_TRUE(MainTools::JanelaAberta(u"TfrmMsgAlertas"_s));
     EXPECT_EQ(t.db().scalar(u"SELECT ROTINA FROM TAUDITORIA_USUARIOS"_s).toString(),
               u"Configuração de Alertas"_s);
-    // The capture monitor opens only when the handheld module is ready.
+    // The capture monitor opens only when the handheld module is ready, and it is the real
+    // window: these tools no longer stand a placeholder in for it.
+    EXPECT_FALSE(isFormClassRegistered(u"TfrmMonitorCaptura"_s));
+    registerFormClass<salesforce::TfrmMonitorCaptura>(u"TfrmMonitorCaptura"_s);
     tools().imgContPedClick();
     EXPECT_TRUE(modal.isEmpty());
     MainTools::SetVerificaHabilitacaoAfv([] { return true; });
     tools().imgContPedClick();
-    EXPECT_EQ(modal, QStringList{u"TfrmMonitorCaptura"_s});
+    EXPECT_EQ(modal, QStringList{u"frmMonitorCaptura"_s});
 }
 
 TEST_F(MainToolsTest, RefreshIsOffByDefaultAndStopsWhenTheWindowCloses)

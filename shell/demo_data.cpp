@@ -490,6 +490,9 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheArquivosFiscaisDemonstracao(db, who);
     PreencheSegmentacaoDemonstracao(db, who);
     PreencheServicosAutomaticosDemonstracao(db, who);
+    // A handheld's order is one sales order up to 50 items, the most the order window takes;
+    // unset, the capture would make each item an order of its own.
+    db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
 }
 
 } // namespace tarvo::shell

@@ -10,6 +10,7 @@
 #include "salesforce/capture/caixa_vendedor.h"
 #include "salesforce/capture/nome_arquivo_captura_leitura.h"
 
+#include <QSqlQuery>
 #include <QTime>
 
 namespace tarvo::salesforce {
@@ -107,6 +108,16 @@ SP_PDA_INT_NAO_VENDA_Args argumentos(db::Database &db, int empresa, int filial, 
     return a;
 }
 
+// The handheld's visit (its number, customer and day) already posted.
+bool visitaJaCapturada(db::Database &db, const SP_PDA_INT_NAO_VENDA_Args &a)
+{
+    QSqlQuery q = db.exec(u"SELECT 1 FROM PV_NAOVENDA WHERE COD_EMP = ? AND ID_PDA = ?"
+                          " AND COD_MOTNVENDA_PDA = ? AND COD_CLI = ? AND DATA_NVENDA = ?"_s,
+                          {a.PCOD_EMP, a.PID_PDA, a.PCOD_MOTNVENDA_PDA, a.PCOD_CLI,
+                           a.PDATA_NVENDA});
+    return q.next();
+}
+
 } // namespace
 
 QList<VisitaNaoVenda> leDocumentoNaoVenda(const QByteArray &bytes, const QString &origem,
@@ -163,8 +174,14 @@ void ProcessaNaoVenda(db::Database &db, int empresa, const QString &pasta, const
         db::lockRows(db, u"SELECT ID_PDA FROM PDAS_PDA WHERE COD_EMP = ? AND ID_PDA = ?"_s,
                      {empresa, idPda});
         const int vendedor = VendedorDoPda(db, empresa, idPda);
-        for (const VisitaNaoVenda &v : visitas)
-            SP_PDA_INT_NAO_VENDA(db, argumentos(db, empresa, filial, vendedor, idPda, v));
+        for (const VisitaNaoVenda &v : visitas) {
+            const SP_PDA_INT_NAO_VENDA_Args a = argumentos(db, empresa, filial, vendedor, idPda, v);
+            // A file sent again, or captured by another workstation meanwhile, posts a visit
+            // once: the handheld row held above settles which posting sees the other's rows.
+            if (visitaJaCapturada(db, a))
+                continue;
+            SP_PDA_INT_NAO_VENDA(db, a);
+        }
         tx.commit();
     });
 }

@@ -29,6 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace tarvo::salesforce::testing {
@@ -833,6 +836,99 @@ TEST_F(RunCaptura, ANameWithAFolderPartIsRefusedWithARedLine)
         return l.startsWith(u"E: Arquivo recusado: \"XMLPEDX.XML\""_s);
     })) << saida.linhas.join(u'\n').toStdString();
     EXPECT_EQ(service.arquivos(u"002"_s), QStringList{u"XMLPEDX.XML"_s});
+}
+
+// Both runs wait here after listing each kind, so that each lists the files before the other
+// renames them; a run that does not come within the time lets the other go on.
+class Encontro {
+public:
+    void espera()
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        const int rodada = rodada_;
+        if (++chegaram_ == 2) {
+            chegaram_ = 0;
+            ++rodada_;
+            cv_.notify_all();
+            return;
+        }
+        if (!cv_.wait_for(lock, std::chrono::seconds(30), [&] { return rodada_ != rodada; }))
+            ++atrasos;
+    }
+    int atrasos = 0;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    int chegaram_ = 0;
+    int rodada_ = 0;
+};
+
+struct SaidaEncontro : SaidaGravada {
+    explicit SaidaEncontro(Encontro &e) : encontro(e) {}
+    void MostraProgresso(const ProgressoCaptura &p) override
+    {
+        if (p.arquivo == 0 && !p.textoTipo.isEmpty())
+            encontro.espera();
+    }
+    Encontro &encontro;
+};
+
+// Two workstations capture the handheld at once, each listing its files before the other
+// renames them: every order, visit and pre-registration is posted once, every file renamed.
+// The later order posting finds the earlier one open and replaces it, as a re-sent order.
+TEST_F(RunCaptura, TwoRunsOnTwoConnectionsPostEachFileOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    db().exec(u"UPDATE PDAS_PDA SET HAB_PRONTA_ENTREGA = 'N'"_s);
+    service.poeArquivo(u"001"_s, u"XMLPED_1.XML"_s,
+                       "<Pedidos>" + pedido(17, {{1001, 1, 10}, {1002, 1, 10}}) + "</Pedidos>");
+    service.poeArquivo(
+        u"001"_s, u"XMLMOTNVENDA1.XML"_s,
+        "<DataSet><MotNVendaInterno><COD_MOTNVENDA_PDA>1</COD_MOTNVENDA_PDA><COD_MOTIVO>2"
+        "</COD_MOTIVO><COD_CLI>501</COD_CLI><DATA_NVENDA>2024-11-16</DATA_NVENDA><S_HORACAD>"
+        "16:02</S_HORACAD><GERADO_SINC>S</GERADO_SINC><DATA_SINC>2024-11-17</DATA_SINC>"
+        "<S_HORASINC>17:31</S_HORASINC></MotNVendaInterno></DataSet>");
+    service.poeArquivo(u"001"_s, u"XMLPRECLIENTES1.XML"_s,
+                       "<Clientes><Cliente_Interno><CODIGO>1</CODIGO><CNPJ_CPF>11222333000181"
+                       "</CNPJ_CPF><RAZAO_SOCIAL>MERCADO 1</RAZAO_SOCIAL><UF>SP</UF>"
+                       "<DT_HORA_CAD>05/03/24 14:30</DT_HORA_CAD><CPG>30</CPG></Cliente_Interno>"
+                       "</Clientes>");
+    Encontro encontro;
+    std::atomic<int> falhas{0};
+    std::mutex mutexLinhas;
+    QStringList linhas;
+    const auto trabalho = [&](int n) {
+        try {
+            auto conexao = t.openAnother(u"captura"_s);
+            SaidaEncontro s(encontro);
+            ExecucaoCaptura execucao(*conexao, s);
+            OpcoesCaptura o = opcoes;
+            // Each run its own log file.
+            o.quando = QDateTime(QDate(2024, 3, 7), QTime(9, 0, n));
+            if (!execucao.executa(o).executada)
+                ++falhas;
+            const std::lock_guard<std::mutex> lock(mutexLinhas);
+            for (const QString &l : s.linhas)
+                linhas << QString::number(n) + u" "_s + l;
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::thread a(trabalho, 1);
+    std::thread b(trabalho, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(encontro.atrasos, 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1)
+        << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_NAOVENDA"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM TCLIENTES_PRECADASTRO"_s).toInt(), 1);
+    EXPECT_EQ(service.arquivos(u"001"_s),
+              (QStringList{u"XMLMOTNVENDA1.CAP"_s, u"XMLPED_1.CAP"_s, u"XMLPRECLIENTES1.CAP"_s}));
 }
 
 } // namespace

@@ -86,6 +86,22 @@ TEST_F(NaoVenda, AFailingVisitRollsTheWholeFileBack)
     }
 }
 
+// A file sent again posts only the visits not yet posted: the handheld's visit number,
+// customer and day tell a visit.
+TEST_F(NaoVenda, AFileSentAgainPostsEachVisitOnce)
+{
+    posta(visita(1, "") + visita(2, ""));
+    QByteArray outroDia = visita(2, "");
+    outroDia.replace("<DATA_NVENDA>2024-11-16", "<DATA_NVENDA>2024-11-18");
+    posta(visita(1, "") + outroDia + visita(2, "", "2024-11-17", "502") + visita(3, ""));
+    EXPECT_EQ(textos(u"SELECT COD_MOTNVENDA_PDA, COD_CLI, DATA_NVENDA FROM PV_NAOVENDA"
+                     " ORDER BY COD_MOTNVENDA_INT"_s)
+                  .size(),
+              5);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PV_NAOVENDA WHERE COD_MOTNVENDA_PDA = 1"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PV_NAOVENDA WHERE COD_MOTNVENDA_PDA = 2"_s), 3);
+}
+
 TEST_F(NaoVenda, AFileWithoutVisitsPostsNothing)
 {
     posta("<Outro/>");

@@ -48,6 +48,9 @@
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
+#include "salesforce/tests/support/fake_web_service_pda.h"
+#include "salesforce/ui/frm_hab_afv.h"
+#include "salesforce/ui/frm_monitor_captura.h"
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
 #include "stock/ui/f_movim_est.h"
@@ -1065,6 +1068,9 @@ protected:
         if (HasFatalFailure())
             return;
         fechaOMes({nf, nf2});
+        if (HasFatalFailure())
+            return;
+        capturaPedidoPda();
     }
 
     // The month's end: the books, then the tax files.
@@ -1096,6 +1102,76 @@ protected:
         if (HasFatalFailure())
             return;
         geraSintegra();
+    }
+
+    // "Força de Vendas" → "Captura": the order demo handheld 01 left at the handheld web
+    // service (the fake one of the handheld tests) captured by the monitor as a sales order.
+    void capturaPedidoPda()
+    {
+        salesforce::testing::FakeWebServicePda servico;
+        QFile xml(QStringLiteral(TARVO_TEST_DATA "/dia_pedido_pda.xml"));
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+        servico.poeArquivo(u"VEND01"_s, u"XMLPED_DEMO1.XML"_s, xml.readAll());
+        // The installation's service address: the fake's.
+        db().exec(u"UPDATE PDAS_CONFIG SET URL_WEBService1 = ? WHERE COD_EMP = ?"_s,
+                  {servico.url(), DemoCompany});
+        // A window that should not come (the enabling wizard) is recorded and closed.
+        QStringList inesperadas;
+        QTimer modais;
+        modais.setInterval(50);
+        QObject::connect(&modais, &QTimer::timeout, [&inesperadas] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (qobject_cast<salesforce::TfrmHabAFV *>(modal) ||
+                qobject_cast<salesforce::TfrmErroCapturaPed *>(modal)) {
+                inesperadas << modal->objectName();
+                modal->close();
+            }
+        });
+        modais.start();
+        linhaPrincipal(u"Força de Vendas"_s, u"Captura"_s);
+        auto *monitor = aberta<salesforce::TfrmMonitorCaptura>();
+        ASSERT_NE(monitor, nullptr) << said().toStdString() << inesperadas.join(u' ').toStdString();
+        const int pda = monitor->cbbPda->findText(u"01 - PDA DEMO 01"_s);
+        ASSERT_GT(pda, 0) << monitor->cbbPda->count();
+        monitor->cbbPda->setCurrentIndex(pda);
+        monitor->cbbTipo->setCurrentIndex(monitor->cbbTipo->findText(u"Pedidos"_s));
+        EXPECT_EQ(monitor->dblckFilial->currentData().toInt(), 1);
+        boxes.clear();
+        boxes.answerYes();
+        QTest::mouseClick(monitor->btnCapturar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        modais.stop();
+        const QString log = monitor->RichEdit1->toPlainText();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Confirma captura?"_s});
+        EXPECT_TRUE(inesperadas.isEmpty()) << inesperadas.join(u' ').toStdString();
+        EXPECT_FALSE(monitor->ultimoResultado.erro) << log.toStdString();
+        EXPECT_TRUE(log.contains(u"Arquivo \"XMLPED_DEMO1.XML\" capturado com sucesso."_s))
+            << log.toStdString();
+        EXPECT_EQ(servico.arquivos(u"VEND01"_s), QStringList{u"XMLPED_DEMO1.CAP"_s});
+        // The sales order of seller 2, handheld 01's, with the two items and their value.
+        QSqlQuery pedido = db().exec(
+            u"SELECT COD_PED, COD_CLI, COD_VEND, COD_PAGTO, COD_DIV, VR_PEDIDO FROM PV_PEDIDO"
+            " WHERE COD_EMP = ? AND ID_PDA = '01' AND COD_PEDIDO_PDA = 9001"_s,
+            {DemoCompany});
+        ASSERT_TRUE(pedido.next()) << log.toStdString();
+        EXPECT_EQ(pedido.value(1).toInt(), 2);
+        EXPECT_EQ(pedido.value(2).toInt(), 2);
+        EXPECT_EQ(pedido.value(3).toInt(), 1);
+        EXPECT_EQ(pedido.value(4).toInt(), 1);
+        EXPECT_DOUBLE_EQ(pedido.value(5).toDouble(), 36.10);
+        const int numero = pedido.value(0).toInt();
+        EXPECT_FALSE(pedido.next());
+        QStringList itens;
+        QSqlQuery q = db().exec(u"SELECT COD_PROD, QTD, VR_UNIT FROM PV_PED_ITEM WHERE COD_EMP = ?"
+                                " AND COD_PED = ? ORDER BY ITEM"_s,
+                                {DemoCompany, numero});
+        while (q.next())
+            itens << u"%1|%2|%3"_s.arg(q.value(0).toString().trimmed())
+                         .arg(q.value(1).toDouble())
+                         .arg(q.value(2).toDouble());
+        EXPECT_EQ(itens, (QStringList{u"3|2|9.8"_s, u"4|1|16.5"_s}));
+        tarvo::testing::expectFitsClerkScreens(monitor, u"dia_monitor_captura"_s);
+        monitor->close();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "salesforce/capture/captura_pedidos_pda.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace tarvo::salesforce {
 
@@ -77,9 +78,14 @@ QList<int> numerosDosPedidos(const QString &pedidos)
     return out;
 }
 
-// The header totals of the order from its live items, by the rule the order save uses: after a
-// split each order carries only its own items' value, not the whole source's.
-void recalculaTotaisCabecalho(db::Database &db, int empresa, int pedido)
+// The header totals of the order's live items, by the rule the order save uses; whether its
+// movement type is a sale's (which alone pays commission).
+struct TotaisItens {
+    sales::TotaisPedido totais;
+    bool habVenda = false;
+};
+
+TotaisItens totaisDosItens(db::Database &db, int empresa, int pedido)
 {
     db::Dataset itens(db);
     itens.setSql(u"SELECT * FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"_s);
@@ -100,12 +106,80 @@ void recalculaTotaisCabecalho(db::Database &db, int empresa, int pedido)
                   {empresa, pedido})
             .toString()
             .trimmed() == u"S"_s;
-    const sales::TotaisPedido t =
-        sales::TotaisGravacaoPedido(sales::ItensDoPedido(itens), regras, habVenda);
-    db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, VR_DESC = ?"
-            " WHERE COD_EMP = ? AND COD_PED = ?"_s,
-            {ArredondaValor(t.valor, 2), ArredondaValor(t.custo, 2), ArredondaValor(t.comissao, 2),
-             ArredondaValor(t.desconto, 2), empresa, pedido});
+    return {sales::TotaisGravacaoPedido(sales::ItensDoPedido(itens), regras, habVenda), habVenda};
+}
+
+int itensVivos(db::Database &db, int empresa, int pedido)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
+                     " AND COALESCE(CANCELADO, 'N') <> 'S'"_s,
+                     {empresa, pedido})
+        .toInt();
+}
+
+// The source order's header money before its manufacturer's items leave, and what its live
+// items weigh then.
+struct CabecalhoAntes {
+    QVariant valor, custo, comissao, desconto, frete, verba;
+    double valorItens = 0;
+    int itens = 0;
+    bool habVenda = false;
+};
+
+CabecalhoAntes leCabecalhoAntes(db::Database &db, int empresa, int pedido)
+{
+    QSqlQuery q = db.exec(u"SELECT VR_PEDIDO, VR_CUSTO, VR_COMISSAO, VR_DESC, VLR_FRETE,"
+                          " VLR_TOTVERBA FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                          {empresa, pedido});
+    CabecalhoAntes c;
+    if (q.next())
+        c = {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
+    const TotaisItens t = totaisDosItens(db, empresa, pedido);
+    c.valorItens = t.totais.valor;
+    c.habVenda = t.habVenda;
+    c.itens = itensVivos(db, empresa, pedido);
+    return c;
+}
+
+// After a split the new order carries its own items' value, cost, commission and discount,
+// and the freight and allowance of the source in the share its items' value held (by item
+// count when the items were worth nothing); the source keeps what is left of each, so the two
+// add up to the source as it was, whatever each order's rounding. The commission is shared so
+// only while both movement types pay it alike: else each order's is its own items'.
+void divideTotais(db::Database &db, int empresa, int origem, int novo, const CabecalhoAntes &antes)
+{
+    const TotaisItens doNovoPedido = totaisDosItens(db, empresa, novo);
+    const sales::TotaisPedido &proprio = doNovoPedido.totais;
+    const double parte = antes.valorItens != 0
+                             ? proprio.valor / antes.valorItens
+                             : (antes.itens > 0 ? double(itensVivos(db, empresa, novo)) /
+                                                      antes.itens
+                                                : 0.0);
+    const auto fatia = [parte](const QVariant &todo) {
+        return todo.isNull() ? QVariant() : QVariant(ArredondaValor(todo.toDouble() * parte, 2));
+    };
+    const QVariantList doNovo{ArredondaValor(proprio.valor, 2), ArredondaValor(proprio.custo, 2),
+                              ArredondaValor(proprio.comissao, 2),
+                              ArredondaValor(proprio.desconto, 2), fatia(antes.frete),
+                              fatia(antes.verba)};
+    // A figure the source never had stays its own items' (the four totals) or empty.
+    const sales::TotaisPedido restantes = totaisDosItens(db, empresa, origem).totais;
+    const QVariantList proprios{restantes.valor, restantes.custo, restantes.comissao,
+                                restantes.desconto, QVariant(), QVariant()};
+    const bool comissaoComum = doNovoPedido.habVenda == antes.habVenda;
+    const QVariantList todos{antes.valor, antes.custo, comissaoComum ? antes.comissao : QVariant(),
+                             antes.desconto, antes.frete, antes.verba};
+    QVariantList daOrigem;
+    for (qsizetype i = 0; i < todos.size(); ++i)
+        daOrigem << (todos[i].isNull()
+                         ? (proprios[i].isNull() ? QVariant()
+                                                 : QVariant(ArredondaValor(proprios[i].toDouble(), 2)))
+                         : QVariant(ArredondaValor(todos[i].toDouble() - doNovo[i].toDouble(), 2)));
+    const QString sql = u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?,"
+                        " VR_DESC = ?, VLR_FRETE = ?, VLR_TOTVERBA = ? WHERE COD_EMP = ?"
+                        " AND COD_PED = ?"_s;
+    db.exec(sql, doNovo + QVariantList{empresa, novo});
+    db.exec(sql, daOrigem + QVariantList{empresa, origem});
 }
 
 // One manufacturer of one order in one transaction. False when a step failed: the whole
@@ -118,8 +192,10 @@ bool separaFabricante(db::Database &db, int empresa, const LinhaFabricanteExclus
         tx.emplace(db);
         int alvo = l.COD_PED;
         bool ok = true;
+        CabecalhoAntes antes;
         if (l.QTD_IT_EXCLUSIVO < l.QTD_IT_PEDIDO &&
             PedidoTemOutrosItens(db, empresa, l.COD_PED, l.QTD_IT_EXCLUSIVO)) {
+            antes = leCabecalhoAntes(db, empresa, l.COD_PED);
             alvo = sales::ProximoNumeroPedidoVenda(db, empresa);
             ok = passo(saida,
                        u"Não foi possível criar novo pedido Fabricante Exclusivo, para o pedido "_s,
@@ -146,10 +222,8 @@ bool separaFabricante(db::Database &db, int empresa, const LinhaFabricanteExclus
                    [&] { PRC_AFV_FABEXCLUSIVO_FINALIZAPD(db, empresa, alvo, l.COD_FABRIC); });
         if (!ok)
             return false; // the scope rolls the manufacturer's steps back
-        if (alvo != l.COD_PED) {
-            recalculaTotaisCabecalho(db, empresa, l.COD_PED);
-            recalculaTotaisCabecalho(db, empresa, alvo);
-        }
+        if (alvo != l.COD_PED)
+            divideTotais(db, empresa, l.COD_PED, alvo, antes);
         tx->commit();
         tx.reset();
         saida.AdicionaLinhaLog(

@@ -133,6 +133,52 @@ TEST_F(FabricanteExclusivo, EachOrderOfTheSplitCarriesItsOwnItemsTotals)
     }
 }
 
+// The freight and the allowance go with the items' share of the value, the source keeping the
+// rest; the commission adds up to the source's even where each order rounded on its own would
+// not (0.125 and 0.125 make 0.13 and 0.13 against 0.25), while both movement types pay it; a
+// new order whose movement type pays none leaves the source its own items' commission.
+TEST_F(FabricanteExclusivo, FreightAllowanceAndCommissionOfASplitAddUpToTheSource)
+{
+    struct Caso {
+        const char *habVendaExclusivo; // the manufacturer's movement type 3
+        QString novo, origem;           // VR_PEDIDO|VR_COMISSAO|VLR_FRETE|VLR_TOTVERBA
+    };
+    const QList<Caso> casos = {
+        {"S", u"2.50|0.13|3.33|0.33"_s, u"5.00|0.12|6.67|0.67"_s},
+        {"N", u"2.50|0.00|3.33|0.33"_s, u"5.00|0.13|6.67|0.67"_s},
+    };
+    int pedido = 80;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.habVendaExclusivo);
+        db().exec(u"DELETE FROM VD_TIPOMOVTO"_s);
+        db().exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, HAB_VENDA) VALUES (1, 1, 'S'),"
+                  " (1, 3, ?)"_s,
+                  {QString::fromLatin1(caso.habVendaExclusivo)});
+        db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, COD_PAGTO, SITUACAO,"
+                  " TIPO_MOVTO, VR_PEDIDO, VR_CUSTO, VR_DESC, VR_COMISSAO, VLR_FRETE,"
+                  " VLR_TOTVERBA) VALUES (1, ?, 501, 30, '1', 1, 7.5, 0, 0, 0.25, 10, 1)"_s,
+                  {pedido});
+        // Product 4 is the exclusive one: a third of the value, 0.125 of commission.
+        int item = 0;
+        for (const auto &[produto, comissao] :
+             {std::pair{4, 5}, std::pair{1, 5}, std::pair{2, 0}})
+            db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT,"
+                      " DESCONTO, VR_CUSTO, COMISSAO, CANCELADO) VALUES (1, ?, ?, ?, 1, 2.5, 0, 0,"
+                      " ?, 'N')"_s,
+                      {pedido, ++item, QString::number(produto), comissao});
+        log.linhas.clear();
+        ProcessaFabricanteExclusivo(db(), 1, QString::number(pedido), log);
+        const int novo = pedido + 1;
+        ASSERT_EQ(log.linhas,
+                  QStringList{u"I: Pedido %1 Fabricante Exclusivo criado com sucesso!"_s.arg(novo)});
+        const QString totais = u"SELECT VR_PEDIDO, VR_COMISSAO, VLR_FRETE, VLR_TOTVERBA"
+                               " FROM PV_PEDIDO WHERE COD_PED = ?"_s;
+        EXPECT_EQ(centavos(totais, {novo}), caso.novo);
+        EXPECT_EQ(centavos(totais, {pedido}), caso.origem);
+        pedido += 10;
+    }
+}
+
 TEST_F(FabricanteExclusivo, AnOrderOfOnlyExclusiveItemsTakesTheConditionsItself)
 {
     pedido(60, {4, 5, 6});

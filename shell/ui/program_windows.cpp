@@ -18,6 +18,7 @@
 #include "purchasing/ui/tf_cadforn.h"
 #include "receipt/ui/frm_nfe_entrada.h"
 #include "receivables/ui/receivables_windows.h"
+#include "retail/ui/retail_windows.h"
 #include "treasury/ui/treasury_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
@@ -111,6 +112,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
         const nfe::AmbienteNFe a = nfeDoPrograma();
         return logistics::AmbienteMDFeLogistica{a.dm, a.status};
     });
+    retail::registerRetailWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

@@ -120,6 +120,53 @@ std::optional<FalhaGravacaoPE> gravaAcessos(db::Database &db, int empresa, int u
 
 } // namespace
 
+namespace {
+
+QList<OpcaoPE> opcoes(db::Database &db, const QString &sql, int empresa)
+{
+    QSqlQuery q = db.exec(sql, {empresa});
+    QList<OpcaoPE> lista;
+    while (q.next())
+        lista.append({q.value(0), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+    return lista;
+}
+
+} // namespace
+
+ListasPE LeListasProntaEntrega(db::Database &db, int empresa)
+{
+    ListasPE l;
+    l.filiais = opcoes(db,
+                       QStringLiteral("SELECT COD_DIV, COD_DIV, RAZAO_SOCIAL FROM TDIVISAO"
+                                      " WHERE COD_EMP = ? ORDER BY COD_DIV"),
+                       empresa);
+    for (OpcaoPE &o : l.filiais)
+        o.texto = QStringLiteral("%1-%2").arg(o.codigo.toInt(), 4, 10, QLatin1Char('0')).arg(o.descricao);
+    l.tiposMovimento = opcoes(db,
+                              QStringLiteral("SELECT COD_TIPO_OP, COD_TIPO_OP, APELIDO FROM"
+                                             " VD_TIPOMOVTO WHERE COD_EMP = ? ORDER BY COD_TIPO_OP"),
+                              empresa);
+    for (OpcaoPE &o : l.tiposMovimento)
+        o.texto = QStringLiteral("%1 - %2").arg(o.codigo.toInt()).arg(o.descricao);
+    l.tratamentos = opcoes(db,
+                           QStringLiteral("SELECT COD_TRAT_FISC, COD_TRAT_FISC, DESCRICAO FROM"
+                                          " NF_TRAT_FISC WHERE COD_EMP = ? ORDER BY DESCRICAO"),
+                           empresa);
+    l.cfops = opcoes(db,
+                     QStringLiteral("SELECT COD_FISCAL, COD_FISCAL, DESCRICAO FROM TCFO"
+                                    " WHERE COD_EMP = ? ORDER BY DESCRICAO"),
+                     empresa);
+    l.veiculos = opcoes(db,
+                        QStringLiteral("SELECT COD_VEI, COD_VEI, MODELO FROM LG_VEICULO"
+                                       " WHERE COD_EMP = ? ORDER BY MODELO"),
+                        empresa);
+    l.transportadoras = opcoes(db,
+                               QStringLiteral("SELECT COD_TRANSP, COD_TRANSP, RAZAO_SOCIAL FROM"
+                                              " NF_TRANSP WHERE COD_EMP = ? ORDER BY RAZAO_SOCIAL"),
+                               empresa);
+    return l;
+}
+
 void GaranteParametrosProntaEntrega(db::Database &db, int empresa)
 {
     db.exec(QStringLiteral("INSERT INTO PE_PARAMETROS (COD_EMP, TIPO_CONF_PRE_VENDA,"

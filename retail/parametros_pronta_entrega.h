@@ -55,6 +55,25 @@ struct AcessoProntaEntrega {
     bool parametros = false;
 };
 
+// One choice of a drop-down list: the code the column keeps and the texts shown.
+struct OpcaoPE {
+    QVariant codigo;
+    QString texto;     // the code as shown (a CFOP's COD_FISCAL, "0005-" branches)
+    QString descricao; // the description
+};
+
+// The company's lists the wizard chooses from: branches, movement types, fiscal treatments
+// and CFOPs by description, vehicles by model, carriers by name.
+struct ListasPE {
+    QList<OpcaoPE> filiais;
+    QList<OpcaoPE> tiposMovimento;
+    QList<OpcaoPE> tratamentos;
+    QList<OpcaoPE> cfops;
+    QList<OpcaoPE> veiculos;
+    QList<OpcaoPE> transportadoras;
+};
+ListasPE LeListasProntaEntrega(db::Database &db, int empresa);
+
 // Creates the company's parameter row when it has none ("Por Lote", bar-code quantity "Não",
 // every code unset); two workstations opening at once make one.
 void GaranteParametrosProntaEntrega(db::Database &db, int empresa);

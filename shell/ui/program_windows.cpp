@@ -112,7 +112,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
         const nfe::AmbienteNFe a = nfeDoPrograma();
         return logistics::AmbienteMDFeLogistica{a.dm, a.status};
     });
-    retail::registerRetailWindows();
+    // The van-sales parameters' supplier search moves through the main module's suppliers.
+    retail::registerRetailWindows([janela]() -> db::Dataset * {
+        return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
+    });
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

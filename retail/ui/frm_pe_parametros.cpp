@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -143,6 +145,7 @@ TfrmPEParametros::TfrmPEParametros(db::Database &db, QWidget *parent) : ui::Wiza
     setCancelCaption(lit("Fechar"));
     monta();
     defineHooks();
+    montaAjuda();
     resize(980, 540);
     if (abre())
         start(pgInicio);
@@ -392,6 +395,27 @@ QWidget *TfrmPEParametros::montaFim()
     l->addWidget(imgResultado, 0, Qt::AlignTop);
     l->addWidget(lblResultado, 1, Qt::AlignTop);
     return w;
+}
+
+void TfrmPEParametros::montaAjuda()
+{
+    setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, lit("Ajuda"));
+    // The end page offers only "Concluir" and the help; the others Back, Next and "Fechar".
+    const auto botoes = [this](int pagina) {
+        setButtonLayout(pagina == pgFim
+                            ? QList<QWizard::WizardButton>{QWizard::HelpButton, QWizard::Stretch,
+                                                           QWizard::CustomButton3}
+                            : QList<QWizard::WizardButton>{
+                                  QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton1,
+                                  QWizard::CustomButton2, QWizard::CustomButton3,
+                                  QWizard::CancelButton});
+    };
+    botoes(pgInicio);
+    connect(this, &QWizard::currentIdChanged, this, botoes);
+    connect(this, &QWizard::helpRequested, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
 }
 
 void TfrmPEParametros::defineHooks()
@@ -661,7 +685,6 @@ QList<AcessoProntaEntrega> TfrmPEParametros::Acessos() const
 
 void TfrmPEParametros::grava()
 {
-    cancelButton()->hide();
     const std::optional<FalhaGravacaoPE> falha =
         GravaParametrosProntaEntrega(db_, empresa_, usuario_, Parametros(), Veiculos(), Acessos());
     const QStyle::StandardPixmap figura =

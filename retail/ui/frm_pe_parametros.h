@@ -104,6 +104,7 @@ private:
     QWidget *montaAcessos();
     QWidget *montaFim();
     void defineHooks();
+    void montaAjuda();
 
     bool abre();
     void mostraParametros(const ParametrosProntaEntrega &p);

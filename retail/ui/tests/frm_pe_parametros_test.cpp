@@ -4,7 +4,9 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/core/messages.h"
 #include "framework/testing/failing_table.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -304,6 +306,36 @@ TEST(FrmPEParametros, AFailedRightsStepShowsItsTextAfterTheRollback)
     EXPECT_EQ(f.parametros(), antes);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PE_VEICULOS_EMBARQUE"_s).toInt(), 0);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU"_s).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrmPEParametros, AFailedReadStopsTheOpeningAndHelpOpensOnEveryPage)
+{
+    Fixture f;
+    {
+        tarvo::testing::FalhaAoGravar falha(f.db, u"PE_PARAMETROS"_s, u"disco cheio"_s);
+        TfrmPEParametros w(f.db, nullptr);
+        ASSERT_EQ(f.boxes.count(), 1);
+        EXPECT_EQ(f.boxes.last().text,
+                  u"Erro ao carregar parâmetros de dados para os documentos da pronta entrega!"_s);
+        EXPECT_EQ(f.boxes.last().icon, MessageIcon::Information);
+    }
+    f.boxes.clear();
+    QStringList ajudas;
+    TfrmTemplateAjuda::setModalRunner(
+        [&](TfrmTemplateAjuda &ajuda) { ajudas << ajuda.windowTitle(); });
+    TfrmPEParametros w(f.db, nullptr);
+    w.show();
+    w.button(QWizard::HelpButton)->click();
+    ASSERT_TRUE(w.goTo(w.pgFim, false));
+    EXPECT_TRUE(w.button(QWizard::HelpButton)->isVisible());
+    EXPECT_FALSE(w.cancelButton()->isVisible());
+    w.button(QWizard::HelpButton)->click();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(ajudas.size(), 2);
 }
 
 } // namespace

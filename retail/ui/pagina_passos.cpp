@@ -61,6 +61,9 @@ QIcon icone(MarcaPasso marca)
 TPaginaPassos::TPaginaPassos(const QString &tituloLog, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TPaginaPassos"));
+    lblCarregamento = new QLabel(this);
+    lblCarregamento->setObjectName(QStringLiteral("lblCarregamento"));
+    lblCarregamento->hide();
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     QFont negrito = lblStatus->font();
@@ -99,6 +102,7 @@ TPaginaPassos::TPaginaPassos(const QString &tituloLog, QWidget *parent) : QWidge
     logLayout->addLayout(botoes);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblCarregamento);
     layout->addWidget(lblStatus);
     layout->addWidget(lstPassos);
     layout->addWidget(caixa, 1);
@@ -202,6 +206,16 @@ void TPaginaPassos::pinta()
 {
     for (int i = 0; i < lstPassos->count(); ++i)
         lstPassos->item(i)->setIcon(icone(marca(i)));
+}
+
+void TPaginaPassos::defineCabecalho(const CabecalhoLogPassos &cabecalho)
+{
+    cabecalho_ = cabecalho;
+    lblCarregamento->setText(
+        QStringLiteral("Código: %1     Data: %2     Filial: %3")
+            .arg(cabecalho.codigo)
+            .arg(cabecalho.data.toString(QStringLiteral("dd/MM/yyyy")), cabecalho.filial));
+    lblCarregamento->setVisible(cabecalho.codigo > 0);
 }
 
 QString TPaginaPassos::textoLog() const

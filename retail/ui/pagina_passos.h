@@ -82,11 +82,13 @@ public:
     // The log as plain text.
     QString textoLog() const;
 
-    // The log report ("Imprimir").
-    void defineCabecalho(const CabecalhoLogPassos &cabecalho) { cabecalho_ = cabecalho; }
+    // The run's load (shown above the lines: "Código", "Data", "Filial") and the log report's
+    // header ("Imprimir").
+    void defineCabecalho(const CabecalhoLogPassos &cabecalho);
     report::Document relatorio() const;
     void imprime();
 
+    QLabel *lblCarregamento = nullptr;
     QLabel *lblStatus = nullptr;
     QListWidget *lstPassos = nullptr;
     QTextEdit *wwrchLog = nullptr;

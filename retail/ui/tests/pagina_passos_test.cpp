@@ -170,6 +170,9 @@ TEST(PaginaPassos, ImprimirPrintsTheHeaderTheSummaryAndTheLog)
                               .data = QDate(2026, 12, 1),
                               .codigo = 50,
                               .resumo = u"Produtos: 3"_s});
+    EXPECT_EQ(f.pagina.lblCarregamento->text(),
+              u"Código: 50     Data: 01/12/2026     Filial: 0005-PE ROTA NORTE"_s);
+    tarvo::testing::expectFitsClerkScreens(&f.pagina, u"pagina_passos_concluida"_s);
     std::optional<report::Document> impresso;
     report::setPreviewHook([&](const report::Document &d, const QString &titulo) {
         EXPECT_EQ(titulo, u"Pronta Entrega - Log de Carregamento"_s);

@@ -18,6 +18,8 @@
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
 #include "salesforce/ui/frm_monitor_captura.h"
 #include "salesforce/ui/frm_bonificacao.h"
+#include "salesforce/ui/frm_config_com_canal_cliente.h"
+#include "salesforce/ui/frm_config_filial_verba.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -77,6 +79,10 @@ void registerSalesforceWindows()
     // The commercial registers whose rows the handhelds receive.
     registerFormClass<TfrmBonificacao>(QStringLiteral("TfrmBonificacao"));
     registerFormClass<TfrmDescontosFixos>(QStringLiteral("TfrmDescontosFixos"));
+    registerFormClass<TfrmConfigComCanal>(QStringLiteral("TfrmConfigComCanal"));
+    registerFormClass<TfrmConfigComCliente>(QStringLiteral("TfrmConfigComCliente"));
+    registerFormClass<TfrmConfigComFilial>(QStringLiteral("TfrmConfigComFilial"));
+    registerFormClass<TfrmConfigVerbaLista>(QStringLiteral("TfrmConfigVerbaLista"));
 }
 
 } // namespace tarvo::salesforce

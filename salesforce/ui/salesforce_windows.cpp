@@ -20,6 +20,7 @@
 #include "salesforce/ui/frm_bonificacao.h"
 #include "salesforce/ui/frm_config_com_canal_cliente.h"
 #include "salesforce/ui/frm_config_filial_verba.h"
+#include "salesforce/ui/frm_parametros_comerciais.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -83,6 +84,9 @@ void registerSalesforceWindows()
     registerFormClass<TfrmConfigComCliente>(QStringLiteral("TfrmConfigComCliente"));
     registerFormClass<TfrmConfigComFilial>(QStringLiteral("TfrmConfigComFilial"));
     registerFormClass<TfrmConfigVerbaLista>(QStringLiteral("TfrmConfigVerbaLista"));
+    registerFormClass<TfrmParamBloqClientes>(QStringLiteral("TfrmParamBloqClientes"));
+    registerFormClass<TfrmPerfilPedido>(QStringLiteral("TfrmPerfilPedido"));
+    registerFormClass<TfrmPrazos>(QStringLiteral("TfrmPrazos"));
 }
 
 } // namespace tarvo::salesforce

@@ -94,9 +94,12 @@ ResultadoComercial GravaBloqueioCliente(db::Database &db, const BloqueioCliente 
             if (codigo.isNull())
                 throw Error(u"Registro não encontrado."_s);
         }
+        // Reserved first, as for the payment terms: a second desk's insert waits here.
+        r.id = inclusao ? app::ProximoCodigo(db, u"COD_STATUS"_s, u"TCLIENTES_STATUS"_s)
+                        : b.COD_STATUS;
         if (db.scalar(u"SELECT COUNT(*) FROM TCLIENTES_STATUS WHERE COD_EMP = ?"
                       " AND COD_STATUS_INTEGRACAO = ? AND COD_STATUS <> ?"_s,
-                      {empresa, codigo, b.COD_STATUS})
+                      {empresa, codigo, r.id})
                 .toInt() > 0) {
             r.recusa = RecusaComercial{u"Código de Bloqueio já utilizado!"_s,
                                        u"COD_STATUS_INTEGRACAO"_s};
@@ -104,13 +107,11 @@ ResultadoComercial GravaBloqueioCliente(db::Database &db, const BloqueioCliente 
         }
         const QDateTime agora = db::DataHoraServidor(db);
         if (inclusao) {
-            r.id = app::ProximoCodigo(db, u"COD_STATUS"_s, u"TCLIENTES_STATUS"_s);
             db.exec(u"INSERT INTO TCLIENTES_STATUS (COD_STATUS, COD_EMP, COD_STATUS_INTEGRACAO,"
                     " DESCRICAO_STATUS, ACAO, CADASTRO_DATA, CADASTRO_COD_USER,"
                     " CADASTRO_NOME_USER) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
                     {r.id, empresa, codigo, descricao, acao, agora, usuario.userCode, nome});
         } else {
-            r.id = b.COD_STATUS;
             db.exec(u"UPDATE TCLIENTES_STATUS SET DESCRICAO_STATUS = ?, ACAO = ?,"
                     " ALTERACAO_DATA = ?, ALTERACAO_COD_USER = ?, ALTERACAO_NOME_USER = ?"
                     " WHERE COD_STATUS = ? AND COD_EMP = ?"_s,
@@ -301,12 +302,14 @@ ResultadoComercial GravaPrazoPagamento(db::Database &db, const PrazoPagamento &p
     db::runWithRetries(db, [&] {
         r.recusa.reset();
         db::Transaction tx(db);
-        if (repete(db, inclusao ? 0 : p.COD_INTERVALO, valores, dual)) {
+        // The code's counter, reserved first, holds a second desk's insert until this one
+        // commits: its repetition check then sees this row. A refusal gives the code back.
+        r.id = inclusao ? app::ProximoCodigo(db, u"COD_INTERVALO"_s, u"PDAS_PRAZOS"_s)
+                        : p.COD_INTERVALO;
+        if (repete(db, r.id, valores, dual)) {
             r.recusa = RecusaComercial{MensagemRegistroExistente(), QString(), u"E"_s};
             return;
         }
-        r.id = inclusao ? app::ProximoCodigo(db, u"COD_INTERVALO"_s, u"PDAS_PRAZOS"_s)
-                        : p.COD_INTERVALO;
         const QVariantList todos = valores + codigos + QVariantList{r.id};
         if (inclusao)
             db.exec(u"INSERT INTO PDAS_PRAZOS (PRAZOPAGAMENTO, VALORINICIAL, VALORFINAL,"

@@ -7,6 +7,9 @@
 #include "cadastros_comerciais_fixture.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
+#include "framework/testing/two_workstations.h"
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +233,26 @@ TEST(ParametrosComerciais, PaymentTermsAreSearchedInEachOptionsOrder)
             tipos << lista.FieldByName(u"TIPODOCTO"_s).AsString();
         EXPECT_EQ(tipos, c.tipos);
     }
+}
+
+// Two desks typing the same payment term at once: one saves it, the other is told it exists.
+TEST(ParametrosComerciais, TwoDesksSavingTheSamePaymentTermKeepOneRow)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    CadastrosComerciaisDb f;
+    f.integracaoDual("N");
+    constexpr int vezes = 8;
+    std::atomic<int> recusas = 0;
+    tarvo::testing::onTwoWorkstations(f.t, u"prazos"_s, [&](int, db::Database &db) {
+        for (int i = 0; i < vezes; ++i) {
+            const auto faixa = QByteArray::number(100 * (i + 1));
+            if (GravaPrazoPagamento(db, prazo(faixa.constData(), "99.999,00")).recusa)
+                ++recusas;
+        }
+    });
+    EXPECT_EQ(f.contagem(u"PDAS_PRAZOS"_s), vezes);
+    EXPECT_EQ(recusas.load(), vezes);
 }
 
 } // namespace

@@ -112,10 +112,10 @@ void ExcluiConfigCanal(db::Database &db, const ConfigCanal &c)
 void PesquisaConfigCanal(db::Dataset &lista, const PesquisaComercial &p)
 {
     QVariantList params;
-    const QString condicao = condicaoDaLista(
-        {u"COD_CANAL"_s, u"COD_FORMA_PAGTO_INTEGRACAO"_s, u"COD_TIPOMOVTO_INTEGRACAO"_s,
-         u"TIPO_FRETE"_s, u"TIPO_VEND"_s},
-        p, params);
+    const QString condicao =
+        condicaoDaLista({u"COD_CANAL"_s, u"COD_FORMA_PAGTO_INTEGRACAO"_s,
+                         u"COD_TIPOMOVTO_INTEGRACAO"_s, u"TIPO_FRETE"_s, u"TIPO_VEND"_s},
+                        p, params);
     abre(lista,
          u"SELECT COD_CANAL, COD_FORMA_PAGTO_INTEGRACAO, TIPO_FRETE, COD_TIPOMOVTO_INTEGRACAO,"
          " TIPO_VEND FROM VD_CANAL_TIPOMOVTO_FORMAPAGTO_FRETE WHERE 1 = 1"_s +
@@ -242,10 +242,9 @@ void ExcluiConfigCliente(db::Database &db, const ConfigCliente &c)
 void PesquisaConfigCliente(db::Dataset &lista, const PesquisaComercial &p)
 {
     QVariantList params{db::currentCompany()};
-    const QString condicao =
-        condicaoDaLista({u"CAST(COD_CLI AS VARCHAR(12))"_s, u"COD_FIL"_s,
-                         u"CAST(COD_PROD AS VARCHAR(12))"_s, u"COD_PAGTO"_s},
-                        p, params);
+    const QString condicao = condicaoDaLista({u"CAST(COD_CLI AS VARCHAR(12))"_s, u"COD_FIL"_s,
+                                              u"CAST(COD_PROD AS VARCHAR(12))"_s, u"COD_PAGTO"_s},
+                                             p, params);
     abre(lista,
          u"SELECT COD_EMP, TIPO_VINCULO, COD_CLI, COD_FIL, COD_PROD, COD_PAGTO, DT_VALIDADE_INI,"
          " DT_VALIDADE_FIM FROM VD_PRODUTO_CONDPAGTO WHERE COD_EMP = ?"_s +
@@ -307,8 +306,8 @@ void ExcluiConfigFilial(db::Database &db, int codDiv)
 void PesquisaConfigFilial(db::Dataset &lista, const PesquisaComercial &p)
 {
     QVariantList params{db::currentCompany()};
-    const QString condicao = condicaoDaLista(
-        {u"CAST(C.COD_DIV AS VARCHAR(12))"_s, u"D.RAZAO_SOCIAL"_s}, p, params);
+    const QString condicao =
+        condicaoDaLista({u"CAST(C.COD_DIV AS VARCHAR(12))"_s, u"D.RAZAO_SOCIAL"_s}, p, params);
     abre(lista,
          u"SELECT C.COD_EMP, C.COD_DIV, D.COD_DIV_INTEGRACAO, C.HAB_SUG_CLASSE_POR_PRODUTO,"
          " D.RAZAO_SOCIAL FROM AFVC_CONFIG_FILIAL C INNER JOIN TDIVISAO D"
@@ -339,8 +338,8 @@ ResultadoConfigVerba GravaConfigVerba(db::Database &db, const ConfigVerba &c)
                           c.COD_CONFIG > 0 ? app::Direito::Alterar : app::Direito::Incluir);
     ResultadoConfigVerba r;
     if (c.COD_LSTPRC.trimmed().isEmpty()) {
-        r.recusa = RecusaComercial{u"Informe a lista de preço para a configuração!"_s,
-                                   u"COD_LSTPRC"_s};
+        r.recusa =
+            RecusaComercial{u"Informe a lista de preço para a configuração!"_s, u"COD_LSTPRC"_s};
         return r;
     }
     if (c.REGRA_APLICACAO == 0) {
@@ -388,10 +387,10 @@ void ExcluiConfigVerba(db::Database &db, int codConfig)
 void PesquisaConfigVerba(db::Dataset &lista, const PesquisaComercial &p)
 {
     QVariantList params{db::currentCompany()};
-    const QString condicao = condicaoDaLista(
-        {u"COD_LSTPRC"_s, u"CAST(REGRA_APLICACAO AS VARCHAR(12))"_s,
-         u"CAST(COD_CONFIG AS VARCHAR(12))"_s},
-        p, params);
+    const QString condicao =
+        condicaoDaLista({u"COD_LSTPRC"_s, u"CAST(REGRA_APLICACAO AS VARCHAR(12))"_s,
+                         u"CAST(COD_CONFIG AS VARCHAR(12))"_s},
+                        p, params);
     abre(lista,
          u"SELECT COD_EMP, COD_CONFIG, COD_LSTPRC, REGRA_APLICACAO, CASE REGRA_APLICACAO"
          " WHEN 1 THEN 'ACIMA' WHEN 2 THEN 'ABAIXO' WHEN 3 THEN 'ACIMA E ABAIXO'"

@@ -74,8 +74,7 @@ ResultadoComercial GravaBloqueioCliente(db::Database &db, const BloqueioCliente 
         return r;
     if (acao != u"A"_s && acao != u"B"_s && acao != u"C"_s)
         throw Error(u"Valor inválido para a coluna ACAO: '%1'."_s.arg(acao));
-    const QVariant descricao =
-        textoDaColuna(b.DESCRICAO_STATUS.toUpper(), "DESCRICAO_STATUS", 100);
+    const QVariant descricao = textoDaColuna(b.DESCRICAO_STATUS.toUpper(), "DESCRICAO_STATUS", 100);
     // The company of the handheld configuration, which is the logged-in company's row.
     const int empresa = db::currentCompany();
     db::TRyApplicationContextUserData usuario;
@@ -84,8 +83,8 @@ ResultadoComercial GravaBloqueioCliente(db::Database &db, const BloqueioCliente 
     db::runWithRetries(db, [&] {
         r.recusa.reset();
         db::Transaction tx(db);
-        QVariant codigo = textoDaColuna(b.COD_STATUS_INTEGRACAO.toUpper(),
-                                        "COD_STATUS_INTEGRACAO", 10);
+        QVariant codigo =
+            textoDaColuna(b.COD_STATUS_INTEGRACAO.toUpper(), "COD_STATUS_INTEGRACAO", 10);
         if (!inclusao) {
             // The code stays as inserted, whatever the window sends.
             codigo = db.scalar(u"SELECT COD_STATUS_INTEGRACAO FROM TCLIENTES_STATUS"
@@ -101,8 +100,8 @@ ResultadoComercial GravaBloqueioCliente(db::Database &db, const BloqueioCliente 
                       " AND COD_STATUS_INTEGRACAO = ? AND COD_STATUS <> ?"_s,
                       {empresa, codigo, r.id})
                 .toInt() > 0) {
-            r.recusa = RecusaComercial{u"Código de Bloqueio já utilizado!"_s,
-                                       u"COD_STATUS_INTEGRACAO"_s};
+            r.recusa =
+                RecusaComercial{u"Código de Bloqueio já utilizado!"_s, u"COD_STATUS_INTEGRACAO"_s};
             return;
         }
         const QDateTime agora = db::DataHoraServidor(db);
@@ -134,8 +133,8 @@ void ExcluiBloqueioCliente(db::Database &db, int codStatus)
 void PesquisaBloqueiosCliente(db::Dataset &lista, const PesquisaComercial &p)
 {
     QVariantList params{db::currentCompany()};
-    const QString condicao = condicaoDaLista(
-        {u"COD_STATUS_INTEGRACAO"_s, u"DESCRICAO_STATUS"_s, u"ACAO"_s}, p, params);
+    const QString condicao =
+        condicaoDaLista({u"COD_STATUS_INTEGRACAO"_s, u"DESCRICAO_STATUS"_s, u"ACAO"_s}, p, params);
     abre(lista,
          u"SELECT COD_STATUS, COD_EMP, COD_STATUS_INTEGRACAO, DESCRICAO_STATUS, ACAO,"
          " CADASTRO_DATA, CADASTRO_COD_USER, CADASTRO_NOME_USER, ALTERACAO_DATA,"
@@ -173,8 +172,8 @@ ResultadoComercial GravaPerfilPedido(db::Database &db, const PerfilPedido &p)
                                        QString()};
             return;
         }
-        const QVariantList valores{opcional(p.COD_DIV), canal, opcional(p.COD_TIPOMOVTO),
-                                   opcional(p.COD_FORMA_PAGTO), r.id, empresa};
+        const QVariantList valores{opcional(p.COD_DIV),         canal, opcional(p.COD_TIPOMOVTO),
+                                   opcional(p.COD_FORMA_PAGTO), r.id,  empresa};
         if (inclusao)
             db.exec(u"INSERT INTO PDA_PERFIL_PEDIDO (COD_DIV, COD_CANAL, COD_TIPOMOVTO,"
                     " COD_FORMA_PAGTO, COD_PERFIL, COD_EMP) VALUES (?, ?, ?, ?, ?, ?)"_s,
@@ -238,7 +237,7 @@ std::optional<double> ValorDigitadoPrazo(const QString &texto, const char *colun
     const std::optional<double> v = ValorDigitado(texto);
     if (!v)
         throw Error(u"Valor inválido para a coluna %1: '%2'."_s.arg(QString::fromLatin1(coluna),
-                                                                   texto.trimmed()));
+                                                                    texto.trimmed()));
     return v;
 }
 
@@ -272,7 +271,8 @@ bool repete(db::Database &db, int codIntervalo, const QVariantList &valores, boo
 ResultadoComercial GravaPrazoPagamento(db::Database &db, const PrazoPagamento &p)
 {
     const bool inclusao = p.COD_INTERVALO <= 0;
-    exigeDireitoComercial(db, kItemPrazos, inclusao ? app::Direito::Incluir : app::Direito::Alterar);
+    exigeDireitoComercial(db, kItemPrazos,
+                          inclusao ? app::Direito::Incluir : app::Direito::Alterar);
     ResultadoComercial r;
     const auto inicial = ValorDigitadoPrazo(p.VALORINICIAL, "VALORINICIAL");
     const auto final_ = ValorDigitadoPrazo(p.VALORFINAL, "VALORFINAL");
@@ -289,15 +289,14 @@ ResultadoComercial GravaPrazoPagamento(db::Database &db, const PrazoPagamento &p
     const QString codDocto = p.COD_TIPODOCTO_INTEGRACAO.trimmed();
     const QString codPrazo = p.COD_PRAZOPAGAMENTO_INTEGRACAO.trimmed();
     // PRAZOPAGAMENTO, VALORINICIAL, VALORFINAL, TIPODOCTO, PERCDESCONTO: the repetition's.
-    const QVariantList valores{textoDaColuna(p.PRAZOPAGAMENTO, "PRAZOPAGAMENTO", 100),
-                               numeroDaColuna(inicial, "VALORINICIAL"),
-                               numeroDaColuna(final_, "VALORFINAL"),
-                               textoDaColuna(p.TIPODOCTO, "TIPODOCTO", 100),
-                               numeroDaColuna(desconto, "PERCDESCONTO")};
-    const QVariantList codigos{textoDaColuna(codDocto, "COD_TIPODOCTO_INTEGRACAO", 10),
-                               textoDaColuna(codPrazo, "COD_PRAZOPAGAMENTO_INTEGRACAO", 10),
-                               textoDaColuna(codDocto + u"|"_s + codPrazo, "CODIGOINTEGRACAORY",
-                                             20)};
+    const QVariantList valores{
+        textoDaColuna(p.PRAZOPAGAMENTO, "PRAZOPAGAMENTO", 100),
+        numeroDaColuna(inicial, "VALORINICIAL"), numeroDaColuna(final_, "VALORFINAL"),
+        textoDaColuna(p.TIPODOCTO, "TIPODOCTO", 100), numeroDaColuna(desconto, "PERCDESCONTO")};
+    const QVariantList codigos{
+        textoDaColuna(codDocto, "COD_TIPODOCTO_INTEGRACAO", 10),
+        textoDaColuna(codPrazo, "COD_PRAZOPAGAMENTO_INTEGRACAO", 10),
+        textoDaColuna(codDocto + u"|"_s + codPrazo, "CODIGOINTEGRACAORY", 20)};
     const bool dual = integracaoDual(db);
     db::runWithRetries(db, [&] {
         r.recusa.reset();
@@ -339,10 +338,10 @@ void ExcluiPrazoPagamento(db::Database &db, int codIntervalo)
 void PesquisaPrazosPagamento(db::Dataset &lista, const PesquisaComercial &p)
 {
     QVariantList params;
-    const QString condicao = condicaoDaLista(
-        {u"TIPODOCTO"_s, u"PRAZOPAGAMENTO"_s, u"CAST(VALORINICIAL AS VARCHAR(20))"_s,
-         u"CAST(VALORFINAL AS VARCHAR(20))"_s},
-        p, params);
+    const QString condicao = condicaoDaLista({u"TIPODOCTO"_s, u"PRAZOPAGAMENTO"_s,
+                                              u"CAST(VALORINICIAL AS VARCHAR(20))"_s,
+                                              u"CAST(VALORFINAL AS VARCHAR(20))"_s},
+                                             p, params);
     static const QStringList ordens{u"TIPODOCTO, VALORINICIAL"_s, u"PRAZOPAGAMENTO, VALORINICIAL"_s,
                                     u"VALORINICIAL, TIPODOCTO"_s, u"VALORFINAL, TIPODOCTO"_s};
     abre(lista,

@@ -33,7 +33,7 @@ struct ResultadoComercial {
 // ---- Customer blocking parameters
 
 struct BloqueioCliente {
-    int COD_STATUS = 0; // 0: a new row, numbered the table's largest plus one
+    int COD_STATUS = 0;            // 0: a new row, numbered the table's largest plus one
     QString COD_STATUS_INTEGRACAO; // kept as inserted
     QString DESCRICAO_STATUS;
     QString ACAO = QStringLiteral("A"); // A inactive, B not sent, C sent without sales

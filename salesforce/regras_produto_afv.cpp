@@ -67,15 +67,15 @@ void gravaNaTransacao(db::Database &db, TipoRegraProduto tipo, const RegraProdut
     if (!original) {
         const QStringList colunas = QStringList{u"COD_EMP"_s, u"COD_PROD"_s} + colunasValor(tipo);
         db.exec(u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(tabela, colunas.join(u", "_s),
-                                                         u", ?"_s.repeated(colunas.size() - 1)),
+                                                          u", ?"_s.repeated(colunas.size() - 1)),
                 QVariantList{empresa} + novos);
     } else {
         QStringList sets{u"COD_PROD = ?"_s};
         for (const QString &c : colunasValor(tipo))
             sets << c + u" = ?"_s;
-        if (db.write(u"UPDATE %1 SET %2 WHERE %3"_s.arg(tabela, sets.join(u", "_s),
-                                                        condicaoChave(tipo)),
-                     novos + QVariantList{empresa} + valores(tipo, *original)) == 0)
+        if (db.write(
+                u"UPDATE %1 SET %2 WHERE %3"_s.arg(tabela, sets.join(u", "_s), condicaoChave(tipo)),
+                novos + QVariantList{empresa} + valores(tipo, *original)) == 0)
             throw Error(u"Registro não encontrado."_s);
     }
     tx.commit();
@@ -140,15 +140,14 @@ void ExcluiRegraProduto(db::Database &db, TipoRegraProduto tipo, const RegraProd
 namespace {
 
 // The condition of a search by code, description or class, over the product alias P.
-QString condicaoProduto(const PesquisaComercial &p, const QString &codigo,
-                        QVariantList &params)
+QString condicaoProduto(const PesquisaComercial &p, const QString &codigo, QVariantList &params)
 {
     if (p.opcao == 3) {
         params << p.texto.trimmed().toInt();
         return u" AND P.CLASSE = ?"_s;
     }
-    const QString coluna = p.opcao == 1 ? u"CAST(%1 AS VARCHAR(12))"_s.arg(codigo)
-                                        : u"P.DESCRICAO"_s;
+    const QString coluna =
+        p.opcao == 1 ? u"CAST(%1 AS VARCHAR(12))"_s.arg(codigo) : u"P.DESCRICAO"_s;
     return condicaoPesquisa(coluna, p, params);
 }
 
@@ -159,8 +158,7 @@ QString ordem(const PesquisaComercial &p, const QString &codigo)
 
 } // namespace
 
-void PesquisaRegrasProduto(db::Dataset &regras, TipoRegraProduto tipo,
-                           const PesquisaComercial &p)
+void PesquisaRegrasProduto(db::Dataset &regras, TipoRegraProduto tipo, const PesquisaComercial &p)
 {
     QString sql = u"SELECT R.COD_EMP, R.COD_PROD, P.DESCRICAO, R."_s +
                   colunasValor(tipo).join(u", R."_s) + u" FROM "_s + TabelaRegraProduto(tipo) +
@@ -202,8 +200,7 @@ DadosRegrasProduto::DadosRegrasProduto(db::Database &db, TipoRegraProduto tipo)
     adodtsRegras.addField(u"DESCRICAO"_s, T::String, db::FieldKind::Data, 60)
         .SetDisplayLabel(u"Descrição"_s);
     if (bonificacao(tipo)) {
-        db::Field &m =
-            adodtsRegras.addField(u"MULTIPLOS"_s, T::Numeric, db::FieldKind::Data, 0, 3);
+        db::Field &m = adodtsRegras.addField(u"MULTIPLOS"_s, T::Numeric, db::FieldKind::Data, 0, 3);
         m.SetDisplayLabel(u"Múltiplos"_s);
         m.SetDisplayFormat(u"#,###0.000"_s);
     }

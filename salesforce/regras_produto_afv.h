@@ -44,8 +44,7 @@ std::optional<RecusaComercial> GravaRegraProduto(db::Database &db, TipoRegraProd
 void ExcluiRegraProduto(db::Database &db, TipoRegraProduto tipo, const RegraProduto &regra);
 
 // The list's searches: option 1 product code, 2 description, 3 class (its code in `texto`).
-void PesquisaRegrasProduto(db::Dataset &regras, TipoRegraProduto tipo,
-                           const PesquisaComercial &p);
+void PesquisaRegrasProduto(db::Dataset &regras, TipoRegraProduto tipo, const PesquisaComercial &p);
 
 // The detail page's product list: the current company's products, all of them (todos or
 // while a rule is inserted with nothing typed), or by code, description or class as above.

@@ -66,16 +66,13 @@ void PreencheComercialAfvDemonstracao(db::Database &db, const UsuarioDemo &who)
     using salesforce::TipoRegraProduto;
     for (const auto &[multiplo, percentual] : {std::pair{12.0, 5.0}, std::pair{6.0, 2.0}})
         exigeGravado(salesforce::GravaRegraProduto(db, TipoRegraProduto::Bonificacao,
-                                                   {produto, multiplo, percentual},
-                                                   std::nullopt));
+                                                   {produto, multiplo, percentual}, std::nullopt));
     for (const double desconto : {3.0, 5.0})
-        exigeGravado(salesforce::GravaRegraProduto(db, TipoRegraProduto::Desconto,
-                                                   {produto, std::nullopt, desconto},
-                                                   std::nullopt));
+        exigeGravado(salesforce::GravaRegraProduto(
+            db, TipoRegraProduto::Desconto, {produto, std::nullopt, desconto}, std::nullopt));
     exigeGravado(salesforce::GravaConfigVerba(db, {0, u"A"_s, 1}).recusa);
     const int filial =
-        primeiro(db, u"SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"_s, who.company)
-            .toInt();
+        primeiro(db, u"SELECT MIN(COD_DIV) FROM TDIVISAO WHERE COD_EMP = ?"_s, who.company).toInt();
     exigeGravado(salesforce::GravaConfigFilial(db, {filial, u"S"_s}, true));
     exigeGravado(
         salesforce::GravaBloqueioCliente(db, {0, u"BLQ01"_s, u"Inadimplente"_s, u"C"_s}).recusa);

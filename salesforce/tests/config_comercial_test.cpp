@@ -26,8 +26,7 @@ TEST(ConfigComercial, AChannelConfigurationNeedsEachOfItsFiveValues)
         const char *mensagem;
     } casos[] = {
         {"channel", &ConfigCanal::COD_CANAL, "Informe o canal de distribuição!"},
-        {"payment form", &ConfigCanal::COD_FORMA_PAGTO_INTEGRACAO,
-         "Informe a forma de pagamento!"},
+        {"payment form", &ConfigCanal::COD_FORMA_PAGTO_INTEGRACAO, "Informe a forma de pagamento!"},
         {"movement type", &ConfigCanal::COD_TIPOMOVTO_INTEGRACAO, "Informe o tipo de movimento!"},
         {"freight", &ConfigCanal::TIPO_FRETE, "Informe o tipo de frete!"},
         {"seller type", &ConfigCanal::TIPO_VEND, "Informe o tipo de vendedor!"},
@@ -45,9 +44,9 @@ TEST(ConfigComercial, AChannelConfigurationNeedsEachOfItsFiveValues)
     ConfigCanal balcao = completa;
     balcao.TIPO_VEND = u"B"_s;
     EXPECT_FALSE(GravaConfigCanal(f.db(), balcao, completa));
-    EXPECT_EQ(f.db().scalar(u"SELECT TIPO_VEND FROM VD_CANAL_TIPOMOVTO_FORMAPAGTO_FRETE"_s)
-                  .toString(),
-              u"B"_s);
+    EXPECT_EQ(
+        f.db().scalar(u"SELECT TIPO_VEND FROM VD_CANAL_TIPOMOVTO_FORMAPAGTO_FRETE"_s).toString(),
+        u"B"_s);
     ConfigCanal frete = completa;
     frete.TIPO_FRETE = u"FOB"_s;
     EXPECT_THROW(GravaConfigCanal(f.db(), frete, std::nullopt), Error);
@@ -101,13 +100,33 @@ TEST(ConfigComercial, ACustomerConfigurationIsCheckedInTheWindowsOrderAndNeverRe
         ConfigCliente r;
         const char *mensagem;
     } casos[] = {
-        {"customer missing", [&] { auto r = cliente; r.COD_CLI.reset(); return r; }(),
+        {"customer missing",
+         [&] {
+             auto r = cliente;
+             r.COD_CLI.reset();
+             return r;
+         }(),
          "Informe o cliente!"},
-        {"centre missing", [&] { auto r = centro; r.COD_FIL.clear(); return r; }(),
+        {"centre missing",
+         [&] {
+             auto r = centro;
+             r.COD_FIL.clear();
+             return r;
+         }(),
          "Informe o Centro de Distribuição!"},
-        {"product missing", [&] { auto r = centro; r.COD_PROD.reset(); return r; }(),
+        {"product missing",
+         [&] {
+             auto r = centro;
+             r.COD_PROD.reset();
+             return r;
+         }(),
          "Informe o produto!"},
-        {"condition missing", [&] { auto r = centro; r.COD_PAGTO.clear(); return r; }(),
+        {"condition missing",
+         [&] {
+             auto r = centro;
+             r.COD_PAGTO.clear();
+             return r;
+         }(),
          "Informe a condição de pagamento!"},
     };
     for (const auto &c : casos) {
@@ -131,8 +150,9 @@ TEST(ConfigComercial, ACustomerConfigurationIsCheckedInTheWindowsOrderAndNeverRe
     EXPECT_FALSE(GravaConfigCliente(f.db(), outra, true));
     centro.DT_VALIDADE_FIM = QDate(2026, 12, 31);
     EXPECT_FALSE(GravaConfigCliente(f.db(), centro, false));
-    EXPECT_EQ(f.db().scalar(u"SELECT DT_VALIDADE_FIM FROM VD_PRODUTO_CONDPAGTO WHERE"
-                            " TIPO_VINCULO = 1 AND COD_PAGTO = 'Z000'"_s)
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT DT_VALIDADE_FIM FROM VD_PRODUTO_CONDPAGTO WHERE"
+                          " TIPO_VINCULO = 1 AND COD_PAGTO = 'Z000'"_s)
                   .toDate(),
               QDate(2026, 12, 31));
     EXPECT_EQ(f.contagem(u"VD_PRODUTO_CONDPAGTO"_s), 3);

@@ -90,9 +90,9 @@ TEST(ParametrosComerciais, TwoProfilesOfACompanyNeverShareTheirFourValues)
     EXPECT_FALSE(GravaPerfilPedido(f.db(), {0, std::nullopt, {}, 2, std::nullopt}).recusa);
     EXPECT_TRUE(GravaPerfilPedido(f.db(), {0, std::nullopt, {}, 2, std::nullopt}).recusa);
     EXPECT_EQ(f.contagem(u"PDA_PERFIL_PEDIDO"_s), 2);
-    EXPECT_EQ(f.db().scalar(u"SELECT COD_CANAL FROM PDA_PERFIL_PEDIDO WHERE COD_PERFIL = 1"_s)
-                  .toString(),
-              u"10"_s);
+    EXPECT_EQ(
+        f.db().scalar(u"SELECT COD_CANAL FROM PDA_PERFIL_PEDIDO WHERE COD_PERFIL = 1"_s).toString(),
+        u"10"_s);
     db::Dataset lista(f.db());
     PesquisaPerfisPedido(lista, {.opcao = 1, .texto = {}});
     // With "Por Semelhança" the empty text lists the profiles whose branch has a code only.
@@ -129,7 +129,12 @@ TEST(ParametrosComerciais, APaymentTermIsReadAsTypedAndANonPositiveDiscountIsZer
     } recusas[] = {
         {"no initial value", prazo("", "10"), "Selecione o valor inicial"},
         {"no final value", prazo("1", " "), "Selecione o valor final"},
-        {"no term", [] { auto p = prazo("1", "2"); p.PRAZOPAGAMENTO.clear(); return p; }(),
+        {"no term",
+         [] {
+             auto p = prazo("1", "2");
+             p.PRAZOPAGAMENTO.clear();
+             return p;
+         }(),
          "Selecione o prazo de pagamento."},
     };
     for (const auto &c : recusas) {
@@ -144,13 +149,12 @@ TEST(ParametrosComerciais, APaymentTermIsReadAsTypedAndANonPositiveDiscountIsZer
         const char *desconto;
         double valor;
         double gravado;
-    } casos[] = {{"1.500,00", "", 1500.00, 0},
-                 {"2.000,5", "-3", 2000.50, 0},
-                 {"10", "2,5", 10, 2.5}};
+    } casos[] = {
+        {"1.500,00", "", 1500.00, 0}, {"2.000,5", "-3", 2000.50, 0}, {"10", "2,5", 10, 2.5}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.inicial);
-        const ResultadoComercial r = GravaPrazoPagamento(f.db(), prazo(c.inicial, "9.999,99",
-                                                                       c.desconto));
+        const ResultadoComercial r =
+            GravaPrazoPagamento(f.db(), prazo(c.inicial, "9.999,99", c.desconto));
         ASSERT_FALSE(r.recusa);
         QSqlQuery q = f.db().exec(u"SELECT VALORINICIAL, VALORFINAL, PERCDESCONTO, TIPODOCTO,"
                                   " PRAZOPAGAMENTO, COD_TIPODOCTO_INTEGRACAO,"
@@ -222,7 +226,8 @@ TEST(ParametrosComerciais, PaymentTermsAreSearchedInEachOptionsOrder)
         {"by initial value", {.opcao = 3, .todos = true}, {u"BOLETO"_s, u"DINHEIRO"_s}},
         {"document type anywhere", {.opcao = 1, .texto = u"nhe"_s}, {u"DINHEIRO"_s}},
         {"final value anywhere", {.opcao = 4, .texto = u"90"_s}, {u"DINHEIRO"_s}},
-        {"term equal", {.opcao = 2, .texto = u"30 dias"_s, .semelhanca = false},
+        {"term equal",
+         {.opcao = 2, .texto = u"30 dias"_s, .semelhanca = false},
          {u"BOLETO"_s, u"DINHEIRO"_s}},
     };
     for (const auto &c : casos) {

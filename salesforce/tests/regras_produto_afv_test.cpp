@@ -31,12 +31,21 @@ TEST(RegrasProdutoAfv, ASaveIsRefusedInTheWindowsOrder)
         const char *campo;
     } casos[] = {
         {"no product", kBonus, {0, 12, 5}, "Selecione o produto.", "COD_PROD"},
-        {"no multiple", kBonus, {10, std::nullopt, 5}, "Selecione a quantidade múltipla",
+        {"no multiple",
+         kBonus,
+         {10, std::nullopt, 5},
+         "Selecione a quantidade múltipla",
          "MULTIPLOS"},
-        {"no bonus", kBonus, {10, 12, std::nullopt}, "Selecione o percentual de bonificação",
+        {"no bonus",
+         kBonus,
+         {10, 12, std::nullopt},
+         "Selecione o percentual de bonificação",
          "PERC_BONIFICACAO"},
-        {"no discount", kDesconto, {10, std::nullopt, std::nullopt},
-         "Selecione o percentual de desconto.", "PERC_DESCONTO"},
+        {"no discount",
+         kDesconto,
+         {10, std::nullopt, std::nullopt},
+         "Selecione o percentual de desconto.",
+         "PERC_DESCONTO"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -101,9 +110,9 @@ TEST(RegrasProdutoAfv, AnEditMovesTheRuleAndAnotherCompanysProductIsRefused)
 TEST(RegrasProdutoAfv, SearchesListOnlyTheCurrentCompanysRulesAndProducts)
 {
     CadastrosComerciaisDb f;
-    for (const RegraProduto &r : {RegraProduto{10, std::nullopt, 5},
-                                  RegraProduto{11, std::nullopt, 3},
-                                  RegraProduto{12, std::nullopt, 8}})
+    for (const RegraProduto &r :
+         {RegraProduto{10, std::nullopt, 5}, RegraProduto{11, std::nullopt, 3},
+          RegraProduto{12, std::nullopt, 8}})
         ASSERT_FALSE(GravaRegraProduto(f.db(), kDesconto, r, std::nullopt));
     // Company 2 keeps a discount on its own product 20.
     f.db().exec(u"INSERT INTO PDAS_DESCONTOS (COD_EMP, COD_PROD, PERC_DESCONTO)"

@@ -63,8 +63,8 @@ QRadioButton *TfrmCadastroComercial::botaoOpcao(int opcao) const
 void TfrmCadastroComercial::opcaoClicada()
 {
     if (numericas_.contains(opcao()))
-        edtTxtPesquisa->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(u"[0-9]*"_s), edtTxtPesquisa));
+        edtTxtPesquisa->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edtTxtPesquisa));
     else
         edtTxtPesquisa->setValidator(nullptr);
     edtTxtPesquisa->clear();

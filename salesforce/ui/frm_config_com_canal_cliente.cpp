@@ -65,8 +65,8 @@ TfrmConfigComCanal::TfrmConfigComCanal(QWidget *parent)
                          {u"TIPO_FRETE"_s, u"Tipo de Frete"_s},
                          {u"COD_TIPOMOVTO_INTEGRACAO"_s, u"Tipo de Movimento"_s},
                          {u"TIPO_VEND"_s, u"Tipo de Vendedor"_s}});
-    montaOpcoes({u"Canal"_s, u"Forma Pagto"_s, u"Tipo de Movimento"_s, u"Frete"_s,
-                 u"Tipo de Vendedor"_s});
+    montaOpcoes(
+        {u"Canal"_s, u"Forma Pagto"_s, u"Tipo de Movimento"_s, u"Frete"_s, u"Tipo de Vendedor"_s});
     montaDetalhe();
     rebindAction(actNovo, &TfrmConfigComCanal::actNovoExecute);
     rebindAction(actAlterar, &TfrmConfigComCanal::actAlterarExecute);
@@ -124,21 +124,24 @@ void TfrmConfigComCanal::FormShow()
     pesquisaCom({.vazia = true});
     db::Database &db = conexao();
     const QVariantList empresa{db::currentCompany()};
-    preencheLookup(lckCanal, itensDaConsulta(db, u"SELECT COD_CANAL, COD_CANAL, DESCRICAO FROM"
-                                                 " VD_CANALDISTRIB WHERE COD_EMP = ?"
-                                                 " ORDER BY COD_CANAL"_s,
+    preencheLookup(lckCanal, itensDaConsulta(db,
+                                             u"SELECT COD_CANAL, COD_CANAL, DESCRICAO FROM"
+                                             " VD_CANALDISTRIB WHERE COD_EMP = ?"
+                                             " ORDER BY COD_CANAL"_s,
                                              empresa));
     preencheLookup(lckFormaPagto,
-                   itensDaConsulta(db, u"SELECT COD_FORMA_PAGTO_INTEGRACAO,"
-                                       " COD_FORMA_PAGTO_INTEGRACAO, DESCRICAO FROM TFORMAPAGTO"
-                                       " WHERE COD_EMP = ? AND COD_FORMA_PAGTO_INTEGRACAO IS"
-                                       " NOT NULL ORDER BY COD_FORMA_PAGTO_INTEGRACAO"_s,
+                   itensDaConsulta(db,
+                                   u"SELECT COD_FORMA_PAGTO_INTEGRACAO,"
+                                   " COD_FORMA_PAGTO_INTEGRACAO, DESCRICAO FROM TFORMAPAGTO"
+                                   " WHERE COD_EMP = ? AND COD_FORMA_PAGTO_INTEGRACAO IS"
+                                   " NOT NULL ORDER BY COD_FORMA_PAGTO_INTEGRACAO"_s,
                                    empresa));
     preencheLookup(lckTipoMovto,
-                   itensDaConsulta(db, u"SELECT COD_TIPO_INTEGRACAO, COD_TIPO_INTEGRACAO,"
-                                       " DESCRICAO FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND"
-                                       " COD_TIPO_INTEGRACAO IS NOT NULL"
-                                       " ORDER BY COD_TIPO_INTEGRACAO"_s,
+                   itensDaConsulta(db,
+                                   u"SELECT COD_TIPO_INTEGRACAO, COD_TIPO_INTEGRACAO,"
+                                   " DESCRICAO FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND"
+                                   " COD_TIPO_INTEGRACAO IS NOT NULL"
+                                   " ORDER BY COD_TIPO_INTEGRACAO"_s,
                                    empresa));
     binder_->load();
 }
@@ -213,8 +216,7 @@ TfrmConfigComCliente::TfrmConfigComCliente(QWidget *parent)
     lista_.addField(u"COD_EMP"_s, T::Integer).SetVisible(false);
     lista_.addField(u"TIPO_VINCULO"_s, T::Integer).SetVisible(false);
     lista_.addField(u"COD_CLI"_s, T::Integer).SetDisplayLabel(u"Cód. Cliente"_s);
-    lista_.addField(u"COD_FIL"_s, T::String, db::FieldKind::Data, 10)
-        .SetDisplayLabel(u"Centro"_s);
+    lista_.addField(u"COD_FIL"_s, T::String, db::FieldKind::Data, 10).SetDisplayLabel(u"Centro"_s);
     lista_.addField(u"COD_PROD"_s, T::Integer).SetDisplayLabel(u"Cód. Produto"_s);
     lista_.addField(u"COD_PAGTO"_s, T::String, db::FieldKind::Data, 10)
         .SetDisplayLabel(u"Cond. Pagto"_s);
@@ -297,24 +299,27 @@ void TfrmConfigComCliente::abreLookups()
 {
     db::Database &db = conexao();
     const QVariantList empresa{db::currentCompany()};
-    preencheLookup(lckCliente, itensDaConsulta(db, u"SELECT COD_CLI, COD_CLI, RAZAO_SOCIAL FROM"
-                                                   " TCLIENTES WHERE COD_EMP = ?"
-                                                   " ORDER BY RAZAO_SOCIAL"_s,
+    preencheLookup(lckCliente, itensDaConsulta(db,
+                                               u"SELECT COD_CLI, COD_CLI, RAZAO_SOCIAL FROM"
+                                               " TCLIENTES WHERE COD_EMP = ?"
+                                               " ORDER BY RAZAO_SOCIAL"_s,
                                                empresa));
-    preencheLookup(lckCentro,
-                   itensDaConsulta(db, u"SELECT COD_DIV_INTEGRACAO, COD_DIV_INTEGRACAO,"
-                                       " RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? AND"
-                                       " COD_DIV_INTEGRACAO IS NOT NULL AND"
-                                       " COD_CENTRO_DISTRIB_FORN IS NULL ORDER BY COD_DIV"_s,
-                                   empresa));
-    preencheLookup(lckProduto, itensDaConsulta(db, u"SELECT COD_PROD, COD_PROD, DESCRICAO FROM"
-                                                   " CE_PRODUTOS WHERE COD_EMP = ?"
-                                                   " ORDER BY DESCRICAO"_s,
+    preencheLookup(lckCentro, itensDaConsulta(db,
+                                              u"SELECT COD_DIV_INTEGRACAO, COD_DIV_INTEGRACAO,"
+                                              " RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? AND"
+                                              " COD_DIV_INTEGRACAO IS NOT NULL AND"
+                                              " COD_CENTRO_DISTRIB_FORN IS NULL ORDER BY COD_DIV"_s,
+                                              empresa));
+    preencheLookup(lckProduto, itensDaConsulta(db,
+                                               u"SELECT COD_PROD, COD_PROD, DESCRICAO FROM"
+                                               " CE_PRODUTOS WHERE COD_EMP = ?"
+                                               " ORDER BY DESCRICAO"_s,
                                                empresa));
     preencheLookup(lckCondicao,
-                   itensDaConsulta(db, u"SELECT COD_PAGTO_INTEGRACAO, COD_PAGTO_INTEGRACAO,"
-                                       " DESCRICAO FROM TCPG WHERE COD_EMP = ? AND"
-                                       " COD_PAGTO_INTEGRACAO IS NOT NULL ORDER BY DESCRICAO"_s,
+                   itensDaConsulta(db,
+                                   u"SELECT COD_PAGTO_INTEGRACAO, COD_PAGTO_INTEGRACAO,"
+                                   " DESCRICAO FROM TCPG WHERE COD_EMP = ? AND"
+                                   " COD_PAGTO_INTEGRACAO IS NOT NULL ORDER BY DESCRICAO"_s,
                                    empresa));
 }
 
@@ -332,10 +337,11 @@ void TfrmConfigComCliente::pesquisaCom(const PesquisaComercial &p)
 
 QWidget *TfrmConfigComCliente::controlForField(const QString &fieldName) const
 {
-    const QHash<QString, QWidget *> controles{
-        {u"COD_CLI"_s, lckCliente},         {u"COD_FIL"_s, lckCentro},
-        {u"COD_PROD"_s, lckProduto},        {u"COD_PAGTO"_s, lckCondicao},
-        {u"DT_VALIDADE_INI"_s, dtpValidadeIni}};
+    const QHash<QString, QWidget *> controles{{u"COD_CLI"_s, lckCliente},
+                                              {u"COD_FIL"_s, lckCentro},
+                                              {u"COD_PROD"_s, lckProduto},
+                                              {u"COD_PAGTO"_s, lckCondicao},
+                                              {u"DT_VALIDADE_INI"_s, dtpValidadeIni}};
     return controles.value(fieldName);
 }
 

@@ -93,7 +93,8 @@ void TfrmParamBloqClientes::montaDetalhe()
     layout->addLayout(campos);
     auto *carimbos = new QHBoxLayout;
     const auto grupo = [this, carimbos](const QString &titulo, QLineEdit *&data,
-                                        QLineEdit *&usuario, QLineEdit *&nome, const char *prefixo) {
+                                        QLineEdit *&usuario, QLineEdit *&nome,
+                                        const char *prefixo) {
         auto *g = new QGroupBox(titulo, tbsDetalhe);
         auto *f = new QFormLayout(g);
         const QString p = QString::fromLatin1(prefixo);
@@ -108,8 +109,7 @@ void TfrmParamBloqClientes::montaDetalhe()
         carimbos->addWidget(g);
     };
     grupo(u"Cadastro"_s, dbeCadastroData, dbeCadastroUsuario, dbeCadastroNome, "dbeCadastro");
-    grupo(u"Alteração"_s, dbeAlteracaoData, dbeAlteracaoUsuario, dbeAlteracaoNome,
-          "dbeAlteracao");
+    grupo(u"Alteração"_s, dbeAlteracaoData, dbeAlteracaoUsuario, dbeAlteracaoNome, "dbeAlteracao");
     layout->addLayout(carimbos);
     layout->addStretch(1);
     binder_ = new ui::DatasetEditorBinder(lista_, this);
@@ -251,20 +251,23 @@ void TfrmPerfilPedido::abreLookups()
     db::Database &db = conexao();
     const QVariantList empresa{db::currentCompany()};
     preencheLookup(lckFilial,
-                   itensDaConsulta(db, u"SELECT COD_DIV, COD_DIV_INTEGRACAO, RAZAO_SOCIAL FROM"
-                                       " TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
+                   itensDaConsulta(db,
+                                   u"SELECT COD_DIV, COD_DIV_INTEGRACAO, RAZAO_SOCIAL FROM"
+                                   " TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
                                    empresa));
     QList<QPair<QVariant, QString>> formas;
     for (const auto &[codigo, texto] : FormasPagtoPerfil(db))
         formas.append({codigo, texto});
     preencheLookup(lckFormaPagto, formas);
-    preencheLookup(lckCanal, itensDaConsulta(db, u"SELECT COD_CANAL, COD_CANAL, DESCRICAO FROM"
-                                                 " VD_CANALDISTRIB WHERE COD_EMP = ?"
-                                                 " ORDER BY COD_CANAL"_s,
+    preencheLookup(lckCanal, itensDaConsulta(db,
+                                             u"SELECT COD_CANAL, COD_CANAL, DESCRICAO FROM"
+                                             " VD_CANALDISTRIB WHERE COD_EMP = ?"
+                                             " ORDER BY COD_CANAL"_s,
                                              empresa));
     preencheLookup(lckTipoMovto,
-                   itensDaConsulta(db, u"SELECT COD_TIPO_OP, APELIDO, DESCRICAO FROM"
-                                       " VD_TIPOMOVTO WHERE COD_EMP = ? ORDER BY APELIDO"_s,
+                   itensDaConsulta(db,
+                                   u"SELECT COD_TIPO_OP, APELIDO, DESCRICAO FROM"
+                                   " VD_TIPOMOVTO WHERE COD_EMP = ? ORDER BY APELIDO"_s,
                                    empresa));
 }
 
@@ -333,8 +336,8 @@ TfrmPrazos::TfrmPrazos(QWidget *parent)
         .SetVisible(false);
     for (const auto &[campo, titulo] :
          {std::pair{"VALORINICIAL", "Vr.Inicial"}, std::pair{"VALORFINAL", "Vr.Final"}}) {
-        db::Field &f = lista_.addField(QString::fromLatin1(campo), T::Numeric,
-                                       db::FieldKind::Data, 0, 2);
+        db::Field &f =
+            lista_.addField(QString::fromLatin1(campo), T::Numeric, db::FieldKind::Data, 0, 2);
         f.SetDisplayLabel(QString::fromLatin1(titulo));
         f.SetDisplayFormat(u"#,##0.00"_s);
     }
@@ -342,12 +345,10 @@ TfrmPrazos::TfrmPrazos(QWidget *parent)
         .SetDisplayLabel(u"Prazo"_s);
     lista_.addField(u"COD_PRAZOPAGAMENTO_INTEGRACAO"_s, T::String, db::FieldKind::Data, 10)
         .SetVisible(false);
-    db::Field &desconto =
-        lista_.addField(u"PERCDESCONTO"_s, T::Numeric, db::FieldKind::Data, 0, 2);
+    db::Field &desconto = lista_.addField(u"PERCDESCONTO"_s, T::Numeric, db::FieldKind::Data, 0, 2);
     desconto.SetDisplayLabel(u"Perc.Desconto"_s);
     desconto.SetDisplayFormat(u"#,##0.00"_s);
-    lista_.addField(u"CODIGOINTEGRACAORY"_s, T::String, db::FieldKind::Data, 20)
-        .SetVisible(false);
+    lista_.addField(u"CODIGOINTEGRACAORY"_s, T::String, db::FieldKind::Data, 20).SetVisible(false);
     setDataset(&lista_);
     montaOpcoes({u"Tipo Documento"_s, u"Prazo"_s, u"Vr.Inicial"_s, u"Vr.Final"_s});
     montaDetalhe();
@@ -404,14 +405,15 @@ void TfrmPrazos::FormShow()
     db::Database &db = conexao();
     const QVariantList empresa{db::currentCompany()};
     // Keyed by the description, which the row keeps.
-    preencheLookup(lckTipoDocto,
-                   itensDaConsulta(db, u"SELECT DESCRICAO, DESCRICAO, CAST(COD_FPG AS"
-                                       " VARCHAR(10)) FROM PV_FPG WHERE COD_EMP = ?"
-                                       " ORDER BY DESCRICAO"_s,
-                                   empresa));
-    preencheLookup(lckPrazo, itensDaConsulta(db, u"SELECT DESCRICAO, DESCRICAO, CAST(COD_PAGTO"
-                                                 " AS VARCHAR(10)) FROM TCPG WHERE COD_EMP = ?"
+    preencheLookup(lckTipoDocto, itensDaConsulta(db,
+                                                 u"SELECT DESCRICAO, DESCRICAO, CAST(COD_FPG AS"
+                                                 " VARCHAR(10)) FROM PV_FPG WHERE COD_EMP = ?"
                                                  " ORDER BY DESCRICAO"_s,
+                                                 empresa));
+    preencheLookup(lckPrazo, itensDaConsulta(db,
+                                             u"SELECT DESCRICAO, DESCRICAO, CAST(COD_PAGTO"
+                                             " AS VARCHAR(10)) FROM TCPG WHERE COD_EMP = ?"
+                                             " ORDER BY DESCRICAO"_s,
                                              empresa));
     rdbOpc1->setChecked(true);
 }
@@ -442,7 +444,7 @@ QWidget *TfrmPrazos::controlForField(const QString &fieldName) const
 void TfrmPrazos::habilita(bool edicao)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{lckTipoDocto, lckPrazo, edtValorInicial,
-                                                        edtValorFinal, edtPercDesconto})
+                                                       edtValorFinal, edtPercDesconto})
         w->setEnabled(edicao);
 }
 
@@ -499,9 +501,11 @@ void TfrmPrazos::actSalvarExecute()
     const auto codigo = [](const QComboBox *c) {
         return c->currentIndex() < 0 ? QString() : c->currentText().section(u" - "_s, -1);
     };
-    p.TIPODOCTO = lckTipoDocto->currentIndex() < 0 ? QString() : lckTipoDocto->currentData().toString();
+    p.TIPODOCTO =
+        lckTipoDocto->currentIndex() < 0 ? QString() : lckTipoDocto->currentData().toString();
     p.COD_TIPODOCTO_INTEGRACAO = codigo(lckTipoDocto);
-    p.PRAZOPAGAMENTO = lckPrazo->currentIndex() < 0 ? QString() : lckPrazo->currentData().toString();
+    p.PRAZOPAGAMENTO =
+        lckPrazo->currentIndex() < 0 ? QString() : lckPrazo->currentData().toString();
     p.COD_PRAZOPAGAMENTO_INTEGRACAO = codigo(lckPrazo);
     p.VALORINICIAL = edtValorInicial->text();
     p.VALORFINAL = edtValorFinal->text();

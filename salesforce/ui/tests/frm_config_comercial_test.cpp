@@ -46,7 +46,8 @@ template <typename Janela> struct Tela : tarvo::salesforce::testing::CadastrosCo
                 return;
             }
         }
-        ADD_FAILURE() << "no item " << comeco.toStdString() << " in " << c->objectName().toStdString();
+        ADD_FAILURE() << "no item " << comeco.toStdString() << " in "
+                      << c->objectName().toStdString();
     }
 };
 
@@ -124,8 +125,9 @@ TEST(TfrmConfigComCliente, TheLinkTypeEmptiesTheOtherKindAndAnEditOnlyMovesTheVa
     EXPECT_TRUE(w.dtpValidadeFim->isEnabled());
     w.dtpValidadeFim->setDate(QDate(2026, 6, 30));
     w.actSalvar->trigger();
-    EXPECT_EQ(j.db().scalar(u"SELECT DT_VALIDADE_FIM FROM VD_PRODUTO_CONDPAGTO WHERE"
-                            " COD_CLI = 101 AND COD_PAGTO = 'Z030'"_s)
+    EXPECT_EQ(j.db()
+                  .scalar(u"SELECT DT_VALIDADE_FIM FROM VD_PRODUTO_CONDPAGTO WHERE"
+                          " COD_CLI = 101 AND COD_PAGTO = 'Z030'"_s)
                   .toDate(),
               QDate(2026, 6, 30));
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_config_com_cliente_lista"_s);
@@ -148,8 +150,9 @@ TEST(TfrmConfigComFilial, OnlyTheCurrentCompanysBranchesAndEachOnce)
     w.actSalvar->trigger();
     ASSERT_TRUE(w.browseMode()) << j.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(w.lista().RecordCount(), 1);
-    EXPECT_EQ(j.db().scalar(u"SELECT HAB_SUG_CLASSE_POR_PRODUTO FROM AFVC_CONFIG_FILIAL"
-                            " WHERE COD_EMP = 1"_s)
+    EXPECT_EQ(j.db()
+                  .scalar(u"SELECT HAB_SUG_CLASSE_POR_PRODUTO FROM AFVC_CONFIG_FILIAL"
+                          " WHERE COD_EMP = 1"_s)
                   .toString(),
               u"S"_s);
     w.actNovo->trigger();

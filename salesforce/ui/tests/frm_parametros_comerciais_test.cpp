@@ -78,8 +78,9 @@ TEST(TfrmParamBloqClientes, ANewCodeStartsWithActionAAndKeepsItsCodeOnEdit)
     EXPECT_EQ(w.dbeCadastroNome->text(), u"MARIA"_s);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_param_bloq_clientes_detalhe"_s);
     w.actSalvar->trigger();
-    EXPECT_EQ(j.db().scalar(u"SELECT ALTERACAO_NOME_USER FROM TCLIENTES_STATUS WHERE"
-                            " COD_EMP = 1"_s)
+    EXPECT_EQ(j.db()
+                  .scalar(u"SELECT ALTERACAO_NOME_USER FROM TCLIENTES_STATUS WHERE"
+                          " COD_EMP = 1"_s)
                   .toString(),
               u"MARIA"_s);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_param_bloq_clientes_lista"_s);

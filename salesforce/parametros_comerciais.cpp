@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/number_text.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -301,8 +302,9 @@ ResultadoComercial GravaPrazoPagamento(db::Database &db, const PrazoPagamento &p
     db::runWithRetries(db, [&] {
         r.recusa.reset();
         db::Transaction tx(db);
-        // The code's counter, reserved first, holds a second desk's insert until this one
-        // commits: its repetition check then sees this row. A refusal gives the code back.
+        // Held until the commit: a second desk's save of a term, new or edited, waits here and
+        // its repetition check then sees this row.
+        db::lockCounter(db, u"PDAS_PRAZOS"_s, u"REPETICAO"_s);
         r.id = inclusao ? app::ProximoCodigo(db, u"COD_INTERVALO"_s, u"PDAS_PRAZOS"_s)
                         : p.COD_INTERVALO;
         if (repete(db, r.id, valores, dual)) {

@@ -260,5 +260,36 @@ TEST(ParametrosComerciais, TwoDesksSavingTheSamePaymentTermKeepOneRow)
     EXPECT_EQ(recusas.load(), vezes);
 }
 
+// One desk adds a term while another edits an older row into the same term: one of them wins.
+TEST(ParametrosComerciais, AnEditRacingAnInsertOfTheSameTermKeepsOneRow)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    CadastrosComerciaisDb f;
+    f.integracaoDual("N");
+    constexpr int vezes = 30;
+    QList<int> antigos;
+    for (int i = 0; i < vezes; ++i) {
+        const auto faixa = QByteArray::number(5000 + i);
+        antigos << GravaPrazoPagamento(f.db(), prazo(faixa.constData(), "99.999,00")).id;
+    }
+    tarvo::testing::onTwoWorkstations(f.t, u"prazos"_s, [&](int estacao, db::Database &db) {
+        for (int i = 0; i < vezes; ++i) {
+            const auto faixa = QByteArray::number(100 * (i + 1));
+            PrazoPagamento p = prazo(faixa.constData(), "99.999,00");
+            if (estacao == 1)
+                p.COD_INTERVALO = antigos.at(i);
+            GravaPrazoPagamento(db, p);
+        }
+    });
+    for (int i = 0; i < vezes; ++i)
+        EXPECT_EQ(f.db()
+                      .scalar(u"SELECT COUNT(*) FROM PDAS_PRAZOS WHERE VALORINICIAL = ?"_s,
+                              {100.0 * (i + 1)})
+                      .toInt(),
+                  1)
+            << i;
+}
+
 } // namespace
 } // namespace tarvo::salesforce

@@ -190,6 +190,15 @@ TEST(TfrmConfigVerbaLista, AListWithAConfigurationIsOfferedOnlyToItsOwnRow)
     EXPECT_EQ(w.lckListaPreco->currentData().toString(), u"L1"_s);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_config_verba_lista_detalhe"_s);
     w.actCancelar->trigger();
+    // "Todos os registros" takes the options, the edit and "Por Semelhança" away while ticked.
+    w.ckbTodosRegistros->click();
+    EXPECT_FALSE(w.botaoOpcao(3)->isEnabled());
+    EXPECT_FALSE(w.edtTxtPesquisa->isEnabled());
+    EXPECT_FALSE(w.ckbPorSemelhanca->isEnabled());
+    EXPECT_EQ(w.lista().RecordCount(), 1);
+    w.ckbTodosRegistros->click();
+    EXPECT_TRUE(w.botaoOpcao(3)->isEnabled());
+    EXPECT_TRUE(w.edtTxtPesquisa->isEnabled());
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_config_verba_lista_lista"_s);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/demo_data.h"
+#include "shell/demo_comercial_afv_data.h"
 #include "shell/demo_logistics_data.h"
 
 #include "shell/demo_finance_data.h"
@@ -532,6 +533,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     // unset, the capture would make each item an order of its own.
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
     salvaProntaEntregaDemonstracao(db, who);
+    PreencheComercialAfvDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -396,14 +396,15 @@ void TdmProntaEntrega::calcProduto(Dataset &d)
     const int emp = company();
     const int load = code(d, "ID_CARREGTO");
 
-    // 1. The product; with cost per branch, only as the distribution centre's branch row has it.
+    // 1. The product; with cost per branch, the distribution centre's purchase price, the
+    // product's own when that branch has no row or no price.
     QVariantList row;
     const QString failure = text("ERRO ao pesquisar dados do produto!\rMsg.Original: ");
     const bool found =
         *branchCost_
             ? lookup(text("SELECT P.DESCRICAO, P.PROCODBAR, P.VR_VENDA, "
                           "COALESCE(F.VR_COMPRA, P.VR_COMPRA), P.ORIG_MERC FROM CE_PRODUTOS P "
-                          "JOIN CE_PRODUTOS_FILIAL F ON F.COD_EMP = P.COD_EMP "
+                          "LEFT JOIN CE_PRODUTOS_FILIAL F ON F.COD_EMP = P.COD_EMP "
                           "AND F.COD_PROD = P.COD_PROD AND F.COD_FIL = ? "
                           "WHERE P.COD_EMP = ? AND P.COD_PROD = ?"),
                      {cdBranch_, emp, product}, failure, row)

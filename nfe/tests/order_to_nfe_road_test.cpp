@@ -126,6 +126,11 @@ const std::vector<CasoFiscal> &casos()
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{10, 10}, {3, 7.77}},
          .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .modeloII = true},
+        // The distribution centre's order of a van loading and its boarding invoice.
+        {.nome = "InsideVanLoadingOrderOfTheDistributionCentreThreeInstalments", .uf = "SP",
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
+         .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .van = true},
     };
     // clang-format on
     return c;
@@ -143,8 +148,10 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     // 1. The order, finalised with its item taxes and its receivable forecast.
     QString texto;
     ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
-    EXPECT_GT(
-        valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido}).toInt(), 0);
+    // A van order is born finalised by its own rules, without the order save's item taxes.
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido}).toInt() > 0,
+        !c.van);
     const double vrPedido = soma("SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?", {kPedido});
     EXPECT_GT(vrPedido, 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
@@ -164,7 +171,7 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
 
     // 2. Its invoice, with the instalments.
     QString erro;
-    int lanc = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    int lanc = geraNota(erro);
     ASSERT_GT(lanc, 0) << erro.toStdString();
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     if (c.digitada)
@@ -174,10 +181,8 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     // An invoice addressed to a supplier bills nothing: its payable comes with the stock entry.
     const int parcelas = c.fornecedorExterior ? 0 : c.prazo;
     const double faturado = parcelas > 0 ? vrNf : 0;
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(),
-              parcelas);
-    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}),
-                     faturado)
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(), parcelas);
+    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}), faturado)
         << "NF_FATURA";
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc}).toInt(),
@@ -231,8 +236,8 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         faturado)
         << "the receivables of the release";
     if (parcelas > 0)
-        EXPECT_DOUBLE_EQ(
-            soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}), vrNf);
+        EXPECT_DOUBLE_EQ(soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
+                         vrNf);
     // The invoice's titles take the forecast's place; a keyed invoice links no order.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),

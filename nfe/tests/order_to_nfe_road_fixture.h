@@ -144,16 +144,16 @@ protected:
     explicit EstradaFiscal(const CasoFiscal &caso) : c(caso) {}
 
     QTemporaryDir pasta;
-    NfeFiscalFixture f{pasta.path(),
-                       {app::registerAppSchema, commercial::registerCommercialSchema,
-                        invoicing::registerInvoicingSchema, registerNfeSchema,
-                        stock::registerStockSchema, sales::registerSalesSchema,
-                        catalogue::registerCatalogueSchema,
-                        integrations::registerIntegrationsSchema,
-                        receivables::registerReceivablesSchema, pricing::registerPricingSchema,
-                        payables::registerPayablesSchema, commissions::registerCommissionsSchema,
-                        receipt::registerReceiptSchema, logistics::registerLogisticsSchema,
-                        retail::registerRetailSchema, purchasing::registerPurchasingSchema}};
+    NfeFiscalFixture f{
+        pasta.path(),
+        {app::registerAppSchema, commercial::registerCommercialSchema,
+         invoicing::registerInvoicingSchema, registerNfeSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, catalogue::registerCatalogueSchema,
+         integrations::registerIntegrationsSchema, receivables::registerReceivablesSchema,
+         pricing::registerPricingSchema, payables::registerPayablesSchema,
+         commissions::registerCommissionsSchema, receipt::registerReceiptSchema,
+         logistics::registerLogisticsSchema, retail::registerRetailSchema,
+         purchasing::registerPurchasingSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     NFeUtilRoteirizado componente;

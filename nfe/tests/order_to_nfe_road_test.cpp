@@ -181,8 +181,10 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     // An invoice addressed to a supplier bills nothing: its payable comes with the stock entry.
     const int parcelas = c.fornecedorExterior ? 0 : c.prazo;
     const double faturado = parcelas > 0 ? vrNf : 0;
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(), parcelas);
-    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}), faturado)
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}).toInt(),
+              parcelas);
+    EXPECT_DOUBLE_EQ(soma("SELECT SUM(VALOR) FROM NF_FATURA WHERE COD_LANC = ?", {lanc}),
+                     faturado)
         << "NF_FATURA";
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM NF_FATURA WHERE COD_LANC = ? AND VALOR < 0", {lanc}).toInt(),
@@ -236,8 +238,8 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         faturado)
         << "the receivables of the release";
     if (parcelas > 0)
-        EXPECT_DOUBLE_EQ(soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
-                         vrNf);
+        EXPECT_DOUBLE_EQ(
+            soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}), vrNf);
     // The invoice's titles take the forecast's place; a keyed invoice links no order.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),

@@ -120,6 +120,8 @@ private:
     }
     void inicia(int passo)
     {
+        // A cancel asked between steps rolls the open transaction back like a failure.
+        c_.checkCancel();
         const QStringList passos = PassosEfetivacaoCarregamento();
         c_.setStatus(passos.value(passo));
         log(passos.value(passo) + u"..."_s);
@@ -402,6 +404,10 @@ ResultadoEfetivacao Efetivacao::executa()
     } catch (const FalhaPasso &f) {
         r_.passosFalhos = f.passos;
         r_.erro = f.texto;
+    } catch (const jobs::JobCancelled &) {
+        r_.cancelado = true;
+        r_.passosFalhos = {c_.position()};
+        r_.erro = u"Operação cancelada pelo usuário."_s;
     } catch (const std::exception &e) {
         r_.passosFalhos = {c_.position()};
         r_.erro = db::originalMessage(e);

@@ -56,6 +56,9 @@ struct EfetivacaoCarregamento {
 
 struct ResultadoEfetivacao {
     bool concluido = false;
+    // The control's cancel was asked: the transaction then open rolled back, the load keeps the
+    // status of the last commit and a later run resumes it.
+    bool cancelado = false;
     QList<int> passosFalhos; // the progress lines to mark failed
     // The failure as the clerk is told it: the user's name, the warning and the step's text.
     QString mensagem;
@@ -67,7 +70,8 @@ struct ResultadoEfetivacao {
 };
 
 // Runs the effectuation of the company's load. The control's position is the progress line
-// running (lines below it are done), its status that line's text, and its log the run's log.
+// running (lines below it are done), its status that line's text, and its log the run's log;
+// a cancel is answered before each document's step.
 ResultadoEfetivacao EfetivarCarregamento(db::Database &db, const EfetivacaoCarregamento &e,
                                          jobs::JobControl &control);
 

@@ -427,3 +427,131 @@ TEST(DocumentosProntaEntrega, TwoWorkstationsGeneratingEntriesGetDistinctNumbers
     EXPECT_EQ(v.conta(u"CE_MOVIM"_s), 2 * porMesa);
     EXPECT_EQ(v.valor(u"SELECT COUNT(DISTINCT LANC) FROM CE_MOVIM"_s).toInt(), 2 * porMesa);
 }
+
+// A cancel asked while the documents are being written rolls them back: the load stays open
+// and a later run starts it again.
+TEST(EfetivacaoCarregamento, ACancelBetweenStepsLeavesTheLoadAsItWas)
+{
+    struct CancelaNoPasso final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &control) override
+        {
+            if (control.position() == 2)
+                control.requestCancel();
+        }
+    } observador;
+    Van v;
+    jobs::JobControl control(&observador);
+    const ResultadoEfetivacao r = EfetivarCarregamento(v.db(), carga50(), control);
+    EXPECT_FALSE(r.concluido);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(r.passosFalhos, QList<int>{2});
+    EXPECT_EQ(v.status(), u"A"_s);
+    EXPECT_EQ(v.documentos(), (QList<int>{0, 0, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(v.estoque(1, 100), 100);
+
+    jobs::JobControl novamente;
+    EXPECT_TRUE(EfetivarCarregamento(v.db(), carga50(), novamente).concluido);
+}
+
+// The return order of a closing: every row an item of its counted quantity, nothing moved and
+// no forecast; it knows two observations only.
+TEST(DocumentosProntaEntrega, TheReturnOrderTakesEveryRowAndMovesNothing)
+{
+    struct Caso {
+        const char *tipo;
+        const char *observacao;
+    };
+    const Caso casos[] = {
+        {"R", "GERADO PELO ENCERRAMENTO DA PRONTA ENTREGA."},
+        {"RE", "GERADO PELO ENCERRAMENTO DA PRONTA ENTREGA."},
+        {"E", "GERADO PELO CARREGAMENTO DA PRONTA ENTREGA."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Van v;
+        db::Transaction tx(v.db());
+        DocumentosCarregamento d;
+        QString erro;
+        ASSERT_TRUE(GeraPedidoNFeRetornoProntaEntrega(
+            v.db(),
+            {.empresa = 1,
+             .filial = 5,
+             .cliente = 2,
+             .tipoMovto = 10,
+             .data = QDate(2026, 3, 2),
+             .tipo = QString::fromLatin1(c.tipo),
+             .usuario = {u"ANA MARIA"_s, u"ANA"_s}},
+            {{.COD_PROD = 100, .UNID = u"UN"_s, .QTD_CONF = 4, .VR_VENDA = 10, .VR_COMPRA = 6},
+             {.COD_PROD = 200, .UNID = u"UN"_s, .QTD_CONF = 0.5, .VR_VENDA = 5, .VR_COMPRA = 3}},
+            d, erro))
+            << erro.toStdString();
+        tx.commit();
+        EXPECT_GT(d.COD_PED_NF, 0);
+        EXPECT_EQ(d.COD_PED, 0);
+        EXPECT_EQ(
+            v.valor(u"SELECT OBS FROM PV_PEDIDO WHERE COD_PED = ?"_s, {d.COD_PED_NF}).toString(),
+            QString::fromUtf8(c.observacao));
+        EXPECT_DOUBLE_EQ(v.valor(u"SELECT VR_PEDIDO FROM PV_PEDIDO"_s).toDouble(), 42.5);
+        EXPECT_EQ(v.numeros(u"SELECT QTD FROM PV_PED_ITEM ORDER BY ITEM"_s),
+                  (QList<double>{4, 0.5}));
+        EXPECT_EQ(v.conta(u"CE_MOVIMENTO_ESTOQUE"_s), 0);
+        EXPECT_EQ(v.conta(u"CR_TITULO"_s), 0);
+    }
+}
+
+// The return invoice names the invoices that travelled on the load's delivery loads, and only
+// those with an authorisation protocol.
+TEST(DocumentosProntaEntrega, TheReturnInvoiceNamesTheLoadsAuthorisedInvoices)
+{
+    Van v;
+    v.db().exec(u"INSERT INTO PE_CARREGTO_ROMANEIO (COD_EMP, ID_CARREGTO, COD_ROM) VALUES"
+                " (1, 50, 900)"_s);
+    v.db().exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL) VALUES (1, 900, 7001, 'NF', '1', 1), (1, 900, 7002, 'NF', '1', 1),"
+                " (1, 900, 7004, 'NF', '1', 1), (1, 901, 7003, 'NF', '1', 1)"_s);
+    v.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, NFE_PROTOCOLO_NFE)"
+                " VALUES (1, 1, 9001, 7001, '1', '135260000000001'), (1, 1, 9002, 7002, '1', NULL),"
+                " (1, 1, 9003, 7003, '1', '135260000000003'),"
+                " (1, 1, 9004, 7004, '1', '135260000000004')"_s);
+    db::Transaction tx(v.db());
+    DocumentosCarregamento d;
+    QString erro;
+    ASSERT_TRUE(GeraPedidoVendaProntaEntrega(
+        v.db(),
+        {.empresa = 1,
+         .filial = 1,
+         .cliente = 2,
+         .tipoMovto = 10,
+         .data = QDate(2026, 3, 2),
+         .tipo = u"R"_s,
+         .usuario = {u"ANA MARIA"_s, u"ANA"_s}},
+        {{.COD_PROD = 100, .UNID = u"UN"_s, .QTD = 2, .VR_VENDA = 10, .VR_COMPRA = 6}}, d, erro))
+        << erro.toStdString();
+    int lanc = 0;
+    ASSERT_TRUE(GeraNFeProntaEntrega(v.db(),
+                                     {.empresa = 1,
+                                      .filialNF = 1,
+                                      .filialPedido = 1,
+                                      .pedido = d.COD_PED,
+                                      .cliente = 2,
+                                      .transportadora = 4,
+                                      .idCarregto = 50,
+                                      .tratamentoFiscal = 1,
+                                      .data = QDate(2026, 3, 2),
+                                      .tipo = u"R"_s,
+                                      .usuario = u"ANA MARIA"_s},
+                                     lanc, erro))
+        << erro.toStdString();
+    tx.commit();
+    EXPECT_TRUE(v.valor(u"SELECT OBS FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc})
+                    .toString()
+                    .endsWith(u"Com as mercadorias, foram emitidas as Notas Fiscais de numeros, "
+                              "7001, 7004"_s))
+        << v.valor(u"SELECT OBS FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc})
+               .toString()
+               .toStdString();
+    EXPECT_EQ(
+        v.conta(u"PE_CARREGTO_NFE"_s,
+                u"ID_CARREGTO = 50 AND TIPO_ER = 'R' AND COD_LANC = "_s + QString::number(lanc)),
+        1);
+}

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/transaction.h"
 #include "invoicing/invoice_from_order.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/regras_pedido.h"
@@ -47,12 +48,15 @@ template <class Step> auto passo(const QString &texto, Step &&step)
     }
 }
 
-// Runs a routine's body: true, or false with its text in `mensagem`.
-template <class Body> bool rotina(QString &mensagem, Body &&body)
+// Runs a routine's body in the caller's transaction (alone, in one of its own, which a failure
+// rolls back): true, or false with its text in `mensagem`.
+template <class Body> bool rotina(db::Database &db, QString &mensagem, Body &&body)
 {
     mensagem.clear();
     try {
+        db::Transaction tx(db);
         body();
+        tx.commit();
         return true;
     } catch (const Falha &f) {
         mensagem = f.texto;
@@ -288,13 +292,13 @@ bool GeraPedidoVendaProntaEntrega(db::Database &db, const PedidoProntaEntrega &p
                                   const QList<ProdutoCarregamento> &produtos,
                                   DocumentosCarregamento &documentos, QString &mensagem)
 {
-    return rotina(mensagem, [&] { geraPedido(db, pedido, produtos, documentos); });
+    return rotina(db, mensagem, [&] { geraPedido(db, pedido, produtos, documentos); });
 }
 
 bool GeraFinanceiroPedidoProntaEntrega(db::Database &db, const FinanceiroProntaEntrega &t,
                                        QString &mensagem)
 {
-    return rotina(mensagem, [&] {
+    return rotina(db, mensagem, [&] {
         passo(u"ERRO ao inserir financeiro do pedido de venda!"_s, [&] {
             db.exec(u"INSERT INTO CR_TITULO (COD_EMP, TITULO, TIPO, COD_DIV, COD_CLI, DATA, "
                     "VALOR, COD_PAGTO, BOLETO, SITUACAO, SERIE, USUARIO_INC, DT_INC, OPERACAO, "
@@ -332,7 +336,7 @@ bool GeraLancamentoEntradaProntaEntrega(db::Database &db, const EntradaProntaEnt
                                         const QList<ProdutoCarregamento> &produtos,
                                         DocumentosCarregamento &documentos, QString &mensagem)
 {
-    return rotina(mensagem, [&] {
+    return rotina(db, mensagem, [&] {
         const int lanc = passo(u"ERRO ao obter próximo número de lançamento de entrada!"_s,
                                [&] { return stock::ProximoLancamentoEntrada(db, e.empresa); });
         int cpg = 0;
@@ -471,7 +475,7 @@ QString observacaoRetorno(db::Database &db, int empresa, int idCarregto)
 bool CarregaPedidoGeracaoNF(db::Database &db, int empresa, int pedido, int tratamentoFiscal,
                             invoicing::PedidoVendaNF &nf, QString &mensagem)
 {
-    return rotina(mensagem, [&] {
+    return rotina(db, mensagem, [&] {
         passo(u"ERRO ao carregar dataset para geração da NF de embarque!"_s, [&] {
             QSqlQuery q = db.exec(
                 u"SELECT P.COD_PED, P.COD_CLI, P.DATA, P.VR_PEDIDO, P.COD_DIV, P.COD_PAGTO, "
@@ -503,7 +507,7 @@ bool GeraNFeProntaEntrega(db::Database &db, const NFeProntaEntrega &n, int &codL
                           QString &mensagem)
 {
     codLanc = 0;
-    return rotina(mensagem, [&] {
+    return rotina(db, mensagem, [&] {
         QString observacao;
         if (n.tipo == QLatin1String(kTipoEncerramento))
             observacao = passo(u"ERRO ao pesquisar notas fiscais do romaneio do carregamento!"_s,
@@ -554,7 +558,7 @@ bool GeraPedidoNFeRetornoProntaEntrega(db::Database &db, const PedidoProntaEntre
                                        const QList<ProdutoRetorno> &produtos,
                                        DocumentosCarregamento &documentos, QString &mensagem)
 {
-    return rotina(mensagem, [&] {
+    return rotina(db, mensagem, [&] {
         // The return order knows two kinds only: the loading's text, else the closing's.
         PedidoProntaEntrega pedido = p;
         if (pedido.tipo != QLatin1String(kTipoCarregamento))

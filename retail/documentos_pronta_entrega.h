@@ -6,10 +6,11 @@
 // and the return order of a closing. The loading and recharge effectuations and the closing call
 // them inside their own transaction.
 //
-// Every routine joins the caller's open transaction and never ends it: on a refusal or a failed
-// step it returns false with the step's text (a database failure followed by "\rMsg.Original: "
-// and the database's own words) and leaves the rollback to the caller. A lost race with another
-// workstation is not a failed step: it goes up to the caller's db::runWithRetries.
+// Every routine joins the caller's open transaction and never ends it (called alone, it runs in
+// one of its own): on a refusal or a failed step it returns false with the step's text (a
+// database failure followed by "\rMsg.Original: " and the database's own words) and leaves the
+// rollback to the caller. A lost race with another workstation is not a failed step: it goes up
+// to the caller's db::runWithRetries.
 //
 // Quantities are written at the columns' three decimals, as the stock moves them; amounts at
 // two, each item's total rounded by ArredondaValor and a header's total the sum of its rounded

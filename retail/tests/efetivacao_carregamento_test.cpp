@@ -555,3 +555,29 @@ TEST(DocumentosProntaEntrega, TheReturnInvoiceNamesTheLoadsAuthorisedInvoices)
                 u"ID_CARREGTO = 50 AND TIPO_ER = 'R' AND COD_LANC = "_s + QString::number(lanc)),
         1);
 }
+
+// A failed step names itself; called with no transaction of the caller's, the routine's own
+// rolls back what it wrote before the step.
+TEST(DocumentosProntaEntrega, AFailedStepNamesItselfAndARoutineCalledAloneLeavesNothing)
+{
+    Van v;
+    FalhaAoGravar falha(v.db(), u"PV_PED_ITEM"_s, u"disco cheio"_s);
+    DocumentosCarregamento d;
+    QString erro;
+    EXPECT_FALSE(GeraPedidoVendaProntaEntrega(
+        v.db(),
+        {.empresa = 1,
+         .filial = 1,
+         .cliente = 2,
+         .tipoMovto = 10,
+         .data = QDate(2026, 3, 2),
+         .usuario = {u"ANA MARIA"_s, u"ANA"_s}},
+        {{.COD_PROD = 100, .UNID = u"UN"_s, .QTD = 2, .VR_VENDA = 10, .VR_COMPRA = 6}}, d, erro));
+    EXPECT_TRUE(erro.startsWith(u"ERRO ao inserir itens do pedido de venda!\rMsg.Original: "_s))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(u"disco cheio"_s)) << erro.toStdString();
+    EXPECT_EQ(d.COD_PED, 0);
+    EXPECT_FALSE(v.db().inTransaction());
+    EXPECT_EQ(v.conta(u"PV_PEDIDO"_s), 0);
+    EXPECT_EQ(v.conta(u"PV_PEDIDO_ENDERECO"_s), 0);
+}

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <exception>
+#include <optional>
 
 namespace tarvo::retail {
 
@@ -131,6 +132,13 @@ private:
         if (e_.pausa)
             e_.pausa(segundos);
     }
+    // The load's products, read once per attempt for the order and the entry.
+    const QList<ProdutoCarregamento> &produtos()
+    {
+        if (!produtos_)
+            produtos_ = LeProdutosCarregamento(db_, e_.empresa, e_.idCarregto, dados_.filialCD);
+        return *produtos_;
+    }
     void cabecalho();
     void documentos();
     DocumentosCarregamento leDocumentos(int passo);
@@ -147,6 +155,7 @@ private:
     DadosEfetivacao dados_;
     QDate data_;
     ResultadoEfetivacao r_;
+    std::optional<QList<ProdutoCarregamento>> produtos_;
     int tentativa_ = 0;
 };
 
@@ -199,8 +208,6 @@ void Efetivacao::pedido(DocumentosCarregamento &d)
     if (d.COD_PED != 0) {
         ok(u"Pedido de venda já gerado anteriormente: %1"_s.arg(d.COD_PED));
     } else {
-        const QList<ProdutoCarregamento> produtos =
-            LeProdutosCarregamento(db_, e_.empresa, e_.idCarregto, dados_.filialCD);
         QString erro;
         if (!GeraPedidoVendaProntaEntrega(db_,
                                           {.empresa = e_.empresa,
@@ -210,7 +217,7 @@ void Efetivacao::pedido(DocumentosCarregamento &d)
                                            .data = data_,
                                            .tipo = QString::fromLatin1(kTipoCarregamento),
                                            .usuario = e_.usuario},
-                                          produtos, d, erro))
+                                          produtos(), d, erro))
             falha(1, erro);
         ok(u"OK! Pedido de venda gerado: %1"_s.arg(d.COD_PED));
     }
@@ -223,8 +230,6 @@ void Efetivacao::entrada(DocumentosCarregamento &d)
     if (d.COD_LANC_MOVIM != 0) {
         ok(u"Lançamento de entrada já gerado anteriormente: %1"_s.arg(d.COD_LANC_MOVIM));
     } else {
-        const QList<ProdutoCarregamento> produtos =
-            LeProdutosCarregamento(db_, e_.empresa, e_.idCarregto, dados_.filialCD);
         QString erro;
         if (!GeraLancamentoEntradaProntaEntrega(db_,
                                                 {.empresa = e_.empresa,
@@ -235,7 +240,7 @@ void Efetivacao::entrada(DocumentosCarregamento &d)
                                                  .cfop = dados_.cfop,
                                                  .tipo = QString::fromLatin1(kTipoCarregamento),
                                                  .usuario = e_.usuario},
-                                                produtos, d, erro))
+                                                produtos(), d, erro))
             falha(2, erro);
         ok(u"OK! Lançamento de entrada gerado: %1"_s.arg(d.COD_LANC_MOVIM));
     }
@@ -318,6 +323,7 @@ void Efetivacao::documentos()
             log(u"Outro usuário alterava os mesmos registros: a geração recomeça."_s);
         c_.setMaximum(5);
         c_.advance(-c_.position());
+        produtos_.reset();
         db::Transaction tx(db_);
         c_.setStatus(PassosEfetivacaoCarregamento().value(0));
         log(u"Iniciando carregamento..."_s);

@@ -365,9 +365,10 @@ TEST(TdmProntaEntregaProdutos, CostPerBranchTakesTheDistributionCentreRow)
     EXPECT_TRUE(boxes.empty());
 }
 
-// The product row's read joins the distribution centre's branch row by its whole key: a
-// database never analysed must not read the company's products or branch rows to find one.
-TEST(TdmProntaEntregaProdutos, TheBranchCostIsReadByTheProductsKeyOnADatabaseNeverAnalysed)
+// A product row's reads reach the distribution centre's branch row and the load's sold items by
+// their keys: a database never analysed must not read the company's products, branch rows,
+// delivery-load documents, orders or a product's items to find the load's few.
+TEST(TdmProntaEntregaProdutos, TheRowsReadsGoByTheirKeysOnADatabaseNeverAnalysed)
 {
     VanDb v;
     v.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
@@ -375,18 +376,30 @@ TEST(TdmProntaEntregaProdutos, TheBranchCostIsReadByTheProductsKeyOnADatabaseNev
                 " SELECT 1, 100000 + X, 'PRODUTO ' || X, 'UN', 1 FROM N"_s);
     v.db().exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA)"
                 " SELECT COD_EMP, 1, COD_PROD, 2 FROM CE_PRODUTOS WHERE COD_PROD > 100000"_s);
+    // Other delivery loads' documents and orders with items of the product.
+    v.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+                " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO, COD_FIL_NF, NF,"
+                " SERIE) SELECT 1, 10000 + X, 5, 'F', 5, 20000 + X, '1' FROM N"_s);
+    v.db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " SELECT 1, COD_PED, 1, '10', 1, 'N' FROM PV_PEDIDO WHERE COD_PED > 10000"_s);
+    v.db().exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL) SELECT 1, 5000 + COD_PED % 300, COD_PED, 'PD', '', 5 FROM PV_PEDIDO"
+                " WHERE COD_PED > 10000"_s);
     v.db().exec(u"UPDATE CE_PARAMETRO SET HAB_CUSTOPORFILIAL = 'S'"_s);
     db::StatementRecorder recorder;
     v.db().setStatementRecorder(&recorder);
     openProducts(*v.dm, 10, "E");
     v.db().setStatementRecorder(nullptr);
+    EXPECT_DOUBLE_EQ(value(v.dm->adodtsProdProntaEntrega, "QTD_VENDIDA").toDouble(), 20);
     std::vector<db::RecordedStatement> reads;
     for (const db::RecordedStatement &st : recorder.statements())
-        if (st.sql.contains(u"CE_PRODUTOS_FILIAL"_s))
+        if (st.sql.contains(u"CE_PRODUTOS_FILIAL"_s) || st.sql.contains(u"LG_ROMANEIO_ITENS"_s))
             reads.push_back(st);
-    ASSERT_EQ(reads.size(), 1u);
+    ASSERT_EQ(reads.size(), 2u);
     for (const auto &scan :
-         tarvo::testing::ScansWhenFresh(v.db(), reads, {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s}))
+         tarvo::testing::ScansWhenFresh(v.db(), reads,
+                                        {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s,
+                                         u"LG_ROMANEIO_ITENS"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n  " << scan.sql.toStdString();
 }
 

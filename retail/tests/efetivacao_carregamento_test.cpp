@@ -581,3 +581,35 @@ TEST(DocumentosProntaEntrega, AFailedStepNamesItselfAndARoutineCalledAloneLeaves
     EXPECT_EQ(v.conta(u"PV_PEDIDO"_s), 0);
     EXPECT_EQ(v.conta(u"PV_PEDIDO_ENDERECO"_s), 0);
 }
+
+// Without the van-sales parameters, with one of the loading's missing, or with no vehicle for
+// the van branch, nothing is generated and the load stays open.
+TEST(EfetivacaoCarregamento, IncompleteParametersOrNoVehicleStopTheRunFirst)
+{
+    struct Caso {
+        const char *ajuste;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM PE_PARAMETROS",
+         "Parâmetros da Pronta Entrega não cadastrados para a empresa!"},
+        {"UPDATE PE_PARAMETROS SET CFOP_ENTRADA_EMB = NULL",
+         "Parâmetros da Pronta Entrega incompletos! Verifique os parâmetros de embarque."},
+        {"UPDATE PE_PARAMETROS SET FORNECEDOR_EMB = NULL",
+         "Parâmetros da Pronta Entrega incompletos! Verifique os parâmetros de embarque."},
+        {"DELETE FROM PE_VEICULOS_EMBARQUE",
+         "Filial da Pronta Entrega sem veículo de embarque vinculado!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        Van v;
+        v.db().exec(QString::fromUtf8(c.ajuste));
+        jobs::JobControl control;
+        const ResultadoEfetivacao r = EfetivarCarregamento(v.db(), carga50(), control);
+        EXPECT_FALSE(r.concluido);
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro));
+        EXPECT_EQ(r.passosFalhos, QList<int>{0});
+        EXPECT_EQ(v.status(), u"A"_s);
+        EXPECT_EQ(v.documentos(), (QList<int>{0, 0, 0, 0, 0}));
+    }
+}

@@ -95,6 +95,12 @@ TEST(EfetivacaoCarregamento, TheLoadBecomesItsFourDocumentsAndGoesInTransit)
     EXPECT_EQ(v.conta(u"CR_TITULO"_s, u"TIPO = 'PD' AND VALOR = 100"_s), 1);
     EXPECT_EQ(v.numeros(u"SELECT VR_PAR FROM CR_PARCELAS WHERE TIPO = 'PD' ORDER BY PARCELA"_s),
               (QList<double>{33.33, 33.33, 33.34}));
+    QList<QDate> vencimentos;
+    for (QSqlQuery q = v.db().exec(u"SELECT DT_VECTO FROM CR_PARCELAS ORDER BY PARCELA"_s);
+         q.next();)
+        vencimentos << q.value(0).toDateTime().date();
+    EXPECT_EQ(vencimentos,
+              (QList<QDate>{QDate(2026, 4, 1), QDate(2026, 5, 1), QDate(2026, 5, 31)}));
 
     // The van's entry at the sale price, with the fixed tax codes.
     EXPECT_EQ(v.conta(u"CE_MOVIM"_s, u"COD_DIV = 5 AND COD_FORN = 300 AND DOC = 50 AND "

@@ -396,14 +396,15 @@ void TdmProntaEntrega::calcProduto(Dataset &d)
     const int emp = company();
     const int load = code(d, "ID_CARREGTO");
 
-    // 1. The product; with cost per branch, only as the distribution centre's branch row has it.
+    // 1. The product; with cost per branch, the distribution centre's purchase price, the
+    // product's own when that branch has no row or no price.
     QVariantList row;
     const QString failure = text("ERRO ao pesquisar dados do produto!\rMsg.Original: ");
     const bool found =
         *branchCost_
             ? lookup(text("SELECT P.DESCRICAO, P.PROCODBAR, P.VR_VENDA, "
                           "COALESCE(F.VR_COMPRA, P.VR_COMPRA), P.ORIG_MERC FROM CE_PRODUTOS P "
-                          "JOIN CE_PRODUTOS_FILIAL F ON F.COD_EMP = P.COD_EMP "
+                          "LEFT JOIN CE_PRODUTOS_FILIAL F ON F.COD_EMP = P.COD_EMP "
                           "AND F.COD_PROD = P.COD_PROD AND F.COD_FIL = ? "
                           "WHERE P.COD_EMP = ? AND P.COD_PROD = ?"),
                      {cdBranch_, emp, product}, failure, row)
@@ -434,27 +435,30 @@ void TdmProntaEntrega::calcProduto(Dataset &d)
     }
 
     // 3. Sold: finalised orders' items still valid, on the load's delivery loads, found by
-    // their invoice ('NF' entries) or by branch and order number ('PD' entries).
-    const QString items =
-        text("SELECT COALESCE(SUM(I.QTD), 0) FROM PE_CARREGTO_ROMANEIO R "
-             "JOIN LG_ROMANEIO_ITENS L ON L.COD_EMP = R.COD_EMP AND L.ROMID = R.COD_ROM "
-             "AND L.TIPO_DOCTO = '%1' "
-             "JOIN PV_PEDIDO P ON P.COD_EMP = L.COD_EMP AND %2 "
-             "JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
-             "WHERE R.COD_EMP = ? AND R.ID_CARREGTO = ? AND P.SITUACAO = 'F' "
-             "AND I.CANCELADO = 'N' AND I.COD_PROD = ?");
-    const QString byInvoice =
-        items.arg(text("NF"), text("P.COD_FIL_NF = L.COD_FIL AND P.NF = L.COD_PED "
-                                   "AND P.SERIE = L.SERIE"));
-    const QString byOrder =
-        items.arg(text("PD"), text("P.COD_DIV = L.COD_FIL AND P.COD_PED = L.COD_PED"));
-    const QString keyed = QString::number(product);
-    if (!lookup(text("SELECT (") + byInvoice + text("), (") + byOrder + text(")"),
-                {emp, load, keyed, emp, load, keyed},
+    // their invoice ('NF' entries) or by branch and order number ('PD' entries), each path
+    // counted. The load's documents come first and the orders and items are reached by their
+    // keys from them (CROSS JOIN keeps that order on SQLite): a database never analysed must not
+    // read a company's delivery-load documents or a product's items to find the load's few.
+    const QString sql =
+        text("WITH DOCS AS MATERIALIZED (SELECT L.COD_EMP, L.COD_FIL, L.COD_PED, L.SERIE, "
+             "L.TIPO_DOCTO FROM PE_CARREGTO_ROMANEIO R CROSS JOIN LG_ROMANEIO_ITENS L "
+             "WHERE R.COD_EMP = ? AND R.ID_CARREGTO = ? AND L.COD_EMP = R.COD_EMP AND "
+             "L.ROMID = R.COD_ROM), "
+             "PEDIDOS AS MATERIALIZED (SELECT P.COD_EMP, P.COD_PED FROM DOCS D CROSS JOIN "
+             "PV_PEDIDO P WHERE D.TIPO_DOCTO = 'NF' AND P.COD_EMP = D.COD_EMP AND "
+             "P.NF = D.COD_PED AND P.SERIE = D.SERIE AND P.COD_FIL_NF = D.COD_FIL AND "
+             "P.SITUACAO = 'F' "
+             "UNION ALL SELECT P.COD_EMP, P.COD_PED FROM DOCS D CROSS JOIN PV_PEDIDO P "
+             "WHERE D.TIPO_DOCTO = 'PD' AND P.COD_EMP = D.COD_EMP AND P.COD_PED = D.COD_PED AND "
+             "P.COD_DIV = D.COD_FIL AND P.SITUACAO = 'F') "
+             "SELECT COALESCE(SUM(I.QTD), 0) FROM PEDIDOS O CROSS JOIN PV_PED_ITEM I "
+             "WHERE I.COD_EMP = O.COD_EMP AND I.COD_PED = O.COD_PED AND I.CANCELADO = 'N' AND "
+             "I.COD_PROD = ?");
+    if (!lookup(sql, {emp, load, QString::number(product)},
                 text("ERRO ao pesquisar quantidade vendida do produto!\rMsg.Original: "), row) ||
         row.isEmpty())
         return;
-    const double sold = ArredondaValor(row[0].toDouble() + row[1].toDouble(), 3);
+    const double sold = ArredondaValor(row[0].toDouble(), 3);
     set(d, "QTD_VENDIDA", sold);
 
     // 4 and 5.

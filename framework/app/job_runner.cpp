@@ -49,6 +49,21 @@ QString JobControl::status() const
     return status_;
 }
 
+void JobControl::addLogLine(const QString &line)
+{
+    {
+        std::lock_guard lock(statusMutex_);
+        log_ << line;
+    }
+    changed();
+}
+
+QStringList JobControl::logLines() const
+{
+    std::lock_guard lock(statusMutex_);
+    return log_;
+}
+
 void JobControl::changed()
 {
     if (observer_)
@@ -84,7 +99,8 @@ bool mayRunOnWorker(const Job &job)
     const db::ConnectionSettings &settings = job.banco->settings();
     if (settings.engine == db::Engine::Sqlite) {
         const QString file = settings.sqliteFile;
-        if (file.isEmpty() || file == QLatin1String(":memory:") || file.contains(QLatin1String("mode=memory")))
+        if (file.isEmpty() || file == QLatin1String(":memory:") ||
+            file.contains(QLatin1String("mode=memory")))
             return false;
     }
     return true;

@@ -11,6 +11,7 @@
 // handed a connection of its own to the same database, opened and closed on that thread.
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <exception>
@@ -56,6 +57,10 @@ public:
 
     QString status() const;
     int maximum() const { return maximum_.load(); }
+    // A line of the work's log, kept in order for the presenter (which shows the lines added
+    // since it last looked) and for whoever reads the log when the job ends.
+    void addLogLine(const QString &line);
+    QStringList logLines() const;
     int position() const { return position_.load(); }
 
 private:
@@ -67,6 +72,7 @@ private:
     std::atomic<int> position_{0};
     mutable std::mutex statusMutex_;
     QString status_;
+    QStringList log_;
 };
 
 struct Job {

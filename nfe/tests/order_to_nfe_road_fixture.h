@@ -39,6 +39,7 @@
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/tdm_crp.h"
+#include "retail/documentos_pronta_entrega.h"
 #include "retail/retail_schema.h"
 #include "sales/cancelamento_pedido.h"
 #include "sales/finalizacao_pedido.h"
@@ -118,6 +119,9 @@ struct CasoFiscal {
     // The in-state treatment is the ICMS-ST refund of CFOP 5603: its items do not count towards
     // the document's total (indTot 0).
     bool ressarcimentoSt = false;
+    // The distribution centre's order of a van loading, written by the van-sales rules (no item
+    // taxes, the forecast of the order total) and invoiced as the boarding invoice of load 50.
+    bool van = false;
 };
 
 // A case shows as its name in the failure report.
@@ -314,7 +318,70 @@ protected:
         return r2(valor(sql, params).toDouble());
     }
 
-    bool finaliza(QString &texto) { return FinalizaPedidoComoCentral(db, 1, kPedido, texto); }
+    bool finaliza(QString &texto)
+    {
+        return c.van ? pedidoVan(texto) : FinalizaPedidoComoCentral(db, 1, kPedido, texto);
+    }
+
+    // The van loading's order of the case's items to the customer, in place of the order the
+    // world wrote (which gives way to number 499, so the van's takes 500).
+    bool pedidoVan(QString &texto)
+    {
+        exec("UPDATE PV_PEDIDO SET COD_PED = 499 WHERE COD_PED = ?", {kPedido});
+        exec("UPDATE PV_PED_ITEM SET COD_PED = 499 WHERE COD_PED = ?", {kPedido});
+        exec("UPDATE TCLIENTES SET VENDEDOR = 1, CPG = ? WHERE COD_CLI = ?", {c.prazo, cliente});
+        exec("UPDATE TCPG SET INTERVALO = 30");
+        QList<retail::ProdutoCarregamento> produtos;
+        for (std::size_t n = 0; n < c.itens.size(); ++n)
+            produtos << retail::ProdutoCarregamento{.COD_PROD = int(n % 3 + 1),
+                                                    .UNID = u"UN"_s,
+                                                    .QTD = c.itens[n].qtd,
+                                                    .VR_VENDA = c.itens[n].vrUnit,
+                                                    .VR_COMPRA = 5};
+        db::Transaction tx(db);
+        retail::DocumentosCarregamento documentos;
+        if (!retail::GeraPedidoVendaProntaEntrega(db,
+                                                  {.empresa = 1,
+                                                   .filial = 1,
+                                                   .cliente = cliente,
+                                                   .tipoMovto = 1,
+                                                   .data = kDia,
+                                                   .usuario = {u"ANA"_s, u"ANA"_s}},
+                                                  produtos, documentos, texto))
+            return false;
+        tx.commit();
+        EXPECT_EQ(documentos.COD_PED, kPedido);
+        return documentos.COD_PED == kPedido;
+    }
+
+    // The order's invoice: the sales rules' one, or the van's boarding invoice of load 50.
+    int geraNota(QString &erro)
+    {
+        if (!c.van)
+            return invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+        db::Transaction tx(db);
+        int lanc = 0;
+        if (!retail::GeraNFeProntaEntrega(db,
+                                          {.empresa = 1,
+                                           .filialNF = 1,
+                                           .filialPedido = 1,
+                                           .pedido = kPedido,
+                                           .cliente = cliente,
+                                           .transportadora = 1,
+                                           .idCarregto = 50,
+                                           .tratamentoFiscal = dentro ? 1 : 2,
+                                           .data = kDia,
+                                           .usuario = u"ANA"_s},
+                                          lanc, erro))
+            return 0;
+        tx.commit();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM PE_CARREGTO_NFE WHERE ID_CARREGTO = 50 AND"
+                        " COD_LANC = ? AND TIPO_ER = 'E'",
+                        {lanc})
+                      .toInt(),
+                  1);
+        return lanc;
+    }
 
     invoicing::PedidoVendaNF argumentos() const
     {

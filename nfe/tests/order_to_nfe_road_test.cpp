@@ -126,6 +126,11 @@ const std::vector<CasoFiscal> &casos()
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{10, 10}, {3, 7.77}},
          .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .modeloII = true},
+        // The distribution centre's order of a van loading and its boarding invoice.
+        {.nome = "InsideVanLoadingOrderOfTheDistributionCentreThreeInstalments", .uf = "SP",
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
+         .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .van = true},
     };
     // clang-format on
     return c;
@@ -143,8 +148,10 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     // 1. The order, finalised with its item taxes and its receivable forecast.
     QString texto;
     ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
-    EXPECT_GT(
-        valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido}).toInt(), 0);
+    // A van order is born finalised by its own rules, without the order save's item taxes.
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido}).toInt() > 0,
+        !c.van);
     const double vrPedido = soma("SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?", {kPedido});
     EXPECT_GT(vrPedido, 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
@@ -164,7 +171,7 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
 
     // 2. Its invoice, with the instalments.
     QString erro;
-    int lanc = invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+    int lanc = geraNota(erro);
     ASSERT_GT(lanc, 0) << erro.toStdString();
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     if (c.digitada)

@@ -5,8 +5,10 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -337,13 +339,12 @@ TEST(TdmProntaEntregaProdutos, CostPerBranchTakesTheDistributionCentreRow)
     struct Case {
         const char *what;
         int product;
-        bool found;
         double purchase;
     };
     const QList<Case> cases{
-        {"the branch's purchase price", 10, true, 17.5},
-        {"a branch row without price: the product's", 12, true, 5.1},
-        {"no branch row: no product row", 11, false, 0},
+        {"the branch's purchase price", 10, 17.5},
+        {"a branch row without price: the product's", 12, 5.1},
+        {"no row of the distribution centre's branch: the product's", 11, 6.4},
     };
     VanDb v;
     // Without cost per branch, the product's; the flag is read again when the rows open again.
@@ -357,16 +358,49 @@ TEST(TdmProntaEntregaProdutos, CostPerBranchTakesTheDistributionCentreRow)
         SCOPED_TRACE(c.what);
         openProducts(*v.dm, c.product, "E");
         db::Dataset &d = v.dm->adodtsProdProntaEntrega;
-        EXPECT_EQ(!d.FieldByName(u"DESCRICAO"_s).IsNull(), c.found);
-        if (c.found) {
-            EXPECT_DOUBLE_EQ(value(d, "VR_COMPRA").toDouble(), c.purchase);
-            EXPECT_FALSE(d.FieldByName(u"QTD_ATUAL"_s).IsNull());
-        } else {
-            for (const char *field : {"VR_VENDA", "VR_COMPRA", "QTD_VENDIDA", "QTD_ATUAL"})
-                EXPECT_TRUE(d.FieldByName(QString::fromUtf8(field)).IsNull()) << field;
-        }
+        EXPECT_FALSE(d.FieldByName(u"DESCRICAO"_s).IsNull());
+        EXPECT_DOUBLE_EQ(value(d, "VR_COMPRA").toDouble(), c.purchase);
+        EXPECT_FALSE(d.FieldByName(u"QTD_ATUAL"_s).IsNull());
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// A product row's reads reach the distribution centre's branch row and the load's sold items by
+// their keys: a database never analysed must not read the company's products, branch rows,
+// delivery-load documents, orders or a product's items to find the load's few.
+TEST(TdmProntaEntregaProdutos, TheRowsReadsGoByTheirKeysOnADatabaseNeverAnalysed)
+{
+    VanDb v;
+    v.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+                " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, VR_COMPRA)"
+                " SELECT 1, 100000 + X, 'PRODUTO ' || X, 'UN', 1 FROM N"_s);
+    v.db().exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA)"
+                " SELECT COD_EMP, 1, COD_PROD, 2 FROM CE_PRODUTOS WHERE COD_PROD > 100000"_s);
+    // Other delivery loads' documents and orders with items of the product.
+    v.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+                " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO, COD_FIL_NF, NF,"
+                " SERIE) SELECT 1, 10000 + X, 5, 'F', 5, 20000 + X, '1' FROM N"_s);
+    v.db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " SELECT 1, COD_PED, 1, '10', 1, 'N' FROM PV_PEDIDO WHERE COD_PED > 10000"_s);
+    v.db().exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL) SELECT 1, 5000 + COD_PED % 300, COD_PED, 'PD', '', 5 FROM PV_PEDIDO"
+                " WHERE COD_PED > 10000"_s);
+    v.db().exec(u"UPDATE CE_PARAMETRO SET HAB_CUSTOPORFILIAL = 'S'"_s);
+    db::StatementRecorder recorder;
+    v.db().setStatementRecorder(&recorder);
+    openProducts(*v.dm, 10, "E");
+    v.db().setStatementRecorder(nullptr);
+    EXPECT_DOUBLE_EQ(value(v.dm->adodtsProdProntaEntrega, "QTD_VENDIDA").toDouble(), 20);
+    std::vector<db::RecordedStatement> reads;
+    for (const db::RecordedStatement &st : recorder.statements())
+        if (st.sql.contains(u"CE_PRODUTOS_FILIAL"_s) || st.sql.contains(u"LG_ROMANEIO_ITENS"_s))
+            reads.push_back(st);
+    ASSERT_EQ(reads.size(), 2u);
+    for (const auto &scan :
+         tarvo::testing::ScansWhenFresh(v.db(), reads,
+                                        {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s,
+                                         u"LG_ROMANEIO_ITENS"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}))
+        ADD_FAILURE() << scan.planLine.toStdString() << "\n  " << scan.sql.toStdString();
 }
 
 // --- Documents and invoices.
@@ -528,4 +562,3 @@ TEST(TdmProntaEntrega, IsKeptByItsOwnerWithTheLoadDatasetsOpenAndEmpty)
         names << textOf(d, "FILIAL");
     EXPECT_EQ(names, (QStringList{u"005-PE ROTA NORTE"_s, u"006-PE ROTA SUL"_s}));
 }
-

@@ -120,3 +120,27 @@ TEST(JobRunner, AWorkerGetsOnlyFileOrServerDatabasesOutsideATransaction)
     job.banco = inMemory.get();
     EXPECT_FALSE(jobs::mayRunOnWorker(job)) << "an in-memory database";
 }
+
+// The observer sees each log line as it is added; the lines stay in order for the job's end.
+TEST(JobRunner, TheLogLinesReachTheObserverInOrder)
+{
+    TestDatabase t(kSchema);
+    struct Lines final : jobs::JobObserver {
+        void jobChanged(jobs::JobControl &control) override
+        {
+            seen.push_back(control.logLines().size());
+        }
+        std::vector<qsizetype> seen;
+    } observer;
+    jobs::Job job;
+    job.banco = &t.db();
+    QStringList atTheEnd;
+    job.trabalho = [&](db::Database &, jobs::JobControl &control) {
+        control.addLogLine(u"Iniciando..."_s);
+        control.addLogLine(u"OK!"_s);
+        atTheEnd = control.logLines();
+    };
+    EXPECT_TRUE(jobs::runJobHere(job, &observer).concluido());
+    EXPECT_EQ(observer.seen, (std::vector<qsizetype>{1, 2}));
+    EXPECT_EQ(atTheEnd, (QStringList{u"Iniciando..."_s, u"OK!"_s}));
+}

@@ -16,6 +16,7 @@
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
+#include "framework/app/job_runner.h"
 #include "framework/db/new_connection_recorder.h"
 #include "framework/db/row_set.h"
 #include "framework/db/statement_recorder.h"
@@ -48,6 +49,8 @@
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
+#include "retail/efetivacao_carregamento.h"
+#include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce/ui/frm_hab_afv.h"
@@ -993,6 +996,68 @@ protected:
         EXPECT_EQ(linhas(), 1);
     }
 
+    // The evening's van load: van branch 2's load of two demo products, written through the
+    // van-sales data module as the loading window writes it, effected into the centre's order,
+    // the van's entry, the trip's delivery load and the boarding invoice.
+    void efetivaCargaProntaEntrega()
+    {
+        boxes.clear();
+        retail::TdmProntaEntrega *dm = retail::dmProntaEntrega(*window);
+        ASSERT_NE(dm, nullptr);
+        db::TRyApplicationContextUserData usuario;
+        db::TRyApplicationContext::GetUserData(usuario);
+        const QDateTime agora = programa().serverDateTime();
+        db::Dataset &carga = dm->adodtsCarregamento;
+        carga.Append();
+        carga.FieldByName(u"COD_EMP"_s).SetValue(1);
+        carga.FieldByName(u"COD_DIV_PE"_s).SetValue(2);
+        carga.FieldByName(u"DATA"_s).SetValue(QDateTime(agora.date(), QTime(0, 0)));
+        carga.FieldByName(u"STATUS"_s).SetValue(u"A"_s);
+        carga.FieldByName(u"USUARIO_CAD"_s).SetValue(usuario.name);
+        carga.FieldByName(u"DATAHORA_CAD"_s).SetValue(agora);
+        carga.Post();
+        const int id = carga.FieldByName(u"ID_CARREGTO"_s).AsInteger();
+        ASSERT_GT(id, 0);
+        db::Dataset &produtos = dm->adodtsProdProntaEntrega;
+        for (const auto &[produto, quantidade] : {std::pair{1, 3.0}, std::pair{2, 2.0}}) {
+            produtos.Append();
+            produtos.FieldByName(u"ID_CARREGTO"_s).SetValue(id);
+            produtos.FieldByName(u"COD_PROD"_s).SetValue(produto);
+            produtos.FieldByName(u"TIPO_ER"_s).SetValue(u"E"_s);
+            produtos.FieldByName(u"UNID"_s).SetValue(u"UN"_s);
+            produtos.FieldByName(u"QTD"_s).SetValue(quantidade);
+            produtos.FieldByName(u"QTD_CARREG_ORIG"_s).SetValue(quantidade);
+            produtos.Post();
+        }
+        const auto naVan = [this] {
+            return db()
+                .scalar(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE"
+                        " COD_EMP = 1 AND COD_FIL = 2 AND COD_PROD = 1"_s)
+                .toDouble();
+        };
+        const double noCentro = estoque(1);
+        const double antesNaVan = naVan();
+        jobs::JobControl control;
+        const retail::ResultadoEfetivacao r = retail::EfetivarCarregamento(
+            programa(), {.empresa = 1, .idCarregto = id, .usuario = {usuario.name, usuario.nickname}},
+            control);
+        ASSERT_TRUE(r.concluido) << r.mensagem.toStdString() << "\n"
+                                 << control.logLines().join(u'\n').toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s, {id})
+                      .toString(),
+                  u"T"_s);
+        EXPECT_DOUBLE_EQ(estoque(1), noCentro - 3);
+        EXPECT_DOUBLE_EQ(naVan(), antesNaVan + 3);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC L JOIN PE_CARREGTO_NFE N ON"
+                              " N.COD_EMP = L.COD_EMP AND N.COD_DIV = L.COD_DIV AND"
+                              " N.COD_LANC = L.COD_LANC WHERE N.ID_CARREGTO = ? AND"
+                              " L.COD_DIV = 1"_s,
+                              {id})
+                      .toInt(),
+                  1);
+    }
+
     void trabalhaODia()
     {
         ASSERT_TRUE(window->FormShow()) << said().toStdString();
@@ -1105,6 +1170,8 @@ protected:
         if (HasFatalFailure())
             return;
         capturaPedidoPda();
+        // After the month's books: the evening's van load.
+        efetivaCargaProntaEntrega();
     }
 
     // The month's end: the books, then the tax files.

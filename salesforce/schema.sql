@@ -659,3 +659,22 @@ CREATE TABLE PDA_INDICE_REAJ_AFV (
   PRIMARY KEY (ID_INDICE)
 );
 CREATE INDEX PDA_INDICE_REAJ_AFV_LISTA ON PDA_INDICE_REAJ_AFV (COD_EMP, COD_LSTPRC);
+
+-- The handhelds' dashboard routine of a company: NOME_PROC must name one of the program's
+-- dashboard routines (RotinasDashboardPda); nothing else is run from it.
+CREATE TABLE AFV_CONTROLE_CUSTOMDASH (
+  COD_EMP INTEGER NOT NULL,
+  NOME_PROC VARCHAR(60),
+  PRIMARY KEY (COD_EMP)
+);
+
+-- Colours of the handhelds' sales history by how long ago a product was bought (TMP_INI to
+-- TMP_FIM days). The register window comes later.
+CREATE TABLE AFVC_CONFIG_HISTVENDA_ITENS (
+  COD_EMP INTEGER NOT NULL,
+  COD_ITEM INTEGER NOT NULL,
+  TMP_INI INTEGER,
+  TMP_FIM INTEGER,
+  COR VARCHAR(15),
+  PRIMARY KEY (COD_EMP, COD_ITEM)
+);

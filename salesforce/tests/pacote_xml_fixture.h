@@ -14,6 +14,7 @@
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
+#include "retail/retail_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
 #include "salesforce/salesforce_schema.h"
@@ -31,7 +32,9 @@ struct PacoteXmlDb {
                                     receivables::registerReceivablesSchema,
                                     logistics::registerLogisticsSchema, sales::registerSalesSchema,
                                     registerSalesforceSchema,
-                                    catalogue::registerCatalogueSchema}};
+                                    catalogue::registerCatalogueSchema,
+                                    // the van loads of the partial set
+                                    retail::registerRetailSchema}};
     db::Database &db = t.db();
 
     PdaPacoteXml pda() const

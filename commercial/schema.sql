@@ -251,6 +251,8 @@ CREATE TABLE TCPG (
   -- Due dates of the instalments: 0 interval, 1 weekday, 2 fixed day of the month.
   TIPO_VENCIMENTO INTEGER,
   PED_PAGO CHAR(1),
+  -- The condition's code in the integrated system (the handhelds' commercial settings).
+  COD_PAGTO_INTEGRACAO VARCHAR(10),
   PRIMARY KEY (COD_EMP, COD_PAGTO)
 );
 

@@ -1,4 +1,5 @@
 #include "shell/demo_data.h"
+#include "shell/demo_comercial_afv_data.h"
 #include "shell/demo_logistics_data.h"
 
 #include "shell/demo_finance_data.h"
@@ -490,6 +491,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheArquivosFiscaisDemonstracao(db, who);
     PreencheSegmentacaoDemonstracao(db, who);
     PreencheServicosAutomaticosDemonstracao(db, who);
+    PreencheComercialAfvDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -84,4 +84,27 @@ bool isTransientConflict(const std::exception &e)
     return dbError && !dbError->connectionLost() && isTransientConflict(dbError->sqlError());
 }
 
+bool isUniqueViolation(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    bool numeric = false;
+    const int sqliteCode = code.toInt(&numeric);
+    if (numeric && code.size() < 5) {
+        if (sqliteCode == 2067 /* CONSTRAINT_UNIQUE */ || sqliteCode == 1555 /* PRIMARYKEY */)
+            return true;
+        // A bare CONSTRAINT code (extended codes off) says which constraint only in its text.
+        if (sqliteCode != 19)
+            return false;
+        const QString text = error.driverText() + QLatin1Char(' ') + error.databaseText();
+        return text.contains(QLatin1String("UNIQUE constraint failed"));
+    }
+    return code == QLatin1String("23505");
+}
+
+bool isUniqueViolation(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const DbError *>(&e);
+    return dbError && !dbError->connectionLost() && isUniqueViolation(dbError->sqlError());
+}
+
 } // namespace tarvo::db

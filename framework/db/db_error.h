@@ -45,4 +45,10 @@ bool isConnectionLoss(const QSqlError &error);
 bool isTransientConflict(const QSqlError &error);
 bool isTransientConflict(const std::exception &e);
 
+// Whether the engine refused a write because it would repeat a unique key or primary key
+// (PostgreSQL's 23505, SQLite's UNIQUE and PRIMARY KEY constraints): the register's "already
+// exists" message, where any other failure shows its own text.
+bool isUniqueViolation(const QSqlError &error);
+bool isUniqueViolation(const std::exception &e);
+
 } // namespace tarvo::db

@@ -18,6 +18,10 @@
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
 #include "salesforce/ui/frm_monitor_captura.h"
 #include "salesforce/ui/frm_monitor_distrib.h"
+#include "salesforce/ui/frm_bonificacao.h"
+#include "salesforce/ui/frm_config_com_canal_cliente.h"
+#include "salesforce/ui/frm_config_filial_verba.h"
+#include "salesforce/ui/frm_parametros_comerciais.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -76,6 +80,16 @@ void registerSalesforceWindows()
     registerFormClass<TfrmMonitorCaptura>(QStringLiteral("TfrmMonitorCaptura"));
     // The distribution monitor.
     registerFormClass<TfrmMonitorDistrib>(QStringLiteral("TfrmMonitorDistrib"));
+    // The commercial registers whose rows the handhelds receive.
+    registerFormClass<TfrmBonificacao>(QStringLiteral("TfrmBonificacao"));
+    registerFormClass<TfrmDescontosFixos>(QStringLiteral("TfrmDescontosFixos"));
+    registerFormClass<TfrmConfigComCanal>(QStringLiteral("TfrmConfigComCanal"));
+    registerFormClass<TfrmConfigComCliente>(QStringLiteral("TfrmConfigComCliente"));
+    registerFormClass<TfrmConfigComFilial>(QStringLiteral("TfrmConfigComFilial"));
+    registerFormClass<TfrmConfigVerbaLista>(QStringLiteral("TfrmConfigVerbaLista"));
+    registerFormClass<TfrmParamBloqClientes>(QStringLiteral("TfrmParamBloqClientes"));
+    registerFormClass<TfrmPerfilPedido>(QStringLiteral("TfrmPerfilPedido"));
+    registerFormClass<TfrmPrazos>(QStringLiteral("TfrmPrazos"));
 }
 
 } // namespace tarvo::salesforce

@@ -114,6 +114,71 @@ TEST(ErrorClassification, TheOriginalMessageOfALostConnectionIsTheClearOne)
               s("QPSQL: Unable to create query: ERROR:  deadlock detected"));
 }
 
+TEST(ErrorClassification, OnlyARepeatedKeyIsAUniqueViolation)
+{
+    const struct {
+        const char *name;
+        QSqlError error;
+        bool unique;
+    } cases[] = {
+        {"duplicate key",
+         pg("QPSQL: Unable to create query",
+            "ERROR:  duplicate key value violates unique constraint \"t_pkey\"", "23505"),
+         true},
+        {"not null", pg("QPSQL: Unable to create query", "ERROR:  null value in column", "23502"),
+         false},
+        {"foreign key", pg("QPSQL: Unable to create query", "ERROR:  violates foreign key",
+                           "23503"),
+         false},
+        {"deadlock", deadlock(), false},
+        {"sqlite unique", sqlite("UNIQUE constraint failed: T.A", "2067"), true},
+        {"sqlite primary key", sqlite("UNIQUE constraint failed: T.ID", "1555"), true},
+        {"sqlite bare constraint, unique", sqlite("UNIQUE constraint failed: T.A", "19"), true},
+        {"sqlite bare constraint, check", sqlite("CHECK constraint failed: c", "19"), false},
+        {"sqlite not null", sqlite("NOT NULL constraint failed: T.A", "1299"), false},
+        {"sqlite trigger", sqlite("gravação recusada", "1811"), false},
+        {"sqlite busy", sqlite("database is locked", "5"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isUniqueViolation(c.error), c.unique);
+        EXPECT_EQ(isUniqueViolation(DbError(s("x"), c.error, false)), c.unique);
+    }
+    EXPECT_FALSE(isUniqueViolation(Error(s("x"))));
+}
+
+// The engines' own refusals, as the statements raise them.
+TEST(ErrorClassification, TheEnginesRepeatedKeysAreUniqueViolations)
+{
+    TestDatabase t{s("CREATE TABLE LINHA_UNICA (ID INTEGER NOT NULL, A VARCHAR(5) NOT NULL,"
+                     " B VARCHAR(5), PRIMARY KEY (ID));"
+                     "CREATE UNIQUE INDEX UX_LINHA_UNICA ON LINHA_UNICA (A)")};
+    Database &db = t.db();
+    db.exec(s("INSERT INTO LINHA_UNICA (ID, A) VALUES (1, 'x')"));
+    const struct {
+        const char *name;
+        const char *sql;
+        bool unique;
+    } cases[] = {
+        {"repeated primary key", "INSERT INTO LINHA_UNICA (ID, A) VALUES (1, 'y')", true},
+        {"repeated unique index", "INSERT INTO LINHA_UNICA (ID, A) VALUES (2, 'x')", true},
+        {"missing required value", "INSERT INTO LINHA_UNICA (ID, A) VALUES (3, NULL)", false},
+        {"no such column", "INSERT INTO LINHA_UNICA (ID, C) VALUES (4, 'z')", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Transaction tx(db);
+            db.exec(s(c.sql));
+            tx.commit();
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const std::exception &e) {
+            EXPECT_EQ(isUniqueViolation(e), c.unique) << errorMessage(e).toStdString();
+        }
+    }
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM LINHA_UNICA")).toInt(), 1);
+}
+
 namespace {
 
 class Retries : public ::testing::Test {

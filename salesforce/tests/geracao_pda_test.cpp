@@ -7,7 +7,10 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/registry_store.h"
+#include "framework/db/ry_application_context.h"
 #include "salesforce/distribution/pacote_palm.h"
+#include "salesforce/pdas_config.h"
+#include "salesforce/regras_produto_afv.h"
 #include "salesforce/tests/pacote_xml_fixture.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
 
@@ -247,6 +250,32 @@ TEST_F(Distribuicao, TwoConnectionsDistributingOneHandheldRecordItOnce)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PDA_REGISTRO_ENVIO WHERE ID_PDA = 'P01'"
                     " AND TIPO = 'PCT_PARC'"_s),
               1);
+}
+
+// A bonus rule saved through its register reaches the next Windows pack.
+TEST_F(Distribuicao, ABonusRuleSavedThroughItsRegisterIsInTheNextPacksBonusSection)
+{
+    db::TRyApplicationContext::SetConnections(&db());
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    db::TRyApplicationContextUserData usuario;
+    usuario.companyCode = 1;
+    usuario.userCode = 5;
+    db::TRyApplicationContext::SetUserData(usuario);
+    db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, 5, ?, 4, ?, 'S', 'S', 'S')"_s,
+              {SistemaAdmAfv(), kItemBonificacao});
+    const auto recusa = GravaRegraProduto(db(), TipoRegraProduto::Bonificacao,
+                                          {.COD_PROD = 8, .MULTIPLOS = 6, .PERCENTUAL = 10},
+                                          std::nullopt);
+    ASSERT_FALSE(recusa) << recusa->mensagem.toStdString();
+    const ResultadoDistribuicao r = distribui(u"Win-Total"_s, u"P01 - WIN"_s);
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();
+    const QByteArray total = servico.conteudo(u"001"_s, u"XMLPACKTOTAL.XML"_s);
+    EXPECT_TRUE(total.contains("<Bonificacoes><COD_PROD>8</COD_PROD><MULTIPLOS>6</MULTIPLOS>"
+                               "<PERC_BONIFICACAO>10</PERC_BONIFICACAO></Bonificacoes>"))
+        << total.mid(total.indexOf("<DataSetBonificacoes>"), 300).toStdString();
 }
 
 } // namespace

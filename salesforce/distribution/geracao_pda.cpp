@@ -167,7 +167,9 @@ void geraWindows(Corrida &c, const PdaDistribuicao &pda, const QString &tipo,
     for (const QString &falha : pacote.erros())
         c.erro(pda, primeiraLinha(falha));
     pacote.FechaArquivoXml();
-    const QByteArray conteudo = pacote.LeArquivoXml();
+    // What was written, as written: another run of the same handheld may already have
+    // replaced or deleted the file.
+    const QByteArray conteudo = pacote.texto();
     const std::unique_ptr<RORAVArevid_Util> cliente = CriaRORAVArevidUtil();
     const QString envio = cliente->EnviaArquivo(c.servico.url, c.servico.id, pda.ftpSincron,
                                                 conteudo, nome.toUpper());
@@ -451,7 +453,7 @@ void geraPalm(Corrida &c, const PdaDistribuicao &pda, const QString &conjunto, E
     exec.registrado = RegistraDistribuicaoPda(c.db, {.empresa = c.o.empresa,
                                                      .idPda = pda.idPda,
                                                      .data = c.quando.date(),
-                                                     .pacote = u"PALM"_s,
+                                                     .pacote = u"PALM_"_s + conjunto.left(1),
                                                      .carimbo = stamp,
                                                      .filialProntaEntrega = pda.filProntaEntrega,
                                                      .habProntaEntrega = pda.habProntaEntrega,

@@ -100,7 +100,7 @@ struct RegistroDistribuicao {
     int empresa = 0;
     QString idPda;
     QDate data;
-    QString pacote;  // "TOTAL", "PARC", "PACK" or "PALM"
+    QString pacote;  // "TOTAL", "PARC", "PACK"; "PALM_T", "PALM_P", "PALM_C" by the set
     QString carimbo; // CarimboPacotePalm
     int filialProntaEntrega = 0;
     QString habProntaEntrega;

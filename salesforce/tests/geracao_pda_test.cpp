@@ -109,6 +109,7 @@ TEST_F(Distribuicao, WinParcialForAllReachesEveryActiveWindowsHandheldAndNoPalm)
 
 TEST_F(Distribuicao, WinTotalSendsTotalThenPartialForEachHandheldUnderTheirNames)
 {
+    db().exec(u"UPDATE PDAS_PDA SET ZAVODIVADAZ = 'S' WHERE ID_PDA = 'P01'"_s);
     registryWrite(chaveSistemaTarvo(), u"AfvMantemArquivosPda"_s, u"S"_s);
     const ResultadoDistribuicao r = distribui(u"Win-Total"_s);
     registryWrite(chaveSistemaTarvo(), u"AfvMantemArquivosPda"_s, u"N"_s);
@@ -124,6 +125,10 @@ TEST_F(Distribuicao, WinTotalSendsTotalThenPartialForEachHandheldUnderTheirNames
     ASSERT_TRUE(local.open(QIODevice::ReadOnly));
     EXPECT_EQ(local.readAll(), servico.conteudo(u"001"_s, u"XMLPACKPARC.XML"_s));
     EXPECT_TRUE(bemFormado(servico.conteudo(u"001"_s, u"XMLPACKTOTAL.XML"_s)));
+    // P01 sells on the web too: each pack is copied to the seller's web area; P02 does not.
+    EXPECT_EQ(servico.arquivos(u"WEBTOTAL/001"_s), QStringList{u"XMLPACKTOTAL.XML"_s});
+    EXPECT_EQ(servico.arquivos(u"WEBPARC/001"_s), QStringList{u"XMLPACKPARC.XML"_s});
+    EXPECT_TRUE(servico.arquivos(u"WEBTOTAL/002"_s).isEmpty());
     // The total recorded the products and customers, the partial the price lists; the
     // pre-registered customer decided is marked as sent back once the pack arrived.
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PDA_REGISTRO_ENVIO WHERE ID_PDA = 'P01'"
@@ -150,9 +155,40 @@ TEST_F(Distribuicao, ThePalmPackIsNamedByTheRunMinuteAndHoldsOnlyTheConfiguratio
     EXPECT_FALSE(QFile::exists(homePath(u"PALM/CONFIG.PDB"_s)));
 }
 
+// A Palm handheld takes the total set where a Windows one takes the partial, packed in the
+// pack's order.
+TEST_F(Distribuicao, APalmHandheldGetsTheTotalSetWhereWindowsOnesGetThePartial)
+{
+    db().exec(u"UPDATE PDAS_PDA SET TIPO_HISTORICO_VENDAS = 0, QTDPEDFAT = 2 WHERE ID_PDA = 'P03'"_s);
+    ResultadoDistribuicao r = distribui(u"PDA-Todos+Win-Parcial"_s);
+    EXPECT_EQ(ordem(r), (QStringList{u"P01 PARCIAL"_s, u"P02 PARCIAL"_s, u"P03 TOTAL"_s}));
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();
+    const auto indice = [] {
+        QFile pack(homePath(u"PALM/PDBCOMPAC.5-3-24-09-07.pdb"_s));
+        EXPECT_TRUE(pack.open(QIODevice::ReadOnly));
+        return lePacotePalm(pack.readAll(), pack.fileName()).indice;
+    };
+    EXPECT_EQ(indice(), (QStringList{u"PRODUTOS"_s, u"NF_ALIQ"_s, u"NF_TRAT_FISC"_s,
+                                     u"CLIENTES"_s, u"CLASSES"_s, u"PED_VENDA"_s,
+                                     u"PED_VENDA_ITEM"_s, u"CIDADES"_s, u"CONDPAGTO"_s,
+                                     u"ROTEIRO_VISITA"_s}));
+    EXPECT_TRUE(r.log[2].filhos.contains(u"Pedidos: 0"_s)) << r.log[2].filhos.join(u'|').toStdString();
+
+    // As the run is written, the second run of a total kind is the first item's, which a
+    // Palm takes as the total set again: in the same minute it is the same pack, recorded once.
+    r = distribui(u"PDA-Todos+Win-Total"_s, u"P03 - PALM"_s);
+    EXPECT_EQ(ordem(r), (QStringList{u"P03 TOTAL"_s, u"P03 TOTAL"_s}));
+    EXPECT_FALSE(r.execucoes[0].registrado);
+    EXPECT_FALSE(r.execucoes[1].registrado);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PDA_REGISTRO_ENVIO WHERE ID_PDA = 'P03'"
+                    " AND TIPO = 'PCT_PALM_T'"_s),
+              1);
+}
+
 TEST_F(Distribuicao, AFailingCitiesSectionIsNamedAndTheDocumentStaysWellFormed)
 {
-    db().exec(u"DROP TABLE TCIDADES"_s);
+    // The cities' source finds no table of that name.
+    db().exec(u"ALTER TABLE TCIDADES RENAME TO TCIDADES_FORA"_s);
     const ResultadoDistribuicao r = distribui(u"Win-Total"_s, u"P01 - WIN"_s);
     EXPECT_EQ(ordem(r), (QStringList{u"P01 TOTAL"_s, u"P01 PARCIAL"_s}));
     ASSERT_FALSE(r.erros.isEmpty());

@@ -10,6 +10,7 @@
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
@@ -33,8 +34,9 @@ struct PacoteXmlDb {
                                     logistics::registerLogisticsSchema, sales::registerSalesSchema,
                                     registerSalesforceSchema,
                                     catalogue::registerCatalogueSchema,
-                                    // the van loads of the partial set
-                                    retail::registerRetailSchema}};
+                                    // the van loads of the partial set, the Palm tax tables
+                                    retail::registerRetailSchema,
+                                    invoicing::registerInvoicingSchema}};
     db::Database &db = t.db();
 
     PdaPacoteXml pda() const

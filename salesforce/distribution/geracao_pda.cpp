@@ -40,7 +40,10 @@ namespace {
 
 const QString kParcial = u"PDA-Todos+Win-Parcial"_s;
 
-QString texto(const QSqlQuery &q, int coluna) { return q.value(coluna).toString().trimmed(); }
+QString texto(const QSqlQuery &q, int coluna)
+{
+    return q.value(coluna).toString().trimmed();
+}
 
 QString semCredenciais(const QString &url)
 {
@@ -59,7 +62,10 @@ bool mantemArquivos()
                .trimmed() == u"S"_s;
 }
 
-QString primeiraLinha(const QString &t) { return t.section(u'\n', 0, 0).trimmed(); }
+QString primeiraLinha(const QString &t)
+{
+    return t.section(u'\n', 0, 0).trimmed();
+}
 
 // Which set a kind runs on a device.
 QString conjuntoDoTipo(const QString &tipo, const QString &tipoSo)
@@ -105,7 +111,10 @@ struct Corrida {
     }
 };
 
-void apaga(const QString &caminho) { QFile::remove(caminho); }
+void apaga(const QString &caminho)
+{
+    QFile::remove(caminho);
+}
 
 // ---------------------------------------------------------------- Windows
 
@@ -134,7 +143,7 @@ PacoteEscrito escreveSecoesXml(Corrida &c, PacoteXml &pacote, const PdaParcialXm
         e.listaPrecos = s.listaPrecosComLinhas;
         for (const QString &produto : s.avisos)
             c.r.erros << u"PDA %1: Estoque do produto %2 não pôde ser lido."_s.arg(p.pda.idPda,
-                                                                                  produto);
+                                                                                   produto);
     }
     return e;
 }
@@ -149,8 +158,8 @@ void copiaAreaWeb(Corrida &c, RORAVArevid_Util &cliente, const PdaDistribuicao &
         pacote = u"TOTAL"_s, web = u"WEBTOTAL"_s;
     else if (nome == u"XMLPACKPARC.XML")
         pacote = u"PARC"_s, web = u"WEBPARC"_s;
-    const QString resposta = cliente.CopiaArquivosVendedorWeb(c.servico.url, c.servico.id,
-                                                              pda.ftpSincron, pacote, web);
+    const QString resposta =
+        cliente.CopiaArquivosVendedorWeb(c.servico.url, c.servico.id, pda.ftpSincron, pacote, web);
     if (resposta.trimmed() != SucessoWebServicePda())
         c.erro(pda, u"Erro na execução da copia dos arquivos : "_s + resposta.trimmed());
 }
@@ -175,7 +184,8 @@ void geraWindows(Corrida &c, const PdaDistribuicao &pda, const QString &tipo,
                                                 conteudo, nome.toUpper());
     if (envio.trimmed() != SucessoWebServicePda()) {
         // Nothing is recorded as sent; the file stays for a look.
-        c.erro(pda, u"O envio do arquivo %1 foi recusado: %2"_s.arg(nome.toUpper(), envio.trimmed()));
+        c.erro(pda,
+               u"O envio do arquivo %1 foi recusado: %2"_s.arg(nome.toUpper(), envio.trimmed()));
         return;
     }
     exec.enviado = true;
@@ -184,18 +194,17 @@ void geraWindows(Corrida &c, const PdaDistribuicao &pda, const QString &tipo,
     const QString pacoteTipo = nome.toUpper() == u"XMLPACKTOTAL.XML"  ? u"TOTAL"_s
                                : nome.toUpper() == u"XMLPACKPARC.XML" ? u"PARC"_s
                                                                       : u"PACK"_s;
-    exec.registrado = RegistraDistribuicaoPda(
-        c.db, {.empresa = c.o.empresa,
-               .idPda = pda.idPda,
-               .data = c.quando.date(),
-               .pacote = pacoteTipo,
-               .carimbo = CarimboPacotePalm(c.quando),
-               .filialProntaEntrega = pda.filProntaEntrega,
-               .habProntaEntrega = pda.habProntaEntrega,
-               .produtos = escrito.produtos,
-               .clientes = escrito.clientes,
-               .listaPrecos = escrito.listaPrecos,
-               .preClientesEnviados = escrito.preClientes});
+    exec.registrado = RegistraDistribuicaoPda(c.db, {.empresa = c.o.empresa,
+                                                     .idPda = pda.idPda,
+                                                     .data = c.quando.date(),
+                                                     .pacote = pacoteTipo,
+                                                     .carimbo = CarimboPacotePalm(c.quando),
+                                                     .filialProntaEntrega = pda.filProntaEntrega,
+                                                     .habProntaEntrega = pda.habProntaEntrega,
+                                                     .produtos = escrito.produtos,
+                                                     .clientes = escrito.clientes,
+                                                     .listaPrecos = escrito.listaPrecos,
+                                                     .preClientesEnviados = escrito.preClientes});
     if (!c.mantem)
         apaga(exec.arquivo);
 }
@@ -284,40 +293,37 @@ void GeracaoPalm::total()
               dm_.GravaCondPagto(f);
               return int(f.size());
           });
-    t_.produtos = secao(u"Produtos"_s, u"Erro na geração do Produtos"_s, {T::Produtos}, false,
-                        true, [&] {
-                            const db::RowSet f = ConsultaProdutos(
-                                c_.db, {.empresa = emp(),
-                                        .vendedor = vend(),
-                                        .filial = pda_.filProntaEntrega,
-                                        .tipo = u"P"_s,
-                                        .habProntaEntrega = pda_.habProntaEntrega,
-                                        .prodVincLstPreco = p_.pda.prodVincLstPreco,
-                                        .habEstoqFil = p_.habEstoqFil});
-                            dm_.GravaProdutos(f, p_.pda.sincProdNegZerado, pda_.habVlrCompra);
-                            return int(LinhasProdutosDistribuidas(f, p_.pda.sincProdNegZerado)
-                                           .size());
-                        }) > 0;
+    t_.produtos =
+        secao(u"Produtos"_s, u"Erro na geração do Produtos"_s, {T::Produtos}, false, true, [&] {
+            const db::RowSet f =
+                ConsultaProdutos(c_.db, {.empresa = emp(),
+                                         .vendedor = vend(),
+                                         .filial = pda_.filProntaEntrega,
+                                         .tipo = u"P"_s,
+                                         .habProntaEntrega = pda_.habProntaEntrega,
+                                         .prodVincLstPreco = p_.pda.prodVincLstPreco,
+                                         .habEstoqFil = p_.habEstoqFil});
+            dm_.GravaProdutos(f, p_.pda.sincProdNegZerado, pda_.habVlrCompra);
+            return int(LinhasProdutosDistribuidas(f, p_.pda.sincProdNegZerado).size());
+        }) > 0;
     // The tax texts and the fiscal treatment go in the pack together.
     secao(u"Tratamento Fiscal"_s, u"Erro na geração do Tramemtno Fiscal"_s,
           {T::NfAliq, T::TratFiscal}, false, true, [&] {
               dm_.GravaAliquotas(SP_ERP_CONSNF_ALIQ(c_.db, emp()));
-              const db::RowSet f =
-                  SP_ERP_CONS_TRAT_FISCAL(c_.db, emp(), pda_.tratFiscForaEstado);
+              const db::RowSet f = SP_ERP_CONS_TRAT_FISCAL(c_.db, emp(), pda_.tratFiscForaEstado);
               dm_.GravaTratamentoFiscal(f);
               return int(f.size());
           });
-    t_.clientes = secao(u"Clientes"_s, u"Erro na geração dos Clientes"_s, {T::Clientes}, true,
-                        false, [&] {
-                            const db::RowSet f = SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(
-                                c_.db, emp(), pda_.idPda, pda_.habPalmGerente.trimmed(),
-                                c_.quando.date());
-                            dm_.GravaClientes(f);
-                            return int(f.size());
-                        }) > 0;
+    t_.clientes =
+        secao(u"Clientes"_s, u"Erro na geração dos Clientes"_s, {T::Clientes}, true, false, [&] {
+            const db::RowSet f = SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(
+                c_.db, emp(), pda_.idPda, pda_.habPalmGerente.trimmed(), c_.quando.date());
+            dm_.GravaClientes(f);
+            return int(f.size());
+        }) > 0;
     historico();
-    secao(u"Roteiro de Visitas"_s, u"Erro na geração do Roteiro de Visita"_s,
-          {T::RoteiroVisita}, false, false, [&] {
+    secao(u"Roteiro de Visitas"_s, u"Erro na geração do Roteiro de Visita"_s, {T::RoteiroVisita},
+          false, false, [&] {
               const db::RowSet f = SP_ERP_CONSPDA_ROTEIRO_VISITA(c_.db, emp(), vend());
               dm_.GravaRoteiroVisita(f);
               return int(f.size());
@@ -331,28 +337,28 @@ void GeracaoPalm::historico()
     if (p_.pda.tipoHistoricoVendas.value_or(-1) != 0 || n < 1 || n > 8)
         return;
     int pedidos = 0;
-    const bool ok = secao(QString(), u"Erro na geração dos Pedidos"_s,
-                          {TabelaPalm::PedVenda, TabelaPalm::PedVendaItem}, false, false, [&] {
-                              dm_.AbreHistoricoPedidos();
-                              const db::RowSet ultimos =
-                                  ConsultaUltimosPedidosClientes(c_.db, emp(), vend(), n);
-                              for (qsizetype i = 0; i < ultimos.size(); ++i) {
-                                  const QList<int> codigos = CodigosUltimosPedidos(ultimos, i, n);
-                                  if (codigos.isEmpty())
-                                      continue;
-                                  const db::RowSet ped = SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(
-                                      c_.db, emp(), ultimos.value(i, u"COD_CLI"_s).toInt(),
-                                      codigos);
-                                  dm_.GravaPedidos(ped);
-                                  pedidos += int(ped.size());
-                                  for (qsizetype k = 0; k < ped.size(); ++k)
-                                      dm_.GravaItensPedido(SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(
-                                          c_.db, emp(), ped.value(k, u"COD_FILIAL"_s).toInt(),
-                                          ped.value(k, u"COD_PED"_s).toInt()));
-                              }
-                              dm_.FechaHistoricoPedidos();
-                              return 1;
-                          }) > 0;
+    const bool ok =
+        secao(QString(), u"Erro na geração dos Pedidos"_s,
+              {TabelaPalm::PedVenda, TabelaPalm::PedVendaItem}, false, false, [&] {
+                  dm_.AbreHistoricoPedidos();
+                  const db::RowSet ultimos =
+                      ConsultaUltimosPedidosClientes(c_.db, emp(), vend(), n);
+                  for (qsizetype i = 0; i < ultimos.size(); ++i) {
+                      const QList<int> codigos = CodigosUltimosPedidos(ultimos, i, n);
+                      if (codigos.isEmpty())
+                          continue;
+                      const db::RowSet ped = SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(
+                          c_.db, emp(), ultimos.value(i, u"COD_CLI"_s).toInt(), codigos);
+                      dm_.GravaPedidos(ped);
+                      pedidos += int(ped.size());
+                      for (qsizetype k = 0; k < ped.size(); ++k)
+                          dm_.GravaItensPedido(SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(
+                              c_.db, emp(), ped.value(k, u"COD_FILIAL"_s).toInt(),
+                              ped.value(k, u"COD_PED"_s).toInt()));
+                  }
+                  dm_.FechaHistoricoPedidos();
+                  return 1;
+              }) > 0;
     c_.linha(u"Pedidos"_s, ok ? pedidos : 0);
     c_.linha(u"Itens dos Pedidos"_s, ok ? dm_.ItensHistorico() : 0);
 }
@@ -360,14 +366,14 @@ void GeracaoPalm::historico()
 void GeracaoPalm::parcial()
 {
     using T = TabelaPalm;
-    t_.listaPrecos = secao(u"Produtos na Lista de Preços"_s, u"Erro na geração da Lista de Preços"_s,
-                           {T::LstPrcProdutos}, true, false, [&] {
-                               const db::RowSet f = SP_ERP_CONSPDA_LSTPRCPROD(
-                                   c_.db, emp(), vend(), pda_.filProntaEntrega,
-                                   pda_.habProntaEntrega);
-                               dm_.GravaListaPrecoProdutos(f);
-                               return int(f.size());
-                           }) > 0;
+    t_.listaPrecos =
+        secao(u"Produtos na Lista de Preços"_s, u"Erro na geração da Lista de Preços"_s,
+              {T::LstPrcProdutos}, true, false, [&] {
+                  const db::RowSet f = SP_ERP_CONSPDA_LSTPRCPROD(
+                      c_.db, emp(), vend(), pda_.filProntaEntrega, pda_.habProntaEntrega);
+                  dm_.GravaListaPrecoProdutos(f);
+                  return int(f.size());
+              }) > 0;
     secao(u"Produtos na Lista de Preços Prom. Crit. Qtd"_s,
           u"Erro na geração da Lista de Preços Prom. Crit. Qtd"_s, {T::LstPrcItemQtd}, true, false,
           [&] {
@@ -415,9 +421,9 @@ const QList<TabelaPalm> &ordemPacote()
 {
     using T = TabelaPalm;
     static const QList<TabelaPalm> ordem{
-        T::Produtos,  T::NfAliq,        T::TratFiscal,     T::PosicFinan,    T::Clientes,
-        T::Classes,   T::PedVenda,      T::PedVendaItem,   T::LstPrcProdutos, T::LstPrcItemQtd,
-        T::Config,    T::SincAuto,      T::Cidades,        T::CondPagto,     T::CredCli,
+        T::Produtos,       T::NfAliq,       T::TratFiscal,   T::PosicFinan,     T::Clientes,
+        T::Classes,        T::PedVenda,     T::PedVendaItem, T::LstPrcProdutos, T::LstPrcItemQtd,
+        T::Config,         T::SincAuto,     T::Cidades,      T::CondPagto,      T::CredCli,
         T::VerbaComercial, T::RoteiroVisita};
     return ordem;
 }
@@ -440,7 +446,8 @@ void geraPalm(Corrida &c, const PdaDistribuicao &pda, const QString &conjunto, E
         const QString arquivo = layoutTabelaPalm(tabela).arquivo();
         const int codigo = pacote.AdicionaArquivoPacotePalm(c.pastaPalm, arquivo, pda.tamanhoBloco);
         if (codigo != codigo_pacote::Ok)
-            c.erro(pda, u"O arquivo %1 não entrou no pacote (código %2)."_s.arg(arquivo).arg(codigo));
+            c.erro(pda,
+                   u"O arquivo %1 não entrou no pacote (código %2)."_s.arg(arquivo).arg(codigo));
     }
     const int fim = pacote.FinalizaPacotePalm();
     exec.arquivo = c.pastaPalm + u"/"_s + NomePacotePalm(c.quando);
@@ -494,8 +501,8 @@ Servico leServico(db::Database &db, int empresa)
 
 QStringList TiposDistribuicao()
 {
-    return {kParcial,        u"PDA-Todos+Win-Total"_s, u"Win-Total"_s,
-            u"Win-Parcial"_s, u"PDA-Todos"_s,          u"PDA-Configurações"_s};
+    return {kParcial,         u"PDA-Todos+Win-Total"_s, u"Win-Total"_s,
+            u"Win-Parcial"_s, u"PDA-Todos"_s,           u"PDA-Configurações"_s};
 }
 
 QList<PdaDistribuicao> PesquisaPdas(db::Database &db, int empresa, int usuario,
@@ -595,8 +602,8 @@ ResultadoDistribuicao DistribuiPdas(db::Database &db, const OpcoesDistribuicao &
     Corrida c{db, o, o.quando.isValid() ? o.quando : QDateTime::currentDateTime(), {}, {}, {}, {}};
     const QString tipo = o.tipo.trimmed();
     c.r.tipoFinal = tipo;
-    const QList<PdaDistribuicao> pdas = PesquisaPdas(db, o.empresa, o.codUsuario,
-                                                     IdPdaDoCombo(o.textoPda), tipo);
+    const QList<PdaDistribuicao> pdas =
+        PesquisaPdas(db, o.empresa, o.codUsuario, IdPdaDoCombo(o.textoPda), tipo);
     if (pdas.isEmpty()) {
         c.r.nenhumPda = true;
         return c.r;
@@ -669,13 +676,12 @@ bool RegistraDistribuicaoPda(db::Database &db, const RegistroDistribuicao &r)
                 const db::RowSet listas = SP_ERP_TOTPDA_LSTPRCPROD(
                     db, r.empresa, r.filialProntaEntrega, r.habProntaEntrega);
                 for (qsizetype i = 0; i < listas.size(); ++i)
-                    SP_ERP_SINCPDA_LSTPRCPROD(db, {.PCOD_EMP = r.empresa,
-                                                   .PID_PDA = r.idPda,
-                                                   .PLISTA = listas.value(i, u"COD_LISTA"_s)
-                                                                 .toString(),
-                                                   .PQTD_PRODUTOS =
-                                                       listas.value(i, u"QTD"_s).toInt(),
-                                                   .PDATA = r.data});
+                    SP_ERP_SINCPDA_LSTPRCPROD(db,
+                                              {.PCOD_EMP = r.empresa,
+                                               .PID_PDA = r.idPda,
+                                               .PLISTA = listas.value(i, u"COD_LISTA"_s).toString(),
+                                               .PQTD_PRODUTOS = listas.value(i, u"QTD"_s).toInt(),
+                                               .PDATA = r.data});
             }
             for (int cliente : r.preClientesEnviados)
                 SP_PDA_ATUALIZA_PRE_CLIENTES(db, r.empresa, cliente);

@@ -63,16 +63,16 @@ struct OpcoesDistribuicao {
 
 // A node of the section log: one per handheld, one child per section.
 struct NoLogDistribuicao {
-    QString titulo; // "PDA: " + ID + " " + MODELO + " WebService: " + address without user info
+    QString titulo;     // "PDA: " + ID + " " + MODELO + " WebService: " + address without user info
     QStringList filhos; // "caption: count"
 };
 
 // One generation of one handheld, in run order.
 struct ExecucaoPda {
     QString idPda;
-    QString conjunto; // "TOTAL", "PARCIAL", "CONFIG" or "" (none)
-    QString arquivo;  // the pack's local file
-    bool enviado = false;   // the upload answered success / the pack was finished
+    QString conjunto;        // "TOTAL", "PARCIAL", "CONFIG" or "" (none)
+    QString arquivo;         // the pack's local file
+    bool enviado = false;    // the upload answered success / the pack was finished
     bool registrado = false; // the bookkeeping was written by this run
 };
 

@@ -24,7 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool ehN(const QString &v) { return v.trimmed() == u"N"_s; }
+bool ehN(const QString &v)
+{
+    return v.trimmed() == u"N"_s;
+}
 
 // A shared source that does not give every column the devices read yet gives them as NULL.
 db::RowSet comColunas(db::RowSet linhas, const QStringList &colunas)
@@ -39,9 +42,18 @@ db::RowSet comColunas(db::RowSet linhas, const QStringList &colunas)
     return linhas;
 }
 
-QString mascara3(const QVariant &v) { return formatFloat(u"#,###0.000"_s, v.toDouble()).trimmed(); }
-QString mascara2(double v) { return formatFloat(u"#,##0.00"_s, v).trimmed(); }
-QString semPontos(QString texto) { return texto.remove(u'.'); }
+QString mascara3(const QVariant &v)
+{
+    return formatFloat(u"#,###0.000"_s, v.toDouble()).trimmed();
+}
+QString mascara2(double v)
+{
+    return formatFloat(u"#,##0.00"_s, v).trimmed();
+}
+QString semPontos(QString texto)
+{
+    return texto.remove(u'.');
+}
 
 class Escrita {
 public:
@@ -78,14 +90,13 @@ private:
     ResultadoConjuntoParcialXml &r_;
 };
 
-QByteArray secaoDeLinhas(const QString &nome, const QString &linha,
-                         const std::function<void(EscritorXmlTexto &)> &corpo)
+// The section "DataSet" + nome around the rows `corpo` writes.
+QByteArray secaoDeLinhas(const QString &nome, const std::function<void(EscritorXmlTexto &)> &corpo)
 {
     EscritorXmlTexto e;
     e.abre(u"DataSet"_s + nome);
     corpo(e);
     e.fecha(u"DataSet"_s + nome);
-    Q_UNUSED(linha);
     return e.tomaTexto();
 }
 
@@ -99,7 +110,7 @@ void estoques(Escrita &w, db::Database &db, const PdaParcialXml &p)
     if (!ehN(p.habSelecaoFilialAtend)) {
         w.secao(u"Estoques por filial"_s, erro, [&](int &n) {
             const db::RowSet f = SP_PDA_CONSESTOQUEPORFILIAL_ATEND(db, pda.empresa, pda.idPda);
-            return secaoDeLinhas(u"Estoques_Filial"_s, {}, [&](EscritorXmlTexto &e) {
+            return secaoDeLinhas(u"Estoques_Filial"_s, [&](EscritorXmlTexto &e) {
                 for (qsizetype i = 0; i < f.size(); ++i) {
                     if (semNegativos && f.value(i, u"ESTOQUE"_s).toDouble() <= 0)
                         continue;
@@ -114,21 +125,20 @@ void estoques(Escrita &w, db::Database &db, const PdaParcialXml &p)
                 }
             });
         });
-        static const SecaoXml filiais{
-            u"Filiais_Atend"_s,
-            u"Filiais_Atend"_s,
-            {{u"COD_FIL"_s, u"COD_FIL"_s, u"T"_s},
-             {u"RAZAO_SOCIAL"_s, u"NOME_EXIBICAO"_s, u"T"_s},
-             {u"PRONTA_ENTREGA"_s, u"HAB_PRONTAENTREGA"_s, u"T"_s},
-             {u"CNPJ"_s, u"CNPJ"_s, u"T"_s},
-             {u"CEP"_s, u"CEP"_s, u"T"_s},
-             {u"CIDADE"_s, u"CIDADE"_s, u"T"_s},
-             {u"ENDERECO"_s, u"ENDERECO"_s, u"T"_s},
-             {u"BAIRRO"_s, u"BAIRRO"_s, u"T"_s},
-             {u"NUMERO"_s, u"NUMERO"_s, u"T"_s},
-             {u"UF"_s, u"UF"_s, u"T"_s},
-             {u"TELEFONES"_s, u"TELEFONES"_s, u"T"_s},
-             {u"IE"_s, u"IE"_s, u"T"_s}}};
+        static const SecaoXml filiais{u"Filiais_Atend"_s,
+                                      u"Filiais_Atend"_s,
+                                      {{u"COD_FIL"_s, u"COD_FIL"_s, u"T"_s},
+                                       {u"RAZAO_SOCIAL"_s, u"NOME_EXIBICAO"_s, u"T"_s},
+                                       {u"PRONTA_ENTREGA"_s, u"HAB_PRONTAENTREGA"_s, u"T"_s},
+                                       {u"CNPJ"_s, u"CNPJ"_s, u"T"_s},
+                                       {u"CEP"_s, u"CEP"_s, u"T"_s},
+                                       {u"CIDADE"_s, u"CIDADE"_s, u"T"_s},
+                                       {u"ENDERECO"_s, u"ENDERECO"_s, u"T"_s},
+                                       {u"BAIRRO"_s, u"BAIRRO"_s, u"T"_s},
+                                       {u"NUMERO"_s, u"NUMERO"_s, u"T"_s},
+                                       {u"UF"_s, u"UF"_s, u"T"_s},
+                                       {u"TELEFONES"_s, u"TELEFONES"_s, u"T"_s},
+                                       {u"IE"_s, u"IE"_s, u"T"_s}}};
         w.tabela(u"Filiais de Atendimento"_s, erro, filiais,
                  [&] { return SP_PDA_CONSPDAS_FILIAL_ATEND(db, pda.empresa, pda.idPda); });
         return;
@@ -141,7 +151,7 @@ void estoques(Escrita &w, db::Database &db, const PdaParcialXml &p)
                                                    .habProntaEntrega = pda.habProntaEntrega,
                                                    .prodVincLstPreco = pda.prodVincLstPreco,
                                                    .habEstoqFil = p.habEstoqFil});
-        return secaoDeLinhas(u"Estoques"_s, {}, [&](EscritorXmlTexto &e) {
+        return secaoDeLinhas(u"Estoques"_s, [&](EscritorXmlTexto &e) {
             for (qsizetype i : LinhasProdutosDistribuidas(f, pda.sincProdNegZerado)) {
                 const QVariant estoque = f.value(i, u"ESTOQUE"_s);
                 bool numero = true;
@@ -176,22 +186,21 @@ void listasECliente(Escrita &w, db::Database &db, const PdaParcialXml &p)
                                   {u"DESCONTO_MAXIMO"_s, u"DESCONTO_MAXIMO"_s, u"I"_s},
                                   {u"DESCONTO_VALOR"_s, u"VLR_MIN"_s, u"I"_s},
                                   {u"IND_ACRES"_s, u"IND_ACRES"_s, u"I"_s}}};
-    w.secao(u"Produtos na Lista de Preços"_s, u"Erro na geração da Lista de Preços"_s,
-            [&](int &n) {
-                const db::RowSet f = comColunas(
-                    SP_ERP_CONSPDA_LSTPRCPROD(db, pda.empresa, pda.vendedor,
-                                              pda.filialProntaEntrega, pda.habProntaEntrega),
-                    {u"VLR_MIN"_s, u"IND_ACRES"_s});
-                n = int(f.size());
-                w.resultado().listaPrecosComLinhas = n > 0;
-                return textoSecaoXml(listas, f);
-            });
+    w.secao(u"Produtos na Lista de Preços"_s, u"Erro na geração da Lista de Preços"_s, [&](int &n) {
+        const db::RowSet f =
+            comColunas(SP_ERP_CONSPDA_LSTPRCPROD(db, pda.empresa, pda.vendedor,
+                                                 pda.filialProntaEntrega, pda.habProntaEntrega),
+                       {u"VLR_MIN"_s, u"IND_ACRES"_s});
+        n = int(f.size());
+        w.resultado().listaPrecosComLinhas = n > 0;
+        return textoSecaoXml(listas, f);
+    });
     w.secao(u"Produtos na Lista de Preços Prom. Crit. Qtd"_s,
             u"Erro na geração da Lista de Preços Prom. Crit. Qtd"_s, [&](int &n) {
                 const db::RowSet f = SP_ERP_CONS_ITENS_LSTPRC_ITEMQTD(db, pda.empresa);
                 n = int(f.size());
                 const bool divide = p.desabConfPromCritQtd == u"S"_s;
-                return secaoDeLinhas(u"ListaPrecoItem_Qtd"_s, {}, [&](EscritorXmlTexto &e) {
+                return secaoDeLinhas(u"ListaPrecoItem_Qtd"_s, [&](EscritorXmlTexto &e) {
                     for (qsizetype i = 0; i < f.size(); ++i) {
                         const QVariant qtd = f.value(i, u"QTD_MIN"_s);
                         const double q = QuantidadeMinimaPromocao(qtd, p.desabConfPromCritQtd);
@@ -203,9 +212,8 @@ void listasECliente(Escrita &w, db::Database &db, const PdaParcialXml &p)
                         el(u"COD_PROD", u"COD_PROD"_s, u"I");
                         el(u"SEQ", u"SEQ"_s, u"I");
                         e.elemento(u"QTD_MIN",
-                                   FormataValorCampo(divide ? TextoCampoBanco(q)
-                                                            : TextoCampoBanco(qtd),
-                                                     u"I"));
+                                   FormataValorCampo(
+                                       divide ? TextoCampoBanco(q) : TextoCampoBanco(qtd), u"I"));
                         el(u"QTD_MAX", u"QTD_MAX"_s, u"I");
                         el(u"VLR_VENDA", u"VLR_VENDA"_s, u"I");
                         e.elemento(u"QTD_MIN_STR", FormataValorCampo(mascara3(q), u"I"));
@@ -218,7 +226,7 @@ void listasECliente(Escrita &w, db::Database &db, const PdaParcialXml &p)
         const db::RowSet f = SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(
             db, pda.empresa, pda.idPda, p.habPalmGerente.trimmed(), pda.hoje);
         n = int(f.size());
-        return secaoDeLinhas(u"DadosCli"_s, {}, [&](EscritorXmlTexto &e) {
+        return secaoDeLinhas(u"DadosCli"_s, [&](EscritorXmlTexto &e) {
             for (qsizetype i = 0; i < f.size(); ++i) {
                 const QVariant limite = f.value(i, u"VLR_LIM_CRED"_s);
                 e.abre(u"DadosCli");
@@ -242,7 +250,7 @@ void credito(Escrita &w, db::Database &db, const PdaParcialXml &p)
         const db::RowSet f = ConsultaCreditoClientes(db, pda.empresa, pda.vendedor, pda.hoje);
         n = int(f.size());
         const bool dual = !ehN(p.integracaoDual);
-        return secaoDeLinhas(u"CredCli"_s, {}, [&](EscritorXmlTexto &e) {
+        return secaoDeLinhas(u"CredCli"_s, [&](EscritorXmlTexto &e) {
             for (qsizetype i = 0; i < f.size(); ++i) {
                 QString venc, abe, lim;
                 if (!dual) {
@@ -288,7 +296,7 @@ void verba(Escrita &w, db::Database &db, const PdaParcialXml &p)
         sales::VerbaComercialVendedor saldo;
         const db::RowSet f = saldo.ConsultaSaldoVerbaVendedor(db, pda.empresa, pda.vendedor);
         const QString considera = p.consideraVerbaComercialAfv;
-        return secaoDeLinhas(u"VerbaComercial"_s, {}, [&](EscritorXmlTexto &e) {
+        return secaoDeLinhas(u"VerbaComercial"_s, [&](EscritorXmlTexto &e) {
             if (p.tipoCompVerba == 0 || considera == u"N"_s) {
                 for (qsizetype i = 0; i < f.size(); ++i) {
                     const double acumulado = saldo.AcumulaSaldoVerba(f, i).toDouble();
@@ -333,22 +341,22 @@ SecaoXml todosI(const QString &nome, const QStringList &colunas, const QStringLi
 void titulosETipos(Escrita &w, db::Database &db, const PdaParcialXml &p)
 {
     const PdaPacoteXml &pda = p.pda;
-    static const SecaoXml online = todosI(
-        u"VB_OnlineCmpCtas"_s,
-        {u"COD_PED"_s, u"COD_CLI"_s, u"DATA"_s, u"VR_PEDIDO"_s, u"COD_VEND"_s, u"ID_PDA"_s,
-         u"SITUACAO"_s, u"DT_CADASTRO_PDA"_s, u"DT_SINC_PDA"_s, u"DT_ACAO_TARVO"_s,
-         u"COD_PEDIDO_PDA"_s, u"VLR_TOTVERBA"_s},
-        {u"ID_PDA"_s, u"SITUACAO"_s});
-    w.tabela(u"VB Online Comp. Contas"_s, u"Erro na geração Dados Verba Online Comp. Contas"_s,
-             online,
-             [&] { return PRC_PDA_PDS_CTRL_VERBAON_CMPCTAS(db, pda.empresa, pda.vendedor, pda.hoje); });
-    SecaoXml posic = todosI(
-        u"PosicFinanc"_s,
-        {u"COD_EMP"_s, u"COD_FILIAL"_s, u"COD_TITULO"_s, u"PARCELA"_s, u"TIPO"_s, u"COD_CLI"_s,
-         u"DATA_EMISSAO"_s, u"DATA_VENCTO_ORIG"_s, u"DATA_VENCTO"_s, u"VLR_PARCELA"_s,
-         u"NUM_BOLETO"_s, u"DATA_PAGTO"_s, u"VLR_JUROS"_s, u"VLR_DESCONTO"_s, u"VLR_PAGO"_s,
-         u"SERIE"_s, u"QTD_PARC"_s},
-        {u"TIPO"_s});
+    static const SecaoXml online =
+        todosI(u"VB_OnlineCmpCtas"_s,
+               {u"COD_PED"_s, u"COD_CLI"_s, u"DATA"_s, u"VR_PEDIDO"_s, u"COD_VEND"_s, u"ID_PDA"_s,
+                u"SITUACAO"_s, u"DT_CADASTRO_PDA"_s, u"DT_SINC_PDA"_s, u"DT_ACAO_TARVO"_s,
+                u"COD_PEDIDO_PDA"_s, u"VLR_TOTVERBA"_s},
+               {u"ID_PDA"_s, u"SITUACAO"_s});
+    w.tabela(
+        u"VB Online Comp. Contas"_s, u"Erro na geração Dados Verba Online Comp. Contas"_s, online,
+        [&] { return PRC_PDA_PDS_CTRL_VERBAON_CMPCTAS(db, pda.empresa, pda.vendedor, pda.hoje); });
+    SecaoXml posic =
+        todosI(u"PosicFinanc"_s,
+               {u"COD_EMP"_s, u"COD_FILIAL"_s, u"COD_TITULO"_s, u"PARCELA"_s, u"TIPO"_s,
+                u"COD_CLI"_s, u"DATA_EMISSAO"_s, u"DATA_VENCTO_ORIG"_s, u"DATA_VENCTO"_s,
+                u"VLR_PARCELA"_s, u"NUM_BOLETO"_s, u"DATA_PAGTO"_s, u"VLR_JUROS"_s,
+                u"VLR_DESCONTO"_s, u"VLR_PAGO"_s, u"SERIE"_s, u"QTD_PARC"_s},
+               {u"TIPO"_s});
     for (ColunaXml &c : posic.colunas)
         if (c.coluna.startsWith(u"DATA_"_s))
             c.tipo = u"D"_s;
@@ -367,12 +375,11 @@ void titulosETipos(Escrita &w, db::Database &db, const PdaParcialXml &p)
          {u"MOVTO"_s, u"TIPO"_s, u"T"_s}}};
     w.tabela(u"Tipo de Movimento"_s, u"Erro na geração dos Tipos de Movimento"_s, tipos,
              [&] { return SP_PDA_CONSTIPOMOVTO(db, pda.empresa); });
-    static const SecaoXml relatorios =
-        todosI(u"Relatorios"_s,
-               {u"REL_CLISEMVENDAS"_s, u"REL_CURVAABC_VENDAS"_s, u"REL_POSICAOFINANCEIRA"_s,
-                u"REL_PRONTAENTREGA"_s},
-               {u"REL_CLISEMVENDAS"_s, u"REL_CURVAABC_VENDAS"_s, u"REL_POSICAOFINANCEIRA"_s,
-                u"REL_PRONTAENTREGA"_s});
+    static const SecaoXml relatorios = todosI(u"Relatorios"_s,
+                                              {u"REL_CLISEMVENDAS"_s, u"REL_CURVAABC_VENDAS"_s,
+                                               u"REL_POSICAOFINANCEIRA"_s, u"REL_PRONTAENTREGA"_s},
+                                              {u"REL_CLISEMVENDAS"_s, u"REL_CURVAABC_VENDAS"_s,
+                                               u"REL_POSICAOFINANCEIRA"_s, u"REL_PRONTAENTREGA"_s});
     w.tabela(u"Relatórios"_s, u"Erro na geração dos Relatórios"_s, relatorios,
              [&] { return SP_PDA_CONSRELATORIOS(db, pda.idPda); });
 }
@@ -400,9 +407,8 @@ void dashboardEServicos(Escrita &w, db::Database &db, const PdaParcialXml &p)
                          << ColunaXml{n + u"VLR"_s, n + u"VLR"_s, u"I"_s}
                          << ColunaXml{n + u"ATIVO"_s, n + u"ATIVO"_s, u"S"_s};
         }
-        w.tabela(u"Custom. DashBoard"_s, erroDash, dash, [&] {
-            return ExecutaDashboardPda(db, nome, pda.empresa, pda.idPda, pda.hoje);
-        });
+        w.tabela(u"Custom. DashBoard"_s, erroDash, dash,
+                 [&] { return ExecutaDashboardPda(db, nome, pda.empresa, pda.idPda, pda.hoje); });
     }
     static const SecaoXml cores{u"ConfigHistVenda"_s,
                                 u"ConfigHistVenda"_s,
@@ -431,7 +437,7 @@ void sincronizacao(Escrita &w, db::Database &db, const PdaParcialXml &p)
             [&](int &n) {
                 const db::RowSet f = ConsultaSincAuto(db, p.pda.empresa, p.pda.idPda);
                 n = int(f.size());
-                return secaoDeLinhas(u"Sinc_Auto"_s, {}, [&](EscritorXmlTexto &e) {
+                return secaoDeLinhas(u"Sinc_Auto"_s, [&](EscritorXmlTexto &e) {
                     for (qsizetype i = 0; i < f.size(); ++i) {
                         e.abre(u"Sinc_Auto");
                         e.elemento(u"HORA_AUTO",
@@ -492,25 +498,46 @@ QByteArray TextoSecaoConfigXml(db::Database &db, const db::RowSet &f, bool envia
         QString coluna;
         QString tipo;
     };
-    const QList<Campo> campos{
-        {u"USUARIO_PDA"_s, u"S"_s}, {u"SENHA_PDA"_s, u"S"_s}, {u"URL_WEBSERVICE1"_s, u"S"_s},
-        {u"URL_WEBSERVICE2"_s, u"S"_s}, {u"URL_WEBSERVICE3"_s, u"S"_s},
-        {u"ID_AUTENTICACAO_CLI"_s, u"I"_s}, {u"ALTCONDPAGTO"_s, u"S"_s},
-        {u"ALTVLRVENDA"_s, u"S"_s}, {u"HABLISTAPRECOPROD"_s, u"S"_s}, {u"DIRPDA"_s, u"S"_s},
-        {u"TIME_OUT"_s, u"I"_s}, {QString(), u"0"_s}, {u"HAB_VER_CRED_CLI"_s, u"S"_s},
-        {u"COD_LSTPRC"_s, u"S"_s}, {u"HAB_VLR_PADRAO_PROD"_s, u"S"_s}, {u"ALT_LSTPRC"_s, u"S"_s},
-        {u"HAB_VERBACOMERCIAL"_s, u"S"_s}, {u"VERBA_BONIFIC"_s, u"S"_s}, {u"SINC_AUTO"_s, u"S"_s},
-        {u"VLR_LIM_NEG_VB"_s, u"I"_s}, {u"HABTRCDEV"_s, u"S"_s},
-        {u"HAB_EXIBICAO_VBCOMERCIAL"_s, u"S"_s}, {u"HABVLRCOMPRA"_s, u"S"_s},
-        {u"TIPO_PESQ_CLIENTE"_s, u"C24"_s}, {u"HAB_BLOQ_VR_MIN"_s, u"S"_s},
-        {u"VR_MIN_BLOQUEIO"_s, u"I"_s}, {u"HAB_BLOQ_PRECOMAXIMO"_s, u"S"_s},
-        {u"TIPO_PESQ_PRODUTO"_s, u"I"_s}, {u"HAB_CX_VDR"_s, u"S"_s},
-        {u"HAB_SELECAO_FILIAL_ATEND"_s, u"S"_s}, {u"HAB_PROD_EXCLUSIVO"_s, u"S"_s},
-        {u"MODELO_CAPTA_PD"_s, u"S"_s}, {u"HAB_SINC_AUTO_PD_FECHTO"_s, u"S"_s},
-        {u"INTEGRACAO_DUAL"_s, u"S"_s}, {u"VERIF_PROD_DUPL_PDA"_s, u"S"_s},
-        {u"CONSIDERA_VERBA_COMERCIAL_AFV"_s, u"S"_s}, {u"BLOQ_UNID_PROD"_s, u"S"_s},
-        {u"COD_LSTPRC_REFERENCIA"_s, u"S"_s}, {u"BD_DATASOURCE"_s, u"BD"_s},
-        {u"BD_STRINGCONEXAO"_s, u"BD"_s}};
+    const QList<Campo> campos{{u"USUARIO_PDA"_s, u"S"_s},
+                              {u"SENHA_PDA"_s, u"S"_s},
+                              {u"URL_WEBSERVICE1"_s, u"S"_s},
+                              {u"URL_WEBSERVICE2"_s, u"S"_s},
+                              {u"URL_WEBSERVICE3"_s, u"S"_s},
+                              {u"ID_AUTENTICACAO_CLI"_s, u"I"_s},
+                              {u"ALTCONDPAGTO"_s, u"S"_s},
+                              {u"ALTVLRVENDA"_s, u"S"_s},
+                              {u"HABLISTAPRECOPROD"_s, u"S"_s},
+                              {u"DIRPDA"_s, u"S"_s},
+                              {u"TIME_OUT"_s, u"I"_s},
+                              {QString(), u"0"_s},
+                              {u"HAB_VER_CRED_CLI"_s, u"S"_s},
+                              {u"COD_LSTPRC"_s, u"S"_s},
+                              {u"HAB_VLR_PADRAO_PROD"_s, u"S"_s},
+                              {u"ALT_LSTPRC"_s, u"S"_s},
+                              {u"HAB_VERBACOMERCIAL"_s, u"S"_s},
+                              {u"VERBA_BONIFIC"_s, u"S"_s},
+                              {u"SINC_AUTO"_s, u"S"_s},
+                              {u"VLR_LIM_NEG_VB"_s, u"I"_s},
+                              {u"HABTRCDEV"_s, u"S"_s},
+                              {u"HAB_EXIBICAO_VBCOMERCIAL"_s, u"S"_s},
+                              {u"HABVLRCOMPRA"_s, u"S"_s},
+                              {u"TIPO_PESQ_CLIENTE"_s, u"C24"_s},
+                              {u"HAB_BLOQ_VR_MIN"_s, u"S"_s},
+                              {u"VR_MIN_BLOQUEIO"_s, u"I"_s},
+                              {u"HAB_BLOQ_PRECOMAXIMO"_s, u"S"_s},
+                              {u"TIPO_PESQ_PRODUTO"_s, u"I"_s},
+                              {u"HAB_CX_VDR"_s, u"S"_s},
+                              {u"HAB_SELECAO_FILIAL_ATEND"_s, u"S"_s},
+                              {u"HAB_PROD_EXCLUSIVO"_s, u"S"_s},
+                              {u"MODELO_CAPTA_PD"_s, u"S"_s},
+                              {u"HAB_SINC_AUTO_PD_FECHTO"_s, u"S"_s},
+                              {u"INTEGRACAO_DUAL"_s, u"S"_s},
+                              {u"VERIF_PROD_DUPL_PDA"_s, u"S"_s},
+                              {u"CONSIDERA_VERBA_COMERCIAL_AFV"_s, u"S"_s},
+                              {u"BLOQ_UNID_PROD"_s, u"S"_s},
+                              {u"COD_LSTPRC_REFERENCIA"_s, u"S"_s},
+                              {u"BD_DATASOURCE"_s, u"BD"_s},
+                              {u"BD_STRINGCONEXAO"_s, u"BD"_s}};
     EscritorXmlTexto e;
     e.abre(u"DataSetConfig");
     for (qsizetype i = 0; i < f.size(); ++i) {
@@ -540,9 +567,8 @@ QByteArray TextoSecaoConfigXml(db::Database &db, const db::RowSet &f, bool envia
              {u"COD_PAGTO_CONTRA_PARTIDA_CRED"_s, u"COD_PAGTO_BONIFIC"_s, u"HAB_METAS_VENDEDOR"_s})
             valores << FormataValorCampo(f.value(i, c), u"I");
         valores << FormataValorCampo(f.value(i, u"HABILITA_RELATORIOS"_s), u"S");
-        for (const QString &c :
-             {u"HAB_ALT_PERC_COMISSAO_ITEMVDA"_s, u"HAB_ALT_PERC_DESC_ITEMVDA"_s,
-              u"BLOQ_QTD_VDA_SUP_SALDO_EST"_s, u"COD_VEND"_s, u"QTDPEDFAT"_s})
+        for (const QString &c : {u"HAB_ALT_PERC_COMISSAO_ITEMVDA"_s, u"HAB_ALT_PERC_DESC_ITEMVDA"_s,
+                                 u"BLOQ_QTD_VDA_SUP_SALDO_EST"_s, u"COD_VEND"_s, u"QTDPEDFAT"_s})
             valores << FormataValorCampo(f.value(i, c), u"I");
         valores << u"0"_s;
         for (const QString &c : {u"PERC_MAX_VLRVENDA"_s, u"PERC_RETORNO_VENDAS"_s,
@@ -606,12 +632,11 @@ PdaParcialXml LePdaParcialXml(db::Database &db, int empresa, const QString &idPd
         p.consideraVerbaComercialAfv = c.value(2).toString();
     }
     p.tipoCompVerba =
-        db.scalar(u"SELECT TIPO_COMP_VERBA FROM VD_VBPARAM WHERE COD_EMP = ?"_s, {empresa})
-            .toInt();
-    p.enviaConexaoBanco =
-        registryRead(chaveSistemaTarvo(), u"AfvEnviaConexaoBancoPda"_s).value_or(QVariant())
-            .toString()
-            .trimmed() == u"S"_s;
+        db.scalar(u"SELECT TIPO_COMP_VERBA FROM VD_VBPARAM WHERE COD_EMP = ?"_s, {empresa}).toInt();
+    p.enviaConexaoBanco = registryRead(chaveSistemaTarvo(), u"AfvEnviaConexaoBancoPda"_s)
+                              .value_or(QVariant())
+                              .toString()
+                              .trimmed() == u"S"_s;
     return p;
 }
 

@@ -46,12 +46,14 @@ const std::map<QString, RotinaDashboard> &rotinasDashboard()
     return rotinas;
 }
 
-QDate primeiroDiaMesAnterior(const QDate &d) { return QDate(d.year(), d.month(), 1).addMonths(-1); }
+QDate primeiroDiaMesAnterior(const QDate &d)
+{
+    return QDate(d.year(), d.month(), 1).addMonths(-1);
+}
 
 } // namespace
 
-db::RowSet SP_PDA_CONSESTOQUEPORFILIAL_ATEND(db::Database &db, int PCOD_EMP,
-                                             const QString &PID_PDA)
+db::RowSet SP_PDA_CONSESTOQUEPORFILIAL_ATEND(db::Database &db, int PCOD_EMP, const QString &PID_PDA)
 {
     // One read per branch by the stock's own key; the branches are few.
     db::RowSet todas;

@@ -71,11 +71,8 @@ struct Distribuicao : ::testing::Test {
 
     ResultadoDistribuicao distribui(const QString &tipo, const QString &pda = u"PDA-Todos"_s)
     {
-        return DistribuiPdas(db(), {.empresa = 1,
-                                    .codUsuario = 5,
-                                    .textoPda = pda,
-                                    .tipo = tipo,
-                                    .quando = quando});
+        return DistribuiPdas(
+            db(), {.empresa = 1, .codUsuario = 5, .textoPda = pda, .tipo = tipo, .quando = quando});
     }
     int conta(const QString &sql) { return db().scalar(sql).toInt(); }
 
@@ -113,8 +110,8 @@ TEST_F(Distribuicao, WinTotalSendsTotalThenPartialForEachHandheldUnderTheirNames
     registryWrite(chaveSistemaTarvo(), u"AfvMantemArquivosPda"_s, u"S"_s);
     const ResultadoDistribuicao r = distribui(u"Win-Total"_s);
     registryWrite(chaveSistemaTarvo(), u"AfvMantemArquivosPda"_s, u"N"_s);
-    EXPECT_EQ(ordem(r), (QStringList{u"P01 TOTAL"_s, u"P01 PARCIAL"_s, u"P02 TOTAL"_s,
-                                     u"P02 PARCIAL"_s}));
+    EXPECT_EQ(ordem(r),
+              (QStringList{u"P01 TOTAL"_s, u"P01 PARCIAL"_s, u"P02 TOTAL"_s, u"P02 PARCIAL"_s}));
     EXPECT_EQ(r.tipoFinal, u"PDA-Todos+Win-Parcial"_s);
     EXPECT_EQ(servico.arquivos(u"001"_s),
               (QStringList{u"XMLPACKPARC.XML"_s, u"XMLPACKTOTAL.XML"_s}));
@@ -159,7 +156,8 @@ TEST_F(Distribuicao, ThePalmPackIsNamedByTheRunMinuteAndHoldsOnlyTheConfiguratio
 // pack's order.
 TEST_F(Distribuicao, APalmHandheldGetsTheTotalSetWhereWindowsOnesGetThePartial)
 {
-    db().exec(u"UPDATE PDAS_PDA SET TIPO_HISTORICO_VENDAS = 0, QTDPEDFAT = 2 WHERE ID_PDA = 'P03'"_s);
+    db().exec(
+        u"UPDATE PDAS_PDA SET TIPO_HISTORICO_VENDAS = 0, QTDPEDFAT = 2 WHERE ID_PDA = 'P03'"_s);
     ResultadoDistribuicao r = distribui(u"PDA-Todos+Win-Parcial"_s);
     EXPECT_EQ(ordem(r), (QStringList{u"P01 PARCIAL"_s, u"P02 PARCIAL"_s, u"P03 TOTAL"_s}));
     EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();
@@ -168,11 +166,11 @@ TEST_F(Distribuicao, APalmHandheldGetsTheTotalSetWhereWindowsOnesGetThePartial)
         EXPECT_TRUE(pack.open(QIODevice::ReadOnly));
         return lePacotePalm(pack.readAll(), pack.fileName()).indice;
     };
-    EXPECT_EQ(indice(), (QStringList{u"PRODUTOS"_s, u"NF_ALIQ"_s, u"NF_TRAT_FISC"_s,
-                                     u"CLIENTES"_s, u"CLASSES"_s, u"PED_VENDA"_s,
-                                     u"PED_VENDA_ITEM"_s, u"CIDADES"_s, u"CONDPAGTO"_s,
-                                     u"ROTEIRO_VISITA"_s}));
-    EXPECT_TRUE(r.log[2].filhos.contains(u"Pedidos: 0"_s)) << r.log[2].filhos.join(u'|').toStdString();
+    EXPECT_EQ(indice(), (QStringList{u"PRODUTOS"_s, u"NF_ALIQ"_s, u"NF_TRAT_FISC"_s, u"CLIENTES"_s,
+                                     u"CLASSES"_s, u"PED_VENDA"_s, u"PED_VENDA_ITEM"_s,
+                                     u"CIDADES"_s, u"CONDPAGTO"_s, u"ROTEIRO_VISITA"_s}));
+    EXPECT_TRUE(r.log[2].filhos.contains(u"Pedidos: 0"_s))
+        << r.log[2].filhos.join(u'|').toStdString();
 
     // As the run is written, the second run of a total kind is the first item's, which a
     // Palm takes as the total set again: in the same minute it is the same pack, recorded once.
@@ -264,12 +262,11 @@ TEST_F(Distribuicao, TwoConnectionsDistributingOneHandheldRecordItOnce)
     const auto trabalho = [&] {
         try {
             auto conexao = f.t.openAnother(u"distribuicao"_s);
-            const ResultadoDistribuicao r =
-                DistribuiPdas(*conexao, {.empresa = 1,
-                                         .codUsuario = 5,
-                                         .textoPda = u"P01 - WIN"_s,
-                                         .tipo = u"Win-Parcial"_s,
-                                         .quando = quando});
+            const ResultadoDistribuicao r = DistribuiPdas(*conexao, {.empresa = 1,
+                                                                     .codUsuario = 5,
+                                                                     .textoPda = u"P01 - WIN"_s,
+                                                                     .tipo = u"Win-Parcial"_s,
+                                                                     .quando = quando});
             for (const ExecucaoPda &e : r.execucoes)
                 registrados += e.registrado ? 1 : 0;
             falhas += int(r.erros.size());
@@ -302,9 +299,9 @@ TEST_F(Distribuicao, ABonusRuleSavedThroughItsRegisterIsInTheNextPacksBonusSecti
     db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
               " ALTERAR, EXCLUIR) VALUES (1, 5, ?, 4, ?, 'S', 'S', 'S')"_s,
               {SistemaAdmAfv(), kItemBonificacao});
-    const auto recusa = GravaRegraProduto(db(), TipoRegraProduto::Bonificacao,
-                                          {.COD_PROD = 8, .MULTIPLOS = 6, .PERCENTUAL = 10},
-                                          std::nullopt);
+    const auto recusa =
+        GravaRegraProduto(db(), TipoRegraProduto::Bonificacao,
+                          {.COD_PROD = 8, .MULTIPLOS = 6, .PERCENTUAL = 10}, std::nullopt);
     ASSERT_FALSE(recusa) << recusa->mensagem.toStdString();
     const ResultadoDistribuicao r = distribui(u"Win-Total"_s, u"P01 - WIN"_s);
     EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();

@@ -31,7 +31,8 @@ struct ConjuntoParcial : ::testing::Test {
                   " (1, 2, 'FILIAL DOIS', '11222333000144', 'SP')"_s);
         f.db.exec(u"INSERT INTO PDA_SINC_AUTO (COD_EMP, ID_PDA, HORA_AUTO) VALUES"
                   " (1, 'P01', '08:00'), (1, 'P01', '12:00'), (1, 'P01', '17:30')"_s);
-        f.db.exec(u"UPDATE PDAS_CONFIG SET BD_DATASOURCE = 'SRV01', BD_STRINGCONEXAO = 'sa;x;db'"_s);
+        f.db.exec(
+            u"UPDATE PDAS_CONFIG SET BD_DATASOURCE = 'SRV01', BD_STRINGCONEXAO = 'sa;x;db'"_s);
     }
 
     QString gera(const std::function<void(PdaParcialXml &)> &ajuste = {})
@@ -63,8 +64,9 @@ TEST_F(ConjuntoParcial, BranchSelectionOffSendsOneBranchStockOnlyAndOnTheServing
     QString xml = gera();
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     // Product 8 has no stock and SINC_PROD_NEGZERADO is 'N'.
-    EXPECT_TRUE(xml.contains(u"<DataSetEstoques><Estoques><COD_PROD>7</COD_PROD>"
-                             "<ESTOQ_INICIAL>12,500</ESTOQ_INICIAL></Estoques></DataSetEstoques>"_s))
+    EXPECT_TRUE(
+        xml.contains(u"<DataSetEstoques><Estoques><COD_PROD>7</COD_PROD>"
+                     "<ESTOQ_INICIAL>12,500</ESTOQ_INICIAL></Estoques></DataSetEstoques>"_s))
         << xml.left(600).toStdString();
     EXPECT_FALSE(xml.contains(u"DataSetEstoques_Filial"_s));
     EXPECT_FALSE(xml.contains(u"DataSetFiliais_Atend"_s));

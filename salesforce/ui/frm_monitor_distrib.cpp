@@ -221,8 +221,7 @@ void TfrmMonitorDistrib::btnDistribuirClick()
     else if (fim.falhou())
         terminaDistribuicao(fim.mensagem, u"E"_s);
     else
-        terminaDistribuicao(resultado.mensagemFinal(),
-                            resultado.erros.isEmpty() ? u"I"_s : u"E"_s);
+        terminaDistribuicao(resultado.mensagemFinal(), resultado.erros.isEmpty() ? u"I"_s : u"E"_s);
 }
 
 void TfrmMonitorDistrib::terminaDistribuicao(const QString &mensagem, const QString &tipo)

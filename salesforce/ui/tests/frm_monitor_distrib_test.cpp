@@ -1,10 +1,10 @@
 #include "salesforce/ui/frm_monitor_distrib.h"
 
-#include "framework/core/app_home.h"
-#include "framework/testing/layout_check.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"

@@ -662,6 +662,25 @@ CREATE INDEX PDA_INDICE_REAJ_AFV_LISTA ON PDA_INDICE_REAJ_AFV (COD_EMP, COD_LSTP
 
 -- A captured no-sale visit is looked up by its handheld's number before it is posted.
 CREATE INDEX PV_NAOVENDA_PDA ON PV_NAOVENDA (COD_EMP, ID_PDA, COD_MOTNVENDA_PDA);
+-- The handhelds' dashboard routine of a company: NOME_PROC must name one of the program's
+-- dashboard routines (RotinasDashboardPda); nothing else is run from it.
+CREATE TABLE AFV_CONTROLE_CUSTOMDASH (
+  COD_EMP INTEGER NOT NULL,
+  NOME_PROC VARCHAR(60),
+  PRIMARY KEY (COD_EMP)
+);
+
+-- Colours of the handhelds' sales history by how long ago a product was bought (TMP_INI to
+-- TMP_FIM days). The register window comes later.
+CREATE TABLE AFVC_CONFIG_HISTVENDA_ITENS (
+  COD_EMP INTEGER NOT NULL,
+  COD_ITEM INTEGER NOT NULL,
+  TMP_INI INTEGER,
+  TMP_FIM INTEGER,
+  COR VARCHAR(15),
+  PRIMARY KEY (COD_EMP, COD_ITEM)
+);
+
 -- The commercial registers of the sales force and the integration codes they choose from.
 -- The company's payment forms by their code in the integrated system.
 CREATE TABLE TFORMAPAGTO (

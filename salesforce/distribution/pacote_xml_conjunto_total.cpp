@@ -3,8 +3,11 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "salesforce/distribution/fontes_palm.h"
+#include "salesforce/tdm_monitor_distrib.h"
 
 #include <QSqlQuery>
+
+#include <functional>
 
 namespace tarvo::salesforce {
 
@@ -46,37 +49,64 @@ ResultadoConjuntoTotalXml EscreveConjuntoTotalXml(db::Database &db, PacoteXml &p
                                                   const PdaPacoteXml &pda)
 {
     ResultadoConjuntoTotalXml resultado;
-    const auto conta = [&](bool escrita) { resultado.secoesComErro += escrita ? 0 : 1; };
-    conta(EscreveSecaoComumXml(pacote, SecaoClassesXml(), u"Erro na geração das Classes"_s,
-                               [&] { return SP_ERP_CONSPDA_CLASSE(db, pda.empresa); }));
-    conta(EscreveSecaoComumXml(pacote, SecaoCidadesXml(), u"Erro na geração das Cidades"_s,
-                               [&] { return SP_ERP_CONSPDA_CIDADES(db, pda.empresa); }));
-    conta(EscreveSecaoComumXml(pacote, SecaoCondPagtoXml(), u"Erro na geração da Cond. Pagto"_s,
-                               [&] { return SP_ERP_CONSPDA_CONDPAGTO(db, pda.empresa); }));
-    conta(pacote.escreveSecao(u"Erro na geração do Produtos"_s, [&] {
+    // A section's log line: "always" ones are logged failed or not, with what they read.
+    const auto secao = [&](const QString &legenda, bool sempre, const SecaoXml &layout,
+                           const QString &textoErro, const std::function<db::RowSet()> &fonte) {
+        int linhas = 0;
+        const bool escrita = EscreveSecaoComumXml(pacote, layout, textoErro, [&] {
+            db::RowSet r = fonte();
+            linhas = int(r.size());
+            return r;
+        });
+        resultado.secoesComErro += escrita ? 0 : 1;
+        if (escrita || sempre)
+            resultado.log << LinhaLogSecao{legenda, escrita ? linhas : 0};
+        return escrita ? linhas : 0;
+    };
+    secao(u"Classes"_s, true, SecaoClassesXml(), u"Erro na geração das Classes"_s,
+          [&] { return SP_ERP_CONSPDA_CLASSE(db, pda.empresa); });
+    secao(u"Cidades"_s, true, SecaoCidadesXml(), u"Erro na geração das Cidades"_s,
+          [&] { return SP_ERP_CONSPDA_CIDADES(db, pda.empresa); });
+    secao(u"Condição de Pagamento"_s, true, SecaoCondPagtoXml(),
+          u"Erro na geração da Cond. Pagto"_s,
+          [&] { return SP_ERP_CONSPDA_CONDPAGTO(db, pda.empresa); });
+    const bool produtos = pacote.escreveSecao(u"Erro na geração do Produtos"_s, [&] {
         const SP_ERP_CONSPDA_LISTAPRODUTOS_Args args{.PCOD_EMP = pda.empresa,
                                                      .PVENDEDOR = pda.vendedor,
                                                      .PPROD_VINCLSTPRC = pda.prodVincLstPreco,
                                                      .PCOD_FIL = pda.filialProntaEntrega,
                                                      .PHAB_PRONTAENTREGA = pda.habProntaEntrega,
                                                      .PDESC_PROD = pda.abrevProd};
-        const db::RowSet produtos = pda.habEmpenho.trimmed() != u"N"
-                                        ? SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db, args)
-                                        : SP_ERP_CONSPDA_LISTAPRODUTOS(db, args);
-        return TextoSecaoProdutosXml(produtos, pda.sincProdNegZerado);
-    }));
-    conta(EscreveSecaoComumXml(pacote, SecaoClienteXml(), u"Erro na geração dos Clientes"_s, [&] {
-        return SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(db, pda.empresa, pda.idPda, u"N"_s, pda.hoje);
-    }));
+        const db::RowSet lidos = pda.habEmpenho.trimmed() != u"N"
+                                     ? SP_ERP_CONSPDA_LISTAPRODUTOS_EMPENHO(db, args)
+                                     : SP_ERP_CONSPDA_LISTAPRODUTOS(db, args);
+        resultado.produtos =
+            int(LinhasProdutosDistribuidas(lidos, pda.sincProdNegZerado).size());
+        return TextoSecaoProdutosXml(lidos, pda.sincProdNegZerado);
+    });
+    if (!produtos) {
+        resultado.produtos = 0;
+        ++resultado.secoesComErro;
+    } else if (resultado.produtos > 0) {
+        resultado.log << LinhaLogSecao{u"Produtos"_s, resultado.produtos};
+    }
+    resultado.clientes = secao(u"Clientes"_s, true, SecaoClienteXml(),
+                               u"Erro na geração dos Clientes"_s, [&] {
+                                   return SP_ERP_CONSCLIENTE_PARA_GERAR_PDB(
+                                       db, pda.empresa, pda.idPda, u"N"_s, pda.hoje);
+                               });
     resultado.historico = EscreveHistoricoPedidosXml(db, pacote, pda);
-    conta(resultado.historico.escrito || !resultado.historico.contadores);
-    conta(EscreveSecaoComumXml(pacote, SecaoRoteiroVisitasXml(),
-                               u"Erro na geração do Roteiro de Visita"_s, [&] {
-                                   return SP_ERP_CONSPDA_ROTEIRO_VISITA(db, pda.empresa,
-                                                                        pda.vendedor);
-                               }));
+    resultado.secoesComErro +=
+        resultado.historico.escrito || !resultado.historico.contadores ? 0 : 1;
+    if (resultado.historico.contadores)
+        resultado.log << LinhaLogSecao{u"Pedidos"_s, resultado.historico.pedidos}
+                      << LinhaLogSecao{u"Itens dos Pedidos"_s, resultado.historico.itens};
+    secao(u"Roteiro de Visitas"_s, false, SecaoRoteiroVisitasXml(),
+          u"Erro na geração do Roteiro de Visita"_s,
+          [&] { return SP_ERP_CONSPDA_ROTEIRO_VISITA(db, pda.empresa, pda.vendedor); });
     resultado.windows = EscreveSecoesSomenteWindowsXml(db, pacote, pda);
     resultado.secoesComErro += resultado.windows.secoesComErro;
+    resultado.log += resultado.windows.log;
     return resultado;
 }
 

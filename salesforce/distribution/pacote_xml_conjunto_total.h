@@ -22,6 +22,10 @@ PdaPacoteXml LePdaPacoteXml(db::Database &db, int empresa, const QString &idPda,
                             const QDate &hoje);
 
 struct ResultadoConjuntoTotalXml {
+    // The run's section log, in the pack's order.
+    QList<LinhaLogSecao> log;
+    int produtos = 0; // rows of the products' section written
+    int clientes = 0; // rows of the customers' section written
     ResultadoHistoricoXml historico;
     ResultadoSecoesWindowsXml windows;
     int secoesComErro = 0;

@@ -7,6 +7,8 @@
 #include "salesforce/distribution/pacote_xml_fontes.h"
 #include "salesforce/tdm_monitor_distrib.h"
 
+#include <QHash>
+
 #include <functional>
 
 namespace tarvo::salesforce {
@@ -301,6 +303,31 @@ QList<SecaoWindows> secoesSomenteWindows()
     };
 }
 
+// The run's log captions of the Windows sections.
+QString legendaSecaoWindows(const QString &nome)
+{
+    static const QHash<QString, QString> legendas{
+        {u"FormaPagto"_s, u"Formas de Pagamento"_s},
+        {u"PrecoDif"_s, u"Preço Diferenciado por Cliente"_s},
+        {u"MotNVenda"_s, u"Motivo de Não Venda"_s},
+        {u"PreClientes"_s, u"Pré-Cadastro de Clientes"_s},
+        {u"Descontos"_s, u"Descontos"_s},
+        {u"Bonificacoes"_s, u"Bonificações"_s},
+        {u"Prazos"_s, u"Prazos"_s},
+        {u"TpMovtoVBCom"_s, u"Tipo de Movimento com Absorção da Verba Comercial"_s},
+        {u"Meta"_s, u"Metas"_s},
+        {u"ConfigVerbaLista"_s, u"Config. Verba x Lista de Preços"_s},
+        {u"Mix_Ativ"_s, u"Mix Ideal Atividade"_s},
+        {u"Mix_Ativ_Itens"_s, u"Mix Ideal Atividade Itens"_s},
+        {u"Mix_LivreProm"_s, u"Mix Ideal Livre Promocional"_s},
+        {u"Mix_LivreProm_Itens"_s, u"Mix Ideal Livre Promocional Itens"_s},
+        {u"Mix_Cli"_s, u"Mix Ideal Cliente"_s},
+        {u"Mix_Cli_Itens"_s, u"Mix Ideal Cliente Itens"_s},
+        {u"EmbalagemProduto"_s, u"Embalagem Produto"_s},
+        {u"Itinerario"_s, u"Itinerários"_s}};
+    return legendas.value(nome, nome);
+}
+
 // ---------------------------------------------------------------- history
 
 db::RowSet ultimosPedidos(db::Database &db, const PdaPacoteXml &pda)
@@ -435,8 +462,10 @@ ResultadoSecoesWindowsXml EscreveSecoesSomenteWindowsXml(db::Database &db, Pacot
     ResultadoSecoesWindowsXml resultado;
     for (const SecaoWindows &s : secoesSomenteWindows()) {
         QList<int> preClientes;
+        int quantidade = 0;
         const bool escrita = pacote.escreveSecao(s.textoErro, [&] {
             const db::RowSet linhas = s.fonte(db, pda);
+            quantidade = int(linhas.size());
             if (s.omiteVazia && linhas.isEmpty())
                 return QByteArray();
             if (s.secao.nome == u"PreClientes")
@@ -444,9 +473,10 @@ ResultadoSecoesWindowsXml EscreveSecoesSomenteWindowsXml(db::Database &db, Pacot
                     preClientes << linhas.value(i, u"COD_CLI"_s).toInt();
             return textoSecaoXml(s.secao, linhas);
         });
-        if (escrita)
+        if (escrita) {
             resultado.preClientesEnviados += preClientes;
-        else
+            resultado.log << LinhaLogSecao{legendaSecaoWindows(s.secao.nome), quantidade};
+        } else
             ++resultado.secoesComErro;
     }
     return resultado;

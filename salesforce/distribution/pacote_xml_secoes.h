@@ -51,8 +51,16 @@ struct ResultadoHistoricoXml {
 ResultadoHistoricoXml EscreveHistoricoPedidosXml(db::Database &db, PacoteXml &pacote,
                                                  const PdaPacoteXml &pda);
 
+// A line of the run's section log: the section's caption and how many rows it read.
+struct LinhaLogSecao {
+    QString legenda;
+    int quantidade = 0;
+};
+
 // What the Windows sections leave for the run after the upload.
 struct ResultadoSecoesWindowsXml {
+    // The sections written, by their captions, with their rows.
+    QList<LinhaLogSecao> log;
     // The pre-registered customers sent back, to be marked (SP_PDA_ATUALIZA_PRE_CLIENTES)
     // only once the pack has reached the service.
     QList<int> preClientesEnviados;

@@ -10,10 +10,12 @@
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
+#include "retail/retail_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
 #include "salesforce/salesforce_schema.h"
@@ -31,7 +33,10 @@ struct PacoteXmlDb {
                                     receivables::registerReceivablesSchema,
                                     logistics::registerLogisticsSchema, sales::registerSalesSchema,
                                     registerSalesforceSchema,
-                                    catalogue::registerCatalogueSchema}};
+                                    catalogue::registerCatalogueSchema,
+                                    // the van loads of the partial set, the Palm tax tables
+                                    retail::registerRetailSchema,
+                                    invoicing::registerInvoicingSchema}};
     db::Database &db = t.db();
 
     PdaPacoteXml pda() const

@@ -2,6 +2,7 @@
 // special prices, the goals, the other Windows sections and the record of what was sent read no
 // big table whole, with or without statistics, nor once per row on a database never analysed.
 
+#include "salesforce/distribution/pacote_xml_conjunto_parcial.h"
 #include "salesforce/distribution/pacote_xml_conjunto_total.h"
 #include "salesforce/distribution/pacote_xml_registro_envio.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
@@ -121,6 +122,32 @@ TEST_F(PlanosPacoteXml, TheWholeTotalSetReadsNoBigTableOncePerRow)
     for (const db::RecordedStatement &s : gravador.statements())
         if (s.sql.contains(u"FROM CE_PRODUTOS"_s) || s.sql.contains(u"FROM TCLIENTES C"_s))
             EXPECT_EQ(s.runs, 1) << tarvo::testing::OneLine(s.sql).toStdString();
+    if (f.db.engine() != db::Engine::Postgres)
+        return; // SQLite plans without statistics: a company's rows are what is asked for
+    semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
+}
+
+// The partial set: the stock, price lists, customers, credit and titles are read once per
+// section that sends them (the open instalments by the customer data, the credit and the
+// titles), never once per row; nothing is read again for each row of another, and no big table is read whole
+// where a key would do.
+TEST_F(PlanosPacoteXml, TheWholePartialSetReadsNoBigTableOncePerRow)
+{
+    f.db.exec(u"UPDATE PDAS_PDA SET HAB_SELECAO_FILIAL_ATEND = 'S'"_s);
+    f.db.exec(u"INSERT INTO PDAS_FILIAL_ATEND (COD_EMP, ID_PDA, COD_FIL, ORDEM) VALUES"
+              " (1, 'P01', 2, 1)"_s);
+    const PdaParcialXml pda = LePdaParcialXml(f.db, 1, u"P01"_s, QDate(2024, 3, 5));
+    PacoteXml pacote(f.caminho());
+    pacote.AbreArquivoXml();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoConjuntoParcialXml r = EscreveConjuntoParcialXml(f.db, pacote, pda);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.secoesComErro, 0) << pacote.erros().join(u'\n').toStdString();
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(u"FROM CE_PRODUTOS"_s) || s.sql.contains(u"FROM TCLIENTES C"_s) ||
+            s.sql.contains(u"FROM CR_PARCELAS"_s) || s.sql.contains(u"FROM PV_PEDIDO"_s))
+            EXPECT_LE(s.runs, 3) << tarvo::testing::OneLine(s.sql).toStdString();
     if (f.db.engine() != db::Engine::Postgres)
         return; // SQLite plans without statistics: a company's rows are what is asked for
     semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));

@@ -17,6 +17,7 @@
 #include "salesforce/ui/frm_regras_alertas.h"
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
 #include "salesforce/ui/frm_monitor_captura.h"
+#include "salesforce/ui/frm_monitor_distrib.h"
 #include "salesforce/ui/frm_bonificacao.h"
 #include "salesforce/ui/frm_config_com_canal_cliente.h"
 #include "salesforce/ui/frm_config_filial_verba.h"
@@ -77,6 +78,8 @@ void registerSalesforceWindows()
     registerFormClass<TfrmMonitoramento>(QStringLiteral("TfrmMonitoramento"));
     registerFormClass<TfrmLogAuditoria>(TfrmLogAuditoria::Classe());
     registerFormClass<TfrmMonitorCaptura>(QStringLiteral("TfrmMonitorCaptura"));
+    // The distribution monitor.
+    registerFormClass<TfrmMonitorDistrib>(QStringLiteral("TfrmMonitorDistrib"));
     // The commercial registers whose rows the handhelds receive.
     registerFormClass<TfrmBonificacao>(QStringLiteral("TfrmBonificacao"));
     registerFormClass<TfrmDescontosFixos>(QStringLiteral("TfrmDescontosFixos"));

@@ -84,4 +84,27 @@ bool isTransientConflict(const std::exception &e)
     return dbError && !dbError->connectionLost() && isTransientConflict(dbError->sqlError());
 }
 
+bool isUniqueViolation(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("23505"))
+        return true;
+    bool numeric = false;
+    const int sqliteCode = code.toInt(&numeric);
+    if (!numeric || code.size() >= 5)
+        return false;
+    // 2067 and 1555 are the extended codes; without them only the text tells a unique key apart
+    // from the other constraints.
+    return sqliteCode == 2067 || sqliteCode == 1555 ||
+           ((sqliteCode & 0xFF) == 19 &&
+            (error.databaseText().contains(QLatin1String("UNIQUE constraint failed")) ||
+             error.text().contains(QLatin1String("UNIQUE constraint failed"))));
+}
+
+bool isUniqueViolation(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const DbError *>(&e);
+    return dbError && isUniqueViolation(dbError->sqlError());
+}
+
 } // namespace tarvo::db

@@ -45,4 +45,9 @@ bool isConnectionLoss(const QSqlError &error);
 bool isTransientConflict(const QSqlError &error);
 bool isTransientConflict(const std::exception &e);
 
+// Whether the statement met a unique key or index (PostgreSQL 23505, SQLite's UNIQUE or PRIMARY
+// KEY constraint): the row it would write is there already.
+bool isUniqueViolation(const QSqlError &error);
+bool isUniqueViolation(const std::exception &e);
+
 } // namespace tarvo::db

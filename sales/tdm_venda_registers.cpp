@@ -7,9 +7,11 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
+#include "sales/cancela_captura_ecf.h"
 
 namespace tarvo::sales {
 
@@ -327,6 +329,16 @@ void Tdm_venda::calcCadLote(Dataset &d)
         itinerary.SetValue(name("itinerario", route,
                                 "SELECT ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? AND ITNCOD = ?",
                                 "ITNDES"));
+}
+
+QString Tdm_venda::prc_CancelaCapturaECF(const QDate &data, int caixa, const QString &tipoBaixa)
+{
+    return SP_ERP_CancelaCapturaECF(Connection(), {.PCOD_EMP = db::currentCompany(),
+                                                   .PDT_MOVTO = data,
+                                                   .PCAIXA = caixa,
+                                                   .PUSUARIO = db::currentNickname(),
+                                                   .PTIPO_BAIXA = tipoBaixa})
+        .recusa;
 }
 
 } // namespace tarvo::sales

@@ -1,5 +1,8 @@
 #include "retail/captura_pdv.h"
 
+#include "retail/cancela_captura.h"
+#include "sales/cancela_captura_ecf.h"
+
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -414,6 +417,113 @@ TEST_F(CapturaPdvTest, TwoWorkstationsCapturingOneFileWriteEachSaleOnce)
     EXPECT_EQ(r[0].duplicadas + r[1].duplicadas, 6);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT NUMVENPDV) FROM PV_PEDIDO"_s).toInt(), 6);
     EXPECT_EQ(estoque(10) + estoque(11) + estoque(12), 144);
+}
+
+// A captured day: register 5 sells to customer 7 (a receivable) and to the consumer; register
+// 7 sells to customer 7 too.
+class CancelamentoCapturaTest : public CapturaPdvTest {
+protected:
+    void capturaDia()
+    {
+        const QString caminho = arquivo({
+            vda({.numero = 71, .dinheiro = u"10,00"_s}),
+            mov(71, 1, 10, u"2,000"_s, u"5,00"_s),
+            mov(71, 2, 11, u"1,000"_s, u"4,00"_s, '0'),
+            vda({.numero = 72, .cliente = 999999, .dinheiro = u"3,00"_s}),
+            mov(72, 1, 12, u"1,000"_s, u"3,00"_s),
+            vda({.numero = 73, .caixa = 7, .dinheiro = u"3,00"_s}),
+            mov(73, 1, 12, u"1,000"_s, u"3,00"_s),
+        });
+        ASSERT_EQ(captura(db, parametros(caminho)).gravadas, 3);
+        caminho_ = caminho;
+    }
+    sales::SP_ERP_CancelaCapturaECF_Result cancela(int caixa = 5)
+    {
+        return sales::SP_ERP_CancelaCapturaECF(db, {.PCOD_EMP = 1,
+                                                    .PDT_MOVTO = QDate(2026, 12, 17),
+                                                    .PCAIXA = caixa,
+                                                    .PUSUARIO = u"ANA"_s,
+                                                    .PTIPO_BAIXA = u"0"_s});
+    }
+    int linhas(const QString &tabela)
+    {
+        return db.scalar(u"SELECT COUNT(*) FROM "_s + tabela).toInt();
+    }
+    QString caminho_;
+};
+
+TEST_F(CancelamentoCapturaTest, TheRegistersDayGoesWithItsStockAndReceivablesAndCanBeCapturedAgain)
+{
+    capturaDia();
+    ASSERT_EQ(linhas(u"CR_TITULO"_s), 2);
+    ASSERT_EQ(estoque(10), 48);
+    const sales::SP_ERP_CancelaCapturaECF_Result r = cancela();
+    EXPECT_EQ(r.recusa, QString());
+    EXPECT_EQ(r.pedidos, 2);
+    EXPECT_EQ(pedidos(), 1) << "register 7's sale stays";
+    EXPECT_FALSE(doPedido(u"73-7"_s, "COD_PED").isNull());
+    EXPECT_EQ(estoque(10), 50);
+    EXPECT_EQ(estoque(11), 50) << "the cancelled item had taken nothing";
+    EXPECT_EQ(estoque(12), 50);
+    EXPECT_EQ(db.scalar(u"SELECT EST_FISCAL FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND "
+                        "COD_FIL = 1 AND COD_PROD = 12"_s)
+                  .toDouble(),
+              49)
+        << "register 7 (fiscal stock) keeps its exit";
+    EXPECT_EQ(linhas(u"CR_TITULO"_s), 1);
+    EXPECT_EQ(linhas(u"PV_PED_ITEM"_s), 1);
+    EXPECT_EQ(linhas(u"PV_PEDIDO_FORMA_PAGTO_PDV"_s), 1);
+
+    const ResultadoCaptura outra = captura(db, parametros(caminho_));
+    EXPECT_EQ(outra.gravadas, 2);
+    EXPECT_EQ(outra.duplicadas, 1);
+}
+
+TEST_F(CancelamentoCapturaTest, AnInvoicedOrderRefusesTheWholeCancellation)
+{
+    capturaDia();
+    const int faturado = doPedido(u"72-5"_s, "COD_PED").toInt();
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, FLAG) VALUES (1, 1, 900, 'N')"_s);
+    db.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 900, ?)"_s,
+            {faturado});
+    const sales::SP_ERP_CancelaCapturaECF_Result r = cancela();
+    EXPECT_EQ(r.recusa, u"Cancelamento da captura não permitido! Pedido gerou o lançamento fiscal "
+                        "de nº 900. Alteração não permitida. (pedido %1)"_s.arg(faturado));
+    EXPECT_EQ(pedidos(), 3);
+    EXPECT_EQ(estoque(10), 48);
+    EXPECT_EQ(linhas(u"CR_TITULO"_s), 2);
+}
+
+TEST_F(CancelamentoCapturaTest, TheWindowChecksDateRegisterAndClosedMonthInThatOrder)
+{
+    db.exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO) "
+            "VALUES (1, 3, 12, 2026, 'Fechado')"_s);
+    const QList<CaixaCancelamento> caixas = CaixasCancelamento(db, 1);
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_EQ(caixas[0].codigo, 5);
+    CaixaCancelamento outraFilial = caixas[0];
+    outraFilial.filial = 3;
+    const struct {
+        const char *nome;
+        QString data;
+        std::optional<CaixaCancelamento> caixa;
+        QString mensagem;
+    } casos[] = {
+        {"empty date before the register", u"  /  /    "_s, std::nullopt,
+         u"Favor preencher a Data do Movimento"_s},
+        {"no register", u"17/12/2026"_s, std::nullopt, u"Informe o caixa"_s},
+        {"closed at the register's branch", u"17/12/2026"_s, outraFilial,
+         u"ANA, período da captura com status FECHADO!\rCancelamento não permitido."_s},
+        {"open month", u"17/12/2026"_s, caixas[0], QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDate dia;
+        const auto r = VerificaCancelamentoCaptura(db, 1, c.data, c.caixa, u"ANA"_s, dia);
+        EXPECT_EQ(r ? r->mensagem : QString(), c.mensagem);
+    }
+    EXPECT_EQ(sales::ClasseImpressaoCaixa(u"3"_s), u"1"_s);
+    EXPECT_EQ(sales::ClasseImpressaoCaixa(u"4"_s), u"2"_s);
 }
 
 } // namespace

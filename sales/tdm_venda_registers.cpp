@@ -42,7 +42,9 @@ QString selectWithoutPasswords(const QString &table)
         throw Error(text("A tabela %1 não está declarada no esquema.").arg(table));
     QStringList columns;
     for (const db::ColumnDef &c : t->columns) {
-        if (!c.name.startsWith(QLatin1String("SENHA")))
+        // The sealed SAT activation code is no more the window's to read than a password.
+        if (!c.name.startsWith(QLatin1String("SENHA")) &&
+            c.name != QLatin1String("SAT_COD_ATIVACAO"))
             columns << c.name;
     }
     return text("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), t->name);

@@ -22,6 +22,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "retail/parametros_pronta_entrega.h"
 #include "salesforce/cadastro_pda.h"
 #include "salesforce/pdas_config.h"
 #include "stock/product_register.h"
@@ -306,6 +307,43 @@ void salvaConfiguracaoPdasDemonstracao(db::Database &db, const UsuarioDemo &who)
     salesforce::GravaConfiguracaoPdas(db, who.company, who.user, config);
 }
 
+// Van sales: the head office is the distribution centre, the northern branch a van with the
+// demo truck and carrier; the loads are issued to the first customer and entered from the
+// first supplier, each way, through the parameters wizard's save.
+void salvaProntaEntregaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const auto primeiro = [&](const char *sql) {
+        const QVariant v = db.scalar(QString::fromLatin1(sql), {who.company});
+        if (v.isNull())
+            throw Error(u"Cadastro de demonstração ausente para a pronta entrega."_s);
+        return v.toInt();
+    };
+    retail::ParametrosProntaEntrega p;
+    p.COD_DIV_CD = 1;
+    p.TIPO_MOVTO_EMB = DemoSaleMovement;
+    p.CLIENTE_EMB = primeiro("SELECT MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = ?");
+    p.FORNECEDOR_EMB = primeiro("SELECT MIN(COD_FORN) FROM TFORNECEDOR WHERE COD_EMP = ?");
+    p.TRAT_FISCAL_NFE_EMB = DemoInsideTreatment;
+    p.CFOP_ENTRADA_EMB = QString::fromUtf16(DemoReceiptCfop);
+    p.TIPO_MOVTO_RET = DemoSaleMovement;
+    p.CLIENTE_RET = p.CLIENTE_EMB;
+    p.FORNECEDOR_RET = p.FORNECEDOR_EMB;
+    p.TRAT_FISCAL_NFE_RET = DemoReturnTreatment;
+    p.CFOP_ENTRADA_RET = QString::fromUtf16(DemoReceiptCfop);
+    p.TIPO_CONF_PRE_VENDA = 0;
+    p.CONF_COD_BARRAS = u"S"_s;
+    const QList<retail::VeiculoEmbarque> vans{
+        {2, primeiro("SELECT MIN(COD_VEI) FROM LG_VEICULO WHERE COD_EMP = ?"),
+         primeiro("SELECT MIN(COD_TRANSP) FROM NF_TRANSP WHERE COD_EMP = ?")}};
+    if (const QString falha = retail::ValidaVeiculosEmbarque(p.COD_DIV_CD, vans); !falha.isEmpty())
+        throw Error(falha);
+    if (const QString falta = retail::PrimeiroDocumentoFaltando(p); !falta.isEmpty())
+        throw Error(u"Parâmetro da pronta entrega sem valor: "_s + falta);
+    if (const auto falha = retail::GravaParametrosProntaEntrega(
+            db, who.company, who.user, p, vans, retail::LeAcessosProntaEntrega(db, who.company)))
+        throw Error(falha->mensagem);
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -490,6 +528,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheArquivosFiscaisDemonstracao(db, who);
     PreencheSegmentacaoDemonstracao(db, who);
     PreencheServicosAutomaticosDemonstracao(db, who);
+    salvaProntaEntregaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -63,6 +63,23 @@ QString flag(const QString &value)
                                                                       : QStringLiteral("N");
 }
 
+// The acting user holds the routine; the right granted is of its menu, to a user of the company.
+void exigeRotinaDoMenu(db::Database &db, const PRC_ERP_ADMINISTRA_ACESSO_USUARIO_Args &args,
+                       const MenuRoutine &routine)
+{
+    if (!UsuarioTemRotina(db, args.PCOD_EMPRESA, *args.PCOD_USER_ACAO, routine))
+        throw Error(QStringLiteral("O usuário não tem acesso a \"%1\" nesta empresa.")
+                        .arg(routineCaption(db, routine.system, routine.menu, routine.item)));
+    if (args.PSISTEMA.trimmed().compare(routine.system.trimmed(), Qt::CaseInsensitive) != 0 ||
+        args.PMENU != routine.menu)
+        throw Error(QStringLiteral("Esta rotina atribui apenas os acessos do menu de \"%1\".")
+                        .arg(routineCaption(db, routine.system, routine.menu, 0)));
+    if (db.scalar(QStringLiteral("SELECT 1 FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"),
+                  {args.PCOD_EMPRESA, args.PCOD_USER})
+            .isNull())
+        throw Error(QStringLiteral("Usuário %1 não encontrado nesta empresa.").arg(args.PCOD_USER));
+}
+
 } // namespace
 
 bool DireitosRotina::permite(Direito direito) const
@@ -116,7 +133,11 @@ bool UsuarioTemAcessoItemMenu(db::Database &db, int company, int user, int produ
 
 bool UsuarioEhAdministrador(db::Database &db, int company, int user)
 {
-    const MenuRoutine right = administratorRight();
+    return UsuarioTemRotina(db, company, user, administratorRight());
+}
+
+bool UsuarioTemRotina(db::Database &db, int company, int user, const MenuRoutine &right)
+{
     // Joined with the catalogue, so that a right only counts while the catalogue holds it.
     const QString sql =
         QStringLiteral("SELECT 1 FROM TUSUARIOS_MENU UM"
@@ -173,7 +194,10 @@ void PRC_ERP_ADMINISTRA_ACESSO_USUARIO(db::Database &db,
     if (!args.PCOD_USER_ACAO)
         throw Error(QStringLiteral("Informe o usuário que concede ou retira o acesso."));
     db::Transaction tx(db);
-    exigeAdministrador(db, args.PCOD_EMPRESA, *args.PCOD_USER_ACAO);
+    if (args.PROTINA_ACAO)
+        exigeRotinaDoMenu(db, args, *args.PROTINA_ACAO);
+    else
+        exigeAdministrador(db, args.PCOD_EMPRESA, *args.PCOD_USER_ACAO);
 
     const QString system = args.PSISTEMA.trimmed();
     const int menu = args.PMENU;

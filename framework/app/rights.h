@@ -8,6 +8,8 @@
 // none. Windows hide what the user may not do (framework/ui/rights_actions.h), and the write
 // paths check again with exigeDireito, so a hidden action is never the only guard.
 
+#include "framework/app/menu_catalogue.h"
+
 #include <QList>
 #include <QString>
 
@@ -43,6 +45,9 @@ bool UsuarioTemAcessoItemMenu(db::Database &db, int company, int user, int produ
 
 // Whether the user holds the administrator right (menu_catalogue.h) in the company.
 bool UsuarioEhAdministrador(db::Database &db, int company, int user);
+// Whether the user holds the catalogue routine in the company (a row of his, while the
+// catalogue holds the routine).
+bool UsuarioTemRotina(db::Database &db, int company, int user, const MenuRoutine &routine);
 
 // Throw tarvo::Error with a message naming the action and routine when the user lacks it.
 void exigeDireito(db::Database &db, int company, int user, const QString &system, int menu,
@@ -66,6 +71,9 @@ QList<ItemMenuUsuario> ItensMenuUsuario(db::Database &db, int company, int user,
 // Grants (PATRIBUI "S", with the three actions, each "S" or taken as "N") or takes away ("N") one
 // catalogue routine of a user in a company. The acting user (PCOD_USER_ACAO, required) must hold
 // the administrator right in that company. PPRODUTO is the caller's product code, unused here.
+// A window that hands out the rights of its own menu names its routine in PROTINA_ACAO: the
+// acting user must then hold that routine in the company instead, and may only grant routines
+// of that system and menu to users of that company.
 struct PRC_ERP_ADMINISTRA_ACESSO_USUARIO_Args {
     int PCOD_EMPRESA = 0;
     int PCOD_USER = 0;
@@ -78,6 +86,7 @@ struct PRC_ERP_ADMINISTRA_ACESSO_USUARIO_Args {
     int PPRODUTO = 0;
     QString PATRIBUI;
     std::optional<int> PCOD_USER_ACAO;
+    std::optional<MenuRoutine> PROTINA_ACAO;
 };
 void PRC_ERP_ADMINISTRA_ACESSO_USUARIO(db::Database &db,
                                        const PRC_ERP_ADMINISTRA_ACESSO_USUARIO_Args &args);

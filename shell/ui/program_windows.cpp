@@ -18,6 +18,7 @@
 #include "purchasing/ui/tf_cadforn.h"
 #include "receipt/ui/frm_nfe_entrada.h"
 #include "receivables/ui/receivables_windows.h"
+#include "retail/ui/retail_windows.h"
 #include "treasury/ui/treasury_windows.h"
 #include "sales/ui/f_orcamentos.h"
 #include "sales/ui/sales_windows.h"
@@ -110,6 +111,10 @@ void registerProgramWindows(TF_kelm &mainWindow)
     logistics::registerLogisticsMdfeWindows([nfeDoPrograma = ambienteNFe(mainWindow)] {
         const nfe::AmbienteNFe a = nfeDoPrograma();
         return logistics::AmbienteMDFeLogistica{a.dm, a.status};
+    });
+    // The van-sales parameters' supplier search moves through the main module's suppliers.
+    retail::registerRetailWindows([janela]() -> db::Dataset * {
+        return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
     });
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());

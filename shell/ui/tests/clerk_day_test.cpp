@@ -48,6 +48,7 @@
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
+#include "retail/ui/frm_pe_parametros.h"
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
 #include "stock/ui/f_movim_est.h"
@@ -960,6 +961,35 @@ protected:
     }
 
     // The whole day, step by step; each step stops it when it fails.
+    // "Logística" → "Parâmetros": the demo's van-sales parameters in the wizard, every page
+    // passing its checks, and "Fechar" leaving them as they were.
+    void abreParametrosProntaEntrega()
+    {
+        const auto linhas = [this] {
+            return db().scalar(u"SELECT COUNT(*) FROM PE_VEICULOS_EMBARQUE"_s).toInt();
+        };
+        linhaPrincipal(u"Logística"_s, u"Parâmetros"_s);
+        auto *w = aberta<retail::TfrmPEParametros>();
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        EXPECT_EQ(w->windowTitle(), u":: Parâmetros - Pronta Entrega ::"_s);
+        EXPECT_TRUE(w->stepSubtitle(w->pgInicio)
+                        .endsWith(u", seja bem vindo a tela de Parâmetros da Pronta Entrega!"_s));
+        EXPECT_TRUE(w->cbFilialCD->currentText().startsWith(u"0001-"_s));
+        EXPECT_FALSE(w->emb.edtNomeCli->text().isEmpty());
+        for (int pagina = w->pgDocumentos; pagina <= w->pgAcessos; ++pagina) {
+            QTest::mouseClick(w->nextButton(), Qt::LeftButton);
+            ASSERT_EQ(w->currentId(), pagina) << said().toStdString();
+            tarvo::testing::expectFitsClerkScreens(w, u"dia_parametros_pe_%1"_s.arg(pagina));
+        }
+        EXPECT_EQ(w->grdVeiculos->rowCount(), linhas());
+        boxes.answerYes();
+        QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(boxes.texts().size(), 1) << said().toStdString();
+        boxes.clear();
+        EXPECT_EQ(aberta<retail::TfrmPEParametros>(), nullptr);
+        EXPECT_EQ(linhas(), 1);
+    }
+
     void trabalhaODia()
     {
         ASSERT_TRUE(window->FormShow()) << said().toStdString();
@@ -1058,6 +1088,10 @@ protected:
         if (HasFatalFailure())
             return;
         devolveCompra();
+        if (HasFatalFailure())
+            return;
+        // Van sales: the parameters wizard from its menu row.
+        abreParametrosProntaEntrega();
         if (HasFatalFailure())
             return;
         // Last: the return takes the branch's next invoice number.

@@ -1,0 +1,47 @@
+#include "retail/ui/retail_windows.h"
+
+#include "framework/db/dataset.h"
+#include "framework/ui/form_registry.h"
+#include "retail/ui/frm_pe_parametros.h"
+#include "sales/ui/f_con_cliente.h"
+#include "stock/ui/f_cons_forn.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tarvo::retail {
+
+namespace {
+
+void centraliza(QWidget &janela)
+{
+    janela.adjustSize();
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        janela.move(tela->availableGeometry().center() - janela.rect().center());
+}
+
+} // namespace
+
+void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
+{
+    registerFormClass<TfrmPEParametros>(QStringLiteral("TfrmPEParametros"));
+    TfrmPEParametros::PesquisaCliente() = [](QWidget *parent) {
+        sales::TF_conCliente pesquisa(parent);
+        centraliza(pesquisa);
+        pesquisa.exec();
+        return pesquisa.CodCli();
+    };
+    TfrmPEParametros::PesquisaFornecedor() = [fornecedores](QWidget *parent) {
+        db::Dataset *registros = fornecedores ? fornecedores() : nullptr;
+        if (!registros || !registros->Active())
+            return 0;
+        stock::TF_consForn pesquisa(*registros, parent);
+        centraliza(pesquisa);
+        pesquisa.exec();
+        return registros->RecordCount() > 0
+                   ? registros->FieldByName(QStringLiteral("COD_FORN")).AsInteger()
+                   : 0;
+    };
+}
+
+} // namespace tarvo::retail

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "retail/ui/frm_cancel_ecf.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
+#include "retail/ui/frm_mnu_varejo_pdv.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
@@ -47,6 +48,7 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
     // The register capture and its cancellation.
     registerFormClass<TfrmCapMovPDV>(QStringLiteral("TfrmCapMovPDV"));
     registerFormClass<TfrmCancelECF>(QStringLiteral("TfrmCancelECF"));
+    registerFormClass<TfrmMnuVarejoPDV>(QStringLiteral("TfrmMnuVarejoPDV"));
 }
 
 } // namespace tarvo::retail

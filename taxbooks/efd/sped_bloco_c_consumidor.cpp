@@ -116,10 +116,22 @@ const char *const kCuponsEcf =
     " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.DATA >= ? AND P.DATA < ?"
     " AND P.NUMVENPDV IS NOT NULL AND P.NUMVENPDV <> '' AND COALESCE(C.TIPO_EMISSAO, 0) = 0";
 const char *const kAliquotaItem = "CASE WHEN I.PERC_ICMS >= 97 THEN 0 ELSE I.PERC_ICMS END";
+// The coupons' items, reached from the period's orders by the items' key: without statistics a
+// plain join may read every item of the company first.
+const char *const kItensDosCupons =
+    " FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
+    " JOIN PV_CAIXAS C ON C.COD_EMP = P.COD_EMP AND C.COD_CAIXA = P.COD_CAIXA"
+    " LEFT JOIN PV_PED_ITEM_IMPOSTO T ON T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED"
+    " AND T.ITEM = I.ITEM WHERE I.COD_EMP = ? AND I.COD_PED IN (SELECT P.COD_PED";
 
 QVariantList periodoCupons(int empresa, int filial, const QDate &inicio, const QDate &fim)
 {
     return {empresa, filial, QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))};
+}
+
+QString itensDosCupons()
+{
+    return QString::fromLatin1(kItensDosCupons) + QString::fromLatin1(kCuponsEcf) + u')';
 }
 
 bool cancelado(const db::RowSet &cupons, qsizetype i)
@@ -210,16 +222,11 @@ db::RowSet PRC_ERP_CONS_C425(db::Database &db, int PCOD_EMP, int PCOD_DIV, const
                         s(" AS ALIQ_ICMS, I.COD_PROD AS COD_ITEM, SUM(I.QTD) AS QTD, I.UNID,"
                           " SUM(I.VR_TOTAL) AS VL_ITEM, SUM(COALESCE(T.VR_PIS, 0)) AS VL_PIS,"
                           " SUM(COALESCE(T.VR_COFINS, 0)) AS VL_COFINS") +
-                        s(kCuponsEcf).replace(s(" WHERE"),
-                                              s(" JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND"
-                                                " I.COD_PED = P.COD_PED LEFT JOIN"
-                                                " PV_PED_ITEM_IMPOSTO T ON T.COD_EMP = I.COD_EMP"
-                                                " AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM"
-                                                " WHERE")) +
+                        itensDosCupons() +
                         s(" AND P.SITUACAO = 'F' AND COALESCE(I.CANCELADO, 'N') <> 'S'"
                           " GROUP BY P.COD_CAIXA, P.DATA, ") + s(kAliquotaItem) +
                         s(", I.COD_PROD, I.UNID ORDER BY P.COD_CAIXA, P.DATA, I.COD_PROD"),
-                    periodoCupons(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM));
+                    QVariantList{PCOD_EMP} + periodoCupons(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM));
 }
 
 db::RowSet SP_ERP_CONS_C460(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
@@ -245,15 +252,9 @@ db::RowSet SP_ERP_CONS_C470(db::Database &db, int PCOD_EMP, int PCOD_DIV, const 
                     s("SELECT I.COD_PED AS ID_C100, I.COD_PROD AS COD_ITEM, I.QTD, I.UNID,"
                       " I.VR_TOTAL AS VL_ITEM, T.SIT_TRIB AS CST_ICMS, COALESCE(T.CFOP, C.CFOP)"
                       " AS CFOP, ") +
-                        s(kAliquotaItem) + s(" AS ALIQ_ICMS") +
-                        s(kCuponsEcf).replace(s(" WHERE"),
-                                              s(" JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND"
-                                                " I.COD_PED = P.COD_PED LEFT JOIN"
-                                                " PV_PED_ITEM_IMPOSTO T ON T.COD_EMP = I.COD_EMP"
-                                                " AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM"
-                                                " WHERE")) +
+                        s(kAliquotaItem) + s(" AS ALIQ_ICMS") + itensDosCupons() +
                         s(" AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.COD_PED, I.ITEM"),
-                    periodoCupons(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM));
+                    QVariantList{PCOD_EMP} + periodoCupons(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM));
 }
 
 // Read once for the period, not per reduction or partial total.

@@ -483,7 +483,17 @@ TEST_F(BlocoCConsumidor, TheCapturedCouponsOfAnEcfRegisterFeedItsReduction)
         db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = ?"), {s(perfil)});
         TParamGeracao p = param();
         p.Geracao = 3;
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
         const Chamadas ch = roda(p, 18);
+        db.setStatementRecorder(nullptr);
+        // The coupons are found from the period's orders, never by reading the items whole.
+        for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(
+                 db, gravador.statements(), {s("PV_PEDIDO"), s("PV_PED_ITEM"),
+                                             s("PV_PED_ITEM_IMPOSTO")}))
+            ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
+                          << v.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(v.sql).toStdString();
         if (s(perfil) == u"A") {
             const QList<QVariantList> c460 = de(ch, "C460");
             ASSERT_EQ(c460.size(), 2);

@@ -111,6 +111,9 @@ private:
     void comissao(QVariantMap &item, const ItemCapturado &i, const QVariantMap &pedido,
                   const QString &lista);
     void grava(VendaCapturada &v, int caixa, const QString &identidade);
+    int condicaoDoCliente(int cliente);
+    QString contaContabil(int produto, const DadosCaixa &dados);
+    QString clientePadrao(int caixa);
     void gravaInutilizadas(const MovimentoCapturado &m);
 
     db::Database &db_;
@@ -120,6 +123,11 @@ private:
     int flag_ = 0;
     QHash<int, DadosCaixa> caixas_;
     QHash<QString, int> series_;
+    // Read once per run: what stays the same from one sale to the next.
+    QHash<int, std::pair<int, QString>> clientesPadrao_; // register -> default customer, marker
+    QHash<int, int> condicoes_;                          // customer -> CPG
+    QHash<QString, QString> contas_;                     // product|CFOP|state -> account
+    QHash<int, bool> periodos_;                          // year * 100 + month -> closed
 };
 
 int Captura::caixaDaVenda(const VendaCapturada &v, bool &encontrado)
@@ -191,7 +199,12 @@ void Captura::confereCaixa(int caixa)
 
 void Captura::conferePeriodo(const QDate &dia)
 {
-    if (!stock::PeriodoFechadoCustoMedio(db_, p_.empresa, p_.filial, dia.year(), dia.month()))
+    const int chave = dia.year() * 100 + dia.month();
+    auto it = periodos_.find(chave);
+    if (it == periodos_.end())
+        it = periodos_.insert(chave, stock::PeriodoFechadoCustoMedio(db_, p_.empresa, p_.filial,
+                                                                     dia.year(), dia.month()));
+    if (!*it)
         return;
     throw Interrupcao{p_.apelidoUsuario + u", período de captura com status FECHADO!\r"_s +
                           u"Captura não permitida, a mesma será interrompida."_s,
@@ -233,10 +246,7 @@ QVariantMap Captura::pedido(const VendaCapturada &v, int caixa, const QString &m
         {u"DT_VECTO"_s, v.vencimento.isValid() ? QDateTime(v.vencimento, QTime(0, 0)) : v.data},
         {u"COD_VEND"_s, v.vendedor != 0 ? v.vendedor : p_.vendedorPadrao},
         {u"SITUACAO"_s, QString(v.situacao)},
-        {u"COD_PAGTO"_s, db_.scalar(u"SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND "
-                                    "COD_CLI = ?"_s,
-                                    {p_.empresa, cliente})
-                             .toInt()},
+        {u"COD_PAGTO"_s, condicaoDoCliente(cliente)},
         {u"FLAG"_s, u"N"_s},
         {u"USUARIO"_s, usuario},
         {u"NUMVENPDV"_s, QString::number(v.numero) + u"-"_s + QString::number(caixa)},
@@ -321,8 +331,7 @@ QVariantMap Captura::item(const VendaCapturada &v, const ItemCapturado &i,
                      {u"PERC_ICMS"_s, i.percIcms},
                      {u"REDBASICMS"_s, i.reducaoIcms},
                      {u"COD_FIL_EST_FISICO"_s, p_.filial}};
-    const QString conta =
-        invoicing::RetornaContaContabilProduto(db_, p_.empresa, i.produto, dados.cfop, dados.uf);
+    const QString conta = contaContabil(i.produto, dados);
     if (!conta.trimmed().isEmpty())
         m[u"COD_CONTA_CONTABIL"_s] = conta;
     const int vendedor = pedido.value(u"COD_VEND"_s).toInt();
@@ -337,8 +346,7 @@ QVariantMap Captura::item(const VendaCapturada &v, const ItemCapturado &i,
 
 void Captura::grava(VendaCapturada &v, int caixa, const QString &identidade)
 {
-    QString marcador;
-    sales::RetornaClientePadraoCaixa(db_, p_.empresa, caixa, marcador);
+    const QString marcador = clientePadrao(caixa);
     const DadosCaixa &dados = dadosCaixa(caixa);
     bool descontoTotal = false;
     const QVariantMap cabecalho = pedido(v, caixa, marcador, descontoTotal);
@@ -385,6 +393,41 @@ void Captura::grava(VendaCapturada &v, int caixa, const QString &identidade)
     } else {
         r_.log << u"Venda "_s + identidade + u": "_s + falha;
     }
+}
+
+int Captura::condicaoDoCliente(int cliente)
+{
+    auto it = condicoes_.find(cliente);
+    if (it == condicoes_.end())
+        it = condicoes_.insert(
+            cliente, db_.scalar(u"SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                                {p_.empresa, cliente})
+                         .toInt());
+    return *it;
+}
+
+QString Captura::contaContabil(int produto, const DadosCaixa &dados)
+{
+    const QString chave = u"%1|%2|%3"_s.arg(produto).arg(dados.cfop, dados.uf);
+    auto it = contas_.find(chave);
+    if (it == contas_.end())
+        it = contas_.insert(chave, invoicing::RetornaContaContabilProduto(
+                                       db_, p_.empresa, produto, dados.cfop, dados.uf));
+    return *it;
+}
+
+// The register's default customer and marker, read once; the sales rules read the default
+// customer of the sale being written from CodClientePadraoCaixa.
+QString Captura::clientePadrao(int caixa)
+{
+    auto it = clientesPadrao_.find(caixa);
+    if (it == clientesPadrao_.end()) {
+        QString marcador;
+        sales::RetornaClientePadraoCaixa(db_, p_.empresa, caixa, marcador);
+        it = clientesPadrao_.insert(caixa, {sales::CodClientePadraoCaixa, marcador});
+    }
+    sales::CodClientePadraoCaixa = it->first;
+    return it->second;
 }
 
 void Captura::terminaVenda(VendaCapturada &v)

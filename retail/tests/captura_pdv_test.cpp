@@ -6,8 +6,11 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -524,6 +527,49 @@ TEST_F(CancelamentoCapturaTest, TheWindowChecksDateRegisterAndClosedMonthInThatO
     }
     EXPECT_EQ(sales::ClasseImpressaoCaixa(u"3"_s), u"1"_s);
     EXPECT_EQ(sales::ClasseImpressaoCaixa(u"4"_s), u"2"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A day of 1,000 sales of 5 items over a catalogue of 20,000 products: the capture reaches every
+// row by its key, never reading a big table whole, whatever the planner knows of the tables.
+TEST_F(CapturaPdvTest, ADayOfAThousandSalesReadsNoBigTableWhole)
+{
+    constexpr int kProdutos = 20000;
+    constexpr int kVendas = 1000;
+    {
+        db::Transaction tx(db);
+        for (int p = 100; p < 100 + kProdutos; ++p) {
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE, "
+                    "EST_FISCAL) VALUES (1, ?, 'PRODUTO', 'UN', 100, 100)"_s,
+                    {p});
+            db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                    "EST_FISCAL, QTD_EMPENHO) VALUES (1, 1, ?, 100, 100, 0)"_s,
+                    {p});
+        }
+        tx.commit();
+    }
+    QList<QByteArray> linhas;
+    for (int v = 1; v <= kVendas; ++v) {
+        linhas << vda({.numero = v, .dinheiro = u"25,00"_s, .cliente = 999999});
+        for (int i = 1; i <= 5; ++i)
+            linhas << mov(v, i, 100 + (v * 37 + i * 4001) % kProdutos, u"1,000"_s, u"5,00"_s);
+    }
+    const QString caminho = arquivo(linhas);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const ResultadoCaptura r = captura(db, parametros(caminho));
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.gravadas, kVendas) << r.log.value(0).toStdString();
+    const QStringList grandes{u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s, u"PV_PEDIDO"_s,
+                              u"PV_PED_ITEM"_s, u"CE_MOVIMENTO_ESTOQUE"_s};
+    for (const tarvo::testing::PlanScan &v :
+         tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes))
+        ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
+                      << v.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(v.sql).toStdString();
 }
 
 } // namespace

@@ -451,8 +451,13 @@ void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
                 throw FalhaPasso{falha.isEmpty() ? u"Erro ao Gerar Número do Pedido de Venda"_s
                                                  : falha};
             passo(u"Erro ao Gravar o Mestre do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
-                insereRegistro(db, u"PV_PEDIDO"_s, pedido, colunasExibicaoPedido,
-                               {{u"COD_PED"_s, numero}});
+                try {
+                    insereRegistro(db, u"PV_PEDIDO"_s, pedido, colunasExibicaoPedido,
+                                   {{u"COD_PED"_s, numero}});
+                } catch (const std::exception &e) {
+                    venda.duplicada = db::isUniqueViolation(e);
+                    throw;
+                }
             });
         }
         passo(u"Erro ao Gravar o Itens do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
@@ -625,6 +630,7 @@ void RetornaClientePadraoCaixa(db::Database &db, int company, int registerCode, 
 
 QString InserePedidoVendaPDV(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
 {
+    venda.duplicada = false;
     if (!venda.pedido || !venda.itens || !venda.itens->Active() || venda.itens->IsEmpty())
         return {};
     // One sale, all or nothing: a savepoint inside the caller's transaction, else our own, run

@@ -48,6 +48,9 @@ struct VendaPDV {
     db::Dataset *cupom = nullptr;    // one record: CF-e, consumer e-mail, operator
     db::Dataset *nfce = nullptr;     // one record: the NFC-e (layout 2)
     bool descontoTotal = false;      // VR_DESC is one discount for the whole coupon
+    // Set when the header met the key of captured sales (company, day, NUMVENPDV): the sale
+    // was written before, by another capture.
+    bool duplicada = false;
 };
 
 // How the register's file is to be read.

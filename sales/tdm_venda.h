@@ -162,6 +162,11 @@ public:
     // Cash-register window (Tfrm_Caixas): true while open.
     std::function<bool()> CaixasAbertoListas;
 
+    // Undoes the capture of the register's day for the current company, the stock history
+    // naming the current user (SP_ERP_CancelaCapturaECF); the refusal text when nothing was
+    // changed, empty once cancelled. Shows nothing.
+    QString prc_CancelaCapturaECF(const QDate &data, int caixa, const QString &tipoBaixa);
+
     // --- Price lists.
     db::Dataset adodtsListaPreco{db_};     // VD_LISTAPRECO, cached updates
     db::Dataset adodtsListaPrecoItem{db_}; // VD_LISTAPRECO_ITEM, cached updates

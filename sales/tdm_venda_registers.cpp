@@ -7,9 +7,11 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/ry_db_tools.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
+#include "sales/cancela_captura_ecf.h"
 
 namespace tarvo::sales {
 
@@ -40,7 +42,9 @@ QString selectWithoutPasswords(const QString &table)
         throw Error(text("A tabela %1 não está declarada no esquema.").arg(table));
     QStringList columns;
     for (const db::ColumnDef &c : t->columns) {
-        if (!c.name.startsWith(QLatin1String("SENHA")))
+        // The sealed SAT activation code is no more the window's to read than a password.
+        if (!c.name.startsWith(QLatin1String("SENHA")) &&
+            c.name != QLatin1String("SAT_COD_ATIVACAO"))
             columns << c.name;
     }
     return text("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), t->name);
@@ -327,6 +331,16 @@ void Tdm_venda::calcCadLote(Dataset &d)
         itinerary.SetValue(name("itinerario", route,
                                 "SELECT ITNDES FROM LG_ITINERARIO WHERE COD_EMP = ? AND ITNCOD = ?",
                                 "ITNDES"));
+}
+
+QString Tdm_venda::prc_CancelaCapturaECF(const QDate &data, int caixa, const QString &tipoBaixa)
+{
+    return SP_ERP_CancelaCapturaECF(Connection(), {.PCOD_EMP = db::currentCompany(),
+                                                   .PDT_MOVTO = data,
+                                                   .PCAIXA = caixa,
+                                                   .PUSUARIO = db::currentNickname(),
+                                                   .PTIPO_BAIXA = tipoBaixa})
+        .recusa;
 }
 
 } // namespace tarvo::sales

@@ -17,12 +17,14 @@
 #include "commercial/payment_terms.h"
 #include "commercial/pre_cadastro.h"
 #include "framework/app/ry_db_statements.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "retail/caixas.h"
 #include "retail/parametros_pronta_entrega.h"
 #include "salesforce/cadastro_pda.h"
 #include "salesforce/pdas_config.h"
@@ -30,6 +32,7 @@
 #include "stock/stock_rules.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDateTime>
 #include <QVariantMap>
 
@@ -345,6 +348,36 @@ void salvaProntaEntregaDemonstracao(db::Database &db, const UsuarioDemo &who)
         throw Error(falha->mensagem);
 }
 
+// Retail: one ECF register of the head office, its exchange folder in the home folder, its
+// sales to the first customer, saved through the register window's rules.
+void salvaCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const QString pasta = homePath(u"PDV"_s);
+    if (!QDir().mkpath(pasta))
+        throw Error(u"Não foi possível criar a pasta do caixa de demonstração: "_s + pasta);
+    retail::CaixaEdicao c;
+    c.empresa = who.company;
+    c.campos = {{u"DESCRICAO"_s, u"CAIXA 01"_s},
+                {u"COD_DIV"_s, 1},
+                {u"ATIVO"_s, u"S"_s},
+                {u"TIPO_EMISSAO"_s, 0},
+                {u"TIPO_LAYOUT"_s, u"U"_s},
+                {u"MODELO"_s, u"MP-4200 TH FI"_s},
+                {u"MODIMPECF"_s, u"1"_s},
+                {u"NR_SERIE_EQP"_s, u"BE091010100011200001"_s},
+                {u"FORMA_DE_CALCULO"_s, 2},
+                {u"CLI_PDR"_s, db.scalar(u"SELECT MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = ?"_s,
+                                         {who.company})},
+                {u"CFOP"_s, u"5102"_s},
+                {u"PATH_CAIXA"_s, pasta},
+                {u"NOME_ARQ_PRODUTOS"_s, u"PRODUTOS.TXT"_s},
+                {u"TIPO_MOVTO"_s, DemoSaleMovement},
+                {u"HAB_TEF"_s, 1}};
+    const retail::ResultadoSalvaCaixa r = retail::SalvaCaixa(db, c, who.nickname);
+    if (r.recusa)
+        throw Error(r.recusa->mensagem);
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -534,6 +567,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
     salvaProntaEntregaDemonstracao(db, who);
     PreencheComercialAfvDemonstracao(db, who);
+    salvaCaixaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

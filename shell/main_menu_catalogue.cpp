@@ -11,6 +11,7 @@
 #include "purchasing/module_menus.h"
 #include "receivables/menus_financeiros.h"
 #include "receivables/receivables_menu.h"
+#include "retail/varejo_menu.h"
 #include "salesforce/adm_afv_menu.h"
 #include "shell/invoice_menu.h"
 #include "shell/logistics_menu.h"
@@ -206,6 +207,7 @@ void seedMenuCatalogues(db::Database &db)
     salesforce::seedAdmAfvMenu(db);
     app::seedHelpRight(db);
     collection::seedDireitoDesbloqueioCarteira(db);
+    retail::seedVarejoMenu(db);
 
     QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())

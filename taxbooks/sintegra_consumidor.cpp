@@ -1,4 +1,5 @@
-// SINTEGRA consumer-receipt records: 60M with its 60A (the fiscal printers' daily readings)
+// SINTEGRA consumer-receipt records: 60M with its 60A (the fiscal printers' daily readings),
+// 60D and 60I (the coupons captured from those registers)
 // and 61 with 61R (the NFC-e of the period, per day and series and per month and product).
 #include "taxbooks/sintegra_run_context.h"
 
@@ -6,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/row_set.h"
+#include "taxbooks/sintegra_file.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -54,6 +56,109 @@ void logSubgrupo(ExecucaoSintegra &x, const char *codigo, const ContagemGrupoSin
               CorLogSintegra::Vermelho);
 }
 
+// The items of the coupons captured from the branch's ECF registers in the period, reached from
+// the orders by the items' key, in register, day, coupon and item order.
+db::RowSet itensCuponsEcf(ExecucaoSintegra &x)
+{
+    const QString cupons =
+        QStringLiteral(" FROM PV_PEDIDO P JOIN PV_CAIXAS C ON C.COD_EMP = P.COD_EMP"
+                       " AND C.COD_CAIXA = P.COD_CAIXA WHERE P.COD_EMP = ? AND P.COD_DIV = ?"
+                       " AND P.DATA >= ? AND P.DATA < ? AND P.SITUACAO = 'F'"
+                       " AND P.NUMVENPDV IS NOT NULL AND P.NUMVENPDV <> ''"
+                       " AND COALESCE(C.TIPO_EMISSAO, 0) = 0");
+    QSqlQuery q = x.db.exec(
+        QStringLiteral("SELECT P.COD_CAIXA, P.DATA, P.COD_PED, I.ITEM, I.COD_PROD, I.QTD,"
+                       " I.VR_UNIT, I.VR_TOTAL, I.PERC_ICMS, COALESCE(T.BC_ICMS, 0) AS BC_ICMS,"
+                       " COALESCE(T.VR_ICMS, 0) AS VR_ICMS FROM PV_PED_ITEM I"
+                       " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
+                       " LEFT JOIN PV_PED_ITEM_IMPOSTO T ON T.COD_EMP = I.COD_EMP"
+                       " AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM WHERE I.COD_EMP = ?"
+                       " AND COALESCE(I.CANCELADO, 'N') <> 'S' AND I.COD_PED IN (SELECT P.COD_PED") +
+            cupons + QStringLiteral(") ORDER BY P.COD_CAIXA, P.DATA, P.COD_PED, I.ITEM"),
+        QVariantList{x.p.empresa} + periodo(x));
+    return db::RowSet::fromQuery(q);
+}
+
+// The item's tax situation as the reading's totals name it: the rate in four digits, or the
+// register's codes 97 to 99 for the non-taxed, exempt and substituted totals.
+QString situacaoItemEcf(double percIcms)
+{
+    if (percIcms >= 99)
+        return QStringLiteral("F");
+    if (percIcms >= 98)
+        return QStringLiteral("I");
+    if (percIcms >= 97)
+        return QStringLiteral("N");
+    return QStringLiteral("%1").arg(qRound(percIcms * 100), 4, 10, QLatin1Char('0'));
+}
+
+// 60D (per product and situation) and 60I (per coupon item) of one register's day.
+void registros60DI(ExecucaoSintegra &x, const db::RowSet &itens, const QString &caixa,
+                   const QDate &dia, const QString &data, const QString &serie, int contador)
+{
+    struct Resumo {
+        double qtd = 0, valor = 0, base = 0, icms = 0;
+    };
+    std::map<std::pair<QString, QString>, Resumo> resumos;
+    QList<qsizetype> doDia;
+    QList<int> numeros;
+    int item = 0;
+    QString pedido;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        if (itens.value(i, QStringLiteral("COD_CAIXA")).toString() != caixa ||
+            db::toDate(itens.value(i, QStringLiteral("DATA"))) != dia)
+            continue;
+        const QString este = itens.value(i, QStringLiteral("COD_PED")).toString();
+        item = este == pedido ? item + 1 : 1;
+        pedido = este;
+        doDia << i;
+        numeros << item;
+        Resumo &r = resumos[{textoSintegra(itens.value(i, QStringLiteral("COD_PROD"))),
+                             situacaoItemEcf(itens.value(i, QStringLiteral("PERC_ICMS")).toDouble())}];
+        r.qtd += itens.value(i, QStringLiteral("QTD")).toDouble();
+        r.valor += itens.value(i, QStringLiteral("VR_TOTAL")).toDouble();
+        r.base += itens.value(i, QStringLiteral("BC_ICMS")).toDouble();
+        r.icms += itens.value(i, QStringLiteral("VR_ICMS")).toDouble();
+    }
+    ContagemGrupoSintegra g60d;
+    for (const auto &[chave, r] : resumos)
+        x.registra(QStringLiteral("60D"),
+                   {{"    Data da Emissão : ", data},
+                    {"    Nro Serie Eqp : ", serie},
+                    {"    Produto : ", chave.first},
+                    {"    Quantidade : ", quantidadeSintegra(r.qtd)},
+                    {"    Valor : ", valorSintegra(ArredondaValor(r.valor, 2))},
+                    {"    Base ICMS : ", valorSintegra(ArredondaValor(r.base, 2))},
+                    {"    Situação : ", chave.second},
+                    {"    Valor ICMS : ", valorSintegra(ArredondaValor(r.icms, 2))}},
+                   g60d);
+    logSubgrupo(x, "60 D", g60d);
+    const QList<int> ordens = ContadoresDocumento60I(contador, numeros);
+    ContagemGrupoSintegra g60i;
+    for (qsizetype k = 0; k < doDia.size(); ++k) {
+        const qsizetype i = doDia[k];
+        x.registra(QStringLiteral("60I"),
+                   {{"    Data da Emissão : ", data},
+                    {"    Nro Serie Eqp : ", serie},
+                    {"    Modelo Doc : ", QStringLiteral("2D")},
+                    {"    Nro Ordem : ", QString::number(ordens.value(k))},
+                    {"    Item : ", QString::number(numeros[k])},
+                    {"    Produto : ", textoSintegra(itens.value(i, QStringLiteral("COD_PROD")))},
+                    {"    Quantidade : ",
+                     quantidadeSintegra(itens.value(i, QStringLiteral("QTD")).toDouble())},
+                    {"    Valor Unitário : ",
+                     valorSintegra(itens.value(i, QStringLiteral("VR_UNIT")).toDouble())},
+                    {"    Base ICMS : ",
+                     valorSintegra(itens.value(i, QStringLiteral("BC_ICMS")).toDouble())},
+                    {"    Situação : ",
+                     situacaoItemEcf(itens.value(i, QStringLiteral("PERC_ICMS")).toDouble())},
+                    {"    Valor ICMS : ",
+                     valorSintegra(itens.value(i, QStringLiteral("VR_ICMS")).toDouble())}},
+                   g60i);
+    }
+    logSubgrupo(x, "60 I", g60i);
+}
+
 } // namespace
 
 bool GeraRegistro60M(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
@@ -68,6 +173,7 @@ bool GeraRegistro60M(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
     const QVariantList p = periodo(x);
     QSqlQuery q = x.db.exec(sql, {p[0], p[1], p[2].toDateTime().date(), p[3].toDateTime().date()});
     const db::RowSet s = db::RowSet::fromQuery(q);
+    const db::RowSet itens = s.isEmpty() ? db::RowSet() : itensCuponsEcf(x);
     bool ok = true;
     for (qsizetype r = 0; r < s.size(); ++r) {
         x.checkCancel();
@@ -101,6 +207,8 @@ bool GeraRegistro60M(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
                        g60a);
         }
         logSubgrupo(x, "60 A", g60a);
+        registros60DI(x, itens, t("COD_CAIXA"), db::toDate(s.value(r, QStringLiteral("DATA"))),
+                      data, serie, s.value(r, QStringLiteral("CONT_INI")).toInt());
     }
     return ok;
 }

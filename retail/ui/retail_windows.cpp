@@ -2,6 +2,9 @@
 
 #include "framework/db/dataset.h"
 #include "framework/ui/form_registry.h"
+#include "retail/ui/frm_cancel_ecf.h"
+#include "retail/ui/frm_cap_mov_pdv.h"
+#include "retail/ui/frm_mnu_varejo_pdv.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
@@ -42,6 +45,10 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
                    ? registros->FieldByName(QStringLiteral("COD_FORN")).AsInteger()
                    : 0;
     };
+    // The register capture and its cancellation.
+    registerFormClass<TfrmCapMovPDV>(QStringLiteral("TfrmCapMovPDV"));
+    registerFormClass<TfrmCancelECF>(QStringLiteral("TfrmCancelECF"));
+    registerFormClass<TfrmMnuVarejoPDV>(QStringLiteral("TfrmMnuVarejoPDV"));
 }
 
 } // namespace tarvo::retail

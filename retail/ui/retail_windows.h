@@ -8,7 +8,7 @@ class Dataset;
 
 namespace tarvo::retail {
 
-// Registers the van-sales windows by class name. `fornecedores`: the program's supplier
+// Registers the van-sales and register windows by class name. `fornecedores`: the program's supplier
 // records, which the supplier search moves through (null while there are none).
 void registerRetailWindows(std::function<db::Dataset *()> fornecedores = {});
 

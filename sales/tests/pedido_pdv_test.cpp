@@ -215,6 +215,15 @@ struct Venda {
         formas.Post();
     }
 
+    // Each sale of a register's day has its own identity (one order per company, day and
+    // NUMVENPDV).
+    void identidade(const QString &numVenPdv)
+    {
+        pedido.Edit();
+        pedido.FieldByName(u"NUMVENPDV"_s).SetValue(numVenPdv);
+        pedido.Post();
+    }
+
     void comCupom(const QString &cfe, const QString &data)
     {
         cupom.Append();
@@ -718,9 +727,10 @@ TEST_F(PedidoPdvTest, TwoRegistersWritingAtOnceGetTheirOwnOrdersAndTheExactStock
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     constexpr int perThread = 15;
     std::atomic<int> failures{0};
-    onTwoWorkstations(t, u"caixa"_s, [&](int, db::Database &other) {
+    onTwoWorkstations(t, u"caixa"_s, [&](int desk, db::Database &other) {
         for (int i = 0; i < perThread; ++i) {
             Venda v(50, "F", {{"10", 1, 10.0}, {"11", 1, 7.25}});
+            v.identidade(u"%1%2-5"_s.arg(desk + 1).arg(i, 2, 10, QChar(u'0')));
             if (!InserePedidoVendaPDV(other, v.sale, layout2).isEmpty())
                 ++failures;
         }
@@ -766,6 +776,7 @@ TEST_F(PedidoPdvTest, ASaleAndAnotherDocumentOverTheSameProductsNeverDeadlock)
         const auto done = qScopeGuard([&] { sold = true; });
         for (int i = 0; i < sales; ++i) {
             Venda v(50, "F", {{"12", 1, 3.0}, {"11", 1, 7.25}, {"10", 1, 10.0}});
+            v.identidade(u"%1-5"_s.arg(500 + i));
             if (!InserePedidoVendaPDV(other, v.sale, layout2).isEmpty())
                 ++failures;
         }

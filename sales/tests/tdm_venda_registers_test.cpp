@@ -273,6 +273,11 @@ TEST(RegisterWriteBack, AFailingStatementKeepsNothing)
         u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO) VALUES (1, 1, 'CAIXA 1')"_s);
     db::Dataset &d = r.dm->TbCaixas;
     d.Open();
+    // Neither the release passwords nor the sealed SAT code are ever read into the dataset.
+    EXPECT_FALSE(d.FindField(u"SENHA_CANC_ITEM"_s));
+    EXPECT_FALSE(d.FindField(u"SENHA_DESCONTO_INCOND"_s));
+    EXPECT_FALSE(d.FindField(u"SAT_COD_ATIVACAO"_s));
+    EXPECT_TRUE(d.FindField(u"SAT_AMBIENTE_OPERACAO"_s));
     d.Append();
     d.FieldByName(u"COD_CAIXA"_s).SetValue(1);
     d.FieldByName(u"DESCRICAO"_s).SetValue(u"REPETIDO"_s);

@@ -107,13 +107,31 @@ bool daReducao(const db::RowSet &r, qsizetype i, const QString &caixa, const QDa
     return texto(r, i, "COD_CAIXA") == caixa && dia(r.value(i, s("DT_DOC"))) == d;
 }
 
-// Rule: the fiscal printers' coupons and their items are kept by no table yet (the point of
-// sale records only each day's totals, NF_TOTECF), so these searches give no rows.
-db::RowSet semCuponsEcf(const char *colunas)
+// Rule: the fiscal printers' coupons are the orders captured from ECF registers (PV_CAIXAS
+// with TIPO_EMISSAO 0): those of the branch whose day falls in the period and that carry the
+// register and a NUMVENPDV. The register's code is the printer the reduction Z names
+// (NF_TOTECF.COD_CXA); a rate of 97 to 99 is the register's code for a total without rate.
+const char *const kCuponsEcf =
+    " FROM PV_PEDIDO P JOIN PV_CAIXAS C ON C.COD_EMP = P.COD_EMP AND C.COD_CAIXA = P.COD_CAIXA"
+    " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.DATA >= ? AND P.DATA < ?"
+    " AND P.NUMVENPDV IS NOT NULL AND P.NUMVENPDV <> '' AND COALESCE(C.TIPO_EMISSAO, 0) = 0";
+const char *const kAliquotaItem = "CASE WHEN I.PERC_ICMS >= 97 THEN 0 ELSE I.PERC_ICMS END";
+// The coupons' items, reached from the period's orders by the items' key: without statistics a
+// plain join may read every item of the company first.
+const char *const kItensDosCupons =
+    " FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED"
+    " JOIN PV_CAIXAS C ON C.COD_EMP = P.COD_EMP AND C.COD_CAIXA = P.COD_CAIXA"
+    " LEFT JOIN PV_PED_ITEM_IMPOSTO T ON T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED"
+    " AND T.ITEM = I.ITEM WHERE I.COD_EMP = ? AND I.COD_PED IN (SELECT P.COD_PED";
+
+QVariantList periodoCupons(int empresa, int filial, const QDate &inicio, const QDate &fim)
 {
-    db::RowSet r;
-    r.columns = QString::fromLatin1(colunas).split(u' ');
-    return r;
+    return {empresa, filial, QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0))};
+}
+
+QString itensDosCupons()
+{
+    return QString::fromLatin1(kItensDosCupons) + QString::fromLatin1(kCuponsEcf) + u')';
 }
 
 bool cancelado(const db::RowSet &cupons, qsizetype i)
@@ -196,19 +214,47 @@ void BlocoCConsumidorSped::carregaReducoesZ()
         {ctx_.param.empresa, ctx_.param.CodFilial, ctx_.param.DataInicial, ctx_.param.DataFinal});
 }
 
-db::RowSet PRC_ERP_CONS_C425(db::Database &, int, int, const QDate &, const QDate &)
+db::RowSet PRC_ERP_CONS_C425(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                             const QDate &PDT_FIM)
 {
-    return semCuponsEcf("COD_CAIXA DT_DOC ALIQ_ICMS COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS");
+    return consulta(db,
+                    s("SELECT P.COD_CAIXA, P.DATA AS DT_DOC, ") + s(kAliquotaItem) +
+                        s(" AS ALIQ_ICMS, I.COD_PROD AS COD_ITEM, SUM(I.QTD) AS QTD, I.UNID,"
+                          " SUM(I.VR_TOTAL) AS VL_ITEM, SUM(COALESCE(T.VR_PIS, 0)) AS VL_PIS,"
+                          " SUM(COALESCE(T.VR_COFINS, 0)) AS VL_COFINS") +
+                        itensDosCupons() +
+                        s(" AND P.SITUACAO = 'F' AND COALESCE(I.CANCELADO, 'N') <> 'S'"
+                          " GROUP BY P.COD_CAIXA, P.DATA, ") + s(kAliquotaItem) +
+                        s(", I.COD_PROD, I.UNID ORDER BY P.COD_CAIXA, P.DATA, I.COD_PROD"),
+                    QVariantList{PCOD_EMP} + periodoCupons(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM));
 }
 
-db::RowSet SP_ERP_CONS_C460(db::Database &, int, int, const QDate &, const QDate &)
+db::RowSet SP_ERP_CONS_C460(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                            const QDate &PDT_FIM)
 {
-    return semCuponsEcf("COD_CAIXA DT_DOC ID_C100 COD_SIT NUM_DOC VL_DOC");
+    db::RowSet r = consulta(
+        db,
+        s("SELECT P.COD_CAIXA, P.DATA AS DT_DOC, P.COD_PED AS ID_C100, CASE WHEN P.SITUACAO ="
+          " 'C' THEN '02' ELSE '00' END AS COD_SIT, P.NUMVENPDV AS NUM_DOC, P.VR_PEDIDO AS VL_DOC") +
+            s(kCuponsEcf) + s(" ORDER BY P.COD_CAIXA, P.DATA, P.COD_PED"),
+        periodoCupons(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM));
+    // The coupon's number is the sale's part of its identity (before the register's).
+    const qsizetype numero = r.requireColumn(s("NUM_DOC"));
+    for (QVariantList &linha : r.rows)
+        linha[numero] = linha[numero].toString().section(u'-', 0, 0).trimmed();
+    return r;
 }
 
-db::RowSet SP_ERP_CONS_C470(db::Database &, int, int, const QDate &, const QDate &)
+db::RowSet SP_ERP_CONS_C470(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QDate &PDT_INI,
+                            const QDate &PDT_FIM)
 {
-    return semCuponsEcf("ID_C100 COD_ITEM QTD UNID VL_ITEM CST_ICMS CFOP ALIQ_ICMS");
+    return consulta(db,
+                    s("SELECT I.COD_PED AS ID_C100, I.COD_PROD AS COD_ITEM, I.QTD, I.UNID,"
+                      " I.VR_TOTAL AS VL_ITEM, T.SIT_TRIB AS CST_ICMS, COALESCE(T.CFOP, C.CFOP)"
+                      " AS CFOP, ") +
+                        s(kAliquotaItem) + s(" AS ALIQ_ICMS") + itensDosCupons() +
+                        s(" AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.COD_PED, I.ITEM"),
+                    QVariantList{PCOD_EMP} + periodoCupons(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM));
 }
 
 // Read once for the period, not per reduction or partial total.

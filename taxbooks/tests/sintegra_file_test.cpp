@@ -486,6 +486,53 @@ TEST_F(SintegraFixture, ConsumerReceiptRecords)
     EXPECT_EQ(doTipo(ls, "61R")[0].mid(23, 13), QStringLiteral("0000000004000"));
 }
 
+// The coupons captured from an ECF register: each day's products summed by situation (60D)
+// and each item under its coupon's order counter from the reading's first one (60I).
+TEST_F(SintegraFixture, CapturedCouponsGiveTheirDaysProductsAndItems)
+{
+    db.exec(QStringLiteral("INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, COD_DIV, TIPO_EMISSAO,"
+                           " NR_SERIE_EQP) VALUES (1, 1, 1, 0, 'BE0512345678')"));
+    db.exec(QStringLiteral("INSERT INTO NF_TOTECF (COD_EMP, COD_FIL, COD_CXA, DATA, CONT_INI,"
+                           " CONT_FIM, CONT_REDUCAO, CONT_REINICIO, VLR_TOTAL, VLR_VENDA_BRT,"
+                           " ALIQ_18_BC_ICMS) VALUES (1, 1, 1, ?, 500, 502, 10, 1, 26, 26, 20)"),
+            {QDate(2024, 3, 15)});
+    const struct {
+        int ped;
+        const char *identidade;
+        QList<std::tuple<const char *, double, double>> itens; // product, quantity, rate
+    } cupons[] = {{7001, "81-1", {{"10", 2, 18}, {"11", 1, 99}}}, {7002, "82-1", {{"10", 1, 18}}}};
+    for (const auto &c : cupons) {
+        db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO, DATA,"
+                               " COD_CAIXA, NUMVENPDV) VALUES (1, ?, 1, 'F', ?, 1, ?)"),
+                {c.ped, QDateTime(QDate(2024, 3, 15), QTime(0, 0)),
+                 QString::fromLatin1(c.identidade)});
+        int item = 0;
+        for (const auto &[produto, qtd, aliquota] : c.itens) {
+            ++item;
+            db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD,"
+                                   " QTD, VR_UNIT, VR_TOTAL, PERC_ICMS, CANCELADO) VALUES"
+                                   " (1, ?, ?, ?, ?, 5, ?, ?, 'N')"),
+                    {c.ped, item, QString::fromLatin1(produto), qtd, qtd * 5, aliquota});
+        }
+    }
+    const ParametrosSintegra p = parametros();
+    ASSERT_TRUE(gera(p).gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList ls = linhas(p.arquivo);
+    const QStringList d = doTipo(ls, "60D");
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d[0].mid(31, 14).trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(d[0].mid(45, 13), QStringLiteral("0000000003000"));
+    EXPECT_EQ(d[0].mid(90, 4), QStringLiteral("1800"));
+    EXPECT_EQ(d[1].mid(90, 4), QStringLiteral("F   "));
+    const QStringList i = doTipo(ls, "60I");
+    ASSERT_EQ(i.size(), 3);
+    QStringList ordens;
+    for (const QString &l : i)
+        ordens << l.mid(33, 6) + u'/' + l.mid(39, 3);
+    EXPECT_EQ(ordens, QStringList({QStringLiteral("000500/001"), QStringLiteral("000500/002"),
+                                   QStringLiteral("000501/001")}));
+}
+
 TEST_F(SintegraFixture, AnEmptyPeriodHasTheEstablishmentAndClosingRecords)
 {
     const ParametrosSintegra p = parametros();

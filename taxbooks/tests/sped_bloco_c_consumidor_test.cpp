@@ -451,5 +451,66 @@ TEST_F(BlocoCConsumidor, AMonthsConsumerRecordsReadNoBigTableWholeNorPerCoupon)
                       << tarvo::testing::OneLine(r.sql).toStdString();
 }
 
+// The coupons the capture wrote for an ECF register's day: orders carrying the register and
+// their sale identity, dated by the day; an NFC-e register's are not a printer's.
+TEST_F(BlocoCConsumidor, TheCapturedCouponsOfAnEcfRegisterFeedItsReduction)
+{
+    caixa(1);
+    caixa(9, 2);
+    reducaoZ(1, QDate(2016, 3, 20));
+    const auto venda = [&](int ped, int caixa, const char *identidade, const char *situacao,
+                           QList<std::pair<const char *, double>> itens) {
+        db.exec(s("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO, VR_PEDIDO, DATA,"
+                  " COD_CAIXA, NUMVENPDV) VALUES (1, ?, 3, ?, 30, ?, ?, ?)"),
+                {ped, s(situacao), QDateTime(QDate(2016, 3, 20), QTime(0, 0)), caixa,
+                 s(identidade)});
+        int n = 0;
+        for (const auto &[produto, total] : itens) {
+            ++n;
+            db.exec(s("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                      " VR_TOTAL, PERC_ICMS, CANCELADO) VALUES (1, ?, ?, ?, 'UN', 1, ?, 18, 'N')"),
+                    {ped, n, s(produto), total});
+            db.exec(s("INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, SIT_TRIB, CFOP,"
+                      " VR_PIS, VR_COFINS) VALUES (1, ?, ?, '000', '5102', 0.5, 2)"),
+                    {ped, n});
+        }
+    };
+    venda(700, 1, "51-1", "F", {{"1", 20}, {"2", 10}});
+    venda(701, 1, "52-1", "F", {{"1", 5}});
+    venda(702, 9, "53-9", "F", {{"1", 7}});
+    for (const char *perfil : {"A", "B"}) {
+        SCOPED_TRACE(perfil);
+        db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = ?"), {s(perfil)});
+        TParamGeracao p = param();
+        p.Geracao = 3;
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const Chamadas ch = roda(p, 18);
+        db.setStatementRecorder(nullptr);
+        // The coupons are found from the period's orders, never by reading the items whole.
+        for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(
+                 db, gravador.statements(), {s("PV_PEDIDO"), s("PV_PED_ITEM"),
+                                             s("PV_PED_ITEM_IMPOSTO")}))
+            ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
+                          << v.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(v.sql).toStdString();
+        if (s(perfil) == u"A") {
+            const QList<QVariantList> c460 = de(ch, "C460");
+            ASSERT_EQ(c460.size(), 2);
+            EXPECT_EQ(c460[0].mid(0, 5), (QVariantList{s("2D"), s("00"), s("51"),
+                                                       QDate(2016, 3, 20), 30.0}));
+            const QList<QVariantList> c470 = de(ch, "C470");
+            ASSERT_EQ(c470.size(), 3);
+            EXPECT_EQ(c470[1].mid(0, 8), (QVariantList{s("2"), 1.0, QVariant(), s("UN"), 10.0,
+                                                       s("000"), s("5102"), 18.0}));
+        } else {
+            const QList<QVariantList> c425 = de(ch, "C425");
+            ASSERT_EQ(c425.size(), 2);
+            EXPECT_EQ(c425[0], (QVariantList{s("1"), 2.0, s("UN"), 25.0, 1.0, 4.0}));
+        }
+    }
+}
+
 } // namespace
 } // namespace tarvo::taxbooks::efd
+

@@ -98,6 +98,32 @@ TEST(ErrorClassification, LostSessionsAndRacesAreToldFromOrdinaryFailures)
     EXPECT_FALSE(isTransientConflict(DbError(s("x"), deadlock(), true)));
 }
 
+TEST(ErrorClassification, UniqueViolationsAreToldApartFromOtherFailures)
+{
+    const struct {
+        const char *name;
+        QSqlError error;
+        bool unique;
+    } cases[] = {
+        {"postgres duplicate key",
+         pg("QPSQL: Unable to create query",
+            "ERROR:  duplicate key value violates unique constraint \"pv_pedido_venda_pdv\"",
+            "23505"),
+         true},
+        {"postgres not null", pg("QPSQL: Unable to create query", "ERROR:  null value", "23502"),
+         false},
+        {"sqlite unique", sqlite("UNIQUE constraint failed: PV_PEDIDO.COD_EMP", "19"), true},
+        {"sqlite extended unique", sqlite("UNIQUE constraint failed: T.ID", "2067"), true},
+        {"sqlite not null", sqlite("NOT NULL constraint failed: T.ID", "19"), false},
+        {"deadlock", deadlock(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isUniqueViolation(c.error), c.unique);
+        EXPECT_EQ(isUniqueViolation(DbError(s("x"), c.error, false)), c.unique);
+    }
+}
+
 // A step's "prefix + Msg.Original" shows the clear message, never the driver's text, when the
 // connection was lost; otherwise the driver's text as it was.
 TEST(ErrorClassification, TheOriginalMessageOfALostConnectionIsTheClearOne)

@@ -51,6 +51,7 @@
 #include "receivables/ui/tf_receber.h"
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
+#include "retail/ui/frm_cap_mov_pdv.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce/ui/frm_hab_afv.h"
@@ -1058,6 +1059,65 @@ protected:
                   1);
     }
 
+    // "Comercial" → "Vendas" → "Capturar Movimento": the demo register's day file (one sale of
+    // two units of the first product, paid in money) captured into the head office; a second
+    // capture of the same file writes nothing and logs the sale as a duplicate.
+    void capturaMovimentoCaixa()
+    {
+        const int caixa = db().scalar(u"SELECT MIN(COD_CAIXA) FROM PV_CAIXAS WHERE COD_EMP = 1"_s)
+                              .toInt();
+        const int produto =
+            db().scalar(u"SELECT MIN(COD_PROD) FROM CE_PRODUTOS WHERE COD_EMP = 1"_s).toInt();
+        ASSERT_GT(caixa, 0);
+        const auto campo = [](QByteArray &linha, int pos, const QByteArray &valor) {
+            if (linha.size() < pos - 1 + valor.size())
+                linha.append(QByteArray(pos - 1 + valor.size() - linha.size(), ' '));
+            linha.replace(pos - 1, valor.size(), valor);
+        };
+        const QByteArray dia = db().serverDateTime().toString(u"dd/MM/yyyy"_s).toLatin1();
+        QByteArray vda("VDA");
+        for (const auto &[pos, valor] :
+             {std::pair{5, QByteArray("901")}, {16, "1"}, {18, "20,00"}, {103, dia + " 10:15:00"},
+              {125, "0"}, {136, "0"}, {237, "CAIXA DEMO"}, {278, QByteArray::number(caixa)}})
+            campo(vda, pos, valor);
+        QByteArray mov("MOV");
+        for (const auto &[pos, valor] :
+             {std::pair{5, QByteArray("901")}, {16, "1"}, {38, QByteArray::number(produto)},
+              {49, "2,000"}, {66, "10,00"}, {99, "1"}, {101, "4,00"}, {152, "UN"},
+              {156, "18,00"}})
+            campo(mov, pos, valor);
+        const QString arquivo = homePath(u"PDV/MOVTO01.TXT"_s);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(vda + "\r\n" + mov + "\r\n");
+        f.close();
+
+        auto *w = abreRotina<commercial::TF_vendas, retail::TfrmCapMovPDV>(
+            [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); }, u"Capturar Movimento"_s,
+            u"dia_captura_pdv"_s);
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        EXPECT_TRUE(w->cbFilial->currentText().startsWith(u"001-"_s));
+        w->edtArquivo->setText(arquivo);
+        const QString identidade = u"901-%1"_s.arg(caixa);
+        for (int vez = 0; vez < 2; ++vez) {
+            boxes.clear();
+            boxes.answerYes();
+            QTest::mouseClick(w->btnCapturar, Qt::LeftButton);
+            EXPECT_EQ(boxes.texts().value(1), u"Captura efetuada com sucesso !"_s)
+                << said().toStdString();
+        }
+        boxes.clear();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = 1 AND "
+                              "NUMVENPDV = ?"_s,
+                              {identidade})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(w->memLog->toPlainText(),
+                  identidade + u": Existe na data venda com o mesmo num.controle. Captura desta "
+                               "venda cancelada"_s);
+        w->close();
+    }
+
     void trabalhaODia()
     {
         ASSERT_TRUE(window->FormShow()) << said().toStdString();
@@ -1160,6 +1220,10 @@ protected:
             return;
         // Van sales: the parameters wizard from its menu row.
         abreParametrosProntaEntrega();
+        if (HasFatalFailure())
+            return;
+        // Retail: the demo register's day captured from its movement file.
+        capturaMovimentoCaixa();
         if (HasFatalFailure())
             return;
         // Last: the return takes the branch's next invoice number.

@@ -415,10 +415,10 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
 PassosLiberacaoNF PassosLiberacaoNF::padrao()
 {
     PassosLiberacaoNF p;
+    // The book routine of the invoice, by its whole key (the routine's complementary mark and
+    // treatment change nothing in the values).
     p.livroSaida = [](NotaEmLiberacao &nota) {
-        invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(
-            *nota.db, nota.empresa, nota.codLanc, nota.complementar ? u"S"_s : u"N"_s,
-            nota.lancamento.value(u"COD_TRAT_FISC"_s).toInt());
+        invoicing::AtualizaLivroSaidaPorLanc(*nota.db, nota.empresa, nota.filial, nota.codLanc);
     };
     p.entradaTransferencia = &IncluiEntradaTransferencia;
     p.observacaoFiscal = &GravaObservacaoFiscalNF;

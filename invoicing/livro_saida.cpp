@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace tarvo::invoicing {
@@ -147,7 +148,10 @@ void AtualizaLivroSaidaTotal(db::Database &db, int company)
     tx.commit();
 }
 
-void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
+namespace {
+
+// The book of the invoice, by company and launch, and by its branch too when given.
+void atualizaLivroSaida(db::Database &db, int company, std::optional<int> branch, int codLanc)
 {
     db::Transaction tx(db);
     std::vector<ValoresLivro> itens;
@@ -162,8 +166,10 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
                                    " I.VR_LV_ISENTAS, I.VR_LV_OUTRAS FROM VW_ERP_LIVRO_SAIDA V"
                                    " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP"
                                    " AND I.COD_DIV = V.COD_DIV AND I.COD_LANC = V.COD_LANC"
-                                   " AND I.ITEM = V.ITEM WHERE V.COD_EMP = ? AND V.COD_LANC = ?"),
-                    {company, codLanc});
+                                   " AND I.ITEM = V.ITEM WHERE V.COD_EMP = ? AND V.COD_LANC = ?") +
+                        (branch ? QStringLiteral(" AND V.COD_DIV = ?") : QString()),
+                    branch ? QVariantList{company, codLanc, *branch}
+                           : QVariantList{company, codLanc});
         while (q.next()) {
             ValoresLivro row;
             row.codDiv = q.value(0).toInt();
@@ -190,12 +196,28 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
     gravaItensLivro(db, company, codLanc, aGravar);
     for (double &t : total)
         t = ArredondaValor(t, 2);
+    QVariantList valores{total[0], total[1], total[2], total[3], total[4], company, codLanc};
+    if (branch)
+        valores << *branch;
     db.exec(QStringLiteral("UPDATE NF_LANC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"
                            " VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?,"
                            " VR_LV_BASE_ICMS_ST = B_ICMS_SUB, VR_LV_VR_ICMS_ST = VR_ICMS_SUB"
-                           " WHERE COD_EMP = ? AND COD_LANC = ?"),
-            {total[0], total[1], total[2], total[3], total[4], company, codLanc});
+                           " WHERE COD_EMP = ? AND COD_LANC = ?") +
+                (branch ? QStringLiteral(" AND COD_DIV = ?") : QString()),
+            valores);
     tx.commit();
+}
+
+} // namespace
+
+void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
+{
+    atualizaLivroSaida(db, company, std::nullopt, codLanc);
+}
+
+void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int branch, int codLanc)
+{
+    atualizaLivroSaida(db, company, branch, codLanc);
 }
 
 void SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db::Database &db, int PCOD_EMP, int PCOD_LANC,

@@ -25,6 +25,9 @@ namespace tarvo::invoicing {
 // Writes the exit-book values of the company's invoice `codLanc` (unique over NF_LANC). An
 // invoice that is not there writes nothing.
 void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc);
+// The same for a caller that knows the invoice's branch: its rows are named by their whole key,
+// which a database never analysed reads without the company's other invoices.
+void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int branch, int codLanc);
 
 // An item's columns as NF_LANC_ITEM stores them (null read as 0), for the view's rule.
 struct ItemLivroSaida {

@@ -145,13 +145,15 @@ void leClientes(db::Database &db, int company, QHash<int, QPair<QString, QString
 }
 
 // The period's invoices by branch and entry, with their customer: one row per invoice, so
-// that the item rows carry only what differs per item.
+// that the item rows carry only what differs per item. The day comes as ISO text (the form both
+// engines write a timestamp in), parsed once per distinct day instead of a timestamp per row.
 QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFiscal &p)
 {
     QVariantList params;
     const QString sql =
-        QStringLiteral("SELECT N.COD_DIV, N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, ") +
+        QStringLiteral("SELECT N.COD_DIV, N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, SUBSTR(CAST(") +
         colunaDataSaida(p.tipoData, QStringLiteral("N")) +
+        QStringLiteral(" AS VARCHAR(30)), 1, 10)") +
         QStringLiteral(", N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF FROM NF_LANC N") +
         filtroNotas(p, QStringLiteral("N"), params);
     QHash<QPair<int, int>, NotaSaida> out;
@@ -210,6 +212,8 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     QHash<QString, QPair<QString, QString>> cfops;
     std::vector<LinhaSaida> out;
     std::vector<double> aliquotas; // the rate as grouped, before it is rounded for print
+    out.reserve(std::size_t(notas.size()));
+    aliquotas.reserve(std::size_t(notas.size()));
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
         const auto nota = notas.find({q.value(0).toInt(), q.value(1).toInt()});

@@ -62,8 +62,11 @@ QString RecusaTituloNFExistente(db::Database &db, int empresa, int filial, int n
                                   " AND TITULO = ? AND TRIM(SERIE) = ? AND TRIM(TIPO) = 'NF'"),
                    {empresa, filial, nf, serie.trimmed()})
              .isNull();
-    if (!existe)
-        return QString();
+    return existe ? MensagemTituloNFExistente(nf, serie) : QString();
+}
+
+QString MensagemTituloNFExistente(int nf, const QString &serie)
+{
     return QStringLiteral("Não foi possível  gerar a NF. Já existe um titulo com o "
                           "número %1 do tipo NF, com série %2. Favor verificar o "
                           "módulo Financeiro antes de tentar novamente!")
@@ -107,7 +110,8 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
     }
 }
 
-QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc)
+QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
+                          QStringList *produtos)
 {
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS FROM NF_LANC N"
@@ -117,6 +121,8 @@ QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc
                                " ORDER BY I.ITEM"),
                 {empresa, filial, codLanc});
     while (q.next()) {
+        if (produtos)
+            *produtos << q.value(2).toString();
         const QString documento = q.value(0).toString().trimmed();
         const QString item = q.value(3).toString().trimmed();
         if (ComparaCFOPItemDestino(documento, item).situacao == CFOPItemDestino::Corresponde)

@@ -5,6 +5,7 @@
 // and delivery-load windows.
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -34,6 +35,8 @@ bool ValidaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
 // empty when no such title exists.
 QString RecusaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
                                 const QString &serie);
+// That text, for a caller that checked the title itself.
+QString MensagemTituloNFExistente(int nf, const QString &serie);
 
 // True when the invoice of the branch's series with that number may enter the step: 0 NF-e
 // generation (FLAG "I", no NFE_STATUS, situation "1", no protocol), 1 sending of the batch
@@ -47,7 +50,10 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
 // destino da nota fiscal (CFOP %3)." for the first item that does not, for the caller to show
 // (kind "E") once its transaction ends: a released invoice is not rewritten, even where the
 // code has a twin.
-QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc);
+// `produtos`, when given, receives the items' PRODUTO in item order (all of them when it
+// refuses none), for a caller that needs them next.
+QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
+                          QStringList *produtos = nullptr);
 
 // Reopens `header` on the NF_LANC row of that COD_LANC (unique over every company).
 void AbreLancamentoNF(db::Dataset &header, int codLanc);

@@ -50,6 +50,24 @@ bool NumeroNFCadastrado(db::Database &db, const NumeroNFReservado &reserva, cons
                 .isNull();
 }
 
+NumeroNFOcupado NumeroNFOcupadoNaSerie(db::Database &db, const NumeroNFReservado &reserva,
+                                       const QString &serie)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT CASE WHEN EXISTS (SELECT 1 FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
+        " AND NF = ? AND SERIE = ?) THEN 1 ELSE 0 END, CASE WHEN EXISTS (SELECT 1 FROM CR_TITULO"
+        " WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TRIM(SERIE) = ?"
+        " AND TRIM(TIPO) = 'NF') THEN 1 ELSE 0 END"_s,
+        {reserva.empresa, reserva.filial, reserva.numero, serie, reserva.empresa, reserva.filial,
+         reserva.numero, serie.trimmed()});
+    NumeroNFOcupado o;
+    if (q.next()) {
+        o.porNota = q.value(0).toInt() != 0;
+        o.porTitulo = q.value(1).toInt() != 0;
+    }
+    return o;
+}
+
 void GravaNumeroNF(db::Database &db, const NumeroNFReservado &reserva)
 {
     const QString sql = reserva.contingencia

@@ -36,6 +36,16 @@ NumeroNFReservado ReservaNumeroNF(db::Database &db, int empresa, int filial,
 // Whether an invoice of the branch already holds the number in the series.
 bool NumeroNFCadastrado(db::Database &db, const NumeroNFReservado &reserva, const QString &serie);
 
+// The two checks of the reserved number in one statement, under the counter's lock: whether an
+// invoice of the branch holds it in the series (as NumeroNFCadastrado), and whether a title of
+// type NF of the branch does (as RecusaTituloNFExistente, series trimmed).
+struct NumeroNFOcupado {
+    bool porNota = false;
+    bool porTitulo = false;
+};
+NumeroNFOcupado NumeroNFOcupadoNaSerie(db::Database &db, const NumeroNFReservado &reserva,
+                                       const QString &serie);
+
 // Stores the number given as the branch's last (NF, or NF_SCAN in contingency).
 void GravaNumeroNF(db::Database &db, const NumeroNFReservado &reserva);
 

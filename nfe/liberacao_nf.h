@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace tarvo::db {
@@ -41,6 +42,9 @@ struct NotaEmLiberacao {
     bool foraEstado = false;   // ForaEstadoCFOP
     bool fornecedor = false;   // CPG 99: the addressee is the supplier COD_CLI
     bool estoqueTravado = false; // the invoice's stock rows are held (TravaEstoqueNotaNF)
+    // The items' PRODUTO as the release's CFOP check read them, and the invoice they are of.
+    int itensLidosDe = 0;
+    QStringList produtosItens;
     // Rows as read by the run; keys are the upper-case column names.
     QVariantMap lancamento;     // NF_LANC
     QVariantMap configuracao;   // NF_CFG_P, reloaded for this invoice

@@ -14,6 +14,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace tarvo::nfe {
 
 namespace {
@@ -23,9 +25,15 @@ bool entradaTransfVazio(const QVariant &value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-// The invoice's header as stored now: the run may not have read it yet at this step.
+// The invoice's header: the row the run read for this invoice when it holds one (nothing has
+// written these columns since), else as stored now.
 QVariantMap entradaTransfCabecalho(NotaEmLiberacao &nota)
 {
+    const QVariantMap &lido = nota.lancamento;
+    if (!lido.isEmpty() && lido.value(QStringLiteral("COD_EMP")).toInt() == nota.empresa &&
+        lido.value(QStringLiteral("COD_DIV")).toInt() == nota.filial &&
+        lido.value(QStringLiteral("COD_LANC")).toInt() == nota.codLanc)
+        return lido;
     QSqlQuery q = nota.db->exec(
         QStringLiteral("SELECT CFOP, COD_FIL_DEST, DATA, COD_CLI, COD_DIV, VR_PRODUTOS, VR_ICMS,"
                        " BASE_ICMS, OBS, VR_TOT_IPI, ESPECIE_NF, B_ICMS_SUB, VR_ICMS_SUB,"
@@ -41,6 +49,30 @@ QVariantMap entradaTransfCabecalho(NotaEmLiberacao &nota)
     return row;
 }
 
+// The entry CFOP of an exit CFOP registered as a transfer (null when the row leaves it empty);
+// none when the CFOP is no transfer. The run's CFOP row serves when it is this one.
+std::optional<QVariant> cfopEntradaTransferencia(NotaEmLiberacao &nota, const QString &cfop)
+{
+    const QVariantMap &lido = nota.cfop;
+    if (!cfop.isEmpty() &&
+        lido.value(QStringLiteral("COD_FISCAL")).toString().trimmed() == cfop) {
+        const auto sim = [&lido](const char *coluna) {
+            return lido.value(QLatin1String(coluna)).toString() == QLatin1String("S");
+        };
+        if (!sim("TRANSFERENCIA") || !sim("EST"))
+            return std::nullopt;
+        return lido.value(QStringLiteral("COD_FISCAL_CP_TRANSF"));
+    }
+    QSqlQuery q =
+        nota.db->exec(QStringLiteral("SELECT COD_FISCAL_CP_TRANSF FROM TCFO WHERE COD_EMP = ?"
+                                     " AND TRIM(COD_FISCAL) = ? AND TRANSFERENCIA = 'S'"
+                                     " AND EST = 'S'"),
+                      {nota.empresa, cfop});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0);
+}
+
 } // namespace
 
 void IncluiEntradaTransferencia(NotaEmLiberacao &nota)
@@ -51,15 +83,11 @@ void IncluiEntradaTransferencia(NotaEmLiberacao &nota)
     if (nf.isEmpty())
         return;
     // Only an exit CFOP registered as a transfer sends goods to another branch.
-    QSqlQuery cfop =
-        db.exec(QStringLiteral("SELECT COD_FISCAL_CP_TRANSF FROM TCFO WHERE COD_EMP = ?"
-                               " AND TRIM(COD_FISCAL) = ? AND TRANSFERENCIA = 'S'"
-                               " AND EST = 'S'"),
-                {nota.empresa, nf.value(QStringLiteral("CFOP")).toString().trimmed()});
-    if (!cfop.next())
+    const std::optional<QVariant> transferencia =
+        cfopEntradaTransferencia(nota, nf.value(QStringLiteral("CFOP")).toString().trimmed());
+    if (!transferencia)
         return;
-    const QVariant cfopEntrada = cfop.value(0);
-    cfop.finish();
+    const QVariant cfopEntrada = *transferencia;
     const QVariant destino = nf.value(QStringLiteral("COD_FIL_DEST"));
     if (destino.isNull())
         return;
@@ -184,13 +212,20 @@ void IncluiItensEntradaTransferencia(NotaEmLiberacao &nota)
 void TravaEstoqueNotaNF(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT PRODUTO FROM NF_LANC_ITEM WHERE COD_EMP = ? AND"
-                                         " COD_DIV = ? AND COD_LANC = ?"),
-                          {nota.empresa, nota.filial, nota.codLanc});
+    QStringList lidos;
+    if (nota.itensLidosDe == nota.codLanc && nota.codLanc != 0) {
+        lidos = nota.produtosItens; // the release's CFOP check has just read them
+    } else {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT PRODUTO FROM NF_LANC_ITEM WHERE COD_EMP = ?"
+                                             " AND COD_DIV = ? AND COD_LANC = ?"),
+                              {nota.empresa, nota.filial, nota.codLanc});
+        while (q.next())
+            lidos << q.value(0).toString();
+    }
     QList<int> produtos;
-    while (q.next()) {
+    for (const QString &produto : std::as_const(lidos)) {
         bool numerico = false;
-        const int codigo = q.value(0).toString().trimmed().toInt(&numerico);
+        const int codigo = produto.trimmed().toInt(&numerico);
         if (numerico)
             produtos << codigo;
     }
@@ -235,7 +270,10 @@ void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa)
     if (!nota.estoqueTravado)
         stock::lockStockRows(db, nota.empresa, produtos);
     nf.First();
-    const QString usuario = db::currentNickname();
+    // The items' movements posted together: the same rows as one movement per item, in a few
+    // statements for the whole invoice.
+    QList<stock::MovimentoEstoque> movimentos;
+    QString tipo;
     for (; !nf.Eof(); nf.Next()) {
         const auto texto = [&nf](const char *name) {
             return nf.FieldByName(QLatin1String(name)).AsString().trimmed();
@@ -252,15 +290,26 @@ void MovimentaEstoqueNF(NotaEmLiberacao &nota, const QString &tipoBaixa)
                                        .arg(produto)
                                        .arg(nota.numero),
                                    QString(), QStringLiteral("Error"));
+        if (!tipo.isEmpty() && tipo != est) {
+            stock::MovimentaEstoqueLote(db, nota.empresa, movimentos, tipo, db::currentNickname(),
+                                        tipoBaixa);
+            movimentos.clear();
+        }
+        tipo = est;
         const QString historico =
             (est == QLatin1String("S") ? QStringLiteral("Saída de produto pela NF %1 filial %2")
                                        : QStringLiteral("Entrada de produto pela NF %1 filial %2"))
                 .arg(texto("NF"), texto("COD_DIV"));
-        stock::MovimentaEstoque(
-            db, nota.empresa, nf.FieldByName(QStringLiteral("COD_DIV")).AsInteger(), codigo,
-            texto("UNID"), est, nf.FieldByName(QStringLiteral("QTD")).AsFloat(), historico, usuario,
-            tipoBaixa, QStringLiteral("N"), QStringLiteral("S"));
+        movimentos << stock::MovimentoEstoque{nf.FieldByName(QStringLiteral("COD_DIV")).AsInteger(),
+                                              codigo,
+                                              texto("UNID"),
+                                              nf.FieldByName(QStringLiteral("QTD")).AsFloat(),
+                                              historico,
+                                              QVariant()};
     }
+    if (!movimentos.isEmpty())
+        stock::MovimentaEstoqueLote(db, nota.empresa, movimentos, tipo, db::currentNickname(),
+                                    tipoBaixa);
 }
 
 } // namespace tarvo::nfe

@@ -331,9 +331,13 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
         return DesfechoNotaLiberacao::Recusada;
     // An item whose CFOP does not follow the invoice's destination stops the run before any
     // number is taken.
-    aviso = invoicing::RecusaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc);
+    nota.itensLidosDe = 0;
+    nota.produtosItens.clear();
+    aviso = invoicing::RecusaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc,
+                                         &nota.produtosItens);
     if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
+    nota.itensLidosDe = nota.codLanc;
 
     // 1. Fiscal book values.
     nota.complementar = !liberacaoTexto(nota.lancamento, "NFE_CHAVEACESSO_NFCOMP").isEmpty();
@@ -363,15 +367,20 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
         nota.reserva = invoicing::ReservaNumeroNF(db, nota.empresa, nota.filial, true);
     });
 
-    // 3. and 4. Number and title checks.
-    aviso = proximaNFCadastrada(nota, pedido.filialEntrada, pedido.serie);
-    if (!aviso.isEmpty())
+    // 3. and 4. Number and title checks, in one statement while the counter is held; told by
+    // the run once the invoice's transaction is rolled back.
+    nota.configuracao = nota.reserva.configuracao;
+    nota.numero = nota.reserva.numero;
+    const invoicing::NumeroNFOcupado ocupado =
+        invoicing::NumeroNFOcupadoNaSerie(db, nota.reserva, pedido.serie);
+    if (ocupado.porNota) {
+        aviso = MensagemProximaNFCadastrada(nota.numero, pedido.filialEntrada, pedido.serie);
         return DesfechoNotaLiberacao::Parada;
-    // Told by the run once the invoice's transaction is rolled back.
-    aviso = invoicing::RecusaTituloNFExistente(db, nota.empresa, nota.filial, nota.numero,
-                                               nota.serie);
-    if (!aviso.isEmpty())
+    }
+    if (ocupado.porTitulo) {
+        aviso = invoicing::MensagemTituloNFExistente(nota.numero, nota.serie);
         return DesfechoNotaLiberacao::Parada;
+    }
 
     // 6. to 11. Form, transfer entry, texts and titles.
     formulario.iniciaNota(nota);
@@ -406,10 +415,10 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
 PassosLiberacaoNF PassosLiberacaoNF::padrao()
 {
     PassosLiberacaoNF p;
+    // The book routine of the invoice, by its whole key (the routine's complementary mark and
+    // treatment change nothing in the values).
     p.livroSaida = [](NotaEmLiberacao &nota) {
-        invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(
-            *nota.db, nota.empresa, nota.codLanc, nota.complementar ? u"S"_s : u"N"_s,
-            nota.lancamento.value(u"COD_TRAT_FISC"_s).toInt());
+        invoicing::AtualizaLivroSaidaPorLanc(*nota.db, nota.empresa, nota.filial, nota.codLanc);
     };
     p.entradaTransferencia = &IncluiEntradaTransferencia;
     p.observacaoFiscal = &GravaObservacaoFiscalNF;

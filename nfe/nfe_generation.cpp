@@ -21,6 +21,8 @@
 #include "stock/average_cost_period.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -29,6 +31,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -236,7 +239,26 @@ struct RodadaGeracaoNFe {
     void lePagina(std::initializer_list<LeituraNotas> leituras, const QList<qint64> &notas)
     {
         c.daPagina.clear();
+        const auto pedida = [&leituras](LeituraNotas l) {
+            return std::find(leituras.begin(), leituras.end(), l) != leituras.end();
+        };
+        // The two readings of the invoices' orders share their reads.
+        const bool pedidos =
+            pedida(LeituraNotas::ReferenciasCFe) && pedida(LeituraNotas::ObservacoesPedido);
+        if (pedidos) {
+            try {
+                PedidosDasNotasNFe p = LePedidosDasNotas(db, empresa, filial, notas);
+                c.daPagina.insert(LeituraNotas::ReferenciasCFe, std::move(p.referenciasCFe));
+                c.daPagina.insert(LeituraNotas::ObservacoesPedido, std::move(p.observacoes));
+            } catch (const std::exception &) {
+                c.daPagina.remove(LeituraNotas::ReferenciasCFe);
+                c.daPagina.remove(LeituraNotas::ObservacoesPedido);
+            }
+        }
         for (const LeituraNotas leitura : leituras) {
+            if (pedidos && (leitura == LeituraNotas::ReferenciasCFe ||
+                            leitura == LeituraNotas::ObservacoesPedido))
+                continue;
             try {
                 c.daPagina.insert(leitura, LeNotasPorChave(db, leitura, empresa, filial, notas));
             } catch (const std::exception &) {

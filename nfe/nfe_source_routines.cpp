@@ -1222,6 +1222,42 @@ QHash<qint64, db::RowSet> observacoesPorNota(db::Database &db, const QVariant &c
     return porPedidoDaNota(notas, obs, "OBS");
 }
 
+// Whether a text holds more than spaces, as SQL's TRIM sees it.
+bool temTextoSemEspacos(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c != QLatin1Char(' '))
+            return true;
+    return false;
+}
+
+// Both readings of the invoices' orders: the orders' notes and, for those sold at the point of
+// sale, their CF-e keys; the invoices' orders and the orders' rows read once for both.
+PedidosDasNotasNFe pedidosDasNotasNFe(db::Database &db, const QVariant &company,
+                                      const QVariant &branch, const QList<qint64> &lancs)
+{
+    QVariantList pedidos;
+    const QHash<qint64, db::RowSet> notas = pedidosDasNotas(db, company, branch, lancs, pedidos);
+    QHash<int, QVariantList> obs;
+    QVariantList doPdv;
+    lePorChaves(db,
+                QStringLiteral("SELECT COD_PED, OBS, NUMVENPDV FROM PV_PEDIDO WHERE COD_EMP = ?"
+                               " AND COD_PED IN"),
+                {company}, pedidos, [&](const QSqlQuery &q) {
+                    obs[q.value(0).toInt()] << typed(q.value(1), Kind::Text, 0);
+                    if (temTextoSemEspacos(q.value(2).toString()))
+                        doPdv << q.value(0).toInt();
+                });
+    QHash<int, QVariantList> chaves;
+    lePorChaves(db,
+                QStringLiteral("SELECT COD_PED, CHV_CFE FROM PV_PEDIDO_AUX_CUPOM WHERE COD_EMP = ?"
+                               " AND TRIM(COALESCE(CHV_CFE, '')) <> '' AND COD_PED IN"),
+                {company}, doPdv, [&](const QSqlQuery &q) {
+                    chaves[q.value(0).toInt()] << typed(q.value(1), Kind::Text, 0);
+                });
+    return {porPedidoDaNota(notas, chaves, "CHV_CFE"), porPedidoDaNota(notas, obs, "OBS")};
+}
+
 // The medicine batches of the invoice's items.
 const LeituraPorNota &leituraLotesMedicamento()
 {
@@ -1383,6 +1419,12 @@ QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura
         return lePorNota(db, leituraLotesMedicamento(), {company, branch}, lancs);
     }
     return {};
+}
+
+PedidosDasNotasNFe LePedidosDasNotas(db::Database &db, const QVariant &company,
+                                     const QVariant &branch, const QList<qint64> &lancs)
+{
+    return pedidosDasNotasNFe(db, company, branch, lancs);
 }
 
 QHash<qint64, QString> RecusasParaGeracao(db::Database &db, const QVariant &company,

@@ -112,4 +112,13 @@ QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura
                                           const QVariant &company, const QVariant &branch,
                                           const QList<qint64> &lancs);
 
+// LeituraNotas::ReferenciasCFe and LeituraNotas::ObservacoesPedido of the same invoices, as
+// LeNotasPorChave gives each, with the invoices' orders and those orders' rows read once.
+struct PedidosDasNotasNFe {
+    QHash<qint64, db::RowSet> referenciasCFe;
+    QHash<qint64, db::RowSet> observacoes;
+};
+PedidosDasNotasNFe LePedidosDasNotas(db::Database &db, const QVariant &company,
+                                     const QVariant &branch, const QList<qint64> &lancs);
+
 } // namespace tarvo::nfe

@@ -1,6 +1,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/livro_saida.h"
 #include "nfe/liberacao_nf.h"
@@ -31,8 +32,11 @@ namespace {
 // each item's Simples credit had a statement of its own and the treatment and CFOP rows were read
 // again for the observation and the stock); one more since the stock lock reads the products'
 // masters by their keys before locking them, and one more since the invoice's products are read
-// to lock their stock rows before the branch's number is taken.
-constexpr int kStatementsOfOneRelease = 54;
+// to lock their stock rows before the branch's number is taken. 54 before the transfer check took
+// the run's header and CFOP rows, the number and title checks shared a statement, the stock lock
+// took the products the CFOP check read and the items' stock went in one batch (41 on
+// PostgreSQL, 39 on SQLite, where each item's movement took five statements).
+constexpr int kStatementsOfOneRelease = 41;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -345,6 +349,10 @@ TEST(LiberacaoNF, OneInvoicesReleaseRunsAFixedNumberOfStatements)
                   .toInt(),
               3);
     EXPECT_LE(todas, kStatementsOfOneRelease) << repetidas.join(u"\n"_s).toStdString();
+    // Nothing runs once per item, the stock movements included.
+    for (const db::RecordedStatement &s :
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), 3))
+        ADD_FAILURE() << s.runs << "x " << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 TEST(LiberacaoNF, TheOrdersProvisionalTitlesTakeTheNumberOrGoWithTheirInstalments)

@@ -7,6 +7,7 @@
 #include "framework/testing/statement_plans.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_step_lock.h"
 
 #include <QDomDocument>
@@ -654,4 +655,55 @@ TEST(NFeGeneration, APageOfManyInvoicesKeepsEachInvoicesOwnKeyAndTexts)
                   s("Parcela: 1 Vencto: 02/06/24 Valor: %1,00").arg(n));
     }
     EXPECT_EQ(chaves.size(), 41);
+}
+
+// The page's two readings of the invoices' orders, read together, give what each gives alone:
+// the orders' notes, and the CF-e keys of the orders sold at the point of sale (a sale number of
+// spaces only is none, as the database's TRIM sees it).
+TEST(NFeGeneration, TheOrdersNotesAndCFeKeysReadTogetherGiveWhatEachGivesAlone)
+{
+    Geracao g;
+    QList<qint64> notas;
+    for (const char *obs : {"ENTREGAR CEDO", "", "PORTARIA 2"}) {
+        FixtureInvoice n = notaCom(1);
+        n.codVend = 1;
+        n.obsPedido = s(obs);
+        notas << g.f.addInvoice(n);
+    }
+    notas << g.f.addInvoice(notaCom(1)); // no order
+    const struct {
+        qint64 lanc;
+        const char *venda;
+        const char *cfe;
+    } pedidos[] = {{notas[0], "77", "35240512345678000195590000000000010000000017"},
+                   {notas[1], "   ", "35240512345678000195590000000000010000000025"},
+                   {notas[2], nullptr, "35240512345678000195590000000000010000000033"}};
+    for (const auto &p : pedidos) {
+        g.exec("UPDATE PV_PEDIDO SET NUMVENPDV = ? WHERE COD_PED IN (SELECT COD_PED FROM"
+               " NF_PEDIDO WHERE COD_LANC = ?)",
+               {p.venda ? QVariant(s(p.venda)) : QVariant(), p.lanc});
+        g.exec("INSERT INTO PV_PEDIDO_AUX_CUPOM (COD_EMP, COD_PED, CHV_CFE) SELECT COD_EMP,"
+               " COD_PED, ? FROM NF_PEDIDO WHERE COD_LANC = ?",
+               {s(p.cfe), p.lanc});
+    }
+    db::Database &db = g.f.db();
+    const PedidosDasNotasNFe juntas = LePedidosDasNotas(db, 1, 1, notas);
+    const auto iguais = [&](const QHash<qint64, db::RowSet> &a,
+                            const QHash<qint64, db::RowSet> &b) {
+        ASSERT_EQ(a.keys().size(), b.keys().size());
+        for (const qint64 n : notas) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(a.value(n).columns, b.value(n).columns);
+            EXPECT_EQ(a.value(n).rows, b.value(n).rows);
+        }
+    };
+    iguais(juntas.referenciasCFe, LeNotasPorChave(db, LeituraNotas::ReferenciasCFe, 1, 1, notas));
+    iguais(juntas.observacoes, LeNotasPorChave(db, LeituraNotas::ObservacoesPedido, 1, 1, notas));
+    EXPECT_EQ(juntas.referenciasCFe.value(notas[0]).rows,
+              QList<QVariantList>{{s(pedidos[0].cfe)}});
+    EXPECT_TRUE(juntas.referenciasCFe.value(notas[1]).rows.isEmpty());
+    EXPECT_TRUE(juntas.referenciasCFe.value(notas[2]).rows.isEmpty());
+    EXPECT_EQ(juntas.observacoes.value(notas[0]).rows.value(0).value(0).toString(),
+              s("ENTREGAR CEDO"));
+    EXPECT_TRUE(juntas.observacoes.value(notas[3]).rows.isEmpty());
 }

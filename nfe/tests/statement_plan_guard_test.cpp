@@ -544,6 +544,22 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
          tarvo::testing::ScansWhenFreshAtAnySize(db, produtosDigitados, {u"CE_PRODUTOS"_s}))
         ADD_FAILURE() << "keyed item's product: " << s.planLine.toStdString() << "\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
+    // The release's refresh of the exit book reads the book view by the invoice's whole key: by
+    // the company and launch alone a database never analysed reads the company's items for each
+    // of the invoice's items. (Its invoice row is still read per item through the shallow
+    // exit-date index led by the company, as every one-row read of NF_LANC is there.)
+    std::vector<db::RecordedStatement> livro;
+    for (const Trecho &t : trechos)
+        if (qstrcmp(t.nome, "release") == 0)
+            for (const db::RecordedStatement &r : t.comandos)
+                if (r.sql.contains(u"FROM VW_ERP_LIVRO_SAIDA"_s))
+                    livro.push_back(r);
+    EXPECT_FALSE(livro.empty());
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFreshAtAnySize(
+             db, livro, {u"NF_LANC_ITEM"_s}))
+        ADD_FAILURE() << "release's book: reads " << s.table.toStdString() << " ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansOfBigTables(db, t.comandos)) {

@@ -8,6 +8,7 @@
 // shows a message; refusals come back as text.
 
 #include "framework/db/row_set.h"
+#include "retail/efetivacao_carregamento.h"
 
 #include <QString>
 
@@ -19,17 +20,17 @@ namespace tarvo::retail {
 
 struct ResultadoConferencia {
     bool aceito = false;
-    QString mensagem;       // the refusal, as the clerk is told it
-    double restante = 0;    // a batch read: what found no item left and went to the vehicle
-    bool completo = false;  // the order item or the batch product is now fully checked
+    QString mensagem;      // the refusal, as the clerk is told it
+    double restante = 0;   // a batch read: what found no item left and went to the vehicle
+    bool completo = false; // the order item or the batch product is now fully checked
     explicit operator bool() const { return aceito; }
 };
 
 // PRC_ERP_INSERE_PE_CARREGTO_PEDIDOS_PRE_VENDA: records the order as one the load delivers
 // (PE_CARREGTO_PEDIDOS_PRE_VENDA, with its branch and delivery sequence); an order already
 // recorded is left as it is.
-void PRC_ERP_INSERE_PE_CARREGTO_PEDIDOS_PRE_VENDA(db::Database &db, int PID_CARREGTO,
-                                                  int PCOD_EMP, int PCOD_LOTE, int PCOD_PED);
+void PRC_ERP_INSERE_PE_CARREGTO_PEDIDOS_PRE_VENDA(db::Database &db, int PID_CARREGTO, int PCOD_EMP,
+                                                  int PCOD_LOTE, int PCOD_PED);
 
 // PRC_ERP_CONS_PRE_VENDA_LOTE: one row per product of the batch's orders not cancelled
 // (SITUACAO <> 'C', items with CANCELADO <> 'S'): COD_PROD, DESCRICAO, UNID, QTD, QTDCONF_FAT
@@ -54,23 +55,30 @@ PRC_ERP_CONF_PRE_VENDA_LOTE_Result PRC_ERP_CONF_PRE_VENDA_LOTE(db::Database &db,
 db::RowSet PRC_ERP_CONS_PRE_VENDA_ITENS(db::Database &db, int PCOD_EMP, int PCOD_LOTE);
 
 // IncluirProdutoProntaEntrega: adds the quantity to the load's 'E' row of the product (one
-// guarded increment) or inserts the row. QTD_CARREG_ORIG grows too, except in a recharge for a
-// product loaded before (QTD_CARREG_ANT not 0).
-void IncluirProdutoProntaEntrega(db::Database &db, int idCarregto, int codProd,
-                                 const QString &unid, double qtd, bool recarga);
+// increment in the statement) or inserts the row. QTD_CARREG_ORIG grows too, except in a
+// recharge for a product loaded before (QTD_CARREG_ANT not 0). The load is claimed in "A" or
+// "E" (a recharge: "T"); joins the caller's transaction.
+ResultadoConferencia IncluirProdutoProntaEntrega(db::Database &db, int empresa, int idCarregto,
+                                                 int codProd, const QString &unid, double qtd,
+                                                 bool recarga);
 
-// ConferirProdutoPedido: checks the quantity on the order's item of the product. Refused whole
-// with "Produto não relacionado ao pedido …." or "Quantidade lida ultrapassa a quantidade
-// solicitada no pedido …." when the item lacks less than that.
-ResultadoConferencia ConferirProdutoPedido(db::Database &db, int empresa, int codPed,
-                                           int codProd, double qtd);
+// ConferirProdutoPedido: checks the quantity on the order's item of the product, the load
+// claimed in "A" or "E". Refused whole with "Produto não relacionado ao pedido …." or
+// "Quantidade lida ultrapassa a quantidade solicitada no pedido …." when the item lacks less.
+ResultadoConferencia ConferirProdutoPedido(db::Database &db, int empresa, int idCarregto,
+                                           int codPed, int codProd, double qtd);
+
+// LimparConferenciaLote: QTDCONF_FAT back to 0 on the batch's items (of one product when
+// `codProd` > 0, of orders whose SITUACAO differs from `excluida` when given); with neither,
+// the load's batch link and recorded orders go too.
+void LimparConferenciaLote(db::Database &db, int empresa, int idCarregto, int codLote,
+                           int codProd = 0, const QString &excluida = {});
 
 // ConferirProdutoLote: the read on the whole batch, in one transaction: the batch's items take
 // what they lack (PRC_ERP_CONF_PRE_VENDA_LOTE) and the rest goes to the load's ready-delivery
 // row. "Produto não relacionado ao lote …" when no item of the batch has the product.
-ResultadoConferencia ConferirProdutoLote(db::Database &db, int empresa, int idCarregto,
-                                         int codLote, int codProd, const QString &unid,
-                                         double qtd);
+ResultadoConferencia ConferirProdutoLote(db::Database &db, int empresa, int idCarregto, int codLote,
+                                         int codProd, const QString &unid, double qtd);
 
 // ValidarLoteOutroCarregamento + the link + VincularPedidosPreVenda, in one transaction: the
 // batch is refused with "Lote já relacionado no carregamento …, escolha outro lote!" when a
@@ -79,5 +87,9 @@ ResultadoConferencia ConferirProdutoLote(db::Database &db, int empresa, int idCa
 // cancelled is recorded for the load.
 ResultadoConferencia VincularLoteCarregamento(db::Database &db, int empresa, int idCarregto,
                                               int codLote);
+
+// The pre-sale orders recorded for the load when its batch was linked, in delivery order: what
+// the effectuation puts on the delivery load, also for a load continued in a later opening.
+QList<PedidoPreVenda> PedidosPreVendaCarregamento(db::Database &db, int empresa, int idCarregto);
 
 } // namespace tarvo::retail

@@ -326,6 +326,54 @@ ResultadoEfetivacao EfetivarRecarga(db::Database &db, const RecargaCarregamento 
         });
 }
 
+PRC_ERP_PE_GERA_NOVO_CARREGAMENTO_Result PRC_ERP_PE_GERA_NOVO_CARREGAMENTO(db::Database &db,
+                                                                           int PID_CARREGTO,
+                                                                           const QDate &PDATA,
+                                                                           const QString &usuario)
+{
+    db::Transaction tx(db);
+    QSqlQuery c = db::lockRows(db,
+                               u"SELECT COD_EMP, COD_DIV_PE FROM PE_CARREGAMENTO WHERE "
+                               "ID_CARREGTO = ?"_s,
+                               {PID_CARREGTO});
+    PRC_ERP_PE_GERA_NOVO_CARREGAMENTO_Result r;
+    if (!c.next())
+        return r;
+    const int empresa = c.value(0).toInt();
+    const int filial = c.value(1).toInt();
+    c.finish();
+    const QVariant existente = db.scalar(u"SELECT MIN(ID_CARREGTO) FROM PE_CARREGAMENTO WHERE "
+                                         "ID_CARREGTO_ORIGINAL = ?"_s,
+                                         {PID_CARREGTO});
+    if (!existente.isNull()) {
+        r.PID_CARREGTO_NOVO = existente.toInt();
+        tx.commit();
+        return r;
+    }
+    const int noVeiculo = db.scalar(u"SELECT COUNT(*) FROM PE_CARREGTO_CONF_PRODUTOS WHERE "
+                                    "ID_CARREGTO = ? AND TIPO_ER = 'R' AND "
+                                    "COALESCE(QTD_VEICULO, 0) > 0"_s,
+                                    {PID_CARREGTO})
+                              .toInt();
+    if (noVeiculo == 0) {
+        tx.commit();
+        return r;
+    }
+    const int id = app::ProximoCodigo(db, u"ID_CARREGTO"_s, u"PE_CARREGAMENTO"_s);
+    db.exec(u"INSERT INTO PE_CARREGAMENTO (ID_CARREGTO, COD_EMP, COD_DIV_PE, DATA, STATUS, "
+            "ID_CARREGTO_ORIGINAL, USUARIO_CAD, DATAHORA_CAD) VALUES (?, ?, ?, ?, 'E', ?, ?, ?)"_s,
+            {id, empresa, filial, QDateTime(PDATA, QTime(0, 0)), PID_CARREGTO, usuario,
+             db.serverDateTime()});
+    db.exec(u"INSERT INTO PE_CARREGTO_CONF_PRODUTOS (ID_CARREGTO, COD_PROD, TIPO_ER, UNID, QTD, "
+            "QTD_CARREG_ANT, QTD_CARREG_ORIG, QTD_ORIGEM) SELECT ?, COD_PROD, 'E', UNID, "
+            "QTD_VEICULO, QTD_VEICULO, QTD_VEICULO, QTD_VEICULO FROM PE_CARREGTO_CONF_PRODUTOS "
+            "WHERE ID_CARREGTO = ? AND TIPO_ER = 'R' AND COALESCE(QTD_VEICULO, 0) > 0"_s,
+            {id, PID_CARREGTO});
+    tx.commit();
+    r.PID_CARREGTO_NOVO = id;
+    return r;
+}
+
 QString VerificarNFeEmbarque(db::Database &db, int empresa, int idCarregto)
 {
     QSqlQuery q =

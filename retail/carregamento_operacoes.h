@@ -98,6 +98,21 @@ struct CancelamentoCarregamento {
 ResultadoEfetivacao ExecutarCancelamento(db::Database &db, const CancelamentoCarregamento &c,
                                          jobs::JobControl &control);
 
+struct PRC_ERP_PE_GERA_NOVO_CARREGAMENTO_Result {
+    int PID_CARREGTO_NOVO = 0; // below 1: no product stayed in the vehicle
+};
+
+// PRC_ERP_PE_GERA_NOVO_CARREGAMENTO: the load that takes what stays in the van after a closing:
+// status "E", ID_CARREGTO_ORIGINAL the closed load, the closed load's branch and company, DATA
+// the given date, and one "E" row per product counted back with QTD_VEICULO above 0, with QTD,
+// QTD_ORIGEM and QTD_CARREG_ORIG that quantity and QTD_CARREG_ANT too (the goods are already in
+// the van branch: its effectuation transfers only what is added). A closed load that already
+// has its new load gets that one back, never a second. Joins the caller's transaction.
+PRC_ERP_PE_GERA_NOVO_CARREGAMENTO_Result PRC_ERP_PE_GERA_NOVO_CARREGAMENTO(db::Database &db,
+                                                                           int PID_CARREGTO,
+                                                                           const QDate &PDATA,
+                                                                           const QString &usuario);
+
 // VerificarNFeEmbarque: the text refusing the load while an authorised invoice is linked to it
 // ("Carregamento está vinculado a NF … que deve ser cancelada  no SEFAZ …"), empty when none.
 QString VerificarNFeEmbarque(db::Database &db, int empresa, int idCarregto);

@@ -388,3 +388,42 @@ TEST(ConferenciaLote, TwoWorkstationsCheckingOneBatchNeverGoBeyondTheOrders)
     EXPECT_EQ(restos[0] + restos[1], 8);
     EXPECT_EQ(v.qtdE(100), 18);
 }
+
+// What stays in the van becomes the next load, once per closed load.
+TEST(NovoCarregamento, TheVehiclesRestBecomesOneNewLoadOpenedByTheClosing)
+{
+    Van v;
+    v.db().exec(u"INSERT INTO PE_CARREGTO_CONF_PRODUTOS (ID_CARREGTO, COD_PROD, TIPO_ER, UNID, "
+                "QTD, QTD_ESTOQUE, QTD_VEICULO) VALUES (50, 100, 'R', 'UN', 7, 4, 3), (50, 200, "
+                "'R', 'UN', 2, 2, 0)"_s);
+    EXPECT_LT(PRC_ERP_PE_GERA_NOVO_CARREGAMENTO(v.db(), 51, QDate(2026, 3, 3), u"ANA"_s)
+                  .PID_CARREGTO_NOVO,
+              1);
+    const int novo = PRC_ERP_PE_GERA_NOVO_CARREGAMENTO(v.db(), 50, QDate(2026, 3, 3), u"ANA"_s)
+                         .PID_CARREGTO_NOVO;
+    ASSERT_GT(novo, 50);
+    QSqlQuery c = v.db().exec(u"SELECT STATUS, ID_CARREGTO_ORIGINAL, COD_DIV_PE, DATA FROM "
+                              "PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s,
+                              {novo});
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toString(), u"E"_s);
+    EXPECT_EQ(c.value(1).toInt(), 50);
+    EXPECT_EQ(c.value(2).toInt(), 5);
+    EXPECT_EQ(c.value(3).toDateTime().date(), QDate(2026, 3, 3));
+    c.finish();
+    QSqlQuery p = v.db().exec(u"SELECT COD_PROD, QTD, QTD_ORIGEM, QTD_CARREG_ANT FROM "
+                              "PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = ?"_s,
+                              {novo});
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value(0).toInt(), 100);
+    EXPECT_EQ(p.value(1).toDouble(), 3);
+    EXPECT_EQ(p.value(2).toDouble(), 3);
+    EXPECT_EQ(p.value(3).toDouble(), 3);
+    EXPECT_FALSE(p.next());
+    p.finish();
+    // A rerun (the closing's last step failed after it) gets the same load back.
+    EXPECT_EQ(PRC_ERP_PE_GERA_NOVO_CARREGAMENTO(v.db(), 50, QDate(2026, 3, 3), u"ANA"_s)
+                  .PID_CARREGTO_NOVO,
+              novo);
+    EXPECT_EQ(v.conta(u"PE_CARREGAMENTO"_s), 2);
+}

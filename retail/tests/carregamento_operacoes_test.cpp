@@ -2,6 +2,7 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/db/database.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "retail/conferencia_carregamento.h"
@@ -426,4 +427,77 @@ TEST(NovoCarregamento, TheVehiclesRestBecomesOneNewLoadOpenedByTheClosing)
                   .PID_CARREGTO_NOVO,
               novo);
     EXPECT_EQ(v.conta(u"PE_CARREGAMENTO"_s), 2);
+}
+
+// Any failure rolls the whole cancellation back: the load, its stock, entries, orders and
+// receivables stay as they were, and the failed progress line is named.
+TEST(CancelamentoCarregamento, AFailureAtAnyStepLeavesTheLoadAsItWas)
+{
+    struct Caso {
+        const char *tabela;
+        int operacoes;
+        int passo;
+    };
+    const Caso casos[] = {
+        {"CE_MOVIM_ITEM", tarvo::testing::FalhaAoGravar::Exclui, 1},
+        {"CR_PARCELAS", tarvo::testing::FalhaAoGravar::Exclui, 2},
+        {"PE_CARREGAMENTO", tarvo::testing::FalhaAoGravar::Altera, 4},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        Van v;
+        v.emTransito();
+        const QList<int> antes{v.conta(u"CE_MOVIM_ITEM"_s), v.conta(u"CR_PARCELAS"_s),
+                               v.conta(u"PV_PEDIDO"_s, u"SITUACAO = 'C'"_s)};
+        ResultadoEfetivacao r;
+        {
+            tarvo::testing::FalhaAoGravar falha(v.db(), QString::fromLatin1(c.tabela),
+                                                u"falha forçada"_s, c.operacoes);
+            r = v.cancela();
+        }
+        EXPECT_FALSE(r.concluido);
+        EXPECT_EQ(r.passosFalhos, QList<int>{c.passo});
+        EXPECT_TRUE(r.mensagem.startsWith(u"ANA MARIA, ATENÇÃO! Ocorreram erros durante o "
+                                          "cancelamento do carregamento."_s));
+        EXPECT_EQ(v.status(), u"T"_s);
+        EXPECT_EQ((QList<int>{v.conta(u"CE_MOVIM_ITEM"_s), v.conta(u"CR_PARCELAS"_s),
+                              v.conta(u"PV_PEDIDO"_s, u"SITUACAO = 'C'"_s)}),
+                  antes);
+        EXPECT_EQ(v.estoque(1, 100), 90);
+        EXPECT_EQ(v.estoque(5, 100), 110);
+    }
+}
+
+TEST(CancelamentoCarregamento, AnOrderCancelledElsewhereAbortsIt)
+{
+    Van v;
+    v.emTransito();
+    v.db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C'"_s);
+    const ResultadoEfetivacao r = v.cancela();
+    EXPECT_FALSE(r.concluido);
+    EXPECT_EQ(r.erro, u"Cancelamento abortado! Não foi possível encontrar informações sobre o "
+                      "pedido de venda vinculado ao carregamento!"_s);
+    EXPECT_EQ(v.status(), u"T"_s);
+    EXPECT_EQ(v.estoque(5, 100), 110);
+}
+
+TEST(RecargaCarregamento, AFailedRechargeLeavesNoDocumentAndTheQuantityToRecharge)
+{
+    Van v;
+    v.emTransito();
+    ASSERT_TRUE(IncluirProdutoProntaEntrega(v.db(), 1, 50, 100, u"UN"_s, 5, true));
+    ResultadoEfetivacao r;
+    {
+        tarvo::testing::FalhaAoGravar falha(v.db(), u"PE_CARREGTO_RECARGA_DOCTOS"_s,
+                                            u"falha forçada"_s);
+        r = v.recarga(v.db());
+    }
+    EXPECT_FALSE(r.concluido);
+    EXPECT_EQ(r.passosFalhos, QList<int>{2});
+    EXPECT_EQ(v.conta(u"PV_PEDIDO"_s), 1);
+    EXPECT_EQ(v.conta(u"CE_MOVIM"_s), 1);
+    EXPECT_EQ(v.estoque(5, 100), 110);
+    // Nothing was lost: the next run transfers the 5.
+    ASSERT_TRUE(v.recarga(v.db()).concluido);
+    EXPECT_EQ(v.estoque(5, 100), 115);
 }

@@ -1,5 +1,7 @@
 #include "retail/conferencia_carregamento.h"
 
+#include "framework/app/lookup_lists.h"
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/dialect.h"
@@ -324,6 +326,31 @@ ResultadoConferencia VincularLoteCarregamento(db::Database &db, int empresa, int
     });
     if (perdeu)
         r.mensagem = loteEmOutro(outroCarregamentoDoLote(db, empresa, idCarregto, codLote));
+    return r;
+}
+
+EstoqueConferencia ValidarQtdProdZerNeg(db::Database &db, int empresa, int codProd, double qtd)
+{
+    EstoqueConferencia r;
+    if (db.scalar(u"SELECT MAX(BLOQ_PED_ESTQ_ZER) FROM VD_PARAMETRO"_s).toString().trimmed() !=
+        u"S"_s)
+        return r;
+    const double estoque =
+        db.scalar(u"SELECT E.ESTOQUE FROM CE_ESTOQUEFILIAL E JOIN PE_PARAMETROS P ON P.COD_EMP = "
+                  "E.COD_EMP AND P.COD_DIV_CD = E.COD_FIL WHERE E.COD_EMP = ? AND E.COD_PROD = ?"_s,
+                  {empresa, codProd})
+            .toDouble();
+    if (estoque > 0 && qtd <= estoque)
+        return r;
+    r.passa = false;
+    if (qtd > 0 && qtd > estoque) {
+        const QString descricao =
+            app::DescricaoProduto(db, empresa, codProd).value_or(QString()).trimmed();
+        r.mensagem =
+            u"Produto: %1-%2.\rQuantidade no estoque insuficiente.\rQtd Solic.: %3\rQtd "
+            "Estoq.: %4"_s.arg(codProd)
+                .arg(descricao, formatFloat(u"0.000"_s, qtd), formatFloat(u"0.000"_s, estoque));
+    }
     return r;
 }
 

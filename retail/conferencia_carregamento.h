@@ -88,6 +88,17 @@ ResultadoConferencia ConferirProdutoLote(db::Database &db, int empresa, int idCa
 ResultadoConferencia VincularLoteCarregamento(db::Database &db, int empresa, int idCarregto,
                                               int codLote);
 
+struct EstoqueConferencia {
+    bool passa = true;
+    // With passa false and a text: the shortage, after which the window asks the negative-stock
+    // release (DesbloqueiaEstoqueNegativo) and goes on only when it releases.
+    QString mensagem;
+};
+
+// ValidarQtdProdZerNeg: with BLOQ_PED_ESTQ_ZER 'S', whether the distribution centre branch's
+// stock of the product (no row: 0) covers the quantity read.
+EstoqueConferencia ValidarQtdProdZerNeg(db::Database &db, int empresa, int codProd, double qtd);
+
 // The pre-sale orders recorded for the load when its batch was linked, in delivery order: what
 // the effectuation puts on the delivery load, also for a load continued in a later opening.
 QList<PedidoPreVenda> PedidosPreVendaCarregamento(db::Database &db, int empresa, int idCarregto);

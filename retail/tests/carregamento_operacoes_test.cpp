@@ -501,3 +501,20 @@ TEST(RecargaCarregamento, AFailedRechargeLeavesNoDocumentAndTheQuantityToRecharg
     ASSERT_TRUE(v.recarga(v.db()).concluido);
     EXPECT_EQ(v.estoque(5, 100), 115);
 }
+
+TEST(ConferenciaLote, AReadBeyondTheDistributionCentresStockNeedsTheRelease)
+{
+    Van v;
+    v.db().exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = 'ARROZ 5KG' WHERE COD_PROD = 100"_s);
+    // Not blocked: anything goes.
+    EXPECT_TRUE(ValidarQtdProdZerNeg(v.db(), 1, 100, 500).passa);
+    v.db().exec(u"UPDATE VD_PARAMETRO SET BLOQ_PED_ESTQ_ZER = 'S'"_s);
+    EXPECT_TRUE(ValidarQtdProdZerNeg(v.db(), 1, 100, 100).passa);
+    const EstoqueConferencia falta = ValidarQtdProdZerNeg(v.db(), 1, 100, 100.5);
+    EXPECT_FALSE(falta.passa);
+    EXPECT_EQ(falta.mensagem, u"Produto: 100-ARROZ 5KG.\rQuantidade no estoque insuficiente.\r"
+                              "Qtd Solic.: 100,500\rQtd Estoq.: 100,000"_s);
+    // No stock row at the distribution centre counts as none.
+    v.db().exec(u"DELETE FROM CE_ESTOQUEFILIAL WHERE COD_FIL = 1 AND COD_PROD = 100"_s);
+    EXPECT_FALSE(ValidarQtdProdZerNeg(v.db(), 1, 100, 1).passa);
+}

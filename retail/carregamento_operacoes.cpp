@@ -159,7 +159,17 @@ AberturaCarregamento ValidarAbertura(db::Database &db, int empresa, int filialPE
     db::runWithRetries(db, [&] {
         r = {};
         db::Transaction tx(db);
-        // The branch's loads locked: a second workstation's "Novo" waits and then sees this one.
+        // The branch's van row first: two workstations' "Novo" for one branch queue here, and
+        // the second reads the loads only after the first committed its new one.
+        QSqlQuery van = db::lockRows(db,
+                                     u"SELECT COD_VEI FROM PE_VEICULOS_EMBARQUE WHERE COD_EMP = ? "
+                                     "AND COD_DIV = ?"_s,
+                                     {empresa, filialPE});
+        if (!van.next() || van.value(0).toInt() < 1) {
+            r.mensagem = u"Filial da Pronta Entrega sem veículo de embarque vinculado!"_s;
+            return;
+        }
+        van.finish();
         QSqlQuery q = db::lockRows(db,
                                    u"SELECT ID_CARREGTO, STATUS FROM PE_CARREGAMENTO WHERE "
                                    "COD_EMP = ? AND COD_DIV_PE = ?"_s,
@@ -175,11 +185,6 @@ AberturaCarregamento ValidarAbertura(db::Database &db, int empresa, int filialPE
                          "possível criar outro!"_s;
             return;
         }
-        // The branch row serialises the first load of a branch, which has no load row to lock.
-        db::lockRows(db,
-                     u"SELECT COD_DIV FROM PE_VEICULOS_EMBARQUE WHERE COD_EMP = ? AND "
-                     "COD_DIV = ?"_s,
-                     {empresa, filialPE});
         const QDateTime agora = db.serverDateTime();
         const int id = app::ProximoCodigo(db, u"ID_CARREGTO"_s, u"PE_CARREGAMENTO"_s);
         db.exec(u"INSERT INTO PE_CARREGAMENTO (ID_CARREGTO, COD_EMP, COD_DIV_PE, DATA, STATUS, "

@@ -518,3 +518,36 @@ TEST(ConferenciaLote, AReadBeyondTheDistributionCentresStockNeedsTheRelease)
     v.db().exec(u"DELETE FROM CE_ESTOQUEFILIAL WHERE COD_FIL = 1 AND COD_PROD = 100"_s);
     EXPECT_FALSE(ValidarQtdProdZerNeg(v.db(), 1, 100, 1).passa);
 }
+
+TEST(AberturaCarregamento, TwoWorkstationsOpeningOneBranchGetOneLoad)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "the race needs two PostgreSQL connections";
+    Van v;
+    v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'F'"_s);
+    std::atomic<int> abertas{0};
+    QString recusa;
+    tarvo::testing::onTwoWorkstations(v.t, u"abertura"_s, [&](int, db::Database &db) {
+        const AberturaCarregamento r = ValidarAbertura(db, 1, 5, u"ANA MARIA"_s);
+        if (r)
+            ++abertas;
+        else
+            recusa = r.mensagem;
+    });
+    EXPECT_EQ(abertas.load(), 1);
+    EXPECT_EQ(recusa, u"Filial Pronta Entrega já possui um carregamento em andamento! Não é "
+                      "possível criar outro!"_s);
+    EXPECT_EQ(v.conta(u"PE_CARREGAMENTO"_s, u"STATUS = 'A'"_s), 1);
+}
+
+TEST(AberturaCarregamento, ABranchWithoutAVehicleGetsNoLoad)
+{
+    Van v;
+    v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'F'"_s);
+    v.db().exec(u"UPDATE PE_VEICULOS_EMBARQUE SET COD_VEI = NULL"_s);
+    const AberturaCarregamento r = ValidarAbertura(v.db(), 1, 5, u"ANA MARIA"_s);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.mensagem, u"Filial da Pronta Entrega sem veículo de embarque vinculado!"_s);
+    EXPECT_FALSE(ValidarAbertura(v.db(), 1, 13, u"ANA MARIA"_s));
+    EXPECT_EQ(v.conta(u"PE_CARREGAMENTO"_s), 1);
+}

@@ -1,0 +1,83 @@
+#include "retail/pesquisa_carregamento.h"
+
+#include "framework/db/database.h"
+#include "retail/tests/van_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::retail;
+using namespace Qt::StringLiterals;
+using tarvo::retail::testing::VanFixture;
+
+namespace {
+
+// Besides load 50 (branch 5, 02/03, "A"): branch 12 with loads 60 (01/12, "T", at 18:30) and
+// 61 (02/12, "F"), and another company's load 70.
+struct Pesquisa : VanFixture {
+    Pesquisa()
+    {
+        db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES (1, 12, "
+                  "'PE ROTA SUL', 'SP'), (1, 13, 'DEPOSITO', 'SP')"_s);
+        db().exec(
+            u"INSERT INTO PE_VEICULOS_EMBARQUE (COD_EMP, COD_DIV, COD_VEI) VALUES (1, 12, 3)"_s);
+        db().exec(u"INSERT INTO PE_CARREGAMENTO (ID_CARREGTO, COD_EMP, COD_DIV_PE, DATA, STATUS) "
+                  "VALUES (61, 1, 12, ?, 'F'), (60, 1, 12, ?, 'T'), (70, 2, 12, ?, 'A')"_s,
+                  {QDateTime(QDate(2026, 12, 2), QTime(0, 0)),
+                   QDateTime(QDate(2026, 12, 1), QTime(18, 30)),
+                   QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
+    }
+    QList<int> codigos(const FiltroCarregamento &f)
+    {
+        QList<int> out;
+        const db::RowSet rs = PesquisarCarregamentos(db(), 1, f);
+        for (qsizetype i = 0; i < rs.size(); ++i)
+            out << rs.value(i, u"ID_CARREGTO"_s).toInt();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(PesquisaCarregamento, EachChoiceNarrowsTheCompanysLoadsInCodeOrder)
+{
+    Pesquisa p;
+    struct Caso {
+        const char *nome;
+        FiltroCarregamento filtro;
+        QList<int> codigos;
+    };
+    const Caso casos[] = {
+        {"código em branco", {.por = PesquisaPor::Codigo}, {50, 60, 61}},
+        {"código", {.por = PesquisaPor::Codigo, .codigo = u" 61 "_s}, {61}},
+        {"código que não é número", {.por = PesquisaPor::Codigo, .codigo = u"6A"_s}, {}},
+        {"filial", {.por = PesquisaPor::Filial, .filial = 12}, {60, 61}},
+        {"um dia inteiro",
+         {.por = PesquisaPor::Data, .de = QDate(2026, 12, 1), .ate = QDate(2026, 12, 1)},
+         {60}},
+        {"situação", {.por = PesquisaPor::Situacao, .situacao = u"F"_s}, {61}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(p.codigos(c.filtro), c.codigos);
+    }
+    const db::RowSet rs =
+        PesquisarCarregamentos(p.db(), 1, {.por = PesquisaPor::Filial, .filial = 12});
+    EXPECT_EQ(rs.value(0, u"FILIAL"_s).toString(), u"0012 - PE ROTA SUL"_s);
+    EXPECT_EQ(rs.value(0, u"STATUS_DESC"_s).toString(), u"Em trânsito"_s);
+}
+
+TEST(PesquisaCarregamento, TheBranchListHasTheVansAndOnlyTheUsersWhenRestricted)
+{
+    Pesquisa p;
+    QList<FilialProntaEntrega> f = FiliaisProntaEntrega(p.db(), {.company = 1, .user = 7});
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_EQ(f[0].texto, u"005-PE ROTA NORTE"_s);
+    EXPECT_EQ(f[1].texto, u"0012-PE ROTA SUL"_s);
+    EXPECT_EQ(CodigoFilialItem(f[1].texto), 12);
+    p.db().exec(
+        u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, 7, 12)"_s);
+    f = FiliaisProntaEntrega(p.db(), {.company = 1, .user = 7, .habVisFil = u"S "_s});
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0].codigo, 12);
+}

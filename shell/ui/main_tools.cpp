@@ -588,9 +588,9 @@ void MainTools::IniciaAlertas()
         alertas.AtualizaAvisoAlertas(main_, imgContAlertas_);
     else
         imgContAlertas_->setToolTip(QStringLiteral("Clique para abrir a central de alertas."));
-    if (alertas.VerificaVersaoAlertas && alertas.VerificaVersaoAlertas() &&
+    if (alertas.VerificaVersaoAlertas && alertas.VerificaVersaoAlertas(main_) &&
         alertas.IniciaThreadAlerta)
-        alertas.IniciaThreadAlerta();
+        alertas.IniciaThreadAlerta(main_, imgContAlertas_);
 }
 
 void MainTools::IniciaContadorPedidos()

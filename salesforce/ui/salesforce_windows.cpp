@@ -17,6 +17,7 @@
 #include "salesforce/ui/frm_regras_alertas.h"
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
 #include "salesforce/ui/frm_monitor_captura.h"
+#include "salesforce/ui/frm_msg_alertas.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -73,6 +74,8 @@ void registerSalesforceWindows()
     registerFormClass<TfrmMonitoramento>(QStringLiteral("TfrmMonitoramento"));
     registerFormClass<TfrmLogAuditoria>(TfrmLogAuditoria::Classe());
     registerFormClass<TfrmMonitorCaptura>(QStringLiteral("TfrmMonitorCaptura"));
+    // The alert centre.
+    registerFormClass<TfrmMsgAlertas>(TfrmMsgAlertas::Classe());
 }
 
 } // namespace tarvo::salesforce

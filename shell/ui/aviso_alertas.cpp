@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "salesforce/alertas.h"
+#include "salesforce/ui/frm_msg_alertas.h"
 #include "shell/alert_thread.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/main_tools.h"
@@ -12,6 +13,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 
 #include <exception>
 
@@ -99,8 +101,14 @@ void InstalaAvisoAlertas()
     MainTools::SetAlertas({
         .AtualizaAvisoAlertas =
             [](TF_kelm &main, QLabel *icon) {
-                if (main.dm() && main.dm()->Connected())
-                    AtualizaAvisoAlertas(main.dm()->Connection(), icon);
+                if (!main.dm() || !main.dm()->Connected())
+                    return;
+                AtualizaAvisoAlertas(main.dm()->Connection(), icon);
+                // The alert centre refreshes the same notice.
+                salesforce::TfrmMsgAlertas::AtualizaAvisoAlertas = [&main, aviso = QPointer(icon)] {
+                    if (aviso && main.dm() && main.dm()->Connected())
+                        AtualizaAvisoAlertas(main.dm()->Connection(), aviso);
+                };
             },
         .VerificaVersaoAlertas =
             [](TF_kelm &main) {

@@ -91,8 +91,8 @@ const QStringList &windowClasses()
 {
     static const QStringList names{
         QStringLiteral("TF_tabProd"),       QStringLiteral("TfrmCentralCliente"),
-        QStringLiteral("TfrmAlterarSenha"), QStringLiteral("TfrmMsgAlertas"),
-        QStringLiteral("TfrmMnuMorvicRel"), QStringLiteral("TfrmCliente")};
+        QStringLiteral("TfrmAlterarSenha"), QStringLiteral("TfrmMnuMorvicRel"),
+        QStringLiteral("TfrmCliente")};
     return names;
 }
 

@@ -18,6 +18,7 @@
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
 #include "salesforce/ui/frm_monitor_captura.h"
 #include "salesforce/ui/frm_msg_alertas.h"
+#include "salesforce/ui/frm_cad_agendamentos.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -76,6 +77,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmMonitorCaptura>(QStringLiteral("TfrmMonitorCaptura"));
     // The alert centre.
     registerFormClass<TfrmMsgAlertas>(TfrmMsgAlertas::Classe());
+    registerFormClass<TfrmCadAgendamentos>(TfrmCadAgendamentos::Classe());
 }
 
 } // namespace tarvo::salesforce

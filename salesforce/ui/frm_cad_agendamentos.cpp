@@ -171,6 +171,7 @@ void TfrmCadAgendamentos::AplicaPeriodicidade()
     for (QCheckBox *c : ckbDias)
         c->setEnabled(editando_ && semanal);
     btnSalvar->setEnabled(editando_);
+    btnCancelar->setEnabled(!embutido());
     dtpNextRun->setVisible(novo_ && editando_);
     edtNextRun->setVisible(!(novo_ && editando_));
 }
@@ -338,7 +339,7 @@ bool TfrmCadAgendamentos::Salva()
     }
     a.ID_AGENDAMENTO = r.ID_AGENDAMENTO;
     mostra(*LeAgendamentoJob(db_, r.ID_AGENDAMENTO), false);
-    editando_ = embutido();
+    editando_ = false;
     AplicaPeriodicidade();
     if (!embutido())
         encerra();

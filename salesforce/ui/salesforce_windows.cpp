@@ -19,6 +19,7 @@
 #include "salesforce/ui/frm_monitor_captura.h"
 #include "salesforce/ui/frm_msg_alertas.h"
 #include "salesforce/ui/frm_cad_agendamentos.h"
+#include "salesforce/ui/frm_ry_alertas.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -78,6 +79,7 @@ void registerSalesforceWindows()
     // The alert centre.
     registerFormClass<TfrmMsgAlertas>(TfrmMsgAlertas::Classe());
     registerFormClass<TfrmCadAgendamentos>(TfrmCadAgendamentos::Classe());
+    registerFormClass(TfrmRyAlertas::Classe(), &TfrmRyAlertas::Cria);
 }
 
 } // namespace tarvo::salesforce

@@ -1,11 +1,14 @@
 #include "salesforce/cadastro_jobs.h"
 
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "framework/db/ry_application_context.h"
+#include "salesforce/pdas_config.h"
 #include "salesforce/tdm_serv_auto.h"
 
 #include <QSqlQuery>
@@ -147,8 +150,17 @@ std::optional<RecusaJob> ValidaJob(const JobCadastro &j, bool filialCarga, bool 
     return std::nullopt;
 }
 
+void exigeDireitoJobs(db::Database &db, app::Direito direito)
+{
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    app::exigeDireitoRotina(db, db::currentCompany(), u.userCode, SistemaAdmAfv(), u"Jobs"_s,
+                            direito);
+}
+
 ResultadoGravaJob GravaJob(db::Database &db, const JobCadastro &job)
 {
+    exigeDireitoJobs(db, job.ID_JOB > 0 ? app::Direito::Alterar : app::Direito::Incluir);
     if (const auto recusa = ValidaJob(job))
         throw Error(recusa->mensagem);
     const JobCadastro gravado = LimpaColunasDeOutrosTipos(job);

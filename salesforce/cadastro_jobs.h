@@ -3,6 +3,8 @@
 // The job register's rules: the checks of a save by job type, the columns of the other types
 // emptied, and the save, in one transaction with the job's row locked and its audit row.
 
+#include "framework/app/rights.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -48,8 +50,12 @@ struct ResultadoGravaJob {
     int ID_JOB = 0;
     std::optional<QString> recusa; // the job is running: nothing was written
 };
+// Throws tarvo::Error unless the logged-in user holds that action of the "Jobs" routine.
+void exigeDireitoJobs(db::Database &db, app::Direito direito);
+
 // Stores the job (dates from the server clock) and its audit row from the register, in one
-// transaction with the job's row locked. Throws tarvo::Error for a refused check.
+// transaction with the job's row locked. Throws tarvo::Error without the right or for a
+// refused check.
 ResultadoGravaJob GravaJob(db::Database &db, const JobCadastro &job);
 
 } // namespace tarvo::salesforce

@@ -5,6 +5,8 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
+#include "salesforce/adm_afv_menu.h"
+#include "salesforce/pdas_config.h"
 #include "salesforce/salesforce_schema.h"
 #include "salesforce/tdm_serv_auto.h"
 #include "salesforce/tests/executor_servicos_fake.h"
@@ -30,6 +32,14 @@ struct Fixture {
         usuario.userCode = 5;
         usuario.name = u"MARIA"_s;
         db::TRyApplicationContext::SetUserData(usuario);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        seedAdmAfvMenu(t.db());
+        t.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 5, SISTEMA, MENU, ITEM, 'S', 'S', 'S'"
+                    " FROM TMENU WHERE SISTEMA = ? AND DESCRICAO = 'Jobs'"_s,
+                    {SistemaAdmAfv()});
         t.db().setFixedClock(kAgora);
     }
     ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
@@ -127,6 +137,16 @@ TEST(CadastroJobs, ABlockSavedByTheRegisterNamesItAndARunningJobIsNotSaved)
     EXPECT_EQ(f.db().scalar(u"SELECT NOME FROM AFVC_JOB"_s).toString(), u"JOB"_s);
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM AFVC_JOB_AUDITORIA"_s).toInt(), 2);
     EXPECT_THROW(GravaJob(f.db(), tipo("4")), Error);
+}
+
+TEST(CadastroJobs, WithoutTheJobsRightNothingIsSaved)
+{
+    Fixture f;
+    f.db().exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+    JobCadastro j = tipo("3");
+    j.ID_PROCESSO_PUT = 1;
+    EXPECT_THROW(GravaJob(f.db(), j), Error);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM AFVC_JOB"_s).toInt(), 0);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "salesforce/ui/frm_msg_alertas.h"
 #include "salesforce/ui/frm_cad_agendamentos.h"
 #include "salesforce/ui/frm_ry_alertas.h"
+#include "salesforce/ui/frm_cadastro_jobs.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -80,6 +81,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmMsgAlertas>(TfrmMsgAlertas::Classe());
     registerFormClass<TfrmCadAgendamentos>(TfrmCadAgendamentos::Classe());
     registerFormClass(TfrmRyAlertas::Classe(), &TfrmRyAlertas::Cria);
+    registerFormClass<TfrmCadastroJobs>(TfrmCadastroJobs::Classe());
 }
 
 } // namespace tarvo::salesforce

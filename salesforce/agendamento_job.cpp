@@ -161,11 +161,17 @@ std::optional<AgendamentoJob> LeAgendamentoJob(db::Database &db, int idAgendamen
 
 PRC_AFVC_GETNEXTRUNAGENDA_Result PRC_AFVC_GETNEXTRUNAGENDA(db::Database &db, int PID_AGENDAMENTO)
 {
-    PRC_AFVC_GETNEXTRUNAGENDA_Result r;
     const std::optional<AgendamentoJob> a = LeAgendamentoJob(db, PID_AGENDAMENTO);
     if (!a)
-        return r;
-    if (const auto proxima = PRC_AFVC_GETNEXTRUNAGENDA(*a, db::DataHoraServidor(db)))
+        return {};
+    return PRC_AFVC_GETNEXTRUNAGENDA_CADASTRO(db, *a);
+}
+
+PRC_AFVC_GETNEXTRUNAGENDA_Result PRC_AFVC_GETNEXTRUNAGENDA_CADASTRO(db::Database &db,
+                                                                    const AgendamentoJob &agenda)
+{
+    PRC_AFVC_GETNEXTRUNAGENDA_Result r;
+    if (const auto proxima = PRC_AFVC_GETNEXTRUNAGENDA(agenda, db::DataHoraServidor(db)))
         r.NEXTRUN_JOB = *proxima;
     return r;
 }

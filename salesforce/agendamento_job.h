@@ -50,4 +50,9 @@ struct PRC_AFVC_GETNEXTRUNAGENDA_Result {
 // schedule.
 PRC_AFVC_GETNEXTRUNAGENDA_Result PRC_AFVC_GETNEXTRUNAGENDA(db::Database &db, int PID_AGENDAMENTO);
 
+// The next run after the server's current time of a schedule as the register is editing it,
+// by the same rule as a stored one; null when it will not run again.
+PRC_AFVC_GETNEXTRUNAGENDA_Result PRC_AFVC_GETNEXTRUNAGENDA_CADASTRO(db::Database &db,
+                                                                    const AgendamentoJob &agenda);
+
 } // namespace tarvo::salesforce

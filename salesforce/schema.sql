@@ -555,6 +555,10 @@ CREATE TABLE TSQL_ALERTAS (
   SITUACAO INTEGER,
   CRITICIDADE INTEGER,
   MSG VARCHAR(200),
+  SQL_VALIDACAO VARCHAR(2000),
+  SQL_RESULTADO VARCHAR(2000),
+  DATA_CRIACAO TIMESTAMP,
+  DATA_ALTERACAO TIMESTAMP,
   PRIMARY KEY (COD_ALERTA)
 );
 
@@ -767,3 +771,49 @@ CREATE TABLE AFVC_CONFIG_FILIAL (
 
 -- At most one allowance rule per price list of a company.
 CREATE UNIQUE INDEX UX_AFVC_CONFIG_VERBA_LISTA_LISTA ON AFVC_CONFIG_VERBA_LISTA (COD_EMP, COD_LSTPRC);
+
+-- Fired alerts, one row per alert and recipient, written by the automatic-services executor.
+-- VISIVEL 'S' in the alert list, 'N' in the bin; DT_VISUALIZACAO null while unread. XML_GRID
+-- holds the result rows as a client-dataset XML packet.
+CREATE TABLE TSQL_MENSAGENS_USUARIOS (
+  COD_MSG INTEGER NOT NULL,
+  COD_EMP INTEGER NOT NULL,
+  COD_ALERTA INTEGER NOT NULL,
+  COD_USER INTEGER NOT NULL,
+  MSG VARCHAR(200),
+  CRITICIDADE CHAR(1),
+  XML_GRID TEXT,
+  VISIVEL CHAR(1) NOT NULL,
+  DT_VISUALIZACAO TIMESTAMP,
+  DATA_DISPARO TIMESTAMP NOT NULL,
+  PRIMARY KEY (COD_MSG)
+);
+
+-- The main window counts a user's unread alerts every five minutes.
+CREATE INDEX IX_TSQL_MENSAGENS_USUARIOS_LIDAS ON TSQL_MENSAGENS_USUARIOS
+  (COD_USER, VISIVEL, DT_VISUALIZACAO);
+
+-- The users of a company an alert is delivered to.
+CREATE TABLE SA_USUARIOS (
+  COD_EMP INTEGER NOT NULL,
+  COD_USER INTEGER NOT NULL,
+  COD_ALERTA INTEGER NOT NULL,
+  ATIVO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_USER, COD_ALERTA)
+);
+
+-- The e-mail addresses (each followed by ";") an alert is also sent to.
+CREATE TABLE TSQL_ALERTAS_EMAIL (
+  COD_ALERTA INTEGER NOT NULL,
+  PARA VARCHAR(1000),
+  CORPO VARCHAR(1000),
+  PRIMARY KEY (COD_ALERTA)
+);
+
+-- Versions of the installed products; product 8 is the automatic-services structure, whose
+-- version (compared as text) turns the alert features on.
+CREATE TABLE TVERSAO (
+  PRODUTO INTEGER NOT NULL,
+  VERSAO VARCHAR(20) NOT NULL,
+  PRIMARY KEY (PRODUTO)
+);

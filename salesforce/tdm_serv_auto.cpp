@@ -132,15 +132,7 @@ void TdmServAuto::exigeAlterar()
                       kMenuAgendamentos, kItemAgendamentos, app::Direito::Alterar);
 }
 
-std::optional<QString> TdmServAuto::VerificaJobEmExecucao(int idJob)
-{
-    QSqlQuery q = db_->exec(u"SELECT STATUS_JOB, NOME FROM AFVC_JOB WHERE ID_JOB = ?"_s, {idJob});
-    if (q.next() && q.value(0).toString().trimmed() == kEmExecucao)
-        return mensagemJobEmExecucao(q.value(1).toString().trimmed());
-    return std::nullopt;
-}
-
-bool TdmServAuto::AtualizaStatusJob(int idJob, const QString &status)
+bool TdmServAuto::AlteraStatusJob(int idJob, const QString &status)
 {
     // The condition keeps a job the service started meanwhile as it is; a job without a status
     // is not running.
@@ -149,55 +141,115 @@ bool TdmServAuto::AtualizaStatusJob(int idJob, const QString &status)
                       {status, idJob}) > 0;
 }
 
-QDateTime TdmServAuto::CalculaNextRun(int idAgendamento)
+QDateTime TdmServAuto::CalculaNextRunAgendamento(int idAgendamento)
 {
     if (idAgendamento <= 0)
         return {};
     return PRC_AFVC_GETNEXTRUNAGENDA(*db_, idAgendamento).NEXTRUN_JOB;
 }
 
-void TdmServAuto::AtualizaNextRun(int idAgendamento, int modo)
+void TdmServAuto::AlteraNextRunAgendamento(int idAgendamento, int modo)
 {
-    const QDateTime proxima =
-        modo == 0 ? db::DataHoraServidor(*db_).addSecs(60) : CalculaNextRun(idAgendamento);
+    const QDateTime proxima = modo == 0 ? db::DataHoraServidor(*db_).addSecs(60)
+                                        : CalculaNextRunAgendamento(idAgendamento);
     db_->write(u"UPDATE AFVC_AGENDAMENTO_JOB SET NEXTRUN_JOB = ? WHERE ID_AGENDAMENTO = ?"_s,
                {proxima.isValid() ? QVariant(proxima) : QVariant(QMetaType(QMetaType::QDateTime)),
                 idAgendamento});
 }
 
+namespace {
+
+const QString kColunasAuditoriaJob =
+    u"ID_JOB, NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB, ID_SEGMENTO, ID_ESTRUTURA,"
+    " ID_PDA_SUPERIOR, LAST_LEN_DISTR, ID_PROCESSO_GET, LAST_LEN_CARGA, ID_PROCESSO_PUT,"
+    " NUMERO_QUEBRA_PROCESSOS, LAST_LEN_CAPTURA"_s;
+
+// The newest audit row's key and status; nothing when the job was never audited.
+std::optional<std::pair<int, QString>> ultimaAuditoriaJob(db::Database &db, int idJob)
+{
+    QSqlQuery q = db.exec(u"SELECT ID_JOB_AUDITORIA, STATUS_JOB FROM AFVC_JOB_AUDITORIA"
+                          " WHERE ID_JOB = ? ORDER BY ID_JOB_AUDITORIA DESC LIMIT 1"_s,
+                          {idJob});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{q.value(0).toInt(), q.value(1).toString().trimmed()};
+}
+
+} // namespace
+
 void TdmServAuto::GravaAuditoriaJob(OrigemJob origem, AcaoBloqueio acao, int idJob)
 {
     const Usuario usuario = usuarioLogado();
-    const bool bloqueio = acao == AcaoBloqueio::Bloqueio;
     const QVariant nenhum{QMetaType(QMetaType::QString)};
-    db_->write(u"INSERT INTO AFVC_JOB_AUDITORIA (DATA_HORA, ID_USUARIO, ID_USUARIO_NOME, ID_JOB,"
-               " NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB, ID_SEGMENTO, ID_ESTRUTURA,"
-               " ID_PDA_SUPERIOR, LAST_LEN_DISTR, ID_PROCESSO_GET, LAST_LEN_CARGA,"
-               " ID_PROCESSO_PUT, NUMERO_QUEBRA_PROCESSOS, LAST_LEN_CAPTURA, FORM_BLOQ_JOB,"
-               " FORM_DESBLOQ_JOB)"
-               " SELECT ?, ?, ?, ID_JOB, NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB, ID_SEGMENTO,"
-               " ID_ESTRUTURA, ID_PDA_SUPERIOR, LAST_LEN_DISTR, ID_PROCESSO_GET, LAST_LEN_CARGA,"
-               " ID_PROCESSO_PUT, NUMERO_QUEBRA_PROCESSOS, LAST_LEN_CAPTURA, ?, ?"
-               " FROM AFVC_JOB WHERE ID_JOB = ?"_s,
-               {db::DataHoraServidor(*db_), usuario.codigo, usuario.nome,
-                bloqueio ? QVariant(formularioJob(origem)) : nenhum,
-                bloqueio ? nenhum : QVariant(formularioJob(origem)), idJob});
+    const auto ultima = ultimaAuditoriaJob(*db_, idJob);
+    const QString insert = u"INSERT INTO AFVC_JOB_AUDITORIA (DATA_HORA, ID_USUARIO,"
+                           " ID_USUARIO_NOME, FORM_BLOQ_JOB, FORM_DESBLOQ_JOB, "_s +
+                           kColunasAuditoriaJob + u") SELECT ?, ?, ?, ?, ?, "_s;
+    QVariant bloqueio = nenhum, desbloqueio = nenhum;
+    if (origem == OrigemJob::CadastroJobs) {
+        const QString status =
+            db_->scalar(u"SELECT STATUS_JOB FROM AFVC_JOB WHERE ID_JOB = ?"_s, {idJob})
+                .toString()
+                .trimmed();
+        if (ultima && ultima->second != status) {
+            if (status == kBloqueado)
+                bloqueio = formularioJob(origem);
+            else if (status == kAguardando)
+                desbloqueio = formularioJob(origem);
+        }
+        db_->write(insert + kColunasAuditoriaJob + u" FROM AFVC_JOB WHERE ID_JOB = ?"_s,
+                   {db::DataHoraServidor(*db_), usuario.codigo, usuario.nome, bloqueio,
+                    desbloqueio, idJob});
+        return;
+    }
+    // From a list the row repeats the job as it was last audited.
+    if (!ultima)
+        return;
+    QString status = ultima->second;
+    if (acao == AcaoBloqueio::Bloqueio) {
+        status = kBloqueado;
+        bloqueio = formularioJob(origem);
+    } else if (acao == AcaoBloqueio::Desbloqueio) {
+        status = kAguardando;
+        desbloqueio = formularioJob(origem);
+    }
+    QString colunas = kColunasAuditoriaJob;
+    colunas.replace(u"STATUS_JOB"_s, u"?"_s);
+    db_->write(insert + colunas + u" FROM AFVC_JOB_AUDITORIA WHERE ID_JOB_AUDITORIA = ?"_s,
+               {db::DataHoraServidor(*db_), usuario.codigo, usuario.nome, bloqueio, desbloqueio,
+                status, ultima->first});
 }
 
 void TdmServAuto::GravaAuditoriaAgendamento(OrigemJob origem, int idAgendamento)
 {
     const Usuario usuario = usuarioLogado();
+    const QString colunas =
+        u"ID_AGENDAMENTO, ID_JOB, TIPO_PERIODICIDADE, FREQUENCIA_EXECUCAO, HORARIO_FIXO,"
+        " TIPO_FREQ_HORARIO, FREQUENCIA_HORARIO, SEMANAL_SEG, SEMANAL_TER, SEMANAL_QUA,"
+        " SEMANAL_QUI, SEMANAL_SEX, SEMANAL_SAB, SEMANAL_DOM, LASTRUN_JOB"_s;
+    QString origemLinha = u" FROM AFVC_AGENDAMENTO_JOB WHERE ID_AGENDAMENTO = ?"_s;
+    QVariant chave = idAgendamento;
+    if (origem != OrigemJob::CadastroJobs) {
+        const QVariant ultima = db_->scalar(
+            u"SELECT ID_AGENDAMENTO_AUDITORIA FROM AFVC_AGENDAMENTO_JOB_AUDITORIA"
+            " WHERE ID_AGENDAMENTO = ? ORDER BY ID_AGENDAMENTO_AUDITORIA DESC LIMIT 1"_s,
+            {idAgendamento});
+        if (!ultima.isNull()) {
+            origemLinha =
+                u" FROM AFVC_AGENDAMENTO_JOB_AUDITORIA WHERE ID_AGENDAMENTO_AUDITORIA = ?"_s;
+            chave = ultima;
+        }
+    }
+    // The next run is always the schedule's own, just set.
+    const QVariant proxima = db_->scalar(
+        u"SELECT NEXTRUN_JOB FROM AFVC_AGENDAMENTO_JOB WHERE ID_AGENDAMENTO = ?"_s,
+        {idAgendamento});
     db_->write(u"INSERT INTO AFVC_AGENDAMENTO_JOB_AUDITORIA (DATA_HORA, ID_USUARIO,"
-               " ID_USUARIO_NOME, ID_AGENDAMENTO, ID_JOB, TIPO_PERIODICIDADE, FREQUENCIA_EXECUCAO,"
-               " HORARIO_FIXO, TIPO_FREQ_HORARIO, FREQUENCIA_HORARIO, SEMANAL_SEG, SEMANAL_TER,"
-               " SEMANAL_QUA, SEMANAL_QUI, SEMANAL_SEX, SEMANAL_SAB, SEMANAL_DOM, LASTRUN_JOB,"
-               " NEXTRUN_JOB, FORM_SET_NEXRUN)"
-               " SELECT ?, ?, ?, ID_AGENDAMENTO, ID_JOB, TIPO_PERIODICIDADE, FREQUENCIA_EXECUCAO,"
-               " HORARIO_FIXO, TIPO_FREQ_HORARIO, FREQUENCIA_HORARIO, SEMANAL_SEG, SEMANAL_TER,"
-               " SEMANAL_QUA, SEMANAL_QUI, SEMANAL_SEX, SEMANAL_SAB, SEMANAL_DOM, LASTRUN_JOB,"
-               " NEXTRUN_JOB, ? FROM AFVC_AGENDAMENTO_JOB WHERE ID_AGENDAMENTO = ?"_s,
+               " ID_USUARIO_NOME, NEXTRUN_JOB, FORM_SET_NEXRUN, "_s +
+                   colunas + u") SELECT ?, ?, ?, ?, ?, "_s + colunas + origemLinha,
                {db::DataHoraServidor(*db_), usuario.codigo, usuario.nome,
-                formularioAgendamento(origem), idAgendamento});
+                proxima.isNull() ? QVariant(QMetaType(QMetaType::QDateTime)) : proxima,
+                formularioAgendamento(origem), chave});
 }
 
 std::optional<QString> TdmServAuto::BloqueiaDesbloqueiaJob(OrigemJob origem, int idJob,
@@ -212,7 +264,7 @@ std::optional<QString> TdmServAuto::BloqueiaDesbloqueiaJob(OrigemJob origem, int
         if (!job)
             return;
         const bool bloqueio = acao == AcaoBloqueio::Bloqueio;
-        if (!AtualizaStatusJob(idJob, bloqueio ? kBloqueado : kAguardando)) {
+        if (!AlteraStatusJob(idJob, bloqueio ? kBloqueado : kAguardando)) {
             recusa = mensagemJobEmExecucao(job->nome);
             return;
         }
@@ -224,7 +276,7 @@ std::optional<QString> TdmServAuto::BloqueiaDesbloqueiaJob(OrigemJob origem, int
             if (agenda.next()) {
                 const QDateTime proxima = agenda.value(0).toDateTime();
                 if (!proxima.isValid() || db::DataHoraServidor(*db_) > proxima)
-                    AtualizaNextRun(idAgendamento, 1);
+                    AlteraNextRunAgendamento(idAgendamento, 1);
                 GravaAuditoriaAgendamento(origem, idAgendamento);
             }
         }
@@ -255,7 +307,7 @@ std::optional<QString> TdmServAuto::ExecutaAgora(OrigemJob origem, int idAgendam
             recusa = mensagemJobBloqueada();
             return;
         }
-        AtualizaNextRun(idAgendamento, 0);
+        AlteraNextRunAgendamento(idAgendamento, 0);
         GravaAuditoriaAgendamento(origem, idAgendamento);
         tx.commit();
     });

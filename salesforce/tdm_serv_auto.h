@@ -31,7 +31,8 @@ namespace tarvo::salesforce {
 
 // The window an operation comes from; it names the audit rows.
 enum class OrigemJob { CadastroJobs = 0, Agendamentos = 1, Monitoramento = 2 };
-enum class AcaoBloqueio { Bloqueio = 1, Desbloqueio = 2 };
+// 0: a plain save.
+enum class AcaoBloqueio { Nenhuma = 0, Bloqueio = 1, Desbloqueio = 2 };
 
 // The schedules window's routine, whose ALTERAR right the job operations require.
 inline constexpr int kMenuAgendamentos = 5;
@@ -71,21 +72,28 @@ public:
     // the right; answers the refusal when its job is running or blocked.
     std::optional<QString> ExecutaAgora(OrigemJob origem, int idAgendamento);
 
+    // False, after showing the running-job message, when the job's status is '2'; true
+    // otherwise (also for a job that does not exist). A check before a window starts a change;
+    // the change itself is guarded again inside its transaction.
+    bool PermiteAlterarJob(int idJob);
+
     // The steps, inside the caller's transaction.
 
-    // The running-job refusal when the job's status is '2'; nothing otherwise (also for a job
-    // that does not exist).
-    std::optional<QString> VerificaJobEmExecucao(int idJob);
     // Sets the job's status unless it is running; false when it is (or there is no such job).
-    bool AtualizaStatusJob(int idJob, const QString &status);
+    bool AlteraStatusJob(int idJob, const QString &status);
     // The schedule's next run after the server's time; null for an id of 0 or less, an unknown
     // schedule or one that will not run again.
-    QDateTime CalculaNextRun(int idAgendamento);
-    // Mode 0: the server's time plus one minute; mode 1: CalculaNextRun (null when none).
-    void AtualizaNextRun(int idAgendamento, int modo);
-    // One job audit row from the job's current row, by the logged-in user.
+    QDateTime CalculaNextRunAgendamento(int idAgendamento);
+    // Mode 0: the server's time plus one minute; mode 1: CalculaNextRunAgendamento (null when
+    // none).
+    void AlteraNextRunAgendamento(int idAgendamento, int modo);
+    // One job audit row. From the register: the job's row, the routine columns telling a status
+    // change since the newest audit row. From a list: the newest audit row with the block or
+    // unblock applied; nothing when the job was never audited.
     void GravaAuditoriaJob(OrigemJob origem, AcaoBloqueio acao, int idJob);
-    // One schedule audit row from the schedule's current row, by the logged-in user.
+    // One schedule audit row, by the logged-in user: from the register, the schedule's row; from
+    // a list, the newest audit row of the schedule (its row when there is none) with the
+    // schedule's current next run.
     void GravaAuditoriaAgendamento(OrigemJob origem, int idAgendamento);
 
     // Throws tarvo::Error unless the logged-in user holds ALTERAR of the schedules' routine.

@@ -13,6 +13,7 @@
 #include "logistics/registro_entrega.h"
 #include "purchasing/parametros_compras.h"
 #include "receipt/entrada/conhecimento_transporte.h"
+#include "salesforce/alertas.h"
 #include "salesforce/regras_alertas.h"
 #include "salesforce/salesforce_schema.h"
 #include "shell/main_menu_catalogue.h"
@@ -35,6 +36,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         salesforce::SemeiaPaletaCores(d);
         // Freight bills saved before their municipalities were kept get them from their parties.
         receipt::CompletaMunicipiosConhecimentos(d);
+        // The alert features are on in every database this program keeps.
+        salesforce::SemeiaVersaoAlertas(d);
     });
 }
 

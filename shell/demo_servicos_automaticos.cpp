@@ -33,7 +33,7 @@ void gravaAgendamento(db::Database &db, salesforce::TdmServAuto &dm, int job,
              " SEMANAL_QUA, SEMANAL_QUI, SEMANAL_SEX, SEMANAL_SAB, SEMANAL_DOM)"
              " VALUES (?, ?, ?, ?, ?, ?, ?, 'N', 'N', ?, 'N', 'N', 'N')"_s,
              QVariantList{job} + valores);
-    dm.AtualizaNextRun(db.scalar(u"SELECT MAX(ID_AGENDAMENTO) FROM AFVC_AGENDAMENTO_JOB"_s).toInt(),
+    dm.AlteraNextRunAgendamento(db.scalar(u"SELECT MAX(ID_AGENDAMENTO) FROM AFVC_AGENDAMENTO_JOB"_s).toInt(),
                        1);
 }
 

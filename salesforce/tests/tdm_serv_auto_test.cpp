@@ -5,9 +5,11 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "salesforce/salesforce_schema.h"
+#include "salesforce/tests/executor_servicos_fake.h"
 
 #include <QSqlQuery>
 
@@ -71,7 +73,9 @@ struct Fixture {
     }
 };
 
-TEST(TdmServAuto, BlockAndUnblockWriteTheStatusAndOneAuditRowFromTheJobsCurrentRow)
+// From a list the audit row repeats the job as last audited (its name then, not now) with the
+// block or unblock; the other routine column stays null.
+TEST(TdmServAuto, BlockAndUnblockFromAListRepeatTheNewestAuditRow)
 {
     const struct {
         OrigemJob origem;
@@ -85,15 +89,18 @@ TEST(TdmServAuto, BlockAndUnblockWriteTheStatusAndOneAuditRowFromTheJobsCurrentR
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.bloqueio) + c.desbloqueio);
-        // The job has no earlier audit row: it gets one all the same.
         Fixture f(QString::fromLatin1(c.statusInicial));
+        f.dm.GravaAuditoriaJob(OrigemJob::CadastroJobs, AcaoBloqueio::Nenhuma, 1);
+        f.db().exec(u"UPDATE AFVC_JOB SET NOME = 'CARGA NOVA'"_s);
+        f.db().setFixedClock(kAgora.addSecs(60));
         EXPECT_EQ(f.dm.BloqueiaDesbloqueiaJob(c.origem, 1, 1, c.acao), std::nullopt);
         EXPECT_EQ(f.status(), QString::fromLatin1(c.statusFinal));
-        ASSERT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 1);
+        ASSERT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 2);
         QSqlQuery q = f.db().exec(
             u"SELECT ID_USUARIO, ID_USUARIO_NOME, ID_JOB, NOME, TIPO_JOB, STATUS_JOB, ID_SEGMENTO,"
             " LAST_LEN_DISTR, ID_PROCESSO_GET, COALESCE(FORM_BLOQ_JOB, ''),"
-            " COALESCE(FORM_DESBLOQ_JOB, ''), DATA_HORA FROM AFVC_JOB_AUDITORIA"_s);
+            " COALESCE(FORM_DESBLOQ_JOB, ''), DATA_HORA FROM AFVC_JOB_AUDITORIA"
+            " ORDER BY ID_JOB_AUDITORIA DESC"_s);
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 5);
         EXPECT_EQ(q.value(1).toString(), u"MARIA"_s);
@@ -106,11 +113,69 @@ TEST(TdmServAuto, BlockAndUnblockWriteTheStatusAndOneAuditRowFromTheJobsCurrentR
         EXPECT_TRUE(q.value(8).isNull());
         EXPECT_EQ(q.value(9).toString(), QString::fromLatin1(c.bloqueio));
         EXPECT_EQ(q.value(10).toString(), QString::fromLatin1(c.desbloqueio));
-        EXPECT_EQ(q.value(11).toDateTime(), kAgora);
+        EXPECT_EQ(q.value(11).toDateTime(), kAgora.addSecs(60));
         // A block leaves the schedule alone; an unblock audits it.
         EXPECT_EQ(f.contagem(u"AFVC_AGENDAMENTO_JOB_AUDITORIA"_s),
                   c.acao == AcaoBloqueio::Desbloqueio ? 1 : 0);
     }
+}
+
+TEST(TdmServAuto, BlockingAJobNeverAuditedWritesNoJobAuditRow)
+{
+    Fixture f;
+    EXPECT_EQ(f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio),
+              std::nullopt);
+    EXPECT_EQ(f.status(), u"3"_s);
+    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 0);
+}
+
+// A register save names itself in the routine column of a status change since the newest
+// audit row; without one, or without a change, both columns stay null.
+TEST(TdmServAuto, ARegisterSaveTellsAStatusChangeSinceTheNewestAuditRow)
+{
+    const struct {
+        const char *nome, *anterior, *status, *bloqueio, *desbloqueio;
+    } casos[] = {
+        {"never audited", nullptr, "3", "", ""},
+        {"same status", "1", "1", "", ""},
+        {"blocked", "1", "3", "CADASTRO JOBS", ""},
+        {"unblocked", "3", "1", "", "CADASTRO JOBS"},
+        {"to another status", "3", "2", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Fixture f;
+        if (c.anterior) {
+            f.db().exec(u"UPDATE AFVC_JOB SET STATUS_JOB = ?"_s, {QString::fromLatin1(c.anterior)});
+            f.dm.GravaAuditoriaJob(OrigemJob::CadastroJobs, AcaoBloqueio::Nenhuma, 1);
+        }
+        f.db().exec(u"UPDATE AFVC_JOB SET STATUS_JOB = ?"_s, {QString::fromLatin1(c.status)});
+        f.dm.GravaAuditoriaJob(OrigemJob::CadastroJobs, AcaoBloqueio::Nenhuma, 1);
+        QSqlQuery q = f.db().exec(u"SELECT STATUS_JOB, COALESCE(FORM_BLOQ_JOB, ''),"
+                                  " COALESCE(FORM_DESBLOQ_JOB, '') FROM AFVC_JOB_AUDITORIA"
+                                  " ORDER BY ID_JOB_AUDITORIA DESC"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.status));
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.bloqueio));
+        EXPECT_EQ(q.value(2).toString(), QString::fromLatin1(c.desbloqueio));
+    }
+}
+
+TEST(TdmServAuto, PermiteAlterarJobShowsTheRunningMessageOnly)
+{
+    Fixture f(u"2"_s);
+    {
+        tarvo::testing::ScriptedMessages caixas;
+        EXPECT_TRUE(f.dm.PermiteAlterarJob(99));
+        EXPECT_TRUE(caixas.empty());
+    }
+    tarvo::testing::ScriptedMessages caixas;
+    EXPECT_FALSE(f.dm.PermiteAlterarJob(1));
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Job CARGA está em execução!\rAlteração não permitida!"_s});
+    f.db().exec(u"UPDATE AFVC_JOB SET STATUS_JOB = '3'"_s);
+    EXPECT_TRUE(f.dm.PermiteAlterarJob(1));
+    EXPECT_EQ(caixas.count(), 1);
 }
 
 // A job the register saved without a status is not running: it can be blocked.
@@ -121,7 +186,6 @@ TEST(TdmServAuto, AJobWithoutAStatusIsBlocked)
     EXPECT_EQ(f.dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio),
               std::nullopt);
     EXPECT_EQ(f.status(), u"3"_s);
-    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 1);
 }
 
 TEST(TdmServAuto, UnblockRecomputesAPastNextRunAndKeepsAFutureOne)
@@ -260,37 +324,43 @@ TEST(TdmServAuto, HoldsTheSegmentationDatasetsOnItsConnection)
     EXPECT_EQ(f.dm.Segmentacao.adodtsAFVC_Segmentos.RecordCount(), 2);
 }
 
-TEST(TdmServAuto, CalculaNextRunOfNoScheduleIsNull)
+TEST(TdmServAuto, CalculaNextRunAgendamentoOfNoScheduleIsNull)
 {
     Fixture f;
-    EXPECT_TRUE(f.dm.CalculaNextRun(0).isNull());
-    EXPECT_TRUE(f.dm.CalculaNextRun(99).isNull());
-    EXPECT_EQ(f.dm.CalculaNextRun(1), QDateTime(QDate(2026, 3, 10), QTime(8, 30)));
+    EXPECT_TRUE(f.dm.CalculaNextRunAgendamento(0).isNull());
+    EXPECT_TRUE(f.dm.CalculaNextRunAgendamento(99).isNull());
+    EXPECT_EQ(f.dm.CalculaNextRunAgendamento(1), QDateTime(QDate(2026, 3, 10), QTime(8, 30)));
 }
 
-// The service starts the job while a clerk blocks it: the block waits for the job's row and
-// then finds the job running.
+// The executor starts the job on its own connection between the window's check and the block:
+// the block waits for the job's row, then finds the job running.
 TEST(TdmServAuto, ABlockWhileTheServiceStartsTheJobIsRefused)
 {
     if (!TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     Fixture f;
-    std::atomic<bool> iniciada{false};
+    std::atomic<bool> conferida{false}, iniciada{false};
     std::optional<QString> recusa;
+    bool permitida = false;
     tarvo::testing::onTwoWorkstations(f.t, u"job"_s, [&](int estacao, db::Database &db) {
         if (estacao == 0) {
+            while (!conferida)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             db::Transaction tx(db);
-            db.write(u"UPDATE AFVC_JOB SET STATUS_JOB = '2' WHERE ID_JOB = 1"_s, {});
+            testing::ExecutorServicosFake(db).IniciaJob(1);
             iniciada = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             tx.commit();
             return;
         }
+        TdmServAuto dm(db);
+        permitida = dm.PermiteAlterarJob(1);
+        conferida = true;
         while (!iniciada)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        TdmServAuto dm(db);
         recusa = dm.BloqueiaDesbloqueiaJob(OrigemJob::Agendamentos, 1, 1, AcaoBloqueio::Bloqueio);
     });
+    EXPECT_TRUE(permitida);
     EXPECT_EQ(recusa, std::optional<QString>(mensagemJobEmExecucao(u"CARGA"_s)));
     EXPECT_EQ(f.status(), u"2"_s);
     EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 0);

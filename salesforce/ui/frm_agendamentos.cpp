@@ -391,10 +391,8 @@ void TfrmAgendamentos::btnAgendaAlteraClick()
         PesquisaAgendamentos();
         return;
     }
-    if (const auto recusa = dm_.VerificaJobEmExecucao(valorDaLinha("ID_JOB"))) {
-        MensagemSistema(*recusa, u"I"_s);
+    if (!dm_.PermiteAlterarJob(valorDaLinha("ID_JOB")))
         return;
-    }
     abreCadastro(u"Alterar"_s, valorDaLinha("ID_AGENDAMENTO"));
 }
 
@@ -405,10 +403,8 @@ void TfrmAgendamentos::btnAgendaExcluiClick()
         PesquisaAgendamentos();
         return;
     }
-    if (const auto recusa = dm_.VerificaJobEmExecucao(valorDaLinha("ID_JOB"))) {
-        MensagemSistema(*recusa, u"I"_s);
+    if (!dm_.PermiteAlterarJob(valorDaLinha("ID_JOB")))
         return;
-    }
     abreCadastro(u"Excluir"_s, valorDaLinha("ID_AGENDAMENTO"));
 }
 
@@ -428,10 +424,8 @@ void TfrmAgendamentos::btnAgendaBloqClick()
     if (lista_.isEmpty())
         return;
     const int job = valorDaLinha("ID_JOB");
-    if (const auto recusa = dm_.VerificaJobEmExecucao(job)) {
-        MensagemSistema(*recusa, u"I"_s);
+    if (!dm_.PermiteAlterarJob(job))
         return;
-    }
     const bool bloqueio = textoDaLinha("STATUS_JOB") != u"3"_s;
     const QString nome = textoDaLinha("NOME");
     const bool sim = ConfirmacaoSistema(
@@ -453,10 +447,8 @@ void TfrmAgendamentos::btnAgendaExecClick()
 {
     if (lista_.isEmpty())
         return;
-    if (const auto recusa = dm_.VerificaJobEmExecucao(valorDaLinha("ID_JOB"))) {
-        MensagemSistema(*recusa, u"I"_s);
+    if (!dm_.PermiteAlterarJob(valorDaLinha("ID_JOB")))
         return;
-    }
     if (textoDaLinha("STATUS_JOB") == u"3"_s) {
         MensagemSistema(mensagemJobBloqueada(), u"I"_s);
         return;

@@ -448,10 +448,8 @@ void TfrmMonitoramento::btnBloquearClick()
     if (lista_.isEmpty())
         return;
     const int job = valorDaLinha("ID_JOB");
-    if (const auto recusa = dm_.VerificaJobEmExecucao(job)) {
-        MensagemSistema(*recusa, u"I"_s);
+    if (!dm_.PermiteAlterarJob(job))
         return;
-    }
     const int agendamento = valorDaLinha("ID_AGENDAMENTO");
     const bool bloqueio = textoDaLinha("STATUS_JOB") != u"3"_s;
     if (ConfirmacaoSistema((bloqueio ? u"Confirma bloqueio da Job "_s
@@ -473,10 +471,8 @@ void TfrmMonitoramento::btnExecutarClick()
 {
     if (lista_.isEmpty() || textoDaLinha("STATUS_JOB") == u"3"_s)
         return;
-    if (const auto recusa = dm_.VerificaJobEmExecucao(valorDaLinha("ID_JOB"))) {
-        MensagemSistema(*recusa, u"I"_s);
+    if (!dm_.PermiteAlterarJob(valorDaLinha("ID_JOB")))
         return;
-    }
     const int agendamento = valorDaLinha("ID_AGENDAMENTO");
     if (!ConfirmacaoSistema(u"Confirma execução do agendamento\rID: "_s +
                                 QString::number(agendamento) + u" Job: "_s +

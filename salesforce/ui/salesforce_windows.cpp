@@ -22,6 +22,10 @@
 #include "salesforce/ui/frm_config_com_canal_cliente.h"
 #include "salesforce/ui/frm_config_filial_verba.h"
 #include "salesforce/ui/frm_parametros_comerciais.h"
+#include "salesforce/ui/frm_msg_alertas.h"
+#include "salesforce/ui/frm_cad_agendamentos.h"
+#include "salesforce/ui/frm_ry_alertas.h"
+#include "salesforce/ui/frm_cadastro_jobs.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -90,6 +94,11 @@ void registerSalesforceWindows()
     registerFormClass<TfrmParamBloqClientes>(QStringLiteral("TfrmParamBloqClientes"));
     registerFormClass<TfrmPerfilPedido>(QStringLiteral("TfrmPerfilPedido"));
     registerFormClass<TfrmPrazos>(QStringLiteral("TfrmPrazos"));
+    // The alert centre.
+    registerFormClass<TfrmMsgAlertas>(TfrmMsgAlertas::Classe());
+    registerFormClass<TfrmCadAgendamentos>(TfrmCadAgendamentos::Classe());
+    registerFormClass(TfrmRyAlertas::Classe(), &TfrmRyAlertas::Cria);
+    registerFormClass<TfrmCadastroJobs>(TfrmCadastroJobs::Classe());
 }
 
 } // namespace tarvo::salesforce

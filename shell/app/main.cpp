@@ -22,6 +22,7 @@
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
 #include "shell/tdm_kelm.h"
+#include "shell/ui/aviso_alertas.h"
 #include "shell/ui/frm_novidades_contador.h"
 #include "shell/ui/main_tools.h"
 #include "shell/ui/mdi_window_opener.h"
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
     shell::MainTools::SetVerificaHabilitacaoAfv(&shell::VerificaHabilitacaoAfv);
     shell::MainTools::SetControlaStatusSEFAZ(
         [](shell::TF_kelm &window) { shell::ControlaStatusSEFAZ(window); });
+    shell::InstalaAvisoAlertas();
     ui::TfrmTempManut::setHelpOpener([](QWidget &window) { TfrmTemplateAjuda::ShowHelp(&window); });
 
     // Brazilian formats whatever the system's locale (a C or English one included).

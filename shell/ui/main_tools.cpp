@@ -91,8 +91,8 @@ const QStringList &windowClasses()
 {
     static const QStringList names{
         QStringLiteral("TF_tabProd"),       QStringLiteral("TfrmCentralCliente"),
-        QStringLiteral("TfrmAlterarSenha"), QStringLiteral("TfrmMsgAlertas"),
-        QStringLiteral("TfrmMnuMorvicRel"), QStringLiteral("TfrmCliente")};
+        QStringLiteral("TfrmAlterarSenha"), QStringLiteral("TfrmMnuMorvicRel"),
+        QStringLiteral("TfrmCliente")};
     return names;
 }
 
@@ -588,9 +588,9 @@ void MainTools::IniciaAlertas()
         alertas.AtualizaAvisoAlertas(main_, imgContAlertas_);
     else
         imgContAlertas_->setToolTip(QStringLiteral("Clique para abrir a central de alertas."));
-    if (alertas.VerificaVersaoAlertas && alertas.VerificaVersaoAlertas() &&
+    if (alertas.VerificaVersaoAlertas && alertas.VerificaVersaoAlertas(main_) &&
         alertas.IniciaThreadAlerta)
-        alertas.IniciaThreadAlerta();
+        alertas.IniciaThreadAlerta(main_, imgContAlertas_);
 }
 
 void MainTools::IniciaContadorPedidos()

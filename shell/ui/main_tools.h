@@ -64,11 +64,11 @@ public:
     // The tax-authority status step of the refresh handler.
     static void SetControlaStatusSEFAZ(std::function<void(TF_kelm &)> step);
     // The alert module: notice on the icon, whether the database holds the alert structure,
-    // the alert thread's start.
+    // the alert thread's start (the thread kept by the icon).
     struct Alertas {
         std::function<void(TF_kelm &, QLabel *icon)> AtualizaAvisoAlertas;
-        std::function<bool()> VerificaVersaoAlertas;
-        std::function<void()> IniciaThreadAlerta;
+        std::function<bool(TF_kelm &)> VerificaVersaoAlertas;
+        std::function<void(TF_kelm &, QLabel *icon)> IniciaThreadAlerta;
     };
     static void SetAlertas(Alertas alertas);
     // Whether the handheld sales module is installed and ready (TdmPda.VerificaHabilitacaoAfv).

@@ -155,7 +155,13 @@ TEST(TfrmAgendamentos, BlockUnblockAndRunNowShowTheirQuestionsAndRefusals)
     w.btnAgendaBloqClick();
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Confirma bloqueio da Job CARGA CLIENTES?"_s});
     EXPECT_EQ(f.status(1), u"3"_s);
-    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 1);
+    // One row more than the register's, naming this window.
+    EXPECT_EQ(f.contagem(u"AFVC_JOB_AUDITORIA"_s), 4);
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT FORM_BLOQ_JOB FROM AFVC_JOB_AUDITORIA"
+                          " ORDER BY ID_JOB_AUDITORIA DESC LIMIT 1"_s)
+                  .toString(),
+              u"AGENDAMENTOS"_s);
     EXPECT_EQ(w.btnAgendaBloq->text(), u"Desbloquear"_s);
     // A blocked job's schedule is not run now.
     f.caixas.clear();

@@ -88,10 +88,12 @@ TEST(TfrmLogAuditoria, TheAuditPageListsTheJobsRowsAndEachOrEveryScheduleOfIt)
     w.IdJob = 1;
     w.NomeJob = u"CARGA CLIENTES"_s;
     w.show();
-    EXPECT_EQ(w.auditoriaJob().size(), 4);
-    EXPECT_EQ(w.auditoriaJob().value(0, u"FORM_BLOQ_JOB"_s).toString(), u"AGENDAMENTOS"_s);
-    EXPECT_EQ(w.auditoriaJob().value(0, u"TRAD_TIPO_JOB"_s).toString(), u"CARGA"_s);
-    EXPECT_EQ(w.auditoriaJob().value(1, u"FORM_DESBLOQ_JOB"_s).toString(), u"MONITORAMENTO"_s);
+    // The register's row, then the two blocks and unblocks.
+    EXPECT_EQ(w.auditoriaJob().size(), 5);
+    EXPECT_EQ(w.auditoriaJob().value(0, u"FORM_BLOQ_JOB"_s).toString(), QString());
+    EXPECT_EQ(w.auditoriaJob().value(1, u"FORM_BLOQ_JOB"_s).toString(), u"AGENDAMENTOS"_s);
+    EXPECT_EQ(w.auditoriaJob().value(1, u"TRAD_TIPO_JOB"_s).toString(), u"CARGA"_s);
+    EXPECT_EQ(w.auditoriaJob().value(2, u"FORM_DESBLOQ_JOB"_s).toString(), u"MONITORAMENTO"_s);
     ASSERT_EQ(w.cbxAgendamentos->count(), 3);
     EXPECT_EQ(w.cbxAgendamentos->itemText(0), u"TODOS"_s);
     EXPECT_EQ(w.cbxAgendamentos->itemText(2), u"5"_s);

@@ -169,7 +169,10 @@ TEST(TfrmMonitoramento, BlockUnblockAndRunNowFromTheMonitorShowTheirMessages)
     w.btnBloquearClick();
     EXPECT_EQ(m.caixas.texts(), QStringList{u"Confirma desbloqueio da Job DISTRIBUICAO TOTAL?"_s});
     EXPECT_EQ(m.status(2), u"1"_s);
-    EXPECT_EQ(m.db().scalar(u"SELECT FORM_DESBLOQ_JOB FROM AFVC_JOB_AUDITORIA"_s).toString(),
+    EXPECT_EQ(m.db()
+                  .scalar(u"SELECT FORM_DESBLOQ_JOB FROM AFVC_JOB_AUDITORIA"
+                          " ORDER BY ID_JOB_AUDITORIA DESC LIMIT 1"_s)
+                  .toString(),
               u"MONITORAMENTO"_s);
     EXPECT_EQ(m.db().scalar(u"SELECT FORM_SET_NEXRUN FROM AFVC_AGENDAMENTO_JOB_AUDITORIA"_s)
                   .toString(),

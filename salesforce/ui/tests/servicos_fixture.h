@@ -41,6 +41,10 @@ struct ServicosFixture : SalesforceUiFixture {
             " VALUES ('DISTRIBUICAO TOTAL', '2', '1', '3', 1)"));
         db().exec(QStringLiteral("INSERT INTO AFVC_JOB (NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB)"
                                  " VALUES ('ALERTA SEM VENDA', '4', '2', '1')"));
+        // Each job as its register's save audited it.
+        db().exec(QStringLiteral("INSERT INTO AFVC_JOB_AUDITORIA (ID_JOB, NOME, TIPO_JOB,"
+                                 " SITUACAO_JOB, STATUS_JOB) SELECT ID_JOB, NOME, TIPO_JOB,"
+                                 " SITUACAO_JOB, STATUS_JOB FROM AFVC_JOB ORDER BY ID_JOB"));
         agenda(1, u"'1', 1, '1', 30, '08:00', 'N', 'N'", QTime(8, 30));
         agenda(2, u"'2', NULL, '3', NULL, '06:00', 'S', 'S'", QTime(10, 0));
         agenda(3, u"'1', 1, '3', NULL, '12:00', 'N', 'N'", QTime(12, 0));

@@ -2,10 +2,12 @@
 #include "framework/app/usage_log.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "salesforce/ui/frm_monitor_captura.h"
+#include "salesforce/ui/frm_msg_alertas.h"
 #include "shell/db_refresh.h"
 #include "shell/handheld_orders.h"
 #include "shell/ui/main_tools.h"
@@ -333,6 +335,10 @@ TEST_F(MainToolsTest, CountersStartAtZeroAndTheCaptureIconNeedsTheRight)
 
 TEST_F(MainToolsTest, AlertIconLogsItsUseAndOpensTheAlertWindow)
 {
+    // The alert centre is the real window: no placeholder stands in for it.
+    EXPECT_FALSE(isFormClassRegistered(u"TfrmMsgAlertas"_s));
+    registerFormClass<salesforce::TfrmMsgAlertas>(u"TfrmMsgAlertas"_s);
+    db::TRyApplicationContext::SetConnections(&t.db());
     tools().imgContAlertasClick();
     EXPECT_TRUE(MainTools::JanelaAberta(u"TfrmMsgAlertas"_s));
     EXPECT_EQ(t.db().scalar(u"SELECT ROTINA FROM TAUDITORIA_USUARIOS"_s).toString(),

@@ -1,0 +1,99 @@
+// The job register: a new job of each kind checked by type, a block saved with the job, a
+// running job neither altered nor deleted, a job with schedules not deleted.
+
+#include "salesforce/ui/frm_cadastro_jobs.h"
+
+#include "framework/testing/layout_check.h"
+#include "salesforce/pdas_config.h"
+#include "salesforce/tests/executor_servicos_fake.h"
+#include "servicos_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::salesforce;
+using namespace Qt::StringLiterals;
+using tarvo::salesforce::testing::ServicosFixture;
+
+namespace {
+
+struct Jobs : ServicosFixture {
+    Jobs()
+    {
+        db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                  " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 7, SISTEMA, MENU, ITEM, 'S', 'S', 'S'"
+                  " FROM TMENU WHERE SISTEMA = ? AND DESCRICAO = 'Jobs'"_s,
+                  {SistemaAdmAfv()});
+    }
+};
+
+void seleciona(TfrmCadastroJobs &w, int linha)
+{
+    w.grdJobs->setCurrentIndex(w.grdJobs->model()->index(linha, 0));
+    Q_EMIT w.grdJobs->clicked(w.grdJobs->currentIndex());
+}
+
+} // namespace
+
+TEST(TfrmCadastroJobs, ANewJobIsCheckedByItsTypeAndStored)
+{
+    Jobs f;
+    TfrmCadastroJobs w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Cadastro de Jobs ::"_s);
+    EXPECT_EQ(w.grdJobs->model()->rowCount(), 3);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_jobs"_s);
+    w.Novo();
+    w.edtNome->setText(u"ALERTA NOVO"_s);
+    w.cbxTipo->setCurrentIndex(3);
+    EXPECT_FALSE(w.Salva());
+    w.cbxTipo->setCurrentIndex(1);
+    w.cbxSegmento->setCurrentIndex(1);
+    EXPECT_FALSE(w.Salva());
+    w.cbxTipo->setCurrentIndex(0);
+    w.cbxProcessoGet->setCurrentIndex(1);
+    EXPECT_TRUE(w.Salva());
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"Permitida apenas alteração de uma Job do Tipo Alerta!"_s,
+                           u"Informe um Pda Superior ou uma Estrutura para a Distribuição!"_s}));
+    EXPECT_EQ(w.grdJobs->model()->rowCount(), 4);
+    // The distribution segment chosen before went with the type.
+    EXPECT_TRUE(
+        f.db().scalar(u"SELECT ID_SEGMENTO FROM AFVC_JOB WHERE NOME = 'ALERTA NOVO'"_s).isNull());
+}
+
+TEST(TfrmCadastroJobs, ABlockIsSavedWithTheJobAndARunningOrScheduledJobStays)
+{
+    Jobs f;
+    TfrmCadastroJobs w;
+    w.show();
+    seleciona(w, 0); // "ALERTA SEM VENDA", job 3, with schedules
+    EXPECT_EQ(w.edtIdJob->text(), u"3"_s);
+    w.Altera();
+    f.caixas.answerYes();
+    w.Bloqueia();
+    EXPECT_TRUE(w.Salva());
+    EXPECT_EQ(f.status(3), u"3"_s);
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT FORM_BLOQ_JOB FROM AFVC_JOB_AUDITORIA"
+                          " ORDER BY ID_JOB_AUDITORIA DESC LIMIT 1"_s)
+                  .toString(),
+              u"CADASTRO JOBS"_s);
+    f.caixas.clear();
+    w.Exclui();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Job já possui vínculo com agendamento(s). Exclusão não permitida!"_s});
+    salesforce::testing::ExecutorServicosFake(f.db()).IniciaJob(3);
+    f.caixas.clear();
+    w.Altera();
+    EXPECT_FALSE(w.editando());
+    w.Exclui();
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"Job ALERTA SEM VENDA está em execução!\rAlteração não permitida!"_s,
+                           u"Job ALERTA SEM VENDA está em execução!\rAlteração não permitida!"_s}));
+    EXPECT_EQ(f.contagem(u"AFVC_JOB"_s), 3);
+}

@@ -23,6 +23,7 @@
 #include "salesforce/ui/frm_config_filial_verba.h"
 #include "salesforce/ui/frm_parametros_comerciais.h"
 #include "salesforce/ui/frm_capturar_gps.h"
+#include "salesforce/ui/frm_parametros_gerais.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -93,6 +94,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmPrazos>(QStringLiteral("TfrmPrazos"));
     // The GPS track capture.
     registerFormClass<TfrmCapturarGPS>(QStringLiteral("TfrmCapturarGPS"));
+    registerFormClass<TfrmParametrosGerais>(QStringLiteral("TfrmParametrosGerais"));
 }
 
 } // namespace tarvo::salesforce

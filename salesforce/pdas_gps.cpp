@@ -3,6 +3,7 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
 #include "salesforce/capture/caixa_vendedor.h"
 #include "salesforce/pdas_config.h"
@@ -41,16 +42,16 @@ std::optional<QString> ValidaPdaGps(const PdaGps &pda)
     return std::nullopt;
 }
 
-std::optional<PdaGps> ConsultaConfigGps(db::Database &db, int company, const QString &idPda)
+namespace {
+
+const QString kSelecao =
+    u"SELECT G.ID_PDA, G.DIR_SINCRONIZACAO, G.GPS_ATIVO, G.POSICAO_LEITURA_GPS,"
+    " G.POSICAO_TRANSM_GPS, G.TIPO_MONITORAMENTO, P.MODELO, P.TIPO_SO"
+    " FROM PDAS_PDAGPS G LEFT JOIN PDAS_PDA P ON P.COD_EMP = G.COD_EMP AND P.ID_PDA = G.ID_PDA"
+    " WHERE G.COD_EMP = ?"_s;
+
+PdaGps linhaGps(const QSqlQuery &q)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT G.ID_PDA, G.DIR_SINCRONIZACAO, G.GPS_ATIVO, G.POSICAO_LEITURA_GPS,"
-        " G.POSICAO_TRANSM_GPS, G.TIPO_MONITORAMENTO, P.MODELO, P.TIPO_SO"
-        " FROM PDAS_PDAGPS G LEFT JOIN PDAS_PDA P ON P.COD_EMP = G.COD_EMP AND P.ID_PDA = G.ID_PDA"
-        " WHERE G.COD_EMP = ? AND G.ID_PDA = ?"_s,
-        {company, idPda.trimmed()});
-    if (!q.next())
-        return std::nullopt;
     PdaGps p;
     p.ID_PDA = q.value(0).toString();
     p.DIR_SINCRONIZACAO = q.value(1).toString();
@@ -63,6 +64,39 @@ std::optional<PdaGps> ConsultaConfigGps(db::Database &db, int company, const QSt
     p.MODELO = q.value(6).toString();
     p.TIPO_SO = q.value(7).toString();
     return p;
+}
+
+} // namespace
+
+QList<PdaGps> PesquisaPdasGps(db::Database &db, int company, const QString &texto, bool porModelo,
+                              bool semelhanca, bool todos)
+{
+    QString sql = kSelecao;
+    QVariantList params{company};
+    if (!todos) {
+        const QString coluna = porModelo ? u"P.MODELO"_s : u"G.ID_PDA"_s;
+        if (semelhanca) {
+            sql += u" AND "_s + coluna + db::likeOperator();
+            params << db::likeContains(texto);
+        } else {
+            sql += u" AND "_s + coluna + u" = ?"_s;
+            params << texto;
+        }
+    }
+    sql += u" ORDER BY G.ID_PDA, P.MODELO"_s;
+    QSqlQuery q = db.exec(sql, params);
+    QList<PdaGps> out;
+    while (q.next())
+        out.append(linhaGps(q));
+    return out;
+}
+
+std::optional<PdaGps> ConsultaConfigGps(db::Database &db, int company, const QString &idPda)
+{
+    QSqlQuery q = db.exec(kSelecao + u" AND G.ID_PDA = ?"_s, {company, idPda.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return linhaGps(q);
 }
 
 QString RotinaCadastroPdasGps()

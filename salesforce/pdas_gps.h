@@ -4,6 +4,7 @@
 // transmitted, and which tracking parameters apply ('V' the sales force's, 'E' the
 // deliveries'). Every read is by company and handheld.
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -40,6 +41,11 @@ ConsumoEnergia ConsumoEnergiaGps(int posicaoLeitura, int posicaoTransmissao);
 // "Diretório de sincronização deve ser preenchido!" or "Tempo de Leitura do GPS deve ser menor
 // que o Tempo de Transmissão de Dados GPS"; nothing when the row may be saved.
 std::optional<QString> ValidaPdaGps(const PdaGps &pda);
+
+// The register's list: the company's rows by ID_PDA and MODELO. Unless `todos`, `texto` is
+// compared with ID_PDA (or MODELO when `porModelo`), equal or, with `semelhanca`, contained.
+QList<PdaGps> PesquisaPdasGps(db::Database &db, int company, const QString &texto,
+                              bool porModelo = false, bool semelhanca = false, bool todos = true);
 
 // The handheld's row with its model and kind, by company and handheld.
 std::optional<PdaGps> ConsultaConfigGps(db::Database &db, int company, const QString &idPda);

@@ -251,6 +251,28 @@ TEST_F(Gps, RegisterRowIsOfTheCompanyAndHandheld)
     EXPECT_FALSE(VendedorEConfigGps(db(), 3, u"P1"_s).gps);
 }
 
+// The register lists the company's rows; the search compares the id or the model.
+TEST_F(Gps, RegisterListSearchesIdOrModel)
+{
+    db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO) VALUES (1, 'P2', 'MOTO_G',"
+              " 'W'), (2, 'P3', 'WIN', 'W')"_s);
+    for (const char *r : {"1, 'P1'", "1, 'P2'", "2, 'P3'"})
+        db().exec(
+            u"INSERT INTO PDAS_PDAGPS (COD_EMP, ID_PDA, TIPO_MONITORAMENTO) VALUES (%1, 'V')"_s.arg(
+                QLatin1StringView(r)));
+    const auto ids = [&](const QString &texto, bool modelo, bool semelhanca, bool todos) {
+        QStringList out;
+        for (const PdaGps &p : PesquisaPdasGps(db(), 1, texto, modelo, semelhanca, todos))
+            out << p.ID_PDA + u"/"_s + p.MODELO;
+        return out;
+    };
+    EXPECT_EQ(ids({}, false, false, true), (QStringList{u"P1/WIN"_s, u"P2/MOTO_G"_s}));
+    EXPECT_EQ(ids(u"P2"_s, false, false, false), QStringList{u"P2/MOTO_G"_s});
+    EXPECT_EQ(ids(u"P"_s, false, false, false), QStringList{});
+    EXPECT_EQ(ids(u"O_"_s, true, true, false), QStringList{u"P2/MOTO_G"_s});
+    EXPECT_EQ(ids(u"I"_s, true, true, false), QStringList{u"P1/WIN"_s});
+}
+
 QByteArray dados(const QByteArray &time, const QByteArray &lat, const QByteArray &precisao,
                  const QByteArray &speed = "<Speed>42</Speed>")
 {

@@ -24,6 +24,7 @@
 #include "salesforce/ui/frm_parametros_comerciais.h"
 #include "salesforce/ui/frm_capturar_gps.h"
 #include "salesforce/ui/frm_parametros_gerais.h"
+#include "salesforce/ui/frm_cadastro_pdas_gps.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -95,6 +96,7 @@ void registerSalesforceWindows()
     // The GPS track capture.
     registerFormClass<TfrmCapturarGPS>(QStringLiteral("TfrmCapturarGPS"));
     registerFormClass<TfrmParametrosGerais>(QStringLiteral("TfrmParametrosGerais"));
+    registerFormClass<TfrmCadastroPDAsGPS>(QStringLiteral("TfrmCadastroPDAsGPS"));
 }
 
 } // namespace tarvo::salesforce

@@ -5,6 +5,8 @@
 #include "salesforce/ui/frm_capturar_gps.h"
 
 #include "framework/testing/layout_check.h"
+#include "framework/ui/form_registry.h"
+#include "salesforce/ui/salesforce_windows.h"
 #include "salesforce_ui_fixture.h"
 
 #include <QCheckBox>
@@ -80,6 +82,25 @@ TEST_F(CapturarGps, WithoutTheRightNothingRuns)
     EXPECT_TRUE(w.mmoStatus->toPlainText().isEmpty());
     EXPECT_FALSE(QDir(origem.path()).exists(u"LogsCapturaGPS"_s));
     ASSERT_EQ(caixas.shown().size(), 1);
+}
+
+// The menu's GPS rows open these windows, not placeholders, on a company without GPS rows.
+TEST_F(CapturarGps, TheMenuRowsClassesAreTheseWindows)
+{
+    registerSalesforceWindows();
+    const struct {
+        const char *classe;
+        QString titulo;
+    } casos[] = {{"TfrmCapturarGPS", u":: Capturar ::"_s},
+                 {"TfrmParametrosGerais", u":: Parâmetros Gerais ::"_s},
+                 {"TfrmCadastroPDAsGPS", u":: Cadastro GPS-PDAs ::"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.classe);
+        std::unique_ptr<QWidget> w(CriaFormPorNome(QString::fromLatin1(c.classe)));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), c.titulo);
+    }
+    EXPECT_TRUE(caixas.shown().isEmpty());
 }
 
 } // namespace

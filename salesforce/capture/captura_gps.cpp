@@ -62,6 +62,11 @@ private:
     ResultadoCapturaGps r_;
 };
 
+QString pastaLocal(const PdaCaptura &pda)
+{
+    return PastaGravada(pda.pastaPdb, u"DIRTEMPDOWNLOADPDB (Cadastro PDAs)"_s);
+}
+
 QString dataHora(const QDateTime &q)
 {
     return q.toString(u"dd/MM/yyyy HH:mm:ss"_s);
@@ -104,7 +109,7 @@ void Captura::capturaArquivo(const PdaCaptura &pda, const QString &tipo, const Q
         linha(*recusa, u"E"_s);
         return;
     }
-    const QString pasta = PastaGravada(pda.pastaPdb, u"DIRTEMPDOWNLOADPDB (Cadastro PDAs)"_s);
+    const QString pasta = pastaLocal(pda);
     try {
         t_.baixa(nome, pasta);
     } catch (const std::exception &e) {
@@ -145,6 +150,16 @@ void Captura::capturaPda(const PdaCaptura &pda)
     if (!config.gps) {
         linha(u"Não foi encontrada nenhuma configuração adicional para o PDA selecionado."_s,
               u"E"_s);
+        passo();
+        passo();
+        return;
+    }
+    try {
+        // A handheld without a download folder of this system fetches nothing.
+        if (pastaLocal(pda).isEmpty())
+            throw Error(u"Pasta de download do PDA não informada (DIRTEMPDOWNLOADPDB)."_s);
+    } catch (const std::exception &e) {
+        linha(errorMessage(e), u"E"_s);
         passo();
         passo();
         return;

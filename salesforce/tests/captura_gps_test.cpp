@@ -162,6 +162,24 @@ TEST_F(CapturaGpsTeste, AFailingFileStaysRemoteAndKeepsNoReading)
     EXPECT_TRUE(ftp.passos.contains(u"lista RotaGPS_gpstracker_*.XML"_s));
 }
 
+// A blank or foreign download folder is that handheld's red line; the next one is captured.
+TEST_F(CapturaGpsTeste, AHandheldWithoutDownloadFolderFetchesNothing)
+{
+    for (const QString &pasta : {QString(), u"C:\\AFV\\"_s}) {
+        SCOPED_TRACE(pasta.toStdString());
+        db().exec(u"UPDATE PDAS_PDA SET DIRTEMPDOWNLOADPDB = ? WHERE ID_PDA = 'P1'"_s, {pasta});
+        TransporteFalso ftp;
+        ftp.areas[u"P1"_s] = {{u"RotaGPS_gpstracker_1.XML"_s, trilhaPrecisoes("1")}};
+        ftp.areas[u"P2"_s] = {{u"RotaGPS_gpstracker_2.XML"_s, trilhaPrecisoes("2")}};
+        const ResultadoCapturaGps r = ExecutaCapturaGps(db(), opcoes, ftp);
+        ASSERT_EQ(textos(r, u"E"_s).size(), 1);
+        EXPECT_TRUE(textos(r, u"E"_s)[0].contains(u"DIRTEMPDOWNLOADPDB"_s));
+        EXPECT_EQ(ftp.areas[u"P1"_s].size(), 1);
+        EXPECT_TRUE(ftp.areas[u"P2"_s].isEmpty());
+        db().exec(u"DELETE FROM PDA_LEITURA_GPS"_s);
+    }
+}
+
 TEST_F(CapturaGpsTeste, TheRunNeedsTheCaptureRight)
 {
     TransporteFalso ftp;

@@ -26,6 +26,9 @@
 #include "salesforce/ui/frm_cad_agendamentos.h"
 #include "salesforce/ui/frm_ry_alertas.h"
 #include "salesforce/ui/frm_cadastro_jobs.h"
+#include "salesforce/ui/frm_capturar_gps.h"
+#include "salesforce/ui/frm_parametros_gerais.h"
+#include "salesforce/ui/frm_cadastro_pdas_gps.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -99,6 +102,10 @@ void registerSalesforceWindows()
     registerFormClass<TfrmCadAgendamentos>(TfrmCadAgendamentos::Classe());
     registerFormClass(TfrmRyAlertas::Classe(), &TfrmRyAlertas::Cria);
     registerFormClass<TfrmCadastroJobs>(TfrmCadastroJobs::Classe());
+    // The GPS track capture.
+    registerFormClass<TfrmCapturarGPS>(QStringLiteral("TfrmCapturarGPS"));
+    registerFormClass<TfrmParametrosGerais>(QStringLiteral("TfrmParametrosGerais"));
+    registerFormClass<TfrmCadastroPDAsGPS>(QStringLiteral("TfrmCadastroPDAsGPS"));
 }
 
 } // namespace tarvo::salesforce

@@ -116,3 +116,15 @@ CREATE TABLE LG_CODEBAR_ETIQUETA_GS1_128 (
 );
 
 CREATE UNIQUE INDEX LG_CODEBAR_ETIQUETA_GS1_128_SSCC ON LG_CODEBAR_ETIQUETA_GS1_128 (SSCC);
+
+-- How the company's scanners mark a GS1-128 reading: the prefix they send in front of the code
+-- and the character some send for the group separator (ASCII 29), for receiving and dispatch.
+-- One row per company.
+CREATE TABLE LG_PARAMS_LEITURA_GS1_128 (
+  COD_EMP INTEGER NOT NULL,
+  RECEB_PREFIX_IDENTIF_GS1_128 VARCHAR(10),
+  RECEB_SUBSTITUI_GSASCII29 CHAR(1),
+  SAIDA_PREFIX_IDENTIF_GS1_128 VARCHAR(10),
+  SAIDA_SUBSTITUI_GSASCII29 CHAR(1),
+  PRIMARY KEY (COD_EMP)
+);

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
+#include "catalogue/parametros_codebar.h"
 #include "catalogue/tax_reference_tables.h"
 #include "collection/carteira_cobranca.h"
 #include "commercial/sales_menu_catalogue.h"
@@ -35,6 +36,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         salesforce::SemeiaPaletaCores(d);
         // Freight bills saved before their municipalities were kept get them from their parties.
         receipt::CompletaMunicipiosConhecimentos(d);
+        // Scrambled release passwords of the bar-code parameters become hashes, once.
+        catalogue::ConverteSenhasCodeBarLegadas(d);
     });
 }
 

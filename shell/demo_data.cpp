@@ -10,6 +10,7 @@
 #include "shell/demo_servicos_automaticos.h"
 #include "shell/demo_tax_files_data.h"
 
+#include "catalogue/parametros_codebar.h"
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
 #include "commercial/cadastro_clientes.h"
@@ -345,6 +346,24 @@ void salvaProntaEntregaDemonstracao(db::Database &db, const UsuarioDemo &who)
         throw Error(falha->mensagem);
 }
 
+// The first branch's bar-code parameters with a pallet and a forklift, through the
+// parameters' save.
+void salvaParametrosCodeBarDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    catalogue::GravacaoParametrosCodeBar g;
+    g.empresa = who.company;
+    g.filial = 1;
+    g.valores = catalogue::PadroesParametrosCodeBar();
+    g.valores.insert(QStringLiteral("MODELO_ETIQUETA"), QStringLiteral("01"));
+    g.pallets = {{QStringLiteral("PBR"), 25.0}};
+    g.empilhadeiras = {{QStringLiteral("PALETEIRA MANUAL"), 70.0}};
+    g.usuario = who.user;
+    g.apelidoUsuario = who.nickname;
+    const catalogue::RecusaParametrosCodeBar r = catalogue::GravaParametrosCodeBar(db, g);
+    if (!r.mensagem.isEmpty())
+        throw Error(r.mensagem);
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -534,6 +553,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
     salvaProntaEntregaDemonstracao(db, who);
     PreencheComercialAfvDemonstracao(db, who);
+    salvaParametrosCodeBarDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -90,6 +90,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Parceiros Fiscais"_s, u"TfrmMnuParceirosFiscais"_s},
         {u"Ressarcimentos"_s, u"TfrmMnuRessarcimentos"_s},
         {u"Administração AFV"_s, u"TfrmMnuAdmAFV"_s},
+        {u"ZodeZev"_s, u"TfrmMnuCodeBar"_s},
     };
     return windows;
 }

@@ -191,4 +191,37 @@ QChar SubstitutoGsRecebimento(db::Database &db, int empresa)
     return s.size() == 1 ? s.at(0) : QChar();
 }
 
+PRC_ERP_CONF_CODBARRAS_PRODUTO_Result PRC_ERP_CONF_CODBARRAS_PRODUTO(db::Database &db,
+                                                                     int PCOD_EMP, int PCOD_PROD,
+                                                                     const QString &PCOD_BARRAS)
+{
+    const QString codigo = PCOD_BARRAS.trimmed();
+    if (codigo.isEmpty())
+        return {QStringLiteral("0")};
+    // Both reads go by the product's key.
+    const bool doProduto =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                                 " COD_PROD = ? AND PROCODBAR = ?"),
+                  {PCOD_EMP, PCOD_PROD, codigo})
+            .toInt() > 0;
+    const bool auxiliar =
+        doProduto ||
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM CE_PRODUTOS_COD_BARRAS WHERE COD_EMP = ?"
+                                 " AND COD_PROD = ? AND COD_BARRAS = ?"),
+                  {PCOD_EMP, PCOD_PROD, codigo})
+                .toInt() > 0;
+    return {auxiliar ? codigo : QStringLiteral("0")};
+}
+
+bool ConfereCodBarrasProduto(db::Database &db, int empresa, const QString &codBarras,
+                             int codProd)
+{
+    try {
+        return PRC_ERP_CONF_CODBARRAS_PRODUTO(db, empresa, codProd, codBarras).COD_BARRAS !=
+               QLatin1String("0");
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace tarvo::barcode

@@ -69,4 +69,18 @@ QString RetiraPrefixoGS1_128(db::Database &db, int empresa, const QString &leitu
 // The company's receiving substitute of the group separator; a null QChar when none is set.
 QChar SubstitutoGsRecebimento(db::Database &db, int empresa);
 
+struct PRC_ERP_CONF_CODBARRAS_PRODUTO_Result {
+    QString COD_BARRAS; // the bar code when it is one of the product's, "0" otherwise
+};
+
+// Whether the bar code is the product's: its PROCODBAR or one of its auxiliary codes
+// (CE_PRODUTOS_COD_BARRAS), in the company.
+PRC_ERP_CONF_CODBARRAS_PRODUTO_Result PRC_ERP_CONF_CODBARRAS_PRODUTO(db::Database &db,
+                                                                     int PCOD_EMP, int PCOD_PROD,
+                                                                     const QString &PCOD_BARRAS);
+
+// The same as a yes or no that never throws: a failing read counts as "not the product's".
+bool ConfereCodBarrasProduto(db::Database &db, int empresa, const QString &codBarras,
+                             int codProd);
+
 } // namespace tarvo::barcode

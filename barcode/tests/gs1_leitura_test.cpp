@@ -2,8 +2,11 @@
 
 #include "barcode/barcode_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,61 @@ TEST(LeituraGs1128, ACompanyWithoutParametersRefusesEveryScan)
               u"x"_s);
     EXPECT_EQ(LeParametroLeituraGS1_128(f.db(), 1, ParametroLeituraGs1::SaidaPrefixo), u"]C1"_s);
     EXPECT_TRUE(SubstitutoGsRecebimento(f.db(), 2).isNull());
+}
+
+} // namespace
+
+namespace {
+
+struct ProdutoFixture {
+    TestDatabase t{{barcode::registerBarcodeSchema, stock::registerStockSchema}};
+    db::Database &db() { return t.db(); }
+    ProdutoFixture()
+    {
+        db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, PROCODBAR) VALUES"
+                  " (1, 4567, 'PICANHA', 'KG', '7891234567895'), (1, 4568, 'ALCATRA', 'KG', NULL),"
+                  " (2, 4567, 'OUTRA', 'KG', '7890000000001')"_s);
+        db().exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR,"
+                  " UNID) VALUES (1, 4567, '17891234567892', 12, 'CX')"_s);
+    }
+};
+
+TEST(ConfereCodBarrasProduto, TheProductsOwnOrAuxiliaryCodeInItsCompany)
+{
+    ProdutoFixture f;
+    const struct {
+        int empresa;
+        int produto;
+        const char *codigo;
+        bool dele;
+    } casos[] = {{1, 4567, "7891234567895", true},  {1, 4567, "17891234567892", true},
+                 {1, 4568, "7891234567895", false}, {2, 4567, "7891234567895", false},
+                 {2, 4567, "7890000000001", true},  {1, 4567, "", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(ConfereCodBarrasProduto(f.db(), c.empresa, QString::fromLatin1(c.codigo),
+                                          c.produto),
+                  c.dele)
+            << c.empresa << "/" << c.produto << " " << c.codigo;
+    EXPECT_EQ(PRC_ERP_CONF_CODBARRAS_PRODUTO(f.db(), 1, 4568, u"7891234567895"_s).COD_BARRAS,
+              u"0"_s);
+    // A failing read counts as not the product's.
+    f.db().exec(u"DROP TABLE CE_PRODUTOS_COD_BARRAS"_s);
+    EXPECT_FALSE(ConfereCodBarrasProduto(f.db(), 1, u"17891234567892"_s, 4567));
+}
+
+// Each read goes by the product's key, never through the company's whole catalogue.
+TEST(ConfereCodBarrasProduto, ReadsByTheProductsKey)
+{
+    ProdutoFixture f;
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    (void)PRC_ERP_CONF_CODBARRAS_PRODUTO(f.db(), 1, 4568, u"17891234567892"_s);
+    f.db().setStatementRecorder(nullptr);
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             f.db(), gravador.statements(),
+             {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_COD_BARRAS"_s}))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")";
 }
 
 } // namespace

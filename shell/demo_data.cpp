@@ -10,6 +10,7 @@
 #include "shell/demo_servicos_automaticos.h"
 #include "shell/demo_tax_files_data.h"
 
+#include "catalogue/enderecos_wms.h"
 #include "catalogue/parametros_codebar.h"
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
@@ -347,7 +348,7 @@ void salvaProntaEntregaDemonstracao(db::Database &db, const UsuarioDemo &who)
 }
 
 // The first branch's bar-code parameters with a pallet and a forklift, through the
-// parameters' save.
+// parameters' save, and two warehouse addresses.
 void salvaParametrosCodeBarDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
     catalogue::GravacaoParametrosCodeBar g;
@@ -362,6 +363,18 @@ void salvaParametrosCodeBarDemonstracao(db::Database &db, const UsuarioDemo &who
     const catalogue::RecusaParametrosCodeBar r = catalogue::GravaParametrosCodeBar(db, g);
     if (!r.mensagem.isEmpty())
         throw Error(r.mensagem);
+    // Two warehouse addresses, through the address register's save.
+    for (const QString &endereco : {QStringLiteral("A-01-01"), QStringLiteral("A-01-02")}) {
+        const catalogue::ResultadoEnderecoWms e = catalogue::GravaEnderecoWms(
+            db, {.empresa = who.company,
+                 .codInt = std::nullopt,
+                 .endereco = endereco,
+                 .obs = QStringLiteral("Rua A, módulo 1"),
+                 .usuario = who.user,
+                 .apelidoUsuario = who.nickname});
+        if (!e.mensagem.isEmpty())
+            throw Error(e.mensagem);
+    }
 }
 
 } // namespace

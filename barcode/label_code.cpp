@@ -2,6 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/db/counters.h"
+#include "framework/db/database.h"
 
 #include <cmath>
 
@@ -34,7 +36,10 @@ QString MontaCodigoEtiqueta(int codEmp, int codDiv, const QString &codLote, cons
     if (!std::isfinite(milesimos) || milesimos < 0 || milesimos > 9999999.0)
         recusa(QStringLiteral("a quantidade ") + formatFloat(qtd, 3) +
                QStringLiteral(" não cabe em 7 dígitos (máximo 9.999,999)."));
-    if (!data.isValid())
+    const QString tipoLimpo = tipo.trimmed().toUpper();
+    const bool ua = tipoLimpo == QLatin1String("UA");
+    const bool uf = tipoLimpo == QLatin1String("UF");
+    if ((ua || uf) && !data.isValid())
         recusa(QStringLiteral("a data da etiqueta não foi informada."));
 
     QString code = QString::number(codEmp) + QString::number(codDiv) + codLote;
@@ -42,11 +47,26 @@ QString MontaCodigoEtiqueta(int codEmp, int codDiv, const QString &codLote, cons
     code += campo(seq, 4, QStringLiteral("a sequência"), 9999);
     code += campo(codProd, 7, QStringLiteral("o produto"), 9999999);
     code += QString::number(static_cast<qint64>(milesimos)).rightJustified(7, QLatin1Char('0'));
-    if (tipo.trimmed().compare(QLatin1String("UA"), Qt::CaseInsensitive) == 0)
+    // Another kind of label carries no date: its code ends after the quantity.
+    if (ua)
         code += QStringLiteral("99") + data.toString(QStringLiteral("MMdd"));
-    else
+    else if (uf)
         code += data.toString(QStringLiteral("yyMMdd"));
     return code;
+}
+
+int ProximaSeqEtiqueta(db::Database &db, int codEmp, int codDiv, const QString &codLote, int item)
+{
+    // Floor at the labels already there (cancelled ones count); the counter keeps two
+    // workstations numbering the same item from sharing a sequence.
+    const qint64 maior =
+        db.scalar(QStringLiteral("SELECT COALESCE(MAX(SEQ), 0) FROM LG_CODEBAR_ETIQUETA WHERE"
+                                 " COD_EMP = ? AND COD_DIV = ? AND COD_LOTE = ? AND ITEM = ?"),
+                  {codEmp, codDiv, codLote, item})
+            .toLongLong();
+    const QString chave = QString::number(codEmp) + QLatin1Char('|') + QString::number(codDiv) +
+                          QLatin1Char('|') + codLote + QLatin1Char('|') + QString::number(item);
+    return int(db::nextCounterValue(db, QStringLiteral("LG_CODEBAR_ETIQUETA.SEQ"), chave, maior));
 }
 
 } // namespace tarvo::barcode

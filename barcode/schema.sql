@@ -116,3 +116,40 @@ CREATE TABLE LG_CODEBAR_ETIQUETA_GS1_128 (
 );
 
 CREATE UNIQUE INDEX LG_CODEBAR_ETIQUETA_GS1_128_SSCC ON LG_CODEBAR_ETIQUETA_GS1_128 (SSCC);
+
+-- How the company's scanners mark a GS1-128 reading: the prefix they send in front of the code
+-- and the character some send for the group separator (ASCII 29), for receiving and dispatch.
+-- One row per company.
+CREATE TABLE LG_PARAMS_LEITURA_GS1_128 (
+  COD_EMP INTEGER NOT NULL,
+  RECEB_PREFIX_IDENTIF_GS1_128 VARCHAR(10),
+  RECEB_SUBSTITUI_GSASCII29 CHAR(1),
+  SAIDA_PREFIX_IDENTIF_GS1_128 VARCHAR(10),
+  SAIDA_SUBSTITUI_GSASCII29 CHAR(1),
+  PRIMARY KEY (COD_EMP)
+);
+
+-- The least share of shelf life (PERC_MIN, %) a customer accepts, per product (TIPO_RESTRICAO
+-- 0), manufacturer (1) or product class (2): one restriction per company, customer and type,
+-- each code once among its items. ATIVO 'S' while it applies. The users' columns hold any
+-- nickname whole.
+CREATE TABLE LG_CODEBAR_RESTRICOES_VALIDADE (
+  COD_EMP INTEGER NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  TIPO_RESTRICAO INTEGER NOT NULL,
+  ATIVO CHAR(1),
+  USUARIO_CAD VARCHAR(60),
+  DATAHORA_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(60),
+  DATAHORA_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_CLI, TIPO_RESTRICAO)
+);
+
+CREATE TABLE LG_CODEBAR_RESTRICOES_VALIDADE_ITENS (
+  COD_EMP INTEGER NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  TIPO_RESTRICAO INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  PERC_MIN NUMERIC(9,2),
+  PRIMARY KEY (COD_EMP, COD_CLI, TIPO_RESTRICAO, CODIGO)
+);

@@ -498,8 +498,9 @@ void GravaSenhaCodeBar(db::Database &db, int empresa, int filial, SenhaCodeBar q
                   {empresa, filial})
             .toInt() == 0)
         throw Error(text("Parâmetros ZodeZev da filial %1 não cadastrados.").arg(filial));
+    const QString texto = TextoSenhaCodeBar(senha);
     const QVariant stored =
-        senha.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(hashPassword(senha));
+        texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(hashPassword(texto));
     db.exec(QStringLiteral("UPDATE LG_CODEBAR_PARAM SET ") + column +
                 QStringLiteral(" = ? WHERE COD_EMP = ? AND COD_DIV = ?"),
             {stored, empresa, filial});
@@ -515,7 +516,30 @@ bool VerificaSenhaCodeBar(db::Database &db, int empresa, int filial, SenhaCodeBa
                   {empresa, filial});
     if (stored.isNull() || stored.toString().isEmpty())
         return false;
-    return verifyPassword(stored.toString(), digitada);
+    return verifyPassword(stored.toString(), TextoSenhaCodeBar(digitada));
+}
+
+QString TextoSenhaCodeBar(const QString &senha)
+{
+    return senha.trimmed().toUpper();
+}
+
+app::ResultadoLiberacao LiberaSenhaCodeBar(db::Database &db, app::ReleasePasswordCheck &guarda,
+                                           int empresa, int filial, SenhaCodeBar qual,
+                                           const QString &digitada)
+{
+    const QString column = text(passwordColumn(qual));
+    const auto guardada = [&] {
+        return db
+            .scalar(QStringLiteral("SELECT ") + column +
+                        QStringLiteral(" FROM LG_CODEBAR_PARAM WHERE COD_EMP = ? AND COD_DIV = ?"),
+                    {empresa, filial})
+            .toString();
+    };
+    const QString chave = column + QLatin1Char('.') + QString::number(empresa) + QLatin1Char('.') +
+                          QString::number(filial);
+    return guarda.check(db, chave, guardada, TextoSenhaCodeBar(digitada),
+                        QLatin1Char('(') + column + QLatin1Char(')'));
 }
 
 } // namespace tarvo::catalogue

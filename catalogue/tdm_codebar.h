@@ -10,6 +10,7 @@
 // SENHA_LIMPAR_PROD_PED) are kept as salted slow hashes. No dataset of this module reads them:
 // they are written by GravaSenhaCodeBar and checked by VerificaSenhaCodeBar only.
 
+#include "framework/app/release_password_check.h"
 #include "framework/db/dataset.h"
 
 #include <QList>
@@ -106,6 +107,10 @@ enum class SenhaCodeBar {
     LimparProdPed,      // SENHA_LIMPAR_PROD_PED: clears the products of an order
 };
 
+// The release prompt upper-cases what is typed: a password is stored and checked as its trimmed,
+// upper-cased text, so one typed in any case in the parameters releases at the prompt.
+QString TextoSenhaCodeBar(const QString &senha);
+
 // Stores a new salted hash of `senha` (an empty text removes the password). Throws tarvo::Error
 // when the branch has no parameter row, and the database's error when the write fails.
 void GravaSenhaCodeBar(db::Database &db, int empresa, int filial, SenhaCodeBar qual,
@@ -114,5 +119,10 @@ void GravaSenhaCodeBar(db::Database &db, int empresa, int filial, SenhaCodeBar q
 // none is stored or the branch has no parameter row.
 bool VerificaSenhaCodeBar(db::Database &db, int empresa, int filial, SenhaCodeBar qual,
                           const QString &digitada);
+// The release at a prompt: the same check through the release-password guard, which counts the
+// refusals of the branch's password and makes the next try wait, and logs each grant and refusal.
+app::ResultadoLiberacao LiberaSenhaCodeBar(db::Database &db, app::ReleasePasswordCheck &guarda,
+                                           int empresa, int filial, SenhaCodeBar qual,
+                                           const QString &digitada);
 
 } // namespace tarvo::catalogue

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
+#include "catalogue/parametros_codebar.h"
 #include "catalogue/tax_reference_tables.h"
 #include "collection/carteira_cobranca.h"
 #include "commercial/sales_menu_catalogue.h"
@@ -38,6 +39,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         receipt::CompletaMunicipiosConhecimentos(d);
         // The alert features are on in every database this program keeps.
         salesforce::SemeiaVersaoAlertas(d);
+        // Scrambled release passwords of the bar-code parameters become hashes, once.
+        catalogue::ConverteSenhasCodeBarLegadas(d);
     });
 }
 

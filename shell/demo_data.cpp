@@ -10,6 +10,8 @@
 #include "shell/demo_servicos_automaticos.h"
 #include "shell/demo_tax_files_data.h"
 
+#include "catalogue/enderecos_wms.h"
+#include "catalogue/parametros_codebar.h"
 #include "catalogue/side_registers.h"
 #include "catalogue/tdm_est2.h"
 #include "commercial/cadastro_clientes.h"
@@ -378,6 +380,36 @@ void salvaCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
         throw Error(r.recusa->mensagem);
 }
 
+// The first branch's bar-code parameters with a pallet and a forklift, through the
+// parameters' save, and two warehouse addresses.
+void salvaParametrosCodeBarDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    catalogue::GravacaoParametrosCodeBar g;
+    g.empresa = who.company;
+    g.filial = 1;
+    g.valores = catalogue::PadroesParametrosCodeBar();
+    g.valores.insert(QStringLiteral("MODELO_ETIQUETA"), QStringLiteral("01"));
+    g.pallets = {{QStringLiteral("PBR"), 25.0}};
+    g.empilhadeiras = {{QStringLiteral("PALETEIRA MANUAL"), 70.0}};
+    g.usuario = who.user;
+    g.apelidoUsuario = who.nickname;
+    const catalogue::RecusaParametrosCodeBar r = catalogue::GravaParametrosCodeBar(db, g);
+    if (!r.mensagem.isEmpty())
+        throw Error(r.mensagem);
+    // Two warehouse addresses, through the address register's save.
+    for (const QString &endereco : {QStringLiteral("A-01-01"), QStringLiteral("A-01-02")}) {
+        const catalogue::ResultadoEnderecoWms e = catalogue::GravaEnderecoWms(
+            db, {.empresa = who.company,
+                 .codInt = std::nullopt,
+                 .endereco = endereco,
+                 .obs = QStringLiteral("Rua A, módulo 1"),
+                 .usuario = who.user,
+                 .apelidoUsuario = who.nickname});
+        if (!e.mensagem.isEmpty())
+            throw Error(e.mensagem);
+    }
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -568,6 +600,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     salvaProntaEntregaDemonstracao(db, who);
     PreencheComercialAfvDemonstracao(db, who);
     salvaCaixaDemonstracao(db, who);
+    salvaParametrosCodeBarDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -1,5 +1,6 @@
 #include "shell/main_menu_catalogue.h"
 
+#include "barcode/codebar_menu.h"
 #include "catalogue/catalogue_menu.h"
 #include "collection/carteira_cobranca.h"
 #include "commercial/sales_menu_catalogue.h"
@@ -180,6 +181,8 @@ QStringList ClassesDosMenus()
           &taxbooks::TabelaMenuRessarcimentos()})
         for (const app::LinhaMenuModulo &row : *tabela)
             classes << row.classe;
+    for (const app::LinhaMenuModulo &row : barcode::TabelaMenuCodeBar())
+        classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -205,6 +208,7 @@ void seedMenuCatalogues(db::Database &db)
     taxbooks::seedParceirosFiscaisMenu(db);
     taxbooks::seedRessarcimentosMenu(db);
     salesforce::seedAdmAfvMenu(db);
+    barcode::seedCodeBarMenu(db);
     app::seedHelpRight(db);
     collection::seedDireitoDesbloqueioCarteira(db);
     retail::seedVarejoMenu(db);

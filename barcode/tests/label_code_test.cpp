@@ -2,9 +2,13 @@
 
 #include "barcode/barcode_schema.h"
 #include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -53,7 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{3, 1, "A", QDate(2030, 1, 2), 0.0005, "UF", 1, 1, 0,
                  "31A00000010000001"
                  "0000001"
-                 "300102"}));
+                 "300102"},
+        CodeCase{1, 1, "000000123", QDate(2024, 3, 15), 12.5, "UF", 4567, 5, 1,
+                 "11000000123001000500045670012500240315"},
+        CodeCase{1, 1, "000000123", QDate(2024, 3, 15), 0, "UA", 4567, 1, 1,
+                 "11000000123001000100045670000000990315"},
+        CodeCase{1, 1, "000000123", QDate(2025, 12, 31), 12.5, "UF", 4567, 5, 1,
+                 "11000000123001000500045670012500251231"},
+        CodeCase{1, 1, "000000123", QDate(2025, 12, 31), 12.5, "UA", 4567, 5, 1,
+                 "11000000123001000500045670012500991231"},
+        // Company 12 and branch 3 shift every later field by one place.
+        CodeCase{12, 3, "000000123", QDate(2024, 3, 15), 12.5, "UF", 4567, 5, 1,
+                 "123000000123001000500045670012500240315"},
+        // Another kind, a blank one too, ends after the quantity and needs no date.
+        CodeCase{1, 1, "000000123", QDate(2024, 3, 15), 12.5, "XX", 4567, 5, 1,
+                 "11000000123001000500045670012500"},
+        CodeCase{1, 1, "000000123", QDate(), 12.5, "", 4567, 5, 1,
+                 "11000000123001000500045670012500"}));
 
 TEST(LabelCode, ThirtyEightCharactersWithOneDigitCompanyAndBranch)
 {
@@ -115,6 +135,53 @@ TEST(LabelRelation, RelatesAUnitLabelToItsGroupingLabelOnce)
                           " COD_ETIQUETA_UA = 'UA-CODE' AND COD_ETIQUETA_UF = 'UF-CODE'"_s)
                   .toInt(),
               1);
+}
+
+void insereEtiqueta(db::Database &db, int seq, const char *situacao)
+{
+    db.exec(u"INSERT INTO LG_CODEBAR_ETIQUETA (COD_EMP, COD_DIV, COD_LOTE, ITEM, SEQ,"
+            " COD_ETIQUETA, SITUACAO) VALUES (1, 1, '000000123', 1, ?, ?, ?)"_s,
+            {seq, u"E"_s + QString::number(seq), QString::fromLatin1(situacao)});
+}
+
+TEST(LabelSequence, OneAboveEveryLabelOfTheItemCancelledOrNot)
+{
+    TestDatabase t{barcode::registerBarcodeSchema};
+    db::Transaction tx(t.db());
+    EXPECT_EQ(barcode::ProximaSeqEtiqueta(t.db(), 1, 1, u"000000123"_s, 1), 1);
+    insereEtiqueta(t.db(), 1, "A");
+    insereEtiqueta(t.db(), 2, "A");
+    insereEtiqueta(t.db(), 7, "C");
+    EXPECT_EQ(barcode::ProximaSeqEtiqueta(t.db(), 1, 1, u"000000123"_s, 1), 8);
+    // Another item, branch or batch numbers on its own.
+    EXPECT_EQ(barcode::ProximaSeqEtiqueta(t.db(), 1, 1, u"000000123"_s, 2), 1);
+    EXPECT_EQ(barcode::ProximaSeqEtiqueta(t.db(), 1, 2, u"000000123"_s, 1), 1);
+    EXPECT_EQ(barcode::ProximaSeqEtiqueta(t.db(), 1, 1, u"000000124"_s, 1), 1);
+}
+
+TEST(LabelSequence, TwoWorkstationsNumberingOneItemGetEightAndNine)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the counter's row lock is PostgreSQL's";
+    TestDatabase t{barcode::registerBarcodeSchema};
+    insereEtiqueta(t.db(), 1, "A");
+    insereEtiqueta(t.db(), 2, "A");
+    insereEtiqueta(t.db(), 7, "C");
+    db::Transaction tx(t.db());
+    const int primeira = barcode::ProximaSeqEtiqueta(t.db(), 1, 1, u"000000123"_s, 1);
+    int segunda = 0;
+    std::thread outra([&] {
+        auto db = db::Database::open(t.settings(), u"outra estação"_s);
+        db::Transaction tx2(*db);
+        segunda = barcode::ProximaSeqEtiqueta(*db, 1, 1, u"000000123"_s, 1);
+        tx2.commit();
+    });
+    // The second waits on the first's counter row until it commits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+    outra.join();
+    EXPECT_EQ(primeira, 8);
+    EXPECT_EQ(segunda, 9);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "catalogue/tdm_codebar.h"
 
 #include "catalogue/catalogue_schema.h"
+#include "catalogue/parametros_codebar.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
+#include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -186,8 +188,13 @@ TEST(TdmCodeBar, ReleasePasswordsAreStoredHashedAndVerified)
     EXPECT_TRUE(stored.startsWith(u"$argon2id$"_s));
 
     EXPECT_TRUE(VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LiberaItemConfLote, u"lote#2024"_s));
-    EXPECT_FALSE(
+    // The prompt upper-cases what is typed: any case, and surrounding blanks, release.
+    EXPECT_TRUE(
         VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LiberaItemConfLote, u"LOTE#2024"_s));
+    EXPECT_TRUE(
+        VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LiberaItemConfLote, u" Lote#2024 "_s));
+    EXPECT_FALSE(
+        VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LiberaItemConfLote, u"LOTE#2025"_s));
     EXPECT_FALSE(VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LiberaItemConfLote, u"limpa"_s));
     EXPECT_TRUE(VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LimparProdPed, u"limpa"_s));
     // Another branch, a branch with no row and an empty password never pass.
@@ -202,6 +209,52 @@ TEST(TdmCodeBar, ReleasePasswordsAreStoredHashedAndVerified)
     EXPECT_FALSE(VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LimparProdPed, u"limpa"_s));
 
     EXPECT_THROW(GravaSenhaCodeBar(f.db, 1, 9, SenhaCodeBar::LimparProdPed, u"x"_s), Error);
+}
+
+// A value older versions kept scrambled becomes the hash of its text once; the check then
+// reads hashes only, and a second run leaves the hashes alone.
+TEST(TdmCodeBar, ScrambledPasswordsBecomeHashesOnce)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE LG_CODEBAR_PARAM SET SENHA_LIMPAR_PROD_PED = ?,"
+              " SENHA_LIB_ITEM_CONF_LOTE = NULL WHERE COD_EMP = 1 AND COD_DIV = 1"_s,
+              {CriptografaTexto(u"Limpa9"_s, u"E"_s)});
+    GravaSenhaCodeBar(f.db, 1, 2, SenhaCodeBar::LimparProdPed, u"outra"_s);
+    const auto guardada = [&f](int filial) {
+        return f.db
+            .scalar(u"SELECT SENHA_LIMPAR_PROD_PED FROM LG_CODEBAR_PARAM WHERE COD_EMP = 1"
+                    " AND COD_DIV = ?"_s,
+                    {filial})
+            .toString();
+    };
+    EXPECT_FALSE(VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LimparProdPed, u"limpa9"_s));
+    const QString hashFilial2 = guardada(2);
+    ConverteSenhasCodeBarLegadas(f.db);
+    EXPECT_TRUE(guardada(1).startsWith(u"$argon2id$"_s));
+    EXPECT_EQ(guardada(2), hashFilial2);
+    EXPECT_TRUE(VerificaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LimparProdPed, u"limpa9"_s));
+    EXPECT_TRUE(f.db.scalar(u"SELECT SENHA_LIB_ITEM_CONF_LOTE FROM LG_CODEBAR_PARAM WHERE"
+                            " COD_EMP = 1 AND COD_DIV = 1"_s)
+                    .isNull());
+    const QString convertida = guardada(1);
+    ConverteSenhasCodeBarLegadas(f.db);
+    EXPECT_EQ(guardada(1), convertida);
+}
+
+TEST(TdmCodeBar, ThePromptsReleaseGoesThroughTheGuard)
+{
+    Fixture f;
+    GravaSenhaCodeBar(f.db, 1, 1, SenhaCodeBar::LimparProdPed, u"Limpa"_s);
+    qint64 agora = 1000000;
+    app::ReleasePasswordCheck guarda([&agora] { return agora; });
+    EXPECT_EQ(LiberaSenhaCodeBar(f.db, guarda, 1, 1, SenhaCodeBar::LimparProdPed, u"errada"_s),
+              app::ResultadoLiberacao::Recusada);
+    // The refusal makes the next try of that password wait.
+    EXPECT_EQ(LiberaSenhaCodeBar(f.db, guarda, 1, 1, SenhaCodeBar::LimparProdPed, u"LIMPA"_s),
+              app::ResultadoLiberacao::Aguardando);
+    agora += 60000;
+    EXPECT_EQ(LiberaSenhaCodeBar(f.db, guarda, 1, 1, SenhaCodeBar::LimparProdPed, u"LIMPA"_s),
+              app::ResultadoLiberacao::Concedida);
 }
 
 TEST(TdmCodeBar, TareChoicesShowNameAndWeight)

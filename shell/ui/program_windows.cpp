@@ -1,5 +1,6 @@
 #include "shell/ui/program_windows.h"
 
+#include "barcode/ui/barcode_windows.h"
 #include "catalogue/ui/catalogue_windows.h"
 #include "collection/ui/cobrebem_windows.h"
 #include "collection/ui/collection_windows.h"
@@ -104,6 +105,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     invoicing::registerInvoicingWindows();
     logistics::registerLogisticsWindows();
     salesforce::registerSalesforceWindows();
+    barcode::registerBarcodeWindows();
     // The configuration's movement-type list is the program's handheld module's.
     salesforce::TfrmPdasConfig::ModuloPda() = [janela]() -> salesforce::TdmPda * {
         return janela ? salesforce::dmPda(*janela) : nullptr;

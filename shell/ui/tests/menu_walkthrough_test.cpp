@@ -91,6 +91,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Ressarcimentos"_s, u"TfrmMnuRessarcimentos"_s},
         {u"Administração AFV"_s, u"TfrmMnuAdmAFV"_s},
         {u"Administração Varejo"_s, u"TfrmMnuVarejoPDV"_s},
+        {u"ZodeZev"_s, u"TfrmMnuCodeBar"_s},
     };
     return windows;
 }

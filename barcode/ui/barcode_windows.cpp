@@ -1,0 +1,15 @@
+#include "barcode/ui/barcode_windows.h"
+
+#include "barcode/ui/frm_mnu_codebar.h"
+#include "barcode/ui/frm_param_leitura_gs1_128.h"
+#include "framework/ui/form_registry.h"
+
+namespace tarvo::barcode {
+
+void registerBarcodeWindows()
+{
+    registerFormClass<TfrmMnuCodeBar>(QStringLiteral("TfrmMnuCodeBar"));
+    registerFormClass<TfrmParamLeituraGS1_128>(QStringLiteral("TfrmParamLeituraGS1_128"));
+}
+
+} // namespace tarvo::barcode

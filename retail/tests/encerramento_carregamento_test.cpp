@@ -5,11 +5,15 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "retail/tests/van_fixture.h"
 
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace tarvo;
 using namespace tarvo::retail;
@@ -339,4 +343,51 @@ TEST(ConferenciaEncerramento, TheChecksReadALoadsSalesInOneGroupedQuery)
              {u"CE_PRODUTOS"_s, u"PE_CARREGTO_CONF_PRODUTOS"_s, u"LG_ROMANEIO_ITENS"_s,
               u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n  " << scan.sql.toStdString();
+}
+
+// Two workstations closing one load: the second waits for the first and is then refused, so one
+// set of closing documents and one next load are written.
+TEST(EncerramentoCarregamento, TwoWorkstationsClosingOneLoadWriteOneSetOfDocuments)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Viagem v;
+    v.conta(100, 6, 2, 4);
+    std::atomic<int> concluidas{0};
+    QString recusas[2];
+    tarvo::testing::onTwoWorkstations(v.t, u"encerramento"_s, [&](int mesa, db::Database &db) {
+        jobs::JobControl control;
+        const ResultadoEncerramento r = EncerrarCarregamento(db, encerra50(), control);
+        if (r.concluido)
+            ++concluidas;
+        else
+            recusas[mesa] = r.erro;
+    });
+    EXPECT_EQ(concluidas.load(), 1);
+    EXPECT_TRUE((recusas[0] + recusas[1]).contains(u"não pode seguir nesta operação"_s))
+        << (recusas[0] + u" | "_s + recusas[1]).toStdString();
+    EXPECT_EQ(v.status(), u"F"_s);
+    EXPECT_EQ(v.documentos(), (QList<int>{2, 1, 1, 2}));
+    EXPECT_DOUBLE_EQ(v.estoque(5, 100), 94);
+}
+
+// The delivery-load receipt page is offered by the user's right; a right that cannot be read
+// refuses the page and says why.
+TEST(ConferenciaEncerramento, TheReceiptPageFollowsTheRightAndFailsClosed)
+{
+    Viagem v;
+    v.db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) SELECT 'LOGÍSTICA', 2, 2, "
+                "'Recebimento de Romaneio' WHERE NOT EXISTS (SELECT 1 FROM TMENU WHERE "
+                "SISTEMA = 'LOGÍSTICA' AND MENU = 2 AND ITEM = 2)"_s);
+    v.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES "
+                "(1, 7, 'LOGÍSTICA', 2, 2), (2, 8, 'LOGÍSTICA', 2, 2)"_s);
+    EXPECT_TRUE(AcessoRecebimentoRomaneio(v.db(), 1, 7).permitido);
+    const AcessoRomaneio outro = AcessoRecebimentoRomaneio(v.db(), 1, 8);
+    EXPECT_FALSE(outro.permitido);
+    EXPECT_TRUE(outro.erro.isEmpty());
+    v.db().exec(u"ALTER TABLE TUSUARIOS_MENU RENAME TO TUSUARIOS_MENU_FORA"_s);
+    const AcessoRomaneio falha = AcessoRecebimentoRomaneio(v.db(), 1, 7);
+    EXPECT_FALSE(falha.permitido);
+    EXPECT_TRUE(falha.erro.startsWith(u"ERRO ao pesquisar acessos do usuário!\rMsg.Original: "_s))
+        << falha.erro.toStdString();
 }

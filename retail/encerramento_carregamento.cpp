@@ -650,6 +650,19 @@ VerificacaoEncerramento VerificaConferenciaEncerramento(db::Database &db, int em
     return v;
 }
 
+void GravaQuantidadeEncerramento(db::Database &db, int idCarregto, int produto, bool estoque,
+                                 double qtd)
+{
+    if (estoque)
+        db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_ESTOQUE = ? WHERE ID_CARREGTO = ? "
+                "AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
+                {qtd, idCarregto, produto});
+    else
+        db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_VEICULO = ? WHERE ID_CARREGTO = ? "
+                "AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
+                {qtd, idCarregto, produto});
+}
+
 QString GravaMotivoDivergencia(db::Database &db, int idCarregto, int produto,
                                const QString &motivo)
 {

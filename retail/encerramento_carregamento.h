@@ -115,6 +115,11 @@ struct VerificacaoEncerramento {
 VerificacaoEncerramento VerificaConferenciaEncerramento(db::Database &db, int empresa,
                                                         int idCarregto);
 
+// Sets the part of a counted row that goes back to stock (QTD_ESTOQUE) or stays in the vehicle
+// (QTD_VEICULO).
+void GravaQuantidadeEncerramento(db::Database &db, int idCarregto, int produto, bool estoque,
+                                 double qtd);
+
 // Stores the trimmed reason of a divergent row; a reason longer than the column is refused
 // (the refusal returned, nothing written).
 QString GravaMotivoDivergencia(db::Database &db, int idCarregto, int produto,

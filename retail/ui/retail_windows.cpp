@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/ui/form_registry.h"
+#include "retail/ui/frm_pe_encerramento.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
@@ -25,6 +26,7 @@ void centraliza(QWidget &janela)
 void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
 {
     registerFormClass<TfrmPEParametros>(QStringLiteral("TfrmPEParametros"));
+    registerFormClass<TfrmPEEncerramento>(QStringLiteral("TfrmPEEncerramento"));
     TfrmPEParametros::PesquisaCliente() = [](QWidget *parent) {
         sales::TF_conCliente pesquisa(parent);
         centraliza(pesquisa);

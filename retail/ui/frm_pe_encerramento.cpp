@@ -412,7 +412,9 @@ void TfrmPEEncerramento::romaneioPage()
                                {empresa_, carga_})
                         .toInt();
     auto *janela = new logistics::TfrmRecRomaneio(db_);
-    ui::EmbutaJanelaNaPagina(*janela, *pnlRomaneio);
+    ui::EmbutaJanelaNaPagina(*janela, *pnlRomaneio, {u"btnFechar"_s});
+    // The page shows the load's own delivery load: no search for another.
+    janela->Pesquisar->setVisible(false);
     romaneio_ = janela;
     if (rom > 0) {
         janela->InstSelectRecRoma(QString::number(rom));

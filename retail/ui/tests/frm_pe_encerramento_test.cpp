@@ -145,3 +145,41 @@ TEST(TfrmPEEncerramento, AnUncountedProductOrAnUnevenSplitKeepsTheCountingPage)
         << f.boxes.texts().join(u" | "_s).toStdString();
     delete w;
 }
+
+// A load sold out closes with nothing counted: the run on the step page ends it at "F", and the
+// user holding the receipt right goes on to the delivery-load receipt hosted in the page.
+TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 10 WHERE COD_PROD = '100'"_s);
+    f.db.exec(u"UPDATE PE_PARAMETROS SET TIPO_MOVTO_RET = 6, CLIENTE_RET = 101, "
+              "FORNECEDOR_RET = 201, TRAT_FISCAL_NFE_RET = 4, CFOP_ENTRADA_RET = '1409'"_s);
+    f.db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) SELECT 'LOGÍSTICA', 2, 2, "
+              "'Recebimento de Romaneio' WHERE NOT EXISTS (SELECT 1 FROM TMENU WHERE "
+              "SISTEMA = 'LOGÍSTICA' AND MENU = 2 AND ITEM = 2)"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES "
+              "(1, 7, 'LOGÍSTICA', 2, 2)"_s);
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    w->show();
+    EXPECT_FALSE(w->isSkipped(w->pgRomaneio));
+    ASSERT_TRUE(w->goNext());
+    f.boxes.answerYes();
+    ASSERT_TRUE(w->goNext()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(w->memResumo->toPlainText().contains(u"1º"_s));
+    f.boxes.answerYes();
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgEfetivar);
+    EXPECT_EQ(f.db.scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = 50"_s)
+                  .toString()
+                  .trimmed(),
+              u"F"_s)
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w->nextButton()->isEnabled());
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_efetivar"_s);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgRomaneio);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_romaneio"_s);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgFim);
+    w->close();
+}

@@ -381,6 +381,16 @@ void TfrmPEEncerramento::efetivarPage()
 {
     setNextEnabled(pgEfetivar, false);
     pagEfetivar->definePassos(PassosEncerramentoCarregamento());
+    const int linha = tblCarregamentos->currentRow();
+    pagEfetivar->defineCabecalho(
+        {.titulo = u"Pronta Entrega - Log de Encerramento"_s,
+         .usuario = usuario_,
+         .filial = linha >= 0 ? tblCarregamentos->item(linha, 2)->text() : QString(),
+         .data = linha >= 0 ? QDate::fromString(tblCarregamentos->item(linha, 1)->text(),
+                                                u"dd/MM/yyyy"_s)
+                            : QDate(),
+         .codigo = carga_,
+         .resumo = memResumo->toPlainText()});
     ResultadoEncerramento r;
     EncerramentoCarregamento e{
         .empresa = empresa_,

@@ -11,9 +11,11 @@
 #include "logistics/logistics_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "retail/retail_schema.h"
+#include "retail/ui/pagina_passos.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -176,6 +178,9 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
         << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(w->nextButton()->isEnabled());
     tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_efetivar"_s);
+    EXPECT_TRUE(w->pagEfetivar->lblCarregamento->text().contains(u"Código: 50"_s))
+        << w->pagEfetivar->lblCarregamento->text().toStdString();
+    EXPECT_TRUE(w->pagEfetivar->textoLog().contains(u"OK! Carregamento encerrado!"_s));
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgRomaneio);
     tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_romaneio"_s);

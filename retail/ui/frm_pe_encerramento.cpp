@@ -163,9 +163,34 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     pgRomaneio = addStep(u"Romaneio "_s, u"Romaneio "_s,
                          u"Realize o recebimento do romaneio vinculado ao carregamento"_s,
                          pnlRomaneio);
-    lblFim = new QLabel;
+    auto *fim = new QWidget;
+    auto *lf = new QVBoxLayout(fim);
+    lblFim = new QLabel(fim);
     lblFim->setWordWrap(true);
-    pgFim = addStep(u"Fim!"_s, u"Fim!"_s, QString(), lblFim);
+    lf->addWidget(lblFim);
+    auto *botoesFim = new QHBoxLayout;
+    btnVoltar = new QPushButton(u"Voltar ao início"_s, fim);
+    btnEncerrar = new QPushButton(u"Encerrar"_s, fim);
+    for (QPushButton *b : {btnVoltar, btnEncerrar}) {
+        b->setAutoDefault(false);
+        botoesFim->addWidget(b);
+    }
+    botoesFim->addStretch();
+    lf->addLayout(botoesFim);
+    lf->addStretch();
+    connect(btnVoltar, &QPushButton::clicked, this, [this] {
+        CarregaCarregamentos();
+        goTo(pgInicio, false);
+    });
+    connect(btnEncerrar, &QPushButton::clicked, this, &QWidget::close);
+    pgFim = addStep(u"Fim!"_s, u"Fim!"_s, QString(), fim);
+    onCancel = [this] {
+        // Closing the window itself (the program ending) asks nothing: only "Fechar" does.
+        return currentId() == pgFim || fechandoJanela_ ||
+               ConfirmacaoSistema(usuario_ + u", deseja finalizar o Encerramento da Pronta "
+                                             "Entrega?"_s,
+                                  u"N"_s);
+    };
 
     setLeaveHook(pgInicio, [this](Direction d) { return d != Direction::Next || inicioNext(); });
     setLeaveHook(pgConferencia,
@@ -185,7 +210,7 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
         setFinishEnabled(id, false);
     setEnterHook(pgRomaneio, [this](Direction) { romaneioPage(); });
     setEnterHook(pgFim, [this](Direction) {
-        lblFim->setText(usuario_ + u", obrigado por utilizar o Encerramento da Pronta Entrega "
+        lblFim->setText(usuario_ + u", obrigado por utilizar o Encerramento da Pronta Entrega"
                                    "!\n\nO que deseja fazer agora?"_s);
     });
 
@@ -201,6 +226,13 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
 }
 
 TfrmPEEncerramento::~TfrmPEEncerramento() = default;
+
+void TfrmPEEncerramento::closeEvent(QCloseEvent *event)
+{
+    fechandoJanela_ = true;
+    ui::Wizard::closeEvent(event);
+    fechandoJanela_ = false;
+}
 
 void TfrmPEEncerramento::CarregaCarregamentos()
 {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,11 +51,16 @@ public:
     TPaginaPassos *pagEfetivar = nullptr;
     QWidget *pnlRomaneio = nullptr;
     QLabel *lblFim = nullptr;
+    QPushButton *btnVoltar = nullptr;   // "Voltar ao início"
+    QPushButton *btnEncerrar = nullptr; // "Encerrar"
 
     int carregamento() const { return carga_; }
     void CarregaCarregamentos();
     void actAdicionarProdExecute();
     void CarregaConferencia();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool inicioNext();
@@ -71,6 +77,7 @@ private:
     QString apelido_;
     int carga_ = 0;
     bool preenchendo_ = false;
+    bool fechandoJanela_ = false;
     QWidget *romaneio_ = nullptr;
 };
 

@@ -125,6 +125,8 @@ TEST(TfrmPEEncerramento, TheCountIsCheckedAndADivergenceAsksItsReason)
     f.boxes.answerNo();
     EXPECT_FALSE(w->goNext());
     w->close();
+    // Closing the window (the program ending) asks nothing; only "Fechar" asks.
+    EXPECT_FALSE(f.boxes.texts().join(u'|').contains(u"finalizar"_s));
 }
 
 TEST(TfrmPEEncerramento, AnUncountedProductOrAnUnevenSplitKeepsTheCountingPage)
@@ -186,5 +188,16 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
     tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_romaneio"_s);
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgFim);
-    w->close();
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_fim"_s);
+    // Back at the start, the closed load is no longer offered.
+    w->btnVoltar->click();
+    EXPECT_EQ(w->currentId(), w->pgInicio);
+    EXPECT_EQ(w->tblCarregamentos->rowCount(), 0);
+    f.boxes.clear();
+    f.boxes.answerNo();
+    EXPECT_FALSE(w->cancel());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, deseja finalizar o Encerramento da Pronta Entrega?"_s});
+    f.boxes.answerYes();
+    EXPECT_TRUE(w->cancel());
 }

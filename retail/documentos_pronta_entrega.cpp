@@ -456,10 +456,12 @@ QString observacaoRetorno(db::Database &db, int empresa, int idCarregto)
 {
     QStringList numeros;
     QSqlQuery q = db.exec(
-        u"SELECT N.NF FROM PE_CARREGTO_ROMANEIO R JOIN LG_ROMANEIO_ITENS L ON "
-        "L.COD_EMP = R.COD_EMP AND L.ROMID = R.COD_ROM AND L.TIPO_DOCTO = 'NF' JOIN NF_LANC N ON "
-        "N.COD_EMP = L.COD_EMP AND N.COD_DIV = L.COD_FIL AND N.NF = L.COD_PED AND "
-        "N.SERIE = L.SERIE WHERE R.COD_EMP = ? AND R.ID_CARREGTO = ? AND "
+        // The load's delivery loads first, their documents by key (CROSS JOIN keeps that order
+        // on SQLite): never a company's whole delivery-load documents.
+        u"SELECT N.NF FROM PE_CARREGTO_ROMANEIO R CROSS JOIN LG_ROMANEIO_ITENS L CROSS JOIN "
+        "NF_LANC N WHERE R.COD_EMP = ? AND R.ID_CARREGTO = ? AND L.COD_EMP = R.COD_EMP AND "
+        "L.ROMID = R.COD_ROM AND L.TIPO_DOCTO = 'NF' AND N.COD_EMP = L.COD_EMP AND "
+        "N.COD_DIV = L.COD_FIL AND N.NF = L.COD_PED AND N.SERIE = L.SERIE AND "
         "N.NFE_PROTOCOLO_NFE IS NOT NULL ORDER BY N.NF"_s,
         {empresa, idCarregto});
     while (q.next())

@@ -139,6 +139,7 @@ jobs::JobOutcome TPaginaPassos::executa(const jobs::Job &job, int pausaInicial)
     jobs::JobControl controle(this);
     controle.setMaximum(lstPassos->count());
     controle_ = &controle;
+    logLido_ = 0;
     banco_ = job.banco;
     posicao_ = 0;
     fim_.reset();
@@ -164,6 +165,10 @@ void TPaginaPassos::jobChanged(jobs::JobControl &control)
 {
     posicao_ = control.position();
     lblStatus->setText(control.status());
+    // The engines log through the control: show the lines added since the last change.
+    const QStringList linhas = control.logLines();
+    for (; logLido_ < linhas.size(); ++logLido_)
+        registra(linhas[logLido_]);
     pinta();
     lblStatus->repaint();
     lstPassos->repaint();

@@ -6,7 +6,8 @@
 //
 // The page presents the run's jobs::JobControl and keeps no progress of its own: the line at
 // the control's position is running and those before it are done; when the run fails or is
-// cancelled, the running line fails. The work reports through the control it is given:
+// cancelled, the running line fails. The control's log lines join the log as they come (the
+// headless engines log only there). The work reports through the control it is given:
 //
 //     pagina.definePassos({u"Iniciando carregamento"_s, …});
 //     const jobs::JobOutcome fim = pagina.executa({.titulo = …, .banco = &db,
@@ -102,6 +103,7 @@ private:
     jobs::JobControl *controle_ = nullptr;
     db::Database *banco_ = nullptr;
     int posicao_ = 0;
+    qsizetype logLido_ = 0; // lines of the control's log already shown
     std::optional<jobs::JobOutcome> fim_;
     QSet<int> falhas_;
     CabecalhoLogPassos cabecalho_;

@@ -5,6 +5,7 @@
 #include "retail/ui/frm_cancel_ecf.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
 #include "retail/ui/frm_mnu_varejo_pdv.h"
+#include "retail/ui/frm_pe_encerramento.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
@@ -28,6 +29,7 @@ void centraliza(QWidget &janela)
 void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
 {
     registerFormClass<TfrmPEParametros>(QStringLiteral("TfrmPEParametros"));
+    registerFormClass<TfrmPEEncerramento>(QStringLiteral("TfrmPEEncerramento"));
     TfrmPEParametros::PesquisaCliente() = [](QWidget *parent) {
         sales::TF_conCliente pesquisa(parent);
         centraliza(pesquisa);

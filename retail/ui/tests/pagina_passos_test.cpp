@@ -202,3 +202,29 @@ TEST(PaginaPassos, ImprimirPrintsTheHeaderTheSummaryAndTheLog)
 }
 
 } // namespace
+
+// The headless engines log only through the control: each line shows once, as it is added,
+// and a second run on the page shows only its own lines.
+TEST(PaginaPassos, TheControlsLogLinesShowAsTheyAreAdded)
+{
+    Fixture f;
+    QStringList vistos;
+    const auto trabalho = [&](const QString &prefixo) {
+        return jobs::Job{.titulo = u"Encerramento"_s,
+                         .trabalho =
+                             [&, prefixo](db::Database &, jobs::JobControl &c) {
+                                 c.addLogLine(prefixo + u"Iniciando..."_s);
+                                 vistos << f.pagina.textoLog();
+                                 c.addLogLine(prefixo + u"OK!"_s);
+                                 c.advance();
+                             },
+                         .banco = &f.db};
+    };
+    ASSERT_TRUE(f.pagina.executa(trabalho(u"1: "_s)).concluido());
+    EXPECT_EQ(vistos, QStringList{u"1: Iniciando..."_s});
+    EXPECT_EQ(f.pagina.textoLog(), u"1: Iniciando...\n1: OK!"_s);
+
+    f.pagina.definePassos(kLinhas);
+    ASSERT_TRUE(f.pagina.executa(trabalho(u"2: "_s)).concluido());
+    EXPECT_EQ(f.pagina.textoLog(), u"2: Iniciando...\n2: OK!"_s);
+}

@@ -52,6 +52,7 @@
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
+#include "retail/ui/frm_pe_encerramento.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce/ui/frm_hab_afv.h"
@@ -1236,6 +1237,55 @@ protected:
         capturaPedidoPda();
         // After the month's books: the evening's van load.
         efetivaCargaProntaEntrega();
+        if (HasFatalFailure())
+            return;
+        encerraCargaProntaEntrega();
+    }
+
+    // "Logística" → "Encerramento": the van comes back with all it took; the count goes back to
+    // the centre but one unit, which stays in the van for the next load.
+    void encerraCargaProntaEntrega()
+    {
+        boxes.clear();
+        const int id =
+            db().scalar(u"SELECT MAX(ID_CARREGTO) FROM PE_CARREGAMENTO WHERE STATUS = 'T'"_s)
+                .toInt();
+        ASSERT_GT(id, 0);
+        linhaPrincipal(u"Logística"_s, u"Encerramento"_s);
+        auto *w = aberta<retail::TfrmPEEncerramento>();
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        EXPECT_EQ(w->windowTitle(), u":: Encerramento - Pronta Entrega ::"_s);
+        ASSERT_GE(w->tblCarregamentos->rowCount(), 1);
+        w->tblCarregamentos->selectRow(w->tblCarregamentos->rowCount() - 1);
+        tarvo::testing::expectFitsClerkScreens(w, u"dia_encerramento_pe"_s);
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        ASSERT_EQ(w->carregamento(), id);
+        for (const auto &[produto, quantidade] : {std::pair{u"1"_s, u"3"_s}, {u"2"_s, u"2"_s}}) {
+            w->edtCodProd->setText(produto);
+            w->edtQtd->setText(quantidade);
+            w->btnAdicionar->click();
+        }
+        ASSERT_EQ(w->tblConferencia->rowCount(), 2) << said().toStdString();
+        w->tblConferencia->item(0, 5)->setText(u"2"_s);
+        w->tblConferencia->item(0, 6)->setText(u"1"_s);
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        boxes.answerYes().type(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s, {id})
+                      .toString(),
+                  u"F"_s)
+            << said().toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PE_CARREGAMENTO WHERE"
+                              " ID_CARREGTO_ORIGINAL = ?"_s,
+                              {id})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PE_CARREGTO_NFE WHERE ID_CARREGTO = ? AND"
+                              " TIPO_ER = 'R'"_s,
+                              {id})
+                      .toInt(),
+                  1);
+        w->close();
     }
 
     // The month's end: the books, then the tax files.

@@ -1,0 +1,468 @@
+#include "retail/ui/frm_pe_encerramento.h"
+
+#include "framework/app/address_lookups.h"
+#include "framework/app/job_runner.h"
+#include "framework/core/locale_brasil.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/janela_embutida.h"
+#include "logistics/ui/frm_rec_romaneio.h"
+#include "retail/encerramento_carregamento.h"
+#include "retail/tdm_pronta_entrega.h"
+#include "retail/ui/pagina_passos.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace tarvo::retail {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTableWidget *grade(const QStringList &colunas, QWidget *parent)
+{
+    auto *t = new QTableWidget(0, int(colunas.size()), parent);
+    t->setHorizontalHeaderLabels(colunas);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QTableWidgetItem *celula(const QVariant &valor, bool editavel = false)
+{
+    auto *i = new QTableWidgetItem(valor.toString());
+    if (!editavel)
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    return i;
+}
+
+QTableWidgetItem *quantidade(double v, bool editavel = false)
+{
+    QTableWidgetItem *i =
+        celula(localeBrasil().toString(v, 'f', 3), editavel);
+    i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+enum ColunaConferencia { cCodigo, cDescricao, cCarregada, cVendida, cConferida, cEstoque,
+                         cVeiculo, cMotivo };
+
+} // namespace
+
+QString TfrmPEEncerramento::Caption()
+{
+    return u":: Encerramento - Pronta Entrega ::"_s;
+}
+
+std::function<std::optional<QDate>(QWidget *)> &TfrmPEEncerramento::PerguntaDataNovoCarregamento()
+{
+    static std::function<std::optional<QDate>(QWidget *)> pergunta = [](QWidget *) {
+        for (;;) {
+            const std::optional<QString> texto = PerguntaTexto(
+                u"Novo carregamento"_s, u"Data do novo carregamento (dd/mm/aaaa)"_s,
+                QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+            if (!texto)
+                return std::optional<QDate>();
+            const QDate data = QDate::fromString(texto->trimmed(), u"dd/MM/yyyy"_s);
+            if (data.isValid() && data >= QDate::currentDate())
+                return std::optional<QDate>(data);
+            MensagemSistema(u"Data escolhida deve ser maior ou igual a data de hoje!"_s, u"I"_s);
+        }
+    };
+    return pergunta;
+}
+
+TfrmPEEncerramento::TfrmPEEncerramento(QWidget *parent)
+    : TfrmPEEncerramento(db::TRyApplicationContext::ADOConnection(), parent)
+{
+}
+
+TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
+    : ui::Wizard(parent), db_(db)
+{
+    setObjectName(u"TfrmPEEncerramento"_s);
+    setWindowTitle(Caption());
+    setAttribute(Qt::WA_DeleteOnClose);
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    empresa_ = db::currentCompany();
+    codUsuario_ = u.userCode;
+    usuario_ = u.name.trimmed();
+    apelido_ = u.nickname.trimmed();
+    setDefaultNextCaption(u"Próximo"_s);
+    setBackCaption(u"Anterior"_s);
+    setFinishCaption(u"Concluir"_s);
+    setCancelCaption(u"Fechar"_s);
+
+    auto *inicio = new QWidget;
+    auto *li = new QVBoxLayout(inicio);
+    li->addWidget(new QLabel(u"Escolha abaixo o carregamento que deseja encerrar:"_s));
+    tblCarregamentos = grade({u"Código"_s, u"Data"_s, u"Filial"_s, u"Situação"_s}, inicio);
+    tblCarregamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    li->addWidget(tblCarregamentos);
+    pgInicio = addStep(u"Início"_s, u"Início"_s, QString(), inicio);
+
+    auto *conf = new QWidget;
+    auto *lc = new QVBoxLayout(conf);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(u"Código"_s));
+    edtCodProd = new QLineEdit(conf);
+    edtCodProd->setObjectName(u"edtCodProd"_s);
+    linha->addWidget(edtCodProd);
+    linha->addWidget(new QLabel(u"Quantidade"_s));
+    edtQtd = new QLineEdit(conf);
+    edtQtd->setObjectName(u"edtQtd"_s);
+    linha->addWidget(edtQtd);
+    btnAdicionar = new QPushButton(u"Adicionar"_s, conf);
+    btnAdicionar->setAutoDefault(false);
+    connect(btnAdicionar, &QPushButton::clicked, this,
+            &TfrmPEEncerramento::actAdicionarProdExecute);
+    linha->addWidget(btnAdicionar);
+    linha->addStretch();
+    lc->addLayout(linha);
+    tblConferencia = grade({u"Código"_s, u"Descrição"_s, u"Qtd Carregada"_s, u"Qtd Vendida"_s,
+                            u"Qtd Conferida"_s, u"Qtd Estoque"_s, u"Qtd Veículo"_s,
+                            u"Motivo Divergência"_s},
+                           conf);
+    connect(tblConferencia, &QTableWidget::cellChanged, this,
+            &TfrmPEEncerramento::gravaQuantidade);
+    lc->addWidget(tblConferencia);
+    auto *nota = new QLabel(u"* Ao definir valor em \"Qtd Veículo\" será criado um novo "
+                            "carregamento para o próximo dia com as quantidades em questão "
+                            "conferidas"_s);
+    nota->setWordWrap(true);
+    lc->addWidget(nota);
+    pgConferencia = addStep(u"Conferência"_s, u"Conferência"_s,
+                            u"Realize a conferência dos produtos que restaram no veículo da "
+                            "pronta entrega e defina a quantidade que permanecerá no veículo e "
+                            "a que voltará ao estoque"_s,
+                            conf);
+
+    memResumo = new QTextEdit;
+    memResumo->setReadOnly(true);
+    pgResumo = addStep(u"Resumo"_s, u"Resumo"_s,
+                       u"Confirme os dados do recebimento antes de prosseguir e efetivar a "
+                       "operação"_s,
+                       memResumo);
+    pagEfetivar = new TPaginaPassos(u"Log do Encerramento"_s);
+    pgEfetivar = addStep(u"Efetivar"_s, u"Efetivar"_s,
+                         u"Aguarde enquanto o carregamento da Pronta Entrega é encerrado"_s,
+                         pagEfetivar);
+    pnlRomaneio = new QWidget;
+    pgRomaneio = addStep(u"Romaneio "_s, u"Romaneio "_s,
+                         u"Realize o recebimento do romaneio vinculado ao carregamento"_s,
+                         pnlRomaneio);
+    auto *fim = new QWidget;
+    auto *lf = new QVBoxLayout(fim);
+    lblFim = new QLabel(fim);
+    lblFim->setWordWrap(true);
+    lf->addWidget(lblFim);
+    auto *botoesFim = new QHBoxLayout;
+    btnVoltar = new QPushButton(u"Voltar ao início"_s, fim);
+    btnEncerrar = new QPushButton(u"Encerrar"_s, fim);
+    for (QPushButton *b : {btnVoltar, btnEncerrar}) {
+        b->setAutoDefault(false);
+        botoesFim->addWidget(b);
+    }
+    botoesFim->addStretch();
+    lf->addLayout(botoesFim);
+    lf->addStretch();
+    connect(btnVoltar, &QPushButton::clicked, this, [this] {
+        CarregaCarregamentos();
+        goTo(pgInicio, false);
+    });
+    connect(btnEncerrar, &QPushButton::clicked, this, &QWidget::close);
+    pgFim = addStep(u"Fim!"_s, u"Fim!"_s, QString(), fim);
+    onCancel = [this] {
+        // Closing the window itself (the program ending) asks nothing: only "Fechar" does.
+        return currentId() == pgFim || fechandoJanela_ ||
+               ConfirmacaoSistema(usuario_ + u", deseja finalizar o Encerramento da Pronta "
+                                             "Entrega?"_s,
+                                  u"N"_s);
+    };
+
+    setLeaveHook(pgInicio, [this](Direction d) { return d != Direction::Next || inicioNext(); });
+    setLeaveHook(pgConferencia,
+                 [this](Direction d) { return d != Direction::Next || conferenciaNext(); });
+    setEnterHook(pgResumo, [this](Direction) { resumoPage(); });
+    setLeaveHook(pgResumo, [this](Direction d) {
+        return d != Direction::Next ||
+               ConfirmacaoSistema(usuario_ + u", deseja continuar e efetivar os dados "
+                                             "conferidos?"_s);
+    });
+    setEnterHook(pgEfetivar, [this](Direction d) {
+        if (d == Direction::Next)
+            efetivarPage();
+    });
+    setBackEnabled(pgEfetivar, false);
+    for (int id : {pgInicio, pgConferencia, pgResumo, pgEfetivar, pgRomaneio})
+        setFinishEnabled(id, false);
+    setEnterHook(pgRomaneio, [this](Direction) { romaneioPage(); });
+    setEnterHook(pgFim, [this](Direction) {
+        lblFim->setText(usuario_ + u", obrigado por utilizar o Encerramento da Pronta Entrega"
+                                   "!\n\nO que deseja fazer agora?"_s);
+    });
+
+    setStepSubtitle(pgInicio, app::RetornaSaudacao(usuario_, db_) +
+                                  u", seja bem vindo ao Encerramento da Pronta Entrega!"_s);
+    const AcessoRomaneio acesso = AcessoRecebimentoRomaneio(db_, empresa_, codUsuario_);
+    if (!acesso.erro.isEmpty())
+        MensagemSistema(acesso.erro, u"E"_s);
+    setSkipped(pgRomaneio, !acesso.permitido);
+    CarregaCarregamentos();
+    resize(1000, 640);
+    start();
+}
+
+TfrmPEEncerramento::~TfrmPEEncerramento() = default;
+
+void TfrmPEEncerramento::closeEvent(QCloseEvent *event)
+{
+    fechandoJanela_ = true;
+    ui::Wizard::closeEvent(event);
+    fechandoJanela_ = false;
+}
+
+void TfrmPEEncerramento::CarregaCarregamentos()
+{
+    tblCarregamentos->setRowCount(0);
+    QSqlQuery q = db_.exec(u"SELECT C.ID_CARREGTO, C.DATA, C.COD_DIV_PE, D.RAZAO_SOCIAL, "
+                           "C.STATUS FROM PE_CARREGAMENTO C LEFT JOIN TDIVISAO D ON D.COD_EMP = "
+                           "C.COD_EMP AND D.COD_DIV = C.COD_DIV_PE WHERE C.COD_EMP = ? AND "
+                           "C.STATUS IN ('T', 'R', 'P') ORDER BY C.ID_CARREGTO"_s,
+                           {empresa_});
+    while (q.next()) {
+        const int r = tblCarregamentos->rowCount();
+        tblCarregamentos->insertRow(r);
+        tblCarregamentos->setItem(r, 0, celula(q.value(0)));
+        tblCarregamentos->setItem(
+            r, 1, celula(q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)));
+        tblCarregamentos->setItem(
+            r, 2, celula(u"00"_s + q.value(2).toString() + u"-"_s + q.value(3).toString()));
+        tblCarregamentos->setItem(
+            r, 3, celula(TdmProntaEntrega::DescricaoStatus(q.value(4).toString().trimmed())));
+    }
+    if (tblCarregamentos->rowCount() > 0)
+        tblCarregamentos->selectRow(0);
+}
+
+bool TfrmPEEncerramento::inicioNext()
+{
+    const int r = tblCarregamentos->currentRow();
+    if (tblCarregamentos->rowCount() == 0 || r < 0) {
+        MensagemSistema(u"Não há carregamentos em trânsito para encerrar!"_s, u"I"_s);
+        return false;
+    }
+    carga_ = tblCarregamentos->item(r, 0)->text().toInt();
+    CarregaConferencia();
+    return true;
+}
+
+void TfrmPEEncerramento::CarregaConferencia()
+{
+    preenchendo_ = true;
+    tblConferencia->setRowCount(0);
+    const VerificacaoEncerramento v = VerificaConferenciaEncerramento(db_, empresa_, carga_);
+    for (const ConferenciaEncerramento &c : v.linhas) {
+        const int r = tblConferencia->rowCount();
+        tblConferencia->insertRow(r);
+        tblConferencia->setItem(r, cCodigo, celula(c.COD_PROD));
+        tblConferencia->setItem(r, cDescricao, celula(c.DESCRICAO));
+        tblConferencia->setItem(r, cCarregada, quantidade(c.QTD_CARREGTO));
+        tblConferencia->setItem(r, cVendida, quantidade(c.QTD_VENDIDA));
+        tblConferencia->setItem(r, cConferida, quantidade(c.QTD));
+        tblConferencia->setItem(r, cEstoque, quantidade(c.QTD_ESTOQUE, true));
+        tblConferencia->setItem(r, cVeiculo, quantidade(c.QTD_VEICULO, true));
+        tblConferencia->setItem(r, cMotivo, celula(c.MOTIVO_DIVERGENCIA));
+    }
+    preenchendo_ = false;
+}
+
+void TfrmPEEncerramento::gravaQuantidade(int linha, int coluna)
+{
+    if (preenchendo_ || (coluna != cEstoque && coluna != cVeiculo))
+        return;
+    bool ok = false;
+    const double v = localeBrasil()
+                         .toDouble(tblConferencia->item(linha, coluna)->text(), &ok);
+    const int produto = tblConferencia->item(linha, cCodigo)->text().toInt();
+    if (ok && v >= 0)
+        GravaQuantidadeEncerramento(db_, carga_, produto, coluna == cEstoque, v);
+    CarregaConferencia();
+}
+
+void TfrmPEEncerramento::actAdicionarProdExecute()
+{
+    bool ok = false;
+    const int produto = edtCodProd->text().trimmed().toInt(&ok);
+    if (!ok || produto <= 0) {
+        MensagemSistema(u"Informe o produto!"_s, u"I"_s);
+        return;
+    }
+    const double qtd =
+        localeBrasil().toDouble(edtQtd->text().trimmed(), &ok);
+    if (!ok || qtd <= 0) {
+        MensagemSistema(u"Informe a quantidade!"_s, u"I"_s);
+        return;
+    }
+    const QString unid =
+        db_.scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                   {empresa_, produto})
+            .toString()
+            .trimmed();
+    const QString recusa =
+        AdicionaConferenciaEncerramento(db_, carga_, produto, unid, qtd, usuario_);
+    if (!recusa.isEmpty()) {
+        MensagemSistema(recusa, u"I"_s);
+        return;
+    }
+    edtCodProd->clear();
+    edtQtd->clear();
+    CarregaConferencia();
+}
+
+bool TfrmPEEncerramento::conferenciaNext()
+{
+    const VerificacaoEncerramento v = VerificaConferenciaEncerramento(db_, empresa_, carga_);
+    if (v.linhas.isEmpty() &&
+        !ConfirmacaoSistema(u"Não há produtos conferidos para este carregamento. Tem certeza "
+                            "que deseja continuar?"_s,
+                            u"N"_s))
+        return false;
+    for (const ConferenciaEncerramento &c : v.linhas) {
+        if (!c.divergente() || !c.MOTIVO_DIVERGENCIA.isEmpty())
+            continue;
+        if (!ConfirmacaoSistema(usuario_ + u", a quantidade conferida do produto %1 - %2 está "
+                                           "divergente em relação a quantidade carregada "
+                                           "originalmente e a quantidade vendida.\rDeseja "
+                                           "justificar a divergência e continuar?"_s
+                                               .arg(c.COD_PROD)
+                                               .arg(c.DESCRICAO),
+                                u"N"_s)) {
+            MensagemSistema(usuario_ + u", realize a conferência total dos produtos ou registre "
+                                       "o motivo da divergência para continuar o processo de "
+                                       "Encerramento!"_s,
+                            u"I"_s);
+            return false;
+        }
+        for (;;) {
+            const std::optional<QString> motivo =
+                PerguntaTexto(u"Motivo"_s, u"Motivo da divergência"_s);
+            if (!motivo)
+                return false;
+            if (motivo->trimmed().isEmpty())
+                continue;
+            const QString recusa = GravaMotivoDivergencia(db_, carga_, c.COD_PROD, *motivo);
+            if (recusa.isEmpty())
+                break;
+            MensagemSistema(recusa, u"I"_s);
+        }
+    }
+    for (const ConferenciaEncerramento &c : v.linhas)
+        if (!c.somaConfere()) {
+            MensagemSistema(u"Somatória das quantidades \"Estoque\" e \"Veículo\" deve ser igual "
+                            "a \"Conferida\"! Verifique antes de continuar!"_s,
+                            u"I"_s);
+            return false;
+        }
+    if (!v.naoConferidos.isEmpty()) {
+        MensagemSistema(usuario_ + u", um ou mais itens não foram conferidos, realize a "
+                                   "conferência de todos os produtos deste carregamento!\r\r"
+                                   "Produtos não conferidos:\r"_s +
+                            v.naoConferidos.join(u'\r'),
+                        u"I"_s);
+        return false;
+    }
+    CarregaConferencia();
+    return true;
+}
+
+void TfrmPEEncerramento::resumoPage()
+{
+    const VerificacaoEncerramento v = VerificaConferenciaEncerramento(db_, empresa_, carga_);
+    QString t = u"Confira o que será feito no encerramento:\n\n\n"_s;
+    if (!v.linhas.isEmpty()) {
+        t += u"1º - Será criado um pedido de venda na filial PE, onde será negativado o estoque "
+             "dos produtos conferidos.\n\n"_s;
+        t += u"2º - Será criado um lançamento de entrada na filial CD, onde será positivado o "
+             "estoque dos produtos conferidos.\n\n"_s;
+        bool veiculo = false;
+        for (const ConferenciaEncerramento &c : v.linhas)
+            veiculo = veiculo || c.QTD_VEICULO > 0;
+        if (veiculo)
+            t += u"4º - Será criado um novo carregamento para a filial PE com os produtos que "
+                 "mantiveram saldo no veículo.\n\n"_s;
+    }
+    t += u"O status do carregamento se tornará \"Finalizado\" e não poderá mais sofrer "
+         "alterações"_s;
+    memResumo->setPlainText(t);
+}
+
+void TfrmPEEncerramento::efetivarPage()
+{
+    setNextEnabled(pgEfetivar, false);
+    pagEfetivar->definePassos(PassosEncerramentoCarregamento());
+    const int linha = tblCarregamentos->currentRow();
+    pagEfetivar->defineCabecalho(
+        {.titulo = u"Pronta Entrega - Log de Encerramento"_s,
+         .usuario = usuario_,
+         .filial = linha >= 0 ? tblCarregamentos->item(linha, 2)->text() : QString(),
+         .data = linha >= 0 ? QDate::fromString(tblCarregamentos->item(linha, 1)->text(),
+                                                u"dd/MM/yyyy"_s)
+                            : QDate(),
+         .codigo = carga_,
+         .resumo = memResumo->toPlainText()});
+    ResultadoEncerramento r;
+    EncerramentoCarregamento e{
+        .empresa = empresa_,
+        .idCarregto = carga_,
+        .usuario = {usuario_, apelido_},
+        .dataNovoCarregamento = [this] { return PerguntaDataNovoCarregamento()(this); },
+        .pausa = [this](int s) { pagEfetivar->pausa(s * 1000); }};
+    pagEfetivar->executa({.titulo = u"Encerramento"_s,
+                          .trabalho = [&](db::Database &db, jobs::JobControl &c) {
+                              r = EncerrarCarregamento(db, e, c);
+                          },
+                          .banco = &db_,
+                          .cancelavel = false});
+    for (int passo : r.passosFalhos)
+        pagEfetivar->marcaFalha(passo);
+    if (!r.concluido) {
+        MensagemSistema(r.mensagem, u"E"_s);
+        return;
+    }
+    setNextEnabled(pgEfetivar, true);
+}
+
+void TfrmPEEncerramento::romaneioPage()
+{
+    delete romaneio_;
+    romaneio_ = nullptr;
+    const int rom = db_.scalar(u"SELECT MIN(COD_ROM) FROM PE_CARREGTO_ROMANEIO WHERE COD_EMP = ? "
+                               "AND ID_CARREGTO = ?"_s,
+                               {empresa_, carga_})
+                        .toInt();
+    auto *janela = new logistics::TfrmRecRomaneio(db_);
+    ui::EmbutaJanelaNaPagina(*janela, *pnlRomaneio, {u"btnFechar"_s});
+    // The page shows the load's own delivery load: no search for another.
+    janela->Pesquisar->setVisible(false);
+    romaneio_ = janela;
+    if (rom > 0) {
+        janela->InstSelectRecRoma(QString::number(rom));
+        janela->ConsultaItinerario();
+    }
+    janela->show();
+}
+
+} // namespace tarvo::retail

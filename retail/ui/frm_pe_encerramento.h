@@ -1,0 +1,84 @@
+#pragma once
+
+// ":: Encerramento - Pronta Entrega ::": the closing of a van load in six pages — the load in
+// transit to close, the count of what came back (written as it is added), the summary, the
+// closing run on the step page, the receipt of the load's delivery load (offered by the user's
+// right) and the end. The rules are retail/encerramento_carregamento.h's.
+
+#include "framework/ui/wizard.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::retail {
+
+class TPaginaPassos;
+
+class TfrmPEEncerramento : public ui::Wizard {
+    Q_OBJECT
+public:
+    // On the application's main connection.
+    explicit TfrmPEEncerramento(QWidget *parent = nullptr);
+    TfrmPEEncerramento(db::Database &db, QWidget *parent);
+    ~TfrmPEEncerramento() override;
+
+    static QString Caption(); // ":: Encerramento - Pronta Entrega ::"
+    // The next load's date (today or later); nothing when the clerk gives up. Tests replace it.
+    static std::function<std::optional<QDate>(QWidget *)> &PerguntaDataNovoCarregamento();
+
+    int pgInicio = 0, pgConferencia = 0, pgResumo = 0, pgEfetivar = 0, pgRomaneio = 0,
+        pgFim = 0;
+
+    QTableWidget *tblCarregamentos = nullptr;
+    QLineEdit *edtCodProd = nullptr;
+    QLineEdit *edtQtd = nullptr;
+    QPushButton *btnAdicionar = nullptr;
+    QTableWidget *tblConferencia = nullptr;
+    QTextEdit *memResumo = nullptr;
+    TPaginaPassos *pagEfetivar = nullptr;
+    QWidget *pnlRomaneio = nullptr;
+    QLabel *lblFim = nullptr;
+    QPushButton *btnVoltar = nullptr;   // "Voltar ao início"
+    QPushButton *btnEncerrar = nullptr; // "Encerrar"
+
+    int carregamento() const { return carga_; }
+    void CarregaCarregamentos();
+    void actAdicionarProdExecute();
+    void CarregaConferencia();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool inicioNext();
+    bool conferenciaNext();
+    void resumoPage();
+    void efetivarPage();
+    void romaneioPage();
+    void gravaQuantidade(int linha, int coluna);
+
+    db::Database &db_;
+    int empresa_ = 0;
+    int codUsuario_ = 0;
+    QString usuario_;
+    QString apelido_;
+    int carga_ = 0;
+    bool preenchendo_ = false;
+    bool fechandoJanela_ = false;
+    QWidget *romaneio_ = nullptr;
+};
+
+} // namespace tarvo::retail

@@ -1,0 +1,203 @@
+#include "retail/ui/frm_pe_encerramento.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "retail/retail_schema.h"
+#include "retail/ui/pagina_passos.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::retail;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Load 50 of van branch 5 in transit: 10 of product 100 loaded, 4 of them sold on its delivery
+// load 900; 6 of product 200 loaded, all sold. User 7 ANA, without the receipt right.
+struct Fixture {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    purchasing::registerPurchasingSchema,
+                                    invoicing::registerInvoicingSchema, stock::registerStockSchema,
+                                    sales::registerSalesSchema,
+                                    logistics::registerLogisticsSchema, registerRetailSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+
+    Fixture()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db.setFixedClock(QDateTime(QDate(2026, 12, 1), QTime(9, 15)));
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
+                " (1, 1, 'CD CENTRAL'), (1, 5, 'PE ROTA NORTE')"_s);
+        db.exec(u"INSERT INTO PE_PARAMETROS (COD_EMP, COD_DIV_CD) VALUES (1, 1)"_s);
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
+                " (1, 100, 'ARROZ 5KG', 'UN'), (1, 200, 'FEIJAO 1KG', 'UN')"_s);
+        db.exec(u"INSERT INTO PE_CARREGAMENTO (ID_CARREGTO, COD_EMP, COD_DIV_PE, DATA, STATUS)"
+                " VALUES (50, 1, 5, ?, 'T'), (51, 1, 5, ?, 'F')"_s,
+                {QDateTime(QDate(2026, 11, 30), QTime(0, 0)),
+                 QDateTime(QDate(2026, 11, 20), QTime(0, 0))});
+        db.exec(u"INSERT INTO PE_CARREGTO_CONF_PRODUTOS (ID_CARREGTO, COD_PROD, TIPO_ER, UNID,"
+                " QTD) VALUES (50, 100, 'E', 'UN', 10), (50, 200, 'E', 'UN', 6)"_s);
+        db.exec(u"INSERT INTO PE_CARREGTO_ROMANEIO (COD_EMP, ID_CARREGTO, COD_ROM) VALUES"
+                " (1, 50, 900)"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL) VALUES (1, 900, 8001, 'PD', '', 5)"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO) VALUES"
+                " (1, 8001, 5, 'F')"_s);
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " VALUES (1, 8001, 1, '100', 4, 'N'), (1, 8001, 2, '200', 6, 'N')"_s);
+    }
+    ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
+
+    void adiciona(TfrmPEEncerramento &w, const QString &produto, const QString &qtd)
+    {
+        w.edtCodProd->setText(produto);
+        w.edtQtd->setText(qtd);
+        w.btnAdicionar->click();
+    }
+};
+
+} // namespace
+
+TEST(TfrmPEEncerramento, TheCountIsCheckedAndADivergenceAsksItsReason)
+{
+    Fixture f;
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u":: Encerramento - Pronta Entrega ::"_s);
+    EXPECT_TRUE(w->isSkipped(w->pgRomaneio));
+    ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+    EXPECT_EQ(w->tblCarregamentos->item(0, 2)->text(), u"005-PE ROTA NORTE"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_inicio"_s);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->carregamento(), 50);
+
+    f.adiciona(*w, u"100"_s, u"3"_s);
+    f.adiciona(*w, u"100"_s, u"8"_s);
+    EXPECT_EQ(f.boxes.texts().value(0),
+              u"Quantidade conferida ultrapassa a quantidade carregada!"_s);
+    f.adiciona(*w, u"100"_s, u"7"_s);
+    ASSERT_EQ(w->tblConferencia->rowCount(), 1);
+    EXPECT_EQ(w->tblConferencia->item(0, 4)->text(), u"10,000"_s);
+    EXPECT_EQ(w->tblConferencia->item(0, 3)->text(), u"4,000"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_conferencia"_s);
+
+    // 10 counted of 10 loaded less 4 sold: No stays, Yes asks the reason until one is given.
+    f.boxes.clear();
+    f.boxes.answerNo();
+    EXPECT_FALSE(w->goNext());
+    f.boxes.answerYes().type(u"  "_s).type(u"avaria"_s);
+    // Every counted unit is in the vehicle by default, so the sums agree.
+    ASSERT_TRUE(w->goNext()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT MOTIVO_DIVERGENCIA FROM PE_CARREGTO_CONF_PRODUTOS WHERE"
+                          " ID_CARREGTO = 50 AND TIPO_ER = 'R'"_s)
+                  .toString(),
+              u"avaria"_s);
+    EXPECT_EQ(w->currentId(), w->pgResumo);
+    EXPECT_TRUE(w->memResumo->toPlainText().contains(u"4º - Será criado um novo carregamento"_s));
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_resumo"_s);
+    f.boxes.answerNo();
+    EXPECT_FALSE(w->goNext());
+    w->close();
+    // Closing the window (the program ending) asks nothing; only "Fechar" asks.
+    EXPECT_FALSE(f.boxes.texts().join(u'|').contains(u"finalizar"_s));
+}
+
+TEST(TfrmPEEncerramento, AnUncountedProductOrAnUnevenSplitKeepsTheCountingPage)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 5 WHERE COD_PROD = '200'"_s);
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    ASSERT_TRUE(w->goNext());
+    f.adiciona(*w, u"100"_s, u"6"_s);
+    w->tblConferencia->item(0, 5)->setText(u"2"_s);
+    w->tblConferencia->item(0, 6)->setText(u"3"_s);
+    EXPECT_FALSE(w->goNext());
+    EXPECT_EQ(f.boxes.texts().value(0),
+              u"Somatória das quantidades \"Estoque\" e \"Veículo\" deve ser igual a "
+              "\"Conferida\"! Verifique antes de continuar!"_s);
+    w->tblConferencia->item(0, 6)->setText(u"4"_s);
+    f.boxes.clear();
+    EXPECT_FALSE(w->goNext());
+    EXPECT_TRUE(f.boxes.texts().value(0).contains(u"Produtos não conferidos:\r200 - FEIJAO 1KG"_s))
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    delete w;
+}
+
+// A load sold out closes with nothing counted: the run on the step page ends it at "F", and the
+// user holding the receipt right goes on to the delivery-load receipt hosted in the page.
+TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 10 WHERE COD_PROD = '100'"_s);
+    f.db.exec(u"UPDATE PE_PARAMETROS SET TIPO_MOVTO_RET = 6, CLIENTE_RET = 101, "
+              "FORNECEDOR_RET = 201, TRAT_FISCAL_NFE_RET = 4, CFOP_ENTRADA_RET = '1409'"_s);
+    f.db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) SELECT 'LOGÍSTICA', 2, 2, "
+              "'Recebimento de Romaneio' WHERE NOT EXISTS (SELECT 1 FROM TMENU WHERE "
+              "SISTEMA = 'LOGÍSTICA' AND MENU = 2 AND ITEM = 2)"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES "
+              "(1, 7, 'LOGÍSTICA', 2, 2)"_s);
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    w->show();
+    EXPECT_FALSE(w->isSkipped(w->pgRomaneio));
+    ASSERT_TRUE(w->goNext());
+    f.boxes.answerYes();
+    ASSERT_TRUE(w->goNext()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(w->memResumo->toPlainText().contains(u"1º"_s));
+    f.boxes.answerYes();
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgEfetivar);
+    EXPECT_EQ(f.db.scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = 50"_s)
+                  .toString()
+                  .trimmed(),
+              u"F"_s)
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w->nextButton()->isEnabled());
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_efetivar"_s);
+    EXPECT_TRUE(w->pagEfetivar->lblCarregamento->text().contains(u"Código: 50"_s))
+        << w->pagEfetivar->lblCarregamento->text().toStdString();
+    EXPECT_TRUE(w->pagEfetivar->textoLog().contains(u"OK! Carregamento encerrado!"_s));
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgRomaneio);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_romaneio"_s);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgFim);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_fim"_s);
+    // Back at the start, the closed load is no longer offered.
+    w->btnVoltar->click();
+    EXPECT_EQ(w->currentId(), w->pgInicio);
+    EXPECT_EQ(w->tblCarregamentos->rowCount(), 0);
+    f.boxes.clear();
+    f.boxes.answerNo();
+    EXPECT_FALSE(w->cancel());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, deseja finalizar o Encerramento da Pronta Entrega?"_s});
+    f.boxes.answerYes();
+    EXPECT_TRUE(w->cancel());
+}

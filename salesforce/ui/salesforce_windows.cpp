@@ -22,6 +22,7 @@
 #include "salesforce/ui/frm_config_com_canal_cliente.h"
 #include "salesforce/ui/frm_config_filial_verba.h"
 #include "salesforce/ui/frm_parametros_comerciais.h"
+#include "salesforce/ui/frm_autorizacao_vend.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -90,6 +91,8 @@ void registerSalesforceWindows()
     registerFormClass<TfrmParamBloqClientes>(QStringLiteral("TfrmParamBloqClientes"));
     registerFormClass<TfrmPerfilPedido>(QStringLiteral("TfrmPerfilPedido"));
     registerFormClass<TfrmPrazos>(QStringLiteral("TfrmPrazos"));
+    // The handhelds' configuration documents.
+    registerFormClass<TfrmAutorizacaoVend>(QStringLiteral("TfrmAutorizacaoVend"));
 }
 
 } // namespace tarvo::salesforce

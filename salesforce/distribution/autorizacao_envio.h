@@ -23,6 +23,25 @@ db::RowSet PRC_AFVC_CONS_SEGMENTOS(db::Database &db, const QString &PHAB_ORBELO,
 db::RowSet PRC_AFVC_CONS_SEGMENTOSDISTRIB(db::Database &db, const QString &PHAB_ORBELO,
                                           const QString &PHAB_SARVIK);
 
+// The fields of the datasets available to the application (flags as above).
+db::RowSet PRC_AFVC_CONS_DATASETXML_CAMPOS(db::Database &db, const QString &PHAB_ORBELO,
+                                           const QString &PHAB_SARVIK);
+// The supervisor application's spreadsheets, as stored (installation-wide), by their keys;
+// ID_DETALHE and COD_DETALHE are not kept and read 0.
+db::RowSet PRC_AFVC_CONS_SUPD_PLANILHAS(db::Database &db);
+db::RowSet PRC_AFVC_CONS_PLAN_DATASET(db::Database &db);
+db::RowSet PRC_AFVC_CONS_PLAN_DATASET_CAMPOS(db::Database &db);
+db::RowSet PRC_AFVC_CONS_SUPD_PERIODOS(db::Database &db);
+db::RowSet PRC_AFVC_CONS_SUPD_LINHAS(db::Database &db);
+
+// The supervisor handheld's configuration row, of the company's handheld and configuration:
+// SUP the handheld's description, LG/PW its login (PW sealed as stored), FLD its FTP_SINCRON,
+// ID the client id, UWS1-3 the company's service addresses (2 and 3 that of 1 when null),
+// TKTMED/VLRCMP the handheld's average-ticket and purchase months; the rankings 0 and C01-C20
+// null, as nothing registers them yet. No row for another company's handheld.
+db::RowSet PRC_DISTRIB_SUPD_CONFIG_SUPERVISOR(db::Database &db, int PCOD_EMP,
+                                              const QString &PID_PDA);
+
 // The folder of the configuration documents at the service.
 inline QString PastaConfigWebServicePda()
 {
@@ -54,6 +73,12 @@ QString RotinaAutorizacaoVendedor(); // "Autorização de Vendedor"
 // handheld (its rows, a value that is no number, the folder, the service or its error answer) goes
 // to the memo and the run goes on.
 ResultadoAutorizacao AutorizaPdasVendedor(db::Database &db, const OpcoesAutorizacao &opcoes);
+
+QString RotinaAutorizacaoSupervisor(); // "Autorização de Supervisor"
+
+// The supervisor's run over the company's active handhelds with HAB_SUPERVISOR 'S', as the
+// seller's.
+ResultadoAutorizacao AutorizaPdasSupervisor(db::Database &db, const OpcoesAutorizacao &opcoes);
 
 // "Processo de autorização finalizado!" when at least one handheld was processed.
 QString MensagemFinalAutorizacao(const ResultadoAutorizacao &r);

@@ -6,6 +6,8 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/core/secret_store.h"
+#include "framework/db/installation_secrets.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce/tests/banco_pda_fixture.h"
 #include "salesforce/tests/pacote_xml_fixture.h"
@@ -106,6 +108,47 @@ TEST_F(AutorizacaoVendedor, WithoutTheClientIdNothingIsWrittenNorSent)
     EXPECT_EQ(r.processados, 0);
     EXPECT_EQ(servico.requests(), 0);
     EXPECT_EQ(MensagemFinalAutorizacao(r), QString());
+}
+
+// Supervisor handheld 7 with its login sealed, one spreadsheet, the supervisors' segment only.
+TEST_F(AutorizacaoVendedor, TheSupervisorDocumentIsNamedByTheHandheldAndRunsOnIt)
+{
+    db().exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, PRODUTO)"
+              " VALUES (?, 1, 4, ?, 'S', 1)"_s,
+              {SistemaAdmAfv(), RotinaAutorizacaoSupervisor()});
+    db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+              " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, ?, 1, 4, 'S', 'N', 'N')"_s,
+              {SistemaAdmAfv()});
+    db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO, ATIVO, HAB_SUPERVISOR,"
+              " DIRTEMPDOWNLOADPDB, USUARIO_PDA, SENHA_PDA, TICKET_MED_XX_MESES) VALUES"
+              " (1, '7', 'SUPERVISAO', 'W', 'S', 'S', 'PDA\\P01\\', 'carla', ?, 6),"
+              " (2, '7', 'OUTRA', 'W', 'S', 'S', 'PDA\\P01\\', 'x', NULL, 1)"_s,
+              {db::installationSecrets(db()).seal(u"senha'7"_s)});
+    db().exec(u"INSERT INTO AFVC_DATASETXML_CAMPOS (ID_DATASETXML, ID_DATASETXML_CAMPOS, NOME,"
+              " TIPO, FIELD_NAME, NOME_EXIBICAO) VALUES (2, 1, 'VLR', 'N', 'VLR_META', 'Meta')"_s);
+    db().exec(u"INSERT INTO SUPD_PLANILHAS (COD_PLAN, COD_ABA, COD_EXIB, NOME_EXIB, HAB_GRAF,"
+              " VISIVEL) VALUES (1, 1, 1, 'Vendas & Metas', 'S', 'S')"_s);
+    const ResultadoAutorizacao r =
+        AutorizaPdasSupervisor(db(), {.empresa = 1, .codUsuario = 5, .urlCentral = servico.url()});
+    EXPECT_EQ(r.erros, 0) << r.memo.join(u'\n').toStdString();
+    EXPECT_EQ(r.memo.mid(1),
+              (QStringList{u"ID PDA         : 7"_s, u"Descrição     : SUPERVISAO"_s,
+                           u"Autenticação: CLI00001"_s,
+                           u"Status           : Autorização Enviada com Sucesso!"_s}));
+    const QByteArray enviado =
+        servico.conteudo(PastaConfigWebServicePda(),
+                         u"XMLCONFIG_"_s + u"CLI00001"_s + u"9999"_s + u"7"_s + u".xml"_s);
+    ASSERT_FALSE(enviado.isEmpty()) << servico.operacoes().join(u' ').toStdString();
+    BancoDoPda pda;
+    pda.rodaDocumento(enviado);
+    EXPECT_EQ(pda.valor(u"SELECT SUP || '|' || LG || '|' || PW || '|' || TKTMED || '|' || UWS2"
+                        " FROM SUPD_CONFIG"_s)
+                  .toString(),
+              u"SUPERVISAO|CARLA|SENHA'7|6|"_s);
+    EXPECT_EQ(pda.valor(u"SELECT GROUP_CONCAT(NOME, ',') FROM SEGMENTOS"_s).toString(),
+              u"GERENCIA"_s);
+    EXPECT_EQ(pda.valor(u"SELECT NOME_EXIB FROM SUPD_PLANILHAS"_s).toString(), u"Vendas & Metas"_s);
+    EXPECT_EQ(pda.valor(u"SELECT FIELD_NAME FROM DATASETXML_CAMPOS"_s).toString(), u"VLR_META"_s);
 }
 
 TEST_F(AutorizacaoVendedor, WithoutTheRightNothingIsSent)

@@ -22,7 +22,7 @@
 #include "salesforce/ui/frm_config_com_canal_cliente.h"
 #include "salesforce/ui/frm_config_filial_verba.h"
 #include "salesforce/ui/frm_parametros_comerciais.h"
-#include "salesforce/ui/frm_autorizacao_vend.h"
+#include "salesforce/ui/frm_autorizacao_pda.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -93,6 +93,7 @@ void registerSalesforceWindows()
     registerFormClass<TfrmPrazos>(QStringLiteral("TfrmPrazos"));
     // The handhelds' configuration documents.
     registerFormClass<TfrmAutorizacaoVend>(QStringLiteral("TfrmAutorizacaoVend"));
+    registerFormClass<TfrmAutorizacaoSuper>(QStringLiteral("TfrmAutorizacaoSuper"));
 }
 
 } // namespace tarvo::salesforce

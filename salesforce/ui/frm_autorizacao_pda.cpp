@@ -1,4 +1,4 @@
-#include "salesforce/ui/frm_autorizacao_vend.h"
+#include "salesforce/ui/frm_autorizacao_pda.h"
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -25,15 +25,16 @@ namespace tarvo::salesforce {
 
 using namespace Qt::StringLiterals;
 
-TfrmAutorizacaoVend::TfrmAutorizacaoVend(QWidget *parent) : QDialog(parent)
+TfrmAutorizacaoPda::TfrmAutorizacaoPda(bool supervisor, QWidget *parent)
+    : QDialog(parent), supervisor_(supervisor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Caption());
+    setWindowTitle(supervisor ? TfrmAutorizacaoSuper::Caption() : TfrmAutorizacaoVend::Caption());
     auto *barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     actAutorizar = barra->addAction(u"Autorizar"_s);
     actAutorizar->setShortcut(QKeySequence(u"Ctrl+A"_s));
-    actAutorizar->setToolTip(u"Autorizar Vendedor"_s);
+    actAutorizar->setToolTip(supervisor ? u"Autorizar Supervisor"_s : u"Autorizar Vendedor"_s);
     actAjuda = barra->addAction(u"Ajuda"_s);
     actAjuda->setShortcut(QKeySequence(Qt::Key_F1));
     actFechar = barra->addAction(u"Fechar"_s);
@@ -65,7 +66,7 @@ TfrmAutorizacaoVend::TfrmAutorizacaoVend(QWidget *parent) : QDialog(parent)
         const QSignalBlocker b(lckIdPda);
         lckIdPda->setCurrentIndex(i);
     });
-    connect(actAutorizar, &QAction::triggered, this, &TfrmAutorizacaoVend::actAutorizarExecute);
+    connect(actAutorizar, &QAction::triggered, this, &TfrmAutorizacaoPda::actAutorizarExecute);
     connect(actAjuda, &QAction::triggered, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     connect(actFechar, &QAction::triggered, this, &QDialog::close);
     AbreListaPdas();
@@ -76,7 +77,12 @@ QString TfrmAutorizacaoVend::Caption()
     return u":: Autorização de Vendedor ::"_s;
 }
 
-void TfrmAutorizacaoVend::AbreListaPdas()
+QString TfrmAutorizacaoSuper::Caption()
+{
+    return u":: Autorização de Supervisor ::"_s;
+}
+
+void TfrmAutorizacaoPda::AbreListaPdas()
 {
     lckIdPda->clear();
     lckModelo->clear();
@@ -85,7 +91,8 @@ void TfrmAutorizacaoVend::AbreListaPdas()
     lckModelo->addItem(QString());
     QSqlQuery q = db::TRyApplicationContext::ADOConnection().exec(
         u"SELECT ID_PDA, MODELO FROM PDAS_PDA WHERE COD_EMP = ? AND ATIVO = 'S'"
-        " AND TIPO_SO IN ('W')"_s,
+        " AND TIPO_SO IN ('W')"_s +
+            (supervisor_ ? u" AND HAB_SUPERVISOR = 'S'"_s : QString()),
         {db::currentCompany()});
     QList<std::pair<QString, QString>> pdas;
     while (q.next())
@@ -104,26 +111,27 @@ void TfrmAutorizacaoVend::AbreListaPdas()
     }
 }
 
-QString TfrmAutorizacaoVend::idPdaEscolhido() const
+QString TfrmAutorizacaoPda::idPdaEscolhido() const
 {
     return lckIdPda->currentText().trimmed();
 }
 
-void TfrmAutorizacaoVend::escolhePda(const QString &idPda)
+void TfrmAutorizacaoPda::escolhePda(const QString &idPda)
 {
     lckIdPda->setCurrentIndex(std::max(0, lckIdPda->findText(idPda.trimmed())));
 }
 
-void TfrmAutorizacaoVend::actAutorizarExecute()
+void TfrmAutorizacaoPda::actAutorizarExecute()
 {
     db::Database &db = db::TRyApplicationContext::ADOConnection();
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
     ResultadoAutorizacao r;
     try {
-        r = AutorizaPdasVendedor(db, {.empresa = db::currentCompany(),
-                                      .codUsuario = usuario.userCode,
-                                      .idPda = idPdaEscolhido()});
+        const OpcoesAutorizacao o{.empresa = db::currentCompany(),
+                                  .codUsuario = usuario.userCode,
+                                  .idPda = idPdaEscolhido()};
+        r = supervisor_ ? AutorizaPdasSupervisor(db, o) : AutorizaPdasVendedor(db, o);
     } catch (const std::exception &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
         return;

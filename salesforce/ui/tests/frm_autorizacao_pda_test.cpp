@@ -1,7 +1,8 @@
-// The seller authorisation window: its two lookups choose one handheld, the run fills the memo
-// from the fake handheld service, the right is asked on the action, and it fits the screen.
+// The seller and supervisor authorisation windows: their two lookups choose one handheld, the run
+// fills the memo from the fake handheld service, the right is asked on the action, and it fits the
+// screen.
 
-#include "salesforce/ui/frm_autorizacao_vend.h"
+#include "salesforce/ui/frm_autorizacao_pda.h"
 
 #include "framework/core/app_home.h"
 #include "framework/core/registry_store.h"
@@ -24,7 +25,7 @@ using tarvo::salesforce::testing::SalesforceUiFixture;
 
 namespace {
 
-// Handhelds 10 and 2 (Windows, sellers 3 and 4) and P9 (Palm) of company 1.
+// Handhelds 10 and 2 (Windows, sellers 3 and 4; 2 a supervisor's) and P9 (Palm) of company 1.
 struct JanelaAutorizacao {
     SalesforceUiFixture f;
     FakeWebServicePda servico;
@@ -39,6 +40,7 @@ struct JanelaAutorizacao {
             u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO, ATIVO,"
             " DIRTEMPDOWNLOADPDB) VALUES (1, '10', 'WIN DEZ', 'W', 'S', 'PDA\\'),"
             " (1, '2', 'WIN DOIS', 'W', 'S', 'PDA\\'), (1, 'P9', 'PALM', 'P', 'S', NULL)"_s);
+        f.db().exec(u"UPDATE PDAS_PDA SET HAB_SUPERVISOR = 'S' WHERE ID_PDA = '2'"_s);
         f.db().exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO, ID_PDA) VALUES"
                     " (1, 3, 'ANA', 'S', '10'), (1, 4, 'BIA', 'S', '2')"_s);
     }
@@ -80,6 +82,24 @@ TEST(TfrmAutorizacaoVend, WithoutTheRightTheActionSendsNothing)
     EXPECT_EQ(j.servico.requests(), 0);
     ASSERT_EQ(j.f.caixas.texts().size(), 1);
     EXPECT_TRUE(w.mmoResultado->toPlainText().isEmpty());
+}
+
+TEST(TfrmAutorizacaoSuper, ListsTheSupervisorsHandheldsAndSendsTheirDocument)
+{
+    JanelaAutorizacao j;
+    j.f.concedeTudo();
+    TfrmAutorizacaoSuper w;
+    EXPECT_EQ(w.windowTitle(), u":: Autorização de Supervisor ::"_s);
+    ASSERT_EQ(w.lckIdPda->count(), 2);
+    EXPECT_EQ(w.lckModelo->itemText(1), u"WIN DOIS"_s);
+    w.actAutorizar->trigger();
+    EXPECT_TRUE(
+        w.mmoResultado->toPlainText().contains(u"ID PDA         : 2\nDescrição     : WIN DOIS"_s))
+        << w.mmoResultado->toPlainText().toStdString();
+    EXPECT_EQ(j.f.caixas.texts(), QStringList{u"Processo de autorização finalizado!"_s});
+    EXPECT_FALSE(
+        j.servico.conteudo(PastaConfigWebServicePda(), u"XMLCONFIG_CLI0000199992.xml"_s).isEmpty());
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_autorizacao_super"_s);
 }
 
 } // namespace

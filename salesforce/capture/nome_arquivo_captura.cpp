@@ -46,6 +46,8 @@ QString MascaraArquivoCaptura(TipoArquivoCaptura tipo)
         return u"XMLMOTNVENDA*.XML"_s;
     case TipoArquivoCaptura::PreClientes:
         break;
+    case TipoArquivoCaptura::RotaGps:
+        return u"RotaGPS_gpstracker_*.XML"_s;
     }
     return u"XMLPRECLIENTES*.XML"_s;
 }

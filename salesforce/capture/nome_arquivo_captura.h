@@ -11,12 +11,13 @@
 
 namespace tarvo::salesforce {
 
-enum class TipoArquivoCaptura { Pedido, CaixaVendedor, NaoVenda, PreClientes };
+enum class TipoArquivoCaptura { Pedido, CaixaVendedor, NaoVenda, PreClientes, RotaGps };
 
 // Largest capture file accepted: a day of one handheld's documents is a few hundred kilobytes.
 inline constexpr qint64 kMaxBytesArquivoCaptura = 8 * 1024 * 1024;
 
-// "XMLPED_*.XML", "XMLCXVDR_*.XML", "XMLMOTNVENDA*.XML", "XMLPRECLIENTES*.XML".
+// "XMLPED_*.XML", "XMLCXVDR_*.XML", "XMLMOTNVENDA*.XML", "XMLPRECLIENTES*.XML",
+// "RotaGPS_gpstracker_*.XML".
 QString MascaraArquivoCaptura(TipoArquivoCaptura tipo);
 
 // Why the name is refused ("Arquivo recusado: "<name>" <reason>."), or nothing when it may be

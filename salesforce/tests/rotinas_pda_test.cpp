@@ -230,21 +230,16 @@ TEST(RotinasPda, SmallLookups)
 
 TEST(RotinasPda, GeolocationParameterTablesByKind)
 {
-    {
-        // Neither table is declared yet: every kind answers false, trimmed or not.
-        Fixture f;
-        for (const QString &kind : {u"V"_s, u" V "_s, u"E"_s, u"v"_s, u"X"_s, u""_s})
-            EXPECT_FALSE(ExisteTabelaParametrosGeo(f.db(), kind)) << kind.toStdString();
-    }
-
-    tarvo::testing::TestDatabase geo(u"CREATE TABLE TPARAMETROS_ZARERODUD (A INTEGER)"_s);
+    // Both tables are declared: the kind, trimmed with its case kept, picks one of them.
+    Fixture f;
     struct Case {
         QString kind;
         bool expected;
     };
-    for (const Case &c : {Case{u"V"_s, true}, Case{u" V "_s, true}, Case{u"v"_s, false},
-                          Case{u"E"_s, false}, Case{u"X"_s, false}})
-        EXPECT_EQ(ExisteTabelaParametrosGeo(geo.db(), c.kind), c.expected) << c.kind.toStdString();
+    for (const Case &c : {Case{u"V"_s, true}, Case{u" V "_s, true}, Case{u"E"_s, true},
+                          Case{u" E"_s, true}, Case{u"v"_s, false}, Case{u"e"_s, false},
+                          Case{u"X"_s, false}, Case{u""_s, false}})
+        EXPECT_EQ(ExisteTabelaParametrosGeo(f.db(), c.kind), c.expected) << c.kind.toStdString();
 }
 
 TEST(RotinasPda, PalmFolderIsTheStoredOneOfThisSystem)

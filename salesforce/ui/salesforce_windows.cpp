@@ -23,6 +23,9 @@
 #include "salesforce/ui/frm_config_filial_verba.h"
 #include "salesforce/ui/frm_parametros_comerciais.h"
 #include "salesforce/ui/frm_autorizacao_pda.h"
+#include "salesforce/ui/frm_capturar_gps.h"
+#include "salesforce/ui/frm_parametros_gerais.h"
+#include "salesforce/ui/frm_cadastro_pdas_gps.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -94,6 +97,10 @@ void registerSalesforceWindows()
     // The handhelds' configuration documents.
     registerFormClass<TfrmAutorizacaoVend>(QStringLiteral("TfrmAutorizacaoVend"));
     registerFormClass<TfrmAutorizacaoSuper>(QStringLiteral("TfrmAutorizacaoSuper"));
+    // The GPS track capture.
+    registerFormClass<TfrmCapturarGPS>(QStringLiteral("TfrmCapturarGPS"));
+    registerFormClass<TfrmParametrosGerais>(QStringLiteral("TfrmParametrosGerais"));
+    registerFormClass<TfrmCadastroPDAsGPS>(QStringLiteral("TfrmCadastroPDAsGPS"));
 }
 
 } // namespace tarvo::salesforce

@@ -26,6 +26,7 @@
 #include "salesforce/ui/frm_capturar_gps.h"
 #include "salesforce/ui/frm_parametros_gerais.h"
 #include "salesforce/ui/frm_cadastro_pdas_gps.h"
+#include "salesforce/ui/frm_distribuir_gps.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -101,6 +102,8 @@ void registerSalesforceWindows()
     registerFormClass<TfrmCapturarGPS>(QStringLiteral("TfrmCapturarGPS"));
     registerFormClass<TfrmParametrosGerais>(QStringLiteral("TfrmParametrosGerais"));
     registerFormClass<TfrmCadastroPDAsGPS>(QStringLiteral("TfrmCadastroPDAsGPS"));
+    // The GPS configuration distribution.
+    registerFormClass<TfrmDistribuirGPS>(QStringLiteral("TfrmDistribuirGPS"));
 }
 
 } // namespace tarvo::salesforce

@@ -26,9 +26,11 @@
 #include "salesforce/ui/frm_cad_agendamentos.h"
 #include "salesforce/ui/frm_ry_alertas.h"
 #include "salesforce/ui/frm_cadastro_jobs.h"
+#include "salesforce/ui/frm_autorizacao_pda.h"
 #include "salesforce/ui/frm_capturar_gps.h"
 #include "salesforce/ui/frm_parametros_gerais.h"
 #include "salesforce/ui/frm_cadastro_pdas_gps.h"
+#include "salesforce/ui/frm_distribuir_gps.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -102,10 +104,15 @@ void registerSalesforceWindows()
     registerFormClass<TfrmCadAgendamentos>(TfrmCadAgendamentos::Classe());
     registerFormClass(TfrmRyAlertas::Classe(), &TfrmRyAlertas::Cria);
     registerFormClass<TfrmCadastroJobs>(TfrmCadastroJobs::Classe());
+    // The handhelds' configuration documents.
+    registerFormClass<TfrmAutorizacaoVend>(QStringLiteral("TfrmAutorizacaoVend"));
+    registerFormClass<TfrmAutorizacaoSuper>(QStringLiteral("TfrmAutorizacaoSuper"));
     // The GPS track capture.
     registerFormClass<TfrmCapturarGPS>(QStringLiteral("TfrmCapturarGPS"));
     registerFormClass<TfrmParametrosGerais>(QStringLiteral("TfrmParametrosGerais"));
     registerFormClass<TfrmCadastroPDAsGPS>(QStringLiteral("TfrmCadastroPDAsGPS"));
+    // The GPS configuration distribution.
+    registerFormClass<TfrmDistribuirGPS>(QStringLiteral("TfrmDistribuirGPS"));
 }
 
 } // namespace tarvo::salesforce

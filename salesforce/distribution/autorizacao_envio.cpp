@@ -70,19 +70,6 @@ bool enviaConexaoBancoAutorizacao()
                .trimmed() == u"S"_s;
 }
 
-// Writes the document into the handheld's folder and hands it to the service.
-void entregaDocumento(const QString &url, const QString &id, const QString &caminho,
-                      const QString &nome, const QByteArray &documento)
-{
-    records::gravaArquivoCompleto(caminho, documento, records::AcessoArquivo::SoDono);
-    const std::unique_ptr<RORAVArevid_Util> cliente = CriaRORAVArevidUtil();
-    const QString resposta = cliente->EnviaArquivo(url, id, PastaConfigWebServicePda(),
-                                                   documento.trimmed(), nome.trimmed());
-    // An error answer is a failure, not a success.
-    if (resposta.trimmed() != SucessoWebServicePda())
-        throw Error(resposta.trimmed().isEmpty() ? u"O serviço não respondeu."_s
-                                                 : resposta.trimmed());
-}
 
 const QString kAsteriscosAutorizacao = QString(69, u'*');
 
@@ -113,7 +100,7 @@ void autorizaVendedor(db::Database &db, const OpcoesAutorizacao &o, const QStrin
         d.senhaPda.fill(u' ');
         d.senhaPda.clear();
     }
-    entregaDocumento(url, id, caminho, nome, documento);
+    EntregaDocumentoConfigPda(url, id, caminho, nome, documento);
 }
 
 struct PdaSupervisor {
@@ -164,7 +151,7 @@ void autorizaSupervisor(db::Database &db, const OpcoesAutorizacao &o, const QStr
         d.senha.fill(u' ');
         d.senha.clear();
     }
-    entregaDocumento(url, id, caminho, nome, documento);
+    EntregaDocumentoConfigPda(url, id, caminho, nome, documento);
 }
 
 } // namespace
@@ -267,6 +254,19 @@ db::RowSet PRC_AFVC_CONS_DATASETXML(db::Database &db, const QString &PHAB_ORBELO
             " JOIN AFVC_SEGMENTOS S ON S.ID_SEGMENTO = D.ID_SEGMENTO"
             " WHERE D.ID_DATASETXML = X.ID_DATASETXML AND S.SITUACAO = '1' AND "_s +
                 condicaoSolucao(PHAB_ORBELO, PHAB_SARVIK) + u") ORDER BY X.ID_DATASETXML"_s);
+}
+
+void EntregaDocumentoConfigPda(const QString &url, const QString &id, const QString &caminho,
+                                const QString &nome, const QByteArray &documento)
+{
+    records::gravaArquivoCompleto(caminho, documento, records::AcessoArquivo::SoDono);
+    const std::unique_ptr<RORAVArevid_Util> cliente = CriaRORAVArevidUtil();
+    const QString resposta = cliente->EnviaArquivo(url, id, PastaConfigWebServicePda(),
+                                                   documento.trimmed(), nome.trimmed());
+    // An error answer is a failure, not a success.
+    if (resposta.trimmed() != SucessoWebServicePda())
+        throw Error(resposta.trimmed().isEmpty() ? u"O serviço não respondeu."_s
+                                                 : resposta.trimmed());
 }
 
 QString UrlWebServiceCentralPda()

@@ -5,6 +5,7 @@
 
 #include "framework/db/row_set.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,11 @@ inline QString PastaConfigWebServicePda()
 // The central handheld web service: the workstation setting "AfvUrlWebServiceCentral"
 // (its path is /roravarevid/roravarevid.asmx).
 QString UrlWebServiceCentralPda();
+
+// Writes the document into the handheld's folder (`caminho`) and delivers it into the
+// service's configuration folder; Error when the service answers anything but success.
+void EntregaDocumentoConfigPda(const QString &url, const QString &id, const QString &caminho,
+                               const QString &nome, const QByteArray &documento);
 
 struct OpcoesAutorizacao {
     int empresa = 0;

@@ -26,6 +26,7 @@
 #include "salesforce/ui/frm_cad_agendamentos.h"
 #include "salesforce/ui/frm_ry_alertas.h"
 #include "salesforce/ui/frm_cadastro_jobs.h"
+#include "salesforce/ui/frm_autorizacao_gps.h"
 #include "salesforce/ui/frm_autorizacao_pda.h"
 #include "salesforce/ui/frm_capturar_gps.h"
 #include "salesforce/ui/frm_parametros_gerais.h"
@@ -113,6 +114,8 @@ void registerSalesforceWindows()
     registerFormClass<TfrmCadastroPDAsGPS>(QStringLiteral("TfrmCadastroPDAsGPS"));
     // The GPS configuration distribution.
     registerFormClass<TfrmDistribuirGPS>(QStringLiteral("TfrmDistribuirGPS"));
+    // The GPS authorisation.
+    registerFormClass<TfrmAutorizacaoGPS>(QStringLiteral("TfrmAutorizacaoGPS"));
 }
 
 } // namespace tarvo::salesforce

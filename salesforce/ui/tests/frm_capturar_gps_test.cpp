@@ -93,7 +93,8 @@ TEST_F(CapturarGps, TheMenuRowsClassesAreTheseWindows)
         QString titulo;
     } casos[] = {{"TfrmCapturarGPS", u":: Capturar ::"_s},
                  {"TfrmParametrosGerais", u":: Parâmetros Gerais ::"_s},
-                 {"TfrmCadastroPDAsGPS", u":: Cadastro GPS-PDAs ::"_s}};
+                 {"TfrmCadastroPDAsGPS", u":: Cadastro GPS-PDAs ::"_s},
+                 {"TfrmAutorizacaoGPS", u":: Autorização GPS ::"_s}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.classe);
         std::unique_ptr<QWidget> w(CriaFormPorNome(QString::fromLatin1(c.classe)));

@@ -1,7 +1,7 @@
-// The manufacturer search: the current company's manufacturers by description, the typed text
-// matched literally, in either case, anywhere in it.
+// The manufacturer and class searches: the current company's rows by description, the typed
+// text matched literally, in either case, anywhere in it.
 
-#include "barcode/ui/frm_pesq_fabricante.h"
+#include "barcode/ui/frm_pesq_descricao.h"
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -23,23 +23,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct PesqFabricanteFixture {
+struct PesqDescricaoFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema}};
 
-    PesqFabricanteFixture()
+    PesqDescricaoFixture()
     {
         db::TRyApplicationContext::SetConnections(&t.db());
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 2;
         db::TRyApplicationContext::SetCompanyData(company);
-        t.db().exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO) VALUES"
-                    " (2, 1, 'NESTLE'), (2, 2, 'ACME_FOODS'), (2, 3, 'ACMEX'),"
-                    " (1, 9, 'NESTLE SUL')"_s);
+        for (const QString &tabela : {u"CE_FABRICANTE (COD_EMP, COD_FABRIC"_s,
+                                      u"CE_CLASSES (COD_EMP, COD_CLASSES"_s})
+            t.db().exec(u"INSERT INTO "_s + tabela +
+                        u", DESCRICAO) VALUES (2, 1, 'NESTLE'), (2, 2, 'ACME_FOODS'),"
+                        " (2, 3, 'ACMEX'), (1, 9, 'NESTLE SUL')"_s);
     }
-    ~PesqFabricanteFixture() { db::TRyApplicationContext::ResetForTesting(); }
+    ~PesqDescricaoFixture() { db::TRyApplicationContext::ResetForTesting(); }
 };
 
-QStringList descricoes(TfrmPesqFabricante &w)
+QStringList descricoes(TfrmPesqDescricao &w)
 {
     QStringList lista;
     db::Dataset &q = w.adoqryPesq();
@@ -48,13 +50,11 @@ QStringList descricoes(TfrmPesqFabricante &w)
     return lista;
 }
 
-TEST(TfrmPesqFabricante, ListsTheCompanysManufacturersContainingTheText)
+void confereBusca(TfrmPesqDescricao &w, const QString &caption, const QString &nome)
 {
-    PesqFabricanteFixture f;
-    TfrmPesqFabricante w(f.t.db());
     w.show();
-    EXPECT_EQ(w.windowTitle(), u":: Pesquisar Fabricante ::"_s);
-    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pesq_fabricante"_s);
+    EXPECT_EQ(w.windowTitle(), caption);
+    tarvo::testing::expectFitsClerkScreens(&w, nome);
     EXPECT_EQ(descricoes(w), (QStringList{u"ACME_FOODS"_s, u"ACMEX"_s, u"NESTLE"_s}));
 
     const struct {
@@ -64,16 +64,30 @@ TEST(TfrmPesqFabricante, ListsTheCompanysManufacturersContainingTheText)
                  {u"acme"_s, {u"ACME_FOODS"_s, u"ACMEX"_s}}, // either case, on both engines
                  {u"_"_s, {u"ACME_FOODS"_s}},
                  {u"%"_s, {}},
-                 {u"SUL"_s, {}}}; // another company's manufacturer
+                 {u"SUL"_s, {}}}; // another company's row
     for (const auto &c : casos) {
         w.edtPesq->setText(c.texto);
         EXPECT_EQ(descricoes(w), c.achados) << c.texto.toStdString();
     }
-    EXPECT_EQ(w.FabricanteEscolhido(), std::nullopt);
+    EXPECT_EQ(w.CodigoEscolhido(), std::nullopt);
     w.edtPesq->setText(u"NEST"_s);
-    EXPECT_EQ(w.FabricanteEscolhido(), std::optional<int>(1));
+    EXPECT_EQ(w.CodigoEscolhido(), std::optional<int>(1));
     QTest::keyClick(w.edtPesq, Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(TfrmPesqFabricante, ListsTheCompanysManufacturersContainingTheText)
+{
+    PesqDescricaoFixture f;
+    TfrmPesqFabricante w(f.t.db());
+    confereBusca(w, u":: Pesquisar Fabricante ::"_s, u"frm_pesq_fabricante"_s);
+}
+
+TEST(TfrmPesqClasse, ListsTheCompanysClassesContainingTheText)
+{
+    PesqDescricaoFixture f;
+    TfrmPesqClasse w(f.t.db());
+    confereBusca(w, u":: Pesquisar Classe ::"_s, u"frm_pesq_classe"_s);
 }
 
 } // namespace

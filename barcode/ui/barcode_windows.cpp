@@ -2,6 +2,7 @@
 
 #include "barcode/ui/frm_mnu_codebar.h"
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
+#include "barcode/ui/frm_wms_warehouse.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -10,6 +11,7 @@ void registerBarcodeWindows()
 {
     registerFormClass<TfrmMnuCodeBar>(QStringLiteral("TfrmMnuCodeBar"));
     registerFormClass<TfrmParamLeituraGS1_128>(QStringLiteral("TfrmParamLeituraGS1_128"));
+    registerFormClass<TfrmWmsWarehouse>(QStringLiteral("TfrmWmsWarehouse"));
 }
 
 } // namespace tarvo::barcode

@@ -143,18 +143,23 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
                             "conferidas"_s);
     nota->setWordWrap(true);
     lc->addWidget(nota);
+    btnSalvarSemEfetivar = botaoSalvarSemEfetivar(lc, conf);
     pgConferencia = addStep(u"Conferência"_s, u"Conferência"_s,
                             u"Realize a conferência dos produtos que restaram no veículo da "
                             "pronta entrega e defina a quantidade que permanecerá no veículo e "
                             "a que voltará ao estoque"_s,
                             conf);
 
-    memResumo = new QTextEdit;
+    auto *resumo = new QWidget;
+    auto *lr = new QVBoxLayout(resumo);
+    memResumo = new QTextEdit(resumo);
     memResumo->setReadOnly(true);
+    lr->addWidget(memResumo);
+    btnSalvarSemEfetivarResumo = botaoSalvarSemEfetivar(lr, resumo);
     pgResumo = addStep(u"Resumo"_s, u"Resumo"_s,
                        u"Confirme os dados do recebimento antes de prosseguir e efetivar a "
                        "operação"_s,
-                       memResumo);
+                       resumo);
     pagEfetivar = new TPaginaPassos(u"Log do Encerramento"_s);
     pgEfetivar = addStep(u"Efetivar"_s, u"Efetivar"_s,
                          u"Aguarde enquanto o carregamento da Pronta Entrega é encerrado"_s,
@@ -209,6 +214,7 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     for (int id : {pgInicio, pgConferencia, pgResumo, pgEfetivar, pgRomaneio})
         setFinishEnabled(id, false);
     setEnterHook(pgRomaneio, [this](Direction) { romaneioPage(); });
+    setLeaveHook(pgRomaneio, [this](Direction) { return romaneioLeave(); });
     setEnterHook(pgFim, [this](Direction) {
         lblFim->setText(usuario_ + u", obrigado por utilizar o Encerramento da Pronta Entrega"
                                    "!\n\nO que deseja fazer agora?"_s);
@@ -443,6 +449,29 @@ void TfrmPEEncerramento::efetivarPage()
         return;
     }
     setNextEnabled(pgEfetivar, true);
+}
+
+QPushButton *TfrmPEEncerramento::botaoSalvarSemEfetivar(QVBoxLayout *layout, QWidget *pagina)
+{
+    // The counted rows are already stored: the load keeps its status for a later closing.
+    auto *b = new QPushButton(u"Salvar sem efetivar"_s, pagina);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this] { goTo(pgFim, false); });
+    auto *linha = new QHBoxLayout;
+    linha->addStretch();
+    linha->addWidget(b);
+    layout->addLayout(linha);
+    return b;
+}
+
+bool TfrmPEEncerramento::romaneioLeave()
+{
+    // A receipt half typed would be lost with the hosted window.
+    auto *janela = qobject_cast<logistics::TfrmRecRomaneio *>(romaneio_);
+    if (!janela || !janela->alterando())
+        return true;
+    MensagemSistema(u"Salve ou cancele o registro antes de prosseguir!"_s, u"I"_s);
+    return false;
 }
 
 void TfrmPEEncerramento::romaneioPage()

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace tarvo::db {
 class Database;
@@ -48,6 +49,9 @@ public:
     QPushButton *btnAdicionar = nullptr;
     QTableWidget *tblConferencia = nullptr;
     QTextEdit *memResumo = nullptr;
+    // "Salvar sem efetivar" of the conference and the summary pages.
+    QPushButton *btnSalvarSemEfetivar = nullptr;
+    QPushButton *btnSalvarSemEfetivarResumo = nullptr;
     TPaginaPassos *pagEfetivar = nullptr;
     QWidget *pnlRomaneio = nullptr;
     QLabel *lblFim = nullptr;
@@ -68,6 +72,8 @@ private:
     void resumoPage();
     void efetivarPage();
     void romaneioPage();
+    bool romaneioLeave();
+    QPushButton *botaoSalvarSemEfetivar(QVBoxLayout *layout, QWidget *pagina);
     void gravaQuantidade(int linha, int coluna);
 
     db::Database &db_;

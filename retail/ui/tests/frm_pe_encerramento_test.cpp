@@ -9,6 +9,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "logistics/ui/frm_rec_romaneio.h"
 #include "purchasing/purchasing_schema.h"
 #include "retail/retail_schema.h"
 #include "retail/ui/pagina_passos.h"
@@ -163,6 +164,9 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
               "SISTEMA = 'LOGÍSTICA' AND MENU = 2 AND ITEM = 2)"_s);
     f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES "
               "(1, 7, 'LOGÍSTICA', 2, 2)"_s);
+    f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO, MDFE_NUM, MDFE_SITUACAO, DATA) "
+              "VALUES (1, 900, '1', 0, 0, ?)"_s,
+              {QDateTime(QDate(2026, 11, 30), QTime(0, 0))});
     auto *w = new TfrmPEEncerramento(f.db, nullptr);
     w->show();
     EXPECT_FALSE(w->isSkipped(w->pgRomaneio));
@@ -186,6 +190,18 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgRomaneio);
     tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_romaneio"_s);
+    // While the hosted receipt is being edited neither way out is taken; cancelled, both are.
+    auto *recebimento = w->findChild<logistics::TfrmRecRomaneio *>();
+    ASSERT_NE(recebimento, nullptr);
+    recebimento->AlterarExecute();
+    ASSERT_TRUE(recebimento->alterando()) << f.boxes.texts().join(u" | "_s).toStdString();
+    f.boxes.clear();
+    EXPECT_FALSE(w->goNext());
+    EXPECT_FALSE(w->goBack());
+    EXPECT_EQ(w->currentId(), w->pgRomaneio);
+    EXPECT_EQ(f.boxes.texts(), QStringList(2, u"Salve ou cancele o registro antes de prosseguir!"_s));
+    recebimento->CancelarExecute();
+    EXPECT_FALSE(recebimento->alterando());
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgFim);
     tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_fim"_s);
@@ -200,4 +216,38 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
               QStringList{u"ANA, deseja finalizar o Encerramento da Pronta Entrega?"_s});
     f.boxes.answerYes();
     EXPECT_TRUE(w->cancel());
+}
+
+// "Salvar sem efetivar" of either page ends the wizard with the count kept and the load still
+// in transit.
+TEST(TfrmPEEncerramento, SavingWithoutEffectingKeepsTheCountAndTheLoadInTransit)
+{
+    for (const bool doResumo : {false, true}) {
+        SCOPED_TRACE(doResumo ? "summary page" : "conference page");
+        Fixture f;
+        f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 10 WHERE COD_PROD = '100'"_s);
+        auto *w = new TfrmPEEncerramento(f.db, nullptr);
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        f.adiciona(*w, u"100"_s, u"2"_s);
+        if (doResumo) {
+            f.boxes.answerYes().type(u"sobra"_s);
+            ASSERT_TRUE(w->goNext()) << f.boxes.texts().join(u" | "_s).toStdString();
+        }
+        QPushButton *b = doResumo ? w->btnSalvarSemEfetivarResumo : w->btnSalvarSemEfetivar;
+        ASSERT_TRUE(b->isVisible());
+        b->click();
+        EXPECT_EQ(w->currentId(), w->pgFim);
+        EXPECT_EQ(f.db.scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = 50"_s)
+                      .toString()
+                      .trimmed(),
+                  u"T"_s);
+        EXPECT_EQ(f.db.scalar(u"SELECT QTD FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = 50"
+                              " AND TIPO_ER = 'R' AND COD_PROD = 100"_s)
+                      .toDouble(),
+                  2);
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_PED <> 8001"_s).toInt(),
+                  0);
+        delete w;
+    }
 }

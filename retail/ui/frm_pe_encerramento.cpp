@@ -116,6 +116,12 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     auto *conf = new QWidget;
     auto *lc = new QVBoxLayout(conf);
     auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(u"Código de Barras"_s));
+    edtCodBarras = new QLineEdit(conf);
+    edtCodBarras->setObjectName(u"edtCodBarras"_s);
+    connect(edtCodBarras, &QLineEdit::editingFinished, this,
+            &TfrmPEEncerramento::edtCodBarrasExit);
+    linha->addWidget(edtCodBarras);
     linha->addWidget(new QLabel(u"Código"_s));
     edtCodProd = new QLineEdit(conf);
     edtCodProd->setObjectName(u"edtCodProd"_s);
@@ -308,19 +314,19 @@ void TfrmPEEncerramento::gravaQuantidade(int linha, int coluna)
     CarregaConferencia();
 }
 
-void TfrmPEEncerramento::actAdicionarProdExecute()
+bool TfrmPEEncerramento::actAdicionarProdExecute()
 {
     bool ok = false;
     const int produto = edtCodProd->text().trimmed().toInt(&ok);
     if (!ok || produto <= 0) {
         MensagemSistema(u"Informe o produto!"_s, u"I"_s);
-        return;
+        return false;
     }
     const double qtd =
         localeBrasil().toDouble(edtQtd->text().trimmed(), &ok);
     if (!ok || qtd <= 0) {
         MensagemSistema(u"Informe a quantidade!"_s, u"I"_s);
-        return;
+        return false;
     }
     const QString unid =
         db_.scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
@@ -331,11 +337,13 @@ void TfrmPEEncerramento::actAdicionarProdExecute()
         AdicionaConferenciaEncerramento(db_, carga_, produto, unid, qtd, usuario_);
     if (!recusa.isEmpty()) {
         MensagemSistema(recusa, u"I"_s);
-        return;
+        return false;
     }
     edtCodProd->clear();
     edtQtd->clear();
+    edtCodBarras->clear();
     CarregaConferencia();
+    return true;
 }
 
 bool TfrmPEEncerramento::conferenciaNext()
@@ -449,6 +457,45 @@ void TfrmPEEncerramento::efetivarPage()
         return;
     }
     setNextEnabled(pgEfetivar, true);
+}
+
+void TfrmPEEncerramento::edtCodBarrasExit()
+{
+    const QString codigo = edtCodBarras->text().trimmed();
+    if (lendoCodBarras_)
+        return;
+    if (codigo.isEmpty()) {
+        edtCodProd->setFocus();
+        return;
+    }
+    lendoCodBarras_ = true;
+    // The boxing bar code proposes a box; the unit's, its conversion factor.
+    QSqlQuery q = db_.exec(u"SELECT COD_PROD, PE_QTD, 1 FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                           "PROCODBARPE = ? UNION ALL SELECT COD_PROD, FATOR, 2 FROM CE_PRODUTOS "
+                           "WHERE COD_EMP = ? AND PROCODBAR = ? ORDER BY 3, 1"_s,
+                           {empresa_, codigo, empresa_, codigo});
+    if (!q.next()) {
+        MensagemSistema(u"Código de barras não cadastrado!"_s, u"I"_s);
+        edtCodBarras->setFocus();
+        lendoCodBarras_ = false;
+        return;
+    }
+    const double fator = q.value(1).toDouble();
+    const double proposta = q.value(2).toInt() == 1 || fator > 0 ? fator : 1.0;
+    edtCodProd->setText(q.value(0).toString());
+    edtQtd->setText(localeBrasil().toString(proposta, 'f', 3));
+    const bool digitaQtd =
+        db_.scalar(u"SELECT CONF_COD_BARRAS FROM PE_PARAMETROS WHERE COD_EMP = ?"_s, {empresa_})
+            .toString()
+            .trimmed() == u"S"_s;
+    if (digitaQtd) {
+        edtQtd->setFocus();
+        edtQtd->selectAll();
+    } else if (actAdicionarProdExecute()) {
+        edtCodBarras->clear();
+        edtCodBarras->setFocus();
+    }
+    lendoCodBarras_ = false;
 }
 
 QPushButton *TfrmPEEncerramento::botaoSalvarSemEfetivar(QVBoxLayout *layout, QWidget *pagina)

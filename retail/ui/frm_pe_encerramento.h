@@ -44,6 +44,7 @@ public:
         pgFim = 0;
 
     QTableWidget *tblCarregamentos = nullptr;
+    QLineEdit *edtCodBarras = nullptr;
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtQtd = nullptr;
     QPushButton *btnAdicionar = nullptr;
@@ -60,7 +61,9 @@ public:
 
     int carregamento() const { return carga_; }
     void CarregaCarregamentos();
-    void actAdicionarProdExecute();
+    // True when the product was counted.
+    bool actAdicionarProdExecute();
+    void edtCodBarrasExit();
     void CarregaConferencia();
 
 protected:
@@ -84,6 +87,7 @@ private:
     int carga_ = 0;
     bool preenchendo_ = false;
     bool fechandoJanela_ = false;
+    bool lendoCodBarras_ = false;
     QWidget *romaneio_ = nullptr;
 };
 

@@ -251,3 +251,46 @@ TEST(TfrmPEEncerramento, SavingWithoutEffectingKeepsTheCountAndTheLoadInTransit)
         delete w;
     }
 }
+
+// A bar code read counts the product at once with the proposed quantity: the boxing code's
+// box, the unit code's conversion factor (1 without one). With CONF_COD_BARRAS 'S' the clerk
+// types the quantity, so nothing is counted yet.
+TEST(TfrmPEEncerramento, ABarCodeReadCountsTheProposedQuantity)
+{
+    const struct {
+        const char *codigo;
+        const char *confCodBarras;
+        double contado; // the row's QTD afterwards, 0 for none
+        const char16_t *qtdProposta;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"7890000000017", "N", 6, u"", nullptr},
+        {"7890000000024", "N", 2, u"", nullptr},
+        {"7890000000031", "N", 1, u"", nullptr},
+        {"7890000000017", "S", 0, u"6,000", nullptr},
+        {"999", "N", 0, u"", u"Código de barras não cadastrado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.confCodBarras);
+        Fixture f;
+        f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBARPE = '7890000000017', PE_QTD = 6, "
+                  "PROCODBAR = '7890000000024', FATOR = 2 WHERE COD_PROD = 100"_s);
+        f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000031' WHERE COD_PROD = 200"_s);
+        f.db.exec(u"UPDATE PE_PARAMETROS SET CONF_COD_BARRAS = ?"_s,
+                  {QString::fromLatin1(c.confCodBarras)});
+        auto *w = new TfrmPEEncerramento(f.db, nullptr);
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        w->edtCodBarras->setText(QString::fromLatin1(c.codigo));
+        w->edtCodBarrasExit();
+        EXPECT_EQ(f.boxes.texts(),
+                  c.mensagem ? QStringList{QString::fromUtf16(c.mensagem)} : QStringList{});
+        EXPECT_EQ(f.db.scalar(u"SELECT COALESCE(SUM(QTD), 0) FROM PE_CARREGTO_CONF_PRODUTOS "
+                              "WHERE ID_CARREGTO = 50 AND TIPO_ER = 'R'"_s)
+                      .toDouble(),
+                  c.contado);
+        EXPECT_EQ(w->tblConferencia->rowCount(), c.contado > 0 ? 1 : 0);
+        EXPECT_EQ(w->edtQtd->text(), QString::fromUtf16(c.qtdProposta));
+        delete w;
+    }
+}

@@ -6,6 +6,10 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/janela_embutida.h"
 #include "logistics/ui/frm_rec_romaneio.h"
 #include "retail/encerramento_carregamento.h"
@@ -162,6 +166,16 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     memResumo->setReadOnly(true);
     lr->addWidget(memResumo);
     btnSalvarSemEfetivarResumo = botaoSalvarSemEfetivar(lr, resumo);
+    btnImpConferencia = new QPushButton(u"Imprimir Conferência"_s, resumo);
+    btnImpDivergentes = new QPushButton(u"Imprimir Divergentes"_s, resumo);
+    for (QPushButton *b : {btnImpConferencia, btnImpDivergentes}) {
+        b->setAutoDefault(false);
+        lr->itemAt(lr->count() - 1)->layout()->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            if (const auto d = RelatorioConferencia(b == btnImpDivergentes))
+                report::ShowPreview(*d, u"Pronta Entrega - Motivo da Divergência "_s, this);
+        });
+    }
     pgResumo = addStep(u"Resumo"_s, u"Resumo"_s,
                        u"Confirme os dados do recebimento antes de prosseguir e efetivar a "
                        "operação"_s,
@@ -496,6 +510,61 @@ void TfrmPEEncerramento::edtCodBarrasExit()
         edtCodBarras->setFocus();
     }
     lendoCodBarras_ = false;
+}
+
+std::optional<report::Document> TfrmPEEncerramento::RelatorioConferencia(bool divergentes)
+{
+    QList<ConferenciaEncerramento> linhas;
+    for (const ConferenciaEncerramento &l :
+         VerificaConferenciaEncerramento(db_, empresa_, carga_).linhas)
+        if (!divergentes || !l.MOTIVO_DIVERGENCIA.trimmed().isEmpty())
+            linhas << l;
+    if (divergentes && linhas.isEmpty()) {
+        MensagemSistema(u"Nenhum motivo de divergência salvo para impressão "_s, u"I"_s);
+        return std::nullopt;
+    }
+    const report::PageSetup pagina = report::PageSetup::a4();
+    report::BandReport r(pagina);
+    const report::Font fonte = report::fixedFont(8);
+    const report::Font titulo = report::fixedFont(11, true);
+    const double largura = pagina.widthMm - pagina.leftMm - pagina.rightMm;
+    const double direita = largura - 70;
+    // Code, description, loaded, sold, counted, difference, reason.
+    const double x[] = {0, 16, 66, 88, 108, 130, 150};
+    const double w[] = {15, 49, 20, 19, 20, 18, largura - 150};
+    const char16_t *colunas[] = {u"Código ",       u"Descrição ",   u"Qtd Carregada",
+                                 u"Qtd Vendida",   u"Qtd Conferida", u"Qtd Dif.",
+                                 u"Motivo Divergência "};
+    const char16_t *campos[] = {u"COD", u"DESC", u"CARREG", u"VEND", u"CONF", u"DIF", u"MOTIVO"};
+    report::Band &cab = r.pageHeader();
+    cab.height(30)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, titulo)
+        .text(0, 6, u"Pronta Entrega - Motivo da Divergência "_s, titulo)
+        .text(direita, 0,
+              u"Data/Hora Emissão : "_s +
+                  db::DataHoraServidor(db_).toString(u"dd/MM/yyyy HH:mm:ss"_s),
+              fonte)
+        .text(direita, 5, u"Usuário Emissão   : "_s + apelido_, fonte)
+        .text(0, 14, u"Carregamento : "_s + QString::number(carga_), fonte)
+        .line(0, 20, largura, 20)
+        .line(0, 29, largura, 29);
+    r.detail().height(4);
+    for (int i = 0; i < 7; ++i) {
+        const report::Align a = i >= 2 && i <= 5 ? report::Align::Right : report::Align::Left;
+        cab.text(x[i], 23, QString::fromUtf16(colunas[i]), fonte, a, w[i]);
+        r.detail().field(x[i], 0, w[i], QString::fromUtf16(campos[i]), QString(), a, fonte);
+    }
+    const auto q = [](double v) { return localeBrasil().toString(v, 'f', 3); };
+    report::ReportRun run(r);
+    for (const ConferenciaEncerramento &l : linhas)
+        run.addRow({{u"COD"_s, l.COD_PROD},
+                    {u"DESC"_s, l.DESCRICAO},
+                    {u"CARREG"_s, q(l.QTD_CARREGTO)},
+                    {u"VEND"_s, q(l.QTD_VENDIDA)},
+                    {u"CONF"_s, q(l.QTD)},
+                    {u"DIF"_s, q(l.QTD_CARREGTO - l.QTD_VENDIDA - l.QTD)},
+                    {u"MOTIVO"_s, l.MOTIVO_DIVERGENCIA}});
+    return run.finish();
 }
 
 QPushButton *TfrmPEEncerramento::botaoSalvarSemEfetivar(QVBoxLayout *layout, QWidget *pagina)

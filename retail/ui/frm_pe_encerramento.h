@@ -5,6 +5,7 @@
 // closing run on the step page, the receipt of the load's delivery load (offered by the user's
 // right) and the end. The rules are retail/encerramento_carregamento.h's.
 
+#include "framework/report/page_model.h"
 #include "framework/ui/wizard.h"
 
 #include <QDate>
@@ -53,6 +54,8 @@ public:
     // "Salvar sem efetivar" of the conference and the summary pages.
     QPushButton *btnSalvarSemEfetivar = nullptr;
     QPushButton *btnSalvarSemEfetivarResumo = nullptr;
+    QPushButton *btnImpConferencia = nullptr; // "Imprimir Conferência"
+    QPushButton *btnImpDivergentes = nullptr; // "Imprimir Divergentes"
     TPaginaPassos *pagEfetivar = nullptr;
     QWidget *pnlRomaneio = nullptr;
     QLabel *lblFim = nullptr;
@@ -64,6 +67,9 @@ public:
     // True when the product was counted.
     bool actAdicionarProdExecute();
     void edtCodBarrasExit();
+    // The load's counted rows, or with `divergentes` only those with a reason; nothing (after
+    // the message) when no row has one.
+    std::optional<report::Document> RelatorioConferencia(bool divergentes);
     void CarregaConferencia();
 
 protected:

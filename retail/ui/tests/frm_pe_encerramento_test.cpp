@@ -4,6 +4,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -11,12 +13,15 @@
 #include "logistics/logistics_schema.h"
 #include "logistics/ui/frm_rec_romaneio.h"
 #include "purchasing/purchasing_schema.h"
+#include "retail/encerramento_carregamento.h"
 #include "retail/retail_schema.h"
 #include "retail/ui/pagina_passos.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -293,4 +298,43 @@ TEST(TfrmPEEncerramento, ABarCodeReadCountsTheProposedQuantity)
         EXPECT_EQ(w->edtQtd->text(), QString::fromUtf16(c.qtdProposta));
         delete w;
     }
+}
+
+// "Imprimir Conferência" prints every counted row with its difference; "Imprimir Divergentes"
+// only those with a reason, and with none says so.
+TEST(TfrmPEEncerramento, TheCountAndItsDivergencesPrintAsBandReports)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 5 WHERE COD_PROD = '200'"_s);
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    f.adiciona(*w, u"100"_s, u"6"_s);
+    f.adiciona(*w, u"200"_s, u"2"_s);
+    EXPECT_FALSE(w->RelatorioConferencia(true).has_value());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Nenhum motivo de divergência salvo para impressão "_s});
+
+    const auto conferencia = w->RelatorioConferencia(false);
+    ASSERT_TRUE(conferencia.has_value());
+    const QString todas = report::dumpPages(*conferencia);
+    for (const QString &t : {u"Pronta Entrega - Motivo da Divergência "_s, u"Qtd Dif."_s,
+                             u"ARROZ 5KG"_s, u"FEIJAO 1KG"_s, u"-1,000"_s})
+        EXPECT_TRUE(todas.contains(t)) << t.toStdString() << "\n" << todas.toStdString();
+    ASSERT_EQ(GravaMotivoDivergencia(f.db, 50, 200, u"avaria"_s), QString());
+    const auto divergentes = w->RelatorioConferencia(true);
+    ASSERT_TRUE(divergentes.has_value());
+    const QString so = report::dumpPages(*divergentes);
+    EXPECT_TRUE(so.contains(u"avaria"_s));
+    EXPECT_FALSE(so.contains(u"ARROZ 5KG"_s));
+    for (const auto &[nome, d] : {std::pair{u"pe_encerramento_conferencia_impressa"_s, &*conferencia},
+                                  std::pair{u"pe_encerramento_divergentes_impressa"_s, &*divergentes}}) {
+        QImage img(int(d->setup.widthMm * 5), int(d->setup.heightMm * 5), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            report::paintPage(p, d->pages[0], 5.0);
+        }
+        tarvo::testing::salvaFoto(img, nome);
+    }
+    delete w;
 }

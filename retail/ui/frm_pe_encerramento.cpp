@@ -5,6 +5,7 @@
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
@@ -12,6 +13,8 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/janela_embutida.h"
 #include "logistics/ui/frm_rec_romaneio.h"
+#include "stock/tdm_est.h"
+#include "stock/ui/f_cons_prod.h"
 #include "retail/encerramento_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/pagina_passos.h"
@@ -96,6 +99,13 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     : ui::Wizard(parent), db_(db)
 {
     setObjectName(u"TfrmPEEncerramento"_s);
+    pesquisaProduto = [this] {
+        stock::Tdm_est est(db_);
+        if (!stock::TF_consProd::SelecionaProduto(est, this) || !est.tbProd.Active() ||
+            est.tbProd.IsEmpty())
+            return 0;
+        return int(est.tbProd.FieldByName(u"COD_PROD"_s).AsLargeInt());
+    };
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     db::TRyApplicationContextUserData u;
@@ -130,6 +140,11 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     edtCodProd = new QLineEdit(conf);
     edtCodProd->setObjectName(u"edtCodProd"_s);
     linha->addWidget(edtCodProd);
+    btnPesqProd = new QPushButton(u"Pesquisar"_s, conf);
+    btnPesqProd->setAutoDefault(false);
+    connect(btnPesqProd, &QPushButton::clicked, this, &TfrmPEEncerramento::actPesqProdExecute);
+    connect(edtCodProd, &QLineEdit::returnPressed, this, &TfrmPEEncerramento::actPesqProdExecute);
+    linha->addWidget(btnPesqProd);
     linha->addWidget(new QLabel(u"Quantidade"_s));
     edtQtd = new QLineEdit(conf);
     edtQtd->setObjectName(u"edtQtd"_s);
@@ -471,6 +486,37 @@ void TfrmPEEncerramento::efetivarPage()
         return;
     }
     setNextEnabled(pgEfetivar, true);
+}
+
+void TfrmPEEncerramento::actPesqProdExecute()
+{
+    int produto = edtCodProd->text().trimmed().toInt();
+    if (edtCodProd->text().trimmed().isEmpty()) {
+        produto = pesquisaProduto ? pesquisaProduto() : 0;
+        if (produto <= 0) {
+            edtCodProd->clear();
+            edtCodBarras->clear();
+            return;
+        }
+    }
+    const QVariant barras =
+        db_.scalar(u"SELECT COALESCE(PROCODBAR, '') FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                   "COD_PROD = ?"_s,
+                   {empresa_, produto});
+    if (!barras.isValid()) {
+        MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+        edtCodBarras->clear();
+        return;
+    }
+    edtCodProd->setText(QString::number(produto));
+    edtCodBarras->setText(barras.toString().trimmed());
+    edtQtd->setText(u"1,000"_s);
+    // An already counted product is shown in the grid.
+    for (int l = 0; l < tblConferencia->rowCount(); ++l)
+        if (tblConferencia->item(l, cCodigo)->text().toInt() == produto)
+            tblConferencia->setCurrentCell(l, cCodigo);
+    edtQtd->setFocus();
+    edtQtd->selectAll();
 }
 
 void TfrmPEEncerramento::edtCodBarrasExit()

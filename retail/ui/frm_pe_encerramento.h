@@ -48,6 +48,7 @@ public:
     QLineEdit *edtCodBarras = nullptr;
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtQtd = nullptr;
+    QPushButton *btnPesqProd = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QTableWidget *tblConferencia = nullptr;
     QTextEdit *memResumo = nullptr;
@@ -67,6 +68,10 @@ public:
     // True when the product was counted.
     bool actAdicionarProdExecute();
     void edtCodBarrasExit();
+    // The code's product, or with no code the product search; the quantity proposed is 1.
+    void actPesqProdExecute();
+    // The product search's choice, 0 for none. Tests replace it.
+    std::function<int()> pesquisaProduto;
     // The load's counted rows, or with `divergentes` only those with a reason; nothing (after
     // the message) when no row has one.
     std::optional<report::Document> RelatorioConferencia(bool divergentes);

@@ -338,3 +338,43 @@ TEST(TfrmPEEncerramento, TheCountAndItsDivergencesPrintAsBandReports)
     }
     delete w;
 }
+
+// The code's product, or the search's choice with no code, proposes one unit; an unknown code
+// or no choice leaves nothing to add.
+TEST(TfrmPEEncerramento, TheProductSearchFillsTheEntry)
+{
+    const struct {
+        const char *codigo;
+        int escolha; // the search's answer
+        const char *codProd, *codBarras, *qtd;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"100", -1, "100", "7890000000024", "1,000", nullptr},
+        {"", 200, "200", "", "1,000", nullptr},
+        {"", 0, "", "", "", nullptr},
+        {"300", -1, "300", "", "", u"Produto não encontrado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.escolha));
+        Fixture f;
+        f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000024' WHERE COD_PROD = 100"_s);
+        auto *w = new TfrmPEEncerramento(f.db, nullptr);
+        int pesquisas = 0;
+        w->pesquisaProduto = [&] {
+            ++pesquisas;
+            return c.escolha;
+        };
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        w->edtCodBarras->setText(u"lixo"_s);
+        w->edtCodProd->setText(QString::fromLatin1(c.codigo));
+        w->btnPesqProd->click();
+        EXPECT_EQ(pesquisas, c.escolha >= 0 ? 1 : 0);
+        EXPECT_EQ(f.boxes.texts(),
+                  c.mensagem ? QStringList{QString::fromUtf16(c.mensagem)} : QStringList{});
+        EXPECT_EQ(w->edtCodProd->text(), QString::fromLatin1(c.codProd));
+        EXPECT_EQ(w->edtCodBarras->text(), QString::fromLatin1(c.codBarras));
+        EXPECT_EQ(w->edtQtd->text(), QString::fromLatin1(c.qtd));
+        delete w;
+    }
+}

@@ -122,6 +122,9 @@ struct CasoFiscal {
     // The distribution centre's order of a van loading, written by the van-sales rules (no item
     // taxes, the forecast of the order total) and invoiced as the boarding invoice of load 50.
     bool van = false;
+    // A van closing's return order of the counted quantities (no stock moved, no receivable)
+    // and its return invoice of load 50.
+    bool retorno = false;
 };
 
 // A case shows as its name in the failure report.
@@ -320,6 +323,8 @@ protected:
 
     bool finaliza(QString &texto)
     {
+        if (c.retorno)
+            return pedidoRetorno(texto);
         return c.van ? pedidoVan(texto) : FinalizaPedidoComoCentral(db, 1, kPedido, texto);
     }
 
@@ -354,11 +359,45 @@ protected:
         return documentos.COD_PED == kPedido;
     }
 
-    // The order's invoice: the sales rules' one, or the van's boarding invoice of load 50.
+    // The closing's return order of the case's items to the customer, numbered as the van's.
+    bool pedidoRetorno(QString &texto)
+    {
+        exec("UPDATE PV_PEDIDO SET COD_PED = 499 WHERE COD_PED = ?", {kPedido});
+        exec("UPDATE PV_PED_ITEM SET COD_PED = 499 WHERE COD_PED = ?", {kPedido});
+        exec("UPDATE TCLIENTES SET VENDEDOR = 1, CPG = ? WHERE COD_CLI = ?", {c.prazo, cliente});
+        exec("UPDATE TCPG SET INTERVALO = 30");
+        QList<retail::ProdutoRetorno> produtos;
+        for (std::size_t n = 0; n < c.itens.size(); ++n)
+            produtos << retail::ProdutoRetorno{.COD_PROD = int(n % 3 + 1),
+                                               .UNID = u"UN"_s,
+                                               .QTD_CONF = c.itens[n].qtd,
+                                               .VR_VENDA = c.itens[n].vrUnit,
+                                               .VR_COMPRA = 5};
+        db::Transaction tx(db);
+        retail::DocumentosCarregamento documentos;
+        if (!retail::GeraPedidoNFeRetornoProntaEntrega(
+                db,
+                {.empresa = 1,
+                 .filial = 1,
+                 .cliente = cliente,
+                 .tipoMovto = 1,
+                 .data = kDia,
+                 .tipo = QString::fromLatin1(retail::kTipoEncerramento),
+                 .usuario = {u"ANA"_s, u"ANA"_s}},
+                produtos, documentos, texto))
+            return false;
+        tx.commit();
+        EXPECT_EQ(documentos.COD_PED_NF, kPedido);
+        return documentos.COD_PED_NF == kPedido;
+    }
+
+    // The order's invoice: the sales rules' one, or the van's boarding or return invoice of
+    // load 50.
     int geraNota(QString &erro)
     {
-        if (!c.van)
+        if (!c.van && !c.retorno)
             return invoicing::GeraNFPedidoVenda(db, argumentos(), erro);
+        const char *tipo = c.retorno ? retail::kTipoEncerramento : retail::kTipoCarregamento;
         db::Transaction tx(db);
         int lanc = 0;
         if (!retail::GeraNFeProntaEntrega(db,
@@ -371,13 +410,14 @@ protected:
                                            .idCarregto = 50,
                                            .tratamentoFiscal = dentro ? 1 : 2,
                                            .data = kDia,
+                                           .tipo = QString::fromLatin1(tipo),
                                            .usuario = u"ANA"_s},
                                           lanc, erro))
             return 0;
         tx.commit();
         EXPECT_EQ(valor("SELECT COUNT(*) FROM PE_CARREGTO_NFE WHERE ID_CARREGTO = 50 AND"
-                        " COD_LANC = ? AND TIPO_ER = 'E'",
-                        {lanc})
+                        " COD_LANC = ? AND TIPO_ER = ?",
+                        {lanc, QString::fromLatin1(tipo)})
                       .toInt(),
                   1);
         return lanc;

@@ -131,6 +131,11 @@ const std::vector<CasoFiscal> &casos()
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18, .prazo = 3,
          .itens = {{10, 10}, {3, 7.77}},
          .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .van = true},
+        // A van closing's return order of what came back and its return invoice.
+        {.nome = "InsideVanClosingReturnOrderAndItsReturnInvoice", .uf = "SP",
+         .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18,
+         .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .retorno = true},
     };
     // clang-format on
     return c;
@@ -148,15 +153,17 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     // 1. The order, finalised with its item taxes and its receivable forecast.
     QString texto;
     ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
-    // A van order is born finalised by its own rules, without the order save's item taxes.
+    // A van order is born finalised by its own rules, without the order save's item taxes; a
+    // return order forecasts no receivable.
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = ?", {kPedido}).toInt() > 0,
-        !c.van);
+        !c.van && !c.retorno);
     const double vrPedido = soma("SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?", {kPedido});
     EXPECT_GT(vrPedido, 0);
+    const int previstas = c.retorno ? 0 : c.prazo;
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
-              c.prazo);
+              previstas);
     // EXIBE_TRIBUTOS_IMP_PED_VDA 'S': the forecast carries the items' ST and IPI, and the
     // order's freight.
     const double tributos = soma("SELECT COALESCE(SUM(COALESCE(VR_ICMS_ST, 0) +"
@@ -166,7 +173,7 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_DOUBLE_EQ(soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'PD' AND"
                           " TITULO = ?",
                           {kPedido}),
-                     r2(vrPedido + tributos + c.freteTotal))
+                     previstas > 0 ? r2(vrPedido + tributos + c.freteTotal) : 0)
         << "the order's forecast";
 
     // 2. Its invoice, with the instalments.

@@ -5,9 +5,16 @@
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/janela_embutida.h"
 #include "logistics/ui/frm_rec_romaneio.h"
+#include "stock/tdm_est.h"
+#include "stock/ui/f_cons_prod.h"
 #include "retail/encerramento_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/pagina_passos.h"
@@ -92,6 +99,13 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     : ui::Wizard(parent), db_(db)
 {
     setObjectName(u"TfrmPEEncerramento"_s);
+    pesquisaProduto = [this] {
+        stock::Tdm_est est(db_);
+        if (!stock::TF_consProd::SelecionaProduto(est, this) || !est.tbProd.Active() ||
+            est.tbProd.IsEmpty())
+            return 0;
+        return int(est.tbProd.FieldByName(u"COD_PROD"_s).AsLargeInt());
+    };
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     db::TRyApplicationContextUserData u;
@@ -116,10 +130,21 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     auto *conf = new QWidget;
     auto *lc = new QVBoxLayout(conf);
     auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(u"Código de Barras"_s));
+    edtCodBarras = new QLineEdit(conf);
+    edtCodBarras->setObjectName(u"edtCodBarras"_s);
+    connect(edtCodBarras, &QLineEdit::editingFinished, this,
+            &TfrmPEEncerramento::edtCodBarrasExit);
+    linha->addWidget(edtCodBarras);
     linha->addWidget(new QLabel(u"Código"_s));
     edtCodProd = new QLineEdit(conf);
     edtCodProd->setObjectName(u"edtCodProd"_s);
     linha->addWidget(edtCodProd);
+    btnPesqProd = new QPushButton(u"Pesquisar"_s, conf);
+    btnPesqProd->setAutoDefault(false);
+    connect(btnPesqProd, &QPushButton::clicked, this, &TfrmPEEncerramento::actPesqProdExecute);
+    connect(edtCodProd, &QLineEdit::returnPressed, this, &TfrmPEEncerramento::actPesqProdExecute);
+    linha->addWidget(btnPesqProd);
     linha->addWidget(new QLabel(u"Quantidade"_s));
     edtQtd = new QLineEdit(conf);
     edtQtd->setObjectName(u"edtQtd"_s);
@@ -143,18 +168,33 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
                             "conferidas"_s);
     nota->setWordWrap(true);
     lc->addWidget(nota);
+    btnSalvarSemEfetivar = botaoSalvarSemEfetivar(lc, conf);
     pgConferencia = addStep(u"Conferência"_s, u"Conferência"_s,
                             u"Realize a conferência dos produtos que restaram no veículo da "
                             "pronta entrega e defina a quantidade que permanecerá no veículo e "
                             "a que voltará ao estoque"_s,
                             conf);
 
-    memResumo = new QTextEdit;
+    auto *resumo = new QWidget;
+    auto *lr = new QVBoxLayout(resumo);
+    memResumo = new QTextEdit(resumo);
     memResumo->setReadOnly(true);
+    lr->addWidget(memResumo);
+    btnSalvarSemEfetivarResumo = botaoSalvarSemEfetivar(lr, resumo);
+    btnImpConferencia = new QPushButton(u"Imprimir Conferência"_s, resumo);
+    btnImpDivergentes = new QPushButton(u"Imprimir Divergentes"_s, resumo);
+    for (QPushButton *b : {btnImpConferencia, btnImpDivergentes}) {
+        b->setAutoDefault(false);
+        lr->itemAt(lr->count() - 1)->layout()->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            if (const auto d = RelatorioConferencia(b == btnImpDivergentes))
+                report::ShowPreview(*d, u"Pronta Entrega - Motivo da Divergência "_s, this);
+        });
+    }
     pgResumo = addStep(u"Resumo"_s, u"Resumo"_s,
                        u"Confirme os dados do recebimento antes de prosseguir e efetivar a "
                        "operação"_s,
-                       memResumo);
+                       resumo);
     pagEfetivar = new TPaginaPassos(u"Log do Encerramento"_s);
     pgEfetivar = addStep(u"Efetivar"_s, u"Efetivar"_s,
                          u"Aguarde enquanto o carregamento da Pronta Entrega é encerrado"_s,
@@ -209,6 +249,7 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     for (int id : {pgInicio, pgConferencia, pgResumo, pgEfetivar, pgRomaneio})
         setFinishEnabled(id, false);
     setEnterHook(pgRomaneio, [this](Direction) { romaneioPage(); });
+    setLeaveHook(pgRomaneio, [this](Direction) { return romaneioLeave(); });
     setEnterHook(pgFim, [this](Direction) {
         lblFim->setText(usuario_ + u", obrigado por utilizar o Encerramento da Pronta Entrega"
                                    "!\n\nO que deseja fazer agora?"_s);
@@ -302,19 +343,19 @@ void TfrmPEEncerramento::gravaQuantidade(int linha, int coluna)
     CarregaConferencia();
 }
 
-void TfrmPEEncerramento::actAdicionarProdExecute()
+bool TfrmPEEncerramento::actAdicionarProdExecute()
 {
     bool ok = false;
     const int produto = edtCodProd->text().trimmed().toInt(&ok);
     if (!ok || produto <= 0) {
         MensagemSistema(u"Informe o produto!"_s, u"I"_s);
-        return;
+        return false;
     }
     const double qtd =
         localeBrasil().toDouble(edtQtd->text().trimmed(), &ok);
     if (!ok || qtd <= 0) {
         MensagemSistema(u"Informe a quantidade!"_s, u"I"_s);
-        return;
+        return false;
     }
     const QString unid =
         db_.scalar(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
@@ -325,11 +366,13 @@ void TfrmPEEncerramento::actAdicionarProdExecute()
         AdicionaConferenciaEncerramento(db_, carga_, produto, unid, qtd, usuario_);
     if (!recusa.isEmpty()) {
         MensagemSistema(recusa, u"I"_s);
-        return;
+        return false;
     }
     edtCodProd->clear();
     edtQtd->clear();
+    edtCodBarras->clear();
     CarregaConferencia();
+    return true;
 }
 
 bool TfrmPEEncerramento::conferenciaNext()
@@ -443,6 +486,154 @@ void TfrmPEEncerramento::efetivarPage()
         return;
     }
     setNextEnabled(pgEfetivar, true);
+}
+
+void TfrmPEEncerramento::actPesqProdExecute()
+{
+    int produto = edtCodProd->text().trimmed().toInt();
+    if (edtCodProd->text().trimmed().isEmpty()) {
+        produto = pesquisaProduto ? pesquisaProduto() : 0;
+        if (produto <= 0) {
+            edtCodProd->clear();
+            edtCodBarras->clear();
+            return;
+        }
+    }
+    const QVariant barras =
+        db_.scalar(u"SELECT COALESCE(PROCODBAR, '') FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                   "COD_PROD = ?"_s,
+                   {empresa_, produto});
+    if (!barras.isValid()) {
+        MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+        edtCodBarras->clear();
+        return;
+    }
+    edtCodProd->setText(QString::number(produto));
+    edtCodBarras->setText(barras.toString().trimmed());
+    edtQtd->setText(u"1,000"_s);
+    // An already counted product is shown in the grid.
+    for (int l = 0; l < tblConferencia->rowCount(); ++l)
+        if (tblConferencia->item(l, cCodigo)->text().toInt() == produto)
+            tblConferencia->setCurrentCell(l, cCodigo);
+    edtQtd->setFocus();
+    edtQtd->selectAll();
+}
+
+void TfrmPEEncerramento::edtCodBarrasExit()
+{
+    const QString codigo = edtCodBarras->text().trimmed();
+    if (lendoCodBarras_)
+        return;
+    if (codigo.isEmpty()) {
+        edtCodProd->setFocus();
+        return;
+    }
+    lendoCodBarras_ = true;
+    // The boxing bar code proposes a box; the unit's, its conversion factor.
+    QSqlQuery q = db_.exec(u"SELECT COD_PROD, PE_QTD, 1 FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
+                           "PROCODBARPE = ? UNION ALL SELECT COD_PROD, FATOR, 2 FROM CE_PRODUTOS "
+                           "WHERE COD_EMP = ? AND PROCODBAR = ? ORDER BY 3, 1"_s,
+                           {empresa_, codigo, empresa_, codigo});
+    if (!q.next()) {
+        MensagemSistema(u"Código de barras não cadastrado!"_s, u"I"_s);
+        edtCodBarras->setFocus();
+        lendoCodBarras_ = false;
+        return;
+    }
+    const double fator = q.value(1).toDouble();
+    const double proposta = q.value(2).toInt() == 1 || fator > 0 ? fator : 1.0;
+    edtCodProd->setText(q.value(0).toString());
+    edtQtd->setText(localeBrasil().toString(proposta, 'f', 3));
+    const bool digitaQtd =
+        db_.scalar(u"SELECT CONF_COD_BARRAS FROM PE_PARAMETROS WHERE COD_EMP = ?"_s, {empresa_})
+            .toString()
+            .trimmed() == u"S"_s;
+    if (digitaQtd) {
+        edtQtd->setFocus();
+        edtQtd->selectAll();
+    } else if (actAdicionarProdExecute()) {
+        edtCodBarras->clear();
+        edtCodBarras->setFocus();
+    }
+    lendoCodBarras_ = false;
+}
+
+std::optional<report::Document> TfrmPEEncerramento::RelatorioConferencia(bool divergentes)
+{
+    QList<ConferenciaEncerramento> linhas;
+    for (const ConferenciaEncerramento &l :
+         VerificaConferenciaEncerramento(db_, empresa_, carga_).linhas)
+        if (!divergentes || !l.MOTIVO_DIVERGENCIA.trimmed().isEmpty())
+            linhas << l;
+    if (divergentes && linhas.isEmpty()) {
+        MensagemSistema(u"Nenhum motivo de divergência salvo para impressão "_s, u"I"_s);
+        return std::nullopt;
+    }
+    const report::PageSetup pagina = report::PageSetup::a4();
+    report::BandReport r(pagina);
+    const report::Font fonte = report::fixedFont(8);
+    const report::Font titulo = report::fixedFont(11, true);
+    const double largura = pagina.widthMm - pagina.leftMm - pagina.rightMm;
+    const double direita = largura - 70;
+    // Code, description, loaded, sold, counted, difference, reason.
+    const double x[] = {0, 16, 66, 88, 108, 130, 150};
+    const double w[] = {15, 49, 20, 19, 20, 18, largura - 150};
+    const char16_t *colunas[] = {u"Código ",       u"Descrição ",   u"Qtd Carregada",
+                                 u"Qtd Vendida",   u"Qtd Conferida", u"Qtd Dif.",
+                                 u"Motivo Divergência "};
+    const char16_t *campos[] = {u"COD", u"DESC", u"CARREG", u"VEND", u"CONF", u"DIF", u"MOTIVO"};
+    report::Band &cab = r.pageHeader();
+    cab.height(30)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, titulo)
+        .text(0, 6, u"Pronta Entrega - Motivo da Divergência "_s, titulo)
+        .text(direita, 0,
+              u"Data/Hora Emissão : "_s +
+                  db::DataHoraServidor(db_).toString(u"dd/MM/yyyy HH:mm:ss"_s),
+              fonte)
+        .text(direita, 5, u"Usuário Emissão   : "_s + apelido_, fonte)
+        .text(0, 14, u"Carregamento : "_s + QString::number(carga_), fonte)
+        .line(0, 20, largura, 20)
+        .line(0, 29, largura, 29);
+    r.detail().height(4);
+    for (int i = 0; i < 7; ++i) {
+        const report::Align a = i >= 2 && i <= 5 ? report::Align::Right : report::Align::Left;
+        cab.text(x[i], 23, QString::fromUtf16(colunas[i]), fonte, a, w[i]);
+        r.detail().field(x[i], 0, w[i], QString::fromUtf16(campos[i]), QString(), a, fonte);
+    }
+    const auto q = [](double v) { return localeBrasil().toString(v, 'f', 3); };
+    report::ReportRun run(r);
+    for (const ConferenciaEncerramento &l : linhas)
+        run.addRow({{u"COD"_s, l.COD_PROD},
+                    {u"DESC"_s, l.DESCRICAO},
+                    {u"CARREG"_s, q(l.QTD_CARREGTO)},
+                    {u"VEND"_s, q(l.QTD_VENDIDA)},
+                    {u"CONF"_s, q(l.QTD)},
+                    {u"DIF"_s, q(l.QTD_CARREGTO - l.QTD_VENDIDA - l.QTD)},
+                    {u"MOTIVO"_s, l.MOTIVO_DIVERGENCIA}});
+    return run.finish();
+}
+
+QPushButton *TfrmPEEncerramento::botaoSalvarSemEfetivar(QVBoxLayout *layout, QWidget *pagina)
+{
+    // The counted rows are already stored: the load keeps its status for a later closing.
+    auto *b = new QPushButton(u"Salvar sem efetivar"_s, pagina);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this] { goTo(pgFim, false); });
+    auto *linha = new QHBoxLayout;
+    linha->addStretch();
+    linha->addWidget(b);
+    layout->addLayout(linha);
+    return b;
+}
+
+bool TfrmPEEncerramento::romaneioLeave()
+{
+    // A receipt half typed would be lost with the hosted window.
+    auto *janela = qobject_cast<logistics::TfrmRecRomaneio *>(romaneio_);
+    if (!janela || !janela->alterando())
+        return true;
+    MensagemSistema(u"Salve ou cancele o registro antes de prosseguir!"_s, u"I"_s);
+    return false;
 }
 
 void TfrmPEEncerramento::romaneioPage()

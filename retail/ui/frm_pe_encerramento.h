@@ -5,6 +5,7 @@
 // closing run on the step page, the receipt of the load's delivery load (offered by the user's
 // right) and the end. The rules are retail/encerramento_carregamento.h's.
 
+#include "framework/report/page_model.h"
 #include "framework/ui/wizard.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace tarvo::db {
 class Database;
@@ -43,11 +45,18 @@ public:
         pgFim = 0;
 
     QTableWidget *tblCarregamentos = nullptr;
+    QLineEdit *edtCodBarras = nullptr;
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtQtd = nullptr;
+    QPushButton *btnPesqProd = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QTableWidget *tblConferencia = nullptr;
     QTextEdit *memResumo = nullptr;
+    // "Salvar sem efetivar" of the conference and the summary pages.
+    QPushButton *btnSalvarSemEfetivar = nullptr;
+    QPushButton *btnSalvarSemEfetivarResumo = nullptr;
+    QPushButton *btnImpConferencia = nullptr; // "Imprimir Conferência"
+    QPushButton *btnImpDivergentes = nullptr; // "Imprimir Divergentes"
     TPaginaPassos *pagEfetivar = nullptr;
     QWidget *pnlRomaneio = nullptr;
     QLabel *lblFim = nullptr;
@@ -56,7 +65,16 @@ public:
 
     int carregamento() const { return carga_; }
     void CarregaCarregamentos();
-    void actAdicionarProdExecute();
+    // True when the product was counted.
+    bool actAdicionarProdExecute();
+    void edtCodBarrasExit();
+    // The code's product, or with no code the product search; the quantity proposed is 1.
+    void actPesqProdExecute();
+    // The product search's choice, 0 for none. Tests replace it.
+    std::function<int()> pesquisaProduto;
+    // The load's counted rows, or with `divergentes` only those with a reason; nothing (after
+    // the message) when no row has one.
+    std::optional<report::Document> RelatorioConferencia(bool divergentes);
     void CarregaConferencia();
 
 protected:
@@ -68,6 +86,8 @@ private:
     void resumoPage();
     void efetivarPage();
     void romaneioPage();
+    bool romaneioLeave();
+    QPushButton *botaoSalvarSemEfetivar(QVBoxLayout *layout, QWidget *pagina);
     void gravaQuantidade(int linha, int coluna);
 
     db::Database &db_;
@@ -78,6 +98,7 @@ private:
     int carga_ = 0;
     bool preenchendo_ = false;
     bool fechandoJanela_ = false;
+    bool lendoCodBarras_ = false;
     QWidget *romaneio_ = nullptr;
 };
 

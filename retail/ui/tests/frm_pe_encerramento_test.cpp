@@ -4,18 +4,24 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "logistics/ui/frm_rec_romaneio.h"
 #include "purchasing/purchasing_schema.h"
+#include "retail/encerramento_carregamento.h"
 #include "retail/retail_schema.h"
 #include "retail/ui/pagina_passos.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -163,6 +169,9 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
               "SISTEMA = 'LOGÍSTICA' AND MENU = 2 AND ITEM = 2)"_s);
     f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES "
               "(1, 7, 'LOGÍSTICA', 2, 2)"_s);
+    f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO, MDFE_NUM, MDFE_SITUACAO, DATA) "
+              "VALUES (1, 900, '1', 0, 0, ?)"_s,
+              {QDateTime(QDate(2026, 11, 30), QTime(0, 0))});
     auto *w = new TfrmPEEncerramento(f.db, nullptr);
     w->show();
     EXPECT_FALSE(w->isSkipped(w->pgRomaneio));
@@ -186,6 +195,18 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgRomaneio);
     tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_romaneio"_s);
+    // While the hosted receipt is being edited neither way out is taken; cancelled, both are.
+    auto *recebimento = w->findChild<logistics::TfrmRecRomaneio *>();
+    ASSERT_NE(recebimento, nullptr);
+    recebimento->AlterarExecute();
+    ASSERT_TRUE(recebimento->alterando()) << f.boxes.texts().join(u" | "_s).toStdString();
+    f.boxes.clear();
+    EXPECT_FALSE(w->goNext());
+    EXPECT_FALSE(w->goBack());
+    EXPECT_EQ(w->currentId(), w->pgRomaneio);
+    EXPECT_EQ(f.boxes.texts(), QStringList(2, u"Salve ou cancele o registro antes de prosseguir!"_s));
+    recebimento->CancelarExecute();
+    EXPECT_FALSE(recebimento->alterando());
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgFim);
     tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_fim"_s);
@@ -200,4 +221,160 @@ TEST(TfrmPEEncerramento, ASoldOutLoadClosesAndTheReceiptPageHostsTheDeliveryLoad
               QStringList{u"ANA, deseja finalizar o Encerramento da Pronta Entrega?"_s});
     f.boxes.answerYes();
     EXPECT_TRUE(w->cancel());
+}
+
+// "Salvar sem efetivar" of either page ends the wizard with the count kept and the load still
+// in transit.
+TEST(TfrmPEEncerramento, SavingWithoutEffectingKeepsTheCountAndTheLoadInTransit)
+{
+    for (const bool doResumo : {false, true}) {
+        SCOPED_TRACE(doResumo ? "summary page" : "conference page");
+        Fixture f;
+        f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 10 WHERE COD_PROD = '100'"_s);
+        auto *w = new TfrmPEEncerramento(f.db, nullptr);
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        f.adiciona(*w, u"100"_s, u"2"_s);
+        if (doResumo) {
+            f.boxes.answerYes().type(u"sobra"_s);
+            ASSERT_TRUE(w->goNext()) << f.boxes.texts().join(u" | "_s).toStdString();
+        }
+        QPushButton *b = doResumo ? w->btnSalvarSemEfetivarResumo : w->btnSalvarSemEfetivar;
+        ASSERT_TRUE(b->isVisible());
+        b->click();
+        EXPECT_EQ(w->currentId(), w->pgFim);
+        EXPECT_EQ(f.db.scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = 50"_s)
+                      .toString()
+                      .trimmed(),
+                  u"T"_s);
+        EXPECT_EQ(f.db.scalar(u"SELECT QTD FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = 50"
+                              " AND TIPO_ER = 'R' AND COD_PROD = 100"_s)
+                      .toDouble(),
+                  2);
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_PED <> 8001"_s).toInt(),
+                  0);
+        delete w;
+    }
+}
+
+// A bar code read counts the product at once with the proposed quantity: the boxing code's
+// box, the unit code's conversion factor (1 without one). With CONF_COD_BARRAS 'S' the clerk
+// types the quantity, so nothing is counted yet.
+TEST(TfrmPEEncerramento, ABarCodeReadCountsTheProposedQuantity)
+{
+    const struct {
+        const char *codigo;
+        const char *confCodBarras;
+        double contado; // the row's QTD afterwards, 0 for none
+        const char16_t *qtdProposta;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"7890000000017", "N", 6, u"", nullptr},
+        {"7890000000024", "N", 2, u"", nullptr},
+        {"7890000000031", "N", 1, u"", nullptr},
+        {"7890000000017", "S", 0, u"6,000", nullptr},
+        {"999", "N", 0, u"", u"Código de barras não cadastrado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.confCodBarras);
+        Fixture f;
+        f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBARPE = '7890000000017', PE_QTD = 6, "
+                  "PROCODBAR = '7890000000024', FATOR = 2 WHERE COD_PROD = 100"_s);
+        f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000031' WHERE COD_PROD = 200"_s);
+        f.db.exec(u"UPDATE PE_PARAMETROS SET CONF_COD_BARRAS = ?"_s,
+                  {QString::fromLatin1(c.confCodBarras)});
+        auto *w = new TfrmPEEncerramento(f.db, nullptr);
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        w->edtCodBarras->setText(QString::fromLatin1(c.codigo));
+        w->edtCodBarrasExit();
+        EXPECT_EQ(f.boxes.texts(),
+                  c.mensagem ? QStringList{QString::fromUtf16(c.mensagem)} : QStringList{});
+        EXPECT_EQ(f.db.scalar(u"SELECT COALESCE(SUM(QTD), 0) FROM PE_CARREGTO_CONF_PRODUTOS "
+                              "WHERE ID_CARREGTO = 50 AND TIPO_ER = 'R'"_s)
+                      .toDouble(),
+                  c.contado);
+        EXPECT_EQ(w->tblConferencia->rowCount(), c.contado > 0 ? 1 : 0);
+        EXPECT_EQ(w->edtQtd->text(), QString::fromUtf16(c.qtdProposta));
+        delete w;
+    }
+}
+
+// "Imprimir Conferência" prints every counted row with its difference; "Imprimir Divergentes"
+// only those with a reason, and with none says so.
+TEST(TfrmPEEncerramento, TheCountAndItsDivergencesPrintAsBandReports)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 5 WHERE COD_PROD = '200'"_s);
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    f.adiciona(*w, u"100"_s, u"6"_s);
+    f.adiciona(*w, u"200"_s, u"2"_s);
+    EXPECT_FALSE(w->RelatorioConferencia(true).has_value());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Nenhum motivo de divergência salvo para impressão "_s});
+
+    const auto conferencia = w->RelatorioConferencia(false);
+    ASSERT_TRUE(conferencia.has_value());
+    const QString todas = report::dumpPages(*conferencia);
+    for (const QString &t : {u"Pronta Entrega - Motivo da Divergência "_s, u"Qtd Dif."_s,
+                             u"ARROZ 5KG"_s, u"FEIJAO 1KG"_s, u"-1,000"_s})
+        EXPECT_TRUE(todas.contains(t)) << t.toStdString() << "\n" << todas.toStdString();
+    ASSERT_EQ(GravaMotivoDivergencia(f.db, 50, 200, u"avaria"_s), QString());
+    const auto divergentes = w->RelatorioConferencia(true);
+    ASSERT_TRUE(divergentes.has_value());
+    const QString so = report::dumpPages(*divergentes);
+    EXPECT_TRUE(so.contains(u"avaria"_s));
+    EXPECT_FALSE(so.contains(u"ARROZ 5KG"_s));
+    for (const auto &[nome, d] : {std::pair{u"pe_encerramento_conferencia_impressa"_s, &*conferencia},
+                                  std::pair{u"pe_encerramento_divergentes_impressa"_s, &*divergentes}}) {
+        QImage img(int(d->setup.widthMm * 5), int(d->setup.heightMm * 5), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            report::paintPage(p, d->pages[0], 5.0);
+        }
+        tarvo::testing::salvaFoto(img, nome);
+    }
+    delete w;
+}
+
+// The code's product, or the search's choice with no code, proposes one unit; an unknown code
+// or no choice leaves nothing to add.
+TEST(TfrmPEEncerramento, TheProductSearchFillsTheEntry)
+{
+    const struct {
+        const char *codigo;
+        int escolha; // the search's answer
+        const char *codProd, *codBarras, *qtd;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"100", -1, "100", "7890000000024", "1,000", nullptr},
+        {"", 200, "200", "", "1,000", nullptr},
+        {"", 0, "", "", "", nullptr},
+        {"300", -1, "300", "", "", u"Produto não encontrado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.escolha));
+        Fixture f;
+        f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000024' WHERE COD_PROD = 100"_s);
+        auto *w = new TfrmPEEncerramento(f.db, nullptr);
+        int pesquisas = 0;
+        w->pesquisaProduto = [&] {
+            ++pesquisas;
+            return c.escolha;
+        };
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        w->edtCodBarras->setText(u"lixo"_s);
+        w->edtCodProd->setText(QString::fromLatin1(c.codigo));
+        w->btnPesqProd->click();
+        EXPECT_EQ(pesquisas, c.escolha >= 0 ? 1 : 0);
+        EXPECT_EQ(f.boxes.texts(),
+                  c.mensagem ? QStringList{QString::fromUtf16(c.mensagem)} : QStringList{});
+        EXPECT_EQ(w->edtCodProd->text(), QString::fromLatin1(c.codProd));
+        EXPECT_EQ(w->edtCodBarras->text(), QString::fromLatin1(c.codBarras));
+        EXPECT_EQ(w->edtQtd->text(), QString::fromLatin1(c.qtd));
+        delete w;
+    }
 }

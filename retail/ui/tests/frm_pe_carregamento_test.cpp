@@ -1,0 +1,125 @@
+#include "retail/ui/frm_pe_carregamento.h"
+
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "retail/tests/van_fixture.h"
+#include "retail/ui/pagina_passos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::retail;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The van-sales company with user 7 ANA logged in.
+struct Carregamento : tarvo::retail::testing::VanFixture {
+    tarvo::testing::ScriptedMessages boxes;
+
+    Carregamento()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db());
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = kEmpresa;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = kEmpresa;
+        usuario.userCode = 7;
+        usuario.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+    }
+    ~Carregamento() { db::TRyApplicationContext::ResetForTesting(); }
+
+    QString status(int carga)
+    {
+        return valor(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s, {carga})
+            .toString()
+            .trimmed();
+    }
+    void le(TfrmPECarregamento &w, const QString &codigo, const QString &qtd)
+    {
+        w.edtCodBarras->setText(codigo);
+        w.edtQtd->setText(qtd);
+        w.btnAdicionar->click();
+    }
+};
+
+} // namespace
+
+// "Novo" is refused while the branch has a load in progress; once it is finished a new load
+// opens on the conference page, where a bar code and a product code add ready-delivery units,
+// and the effectuation puts the load in transit.
+TEST(TfrmPECarregamento, NovoConferenceAndEffectuationPutTheLoadInTransit)
+{
+    Carregamento f;
+    f.db().exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID)"
+                " VALUES (1, 100, '7890000000017', 2, 'UN')"_s);
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u":: Carregamento - Pronta Entrega ::"_s);
+    ASSERT_GE(w->cbxFilial->count(), 1);
+    EXPECT_EQ(w->cbxFilial->currentData().toInt(), 5);
+    ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_pesquisa"_s);
+
+    w->btnNovo->click();
+    EXPECT_EQ(f.boxes.texts().value(0), u"Filial Pronta Entrega já possui um carregamento em "
+                                         "andamento! Não é possível criar outro!"_s);
+    EXPECT_EQ(w->currentId(), w->pgPesquisa);
+
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'F' WHERE ID_CARREGTO = 50"_s);
+    f.boxes.clear();
+    w->btnNovo->click();
+    ASSERT_EQ(w->currentId(), w->pgConferencia) << f.boxes.texts().join(u" | "_s).toStdString();
+    const int carga = w->carregamento();
+    EXPECT_NE(carga, 50);
+    EXPECT_EQ(f.status(carga), u"A"_s);
+    EXPECT_EQ(w->tblCarregamentos->rowCount(), 2);
+
+    f.le(*w, u"7890000000017"_s, u"3"_s); // 3 packs of 2
+    f.le(*w, u"200"_s, u"4"_s);
+    f.le(*w, u"999999"_s, u"1"_s);
+    EXPECT_EQ(f.boxes.texts().value(0), u"Produto não encontrado!"_s);
+    ASSERT_EQ(w->tblProdutos->rowCount(), 2);
+    EXPECT_EQ(w->tblProdutos->item(0, 3)->text(), u"6,000"_s);
+    EXPECT_EQ(w->tblProdutos->item(1, 3)->text(), u"4,000"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_conferencia"_s);
+
+    f.boxes.clear();
+    f.boxes.answerYes();
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgEfetivar);
+    EXPECT_EQ(f.status(carga), u"T"_s) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w->nextButton()->isEnabled());
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_efetivar"_s);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgFim);
+    delete w;
+}
+
+// "Cancelar" asks the reason and runs the cancellation on the step page; no reason, no change.
+TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
+{
+    Carregamento f;
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+    f.boxes.answerYes().type(u""_s);
+    w->btnCancelar->click();
+    EXPECT_EQ(f.status(50), u"A"_s);
+    EXPECT_EQ(w->currentId(), w->pgPesquisa);
+    f.boxes.answerYes().type(u"desistência"_s);
+    w->btnCancelar->click();
+    EXPECT_EQ(w->currentId(), w->pgEfetivar);
+    EXPECT_EQ(f.status(50), u"C"_s) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->operacao(), TfrmPECarregamento::Operacao::Cancelamento);
+    delete w;
+}

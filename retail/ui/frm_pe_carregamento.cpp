@@ -12,7 +12,9 @@
 #include "retail/efetivacao_carregamento.h"
 #include "retail/pesquisa_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
+#include "logistics/ui/frm_rel_merc_carreg.h"
 #include "retail/ui/pagina_passos.h"
+#include "sales/ui/frm_pesq_cad_lot_ped.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -61,6 +63,16 @@ enum ColunaCarga { cCodigo, cFilial, cData, cSituacao, cStatus };
 QString TfrmPECarregamento::Caption()
 {
     return u":: Carregamento - Pronta Entrega ::"_s;
+}
+
+std::function<int(db::Database &, QWidget *)> &TfrmPECarregamento::PesquisaLote()
+{
+    static std::function<int(db::Database &, QWidget *)> pesquisa = [](db::Database &db,
+                                                                        QWidget *parent) {
+        sales::TfrmPesqCadLotPed janela(db, parent);
+        return janela.exec() == QDialog::Accepted ? janela.CodLote() : 0;
+    };
+    return pesquisa;
 }
 
 TfrmPECarregamento::TfrmPECarregamento(QWidget *parent)
@@ -183,6 +195,17 @@ void TfrmPECarregamento::montaConferencia()
             &TfrmPECarregamento::actAdicionarProdExecute);
     linha->addWidget(btnAdicionar);
     linha->addStretch();
+    linha->addWidget(new QLabel(u"Lote"_s));
+    edtCodLote = new QLineEdit(pagina);
+    edtCodLote->setObjectName(u"edtCodLote"_s);
+    edtCodLote->setReadOnly(true);
+    linha->addWidget(edtCodLote);
+    btnLote = botao(u"Lote..."_s, pagina);
+    btnListagem = botao(u"Listagem"_s, pagina);
+    connect(btnLote, &QPushButton::clicked, this, &TfrmPECarregamento::actLoteExecute);
+    connect(btnListagem, &QPushButton::clicked, this, &TfrmPECarregamento::actListagemExecute);
+    linha->addWidget(btnLote);
+    linha->addWidget(btnListagem);
     lc->addLayout(linha);
     tblProdutos = grade({u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Quantidade"_s}, pagina);
     lc->addWidget(tblProdutos);
@@ -302,8 +325,36 @@ void TfrmPECarregamento::actCancelarExecute()
     goTo(pgEfetivar, false);
 }
 
+void TfrmPECarregamento::actLoteExecute()
+{
+    const int lote = PesquisaLote()(db_, this);
+    if (lote <= 0)
+        return;
+    const ResultadoConferencia r = VincularLoteCarregamento(db_, empresa_, carga_, lote);
+    if (!r) {
+        MensagemSistema(r.mensagem, u"I"_s);
+        return;
+    }
+    lote_ = lote;
+    edtCodLote->setText(QString::number(lote));
+}
+
+void TfrmPECarregamento::actListagemExecute()
+{
+    if (lote_ <= 0) {
+        MensagemSistema(u"Informe o lote!"_s, u"I"_s);
+        return;
+    }
+    logistics::TfrmRelMercCarreg::AbreComLote(db_, lote_, false);
+}
+
 void TfrmPECarregamento::CarregaProdutos()
 {
+    lote_ = db_.scalar(u"SELECT MIN(COD_LOTE) FROM PE_CARREGTO_LOTE_PRE_VENDA WHERE COD_EMP = ? "
+                       "AND ID_CARREGTO = ?"_s,
+                       {empresa_, carga_})
+                .toInt();
+    edtCodLote->setText(lote_ > 0 ? QString::number(lote_) : QString());
     tblProdutos->setRowCount(0);
     QSqlQuery q = db_.exec(u"SELECT C.COD_PROD, P.DESCRICAO, C.UNID, C.QTD FROM "
                            "PE_CARREGTO_CONF_PRODUTOS C LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = ? "
@@ -354,8 +405,12 @@ void TfrmPECarregamento::actAdicionarProdExecute()
         MensagemSistema(estoque.mensagem, u"I"_s);
         return;
     }
-    const ResultadoConferencia r = IncluirProdutoProntaEntrega(
-        db_, empresa_, carga_, produto, unid, qtd, operacao_ == Operacao::Recarga);
+    // With a pre-sale batch linked, a read fills the batch's orders first.
+    const ResultadoConferencia r =
+        lote_ > 0 && operacao_ != Operacao::Recarga
+            ? ConferirProdutoLote(db_, empresa_, carga_, lote_, produto, unid, qtd)
+            : IncluirProdutoProntaEntrega(db_, empresa_, carga_, produto, unid, qtd,
+                                          operacao_ == Operacao::Recarga);
     if (!r) {
         MensagemSistema(r.mensagem, u"I"_s);
         return;

@@ -8,6 +8,8 @@
 
 #include "framework/ui/wizard.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +33,8 @@ public:
     ~TfrmPECarregamento() override;
 
     static QString Caption(); // ":: Carregamento - Pronta Entrega ::"
+    // The pre-sale batch chosen in the batch search; 0 when none. Tests replace it.
+    static std::function<int(db::Database &, QWidget *)> &PesquisaLote();
 
     enum class Operacao { Carregamento, Recarga, Cancelamento };
 
@@ -48,6 +52,9 @@ public:
     QLineEdit *edtQtd = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QTableWidget *tblProdutos = nullptr;
+    QLineEdit *edtCodLote = nullptr;
+    QPushButton *btnLote = nullptr;
+    QPushButton *btnListagem = nullptr;
     TPaginaPassos *pagEfetivar = nullptr;
     QLabel *lblFim = nullptr;
 
@@ -59,6 +66,9 @@ public:
     void actCancelarExecute();
     void actAdicionarProdExecute();
     void CarregaProdutos();
+    int lote() const { return lote_; }
+    void actLoteExecute();
+    void actListagemExecute();
 
 private:
     void montaPesquisa();
@@ -75,6 +85,7 @@ private:
     int carga_ = 0;
     Operacao operacao_ = Operacao::Carregamento;
     QString motivo_;
+    int lote_ = 0;
 };
 
 } // namespace tarvo::retail

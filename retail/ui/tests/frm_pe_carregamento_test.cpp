@@ -123,3 +123,34 @@ TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
     EXPECT_EQ(w->operacao(), TfrmPECarregamento::Operacao::Cancelamento);
     delete w;
 }
+
+// A batch chosen with "Lote..." is linked to the load; a read of 12 where its orders need 10
+// completes them and the other 2 go to the vehicle's ready-delivery row.
+TEST(TfrmPECarregamento, ABatchLinkedTakesTheReadBeforeTheVehicle)
+{
+    Carregamento f;
+    f.db().exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, SITUACAO) VALUES "
+                "(1, 70, 8, 'A')"_s);
+    f.db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_LOTE, "
+                "SEQ_ENTREGA, SITUACAO) VALUES (1, 901, 1, 2, 70, 2, 'A'), (1, 902, 1, 2, 70, 1, "
+                "'A')"_s);
+    f.db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, "
+                "QTDCONF_FAT, CANCELADO) VALUES (1, 901, 1, '100', 'UN', 4, 0, 'N'), "
+                "(1, 902, 1, '100', 'UN', 6, 0, 'N')"_s);
+    const auto anterior = TfrmPECarregamento::PesquisaLote();
+    TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->carregamento(), 50);
+    w->btnLote->click();
+    EXPECT_EQ(w->lote(), 70) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->edtCodLote->text(), u"70"_s);
+    f.le(*w, u"100"_s, u"12"_s);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.valor(u"SELECT SUM(QTDCONF_FAT) FROM PV_PED_ITEM WHERE COD_PED IN (901, 902)"_s)
+                  .toDouble(),
+              10.0);
+    EXPECT_EQ(w->tblProdutos->item(0, 3)->text(), u"12,000"_s);
+    TfrmPECarregamento::PesquisaLote() = anterior;
+    delete w;
+}

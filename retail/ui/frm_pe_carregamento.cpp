@@ -14,6 +14,7 @@
 #include "retail/tdm_pronta_entrega.h"
 #include "logistics/ui/frm_rel_merc_carreg.h"
 #include "retail/ui/pagina_passos.h"
+#include "sales/senhas_liberacao.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 
 #include <QComboBox>
@@ -372,6 +373,23 @@ void TfrmPECarregamento::CarregaProdutos()
     }
 }
 
+bool TfrmPECarregamento::liberaEstoqueNegativo(const QString &falta)
+{
+    MensagemSistema(falta, u"I"_s);
+    // Each refusal is counted and delays the next try: the clerk gives up with Cancel.
+    for (;;) {
+        const std::optional<QString> senha =
+            PerguntaTexto(u"Liberação de estoque negativo"_s, u"Senha"_s);
+        if (!senha)
+            return false;
+        const LiberacaoEstoqueNegativo l =
+            DesbloqueiaEstoqueNegativo(db_, sales::SenhasLiberacao::instancia(), *senha);
+        if (l.liberado)
+            return true;
+        MensagemSistema(l.mensagem, u"I"_s);
+    }
+}
+
 void TfrmPECarregamento::actAdicionarProdExecute()
 {
     const QString codigo = edtCodBarras->text().trimmed();
@@ -401,10 +419,8 @@ void TfrmPECarregamento::actAdicionarProdExecute()
     }
     unid = p.value(0).toString().trimmed();
     const EstoqueConferencia estoque = ValidarQtdProdZerNeg(db_, empresa_, produto, qtd);
-    if (!estoque.passa) {
-        MensagemSistema(estoque.mensagem, u"I"_s);
+    if (!estoque.passa && !liberaEstoqueNegativo(estoque.mensagem))
         return;
-    }
     // With a pre-sale batch linked, a read fills the batch's orders first.
     const ResultadoConferencia r =
         lote_ > 0 && operacao_ != Operacao::Recarga

@@ -74,6 +74,7 @@ private:
     void montaPesquisa();
     void montaConferencia();
     bool pesquisaNext();
+    bool liberaEstoqueNegativo(const QString &falta);
     void efetivarPage();
     int cargaSelecionada(QString *status = nullptr) const;
 

@@ -6,6 +6,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "retail/tests/van_fixture.h"
 #include "retail/ui/pagina_passos.h"
+#include "sales/senhas_liberacao.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -152,5 +153,27 @@ TEST(TfrmPECarregamento, ABatchLinkedTakesTheReadBeforeTheVehicle)
               10.0);
     EXPECT_EQ(w->tblProdutos->item(0, 3)->text(), u"12,000"_s);
     TfrmPECarregamento::PesquisaLote() = anterior;
+    delete w;
+}
+
+// With orders without stock blocked, a read beyond the centre's stock asks the release password:
+// the right one adds the read, a wrong one is told and Cancel adds nothing.
+TEST(TfrmPECarregamento, AReadBeyondTheStockAsksTheReleasePassword)
+{
+    Carregamento f;
+    sales::DefineSenhaLiberacao(f.db(), sales::SenhaLiberacao::EstoqueZerado, u"SEGREDO"_s);
+    f.db().exec(u"UPDATE VD_PARAMETRO SET BLOQ_PED_ESTQ_ZER = 'S'"_s);
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    ASSERT_TRUE(w->goNext());
+    f.boxes.type(u"segredo"_s);
+    f.le(*w, u"200"_s, u"500"_s);
+    ASSERT_EQ(f.boxes.asked().size(), 1) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->tblProdutos->item(1, 3)->text(), u"506,000"_s);
+    f.boxes.clear();
+    f.boxes.type(u"X"_s).cancelInput();
+    f.le(*w, u"200"_s, u"500"_s);
+    EXPECT_EQ(f.boxes.texts().value(1), u"Senha inválida"_s)
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->tblProdutos->item(1, 3)->text(), u"506,000"_s);
     delete w;
 }

@@ -177,3 +177,30 @@ TEST(TfrmPECarregamento, AReadBeyondTheStockAsksTheReleasePassword)
     EXPECT_EQ(w->tblProdutos->item(1, 3)->text(), u"506,000"_s);
     delete w;
 }
+
+// "Recarga" on a load in transit: what is read is effected as a recharge document; a load not
+// in transit is refused.
+TEST(TfrmPECarregamento, RecargaTransfersWhatIsReadOnALoadInTransit)
+{
+    Carregamento f;
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->btnRecarga->click();
+    EXPECT_EQ(f.boxes.texts().value(0), u"Escolha um carregamento em trânsito para a recarga!"_s);
+    EXPECT_EQ(w->currentId(), w->pgPesquisa);
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'T' WHERE ID_CARREGTO = 50"_s);
+    f.db().exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_CARREG_ANT = QTD WHERE "
+                "ID_CARREGTO = 50"_s);
+    w->Pesquisar();
+    w->btnRecarga->click();
+    ASSERT_EQ(w->currentId(), w->pgConferencia);
+    EXPECT_EQ(w->operacao(), TfrmPECarregamento::Operacao::Recarga);
+    f.le(*w, u"100"_s, u"5"_s);
+    f.boxes.clear();
+    f.boxes.answerYes();
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(f.conta(u"PE_CARREGTO_RECARGA_DOCTOS"_s, u"ID_CARREGTO = 50"_s), 1)
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.status(50), u"T"_s);
+    EXPECT_TRUE(w->nextButton()->isEnabled());
+    delete w;
+}

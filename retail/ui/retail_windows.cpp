@@ -5,6 +5,7 @@
 #include "retail/ui/frm_cancel_ecf.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
 #include "retail/ui/frm_mnu_varejo_pdv.h"
+#include "retail/ui/frm_pe_carregamento.h"
 #include "retail/ui/frm_pe_encerramento.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "sales/ui/f_con_cliente.h"
@@ -51,6 +52,8 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
     registerFormClass<TfrmCapMovPDV>(QStringLiteral("TfrmCapMovPDV"));
     registerFormClass<TfrmCancelECF>(QStringLiteral("TfrmCancelECF"));
     registerFormClass<TfrmMnuVarejoPDV>(QStringLiteral("TfrmMnuVarejoPDV"));
+    // The van loading.
+    registerFormClass<TfrmPECarregamento>(QStringLiteral("TfrmPECarregamento"));
 }
 
 } // namespace tarvo::retail

@@ -52,6 +52,7 @@
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
+#include "retail/ui/frm_pe_carregamento.h"
 #include "retail/ui/frm_pe_encerramento.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
@@ -63,6 +64,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -998,39 +1000,30 @@ protected:
         EXPECT_EQ(linhas(), 1);
     }
 
-    // The evening's van load: van branch 2's load of two demo products, written through the
-    // van-sales data module as the loading window writes it, effected into the centre's order,
-    // the van's entry, the trip's delivery load and the boarding invoice.
+    // The evening's van load: "Logística" → "Carregamento", "Novo" for van branch 2, its two
+    // demo products read, effected into the centre's order, the van's entry, the trip's delivery
+    // load and the boarding invoice.
     void efetivaCargaProntaEntrega()
     {
         boxes.clear();
-        retail::TdmProntaEntrega *dm = retail::dmProntaEntrega(*window);
-        ASSERT_NE(dm, nullptr);
-        db::TRyApplicationContextUserData usuario;
-        db::TRyApplicationContext::GetUserData(usuario);
-        const QDateTime agora = programa().serverDateTime();
-        db::Dataset &carga = dm->adodtsCarregamento;
-        carga.Append();
-        carga.FieldByName(u"COD_EMP"_s).SetValue(1);
-        carga.FieldByName(u"COD_DIV_PE"_s).SetValue(2);
-        carga.FieldByName(u"DATA"_s).SetValue(QDateTime(agora.date(), QTime(0, 0)));
-        carga.FieldByName(u"STATUS"_s).SetValue(u"A"_s);
-        carga.FieldByName(u"USUARIO_CAD"_s).SetValue(usuario.name);
-        carga.FieldByName(u"DATAHORA_CAD"_s).SetValue(agora);
-        carga.Post();
-        const int id = carga.FieldByName(u"ID_CARREGTO"_s).AsInteger();
+        linhaPrincipal(u"Logística"_s, u"Carregamento"_s);
+        auto *w = aberta<retail::TfrmPECarregamento>();
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        EXPECT_EQ(w->windowTitle(), u":: Carregamento - Pronta Entrega ::"_s);
+        const int filial = w->cbxFilial->findData(2);
+        ASSERT_GE(filial, 0);
+        w->cbxFilial->setCurrentIndex(filial);
+        tarvo::testing::expectFitsClerkScreens(w, u"dia_carregamento_pe"_s);
+        w->btnNovo->click();
+        ASSERT_EQ(w->currentId(), w->pgConferencia) << said().toStdString();
+        const int id = w->carregamento();
         ASSERT_GT(id, 0);
-        db::Dataset &produtos = dm->adodtsProdProntaEntrega;
-        for (const auto &[produto, quantidade] : {std::pair{1, 3.0}, std::pair{2, 2.0}}) {
-            produtos.Append();
-            produtos.FieldByName(u"ID_CARREGTO"_s).SetValue(id);
-            produtos.FieldByName(u"COD_PROD"_s).SetValue(produto);
-            produtos.FieldByName(u"TIPO_ER"_s).SetValue(u"E"_s);
-            produtos.FieldByName(u"UNID"_s).SetValue(u"UN"_s);
-            produtos.FieldByName(u"QTD"_s).SetValue(quantidade);
-            produtos.FieldByName(u"QTD_CARREG_ORIG"_s).SetValue(quantidade);
-            produtos.Post();
+        for (const auto &[produto, quantidade] : {std::pair{u"1"_s, u"3"_s}, {u"2"_s, u"2"_s}}) {
+            w->edtCodBarras->setText(produto);
+            w->edtQtd->setText(quantidade);
+            w->btnAdicionar->click();
         }
+        ASSERT_EQ(w->tblProdutos->rowCount(), 2) << said().toStdString();
         const auto naVan = [this] {
             return db()
                 .scalar(u"SELECT COALESCE(SUM(ESTOQUE), 0) FROM CE_ESTOQUEFILIAL WHERE"
@@ -1039,13 +1032,11 @@ protected:
         };
         const double noCentro = estoque(1);
         const double antesNaVan = naVan();
-        jobs::JobControl control;
-        const retail::ResultadoEfetivacao r = retail::EfetivarCarregamento(
-            programa(), {.empresa = 1, .idCarregto = id, .usuario = {usuario.name, usuario.nickname}},
-            control);
-        ASSERT_TRUE(r.concluido) << r.mensagem.toStdString() << "\n"
-                                 << control.logLines().join(u'\n').toStdString();
-        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        boxes.clear();
+        boxes.answerYes();
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        EXPECT_EQ(w->currentId(), w->pgEfetivar);
+        EXPECT_EQ(boxes.texts().size(), 1) << said().toStdString();
         EXPECT_EQ(db().scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s, {id})
                       .toString(),
                   u"T"_s);
@@ -1058,6 +1049,7 @@ protected:
                               {id})
                       .toInt(),
                   1);
+        w->close();
     }
 
     // "Comercial" → "Vendas" → "Capturar Movimento": the demo register's day file (one sale of

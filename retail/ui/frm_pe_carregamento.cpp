@@ -1,0 +1,484 @@
+#include "retail/ui/frm_pe_carregamento.h"
+
+#include "framework/app/address_lookups.h"
+#include "framework/app/job_runner.h"
+#include "framework/app/lookup_lists.h"
+#include "framework/core/locale_brasil.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "retail/carregamento_operacoes.h"
+#include "retail/conferencia_carregamento.h"
+#include "retail/efetivacao_carregamento.h"
+#include "retail/pesquisa_carregamento.h"
+#include "retail/tdm_pronta_entrega.h"
+#include "logistics/ui/frm_rel_merc_carreg.h"
+#include "retail/ui/pagina_passos.h"
+#include "sales/senhas_liberacao.h"
+#include "sales/ui/frm_pesq_cad_lot_ped.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvo::retail {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTableWidget *grade(const QStringList &colunas, QWidget *parent)
+{
+    auto *t = new QTableWidget(0, int(colunas.size()), parent);
+    t->setHorizontalHeaderLabels(colunas);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QTableWidgetItem *celula(const QString &texto)
+{
+    return new QTableWidgetItem(texto);
+}
+
+QPushButton *botao(const QString &texto, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+enum ColunaCarga { cCodigo, cFilial, cData, cSituacao, cStatus };
+
+} // namespace
+
+QString TfrmPECarregamento::Caption()
+{
+    return u":: Carregamento - Pronta Entrega ::"_s;
+}
+
+std::function<int(db::Database &, QWidget *)> &TfrmPECarregamento::PesquisaLote()
+{
+    static std::function<int(db::Database &, QWidget *)> pesquisa = [](db::Database &db,
+                                                                        QWidget *parent) {
+        sales::TfrmPesqCadLotPed janela(db, parent);
+        return janela.exec() == QDialog::Accepted ? janela.CodLote() : 0;
+    };
+    return pesquisa;
+}
+
+TfrmPECarregamento::TfrmPECarregamento(QWidget *parent)
+    : TfrmPECarregamento(db::TRyApplicationContext::ADOConnection(), parent)
+{
+}
+
+TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
+    : ui::Wizard(parent), db_(db)
+{
+    setObjectName(u"TfrmPECarregamento"_s);
+    setWindowTitle(Caption());
+    setAttribute(Qt::WA_DeleteOnClose);
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    empresa_ = db::currentCompany();
+    codUsuario_ = u.userCode;
+    usuario_ = u.name.trimmed();
+    apelido_ = u.nickname.trimmed();
+    setDefaultNextCaption(u"Próximo"_s);
+    setBackCaption(u"Anterior"_s);
+    setFinishCaption(u"Concluir"_s);
+    setCancelCaption(u"Fechar"_s);
+    montaPesquisa();
+    montaConferencia();
+    pagEfetivar = new TPaginaPassos(u"Log do Carregamento"_s);
+    pgEfetivar = addStep(u"Efetivar"_s, u"Efetivar"_s,
+                         u"Aguarde enquanto o carregamento da Pronta Entrega é efetivado"_s,
+                         pagEfetivar);
+    auto *fim = new QWidget;
+    auto *lf = new QVBoxLayout(fim);
+    lblFim = new QLabel(fim);
+    lblFim->setWordWrap(true);
+    lf->addWidget(lblFim);
+    lf->addStretch();
+    pgFim = addStep(u"Fim!"_s, u"Fim!"_s, QString(), fim);
+
+    setLeaveHook(pgPesquisa, [this](Direction d) { return d != Direction::Next || pesquisaNext(); });
+    setLeaveHook(pgConferencia, [this](Direction d) {
+        return d != Direction::Next ||
+               ConfirmacaoSistema(usuario_ + u", deseja continuar e efetivar os dados "
+                                             "conferidos?"_s);
+    });
+    setEnterHook(pgConferencia, [this](Direction) { CarregaProdutos(); });
+    setEnterHook(pgEfetivar, [this](Direction d) {
+        if (d == Direction::Next)
+            efetivarPage();
+    });
+    setBackEnabled(pgEfetivar, false);
+    setBackEnabled(pgFim, false);
+    for (int id : {pgPesquisa, pgConferencia, pgEfetivar})
+        setFinishEnabled(id, false);
+    setEnterHook(pgFim, [this](Direction) {
+        lblFim->setText(usuario_ + u", obrigado por utilizar o Carregamento da Pronta Entrega!"_s);
+    });
+    setStepSubtitle(pgPesquisa, app::RetornaSaudacao(usuario_, db_) +
+                                    u", seja bem vindo ao Carregamento da Pronta Entrega!"_s);
+    Pesquisar();
+    resize(1000, 640);
+    start();
+}
+
+TfrmPECarregamento::~TfrmPECarregamento() = default;
+
+void TfrmPECarregamento::montaPesquisa()
+{
+    auto *pagina = new QWidget;
+    auto *lp = new QVBoxLayout(pagina);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(u"Pesquisa por"_s));
+    cbxPesquisaPor = new QComboBox(pagina);
+    cbxPesquisaPor->addItems({u"Código"_s, u"Filial"_s, u"Data"_s, u"Situação"_s});
+    linha->addWidget(cbxPesquisaPor);
+    edtPesq = new QLineEdit(pagina);
+    edtPesq->setObjectName(u"edtPesq"_s);
+    linha->addWidget(edtPesq, 1);
+    btnPesquisar = botao(u"Pesquisar"_s, pagina);
+    connect(btnPesquisar, &QPushButton::clicked, this, &TfrmPECarregamento::Pesquisar);
+    linha->addWidget(btnPesquisar);
+    lp->addLayout(linha);
+    tblCarregamentos = grade({u"Código"_s, u"Filial"_s, u"Data"_s, u"Situação"_s}, pagina);
+    lp->addWidget(tblCarregamentos);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(new QLabel(u"Filial Pronta Entrega"_s));
+    cbxFilial = new QComboBox(pagina);
+    const app::LookupScope escopo = app::lookupScope(db_, empresa_, codUsuario_);
+    for (const FilialProntaEntrega &f : FiliaisProntaEntrega(db_, escopo))
+        cbxFilial->addItem(f.texto, f.codigo);
+    botoes->addWidget(cbxFilial, 1);
+    btnNovo = botao(u"Novo"_s, pagina);
+    btnRecarga = botao(u"Recarga"_s, pagina);
+    btnCancelar = botao(u"Cancelar"_s, pagina);
+    connect(btnNovo, &QPushButton::clicked, this, &TfrmPECarregamento::actNovoExecute);
+    connect(btnRecarga, &QPushButton::clicked, this, &TfrmPECarregamento::actRecargaExecute);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmPECarregamento::actCancelarExecute);
+    for (QPushButton *b : {btnNovo, btnRecarga, btnCancelar})
+        botoes->addWidget(b);
+    lp->addLayout(botoes);
+    pgPesquisa = addStep(u"Pesquisa"_s, u"Pesquisa"_s,
+                         u"Escolha o carregamento a conferir ou crie um novo"_s, pagina);
+}
+
+void TfrmPECarregamento::montaConferencia()
+{
+    auto *pagina = new QWidget;
+    auto *lc = new QVBoxLayout(pagina);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(u"Código de barras"_s));
+    edtCodBarras = new QLineEdit(pagina);
+    edtCodBarras->setObjectName(u"edtCodBarras"_s);
+    linha->addWidget(edtCodBarras);
+    linha->addWidget(new QLabel(u"Quantidade"_s));
+    edtQtd = new QLineEdit(u"1"_s, pagina);
+    edtQtd->setObjectName(u"edtQtd"_s);
+    linha->addWidget(edtQtd);
+    btnAdicionar = botao(u"Adicionar"_s, pagina);
+    connect(btnAdicionar, &QPushButton::clicked, this,
+            &TfrmPECarregamento::actAdicionarProdExecute);
+    connect(edtCodBarras, &QLineEdit::returnPressed, this,
+            &TfrmPECarregamento::actAdicionarProdExecute);
+    linha->addWidget(btnAdicionar);
+    linha->addStretch();
+    linha->addWidget(new QLabel(u"Lote"_s));
+    edtCodLote = new QLineEdit(pagina);
+    edtCodLote->setObjectName(u"edtCodLote"_s);
+    edtCodLote->setReadOnly(true);
+    linha->addWidget(edtCodLote);
+    btnLote = botao(u"Lote..."_s, pagina);
+    btnListagem = botao(u"Listagem"_s, pagina);
+    connect(btnLote, &QPushButton::clicked, this, &TfrmPECarregamento::actLoteExecute);
+    connect(btnListagem, &QPushButton::clicked, this, &TfrmPECarregamento::actListagemExecute);
+    linha->addWidget(btnLote);
+    linha->addWidget(btnListagem);
+    lc->addLayout(linha);
+    tblProdutos = grade({u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Quantidade"_s}, pagina);
+    lc->addWidget(tblProdutos);
+    pgConferencia = addStep(u"Conferência"_s, u"Conferência"_s,
+                            u"Realize a conferência dos produtos que serão carregados no "
+                            "veículo da pronta entrega"_s,
+                            pagina);
+}
+
+void TfrmPECarregamento::Pesquisar()
+{
+    FiltroCarregamento f;
+    f.por = PesquisaPor(cbxPesquisaPor->currentIndex());
+    const QString texto = edtPesq->text().trimmed();
+    switch (f.por) {
+    case PesquisaPor::Codigo: f.codigo = texto; break;
+    case PesquisaPor::Filial: f.filial = CodigoFilialItem(texto); break;
+    case PesquisaPor::Data:
+        f.de = f.ate = QDate::fromString(texto, u"dd/MM/yyyy"_s);
+        break;
+    case PesquisaPor::Situacao: f.situacao = texto.left(1); break;
+    }
+    const db::RowSet rs = PesquisarCarregamentos(db_, empresa_, f);
+    tblCarregamentos->setRowCount(0);
+    for (qsizetype i = 0; i < rs.size(); ++i) {
+        const int r = tblCarregamentos->rowCount();
+        tblCarregamentos->insertRow(r);
+        tblCarregamentos->setItem(r, cCodigo, celula(rs.value(i, u"ID_CARREGTO"_s).toString()));
+        tblCarregamentos->setItem(r, cFilial, celula(rs.value(i, u"FILIAL"_s).toString()));
+        tblCarregamentos->setItem(
+            r, cData,
+            celula(rs.value(i, u"DATA"_s).toDateTime().date().toString(u"dd/MM/yyyy"_s)));
+        auto *situacao = celula(rs.value(i, u"STATUS_DESC"_s).toString());
+        situacao->setData(Qt::UserRole, rs.value(i, u"STATUS"_s).toString().trimmed());
+        tblCarregamentos->setItem(r, cSituacao, situacao);
+    }
+    if (tblCarregamentos->rowCount() > 0)
+        tblCarregamentos->selectRow(0);
+}
+
+int TfrmPECarregamento::cargaSelecionada(QString *status) const
+{
+    const int r = tblCarregamentos->currentRow();
+    if (r < 0 || r >= tblCarregamentos->rowCount())
+        return 0;
+    if (status)
+        *status = tblCarregamentos->item(r, cSituacao)->data(Qt::UserRole).toString();
+    return tblCarregamentos->item(r, cCodigo)->text().toInt();
+}
+
+void TfrmPECarregamento::actNovoExecute()
+{
+    const int filial = cbxFilial->currentData().toInt();
+    if (filial <= 0) {
+        MensagemSistema(u"Informe a Filial Pronta Entrega!"_s, u"I"_s);
+        return;
+    }
+    const AberturaCarregamento a = ValidarAbertura(db_, empresa_, filial, usuario_);
+    if (!a) {
+        MensagemSistema(a.mensagem, u"I"_s);
+        return;
+    }
+    carga_ = a.idCarregto;
+    operacao_ = Operacao::Carregamento;
+    Pesquisar();
+    goTo(pgConferencia, false);
+}
+
+bool TfrmPECarregamento::pesquisaNext()
+{
+    QString status;
+    const int carga = cargaSelecionada(&status);
+    if (carga <= 0) {
+        MensagemSistema(u"Escolha um carregamento ou clique em \"Novo\"!"_s, u"I"_s);
+        return false;
+    }
+    if (status != u"A"_s && status != u"E"_s && status != u"N"_s) {
+        MensagemSistema(u"Carregamento %1 está \"%2\" e não pode ser conferido!"_s.arg(carga).arg(
+                            TdmProntaEntrega::DescricaoStatus(status)),
+                        u"I"_s);
+        return false;
+    }
+    carga_ = carga;
+    operacao_ = Operacao::Carregamento;
+    return true;
+}
+
+void TfrmPECarregamento::actRecargaExecute()
+{
+    QString status;
+    const int carga = cargaSelecionada(&status);
+    if (carga <= 0 || status != u"T"_s) {
+        MensagemSistema(u"Escolha um carregamento em trânsito para a recarga!"_s, u"I"_s);
+        return;
+    }
+    carga_ = carga;
+    operacao_ = Operacao::Recarga;
+    goTo(pgConferencia, false);
+}
+
+void TfrmPECarregamento::actCancelarExecute()
+{
+    const int carga = cargaSelecionada();
+    if (carga <= 0) {
+        MensagemSistema(u"Escolha o carregamento a cancelar!"_s, u"I"_s);
+        return;
+    }
+    if (!ConfirmacaoSistema(usuario_ + u", deseja cancelar o carregamento %1?"_s.arg(carga),
+                            u"N"_s))
+        return;
+    const std::optional<QString> motivo = PerguntaTexto(u"Motivo"_s, u"Motivo do cancelamento"_s);
+    if (!motivo || motivo->trimmed().isEmpty())
+        return;
+    carga_ = carga;
+    motivo_ = motivo->trimmed();
+    operacao_ = Operacao::Cancelamento;
+    goTo(pgEfetivar, false);
+}
+
+void TfrmPECarregamento::actLoteExecute()
+{
+    const int lote = PesquisaLote()(db_, this);
+    if (lote <= 0)
+        return;
+    const ResultadoConferencia r = VincularLoteCarregamento(db_, empresa_, carga_, lote);
+    if (!r) {
+        MensagemSistema(r.mensagem, u"I"_s);
+        return;
+    }
+    lote_ = lote;
+    edtCodLote->setText(QString::number(lote));
+}
+
+void TfrmPECarregamento::actListagemExecute()
+{
+    if (lote_ <= 0) {
+        MensagemSistema(u"Informe o lote!"_s, u"I"_s);
+        return;
+    }
+    logistics::TfrmRelMercCarreg::AbreComLote(db_, lote_, false);
+}
+
+void TfrmPECarregamento::CarregaProdutos()
+{
+    lote_ = db_.scalar(u"SELECT MIN(COD_LOTE) FROM PE_CARREGTO_LOTE_PRE_VENDA WHERE COD_EMP = ? "
+                       "AND ID_CARREGTO = ?"_s,
+                       {empresa_, carga_})
+                .toInt();
+    edtCodLote->setText(lote_ > 0 ? QString::number(lote_) : QString());
+    tblProdutos->setRowCount(0);
+    QSqlQuery q = db_.exec(u"SELECT C.COD_PROD, P.DESCRICAO, C.UNID, C.QTD FROM "
+                           "PE_CARREGTO_CONF_PRODUTOS C LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = ? "
+                           "AND P.COD_PROD = C.COD_PROD WHERE C.ID_CARREGTO = ? AND C.TIPO_ER = "
+                           "'E' ORDER BY C.COD_PROD"_s,
+                           {empresa_, carga_});
+    while (q.next()) {
+        const int r = tblProdutos->rowCount();
+        tblProdutos->insertRow(r);
+        for (int c = 0; c < 3; ++c)
+            tblProdutos->setItem(r, c, celula(q.value(c).toString().trimmed()));
+        auto *qtd = celula(localeBrasil().toString(q.value(3).toDouble(), 'f', 3));
+        qtd->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tblProdutos->setItem(r, 3, qtd);
+    }
+}
+
+bool TfrmPECarregamento::liberaEstoqueNegativo(const QString &falta)
+{
+    MensagemSistema(falta, u"I"_s);
+    // Each refusal is counted and delays the next try: the clerk gives up with Cancel.
+    for (;;) {
+        const std::optional<QString> senha =
+            PerguntaTexto(u"Liberação de estoque negativo"_s, u"Senha"_s);
+        if (!senha)
+            return false;
+        const LiberacaoEstoqueNegativo l =
+            DesbloqueiaEstoqueNegativo(db_, sales::SenhasLiberacao::instancia(), *senha);
+        if (l.liberado)
+            return true;
+        MensagemSistema(l.mensagem, u"I"_s);
+    }
+}
+
+void TfrmPECarregamento::actAdicionarProdExecute()
+{
+    const QString codigo = edtCodBarras->text().trimmed();
+    bool ok = false;
+    double qtd = localeBrasil().toDouble(edtQtd->text().trimmed(), &ok);
+    if (!ok || qtd <= 0) {
+        MensagemSistema(u"Informe a quantidade!"_s, u"I"_s);
+        return;
+    }
+    // A bar code stands for its product times its factor; a plain number is the product code.
+    QSqlQuery b = db_.exec(u"SELECT COD_PROD, FATOR, UNID FROM CE_PRODUTOS_COD_BARRAS WHERE "
+                           "COD_EMP = ? AND COD_BARRAS = ? ORDER BY COD_PROD"_s,
+                           {empresa_, codigo});
+    int produto = 0;
+    QString unid;
+    if (b.next()) {
+        produto = b.value(0).toInt();
+        qtd *= b.value(1).toDouble() > 0 ? b.value(1).toDouble() : 1.0;
+    } else {
+        produto = codigo.toInt(&ok);
+    }
+    QSqlQuery p = db_.exec(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                           {empresa_, produto});
+    if (produto <= 0 || !p.next()) {
+        MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+        return;
+    }
+    unid = p.value(0).toString().trimmed();
+    const EstoqueConferencia estoque = ValidarQtdProdZerNeg(db_, empresa_, produto, qtd);
+    if (!estoque.passa && !liberaEstoqueNegativo(estoque.mensagem))
+        return;
+    // With a pre-sale batch linked, a read fills the batch's orders first.
+    const ResultadoConferencia r =
+        lote_ > 0 && operacao_ != Operacao::Recarga
+            ? ConferirProdutoLote(db_, empresa_, carga_, lote_, produto, unid, qtd)
+            : IncluirProdutoProntaEntrega(db_, empresa_, carga_, produto, unid, qtd,
+                                          operacao_ == Operacao::Recarga);
+    if (!r) {
+        MensagemSistema(r.mensagem, u"I"_s);
+        return;
+    }
+    edtCodBarras->clear();
+    edtQtd->setText(u"1"_s);
+    CarregaProdutos();
+}
+
+void TfrmPECarregamento::efetivarPage()
+{
+    setNextEnabled(pgEfetivar, false);
+    const UsuarioProntaEntrega usuario{usuario_, apelido_};
+    ResultadoEfetivacao r;
+    jobs::Job job{.banco = &db_, .cancelavel = false};
+    if (operacao_ == Operacao::Recarga) {
+        pagEfetivar->definePassos(PassosRecarga());
+        job.titulo = u"Recarga"_s;
+        job.trabalho = [&](db::Database &db, jobs::JobControl &c) {
+            r = EfetivarRecarga(db, {.empresa = empresa_, .idCarregto = carga_, .usuario = usuario},
+                                c);
+        };
+    } else if (operacao_ == Operacao::Cancelamento) {
+        pagEfetivar->definePassos(PassosCancelamento());
+        job.titulo = u"Cancelamento"_s;
+        job.trabalho = [&](db::Database &db, jobs::JobControl &c) {
+            r = ExecutarCancelamento(db,
+                                     {.empresa = empresa_, .idCarregto = carga_,
+                                      .usuario = usuario, .motivo = motivo_},
+                                     c);
+        };
+    } else {
+        pagEfetivar->definePassos(PassosEfetivacaoCarregamento());
+        job.titulo = u"Carregamento"_s;
+        EfetivacaoCarregamento e{.empresa = empresa_,
+                                 .idCarregto = carga_,
+                                 .usuario = usuario,
+                                 .preVenda = PedidosPreVendaCarregamento(db_, empresa_, carga_),
+                                 .pausa = [this](int s) { pagEfetivar->pausa(s * 1000); }};
+        job.trabalho = [&r, e](db::Database &db, jobs::JobControl &c) {
+            r = EfetivarCarregamento(db, e, c);
+        };
+    }
+    pagEfetivar->executa(job);
+    for (int passo : r.passosFalhos)
+        pagEfetivar->marcaFalha(passo);
+    Pesquisar();
+    if (!r.concluido) {
+        MensagemSistema(r.mensagem, u"E"_s);
+        return;
+    }
+    setNextEnabled(pgEfetivar, true);
+}
+
+} // namespace tarvo::retail

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -210,6 +211,56 @@ std::optional<QString> ExcluiJob(db::Database &db, int idJob)
         tx.commit();
     });
     return recusa;
+}
+
+namespace {
+
+// The filter of the search text on its column: contained anywhere or equal. A key searched
+// for equality with text that is no number matches nothing.
+QString filtroPesquisa(const PesquisaCadAgendamento &p, QVariantList &params)
+{
+    const bool nome = p.campo == CampoPesquisaAgendamento::NomeJob;
+    const QString coluna = p.campo == CampoPesquisaAgendamento::IdAgendamento
+                               ? u"AG.ID_AGENDAMENTO"_s
+                               : (nome ? u"J.NOME"_s : u"AG.ID_JOB"_s);
+    if (p.porSemelhanca) {
+        params << db::likeContains(nome ? p.texto.toUpper() : p.texto);
+        return (nome ? u"UPPER(J.NOME)"_s : u"CAST("_s + coluna + u" AS VARCHAR(12))"_s) +
+               db::likeOperator();
+    }
+    if (nome) {
+        params << p.texto;
+        return coluna + u" = ?"_s;
+    }
+    bool numero = false;
+    const int chave = p.texto.toInt(&numero);
+    if (!numero)
+        return u"1 = 0"_s;
+    params << chave;
+    return coluna + u" = ?"_s;
+}
+
+} // namespace
+
+std::vector<LinhaCadAgendamento> ListaCadAgendamentos(db::Database &db,
+                                                      const PesquisaCadAgendamento &p)
+{
+    QString sql = u"SELECT AG.ID_AGENDAMENTO, AG.ID_JOB, J.NOME, AG.LASTRUN_JOB, AG.NEXTRUN_JOB"
+                  " FROM AFVC_AGENDAMENTO_JOB AG INNER JOIN AFVC_JOB J ON J.ID_JOB = AG.ID_JOB"
+                  " WHERE 1 = 1"_s;
+    QVariantList params;
+    if (!p.todosRegistros)
+        sql += u" AND "_s + filtroPesquisa(p, params);
+    if (p.codAlerta) {
+        sql += u" AND J.COD_ALERTA = ?"_s;
+        params << *p.codAlerta;
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY AG.ID_AGENDAMENTO"_s, params);
+    std::vector<LinhaCadAgendamento> linhas;
+    while (q.next())
+        linhas.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
+                          q.value(3).toDateTime(), q.value(4).toDateTime()});
+    return linhas;
 }
 
 } // namespace tarvo::salesforce

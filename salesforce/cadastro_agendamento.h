@@ -7,9 +7,11 @@
 
 #include "salesforce/agendamento_job.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -55,5 +57,28 @@ std::optional<QString> ExcluiAgendamento(db::Database &db, int idAgendamento);
 // Deletes the job; the refusal when it is running or still has schedules.
 std::optional<QString> ExcluiJob(db::Database &db, int idJob);
 QString mensagemJobComAgendamentos(); // "Job já possui vínculo com agendamento(s). …"
+
+// The register's list: the search options "ID Agendamento", "ID Job", "Nome Job".
+enum class CampoPesquisaAgendamento { IdAgendamento, IdJob, NomeJob };
+
+struct PesquisaCadAgendamento {
+    CampoPesquisaAgendamento campo = CampoPesquisaAgendamento::IdAgendamento;
+    QString texto;
+    bool porSemelhanca = true;     // contained anywhere; otherwise equal
+    bool todosRegistros = false;   // no filter on the text
+    std::optional<int> codAlerta;  // the alert wizard lists its alert's job only
+};
+
+struct LinhaCadAgendamento {
+    int ID_AGENDAMENTO = 0;
+    int ID_JOB = 0;
+    QString NOME;
+    QDateTime LASTRUN_JOB;
+    QDateTime NEXTRUN_JOB;
+};
+
+// The schedules and their jobs matching the search, by schedule key; every typed value bound.
+std::vector<LinhaCadAgendamento> ListaCadAgendamentos(db::Database &db,
+                                                      const PesquisaCadAgendamento &p);
 
 } // namespace tarvo::salesforce

@@ -12,6 +12,9 @@
 
 #include <QSqlQuery>
 
+#include <numeric>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tarvo::salesforce {
@@ -223,6 +226,56 @@ TEST(CadastroAgendamento, AJobWithSchedulesOrRunningIsNotDeleted)
     EXPECT_EQ(ExcluiAgendamento(f.db(), agenda), std::nullopt);
     EXPECT_EQ(ExcluiJob(f.db(), 1), std::nullopt);
     EXPECT_EQ(f.contagem(u"AFVC_JOB"_s), 0);
+}
+
+TEST(CadastroAgendamento, TheListSearchesTheChosenColumnWithBoundText)
+{
+    Fixture f;
+    // Schedules 1 to 11 of job 1 "CARGA", 12 of job 2, the job of alert 7.
+    f.db().exec(u"INSERT INTO AFVC_JOB (NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB, COD_ALERTA)"
+                " VALUES ('ALERTA 50% VENDAS', '4', '1', '1', 7)"_s);
+    for (int i = 1; i <= 12; ++i)
+        f.db().exec(u"INSERT INTO AFVC_AGENDAMENTO_JOB (ID_JOB, TIPO_PERIODICIDADE, NEXTRUN_JOB)"
+                    " VALUES (?, '0', ?)"_s,
+                    {i == 12 ? 2 : 1, kAgora.addDays(i)});
+    std::vector<int> carga(11);
+    std::iota(carga.begin(), carga.end(), 1);
+    using C = CampoPesquisaAgendamento;
+    struct Caso {
+        PesquisaCadAgendamento pesquisa;
+        std::vector<int> esperados;
+    };
+    const std::vector<Caso> casos = {
+        {{C::IdAgendamento, u"2"_s}, {2, 12}},
+        {{C::IdAgendamento, u"2"_s, false}, {2}},
+        {{C::IdJob, u"2"_s, false}, {12}},
+        {{C::IdJob, u"x"_s, false}, {}},
+        {{C::NomeJob, u"vendas"_s}, {12}},
+        {{C::NomeJob, u"50%"_s}, {12}},
+        {{C::NomeJob, u"A%V"_s}, {}},
+        {{C::NomeJob, u"' OR '1'='1"_s}, {}},
+        {{C::NomeJob, u"CARGA"_s, false}, carga},
+        {{C::NomeJob, u"carga"_s, false}, {}},
+        {{C::NomeJob, u"zzz"_s, true, true}, [&] {
+             auto todos = carga;
+             todos.push_back(12);
+             return todos;
+         }()},
+        {{C::NomeJob, u"zzz"_s, true, true, 7}, {12}},
+        {{C::NomeJob, u"A"_s, true, false, 7}, {12}},
+    };
+    for (const Caso &c : casos) {
+        std::vector<int> achados;
+        for (const LinhaCadAgendamento &l : ListaCadAgendamentos(f.db(), c.pesquisa))
+            achados.push_back(l.ID_AGENDAMENTO);
+        EXPECT_EQ(achados, c.esperados) << c.pesquisa.texto.toStdString();
+    }
+    const auto doze = ListaCadAgendamentos(f.db(), {C::IdAgendamento, u"12"_s, false});
+    ASSERT_EQ(doze.size(), 1u);
+    EXPECT_EQ(doze[0].ID_JOB, 2);
+    EXPECT_EQ(doze[0].NOME, u"ALERTA 50% VENDAS"_s);
+    EXPECT_EQ(doze[0].NEXTRUN_JOB, kAgora.addDays(12));
+    EXPECT_TRUE(doze[0].LASTRUN_JOB.isNull());
 }
 
 } // namespace

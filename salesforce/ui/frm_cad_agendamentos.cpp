@@ -20,10 +20,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvo::salesforce {
 
@@ -73,7 +80,8 @@ TfrmCadAgendamentos::TfrmCadAgendamentos(QWidget *parent, db::Database *db)
     botoes->addStretch(1);
     botoes->addWidget(btnSalvar);
     botoes->addWidget(btnCancelar);
-    auto *l = new QVBoxLayout(body());
+    auto *detalhe = new QWidget(body());
+    auto *l = new QVBoxLayout(detalhe);
     l->addLayout(topo);
     l->addWidget(montaPeriodicidade());
     l->addWidget(montaHorario());
@@ -81,6 +89,100 @@ TfrmCadAgendamentos::TfrmCadAgendamentos(QWidget *parent, db::Database *db)
     l->addLayout(datas);
     l->addStretch(1);
     l->addLayout(botoes);
+    pgcPrincipal = new QTabWidget(body());
+    pgcPrincipal->setObjectName(u"pgcPrincipal"_s);
+    pgcPrincipal->addTab(montaLista(), u"Lista"_s);
+    pgcPrincipal->addTab(detalhe, u"Detalhe"_s);
+    auto *corpo = new QVBoxLayout(body());
+    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->addWidget(pgcPrincipal);
+}
+
+QWidget *TfrmCadAgendamentos::montaLista()
+{
+    auto *w = new QWidget(body());
+    cbxPesquisa = new QComboBox(w);
+    cbxPesquisa->setObjectName(u"cbxPesquisa"_s);
+    cbxPesquisa->addItems({u"ID Agendamento"_s, u"ID Job"_s, u"Nome Job"_s});
+    edtPesquisa = new QLineEdit(w);
+    edtPesquisa->setObjectName(u"edtPesquisa"_s);
+    ckbSemelhanca = new QCheckBox(u"Por Semelhança"_s, w);
+    ckbSemelhanca->setChecked(true);
+    ckbTodos = new QCheckBox(u"Todos os registros"_s, w);
+    modeloLista_ = new QStandardItemModel(this);
+    grdLista = new QTableView(w);
+    grdLista->setObjectName(u"grdLista"_s);
+    grdLista->setModel(modeloLista_);
+    grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The keys take digits only; a letter typed there is dropped.
+    auto *digitos = new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtPesquisa);
+    auto aplicaOpcao = [this, digitos] {
+        edtPesquisa->setValidator(cbxPesquisa->currentIndex() == 2 ? nullptr : digitos);
+    };
+    aplicaOpcao();
+    connect(cbxPesquisa, &QComboBox::currentIndexChanged, this, aplicaOpcao);
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        if (!texto.isEmpty())
+            ui::guarded([this] { Pesquisa(); });
+    });
+    connect(ckbTodos, &QCheckBox::toggled, this, [this](bool todos) {
+        cbxPesquisa->setEnabled(!todos);
+        ckbSemelhanca->setEnabled(!todos);
+        ui::guarded([this] { Pesquisa(); });
+    });
+    connect(grdLista, &QTableView::doubleClicked, this,
+            [this] { ui::guarded([this] { AbreSelecionado(); }); });
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(new QLabel(u"Pesquisar por"_s, w));
+    busca->addWidget(cbxPesquisa);
+    busca->addWidget(edtPesquisa, 1);
+    busca->addWidget(ckbSemelhanca);
+    busca->addWidget(ckbTodos);
+    auto *v = new QVBoxLayout(w);
+    v->addLayout(busca);
+    v->addWidget(grdLista, 1);
+    return w;
+}
+
+void TfrmCadAgendamentos::Pesquisa()
+{
+    PesquisaCadAgendamento p;
+    p.campo = static_cast<CampoPesquisaAgendamento>(std::max(0, cbxPesquisa->currentIndex()));
+    p.texto = edtPesquisa->text();
+    p.porSemelhanca = ckbSemelhanca->isChecked();
+    p.todosRegistros = ckbTodos->isChecked();
+    if (property("FormOrigem").toString() == u"frmRyAlertas"_s)
+        p.codAlerta = property("CodAlerta").toInt();
+    lista_ = ListaCadAgendamentos(db_, p);
+    modeloLista_->clear();
+    modeloLista_->setHorizontalHeaderLabels(
+        {u"Agendamento"_s, u"ID Job"_s, u"Nome Job"_s, u"Last Run Job"_s, u"Next Run Job"_s});
+    for (const LinhaCadAgendamento &linha : lista_)
+        modeloLista_->appendRow({new QStandardItem(QString::number(linha.ID_AGENDAMENTO)),
+                                 new QStandardItem(QString::number(linha.ID_JOB)),
+                                 new QStandardItem(linha.NOME.trimmed()),
+                                 new QStandardItem(textoData(linha.LASTRUN_JOB)),
+                                 new QStandardItem(textoData(linha.NEXTRUN_JOB))});
+    grdLista->resizeColumnsToContents();
+}
+
+void TfrmCadAgendamentos::AbreSelecionado()
+{
+    const QModelIndex i = grdLista->currentIndex();
+    if (editando_ || !i.isValid() || i.row() >= static_cast<int>(lista_.size()))
+        return;
+    if (const auto lido = LeAgendamentoJob(db_, lista_[i.row()].ID_AGENDAMENTO))
+        mostra(*lido, false);
+}
+
+void TfrmCadAgendamentos::mostraLista()
+{
+    editando_ = false;
+    AplicaPeriodicidade();
+    Pesquisa();
+    pgcPrincipal->setCurrentIndex(0);
 }
 
 QString TfrmCadAgendamentos::Classe()
@@ -185,6 +287,11 @@ void TfrmCadAgendamentos::carregaJobs()
                         q.value(0).toInt());
 }
 
+bool TfrmCadAgendamentos::semOrigem() const
+{
+    return (property("FormChamador").toString() + property("FormOrigem").toString()).isEmpty();
+}
+
 bool TfrmCadAgendamentos::embutido() const
 {
     const QString origem = property("FormChamador").toString() + property("FormOrigem").toString();
@@ -205,11 +312,23 @@ void TfrmCadAgendamentos::Inicia()
 {
     carregaJobs();
     const QString operacao = property("Operacao").toString();
+    // Without a caller the window is a register of its own: the list opens at once.
+    if (semOrigem() && operacao.isEmpty()) {
+        mostraLista();
+        return;
+    }
     const int codigo = property("Codigo").toInt();
     const int idJob = property("IdJob").toInt() > 0 ? property("IdJob").toInt() : codigo;
     AgendamentoJob a;
     // A wizard's page works on its job's first schedule, or makes it.
     if (embutido()) {
+        cbxPesquisa->setCurrentIndex(1);
+        edtPesquisa->setText(QString::number(idJob));
+        ckbSemelhanca->setChecked(false);
+        const QList<QWidget *> painel{cbxPesquisa, edtPesquisa, ckbSemelhanca, ckbTodos};
+        for (QWidget *parte : painel)
+            parte->setEnabled(false);
+        Pesquisa();
         const QVariant primeiro = db_.scalar(u"SELECT MIN(ID_AGENDAMENTO) FROM AFVC_AGENDAMENTO_JOB"
                                              " WHERE ID_JOB = ?"_s,
                                              {idJob});
@@ -256,6 +375,7 @@ void TfrmCadAgendamentos::mostra(const AgendamentoJob &a, bool novo)
     atual_ = a;
     novo_ = novo;
     editando_ = true;
+    pgcPrincipal->setCurrentIndex(1);
     cbxJob->setCurrentIndex(cbxJob->findData(a.ID_JOB));
     cbxJob->setEnabled(novo && a.ID_JOB <= 0);
     edtIdAgendamento->setText(a.ID_AGENDAMENTO > 0 ? QString::number(a.ID_AGENDAMENTO) : QString());
@@ -341,7 +461,9 @@ bool TfrmCadAgendamentos::Salva()
     mostra(*LeAgendamentoJob(db_, r.ID_AGENDAMENTO), false);
     editando_ = false;
     AplicaPeriodicidade();
-    if (!embutido())
+    if (semOrigem())
+        mostraLista();
+    else if (!embutido())
         encerra();
     return true;
 }
@@ -350,7 +472,10 @@ void TfrmCadAgendamentos::Cancela()
 {
     if (embutido())
         return;
-    encerra();
+    if (semOrigem() && property("Operacao").toString() != u"Close"_s)
+        mostraLista();
+    else
+        encerra();
 }
 
 void TfrmCadAgendamentos::encerra()

@@ -8,6 +8,9 @@
 
 #include "framework/ui/frm_temp_new_form.h"
 #include "salesforce/agendamento_job.h"
+#include "salesforce/cadastro_agendamento.h"
+
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +20,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
 class QTimeEdit;
 
 namespace tarvo::db {
@@ -62,6 +68,19 @@ public:
     QPushButton *btnSalvar = nullptr;
     QPushButton *btnCancelar = nullptr;
 
+    // The list page ("Lista") beside the schedule ("Detalhe"), and its search.
+    QTabWidget *pgcPrincipal = nullptr;
+    QComboBox *cbxPesquisa = nullptr; // "ID Agendamento", "ID Job", "Nome Job"
+    QLineEdit *edtPesquisa = nullptr;
+    QCheckBox *ckbSemelhanca = nullptr;
+    QCheckBox *ckbTodos = nullptr;
+    QTableView *grdLista = nullptr;
+    // Rereads the list from the search fields.
+    void Pesquisa();
+    // Opens the list's current schedule for change.
+    void AbreSelecionado();
+    const std::vector<LinhaCadAgendamento> &Lista() const { return lista_; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -69,10 +88,13 @@ private:
     QWidget *montaPeriodicidade();
     QWidget *montaHorario();
     QWidget *montaDias();
+    QWidget *montaLista();
+    void mostraLista();
     void carregaJobs();
     void mostra(const AgendamentoJob &a, bool novo);
     void focaCampo(const QString &coluna);
     bool embutido() const;
+    bool semOrigem() const;
     void encerra();
 
     db::Database &db_;
@@ -81,6 +103,8 @@ private:
     bool editando_ = false;
     bool iniciado_ = false;
     QButtonGroup *periodicidade_ = nullptr;
+    QStandardItemModel *modeloLista_ = nullptr;
+    std::vector<LinhaCadAgendamento> lista_;
 };
 
 } // namespace tarvo::salesforce

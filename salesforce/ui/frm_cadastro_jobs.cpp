@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/cadastro_agendamento.h"
@@ -242,10 +243,11 @@ void TfrmCadastroJobs::carregaLookups()
 void TfrmCadastroJobs::Pesquisa()
 {
     const QString texto = edtPesquisa->text().trimmed();
+    // A typed "%" or "_" is a letter of the name, not a wildcard.
     QSqlQuery q = db_.exec(u"SELECT ID_JOB, NOME, DT_CRIACAO, DT_ALTERACAO, TIPO_JOB, SITUACAO_JOB,"
-                           " STATUS_JOB FROM AFVC_JOB WHERE ? = '' OR UPPER(NOME) LIKE ?"
-                           " ORDER BY NOME, ID_JOB"_s,
-                           {texto, u"%"_s + texto.toUpper() + u"%"_s});
+                           " STATUS_JOB FROM AFVC_JOB WHERE ? = '' OR UPPER(NOME)"_s +
+                               db::likeOperator() + u" ORDER BY NOME, ID_JOB"_s,
+                           {texto, db::likeContains(texto.toUpper())});
     modeloJobs_->clear();
     modeloJobs_->setHorizontalHeaderLabels({u"ID Job"_s, u"Nome"_s, u"Data Criação"_s,
                                             u"Data Alteração"_s, u"Tipo Job"_s, u"Situação Job"_s,

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/janela_embutida.h"
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/ui/frm_cad_agendamentos.h"
 
@@ -20,9 +21,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStandardItemModel>
-#include <QStatusBar>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -38,19 +37,6 @@ QWidget *novaPagina(QVBoxLayout *&l)
     auto *w = new QWidget;
     l = new QVBoxLayout(w);
     return w;
-}
-
-// Places a window without border filling the page, its bottom toolbar and status bar hidden.
-void embute(TfrmTempNewForm *janela, QWidget *pagina)
-{
-    janela->setWindowFlags(Qt::Widget);
-    janela->setParent(pagina);
-    if (janela->tlbButton)
-        janela->tlbButton->hide();
-    if (janela->stbPrincipal)
-        janela->stbPrincipal->hide();
-    pagina->layout()->addWidget(janela);
-    janela->show();
 }
 
 QString textoErro(const std::exception &e)
@@ -392,7 +378,8 @@ void TfrmRyAlertas::entraAgendamento()
         janela->setProperty("IdJob", alerta_.ID_JOB);
         janela->setProperty("CodAlerta", alerta_.COD_ALERTA);
         cadastroAgendamento = janela;
-        embute(janela, step(pgAgendamento));
+        ui::EmbutaJanelaNaPagina(*janela, *step(pgAgendamento),
+                                 {u"tlbButton"_s, u"stbPrincipal"_s});
     } catch (const std::exception &e) {
         delete cadastroAgendamento.data();
         MensagemSistema(u"Erro ao abrir cadastro do agendamento. Msg Orig.: "_s + textoErro(e), u"E"_s);

@@ -8,10 +8,16 @@
 #include "servicos_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -101,4 +107,46 @@ TEST(TfrmCadAgendamentos, DecliningTheDeletionKeepsTheScheduleAndTheNextActionCl
     f.caixas.answerYes();
     abre(u"Excluir"_s, 1);
     EXPECT_EQ(f.contagem(u"AFVC_AGENDAMENTO_JOB"_s), 3);
+}
+
+namespace {
+
+std::vector<int> listados(const TfrmCadAgendamentos &w)
+{
+    std::vector<int> chaves;
+    for (const LinhaCadAgendamento &l : w.Lista())
+        chaves.push_back(l.ID_AGENDAMENTO);
+    return chaves;
+}
+
+} // namespace
+
+TEST(TfrmCadAgendamentos, WithoutACallerTheListOpensAndIsSearchedAsTyped)
+{
+    ServicosFixture f;
+    QPointer<TfrmCadAgendamentos> w = abre(QString(), 0, QString());
+    EXPECT_EQ(w->pgcPrincipal->currentIndex(), 0);
+    EXPECT_EQ(listados(*w), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(w->grdLista->model()->headerData(4, Qt::Horizontal).toString(), u"Next Run Job"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_cad_agendamentos_lista"_s);
+    w->cbxPesquisa->setCurrentIndex(2);
+    QTest::keyClicks(w->edtPesquisa, u"alerta"_s);
+    EXPECT_EQ(listados(*w), (std::vector<int>{3, 4}));
+    EXPECT_EQ(w->grdLista->model()->index(0, 2).data().toString(), u"ALERTA SEM VENDA"_s);
+    w->cbxPesquisa->setCurrentIndex(1);
+    w->edtPesquisa->clear();
+    QTest::keyClicks(w->edtPesquisa, u"x2"_s); // the letter is dropped
+    EXPECT_EQ(w->edtPesquisa->text(), u"2"_s);
+    EXPECT_EQ(listados(*w), (std::vector<int>{2}));
+    w->ckbTodos->click();
+    EXPECT_FALSE(w->cbxPesquisa->isEnabled());
+    EXPECT_EQ(listados(*w), (std::vector<int>{1, 2, 3, 4}));
+    w->grdLista->setCurrentIndex(w->grdLista->model()->index(2, 0));
+    w->AbreSelecionado();
+    EXPECT_EQ(w->pgcPrincipal->currentIndex(), 1);
+    EXPECT_EQ(w->edtIdAgendamento->text(), u"3"_s);
+    w->Cancela();
+    EXPECT_FALSE(w.isNull()); // a register of its own goes back to its list
+    EXPECT_EQ(w->pgcPrincipal->currentIndex(), 0);
+    delete w.data();
 }

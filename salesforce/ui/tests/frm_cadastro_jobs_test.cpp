@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,18 @@ TEST(TfrmCadastroJobs, ABlockIsSavedWithTheJobAndARunningOrScheduledJobStays)
               (QStringList{u"Job ALERTA SEM VENDA está em execução!\rAlteração não permitida!"_s,
                            u"Job ALERTA SEM VENDA está em execução!\rAlteração não permitida!"_s}));
     EXPECT_EQ(f.contagem(u"AFVC_JOB"_s), 3);
+}
+
+TEST(TfrmCadastroJobs, TheSearchFindsTheTypedTextAnywhereInTheName)
+{
+    Jobs f;
+    TfrmCadastroJobs w;
+    w.show();
+    for (const auto &[texto, linhas] :
+         {std::pair{u"sem"_s, 1}, std::pair{u"a"_s, 3}, std::pair{u"%"_s, 0}, std::pair{u"_"_s, 0},
+          std::pair{u"' OR '1'='1"_s, 0}}) {
+        w.edtPesquisa->clear();
+        QTest::keyClicks(w.edtPesquisa, texto);
+        EXPECT_EQ(w.grdJobs->model()->rowCount(), linhas) << texto.toStdString();
+    }
 }

@@ -3,8 +3,10 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "retail/caixas.h"
+#include "retail/varejo_menu.h"
 #include "sales/tdm_venda.h"
 
 #include <QAction>
@@ -31,6 +33,14 @@ struct ColunaGrade {
     const char *coluna;
     const char *titulo;
 };
+
+// The rights of the register window by the menu it was opened from.
+ui::ChaveMenu direitosDoMenu(const QString &sistema)
+{
+    if (sistema == SistemaVarejo())
+        return {SistemaVarejo(), 1, 1};
+    return {u"Vendas"_s, 1, 3};
+}
 
 const ColunaGrade colunasGrade[] = {
     {"COD_CAIXA", "Código"},       {"DESCRICAO", "Descrição"},
@@ -80,7 +90,7 @@ Tfrm_Caixas::Tfrm_Caixas(QWidget *parent)
 Tfrm_Caixas::Tfrm_Caixas(db::Database &db, sales::Tdm_venda *venda, QWidget *parent)
     : TfrmTempNewForm(parent), db_(db),
       proprio_(venda ? nullptr : std::make_unique<sales::Tdm_venda>(db)),
-      venda_(venda ? venda : proprio_.get())
+      venda_(venda ? venda : proprio_.get()), direitos_(direitosDoMenu(QString()))
 {
     setObjectName(u"frm_Caixas"_s);
     setWindowTitle(Caption());
@@ -115,6 +125,24 @@ Tfrm_Caixas::Tfrm_Caixas(db::Database &db, sales::Tdm_venda *venda, QWidget *par
 Tfrm_Caixas::~Tfrm_Caixas()
 {
     venda_->CaixasAbertoListas = nullptr;
+}
+
+void Tfrm_Caixas::defineChaveMenu(const ui::ChaveMenu &chave)
+{
+    direitos_ = direitosDoMenu(chave.sistema);
+}
+
+void Tfrm_Caixas::showEvent(QShowEvent *event)
+{
+    TfrmTempNewForm::showEvent(event);
+    if (direitosAplicados_)
+        return;
+    direitosAplicados_ = true;
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    ui::AplicaPermissoesPorItemMenu(db_, usuario.userCode, db::currentCompany(),
+                                    direitos_.sistema, direitos_.menu, direitos_.item, actNovo,
+                                    actAlterar, actExcluir);
 }
 
 QString Tfrm_Caixas::Caption()
@@ -246,6 +274,8 @@ void Tfrm_Caixas::mostraLinha(int linha)
 
 void Tfrm_Caixas::actNovoExecute()
 {
+    if (ui::acaoRetirada(actNovo))
+        return;
     mostraLinha(-1);
     editando(true);
     campos.value(u"DESCRICAO"_s)->setFocus();
@@ -253,6 +283,8 @@ void Tfrm_Caixas::actNovoExecute()
 
 void Tfrm_Caixas::actAlterarExecute()
 {
+    if (ui::acaoRetirada(actAlterar))
+        return;
     const int linha = grdCaixas->currentRow();
     if (linha < 0 || linha >= int(lista_.size()))
         return;
@@ -267,6 +299,9 @@ void Tfrm_Caixas::actCancelarExecute()
 
 void Tfrm_Caixas::actSalvarExecute()
 {
+    // The right is asked again: the page may have been reached some other way.
+    if (ui::acaoRetirada(codigo_ ? actAlterar : actNovo))
+        return;
     CaixaEdicao caixa;
     caixa.empresa = db::currentCompany();
     caixa.codigo = codigo_;
@@ -298,6 +333,8 @@ void Tfrm_Caixas::actSalvarExecute()
 
 void Tfrm_Caixas::actExcluirExecute()
 {
+    if (ui::acaoRetirada(actExcluir))
+        return;
     const int linha = grdCaixas->currentRow();
     if (linha < 0 || linha >= int(lista_.size()))
         return;

@@ -4,8 +4,11 @@
 // `PesquisaCaixas` and a detail page with the register's main fields; the save and the
 // deletion go through `SalvaCaixa` and `ExcluiCaixa`, and their refusals are shown only after
 // the rules returned. While open, the sales module's price rules know the window is open.
+// Its Novo, Alterar and Excluir follow the user's rights of "Administração Varejo" 1/1 when
+// opened from that menu, and of "Vendas" 1/3 otherwise; they are applied when it is first shown.
 
 #include "framework/db/row_set.h"
+#include "framework/ui/chave_menu.h"
 #include "framework/ui/frm_temp_new_form.h"
 
 #include <QMap>
@@ -28,7 +31,7 @@ class Tdm_venda;
 
 namespace tarvo::retail {
 
-class Tfrm_Caixas : public TfrmTempNewForm {
+class Tfrm_Caixas : public TfrmTempNewForm, public ui::RecebeChaveMenu {
     Q_OBJECT
 public:
     explicit Tfrm_Caixas(QWidget *parent = nullptr);
@@ -36,6 +39,10 @@ public:
     ~Tfrm_Caixas() override;
 
     static QString Caption(); // ":: Caixas ::"
+
+    void defineChaveMenu(const ui::ChaveMenu &chave) override;
+    // The catalogue row whose rights the record actions follow.
+    const ui::ChaveMenu &ChaveDireitos() const { return direitos_; }
 
     void Pesquisa();
     void actNovoExecute();
@@ -60,6 +67,9 @@ public:
     // The detail page's text fields by PV_CAIXAS column.
     QMap<QString, QLineEdit *> campos;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void montaLista(QWidget *pagina);
     void montaDetalhe(QWidget *pagina);
@@ -71,6 +81,8 @@ private:
     sales::Tdm_venda *venda_;
     db::RowSet lista_;
     int codigo_ = 0;
+    ui::ChaveMenu direitos_;
+    bool direitosAplicados_ = false;
 };
 
 } // namespace tarvo::retail

@@ -6,11 +6,15 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/rights_actions.h"
+#include "framework/ui/window_opener.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "retail/retail_schema.h"
+#include "retail/varejo_menu.h"
 #include "sales/sales_schema.h"
 #include "sales/tdm_venda.h"
 #include "stock/stock_schema.h"
@@ -24,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace tarvo;
 using namespace tarvo::retail;
@@ -61,6 +67,15 @@ struct Fixture {
         db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
                 "ATIVO) VALUES (1, 3, 'CAIXA CENTRO', 1, 0, 'S'), (2, 1, 'LOJA OUTRA', 1, 0, "
                 "'S')"_s);
+        direitos(u"Vendas"_s, 1, 3, "SSS");
+    }
+    // ANA's rights (insert, alter, delete) on a catalogue row.
+    void direitos(const QString &sistema, int menu, int item, const char sim[4])
+    {
+        const auto sn = [&](int i) { return sim[i] == 'S' ? u"S"_s : u"N"_s; };
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, "
+                "INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, ?, ?, ?, ?, ?, ?)"_s,
+                {sistema, menu, item, sn(0), sn(1), sn(2)});
     }
     ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
 
@@ -146,6 +161,47 @@ TEST(Tfrm_Caixas, TellsThePriceRulesItIsOpenUntilItCloses)
         EXPECT_TRUE(venda.CaixasAbertoListas());
     }
     EXPECT_FALSE(bool(venda.CaixasAbertoListas));
+}
+
+// The opener hands the window its menu row before showing it; the rights of the record
+// actions follow that row: the retail menu's 1/1, any other the sales menu's 1/3.
+TEST(Tfrm_Caixas, TakesItsRightsFromTheMenuRowItWasOpenedFrom)
+{
+    Fixture f;
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+    f.direitos(SistemaVarejo(), 1, 1, "SNN");
+    f.direitos(u"Vendas"_s, 1, 3, "NSS");
+    forgetFormClasses();
+    registerFormClass<Tfrm_Caixas>(u"Tfrm_Caixas"_s);
+    struct Caso {
+        const char *nome;
+        std::optional<ui::ChaveMenu> chave;
+        ui::ChaveMenu direitos;
+        bool novo, alterar, excluir;
+    };
+    const QList<Caso> casos = {
+        {"retail menu", ui::ChaveMenu{SistemaVarejo(), 1, 1}, {SistemaVarejo(), 1, 1},
+         true, false, false},
+        {"sales menu", ui::ChaveMenu{u"Vendas"_s, 1, 3}, {u"Vendas"_s, 1, 3}, false, true, true},
+        {"no row", std::nullopt, {u"Vendas"_s, 1, 3}, false, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui::WindowOpener opener;
+        ui::ModoAbertura modo;
+        modo.chave = c.chave;
+        auto *w = qobject_cast<Tfrm_Caixas *>(opener.open(u"Tfrm_Caixas"_s, modo));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ChaveDireitos(), c.direitos);
+        EXPECT_EQ(!ui::acaoRetirada(w->actNovo), c.novo);
+        EXPECT_EQ(!ui::acaoRetirada(w->actAlterar), c.alterar);
+        EXPECT_EQ(!ui::acaoRetirada(w->actExcluir), c.excluir);
+        // A withdrawn action does nothing even when run directly.
+        w->actNovoExecute();
+        EXPECT_EQ(w->actSalvar->isEnabled(), c.novo);
+        w->close();
+    }
+    forgetFormClasses();
 }
 
 } // namespace

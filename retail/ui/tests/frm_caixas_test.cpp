@@ -1,4 +1,5 @@
 #include "retail/ui/frm_caixas.h"
+#include "retail/ui/frm_mnu_varejo_pdv.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -201,6 +203,29 @@ TEST(Tfrm_Caixas, TakesItsRightsFromTheMenuRowItWasOpenedFrom)
         EXPECT_EQ(w->actSalvar->isEnabled(), c.novo);
         w->close();
     }
+    forgetFormClasses();
+}
+
+TEST(Tfrm_Caixas, TheRetailMenusCaixaRowOpensItWithThatMenusRights)
+{
+    Fixture f;
+    seedVarejoMenu(f.db);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
+              "ALTERAR, EXCLUIR) SELECT 1, 7, SISTEMA, MENU, ITEM, 'S', 'N', 'N' FROM TMENU"_s);
+    forgetFormClasses();
+    registerFormClass<Tfrm_Caixas>(u"Tfrm_Caixas"_s);
+    TfrmMnuVarejoPDV menu;
+    const QList<QTreeWidgetItem *> achados =
+        menu.menu()->findItems(u"Caixa"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(achados.size(), 1);
+    menu.menu()->setCurrentItem(achados.first());
+    Q_EMIT menu.menu()->itemClicked(achados.first(), 0);
+    auto *w = qobject_cast<Tfrm_Caixas *>(ui::windowOpener().instance(u"Tfrm_Caixas"_s));
+    ASSERT_NE(w, nullptr) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->ChaveDireitos(), (ui::ChaveMenu{SistemaVarejo(), 1, 1}));
+    EXPECT_FALSE(ui::acaoRetirada(w->actNovo));
+    EXPECT_TRUE(ui::acaoRetirada(w->actAlterar)) << "not the sales menu's 1/3, which allows it";
+    ui::windowOpener().closeAll(u"Tfrm_Caixas"_s);
     forgetFormClasses();
 }
 

@@ -113,6 +113,7 @@ TEST(Tfrm_Caixas, ListsTheCompanysRegistersAndSavesANewOneAfterARefusal)
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas"_s);
 
     f.preencheNovo(w, u" "_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas_detalhe"_s);
     w.actSalvar->trigger();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe a Descrição"_s});
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS"_s).toInt(), 2) << "nothing written";

@@ -388,6 +388,7 @@ db::RowSet PesquisaCaixas(db::Database &db, int empresa, bool porCodigo, const Q
     QString sql = u"SELECT COD_EMP, COD_CAIXA, DESCRICAO, TIPO_EMISSAO, CASE TIPO_EMISSAO WHEN 0 "
                   "THEN 'ECF' WHEN 1 THEN 'SAT' WHEN 2 THEN 'NFC-e' END AS EMISSAO, MODELO, "
                   "NR_SERIE_EQP, VERSAO_PDV, ATIVO, PATH_CAIXA, NOME_ARQ_PRODUTOS, TIPO_MOVTO, "
+                  "MODIMPECF, TIPO_LAYOUT, "
                   "EDITA_QTD, COD_DIV, CFOP, COD_LSTPRC, LISTA_PRECO_PED_VINC, "
                   "HAB_DESC_LISTA_POR_ITEM, HAB_SAT, SAT_AMBIENTE_OPERACAO, SAT_VERSAO, "
                   "SAT_MODELO FROM PV_CAIXAS WHERE COD_EMP = ?"_s;

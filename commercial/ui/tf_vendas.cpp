@@ -94,13 +94,13 @@ void TF_vendas::dispatch(QTreeWidgetItem *node)
             return;
         }
         app::GravaAuditoriaRotina(db, user.name, caption);
-        abre(*linha);
+        abre(*linha, {Sistema(), chave.x(), chave.y()});
     } catch (const std::exception &e) {
         MensagemSistema(QString::fromUtf8(e.what()), QStringLiteral("E"));
     }
 }
 
-void TF_vendas::abre(const LinhaMenuVendas &linha)
+void TF_vendas::abre(const LinhaMenuVendas &linha, const ui::ChaveMenu &chave)
 {
     using I = ui::ModoAbertura::Instancia;
     ui::WindowOpener &opener = ui::windowOpener();
@@ -126,6 +126,7 @@ void TF_vendas::abre(const LinhaMenuVendas &linha)
         modo.instancia = I::UnicaSeFechada;
         break;
     }
+    modo.chave = chave;
 
     if (!isFormClassRegistered(alvo.classe)) {
         MensagemSistema(alvo.caption + QStringLiteral(" não encontrado"), QStringLiteral("E"));

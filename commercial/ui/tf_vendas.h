@@ -4,6 +4,7 @@
 // writes the usage row and opens its window as the sales menu's table says
 // (commercial/sales_menu_table.h), through the program's window opener.
 
+#include "framework/ui/chave_menu.h"
 #include "framework/ui/routine_menu_window.h"
 
 class QTreeWidget;
@@ -25,7 +26,7 @@ protected:
     void dispatch(QTreeWidgetItem *node) override;
 
 private:
-    void abre(const LinhaMenuVendas &linha);
+    void abre(const LinhaMenuVendas &linha, const ui::ChaveMenu &chave);
 };
 
 } // namespace tarvo::commercial

@@ -88,6 +88,7 @@ void ModuleMenuWindow::dispatch(QTreeWidgetItem *node)
             MensagemSistema(refused, QStringLiteral("I"));
             return;
         }
+        chave_ = {system_, chave.x(), chave.y()};
         abre(*linha);
     } catch (const std::exception &e) {
         MensagemSistema(QString::fromUtf8(e.what()), QStringLiteral("E"));
@@ -110,7 +111,10 @@ void ModuleMenuWindow::abre(const app::LinhaMenuModulo &linha)
     // they are shown.
     if (!linha.moduloOrigem.isEmpty())
         app::setModuloAtual(linha.moduloOrigem);
-    windowOpener().open(linha.classe, modoDe(linha));
+    ModoAbertura modo = modoDe(linha);
+    if (!chave_.sistema.isEmpty())
+        modo.chave = chave_;
+    windowOpener().open(linha.classe, modo);
 }
 
 } // namespace tarvo::ui

@@ -8,6 +8,7 @@
 // stock commitment rows) says so in `recusa`.
 
 #include "framework/app/module_menu_table.h"
+#include "framework/ui/chave_menu.h"
 #include "framework/ui/routine_menu_window.h"
 
 #include <QList>
@@ -34,6 +35,8 @@ protected:
 
 private:
     QString system_;
+    // The row being opened, handed by abre() to the window it creates.
+    ChaveMenu chave_;
     const QList<app::LinhaMenuModulo> &table_;
 };
 

@@ -115,6 +115,8 @@ QWidget *WindowOpener::open(const QString &className, const ModoAbertura &modo)
     if (!form)
         return nullptr;
     form->setAttribute(Qt::WA_DeleteOnClose);
+    if (modo.chave)
+        entregaChaveMenu(form, *modo.chave);
     resize(form, modo);
     std::erase_if(abertas_, [](const Aberta &a) { return a.form.isNull(); });
     abertas_.push_back({className, form});

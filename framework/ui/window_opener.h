@@ -7,12 +7,15 @@
 // windows in its MDI area. Every window it opens has no owner (it outlives the window that
 // asked) and frees itself when closed.
 
+#include "framework/ui/chave_menu.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tarvo::ui {
@@ -35,6 +38,8 @@ struct ModoAbertura {
     bool exibe = true;
     // A new window the opener frees at once when placing or showing it fails.
     bool liberaSeFalhar = false;
+    // The menu row it is opened from, handed to a new window before it is shown.
+    std::optional<ChaveMenu> chave;
     bool temPosicao() const { return top >= 0 && left >= 0; }
 };
 

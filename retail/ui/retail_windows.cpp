@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/ui/form_registry.h"
+#include "retail/ui/frm_caixas.h"
 #include "retail/ui/frm_cancel_ecf.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
 #include "retail/ui/frm_mnu_varejo_pdv.h"
@@ -54,6 +55,8 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
     registerFormClass<TfrmMnuVarejoPDV>(QStringLiteral("TfrmMnuVarejoPDV"));
     // The van loading.
     registerFormClass<TfrmPECarregamento>(QStringLiteral("TfrmPECarregamento"));
+    // The register maintenance.
+    registerFormClass<Tfrm_Caixas>(QStringLiteral("Tfrm_Caixas"));
 }
 
 } // namespace tarvo::retail

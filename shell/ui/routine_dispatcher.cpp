@@ -1,6 +1,7 @@
 #include "shell/ui/routine_dispatcher.h"
 
 #include "framework/core/messages.h"
+#include "framework/ui/chave_menu.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "shell/ui/menu_tree_builder.h"
@@ -169,19 +170,19 @@ bool RoutineDispatcher::runStep(const PlanoAbertura &plan, const PassoAbertura &
         return bool(portal_);
     case PassoAbertura::Tipo::Classe: {
         // Opened by class name: a new window each time, and no usage row.
-        QWidget *form = create(step.classe, plan.linha.descricao);
+        QWidget *form = create(step.classe, plan.linha.descricao, plan.linha.chave);
         if (!form)
             return false;
         showInArea(form);
         return true;
     }
     case PassoAbertura::Tipo::Fixa:
-        return openFixed(step.fixa);
+        return openFixed(step.fixa, plan.linha.chave);
     }
     return false;
 }
 
-bool RoutineDispatcher::openFixed(const RotinaFixa &row)
+bool RoutineDispatcher::openFixed(const RotinaFixa &row, const ChaveRotina &key)
 {
     using T = TipoRotinaFixa;
     const bool needsAfv = row.alvo == QLatin1String("TfrmMonitorDistrib") ||
@@ -208,7 +209,7 @@ bool RoutineDispatcher::openFixed(const RotinaFixa &row)
         return openAddress(row.alvo);
     case T::Unica:
     case T::Painel: {
-        QWidget *form = create(row.alvo, row.descricao);
+        QWidget *form = create(row.alvo, row.descricao, key);
         if (!form)
             return false;
         if (row.alvo == empresas)
@@ -223,7 +224,7 @@ bool RoutineDispatcher::openFixed(const RotinaFixa &row)
     }
     case T::Modal:
     case T::ModalNova: {
-        QWidget *form = create(row.alvo, row.descricao);
+        QWidget *form = create(row.alvo, row.descricao, key);
         if (!form)
             return false;
         if (row.tipo == T::Modal)
@@ -257,11 +258,14 @@ bool RoutineDispatcher::openAddress(const QString &key)
     return opener_(url);
 }
 
-QWidget *RoutineDispatcher::create(const QString &className, const QString &caption)
+QWidget *RoutineDispatcher::create(const QString &className, const QString &caption,
+                                   const ChaveRotina &key)
 {
     QWidget *form = CriaFormPorNome(className);
     if (!form)
         plainMessage(caption + QStringLiteral(" não encontrado"));
+    else
+        ui::entregaChaveMenu(form, {key.sistema, key.menu, key.item});
     return form;
 }
 

@@ -66,9 +66,10 @@ public:
 
 private:
     bool runStep(const PlanoAbertura &plan, const PassoAbertura &step);
-    bool openFixed(const RotinaFixa &row);
+    bool openFixed(const RotinaFixa &row, const ChaveRotina &key);
     bool openAddress(const QString &key);
-    QWidget *create(const QString &className, const QString &caption);
+    // A new window of the class, handed the catalogue row it opens from.
+    QWidget *create(const QString &className, const QString &caption, const ChaveRotina &key);
     void showInArea(QWidget *form);
     void showPlaceholder(const QString &caption);
 

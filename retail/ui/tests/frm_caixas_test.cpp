@@ -1,0 +1,233 @@
+#include "retail/ui/frm_caixas.h"
+#include "retail/ui/frm_mnu_varejo_pdv.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/password_hash.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/rights_actions.h"
+#include "framework/ui/window_opener.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "pricing/pricing_schema.h"
+#include "retail/retail_schema.h"
+#include "retail/varejo_menu.h"
+#include "sales/sales_schema.h"
+#include "sales/tdm_venda.h"
+#include "stock/stock_schema.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace tarvo;
+using namespace tarvo::retail;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1 with branch 1, the active sales movement type 5 and register 3 "CAIXA CENTRO";
+// company 2 with register 1 "LOJA OUTRA"; user ANA.
+struct Fixture {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    pricing::registerPricingSchema,
+                                    invoicing::registerInvoicingSchema,
+                                    sales::registerSalesSchema, stock::registerStockSchema,
+                                    registerRetailSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+    QTemporaryDir pasta;
+
+    Fixture()
+    {
+        setPasswordHashLimits(minimumPasswordHashLimits());
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) "
+                "VALUES (1, 5, 'VENDA LOJA', 'S', 'S')"_s);
+        db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
+                "ATIVO) VALUES (1, 3, 'CAIXA CENTRO', 1, 0, 'S'), (2, 1, 'LOJA OUTRA', 1, 0, "
+                "'S')"_s);
+        direitos(u"Vendas"_s, 1, 3, "SSS");
+    }
+    // ANA's rights (insert, alter, delete) on a catalogue row.
+    void direitos(const QString &sistema, int menu, int item, const char sim[4])
+    {
+        const auto sn = [&](int i) { return sim[i] == 'S' ? u"S"_s : u"N"_s; };
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, "
+                "INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, ?, ?, ?, ?, ?, ?)"_s,
+                {sistema, menu, item, sn(0), sn(1), sn(2)});
+    }
+    ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
+
+    void preencheNovo(Tfrm_Caixas &w, const QString &descricao)
+    {
+        w.actNovo->trigger();
+        w.campos.value(u"DESCRICAO"_s)->setText(descricao);
+        w.campos.value(u"COD_DIV"_s)->setText(u"1"_s);
+        w.campos.value(u"CFOP"_s)->setText(u"5102"_s);
+        w.campos.value(u"MODELO"_s)->setText(u"MP-4200"_s);
+        w.campos.value(u"NR_SERIE_EQP"_s)->setText(u"BE0912"_s);
+        w.campos.value(u"TIPO_MOVTO"_s)->setText(u"5"_s);
+        w.campos.value(u"PATH_CAIXA"_s)->setText(pasta.path());
+        w.campos.value(u"NOME_ARQ_PRODUTOS"_s)->setText(u"produtos"_s);
+        w.cbModImpEcf->setCurrentIndex(1);
+    }
+};
+
+QStringList codigosDaGrade(const Tfrm_Caixas &w)
+{
+    QStringList codigos;
+    for (int r = 0; r < w.grdCaixas->rowCount(); ++r)
+        codigos << w.grdCaixas->item(r, 0)->text();
+    return codigos;
+}
+
+TEST(Tfrm_Caixas, ListsTheCompanysRegistersAndSavesANewOneAfterARefusal)
+{
+    Fixture f;
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    EXPECT_EQ(w.windowTitle(), u":: Caixas ::"_s);
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"3"_s}) << "company 2's register is not listed";
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas"_s);
+
+    f.preencheNovo(w, u" "_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas_detalhe"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe a Descrição"_s});
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS"_s).toInt(), 2) << "nothing written";
+    EXPECT_TRUE(w.actSalvar->isEnabled()) << "the refused register stays in edition";
+
+    f.boxes.clear();
+    w.campos.value(u"DESCRICAO"_s)->setText(u"caixa bairro"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    const int codigo =
+        f.db.scalar(u"SELECT COD_CAIXA FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA <> 3"_s)
+            .toInt();
+    ASSERT_GT(codigo, 0);
+    const auto coluna = [&](const QString &nome) {
+        return f.db
+            .scalar(u"SELECT "_s + nome + u" FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA = ?"_s,
+                    {codigo})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(coluna(u"DESCRICAO"_s), u"CAIXA BAIRRO"_s);
+    EXPECT_EQ(coluna(u"MODIMPECF"_s), u"1"_s);
+    EXPECT_EQ(coluna(u"TIPO_MOVTO"_s), u"5"_s);
+    EXPECT_EQ(coluna(u"ATIVO"_s), u"S"_s);
+    EXPECT_EQ(codigosDaGrade(w).size(), 2);
+    EXPECT_FALSE(w.actSalvar->isEnabled());
+
+    // An edition keeps the code and changes only what was typed.
+    w.edtPesquisa->setText(u"BAIRRO"_s);
+    w.btnPesquisar->click();
+    ASSERT_EQ(w.grdCaixas->rowCount(), 1);
+    w.actAlterar->trigger();
+    EXPECT_EQ(w.campos.value(u"DESCRICAO"_s)->text(), u"CAIXA BAIRRO"_s);
+    EXPECT_EQ(w.cbModImpEcf->currentData().toString(), u"1"_s);
+    w.chkAtivo->setChecked(false);
+    w.actSalvar->trigger();
+    EXPECT_EQ(coluna(u"ATIVO"_s), u"N"_s);
+    EXPECT_EQ(coluna(u"DESCRICAO"_s), u"CAIXA BAIRRO"_s);
+}
+
+TEST(Tfrm_Caixas, TellsThePriceRulesItIsOpenUntilItCloses)
+{
+    Fixture f;
+    sales::Tdm_venda venda(f.db);
+    {
+        Tfrm_Caixas w(f.db, &venda, nullptr);
+        ASSERT_TRUE(bool(venda.CaixasAbertoListas));
+        EXPECT_TRUE(venda.CaixasAbertoListas());
+    }
+    EXPECT_FALSE(bool(venda.CaixasAbertoListas));
+}
+
+// The opener hands the window its menu row before showing it; the rights of the record
+// actions follow that row: the retail menu's 1/1, any other the sales menu's 1/3.
+TEST(Tfrm_Caixas, TakesItsRightsFromTheMenuRowItWasOpenedFrom)
+{
+    Fixture f;
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+    f.direitos(SistemaVarejo(), 1, 1, "SNN");
+    f.direitos(u"Vendas"_s, 1, 3, "NSS");
+    forgetFormClasses();
+    registerFormClass<Tfrm_Caixas>(u"Tfrm_Caixas"_s);
+    struct Caso {
+        const char *nome;
+        std::optional<ui::ChaveMenu> chave;
+        ui::ChaveMenu direitos;
+        bool novo, alterar, excluir;
+    };
+    const QList<Caso> casos = {
+        {"retail menu", ui::ChaveMenu{SistemaVarejo(), 1, 1}, {SistemaVarejo(), 1, 1},
+         true, false, false},
+        {"sales menu", ui::ChaveMenu{u"Vendas"_s, 1, 3}, {u"Vendas"_s, 1, 3}, false, true, true},
+        {"no row", std::nullopt, {u"Vendas"_s, 1, 3}, false, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui::WindowOpener opener;
+        ui::ModoAbertura modo;
+        modo.chave = c.chave;
+        auto *w = qobject_cast<Tfrm_Caixas *>(opener.open(u"Tfrm_Caixas"_s, modo));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->ChaveDireitos(), c.direitos);
+        EXPECT_EQ(!ui::acaoRetirada(w->actNovo), c.novo);
+        EXPECT_EQ(!ui::acaoRetirada(w->actAlterar), c.alterar);
+        EXPECT_EQ(!ui::acaoRetirada(w->actExcluir), c.excluir);
+        // A withdrawn action does nothing even when run directly.
+        w->actNovoExecute();
+        EXPECT_EQ(w->actSalvar->isEnabled(), c.novo);
+        w->close();
+    }
+    forgetFormClasses();
+}
+
+TEST(Tfrm_Caixas, TheRetailMenusCaixaRowOpensItWithThatMenusRights)
+{
+    Fixture f;
+    seedVarejoMenu(f.db);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
+              "ALTERAR, EXCLUIR) SELECT 1, 7, SISTEMA, MENU, ITEM, 'S', 'N', 'N' FROM TMENU"_s);
+    forgetFormClasses();
+    registerFormClass<Tfrm_Caixas>(u"Tfrm_Caixas"_s);
+    TfrmMnuVarejoPDV menu;
+    const QList<QTreeWidgetItem *> achados =
+        menu.menu()->findItems(u"Caixa"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(achados.size(), 1);
+    menu.menu()->setCurrentItem(achados.first());
+    Q_EMIT menu.menu()->itemClicked(achados.first(), 0);
+    auto *w = qobject_cast<Tfrm_Caixas *>(ui::windowOpener().instance(u"Tfrm_Caixas"_s));
+    ASSERT_NE(w, nullptr) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->ChaveDireitos(), (ui::ChaveMenu{SistemaVarejo(), 1, 1}));
+    EXPECT_FALSE(ui::acaoRetirada(w->actNovo));
+    EXPECT_TRUE(ui::acaoRetirada(w->actAlterar)) << "not the sales menu's 1/3, which allows it";
+    ui::windowOpener().closeAll(u"Tfrm_Caixas"_s);
+    forgetFormClasses();
+}
+
+} // namespace

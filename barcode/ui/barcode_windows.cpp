@@ -3,6 +3,7 @@
 #include "barcode/ui/frm_mnu_codebar.h"
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
+#include "barcode/ui/frm_param_codebar.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -12,6 +13,7 @@ void registerBarcodeWindows()
     registerFormClass<TfrmMnuCodeBar>(QStringLiteral("TfrmMnuCodeBar"));
     registerFormClass<TfrmParamLeituraGS1_128>(QStringLiteral("TfrmParamLeituraGS1_128"));
     registerFormClass<TfrmWmsWarehouse>(QStringLiteral("TfrmWmsWarehouse"));
+    registerFormClass<TfrmParamCodeBar>(QStringLiteral("TfrmParamCodeBar"));
 }
 
 } // namespace tarvo::barcode

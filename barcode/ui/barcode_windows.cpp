@@ -4,6 +4,7 @@
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
 #include "barcode/ui/frm_param_codebar.h"
+#include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -14,6 +15,8 @@ void registerBarcodeWindows()
     registerFormClass<TfrmParamLeituraGS1_128>(QStringLiteral("TfrmParamLeituraGS1_128"));
     registerFormClass<TfrmWmsWarehouse>(QStringLiteral("TfrmWmsWarehouse"));
     registerFormClass<TfrmParamCodeBar>(QStringLiteral("TfrmParamCodeBar"));
+    registerFormClass<TfrmCodeBarRestricoesValidade>(
+        QStringLiteral("TfrmCodeBarRestricoesValidade"));
 }
 
 } // namespace tarvo::barcode

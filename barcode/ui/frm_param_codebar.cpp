@@ -184,8 +184,8 @@ TfrmParamCodeBar::TfrmParamCodeBar(QWidget *parent)
     connect(binder_, &ui::DatasetEditorBinder::fieldEdited, this,
             [this](const QString &campo) { campoEditado(campo); });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
-        if (pgcPrincipal->currentWidget() == tbsDetalhe && !binder_->editing() &&
-            dados_.Active() && !dados_.IsEmpty())
+        if (pgcPrincipal->currentWidget() == tbsDetalhe && !binder_->editing() && dados_.Active() &&
+            !dados_.IsEmpty())
             carregaTaras(dados_.FieldByName(u"COD_DIV"_s).AsInteger());
         atualizaMovEst();
     });
@@ -272,10 +272,9 @@ void TfrmParamCodeBar::montaRegistro()
     auto *descarga = new QGroupBox(u"Valor de Descarga (p/ Tonelada)"_s, tbsRegistro);
     auto *ld = new QGridLayout(descarga);
     int coluna = 0;
-    for (const auto &[rotulo, campo] :
-         {std::pair{u"Paletizado"_s, u"VR_DESCARGA_PAL_TON"_s},
-          std::pair{u"Batido"_s, u"VR_DESCARGA_BAT_TON"_s},
-          std::pair{u"Diverso"_s, u"VR_DESCARGA_DIV"_s}}) {
+    for (const auto &[rotulo, campo] : {std::pair{u"Paletizado"_s, u"VR_DESCARGA_PAL_TON"_s},
+                                        std::pair{u"Batido"_s, u"VR_DESCARGA_BAT_TON"_s},
+                                        std::pair{u"Diverso"_s, u"VR_DESCARGA_DIV"_s}}) {
         auto *e = new QLineEdit(descarga);
         e->setObjectName(u"dbe"_s + campo);
         binder_->bindNumber(e, campo, 2);
@@ -290,17 +289,17 @@ void TfrmParamCodeBar::montaRegistro()
                         u"TIPO_EXIB_CONF_PEDIDOS_ABERTO"_s,
                         {{u"Todos"_s, 0}, {u"Somente balança"_s, 1}}),
                  4, 0, 1, 3);
-    l->addWidget(montaTaras(u"Pallets"_s, u"Tipo"_s, grdPallet, btnNovoPallet, btnExcluiPallet,
-                            u"Pallet"_s),
-                 5, 0, 1, 2);
+    l->addWidget(
+        montaTaras(u"Pallets"_s, u"Tipo"_s, grdPallet, btnNovoPallet, btnExcluiPallet, u"Pallet"_s),
+        5, 0, 1, 2);
     l->addWidget(montaTaras(u"Paleteiras/Empilhadeiras"_s, u"Descrição"_s, grdEmpilhadeira,
                             btnNovaEmpilhadeira, btnExcluiEmpilhadeira, u"Empilhadeira"_s),
                  5, 2);
     btnNovaEmpilhadeira->setObjectName(u"btnNovaEmpilhadeira"_s);
-    l->addWidget(carimbo(tbsRegistro, binder_, u"Cadastro"_s, u"USUARIO_CAD"_s, u"DT_HR_CAD"_s),
-                 6, 0, 1, 2);
-    l->addWidget(
-        carimbo(tbsRegistro, binder_, u"Alteração"_s, u"USUARIO_ALT"_s, u"DT_HR_ALT"_s), 6, 2);
+    l->addWidget(carimbo(tbsRegistro, binder_, u"Cadastro"_s, u"USUARIO_CAD"_s, u"DT_HR_CAD"_s), 6,
+                 0, 1, 2);
+    l->addWidget(carimbo(tbsRegistro, binder_, u"Alteração"_s, u"USUARIO_ALT"_s, u"DT_HR_ALT"_s), 6,
+                 2);
     l->setColumnStretch(2, 1);
     l->setRowStretch(7, 1);
     connect(btnNovoPallet, &QPushButton::clicked, this, [this] { btnNovoPalletClick(); });
@@ -316,18 +315,17 @@ void TfrmParamCodeBar::montaExpedicao()
     tbsExpedicao = pagina(pgcDetalhe, u"...&Expedição..."_s, u"tbsExpedicao"_s);
     auto *l = new QGridLayout(tbsExpedicao);
     edtSenhaLibItemConfLote = senha(tbsExpedicao, u"edtSenhaLibItemConfLote"_s);
-    l->addWidget(new QLabel(u"Senha Liberação de Item - Conferência Produto X Lote"_s,
-                            tbsExpedicao),
-                 0, 0);
+    l->addWidget(
+        new QLabel(u"Senha Liberação de Item - Conferência Produto X Lote"_s, tbsExpedicao), 0, 0);
     l->addWidget(edtSenhaLibItemConfLote, 0, 1);
     l->addWidget(marca(tbsExpedicao, binder_,
                        u"Obrigatório faturamento pela rotina de Separação Automatizada"_s,
                        u"OBG_FAT_SEPAUT"_s),
                  1, 0, 1, 3);
-    ckbExigeSenhaLimpar = marca(
-        tbsExpedicao, binder_,
-        u"Exige senha para limpar peso (F12) na Conferência Peso Produto x Pedido"_s,
-        u"EXIGE_SENHA_LIMPAR_PROD_PED"_s);
+    ckbExigeSenhaLimpar =
+        marca(tbsExpedicao, binder_,
+              u"Exige senha para limpar peso (F12) na Conferência Peso Produto x Pedido"_s,
+              u"EXIGE_SENHA_LIMPAR_PROD_PED"_s);
     l->addWidget(ckbExigeSenhaLimpar, 2, 0, 1, 3);
     edtSenhaLimparProdPed = senha(tbsExpedicao, u"edtSenhaLimparProdPed"_s);
     l->addWidget(new QLabel(u"Senha"_s, tbsExpedicao), 3, 0, Qt::AlignRight);
@@ -341,13 +339,13 @@ void TfrmParamCodeBar::montaWms()
     tbsWms = pagina(pgcDetalhe, u"...&WMS..."_s, u"tbsWms"_s);
     auto *l = new QGridLayout(tbsWms);
     l->addWidget(
-        marca(tbsWms, binder_, u"Detalhamento de conferência\ndo item gera U.A"_s, u"GERA_UA"_s),
-        0, 0);
+        marca(tbsWms, binder_, u"Detalhamento de conferência\ndo item gera U.A"_s, u"GERA_UA"_s), 0,
+        0);
     auto *balanca = new QGroupBox(u"Emissão da Etiqueta: Integração - Balança"_s, tbsWms);
     auto *lb = new QVBoxLayout(balanca);
-    lb->addWidget(opcoes(balanca, binder_, u"Consideração do Peso"_s, u"QTD_CONF_UNID"_s,
-                         {{u"Na Quantidade e Peso Bruto"_s, u"U"_s},
-                          {u"Apenas no Peso Bruto"_s, u"P"_s}}));
+    lb->addWidget(
+        opcoes(balanca, binder_, u"Consideração do Peso"_s, u"QTD_CONF_UNID"_s,
+               {{u"Na Quantidade e Peso Bruto"_s, u"U"_s}, {u"Apenas no Peso Bruto"_s, u"P"_s}}));
     lb->addWidget(new QLabel(u"* Quantidade será considerada pelo fator do P.E"_s, balanca));
     l->addWidget(balanca, 1, 0);
     l->setColumnStretch(1, 1);
@@ -368,7 +366,8 @@ void TfrmParamCodeBar::montaEtiquetas()
                         {u"05-Modelo GS1-128"_s, u"05"_s}}),
                  0, 1);
     l->addWidget(new QLabel(u"Considera Estoque"_s, p), 1, 0);
-    cbbConsideraEst = lista(p, binder_, u"CONSIDERA_EST"_s, {{u"Sim"_s, u"S"_s}, {u"Não"_s, u"N"_s}});
+    cbbConsideraEst =
+        lista(p, binder_, u"CONSIDERA_EST"_s, {{u"Sim"_s, u"S"_s}, {u"Não"_s, u"N"_s}});
     l->addWidget(cbbConsideraEst, 1, 1);
     lblMovEst = new QLabel(u"Movimenta Estoque"_s, p);
     l->addWidget(lblMovEst, 2, 0);
@@ -386,9 +385,9 @@ void TfrmParamCodeBar::montaEtiquetas()
                         u"MANIPULACAO_PROD_ETIQUETA"_s,
                         {{u"Produto"_s, 0}, {u"Produto e Etiqueta"_s, 1}}),
                  4, 0, 1, 2);
-    l->addWidget(marca(p, binder_, u"Obrigatório informar\nlote do fornecedor"_s,
-                       u"OBG_LOTE_FORN_ETIQ"_s),
-                 0, 2);
+    l->addWidget(
+        marca(p, binder_, u"Obrigatório informar\nlote do fornecedor"_s, u"OBG_LOTE_FORN_ETIQ"_s),
+        0, 2);
     l->addWidget(marca(p, binder_,
                        u"Obrigatório impressão das etiquetas\nUF para impressão das etiquetas UA"_s,
                        u"OBG_VINC_IMP_UA_UF"_s),
@@ -448,13 +447,13 @@ void TfrmParamCodeBar::montaPcp()
     lg->addWidget(new QLabel(u"Número de registro no SIF (sem código ISO do país)"_s, gs1), 0, 0);
     lg->addWidget(sif, 0, 1, 1, 2);
     QList<QPair<QString, QVariant>> processadores{{u"0 - Matadouro"_s, 0},
-                                                 {u"1 - Local da primeira desossa"_s, 1}};
+                                                  {u"1 - Local da primeira desossa"_s, 1}};
     const char16_t *ordinais[] = {u"Segundo", u"Terceiro", u"Quarto", u"Quinto",
                                   u"Sexto",   u"Sétimo",   u"Oitavo", u"Nono"};
     for (int n = 2; n <= 9; ++n)
-        processadores.append({u"%1 - %2 local de processamento"_s.arg(n).arg(
-                                  QString::fromUtf16(ordinais[n - 2])),
-                              n});
+        processadores.append(
+            {u"%1 - %2 local de processamento"_s.arg(n).arg(QString::fromUtf16(ordinais[n - 2])),
+             n});
     lg->addWidget(new QLabel(u"Sequência dos processadores - IA 703(s)"_s, gs1), 1, 0);
     lg->addWidget(lista(gs1, binder_, u"SEQUENCIA_PROCESSADORES"_s, processadores), 1, 1);
     btnAjudaSeqProc = new QPushButton(u"?"_s, gs1);
@@ -512,12 +511,12 @@ void TfrmParamCodeBar::montaEstoquePcp()
                                u"MOVEST_INSUMO_PCP"_s);
     lg->addWidget(ckbMovEstQtdPcp, 0, 0);
     lg->addWidget(ckbMovEstInsumoPcp, 0, 1);
-    lg->addWidget(marca(g, binder_, u"Movimenta estoque da perda no\nApontamento"_s,
-                        u"MOVEST_PERDAS_PCP"_s),
-                  1, 0);
-    lg->addWidget(marca(g, binder_, u"Valida Peso acumulado quando\ntipo de lote PCP"_s,
-                        u"PESO_ACUMULADO"_s),
-                  1, 1);
+    lg->addWidget(
+        marca(g, binder_, u"Movimenta estoque da perda no\nApontamento"_s, u"MOVEST_PERDAS_PCP"_s),
+        1, 0);
+    lg->addWidget(
+        marca(g, binder_, u"Valida Peso acumulado quando\ntipo de lote PCP"_s, u"PESO_ACUMULADO"_s),
+        1, 1);
     lg->addWidget(marca(g, binder_, u"Controla Saldo Etiqueta ZodeZev na\nOrdem de Produção"_s,
                         u"HAB_CTRLSLD_ETIQ_CODEBAR_PCP"_s),
                   2, 0);
@@ -529,9 +528,10 @@ void TfrmParamCodeBar::montaEstoquePcp()
 void TfrmParamCodeBar::abreLista()
 {
     // The current company's rows only: another company's branches are not this one's to set.
-    QStringList colunas{u"COD_EMP"_s, u"COD_DIV"_s, u"VR_DESCARGA_PAL_TON"_s,
-                        u"VR_DESCARGA_BAT_TON"_s, u"VR_DESCARGA_DIV"_s, u"USUARIO_CAD"_s,
-                        u"DT_HR_CAD"_s, u"USUARIO_ALT"_s, u"DT_HR_ALT"_s};
+    QStringList colunas{
+        u"COD_EMP"_s,         u"COD_DIV"_s,     u"VR_DESCARGA_PAL_TON"_s, u"VR_DESCARGA_BAT_TON"_s,
+        u"VR_DESCARGA_DIV"_s, u"USUARIO_CAD"_s, u"DT_HR_CAD"_s,           u"USUARIO_ALT"_s,
+        u"DT_HR_ALT"_s};
     for (const QString &c : colunasEditadas())
         if (!colunas.contains(c))
             colunas << c;
@@ -715,9 +715,8 @@ void TfrmParamCodeBar::actCancelarExecute()
     ui::TfrmTempManut::actCancelarExecute();
     editandoTaras(false);
     binder_->load();
-    carregaTaras(dados_.Active() && !dados_.IsEmpty()
-                     ? dados_.FieldByName(u"COD_DIV"_s).AsInteger()
-                     : 0);
+    carregaTaras(dados_.Active() && !dados_.IsEmpty() ? dados_.FieldByName(u"COD_DIV"_s).AsInteger()
+                                                      : 0);
 }
 
 void TfrmParamCodeBar::actExcluirExecute()

@@ -144,14 +144,15 @@ TEST(TfrmParamCodeBar, SavesANewBranchWithItsDefaultsTaresAndPasswordAfterTheRef
     digitaNaGrade(w->grdEmpilhadeira, 0, u"PALETEIRA"_s, u"80"_s);
     w->ckbExigeSenhaLimpar->click();
     w->actSalvar->trigger();
-    EXPECT_EQ(f.caixas.texts(),
-              QStringList{u"Informe a senha para a limpeza de peso - Conf. Peso Produto x Pedido"_s});
+    EXPECT_EQ(
+        f.caixas.texts(),
+        QStringList{u"Informe a senha para a limpeza de peso - Conf. Peso Produto x Pedido"_s});
     EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tbsExpedicao);
     EXPECT_EQ(f.linhas(u"LG_CODEBAR_PARAM"_s, u"COD_DIV = 2"_s), 0);
     f.caixas.clear();
 
-    for (QWidget *pagina : {w->tbsRegistro, w->tbsExpedicao, w->tbsWms, w->tbsEtiquetas,
-                            w->tbsPcp, w->tbsColetor, w->tbsEstoquePcp}) {
+    for (QWidget *pagina : {w->tbsRegistro, w->tbsExpedicao, w->tbsWms, w->tbsEtiquetas, w->tbsPcp,
+                            w->tbsColetor, w->tbsEstoquePcp}) {
         w->pgcDetalhe->setCurrentWidget(pagina);
         tarvo::testing::expectFitsClerkScreens(w.get(),
                                                u"frm_param_codebar_"_s + pagina->objectName());
@@ -169,8 +170,8 @@ TEST(TfrmParamCodeBar, SavesANewBranchWithItsDefaultsTaresAndPasswordAfterTheRef
     EXPECT_EQ(f.coluna(u"EXIGE_SENHA_LIMPAR_PROD_PED"_s, 2).toString(), u"S"_s);
     EXPECT_TRUE(f.coluna(u"MODELO_ETIQUETA"_s, 2).isNull());
     EXPECT_EQ(f.coluna(u"USUARIO_CAD"_s, 2).toString(), u"ANINHA"_s);
-    EXPECT_TRUE(catalogue::VerificaSenhaCodeBar(f.t.db(), 1, 2, catalogue::SenhaCodeBar::LimparProdPed,
-                                                u"segredo"_s));
+    EXPECT_TRUE(catalogue::VerificaSenhaCodeBar(
+        f.t.db(), 1, 2, catalogue::SenhaCodeBar::LimparProdPed, u"segredo"_s));
     EXPECT_EQ(f.linhas(u"LG_CODEBAR_PARAM_PALLET"_s,
                        u"COD_EMP = 1 AND COD_DIV = 2 AND TIPO = 'CHEP' AND PESO = 30.25"_s),
               1);
@@ -216,9 +217,8 @@ TEST(TfrmParamCodeBar, AlteringKeepsThePasswordsLinksTheProductionFlagsAndFindsT
     w->actSalvar->trigger();
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(f.coluna(u"SENHA_LIMPAR_PROD_PED"_s, 1).toString(), senhaAntes);
-    EXPECT_TRUE(catalogue::VerificaSenhaCodeBar(f.t.db(), 1, 1,
-                                                catalogue::SenhaCodeBar::LiberaItemConfLote,
-                                                u"LIBERA"_s));
+    EXPECT_TRUE(catalogue::VerificaSenhaCodeBar(
+        f.t.db(), 1, 1, catalogue::SenhaCodeBar::LiberaItemConfLote, u"LIBERA"_s));
     EXPECT_EQ(f.coluna(u"MOVEST_QTD_PCP"_s, 1).toString(), u"S"_s);
     EXPECT_EQ(f.coluna(u"MOVEST_INSUMO_PCP"_s, 1).toString(), u"S"_s);
     EXPECT_EQ(f.coluna(u"COD_FORN"_s, 1).toInt(), 10);

@@ -45,8 +45,27 @@ PesquisaBalancaRotina(db::Database &db, int empresa, const QString &rotina, cons
     }
 }
 
-std::unique_ptr<ScaleDriver> ConfiguraBalanca(const BalancaCadastrada &b)
+std::optional<ProtocoloBalanca> ProtocoloDoModeloBalanca(const QString &MODELO)
 {
+    bool ok = false;
+    const int modelo = MODELO.trimmed().toInt(&ok);
+    if (ok && (modelo == 1 || modelo == 2 || modelo == 16))
+        return ProtocoloBalanca::EnqStxEtx;
+    return std::nullopt;
+}
+
+int TempoEsperaBalanca(const BalancaCadastrada &b)
+{
+    return b.TIME_OUT > 0 ? b.TIME_OUT : 2000;
+}
+
+std::unique_ptr<ScaleDriver> ConfiguraBalanca(const BalancaCadastrada &b,
+                                              const FabricaBalancaSerial &fabrica)
+{
+    if (!ProtocoloDoModeloBalanca(b.MODELO)) {
+        MensagemSistema(QStringLiteral("Modelo de balança não suportado"), QStringLiteral("E"));
+        return nullptr;
+    }
     SerialScaleDriver::Line line;
     if (b.BAUD_RATE > 0)
         line.baudRate = b.BAUD_RATE;
@@ -58,14 +77,28 @@ std::unique_ptr<ScaleDriver> ConfiguraBalanca(const BalancaCadastrada &b)
         line.stopBits = b.STOP_BITS;
     if (!b.HANDSHAKE.isEmpty())
         line.flowControl = b.HANDSHAKE.at(0).toLatin1();
-    auto driver =
-        std::make_unique<SerialScaleDriver>(b.PORTA, line, b.TIME_OUT > 0 ? b.TIME_OUT : 2000);
-    if (driver->ConfiguraBalanca(0, 0) == 1)
+    std::unique_ptr<ScaleDriver> driver =
+        fabrica ? fabrica(b.PORTA, line, TempoEsperaBalanca(b))
+                : std::make_unique<SerialScaleDriver>(b.PORTA, line, TempoEsperaBalanca(b));
+    if (driver && driver->ConfiguraBalanca(0, 0) == 1)
         return driver;
     MensagemSistema(QStringLiteral("ERRO ao configurar balança ") + b.DESCRICAO +
                         QStringLiteral(" !"),
                     QStringLiteral("E"));
     return nullptr;
+}
+
+QString LePesoBalanca(int estado, const QByteArray &resposta)
+{
+    QString texto;
+    for (const char ch : resposta) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool legivel = c == ' ' || c == '!' || (c >= '#' && c <= '&') ||
+                             (c >= '(' && c <= '_') || (c >= 'a' && c <= '~');
+        texto += (legivel ? QString(QLatin1Char(char(c))) : QStringLiteral("#%1").arg(c)) +
+                 QLatin1Char(' ');
+    }
+    return LePesoBalanca(estado, texto);
 }
 
 QString LePesoBalanca(int estado, const QString &resposta)

@@ -5,9 +5,11 @@
 // that gave no weight.
 
 #include "framework/core/scale.h"
+#include "framework/core/serial_scale_driver.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,13 +39,33 @@ struct BalancaCadastrada {
 std::optional<BalancaCadastrada>
 PesquisaBalancaRotina(db::Database &db, int empresa, const QString &rotina, const QString &estacao);
 
-// The serial driver of the row, configured and ready (its reading time-out TIME_OUT, 2000 ms
-// when 0). When the port does not open: "ERRO ao configurar balança … !" (kind "E") and null.
-std::unique_ptr<ScaleDriver> ConfiguraBalanca(const BalancaCadastrada &balanca);
+// How a model's scale is asked for its weight. Only the request and answer the serial driver
+// speaks (ENQ, then STX, five digits, ETX) is known to this program.
+enum class ProtocoloBalanca { EnqStxEtx };
 
-// The answer, a line break and the state of the last reading: 0 "TimeOut!" …, -1 "Peso
-// instável!" …, -2 "Peso negativo!", -10 "Sobrepeso!", else "Não foi possível obter o peso da
-// balança!".
+// The protocol of the register's MODELO (the model's number: 1 Filizola, 2 Toledo, 16 generic);
+// nothing for a model whose protocol this program does not speak.
+std::optional<ProtocoloBalanca> ProtocoloDoModeloBalanca(const QString &MODELO);
+
+// Makes the serial driver of a scale; tests pass one that gives a simulated scale.
+using FabricaBalancaSerial = std::function<std::unique_ptr<ScaleDriver>(
+    const QString &porta, const SerialScaleDriver::Line &linha, int timeoutMs)>;
+
+// The time-out of a reading: TIME_OUT, or 2000 ms when it is 0 or less.
+int TempoEsperaBalanca(const BalancaCadastrada &balanca);
+
+// The driver of the row's model, configured and ready (its reading time-out from
+// TempoEsperaBalanca). A model whose protocol is unknown: "Modelo de balança não suportado"
+// (kind "E") and null, never a driver that weighs nothing. When the port does not open:
+// "ERRO ao configurar balança … !" (kind "E") and null.
+std::unique_ptr<ScaleDriver> ConfiguraBalanca(const BalancaCadastrada &balanca,
+                                              const FabricaBalancaSerial &fabrica = {});
+
+// The raw answer, each character followed by a blank (control characters, quotes, the grave
+// accent and codes from 127 as "#" and their code), a line break and the state of the last
+// reading: 0 "TimeOut!" …, -1 "Peso instável!" …, -2 "Peso negativo!", -10 "Sobrepeso!", else
+// "Não foi possível obter o peso da balança!".
+QString LePesoBalanca(int estado, const QByteArray &resposta);
 QString LePesoBalanca(int estado, const QString &resposta);
 
 } // namespace tarvo::barcode

@@ -62,6 +62,7 @@ TEST_F(BalancaRotina, AScaleWhosePortDoesNotOpenIsNotConfigured)
 {
     BalancaCadastrada b;
     b.DESCRICAO = u"BALANÇA DO BALCÃO"_s;
+    b.MODELO = u"2"_s;
     b.PORTA = u"/dev/tarvo-balanca-inexistente"_s;
     EXPECT_EQ(ConfiguraBalanca(b), nullptr);
     EXPECT_EQ(boxes.texts(), QStringList{u"ERRO ao configurar balança BALANÇA DO BALCÃO !"_s});

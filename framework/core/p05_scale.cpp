@@ -10,15 +10,16 @@ namespace tarvo {
 
 namespace {
 
-std::unique_ptr<P05Driver> &installedDriver()
+std::unique_ptr<P05Driver> &installedDriver(int balanca = 0)
 {
-    static std::unique_ptr<P05Driver> driver;
-    return driver;
+    static std::unique_ptr<P05Driver> drivers[3];
+    return drivers[balanca >= 0 && balanca <= 2 ? balanca : 0];
 }
 
 } // namespace
 
-ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &pastaPadrao)
+ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &pastaPadrao,
+                                  int casasQuandoZero)
 {
     const QFileInfo info(arquivoIni);
     if (!info.isFile() || !info.isReadable())
@@ -40,7 +41,7 @@ ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &past
     c.Diponibilizacao = inteiro("Diponibilizacao", 0);
     c.DirPeso = ini.value(QStringLiteral("DirPeso"), pastaPadrao).toString();
     const int casas = inteiro("CasasDecimais", 0);
-    c.CasasDecimais = casas == 0 ? 3 : casas;
+    c.CasasDecimais = casas == 0 ? casasQuandoZero : casas;
     return c;
 }
 
@@ -61,6 +62,17 @@ void installP05Driver(std::unique_ptr<P05Driver> driver)
 P05Driver *p05Driver()
 {
     return installedDriver().get();
+}
+
+void installP05Driver(int balanca, std::unique_ptr<P05Driver> driver)
+{
+    if (balanca == 1 || balanca == 2)
+        installedDriver(balanca) = std::move(driver);
+}
+
+P05Driver *p05Driver(int balanca)
+{
+    return balanca == 1 || balanca == 2 ? installedDriver(balanca).get() : nullptr;
 }
 
 P05SobreBalanca::P05SobreBalanca(FabricaBalanca fabrica) : fabrica_(std::move(fabrica))

@@ -22,12 +22,15 @@ struct ConfiguracaoP05 {
     int DataBits = 0;
     int Diponibilizacao = 0; // passed through to PegaPeso
     QString DirPeso;
-    int CasasDecimais = 3; // 0 in the file is taken as 3
+    int CasasDecimais = 3; // 0 in the file is taken as `casasQuandoZero`
 };
 
-// Reads the file; absent keys keep their defaults, an absent DirPeso is `pastaPadrao`.
-// Throws Error when the file is missing or unreadable.
-ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &pastaPadrao);
+// Reads the file; absent keys keep their defaults, an absent DirPeso is `pastaPadrao`, and a
+// CasasDecimais of 0 becomes `casasQuandoZero` (the picking station reads 3, the bar-code
+// captures 2; 0 keeps it for a caller that refuses it). Throws Error when the file is missing
+// or unreadable.
+ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &pastaPadrao,
+                                  int casasQuandoZero = 3);
 
 // The buffer digits with ',' before the last `casasDecimais` digits (0 counts as 3):
 // "12345" with 0 → "12,345", with 2 → "123,45"; "5" with 3 → "0,005".
@@ -47,6 +50,10 @@ public:
 void installP05Driver(std::unique_ptr<P05Driver> driver);
 // The installed driver, or nullptr (then the P05 scale is not available).
 P05Driver *p05Driver();
+
+// The drivers of a two-scale station, each with its own settings folder: scale 1 or 2.
+void installP05Driver(int balanca, std::unique_ptr<P05Driver> driver);
+P05Driver *p05Driver(int balanca);
 
 // P05 calls over a counter scale driver (the serial one, for the ENQ/STX protocol the P05
 // scales speak): the port number N is the device `dispositivoDaPorta(N)`, by default

@@ -8,6 +8,7 @@
 // BalancaObtemInformacao(0, weight type), format the number, BalancaFinalizaLeitura(0);
 // otherwise BalancaExibeMsgErro(window handle).
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -32,6 +33,8 @@ public:
     virtual int EstadoUltimaLeitura() const { return 0; }
     // The last failure in Portuguese; empty when there was none.
     virtual QString UltimoErro() const { return {}; }
+    // The bytes the scale sent in answer to the last request, as received.
+    virtual QByteArray UltimaResposta() const { return {}; }
 };
 
 // Replaces the installed driver; nullptr removes it.

@@ -103,6 +103,7 @@ double SerialScaleDriver::ObtemInformacao(int, int)
 {
     lastError_.clear();
     lastState_ = 0;
+    lastAnswer_.clear();
     if (!openPort())
         return 0.0;
     port_->clear(QSerialPort::Input); // an answer left from an earlier request is stale
@@ -120,6 +121,7 @@ double SerialScaleDriver::ObtemInformacao(int, int)
         received += port_->readAll();
         frame = parseFrame(received);
     }
+    lastAnswer_ = received;
     switch (frame.status) {
     case FrameStatus::Weight:
         return frame.weight;

@@ -45,6 +45,7 @@ public:
     const QString &lastError() const { return lastError_; }
     int EstadoUltimaLeitura() const override { return lastState_; }
     QString UltimoErro() const override { return lastError_; }
+    QByteArray UltimaResposta() const override { return lastAnswer_; }
 
     enum class FrameStatus { Incomplete, Weight, Invalid };
     struct Frame {
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<QSerialPort> port_;
     QString lastError_;
     int lastState_ = 0;
+    QByteArray lastAnswer_;
 };
 
 } // namespace tarvo

@@ -14,6 +14,7 @@ public:
     bool abre = true;
     int estado = 0;
     QString erro;
+    QByteArray resposta;
 
     int ConfiguraBalanca(int, int) override { return abre ? 1 : 0; }
     int InicializaLeitura(int) override { return abre ? 1 : 0; }
@@ -26,6 +27,7 @@ public:
     int FinalizaLeitura(int) override { return 1; }
     int EstadoUltimaLeitura() const override { return estado; }
     QString UltimoErro() const override { return erro; }
+    QByteArray UltimaResposta() const override { return resposta; }
 };
 
 } // namespace tarvo::testing

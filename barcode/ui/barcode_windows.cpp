@@ -5,6 +5,7 @@
 #include "barcode/ui/frm_wms_warehouse.h"
 #include "barcode/ui/frm_param_codebar.h"
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
+#include "barcode/ui/frm_etiq_receb_custom.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -17,6 +18,7 @@ void registerBarcodeWindows()
     registerFormClass<TfrmParamCodeBar>(QStringLiteral("TfrmParamCodeBar"));
     registerFormClass<TfrmCodeBarRestricoesValidade>(
         QStringLiteral("TfrmCodeBarRestricoesValidade"));
+    registerFormClass<TfrmEtiqRecebCustom>(QStringLiteral("TfrmEtiqRecebCustom"));
 }
 
 } // namespace tarvo::barcode

@@ -4,8 +4,11 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+
+#include <QSqlQuery>
 
 namespace tarvo::catalogue {
 
@@ -41,11 +44,12 @@ ResultadoEnderecoWms GravaEnderecoWms(db::Database &db, const GravacaoEnderecoWm
         const qint64 maior =
             db.scalar(QStringLiteral("SELECT COALESCE(MAX(COD_INT), 0) FROM WMS_WAREHOUSE"))
                 .toLongLong();
-        codInt = int(db::nextCounterValue(db, QStringLiteral("WMS_WAREHOUSE.COD_INT"), QString(),
-                                          maior));
-        db.exec(QStringLiteral("INSERT INTO WMS_WAREHOUSE (COD_EMP, COD_INT, ENDERECO, OBS,"
-                               " OCUPADO, USUARIO_CAD, DATA_HR_CAD) VALUES (?, ?, ?, ?, 'N', ?, ?)"),
-                {g.empresa, codInt, endereco, g.obs, g.apelidoUsuario, agora});
+        codInt = int(
+            db::nextCounterValue(db, QStringLiteral("WMS_WAREHOUSE.COD_INT"), QString(), maior));
+        db.exec(
+            QStringLiteral("INSERT INTO WMS_WAREHOUSE (COD_EMP, COD_INT, ENDERECO, OBS,"
+                           " OCUPADO, USUARIO_CAD, DATA_HR_CAD) VALUES (?, ?, ?, ?, 'N', ?, ?)"),
+            {g.empresa, codInt, endereco, g.obs, g.apelidoUsuario, agora});
     } else {
         codInt = *g.codInt;
         db.exec(QStringLiteral("UPDATE WMS_WAREHOUSE SET ENDERECO = ?, OBS = ?, USUARIO_ALT = ?,"
@@ -62,6 +66,44 @@ bool EnderecoWmsExiste(db::Database &db, int empresa, const QString &endereco)
                                     " ENDERECO = ?"),
                      {empresa, endereco})
                .toInt() > 0;
+}
+
+void PRC_ERP_GRAVA_ENDERECO_WMS(db::Database &db, const PRC_ERP_GRAVA_ENDERECO_WMS_Args &a)
+{
+    const QString endereco = a.PENDERECO.trimmed();
+    db::Transaction tx(db);
+    QSqlQuery etiqueta = db::lockRows(db,
+                                      QStringLiteral("SELECT ENDERECO FROM LG_CODEBAR_ETIQUETA"
+                                                     " WHERE COD_EMP = ? AND COD_ETIQUETA = ?"),
+                                      {a.PCOD_EMP, a.PCOD_ETIQUETA});
+    if (!etiqueta.next())
+        throw Error(QStringLiteral("Etiqueta %1 não encontrada.").arg(a.PCOD_ETIQUETA));
+    const QString anterior = etiqueta.value(0).toString().trimmed();
+    // Both addresses in one statement, in address order: desks never wait on each other in a
+    // circle.
+    QSqlQuery enderecos = db::lockRows(db,
+                                       QStringLiteral("SELECT ENDERECO FROM WMS_WAREHOUSE WHERE"
+                                                      " COD_EMP = ? AND ENDERECO IN (?, ?)"
+                                                      " ORDER BY ENDERECO"),
+                                       {a.PCOD_EMP, endereco, anterior});
+    bool registrado = false;
+    while (enderecos.next())
+        registrado = registrado || enderecos.value(0).toString() == endereco;
+    if (endereco.isEmpty() || !registrado)
+        throw Error(QStringLiteral("Endereço não cadastrado"));
+    db.exec(QStringLiteral("UPDATE LG_CODEBAR_ETIQUETA SET ENDERECO = ? WHERE COD_EMP = ? AND"
+                           " COD_ETIQUETA = ?"),
+            {endereco, a.PCOD_EMP, a.PCOD_ETIQUETA});
+    db.exec(QStringLiteral("UPDATE WMS_WAREHOUSE SET OCUPADO = 'S' WHERE COD_EMP = ? AND"
+                           " ENDERECO = ?"),
+            {a.PCOD_EMP, endereco});
+    if (!anterior.isEmpty() && anterior != endereco)
+        db.exec(QStringLiteral("UPDATE WMS_WAREHOUSE SET OCUPADO = 'N' WHERE COD_EMP = ? AND"
+                               " ENDERECO = ? AND NOT EXISTS (SELECT 1 FROM LG_CODEBAR_ETIQUETA E"
+                               " WHERE E.COD_EMP = WMS_WAREHOUSE.COD_EMP AND E.ENDERECO ="
+                               " WMS_WAREHOUSE.ENDERECO)"),
+                {a.PCOD_EMP, anterior});
+    tx.commit();
 }
 
 } // namespace tarvo::catalogue

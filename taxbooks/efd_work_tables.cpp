@@ -178,12 +178,16 @@ QString condicaoTipoNFC100(int tipo)
     return condicaoTipo(tipo);
 }
 
-QList<qint64> IdentificadoresNFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args)
+QList<qint64> IdentificadoresNFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args,
+                                    bool semCupons)
 {
     const PeriodoRotinaEFD p =
         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1 ORDER BY ID_C100")
-                              .arg(condicaoNFC100(p, args.PTIPO)),
+    const QString cupons =
+        semCupons ? QStringLiteral(" AND COALESCE(COD_MOD, '') NOT IN ('02', '2D', '59')")
+                  : QString();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1%2 ORDER BY ID_C100")
+                              .arg(condicaoNFC100(p, args.PTIPO), cupons),
                           p.valores());
     QList<qint64> ids;
     while (q.next())

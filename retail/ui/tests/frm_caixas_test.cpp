@@ -14,6 +14,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
+#include "retail/caixas.h"
 #include "retail/retail_schema.h"
 #include "retail/varejo_menu.h"
 #include "sales/sales_schema.h"
@@ -24,13 +25,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace tarvo;
@@ -228,6 +232,160 @@ TEST(Tfrm_Caixas, TheRetailMenusCaixaRowOpensItWithThatMenusRights)
     EXPECT_TRUE(ui::acaoRetirada(w->actAlterar)) << "not the sales menu's 1/3, which allows it";
     ui::windowOpener().closeAll(u"Tfrm_Caixas"_s);
     forgetFormClasses();
+}
+
+// The name of the detail page shown.
+QString paginaAtual(const Tfrm_Caixas &w)
+{
+    return w.pgcDetalhe->tabText(w.pgcDetalhe->currentIndex());
+}
+
+QStringList paginasVisiveis(const Tfrm_Caixas &w)
+{
+    QStringList r;
+    for (int i = 0; i < w.pgcDetalhe->count(); ++i)
+        if (w.pgcDetalhe->isTabVisible(i))
+            r << w.pgcDetalhe->tabText(i);
+    return r;
+}
+
+// A refusal is shown with the detail on the page that holds the refused field.
+TEST(Tfrm_Caixas, ARefusalShowsThePageOfTheRefusedField)
+{
+    Fixture f;
+    struct Caso {
+        const char *nome;
+        std::function<void(Tfrm_Caixas &)> altera;
+        QString mensagem, pagina;
+    };
+    const QList<Caso> casos = {
+        {"printer without serial", [](Tfrm_Caixas &w) { w.campos.value(u"NR_SERIE_EQP"_s)->clear(); },
+         u"Informe o número de série da impressora!"_s, u"ECF"_s},
+        {"SAT without activation code",
+         [](Tfrm_Caixas &w) {
+             w.cbEmissao->setCurrentIndex(w.cbEmissao->findData(u"1"_s));
+             w.edtSerieSat->setText(u"900012345"_s);
+         },
+         u"Informe o Código de Ativação."_s, u"SAT"_s},
+        {"TEF row without instalments",
+         [](Tfrm_Caixas &w) {
+             w.btnAdicionarParcela->click();
+             w.grdParcelas->item(0, 0)->setText(u"100,00"_s);
+         },
+         u"Informe a quantidade de parcelas TEF!"_s, u"TEF"_s},
+        {"no description", [](Tfrm_Caixas &w) { w.campos.value(u"DESCRICAO"_s)->clear(); },
+         u"Informe a Descrição"_s, u"Geral"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrm_Caixas w(f.db, nullptr, nullptr);
+        f.preencheNovo(w, u"CAIXA NOVO"_s);
+        c.altera(w);
+        w.pgcDetalhe->setCurrentIndex(w.paginaDetalhe(u"Comercial"_s));
+        f.boxes.clear();
+        w.actSalvar->trigger();
+        EXPECT_EQ(f.boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(paginaAtual(w), c.pagina);
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS"_s).toInt(), 2);
+    }
+}
+
+// The fields of the other pages are saved and read back: a commercial flag, the branch list
+// of the order search, a personal text, a TEF instalment row and a release password, which is
+// kept as a hash, never shown, and left as it is by a save that types none.
+TEST(Tfrm_Caixas, TheOtherPagesFieldsAreSavedAndReadBack)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
+              " (1, 12, 'LOJA 12'), (2, 5, 'OUTRA')"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    f.preencheNovo(w, u"CAIXA BAIRRO"_s);
+    EXPECT_EQ(w.lstFiliais->count(), 2) << "the company's branches only";
+    w.marcas.value(u"INFORMA_VENDEDOR"_s)->setChecked(true);
+    w.lstFiliais->item(1)->setCheckState(Qt::Checked);
+    w.campos.value(u"TEXTO_FOTO_OPERADOR"_s)->setText(u"Maria - Caixa"_s);
+    w.btnAdicionarParcela->click();
+    w.grdParcelas->item(0, 0)->setText(u"100,00"_s);
+    w.grdParcelas->item(0, 1)->setText(u"3"_s);
+    w.senhas.value(u"SENHA_CANC_ITEM"_s)->setText(u"1234"_s);
+    for (int i = 0; i < w.pgcDetalhe->count(); ++i) {
+        if (!w.pgcDetalhe->isTabVisible(i))
+            continue;
+        w.pgcDetalhe->setCurrentIndex(i);
+        tarvo::testing::expectFitsClerkScreens(
+            &w, u"frm_caixas_"_s + w.pgcDetalhe->tabText(i).toLower());
+    }
+    w.actSalvar->trigger();
+    ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    const int codigo =
+        f.db.scalar(u"SELECT COD_CAIXA FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA <> 3"_s)
+            .toInt();
+    const auto coluna = [&](const char *nome) {
+        return f.db
+            .scalar(u"SELECT %1 FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA = ?"_s.arg(
+                        QString::fromLatin1(nome)),
+                    {codigo})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(coluna("INFORMA_VENDEDOR"), u"S"_s);
+    EXPECT_EQ(coluna("PED_RETAGUARDA_FILIAIS_SELECIONADAS"), u"12"_s);
+    EXPECT_EQ(coluna("TEXTO_FOTO_OPERADOR"), u"Maria - Caixa"_s);
+    EXPECT_EQ(coluna("HAB_TEF"), u"1"_s) << "a new register's TEF is off";
+    EXPECT_EQ(coluna("RATEIA_DESC_UNIT"), u"S"_s);
+    const QString hash = coluna("SENHA_CANC_ITEM");
+    EXPECT_TRUE(verifyPassword(hash, u"1234"_s));
+    const QList<ParcelaTef> parcelas = ParcelasTefCaixa(f.db, 1, codigo);
+    ASSERT_EQ(parcelas.size(), 1);
+    EXPECT_DOUBLE_EQ(parcelas[0].valor, 100);
+    EXPECT_EQ(parcelas[0].parcelas, 3);
+
+    w.edtPesquisa->setText(u"BAIRRO"_s);
+    w.btnPesquisar->click();
+    w.actAlterar->trigger();
+    EXPECT_EQ(w.lstFiliais->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.lstFiliais->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(w.senhas.value(u"SENHA_CANC_ITEM"_s)->text().isEmpty()) << "never shown";
+    EXPECT_FALSE(w.senhas.value(u"SENHA_CANC_ITEM"_s)->placeholderText().isEmpty());
+    EXPECT_TRUE(w.senhas.value(u"SENHA_CANC_CUPOM"_s)->placeholderText().isEmpty());
+    ASSERT_EQ(w.grdParcelas->rowCount(), 1);
+    EXPECT_EQ(w.grdParcelas->item(0, 0)->text(), u"100,00"_s);
+    EXPECT_FALSE(w.cbEmissao->isEnabled()) << "the emission type is fixed once saved";
+    w.campos.value(u"TEXTO_FOTO_OPERADOR"_s)->setText(u"Joana - Caixa"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(coluna("TEXTO_FOTO_OPERADOR"), u"Joana - Caixa"_s);
+    EXPECT_EQ(coluna("SENHA_CANC_ITEM"), hash) << "a blank password keeps the stored one";
+}
+
+// The pages offered follow the emission and layout types; choosing them sets what the type
+// imposes.
+TEST(Tfrm_Caixas, ThePagesFollowTheEmissionAndLayoutTypes)
+{
+    Fixture f;
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    w.actNovo->trigger();
+    EXPECT_EQ(paginasVisiveis(w), (QStringList{u"Geral"_s, u"ECF"_s, u"Comercial"_s, u"TEF"_s,
+                                               u"Personalização"_s, u"Segurança"_s,
+                                               u"Operação"_s}));
+    w.cbEmissao->setCurrentIndex(w.cbEmissao->findData(u"1"_s));
+    EXPECT_EQ(paginasVisiveis(w).mid(0, 3), (QStringList{u"Geral"_s, u"SAT"_s, u"Comercial"_s}));
+    EXPECT_TRUE(paginasVisiveis(w).contains(u"Descontos"_s));
+    EXPECT_EQ(w.escolhas.value(u"FORMA_DE_CALCULO"_s)->currentData().toString(), u"0"_s);
+    w.pgcDetalhe->setCurrentIndex(w.paginaDetalhe(u"SAT"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas_sat"_s);
+
+    w.cbEmissao->setCurrentIndex(w.cbEmissao->findData(u"2"_s));
+    EXPECT_TRUE(paginasVisiveis(w).contains(u"NFC-e"_s));
+    EXPECT_TRUE(w.marcas.value(u"ENVIA_PROD_CFOP_UF"_s)->isChecked());
+    EXPECT_FALSE(w.marcas.value(u"ENVIA_PROD_CFOP_UF"_s)->isEnabled());
+    w.pgcDetalhe->setCurrentIndex(w.paginaDetalhe(u"NFC-e"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas_nfce"_s);
+
+    w.cbLayout->setCurrentIndex(w.cbLayout->findData(u"A"_s));
+    EXPECT_EQ(w.cbEmissao->currentData().toString(), u"0"_s) << "Avance prints on an ECF";
+    EXPECT_EQ(paginasVisiveis(w), (QStringList{u"Geral"_s, u"ECF"_s, u"Comercial"_s}));
+    EXPECT_TRUE(w.campos.value(u"VERSAO_LAYOUT"_s)->isEnabled());
+    EXPECT_FALSE(w.chkEditaQtd->isEnabled());
 }
 
 } // namespace

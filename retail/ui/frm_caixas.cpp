@@ -353,6 +353,78 @@ void Tfrm_Caixas::montaDetalhe(QWidget *pagina)
     connect(cbEmissao, &QComboBox::currentIndexChanged, this, depende);
     connect(cbLayout, &QComboBox::currentIndexChanged, this, depende);
     connect(marcas.value(u"INFORMA_VENDEDOR"_s), &QCheckBox::toggled, this, depende);
+    montaAjudas();
+}
+
+// The default customer's name beside its code, and the help buttons of the Avance layout
+// version and of the kit texts.
+void Tfrm_Caixas::montaAjudas()
+{
+    const auto aoLado = [](QLineEdit *edit, QWidget *w) {
+        auto *grade = qobject_cast<QGridLayout *>(edit->parentWidget()->layout()->itemAt(0)->layout());
+        const int i = grade->indexOf(edit);
+        int linha = 0, coluna = 0, l = 0, c = 0;
+        grade->getItemPosition(i, &linha, &coluna, &l, &c);
+        grade->removeWidget(edit);
+        auto *caixa = new QHBoxLayout;
+        caixa->setContentsMargins(0, 0, 0, 0);
+        caixa->addWidget(edit, 1);
+        caixa->addWidget(w);
+        grade->addLayout(caixa, linha, coluna);
+    };
+    QLineEdit *cliente = campos.value(u"CLI_PDR"_s);
+    lblCliente = new QLabel(cliente->parentWidget());
+    lblCliente->setObjectName(u"lblCliente"_s);
+    lblCliente->setMinimumWidth(160);
+    aoLado(cliente, lblCliente);
+    connect(cliente, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { saiCliente(); }); });
+    const auto ajuda = [&](const char *coluna, const char *nome, const QString &texto) {
+        QLineEdit *edit = campos.value(QString::fromLatin1(coluna));
+        auto *botao = new QPushButton(u"?"_s, edit->parentWidget());
+        botao->setObjectName(QString::fromLatin1(nome));
+        botao->setMaximumWidth(28);
+        connect(botao, &QPushButton::clicked, this, [texto] { MensagemSistema(texto, u"I"_s); });
+        aoLado(edit, botao);
+        return botao;
+    };
+    btnAjudaVersaoLayout = ajuda("VERSAO_LAYOUT", "btnAjudaVersaoLayout",
+                                 u"Informar a versão do layout de integração Avance.\r"
+                                 "Exemplo: \"1.7\" ou \"2.2\""_s);
+    const auto textoKit = [](const char *onde) {
+        return u"Insira um texto para ser impresso no %1 do cupom que será impresso ao final da "
+               "venda com os produtos bonificados.\r\rPara que o valor total de descontos "
+               "(produtos bonificados) seja impresso no cupom, informe a literal #VALOR no "
+               "texto.\rExemplo:\rTexto configurado: \"Parabéns! Você acabou de economizar "
+               "R$#VALOR na compra dos produtos promocionais!\"\rTexto impresso: \"Parabéns! "
+               "Você acabou de economizar R$10,00 na compra dos produtos promocionais!\""_s
+            .arg(QString::fromUtf8(onde));
+    };
+    btnAjudaKitCabecalho =
+        ajuda("TEXTO_KIT_CABECALHO", "btnAjudaKitCabecalho", textoKit("CABEÇALHO"));
+    btnAjudaKitRodape = ajuda("TEXTO_KIT_RODAPE", "btnAjudaKitRodape", textoKit("RODAPÉ"));
+}
+
+void Tfrm_Caixas::saiCliente()
+{
+    QLineEdit *cliente = campos.value(u"CLI_PDR"_s);
+    const QString codigo = cliente->text().trimmed();
+    lblCliente->clear();
+    if (codigo.isEmpty() || !emEdicao_)
+        return;
+    const QVariant nome =
+        db_.scalar(u"SELECT COALESCE(NOME_FANTASIA, RAZAO_SOCIAL, '') FROM TCLIENTES"
+                   " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                   {db::currentCompany(), codigo.toInt()});
+    if (nome.isValid()) {
+        lblCliente->setText(nome.toString().trimmed());
+        return;
+    }
+    if (codigo == u"0"_s)
+        cliente->clear();
+    else
+        cliente->setFocus();
+    MensagemSistema(u"Cliente não cadastrado !"_s, u"I"_s);
 }
 
 // A page of the detail with its fields in two columns of caption and field, flags below.
@@ -607,6 +679,15 @@ void Tfrm_Caixas::mostraCampos(const QVariantMap &valores)
         it.value()->setPlaceholderText(definidas.contains(it.key()) ? placeholderSenha
                                                                     : QString());
     }
+    const QString cliente = campos.value(u"CLI_PDR"_s)->text().trimmed();
+    lblCliente->setText(
+        cliente.isEmpty()
+            ? QString()
+            : db_.scalar(u"SELECT COALESCE(NOME_FANTASIA, RAZAO_SOCIAL, '') FROM TCLIENTES"
+                         " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                         {db::currentCompany(), cliente.toInt()})
+                  .toString()
+                  .trimmed());
     const QStringList escolhidas =
         valores.value(u"PED_RETAGUARDA_FILIAIS_SELECIONADAS"_s).toString().split(u',');
     leFiliais();

@@ -20,6 +20,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -83,11 +84,17 @@ public:
     QPushButton *btnAdicionarParcela = nullptr;
     QPushButton *btnRemoverParcela = nullptr;
     QListWidget *lstFiliais = nullptr;
+    QLabel *lblCliente = nullptr;
+    QPushButton *btnAjudaVersaoLayout = nullptr;
+    QPushButton *btnAjudaKitCabecalho = nullptr;
+    QPushButton *btnAjudaKitRodape = nullptr;
 
     // The detail page named (its tab text), or -1.
     int paginaDetalhe(const QString &nome) const;
     void adicionaParcela();
     void removeParcela();
+    // Leaving the default customer's code: its trade name, or the refusal of an unknown one.
+    void saiCliente();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -96,6 +103,7 @@ private:
     void montaLista(QWidget *pagina);
     void montaDetalhe(QWidget *pagina);
     QWidget *montaPagina(const QString &nome);
+    void montaAjudas();
     void montaTef(QWidget *pagina);
     void montaSeguranca(QWidget *pagina);
     void montaOperacao(QWidget *pagina);

@@ -388,4 +388,43 @@ TEST(Tfrm_Caixas, ThePagesFollowTheEmissionAndLayoutTypes)
     EXPECT_FALSE(w.chkEditaQtd->isEnabled());
 }
 
+// Leaving the default customer's code names the customer; an unknown code is refused and
+// keeps the focus, and a code 0 is cleared. The help buttons explain their fields.
+TEST(Tfrm_Caixas, TheDefaultCustomerIsNamedOrRefusedWhenItsCodeIsLeft)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
+              " (1, 60, 'CONSUMIDOR FINAL LTDA', 'CONSUMIDOR'), (2, 61, 'OUTRA', 'OUTRA')"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    w.actNovo->trigger();
+    QLineEdit *cliente = w.campos.value(u"CLI_PDR"_s);
+    const struct {
+        const char *codigo;
+        QString nome, texto;
+        QStringList mensagens;
+    } casos[] = {
+        {"60", u"CONSUMIDOR"_s, u"60"_s, {}},
+        {"61", QString(), u"61"_s, {u"Cliente não cadastrado !"_s}},
+        {"0", QString(), QString(), {u"Cliente não cadastrado !"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        f.boxes.clear();
+        cliente->setText(QString::fromLatin1(c.codigo));
+        Q_EMIT cliente->editingFinished();
+        EXPECT_EQ(w.lblCliente->text(), c.nome);
+        EXPECT_EQ(cliente->text(), c.texto);
+        EXPECT_EQ(f.boxes.texts(), c.mensagens);
+    }
+    f.boxes.clear();
+    w.btnAjudaVersaoLayout->click();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Informar a versão do layout de integração Avance.\rExemplo: \"1.7\" "
+                          "ou \"2.2\""_s});
+    f.boxes.clear();
+    w.btnAjudaKitRodape->click();
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts()[0].startsWith(u"Insira um texto para ser impresso no RODAPÉ do"_s));
+}
+
 } // namespace

@@ -5,8 +5,10 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "retail/captura_pdv.h"
+#include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd_document_sources.h"
 #include "taxbooks/tests/efd_contribuicoes_fixture.h"
+#include "taxbooks/tests/sped_file_checker.h"
 
 #include <QFile>
 
@@ -160,6 +162,11 @@ TEST_F(CuponsCapturados, EachRegistersReductionDeclaresItsOwnCapturedCoupons)
                            u"|C405|10032026|1|8|120|5000,00|7,00|"_s,
                            u"|C481|01|7,00|7,00|1,6500|||0,12|1||"_s,
                            u"|C485|01|7,00|7,00|7,6000|||0,53|1||"_s}));
+    // the items the coupons name are listed in block 0, and the file keeps its layout
+    const QStringList faltas = testing::verificaArquivoSped(leArquivoContribuicoes(arquivo()),
+                                                            efd::CatalogoSped::contribuicoes(6));
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
+    EXPECT_EQ(doRegistro(l, u"0200"_s).size(), 2);
 }
 
 // The fiscal-printer source: an ECF register's captured coupons (2D, numbered by the sale's

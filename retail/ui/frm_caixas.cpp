@@ -1,10 +1,12 @@
 #include "retail/ui/frm_caixas.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_dir.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "retail/caixas.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -213,6 +216,61 @@ void escolhe(QComboBox *combo, const QVariant &valor)
 
 const QString placeholderSenha = u"(cadastrada: em branco mantém)"_s;
 
+// Puts `w` beside the field, in the field's cell of its page's grid.
+void aoLado(QLineEdit *edit, QWidget *w)
+{
+    auto *grade = qobject_cast<QGridLayout *>(edit->parentWidget()->layout()->itemAt(0)->layout());
+    const int i = grade->indexOf(edit);
+    int linha = 0, coluna = 0, l = 0, c = 0;
+    grade->getItemPosition(i, &linha, &coluna, &l, &c);
+    grade->removeWidget(edit);
+    auto *caixa = new QHBoxLayout;
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->addWidget(edit, 1);
+    caixa->addWidget(w);
+    grade->addLayout(caixa, linha, coluna);
+}
+
+QString escolheComTfrmDir(QWidget *parent)
+{
+    const QString antes = DiretorioSelecionado();
+    TfrmDir dir(parent);
+    dir.setWindowTitle(u":: Diretório ::"_s);
+    dir.exec();
+    const QString escolhido = DiretorioSelecionado();
+    DiretorioSelecionado() = antes;
+    return escolhido == antes ? QString() : escolhido;
+}
+
+QString escolheImagemComDialogo(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, u"Imagem"_s, QString(),
+                                        u"Imagens (*.png *.jpg *.jpeg *.bmp *.gif)"_s);
+}
+
+const char *const pastasComEscolha[] = {"PATH_DIRETORIO_PAYGO",     "NFCE_PATHXML_NFCE",
+                                        "NFCE_PATHXML_AUTORIZADAS", "NFCE_PATHXML_CANCELADAS",
+                                        "NFCE_PATHXML_INUTILIZADAS", "NFCE_PATHXML_STATUS_SERVICO"};
+const char *const imagensComEscolha[] = {"PATH_FOTO_OPERADOR", "PATH_IMG_PROM_01",
+                                         "PATH_IMG_PROM_02", "PATH_IMG_PROM_03",
+                                         "PATH_IMG_CAIXA_LIVRE"};
+
+} // namespace
+
+std::function<QString(QWidget *)> &Tfrm_Caixas::escolhePasta()
+{
+    static std::function<QString(QWidget *)> escolhe = escolheComTfrmDir;
+    return escolhe;
+}
+
+std::function<QString(QWidget *)> &Tfrm_Caixas::escolheImagem()
+{
+    static std::function<QString(QWidget *)> escolhe = escolheImagemComDialogo;
+    return escolhe;
+}
+
+namespace {
+
 } // namespace
 
 Tfrm_Caixas::Tfrm_Caixas(QWidget *parent)
@@ -360,18 +418,6 @@ void Tfrm_Caixas::montaDetalhe(QWidget *pagina)
 // version and of the kit texts.
 void Tfrm_Caixas::montaAjudas()
 {
-    const auto aoLado = [](QLineEdit *edit, QWidget *w) {
-        auto *grade = qobject_cast<QGridLayout *>(edit->parentWidget()->layout()->itemAt(0)->layout());
-        const int i = grade->indexOf(edit);
-        int linha = 0, coluna = 0, l = 0, c = 0;
-        grade->getItemPosition(i, &linha, &coluna, &l, &c);
-        grade->removeWidget(edit);
-        auto *caixa = new QHBoxLayout;
-        caixa->setContentsMargins(0, 0, 0, 0);
-        caixa->addWidget(edit, 1);
-        caixa->addWidget(w);
-        grade->addLayout(caixa, linha, coluna);
-    };
     QLineEdit *cliente = campos.value(u"CLI_PDR"_s);
     lblCliente = new QLabel(cliente->parentWidget());
     lblCliente->setObjectName(u"lblCliente"_s);
@@ -403,6 +449,45 @@ void Tfrm_Caixas::montaAjudas()
     btnAjudaKitCabecalho =
         ajuda("TEXTO_KIT_CABECALHO", "btnAjudaKitCabecalho", textoKit("CABEÇALHO"));
     btnAjudaKitRodape = ajuda("TEXTO_KIT_RODAPE", "btnAjudaKitRodape", textoKit("RODAPÉ"));
+    montaEscolhas();
+}
+
+// The folder buttons and the pictures' "Upload" buttons: they store the chosen path, only
+// while a register is inserted or edited.
+void Tfrm_Caixas::montaEscolhas()
+{
+    const auto botao = [this](const char *coluna, const QString &texto, bool imagem) {
+        QLineEdit *edit = campos.value(QString::fromLatin1(coluna));
+        auto *b = new QPushButton(texto, edit->parentWidget());
+        b->setObjectName(u"btn"_s + QString::fromLatin1(coluna));
+        if (!imagem)
+            b->setMaximumWidth(36);
+        botoesEscolha.insert(QString::fromLatin1(coluna), b);
+        connect(b, &QPushButton::clicked, this, [this, edit, imagem] {
+            ui::guarded([&] {
+                if (!emEdicao_)
+                    return;
+                QString escolhido;
+                try {
+                    escolhido = (imagem ? escolheImagem() : escolhePasta())(this).trimmed();
+                } catch (const std::exception &e) {
+                    if (!imagem)
+                        throw;
+                    MensagemSistema(u"Não foi possível encontrar a imagem! Msg.original: "_s +
+                                        errorMessage(e),
+                                    u"E"_s);
+                    return;
+                }
+                if (!escolhido.isEmpty())
+                    edit->setText(escolhido);
+            });
+        });
+        aoLado(edit, b);
+    };
+    for (const char *c : pastasComEscolha)
+        botao(c, u"..."_s, false);
+    for (const char *c : imagensComEscolha)
+        botao(c, u"Upload"_s, true);
 }
 
 void Tfrm_Caixas::saiCliente()

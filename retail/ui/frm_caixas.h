@@ -16,6 +16,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -88,6 +89,11 @@ public:
     QPushButton *btnAjudaVersaoLayout = nullptr;
     QPushButton *btnAjudaKitCabecalho = nullptr;
     QPushButton *btnAjudaKitRodape = nullptr;
+    // The folder ("...") and picture ("Upload") buttons by the column they fill.
+    QMap<QString, QPushButton *> botoesEscolha;
+    // The folder chooser and the picture dialog (tests answer for them).
+    static std::function<QString(QWidget *)> &escolhePasta();
+    static std::function<QString(QWidget *)> &escolheImagem();
 
     // The detail page named (its tab text), or -1.
     int paginaDetalhe(const QString &nome) const;
@@ -104,6 +110,7 @@ private:
     void montaDetalhe(QWidget *pagina);
     QWidget *montaPagina(const QString &nome);
     void montaAjudas();
+    void montaEscolhas();
     void montaTef(QWidget *pagina);
     void montaSeguranca(QWidget *pagina);
     void montaOperacao(QWidget *pagina);

@@ -427,4 +427,32 @@ TEST(Tfrm_Caixas, TheDefaultCustomerIsNamedOrRefusedWhenItsCodeIsLeft)
     EXPECT_TRUE(f.boxes.texts()[0].startsWith(u"Insira um texto para ser impresso no RODAPÉ do"_s));
 }
 
+// The folder and picture buttons store the chosen path while a register is edited, keep the
+// field when nothing was chosen, and do nothing outside an edition.
+TEST(Tfrm_Caixas, FolderAndPictureButtonsFillTheirFieldsWhileEditing)
+{
+    Fixture f;
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    QStringList respostas;
+    const auto pasta = Tfrm_Caixas::escolhePasta();
+    const auto imagem = Tfrm_Caixas::escolheImagem();
+    Tfrm_Caixas::escolhePasta() = [&](QWidget *) { return respostas.takeFirst(); };
+    Tfrm_Caixas::escolheImagem() = [&](QWidget *) { return respostas.takeFirst(); };
+    respostas = {u"/pdv/xml/"_s};
+    w.botoesEscolha.value(u"NFCE_PATHXML_NFCE"_s)->click();
+    EXPECT_TRUE(w.campos.value(u"NFCE_PATHXML_NFCE"_s)->text().isEmpty()) << "not editing";
+    EXPECT_EQ(respostas.size(), 1) << "the chooser was not opened";
+
+    w.actNovo->trigger();
+    respostas = {u"/pdv/xml/"_s, QString(), u"/imagens/promo1.png"_s};
+    w.botoesEscolha.value(u"NFCE_PATHXML_NFCE"_s)->click();
+    w.botoesEscolha.value(u"NFCE_PATHXML_NFCE"_s)->click();
+    w.botoesEscolha.value(u"PATH_IMG_PROM_01"_s)->click();
+    EXPECT_EQ(w.campos.value(u"NFCE_PATHXML_NFCE"_s)->text(), u"/pdv/xml/"_s);
+    EXPECT_EQ(w.campos.value(u"PATH_IMG_PROM_01"_s)->text(), u"/imagens/promo1.png"_s);
+    EXPECT_EQ(w.botoesEscolha.size(), 11);
+    Tfrm_Caixas::escolhePasta() = pasta;
+    Tfrm_Caixas::escolheImagem() = imagem;
+}
+
 } // namespace

@@ -59,7 +59,9 @@ const ColunaGrade colunasGrade[] = {
     {"CFOP", "CFOP"},              {"TIPO_MOVTO", "Tipo Movto"},
 };
 
-enum class Tipo { Texto, Inteiro, Marca, Escolha, EscolhaInteira, Leitura };
+// Consulta: a choice among the rows of a lookup (branches, CFOPs, movement types, price lists),
+// read afresh whenever a register is opened.
+enum class Tipo { Texto, Inteiro, Marca, Escolha, EscolhaInteira, Leitura, Consulta, ConsultaInteira };
 
 // One field of the detail: its column, caption, page, kind, the choices ("value=caption|…")
 // and the value a new register starts with.
@@ -77,10 +79,10 @@ const char *const kCompletaAbreviada = "0=Completa|1=Abreviada";
 
 const Campo camposCaixa[] = {
     {"DESCRICAO", "Descrição", "Geral", Tipo::Texto, nullptr, nullptr},
-    {"COD_DIV", "Filial", "Geral", Tipo::Inteiro, nullptr, nullptr},
+    {"COD_DIV", "Filial", "Geral", Tipo::ConsultaInteira, nullptr, nullptr},
     {"CLI_PDR", "Cliente Padrão", "Geral", Tipo::Inteiro, nullptr, nullptr},
-    {"CFOP", "CFOP", "Geral", Tipo::Texto, nullptr, "5102"},
-    {"TIPO_MOVTO", "Tipo de Movimento", "Geral", Tipo::Inteiro, nullptr, nullptr},
+    {"CFOP", "CFOP", "Geral", Tipo::Consulta, nullptr, "5102"},
+    {"TIPO_MOVTO", "Tipo de Movimento", "Geral", Tipo::ConsultaInteira, nullptr, nullptr},
     {"MODELO", "Modelo", "Geral", Tipo::Texto, nullptr, nullptr},
     {"TIPO_EMISSAO", "Emissão", "Geral", Tipo::EscolhaInteira, "0=ECF|1=SAT|2=NFC-e", "0"},
     {"TIPO_LAYOUT", "Layout", "Geral", Tipo::Escolha, "U=Tarvo|C=Criare|A=Avance", "U"},
@@ -121,9 +123,9 @@ const Campo camposCaixa[] = {
      nullptr, nullptr},
     {"NFCE_PATHXML_STATUS_SERVICO", "Diretório XML Status Serviço", "NFC-e", Tipo::Texto, nullptr,
      nullptr},
-    {"COD_LSTPRC", "Lista de Preço Padrão", "Comercial", Tipo::Texto, nullptr, nullptr},
+    {"COD_LSTPRC", "Lista de Preço Padrão", "Comercial", Tipo::Consulta, nullptr, nullptr},
     {"LISTA_PRECO_PED_VINC", "Lista de Preço para vinculação de pedidos", "Comercial",
-     Tipo::Texto, nullptr, nullptr},
+     Tipo::Consulta, nullptr, nullptr},
     {"TEXTO_KIT_CABECALHO", "Texto Kit - Cabeçalho", "Comercial", Tipo::Texto, nullptr, nullptr},
     {"TEXTO_KIT_RODAPE", "Texto Kit - Rodapé", "Comercial", Tipo::Texto, nullptr, nullptr},
     {"PROD_LST_PRC", "Envia apenas produtos vinculados à lista de preço padrão", "Comercial",
@@ -212,6 +214,28 @@ void escolhe(QComboBox *combo, const QVariant &valor)
 {
     const int i = combo->findData(valor.isNull() ? QString() : valor.toString().trimmed());
     combo->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+// A lookup's stored value: one the lookup no longer lists is kept as an item of its own, so a
+// save never loses it.
+void escolheNaConsulta(QComboBox *combo, const QVariant &valor)
+{
+    const QString v = valor.isNull() ? QString() : valor.toString().trimmed();
+    int i = combo->findData(v);
+    if (i < 0 && !v.isEmpty() && v != u"0"_s) {
+        combo->addItem(v, v);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+// Refills a lookup: an empty first item, then each row's code (data) and caption.
+void preencheConsulta(QComboBox *combo, QSqlQuery &&q)
+{
+    combo->clear();
+    combo->addItem(QString(), QString());
+    while (q.next())
+        combo->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
 }
 
 const QString placeholderSenha = u"(cadastrada: em branco mantém)"_s;
@@ -551,10 +575,12 @@ QWidget *Tfrm_Caixas::montaPagina(const QString &nome)
             chk->setObjectName(u"chk"_s + coluna);
             marcas.insert(coluna, chk);
             layout->addWidget(chk);
-        } else if (c.tipo == Tipo::Escolha || c.tipo == Tipo::EscolhaInteira) {
+        } else if (c.tipo == Tipo::Escolha || c.tipo == Tipo::EscolhaInteira ||
+                   c.tipo == Tipo::Consulta || c.tipo == Tipo::ConsultaInteira) {
             auto *combo = new QComboBox(pagina);
             combo->setObjectName(u"cb"_s + coluna);
-            preenche(combo, c.opcoes);
+            if (c.opcoes)
+                preenche(combo, c.opcoes);
             escolhas.insert(coluna, combo);
             poe(QString::fromUtf8(c.rotulo), combo);
         } else {
@@ -640,6 +666,41 @@ int Tfrm_Caixas::paginaDetalhe(const QString &nome) const
         if (pgcDetalhe->tabText(i) == nome)
             return i;
     return -1;
+}
+
+// The lookups of the detail: the company's branches ("00" + code + "-" + name), CFOPs by
+// description, active sales movement types by nickname and the price lists as the sales
+// module opens them while this window is open.
+void Tfrm_Caixas::leConsultas()
+{
+    const int empresa = db::currentCompany();
+    preencheConsulta(escolhas.value(u"COD_DIV"_s),
+                     db_.exec(u"SELECT COD_DIV, '00' || CAST(COD_DIV AS VARCHAR(10)) || '-' ||"
+                              " COALESCE(RAZAO_SOCIAL, '') FROM TDIVISAO WHERE COD_EMP = ?"
+                              " ORDER BY COD_DIV"_s,
+                              {empresa}));
+    preencheConsulta(escolhas.value(u"CFOP"_s),
+                     db_.exec(u"SELECT COD_FISCAL, TRIM(COD_FISCAL) || ' - ' ||"
+                              " COALESCE(DESCRICAO, '') FROM TCFO WHERE COD_EMP = ?"
+                              " ORDER BY DESCRICAO"_s,
+                              {empresa}));
+    preencheConsulta(escolhas.value(u"TIPO_MOVTO"_s),
+                     db_.exec(u"SELECT COD_TIPO_OP, APELIDO FROM VD_TIPOMOVTO WHERE COD_EMP = ?"
+                              " AND TIPO = 'S' AND ATIVO = 'S' ORDER BY APELIDO"_s,
+                              {empresa}));
+    venda_->AbreListasPreco();
+    db::Dataset &listas = venda_->adoqryLckListaPreco;
+    for (const char *coluna : {"COD_LSTPRC", "LISTA_PRECO_PED_VINC"}) {
+        QComboBox *combo = escolhas.value(QString::fromLatin1(coluna));
+        combo->clear();
+        combo->addItem(QString(), QString());
+        for (listas.First(); !listas.Eof(); listas.Next()) {
+            const QString codigo = listas.FieldByName(u"COD_LSTPRC"_s).Value().toString().trimmed();
+            combo->addItem(codigo + u" - "_s +
+                               listas.FieldByName(u"DESCRICAO"_s).Value().toString().trimmed(),
+                           codigo);
+        }
+    }
 }
 
 // The branches of the company for the order search, "code-name".
@@ -749,6 +810,8 @@ void Tfrm_Caixas::mostraCampos(const QVariantMap &valores)
             marcas.value(coluna)->setChecked(v.toString().trimmed() == u"S"_s);
         else if (c.tipo == Tipo::Escolha || c.tipo == Tipo::EscolhaInteira)
             escolhe(escolhas.value(coluna), v);
+        else if (c.tipo == Tipo::Consulta || c.tipo == Tipo::ConsultaInteira)
+            escolheNaConsulta(escolhas.value(coluna), v);
         else
             campos.value(coluna)->setText(v.isNull() ? QString() : v.toString().trimmed());
     }
@@ -806,11 +869,12 @@ void Tfrm_Caixas::mostraRegistro(int codigo)
             grdParcelas->item(r, 1)->setText(QString::number(p.parcelas));
         }
     }
+    leConsultas();
     mostraCampos(valores);
     // A register that sales orders carry keeps its branch, emission, serials and codes.
     const bool fixo = codigo_ && CaixaUtilizadoEmPedidos(db_, db::currentCompany(), codigo_);
     for (QWidget *w : std::initializer_list<QWidget *>{
-             campos.value(u"COD_DIV"_s), campos.value(u"NR_SERIE_EQP"_s), edtSerieSat,
+             escolhas.value(u"COD_DIV"_s), campos.value(u"NR_SERIE_EQP"_s), edtSerieSat,
              edtCodigoAtivacao, campos.value(u"COD_CAIXA_INTEGRACAO"_s)})
         w->setEnabled(!fixo);
 }
@@ -884,7 +948,11 @@ QVariantMap Tfrm_Caixas::camposDigitados() const
             break;
         }
         case Tipo::EscolhaInteira:
+        case Tipo::ConsultaInteira:
             r.insert(coluna, escolhas.value(coluna)->currentData().toInt());
+            break;
+        case Tipo::Consulta:
+            r.insert(coluna, escolhas.value(coluna)->currentData().toString());
             break;
         case Tipo::Inteiro: {
             const QString t = campos.value(coluna)->text().trimmed();

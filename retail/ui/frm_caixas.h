@@ -119,6 +119,7 @@ private:
     void aplicaDependencias();
     void editando(bool sim);
     void leFiliais();
+    void leConsultas();
     QVariantMap camposDigitados() const;
 
     db::Database &db_;

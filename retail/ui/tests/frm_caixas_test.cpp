@@ -73,7 +73,17 @@ struct Fixture {
         db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
                 "ATIVO) VALUES (1, 3, 'CAIXA CENTRO', 1, 0, 'S'), (2, 1, 'LOJA OUTRA', 1, 0, "
                 "'S')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
+                " (1, 1, 'LOJA CENTRO')"_s);
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+                " (1, 1, '5102', 'VENDA DE MERCADORIA')"_s);
         direitos(u"Vendas"_s, 1, 3, "SSS");
+    }
+    static void escolhe(QComboBox *combo, const QString &valor)
+    {
+        const int i = combo->findData(valor);
+        ASSERT_GE(i, 0) << valor.toStdString();
+        combo->setCurrentIndex(i);
     }
     // ANA's rights (insert, alter, delete) on a catalogue row.
     void direitos(const QString &sistema, int menu, int item, const char sim[4])
@@ -89,11 +99,11 @@ struct Fixture {
     {
         w.actNovo->trigger();
         w.campos.value(u"DESCRICAO"_s)->setText(descricao);
-        w.campos.value(u"COD_DIV"_s)->setText(u"1"_s);
-        w.campos.value(u"CFOP"_s)->setText(u"5102"_s);
+        escolhe(w.escolhas.value(u"COD_DIV"_s), u"1"_s);
+        escolhe(w.escolhas.value(u"CFOP"_s), u"5102"_s);
         w.campos.value(u"MODELO"_s)->setText(u"MP-4200"_s);
         w.campos.value(u"NR_SERIE_EQP"_s)->setText(u"BE0912"_s);
-        w.campos.value(u"TIPO_MOVTO"_s)->setText(u"5"_s);
+        escolhe(w.escolhas.value(u"TIPO_MOVTO"_s), u"5"_s);
         w.campos.value(u"PATH_CAIXA"_s)->setText(pasta.path());
         w.campos.value(u"NOME_ARQ_PRODUTOS"_s)->setText(u"produtos"_s);
         w.cbModImpEcf->setCurrentIndex(1);
@@ -296,7 +306,7 @@ TEST(Tfrm_Caixas, ARefusalShowsThePageOfTheRefusedField)
 TEST(Tfrm_Caixas, TheOtherPagesFieldsAreSavedAndReadBack)
 {
     Fixture f;
-    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
               " (1, 12, 'LOJA 12'), (2, 5, 'OUTRA')"_s);
     Tfrm_Caixas w(f.db, nullptr, nullptr);
     f.preencheNovo(w, u"CAIXA BAIRRO"_s);
@@ -453,6 +463,41 @@ TEST(Tfrm_Caixas, FolderAndPictureButtonsFillTheirFieldsWhileEditing)
     EXPECT_EQ(w.botoesEscolha.size(), 11);
     Tfrm_Caixas::escolhePasta() = pasta;
     Tfrm_Caixas::escolheImagem() = imagem;
+}
+
+// The lookups list the company's branches, CFOPs and active sales movement types; a value the
+// lookup no longer lists stays the register's on a save.
+TEST(Tfrm_Caixas, TheLookupsListTheCompanysRowsAndKeepAStoredValueTheyLack)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
+              " (1, 6, 'INATIVO', 'S', 'N'), (1, 7, 'COMPRA', 'E', 'S'), (2, 8, 'OUTRA', 'S',"
+              " 'S')"_s);
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (2, 9, 'OUTRA')"_s);
+    f.db.exec(u"UPDATE PV_CAIXAS SET CFOP = '5405', TIPO_MOVTO = 5, MODELO = 'MP',"
+              " NR_SERIE_EQP = 'BE1', MODIMPECF = '1', PATH_CAIXA = ?,"
+              " NOME_ARQ_PRODUTOS = 'P.TXT', TIPO_LAYOUT = 'U' WHERE COD_EMP = 1 AND"
+              " COD_CAIXA = 3"_s,
+              {f.pasta.path()});
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    w.actAlterar->trigger();
+    const auto itens = [&](const char *coluna) {
+        QStringList r;
+        QComboBox *c = w.escolhas.value(QString::fromLatin1(coluna));
+        for (int i = 1; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens("COD_DIV"), QStringList{u"001-LOJA CENTRO"_s});
+    EXPECT_EQ(itens("TIPO_MOVTO"), QStringList{u"VENDA LOJA"_s});
+    EXPECT_EQ(itens("CFOP"), (QStringList{u"5102 - VENDA DE MERCADORIA"_s, u"5405"_s}));
+    EXPECT_EQ(w.escolhas.value(u"CFOP"_s)->currentData().toString(), u"5405"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT CFOP FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA = 3"_s)
+                  .toString()
+                  .trimmed(),
+              u"5405"_s);
 }
 
 } // namespace

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -547,7 +549,9 @@ QWidget *Tfrm_Caixas::montaPagina(const QString &nome)
     layout->addLayout(grade);
     int n = 0;
     const auto poe = [&](const QString &rotulo, QWidget *w) {
-        grade->addWidget(new QLabel(rotulo, pagina), n / 2, (n % 2) * 2);
+        auto *label = new QLabel(rotulo, pagina);
+        rotulos_.insert(w, label);
+        grade->addWidget(label, n / 2, (n % 2) * 2);
         grade->addWidget(w, n / 2, (n % 2) * 2 + 1);
         ++n;
     };
@@ -602,6 +606,25 @@ QWidget *Tfrm_Caixas::montaPagina(const QString &nome)
     return pagina;
 }
 
+namespace {
+
+// The instalment grid takes digits and the decimal comma only.
+class DelegadoParcelas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(u"[0-9,]*"_s), edit));
+        return editor;
+    }
+};
+
+} // namespace
+
 void Tfrm_Caixas::montaTef(QWidget *pagina)
 {
     auto *layout = qobject_cast<QVBoxLayout *>(pagina->layout());
@@ -613,6 +636,7 @@ void Tfrm_Caixas::montaTef(QWidget *pagina)
     grdParcelas->setHorizontalHeaderLabels({u"Valor Mínimo R$"_s, u"Parcelas"_s});
     grdParcelas->horizontalHeader()->setStretchLastSection(true);
     grdParcelas->setMaximumHeight(160);
+    grdParcelas->setItemDelegate(new DelegadoParcelas(grdParcelas));
     linha->addWidget(grdParcelas, 1);
     auto *botoes = new QVBoxLayout;
     btnAdicionarParcela = new QPushButton(u"Adicionar"_s, pagina);
@@ -733,7 +757,15 @@ void Tfrm_Caixas::aplicaDependencias()
     mostra("Descontos", emissao != 0);
     for (const char *p : {"TEF", "Personalização", "Segurança", "Operação"})
         mostra(p, proprio);
-    campos.value(u"VERSAO_LAYOUT"_s)->setEnabled(layout == u"A"_s);
+    // the Avance layout's version, or the installed Zorbel's when the register told it
+    const auto mostraCampo = [this](QWidget *w, bool sim) {
+        w->setVisible(sim);
+        rotulos_.value(w)->setVisible(sim);
+    };
+    mostraCampo(campos.value(u"VERSAO_LAYOUT"_s), layout == u"A"_s);
+    btnAjudaVersaoLayout->setVisible(layout == u"A"_s);
+    mostraCampo(campos.value(u"VERSAO_PDV"_s),
+                proprio && !campos.value(u"VERSAO_PDV"_s)->text().trimmed().isEmpty());
     chkEditaQtd->setEnabled(proprio);
     for (const char *c : {"INTEGRA_PROM_QTD", "INFORMA_VENDEDOR", "ENVIA_VENDEDOR_VINC_LST_PRC",
                           "CAD_USUARIOS_ERP"})

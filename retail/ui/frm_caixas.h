@@ -128,6 +128,7 @@ private:
     db::RowSet lista_;
     int codigo_ = 0;
     bool emEdicao_ = false;
+    QMap<QWidget *, QLabel *> rotulos_; // each grid field's caption
     ui::ChaveMenu direitos_;
     bool direitosAplicados_ = false;
 };

@@ -28,13 +28,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QValidator>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace tarvo;
@@ -315,6 +318,20 @@ TEST(Tfrm_Caixas, TheOtherPagesFieldsAreSavedAndReadBack)
     w.lstFiliais->item(1)->setCheckState(Qt::Checked);
     w.campos.value(u"TEXTO_FOTO_OPERADOR"_s)->setText(u"Maria - Caixa"_s);
     w.btnAdicionarParcela->click();
+    {
+        // the grid's editor takes digits and the comma only
+        std::unique_ptr<QWidget> editor(w.grdParcelas->itemDelegate()->createEditor(
+            w.grdParcelas->viewport(), QStyleOptionViewItem(),
+            w.grdParcelas->model()->index(0, 0)));
+        auto *edit = qobject_cast<QLineEdit *>(editor.get());
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(edit->validator(), nullptr);
+        QString texto = u"12a"_s;
+        int pos = 0;
+        EXPECT_EQ(edit->validator()->validate(texto, pos), QValidator::Invalid);
+        texto = u"100,50"_s;
+        EXPECT_EQ(edit->validator()->validate(texto, pos), QValidator::Acceptable);
+    }
     w.grdParcelas->item(0, 0)->setText(u"100,00"_s);
     w.grdParcelas->item(0, 1)->setText(u"3"_s);
     w.senhas.value(u"SENHA_CANC_ITEM"_s)->setText(u"1234"_s);
@@ -391,10 +408,13 @@ TEST(Tfrm_Caixas, ThePagesFollowTheEmissionAndLayoutTypes)
     w.pgcDetalhe->setCurrentIndex(w.paginaDetalhe(u"NFC-e"_s));
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas_nfce"_s);
 
+    EXPECT_TRUE(w.campos.value(u"VERSAO_LAYOUT"_s)->isHidden()) << "Avance's only";
+    EXPECT_TRUE(w.campos.value(u"VERSAO_PDV"_s)->isHidden()) << "no Zorbel version told";
     w.cbLayout->setCurrentIndex(w.cbLayout->findData(u"A"_s));
     EXPECT_EQ(w.cbEmissao->currentData().toString(), u"0"_s) << "Avance prints on an ECF";
     EXPECT_EQ(paginasVisiveis(w), (QStringList{u"Geral"_s, u"ECF"_s, u"Comercial"_s}));
-    EXPECT_TRUE(w.campos.value(u"VERSAO_LAYOUT"_s)->isEnabled());
+    EXPECT_FALSE(w.campos.value(u"VERSAO_LAYOUT"_s)->isHidden());
+    EXPECT_FALSE(w.btnAjudaVersaoLayout->isHidden());
     EXPECT_FALSE(w.chkEditaQtd->isEnabled());
 }
 

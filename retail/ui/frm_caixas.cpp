@@ -12,6 +12,7 @@
 #include "retail/caixas.h"
 #include "retail/varejo_menu.h"
 #include "sales/tdm_venda.h"
+#include "sales/ui/f_con_cliente.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -289,6 +290,16 @@ std::function<QString(QWidget *)> &Tfrm_Caixas::escolhePasta()
     return escolhe;
 }
 
+std::function<int(QWidget *)> &Tfrm_Caixas::consultaCliente()
+{
+    static std::function<int(QWidget *)> consulta = [](QWidget *parent) {
+        sales::TF_conCliente janela(db::TRyApplicationContext::ADOConnection(), parent);
+        janela.exec();
+        return janela.CodCli();
+    };
+    return consulta;
+}
+
 std::function<QString(QWidget *)> &Tfrm_Caixas::escolheImagem()
 {
     static std::function<QString(QWidget *)> escolhe = escolheImagemComDialogo;
@@ -448,9 +459,27 @@ void Tfrm_Caixas::montaAjudas()
     lblCliente = new QLabel(cliente->parentWidget());
     lblCliente->setObjectName(u"lblCliente"_s);
     lblCliente->setMinimumWidth(160);
-    aoLado(cliente, lblCliente);
+    btnPesquisaCliente = new QPushButton(u"Pesquisar"_s, cliente->parentWidget());
+    btnPesquisaCliente->setObjectName(u"btnPesquisaCliente"_s);
+    auto *ao = new QWidget(cliente->parentWidget());
+    auto *linhaCliente = new QHBoxLayout(ao);
+    linhaCliente->setContentsMargins(0, 0, 0, 0);
+    linhaCliente->addWidget(btnPesquisaCliente);
+    linhaCliente->addWidget(lblCliente, 1);
+    aoLado(cliente, ao);
     connect(cliente, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { saiCliente(); }); });
+    connect(btnPesquisaCliente, &QPushButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (!emEdicao_)
+                return;
+            const int codigo = consultaCliente()(this);
+            if (codigo == 0)
+                return;
+            campos.value(u"CLI_PDR"_s)->setText(QString::number(codigo));
+            saiCliente();
+        });
+    });
     const auto ajuda = [&](const char *coluna, const char *nome, const QString &texto) {
         QLineEdit *edit = campos.value(QString::fromLatin1(coluna));
         auto *botao = new QPushButton(u"?"_s, edit->parentWidget());

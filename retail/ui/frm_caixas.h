@@ -86,6 +86,7 @@ public:
     QPushButton *btnRemoverParcela = nullptr;
     QListWidget *lstFiliais = nullptr;
     QLabel *lblCliente = nullptr;
+    QPushButton *btnPesquisaCliente = nullptr;
     QPushButton *btnAjudaVersaoLayout = nullptr;
     QPushButton *btnAjudaKitCabecalho = nullptr;
     QPushButton *btnAjudaKitRodape = nullptr;
@@ -94,6 +95,8 @@ public:
     // The folder chooser and the picture dialog (tests answer for them).
     static std::function<QString(QWidget *)> &escolhePasta();
     static std::function<QString(QWidget *)> &escolheImagem();
+    // The customer search (":: Consulta de Clientes ::"): the chosen code, 0 for none.
+    static std::function<int(QWidget *)> &consultaCliente();
 
     // The detail page named (its tab text), or -1.
     int paginaDetalhe(const QString &nome) const;

@@ -446,6 +446,19 @@ TEST(Tfrm_Caixas, TheDefaultCustomerIsNamedOrRefusedWhenItsCodeIsLeft)
         EXPECT_EQ(cliente->text(), c.texto);
         EXPECT_EQ(f.boxes.texts(), c.mensagens);
     }
+    // the search button takes the chosen customer, and a closed search nothing
+    const auto consulta = Tfrm_Caixas::consultaCliente();
+    QList<int> escolhidos{0, 60};
+    Tfrm_Caixas::consultaCliente() = [&](QWidget *) { return escolhidos.takeFirst(); };
+    cliente->clear();
+    f.boxes.clear();
+    w.btnPesquisaCliente->click();
+    EXPECT_TRUE(cliente->text().isEmpty());
+    w.btnPesquisaCliente->click();
+    EXPECT_EQ(cliente->text(), u"60"_s);
+    EXPECT_EQ(w.lblCliente->text(), u"CONSUMIDOR"_s);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    Tfrm_Caixas::consultaCliente() = consulta;
     f.boxes.clear();
     w.btnAjudaVersaoLayout->click();
     EXPECT_EQ(f.boxes.texts(),

@@ -425,4 +425,34 @@ QList<ParcelaTef> ParcelasTefCaixa(db::Database &db, int empresa, int codigo)
     return parcelas;
 }
 
+std::optional<CaixaLido> LeCaixa(db::Database &db, int empresa, int codigo)
+{
+    const db::TableDef *tabela = db::findTable(u"PV_CAIXAS"_s);
+    if (!tabela)
+        return std::nullopt;
+    QStringList colunas;
+    for (const db::ColumnDef &c : tabela->columns) {
+        if (!colunaSigilosa(c.name)) {
+            colunas << c.name;
+            continue;
+        }
+        colunas << u"CASE WHEN COALESCE(%1, '') <> '' THEN 1 ELSE 0 END"_s.arg(c.name);
+    }
+    QSqlQuery q = db.exec(u"SELECT %1 FROM PV_CAIXAS WHERE COD_EMP = ? AND COD_CAIXA = ?"_s.arg(
+                              colunas.join(u", "_s)),
+                          {empresa, codigo});
+    if (!q.next())
+        return std::nullopt;
+    CaixaLido lido;
+    int i = 0;
+    for (const db::ColumnDef &c : tabela->columns) {
+        const QVariant v = q.value(i++);
+        if (!colunaSigilosa(c.name))
+            lido.campos.insert(c.name, v);
+        else if (v.toInt() == 1)
+            lido.secretasDefinidas << c.name;
+    }
+    return lido;
+}
+
 } // namespace tarvo::retail

@@ -84,4 +84,12 @@ db::RowSet PesquisaCaixas(db::Database &db, int empresa, bool porCodigo, const Q
 // The company's TEF instalments of the register.
 QList<ParcelaTef> ParcelasTefCaixa(db::Database &db, int empresa, int codigo);
 
+// One register as the window opens it: every column but the passwords and the SAT code, whose
+// values are never read back; `secretasDefinidas` names those of them that hold one.
+struct CaixaLido {
+    QVariantMap campos;
+    QStringList secretasDefinidas;
+};
+std::optional<CaixaLido> LeCaixa(db::Database &db, int empresa, int codigo);
+
 } // namespace tarvo::retail

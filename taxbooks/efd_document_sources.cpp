@@ -212,17 +212,71 @@ ConsultaFonteEFD entradas(const PeriodoRotinaEFD &p, bool fornecedor)
             p.valores()};
 }
 
-// Rule: the consumer documents are the NFC-e (model 65) the branches numbered in the period
-// (their emission), from the sales that carry them; one cancelled at the authority is
-// declared cancelled (02). The fiscal printers' coupons and CF-e SAT are kept by no table.
-ConsultaFonteEFD consumidor(const PeriodoRotinaEFD &p)
+// The columns every consumer document has alike; the model's own come from `proprias`.
+Colunas colunasConsumidor(const Colunas &proprias)
 {
-    const Colunas c{
+    Colunas c{
         {"COD_EMP", "P.COD_EMP"},
         {"COD_DIV", "P.COD_DIV"},
         {"IND_OPER", "'1'"},
         {"IND_EMIT", "'0'"},
         {"COD_PART", "CAST(NULL AS VARCHAR(20))"},
+        {"COD_MOD", ""},
+        {"COD_SIT", "CASE WHEN P.SITUACAO = 'C' THEN '02' ELSE '00' END"},
+        {"SER", "CAST(NULL AS VARCHAR(3))"},
+        {"NUM_DOC", ""},
+        {"CHV_NFE", "CAST(NULL AS VARCHAR(44))"},
+        {"DT_DOC", ""},
+        {"DT_E_S", ""},
+        {"VL_DOC", "P.VR_PEDIDO"},
+        {"IND_PGTO", "0"},
+        {"VL_DESC", "COALESCE(P.VR_DESC, 0)"},
+        {"VL_ABAT_NT", "0"},
+        {"VL_MERC", "P.VR_PEDIDO + COALESCE(P.VR_DESC, 0)"},
+        {"IND_FRT", "'9'"},
+        {"VL_FRT", "0"},
+        {"VL_SEG", "0"},
+        {"VL_OUT_DA", "0"},
+        // a coupon's taxes are its items': the records of these documents read them there
+        {"VL_BC_ICMS", "0"},
+        {"VL_ICMS", "0"},
+        {"VL_BC_ICMS_ST", "0"},
+        {"VL_ICMS_ST", "0"},
+        {"VL_IPI", "0"},
+        {"VL_PIS", "0"},
+        {"VL_COFINS", "0"},
+        {"VL_PIS_ST", "0"},
+        {"VL_COFINS_ST", "0"},
+        {"TAB_RELACAO", "'PV_PEDIDO'"},
+        {"ID_RELACAO", "P.COD_PED"},
+        {"UF", "D.UF"},
+        {"CNPJ_CPF", "CAST(NULL AS VARCHAR(14))"},
+        {"NR_SAT", "CAST(NULL AS VARCHAR(9))"},
+        {"CHV_CFE", "CAST(NULL AS VARCHAR(44))"},
+        // the register whose day summary (C481/C485) takes the coupon
+        {"COD_CAIXA", "P.COD_CAIXA"},
+    };
+    for (auto &[coluna, expressao] : c)
+        for (const auto &[propria, valor] : proprias)
+            if (qstrcmp(coluna, propria) == 0)
+                expressao = valor;
+    return c;
+}
+
+// Rule: the consumer documents of the branches in the period, from the sales that carry them:
+// - the NFC-e (model 65) numbered in the period (their emission); one cancelled at the
+//   authority is declared cancelled (02);
+// - the fiscal printers' coupons (model 2D): the orders captured from ECF registers
+//   (PV_CAIXAS with TIPO_EMISSAO 0) that carry the register and a NUMVENPDV, by their day;
+//   the coupon's number is the sale's part of that identity (before "-" and the register);
+// - the CF-e SAT (model 59) of the point-of-sale orders issued in the period, with the
+//   equipment's serial from the key (its characters 23 to 31).
+// A cancelled order's coupon is a cancelled coupon (02).
+ConsultaFonteEFD consumidor(db::Database &db, const PeriodoRotinaEFD &p)
+{
+    const QString filial =
+        QStringLiteral(" LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV");
+    const Colunas nfce{
         {"COD_MOD", "'65'"},
         {"COD_SIT", "CASE WHEN N.NUM_PROTOCOLO_CANC IS NOT NULL THEN '02' ELSE '00' END"},
         {"SER", "CAST(N.SERIE AS VARCHAR(3))"},
@@ -231,37 +285,53 @@ ConsultaFonteEFD consumidor(const PeriodoRotinaEFD &p)
         {"DT_DOC", "N.DT_HR_EMISSAO"},
         {"DT_E_S", "N.DT_HR_EMISSAO"},
         {"VL_DOC", "N.VR_TOT_NF"},
-        {"IND_PGTO", "0"},
         {"VL_DESC", "COALESCE(N.VR_TOT_DESCONTO, 0)"},
-        {"VL_ABAT_NT", "0"},
         {"VL_MERC", "N.VR_TOT_PRODUTOS"},
-        {"IND_FRT", "'9'"},
-        {"VL_FRT", "0"},
-        {"VL_SEG", "0"},
-        {"VL_OUT_DA", "0"},
         {"VL_BC_ICMS", "N.BC_ICMS"},
         {"VL_ICMS", "N.VR_ICMS"},
-        {"VL_BC_ICMS_ST", "0"},
-        {"VL_ICMS_ST", "0"},
-        {"VL_IPI", "0"},
         {"VL_PIS", "N.VR_PIS"},
         {"VL_COFINS", "N.VR_COFINS"},
-        {"VL_PIS_ST", "0"},
-        {"VL_COFINS_ST", "0"},
-        {"TAB_RELACAO", "'PV_PEDIDO'"},
         {"ID_RELACAO", "N.COD_PED"},
-        {"UF", "D.UF"},
-        {"CNPJ_CPF", "CAST(NULL AS VARCHAR(14))"},
-        {"NR_SAT", "CAST(NULL AS VARCHAR(9))"},
-        {"CHV_CFE", "CAST(NULL AS VARCHAR(44))"},
     };
-    return {lista(c),
-            QStringLiteral("FROM PV_PEDIDO_NFCE N JOIN PV_PEDIDO P ON"
-                           " P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
-                           " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
-                           " WHERE N.COD_EMP = ? AND %1 AND N.NFCE IS NOT NULL")
-                .arg(p.condicao(QStringLiteral("P."), QStringLiteral("N.DT_HR_EMISSAO"))),
-            QStringLiteral("P.COD_DIV, N.SERIE, N.NFCE"), QVariantList{p.empresa} + p.valores()};
+    const QString numeroVenda = db.dialect().integerCode(QStringLiteral(
+        "(CASE WHEN P.NUMVENPDV LIKE ('%-' || CAST(P.COD_CAIXA AS VARCHAR(10))) THEN"
+        " SUBSTR(P.NUMVENPDV, 1, LENGTH(P.NUMVENPDV) - LENGTH(CAST(P.COD_CAIXA AS VARCHAR(10)))"
+        " - 1) ELSE TRIM(P.NUMVENPDV) END)"));
+    const QByteArray numeroVendaLatin = numeroVenda.toLatin1();
+    const Colunas ecf{
+        {"COD_MOD", "'2D'"},
+        {"NUM_DOC", numeroVendaLatin.constData()},
+        {"DT_DOC", "P.DATA"},
+        {"DT_E_S", "P.DATA"},
+    };
+    const QByteArray numeroCfe =
+        db.dialect().integerCode(QStringLiteral("LTRIM(TRIM(A.NUM_CFE), '0')")).toLatin1();
+    const Colunas sat{
+        {"COD_MOD", "'59'"},        {"NUM_DOC", numeroCfe.constData()},
+        {"DT_DOC", "A.DATA_CFE"},   {"DT_E_S", "A.DATA_CFE"},
+        {"CNPJ_CPF", "A.CNPJ_CPF"}, {"NR_SAT", "SUBSTR(TRIM(A.CHV_CFE), 23, 9)"},
+        {"CHV_CFE", "A.CHV_CFE"},
+    };
+    const QString partes =
+        QStringLiteral("SELECT %1 FROM PV_PEDIDO_NFCE N JOIN PV_PEDIDO P ON"
+                       " P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED%4"
+                       " WHERE N.COD_EMP = ? AND %5 AND N.NFCE IS NOT NULL"
+                       " UNION ALL SELECT %2 FROM PV_PEDIDO P JOIN PV_CAIXAS C ON"
+                       " C.COD_EMP = P.COD_EMP AND C.COD_CAIXA = P.COD_CAIXA%4"
+                       " WHERE %6 AND P.NUMVENPDV IS NOT NULL AND P.NUMVENPDV <> ''"
+                       " AND COALESCE(C.TIPO_EMISSAO, 0) = 0"
+                       " UNION ALL SELECT %3 FROM PV_PEDIDO_AUX_CUPOM A JOIN PV_PEDIDO P ON"
+                       " P.COD_EMP = A.COD_EMP AND P.COD_PED = A.COD_PED%4"
+                       " WHERE %7 AND COALESCE(A.CHV_CFE, '') <> ''")
+            .arg(lista(colunasConsumidor(nfce)), lista(colunasConsumidor(ecf)),
+                 lista(colunasConsumidor(sat)), filial,
+                 p.condicao(QStringLiteral("P."), QStringLiteral("N.DT_HR_EMISSAO")),
+                 p.condicao(QStringLiteral("P."), QStringLiteral("P.DATA")),
+                 p.condicao(QStringLiteral("A."), QStringLiteral("A.DATA_CFE")));
+    return {QStringLiteral("DOCS.*"), QStringLiteral("FROM (%1) DOCS").arg(partes),
+            QStringLiteral("DOCS.COD_DIV, DOCS.COD_MOD, COALESCE(DOCS.COD_CAIXA, 0), DOCS.SER,"
+                           " DOCS.NUM_DOC, DOCS.ID_RELACAO"),
+            QVariantList{p.empresa} + p.valores() + p.valores() + p.valores()};
 }
 
 } // namespace
@@ -623,8 +693,8 @@ QString ConsultaFonteEFD::sql() const
     return QStringLiteral("SELECT %1 %2 ORDER BY %3").arg(colunas, corpo, ordem);
 }
 
-ConsultaFonteEFD ConsultaDocumentosEFD(FonteDocumentosEFD fonte, const PeriodoRotinaEFD &p,
-                                       const QString &tipoEntSai)
+ConsultaFonteEFD ConsultaDocumentosEFD(db::Database &db, FonteDocumentosEFD fonte,
+                                       const PeriodoRotinaEFD &p, const QString &tipoEntSai)
 {
     switch (fonte) {
     case FonteDocumentosEFD::Emitidas:
@@ -636,7 +706,7 @@ ConsultaFonteEFD ConsultaDocumentosEFD(FonteDocumentosEFD fonte, const PeriodoRo
     case FonteDocumentosEFD::Clientes:
         return entradas(p, false);
     case FonteDocumentosEFD::Consumidor:
-        return consumidor(p);
+        return consumidor(db, p);
     }
     throw Error(QStringLiteral("Fonte de documentos desconhecida."));
 }
@@ -663,7 +733,7 @@ ConsultaFonteEFD ConsultaItensEFD(db::Database &db, const PeriodoRotinaEFD &p, i
 db::RowSet SP_ERP_CONS_SAIDAS_SPED(db::Database &db, const SP_ERP_CONS_SAIDAS_SPED_Args &args)
 {
     return abre(db, ConsultaDocumentosEFD(
-                        FonteDocumentosEFD::Emitidas,
+                        db, FonteDocumentosEFD::Emitidas,
                         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM),
                         args.PTIPO_ENTSAI.trimmed()));
 }
@@ -672,7 +742,7 @@ db::RowSet PRC_ERP_CONS_SAIDAS_INU_SPED(db::Database &db,
                                         const PRC_ERP_CONS_SAIDAS_INU_SPED_Args &args)
 {
     return abre(db, ConsultaDocumentosEFD(
-                        FonteDocumentosEFD::Inutilizadas,
+                        db, FonteDocumentosEFD::Inutilizadas,
                         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM),
                         args.PTIPO_ENTSAI.trimmed()));
 }
@@ -681,7 +751,7 @@ db::RowSet SP_ERP_CONS_ENTRADAS_SPED(db::Database &db, int PCOD_EMP, const QStri
                                      const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     return abre(db,
-                ConsultaDocumentosEFD(FonteDocumentosEFD::Fornecedores,
+                ConsultaDocumentosEFD(db, FonteDocumentosEFD::Fornecedores,
                                       lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
 }
 
@@ -689,7 +759,7 @@ db::RowSet PRC_ERP_CONS_ENTRADAS_CLI_SPED(db::Database &db, int PCOD_EMP, const 
                                           const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     return abre(db,
-                ConsultaDocumentosEFD(FonteDocumentosEFD::Clientes,
+                ConsultaDocumentosEFD(db, FonteDocumentosEFD::Clientes,
                                       lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
 }
 
@@ -697,7 +767,7 @@ db::RowSet SP_ERP_CONS_ECF_SPED(db::Database &db, int PCOD_EMP, const QString &P
                                 const QDate &PDT_INI, const QDate &PDT_FIM)
 {
     return abre(db,
-                ConsultaDocumentosEFD(FonteDocumentosEFD::Consumidor,
+                ConsultaDocumentosEFD(db, FonteDocumentosEFD::Consumidor,
                                       lePeriodoRotina(PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM), {}));
 }
 

@@ -16,6 +16,7 @@
 //   number (model 55, no key), "06" complementary (NFE_FINALIDADE_EMISSAO '2', or an entry with
 //   NF_COMPLEMENTAR 'S').
 
+#include "framework/db/row_set.h"
 #include "taxbooks/efd_routine_support.h"
 
 #include <QString>
@@ -40,8 +41,8 @@ struct ConsultaFonteEFD {
 enum class FonteDocumentosEFD { Emitidas, Inutilizadas, Fornecedores, Clientes, Consumidor };
 
 // The period's documents of a source; `tipoEntSai` ("0", "1", "2") for the company's own.
-ConsultaFonteEFD ConsultaDocumentosEFD(FonteDocumentosEFD fonte, const PeriodoRotinaEFD &p,
-                                       const QString &tipoEntSai);
+ConsultaFonteEFD ConsultaDocumentosEFD(db::Database &db, FonteDocumentosEFD fonte,
+                                       const PeriodoRotinaEFD &p, const QString &tipoEntSai);
 
 // Every item of the work table's documents of the period and type (NF_C100 by tax date), in
 // the item columns of SP_ERP_CONS_NFLANCITEM_CEMOVIMITEM_PVPEDITEM_NFC170 and with the

@@ -313,7 +313,7 @@ ColunasFixas Execucao::fixasDocumento(const FonteDocumentos &fonte, qint64 prime
     if (fonte.origem != Origem::Emitidas)
         nulos({"VLR_INCENTIVO_FISCAL", "VL_FCP", "VL_ICMS_UF_DEST", "VL_ICMS_UF_REMET"});
     if (fonte.origem != Origem::Consumidor)
-        nulos({"CNPJ_CPF", "NR_SAT", "CHV_CFE"});
+        nulos({"CNPJ_CPF", "NR_SAT", "CHV_CFE", "COD_CAIXA"});
     if (fonte.origem != Origem::Fornecedores)
         nulos({"CRT_PART"});
     return f;
@@ -343,7 +343,7 @@ void Execucao::passoDocumentos()
     try {
         for (const FonteDocumentos &f : kFontes)
             if (abreParaTipo(f.origem, p_.tipo)) {
-                ConsultaFonteEFD c = ConsultaDocumentosEFD(f.fonte, periodo,
+                ConsultaFonteEFD c = ConsultaDocumentosEFD(db_, f.fonte, periodo,
                                                            QString::number(p_.tipo));
                 const qint64 quantas = db::emSavepoint(db_, [&] { return ContaConjunto(db_, c); });
                 abertas.emplace_back(&f, std::move(c), quantas);
@@ -510,7 +510,7 @@ PreparacaoEFD PreparaProcessamentoEFD(db::Database &db, const PedidoProcessament
     bool movimento = false;
     for (const FonteDocumentos &f : kFontes)
         if (f.origem != Origem::Inutilizadas && abreParaTipo(f.origem, pedido.tipo) && !movimento)
-            movimento = TemConjunto(db, ConsultaDocumentosEFD(f.fonte, periodoDe(pedido),
+            movimento = TemConjunto(db, ConsultaDocumentosEFD(db, f.fonte, periodoDe(pedido),
                                                               QString::number(pedido.tipo)));
     const bool contas = temContasETransportes(pedido.tipo);
     if (contas && !movimento)

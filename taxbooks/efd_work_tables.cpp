@@ -178,12 +178,16 @@ QString condicaoTipoNFC100(int tipo)
     return condicaoTipo(tipo);
 }
 
-QList<qint64> IdentificadoresNFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args)
+QList<qint64> IdentificadoresNFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args,
+                                    bool semCupons)
 {
     const PeriodoRotinaEFD p =
         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1 ORDER BY ID_C100")
-                              .arg(condicaoNFC100(p, args.PTIPO)),
+    const QString cupons =
+        semCupons ? QStringLiteral(" AND COALESCE(COD_MOD, '') NOT IN ('02', '2D', '59')")
+                  : QString();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1%2 ORDER BY ID_C100")
+                              .arg(condicaoNFC100(p, args.PTIPO), cupons),
                           p.valores());
     QList<qint64> ids;
     while (q.next())
@@ -198,7 +202,7 @@ const QStringList &colunasNFC100()
         "DT_DOC DT_E_S DT_TRIB VL_DOC IND_PGTO VL_DESC VL_ABAT_NT VL_MERC IND_FRT VL_FRT VL_SEG "
         "VL_OUT_DA VL_BC_ICMS VL_ICMS VL_BC_ICMS_ST VL_ICMS_ST VL_IPI VL_PIS VL_COFINS VL_PIS_ST "
         "VL_COFINS_ST TAB_RELACAO ID_RELACAO UF VLR_INCENTIVO_FISCAL CNPJ_CPF NR_SAT CHV_CFE "
-        "VL_FCP VL_ICMS_UF_DEST VL_ICMS_UF_REMET CRT_PART");
+        "VL_FCP VL_ICMS_UF_DEST VL_ICMS_UF_REMET CRT_PART COD_CAIXA");
     return c;
 }
 
@@ -282,7 +286,8 @@ void SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100(db::Database &db,
                     {"VL_FCP", args.PVL_FCP},
                     {"VL_ICMS_UF_DEST", args.PVL_ICMS_UF_DEST},
                     {"VL_ICMS_UF_REMET", args.PVL_ICMS_UF_REMET},
-                    {"CRT_PART", args.PCRT_PART}});
+                    {"CRT_PART", args.PCRT_PART},
+                    {"COD_CAIXA", args.PCOD_CAIXA}});
 }
 
 void SP_ERP_INSERTSAIDAS_NFC170(db::Database &db, const SP_ERP_INSERTSAIDAS_NFC170_Args &args)

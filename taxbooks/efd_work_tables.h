@@ -43,8 +43,10 @@ struct SP_ERP_CONSPER_NFC100_Args {
 };
 db::RowSet SP_ERP_CONSPER_NFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args);
 // The keys of the documents SP_ERP_CONSPER_NFC100 gives for the same arguments (without the
-// list), in its order.
-QList<qint64> IdentificadoresNFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args);
+// list), in its order; `semCupons`: without the registers' coupons and CF-e SAT (models 02,
+// 2D, 59), which have records of their own.
+QList<qint64> IdentificadoresNFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args,
+                                    bool semCupons = false);
 // Removes the period's documents of the type with their items, so that a period processed again
 // never keeps the items of documents it no longer has.
 struct SP_ERP_LIMPEZA_NFC100_Args {
@@ -82,6 +84,7 @@ struct SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100_Args {
     QVariant PTAB_RELACAO, PID_RELACAO, PUF, PVLR_INCENTIVO_FISCAL;
     QVariant PCNPJ_CPF, PNR_SAT, PCHV_CFE, PVL_FCP;
     QVariant PVL_ICMS_UF_DEST, PVL_ICMS_UF_REMET, PCRT_PART;
+    QVariant PCOD_CAIXA;
 };
 void SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100(db::Database &db,
                                           const SP_ERP_INSERT_SAIDAS_ENTRADAS_NFC100_Args &args);

@@ -142,6 +142,8 @@ CREATE TABLE NF_C100 (
   VL_ICMS_UF_DEST NUMERIC(13,2),
   VL_ICMS_UF_REMET NUMERIC(13,2),
   CRT_PART INTEGER,
+  -- The cash register of a point-of-sale coupon: its day's summary is declared per register.
+  COD_CAIXA INTEGER,
   PRIMARY KEY (ID_C100)
 );
 CREATE INDEX NF_C100_EMP_DIV_TRIB ON NF_C100 (COD_EMP, COD_DIV, DT_TRIB);

@@ -1,9 +1,12 @@
 #pragma once
 
 // ":: Caixas ::": the register maintenance window. A list page searched through
-// `PesquisaCaixas` and a detail page with the register's main fields; the save and the
-// deletion go through `SalvaCaixa` and `ExcluiCaixa`, and their refusals are shown only after
-// the rules returned. While open, the sales module's price rules know the window is open.
+// `PesquisaCaixas` and a detail page whose pages (Geral, ECF, SAT, NFC-e, Comercial, TEF,
+// Personalização, Segurança, Operação, Descontos) hold the register's fields; the pages shown
+// follow the emission and layout types. The save and the deletion go through `SalvaCaixa` and
+// `ExcluiCaixa`; a refusal is shown only after the rules returned, on the page it names.
+// Passwords and the SAT activation code are typed only: never shown, blank keeps them. While
+// open, the sales module's price rules know the window is open.
 // Its Novo, Alterar and Excluir follow the user's rights of "Administração Varejo" 1/1 when
 // opened from that menu, and of "Vendas" 1/3 otherwise; they are applied when it is first shown.
 
@@ -13,11 +16,14 @@
 
 #include <QMap>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -64,8 +70,40 @@ public:
     QComboBox *cbModImpEcf = nullptr;
     QCheckBox *chkAtivo = nullptr;
     QCheckBox *chkEditaQtd = nullptr;
-    // The detail page's text fields by PV_CAIXAS column.
+    // The detail's text fields, flags and choices by PV_CAIXAS column (NR_SERIE_EQP: the ECF
+    // page's serial).
     QMap<QString, QLineEdit *> campos;
+    QMap<QString, QCheckBox *> marcas;
+    QMap<QString, QComboBox *> escolhas;
+    QTabWidget *pgcDetalhe = nullptr;
+    QLineEdit *edtSerieSat = nullptr;
+    QLineEdit *edtSerieNfce = nullptr;
+    QLineEdit *edtCodigoAtivacao = nullptr;
+    // The release passwords by column: typed only.
+    QMap<QString, QLineEdit *> senhas;
+    QTableWidget *grdParcelas = nullptr;
+    QPushButton *btnAdicionarParcela = nullptr;
+    QPushButton *btnRemoverParcela = nullptr;
+    QListWidget *lstFiliais = nullptr;
+    QLabel *lblCliente = nullptr;
+    QPushButton *btnPesquisaCliente = nullptr;
+    QPushButton *btnAjudaVersaoLayout = nullptr;
+    QPushButton *btnAjudaKitCabecalho = nullptr;
+    QPushButton *btnAjudaKitRodape = nullptr;
+    // The folder ("...") and picture ("Upload") buttons by the column they fill.
+    QMap<QString, QPushButton *> botoesEscolha;
+    // The folder chooser and the picture dialog (tests answer for them).
+    static std::function<QString(QWidget *)> &escolhePasta();
+    static std::function<QString(QWidget *)> &escolheImagem();
+    // The customer search (":: Consulta de Clientes ::"): the chosen code, 0 for none.
+    static std::function<int(QWidget *)> &consultaCliente();
+
+    // The detail page named (its tab text), or -1.
+    int paginaDetalhe(const QString &nome) const;
+    void adicionaParcela();
+    void removeParcela();
+    // Leaving the default customer's code: its trade name, or the refusal of an unknown one.
+    void saiCliente();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,14 +111,27 @@ protected:
 private:
     void montaLista(QWidget *pagina);
     void montaDetalhe(QWidget *pagina);
-    void mostraLinha(int linha);
+    QWidget *montaPagina(const QString &nome);
+    void montaAjudas();
+    void montaEscolhas();
+    void montaTef(QWidget *pagina);
+    void montaSeguranca(QWidget *pagina);
+    void montaOperacao(QWidget *pagina);
+    void mostraRegistro(int codigo);
+    void mostraCampos(const QVariantMap &valores);
+    void aplicaDependencias();
     void editando(bool sim);
+    void leFiliais();
+    void leConsultas();
+    QVariantMap camposDigitados() const;
 
     db::Database &db_;
     std::unique_ptr<sales::Tdm_venda> proprio_;
     sales::Tdm_venda *venda_;
     db::RowSet lista_;
     int codigo_ = 0;
+    bool emEdicao_ = false;
+    QMap<QWidget *, QLabel *> rotulos_; // each grid field's caption
     ui::ChaveMenu direitos_;
     bool direitosAplicados_ = false;
 };

@@ -342,7 +342,8 @@ void GeracaoSped::carregaDocumentos()
                                                 .PDT_FIM = p_.DataFinal,
                                                 .PTIPO = p_.Geracao};
     pesquisa(s("Erro na pesquisa dos lançamentos do período informado. Msg Org: "), [&] {
-        c100_ = IdentificadoresNFC100(db_, documentos);
+        // the registers' coupons and CF-e are declared from their sales (C400, C800)
+        c100_ = IdentificadoresNFC100(db_, documentos, true);
         return RowSet();
     });
     if (p_.Geracao == 0 || p_.Geracao == 2) {

@@ -323,17 +323,26 @@ RowSet PRC_ERP_CONS_C490(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV
                 p.valores());
 }
 
-// Rule: the day's ECF items of the branch by product, situations, rates and accounts. The work
-// tables keep no cash register, so @PCAIXA does not narrow the day.
+// Rule: the day's ECF items of the branch and register (@PCAIXA, the coupons' COD_CAIXA; all
+// the branch's registers when blank) by product, situations, rates and accounts.
 RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
-                                            const QDate &PDT_DOC,
-                                            [[maybe_unused]] const QString &PCAIXA)
+                                            const QDate &PDT_DOC, const QString &PCAIXA)
 {
     const int empresa = PCOD_EMP;
     const db::ListParameter filial =
         db::parseListParameter(PCOD_DIV.trimmed(), db::ListKind::Integers);
     if (filial.isEmpty())
         throw Error(s("Filial não selecionada!"));
+    QString caixa;
+    QVariantList valorCaixa;
+    if (!PCAIXA.trimmed().isEmpty()) {
+        bool ok = false;
+        const int codigo = PCAIXA.trimmed().toInt(&ok);
+        if (!ok)
+            throw Error(s("Valor inválido em @PCAIXA: \"%1\".").arg(PCAIXA.trimmed()));
+        caixa = s(" AND c.COD_CAIXA = ?");
+        valorCaixa << codigo;
+    }
     return abre(
         db,
         s("SELECT i.COD_ITEM AS COD_PROD, SUM(i.VL_ITEM) AS VL_ITEM,"
@@ -342,12 +351,12 @@ RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP, cons
           " COALESCE(i.COD_CTA_PIS, '') AS COD_CTCONT_PIS,"
           " COALESCE(i.COD_CTA_COFINS, '') AS COD_CTCONT_COFINS") +
             QLatin1String(kJuncao) + s("c.COD_EMP = ? AND c.COD_DIV IN ") + filial.sql +
-            s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.COD_MOD IN ('02', '2D')") +
+            s(" AND c.DT_TRIB >= ? AND c.DT_TRIB < ? AND c.COD_MOD IN ('02', '2D')") + caixa +
             QLatin1String(kSemDetalhe) +
             s(" GROUP BY i.COD_ITEM, i.CST_PIS, i.ALIQ_PIS, i.CST_COFINS, i.ALIQ_COFINS,"
               " COALESCE(i.COD_CTA_PIS, ''), COALESCE(i.COD_CTA_COFINS, '')"
               " ORDER BY i.COD_ITEM, i.CST_PIS, i.CST_COFINS"),
-        QVariantList{empresa} + filial.values + dia(PDT_DOC));
+        QVariantList{empresa} + filial.values + dia(PDT_DOC) + valorCaixa);
 }
 
 // Rule: one C860 per SAT equipment and day of the month's CF-e, with the first and last

@@ -187,8 +187,8 @@ db::RowSet PRC_ERP_CONS_C495(db::Database &db, const PRC_ERP_CONS_C495_Args &arg
 // The month's coupons of the branch's cash registers as one span of days.
 db::RowSet PRC_ERP_CONS_C490(db::Database &db, int PCOD_EMP, const QString &PCOD_DIV,
                              const QDate &PDT_INI, const QDate &PDT_FIM);
-// The day's ECF items of the branch by product, situations, rates and accounts; the work
-// tables keep no cash register, so PCAIXA does not narrow the day.
+// The day's ECF items of the branch and register PCAIXA (every register when blank) by product,
+// situations, rates and accounts.
 db::RowSet SP_ERP_CONSITENSECF_EFD_REGC481_C485(db::Database &db, int PCOD_EMP,
                                                 const QString &PCOD_DIV, const QDate &PDT_DOC,
                                                 const QString &PCAIXA);

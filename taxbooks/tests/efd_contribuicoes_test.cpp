@@ -345,6 +345,7 @@ struct CaixasContribuicoes : ContribuicoesFixture {
                 " (1, 3, 1, ?, 15, 1, 300, 10000, 100), (1, 3, 1, ?, 14, 1, 250, 9900, 80)"_s,
                 {testing::dia(10), testing::dia(27, 2)});
         documento(1, testing::dia(10), "1", "", "2D", "00", "01", "1");
+        db.exec(u"UPDATE NF_C100 SET COD_CAIXA = 1 WHERE ID_C100 = 1"_s);
     }
     void sat()
     {

@@ -12,8 +12,11 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
+#include "payables/payables_schema.h"
+#include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
+#include "retail/retail_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "taxbooks/efd_processing.h"
@@ -37,7 +40,10 @@ struct EfdFixture : ::testing::Test {
          purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
          inventory::registerInventorySchema, treasury::registerTreasurySchema,
          sales::registerSalesSchema, receivables::registerReceivablesSchema,
-         nfe::registerNfeSchema, registerTaxbooksSchema}};
+         nfe::registerNfeSchema, registerTaxbooksSchema,
+         // the point-of-sale capture writes the coupons the processing reads
+         pricing::registerPricingSchema, payables::registerPayablesSchema,
+         retail::registerRetailSchema}};
     db::Database &db = t.db();
 
     EfdFixture()

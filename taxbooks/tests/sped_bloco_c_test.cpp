@@ -636,5 +636,21 @@ TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
                       << tarvo::testing::OneLine(c.sql).toStdString();
 }
 
+// The processing keeps the registers' coupons and CF-e SAT among its documents; their records
+// come from the sales (C400, C800), so no C100 names them.
+TEST_F(BlocoC, RegisterCouponsAndCfeOfTheWorkTableAreNoC100)
+{
+    db.exec(s("UPDATE NF_PARAM_SPED_FILIAL SET PERFIL = 'A'"));
+    documento(1, QDate(2016, 3, 20), "1");
+    documento(2, QDate(2016, 3, 20), "1");
+    documento(3, QDate(2016, 3, 21), "1");
+    altera(2, s("COD_MOD = '2D', COD_PART = NULL, COD_CAIXA = 1"));
+    altera(3, s("COD_MOD = '59', COD_PART = NULL, NR_SAT = '900012345'"));
+    TParamGeracao p = param();
+    const auto c = roda(p);
+    EXPECT_EQ(registrosDe(c, s("C100")), QStringList{s("C100")});
+    EXPECT_EQ(campos(c, "C100").value(3).toString(), s("55"));
+}
+
 } // namespace
 } // namespace tarvo::taxbooks::efd

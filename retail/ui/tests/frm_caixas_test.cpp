@@ -14,6 +14,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
+#include "retail/caixas.h"
 #include "retail/retail_schema.h"
 #include "retail/varejo_menu.h"
 #include "sales/sales_schema.h"
@@ -24,13 +25,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QValidator>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 using namespace tarvo;
@@ -69,7 +76,17 @@ struct Fixture {
         db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
                 "ATIVO) VALUES (1, 3, 'CAIXA CENTRO', 1, 0, 'S'), (2, 1, 'LOJA OUTRA', 1, 0, "
                 "'S')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
+                " (1, 1, 'LOJA CENTRO')"_s);
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+                " (1, 1, '5102', 'VENDA DE MERCADORIA')"_s);
         direitos(u"Vendas"_s, 1, 3, "SSS");
+    }
+    static void escolhe(QComboBox *combo, const QString &valor)
+    {
+        const int i = combo->findData(valor);
+        ASSERT_GE(i, 0) << valor.toStdString();
+        combo->setCurrentIndex(i);
     }
     // ANA's rights (insert, alter, delete) on a catalogue row.
     void direitos(const QString &sistema, int menu, int item, const char sim[4])
@@ -85,11 +102,11 @@ struct Fixture {
     {
         w.actNovo->trigger();
         w.campos.value(u"DESCRICAO"_s)->setText(descricao);
-        w.campos.value(u"COD_DIV"_s)->setText(u"1"_s);
-        w.campos.value(u"CFOP"_s)->setText(u"5102"_s);
+        escolhe(w.escolhas.value(u"COD_DIV"_s), u"1"_s);
+        escolhe(w.escolhas.value(u"CFOP"_s), u"5102"_s);
         w.campos.value(u"MODELO"_s)->setText(u"MP-4200"_s);
         w.campos.value(u"NR_SERIE_EQP"_s)->setText(u"BE0912"_s);
-        w.campos.value(u"TIPO_MOVTO"_s)->setText(u"5"_s);
+        escolhe(w.escolhas.value(u"TIPO_MOVTO"_s), u"5"_s);
         w.campos.value(u"PATH_CAIXA"_s)->setText(pasta.path());
         w.campos.value(u"NOME_ARQ_PRODUTOS"_s)->setText(u"produtos"_s);
         w.cbModImpEcf->setCurrentIndex(1);
@@ -228,6 +245,292 @@ TEST(Tfrm_Caixas, TheRetailMenusCaixaRowOpensItWithThatMenusRights)
     EXPECT_TRUE(ui::acaoRetirada(w->actAlterar)) << "not the sales menu's 1/3, which allows it";
     ui::windowOpener().closeAll(u"Tfrm_Caixas"_s);
     forgetFormClasses();
+}
+
+// The name of the detail page shown.
+QString paginaAtual(const Tfrm_Caixas &w)
+{
+    return w.pgcDetalhe->tabText(w.pgcDetalhe->currentIndex());
+}
+
+QStringList paginasVisiveis(const Tfrm_Caixas &w)
+{
+    QStringList r;
+    for (int i = 0; i < w.pgcDetalhe->count(); ++i)
+        if (w.pgcDetalhe->isTabVisible(i))
+            r << w.pgcDetalhe->tabText(i);
+    return r;
+}
+
+// A refusal is shown with the detail on the page that holds the refused field.
+TEST(Tfrm_Caixas, ARefusalShowsThePageOfTheRefusedField)
+{
+    Fixture f;
+    struct Caso {
+        const char *nome;
+        std::function<void(Tfrm_Caixas &)> altera;
+        QString mensagem, pagina;
+    };
+    const QList<Caso> casos = {
+        {"printer without serial", [](Tfrm_Caixas &w) { w.campos.value(u"NR_SERIE_EQP"_s)->clear(); },
+         u"Informe o número de série da impressora!"_s, u"ECF"_s},
+        {"SAT without activation code",
+         [](Tfrm_Caixas &w) {
+             w.cbEmissao->setCurrentIndex(w.cbEmissao->findData(u"1"_s));
+             w.edtSerieSat->setText(u"900012345"_s);
+         },
+         u"Informe o Código de Ativação."_s, u"SAT"_s},
+        {"TEF row without instalments",
+         [](Tfrm_Caixas &w) {
+             w.btnAdicionarParcela->click();
+             w.grdParcelas->item(0, 0)->setText(u"100,00"_s);
+         },
+         u"Informe a quantidade de parcelas TEF!"_s, u"TEF"_s},
+        {"no description", [](Tfrm_Caixas &w) { w.campos.value(u"DESCRICAO"_s)->clear(); },
+         u"Informe a Descrição"_s, u"Geral"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrm_Caixas w(f.db, nullptr, nullptr);
+        f.preencheNovo(w, u"CAIXA NOVO"_s);
+        c.altera(w);
+        w.pgcDetalhe->setCurrentIndex(w.paginaDetalhe(u"Comercial"_s));
+        f.boxes.clear();
+        w.actSalvar->trigger();
+        EXPECT_EQ(f.boxes.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(paginaAtual(w), c.pagina);
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS"_s).toInt(), 2);
+    }
+}
+
+// The fields of the other pages are saved and read back: a commercial flag, the branch list
+// of the order search, a personal text, a TEF instalment row and a release password, which is
+// kept as a hash, never shown, and left as it is by a save that types none.
+TEST(Tfrm_Caixas, TheOtherPagesFieldsAreSavedAndReadBack)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
+              " (1, 12, 'LOJA 12'), (2, 5, 'OUTRA')"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    f.preencheNovo(w, u"CAIXA BAIRRO"_s);
+    EXPECT_EQ(w.lstFiliais->count(), 2) << "the company's branches only";
+    w.marcas.value(u"INFORMA_VENDEDOR"_s)->setChecked(true);
+    w.lstFiliais->item(1)->setCheckState(Qt::Checked);
+    w.campos.value(u"TEXTO_FOTO_OPERADOR"_s)->setText(u"Maria - Caixa"_s);
+    w.btnAdicionarParcela->click();
+    {
+        // the grid's editor takes digits and the comma only
+        std::unique_ptr<QWidget> editor(w.grdParcelas->itemDelegate()->createEditor(
+            w.grdParcelas->viewport(), QStyleOptionViewItem(),
+            w.grdParcelas->model()->index(0, 0)));
+        auto *edit = qobject_cast<QLineEdit *>(editor.get());
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(edit->validator(), nullptr);
+        QString texto = u"12a"_s;
+        int pos = 0;
+        EXPECT_EQ(edit->validator()->validate(texto, pos), QValidator::Invalid);
+        texto = u"100,50"_s;
+        EXPECT_EQ(edit->validator()->validate(texto, pos), QValidator::Acceptable);
+    }
+    w.grdParcelas->item(0, 0)->setText(u"100,00"_s);
+    w.grdParcelas->item(0, 1)->setText(u"3"_s);
+    w.senhas.value(u"SENHA_CANC_ITEM"_s)->setText(u"1234"_s);
+    for (int i = 0; i < w.pgcDetalhe->count(); ++i) {
+        if (!w.pgcDetalhe->isTabVisible(i))
+            continue;
+        w.pgcDetalhe->setCurrentIndex(i);
+        tarvo::testing::expectFitsClerkScreens(
+            &w, u"frm_caixas_"_s + w.pgcDetalhe->tabText(i).toLower());
+    }
+    w.actSalvar->trigger();
+    ASSERT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    const int codigo =
+        f.db.scalar(u"SELECT COD_CAIXA FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA <> 3"_s)
+            .toInt();
+    const auto coluna = [&](const char *nome) {
+        return f.db
+            .scalar(u"SELECT %1 FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA = ?"_s.arg(
+                        QString::fromLatin1(nome)),
+                    {codigo})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(coluna("INFORMA_VENDEDOR"), u"S"_s);
+    EXPECT_EQ(coluna("PED_RETAGUARDA_FILIAIS_SELECIONADAS"), u"12"_s);
+    EXPECT_EQ(coluna("TEXTO_FOTO_OPERADOR"), u"Maria - Caixa"_s);
+    EXPECT_EQ(coluna("HAB_TEF"), u"1"_s) << "a new register's TEF is off";
+    EXPECT_EQ(coluna("RATEIA_DESC_UNIT"), u"S"_s);
+    const QString hash = coluna("SENHA_CANC_ITEM");
+    EXPECT_TRUE(verifyPassword(hash, u"1234"_s));
+    const QList<ParcelaTef> parcelas = ParcelasTefCaixa(f.db, 1, codigo);
+    ASSERT_EQ(parcelas.size(), 1);
+    EXPECT_DOUBLE_EQ(parcelas[0].valor, 100);
+    EXPECT_EQ(parcelas[0].parcelas, 3);
+
+    w.edtPesquisa->setText(u"BAIRRO"_s);
+    w.btnPesquisar->click();
+    w.actAlterar->trigger();
+    EXPECT_EQ(w.lstFiliais->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.lstFiliais->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(w.senhas.value(u"SENHA_CANC_ITEM"_s)->text().isEmpty()) << "never shown";
+    EXPECT_FALSE(w.senhas.value(u"SENHA_CANC_ITEM"_s)->placeholderText().isEmpty());
+    EXPECT_TRUE(w.senhas.value(u"SENHA_CANC_CUPOM"_s)->placeholderText().isEmpty());
+    ASSERT_EQ(w.grdParcelas->rowCount(), 1);
+    EXPECT_EQ(w.grdParcelas->item(0, 0)->text(), u"100,00"_s);
+    EXPECT_FALSE(w.cbEmissao->isEnabled()) << "the emission type is fixed once saved";
+    w.campos.value(u"TEXTO_FOTO_OPERADOR"_s)->setText(u"Joana - Caixa"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(coluna("TEXTO_FOTO_OPERADOR"), u"Joana - Caixa"_s);
+    EXPECT_EQ(coluna("SENHA_CANC_ITEM"), hash) << "a blank password keeps the stored one";
+}
+
+// The pages offered follow the emission and layout types; choosing them sets what the type
+// imposes.
+TEST(Tfrm_Caixas, ThePagesFollowTheEmissionAndLayoutTypes)
+{
+    Fixture f;
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    w.actNovo->trigger();
+    EXPECT_EQ(paginasVisiveis(w), (QStringList{u"Geral"_s, u"ECF"_s, u"Comercial"_s, u"TEF"_s,
+                                               u"Personalização"_s, u"Segurança"_s,
+                                               u"Operação"_s}));
+    w.cbEmissao->setCurrentIndex(w.cbEmissao->findData(u"1"_s));
+    EXPECT_EQ(paginasVisiveis(w).mid(0, 3), (QStringList{u"Geral"_s, u"SAT"_s, u"Comercial"_s}));
+    EXPECT_TRUE(paginasVisiveis(w).contains(u"Descontos"_s));
+    EXPECT_EQ(w.escolhas.value(u"FORMA_DE_CALCULO"_s)->currentData().toString(), u"0"_s);
+    w.pgcDetalhe->setCurrentIndex(w.paginaDetalhe(u"SAT"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas_sat"_s);
+
+    w.cbEmissao->setCurrentIndex(w.cbEmissao->findData(u"2"_s));
+    EXPECT_TRUE(paginasVisiveis(w).contains(u"NFC-e"_s));
+    EXPECT_TRUE(w.marcas.value(u"ENVIA_PROD_CFOP_UF"_s)->isChecked());
+    EXPECT_FALSE(w.marcas.value(u"ENVIA_PROD_CFOP_UF"_s)->isEnabled());
+    w.pgcDetalhe->setCurrentIndex(w.paginaDetalhe(u"NFC-e"_s));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_caixas_nfce"_s);
+
+    EXPECT_TRUE(w.campos.value(u"VERSAO_LAYOUT"_s)->isHidden()) << "Avance's only";
+    EXPECT_TRUE(w.campos.value(u"VERSAO_PDV"_s)->isHidden()) << "no Zorbel version told";
+    w.cbLayout->setCurrentIndex(w.cbLayout->findData(u"A"_s));
+    EXPECT_EQ(w.cbEmissao->currentData().toString(), u"0"_s) << "Avance prints on an ECF";
+    EXPECT_EQ(paginasVisiveis(w), (QStringList{u"Geral"_s, u"ECF"_s, u"Comercial"_s}));
+    EXPECT_FALSE(w.campos.value(u"VERSAO_LAYOUT"_s)->isHidden());
+    EXPECT_FALSE(w.btnAjudaVersaoLayout->isHidden());
+    EXPECT_FALSE(w.chkEditaQtd->isEnabled());
+}
+
+// Leaving the default customer's code names the customer; an unknown code is refused and
+// keeps the focus, and a code 0 is cleared. The help buttons explain their fields.
+TEST(Tfrm_Caixas, TheDefaultCustomerIsNamedOrRefusedWhenItsCodeIsLeft)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA) VALUES"
+              " (1, 60, 'CONSUMIDOR FINAL LTDA', 'CONSUMIDOR'), (2, 61, 'OUTRA', 'OUTRA')"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    w.actNovo->trigger();
+    QLineEdit *cliente = w.campos.value(u"CLI_PDR"_s);
+    const struct {
+        const char *codigo;
+        QString nome, texto;
+        QStringList mensagens;
+    } casos[] = {
+        {"60", u"CONSUMIDOR"_s, u"60"_s, {}},
+        {"61", QString(), u"61"_s, {u"Cliente não cadastrado !"_s}},
+        {"0", QString(), QString(), {u"Cliente não cadastrado !"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        f.boxes.clear();
+        cliente->setText(QString::fromLatin1(c.codigo));
+        Q_EMIT cliente->editingFinished();
+        EXPECT_EQ(w.lblCliente->text(), c.nome);
+        EXPECT_EQ(cliente->text(), c.texto);
+        EXPECT_EQ(f.boxes.texts(), c.mensagens);
+    }
+    // the search button takes the chosen customer, and a closed search nothing
+    const auto consulta = Tfrm_Caixas::consultaCliente();
+    QList<int> escolhidos{0, 60};
+    Tfrm_Caixas::consultaCliente() = [&](QWidget *) { return escolhidos.takeFirst(); };
+    cliente->clear();
+    f.boxes.clear();
+    w.btnPesquisaCliente->click();
+    EXPECT_TRUE(cliente->text().isEmpty());
+    w.btnPesquisaCliente->click();
+    EXPECT_EQ(cliente->text(), u"60"_s);
+    EXPECT_EQ(w.lblCliente->text(), u"CONSUMIDOR"_s);
+    EXPECT_TRUE(f.boxes.texts().isEmpty());
+    Tfrm_Caixas::consultaCliente() = consulta;
+    f.boxes.clear();
+    w.btnAjudaVersaoLayout->click();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Informar a versão do layout de integração Avance.\rExemplo: \"1.7\" "
+                          "ou \"2.2\""_s});
+    f.boxes.clear();
+    w.btnAjudaKitRodape->click();
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts()[0].startsWith(u"Insira um texto para ser impresso no RODAPÉ do"_s));
+}
+
+// The folder and picture buttons store the chosen path while a register is edited, keep the
+// field when nothing was chosen, and do nothing outside an edition.
+TEST(Tfrm_Caixas, FolderAndPictureButtonsFillTheirFieldsWhileEditing)
+{
+    Fixture f;
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    QStringList respostas;
+    const auto pasta = Tfrm_Caixas::escolhePasta();
+    const auto imagem = Tfrm_Caixas::escolheImagem();
+    Tfrm_Caixas::escolhePasta() = [&](QWidget *) { return respostas.takeFirst(); };
+    Tfrm_Caixas::escolheImagem() = [&](QWidget *) { return respostas.takeFirst(); };
+    respostas = {u"/pdv/xml/"_s};
+    w.botoesEscolha.value(u"NFCE_PATHXML_NFCE"_s)->click();
+    EXPECT_TRUE(w.campos.value(u"NFCE_PATHXML_NFCE"_s)->text().isEmpty()) << "not editing";
+    EXPECT_EQ(respostas.size(), 1) << "the chooser was not opened";
+
+    w.actNovo->trigger();
+    respostas = {u"/pdv/xml/"_s, QString(), u"/imagens/promo1.png"_s};
+    w.botoesEscolha.value(u"NFCE_PATHXML_NFCE"_s)->click();
+    w.botoesEscolha.value(u"NFCE_PATHXML_NFCE"_s)->click();
+    w.botoesEscolha.value(u"PATH_IMG_PROM_01"_s)->click();
+    EXPECT_EQ(w.campos.value(u"NFCE_PATHXML_NFCE"_s)->text(), u"/pdv/xml/"_s);
+    EXPECT_EQ(w.campos.value(u"PATH_IMG_PROM_01"_s)->text(), u"/imagens/promo1.png"_s);
+    EXPECT_EQ(w.botoesEscolha.size(), 11);
+    Tfrm_Caixas::escolhePasta() = pasta;
+    Tfrm_Caixas::escolheImagem() = imagem;
+}
+
+// The lookups list the company's branches, CFOPs and active sales movement types; a value the
+// lookup no longer lists stays the register's on a save.
+TEST(Tfrm_Caixas, TheLookupsListTheCompanysRowsAndKeepAStoredValueTheyLack)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO) VALUES"
+              " (1, 6, 'INATIVO', 'S', 'N'), (1, 7, 'COMPRA', 'E', 'S'), (2, 8, 'OUTRA', 'S',"
+              " 'S')"_s);
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (2, 9, 'OUTRA')"_s);
+    f.db.exec(u"UPDATE PV_CAIXAS SET CFOP = '5405', TIPO_MOVTO = 5, MODELO = 'MP',"
+              " NR_SERIE_EQP = 'BE1', MODIMPECF = '1', PATH_CAIXA = ?,"
+              " NOME_ARQ_PRODUTOS = 'P.TXT', TIPO_LAYOUT = 'U' WHERE COD_EMP = 1 AND"
+              " COD_CAIXA = 3"_s,
+              {f.pasta.path()});
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    w.actAlterar->trigger();
+    const auto itens = [&](const char *coluna) {
+        QStringList r;
+        QComboBox *c = w.escolhas.value(QString::fromLatin1(coluna));
+        for (int i = 1; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens("COD_DIV"), QStringList{u"001-LOJA CENTRO"_s});
+    EXPECT_EQ(itens("TIPO_MOVTO"), QStringList{u"VENDA LOJA"_s});
+    EXPECT_EQ(itens("CFOP"), (QStringList{u"5102 - VENDA DE MERCADORIA"_s, u"5405"_s}));
+    EXPECT_EQ(w.escolhas.value(u"CFOP"_s)->currentData().toString(), u"5405"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT CFOP FROM PV_CAIXAS WHERE COD_EMP = 1 AND COD_CAIXA = 3"_s)
+                  .toString()
+                  .trimmed(),
+              u"5405"_s);
 }
 
 } // namespace

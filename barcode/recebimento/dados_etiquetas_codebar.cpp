@@ -5,7 +5,6 @@
 
 #include "barcode/gs1.h"
 #include "framework/db/database.h"
-#include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 
@@ -30,6 +29,13 @@ QString marcadores(qsizetype n)
     for (qsizetype i = 0; i < n; ++i)
         m << u"?"_s;
     return m.join(u", "_s);
+}
+
+// Dates as dates on both engines (SQLite gives the text).
+QVariant data(const QVariant &v)
+{
+    const QDate d = db::toDate(v);
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 double milesimos(double v)
@@ -78,8 +84,8 @@ db::RowSet PRC_ERP_CODEBAR_ETIQUETA_PERSONALIZAVEL(db::Database &db,
         const QString codigo = q.value(9).toString();
         rows.rows << QVariantList{
             q.value(0).toInt(),        q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-            q.value(3).toDouble(),     q.value(4).toDouble(),           q.value(5),
-            q.value(6),                q.value(7).toString(),           q.value(8).toInt(),
+            q.value(3).toDouble(),     q.value(4).toDouble(),           data(q.value(5)),
+            data(q.value(6)),          q.value(7).toString(),           q.value(8).toInt(),
             fatias(codigo),            codigo,                          q.value(10).toString().trimmed(),
             q.value(11).toDouble(),    q.value(12).toDouble(),          q.value(8).toInt(),
             q.value(13).toInt(),       q.value(14).toDouble(),          q.value(31).toInt(),
@@ -193,35 +199,6 @@ db::RowSet PRC_ERP_ETIQUETA_GS1_128_CODEBAR(db::Database &db,
         q.value(21).toString(), q.value(22).toString().trimmed(), 0, sscc, liquido,
         q.value(23).toDouble(), q.value(24).toDouble(), a.PCOD_ETIQUETA};
     return rows;
-}
-
-QString SsccDaEtiqueta(db::Database &db, int empresa, int produto, const QString &etiqueta)
-{
-    const auto existente = [&] {
-        return db
-            .scalar(u"SELECT SSCC FROM LG_CODEBAR_ETIQUETA_GS1_128 WHERE COD_EMP = ?"
-                    " AND COD_ETIQUETA_CODEBAR = ?"_s,
-                    {empresa, etiqueta})
-            .toString()
-            .trimmed();
-    };
-    QString sscc = existente();
-    if (!sscc.isEmpty())
-        return sscc;
-    db::Transaction tx(db);
-    std::optional<db::Savepoint> sp;
-    if (!tx.ownsTransaction())
-        sp.emplace(db);
-    const QString novo = PRC_ERP_MONTA_CODIGO_SSCC(db, empresa, produto).PSSCC.trimmed();
-    // Another workstation may have linked the label meanwhile: its code stands.
-    db.exec(u"INSERT INTO LG_CODEBAR_ETIQUETA_GS1_128 (COD_EMP, COD_ETIQUETA_CODEBAR, SSCC)"
-            " VALUES (?, ?, ?) ON CONFLICT (COD_EMP, COD_ETIQUETA_CODEBAR) DO NOTHING"_s,
-            {empresa, etiqueta, novo});
-    sscc = existente();
-    if (sp)
-        sp->release();
-    tx.commit();
-    return sscc;
 }
 
 } // namespace tarvo::barcode

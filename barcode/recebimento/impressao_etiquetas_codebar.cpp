@@ -1,6 +1,7 @@
 #include "barcode/recebimento/impressao_etiquetas_codebar.h"
 
 #include "barcode/recebimento/layout_etiquetas_codebar.h"
+#include "barcode/sscc_etiqueta.h"
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
@@ -113,7 +114,7 @@ QList<Etiqueta> etiquetasDaChamada(db::Database &db, const ImpressaoEtiquetasCod
         lista << Etiqueta{q.value(0).toString(),   q.value(1).toInt(),    q.value(2).toInt(),
                           q.value(3).toInt(),      q.value(4).toString().trimmed(),
                           q.value(5).toDouble(),   q.value(6).toDouble(), q.value(7).toDouble(),
-                          q.value(8).toDouble(),   q.value(9).toDateTime(), q.value(10).toDateTime()};
+                          q.value(8).toDouble(),   db::toDateTime(q.value(9)), db::toDateTime(q.value(10))};
     return lista;
 }
 

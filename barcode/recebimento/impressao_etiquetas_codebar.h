@@ -51,10 +51,6 @@ struct PRC_ERP_ETIQUETA_GS1_128_CODEBAR_Args {
 db::RowSet PRC_ERP_ETIQUETA_GS1_128_CODEBAR(db::Database &db,
                                             const PRC_ERP_ETIQUETA_GS1_128_CODEBAR_Args &args);
 
-// The SSCC of the label: the one it has, or a new one linked to it and committed at once (in a
-// savepoint when a caller's transaction is open), so a failed print keeps it for the reprint.
-QString SsccDaEtiqueta(db::Database &db, int empresa, int produto, const QString &etiqueta);
-
 // Where each label goes: one document per label, with the printer named (empty: the default
 // printer). Throws on a failure.
 using SaidaEtiquetaCodeBar =

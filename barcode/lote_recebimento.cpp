@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -248,6 +249,66 @@ db::RowSet PedidosCompraParaLote(db::Database &db, int empresa, int fornecedor,
                                   ArredondaValor(q.value(5).toDouble(), 2), q.value(1), q.value(2),
                                   q.value(3).toString()};
     return rows;
+}
+
+db::RowSet PesquisaLotesCodeBar(db::Database &db, int empresa, const PesquisaLote &p)
+{
+    QString sql = u"SELECT L.COD_LOTE, L.COD_DIV, L.DATA, L.SITUACAO, L.ORIG_LOTE, L.USUARIO_CAD"
+                  " FROM LG_CODEBAR_LOTE L WHERE L.COD_EMP = ? AND COALESCE(L.SITUACAO, 'A') <> 'C'"_s;
+    QVariantList v{empresa};
+    if (!p.paraEtiquetas)
+        sql += u" AND COALESCE(L.SITUACAO, 'A') <> 'F'"_s;
+    const QString texto = p.texto.trimmed();
+    switch (p.por) {
+    case PesquisaLotePor::Lote:
+        sql += p.semelhanca ? u" AND L.COD_LOTE"_s + db::likeOperator() : u" AND L.COD_LOTE = ?"_s;
+        v << (p.semelhanca ? db::likeContains(texto) : texto);
+        break;
+    case PesquisaLotePor::Fornecedor:
+        sql += u" AND EXISTS (SELECT 1 FROM LG_CODEBAR_RECEBIMENTO R INNER JOIN TFORNECEDOR F ON"
+               " (F.COD_EMP = R.COD_EMP AND F.COD_FORN = R.COD_FORN) WHERE R.COD_EMP = L.COD_EMP"
+               " AND R.COD_DIV = L.COD_DIV AND R.COD_LOTE = L.COD_LOTE AND UPPER(F.FANTASIA)"_s +
+               (p.semelhanca ? db::likeOperator() : u" = ?"_s) + u')';
+        v << (p.semelhanca ? db::likeContains(texto.toUpper()) : texto.toUpper());
+        break;
+    case PesquisaLotePor::Data:
+        sql += u" AND L.DATA >= ? AND L.DATA <= ?"_s;
+        v << p.de << p.ate;
+        break;
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY L.DATA DESC, L.SEQ DESC"_s, v);
+    db::RowSet rows;
+    rows.columns = {u"COD_LOTE"_s, u"COD_DIV"_s, u"DATA"_s, u"SITUACAO"_s, u"TIPO_LOTE"_s, u"USUARIO_CAD"_s};
+    while (q.next())
+        rows.rows << QVariantList{q.value(0).toString(), q.value(1).toInt(), db::toDate(q.value(2)),
+                                  q.value(3).toString().trimmed(),
+                                  q.value(4).toInt() == 1 ? u"PCP"_s : u"Recebimento"_s,
+                                  q.value(5).toString()};
+    return rows;
+}
+
+db::RowSet RecebimentosDoLote(db::Database &db, int empresa, int filial, const QString &lote)
+{
+    QSqlQuery q = db.exec(u"SELECT R.COD_DIV, R.PED_COMPRA, R.COD_FORN, F.FANTASIA, R.NF, R.SERIE,"
+                          " R.USUARIO_CAD, R.DATA_CAD FROM LG_CODEBAR_RECEBIMENTO R LEFT JOIN TFORNECEDOR F"
+                          " ON (F.COD_EMP = R.COD_EMP AND F.COD_FORN = R.COD_FORN)"
+                          " WHERE R.COD_EMP = ? AND R.COD_DIV = ? AND R.COD_LOTE = ?"
+                          " ORDER BY R.PED_COMPRA, R.NF"_s,
+                          {empresa, filial, lote});
+    db::RowSet rows;
+    rows.columns = {u"COD_DIV"_s, u"PED_COMPRA"_s, u"COD_FORN"_s, u"FANTASIA"_s, u"NF"_s, u"SERIE"_s,
+                    u"USUARIO_CAD"_s, u"DATA_CAD"_s};
+    while (q.next())
+        rows.rows << QVariantList{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                                  q.value(3).toString().trimmed(), q.value(4).toInt(),
+                                  q.value(5).toString().trimmed(), q.value(6).toString(),
+                                  db::toDateTime(q.value(7))};
+    return rows;
+}
+
+bool GeraUaFilial(db::Database &db, int empresa, int filial)
+{
+    return parametro(db, empresa, filial, u"GERA_UA"_s) == u"S"_s;
 }
 
 } // namespace tarvo::barcode

@@ -105,4 +105,26 @@ db::RowSet PedidosCompraParaLote(db::Database &db, int empresa, int fornecedor,
                                  std::optional<int> pedido, const QDate &de, const QDate &ate,
                                  const QList<int> &compostos);
 
+// The lot search: by code, by the trade name of a receipt's supplier, or by day (from `de` to
+// `ate`), containing the text with `semelhanca`, equal to it without. Cancelled lots are never
+// offered; received ones ('F') only to the label windows (`paraEtiquetas`). Newest first.
+enum class PesquisaLotePor { Lote, Fornecedor, Data };
+struct PesquisaLote {
+    PesquisaLotePor por = PesquisaLotePor::Lote;
+    QString texto;
+    QDate de;
+    QDate ate;
+    bool semelhanca = true;
+    bool paraEtiquetas = false;
+};
+// Columns COD_LOTE, COD_DIV, DATA, SITUACAO, TIPO_LOTE ("PCP" or "Recebimento"), USUARIO_CAD.
+db::RowSet PesquisaLotesCodeBar(db::Database &db, int empresa, const PesquisaLote &p);
+
+// The lot's receiving rows: COD_DIV, PED_COMPRA, COD_FORN, FANTASIA, NF, SERIE, USUARIO_CAD,
+// DATA_CAD.
+db::RowSet RecebimentosDoLote(db::Database &db, int empresa, int filial, const QString &lote);
+
+// GERA_UA of the branch's parameters ('S': the branch labels by storage unit); none or null: no.
+bool GeraUaFilial(db::Database &db, int empresa, int filial);
+
 } // namespace tarvo::barcode

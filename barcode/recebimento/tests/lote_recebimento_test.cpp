@@ -137,3 +137,42 @@ TEST(LoteRecebimento, TwoDesksComposingOneOrderGiveItToOneLot)
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_LOTE"_s), 1);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_RECEBIMENTO WHERE PED_COMPRA = 501"_s), 1);
 }
+
+TEST(PesquisaLoteCodeBar, ByCodeDayAndWhoIsLooking)
+{
+    RecebimentoFixture f;
+    f.db.exec(u"INSERT INTO LG_CODEBAR_LOTE (COD_EMP, COD_DIV, COD_LOTE, DATA, SEQ, SITUACAO) VALUES"
+              " (1, 1, '130611001', '2013-06-11', 1, 'A'), (1, 1, '140611001', '2014-06-11', 1, 'F'),"
+              " (1, 1, '140611002', '2014-06-11', 2, NULL), (1, 1, '140506112', '2014-05-06', 112, 'A'),"
+              " (1, 1, '140612001', '2014-06-12', 1, 'C'), (2, 1, '140611003', '2014-06-11', 3, 'A')"_s);
+    const auto codigos = [](const db::RowSet &r) {
+        QStringList c;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            c << r.value(i, u"COD_LOTE"_s).toString();
+        return c;
+    };
+    PesquisaLote p;
+    p.texto = u"0611"_s;
+    // 140506112 holds the digits too, across its day and number.
+    EXPECT_EQ(codigos(PesquisaLotesCodeBar(f.db, 1, p)),
+              (QStringList{u"140611002"_s, u"140506112"_s, u"130611001"_s}));
+    p.paraEtiquetas = true;
+    EXPECT_EQ(codigos(PesquisaLotesCodeBar(f.db, 1, p)),
+              (QStringList{u"140611002"_s, u"140611001"_s, u"140506112"_s, u"130611001"_s}));
+    p.semelhanca = false;
+    EXPECT_TRUE(PesquisaLotesCodeBar(f.db, 1, p).rows.isEmpty());
+    p.por = PesquisaLotePor::Data;
+    p.de = QDate(2014, 5, 6);
+    p.ate = QDate(2014, 6, 11);
+    EXPECT_EQ(codigos(PesquisaLotesCodeBar(f.db, 1, p)),
+              (QStringList{u"140611002"_s, u"140611001"_s, u"140506112"_s}));
+}
+
+TEST(PesquisaLoteCodeBar, StorageUnitsAreTheBranchsOwnChoice)
+{
+    RecebimentoFixture f;
+    f.db.exec(u"INSERT INTO LG_CODEBAR_PARAM (COD_EMP, COD_DIV, GERA_UA) VALUES (1, 2, 'S')"_s);
+    EXPECT_FALSE(GeraUaFilial(f.db, 1, 1)); // null counts as 'N'
+    EXPECT_TRUE(GeraUaFilial(f.db, 1, 2));
+    EXPECT_FALSE(GeraUaFilial(f.db, 2, 2)); // no row
+}

@@ -383,4 +383,51 @@ ResultadoEmissaoPadrao EmiteEtiquetasPadrao(db::Database &db, const EmissaoPadra
     return r;
 }
 
+db::RowSet ItensParaEtiquetas(db::Database &db, int empresa, int filial, const QString &lote)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT I.ITEM, I.COD_PROD, P.DESCRICAO, I.UNID, I.QTD_ACUM, I.PESO_ACUM,"
+        " COALESCE(P.PESO_EMBALAGEM, 0), COALESCE(P.TMP_VIDA, 0), P.PESO_BRUTO,"
+        " (SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA E WHERE E.COD_EMP = I.COD_EMP AND E.COD_DIV = I.COD_DIV"
+        " AND E.COD_LOTE = I.COD_LOTE AND E.ITEM = I.ITEM AND COALESCE(E.SITUACAO, 'A') <> 'C'"
+        " AND E.IMPRESSA = 'S'),"
+        " (SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA E WHERE E.COD_EMP = I.COD_EMP AND E.COD_DIV = I.COD_DIV"
+        " AND E.COD_LOTE = I.COD_LOTE AND E.ITEM = I.ITEM AND COALESCE(E.SITUACAO, 'A') <> 'C')"
+        " FROM LG_CODEBAR_RECEB_ITEM I LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
+        " AND P.COD_PROD = I.COD_PROD) WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LOTE = ?"
+        " AND I.SITUACAO = 'F' AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.ITEM"_s,
+        {empresa, filial, lote});
+    db::RowSet rows;
+    rows.columns = {u"ITEM"_s, u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s, u"QTD_ACUM"_s, u"PESO_ACUM"_s,
+                    u"PESO_EMB"_s, u"TEMPO_VIDA"_s, u"PESO_BRUTO"_s, u"ETIQ_IMP"_s};
+    while (q.next())
+        rows.rows << QVariantList{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                                  q.value(3).toString().trimmed(), q.value(4).toDouble(), q.value(5).toDouble(),
+                                  q.value(6).toDouble(), q.value(7).toInt(), q.value(8).toDouble(),
+                                  QString::number(q.value(9).toInt()) + u" / "_s +
+                                      QString::number(q.value(10).toInt())};
+    return rows;
+}
+
+db::RowSet EtiquetasDoItem(db::Database &db, int empresa, int filial, const QString &lote, int item,
+                           bool reimpressao)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_ETIQUETA, SEQ, QTD, PESO, DT_FABRIC, DT_VALIDADE, LOTE_FORN, CLASSIF_PROD"
+                          " FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LOTE = ?"
+                          " AND ITEM = ? AND COALESCE(SITUACAO, 'A') <> 'C' AND COALESCE(IMPRESSA, 'N') = ?"
+                          " ORDER BY SEQ"_s,
+                          {empresa, filial, lote, item, reimpressao ? u"S"_s : u"N"_s});
+    db::RowSet rows;
+    rows.columns = {u"COD_ETIQUETA"_s, u"SEQ"_s, u"QTD"_s, u"PESO"_s, u"DT_FABRIC"_s, u"DT_VALIDADE"_s,
+                    u"LOTE_FORN"_s, u"CLASSIF_PROD"_s, u"RG_ETIQ"_s};
+    while (q.next()) {
+        const QString codigo = q.value(0).toString();
+        rows.rows << QVariantList{codigo, q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(),
+                                  db::toDate(q.value(4)), db::toDate(q.value(5)), q.value(6).toString(),
+                                  q.value(7).toString(),
+                                  codigo.mid(2, 9) + u' ' + codigo.mid(11, 3) + u' ' + codigo.mid(14, 4)};
+    }
+    return rows;
+}
+
 } // namespace tarvo::barcode

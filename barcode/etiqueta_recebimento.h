@@ -6,6 +6,8 @@
 // issue window, the storage-unit labels and production call these. Nothing here shows a
 // message: refusals come back as texts (kind "I"), failures are thrown.
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -130,5 +132,15 @@ struct ResultadoEmissaoPadrao {
 // transaction (a failure leaves none); numbered from the item's next sequence.
 ResultadoEmissaoPadrao EmiteEtiquetasPadrao(db::Database &db, const EmissaoPadrao &e,
                                             const QString &apelido);
+
+// The lot's finished items that labels are issued for (not cancelled): ITEM, COD_PROD,
+// DESCRICAO, UNID, QTD_ACUM, PESO_ACUM, PESO_EMB, TEMPO_VIDA, PESO_BRUTO and ETIQ_IMP ("printed /
+// all", cancelled labels left out).
+db::RowSet ItensParaEtiquetas(db::Database &db, int empresa, int filial, const QString &lote);
+
+// The item's labels not cancelled, not printed yet or (`reimpressao`) printed: COD_ETIQUETA,
+// SEQ, QTD, PESO, DT_FABRIC, DT_VALIDADE, LOTE_FORN, CLASSIF_PROD, RG_ETIQ ("lot item label").
+db::RowSet EtiquetasDoItem(db::Database &db, int empresa, int filial, const QString &lote, int item,
+                           bool reimpressao);
 
 } // namespace tarvo::barcode

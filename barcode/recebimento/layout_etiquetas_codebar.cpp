@@ -1,5 +1,8 @@
 #include "barcode/recebimento/layout_etiquetas_codebar.h"
 
+#include "barcode/recebimento/impressao_etiquetas_codebar.h"
+#include "barcode/sscc_etiqueta.h"
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
@@ -193,6 +196,8 @@ ResultadoLayoutCodeBar GravaLayoutEtiquetaCodeBar(db::Database &db, const Layout
     if (l.design.trimmed().isEmpty())
         return {0, u"Necessário criar um layout antes de salvar o registro!"_s};
     LeDesignLayoutCodeBar(l.design, l.modelo);
+    app::exigeDireito(db, l.empresa, l.usuario, u"ZodeZev"_s, 1, 3,
+                      l.codLayout ? app::Direito::Alterar : app::Direito::Incluir);
     try {
         db::runWithRetries(db, [&] {
             db::Transaction tx(db);
@@ -248,10 +253,45 @@ ResultadoLayoutCodeBar GravaLayoutEtiquetaCodeBar(db::Database &db, const Layout
     return r;
 }
 
-void ExcluiLayoutEtiquetaCodeBar(db::Database &db, int empresa, int codLayout)
+void ExcluiLayoutEtiquetaCodeBar(db::Database &db, int empresa, int usuario, int codLayout)
 {
+    app::exigeDireito(db, empresa, usuario, u"ZodeZev"_s, 1, 3, app::Direito::Excluir);
     db.exec(u"DELETE FROM LG_CODEBAR_LAYOUT_ETIQUETAS WHERE COD_EMP = ? AND COD_LAYOUT = ?"_s,
             {empresa, codLayout});
+}
+
+db::RowSet AmostraLayoutCodeBar(db::Database &db, int empresa, int modeloEtiqueta,
+                                ModeloLayoutCodeBar modelo)
+{
+    const QString tipo = modeloEtiqueta == 1 ? u"UA"_s : u"UF"_s;
+    QSqlQuery q = db.exec(u"SELECT COD_ETIQUETA, COD_PROD FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ?"
+                          " AND COALESCE(NULLIF(TIPO_ETIQUETA, ''), 'UF') = ? ORDER BY DT_HR_CAD DESC"_s,
+                          {empresa, tipo});
+    if (!q.next())
+        return {};
+    const QString etiqueta = q.value(0).toString();
+    const int produto = q.value(1).toInt();
+    db::RowSet dados = PRC_ERP_CODEBAR_ETIQUETA_PERSONALIZAVEL(
+        db, {.PCOD_EMP = empresa, .PCOD_ETIQUETA = etiqueta, .PTIPO = tipo, .PINDIVIDUAL = u"S"_s});
+    if (modelo != ModeloLayoutCodeBar::Gs1QrCode || dados.rows.isEmpty())
+        return dados;
+    // The preview never makes a code: only a label that has its SSCC shows the GS1 fields.
+    const QString sscc = SsccVinculado(db, empresa, etiqueta);
+    db::RowSet gs1;
+    if (!sscc.isEmpty())
+        gs1 = PRC_ERP_ETIQUETA_GS1_128_CODEBAR(db, {empresa, produto, etiqueta, 0, sscc});
+    for (const QString &c : CamposEtiquetaGs1CodeBar()) {
+        const QVariant v = gs1.rows.isEmpty() ? QVariant() : gs1.value(0, c);
+        const qsizetype i = dados.columns.indexOf(c);
+        if (i >= 0) {
+            if (!gs1.rows.isEmpty())
+                dados.rows[0][i] = v;
+        } else {
+            dados.columns << c;
+            dados.rows[0] << v;
+        }
+    }
+    return dados;
 }
 
 } // namespace tarvo::barcode

@@ -6,6 +6,7 @@
 // sets: the custom label row (standard layouts), or that row joined with the GS1-128 row
 // ("GS1-128 e Código QR Code" layouts). A design carries no SQL and reads only those fields.
 
+#include "framework/db/row_set.h"
 #include "framework/report/report_template.h"
 
 #include <QString>
@@ -48,6 +49,7 @@ struct LayoutEtiquetaCodeBar {
     bool padrao = false;
     ModeloLayoutCodeBar modelo = ModeloLayoutCodeBar::Padrao;
     QString design; // the stored design's text; empty until designed
+    int usuario = 0; // who saves: needs the layouts' right (ZodeZev 1/3)
     QString usuarioNome;
 };
 
@@ -62,7 +64,13 @@ struct ResultadoLayoutCodeBar {
 // write run in one transaction that locks the company's kind.
 ResultadoLayoutCodeBar GravaLayoutEtiquetaCodeBar(db::Database &db, const LayoutEtiquetaCodeBar &l);
 
-// Deletes the company's layout.
-void ExcluiLayoutEtiquetaCodeBar(db::Database &db, int empresa, int codLayout);
+// Deletes the company's layout (the user needs the layouts' right to delete).
+void ExcluiLayoutEtiquetaCodeBar(db::Database &db, int empresa, int usuario, int codLayout);
+
+// Sample data for a layout's preview: the company's most recent label of the kind in the
+// layout's data set (the GS1 row joined when the label has its SSCC); empty when the company has
+// no label yet.
+db::RowSet AmostraLayoutCodeBar(db::Database &db, int empresa, int modeloEtiqueta,
+                                ModeloLayoutCodeBar modelo);
 
 } // namespace tarvo::barcode

@@ -1,5 +1,7 @@
 #include "barcode/ui/barcode_windows.h"
 
+#include "barcode/ui/frm_codebar_layout_etiquetas.h"
+#include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
@@ -12,6 +14,9 @@ void registerBarcodeWindows()
     registerFormClass<TfrmMnuCodeBar>(QStringLiteral("TfrmMnuCodeBar"));
     registerFormClass<TfrmParamLeituraGS1_128>(QStringLiteral("TfrmParamLeituraGS1_128"));
     registerFormClass<TfrmWmsWarehouse>(QStringLiteral("TfrmWmsWarehouse"));
+    // Receiving and label layouts.
+    registerFormClass<TfrmCodeBarReceb>(QStringLiteral("TfrmCodeBarReceb"));
+    registerFormClass<TfrmCodeBarLayoutEtiquetas>(QStringLiteral("TfrmCodeBarLayoutEtiquetas"));
 }
 
 } // namespace tarvo::barcode

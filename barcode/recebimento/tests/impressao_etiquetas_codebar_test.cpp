@@ -301,7 +301,10 @@ TEST(ImpressaoEtiquetasCodeBar, AUserLayoutPrintsOverTheFixedDataSet)
     l.padrao = true;
     l.design = TextoDesignLayoutCodeBar(DesignInicialLayoutCodeBar(0, ModeloLayoutCodeBar::Padrao),
                                         ModeloLayoutCodeBar::Padrao);
+    l.usuario = 5;
     l.usuarioNome = u"ANA"_s;
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, ALTERAR,"
+              " EXCLUIR) VALUES (1, 5, 'ZodeZev', 1, 3, 'S', 'S', 'S')"_s);
     ASSERT_TRUE(GravaLayoutEtiquetaCodeBar(f.db, l).recusa.isEmpty());
     r = ImprimeEtiquetas(f.db, f.chamada(1, u"04"_s, codigo), imp.saida());
     EXPECT_TRUE(r.mensagem.isEmpty()) << r.mensagem.toStdString();
@@ -323,9 +326,15 @@ TEST(LayoutEtiquetasCodeBar, OneDefaultPerKind)
         l.padrao = padrao;
         l.design = TextoDesignLayoutCodeBar(DesignInicialLayoutCodeBar(0, ModeloLayoutCodeBar::Padrao),
                                             ModeloLayoutCodeBar::Padrao);
+        l.usuario = 5;
         l.usuarioNome = u"ANA"_s;
         return l;
     };
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, ALTERAR,"
+              " EXCLUIR) VALUES (1, 5, 'ZodeZev', 1, 3, 'S', 'S', 'N')"_s);
+    LayoutEtiquetaCodeBar semDireito = layout(u"x"_s, true);
+    semDireito.usuario = 6;
+    EXPECT_THROW(GravaLayoutEtiquetaCodeBar(f.db, semDireito), Error);
     EXPECT_EQ(GravaLayoutEtiquetaCodeBar(f.db, layout(u"a"_s, false)).recusa,
               u"É necessário que haja ao menos um modelo padrão de etiqueta para cada modelo!"_s);
     const ResultadoLayoutCodeBar a = GravaLayoutEtiquetaCodeBar(f.db, layout(u"a"_s, true));
@@ -344,7 +353,9 @@ TEST(LayoutEtiquetasCodeBar, OneDefaultPerKind)
     aSemPadrao.codLayout = a.codLayout;
     EXPECT_EQ(GravaLayoutEtiquetaCodeBar(f.db, aSemPadrao).recusa,
               u"É necessário que haja ao menos um modelo padrão de etiqueta para cada modelo!"_s);
-    ExcluiLayoutEtiquetaCodeBar(f.db, 1, a.codLayout);
+    EXPECT_THROW(ExcluiLayoutEtiquetaCodeBar(f.db, 1, 5, a.codLayout), Error);
+    f.db.exec(u"UPDATE TUSUARIOS_MENU SET EXCLUIR = 'S'"_s);
+    ExcluiLayoutEtiquetaCodeBar(f.db, 1, 5, a.codLayout);
     EXPECT_TRUE(GravaLayoutEtiquetaCodeBar(f.db, bPadrao).recusa.isEmpty());
     // A UA layout is another kind: its first must be the default too.
     LayoutEtiquetaCodeBar ua = layout(u"palete"_s, true);

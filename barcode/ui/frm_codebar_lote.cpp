@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +186,7 @@ QWidget *TfrmCodeBarLote::montaFornecedor()
     grdComposicao->setHorizontalHeaderLabels({u"Pedido"_s, u"Qtd.Itens"_s, u"Peso Bruto"_s, u"Fornecedor"_s,
                                               u"Documento"_s, u"Série"_s, u"Lote Fornecedor"_s});
     grdComposicao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdComposicao->verticalHeader()->hide();
     v->addWidget(grdComposicao, 1);
 
     connect(btnPesqFornecedor, &QPushButton::clicked, this, [this] {

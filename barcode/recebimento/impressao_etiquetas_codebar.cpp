@@ -1,5 +1,6 @@
 #include "barcode/recebimento/impressao_etiquetas_codebar.h"
 
+#include "barcode/recebimento/etiquetas_fixas_codebar.h"
 #include "barcode/recebimento/layout_etiquetas_codebar.h"
 #include "barcode/sscc_etiqueta.h"
 
@@ -11,12 +12,12 @@
 #include "framework/db/transaction_retry.h"
 #include "framework/report/report_template.h"
 #include "sales/etiquetas_gs1_128.h"
-#include "stock/classification_labels.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
 
 #include <map>
+#include <optional>
 
 namespace tarvo::barcode {
 
@@ -220,10 +221,46 @@ QList<Pagina> paginasFixas(db::Database &db, const ImpressaoEtiquetasCodeBar &a,
         c.dtValidade = e.validade;
         c.codBarras = e.codigo;
         paginas << Pagina{e.codigo,
-                          stock::EtiquetasFixas(forma, {c}, descricao(db, a.empresa, e.produto)),
+                          EtiquetasFixas(forma, {c}, descricao(db, a.empresa, e.produto)),
                           !a.somenteRegistro};
     }
     return paginas;
+}
+
+// One label by its product's layout; none when the label is gone.
+std::optional<report::Document> paginaPersonalizada(db::Database &db, int empresa, const QString &tipo,
+                                                    const QString &codigo, int produto, int seqProcessadores,
+                                                    std::map<int, LayoutEncontrado> &porProduto)
+{
+    auto it = porProduto.find(produto);
+    if (it == porProduto.end())
+        it = porProduto.emplace(produto, buscaLayout(db, empresa, produto, tipo)).first;
+    const LayoutEncontrado &layout = it->second;
+    db::RowSet dados = PRC_ERP_CODEBAR_ETIQUETA_PERSONALIZAVEL(
+        db, {.PCOD_EMP = empresa, .PCOD_ETIQUETA = codigo, .PTIPO = tipo, .PINDIVIDUAL = u"S"_s});
+    if (dados.rows.isEmpty())
+        return std::nullopt;
+    if (layout.modelo == ModeloLayoutCodeBar::Gs1QrCode && temPrefixoGs1(db, empresa, produto)) {
+        const QString sscc = SsccDaEtiqueta(db, empresa, produto, codigo);
+        const db::RowSet gs1 =
+            PRC_ERP_ETIQUETA_GS1_128_CODEBAR(db, {empresa, produto, codigo, seqProcessadores, sscc});
+        // The GS1 row's fields win over the custom row's of the same name.
+        for (qsizetype c = 0; c < gs1.columns.size() && !gs1.rows.isEmpty(); ++c) {
+            const qsizetype i = dados.columns.indexOf(gs1.columns[c]);
+            if (i >= 0) {
+                dados.rows[0][i] = gs1.rows[0][c];
+            } else {
+                dados.columns << gs1.columns[c];
+                dados.rows[0] << gs1.rows[0][c];
+            }
+        }
+    }
+    for (const QString &c : CamposLayoutCodeBar(layout.modelo))
+        if (!dados.columns.contains(c)) {
+            dados.columns << c;
+            dados.rows[0] << QVariant();
+        }
+    return report::runTemplate(layout.design, comoLinhas(dados));
 }
 
 QList<Pagina> paginasPersonalizadas(db::Database &db, const ImpressaoEtiquetasCodeBar &a,
@@ -231,38 +268,10 @@ QList<Pagina> paginasPersonalizadas(db::Database &db, const ImpressaoEtiquetasCo
 {
     QList<Pagina> paginas;
     std::map<int, LayoutEncontrado> porProduto;
-    for (const Etiqueta &e : etiquetas) {
-        auto it = porProduto.find(e.produto);
-        if (it == porProduto.end())
-            it = porProduto.emplace(e.produto, buscaLayout(db, a.empresa, e.produto, a.tipo)).first;
-        const LayoutEncontrado &layout = it->second;
-        db::RowSet dados = PRC_ERP_CODEBAR_ETIQUETA_PERSONALIZAVEL(
-            db, {.PCOD_EMP = a.empresa, .PCOD_ETIQUETA = e.codigo, .PTIPO = a.tipo, .PINDIVIDUAL = u"S"_s});
-        if (dados.rows.isEmpty())
-            continue;
-        if (layout.modelo == ModeloLayoutCodeBar::Gs1QrCode && temPrefixoGs1(db, a.empresa, e.produto)) {
-            const QString sscc = SsccDaEtiqueta(db, a.empresa, e.produto, e.codigo);
-            const db::RowSet gs1 = PRC_ERP_ETIQUETA_GS1_128_CODEBAR(
-                db, {a.empresa, e.produto, e.codigo, p.seqProcessadores, sscc});
-            // The GS1 row's fields win over the custom row's of the same name.
-            for (qsizetype c = 0; c < gs1.columns.size() && !gs1.rows.isEmpty(); ++c) {
-                const qsizetype i = dados.columns.indexOf(gs1.columns[c]);
-                if (i >= 0) {
-                    dados.rows[0][i] = gs1.rows[0][c];
-                } else {
-                    dados.columns << gs1.columns[c];
-                    dados.rows[0] << gs1.rows[0][c];
-                }
-            }
-        }
-        for (const QString &c : CamposLayoutCodeBar(layout.modelo))
-            if (!dados.columns.contains(c)) {
-                dados.columns << c;
-                dados.rows[0] << QVariant();
-            }
-        paginas << Pagina{e.codigo, report::runTemplate(layout.design, comoLinhas(dados)),
-                          !a.somenteRegistro};
-    }
+    for (const Etiqueta &e : etiquetas)
+        if (std::optional<report::Document> d =
+                paginaPersonalizada(db, a.empresa, a.tipo, e.codigo, e.produto, p.seqProcessadores, porProduto))
+            paginas << Pagina{e.codigo, std::move(*d), !a.somenteRegistro};
     return paginas;
 }
 
@@ -460,11 +469,6 @@ QStringList assenta(db::Database &db, const ImpressaoEtiquetasCodeBar &a, const 
 
 } // namespace
 
-QString ImpressoraEtiquetaCodeBar(db::Database &db, int empresa, int usuario, const QString &tipo)
-{
-    return stock::ImpressoraEtiquetas(db, empresa, usuario, tipo);
-}
-
 ResultadoImpressaoCodeBar ImprimeEtiquetas(db::Database &db, const ImpressaoEtiquetasCodeBar &a,
                                            const SaidaEtiquetaCodeBar &saida)
 {
@@ -485,7 +489,7 @@ ResultadoImpressaoCodeBar ImprimeEtiquetas(db::Database &db, const ImpressaoEtiq
         return r;
     }
     const bool gs1 = a.modelo.trimmed() == u"05"_s;
-    const QString impressora = ImpressoraEtiquetaCodeBar(db, a.empresa, a.usuario, gs1 ? u"UA"_s : a.tipo);
+    const QString impressora = ImpressoraEtiquetasCodeBar(db, gs1 ? u"UA"_s : a.tipo);
     for (const Pagina &pg : lista) {
         try {
             if (pg.imprimir)
@@ -506,6 +510,31 @@ ResultadoImpressaoCodeBar ImprimeEtiquetas(db::Database &db, const ImpressaoEtiq
         r.tipoMensagem = u"E"_s;
     }
     return r;
+}
+
+report::Document EtiquetasPersonalizadas(db::Database &db, int empresa, const QStringList &codigos,
+                                         const QString &tipo)
+{
+    std::map<int, LayoutEncontrado> porProduto;
+    report::Document todas;
+    try {
+        for (const QString &codigo : codigos) {
+            const int produto = db.scalar(u"SELECT COD_PROD FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ?"
+                                          " AND COD_ETIQUETA = ?"_s,
+                                          {empresa, codigo})
+                                    .toInt();
+            const std::optional<report::Document> d =
+                paginaPersonalizada(db, empresa, tipo, codigo, produto, 0, porProduto);
+            if (!d)
+                continue;
+            todas.setup = d->setup;
+            for (const report::Page &pg : d->pages)
+                todas.pages.push_back(pg);
+        }
+    } catch (const Falha &e) {
+        throw Error(e.message());
+    }
+    return todas;
 }
 
 } // namespace tarvo::barcode

@@ -68,7 +68,6 @@ struct ImpressaoEtiquetasCodeBar {
     bool individual = false;           // only the current label
     bool reimpressao = false;
     bool somenteRegistro = false;      // the caller prints the layouts: record, move, mark
-    int usuario = 0;
     QString apelido;                   // the user's nickname, for the stock history
 };
 
@@ -84,9 +83,5 @@ struct ResultadoImpressaoCodeBar {
 // model, a missing layout or a failed print marks nothing past what printed.
 ResultadoImpressaoCodeBar ImprimeEtiquetas(db::Database &db, const ImpressaoEtiquetasCodeBar &args,
                                            const SaidaEtiquetaCodeBar &saida);
-
-// The printer of the kind: the user's storage-unit printer for "UA" and GS1-128 labels, the
-// label printer otherwise (TUSUARIOS), trimmed; empty for the default printer.
-QString ImpressoraEtiquetaCodeBar(db::Database &db, int empresa, int usuario, const QString &tipo);
 
 } // namespace tarvo::barcode

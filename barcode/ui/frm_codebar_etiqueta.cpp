@@ -340,7 +340,6 @@ void TfrmCodeBarEtiqueta::imprime(const QString &atual, bool individual)
     a.individual = individual;
     a.reimpressao = rbReimpressao->isChecked();
     const db::TRyApplicationContextUserData u = usuario();
-    a.usuario = u.userCode;
     a.apelido = u.nickname;
     try {
         const ResultadoImpressaoCodeBar r = ImprimeEtiquetas(db_, a, saida);

@@ -5,6 +5,7 @@
 #include "recebimento_fixture.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/golden_file.h"
@@ -45,7 +46,12 @@ struct Fixture : RecebimentoFixture {
         item(kLote, 2, 1400, u"CX"_s, 50);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, CFG_PATHPRINTER_ETIQUETA,"
                 " PATHPRINTER_ETIQ_CODEBAR_UA) VALUES (1, 5, 'ANA RECEBEDORA', 'ANA', 'ZEBRA-UF', 'ZEBRA-UA')"_s);
+        db::TRyApplicationContextUserData u;
+        u.companyCode = 1;
+        u.userCode = 5;
+        db::TRyApplicationContext::SetUserData(u);
     }
+    ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
     QString etiqueta(int item, double qtd)
     {
         EtiquetaDigitada e;
@@ -69,7 +75,6 @@ struct Fixture : RecebimentoFixture {
         a.itens = {item};
         a.modelo = modelo;
         a.etiqueta = atual;
-        a.usuario = 5;
         a.apelido = u"ANA"_s;
         return a;
     }

@@ -184,8 +184,11 @@ TEST(EtiquetaPadrao, TheReceivedQuantityLimitsTheSeries)
     EXPECT_EQ(EmiteEtiquetasPadrao(f.db, padrao(f.itemUm(), 3, 10), u"ANA"_s).recusa,
               u"Quantidade acumulada do item no recebimento menor que a indicação da informação das"
               " etiquetas!"_s);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA"_s), 8);
+    EXPECT_TRUE(EmiteEtiquetasPadrao(f.db, padrao(f.itemUm(), 2, 10), u"ANA"_s).recusa.isEmpty());
+    // A cancelled label gives its quantity back but never its number.
     f.db.exec(u"UPDATE LG_CODEBAR_ETIQUETA SET SITUACAO = 'C' WHERE SEQ = 8"_s);
-    EXPECT_TRUE(EmiteEtiquetasPadrao(f.db, padrao(f.itemUm(), 3, 10), u"ANA"_s).recusa.isEmpty());
+    EXPECT_TRUE(EmiteEtiquetasPadrao(f.db, padrao(f.itemUm(), 1, 10), u"ANA"_s).recusa.isEmpty());
     EXPECT_EQ(f.conta(u"SELECT MAX(SEQ) FROM LG_CODEBAR_ETIQUETA"_s), 11);
 }
 

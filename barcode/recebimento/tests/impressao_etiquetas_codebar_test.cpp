@@ -9,6 +9,7 @@
 #include "framework/report/page_dump.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/two_workstations.h"
 
 #include <gtest/gtest.h>
 
@@ -381,4 +382,21 @@ TEST(LayoutEtiquetasCodeBar, ADesignReadsOnlyItsDataSet)
         TextoDesignLayoutCodeBar(DesignInicialLayoutCodeBar(1, ModeloLayoutCodeBar::Padrao),
                                  ModeloLayoutCodeBar::Padrao),
         ModeloLayoutCodeBar::Padrao));
+}
+
+TEST(ImpressaoEtiquetasCodeBar, TwoDesksPrintingTheSameLabelsEnterTheStockOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    const QStringList codigos{f.etiqueta(1, 18), f.etiqueta(1, 12.5), f.etiqueta(1, 7)};
+    ResultadoImpressaoCodeBar r[2];
+    tarvo::testing::onTwoWorkstations(f.t, u"impressao"_s, [&](int estacao, db::Database &db) {
+        Impressora imp;
+        r[estacao] = ImprimeEtiquetas(db, f.chamada(1, u"01"_s, codigos[0]), imp.saida());
+    });
+    EXPECT_EQ(r[0].marcadas.size() + r[1].marcadas.size(), 3);
+    EXPECT_EQ(f.entradas(), 3);
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 1306"_s).toDouble(),
+                     37.5);
 }

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -109,6 +110,13 @@ TfrmCodeBarEtiqueta::TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent) : QW
             itemMudou();
     });
     connect(rbReimpressao, &QRadioButton::toggled, this, [this] { modoMudou(); });
+    grdEtiquetas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdEtiquetas, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
+        QMenu menu(this);
+        connect(menu.addAction(u"Consulta Lote Validade"_s), &QAction::triggered, this,
+                &TfrmCodeBarEtiqueta::ConsultaLoteValidade);
+        menu.exec(grdEtiquetas->viewport()->mapToGlobal(onde));
+    });
     connect(dtpFabPadrao, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         const int r = grdItens->currentRow();
         const QDate proposta = ValidadePorTempoVida(d, itens_.value(r, u"TEMPO_VIDA"_s).toInt());
@@ -407,6 +415,29 @@ void TfrmCodeBarEtiqueta::CapturaPeso()
     } catch (const std::exception &x) {
         MensagemSistema(errorMessage(x), u"E"_s);
     }
+}
+
+void TfrmCodeBarEtiqueta::ConsultaLoteValidade()
+{
+    const int r = grdItens->currentRow();
+    TfrmConsLoteValidLanc consulta(db_, itens_.value(r, u"COD_PROD"_s).toInt(), this);
+    consulta.exec();
+    if (const auto lote = consulta.escolhido())
+        AplicaLoteValidade(*lote);
+}
+
+void TfrmCodeBarEtiqueta::AplicaLoteValidade(const TfrmConsLoteValidLanc::Escolha &lote)
+{
+    const int r = grdItens->currentRow();
+    if (r < 0 || r >= itens_.size() || lote.codProd != itens_.value(r, u"COD_PROD"_s).toInt())
+        return;
+    if (lote.fabricacao.isValid())
+        dtpFabPadrao->setDate(lote.fabricacao);
+    if (lote.validade.isValid())
+        dtpValPadrao->setDate(lote.validade);
+    const QString loteForn = lote.loteFornecedor.trimmed();
+    if (!loteForn.isEmpty() && loteForn.size() <= 20)
+        edtLoteFornecedor->setText(loteForn);
 }
 
 } // namespace tarvo::barcode

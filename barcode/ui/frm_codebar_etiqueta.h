@@ -6,6 +6,7 @@
 // change goes through the label rules.
 
 #include "barcode/recebimento/impressao_etiquetas_codebar.h"
+#include "barcode/ui/frm_cons_lote_valid_lanc.h"
 #include "framework/db/row_set.h"
 
 #include <QWidget>
@@ -42,6 +43,10 @@ public:
     void EmissaoPadrao();
     void ImprimeEtiquetasGrade();
     void CapturaPeso();
+    // "Consulta Lote Validade": the dialog, then the lot chosen taken into the new label's data.
+    void ConsultaLoteValidade();
+    // A lot of the item's product gives its dates and, up to 20 characters, its supplier lot.
+    void AplicaLoteValidade(const TfrmConsLoteValidLanc::Escolha &lote);
 
     // Where the labels go (tests record them); the printer by default.
     SaidaEtiquetaCodeBar saida;

@@ -212,3 +212,34 @@ TEST(TfrmCodeBarLayoutEtiquetas, ANewLayoutNeedsItsDesign)
     w->btnPreview->click();
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Necessário criar um layout antes de realizar o preview!"_s});
 }
+
+TEST(TfrmConsLoteValidLanc, ALotOfTheItemsProductGivesItsDatesToTheNewLabel)
+{
+    RecebJanelaFixture f;
+    TfrmCodeBarEtiqueta etiquetas(f.db);
+    f.db.exec(u"INSERT INTO LG_CODEBAR_LOTE (COD_EMP, COD_DIV, COD_LOTE, DATA, SEQ, SITUACAO) VALUES"
+              " (1, 1, '140611001', '2014-06-11', 1, 'A')"_s);
+    f.conferido(u"140611001"_s);
+    etiquetas.CarregaLote(u"140611001"_s, 1);
+    // Another product's lot is not taken.
+    etiquetas.AplicaLoteValidade({1400, QDate(2014, 1, 1), QDate(2014, 2, 1), u"X"_s});
+    EXPECT_EQ(etiquetas.dtpFabPadrao->date(), QDate(2014, 6, 11));
+    etiquetas.AplicaLoteValidade({1306, QDate(2014, 6, 1), QDate(2014, 10, 30), u"  LS-31  "_s});
+    EXPECT_EQ(etiquetas.dtpFabPadrao->date(), QDate(2014, 6, 1));
+    EXPECT_EQ(etiquetas.dtpValPadrao->date(), QDate(2014, 10, 30));
+    EXPECT_EQ(etiquetas.edtLoteFornecedor->text(), u"LS-31"_s);
+    // A supplier lot longer than 20 characters stays out.
+    etiquetas.AplicaLoteValidade({1306, {}, {}, u"LOTE-DE-VINTE-E-UM-21"_s});
+    EXPECT_EQ(etiquetas.edtLoteFornecedor->text(), u"LS-31"_s);
+    EXPECT_EQ(etiquetas.dtpValPadrao->date(), QDate(2014, 10, 30));
+
+    TfrmConsLoteValidLanc consulta(f.db, 1306);
+    consulta.show();
+    EXPECT_EQ(consulta.windowTitle(), u":: Consulta Lote de Validade ::"_s);
+    consulta.chkCadastro->setChecked(true);
+    consulta.dtCadIni->setDate(QDate(2014, 6, 10));
+    consulta.dtCadFim->setDate(QDate(2014, 6, 9));
+    consulta.btnPesquisar->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Data Cadastro Inicial Maior que Final!"_s});
+    tarvo::testing::expectFitsClerkScreens(&consulta, u"frm_cons_lote_valid_lanc"_s);
+}

@@ -3,6 +3,7 @@
 #include "barcode/barcode_schema.h"
 #include "barcode/label_code.h"
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
@@ -327,6 +328,25 @@ double jaEtiquetado(db::Database &db, const EmissaoPadrao &e)
 }
 
 } // namespace
+
+PadraoEmbalagem PadraoEmbalagemEtiqueta(db::Database &db, int empresa, int filial, int produto)
+{
+    PadraoEmbalagem p;
+    if (parametro(db, empresa, filial, u"ETIP_PADR_PADR_ENCX"_s) != u"S"_s)
+        return p;
+    QSqlQuery q = db.exec(u"SELECT PE_QTD, PESO_BRUTO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                          {empresa, produto});
+    if (!q.next())
+        return p;
+    const double peQtd = q.value(0).toDouble();
+    const double pesoBruto = q.value(1).toDouble();
+    if (peQtd > 0) {
+        p.qtd = peQtd;
+        if (pesoBruto > 0)
+            p.peso = ArredondaValor(peQtd * pesoBruto, 3);
+    }
+    return p;
+}
 
 ResultadoEmissaoPadrao EmiteEtiquetasPadrao(db::Database &db, const EmissaoPadrao &e,
                                             const QString &apelido)

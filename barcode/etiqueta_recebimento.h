@@ -128,6 +128,15 @@ struct ResultadoEmissaoPadrao {
     QString recusa;
 };
 
+// The product's packing standard the standard issue proposes when the branch's
+// ETIP_PADR_PADR_ENCX is 'S': PE_QTD as the quantity (when above 0) and PE_QTD × PESO_BRUTO, at
+// three decimals, as the weight (when the gross weight is above 0). None otherwise.
+struct PadraoEmbalagem {
+    std::optional<double> qtd;
+    std::optional<double> peso;
+};
+PadraoEmbalagem PadraoEmbalagemEtiqueta(db::Database &db, int empresa, int filial, int produto);
+
 // The checks of the standard issue, then every label and its storage-unit link in one
 // transaction (a failure leaves none); numbered from the item's next sequence.
 ResultadoEmissaoPadrao EmiteEtiquetasPadrao(db::Database &db, const EmissaoPadrao &e,

@@ -74,6 +74,11 @@ TfrmCodeBarEtiqPadrao::TfrmCodeBarEtiqPadrao(db::Database &db, const ItemRecebim
     btnEmissao = new QPushButton(u"Emissão Padrão"_s, this);
     botoes->addWidget(btnEmissao);
     layout->addLayout(botoes);
+    const PadraoEmbalagem embalagem = PadraoEmbalagemEtiqueta(db_, item.empresa, item.filial, item.codProd);
+    if (embalagem.qtd)
+        edtQtdItem->setValue(*embalagem.qtd);
+    if (embalagem.peso)
+        edtPeso->setValue(*embalagem.peso);
     // A counted unit weighs its product's gross weight; a weighed one keeps what was typed.
     connect(edtQtdItem, &QDoubleSpinBox::editingFinished, this, [this] {
         if (codEtiquetaUa.isEmpty() && item_.unid != u"KG"_s && pesoBrutoProduto_ > 0)

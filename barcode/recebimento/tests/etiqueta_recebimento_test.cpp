@@ -227,3 +227,16 @@ TEST(EtiquetaPadrao, TwoDesksNeverPassTheItemTogether)
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA"_s), 6);
     EXPECT_EQ(f.conta(u"SELECT COUNT(DISTINCT SEQ) FROM LG_CODEBAR_ETIQUETA"_s), 6);
 }
+
+TEST(EtiquetaPadrao, ThePackingStandardIsProposedWhenTheBranchSaysSo)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PE_QTD = 12.5, PESO_BRUTO = 1.333 WHERE COD_PROD = 1306"_s);
+    EXPECT_FALSE(PadraoEmbalagemEtiqueta(f.db, 1, 1, 1306).qtd.has_value());
+    f.db.exec(u"UPDATE LG_CODEBAR_PARAM SET ETIP_PADR_PADR_ENCX = 'S'"_s);
+    const PadraoEmbalagem p = PadraoEmbalagemEtiqueta(f.db, 1, 1, 1306);
+    EXPECT_DOUBLE_EQ(p.qtd.value_or(0), 12.5);
+    EXPECT_DOUBLE_EQ(p.peso.value_or(0), 16.663); // 16,6625 half away from zero
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PESO_BRUTO = 0 WHERE COD_PROD = 1306"_s);
+    EXPECT_FALSE(PadraoEmbalagemEtiqueta(f.db, 1, 1, 1306).peso.has_value());
+}

@@ -289,6 +289,18 @@ int TfrmCodeBarLote::fornecedor() const
     return edtFornecedor->text().trimmed().toInt();
 }
 
+int TfrmCodeBarLote::fornecedorDaLinha(int padrao)
+{
+    if (!ConfirmacaoSistema(u"Deseja alterar o fornecedor ?"_s, u"N"_s))
+        return padrao;
+    app::PreparaListaFornecedores(fornecedores_, db::currentCompany());
+    stock::TF_consForn consulta(fornecedores_, this);
+    consulta.exec();
+    if (fornecedores_.Active() && !fornecedores_.IsEmpty())
+        return fornecedores_.FieldByName(u"COD_FORN"_s).AsInteger();
+    return padrao;
+}
+
 void TfrmCodeBarLote::ConfirmaFornecedor()
 {
     if (edtFornecedor->text().trimmed().isEmpty())
@@ -348,7 +360,7 @@ void TfrmCodeBarLote::AdicionaPedido()
         return;
     DocumentoLote d;
     d.pedCompra = pedidos_.value(r, u"COD_PED"_s).toInt();
-    d.codForn = fornecedor();
+    d.codForn = fornecedorDaLinha(fornecedor());
     acrescentaComposicao(d, pedidos_.value(r, u"QTD_ITENS"_s).toInt(), pedidos_.value(r, u"PESO_BRUTO"_s).toDouble());
     PesquisaPedidos();
 }
@@ -370,7 +382,7 @@ void TfrmCodeBarLote::CopiaPedido()
         return;
     DocumentoLote d;
     d.pedCompra = grdComposicao->item(r, cPedido)->data(Qt::UserRole).toInt();
-    d.codForn = grdComposicao->item(r, cFornecedor)->data(Qt::UserRole).toInt();
+    d.codForn = fornecedorDaLinha(grdComposicao->item(r, cFornecedor)->data(Qt::UserRole).toInt());
     d.condNf = u"C"_s;
     acrescentaComposicao(d, grdComposicao->item(r, cItens)->text().toInt(),
                          grdComposicao->item(r, cPeso)->text().remove(u'.').replace(u',', u'.').toDouble());
@@ -381,7 +393,7 @@ void TfrmCodeBarLote::DocumentoSemPedido()
     if (filial_ == 0)
         return MensagemSistema(u"Confirme a Filial"_s, u"I"_s);
     DocumentoLote d;
-    d.codForn = fornecedor();
+    d.codForn = fornecedorDaLinha(fornecedor());
     acrescentaComposicao(d, 0, 0);
 }
 

@@ -83,6 +83,8 @@ private:
     QList<DocumentoLote> composicao() const;
     void acrescentaComposicao(const DocumentoLote &d, int itens, double peso);
     int fornecedor() const;
+    // The row's supplier: the one given, or another chosen in the lookup when the clerk asks.
+    int fornecedorDaLinha(int padrao);
 
     db::Database &db_;
     db::Dataset fornecedores_;

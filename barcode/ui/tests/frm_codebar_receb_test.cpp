@@ -136,7 +136,10 @@ TEST(TfrmCodeBarReceb, ALotFromAnOrderItsLabelsAndTheirFirstPrint)
     lote->btnConfirmaFornecedor->click();
     lote->btnPesquisar->click();
     ASSERT_EQ(lote->grdPedidos->rowCount(), 1);
+    f.caixas.answerNo(); // "Deseja alterar o fornecedor ?": the order's row keeps supplier 9
     lote->btnAdiciona->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Deseja alterar o fornecedor ?"_s});
+    f.caixas.clear();
     EXPECT_EQ(lote->grdPedidos->rowCount(), 0); // a composed order leaves the list
     ASSERT_EQ(lote->grdComposicao->rowCount(), 1);
     lote->grdComposicao->item(0, 4)->setText(u"8812"_s);

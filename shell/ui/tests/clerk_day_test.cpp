@@ -1416,7 +1416,9 @@ protected:
         digita(lote->edtPedido, QString::number(pedidoCompra));
         QTest::mouseClick(lote->btnPesquisar, Qt::LeftButton);
         ASSERT_EQ(lote->grdPedidos->rowCount(), 1) << said().toStdString();
+        boxes.answerNo(); // the order's own supplier
         QTest::mouseClick(lote->btnAdiciona, Qt::LeftButton);
+        boxes.clear();
         ASSERT_EQ(lote->grdComposicao->rowCount(), 1) << said().toStdString();
         lote->grdComposicao->item(0, 4)->setText(u"7311"_s);
         lote->grdComposicao->item(0, 5)->setText(u"1"_s);

@@ -34,6 +34,8 @@ CREATE TABLE TFORNECEDOR (
   CONTA_RESULTADO_RED INTEGER,
   -- A foreign supplier's (UF 'EX') identification, the recipient's of an import's NF-e.
   ID_ESTRANGEIRO VARCHAR(20),
+  -- How the warehouse reads this supplier's unit labels at receiving (0: its own code).
+  ID_TIPO_ETIQ_RECEB_CODEBAR INTEGER,
   PRIMARY KEY (COD_EMP, COD_FORN)
 );
 
@@ -202,6 +204,8 @@ CREATE TABLE CC_PEDIDO (
   DATA_HORA_CRIACAO_PARCIAL TIMESTAMP,
   -- The order whose undelivered lines a partial receipt moved into this one.
   COD_PED_ORIGEM INTEGER,
+  -- 1 once the order was written into a warehouse receiving lot; null counts as 0.
+  FLAG_CODEBAR INTEGER,
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 CREATE UNIQUE INDEX CC_PEDIDO_NUMERO ON CC_PEDIDO (COD_PED);

@@ -3,6 +3,7 @@
 #include "sales/escopo_escrita.h"
 
 #include "barcode/gs1.h"
+#include "barcode/sscc_etiqueta.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -503,15 +504,7 @@ void ImprimeEtiquetasGS1128(db::Database &db, int pedido, const SaidaEtiqueta &s
                 try {
                     // Another workstation may have linked the box since it was read: its
                     // code stands, and this one prints it too.
-                    db.exec(QStringLiteral("INSERT INTO LG_CODEBAR_ETIQUETA_GS1_128 (COD_EMP,"
-                                           " COD_ETIQUETA_CODEBAR, SSCC) VALUES (?, ?, ?)"
-                                           " ON CONFLICT (COD_EMP, COD_ETIQUETA_CODEBAR) DO NOTHING"),
-                            {empresa, caixa.etiqueta, sscc});
-                    sscc = db.scalar(QStringLiteral("SELECT SSCC FROM LG_CODEBAR_ETIQUETA_GS1_128"
-                                                    " WHERE COD_EMP = ? AND COD_ETIQUETA_CODEBAR = ?"),
-                                     {empresa, caixa.etiqueta})
-                               .toString()
-                               .trimmed();
+                    sscc = barcode::VinculaSscc(db, empresa, caixa.etiqueta, sscc);
                 } catch (const std::exception &e) {
                     erro(QStringLiteral("ERRO ao inserir vínculo entre etiqueta ZodeZev e etiqueta "
                                         "GS1-128 no banco de dados para o pedido ") +

@@ -1,4 +1,5 @@
 #include "shell/demo_data.h"
+#include "shell/demo_codebar_data.h"
 #include "shell/demo_comercial_afv_data.h"
 #include "shell/demo_logistics_data.h"
 
@@ -389,6 +390,9 @@ void salvaParametrosCodeBarDemonstracao(db::Database &db, const UsuarioDemo &who
     g.filial = 1;
     g.valores = catalogue::PadroesParametrosCodeBar();
     g.valores.insert(QStringLiteral("MODELO_ETIQUETA"), QStringLiteral("01"));
+    // The first print of a received unit label enters the goods into the physical stock.
+    g.valores.insert(QStringLiteral("CONSIDERA_EST"), QStringLiteral("S"));
+    g.valores.insert(QStringLiteral("MOV_EST_FISCFISIC"), 0);
     g.pallets = {{QStringLiteral("PBR"), 25.0}};
     g.empilhadeiras = {{QStringLiteral("PALETEIRA MANUAL"), 70.0}};
     g.usuario = who.user;
@@ -601,6 +605,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheComercialAfvDemonstracao(db, who);
     salvaCaixaDemonstracao(db, who);
     salvaParametrosCodeBarDemonstracao(db, who);
+    PreencheCodeBarDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

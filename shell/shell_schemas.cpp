@@ -14,6 +14,7 @@
 #include "logistics/logistics_schema.h"
 #include "nfe/nfe_schema.h"
 #include "payables/payables_schema.h"
+#include "production/production_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
@@ -59,6 +60,7 @@ void registerAreaSchemas()
     treasury::registerInterfaceCaixaSchema();
     taxbooks::registerTaxbooksSchema();
     integrations::registerIntegrationsSchema();
+    production::registerProductionSchema();
 }
 
 } // namespace tarvo::shell

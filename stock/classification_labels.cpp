@@ -7,7 +7,6 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/transaction.h"
-#include "framework/report/canvas.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -450,19 +449,7 @@ void GravaEtiquetaNova(db::Database &db, int company, EtiquetaClassificacao &pos
 
 // ---------------------------------------------------------------- printing
 
-report::Font fonte(double points, bool bold = false)
-{
-    report::Font f;
-    f.family = QStringLiteral("Arial");
-    f.pointSize = points;
-    f.bold = bold;
-    return f;
-}
 
-QString dataEtiqueta(const QDateTime &value)
-{
-    return value.isValid() ? value.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 } // namespace
 
@@ -748,128 +735,9 @@ FormaImpressaoEtiqueta FormaImpressao(const QString &modelo, const QString &tipo
     return FormaImpressaoEtiqueta::Personalizada;
 }
 
-report::Document EtiquetasFixas(FormaImpressaoEtiqueta forma,
-                                const QList<EtiquetaClassificacao> &etiquetas,
-                                const QString &descricao)
-{
-    const bool m01 = forma == FormaImpressaoEtiqueta::Modelo01;
-    const bool m03 = forma == FormaImpressaoEtiqueta::Modelo03;
-    const double largura = m01 ? 85.0 : (m03 ? 80.0 : 75.0);
-    const double altura = m03 ? 65.0 : 45.0;
-    const double util = largura - 6.0;
-
-    report::Canvas c(report::PageSetup::custom(largura, altura).margins(0, 0, 0, 0));
-    for (const EtiquetaClassificacao &e : etiquetas) {
-        c.newPage();
-        const QString code = e.codBarras;
-        c.barcode(3.0, 2.0, util, 11.0, report::BarcodeType::Code128, code);
-        c.text(3.0, 13.5, code, fonte(7), report::Align::Center, util, 3.0);
-        c.text(3.0, 17.5, QString::number(e.codProd) + QStringLiteral(" - ") + descricao,
-               fonte(8, true), report::Align::Left, util, 3.5);
-
-        const double y1 = 22.0;
-        c.text(3.0, y1, m03 ? QStringLiteral("FABRICAÇÃO") : QStringLiteral("PRODUZIDO EM"),
-               fonte(7, true));
-        c.text(3.0, y1 + 3.5, dataEtiqueta(e.dtFabric), fonte(8));
-        c.text(largura / 2.0, y1, QStringLiteral("VALIDADE"), fonte(7, true));
-        c.text(largura / 2.0, y1 + 3.5, dataEtiqueta(e.dtValidade), fonte(8));
-
-        const double y2 = 30.5;
-        const bool kg = e.unid.trimmed().compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0;
-        c.text(3.0, y2, m01 ? QStringLiteral("Und.:") : QStringLiteral("Un.:"), fonte(7, true));
-        c.text(12.0, y2, e.unid.trimmed(), fonte(8));
-        QString rotulo;
-        if (kg)
-            rotulo = m01 ? QStringLiteral("Peso Líquido:") : QStringLiteral("Peso Líq.:");
-        else
-            rotulo = m01 ? QStringLiteral("Quantidade:") : QStringLiteral("Quant.:");
-        c.text(largura / 2.0, y2, rotulo, fonte(7, true));
-        c.text(largura - 3.0 - 20.0, y2, numero3(e.qtd), fonte(8), report::Align::Right, 20.0);
-
-        double y3 = 35.5;
-        if (m03) {
-            c.text(3.0, y3, QStringLiteral("Peso Brt.:"), fonte(7, true));
-            c.text(18.0, y3, numero3(e.peso), fonte(8));
-            c.text(largura / 2.0, y3, QStringLiteral("Tara:"), fonte(7, true));
-            c.text(largura / 2.0 + 9.0, y3, numero3(e.taraEmbalagemInt + e.taraEmbalagem),
-                   fonte(8));
-            if (e.taraEmbalagemInt > 0)
-                c.text(largura - 3.0 - 14.0, y3, numero3(e.taraEmbalagemInt), fonte(8),
-                       report::Align::Right, 14.0);
-            y3 += 5.0;
-        }
-        c.text(3.0, y3, QStringLiteral("Lote/Seq/Etiq :"), fonte(7, true));
-        c.text(23.0, y3,
-               code.mid(2, 9) + QStringLiteral(" ") + code.mid(11, 3) + QStringLiteral(" ") +
-                   code.mid(14, 4),
-               fonte(8));
-    }
-    return c.takeDocument();
-}
-
 QString DescricaoProdutoEtiqueta(db::Database &db, int company, int product)
 {
     return app::DescricaoProduto(db, company, product).value_or(QString()).trimmed();
-}
-
-QString ImpressoraEtiquetas(db::Database &db, int company, int user, const QString &tipo)
-{
-    const QString sql =
-        tipo.trimmed() == QLatin1String("UA")
-            ? QStringLiteral("SELECT PATHPRINTER_ETIQ_CODEBAR_UA FROM TUSUARIOS WHERE"
-                             " COD_EMPRESA = ? AND COD_USER = ?")
-            : QStringLiteral("SELECT CFG_PATHPRINTER_ETIQUETA FROM TUSUARIOS WHERE"
-                             " COD_EMPRESA = ? AND COD_USER = ?");
-    return db.scalar(sql, {company, user}).toString().trimmed();
-}
-
-QString CarregaLayoutEtiqueta(db::Database &db, int company, int product, const QString &tipo)
-{
-    const bool ua = tipo.trimmed() == QLatin1String("UA");
-    int layout = 0;
-    try {
-        layout = db.scalar(ua ? QStringLiteral("SELECT COD_ETIQUETA_CODEBAR_UA FROM CE_PRODUTOS"
-                                               " WHERE COD_EMP = ? AND COD_PROD = ?")
-                              : QStringLiteral("SELECT COD_ETIQUETA_CODEBAR_UF FROM CE_PRODUTOS"
-                                               " WHERE COD_EMP = ? AND COD_PROD = ?"),
-                           {company, product})
-                     .toInt();
-    } catch (const std::exception &e) {
-        return QStringLiteral("ERRO ao pesquisar modelo de impressão de etiqueta no cadastro de "
-                              "produtos!\rMsg.Original: ") +
-               textoOriginal(e);
-    }
-
-    QString nome;
-    bool encontrado = false;
-    try {
-        QSqlQuery q =
-            layout <= 0
-                ? db.exec(QStringLiteral("SELECT NOME_LAYOUT FROM LG_CODEBAR_LAYOUT_ETIQUETAS"
-                                         " WHERE COD_EMP = ? AND MODELO_ETIQUETA = ? AND"
-                                         " PADRAO = 'S' ORDER BY COD_LAYOUT"),
-                          {company, ua ? 1 : 0})
-                : db.exec(QStringLiteral("SELECT NOME_LAYOUT FROM LG_CODEBAR_LAYOUT_ETIQUETAS"
-                                         " WHERE COD_EMP = ? AND MODELO_ETIQUETA = ? AND"
-                                         " COD_LAYOUT = ?"),
-                          {company, ua ? 1 : 0, layout});
-        if (q.next()) {
-            encontrado = true;
-            nome = q.value(0).toString().trimmed();
-        }
-    } catch (const std::exception &e) {
-        return QStringLiteral(
-                   "ERRO ao pesquisar detalhes do layout de etiquetas!\rMsg.Original: ") +
-               textoOriginal(e);
-    }
-    if (!encontrado)
-        return QStringLiteral("ATENÇÃO! ETIQUETA NÃO FOI IMPRESSA! \rNão foi possível encontrar "
-                              "modelo personalizado de etiqueta ") +
-               tipo.trimmed() + QStringLiteral(" para este produto!");
-    // No stored layout format is read by this system yet.
-    return QStringLiteral("Não foi possível carregar o layout personalizado da etiqueta! "
-                          "Msg.Original: layout \"") +
-           nome + QStringLiteral("\" em formato não suportado.");
 }
 
 } // namespace tarvo::stock

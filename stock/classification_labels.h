@@ -3,13 +3,12 @@
 // Warehouse labels of a classification control in Block K mode, when the control's branch works
 // with labels: reading the labels of the goods taken out, exchanging them at processing for new
 // labels of the product put in (with their companions, the receipt item and the grouping
-// relation), and printing the new labels.
+// relation), and how the new labels print (the warehouse label print draws them).
 //
 // Everything works on ControleClassificacao (stock/classification_types.h). Nothing here shows a
 // message: refusals and failures are thrown with the user's text.
 
 #include "framework/core/errors.h"
-#include "framework/report/page_model.h"
 #include "stock/classification.h"
 #include "stock/classification_types.h"
 
@@ -124,24 +123,7 @@ QString TipoImpressaoEtiqueta(const EtiquetaClassificacao &etiqueta);
 enum class FormaImpressaoEtiqueta { Modelo01, Modelo02, Modelo03, Personalizada };
 FormaImpressaoEtiqueta FormaImpressao(const QString &modelo, const QString &tipo);
 
-// The fixed labels, one page per positive label: 85 × 45 mm (01), 75 × 45 mm (02) or
-// 80 × 65 mm (03), with the Code 128 of the label's code. `descricao` is the product's.
-report::Document EtiquetasFixas(FormaImpressaoEtiqueta forma,
-                                const QList<EtiquetaClassificacao> &etiquetas,
-                                const QString &descricao);
-
 // The description of a product of the company (empty when there is none).
 QString DescricaoProdutoEtiqueta(db::Database &db, int company, int product);
-
-// The printer for the kind: the user's grouping-label printer for "UA", the user's label
-// printer otherwise (TUSUARIOS), trimmed. Empty means the current default printer, as
-// report::printDocument (framework/report/ui/report_printer.h) takes it.
-QString ImpressoraEtiquetas(db::Database &db, int company, int user, const QString &tipo);
-
-// Loads the product's custom label layout for the kind: the product's layout code, then the
-// company's layout of that kind (the default one when the product names none). Returns the
-// error text to show (empty when loaded). Custom layouts are not supported yet, so a layout
-// found gives "Não foi possível carregar o layout personalizado da etiqueta! Msg.Original: …".
-QString CarregaLayoutEtiqueta(db::Database &db, int company, int product, const QString &tipo);
 
 } // namespace tarvo::stock

@@ -1,5 +1,7 @@
 #include "barcode/ui/barcode_windows.h"
 
+#include "barcode/ui/frm_codebar_layout_etiquetas.h"
+#include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
@@ -19,6 +21,9 @@ void registerBarcodeWindows()
     registerFormClass<TfrmCodeBarRestricoesValidade>(
         QStringLiteral("TfrmCodeBarRestricoesValidade"));
     registerFormClass<TfrmEtiqRecebCustom>(QStringLiteral("TfrmEtiqRecebCustom"));
+    // Receiving and label layouts.
+    registerFormClass<TfrmCodeBarReceb>(QStringLiteral("TfrmCodeBarReceb"));
+    registerFormClass<TfrmCodeBarLayoutEtiquetas>(QStringLiteral("TfrmCodeBarLayoutEtiquetas"));
 }
 
 } // namespace tarvo::barcode

@@ -91,6 +91,9 @@ constexpr Excecao kExcecoes[] = {
     {"TfrmRegrasAlertas", "dbGridMain.Valor 1", "limite de valor por quilo, 3 casas"},
     {"TfrmRegrasAlertas", "dbGridMain.Valor 2", "limite de valor por quilo, 3 casas"},
     {"TfrmConsultaPedidosSAP", "grdItens.SEQ_PEDIDO", "o nome do campo no leiaute do SAP"},
+    // barcode receiving: how many lines a purchase order has
+    {"TfrmCodeBarReceb", "grdPedidos.Qtd.Itens", "número de itens do pedido, inteiro"},
+    {"TfrmCodeBarReceb", "grdComposicao.Qtd.Itens", "número de itens do pedido, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

@@ -6,7 +6,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
-#include "framework/report/page_dump.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QSqlQuery>
 
 using namespace tarvo;
@@ -333,11 +331,8 @@ TEST(ClassificationLabelsSettings, LabelModeAndModelOfTheBranch)
     EXPECT_FALSE(ClassificacaoComEtiqueta(f.db(), kEmp, 9));
     EXPECT_EQ(ModeloEtiquetaFilial(f.db(), kEmp, 2), u"01"_s);
     EXPECT_EQ(ModeloEtiquetaFilial(f.db(), kEmp, 9), QString());
+    EXPECT_EQ(DescricaoProdutoEtiqueta(f.db(), kEmp, kPos), u"PICANHA"_s);
 
-    f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, CFG_PATHPRINTER_ETIQUETA,"
-                " PATHPRINTER_ETIQ_CODEBAR_UA) VALUES (1, 7, ' Zebra ', NULL)"_s);
-    EXPECT_EQ(ImpressoraEtiquetas(f.db(), kEmp, 7, u"UF"_s), u"Zebra"_s);
-    EXPECT_EQ(ImpressoraEtiquetas(f.db(), kEmp, 7, u"UA"_s), QString());
 }
 
 // ------------------------------------------------------------------ exchange
@@ -667,78 +662,6 @@ TEST(ClassificationLabelsPrint, ModelAndKindChooseTheLabel)
     EXPECT_EQ(TipoImpressaoEtiqueta(e), u"UA"_s);
     EXPECT_EQ(PerguntaImprimirEtiquetas(u"ANA"_s),
               u"ANA,Etiqueta(s) emitida(s) com sucesso!\rDeseja imprimir?"_s);
-}
-
-EtiquetaClassificacao etiquetaImpressa()
-{
-    EtiquetaClassificacao e;
-    e.codProd = kPos;
-    e.codBarras = codigo(kLote, 2, 7, kPos, 1234.5, QDate(2024, 9, 30));
-    e.unid = u"KG"_s;
-    e.qtd = 1234.5;
-    e.peso = 1240;
-    e.taraEmbalagem = 0.2;
-    e.taraEmbalagemInt = 0.1;
-    e.dtFabric = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
-    e.dtValidade = QDateTime(QDate(2024, 9, 30), QTime(0, 0));
-    return e;
-}
-
-QString golden(const char *name)
-{
-    QFile file(QStringLiteral(TARVO_TEST_DATA "/") + QString::fromLatin1(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-TEST(ClassificationLabelsPrint, FixedLabelsMatchTheirGoldenDumps)
-{
-    const EtiquetaClassificacao kg = etiquetaImpressa();
-    EtiquetaClassificacao cx = kg;
-    cx.unid = u"CX"_s;
-    cx.qtd = 12;
-    cx.taraEmbalagemInt = 0;
-
-    // One page per label; "Peso Líquido:" for KG, "Quantidade:" otherwise.
-    const report::Document d01 =
-        EtiquetasFixas(FormaImpressaoEtiqueta::Modelo01, {kg, cx}, u"PICANHA"_s);
-    EXPECT_DOUBLE_EQ(d01.setup.widthMm, 85.0);
-    EXPECT_DOUBLE_EQ(d01.setup.heightMm, 45.0);
-    EXPECT_EQ(report::dumpPages(d01), golden("etiqueta_classificacao_01.txt"));
-
-    // Model 03 adds the gross weight and the tares; the inner tare only when above 0.
-    const report::Document d03 =
-        EtiquetasFixas(FormaImpressaoEtiqueta::Modelo03, {kg, cx}, u"PICANHA"_s);
-    EXPECT_DOUBLE_EQ(d03.setup.widthMm, 80.0);
-    EXPECT_DOUBLE_EQ(d03.setup.heightMm, 65.0);
-    EXPECT_EQ(report::dumpPages(d03), golden("etiqueta_classificacao_03.txt"));
-
-    const report::Document d02 =
-        EtiquetasFixas(FormaImpressaoEtiqueta::Modelo02, {cx}, u"PICANHA"_s);
-    EXPECT_DOUBLE_EQ(d02.setup.widthMm, 75.0);
-    const QString dump02 = report::dumpPages(d02);
-    EXPECT_TRUE(dump02.contains(u"Un.:"_s));
-    EXPECT_TRUE(dump02.contains(u"Quant.:"_s));
-    EXPECT_TRUE(dump02.contains(u"PRODUZIDO EM"_s));
-}
-
-TEST(ClassificationLabelsPrint, CustomLayoutErrors)
-{
-    Fixture f;
-    EXPECT_EQ(CarregaLayoutEtiqueta(f.db(), kEmp, kPos, u"UF"_s),
-              u"ATENÇÃO! ETIQUETA NÃO FOI IMPRESSA! \rNão foi possível encontrar modelo "
-              "personalizado de etiqueta UF para este produto!"_s);
-    f.db().exec(u"INSERT INTO LG_CODEBAR_LAYOUT_ETIQUETAS (COD_EMP, COD_LAYOUT, NOME_LAYOUT,"
-                " MODELO_ETIQUETA, PADRAO) VALUES (1, 1, 'PADRAO UA', 1, 'S'),"
-                " (1, 2, 'CAIXA', 1, 'N')"_s);
-    EXPECT_TRUE(CarregaLayoutEtiqueta(f.db(), kEmp, kPos, u"UA"_s)
-                    .startsWith(u"Não foi possível carregar o layout personalizado da etiqueta! "
-                                "Msg.Original: layout \"PADRAO UA\""_s));
-    f.db().exec(u"UPDATE CE_PRODUTOS SET COD_ETIQUETA_CODEBAR_UA = 2 WHERE COD_PROD = 200"_s);
-    EXPECT_TRUE(CarregaLayoutEtiqueta(f.db(), kEmp, kPos, u"UA"_s).contains(u"\"CAIXA\""_s));
-    f.db().exec(u"UPDATE CE_PRODUTOS SET COD_ETIQUETA_CODEBAR_UA = 3 WHERE COD_PROD = 200"_s);
-    EXPECT_TRUE(CarregaLayoutEtiqueta(f.db(), kEmp, kPos, u"UA"_s)
-                    .contains(u"modelo personalizado de etiqueta UA"_s));
-    EXPECT_EQ(DescricaoProdutoEtiqueta(f.db(), kEmp, kPos), u"PICANHA"_s);
 }
 
 } // namespace

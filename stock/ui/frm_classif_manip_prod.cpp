@@ -1,5 +1,7 @@
 #include "stock/ui/frm_classif_manip_prod.h"
 
+#include "barcode/recebimento/etiquetas_fixas_codebar.h"
+
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -1118,17 +1120,18 @@ void TfrmClassifManipProd::ImprimeEtiquetas(const ControleClassificacao &control
         const QString tipo = TipoImpressaoEtiqueta(atual);
         const QString descricao = DescricaoProdutoEtiqueta(db_, empresa(), atual.codProd);
         const FormaImpressaoEtiqueta forma = FormaImpressao(modelo, tipo);
-        db::TRyApplicationContextUserData user;
-        db::TRyApplicationContext::GetUserData(user);
+        const QString impressora = barcode::ImpressoraEtiquetasCodeBar(db_, tipo);
         if (forma == FormaImpressaoEtiqueta::Personalizada) {
-            // Custom layouts are not printable yet: the loader always says why.
-            const QString erro = CarregaLayoutEtiqueta(db_, empresa(), atual.codProd, tipo);
-            if (!erro.isEmpty())
-                MensagemSistema(erro, QStringLiteral("E"));
+            // The users' layouts of the new labels, each by its product's layout of the kind.
+            QStringList codigos;
+            for (const EtiquetaClassificacao &e : controle.etiquetasPositivas)
+                codigos << e.codBarras;
+            report::printDocument(barcode::EtiquetasPersonalizadas(db_, empresa(), codigos, tipo),
+                                  impressora);
             return;
         }
-        report::printDocument(EtiquetasFixas(forma, controle.etiquetasPositivas, descricao),
-                              ImpressoraEtiquetas(db_, empresa(), user.userCode, tipo));
+        report::printDocument(barcode::EtiquetasFixas(forma, controle.etiquetasPositivas, descricao),
+                              impressora);
     } catch (const Error &e) {
         // Printing runs after the processing's commit: nothing to undo.
         setStatus(QString());

@@ -13,6 +13,10 @@
 #include "clerk_day_month.h"
 #include "clerk_day_receipt.h"
 
+#include "barcode/ui/frm_codebar_etiqueta.h"
+#include "barcode/ui/frm_codebar_lote.h"
+#include "barcode/ui/frm_codebar_receb.h"
+#include "barcode/ui/frm_mnu_codebar.h"
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
@@ -58,6 +62,7 @@
 #include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce/ui/frm_hab_afv.h"
 #include "salesforce/ui/frm_monitor_captura.h"
+#include "shell/demo_codebar_data.h"
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
 #include "stock/ui/f_movim_est.h"
@@ -66,11 +71,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -1232,6 +1239,9 @@ protected:
         if (HasFatalFailure())
             return;
         encerraCargaProntaEntrega();
+        if (HasFatalFailure())
+            return;
+        recebeLoteCodeBar(pedidoCompra);
     }
 
     // "Logística" → "Encerramento": the van comes back with all it took; the count goes back to
@@ -1379,6 +1389,86 @@ protected:
         EXPECT_EQ(itens, (QStringList{u"3|2|9.8"_s, u"4|1|16.5"_s}));
         tarvo::testing::expectFitsClerkScreens(monitor, u"dia_monitor_captura"_s);
         monitor->close();
+    }
+
+    // "Varejo" → "ZodeZev" → "Operação": the approved purchase order composed into a receiving
+    // lot with the supplier's invoice; then the demo lot's counted item labelled by hand and
+    // printed, the first print entering the goods into the head office's stock.
+    void recebeLoteCodeBar(int pedidoCompra)
+    {
+        boxes.clear();
+        linhaPrincipal(u"Varejo"_s, u"ZodeZev"_s);
+        auto *menu = aberta<barcode::TfrmMnuCodeBar>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Operação"_s);
+        auto *receb = aberta<barcode::TfrmCodeBarReceb>();
+        ASSERT_NE(receb, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(receb, u"dia_recebimento_codebar"_s);
+        barcode::TfrmCodeBarLote *lote = receb->janelaLote();
+        ASSERT_NE(lote, nullptr);
+        const int fornecedor = db().scalar(u"SELECT COD_FORN FROM CC_PEDIDO WHERE COD_EMP = 1"
+                                           " AND COD_PED = ?"_s,
+                                           {pedidoCompra})
+                                   .toInt();
+        QTest::mouseClick(lote->btnConfirmaFilial, Qt::LeftButton);
+        digita(lote->edtFornecedor, QString::number(fornecedor));
+        QTest::mouseClick(lote->btnConfirmaFornecedor, Qt::LeftButton);
+        digita(lote->edtPedido, QString::number(pedidoCompra));
+        QTest::mouseClick(lote->btnPesquisar, Qt::LeftButton);
+        ASSERT_EQ(lote->grdPedidos->rowCount(), 1) << said().toStdString();
+        boxes.answerNo(); // the order's own supplier
+        QTest::mouseClick(lote->btnAdiciona, Qt::LeftButton);
+        boxes.clear();
+        ASSERT_EQ(lote->grdComposicao->rowCount(), 1) << said().toStdString();
+        lote->grdComposicao->item(0, 4)->setText(u"7311"_s);
+        lote->grdComposicao->item(0, 5)->setText(u"1"_s);
+        QTest::mouseClick(lote->btnAvancar, Qt::LeftButton);
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT FLAG_CODEBAR FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                              {pedidoCompra})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM LG_CODEBAR_RECEBIMENTO WHERE COD_EMP = 1"
+                              " AND PED_COMPRA = ? AND NF = 7311"_s,
+                              {pedidoCompra})
+                      .toInt(),
+                  1);
+
+        // The demo lot's item, counted by the unloading, gets its label and prints.
+        QTest::mouseClick(receb->btnEtiqueta, Qt::LeftButton);
+        barcode::TfrmCodeBarEtiqueta *etiquetas = receb->janelaEtiqueta();
+        ASSERT_NE(etiquetas, nullptr) << said().toStdString();
+        // Read and let go: a statement left open would hold this connection's view of the day.
+        const QString codLote = db().scalar(u"SELECT COD_LOTE FROM LG_CODEBAR_RECEB_ITEM WHERE COD_EMP = 1"
+                                            " AND NF = ?"_s,
+                                            {DemoNotaLoteCodeBar})
+                                    .toString();
+        const int produto = db().scalar(u"SELECT COD_PROD FROM LG_CODEBAR_RECEB_ITEM WHERE COD_EMP = 1"
+                                        " AND NF = ?"_s,
+                                        {DemoNotaLoteCodeBar})
+                                .toInt();
+        ASSERT_FALSE(codLote.isEmpty());
+        etiquetas->CarregaLote(codLote, 1);
+        ASSERT_EQ(etiquetas->grdItens->rowCount(), 1);
+        QList<report::Document> impressas;
+        etiquetas->saida = [&](const report::Document &d, const QString &) { impressas << d; };
+        const double antes = estoque(produto);
+        etiquetas->edtQuantidade->setValue(5);
+        etiquetas->edtPeso->setValue(25.5);
+        etiquetas->dtpValPadrao->setDate(etiquetas->dtpFabPadrao->date().addMonths(6));
+        QTest::mouseClick(etiquetas->btnNovaEtiq, Qt::LeftButton);
+        ASSERT_EQ(etiquetas->grdEtiquetas->rowCount(), 1) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(receb, u"dia_etiquetas_codebar"_s);
+        QTest::mouseClick(etiquetas->btnImpEtiq, Qt::LeftButton);
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_EQ(impressas.size(), 1);
+        EXPECT_DOUBLE_EQ(estoque(produto), antes + 5);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = 1 AND COD_LOTE = ?"
+                              " AND IMPRESSA = 'S' AND CONSIDERA_EST = 'S'"_s,
+                              {codLote})
+                      .toInt(),
+                  1);
+        receb->close();
     }
 };
 

@@ -1,0 +1,443 @@
+#include "barcode/ui/frm_codebar_etiqueta.h"
+
+#include "barcode/balanca_rotina.h"
+#include "barcode/etiqueta_recebimento.h"
+#include "barcode/pesagem_etiqueta.h"
+#include "barcode/ui/frm_codebar_etiq_padrao.h"
+#include "barcode/ui/frm_codebar_pesq_lote.h"
+#include "barcode/ui/grade_codebar.h"
+#include "framework/core/environment.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/core/scale.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/report/ui/report_printer.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace tarvo::barcode {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using T = ColunaGrade::Tipo;
+
+const QList<ColunaGrade> &colunasItens()
+{
+    static const QList<ColunaGrade> c{{u"ITEM"_s, u"Item"_s, T::Inteiro},
+                                      {u"COD_PROD"_s, u"Produto"_s, T::Inteiro},
+                                      {u"DESCRICAO"_s, u"Descrição"_s, T::Texto},
+                                      {u"UNID"_s, u"Unid."_s, T::Texto},
+                                      {u"QTD_ACUM"_s, u"Qtd. Acumulada"_s, T::Quantidade},
+                                      {u"PESO_ACUM"_s, u"Peso Acumulado"_s, T::Quantidade},
+                                      {u"ETIQ_IMP"_s, u"Etiquetas Impressas"_s, T::Texto}};
+    return c;
+}
+
+const QList<ColunaGrade> &colunasEtiquetas()
+{
+    static const QList<ColunaGrade> c{{u"COD_ETIQUETA"_s, u"Código Etiqueta"_s, T::Texto},
+                                      {u"QTD"_s, u"Quantidade"_s, T::Quantidade},
+                                      {u"PESO"_s, u"Peso Bruto"_s, T::Quantidade},
+                                      {u"DT_FABRIC"_s, u"Fabricação"_s, T::Data},
+                                      {u"DT_VALIDADE"_s, u"Validade"_s, T::Data},
+                                      {u"LOTE_FORN"_s, u"Lote Fornecedor"_s, T::Texto},
+                                      {u"CLASSIF_PROD"_s, u"Classificação Produto"_s, T::Texto},
+                                      {u"RG_ETIQ"_s, u"Lote/Seq/Etiq."_s, T::Texto}};
+    return c;
+}
+
+QDoubleSpinBox *numero(QWidget *pai, const QString &nome)
+{
+    auto *e = new QDoubleSpinBox(pai);
+    e->setObjectName(nome);
+    e->setDecimals(3);
+    e->setMaximum(9999.999);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+db::TRyApplicationContextUserData usuario()
+{
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    return u;
+}
+
+} // namespace
+
+QString TfrmCodeBarEtiqueta::Caption()
+{
+    return u":: ZodeZev - Emissão de Etiquetas ::"_s;
+}
+
+TfrmCodeBarEtiqueta::TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
+{
+    setObjectName(u"TfrmCodeBarEtiqueta"_s);
+    setWindowTitle(Caption());
+    saida = [](const report::Document &d, const QString &impressora) { report::printDocument(d, impressora); };
+    balancaPadrao = [] { return scaleDriver(); };
+    pausa = [](int ms) { QThread::msleep(ms); };
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(montaCabecalho());
+    auto *divisor = new QSplitter(Qt::Vertical, this);
+    grdItens = NovaGradeCodeBar(divisor, u"grdItens"_s, colunasItens());
+    grdEtiquetas = NovaGradeCodeBar(divisor, u"grdEtiquetas"_s, colunasEtiquetas());
+    divisor->addWidget(grdItens);
+    divisor->addWidget(grdEtiquetas);
+    layout->addWidget(divisor, 1);
+    layout->addWidget(montaBotoes());
+    connect(grdItens, &QTableWidget::currentCellChanged, this, [this](int atual, int, int anterior) {
+        if (atual != anterior)
+            itemMudou();
+    });
+    connect(rbReimpressao, &QRadioButton::toggled, this, [this] { modoMudou(); });
+    grdEtiquetas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdEtiquetas, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
+        QMenu menu(this);
+        connect(menu.addAction(u"Consulta Lote Validade"_s), &QAction::triggered, this,
+                &TfrmCodeBarEtiqueta::ConsultaLoteValidade);
+        menu.exec(grdEtiquetas->viewport()->mapToGlobal(onde));
+    });
+    connect(dtpFabPadrao, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        const int r = grdItens->currentRow();
+        const QDate proposta = ValidadePorTempoVida(d, itens_.value(r, u"TEMPO_VIDA"_s).toInt());
+        if (proposta.isValid())
+            dtpValPadrao->setDate(proposta);
+    });
+}
+
+TfrmCodeBarEtiqueta::~TfrmCodeBarEtiqueta() = default;
+
+QWidget *TfrmCodeBarEtiqueta::montaCabecalho()
+{
+    auto *caixa = new QGroupBox(this);
+    auto *g = new QGridLayout(caixa);
+    g->addWidget(new QLabel(u"Lote"_s, caixa), 0, 0);
+    edtLote = new QLineEdit(caixa);
+    edtLote->setObjectName(u"edtLote"_s);
+    edtLote->setReadOnly(true);
+    edtLote->setMaximumWidth(110);
+    g->addWidget(edtLote, 0, 1);
+    btnPesqLote = new QPushButton(u"Pesquisar Lote"_s, caixa);
+    g->addWidget(btnPesqLote, 0, 2);
+    g->addWidget(new QLabel(u"Filial"_s, caixa), 0, 3);
+    edtFilial = new QLineEdit(caixa);
+    edtFilial->setReadOnly(true);
+    edtFilial->setMaximumWidth(60);
+    g->addWidget(edtFilial, 0, 4);
+
+    auto *impressao = new QGroupBox(u"Impressão"_s, caixa);
+    auto *hi = new QHBoxLayout(impressao);
+    rbImpressao = new QRadioButton(u"Impressão"_s, impressao);
+    rbReimpressao = new QRadioButton(u"Reimpressão"_s, impressao);
+    rbImpressao->setChecked(true);
+    hi->addWidget(rbImpressao);
+    hi->addWidget(rbReimpressao);
+    g->addWidget(impressao, 0, 5, 2, 1);
+    auto *individual = new QGroupBox(u"Impressão Individual"_s, caixa);
+    auto *hd = new QHBoxLayout(individual);
+    rbIndividualSim = new QRadioButton(u"Sim"_s, individual);
+    rbIndividualNao = new QRadioButton(u"Não"_s, individual);
+    rbIndividualNao->setChecked(true);
+    hd->addWidget(rbIndividualSim);
+    hd->addWidget(rbIndividualNao);
+    g->addWidget(individual, 0, 6, 2, 1);
+
+    g->addWidget(new QLabel(u"Tara Embal"_s, caixa), 1, 0);
+    edtTaraEmb = numero(caixa, u"edtTaraEmb"_s);
+    g->addWidget(edtTaraEmb, 1, 1);
+    g->addWidget(new QLabel(u"Tara Embal. Interna"_s, caixa), 1, 2);
+    edtTaraEmbInt = numero(caixa, u"edtTaraEmbInt"_s);
+    g->addWidget(edtTaraEmbInt, 1, 3, 1, 2);
+
+    const QDate hoje = db::DataServidor(db_).date();
+    g->addWidget(new QLabel(u"Fabricação"_s, caixa), 2, 0);
+    dtpFabPadrao = new QDateEdit(hoje, caixa);
+    g->addWidget(dtpFabPadrao, 2, 1);
+    g->addWidget(new QLabel(u"Validade"_s, caixa), 2, 2);
+    dtpValPadrao = new QDateEdit(hoje.addDays(1), caixa);
+    g->addWidget(dtpValPadrao, 2, 3, 1, 2);
+    for (QDateEdit *d : {dtpFabPadrao, dtpValPadrao}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"dd/MM/yyyy"_s);
+    }
+    g->addWidget(new QLabel(u"Lote Fornecedor "_s, caixa), 2, 5);
+    edtLoteFornecedor = new QLineEdit(caixa);
+    edtLoteFornecedor->setMaxLength(200);
+    g->addWidget(edtLoteFornecedor, 2, 6);
+
+    g->addWidget(new QLabel(u"Quantidade"_s, caixa), 3, 0);
+    edtQuantidade = numero(caixa, u"edtQuantidade"_s);
+    g->addWidget(edtQuantidade, 3, 1);
+    g->addWidget(new QLabel(u"Peso Bruto"_s, caixa), 3, 2);
+    edtPeso = numero(caixa, u"edtPeso"_s);
+    g->addWidget(edtPeso, 3, 3, 1, 2);
+    g->setColumnStretch(7, 1);
+    connect(btnPesqLote, &QPushButton::clicked, this, &TfrmCodeBarEtiqueta::PesquisaLote);
+    return caixa;
+}
+
+QWidget *TfrmCodeBarEtiqueta::montaBotoes()
+{
+    auto *barra = new QWidget(this);
+    auto *h = new QHBoxLayout(barra);
+    h->setContentsMargins(0, 0, 0, 0);
+    btnNovaEtiq = new QPushButton(u"Adicionar Etiqueta"_s, barra);
+    btnDelEtiq = new QPushButton(u"Remover Etiqueta"_s, barra);
+    btnEmiPadrao = new QPushButton(u"Emissão Padrão"_s, barra);
+    btnCapPeso = new QPushButton(u"Captura Peso"_s, barra);
+    btnImpEtiq = new QPushButton(u"Imprimir Etiquetas"_s, barra);
+    const struct {
+        QPushButton *botao;
+        const char16_t *tecla;
+        void (TfrmCodeBarEtiqueta::*acao)();
+    } acoes[] = {{btnNovaEtiq, u"Ctrl+N", &TfrmCodeBarEtiqueta::AdicionaEtiqueta},
+                 {btnDelEtiq, u"Ctrl+E", &TfrmCodeBarEtiqueta::RemoveEtiqueta},
+                 {btnEmiPadrao, u"Ctrl+A", &TfrmCodeBarEtiqueta::EmissaoPadrao},
+                 {btnCapPeso, u"Ctrl+B", &TfrmCodeBarEtiqueta::CapturaPeso},
+                 {btnImpEtiq, u"Ctrl+I", &TfrmCodeBarEtiqueta::ImprimeEtiquetasGrade}};
+    for (const auto &a : acoes) {
+        h->addWidget(a.botao);
+        connect(a.botao, &QPushButton::clicked, this, a.acao);
+        connect(new QShortcut(QKeySequence(QString::fromUtf16(a.tecla)), this), &QShortcut::activated, this,
+                a.acao);
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), grdItens), &QShortcut::activated, this,
+            &TfrmCodeBarEtiqueta::CapturaPeso);
+    h->addStretch();
+    return barra;
+}
+
+void TfrmCodeBarEtiqueta::PesquisaLote()
+{
+    TfrmCodeBarPesqLote pesquisa(db_, true, this);
+    pesquisa.exec();
+    if (const auto escolha = pesquisa.LoteSelecionado())
+        CarregaLote(escolha->codLote, escolha->filial);
+    else
+        edtLote->clear();
+}
+
+void TfrmCodeBarEtiqueta::CarregaLote(const QString &lote, int filial)
+{
+    lote_ = lote;
+    filial_ = filial;
+    edtLote->setText(lote);
+    edtFilial->setText(QString::number(filial));
+    itens_ = ItensParaEtiquetas(db_, db::currentCompany(), filial_, lote_);
+    PreencheGradeCodeBar(grdItens, colunasItens(), itens_);
+    itemMudou();
+}
+
+int TfrmCodeBarEtiqueta::itemAtual() const
+{
+    const int r = grdItens->currentRow();
+    return r >= 0 && r < itens_.size() ? itens_.value(r, u"ITEM"_s).toInt() : 0;
+}
+
+QString TfrmCodeBarEtiqueta::etiquetaAtual() const
+{
+    const int r = grdEtiquetas->currentRow();
+    return r >= 0 && r < etiquetas_.size() ? etiquetas_.value(r, u"COD_ETIQUETA"_s).toString() : QString();
+}
+
+void TfrmCodeBarEtiqueta::itemMudou()
+{
+    const int r = grdItens->currentRow();
+    if (r >= 0 && r < itens_.size())
+        edtTaraEmb->setValue(itens_.value(r, u"PESO_EMB"_s).toDouble());
+    CarregaEtiquetasItem();
+}
+
+void TfrmCodeBarEtiqueta::CarregaEtiquetasItem()
+{
+    const int item = itemAtual();
+    etiquetas_ = item > 0 ? EtiquetasDoItem(db_, db::currentCompany(), filial_, lote_, item,
+                                            rbReimpressao->isChecked())
+                          : db::RowSet{};
+    PreencheGradeCodeBar(grdEtiquetas, colunasEtiquetas(), etiquetas_);
+}
+
+void TfrmCodeBarEtiqueta::modoMudou()
+{
+    const bool reimpressao = rbReimpressao->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{btnNovaEtiq, btnDelEtiq, btnEmiPadrao, btnCapPeso})
+        w->setVisible(!reimpressao);
+    CarregaEtiquetasItem();
+}
+
+void TfrmCodeBarEtiqueta::AdicionaEtiqueta()
+{
+    const std::optional<ItemRecebimento> item =
+        LeItemRecebimento(db_, db::currentCompany(), filial_, lote_, itemAtual());
+    if (!item || rbReimpressao->isChecked())
+        return;
+    EtiquetaDigitada e;
+    e.qtd = edtQuantidade->value();
+    e.peso = edtPeso->value();
+    e.fabricacao = dtpFabPadrao->date();
+    e.validade = dtpValPadrao->date();
+    e.loteForn = edtLoteFornecedor->text();
+    e.taraEmb = edtTaraEmb->value();
+    e.taraEmbInt = edtTaraEmbInt->value();
+    try {
+        const ResultadoEtiqueta r = GravaEtiquetaRecebimento(db_, *item, e, usuario().nickname);
+        if (!r.recusa.isEmpty())
+            return MensagemSistema(r.recusa, u"I"_s);
+    } catch (const std::exception &x) {
+        return MensagemSistema(errorMessage(x), u"E"_s);
+    }
+    CarregaLote(lote_, filial_);
+}
+
+void TfrmCodeBarEtiqueta::RemoveEtiqueta()
+{
+    const QString codigo = etiquetaAtual();
+    if (codigo.isEmpty())
+        return;
+    const QString recusa = ExcluiEtiquetaRecebimento(db_, db::currentCompany(), codigo);
+    if (!recusa.isEmpty())
+        return MensagemSistema(recusa, u"I"_s);
+    CarregaLote(lote_, filial_);
+}
+
+void TfrmCodeBarEtiqueta::EmissaoPadrao()
+{
+    const std::optional<ItemRecebimento> item =
+        LeItemRecebimento(db_, db::currentCompany(), filial_, lote_, itemAtual());
+    if (!item || rbReimpressao->isChecked())
+        return;
+    const int r = grdItens->currentRow();
+    TfrmCodeBarEtiqPadrao padrao(db_, *item, itens_.value(r, u"DESCRICAO"_s).toString(),
+                                 itens_.value(r, u"PESO_BRUTO"_s).toDouble(), this);
+    padrao.exec();
+    CarregaLote(lote_, filial_);
+}
+
+void TfrmCodeBarEtiqueta::imprime(const QString &atual, bool individual)
+{
+    ImpressaoEtiquetasCodeBar a;
+    a.empresa = db::currentCompany();
+    a.filial = filial_;
+    a.lote = lote_;
+    a.itens = {itemAtual()};
+    a.modelo = db_.scalar(u"SELECT MODELO_ETIQUETA FROM LG_CODEBAR_PARAM WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                          {a.empresa, filial_})
+                   .toString()
+                   .trimmed();
+    a.etiqueta = atual;
+    a.individual = individual;
+    a.reimpressao = rbReimpressao->isChecked();
+    const db::TRyApplicationContextUserData u = usuario();
+    a.apelido = u.nickname;
+    try {
+        const ResultadoImpressaoCodeBar r = ImprimeEtiquetas(db_, a, saida);
+        if (!r.mensagem.isEmpty())
+            MensagemSistema(r.mensagem, r.tipoMensagem);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao imprimir Etiqueta! Msg Orig.: "_s + errorMessage(e), u"E"_s);
+    }
+    CarregaLote(lote_, filial_);
+}
+
+void TfrmCodeBarEtiqueta::ImprimeEtiquetasGrade()
+{
+    if (etiquetas_.rows.isEmpty())
+        return;
+    imprime(etiquetaAtual(), rbIndividualSim->isChecked());
+}
+
+double TfrmCodeBarEtiqueta::leituraBalanca()
+{
+    const std::optional<BalancaCadastrada> cadastrada =
+        PesquisaBalancaRotina(db_, db::currentCompany(), RotinaBalancaEtiqueta(), NomeComputador());
+    if (cadastrada) {
+        std::unique_ptr<ScaleDriver> balanca = ConfiguraBalanca(*cadastrada);
+        if (!balanca)
+            throw Error(u"ERRO ao configurar balança "_s + cadastrada->DESCRICAO + u" !"_s);
+        return LePesoEtiqueta(*balanca, cadastrada->MULTIPLICADOR, pausa);
+    }
+    ScaleDriver *padrao = balancaPadrao ? balancaPadrao() : nullptr;
+    if (!padrao)
+        throw Error(u"Não será possível leitura de peso. Biblioteca P05.dll não encontrada no diretório da"
+                    " aplicação!"_s);
+    return LePesoEtiqueta(*padrao, {}, pausa);
+}
+
+void TfrmCodeBarEtiqueta::CapturaPeso()
+{
+    const std::optional<ItemRecebimento> item =
+        LeItemRecebimento(db_, db::currentCompany(), filial_, lote_, itemAtual());
+    if (!item || rbReimpressao->isChecked())
+        return;
+    double lido = 0;
+    try {
+        lido = leituraBalanca();
+    } catch (const std::exception &e) {
+        return MensagemSistema(errorMessage(e), u"E"_s);
+    }
+    const PesagemEtiqueta p = CalculaPesagemEtiqueta(lido, edtTaraEmb->value(), edtTaraEmbInt->value());
+    if (!p.recusa.isEmpty())
+        return MensagemSistema(p.recusa, u"E"_s);
+    rbIndividualSim->setChecked(true);
+    EtiquetaDigitada e;
+    e.qtd = p.qtd;
+    e.peso = p.peso;
+    e.taraEmb = p.taraEmb;
+    e.taraEmbInt = p.taraEmbInt;
+    e.loteForn = edtLoteFornecedor->text().trimmed();
+    e.fabricacao = dtpFabPadrao->date();
+    e.validade = dtpValPadrao->date();
+    try {
+        const ResultadoEtiqueta r = GravaEtiquetaRecebimento(db_, *item, e, usuario().nickname);
+        if (!r.recusa.isEmpty())
+            return MensagemSistema(r.recusa, u"I"_s);
+        imprime(r.codigo, true);
+    } catch (const std::exception &x) {
+        MensagemSistema(errorMessage(x), u"E"_s);
+    }
+}
+
+void TfrmCodeBarEtiqueta::ConsultaLoteValidade()
+{
+    const int r = grdItens->currentRow();
+    TfrmConsLoteValidLanc consulta(db_, itens_.value(r, u"COD_PROD"_s).toInt(), this);
+    consulta.exec();
+    if (const auto lote = consulta.escolhido())
+        AplicaLoteValidade(*lote);
+}
+
+void TfrmCodeBarEtiqueta::AplicaLoteValidade(const TfrmConsLoteValidLanc::Escolha &lote)
+{
+    const int r = grdItens->currentRow();
+    if (r < 0 || r >= itens_.size() || lote.codProd != itens_.value(r, u"COD_PROD"_s).toInt())
+        return;
+    if (lote.fabricacao.isValid())
+        dtpFabPadrao->setDate(lote.fabricacao);
+    if (lote.validade.isValid())
+        dtpValPadrao->setDate(lote.validade);
+    const QString loteForn = lote.loteFornecedor.trimmed();
+    if (!loteForn.isEmpty() && loteForn.size() <= 20)
+        edtLoteFornecedor->setText(loteForn);
+}
+
+} // namespace tarvo::barcode

@@ -1,0 +1,97 @@
+#pragma once
+
+// ":: ZodeZev - Emissão de Etiquetas ::", the receiving window's label step: the unit labels of a
+// lot's finished items, added by hand, from the scale or in a standard series, printed (the
+// first print enters the goods into stock) or reprinted through the one label print. Every
+// change goes through the label rules.
+
+#include "barcode/recebimento/impressao_etiquetas_codebar.h"
+#include "barcode/ui/frm_cons_lote_valid_lanc.h"
+#include "framework/db/row_set.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace tarvo {
+class ScaleDriver;
+}
+
+namespace tarvo::barcode {
+
+class TfrmCodeBarEtiqueta : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmCodeBarEtiqueta() override;
+    static QString Caption();
+
+    // Opens the lot of the branch and its first item.
+    void CarregaLote(const QString &lote, int filial);
+    void CarregaEtiquetasItem();
+    void PesquisaLote();
+    void AdicionaEtiqueta();
+    void RemoveEtiqueta();
+    void EmissaoPadrao();
+    void ImprimeEtiquetasGrade();
+    void CapturaPeso();
+    // "Consulta Lote Validade": the dialog, then the lot chosen taken into the new label's data.
+    void ConsultaLoteValidade();
+    // A lot of the item's product gives its dates and, up to 20 characters, its supplier lot.
+    void AplicaLoteValidade(const TfrmConsLoteValidLanc::Escolha &lote);
+
+    // Where the labels go (tests record them); the printer by default.
+    SaidaEtiquetaCodeBar saida;
+    // The scale of the capture when the register names none (tests install one).
+    std::function<ScaleDriver *()> balancaPadrao;
+    // The one-second settling pause of a reading (tests pass one that does not wait).
+    std::function<void(int ms)> pausa;
+
+    QLineEdit *edtLote = nullptr;
+    QLineEdit *edtFilial = nullptr;
+    QPushButton *btnPesqLote = nullptr;
+    QRadioButton *rbImpressao = nullptr;
+    QRadioButton *rbReimpressao = nullptr;
+    QRadioButton *rbIndividualSim = nullptr;
+    QRadioButton *rbIndividualNao = nullptr;
+    QDoubleSpinBox *edtTaraEmb = nullptr;
+    QDoubleSpinBox *edtTaraEmbInt = nullptr;
+    QDateEdit *dtpFabPadrao = nullptr;
+    QDateEdit *dtpValPadrao = nullptr;
+    QLineEdit *edtLoteFornecedor = nullptr;
+    QDoubleSpinBox *edtQuantidade = nullptr;
+    QDoubleSpinBox *edtPeso = nullptr;
+    QTableWidget *grdItens = nullptr;
+    QTableWidget *grdEtiquetas = nullptr;
+    QPushButton *btnNovaEtiq = nullptr;
+    QPushButton *btnDelEtiq = nullptr;
+    QPushButton *btnEmiPadrao = nullptr;
+    QPushButton *btnImpEtiq = nullptr;
+    QPushButton *btnCapPeso = nullptr;
+
+private:
+    QWidget *montaCabecalho();
+    QWidget *montaBotoes();
+    void itemMudou();
+    void modoMudou();
+    int itemAtual() const;
+    QString etiquetaAtual() const;
+    void imprime(const QString &atual, bool individual);
+    double leituraBalanca();
+
+    db::Database &db_;
+    QString lote_;
+    int filial_ = 0;
+    db::RowSet itens_;
+    db::RowSet etiquetas_;
+};
+
+} // namespace tarvo::barcode

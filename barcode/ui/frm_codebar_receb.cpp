@@ -1,0 +1,132 @@
+#include "barcode/ui/frm_codebar_receb.h"
+
+#include "barcode/lote_recebimento.h"
+#include "barcode/ui/frm_codebar_etiqueta.h"
+#include "barcode/ui/frm_codebar_lote.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace tarvo::barcode {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A step whose window comes later: its caption over the placeholder's text.
+QWidget *passoIndisponivel(const QString &nome, const QString &titulo, QWidget *pai)
+{
+    auto *w = new QWidget(pai);
+    w->setObjectName(nome);
+    w->setWindowTitle(titulo);
+    auto *v = new QVBoxLayout(w);
+    auto *legenda = new QLabel(titulo, w);
+    auto *texto = new QLabel(u"Rotina ainda não disponível"_s, w);
+    texto->setAlignment(Qt::AlignCenter);
+    v->addWidget(legenda);
+    v->addWidget(texto, 1);
+    return w;
+}
+
+} // namespace
+
+QString TfrmCodeBarReceb::Caption()
+{
+    return u":: Recebimento - ZodeZev ::"_s;
+}
+
+TfrmCodeBarReceb::TfrmCodeBarReceb(QWidget *parent)
+    : QWidget(parent), db_(db::TRyApplicationContext::ADOConnection())
+{
+    setObjectName(u"TfrmCodeBarReceb"_s);
+    setWindowTitle(Caption());
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *h = new QHBoxLayout(this);
+    auto *processos = new QGroupBox(u"Processos"_s, this);
+    auto *pv = new QVBoxLayout(processos);
+    btnRecebimento = new QPushButton(u"Recebimento"_s, processos);
+    btnRecebimento->setToolTip(u"CRTL+R"_s);
+    btnEtiqueta = new QPushButton(u"Etiqueta"_s, processos);
+    btnEtiqueta->setToolTip(u"CTRL+E"_s);
+    pv->addWidget(btnRecebimento);
+    pv->addWidget(btnEtiqueta);
+    pv->addStretch();
+    processos->setMaximumWidth(140);
+    h->addWidget(processos);
+    painel_ = new QWidget(this);
+    painel_->setObjectName(u"dxdckpnlPrincipal"_s);
+    painelLayout_ = new QVBoxLayout(painel_);
+    painelLayout_->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(painel_, 1);
+    connect(btnRecebimento, &QPushButton::clicked, this, &TfrmCodeBarReceb::actRecebExecute);
+    connect(btnEtiqueta, &QPushButton::clicked, this, &TfrmCodeBarReceb::actEtiquetaExecute);
+    connect(new QShortcut(QKeySequence(u"Ctrl+R"_s), this), &QShortcut::activated, this,
+            &TfrmCodeBarReceb::actRecebExecute);
+    atalhoEtiqueta_ = new QShortcut(QKeySequence(u"Ctrl+E"_s), this);
+    connect(atalhoEtiqueta_, &QShortcut::activated, this, &TfrmCodeBarReceb::actEtiquetaExecute);
+    actRecebExecute();
+}
+
+void TfrmCodeBarReceb::encaixa(QWidget *passo)
+{
+    if (passo_) {
+        passo_->hide();
+        passo_->deleteLater();
+    }
+    passo_ = passo;
+    painelLayout_->addWidget(passo_);
+    passo_->show();
+    // Inside the label step Ctrl+E removes a label.
+    atalhoEtiqueta_->setEnabled(!qobject_cast<TfrmCodeBarEtiqueta *>(passo_));
+}
+
+TfrmCodeBarLote *TfrmCodeBarReceb::janelaLote() const
+{
+    return qobject_cast<TfrmCodeBarLote *>(passo_);
+}
+
+TfrmCodeBarEtiqueta *TfrmCodeBarReceb::janelaEtiqueta() const
+{
+    return qobject_cast<TfrmCodeBarEtiqueta *>(passo_);
+}
+
+void TfrmCodeBarReceb::actRecebExecute()
+{
+    auto *lote = new TfrmCodeBarLote(db_, painel_);
+    connect(lote, &TfrmCodeBarLote::avancou, this, &TfrmCodeBarReceb::loteAvancou);
+    encaixa(lote);
+}
+
+void TfrmCodeBarReceb::loteAvancou(const QString &lote, int filial)
+{
+    lote_ = lote;
+    filial_ = filial;
+    encaixa(passoIndisponivel(u"TfrmCodeBarEquipeReceb"_s, u":: Equipe de Recebimento i|||ii|||i||i||| ::"_s,
+                              painel_));
+}
+
+void TfrmCodeBarReceb::actEtiquetaExecute()
+{
+    // The branch of the lot in hand decides, as its parameters say; no lot yet: the first branch.
+    int filial = filial_;
+    if (filial == 0)
+        filial = db_.scalar(u"SELECT MIN(COD_DIV) FROM LG_CODEBAR_PARAM WHERE COD_EMP = ?"_s,
+                            {db::currentCompany()})
+                     .toInt();
+    if (GeraUaFilial(db_, db::currentCompany(), filial)) {
+        encaixa(passoIndisponivel(u"TfrmCodeBarEtiquetasPorUA"_s, u":: ZodeZev - Etiquetas por UA ::"_s, painel_));
+        return;
+    }
+    auto *etiqueta = new TfrmCodeBarEtiqueta(db_, painel_);
+    encaixa(etiqueta);
+    if (!lote_.isEmpty())
+        etiqueta->CarregaLote(lote_, filial_);
+}
+
+} // namespace tarvo::barcode

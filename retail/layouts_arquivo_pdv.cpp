@@ -28,7 +28,7 @@ std::vector<TextField> camposC(bool ncm)
         {"", 56, 10, TextKind::Zeros, "0"},      {"PROCODINT", 66, 6, TextKind::Zeros},
         {"", 72, 40, TextKind::Text},            {"", 112, 30, TextKind::Text},
         {"", 142, 1, TextKind::Text},            {"", 143, 10, TextKind::Zeros, "0"},
-        {"PRODES", 153, 50, TextKind::Name},     {"", 203, 6, TextKind::Zeros, "0"},
+        {"PRODES_COMPLETA", 153, 50, TextKind::Name},     {"", 203, 6, TextKind::Zeros, "0"},
         {"", 209, 8, TextKind::Text, "00/00/00"}, {"", 217, 8, TextKind::Text, "00/00/00"},
         {"ESTOQUE", 225, 10, TextKind::Zeros},   {"", 235, 1, TextKind::Text, "T"},
         {"", 236, 1, TextKind::Text, "T"},
@@ -46,7 +46,7 @@ std::vector<TextField> camposA(bool versao22)
         {"PROCODINT", 10, 8, TextKind::Zeros},  {"PROCOD", 18, 14, TextKind::Name},
         {"PRODES", 32, 40, TextKind::Name},     {"PROUND", 72, 2, TextKind::Text},
         {"PROALI", 74, 4, TextKind::Text},      {"PROVEN", 78, 11, TextKind::Zeros},
-        {"PROVRCUSTO", 89, 11, TextKind::Zeros}, {"PROVRCUSTO", 100, 11, TextKind::Zeros},
+        {"PROVRCUSTO", 89, 11, TextKind::Zeros}, {"PROVRCUSTO_2", 100, 11, TextKind::Zeros},
         {"", 111, 4, TextKind::Zeros, "0"},     {"", 115, 100, TextKind::Text},
         {"", 215, 80, TextKind::Text},          {"DESCR_IMP", 295, 24, TextKind::Name},
         {"", 319, 15, TextKind::Text},          {"PRONCM", 334, 12, TextKind::Text},
@@ -56,7 +56,7 @@ std::vector<TextField> camposA(bool versao22)
         {"PROORIGEM_MERC", 503, 1, TextKind::Text},
     };
     if (versao22)
-        f.push_back({"PROCODINT", 504, 6, TextKind::Zeros});
+        f.push_back({"PROCODINT_V22", 504, 6, TextKind::Zeros});
     return f;
 }
 

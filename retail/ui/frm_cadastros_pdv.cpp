@@ -1,5 +1,6 @@
 #include "retail/ui/frm_cadastros_pdv.h"
 
+#include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -143,7 +144,7 @@ void JanelaCadastroPdv::Pesquisa()
             // Money columns: two decimals, right-aligned.
             const bool valor = colunas_[c].startsWith(u"VALOR_"_s);
             auto *item = new QTableWidgetItem(
-                valor ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2)
+                valor ? localeBrasil().toString(v.toDouble(), 'f', 2)
                       : v.toString());
             if (valor)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -49,6 +49,7 @@ QDoubleSpinBox *valor(QWidget *pai, const QString &nome, double maximo)
     v->setDecimals(2);
     v->setRange(0, maximo);
     v->setAlignment(Qt::AlignRight);
+    v->setLocale(localeBrasil());
     return v;
 }
 

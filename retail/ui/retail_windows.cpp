@@ -13,6 +13,7 @@
 #include "stock/ui/f_cons_forn.h"
 #include "retail/ui/frm_arquivos_pdv.h"
 #include "retail/ui/frm_cadastros_pdv.h"
+#include "retail/ui/rpt_acompanhamento_caixas_pdv.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -66,6 +67,8 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
     registerFormClass<TfrmGerArqTxt>(QStringLiteral("TfrmGerArqTxt"));
     registerFormClass<TfrmGerArqPrecoPDV>(QStringLiteral("TfrmGerArqPrecoPDV"));
     registerFormClass<TfrmExportaPRVAvance>(QStringLiteral("TfrmExportaPRVAvance"));
+    registerFormClass<TrptrelAcompanhamentoCaixasPDV>(
+        QStringLiteral("TrptrelAcompanhamentoCaixasPDV"));
 }
 
 } // namespace tarvo::retail

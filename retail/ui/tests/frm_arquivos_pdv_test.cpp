@@ -1,11 +1,13 @@
 #include "retail/ui/frm_arquivos_pdv.h"
 #include "retail/ui/frm_cadastros_pdv.h"
+#include "retail/ui/rpt_acompanhamento_caixas_pdv.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_model.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -228,6 +230,26 @@ TEST(JanelasArquivosPdv, PriceCheckerAndAvanceWindows)
     EXPECT_TRUE(avance.mmoLog->toPlainText().contains(
         u"Fim da criação do(s) arquivo(s) do(s) pedido(s)"_s));
     tarvo::testing::expectFitsClerkScreens(&avance, u"frm_exporta_prv_avance"_s);
+}
+
+TEST(JanelasArquivosPdv, FollowUpReportRefusesAnInvertedPeriodAndPrintsTheCapturedSales)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO, NUMVENPDV, COD_CAIXA, "
+              "USUARIO, DATA) VALUES (1, 1, 1, 'F', '10', 5, 'ANA', ?)"_s,
+              {f.db.serverDateTime()});
+    f.db.exec(u"INSERT INTO PV_PEDIDO_FORMA_PAGTO_PDV (COD_EMP, COD_PED, SEQ, COD_FORMA_PAGTO, "
+              "VALOR) VALUES (1, 1, 1, 1, 12.5)"_s);
+    TrptrelAcompanhamentoCaixasPDV w(f.db, nullptr);
+    int paginas = 0;
+    w.MostraRelatorio = [&](const report::Document &d) { paginas = int(d.pages.size()); };
+    w.show();
+    EXPECT_EQ(w.cbUsuario->count(), 2) << "TODOS and ANA";
+    EXPECT_EQ(w.cbCaixa->itemText(1), u"005-CAIXA 05"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"rpt_acompanhamento_caixas_pdv"_s);
+    w.actImprimir->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(paginas, 1);
 }
 
 } // namespace

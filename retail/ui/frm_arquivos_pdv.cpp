@@ -9,6 +9,7 @@
 #include "framework/ui/frm_dir.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "retail/busca_preco_pdv.h"
 #include "retail/liberacao_precos_pdv.h"
 #include "retail/pre_venda_avance.h"
@@ -144,9 +145,13 @@ TfrmGerArqTxt::TfrmGerArqTxt(db::Database &db, QWidget *parent)
     auto *botoes = new QHBoxLayout;
     btnGer = botao(body(), u"btnGer"_s, u"Exportar Arquivo"_s);
     btnAPI = botao(body(), u"btnAPI"_s, u"Exportação Online"_s);
+    btnConsistenciaFiscal = botao(body(), u"btnConsistenciaFiscal"_s, u"Consistência Fiscal"_s);
+    btnLayout = botao(body(), u"btnLayout"_s, u"Lay-Out"_s);
     botoes->addWidget(btnGer);
     botoes->addWidget(btnAPI);
+    botoes->addWidget(btnConsistenciaFiscal);
     botoes->addStretch();
+    botoes->addWidget(btnLayout);
     layout->addLayout(botoes);
     mmoLog = new QPlainTextEdit(body());
     mmoLog->setObjectName(u"mmoLog"_s);
@@ -158,6 +163,8 @@ TfrmGerArqTxt::TfrmGerArqTxt(db::Database &db, QWidget *parent)
             [this] { ui::guarded([this] { chkSelecionarTodosClick(); }); });
     liga(btnGer, this, [this] { btnGerClick(); });
     liga(btnAPI, this, [this] { btnAPIClick(); });
+    liga(btnConsistenciaFiscal, this, [this] { btnConsistenciaFiscalClick(); });
+    liga(btnLayout, this, [this] { MnuGerArqProClick(); });
     cbbFilialChange();
 }
 
@@ -179,7 +186,56 @@ void TfrmGerArqTxt::cbbFilialChange()
         grdCaixas->item(r, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         grdCaixas->item(r, 0)->setCheckState(Qt::Checked);
     }
+    grdCaixas->resizeColumnsToContents();
     chkSelecionarTodos->setChecked(!caixas_.isEmpty());
+    btnConsistenciaFiscal->setVisible(std::any_of(
+        caixas_.cbegin(), caixas_.cend(), [](const CaixaGeracaoPdv &c) { return c.tipoEmissao == 2; }));
+}
+
+void TfrmGerArqTxt::btnConsistenciaFiscalClick()
+{
+    ui::ModoAbertura modo;
+    modo.instancia = ui::ModoAbertura::Instancia::Unica;
+    modo.modal = true;
+    modo.centralizada = true;
+    ui::windowOpener().open(u"TrptrelConsistenciaFiscal"_s, modo);
+}
+
+void TfrmGerArqTxt::MnuGerArqProClick()
+{
+    TfrmLayOutGerArqTxt layout(this);
+    layout.exec();
+}
+
+TfrmLayOutGerArqTxt::TfrmLayOutGerArqTxt(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"frmLayOutGerArqTxt"_s);
+    setWindowTitle(u"Lay-Out Gerar Arquivo"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(u"Lay-out para Gerar Arquivo"_s, this));
+    layout->addWidget(new QLabel(u"Detalhes do Lay-Out"_s, this));
+    static const char *const linhas[][4] = {
+        {"1", "3", "ID", "Ident.Registro = \"PRO\""},
+        {"5", "25", "ProCodBar", "Cód. Barras"},
+        {"31", "60", "Descricao", "Descrição do Prod."},
+        {"92", "13", "Icms", "Icms"},
+        {"106", "13", "Vr_Venda", "Valor de Venda"},
+        {"120", "5", "Unid", "Unidade"},
+        {"126", "13", "BaseIcms", "Base Icms"},
+        {"140", "13", "Vr_Compra", "Valor Compra"},
+        {"154", "13", "Desc1Av", "Desconta a vista"},
+        {"168", "7", "Comissao", "Comissão"},
+        {"176", "10", "Cod_Prod", "Código Interno"},
+        {"187", "1", "APL_TXT_FIS_TODOS_CLI", "Texto Fiscal Aplicável a Todos os Clientes"},
+    };
+    grdLayout = grade(this, u"grdLayout"_s,
+                      {u"P.Inicial"_s, u"Tamanho"_s, u"Cpo.Atualiz."_s, u"Descrição"_s});
+    grdLayout->setRowCount(int(std::size(linhas)));
+    for (int r = 0; r < int(std::size(linhas)); ++r)
+        for (int c = 0; c < 4; ++c)
+            grdLayout->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(linhas[r][c])));
+    grdLayout->resizeColumnsToContents();
+    layout->addWidget(grdLayout, 1);
 }
 
 void TfrmGerArqTxt::chkSelecionarTodosClick()

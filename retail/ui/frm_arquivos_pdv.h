@@ -43,6 +43,10 @@ public:
     void chkSelecionarTodosClick();
     void btnGerClick();
     void btnAPIClick();
+    // The catalogue's fiscal consistency report, shown only while an NFC-e register is listed.
+    void btnConsistenciaFiscalClick();
+    // "Lay-Out": the table of the "PRO" line.
+    void MnuGerArqProClick();
 
     // Opens the release window for the branch; replaceable by tests.
     std::function<void(int filial)> AbreLiberacao;
@@ -52,11 +56,22 @@ public:
     QTableWidget *grdCaixas = nullptr;
     QPushButton *btnGer = nullptr;
     QPushButton *btnAPI = nullptr;
+    QPushButton *btnConsistenciaFiscal = nullptr;
+    QPushButton *btnLayout = nullptr;
     QPlainTextEdit *mmoLog = nullptr;
 
 private:
     db::Database &db_;
     QList<CaixaGeracaoPdv> caixas_;
+};
+
+// "Lay-Out Gerar Arquivo": the first columns of the "PRO" line, read only.
+class TfrmLayOutGerArqTxt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLayOutGerArqTxt(QWidget *parent = nullptr);
+
+    QTableWidget *grdLayout = nullptr;
 };
 
 class TfrmValidoAPartirDe : public QDialog {

@@ -178,6 +178,16 @@ TEST(JanelasArquivosPdv, GeneratorWritesTheRegistersFileAndOpensTheReleaseForABr
     w.cbbFilial->setCurrentIndex(1);
     w.btnAPI->click();
     EXPECT_EQ(aberta, 1);
+    EXPECT_TRUE(w.btnConsistenciaFiscal->isHidden()) << "no NFC-e register listed";
+    f.db.exec(u"UPDATE PV_CAIXAS SET TIPO_EMISSAO = 2"_s);
+    w.cbbFilialChange();
+    EXPECT_FALSE(w.btnConsistenciaFiscal->isHidden());
+
+    TfrmLayOutGerArqTxt layout;
+    layout.show();
+    ASSERT_EQ(layout.grdLayout->rowCount(), 12);
+    EXPECT_EQ(layout.grdLayout->item(11, 2)->text(), u"APL_TXT_FIS_TODOS_CLI"_s);
+    tarvo::testing::expectFitsClerkScreens(&layout, u"frm_layout_ger_arq_txt"_s);
 }
 
 TEST(JanelasArquivosPdv, ReleaseWindowAsksBeforeReplacingAndTheLogListsIt)

@@ -137,8 +137,8 @@ void escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
         arquivo.linhasU(u"PRO "_s, escritos);
         return;
     }
-    for (qsizetype i = 0; i < escritos.size(); ++i)
-        arquivo.produto(ProdutoLayoutPdv::daLinha(escritos, i));
+    for (const ProdutoLayoutPdv &p : produtosLayoutPdv(escritos))
+        arquivo.produto(p);
     arquivo.encerraProdutos();
 }
 

@@ -140,22 +140,46 @@ QString textoU(const db::DeclaredColumn &c, const QVariant &v)
 
 ProdutoLayoutPdv ProdutoLayoutPdv::daLinha(const db::RowSet &rows, qsizetype row)
 {
-    const auto opcional = [&](const QString &coluna) {
-        return rows.columnIndex(coluna) < 0 ? QVariant() : rows.value(row, coluna);
-    };
-    ProdutoLayoutPdv p;
-    p.procod = rows.value(row, u"PROCOD"_s).toString();
-    p.prodes = rows.value(row, u"PRODES"_s).toString();
-    p.proven = rows.value(row, u"PROVEN"_s).toDouble();
-    p.provrcusto = rows.value(row, u"PROVRCUSTO"_s).toDouble();
-    p.pround = rows.value(row, u"PROUND"_s).toString();
-    p.proali = rows.value(row, u"PROALI"_s).toInt();
-    p.procodint = rows.value(row, u"PROCODINT"_s).toLongLong();
-    p.descrImp = opcional(u"DESCR_IMP"_s).toString();
-    p.proncm = opcional(u"PRONCM"_s).toString();
-    p.proorigemMerc = opcional(u"PROORIGEM_MERC"_s).toString();
-    p.estoque = opcional(u"ESTOQUE"_s).toDouble();
-    return p;
+    db::RowSet uma;
+    uma.columns = rows.columns;
+    if (row >= 0 && row < rows.size())
+        uma.rows = {rows.rows[row]};
+    return produtosLayoutPdv(uma).value(0);
+}
+
+QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
+{
+    const auto opcional = [&](const QString &coluna) { return rows.columnIndex(coluna); };
+    const qsizetype procod = rows.requireColumn(u"PROCOD"_s);
+    const qsizetype prodes = rows.requireColumn(u"PRODES"_s);
+    const qsizetype proven = rows.requireColumn(u"PROVEN"_s);
+    const qsizetype custo = rows.requireColumn(u"PROVRCUSTO"_s);
+    const qsizetype pround = rows.requireColumn(u"PROUND"_s);
+    const qsizetype proali = rows.requireColumn(u"PROALI"_s);
+    const qsizetype codint = rows.requireColumn(u"PROCODINT"_s);
+    const qsizetype descr = opcional(u"DESCR_IMP"_s);
+    const qsizetype ncm = opcional(u"PRONCM"_s);
+    const qsizetype origem = opcional(u"PROORIGEM_MERC"_s);
+    const qsizetype estoque = opcional(u"ESTOQUE"_s);
+    QList<ProdutoLayoutPdv> produtos;
+    produtos.reserve(rows.size());
+    for (const QVariantList &l : rows.rows) {
+        const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
+        ProdutoLayoutPdv p;
+        p.procod = l.value(procod).toString();
+        p.prodes = l.value(prodes).toString();
+        p.proven = l.value(proven).toDouble();
+        p.provrcusto = l.value(custo).toDouble();
+        p.pround = l.value(pround).toString();
+        p.proali = l.value(proali).toInt();
+        p.procodint = l.value(codint).toLongLong();
+        p.descrImp = em(descr).toString();
+        p.proncm = em(ncm).toString();
+        p.proorigemMerc = em(origem).toString();
+        p.estoque = em(estoque).toDouble();
+        produtos << p;
+    }
+    return produtos;
 }
 
 ArquivoPdv::ArquivoPdv(const QString &tipoLayout, const QString &versaoLayout,

@@ -36,6 +36,9 @@ struct ProdutoLayoutPdv {
     static ProdutoLayoutPdv daLinha(const db::RowSet &rows, qsizetype row);
 };
 
+// Every product of a set read as ProdutoLayoutPdv::daLinha reads one, the columns found once.
+QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows);
+
 class ArquivoPdv {
 public:
     // `tipoLayout` "U", "C" or "A" (any other is refused); `versaoLayout` the register's

@@ -182,7 +182,11 @@ CREATE TABLE VD_PARAMETRO (
   HAB_GER_AUTO_PED_COMPL CHAR(1),
   -- Billing centre: minutes after which another centre may take over a centre's held orders
   -- (0: a hold lasts until its centre gives it back; null: 30 minutes).
-  MIN_EXPIRA_CENTRAL_FAT INTEGER
+  MIN_EXPIRA_CENTRAL_FAT INTEGER,
+  -- Point-of-sale data files: 'S' sends the tax-burden amounts to the registers; 'N' in
+  -- NOVA_GERACAO_PDV writes the files by the client-query model.
+  HAB_LEI_TRANSP_ECF CHAR(1),
+  NOVA_GERACAO_PDV CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

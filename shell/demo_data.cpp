@@ -10,6 +10,7 @@
 #include "shell/demo_segmentacao_data.h"
 #include "shell/demo_servicos_automaticos.h"
 #include "shell/demo_tax_files_data.h"
+#include "shell/demo_cadastros_pdv.h"
 
 #include "catalogue/enderecos_wms.h"
 #include "catalogue/parametros_codebar.h"
@@ -606,6 +607,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     salvaCaixaDemonstracao(db, who);
     salvaParametrosCodeBarDemonstracao(db, who);
     PreencheCodeBarDemonstracao(db, who);
+    PreencheCadastrosPdvDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

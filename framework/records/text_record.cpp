@@ -110,16 +110,22 @@ QByteArray TextRecordLayout::write(const QStringList &values) const
     line.reserve(length());
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const TextField &f = fields_[i];
-        const QString campo = f.name.empty() ? QStringLiteral("campo %1").arg(i + 1)
-                                             : nameOf(f.name);
-        const QString label = QStringLiteral("%1 %2 (posições %3–%4)")
-                                  .arg(name(), campo)
-                                  .arg(f.start)
-                                  .arg(f.start + f.length - 1);
         const QString value = f.fixed.empty() ? values[qsizetype(i)]
                                               : QString::fromLatin1(f.fixed.data(),
                                                                     qsizetype(f.fixed.size()));
-        line += formatTextField(f.kind, f.length, value, label);
+        try {
+            line += formatTextField(f.kind, f.length, value, QString());
+        } catch (const Error &) {
+            // The field's label only for the refusal: built for every field it cost more than
+            // the record itself.
+            const QString campo = f.name.empty() ? QStringLiteral("campo %1").arg(i + 1)
+                                                 : nameOf(f.name);
+            const QString label = QStringLiteral("%1 %2 (posições %3–%4)")
+                                      .arg(name(), campo)
+                                      .arg(f.start)
+                                      .arg(f.start + f.length - 1);
+            line += formatTextField(f.kind, f.length, value, label);
+        }
     }
     return toCp1252(line);
 }

@@ -11,6 +11,9 @@
 #include "retail/ui/frm_pe_parametros.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
+#include "retail/ui/frm_arquivos_pdv.h"
+#include "retail/ui/frm_cadastros_pdv.h"
+#include "retail/ui/rpt_acompanhamento_caixas_pdv.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -57,6 +60,15 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
     registerFormClass<TfrmPECarregamento>(QStringLiteral("TfrmPECarregamento"));
     // The register maintenance.
     registerFormClass<Tfrm_Caixas>(QStringLiteral("Tfrm_Caixas"));
+    // The registers the point-of-sale files carry and the windows that write the files.
+    registerFormClass<TfrmCredenciadorasCartao>(QStringLiteral("TfrmCredenciadorasCartao"));
+    registerFormClass<TfrmPDVUsuarios>(QStringLiteral("TfrmPDVUsuarios"));
+    registerFormClass<TfrmPDVControleSangria>(QStringLiteral("TfrmPDVControleSangria"));
+    registerFormClass<TfrmGerArqTxt>(QStringLiteral("TfrmGerArqTxt"));
+    registerFormClass<TfrmGerArqPrecoPDV>(QStringLiteral("TfrmGerArqPrecoPDV"));
+    registerFormClass<TfrmExportaPRVAvance>(QStringLiteral("TfrmExportaPRVAvance"));
+    registerFormClass<TrptrelAcompanhamentoCaixasPDV>(
+        QStringLiteral("TrptrelAcompanhamentoCaixasPDV"));
 }
 
 } // namespace tarvo::retail

@@ -59,6 +59,7 @@
 #include "retail/ui/frm_pe_carregamento.h"
 #include "retail/ui/frm_pe_encerramento.h"
 #include "retail/ui/frm_pe_parametros.h"
+#include "retail/ui/frm_arquivos_pdv.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce/ui/frm_hab_afv.h"
 #include "salesforce/ui/frm_monitor_captura.h"
@@ -1242,6 +1243,34 @@ protected:
         if (HasFatalFailure())
             return;
         recebeLoteCodeBar(pedidoCompra);
+        // Retail, at closing time: the demo register's data file for the next day.
+        geraArquivoCaixa();
+    }
+
+    // "Comercial" → "Vendas" → "Gerar Arq.Produtos": the demo register's data file written into
+    // its folder with its products, its withdrawal rule and its two operators.
+    void geraArquivoCaixa()
+    {
+        auto *w = abreRotina<commercial::TF_vendas, retail::TfrmGerArqTxt>(
+            [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); }, u"Gerar Arq.Produtos"_s,
+            u"dia_gera_arquivo_pdv"_s);
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        boxes.clear();
+        QTest::mouseClick(w->btnGer, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts().value(0), u"Arquivo gerado com sucesso !"_s) << said().toStdString();
+        boxes.clear();
+        QFile f(homePath(u"PDV/PRODUTOS.TXT"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        const auto quantas = [&](const char *prefixo) {
+            return std::count_if(linhas.cbegin(), linhas.cend(),
+                                 [&](const QByteArray &l) { return l.startsWith(prefixo); });
+        };
+        EXPECT_GT(quantas("PRO "), 0);
+        EXPECT_EQ(quantas("SAN "), 1);
+        EXPECT_EQ(quantas("USU "), 2);
+        EXPECT_EQ(quantas("CAI "), 1);
+        w->close();
     }
 
     // "Logística" → "Encerramento": the van comes back with all it took; the count goes back to
@@ -1534,6 +1563,8 @@ const LeituraInteira kLeiturasInteiras[] = {
      "after the month's SPED processing, whether any product lacks its inventory account"},
     {"SELECT DISTINCT NBM FROM CE_PRODUTOS WHERE COD_EMP = ?",
      "SINTEGRA's NCM file lists the NCM of every product of the company"},
+    {"SELECT P.COD_PROD AS PROCODINT, COALESCE(NULLIF(TRIM(P.PROCODBAR)",
+     "a register's data file carries every product of the company sent to the registers"},
 };
 
 // The same day with every connection the program opens (its windows', its NF-e module's, its

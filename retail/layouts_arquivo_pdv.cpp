@@ -1,0 +1,272 @@
+#include "retail/layouts_arquivo_pdv.h"
+
+#include "framework/core/cp1252.h"
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/records/text_record.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvo::retail {
+
+using namespace Qt::StringLiterals;
+using records::TextField;
+using records::TextKind;
+
+namespace {
+
+// Criare product line; the NCM field only with the tax-burden law.
+std::vector<TextField> camposC(bool ncm)
+{
+    std::vector<TextField> f{
+        {"PROCOD", 1, 13, TextKind::Name},       {"", 14, 4, TextKind::Zeros, "0000"},
+        {"PRODES", 18, 24, TextKind::Name},      {"PROVEN", 42, 10, TextKind::Zeros},
+        {"PROUND", 52, 2, TextKind::Text},       {"PROALI", 54, 2, TextKind::Text},
+        {"", 56, 10, TextKind::Zeros, "0"},      {"PROCODINT", 66, 6, TextKind::Zeros},
+        {"", 72, 40, TextKind::Text},            {"", 112, 30, TextKind::Text},
+        {"", 142, 1, TextKind::Text},            {"", 143, 10, TextKind::Zeros, "0"},
+        {"PRODES_COMPLETA", 153, 50, TextKind::Name},     {"", 203, 6, TextKind::Zeros, "0"},
+        {"", 209, 8, TextKind::Text, "00/00/00"}, {"", 217, 8, TextKind::Text, "00/00/00"},
+        {"ESTOQUE", 225, 10, TextKind::Zeros},   {"", 235, 1, TextKind::Text, "T"},
+        {"", 236, 1, TextKind::Text, "T"},
+    };
+    if (ncm)
+        f.push_back({"PRONCM", 237, 8, TextKind::Zeros});
+    return f;
+}
+
+// Avance "PRD" line; the internal code again at the end for layout version 2.2.
+std::vector<TextField> camposA(bool versao22)
+{
+    std::vector<TextField> f{
+        {"", 1, 3, TextKind::Text, "PRD"},      {"LINHA", 4, 6, TextKind::Zeros},
+        {"PROCODINT", 10, 8, TextKind::Zeros},  {"PROCOD", 18, 14, TextKind::Name},
+        {"PRODES", 32, 40, TextKind::Name},     {"PROUND", 72, 2, TextKind::Text},
+        {"PROALI", 74, 4, TextKind::Text},      {"PROVEN", 78, 11, TextKind::Zeros},
+        {"PROVRCUSTO", 89, 11, TextKind::Zeros}, {"PROVRCUSTO_2", 100, 11, TextKind::Zeros},
+        {"", 111, 4, TextKind::Zeros, "0"},     {"", 115, 100, TextKind::Text},
+        {"", 215, 80, TextKind::Text},          {"DESCR_IMP", 295, 24, TextKind::Name},
+        {"", 319, 15, TextKind::Text},          {"PRONCM", 334, 12, TextKind::Text},
+        {"", 346, 12, TextKind::Zeros, "0"},    {"", 358, 24, TextKind::Text},
+        {"", 382, 14, TextKind::Text},          {"", 396, 100, TextKind::Text},
+        {"", 496, 6, TextKind::Text},           {"", 502, 1, TextKind::Text, "0"},
+        {"PROORIGEM_MERC", 503, 1, TextKind::Text},
+    };
+    if (versao22)
+        f.push_back({"PROCODINT_V22", 504, 6, TextKind::Zeros});
+    return f;
+}
+
+const records::TextRecordLayout &layoutC(bool ncm)
+{
+    static const records::TextRecordLayout com(u"Criare"_s, 244, camposC(true));
+    static const records::TextRecordLayout sem(u"Criare"_s, 236, camposC(false));
+    return ncm ? com : sem;
+}
+
+const records::TextRecordLayout &layoutA(bool versao22)
+{
+    static const records::TextRecordLayout v22(u"Avance"_s, 509, camposA(true));
+    static const records::TextRecordLayout outro(u"Avance"_s, 503, camposA(false));
+    return versao22 ? v22 : outro;
+}
+
+// Hundredths without separator; a negative value counts as 0.
+QString centesimos(double valor)
+{
+    return QString::number(std::max<qint64>(EmCentavos(valor), 0));
+}
+
+QString codigoIcms(int aliquota, bool avance)
+{
+    struct Codigo {
+        int aliquota;
+        const char *criare;
+        const char *avance;
+    };
+    static const Codigo codigos[] = {{7, "01", "0700"},  {12, "02", "1200"}, {18, "03", "1800"},
+                                     {25, "04", "2500"}, {97, "12", "N"},    {98, "11", "I"},
+                                     {0, "11", "I"},     {99, "10", "F"}};
+    for (const Codigo &c : codigos)
+        if (c.aliquota == aliquota)
+            return QString::fromLatin1(avance ? c.avance : c.criare);
+    throw Error(u"A alíquota de ICMS %1 (campo PROALI) não tem código no layout %2."_s.arg(aliquota)
+                    .arg(avance ? u"A"_s : u"C"_s));
+}
+
+int larguraExibicao(const db::DeclaredColumn &c)
+{
+    switch (c.kind) {
+    case db::DeclaredKind::VarText:
+    case db::DeclaredKind::FixedText:
+    case db::DeclaredKind::WideText:
+        return c.length;
+    case db::DeclaredKind::Decimal:
+        return c.precision > 0 ? c.precision + 1 : 10;
+    case db::DeclaredKind::BigInteger:
+        return 15;
+    case db::DeclaredKind::DateTime:
+        return 18;
+    case db::DeclaredKind::Boolean:
+        return 5;
+    default:
+        return 10;
+    }
+}
+
+QString textoU(const db::DeclaredColumn &c, const QVariant &v)
+{
+    switch (c.kind) {
+    case db::DeclaredKind::Decimal:
+        return QString::number(v.toDouble(), 'f', c.scale).replace(u'.', u',');
+    case db::DeclaredKind::Float:
+        return QString::number(v.toDouble(), 'g', 15).replace(u'.', u',');
+    case db::DeclaredKind::Integer:
+    case db::DeclaredKind::BigInteger:
+        return QString::number(v.toLongLong());
+    case db::DeclaredKind::DateTime:
+        return v.toDateTime().toString(u"dd/MM/yyyy hh:mm:ss"_s);
+    case db::DeclaredKind::Boolean:
+        return v.toBool() ? u"True"_s : u"False"_s;
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+ProdutoLayoutPdv ProdutoLayoutPdv::daLinha(const db::RowSet &rows, qsizetype row)
+{
+    db::RowSet uma;
+    uma.columns = rows.columns;
+    if (row >= 0 && row < rows.size())
+        uma.rows = {rows.rows[row]};
+    return produtosLayoutPdv(uma).value(0);
+}
+
+QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
+{
+    const auto opcional = [&](const QString &coluna) { return rows.columnIndex(coluna); };
+    const qsizetype procod = rows.requireColumn(u"PROCOD"_s);
+    const qsizetype prodes = rows.requireColumn(u"PRODES"_s);
+    const qsizetype proven = rows.requireColumn(u"PROVEN"_s);
+    const qsizetype custo = rows.requireColumn(u"PROVRCUSTO"_s);
+    const qsizetype pround = rows.requireColumn(u"PROUND"_s);
+    const qsizetype proali = rows.requireColumn(u"PROALI"_s);
+    const qsizetype codint = rows.requireColumn(u"PROCODINT"_s);
+    const qsizetype descr = opcional(u"DESCR_IMP"_s);
+    const qsizetype ncm = opcional(u"PRONCM"_s);
+    const qsizetype origem = opcional(u"PROORIGEM_MERC"_s);
+    const qsizetype estoque = opcional(u"ESTOQUE"_s);
+    QList<ProdutoLayoutPdv> produtos;
+    produtos.reserve(rows.size());
+    for (const QVariantList &l : rows.rows) {
+        const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
+        ProdutoLayoutPdv p;
+        p.procod = l.value(procod).toString();
+        p.prodes = l.value(prodes).toString();
+        p.proven = l.value(proven).toDouble();
+        p.provrcusto = l.value(custo).toDouble();
+        p.pround = l.value(pround).toString();
+        p.proali = l.value(proali).toInt();
+        p.procodint = l.value(codint).toLongLong();
+        p.descrImp = em(descr).toString();
+        p.proncm = em(ncm).toString();
+        p.proorigemMerc = em(origem).toString();
+        p.estoque = em(estoque).toDouble();
+        produtos << p;
+    }
+    return produtos;
+}
+
+ArquivoPdv::ArquivoPdv(const QString &tipoLayout, const QString &versaoLayout,
+                       bool leiTransparencia)
+    : layout_(tipoLayout.trimmed().toUpper()), versao_(versaoLayout.trimmed()),
+      leiTransparencia_(leiTransparencia)
+{
+    if (layout_ != u"U"_s && layout_ != u"C"_s && layout_ != u"A"_s)
+        throw Error(u"Tipo de layout '%1' desconhecido (campo TIPO_LAYOUT)."_s.arg(tipoLayout));
+}
+
+void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
+{
+    const QString codigo = QString::number(p.procodint);
+    if (layout_ == u"C"_s) {
+        QStringList v{p.procod,   {}, p.prodes, centesimos(p.proven), p.pround.trimmed(),
+                      codigoIcms(p.proali, false), {}, codigo, {}, {}, {}, {}, p.prodes, {},
+                      {},         {}, centesimos(p.estoque), {}, {}};
+        if (leiTransparencia_) {
+            QString ncm = p.proncm.trimmed();
+            ncm.remove(u'.');
+            v << QString::number(ncm.toLongLong());
+        }
+        linhas_ << layoutC(leiTransparencia_).write(v);
+        ++produtos_;
+        return;
+    }
+    if (layout_ != u"A"_s)
+        throw Error(u"Linhas de produto só existem nos layouts C e A."_s);
+    if (produtos_ > 0)
+        linhas_ << QByteArray();
+    ++produtos_;
+    QStringList v{{},       QString::number(produtos_), codigo, p.procod, p.prodes,
+                  p.pround.trimmed(), codigoIcms(p.proali, true), centesimos(p.proven),
+                  centesimos(p.provrcusto), centesimos(p.provrcusto), {}, {}, {}, p.descrImp,
+                  {},       p.proncm, {}, {}, {}, {}, {}, {}, p.proorigemMerc};
+    const bool versao22 = versao_ == u"2.2"_s;
+    if (versao22)
+        v << codigo;
+    linhas_ << layoutA(versao22).write(v);
+}
+
+void ArquivoPdv::encerraProdutos()
+{
+    if (layout_ != u"A"_s)
+        return;
+    if (produtos_ > 0)
+        linhas_ << QByteArray();
+    linhas_ << "PRD999999" + QByteArray::number(produtos_).rightJustified(6, '0');
+}
+
+int larguraColunaU(const db::DeclaredColumn &coluna)
+{
+    return std::min(larguraExibicao(coluna) + 1, 100);
+}
+
+QString campoU(const db::DeclaredColumn &coluna, const QVariant &valor)
+{
+    const int largura = larguraColunaU(coluna);
+    if (valor.isNull())
+        return coluna.kind == db::DeclaredKind::VarText ? QString(largura, u' ')
+                                                        : u"0"_s.leftJustified(largura, u' ');
+    return textoU(coluna, valor).leftJustified(largura, u' ');
+}
+
+void ArquivoPdv::linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
+                         const QString &codigoNoPrimeiro)
+{
+    const qsizetype codigo = codigoNoPrimeiro.isEmpty() ? -1 : rows.requireColumn(codigoNoPrimeiro);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QString linha = prefixo;
+        for (qsizetype c = 0; c < rows.declared.size(); ++c) {
+            QVariant valor = rows.rows[r].value(c);
+            if (c == 0 && codigo >= 0 && valor.toString().trimmed() == u"999999999999999"_s)
+                valor = rows.rows[r].value(codigo).toString();
+            linha += campoU(rows.declared[c], valor);
+        }
+        linhas_ << toCp1252(linha);
+    }
+}
+
+QByteArray ArquivoPdv::bytes() const
+{
+    QByteArray tudo;
+    for (const QByteArray &l : linhas_)
+        tudo += l + "\r\n";
+    return tudo;
+}
+
+} // namespace tarvo::retail

@@ -1,0 +1,78 @@
+#pragma once
+
+// The lines of a register's data file in its program's layout: "U" (our own register program:
+// every record kind, self-describing by a four-character prefix, columns sized by their
+// declaration), "C" (Criare) and "A" (Avance) product lines. Files are Windows-1252 without a
+// byte-order mark, every line ended by CR LF.
+//
+// In "C" and "A" the texts (code, descriptions) are cut to their fields, as the register
+// programs read them; a number that does not fit its field is refused naming the field, as is
+// an ICMS rate the layout has no code for.
+
+#include "framework/db/declared_columns.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace tarvo::retail {
+
+// One product as the "C" and "A" lines read it.
+struct ProdutoLayoutPdv {
+    QString procod;  // bar code, or the product code
+    QString prodes;  // description
+    double proven = 0;     // sale price
+    double provrcusto = 0; // cost price
+    QString pround;  // unit
+    int proali = 0;  // ICMS rate or situation (97, 98, 99)
+    qint64 procodint = 0; // internal product code
+    QString descrImp; // short description
+    QString proncm;
+    QString proorigemMerc;
+    double estoque = 0;
+
+    // The row's PROCOD, PRODES, PROVEN… columns by name (ESTOQUE, DESCR_IMP, PRONCM and
+    // PROORIGEM_MERC when the set has them); throws "Campo 'X' não encontrado." otherwise.
+    static ProdutoLayoutPdv daLinha(const db::RowSet &rows, qsizetype row);
+};
+
+// Every product of a set read as ProdutoLayoutPdv::daLinha reads one, the columns found once.
+QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows);
+
+class ArquivoPdv {
+public:
+    // `tipoLayout` "U", "C" or "A" (any other is refused); `versaoLayout` the register's
+    // VERSAO_LAYOUT; `leiTransparencia` VD_PARAMETRO.HAB_LEI_TRANSP_ECF is "S".
+    ArquivoPdv(const QString &tipoLayout, const QString &versaoLayout, bool leiTransparencia);
+
+    const QString &tipoLayout() const { return layout_; }
+
+    // A "C" or "A" product line.
+    void produto(const ProdutoLayoutPdv &p);
+    // "U" lines of one record kind: the prefix ("PRO ", "USU "…) and every column of each row
+    // by the column's declared width. `codigoNoPrimeiro`: the column whose value replaces a
+    // first column of "999999999999999" (the product code for a bar code placeholder).
+    void linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
+                 const QString &codigoNoPrimeiro = QString());
+    // Ends the products of an "A" file: an empty line and the trailer with the count.
+    void encerraProdutos();
+
+    int produtosEscritos() const { return produtos_; }
+    const QList<QByteArray> &linhas() const { return linhas_; }
+    // Every line followed by CR LF.
+    QByteArray bytes() const;
+
+private:
+    QString layout_;
+    QString versao_;
+    bool leiTransparencia_;
+    int produtos_ = 0;
+    QList<QByteArray> linhas_;
+};
+
+// The width a "U" line gives a column: its display width + 1, at most 100.
+int larguraColunaU(const db::DeclaredColumn &coluna);
+// The value as a "U" line writes it, padded to the column's width and never cut.
+QString campoU(const db::DeclaredColumn &coluna, const QVariant &valor);
+
+} // namespace tarvo::retail

@@ -1,0 +1,157 @@
+#include "retail/rotinas_arquivo_pdv.h"
+
+#include "framework/db/database.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::retail {
+
+using namespace Qt::StringLiterals;
+using db::decimalColumn;
+using db::DeclaredRowSet;
+using db::fixedText;
+using db::integerColumn;
+using db::varText;
+
+namespace {
+
+DeclaredRowSet le(db::Database &db, const QString &sql, const QVariantList &params,
+                  std::initializer_list<db::DeclaredColumn> colunas)
+{
+    QSqlQuery q = db.exec(sql, params);
+    return DeclaredRowSet::fromQuery(q, colunas);
+}
+
+} // namespace
+
+DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
+                                     int /*PTIPO_PESQ*/)
+{
+    return le(db,
+              u"SELECT P.COD_PROD AS PROCODINT, "
+              "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
+              "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
+              "COALESCE(I.VR_VENDA, P.VR_VENDA, 0) AS PROVEN, COALESCE(P.VR_COMPRA, 0) AS "
+              "PROVRCUSTO, COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, "
+              "P.CLASSFISCAL AS PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, "
+              "CASE WHEN COALESCE(E.ESTOQUE, 0) < 0 THEN 0 ELSE COALESCE(E.ESTOQUE, 0) END AS "
+              "ESTOQUE "
+              "FROM PV_CAIXAS C "
+              "JOIN CE_PRODUTOS P ON P.COD_EMP = C.COD_EMP "
+              "LEFT JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = C.COD_EMP AND I.COD_LSTPRC = "
+              "C.COD_LSTPRC AND I.COD_PROD = P.COD_PROD AND I.ATIVO = 'S' "
+              "LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = C.COD_EMP AND E.COD_FIL = C.COD_DIV "
+              "AND E.COD_PROD = P.COD_PROD "
+              "WHERE C.COD_EMP = ? AND C.COD_CAIXA = ? AND P.INC_ICM = 'S' "
+              "AND (COALESCE(C.PROD_LST_PRC, 'S') = 'N' OR COALESCE(TRIM(C.COD_LSTPRC), '') = '' "
+              "OR I.COD_PROD IS NOT NULL) "
+              "ORDER BY P.COD_PROD"_s,
+              {PCOD_EMP, PCOD_CAIXA},
+              {integerColumn("PROCODINT"), varText("PROCOD", 25), varText("PRODES", 60),
+               varText("PROUND", 5), decimalColumn("PROALI", 12, 2),
+               decimalColumn("PROVEN", 15, 4), decimalColumn("PROVRCUSTO", 9, 4),
+               varText("DESCR_IMP", 60), varText("PRONCM", 15), fixedText("PROORIGEM_MERC", 1),
+               decimalColumn("ESTOQUE", 15, 3)});
+}
+
+DeclaredRowSet PRC_GERA_PROMO_CRIT_QTD_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)
+{
+    return le(db,
+              u"SELECT Q.COD_PROD, Q.QTD_MIN, Q.QTD_MAX, Q.VLR_VENDA FROM PV_CAIXAS C "
+              "JOIN VD_LISTAPRECO_ITEMQTD Q ON Q.COD_EMP = C.COD_EMP AND Q.COD_LSTPRC = "
+              "C.COD_LSTPRC JOIN CE_PRODUTOS P ON P.COD_EMP = Q.COD_EMP AND P.COD_PROD = "
+              "Q.COD_PROD WHERE C.COD_EMP = ? AND C.COD_CAIXA = ? AND C.INTEGRA_PROM_QTD = 'S' "
+              "ORDER BY Q.COD_PROD, Q.QTD_MIN"_s,
+              {PCOD_EMP, PCOD_CAIXA},
+              {integerColumn("COD_PROD"), decimalColumn("QTD_MIN", 9, 3),
+               decimalColumn("QTD_MAX", 9, 3), decimalColumn("VLR_VENDA", 9, 2)});
+}
+
+DeclaredRowSet PRC_GERA_KIT_VENDA_PDV(db::Database &db, int PCOD_EMP)
+{
+    return le(db,
+              u"SELECT COD_PROD, COD_COMPONENTE, QTD_COMPONENTE AS QTD, VR_VENDA FROM "
+              "CE_ARVOREPRODUTOS WHERE COD_EMP = ? AND ENVIA_PDV = 'S' ORDER BY COD_PROD, "
+              "COD_COMPONENTE"_s,
+              {PCOD_EMP},
+              {integerColumn("COD_PROD"), integerColumn("COD_COMPONENTE"),
+               decimalColumn("QTD", 9, 3), decimalColumn("VR_VENDA", 9, 2)});
+}
+
+DeclaredRowSet PRC_GERA_VENDEDOR_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)
+{
+    return le(db,
+              u"SELECT V.COD_VEND, V.NOME FROM PV_CAIXAS C JOIN VD_VENDEDOR V ON V.COD_EMP = "
+              "C.COD_EMP WHERE C.COD_EMP = ? AND C.COD_CAIXA = ? AND C.INFORMA_VENDEDOR = 'S' "
+              "AND V.ATIVO = 'S' ORDER BY V.NOME"_s,
+              {PCOD_EMP, PCOD_CAIXA}, {integerColumn("COD_VEND"), varText("NOME", 100)});
+}
+
+DeclaredRowSet PRC_GERA_FORMA_PAGTO_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)
+{
+    return le(db,
+              u"SELECT F.COD_FPG, F.DESCRICAO, F.MOD_PAGTO_PDV, "
+              "CASE WHEN F.MOD_PAGTO_PDV = 7 THEN 0 ELSE F.TIPO_OPERACAO_CARTAO END AS "
+              "TIPO_OPERACAO_CARTAO FROM PV_CAIXAS C JOIN PV_FPG F ON F.COD_EMP = C.COD_EMP "
+              "WHERE C.COD_EMP = ? AND C.COD_CAIXA = ? AND (F.MOD_PAGTO_PDV = 7 OR "
+              "(F.MOD_PAGTO_PDV = 6 AND EXISTS (SELECT 1 FROM PV_CREDENCIADORAS_CARTAO R JOIN "
+              "PV_CREDENCIADORAS_CARTAO_FILIAL RF ON RF.COD_EMP = R.COD_EMP AND RF.COD_CRED = "
+              "R.COD_CRED WHERE R.COD_EMP = F.COD_EMP AND R.COD_CRED = F.COD_CRED AND "
+              "COALESCE(R.ATIVO, 'S') = 'S' AND RF.COD_DIV = C.COD_DIV))) ORDER BY "
+              "F.DESCRICAO"_s,
+              {PCOD_EMP, PCOD_CAIXA},
+              {integerColumn("COD_FPG"), varText("DESCRICAO", 40), integerColumn("MOD_PAGTO_PDV"),
+               integerColumn("TIPO_OPERACAO_CARTAO")});
+}
+
+DeclaredRowSet PRC_GERA_USUARIOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)
+{
+    return le(db,
+              u"SELECT U.COD_USUARIO, U.NOME, U.SENHA, U.TIPO, U.SENHA_DESBLOQ_VRUNIT, "
+              "U.DIRETORIO_IMAGEM, U.TEXTO_USUARIO, U.PERC_LIMITE_ALT_VRUNIT, "
+              "U.SENHA_CANC_CUPOM_SAT FROM PV_CAIXAS C JOIN PV_FILIAL_PDV_USUARIOS U ON "
+              "U.COD_EMP = C.COD_EMP AND U.COD_DIV = C.COD_DIV WHERE C.COD_EMP = ? AND "
+              "C.COD_CAIXA = ? AND U.ATIVO = 'S' ORDER BY U.COD_USUARIO"_s,
+              {PCOD_EMP, PCOD_CAIXA},
+              {integerColumn("COD_USUARIO"), varText("NOME", 15), varText("SENHA", 128),
+               fixedText("TIPO", 1), varText("SENHA_DESBLOQ_VRUNIT", 128),
+               varText("DIRETORIO_IMAGEM", 150), varText("TEXTO_USUARIO", 50),
+               decimalColumn("PERC_LIMITE_ALT_VRUNIT", 5, 2),
+               varText("SENHA_CANC_CUPOM_SAT", 128)});
+}
+
+DeclaredRowSet PRC_GERA_CONTROLE_SANGRIA_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
+                                             int /*PTIPO_PESQ*/)
+{
+    return le(db,
+              u"SELECT S.VALOR_INICIO, S.VALOR_BLOQUEIO, S.TEMPO_BLOQUEIO FROM PV_CAIXAS C JOIN "
+              "PV_CONTROLE_SANGRIA S ON S.COD_EMP = C.COD_EMP AND S.COD_DIV = C.COD_DIV WHERE "
+              "C.COD_EMP = ? AND C.COD_CAIXA = ? AND S.ATIVO = 'S'"_s,
+              {PCOD_EMP, PCOD_CAIXA},
+              {decimalColumn("VALOR_INICIO", 12, 2), decimalColumn("VALOR_BLOQUEIO", 12, 2),
+               integerColumn("TEMPO_BLOQUEIO")});
+}
+
+DeclaredRowSet PRC_GERA_KIT_PROMOCIONAL_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)
+{
+    return le(db,
+              u"SELECT COD_CAIXA AS COD_KIT, DESCRICAO FROM PV_CAIXAS WHERE COD_EMP = ? AND "
+              "COD_CAIXA = ? AND 1 = 0"_s,
+              {PCOD_EMP, PCOD_CAIXA}, {integerColumn("COD_KIT"), varText("DESCRICAO", 30)});
+}
+
+DeclaredRowSet PRC_GERA_PARAMETROS_CAIXA(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)
+{
+    return le(db,
+              u"SELECT COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, CFOP, COD_LSTPRC, "
+              "EDITA_QTD, INFORMA_VENDEDOR, HAB_DESC_LISTA_POR_ITEM, TEXTO_KIT_CABECALHO, "
+              "TEXTO_KIT_RODAPE FROM PV_CAIXAS WHERE COD_EMP = ? AND COD_CAIXA = ?"_s,
+              {PCOD_EMP, PCOD_CAIXA},
+              {integerColumn("COD_CAIXA"), varText("DESCRICAO", 30), integerColumn("COD_DIV"),
+               integerColumn("TIPO_EMISSAO"), varText("CFOP", 5), varText("COD_LSTPRC", 10),
+               fixedText("EDITA_QTD", 1), fixedText("INFORMA_VENDEDOR", 1),
+               fixedText("HAB_DESC_LISTA_POR_ITEM", 1), varText("TEXTO_KIT_CABECALHO", 120),
+               varText("TEXTO_KIT_RODAPE", 120)});
+}
+
+} // namespace tarvo::retail

@@ -1,0 +1,307 @@
+#include "retail/gerador_arquivos_pdv.h"
+#include "retail/layouts_arquivo_pdv.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "retail/retail_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::retail;
+using namespace Qt::StringLiterals;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+QByteArray esperado(const char *nome)
+{
+    QFile f(QStringLiteral(TARVO_RETAIL_DATA "/") + QString::fromLatin1(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<ProdutoLayoutPdv> tresProdutos()
+{
+    ProdutoLayoutPdv arroz{u"7891000100103"_s, u"ARROZ TIPO 1 5KG"_s, 12.5, 9.8, u"UN"_s, 18, 1,
+                           u"ARROZ 5KG"_s, u"10063021"_s, u"0"_s, 40};
+    // A description longer than every field is cut to each; a negative stock is written 0.
+    ProdutoLayoutPdv sabao{u"2"_s,
+                           u"SABAO EM PO CONCENTRADO LAVAGEM PERFEITA EMBALAGEM ECONOMICA 2KG"_s,
+                           3.99, 2.1, u"CX"_s, 98, 2, u"SABAO PO 2KG"_s, u"34022000"_s, u"1"_s, -3};
+    ProdutoLayoutPdv cafe{u"78900012"_s, u"CAFE TORRADO 500G"_s, 1234.567, 0, u"PC"_s, 7, 123456,
+                          u"CAFE 500G"_s, QString(), u"0"_s, 0.5};
+    return {arroz, sabao, cafe};
+}
+
+TEST(LayoutsArquivoPdvTest, ProductLinesOfCriareAndAvanceMatchTheirFiles)
+{
+    struct Caso {
+        const char *layout;
+        const char *versao;
+        bool lei;
+        int comprimento;
+        const char *arquivo;
+    } casos[] = {
+        {"A", "2.2", false, 509, "avance_v22.txt"},
+        {"A", "2.1", true, 503, "avance.txt"},
+        {"C", "", true, 244, "criare_lei_transparencia.txt"},
+        {"C", "2.2", false, 236, "criare.txt"},
+    };
+    for (const Caso &c : casos) {
+        ArquivoPdv arquivo(QString::fromLatin1(c.layout), QString::fromLatin1(c.versao), c.lei);
+        for (const ProdutoLayoutPdv &p : tresProdutos())
+            arquivo.produto(p);
+        arquivo.encerraProdutos();
+        EXPECT_EQ(arquivo.bytes(), esperado(c.arquivo)) << c.arquivo;
+        const QList<QByteArray> &linhas = arquivo.linhas();
+        const bool avance = c.layout[0] == 'A';
+        ASSERT_EQ(linhas.size(), avance ? 7 : 3) << c.arquivo;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(linhas[avance ? 2 * i : i].size(), c.comprimento) << c.arquivo << i;
+        if (avance) {
+            EXPECT_TRUE(linhas[0].startsWith("PRD000001"));
+            EXPECT_TRUE(linhas[2].startsWith("PRD000002"));
+            EXPECT_TRUE(linhas[4].startsWith("PRD000003"));
+            for (int i : {1, 3, 5})
+                EXPECT_TRUE(linhas[i].isEmpty());
+            EXPECT_EQ(linhas[6], "PRD999999000003");
+            EXPECT_EQ(linhas[0].mid(77, 11), "00000001250") << "12.5 in hundredths";
+            EXPECT_EQ(linhas[0].mid(73, 4), "1800");
+            EXPECT_EQ(linhas[2].mid(73, 4), "I   ");
+        } else {
+            EXPECT_EQ(linhas[0].mid(41, 10), "0000001250") << "12.5 in hundredths";
+            EXPECT_EQ(linhas[1].mid(224, 10), "0000000000") << "a stock of -3 writes 0";
+            EXPECT_EQ(linhas[1].mid(53, 2), "11");
+            EXPECT_EQ(linhas[2].mid(65, 6), "123456");
+        }
+    }
+}
+
+TEST(LayoutsArquivoPdvTest, AvanceWithoutProductsStillEndsWithItsTrailer)
+{
+    ArquivoPdv arquivo(u"A"_s, u"2.2"_s, false);
+    arquivo.encerraProdutos();
+    EXPECT_EQ(arquivo.bytes(), "PRD999999000000\r\n");
+}
+
+TEST(LayoutsArquivoPdvTest, NumbersThatDoNotFitAndRatesWithoutCodeAreRefusedNamingTheField)
+{
+    ProdutoLayoutPdv caro = tresProdutos()[0];
+    caro.proven = 123456789.5;
+    ArquivoPdv criare(u"C"_s, QString(), false);
+    try {
+        criare.produto(caro);
+        ADD_FAILURE() << "a price of 11 digits in a field of 10";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"PROVEN"_s)) << e.message().toStdString();
+    }
+    ProdutoLayoutPdv dezessete = tresProdutos()[0];
+    dezessete.proali = 17;
+    ArquivoPdv avance(u"A"_s, QString(), false);
+    try {
+        avance.produto(dezessete);
+        ADD_FAILURE() << "17 % has no Avance code";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A alíquota de ICMS 17 (campo PROALI) não tem código no layout A."_s);
+    }
+    EXPECT_TRUE(criare.linhas().isEmpty());
+}
+
+TEST(LayoutsArquivoPdvTest, UColumnsTakeTheirDeclaredWidthPlusOneAndAreNeverCut)
+{
+    db::DeclaredRowSet rows;
+    rows.columns = {u"TEXTO"_s, u"VALOR"_s, u"CODIGO"_s, u"OBS"_s, u"DESCONTO"_s};
+    rows.declared = {db::varText("TEXTO", 25),
+                     {u"VALOR"_s, db::DeclaredKind::Float, 0, 0, 0},
+                     db::integerColumn("CODIGO"),
+                     db::varText("OBS", 3),
+                     db::decimalColumn("DESCONTO", 12, 2)};
+    rows.rows = {{u"ABC"_s, 12345.678901, QVariant(), QVariant(), 2.5}};
+    ArquivoPdv arquivo(u"U"_s, QString(), false);
+    arquivo.linhasU(u"PRO "_s, rows);
+    const QByteArray linha = arquivo.linhas().value(0);
+    // 26 for the text of 25; the float of 12 characters overflows its 11 and pushes the rest;
+    // a null integer is "0" and blanks, a null text blanks; the decimal takes 12 + 1 + 1.
+    EXPECT_EQ(linha, "PRO " + QByteArray("ABC").leftJustified(26, ' ') + "12345,678901" +
+                         QByteArray("0").leftJustified(11, ' ') + QByteArray(4, ' ') +
+                         QByteArray("2,50").leftJustified(14, ' '));
+    EXPECT_EQ(larguraColunaU(db::varText("LONGO", 250)), 100);
+}
+
+// Company 1, branch 1 with its withdrawal rule, four products (product 3 with no ICMS rate),
+// the tax-burden law on, and registers created by the test.
+struct GeracaoDb {
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    pricing::registerPricingSchema, stock::registerStockSchema,
+                    invoicing::registerInvoicingSchema, sales::registerSalesSchema,
+                    receivables::registerReceivablesSchema, registerRetailSchema}};
+    QTemporaryDir pastas;
+
+    GeracaoDb()
+    {
+        db::Database &d = t.db();
+        d.exec(u"INSERT INTO VD_PARAMETRO (HAB_LEI_TRANSP_ECF) VALUES ('S')"_s);
+        d.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES (1, 1, 'LOJA', "
+               "'SP')"_s);
+        d.exec(u"INSERT INTO PV_CONTROLE_SANGRIA (COD_EMP, COD_DIV, VALOR_INICIO, VALOR_BLOQUEIO, "
+               "TEMPO_BLOQUEIO, ATIVO) VALUES (1, 1, 500, 0, 30, 'S')"_s);
+        d.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, ABREV, UNID, PROCODBAR, "
+               "ICMS, VR_VENDA, VR_COMPRA, CLASSFISCAL, ORIG_MERC, INC_ICM) VALUES "
+               "(1, 1, 'ARROZ TIPO 1 5KG', 'ARROZ 5KG', 'UN', '7891000100103', 18, 12.5, 9.8, "
+               "'10063021', '0', 'S'), "
+               "(1, 2, 'FEIJAO CARIOCA 1KG', NULL, 'UN', NULL, 7, 8.99, 6.5, '07133399', '0', "
+               "'S'), "
+               "(1, 3, 'SACOLA RETORNAVEL', NULL, 'UN', NULL, 0, 2, 1, '39232190', '0', 'S'), "
+               "(1, 4, 'FORA DO PDV', NULL, 'UN', NULL, 18, 1, 1, NULL, '0', 'N')"_s);
+        d.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES "
+               "(1, 1, 1, 40), (1, 1, 2, -3)"_s);
+    }
+    db::Database &db() { return t.db(); }
+
+    // A register of branch 1 writing `arquivo` into `pasta` (relative to the test's folders;
+    // empty: a folder that does not exist).
+    int caixa(int codigo, const QString &layout, int emissao, const QString &pasta,
+              const QString &versao = QString())
+    {
+        const QString caminho = pasta.isEmpty() ? pastas.filePath(u"nao-existe"_s)
+                                                : pastas.filePath(pasta);
+        if (!pasta.isEmpty())
+            QDir().mkpath(caminho);
+        db().exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, CFOP, "
+                  "TIPO_LAYOUT, VERSAO_LAYOUT, NOME_ARQ_PRODUTOS, PATH_CAIXA, TIPO_EMISSAO, "
+                  "ATIVO) VALUES (1, ?, ?, 1, '5102', ?, ?, 'produtos', ?, ?, NULL)"_s,
+                  {codigo, u"CAIXA %1"_s.arg(codigo), layout, versao, caminho, emissao});
+        return codigo;
+    }
+    QString arquivo(const QString &pasta) const
+    {
+        return pastas.filePath(pasta + u"/PRODUTOS.TXT"_s);
+    }
+    ResultadoGeracaoPdv gera(jobs::JobControl &controle)
+    {
+        return GeraArquivosPdv(db(), {1, u"ANA"_s, LeiTransparenciaPdv(db())},
+                               CaixasGeracaoPdv(db(), 1, 0), controle);
+    }
+};
+
+TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysOutOfEcfFiles)
+{
+    GeracaoDb f;
+    f.caixa(1, u"U"_s, 0, u"ecf"_s);
+    f.caixa(2, u"C"_s, 0, QString());
+    f.caixa(3, u"A"_s, 1, u"sat"_s, u"2.2"_s);
+    jobs::JobControl controle;
+    const ResultadoGeracaoPdv r = f.gera(controle);
+
+    EXPECT_TRUE(r.erro);
+    EXPECT_EQ(r.mensagemFinal, u"ATENÇÃO! Ocorreram ERROS durante a geração dos arquivos! "
+                               "Verifique no log em tela!"_s);
+    EXPECT_TRUE(controle.logLines().contains(
+        u"ATENÇÃO! Arquivo NÃO gerado para o caixa CAIXA 2 ! Diretório informado ( "_s +
+        f.pastas.filePath(u"nao-existe"_s) + u" ) não encontrado!"_s));
+    EXPECT_EQ(r.arquivos, (QStringList{f.arquivo(u"ecf"_s), f.arquivo(u"sat"_s)}));
+    EXPECT_EQ(conteudo(f.arquivo(u"ecf"_s)), esperado("pdv_zorbel_ecf.txt"));
+
+    // The ECF register leaves the zero-rate product out; the SAT register after it does not.
+    ASSERT_EQ(r.foraDoArquivo.size(), 1);
+    EXPECT_EQ(r.foraDoArquivo[0].caixa, 1);
+    EXPECT_EQ(r.foraDoArquivo[0].codigo, u"3"_s);
+    EXPECT_EQ(r.foraDoArquivo[0].critica, u"ECF: ALÍQUOTA DE ICMS = 0"_s);
+    EXPECT_TRUE(controle.logLines().contains(u"3 - SACOLA RETORNAVEL - ECF: ALÍQUOTA DE ICMS = 0"_s));
+    const QByteArray sat = conteudo(f.arquivo(u"sat"_s));
+    EXPECT_TRUE(sat.contains("SACOLA RETORNAVEL"));
+    EXPECT_TRUE(sat.endsWith("PRD999999000003\r\n"));
+    EXPECT_FALSE(sat.contains("FORA DO PDV"));
+    EXPECT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(r.avisos.value(0).startsWith(u"ANA ATENÇÃO! Alguns produtos"_s));
+}
+
+TEST(GeradorArquivosPdvTest, AKindFailingAfterTheProductsLeavesNoFile)
+{
+    GeracaoDb f;
+    f.caixa(1, u"U"_s, 0, u"zorbel"_s);
+    f.caixa(2, u"C"_s, 0, u"criare"_s);
+    f.db().exec(u"DROP TABLE PV_CONTROLE_SANGRIA"_s);
+    QFile antigo(f.arquivo(u"zorbel"_s));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("arquivo anterior\r\n");
+    antigo.close();
+    jobs::JobControl controle;
+    const ResultadoGeracaoPdv r = f.gera(controle);
+    EXPECT_TRUE(r.erro);
+    EXPECT_EQ(conteudo(f.arquivo(u"zorbel"_s)), "arquivo anterior\r\n")
+        << "the register's file is only replaced when complete";
+    EXPECT_EQ(QDir(f.pastas.filePath(u"zorbel"_s)).entryList(QDir::Files).size(), 1)
+        << "no temporary file left";
+    EXPECT_EQ(r.arquivos, QStringList{f.arquivo(u"criare"_s)});
+    bool logou = false;
+    for (const QString &l : controle.logLines())
+        logou |= l.startsWith(u"ERRO ao pesquisar REGRA PARA SANGRIA para o caixa CAIXA 1 !"_s);
+    EXPECT_TRUE(logou) << controle.logLines().join(u"\n"_s).toStdString();
+}
+
+TEST(GeradorArquivosPdvTest, AFiscalValidationThatCannotRunWritesNoFile)
+{
+    GeracaoDb f;
+    f.caixa(1, u"U"_s, 2, u"nfce"_s);
+    f.caixa(2, u"C"_s, 0, u"criare"_s);
+    f.db().exec(u"DROP TABLE NF_IBPTAX"_s);
+    jobs::JobControl controle;
+    const ResultadoGeracaoPdv r = f.gera(controle);
+    EXPECT_TRUE(r.erro);
+    EXPECT_TRUE(r.arquivos.isEmpty());
+    EXPECT_FALSE(QFile::exists(f.arquivo(u"criare"_s)));
+    bool logou = false;
+    for (const QString &l : controle.logLines())
+        logou |= l.startsWith(u"ERRO ao realizar validação de CONSISTÊNCIA FISCAL!\nMsg.Original: "_s);
+    EXPECT_TRUE(logou) << controle.logLines().join(u"\n"_s).toStdString();
+}
+
+TEST(GeradorArquivosPdvTest, SatWithoutTheTaxBurdenLawWritesNothingAndWarns)
+{
+    GeracaoDb f;
+    f.db().exec(u"UPDATE VD_PARAMETRO SET HAB_LEI_TRANSP_ECF = 'N'"_s);
+    f.caixa(1, u"U"_s, 1, u"sat"_s);
+    jobs::JobControl controle;
+    const ResultadoGeracaoPdv r = f.gera(controle);
+    EXPECT_FALSE(r.erro);
+    EXPECT_EQ(r.mensagemFinal, u"Arquivo gerado com sucesso !"_s);
+    EXPECT_TRUE(r.arquivos.isEmpty());
+    EXPECT_EQ(r.avisos, QStringList{u"ANA ATENÇÃO! Arquivo não gerado para Caixas SAT/NFC-e! "
+                                    "Necessário habilitar a Lei da Transparência!"_s});
+    EXPECT_TRUE(controle.logLines().contains(
+        u"ATENÇÃO, ARQUIVO NÃO FOI GERADO! Necessário habilitar a Lei da Transparência para caixas "
+        "modelo SAT!"_s));
+}
+
+TEST(GeradorArquivosPdvTest, ACancelStopsBetweenRegisters)
+{
+    GeracaoDb f;
+    f.caixa(1, u"C"_s, 0, u"um"_s);
+    jobs::JobControl controle;
+    controle.requestCancel();
+    EXPECT_THROW(f.gera(controle), jobs::JobCancelled);
+    EXPECT_FALSE(QFile::exists(f.arquivo(u"um"_s)));
+}
+
+} // namespace

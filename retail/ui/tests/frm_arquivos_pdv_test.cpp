@@ -1,0 +1,265 @@
+#include "retail/ui/frm_arquivos_pdv.h"
+#include "retail/ui/frm_cadastros_pdv.h"
+#include "retail/ui/rpt_acompanhamento_caixas_pdv.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/core/password_hash.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/report/page_model.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "retail/retail_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::retail;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1 with branches 1 and 3, user 7 ANA with every right on the sales menu's rows;
+// register 5 of branch 1 writing layout "C" into a folder; product 1 in list "10".
+struct Fixture {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    pricing::registerPricingSchema, stock::registerStockSchema,
+                                    invoicing::registerInvoicingSchema,
+                                    sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    registerRetailSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+    QTemporaryDir pasta;
+
+    Fixture()
+    {
+        setPasswordHashLimits(minimumPasswordHashLimits());
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, HABVISFIL) "
+                "VALUES (1, 7, 'ANA', 'ANA', 'N')"_s);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'LOJA "
+                "CENTRO'), (1, 3, 'LOJA BAIRRO')"_s);
+        for (int item : {7, 8, 9})
+            db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, "
+                    "INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Vendas', 6, ?, 'S', 'S', 'S')"_s,
+                    {item});
+        db.exec(u"INSERT INTO VD_PARAMETRO (HAB_LEI_TRANSP_ECF) VALUES ('N')"_s);
+        db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_LAYOUT, "
+                "NOME_ARQ_PRODUTOS, PATH_CAIXA, TIPO_EMISSAO, ATIVO) VALUES (1, 5, 'CAIXA 05', "
+                "1, 'C', 'produtos', ?, 0, 'S')"_s,
+                {pasta.path()});
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ICMS, VR_VENDA, "
+                "INC_ICM) VALUES (1, 1, 'ARROZ', 'UN', 18, 12.5, 'S')"_s);
+        db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ATIVO, "
+                "DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL) VALUES (1, '10', 'VAREJO', 'S', '2000-01-01', '2099-12-31')"_s);
+        db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, ATIVO) "
+                "VALUES (1, '10', 1, 12.5, 'S')"_s);
+    }
+    ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
+};
+
+TEST(JanelasCadastrosPdv, AcquirerBranchTwiceAndSaveFromTheWindow)
+{
+    Fixture f;
+    TfrmCredenciadorasCartao w(f.db, nullptr);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Credenciadoras de Cartões ::"_s);
+    EXPECT_EQ(w.ChaveDireitos(), (ui::ChaveMenu{u"Vendas"_s, 6, 7}));
+    w.actNovo->trigger();
+    w.edtDescricao->setText(u"REDE"_s);
+    w.edtFilial->setValue(3);
+    w.btnAdicionarFilial->click();
+    w.btnAdicionarFilial->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Filial informada em duplicidade e será removida!"_s});
+    EXPECT_EQ(w.lstFiliais->count(), 1);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_credenciadoras_cartao"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(w.grdLista->rowCount(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CREDENCIADORAS_CARTAO_FILIAL WHERE COD_DIV = "
+                          "3"_s)
+                  .toInt(),
+              1);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_credenciadoras_cartao_lista"_s);
+}
+
+TEST(JanelasCadastrosPdv, WithdrawalRuleRefusedThenSaved)
+{
+    Fixture f;
+    TfrmPDVControleSangria w(f.db, nullptr);
+    w.show();
+    w.actNovo->trigger();
+    w.edtFilial->setValue(1);
+    w.edtValorInicio->setValue(500);
+    w.edtValorBloqueio->setValue(400);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdv_controle_sangria"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"O valor do bloqueio deve ser maior que o valor de início!"_s});
+    w.edtValorBloqueio->setValue(500);
+    w.actSalvar->trigger();
+    ASSERT_EQ(w.grdLista->rowCount(), 1);
+    EXPECT_EQ(w.grdLista->item(0, 1)->text(), u"LOJA CENTRO"_s);
+    EXPECT_EQ(w.grdLista->item(0, 2)->text(), u"500,00"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdv_controle_sangria_lista"_s);
+}
+
+TEST(JanelasCadastrosPdv, OperatorsWithAssignedPasswords)
+{
+    Fixture f;
+    TfrmPDVUsuarios w(f.db, nullptr);
+    w.show();
+    w.actNovo->trigger();
+    w.edtFilial->setValue(3);
+    w.cxbtnAdicionar->click();
+    w.edtNome->setText(u"MARIA"_s);
+    w.edtSenha->setText(u"1234"_s);
+    w.edtPercVrUnit->setValue(10);
+    w.edtPercDesconto->setValue(5);
+    w.cxbtnSalvar->click();
+    f.boxes.type(u"geral"_s);
+    w.cxbtnAtribuirSenhas->click();
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdv_usuarios"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(verifyPassword(
+        f.db.scalar(u"SELECT SENHA_CANC_CUPOM_NFCE FROM PV_FILIAL_PDV_USUARIOS WHERE COD_DIV = 3"_s)
+            .toString(),
+        u"GERAL"_s));
+    EXPECT_EQ(w.grdLista->rowCount(), 1);
+}
+
+TEST(JanelasArquivosPdv, GeneratorWritesTheRegistersFileAndOpensTheReleaseForABranch)
+{
+    Fixture f;
+    TfrmGerArqTxt w(f.db, nullptr);
+    w.show();
+    EXPECT_EQ(w.grdCaixas->rowCount(), 1);
+    int aberta = -1;
+    w.AbreLiberacao = [&](int filial) { aberta = filial; };
+    w.btnAPI->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Selecione a filial de exportação"_s});
+    w.btnGer->click();
+    EXPECT_TRUE(QFile::exists(f.pasta.filePath(u"PRODUTOS.TXT"_s)));
+    EXPECT_TRUE(w.mmoLog->toPlainText().contains(u"Arquivo de produtos gerado no diretório: "_s));
+    EXPECT_EQ(f.boxes.texts().value(1), u"Arquivo gerado com sucesso !"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_ger_arq_txt"_s);
+    w.cbbFilial->setCurrentIndex(1);
+    w.btnAPI->click();
+    EXPECT_EQ(aberta, 1);
+    EXPECT_TRUE(w.btnConsistenciaFiscal->isHidden()) << "no NFC-e register listed";
+    f.db.exec(u"UPDATE PV_CAIXAS SET TIPO_EMISSAO = 2"_s);
+    w.cbbFilialChange();
+    EXPECT_FALSE(w.btnConsistenciaFiscal->isHidden());
+
+    TfrmLayOutGerArqTxt layout;
+    layout.show();
+    ASSERT_EQ(layout.grdLayout->rowCount(), 12);
+    EXPECT_EQ(layout.grdLayout->item(11, 2)->text(), u"APL_TXT_FIS_TODOS_CLI"_s);
+    tarvo::testing::expectFitsClerkScreens(&layout, u"frm_layout_ger_arq_txt"_s);
+}
+
+TEST(JanelasArquivosPdv, ReleaseWindowAsksBeforeReplacingAndTheLogListsIt)
+{
+    Fixture f;
+    TfrmValidoAPartirDe w(f.db, nullptr);
+    w.Prepara(1);
+    w.show();
+    EXPECT_EQ(w.lblFilial->text(), u"Filial: 1 - LOJA CENTRO"_s);
+    EXPECT_EQ(w.dtpValido->time(), QTime(0, 0));
+    w.btnGravar->click();
+    f.boxes.answerYes();
+    w.btnGravar->click();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{u"Agendamento realizado com sucesso"_s,
+                           u"Já existe um agendamento, deseja cancelar e fazer um novo?"_s,
+                           u"Agendamento realizado com sucesso"_s}));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_valido_a_partir_de"_s);
+    TfrmLogEnvio logs(f.db, 1, nullptr);
+    logs.show();
+    EXPECT_EQ(logs.grdLogs->rowCount(), 3);
+    EXPECT_EQ(logs.cbFilial->currentText().section(u'-', 0, 0).toInt(), 1);
+    tarvo::testing::expectFitsClerkScreens(&logs, u"frm_log_envio"_s);
+}
+
+TEST(JanelasArquivosPdv, PriceCheckerAndAvanceWindows)
+{
+    Fixture f;
+    TfrmGerArqPrecoPDV preco(f.db, nullptr);
+    preco.show();
+    ASSERT_EQ(preco.cbbLstPreco->count(), 1);
+    preco.edtPathArq->setText(u"precos"_s);
+    preco.edtDiretorio->setText(f.pasta.path());
+    preco.brnExecutar->click();
+    EXPECT_EQ(preco.edtPathArq->text(), u"PRECOS.TXT"_s);
+    EXPECT_TRUE(QFile::exists(f.pasta.filePath(u"PRECOS.TXT"_s)));
+    tarvo::testing::expectFitsClerkScreens(&preco, u"frm_ger_arq_preco_pdv"_s);
+
+    f.boxes.clear();
+    TfrmExportaPRVAvance avance(f.db, nullptr);
+    avance.show();
+    avance.edtCodPedIni->setValue(10);
+    avance.edtCodPedFim->setValue(5);
+    avance.edtDirArq->setText(f.pasta.path());
+    avance.btnGerar->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Intervalo de pedidos inválido!"_s});
+    avance.edtCodPedFim->setValue(20);
+    f.boxes.answerYes();
+    avance.btnGerar->click();
+    EXPECT_TRUE(avance.mmoLog->toPlainText().contains(
+        u"Fim da criação do(s) arquivo(s) do(s) pedido(s)"_s));
+    tarvo::testing::expectFitsClerkScreens(&avance, u"frm_exporta_prv_avance"_s);
+}
+
+TEST(JanelasArquivosPdv, FollowUpReportRefusesAnInvertedPeriodAndPrintsTheCapturedSales)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO, NUMVENPDV, COD_CAIXA, "
+              "USUARIO, DATA) VALUES (1, 1, 1, 'F', '10', 5, 'ANA', ?)"_s,
+              {f.db.serverDateTime()});
+    f.db.exec(u"INSERT INTO PV_PEDIDO_FORMA_PAGTO_PDV (COD_EMP, COD_PED, SEQ, COD_FORMA_PAGTO, "
+              "VALOR) VALUES (1, 1, 1, 1, 12.5)"_s);
+    TrptrelAcompanhamentoCaixasPDV w(f.db, nullptr);
+    int paginas = 0;
+    w.MostraRelatorio = [&](const report::Document &d) { paginas = int(d.pages.size()); };
+    w.show();
+    EXPECT_EQ(w.cbUsuario->count(), 2) << "TODOS and ANA";
+    EXPECT_EQ(w.cbCaixa->itemText(1), u"005-CAIXA 05"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"rpt_acompanhamento_caixas_pdv"_s);
+    w.actImprimir->trigger();
+    EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(paginas, 1);
+}
+
+} // namespace

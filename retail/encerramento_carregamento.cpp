@@ -675,6 +675,20 @@ QString GravaMotivoDivergencia(db::Database &db, int idCarregto, int produto,
     return {};
 }
 
+void RemoveConferenciaEncerramento(db::Database &db, int idCarregto, int produto)
+{
+    db.exec(u"DELETE FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = ? AND COD_PROD = ? AND "
+            "TIPO_ER = 'R'"_s,
+            {idCarregto, produto});
+}
+
+void TudoNoVeiculoEncerramento(db::Database &db, int idCarregto, int produto)
+{
+    db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_VEICULO = QTD, QTD_ESTOQUE = 0 WHERE "
+            "ID_CARREGTO = ? AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
+            {idCarregto, produto});
+}
+
 AcessoRomaneio AcessoRecebimentoRomaneio(db::Database &db, int empresa, int usuario)
 {
     AcessoRomaneio a;

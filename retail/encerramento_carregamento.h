@@ -125,6 +125,11 @@ void GravaQuantidadeEncerramento(db::Database &db, int idCarregto, int produto, 
 QString GravaMotivoDivergencia(db::Database &db, int idCarregto, int produto,
                                const QString &motivo);
 
+// The grid keys of the count: F4 takes the product's counted row away; Ctrl+D keeps the whole
+// count in the vehicle (QTD_VEICULO = QTD, QTD_ESTOQUE 0).
+void RemoveConferenciaEncerramento(db::Database &db, int idCarregto, int produto);
+void TudoNoVeiculoEncerramento(db::Database &db, int idCarregto, int produto);
+
 // Whether the user may reach the delivery-load receipt page: a rights row of
 // "LOGÍSTICA" 2/2. A read that fails refuses the page and gives the message to show.
 struct AcessoRomaneio {

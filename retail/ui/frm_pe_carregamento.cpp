@@ -173,6 +173,7 @@ void TfrmPECarregamento::montaPesquisa()
     linha->addWidget(btnPesquisar);
     lp->addLayout(linha);
     tblCarregamentos = grade({u"Código"_s, u"Filial"_s, u"Data"_s, u"Situação"_s}, pagina);
+    CorLinhaAtual(*tblCarregamentos);
     lp->addWidget(tblCarregamentos);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(new QLabel(u"Filial Pronta Entrega"_s));

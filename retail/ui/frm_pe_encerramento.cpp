@@ -110,6 +110,7 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     li->addWidget(new QLabel(u"Escolha abaixo o carregamento que deseja encerrar:"_s));
     tblCarregamentos = grade({u"Código"_s, u"Data"_s, u"Filial"_s, u"Situação"_s}, inicio);
     tblCarregamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CorLinhaAtual(*tblCarregamentos);
     li->addWidget(tblCarregamentos);
     pgInicio = addStep(u"Início"_s, u"Início"_s, QString(), inicio);
 
@@ -272,16 +273,19 @@ bool TfrmPEEncerramento::wwdbgrdProdutosConferenciaKeyDown(int tecla,
     if (linha < 0 || linha >= tblConferencia->rowCount())
         return true;
     const int produto = tblConferencia->item(linha, cCodigo)->text().toInt();
+    QString recusa;
     if (ctrlD) {
-        TudoNoVeiculoEncerramento(db_, carga_, produto);
+        recusa = TudoNoVeiculoEncerramento(db_, carga_, produto);
     } else {
         if (!ConfirmacaoSistema(u"Deseja remover o produto %1 - %2 da conferência?"_s
                                     .arg(produto)
                                     .arg(tblConferencia->item(linha, cDescricao)->text()),
                                 u"N"_s))
             return true;
-        RemoveConferenciaEncerramento(db_, carga_, produto);
+        recusa = RemoveConferenciaEncerramento(db_, carga_, produto);
     }
+    if (!recusa.isEmpty())
+        MensagemSistema(recusa, u"I"_s);
     CarregaConferencia();
     if (tblConferencia->rowCount() > 0)
         tblConferencia->setCurrentCell(std::min(linha, tblConferencia->rowCount() - 1), cCodigo);
@@ -351,9 +355,12 @@ void TfrmPEEncerramento::gravaQuantidade(int linha, int coluna)
     const double v = localeBrasil()
                          .toDouble(tblConferencia->item(linha, coluna)->text(), &ok);
     const int produto = tblConferencia->item(linha, cCodigo)->text().toInt();
-    if (ok && v >= 0)
-        GravaQuantidadeEncerramento(db_, carga_, produto, coluna == cEstoque, v);
+    const QString recusa =
+        ok && v >= 0 ? GravaQuantidadeEncerramento(db_, carga_, produto, coluna == cEstoque, v)
+                     : QString();
     CarregaConferencia();
+    if (!recusa.isEmpty())
+        MensagemSistema(recusa, u"I"_s);
 }
 
 bool TfrmPEEncerramento::actAdicionarProdExecute()

@@ -395,9 +395,11 @@ std::optional<ProdutoLocalizado> LocalizarProduto(db::Database &db, int empresa,
         coluna = u"COD_PROD"_s;
         valor = codigo;
     }
+    // By the bar code's own index: a code shared by two products is a register fault that the
+    // product register refuses, so no order is asked.
     QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, UNID, FATOR, PE_QTD, PROCODBAR FROM "
                           "CE_PRODUTOS WHERE COD_EMP = ? AND "_s +
-                              coluna + u" = ? ORDER BY COD_PROD"_s,
+                              coluna + u" = ?"_s,
                           {empresa, valor});
     if (!q.next())
         return std::nullopt;

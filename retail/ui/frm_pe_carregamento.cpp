@@ -208,8 +208,7 @@ void TfrmPECarregamento::montaConferencia()
     btnAdicionar = entrada->btnAdicionar;
     connect(btnAdicionar, &QPushButton::clicked, this,
             &TfrmPECarregamento::actAdicionarProdExecute);
-    connect(edtCodBarras, &QLineEdit::returnPressed, this,
-            &TfrmPECarregamento::actAdicionarProdExecute);
+    connect(edtCodBarras, &QLineEdit::returnPressed, this, &TfrmPECarregamento::edtCodBarrasExit);
     connect(btnPesqProd, &QPushButton::clicked, this, &TfrmPECarregamento::actPesqProdExecute);
     connect(edtCodProd, &QLineEdit::returnPressed, this, &TfrmPECarregamento::actPesqProdExecute);
     lc->addWidget(entrada);
@@ -459,6 +458,32 @@ bool TfrmPECarregamento::liberaEstoqueNegativo(const QString &falta)
     }
 }
 
+void TfrmPECarregamento::edtCodBarrasExit()
+{
+    const QString codigo = edtCodBarras->text().trimmed();
+    if (codigo.isEmpty()) {
+        edtCodProd->setFocus();
+        return;
+    }
+    // The product's box or unit bar code proposes its quantity; other codes are read by "Adicionar".
+    const auto p = LocalizarProdutoCodBarras(db_, empresa_, codigo);
+    if (!p) {
+        actAdicionarProdExecute();
+        return;
+    }
+    entrada->mostra(*p);
+    const bool digitaQtd =
+        db_.scalar(u"SELECT CONF_COD_BARRAS FROM PE_PARAMETROS WHERE COD_EMP = ?"_s, {empresa_})
+            .toString()
+            .trimmed() == u"S"_s;
+    if (!digitaQtd) {
+        actAdicionarProdExecute();
+        return;
+    }
+    edtQtd->setFocus();
+    edtQtd->selectAll();
+}
+
 void TfrmPECarregamento::actAdicionarProdExecute()
 {
     const QString codigo = edtCodBarras->text().trimmed();
@@ -476,8 +501,12 @@ void TfrmPECarregamento::actAdicionarProdExecute()
                            {empresa_, codigo});
     int produto = 0;
     QString unid;
+    const auto lido = codProd.isEmpty() ? LocalizarProdutoCodBarras(db_, empresa_, codigo)
+                                        : std::nullopt;
     if (!codProd.isEmpty()) {
         produto = codProd.toInt(&ok);
+    } else if (lido) {
+        produto = lido->COD_PROD;
     } else if (b.next()) {
         produto = b.value(0).toInt();
         qtd *= b.value(1).toDouble() > 0 ? b.value(1).toDouble() : 1.0;

@@ -84,6 +84,9 @@ public:
     void actRecargaExecute();
     void actCancelarExecute();
     void actAdicionarProdExecute();
+    // Enter in the bar code: the product's box code proposes its box, its unit code the factor
+    // (1 without one); counted at once unless CONF_COD_BARRAS 'S' leaves the quantity to type.
+    void edtCodBarrasExit();
     // The code's product, or with no code the product search (TF_tabProd); proposes one unit.
     void actPesqProdExecute();
     // The product search's choice, 0 for none. Tests replace it.

@@ -1,5 +1,6 @@
 #include "retail/ui/frm_pe_carregamento.h"
 
+#include "framework/core/locale_brasil.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
@@ -491,4 +492,43 @@ TEST(TfrmPECarregamento, TheSummaryAndTheSeparationListPrintAsBandReports)
     }
     TfrmPECarregamento::PesquisaLote() = anterior;
     delete w;
+}
+
+// A product's own bar code read with Enter: the box code proposes the box and the unit code its
+// factor (1 without one), counted at once; with CONF_COD_BARRAS 'S' the clerk types it.
+TEST(TfrmPECarregamento, AProductsBarCodeProposesItsQuantity)
+{
+    const struct {
+        const char *codigo;
+        const char *confCodBarras;
+        double acrescimo; // added to product 100's 10 loaded
+        const char *qtdProposta;
+    } casos[] = {
+        {"17890000000100", "N", 12, "1"},
+        {"7890000000100", "N", 6, "1"},
+        {"7890000000200", "N", 0, "1"}, // product 200 gets 1
+        {"17890000000100", "S", 0, "12,000"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.confCodBarras);
+        Carregamento f;
+        f.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBARPE = '17890000000100', PROCODBAR = "
+                    "'7890000000100', FATOR = 6, PE_QTD = 12 WHERE COD_PROD = 100"_s);
+        f.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000200', FATOR = 0 WHERE "
+                    "COD_PROD = 200"_s);
+        f.db().exec(u"UPDATE PE_PARAMETROS SET CONF_COD_BARRAS = ?"_s,
+                    {QString::fromLatin1(c.confCodBarras)});
+        auto *w = new TfrmPECarregamento(f.db(), nullptr);
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        w->edtCodBarras->setText(QString::fromLatin1(c.codigo));
+        QTest::keyClick(w->edtCodBarras, Qt::Key_Return);
+        EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(w->tblProdutos->item(0, 3)->text(),
+                  localeBrasil().toString(10 + c.acrescimo, 'f', 3));
+        const bool produto200 = std::string(c.codigo) == "7890000000200";
+        EXPECT_EQ(w->tblProdutos->item(1, 3)->text(), produto200 ? u"7,000"_s : u"6,000"_s);
+        EXPECT_EQ(w->edtQtd->text(), QString::fromLatin1(c.qtdProposta));
+        delete w;
+    }
 }

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace tarvo::retail {
@@ -364,6 +365,220 @@ QList<PedidoPreVenda> PedidosPreVendaCarregamento(db::Database &db, int empresa,
     while (q.next())
         pedidos << PedidoPreVenda{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
     return pedidos;
+}
+
+double ProdutoLocalizado::quantidadeProposta() const
+{
+    switch (por) {
+    case BuscaProduto::CodBarrasPE: return PE_QTD;
+    case BuscaProduto::CodBarras: return FATOR > 0 ? FATOR : 1.0;
+    case BuscaProduto::Codigo: break;
+    }
+    return 1.0;
+}
+
+std::optional<ProdutoLocalizado> LocalizarProduto(db::Database &db, int empresa,
+                                                  const QString &texto, BuscaProduto por)
+{
+    const QString chave = texto.trimmed();
+    if (chave.isEmpty())
+        return std::nullopt;
+    QString coluna = u"PROCODBARPE"_s;
+    QVariant valor = chave;
+    if (por == BuscaProduto::CodBarras) {
+        coluna = u"PROCODBAR"_s;
+    } else if (por == BuscaProduto::Codigo) {
+        bool ok = false;
+        const qlonglong codigo = chave.toLongLong(&ok);
+        if (!ok || codigo <= 0)
+            return std::nullopt;
+        coluna = u"COD_PROD"_s;
+        valor = codigo;
+    }
+    // By the bar code's own index: a code shared by two products is a register fault that the
+    // product register refuses, so no order is asked.
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, UNID, FATOR, PE_QTD, PROCODBAR FROM "
+                          "CE_PRODUTOS WHERE COD_EMP = ? AND "_s +
+                              coluna + u" = ?"_s,
+                          {empresa, valor});
+    if (!q.next())
+        return std::nullopt;
+    ProdutoLocalizado p;
+    p.COD_PROD = q.value(0).toInt();
+    p.DESCRICAO = q.value(1).toString().trimmed();
+    p.UNID = q.value(2).toString().trimmed();
+    p.FATOR = q.value(3).toDouble();
+    p.PE_QTD = q.value(4).toDouble();
+    p.PROCODBAR = q.value(5).toString().trimmed();
+    p.por = por;
+    return p;
+}
+
+std::optional<ProdutoLocalizado> LocalizarProdutoCodBarras(db::Database &db, int empresa,
+                                                           const QString &texto)
+{
+    if (auto p = LocalizarProduto(db, empresa, texto, BuscaProduto::CodBarrasPE))
+        return p;
+    return LocalizarProduto(db, empresa, texto, BuscaProduto::CodBarras);
+}
+
+db::RowSet PedidosPreVendaLote(db::Database &db, int empresa, int codLote)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, P.COD_DIV, P.SEQ_ENTREGA, "
+        "SUM(COALESCE(I.QTD, 0)) AS QTD, SUM(COALESCE(I.QTDCONF_FAT, 0)) AS QTDCONF_FAT FROM "
+        "PV_PEDIDO P JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED LEFT "
+        "JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI WHERE P.COD_EMP = ? "
+        "AND P.COD_LOTE = ? AND COALESCE(P.SITUACAO, '') <> 'C' AND COALESCE(I.CANCELADO, 'N') "
+        "<> 'S' GROUP BY P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, P.COD_DIV, P.SEQ_ENTREGA ORDER "
+        "BY P.SEQ_ENTREGA, P.COD_PED"_s,
+        {empresa, codLote});
+    db::RowSet rs;
+    rs.columns = QStringList{u"COD_PED"_s, u"CLIENTE"_s, u"OK"_s, u"COD_DIV"_s, u"SEQ_ENTREGA"_s};
+    while (q.next())
+        rs.rows.append({q.value(0),
+                   q.value(1).toString() + u" - "_s + q.value(2).toString().trimmed(),
+                   std::abs(q.value(5).toDouble() - q.value(6).toDouble()) < 0.0005 ? u"S"_s
+                                                                                    : u"N"_s,
+                   q.value(3), q.value(4)});
+    return rs;
+}
+
+db::RowSet ItensPedidoPreVenda(db::Database &db, int empresa, int codPed)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT I.COD_PROD, PR.DESCRICAO, I.UNID, COALESCE(I.QTD, 0), COALESCE(I.QTDCONF_FAT, "
+        "0) FROM PV_PED_ITEM I LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND "
+        "PR.COD_PROD = "_s +
+            db.dialect().integerCode(u"I.COD_PROD"_s) +
+            u" WHERE I.COD_EMP = ? AND I.COD_PED = ? AND COALESCE(I.CANCELADO, 'N') <> 'S' "
+            "ORDER BY I.ITEM"_s,
+        {empresa, codPed});
+    db::RowSet rs;
+    rs.columns =
+        QStringList{u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s, u"QTD"_s, u"QTDCONF_FAT"_s, u"OK"_s};
+    while (q.next())
+        rs.rows.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                   q.value(2).toString().trimmed(), q.value(3).toDouble(), q.value(4).toDouble(),
+                   q.value(4).toDouble() + 0.0005 >= q.value(3).toDouble() ? u"S"_s : u"N"_s});
+    return rs;
+}
+
+namespace {
+
+int loteDoCarregamento(db::Database &db, int empresa, int idCarregto)
+{
+    return db.scalar(u"SELECT MIN(COD_LOTE) FROM PE_CARREGTO_LOTE_PRE_VENDA WHERE COD_EMP = ? "
+                     "AND ID_CARREGTO = ?"_s,
+                     {empresa, idCarregto})
+        .toInt();
+}
+
+// Runs `limpa` in a transaction of its own with the load claimed for its conference.
+ResultadoConferencia limpaComCarga(db::Database &db, int empresa, int idCarregto, bool recarga,
+                                   const std::function<QString()> &limpa)
+{
+    ResultadoConferencia r;
+    db::runWithRetries(db, [&] {
+        r = {};
+        db::Transaction tx(db);
+        r.mensagem = reclamaCarga(db, empresa, idCarregto, recarga);
+        if (r.mensagem.isEmpty())
+            r.mensagem = limpa();
+        if (!r.mensagem.isEmpty())
+            return;
+        tx.commit();
+        r.aceito = true;
+    });
+    return r;
+}
+
+} // namespace
+
+ResultadoConferencia LimparConferenciaLoteCarregamento(db::Database &db, int empresa,
+                                                       int idCarregto, int codProd)
+{
+    return limpaComCarga(db, empresa, idCarregto, false, [&] {
+        const int lote = loteDoCarregamento(db, empresa, idCarregto);
+        if (lote > 0)
+            LimparConferenciaLote(db, empresa, idCarregto, lote, codProd);
+        return QString();
+    });
+}
+
+ResultadoConferencia LimparConferenciaPedido(db::Database &db, int empresa, int idCarregto,
+                                             int codPed, int codProd)
+{
+    return limpaComCarga(db, empresa, idCarregto, false, [&] {
+        // Only an order of the load's own batch.
+        QString sql = u"UPDATE PV_PED_ITEM SET QTDCONF_FAT = 0 WHERE COD_EMP = ? AND COD_PED = ? "
+                      "AND COD_PED IN (SELECT P.COD_PED FROM PV_PEDIDO P JOIN "
+                      "PE_CARREGTO_LOTE_PRE_VENDA L ON L.COD_EMP = P.COD_EMP AND L.COD_LOTE = "
+                      "P.COD_LOTE WHERE P.COD_EMP = ? AND L.ID_CARREGTO = ?)"_s;
+        QVariantList params{empresa, codPed, empresa, idCarregto};
+        if (codProd > 0) {
+            sql += u" AND COD_PROD = ?"_s;
+            params << codigoItem(codProd);
+        }
+        db.exec(sql, params);
+        return QString();
+    });
+}
+
+namespace {
+
+std::optional<PlanoLimpezaProntaEntrega> planoDaLinha(QSqlQuery &q, bool recarga)
+{
+    if (!q.next())
+        return std::nullopt;
+    const double qtd = q.value(0).toDouble();
+    const double origem = q.value(1).toDouble();
+    const double anterior = q.value(2).toDouble();
+    PlanoLimpezaProntaEntrega p;
+    if (!recarga && origem > 0)
+        p = {LimpezaProntaEntrega::Restaura, origem};
+    else if (recarga && anterior != 0)
+        p = std::abs(qtd - anterior) < 0.0005
+                ? PlanoLimpezaProntaEntrega{LimpezaProntaEntrega::SemRecarga, anterior}
+                : PlanoLimpezaProntaEntrega{LimpezaProntaEntrega::Restaura, anterior};
+    return p;
+}
+
+const char *const kLinhaProntaEntrega =
+    "SELECT COALESCE(QTD, 0), COALESCE(QTD_ORIGEM, 0), COALESCE(QTD_CARREG_ANT, 0) FROM "
+    "PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = ? AND COD_PROD = ? AND TIPO_ER = 'E'";
+
+} // namespace
+
+std::optional<PlanoLimpezaProntaEntrega>
+PlanoLimparProdutoProntaEntrega(db::Database &db, int idCarregto, int codProd, bool recarga)
+{
+    QSqlQuery q = db.exec(QString::fromLatin1(kLinhaProntaEntrega), {idCarregto, codProd});
+    return planoDaLinha(q, recarga);
+}
+
+ResultadoConferencia LimparProdutoProntaEntrega(db::Database &db, int empresa, int idCarregto,
+                                                int codProd, bool recarga)
+{
+    return limpaComCarga(db, empresa, idCarregto, recarga, [&]() -> QString {
+        QSqlQuery q =
+            db::lockRows(db, QString::fromLatin1(kLinhaProntaEntrega), {idCarregto, codProd});
+        const auto p = planoDaLinha(q, recarga);
+        q.finish();
+        if (!p)
+            return {};
+        if (p->acao == LimpezaProntaEntrega::SemRecarga)
+            return u"Produto não sofreu nenhuma recarga, impossível realizar a limpeza!"_s;
+        if (p->acao == LimpezaProntaEntrega::Restaura)
+            db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD = ? WHERE ID_CARREGTO = ? AND "
+                    "COD_PROD = ? AND TIPO_ER = 'E'"_s,
+                    {p->quantidade, idCarregto, codProd});
+        else
+            db.exec(u"DELETE FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = ? AND COD_PROD = "
+                    "? AND TIPO_ER = 'E'"_s,
+                    {idCarregto, codProd});
+        return {};
+    });
 }
 
 } // namespace tarvo::retail

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -102,5 +104,60 @@ EstoqueConferencia ValidarQtdProdZerNeg(db::Database &db, int empresa, int codPr
 // The pre-sale orders recorded for the load when its batch was linked, in delivery order: what
 // the effectuation puts on the delivery load, also for a load continued in a later opening.
 QList<PedidoPreVenda> PedidosPreVendaCarregamento(db::Database &db, int empresa, int idCarregto);
+
+// How a conference entry finds its product in CE_PRODUTOS: by the box bar code (PROCODBARPE),
+// the unit bar code (PROCODBAR) or the product code.
+enum class BuscaProduto { CodBarrasPE, CodBarras, Codigo };
+
+struct ProdutoLocalizado {
+    int COD_PROD = 0;
+    QString DESCRICAO;
+    QString UNID;
+    QString PROCODBAR;
+    double FATOR = 0;  // "Fator Conversão"
+    double PE_QTD = 0; // "Padrão Encaixotamento"
+    BuscaProduto por = BuscaProduto::Codigo;
+    // The quantity the entry proposes: a box, the unit's factor (1 without one), or 1.
+    double quantidadeProposta() const;
+};
+
+// LocalizarProduto: the company's product found by `texto` the way `por` says; nothing when
+// none is.
+std::optional<ProdutoLocalizado> LocalizarProduto(db::Database &db, int empresa,
+                                                  const QString &texto, BuscaProduto por);
+// A read bar code: the box's first, then the unit's.
+std::optional<ProdutoLocalizado> LocalizarProdutoCodBarras(db::Database &db, int empresa,
+                                                           const QString &texto);
+
+// The batch's orders not cancelled that have items not cancelled, in delivery order: COD_PED,
+// CLIENTE (code + " - " + NOME_FANTASIA), OK ('S' when every such item is fully checked),
+// COD_DIV, SEQ_ENTREGA. The per-order conference's order list.
+db::RowSet PedidosPreVendaLote(db::Database &db, int empresa, int codLote);
+
+// The order's items not cancelled: COD_PROD, DESCRICAO, UNID, QTD, QTDCONF_FAT (nulls as 0), OK.
+db::RowSet ItensPedidoPreVenda(db::Database &db, int empresa, int codPed);
+
+// The F4 clearings of the loading window, each with the load claimed in "A" or "E": the
+// checking of the load's batch (of one product when `codProd` > 0; with 0 the batch is
+// unlinked too), or of one order of the batch (of one of its products when `codProd` > 0).
+ResultadoConferencia LimparConferenciaLoteCarregamento(db::Database &db, int empresa,
+                                                       int idCarregto, int codProd = 0);
+ResultadoConferencia LimparConferenciaPedido(db::Database &db, int empresa, int idCarregto,
+                                             int codPed, int codProd = 0);
+
+// What F4 does to a ready-delivery row: outside a recharge a product carried over from a
+// closing (QTD_ORIGEM > 0) goes back to that quantity and any other is removed; in a recharge a
+// product loaded before goes back to what was effected (QTD_CARREG_ANT), refused when nothing
+// was recharged, and a product new in it is removed.
+enum class LimpezaProntaEntrega { Restaura, Remove, SemRecarga };
+struct PlanoLimpezaProntaEntrega {
+    LimpezaProntaEntrega acao = LimpezaProntaEntrega::Remove;
+    double quantidade = 0; // what Restaura leaves
+};
+std::optional<PlanoLimpezaProntaEntrega>
+PlanoLimparProdutoProntaEntrega(db::Database &db, int idCarregto, int codProd, bool recarga);
+// Applies that plan with the row locked and the load claimed ("A"/"E"; a recharge "T").
+ResultadoConferencia LimparProdutoProntaEntrega(db::Database &db, int empresa, int idCarregto,
+                                                int codProd, bool recarga);
 
 } // namespace tarvo::retail

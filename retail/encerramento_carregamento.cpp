@@ -15,6 +15,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 #include <cmath>
 #include <exception>
 
@@ -566,13 +568,50 @@ int PRC_ERP_PE_GERA_NOVO_CARREGAMENTO(db::Database &db, int PID_CARREGTO, const 
     return novo;
 }
 
+namespace {
+
+// Once the closing's first documents are written (status "R" or "P") they were made from the
+// count: it stays as it is, or the rerun would write an invoice and a next load that differ.
+QString contagemFechada(db::Database &db, int idCarregto)
+{
+    QSqlQuery q = db::lockRows(db, u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s,
+                               {idCarregto});
+    const QString status = q.next() ? q.value(0).toString().trimmed() : QString();
+    if (status == u"T"_s)
+        return {};
+    if (status == u"R"_s || status == u"P"_s)
+        return u"Carregamento nº %1 já está em encerramento! Impossível alterar a "
+               "conferência!"_s.arg(idCarregto);
+    return u"Carregamento nº %1 não está em trânsito! Impossível alterar a conferência!"_s.arg(
+        idCarregto);
+}
+
+// One change of the count in a transaction of its own, refused on a load not in transit.
+QString alteraContagem(db::Database &db, int idCarregto, const std::function<void()> &altera)
+{
+    QString recusa;
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        recusa = contagemFechada(db, idCarregto);
+        if (!recusa.isEmpty())
+            return;
+        altera();
+        tx.commit();
+    });
+    return recusa;
+}
+
+} // namespace
+
 QString AdicionaConferenciaEncerramento(db::Database &db, int idCarregto, int produto,
                                         const QString &unid, double qtd, const QString &usuario)
 {
     QString recusa;
     db::runWithRetries(db, [&] {
-        recusa.clear();
         db::Transaction tx(db);
+        recusa = contagemFechada(db, idCarregto);
+        if (!recusa.isEmpty())
+            return;
         QSqlQuery e = db::lockRows(db,
                                    u"SELECT QTD FROM PE_CARREGTO_CONF_PRODUTOS WHERE "
                                    "ID_CARREGTO = ? AND COD_PROD = ? AND TIPO_ER = 'E'"_s,
@@ -650,17 +689,19 @@ VerificacaoEncerramento VerificaConferenciaEncerramento(db::Database &db, int em
     return v;
 }
 
-void GravaQuantidadeEncerramento(db::Database &db, int idCarregto, int produto, bool estoque,
-                                 double qtd)
+QString GravaQuantidadeEncerramento(db::Database &db, int idCarregto, int produto, bool estoque,
+                                    double qtd)
 {
-    if (estoque)
-        db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_ESTOQUE = ? WHERE ID_CARREGTO = ? "
-                "AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
-                {qtd, idCarregto, produto});
-    else
-        db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_VEICULO = ? WHERE ID_CARREGTO = ? "
-                "AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
-                {qtd, idCarregto, produto});
+    return alteraContagem(db, idCarregto, [&] {
+        if (estoque)
+            db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_ESTOQUE = ? WHERE ID_CARREGTO = ? "
+                    "AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
+                    {qtd, idCarregto, produto});
+        else
+            db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_VEICULO = ? WHERE ID_CARREGTO = ? "
+                    "AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
+                    {qtd, idCarregto, produto});
+    });
 }
 
 QString GravaMotivoDivergencia(db::Database &db, int idCarregto, int produto,
@@ -669,10 +710,29 @@ QString GravaMotivoDivergencia(db::Database &db, int idCarregto, int produto,
     // The column holds 100 characters: a longer reason is refused, never cut.
     if (motivo.trimmed().size() > 100)
         return u"Motivo da divergência com mais de 100 caracteres (MOTIVO_DIVERGENCIA)!"_s;
-    db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET MOTIVO_DIVERGENCIA = ? WHERE ID_CARREGTO = ? "
-            "AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
-            {motivo.trimmed(), idCarregto, produto});
-    return {};
+    return alteraContagem(db, idCarregto, [&] {
+        db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET MOTIVO_DIVERGENCIA = ? WHERE ID_CARREGTO = "
+                "? AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
+                {motivo.trimmed(), idCarregto, produto});
+    });
+}
+
+QString RemoveConferenciaEncerramento(db::Database &db, int idCarregto, int produto)
+{
+    return alteraContagem(db, idCarregto, [&] {
+        db.exec(u"DELETE FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = ? AND COD_PROD = ? "
+                "AND TIPO_ER = 'R'"_s,
+                {idCarregto, produto});
+    });
+}
+
+QString TudoNoVeiculoEncerramento(db::Database &db, int idCarregto, int produto)
+{
+    return alteraContagem(db, idCarregto, [&] {
+        db.exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_VEICULO = QTD, QTD_ESTOQUE = 0 WHERE "
+                "ID_CARREGTO = ? AND COD_PROD = ? AND TIPO_ER = 'R'"_s,
+                {idCarregto, produto});
+    });
 }
 
 AcessoRomaneio AcessoRecebimentoRomaneio(db::Database &db, int empresa, int usuario)

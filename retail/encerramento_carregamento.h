@@ -87,7 +87,7 @@ int PRC_ERP_PE_GERA_NOVO_CARREGAMENTO(db::Database &db, int PID_CARREGTO, const 
 
 // Adds `qtd` counted of a product to the closing's rows (QTD and QTD_VEICULO grow, the reason
 // is cleared). Empty when done; otherwise why not: "Produto não faz parte do carregamento …",
-// "Quantidade conferida ultrapassa a quantidade carregada!".
+// "Quantidade conferida ultrapassa a quantidade carregada!", or the load's closing begun.
 QString AdicionaConferenciaEncerramento(db::Database &db, int idCarregto, int produto,
                                         const QString &unid, double qtd, const QString &usuario);
 
@@ -115,15 +115,22 @@ struct VerificacaoEncerramento {
 VerificacaoEncerramento VerificaConferenciaEncerramento(db::Database &db, int empresa,
                                                         int idCarregto);
 
+// Each change of the count below is refused (the refusal returned, nothing written) once the
+// load is no longer in transit: a closing begun ("R", "P") made its documents from the count.
+
 // Sets the part of a counted row that goes back to stock (QTD_ESTOQUE) or stays in the vehicle
 // (QTD_VEICULO).
-void GravaQuantidadeEncerramento(db::Database &db, int idCarregto, int produto, bool estoque,
-                                 double qtd);
+QString GravaQuantidadeEncerramento(db::Database &db, int idCarregto, int produto, bool estoque,
+                                    double qtd);
 
-// Stores the trimmed reason of a divergent row; a reason longer than the column is refused
-// (the refusal returned, nothing written).
+// Stores the trimmed reason of a divergent row; a reason longer than the column is refused.
 QString GravaMotivoDivergencia(db::Database &db, int idCarregto, int produto,
                                const QString &motivo);
+
+// The grid keys of the count: F4 takes the product's counted row away; Ctrl+D keeps the whole
+// count in the vehicle (QTD_VEICULO = QTD, QTD_ESTOQUE 0).
+QString RemoveConferenciaEncerramento(db::Database &db, int idCarregto, int produto);
+QString TudoNoVeiculoEncerramento(db::Database &db, int idCarregto, int produto);
 
 // Whether the user may reach the delivery-load receipt page: a rights row of
 // "LOGÍSTICA" 2/2. A read that fails refuses the page and gives the message to show.

@@ -551,3 +551,146 @@ TEST(AberturaCarregamento, ABranchWithoutAVehicleGetsNoLoad)
     EXPECT_FALSE(ValidarAbertura(v.db(), 1, 13, u"ANA MARIA"_s));
     EXPECT_EQ(v.conta(u"PE_CARREGAMENTO"_s), 1);
 }
+
+// A conference entry finds its product by the box bar code, the unit bar code or the code, and
+// proposes a box, the unit's factor (1 without one) or 1.
+TEST(LocalizarProduto, EachKindOfEntryFindsItsProductAndProposesItsQuantity)
+{
+    Van v;
+    v.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBARPE = '17890000000100', PROCODBAR = "
+                "'7890000000100', FATOR = 6, PE_QTD = 12 WHERE COD_EMP = 1 AND COD_PROD = 100"_s);
+    v.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBARPE = NULL, PROCODBAR = '7890000000200', "
+                "FATOR = 0, PE_QTD = 24 WHERE COD_EMP = 1 AND COD_PROD = 200"_s);
+    struct Caso {
+        QString texto;
+        BuscaProduto por;
+        int produto; // 0: not found
+        double proposta;
+    };
+    const Caso casos[] = {
+        {u"17890000000100"_s, BuscaProduto::CodBarrasPE, 100, 12},
+        {u"7890000000100"_s, BuscaProduto::CodBarras, 100, 6},
+        {u"7890000000200"_s, BuscaProduto::CodBarras, 200, 1},
+        {u"200"_s, BuscaProduto::Codigo, 200, 1},
+        {u"7890000000100"_s, BuscaProduto::CodBarrasPE, 0, 0},
+        {u"999"_s, BuscaProduto::Codigo, 0, 0},
+        {u"abc"_s, BuscaProduto::Codigo, 0, 0},
+        {u""_s, BuscaProduto::CodBarras, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const auto p = LocalizarProduto(v.db(), 1, c.texto, c.por);
+        ASSERT_EQ(p.has_value(), c.produto > 0);
+        if (!p)
+            continue;
+        EXPECT_EQ(p->COD_PROD, c.produto);
+        EXPECT_EQ(p->quantidadeProposta(), c.proposta);
+        EXPECT_FALSE(p->DESCRICAO.isEmpty());
+    }
+    // A read bar code: the box's first, then the unit's; another company's is not found.
+    const auto caixa = LocalizarProdutoCodBarras(v.db(), 1, u"17890000000100"_s);
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->por, BuscaProduto::CodBarrasPE);
+    EXPECT_EQ(caixa->PROCODBAR, u"7890000000100"_s);
+    EXPECT_EQ(caixa->PE_QTD, 12);
+    const auto unidade = LocalizarProdutoCodBarras(v.db(), 1, u"7890000000200"_s);
+    ASSERT_TRUE(unidade);
+    EXPECT_EQ(unidade->por, BuscaProduto::CodBarras);
+    EXPECT_FALSE(LocalizarProdutoCodBarras(v.db(), 2, u"7890000000200"_s));
+}
+
+// The per-order lists: the batch's orders not cancelled in delivery order, complete when every
+// item not cancelled is checked, and an order's items with their checking.
+TEST(ConferenciaLote, TheOrderListShowsEachOrdersCheckingInDeliveryOrder)
+{
+    Lote v;
+    v.db().exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = 'MERCADO BOM' WHERE COD_CLI = 2"_s);
+    ASSERT_TRUE(ConferirProdutoPedido(v.db(), 1, 50, 902, 100, 6));
+    const db::RowSet pedidos = PedidosPreVendaLote(v.db(), 1, 70);
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos.value(0, u"COD_PED"_s).toInt(), 902);
+    EXPECT_EQ(pedidos.value(0, u"OK"_s).toString(), u"S"_s); // the cancelled item is left out
+    EXPECT_EQ(pedidos.value(0, u"CLIENTE"_s).toString(), u"2 - MERCADO BOM"_s);
+    EXPECT_EQ(pedidos.value(1, u"COD_PED"_s).toInt(), 901);
+    EXPECT_EQ(pedidos.value(1, u"OK"_s).toString(), u"N"_s);
+    const db::RowSet itens = ItensPedidoPreVenda(v.db(), 1, 902);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens.value(0, u"QTDCONF_FAT"_s).toDouble(), 6);
+    EXPECT_EQ(itens.value(0, u"OK"_s).toString(), u"S"_s);
+}
+
+// F4 on the pre-sale: an order's checking (or one product's) is cleared only for an order of
+// the load's own batch and only while the load is open; the whole batch's clearing unlinks it.
+TEST(ConferenciaLote, ClearingTheCheckingTouchesOnlyTheLoadsBatchWhileItIsOpen)
+{
+    Lote v;
+    ASSERT_TRUE(VincularLoteCarregamento(v.db(), 1, 50, 70));
+    ASSERT_TRUE(ConferirProdutoLote(v.db(), 1, 50, 70, 100, u"UN"_s, 10));
+    v.db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_LOTE, "
+                "SITUACAO) VALUES (1, 950, 1, 2, 71, 'A')"_s);
+    v.db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, "
+                "QTDCONF_FAT, CANCELADO) VALUES (1, 950, 1, '100', 'UN', 3, 3, 'N')"_s);
+    ASSERT_TRUE(LimparConferenciaPedido(v.db(), 1, 50, 950));
+    EXPECT_EQ(v.conferido(950), 3); // another batch's order is not the load's to clear
+    ASSERT_TRUE(LimparConferenciaPedido(v.db(), 1, 50, 901, 200));
+    EXPECT_EQ(v.conferido(901), 4); // not that product
+    v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'N' WHERE ID_CARREGTO = 50"_s);
+    EXPECT_FALSE(LimparConferenciaPedido(v.db(), 1, 50, 901));
+    EXPECT_FALSE(LimparConferenciaLoteCarregamento(v.db(), 1, 50));
+    EXPECT_EQ(v.conferido(901), 4);
+    v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'A' WHERE ID_CARREGTO = 50"_s);
+    ASSERT_TRUE(LimparConferenciaPedido(v.db(), 1, 50, 901, 100));
+    EXPECT_EQ(v.conferido(901), 0);
+    EXPECT_EQ(v.conferido(902), 6);
+    ASSERT_TRUE(LimparConferenciaLoteCarregamento(v.db(), 1, 50));
+    EXPECT_EQ(v.conferido(902), 0);
+    EXPECT_EQ(v.conta(u"PE_CARREGTO_LOTE_PRE_VENDA"_s, u"ID_CARREGTO = 50"_s), 0);
+    EXPECT_EQ(v.conta(u"PE_CARREGTO_PEDIDOS_PRE_VENDA"_s, u"ID_CARREGTO = 50"_s), 0);
+}
+
+// F4 on a ready-delivery row: a product carried over from a closing goes back to what was
+// carried and any other goes; in a recharge a product loaded before goes back to what was
+// effected, refused when nothing was recharged, and a product new in it goes.
+TEST(ConferenciaLote, F4OnAReadyDeliveryRowRestoresOrRemovesIt)
+{
+    struct Caso {
+        bool recarga;
+        double qtd, origem, anterior;
+        LimpezaProntaEntrega acao;
+        double depois; // the row's QTD afterwards, -1 when it is gone
+        const char16_t *recusa;
+    };
+    const Caso casos[] = {
+        {false, 10, 4, 0, LimpezaProntaEntrega::Restaura, 4, nullptr},
+        {false, 10, 0, 0, LimpezaProntaEntrega::Remove, -1, nullptr},
+        {true, 12, 0, 10, LimpezaProntaEntrega::Restaura, 10, nullptr},
+        {true, 10, 0, 10, LimpezaProntaEntrega::SemRecarga, 10,
+         u"Produto não sofreu nenhuma recarga, impossível realizar a limpeza!"},
+        {true, 5, 0, 0, LimpezaProntaEntrega::Remove, -1, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.qtd * 100 + c.origem * 10 + c.anterior);
+        Van v;
+        v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = ? WHERE ID_CARREGTO = 50"_s,
+                    {c.recarga ? u"T"_s : u"A"_s});
+        v.db().exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD = ?, QTD_ORIGEM = ?, "
+                    "QTD_CARREG_ANT = ? WHERE ID_CARREGTO = 50 AND COD_PROD = 100"_s,
+                    {c.qtd, c.origem, c.anterior});
+        const auto plano = PlanoLimparProdutoProntaEntrega(v.db(), 50, 100, c.recarga);
+        ASSERT_TRUE(plano);
+        EXPECT_EQ(plano->acao, c.acao);
+        const ResultadoConferencia r = LimparProdutoProntaEntrega(v.db(), 1, 50, 100, c.recarga);
+        EXPECT_EQ(r.mensagem, c.recusa ? QString::fromUtf16(c.recusa) : QString());
+        EXPECT_EQ(v.conta(u"PE_CARREGTO_CONF_PRODUTOS"_s,
+                          u"ID_CARREGTO = 50 AND COD_PROD = 100 AND TIPO_ER = 'E'"_s),
+                  c.depois < 0 ? 0 : 1);
+        if (c.depois >= 0)
+            EXPECT_EQ(v.qtdE(100), c.depois);
+        EXPECT_EQ(v.qtdE(200), 6);
+    }
+    // Not while the load is effected.
+    Van v;
+    v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'N' WHERE ID_CARREGTO = 50"_s);
+    EXPECT_FALSE(LimparProdutoProntaEntrega(v.db(), 1, 50, 100, false));
+    EXPECT_EQ(v.qtdE(100), 10);
+}

@@ -284,9 +284,10 @@ TEST(EncerramentoCarregamento, OnlyALoadInTransitIsClosed)
     for (const char *status : {"A", "N", "F", "C"}) {
         SCOPED_TRACE(status);
         Viagem v;
+        // Counted in transit, since a load in another status takes no count.
+        v.conta(100, 6, 6, 0);
         v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = ? WHERE ID_CARREGTO = 50"_s,
                     {QString::fromLatin1(status)});
-        v.conta(100, 6, 6, 0);
         jobs::JobControl control;
         const ResultadoEncerramento r = EncerrarCarregamento(v.db(), encerra50(), control);
         EXPECT_FALSE(r.concluido);
@@ -390,4 +391,38 @@ TEST(ConferenciaEncerramento, TheReceiptPageFollowsTheRightAndFailsClosed)
     EXPECT_FALSE(falha.permitido);
     EXPECT_TRUE(falha.erro.startsWith(u"ERRO ao pesquisar acessos do usuário!\rMsg.Original: "_s))
         << falha.erro.toStdString();
+}
+
+// Once the closing's first documents are written ("R", "P") the count they were made from can
+// no longer change: every change is refused and nothing is written; in transit it changes.
+TEST(ConferenciaEncerramento, TheCountIsFrozenOnceTheClosingHasBegun)
+{
+    Viagem v;
+    v.conta(100, 6, 0, 6);
+    const auto veiculo = [&v] {
+        return v.valor(u"SELECT QTD_VEICULO FROM PE_CARREGTO_CONF_PRODUTOS WHERE COD_PROD = 100 "
+                       "AND TIPO_ER = 'R'"_s)
+            .toDouble();
+    };
+    for (const char *status : {"R", "P"}) {
+        SCOPED_TRACE(status);
+        v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = ? WHERE ID_CARREGTO = 50"_s,
+                    {QString::fromLatin1(status)});
+        const QString recusa = u"Carregamento nº 50 já está em encerramento! Impossível alterar "
+                               "a conferência!"_s;
+        EXPECT_EQ(AdicionaConferenciaEncerramento(v.db(), 50, 100, u"UN"_s, 1, u"ANA"_s), recusa);
+        EXPECT_EQ(GravaQuantidadeEncerramento(v.db(), 50, 100, false, 2), recusa);
+        EXPECT_EQ(GravaMotivoDivergencia(v.db(), 50, 100, u"quebra"_s), recusa);
+        EXPECT_EQ(RemoveConferenciaEncerramento(v.db(), 50, 100), recusa);
+        EXPECT_EQ(TudoNoVeiculoEncerramento(v.db(), 50, 100), recusa);
+        EXPECT_EQ(veiculo(), 6);
+        EXPECT_EQ(v.VanFixture::conta(u"PE_CARREGTO_CONF_PRODUTOS"_s, u"TIPO_ER = 'R'"_s), 1);
+    }
+    v.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'T' WHERE ID_CARREGTO = 50"_s);
+    EXPECT_EQ(GravaQuantidadeEncerramento(v.db(), 50, 100, false, 2), QString());
+    EXPECT_EQ(veiculo(), 2);
+    EXPECT_EQ(TudoNoVeiculoEncerramento(v.db(), 50, 100), QString());
+    EXPECT_EQ(veiculo(), 6);
+    EXPECT_EQ(RemoveConferenciaEncerramento(v.db(), 50, 100), QString());
+    EXPECT_EQ(v.VanFixture::conta(u"PE_CARREGTO_CONF_PRODUTOS"_s, u"TIPO_ER = 'R'"_s), 0);
 }

@@ -13,6 +13,7 @@
 #include "retail/pesquisa_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "logistics/ui/frm_rel_merc_carreg.h"
+#include "retail/ui/entrada_produto_pe.h"
 #include "retail/ui/pagina_passos.h"
 #include "sales/senhas_liberacao.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
@@ -85,6 +86,11 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
     : ui::Wizard(parent), db_(db)
 {
     setObjectName(u"TfrmPECarregamento"_s);
+    porPedido_ = db_.scalar(u"SELECT COALESCE(TIPO_CONF_PRE_VENDA, 0) FROM PE_PARAMETROS WHERE "
+                            "COD_EMP = ?"_s,
+                            {db::currentCompany()})
+                     .toInt() != 0;
+    pesquisaProduto = [this] { return PesquisaProdutoProntaEntrega(db_, this); };
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     db::TRyApplicationContextUserData u;
@@ -114,10 +120,22 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
     setLeaveHook(pgPesquisa, [this](Direction d) { return d != Direction::Next || pesquisaNext(); });
     setLeaveHook(pgConferencia, [this](Direction d) {
         return d != Direction::Next ||
-               ConfirmacaoSistema(usuario_ + u", deseja continuar e efetivar os dados "
-                                             "conferidos?"_s);
+               (validarConferencia() && ConfirmacaoSistema(usuario_ + u", deseja continuar e efetivar os dados "
+                                             "conferidos?"_s));
     });
-    setEnterHook(pgConferencia, [this](Direction) { CarregaProdutos(); });
+    setEnterHook(pgConferencia, [this](Direction) {
+        // The page always opens with the pre-sale first and an empty entry.
+        preVendaPrimeiro_ = true;
+        posicionaGrupos();
+        entrada->limpa();
+        edtQtd->setText(u"1"_s);
+        const bool recarga = operacao_ == Operacao::Recarga;
+        for (QWidget *c : {static_cast<QWidget *>(btnLote), static_cast<QWidget *>(btnLimparLote),
+                           static_cast<QWidget *>(btnInverter),
+                           static_cast<QWidget *>(grpPreVenda)})
+            c->setEnabled(!recarga);
+        CarregaProdutos();
+    });
     setEnterHook(pgEfetivar, [this](Direction d) {
         if (d == Direction::Next)
             efetivarPage();
@@ -155,6 +173,7 @@ void TfrmPECarregamento::montaPesquisa()
     linha->addWidget(btnPesquisar);
     lp->addLayout(linha);
     tblCarregamentos = grade({u"Código"_s, u"Filial"_s, u"Data"_s, u"Situação"_s}, pagina);
+    CorLinhaAtual(*tblCarregamentos);
     lp->addWidget(tblCarregamentos);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(new QLabel(u"Filial Pronta Entrega"_s));
@@ -180,22 +199,20 @@ void TfrmPECarregamento::montaConferencia()
 {
     auto *pagina = new QWidget;
     auto *lc = new QVBoxLayout(pagina);
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(u"Código de barras"_s));
-    edtCodBarras = new QLineEdit(pagina);
-    edtCodBarras->setObjectName(u"edtCodBarras"_s);
-    linha->addWidget(edtCodBarras);
-    linha->addWidget(new QLabel(u"Quantidade"_s));
-    edtQtd = new QLineEdit(u"1"_s, pagina);
-    edtQtd->setObjectName(u"edtQtd"_s);
-    linha->addWidget(edtQtd);
-    btnAdicionar = botao(u"Adicionar"_s, pagina);
+    entrada = new TEntradaProdutoPE({u"< F4 Limpa/remove produto/pedido >"_s}, pagina);
+    edtCodBarras = entrada->edtCodBarras;
+    edtCodProd = entrada->edtCodProd;
+    edtQtd = entrada->edtQtd;
+    edtQtd->setText(u"1"_s);
+    btnPesqProd = entrada->btnPesqProd;
+    btnAdicionar = entrada->btnAdicionar;
     connect(btnAdicionar, &QPushButton::clicked, this,
             &TfrmPECarregamento::actAdicionarProdExecute);
-    connect(edtCodBarras, &QLineEdit::returnPressed, this,
-            &TfrmPECarregamento::actAdicionarProdExecute);
-    linha->addWidget(btnAdicionar);
-    linha->addStretch();
+    connect(edtCodBarras, &QLineEdit::returnPressed, this, &TfrmPECarregamento::edtCodBarrasExit);
+    connect(btnPesqProd, &QPushButton::clicked, this, &TfrmPECarregamento::actPesqProdExecute);
+    connect(edtCodProd, &QLineEdit::returnPressed, this, &TfrmPECarregamento::actPesqProdExecute);
+    lc->addWidget(entrada);
+    auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(u"Lote"_s));
     edtCodLote = new QLineEdit(pagina);
     edtCodLote->setObjectName(u"edtCodLote"_s);
@@ -205,11 +222,16 @@ void TfrmPECarregamento::montaConferencia()
     btnListagem = botao(u"Listagem"_s, pagina);
     connect(btnLote, &QPushButton::clicked, this, &TfrmPECarregamento::actLoteExecute);
     connect(btnListagem, &QPushButton::clicked, this, &TfrmPECarregamento::actListagemExecute);
-    linha->addWidget(btnLote);
-    linha->addWidget(btnListagem);
+    btnLimparLote = botao(u"Limpar Lote"_s, pagina);
+    btnLimparLote->setToolTip(u"Limpar Lote"_s);
+    btnInverter = botao(u"Inverter Conferência"_s, pagina);
+    connect(btnLimparLote, &QPushButton::clicked, this, &TfrmPECarregamento::cxbtnLimparLoteClick);
+    connect(btnInverter, &QPushButton::clicked, this, &TfrmPECarregamento::actInverterGridsExecute);
+    for (QPushButton *b : {btnLote, btnLimparLote, btnListagem, btnInverter})
+        linha->addWidget(b);
+    linha->addStretch();
     lc->addLayout(linha);
-    tblProdutos = grade({u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Quantidade"_s}, pagina);
-    lc->addWidget(tblProdutos);
+    montaPreVenda(pagina, lc);
     pgConferencia = addStep(u"Conferência"_s, u"Conferência"_s,
                             u"Realize a conferência dos produtos que serão carregados no "
                             "veículo da pronta entrega"_s,
@@ -328,6 +350,22 @@ void TfrmPECarregamento::actCancelarExecute()
 
 void TfrmPECarregamento::actLoteExecute()
 {
+    if (lote_ > 0) {
+        if (!ConfirmacaoSistema(usuario_ + u", só é possível vincular um lote por vez ao "
+                                           "carregamento. Ao selecionar um novo lote a "
+                                           "conferência realizada será apagada. Deseja "
+                                           "continuar?"_s,
+                                u"N"_s))
+            return;
+        const ResultadoConferencia limpo = LimparConferenciaLoteCarregamento(db_, empresa_, carga_);
+        if (!limpo) {
+            MensagemSistema(limpo.mensagem, u"I"_s);
+            return;
+        }
+        lote_ = 0;
+        edtCodLote->clear();
+        CarregaPreVenda();
+    }
     const int lote = PesquisaLote()(db_, this);
     if (lote <= 0)
         return;
@@ -338,6 +376,8 @@ void TfrmPECarregamento::actLoteExecute()
     }
     lote_ = lote;
     edtCodLote->setText(QString::number(lote));
+    CarregaPreVenda();
+    edtCodBarras->setFocus();
 }
 
 void TfrmPECarregamento::actListagemExecute()
@@ -371,6 +411,34 @@ void TfrmPECarregamento::CarregaProdutos()
         qtd->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tblProdutos->setItem(r, 3, qtd);
     }
+    CarregaPreVenda();
+}
+
+void TfrmPECarregamento::actPesqProdExecute()
+{
+    int produto = edtCodProd->text().trimmed().toInt();
+    if (edtCodProd->text().trimmed().isEmpty()) {
+        produto = pesquisaProduto ? pesquisaProduto() : 0;
+        if (produto <= 0) {
+            entrada->limpa();
+            edtCodProd->setFocus();
+            return;
+        }
+    }
+    const auto p = LocalizarProduto(db_, empresa_, QString::number(produto), BuscaProduto::Codigo);
+    if (!p) {
+        MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+        entrada->limpa();
+        edtCodProd->setFocus();
+        return;
+    }
+    entrada->mostra(*p);
+    // The product already on the vehicle becomes the grid's current row.
+    for (int l = 0; l < tblProdutos->rowCount(); ++l)
+        if (tblProdutos->item(l, 0)->text().toInt() == produto)
+            tblProdutos->setCurrentCell(l, 0);
+    edtQtd->setFocus();
+    edtQtd->selectAll();
 }
 
 bool TfrmPECarregamento::liberaEstoqueNegativo(const QString &falta)
@@ -390,6 +458,32 @@ bool TfrmPECarregamento::liberaEstoqueNegativo(const QString &falta)
     }
 }
 
+void TfrmPECarregamento::edtCodBarrasExit()
+{
+    const QString codigo = edtCodBarras->text().trimmed();
+    if (codigo.isEmpty()) {
+        edtCodProd->setFocus();
+        return;
+    }
+    // The product's box or unit bar code proposes its quantity; other codes are read by "Adicionar".
+    const auto p = LocalizarProdutoCodBarras(db_, empresa_, codigo);
+    if (!p) {
+        actAdicionarProdExecute();
+        return;
+    }
+    entrada->mostra(*p);
+    const bool digitaQtd =
+        db_.scalar(u"SELECT CONF_COD_BARRAS FROM PE_PARAMETROS WHERE COD_EMP = ?"_s, {empresa_})
+            .toString()
+            .trimmed() == u"S"_s;
+    if (!digitaQtd) {
+        actAdicionarProdExecute();
+        return;
+    }
+    edtQtd->setFocus();
+    edtQtd->selectAll();
+}
+
 void TfrmPECarregamento::actAdicionarProdExecute()
 {
     const QString codigo = edtCodBarras->text().trimmed();
@@ -399,13 +493,21 @@ void TfrmPECarregamento::actAdicionarProdExecute()
         MensagemSistema(u"Informe a quantidade!"_s, u"I"_s);
         return;
     }
-    // A bar code stands for its product times its factor; a plain number is the product code.
+    // A product found by its code (or the search) counts the quantity as typed; otherwise a bar
+    // code stands for its product times its factor and a plain number for the product code.
+    const QString codProd = edtCodProd->text().trimmed();
     QSqlQuery b = db_.exec(u"SELECT COD_PROD, FATOR, UNID FROM CE_PRODUTOS_COD_BARRAS WHERE "
                            "COD_EMP = ? AND COD_BARRAS = ? ORDER BY COD_PROD"_s,
                            {empresa_, codigo});
     int produto = 0;
     QString unid;
-    if (b.next()) {
+    const auto lido = codProd.isEmpty() ? LocalizarProdutoCodBarras(db_, empresa_, codigo)
+                                        : std::nullopt;
+    if (!codProd.isEmpty()) {
+        produto = codProd.toInt(&ok);
+    } else if (lido) {
+        produto = lido->COD_PROD;
+    } else if (b.next()) {
         produto = b.value(0).toInt();
         qtd *= b.value(1).toDouble() > 0 ? b.value(1).toDouble() : 1.0;
     } else {
@@ -421,18 +523,20 @@ void TfrmPECarregamento::actAdicionarProdExecute()
     const EstoqueConferencia estoque = ValidarQtdProdZerNeg(db_, empresa_, produto, qtd);
     if (!estoque.passa && !liberaEstoqueNegativo(estoque.mensagem))
         return;
-    // With a pre-sale batch linked, a read fills the batch's orders first.
+    // A read goes to the group shown first: the linked batch's orders or the vehicle.
     const ResultadoConferencia r =
-        lote_ > 0 && operacao_ != Operacao::Recarga
-            ? ConferirProdutoLote(db_, empresa_, carga_, lote_, produto, unid, qtd)
+        lote_ > 0 && operacao_ != Operacao::Recarga && preVendaPrimeiro_
+            ? conferirPreVenda(produto, unid, qtd)
             : IncluirProdutoProntaEntrega(db_, empresa_, carga_, produto, unid, qtd,
                                           operacao_ == Operacao::Recarga);
     if (!r) {
-        MensagemSistema(r.mensagem, u"I"_s);
+        if (!r.mensagem.isEmpty())
+            MensagemSistema(r.mensagem, u"I"_s);
         return;
     }
-    edtCodBarras->clear();
+    entrada->limpa();
     edtQtd->setText(u"1"_s);
+    entrada->focaEntrada();
     CarregaProdutos();
 }
 

@@ -6,15 +6,19 @@
 // The rules are retail/carregamento_operacoes.h's, conferencia_carregamento.h's and
 // efetivacao_carregamento.h's.
 
+#include "framework/report/page_model.h"
 #include "framework/ui/wizard.h"
+#include "retail/conferencia_carregamento.h"
 
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace tarvo::db {
 class Database;
@@ -22,6 +26,7 @@ class Database;
 
 namespace tarvo::retail {
 
+class TEntradaProdutoPE;
 class TPaginaPassos;
 
 class TfrmPECarregamento : public ui::Wizard {
@@ -48,12 +53,26 @@ public:
     QPushButton *btnNovo = nullptr;
     QPushButton *btnRecarga = nullptr;
     QPushButton *btnCancelar = nullptr;
+    TEntradaProdutoPE *entrada = nullptr; // the product entry of the conference
     QLineEdit *edtCodBarras = nullptr;
+    QLineEdit *edtCodProd = nullptr;
+    QPushButton *btnPesqProd = nullptr;
     QLineEdit *edtQtd = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QTableWidget *tblProdutos = nullptr;
     QLineEdit *edtCodLote = nullptr;
     QPushButton *btnLote = nullptr;
+    QPushButton *btnLimparLote = nullptr; // "Limpar Lote"
+    QPushButton *btnInverter = nullptr;   // "Inverter Conferência"
+    // The two groups a read goes to, the first one first: "1º - Pré-Venda" (per order the
+    // batch's orders beside the current order's items, per batch the batch's products) and
+    // "2º - Pronta Entrega" (the load's ready-delivery rows).
+    QGroupBox *grpPreVenda = nullptr;
+    QGroupBox *grpProntaEntrega = nullptr;
+    QTableWidget *tblPedidos = nullptr;
+    QTableWidget *tblPreVenda = nullptr;
+    QPushButton *btnResumo = nullptr;    // "Resumo da Conferência"
+    QPushButton *btnSeparacao = nullptr; // "Relatório de Separação"
     QPushButton *btnListagem = nullptr;
     TPaginaPassos *pagEfetivar = nullptr;
     QLabel *lblFim = nullptr;
@@ -65,14 +84,48 @@ public:
     void actRecargaExecute();
     void actCancelarExecute();
     void actAdicionarProdExecute();
+    // Enter in the bar code: the product's box code proposes its box, its unit code the factor
+    // (1 without one); counted at once unless CONF_COD_BARRAS 'S' leaves the quantity to type.
+    void edtCodBarrasExit();
+    // The code's product, or with no code the product search (TF_tabProd); proposes one unit.
+    void actPesqProdExecute();
+    // The product search's choice, 0 for none. Tests replace it.
+    std::function<int()> pesquisaProduto;
     void CarregaProdutos();
     int lote() const { return lote_; }
     void actLoteExecute();
     void actListagemExecute();
+    // Unlinks the batch and clears its checking (asked, No by default).
+    void cxbtnLimparLoteClick();
+    // Swaps the two groups.
+    void actInverterGridsExecute();
+    bool preVendaPrimeiro() const { return preVendaPrimeiro_; }
+    bool porPedido() const { return porPedido_; }
+    void CarregaPreVenda();
+    // "Pronta Entrega - Resumo Carregamento": what was checked (the pre-sale, then the
+    // ready-delivery products), or the separation list of the ready-delivery products.
+    report::Document RelatorioResumo();
+    report::Document RelatorioSeparacao();
+    // F4 in a grid: clears the checking of an order or a pre-sale product, or clears or
+    // removes a ready-delivery product (asked, No by default). True when the key was F4.
+    bool wwdbgrdKeyDown(QTableWidget *grade, int tecla);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void montaPesquisa();
     void montaConferencia();
+    void montaPreVenda(QWidget *pagina, QVBoxLayout *layout);
+    void posicionaGrupos();
+    void carregaItensPedido();
+    int pedidoAtual() const;
+    ResultadoConferencia conferirPreVenda(int produto, const QString &unid, double qtd);
+    ResultadoConferencia conferirPorLote(int produto, const QString &unid, double qtd);
+    ResultadoConferencia conferirPorPedido(int produto, const QString &unid, double qtd);
+    bool validarConferencia();
+    bool limpaPreVenda(QTableWidget *grade);
+    void limpaProntaEntrega();
     bool pesquisaNext();
     bool liberaEstoqueNegativo(const QString &falta);
     void efetivarPage();
@@ -87,6 +140,10 @@ private:
     Operacao operacao_ = Operacao::Carregamento;
     QString motivo_;
     int lote_ = 0;
+    bool preVendaPrimeiro_ = true;
+    bool porPedido_ = false;
+    bool preenchendoPedidos_ = false;
+    QVBoxLayout *grupos_ = nullptr;
 };
 
 } // namespace tarvo::retail

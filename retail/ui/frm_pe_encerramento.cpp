@@ -13,13 +13,15 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/janela_embutida.h"
 #include "logistics/ui/frm_rec_romaneio.h"
-#include "stock/tdm_est.h"
-#include "stock/ui/f_cons_prod.h"
+#include "retail/conferencia_carregamento.h"
 #include "retail/encerramento_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
+#include "retail/ui/entrada_produto_pe.h"
+#include "retail/ui/frm_pe_data_carregto.h"
 #include "retail/ui/pagina_passos.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,18 +76,8 @@ QString TfrmPEEncerramento::Caption()
 
 std::function<std::optional<QDate>(QWidget *)> &TfrmPEEncerramento::PerguntaDataNovoCarregamento()
 {
-    static std::function<std::optional<QDate>(QWidget *)> pergunta = [](QWidget *) {
-        for (;;) {
-            const std::optional<QString> texto = PerguntaTexto(
-                u"Novo carregamento"_s, u"Data do novo carregamento (dd/mm/aaaa)"_s,
-                QDate::currentDate().toString(u"dd/MM/yyyy"_s));
-            if (!texto)
-                return std::optional<QDate>();
-            const QDate data = QDate::fromString(texto->trimmed(), u"dd/MM/yyyy"_s);
-            if (data.isValid() && data >= QDate::currentDate())
-                return std::optional<QDate>(data);
-            MensagemSistema(u"Data escolhida deve ser maior ou igual a data de hoje!"_s, u"I"_s);
-        }
+    static std::function<std::optional<QDate>(QWidget *)> pergunta = [](QWidget *parent) {
+        return std::optional<QDate>(TfrmPEDataCarregto::Pergunta(parent));
     };
     return pergunta;
 }
@@ -99,13 +91,7 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     : ui::Wizard(parent), db_(db)
 {
     setObjectName(u"TfrmPEEncerramento"_s);
-    pesquisaProduto = [this] {
-        stock::Tdm_est est(db_);
-        if (!stock::TF_consProd::SelecionaProduto(est, this) || !est.tbProd.Active() ||
-            est.tbProd.IsEmpty())
-            return 0;
-        return int(est.tbProd.FieldByName(u"COD_PROD"_s).AsLargeInt());
-    };
+    pesquisaProduto = [this] { return PesquisaProdutoProntaEntrega(db_, this); };
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
     db::TRyApplicationContextUserData u;
@@ -124,44 +110,35 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
     li->addWidget(new QLabel(u"Escolha abaixo o carregamento que deseja encerrar:"_s));
     tblCarregamentos = grade({u"Código"_s, u"Data"_s, u"Filial"_s, u"Situação"_s}, inicio);
     tblCarregamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CorLinhaAtual(*tblCarregamentos);
     li->addWidget(tblCarregamentos);
     pgInicio = addStep(u"Início"_s, u"Início"_s, QString(), inicio);
 
     auto *conf = new QWidget;
     auto *lc = new QVBoxLayout(conf);
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(u"Código de Barras"_s));
-    edtCodBarras = new QLineEdit(conf);
-    edtCodBarras->setObjectName(u"edtCodBarras"_s);
+    entrada = new TEntradaProdutoPE({u"< F4 Remove produto >"_s,
+                                     u"< Ctrl + D Qtd Veículo = Qtd Conferida >"_s},
+                                    conf);
+    edtCodBarras = entrada->edtCodBarras;
+    edtCodProd = entrada->edtCodProd;
+    edtQtd = entrada->edtQtd;
+    btnPesqProd = entrada->btnPesqProd;
+    btnAdicionar = entrada->btnAdicionar;
     connect(edtCodBarras, &QLineEdit::editingFinished, this,
             &TfrmPEEncerramento::edtCodBarrasExit);
-    linha->addWidget(edtCodBarras);
-    linha->addWidget(new QLabel(u"Código"_s));
-    edtCodProd = new QLineEdit(conf);
-    edtCodProd->setObjectName(u"edtCodProd"_s);
-    linha->addWidget(edtCodProd);
-    btnPesqProd = new QPushButton(u"Pesquisar"_s, conf);
-    btnPesqProd->setAutoDefault(false);
     connect(btnPesqProd, &QPushButton::clicked, this, &TfrmPEEncerramento::actPesqProdExecute);
     connect(edtCodProd, &QLineEdit::returnPressed, this, &TfrmPEEncerramento::actPesqProdExecute);
-    linha->addWidget(btnPesqProd);
-    linha->addWidget(new QLabel(u"Quantidade"_s));
-    edtQtd = new QLineEdit(conf);
-    edtQtd->setObjectName(u"edtQtd"_s);
-    linha->addWidget(edtQtd);
-    btnAdicionar = new QPushButton(u"Adicionar"_s, conf);
-    btnAdicionar->setAutoDefault(false);
     connect(btnAdicionar, &QPushButton::clicked, this,
             &TfrmPEEncerramento::actAdicionarProdExecute);
-    linha->addWidget(btnAdicionar);
-    linha->addStretch();
-    lc->addLayout(linha);
+    lc->addWidget(entrada);
     tblConferencia = grade({u"Código"_s, u"Descrição"_s, u"Qtd Carregada"_s, u"Qtd Vendida"_s,
                             u"Qtd Conferida"_s, u"Qtd Estoque"_s, u"Qtd Veículo"_s,
                             u"Motivo Divergência"_s},
                            conf);
     connect(tblConferencia, &QTableWidget::cellChanged, this,
             &TfrmPEEncerramento::gravaQuantidade);
+    tblConferencia->installEventFilter(this);
+    CorLinhaAtual(*tblConferencia);
     lc->addWidget(tblConferencia);
     auto *nota = new QLabel(u"* Ao definir valor em \"Qtd Veículo\" será criado um novo "
                             "carregamento para o próximo dia com as quantidades em questão "
@@ -275,6 +252,46 @@ void TfrmPEEncerramento::closeEvent(QCloseEvent *event)
     fechandoJanela_ = false;
 }
 
+bool TfrmPEEncerramento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == tblConferencia && evento->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if (wwdbgrdProdutosConferenciaKeyDown(k->key(), k->modifiers()))
+            return true;
+    }
+    return ui::Wizard::eventFilter(objeto, evento);
+}
+
+bool TfrmPEEncerramento::wwdbgrdProdutosConferenciaKeyDown(int tecla,
+                                                          Qt::KeyboardModifiers modificadores)
+{
+    const bool f4 = tecla == Qt::Key_F4 && modificadores == Qt::NoModifier;
+    const bool ctrlD = tecla == Qt::Key_D && modificadores == Qt::ControlModifier;
+    if (!f4 && !ctrlD)
+        return false;
+    const int linha = tblConferencia->currentRow();
+    if (linha < 0 || linha >= tblConferencia->rowCount())
+        return true;
+    const int produto = tblConferencia->item(linha, cCodigo)->text().toInt();
+    QString recusa;
+    if (ctrlD) {
+        recusa = TudoNoVeiculoEncerramento(db_, carga_, produto);
+    } else {
+        if (!ConfirmacaoSistema(u"Deseja remover o produto %1 - %2 da conferência?"_s
+                                    .arg(produto)
+                                    .arg(tblConferencia->item(linha, cDescricao)->text()),
+                                u"N"_s))
+            return true;
+        recusa = RemoveConferenciaEncerramento(db_, carga_, produto);
+    }
+    if (!recusa.isEmpty())
+        MensagemSistema(recusa, u"I"_s);
+    CarregaConferencia();
+    if (tblConferencia->rowCount() > 0)
+        tblConferencia->setCurrentCell(std::min(linha, tblConferencia->rowCount() - 1), cCodigo);
+    return true;
+}
+
 void TfrmPEEncerramento::CarregaCarregamentos()
 {
     tblCarregamentos->setRowCount(0);
@@ -338,9 +355,12 @@ void TfrmPEEncerramento::gravaQuantidade(int linha, int coluna)
     const double v = localeBrasil()
                          .toDouble(tblConferencia->item(linha, coluna)->text(), &ok);
     const int produto = tblConferencia->item(linha, cCodigo)->text().toInt();
-    if (ok && v >= 0)
-        GravaQuantidadeEncerramento(db_, carga_, produto, coluna == cEstoque, v);
+    const QString recusa =
+        ok && v >= 0 ? GravaQuantidadeEncerramento(db_, carga_, produto, coluna == cEstoque, v)
+                     : QString();
     CarregaConferencia();
+    if (!recusa.isEmpty())
+        MensagemSistema(recusa, u"I"_s);
 }
 
 bool TfrmPEEncerramento::actAdicionarProdExecute()
@@ -368,9 +388,8 @@ bool TfrmPEEncerramento::actAdicionarProdExecute()
         MensagemSistema(recusa, u"I"_s);
         return false;
     }
-    edtCodProd->clear();
-    edtQtd->clear();
-    edtCodBarras->clear();
+    entrada->limpa();
+    entrada->focaEntrada();
     CarregaConferencia();
     return true;
 }
@@ -494,23 +513,18 @@ void TfrmPEEncerramento::actPesqProdExecute()
     if (edtCodProd->text().trimmed().isEmpty()) {
         produto = pesquisaProduto ? pesquisaProduto() : 0;
         if (produto <= 0) {
-            edtCodProd->clear();
-            edtCodBarras->clear();
+            entrada->limpa();
+            edtCodProd->setFocus();
             return;
         }
     }
-    const QVariant barras =
-        db_.scalar(u"SELECT COALESCE(PROCODBAR, '') FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                   "COD_PROD = ?"_s,
-                   {empresa_, produto});
-    if (!barras.isValid()) {
+    const auto p = LocalizarProduto(db_, empresa_, QString::number(produto), BuscaProduto::Codigo);
+    if (!p) {
         MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
-        edtCodBarras->clear();
+        entrada->limpaProduto();
         return;
     }
-    edtCodProd->setText(QString::number(produto));
-    edtCodBarras->setText(barras.toString().trimmed());
-    edtQtd->setText(u"1,000"_s);
+    entrada->mostra(*p);
     // An already counted product is shown in the grid.
     for (int l = 0; l < tblConferencia->rowCount(); ++l)
         if (tblConferencia->item(l, cCodigo)->text().toInt() == produto)
@@ -530,20 +544,14 @@ void TfrmPEEncerramento::edtCodBarrasExit()
     }
     lendoCodBarras_ = true;
     // The boxing bar code proposes a box; the unit's, its conversion factor.
-    QSqlQuery q = db_.exec(u"SELECT COD_PROD, PE_QTD, 1 FROM CE_PRODUTOS WHERE COD_EMP = ? AND "
-                           "PROCODBARPE = ? UNION ALL SELECT COD_PROD, FATOR, 2 FROM CE_PRODUTOS "
-                           "WHERE COD_EMP = ? AND PROCODBAR = ? ORDER BY 3, 1"_s,
-                           {empresa_, codigo, empresa_, codigo});
-    if (!q.next()) {
+    const auto p = LocalizarProdutoCodBarras(db_, empresa_, codigo);
+    if (!p) {
         MensagemSistema(u"Código de barras não cadastrado!"_s, u"I"_s);
         edtCodBarras->setFocus();
         lendoCodBarras_ = false;
         return;
     }
-    const double fator = q.value(1).toDouble();
-    const double proposta = q.value(2).toInt() == 1 || fator > 0 ? fator : 1.0;
-    edtCodProd->setText(q.value(0).toString());
-    edtQtd->setText(localeBrasil().toString(proposta, 'f', 3));
+    entrada->mostra(*p);
     const bool digitaQtd =
         db_.scalar(u"SELECT CONF_COD_BARRAS FROM PE_PARAMETROS WHERE COD_EMP = ?"_s, {empresa_})
             .toString()
@@ -552,7 +560,6 @@ void TfrmPEEncerramento::edtCodBarrasExit()
         edtQtd->setFocus();
         edtQtd->selectAll();
     } else if (actAdicionarProdExecute()) {
-        edtCodBarras->clear();
         edtCodBarras->setFocus();
     }
     lendoCodBarras_ = false;

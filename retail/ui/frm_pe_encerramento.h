@@ -27,6 +27,7 @@ class Database;
 
 namespace tarvo::retail {
 
+class TEntradaProdutoPE;
 class TPaginaPassos;
 
 class TfrmPEEncerramento : public ui::Wizard {
@@ -38,13 +39,14 @@ public:
     ~TfrmPEEncerramento() override;
 
     static QString Caption(); // ":: Encerramento - Pronta Entrega ::"
-    // The next load's date (today or later); nothing when the clerk gives up. Tests replace it.
+    // The next load's date, today or later (TfrmPEDataCarregto). Tests replace it.
     static std::function<std::optional<QDate>(QWidget *)> &PerguntaDataNovoCarregamento();
 
     int pgInicio = 0, pgConferencia = 0, pgResumo = 0, pgEfetivar = 0, pgRomaneio = 0,
         pgFim = 0;
 
     QTableWidget *tblCarregamentos = nullptr;
+    TEntradaProdutoPE *entrada = nullptr; // the product entry of the conference
     QLineEdit *edtCodBarras = nullptr;
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtQtd = nullptr;
@@ -77,8 +79,13 @@ public:
     std::optional<report::Document> RelatorioConferencia(bool divergentes);
     void CarregaConferencia();
 
+    // F4 takes the current product out of the count (asked, No by default); Ctrl+D keeps its
+    // whole count in the vehicle. True when the key was one of them.
+    bool wwdbgrdProdutosConferenciaKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     bool inicioNext();

@@ -1,17 +1,25 @@
 #include "retail/ui/frm_pe_carregamento.h"
 
+#include "framework/core/locale_brasil.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "retail/tests/van_fixture.h"
+#include "retail/ui/entrada_produto_pe.h"
 #include "retail/ui/pagina_passos.h"
 #include "sales/senhas_liberacao.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +53,23 @@ struct Carregamento : tarvo::retail::testing::VanFixture {
         return valor(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s, {carga})
             .toString()
             .trimmed();
+    }
+    // Batch 70: order 902 (delivered first) needs 6 of product 100, order 901 needs 4.
+    void lote70()
+    {
+        db().exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, SITUACAO) VALUES "
+                  "(1, 70, 8, 'A')"_s);
+        db().exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_LOTE, "
+                  "SEQ_ENTREGA, SITUACAO) VALUES (1, 901, 1, 2, 70, 2, 'A'), (1, 902, 1, 2, 70, "
+                  "1, 'A')"_s);
+        db().exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, "
+                  "QTDCONF_FAT, CANCELADO) VALUES (1, 901, 1, '100', 'UN', 4, 0, 'N'), "
+                  "(1, 902, 1, '100', 'UN', 6, 0, 'N')"_s);
+    }
+    double conferido(int pedido)
+    {
+        return valor(u"SELECT QTDCONF_FAT FROM PV_PED_ITEM WHERE COD_PED = ?"_s, {pedido})
+            .toDouble();
     }
     void le(TfrmPECarregamento &w, const QString &codigo, const QString &qtd)
     {
@@ -146,8 +171,13 @@ TEST(TfrmPECarregamento, ABatchLinkedTakesTheReadBeforeTheVehicle)
     w->btnLote->click();
     EXPECT_EQ(w->lote(), 70) << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(w->edtCodLote->text(), u"70"_s);
+    // The read completes the batch: the clerk is offered the vehicle's products next.
+    f.boxes.answerYes();
     f.le(*w, u"100"_s, u"12"_s);
-    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Conferência de produtos Pré-Venda completa! Deseja realizar "
+                          "conferência de produtos para a Pronta Entrega?"_s});
+    EXPECT_FALSE(w->preVendaPrimeiro());
     EXPECT_EQ(f.valor(u"SELECT SUM(QTDCONF_FAT) FROM PV_PED_ITEM WHERE COD_PED IN (901, 902)"_s)
                   .toDouble(),
               10.0);
@@ -203,4 +233,302 @@ TEST(TfrmPECarregamento, RecargaTransfersWhatIsReadOnALoadInTransit)
     EXPECT_EQ(f.status(50), u"T"_s);
     EXPECT_TRUE(w->nextButton()->isEnabled());
     delete w;
+}
+
+// The code's product, or the search's choice with no code, fills the entry (description, unit,
+// factor, box, bar code) and proposes one unit; an unknown code or no choice clears it. A
+// product found so is added with the quantity typed and becomes the grid's current row.
+TEST(TfrmPECarregamento, TheProductSearchFillsTheEntryAndAddsWhatIsTyped)
+{
+    const struct {
+        const char *codigo;
+        int escolha; // the search's answer, -1 when it must not open
+        const char *codProd, *descricao, *codBarras, *qtd;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"100", -1, "100", "ARROZ TIPO 1 5KG", "7890000000100", "1,000", nullptr},
+        {"", 200, "200", "FEIJAO CARIOCA 1KG", "", "1,000", nullptr},
+        {"", 0, "", "", "", "", nullptr},
+        {"999", -1, "", "", "", "", u"Produto não encontrado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.escolha));
+        Carregamento f;
+        f.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000100', FATOR = 6, PE_QTD = 12"
+                    " WHERE COD_PROD = 100"_s);
+        auto *w = new TfrmPECarregamento(f.db(), nullptr);
+        int pesquisas = 0;
+        w->pesquisaProduto = [&] {
+            ++pesquisas;
+            return c.escolha;
+        };
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        w->edtCodProd->setText(QString::fromLatin1(c.codigo));
+        w->btnPesqProd->click();
+        EXPECT_EQ(pesquisas, c.escolha >= 0 ? 1 : 0);
+        EXPECT_EQ(f.boxes.texts(),
+                  c.mensagem ? QStringList{QString::fromUtf16(c.mensagem)} : QStringList{});
+        EXPECT_EQ(w->edtCodProd->text(), QString::fromLatin1(c.codProd));
+        EXPECT_EQ(w->entrada->edtDescricao->text(), QString::fromLatin1(c.descricao));
+        EXPECT_EQ(w->edtCodBarras->text(), QString::fromLatin1(c.codBarras));
+        EXPECT_EQ(w->edtQtd->text(), QString::fromLatin1(c.qtd));
+        if (c.escolha == 200)
+            EXPECT_EQ(w->tblProdutos->currentRow(), 1);
+        if (c.codProd == std::string("100")) {
+            EXPECT_EQ(w->entrada->edtFator->text(), u"6,00"_s);
+            EXPECT_EQ(w->entrada->edtPadraoEnc->text(), u"12,00"_s);
+            EXPECT_EQ(w->tblProdutos->currentRow(), 0);
+            tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_produto"_s);
+            w->edtQtd->setText(u"2"_s);
+            w->btnAdicionar->click();
+            EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(w->tblProdutos->item(0, 3)->text(), u"12,000"_s);
+            EXPECT_TRUE(w->edtCodProd->text().isEmpty());
+            EXPECT_TRUE(w->entrada->edtDescricao->text().isEmpty());
+        }
+        delete w;
+    }
+}
+
+// The code takes digits only and the quantity digits and the comma.
+TEST(TfrmPECarregamento, TheEntryTakesOnlyDigitsInTheCodeAndTheCommaInTheQuantity)
+{
+    Carregamento f;
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    const struct {
+        QLineEdit *campo;
+        const char *digitado, *fica;
+    } casos[] = {
+        {w->edtCodProd, "12a-3", "123"},
+        {w->edtQtd, "1.5,25x", "15,25"},
+    };
+    for (const auto &c : casos) {
+        c.campo->clear();
+        c.campo->setFocus();
+        QTest::keyClicks(c.campo, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.fica)) << c.digitado;
+    }
+    delete w;
+}
+
+namespace {
+
+bool verde(QTableWidget *t, int linha)
+{
+    return t->item(linha, 0)->background().color() == kCorConferido;
+}
+
+} // namespace
+
+// Checking order by order: the batch's orders in delivery order beside the current order's
+// items; a read beyond the item is refused whole, a completed order passes the reads to the
+// next open one, and the last one offers the vehicle's products. F4 on an order clears its
+// checking, after which "Próximo" asks for the whole batch.
+TEST(TfrmPECarregamento, PerOrderTheReadsFillTheCurrentOrderAndF4ClearsIt)
+{
+    Carregamento f;
+    f.lote70();
+    f.db().exec(u"UPDATE PE_PARAMETROS SET TIPO_CONF_PRE_VENDA = 1"_s);
+    const auto anterior = TfrmPECarregamento::PesquisaLote();
+    TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    EXPECT_TRUE(w->porPedido());
+    w->btnLote->click();
+    ASSERT_EQ(w->tblPedidos->rowCount(), 2);
+    EXPECT_TRUE(w->tblPedidos->isVisible());
+    EXPECT_EQ(w->tblPedidos->item(0, 0)->text(), u"902"_s);
+    EXPECT_EQ(w->grpPreVenda->title(), u"1º - Pré-Venda"_s);
+    ASSERT_EQ(w->tblPreVenda->rowCount(), 1);
+    EXPECT_EQ(w->tblPreVenda->item(0, 3)->text(), u"6,000"_s);
+
+    f.le(*w, u"100"_s, u"7"_s);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Quantidade lida ultrapassa a quantidade solicitada no pedido 902."_s});
+    EXPECT_EQ(f.conferido(902), 0);
+    f.boxes.clear();
+    f.le(*w, u"100"_s, u"6"_s);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(verde(w->tblPedidos, 0));
+    EXPECT_EQ(w->tblPedidos->currentRow(), 1); // on to the open order 901
+    EXPECT_FALSE(verde(w->tblPreVenda, 0));
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_por_pedido"_s);
+    f.boxes.answerYes();
+    f.le(*w, u"100"_s, u"4"_s);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Conferência de pedidos Pré-Venda completa! Deseja realizar "
+                          "conferência de produtos para a Pronta Entrega?"_s});
+    EXPECT_FALSE(w->preVendaPrimeiro());
+    EXPECT_EQ(w->grpProntaEntrega->title(), u"1º - Pronta Entrega"_s);
+    EXPECT_EQ(w->tblProdutos->item(0, 3)->text(), u"10,000"_s); // the orders took it all
+
+    f.boxes.clear();
+    w->tblPedidos->setCurrentCell(1, 0);
+    f.boxes.answerNo();
+    QTest::keyClick(w->tblPedidos, Qt::Key_F4);
+    EXPECT_EQ(f.conferido(901), 4);
+    f.boxes.answerYes();
+    QTest::keyClick(w->tblPedidos, Qt::Key_F4);
+    EXPECT_EQ(f.boxes.texts().value(1), u"Deseja limpar a conferência de todos os produtos do "
+                                        "pedido 901 da Pré Venda?"_s);
+    EXPECT_EQ(f.conferido(901), 0);
+    EXPECT_EQ(f.conferido(902), 6);
+    EXPECT_FALSE(verde(w->tblPedidos, 1));
+    f.boxes.clear();
+    EXPECT_FALSE(w->goNext());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Realize a conferência de todos os pedidos antes de continuar!"_s});
+    TfrmPECarregamento::PesquisaLote() = anterior;
+    delete w;
+}
+
+// Per batch: F4 on a batch product clears its checking; "Limpar Lote" unlinks the batch (No
+// keeps it). F4 on a ready-delivery row carried over from a closing restores what was carried;
+// on another row it removes it, and with no row left "Próximo" refuses.
+TEST(TfrmPECarregamento, F4AndLimparLoteClearWhatWasCheckedAndRead)
+{
+    Carregamento f;
+    f.lote70();
+    const auto anterior = TfrmPECarregamento::PesquisaLote();
+    TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    w->btnLote->click();
+    EXPECT_FALSE(w->tblPedidos->isVisible());
+    f.le(*w, u"100"_s, u"3"_s);
+    ASSERT_EQ(w->tblPreVenda->rowCount(), 1);
+    EXPECT_EQ(w->tblPreVenda->item(0, 4)->text(), u"3,000"_s);
+    w->tblPreVenda->setCurrentCell(0, 0);
+    f.boxes.answerYes();
+    QTest::keyClick(w->tblPreVenda, Qt::Key_F4);
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Deseja limpar a conferência do produto 100 - ARROZ "
+                                           "TIPO 1 5KG da Pré Venda?"_s});
+    EXPECT_EQ(f.conferido(902), 0);
+    EXPECT_EQ(w->tblPreVenda->item(0, 4)->text(), u"0,000"_s);
+
+    f.boxes.clear();
+    f.boxes.answerNo();
+    w->btnLimparLote->click();
+    EXPECT_EQ(w->lote(), 70);
+    f.boxes.answerYes();
+    w->btnLimparLote->click();
+    EXPECT_EQ(f.boxes.texts().value(1), u"ANA, deseja remover o lote do carregamento e limpar a "
+                                        "conferência de seus pedidos?"_s);
+    EXPECT_EQ(w->lote(), 0);
+    EXPECT_EQ(f.conta(u"PE_CARREGTO_LOTE_PRE_VENDA"_s), 0);
+    EXPECT_EQ(w->tblPreVenda->rowCount(), 0);
+
+    f.boxes.clear();
+    f.db().exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_ORIGEM = 4 WHERE COD_PROD = 100"_s);
+    w->tblProdutos->setCurrentCell(0, 0);
+    f.boxes.answerYes();
+    QTest::keyClick(w->tblProdutos, Qt::Key_F4);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Produto 100 - ARROZ TIPO 1 5KG incluso no Carregamento através de "
+                          "fechamento anterior, quantidade permanecerá com a informada como "
+                          "restante (4,000). \rANA, confirma a operação ?"_s});
+    EXPECT_EQ(w->tblProdutos->item(0, 3)->text(), u"4,000"_s);
+    f.boxes.clear();
+    w->tblProdutos->setCurrentCell(1, 0);
+    f.boxes.answerYes();
+    QTest::keyClick(w->tblProdutos, Qt::Key_F4);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Deseja remover o produto 200 - FEIJAO CARIOCA 1KG da Pronta "
+                          "Entrega?"_s});
+    EXPECT_EQ(w->tblProdutos->rowCount(), 1);
+    f.db().exec(u"DELETE FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = 50"_s);
+    w->CarregaProdutos();
+    f.boxes.clear();
+    EXPECT_FALSE(w->goNext());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Inclua ao menos um produto na Pronta Entrega para continuar!"_s});
+    TfrmPECarregamento::PesquisaLote() = anterior;
+    delete w;
+}
+
+// "Resumo da Conferência" prints the orders' checked items under each order and then the
+// vehicle's products; "Relatório de Separação" lists the vehicle's products to be counted.
+TEST(TfrmPECarregamento, TheSummaryAndTheSeparationListPrintAsBandReports)
+{
+    Carregamento f;
+    f.lote70();
+    f.db().exec(u"UPDATE PE_PARAMETROS SET TIPO_CONF_PRE_VENDA = 1"_s);
+    f.db().exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'MERCADO BOM LTDA' WHERE COD_CLI = 2"_s);
+    const auto anterior = TfrmPECarregamento::PesquisaLote();
+    TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    w->btnLote->click();
+    f.le(*w, u"100"_s, u"6"_s);
+    const report::Document resumo = w->RelatorioResumo();
+    const QString r = report::dumpPages(resumo);
+    for (const QString &t :
+         {u"Pronta Entrega - Resumo Carregamento"_s, u"Usuário Emissão   : ANA"_s,
+          u"Filial : 005-"_s, u"Data   : 02-03-2026"_s, u"Carregamento      : 50"_s,
+          u"Pedido: 902   Cliente : MERCADO BOM LTDA"_s, u"Pedido: 901"_s, u"6,000"_s,
+          u"Pronta Entrega"_s, u"FEIJAO CARIOCA 1KG"_s, u"10,000"_s})
+        EXPECT_TRUE(r.contains(t)) << t.toStdString() << "\n" << r.toStdString();
+    const report::Document separacao = w->RelatorioSeparacao();
+    const QString s = report::dumpPages(separacao);
+    EXPECT_TRUE(s.contains(u"Contagem"_s)) << s.toStdString();
+    EXPECT_TRUE(s.contains(u"ARROZ TIPO 1 5KG"_s));
+    EXPECT_FALSE(s.contains(u"Pedido:"_s));
+    EXPECT_FALSE(s.contains(u"10,000"_s));
+    for (const auto &[nome, d] : {std::pair{u"pe_carregamento_resumo_impresso"_s, &resumo},
+                                  std::pair{u"pe_carregamento_separacao_impressa"_s, &separacao}}) {
+        QImage img(int(d->setup.widthMm * 5), int(d->setup.heightMm * 5), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            report::paintPage(p, d->pages[0], 5.0);
+        }
+        tarvo::testing::salvaFoto(img, nome);
+    }
+    TfrmPECarregamento::PesquisaLote() = anterior;
+    delete w;
+}
+
+// A product's own bar code read with Enter: the box code proposes the box and the unit code its
+// factor (1 without one), counted at once; with CONF_COD_BARRAS 'S' the clerk types it.
+TEST(TfrmPECarregamento, AProductsBarCodeProposesItsQuantity)
+{
+    const struct {
+        const char *codigo;
+        const char *confCodBarras;
+        double acrescimo; // added to product 100's 10 loaded
+        const char *qtdProposta;
+    } casos[] = {
+        {"17890000000100", "N", 12, "1"},
+        {"7890000000100", "N", 6, "1"},
+        {"7890000000200", "N", 0, "1"}, // product 200 gets 1
+        {"17890000000100", "S", 0, "12,000"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.confCodBarras);
+        Carregamento f;
+        f.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBARPE = '17890000000100', PROCODBAR = "
+                    "'7890000000100', FATOR = 6, PE_QTD = 12 WHERE COD_PROD = 100"_s);
+        f.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000200', FATOR = 0 WHERE "
+                    "COD_PROD = 200"_s);
+        f.db().exec(u"UPDATE PE_PARAMETROS SET CONF_COD_BARRAS = ?"_s,
+                    {QString::fromLatin1(c.confCodBarras)});
+        auto *w = new TfrmPECarregamento(f.db(), nullptr);
+        w->show();
+        ASSERT_TRUE(w->goNext());
+        w->edtCodBarras->setText(QString::fromLatin1(c.codigo));
+        QTest::keyClick(w->edtCodBarras, Qt::Key_Return);
+        EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(w->tblProdutos->item(0, 3)->text(),
+                  localeBrasil().toString(10 + c.acrescimo, 'f', 3));
+        const bool produto200 = std::string(c.codigo) == "7890000000200";
+        EXPECT_EQ(w->tblProdutos->item(1, 3)->text(), produto200 ? u"7,000"_s : u"6,000"_s);
+        EXPECT_EQ(w->edtQtd->text(), QString::fromLatin1(c.qtdProposta));
+        delete w;
+    }
 }

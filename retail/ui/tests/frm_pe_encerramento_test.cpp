@@ -15,6 +15,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "retail/encerramento_carregamento.h"
 #include "retail/retail_schema.h"
+#include "retail/ui/entrada_produto_pe.h"
 #include "retail/ui/pagina_passos.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -377,4 +379,52 @@ TEST(TfrmPEEncerramento, TheProductSearchFillsTheEntry)
         EXPECT_EQ(w->edtQtd->text(), QString::fromLatin1(c.qtd));
         delete w;
     }
+}
+
+// A bar-code read shows the product's description, unit, factor and box; in the grid F4 asks
+// before taking the current product out of the count (No keeps it) and Ctrl+D keeps its whole
+// count in the vehicle.
+TEST(TfrmPEEncerramento, TheGridKeysRemoveTheProductOrKeepItAllInTheVehicle)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '7890000000024', FATOR = 2, PE_QTD = 6 WHERE "
+              "COD_PROD = 100"_s);
+    f.db.exec(u"UPDATE PE_PARAMETROS SET CONF_COD_BARRAS = 'S'"_s);
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    w->edtCodBarras->setText(u"7890000000024"_s);
+    w->edtCodBarrasExit();
+    EXPECT_EQ(w->entrada->edtDescricao->text(), u"ARROZ 5KG"_s);
+    EXPECT_EQ(w->entrada->edtUnidade->text(), u"UN"_s);
+    EXPECT_EQ(w->entrada->edtFator->text(), u"2,00"_s);
+    EXPECT_EQ(w->entrada->edtPadraoEnc->text(), u"6,00"_s);
+    EXPECT_EQ(w->edtQtd->text(), u"2,000"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_produto"_s);
+    w->btnAdicionar->click();
+    f.adiciona(*w, u"200"_s, u"6"_s);
+    ASSERT_EQ(w->tblConferencia->rowCount(), 2) << f.boxes.texts().join(u" | "_s).toStdString();
+    w->tblConferencia->item(0, 5)->setText(u"2"_s);
+    w->tblConferencia->item(0, 6)->setText(u"0"_s);
+    ASSERT_EQ(w->tblConferencia->item(0, 6)->text(), u"0,000"_s);
+
+    w->tblConferencia->setCurrentCell(0, 0);
+    QTest::keyClick(w->tblConferencia, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w->tblConferencia->item(0, 5)->text(), u"0,000"_s);
+    EXPECT_EQ(w->tblConferencia->item(0, 6)->text(), u"2,000"_s);
+
+    f.boxes.answerNo();
+    QTest::keyClick(w->tblConferencia, Qt::Key_F4);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Deseja remover o produto 100 - ARROZ 5KG da conferência?"_s});
+    EXPECT_EQ(w->tblConferencia->rowCount(), 2);
+    f.boxes.answerYes();
+    QTest::keyClick(w->tblConferencia, Qt::Key_F4);
+    ASSERT_EQ(w->tblConferencia->rowCount(), 1);
+    EXPECT_EQ(w->tblConferencia->item(0, 0)->text(), u"200"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = 50"
+                          " AND TIPO_ER = 'R'"_s)
+                  .toInt(),
+              1);
+    delete w;
 }

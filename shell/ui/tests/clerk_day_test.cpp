@@ -1025,7 +1025,7 @@ protected:
         w->btnNovo->click();
         ASSERT_EQ(w->currentId(), w->pgConferencia) << said().toStdString();
         const int id = w->carregamento();
-        ASSERT_GT(id, 0);
+        ASSERT_GT(id, 0) << said().toStdString();
         for (const auto &[produto, quantidade] : {std::pair{u"1"_s, u"3"_s}, {u"2"_s, u"2"_s}}) {
             w->edtCodBarras->setText(produto);
             w->edtQtd->setText(quantidade);
@@ -1300,8 +1300,18 @@ protected:
         w->tblConferencia->item(0, 5)->setText(u"2"_s);
         w->tblConferencia->item(0, 6)->setText(u"1"_s);
         ASSERT_TRUE(w->goNext()) << said().toStdString();
-        boxes.answerYes().type(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        boxes.answerYes();
+        // The next load's date prompt, answered with the today it proposes.
+        QTimer dataNova;
+        dataNova.setInterval(20);
+        QObject::connect(&dataNova, &QTimer::timeout, [] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible() && modal->objectName() == u"TfrmPEDataCarregto"_s)
+                modal->findChild<QPushButton *>(u"cxbtnOKData"_s)->click();
+        });
+        dataNova.start();
         ASSERT_TRUE(w->goNext()) << said().toStdString();
+        dataNova.stop();
         EXPECT_EQ(db().scalar(u"SELECT STATUS FROM PE_CARREGAMENTO WHERE ID_CARREGTO = ?"_s, {id})
                       .toString(),
                   u"F"_s)

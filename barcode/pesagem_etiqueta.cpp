@@ -23,7 +23,7 @@ double LePesoEtiqueta(ScaleDriver &balanca, const QString &multiplicador,
     if (pausa)
         pausa(1000);
     if (balanca.InicializaLeitura(0) != 1)
-        throw falha(balanca.UltimoErro().isEmpty() ? LePesoBalanca(balanca.EstadoUltimaLeitura(), {})
+        throw falha(balanca.UltimoErro().isEmpty() ? LePesoBalanca(balanca.EstadoUltimaLeitura(), balanca.UltimaResposta())
                                                    : balanca.UltimoErro());
     const double bruto = balanca.ObtemInformacao(0, 0);
     balanca.FinalizaLeitura(0);

@@ -1436,6 +1436,9 @@ protected:
     void recebeLoteCodeBar(int pedidoCompra)
     {
         boxes.clear();
+        // The van closing's date dialog leaves no active window behind it.
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         linhaPrincipal(u"Varejo"_s, u"ZodeZev"_s);
         auto *menu = aberta<barcode::TfrmMnuCodeBar>();
         ASSERT_NE(menu, nullptr) << said().toStdString();

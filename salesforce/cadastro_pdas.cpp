@@ -589,7 +589,7 @@ QList<TipoMovtoSupervisor> TiposMovimentoSupervisorFaltantes(
     return r;
 }
 
-QList<LinhaPda> ListaPdas(db::Database &db, const PesquisaPdas &p)
+QList<LinhaPda> ListaPdas(db::Database &db, const FiltroPdas &p)
 {
     QString sql = u"SELECT P.ID_PDA, P.MODELO, P.TIPO_SO, P.ZAVODIVADAZ, P.FTP_SINCRON,"
                   " P.USUARIO_PDA, P.ATIVO, P.DIRTEMPDOWNLOADPDB, P.VERSAO_AFV, V.COD_VEND"
@@ -598,11 +598,11 @@ QList<LinhaPda> ListaPdas(db::Database &db, const PesquisaPdas &p)
     QVariantList valores{db::currentCompany()};
     const QString texto = p.texto.trimmed();
     if (!p.todos && !texto.isEmpty()) {
-        const QString coluna = p.coluna == PesquisaPdas::Coluna::Codigo      ? u"P.ID_PDA"_s
-                               : p.coluna == PesquisaPdas::Coluna::Descricao ? u"UPPER(P.MODELO)"_s
+        const QString coluna = p.coluna == FiltroPdas::Coluna::Codigo      ? u"P.ID_PDA"_s
+                               : p.coluna == FiltroPdas::Coluna::Descricao ? u"UPPER(P.MODELO)"_s
                                                                              : u"CAST(V.COD_VEND AS VARCHAR(12))"_s;
         sql += u" AND "_s + coluna + (p.semelhanca ? db::likeOperator() : u" = ?"_s);
-        const QString valor = p.coluna == PesquisaPdas::Coluna::Descricao ? texto.toUpper() : texto;
+        const QString valor = p.coluna == FiltroPdas::Coluna::Descricao ? texto.toUpper() : texto;
         valores << (p.semelhanca ? db::likeContains(valor) : valor);
     }
     sql += p.ordemNumerica
@@ -618,6 +618,26 @@ QList<LinhaPda> ListaPdas(db::Database &db, const PesquisaPdas &p)
                   q.value(6).toString().trimmed(), q.value(7).toString().trimmed(),
                   q.value(8).toString().trimmed(), q.value(9).isNull() ? QVariant() : q.value(9)});
     return r;
+}
+
+bool OpcoesWebDoCliente(db::Database &db, const QString &cliente)
+{
+    if (cliente.trimmed().isEmpty())
+        return false;
+    const QString guardado = db.scalar(u"SELECT ID_AUTENTICACAO_CLI FROM PDAS_CONFIG WHERE"
+                                       " COD_EMP = ?"_s,
+                                       {db::currentCompany()})
+                                 .toString()
+                                 .trimmed();
+    if (guardado.isEmpty())
+        return false;
+    try {
+        return db::revealClearCredential(db, guardado, [](const QString &) {}).trimmed() ==
+               cliente.trimmed();
+    } catch (const Error &) {
+        // A workstation without the installation's key cannot tell: no options.
+        return false;
+    }
 }
 
 QString SenhaMascarada()

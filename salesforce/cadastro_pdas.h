@@ -113,7 +113,7 @@ std::optional<QString> FilialProntaEntregaEmUso(db::Database &db, int codFil,
 QList<TipoMovtoSupervisor> TiposMovimentoSupervisorFaltantes(
     db::Database &db, const QList<TipoMovtoSupervisor> &naLista);
 
-struct PesquisaPdas {
+struct FiltroPdas {
     enum class Coluna { Codigo, Descricao, Vendedor };
     Coluna coluna = Coluna::Codigo;
     QString texto;
@@ -127,7 +127,11 @@ struct LinhaPda {
     QVariant COD_VEND;
 };
 // The current company's handhelds (once per bound seller); an empty text lists them all.
-QList<LinhaPda> ListaPdas(db::Database &db, const PesquisaPdas &p);
+QList<LinhaPda> ListaPdas(db::Database &db, const FiltroPdas &p);
+// Whether the company's web-service identification (opened from the secret store) is
+// `cliente`, the one client whose handhelds have the two web options; empty: no one's.
+bool OpcoesWebDoCliente(db::Database &db, const QString &cliente);
+
 // What the list shows for a password.
 QString SenhaMascarada();
 

@@ -15,8 +15,9 @@ SP_ERP_VALIDAPERMISSAOACESSOMODPDA(db::Database &db, int PCOD_EMP, int PCOD_VEND
 {
     SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result r{
         .PHAB_MOD_PDA = u"N"_s, .PHAB_VEND_PDA = u"N"_s, .PVEND_ID_PDA = std::nullopt};
-    // A database made without the sales-force tables has no module.
-    if (!db::findTable(u"PDAS_CONFIG"_s))
+    // A database made without the sales-force configuration has no module.
+    const db::TableDef *config = db::findTable(u"PDAS_CONFIG"_s);
+    if (!config || !config->column(u"URL_WEBSERVICE1"_s))
         return r;
     // The module is on for a company whose handheld configuration reaches the web service.
     if (db.scalar(u"SELECT COUNT(*) FROM PDAS_CONFIG WHERE COD_EMP = ? AND"

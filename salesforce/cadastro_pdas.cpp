@@ -425,6 +425,19 @@ void gravaListas(db::Database &db, const CadastroPdas &c, const QString &id)
     }
 }
 
+// The list rows as their rules check them one by one (a copy's rows too).
+std::optional<RecusaPda> validaListas(db::Database &db, const CadastroPdas &c)
+{
+    for (int i = 0; i < c.vendedoresGerente.size(); ++i)
+        if (const auto m = ValidaVendedorGerente(db, c.texto(u"ID_PDA"_s), c.vendedoresGerente[i],
+                                                 c.vendedoresGerente.mid(0, i)))
+            return recusa(*m, u"PDA_PDAS_GERVEND"_s);
+    for (int i = 0; i < c.filiais.size(); ++i)
+        if (auto r = ValidaFilialAtend(c.filiais[i], c.filiais.mid(0, i)))
+            return r;
+    return std::nullopt;
+}
+
 // Serialises the handheld codes of every company (the table has no row to lock for a code not
 // yet used).
 void travaCodigos(db::Database &db)
@@ -458,6 +471,8 @@ ResultadoGravaPdas GravaCadastroPdas(db::Database &db, const CadastroPdas &cadas
         r.recusa = ValidaCamposPda(db, c, opcoes.codigoGravado);
         if (!r.recusa && novo)
             r.recusa = codigoEmUso(db, id);
+        if (!r.recusa)
+            r.recusa = validaListas(db, c);
         if (r.recusa)
             return;
         c = NormalizaCadastroPdas(db, c);
@@ -638,6 +653,12 @@ bool OpcoesWebDoCliente(db::Database &db, const QString &cliente)
         // A workstation without the installation's key cannot tell: no options.
         return false;
     }
+}
+
+QString TextoStatusSuspensao(const QString &codStatus)
+{
+    const QString c = codStatus.trimmed();
+    return c == u"0"_s ? u"Ativa"_s : c == u"1"_s ? u"Inativa"_s : QString();
 }
 
 QString SenhaMascarada()

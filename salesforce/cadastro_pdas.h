@@ -132,6 +132,10 @@ QList<LinhaPda> ListaPdas(db::Database &db, const FiltroPdas &p);
 // `cliente`, the one client whose handhelds have the two web options; empty: no one's.
 bool OpcoesWebDoCliente(db::Database &db, const QString &cliente);
 
+// The SAP integration suspension's status as its list shows it: "Ativa" for '0', "Inativa"
+// for '1', empty for any other code.
+QString TextoStatusSuspensao(const QString &codStatus);
+
 // What the list shows for a password.
 QString SenhaMascarada();
 

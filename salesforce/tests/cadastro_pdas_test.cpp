@@ -149,6 +149,14 @@ TEST(CadastroPdas, TheListRowsAreCheckedAsTheyAreAdded)
     EXPECT_EQ(c.tiposSupervisor[1].HAB_VENDA, u"N"_s);
 }
 
+TEST(CadastroPdas, ASuspensionStatusOtherThanZeroOrOneShowsNoText)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"0", "Ativa"}, {"1", "Inativa"}, {"2", ""}, {"", ""}};
+    for (const auto &[codigo, texto] : casos)
+        EXPECT_EQ(TextoStatusSuspensao(QString::fromLatin1(codigo)), QString::fromUtf8(texto)) << codigo;
+}
+
 TEST(CadastroPdas, ASaveWritesEverythingOrNothing)
 {
     Cadastro f;
@@ -157,6 +165,7 @@ TEST(CadastroPdas, ASaveWritesEverythingOrNothing)
     c.pda[u"SINC_AUTO"_s] = u"S"_s;
     c.horarios = {u"08:00"_s, u"12:30"_s};
     c.filiais = {{1, u"1"_s, u"MATRIZ"_s}};
+    c.pda[u"PREPOSTO"_s] = u"S"_s; // no structure level: stored as 'N'
     {
         tarvo::testing::FalhaAoGravar falha(f.db(), u"PDA_SINC_AUTO"_s, u"disco cheio"_s);
         EXPECT_THROW(GravaCadastroPdas(f.db(), c), Error);
@@ -169,6 +178,12 @@ TEST(CadastroPdas, ASaveWritesEverythingOrNothing)
     EXPECT_EQ(f.linhas(u"PDA_SINC_AUTO"_s, u"05"_s), 2);
     EXPECT_EQ(f.linhas(u"PDAS_RELATORIOS"_s, u"05"_s), 1);
     EXPECT_EQ(f.db().scalar(u"SELECT PREPOSTO FROM PDAS_PDA"_s).toString(), u"N"_s);
+    // A list row its rule refuses stops the save.
+    CadastroPdas gerente = palm(u"08"_s);
+    gerente.vendedoresGerente = {99};
+    EXPECT_EQ(mensagem(GravaCadastroPdas(f.db(), gerente).recusa),
+              u"Vendedor selecionado não cadastrado!"_s);
+    EXPECT_EQ(f.linhas(u"PDAS_PDA"_s, u"08"_s), 0);
     // Another company's code is refused naming it.
     f.pda(2, u"06"_s, u"S"_s, u"X"_s);
     EXPECT_EQ(mensagem(GravaCadastroPdas(f.db(), palm(u"06"_s)).recusa),

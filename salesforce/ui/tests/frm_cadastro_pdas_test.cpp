@@ -74,6 +74,10 @@ TEST(TfrmCadastroPdas, ANewWindowsHandheldSavesWithoutPalmDataAndHidesTheVanPage
     EXPECT_EQ(w.grdPdas->model()->rowCount(), 1);
     EXPECT_EQ(w.grdPdas->model()->index(0, 6).data().toString(), SenhaMascarada());
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_lista"_s);
+    // Without structure levels the structure controls are hidden and the organogram stays.
+    EXPECT_TRUE(w.campos.value(u"ID_ESTRUTURA"_s)->isHidden());
+    EXPECT_TRUE(w.campos.value(u"PREPOSTO"_s)->isHidden());
+    EXPECT_EQ(w.pgcPrincipal->tabText(2), u"...Organograma..."_s);
     w.Novo();
     f.digita(w, u"ID_PDA", u"02"_s);
     f.digita(w, u"MODELO", u"android vendedor"_s);

@@ -157,6 +157,39 @@ TEST(CadastroPdas, ASuspensionStatusOtherThanZeroOrOneShowsNoText)
         EXPECT_EQ(TextoStatusSuspensao(QString::fromLatin1(codigo)), QString::fromUtf8(texto)) << codigo;
 }
 
+TEST(CadastroPdas, TheListIsTheCurrentCompanysSearchedByTheChosenColumn)
+{
+    Cadastro f;
+    for (const char *id : {"01", "02", "10", "9"}) {
+        CadastroPdas c = palm(QString::fromLatin1(id));
+        c.pda[u"MODELO"_s] = u"PALM "_s + QString::fromLatin1(id) + (QString::fromLatin1(id) == u"10"_s ? u" 50%"_s : QString());
+        ASSERT_EQ(mensagem(GravaCadastroPdas(f.db(), c).recusa), QString()) << id;
+    }
+    f.pda(2, u"03"_s, u"S"_s, u"X"_s);
+    f.vendedor(1, 77, u"02"_s);
+    using C = FiltroPdas::Coluna;
+    const struct {
+        const char *nome;
+        FiltroPdas filtro;
+        QStringList codigos;
+    } casos[] = {
+        {"everything of the company", {C::Codigo, QString(), true, true}, {u"01"_s, u"02"_s, u"10"_s, u"9"_s}},
+        {"a code contained", {C::Codigo, u"0"_s}, {u"01"_s, u"02"_s, u"10"_s}},
+        {"a code equal", {C::Codigo, u"0"_s, false}, {}},
+        {"a description", {C::Descricao, u"palm 0"_s}, {u"01"_s, u"02"_s}},
+        {"a typed percent is a letter", {C::Descricao, u"50%"_s}, {u"10"_s}},
+        {"the seller", {C::Vendedor, u"77"_s, false}, {u"02"_s}},
+        {"by the code's number", {C::Codigo, QString(), true, true, true}, {u"01"_s, u"02"_s, u"9"_s, u"10"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList codigos;
+        for (const LinhaPda &l : ListaPdas(f.db(), c.filtro))
+            codigos << l.ID_PDA;
+        EXPECT_EQ(codigos, c.codigos);
+    }
+}
+
 TEST(CadastroPdas, ASaveWritesEverythingOrNothing)
 {
     Cadastro f;

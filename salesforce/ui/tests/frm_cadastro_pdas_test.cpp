@@ -3,6 +3,8 @@
 
 #include "salesforce/ui/frm_cadastro_pdas.h"
 
+#include "framework/core/errors.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/window_opener.h"
 #include "salesforce/cadastro_pdas.h"
@@ -126,6 +128,13 @@ TEST(TfrmCadastroPdas, ACopyTakesTheNextCodeAndACancelledOneLeavesNothing)
         EXPECT_EQ(linhas(f.db(), QString::fromUtf16(tabela), u"13"_s), 0);
     w.Copia();
     f.digita(w, u"FTP_SINCRON", u"VEND13"_s);
+    {
+        // A failing step leaves nothing and keeps the copy in edit for another try.
+        tarvo::testing::FalhaAoGravar falha(f.db(), u"PDA_SINC_AUTO"_s, u"disco cheio"_s);
+        EXPECT_THROW(w.Salva(), Error);
+    }
+    EXPECT_TRUE(w.editando());
+    EXPECT_EQ(linhas(f.db(), u"PDAS_PDA"_s, u"13"_s), 0);
     ASSERT_TRUE(w.Salva()) << f.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_FALSE(w.copiando());
     EXPECT_EQ(linhas(f.db(), u"PDA_SINC_AUTO"_s, u"13"_s), 1);

@@ -3,9 +3,11 @@
 
 #include "salesforce/ui/frm_cadastro_pdas.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/grid_exporter.h"
 #include "framework/ui/window_opener.h"
 #include "salesforce/cadastro_pdas.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
@@ -14,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -80,6 +83,15 @@ TEST(TfrmCadastroPdas, ANewWindowsHandheldSavesWithoutPalmDataAndHidesTheVanPage
     EXPECT_TRUE(w.campos.value(u"ID_ESTRUTURA"_s)->isHidden());
     EXPECT_TRUE(w.campos.value(u"PREPOSTO"_s)->isHidden());
     EXPECT_EQ(w.pgcPrincipal->tabText(2), u"...Organograma..."_s);
+    // The list goes to the home folder and to the program of its kind.
+    QString aberto;
+    ui::setExportedFileOpener([&aberto](const QString &caminho) { aberto = caminho; });
+    w.ExportaGrade(2);
+    ui::setExportedFileOpener({});
+    EXPECT_EQ(aberto, homePath(u"export.csv"_s));
+    QFile csv(aberto);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(u"Id. Pda"_s));
     w.Novo();
     f.digita(w, u"ID_PDA", u"02"_s);
     f.digita(w, u"MODELO", u"android vendedor"_s);
@@ -98,6 +110,10 @@ TEST(TfrmCadastroPdas, ANewWindowsHandheldSavesWithoutPalmDataAndHidesTheVanPage
     paginas->setCurrentIndex(1);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_parametros"_s);
     paginas->setCurrentIndex(0);
+    for (int pagina : {4, 6}) {
+        w.pgcConfig->setCurrentIndex(pagina);
+        tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_pagina%1"_s.arg(pagina));
+    }
     w.pgcConfig->setCurrentIndex(0);
     EXPECT_FALSE(w.Salva());
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe o tipo de validação de créd. do cliente do PDA!"_s});

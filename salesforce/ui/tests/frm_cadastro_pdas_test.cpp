@@ -206,3 +206,24 @@ TEST(TfrmCadastroPdas, TheMenusRowOpensTheRegister)
     EXPECT_EQ(abridor.abertas, QStringList{u"tarvo::salesforce::TfrmCadastroPdas"_s});
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
 }
+
+TEST(TfrmCadastroPdas, AVanBranchOfAnotherHandheldIsNamedAndAFreeOneGivesItsState)
+{
+    Pdas f;
+    f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
+                " (1, 1, 'MATRIZ', 'SP'), (1, 7, 'FILIAL VAN', 'MG')"_s);
+    f.grava(u"01"_s);
+    f.db().exec(u"UPDATE PDAS_PDA SET FIL_PRONTA_ENTREGA = 7 WHERE ID_PDA = '01'"_s);
+    TfrmCadastroPdas w;
+    w.show();
+    w.Novo();
+    f.digita(w, u"ID_PDA", u"02"_s);
+    qobject_cast<QCheckBox *>(w.campos.value(u"HAB_PRONTA_ENTREGA"_s))->setChecked(true);
+    auto *filial = qobject_cast<QComboBox *>(w.campos.value(u"FIL_PRONTA_ENTREGA"_s));
+    ASSERT_TRUE(filial->isEnabled());
+    filial->setCurrentIndex(filial->findData(u"7"_s));
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"A Filial: 7-FILIAL VAN está cadastrada para o Palm: 01-PALM 01"_s});
+    filial->setCurrentIndex(filial->findData(u"1"_s));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w.campos.value(u"UF_PRONTA_ENTREGA"_s))->text(), u"SP"_s);
+}

@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
@@ -71,6 +72,13 @@ QVariant valorDaColuna(const db::ColumnDef &c, const QVariant &v)
     }
     case db::ColumnKind::Numeric:
     case db::ColumnKind::Float: {
+        // A typed number is read as the clerk writes it ("1,5").
+        if (v.typeId() == QMetaType::QString) {
+            const std::optional<double> digitado = ValorDigitado(texto);
+            if (!digitado)
+                throw Error(u"O campo %1 deve ser um número."_s.arg(c.name));
+            return *digitado;
+        }
         const double n = v.toDouble(&ok);
         if (!ok)
             throw Error(u"O campo %1 deve ser um número."_s.arg(c.name));

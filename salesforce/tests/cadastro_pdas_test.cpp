@@ -199,6 +199,8 @@ TEST(CadastroPdas, ASaveWritesEverythingOrNothing)
     c.horarios = {u"08:00"_s, u"12:30"_s};
     c.filiais = {{1, u"1"_s, u"MATRIZ"_s}};
     c.pda[u"PREPOSTO"_s] = u"S"_s; // no structure level: stored as 'N'
+    c.pda[u"HAB_BLOQ_PRECOMAXIMO"_s] = u"S"_s;
+    c.pda[u"PERC_MAX_VLRVENDA"_s] = u"1,5"_s; // as typed
     {
         tarvo::testing::FalhaAoGravar falha(f.db(), u"PDA_SINC_AUTO"_s, u"disco cheio"_s);
         EXPECT_THROW(GravaCadastroPdas(f.db(), c), Error);
@@ -211,6 +213,10 @@ TEST(CadastroPdas, ASaveWritesEverythingOrNothing)
     EXPECT_EQ(f.linhas(u"PDA_SINC_AUTO"_s, u"05"_s), 2);
     EXPECT_EQ(f.linhas(u"PDAS_RELATORIOS"_s, u"05"_s), 1);
     EXPECT_EQ(f.db().scalar(u"SELECT PREPOSTO FROM PDAS_PDA"_s).toString(), u"N"_s);
+    EXPECT_DOUBLE_EQ(f.db().scalar(u"SELECT PERC_MAX_VLRVENDA FROM PDAS_PDA"_s).toDouble(), 1.5);
+    CadastroPdas letras = palm(u"11"_s);
+    letras.pda[u"VR_MIN_BLOQUEIO"_s] = u"dez"_s;
+    EXPECT_THROW(GravaCadastroPdas(f.db(), letras), Error);
     // A list row its rule refuses stops the save.
     CadastroPdas gerente = palm(u"08"_s);
     gerente.vendedoresGerente = {99};

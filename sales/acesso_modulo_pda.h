@@ -1,8 +1,7 @@
 #pragma once
 
 // The handheld checks: whether a seller's handheld gets the orders and customers, and the
-// hand-off of a customer to a handheld. The sales-force handheld module does not exist yet, so
-// the module answers off and a customer is never handed.
+// hand-off of a customer to a handheld.
 
 #include <QDate>
 #include <QString>
@@ -16,9 +15,9 @@ class Database;
 namespace tarvo::sales {
 
 // SP_ERP_VALIDAPERMISSAOACESSOMODPDA: whether the handheld module is enabled (PHAB_MOD_PDA
-// "S"), whether seller PCOD_VEND of company PCOD_EMP uses a handheld (PHAB_VEND_PDA "S") and
-// the seller's handheld id (text of 5). Without the module: "N", "N" and no id, for any
-// company and seller.
+// "S": company PCOD_EMP has a handheld configuration with its web-service address), whether
+// seller PCOD_VEND uses a handheld (PHAB_VEND_PDA "S": VD_VENDEDOR.HAB_PDA) and the seller's
+// handheld id (VD_VENDEDOR.ID_PDA, when the module is on). Otherwise "N", "N" and no id.
 struct SP_ERP_VALIDAPERMISSAOACESSOMODPDA_Result {
     QString PHAB_MOD_PDA;
     QString PHAB_VEND_PDA;

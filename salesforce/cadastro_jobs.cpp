@@ -8,6 +8,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "framework/db/ry_application_context.h"
+#include "salesforce/parametros_job.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce/tdm_serv_auto.h"
 
@@ -150,6 +151,25 @@ std::optional<RecusaJob> ValidaJob(const JobCadastro &j, bool filialCarga, bool 
     return std::nullopt;
 }
 
+std::optional<RecusaJob> ValidaJobNaBase(db::Database &db, const JobCadastro &j)
+{
+    const auto carga = j.TIPO_JOB == u"1"_s && !vazio(j.ID_PROCESSO_GET)
+                           ? DatasetDoProcessoCarga(db, j.ID_PROCESSO_GET.toInt())
+                           : std::nullopt;
+    const auto integracao = j.TIPO_JOB == u"5"_s && !vazio(j.ID_INTEGRACAO)
+                                ? DatasetDaIntegracao(db, j.ID_INTEGRACAO.toInt())
+                                : std::nullopt;
+    if (auto r = ValidaJob(j, carga && carga->obrigaFilial, integracao && integracao->obrigaFilial,
+                           integracao && integracao->TIPO_DATASETEXTERNO == 5))
+        return r;
+    // A load job's checks all come before its parameters'; `carga` is only set for one.
+    if (carga && j.ID_JOB > 0)
+        if (const auto falta = ParametroObrigatorioSemValor(db, j.ID_JOB, *carga))
+            return RecusaJob{mensagemParametroObrigatorio(falta->PARAM_NAME),
+                             falta->TIPO == u"2"_s ? u"PARAM_TABELA"_s : u"PARAM_VALOR"_s};
+    return std::nullopt;
+}
+
 void exigeDireitoJobs(db::Database &db, app::Direito direito)
 {
     db::TRyApplicationContextUserData u;
@@ -161,7 +181,7 @@ void exigeDireitoJobs(db::Database &db, app::Direito direito)
 ResultadoGravaJob GravaJob(db::Database &db, const JobCadastro &job)
 {
     exigeDireitoJobs(db, job.ID_JOB > 0 ? app::Direito::Alterar : app::Direito::Incluir);
-    if (const auto recusa = ValidaJob(job))
+    if (const auto recusa = ValidaJobNaBase(db, job))
         throw Error(recusa->mensagem);
     const JobCadastro gravado = LimpaColunasDeOutrosTipos(job);
     ResultadoGravaJob r;

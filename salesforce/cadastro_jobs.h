@@ -46,6 +46,10 @@ struct RecusaJob {
 std::optional<RecusaJob> ValidaJob(const JobCadastro &job, bool filialCarga = false,
                                    bool filialIntegracao = false, bool lojaIntegracao = false);
 
+// ValidaJob with what the chosen processes ask for read from their external datasets, then,
+// for a stored load job, its first mandatory additional parameter without a value.
+std::optional<RecusaJob> ValidaJobNaBase(db::Database &db, const JobCadastro &job);
+
 struct ResultadoGravaJob {
     int ID_JOB = 0;
     std::optional<QString> recusa; // the job is running: nothing was written

@@ -12,6 +12,7 @@
 #include "salesforce/ui/grade_servicos.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,8 +23,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -66,6 +69,35 @@ void escolhe(QComboBox *c, const QVariant &v)
 QVariant escolhido(const QComboBox *c)
 {
     return c->currentIndex() > 0 ? c->currentData() : QVariant();
+}
+
+// A lookup found by typing its code or any part of its name ("code - name" items); a text
+// matching no item leaves the choice empty.
+void buscaPorCodigoOuNome(QComboBox *c)
+{
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    c->completer()->setFilterMode(Qt::MatchContains);
+    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    QObject::connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] {
+        const int i = c->findText(c->currentText(), Qt::MatchFixedString);
+        c->setCurrentIndex(i < 0 ? 0 : i);
+    });
+}
+
+void mostraLinha(QWidget *campo, bool visivel)
+{
+    if (auto *f = qobject_cast<QFormLayout *>(campo->parentWidget()->layout()))
+        f->setRowVisible(campo, visivel);
+}
+
+QStringList nomes(const QList<DefinicaoParametro> &definicoes)
+{
+    QStringList r;
+    for (const DefinicaoParametro &d : definicoes)
+        r << d.PARAM_NAME;
+    return r;
 }
 
 } // namespace
@@ -187,7 +219,10 @@ QWidget *TfrmCadastroJobs::montaTipos()
     edtQuebra->setRange(0, 9999);
     cbxIntegracao = new QComboBox;
     cbxFilialInteg = new QComboBox;
-    pagina({{u"Processo Get"_s, cbxProcessoGet}, {u"Filial"_s, cbxFilialCarga}});
+    cbxLojaInteg = new QComboBox;
+    pagina({{u"Processo Get"_s, cbxProcessoGet},
+            {u"Filial"_s, cbxFilialCarga},
+            {QString(), montaParametros()}});
     pagina({{u"Segmento"_s, cbxSegmento}, {u"Estrutura"_s, cbxEstrutura},
             {u"Pda Superior"_s, cbxPdaSuperior}});
     pagina({{u"Processo Put"_s, cbxProcessoPut}, {u"Nº Quebra Processos"_s, edtQuebra}});
@@ -198,8 +233,66 @@ QWidget *TfrmCadastroJobs::montaTipos()
     aviso->setText(aviso->text().replace(u"\n"_s, u"<br>"_s));
     aviso->setWordWrap(true);
     pagina({{QString(), aviso}});
-    pagina({{u"Integração"_s, cbxIntegracao}, {u"Filial"_s, cbxFilialInteg}});
+    pagina({{u"Integração"_s, cbxIntegracao},
+            {u"Filial"_s, cbxFilialInteg},
+            {u"ID Loja"_s, cbxLojaInteg}});
+    for (QComboBox *c : {cbxProcessoGet, cbxFilialCarga, cbxPdaSuperior, cbxIntegracao,
+                         cbxFilialInteg, cbxLojaInteg})
+        buscaPorCodigoOuNome(c);
+    connect(cbxProcessoGet, &QComboBox::currentIndexChanged, this,
+            [this] { ui::guarded([this] { AtualizaCarga(); }); });
+    for (QComboBox *c : {cbxIntegracao, cbxFilialInteg})
+        connect(c, &QComboBox::currentIndexChanged, this,
+                [this] { ui::guarded([this] { AtualizaIntegracao(); }); });
     return pgcTipos;
+}
+
+QWidget *TfrmCadastroJobs::montaParametros()
+{
+    pgcParametros = new QTabWidget;
+    pgcParametros->setObjectName(u"pgcParametros"_s);
+    pgcParametros->addTab(montaParametro(u"1"_s, cbxParamValor, edtParamValor, grdParamValor),
+                          u".. Tipo Valor .."_s);
+    pgcParametros->addTab(montaParametro(u"2"_s, cbxParamTabela, edtParamTabela, grdParamTabela),
+                          u".. Tipo Tabela .."_s);
+    connect(cbxParamTabela, &QComboBox::currentIndexChanged, this,
+            [this] { ui::guarded([this] { ListaParametrosTabela(); }); });
+    return pgcParametros;
+}
+
+// One parameter page: the parameter, the value being typed with "+" and "-", the stored rows.
+QWidget *TfrmCadastroJobs::montaParametro(const QString &tipo, QComboBox *&nome, QLineEdit *&valor,
+                                          QTableView *&grade)
+{
+    auto *w = new QWidget;
+    nome = new QComboBox(w);
+    nome->setObjectName(u"cbxParametro"_s + tipo);
+    valor = new QLineEdit(w);
+    valor->setObjectName(u"edtParametro"_s + tipo);
+    valor->setMaxLength(100);
+    valor->setPlaceholderText(u"Valor"_s);
+    grade = criaGradeLeitura(w, u"grdParametro"_s + tipo);
+    grade->setModel(new QStandardItemModel(grade));
+    auto *mais = new QToolButton(w);
+    mais->setText(u"+"_s);
+    mais->setObjectName(u"btnIncluiParametro"_s + tipo);
+    auto *menos = new QToolButton(w);
+    menos->setText(u"-"_s);
+    menos->setObjectName(u"btnExcluiParametro"_s + tipo);
+    connect(mais, &QToolButton::clicked, this,
+            [this, tipo] { ui::guarded([this, tipo] { IncluiParametro(tipo); }); });
+    connect(menos, &QToolButton::clicked, this,
+            [this, tipo] { ui::guarded([this, tipo] { ExcluiParametro(tipo); }); });
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(nome, 2);
+    linha->addWidget(valor, 2);
+    linha->addWidget(mais);
+    linha->addWidget(menos);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->addLayout(linha);
+    v->addWidget(grade, 1);
+    return w;
 }
 
 QWidget *TfrmCadastroJobs::montaAgendamentos()
@@ -293,6 +386,10 @@ void TfrmCadastroJobs::mostra(const JobCadastro &j)
     escolhe(cbxFilialInteg, j.COD_DIV_INTEG);
     btnBloquear->setText(j.STATUS_JOB == u"3"_s ? u"Desbloquear"_s : u"Bloquear"_s);
     listaAgendamentos();
+    filialLojas_ = -1;
+    AtualizaCarga();
+    AtualizaIntegracao();
+    escolhe(cbxLojaInteg, j.ID_LOJA_INTEG);
     aplicaEstado();
 }
 
@@ -312,12 +409,148 @@ JobCadastro TfrmCadastroJobs::doFormulario() const
     j.NUMERO_QUEBRA_PROCESSOS = edtQuebra->value() > 0 ? QVariant(edtQuebra->value()) : QVariant();
     j.ID_INTEGRACAO = escolhido(cbxIntegracao);
     j.COD_DIV_INTEG = escolhido(cbxFilialInteg);
+    j.ID_LOJA_INTEG = cbxLojaInteg->count() > 1 ? escolhido(cbxLojaInteg) : QVariant();
     return LimpaColunasDeOutrosTipos(j);
 }
 
 void TfrmCadastroJobs::TipoMudou()
 {
     pgcTipos->setCurrentIndex(cbxTipo->currentIndex());
+    AtualizaCarga();
+    AtualizaIntegracao();
+}
+
+void TfrmCadastroJobs::AtualizaCarga()
+{
+    const bool tipoCarga = cbxTipo->currentIndex() == 0;
+    const QVariant processo = escolhido(cbxProcessoGet);
+    carga_ = tipoCarga && processo.isValid() ? DatasetDoProcessoCarga(db_, processo.toInt())
+                                             : std::nullopt;
+    mostraLinha(cbxFilialCarga, carga_ && carga_->obrigaFilial);
+    const QStringList tipo1 = carga_ ? nomes(DefinicoesParametros(db_, carga_->ID_DATASETEXT, u"1"_s))
+                                     : QStringList();
+    const QStringList tipo2 = carga_ ? nomes(DefinicoesParametros(db_, carga_->ID_DATASETEXT, u"2"_s))
+                                     : QStringList();
+    const bool parametros = job_.ID_JOB > 0 && (!tipo1.isEmpty() || !tipo2.isEmpty());
+    mostraLinha(pgcParametros, parametros);
+    valores_[0].clear();
+    valores_[1].clear();
+    {
+        const QSignalBlocker bloqueio(cbxParamTabela);
+        cbxParamValor->clear();
+        cbxParamValor->addItems(tipo1);
+        cbxParamTabela->clear();
+        cbxParamTabela->addItems(tipo2);
+    }
+    edtParamValor->clear();
+    edtParamTabela->clear();
+    if (parametros)
+        valores_[0] = ValoresParametros(db_, job_.ID_JOB, *carga_, u"1"_s);
+    mostraParametros(u"1"_s);
+    ListaParametrosTabela();
+    if (parametros)
+        pgcParametros->setCurrentIndex(0);
+}
+
+void TfrmCadastroJobs::ListaParametrosTabela()
+{
+    valores_[1].clear();
+    if (carga_ && job_.ID_JOB > 0 && cbxParamTabela->count() > 0)
+        valores_[1] = ValoresParametros(db_, job_.ID_JOB, *carga_, u"2"_s,
+                                        cbxParamTabela->currentText());
+    mostraParametros(u"2"_s);
+}
+
+void TfrmCadastroJobs::mostraParametros(const QString &tipo)
+{
+    const bool tabela = tipo == u"2"_s;
+    auto *m = static_cast<QStandardItemModel *>((tabela ? grdParamTabela : grdParamValor)->model());
+    m->clear();
+    m->setHorizontalHeaderLabels(tabela ? QStringList{u"Registro"_s, u"Valor"_s}
+                                        : QStringList{u"Parâmetro"_s, u"Valor"_s});
+    for (const ValorParametro &v : valores_[tabela ? 1 : 0])
+        m->appendRow({new QStandardItem(tabela ? QString::number(v.ID_REG) : v.PARAM_NAME),
+                      new QStandardItem(v.PARAM_VALUE)});
+}
+
+void TfrmCadastroJobs::IncluiParametro(const QString &tipo)
+{
+    const bool tabela = tipo == u"2"_s;
+    QComboBox *nome = tabela ? cbxParamTabela : cbxParamValor;
+    QLineEdit *valor = tabela ? edtParamTabela : edtParamValor;
+    if (!editando_ || job_.ID_JOB <= 0 || !carga_ || nome->count() == 0)
+        return;
+    const auto recusa = IncluiValorParametro(
+        db_, {carga_->ID_DATASETEXT, carga_->COMANDOEXECUCAO, job_.ID_JOB, tipo, 0,
+              nome->currentText(), valor->text().trimmed()});
+    if (recusa) {
+        MensagemSistema(recusa->mensagem, u"I"_s);
+        if (recusa->valorRepetido) {
+            pgcTipos->setCurrentIndex(0);
+            pgcParametros->setCurrentIndex(0);
+            valor->clear();
+        }
+        return;
+    }
+    valor->clear();
+    if (tabela) {
+        ListaParametrosTabela();
+        return;
+    }
+    valores_[0] = ValoresParametros(db_, job_.ID_JOB, *carga_, u"1"_s);
+    mostraParametros(tipo);
+}
+
+void TfrmCadastroJobs::ExcluiParametro(const QString &tipo)
+{
+    const bool tabela = tipo == u"2"_s;
+    QLineEdit *valor = tabela ? edtParamTabela : edtParamValor;
+    if (!editando_ || !carga_)
+        return;
+    // A value still being typed is dropped first; a stored row only when nothing is typed.
+    if (!valor->text().isEmpty()) {
+        valor->clear();
+        return;
+    }
+    const QModelIndex i = (tabela ? grdParamTabela : grdParamValor)->currentIndex();
+    QList<ValorParametro> &lista = valores_[tabela ? 1 : 0];
+    if (!i.isValid() || i.row() >= lista.size())
+        return;
+    ExcluiValorParametro(db_, lista[i.row()]);
+    if (tabela)
+        ListaParametrosTabela();
+    else {
+        valores_[0] = ValoresParametros(db_, job_.ID_JOB, *carga_, u"1"_s);
+        mostraParametros(tipo);
+    }
+}
+
+void TfrmCadastroJobs::AtualizaIntegracao()
+{
+    const QVariant integracao = escolhido(cbxIntegracao);
+    const auto ds = integracao.isValid() ? DatasetDaIntegracao(db_, integracao.toInt())
+                                         : std::nullopt;
+    mostraLinha(cbxFilialInteg, ds && ds->obrigaFilial);
+    const bool lojas = cbxTipo->currentIndex() == 4 && ds && ds->TIPO_DATASETEXTERNO == 5;
+    mostraLinha(cbxLojaInteg, lojas);
+    if (!lojas) {
+        const QSignalBlocker bloqueio(cbxLojaInteg);
+        cbxLojaInteg->clear();
+        filialLojas_ = -1;
+        return;
+    }
+    const int filial = std::max(escolhido(cbxFilialInteg).toInt(), 0);
+    if (filial == filialLojas_)
+        return;
+    // A store chosen for another branch is not kept.
+    const QVariant antes = filialLojas_ < 0 ? job_.ID_LOJA_INTEG : QVariant();
+    const QSignalBlocker bloqueio(cbxLojaInteg);
+    cbxLojaInteg->clear();
+    cbxLojaInteg->addItem(QString(), QVariant());
+    for (const LojaIntegracao &l : LojasIntegracao(db_, filial))
+        cbxLojaInteg->addItem(QString::number(l.ID_LOJA) + u" - "_s + l.NOME_LOJA, l.ID_LOJA);
+    filialLojas_ = filial;
+    escolhe(cbxLojaInteg, antes);
 }
 
 void TfrmCadastroJobs::listaAgendamentos()
@@ -359,6 +592,10 @@ void TfrmCadastroJobs::aplicaEstado()
     btnExcluir->setEnabled(!editando_ && job_.ID_JOB > 0);
     btnBloquear->setEnabled(editando_ && job_.ID_JOB > 0);
     grdJobs->setEnabled(!editando_);
+    // Values are stored at once, so only while a stored job is being altered.
+    for (QWidget *w : pgcParametros->findChildren<QWidget *>(Qt::FindChildrenRecursively))
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QToolButton *>(w))
+            w->setEnabled(editando_ && job_.ID_JOB > 0);
     for (QPushButton *b : findChildren<QPushButton *>())
         if (b->objectName().startsWith(u"btnAgenda"_s))
             b->setEnabled(b->objectName() == u"btnAgendaLog"_s ? job_.ID_JOB > 0
@@ -383,9 +620,16 @@ void TfrmCadastroJobs::Altera()
 
 bool TfrmCadastroJobs::Salva()
 {
+    edtParamValor->clear();
+    edtParamTabela->clear();
+    AtualizaIntegracao();
     const JobCadastro j = doFormulario();
-    if (const auto recusa = ValidaJob(j)) {
+    if (const auto recusa = ValidaJobNaBase(db_, j)) {
         MensagemSistema(recusa->mensagem, u"I"_s);
+        if (recusa->campo.startsWith(u"PARAM_"_s)) {
+            pgcTipos->setCurrentIndex(0);
+            pgcParametros->setCurrentIndex(recusa->campo == u"PARAM_TABELA"_s ? 1 : 0);
+        }
         return false;
     }
     if (j.ID_JOB > 0 && !dm_->PermiteAlterarJob(j.ID_JOB))

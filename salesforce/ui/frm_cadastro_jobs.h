@@ -6,6 +6,7 @@
 
 #include "framework/ui/frm_temp_new_form.h"
 #include "salesforce/cadastro_jobs.h"
+#include "salesforce/parametros_job.h"
 
 class QComboBox;
 class QLabel;
@@ -14,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+class QTabWidget;
 class QStandardItemModel;
 class QTableView;
 
@@ -42,6 +44,12 @@ public:
     void Bloqueia();
     void AgendamentoClick(const QString &operacao);
     void TipoMudou();
+    // The load and integration pages follow the chosen process's external dataset.
+    void AtualizaCarga();
+    void AtualizaIntegracao();
+    void IncluiParametro(const QString &tipo);
+    void ExcluiParametro(const QString &tipo);
+    void ListaParametrosTabela();
     int jobAtual() const;
     bool editando() const { return editando_; }
 
@@ -64,6 +72,14 @@ public:
     QSpinBox *edtQuebra = nullptr;
     QComboBox *cbxIntegracao = nullptr;
     QComboBox *cbxFilialInteg = nullptr;
+    QComboBox *cbxLojaInteg = nullptr;
+    QTabWidget *pgcParametros = nullptr;
+    QComboBox *cbxParamValor = nullptr;
+    QLineEdit *edtParamValor = nullptr;
+    QTableView *grdParamValor = nullptr;
+    QComboBox *cbxParamTabela = nullptr;
+    QLineEdit *edtParamTabela = nullptr;
+    QTableView *grdParamTabela = nullptr;
     QTableView *grdAgendamentos = nullptr;
     QPushButton *btnNovo = nullptr;
     QPushButton *btnAlterar = nullptr;
@@ -77,6 +93,10 @@ private:
     QWidget *montaDetalhe();
     QWidget *montaTipos();
     QWidget *montaAgendamentos();
+    QWidget *montaParametros();
+    QWidget *montaParametro(const QString &tipo, QComboBox *&nome, QLineEdit *&valor,
+                            QTableView *&grade);
+    void mostraParametros(const QString &tipo);
     void carregaLookups();
     void mostra(const JobCadastro &j);
     JobCadastro doFormulario() const;
@@ -89,6 +109,9 @@ private:
     bool editando_ = false;
     QStandardItemModel *modeloJobs_ = nullptr;
     QStandardItemModel *modeloAgenda_ = nullptr;
+    std::optional<DatasetExterno> carga_;
+    QList<ValorParametro> valores_[2]; // single values, the chosen table parameter's values
+    int filialLojas_ = -1;             // the branch whose stores the store list holds
 };
 
 } // namespace tarvo::salesforce

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/janela_embutida.h"
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/ui/frm_cad_agendamentos.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +70,9 @@ TfrmRyAlertas::TfrmRyAlertas(QWidget *parent, db::Database *db)
     setDefaultNextCaption(u"Próximo"_s);
     setBackCaption(u"Anterior"_s);
     setCancelCaption(u"Cancelar"_s);
+    setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, u"Ajuda"_s);
+    connect(this, &QWizard::helpRequested, this, [this] { AbreAjudaAntiga(this); });
     for (int id = pgInicio; id <= pgFim; ++id)
         setFinishEnabled(id, false);
     setLeaveHook(pgInicio, [this](Direction d) { return d != Direction::Next || saiInicio(); });
@@ -99,6 +104,15 @@ TfrmRyAlertas::TfrmRyAlertas(QWidget *parent, db::Database *db)
     };
     resize(900, 620);
     start();
+}
+
+void TfrmRyAlertas::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        AbreAjudaAntiga(this);
+        return;
+    }
+    ui::Wizard::keyPressEvent(event);
 }
 
 void TfrmRyAlertas::closeEvent(QCloseEvent *event)

@@ -32,6 +32,7 @@
 #include "salesforce/ui/frm_parametros_gerais.h"
 #include "salesforce/ui/frm_cadastro_pdas_gps.h"
 #include "salesforce/ui/frm_distribuir_gps.h"
+#include "salesforce/ui/frm_cadastro_pdas.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -116,6 +117,8 @@ void registerSalesforceWindows()
     registerFormClass<TfrmDistribuirGPS>(QStringLiteral("TfrmDistribuirGPS"));
     // The GPS authorisation.
     registerFormClass<TfrmAutorizacaoGPS>(QStringLiteral("TfrmAutorizacaoGPS"));
+    // The handheld register.
+    registerFormClass<TfrmCadastroPdas>(TfrmCadastroPdas::Classe());
 }
 
 } // namespace tarvo::salesforce

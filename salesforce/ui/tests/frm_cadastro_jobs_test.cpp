@@ -9,6 +9,8 @@
 #include "servicos_fixture.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -111,4 +113,55 @@ TEST(TfrmCadastroJobs, TheSearchFindsTheTypedTextAnywhereInTheName)
         QTest::keyClicks(w.edtPesquisa, texto);
         EXPECT_EQ(w.grdJobs->model()->rowCount(), linhas) << texto.toStdString();
     }
+}
+
+// Job 1's load process reads dataset 1, which asks for a branch, the single value DATA_INI
+// (mandatory) and the table CLIENTES.
+TEST(TfrmCadastroJobs, ALoadJobsParametersAreStoredAtOnceAndTheMandatoryOneStopsTheSave)
+{
+    Jobs f;
+    f.db().exec(u"INSERT INTO AFVC_DATASETEXTERNO (NOME, TIPO_DATASETEXTERNO, COMANDOEXECUCAO,"
+                " OBRIGA_FILIAL) VALUES ('CLIENTES', 1, 'EXPORTA_CLIENTES', 'S')"_s);
+    f.db().exec(u"UPDATE AFVC_PROCESSOCARGA SET ID_DATASETEXT = 1"_s);
+    f.db().exec(u"INSERT INTO AFVC_DATASETEXTERNO_PARAM_ADIC (ID_DATASETEXT, COMANDOEXECUCAO,"
+                " PARAM_NAME, FLAG_OBRIG, ATIVO, TIPO) VALUES"
+                " (1, 'EXPORTA_CLIENTES', 'DATA_INI', 'S', 'S', '1'),"
+                " (1, 'EXPORTA_CLIENTES', 'CLIENTES', 'N', 'S', '2')"_s);
+    f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 2, 'FILIAL SUL')"_s);
+    TfrmCadastroJobs w;
+    w.show();
+    seleciona(w, 1);
+    ASSERT_EQ(w.edtNome->text(), u"CARGA CLIENTES"_s);
+    EXPECT_FALSE(w.pgcParametros->isHidden());
+    EXPECT_FALSE(w.cbxFilialCarga->isHidden());
+    // Found by any part of its name or by its code.
+    QCompleter *busca = w.cbxProcessoGet->completer();
+    busca->setCompletionPrefix(u"clientes"_s);
+    EXPECT_EQ(busca->currentCompletion(), u"1 - CARGA CLIENTES"_s);
+    busca->setCompletionPrefix(u"1"_s);
+    EXPECT_EQ(busca->currentCompletion(), u"1 - CARGA CLIENTES"_s);
+    w.Altera();
+    w.cbxFilialCarga->setCurrentIndex(w.cbxFilialCarga->findData(2));
+    EXPECT_FALSE(w.Salva());
+    w.edtParamValor->setText(u"01/03/2026"_s);
+    w.IncluiParametro(u"1"_s);
+    w.pgcParametros->setCurrentIndex(1);
+    w.edtParamValor->setText(u"02/03/2026"_s);
+    w.IncluiParametro(u"1"_s);
+    EXPECT_EQ(w.pgcParametros->currentIndex(), 0);
+    EXPECT_TRUE(w.edtParamValor->text().isEmpty());
+    for (const QString &v : {u"10"_s, u"11"_s}) {
+        w.edtParamTabela->setText(v);
+        w.IncluiParametro(u"2"_s);
+    }
+    EXPECT_EQ(w.grdParamValor->model()->rowCount(), 1);
+    EXPECT_EQ(w.grdParamTabela->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdParamTabela->model()->index(1, 0).data().toString(), u"2"_s);
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"Obrigatório informar o valor do Parâmetro DATA_INI!"_s,
+                           u"Valor para o parâmetro DATA_INI já informado! Operação cancelada."_s}));
+    EXPECT_TRUE(w.Salva());
+    EXPECT_EQ(f.db().scalar(u"SELECT COD_DIV_CARGA FROM AFVC_JOB WHERE ID_JOB = 1"_s).toInt(), 2);
+    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM AFVC_DATASETEXT_PARAM_ADIC_VLRS"_s).toInt(), 3);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_jobs_parametros"_s);
 }

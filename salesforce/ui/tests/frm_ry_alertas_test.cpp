@@ -5,6 +5,7 @@
 
 #include "framework/app/menu_catalogue.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/frm_ajuda.h"
 #include "salesforce/tests/executor_servicos_fake.h"
 #include "salesforce/ui/frm_cad_agendamentos.h"
 #include "salesforce_ui_fixture.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -167,4 +169,20 @@ TEST(TfrmRyAlertas, CancelAsksAndNoKeepsTheWizardOpen)
     EXPECT_EQ(a.caixas.texts(), QStringList{u"Deseja sair do assistente?"_s});
     a.caixas.answerYes();
     EXPECT_TRUE(w.cancel());
+}
+
+TEST(TfrmRyAlertas, F1AndTheHelpButtonOpenTheWizardsHelp)
+{
+    Assistente a;
+    TfrmRyAlertas w;
+    QStringList aberturas;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &ajuda) {
+        aberturas << ajuda.windowTitle() + u" | "_s + ajuda.helpKey();
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &f1);
+    w.button(QWizard::HelpButton)->click();
+    TfrmTemplateAjuda::setModalRunner({});
+    const QString esperado = u":: Ajuda -"_s + w.windowTitle().remove(u"::"_s) + u" :: | TfrmRyAlertas"_s;
+    EXPECT_EQ(aberturas, QStringList({esperado, esperado}));
 }

@@ -275,6 +275,18 @@ int SalvaBalanca(db::Database &db, BalancaEdicao &balanca, const QString &nomeUs
     return balanca.COD_BALANCA;
 }
 
+void ExcluiBalanca(db::Database &db, int empresa, int codigo)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        db.write(u"DELETE FROM TBALANCAS_ROTINAS WHERE COD_EMP = ? AND COD_BALANCA = ?"_s,
+                 {empresa, codigo});
+        db.write(u"DELETE FROM TBALANCAS WHERE COD_EMP = ? AND COD_BALANCA = ?"_s,
+                 {empresa, codigo});
+        tx.commit();
+    });
+}
+
 db::RowSet PesquisaBalancas(db::Database &db, int empresa, bool porCodigo, const QString &texto,
                             bool semelhanca, bool todos)
 {

@@ -89,6 +89,9 @@ BalancaEdicao CarregaBalanca(db::Database &db, int empresa, int codigo);
 // code. Returns the code; throws Error with the step's message.
 int SalvaBalanca(db::Database &db, BalancaEdicao &balanca, const QString &nomeUsuario);
 
+// Deletes the scale with its routine rows, in one transaction.
+void ExcluiBalanca(db::Database &db, int empresa, int codigo);
+
 // The company's scales the search picks (COD_BALANCA, DESCRICAO, MODELO, ATIVO).
 db::RowSet PesquisaBalancas(db::Database &db, int empresa, bool porCodigo, const QString &texto,
                             bool semelhanca, bool todos);

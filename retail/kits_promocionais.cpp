@@ -240,6 +240,20 @@ int SalvaKit(db::Database &db, KitPromocional &kit, int usuario, const QString &
     return kit.COD_KIT;
 }
 
+void ExcluiKit(db::Database &db, int empresa, int codigo)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        for (const char16_t *tabela :
+             {u"VD_KIT_PROMOCIONAL_PROD_PROMO", u"VD_KIT_PROMOCIONAL_PROD_BONIF",
+              u"VD_KIT_PROMOCIONAL_FILIAL", u"VD_KIT_PROMOCIONAL"})
+            db.write(u"DELETE FROM "_s + QString::fromUtf16(tabela) +
+                         u" WHERE COD_EMP = ? AND COD_KIT = ?"_s,
+                     {empresa, codigo});
+        tx.commit();
+    });
+}
+
 db::RowSet PesquisaKits(db::Database &db, int empresa, const PesquisaKit &p)
 {
     QString sql = u"SELECT COD_KIT, DESCRICAO, ATIVO, DT_INI_VIG, DT_FIM_VIG, USUARIO_CAD,"

@@ -72,6 +72,9 @@ KitPromocional CarregaKit(db::Database &db, int empresa, int codigo);
 // step's message.
 int SalvaKit(db::Database &db, KitPromocional &kit, int usuario, const QString &nomeUsuario);
 
+// Deletes the kit with its branches and both lists, in one transaction.
+void ExcluiKit(db::Database &db, int empresa, int codigo);
+
 struct PesquisaKit {
     enum class Por { Codigo, Descricao, Vigencia };
     Por por = Por::Codigo;

@@ -180,4 +180,8 @@ TEST(CadastroBalancas, SaveNumbersPerCompanyInOneTransaction)
     const db::RowSet lista = PesquisaBalancas(f.db, 1, true, QString(), false, true);
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista.rows.first().value(0).toInt(), 1);
+
+    ExcluiBalanca(f.db, 1, 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TBALANCAS_ROTINAS"_s).toInt(), 0);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TBALANCAS"_s).toInt(), 1);
 }

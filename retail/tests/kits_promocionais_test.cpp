@@ -117,6 +117,12 @@ TEST(KitsPromocionais, RestrictedUserReplacesOnlyTheBranchesHeSees)
     EXPECT_EQ(lido.USUARIO_CAD, u"ANA"_s);
     EXPECT_EQ(lido.USUARIO_ALT, u"BETO"_s);
     EXPECT_EQ(lido.promocionais.first().USUARIO_CAD, u"ANA"_s);
+
+    ExcluiKit(f.db, 1, codigo);
+    for (const char *tabela : {"VD_KIT_PROMOCIONAL", "VD_KIT_PROMOCIONAL_FILIAL",
+                               "VD_KIT_PROMOCIONAL_PROD_PROMO", "VD_KIT_PROMOCIONAL_PROD_BONIF"})
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM "_s + QLatin1String(tabela)).toInt(), 0)
+            << tabela << " keeps rows of the deleted kit";
 }
 
 TEST(KitsPromocionais, CodesFollowTheCompanyAndAFailedListWritesNothing)

@@ -11,6 +11,10 @@
 #include "retail/ui/frm_pe_parametros.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
+// Shelf labels, promotional kits and the scale register.
+#include "retail/ui/frm_balancas.h"
+#include "retail/ui/frm_impressao_etiquetas_gondola.h"
+#include "retail/ui/frm_kits_promocionais.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -57,6 +61,10 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
     registerFormClass<TfrmPECarregamento>(QStringLiteral("TfrmPECarregamento"));
     // The register maintenance.
     registerFormClass<Tfrm_Caixas>(QStringLiteral("Tfrm_Caixas"));
+    // Shelf labels, promotional kits and the scale register.
+    registerFormClass<TfrmImpressaoEtiquetasGondola>(QStringLiteral("TfrmImpressaoEtiquetasGondola"));
+    registerFormClass<TfrmKitsPromocionais>(QStringLiteral("TfrmKitsPromocionais"));
+    registerFormClass<TfrmBalancas>(QStringLiteral("TfrmBalancas"));
 }
 
 } // namespace tarvo::retail

@@ -493,8 +493,7 @@ void TfrmImpressaoEtiquetasGondola::closeEvent(QCloseEvent *event)
     }
     fechando_ = true;
     tmrMonitor->stop();
-    hide();
-    event->ignore();
+    TfrmTempNewForm::closeEvent(event);
 }
 
 void TfrmImpressaoEtiquetasGondola::changeEvent(QEvent *event)

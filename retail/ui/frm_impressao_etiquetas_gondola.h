@@ -3,8 +3,8 @@
 // ":: Impressão de Etiquetas de Gôndola ::": two tabs, one per label source (the conference
 // app's reads, the price-change batches). The window holds no rules: on every show it makes
 // the two controllers afresh, fills its controls from them and drives the monitor's timer.
-// While monitoring it refuses to close or change tabs, and it takes the focus back when
-// deactivated unless a modal box is up.
+// A window opened again starts stopped with fresh lists. While monitoring it refuses to close
+// or change tabs, and it takes the focus back when deactivated unless a modal box is up.
 
 #include "framework/ui/frm_temp_new_form.h"
 #include "retail/etiquetas_gondola.h"

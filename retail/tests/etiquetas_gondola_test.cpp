@@ -5,7 +5,9 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
@@ -337,4 +339,39 @@ TEST(EtiquetasGondola, ABranchWithoutBatchesShowsPlaceholders)
     c.Search();
     EXPECT_EQ(boxes.texts(),
               QStringList{u"Não foi possível localizar nenhum Lote com os parâmetros informados."_s});
+}
+
+// The monitor reads every second and the batch lists read per choice: by key, never the whole
+// table.
+TEST(EtiquetasGondola, TheLabelReadsUseTheirKeys)
+{
+    Etiquetas f;
+    for (int div = 1; div <= 3; ++div)
+        for (int p = 100000; p < 100020; ++p) {
+            f.db.exec(u"INSERT INTO CE_ETIQUETAS_NAO_IMPRESSAS (COD_EMP, COD_DIV, COD_USER,"
+                      " COD_PROD, DT_LEITURA) VALUES (1, ?, ?, ?, '2026-12-01 08:00:00')"_s,
+                      {div, 20 + p % 3, p});
+            for (const char *tabela : {"CE_LOTE_ETIQUETASGOND_PEND", "CE_LOTE_ETIQUETASGOND_IMP"})
+                f.db.exec(u"INSERT INTO "_s + QLatin1String(tabela) +
+                              u" (COD_EMP, COD_LOTE, SEQ, COD_DIV, COD_PROD, ORIGEM) VALUES"
+                              " (1, ?, ?, ?, ?, ?)"_s,
+                          {u"L%1"_s.arg(div), p - 100000, div, p, p % 2 ? u"0"_s : u"1"_s});
+        }
+    ControladorEtiquetasAppConferencia app(f.db, 1, 7, f.trabalhos.saida());
+    prepara(app);
+    ControladorEtiquetasAlteracaoPreco preco(f.db, 1, 7, f.trabalhos.saida());
+    preco.FillDivisions(7);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    ASSERT_TRUE(app.Toggle());
+    preco.FillDates();
+    preco.Search();
+    f.db.setStatementRecorder(nullptr);
+    const auto leituras = tarvo::testing::ScansOfBigTables(
+        f.db, gravador.statements(),
+        {u"CE_ETIQUETAS_NAO_IMPRESSAS"_s, u"CE_LOTE_ETIQUETASGOND_PEND"_s,
+         u"CE_LOTE_ETIQUETASGOND_IMP"_s});
+    for (const auto &l : leituras)
+        ADD_FAILURE() << l.table.toStdString() << ": " << l.planLine.toStdString() << "\n"
+                      << l.sql.toStdString();
 }

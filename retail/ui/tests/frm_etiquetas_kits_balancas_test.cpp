@@ -221,3 +221,21 @@ TEST(TfrmBalancas, RefusesAZeroMultiplierAndReadsThroughTheModelsDriver)
     EXPECT_FALSE(w.btnCapturar->isEnabled()) << "saving disconnects the test scale";
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TBALANCAS_ROTINAS WHERE COD_EMP = 1"_s).toInt(), 1);
 }
+
+// The record actions follow the row the window was opened from: the retail row grants them,
+// a sales row without rights does not.
+TEST(TfrmKitsPromocionais, RightsFollowTheOpeningRow)
+{
+    Janelas f;
+    const struct {
+        ui::ChaveMenu chave;
+        bool permite;
+    } casos[] = {{{u"Administração Varejo"_s, 1, 2}, true}, {{u"Vendas"_s, 6, 10}, false}};
+    for (const auto &c : casos) {
+        TfrmKitsPromocionais w(f.db, nullptr);
+        w.defineChaveMenu(c.chave);
+        w.show();
+        EXPECT_EQ(w.actNovo->isEnabled(), c.permite) << c.chave.sistema.toStdString();
+        EXPECT_EQ(w.actExcluir->isEnabled(), c.permite) << c.chave.sistema.toStdString();
+    }
+}

@@ -375,3 +375,33 @@ TEST(EtiquetasGondola, TheLabelReadsUseTheirKeys)
         ADD_FAILURE() << l.table.toStdString() << ": " << l.planLine.toStdString() << "\n"
                       << l.sql.toStdString();
 }
+
+// A reload keeps the marks of rows still there; a row that left takes the cursor to the row
+// above it (the first row when it was the first).
+TEST(EtiquetasGondola, ReloadKeepsMarksAndMovesTheCursorUp)
+{
+    const struct {
+        int posicao;
+        int removido;
+        int esperada;
+    } casos[] = {{2, 100003, 1}, {0, 100001, 0}, {1, 100003, 1}};
+    for (const auto &c : casos) {
+        Etiquetas f;
+        f.pendente(100001, u"2026-12-01T08:00:00"_s);
+        f.pendente(100002, u"2026-12-01T08:01:00"_s);
+        f.pendente(100003, u"2026-12-01T08:02:00"_s);
+        ControladorEtiquetasAppConferencia ctl(f.db, 1, 7, f.trabalhos.saida());
+        prepara(ctl);
+        ASSERT_TRUE(ctl.Toggle());
+        ctl.marca(1, true);
+        ctl.posiciona(c.posicao);
+        f.db.exec(u"DELETE FROM CE_ETIQUETAS_NAO_IMPRESSAS WHERE COD_PROD = ?"_s, {c.removido});
+        f.pendente(100150, u"2026-12-01T09:00:00"_s);
+        ctl.Tick();
+        ASSERT_EQ(ctl.linhas().size(), 3);
+        EXPECT_EQ(ctl.posicao(), c.esperada) << c.posicao;
+        const int marcada = c.removido == 100001 ? 0 : 1; // 100002 moved up when 100001 left
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(ctl.marcada(r), r == marcada) << c.posicao << " row " << r;
+    }
+}

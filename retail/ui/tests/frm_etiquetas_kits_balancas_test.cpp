@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,14 @@ TEST(TfrmImpressaoEtiquetasGondola, MonitorPrintsAutomaticallyAndHoldsTheWindow)
     EXPECT_FALSE(w.tmrMonitor->isActive());
     w.pcImpressaoEtiquetas->setCurrentIndex(1);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_impressao_etiquetas_gondola_preco"_s);
+    // The item range: only for reprints; its end follows its start until edited.
+    EXPECT_FALSE(w.edtItemDe->isEnabled());
+    w.cbTipo->setCurrentIndex(1);
+    ASSERT_TRUE(w.edtItemDe->isEnabled());
+    QTest::keyClicks(w.edtItemDe, u"12"_s);
+    EXPECT_EQ(w.edtItemAte->text(), u"12"_s);
+    QTest::keyClicks(w.edtItemAte, u"5"_s);
+    EXPECT_EQ(w.edtItemDe->text(), u"12"_s);
     w.close();
     EXPECT_FALSE(w.isVisible());
 }

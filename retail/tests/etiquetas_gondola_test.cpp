@@ -405,3 +405,35 @@ TEST(EtiquetasGondola, ReloadKeepsMarksAndMovesTheCursorUp)
             EXPECT_EQ(ctl.marcada(r), r == marcada) << c.posicao << " row " << r;
     }
 }
+
+// A manual print asks first: No prints nothing and keeps marks and timer; Yes prints only the
+// marked rows on the list.
+TEST(EtiquetasGondola, ManualPrintAsksAndPrintsOnlyListedMarks)
+{
+    Etiquetas f;
+    f.pendente(100001, u"2026-12-01T08:00:00"_s);
+    f.pendente(100150, u"2026-12-01T08:01:00"_s); // not on L1
+    f.pendente(100002, u"2026-12-01T08:02:00"_s);
+    ControladorEtiquetasAppConferencia c(f.db, 1, 7, f.trabalhos.saida());
+    prepara(c);
+    ASSERT_TRUE(c.Toggle());
+    c.marca(0, true);
+    c.marca(1, true);
+    ScriptedMessages boxes;
+    boxes.answerNo();
+    c.DoPrint(false, true);
+    EXPECT_TRUE(f.trabalhos.lista.isEmpty());
+    EXPECT_TRUE(c.timerAtivo());
+    EXPECT_TRUE(c.marcada(0) && c.marcada(1) && !c.marcada(2));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(u"Entre os produtos marcados para impressão há "
+                                                 "produtos que não estão na lista"_s));
+    boxes.answerYes();
+    c.DoPrint(false, true);
+    ASSERT_EQ(f.trabalhos.lista.size(), 1);
+    EXPECT_EQ(f.trabalhos.paginas(), 1);
+    EXPECT_EQ(f.codigos(u"CE_ETIQUETAS_IMPRESSAS"_s), QList<int>{100001});
+    EXPECT_TRUE(c.timerAtivo());
+    ASSERT_EQ(c.linhas().size(), 2);
+    EXPECT_TRUE(c.marcada(0)) << "the unlisted row keeps its mark";
+}

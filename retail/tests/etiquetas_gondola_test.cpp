@@ -437,3 +437,34 @@ TEST(EtiquetasGondola, ManualPrintAsksAndPrintsOnlyListedMarks)
     ASSERT_EQ(c.linhas().size(), 2);
     EXPECT_TRUE(c.marcada(0)) << "the unlisted row keeps its mark";
 }
+
+// A failed print gives the claimed rows back: they stay pending and print at a later tick.
+TEST(EtiquetasGondola, FailedPrintLeavesTheRowsPending)
+{
+    Etiquetas f;
+    f.pendente(100001, u"2026-12-01T08:00:00"_s);
+    f.pendente(100002, u"2026-12-01T08:02:00"_s);
+    bool falha = true;
+    const SaidaEtiquetasGondola gravada = f.trabalhos.saida();
+    ControladorEtiquetasAppConferencia c(
+        f.db, 1, 7, [&](const report::Document &d, const QString &i, const QString &n) {
+            if (falha)
+                throw Error(u"Impressora desligada"_s);
+            gravada(d, i, n);
+        });
+    prepara(c);
+    c.ImprimeAutomatico(true);
+    ScriptedMessages boxes;
+    ASSERT_TRUE(c.Toggle());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Impressora desligada"_s});
+    EXPECT_EQ(f.codigos(u"CE_ETIQUETAS_NAO_IMPRESSAS"_s), (QList<int>{100001, 100002}));
+    EXPECT_TRUE(f.codigos(u"CE_ETIQUETAS_IMPRESSAS"_s).isEmpty());
+    EXPECT_EQ(c.linhas().size(), 2);
+    EXPECT_TRUE(c.timerAtivo());
+
+    falha = false;
+    c.Tick();
+    EXPECT_EQ(f.trabalhos.paginas(), 2);
+    EXPECT_TRUE(f.codigos(u"CE_ETIQUETAS_NAO_IMPRESSAS"_s).isEmpty());
+    EXPECT_EQ(f.codigos(u"CE_ETIQUETAS_IMPRESSAS"_s), (QList<int>{100001, 100002}));
+}

@@ -1,5 +1,7 @@
 #include "barcode/balanca_rotina.h"
 
+#include "barcode/cadastro_balancas.h"
+
 #include "framework/core/messages.h"
 #include "framework/core/serial_scale_driver.h"
 #include "framework/db/database.h"
@@ -79,7 +81,8 @@ std::unique_ptr<ScaleDriver> ConfiguraBalanca(const BalancaCadastrada &b,
         line.flowControl = b.HANDSHAKE.at(0).toLatin1();
     std::unique_ptr<ScaleDriver> driver =
         fabrica ? fabrica(b.PORTA, line, TempoEsperaBalanca(b))
-                : std::make_unique<SerialScaleDriver>(b.PORTA, line, TempoEsperaBalanca(b));
+                : std::make_unique<SerialScaleDriver>(DispositivoPortaBalanca(b.PORTA), line,
+                                                      TempoEsperaBalanca(b));
     if (driver && driver->ConfiguraBalanca(0, 0) == 1)
         return driver;
     MensagemSistema(QStringLiteral("ERRO ao configurar balança ") + b.DESCRICAO +

@@ -34,6 +34,10 @@
 #include "salesforce/pdas_config.h"
 #include "stock/product_register.h"
 #include "stock/stock_rules.h"
+// The demo kit and scale.
+#include "barcode/cadastro_balancas.h"
+#include "framework/core/environment.h"
+#include "retail/kits_promocionais.h"
 
 #include <QDate>
 #include <QDir>
@@ -382,6 +386,17 @@ void salvaCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
         throw Error(r.recusa->mensagem);
 }
 
+// A generic counter scale on COM1 serving the automated picking on this computer.
+void salvaBalancaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    barcode::BalancaEdicao b;
+    b.COD_EMP = who.company;
+    b.DESCRICAO = u"BALANÇA EXPEDIÇÃO"_s;
+    b.MODELO = u"16"_s;
+    b.rotinas = {{.ROTINA = u"UF_frmSepPedAut"_s, .ESTACAO = NomeComputador()}};
+    barcode::SalvaBalanca(db, b, who.nickname);
+}
+
 // The first branch's bar-code parameters with a pallet and a forklift, through the
 // parameters' save, and two warehouse addresses.
 void salvaParametrosCodeBarDemonstracao(db::Database &db, const UsuarioDemo &who)
@@ -608,6 +623,9 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     salvaParametrosCodeBarDemonstracao(db, who);
     PreencheCodeBarDemonstracao(db, who);
     PreencheCadastrosPdvDemonstracao(db, who);
+    // A promotional kit and a counter scale, through their registers' saves.
+    retail::seedKitsPromocionaisDemo(db, who.company, who.user);
+    salvaBalancaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -374,3 +374,14 @@ CREATE TABLE TUSUARIOS_LEITURA_VERSOES (
   VERSAO VARCHAR(30) NOT NULL,
   PRIMARY KEY (COD_EMP, COD_USUARIO, PRODUTO, VERSAO)
 );
+
+-- Users of the mobile applications that work on this database (COD_SIS_WEB 1: the conference
+-- app). An access level of 10000 or more holds the app's label-printing profile.
+CREATE TABLE TUSUARIOS_SIS_WEB (
+  COD_EMPRESA INTEGER NOT NULL,
+  COD_USER INTEGER NOT NULL,
+  COD_SIS_WEB INTEGER NOT NULL,
+  NIVEL_ACESSO INTEGER,
+  ATIVO VARCHAR(1),
+  PRIMARY KEY (COD_EMPRESA, COD_USER, COD_SIS_WEB)
+);

@@ -14,6 +14,10 @@
 #include "retail/ui/frm_arquivos_pdv.h"
 #include "retail/ui/frm_cadastros_pdv.h"
 #include "retail/ui/rpt_acompanhamento_caixas_pdv.h"
+// Shelf labels, promotional kits and the scale register.
+#include "retail/ui/frm_balancas.h"
+#include "retail/ui/frm_impressao_etiquetas_gondola.h"
+#include "retail/ui/frm_kits_promocionais.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -69,6 +73,10 @@ void registerRetailWindows(std::function<db::Dataset *()> fornecedores)
     registerFormClass<TfrmExportaPRVAvance>(QStringLiteral("TfrmExportaPRVAvance"));
     registerFormClass<TrptrelAcompanhamentoCaixasPDV>(
         QStringLiteral("TrptrelAcompanhamentoCaixasPDV"));
+    // Shelf labels, promotional kits and the scale register.
+    registerFormClass<TfrmImpressaoEtiquetasGondola>(QStringLiteral("TfrmImpressaoEtiquetasGondola"));
+    registerFormClass<TfrmKitsPromocionais>(QStringLiteral("TfrmKitsPromocionais"));
+    registerFormClass<TfrmBalancas>(QStringLiteral("TfrmBalancas"));
 }
 
 } // namespace tarvo::retail

@@ -1,0 +1,433 @@
+#include "retail/ui/frm_kits_promocionais.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/rights_actions.h"
+#include "framework/ui/tarvo_application.h"
+#include "retail/varejo_menu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tarvo::retail {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTableWidget *gradeKits(QWidget *pai, const QStringList &titulos, const QString &nome)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), pai);
+    g->setObjectName(nome);
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QDateEdit *campoData(QWidget *pai, const QString &nome)
+{
+    auto *d = new QDateEdit(QDate::currentDate(), pai);
+    d->setObjectName(nome);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(u"dd/MM/yyyy"_s);
+    return d;
+}
+
+QString textoCelula(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(u"dd/MM/yyyy"_s);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(u"dd/MM/yyyy hh:mm"_s);
+    return v.toString().trimmed();
+}
+
+} // namespace
+
+TfrmKitsPromocionais::TfrmKitsPromocionais(QWidget *parent)
+    : TfrmKitsPromocionais(db::TRyApplicationContext::ADOConnection(), parent)
+{
+}
+
+TfrmKitsPromocionais::TfrmKitsPromocionais(db::Database &db, QWidget *parent)
+    : TfrmTempNewForm(parent), db_(db), direitos_{SistemaVarejo(), 1, 2}
+{
+    setObjectName(u"frmKitsPromocionais"_s);
+    setWindowTitle(Caption());
+    stbPainel0->setText(u"UF_frmKitsPromocionais"_s);
+    tlbButton->insertActions(actAjuda, {actNovo, actAlterar, actSalvar, actCancelar, actExcluir});
+    const auto liga = [this](QAction *a, void (TfrmKitsPromocionais::*f)()) {
+        connect(a, &QAction::triggered, this, [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
+    };
+    liga(actNovo, &TfrmKitsPromocionais::actNovoExecute);
+    liga(actAlterar, &TfrmKitsPromocionais::actAlterarExecute);
+    liga(actSalvar, &TfrmKitsPromocionais::actSalvarExecute);
+    liga(actCancelar, &TfrmKitsPromocionais::actCancelarExecute);
+    liga(actExcluir, &TfrmKitsPromocionais::actExcluirExecute);
+    auto *layout = new QVBoxLayout(body());
+    pgcPrincipal = new QTabWidget(body());
+    pgcPrincipal->setObjectName(u"pgcPrincipal"_s);
+    auto *lista = new QWidget(pgcPrincipal);
+    auto *detalhe = new QWidget(pgcPrincipal);
+    montaLista(lista);
+    montaDetalhe(detalhe);
+    pgcPrincipal->addTab(lista, u"Lista"_s);
+    pgcPrincipal->addTab(detalhe, u"Registro"_s);
+    layout->addWidget(pgcPrincipal);
+    editando(false);
+    ui::guarded([this] { Pesquisa(); });
+}
+
+QString TfrmKitsPromocionais::Caption()
+{
+    return u":: Kits Promocionais ::"_s;
+}
+
+void TfrmKitsPromocionais::showEvent(QShowEvent *event)
+{
+    TfrmTempNewForm::showEvent(event);
+    if (direitosAplicados_)
+        return;
+    direitosAplicados_ = true;
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    ui::AplicaPermissoesPorItemMenu(db_, usuario.userCode, db::currentCompany(),
+                                    direitos_.sistema, direitos_.menu, direitos_.item, actNovo,
+                                    actAlterar, actExcluir);
+}
+
+void TfrmKitsPromocionais::montaLista(QWidget *pagina)
+{
+    auto *layout = new QVBoxLayout(pagina);
+    auto *linha = new QHBoxLayout;
+    cbOpcao = new QComboBox(pagina);
+    cbOpcao->setObjectName(u"cbOpcao"_s);
+    cbOpcao->addItems({u"Código"_s, u"Descrição"_s, u"Vigência"_s});
+    edtPesquisa = new QLineEdit(pagina);
+    edtPesquisa->setObjectName(u"edtPesquisa"_s);
+    chkSemelhanca = new QCheckBox(u"Por Semelhança"_s, pagina);
+    chkTodos = new QCheckBox(u"Todos os registros"_s, pagina);
+    chkTodos->setObjectName(u"chkTodos"_s);
+    chkTodos->setChecked(true);
+    dtVigDe = campoData(pagina, u"dtVigDe"_s);
+    dtVigAte = campoData(pagina, u"dtVigAte"_s);
+    btnPesquisarVigencia = new QPushButton(u"Pesquisar"_s, pagina);
+    auto *a = new QLabel(u"à"_s, pagina);
+    linha->addWidget(new QLabel(u"Pesquisar por"_s, pagina));
+    for (QWidget *w : std::initializer_list<QWidget *>{cbOpcao, edtPesquisa, dtVigDe, a, dtVigAte,
+                                                       btnPesquisarVigencia, chkSemelhanca,
+                                                       chkTodos})
+        linha->addWidget(w, w == edtPesquisa ? 1 : 0);
+    layout->addLayout(linha);
+    grdKits = gradeKits(pagina,
+                        {u"Código"_s, u"Descrição"_s, u"Ativo"_s, u"Data Inicial"_s,
+                         u"Data Final"_s, u"Usuário Cad"_s, u"DAta/Hora Cad"_s,
+                         u"Usuário Alt"_s, u"Data/Hora Alt"_s},
+                        u"grdKits"_s);
+    layout->addWidget(grdKits, 1);
+    const auto arruma = [this, a] {
+        const bool vigencia = cbOpcao->currentIndex() == 2;
+        edtPesquisa->setVisible(!vigencia);
+        for (QWidget *w : std::initializer_list<QWidget *>{dtVigDe, a, dtVigAte,
+                                                           btnPesquisarVigencia})
+            w->setVisible(vigencia);
+        // Codes are digits only.
+        edtPesquisa->setValidator(cbOpcao->currentIndex() == 0
+                                      ? new QRegularExpressionValidator(
+                                            QRegularExpression(u"\\d*"_s), edtPesquisa)
+                                      : nullptr);
+    };
+    arruma();
+    connect(cbOpcao, &QComboBox::currentIndexChanged, this, arruma);
+    const auto pesquisa = [this] { ui::guarded([this] { Pesquisa(); }); };
+    connect(edtPesquisa, &QLineEdit::textEdited, this, pesquisa);
+    connect(chkTodos, &QCheckBox::toggled, this, pesquisa);
+    connect(btnPesquisarVigencia, &QPushButton::clicked, this, [this] {
+        if (dtVigDe->date() > dtVigAte->date()) {
+            MensagemSistema(u"Data inicial não pode ser maior que a data final!"_s, u"I"_s);
+            return;
+        }
+        ui::guarded([this] { Pesquisa(); });
+    });
+}
+
+QWidget *TfrmKitsPromocionais::montaProdutos(QWidget *pai, const QString &titulo, Lista &lista)
+{
+    auto *caixa = new QGroupBox(titulo, pai);
+    auto *layout = new QVBoxLayout(caixa);
+    lista.grade = gradeKits(caixa, {u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Quantidade"_s},
+                            QString());
+    layout->addWidget(lista.grade, 1);
+    auto *linha = new QHBoxLayout;
+    lista.edtCodigo = new QLineEdit(caixa);
+    lista.edtCodigo->setValidator(new QIntValidator(1, 999999999, lista.edtCodigo));
+    lista.edtQuantidade = new QLineEdit(caixa);
+    lista.btnAdicionar = new QPushButton(u"Adicionar"_s, caixa);
+    lista.btnRemover = new QPushButton(u"Remover"_s, caixa);
+    linha->addWidget(new QLabel(u"Código"_s, caixa));
+    linha->addWidget(lista.edtCodigo);
+    linha->addWidget(new QLabel(u"Quantidade"_s, caixa));
+    linha->addWidget(lista.edtQuantidade);
+    linha->addWidget(lista.btnAdicionar);
+    linha->addWidget(lista.btnRemover);
+    layout->addLayout(linha);
+    connect(lista.btnAdicionar, &QPushButton::clicked, this,
+            [this, &lista] { ui::guarded([this, &lista] { adicionaProduto(lista); }); });
+    connect(lista.btnRemover, &QPushButton::clicked, this, [this, &lista] {
+        const int r = lista.grade->currentRow();
+        if (r >= 0 && r < lista.itens.size()) {
+            lista.itens.removeAt(r);
+            mostraProdutos(lista);
+        }
+    });
+    return caixa;
+}
+
+void TfrmKitsPromocionais::montaDetalhe(QWidget *pagina)
+{
+    auto *layout = new QVBoxLayout(pagina);
+    layout->addWidget(new QLabel(u"Cadastro utilizado somente no Zorbel (versão min 25.11.19.2)"_s,
+                                 pagina));
+    auto *cima = new QHBoxLayout;
+    auto *form = new QFormLayout;
+    edtCodigo = new QLineEdit(pagina);
+    edtCodigo->setObjectName(u"edtCodigo"_s);
+    edtCodigo->setReadOnly(true);
+    edtDescricao = new QLineEdit(pagina);
+    edtDescricao->setObjectName(u"edtDescricao"_s);
+    edtDescricao->setMaxLength(100);
+    chkAtivo = new QCheckBox(u"Ativo"_s, pagina);
+    form->addRow(u"Código"_s, edtCodigo);
+    form->addRow(u"Descrição"_s, edtDescricao);
+    form->addRow(QString(), chkAtivo);
+    cima->addLayout(form, 2);
+    auto *vigencia = new QGroupBox(u"Período de Vigência"_s, pagina);
+    auto *lv = new QHBoxLayout(vigencia);
+    dtIni = campoData(vigencia, u"dtIni"_s);
+    dtFim = campoData(vigencia, u"dtFim"_s);
+    lv->addWidget(dtIni);
+    lv->addWidget(new QLabel(u"à"_s, vigencia));
+    lv->addWidget(dtFim);
+    cima->addWidget(vigencia);
+    auto *filiais = new QGroupBox(u"Filiais"_s, pagina);
+    auto *lf = new QVBoxLayout(filiais);
+    lstFiliais = new QListWidget(filiais);
+    lstFiliais->setObjectName(u"lstFiliais"_s);
+    lstFiliais->setMaximumHeight(90);
+    chkSelTodas = new QCheckBox(u"Seleciona todas"_s, filiais);
+    connect(chkSelTodas, &QCheckBox::toggled, this, [this](bool todas) {
+        for (int i = 0; i < lstFiliais->count(); ++i)
+            lstFiliais->item(i)->setCheckState(todas ? Qt::Checked : Qt::Unchecked);
+    });
+    lf->addWidget(lstFiliais);
+    lf->addWidget(chkSelTodas);
+    cima->addWidget(filiais, 1);
+    layout->addLayout(cima);
+    auto *produtos = new QHBoxLayout;
+    produtos->addWidget(montaProdutos(pagina, u"Produtos Promocionais"_s, promo));
+    produtos->addWidget(montaProdutos(pagina, u"Produtos Bonificados"_s, bonif));
+    layout->addLayout(produtos, 1);
+}
+
+void TfrmKitsPromocionais::Pesquisa()
+{
+    PesquisaKit p;
+    p.por = static_cast<PesquisaKit::Por>(cbOpcao->currentIndex());
+    p.texto = edtPesquisa->text();
+    p.semelhanca = chkSemelhanca->isChecked();
+    p.todos = chkTodos->isChecked();
+    p.de = dtVigDe->date();
+    p.ate = dtVigAte->date();
+    db::RowSet linhas;
+    try {
+        linhas = PesquisaKits(db_, db::currentCompany(), p);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao pesquisar KITS PROMOCIONAIS!\nMsg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+        return;
+    }
+    grdKits->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < grdKits->columnCount(); ++c)
+            grdKits->setItem(r, c, new QTableWidgetItem(textoCelula(linhas.rows[r].value(c))));
+    if (linhas.size() > 0)
+        grdKits->setCurrentCell(0, 0);
+}
+
+void TfrmKitsPromocionais::mostraProdutos(Lista &lista)
+{
+    lista.grade->setRowCount(int(lista.itens.size()));
+    for (int r = 0; r < lista.itens.size(); ++r) {
+        const ItemKitPromocional &i = lista.itens[r];
+        const QStringList textos{QString::number(i.COD_PROD), i.DESCRICAO, i.UNID,
+                                 formatFloat(u"#,0.000;-#,0.000"_s, i.QTD)};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto *celula = new QTableWidgetItem(textos[c]);
+            if (c == 3)
+                celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lista.grade->setItem(r, c, celula);
+        }
+    }
+}
+
+void TfrmKitsPromocionais::adicionaProduto(Lista &lista)
+{
+    ItemKitPromocional item;
+    item.COD_PROD = lista.edtCodigo->text().toInt();
+    item.QTD = ValorDigitado(lista.edtQuantidade->text()).value_or(0);
+    if (item.COD_PROD > 0) {
+        const auto produto = ProdutoKit(db_, db::currentCompany(), item.COD_PROD);
+        if (!produto) {
+            MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+            return;
+        }
+        item.DESCRICAO = produto->first;
+        item.UNID = produto->second;
+    }
+    const QString erro = ValidaItemKit(lista.itens, item, -1);
+    if (!erro.isEmpty()) {
+        MensagemSistema(erro, u"I"_s);
+        return;
+    }
+    lista.itens.append(item);
+    mostraProdutos(lista);
+    lista.edtCodigo->clear();
+    lista.edtQuantidade->clear();
+}
+
+void TfrmKitsPromocionais::mostraKit(const KitPromocional &kit)
+{
+    kit_ = kit;
+    edtCodigo->setText(kit.COD_KIT > 0 ? QString::number(kit.COD_KIT) : QString());
+    edtDescricao->setText(kit.DESCRICAO);
+    chkAtivo->setChecked(kit.ATIVO == u"S"_s);
+    dtIni->setDate(kit.DT_INI_VIG.isValid() ? kit.DT_INI_VIG : QDate::currentDate());
+    dtFim->setDate(kit.DT_FIM_VIG.isValid() ? kit.DT_FIM_VIG : QDate::currentDate());
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    lstFiliais->clear();
+    for (const auto &[filial, caption] : FiliaisKit(db_, db::currentCompany(), usuario.userCode)) {
+        auto *item = new QListWidgetItem(caption, lstFiliais);
+        item->setData(Qt::UserRole, filial);
+        item->setCheckState(kit.filiais.contains(filial) ? Qt::Checked : Qt::Unchecked);
+    }
+    promo.itens = kit.promocionais;
+    bonif.itens = kit.bonificados;
+    mostraProdutos(promo);
+    mostraProdutos(bonif);
+}
+
+void TfrmKitsPromocionais::editando(bool sim)
+{
+    actNovo->setEnabled(!sim);
+    actAlterar->setEnabled(!sim);
+    actExcluir->setEnabled(!sim);
+    actSalvar->setEnabled(sim);
+    actCancelar->setEnabled(sim);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, chkAtivo, dtIni, dtFim,
+                                                       lstFiliais, chkSelTodas})
+        w->setEnabled(sim);
+    for (Lista *l : {&promo, &bonif})
+        for (QWidget *w : std::initializer_list<QWidget *>{l->edtCodigo, l->edtQuantidade,
+                                                           l->btnAdicionar, l->btnRemover})
+            w->setEnabled(sim);
+}
+
+void TfrmKitsPromocionais::actNovoExecute()
+{
+    KitPromocional novo;
+    novo.COD_EMP = db::currentCompany();
+    novo.DT_INI_VIG = novo.DT_FIM_VIG = db_.serverDateTime().date();
+    mostraKit(novo);
+    chkSelTodas->setChecked(false);
+    editando(true);
+    pgcPrincipal->setCurrentIndex(1);
+    edtDescricao->setFocus();
+}
+
+void TfrmKitsPromocionais::actAlterarExecute()
+{
+    const int r = grdKits->currentRow();
+    if (r < 0)
+        return;
+    mostraKit(CarregaKit(db_, db::currentCompany(), grdKits->item(r, 0)->text().toInt()));
+    editando(true);
+    pgcPrincipal->setCurrentIndex(1);
+}
+
+void TfrmKitsPromocionais::actSalvarExecute()
+{
+    KitPromocional kit = kit_;
+    kit.DESCRICAO = edtDescricao->text();
+    kit.ATIVO = chkAtivo->isChecked() ? u"S"_s : u"N"_s;
+    kit.DT_INI_VIG = dtIni->date();
+    kit.DT_FIM_VIG = dtFim->date();
+    kit.filiais.clear();
+    for (int i = 0; i < lstFiliais->count(); ++i)
+        if (lstFiliais->item(i)->checkState() == Qt::Checked)
+            kit.filiais.append(lstFiliais->item(i)->data(Qt::UserRole).toInt());
+    kit.promocionais = promo.itens;
+    kit.bonificados = bonif.itens;
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    QString erro = ValidaKit(kit);
+    if (erro.isEmpty()) {
+        try {
+            SalvaKit(db_, kit, usuario.userCode, usuario.name.isEmpty() ? usuario.nickname
+                                                                         : usuario.name);
+        } catch (const std::exception &e) {
+            erro = errorMessage(e);
+        }
+    }
+    if (!erro.isEmpty()) {
+        MensagemSistema(erro, erro.startsWith(u"ERRO"_s) ? u"E"_s : u"I"_s);
+        return;
+    }
+    kit_ = kit;
+    edtCodigo->setText(QString::number(kit.COD_KIT));
+    editando(false);
+    Pesquisa();
+}
+
+void TfrmKitsPromocionais::actCancelarExecute()
+{
+    mostraKit(kit_.COD_KIT > 0 ? CarregaKit(db_, db::currentCompany(), kit_.COD_KIT)
+                               : KitPromocional{});
+    editando(false);
+}
+
+void TfrmKitsPromocionais::actExcluirExecute()
+{
+    const int r = grdKits->currentRow();
+    if (r < 0 || !ConfirmacaoSistema(u"Confirma a exclusão do registro?"_s, u"N"_s))
+        return;
+    ExcluiKit(db_, db::currentCompany(), grdKits->item(r, 0)->text().toInt());
+    Pesquisa();
+}
+
+} // namespace tarvo::retail

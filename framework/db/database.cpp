@@ -486,6 +486,10 @@ QDateTime Database::serverDateTime()
 
 qint64 Database::serverInstantMs()
 {
+    if (fixedClock_)
+        return fixedClock_->toMSecsSinceEpoch();
+    if (dialect_->clockIsLocal())
+        return QDateTime::currentMSecsSinceEpoch();
     if (!inTransaction() || !transactionInstantMs_)
         readServerClock();
     const qint64 now = *transactionInstantMs_;

@@ -111,8 +111,8 @@ public:
 
     // Server clock; tests may fix it.
     QDateTime serverDateTime();
-    // A database server's moment of now, in milliseconds since the epoch (not for a fixed or
-    // an embedded database's clock). Read with serverDateTime, once per transaction.
+    // The server's moment of now, in milliseconds since the epoch: a database server's is read
+    // with serverDateTime, once per transaction.
     qint64 serverInstantMs();
     void setFixedClock(std::optional<QDateTime> when) { fixedClock_ = std::move(when); }
     bool hasFixedClock() const { return fixedClock_.has_value(); }

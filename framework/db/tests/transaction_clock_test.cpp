@@ -70,4 +70,9 @@ TEST(DbTransactionClock, TheServerTimeAndMomentAreReadTogetherOncePerTransaction
         EXPECT_EQ(db::toDateTime(db.scalar(u"SELECT LOCALTIMESTAMP"_s)), hora);
     }
     tx.commit();
+    // A fixed clock gives its own moment, on either engine.
+    const QDateTime fixo(QDate(2024, 5, 3), QTime(14, 25, 10), Qt::UTC);
+    db.setFixedClock(fixo);
+    EXPECT_EQ(db.serverInstantMs(), fixo.toMSecsSinceEpoch());
+    db.setFixedClock(std::nullopt);
 }

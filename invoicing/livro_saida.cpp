@@ -150,8 +150,10 @@ void AtualizaLivroSaidaTotal(db::Database &db, int company)
 
 namespace {
 
-// The book of the invoice, by company and launch, and by its branch too when given.
-void atualizaLivroSaida(db::Database &db, int company, std::optional<int> branch, int codLanc)
+// The book of the invoice, by company and launch, and by its branch too when given; the
+// header's totals as written.
+std::array<double, 5> atualizaLivroSaida(db::Database &db, int company, std::optional<int> branch,
+                                         int codLanc)
 {
     db::Transaction tx(db);
     std::vector<ValoresLivro> itens;
@@ -206,6 +208,7 @@ void atualizaLivroSaida(db::Database &db, int company, std::optional<int> branch
                 (branch ? QStringLiteral(" AND COD_DIV = ?") : QString()),
             valores);
     tx.commit();
+    return total;
 }
 
 } // namespace
@@ -215,9 +218,10 @@ void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc)
     atualizaLivroSaida(db, company, std::nullopt, codLanc);
 }
 
-void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int branch, int codLanc)
+std::array<double, 5> AtualizaLivroSaidaPorLanc(db::Database &db, int company, int branch,
+                                                int codLanc)
 {
-    atualizaLivroSaida(db, company, branch, codLanc);
+    return atualizaLivroSaida(db, company, branch, codLanc);
 }
 
 void SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db::Database &db, int PCOD_EMP, int PCOD_LANC,

@@ -26,8 +26,11 @@ namespace tarvo::invoicing {
 // invoice that is not there writes nothing.
 void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int codLanc);
 // The same for a caller that knows the invoice's branch: its rows are named by their whole key,
-// which a database never analysed reads without the company's other invoices.
-void AtualizaLivroSaidaPorLanc(db::Database &db, int company, int branch, int codLanc);
+// which a database never analysed reads without the company's other invoices. Gives the header's
+// VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_LV_ISENTAS and VR_LV_OUTRAS as written
+// (its ST book columns take B_ICMS_SUB and VR_ICMS_SUB).
+std::array<double, 5> AtualizaLivroSaidaPorLanc(db::Database &db, int company, int branch,
+                                                int codLanc);
 
 // An item's columns as NF_LANC_ITEM stores them (null read as 0), for the view's rule.
 struct ItemLivroSaida {

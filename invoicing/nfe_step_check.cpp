@@ -111,18 +111,23 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
 }
 
 QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
-                          QStringList *produtos)
+                          QList<ItemLidoNF> *itens)
 {
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS FROM NF_LANC N"
-                               " INNER JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP"
-                               " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC)"
-                               " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
-                               " ORDER BY I.ITEM"),
-                {empresa, filial, codLanc});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS, I.SIT_TRIB,"
+                       " COALESCE(I.VR_TOTAL, 0), COALESCE(I.VR_FRETE, 0),"
+                       " COALESCE(I.VR_SEGURO, 0), COALESCE(I.VR_DESPACESS, 0) FROM NF_LANC N"
+                       " INNER JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP"
+                       " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC)"
+                       " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
+                       " ORDER BY I.ITEM"),
+        {empresa, filial, codLanc});
     while (q.next()) {
-        if (produtos)
-            *produtos << q.value(2).toString();
+        if (itens)
+            *itens << ItemLidoNF{q.value(1).toInt(),     q.value(2).toString(),
+                                 q.value(4).toString(),  q.value(5).toDouble(),
+                                 q.value(6).toDouble(),  q.value(7).toDouble(),
+                                 q.value(8).toDouble()};
         const QString documento = q.value(0).toString().trimmed();
         const QString item = q.value(3).toString().trimmed();
         if (ComparaCFOPItemDestino(documento, item).situacao == CFOPItemDestino::Corresponde)

@@ -4,6 +4,7 @@
 // the checks that guard numbering and the NF-e steps, shared by the invoice, NF-e, receivables
 // and delivery-load windows.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -50,10 +51,17 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
 // destino da nota fiscal (CFOP %3)." for the first item that does not, for the caller to show
 // (kind "E") once its transaction ends: a released invoice is not rewritten, even where the
 // code has a twin.
-// `produtos`, when given, receives the items' PRODUTO in item order (all of them when it
-// refuses none), for a caller that needs them next.
+// `itens`, when given, receives the items in item order (all of them when it refuses none), for
+// a caller that needs them next.
+struct ItemLidoNF {
+    int item = 0;
+    QString produto; // PRODUTO as stored
+    QString sitTrib; // SIT_TRIB as stored
+    // VR_TOTAL, VR_FRETE, VR_SEGURO and VR_DESPACESS, null read as 0.
+    double vrTotal = 0, vrFrete = 0, vrSeguro = 0, vrDespAcess = 0;
+};
 QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
-                          QStringList *produtos = nullptr);
+                          QList<ItemLidoNF> *itens = nullptr);
 
 // Reopens `header` on the NF_LANC row of that COD_LANC (unique over every company).
 void AbreLancamentoNF(db::Dataset &header, int codLanc);

@@ -741,9 +741,8 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
                               h.value(u"COD_CLI"_s).toInt(), pedido > 0 ? u"P"_s : u"C"_s);
     }
     gravaUnidadesComerciais(db, nota, codLanc);
-    SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(
-        db, nota.codEmp, codLanc, vazio(h.value(u"NFE_CHAVEACESSO_NFCOMP"_s)) ? u"N"_s : u"S"_s,
-        h.value(u"COD_TRAT_FISC"_s).toInt());
+    // By the invoice's whole key (its complementary mark and treatment change no book value).
+    AtualizaLivroSaidaPorLanc(db, nota.codEmp, nota.codDiv, codLanc);
     nota.codLanc = codLanc;
     h.set(u"COD_LANC"_s, codLanc);
     return codLanc;

@@ -432,7 +432,7 @@ DevolucaoEfetivada EfetivaDevolucao(db::Database &db, int company, int usuario,
          [&] { InjetaLancItem(db, company, d, contas, c.codLanc, c.filial); }},
         {u"Ocorreu um Erro ao inserir as informações fiscais! "_s + cr + u"Msg.Original: "_s,
          [&] {
-             SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC(db, company, c.codLanc, u"N"_s, c.t.codTratFisc);
+             AtualizaLivroSaidaPorLanc(db, company, c.filial, c.codLanc);
          }},
         {u"Ocorreu um Erro ao inserir o endereço do Lançamento! "_s + cr + u"Msg.Original: "_s,
          [&] { injetaEndereco(c); }},

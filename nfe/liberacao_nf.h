@@ -7,7 +7,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/row_set.h"
+#include "invoicing/nfe_step_check.h"
 #include "invoicing/numeracao_nf.h"
+
+#include <QList>
 
 #include <QDate>
 #include <QString>
@@ -42,9 +45,18 @@ struct NotaEmLiberacao {
     bool foraEstado = false;   // ForaEstadoCFOP
     bool fornecedor = false;   // CPG 99: the addressee is the supplier COD_CLI
     bool estoqueTravado = false; // the invoice's stock rows are held (TravaEstoqueNotaNF)
-    // The items' PRODUTO as the release's CFOP check read them, and the invoice they are of.
+    // TDIVISAO.UF of the branch, trimmed, as the release's register check read it.
+    QString ufFilial;
+    // The invoice whose row the release holds locked, nota.lancamento being that row as its
+    // transaction left it (0: none; the print road reads the row again).
+    int lancamentoTravadoDe = 0;
+    // The items as the release's CFOP check read them, and the invoice they are of.
     int itensLidosDe = 0;
-    QStringList produtosItens;
+    QList<invoicing::ItemLidoNF> itensLidos;
+    // The invoice's own orders (NF_PEDIDO) as the release's finalised check read them, in code
+    // order, and the invoice they are of.
+    int pedidosLidosDe = 0;
+    QList<QVariant> pedidosNota;
     // Rows as read by the run; keys are the upper-case column names.
     QVariantMap lancamento;     // NF_LANC
     QVariantMap configuracao;   // NF_CFG_P, reloaded for this invoice

@@ -214,7 +214,8 @@ void TravaEstoqueNotaNF(NotaEmLiberacao &nota)
     db::Database &db = *nota.db;
     QStringList lidos;
     if (nota.itensLidosDe == nota.codLanc && nota.codLanc != 0) {
-        lidos = nota.produtosItens; // the release's CFOP check has just read them
+        for (const invoicing::ItemLidoNF &i : std::as_const(nota.itensLidos))
+            lidos << i.produto; // the release's CFOP check has just read them
     } else {
         QSqlQuery q = db.exec(QStringLiteral("SELECT PRODUTO FROM NF_LANC_ITEM WHERE COD_EMP = ?"
                                              " AND COD_DIV = ? AND COD_LANC = ?"),

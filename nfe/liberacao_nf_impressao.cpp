@@ -85,14 +85,22 @@ CreditoMicroEmpresaNF CalculaCreditoICMSME(const NotaEmLiberacao &nota, bool rei
         c.valor = ArredondaValor(lanc.value(QStringLiteral("VR_ICMS_ME")).toDouble(), 2);
         return c;
     }
-    QSqlQuery q = nota.db->exec(
-        QStringLiteral("SELECT SIT_TRIB, VR_TOTAL FROM NF_LANC_ITEM WHERE COD_EMP = ? AND"
-                       " COD_DIV = ? AND COD_LANC = ?"),
-        {nota.empresa, lanc.value(QStringLiteral("COD_DIV"), nota.filial), nota.codLanc});
+    const int divisao = lanc.value(QStringLiteral("COD_DIV"), nota.filial).toInt();
     qint64 centavos = 0;
-    while (q.next())
-        if (q.value(0).toString().mid(1, 2) != u"40")
-            centavos += EmCentavos(q.value(1).toDouble());
+    if (nota.itensLidosDe == nota.codLanc && nota.codLanc != 0 && divisao == nota.filial) {
+        // The release's CFOP check has just read them.
+        for (const invoicing::ItemLidoNF &i : nota.itensLidos)
+            if (i.sitTrib.mid(1, 2) != u"40")
+                centavos += EmCentavos(i.vrTotal);
+    } else {
+        QSqlQuery q = nota.db->exec(
+            QStringLiteral("SELECT SIT_TRIB, VR_TOTAL FROM NF_LANC_ITEM WHERE COD_EMP = ? AND"
+                           " COD_DIV = ? AND COD_LANC = ?"),
+            {nota.empresa, divisao, nota.codLanc});
+        while (q.next())
+            if (q.value(0).toString().mid(1, 2) != u"40")
+                centavos += EmCentavos(q.value(1).toDouble());
+    }
     // The credit of the simplified regime over the taxed items' total, by the tax engine.
     invoicing::LinhaFiscal base;
     base.valor = double(centavos) / 100;

@@ -47,26 +47,35 @@ double CalculaICMSSimplesNacional(NotaEmLiberacao &nota)
     db::Database &db = *nota.db;
     const double aliquota = aliquotaObservacaoNF(nota);
     const int divisao = divisaoObservacaoNF(nota);
-    QSqlQuery itens = db.exec(
-        QStringLiteral("SELECT ITEM, SIT_TRIB, COALESCE(VR_TOTAL, 0), COALESCE(VR_FRETE, 0),"
-                       " COALESCE(VR_SEGURO, 0), COALESCE(VR_DESPACESS, 0) FROM NF_LANC_ITEM"
-                       " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? ORDER BY ITEM"),
-        {nota.empresa, divisao, nota.codLanc});
+    QList<invoicing::ItemLidoNF> itens;
+    if (nota.itensLidosDe == nota.codLanc && nota.codLanc != 0 && divisao == nota.filial) {
+        itens = nota.itensLidos; // the release's CFOP check has just read them
+    } else {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT ITEM, SIT_TRIB, COALESCE(VR_TOTAL, 0), COALESCE(VR_FRETE, 0),"
+                           " COALESCE(VR_SEGURO, 0), COALESCE(VR_DESPACESS, 0) FROM NF_LANC_ITEM"
+                           " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? ORDER BY ITEM"),
+            {nota.empresa, divisao, nota.codLanc});
+        while (q.next())
+            itens << invoicing::ItemLidoNF{q.value(0).toInt(),    QString(),
+                                           q.value(1).toString(), q.value(2).toDouble(),
+                                           q.value(3).toDouble(), q.value(4).toDouble(),
+                                           q.value(5).toDouble()};
+    }
     struct CreditoItemSimples {
         int item;
         double credito;
     };
     QList<CreditoItemSimples> creditos;
-    while (itens.next()) {
-        if (!itemComCreditoObservacaoNF(itens.value(1).toString()))
+    for (const invoicing::ItemLidoNF &i : std::as_const(itens)) {
+        if (!itemComCreditoObservacaoNF(i.sitTrib))
             continue;
         invoicing::LinhaFiscal linha;
-        linha.valor = itens.value(2).toDouble();
-        linha.frete = itens.value(3).toDouble();
-        linha.seguro = itens.value(4).toDouble();
-        linha.despesas = itens.value(5).toDouble();
-        creditos.append(
-            {itens.value(0).toInt(), invoicing::CalculaCreditoSimplesLinha(linha, aliquota)});
+        linha.valor = i.vrTotal;
+        linha.frete = i.vrFrete;
+        linha.seguro = i.vrSeguro;
+        linha.despesas = i.vrDespAcess;
+        creditos.append({i.item, invoicing::CalculaCreditoSimplesLinha(linha, aliquota)});
     }
     qint64 centavos = 0;
     for (const CreditoItemSimples &c : creditos)
@@ -106,13 +115,19 @@ void AtualizaObservacaoNF(NotaEmLiberacao &nota, const QString &texto, double to
     const QVariantList chave{nota.empresa, nota.filial, nota.codLanc};
     // Composed on the stored text, whole: the run's copy may be stale, and a memo has no
     // length to cut it to. The row is locked as it is read, so that another workstation's text
-    // composed at the same time waits and is kept.
-    QSqlQuery linha = db::lockRows(db,
-                                   QStringLiteral("SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND"
-                                                  " COD_DIV = ? AND COD_LANC = ?"),
-                                   chave);
-    const QString gravada = linha.next() ? linha.value(0).toString() : QString();
-    linha.finish();
+    // composed at the same time waits and is kept; the release holds it already, with its text.
+    QString gravada;
+    if (nota.lancamentoTravadoDe == nota.codLanc && nota.codLanc != 0) {
+        gravada = nota.lancamento.value(QStringLiteral("OBS")).toString();
+    } else {
+        QSqlQuery linha = db::lockRows(
+            db,
+            QStringLiteral("SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                           " COD_LANC = ?"),
+            chave);
+        gravada = linha.next() ? linha.value(0).toString() : QString();
+        linha.finish();
+    }
     const QString obs = (texto + gravada).trimmed();
     if (microEmpresaObservacaoNF(nota))
         db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = ?, ALIQ_ICMS_ME = ?, VR_ICMS_ME = ?"

@@ -21,6 +21,8 @@
 #include "nfe/liberacao_nf_textos.h"
 #include "nfe/liberacao_nf_titulos.h"
 
+#include <array>
+
 namespace tarvo::nfe {
 
 using namespace Qt::StringLiterals;
@@ -101,14 +103,18 @@ void AtualizaPedidosNotaNF(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     liberacaoEscreve(u"Erro ao atualizar pedido : "_s, [&] {
-        QSqlQuery q = db.exec(
-            u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
-            " ORDER BY COD_PED"_s,
-            {nota.empresa, nota.filial, nota.codLanc});
-        const db::RowSet pedidos = db::RowSet::fromQuery(q);
+        QList<QVariant> pedidos;
+        if (nota.pedidosLidosDe == nota.codLanc && nota.codLanc != 0) {
+            pedidos = nota.pedidosNota; // the release's finalised check has just read them
+        } else {
+            QSqlQuery q = db.exec(u"SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND"
+                                  " COD_DIV = ? AND COD_LANC = ? ORDER BY COD_PED"_s,
+                                  {nota.empresa, nota.filial, nota.codLanc});
+            while (q.next())
+                pedidos << q.value(0);
+        }
         const bool receber = liberacaoTexto(nota.lancamento, "RECEBER") == QLatin1String("S");
-        for (qsizetype i = 0; i < pedidos.size(); ++i) {
-            const QVariant pedido = pedidos.value(i, u"COD_PED"_s);
+        for (const QVariant &pedido : std::as_const(pedidos)) {
             db.write(u"UPDATE PV_PEDIDO SET NF = ?, SERIE = ?, COD_FIL_NF = ?"
                      " WHERE COD_EMP = ? AND COD_PED = ?"_s,
                      {nota.numero, nota.serie, nota.filial, nota.empresa, pedido});
@@ -137,8 +143,7 @@ void atualizaCabecalhoNota(NotaEmLiberacao &nota)
     db::Database &db = *nota.db;
     liberacaoEscreve(u"Erro ao atualizar lanc. : "_s, [&] {
         // The issuer's wall clock, whatever zone this machine or the server runs in.
-        const QDateTime emissaoHora(nota.emissao,
-                                    db::DataHoraFiscal(db, nota.empresa, nota.filial).time());
+        const QDateTime emissaoHora(nota.emissao, db::DataHoraFiscal(db, nota.ufFilial).time());
         db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
                  " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"
                  " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
@@ -202,13 +207,27 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
                      kPedidosDaNota + u")"_s,
                  valores)
         .finish();
-    QSqlQuery q = db.exec(u"SELECT N.COD_PED, P.SITUACAO FROM ("_s + kPedidosDaNota +
-                              u") N LEFT JOIN PV_PEDIDO P ON P.COD_EMP = ? AND"
-                              " P.COD_PED = N.COD_PED WHERE COALESCE(P.SITUACAO, '') <> 'F'"
-                              " ORDER BY N.COD_PED"_s,
-                          chave + QVariantList{nota.empresa});
+    // Every order with its state, the invoice's own (PROPRIO 1) first: they are the ones the
+    // release numbers.
+    QSqlQuery q = db.exec(
+        u"SELECT N.COD_PED, P.SITUACAO, N.PROPRIO FROM (SELECT COD_PED, 1 AS PROPRIO FROM"
+        " NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? UNION SELECT COD_PED,"
+        " 0 AS PROPRIO FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_DIV_NF = ? AND COD_LANC = ?)"
+        " N LEFT JOIN PV_PEDIDO P ON P.COD_EMP = ? AND P.COD_PED = N.COD_PED"
+        " ORDER BY N.COD_PED, N.PROPRIO DESC"_s,
+        chave + QVariantList{nota.empresa});
     QStringList pedidos;
+    nota.pedidosNota.clear();
+    QVariant anterior;
     while (q.next()) {
+        const QVariant pedido = q.value(0);
+        if (!anterior.isNull() && pedido == anterior)
+            continue; // an order of the invoice's own and of a branch's share
+        anterior = pedido;
+        if (q.value(2).toInt() == 1)
+            nota.pedidosNota << pedido;
+        if (q.value(1).toString() == QLatin1String("F"))
+            continue;
         const QString situacao = q.value(1).toString().trimmed();
         QString estado;
         if (q.value(1).isNull())
@@ -219,6 +238,7 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
             estado = u"não finalizado (situação "_s + situacao + u")"_s;
         pedidos << u"pedido "_s + q.value(0).toString() + u" "_s + estado;
     }
+    nota.pedidosLidosDe = nota.codLanc;
     if (pedidos.isEmpty())
         return {};
     return u"O lançamento "_s + QString::number(nota.codLanc) +
@@ -229,7 +249,8 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
 // The rows the release reads and writes from: the addressee, the CFOP, the fiscal treatment,
 // the carrier when the invoice names one, and the instalments when it makes titles of an exit
 // (the invoice writer makes them then). The refusal names what is missing; empty when nothing.
-QString cadastrosAusentes(const NotaEmLiberacao &nota)
+// The branch's state, for the fiscal clock, comes with them.
+QString cadastrosAusentes(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     const QVariantMap &l = nota.lancamento;
@@ -246,10 +267,11 @@ QString cadastrosAusentes(const NotaEmLiberacao &nota)
             " (SELECT COUNT(*) FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?),"
             " (SELECT COUNT(*) FROM NF_TRANSP WHERE COD_EMP = ? AND COD_TRANSP = ?),"
             " (SELECT COUNT(*) FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ? AND"
-            " COD_LANC = ?)"_s,
+            " COD_LANC = ?), (SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?)"_s,
         {nota.empresa, codCli, nota.empresa, cfop, nota.empresa, tratamento, nota.empresa,
-         transportadora, nota.empresa, nota.filial, nota.codLanc});
+         transportadora, nota.empresa, nota.filial, nota.codLanc, nota.empresa, nota.filial});
     q.next();
+    nota.ufFilial = q.value(5).toString().trimmed();
     QStringList faltas;
     if (q.value(0).toInt() == 0)
         faltas << (fornecedor ? u"fornecedor "_s : u"cliente "_s) + codCli.toString();
@@ -306,10 +328,11 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
 {
     db::Database &db = *nota.db;
     nota.estoqueTravado = false;
+    nota.pedidosLidosDe = 0;
+    nota.lancamentoTravadoDe = 0;
     const QString sqlLancamento =
         u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s;
     const QVariantList chave{nota.empresa, nota.filial, nota.codLanc};
-    const auto releLancamento = [&] { nota.lancamento = liberacaoLinha(db, sqlLancamento, chave); };
     // The invoice's row, held until its transaction ends: a second workstation releasing or
     // printing it waits here, then finds it numbered. The order of every numbering road: the
     // invoice, its orders, its stock rows, then the branch's counter.
@@ -323,6 +346,7 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     // Released meanwhile on another workstation.
     if (nota.lancamento.isEmpty() || nota.lancamento.value(u"NF"_s).toInt() != 0)
         return DesfechoNotaLiberacao::Pulada;
+    nota.lancamentoTravadoDe = nota.codLanc;
     // Refused before anything is written or a number drawn.
     aviso = pedidosNaoFinalizados(nota);
     if (aviso.isEmpty())
@@ -332,9 +356,9 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     // An item whose CFOP does not follow the invoice's destination stops the run before any
     // number is taken.
     nota.itensLidosDe = 0;
-    nota.produtosItens.clear();
+    nota.itensLidos.clear();
     aviso = invoicing::RecusaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc,
-                                         &nota.produtosItens);
+                                         &nota.itensLidos);
     if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
     nota.itensLidosDe = nota.codLanc;
@@ -342,7 +366,6 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     // 1. Fiscal book values.
     nota.complementar = !liberacaoTexto(nota.lancamento, "NFE_CHAVEACESSO_NFCOMP").isEmpty();
     passos.livroSaida(nota);
-    releLancamento();
 
     // 2. Exit date.
     const QDate saida = liberacaoData(nota.lancamento.value(u"DT_SAIDA"_s));
@@ -418,7 +441,16 @@ PassosLiberacaoNF PassosLiberacaoNF::padrao()
     // The book routine of the invoice, by its whole key (the routine's complementary mark and
     // treatment change nothing in the values).
     p.livroSaida = [](NotaEmLiberacao &nota) {
-        invoicing::AtualizaLivroSaidaPorLanc(*nota.db, nota.empresa, nota.filial, nota.codLanc);
+        const std::array<double, 5> total = invoicing::AtualizaLivroSaidaPorLanc(
+            *nota.db, nota.empresa, nota.filial, nota.codLanc);
+        // The header as the refresh left it, without reading the locked row back.
+        static const char *const colunas[5] = {"VR_LV_CONTABIL", "VR_LV_BASE_CALC_ICMS",
+                                               "VR_LV_ICMS", "VR_LV_ISENTAS", "VR_LV_OUTRAS"};
+        QVariantMap &l = nota.lancamento;
+        for (size_t c = 0; c < total.size(); ++c)
+            l.insert(QLatin1String(colunas[c]), total[c]);
+        l.insert(u"VR_LV_BASE_ICMS_ST"_s, l.value(u"B_ICMS_SUB"_s));
+        l.insert(u"VR_LV_VR_ICMS_ST"_s, l.value(u"VR_ICMS_SUB"_s));
     };
     p.entradaTransferencia = &IncluiEntradaTransferencia;
     p.observacaoFiscal = &GravaObservacaoFiscalNF;

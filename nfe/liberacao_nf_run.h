@@ -54,7 +54,8 @@ struct ResultadoLiberacaoNF {
 
 // The steps the run calls besides its own writes; tests replace one to watch or break it.
 struct PassosLiberacaoNF {
-    std::function<void(NotaEmLiberacao &)> livroSaida;                // step 1
+    // Step 1; leaves nota.lancamento as the invoice's row then stands (it is not read again).
+    std::function<void(NotaEmLiberacao &)> livroSaida;
     std::function<void(NotaEmLiberacao &)> entradaTransferencia;      // step 7
     std::function<void(NotaEmLiberacao &)> observacaoFiscal;          // before the form body
     std::function<void(NotaEmLiberacao &)> itensEntradaTransferencia; // step 9

@@ -614,8 +614,11 @@ CREATE INDEX CR_SERASA_TITULOS_REMESSA_TITULO ON CR_SERASA_TITULOS_REMESSA
 -- follow the company with the date, not the branch: a planner without statistics takes one
 -- title through any index led by company and branch alike, and one whose keys repeat (a day's
 -- titles) is stored shallower than the key, so it wins and reads the whole branch.
+-- Each title's entry ends with its key, so that a day's titles are no repeated keys either.
 DROP INDEX CR_TITULO_EMP_DIV_DATA;
-CREATE INDEX CR_TITULO_EMP_DATA_DIV ON CR_TITULO (COD_EMP, DATA, COD_DIV);
+DROP INDEX CR_TITULO_EMP_DATA_DIV;
+CREATE INDEX CR_TITULO_EMP_DATA_DIV_TITULO ON CR_TITULO
+  (COD_EMP, DATA, COD_DIV, TITULO, TIPO, SERIE);
 DROP INDEX CR_PARCELAS_EMP_DIV_PAGTO;
 CREATE INDEX CR_PARCELAS_EMP_PAGTO ON CR_PARCELAS (COD_EMP, DT_PAGTO);
 

@@ -323,8 +323,12 @@ CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF);
 CREATE INDEX PV_PEDIDO_EMP_LOTE ON PV_PEDIDO (COD_EMP, COD_LOTE, SEQ_ENTREGA);
 -- The follow-up orders (complementary, return) made from an order.
 CREATE INDEX PV_PEDIDO_EMP_ORIGEM ON PV_PEDIDO (COD_EMP, COD_PED_ORIGEM);
--- A seller's orders of a period (the handhelds' order history and goals).
-CREATE INDEX PV_PEDIDO_EMP_VEND_DATA ON PV_PEDIDO (COD_EMP, COD_VEND, DATA);
+-- A seller's orders of a period (the handhelds' order history and goals). Each entry ends with
+-- its order: a seller's day repeats the same keys, and stored once per key the index grew
+-- shallower than the key's own, so a database never analysed read an order by its key through
+-- it, with all the company's orders.
+DROP INDEX PV_PEDIDO_EMP_VEND_DATA;
+CREATE INDEX PV_PEDIDO_EMP_VEND_DATA_PED ON PV_PEDIDO (COD_EMP, COD_VEND, DATA, COD_PED);
 
 -- Order items. COD_PROD holds the product as the user keyed it: internal code, display code
 -- or a scale label. DESCONTO is per unit; VR_VENDA_ORIG is the sale price before any discount.

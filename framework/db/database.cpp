@@ -476,12 +476,34 @@ QDateTime Database::serverDateTime()
     if (dialect_->clockIsLocal())
         return localClock();
     // The server's clock stands at the transaction's start until it ends: read it once.
-    if (inTransaction() && transactionClock_)
-        return *transactionClock_;
-    const QDateTime now = toDateTime(scalar(dialect_->serverDateTimeSql()));
-    if (inTransaction())
-        transactionClock_ = now;
+    if (!inTransaction() || !transactionClock_)
+        readServerClock();
+    const QDateTime now = *transactionClock_;
+    if (!inTransaction())
+        transactionClock_.reset();
     return now;
+}
+
+qint64 Database::serverInstantMs()
+{
+    if (fixedClock_)
+        return fixedClock_->toMSecsSinceEpoch();
+    if (dialect_->clockIsLocal())
+        return QDateTime::currentMSecsSinceEpoch();
+    if (!inTransaction() || !transactionInstantMs_)
+        readServerClock();
+    const qint64 now = *transactionInstantMs_;
+    if (!inTransaction())
+        transactionInstantMs_.reset();
+    return now;
+}
+
+void Database::readServerClock()
+{
+    QSqlQuery q = exec(dialect_->serverClockSql());
+    const bool lido = q.next();
+    transactionClock_ = toDateTime(lido ? q.value(0) : QVariant());
+    transactionInstantMs_ = lido ? q.value(1).toLongLong() : 0;
 }
 
 QString Database::backendId()

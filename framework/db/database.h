@@ -111,6 +111,9 @@ public:
 
     // Server clock; tests may fix it.
     QDateTime serverDateTime();
+    // The server's moment of now, in milliseconds since the epoch: a database server's is read
+    // with serverDateTime, once per transaction.
+    qint64 serverInstantMs();
     void setFixedClock(std::optional<QDateTime> when) { fixedClock_ = std::move(when); }
     bool hasFixedClock() const { return fixedClock_.has_value(); }
 
@@ -173,6 +176,9 @@ private:
     void discardTransactionFiles() noexcept;
     std::optional<QDateTime> fixedClock_;
     std::optional<QDateTime> transactionClock_; // the server's time of the open transaction
+    std::optional<qint64> transactionInstantMs_; // and its moment
+    // Reads both of the server's clocks, keeping them while a transaction is open.
+    void readServerClock();
     // Most recently used first. Mutable: qt() hands back what callers no longer read.
     mutable std::list<KeptStatement> kept_;
     mutable QHash<QString, std::list<KeptStatement>::iterator> keptBySql_;

@@ -141,6 +141,11 @@ public:
         return QStringLiteral(
             "SELECT CAST(FLOOR(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) * 1000) AS BIGINT)");
     }
+    QString serverClockSql() const override
+    {
+        return QStringLiteral("SELECT LOCALTIMESTAMP,"
+                              " CAST(FLOOR(EXTRACT(EPOCH FROM CURRENT_TIMESTAMP) * 1000) AS BIGINT)");
+    }
     bool clockIsLocal() const override { return false; }
     bool readAfterWriteIsCheaper() const override { return false; }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }

@@ -32,6 +32,8 @@ public:
     // The server's moment of now in milliseconds since the epoch, whatever the server's zone;
     // empty when the clock is this machine's.
     virtual QString serverInstantMsSql() const { return QString(); }
+    // Both of them, one row of two columns; empty when the clock is this machine's.
+    virtual QString serverClockSql() const { return QString(); }
     // True when the engine runs inside this process, so its clock is this machine's and
     // needs no statement.
     virtual bool clockIsLocal() const = 0;

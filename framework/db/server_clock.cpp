@@ -25,7 +25,7 @@ QDateTime DataHoraFiscal(Database &db, const QString &uf)
         if (db.dialect().clockIsLocal())
             return HoraNaUF(QDateTime::currentDateTimeUtc(), uf);
         // The server's moment, not its wall clock: the server's zone need not be the issuer's.
-        const qint64 ms = db.scalar(db.dialect().serverInstantMsSql()).toLongLong();
+        const qint64 ms = db.serverInstantMs();
         return HoraNaUF(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), uf);
     }
     const QDateTime agora = db.serverDateTime();

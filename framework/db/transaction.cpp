@@ -118,6 +118,7 @@ Transaction::Transaction(Database &db) : db_(db)
     owner_ = true;
     mudaProfundidadeTransacao(db_.transactionDepth_, 1);
     db_.transactionClock_.reset();
+    db_.transactionInstantMs_.reset();
 }
 
 Transaction::~Transaction()

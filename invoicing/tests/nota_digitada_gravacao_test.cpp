@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
@@ -232,8 +233,20 @@ TEST_F(Gravacao, ANewInvoiceIsWrittenWholeWithItsBills)
     n.DescontosPedido[n.itens.at(0).item] = 10.0;
     n.PedidosVinculados = {500};
     n.QtdPedidosVinculados = 1;
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
     const int codLanc = GravaNotaDigitada(db(), n, kUsuario);
+    db().setStatementRecorder(nullptr);
     ASSERT_GT(codLanc, 0);
+    // The book is refreshed by the invoice's whole key, branch included.
+    int leiturasLivro = 0;
+    for (const db::RecordedStatement &s : gravador.statements()) {
+        if (!s.sql.contains(u"FROM VW_ERP_LIVRO_SAIDA"_s))
+            continue;
+        ++leiturasLivro;
+        EXPECT_TRUE(s.sql.contains(u"V.COD_DIV = ?"_s)) << s.sql.toStdString();
+    }
+    EXPECT_GE(leiturasLivro, 1);
     EXPECT_TRUE(n.PedidosVinculados.isEmpty());
     EXPECT_EQ(n.QtdPedidosVinculados, 0);
     EXPECT_EQ(linhas(u"NF_LANC"_s, codLanc), 1);

@@ -3,6 +3,7 @@
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/return_choice.h"
@@ -90,8 +91,20 @@ TEST(EfetivaDevolucaoTest, WritesTheReturnNumberedByTheBranchCounter)
     f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 10, .vrTotal = 100}});
     DevolucaoRascunho d = f.carrega(TipoNotaDevolucao::Emitida);
     d.cabecalho.horaSaida = u"10:30"_s;
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
     const DevolucaoEfetivada r = efetiva(f, d);
+    f.db().setStatementRecorder(nullptr);
     EXPECT_EQ(r.nf, 1524);
+    // The book is refreshed by the invoice's whole key, branch included.
+    int leiturasLivro = 0;
+    for (const db::RecordedStatement &s : gravador.statements()) {
+        if (!s.sql.contains(u"FROM VW_ERP_LIVRO_SAIDA"_s))
+            continue;
+        ++leiturasLivro;
+        EXPECT_TRUE(s.sql.contains(u"V.COD_DIV = ?"_s)) << s.sql.toStdString();
+    }
+    EXPECT_GE(leiturasLivro, 1);
     EXPECT_EQ(r.serie, u"1"_s);
     EXPECT_EQ(f.valor(u"SELECT NF FROM NF_CFG_P WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toInt(),
               1524);

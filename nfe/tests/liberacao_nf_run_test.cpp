@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,8 +37,11 @@ namespace {
 // to lock their stock rows before the branch's number is taken. 54 before the transfer check took
 // the run's header and CFOP rows, the number and title checks shared a statement, the stock lock
 // took the products the CFOP check read and the items' stock went in one batch (41 on
-// PostgreSQL, 39 on SQLite, where each item's movement took five statements).
-constexpr int kStatementsOfOneRelease = 41;
+// PostgreSQL, 39 on SQLite, where each item's movement took five statements). 35 and 34 since
+// the invoice's row is not read back after its book refresh, its orders, items, observation and
+// branch state are taken from the reads that check or lock them, and the server's clock is read
+// once for the fiscal time and the stock.
+constexpr int kStatementsOfOneRelease = 35;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -353,6 +358,41 @@ TEST(LiberacaoNF, OneInvoicesReleaseRunsAFixedNumberOfStatements)
     for (const db::RecordedStatement &s :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 3))
         ADD_FAILURE() << s.runs << "x " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// The run does not read the invoice back after its book refresh: the row the step leaves in
+// memory is the stored one, column by column, for a book already written, one written now and
+// one with substitution values.
+TEST(LiberacaoNF, TheBookStepLeavesTheInvoicesRowAsStored)
+{
+    Liberacao l;
+    const int escrito = l.pendente(notaComPedido(2));
+    invoicing::AtualizaLivroSaidaPorLanc(l.f.db(), 1, escrito);
+    l.pendente(notaComPedido(3));
+    const int comSt = l.pendente(notaComPedido());
+    l.exec("UPDATE NF_LANC SET B_ICMS_SUB = 12.34, VR_ICMS_SUB = 1.5 WHERE COD_LANC = ?", {comSt});
+    int conferidas = 0;
+    l.passos.livroSaida = [&](NotaEmLiberacao &n) {
+        PassosLiberacaoNF::padrao().livroSaida(n);
+        QSqlQuery q = n.db->exec(u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                                 " COD_LANC = ?"_s,
+                                 {n.empresa, n.filial, n.codLanc});
+        ASSERT_TRUE(q.next());
+        const QSqlRecord r = q.record();
+        EXPECT_EQ(n.lancamento.size(), r.count());
+        for (int c = 0; c < r.count(); ++c) {
+            const QString coluna = r.fieldName(c).toUpper();
+            SCOPED_TRACE(coluna.toStdString());
+            const QVariant emMemoria = n.lancamento.value(coluna);
+            EXPECT_EQ(emMemoria.isNull(), q.value(c).isNull());
+            EXPECT_EQ(emMemoria.toString(), q.value(c).toString());
+        }
+        ++conferidas;
+    };
+
+    ASSERT_EQ(l.libera().liberadas, 3);
+    EXPECT_EQ(conferidas, 3);
+    EXPECT_DOUBLE_EQ(l.lanc(comSt, "VR_LV_BASE_ICMS_ST").toDouble(), 12.34);
 }
 
 TEST(LiberacaoNF, TheOrdersProvisionalTitlesTakeTheNumberOrGoWithTheirInstalments)
@@ -896,6 +936,59 @@ TEST(LiberacaoNF, AnInvoiceWithARowMissingIsRefusedNamingIt)
         EXPECT_EQ(l.lanc(lanc, "FLAG").toString(), u"A"_s);
         EXPECT_EQ(l.cfg("NF").toInt(), 0);
         EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
+    }
+}
+
+// The invoice's own orders take its number, a branch's segregated share only counts for the
+// check; an order that is both is named once. Refused, every order not finalised is named in code
+// order, whichever list it is on.
+TEST(LiberacaoNF, TheOwnOrdersAreNumberedAndEverySegregatedOrderIsChecked)
+{
+    for (const bool finalizados : {true, false}) {
+        SCOPED_TRACE(finalizados);
+        Liberacao l;
+        const int lanc = l.pendente(notaComPedido());
+        const int proprio = l.pedidoDe(lanc);
+        const int ambos = proprio + 100, segregado = proprio + 200, ausente = proprio + 300;
+        l.exec("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SITUACAO, NF) VALUES (1, ?, ?, 0),"
+               " (1, ?, ?, 0)",
+               {ambos, finalizados ? u"F"_s : u"C"_s, segregado, finalizados ? u"F"_s : u"A"_s});
+        l.exec("INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, ?, ?)",
+               {lanc, ambos});
+        for (const int pedido : {ambos, segregado, ausente}) {
+            if (pedido == ausente && finalizados)
+                continue;
+            l.exec("INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED,"
+                   " COD_PED) VALUES (1, 1, ?, 2, ?)",
+                   {lanc, pedido});
+        }
+
+        const ResultadoLiberacaoNF r = l.libera();
+
+        const auto nfDoPedido = [&l](int pedido) {
+            return l.f.db()
+                .scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedido})
+                .toInt();
+        };
+        EXPECT_TRUE(r.concluida);
+        if (finalizados) {
+            EXPECT_EQ(r.liberadas, 1);
+            EXPECT_TRUE(l.caixas.empty());
+            EXPECT_EQ(nfDoPedido(proprio), 1);
+            EXPECT_EQ(nfDoPedido(ambos), 1);
+            EXPECT_EQ(nfDoPedido(segregado), 0);
+        } else {
+            EXPECT_EQ(r.recusadas, QList<int>{lanc});
+            EXPECT_EQ(l.caixas.texts(),
+                      QStringList{u"O lançamento %1 não será liberado: pedido %2 cancelado,"
+                                  " pedido %3 não finalizado (situação A), pedido %4 não"
+                                  " encontrado. Nenhum número de NF foi utilizado."_s.arg(lanc)
+                                      .arg(ambos)
+                                      .arg(segregado)
+                                      .arg(ausente)});
+            for (const int pedido : {proprio, ambos, segregado})
+                EXPECT_EQ(nfDoPedido(pedido), 0);
+        }
     }
 }
 

@@ -124,6 +124,14 @@ const Excecao kPorLinhaSemEstatisticasPendentes[] = {
      "the items' fiscal texts through their products and recipients"},
 };
 
+// Reads that a database never analysed still plans through a seller's date index, once per
+// row of a join; each goes from this table when it is mended, and nothing is added to it.
+const Excecao kDataSemEstatisticasPendentes[] = {
+    {"SELECT N.COD_PED, P.SITUACAO, N.PROPRIO FROM",
+     "the release's check of the invoice's orders (nfe/liberacao_nf_run.cpp), joined by the code"
+     " the outer side gives"},
+};
+
 template <size_t N>
 const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
 {
@@ -560,6 +568,25 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         ADD_FAILURE() << "release's book: reads " << s.table.toStdString() << " ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
+    // A seller's orders of a day and a day's titles repeat their keys: an index of them stored
+    // once per key grows shallower than the table's key, and a database never analysed reads an
+    // order or a title by its key through it, with all the company's rows. Their entries end
+    // with the row's key, and no read of the road takes them for one.
+    const QStringList indicesDeData{u"pv_pedido_emp_vend_data"_s, u"pv_pedido_emp_vend_data_ped"_s,
+                                    u"cr_titulo_emp_data_div"_s,
+                                    u"cr_titulo_emp_data_div_titulo"_s};
+    for (const Trecho &t : trechos) {
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFreshAtAnySize(
+                 db, t.comandos, {u"PV_PEDIDO"_s, u"CR_TITULO"_s})) {
+            const QString indice =
+                s.planLine.section(u" using "_s, 1).section(u' ', 0, 0).toLower();
+            if (!indicesDeData.contains(indice) || excecaoDe(kDataSemEstatisticasPendentes, s.sql))
+                continue;
+            ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " by a date ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        }
+    }
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansOfBigTables(db, t.comandos)) {

@@ -118,6 +118,7 @@ struct CapturaPedidosPDA::Parte {
     int indice = 0;
     int numero = 0;
     int lanc = 0;
+    int filialLanc = 0; // the branch of `lanc`
     bool geraTitulo = false;
     bool ignorada = false; // the earlier posting is in separation or process, or refused
     TotaisParte totais;
@@ -260,6 +261,7 @@ void CapturaPedidosPDA::postaPartes(Arquivo &a, LinhaCaptura &cab, const QList<q
     const double descontoCliente =
         DescontoCliente(db_, a.dados.empresa, valor(cab, "COD_CLI").toInt());
     int lanc = 0;
+    int filialLanc = 0;
     bool geraTitulo = false;
     int ultimoNumero = 0;
     for (qsizetype inicio = 0; inicio < itens.size(); inicio += porParte) {
@@ -268,6 +270,7 @@ void CapturaPedidosPDA::postaPartes(Arquivo &a, LinhaCaptura &cab, const QList<q
         parte.ultima = inicio + porParte >= itens.size();
         parte.indice = int(inicio / porParte);
         parte.lanc = lanc;
+        parte.filialLanc = filialLanc;
         parte.geraTitulo = geraTitulo;
         for (qsizetype i = inicio; i < qMin(inicio + porParte, itens.size()); ++i)
             parte.itens.append(a.itens[itens[i]]);
@@ -284,6 +287,7 @@ void CapturaPedidosPDA::postaPartes(Arquivo &a, LinhaCaptura &cab, const QList<q
         for (qsizetype i = inicio, k = 0; i < qMin(inicio + porParte, itens.size()); ++i, ++k)
             a.itens[itens[i]] = parte.itens[k];
         lanc = parte.lanc;
+        filialLanc = parte.filialLanc;
         geraTitulo = parte.geraTitulo;
         ultimoNumero = parte.numero;
     }
@@ -356,6 +360,7 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
                                                                         : a.dados.tratFiscEstado;
             parte.lanc = incluiNotaFiscal(db_, a.dados.empresa, parte.cabecalho, a.filial,
                                           parte.numero, trat);
+            parte.filialLanc = a.filial;
         }
         PedidoEmCaptura &p = parte.pedido;
         p.config = &a.config;
@@ -640,7 +645,7 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
          empresa,
          parte.numero});
     if (parte.lanc > 0)
-        invoicing::AtualizaLivroSaidaPorLanc(db_, empresa, parte.lanc);
+        invoicing::AtualizaLivroSaidaPorLanc(db_, empresa, parte.filialLanc, parte.lanc);
     if (a.dados.habProntaEntrega == u"S" && parte.geraTitulo)
         GravaTituloProntaEntrega(
             db_,

@@ -9,6 +9,7 @@
 #include "framework/core/ry_email.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/test_database.h"
@@ -635,12 +636,24 @@ TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAga
             .toDouble();
     };
 
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
     ASSERT_TRUE(posta({})) << saida.linhas.join(u'\n').toStdString();
+    db().setStatementRecorder(nullptr);
     const int pedido = db().scalar(u"SELECT COD_PED FROM PV_PEDIDO"_s).toInt();
     EXPECT_EQ(textos(u"SELECT SITUACAO, NF, SERIE, COD_FIL_NF FROM PV_PEDIDO"_s),
               QStringList{u"F|1234|1|2"_s});
-    EXPECT_EQ(textos(u"SELECT NF, CFOP, VR_NF, PEDIDO FROM NF_LANC"_s),
-              QStringList{u"1234|5102|50|%1"_s.arg(pedido)});
+    EXPECT_EQ(textos(u"SELECT NF, CFOP, VR_NF, PEDIDO, COD_DIV, VR_LV_CONTABIL FROM NF_LANC"_s),
+              QStringList{u"1234|5102|50|%1|2|50"_s.arg(pedido)});
+    // The book is refreshed by the invoice's whole key, its branch included.
+    int leiturasLivro = 0;
+    for (const db::RecordedStatement &s : gravador.statements()) {
+        if (!s.sql.contains(u"FROM VW_ERP_LIVRO_SAIDA"_s))
+            continue;
+        ++leiturasLivro;
+        EXPECT_TRUE(s.sql.contains(u"V.COD_DIV = ?"_s)) << s.sql.toStdString();
+    }
+    EXPECT_EQ(leiturasLivro, 1);
     EXPECT_EQ(textos(u"SELECT TITULO, TIPO, SERIE, COD_DIV, COD_CLI, VALOR FROM CR_TITULO"_s),
               QStringList{u"1234|NF|1|2|501|50"_s});
     // One instalment, due the delivery date plus the term's first interval.

@@ -30,11 +30,6 @@ QString textoOriginal(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-QString numero3(double value)
-{
-    return formatFloat(QStringLiteral("#,##0.000"), value);
-}
-
 QVariant nulo(QMetaType::Type type)
 {
     return QVariant(QMetaType(type));

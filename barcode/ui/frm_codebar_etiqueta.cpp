@@ -6,6 +6,7 @@
 #include "barcode/ui/frm_codebar_etiq_padrao.h"
 #include "barcode/ui/frm_codebar_pesq_lote.h"
 #include "barcode/ui/grade_codebar.h"
+#include "framework/core/app_home.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -94,7 +95,6 @@ TfrmCodeBarEtiqueta::TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent) : QW
     setObjectName(u"TfrmCodeBarEtiqueta"_s);
     setWindowTitle(Caption());
     saida = [](const report::Document &d, const QString &impressora) { report::printDocument(d, impressora); };
-    balancaPadrao = [] { return scaleDriver(); };
     pausa = [](int ms) { QThread::msleep(ms); };
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(montaCabecalho());
@@ -368,19 +368,16 @@ void TfrmCodeBarEtiqueta::ImprimeEtiquetasGrade()
 
 double TfrmCodeBarEtiqueta::leituraBalanca()
 {
-    const std::optional<BalancaCadastrada> cadastrada =
-        PesquisaBalancaRotina(db_, db::currentCompany(), RotinaBalancaEtiqueta(), NomeComputador());
-    if (cadastrada) {
-        std::unique_ptr<ScaleDriver> balanca = ConfiguraBalanca(*cadastrada);
-        if (!balanca)
-            throw Error(u"ERRO ao configurar balança "_s + cadastrada->DESCRICAO + u" !"_s);
-        return LePesoEtiqueta(*balanca, cadastrada->MULTIPLICADOR, pausa);
+    if (!balancaPreparada_) {
+        balancaPreparada_ = true;
+        balancaCadastrada_ =
+            PesquisaBalancaRotina(db_, db::currentCompany(), RotinaBalancaEtiqueta(), NomeComputador());
+        // A scale that does not configure has said so; the P05 route reads instead.
+        if (balancaCadastrada_)
+            balanca_ = ConfiguraBalanca(*balancaCadastrada_, fabricaBalanca);
     }
-    ScaleDriver *padrao = balancaPadrao ? balancaPadrao() : nullptr;
-    if (!padrao)
-        throw Error(u"Não será possível leitura de peso. Biblioteca P05.dll não encontrada no diretório da"
-                    " aplicação!"_s);
-    return LePesoEtiqueta(*padrao, {}, pausa);
+    const barcode::CapturaPeso captura{balanca_.get(), homeFolder(), pausa};
+    return LePesoEtiqueta(captura, balanca_ ? balancaCadastrada_->MULTIPLICADOR : QString());
 }
 
 void TfrmCodeBarEtiqueta::CapturaPeso()
@@ -395,6 +392,8 @@ void TfrmCodeBarEtiqueta::CapturaPeso()
     } catch (const std::exception &e) {
         return MensagemSistema(errorMessage(e), u"E"_s);
     }
+    if (lido <= 0)
+        return; // the capture has told why
     const PesagemEtiqueta p = CalculaPesagemEtiqueta(lido, edtTaraEmb->value(), edtTaraEmbInt->value());
     if (!p.recusa.isEmpty())
         return MensagemSistema(p.recusa, u"E"_s);

@@ -5,6 +5,7 @@
 // first print enters the goods into stock) or reprinted through the one label print. Every
 // change goes through the label rules.
 
+#include "barcode/balanca_rotina.h"
 #include "barcode/recebimento/impressao_etiquetas_codebar.h"
 #include "barcode/ui/frm_cons_lote_valid_lanc.h"
 #include "framework/db/row_set.h"
@@ -20,10 +21,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-
-namespace tarvo {
-class ScaleDriver;
-}
 
 namespace tarvo::barcode {
 
@@ -50,8 +47,8 @@ public:
 
     // Where the labels go (tests record them); the printer by default.
     SaidaEtiquetaCodeBar saida;
-    // The scale of the capture when the register names none (tests install one).
-    std::function<ScaleDriver *()> balancaPadrao;
+    // Makes the registered scale's serial driver (tests give a simulated scale).
+    FabricaBalancaSerial fabricaBalanca;
     // The one-second settling pause of a reading (tests pass one that does not wait).
     std::function<void(int ms)> pausa;
 
@@ -92,6 +89,10 @@ private:
     int filial_ = 0;
     db::RowSet itens_;
     db::RowSet etiquetas_;
+    // The window's scale, looked up and configured at the first capture; none: the P05 route.
+    bool balancaPreparada_ = false;
+    std::optional<BalancaCadastrada> balancaCadastrada_;
+    std::unique_ptr<ScaleDriver> balanca_;
 };
 
 } // namespace tarvo::barcode

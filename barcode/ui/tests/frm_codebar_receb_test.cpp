@@ -9,6 +9,7 @@
 #include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/environment.h"
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -37,13 +38,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A scale that answers one prepared reading.
+// The registered scale, weighing what the test puts on it.
 class BalancaDeTeste : public ScaleDriver {
 public:
-    double digitos = 0;
+    const double *digitos = nullptr;
     int ConfiguraBalanca(int, int) override { return 1; }
     int InicializaLeitura(int) override { return 1; }
-    double ObtemInformacao(int, int) override { return digitos; }
+    double ObtemInformacao(int, int) override { return *digitos; }
     int ExibeMsgErro(int) override { return 0; }
     int FinalizaLeitura(int) override { return 1; }
 };
@@ -169,20 +170,33 @@ TEST(TfrmCodeBarReceb, ALotFromAnOrderItsLabelsAndTheirFirstPrint)
     ASSERT_EQ(etiquetas->grdEtiquetas->rowCount(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_codebar_etiqueta_lote"_s);
 
-    // From the scale: 20.5 kg less the 0.4 tare.
-    BalancaDeTeste balanca;
-    balanca.digitos = 20500;
-    etiquetas->balancaPadrao = [&] { return &balanca; };
-    etiquetas->pausa = [](int) {};
+    // From the workstation's registered scale: 20.5 kg less the 0.4 tare.
+    f.db.exec(u"INSERT INTO TBALANCAS (COD_EMP, COD_BALANCA, DESCRICAO, MODELO, PORTA, ATIVO) VALUES"
+              " (1, 1, 'DOCA', '2', '/dev/ttyUSB0', 'S')"_s);
+    f.db.exec(u"INSERT INTO TBALANCAS_ROTINAS (COD_EMP, COD_BALANCA, ROTINA, ESTACAO) VALUES"
+              " (1, 1, 'UF_frmCodeBarEtiqueta', ?)"_s,
+              {NomeComputador()});
+    double pesoNaBalanca = 20500;
+    int configuradas = 0;
+    etiquetas->fabricaBalanca = [&](const QString &, const SerialScaleDriver::Line &, int) {
+        ++configuradas;
+        auto b = std::make_unique<BalancaDeTeste>();
+        b->digitos = &pesoNaBalanca;
+        return b;
+    };
+    QList<int> esperas;
+    etiquetas->pausa = [&](int ms) { esperas << ms; };
     etiquetas->btnCapPeso->click();
+    EXPECT_EQ(esperas, QList<int>{1000});
     ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(impressas.size(), 1); // the weighed label prints at once, alone
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE QTD = 20.1 AND PESO = 20.5"
                       " AND IMPRESSA = 'S'"_s),
               1);
     // A reading equal to the tare makes no label.
-    balanca.digitos = 400;
+    pesoNaBalanca = 400;
     etiquetas->btnCapPeso->click();
+    EXPECT_EQ(configuradas, 1); // configured once, at the first capture
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Peso Balança - Peso Tara menor que zero. Confira informações de"
                                             " tara e cadastro de peso da embalagem."_s});
     f.caixas.clear();

@@ -35,7 +35,12 @@ public:
     void CarregaLote(const QString &lote, int filial);
     void CarregaEtiquetasItem();
     void PesquisaLote();
+    // A new row in the label grid, typed in place; Enter or leaving the row saves it (and an
+    // edited row), Esc drops it.
     void AdicionaEtiqueta();
+    // The typed row through the label rules; false (and the row kept) when refused.
+    bool GravaEtiquetaPendente();
+    void CancelaEtiquetaPendente();
     void RemoveEtiqueta();
     void EmissaoPadrao();
     void ImprimeEtiquetasGrade();
@@ -64,8 +69,6 @@ public:
     QDateEdit *dtpFabPadrao = nullptr;
     QDateEdit *dtpValPadrao = nullptr;
     QLineEdit *edtLoteFornecedor = nullptr;
-    QDoubleSpinBox *edtQuantidade = nullptr;
-    QDoubleSpinBox *edtPeso = nullptr;
     QTableWidget *grdItens = nullptr;
     QTableWidget *grdEtiquetas = nullptr;
     QPushButton *btnNovaEtiq = nullptr;
@@ -73,6 +76,9 @@ public:
     QPushButton *btnEmiPadrao = nullptr;
     QPushButton *btnImpEtiq = nullptr;
     QPushButton *btnCapPeso = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QWidget *montaCabecalho();
@@ -83,12 +89,19 @@ private:
     QString etiquetaAtual() const;
     void imprime(const QString &atual, bool individual);
     double leituraBalanca();
+    void preencheEtiquetas();
+    void preparaLinhaEtiqueta(int r, const QVariant &fabricacao, const QVariant &validade, double qtd, double peso);
+    static int colunaEtiqueta(const QString &campo);
+    QVariant celulaEtiqueta(int r, const QString &campo) const;
+    void recarregaItens();
 
     db::Database &db_;
     QString lote_;
     int filial_ = 0;
     db::RowSet itens_;
     db::RowSet etiquetas_;
+    int linhaPendente_ = -1;   // the label row typed and not saved yet
+    bool novaPendente_ = false; // that row is a new label
     // The window's scale, looked up and configured at the first capture; none: the P05 route.
     bool balancaPreparada_ = false;
     std::optional<BalancaCadastrada> balancaCadastrada_;

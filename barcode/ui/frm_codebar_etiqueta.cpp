@@ -429,7 +429,7 @@ void TfrmCodeBarEtiqueta::CancelaEtiquetaPendente()
         CarregaEtiquetasItem();
 }
 
-// After a save: the items' totals again, the same item current.
+// After a change: the items' totals again, the same item current.
 void TfrmCodeBarEtiqueta::recarregaItens()
 {
     const int r = grdItens->currentRow();
@@ -466,7 +466,7 @@ void TfrmCodeBarEtiqueta::RemoveEtiqueta()
     const QString recusa = ExcluiEtiquetaRecebimento(db_, db::currentCompany(), codigo);
     if (!recusa.isEmpty())
         return MensagemSistema(recusa, u"I"_s);
-    CarregaLote(lote_, filial_);
+    recarregaItens();
 }
 
 void TfrmCodeBarEtiqueta::EmissaoPadrao()
@@ -480,7 +480,7 @@ void TfrmCodeBarEtiqueta::EmissaoPadrao()
     TfrmCodeBarEtiqPadrao padrao(db_, *item, itens_.value(r, u"DESCRICAO"_s).toString(),
                                  itens_.value(r, u"PESO_BRUTO"_s).toDouble(), this);
     padrao.exec();
-    CarregaLote(lote_, filial_);
+    recarregaItens();
 }
 
 void TfrmCodeBarEtiqueta::imprime(const QString &atual, bool individual)
@@ -506,7 +506,7 @@ void TfrmCodeBarEtiqueta::imprime(const QString &atual, bool individual)
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao imprimir Etiqueta! Msg Orig.: "_s + errorMessage(e), u"E"_s);
     }
-    CarregaLote(lote_, filial_);
+    recarregaItens();
 }
 
 void TfrmCodeBarEtiqueta::ImprimeEtiquetasGrade()

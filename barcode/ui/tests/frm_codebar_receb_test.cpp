@@ -266,6 +266,35 @@ TEST(TfrmCodeBarReceb, ALotFromAnOrderItsLabelsAndTheirFirstPrint)
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
 }
 
+TEST(TfrmCodeBarEtiqueta, ASavedOrRemovedLabelKeepsItsItemCurrent)
+{
+    RecebJanelaFixture f;
+    f.db.exec(u"INSERT INTO LG_CODEBAR_LOTE (COD_EMP, COD_DIV, COD_LOTE, DATA, SEQ, SITUACAO) VALUES"
+              " (1, 1, '140611001', '2014-06-11', 1, 'A')"_s);
+    f.conferido(u"140611001"_s);
+    f.db.exec(u"INSERT INTO LG_CODEBAR_RECEB_ITEM (COD_EMP, COD_DIV, COD_LOTE, ITEM, COD_PROD, UNID, QTD_ACUM,"
+              " PESO_ACUM, SITUACAO, CANCELADO, PED_COMPRA, COD_FORN)"
+              " VALUES (1, 1, '140611001', 2, 1306, 'KG', 10, 10, 'F', 'N', 501, 9)"_s);
+    TfrmCodeBarEtiqueta etiquetas(f.db);
+    etiquetas.CarregaLote(u"140611001"_s, 1);
+    ASSERT_EQ(etiquetas.grdItens->rowCount(), 2);
+    etiquetas.grdItens->setCurrentCell(1, 0);
+    etiquetas.AdicionaEtiqueta();
+    QTableWidget *grade = etiquetas.grdEtiquetas;
+    const QVariant digitado[] = {2.0, 2.1, QDate(2014, 6, 10), QDate(2014, 7, 10)};
+    for (int c = 1; c <= 4; ++c)
+        PoeValorGradeCodeBar(grade->item(0, c), digitado[c - 1]);
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(etiquetas.grdItens->currentRow(), 1);
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE ITEM = 2"_s), 1);
+    etiquetas.RemoveEtiqueta();
+    EXPECT_EQ(etiquetas.grdItens->currentRow(), 1);
+    EXPECT_EQ(grade->rowCount(), 0);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA"_s), 0);
+}
+
 TEST(TfrmCodeBarLayoutEtiquetas, ANewLayoutNeedsItsDesign)
 {
     RecebJanelaFixture f;

@@ -1,25 +1,22 @@
 #pragma once
 
-// A unit label's weighing: one reading of the counter scale the label window uses, its
-// multiplier, and the net weight after the packaging tares. Nothing here shows a message.
+// A unit label's weighing: the one weight capture of the bar-code windows, the scale row's
+// multiplier, and the net weight after the packaging tares.
 
-#include "framework/core/scale.h"
+#include "barcode/captura_peso.h"
 
 #include <QString>
-
-#include <functional>
 
 namespace tarvo::barcode {
 
 // The routine the label window's scale is configured for (TBALANCAS_ROTINAS.ROTINA).
 QString RotinaBalancaEtiqueta(); // "UF_frmCodeBarEtiqueta"
 
-// The weight of one reading, after the scale's one-second settling pause (`pausa` takes the
-// milliseconds; tests pass one that does not wait) and times the row's MULTIPLICADOR ("" none,
-// "0,5" or "0.5"). A reading that gives no weight throws tarvo::Error with "Ocorreram erros na
-// obtenção do peso balança. Msg Orig.: " and the scale's state message.
-double LePesoEtiqueta(ScaleDriver &balanca, const QString &multiplicador,
-                      const std::function<void(int ms)> &pausa);
+// The weight of one single-scale capture (its pause, route and messages) times the row's
+// MULTIPLICADOR ("" none, "0,5" or "0.5"). 0 when the capture took none: it has said why. A
+// multiplier that is not a number throws tarvo::Error with "Ocorreram erros na obtenção do peso
+// balança. Msg Orig.: " and the reason.
+double LePesoEtiqueta(const CapturaPeso &captura, const QString &multiplicador);
 
 struct PesagemEtiqueta {
     double qtd = 0;        // net weight

@@ -135,12 +135,25 @@ TEST_F(CapturaPesoTest, TheRegisteredScaleGivesItsWeightOrSaysWhyNot)
     EXPECT_EQ(esperas, QList<int>{1000});
     EXPECT_TRUE(caixas.empty());
 
+    // No weight: the raw answer and the state, as information, and 0.
     balanca.peso = 0;
-    balanca.estado = -10;
     balanca.resposta = "OL\r";
-    EXPECT_EQ(CapturaPesoBalanca(captura(&balanca)), 0);
-    EXPECT_EQ(caixas.texts(), QStringList{u"O L #13 \nSobrepeso!"_s});
-    caixas.clear();
+    const struct {
+        int estado;
+        QString texto;
+    } semPeso[] = {
+        {0, u"O L #13 \nTimeOut!\nColoque o produto sobre a balança!"_s},
+        {-1, u"O L #13 \nPeso instável!\nTente nova leitura"_s},
+        {-2, u"O L #13 \nPeso negativo!"_s},
+        {-10, u"O L #13 \nSobrepeso!"_s},
+    };
+    for (const auto &c : semPeso) {
+        balanca.estado = c.estado;
+        EXPECT_EQ(CapturaPesoBalanca(captura(&balanca)), 0);
+        EXPECT_EQ(caixas.texts(), QStringList{c.texto}) << c.estado;
+        EXPECT_EQ(caixas.last().icon, MessageIcon::Information) << c.estado;
+        caixas.clear();
+    }
 
     balanca.abre = false;
     balanca.erro = u"porta ocupada"_s;

@@ -6,6 +6,7 @@
 #include "barcode/ui/frm_codebar_etiq_padrao.h"
 #include "barcode/ui/frm_codebar_pesq_lote.h"
 #include "barcode/ui/grade_codebar.h"
+#include "framework/core/app_home.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -21,15 +22,19 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSqlQuery>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvo::barcode {
@@ -65,6 +70,13 @@ const QList<ColunaGrade> &colunasEtiquetas()
     return c;
 }
 
+bool colunaDigitada(const QString &campo)
+{
+    static const QStringList digitadas{u"QTD"_s,         u"PESO"_s,      u"DT_FABRIC"_s,
+                                       u"DT_VALIDADE"_s, u"LOTE_FORN"_s, u"CLASSIF_PROD"_s};
+    return digitadas.contains(campo);
+}
+
 QDoubleSpinBox *numero(QWidget *pai, const QString &nome)
 {
     auto *e = new QDoubleSpinBox(pai);
@@ -94,7 +106,6 @@ TfrmCodeBarEtiqueta::TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent) : QW
     setObjectName(u"TfrmCodeBarEtiqueta"_s);
     setWindowTitle(Caption());
     saida = [](const report::Document &d, const QString &impressora) { report::printDocument(d, impressora); };
-    balancaPadrao = [] { return scaleDriver(); };
     pausa = [](int ms) { QThread::msleep(ms); };
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(montaCabecalho());
@@ -110,6 +121,21 @@ TfrmCodeBarEtiqueta::TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent) : QW
             itemMudou();
     });
     connect(rbReimpressao, &QRadioButton::toggled, this, [this] { modoMudou(); });
+    auto *editor = new EditorGradeCodeBar(grdEtiquetas);
+    editor->dataVazia = db::DataServidor(db_).date();
+    grdEtiquetas->setItemDelegate(editor);
+    grdEtiquetas->installEventFilter(this);
+    connect(grdEtiquetas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *celula) {
+        if (linhaPendente_ < 0 && celula->row() < etiquetas_.size()) {
+            linhaPendente_ = celula->row();
+            novaPendente_ = false;
+        }
+    });
+    // Leaving a typed row saves it, once the grid has finished moving.
+    connect(grdEtiquetas, &QTableWidget::currentCellChanged, this, [this](int atual, int, int anterior) {
+        if (linhaPendente_ >= 0 && anterior == linhaPendente_ && atual != anterior)
+            QTimer::singleShot(0, this, [this] { GravaEtiquetaPendente(); });
+    });
     grdEtiquetas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdEtiquetas, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
         QMenu menu(this);
@@ -185,12 +211,6 @@ QWidget *TfrmCodeBarEtiqueta::montaCabecalho()
     edtLoteFornecedor->setMaxLength(200);
     g->addWidget(edtLoteFornecedor, 2, 6);
 
-    g->addWidget(new QLabel(u"Quantidade"_s, caixa), 3, 0);
-    edtQuantidade = numero(caixa, u"edtQuantidade"_s);
-    g->addWidget(edtQuantidade, 3, 1);
-    g->addWidget(new QLabel(u"Peso Bruto"_s, caixa), 3, 2);
-    edtPeso = numero(caixa, u"edtPeso"_s);
-    g->addWidget(edtPeso, 3, 3, 1, 2);
     g->setColumnStretch(7, 1);
     connect(btnPesqLote, &QPushButton::clicked, this, &TfrmCodeBarEtiqueta::PesquisaLote);
     return caixa;
@@ -274,7 +294,7 @@ void TfrmCodeBarEtiqueta::CarregaEtiquetasItem()
     etiquetas_ = item > 0 ? EtiquetasDoItem(db_, db::currentCompany(), filial_, lote_, item,
                                             rbReimpressao->isChecked())
                           : db::RowSet{};
-    PreencheGradeCodeBar(grdEtiquetas, colunasEtiquetas(), etiquetas_);
+    preencheEtiquetas();
 }
 
 void TfrmCodeBarEtiqueta::modoMudou()
@@ -285,39 +305,168 @@ void TfrmCodeBarEtiqueta::modoMudou()
     CarregaEtiquetasItem();
 }
 
+void TfrmCodeBarEtiqueta::preencheEtiquetas()
+{
+    const QSignalBlocker bloqueio(grdEtiquetas);
+    linhaPendente_ = -1;
+    novaPendente_ = false;
+    PreencheGradeCodeBar(grdEtiquetas, colunasEtiquetas(), etiquetas_);
+    for (int r = 0; r < grdEtiquetas->rowCount(); ++r)
+        preparaLinhaEtiqueta(r, etiquetas_.value(r, u"DT_FABRIC"_s), etiquetas_.value(r, u"DT_VALIDADE"_s),
+                             etiquetas_.value(r, u"QTD"_s).toDouble(), etiquetas_.value(r, u"PESO"_s).toDouble());
+    const bool reimpressao = rbReimpressao->isChecked();
+    grdEtiquetas->setEditTriggers(reimpressao ? QAbstractItemView::NoEditTriggers
+                                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                    QAbstractItemView::AnyKeyPressed);
+}
+
+// The typed cells of a label row: quantities and dates as values the grid's editor edits; the
+// code and the lot slices are not typed.
+void TfrmCodeBarEtiqueta::preparaLinhaEtiqueta(int r, const QVariant &fabricacao, const QVariant &validade,
+                                                double qtd, double peso)
+{
+    const QList<ColunaGrade> &colunas = colunasEtiquetas();
+    for (int c = 0; c < colunas.size(); ++c) {
+        QTableWidgetItem *celula = grdEtiquetas->item(r, c);
+        if (!celula) {
+            celula = new QTableWidgetItem;
+            grdEtiquetas->setItem(r, c, celula);
+        }
+        const QString &campo = colunas[c].campo;
+        if (campo == u"QTD"_s || campo == u"PESO"_s)
+            PoeValorGradeCodeBar(celula, campo == u"QTD"_s ? qtd : peso);
+        else if (campo == u"DT_FABRIC"_s || campo == u"DT_VALIDADE"_s)
+            PoeValorGradeCodeBar(celula, db::toDate(campo == u"DT_FABRIC"_s ? fabricacao : validade));
+        if (!colunaDigitada(campo))
+            celula->setFlags(celula->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+int TfrmCodeBarEtiqueta::colunaEtiqueta(const QString &campo)
+{
+    const QList<ColunaGrade> &colunas = colunasEtiquetas();
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas[c].campo == campo)
+            return c;
+    return -1;
+}
+
+QVariant TfrmCodeBarEtiqueta::celulaEtiqueta(int r, const QString &campo) const
+{
+    return ValorGradeCodeBar(grdEtiquetas->item(r, colunaEtiqueta(campo)));
+}
+
 void TfrmCodeBarEtiqueta::AdicionaEtiqueta()
 {
-    const std::optional<ItemRecebimento> item =
-        LeItemRecebimento(db_, db::currentCompany(), filial_, lote_, itemAtual());
-    if (!item || rbReimpressao->isChecked())
+    const int item = itemAtual();
+    if (item <= 0 || rbReimpressao->isChecked() || linhaPendente_ >= 0)
         return;
-    EtiquetaDigitada e;
-    e.qtd = edtQuantidade->value();
-    e.peso = edtPeso->value();
-    e.fabricacao = dtpFabPadrao->date();
-    e.validade = dtpValPadrao->date();
-    e.loteForn = edtLoteFornecedor->text();
-    e.taraEmb = edtTaraEmb->value();
-    e.taraEmbInt = edtTaraEmbInt->value();
-    try {
-        const ResultadoEtiqueta r = GravaEtiquetaRecebimento(db_, *item, e, usuario().nickname);
-        if (!r.recusa.isEmpty())
-            return MensagemSistema(r.recusa, u"I"_s);
-    } catch (const std::exception &x) {
-        return MensagemSistema(errorMessage(x), u"E"_s);
+    // The dates of the item's newest label, when there is one.
+    QVariant fabricacao, validade;
+    {
+        QSqlQuery q = db_.exec(u"SELECT DT_FABRIC, DT_VALIDADE FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ?"
+                               " AND COD_DIV = ? AND COD_LOTE = ? AND ITEM = ? AND COALESCE(SITUACAO, 'A') <> 'C'"
+                               " ORDER BY SEQ DESC"_s,
+                               {db::currentCompany(), filial_, lote_, item});
+        if (q.next()) {
+            fabricacao = q.value(0);
+            validade = q.value(1);
+        }
     }
-    CarregaLote(lote_, filial_);
+    const int r = grdEtiquetas->rowCount();
+    {
+        const QSignalBlocker bloqueio(grdEtiquetas);
+        grdEtiquetas->insertRow(r);
+        preparaLinhaEtiqueta(r, fabricacao, validade, 0, 0);
+    }
+    linhaPendente_ = r;
+    novaPendente_ = true;
+    grdEtiquetas->setCurrentCell(r, colunaEtiqueta(u"QTD"_s));
+    grdEtiquetas->setFocus();
+}
+
+bool TfrmCodeBarEtiqueta::GravaEtiquetaPendente()
+{
+    if (linhaPendente_ < 0)
+        return true;
+    const int r = linhaPendente_;
+    EtiquetaDigitada e;
+    e.qtd = celulaEtiqueta(r, u"QTD"_s).toDouble();
+    e.peso = celulaEtiqueta(r, u"PESO"_s).toDouble();
+    e.fabricacao = celulaEtiqueta(r, u"DT_FABRIC"_s).toDate();
+    e.validade = celulaEtiqueta(r, u"DT_VALIDADE"_s).toDate();
+    e.loteForn = celulaEtiqueta(r, u"LOTE_FORN"_s).toString();
+    e.classif = celulaEtiqueta(r, u"CLASSIF_PROD"_s).toString();
+    ResultadoEtiqueta resultado;
+    try {
+        if (novaPendente_) {
+            const std::optional<ItemRecebimento> item =
+                LeItemRecebimento(db_, db::currentCompany(), filial_, lote_, itemAtual());
+            if (!item)
+                return CancelaEtiquetaPendente(), true;
+            e.taraEmb = edtTaraEmb->value();
+            e.taraEmbInt = edtTaraEmbInt->value();
+            resultado = GravaEtiquetaRecebimento(db_, *item, e, usuario().nickname);
+        } else {
+            resultado = AlteraEtiquetaRecebimento(db_, db::currentCompany(),
+                                                  etiquetas_.value(r, u"COD_ETIQUETA"_s).toString(), e);
+        }
+    } catch (const std::exception &x) {
+        resultado.recusa = errorMessage(x);
+    }
+    if (!resultado.recusa.isEmpty()) {
+        MensagemSistema(resultado.recusa, u"I"_s);
+        grdEtiquetas->setCurrentCell(r, grdEtiquetas->currentColumn() < 0 ? 0 : grdEtiquetas->currentColumn());
+        return false;
+    }
+    recarregaItens();
+    return true;
+}
+
+void TfrmCodeBarEtiqueta::CancelaEtiquetaPendente()
+{
+    if (linhaPendente_ >= 0)
+        CarregaEtiquetasItem();
+}
+
+// After a change: the items' totals again, the same item current.
+void TfrmCodeBarEtiqueta::recarregaItens()
+{
+    const int r = grdItens->currentRow();
+    itens_ = ItensParaEtiquetas(db_, db::currentCompany(), filial_, lote_);
+    {
+        const QSignalBlocker bloqueio(grdItens);
+        PreencheGradeCodeBar(grdItens, colunasItens(), itens_);
+        if (r >= 0 && r < grdItens->rowCount())
+            grdItens->setCurrentCell(r, 0);
+    }
+    CarregaEtiquetasItem();
+}
+
+bool TfrmCodeBarEtiqueta::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // An open cell editor takes its own keys; these are the grid's.
+    if (objeto == grdEtiquetas && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && linhaPendente_ >= 0)
+            return GravaEtiquetaPendente(), true;
+        if (tecla == Qt::Key_Escape && linhaPendente_ >= 0)
+            return CancelaEtiquetaPendente(), true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmCodeBarEtiqueta::RemoveEtiqueta()
 {
+    if (novaPendente_ && grdEtiquetas->currentRow() == linhaPendente_)
+        return CancelaEtiquetaPendente();
     const QString codigo = etiquetaAtual();
     if (codigo.isEmpty())
         return;
     const QString recusa = ExcluiEtiquetaRecebimento(db_, db::currentCompany(), codigo);
     if (!recusa.isEmpty())
         return MensagemSistema(recusa, u"I"_s);
-    CarregaLote(lote_, filial_);
+    recarregaItens();
 }
 
 void TfrmCodeBarEtiqueta::EmissaoPadrao()
@@ -326,11 +475,12 @@ void TfrmCodeBarEtiqueta::EmissaoPadrao()
         LeItemRecebimento(db_, db::currentCompany(), filial_, lote_, itemAtual());
     if (!item || rbReimpressao->isChecked())
         return;
+    CancelaEtiquetaPendente();
     const int r = grdItens->currentRow();
     TfrmCodeBarEtiqPadrao padrao(db_, *item, itens_.value(r, u"DESCRICAO"_s).toString(),
                                  itens_.value(r, u"PESO_BRUTO"_s).toDouble(), this);
     padrao.exec();
-    CarregaLote(lote_, filial_);
+    recarregaItens();
 }
 
 void TfrmCodeBarEtiqueta::imprime(const QString &atual, bool individual)
@@ -356,31 +506,28 @@ void TfrmCodeBarEtiqueta::imprime(const QString &atual, bool individual)
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao imprimir Etiqueta! Msg Orig.: "_s + errorMessage(e), u"E"_s);
     }
-    CarregaLote(lote_, filial_);
+    recarregaItens();
 }
 
 void TfrmCodeBarEtiqueta::ImprimeEtiquetasGrade()
 {
-    if (etiquetas_.rows.isEmpty())
+    if (!GravaEtiquetaPendente() || etiquetas_.rows.isEmpty())
         return;
     imprime(etiquetaAtual(), rbIndividualSim->isChecked());
 }
 
 double TfrmCodeBarEtiqueta::leituraBalanca()
 {
-    const std::optional<BalancaCadastrada> cadastrada =
-        PesquisaBalancaRotina(db_, db::currentCompany(), RotinaBalancaEtiqueta(), NomeComputador());
-    if (cadastrada) {
-        std::unique_ptr<ScaleDriver> balanca = ConfiguraBalanca(*cadastrada);
-        if (!balanca)
-            throw Error(u"ERRO ao configurar balança "_s + cadastrada->DESCRICAO + u" !"_s);
-        return LePesoEtiqueta(*balanca, cadastrada->MULTIPLICADOR, pausa);
+    if (!balancaPreparada_) {
+        balancaPreparada_ = true;
+        balancaCadastrada_ =
+            PesquisaBalancaRotina(db_, db::currentCompany(), RotinaBalancaEtiqueta(), NomeComputador());
+        // A scale that does not configure has said so; the P05 route reads instead.
+        if (balancaCadastrada_)
+            balanca_ = ConfiguraBalanca(*balancaCadastrada_, fabricaBalanca);
     }
-    ScaleDriver *padrao = balancaPadrao ? balancaPadrao() : nullptr;
-    if (!padrao)
-        throw Error(u"Não será possível leitura de peso. Biblioteca P05.dll não encontrada no diretório da"
-                    " aplicação!"_s);
-    return LePesoEtiqueta(*padrao, {}, pausa);
+    const barcode::CapturaPeso captura{balanca_.get(), homeFolder(), pausa};
+    return LePesoEtiqueta(captura, balanca_ ? balancaCadastrada_->MULTIPLICADOR : QString());
 }
 
 void TfrmCodeBarEtiqueta::CapturaPeso()
@@ -395,6 +542,9 @@ void TfrmCodeBarEtiqueta::CapturaPeso()
     } catch (const std::exception &e) {
         return MensagemSistema(errorMessage(e), u"E"_s);
     }
+    if (lido <= 0)
+        return; // the capture has told why
+    CancelaEtiquetaPendente();
     const PesagemEtiqueta p = CalculaPesagemEtiqueta(lido, edtTaraEmb->value(), edtTaraEmbInt->value());
     if (!p.recusa.isEmpty())
         return MensagemSistema(p.recusa, u"E"_s);
@@ -431,12 +581,26 @@ void TfrmCodeBarEtiqueta::AplicaLoteValidade(const TfrmConsLoteValidLanc::Escolh
     const int r = grdItens->currentRow();
     if (r < 0 || r >= itens_.size() || lote.codProd != itens_.value(r, u"COD_PROD"_s).toInt())
         return;
+    const QString loteForn = lote.loteFornecedor.trimmed();
+    const bool cabeLote = !loteForn.isEmpty() && loteForn.size() <= 20;
+    // The row being typed takes them; without one, the defaults of the next labels.
+    if (linhaPendente_ >= 0) {
+        const auto poe = [this](const QString &campo, const QVariant &v) {
+            PoeValorGradeCodeBar(grdEtiquetas->item(linhaPendente_, colunaEtiqueta(campo)), v);
+        };
+        if (lote.fabricacao.isValid())
+            poe(u"DT_FABRIC"_s, lote.fabricacao);
+        if (lote.validade.isValid())
+            poe(u"DT_VALIDADE"_s, lote.validade);
+        if (cabeLote)
+            poe(u"LOTE_FORN"_s, loteForn);
+        return;
+    }
     if (lote.fabricacao.isValid())
         dtpFabPadrao->setDate(lote.fabricacao);
     if (lote.validade.isValid())
         dtpValPadrao->setDate(lote.validade);
-    const QString loteForn = lote.loteFornecedor.trimmed();
-    if (!loteForn.isEmpty() && loteForn.size() <= 20)
+    if (cabeLote)
         edtLoteFornecedor->setText(loteForn);
 }
 

@@ -5,6 +5,7 @@
 // first print enters the goods into stock) or reprinted through the one label print. Every
 // change goes through the label rules.
 
+#include "barcode/balanca_rotina.h"
 #include "barcode/recebimento/impressao_etiquetas_codebar.h"
 #include "barcode/ui/frm_cons_lote_valid_lanc.h"
 #include "framework/db/row_set.h"
@@ -21,10 +22,6 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace tarvo {
-class ScaleDriver;
-}
-
 namespace tarvo::barcode {
 
 class TfrmCodeBarEtiqueta : public QWidget {
@@ -38,7 +35,12 @@ public:
     void CarregaLote(const QString &lote, int filial);
     void CarregaEtiquetasItem();
     void PesquisaLote();
+    // A new row in the label grid, typed in place; Enter or leaving the row saves it (and an
+    // edited row), Esc drops it.
     void AdicionaEtiqueta();
+    // The typed row through the label rules; false (and the row kept) when refused.
+    bool GravaEtiquetaPendente();
+    void CancelaEtiquetaPendente();
     void RemoveEtiqueta();
     void EmissaoPadrao();
     void ImprimeEtiquetasGrade();
@@ -50,8 +52,8 @@ public:
 
     // Where the labels go (tests record them); the printer by default.
     SaidaEtiquetaCodeBar saida;
-    // The scale of the capture when the register names none (tests install one).
-    std::function<ScaleDriver *()> balancaPadrao;
+    // Makes the registered scale's serial driver (tests give a simulated scale).
+    FabricaBalancaSerial fabricaBalanca;
     // The one-second settling pause of a reading (tests pass one that does not wait).
     std::function<void(int ms)> pausa;
 
@@ -67,8 +69,6 @@ public:
     QDateEdit *dtpFabPadrao = nullptr;
     QDateEdit *dtpValPadrao = nullptr;
     QLineEdit *edtLoteFornecedor = nullptr;
-    QDoubleSpinBox *edtQuantidade = nullptr;
-    QDoubleSpinBox *edtPeso = nullptr;
     QTableWidget *grdItens = nullptr;
     QTableWidget *grdEtiquetas = nullptr;
     QPushButton *btnNovaEtiq = nullptr;
@@ -76,6 +76,9 @@ public:
     QPushButton *btnEmiPadrao = nullptr;
     QPushButton *btnImpEtiq = nullptr;
     QPushButton *btnCapPeso = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QWidget *montaCabecalho();
@@ -86,12 +89,23 @@ private:
     QString etiquetaAtual() const;
     void imprime(const QString &atual, bool individual);
     double leituraBalanca();
+    void preencheEtiquetas();
+    void preparaLinhaEtiqueta(int r, const QVariant &fabricacao, const QVariant &validade, double qtd, double peso);
+    static int colunaEtiqueta(const QString &campo);
+    QVariant celulaEtiqueta(int r, const QString &campo) const;
+    void recarregaItens();
 
     db::Database &db_;
     QString lote_;
     int filial_ = 0;
     db::RowSet itens_;
     db::RowSet etiquetas_;
+    int linhaPendente_ = -1;   // the label row typed and not saved yet
+    bool novaPendente_ = false; // that row is a new label
+    // The window's scale, looked up and configured at the first capture; none: the P05 route.
+    bool balancaPreparada_ = false;
+    std::optional<BalancaCadastrada> balancaCadastrada_;
+    std::unique_ptr<ScaleDriver> balanca_;
 };
 
 } // namespace tarvo::barcode

@@ -3,6 +3,8 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -68,6 +70,81 @@ void PreencheGradeCodeBar(QTableWidget *grade, const QList<ColunaGrade> &colunas
     grade->resizeColumnsToContents();
     if (grade->rowCount() > 0 && grade->currentRow() < 0)
         grade->setCurrentCell(0, 0);
+}
+
+namespace {
+
+QString textoValor(const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::Double)
+        return TextoQuantidadeCodeBar(valor.toDouble());
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate().toString(u"dd/MM/yyyy"_s);
+    return valor.toString();
+}
+
+} // namespace
+
+void PoeValorGradeCodeBar(QTableWidgetItem *celula, const QVariant &valor)
+{
+    celula->setData(PapelValorCodeBar, valor);
+    celula->setText(textoValor(valor));
+    if (valor.typeId() == QMetaType::Double)
+        celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QVariant ValorGradeCodeBar(const QTableWidgetItem *celula)
+{
+    if (!celula)
+        return {};
+    const QVariant v = celula->data(PapelValorCodeBar);
+    return v.isValid() ? v : QVariant(celula->text());
+}
+
+EditorGradeCodeBar::EditorGradeCodeBar(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QWidget *EditorGradeCodeBar::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const QVariant v = index.data(PapelValorCodeBar);
+    if (v.typeId() == QMetaType::Double) {
+        auto *e = new QDoubleSpinBox(parent);
+        e->setDecimals(3);
+        e->setMaximum(9999.999);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    }
+    if (v.typeId() == QMetaType::QDate) {
+        auto *e = new QDateEdit(parent);
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(u"dd/MM/yyyy"_s);
+        return e;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void EditorGradeCodeBar::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(PapelValorCodeBar);
+    if (auto *e = qobject_cast<QDoubleSpinBox *>(editor))
+        e->setValue(v.toDouble());
+    else if (auto *d = qobject_cast<QDateEdit *>(editor))
+        d->setDate(v.toDate().isValid() ? v.toDate() : dataVazia);
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void EditorGradeCodeBar::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    QVariant v;
+    if (auto *e = qobject_cast<QDoubleSpinBox *>(editor))
+        v = e->value();
+    else if (auto *d = qobject_cast<QDateEdit *>(editor))
+        v = d->date();
+    else
+        return QStyledItemDelegate::setModelData(editor, model, index);
+    model->setData(index, v, PapelValorCodeBar);
+    model->setData(index, textoValor(v), Qt::DisplayRole);
 }
 
 } // namespace tarvo::barcode

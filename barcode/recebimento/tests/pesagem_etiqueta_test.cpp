@@ -1,6 +1,10 @@
 #include "barcode/pesagem_etiqueta.h"
 
 #include "framework/core/errors.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/simulated_scale.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,53 +12,47 @@ using namespace tarvo;
 using namespace tarvo::barcode;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A scale that answers one prepared reading.
-class BalancaDeTeste : public ScaleDriver {
-public:
-    double digitos = 0;
-    int estado = 0;
-    bool pronta = true;
-    int ConfiguraBalanca(int, int) override { return 1; }
-    int InicializaLeitura(int) override { return pronta ? 1 : 0; }
-    double ObtemInformacao(int, int) override { return digitos; }
-    int ExibeMsgErro(int) override { return 0; }
-    int FinalizaLeitura(int) override { return 1; }
-    int EstadoUltimaLeitura() const override { return estado; }
-};
-
-} // namespace
-
-TEST(PesagemEtiqueta, AReadingWaitsASecondAndTakesTheMultiplier)
+TEST(PesagemEtiqueta, TheCaptureWaitsASecondAndTheRowsMultiplierScalesItsWeight)
 {
-    BalancaDeTeste b;
-    b.digitos = 12345;
-    int esperou = 0;
-    const auto pausa = [&](int ms) { esperou += ms; };
-    EXPECT_DOUBLE_EQ(LePesoEtiqueta(b, {}, pausa), 12.345);
-    EXPECT_EQ(esperou, 1000);
-    EXPECT_DOUBLE_EQ(LePesoEtiqueta(b, u"0,5"_s, pausa), 6.173);
-    EXPECT_DOUBLE_EQ(LePesoEtiqueta(b, u"2"_s, pausa), 24.69);
+    tarvo::testing::ScriptedMessages caixas;
+    tarvo::testing::SimulatedScale b;
+    b.peso = 12345;
+    QTemporaryDir home;
+    QList<int> esperas;
+    const CapturaPeso captura{&b, home.path(), [&](int ms) { esperas << ms; }};
+    const struct {
+        QString multiplicador;
+        double peso;
+    } casos[] = {{QString(), 12.345}, {u" 0,5 "_s, 6.173}, {u"0.5"_s, 6.173}, {u"2"_s, 24.69}};
+    for (const auto &c : casos)
+        EXPECT_DOUBLE_EQ(LePesoEtiqueta(captura, c.multiplicador), c.peso) << c.multiplicador.toStdString();
+    EXPECT_EQ(esperas, QList<int>(4, 1000));
+    EXPECT_TRUE(caixas.empty());
+
+    try {
+        LePesoEtiqueta(captura, u"dois"_s);
+        ADD_FAILURE() << "a multiplier that is no number was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Ocorreram erros na obtenção do peso balança. Msg Orig.: Multiplicador da"
+                               " balança inválido: dois"_s);
+    }
 }
 
-TEST(PesagemEtiqueta, NoWeightTellsTheScalesState)
+TEST(PesagemEtiqueta, NoWeightIsToldOnceByTheCaptureAndGivesZero)
 {
-    BalancaDeTeste b;
-    const struct {
-        int estado;
-        const char16_t *texto;
-    } casos[] = {{0, u"TimeOut!"}, {-1, u"Peso instável!"}, {-2, u"Peso negativo!"}, {-10, u"Sobrepeso!"}};
-    for (const auto &c : casos) {
-        b.estado = c.estado;
-        try {
-            LePesoEtiqueta(b, {}, {});
-            ADD_FAILURE() << "no weight read";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(u"Ocorreram erros na obtenção do peso balança. Msg Orig.: "_s));
-            EXPECT_TRUE(e.message().contains(QString::fromUtf16(c.texto))) << e.message().toStdString();
-        }
-    }
+    tarvo::testing::ScriptedMessages caixas;
+    tarvo::testing::SimulatedScale b;
+    b.estado = -10;
+    b.resposta = "OL\r";
+    QTemporaryDir home;
+    EXPECT_EQ(LePesoEtiqueta({&b, home.path(), {}}, u"2"_s), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O L #13 \nSobrepeso!"_s});
+    caixas.clear();
+
+    // No registered scale and no P05 library: the capture's message, and no multiplier asked.
+    EXPECT_EQ(LePesoEtiqueta({nullptr, home.path(), {}}, u"dois"_s), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não será possível leitura de peso. Biblioteca P05.dll não"
+                                          " encontrada no diretório da aplicação!"_s});
 }
 
 TEST(PesagemEtiqueta, TheNetWeightMustStayAboveTheTares)

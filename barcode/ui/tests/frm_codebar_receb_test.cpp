@@ -2,6 +2,7 @@
 // from the scale and printed (the first print enters the stock), and the label layouts register.
 
 #include "barcode/ui/frm_codebar_etiqueta.h"
+#include "barcode/ui/grade_codebar.h"
 #include "barcode/ui/frm_codebar_layout_etiquetas.h"
 #include "barcode/ui/frm_codebar_lote.h"
 #include "barcode/ui/frm_codebar_receb.h"
@@ -9,6 +10,7 @@
 #include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/environment.h"
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QCoreApplication>
+#include <QDate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,13 +41,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A scale that answers one prepared reading.
+// The registered scale, weighing what the test puts on it.
 class BalancaDeTeste : public ScaleDriver {
 public:
-    double digitos = 0;
+    const double *digitos = nullptr;
     int ConfiguraBalanca(int, int) override { return 1; }
     int InicializaLeitura(int) override { return 1; }
-    double ObtemInformacao(int, int) override { return digitos; }
+    double ObtemInformacao(int, int) override { return *digitos; }
     int ExibeMsgErro(int) override { return 0; }
     int FinalizaLeitura(int) override { return 1; }
 };
@@ -163,26 +167,91 @@ TEST(TfrmCodeBarReceb, ALotFromAnOrderItsLabelsAndTheirFirstPrint)
     etiquetas->saida = [&](const report::Document &d, const QString &) { impressas << d; };
     etiquetas->dtpFabPadrao->setDate(QDate(2014, 6, 10));
     EXPECT_EQ(etiquetas->dtpValPadrao->date(), QDate(2014, 7, 10)); // TMP_VIDA 30
-    etiquetas->edtQuantidade->setValue(18);
-    etiquetas->edtPeso->setValue(18.4);
+    // A new label is typed in its grid row; Enter saves it through the label rules.
+    QTableWidget *grade = etiquetas->grdEtiquetas;
     etiquetas->btnNovaEtiq->click();
-    ASSERT_EQ(etiquetas->grdEtiquetas->rowCount(), 1);
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->currentColumn(), 1); // the quantity
+    etiquetas->btnNovaEtiq->click();       // one new row at a time
+    ASSERT_EQ(grade->rowCount(), 1);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe a quantidade!"_s});
+    f.caixas.clear();
+    ASSERT_EQ(grade->rowCount(), 1); // kept for typing on
+    const auto digita = [&](int r, const QList<QVariant> &valores) {
+        for (int c = 0; c < valores.size(); ++c)
+            if (valores[c].isValid())
+                barcode::PoeValorGradeCodeBar(grade->item(r, c + 1), valores[c]);
+    };
+    digita(0, {18.0, 18.4, QDate(2014, 6, 10), QDate(2014, 10, 30), u" LF-9 "_s});
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), u"11140611001001000100013060018000141030"_s);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE QTD = 18 AND PESO = 18.4"
+                      " AND LOTE_FORN = 'LF-9'"_s),
+              1);
+    // The next new row starts on the newest label's dates; Esc drops it.
+    etiquetas->AdicionaEtiqueta();
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(barcode::ValorGradeCodeBar(grade->item(1, 4)).toDate(), QDate(2014, 10, 30));
+    EXPECT_EQ(grade->item(1, 4)->text(), u"30/10/2014"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_codebar_etiqueta_nova"_s);
+    QTest::keyClick(grade, Qt::Key_Escape);
+    EXPECT_EQ(grade->rowCount(), 1);
+    // A saved label edited in its row: the code rebuilt with the same sequence.
+    digita(0, {12.5});
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(grade->item(0, 0)->text(), u"11140611001001000100013060012500141030"_s);
+    // The quantity's editor keeps three decimals.
+    grade->editItem(grade->item(0, 1));
+    auto *editor = grade->viewport()->findChild<QDoubleSpinBox *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->decimals(), 3);
+    EXPECT_DOUBLE_EQ(editor->value(), 12.5);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    // Leaving a typed new row saves it; Remover takes it away again.
+    etiquetas->AdicionaEtiqueta();
+    digita(1, {0.5, 0.6});
+    grade->setCurrentCell(0, 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE QTD = 0.5 AND SEQ = 2"_s), 1);
+    grade->setCurrentCell(1, 1);
+    etiquetas->btnDelEtiq->click();
+    ASSERT_EQ(grade->rowCount(), 1);
+    ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_codebar_etiqueta_lote"_s);
 
-    // From the scale: 20.5 kg less the 0.4 tare.
-    BalancaDeTeste balanca;
-    balanca.digitos = 20500;
-    etiquetas->balancaPadrao = [&] { return &balanca; };
-    etiquetas->pausa = [](int) {};
+    // From the workstation's registered scale: 20.5 kg less the 0.4 tare.
+    f.db.exec(u"INSERT INTO TBALANCAS (COD_EMP, COD_BALANCA, DESCRICAO, MODELO, PORTA, ATIVO) VALUES"
+              " (1, 1, 'DOCA', '2', '/dev/ttyUSB0', 'S')"_s);
+    f.db.exec(u"INSERT INTO TBALANCAS_ROTINAS (COD_EMP, COD_BALANCA, ROTINA, ESTACAO) VALUES"
+              " (1, 1, 'UF_frmCodeBarEtiqueta', ?)"_s,
+              {NomeComputador()});
+    double pesoNaBalanca = 20500;
+    int configuradas = 0;
+    etiquetas->fabricaBalanca = [&](const QString &, const SerialScaleDriver::Line &, int) {
+        ++configuradas;
+        auto b = std::make_unique<BalancaDeTeste>();
+        b->digitos = &pesoNaBalanca;
+        return b;
+    };
+    QList<int> esperas;
+    etiquetas->pausa = [&](int ms) { esperas << ms; };
     etiquetas->btnCapPeso->click();
+    EXPECT_EQ(esperas, QList<int>{1000});
     ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(impressas.size(), 1); // the weighed label prints at once, alone
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE QTD = 20.1 AND PESO = 20.5"
                       " AND IMPRESSA = 'S'"_s),
               1);
     // A reading equal to the tare makes no label.
-    balanca.digitos = 400;
+    pesoNaBalanca = 400;
     etiquetas->btnCapPeso->click();
+    EXPECT_EQ(configuradas, 1); // configured once, at the first capture
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Peso Balança - Peso Tara menor que zero. Confira informações de"
                                             " tara e cadastro de peso da embalagem."_s});
     f.caixas.clear();
@@ -195,6 +264,35 @@ TEST(TfrmCodeBarReceb, ALotFromAnOrderItsLabelsAndTheirFirstPrint)
     EXPECT_EQ(etiquetas->grdEtiquetas->rowCount(), 2);
     EXPECT_FALSE(etiquetas->btnNovaEtiq->isVisible());
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfrmCodeBarEtiqueta, ASavedOrRemovedLabelKeepsItsItemCurrent)
+{
+    RecebJanelaFixture f;
+    f.db.exec(u"INSERT INTO LG_CODEBAR_LOTE (COD_EMP, COD_DIV, COD_LOTE, DATA, SEQ, SITUACAO) VALUES"
+              " (1, 1, '140611001', '2014-06-11', 1, 'A')"_s);
+    f.conferido(u"140611001"_s);
+    f.db.exec(u"INSERT INTO LG_CODEBAR_RECEB_ITEM (COD_EMP, COD_DIV, COD_LOTE, ITEM, COD_PROD, UNID, QTD_ACUM,"
+              " PESO_ACUM, SITUACAO, CANCELADO, PED_COMPRA, COD_FORN)"
+              " VALUES (1, 1, '140611001', 2, 1306, 'KG', 10, 10, 'F', 'N', 501, 9)"_s);
+    TfrmCodeBarEtiqueta etiquetas(f.db);
+    etiquetas.CarregaLote(u"140611001"_s, 1);
+    ASSERT_EQ(etiquetas.grdItens->rowCount(), 2);
+    etiquetas.grdItens->setCurrentCell(1, 0);
+    etiquetas.AdicionaEtiqueta();
+    QTableWidget *grade = etiquetas.grdEtiquetas;
+    const QVariant digitado[] = {2.0, 2.1, QDate(2014, 6, 10), QDate(2014, 7, 10)};
+    for (int c = 1; c <= 4; ++c)
+        PoeValorGradeCodeBar(grade->item(0, c), digitado[c - 1]);
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(etiquetas.grdItens->currentRow(), 1);
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE ITEM = 2"_s), 1);
+    etiquetas.RemoveEtiqueta();
+    EXPECT_EQ(etiquetas.grdItens->currentRow(), 1);
+    EXPECT_EQ(grade->rowCount(), 0);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA"_s), 0);
 }
 
 TEST(TfrmCodeBarLayoutEtiquetas, ANewLayoutNeedsItsDesign)
@@ -234,6 +332,14 @@ TEST(TfrmConsLoteValidLanc, ALotOfTheItemsProductGivesItsDatesToTheNewLabel)
     // A supplier lot longer than 20 characters stays out.
     etiquetas.AplicaLoteValidade({1306, {}, {}, u"LOTE-DE-VINTE-E-UM-21"_s});
     EXPECT_EQ(etiquetas.edtLoteFornecedor->text(), u"LS-31"_s);
+    EXPECT_EQ(etiquetas.dtpValPadrao->date(), QDate(2014, 10, 30));
+    // A label row being typed takes them instead of the defaults.
+    etiquetas.AdicionaEtiqueta();
+    ASSERT_EQ(etiquetas.grdEtiquetas->rowCount(), 1);
+    etiquetas.AplicaLoteValidade({1306, QDate(2014, 5, 2), QDate(2014, 9, 1), u"LS-40"_s});
+    EXPECT_EQ(ValorGradeCodeBar(etiquetas.grdEtiquetas->item(0, 3)).toDate(), QDate(2014, 5, 2));
+    EXPECT_EQ(etiquetas.grdEtiquetas->item(0, 4)->text(), u"01/09/2014"_s);
+    EXPECT_EQ(etiquetas.grdEtiquetas->item(0, 5)->text(), u"LS-40"_s);
     EXPECT_EQ(etiquetas.dtpValPadrao->date(), QDate(2014, 10, 30));
 
     TfrmConsLoteValidLanc consulta(f.db, 1306);

@@ -14,6 +14,7 @@
 #include "clerk_day_receipt.h"
 
 #include "barcode/ui/frm_codebar_etiqueta.h"
+#include "barcode/ui/grade_codebar.h"
 #include "barcode/ui/frm_codebar_lote.h"
 #include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
@@ -1495,11 +1496,17 @@ protected:
         QList<report::Document> impressas;
         etiquetas->saida = [&](const report::Document &d, const QString &) { impressas << d; };
         const double antes = estoque(produto);
-        etiquetas->edtQuantidade->setValue(5);
-        etiquetas->edtPeso->setValue(25.5);
-        etiquetas->dtpValPadrao->setDate(etiquetas->dtpFabPadrao->date().addMonths(6));
+        // The label typed in its grid row: quantity, weight, dates; Enter saves it.
         QTest::mouseClick(etiquetas->btnNovaEtiq, Qt::LeftButton);
-        ASSERT_EQ(etiquetas->grdEtiquetas->rowCount(), 1) << said().toStdString();
+        QTableWidget *grade = etiquetas->grdEtiquetas;
+        ASSERT_EQ(grade->rowCount(), 1);
+        const QDate hoje = etiquetas->dtpFabPadrao->date();
+        const QVariant digitado[] = {5.0, 25.5, hoje, hoje.addMonths(6)};
+        for (int c = 1; c <= 4; ++c)
+            barcode::PoeValorGradeCodeBar(grade->item(0, c), digitado[c - 1]);
+        QTest::keyClick(grade, Qt::Key_Return);
+        ASSERT_EQ(grade->rowCount(), 1) << said().toStdString();
+        ASSERT_FALSE(grade->item(0, 0)->text().isEmpty()) << said().toStdString();
         tarvo::testing::expectFitsClerkScreens(receb, u"dia_etiquetas_codebar"_s);
         QTest::mouseClick(etiquetas->btnImpEtiq, Qt::LeftButton);
         ASSERT_TRUE(boxes.empty()) << said().toStdString();

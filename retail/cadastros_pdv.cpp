@@ -544,4 +544,46 @@ db::RowSet PesquisaFiliaisPdv(db::Database &db, int empresa, const QString &text
     return db::RowSet::fromQuery(q);
 }
 
+QList<CodigoTef> CodigosTef(db::Database &db, ListaCodigosTef lista)
+{
+    QString sql;
+    switch (lista) {
+    case ListaCodigosTef::CredenciadoraStarit:
+        sql = u"SELECT COD_ZPOSCS_CREDENC, DESCRICAO FROM VD_ZPOSCS_CREDENCIADORAS ORDER BY 1"_s;
+        break;
+    case ListaCodigosTef::FinalizadoraStarit:
+        sql = u"SELECT COD_FINA, DESCRICAO FROM VD_ZPOSCS_FINALIZADORAS ORDER BY 1"_s;
+        break;
+    case ListaCodigosTef::CredenciadoraPaygo:
+        sql = u"SELECT COD_PAYGO_CREDENC, DESCRICAO FROM VD_PAYGO_CREDENCIADORAS ORDER BY 1"_s;
+        break;
+    case ListaCodigosTef::BandeiraPaygo:
+        sql = u"SELECT CODIGO, DESCRICAO FROM VD_PAYGO_BANDEIRAS ORDER BY 1"_s;
+        break;
+    }
+    QSqlQuery q = db.exec(sql);
+    QList<CodigoTef> codigos;
+    while (q.next())
+        codigos.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return codigos;
+}
+
+QString ErroCodigosTef(ListaCodigosTef lista)
+{
+    switch (lista) {
+    case ListaCodigosTef::CredenciadoraStarit:
+        return u"ERRO ao pesquisar Cadastro de Códigos de Integração de Credenciadoras de Cartão - "
+               "StarIt!"_s;
+    case ListaCodigosTef::FinalizadoraStarit:
+        return u"ERRO ao pesquisar Cadastro de Finalizadoras de Cartão!"_s;
+    case ListaCodigosTef::CredenciadoraPaygo:
+        return u"ERRO ao pesquisar Cadastro de Códigos de Integração de Credenciadoras de Cartão - "
+               "Pay&Go!"_s;
+    case ListaCodigosTef::BandeiraPaygo:
+        return u"ERRO ao pesquisar Cadastro de Códigos de Integração de Bandeiras de Cartão - "
+               "Pay&Go!"_s;
+    }
+    return {};
+}
+
 } // namespace tarvo::retail

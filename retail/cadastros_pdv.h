@@ -148,4 +148,15 @@ QList<UsuarioPdv> UsuariosFilialPdv(db::Database &db, int empresa, int filial);
 db::RowSet PesquisaFiliaisPdv(db::Database &db, int empresa, const QString &texto,
                               bool semelhanca);
 
+// The codes by which the two TEF clients know an acquirer, its finalizer and its card brand,
+// for the acquirers' pick lists, ordered by code.
+enum class ListaCodigosTef { CredenciadoraStarit, FinalizadoraStarit, CredenciadoraPaygo, BandeiraPaygo };
+struct CodigoTef {
+    QString codigo;
+    QString descricao;
+};
+QList<CodigoTef> CodigosTef(db::Database &db, ListaCodigosTef lista);
+// The message shown when a list cannot be read, before the original one.
+QString ErroCodigosTef(ListaCodigosTef lista);
+
 } // namespace tarvo::retail

@@ -6,6 +6,7 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/records/delimited_record.h"
+#include "retail/consulta_produtos_pdv.h"
 #include "retail/layouts_arquivo_pdv.h"
 #include "retail/rotinas_arquivo_pdv.h"
 
@@ -125,13 +126,16 @@ bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const db::RowSet &pro, 
 
 void escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
 {
+    const bool linhaFiscal = c.enviaProdCfopUf && !g.p.consultasCliente;
     const QSet<QString> linhas =
-        c.enviaProdCfopUf ? produtosComLinhaFiscal(g.db, g.p.empresa, c) : QSet<QString>();
-    db::DeclaredRowSet pro = PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0);
+        linhaFiscal ? produtosComLinhaFiscal(g.db, g.p.empresa, c) : QSet<QString>();
+    db::DeclaredRowSet pro = g.p.consultasCliente
+                                 ? ConsultaProdutosPdv(g.db, g.p.empresa, c.codigo)
+                                 : PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0);
     db::DeclaredRowSet escritos = pro;
     escritos.rows.clear();
     for (qsizetype i = 0; i < pro.size(); ++i)
-        if (filtraProduto(g, c, pro, i, c.enviaProdCfopUf ? &linhas : nullptr))
+        if (filtraProduto(g, c, pro, i, linhaFiscal ? &linhas : nullptr))
             escritos.rows.append(pro.rows[i]);
     if (arquivo.tipoLayout() == u"U"_s) {
         arquivo.linhasU(u"PRO "_s, escritos);
@@ -177,7 +181,8 @@ void geraCaixa(Geracao &g, const CaixaGeracaoPdv &c)
     const QString descricao = c.descricao.trimmed();
     g.controle.setStatus(u"Exportando produtos "_s + descricao);
     g.log(u"Preparando "_s + descricao);
-    if ((c.tipoEmissao == 1 || c.tipoEmissao == 2) && !g.p.leiTransparencia) {
+    const bool precisaLei = c.tipoEmissao == 1 || (c.tipoEmissao == 2 && !g.p.consultasCliente);
+    if (precisaLei && !g.p.leiTransparencia) {
         g.log(u"ATENÇÃO, ARQUIVO NÃO FOI GERADO! Necessário habilitar a Lei da Transparência para "
               "caixas modelo "_s +
               (c.tipoEmissao == 1 ? u"SAT!"_s : u"NFC-e!"_s));
@@ -244,9 +249,9 @@ void encerra(Geracao &g, int listados)
                           "produtos!"_s;
     }
     if (g.r.avisoLeiTransparencia)
-        g.r.avisos << g.p.usuario +
-                          u" ATENÇÃO! Arquivo não gerado para Caixas SAT/NFC-e! Necessário "
-                          "habilitar a Lei da Transparência!"_s;
+        g.r.avisos << g.p.usuario + u" ATENÇÃO! Arquivo não gerado para Caixas "_s +
+                          (g.p.consultasCliente ? u"SAT"_s : u"SAT/NFC-e"_s) +
+                          u"! Necessário habilitar a Lei da Transparência!"_s;
 }
 
 } // namespace
@@ -286,6 +291,12 @@ bool LeiTransparenciaPdv(db::Database &db)
            u"S"_s;
 }
 
+bool ConsultasClientePdv(db::Database &db)
+{
+    return db.scalar(u"SELECT NOVA_GERACAO_PDV FROM VD_PARAMETRO"_s).toString().trimmed() ==
+           u"N"_s;
+}
+
 ResultadoGeracaoPdv GeraArquivosPdv(db::Database &db, const ParametrosGeracaoPdv &parametros,
                                     const QList<CaixaGeracaoPdv> &caixas,
                                     jobs::JobControl &controle)
@@ -300,9 +311,11 @@ ResultadoGeracaoPdv GeraArquivosPdv(db::Database &db, const ParametrosGeracaoPdv
     controle.setMaximum(int(caixas.size()));
     g.log(u"Iniciando processo de geração de arquivo de produtos do PDV."_s);
     g.log(separador);
-    const bool nfce = std::any_of(caixas.cbegin(), caixas.cend(), [](const CaixaGeracaoPdv &c) {
-        return c.selecionado && c.tipoEmissao == 2;
-    });
+    // Only the routines' model validates the NFC-e registers' bar codes and tax data.
+    const bool nfce = !parametros.consultasCliente &&
+                      std::any_of(caixas.cbegin(), caixas.cend(), [](const CaixaGeracaoPdv &c) {
+                          return c.selecionado && c.tipoEmissao == 2;
+                      });
     if (nfce) {
         g.log(u"Realizando validações fiscais..."_s);
         g.log(separador);

@@ -64,10 +64,16 @@ struct ParametrosGeracaoPdv {
     int empresa = 0;
     QString usuario;            // named in the warnings
     bool leiTransparencia = false; // VD_PARAMETRO.HAB_LEI_TRANSP_ECF 'S'
+    // The products read by the program's own query (consulta_produtos_pdv.h) instead of the
+    // routine: no fiscal validation and no fiscal-line filter run, and only SAT registers need
+    // the tax-burden law. The other kinds are read alike in both.
+    bool consultasCliente = false;
 };
 
 // VD_PARAMETRO.HAB_LEI_TRANSP_ECF is 'S'.
 bool LeiTransparenciaPdv(db::Database &db);
+// VD_PARAMETRO.NOVA_GERACAO_PDV is 'N': the files come from the program's own queries.
+bool ConsultasClientePdv(db::Database &db);
 
 ResultadoGeracaoPdv GeraArquivosPdv(db::Database &db, const ParametrosGeracaoPdv &parametros,
                                     const QList<CaixaGeracaoPdv> &caixas,

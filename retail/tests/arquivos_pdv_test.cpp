@@ -1,3 +1,4 @@
+#include "retail/consulta_produtos_pdv.h"
 #include "retail/gerador_arquivos_pdv.h"
 #include "retail/layouts_arquivo_pdv.h"
 
@@ -6,6 +7,8 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
@@ -197,43 +200,112 @@ struct GeracaoDb {
     {
         return pastas.filePath(pasta + u"/PRODUTOS.TXT"_s);
     }
-    ResultadoGeracaoPdv gera(jobs::JobControl &controle)
+    ResultadoGeracaoPdv gera(jobs::JobControl &controle, bool consultasCliente = false)
     {
-        return GeraArquivosPdv(db(), {1, u"ANA"_s, LeiTransparenciaPdv(db())},
+        return GeraArquivosPdv(db(), {1, u"ANA"_s, LeiTransparenciaPdv(db()), consultasCliente},
                                CaixasGeracaoPdv(db(), 1, 0), controle);
     }
 };
 
+// Both reads of the products, the routine's and the program's own query, give the same files.
 TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysOutOfEcfFiles)
 {
+    QList<QByteArray> arquivosSat;
+    for (const bool consultasCliente : {false, true}) {
+        SCOPED_TRACE(consultasCliente ? "client queries" : "routines");
+        GeracaoDb f;
+        f.caixa(1, u"U"_s, 0, u"ecf"_s);
+        f.caixa(2, u"C"_s, 0, QString());
+        f.caixa(3, u"A"_s, 1, u"sat"_s, u"2.2"_s);
+        jobs::JobControl controle;
+        const ResultadoGeracaoPdv r = f.gera(controle, consultasCliente);
+
+        EXPECT_TRUE(r.erro);
+        EXPECT_EQ(r.mensagemFinal, u"ATENÇÃO! Ocorreram ERROS durante a geração dos arquivos! "
+                                   "Verifique no log em tela!"_s);
+        EXPECT_TRUE(controle.logLines().contains(
+            u"ATENÇÃO! Arquivo NÃO gerado para o caixa CAIXA 2 ! Diretório informado ( "_s +
+            f.pastas.filePath(u"nao-existe"_s) + u" ) não encontrado!"_s));
+        EXPECT_EQ(r.arquivos, (QStringList{f.arquivo(u"ecf"_s), f.arquivo(u"sat"_s)}));
+        EXPECT_EQ(conteudo(f.arquivo(u"ecf"_s)), esperado("pdv_zorbel_ecf.txt"));
+
+        // The ECF register leaves the zero-rate product out; the SAT register after it does not.
+        ASSERT_EQ(r.foraDoArquivo.size(), 1);
+        EXPECT_EQ(r.foraDoArquivo[0].caixa, 1);
+        EXPECT_EQ(r.foraDoArquivo[0].codigo, u"3"_s);
+        EXPECT_EQ(r.foraDoArquivo[0].critica, u"ECF: ALÍQUOTA DE ICMS = 0"_s);
+        EXPECT_TRUE(controle.logLines().contains(u"3 - SACOLA RETORNAVEL - ECF: ALÍQUOTA DE ICMS = 0"_s));
+        const QByteArray sat = conteudo(f.arquivo(u"sat"_s));
+        EXPECT_TRUE(sat.contains("SACOLA RETORNAVEL"));
+        EXPECT_TRUE(sat.endsWith("PRD999999000003\r\n"));
+        EXPECT_FALSE(sat.contains("FORA DO PDV"));
+        EXPECT_EQ(r.avisos.size(), 1);
+        EXPECT_TRUE(r.avisos.value(0).startsWith(u"ANA ATENÇÃO! Alguns produtos"_s));
+        arquivosSat << sat;
+    }
+    EXPECT_EQ(arquivosSat.value(0), arquivosSat.value(1));
+}
+
+// The program's own product read follows the register's list and the branch-price parameter.
+TEST(GeradorArquivosPdvTest, TheOwnProductQueryFollowsTheListAndTheBranchPrices)
+{
+    struct Caso {
+        const char *nome;
+        const char *lista;        // the register's COD_LSTPRC
+        const char *prodLstPrc;   // the register's PROD_LST_PRC
+        const char *custoFilial;  // CE_PARAMETRO.HAB_CUSTOPORFILIAL
+        QList<int> produtos;
+        QList<double> precos;
+    } casos[] = {
+        {"no list", "", nullptr, "N", {1, 2, 3}, {12.5, 8.99, 2}},
+        {"listed products only", "L1", nullptr, "N", {2}, {9.5}},
+        {"every product, the list's price first", "L1", "N", "N", {1, 2, 3}, {12.5, 9.5, 2}},
+        {"branch rows only, at the branch's price", "", nullptr, "S", {1}, {11}},
+        {"off the list: the branch's price", "L1", "N", "S", {1}, {11}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GeracaoDb f;
+        db::Database &d = f.db();
+        d.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL) VALUES (?)"_s,
+               {QString::fromLatin1(c.custoFilial)});
+        d.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA, VR_VENDA) "
+               "VALUES (1, 1, 1, 9, 11), (1, 2, 2, 6, 7)"_s);
+        d.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, ATIVO) "
+               "VALUES (1, 'L1', 2, 9.5, 'S'), (1, 'L1', 3, 1.5, 'N'), (1, 'L2', 1, 3, 'S')"_s);
+        f.caixa(1, u"C"_s, 1, u"c"_s);
+        d.exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = ?, PROD_LST_PRC = ?"_s,
+               {QString::fromLatin1(c.lista),
+                c.prodLstPrc ? QVariant(QString::fromLatin1(c.prodLstPrc)) : QVariant()});
+        const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
+        QList<int> produtos;
+        QList<double> precos;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            produtos << rows.value(i, u"PROCODINT"_s).toInt();
+            precos << rows.value(i, u"PROVEN"_s).toDouble();
+        }
+        EXPECT_EQ(produtos, c.produtos);
+        EXPECT_EQ(precos, c.precos);
+        const ConsultaPdv consulta = MontaConsultaProdutosPdv(CriterioProdutosPdvDoCaixa(d, 1, 1));
+        EXPECT_FALSE(consulta.sql.contains(u"L1"_s)) << "the list code is bound";
+    }
+}
+
+// With the program's own queries an NFC-e register needs no tax-burden law and no fiscal
+// validation runs: its failure cannot stop the files.
+TEST(GeradorArquivosPdvTest, TheOwnQueriesSkipTheFiscalValidationAndTheLawForNfce)
+{
     GeracaoDb f;
-    f.caixa(1, u"U"_s, 0, u"ecf"_s);
-    f.caixa(2, u"C"_s, 0, QString());
-    f.caixa(3, u"A"_s, 1, u"sat"_s, u"2.2"_s);
+    f.db().exec(u"UPDATE VD_PARAMETRO SET HAB_LEI_TRANSP_ECF = 'N', NOVA_GERACAO_PDV = 'N'"_s);
+    f.db().exec(u"DROP TABLE NF_IBPTAX"_s);
+    f.caixa(1, u"C"_s, 2, u"nfce"_s);
+    f.caixa(2, u"U"_s, 1, u"sat"_s);
     jobs::JobControl controle;
-    const ResultadoGeracaoPdv r = f.gera(controle);
-
-    EXPECT_TRUE(r.erro);
-    EXPECT_EQ(r.mensagemFinal, u"ATENÇÃO! Ocorreram ERROS durante a geração dos arquivos! "
-                               "Verifique no log em tela!"_s);
-    EXPECT_TRUE(controle.logLines().contains(
-        u"ATENÇÃO! Arquivo NÃO gerado para o caixa CAIXA 2 ! Diretório informado ( "_s +
-        f.pastas.filePath(u"nao-existe"_s) + u" ) não encontrado!"_s));
-    EXPECT_EQ(r.arquivos, (QStringList{f.arquivo(u"ecf"_s), f.arquivo(u"sat"_s)}));
-    EXPECT_EQ(conteudo(f.arquivo(u"ecf"_s)), esperado("pdv_zorbel_ecf.txt"));
-
-    // The ECF register leaves the zero-rate product out; the SAT register after it does not.
-    ASSERT_EQ(r.foraDoArquivo.size(), 1);
-    EXPECT_EQ(r.foraDoArquivo[0].caixa, 1);
-    EXPECT_EQ(r.foraDoArquivo[0].codigo, u"3"_s);
-    EXPECT_EQ(r.foraDoArquivo[0].critica, u"ECF: ALÍQUOTA DE ICMS = 0"_s);
-    EXPECT_TRUE(controle.logLines().contains(u"3 - SACOLA RETORNAVEL - ECF: ALÍQUOTA DE ICMS = 0"_s));
-    const QByteArray sat = conteudo(f.arquivo(u"sat"_s));
-    EXPECT_TRUE(sat.contains("SACOLA RETORNAVEL"));
-    EXPECT_TRUE(sat.endsWith("PRD999999000003\r\n"));
-    EXPECT_FALSE(sat.contains("FORA DO PDV"));
-    EXPECT_EQ(r.avisos.size(), 1);
-    EXPECT_TRUE(r.avisos.value(0).startsWith(u"ANA ATENÇÃO! Alguns produtos"_s));
+    const ResultadoGeracaoPdv r = f.gera(controle, ConsultasClientePdv(f.db()));
+    EXPECT_FALSE(r.erro) << controle.logLines().join(u"\n"_s).toStdString();
+    EXPECT_EQ(r.arquivos, QStringList{f.arquivo(u"nfce"_s)});
+    EXPECT_EQ(r.avisos, QStringList{u"ANA ATENÇÃO! Arquivo não gerado para Caixas SAT! "
+                                    "Necessário habilitar a Lei da Transparência!"_s});
 }
 
 TEST(GeradorArquivosPdvTest, AKindFailingAfterTheProductsLeavesNoFile)
@@ -302,6 +374,59 @@ TEST(GeradorArquivosPdvTest, ACancelStopsBetweenRegisters)
     controle.requestCancel();
     EXPECT_THROW(f.gera(controle), jobs::JobCancelled);
     EXPECT_FALSE(QFile::exists(f.arquivo(u"um"_s)));
+}
+
+} // namespace
+
+namespace {
+
+// The program's own product read over a catalogue of 50,000 products, for a register with a
+// price list, branch prices and the branch stock: the file holds every product, so each table is
+// read once by its keys; what must not happen is a read of a big table again for each product
+// (in the plan without statistics), or a statement run per product.
+TEST(GeradorArquivosPdvTest, TheOwnProductReadOfFiftyThousandProductsReadsNothingPerProduct)
+{
+    constexpr int kProdutos = 50000;
+    GeracaoDb f;
+    db::Database &d = f.db();
+    d.exec(u"DELETE FROM CE_PRODUTOS"_s);
+    d.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
+    d.exec(u"INSERT INTO CE_PARAMETRO (HAB_CUSTOPORFILIAL) VALUES ('S')"_s);
+    const QString serie = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE "
+                          "I < %1) "_s.arg(kProdutos);
+    d.exec(serie + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ICMS, VR_VENDA, "
+                   "VR_COMPRA, INC_ICM) SELECT 1, I, 'PRODUTO', 'UN', 18, 2, 1, 'S' FROM N"_s);
+    d.exec(serie + u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA, "
+                   "VR_VENDA) SELECT 1, 1, I, 1, 3 FROM N"_s);
+    d.exec(serie + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT 1, "
+                   "1, I, 5 FROM N"_s);
+    d.exec(serie + u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, "
+                   "ATIVO) SELECT 1, 'L1', I, 4, 'S' FROM N WHERE I % 2 = 0"_s);
+    f.caixa(1, u"C"_s, 1, u"c"_s);
+    d.exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = 'L1', PROD_LST_PRC = 'N'"_s);
+
+    db::StatementRecorder gravador;
+    d.setStatementRecorder(&gravador);
+    const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
+    d.setStatementRecorder(nullptr);
+    ASSERT_EQ(rows.size(), kProdutos);
+
+    const QStringList grandes{u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s, u"CE_ESTOQUEFILIAL"_s,
+                              u"VD_LISTAPRECO_ITEM"_s};
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansPerRowWhenFresh(d, gravador.statements(), grandes)) {
+        // Each table is read once through its company (and branch) keys: the file holds every
+        // product. SQLite reports such reads too; a whole scan or an automatic index is a fault.
+        const bool porChave = s.planLine.contains(u"SEARCH"_s) &&
+                              !s.planLine.contains(u"AUTOMATIC"_s) &&
+                              s.planLine.contains(u"INDEX"_s);
+        if (porChave)
+            continue;
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " per product ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
 }
 
 } // namespace

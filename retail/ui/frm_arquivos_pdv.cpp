@@ -6,6 +6,10 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_dir.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -150,6 +154,9 @@ TfrmGerArqTxt::TfrmGerArqTxt(db::Database &db, QWidget *parent)
     botoes->addWidget(btnGer);
     botoes->addWidget(btnAPI);
     botoes->addWidget(btnConsistenciaFiscal);
+    btnImprimir = botao(body(), u"btnImprimir"_s, u"Imprimir"_s);
+    btnImprimir->setEnabled(false);
+    botoes->addWidget(btnImprimir);
     botoes->addStretch();
     botoes->addWidget(btnLayout);
     layout->addLayout(botoes);
@@ -165,7 +172,38 @@ TfrmGerArqTxt::TfrmGerArqTxt(db::Database &db, QWidget *parent)
     liga(btnAPI, this, [this] { btnAPIClick(); });
     liga(btnConsistenciaFiscal, this, [this] { btnConsistenciaFiscalClick(); });
     liga(btnLayout, this, [this] { MnuGerArqProClick(); });
+    liga(btnImprimir, this, [this] { btnImprimirClick(); });
     cbbFilialChange();
+}
+
+report::Document TfrmGerArqTxt::RelatorioLog() const
+{
+    const report::PageSetup pagina =
+        report::PageSetup::a4(report::Orientation::Landscape).margins(6.35, 6.35, 6.35, 6.35);
+    report::BandReport r(pagina);
+    const report::Font fonte = report::fixedFont(9, true);
+    const double largura = pagina.widthMm - pagina.leftMm - pagina.rightMm;
+    const double direita = largura - 60;
+    r.pageHeader()
+        .height(16)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, fonte)
+        .text(0, 5, u"Log de Geração do Arquivo de Produtos PDV"_s, fonte)
+        .text(direita, 0,
+              u"Emissão : "_s +
+                  db::DataHoraServidor(db_).toString(u"dd/MM/yyyy HH:mm:ss"_s),
+              fonte)
+        .pageNumber(direita, 5, 60, u"Página : %1"_s, report::Align::Left, fonte)
+        .line(0, 12, largura, 12);
+    r.detail().height(4).memo(0, 0, largura, u"LINHA"_s, fonte);
+    report::ReportRun run(r);
+    for (const QString &linha : mmoLog->toPlainText().split(u'\n'))
+        run.addRow({{u"LINHA"_s, linha}});
+    return run.finish();
+}
+
+void TfrmGerArqTxt::btnImprimirClick()
+{
+    report::ShowPreview(RelatorioLog(), u"Log de Geração do Arquivo de Produtos PDV"_s, this);
 }
 
 QString TfrmGerArqTxt::Caption()
@@ -252,10 +290,11 @@ void TfrmGerArqTxt::btnGerClick()
         MensagemSistema(u"Não há caixas para geração do arquivo de produtos!"_s, u"I"_s);
         return;
     }
+    btnImprimir->setEnabled(false);
     for (int r = 0; r < int(caixas_.size()); ++r)
         caixas_[r].selecionado = grdCaixas->item(r, 0)->checkState() == Qt::Checked;
     const ParametrosGeracaoPdv parametros{db::currentCompany(), db::currentNickname(),
-                                          LeiTransparenciaPdv(db_)};
+                                          LeiTransparenciaPdv(db_), ConsultasClientePdv(db_)};
     ResultadoGeracaoPdv resultado;
     QStringList log;
     jobs::Job job;
@@ -268,6 +307,9 @@ void TfrmGerArqTxt::btnGerClick()
     };
     const jobs::JobOutcome fim = jobs::runJob(job);
     mmoLog->setPlainText(log.join(u'\n'));
+    btnImprimir->setEnabled(!log.isEmpty());
+    if (btnImprimir->isEnabled())
+        btnImprimir->setFocus();
     if (fim.falhou()) {
         MensagemSistema(fim.mensagem, u"E"_s);
         return;

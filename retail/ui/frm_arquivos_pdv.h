@@ -5,6 +5,7 @@
 // registers with its log, ":: Geração Arquivo Busca Preço PDV ::" and
 // ":: Exporta Pré Venda Avance ::". Each reads its inputs, calls its rule and shows the result.
 
+#include "framework/report/page_model.h"
 #include "framework/ui/frm_temp_new_form.h"
 #include "retail/gerador_arquivos_pdv.h"
 
@@ -47,6 +48,9 @@ public:
     void btnConsistenciaFiscalClick();
     // "Lay-Out": the table of the "PRO" line.
     void MnuGerArqProClick();
+    // "Imprimir": the last run's log in a preview.
+    void btnImprimirClick();
+    report::Document RelatorioLog() const;
 
     // Opens the release window for the branch; replaceable by tests.
     std::function<void(int filial)> AbreLiberacao;
@@ -58,6 +62,7 @@ public:
     QPushButton *btnAPI = nullptr;
     QPushButton *btnConsistenciaFiscal = nullptr;
     QPushButton *btnLayout = nullptr;
+    QPushButton *btnImprimir = nullptr; // enabled after a run
     QPlainTextEdit *mmoLog = nullptr;
 
 private:

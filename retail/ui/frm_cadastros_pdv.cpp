@@ -1,9 +1,11 @@
 #include "retail/ui/frm_cadastros_pdv.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -23,6 +25,9 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace tarvo::retail {
 
@@ -221,6 +226,18 @@ void JanelaCadastroPdv::actExcluirExecute()
 
 // ---- acquirers ----
 
+// Picks the row of a stored code; a code its list no longer holds is kept as a row of its own,
+// so that saving the acquirer never drops it.
+static void escolheCodigo(QComboBox *lista, const QString &codigo)
+{
+    int i = lista->findData(codigo.trimmed());
+    if (i < 0) {
+        lista->addItem(codigo.trimmed(), codigo.trimmed());
+        i = lista->count() - 1;
+    }
+    lista->setCurrentIndex(i);
+}
+
 TfrmCredenciadorasCartao::TfrmCredenciadorasCartao(QWidget *parent)
     : TfrmCredenciadorasCartao(db::TRyApplicationContext::ADOConnection(), parent)
 {
@@ -262,18 +279,32 @@ TfrmCredenciadorasCartao::TfrmCredenciadorasCartao(db::Database &db, QWidget *pa
     lstFiliais->setObjectName(u"lstFiliais"_s);
     lstFiliais->setMaximumHeight(110);
     form->addRow(u"Filiais"_s, lstFiliais);
-    const auto codigo = [&](QLineEdit *&edit, const QString &nome, const QString &rotulo, int max) {
-        edit = new QLineEdit(paginaDetalhe());
-        edit->setObjectName(nome);
-        edit->setMaxLength(max);
-        edit->setClearButtonEnabled(true);
-        form->addRow(rotulo, edit);
+    const auto codigo = [&](QComboBox *&lista, const QString &nome, const QString &rotulo) {
+        lista = new QComboBox(paginaDetalhe());
+        lista->setObjectName(nome);
+        lista->addItem(QString(), QString());
+        form->addRow(rotulo, lista);
     };
-    codigo(edtStarit, u"edtStarit"_s, u"Código de integração - Credenciadora Star-IT"_s, 20);
-    codigo(edtFinalizadora, u"edtFinalizadora"_s, u"Código de integração - Finalizadora Star-IT"_s,
-           20);
-    codigo(edtPaygo, u"edtPaygo"_s, u"Código de integração - Credenciadora Pay&&Go"_s, 3);
-    codigo(edtBandeira, u"edtBandeira"_s, u"Código de integração - Bandeira Pay&&Go"_s, 9);
+    codigo(cbbStarit, u"cbbStarit"_s, u"Código de integração - Credenciadora Star-IT"_s);
+    codigo(cbbFinalizadora, u"cbbFinalizadora"_s, u"Código de integração - Finalizadora Star-IT"_s);
+    codigo(cbbPaygo, u"cbbPaygo"_s, u"Código de integração - Credenciadora Pay&&Go"_s);
+    codigo(cbbBandeira, u"cbbBandeira"_s, u"Código de integração - Bandeira Pay&&Go"_s);
+    // A list that cannot be read stops the ones after it, each shown with its own message.
+    const std::pair<QComboBox *, ListaCodigosTef> listas[] = {
+        {cbbStarit, ListaCodigosTef::CredenciadoraStarit},
+        {cbbFinalizadora, ListaCodigosTef::FinalizadoraStarit},
+        {cbbPaygo, ListaCodigosTef::CredenciadoraPaygo},
+        {cbbBandeira, ListaCodigosTef::BandeiraPaygo}};
+    for (const auto &[combo, qual] : listas) {
+        try {
+            for (const CodigoTef &c : CodigosTef(db_, qual))
+                combo->addItem(c.codigo + u" - "_s + c.descricao, c.codigo);
+        } catch (const std::exception &e) {
+            MensagemSistema(ErroCodigosTef(qual) + u"\nMsg.Original: "_s + errorMessage(e),
+                            u"E"_s);
+            break;
+        }
+    }
     editando(false);
     Pesquisa();
 }
@@ -299,11 +330,11 @@ void TfrmCredenciadorasCartao::mostra(int linha)
                      .value_or(atual_);
     edtDescricao->setText(atual_.descricao);
     chkAtivo->setChecked(atual_.ativo != u"N"_s);
-    edtStarit->setText(atual_.codIntStarit);
-    edtFinalizadora->setText(atual_.codFinalizadoraStarit);
-    edtPaygo->setText(atual_.codIntPaygo);
-    edtBandeira->setText(atual_.codBandeiraPaygo ? QString::number(atual_.codBandeiraPaygo)
-                                                 : QString());
+    escolheCodigo(cbbStarit, atual_.codIntStarit);
+    escolheCodigo(cbbFinalizadora, atual_.codFinalizadoraStarit);
+    escolheCodigo(cbbPaygo, atual_.codIntPaygo);
+    escolheCodigo(cbbBandeira, atual_.codBandeiraPaygo ? QString::number(atual_.codBandeiraPaygo)
+                                                       : QString());
     mostraFiliais();
     edtDescricao->setFocus();
 }
@@ -328,10 +359,10 @@ bool TfrmCredenciadorasCartao::salva(bool /*novo*/)
 {
     atual_.descricao = edtDescricao->text();
     atual_.ativo = simNao(chkAtivo->isChecked());
-    atual_.codIntStarit = edtStarit->text();
-    atual_.codFinalizadoraStarit = edtFinalizadora->text();
-    atual_.codIntPaygo = edtPaygo->text();
-    atual_.codBandeiraPaygo = edtBandeira->text().trimmed().toInt();
+    atual_.codIntStarit = cbbStarit->currentData().toString();
+    atual_.codFinalizadoraStarit = cbbFinalizadora->currentData().toString();
+    atual_.codIntPaygo = cbbPaygo->currentData().toString();
+    atual_.codBandeiraPaygo = cbbBandeira->currentData().toString().toInt();
     const ResultadoSalvaCredenciadora r =
         SalvaCredenciadora(db_, atual_, db::currentNickname());
     if (r.recusa) {
@@ -476,6 +507,17 @@ TfrmPDVUsuarios::TfrmPDVUsuarios(db::Database &db, QWidget *parent)
     senha(edtSenhaDesconto, u"edtSenhaDesconto"_s, u"* Desconto Incondicional"_s);
     edtPercDesconto = valor(paginaDetalhe(), u"edtPercDesconto"_s, 999.99);
     form->addRow(u"% limite de Desconto Incondicional"_s, edtPercDesconto);
+    auto *foto = new QHBoxLayout;
+    edtFoto = new QLineEdit(paginaDetalhe());
+    edtFoto->setObjectName(u"edtFoto"_s);
+    edtFoto->setReadOnly(true);
+    cxbtnFoto = new QPushButton(u"..."_s, paginaDetalhe());
+    cxbtnFoto->setObjectName(u"cxbtnFoto"_s);
+    connect(cxbtnFoto, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { cxbtnFotoClick(); }); });
+    foto->addWidget(edtFoto, 1);
+    foto->addWidget(cxbtnFoto);
+    form->addRow(u"Diretório da foto do colaborador"_s, foto);
     layout->addLayout(form);
     auto *botoes = new QHBoxLayout;
     const auto botao = [&](QPushButton *&b, const QString &nome, const QString &texto,
@@ -492,6 +534,13 @@ TfrmPDVUsuarios::TfrmPDVUsuarios(db::Database &db, QWidget *parent)
           &TfrmPDVUsuarios::cxbtnAtribuirSenhasClick);
     botoes->addStretch();
     layout->addLayout(botoes);
+    layout->addWidget(painelSenhas(paginaDetalhe()));
+    bloqueadosPeloPainel_ = {edtFilial,       grdUsuarios,  edtNome,
+                             edtSenha,        cbTipo,       chkAtivo,
+                             edtSenhaVrUnit,  edtPercVrUnit, edtSenhaDesconto,
+                             edtPercDesconto, edtFoto,      cxbtnFoto,
+                             cxbtnAdicionar,  cxbtnSalvar,  cxbtnRemover,
+                             cxbtnAtribuirSenhas};
     chkSemelhanca->setText(u"Por Semelhança"_s);
     editando(false);
     Pesquisa();
@@ -539,6 +588,8 @@ void TfrmPDVUsuarios::mostraUsuario(int linha)
     chkAtivo->setChecked(u.ativo != u"N"_s);
     edtPercVrUnit->setValue(u.percLimiteAltVrUnit);
     edtPercDesconto->setValue(u.percLimiteDescIncond);
+    edtFoto->setText(u.diretorioImagem);
+    cxbtnFoto->setEnabled(usuario_ >= 0);
 }
 
 void TfrmPDVUsuarios::mostra(int linha)
@@ -605,17 +656,93 @@ void TfrmPDVUsuarios::cxbtnRemoverClick()
     mostraUsuario(-1);
 }
 
+QWidget *TfrmPDVUsuarios::painelSenhas(QWidget *pai)
+{
+    pnlAtribuirSenhas = new QWidget(pai);
+    pnlAtribuirSenhas->setObjectName(u"pnlAtribuirSenhas"_s);
+    auto *layout = new QVBoxLayout(pnlAtribuirSenhas);
+    layout->addWidget(new QLabel(
+        u"Digite aqui a senha que será atribuída a TODAS as senhas do usuário"_s, pnlAtribuirSenhas));
+    edtSenhaTodas = new QLineEdit(pnlAtribuirSenhas);
+    edtSenhaTodas->setObjectName(u"edtSenhaTodas"_s);
+    edtSenhaTodas->setMaxLength(16);
+    edtSenhaTodas->setEchoMode(QLineEdit::Password);
+    layout->addWidget(edtSenhaTodas);
+    auto *botoes = new QHBoxLayout;
+    const auto botao = [&](QPushButton *&b, const QString &nome, const QString &texto,
+                           std::function<void()> f) {
+        b = new QPushButton(texto, pnlAtribuirSenhas);
+        b->setObjectName(nome);
+        connect(b, &QPushButton::clicked, this, [f] { ui::guarded(f); });
+        botoes->addWidget(b);
+    };
+    botao(btnSalvarSenhas, u"btnSalvarSenhas"_s, u"Salvar"_s, [this] { btnSalvarSenhasClick(); });
+    botao(btnCancelarSenhas, u"btnCancelarSenhas"_s, u"Cancelar"_s,
+          [this] { btnCancelarSenhasClick(); });
+    botao(btnMostrarSenha, u"btnMostrarSenha"_s, u"Mostrar senha"_s,
+          [this] { btnMostrarSenhaClick(true); });
+    botao(btnEsconderSenha, u"btnEsconderSenha"_s, u"Esconder senha"_s,
+          [this] { btnMostrarSenhaClick(false); });
+    botoes->addStretch();
+    layout->addLayout(botoes);
+    pnlAtribuirSenhas->hide();
+    return pnlAtribuirSenhas;
+}
+
+void TfrmPDVUsuarios::abrePainelSenhas(bool abrir)
+{
+    edtSenhaTodas->clear();
+    btnMostrarSenhaClick(false);
+    pnlAtribuirSenhas->setVisible(abrir);
+    for (QWidget *w : std::as_const(bloqueadosPeloPainel_))
+        w->setEnabled(!abrir);
+    actSalvar->setEnabled(!abrir);
+    actCancelar->setEnabled(!abrir);
+    if (!abrir)
+        cxbtnFoto->setEnabled(usuario_ >= 0);
+    else
+        edtSenhaTodas->setFocus();
+}
+
 void TfrmPDVUsuarios::cxbtnAtribuirSenhasClick()
 {
     if (usuario_ < 0)
         return;
-    const std::optional<QString> senha =
-        PerguntaTexto(u"Atribuir Senhas"_s,
-                      u"Digite aqui a senha que será atribuída a TODAS as senhas do usuário"_s,
-                      QString());
-    if (!senha || senha->trimmed().isEmpty())
+    abrePainelSenhas(true);
+}
+
+void TfrmPDVUsuarios::btnSalvarSenhasClick()
+{
+    const QString senha = edtSenhaTodas->text();
+    if (usuario_ >= 0 && !senha.trimmed().isEmpty())
+        AtribuiSenhasUsuarioPdv(filial_.usuarios[usuario_], senha);
+    abrePainelSenhas(false);
+}
+
+void TfrmPDVUsuarios::btnCancelarSenhasClick()
+{
+    abrePainelSenhas(false);
+}
+
+void TfrmPDVUsuarios::btnMostrarSenhaClick(bool mostrar)
+{
+    edtSenhaTodas->setEchoMode(mostrar ? QLineEdit::Normal : QLineEdit::Password);
+    btnMostrarSenha->setEnabled(!mostrar);
+    btnEsconderSenha->setEnabled(mostrar);
+}
+
+void TfrmPDVUsuarios::cxbtnFotoClick()
+{
+    if (usuario_ < 0)
         return;
-    AtribuiSenhasUsuarioPdv(filial_.usuarios[usuario_], *senha);
+    const QString arquivo = ui::EscolheArquivo(
+        {.titulo = u"Foto do colaborador"_s,
+         .inicio = filial_.usuarios[usuario_].diretorioImagem,
+         .filtro = u"Imagens (*.bmp *.jpg *.jpeg *.png)"_s});
+    if (arquivo.isEmpty())
+        return;
+    filial_.usuarios[usuario_].diretorioImagem = arquivo;
+    edtFoto->setText(arquivo);
 }
 
 bool TfrmPDVUsuarios::salva(bool /*novo*/)

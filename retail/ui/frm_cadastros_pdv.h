@@ -96,10 +96,11 @@ public:
     QPushButton *btnAdicionarFilial = nullptr;
     QPushButton *btnRemoverFilial = nullptr;
     QListWidget *lstFiliais = nullptr;
-    QLineEdit *edtStarit = nullptr;
-    QLineEdit *edtFinalizadora = nullptr;
-    QLineEdit *edtPaygo = nullptr;
-    QLineEdit *edtBandeira = nullptr;
+    // The TEF clients' codes, picked from their lists; the first row is "none".
+    QComboBox *cbbStarit = nullptr;
+    QComboBox *cbbFinalizadora = nullptr;
+    QComboBox *cbbPaygo = nullptr;
+    QComboBox *cbbBandeira = nullptr;
 
 protected:
     db::RowSet pesquisa(const QString &texto, bool semelhanca) override;
@@ -142,6 +143,14 @@ public:
     void cxbtnSalvarClick();
     void cxbtnRemoverClick();
     void cxbtnAtribuirSenhasClick();
+    // The panel's "Salvar", "Cancelar", and the switch between hidden and visible characters.
+    // Stored passwords are hashes and never come back into the window: "Mostrar senha" shows
+    // only the text being typed in the panel.
+    void btnSalvarSenhasClick();
+    void btnCancelarSenhasClick();
+    void btnMostrarSenhaClick(bool mostrar);
+    // The operator's photo file, chosen while an operator is being edited.
+    void cxbtnFotoClick();
 
     QSpinBox *edtFilial = nullptr;
     QTableWidget *grdUsuarios = nullptr;
@@ -157,6 +166,14 @@ public:
     QPushButton *cxbtnSalvar = nullptr;
     QPushButton *cxbtnRemover = nullptr;
     QPushButton *cxbtnAtribuirSenhas = nullptr;
+    QLineEdit *edtFoto = nullptr;
+    QPushButton *cxbtnFoto = nullptr;
+    QWidget *pnlAtribuirSenhas = nullptr;
+    QLineEdit *edtSenhaTodas = nullptr;
+    QPushButton *btnSalvarSenhas = nullptr;
+    QPushButton *btnCancelarSenhas = nullptr;
+    QPushButton *btnMostrarSenha = nullptr;
+    QPushButton *btnEsconderSenha = nullptr;
 
 protected:
     db::RowSet pesquisa(const QString &texto, bool semelhanca) override;
@@ -167,6 +184,9 @@ protected:
 private:
     void mostraUsuarios();
     void mostraUsuario(int indice);
+    void abrePainelSenhas(bool abrir);
+    QWidget *painelSenhas(QWidget *pai);
+    QList<QWidget *> bloqueadosPeloPainel_;
     FilialPdvEdicao filial_;
     int usuario_ = -1; // the operator being edited in filial_.usuarios
 };

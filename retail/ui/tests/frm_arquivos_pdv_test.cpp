@@ -7,10 +7,14 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
 #include "framework/report/page_model.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/file_picker.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -24,8 +28,10 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -34,6 +40,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace tarvo;
 using namespace tarvo::retail;
@@ -114,6 +122,60 @@ TEST(JanelasCadastrosPdv, AcquirerBranchTwiceAndSaveFromTheWindow)
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_credenciadoras_cartao_lista"_s);
 }
 
+// The TEF codes come from their lists; a stored code is shown again, and the empty row stores
+// none.
+TEST(JanelasCadastrosPdv, AcquirerTefCodesArePickedFromTheirLists)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO VD_ZPOSCS_CREDENCIADORAS (COD_ZPOSCS_CREDENC, DESCRICAO) VALUES "
+              "('ST1', 'REDE STARIT'), ('ST2', 'CIELO STARIT')"_s);
+    f.db.exec(u"INSERT INTO VD_ZPOSCS_FINALIZADORAS (COD_FINA, DESCRICAO) VALUES ('F9', "
+              "'CARTAO')"_s);
+    f.db.exec(u"INSERT INTO VD_PAYGO_CREDENCIADORAS (COD_PAYGO_CREDENC, DESCRICAO) VALUES "
+              "('005', 'REDE PAYGO')"_s);
+    f.db.exec(u"INSERT INTO VD_PAYGO_BANDEIRAS (CODIGO, DESCRICAO) VALUES (1, 'VISA'), (2, "
+              "'MASTER')"_s);
+    {
+        TfrmCredenciadorasCartao w(f.db, nullptr);
+        w.show();
+        ASSERT_EQ(w.cbbStarit->count(), 3);
+        EXPECT_EQ(w.cbbStarit->itemText(1), u"ST1 - REDE STARIT"_s);
+        w.actNovo->trigger();
+        w.edtDescricao->setText(u"REDE"_s);
+        w.edtFilial->setValue(1);
+        w.btnAdicionarFilial->click();
+        w.cbbStarit->setCurrentIndex(w.cbbStarit->findData(u"ST2"_s));
+        w.cbbFinalizadora->setCurrentIndex(1);
+        w.cbbPaygo->setCurrentIndex(1);
+        w.cbbBandeira->setCurrentIndex(w.cbbBandeira->findData(u"2"_s));
+        w.actSalvar->trigger();
+        const auto coluna = [&](const char *nome) {
+            return f.db.scalar(u"SELECT %1 FROM PV_CREDENCIADORAS_CARTAO"_s.arg(
+                                   QString::fromLatin1(nome)));
+        };
+        EXPECT_EQ(coluna("COD_INT_STARIT").toString(), u"ST2"_s);
+        EXPECT_EQ(coluna("COD_FINALIZADORA_STARIT").toString(), u"F9"_s);
+        EXPECT_EQ(coluna("COD_INT_PAYGO").toString(), u"005"_s);
+        EXPECT_EQ(coluna("COD_BANDEIRA_PAYGO").toInt(), 2);
+        w.actAlterar->trigger();
+        EXPECT_EQ(w.cbbStarit->currentText(), u"ST2 - CIELO STARIT"_s);
+        EXPECT_EQ(w.cbbBandeira->currentText(), u"2 - MASTER"_s);
+        tarvo::testing::expectFitsClerkScreens(&w, u"frm_credenciadoras_cartao_tef"_s);
+        w.cbbBandeira->setCurrentIndex(0);
+        w.actSalvar->trigger();
+        EXPECT_TRUE(coluna("COD_BANDEIRA_PAYGO").isNull());
+        EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+    }
+    // A list that cannot be read is named, and the lists after it stay empty.
+    f.db.exec(u"DROP TABLE VD_ZPOSCS_FINALIZADORAS"_s);
+    TfrmCredenciadorasCartao w(f.db, nullptr);
+    ASSERT_EQ(f.boxes.texts().size(), 1);
+    EXPECT_TRUE(f.boxes.texts()[0].startsWith(
+        u"ERRO ao pesquisar Cadastro de Finalizadoras de Cartão!\nMsg.Original: "_s));
+    EXPECT_EQ(w.cbbStarit->count(), 3);
+    EXPECT_EQ(w.cbbPaygo->count(), 1);
+}
+
 TEST(JanelasCadastrosPdv, WithdrawalRuleRefusedThenSaved)
 {
     Fixture f;
@@ -148,16 +210,49 @@ TEST(JanelasCadastrosPdv, OperatorsWithAssignedPasswords)
     w.edtPercVrUnit->setValue(10);
     w.edtPercDesconto->setValue(5);
     w.cxbtnSalvar->click();
-    f.boxes.type(u"geral"_s);
+    ui::ScriptedFilePicker fotos;
+    fotos.choose(u"/fotos/maria.png"_s);
+    w.cxbtnFoto->click();
+    EXPECT_EQ(w.edtFoto->text(), u"/fotos/maria.png"_s);
+
+    // The panel shows what is being typed in it, and nothing else: no stored password.
     w.cxbtnAtribuirSenhas->click();
+    ASSERT_TRUE(w.pnlAtribuirSenhas->isVisible());
+    EXPECT_FALSE(w.grdUsuarios->isEnabled()) << "the rest waits while the panel is open";
+    EXPECT_FALSE(w.actSalvar->isEnabled());
+    EXPECT_TRUE(w.edtSenhaTodas->text().isEmpty());
+    EXPECT_EQ(w.edtSenhaTodas->echoMode(), QLineEdit::Password);
+    w.edtSenhaTodas->setText(u"geral "_s);
+    w.btnMostrarSenha->click();
+    EXPECT_EQ(w.edtSenhaTodas->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(w.btnEsconderSenha->isEnabled());
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_pdv_usuarios"_s);
+    w.btnEsconderSenha->click();
+    EXPECT_EQ(w.edtSenhaTodas->echoMode(), QLineEdit::Password);
+    w.btnSalvarSenhas->click();
+    EXPECT_FALSE(w.pnlAtribuirSenhas->isVisible());
+    EXPECT_TRUE(w.grdUsuarios->isEnabled());
     w.actSalvar->trigger();
     EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(verifyPassword(
         f.db.scalar(u"SELECT SENHA_CANC_CUPOM_NFCE FROM PV_FILIAL_PDV_USUARIOS WHERE COD_DIV = 3"_s)
             .toString(),
         u"GERAL"_s));
+    EXPECT_EQ(f.db.scalar(u"SELECT DIRETORIO_IMAGEM FROM PV_FILIAL_PDV_USUARIOS"_s).toString(),
+              u"/fotos/maria.png"_s);
     EXPECT_EQ(w.grdLista->rowCount(), 1);
+
+    // Opened again, a Cancel in the panel keeps the stored hashes.
+    w.actAlterar->trigger();
+    EXPECT_TRUE(w.edtSenha->text().isEmpty());
+    w.cxbtnAtribuirSenhas->click();
+    EXPECT_TRUE(w.edtSenhaTodas->text().isEmpty());
+    w.edtSenhaTodas->setText(u"outra"_s);
+    w.btnCancelarSenhas->click();
+    w.actSalvar->trigger();
+    EXPECT_TRUE(verifyPassword(
+        f.db.scalar(u"SELECT SENHA FROM PV_FILIAL_PDV_USUARIOS WHERE COD_DIV = 3"_s).toString(),
+        u"GERAL"_s));
 }
 
 TEST(JanelasArquivosPdv, GeneratorWritesTheRegistersFileAndOpensTheReleaseForABranch)
@@ -166,6 +261,7 @@ TEST(JanelasArquivosPdv, GeneratorWritesTheRegistersFileAndOpensTheReleaseForABr
     TfrmGerArqTxt w(f.db, nullptr);
     w.show();
     EXPECT_EQ(w.grdCaixas->rowCount(), 1);
+    EXPECT_FALSE(w.btnImprimir->isEnabled()) << "nothing to print before a run";
     int aberta = -1;
     w.AbreLiberacao = [&](int filial) { aberta = filial; };
     w.btnAPI->click();
@@ -175,6 +271,33 @@ TEST(JanelasArquivosPdv, GeneratorWritesTheRegistersFileAndOpensTheReleaseForABr
     EXPECT_TRUE(w.mmoLog->toPlainText().contains(u"Arquivo de produtos gerado no diretório: "_s));
     EXPECT_EQ(f.boxes.texts().value(1), u"Arquivo gerado com sucesso !"_s);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_ger_arq_txt"_s);
+
+    // "Imprimir": the run's log in a landscape page with its heading.
+    ASSERT_TRUE(w.btnImprimir->isEnabled());
+    f.db.setFixedClock(QDateTime(QDate(2026, 12, 1), QTime(10, 30)));
+    std::optional<report::Document> impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &titulo) {
+        EXPECT_EQ(titulo, u"Log de Geração do Arquivo de Produtos PDV"_s);
+        impresso = d;
+    });
+    w.btnImprimir->click();
+    report::setPreviewHook({});
+    ASSERT_TRUE(impresso);
+    EXPECT_GT(impresso->setup.widthMm, impresso->setup.heightMm) << "landscape";
+    const QString paginas = report::dumpPages(*impresso);
+    for (const QString &trecho :
+         {u"Log de Geração do Arquivo de Produtos PDV"_s, u"Emissão : 01/12/2026 10:30:00"_s,
+          u"Página : 1"_s, u"Iniciando processo de geração de arquivo de produtos do PDV."_s,
+          u"Fim do processo de geração de arquivo de produtos do PDV."_s})
+        EXPECT_TRUE(paginas.contains(trecho)) << trecho.toStdString();
+    QImage imagem(QSize(qRound(impresso->setup.widthMm * 5), qRound(impresso->setup.heightMm * 5)),
+                  QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    {
+        QPainter pintor(&imagem);
+        report::paintPage(pintor, impresso->pages[0], 5);
+    }
+    tarvo::testing::salvaFoto(imagem, u"log_ger_arq_txt"_s);
     w.cbbFilial->setCurrentIndex(1);
     w.btnAPI->click();
     EXPECT_EQ(aberta, 1);

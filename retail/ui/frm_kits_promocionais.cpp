@@ -207,6 +207,7 @@ QWidget *TfrmKitsPromocionais::montaProdutos(QWidget *pai, const QString &titulo
     lista.btnPesquisar->setMaximumWidth(30);
     lista.edtDescricao = new QLineEdit(caixa);
     lista.edtDescricao->setReadOnly(true);
+    lista.edtDescricao->setMinimumWidth(150);
     lista.edtUnid = new QLineEdit(caixa);
     lista.edtUnid->setReadOnly(true);
     lista.edtUnid->setMaximumWidth(45);
@@ -217,11 +218,14 @@ QWidget *TfrmKitsPromocionais::montaProdutos(QWidget *pai, const QString &titulo
     campos->addWidget(lista.btnPesquisar);
     campos->addWidget(new QLabel(u"Descrição"_s, caixa));
     campos->addWidget(lista.edtDescricao, 1);
-    campos->addWidget(new QLabel(u"Unid"_s, caixa));
-    campos->addWidget(lista.edtUnid);
-    campos->addWidget(new QLabel(u"Quantidade"_s, caixa));
-    campos->addWidget(lista.edtQuantidade);
     layout->addLayout(campos);
+    auto *medidas = new QHBoxLayout;
+    medidas->addWidget(new QLabel(u"Unid"_s, caixa));
+    medidas->addWidget(lista.edtUnid);
+    medidas->addWidget(new QLabel(u"Quantidade"_s, caixa));
+    medidas->addWidget(lista.edtQuantidade);
+    medidas->addStretch(1);
+    layout->addLayout(medidas);
     auto *botoes = new QHBoxLayout;
     const auto botao = [this, caixa, botoes, &lista](const QString &texto,
                                                      void (TfrmKitsPromocionais::*f)(Lista &)) {

@@ -526,6 +526,12 @@ void TfrmBalancas::actAlterarExecute()
 
 void TfrmBalancas::actSalvarExecute()
 {
+    // A routine row still being edited would otherwise be lost without a word.
+    if (RotinaEmEdicao()) {
+        MensagemSistema(u"Salve ou cancele o item antes de continuar!"_s, u"I"_s);
+        pgcPrincipal->setCurrentIndex(2);
+        return;
+    }
     Desativa();
     BalancaEdicao b = lida();
     QString erro = barcode::ValidaBalanca(b);

@@ -424,6 +424,17 @@ void TfrmKitsPromocionais::salvaProduto(Lista &lista)
     item.DESCRICAO = lista.edtDescricao->text();
     item.UNID = lista.edtUnid->text();
     item.QTD = ValorDigitado(lista.edtQuantidade->text()).value_or(0);
+    // A code typed without leaving its edit was never looked up.
+    if (item.COD_PROD > 0) {
+        const auto produto = ProdutoKit(db_, db::currentCompany(), item.COD_PROD);
+        if (!produto) {
+            MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+            lista.edtCodigo->setFocus();
+            return;
+        }
+        item.DESCRICAO = produto->first;
+        item.UNID = produto->second;
+    }
     const QString erro = ValidaItemKit(lista.itens, item, lista.editada);
     if (!erro.isEmpty()) {
         MensagemSistema(erro, u"I"_s);

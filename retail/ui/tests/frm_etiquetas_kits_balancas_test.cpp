@@ -319,9 +319,16 @@ TEST(TfrmKitsPromocionais, EditsARowInPlaceAndCodeZeroOpensTheProductSearch)
     w.promo.edtQuantidade->setText(u"0"_s);
     w.promo.btnSalvar->click();
     EXPECT_EQ(f.boxes.texts().last(), u"Informe a quantidade!"_s);
+    // A code typed and saved without leaving its edit is looked up all the same.
+    w.promo.edtCodigo->setText(u"99"_s);
     w.promo.edtQuantidade->setText(u"3"_s);
     w.promo.btnSalvar->click();
+    EXPECT_EQ(f.boxes.texts().last(), u"Produto não encontrado!"_s);
+    EXPECT_TRUE(w.promo.emEdicao());
+    w.promo.edtCodigo->setText(u"11"_s);
+    w.promo.btnSalvar->click();
     ASSERT_EQ(w.promo.grade->rowCount(), 1) << "an edited row may match itself";
+    EXPECT_EQ(w.promo.grade->item(0, 1)->text(), u"FEIJAO 1 KG"_s);
     EXPECT_EQ(w.promo.grade->item(0, 3)->text(), u"3,000"_s);
     EXPECT_EQ(w.promo.itens[0].USUARIO_ALT, u"ANA"_s);
     EXPECT_EQ(w.promo.itens[0].USUARIO_CAD, u"ANA"_s);
@@ -371,6 +378,9 @@ TEST(TfrmBalancas, RoutineRowsAreEditedSavedAndCancelledInPlace)
     EXPECT_EQ(f.boxes.texts().last(), u"Informe a estação!"_s);
     w.btnObterEstacao->click();
     EXPECT_FALSE(w.edtEstacao->text().isEmpty());
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts().last(), u"Salve ou cancele o item antes de continuar!"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TBALANCAS"_s).toInt(), 0);
     w.btnCancelarRotina->click();
     EXPECT_EQ(w.grdRotinas->rowCount(), 2);
 

@@ -108,8 +108,10 @@ TfrmKitsPromocionais::TfrmKitsPromocionais(db::Database &db, QWidget *parent)
             return;
         ui::guarded([this] {
             const int r = grdKits->currentRow();
-            mostraKit(r >= 0 ? CarregaKit(db_, db::currentCompany(), grdKits->item(r, 0)->text().toInt())
-                             : KitPromocional{});
+            KitPromocional kit;
+            if (r >= 0 && !carregaKit(grdKits->item(r, 0)->text().toInt(), kit))
+                return;
+            mostraKit(kit);
             chkSelTodas->setChecked(false);
         });
     });
@@ -523,6 +525,17 @@ bool TfrmKitsPromocionais::eventFilter(QObject *watched, QEvent *event)
     return TfrmTempNewForm::eventFilter(watched, event);
 }
 
+bool TfrmKitsPromocionais::carregaKit(int codigo, KitPromocional &kit)
+{
+    try {
+        kit = CarregaKit(db_, db::currentCompany(), codigo);
+        return true;
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+        return false;
+    }
+}
+
 void TfrmKitsPromocionais::mostraKit(const KitPromocional &kit)
 {
     kit_ = kit;
@@ -534,7 +547,15 @@ void TfrmKitsPromocionais::mostraKit(const KitPromocional &kit)
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
     lstFiliais->clear();
-    for (const auto &[filial, caption] : FiliaisKit(db_, db::currentCompany(), usuario.userCode)) {
+    QList<std::pair<int, QString>> filiais;
+    try {
+        filiais = FiliaisKit(db_, db::currentCompany(), usuario.userCode);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao carregar FILIAIS da base de dados!\nMsg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+    }
+    for (const auto &[filial, caption] : std::as_const(filiais)) {
         auto *item = new QListWidgetItem(caption, lstFiliais);
         item->setData(Qt::UserRole, filial);
         item->setCheckState(kit.filiais.contains(filial) ? Qt::Checked : Qt::Unchecked);
@@ -580,7 +601,10 @@ void TfrmKitsPromocionais::actAlterarExecute()
     const int r = grdKits->currentRow();
     if (r < 0)
         return;
-    mostraKit(CarregaKit(db_, db::currentCompany(), grdKits->item(r, 0)->text().toInt()));
+    KitPromocional kit;
+    if (!carregaKit(grdKits->item(r, 0)->text().toInt(), kit))
+        return;
+    mostraKit(kit);
     editando(true);
     pgcPrincipal->setCurrentIndex(1);
 }

@@ -106,6 +106,8 @@ private:
     void modoItem(Lista &lista, bool item);
     void preencheEdicao(Lista &lista, const ItemKitPromocional &item);
     void mostraKit(const KitPromocional &kit);
+    // Reads the kit; false when the read failed (its message shown).
+    bool carregaKit(int codigo, KitPromocional &kit);
     void editando(bool sim);
 
     db::Database &db_;

@@ -176,30 +176,49 @@ QList<std::pair<int, QString>> FiliaisKit(db::Database &db, int empresa, int usu
 
 KitPromocional CarregaKit(db::Database &db, int empresa, int codigo)
 {
+    // Each read fails with its own message.
+    const auto etapa = [](const char16_t *mensagem, const auto &leitura) {
+        try {
+            leitura();
+        } catch (const std::exception &e) {
+            throw Error(QString::fromUtf16(mensagem) + u"\nMsg.Original: "_s + errorMessage(e));
+        }
+    };
     KitPromocional k;
     k.COD_EMP = empresa;
-    QSqlQuery q = db.exec(u"SELECT DESCRICAO, ATIVO, DT_INI_VIG, DT_FIM_VIG, USUARIO_CAD,"
-                          " DATAHORA_CAD, USUARIO_ALT, DATAHORA_ALT FROM VD_KIT_PROMOCIONAL"
-                          " WHERE COD_EMP = ? AND COD_KIT = ?"_s,
-                          {empresa, codigo});
-    if (!q.next())
+    bool existe = false;
+    etapa(u"ERRO ao carregar Kits Promocionais!", [&] {
+        QSqlQuery q = db.exec(u"SELECT DESCRICAO, ATIVO, DT_INI_VIG, DT_FIM_VIG, USUARIO_CAD,"
+                              " DATAHORA_CAD, USUARIO_ALT, DATAHORA_ALT FROM VD_KIT_PROMOCIONAL"
+                              " WHERE COD_EMP = ? AND COD_KIT = ?"_s,
+                              {empresa, codigo});
+        if (!(existe = q.next()))
+            return;
+        k.COD_KIT = codigo;
+        k.DESCRICAO = textoKit(q.value(0));
+        k.ATIVO = textoKit(q.value(1));
+        k.DT_INI_VIG = q.value(2).toDate();
+        k.DT_FIM_VIG = q.value(3).toDate();
+        k.USUARIO_CAD = textoKit(q.value(4));
+        k.DATAHORA_CAD = q.value(5).toDateTime();
+        k.USUARIO_ALT = textoKit(q.value(6));
+        k.DATAHORA_ALT = q.value(7).toDateTime();
+    });
+    if (!existe)
         return k;
-    k.COD_KIT = codigo;
-    k.DESCRICAO = textoKit(q.value(0));
-    k.ATIVO = textoKit(q.value(1));
-    k.DT_INI_VIG = q.value(2).toDate();
-    k.DT_FIM_VIG = q.value(3).toDate();
-    k.USUARIO_CAD = textoKit(q.value(4));
-    k.DATAHORA_CAD = q.value(5).toDateTime();
-    k.USUARIO_ALT = textoKit(q.value(6));
-    k.DATAHORA_ALT = q.value(7).toDateTime();
-    QSqlQuery f = db.exec(u"SELECT COD_DIV FROM VD_KIT_PROMOCIONAL_FILIAL WHERE COD_EMP = ?"
-                          " AND COD_KIT = ? ORDER BY COD_DIV"_s,
-                          {empresa, codigo});
-    while (f.next())
-        k.filiais.append(f.value(0).toInt());
-    k.promocionais = carregaItens(db, QString::fromUtf16(kTabelasItens[0]), empresa, codigo);
-    k.bonificados = carregaItens(db, QString::fromUtf16(kTabelasItens[1]), empresa, codigo);
+    etapa(u"ERRO ao carregar FILIAIS dos Kits Promocionais!", [&] {
+        QSqlQuery f = db.exec(u"SELECT COD_DIV FROM VD_KIT_PROMOCIONAL_FILIAL WHERE COD_EMP = ?"
+                              " AND COD_KIT = ? ORDER BY COD_DIV"_s,
+                              {empresa, codigo});
+        while (f.next())
+            k.filiais.append(f.value(0).toInt());
+    });
+    etapa(u"ERRO ao carregar PRODUTOS PROMOCIONAIS dos Kits Promocionais!", [&] {
+        k.promocionais = carregaItens(db, QString::fromUtf16(kTabelasItens[0]), empresa, codigo);
+    });
+    etapa(u"ERRO ao carregar PRODUTOS BONIFICADOS dos Kits Promocionais!", [&] {
+        k.bonificados = carregaItens(db, QString::fromUtf16(kTabelasItens[1]), empresa, codigo);
+    });
     return k;
 }
 

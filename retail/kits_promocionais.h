@@ -64,6 +64,8 @@ std::optional<std::pair<QString, QString>> ProdutoKit(db::Database &db, int empr
 // TUSUARIOS_VISFILIAL when the user's branch visibility is on.
 QList<std::pair<int, QString>> FiliaisKit(db::Database &db, int empresa, int usuario);
 
+// The kit with its branches and lists (none when the code is not the company's); throws
+// Error with the message of the read that failed.
 KitPromocional CarregaKit(db::Database &db, int empresa, int codigo);
 
 // Saves header, branches and both lists in one transaction (all or nothing); a new kit gets

@@ -229,6 +229,7 @@ void Tdm_kelm::makeDatasets()
     makeRightsDatasets();
     makeRegisterDatasets();
     makeLookupDatasets();
+    makeScaleDatasets();
 }
 
 void Tdm_kelm::makeCoreRegisters()
@@ -544,6 +545,19 @@ void Tdm_kelm::makeLookupDatasets()
            true);
 }
 
+void Tdm_kelm::makeScaleDatasets()
+{
+    define(adodtsBalanca, "adodtsBalanca",
+           sqlTexto("SELECT * FROM TBALANCAS WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY COD_BALANCA"),
+           true);
+    define(adodtsRotinasBalanca, "adodtsRotinasBalanca",
+           sqlTexto("SELECT * FROM TBALANCAS_ROTINAS WHERE COD_EMP = :COD_EMP "
+                    "AND COD_BALANCA = :COD_BALANCA ORDER BY ROTINA, ESTACAO"),
+           false);
+    adodtsRotinasBalanca.SetMasterSource(&adodtsBalanca, QStringLiteral("COD_EMP;COD_BALANCA"));
+    companyScoped_ << &adodtsRotinasBalanca;
+}
+
 void Tdm_kelm::define(db::Dataset &d, const char *name, const QString &sql, bool scoped)
 {
     d.setName(QString::fromUtf8(name));
@@ -604,7 +618,9 @@ QList<db::Dataset *> Tdm_kelm::Datasets()
             &adodtsLckPdas_Pda,
             &adodtsLckSetEst,
             &adodtsLckCidades,
-            &adodtsLckBancos};
+            &adodtsLckBancos,
+            &adodtsBalanca,
+            &adodtsRotinasBalanca};
 }
 
 void Tdm_kelm::AbreTabelas(bool locateCurrent)

@@ -21,7 +21,7 @@
 // and class columns); adodtsRelacionamentoClientes (TCLIENTES_RELACIONAMENTO) with its
 // NOME_USUARIO_POST; adodtsClientesLeis (TCLIENTES_LEIS, NF_LEIS_FISCAIS) with its OBSERVACAO;
 // adodtsTipoCobranca (CB_ACBR_TIPO_COBRANCA); adodtsFilialFiscal (TDIVISAO_FISCAL);
-// adodtsBalanca and adodtsRotinasBalanca (TBALANCAS, TBALANCAS_ROTINAS); adodtsLckPromotor
+// adodtsLckPromotor
 // (VD_PROMOTOR), adodtslckPaises (TPAISES), adodtslckLeisFiscais (NF_LEIS_FISCAIS),
 // adodtslckCanalDistribuicao (VD_CANALDISTRIB), adodtslckFormaPagtoIntegracao (TFORMAPAGTO),
 // adodtsLckRedes (TREDES), adodtsLckGrupoEcon (TGRUPO_ECONOMICO).
@@ -150,6 +150,12 @@ public:
     db::Dataset adodtsLckCidades{db_.get()};  // TCIDADES
     db::Dataset adodtsLckBancos{db_.get()};   // CB_BANCOB
 
+    // --- Scales, read only: the scale register writes a scale with its routines in one
+    // transaction (barcode::SalvaBalanca), the weighing routines find theirs through
+    // barcode::PesquisaBalancaRotina.
+    db::Dataset adodtsBalanca{db_.get()};        // TBALANCAS by COD_BALANCA
+    db::Dataset adodtsRotinasBalanca{db_.get()}; // TBALANCAS_ROTINAS of adodtsBalanca's scale
+
 private:
     struct WriteBack;
     void makeDatasets();
@@ -159,6 +165,7 @@ private:
     void makeRightsDatasets();
     void makeRegisterDatasets();
     void makeLookupDatasets();
+    void makeScaleDatasets();
     void define(db::Dataset &d, const char *name, const QString &sql, bool scoped);
     // Leaves the application context and the connection manager as they were before.
     void detach();

@@ -151,6 +151,37 @@ TEST(KitsPromocionais, CodesFollowTheCompanyAndAFailedListWritesNothing)
     EXPECT_EQ(SalvaKit(f.db, k, 7, u"ANA"_s), 1);
 }
 
+// A read that fails names its part of the kit.
+TEST(KitsPromocionais, AFailedReadNamesTheListItCameFrom)
+{
+    const struct {
+        const char *tabela;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"VD_KIT_PROMOCIONAL_FILIAL", u"ERRO ao carregar FILIAIS dos Kits Promocionais!\n"},
+        {"VD_KIT_PROMOCIONAL_PROD_PROMO",
+         u"ERRO ao carregar PRODUTOS PROMOCIONAIS dos Kits Promocionais!\n"},
+        {"VD_KIT_PROMOCIONAL_PROD_BONIF",
+         u"ERRO ao carregar PRODUTOS BONIFICADOS dos Kits Promocionais!\n"},
+        {"VD_KIT_PROMOCIONAL", u"ERRO ao carregar Kits Promocionais!\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        Kits f;
+        KitPromocional k = Kits::kit({1});
+        const int codigo = SalvaKit(f.db, k, 7, u"ANA"_s);
+        f.db.exec(u"DROP TABLE "_s + QLatin1String(c.tabela));
+        try {
+            CarregaKit(f.db, 1, codigo);
+            ADD_FAILURE() << "read";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(c.mensagem)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"Msg.Original: "_s));
+        }
+    }
+}
+
 TEST(KitsPromocionais, SearchByValidityCodeAndDescription)
 {
     Kits f;

@@ -96,6 +96,20 @@ TfrmBalancas::TfrmBalancas(db::Database &db, QWidget *parent)
     pgcPrincipal->addTab(detalhe, u"...&Registro..."_s);
     pgcPrincipal->addTab(rotinas, u"...&Rotinas..."_s);
     layout->addWidget(pgcPrincipal);
+    // Browsing, the other pages show the scale the list is on, with the test cleared.
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (emEdicao_ || pagina == 0)
+            return;
+        ui::guarded([this] {
+            const int r = grdBalancas->currentRow();
+            Desativa();
+            mostra(r >= 0 ? barcode::CarregaBalanca(db_, db::currentCompany(),
+                                                    grdBalancas->item(r, 0)->text().toInt())
+                          : BalancaEdicao{});
+            edtUltimoPeso->clear();
+            memLog->clear();
+        });
+    });
     mostra(BalancaEdicao{});
     editando(false);
     ui::guarded([this] { Pesquisa(); });
@@ -149,6 +163,15 @@ void TfrmBalancas::montaLista(QWidget *pagina)
     const auto pesquisa = [this] { ui::guarded([this] { Pesquisa(); }); };
     connect(edtPesquisa, &QLineEdit::textEdited, this, pesquisa);
     connect(chkTodos, &QCheckBox::toggled, this, pesquisa);
+    // Codes are digits only.
+    const auto arruma = [this] {
+        edtPesquisa->setValidator(cbOpcao->currentIndex() == 0
+                                      ? new QRegularExpressionValidator(
+                                            QRegularExpression(u"\\d*"_s), edtPesquisa)
+                                      : nullptr);
+    };
+    arruma();
+    connect(cbOpcao, &QComboBox::currentIndexChanged, this, arruma);
 }
 
 void TfrmBalancas::montaDetalhe(QWidget *pagina)
@@ -254,43 +277,143 @@ void TfrmBalancas::montaRotinas(QWidget *pagina)
     form->addRow(u"Estação"_s, estacao);
     layout->addLayout(form);
     auto *botoes = new QHBoxLayout;
-    btnAdicionarRotina = new QPushButton(u"Adicionar"_s, pagina);
-    btnRemoverRotina = new QPushButton(u"Remover"_s, pagina);
-    botoes->addWidget(btnAdicionarRotina);
-    botoes->addWidget(btnRemoverRotina);
+    const auto botao = [this, pagina, botoes](const QString &texto, void (TfrmBalancas::*f)()) {
+        auto *b = new QPushButton(texto, pagina);
+        botoes->addWidget(b);
+        connect(b, &QPushButton::clicked, this,
+                [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
+        return b;
+    };
+    btnAdicionarRotina = botao(u"Adicionar"_s, &TfrmBalancas::AdicionaRotina);
+    btnEditarRotina = botao(u"Editar"_s, &TfrmBalancas::EditaRotina);
+    btnSalvarRotina = botao(u"Salvar"_s, &TfrmBalancas::SalvaRotina);
+    btnCancelarRotina = botao(u"Cancelar"_s, &TfrmBalancas::CancelaRotina);
+    btnRemoverRotina = botao(u"Remover"_s, &TfrmBalancas::RemoveRotina);
     botoes->addStretch(1);
     layout->addLayout(botoes);
     grdRotinas = gradeBalancas(pagina, {u"Rotina"_s, u"Estação"_s}, u"grdRotinas"_s);
     layout->addWidget(grdRotinas, 1);
-    connect(btnObterEstacao, &QPushButton::clicked, this,
-            [this] { edtEstacao->setText(NomeComputador()); });
-    connect(btnAdicionarRotina, &QPushButton::clicked, this, [this] {
-        barcode::RotinaBalanca r;
-        r.ROTINA = cbRotina->currentData().toString();
-        r.ESTACAO = edtEstacao->text().trimmed();
-        const QString erro = barcode::ValidaRotinaBalanca(balanca_.rotinas, r, -1);
-        if (!erro.isEmpty()) {
-            MensagemSistema(erro, u"I"_s);
-            return;
+    connect(btnObterEstacao, &QPushButton::clicked, this, [this] {
+        if (RotinaEmEdicao())
+            edtEstacao->setText(NomeComputador());
+    });
+    connect(grdRotinas, &QTableWidget::currentCellChanged, this, [this] {
+        if (!RotinaEmEdicao())
+            mostraRotinaAtual();
+    });
+}
+
+void TfrmBalancas::mostraRotinaAtual()
+{
+    const int r = grdRotinas->currentRow();
+    const barcode::RotinaBalanca rotina =
+        r >= 0 && r < balanca_.rotinas.size() ? balanca_.rotinas[r] : barcode::RotinaBalanca{};
+    escolhe(cbRotina, rotina.ROTINA);
+    edtEstacao->setText(rotina.ESTACAO);
+}
+
+void TfrmBalancas::modoRotina(bool edicao)
+{
+    if (!edicao)
+        rotinaEditada_ = -2;
+    const bool vazia = balanca_.rotinas.isEmpty();
+    btnAdicionarRotina->setEnabled(emEdicao_ && !edicao);
+    btnEditarRotina->setEnabled(emEdicao_ && !edicao && !vazia);
+    btnRemoverRotina->setEnabled(emEdicao_ && !edicao && !vazia);
+    grdRotinas->setEnabled(!edicao);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSalvarRotina, btnCancelarRotina,
+                                                       cbRotina, edtEstacao, btnObterEstacao})
+        w->setEnabled(emEdicao_ && edicao);
+}
+
+void TfrmBalancas::AdicionaRotina()
+{
+    if (!emEdicao_ || RotinaEmEdicao())
+        return;
+    rotinaEditada_ = -1;
+    rotinaOriginal_ = barcode::RotinaBalanca{};
+    escolhe(cbRotina, rotinaOriginal_.ROTINA);
+    edtEstacao->clear();
+    modoRotina(true);
+    cbRotina->setFocus();
+}
+
+void TfrmBalancas::EditaRotina()
+{
+    const int r = grdRotinas->currentRow();
+    if (!emEdicao_ || RotinaEmEdicao() || r < 0 || r >= balanca_.rotinas.size())
+        return;
+    rotinaEditada_ = r;
+    rotinaOriginal_ = balanca_.rotinas[r];
+    mostraRotinaAtual();
+    modoRotina(true);
+    cbRotina->setFocus();
+}
+
+void TfrmBalancas::SalvaRotina()
+{
+    if (!RotinaEmEdicao())
+        return;
+    barcode::RotinaBalanca r = rotinaOriginal_;
+    r.ROTINA = cbRotina->currentData().toString();
+    r.ESTACAO = edtEstacao->text().trimmed();
+    const QString erro = barcode::ValidaRotinaBalanca(balanca_.rotinas, r, rotinaEditada_);
+    if (!erro.isEmpty()) {
+        MensagemSistema(erro, u"I"_s);
+        // An edited row gets back what it had when editing began.
+        if (rotinaEditada_ >= 0 && erro != u"Informe a estação!"_s) {
+            escolhe(cbRotina, rotinaOriginal_.ROTINA);
+            edtEstacao->setText(rotinaOriginal_.ESTACAO);
         }
+        return;
+    }
+    const QDateTime agora = db_.serverDateTime();
+    int linha = rotinaEditada_;
+    if (linha < 0) {
+        r.USUARIO_CAD = nomeUsuario();
+        r.DATAHORA_CAD = agora;
         balanca_.rotinas.append(r);
-        mostraRotinas();
-    });
-    connect(btnRemoverRotina, &QPushButton::clicked, this, [this] {
-        const int r = grdRotinas->currentRow();
-        if (r >= 0 && r < balanca_.rotinas.size()) {
-            balanca_.rotinas.removeAt(r);
-            mostraRotinas();
-        }
-    });
+        linha = int(balanca_.rotinas.size()) - 1;
+    } else {
+        r.USUARIO_ALT = nomeUsuario();
+        r.DATAHORA_ALT = agora;
+        balanca_.rotinas[linha] = r;
+    }
+    rotinaEditada_ = -2;
+    mostraRotinas();
+    grdRotinas->setCurrentCell(linha, 0);
+    modoRotina(false);
+}
+
+void TfrmBalancas::CancelaRotina()
+{
+    modoRotina(false);
+    mostraRotinaAtual();
+}
+
+void TfrmBalancas::RemoveRotina()
+{
+    const int r = grdRotinas->currentRow();
+    if (!emEdicao_ || RotinaEmEdicao() || r < 0 || r >= balanca_.rotinas.size())
+        return;
+    balanca_.rotinas.removeAt(r);
+    mostraRotinas();
+    modoRotina(false);
+    mostraRotinaAtual();
 }
 
 void TfrmBalancas::Pesquisa()
 {
-    const db::RowSet linhas =
-        barcode::PesquisaBalancas(db_, db::currentCompany(), cbOpcao->currentIndex() == 0,
-                                  edtPesquisa->text(), chkSemelhanca->isChecked(),
-                                  chkTodos->isChecked());
+    db::RowSet linhas;
+    try {
+        linhas = barcode::PesquisaBalancas(db_, db::currentCompany(), cbOpcao->currentIndex() == 0,
+                                           edtPesquisa->text(), chkSemelhanca->isChecked(),
+                                           chkTodos->isChecked());
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao pesquisar balanças! Msg.Original: "_s + errorMessage(e),
+                        u"E"_s);
+        return;
+    }
     grdBalancas->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r)
         for (int c = 0; c < 4; ++c) {
@@ -318,7 +441,9 @@ void TfrmBalancas::mostra(const BalancaEdicao &b)
     edtTimeOut->setText(QString::number(b.TIME_OUT));
     chkAtivo->setChecked(b.ATIVO == u"S"_s);
     edtMultiplicador->setText(b.MULTIPLICADOR);
+    rotinaEditada_ = -2;
     mostraRotinas();
+    mostraRotinaAtual();
 }
 
 BalancaEdicao TfrmBalancas::lida() const
@@ -359,10 +484,10 @@ void TfrmBalancas::editando(bool sim)
     actExcluir->setEnabled(!sim);
     actSalvar->setEnabled(sim);
     actCancelar->setEnabled(sim);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, chkAtivo, cbRotina, edtEstacao,
-                                                       btnObterEstacao, btnAdicionarRotina,
-                                                       btnRemoverRotina})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, chkAtivo})
         w->setEnabled(sim);
+    emEdicao_ = sim;
+    modoRotina(false);
     estadoTeste();
 }
 
@@ -401,6 +526,12 @@ void TfrmBalancas::actAlterarExecute()
 
 void TfrmBalancas::actSalvarExecute()
 {
+    // A routine row still being edited would otherwise be lost without a word.
+    if (RotinaEmEdicao()) {
+        MensagemSistema(u"Salve ou cancele o item antes de continuar!"_s, u"I"_s);
+        pgcPrincipal->setCurrentIndex(2);
+        return;
+    }
     Desativa();
     BalancaEdicao b = lida();
     QString erro = barcode::ValidaBalanca(b);
@@ -440,6 +571,8 @@ void TfrmBalancas::actExcluirExecute()
 
 void TfrmBalancas::Ativa()
 {
+    if (!emEdicao_ && grdBalancas->rowCount() == 0)
+        return;
     const BalancaEdicao b = lida();
     if (b.MODELO.toInt() <= 0) {
         MensagemSistema(u"Defina um modelo para a balança!"_s, u"I"_s);

@@ -47,6 +47,13 @@ public:
     void Ativa();
     void Desativa();
     void CapturaPeso();
+    // The routine rows, edited in the routine and workstation edits and kept on Salvar.
+    void AdicionaRotina();
+    void EditaRotina();
+    void SalvaRotina();
+    void CancelaRotina();
+    void RemoveRotina();
+    bool RotinaEmEdicao() const { return rotinaEditada_ != -2; }
 
     QTabWidget *pgcPrincipal = nullptr;
     QComboBox *cbOpcao = nullptr;
@@ -76,6 +83,9 @@ public:
     QLineEdit *edtEstacao = nullptr;
     QPushButton *btnObterEstacao = nullptr;
     QPushButton *btnAdicionarRotina = nullptr;
+    QPushButton *btnEditarRotina = nullptr;
+    QPushButton *btnSalvarRotina = nullptr;
+    QPushButton *btnCancelarRotina = nullptr;
     QPushButton *btnRemoverRotina = nullptr;
     QTableWidget *grdRotinas = nullptr;
 
@@ -91,12 +101,17 @@ private:
     void mostraRotinas();
     void editando(bool sim);
     void estadoTeste();
+    void modoRotina(bool edicao);
+    void mostraRotinaAtual();
 
     db::Database &db_;
     ui::ChaveMenu direitos_;
     barcode::BalancaEdicao balanca_;
     std::unique_ptr<ScaleDriver> teste_;
     bool direitosAplicados_ = false;
+    bool emEdicao_ = false;
+    int rotinaEditada_ = -2; // -1 a new row, -2 none
+    barcode::RotinaBalanca rotinaOriginal_;
 };
 
 } // namespace tarvo::retail

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
+#include "retail/ui/entrada_produto_pe.h"
 #include "retail/varejo_menu.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,7 +98,23 @@ TfrmKitsPromocionais::TfrmKitsPromocionais(db::Database &db, QWidget *parent)
     montaDetalhe(detalhe);
     pgcPrincipal->addTab(lista, u"Lista"_s);
     pgcPrincipal->addTab(detalhe, u"Registro"_s);
+    promo.nome = u"PROMOCIONAL"_s;
+    bonif.nome = u"BONIFICADO"_s;
+    pesquisaProduto = [this] { return PesquisaProdutoProntaEntrega(db_, this); };
     layout->addWidget(pgcPrincipal);
+    // Browsing, the detail page shows the kit the list is on.
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (kitEmEdicao_ || pagina != 1)
+            return;
+        ui::guarded([this] {
+            const int r = grdKits->currentRow();
+            KitPromocional kit;
+            if (r >= 0 && !carregaKit(grdKits->item(r, 0)->text().toInt(), kit))
+                return;
+            mostraKit(kit);
+            chkSelTodas->setChecked(false);
+        });
+    });
     editando(false);
     ui::guarded([this] { Pesquisa(); });
 }
@@ -182,28 +199,55 @@ QWidget *TfrmKitsPromocionais::montaProdutos(QWidget *pai, const QString &titulo
     lista.grade = gradeKits(caixa, {u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Quantidade"_s},
                             QString());
     layout->addWidget(lista.grade, 1);
-    auto *linha = new QHBoxLayout;
+    auto *campos = new QHBoxLayout;
     lista.edtCodigo = new QLineEdit(caixa);
-    lista.edtCodigo->setValidator(new QIntValidator(1, 999999999, lista.edtCodigo));
+    lista.edtCodigo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), lista.edtCodigo));
+    lista.edtCodigo->setMaximumWidth(70);
+    lista.edtCodigo->installEventFilter(this);
+    lista.btnPesquisar = new QPushButton(u"..."_s, caixa);
+    lista.btnPesquisar->setMaximumWidth(30);
+    lista.edtDescricao = new QLineEdit(caixa);
+    lista.edtDescricao->setReadOnly(true);
+    lista.edtDescricao->setMinimumWidth(150);
+    lista.edtUnid = new QLineEdit(caixa);
+    lista.edtUnid->setReadOnly(true);
+    lista.edtUnid->setMaximumWidth(45);
     lista.edtQuantidade = new QLineEdit(caixa);
-    lista.btnAdicionar = new QPushButton(u"Adicionar"_s, caixa);
-    lista.btnRemover = new QPushButton(u"Remover"_s, caixa);
-    linha->addWidget(new QLabel(u"Código"_s, caixa));
-    linha->addWidget(lista.edtCodigo);
-    linha->addWidget(new QLabel(u"Quantidade"_s, caixa));
-    linha->addWidget(lista.edtQuantidade);
-    linha->addWidget(lista.btnAdicionar);
-    linha->addWidget(lista.btnRemover);
-    layout->addLayout(linha);
-    connect(lista.btnAdicionar, &QPushButton::clicked, this,
-            [this, &lista] { ui::guarded([this, &lista] { adicionaProduto(lista); }); });
-    connect(lista.btnRemover, &QPushButton::clicked, this, [this, &lista] {
-        const int r = lista.grade->currentRow();
-        if (r >= 0 && r < lista.itens.size()) {
-            lista.itens.removeAt(r);
-            mostraProdutos(lista);
-        }
-    });
+    lista.edtQuantidade->setMaximumWidth(80);
+    campos->addWidget(new QLabel(u"Código"_s, caixa));
+    campos->addWidget(lista.edtCodigo);
+    campos->addWidget(lista.btnPesquisar);
+    campos->addWidget(new QLabel(u"Descrição"_s, caixa));
+    campos->addWidget(lista.edtDescricao, 1);
+    layout->addLayout(campos);
+    auto *medidas = new QHBoxLayout;
+    medidas->addWidget(new QLabel(u"Unid"_s, caixa));
+    medidas->addWidget(lista.edtUnid);
+    medidas->addWidget(new QLabel(u"Quantidade"_s, caixa));
+    medidas->addWidget(lista.edtQuantidade);
+    medidas->addStretch(1);
+    layout->addLayout(medidas);
+    auto *botoes = new QHBoxLayout;
+    const auto botao = [this, caixa, botoes, &lista](const QString &texto,
+                                                     void (TfrmKitsPromocionais::*f)(Lista &)) {
+        auto *b = new QPushButton(texto, caixa);
+        botoes->addWidget(b);
+        connect(b, &QPushButton::clicked, this,
+                [this, f, &lista] { ui::guarded([this, f, &lista] { (this->*f)(lista); }); });
+        return b;
+    };
+    lista.btnAdicionar = botao(u"Adicionar"_s, &TfrmKitsPromocionais::adicionaProduto);
+    lista.btnEditar = botao(u"Editar"_s, &TfrmKitsPromocionais::editaProduto);
+    lista.btnSalvar = botao(u"Salvar"_s, &TfrmKitsPromocionais::salvaProduto);
+    lista.btnCancelar = botao(u"Cancelar"_s, &TfrmKitsPromocionais::cancelaProduto);
+    lista.btnRemover = botao(u"Remover"_s, &TfrmKitsPromocionais::removeProduto);
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+    connect(lista.btnPesquisar, &QPushButton::clicked, this,
+            [this, &lista] { ui::guarded([this, &lista] { pesquisaProdutoClick(lista); }); });
+    connect(lista.edtCodigo, &QLineEdit::editingFinished, this,
+            [this, &lista] { ui::guarded([this, &lista] { codigoProdutoExit(lista); }); });
     return caixa;
 }
 
@@ -283,7 +327,20 @@ void TfrmKitsPromocionais::mostraProdutos(Lista &lista)
 {
     lista.grade->setRowCount(int(lista.itens.size()));
     for (int r = 0; r < lista.itens.size(); ++r) {
-        const ItemKitPromocional &i = lista.itens[r];
+        ItemKitPromocional &i = lista.itens[r];
+        if (i.COD_PROD > 0 && i.DESCRICAO.trimmed().isEmpty()) {
+            try {
+                if (const auto produto = ProdutoKit(db_, db::currentCompany(), i.COD_PROD)) {
+                    i.DESCRICAO = produto->first;
+                    i.UNID = produto->second;
+                }
+            } catch (const std::exception &e) {
+                MensagemSistema(u"ERRO ao pesquisar DESCRIÇÃO do produto "_s + lista.nome +
+                                    u" de código: "_s + QString::number(i.COD_PROD) +
+                                    u"\nMsg.Original: "_s + errorMessage(e),
+                                u"E"_s);
+            }
+        }
         const QStringList textos{QString::number(i.COD_PROD), i.DESCRICAO, i.UNID,
                                  formatFloat(u"#,0.000;-#,0.000"_s, i.QTD)};
         for (int c = 0; c < textos.size(); ++c) {
@@ -295,29 +352,188 @@ void TfrmKitsPromocionais::mostraProdutos(Lista &lista)
     }
 }
 
+void TfrmKitsPromocionais::modoItem(Lista &lista, bool item)
+{
+    if (!item)
+        lista.editada = -2;
+    const bool vazia = lista.itens.isEmpty();
+    lista.btnAdicionar->setEnabled(kitEmEdicao_ && !item);
+    lista.btnEditar->setEnabled(kitEmEdicao_ && !item && !vazia);
+    lista.btnRemover->setEnabled(kitEmEdicao_ && !item && !vazia);
+    lista.btnSalvar->setEnabled(kitEmEdicao_ && item);
+    lista.btnCancelar->setEnabled(kitEmEdicao_ && item);
+    lista.grade->setEnabled(!item);
+    lista.edtCodigo->setEnabled(kitEmEdicao_);
+    lista.btnPesquisar->setEnabled(kitEmEdicao_);
+    lista.edtQuantidade->setEnabled(kitEmEdicao_ && item);
+}
+
+void TfrmKitsPromocionais::preencheEdicao(Lista &lista, const ItemKitPromocional &item)
+{
+    lista.edtCodigo->setText(item.COD_PROD > 0 ? QString::number(item.COD_PROD) : QString());
+    lista.edtDescricao->setText(item.DESCRICAO);
+    lista.edtUnid->setText(item.UNID);
+    lista.edtQuantidade->setText(item.QTD > 0 ? formatFloat(u"#,0.000;-#,0.000"_s, item.QTD)
+                                              : QString());
+}
+
 void TfrmKitsPromocionais::adicionaProduto(Lista &lista)
 {
-    ItemKitPromocional item;
+    if (!kitEmEdicao_ || lista.emEdicao())
+        return;
+    lista.editada = -1;
+    preencheEdicao(lista, {});
+    modoItem(lista, true);
+    lista.edtCodigo->setFocus();
+}
+
+void TfrmKitsPromocionais::editaProduto(Lista &lista)
+{
+    const int r = lista.grade->currentRow();
+    if (!kitEmEdicao_ || lista.emEdicao() || r < 0 || r >= lista.itens.size())
+        return;
+    lista.editada = r;
+    preencheEdicao(lista, lista.itens[r]);
+    modoItem(lista, true);
+    lista.edtCodigo->setFocus();
+}
+
+void TfrmKitsPromocionais::cancelaProduto(Lista &lista)
+{
+    modoItem(lista, false);
+    const int r = lista.grade->currentRow();
+    preencheEdicao(lista, r >= 0 && r < lista.itens.size() ? lista.itens[r]
+                                                           : ItemKitPromocional{});
+}
+
+void TfrmKitsPromocionais::removeProduto(Lista &lista)
+{
+    const int r = lista.grade->currentRow();
+    if (!kitEmEdicao_ || lista.emEdicao() || r < 0 || r >= lista.itens.size())
+        return;
+    lista.itens.removeAt(r);
+    mostraProdutos(lista);
+    modoItem(lista, false);
+}
+
+void TfrmKitsPromocionais::salvaProduto(Lista &lista)
+{
+    if (!lista.emEdicao())
+        return;
+    ItemKitPromocional item =
+        lista.editada >= 0 ? lista.itens[lista.editada] : ItemKitPromocional{};
     item.COD_PROD = lista.edtCodigo->text().toInt();
+    item.DESCRICAO = lista.edtDescricao->text();
+    item.UNID = lista.edtUnid->text();
     item.QTD = ValorDigitado(lista.edtQuantidade->text()).value_or(0);
+    // A code typed without leaving its edit was never looked up.
     if (item.COD_PROD > 0) {
         const auto produto = ProdutoKit(db_, db::currentCompany(), item.COD_PROD);
         if (!produto) {
             MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+            lista.edtCodigo->setFocus();
             return;
         }
         item.DESCRICAO = produto->first;
         item.UNID = produto->second;
     }
-    const QString erro = ValidaItemKit(lista.itens, item, -1);
+    const QString erro = ValidaItemKit(lista.itens, item, lista.editada);
     if (!erro.isEmpty()) {
         MensagemSistema(erro, u"I"_s);
+        (erro == u"Informe a quantidade!"_s ? lista.edtQuantidade : lista.edtCodigo)->setFocus();
         return;
     }
-    lista.itens.append(item);
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    const QString nome = usuario.name.isEmpty() ? usuario.nickname : usuario.name;
+    const QDateTime agora = db_.serverDateTime();
+    int linha = lista.editada;
+    if (linha < 0) {
+        item.USUARIO_CAD = nome;
+        item.DATAHORA_CAD = agora;
+        lista.itens.append(item);
+        linha = int(lista.itens.size()) - 1;
+    } else {
+        item.USUARIO_ALT = nome;
+        item.DATAHORA_ALT = agora;
+        lista.itens[linha] = item;
+    }
     mostraProdutos(lista);
-    lista.edtCodigo->clear();
-    lista.edtQuantidade->clear();
+    lista.grade->setCurrentCell(linha, 0);
+    modoItem(lista, false);
+    lista.btnAdicionar->setFocus();
+}
+
+void TfrmKitsPromocionais::codigoProdutoExit(Lista &lista)
+{
+    if (!lista.emEdicao() || pesquisando_)
+        return;
+    int codigo = lista.edtCodigo->text().toInt();
+    if (codigo == 0) {
+        pesquisando_ = true;
+        codigo = pesquisaProduto ? pesquisaProduto() : 0;
+        pesquisando_ = false;
+    }
+    QString descricao, unidade;
+    if (codigo > 0) {
+        try {
+            const auto produto = ProdutoKit(db_, db::currentCompany(), codigo);
+            if (produto) {
+                descricao = produto->first;
+                unidade = produto->second;
+            } else {
+                MensagemSistema(u"Produto não encontrado!"_s, u"I"_s);
+                codigo = 0;
+            }
+        } catch (const std::exception &e) {
+            MensagemSistema(u"ERRO ao pesquisar produto!\nMsg.Original: "_s + errorMessage(e),
+                            u"E"_s);
+            codigo = 0;
+        }
+    }
+    lista.edtCodigo->setText(codigo > 0 ? QString::number(codigo) : QString());
+    lista.edtDescricao->setText(descricao);
+    lista.edtUnid->setText(unidade);
+    (codigo > 0 ? lista.edtQuantidade : lista.edtCodigo)->setFocus();
+}
+
+void TfrmKitsPromocionais::pesquisaProdutoClick(Lista &lista)
+{
+    if (!kitEmEdicao_)
+        return;
+    if (!lista.emEdicao())
+        adicionaProduto(lista);
+    lista.edtCodigo->setText(u"0"_s);
+    codigoProdutoExit(lista);
+}
+
+bool TfrmKitsPromocionais::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && kitEmEdicao_)
+        for (Lista *l : {&promo, &bonif}) {
+            if (watched != l->edtCodigo)
+                continue;
+            const auto *tecla = static_cast<QKeyEvent *>(event);
+            if (tecla->key() == Qt::Key_Escape && l->emEdicao()) {
+                cancelaProduto(*l);
+                return true;
+            }
+            // Typing into the code with no row being edited starts a new one.
+            if (!l->emEdicao() && !tecla->text().isEmpty() && tecla->text().at(0).isPrint())
+                adicionaProduto(*l);
+        }
+    return TfrmTempNewForm::eventFilter(watched, event);
+}
+
+bool TfrmKitsPromocionais::carregaKit(int codigo, KitPromocional &kit)
+{
+    try {
+        kit = CarregaKit(db_, db::currentCompany(), codigo);
+        return true;
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+        return false;
+    }
 }
 
 void TfrmKitsPromocionais::mostraKit(const KitPromocional &kit)
@@ -331,15 +547,26 @@ void TfrmKitsPromocionais::mostraKit(const KitPromocional &kit)
     db::TRyApplicationContextUserData usuario;
     db::TRyApplicationContext::GetUserData(usuario);
     lstFiliais->clear();
-    for (const auto &[filial, caption] : FiliaisKit(db_, db::currentCompany(), usuario.userCode)) {
+    QList<std::pair<int, QString>> filiais;
+    try {
+        filiais = FiliaisKit(db_, db::currentCompany(), usuario.userCode);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao carregar FILIAIS da base de dados!\nMsg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+    }
+    for (const auto &[filial, caption] : std::as_const(filiais)) {
         auto *item = new QListWidgetItem(caption, lstFiliais);
         item->setData(Qt::UserRole, filial);
         item->setCheckState(kit.filiais.contains(filial) ? Qt::Checked : Qt::Unchecked);
     }
     promo.itens = kit.promocionais;
     bonif.itens = kit.bonificados;
-    mostraProdutos(promo);
-    mostraProdutos(bonif);
+    for (Lista *l : {&promo, &bonif}) {
+        mostraProdutos(*l);
+        preencheEdicao(*l, {});
+        modoItem(*l, false);
+    }
 }
 
 void TfrmKitsPromocionais::editando(bool sim)
@@ -352,10 +579,9 @@ void TfrmKitsPromocionais::editando(bool sim)
     for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, chkAtivo, dtIni, dtFim,
                                                        lstFiliais, chkSelTodas})
         w->setEnabled(sim);
+    kitEmEdicao_ = sim;
     for (Lista *l : {&promo, &bonif})
-        for (QWidget *w : std::initializer_list<QWidget *>{l->edtCodigo, l->edtQuantidade,
-                                                           l->btnAdicionar, l->btnRemover})
-            w->setEnabled(sim);
+        modoItem(*l, false);
 }
 
 void TfrmKitsPromocionais::actNovoExecute()
@@ -375,13 +601,22 @@ void TfrmKitsPromocionais::actAlterarExecute()
     const int r = grdKits->currentRow();
     if (r < 0)
         return;
-    mostraKit(CarregaKit(db_, db::currentCompany(), grdKits->item(r, 0)->text().toInt()));
+    KitPromocional kit;
+    if (!carregaKit(grdKits->item(r, 0)->text().toInt(), kit))
+        return;
+    mostraKit(kit);
     editando(true);
     pgcPrincipal->setCurrentIndex(1);
 }
 
 void TfrmKitsPromocionais::actSalvarExecute()
 {
+    for (Lista *l : {&promo, &bonif})
+        if (l->emEdicao()) {
+            MensagemSistema(u"Salve ou cancele o item antes de continuar!"_s, u"I"_s);
+            l->edtCodigo->setFocus();
+            return;
+        }
     KitPromocional kit = kit_;
     kit.DESCRICAO = edtDescricao->text();
     kit.ATIVO = chkAtivo->isChecked() ? u"S"_s : u"N"_s;

@@ -9,6 +9,8 @@
 #include "framework/ui/frm_temp_new_form.h"
 #include "retail/kits_promocionais.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -41,15 +43,37 @@ public:
     void actCancelarExecute();
     void actExcluirExecute();
 
-    // One product list's controls.
+    // One product list's controls. A row is edited in the edits below the grid and joins the
+    // list on Salvar; `editada` is the row being edited (-1 a new one, -2 none).
     struct Lista {
+        QString nome; // "PROMOCIONAL" or "BONIFICADO", for the messages
         QTableWidget *grade = nullptr;
         QLineEdit *edtCodigo = nullptr;
+        QPushButton *btnPesquisar = nullptr;
+        QLineEdit *edtDescricao = nullptr;
+        QLineEdit *edtUnid = nullptr;
         QLineEdit *edtQuantidade = nullptr;
         QPushButton *btnAdicionar = nullptr;
+        QPushButton *btnEditar = nullptr;
+        QPushButton *btnSalvar = nullptr;
+        QPushButton *btnCancelar = nullptr;
         QPushButton *btnRemover = nullptr;
         QList<ItemKitPromocional> itens;
+        int editada = -2;
+        bool emEdicao() const { return editada != -2; }
     };
+
+    // The product search window: the chosen product, 0 when none. Tests give their choice.
+    std::function<int()> pesquisaProduto;
+
+    void adicionaProduto(Lista &lista);
+    void editaProduto(Lista &lista);
+    void salvaProduto(Lista &lista);
+    void cancelaProduto(Lista &lista);
+    void removeProduto(Lista &lista);
+    // Leaving the code edit of the row being edited: 0 opens the product search.
+    void codigoProdutoExit(Lista &lista);
+    void pesquisaProdutoClick(Lista &lista);
 
     QTabWidget *pgcPrincipal = nullptr;
     QComboBox *cbOpcao = nullptr;
@@ -72,20 +96,26 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montaLista(QWidget *pagina);
     void montaDetalhe(QWidget *pagina);
     QWidget *montaProdutos(QWidget *pai, const QString &titulo, Lista &lista);
-    void adicionaProduto(Lista &lista);
     void mostraProdutos(Lista &lista);
+    void modoItem(Lista &lista, bool item);
+    void preencheEdicao(Lista &lista, const ItemKitPromocional &item);
     void mostraKit(const KitPromocional &kit);
+    // Reads the kit; false when the read failed (its message shown).
+    bool carregaKit(int codigo, KitPromocional &kit);
     void editando(bool sim);
 
     db::Database &db_;
     ui::ChaveMenu direitos_;
     KitPromocional kit_;
     bool direitosAplicados_ = false;
+    bool kitEmEdicao_ = false;
+    bool pesquisando_ = false;
 };
 
 } // namespace tarvo::retail

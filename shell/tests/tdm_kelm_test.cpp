@@ -247,6 +247,36 @@ TEST_F(Tdm_kelmOpen, FormatoCustoReposicaoFollowsTheStockParameter)
 
 // ---------------------------------------------------------------- write-back
 
+// The scales are the current company's, each with its own routine rows; another company
+// logging in reads its own.
+TEST_F(Tdm_kelmOpen, TheScalesAreTheCurrentCompanysWithTheRoutinesOfTheCurrentScale)
+{
+    seed();
+    db.exec(u"INSERT INTO TBALANCAS (COD_EMP, COD_BALANCA, DESCRICAO, MODELO, ATIVO) VALUES "
+            "(1, 1, 'CAIXA', '2', 'S'), (1, 2, 'DEPOSITO', '2', 'S'), (2, 1, 'OUTRA', '2', 'S')"_s);
+    db.exec(u"INSERT INTO TBALANCAS_ROTINAS (COD_EMP, COD_BALANCA, ROTINA, ESTACAO) VALUES "
+            "(1, 1, 'UF_frmSepPedAut', 'CAIXA-01'), (1, 2, 'UF_frmSepPedAut', 'DEP-01'), "
+            "(1, 2, 'UF_frmCodeBarEtiqueta', 'DEP-01'), (2, 1, 'UF_frmSepPedAut', 'CAIXA-01')"_s);
+    login(1, 1);
+    open();
+    dm->adodtsBalanca.Open();
+    dm->adodtsRotinasBalanca.Open();
+    ASSERT_EQ(dm->adodtsBalanca.RecordCount(), 2);
+    EXPECT_EQ(dm->adodtsBalanca.FieldByName(u"DESCRICAO"_s).AsString(), u"CAIXA"_s);
+    EXPECT_EQ(dm->adodtsRotinasBalanca.RecordCount(), 1);
+    dm->adodtsBalanca.Next();
+    ASSERT_EQ(dm->adodtsRotinasBalanca.RecordCount(), 2);
+    EXPECT_EQ(dm->adodtsRotinasBalanca.FieldByName(u"ROTINA"_s).AsString(),
+              u"UF_frmCodeBarEtiqueta"_s);
+    login(2, 1);
+    dm->AbreTabelas(true);
+    dm->adodtsBalanca.Open();
+    dm->adodtsRotinasBalanca.Open();
+    ASSERT_EQ(dm->adodtsBalanca.RecordCount(), 1);
+    EXPECT_EQ(dm->adodtsBalanca.FieldByName(u"DESCRICAO"_s).AsString(), u"OUTRA"_s);
+    EXPECT_EQ(dm->adodtsRotinasBalanca.RecordCount(), 1);
+}
+
 TEST_F(Tdm_kelmWriteBack, AnInstalmentPostedAndDeletedWritesAndDeletesExactlyOneRow)
 {
     seed();

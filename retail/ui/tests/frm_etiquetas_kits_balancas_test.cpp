@@ -160,6 +160,22 @@ TEST(TfrmImpressaoEtiquetasGondola, MonitorPrintsAutomaticallyAndHoldsTheWindow)
     EXPECT_FALSE(w.isVisible());
 }
 
+namespace {
+
+// A row as the clerk enters it: Adicionar, the code (leaving the edit looks it up), the
+// quantity, Salvar.
+void adicionaProduto(TfrmKitsPromocionais::Lista &lista, const QString &codigo,
+                     const QString &quantidade)
+{
+    lista.btnAdicionar->click();
+    lista.edtCodigo->setText(codigo);
+    Q_EMIT lista.edtCodigo->editingFinished();
+    lista.edtQuantidade->setText(quantidade);
+    lista.btnSalvar->click();
+}
+
+} // namespace
+
 TEST(TfrmKitsPromocionais, AddsProductsOnceAndSavesTheKit)
 {
     Janelas f;
@@ -170,21 +186,36 @@ TEST(TfrmKitsPromocionais, AddsProductsOnceAndSavesTheKit)
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_kits_promocionais"_s);
     w.edtDescricao->setText(u"LEVE 6 GANHE 1"_s);
     w.lstFiliais->item(0)->setCheckState(Qt::Checked);
-    for (auto *lista : {&w.promo, &w.promo, &w.bonif}) {
-        lista->edtCodigo->setText(u"10"_s);
-        lista->edtQuantidade->setText(u"6"_s);
-        lista->btnAdicionar->click();
-    }
+    for (auto *lista : {&w.promo, &w.promo, &w.bonif})
+        adicionaProduto(*lista, u"10"_s, u"6"_s);
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Produto já informado!"_s});
     EXPECT_EQ(w.promo.grade->rowCount(), 1);
+    EXPECT_EQ(w.promo.grade->item(0, 1)->text(), u"ARROZ 5 KG"_s);
     EXPECT_EQ(w.promo.grade->item(0, 3)->text(), u"6,000"_s);
+    // The refused row is still being edited: the kit waits for it.
     w.actSalvar->trigger();
-    EXPECT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.boxes.texts().last(), u"Salve ou cancele o item antes de continuar!"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM VD_KIT_PROMOCIONAL"_s).toInt(), 0);
+    w.promo.btnCancelar->click();
+    EXPECT_TRUE(w.promo.btnAdicionar->isEnabled());
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.boxes.count(), 2) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM VD_KIT_PROMOCIONAL WHERE COD_EMP = 1"_s)
                   .toString(),
               u"LEVE 6 GANHE 1"_s);
     EXPECT_EQ(w.grdKits->rowCount(), 1);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_kits_promocionais_lista"_s);
+
+    // Browsing, the detail page shows the list's kit, its rows not editable.
+    TfrmKitsPromocionais outra(f.db, nullptr);
+    outra.show();
+    outra.pgcPrincipal->setCurrentIndex(1);
+    EXPECT_EQ(outra.edtDescricao->text(), u"LEVE 6 GANHE 1"_s);
+    EXPECT_EQ(outra.promo.grade->rowCount(), 1);
+    EXPECT_EQ(outra.bonif.grade->rowCount(), 1);
+    EXPECT_EQ(outra.lstFiliais->item(0)->checkState(), Qt::Checked);
+    EXPECT_FALSE(outra.promo.btnAdicionar->isEnabled());
+    EXPECT_FALSE(outra.chkSelTodas->isEnabled());
 }
 
 TEST(TfrmBalancas, RefusesAZeroMultiplierAndReadsThroughTheModelsDriver)
@@ -221,14 +252,165 @@ TEST(TfrmBalancas, RefusesAZeroMultiplierAndReadsThroughTheModelsDriver)
     EXPECT_EQ(w.memLog->toPlainText(), u"Leitura OK! Peso lido: 123,400"_s);
 
     w.pgcPrincipal->setCurrentIndex(2);
-    w.edtEstacao->setText(u"CAIXA-01"_s);
-    w.btnAdicionarRotina->click();
-    w.btnAdicionarRotina->click();
+    for (int i = 0; i < 2; ++i) {
+        w.btnAdicionarRotina->click();
+        w.edtEstacao->setText(u"CAIXA-01"_s);
+        w.btnSalvarRotina->click();
+    }
     EXPECT_EQ(f.boxes.texts().last(), u"Já existe registro para esta rotina e estação!"_s);
+    EXPECT_TRUE(w.RotinaEmEdicao()) << "the refused row stays being edited";
+    w.btnCancelarRotina->click();
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_balancas_rotinas"_s);
     w.actSalvar->trigger();
     EXPECT_FALSE(w.btnCapturar->isEnabled()) << "saving disconnects the test scale";
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TBALANCAS_ROTINAS WHERE COD_EMP = 1"_s).toInt(), 1);
+}
+
+// Editar changes the row in place and stamps it; Cancelar and Esc leave it as it was; a code
+// of 0 (or the search button) takes the product chosen in the search window.
+TEST(TfrmKitsPromocionais, EditsARowInPlaceAndCodeZeroOpensTheProductSearch)
+{
+    Janelas f;
+    TfrmKitsPromocionais w(f.db, nullptr);
+    QList<int> escolhas{11, 0};
+    int pesquisas = 0;
+    w.pesquisaProduto = [&] {
+        ++pesquisas;
+        return escolhas.isEmpty() ? 0 : escolhas.takeFirst();
+    };
+    w.show();
+    w.actNovo->trigger();
+    EXPECT_FALSE(w.promo.btnEditar->isEnabled()) << "nothing to edit yet";
+    adicionaProduto(w.promo, u"0"_s, u"2"_s);
+    EXPECT_EQ(pesquisas, 1);
+    ASSERT_EQ(w.promo.grade->rowCount(), 1);
+    EXPECT_EQ(w.promo.grade->item(0, 0)->text(), u"11"_s);
+    EXPECT_EQ(w.promo.grade->item(0, 1)->text(), u"FEIJAO 1 KG"_s);
+    EXPECT_EQ(w.promo.itens[0].USUARIO_CAD, u"ANA"_s);
+    EXPECT_TRUE(w.promo.itens[0].USUARIO_ALT.isEmpty());
+
+    // The search button with no row being edited starts one; nothing chosen leaves it empty.
+    w.promo.btnPesquisar->click();
+    EXPECT_EQ(pesquisas, 2);
+    EXPECT_TRUE(w.promo.emEdicao());
+    EXPECT_TRUE(w.promo.edtCodigo->text().isEmpty());
+    EXPECT_FALSE(w.promo.btnAdicionar->isEnabled());
+    EXPECT_TRUE(w.promo.btnSalvar->isEnabled());
+    QTest::keyClick(w.promo.edtCodigo, Qt::Key_Escape);
+    EXPECT_FALSE(w.promo.emEdicao());
+    EXPECT_EQ(w.promo.grade->rowCount(), 1);
+
+    // An unknown code is refused and cleared.
+    w.promo.btnAdicionar->click();
+    w.promo.edtCodigo->setText(u"99"_s);
+    Q_EMIT w.promo.edtCodigo->editingFinished();
+    EXPECT_EQ(f.boxes.texts().last(), u"Produto não encontrado!"_s);
+    EXPECT_TRUE(w.promo.edtCodigo->text().isEmpty());
+    w.promo.btnCancelar->click();
+
+    w.promo.grade->setCurrentCell(0, 0);
+    w.promo.btnEditar->click();
+    ASSERT_TRUE(w.promo.emEdicao());
+    EXPECT_EQ(w.promo.edtQuantidade->text(), u"2,000"_s);
+    w.promo.edtQuantidade->setText(u"3"_s);
+    w.promo.btnCancelar->click();
+    EXPECT_EQ(w.promo.grade->item(0, 3)->text(), u"2,000"_s);
+    w.promo.btnEditar->click();
+    w.promo.edtQuantidade->setText(u"0"_s);
+    w.promo.btnSalvar->click();
+    EXPECT_EQ(f.boxes.texts().last(), u"Informe a quantidade!"_s);
+    // A code typed and saved without leaving its edit is looked up all the same.
+    w.promo.edtCodigo->setText(u"99"_s);
+    w.promo.edtQuantidade->setText(u"3"_s);
+    w.promo.btnSalvar->click();
+    EXPECT_EQ(f.boxes.texts().last(), u"Produto não encontrado!"_s);
+    EXPECT_TRUE(w.promo.emEdicao());
+    w.promo.edtCodigo->setText(u"11"_s);
+    w.promo.btnSalvar->click();
+    ASSERT_EQ(w.promo.grade->rowCount(), 1) << "an edited row may match itself";
+    EXPECT_EQ(w.promo.grade->item(0, 1)->text(), u"FEIJAO 1 KG"_s);
+    EXPECT_EQ(w.promo.grade->item(0, 3)->text(), u"3,000"_s);
+    EXPECT_EQ(w.promo.itens[0].USUARIO_ALT, u"ANA"_s);
+    EXPECT_EQ(w.promo.itens[0].USUARIO_CAD, u"ANA"_s);
+
+    // Typing into the code with no row being edited starts a new row.
+    QTest::keyClicks(w.bonif.edtCodigo, u"10"_s);
+    EXPECT_TRUE(w.bonif.emEdicao());
+    EXPECT_EQ(w.bonif.edtCodigo->text(), u"10"_s);
+    Q_EMIT w.bonif.edtCodigo->editingFinished();
+    EXPECT_EQ(w.bonif.edtDescricao->text(), u"ARROZ 5 KG"_s);
+    EXPECT_EQ(w.bonif.edtUnid->text(), u"PC"_s);
+    w.bonif.edtQuantidade->setText(u"1"_s);
+    w.bonif.btnSalvar->click();
+    w.edtDescricao->setText(u"FEIJAO COM ARROZ"_s);
+    w.lstFiliais->item(0)->setCheckState(Qt::Checked);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.db.scalar(u"SELECT QTD FROM VD_KIT_PROMOCIONAL_PROD_PROMO WHERE COD_PROD = 11"_s)
+                  .toDouble(),
+              3.0);
+    EXPECT_EQ(f.db.scalar(u"SELECT USUARIO_ALT FROM VD_KIT_PROMOCIONAL_PROD_PROMO"_s).toString(),
+              u"ANA"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM VD_KIT_PROMOCIONAL_PROD_BONIF"_s).toInt(), 1);
+    EXPECT_FALSE(w.promo.btnAdicionar->isEnabled()) << "rows only while the kit is edited";
+    EXPECT_FALSE(w.promo.btnEditar->isEnabled());
+}
+
+// A routine row edited into another row's routine and workstation is refused and gets back
+// what it had; Cancelar keeps the row; the workstation is taken only while a row is edited.
+TEST(TfrmBalancas, RoutineRowsAreEditedSavedAndCancelledInPlace)
+{
+    Janelas f;
+    TfrmBalancas w(f.db, nullptr);
+    w.show();
+    w.actNovo->trigger();
+    w.edtDescricao->setText(u"BALANÇA"_s);
+    w.cbModelo->setCurrentIndex(2);
+    EXPECT_FALSE(w.btnObterEstacao->isEnabled());
+    for (const QString &estacao : {u"CAIXA-01"_s, u"CAIXA-02"_s}) {
+        w.btnAdicionarRotina->click();
+        EXPECT_EQ(w.cbRotina->currentData().toString(), u"UF_frmSepPedAut"_s);
+        w.edtEstacao->setText(estacao);
+        w.btnSalvarRotina->click();
+    }
+    ASSERT_EQ(w.grdRotinas->rowCount(), 2);
+    w.btnAdicionarRotina->click();
+    w.btnSalvarRotina->click();
+    EXPECT_EQ(f.boxes.texts().last(), u"Informe a estação!"_s);
+    w.btnObterEstacao->click();
+    EXPECT_FALSE(w.edtEstacao->text().isEmpty());
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.boxes.texts().last(), u"Salve ou cancele o item antes de continuar!"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TBALANCAS"_s).toInt(), 0);
+    w.btnCancelarRotina->click();
+    EXPECT_EQ(w.grdRotinas->rowCount(), 2);
+
+    w.grdRotinas->setCurrentCell(1, 0);
+    w.btnEditarRotina->click();
+    EXPECT_EQ(w.edtEstacao->text(), u"CAIXA-02"_s);
+    w.edtEstacao->setText(u"CAIXA-01"_s);
+    w.btnSalvarRotina->click();
+    EXPECT_EQ(f.boxes.texts().last(), u"Já existe registro para esta rotina e estação!"_s);
+    EXPECT_TRUE(w.RotinaEmEdicao());
+    EXPECT_EQ(w.edtEstacao->text(), u"CAIXA-02"_s);
+    w.cbRotina->setCurrentIndex(1);
+    w.edtEstacao->setText(u"CAIXA-01"_s);
+    w.btnSalvarRotina->click();
+    EXPECT_FALSE(w.RotinaEmEdicao());
+    EXPECT_EQ(w.grdRotinas->item(1, 1)->text(), u"CAIXA-01"_s);
+    w.btnRemoverRotina->click();
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TBALANCAS_ROTINAS"_s).toInt(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT USUARIO_CAD FROM TBALANCAS_ROTINAS"_s).toString(), u"ANA"_s);
+    EXPECT_FALSE(w.btnAdicionarRotina->isEnabled());
+
+    // Browsing, the routine page shows the list's scale.
+    TfrmBalancas outra(f.db, nullptr);
+    outra.show();
+    outra.pgcPrincipal->setCurrentIndex(2);
+    EXPECT_EQ(outra.edtDescricao->text(), u"BALANÇA"_s);
+    ASSERT_EQ(outra.grdRotinas->rowCount(), 1);
+    EXPECT_EQ(outra.grdRotinas->item(0, 1)->text(), u"CAIXA-01"_s);
+    EXPECT_FALSE(outra.btnEditarRotina->isEnabled());
 }
 
 // The record actions follow the row the window was opened from: the retail row grants them,

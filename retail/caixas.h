@@ -90,6 +90,9 @@ struct CaixaLido {
     QVariantMap campos;
     QStringList secretasDefinidas;
 };
+// COPIA_PEDIDO_PDV_FISCAL of a new register: the sales parameter's, 'N' when it is not 'S'.
+QString CopiaPedidoPdvFiscalPadrao(db::Database &db);
+
 std::optional<CaixaLido> LeCaixa(db::Database &db, int empresa, int codigo);
 
 } // namespace tarvo::retail

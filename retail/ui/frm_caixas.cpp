@@ -1,5 +1,6 @@
 #include "retail/ui/frm_caixas.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -7,12 +8,15 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_dir.h"
+#include "framework/ui/grid_exporter.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "retail/caixas.h"
 #include "retail/varejo_menu.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_con_cliente.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
@@ -55,11 +60,30 @@ ui::ChaveMenu direitosDoMenu(const QString &sistema)
 }
 
 const ColunaGrade colunasGrade[] = {
-    {"COD_CAIXA", "Código"},       {"DESCRICAO", "Descrição"},
-    {"EMISSAO", "Emissão"},        {"MODELO", "Modelo"},
-    {"NR_SERIE_EQP", "Número de Série"}, {"VERSAO_PDV", "Versão Zorbel"},
-    {"ATIVO", "Ativo"},            {"COD_DIV", "Filial"},
-    {"CFOP", "CFOP"},              {"TIPO_MOVTO", "Tipo Movto"},
+    {"COD_CAIXA", "Código"},
+    {"DESCRICAO", "Descrição"},
+    {"EMISSAO", "Emissão"},
+    {"MODELO", "Modelo"},
+    {"NR_SERIE_EQP", "Número de Série"},
+    {"VERSAO_PDV", "Versão Zorbel"},
+    {"ATIVO", "Ativo"},
+    {"PATH_CAIXA", "Path do Caixa"},
+    {"NOME_ARQ_PRODUTOS", "Arquivo de Produtos"},
+    {"TIPO_MOVTO", "Tipo Movto"},
+    {"EDITA_QTD", "Edita Qtd. Pesáveis"},
+    {"COD_DIV", "Filial"},
+    {"CFOP", "CFOP"},
+    {"COD_LSTPRC", "Lista de Preço Padrão"},
+    {"LISTA_PRECO_PED_VINC", "Lista de Preço Vinc. Pedidos"},
+    {"HAB_DESC_LISTA_POR_ITEM", "Desconto por Item da Lista"},
+    {"HAB_SAT", "SAT"},
+    {"SAT_AMBIENTE_OPERACAO", "SAT Ambiente"},
+    {"SAT_VERSAO", "SAT Versão"},
+    {"SAT_MODELO", "SAT Modelo"},
+    {"SAT_UTF8", "SAT UTF8"},
+    {"SAT_FORMATA_XML", "SAT Formatar XML"},
+    {"SAT_SALVA_CFES", "SAT Salvar CFes"},
+    {"SAT_PAG_COD", "SAT Pág Código"},
 };
 
 // Consulta: a choice among the rows of a lookup (branches, CFOPs, movement types, price lists),
@@ -416,6 +440,38 @@ void Tfrm_Caixas::montaLista(QWidget *pagina)
     connect(grdCaixas, &QTableWidget::cellDoubleClicked, this,
             [this] { ui::guarded([this] { actAlterarExecute(); }); });
     layout->addWidget(grdCaixas, 1);
+    // The template's grid export, as a button menu under the list.
+    auto *exportacao = new QMenu(pagina);
+    const char *const formas[] = {"Microsoft Excel", "HTML (Internet)", "Arquivo Texto Colunado",
+                                  "Arquivo Texto CSV"};
+    for (int i = 0; i < 4; ++i)
+        connect(exportacao->addAction(QString::fromUtf8(formas[i])), &QAction::triggered, this,
+                [this, i] { ui::guarded([this, i] { ExportaGrade(i); }); });
+    btnExportar = new QPushButton(u"Exportar"_s, pagina);
+    btnExportar->setObjectName(u"btnExportar"_s);
+    btnExportar->setMenu(exportacao);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(btnExportar);
+    layout->addLayout(rodape);
+}
+
+void Tfrm_Caixas::ExportaGrade(int tipo)
+{
+    if (emEdicao_)
+        return;
+    const struct {
+        ui::GridExportType tipo;
+        const char16_t *arquivo;
+        char16_t separador;
+    } formas[] = {{ui::GridExportType::Sylk, u"exportgrid.slk", u'\t'},
+                  {ui::GridExportType::Html, u"exportgrid.html", u'\t'},
+                  {ui::GridExportType::Text, u"export.txt", u'\t'},
+                  {ui::GridExportType::Text, u"export.csv", u','}};
+    const auto &f = formas[std::clamp(tipo, 0, 3)];
+    const QString caminho = homePath(QString::fromUtf16(f.arquivo));
+    ui::exportGrid(*grdCaixas, f.tipo, caminho, f.separador);
+    ui::openExportedFile(caminho);
 }
 
 void Tfrm_Caixas::montaDetalhe(QWidget *pagina)
@@ -858,8 +914,11 @@ void Tfrm_Caixas::Pesquisa()
 
 void Tfrm_Caixas::mostraCampos(const QVariantMap &valores)
 {
+    const QString copiaPedido = codigo_ == 0 ? CopiaPedidoPdvFiscalPadrao(db_) : QString();
     const auto valor = [&](const Campo &c) {
         const QString coluna = QString::fromLatin1(c.coluna);
+        if (codigo_ == 0 && coluna == u"COPIA_PEDIDO_PDV_FISCAL"_s)
+            return QVariant(copiaPedido);
         if (codigo_ == 0)
             return c.padrao ? QVariant(QString::fromUtf8(c.padrao)) : QVariant();
         return valores.value(coluna);

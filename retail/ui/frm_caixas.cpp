@@ -27,12 +27,14 @@
 #include <QHeaderView>
 #include <QGridLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -419,8 +421,14 @@ void Tfrm_Caixas::montaLista(QWidget *pagina)
     btnPesquisar = new QPushButton(u"Pesquisar"_s, pagina);
     btnPesquisar->setObjectName(u"btnPesquisar"_s);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ui::guarded([this] { Pesquisa(); }); });
-    connect(edtPesquisa, &QLineEdit::returnPressed, this,
-            [this] { ui::guarded([this] { Pesquisa(); }); });
+    edtPesquisa->installEventFilter(this);
+    // "Código" takes digits only
+    connect(cbCampo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        edtPesquisa->setValidator(i == 1 ? new QRegularExpressionValidator(
+                                               QRegularExpression(u"\\d*"_s), edtPesquisa)
+                                         : nullptr);
+        edtPesquisa->clear();
+    });
     linha->addWidget(cbCampo);
     linha->addWidget(edtPesquisa, 1);
     linha->addWidget(chkSemelhanca);
@@ -454,6 +462,25 @@ void Tfrm_Caixas::montaLista(QWidget *pagina)
     rodape->addStretch(1);
     rodape->addWidget(btnExportar);
     layout->addLayout(rodape);
+}
+
+// Each key released in the search edit searches again while it holds text; Enter, the page
+// and arrow keys move to the list instead.
+bool Tfrm_Caixas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtPesquisa && event->type() == QEvent::KeyRelease) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        static const int navegacao[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_PageUp,
+                                        Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
+                                        Qt::Key_Left, Qt::Key_Right};
+        if (std::find(std::begin(navegacao), std::end(navegacao), tecla) != std::end(navegacao)) {
+            if (grdCaixas->rowCount() > 0)
+                grdCaixas->setFocus();
+        } else if (!edtPesquisa->text().isEmpty()) {
+            ui::guarded([this] { Pesquisa(); });
+        }
+    }
+    return TfrmTempNewForm::eventFilter(watched, event);
 }
 
 void Tfrm_Caixas::ExportaGrade(int tipo)

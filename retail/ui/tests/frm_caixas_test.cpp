@@ -38,6 +38,7 @@
 #include <QValidator>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -625,6 +626,29 @@ TEST(Tfrm_Caixas, TheListShowsTheRegistersColumnsAndExportsThem)
     w.ExportaGrade(3);
     EXPECT_TRUE(abertos.isEmpty()) << "nothing is exported while a register is edited";
     ui::setExportedFileOpener({});
+}
+
+TEST(Tfrm_Caixas, TheSearchRunsAsItIsTypedAndTheCodeTakesDigitsOnly)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
+              "ATIVO) VALUES (1, 14, 'CAIXA BAIRRO', 1, 0, 'S')"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    EXPECT_EQ(codigosDaGrade(w), (QStringList{u"14"_s, u"3"_s}));
+    QTest::keyClicks(w.edtPesquisa, u"bai"_s);
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s}) << "no button pressed";
+    QTest::keyClick(w.edtPesquisa, Qt::Key_Down);
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s}) << "an arrow does not search";
+
+    w.cbCampo->setCurrentIndex(1);
+    EXPECT_TRUE(w.edtPesquisa->text().isEmpty());
+    QTest::keyClicks(w.edtPesquisa, u"x1a4"_s);
+    EXPECT_EQ(w.edtPesquisa->text(), u"14"_s);
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s});
+    w.chkSemelhanca->setChecked(false);
+    QTest::keyClick(w.edtPesquisa, Qt::Key_Backspace);
+    EXPECT_EQ(codigosDaGrade(w), QStringList()) << "code 1 exactly: none";
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
 }
 
 TEST(Tfrm_Caixas, ANewRegisterTakesTheSalesParametersOrderCopyFlag)

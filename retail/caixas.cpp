@@ -356,12 +356,19 @@ ResultadoSalvaCaixa SalvaCaixa(db::Database &db, CaixaEdicao &caixa, const QStri
     return resultado;
 }
 
+QString RecusaExclusaoCaixa(db::Database &db, int empresa, int codigo)
+{
+    if (existe(db, u"SELECT 1 FROM NF_TOTECF WHERE COD_EMP = ? AND COD_CXA = ?"_s,
+               {empresa, codigo}))
+        return u"Exclusão não permitida! Caixa já utilizado ."_s;
+    return {};
+}
+
 QString ExcluiCaixa(db::Database &db, int empresa, int codigo, const QString &usuario)
 {
     marcaColunasSecretasCaixa();
-    if (existe(db, u"SELECT 1 FROM NF_TOTECF WHERE COD_EMP = ? AND COD_CXA = ?"_s,
-                  {empresa, codigo}))
-        return u"Exclusão não permitida! Caixa já utilizado ."_s;
+    if (QString recusa = RecusaExclusaoCaixa(db, empresa, codigo); !recusa.isEmpty())
+        return recusa;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
         const QString imagem = imagemAtual(db, empresa, codigo);

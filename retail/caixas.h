@@ -70,6 +70,8 @@ ResultadoSalvaCaixa SalvaCaixa(db::Database &db, CaixaEdicao &caixa, const QStri
 // Empty when deleted (with its instalments and audit record, in one transaction); otherwise the
 // refusal "Exclusão não permitida! Caixa já utilizado ." for a register with ECF totals.
 QString ExcluiCaixa(db::Database &db, int empresa, int codigo, const QString &usuario);
+// The same refusal, asked before the deletion is confirmed; empty when it may be deleted.
+QString RecusaExclusaoCaixa(db::Database &db, int empresa, int codigo);
 
 // Whether a sales order carries the register: its branch, emission type, serials, SAT code and
 // integration code are then fixed.

@@ -1176,13 +1176,18 @@ void Tfrm_Caixas::actExcluirExecute()
     const int linha = grdCaixas->currentRow();
     if (linha < 0 || linha >= int(lista_.size()))
         return;
+    const int codigo = lista_.value(linha, u"COD_CAIXA"_s).toInt();
+    // a register with ECF totals is refused before the question
+    QString recusa = RecusaExclusaoCaixa(db_, db::currentCompany(), codigo);
+    if (!recusa.isEmpty()) {
+        MensagemSistema(recusa, u"E"_s);
+        return;
+    }
     if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
         return;
-    const QString recusa = ExcluiCaixa(db_, db::currentCompany(),
-                                       lista_.value(linha, u"COD_CAIXA"_s).toInt(),
-                                       db::currentNickname());
+    recusa = ExcluiCaixa(db_, db::currentCompany(), codigo, db::currentNickname());
     if (!recusa.isEmpty()) {
-        MensagemSistema(recusa, u"I"_s);
+        MensagemSistema(recusa, u"E"_s);
         return;
     }
     Pesquisa();

@@ -651,6 +651,32 @@ TEST(Tfrm_Caixas, TheSearchRunsAsItIsTypedAndTheCodeTakesDigitsOnly)
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
 }
 
+TEST(Tfrm_Caixas, ARegisterWithEcfTotalsIsRefusedBeforeTheDeletionIsAsked)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
+              "ATIVO) VALUES (1, 14, 'CAIXA BAIRRO', 1, 0, 'S')"_s);
+    f.db.exec(u"INSERT INTO NF_TOTECF (COD_EMP, COD_FIL, COD_CXA, DATA) VALUES (1, 1, 14, "
+              "'2026-12-01')"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CAIXA) VALUES (1, 77, 3)"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    ASSERT_EQ(codigosDaGrade(w), (QStringList{u"14"_s, u"3"_s}));
+    w.grdCaixas->selectRow(0);
+    w.actExcluirExecute();
+    ASSERT_EQ(f.boxes.count(), 1) << "no question before the refusal";
+    EXPECT_EQ(f.boxes.last().text, u"Exclusão não permitida! Caixa já utilizado ."_s);
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+    f.boxes.clear();
+
+    // used by orders only: asked, then deleted
+    w.grdCaixas->selectRow(1);
+    f.boxes.answerYes();
+    w.actExcluirExecute();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Deseja realmente excluir este registro?"_s});
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s});
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS WHERE COD_EMP = 1"_s).toInt(), 1);
+}
+
 TEST(Tfrm_Caixas, ANewRegisterTakesTheSalesParametersOrderCopyFlag)
 {
     const struct {

@@ -1151,7 +1151,15 @@ void Tfrm_Caixas::actSalvarExecute()
     caixa.custoPorFilial =
         db_.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s).toString().trimmed() ==
         u"S"_s;
-    const ResultadoSalvaCaixa r = SalvaCaixa(db_, caixa, db::currentNickname());
+    ResultadoSalvaCaixa r;
+    try {
+        r = SalvaCaixa(db_, caixa, db::currentNickname());
+    } catch (const std::exception &e) {
+        // rolled back whole: the register stays in edition
+        MensagemSistema(u"Erro ao gravar as informações. Msg Original.: "_s + errorMessage(e),
+                        u"E"_s);
+        return;
+    }
     if (r.recusa) {
         // the refusal is shown on the page that holds the refused field
         const int pagina = paginaDetalhe(r.recusa->pagina);

@@ -12,6 +12,7 @@
 #include "framework/ui/grid_exporter.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/window_opener.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -675,6 +676,34 @@ TEST(Tfrm_Caixas, ARegisterWithEcfTotalsIsRefusedBeforeTheDeletionIsAsked)
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Deseja realmente excluir este registro?"_s});
     EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s});
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS WHERE COD_EMP = 1"_s).toInt(), 1);
+}
+
+TEST(Tfrm_Caixas, AFailingInstalmentWriteKeepsNothingAndTheRegisterInEdition)
+{
+    Fixture f;
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    f.preencheNovo(w, u"CAIXA NOVO"_s);
+    w.btnAdicionarParcela->click();
+    w.grdParcelas->item(0, 0)->setText(u"100,00"_s);
+    w.grdParcelas->item(0, 1)->setText(u"3"_s);
+    {
+        tarvo::testing::FalhaAoGravar falha(f.db, u"PV_CAIXAS_VLRPARC_TEF"_s,
+                                            u"parcelas recusadas"_s);
+        w.actSalvar->trigger();
+    }
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"Erro ao gravar as informações. Msg Original.: "_s))
+        << f.boxes.last().text.toStdString();
+    EXPECT_TRUE(f.boxes.last().text.contains(u"parcelas recusadas"_s));
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS WHERE DESCRICAO = 'CAIXA NOVO'"_s)
+                  .toInt(),
+              0);
+    EXPECT_TRUE(w.actSalvar->isEnabled());
+    f.boxes.clear();
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS_VLRPARC_TEF"_s).toInt(), 1);
 }
 
 TEST(Tfrm_Caixas, ANewRegisterTakesTheSalesParametersOrderCopyFlag)

@@ -356,12 +356,19 @@ ResultadoSalvaCaixa SalvaCaixa(db::Database &db, CaixaEdicao &caixa, const QStri
     return resultado;
 }
 
+QString RecusaExclusaoCaixa(db::Database &db, int empresa, int codigo)
+{
+    if (existe(db, u"SELECT 1 FROM NF_TOTECF WHERE COD_EMP = ? AND COD_CXA = ?"_s,
+               {empresa, codigo}))
+        return u"Exclusão não permitida! Caixa já utilizado ."_s;
+    return {};
+}
+
 QString ExcluiCaixa(db::Database &db, int empresa, int codigo, const QString &usuario)
 {
     marcaColunasSecretasCaixa();
-    if (existe(db, u"SELECT 1 FROM NF_TOTECF WHERE COD_EMP = ? AND COD_CXA = ?"_s,
-                  {empresa, codigo}))
-        return u"Exclusão não permitida! Caixa já utilizado ."_s;
+    if (QString recusa = RecusaExclusaoCaixa(db, empresa, codigo); !recusa.isEmpty())
+        return recusa;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
         const QString imagem = imagemAtual(db, empresa, codigo);
@@ -391,7 +398,8 @@ db::RowSet PesquisaCaixas(db::Database &db, int empresa, bool porCodigo, const Q
                   "MODIMPECF, TIPO_LAYOUT, "
                   "EDITA_QTD, COD_DIV, CFOP, COD_LSTPRC, LISTA_PRECO_PED_VINC, "
                   "HAB_DESC_LISTA_POR_ITEM, HAB_SAT, SAT_AMBIENTE_OPERACAO, SAT_VERSAO, "
-                  "SAT_MODELO FROM PV_CAIXAS WHERE COD_EMP = ?"_s;
+                  "SAT_MODELO, SAT_UTF8, SAT_FORMATA_XML, SAT_SALVA_CFES, SAT_PAG_COD "
+                  "FROM PV_CAIXAS WHERE COD_EMP = ?"_s;
     QVariantList params{empresa};
     const QString coluna = porCodigo ? u"COD_CAIXA"_s : u"DESCRICAO"_s;
     const QString t = texto.trimmed();
@@ -412,6 +420,13 @@ db::RowSet PesquisaCaixas(db::Database &db, int empresa, bool porCodigo, const Q
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY "_s + coluna, params);
     return db::RowSet::fromQuery(q);
+}
+
+QString CopiaPedidoPdvFiscalPadrao(db::Database &db)
+{
+    const QString v =
+        db.scalar(u"SELECT COPIA_PEDIDO_PDV_FISCAL FROM VD_PARAMETRO"_s).toString().trimmed();
+    return v == u"S"_s ? v : u"N"_s;
 }
 
 QList<ParcelaTef> ParcelasTefCaixa(db::Database &db, int empresa, int codigo)

@@ -70,6 +70,8 @@ ResultadoSalvaCaixa SalvaCaixa(db::Database &db, CaixaEdicao &caixa, const QStri
 // Empty when deleted (with its instalments and audit record, in one transaction); otherwise the
 // refusal "Exclusão não permitida! Caixa já utilizado ." for a register with ECF totals.
 QString ExcluiCaixa(db::Database &db, int empresa, int codigo, const QString &usuario);
+// The same refusal, asked before the deletion is confirmed; empty when it may be deleted.
+QString RecusaExclusaoCaixa(db::Database &db, int empresa, int codigo);
 
 // Whether a sales order carries the register: its branch, emission type, serials, SAT code and
 // integration code are then fixed.
@@ -90,6 +92,9 @@ struct CaixaLido {
     QVariantMap campos;
     QStringList secretasDefinidas;
 };
+// COPIA_PEDIDO_PDV_FISCAL of a new register: the sales parameter's, 'N' when it is not 'S'.
+QString CopiaPedidoPdvFiscalPadrao(db::Database &db);
+
 std::optional<CaixaLido> LeCaixa(db::Database &db, int empresa, int codigo);
 
 } // namespace tarvo::retail

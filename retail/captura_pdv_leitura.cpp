@@ -93,6 +93,8 @@ VendaCapturada leVenda(const PositionalLine &l, int flag)
     return v;
 }
 
+constexpr int kTamanhoSitTrib = 3;
+
 QVariantMap impostosDoItem(const PositionalLine &l, const VendaCapturada &v, double baseIcms)
 {
     const bool basesProprias = !v.versao.isEmpty() && v.versaoNumero >= 2511151;
@@ -105,9 +107,15 @@ QVariantMap impostosDoItem(const PositionalLine &l, const VendaCapturada &v, dou
         bcPis = baseIcms;
     if (bcCofins == 0 && vrCofins > 0)
         bcCofins = baseIcms;
+    // Origin and situation become the three-character ICMS CST of the tax books: refused here,
+    // on both engines, rather than at a later tax file.
+    const QString sitTrib = l.trimmed(302, 1) + l.trimmed(190, 3);
+    if (sitTrib.size() > kTamanhoSitTrib)
+        throw Error(u"Linha %1, campo situação tributária ICMS: \"%2\" (origem + situação) passa "
+                    "de %3 caracteres."_s.arg(l.lineNumber()).arg(sitTrib).arg(kTamanhoSitTrib));
     return {
         {u"CFOP"_s, l.trimmed(304, 4)},
-        {u"SIT_TRIB"_s, l.trimmed(302, 1) + l.trimmed(190, 3)},
+        {u"SIT_TRIB"_s, sitTrib},
         {u"BC_ICMS"_s, baseIcms},
         {u"VR_ICMS"_s, l.decimal("valor ICMS", 194, 10)},
         {u"ALIQ_IPI"_s, l.decimal("aliquota IPI", 269, 10)},

@@ -186,7 +186,9 @@ CREATE TABLE VD_PARAMETRO (
   -- Point-of-sale data files: 'S' sends the tax-burden amounts to the registers; 'N' in
   -- NOVA_GERACAO_PDV writes the files by the client-query model.
   HAB_LEI_TRANSP_ECF CHAR(1),
-  NOVA_GERACAO_PDV CHAR(1)
+  NOVA_GERACAO_PDV CHAR(1),
+  -- 'S': a new register starts with COPIA_PEDIDO_PDV_FISCAL set.
+  COPIA_PEDIDO_PDV_FISCAL CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

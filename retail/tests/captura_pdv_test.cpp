@@ -82,14 +82,15 @@ QByteArray vda(const Venda &v)
 }
 
 QByteArray mov(int venda, int item, int produto, const QString &qtd, const QString &preco,
-               char status = '1', const QString &baseIcms = QString())
+               char status = '1', const QString &baseIcms = QString(),
+               const QString &situacao = u"00"_s, const QString &origem = u"0"_s)
 {
     Linha l("MOV");
     l.at(5, QString::number(venda)).at(16, QString::number(item)).at(38, QString::number(produto))
         .at(49, qtd).at(66, preco).at(99, QString(QChar::fromLatin1(status))).at(101, u"1,00"_s)
         .at(152, u"UN"_s).at(156, u"18,00"_s);
     if (!baseIcms.isEmpty())
-        l.at(190, u"000"_s).at(205, baseIcms).at(302, u"0"_s).at(304, u"5102"_s);
+        l.at(190, situacao).at(205, baseIcms).at(302, origem).at(304, u"5102"_s);
     return l.bytes;
 }
 
@@ -299,6 +300,81 @@ TEST_F(CapturaPdvTest, ALineThatDoesNotConvertDropsItsWholeSale)
     EXPECT_EQ(r.log[0], u"Erro na conversão dos dados do item do pedido Linha 3, campo "
                         "quantidade: valor inválido \"1,0x0\"."_s);
     EXPECT_EQ(estoque(10), 50);
+}
+
+TEST_F(CapturaPdvTest, AnIcmsSituationTooLongForTheTaxBooksDropsItsSale)
+{
+    const struct {
+        const char *nome;
+        QString origem;
+        QString situacao;
+        QString sitTrib; // empty: refused
+    } casos[] = {
+        {"origin and two-digit CST", u"0"_s, u"00"_s, u"000"_s},
+        {"imported, substitution", u"1"_s, u"60"_s, u"160"_s},
+        {"blanks around the CST", u"2"_s, u" 40"_s, u"240"_s},
+        {"no origin", u""_s, u"41"_s, u"41"_s},
+        {"three-digit situation", u"0"_s, u"000"_s, QString()},
+        {"simples code", u"0"_s, u"102"_s, QString()},
+    };
+    int venda = 50;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++venda;
+        const QString identidade = u"%1-5"_s.arg(venda);
+        const ResultadoCaptura r = captura(
+            db, parametros(arquivo({vda({.numero = venda, .serie = u"BE005"_s}),
+                                    mov(venda, 1, 10, u"1,000"_s, u"5,00"_s, '1', u"5,00"_s,
+                                        c.situacao, c.origem)})));
+        if (c.sitTrib.isEmpty()) {
+            EXPECT_EQ(r.gravadas, 0);
+            EXPECT_TRUE(doPedido(identidade, "COD_PED").isNull());
+            ASSERT_EQ(r.log.size(), 1);
+            EXPECT_EQ(r.log[0], u"Erro na conversão dos dados do item do pedido Linha 2, campo "
+                                "situação tributária ICMS: \"%1\" (origem + situação) passa de "
+                                "3 caracteres."_s.arg(c.origem + c.situacao.trimmed()));
+            continue;
+        }
+        EXPECT_EQ(r.gravadas, 1) << r.log.join(u'\n').toStdString();
+        EXPECT_EQ(db.scalar(u"SELECT T.SIT_TRIB FROM PV_PED_ITEM_IMPOSTO T INNER JOIN PV_PEDIDO P "
+                            "ON P.COD_EMP = T.COD_EMP AND P.COD_PED = T.COD_PED WHERE "
+                            "P.NUMVENPDV = ?"_s,
+                            {identidade})
+                      .toString(),
+                  c.sitTrib);
+    }
+    EXPECT_EQ(estoque(10), 46) << "only the four accepted sales moved stock";
+}
+
+TEST(LeMovimentoNativo, TheLastFimLineOrTheFirstSerialGivesTheFlag)
+{
+    const QByteArray venda = vda({.numero = 61, .serie = u"BE005"_s});
+    const QByteArray item = mov(61, 1, 10, u"1,000"_s, u"5,00"_s, '1', u"5,00"_s, u"102"_s);
+    const struct {
+        const char *nome;
+        QList<QByteArray> linhas;
+        int flag;
+        bool impostos; // the item keeps the register's tax figures
+    } casos[] = {
+        {"serial and no FIM", {venda, mov(61, 1, 10, u"1,000"_s, u"5,00"_s, '1', u"5,00"_s)}, 1,
+         true},
+        {"FIM 3: no item taxes, the situation unread", {venda, item, "FIM 3"}, 3, false},
+        {"FIM 0", {vda({.numero = 61}), "FIM 0"}, 0, false},
+        {"no serial and no FIM", {vda({.numero = 61})}, 0, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray bytes;
+        for (const QByteArray &l : c.linhas)
+            bytes += l + "\r\n";
+        const MovimentoCapturado m = LeMovimentoNativo(bytes);
+        EXPECT_EQ(m.flag, c.flag);
+        ASSERT_EQ(m.vendas.size(), 1);
+        EXPECT_TRUE(m.log.isEmpty()) << m.log.join(u'\n').toStdString();
+        if (m.vendas[0].itens.isEmpty())
+            continue;
+        EXPECT_EQ(!m.vendas[0].itens[0].impostos.isEmpty(), c.impostos);
+    }
 }
 
 TEST_F(CapturaPdvTest, RegisterNotFoundByItsSerialStopsAFlagOneFile)

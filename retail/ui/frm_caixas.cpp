@@ -1,5 +1,6 @@
 #include "retail/ui/frm_caixas.h"
 
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -7,12 +8,15 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_dir.h"
+#include "framework/ui/grid_exporter.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "retail/caixas.h"
 #include "retail/varejo_menu.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_con_cliente.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,11 +27,14 @@
 #include <QHeaderView>
 #include <QGridLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -55,11 +62,30 @@ ui::ChaveMenu direitosDoMenu(const QString &sistema)
 }
 
 const ColunaGrade colunasGrade[] = {
-    {"COD_CAIXA", "Código"},       {"DESCRICAO", "Descrição"},
-    {"EMISSAO", "Emissão"},        {"MODELO", "Modelo"},
-    {"NR_SERIE_EQP", "Número de Série"}, {"VERSAO_PDV", "Versão Zorbel"},
-    {"ATIVO", "Ativo"},            {"COD_DIV", "Filial"},
-    {"CFOP", "CFOP"},              {"TIPO_MOVTO", "Tipo Movto"},
+    {"COD_CAIXA", "Código"},
+    {"DESCRICAO", "Descrição"},
+    {"EMISSAO", "Emissão"},
+    {"MODELO", "Modelo"},
+    {"NR_SERIE_EQP", "Número de Série"},
+    {"VERSAO_PDV", "Versão Zorbel"},
+    {"ATIVO", "Ativo"},
+    {"PATH_CAIXA", "Path do Caixa"},
+    {"NOME_ARQ_PRODUTOS", "Arquivo de Produtos"},
+    {"TIPO_MOVTO", "Tipo Movto"},
+    {"EDITA_QTD", "Edita Qtd. Pesáveis"},
+    {"COD_DIV", "Filial"},
+    {"CFOP", "CFOP"},
+    {"COD_LSTPRC", "Lista de Preço Padrão"},
+    {"LISTA_PRECO_PED_VINC", "Lista de Preço Vinc. Pedidos"},
+    {"HAB_DESC_LISTA_POR_ITEM", "Desconto por Item da Lista"},
+    {"HAB_SAT", "SAT"},
+    {"SAT_AMBIENTE_OPERACAO", "SAT Ambiente"},
+    {"SAT_VERSAO", "SAT Versão"},
+    {"SAT_MODELO", "SAT Modelo"},
+    {"SAT_UTF8", "SAT UTF8"},
+    {"SAT_FORMATA_XML", "SAT Formatar XML"},
+    {"SAT_SALVA_CFES", "SAT Salvar CFes"},
+    {"SAT_PAG_COD", "SAT Pág Código"},
 };
 
 // Consulta: a choice among the rows of a lookup (branches, CFOPs, movement types, price lists),
@@ -395,8 +421,14 @@ void Tfrm_Caixas::montaLista(QWidget *pagina)
     btnPesquisar = new QPushButton(u"Pesquisar"_s, pagina);
     btnPesquisar->setObjectName(u"btnPesquisar"_s);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ui::guarded([this] { Pesquisa(); }); });
-    connect(edtPesquisa, &QLineEdit::returnPressed, this,
-            [this] { ui::guarded([this] { Pesquisa(); }); });
+    edtPesquisa->installEventFilter(this);
+    // "Código" takes digits only
+    connect(cbCampo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        edtPesquisa->setValidator(i == 1 ? new QRegularExpressionValidator(
+                                               QRegularExpression(u"\\d*"_s), edtPesquisa)
+                                         : nullptr);
+        edtPesquisa->clear();
+    });
     linha->addWidget(cbCampo);
     linha->addWidget(edtPesquisa, 1);
     linha->addWidget(chkSemelhanca);
@@ -416,6 +448,57 @@ void Tfrm_Caixas::montaLista(QWidget *pagina)
     connect(grdCaixas, &QTableWidget::cellDoubleClicked, this,
             [this] { ui::guarded([this] { actAlterarExecute(); }); });
     layout->addWidget(grdCaixas, 1);
+    // The template's grid export, as a button menu under the list.
+    auto *exportacao = new QMenu(pagina);
+    const char *const formas[] = {"Microsoft Excel", "HTML (Internet)", "Arquivo Texto Colunado",
+                                  "Arquivo Texto CSV"};
+    for (int i = 0; i < 4; ++i)
+        connect(exportacao->addAction(QString::fromUtf8(formas[i])), &QAction::triggered, this,
+                [this, i] { ui::guarded([this, i] { ExportaGrade(i); }); });
+    btnExportar = new QPushButton(u"Exportar"_s, pagina);
+    btnExportar->setObjectName(u"btnExportar"_s);
+    btnExportar->setMenu(exportacao);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(btnExportar);
+    layout->addLayout(rodape);
+}
+
+// Each key released in the search edit searches again while it holds text; Enter, the page
+// and arrow keys move to the list instead.
+bool Tfrm_Caixas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtPesquisa && event->type() == QEvent::KeyRelease) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        static const int navegacao[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_PageUp,
+                                        Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down,
+                                        Qt::Key_Left, Qt::Key_Right};
+        if (std::find(std::begin(navegacao), std::end(navegacao), tecla) != std::end(navegacao)) {
+            if (grdCaixas->rowCount() > 0)
+                grdCaixas->setFocus();
+        } else if (!edtPesquisa->text().isEmpty()) {
+            ui::guarded([this] { Pesquisa(); });
+        }
+    }
+    return TfrmTempNewForm::eventFilter(watched, event);
+}
+
+void Tfrm_Caixas::ExportaGrade(int tipo)
+{
+    if (emEdicao_)
+        return;
+    const struct {
+        ui::GridExportType tipo;
+        const char16_t *arquivo;
+        char16_t separador;
+    } formas[] = {{ui::GridExportType::Sylk, u"exportgrid.slk", u'\t'},
+                  {ui::GridExportType::Html, u"exportgrid.html", u'\t'},
+                  {ui::GridExportType::Text, u"export.txt", u'\t'},
+                  {ui::GridExportType::Text, u"export.csv", u','}};
+    const auto &f = formas[std::clamp(tipo, 0, 3)];
+    const QString caminho = homePath(QString::fromUtf16(f.arquivo));
+    ui::exportGrid(*grdCaixas, f.tipo, caminho, f.separador);
+    ui::openExportedFile(caminho);
 }
 
 void Tfrm_Caixas::montaDetalhe(QWidget *pagina)
@@ -858,8 +941,11 @@ void Tfrm_Caixas::Pesquisa()
 
 void Tfrm_Caixas::mostraCampos(const QVariantMap &valores)
 {
+    const QString copiaPedido = codigo_ == 0 ? CopiaPedidoPdvFiscalPadrao(db_) : QString();
     const auto valor = [&](const Campo &c) {
         const QString coluna = QString::fromLatin1(c.coluna);
+        if (codigo_ == 0 && coluna == u"COPIA_PEDIDO_PDV_FISCAL"_s)
+            return QVariant(copiaPedido);
         if (codigo_ == 0)
             return c.padrao ? QVariant(QString::fromUtf8(c.padrao)) : QVariant();
         return valores.value(coluna);
@@ -1065,7 +1151,15 @@ void Tfrm_Caixas::actSalvarExecute()
     caixa.custoPorFilial =
         db_.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s).toString().trimmed() ==
         u"S"_s;
-    const ResultadoSalvaCaixa r = SalvaCaixa(db_, caixa, db::currentNickname());
+    ResultadoSalvaCaixa r;
+    try {
+        r = SalvaCaixa(db_, caixa, db::currentNickname());
+    } catch (const std::exception &e) {
+        // rolled back whole: the register stays in edition
+        MensagemSistema(u"Erro ao gravar as informações. Msg Original.: "_s + errorMessage(e),
+                        u"E"_s);
+        return;
+    }
     if (r.recusa) {
         // the refusal is shown on the page that holds the refused field
         const int pagina = paginaDetalhe(r.recusa->pagina);
@@ -1090,13 +1184,18 @@ void Tfrm_Caixas::actExcluirExecute()
     const int linha = grdCaixas->currentRow();
     if (linha < 0 || linha >= int(lista_.size()))
         return;
+    const int codigo = lista_.value(linha, u"COD_CAIXA"_s).toInt();
+    // a register with ECF totals is refused before the question
+    QString recusa = RecusaExclusaoCaixa(db_, db::currentCompany(), codigo);
+    if (!recusa.isEmpty()) {
+        MensagemSistema(recusa, u"E"_s);
+        return;
+    }
     if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
         return;
-    const QString recusa = ExcluiCaixa(db_, db::currentCompany(),
-                                       lista_.value(linha, u"COD_CAIXA"_s).toInt(),
-                                       db::currentNickname());
+    recusa = ExcluiCaixa(db_, db::currentCompany(), codigo, db::currentNickname());
     if (!recusa.isEmpty()) {
-        MensagemSistema(recusa, u"I"_s);
+        MensagemSistema(recusa, u"E"_s);
         return;
     }
     Pesquisa();

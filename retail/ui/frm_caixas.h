@@ -56,6 +56,9 @@ public:
     void actSalvarExecute();
     void actCancelarExecute();
     void actExcluirExecute();
+    // The list's export: 0 SYLK, 1 HTML, 2 columned text, 3 CSV (the home folder's export file,
+    // then opened); nothing while a register is edited.
+    void ExportaGrade(int tipo);
 
     QTabWidget *pgcPrincipal = nullptr;
     QComboBox *cbCampo = nullptr;
@@ -64,6 +67,7 @@ public:
     QCheckBox *chkTodos = nullptr;
     QPushButton *btnPesquisar = nullptr;
     QTableWidget *grdCaixas = nullptr;
+    QPushButton *btnExportar = nullptr;
     QLineEdit *edtCodigo = nullptr;
     QComboBox *cbEmissao = nullptr;
     QComboBox *cbLayout = nullptr;
@@ -107,6 +111,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montaLista(QWidget *pagina);

@@ -7,9 +7,12 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
+#include "framework/core/app_home.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_exporter.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/window_opener.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -24,6 +27,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,6 +39,7 @@
 #include <QValidator>
 #include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +250,47 @@ TEST(Tfrm_Caixas, TheRetailMenusCaixaRowOpensItWithThatMenusRights)
     EXPECT_EQ(w->ChaveDireitos(), (ui::ChaveMenu{SistemaVarejo(), 1, 1}));
     EXPECT_FALSE(ui::acaoRetirada(w->actNovo));
     EXPECT_TRUE(ui::acaoRetirada(w->actAlterar)) << "not the sales menu's 1/3, which allows it";
+    ui::windowOpener().closeAll(u"Tfrm_Caixas"_s);
+    forgetFormClasses();
+}
+
+// Expanding a group swallows the next click; Right then Enter opens; a second choice shows
+// the same window again.
+TEST(Tfrm_Caixas, TheRetailMenuSwallowsTheClickAfterAnExpansionAndKeepsOneWindow)
+{
+    Fixture f;
+    seedVarejoMenu(f.db);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
+              "ALTERAR, EXCLUIR) SELECT 1, 7, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"_s);
+    forgetFormClasses();
+    registerFormClass<Tfrm_Caixas>(u"Tfrm_Caixas"_s);
+    TfrmMnuVarejoPDV menu;
+    QTreeWidgetItem *caixa =
+        menu.menu()->findItems(u"Caixa"_s, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(caixa, nullptr);
+    const auto aberta = [] { return ui::windowOpener().instance(u"Tfrm_Caixas"_s); };
+
+    Q_EMIT menu.menu()->itemExpanded(caixa->parent());
+    menu.menu()->setCurrentItem(caixa);
+    Q_EMIT menu.menu()->itemClicked(caixa, 0);
+    EXPECT_EQ(aberta(), nullptr) << "the click that expanded the group opens nothing";
+    Q_EMIT menu.menu()->itemClicked(caixa, 0);
+    QWidget *primeira = aberta();
+    ASSERT_NE(primeira, nullptr);
+    ui::windowOpener().closeAll(u"Tfrm_Caixas"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QKeyEvent direita(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu.menu(), &direita);
+    EXPECT_TRUE(menu.skip());
+    menu.menu()->setCurrentItem(caixa);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu.menu(), &enter);
+    QWidget *segunda = aberta();
+    ASSERT_NE(segunda, nullptr) << "Enter opens even after Right";
+    Q_EMIT menu.menu()->itemClicked(caixa, 0);
+    EXPECT_EQ(aberta(), segunda) << "chosen again, the same window is shown";
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
     ui::windowOpener().closeAll(u"Tfrm_Caixas"_s);
     forgetFormClasses();
 }
@@ -531,6 +579,164 @@ TEST(Tfrm_Caixas, TheLookupsListTheCompanysRowsAndKeepAStoredValueTheyLack)
                   .toString()
                   .trimmed(),
               u"5405"_s);
+}
+
+TEST(Tfrm_Caixas, TheListShowsTheRegistersColumnsAndExportsThem)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PV_CAIXAS SET PATH_CAIXA = 'C:\\PDV\\03', NOME_ARQ_PRODUTOS = 'P.TXT',"
+              " COD_LSTPRC = 'L1', HAB_SAT = 'S', SAT_MODELO = '2', SAT_PAG_COD = 850,"
+              " SAT_COD_ATIVACAO = 'SEGREDO1' WHERE COD_EMP = 1 AND COD_CAIXA = 3"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    QStringList titulos;
+    for (int c = 0; c < w.grdCaixas->columnCount(); ++c)
+        titulos << w.grdCaixas->horizontalHeaderItem(c)->text();
+    for (const QString &t : {u"Path do Caixa"_s, u"Arquivo de Produtos"_s,
+                             u"Lista de Preço Padrão"_s, u"SAT Modelo"_s, u"SAT Pág Código"_s})
+        EXPECT_TRUE(titulos.contains(t)) << t.toStdString();
+    const auto celula = [&](const QString &titulo) {
+        return w.grdCaixas->item(0, int(titulos.indexOf(titulo)))->text();
+    };
+    EXPECT_EQ(celula(u"Emissão"_s), u"ECF"_s);
+    EXPECT_EQ(celula(u"Path do Caixa"_s), u"C:\\PDV\\03"_s);
+    EXPECT_EQ(celula(u"SAT Pág Código"_s), u"850"_s);
+
+    QStringList abertos;
+    ui::setExportedFileOpener([&abertos](const QString &caminho) { abertos << caminho; });
+    const struct {
+        int tipo;
+        const char *arquivo;
+        const char *traz; // a text the file holds
+    } casos[] = {{0, "exportgrid.slk", "CAIXA CENTRO"},
+                 {1, "exportgrid.html", "<table"},
+                 {2, "export.txt", "\"Path do Caixa\"\t\"Arquivo de Produtos\""},
+                 {3, "export.csv", "\"Path do Caixa\",\"Arquivo de Produtos\""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        w.ExportaGrade(c.tipo);
+        ASSERT_FALSE(abertos.isEmpty());
+        EXPECT_EQ(abertos.takeLast(), homePath(QString::fromLatin1(c.arquivo)));
+        QFile arquivo(homePath(QString::fromLatin1(c.arquivo)));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = arquivo.readAll();
+        const QString texto = c.tipo == 0 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.traz), Qt::CaseInsensitive));
+        EXPECT_FALSE(texto.contains(u"SEGREDO1"_s)) << "the SAT code is never listed";
+    }
+    w.actAlterar->trigger();
+    w.ExportaGrade(3);
+    EXPECT_TRUE(abertos.isEmpty()) << "nothing is exported while a register is edited";
+    ui::setExportedFileOpener({});
+}
+
+TEST(Tfrm_Caixas, TheSearchRunsAsItIsTypedAndTheCodeTakesDigitsOnly)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
+              "ATIVO) VALUES (1, 14, 'CAIXA BAIRRO', 1, 0, 'S')"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    EXPECT_EQ(codigosDaGrade(w), (QStringList{u"14"_s, u"3"_s}));
+    QTest::keyClicks(w.edtPesquisa, u"bai"_s);
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s}) << "no button pressed";
+    QTest::keyClick(w.edtPesquisa, Qt::Key_Down);
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s}) << "an arrow does not search";
+
+    w.cbCampo->setCurrentIndex(1);
+    EXPECT_TRUE(w.edtPesquisa->text().isEmpty());
+    QTest::keyClicks(w.edtPesquisa, u"x1a4"_s);
+    EXPECT_EQ(w.edtPesquisa->text(), u"14"_s);
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s});
+    w.chkSemelhanca->setChecked(false);
+    QTest::keyClick(w.edtPesquisa, Qt::Key_Backspace);
+    EXPECT_EQ(codigosDaGrade(w), QStringList()) << "code 1 exactly: none";
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+}
+
+TEST(Tfrm_Caixas, ARegisterWithEcfTotalsIsRefusedBeforeTheDeletionIsAsked)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PV_CAIXAS (COD_EMP, COD_CAIXA, DESCRICAO, COD_DIV, TIPO_EMISSAO, "
+              "ATIVO) VALUES (1, 14, 'CAIXA BAIRRO', 1, 0, 'S')"_s);
+    f.db.exec(u"INSERT INTO NF_TOTECF (COD_EMP, COD_FIL, COD_CXA, DATA) VALUES (1, 1, 14, "
+              "'2026-12-01')"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CAIXA) VALUES (1, 77, 3)"_s);
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    ASSERT_EQ(codigosDaGrade(w), (QStringList{u"14"_s, u"3"_s}));
+    w.grdCaixas->selectRow(0);
+    w.actExcluirExecute();
+    ASSERT_EQ(f.boxes.count(), 1) << "no question before the refusal";
+    EXPECT_EQ(f.boxes.last().text, u"Exclusão não permitida! Caixa já utilizado ."_s);
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+    f.boxes.clear();
+
+    // used by orders only: asked, then deleted
+    w.grdCaixas->selectRow(1);
+    f.boxes.answerYes();
+    w.actExcluirExecute();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Deseja realmente excluir este registro?"_s});
+    EXPECT_EQ(codigosDaGrade(w), QStringList{u"14"_s});
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS WHERE COD_EMP = 1"_s).toInt(), 1);
+}
+
+TEST(Tfrm_Caixas, AFailingInstalmentWriteKeepsNothingAndTheRegisterInEdition)
+{
+    Fixture f;
+    Tfrm_Caixas w(f.db, nullptr, nullptr);
+    f.preencheNovo(w, u"CAIXA NOVO"_s);
+    w.btnAdicionarParcela->click();
+    w.grdParcelas->item(0, 0)->setText(u"100,00"_s);
+    w.grdParcelas->item(0, 1)->setText(u"3"_s);
+    {
+        tarvo::testing::FalhaAoGravar falha(f.db, u"PV_CAIXAS_VLRPARC_TEF"_s,
+                                            u"parcelas recusadas"_s);
+        w.actSalvar->trigger();
+    }
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"Erro ao gravar as informações. Msg Original.: "_s))
+        << f.boxes.last().text.toStdString();
+    EXPECT_TRUE(f.boxes.last().text.contains(u"parcelas recusadas"_s));
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS WHERE DESCRICAO = 'CAIXA NOVO'"_s)
+                  .toInt(),
+              0);
+    EXPECT_TRUE(w.actSalvar->isEnabled());
+    f.boxes.clear();
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PV_CAIXAS_VLRPARC_TEF"_s).toInt(), 1);
+}
+
+TEST(Tfrm_Caixas, ANewRegisterTakesTheSalesParametersOrderCopyFlag)
+{
+    const struct {
+        const char *parametro; // nullptr: no parameter row
+        bool marcado;
+    } casos[] = {{nullptr, false}, {"N", false}, {"S", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.parametro ? c.parametro : "no row");
+        Fixture f;
+        if (c.parametro)
+            f.db.exec(u"INSERT INTO VD_PARAMETRO (COPIA_PEDIDO_PDV_FISCAL) VALUES (?)"_s,
+                      {QString::fromLatin1(c.parametro)});
+        Tfrm_Caixas w(f.db, nullptr, nullptr);
+        f.preencheNovo(w, u"CAIXA NOVO"_s);
+        QCheckBox *copia = w.marcas.value(u"COPIA_PEDIDO_PDV_FISCAL"_s);
+        EXPECT_EQ(copia->isChecked(), c.marcado);
+        w.actSalvar->trigger();
+        EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.db.scalar(u"SELECT COPIA_PEDIDO_PDV_FISCAL FROM PV_CAIXAS WHERE COD_EMP = 1"
+                              " AND DESCRICAO = 'CAIXA NOVO'"_s)
+                      .toString()
+                      .trimmed(),
+                  c.marcado ? u"S"_s : u"N"_s);
+        // an existing register keeps its own value
+        f.db.exec(u"UPDATE PV_CAIXAS SET COPIA_PEDIDO_PDV_FISCAL = 'N' WHERE COD_CAIXA = 3"_s);
+        w.edtPesquisa->setText(u"CENTRO"_s);
+        w.btnPesquisar->click();
+        w.actAlterar->trigger();
+        EXPECT_FALSE(copia->isChecked());
+        w.actCancelarExecute();
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -117,6 +118,11 @@ void TfrmPECarregamento::montaPreVenda(QWidget *pagina, QVBoxLayout *layout)
                                 grpProntaEntrega);
     tblProdutos->setObjectName(u"tblProdutos"_s);
     le->addWidget(tblProdutos);
+    lblNotaRecarga = new QLabel(u"* Quantidade atual: Quantidade carregada anteriormente - "
+                                "quantidade vendida"_s,
+                                grpProntaEntrega);
+    lblNotaRecarga->hide();
+    le->addWidget(lblNotaRecarga);
     for (QTableWidget *t : {tblPedidos, tblPreVenda, tblProdutos})
         t->installEventFilter(this);
     grupos_ = new QVBoxLayout;

@@ -121,8 +121,35 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
     lblFim = new QLabel(fim);
     lblFim->setWordWrap(true);
     lf->addWidget(lblFim);
+    lf->addWidget(new QLabel(u"O que deseja fazer agora?"_s, fim));
+    auto *botoesFim = new QHBoxLayout;
+    btnVoltar = botao(u"Voltar ao início"_s, fim);
+    btnEncerrar = botao(u"Encerrar"_s, fim);
+    botoesFim->addWidget(btnVoltar);
+    botoesFim->addWidget(btnEncerrar);
+    botoesFim->addStretch();
+    lf->addLayout(botoesFim);
     lf->addStretch();
     pgFim = addStep(u"Fim!"_s, u"Fim!"_s, QString(), fim);
+    connect(btnVoltar, &QPushButton::clicked, this, [this] {
+        // The start again: "Novo" chosen, the loads in progress read again.
+        carga_ = 0;
+        lote_ = 0;
+        operacao_ = Operacao::Carregamento;
+        rdbNovo->setChecked(true);
+        acao_ = Acao::Novo;
+        defineRota(Acao::Novo);
+        CarregaAndamento();
+        goTo(pgInicio, false);
+    });
+    connect(btnEncerrar, &QPushButton::clicked, this, &QWidget::close);
+    onCancel = [this] {
+        // Closing the window itself asks nothing: only "Fechar" does.
+        return currentId() == pgFim || fechandoJanela_ ||
+               ConfirmacaoSistema(usuario_ + u", deseja encerrar o Carregamento da Pronta "
+                                             "Entrega?"_s,
+                                  u"N"_s);
+    };
 
     setLeaveHook(pgInicio, [this](Direction d) { return d != Direction::Next || inicioNext(); });
     // The targets are read before the pages' checks: from the choice and the chosen load.
@@ -200,6 +227,13 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
 }
 
 TfrmPECarregamento::~TfrmPECarregamento() = default;
+
+void TfrmPECarregamento::closeEvent(QCloseEvent *event)
+{
+    fechandoJanela_ = true;
+    ui::Wizard::closeEvent(event);
+    fechandoJanela_ = false;
+}
 
 void TfrmPECarregamento::montaPesquisa()
 {

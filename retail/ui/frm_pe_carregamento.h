@@ -125,6 +125,8 @@ public:
     QPushButton *btnListagem = nullptr;
     TPaginaPassos *pagEfetivar = nullptr;
     QLabel *lblFim = nullptr;
+    QPushButton *btnVoltar = nullptr;   // "Voltar ao início"
+    QPushButton *btnEncerrar = nullptr; // "Encerrar"
 
     int carregamento() const { return carga_; }
     Operacao operacao() const { return operacao_; }
@@ -171,6 +173,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void montaInicio();
@@ -209,6 +212,7 @@ private:
     bool preVendaPrimeiro_ = true;
     bool porPedido_ = false;
     bool preenchendoPedidos_ = false;
+    bool fechandoJanela_ = false;
     QVBoxLayout *grupos_ = nullptr;
 };
 

@@ -295,6 +295,35 @@ TEST(TfrmPECarregamento, ConsultarShowsTheLoadingAndTheClosingWithTheDivergentRo
     delete w;
 }
 
+// "Fechar" asks before leaving (No keeps the window) except on the end page, where "Voltar ao
+// início" starts again with "Novo" chosen and the loads in progress read again.
+TEST(TfrmPECarregamento, FecharAsksAndTheEndPageGoesBackToTheStart)
+{
+    Carregamento f;
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    f.boxes.answerNo();
+    EXPECT_FALSE(w->cancel());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, deseja encerrar o Carregamento da Pronta Entrega?"_s});
+    w->rdbConsultar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgFim);
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'C' WHERE ID_CARREGTO = 50"_s);
+    w->btnVoltar->click();
+    EXPECT_EQ(w->currentId(), w->pgInicio);
+    EXPECT_TRUE(w->rdbNovo->isChecked());
+    EXPECT_EQ(w->tblAndamento->rowCount(), 0);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgAbertura);
+    f.boxes.clear();
+    w->goTo(w->pgFim, false);
+    EXPECT_TRUE(w->cancel());
+    EXPECT_TRUE(f.boxes.empty());
+    delete w;
+}
+
 // "Cancelar" asks the reason and runs the cancellation on the step page; no reason, no change.
 TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
 {

@@ -120,6 +120,9 @@ public:
     QGroupBox *grpProntaEntrega = nullptr;
     QTableWidget *tblPedidos = nullptr;
     QTableWidget *tblPreVenda = nullptr;
+    // "Salvar sem efetivar" on the conference and summary pages: straight to the end page.
+    QPushButton *btnSalvarSemEfetivar = nullptr;
+    QPushButton *btnSalvarSemEfetivarResumo = nullptr;
     QPushButton *btnResumo = nullptr;    // "Resumo da Conferência"
     QPushButton *btnSeparacao = nullptr; // "Relatório de Separação"
     QPushButton *btnListagem = nullptr;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -322,6 +323,14 @@ void TfrmPECarregamento::montaResumo()
         t->horizontalHeader()->setSectionResizeMode(t == tblResumoPreVenda ? 3 : 1,
                                                     QHeaderView::Stretch);
     lp->addLayout(grades, 1);
+    auto *botoes = new QHBoxLayout;
+    btnSalvarSemEfetivarResumo = new QPushButton(u"Salvar sem efetivar"_s, pagina);
+    btnSalvarSemEfetivarResumo->setAutoDefault(false);
+    connect(btnSalvarSemEfetivarResumo, &QPushButton::clicked, this,
+            [this] { goTo(pgFim, false); });
+    botoes->addWidget(btnSalvarSemEfetivarResumo);
+    botoes->addStretch();
+    lp->addLayout(botoes);
     pgResumo = addStep(u"Resumo"_s, u"Resumo"_s,
                        u"Confirme os dados do carregamento antes de prosseguir e efetivar a "
                        "operação"_s,

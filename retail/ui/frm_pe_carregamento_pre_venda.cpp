@@ -129,6 +129,11 @@ void TfrmPECarregamento::montaPreVenda(QWidget *pagina, QVBoxLayout *layout)
     layout->addLayout(grupos_, 1);
     posicionaGrupos();
     auto *impressoes = new QHBoxLayout;
+    btnSalvarSemEfetivar = new QPushButton(u"Salvar sem efetivar"_s, pagina);
+    btnSalvarSemEfetivar->setAutoDefault(false);
+    // What was read is already stored: the load stays to be continued.
+    connect(btnSalvarSemEfetivar, &QPushButton::clicked, this, [this] { goTo(pgFim, false); });
+    impressoes->addWidget(btnSalvarSemEfetivar);
     impressoes->addStretch();
     btnResumo = new QPushButton(u"Resumo da Conferência"_s, pagina);
     btnSeparacao = new QPushButton(u"Relatório de Separação"_s, pagina);

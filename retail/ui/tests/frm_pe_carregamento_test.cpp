@@ -324,6 +324,33 @@ TEST(TfrmPECarregamento, FecharAsksAndTheEndPageGoesBackToTheStart)
     delete w;
 }
 
+// "Salvar sem efetivar" on the conference and the summary pages goes to the end page: what was
+// read stays stored and the load stays open to be continued.
+TEST(TfrmPECarregamento, SavingWithoutEffectingKeepsTheReadsAndTheLoadOpen)
+{
+    for (const bool doResumo : {false, true}) {
+        SCOPED_TRACE(doResumo ? "resumo" : "conferencia");
+        Carregamento f;
+        auto *w = new TfrmPECarregamento(f.db(), nullptr);
+        w->show();
+        ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
+        f.le(*w, u"200"_s, u"4"_s);
+        if (doResumo) {
+            ASSERT_TRUE(w->goNext());
+            ASSERT_EQ(w->currentId(), w->pgResumo);
+        }
+        (doResumo ? w->btnSalvarSemEfetivarResumo : w->btnSalvarSemEfetivar)->click();
+        EXPECT_EQ(w->currentId(), w->pgFim);
+        EXPECT_EQ(f.status(50), u"A"_s);
+        EXPECT_EQ(f.valor(u"SELECT QTD FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = 50 AND "
+                          "COD_PROD = 200"_s)
+                      .toDouble(),
+                  10.0);
+        EXPECT_EQ(f.conta(u"PE_CARREGTO_DOCTOS"_s, u"ID_CARREGTO = 50"_s), 0);
+        delete w;
+    }
+}
+
 // "Cancelar" asks the reason and runs the cancellation on the step page; no reason, no change.
 TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
 {

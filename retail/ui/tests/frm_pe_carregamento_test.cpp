@@ -3,6 +3,7 @@
 #include "framework/core/locale_brasil.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/schema.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/testing/layout_check.h"
@@ -10,6 +11,8 @@
 #include "retail/tests/van_fixture.h"
 #include "retail/ui/entrada_produto_pe.h"
 #include "retail/ui/pagina_passos.h"
+#include "salesforce/salesforce_schema.h"
+#include "salesforce/ui/frm_monitor_distrib.h"
 #include "sales/senhas_liberacao.h"
 
 #include <QComboBox>
@@ -100,6 +103,9 @@ struct Carregamento : tarvo::retail::testing::VanFixture {
 TEST(TfrmPECarregamento, NovoOpensConfersSummarisesAndEffectsTheLoad)
 {
     Carregamento f;
+    // The hosted handheld monitor reads the sales force's tables.
+    salesforce::registerSalesforceSchema();
+    db::applySchema(f.db());
     f.db().exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID)"
                 " VALUES (1, 100, '7890000000017', 2, 'UN')"_s);
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
@@ -172,7 +178,11 @@ TEST(TfrmPECarregamento, NovoOpensConfersSummarisesAndEffectsTheLoad)
     tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_efetivar"_s);
     ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgDistribuicao);
-    EXPECT_NE(w->monitorDistribuicao, nullptr);
+    auto *monitor = qobject_cast<salesforce::TfrmMonitorDistrib *>(w->monitorDistribuicao);
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->cbbPda->itemText(0), u"PDA-Todos"_s)
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(monitor->btnDistribuir->isVisible());
     tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_distribuicao"_s);
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgFim);

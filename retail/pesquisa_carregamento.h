@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -42,5 +43,28 @@ struct FiltroCarregamento {
 // ID_CARREGTO, FILIAL ("00" + code + " - " + RAZAO_SOCIAL), DATA, STATUS, STATUS_DESC, in code
 // order. A code that is not a number finds nothing.
 db::RowSet PesquisarCarregamentos(db::Database &db, int empresa, const FiltroCarregamento &f);
+
+// The van-sales parameters are complete: COD_DIV_CD, TIPO_MOVTO_EMB, CLIENTE_EMB,
+// FORNECEDOR_EMB and TRAT_FISCAL_NFE_EMB given and CFOP_ENTRADA_EMB not blank.
+bool ParametrosProntaEntregaCompletos(db::Database &db, int empresa);
+
+// What the opening page shows of a van branch, each as code + " - " + name, blank when missing:
+// its vehicle and carrier (PE_VEICULOS_EMBARQUE) and the default itinerary (the main itinerary
+// of the boarding customer CLIENTE_EMB).
+struct DadosAberturaFilial {
+    QString veiculo;
+    QString transportadora;
+    QString itinerario;
+};
+DadosAberturaFilial LeDadosAberturaFilial(db::Database &db, int empresa, int filialPE);
+
+// The documents of a load in one direction (TIPO_ER 'E' the loading, 'R' the closing):
+// COD_DIV_PED, COD_PED, NF, SERIE, NFE_CHAVEACESSO (of the direction's invoice), COD_LANC_MOVIM,
+// COD_DIV_LANC_MOVIM and, for the loading, COD_ROM (its delivery load).
+db::RowSet DocumentosCarregamento(db::Database &db, int empresa, int idCarregto,
+                                  const QString &tipoER);
+
+// The company's loads in one of the status letters, the same columns, by DATAHORA_CAD.
+db::RowSet CarregamentosPorSituacao(db::Database &db, int empresa, const QStringList &situacoes);
 
 } // namespace tarvo::retail

@@ -1,6 +1,7 @@
 #include "retail/pesquisa_carregamento.h"
 
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
 #include "retail/tests/van_fixture.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +81,60 @@ TEST(PesquisaCarregamento, TheBranchListHasTheVansAndOnlyTheUsersWhenRestricted)
     f = FiliaisProntaEntrega(p.db(), {.company = 1, .user = 7, .habVisFil = u"S "_s});
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(f[0].codigo, 12);
+}
+
+// The lists of the loading window's start and opening pages: the company's loads in the given
+// status letters, by their registration time.
+TEST(PesquisaCarregamento, TheLoadsInAStatusComeByRegistrationTime)
+{
+    Pesquisa f;
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET DATAHORA_CAD = ? WHERE ID_CARREGTO = 50"_s,
+                {QDateTime(QDate(2026, 12, 3), QTime(9, 0))});
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET DATAHORA_CAD = ? WHERE ID_CARREGTO = 60"_s,
+                {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    const struct {
+        QStringList situacoes;
+        QList<int> esperado;
+    } casos[] = {
+        {{u"A"_s, u"E"_s, u"T"_s, u"N"_s}, {60, 50}},
+        {{u"T"_s}, {60}},
+        {{u"E"_s, u"N"_s}, {}},
+        {{}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.situacoes.join(u","_s).toStdString());
+        const db::RowSet rs = CarregamentosPorSituacao(f.db(), 1, c.situacoes);
+        QList<int> lidos;
+        for (qsizetype i = 0; i < rs.size(); ++i)
+            lidos << rs.value(i, u"ID_CARREGTO"_s).toInt();
+        EXPECT_EQ(lidos, c.esperado);
+    }
+}
+
+// The parameters are complete only with every boarding field given; the opening page shows the
+// branch's vehicle, carrier and the boarding customer's itinerary, blank when missing.
+TEST(PesquisaCarregamento, TheParametersAndTheOpeningDataOfABranch)
+{
+    Pesquisa f;
+    EXPECT_TRUE(ParametrosProntaEntregaCompletos(f.db(), 1));
+    EXPECT_FALSE(ParametrosProntaEntregaCompletos(f.db(), 2));
+    for (const char *coluna : {"COD_DIV_CD", "TIPO_MOVTO_EMB", "CLIENTE_EMB", "FORNECEDOR_EMB",
+                               "TRAT_FISCAL_NFE_EMB"}) {
+        SCOPED_TRACE(coluna);
+        db::Transaction tx(f.db());
+        f.db().exec(u"UPDATE PE_PARAMETROS SET %1 = 0"_s.arg(QLatin1StringView(coluna)));
+        EXPECT_FALSE(ParametrosProntaEntregaCompletos(f.db(), 1));
+        tx.rollback();
+    }
+    f.db().exec(u"UPDATE PE_PARAMETROS SET CFOP_ENTRADA_EMB = ' '"_s);
+    EXPECT_FALSE(ParametrosProntaEntregaCompletos(f.db(), 1));
+
+    const DadosAberturaFilial d = LeDadosAberturaFilial(f.db(), 1, 5);
+    EXPECT_EQ(d.veiculo, u"3 - FIORINO"_s);
+    EXPECT_EQ(d.transportadora, u"4 - TRANSPORTES SILVA"_s);
+    EXPECT_EQ(d.itinerario, u"7 - ROTA NORTE"_s);
+    const DadosAberturaFilial semTransportadora = LeDadosAberturaFilial(f.db(), 1, 12);
+    EXPECT_EQ(semTransportadora.veiculo, u"3 - FIORINO"_s);
+    EXPECT_TRUE(semTransportadora.transportadora.isEmpty());
+    EXPECT_TRUE(LeDadosAberturaFilial(f.db(), 1, 13).veiculo.isEmpty());
 }

@@ -5,11 +5,13 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "retail/carregamento_operacoes.h"
 #include "retail/conferencia_carregamento.h"
 #include "retail/efetivacao_carregamento.h"
+#include "retail/encerramento_carregamento.h"
 #include "retail/pesquisa_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "logistics/ui/frm_rel_merc_carreg.h"
@@ -103,25 +105,79 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
     setBackCaption(u"Anterior"_s);
     setFinishCaption(u"Concluir"_s);
     setCancelCaption(u"Fechar"_s);
-    montaPesquisa();
+    montaInicio();
+    montaAbertura();
     montaConferencia();
+    montaResumo();
+    montaPesquisa();
     pagEfetivar = new TPaginaPassos(u"Log do Carregamento"_s);
     pgEfetivar = addStep(u"Efetivar"_s, u"Efetivar"_s,
-                         u"Aguarde enquanto o carregamento da Pronta Entrega é efetivado"_s,
+                         u"Aguarde enquanto o carregamento da Pronta Entrega é gerado"_s,
                          pagEfetivar);
+    montaDistribuicao();
+    montaConsultar();
     auto *fim = new QWidget;
     auto *lf = new QVBoxLayout(fim);
     lblFim = new QLabel(fim);
     lblFim->setWordWrap(true);
     lf->addWidget(lblFim);
+    lf->addWidget(new QLabel(u"O que deseja fazer agora?"_s, fim));
+    auto *botoesFim = new QHBoxLayout;
+    btnVoltar = botao(u"Voltar ao início"_s, fim);
+    btnEncerrar = botao(u"Encerrar"_s, fim);
+    botoesFim->addWidget(btnVoltar);
+    botoesFim->addWidget(btnEncerrar);
+    botoesFim->addStretch();
+    lf->addLayout(botoesFim);
     lf->addStretch();
     pgFim = addStep(u"Fim!"_s, u"Fim!"_s, QString(), fim);
+    connect(btnVoltar, &QPushButton::clicked, this, [this] {
+        // The start again: "Novo" chosen, the loads in progress read again.
+        carga_ = 0;
+        lote_ = 0;
+        operacao_ = Operacao::Carregamento;
+        rdbNovo->setChecked(true);
+        acao_ = Acao::Novo;
+        defineRota(Acao::Novo);
+        CarregaAndamento();
+        goTo(pgInicio, false);
+    });
+    connect(btnEncerrar, &QPushButton::clicked, this, &QWidget::close);
+    onCancel = [this] {
+        // Closing the window itself asks nothing: only "Fechar" does.
+        return currentId() == pgFim || fechandoJanela_ ||
+               ConfirmacaoSistema(usuario_ + u", deseja encerrar o Carregamento da Pronta "
+                                             "Entrega?"_s,
+                                  u"N"_s);
+    };
 
-    setLeaveHook(pgPesquisa, [this](Direction d) { return d != Direction::Next || pesquisaNext(); });
-    setLeaveHook(pgConferencia, [this](Direction d) {
+    setLeaveHook(pgInicio, [this](Direction d) { return d != Direction::Next || inicioNext(); });
+    // The targets are read before the pages' checks: from the choice and the chosen load.
+    setNextTarget(pgInicio, [this] {
+        const Acao a = acao();
+        return a == Acao::Cancelar ? pgCancelar : a == Acao::Consultar ? pgConsultar : pgAbertura;
+    });
+    setNextTarget(pgAbertura, [this] {
+        const int l = tblAbrir->currentRow();
+        const bool efetivado = acao_ == Acao::Continuar && l >= 0 && l < tblAbrir->rowCount() &&
+                               tblAbrir->item(l, 0)->data(Qt::UserRole).toString() == u"N"_s;
+        return efetivado ? pgEfetivar : pgConferencia;
+    });
+    setLeaveHook(pgAbertura, [this](Direction d) {
+        if (d == Direction::Back) {
+            clearMandatoryMarks(pgAbertura);
+            CarregaAndamento();
+            return true;
+        }
+        return ValidarAbertura();
+    });
+    setLeaveHook(pgConferencia,
+                 [this](Direction d) { return d != Direction::Next || validarConferencia(); });
+    setEnterHook(pgResumo, [this](Direction) { MontaResumo(); });
+    setLeaveHook(pgResumo, [this](Direction d) {
         return d != Direction::Next ||
-               (validarConferencia() && ConfirmacaoSistema(usuario_ + u", deseja continuar e efetivar os dados "
-                                             "conferidos?"_s));
+               ConfirmacaoSistema(usuario_ + u", deseja continuar e efetivar os dados "
+                                             "conferidos?"_s);
     });
     setEnterHook(pgConferencia, [this](Direction) {
         // The page always opens with the pre-sale first and an empty entry.
@@ -137,24 +193,47 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
         CarregaProdutos();
     });
     setEnterHook(pgEfetivar, [this](Direction d) {
-        if (d == Direction::Next)
+        if (d != Direction::Back)
             efetivarPage();
     });
+    setEnterHook(pgCancelar, [this](Direction) { Pesquisar(); });
+    // Its own "Cancelar Carregamento" runs the steps; "Próximo" ends the route.
+    setNextTarget(pgCancelar, [this] { return pgFim; });
     setBackEnabled(pgEfetivar, false);
     setBackEnabled(pgFim, false);
-    for (int id : {pgPesquisa, pgConferencia, pgEfetivar})
+    for (int id : {pgInicio, pgAbertura, pgConferencia, pgResumo, pgCancelar, pgEfetivar,
+                   pgDistribuicao})
         setFinishEnabled(id, false);
+    setFinishEnabled(pgConsultar, false);
     setEnterHook(pgFim, [this](Direction) {
         lblFim->setText(usuario_ + u", obrigado por utilizar o Carregamento da Pronta Entrega!"_s);
     });
-    setStepSubtitle(pgPesquisa, app::RetornaSaudacao(usuario_, db_) +
-                                    u", seja bem vindo ao Carregamento da Pronta Entrega!"_s);
-    Pesquisar();
-    resize(1000, 640);
+    setStepSubtitle(pgInicio, app::RetornaSaudacao(usuario_, db_) +
+                                  u", seja bem vindo ao Carregamento da Pronta Entrega!"_s);
+    if (!ParametrosProntaEntregaCompletos(db_, empresa_)) {
+        const QString falta = u"Os parâmetros da Pronta Entrega estão incompletos! Verifique os "
+                              "mesmos em Pronta Entrega - Parâmetros antes de continuar."_s;
+        MensagemSistema(usuario_ + u", os parâmetros da Pronta Entrega estão incompletos! "
+                                   "Verifique os mesmos em Pronta Entrega - Parâmetros antes de "
+                                   "continuar."_s,
+                        u"I"_s);
+        setStepSubtitle(pgInicio, stepSubtitle(pgInicio) + u"\n"_s + falta);
+        setNextEnabled(pgInicio, false);
+    }
+    CarregaAndamento();
+    defineRota(Acao::Novo);
+    resize(1200, 660);
     start();
 }
 
 TfrmPECarregamento::~TfrmPECarregamento() = default;
+
+void TfrmPECarregamento::closeEvent(QCloseEvent *event)
+{
+    fechandoJanela_ = true;
+    ui::Wizard::closeEvent(event);
+    fechandoJanela_ = false;
+}
 
 void TfrmPECarregamento::montaPesquisa()
 {
@@ -176,23 +255,13 @@ void TfrmPECarregamento::montaPesquisa()
     CorLinhaAtual(*tblCarregamentos);
     lp->addWidget(tblCarregamentos);
     auto *botoes = new QHBoxLayout;
-    botoes->addWidget(new QLabel(u"Filial Pronta Entrega"_s));
-    cbxFilial = new QComboBox(pagina);
-    const app::LookupScope escopo = app::lookupScope(db_, empresa_, codUsuario_);
-    for (const FilialProntaEntrega &f : FiliaisProntaEntrega(db_, escopo))
-        cbxFilial->addItem(f.texto, f.codigo);
-    botoes->addWidget(cbxFilial, 1);
-    btnNovo = botao(u"Novo"_s, pagina);
-    btnRecarga = botao(u"Recarga"_s, pagina);
-    btnCancelar = botao(u"Cancelar"_s, pagina);
-    connect(btnNovo, &QPushButton::clicked, this, &TfrmPECarregamento::actNovoExecute);
-    connect(btnRecarga, &QPushButton::clicked, this, &TfrmPECarregamento::actRecargaExecute);
+    botoes->addStretch();
+    btnCancelar = botao(u"Cancelar Carregamento"_s, pagina);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmPECarregamento::actCancelarExecute);
-    for (QPushButton *b : {btnNovo, btnRecarga, btnCancelar})
-        botoes->addWidget(b);
+    botoes->addWidget(btnCancelar);
     lp->addLayout(botoes);
-    pgPesquisa = addStep(u"Pesquisa"_s, u"Pesquisa"_s,
-                         u"Escolha o carregamento a conferir ou crie um novo"_s, pagina);
+    pgCancelar = addStep(u"Cancelar"_s, u"Cancelar"_s,
+                         u"Cancele carregamentos gerados e estorne suas movimentações"_s, pagina);
 }
 
 void TfrmPECarregamento::montaConferencia()
@@ -279,56 +348,6 @@ int TfrmPECarregamento::cargaSelecionada(QString *status) const
     return tblCarregamentos->item(r, cCodigo)->text().toInt();
 }
 
-void TfrmPECarregamento::actNovoExecute()
-{
-    const int filial = cbxFilial->currentData().toInt();
-    if (filial <= 0) {
-        MensagemSistema(u"Informe a Filial Pronta Entrega!"_s, u"I"_s);
-        return;
-    }
-    const AberturaCarregamento a = ValidarAbertura(db_, empresa_, filial, usuario_);
-    if (!a) {
-        MensagemSistema(a.mensagem, u"I"_s);
-        return;
-    }
-    carga_ = a.idCarregto;
-    operacao_ = Operacao::Carregamento;
-    Pesquisar();
-    goTo(pgConferencia, false);
-}
-
-bool TfrmPECarregamento::pesquisaNext()
-{
-    QString status;
-    const int carga = cargaSelecionada(&status);
-    if (carga <= 0) {
-        MensagemSistema(u"Escolha um carregamento ou clique em \"Novo\"!"_s, u"I"_s);
-        return false;
-    }
-    if (status != u"A"_s && status != u"E"_s && status != u"N"_s) {
-        MensagemSistema(u"Carregamento %1 está \"%2\" e não pode ser conferido!"_s.arg(carga).arg(
-                            TdmProntaEntrega::DescricaoStatus(status)),
-                        u"I"_s);
-        return false;
-    }
-    carga_ = carga;
-    operacao_ = Operacao::Carregamento;
-    return true;
-}
-
-void TfrmPECarregamento::actRecargaExecute()
-{
-    QString status;
-    const int carga = cargaSelecionada(&status);
-    if (carga <= 0 || status != u"T"_s) {
-        MensagemSistema(u"Escolha um carregamento em trânsito para a recarga!"_s, u"I"_s);
-        return;
-    }
-    carga_ = carga;
-    operacao_ = Operacao::Recarga;
-    goTo(pgConferencia, false);
-}
-
 void TfrmPECarregamento::actCancelarExecute()
 {
     const int carga = cargaSelecionada();
@@ -396,20 +415,41 @@ void TfrmPECarregamento::CarregaProdutos()
                        {empresa_, carga_})
                 .toInt();
     edtCodLote->setText(lote_ > 0 ? QString::number(lote_) : QString());
+    // A recharge shows what should still be on the vehicle and what this recharge adds.
+    const bool recarga = operacao_ == Operacao::Recarga;
+    tblProdutos->setColumnCount(recarga ? 5 : 4);
+    tblProdutos->setHorizontalHeaderLabels(
+        recarga ? QStringList{u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Quantidade Atual"_s,
+                              u"Quantidade da Recarga"_s}
+                : QStringList{u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Quantidade"_s});
+    lblNotaRecarga->setVisible(recarga);
+    const QHash<int, double> vendidas =
+        recarga ? QuantidadesVendidasCarregamento(db_, empresa_, carga_) : QHash<int, double>{};
     tblProdutos->setRowCount(0);
-    QSqlQuery q = db_.exec(u"SELECT C.COD_PROD, P.DESCRICAO, C.UNID, C.QTD FROM "
+    QSqlQuery q = db_.exec(u"SELECT C.COD_PROD, P.DESCRICAO, C.UNID, C.QTD, "
+                           "COALESCE(C.QTD_CARREG_ANT, 0) FROM "
                            "PE_CARREGTO_CONF_PRODUTOS C LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = ? "
                            "AND P.COD_PROD = C.COD_PROD WHERE C.ID_CARREGTO = ? AND C.TIPO_ER = "
                            "'E' ORDER BY C.COD_PROD"_s,
                            {empresa_, carga_});
+    const auto quantidade = [](double valor) {
+        auto *c = celula(localeBrasil().toString(valor, 'f', 3));
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return c;
+    };
     while (q.next()) {
         const int r = tblProdutos->rowCount();
         tblProdutos->insertRow(r);
         for (int c = 0; c < 3; ++c)
             tblProdutos->setItem(r, c, celula(q.value(c).toString().trimmed()));
-        auto *qtd = celula(localeBrasil().toString(q.value(3).toDouble(), 'f', 3));
-        qtd->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tblProdutos->setItem(r, 3, qtd);
+        const double qtd = q.value(3).toDouble(), anterior = q.value(4).toDouble();
+        if (!recarga) {
+            tblProdutos->setItem(r, 3, quantidade(qtd));
+            continue;
+        }
+        tblProdutos->setItem(
+            r, 3, quantidade(ArredondaValor(anterior - vendidas.value(q.value(0).toInt()), 3)));
+        tblProdutos->setItem(r, 4, quantidade(ArredondaValor(qtd - anterior, 3)));
     }
     CarregaPreVenda();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// ":: Carregamento - Pronta Entrega ::": the van load of a branch — the search of the
-// company's loads with "Novo", "Recarga" and "Cancelar", the conference of what goes on the
-// vehicle by bar code (written as it is read), the effectuation on the step page and the end.
+// ":: Carregamento - Pronta Entrega ::": the van load of a branch. The start page's choice
+// ("Novo", "Continuar", "Recarga", "Cancelar", "Consultar") decides the route: the opening of
+// the load, the conference of what goes on the vehicle by bar code (written as it is read), the
+// summary, the effectuation on the step page and the handheld distribution; or the
+// cancellation; or the consultation of a load's documents.
 // The rules are retail/carregamento_operacoes.h's, conferencia_carregamento.h's and
 // efetivacao_carregamento.h's.
 
@@ -16,7 +18,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -42,17 +47,61 @@ public:
     static std::function<int(db::Database &, QWidget *)> &PesquisaLote();
 
     enum class Operacao { Carregamento, Recarga, Cancelamento };
+    // The start page's choice.
+    enum class Acao { Novo, Continuar, Recarga, Cancelar, Consultar };
 
-    int pgPesquisa = 0, pgConferencia = 0, pgEfetivar = 0, pgFim = 0;
+    int pgInicio = 0, pgAbertura = 0, pgConferencia = 0, pgResumo = 0, pgCancelar = 0,
+        pgEfetivar = 0, pgDistribuicao = 0, pgConsultar = 0, pgFim = 0;
+
+    // "Início": the choice and the informative list "Carregamentos em andamento".
+    QRadioButton *rdbNovo = nullptr;
+    QRadioButton *rdbContinuar = nullptr;
+    QRadioButton *rdbRecarga = nullptr;
+    QRadioButton *rdbCancelar = nullptr;
+    QRadioButton *rdbConsultar = nullptr;
+    QTableWidget *tblAndamento = nullptr;
+    // "Abertura": the branch (a choice for "Novo", the chosen load's as text otherwise), its
+    // vehicle, carrier and default itinerary, and the loads to continue or recharge.
+    QLineEdit *edtFilialAbertura = nullptr;
+    QLineEdit *edtVeiculo = nullptr;
+    QLineEdit *edtTransportadora = nullptr;
+    QLineEdit *edtItinerario = nullptr;
+    QGroupBox *grpAbrir = nullptr;
+    QTableWidget *tblAbrir = nullptr;
+    // "Resumo": what the effectuation will do, the pre-sale and the ready-delivery products.
+    QPlainTextEdit *memResumo = nullptr;
+    QGroupBox *grpResumoPreVenda = nullptr;
+    QTableWidget *tblResumoPreVenda = nullptr;
+    QTableWidget *tblResumoProdutos = nullptr;
+    QLabel *lblNotaRecarga = nullptr; // the recharge's note under the vehicle's grid
+    // "Distribuição AFV": hosts the handheld distribution monitor.
+    QWidget *pnlDistribuicao = nullptr;
+    QWidget *monitorDistribuicao = nullptr;
+    // "Consultar": the load's code and "Consultar", its head, and the tabs "Carregamento" (the
+    // loading's documents, pre-sale, products and audits) and "Encerramento" (the closing's
+    // documents, the counted products with the divergent ones in red, the next load).
+    QLineEdit *edtConsulta = nullptr;
+    QPushButton *btnConsultar = nullptr;
+    QLabel *lblConsultaCabecalho = nullptr;
+    QTabWidget *pgcConsultar = nullptr;
+    QTableWidget *tblConsDoctosCD = nullptr;
+    QTableWidget *tblConsDoctosPE = nullptr;
+    QGroupBox *grpConsPreVenda = nullptr;
+    QTableWidget *tblConsPreVenda = nullptr;
+    QTableWidget *tblConsProdutos = nullptr;
+    QLabel *lblConsAuditoria = nullptr;
+    QTableWidget *tblEncDoctosPE = nullptr;
+    QTableWidget *tblEncDoctosCD = nullptr;
+    QTableWidget *tblEncProdutos = nullptr;
+    QTableWidget *tblEncNovo = nullptr;
+    QLabel *lblEncAuditoria = nullptr;
 
     QComboBox *cbxPesquisaPor = nullptr;
     QLineEdit *edtPesq = nullptr;
     QPushButton *btnPesquisar = nullptr;
     QTableWidget *tblCarregamentos = nullptr;
     QComboBox *cbxFilial = nullptr;
-    QPushButton *btnNovo = nullptr;
-    QPushButton *btnRecarga = nullptr;
-    QPushButton *btnCancelar = nullptr;
+    QPushButton *btnCancelar = nullptr; // "Cancelar Carregamento"
     TEntradaProdutoPE *entrada = nullptr; // the product entry of the conference
     QLineEdit *edtCodBarras = nullptr;
     QLineEdit *edtCodProd = nullptr;
@@ -71,17 +120,32 @@ public:
     QGroupBox *grpProntaEntrega = nullptr;
     QTableWidget *tblPedidos = nullptr;
     QTableWidget *tblPreVenda = nullptr;
+    // "Salvar sem efetivar" on the conference and summary pages: straight to the end page.
+    QPushButton *btnSalvarSemEfetivar = nullptr;
+    QPushButton *btnSalvarSemEfetivarResumo = nullptr;
     QPushButton *btnResumo = nullptr;    // "Resumo da Conferência"
     QPushButton *btnSeparacao = nullptr; // "Relatório de Separação"
     QPushButton *btnListagem = nullptr;
     TPaginaPassos *pagEfetivar = nullptr;
     QLabel *lblFim = nullptr;
+    QPushButton *btnVoltar = nullptr;   // "Voltar ao início"
+    QPushButton *btnEncerrar = nullptr; // "Encerrar"
 
     int carregamento() const { return carga_; }
     Operacao operacao() const { return operacao_; }
+    Acao acao() const;
+    // The start list: the company's loads in "A", "E", "T" or "N".
+    void CarregaAndamento();
+    // "Próximo" on the start page: sets the choice's route and prepares the opening page.
+    bool inicioNext();
+    // "Próximo" on the opening page: the chosen or new load, or false with the fields marked.
+    bool ValidarAbertura();
+    // The summary page's text, grids and the question before the effectuation.
+    void MontaResumo();
+    // Opens the company's load on the consultation page; false (and the page emptied) when
+    // there is none with that number.
+    bool ConsultarCarregamento(int idCarregto);
     void Pesquisar();
-    void actNovoExecute();
-    void actRecargaExecute();
     void actCancelarExecute();
     void actAdicionarProdExecute();
     // Enter in the bar code: the product's box code proposes its box, its unit code the factor
@@ -112,10 +176,18 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void montaInicio();
+    void montaAbertura();
+    void montaResumo();
+    void montaDistribuicao();
+    void montaConsultar();
     void montaPesquisa();
     void montaConferencia();
+    void mostraDadosAbertura(int filial);
+    void defineRota(Acao a);
     void montaPreVenda(QWidget *pagina, QVBoxLayout *layout);
     void posicionaGrupos();
     void carregaItensPedido();
@@ -126,7 +198,6 @@ private:
     bool validarConferencia();
     bool limpaPreVenda(QTableWidget *grade);
     void limpaProntaEntrega();
-    bool pesquisaNext();
     bool liberaEstoqueNegativo(const QString &falta);
     void efetivarPage();
     int cargaSelecionada(QString *status = nullptr) const;
@@ -138,11 +209,13 @@ private:
     QString apelido_;
     int carga_ = 0;
     Operacao operacao_ = Operacao::Carregamento;
+    Acao acao_ = Acao::Novo;
     QString motivo_;
     int lote_ = 0;
     bool preVendaPrimeiro_ = true;
     bool porPedido_ = false;
     bool preenchendoPedidos_ = false;
+    bool fechandoJanela_ = false;
     QVBoxLayout *grupos_ = nullptr;
 };
 

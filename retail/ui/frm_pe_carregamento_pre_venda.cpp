@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -117,12 +118,22 @@ void TfrmPECarregamento::montaPreVenda(QWidget *pagina, QVBoxLayout *layout)
                                 grpProntaEntrega);
     tblProdutos->setObjectName(u"tblProdutos"_s);
     le->addWidget(tblProdutos);
+    lblNotaRecarga = new QLabel(u"* Quantidade atual: Quantidade carregada anteriormente - "
+                                "quantidade vendida"_s,
+                                grpProntaEntrega);
+    lblNotaRecarga->hide();
+    le->addWidget(lblNotaRecarga);
     for (QTableWidget *t : {tblPedidos, tblPreVenda, tblProdutos})
         t->installEventFilter(this);
     grupos_ = new QVBoxLayout;
     layout->addLayout(grupos_, 1);
     posicionaGrupos();
     auto *impressoes = new QHBoxLayout;
+    btnSalvarSemEfetivar = new QPushButton(u"Salvar sem efetivar"_s, pagina);
+    btnSalvarSemEfetivar->setAutoDefault(false);
+    // What was read is already stored: the load stays to be continued.
+    connect(btnSalvarSemEfetivar, &QPushButton::clicked, this, [this] { goTo(pgFim, false); });
+    impressoes->addWidget(btnSalvarSemEfetivar);
     impressoes->addStretch();
     btnResumo = new QPushButton(u"Resumo da Conferência"_s, pagina);
     btnSeparacao = new QPushButton(u"Relatório de Separação"_s, pagina);

@@ -154,9 +154,18 @@ TfrmPEEncerramento::TfrmPEEncerramento(db::Database &db, QWidget *parent)
 
     auto *resumo = new QWidget;
     auto *lr = new QVBoxLayout(resumo);
+    tblResumo = grade({u"Código"_s, u"Descrição"_s, u"Qtd Carregada"_s, u"Qtd Vendida"_s,
+                       u"Qtd Conferida"_s, u"Qtd Estoque"_s, u"Qtd Veículo"_s,
+                       u"Motivo Divergência"_s},
+                      resumo);
+    tblResumo->setObjectName(u"tblResumo"_s);
+    tblResumo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblResumo->installEventFilter(this);
+    CorLinhaAtual(*tblResumo);
+    lr->addWidget(tblResumo, 1);
     memResumo = new QTextEdit(resumo);
     memResumo->setReadOnly(true);
-    lr->addWidget(memResumo);
+    lr->addWidget(memResumo, 1);
     btnSalvarSemEfetivarResumo = botaoSalvarSemEfetivar(lr, resumo);
     btnImpConferencia = new QPushButton(u"Imprimir Conferência"_s, resumo);
     btnImpDivergentes = new QPushButton(u"Imprimir Divergentes"_s, resumo);
@@ -254,32 +263,35 @@ void TfrmPEEncerramento::closeEvent(QCloseEvent *event)
 
 bool TfrmPEEncerramento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == tblConferencia && evento->type() == QEvent::KeyPress) {
+    if ((objeto == tblConferencia || objeto == tblResumo) && evento->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(evento);
-        if (wwdbgrdProdutosConferenciaKeyDown(k->key(), k->modifiers()))
+        if (wwdbgrdProdutosConferenciaKeyDown(k->key(), k->modifiers(),
+                                              static_cast<QTableWidget *>(objeto)))
             return true;
     }
     return ui::Wizard::eventFilter(objeto, evento);
 }
 
 bool TfrmPEEncerramento::wwdbgrdProdutosConferenciaKeyDown(int tecla,
-                                                          Qt::KeyboardModifiers modificadores)
+                                                          Qt::KeyboardModifiers modificadores,
+                                                          QTableWidget *grade)
 {
     const bool f4 = tecla == Qt::Key_F4 && modificadores == Qt::NoModifier;
     const bool ctrlD = tecla == Qt::Key_D && modificadores == Qt::ControlModifier;
     if (!f4 && !ctrlD)
         return false;
-    const int linha = tblConferencia->currentRow();
-    if (linha < 0 || linha >= tblConferencia->rowCount())
+    QTableWidget *tbl = grade == tblResumo ? tblResumo : tblConferencia;
+    const int linha = tbl->currentRow();
+    if (linha < 0 || linha >= tbl->rowCount())
         return true;
-    const int produto = tblConferencia->item(linha, cCodigo)->text().toInt();
+    const int produto = tbl->item(linha, cCodigo)->text().toInt();
     QString recusa;
     if (ctrlD) {
         recusa = TudoNoVeiculoEncerramento(db_, carga_, produto);
     } else {
         if (!ConfirmacaoSistema(u"Deseja remover o produto %1 - %2 da conferência?"_s
                                     .arg(produto)
-                                    .arg(tblConferencia->item(linha, cDescricao)->text()),
+                                    .arg(tbl->item(linha, cDescricao)->text()),
                                 u"N"_s))
             return true;
         recusa = RemoveConferenciaEncerramento(db_, carga_, produto);
@@ -287,8 +299,10 @@ bool TfrmPEEncerramento::wwdbgrdProdutosConferenciaKeyDown(int tecla,
     if (!recusa.isEmpty())
         MensagemSistema(recusa, u"I"_s);
     CarregaConferencia();
-    if (tblConferencia->rowCount() > 0)
-        tblConferencia->setCurrentCell(std::min(linha, tblConferencia->rowCount() - 1), cCodigo);
+    if (tbl == tblResumo)
+        resumoPage();
+    if (tbl->rowCount() > 0)
+        tbl->setCurrentCell(std::min(linha, tbl->rowCount() - 1), cCodigo);
     return true;
 }
 
@@ -330,19 +344,23 @@ bool TfrmPEEncerramento::inicioNext()
 void TfrmPEEncerramento::CarregaConferencia()
 {
     preenchendo_ = true;
-    tblConferencia->setRowCount(0);
     const VerificacaoEncerramento v = VerificaConferenciaEncerramento(db_, empresa_, carga_);
-    for (const ConferenciaEncerramento &c : v.linhas) {
-        const int r = tblConferencia->rowCount();
-        tblConferencia->insertRow(r);
-        tblConferencia->setItem(r, cCodigo, celula(c.COD_PROD));
-        tblConferencia->setItem(r, cDescricao, celula(c.DESCRICAO));
-        tblConferencia->setItem(r, cCarregada, quantidade(c.QTD_CARREGTO));
-        tblConferencia->setItem(r, cVendida, quantidade(c.QTD_VENDIDA));
-        tblConferencia->setItem(r, cConferida, quantidade(c.QTD));
-        tblConferencia->setItem(r, cEstoque, quantidade(c.QTD_ESTOQUE, true));
-        tblConferencia->setItem(r, cVeiculo, quantidade(c.QTD_VEICULO, true));
-        tblConferencia->setItem(r, cMotivo, celula(c.MOTIVO_DIVERGENCIA));
+    // The summary's copy takes no typing: only the conference grid edits the quantities.
+    for (QTableWidget *t : {tblConferencia, tblResumo}) {
+        const bool editavel = t == tblConferencia;
+        t->setRowCount(0);
+        for (const ConferenciaEncerramento &c : v.linhas) {
+            const int r = t->rowCount();
+            t->insertRow(r);
+            t->setItem(r, cCodigo, celula(c.COD_PROD));
+            t->setItem(r, cDescricao, celula(c.DESCRICAO));
+            t->setItem(r, cCarregada, quantidade(c.QTD_CARREGTO));
+            t->setItem(r, cVendida, quantidade(c.QTD_VENDIDA));
+            t->setItem(r, cConferida, quantidade(c.QTD));
+            t->setItem(r, cEstoque, quantidade(c.QTD_ESTOQUE, editavel));
+            t->setItem(r, cVeiculo, quantidade(c.QTD_VEICULO, editavel));
+            t->setItem(r, cMotivo, celula(c.MOTIVO_DIVERGENCIA));
+        }
     }
     preenchendo_ = false;
 }

@@ -53,6 +53,8 @@ public:
     QPushButton *btnPesqProd = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QTableWidget *tblConferencia = nullptr;
+    // The summary page's copy of the count: read-only but for the grid keys.
+    QTableWidget *tblResumo = nullptr;
     QTextEdit *memResumo = nullptr;
     // "Salvar sem efetivar" of the conference and the summary pages.
     QPushButton *btnSalvarSemEfetivar = nullptr;
@@ -81,7 +83,9 @@ public:
 
     // F4 takes the current product out of the count (asked, No by default); Ctrl+D keeps its
     // whole count in the vehicle. True when the key was one of them.
-    bool wwdbgrdProdutosConferenciaKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    // On the summary grid when `grade` is it; the conference grid otherwise.
+    bool wwdbgrdProdutosConferenciaKeyDown(int tecla, Qt::KeyboardModifiers modificadores,
+                                           QTableWidget *grade = nullptr);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -3,6 +3,7 @@
 #include "framework/core/locale_brasil.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/schema.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/testing/layout_check.h"
@@ -10,6 +11,8 @@
 #include "retail/tests/van_fixture.h"
 #include "retail/ui/entrada_produto_pe.h"
 #include "retail/ui/pagina_passos.h"
+#include "salesforce/salesforce_schema.h"
+#include "salesforce/ui/frm_monitor_distrib.h"
 #include "sales/senhas_liberacao.h"
 
 #include <QComboBox>
@@ -18,6 +21,11 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -71,6 +79,12 @@ struct Carregamento : tarvo::retail::testing::VanFixture {
         return valor(u"SELECT QTDCONF_FAT FROM PV_PED_ITEM WHERE COD_PED = ?"_s, {pedido})
             .toDouble();
     }
+    // "Continuar" on the start page, then the load chosen there (50) on the opening page.
+    bool continua(TfrmPECarregamento &w)
+    {
+        w.rdbContinuar->setChecked(true);
+        return w.goNext() && w.goNext() && w.currentId() == w.pgConferencia;
+    }
     void le(TfrmPECarregamento &w, const QString &codigo, const QString &qtd)
     {
         w.edtCodBarras->setText(codigo);
@@ -81,35 +95,51 @@ struct Carregamento : tarvo::retail::testing::VanFixture {
 
 } // namespace
 
-// "Novo" is refused while the branch has a load in progress; once it is finished a new load
-// opens on the conference page, where a bar code and a product code add ready-delivery units,
-// and the effectuation puts the load in transit.
-TEST(TfrmPECarregamento, NovoConferenceAndEffectuationPutTheLoadInTransit)
+// The start page lists the loads in progress and routes "Novo" through the opening page, where
+// a branch with a load in progress is refused; once it is finished a new load opens on the
+// conference page, where a bar code and a product code add ready-delivery units. The summary
+// tells what the effectuation will write and asks before it; the effectuation puts the load in
+// transit and the handheld distribution page hosts the monitor.
+TEST(TfrmPECarregamento, NovoOpensConfersSummarisesAndEffectsTheLoad)
 {
     Carregamento f;
+    // The hosted handheld monitor reads the sales force's tables.
+    salesforce::registerSalesforceSchema();
+    db::applySchema(f.db());
     f.db().exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID)"
                 " VALUES (1, 100, '7890000000017', 2, 'UN')"_s);
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
     EXPECT_EQ(w->windowTitle(), u":: Carregamento - Pronta Entrega ::"_s);
+    EXPECT_EQ(w->currentId(), w->pgInicio);
+    EXPECT_TRUE(w->rdbNovo->isChecked());
+    EXPECT_TRUE(w->stepSubtitle(w->pgInicio)
+                    .endsWith(u"ANA, seja bem vindo ao Carregamento da Pronta Entrega!"_s));
+    ASSERT_EQ(w->tblAndamento->rowCount(), 1);
+    EXPECT_EQ(w->tblAndamento->item(0, 0)->text(), u"50"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_inicio"_s);
+
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgAbertura);
+    EXPECT_FALSE(w->grpAbrir->isVisible());
     ASSERT_GE(w->cbxFilial->count(), 1);
     EXPECT_EQ(w->cbxFilial->currentData().toInt(), 5);
-    ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
-    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_pesquisa"_s);
-
-    w->btnNovo->click();
+    EXPECT_EQ(w->edtVeiculo->text(), u"3 - FIORINO"_s);
+    EXPECT_EQ(w->edtTransportadora->text(), u"4 - TRANSPORTES SILVA"_s);
+    EXPECT_EQ(w->edtItinerario->text(), u"7 - ROTA NORTE"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_abertura"_s);
+    EXPECT_FALSE(w->goNext());
     EXPECT_EQ(f.boxes.texts().value(0), u"Filial Pronta Entrega já possui um carregamento em "
                                          "andamento! Não é possível criar outro!"_s);
-    EXPECT_EQ(w->currentId(), w->pgPesquisa);
+    EXPECT_EQ(w->currentId(), w->pgAbertura);
 
     f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'F' WHERE ID_CARREGTO = 50"_s);
     f.boxes.clear();
-    w->btnNovo->click();
+    ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgConferencia) << f.boxes.texts().join(u" | "_s).toStdString();
     const int carga = w->carregamento();
     EXPECT_NE(carga, 50);
     EXPECT_EQ(f.status(carga), u"A"_s);
-    EXPECT_EQ(w->tblCarregamentos->rowCount(), 2);
 
     f.le(*w, u"7890000000017"_s, u"3"_s); // 3 packs of 2
     f.le(*w, u"200"_s, u"4"_s);
@@ -121,6 +151,25 @@ TEST(TfrmPECarregamento, NovoConferenceAndEffectuationPutTheLoadInTransit)
     tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_conferencia"_s);
 
     f.boxes.clear();
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgResumo);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    const QString resumo = w->memResumo->toPlainText();
+    EXPECT_TRUE(resumo.startsWith(u"Confira o que será feito neste carregamento:\n\n\n1º - Será "
+                                  "criado um pedido de venda na filial CD: "_s))
+        << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(u"3º - Será criado um lançamento de saída na filial CD"_s));
+    EXPECT_FALSE(w->grpResumoPreVenda->isVisible());
+    ASSERT_EQ(w->tblResumoProdutos->rowCount(), 2);
+    EXPECT_EQ(w->tblResumoProdutos->item(0, 4)->text(), u"6,000"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_resumo"_s);
+    f.boxes.answerNo();
+    EXPECT_FALSE(w->goNext());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, deseja continuar e efetivar os dados conferidos?"_s});
+    EXPECT_EQ(f.status(carga), u"A"_s);
+
+    f.boxes.clear();
     f.boxes.answerYes();
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgEfetivar);
@@ -128,8 +177,188 @@ TEST(TfrmPECarregamento, NovoConferenceAndEffectuationPutTheLoadInTransit)
     EXPECT_TRUE(w->nextButton()->isEnabled());
     tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_efetivar"_s);
     ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgDistribuicao);
+    auto *monitor = qobject_cast<salesforce::TfrmMonitorDistrib *>(w->monitorDistribuicao);
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->cbbPda->itemText(0), u"PDA-Todos"_s)
+        << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(monitor->btnDistribuir->isVisible());
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_distribuicao"_s);
+    ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgFim);
     delete w;
+}
+
+// "Continuar" with no load in progress stays on the start page; on a load already effected in
+// part ("N") the opening goes straight to the effectuation; "Recarga" lists the loads in transit
+// only and, with none, the opening page refuses.
+TEST(TfrmPECarregamento, ContinuarAndRecargaChooseTheirLoadsOnTheOpeningPage)
+{
+    Carregamento f;
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'F' WHERE ID_CARREGTO = 50"_s);
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    EXPECT_EQ(w->tblAndamento->rowCount(), 0);
+    w->rdbContinuar->setChecked(true);
+    EXPECT_FALSE(w->goNext());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há carregamentos em andamento para continuar! "
+                                           "Realize um novo carregamento."_s});
+    f.boxes.clear();
+    w->rdbRecarga->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->tblAbrir->rowCount(), 0);
+    EXPECT_FALSE(w->goNext());
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Não há carregamentos em trânsito para recarga! Volte "
+                                           "para tela anterior e inicie um novo carregamento."_s});
+    EXPECT_TRUE(ui::Wizard::showsErrorIndicator(w->edtVeiculo));
+    ASSERT_TRUE(w->goBack());
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'N' WHERE ID_CARREGTO = 50"_s);
+    w->CarregaAndamento();
+    w->rdbContinuar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->tblAbrir->rowCount(), 1);
+    EXPECT_EQ(w->edtFilialAbertura->text(), w->tblAbrir->item(0, 2)->text());
+    EXPECT_EQ(w->edtVeiculo->text(), u"3 - FIORINO"_s);
+    EXPECT_TRUE(w->grpAbrir->isVisible());
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgEfetivar);
+    EXPECT_EQ(w->carregamento(), 50);
+    delete w;
+}
+
+// Incomplete van-sales parameters are told at the start and the start page cannot advance.
+TEST(TfrmPECarregamento, IncompleteParametersKeepTheStartPage)
+{
+    Carregamento f;
+    f.db().exec(u"UPDATE PE_PARAMETROS SET CFOP_ENTRADA_EMB = ' '"_s);
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, os parâmetros da Pronta Entrega estão incompletos! Verifique os "
+                          "mesmos em Pronta Entrega - Parâmetros antes de continuar."_s});
+    EXPECT_TRUE(w->stepSubtitle(w->pgInicio)
+                    .endsWith(u"\nOs parâmetros da Pronta Entrega estão incompletos! Verifique "
+                              "os mesmos em Pronta Entrega - Parâmetros antes de continuar."_s));
+    EXPECT_FALSE(w->nextButton()->isEnabled());
+    delete w;
+}
+
+// "Consultar" opens a load's loading and closing: their documents, the products, the load the
+// closing opened and the audits; the counted rows with a divergence reason are red.
+TEST(TfrmPECarregamento, ConsultarShowsTheLoadingAndTheClosingWithTheDivergentRowsInRed)
+{
+    Carregamento f;
+    const QDateTime quando(QDate(2026, 3, 2), QTime(8, 30));
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'F', USUARIO_CAD = 'ANA', DATAHORA_CAD = ?, "
+                "USUARIO_ENC = 'BETO', DATAHORA_ENC = ? WHERE ID_CARREGTO = 50"_s,
+                {quando, quando.addDays(1)});
+    f.db().exec(u"INSERT INTO PE_CARREGTO_CONF_PRODUTOS (ID_CARREGTO, COD_PROD, TIPO_ER, UNID, "
+                "QTD, QTD_ESTOQUE, QTD_VEICULO, MOTIVO_DIVERGENCIA, USUARIO) VALUES (50, 100, 'R', "
+                "'UN', 8, 8, 0, 'QUEBRA', 'BETO'), (50, 200, 'R', 'UN', 6, 2, 4, NULL, 'BETO')"_s);
+    f.db().exec(u"INSERT INTO PE_CARREGTO_DOCTOS (COD_EMP, ID_CARREGTO, TIPO_ER, COD_PED, "
+                "COD_DIV_PED, COD_LANC_MOVIM, COD_DIV_LANC_MOVIM) VALUES (1, 50, 'E', 700, 1, 800, "
+                "5), (1, 50, 'R', 701, 5, 801, 1)"_s);
+    f.db().exec(u"INSERT INTO PE_CARREGTO_ROMANEIO (COD_EMP, ID_CARREGTO, COD_ROM) VALUES "
+                "(1, 50, 90)"_s);
+    f.db().exec(u"INSERT INTO PE_CARREGAMENTO (ID_CARREGTO, COD_EMP, COD_DIV_PE, DATA, STATUS, "
+                "ID_CARREGTO_ORIGINAL) VALUES (51, 1, 5, ?, 'A', 50)"_s,
+                {QDateTime(QDate(2026, 3, 3), QTime(0, 0))});
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    w->rdbConsultar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgConsultar);
+    EXPECT_FALSE(w->ConsultarCarregamento(999));
+    w->edtConsulta->setText(u"50"_s);
+    w->btnConsultar->click();
+    const auto linha = [](QTableWidget *t, int r) {
+        QStringList l;
+        for (int c = 0; c < t->columnCount(); ++c)
+            l << (t->item(r, c) ? t->item(r, c)->text() : QString());
+        return l;
+    };
+    ASSERT_EQ(w->tblConsDoctosCD->rowCount(), 1);
+    EXPECT_EQ(linha(w->tblConsDoctosCD, 0),
+              (QStringList{u"1"_s, u"700"_s, QString(), QString(), QString(), u"90"_s}));
+    EXPECT_EQ(linha(w->tblConsDoctosPE, 0), (QStringList{u"800"_s, u"50"_s}));
+    EXPECT_EQ(w->tblConsProdutos->rowCount(), 2);
+    EXPECT_FALSE(w->grpConsPreVenda->isVisible());
+    EXPECT_TRUE(w->lblConsAuditoria->text().contains(u"ANA - 02/03/2026 08:30:00"_s));
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_consultar"_s);
+    w->pgcConsultar->setCurrentIndex(1);
+    EXPECT_EQ(linha(w->tblEncDoctosPE, 0).value(0), u"701"_s);
+    EXPECT_EQ(linha(w->tblEncDoctosCD, 0), (QStringList{u"801"_s, u"50"_s, u"1"_s}));
+    ASSERT_EQ(w->tblEncProdutos->rowCount(), 2);
+    EXPECT_EQ(linha(w->tblEncProdutos, 0),
+              (QStringList{u"100"_s, w->tblEncProdutos->item(0, 1)->text(), u"10,000"_s,
+                           u"0,000"_s, u"8,000"_s, u"8,000"_s, u"0,000"_s, u"QUEBRA"_s,
+                           u"BETO"_s}));
+    for (int c = 0; c < w->tblEncProdutos->columnCount(); ++c) {
+        EXPECT_EQ(w->tblEncProdutos->item(0, c)->foreground().color(), QColor(Qt::red));
+        EXPECT_NE(w->tblEncProdutos->item(1, c)->foreground().color(), QColor(Qt::red));
+    }
+    ASSERT_EQ(w->tblEncNovo->rowCount(), 1);
+    EXPECT_EQ(w->tblEncNovo->item(0, 0)->text(), u"51"_s);
+    EXPECT_TRUE(w->lblEncAuditoria->text().contains(u"BETO - 03/03/2026 08:30:00"_s));
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_consultar_encerramento"_s);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgFim);
+    delete w;
+}
+
+// "Fechar" asks before leaving (No keeps the window) except on the end page, where "Voltar ao
+// início" starts again with "Novo" chosen and the loads in progress read again.
+TEST(TfrmPECarregamento, FecharAsksAndTheEndPageGoesBackToTheStart)
+{
+    Carregamento f;
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    f.boxes.answerNo();
+    EXPECT_FALSE(w->cancel());
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, deseja encerrar o Carregamento da Pronta Entrega?"_s});
+    w->rdbConsultar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgFim);
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'C' WHERE ID_CARREGTO = 50"_s);
+    w->btnVoltar->click();
+    EXPECT_EQ(w->currentId(), w->pgInicio);
+    EXPECT_TRUE(w->rdbNovo->isChecked());
+    EXPECT_EQ(w->tblAndamento->rowCount(), 0);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgAbertura);
+    f.boxes.clear();
+    w->goTo(w->pgFim, false);
+    EXPECT_TRUE(w->cancel());
+    EXPECT_TRUE(f.boxes.empty());
+    delete w;
+}
+
+// "Salvar sem efetivar" on the conference and the summary pages goes to the end page: what was
+// read stays stored and the load stays open to be continued.
+TEST(TfrmPECarregamento, SavingWithoutEffectingKeepsTheReadsAndTheLoadOpen)
+{
+    for (const bool doResumo : {false, true}) {
+        SCOPED_TRACE(doResumo ? "resumo" : "conferencia");
+        Carregamento f;
+        auto *w = new TfrmPECarregamento(f.db(), nullptr);
+        w->show();
+        ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
+        f.le(*w, u"200"_s, u"4"_s);
+        if (doResumo) {
+            ASSERT_TRUE(w->goNext());
+            ASSERT_EQ(w->currentId(), w->pgResumo);
+        }
+        (doResumo ? w->btnSalvarSemEfetivarResumo : w->btnSalvarSemEfetivar)->click();
+        EXPECT_EQ(w->currentId(), w->pgFim);
+        EXPECT_EQ(f.status(50), u"A"_s);
+        EXPECT_EQ(f.valor(u"SELECT QTD FROM PE_CARREGTO_CONF_PRODUTOS WHERE ID_CARREGTO = 50 AND "
+                          "COD_PROD = 200"_s)
+                      .toDouble(),
+                  10.0);
+        EXPECT_EQ(f.conta(u"PE_CARREGTO_DOCTOS"_s, u"ID_CARREGTO = 50"_s), 0);
+        delete w;
+    }
 }
 
 // "Cancelar" asks the reason and runs the cancellation on the step page; no reason, no change.
@@ -137,16 +366,21 @@ TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
 {
     Carregamento f;
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->rdbCancelar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgCancelar);
     ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
     f.boxes.answerYes().type(u""_s);
     w->btnCancelar->click();
     EXPECT_EQ(f.status(50), u"A"_s);
-    EXPECT_EQ(w->currentId(), w->pgPesquisa);
+    EXPECT_EQ(w->currentId(), w->pgCancelar);
     f.boxes.answerYes().type(u"desistência"_s);
     w->btnCancelar->click();
     EXPECT_EQ(w->currentId(), w->pgEfetivar);
     EXPECT_EQ(f.status(50), u"C"_s) << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(w->operacao(), TfrmPECarregamento::Operacao::Cancelamento);
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgFim);
     delete w;
 }
 
@@ -166,7 +400,7 @@ TEST(TfrmPECarregamento, ABatchLinkedTakesTheReadBeforeTheVehicle)
     const auto anterior = TfrmPECarregamento::PesquisaLote();
     TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
-    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
     ASSERT_EQ(w->carregamento(), 50);
     w->btnLote->click();
     EXPECT_EQ(w->lote(), 70) << f.boxes.texts().join(u" | "_s).toStdString();
@@ -194,7 +428,7 @@ TEST(TfrmPECarregamento, AReadBeyondTheStockAsksTheReleasePassword)
     sales::DefineSenhaLiberacao(f.db(), sales::SenhaLiberacao::EstoqueZerado, u"SEGREDO"_s);
     f.db().exec(u"UPDATE VD_PARAMETRO SET BLOQ_PED_ESTQ_ZER = 'S'"_s);
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
-    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
     f.boxes.type(u"segredo"_s);
     f.le(*w, u"200"_s, u"500"_s);
     ASSERT_EQ(f.boxes.asked().size(), 1) << f.boxes.texts().join(u" | "_s).toStdString();
@@ -208,23 +442,41 @@ TEST(TfrmPECarregamento, AReadBeyondTheStockAsksTheReleasePassword)
     delete w;
 }
 
-// "Recarga" on a load in transit: what is read is effected as a recharge document; a load not
-// in transit is refused.
-TEST(TfrmPECarregamento, RecargaTransfersWhatIsReadOnALoadInTransit)
+// "Recarga" on a load in transit: the vehicle's grid shows what should still be on it (loaded
+// before less sold) and what the recharge adds; the summary lists only the added quantities and
+// what is read is effected as a recharge document.
+TEST(TfrmPECarregamento, RecargaShowsTheCurrentAndTheAddedQuantitiesAndEffectsTheRecharge)
 {
     Carregamento f;
-    auto *w = new TfrmPECarregamento(f.db(), nullptr);
-    w->btnRecarga->click();
-    EXPECT_EQ(f.boxes.texts().value(0), u"Escolha um carregamento em trânsito para a recarga!"_s);
-    EXPECT_EQ(w->currentId(), w->pgPesquisa);
     f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'T' WHERE ID_CARREGTO = 50"_s);
     f.db().exec(u"UPDATE PE_CARREGTO_CONF_PRODUTOS SET QTD_CARREG_ANT = QTD WHERE "
                 "ID_CARREGTO = 50"_s);
-    w->Pesquisar();
-    w->btnRecarga->click();
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    w->rdbRecarga->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->tblAbrir->rowCount(), 1);
+    EXPECT_EQ(w->grpAbrir->title(), u"Selecione o carregamento que deseja recarregar "_s);
+    ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgConferencia);
     EXPECT_EQ(w->operacao(), TfrmPECarregamento::Operacao::Recarga);
+    EXPECT_TRUE(w->lblNotaRecarga->isVisible());
+    ASSERT_EQ(w->tblProdutos->columnCount(), 5);
+    EXPECT_EQ(w->tblProdutos->horizontalHeaderItem(3)->text(), u"Quantidade Atual"_s);
+    EXPECT_EQ(w->tblProdutos->horizontalHeaderItem(4)->text(), u"Quantidade da Recarga"_s);
     f.le(*w, u"100"_s, u"5"_s);
+    ASSERT_GE(w->tblProdutos->rowCount(), 1);
+    EXPECT_EQ(w->tblProdutos->item(0, 3)->text(), u"10,000"_s);
+    EXPECT_EQ(w->tblProdutos->item(0, 4)->text(), u"5,000"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_recarga"_s);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgResumo);
+    EXPECT_TRUE(w->memResumo->toPlainText().contains(
+        u"onde será negativado o estoque dos produtos conferidos com a QUANTIDADE DA "
+        "RECARGA."_s));
+    EXPECT_FALSE(w->memResumo->toPlainText().contains(u"3º"_s));
+    ASSERT_EQ(w->tblResumoProdutos->rowCount(), 1);
+    EXPECT_EQ(w->tblResumoProdutos->item(0, 4)->text(), u"5,000"_s);
     f.boxes.clear();
     f.boxes.answerYes();
     ASSERT_TRUE(w->goNext());
@@ -263,7 +515,7 @@ TEST(TfrmPECarregamento, TheProductSearchFillsTheEntryAndAddsWhatIsTyped)
             return c.escolha;
         };
         w->show();
-        ASSERT_TRUE(w->goNext());
+        ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
         w->edtCodProd->setText(QString::fromLatin1(c.codigo));
         w->btnPesqProd->click();
         EXPECT_EQ(pesquisas, c.escolha >= 0 ? 1 : 0);
@@ -297,7 +549,7 @@ TEST(TfrmPECarregamento, TheEntryTakesOnlyDigitsInTheCodeAndTheCommaInTheQuantit
     Carregamento f;
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
-    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
     const struct {
         QLineEdit *campo;
         const char *digitado, *fica;
@@ -336,7 +588,7 @@ TEST(TfrmPECarregamento, PerOrderTheReadsFillTheCurrentOrderAndF4ClearsIt)
     TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
-    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(w->porPedido());
     w->btnLote->click();
     ASSERT_EQ(w->tblPedidos->rowCount(), 2);
@@ -397,7 +649,7 @@ TEST(TfrmPECarregamento, F4AndLimparLoteClearWhatWasCheckedAndRead)
     TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
-    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
     w->btnLote->click();
     EXPECT_FALSE(w->tblPedidos->isVisible());
     f.le(*w, u"100"_s, u"3"_s);
@@ -463,7 +715,7 @@ TEST(TfrmPECarregamento, TheSummaryAndTheSeparationListPrintAsBandReports)
     TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
-    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
     w->btnLote->click();
     f.le(*w, u"100"_s, u"6"_s);
     const report::Document resumo = w->RelatorioResumo();
@@ -520,7 +772,7 @@ TEST(TfrmPECarregamento, AProductsBarCodeProposesItsQuantity)
                     {QString::fromLatin1(c.confCodBarras)});
         auto *w = new TfrmPECarregamento(f.db(), nullptr);
         w->show();
-        ASSERT_TRUE(w->goNext());
+        ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
         w->edtCodBarras->setText(QString::fromLatin1(c.codigo));
         QTest::keyClick(w->edtCodBarras, Qt::Key_Return);
         EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();

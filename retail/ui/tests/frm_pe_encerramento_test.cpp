@@ -428,3 +428,40 @@ TEST(TfrmPEEncerramento, TheGridKeysRemoveTheProductOrKeepItAllInTheVehicle)
               1);
     delete w;
 }
+
+// The summary page repeats the count in a read-only grid that takes the same keys: Ctrl+D keeps
+// a row all in the vehicle (and the summary then tells of the next load), F4 removes it.
+TEST(TfrmPEEncerramento, TheSummaryGridTakesTheGridKeysToo)
+{
+    Fixture f;
+    auto *w = new TfrmPEEncerramento(f.db, nullptr);
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    f.adiciona(*w, u"100"_s, u"2"_s);
+    f.adiciona(*w, u"200"_s, u"6"_s);
+    ASSERT_EQ(w->tblConferencia->rowCount(), 2) << f.boxes.texts().join(u" | "_s).toStdString();
+    for (int l = 0; l < 2; ++l) {
+        w->tblConferencia->item(l, 5)->setText(w->tblConferencia->item(l, 4)->text());
+        w->tblConferencia->item(l, 6)->setText(u"0"_s);
+    }
+    ASSERT_TRUE(w->goTo(w->pgResumo, false));
+    ASSERT_EQ(w->tblResumo->rowCount(), 2);
+    EXPECT_EQ(w->tblResumo->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(w->memResumo->toPlainText().contains(u"4º"_s));
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_encerramento_resumo_grade"_s);
+    w->tblResumo->setCurrentCell(0, 0);
+    QTest::keyClick(w->tblResumo, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w->tblResumo->item(0, 6)->text(), u"2,000"_s);
+    EXPECT_EQ(w->tblConferencia->item(0, 6)->text(), u"2,000"_s);
+    EXPECT_TRUE(w->memResumo->toPlainText().contains(u"4º - Será criado um novo carregamento"_s));
+    f.boxes.clear();
+    f.boxes.answerYes();
+    QTest::keyClick(w->tblResumo, Qt::Key_F4);
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"Deseja remover o produto 100 - ARROZ 5KG da conferência?"_s});
+    ASSERT_EQ(w->tblResumo->rowCount(), 1);
+    EXPECT_EQ(w->tblResumo->item(0, 0)->text(), u"200"_s);
+    EXPECT_EQ(w->tblConferencia->rowCount(), 1);
+    EXPECT_FALSE(w->memResumo->toPlainText().contains(u"4º"_s));
+    delete w;
+}

@@ -1019,11 +1019,13 @@ protected:
         auto *w = aberta<retail::TfrmPECarregamento>();
         ASSERT_NE(w, nullptr) << said().toStdString();
         EXPECT_EQ(w->windowTitle(), u":: Carregamento - Pronta Entrega ::"_s);
+        ASSERT_TRUE(w->rdbNovo->isChecked());
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
         const int filial = w->cbxFilial->findData(2);
         ASSERT_GE(filial, 0);
         w->cbxFilial->setCurrentIndex(filial);
         tarvo::testing::expectFitsClerkScreens(w, u"dia_carregamento_pe"_s);
-        w->btnNovo->click();
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
         ASSERT_EQ(w->currentId(), w->pgConferencia) << said().toStdString();
         const int id = w->carregamento();
         ASSERT_GT(id, 0) << said().toStdString();
@@ -1042,6 +1044,8 @@ protected:
         const double noCentro = estoque(1);
         const double antesNaVan = naVan();
         boxes.clear();
+        ASSERT_TRUE(w->goNext()) << said().toStdString();
+        ASSERT_EQ(w->currentId(), w->pgResumo) << said().toStdString();
         boxes.answerYes();
         ASSERT_TRUE(w->goNext()) << said().toStdString();
         EXPECT_EQ(w->currentId(), w->pgEfetivar);

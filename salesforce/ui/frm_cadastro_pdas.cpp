@@ -240,8 +240,7 @@ QWidget *TfrmCadastroPdas::montaPesquisa()
         ui::guarded([this] { PesquisaPdas(); });
     });
     connect(grdPdas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        if (coluna == 0)
-            ui::guarded([this] { PesquisaPdas(true); });
+        ui::guarded([this, coluna] { OrdenaPorColuna(coluna); });
     });
     connect(grdPdas, &QTableView::doubleClicked, this,
             [this] { pgcPrincipal->setCurrentIndex(1); });

@@ -43,6 +43,8 @@ public:
     static QString ChaveClienteOpcoesWeb();
 
     void PesquisaPdas(bool ordemNumerica = false);
+    // A title click: the code's reruns the search in numeric order, another sorts the list shown.
+    void OrdenaPorColuna(int coluna);
     bool AbreRegistro();
     void Novo();
     void Altera();
@@ -100,6 +102,7 @@ private:
     void mostra(const CadastroPdas &c);
     CadastroPdas doFormulario() const;
     void mostraListas();
+    void mostraLinhas();
     void aplicaEstado();
     void aplicaDependencias();
     void entraEmEdicao(const QString &acao);

@@ -17,9 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -226,4 +228,80 @@ TEST(TfrmCadastroPdas, AVanBranchOfAnotherHandheldIsNamedAndAFreeOneGivesItsStat
               QStringList{u"A Filial: 7-FILIAL VAN está cadastrada para o Palm: 01-PALM 01"_s});
     filial->setCurrentIndex(filial->findData(u"1"_s));
     EXPECT_EQ(qobject_cast<QLineEdit *>(w.campos.value(u"UF_PRONTA_ENTREGA"_s))->text(), u"SP"_s);
+}
+
+TEST(TfrmCadastroPdas, ATitleClickSortsTheListByItsColumnAndTheCodesByNumber)
+{
+    Pdas f;
+    const std::pair<const char16_t *, const char16_t *> pdas[] = {
+        {u"9", u"CARLOS"}, {u"10", u"ANA"}, {u"2", u"BETO"}};
+    for (const auto &[id, modelo] : pdas) {
+        f.grava(QString::fromUtf16(id));
+        f.db().exec(u"UPDATE PDAS_PDA SET MODELO = ? WHERE ID_PDA = ?"_s,
+                    {QString::fromUtf16(modelo), QString::fromUtf16(id)});
+    }
+    TfrmCadastroPdas w;
+    w.show();
+    auto coluna = [&w](int c) {
+        QStringList out;
+        for (int row = 0; row < w.grdPdas->model()->rowCount(); ++row)
+            out << w.grdPdas->model()->index(row, c).data().toString();
+        return out;
+    };
+    EXPECT_EQ(coluna(0), (QStringList{u"10"_s, u"2"_s, u"9"_s}));
+    QHeaderView *titulos = w.grdPdas->horizontalHeader();
+    const struct {
+        int titulo;
+        QStringList codigos;
+    } casos[] = {{0, {u"2"_s, u"9"_s, u"10"_s}},
+                 {1, {u"10"_s, u"2"_s, u"9"_s}},
+                 {6, {u"10"_s, u"2"_s, u"9"_s}}}; // the masked password keeps the order
+    for (const auto &caso : casos) {
+        Q_EMIT titulos->sectionClicked(caso.titulo);
+        EXPECT_EQ(coluna(0), caso.codigos) << caso.titulo;
+        EXPECT_TRUE(titulos->isSortIndicatorShown());
+        EXPECT_EQ(titulos->sortIndicatorSection(), caso.titulo);
+        EXPECT_EQ(w.pdaAtual(), caso.codigos.first());
+    }
+    EXPECT_EQ(coluna(1), (QStringList{u"ANA"_s, u"BETO"_s, u"CARLOS"_s}));
+}
+
+TEST(TfrmCadastroPdas, AServingBranchsNovoSendsAStoredHandheldsRowsAtOnceAndANewOnesAtItsSave)
+{
+    Pdas f;
+    f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
+                " (1, 1, 'MATRIZ', 'SP')"_s);
+    f.grava(u"01"_s);
+    TfrmCadastroPdas w;
+    w.show();
+    auto novaFilial = [&w](const QString &ordem) {
+        w.IncluiFilialAtend();
+        const int r = w.grdFiliais->rowCount() - 1;
+        const QString valores[] = {u"1"_s, ordem, u"CD "_s + ordem};
+        for (int i = 0; i < 3; ++i)
+            w.grdFiliais->setItem(r, i, new QTableWidgetItem(valores[i]));
+    };
+    const struct {
+        bool gravado;
+        const char16_t *id;
+        int aoNovo; // rows stored for the handheld after the second "Novo"
+    } casos[] = {{true, u"01", 1}, {false, u"02", 0}};
+    for (const auto &caso : casos) {
+        const QString id = QString::fromUtf16(caso.id);
+        if (caso.gravado) {
+            w.Altera();
+        } else {
+            w.Novo();
+            f.digita(w, u"ID_PDA", id);
+        }
+        qobject_cast<QCheckBox *>(w.campos.value(u"HAB_SELECAO_FILIAL_ATEND"_s))->setChecked(true);
+        novaFilial(u"1"_s);
+        novaFilial(u"2"_s);
+        EXPECT_EQ(linhas(f.db(), u"PDAS_FILIAL_ATEND"_s, id), caso.aoNovo) << caso.gravado;
+        EXPECT_EQ(w.grdFiliais->rowCount(), 2);
+        w.Cancela();
+        // What was sent stays; a cancelled new handheld leaves nothing under its code.
+        EXPECT_EQ(linhas(f.db(), u"PDAS_FILIAL_ATEND"_s, id), caso.aoNovo) << caso.gravado;
+    }
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
 }

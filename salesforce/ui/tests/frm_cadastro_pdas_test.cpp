@@ -264,6 +264,7 @@ TEST(TfrmCadastroPdas, ATitleClickSortsTheListByItsColumnAndTheCodesByNumber)
         EXPECT_EQ(w.pdaAtual(), caso.codigos.first());
     }
     EXPECT_EQ(coluna(1), (QStringList{u"ANA"_s, u"BETO"_s, u"CARLOS"_s}));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_lista_ordenada"_s);
 }
 
 TEST(TfrmCadastroPdas, AServingBranchsNovoSendsAStoredHandheldsRowsAtOnceAndANewOnesAtItsSave)
@@ -299,6 +300,12 @@ TEST(TfrmCadastroPdas, AServingBranchsNovoSendsAStoredHandheldsRowsAtOnceAndANew
         novaFilial(u"2"_s);
         EXPECT_EQ(linhas(f.db(), u"PDAS_FILIAL_ATEND"_s, id), caso.aoNovo) << caso.gravado;
         EXPECT_EQ(w.grdFiliais->rowCount(), 2);
+        if (caso.gravado) {
+            for (int i = 0; i < w.pgcConfig->count(); ++i)
+                if (w.pgcConfig->widget(i)->isAncestorOf(w.grdFiliais))
+                    w.pgcConfig->setCurrentIndex(i);
+            tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_filiais"_s);
+        }
         w.Cancela();
         // What was sent stays; a cancelled new handheld leaves nothing under its code.
         EXPECT_EQ(linhas(f.db(), u"PDAS_FILIAL_ATEND"_s, id), caso.aoNovo) << caso.gravado;

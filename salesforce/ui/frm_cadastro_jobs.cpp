@@ -8,11 +8,11 @@
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/cadastro_agendamento.h"
 #include "salesforce/tdm_serv_auto.h"
+#include "salesforce/ui/busca_codigo_nome.h"
 #include "salesforce/ui/frm_log_auditoria.h"
 #include "salesforce/ui/grade_servicos.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,21 +69,6 @@ void escolhe(QComboBox *c, const QVariant &v)
 QVariant escolhido(const QComboBox *c)
 {
     return c->currentIndex() > 0 ? c->currentData() : QVariant();
-}
-
-// A lookup found by typing its code or any part of its name ("code - name" items); a text
-// matching no item leaves the choice empty.
-void buscaPorCodigoOuNome(QComboBox *c)
-{
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    c->completer()->setFilterMode(Qt::MatchContains);
-    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    QObject::connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] {
-        const int i = c->findText(c->currentText(), Qt::MatchFixedString);
-        c->setCurrentIndex(i < 0 ? 0 : i);
-    });
 }
 
 void mostraLinha(QWidget *campo, bool visivel)
@@ -238,7 +223,7 @@ QWidget *TfrmCadastroJobs::montaTipos()
             {u"ID Loja"_s, cbxLojaInteg}});
     for (QComboBox *c : {cbxProcessoGet, cbxFilialCarga, cbxPdaSuperior, cbxIntegracao,
                          cbxFilialInteg, cbxLojaInteg})
-        buscaPorCodigoOuNome(c);
+        BuscaPorCodigoOuNome(c);
     connect(cbxProcessoGet, &QComboBox::currentIndexChanged, this,
             [this] { ui::guarded([this] { AtualizaCarga(); }); });
     for (QComboBox *c : {cbxIntegracao, cbxFilialInteg})

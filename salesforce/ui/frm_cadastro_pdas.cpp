@@ -12,6 +12,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/estrutura_pdas.h"
 #include "salesforce/pdas_config.h"
+#include "salesforce/ui/busca_codigo_nome.h"
 #include "salesforce/ui/grade_servicos.h"
 
 #include <QAction>
@@ -316,6 +317,7 @@ QWidget *TfrmCadastroPdas::paginaDistribuicao()
     edtSenha->setObjectName(u"SENHA_PDA"_s);
     cbxEstrutura = new QComboBox;
     cbxSuperior = new QComboBox;
+    BuscaPorCodigoOuNome(cbxSuperior);
     auto *historico = new QHBoxLayout;
     auto *qtd = new QSpinBox;
     qtd->setRange(0, 8);

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -311,4 +312,36 @@ TEST(TfrmCadastroPdas, AServingBranchsNovoSendsAStoredHandheldsRowsAtOnceAndANew
         EXPECT_EQ(linhas(f.db(), u"PDAS_FILIAL_ATEND"_s, id), caso.aoNovo) << caso.gravado;
     }
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfrmCadastroPdas, TheSuperiorIsFoundByItsCodeOrAnyPartOfItsModel)
+{
+    Pdas f;
+    f.db().exec(u"INSERT INTO AFVC_ESTRUTURA_EMPRESA (ID_ESTRUTURA, NOME, SEQ) VALUES"
+                " (1, 'GERENTE', 1), (2, 'VENDEDOR', 2)"_s);
+    f.grava(u"01"_s, 1);
+    f.grava(u"02"_s, 2, u"01"_s);
+    f.grava(u"04"_s, 1);
+    TfrmCadastroPdas w;
+    w.show();
+    w.grdPdas->setCurrentIndex(w.grdPdas->model()->index(1, 0));
+    w.Altera();
+    ASSERT_EQ(w.pdaAtual(), u"02"_s);
+    QComboBox *superior = w.cbxSuperior;
+    ASSERT_TRUE(superior->isEditable());
+    EXPECT_EQ(superior->completer()->filterMode(), Qt::MatchContains);
+    EXPECT_EQ(superior->count(), 3); // empty, 01 and 04: the level above
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_superior"_s);
+    const struct {
+        QString digitado;
+        QString escolhido;
+    } casos[] = {{u"xyz"_s, {}}, {u"04 - palm 04"_s, u"04"_s}};
+    for (const auto &caso : casos) {
+        superior->lineEdit()->setText(caso.digitado);
+        Q_EMIT superior->lineEdit()->editingFinished();
+        EXPECT_EQ(superior->currentData().toString(), caso.escolhido) << caso.digitado.toStdString();
+    }
+    ASSERT_TRUE(w.Salva()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db().scalar(u"SELECT COD_TREE FROM PDAS_PDA WHERE ID_PDA = '02'"_s).toString(),
+              u"04.02"_s);
 }

@@ -403,6 +403,17 @@ void gravaLinhaPda(db::Database &db, const CadastroPdas &c, const QString &id, b
                  {selada, empresa, id});
 }
 
+void gravaFiliais(db::Database &db, const QList<FilialAtendPda> &filiais, const QString &id)
+{
+    const int empresa = db::currentCompany();
+    db.write(u"DELETE FROM PDAS_FILIAL_ATEND WHERE COD_EMP = ? AND ID_PDA = ?"_s, {empresa, id});
+    for (const FilialAtendPda &f : filiais)
+        db.write(u"INSERT INTO PDAS_FILIAL_ATEND (COD_EMP, ID_PDA, COD_FIL, ORDEM, NOME_EXIBICAO,"
+                 " HAB_PRONTAENTREGA) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                 {empresa, id, f.COD_FIL.toInt(), f.ORDEM.trimmed().toInt(),
+                  f.NOME_EXIBICAO.trimmed(), f.HAB_PRONTAENTREGA});
+}
+
 void gravaListas(db::Database &db, const CadastroPdas &c, const QString &id)
 {
     const int empresa = db::currentCompany();
@@ -413,12 +424,7 @@ void gravaListas(db::Database &db, const CadastroPdas &c, const QString &id)
     db.write(u"DELETE FROM PDA_PDAS_GERVEND WHERE ID_PDA = ?"_s, {id});
     for (int vendedor : c.vendedoresGerente)
         db.write(u"INSERT INTO PDA_PDAS_GERVEND (ID_PDA, COD_VEND) VALUES (?, ?)"_s, {id, vendedor});
-    db.write(u"DELETE FROM PDAS_FILIAL_ATEND WHERE COD_EMP = ? AND ID_PDA = ?"_s, {empresa, id});
-    for (const FilialAtendPda &f : c.filiais)
-        db.write(u"INSERT INTO PDAS_FILIAL_ATEND (COD_EMP, ID_PDA, COD_FIL, ORDEM, NOME_EXIBICAO,"
-                 " HAB_PRONTAENTREGA) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                 {empresa, id, f.COD_FIL.toInt(), f.ORDEM.trimmed().toInt(),
-                  f.NOME_EXIBICAO.trimmed(), f.HAB_PRONTAENTREGA});
+    gravaFiliais(db, c.filiais, id);
     db.write(u"DELETE FROM PDAS_SUPER_TPMOVTO WHERE COD_EMP = ? AND ID_PDA = ?"_s, {empresa, id});
     for (const TipoMovtoSupervisor &t : c.tiposSupervisor)
         db.write(u"INSERT INTO PDAS_SUPER_TPMOVTO (COD_EMP, ID_PDA, COD_TIPO_OP, HAB_VENDA,"
@@ -558,6 +564,30 @@ std::optional<QString> ValidaVendedorGerente(db::Database &db, const QString &id
                              .toInt() > 0;
     if (jaListados.contains(codVend) || proprio)
         return u"Vendedor já está vinculado ao PDA selecionado!"_s;
+    return std::nullopt;
+}
+
+std::optional<RecusaPda> GravaFiliaisAtendPda(db::Database &db, const QString &idPda,
+                                              const QList<FilialAtendPda> &filiais)
+{
+    exigeDireitoPdas(db, app::Direito::Alterar);
+    for (int i = 0; i < filiais.size(); ++i)
+        if (auto r = ValidaFilialAtend(filiais[i], filiais.mid(0, i)))
+            return r;
+    const QString id = idPda.trimmed();
+    bool gravado = false;
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        // Only a stored handheld's rows are written; its row also orders two desks' lists.
+        gravado = db::lockRows(db, u"SELECT ID_PDA FROM PDAS_PDA WHERE COD_EMP = ? AND ID_PDA = ?"_s,
+                               {db::currentCompany(), id})
+                      .next();
+        if (gravado)
+            gravaFiliais(db, filiais, id);
+        tx.commit();
+    });
+    if (!gravado)
+        return recusa(u"PDA %1 não cadastrado."_s.arg(id), u"ID_PDA"_s);
     return std::nullopt;
 }
 

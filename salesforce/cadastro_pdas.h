@@ -106,6 +106,11 @@ std::optional<QString> ValidaVendedorGerente(db::Database &db, const QString &id
                                              const QList<int> &jaListados);
 std::optional<RecusaPda> ValidaFilialAtend(const FilialAtendPda &f,
                                            const QList<FilialAtendPda> &outras);
+// The stored handheld's serving branches replaced by `filiais` at once, in one transaction
+// (the list's "Novo" sends the rows already posted); every row checked first. Needs the
+// routine's change right.
+std::optional<RecusaPda> GravaFiliaisAtendPda(db::Database &db, const QString &idPda,
+                                              const QList<FilialAtendPda> &filiais);
 // "A Filial: … está cadastrada para o Palm: …" when another handheld holds the van branch.
 std::optional<QString> FilialProntaEntregaEmUso(db::Database &db, int codFil,
                                                 const QString &idPda);

@@ -66,7 +66,9 @@ TdmPda::TdmPda(db::Database &connection) : db_(&connection)
 {
     makeConfigDatasets();
     makeListDatasets();
+    makeHandheldDatasets();
     const std::pair<Dataset *, const char16_t *> free[] = {
+        {&adoqryPesquisa, u"adoqryPesquisa"},
         {&adoqryMonitorDistrPdasPda, u"adoqryMonitorDistrPdasPda"},
         {&adoqrySelect, u"adoqrySelect"},
         {&adoqrySelectFinanc, u"adoqrySelectFinanc"},
@@ -86,7 +88,11 @@ QList<Dataset *> TdmPda::Datasets()
             &adodtsTipoMovtoParam, &adodtsTipoMovtoLib,    &adodtsLckFilial,
             &adodtsClasses,      &adodtsProdutos,          &adodtsRegAlertas,
             &adoqrySelect,       &adoqrySelectFinanc,      &adoqryParam,
-            &adoqryUpdate,       &adoqryDelete};
+            &adoqryUpdate,       &adoqryDelete,            &adodtsPdasPda,
+            &adodtsSinc_Auto,    &adodtsPdasPdaGerVend,    &adodtsPDAsRelatorios,
+            &adodtsTpMovtoSuper, &adodtsTempPdasPda,       &adodtsTempSinc_Auto,
+            &adodtsTempPdasPdaGerVend, &adodtslckListaPrecos, &adodtsSuspIntSAP,
+            &adoqryPesquisa};
 }
 
 void TdmPda::makeConfigDatasets()

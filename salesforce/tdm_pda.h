@@ -64,6 +64,8 @@ public:
 
     // Columns of PDAS_CONFIG the datasets never select.
     static QStringList ColunasSecretasConfig();
+    // The handheld's code in adodtsPdasPda's current row; empty when it has none.
+    QString PdaAtual() const;
 
     // --- The current company's handheld configuration: every column but the secret ones.
     db::Dataset adodtsPdasConfig{db_};
@@ -93,7 +95,29 @@ public:
     db::Dataset adodtsProdutos{db_};
     // Alert colours by value and weight (AFVC_REGRAS_VLR_KG).
     db::Dataset adodtsRegAlertas{db_};
+    // --- The handhelds of pCOD_EMP, once per bound seller (COD_VEND beside each), every column
+    // but SENHA_PDA; changes go to PDAS_PDA alone and stay pending until applied.
+    db::Dataset adodtsPdasPda{db_};
+    // The child rows of handheld pID_PDA (pCOD_EMP where the table has a company), pending
+    // until applied. A time or a manager seller posted gets the company and the code of the
+    // handheld current in adodtsPdasPda; a manager seller is refused by the register's rule
+    // (ValidaVendedorGerente): unknown, listed twice or the handheld's own seller.
+    db::Dataset adodtsSinc_Auto{db_};
+    db::Dataset adodtsPdasPdaGerVend{db_};
+    db::Dataset adodtsPDAsRelatorios{db_};
+    // APELIDO (calculated) is the movement type's, read when the code is filled.
+    db::Dataset adodtsTpMovtoSuper{db_};
+    // Always empty: the copy's scratch rows.
+    db::Dataset adodtsTempPdasPda{db_};
+    db::Dataset adodtsTempSinc_Auto{db_};
+    db::Dataset adodtsTempPdasPdaGerVend{db_};
+    // Price lists of the current company by description.
+    db::Dataset adodtslckListaPrecos{db_};
+    // The SAP suspensions: no statement of its own; COD_STATUS_TRAD (calculated) reads
+    // TextoStatusSuspensao of COD_STATUS.
+    db::Dataset adodtsSuspIntSAP{db_};
     // Free queries for the windows.
+    db::Dataset adoqryPesquisa{db_};
     db::Dataset adoqrySelect{db_};
     db::Dataset adoqrySelectFinanc{db_};
     db::Dataset adoqryParam{db_};
@@ -103,6 +127,10 @@ public:
 private:
     void makeConfigDatasets();
     void makeListDatasets();
+    void makeHandheldDatasets();
+    void makeHandheldChildDatasets();
+    void stampHandheld(db::Dataset &d, bool company);
+    void beforePostGerVend(db::Dataset &d);
     void beforePostTipoMovtoLib(db::Dataset &d);
 };
 

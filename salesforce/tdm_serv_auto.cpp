@@ -105,7 +105,10 @@ QString mensagemJobBloqueada()
     return u"A job deste agendamento está bloqueada. Operação cancelada!"_s;
 }
 
-TdmServAuto::TdmServAuto(db::Database &connection) : db_(&connection), Segmentacao(connection) {}
+TdmServAuto::TdmServAuto(db::Database &connection) : db_(&connection), Segmentacao(connection)
+{
+    makeListas();
+}
 
 db::RowSet TdmServAuto::ConsultaAgendamentos(const PRC_AFVC_CONS_AGENDAMENTOS_Args &args)
 {

@@ -57,6 +57,30 @@ public:
     // the segmentation registers of the program work on.
     DadosSegmentacao Segmentacao;
 
+    // Lookup lists the job and schedule windows open: each row's key and name.
+    // Load (TIPO_EXECUCAO 1) and capture (2) processes by name, the load ones with their
+    // external dataset's TIPO_DATASETEXTERNO, COMANDOEXECUCAO and OBRIGA_FILIAL ('N' when
+    // none).
+    db::Dataset adodtslckProcessoGet{db_};
+    db::Dataset adodtslckProcessoPut{db_};
+    db::Dataset adodtslckProcessoInteg{db_};
+    // Structure levels by SEQ.
+    db::Dataset adodtslckEstruturaEmp{db_};
+    // Handhelds of every company (ID_PDA, MODELO, ID_ESTRUTURA, COD_SUPERIOR_ESTREMP) by the
+    // numeric value of the code.
+    db::Dataset adodtslckPDASup{db_};
+    // Branches of COD_EMP: COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA.
+    db::Dataset adodtslckFiliais{db_};
+    db::Dataset adodtslckJobs{db_};
+    // The jobs, with TRAD_TIPO_JOB, TRAD_SIT_JOB and TRAD_STATUS_JOB calculated from their codes
+    // (empty for a code outside the tables).
+    db::Dataset adodtsAFVC_Job{db_};
+    // Free queries for the windows.
+    db::Dataset adoqrySelect{db_};
+    db::Dataset adoqryUpdate{db_};
+    // Opens every lookup list for the current company.
+    void AbreListas();
+
     // The schedules window's list, the monitor's list of a day for the current company (0 by
     // next run, 1 by last run) and the connector service's status.
     db::RowSet ConsultaAgendamentos(const PRC_AFVC_CONS_AGENDAMENTOS_Args &args);
@@ -98,6 +122,9 @@ public:
 
     // Throws tarvo::Error unless the logged-in user holds ALTERAR of the schedules' routine.
     void exigeAlterar();
+
+private:
+    void makeListas();
 };
 
 // Makes the program's module on the connection and keeps it with `owner` (the main window),

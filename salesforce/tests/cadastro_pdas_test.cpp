@@ -248,6 +248,31 @@ TEST(CadastroPdas, DeletingAHandheldTakesItsListsAndLeavesItsSellers)
               u"07"_s);
 }
 
+TEST(CadastroPdas, TheServingBranchesSentAtOnceAreCheckedAndOnlyForAStoredHandheld)
+{
+    Cadastro f;
+    ASSERT_EQ(GravaCadastroPdas(f.db(), palm(u"07"_s)).ID_PDA, u"07"_s);
+    f.pda(2, u"08"_s, u"S"_s, u"P08"_s); // another company's
+    const FilialAtendPda matriz{1, u"1"_s, u"MATRIZ"_s};
+    const struct {
+        const char16_t *id;
+        QList<FilialAtendPda> filiais;
+        QString recusa;
+        int gravadas;
+    } casos[] = {
+        {u"07", {matriz, {7, u"1"_s, u"VAN"_s}}, {}, 2},
+        {u"07", {matriz, matriz}, u"Filial e Ordem já cadastradas."_s, 2},
+        {u"07", {matriz}, {}, 1},
+        {u"09", {matriz}, u"PDA 09 não cadastrado."_s, 0},
+        {u"08", {matriz}, u"PDA 08 não cadastrado."_s, 0},
+    };
+    for (const auto &caso : casos) {
+        const QString id = QString::fromUtf16(caso.id);
+        EXPECT_EQ(mensagem(GravaFiliaisAtendPda(f.db(), id, caso.filiais)), caso.recusa);
+        EXPECT_EQ(f.linhas(u"PDAS_FILIAL_ATEND"_s, id), caso.gravadas) << id.toStdString();
+    }
+}
+
 TEST(CadastroPdas, ACopyTakesTheNextCodeOfEveryCompanyAndCarriesTheLists)
 {
     Cadastro f;

@@ -69,7 +69,7 @@ TEST(TdmPda, ConfigurationDatasetsHoldTheCompanysRowWithoutSecrets)
     }
     EXPECT_EQ(f.dm.adodtsPdasConfig.FieldByName(u"COD_PAGTO_CONTRA_PARTIDA_CRED"_s).AsInteger(), 7);
     EXPECT_TRUE(f.dm.adodtsLckFilial.Active());
-    EXPECT_EQ(f.dm.Datasets().size(), 17);
+    EXPECT_EQ(f.dm.Datasets().size(), 28);
 
     // Another company chosen at the login: its own row once read again.
     db::TRyApplicationContextCompanyData company;
@@ -159,6 +159,91 @@ TEST(TdmPda, ListsOpenOnTheCompanysRowsOnBothEngines)
     }
     f.dm.adodtsVDParametro.Open();
     EXPECT_TRUE(f.dm.adodtsVDParametro.Active());
+}
+
+TEST(TdmPda, TheHandheldDatasetsListTheCompanysRowsAndRunTheRegistersRules)
+{
+    Fixture f;
+    db::Database &db = f.db();
+    f.pda(1, u"01"_s, u"S"_s, u"P01"_s);
+    f.pda(1, u"02"_s, u"S"_s, u"P02"_s);
+    f.pda(2, u"03"_s, u"S"_s, u"P03"_s);
+    db.exec(u"UPDATE PDAS_PDA SET SENHA_PDA = 'SEGREDO'"_s);
+    f.vendedor(1, 11, u"01"_s);
+    f.vendedor(1, 12, u"01"_s);
+    f.vendedor(1, 13, {});
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, DESCRICAO, ATIVO)"
+            " VALUES (1, 5, 'VENDA', 'VENDA', 'S')"_s);
+
+    db::Dataset &pdas = f.dm.adodtsPdasPda;
+    pdas.ParamByName(u"pCOD_EMP"_s).SetValue(1);
+    pdas.Open();
+    EXPECT_EQ(pdas.RecordCount(), 3); // 01 once per seller, 02 once without one
+    EXPECT_EQ(pdas.FindField(u"SENHA_PDA"_s), nullptr);
+    EXPECT_EQ(f.dm.PdaAtual(), u"01"_s);
+    pdas.Last();
+    EXPECT_EQ(f.dm.PdaAtual(), u"02"_s);
+    EXPECT_TRUE(pdas.FieldByName(u"COD_VEND"_s).Value().isNull());
+
+    db::Dataset &horas = f.dm.adodtsSinc_Auto;
+    horas.ParamByName(u"pCOD_EMP"_s).SetValue(1);
+    horas.ParamByName(u"pID_PDA"_s).SetValue(u"02"_s);
+    horas.Open();
+    horas.Append();
+    horas.FieldByName(u"HORA_AUTO"_s).SetValue(u"08:30"_s);
+    horas.Post();
+    horas.ApplyUpdates();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PDA_SINC_AUTO WHERE COD_EMP = 1 AND ID_PDA = '02'"
+                        " AND HORA_AUTO = '08:30'"_s)
+                  .toInt(),
+              1);
+
+    // The manager sellers refused as the register refuses them.
+    db::Dataset &gerentes = f.dm.adodtsPdasPdaGerVend;
+    gerentes.ParamByName(u"pID_PDA"_s).SetValue(u"02"_s);
+    gerentes.Open();
+    const struct {
+        int vendedor;
+        QString recusa;
+    } casos[] = {{99, u"Vendedor selecionado não cadastrado!"_s},
+                 {11, {}},
+                 {11, u"Vendedor já está vinculado ao PDA selecionado!"_s}};
+    for (const auto &caso : casos) {
+        gerentes.Append();
+        gerentes.FieldByName(u"COD_VEND"_s).SetValue(caso.vendedor);
+        EXPECT_EQ(Fixture::recusa(gerentes), caso.recusa) << caso.vendedor;
+    }
+    pdas.First(); // 01 is seller 11's own handheld
+    gerentes.Close();
+    gerentes.ParamByName(u"pID_PDA"_s).SetValue(u"01"_s);
+    gerentes.Open();
+    gerentes.Append();
+    gerentes.FieldByName(u"COD_VEND"_s).SetValue(11);
+    EXPECT_EQ(Fixture::recusa(gerentes), u"Vendedor já está vinculado ao PDA selecionado!"_s);
+
+    db::Dataset &tipos = f.dm.adodtsTpMovtoSuper;
+    tipos.ParamByName(u"pCOD_EMP"_s).SetValue(1);
+    tipos.ParamByName(u"pID_PDA"_s).SetValue(u"01"_s);
+    tipos.Open();
+    tipos.Append();
+    tipos.FieldByName(u"COD_TIPO_OP"_s).SetValue(5);
+    EXPECT_EQ(tipos.FieldByName(u"APELIDO"_s).AsString(), u"VENDA"_s);
+    tipos.Cancel();
+
+    db::Dataset &suspensoes = f.dm.adodtsSuspIntSAP;
+    suspensoes.setSql(u"SELECT '0' AS COD_STATUS UNION ALL SELECT '1' UNION ALL SELECT '7'"
+                      " ORDER BY 1"_s);
+    suspensoes.Open();
+    QStringList textos;
+    for (; !suspensoes.Eof(); suspensoes.Next())
+        textos << suspensoes.FieldByName(u"COD_STATUS_TRAD"_s).AsString();
+    EXPECT_EQ(textos, (QStringList{u"Ativa"_s, u"Inativa"_s, QString()}));
+
+    for (db::Dataset *d : {&f.dm.adodtsTempPdasPda, &f.dm.adodtsTempSinc_Auto,
+                           &f.dm.adodtsTempPdasPdaGerVend}) {
+        d->Open();
+        EXPECT_TRUE(d->IsEmpty()) << d->name().toStdString();
+    }
 }
 
 TEST(TdmPda, TwoWorkstationsAllowingTheSameTypeAddItOnce)

@@ -368,3 +368,45 @@ TEST(TdmServAuto, ABlockWhileTheServiceStartsTheJobIsRefused)
 
 } // namespace
 } // namespace tarvo::salesforce
+
+TEST(TdmServAuto, TheListsHoldTheirRowsAndTheJobsCodesReadAsText)
+{
+    Fixture f;
+    db::Database &db = f.db();
+    db.exec(u"INSERT INTO AFVC_JOB (NOME, TIPO_JOB, SITUACAO_JOB, STATUS_JOB) VALUES"
+            " ('ALERTA', '4', '2', '3'), ('OUTRO', '9', '7', NULL)"_s);
+    for (const char16_t *pda : {u"10", u"9", u"02"})
+        db.exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO) VALUES (1, ?, 'PALM')"_s,
+                {QString::fromUtf16(pda)});
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 3, 'MATRIZ'),"
+            " (2, 4, 'OUTRA')"_s);
+    db.exec(u"INSERT INTO AFVC_DATASETEXTERNO (NOME, TIPO_DATASETEXTERNO) VALUES ('EXT', 5)"_s);
+    db.exec(u"INSERT INTO AFVC_PROCESSOCARGA (NOME, ID_DATASETEXT, TIPO_EXECUCAO) VALUES"
+            " ('CARGA EXT', 1, 1), ('CAPTURA', NULL, 2)"_s);
+    f.dm.AbreListas();
+    auto coluna = [](db::Dataset &d, const QString &nome) {
+        QStringList out;
+        for (d.First(); !d.Eof(); d.Next())
+            out << d.FieldByName(nome).AsString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(coluna(f.dm.adodtslckPDASup, u"ID_PDA"_s), (QStringList{u"02"_s, u"9"_s, u"10"_s}));
+    EXPECT_EQ(coluna(f.dm.adodtslckFiliais, u"COD_DIV"_s), QStringList{u"3"_s});
+    EXPECT_EQ(coluna(f.dm.adodtslckProcessoGet, u"OBRIGA_FILIAL"_s), QStringList{u"N"_s});
+    EXPECT_EQ(coluna(f.dm.adodtslckProcessoPut, u"NOME"_s), QStringList{u"CAPTURA"_s});
+    EXPECT_EQ(coluna(f.dm.adodtslckJobs, u"NOME"_s),
+              (QStringList{u"CARGA"_s, u"ALERTA"_s, u"OUTRO"_s}));
+    db::Dataset &jobs = f.dm.adodtsAFVC_Job;
+    jobs.Open();
+    const QStringList esperado[] = {{u"DISTRIBUIÇÃO"_s, u"ATIVO"_s, u"AGUARDANDO"_s},
+                                    {u"ALERTA"_s, u"INATIVO"_s, u"BLOQUEADO"_s},
+                                    {QString(), QString(), QString()}};
+    int linha = 0;
+    for (jobs.First(); !jobs.Eof(); jobs.Next(), ++linha)
+        EXPECT_EQ((QStringList{jobs.FieldByName(u"TRAD_TIPO_JOB"_s).AsString(),
+                               jobs.FieldByName(u"TRAD_SIT_JOB"_s).AsString(),
+                               jobs.FieldByName(u"TRAD_STATUS_JOB"_s).AsString()}),
+                  esperado[linha])
+            << linha;
+    EXPECT_EQ(linha, 3);
+}

@@ -8,11 +8,11 @@
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/cadastro_agendamento.h"
 #include "salesforce/tdm_serv_auto.h"
+#include "salesforce/ui/busca_codigo_nome.h"
 #include "salesforce/ui/frm_log_auditoria.h"
 #include "salesforce/ui/grade_servicos.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,6 +60,19 @@ void preenche(QComboBox *c, db::Database &db, const QString &sql, const QVariant
     }
 }
 
+// "code - name" items of an open lookup list, by the key's own value.
+void preencheDe(QComboBox *c, db::Dataset &d, const QString &chave, const QString &nome)
+{
+    c->clear();
+    c->addItem(QString(), QVariant());
+    if (!d.Active())
+        return;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const QVariant v = d.FieldByName(chave).Value();
+        c->addItem(v.toString().trimmed() + u" - "_s + d.FieldByName(nome).AsString().trimmed(), v);
+    }
+}
+
 void escolhe(QComboBox *c, const QVariant &v)
 {
     const int i = v.isValid() ? c->findData(v.toString()) : 0;
@@ -69,21 +82,6 @@ void escolhe(QComboBox *c, const QVariant &v)
 QVariant escolhido(const QComboBox *c)
 {
     return c->currentIndex() > 0 ? c->currentData() : QVariant();
-}
-
-// A lookup found by typing its code or any part of its name ("code - name" items); a text
-// matching no item leaves the choice empty.
-void buscaPorCodigoOuNome(QComboBox *c)
-{
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    c->completer()->setFilterMode(Qt::MatchContains);
-    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    QObject::connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] {
-        const int i = c->findText(c->currentText(), Qt::MatchFixedString);
-        c->setCurrentIndex(i < 0 ? 0 : i);
-    });
 }
 
 void mostraLinha(QWidget *campo, bool visivel)
@@ -238,7 +236,7 @@ QWidget *TfrmCadastroJobs::montaTipos()
             {u"ID Loja"_s, cbxLojaInteg}});
     for (QComboBox *c : {cbxProcessoGet, cbxFilialCarga, cbxPdaSuperior, cbxIntegracao,
                          cbxFilialInteg, cbxLojaInteg})
-        buscaPorCodigoOuNome(c);
+        BuscaPorCodigoOuNome(c);
     connect(cbxProcessoGet, &QComboBox::currentIndexChanged, this,
             [this] { ui::guarded([this] { AtualizaCarga(); }); });
     for (QComboBox *c : {cbxIntegracao, cbxFilialInteg})
@@ -317,20 +315,19 @@ QWidget *TfrmCadastroJobs::montaAgendamentos()
 
 void TfrmCadastroJobs::carregaLookups()
 {
-    preenche(cbxProcessoGet, db_, u"SELECT ID_PROCESSO, NOME FROM AFVC_PROCESSOCARGA"
-                                  " WHERE TIPO_EXECUCAO = 1 ORDER BY NOME"_s);
-    preenche(cbxProcessoPut, db_, u"SELECT ID_PROCESSO, NOME FROM AFVC_PROCESSOCARGA"
-                                  " WHERE TIPO_EXECUCAO = 2 ORDER BY NOME"_s);
+    try {
+        dm_->AbreListas();
+    } catch (const Error &) {
+        // A database without one of the lists' tables leaves the lookups empty.
+    }
+    preencheDe(cbxProcessoGet, dm_->adodtslckProcessoGet, u"ID_PROCESSO"_s, u"NOME"_s);
+    preencheDe(cbxProcessoPut, dm_->adodtslckProcessoPut, u"ID_PROCESSO"_s, u"NOME"_s);
     preenche(cbxSegmento, db_, u"SELECT ID_SEGMENTO, NOME FROM AFVC_SEGMENTOS ORDER BY NOME"_s);
-    preenche(cbxEstrutura, db_, u"SELECT ID_ESTRUTURA, NOME FROM AFVC_ESTRUTURA_EMPRESA"
-                                " ORDER BY SEQ"_s);
-    preenche(cbxPdaSuperior, db_, u"SELECT ID_PDA, MODELO FROM PDAS_PDA ORDER BY ID_PDA"_s);
-    preenche(cbxIntegracao, db_, u"SELECT ID_INTEGRACAO, NOME FROM AFVC_PROCESSOINTEGRACAO"
-                                 " ORDER BY NOME"_s);
+    preencheDe(cbxEstrutura, dm_->adodtslckEstruturaEmp, u"ID_ESTRUTURA"_s, u"NOME"_s);
+    preencheDe(cbxPdaSuperior, dm_->adodtslckPDASup, u"ID_PDA"_s, u"MODELO"_s);
+    preencheDe(cbxIntegracao, dm_->adodtslckProcessoInteg, u"ID_INTEGRACAO"_s, u"NOME"_s);
     for (QComboBox *c : {cbxFilialCarga, cbxFilialInteg})
-        preenche(c, db_, u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"
-                         " ORDER BY COD_DIV"_s,
-                 {db::currentCompany()});
+        preencheDe(c, dm_->adodtslckFiliais, u"COD_DIV"_s, u"RAZAO_SOCIAL"_s);
 }
 
 void TfrmCadastroJobs::Pesquisa()

@@ -12,6 +12,9 @@
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/estrutura_pdas.h"
 #include "salesforce/pdas_config.h"
+#include "salesforce/tdm_pda.h"
+#include "salesforce/ui/busca_codigo_nome.h"
+#include "salesforce/ui/frm_pdas_config.h"
 #include "salesforce/ui/grade_servicos.h"
 
 #include <QAction>
@@ -50,18 +53,6 @@ namespace {
 
 // A lookup of (key, text) rows with an empty first choice; a table this database lacks leaves
 // it empty.
-void preenche(QComboBox *c, db::Database &db, const QString &sql, const QVariantList &valores = {})
-{
-    c->clear();
-    c->addItem(QString(), QString());
-    try {
-        QSqlQuery q = db.exec(sql, valores);
-        while (q.next())
-            c->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
-    } catch (const Error &) {
-    }
-}
-
 QComboBox *opcoes(std::initializer_list<std::pair<const char16_t *, const char16_t *>> itens)
 {
     auto *c = new QComboBox;
@@ -144,6 +135,19 @@ TfrmCadastroPdas::TfrmCadastroPdas(QWidget *parent, db::Database *db)
 {
     setObjectName(u"frmCadastroPdas"_s);
     setWindowTitle(u":: Cadastro de PDAs ::"_s);
+    dm_ = TfrmPdasConfig::ModuloPda() ? TfrmPdasConfig::ModuloPda()() : nullptr;
+    if (!dm_ || &dm_->Connection() != &db_) {
+        moduloProprio_ = std::make_unique<TdmPda>(db_);
+        dm_ = moduloProprio_.get();
+    }
+    dm_->ReabreConfiguracao();
+    dm_->adodtslckListaPrecos.Close();
+    dm_->adodtslckListaPrecos.ParamByName(u"COD_EMP"_s).SetValue(db::currentCompany());
+    try {
+        dm_->adodtslckListaPrecos.Open();
+    } catch (const Error &) {
+        // Without the price-list table (a database of the sales force only) the list stays empty.
+    }
     modelo_ = new QStandardItemModel(this);
     estrutura_ = EstruturaCadastrada(db_);
     pgcPrincipal = new QTabWidget(body());
@@ -240,8 +244,7 @@ QWidget *TfrmCadastroPdas::montaPesquisa()
         ui::guarded([this] { PesquisaPdas(); });
     });
     connect(grdPdas->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        if (coluna == 0)
-            ui::guarded([this] { PesquisaPdas(true); });
+        ui::guarded([this, coluna] { OrdenaPorColuna(coluna); });
     });
     connect(grdPdas, &QTableView::doubleClicked, this,
             [this] { pgcPrincipal->setCurrentIndex(1); });
@@ -317,6 +320,7 @@ QWidget *TfrmCadastroPdas::paginaDistribuicao()
     edtSenha->setObjectName(u"SENHA_PDA"_s);
     cbxEstrutura = new QComboBox;
     cbxSuperior = new QComboBox;
+    BuscaPorCodigoOuNome(cbxSuperior);
     auto *historico = new QHBoxLayout;
     auto *qtd = new QSpinBox;
     qtd->setRange(0, 8);
@@ -427,10 +431,7 @@ QWidget *TfrmCadastroPdas::paginaParametros()
         g->addWidget(liga(QString::fromUtf16(coluna), c), i % 14, (i / 14) * 2);
         ++i;
     }
-    auto *listaPrecos = new QComboBox;
-    preenche(listaPrecos, db_, u"SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ?"
-                               " ORDER BY DESCRICAO"_s,
-             {db::currentCompany()});
+    auto *listaPrecos = listaDoModulo(dm_->adodtslckListaPrecos, u"COD_LSTPRC"_s, u"DESCRICAO"_s);
     auto *corte = new QTimeEdit;
     corte->setDisplayFormat(u"HH:mm"_s);
     auto *extras = formulario({{u"17. Habilita Lista de Preços Referência"_s, liga(u"COD_LSTPRC"_s, listaPrecos)},

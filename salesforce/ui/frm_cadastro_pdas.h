@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -27,9 +29,12 @@ class QTreeWidget;
 
 namespace tarvo::db {
 class Database;
+class Dataset;
 }
 
 namespace tarvo::salesforce {
+
+class TdmPda;
 
 class TfrmCadastroPdas : public TfrmTempNewForm {
     Q_OBJECT
@@ -43,6 +48,8 @@ public:
     static QString ChaveClienteOpcoesWeb();
 
     void PesquisaPdas(bool ordemNumerica = false);
+    // A title click: the code's reruns the search in numeric order, another sorts the list shown.
+    void OrdenaPorColuna(int coluna);
     bool AbreRegistro();
     void Novo();
     void Altera();
@@ -97,9 +104,13 @@ private:
     QWidget *paginaSupervisor();
     QWidget *liga(const QString &coluna, QWidget *controle);
     void carregaLookups();
+    // A lookup filled from one of the handheld module's datasets: an empty item, then `texto`
+    // by `codigo`.
+    static QComboBox *listaDoModulo(db::Dataset &d, const QString &codigo, const QString &texto);
     void mostra(const CadastroPdas &c);
     CadastroPdas doFormulario() const;
     void mostraListas();
+    void mostraLinhas();
     void aplicaEstado();
     void aplicaDependencias();
     void entraEmEdicao(const QString &acao);
@@ -110,6 +121,9 @@ private:
     static void mostraLinhaForm(QWidget *campo, bool visivel);
 
     db::Database &db_;
+    // The program's handheld module, or one of the window's own on its connection.
+    std::unique_ptr<TdmPda> moduloProprio_;
+    TdmPda *dm_ = nullptr;
     CadastroPdas atual_;
     QString codigoGravado_;
     QString codigoPropostoCopia_;

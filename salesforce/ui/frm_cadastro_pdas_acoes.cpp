@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -62,22 +63,63 @@ void TfrmCadastroPdas::PesquisaPdas(bool ordemNumerica)
     p.todos = ckbTodos->isChecked();
     p.ordemNumerica = ordemNumerica;
     linhas_ = ListaPdas(db_, p);
+    mostraLinhas();
+    grdPdas->horizontalHeader()->setSortIndicatorShown(ordemNumerica);
+    grdPdas->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+}
+
+namespace {
+
+QStringList valoresDaLinha(const LinhaPda &l)
+{
+    return {l.ID_PDA,      l.MODELO,           l.TIPO_SO, l.ZAVODIVADAZ,
+            l.FTP_SINCRON, l.USUARIO_PDA,      SenhaMascarada(), l.ATIVO,
+            l.DIRTEMPDOWNLOADPDB, l.VERSAO_AFV, l.COD_VEND.toString()};
+}
+
+// Numbers by value, other texts as words; an empty value first.
+bool antes(const QString &a, const QString &b)
+{
+    bool na = false, nb = false;
+    const double da = a.toDouble(&na), db = b.toDouble(&nb);
+    if (na && nb)
+        return da < db;
+    if (a.isEmpty() != b.isEmpty())
+        return a.isEmpty();
+    return QString::localeAwareCompare(a, b) < 0;
+}
+
+} // namespace
+
+void TfrmCadastroPdas::mostraLinhas()
+{
     modelo_->clear();
     modelo_->setHorizontalHeaderLabels({u"Id. Pda"_s, u"Descrição"_s, u"S.O."_s, u"ZavOdivadaz"_s,
                                         u"Path Sincronização"_s, u"Usuário"_s, u"Senha"_s,
                                         u"Ativo"_s, u"Diretório Temporário"_s, u"Versão AFV"_s,
                                         u"Cód. Vendedor"_s});
     for (const LinhaPda &l : linhas_) {
-        const QString valores[] = {l.ID_PDA, l.MODELO, l.TIPO_SO, l.ZAVODIVADAZ, l.FTP_SINCRON,
-                                   l.USUARIO_PDA, SenhaMascarada(), l.ATIVO, l.DIRTEMPDOWNLOADPDB,
-                                   l.VERSAO_AFV, l.COD_VEND.toString()};
         QList<QStandardItem *> linha;
-        for (const QString &v : valores)
+        for (const QString &v : valoresDaLinha(l))
             linha << new QStandardItem(v);
         modelo_->appendRow(linha);
     }
     if (!linhas_.isEmpty())
         grdPdas->setCurrentIndex(modelo_->index(0, 0));
+}
+
+void TfrmCadastroPdas::OrdenaPorColuna(int coluna)
+{
+    if (coluna == 0) {
+        PesquisaPdas(true);
+        return;
+    }
+    std::stable_sort(linhas_.begin(), linhas_.end(), [coluna](const LinhaPda &a, const LinhaPda &b) {
+        return antes(valoresDaLinha(a).value(coluna), valoresDaLinha(b).value(coluna));
+    });
+    mostraLinhas();
+    grdPdas->horizontalHeader()->setSortIndicatorShown(true);
+    grdPdas->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
 }
 
 bool TfrmCadastroPdas::AbreRegistro()
@@ -260,6 +302,13 @@ void TfrmCadastroPdas::IncluiFilialAtend()
     if (!c.filiais.isEmpty())
         if (const auto r = ValidaFilialAtend(c.filiais.last(), c.filiais.mid(0, c.filiais.size() - 1))) {
             MensagemSistema(r->mensagem, r->mensagem == u"Filial e Ordem já cadastradas."_s ? u"E"_s : u"I"_s);
+            return;
+        }
+    // A stored handheld's posted rows go to the database at once; a new one's or a copy's wait
+    // for its save, so a cancelled handheld leaves no rows for the next one under its code.
+    if (!codigoGravado_.isEmpty() && !copiando())
+        if (const auto r = GravaFiliaisAtendPda(db_, codigoGravado_, c.filiais)) {
+            MensagemSistema(r->mensagem, u"E"_s);
             return;
         }
     const int r = grdFiliais->rowCount();

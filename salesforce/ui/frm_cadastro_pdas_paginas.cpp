@@ -6,10 +6,12 @@
 #include "framework/core/messages.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/cadastro_pdas.h"
 #include "salesforce/estrutura_pdas.h"
+#include "salesforce/tdm_pda.h"
 #include "salesforce/ui/grade_servicos.h"
 
 #include <QCheckBox>
@@ -131,9 +133,7 @@ QWidget *TfrmCadastroPdas::paginaSincronizacao()
 QWidget *TfrmCadastroPdas::paginaProntaEntrega()
 {
     const QVariantList empresa{db::currentCompany()};
-    auto *filial = lista(db_, u"SELECT COD_DIV, CAST(COD_DIV AS VARCHAR(10)) || '-' || RAZAO_SOCIAL"
-                              " FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
-                         empresa);
+    auto *filial = listaDoModulo(dm_->adodtsLckFilial, u"COD_DIV"_s, u"RAZAO_SOCIAL"_s);
     const QString tratamentos = u"SELECT COD_TRAT_FISC, CAST(COD_TRAT_FISC AS VARCHAR(10)) || ' - ' ||"
                                 " DESCRICAO || ' (CFOP ' || COALESCE(COD_FISCAL, '') || ')'"
                                 " FROM NF_TRAT_FISC WHERE COD_EMP = ? ORDER BY COD_TRAT_FISC"_s;
@@ -325,6 +325,19 @@ void TfrmCadastroPdas::mostraLinhaForm(QWidget *campo, bool visivel)
         f->setRowVisible(campo, visivel);
     else
         campo->setVisible(visivel);
+}
+
+QComboBox *TfrmCadastroPdas::listaDoModulo(db::Dataset &d, const QString &codigo,
+                                           const QString &texto)
+{
+    auto *c = new QComboBox;
+    c->addItem(QString(), QString());
+    if (!d.Active())
+        return c;
+    for (d.First(); !d.Eof(); d.Next())
+        c->addItem(d.FieldByName(texto).AsString().trimmed(),
+                   d.FieldByName(codigo).AsString().trimmed());
+    return c;
 }
 
 void TfrmCadastroPdas::carregaLookups()

@@ -16,10 +16,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -226,4 +229,119 @@ TEST(TfrmCadastroPdas, AVanBranchOfAnotherHandheldIsNamedAndAFreeOneGivesItsStat
               QStringList{u"A Filial: 7-FILIAL VAN está cadastrada para o Palm: 01-PALM 01"_s});
     filial->setCurrentIndex(filial->findData(u"1"_s));
     EXPECT_EQ(qobject_cast<QLineEdit *>(w.campos.value(u"UF_PRONTA_ENTREGA"_s))->text(), u"SP"_s);
+}
+
+TEST(TfrmCadastroPdas, ATitleClickSortsTheListByItsColumnAndTheCodesByNumber)
+{
+    Pdas f;
+    const std::pair<const char16_t *, const char16_t *> pdas[] = {
+        {u"9", u"CARLOS"}, {u"10", u"ANA"}, {u"2", u"BETO"}};
+    for (const auto &[id, modelo] : pdas) {
+        f.grava(QString::fromUtf16(id));
+        f.db().exec(u"UPDATE PDAS_PDA SET MODELO = ? WHERE ID_PDA = ?"_s,
+                    {QString::fromUtf16(modelo), QString::fromUtf16(id)});
+    }
+    TfrmCadastroPdas w;
+    w.show();
+    auto coluna = [&w](int c) {
+        QStringList out;
+        for (int row = 0; row < w.grdPdas->model()->rowCount(); ++row)
+            out << w.grdPdas->model()->index(row, c).data().toString();
+        return out;
+    };
+    EXPECT_EQ(coluna(0), (QStringList{u"10"_s, u"2"_s, u"9"_s}));
+    QHeaderView *titulos = w.grdPdas->horizontalHeader();
+    const struct {
+        int titulo;
+        QStringList codigos;
+    } casos[] = {{0, {u"2"_s, u"9"_s, u"10"_s}},
+                 {1, {u"10"_s, u"2"_s, u"9"_s}},
+                 {6, {u"10"_s, u"2"_s, u"9"_s}}}; // the masked password keeps the order
+    for (const auto &caso : casos) {
+        Q_EMIT titulos->sectionClicked(caso.titulo);
+        EXPECT_EQ(coluna(0), caso.codigos) << caso.titulo;
+        EXPECT_TRUE(titulos->isSortIndicatorShown());
+        EXPECT_EQ(titulos->sortIndicatorSection(), caso.titulo);
+        EXPECT_EQ(w.pdaAtual(), caso.codigos.first());
+    }
+    EXPECT_EQ(coluna(1), (QStringList{u"ANA"_s, u"BETO"_s, u"CARLOS"_s}));
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_lista_ordenada"_s);
+}
+
+TEST(TfrmCadastroPdas, AServingBranchsNovoSendsAStoredHandheldsRowsAtOnceAndANewOnesAtItsSave)
+{
+    Pdas f;
+    f.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, UF) VALUES"
+                " (1, 1, 'MATRIZ', 'SP')"_s);
+    f.grava(u"01"_s);
+    TfrmCadastroPdas w;
+    w.show();
+    auto novaFilial = [&w](const QString &ordem) {
+        w.IncluiFilialAtend();
+        const int r = w.grdFiliais->rowCount() - 1;
+        const QString valores[] = {u"1"_s, ordem, u"CD "_s + ordem};
+        for (int i = 0; i < 3; ++i)
+            w.grdFiliais->setItem(r, i, new QTableWidgetItem(valores[i]));
+    };
+    const struct {
+        bool gravado;
+        const char16_t *id;
+        int aoNovo; // rows stored for the handheld after the second "Novo"
+    } casos[] = {{true, u"01", 1}, {false, u"02", 0}};
+    for (const auto &caso : casos) {
+        const QString id = QString::fromUtf16(caso.id);
+        if (caso.gravado) {
+            w.Altera();
+        } else {
+            w.Novo();
+            f.digita(w, u"ID_PDA", id);
+        }
+        qobject_cast<QCheckBox *>(w.campos.value(u"HAB_SELECAO_FILIAL_ATEND"_s))->setChecked(true);
+        novaFilial(u"1"_s);
+        novaFilial(u"2"_s);
+        EXPECT_EQ(linhas(f.db(), u"PDAS_FILIAL_ATEND"_s, id), caso.aoNovo) << caso.gravado;
+        EXPECT_EQ(w.grdFiliais->rowCount(), 2);
+        if (caso.gravado) {
+            for (int i = 0; i < w.pgcConfig->count(); ++i)
+                if (w.pgcConfig->widget(i)->isAncestorOf(w.grdFiliais))
+                    w.pgcConfig->setCurrentIndex(i);
+            tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_filiais"_s);
+        }
+        w.Cancela();
+        // What was sent stays; a cancelled new handheld leaves nothing under its code.
+        EXPECT_EQ(linhas(f.db(), u"PDAS_FILIAL_ATEND"_s, id), caso.aoNovo) << caso.gravado;
+    }
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfrmCadastroPdas, TheSuperiorIsFoundByItsCodeOrAnyPartOfItsModel)
+{
+    Pdas f;
+    f.db().exec(u"INSERT INTO AFVC_ESTRUTURA_EMPRESA (ID_ESTRUTURA, NOME, SEQ) VALUES"
+                " (1, 'GERENTE', 1), (2, 'VENDEDOR', 2)"_s);
+    f.grava(u"01"_s, 1);
+    f.grava(u"02"_s, 2, u"01"_s);
+    f.grava(u"04"_s, 1);
+    TfrmCadastroPdas w;
+    w.show();
+    w.grdPdas->setCurrentIndex(w.grdPdas->model()->index(1, 0));
+    w.Altera();
+    ASSERT_EQ(w.pdaAtual(), u"02"_s);
+    QComboBox *superior = w.cbxSuperior;
+    ASSERT_TRUE(superior->isEditable());
+    EXPECT_EQ(superior->completer()->filterMode(), Qt::MatchContains);
+    EXPECT_EQ(superior->count(), 3); // empty, 01 and 04: the level above
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_cadastro_pdas_superior"_s);
+    const struct {
+        QString digitado;
+        QString escolhido;
+    } casos[] = {{u"xyz"_s, {}}, {u"04 - palm 04"_s, u"04"_s}};
+    for (const auto &caso : casos) {
+        superior->lineEdit()->setText(caso.digitado);
+        Q_EMIT superior->lineEdit()->editingFinished();
+        EXPECT_EQ(superior->currentData().toString(), caso.escolhido) << caso.digitado.toStdString();
+    }
+    ASSERT_TRUE(w.Salva()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db().scalar(u"SELECT COD_TREE FROM PDAS_PDA WHERE ID_PDA = '02'"_s).toString(),
+              u"04.02"_s);
 }

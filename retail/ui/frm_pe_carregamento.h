@@ -72,6 +72,11 @@ public:
     QPlainTextEdit *memResumo = nullptr;
     QGroupBox *grpResumoPreVenda = nullptr;
     QTableWidget *tblResumoPreVenda = nullptr;
+    // The linked batch: "Lote Digitação" with its "Código", "Itinerário" and "Veículo".
+    QGroupBox *grpResumoLote = nullptr;
+    QLineEdit *edtResumoLote = nullptr;
+    QLineEdit *edtResumoItinerario = nullptr;
+    QLineEdit *edtResumoVeiculo = nullptr;
     QTableWidget *tblResumoProdutos = nullptr;
     QLabel *lblNotaRecarga = nullptr; // the recharge's note under the vehicle's grid
     // "Distribuição AFV": hosts the handheld distribution monitor.

@@ -784,3 +784,31 @@ TEST(TfrmPECarregamento, AProductsBarCodeProposesItsQuantity)
         delete w;
     }
 }
+
+// With a batch linked the summary names it with its itinerary and vehicle above its orders.
+TEST(TfrmPECarregamento, TheSummaryNamesTheLinkedBatchItsItineraryAndVehicle)
+{
+    Carregamento f;
+    f.lote70();
+    f.db().exec(u"UPDATE VD_LOTE_CADPED SET COD_VEI = 3 WHERE COD_LOTE = 70"_s);
+    const auto anterior = TfrmPECarregamento::PesquisaLote();
+    TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
+    w->btnLote->click();
+    ASSERT_EQ(w->lote(), 70);
+    f.boxes.answerNo();
+    f.le(*w, u"100"_s, u"10"_s);
+    ASSERT_TRUE(w->goNext()) << f.boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w->currentId(), w->pgResumo);
+    EXPECT_TRUE(w->grpResumoLote->isVisible());
+    EXPECT_EQ(w->grpResumoLote->title(), u"Lote Digitação"_s);
+    EXPECT_EQ((QStringList{w->edtResumoLote->text(), w->edtResumoItinerario->text(),
+                           w->edtResumoVeiculo->text()}),
+              (QStringList{u"70"_s, u"8 - ROTA DO LOTE"_s, u"3 - FIORINO"_s}));
+    EXPECT_EQ(w->tblResumoPreVenda->rowCount(), 2);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_resumo_lote"_s);
+    TfrmPECarregamento::PesquisaLote() = anterior;
+    delete w;
+}

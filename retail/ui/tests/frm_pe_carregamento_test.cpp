@@ -812,3 +812,47 @@ TEST(TfrmPECarregamento, TheSummaryNamesTheLinkedBatchItsItineraryAndVehicle)
     TfrmPECarregamento::PesquisaLote() = anterior;
     delete w;
 }
+
+// "Consultar detalhes" on the cancellation page consults the chosen load without the search and
+// offers the way back; a cancelled load shows who cancelled it instead.
+TEST(TfrmPECarregamento, ConsultarDetalhesConsultsTheChosenLoadAndGoesBackToTheCancellation)
+{
+    Carregamento f;
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    w->rdbCancelar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgCancelar);
+    w->tblCarregamentos->setCurrentCell(-1, -1);
+    w->btnConsultarDetalhes->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe um carregamento antes de continuar!"_s});
+    EXPECT_EQ(w->currentId(), w->pgCancelar);
+    for (const QString &situacao : {u"A"_s, u"C"_s}) {
+        SCOPED_TRACE(situacao.toStdString());
+        f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = ?, USUARIO_CANC = 'BETO' WHERE "
+                    "ID_CARREGTO = 50"_s,
+                    {situacao});
+        w->btnPesquisar->click();
+        ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+        w->tblCarregamentos->setCurrentCell(0, 0);
+        w->btnConsultarDetalhes->click();
+        ASSERT_EQ(w->currentId(), w->pgConsultar);
+        EXPECT_EQ(w->edtConsulta->text(), u"50"_s);
+        EXPECT_TRUE(w->lblConsultaCabecalho->text().contains(u"PE ROTA NORTE"_s));
+        EXPECT_FALSE(w->btnConsultar->isVisible());
+        const bool cancelado = situacao == u"C"_s;
+        EXPECT_EQ(w->btnVoltarCancelamentoCar->isVisible(), !cancelado);
+        EXPECT_EQ(w->lblConsAuditoriaCanc->isVisible(), cancelado);
+        if (cancelado) {
+            EXPECT_TRUE(w->lblConsAuditoriaCanc->text().contains(u"BETO"_s));
+            ASSERT_TRUE(w->goNext());
+            EXPECT_EQ(w->currentId(), w->pgFim);
+            break;
+        }
+        tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_detalhes_cancelar"_s);
+        w->btnVoltarCancelamentoCar->click();
+        ASSERT_EQ(w->currentId(), w->pgCancelar);
+        EXPECT_FALSE(w->btnVoltarCancelamentoCar->isVisible());
+    }
+    delete w;
+}

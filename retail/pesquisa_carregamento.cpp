@@ -114,13 +114,17 @@ bool ParametrosProntaEntregaCompletos(db::Database &db, int empresa)
     return !q.value(5).toString().trimmed().isEmpty();
 }
 
+namespace {
+QString comCodigo(const QVariant &codigo, const QVariant &nome)
+{
+    return codigo.isNull() || codigo.toInt() == 0
+               ? QString()
+               : codigo.toString() + u" - "_s + nome.toString().trimmed();
+}
+} // namespace
+
 DadosAberturaFilial LeDadosAberturaFilial(db::Database &db, int empresa, int filialPE)
 {
-    const auto comCodigo = [](const QVariant &codigo, const QVariant &nome) {
-        return codigo.isNull() || codigo.toInt() == 0
-                   ? QString()
-                   : codigo.toString() + u" - "_s + nome.toString().trimmed();
-    };
     DadosAberturaFilial d;
     QSqlQuery v = db.exec(u"SELECT V.COD_VEI, VE.MODELO, V.COD_TRANSP, T.RAZAO_SOCIAL FROM "
                           "PE_VEICULOS_EMBARQUE V LEFT JOIN LG_VEICULO VE ON VE.COD_EMP = "
@@ -138,6 +142,21 @@ DadosAberturaFilial LeDadosAberturaFilial(db::Database &db, int empresa, int fil
                           {empresa});
     if (i.next())
         d.itinerario = comCodigo(i.value(0), i.value(1));
+    return d;
+}
+
+DadosLoteDigitacao LeDadosLoteDigitacao(db::Database &db, int empresa, int lote)
+{
+    DadosLoteDigitacao d;
+    QSqlQuery q = db.exec(u"SELECT L.ITN_COD, I.ITNDES, L.COD_VEI, V.MODELO FROM VD_LOTE_CADPED L "
+                          "LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = L.COD_EMP AND I.ITNCOD = "
+                          "L.ITN_COD LEFT JOIN LG_VEICULO V ON V.COD_EMP = L.COD_EMP AND "
+                          "V.COD_VEI = L.COD_VEI WHERE L.COD_EMP = ? AND L.COD_LOTE = ?"_s,
+                          {empresa, lote});
+    if (q.next()) {
+        d.itinerario = comCodigo(q.value(0), q.value(1));
+        d.veiculo = comCodigo(q.value(2), q.value(3));
+    }
     return d;
 }
 

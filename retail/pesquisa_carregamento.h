@@ -58,6 +58,14 @@ struct DadosAberturaFilial {
 };
 DadosAberturaFilial LeDadosAberturaFilial(db::Database &db, int empresa, int filialPE);
 
+// What the summary shows of a pre-sale batch (VD_LOTE_CADPED): its itinerary and vehicle, each
+// as code + " - " + name, blank when missing.
+struct DadosLoteDigitacao {
+    QString itinerario;
+    QString veiculo;
+};
+DadosLoteDigitacao LeDadosLoteDigitacao(db::Database &db, int empresa, int lote);
+
 // The documents of a load in one direction (TIPO_ER 'E' the loading, 'R' the closing):
 // COD_DIV_PED, COD_PED, NF, SERIE, NFE_CHAVEACESSO (of the direction's invoice), COD_LANC_MOVIM,
 // COD_DIV_LANC_MOVIM and, for the loading, COD_ROM (its delivery load).

@@ -256,6 +256,10 @@ void TfrmPECarregamento::montaPesquisa()
     lp->addWidget(tblCarregamentos);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
+    btnConsultarDetalhes = botao(u"Consultar detalhes"_s, pagina);
+    connect(btnConsultarDetalhes, &QPushButton::clicked, this,
+            &TfrmPECarregamento::cxbtnConsultarDetalhesClick);
+    botoes->addWidget(btnConsultarDetalhes);
     btnCancelar = botao(u"Cancelar Carregamento"_s, pagina);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmPECarregamento::actCancelarExecute);
     botoes->addWidget(btnCancelar);

@@ -72,6 +72,11 @@ public:
     QPlainTextEdit *memResumo = nullptr;
     QGroupBox *grpResumoPreVenda = nullptr;
     QTableWidget *tblResumoPreVenda = nullptr;
+    // The linked batch: "Lote Digitação" with its "Código", "Itinerário" and "Veículo".
+    QGroupBox *grpResumoLote = nullptr;
+    QLineEdit *edtResumoLote = nullptr;
+    QLineEdit *edtResumoItinerario = nullptr;
+    QLineEdit *edtResumoVeiculo = nullptr;
     QTableWidget *tblResumoProdutos = nullptr;
     QLabel *lblNotaRecarga = nullptr; // the recharge's note under the vehicle's grid
     // "Distribuição AFV": hosts the handheld distribution monitor.
@@ -89,7 +94,12 @@ public:
     QGroupBox *grpConsPreVenda = nullptr;
     QTableWidget *tblConsPreVenda = nullptr;
     QTableWidget *tblConsProdutos = nullptr;
-    QLabel *lblConsAuditoria = nullptr;
+    QLabel *lblConsAuditoria = nullptr;     // "Auditoria Cadastro"
+    QLabel *lblConsAuditoriaCanc = nullptr; // "Auditoria Cancelamento"
+    // Opened from the cancellation page: "Voltar para o cancelamento" on each tab.
+    QPushButton *btnVoltarCancelamentoCar = nullptr;
+    QPushButton *btnVoltarCancelamentoEnc = nullptr;
+    QPushButton *btnConsultarDetalhes = nullptr; // on the cancellation page
     QTableWidget *tblEncDoctosPE = nullptr;
     QTableWidget *tblEncDoctosCD = nullptr;
     QTableWidget *tblEncProdutos = nullptr;
@@ -147,6 +157,9 @@ public:
     bool ConsultarCarregamento(int idCarregto);
     void Pesquisar();
     void actCancelarExecute();
+    // "Consultar detalhes": the consultation of the chosen load, with the way back.
+    void cxbtnConsultarDetalhesClick();
+    void cxbtnVoltarCancelamentoClick();
     void actAdicionarProdExecute();
     // Enter in the bar code: the product's box code proposes its box, its unit code the factor
     // (1 without one); counted at once unless CONF_COD_BARRAS 'S' leaves the quantity to type.

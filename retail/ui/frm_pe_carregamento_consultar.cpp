@@ -127,8 +127,16 @@ void TfrmPECarregamento::montaConsultar()
     grades->addWidget(grpConsPreVenda, 1);
     grades->addWidget(grupoCom(u"Produtos da Pronta Entrega"_s, tblConsProdutos, carga), 1);
     lc->addLayout(grades, 2);
+    auto *auditorias = new QHBoxLayout;
     lblConsAuditoria = new QLabel(carga);
-    lc->addWidget(lblConsAuditoria);
+    lblConsAuditoriaCanc = new QLabel(carga);
+    auditorias->addWidget(lblConsAuditoria);
+    auditorias->addSpacing(30);
+    auditorias->addWidget(lblConsAuditoriaCanc);
+    auditorias->addStretch();
+    btnVoltarCancelamentoCar = new QPushButton(u"Voltar para o cancelamento"_s, carga);
+    auditorias->addWidget(btnVoltarCancelamentoCar);
+    lc->addLayout(auditorias);
     pgcConsultar->addTab(carga, u"Carregamento"_s);
     auto *enc = new QWidget;
     auto *le = new QVBoxLayout(enc);
@@ -153,8 +161,19 @@ void TfrmPECarregamento::montaConsultar()
     auto *nota = new QLabel(u"* Itens em Vermelho: conferidos com divergência"_s, enc);
     nota->setStyleSheet(u"color: red;"_s);
     le->addWidget(nota);
+    auto *auditoriaEnc = new QHBoxLayout;
     lblEncAuditoria = new QLabel(enc);
-    le->addWidget(lblEncAuditoria);
+    auditoriaEnc->addWidget(lblEncAuditoria);
+    auditoriaEnc->addStretch();
+    btnVoltarCancelamentoEnc = new QPushButton(u"Voltar para o cancelamento"_s, enc);
+    auditoriaEnc->addWidget(btnVoltarCancelamentoEnc);
+    le->addLayout(auditoriaEnc);
+    for (QPushButton *b : {btnVoltarCancelamentoCar, btnVoltarCancelamentoEnc}) {
+        b->setAutoDefault(false);
+        b->hide();
+        connect(b, &QPushButton::clicked, this,
+                &TfrmPECarregamento::cxbtnVoltarCancelamentoClick);
+    }
     pgcConsultar->addTab(enc, u"Encerramento"_s);
     lp->addWidget(pgcConsultar, 1);
     pgConsultar = addStep(u"Consultar"_s, u"Consultar"_s, u"Consulte carregamentos gerados"_s,
@@ -163,6 +182,8 @@ void TfrmPECarregamento::montaConsultar()
         pgcConsultar->setCurrentIndex(0);
         edtConsulta->setFocus();
     });
+    // Also when opened from the cancellation page.
+    setNextTarget(pgConsultar, [this] { return pgFim; });
 }
 
 bool TfrmPECarregamento::ConsultarCarregamento(int idCarregto)
@@ -172,6 +193,7 @@ bool TfrmPECarregamento::ConsultarCarregamento(int idCarregto)
         t->setRowCount(0);
     lblConsultaCabecalho->clear();
     lblConsAuditoria->clear();
+    lblConsAuditoriaCanc->clear();
     lblEncAuditoria->clear();
     const FiltroCarregamento f{.por = PesquisaPor::Codigo, .codigo = QString::number(idCarregto)};
     const db::RowSet carga =
@@ -224,8 +246,9 @@ bool TfrmPECarregamento::ConsultarCarregamento(int idCarregto)
                            "ID_CARREGTO = ?"_s,
                            {empresa_, idCarregto});
     if (a.next()) {
-        lblConsAuditoria->setText(u"Auditoria Cadastro: %1      Auditoria Cancelamento: %2"_s.arg(
-            auditoria(a.value(0), a.value(1)), auditoria(a.value(2), a.value(3))));
+        lblConsAuditoria->setText(u"Auditoria Cadastro: "_s + auditoria(a.value(0), a.value(1)));
+        lblConsAuditoriaCanc->setText(u"Auditoria Cancelamento: "_s +
+                                      auditoria(a.value(2), a.value(3)));
         lblEncAuditoria->setText(u"Auditoria Encerramento: "_s +
                                  auditoria(a.value(4), a.value(5)));
     }
@@ -261,6 +284,40 @@ bool TfrmPECarregamento::ConsultarCarregamento(int idCarregto)
                             n.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s),
                             TdmProntaEntrega::DescricaoStatus(n.value(2).toString().trimmed())});
     return true;
+}
+
+void TfrmPECarregamento::cxbtnConsultarDetalhesClick()
+{
+    QString status;
+    const int carga = cargaSelecionada(&status);
+    if (carga <= 0) {
+        MensagemSistema(u"Informe um carregamento antes de continuar!"_s, u"I"_s);
+        btnPesquisar->setFocus();
+        return;
+    }
+    setSkipped(pgConsultar, false);
+    if (!goTo(pgConsultar, false))
+        return;
+    ConsultarCarregamento(carga);
+    // A cancelled load shows who cancelled it; any other offers the way back instead.
+    const bool cancelado = status == u"C"_s;
+    for (QPushButton *b : {btnVoltarCancelamentoCar, btnVoltarCancelamentoEnc})
+        b->setVisible(!cancelado);
+    lblConsAuditoriaCanc->setVisible(cancelado);
+    edtConsulta->setText(QString::number(carga));
+    edtConsulta->setReadOnly(true);
+    btnConsultar->hide();
+}
+
+void TfrmPECarregamento::cxbtnVoltarCancelamentoClick()
+{
+    for (QPushButton *b : {btnVoltarCancelamentoCar, btnVoltarCancelamentoEnc})
+        b->hide();
+    btnConsultar->show();
+    edtConsulta->setReadOnly(false);
+    lblConsAuditoriaCanc->show();
+    goTo(pgCancelar, false);
+    setSkipped(pgConsultar, true);
 }
 
 } // namespace tarvo::retail

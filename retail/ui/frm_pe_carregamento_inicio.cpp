@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +26,8 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tarvo::retail {
 
@@ -307,6 +310,22 @@ void TfrmPECarregamento::montaResumo()
     auto *grades = new QHBoxLayout;
     grpResumoPreVenda = new QGroupBox(u"Pedidos Pré-Venda"_s, pagina);
     auto *lv = new QVBoxLayout(grpResumoPreVenda);
+    grpResumoLote = new QGroupBox(u"Lote Digitação"_s, grpResumoPreVenda);
+    auto *ll = new QGridLayout(grpResumoLote);
+    int n = 0;
+    for (auto [campo, rotulo] : {std::pair{&edtResumoLote, u"Código"_s},
+                                 std::pair{&edtResumoItinerario, u"Itinerário"_s},
+                                 std::pair{&edtResumoVeiculo, u"Veículo"_s}}) {
+        *campo = new QLineEdit(grpResumoLote);
+        (*campo)->setReadOnly(true);
+        // The code alone on the first row; the two names share the second.
+        const int linha = n == 0 ? 0 : 1, coluna = n == 2 ? 2 : 0;
+        ll->addWidget(new QLabel(rotulo, grpResumoLote), linha, coluna);
+        ll->addWidget(*campo, linha, coluna + 1);
+        ++n;
+    }
+    edtResumoLote->setMaximumWidth(80);
+    lv->addWidget(grpResumoLote);
     tblResumoPreVenda = tabelaInicio({u"Pedido"_s, u"Cliente"_s, u"Código"_s, u"Descrição"_s,
                                       u"Unid"_s, u"Quantidade"_s},
                                      grpResumoPreVenda);
@@ -385,6 +404,12 @@ void TfrmPECarregamento::MontaResumo()
     tblResumoPreVenda->setRowCount(0);
     if (lote_ <= 0 || recarga)
         return;
+    const DadosLoteDigitacao dadosLote = LeDadosLoteDigitacao(db_, empresa_, lote_);
+    edtResumoLote->setText(QString::number(lote_));
+    edtResumoItinerario->setText(dadosLote.itinerario);
+    edtResumoVeiculo->setText(dadosLote.veiculo);
+    for (QLineEdit *e : {edtResumoItinerario, edtResumoVeiculo})
+        e->setCursorPosition(0);
     const db::RowSet itens = PRC_ERP_CONS_PRE_VENDA_ITENS(db_, empresa_, lote_);
     for (qsizetype i = 0; i < itens.size(); ++i) {
         const int r = tblResumoPreVenda->rowCount();

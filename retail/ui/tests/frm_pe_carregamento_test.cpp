@@ -784,3 +784,75 @@ TEST(TfrmPECarregamento, AProductsBarCodeProposesItsQuantity)
         delete w;
     }
 }
+
+// With a batch linked the summary names it with its itinerary and vehicle above its orders.
+TEST(TfrmPECarregamento, TheSummaryNamesTheLinkedBatchItsItineraryAndVehicle)
+{
+    Carregamento f;
+    f.lote70();
+    f.db().exec(u"UPDATE VD_LOTE_CADPED SET COD_VEI = 3 WHERE COD_LOTE = 70"_s);
+    const auto anterior = TfrmPECarregamento::PesquisaLote();
+    TfrmPECarregamento::PesquisaLote() = [](db::Database &, QWidget *) { return 70; };
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    ASSERT_TRUE(f.continua(*w)) << f.boxes.texts().join(u" | "_s).toStdString();
+    w->btnLote->click();
+    ASSERT_EQ(w->lote(), 70);
+    f.boxes.answerNo();
+    f.le(*w, u"100"_s, u"10"_s);
+    ASSERT_TRUE(w->goNext()) << f.boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w->currentId(), w->pgResumo);
+    EXPECT_TRUE(w->grpResumoLote->isVisible());
+    EXPECT_EQ(w->grpResumoLote->title(), u"Lote Digitação"_s);
+    EXPECT_EQ((QStringList{w->edtResumoLote->text(), w->edtResumoItinerario->text(),
+                           w->edtResumoVeiculo->text()}),
+              (QStringList{u"70"_s, u"8 - ROTA DO LOTE"_s, u"3 - FIORINO"_s}));
+    EXPECT_EQ(w->tblResumoPreVenda->rowCount(), 2);
+    tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_resumo_lote"_s);
+    TfrmPECarregamento::PesquisaLote() = anterior;
+    delete w;
+}
+
+// "Consultar detalhes" on the cancellation page consults the chosen load without the search and
+// offers the way back; a cancelled load shows who cancelled it instead.
+TEST(TfrmPECarregamento, ConsultarDetalhesConsultsTheChosenLoadAndGoesBackToTheCancellation)
+{
+    Carregamento f;
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    w->rdbCancelar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgCancelar);
+    w->tblCarregamentos->setCurrentCell(-1, -1);
+    w->btnConsultarDetalhes->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe um carregamento antes de continuar!"_s});
+    EXPECT_EQ(w->currentId(), w->pgCancelar);
+    for (const QString &situacao : {u"A"_s, u"C"_s}) {
+        SCOPED_TRACE(situacao.toStdString());
+        f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = ?, USUARIO_CANC = 'BETO' WHERE "
+                    "ID_CARREGTO = 50"_s,
+                    {situacao});
+        w->btnPesquisar->click();
+        ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+        w->tblCarregamentos->setCurrentCell(0, 0);
+        w->btnConsultarDetalhes->click();
+        ASSERT_EQ(w->currentId(), w->pgConsultar);
+        EXPECT_EQ(w->edtConsulta->text(), u"50"_s);
+        EXPECT_TRUE(w->lblConsultaCabecalho->text().contains(u"PE ROTA NORTE"_s));
+        EXPECT_FALSE(w->btnConsultar->isVisible());
+        const bool cancelado = situacao == u"C"_s;
+        EXPECT_EQ(w->btnVoltarCancelamentoCar->isVisible(), !cancelado);
+        EXPECT_EQ(w->lblConsAuditoriaCanc->isVisible(), cancelado);
+        if (cancelado) {
+            EXPECT_TRUE(w->lblConsAuditoriaCanc->text().contains(u"BETO"_s));
+            ASSERT_TRUE(w->goNext());
+            EXPECT_EQ(w->currentId(), w->pgFim);
+            break;
+        }
+        tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_detalhes_cancelar"_s);
+        w->btnVoltarCancelamentoCar->click();
+        ASSERT_EQ(w->currentId(), w->pgCancelar);
+        EXPECT_FALSE(w->btnVoltarCancelamentoCar->isVisible());
+    }
+    delete w;
+}

@@ -8,6 +8,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "retail/carregamento_operacoes.h"
 #include "retail/conferencia_carregamento.h"
 #include "retail/efetivacao_carregamento.h"
@@ -16,6 +17,7 @@
 #include "retail/tdm_pronta_entrega.h"
 #include "logistics/ui/frm_rel_merc_carreg.h"
 #include "retail/ui/entrada_produto_pe.h"
+#include "retail/ui/frm_pesq_carregto_pronta_entrega.h"
 #include "retail/ui/pagina_passos.h"
 #include "sales/senhas_liberacao.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,6 +82,18 @@ std::function<int(db::Database &, QWidget *)> &TfrmPECarregamento::PesquisaLote(
     return pesquisa;
 }
 
+std::function<int(db::Database &, QWidget *)> &TfrmPECarregamento::PesquisaCarregamento()
+{
+    static std::function<int(db::Database &, QWidget *)> pesquisa = [](db::Database &db,
+                                                                        QWidget *parent) {
+        // Closed by "Fechar" after a search, the current row still counts.
+        TfrmPesqCarregtoProntaEntrega janela(db, parent);
+        janela.exec();
+        return janela.IdCarregto();
+    };
+    return pesquisa;
+}
+
 TfrmPECarregamento::TfrmPECarregamento(QWidget *parent)
     : TfrmPECarregamento(db::TRyApplicationContext::ADOConnection(), parent)
 {
@@ -105,6 +120,7 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
     setBackCaption(u"Anterior"_s);
     setFinishCaption(u"Concluir"_s);
     setCancelCaption(u"Fechar"_s);
+    montaAjuda();
     montaInicio();
     montaAbertura();
     montaConferencia();
@@ -233,6 +249,18 @@ void TfrmPECarregamento::closeEvent(QCloseEvent *event)
     fechandoJanela_ = true;
     ui::Wizard::closeEvent(event);
     fechandoJanela_ = false;
+}
+
+void TfrmPECarregamento::montaAjuda()
+{
+    // "Ajuda" on every page, left of the route buttons, and F1: this window's help.
+    setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, u"Ajuda"_s);
+    setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton1,
+                     QWizard::CustomButton2, QWizard::CustomButton3, QWizard::CancelButton});
+    connect(this, &QWizard::helpRequested, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { TfrmTemplateAjuda::ShowHelp(this); });
 }
 
 void TfrmPECarregamento::montaPesquisa()

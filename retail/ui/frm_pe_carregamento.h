@@ -45,6 +45,9 @@ public:
     static QString Caption(); // ":: Carregamento - Pronta Entrega ::"
     // The pre-sale batch chosen in the batch search; 0 when none. Tests replace it.
     static std::function<int(db::Database &, QWidget *)> &PesquisaLote();
+    // The load chosen in the load search (TfrmPesqCarregtoProntaEntrega); 0 when none. Tests
+    // replace it.
+    static std::function<int(db::Database &, QWidget *)> &PesquisaCarregamento();
 
     enum class Operacao { Carregamento, Recarga, Cancelamento };
     // The start page's choice.
@@ -82,11 +85,11 @@ public:
     // "Distribuição AFV": hosts the handheld distribution monitor.
     QWidget *pnlDistribuicao = nullptr;
     QWidget *monitorDistribuicao = nullptr;
-    // "Consultar": the load's code and "Consultar", its head, and the tabs "Carregamento" (the
+    // "Consultar": the chosen load's code and "Pesquisar" (the load search), its head, and the tabs "Carregamento" (the
     // loading's documents, pre-sale, products and audits) and "Encerramento" (the closing's
     // documents, the counted products with the divergent ones in red, the next load).
     QLineEdit *edtConsulta = nullptr;
-    QPushButton *btnConsultar = nullptr;
+    QPushButton *btnPesqCarregto = nullptr;
     QLabel *lblConsultaCabecalho = nullptr;
     QTabWidget *pgcConsultar = nullptr;
     QTableWidget *tblConsDoctosCD = nullptr;
@@ -155,6 +158,9 @@ public:
     // Opens the company's load on the consultation page; false (and the page emptied) when
     // there is none with that number.
     bool ConsultarCarregamento(int idCarregto);
+    // The load search, run when the consultation is entered from the start page; the chosen
+    // load consulted, or the page emptied.
+    void actPesqCarregtoConsultarExecute();
     void Pesquisar();
     void actCancelarExecute();
     // "Consultar detalhes": the consultation of the chosen load, with the way back.
@@ -192,6 +198,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void montaAjuda();
     void montaInicio();
     void montaAbertura();
     void montaResumo();
@@ -229,6 +236,7 @@ private:
     bool porPedido_ = false;
     bool preenchendoPedidos_ = false;
     bool fechandoJanela_ = false;
+    bool consultaDoCancelamento_ = false;
     QVBoxLayout *grupos_ = nullptr;
 };
 

@@ -95,17 +95,18 @@ void TfrmPECarregamento::montaConsultar()
     topo->addWidget(new QLabel(u"Carregamento"_s, pagina));
     edtConsulta = new QLineEdit(pagina);
     edtConsulta->setObjectName(u"edtConsulta"_s);
+    edtConsulta->setReadOnly(true);
     edtConsulta->setMaximumWidth(120);
     topo->addWidget(edtConsulta);
-    btnConsultar = new QPushButton(u"Consultar"_s, pagina);
-    btnConsultar->setAutoDefault(false);
-    topo->addWidget(btnConsultar);
+    btnPesqCarregto = new QPushButton(u"Pesquisar"_s, pagina);
+    btnPesqCarregto->setObjectName(u"btnPesqCarregto"_s);
+    btnPesqCarregto->setAutoDefault(false);
+    topo->addWidget(btnPesqCarregto);
     lblConsultaCabecalho = new QLabel(pagina);
     topo->addWidget(lblConsultaCabecalho, 1);
     lp->addLayout(topo);
-    connect(btnConsultar, &QPushButton::clicked, this,
-            [this] { ConsultarCarregamento(edtConsulta->text().trimmed().toInt()); });
-    connect(edtConsulta, &QLineEdit::returnPressed, btnConsultar, &QPushButton::click);
+    connect(btnPesqCarregto, &QPushButton::clicked, this,
+            &TfrmPECarregamento::actPesqCarregtoConsultarExecute);
     pgcConsultar = new QTabWidget(pagina);
     auto *carga = new QWidget;
     auto *lc = new QVBoxLayout(carga);
@@ -180,10 +181,19 @@ void TfrmPECarregamento::montaConsultar()
                           pagina);
     setEnterHook(pgConsultar, [this](Direction) {
         pgcConsultar->setCurrentIndex(0);
-        edtConsulta->setFocus();
+        // From the cancellation page the load is the one chosen there.
+        if (!consultaDoCancelamento_)
+            actPesqCarregtoConsultarExecute();
     });
     // Also when opened from the cancellation page.
     setNextTarget(pgConsultar, [this] { return pgFim; });
+}
+
+void TfrmPECarregamento::actPesqCarregtoConsultarExecute()
+{
+    const int carga = PesquisaCarregamento()(db_, this);
+    edtConsulta->setText(carga > 0 ? QString::number(carga) : QString());
+    ConsultarCarregamento(carga);
 }
 
 bool TfrmPECarregamento::ConsultarCarregamento(int idCarregto)
@@ -296,7 +306,10 @@ void TfrmPECarregamento::cxbtnConsultarDetalhesClick()
         return;
     }
     setSkipped(pgConsultar, false);
-    if (!goTo(pgConsultar, false))
+    consultaDoCancelamento_ = true;
+    const bool foi = goTo(pgConsultar, false);
+    consultaDoCancelamento_ = false;
+    if (!foi)
         return;
     ConsultarCarregamento(carga);
     // A cancelled load shows who cancelled it; any other offers the way back instead.
@@ -305,16 +318,14 @@ void TfrmPECarregamento::cxbtnConsultarDetalhesClick()
         b->setVisible(!cancelado);
     lblConsAuditoriaCanc->setVisible(cancelado);
     edtConsulta->setText(QString::number(carga));
-    edtConsulta->setReadOnly(true);
-    btnConsultar->hide();
+    btnPesqCarregto->hide();
 }
 
 void TfrmPECarregamento::cxbtnVoltarCancelamentoClick()
 {
     for (QPushButton *b : {btnVoltarCancelamentoCar, btnVoltarCancelamentoEnc})
         b->hide();
-    btnConsultar->show();
-    edtConsulta->setReadOnly(false);
+    btnPesqCarregto->show();
     lblConsAuditoriaCanc->show();
     goTo(pgCancelar, false);
     setSkipped(pgConsultar, true);

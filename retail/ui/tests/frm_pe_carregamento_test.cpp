@@ -7,6 +7,7 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/testing/scripted_messages.h"
 #include "retail/tests/van_fixture.h"
 #include "retail/ui/entrada_produto_pe.h"
@@ -15,6 +16,7 @@
 #include "salesforce/ui/frm_monitor_distrib.h"
 #include "sales/senhas_liberacao.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -91,6 +93,24 @@ struct Carregamento : tarvo::retail::testing::VanFixture {
         w.edtQtd->setText(qtd);
         w.btnAdicionar->click();
     }
+};
+
+// Replaces the load search for one test: each call takes the next answer (0 when none left) and
+// is counted; the real search comes back at the end, also when the test stops early.
+struct PesquisaCarregamentoTrocada {
+    std::function<int(db::Database &, QWidget *)> anterior =
+        TfrmPECarregamento::PesquisaCarregamento();
+    QList<int> respostas;
+    int chamadas = 0;
+
+    explicit PesquisaCarregamentoTrocada(QList<int> r = {}) : respostas(std::move(r))
+    {
+        TfrmPECarregamento::PesquisaCarregamento() = [this](db::Database &, QWidget *) {
+            ++chamadas;
+            return respostas.isEmpty() ? 0 : respostas.takeFirst();
+        };
+    }
+    ~PesquisaCarregamentoTrocada() { TfrmPECarregamento::PesquisaCarregamento() = anterior; }
 };
 
 } // namespace
@@ -262,14 +282,21 @@ TEST(TfrmPECarregamento, ConsultarShowsTheLoadingAndTheClosingWithTheDivergentRo
     f.db().exec(u"INSERT INTO PE_CARREGAMENTO (ID_CARREGTO, COD_EMP, COD_DIV_PE, DATA, STATUS, "
                 "ID_CARREGTO_ORIGINAL) VALUES (51, 1, 5, ?, 'A', 50)"_s,
                 {QDateTime(QDate(2026, 3, 3), QTime(0, 0))});
+    // Entering the page runs the load search: nothing chosen leaves the page empty; its
+    // "Pesquisar" runs it again and load 50 is chosen.
+    PesquisaCarregamentoTrocada pesquisa({0, 50});
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
     w->rdbConsultar->setChecked(true);
     ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgConsultar);
+    EXPECT_EQ(pesquisa.chamadas, 1);
+    EXPECT_TRUE(w->edtConsulta->text().isEmpty());
+    EXPECT_EQ(w->tblConsProdutos->rowCount(), 0);
     EXPECT_FALSE(w->ConsultarCarregamento(999));
-    w->edtConsulta->setText(u"50"_s);
-    w->btnConsultar->click();
+    w->btnPesqCarregto->click();
+    EXPECT_EQ(pesquisa.chamadas, 2);
+    EXPECT_EQ(w->edtConsulta->text(), u"50"_s);
     const auto linha = [](QTableWidget *t, int r) {
         QStringList l;
         for (int c = 0; c < t->columnCount(); ++c)
@@ -310,6 +337,7 @@ TEST(TfrmPECarregamento, ConsultarShowsTheLoadingAndTheClosingWithTheDivergentRo
 TEST(TfrmPECarregamento, FecharAsksAndTheEndPageGoesBackToTheStart)
 {
     Carregamento f;
+    PesquisaCarregamentoTrocada pesquisa;
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
     f.boxes.answerNo();
@@ -318,6 +346,7 @@ TEST(TfrmPECarregamento, FecharAsksAndTheEndPageGoesBackToTheStart)
               QStringList{u"ANA, deseja encerrar o Carregamento da Pronta Entrega?"_s});
     w->rdbConsultar->setChecked(true);
     ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(pesquisa.chamadas, 1);
     ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgFim);
     f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'C' WHERE ID_CARREGTO = 50"_s);
@@ -818,6 +847,7 @@ TEST(TfrmPECarregamento, TheSummaryNamesTheLinkedBatchItsItineraryAndVehicle)
 TEST(TfrmPECarregamento, ConsultarDetalhesConsultsTheChosenLoadAndGoesBackToTheCancellation)
 {
     Carregamento f;
+    PesquisaCarregamentoTrocada pesquisa;
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
     w->rdbCancelar->setChecked(true);
@@ -839,7 +869,8 @@ TEST(TfrmPECarregamento, ConsultarDetalhesConsultsTheChosenLoadAndGoesBackToTheC
         ASSERT_EQ(w->currentId(), w->pgConsultar);
         EXPECT_EQ(w->edtConsulta->text(), u"50"_s);
         EXPECT_TRUE(w->lblConsultaCabecalho->text().contains(u"PE ROTA NORTE"_s));
-        EXPECT_FALSE(w->btnConsultar->isVisible());
+        EXPECT_FALSE(w->btnPesqCarregto->isVisible());
+        EXPECT_EQ(pesquisa.chamadas, 0);
         const bool cancelado = situacao == u"C"_s;
         EXPECT_EQ(w->btnVoltarCancelamentoCar->isVisible(), !cancelado);
         EXPECT_EQ(w->lblConsAuditoriaCanc->isVisible(), cancelado);
@@ -854,5 +885,28 @@ TEST(TfrmPECarregamento, ConsultarDetalhesConsultsTheChosenLoadAndGoesBackToTheC
         ASSERT_EQ(w->currentId(), w->pgCancelar);
         EXPECT_FALSE(w->btnVoltarCancelamentoCar->isVisible());
     }
+    delete w;
+}
+
+// "Ajuda" on every page and F1 open this window's help.
+TEST(TfrmPECarregamento, AjudaAndF1OpenTheWindowsHelp)
+{
+    Carregamento f;
+    PesquisaCarregamentoTrocada pesquisa;
+    QStringList ajudas;
+    TfrmTemplateAjuda::setModalRunner(
+        [&](TfrmTemplateAjuda &ajuda) { ajudas << ajuda.helpKey(); });
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const int pagina : {w->pgInicio, w->pgCancelar, w->pgConsultar, w->pgFim}) {
+        w->goTo(pagina, false);
+        EXPECT_TRUE(w->button(QWizard::HelpButton)->isVisible()) << pagina;
+        w->button(QWizard::HelpButton)->click();
+    }
+    QTest::keyClick(w, Qt::Key_F1);
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(ajudas, QStringList(5, u"TfrmPECarregamento"_s));
     delete w;
 }

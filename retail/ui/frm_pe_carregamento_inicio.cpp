@@ -9,6 +9,7 @@
 #include "retail/pesquisa_carregamento.h"
 #include "retail/carregamento_operacoes.h"
 #include "retail/ui/entrada_produto_pe.h"
+#include "salesforce/distribution/geracao_pda.h"
 #include "salesforce/ui/frm_monitor_distrib.h"
 
 #include <QButtonGroup>
@@ -439,6 +440,19 @@ void TfrmPECarregamento::montaDistribuicao()
         auto *monitor = new salesforce::TfrmMonitorDistrib(pnlDistribuicao);
         monitor->EmbutidoEmPagina(*pnlDistribuicao);
         monitorDistribuicao = monitor;
+        // The handheld serving the van branch, when the user's list has it.
+        QSqlQuery q = db_.exec(u"SELECT A.ID_PDA FROM PE_CARREGAMENTO C JOIN PDAS_FILIAL_ATEND A "
+                               "ON A.COD_EMP = C.COD_EMP AND A.COD_FIL = C.COD_DIV_PE WHERE "
+                               "C.COD_EMP = ? AND C.ID_CARREGTO = ? ORDER BY A.ID_PDA"_s,
+                               {empresa_, carga_});
+        if (!q.next())
+            return;
+        const QString pda = q.value(0).toString().trimmed();
+        for (int i = 0; i < monitor->cbbPda->count(); ++i)
+            if (salesforce::IdPdaDoCombo(monitor->cbbPda->itemText(i)) == pda) {
+                monitor->cbbPda->setCurrentIndex(i);
+                break;
+            }
     });
     setBackEnabled(pgDistribuicao, false);
 }

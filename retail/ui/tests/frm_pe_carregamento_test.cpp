@@ -128,6 +128,14 @@ TEST(TfrmPECarregamento, NovoOpensConfersSummarisesAndEffectsTheLoad)
     db::applySchema(f.db());
     f.db().exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID)"
                 " VALUES (1, 100, '7890000000017', 2, 'UN')"_s);
+    // Two handhelds; P02 serves the van branch 5.
+    f.db().exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO, TIPO_SO, ATIVO) VALUES "
+                "(1, 'P01', 'WIN', 'W', 'S'), (1, 'P02', 'WIN', 'W', 'S')"_s);
+    f.db().exec(u"UPDATE VD_VENDEDOR SET ID_PDA = 'P01' WHERE COD_EMP = 1"_s);
+    f.db().exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ID_PDA) VALUES "
+                "(1, 91, 'VENDEDOR VAN', 'P02')"_s);
+    f.db().exec(u"INSERT INTO PDAS_FILIAL_ATEND (COD_EMP, ID_PDA, COD_FIL, ORDEM) VALUES "
+                "(1, 'P01', 1, 1), (1, 'P02', 5, 1)"_s);
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
     EXPECT_EQ(w->windowTitle(), u":: Carregamento - Pronta Entrega ::"_s);
@@ -202,6 +210,7 @@ TEST(TfrmPECarregamento, NovoOpensConfersSummarisesAndEffectsTheLoad)
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(monitor->cbbPda->itemText(0), u"PDA-Todos"_s)
         << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(monitor->cbbPda->currentText(), u"P02 - WIN"_s);
     EXPECT_TRUE(monitor->btnDistribuir->isVisible());
     tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_distribuicao"_s);
     ASSERT_TRUE(w->goNext());

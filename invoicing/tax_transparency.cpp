@@ -49,15 +49,44 @@ double figuraIbpt(db::Database &db, int company, const QString &uf, const QStrin
                           {company, uf, ncm});
     if (!q.next())
         return 0;
-    static const QStringList nacionais{QStringLiteral("0"), QStringLiteral("3"),
-                                       QStringLiteral("4"), QStringLiteral("5"),
-                                       QStringLiteral("8")};
-    const double federal =
-        nacionais.contains(origem) ? q.value(0).toDouble() : q.value(1).toDouble();
-    return federal + q.value(2).toDouble() + q.value(3).toDouble();
+    return AliquotaIbpt(origem, q.value(0).toDouble(), q.value(1).toDouble(),
+                        q.value(2).toDouble(), q.value(3).toDouble());
 }
 
 } // namespace
+
+double AliquotaIbpt(const QString &origem, double nacional, double importado, double estadual,
+                    double municipal)
+{
+    static const QStringList nacionais{QStringLiteral("0"), QStringLiteral("3"),
+                                       QStringLiteral("4"), QStringLiteral("5"),
+                                       QStringLiteral("8")};
+    return (nacionais.contains(origem.trimmed()) ? nacional : importado) + estadual + municipal;
+}
+
+TabelaIbptUf::TabelaIbptUf(db::Database &db, int company, const QString &uf)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT NCM, EX, ALIQ_NAC, ALIQ_IMP, ALIQ_ESTADUAL,"
+                                         " ALIQ_MUNICIPAL FROM NF_IBPTAX WHERE COD_EMP = ?"
+                                         " AND UF = ? ORDER BY NCM, DATA_CAD DESC, VERSAO DESC,"
+                                         " EX"),
+                          {company, uf.trimmed()});
+    while (q.next())
+        porNcm_[aparado(q.value(0))].append({q.value(1).toInt(), q.value(2).toDouble(),
+                                             q.value(3).toDouble(), q.value(4).toDouble(),
+                                             q.value(5).toDouble()});
+}
+
+double TabelaIbptUf::aliquota(const QString &ncm, int ex, const QString &origem) const
+{
+    const auto linhas = porNcm_.constFind(ncm.trimmed());
+    if (linhas == porNcm_.cend())
+        return 0;
+    for (const Linha &l : *linhas)
+        if (ex <= 0 || l.ex == ex)
+            return AliquotaIbpt(origem, l.nacional, l.importado, l.estadual, l.municipal);
+    return 0;
+}
 
 bool FontePropriaLeiTransparencia(db::Database &db, int company)
 {

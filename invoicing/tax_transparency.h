@@ -6,6 +6,8 @@
 
 #include "invoicing/invoice_draft.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 namespace tarvo::db {
@@ -46,5 +48,27 @@ QString TextoTributosLeiTransparencia(double tributos, double base, bool fontePr
 
 // PESQ_ALIQ_LEI_TRANSP of the company is not 0 (the product's own figures).
 bool FontePropriaLeiTransparencia(db::Database &db, int company);
+
+// The IBPT rate of goods of origin `origem`: the national federal rate for national goods
+// (origins 0, 3, 4, 5 and 8), the imported one otherwise, plus the state and city rates.
+double AliquotaIbpt(const QString &origem, double nacional, double importado, double estadual,
+                    double municipal);
+
+// The company's IBPT rows of one state, read once, for files that carry the rate of many
+// products: the row of an NCM is the one loaded last, as for an invoice item.
+class TabelaIbptUf {
+public:
+    TabelaIbptUf() = default;
+    TabelaIbptUf(db::Database &db, int company, const QString &uf);
+    // The rate of the NCM's row (of exception `ex` when it is above 0); 0 when none matches.
+    double aliquota(const QString &ncm, int ex, const QString &origem) const;
+
+private:
+    struct Linha {
+        int ex = 0;
+        double nacional = 0, importado = 0, estadual = 0, municipal = 0;
+    };
+    QHash<QString, QList<Linha>> porNcm_;
+};
 
 } // namespace tarvo::invoicing

@@ -1,53 +1,104 @@
 #include "retail/consulta_produtos_pdv.h"
 
 #include "framework/db/database.h"
+#include "invoicing/tax_transparency.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace tarvo::retail {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+QString aparado(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+bool definido(const QVariant &v)
+{
+    return !v.isNull() && !aparado(v).isEmpty();
+}
+
+QVariant ouZero(const QVariant &v)
+{
+    return v.isNull() ? QVariant(0) : v;
+}
+
+} // namespace
 
 CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, int caixa)
 {
     CriterioProdutosPdv c;
     c.empresa = empresa;
-    QSqlQuery q = db.exec(u"SELECT COD_DIV, COD_LSTPRC, PROD_LST_PRC FROM PV_CAIXAS WHERE "
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, COD_LSTPRC, PROD_LST_PRC, CFOP, TIPO_LAYOUT, "
+                          "TIPO_EMISSAO, HAB_DESC_LISTA_POR_ITEM, EDITA_QTD FROM PV_CAIXAS WHERE "
                           "COD_EMP = ? AND COD_CAIXA = ?"_s,
                           {empresa, caixa});
     if (q.next()) {
         c.filial = q.value(0).toInt();
-        c.listaPreco = q.value(1).toString().trimmed();
-        c.somenteDaLista = q.value(2).toString().trimmed() != u"N"_s;
+        c.listaPreco = aparado(q.value(1));
+        c.somenteDaLista = aparado(q.value(2)) != u"N"_s;
+        c.cfop = aparado(q.value(3));
+        c.tipoLayout = aparado(q.value(4)).toUpper();
+        c.tipoEmissao = q.value(5).toInt();
+        c.descontoDaLista = aparado(q.value(6)) == u"S"_s;
+        c.editaQtd = aparado(q.value(7)) != u"N"_s;
+        c.fatorPorLocal = aparado(q.value(7)) == u"S"_s;
     }
+    q.finish();
+    c.uf = aparado(db.scalar(u"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                             {empresa, c.filial}));
     c.precoPorFilial =
-        db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s).toString().trimmed() ==
-        u"S"_s;
+        aparado(db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s)) == u"S"_s;
+    QSqlQuery v = db.exec(u"SELECT DESC_PROD_ABREV_PDV, HAB_LEI_TRANSP_ECF FROM VD_PARAMETRO"_s);
+    if (v.next()) {
+        c.descricaoAbreviada = aparado(v.value(0)) != u"N"_s;
+        c.leiTransparencia = aparado(v.value(1)) == u"S"_s;
+    }
+    v.finish();
+    c.aliquotaPropria = invoicing::FontePropriaLeiTransparencia(db, empresa);
     return c;
 }
 
 ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &c)
 {
-    // The product's own columns; the list, branch and stock values are read apart, each once
-    // by its key range, and put in by product code: a join to them leaves the plan of a fresh
-    // database free to read them again for each product.
-    return {u"SELECT P.COD_PROD AS PROCODINT, "
-            "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
-            "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
-            "COALESCE(P.VR_VENDA, 0) AS PROVEN, COALESCE(P.VR_COMPRA, 0) AS PROVRCUSTO, "
-            "COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, P.CLASSFISCAL AS "
-            "PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, 0 AS ESTOQUE FROM "
-            "CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
+    // The product's own columns; the list, branch, stock and tax values are read apart, each
+    // once by its key range, and put in by product code.
+    return {u"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.ABREV, P.ICMS, P.COD_FISCAL, "
+            "P.TIPO_INF_FISC, P.VR_VENDA, P.UNID, P.BASEICMS, P.VR_COMPRA, P.DESC1AV, "
+            "P.COMISSAO, P.FATOR, P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, P.LOCALIZA, P.ORIG_MERC, "
+            "P.NBM, P.EX_NCM, P.TRIB_LEI_TRANSP_ECF, P.PROCODBARPE, P.CST_PIS, P.ALIQ_PIS, "
+            "P.CST_COFINS, P.ALIQ_COFINS, P.CST_IPI, P.IPI, P.CEST FROM CE_PRODUTOS P WHERE "
+            "P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
             {c.empresa}};
 }
 
 namespace {
 
-// Values by product code from one statement of (COD_PROD, value...) rows.
-QHash<int, QVariantList> porProduto(db::Database &db, const QString &sql,
-                                    const QVariantList &parametros)
+// The product read's columns, by position.
+enum Produto {
+    pCodProd, pCodBar, pDescricao, pAbrev, pIcms, pCodFiscal, pTipoInfFisc, pVrVenda, pUnid,
+    pBaseIcms, pVrCompra, pDesc1av, pComissao, pFator, pPeQtd, pFatObrg, pLocaliza, pOrigem,
+    pNbm, pExNcm, pTribLei, pCodBarPe, pCstPis, pAliqPis, pCstCofins, pAliqCofins, pCstIpi, pIpi,
+    pCest
+};
+// The tax line's columns (after its product code).
+enum Linha {
+    lCodFiscal, lAliqIcms, lRedBc, lCstPis, lAliqPis, lCstCofins, lAliqCofins, lCstIpi, lAliqIpi,
+    lFatorQtd, lPautaIpi, lCfop
+};
+// The fiscal code's columns (after its code).
+enum Fiscal { fTribEcf, fAplTodos, fTribIcms, fCfopAux };
+
+// Values by their first column's code from one statement.
+QHash<int, QVariantList> porCodigo(db::Database &db, const QString &sql,
+                                   const QVariantList &parametros)
 {
     QHash<int, QVariantList> valores;
     QSqlQuery q = db.exec(sql, parametros);
@@ -61,60 +112,261 @@ QHash<int, QVariantList> porProduto(db::Database &db, const QString &sql,
     return valores;
 }
 
+// Everything the rows are merged from, each read once.
+struct Fontes {
+    QHash<int, QVariantList> itens, filial, estoque, linhas, fiscais, locais;
+    QHash<int, QList<QVariantList>> codigosBarras; // (COD_BARRAS, FATOR) by product
+    invoicing::TabelaIbptUf ibpt;
+};
+
+Fontes leFontes(db::Database &db, const CriterioProdutosPdv &c)
+{
+    Fontes f;
+    const int e = c.empresa;
+    if (!c.listaPreco.isEmpty())
+        f.itens = porCodigo(db,
+                            u"SELECT COD_PROD, VR_VENDA, DESCONTO_MAXIMO, PER_COMISSAO FROM "
+                            "VD_LISTAPRECO_ITEM WHERE COD_EMP = ? AND COD_LSTPRC = ? AND ATIVO = "
+                            "'S'"_s,
+                            {e, c.listaPreco});
+    if (c.precoPorFilial)
+        f.filial = porCodigo(db,
+                             u"SELECT COD_PROD, VR_VENDA, VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE "
+                             "COD_EMP = ? AND COD_FIL = ?"_s,
+                             {e, c.filial});
+    if (c.tipoLayout == u"C"_s)
+        f.estoque = porCodigo(db,
+                              u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? "
+                              "AND COD_FIL = ?"_s,
+                              {e, c.filial});
+    f.linhas = porCodigo(db,
+                         u"SELECT COD_PROD, COD_FISCAL, ALIQ_ICMS, RED_BC_ICMS, CST_PIS, "
+                         "ALIQ_PIS, CST_COFINS, ALIQ_COFINS, CST_IPI, ALIQ_IPI, FATOR_QTD_TRIB, "
+                         "VLR_PAUTA_IPI, CFOP FROM CE_PRODUTOS_TRIB WHERE COD_EMP = ? AND "
+                         "TRIM(UF) = ? AND TRIM(CFOP) = ?"_s,
+                         {e, c.uf, c.cfop});
+    f.fiscais = porCodigo(db,
+                          u"SELECT COD_FISCAL, TRIB_ICMS_ECF, APL_TXT_FIS_TODOS_CLI, TRIB_ICMS, "
+                          "CFOP_AUX FROM CE_FISCAL WHERE COD_EMP = ?"_s,
+                          {e});
+    if (c.fatorPorLocal)
+        f.locais = porCodigo(db,
+                             u"SELECT COD_LOCAL, HAB_CAPTPESO_SEPAUT FROM CE_LOCAL WHERE COD_EMP "
+                             "= ?"_s,
+                             {e});
+    if (c.tipoLayout == u"A"_s) {
+        QSqlQuery q = db.exec(u"SELECT COD_PROD, COD_BARRAS, FATOR FROM CE_PRODUTOS_COD_BARRAS "
+                              "WHERE COD_EMP = ? ORDER BY COD_PROD, COD_BARRAS"_s,
+                              {e});
+        while (q.next())
+            if (aparado(q.value(1)).size() >= 8)
+                f.codigosBarras[q.value(0).toInt()].append({aparado(q.value(1)), q.value(2)});
+    }
+    if (c.tipoLayout == u"U"_s && c.leiTransparencia && !c.aliquotaPropria)
+        f.ibpt = invoicing::TabelaIbptUf(db, e, c.uf);
+    return f;
+}
+
+// One row's columns, declared as they are set.
+struct Saida {
+    QList<db::DeclaredColumn> colunas;
+    QVariantList valores;
+    void operator()(const db::DeclaredColumn &coluna, const QVariant &valor)
+    {
+        colunas << coluna;
+        valores << valor;
+    }
+};
+
+// The tax data of a product: its own, or its tax line's (null values when it has none).
+struct Tributos {
+    bool daLinha = false;
+    QVariantList linha;  // the tax line, when daLinha
+    QVariantList fiscal; // its fiscal code (the line's or the product's); empty when none
+    bool temCodigoFiscal = false;
+};
+
+Tributos tributosDe(const Fontes &f, const QVariantList &p)
+{
+    Tributos t;
+    const QString tipo = aparado(p.value(pTipoInfFisc));
+    t.daLinha = !tipo.isEmpty() && tipo != u"0"_s;
+    int codigoFiscal = p.value(pCodFiscal).toInt();
+    if (t.daLinha) {
+        t.linha = f.linhas.value(p.value(pCodProd).toInt(), QVariantList(lCfop + 1));
+        codigoFiscal = t.linha.value(lCodFiscal).toInt();
+    }
+    t.temCodigoFiscal = codigoFiscal != 0;
+    if (t.temCodigoFiscal)
+        t.fiscal = f.fiscais.value(codigoFiscal);
+    return t;
+}
+
+QVariant icmsDe(const Tributos &t, const QVariantList &p)
+{
+    const QString ecf = aparado(t.fiscal.value(fTribEcf));
+    if (t.temCodigoFiscal && !ecf.isEmpty() && ecf != u"00"_s)
+        return ecf.toDouble();
+    return ouZero(t.daLinha ? t.linha.value(lAliqIcms) : p.value(pIcms));
+}
+
+QString ncm(const QVariantList &p)
+{
+    return aparado(p.value(pNbm)).remove(u'.');
+}
+
+// The fourteen tax columns of a SAT register.
+void colunasSat(Saida &s, const Tributos &t, const QVariantList &p)
+{
+    using namespace db;
+    // On a tax line its value when set, else the product's.
+    const auto escolhe = [&](int daLinha, int doProduto) {
+        return t.daLinha && definido(t.linha.value(daLinha)) ? t.linha.value(daLinha)
+                                                              : p.value(doProduto);
+    };
+    const QString tribIcms = aparado(t.fiscal.value(fTribIcms));
+    s(varText("NBM", 8), ncm(p));
+    s(fixedText("CST_ICMS", 3), t.temCodigoFiscal && !tribIcms.isEmpty() ? tribIcms : u"000"_s);
+    s(fixedText("CST_PIS", 2), escolhe(lCstPis, pCstPis));
+    s(decimalColumn("ALIQ_PIS", 15, 4), ouZero(escolhe(lAliqPis, pAliqPis)));
+    s(fixedText("CST_COFINS", 2), escolhe(lCstCofins, pCstCofins));
+    s(decimalColumn("ALIQ_COFINS", 15, 4), ouZero(escolhe(lAliqCofins, pAliqCofins)));
+    s(fixedText("CST_IPI", 2), escolhe(lCstIpi, pCstIpi));
+    s(decimalColumn("ALIQ_IPI", 8, 4), ouZero(escolhe(lAliqIpi, pIpi)));
+    s(decimalColumn("FATOR_QTD_TRIB", 15, 3), t.daLinha ? ouZero(t.linha.value(lFatorQtd)) : 0);
+    s(decimalColumn("VLR_PAUTA_IPI", 15, 4), t.daLinha ? ouZero(t.linha.value(lPautaIpi)) : 0);
+    s(fixedText("ORIGEM_MERC", 1), p.value(pOrigem));
+    QString cfop = aparado(t.fiscal.value(fCfopAux));
+    if (cfop.isEmpty() && t.daLinha)
+        cfop = aparado(t.linha.value(lCfop));
+    s(varText("CFOP", 4), cfop.isEmpty() ? u"5102"_s : cfop);
+    s(varText("PROCODBARPE", 14), aparado(p.value(pCodBarPe)).left(14));
+    s(varText("CEST", 7), aparado(p.value(pCest)));
+}
+
+bool nacional(const QVariant &origem)
+{
+    static const QStringList nacionais{u"0"_s, u"3"_s, u"4"_s, u"5"_s, u"8"_s};
+    return !definido(origem) || nacionais.contains(aparado(origem));
+}
+
+// The columns that follow DESCR_IMP, by layout, law and kind of register.
+void colunasDoLayout(Saida &s, const CriterioProdutosPdv &c, const Fontes &f, const Tributos &t,
+                     const QVariantList &p)
+{
+    using namespace db;
+    const QString codBarPe = aparado(p.value(pCodBarPe)).left(14);
+    if (c.tipoLayout == u"A"_s) {
+        s(integerColumn("ORIG_MERC"), nacional(p.value(pOrigem)) ? 0 : 1);
+        s(varText("NBM", 25), aparado(p.value(pNbm)));
+    } else if (c.tipoLayout == u"C"_s && c.leiTransparencia) {
+        s({u"NBM"_s, DeclaredKind::BigInteger, 0, 0, 0}, ncm(p).toLongLong());
+    } else if (c.tipoLayout == u"U"_s && c.leiTransparencia) {
+        const double taxa =
+            c.aliquotaPropria
+                ? p.value(pTribLei).toDouble()
+                : f.ibpt.aliquota(aparado(p.value(pNbm)), p.value(pExNcm).toInt(),
+                                  definido(p.value(pOrigem)) ? aparado(p.value(pOrigem)) : u"0"_s);
+        s(decimalColumn("TRIB_LEI_TRANSP", 15, 2), taxa);
+        if (c.tipoEmissao == 0)
+            s(varText("PROCODBARPE", 14), codBarPe);
+        else if (c.tipoEmissao == 1)
+            colunasSat(s, t, p);
+    } else if (c.tipoLayout == u"U"_s && c.tipoEmissao == 0) {
+        s(varText("PROCODBARPE", 14), codBarPe);
+    }
+}
+
+// One product row; `p` empty gives the declarations only.
+Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariantList &p)
+{
+    using namespace db;
+    Saida s;
+    const int codigo = p.value(pCodProd).toInt();
+    const QVariantList item = f.itens.value(codigo);
+    const QVariantList filial = f.filial.value(codigo);
+    const Tributos t = tributosDe(f, p);
+    const QString abrev = aparado(p.value(pAbrev));
+    const QString descricao = p.value(pDescricao).toString();
+    s(varText("PROCODBAR", 25),
+      definido(p.value(pCodBar)) ? aparado(p.value(pCodBar)) : QString::number(codigo));
+    s(varText("DESCRICAO", 60),
+      (c.descricaoAbreviada && !abrev.isEmpty() ? abrev : descricao).left(60));
+    s(decimalColumn("ICMS", 12, 2), icmsDe(t, p));
+    QVariant venda = c.precoPorFilial ? filial.value(0) : p.value(pVrVenda);
+    if (f.itens.contains(codigo) && !item.value(0).isNull())
+        venda = item.value(0);
+    s(decimalColumn("VR_VENDA", 12, 3), ouZero(venda));
+    s(varText("UNID", 5), p.value(pUnid));
+    s(decimalColumn("BASEICMS", 12, 2),
+      ouZero(t.daLinha ? t.linha.value(lRedBc) : p.value(pBaseIcms)));
+    s(decimalColumn("VR_COMPRA", 12, 2),
+      ouZero(c.precoPorFilial ? filial.value(1) : p.value(pVrCompra)));
+    if (c.descontoDaLista)
+        s(decimalColumn("DESCONTO_MAXIMO", 12, 2), ouZero(item.value(1)));
+    else
+        s(decimalColumn("DESC1AV", 9, 2), ouZero(p.value(pDesc1av)));
+    s(decimalColumn("COMISSAO", 6, 2),
+      ouZero(item.value(2).isNull() ? p.value(pComissao) : item.value(2)));
+    s(integerColumn("COD_PROD"), codigo);
+    s(fixedText("APL_TXT_FIS_TODOS_CLI", 1),
+      definido(t.fiscal.value(fAplTodos)) ? aparado(t.fiscal.value(fAplTodos)) : u"S"_s);
+    // A register that edits the quantity sells by the unit unless the location weighs.
+    const QString pesa = aparado(f.locais.value(p.value(pLocaliza).toInt()).value(0));
+    s(decimalColumn("FATOR", 12, 3),
+      c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? QVariant(1) : ouZero(p.value(pFator)));
+    s(decimalColumn("PE_QTD", 9, 2), ouZero(p.value(pPeQtd)));
+    s(fixedText("FAT_OBRGMULTUNDSAUX", 1), p.value(pFatObrg));
+    if (c.tipoLayout == u"C"_s)
+        s(decimalColumn("ESTOQUE", 15, 3),
+          std::max(0.0, f.estoque.value(codigo).value(0).toDouble()));
+    s(varText("DESCR_IMP", 60), (abrev.isEmpty() ? descricao : abrev).left(60));
+    colunasDoLayout(s, c, f, t, p);
+    return s;
+}
+
 } // namespace
 
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, int empresa, int caixa)
 {
-    const CriterioProdutosPdv c = CriterioProdutosPdvDoCaixa(db, empresa, caixa);
+    return ConsultaProdutosPdv(db, CriterioProdutosPdvDoCaixa(db, empresa, caixa));
+}
+
+db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &c)
+{
+    const Fontes f = leFontes(db, c);
+    db::DeclaredRowSet pro;
+    pro.declared = linhaProduto(c, f, {}).colunas;
+    for (const db::DeclaredColumn &d : std::as_const(pro.declared))
+        pro.columns << d.name;
+    const int cProcodbar = 0;
+    const int cFator = int(pro.columns.indexOf(u"FATOR"_s));
+    const int cPeQtd = int(pro.columns.indexOf(u"PE_QTD"_s));
     const ConsultaPdv consulta = MontaConsultaProdutosPdv(c);
     QSqlQuery q = db.exec(consulta.sql, consulta.parametros);
-    using namespace db;
-    DeclaredRowSet pro = DeclaredRowSet::fromQuery(
-        q, {integerColumn("PROCODINT"), varText("PROCOD", 25), varText("PRODES", 60),
-            varText("PROUND", 5), decimalColumn("PROALI", 12, 2), decimalColumn("PROVEN", 15, 4),
-            decimalColumn("PROVRCUSTO", 9, 4), varText("DESCR_IMP", 60), varText("PRONCM", 15),
-            fixedText("PROORIGEM_MERC", 1), decimalColumn("ESTOQUE", 15, 3)});
-    const bool lista = !c.listaPreco.isEmpty();
-    const QHash<int, QVariantList> itens =
-        lista ? porProduto(db,
-                           u"SELECT COD_PROD, VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = ? "
-                           "AND COD_LSTPRC = ? AND ATIVO = 'S'"_s,
-                           {empresa, c.listaPreco})
-              : QHash<int, QVariantList>();
-    const QHash<int, QVariantList> filial =
-        c.precoPorFilial ? porProduto(db,
-                                      u"SELECT COD_PROD, VR_VENDA, VR_COMPRA FROM "
-                                      "CE_PRODUTOS_FILIAL WHERE COD_EMP = ? AND COD_FIL = ?"_s,
-                                      {empresa, c.filial})
-                         : QHash<int, QVariantList>();
-    const QHash<int, QVariantList> estoque = porProduto(
-        db, u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ?"_s,
-        {empresa, c.filial});
-    const int cProven = pro.columns.indexOf(u"PROVEN"_s);
-    const int cCusto = pro.columns.indexOf(u"PROVRCUSTO"_s);
-    const int cEstoque = pro.columns.indexOf(u"ESTOQUE"_s);
-    QList<QVariantList> linhas;
-    linhas.reserve(pro.rows.size());
-    for (QVariantList &linha : pro.rows) {
-        const int codigo = linha[0].toInt();
-        const auto item = itens.constFind(codigo);
-        if (lista && c.somenteDaLista && item == itens.cend())
+    const int n = q.record().count();
+    QList<QVariantList> extras; // the extra bar codes' rows, after the products
+    while (q.next()) {
+        QVariantList p;
+        p.reserve(n);
+        for (int i = 0; i < n; ++i)
+            p << q.value(i);
+        const int codigo = p.value(pCodProd).toInt();
+        if (!c.listaPreco.isEmpty() && c.somenteDaLista && !f.itens.contains(codigo))
             continue;
-        const auto daFilial = filial.constFind(codigo);
-        if (c.precoPorFilial) {
-            if (daFilial == filial.cend())
-                continue;
-            linha[cProven] = daFilial->value(0).isNull() ? QVariant(0) : daFilial->value(0);
-            linha[cCusto] = daFilial->value(1).isNull() ? QVariant(0) : daFilial->value(1);
+        if (c.precoPorFilial && !f.filial.contains(codigo))
+            continue;
+        QVariantList linha = linhaProduto(c, f, p).valores;
+        for (const QVariantList &b : f.codigosBarras.value(codigo)) {
+            QVariantList extra = linha;
+            extra[cProcodbar] = b.value(0);
+            extra[cFator] = b.value(1);
+            extra[cPeQtd] = b.value(1);
+            extras.append(std::move(extra));
         }
-        if (item != itens.cend() && !item->value(0).isNull())
-            linha[cProven] = item->value(0);
-        const auto e = estoque.constFind(codigo);
-        if (e != estoque.cend() && !e->value(0).isNull() && e->value(0).toDouble() > 0)
-            linha[cEstoque] = e->value(0);
-        linhas.append(std::move(linha));
+        pro.rows.append(std::move(linha));
     }
-    pro.rows = std::move(linhas);
+    pro.rows += extras;
     return pro;
 }
 

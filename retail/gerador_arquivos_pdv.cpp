@@ -95,17 +95,22 @@ QSet<QString> produtosComLinhaFiscal(db::Database &db, int empresa, const CaixaG
     return produtos;
 }
 
+// The columns the product filter reads: the routine's, or the program's own read's.
+struct ColunasFiltro {
+    QString codigo, descricao, aliquota;
+};
+
 // Whether the product row goes into this register's file; an entry for the run's list when not.
 bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const db::RowSet &pro, qsizetype i,
-                   const QSet<QString> *linhasFiscais)
+                   const QSet<QString> *linhasFiscais, const ColunasFiltro &n)
 {
-    const QString codigo = pro.value(i, u"PROCODINT"_s).toString();
-    const QString descricao = pro.value(i, u"PRODES"_s).toString();
+    const QString codigo = pro.value(i, n.codigo).toString();
+    const QString descricao = pro.value(i, n.descricao).toString();
     const auto fora = [&](const QString &critica) {
         g.r.foraDoArquivo.append({c.codigo, codigo, descricao, critica});
         return false;
     };
-    const double aliquota = pro.value(i, u"PROALI"_s).toDouble();
+    const double aliquota = pro.value(i, n.aliquota).toDouble();
     if (c.tipoEmissao == 0 && aliquota == 0)
         return fora(criticaAliquotaZero);
     if (linhasFiscais && !linhasFiscais->contains(codigo))
@@ -124,28 +129,41 @@ bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const db::RowSet &pro, 
     return true;
 }
 
+// The product lines; an "A" file is ended after the other kinds.
 void escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
 {
-    const bool linhaFiscal = c.enviaProdCfopUf && !g.p.consultasCliente;
+    const bool cliente = g.p.consultasCliente;
+    const bool linhaFiscal = c.enviaProdCfopUf && !cliente;
     const QSet<QString> linhas =
         linhaFiscal ? produtosComLinhaFiscal(g.db, g.p.empresa, c) : QSet<QString>();
-    db::DeclaredRowSet pro = g.p.consultasCliente
-                                 ? ConsultaProdutosPdv(g.db, g.p.empresa, c.codigo)
-                                 : PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0);
+    const CriterioProdutosPdv criterio =
+        cliente ? CriterioProdutosPdvDoCaixa(g.db, g.p.empresa, c.codigo) : CriterioProdutosPdv{};
+    db::DeclaredRowSet pro = cliente ? ConsultaProdutosPdv(g.db, criterio)
+                                     : PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0);
+    const ColunasFiltro nomes = cliente
+                                    ? ColunasFiltro{u"COD_PROD"_s, u"DESCRICAO"_s, u"ICMS"_s}
+                                    : ColunasFiltro{u"PROCODINT"_s, u"PRODES"_s, u"PROALI"_s};
     db::DeclaredRowSet escritos = pro;
     escritos.rows.clear();
     for (qsizetype i = 0; i < pro.size(); ++i)
-        if (filtraProduto(g, c, pro, i, linhaFiscal ? &linhas : nullptr))
+        if (filtraProduto(g, c, pro, i, linhaFiscal ? &linhas : nullptr, nomes))
             escritos.rows.append(pro.rows[i]);
     if (arquivo.tipoLayout() == u"U"_s) {
-        arquivo.linhasU(u"PRO "_s, escritos);
+        // A bar code placeholder gives way to the product code.
+        arquivo.linhasU(u"PRO "_s, escritos, cliente ? u"COD_PROD"_s : QString());
         return;
     }
-    for (const ProdutoLayoutPdv &p : produtosLayoutPdv(escritos))
+    const QList<ProdutoLayoutPdv> produtos =
+        cliente ? produtosLayoutConsultaPdv(escritos, arquivo.tipoLayout() == u"A"_s,
+                                            criterio.descricaoAbreviada)
+                : produtosLayoutPdv(escritos);
+    for (const ProdutoLayoutPdv &p : produtos)
         arquivo.produto(p);
-    arquivo.encerraProdutos();
 }
 
+// The other record kinds: every one in a "U" file of the routines' model; in the program's own
+// model the quantity promotions in every layout and, in "U", kits, sellers, payment forms,
+// users and the withdrawal rule.
 void escreveOutrosTipos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
 {
     const int e = g.p.empresa;
@@ -154,19 +172,25 @@ void escreveOutrosTipos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquiv
         const char *legenda;
         const char *prefixo;
         std::function<db::DeclaredRowSet()> le;
+        bool daConsulta; // written by the program's own model too
     };
     db::Database &db = g.db;
     const Tipo tipos[] = {
-        {"PROMOÇÃO CRITÉRIO QUANTIDADE", "PCQ ", [&] { return PRC_GERA_PROMO_CRIT_QTD_PDV(db, e, x); }},
-        {"KITS PARA VENDA", "KIT ", [&] { return PRC_GERA_KIT_VENDA_PDV(db, e); }},
-        {"VENDEDORES", "VDR ", [&] { return PRC_GERA_VENDEDOR_PDV(db, e, x); }},
-        {"FORMAS DE PAGAMENTO", "FPG ", [&] { return PRC_GERA_FORMA_PAGTO_PDV(db, e, x); }},
-        {"USUÁRIOS", "USU ", [&] { return PRC_GERA_USUARIOS_PDV(db, e, x); }},
-        {"REGRA PARA SANGRIA", "SAN ", [&] { return PRC_GERA_CONTROLE_SANGRIA_PDV(db, e, x, 0); }},
-        {"KITS PROMOCIONAIS", "KTP ", [&] { return PRC_GERA_KIT_PROMOCIONAL_PDV(db, e, x); }},
-        {"PARÂMETROS CAIXA", "CAI ", [&] { return PRC_GERA_PARAMETROS_CAIXA(db, e, x); }},
+        {"PROMOÇÃO CRITÉRIO QUANTIDADE", "PCQ ", [&] { return PRC_GERA_PROMO_CRIT_QTD_PDV(db, e, x); }, true},
+        {"KITS PARA VENDA", "KIT ", [&] { return PRC_GERA_KIT_VENDA_PDV(db, e); }, true},
+        {"VENDEDORES", "VDR ", [&] { return PRC_GERA_VENDEDOR_PDV(db, e, x); }, true},
+        {"FORMAS DE PAGAMENTO", "FPG ", [&] { return PRC_GERA_FORMA_PAGTO_PDV(db, e, x); }, true},
+        {"USUÁRIOS", "USU ", [&] { return PRC_GERA_USUARIOS_PDV(db, e, x); }, true},
+        {"REGRA PARA SANGRIA", "SAN ", [&] { return PRC_GERA_CONTROLE_SANGRIA_PDV(db, e, x, 0); }, true},
+        {"KITS PROMOCIONAIS", "KTP ", [&] { return PRC_GERA_KIT_PROMOCIONAL_PDV(db, e, x); }, false},
+        {"PARÂMETROS CAIXA", "CAI ", [&] { return PRC_GERA_PARAMETROS_CAIXA(db, e, x); }, false},
     };
+    const bool u = arquivo.tipoLayout() == u"U"_s;
+    const bool cliente = g.p.consultasCliente;
     for (const Tipo &t : tipos) {
+        const bool promocao = QLatin1String(t.prefixo) == QLatin1String("PCQ ");
+        if (cliente ? !t.daConsulta || (!u && !promocao) : !u)
+            continue;
         try {
             arquivo.linhasU(QString::fromLatin1(t.prefixo), t.le());
         } catch (const std::exception &ex) {
@@ -206,8 +230,8 @@ void geraCaixa(Geracao &g, const CaixaGeracaoPdv &c)
             throw Error(u"ERRO ao escrever no arquivo de PRODUTOS para o caixa "_s + c.descricao +
                         u" !\nMsg.Original: "_s + errorMessage(ex));
         }
-        if (arquivo.tipoLayout() == u"U"_s)
-            escreveOutrosTipos(g, c, arquivo);
+        escreveOutrosTipos(g, c, arquivo);
+        arquivo.encerraProdutos();
         records::gravaArquivoCompleto(caminho, arquivo.bytes());
     } catch (const jobs::JobCancelled &) {
         throw;

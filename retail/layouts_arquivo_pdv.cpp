@@ -147,20 +147,31 @@ ProdutoLayoutPdv ProdutoLayoutPdv::daLinha(const db::RowSet &rows, qsizetype row
     return produtosLayoutPdv(uma).value(0);
 }
 
-QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
+namespace {
+
+// The names of the columns a product line reads, in ProdutoLayoutPdv's order.
+struct NomesProduto {
+    const char *procod, *prodes, *proven, *provrcusto, *pround, *proali, *procodint, *descrImp,
+        *proncm, *origem, *estoque;
+};
+
+QList<ProdutoLayoutPdv> produtosPorNomes(const db::RowSet &rows, const NomesProduto &n)
 {
-    const auto opcional = [&](const QString &coluna) { return rows.columnIndex(coluna); };
-    const qsizetype procod = rows.requireColumn(u"PROCOD"_s);
-    const qsizetype prodes = rows.requireColumn(u"PRODES"_s);
-    const qsizetype proven = rows.requireColumn(u"PROVEN"_s);
-    const qsizetype custo = rows.requireColumn(u"PROVRCUSTO"_s);
-    const qsizetype pround = rows.requireColumn(u"PROUND"_s);
-    const qsizetype proali = rows.requireColumn(u"PROALI"_s);
-    const qsizetype codint = rows.requireColumn(u"PROCODINT"_s);
-    const qsizetype descr = opcional(u"DESCR_IMP"_s);
-    const qsizetype ncm = opcional(u"PRONCM"_s);
-    const qsizetype origem = opcional(u"PROORIGEM_MERC"_s);
-    const qsizetype estoque = opcional(u"ESTOQUE"_s);
+    const auto obrigatoria = [&](const char *c) {
+        return rows.requireColumn(QString::fromLatin1(c));
+    };
+    const auto opcional = [&](const char *c) { return rows.columnIndex(QString::fromLatin1(c)); };
+    const qsizetype procod = obrigatoria(n.procod);
+    const qsizetype prodes = obrigatoria(n.prodes);
+    const qsizetype proven = obrigatoria(n.proven);
+    const qsizetype custo = obrigatoria(n.provrcusto);
+    const qsizetype pround = obrigatoria(n.pround);
+    const qsizetype proali = obrigatoria(n.proali);
+    const qsizetype codint = obrigatoria(n.procodint);
+    const qsizetype descr = opcional(n.descrImp);
+    const qsizetype ncm = opcional(n.proncm);
+    const qsizetype origem = opcional(n.origem);
+    const qsizetype estoque = opcional(n.estoque);
     QList<ProdutoLayoutPdv> produtos;
     produtos.reserve(rows.size());
     for (const QVariantList &l : rows.rows) {
@@ -179,6 +190,32 @@ QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
         p.estoque = em(estoque).toDouble();
         produtos << p;
     }
+    return produtos;
+}
+
+} // namespace
+
+QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
+{
+    return produtosPorNomes(rows, {"PROCOD", "PRODES", "PROVEN", "PROVRCUSTO", "PROUND", "PROALI",
+                                   "PROCODINT", "DESCR_IMP", "PRONCM", "PROORIGEM_MERC",
+                                   "ESTOQUE"});
+}
+
+QList<ProdutoLayoutPdv> produtosLayoutConsultaPdv(const db::RowSet &rows, bool avance,
+                                                  bool descricaoAbreviada)
+{
+    QList<ProdutoLayoutPdv> produtos =
+        produtosPorNomes(rows, {"PROCODBAR", "DESCRICAO", "VR_VENDA", "VR_COMPRA", "UNID", "ICMS",
+                                "COD_PROD", "DESCR_IMP", "NBM", "ORIG_MERC", "ESTOQUE"});
+    if (avance)
+        for (ProdutoLayoutPdv &p : produtos) {
+            // The register reads a code under 8 characters as none.
+            if (p.procod.trimmed().size() < 8)
+                p.procod.clear();
+            if (descricaoAbreviada)
+                p.prodes = p.descrImp;
+        }
     return produtos;
 }
 

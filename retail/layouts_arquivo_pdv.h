@@ -38,6 +38,12 @@ struct ProdutoLayoutPdv {
 
 // Every product of a set read as ProdutoLayoutPdv::daLinha reads one, the columns found once.
 QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows);
+// The products of the program's own read (consulta_produtos_pdv.h): PROCODBAR, DESCRICAO,
+// VR_VENDA, VR_COMPRA, UNID, ICMS, COD_PROD, DESCR_IMP, NBM, ORIG_MERC and ESTOQUE in place of
+// the routine's columns. For Avance (`avance`) a code under 8 characters is written as spaces
+// and, with `descricaoAbreviada`, the description is DESCR_IMP.
+QList<ProdutoLayoutPdv> produtosLayoutConsultaPdv(const db::RowSet &rows, bool avance,
+                                                  bool descricaoAbreviada);
 
 class ArquivoPdv {
 public:

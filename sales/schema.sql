@@ -184,9 +184,11 @@ CREATE TABLE VD_PARAMETRO (
   -- (0: a hold lasts until its centre gives it back; null: 30 minutes).
   MIN_EXPIRA_CENTRAL_FAT INTEGER,
   -- Point-of-sale data files: 'S' sends the tax-burden amounts to the registers; 'N' in
-  -- NOVA_GERACAO_PDV writes the files by the client-query model.
+  -- NOVA_GERACAO_PDV writes the files by the client-query model, where 'N' in
+  -- DESC_PROD_ABREV_PDV sends the full description instead of the abbreviation.
   HAB_LEI_TRANSP_ECF CHAR(1),
   NOVA_GERACAO_PDV CHAR(1),
+  DESC_PROD_ABREV_PDV CHAR(1),
   -- 'S': a new register starts with COPIA_PEDIDO_PDV_FISCAL set.
   COPIA_PEDIDO_PDV_FISCAL CHAR(1)
 );

@@ -2,6 +2,7 @@
 #include "retail/gerador_arquivos_pdv.h"
 #include "retail/layouts_arquivo_pdv.h"
 
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
@@ -154,7 +155,8 @@ TEST(LayoutsArquivoPdvTest, UColumnsTakeTheirDeclaredWidthPlusOneAndAreNeverCut)
 // Company 1, branch 1 with its withdrawal rule, four products (product 3 with no ICMS rate),
 // the tax-burden law on, and registers created by the test.
 struct GeracaoDb {
-    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+    TestDatabase t{{app::registerAppSchema, catalogue::registerCatalogueSchema,
+                    commercial::registerCommercialSchema,
                     pricing::registerPricingSchema, stock::registerStockSchema,
                     invoicing::registerInvoicingSchema, sales::registerSalesSchema,
                     receivables::registerReceivablesSchema, registerRetailSchema}};
@@ -207,18 +209,37 @@ struct GeracaoDb {
     }
 };
 
-// Both reads of the products, the routine's and the program's own query, give the same files.
+// Both reads of the products, each to its own files: the routine's columns, or the program's
+// own list (abbreviated descriptions, the tax-burden rate and the bar code for the van in "U",
+// the origin as national or not and a short bar code as spaces in "A", and the extra bar codes
+// as products of their own). In both a register whose folder is missing fails alone, and the
+// ECF register leaves the zero-rate product out.
 TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysOutOfEcfFiles)
 {
-    QList<QByteArray> arquivosSat;
-    for (const bool consultasCliente : {false, true}) {
-        SCOPED_TRACE(consultasCliente ? "client queries" : "routines");
+    const struct Modelo {
+        const char *nome;
+        bool consultasCliente;
+        const char *ecf;
+        const char *sat;
+    } modelos[] = {
+        {"routines", false, "pdv_zorbel_ecf.txt", "pdv_avance_sat.txt"},
+        {"client queries", true, "pdv_zorbel_ecf_consulta.txt", "pdv_avance_sat_consulta.txt"},
+    };
+    for (const Modelo &m : modelos) {
+        SCOPED_TRACE(m.nome);
         GeracaoDb f;
         f.caixa(1, u"U"_s, 0, u"ecf"_s);
         f.caixa(2, u"C"_s, 0, QString());
         f.caixa(3, u"A"_s, 1, u"sat"_s, u"2.2"_s);
+        f.db().exec(u"UPDATE CE_PRODUTOS SET NBM = CLASSFISCAL"_s);
+        f.db().exec(u"UPDATE CE_PRODUTOS SET PROCODBARPE = '17891000100100' WHERE COD_PROD = 1"_s);
+        f.db().exec(u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA, ALIQ_NAC, "
+                    "ALIQ_IMP, ALIQ_ESTADUAL, ALIQ_MUNICIPAL) VALUES (1, 'SP', '24.1', '10063021', "
+                    "0, '0', 4.2, 9, 18, 0)"_s);
+        f.db().exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, "
+                    "UNID) VALUES (1, 1, '17891000100107', 5, 'FD'), (1, 1, '1234567', 2, 'CX')"_s);
         jobs::JobControl controle;
-        const ResultadoGeracaoPdv r = f.gera(controle, consultasCliente);
+        const ResultadoGeracaoPdv r = f.gera(controle, m.consultasCliente);
 
         EXPECT_TRUE(r.erro);
         EXPECT_EQ(r.mensagemFinal, u"ATENÇÃO! Ocorreram ERROS durante a geração dos arquivos! "
@@ -227,7 +248,7 @@ TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysO
             u"ATENÇÃO! Arquivo NÃO gerado para o caixa CAIXA 2 ! Diretório informado ( "_s +
             f.pastas.filePath(u"nao-existe"_s) + u" ) não encontrado!"_s));
         EXPECT_EQ(r.arquivos, (QStringList{f.arquivo(u"ecf"_s), f.arquivo(u"sat"_s)}));
-        EXPECT_EQ(conteudo(f.arquivo(u"ecf"_s)), esperado("pdv_zorbel_ecf.txt"));
+        EXPECT_EQ(conteudo(f.arquivo(u"ecf"_s)), esperado(m.ecf));
 
         // The ECF register leaves the zero-rate product out; the SAT register after it does not.
         ASSERT_EQ(r.foraDoArquivo.size(), 1);
@@ -235,15 +256,10 @@ TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysO
         EXPECT_EQ(r.foraDoArquivo[0].codigo, u"3"_s);
         EXPECT_EQ(r.foraDoArquivo[0].critica, u"ECF: ALÍQUOTA DE ICMS = 0"_s);
         EXPECT_TRUE(controle.logLines().contains(u"3 - SACOLA RETORNAVEL - ECF: ALÍQUOTA DE ICMS = 0"_s));
-        const QByteArray sat = conteudo(f.arquivo(u"sat"_s));
-        EXPECT_TRUE(sat.contains("SACOLA RETORNAVEL"));
-        EXPECT_TRUE(sat.endsWith("PRD999999000003\r\n"));
-        EXPECT_FALSE(sat.contains("FORA DO PDV"));
+        EXPECT_EQ(conteudo(f.arquivo(u"sat"_s)), esperado(m.sat));
         EXPECT_EQ(r.avisos.size(), 1);
         EXPECT_TRUE(r.avisos.value(0).startsWith(u"ANA ATENÇÃO! Alguns produtos"_s));
-        arquivosSat << sat;
     }
-    EXPECT_EQ(arquivosSat.value(0), arquivosSat.value(1));
 }
 
 // The program's own product read follows the register's list and the branch-price parameter.
@@ -281,14 +297,183 @@ TEST(GeradorArquivosPdvTest, TheOwnProductQueryFollowsTheListAndTheBranchPrices)
         QList<int> produtos;
         QList<double> precos;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            produtos << rows.value(i, u"PROCODINT"_s).toInt();
-            precos << rows.value(i, u"PROVEN"_s).toDouble();
+            produtos << rows.value(i, u"COD_PROD"_s).toInt();
+            precos << rows.value(i, u"VR_VENDA"_s).toDouble();
         }
         EXPECT_EQ(produtos, c.produtos);
         EXPECT_EQ(precos, c.precos);
         const ConsultaPdv consulta = MontaConsultaProdutosPdv(CriterioProdutosPdvDoCaixa(d, 1, 1));
         EXPECT_FALSE(consulta.sql.contains(u"L1"_s)) << "the list code is bound";
     }
+}
+
+// The program's own read gives each layout, kind of register and law its column list.
+TEST(GeradorArquivosPdvTest, TheOwnProductReadsColumnsFollowTheLayoutTheRegisterAndTheLaw)
+{
+    const QStringList comuns{u"PROCODBAR"_s, u"DESCRICAO"_s, u"ICMS"_s, u"VR_VENDA"_s,
+                             u"UNID"_s, u"BASEICMS"_s, u"VR_COMPRA"_s, u"DESC1AV"_s,
+                             u"COMISSAO"_s, u"COD_PROD"_s, u"APL_TXT_FIS_TODOS_CLI"_s,
+                             u"FATOR"_s, u"PE_QTD"_s, u"FAT_OBRGMULTUNDSAUX"_s};
+    const QStringList sat{u"NBM"_s,         u"CST_ICMS"_s,    u"CST_PIS"_s,
+                          u"ALIQ_PIS"_s,    u"CST_COFINS"_s,  u"ALIQ_COFINS"_s,
+                          u"CST_IPI"_s,     u"ALIQ_IPI"_s,    u"FATOR_QTD_TRIB"_s,
+                          u"VLR_PAUTA_IPI"_s, u"ORIGEM_MERC"_s, u"CFOP"_s,
+                          u"PROCODBARPE"_s, u"CEST"_s};
+    const struct Caso {
+        const char *nome;
+        const char *layout;
+        int emissao;
+        bool lei;
+        bool descontoDaLista;
+        QStringList depois; // the columns after FAT_OBRGMULTUNDSAUX
+    } casos[] = {
+        {"U ECF with the law", "U", 0, true, false,
+         {u"DESCR_IMP"_s, u"TRIB_LEI_TRANSP"_s, u"PROCODBARPE"_s}},
+        {"U SAT with the law", "U", 1, true, false,
+         QStringList{u"DESCR_IMP"_s, u"TRIB_LEI_TRANSP"_s} + sat},
+        {"U NFC-e with the law: the rate only", "U", 2, true, false,
+         {u"DESCR_IMP"_s, u"TRIB_LEI_TRANSP"_s}},
+        {"U ECF without the law", "U", 0, false, false, {u"DESCR_IMP"_s, u"PROCODBARPE"_s}},
+        {"U SAT without the law", "U", 1, false, false, {u"DESCR_IMP"_s}},
+        {"C without the law", "C", 0, false, false, {u"ESTOQUE"_s, u"DESCR_IMP"_s}},
+        {"C with the law", "C", 0, true, false, {u"ESTOQUE"_s, u"DESCR_IMP"_s, u"NBM"_s}},
+        {"A", "A", 1, true, false, {u"DESCR_IMP"_s, u"ORIG_MERC"_s, u"NBM"_s}},
+        {"the list's discount", "C", 0, false, true, {u"ESTOQUE"_s, u"DESCR_IMP"_s}},
+    };
+    GeracaoDb f;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CriterioProdutosPdv criterio{.empresa = 1, .filial = 1, .uf = u"SP"_s, .cfop = u"5102"_s};
+        criterio.tipoLayout = QString::fromLatin1(c.layout);
+        criterio.tipoEmissao = c.emissao;
+        criterio.leiTransparencia = c.lei;
+        criterio.descontoDaLista = c.descontoDaLista;
+        QStringList esperado = comuns + c.depois;
+        if (c.descontoDaLista)
+            esperado[esperado.indexOf(u"DESC1AV"_s)] = u"DESCONTO_MAXIMO"_s;
+        const db::DeclaredRowSet rows = ConsultaProdutosPdv(f.db(), criterio);
+        EXPECT_EQ(rows.columns, esperado);
+        ASSERT_EQ(rows.declared.size(), esperado.size());
+        EXPECT_EQ(rows.rows.value(0).size(), esperado.size());
+    }
+}
+
+// The program's own read: the tax data are the product's own or its tax line's for the
+// register's CFOP and state, the fiscal code's ECF rate first; the description, the factor and
+// the tax-burden rate follow the parameters.
+TEST(GeradorArquivosPdvTest, TheOwnProductReadTakesTheTaxDataTheDescriptionAndTheFactor)
+{
+    const struct Caso {
+        const char *nome;
+        QStringList sql; // run on the fixture before the read
+        QVariantMap esperado; // product 1's columns
+    } casos[] = {
+        {"the product's own data, no fiscal code",
+         {},
+         {{u"ICMS"_s, 18.0}, {u"BASEICMS"_s, 61.11}, {u"APL_TXT_FIS_TODOS_CLI"_s, u"S"_s},
+          {u"CST_ICMS"_s, u"000"_s}, {u"CST_PIS"_s, u"01"_s}, {u"ALIQ_PIS"_s, 1.65},
+          {u"FATOR_QTD_TRIB"_s, 0.0}, {u"CFOP"_s, u"5102"_s}, {u"DESCRICAO"_s, u"ARROZ 5KG"_s},
+          {u"FATOR"_s, 1.0}, {u"TRIB_LEI_TRANSP"_s, 22.2}}},
+        {"the product's fiscal code: its ECF rate, CST and CFOP",
+         {u"UPDATE CE_PRODUTOS SET COD_FISCAL = 5 WHERE COD_PROD = 1"_s},
+         {{u"ICMS"_s, 99.0}, {u"APL_TXT_FIS_TODOS_CLI"_s, u"N"_s}, {u"CST_ICMS"_s, u"060"_s},
+          {u"CFOP"_s, u"5405"_s}}},
+        {"a fiscal code of ECF rate 00: the product's rate",
+         {u"UPDATE CE_PRODUTOS SET COD_FISCAL = 6 WHERE COD_PROD = 1"_s},
+         {{u"ICMS"_s, 18.0}, {u"CST_ICMS"_s, u"000"_s}, {u"CFOP"_s, u"5102"_s}}},
+        {"the tax line of the register's CFOP and state",
+         {u"UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1' WHERE COD_PROD = 1"_s},
+         {{u"ICMS"_s, 12.0}, {u"BASEICMS"_s, 33.33}, {u"CST_PIS"_s, u"49"_s},
+          {u"ALIQ_PIS"_s, 0.65}, {u"CST_COFINS"_s, u"01"_s}, {u"FATOR_QTD_TRIB"_s, 6.0},
+          {u"VLR_PAUTA_IPI"_s, 0.5}, {u"CFOP"_s, u"5102"_s}, {u"CST_ICMS"_s, u"000"_s}}},
+        {"the tax line's fiscal code",
+         {u"UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1' WHERE COD_PROD = 1"_s,
+          u"UPDATE CE_PRODUTOS_TRIB SET COD_FISCAL = 5"_s},
+         {{u"ICMS"_s, 99.0}, {u"CST_ICMS"_s, u"060"_s}, {u"CFOP"_s, u"5405"_s}}},
+        {"no tax line for the register's state",
+         {u"UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1' WHERE COD_PROD = 1"_s,
+          u"UPDATE CE_PRODUTOS_TRIB SET UF = 'RJ'"_s},
+         {{u"ICMS"_s, 0.0}, {u"BASEICMS"_s, 0.0}, {u"CST_PIS"_s, u"01"_s}}},
+        {"the full description",
+         {u"UPDATE VD_PARAMETRO SET DESC_PROD_ABREV_PDV = 'N'"_s},
+         {{u"DESCRICAO"_s, u"ARROZ TIPO 1 5KG"_s}, {u"DESCR_IMP"_s, u"ARROZ 5KG"_s}}},
+        {"a register editing quantities of a weighing location: the product's factor",
+         {u"UPDATE PV_CAIXAS SET EDITA_QTD = 'S'"_s,
+          u"UPDATE CE_LOCAL SET HAB_CAPTPESO_SEPAUT = 'S'"_s},
+         {{u"FATOR"_s, 3.0}}},
+        {"a register editing quantities elsewhere: 1",
+         {u"UPDATE PV_CAIXAS SET EDITA_QTD = 'S'"_s}, {{u"FATOR"_s, 1.0}}},
+        {"a register not editing quantities: the product's factor",
+         {u"UPDATE PV_CAIXAS SET EDITA_QTD = 'N'"_s}, {{u"FATOR"_s, 3.0}}},
+        {"the product's own tax-burden rate",
+         {u"INSERT INTO NF_PARAMETROS (COD_EMP, PESQ_ALIQ_LEI_TRANSP) VALUES (1, 1)"_s},
+         {{u"TRIB_LEI_TRANSP"_s, 31.5}}},
+        {"an imported product of an NCM exception",
+         {u"UPDATE CE_PRODUTOS SET ORIG_MERC = '1', EX_NCM = '2' WHERE COD_PROD = 1"_s},
+         {{u"TRIB_LEI_TRANSP"_s, 30.0}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GeracaoDb f;
+        db::Database &d = f.db();
+        f.caixa(1, u"U"_s, 1, u"sat"_s);
+        d.exec(u"UPDATE CE_PRODUTOS SET NBM = '10063021', BASEICMS = 61.11, CST_PIS = '01', "
+               "ALIQ_PIS = 1.65, CST_COFINS = '01', ALIQ_COFINS = 7.6, FATOR = 3, LOCALIZA = 2, "
+               "TRIB_LEI_TRANSP_ECF = 31.5 WHERE COD_PROD = 1"_s);
+        d.exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, TRIB_ICMS_ECF, APL_TXT_FIS_TODOS_CLI, "
+               "TRIB_ICMS, CFOP_AUX) VALUES (1, 5, '99', 'N', '060', '5405'), "
+               "(1, 6, '00', NULL, NULL, NULL)"_s);
+        d.exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, "
+               "RED_BC_ICMS, CST_PIS, ALIQ_PIS, FATOR_QTD_TRIB, VLR_PAUTA_IPI) VALUES "
+               "(1, 1, '5102', 'SP', 12, 33.33, '49', 0.65, 6, 0.5)"_s);
+        d.exec(u"INSERT INTO CE_LOCAL (COD_EMP, COD_LOCAL, HAB_CAPTPESO_SEPAUT) VALUES "
+               "(1, 2, 'N')"_s);
+        d.exec(u"INSERT INTO NF_IBPTAX (COD_EMP, UF, VERSAO, NCM, EX, TABELA, ALIQ_NAC, "
+               "ALIQ_IMP, ALIQ_ESTADUAL, ALIQ_MUNICIPAL) VALUES (1, 'SP', '24.1', '10063021', 0, "
+               "'0', 4.2, 9, 18, 0), (1, 'SP', '24.1', '10063021', 2, '0', 1, 12, 18, NULL)"_s);
+        for (const QString &sql : c.sql)
+            d.exec(sql);
+        const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
+        ASSERT_GE(rows.size(), 1);
+        ASSERT_EQ(rows.value(0, u"COD_PROD"_s).toInt(), 1);
+        for (auto it = c.esperado.cbegin(); it != c.esperado.cend(); ++it) {
+            const QVariant v = rows.value(0, it.key());
+            if (it.value().typeId() == QMetaType::Double)
+                EXPECT_NEAR(v.toDouble(), it.value().toDouble(), 1e-9) << it.key().toStdString();
+            else
+                EXPECT_EQ(v.toString().trimmed(), it.value().toString()) << it.key().toStdString();
+        }
+    }
+}
+
+// In a "U" file of the program's own read a bar code placeholder gives way to the product
+// code; an Avance file gets a line per product and per extra bar code of 8 characters or more,
+// and a Criare file a negative stock as 0.
+TEST(GeradorArquivosPdvTest, TheOwnReadWritesThePlaceholderCodeTheExtraBarCodesAndNoNegativeStock)
+{
+    GeracaoDb f;
+    db::Database &d = f.db();
+    f.caixa(1, u"U"_s, 0, u"u"_s);
+    f.caixa(2, u"A"_s, 1, u"a"_s);
+    f.caixa(3, u"C"_s, 1, u"c"_s);
+    d.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '999999999999999' WHERE COD_PROD = 2"_s);
+    d.exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID) "
+           "VALUES (1, 3, '78900033', 12, 'CX'), (1, 3, '7890003', 6, 'CX')"_s);
+    jobs::JobControl controle;
+    const ResultadoGeracaoPdv r = f.gera(controle, true);
+    ASSERT_EQ(r.arquivos.size(), 3) << controle.logLines().join(u"\n"_s).toStdString();
+    const QList<QByteArray> u = conteudo(f.arquivo(u"u"_s)).split('\n');
+    ASSERT_GE(u.size(), 2);
+    EXPECT_TRUE(u[1].startsWith(QByteArray("PRO 2").leftJustified(30, ' ') + "FEIJAO"))
+        << u[1].toStdString();
+    const QByteArray a = conteudo(f.arquivo(u"a"_s));
+    EXPECT_EQ(a.count("PRD00000"), 4);
+    EXPECT_TRUE(a.contains("PRD0000040000000378900033"));
+    EXPECT_FALSE(a.contains("7890003 "));
+    EXPECT_TRUE(a.endsWith("PRD999999000004\r\n"));
+    const QList<QByteArray> c = conteudo(f.arquivo(u"c"_s)).split('\n');
+    ASSERT_GE(c.size(), 2);
+    EXPECT_EQ(c[1].mid(224, 10), "0000000000") << "a stock of -3 is written 0";
 }
 
 // With the program's own queries an NFC-e register needs no tax-burden law and no fiscal
@@ -402,31 +587,46 @@ TEST(GeradorArquivosPdvTest, TheOwnProductReadOfFiftyThousandProductsReadsNothin
                    "1, I, 5 FROM N"_s);
     d.exec(serie + u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, "
                    "ATIVO) SELECT 1, 'L1', I, 4, 'S' FROM N WHERE I % 2 = 0"_s);
+    d.exec(serie + u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS) SELECT "
+                   "1, I, '5102', 'SP', 12 FROM N WHERE I % 2 = 1"_s);
+    d.exec(serie + u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, "
+                   "UNID) SELECT 1, I, '789' || CAST(I AS VARCHAR(10)) || '00000', 6, 'CX' FROM N "
+                   "WHERE I % 10 = 0"_s);
+    d.exec(u"UPDATE CE_PRODUTOS SET TIPO_INF_FISC = '1' WHERE COD_PROD % 2 = 1"_s);
+    // The Criare register reads the list, the branch rows and the stock; the Avance one the
+    // extra bar codes; the SAT one the tax lines and the IBPT rows.
     f.caixa(1, u"C"_s, 1, u"c"_s);
+    f.caixa(2, u"A"_s, 1, u"a"_s);
+    f.caixa(3, u"U"_s, 1, u"u"_s);
     d.exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = 'L1', PROD_LST_PRC = 'N'"_s);
 
-    db::StatementRecorder gravador;
-    d.setStatementRecorder(&gravador);
-    const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
-    d.setStatementRecorder(nullptr);
-    ASSERT_EQ(rows.size(), kProdutos);
-
-    const QStringList grandes{u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s, u"CE_ESTOQUEFILIAL"_s,
-                              u"VD_LISTAPRECO_ITEM"_s};
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansPerRowWhenFresh(d, gravador.statements(), grandes)) {
-        // Each table is read once through its company (and branch) keys: the file holds every
-        // product. SQLite reports such reads too; a whole scan or an automatic index is a fault.
-        const bool porChave = s.planLine.contains(u"SEARCH"_s) &&
-                              !s.planLine.contains(u"AUTOMATIC"_s) &&
-                              s.planLine.contains(u"INDEX"_s);
-        if (porChave)
-            continue;
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " per product ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    const QStringList grandes{u"CE_PRODUTOS"_s,        u"CE_PRODUTOS_FILIAL"_s,
+                              u"CE_ESTOQUEFILIAL"_s,   u"VD_LISTAPRECO_ITEM"_s,
+                              u"CE_PRODUTOS_TRIB"_s,   u"CE_PRODUTOS_COD_BARRAS"_s,
+                              u"NF_IBPTAX"_s};
+    for (const int caixa : {1, 2, 3}) {
+        SCOPED_TRACE(caixa);
+        db::StatementRecorder gravador;
+        d.setStatementRecorder(&gravador);
+        const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, caixa);
+        d.setStatementRecorder(nullptr);
+        ASSERT_EQ(rows.size(), caixa == 2 ? kProdutos + kProdutos / 10 : kProdutos);
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansPerRowWhenFresh(d, gravador.statements(), grandes)) {
+            // Each table is read once through its company (and branch) keys: the file holds
+            // every product. SQLite reports such reads too; a whole scan or an automatic index
+            // is a fault.
+            const bool porChave = s.planLine.contains(u"SEARCH"_s) &&
+                                  !s.planLine.contains(u"AUTOMATIC"_s) &&
+                                  s.planLine.contains(u"INDEX"_s);
+            if (porChave)
+                continue;
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " per product ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        }
+        EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
     }
-    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
 }
 
 } // namespace

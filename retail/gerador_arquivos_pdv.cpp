@@ -11,6 +11,9 @@
 #include "retail/rotinas_arquivo_pdv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -129,8 +132,8 @@ bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const db::RowSet &pro, 
     return true;
 }
 
-// The product lines; an "A" file is ended after the other kinds.
-void escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
+// The product lines; an "A" file is ended after the other kinds. Returns the rows read.
+qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
 {
     const bool cliente = g.p.consultasCliente;
     const bool linhaFiscal = c.enviaProdCfopUf && !cliente;
@@ -151,7 +154,7 @@ void escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
     if (arquivo.tipoLayout() == u"U"_s) {
         // A bar code placeholder gives way to the product code.
         arquivo.linhasU(u"PRO "_s, escritos, cliente ? u"COD_PROD"_s : QString());
-        return;
+        return pro.size();
     }
     const QList<ProdutoLayoutPdv> produtos =
         cliente ? produtosLayoutConsultaPdv(escritos, arquivo.tipoLayout() == u"A"_s,
@@ -159,6 +162,7 @@ void escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
                 : produtosLayoutPdv(escritos);
     for (const ProdutoLayoutPdv &p : produtos)
         arquivo.produto(p);
+    return pro.size();
 }
 
 // The other record kinds: every one in a "U" file of the routines' model; in the program's own
@@ -199,13 +203,42 @@ void escreveOutrosTipos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquiv
     }
 }
 
+// The program's own model writes the file in a private work folder and copies it into the
+// register's folder, where the copy replaces the old file only when complete. A failed copy is
+// an error of the run.
+void entregaCopia(Geracao &g, const CaixaGeracaoPdv &c, const QByteArray &conteudo,
+                  const QString &caminho)
+{
+    QTemporaryDir trabalho;
+    if (!trabalho.isValid())
+        throw Error(u"ERRO ao criar a pasta de trabalho!\nMsg.Original: "_s +
+                    trabalho.errorString());
+    const QString local = trabalho.filePath(QFileInfo(caminho).fileName());
+    records::gravaArquivoCompleto(local, conteudo);
+    g.log(u"Arquivo de produtos gerado: "_s + c.nomeArquivo.trimmed());
+    QFile arquivoLocal(local);
+    try {
+        if (!arquivoLocal.open(QIODevice::ReadOnly))
+            throw Error(arquivoLocal.errorString());
+        records::gravaArquivoCompleto(caminho, arquivoLocal.readAll());
+    } catch (const std::exception &ex) {
+        g.erro(u"Problemas na cópia para "_s + c.descricao.trimmed() + u"Msg Org: "_s +
+               errorMessage(ex));
+        return;
+    }
+    g.r.arquivos << caminho;
+    g.log(u"Copiando arquivo de produtos para diretório: "_s + c.pasta.trimmed());
+    g.log(separador);
+}
+
 // One register; false when it failed (logged, counted, no file).
 void geraCaixa(Geracao &g, const CaixaGeracaoPdv &c)
 {
     const QString descricao = c.descricao.trimmed();
+    const bool cliente = g.p.consultasCliente;
     g.controle.setStatus(u"Exportando produtos "_s + descricao);
     g.log(u"Preparando "_s + descricao);
-    const bool precisaLei = c.tipoEmissao == 1 || (c.tipoEmissao == 2 && !g.p.consultasCliente);
+    const bool precisaLei = c.tipoEmissao == 1 || (c.tipoEmissao == 2 && !cliente);
     if (precisaLei && !g.p.leiTransparencia) {
         g.log(u"ATENÇÃO, ARQUIVO NÃO FOI GERADO! Necessário habilitar a Lei da Transparência para "
               "caixas modelo "_s +
@@ -220,18 +253,29 @@ void geraCaixa(Geracao &g, const CaixaGeracaoPdv &c)
                u" ! Diretório informado ( "_s + pasta + u" ) não encontrado!"_s);
         return;
     }
-    g.log(u"Pesquisando dados para caixa "_s + descricao);
+    g.log((cliente ? u"Pesquisando produtos para "_s : u"Pesquisando dados para caixa "_s) +
+          descricao);
     const QString caminho = QDir(pasta).filePath(AcrescentaSufixo(c.nomeArquivo, u".TXT"_s, 4));
     try {
         ArquivoPdv arquivo(c.tipoLayout, c.versaoLayout, g.p.leiTransparencia);
+        qsizetype lidos = 0;
         try {
-            escreveProdutos(g, c, arquivo);
+            lidos = escreveProdutos(g, c, arquivo);
         } catch (const std::exception &ex) {
             throw Error(u"ERRO ao escrever no arquivo de PRODUTOS para o caixa "_s + c.descricao +
                         u" !\nMsg.Original: "_s + errorMessage(ex));
         }
+        if (cliente && lidos == 0) {
+            g.log(u"Produtos não localizados para gerar o arquivo do "_s + descricao);
+            g.log(separador);
+            return;
+        }
         escreveOutrosTipos(g, c, arquivo);
         arquivo.encerraProdutos();
+        if (cliente) {
+            entregaCopia(g, c, arquivo.bytes(), caminho);
+            return;
+        }
         records::gravaArquivoCompleto(caminho, arquivo.bytes());
     } catch (const jobs::JobCancelled &) {
         throw;
@@ -244,6 +288,25 @@ void geraCaixa(Geracao &g, const CaixaGeracaoPdv &c)
     g.log(separador);
 }
 
+// The program's own model reports only zero-rate products left out of ECF files (and, mended,
+// the rates the layouts have no code for).
+void relataForaDoArquivoConsulta(Geracao &g)
+{
+    g.log(separador);
+    g.log(u"Produtos que NÃO foram enviados ao PDV por aliquota 0 de ICMS:"_s);
+    for (const ProdutoForaPdv &f : std::as_const(g.r.foraDoArquivo))
+        g.log(f.codigo + u" - "_s + f.descricao +
+              (f.critica == criticaAliquotaZero ? QString() : u" - "_s + f.critica));
+    g.log(separador);
+    g.log(u"Estes produtos devem ter seu texto fiscal ajustado para a tributação correta de ECF "
+          "(97-Não Incidência ou 98-Isenção"_s);
+    g.log(u"ou 99-Substituição Tributária) para serem enviados ao PDV."_s);
+    g.log(separador);
+    g.r.avisos << g.p.usuario +
+                      u" ATENÇÃO! Alguns produtos não foram incluídos no arquivo porque estão com "
+                      "Alíquota 0 de ICMS! Verifique no LOG da tela a listagem dos produtos!"_s;
+}
+
 void encerra(Geracao &g, int listados)
 {
     g.log(u"Fim do processo de geração de arquivo de produtos do PDV."_s);
@@ -251,10 +314,15 @@ void encerra(Geracao &g, int listados)
     if (g.r.erro)
         g.r.mensagemFinal =
             u"ATENÇÃO! Ocorreram ERROS durante a geração dos arquivos! Verifique no log em tela!"_s;
+    else if (g.p.consultasCliente)
+        g.r.mensagemFinal = listados == 1 ? u"Arquivo gerado e copiado com sucesso !"_s
+                                          : u"Arquivos gerados e copiados com sucesso !"_s;
     else
         g.r.mensagemFinal =
             listados == 1 ? u"Arquivo gerado com sucesso !"_s : u"Arquivos gerados com sucesso !"_s;
-    if (!g.r.foraDoArquivo.isEmpty()) {
+    if (!g.r.foraDoArquivo.isEmpty() && g.p.consultasCliente) {
+        relataForaDoArquivoConsulta(g);
+    } else if (!g.r.foraDoArquivo.isEmpty()) {
         g.log(separador);
         g.log(u"Produtos que NÃO foram incluídos no arquivo por conta de código de barras "
               "inválido(NFCe), inconsistência fiscal(NFCe) e alíquota 0 de ICMS(ECF):"_s);

@@ -221,9 +221,18 @@ TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysO
         bool consultasCliente;
         const char *ecf;
         const char *sat;
+        QString fora;  // the report's line of the product left out
+        QString aviso; // the message after the end
     } modelos[] = {
-        {"routines", false, "pdv_zorbel_ecf.txt", "pdv_avance_sat.txt"},
-        {"client queries", true, "pdv_zorbel_ecf_consulta.txt", "pdv_avance_sat_consulta.txt"},
+        {"routines", false, "pdv_zorbel_ecf.txt", "pdv_avance_sat.txt",
+         u"3 - SACOLA RETORNAVEL - ECF: ALÍQUOTA DE ICMS = 0"_s,
+         u"ANA ATENÇÃO! Alguns produtos não foram incluídos no arquivo por conta de código de "
+         "barras inválido(NFCe) E/OU inconsistência fiscal(NFCe) E/OU alíquota 0 de ICMS(ECF)! "
+         "Verifique no LOG da tela a listagem dos produtos!"_s},
+        {"client queries", true, "pdv_zorbel_ecf_consulta.txt", "pdv_avance_sat_consulta.txt",
+         u"3 - SACOLA RETORNAVEL"_s,
+         u"ANA ATENÇÃO! Alguns produtos não foram incluídos no arquivo porque estão com Alíquota "
+         "0 de ICMS! Verifique no LOG da tela a listagem dos produtos!"_s},
     };
     for (const Modelo &m : modelos) {
         SCOPED_TRACE(m.nome);
@@ -255,10 +264,9 @@ TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysO
         EXPECT_EQ(r.foraDoArquivo[0].caixa, 1);
         EXPECT_EQ(r.foraDoArquivo[0].codigo, u"3"_s);
         EXPECT_EQ(r.foraDoArquivo[0].critica, u"ECF: ALÍQUOTA DE ICMS = 0"_s);
-        EXPECT_TRUE(controle.logLines().contains(u"3 - SACOLA RETORNAVEL - ECF: ALÍQUOTA DE ICMS = 0"_s));
+        EXPECT_TRUE(controle.logLines().contains(m.fora));
         EXPECT_EQ(conteudo(f.arquivo(u"sat"_s)), esperado(m.sat));
-        EXPECT_EQ(r.avisos.size(), 1);
-        EXPECT_TRUE(r.avisos.value(0).startsWith(u"ANA ATENÇÃO! Alguns produtos"_s));
+        EXPECT_EQ(r.avisos, QStringList{m.aviso});
     }
 }
 
@@ -488,9 +496,40 @@ TEST(GeradorArquivosPdvTest, TheOwnQueriesSkipTheFiscalValidationAndTheLawForNfc
     jobs::JobControl controle;
     const ResultadoGeracaoPdv r = f.gera(controle, ConsultasClientePdv(f.db()));
     EXPECT_FALSE(r.erro) << controle.logLines().join(u"\n"_s).toStdString();
+    EXPECT_EQ(r.mensagemFinal, u"Arquivos gerados e copiados com sucesso !"_s);
     EXPECT_EQ(r.arquivos, QStringList{f.arquivo(u"nfce"_s)});
     EXPECT_EQ(r.avisos, QStringList{u"ANA ATENÇÃO! Arquivo não gerado para Caixas SAT! "
                                     "Necessário habilitar a Lei da Transparência!"_s});
+}
+
+// The program's own model writes each file in a work folder and copies it into the register's
+// folder: a copy that fails is an error of the run (never "… com sucesso !"), and a register
+// whose read finds no product gets no file.
+TEST(GeradorArquivosPdvTest, TheOwnModelCountsAFailedCopyAndSkipsARegisterWithoutProducts)
+{
+    GeracaoDb f;
+    f.caixa(1, u"U"_s, 0, u"bloqueada"_s);
+    f.caixa(2, u"C"_s, 0, u"criare"_s);
+    f.caixa(3, u"C"_s, 0, u"vazia"_s);
+    f.db().exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = 'SEM ITENS' WHERE COD_CAIXA = 3"_s);
+    // A folder where the file should be: the copy cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(f.arquivo(u"bloqueada"_s)));
+    jobs::JobControl controle;
+    const ResultadoGeracaoPdv r = f.gera(controle, true);
+    const QStringList log = controle.logLines();
+    EXPECT_TRUE(r.erro) << log.join(u"\n"_s).toStdString();
+    EXPECT_EQ(r.mensagemFinal, u"ATENÇÃO! Ocorreram ERROS durante a geração dos arquivos! "
+                               "Verifique no log em tela!"_s);
+    EXPECT_EQ(r.arquivos, QStringList{f.arquivo(u"criare"_s)});
+    EXPECT_FALSE(conteudo(f.arquivo(u"criare"_s)).isEmpty());
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const QString &l) {
+        return l.startsWith(u"Problemas na cópia para CAIXA 1Msg Org: "_s);
+    })) << log.join(u"\n"_s).toStdString();
+    EXPECT_EQ(log.count(u"Arquivo de produtos gerado: produtos"_s), 2);
+    EXPECT_TRUE(log.contains(u"Copiando arquivo de produtos para diretório: "_s +
+                             f.pastas.filePath(u"criare"_s)));
+    EXPECT_TRUE(log.contains(u"Produtos não localizados para gerar o arquivo do CAIXA 3"_s));
+    EXPECT_TRUE(QDir(f.pastas.filePath(u"vazia"_s)).entryList(QDir::Files).isEmpty());
 }
 
 TEST(GeradorArquivosPdvTest, AKindFailingAfterTheProductsLeavesNoFile)

@@ -1,13 +1,15 @@
 // The data file of a register (GeraArquivosPdv: the products routine, the product filter, the
 // layout's lines and the file written under a temporary name) for 100,000 products in layouts
 // "U" and "A", against reading the same product rows with a plain query and writing the same
-// bytes to a file, in the same run (target: under 2x). --products=N measures another size.
+// bytes to a file, in the same run (target: under 2x); by the routines and by the program's own
+// queries. --products=N measures another size.
 // SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server;
 // with --full the same again over the full-size database (bench/large_database.h).
 
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
 #include "bench/smoke.h"
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
@@ -95,6 +97,7 @@ double measure(db::Database &db, const char *set)
     seed(db, pasta.path());
     std::printf("%s, %s, %d products:\n", qPrintable(db.dialect().name()), set, productCount);
     double pior = 0;
+    for (const bool consultasCliente : {false, true})
     for (int caixa : {81, 82}) {
         QList<retail::CaixaGeracaoPdv> caixas = retail::CaixasGeracaoPdv(db, 1, 1);
         for (retail::CaixaGeracaoPdv &c : caixas)
@@ -102,8 +105,8 @@ double measure(db::Database &db, const char *set)
         jobs::JobControl controle;
         QElapsedTimer t;
         t.start();
-        const retail::ResultadoGeracaoPdv r =
-            retail::GeraArquivosPdv(db, {1, u"BENCH"_s, false}, caixas, controle);
+        const retail::ResultadoGeracaoPdv r = retail::GeraArquivosPdv(
+            db, {1, u"BENCH"_s, false, consultasCliente}, caixas, controle);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         if (r.erro || r.arquivos.size() != 1) {
             std::printf("the register %d got no file: %s\n", caixa,
@@ -113,9 +116,10 @@ double measure(db::Database &db, const char *set)
         const double base = baseline(db, r.arquivos.first());
         if (base <= 0)
             return -1;
-        std::printf("    layout %s: GeraArquivosPdv %10.1f ms, plain read and write %10.1f ms, "
-                    "ratio %.2fx\n",
-                    caixa == 81 ? "U" : "A", ms, base, ms / base);
+        std::printf("    layout %s, %s: GeraArquivosPdv %10.1f ms, plain read and write "
+                    "%10.1f ms, ratio %.2fx\n",
+                    caixa == 81 ? "U" : "A", consultasCliente ? "own queries" : "routines", ms,
+                    base, ms / base);
         pior = std::max(pior, ms / base);
     }
     return pior;
@@ -133,7 +137,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     setHomeFolder(home.path());
-    const auto schemas = {app::registerAppSchema,         commercial::registerCommercialSchema,
+    const auto schemas = {app::registerAppSchema,         catalogue::registerCatalogueSchema,
+                          commercial::registerCommercialSchema,
                           stock::registerStockSchema,     sales::registerSalesSchema,
                           pricing::registerPricingSchema, receivables::registerReceivablesSchema,
                           invoicing::registerInvoicingSchema, retail::registerRetailSchema};

@@ -167,13 +167,45 @@ Fontes leFontes(db::Database &db, const CriterioProdutosPdv &c)
     return f;
 }
 
-// One row's columns, declared as they are set.
+// A column's declaration, cheap to name on every row.
+struct Coluna {
+    const char *nome;
+    db::DeclaredKind kind;
+    int length = 0;
+    int precision = 0;
+    int scale = 0;
+};
+constexpr Coluna texto(const char *nome, int length)
+{
+    return {nome, db::DeclaredKind::VarText, length};
+}
+constexpr Coluna fixo(const char *nome, int length)
+{
+    return {nome, db::DeclaredKind::FixedText, length};
+}
+constexpr Coluna decimal(const char *nome, int precision, int scale)
+{
+    return {nome, db::DeclaredKind::Decimal, 0, precision, scale};
+}
+constexpr Coluna inteiro(const char *nome)
+{
+    return {nome, db::DeclaredKind::Integer};
+}
+constexpr Coluna grande(const char *nome)
+{
+    return {nome, db::DeclaredKind::BigInteger};
+}
+
+// One row's values; the declarations too when asked (once per read).
 struct Saida {
+    bool declarar = false;
     QList<db::DeclaredColumn> colunas;
     QVariantList valores;
-    void operator()(const db::DeclaredColumn &coluna, const QVariant &valor)
+    void operator()(const Coluna &c, const QVariant &valor)
     {
-        colunas << coluna;
+        if (declarar)
+            colunas << db::DeclaredColumn{QString::fromLatin1(c.nome), c.kind, c.length,
+                                          c.precision, c.scale};
         valores << valor;
     }
 };
@@ -218,30 +250,29 @@ QString ncm(const QVariantList &p)
 // The fourteen tax columns of a SAT register.
 void colunasSat(Saida &s, const Tributos &t, const QVariantList &p)
 {
-    using namespace db;
     // On a tax line its value when set, else the product's.
     const auto escolhe = [&](int daLinha, int doProduto) {
         return t.daLinha && definido(t.linha.value(daLinha)) ? t.linha.value(daLinha)
                                                               : p.value(doProduto);
     };
     const QString tribIcms = aparado(t.fiscal.value(fTribIcms));
-    s(varText("NBM", 8), ncm(p));
-    s(fixedText("CST_ICMS", 3), t.temCodigoFiscal && !tribIcms.isEmpty() ? tribIcms : u"000"_s);
-    s(fixedText("CST_PIS", 2), escolhe(lCstPis, pCstPis));
-    s(decimalColumn("ALIQ_PIS", 15, 4), ouZero(escolhe(lAliqPis, pAliqPis)));
-    s(fixedText("CST_COFINS", 2), escolhe(lCstCofins, pCstCofins));
-    s(decimalColumn("ALIQ_COFINS", 15, 4), ouZero(escolhe(lAliqCofins, pAliqCofins)));
-    s(fixedText("CST_IPI", 2), escolhe(lCstIpi, pCstIpi));
-    s(decimalColumn("ALIQ_IPI", 8, 4), ouZero(escolhe(lAliqIpi, pIpi)));
-    s(decimalColumn("FATOR_QTD_TRIB", 15, 3), t.daLinha ? ouZero(t.linha.value(lFatorQtd)) : 0);
-    s(decimalColumn("VLR_PAUTA_IPI", 15, 4), t.daLinha ? ouZero(t.linha.value(lPautaIpi)) : 0);
-    s(fixedText("ORIGEM_MERC", 1), p.value(pOrigem));
+    s(texto("NBM", 8), ncm(p));
+    s(fixo("CST_ICMS", 3), t.temCodigoFiscal && !tribIcms.isEmpty() ? tribIcms : u"000"_s);
+    s(fixo("CST_PIS", 2), escolhe(lCstPis, pCstPis));
+    s(decimal("ALIQ_PIS", 15, 4), ouZero(escolhe(lAliqPis, pAliqPis)));
+    s(fixo("CST_COFINS", 2), escolhe(lCstCofins, pCstCofins));
+    s(decimal("ALIQ_COFINS", 15, 4), ouZero(escolhe(lAliqCofins, pAliqCofins)));
+    s(fixo("CST_IPI", 2), escolhe(lCstIpi, pCstIpi));
+    s(decimal("ALIQ_IPI", 8, 4), ouZero(escolhe(lAliqIpi, pIpi)));
+    s(decimal("FATOR_QTD_TRIB", 15, 3), t.daLinha ? ouZero(t.linha.value(lFatorQtd)) : 0);
+    s(decimal("VLR_PAUTA_IPI", 15, 4), t.daLinha ? ouZero(t.linha.value(lPautaIpi)) : 0);
+    s(fixo("ORIGEM_MERC", 1), p.value(pOrigem));
     QString cfop = aparado(t.fiscal.value(fCfopAux));
     if (cfop.isEmpty() && t.daLinha)
         cfop = aparado(t.linha.value(lCfop));
-    s(varText("CFOP", 4), cfop.isEmpty() ? u"5102"_s : cfop);
-    s(varText("PROCODBARPE", 14), aparado(p.value(pCodBarPe)).left(14));
-    s(varText("CEST", 7), aparado(p.value(pCest)));
+    s(texto("CFOP", 4), cfop.isEmpty() ? u"5102"_s : cfop);
+    s(texto("PROCODBARPE", 14), aparado(p.value(pCodBarPe)).left(14));
+    s(texto("CEST", 7), aparado(p.value(pCest)));
 }
 
 bool nacional(const QVariant &origem)
@@ -254,73 +285,74 @@ bool nacional(const QVariant &origem)
 void colunasDoLayout(Saida &s, const CriterioProdutosPdv &c, const Fontes &f, const Tributos &t,
                      const QVariantList &p)
 {
-    using namespace db;
     const QString codBarPe = aparado(p.value(pCodBarPe)).left(14);
     if (c.tipoLayout == u"A"_s) {
-        s(integerColumn("ORIG_MERC"), nacional(p.value(pOrigem)) ? 0 : 1);
-        s(varText("NBM", 25), aparado(p.value(pNbm)));
+        s(inteiro("ORIG_MERC"), nacional(p.value(pOrigem)) ? 0 : 1);
+        s(texto("NBM", 25), aparado(p.value(pNbm)));
     } else if (c.tipoLayout == u"C"_s && c.leiTransparencia) {
-        s({u"NBM"_s, DeclaredKind::BigInteger, 0, 0, 0}, ncm(p).toLongLong());
+        s(grande("NBM"), ncm(p).toLongLong());
     } else if (c.tipoLayout == u"U"_s && c.leiTransparencia) {
         const double taxa =
             c.aliquotaPropria
                 ? p.value(pTribLei).toDouble()
                 : f.ibpt.aliquota(aparado(p.value(pNbm)), p.value(pExNcm).toInt(),
                                   definido(p.value(pOrigem)) ? aparado(p.value(pOrigem)) : u"0"_s);
-        s(decimalColumn("TRIB_LEI_TRANSP", 15, 2), taxa);
+        s(decimal("TRIB_LEI_TRANSP", 15, 2), taxa);
         if (c.tipoEmissao == 0)
-            s(varText("PROCODBARPE", 14), codBarPe);
+            s(texto("PROCODBARPE", 14), codBarPe);
         else if (c.tipoEmissao == 1)
             colunasSat(s, t, p);
     } else if (c.tipoLayout == u"U"_s && c.tipoEmissao == 0) {
-        s(varText("PROCODBARPE", 14), codBarPe);
+        s(texto("PROCODBARPE", 14), codBarPe);
     }
 }
 
-// One product row; `p` empty gives the declarations only.
-Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariantList &p)
+// One product row; with `declarar` its columns' declarations too (`p` empty: those only).
+Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariantList &p,
+                   bool declarar = false)
 {
-    using namespace db;
     Saida s;
+    s.declarar = declarar;
+    s.valores.reserve(40);
     const int codigo = p.value(pCodProd).toInt();
     const QVariantList item = f.itens.value(codigo);
     const QVariantList filial = f.filial.value(codigo);
     const Tributos t = tributosDe(f, p);
     const QString abrev = aparado(p.value(pAbrev));
     const QString descricao = p.value(pDescricao).toString();
-    s(varText("PROCODBAR", 25),
+    s(texto("PROCODBAR", 25),
       definido(p.value(pCodBar)) ? aparado(p.value(pCodBar)) : QString::number(codigo));
-    s(varText("DESCRICAO", 60),
+    s(texto("DESCRICAO", 60),
       (c.descricaoAbreviada && !abrev.isEmpty() ? abrev : descricao).left(60));
-    s(decimalColumn("ICMS", 12, 2), icmsDe(t, p));
+    s(decimal("ICMS", 12, 2), icmsDe(t, p));
     QVariant venda = c.precoPorFilial ? filial.value(0) : p.value(pVrVenda);
     if (f.itens.contains(codigo) && !item.value(0).isNull())
         venda = item.value(0);
-    s(decimalColumn("VR_VENDA", 12, 3), ouZero(venda));
-    s(varText("UNID", 5), p.value(pUnid));
-    s(decimalColumn("BASEICMS", 12, 2),
+    s(decimal("VR_VENDA", 12, 3), ouZero(venda));
+    s(texto("UNID", 5), p.value(pUnid));
+    s(decimal("BASEICMS", 12, 2),
       ouZero(t.daLinha ? t.linha.value(lRedBc) : p.value(pBaseIcms)));
-    s(decimalColumn("VR_COMPRA", 12, 2),
+    s(decimal("VR_COMPRA", 12, 2),
       ouZero(c.precoPorFilial ? filial.value(1) : p.value(pVrCompra)));
     if (c.descontoDaLista)
-        s(decimalColumn("DESCONTO_MAXIMO", 12, 2), ouZero(item.value(1)));
+        s(decimal("DESCONTO_MAXIMO", 12, 2), ouZero(item.value(1)));
     else
-        s(decimalColumn("DESC1AV", 9, 2), ouZero(p.value(pDesc1av)));
-    s(decimalColumn("COMISSAO", 6, 2),
+        s(decimal("DESC1AV", 9, 2), ouZero(p.value(pDesc1av)));
+    s(decimal("COMISSAO", 6, 2),
       ouZero(item.value(2).isNull() ? p.value(pComissao) : item.value(2)));
-    s(integerColumn("COD_PROD"), codigo);
-    s(fixedText("APL_TXT_FIS_TODOS_CLI", 1),
+    s(inteiro("COD_PROD"), codigo);
+    s(fixo("APL_TXT_FIS_TODOS_CLI", 1),
       definido(t.fiscal.value(fAplTodos)) ? aparado(t.fiscal.value(fAplTodos)) : u"S"_s);
     // A register that edits the quantity sells by the unit unless the location weighs.
     const QString pesa = aparado(f.locais.value(p.value(pLocaliza).toInt()).value(0));
-    s(decimalColumn("FATOR", 12, 3),
+    s(decimal("FATOR", 12, 3),
       c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? QVariant(1) : ouZero(p.value(pFator)));
-    s(decimalColumn("PE_QTD", 9, 2), ouZero(p.value(pPeQtd)));
-    s(fixedText("FAT_OBRGMULTUNDSAUX", 1), p.value(pFatObrg));
+    s(decimal("PE_QTD", 9, 2), ouZero(p.value(pPeQtd)));
+    s(fixo("FAT_OBRGMULTUNDSAUX", 1), p.value(pFatObrg));
     if (c.tipoLayout == u"C"_s)
-        s(decimalColumn("ESTOQUE", 15, 3),
+        s(decimal("ESTOQUE", 15, 3),
           std::max(0.0, f.estoque.value(codigo).value(0).toDouble()));
-    s(varText("DESCR_IMP", 60), (abrev.isEmpty() ? descricao : abrev).left(60));
+    s(texto("DESCR_IMP", 60), (abrev.isEmpty() ? descricao : abrev).left(60));
     colunasDoLayout(s, c, f, t, p);
     return s;
 }
@@ -336,7 +368,7 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
 {
     const Fontes f = leFontes(db, c);
     db::DeclaredRowSet pro;
-    pro.declared = linhaProduto(c, f, {}).colunas;
+    pro.declared = linhaProduto(c, f, {}, true).colunas;
     for (const db::DeclaredColumn &d : std::as_const(pro.declared))
         pro.columns << d.name;
     const int cProcodbar = 0;

@@ -456,7 +456,8 @@ TEST(GeradorArquivosPdvTest, TheOwnProductReadTakesTheTaxDataTheDescriptionAndTh
 
 // In a "U" file of the program's own read a bar code placeholder gives way to the product
 // code; an Avance file gets a line per product and per extra bar code of 8 characters or more,
-// and a Criare file a negative stock as 0.
+// and a Criare file a negative stock as 0. The quantity promotions go into a file of any layout
+// whose register integrates them and has a price list.
 TEST(GeradorArquivosPdvTest, TheOwnReadWritesThePlaceholderCodeTheExtraBarCodesAndNoNegativeStock)
 {
     GeracaoDb f;
@@ -465,6 +466,10 @@ TEST(GeradorArquivosPdvTest, TheOwnReadWritesThePlaceholderCodeTheExtraBarCodesA
     f.caixa(2, u"A"_s, 1, u"a"_s);
     f.caixa(3, u"C"_s, 1, u"c"_s);
     d.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '999999999999999' WHERE COD_PROD = 2"_s);
+    d.exec(u"UPDATE PV_CAIXAS SET INTEGRA_PROM_QTD = 'S'"_s);
+    d.exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = 'L1', PROD_LST_PRC = 'N' WHERE COD_CAIXA = 3"_s);
+    d.exec(u"INSERT INTO VD_LISTAPRECO_ITEMQTD (SEQ, COD_EMP, COD_LSTPRC, COD_PROD, QTD_MIN, "
+           "QTD_MAX, VLR_VENDA) VALUES (1, 1, 'L1', 1, 10, 99, 11.5)"_s);
     d.exec(u"INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID) "
            "VALUES (1, 3, '78900033', 12, 'CX'), (1, 3, '7890003', 6, 'CX')"_s);
     jobs::JobControl controle;
@@ -482,6 +487,8 @@ TEST(GeradorArquivosPdvTest, TheOwnReadWritesThePlaceholderCodeTheExtraBarCodesA
     const QList<QByteArray> c = conteudo(f.arquivo(u"c"_s)).split('\n');
     ASSERT_GE(c.size(), 2);
     EXPECT_EQ(c[1].mid(224, 10), "0000000000") << "a stock of -3 is written 0";
+    EXPECT_TRUE(c.value(3).startsWith("PCQ 1 ")) << c.value(3).toStdString();
+    EXPECT_FALSE(a.contains("PCQ ")) << "a register without a price list";
 }
 
 // With the program's own queries an NFC-e register needs no tax-burden law and no fiscal

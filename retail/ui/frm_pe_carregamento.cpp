@@ -222,7 +222,8 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
         setFinishEnabled(id, false);
     setFinishEnabled(pgConsultar, false);
     setEnterHook(pgFim, [this](Direction) {
-        lblFim->setText(usuario_ + u", obrigado por utilizar o Carregamento da Pronta Entrega!"_s);
+        lblFim->setText(usuario_ + u", obrigado por utilizar o Carregamento da Pronta Entrega - "
+                                  "Tarvo!"_s);
     });
     setStepSubtitle(pgInicio, app::RetornaSaudacao(usuario_, db_) +
                                   u", seja bem vindo ao Carregamento da Pronta Entrega!"_s);

@@ -2,6 +2,7 @@
 
 #include "retail/ui/frm_pe_carregamento.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -193,8 +194,15 @@ TfrmPECarregamento::Acao TfrmPECarregamento::acao() const
 
 void TfrmPECarregamento::CarregaAndamento()
 {
-    preencheCargas(*tblAndamento,
-                   CarregamentosPorSituacao(db_, empresa_, {u"A"_s, u"E"_s, u"T"_s, u"N"_s}));
+    db::RowSet cargas;
+    try {
+        cargas = CarregamentosPorSituacao(db_, empresa_, {u"A"_s, u"E"_s, u"T"_s, u"N"_s});
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao consultar carregamentos em andamento!\nMsg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+    }
+    preencheCargas(*tblAndamento, cargas);
     if (tblAndamento->rowCount() > 0)
         tblAndamento->selectRow(0);
 }
@@ -212,6 +220,8 @@ void TfrmPECarregamento::defineRota(Acao a)
 
 bool TfrmPECarregamento::inicioNext()
 {
+    // A failed save of an opening is tried again only from the start.
+    setNextEnabled(pgAbertura, true);
     const Acao a = acao();
     if (a == Acao::Continuar && tblAndamento->rowCount() == 0) {
         MensagemSistema(u"Não há carregamentos em andamento para continuar! Realize um novo "
@@ -281,8 +291,18 @@ bool TfrmPECarregamento::ValidarAbertura()
             return recusa(c);
     clearMandatoryMarks(pgAbertura);
     if (novo) {
-        const AberturaCarregamento a =
-            retail::ValidarAbertura(db_, empresa_, cbxFilial->currentData().toInt(), usuario_);
+        AberturaCarregamento a;
+        try {
+            a = retail::ValidarAbertura(db_, empresa_, cbxFilial->currentData().toInt(),
+                                        usuario_);
+        } catch (const std::exception &e) {
+            MensagemSistema(u"ERRO ao salvar abertura do lote no banco de dados! Não é possível "
+                            "continuar!\nMsg.Original: "_s +
+                                errorMessage(e),
+                            u"E"_s);
+            setNextEnabled(pgAbertura, false);
+            return false;
+        }
         if (!a) {
             MensagemSistema(a.mensagem, u"I"_s);
             return recusa(cbxFilial);

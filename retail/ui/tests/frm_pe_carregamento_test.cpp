@@ -6,6 +6,7 @@
 #include "framework/db/schema.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/testing/scripted_messages.h"
@@ -358,6 +359,8 @@ TEST(TfrmPECarregamento, FecharAsksAndTheEndPageGoesBackToTheStart)
     EXPECT_EQ(pesquisa.chamadas, 1);
     ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgFim);
+    EXPECT_EQ(w->lblFim->text(),
+              u"ANA, obrigado por utilizar o Carregamento da Pronta Entrega - Tarvo!"_s);
     f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'C' WHERE ID_CARREGTO = 50"_s);
     w->btnVoltar->click();
     EXPECT_EQ(w->currentId(), w->pgInicio);
@@ -917,5 +920,42 @@ TEST(TfrmPECarregamento, AjudaAndF1OpenTheWindowsHelp)
     QTest::keyClick(w, Qt::Key_F1);
     TfrmTemplateAjuda::setModalRunner({});
     EXPECT_EQ(ajudas, QStringList(5, u"TfrmPECarregamento"_s));
+    delete w;
+}
+
+// A start list that cannot be read is told; an opening that cannot be saved is told, keeps the
+// page and its "Próximo" until the start is passed again.
+TEST(TfrmPECarregamento, FailedReadsAndSavesOfTheStartAndTheOpeningAreTold)
+{
+    Carregamento f;
+    f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'F' WHERE ID_CARREGTO = 50"_s);
+    f.db().exec(u"ALTER TABLE PE_CARREGAMENTO RENAME TO PE_CARREGAMENTO_FORA"_s);
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.startsWith(
+        u"ERRO ao consultar carregamentos em andamento!\nMsg.Original: "_s));
+    EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
+    EXPECT_EQ(w->tblAndamento->rowCount(), 0);
+    f.db().exec(u"ALTER TABLE PE_CARREGAMENTO_FORA RENAME TO PE_CARREGAMENTO"_s);
+    f.boxes.clear();
+    w->show();
+    ASSERT_TRUE(w->goNext());
+    ASSERT_EQ(w->currentId(), w->pgAbertura);
+    {
+        tarvo::testing::FalhaAoGravar falha(f.db(), u"PE_CARREGAMENTO"_s, u"disco cheio"_s);
+        EXPECT_FALSE(w->goNext());
+    }
+    ASSERT_EQ(f.boxes.count(), 1) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(f.boxes.last().text.startsWith(u"ERRO ao salvar abertura do lote no banco de "
+                                               "dados! Não é possível continuar!\nMsg.Original: "_s));
+    EXPECT_TRUE(f.boxes.last().text.contains(u"disco cheio"_s));
+    EXPECT_EQ(w->currentId(), w->pgAbertura);
+    EXPECT_FALSE(w->nextButton()->isEnabled());
+    EXPECT_EQ(f.conta(u"PE_CARREGAMENTO"_s), 1);
+    ASSERT_TRUE(w->goBack());
+    ASSERT_TRUE(w->goNext());
+    EXPECT_TRUE(w->nextButton()->isEnabled());
+    ASSERT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), w->pgConferencia);
     delete w;
 }

@@ -98,22 +98,29 @@ QSet<QString> produtosComLinhaFiscal(db::Database &db, int empresa, const CaixaG
     return produtos;
 }
 
-// The columns the product filter reads: the routine's, or the program's own read's.
+// The columns the product filter reads (the routine's, or the program's own read's), found once.
 struct ColunasFiltro {
-    QString codigo, descricao, aliquota;
+    qsizetype codigo, descricao, aliquota;
+    ColunasFiltro(const db::RowSet &pro, const char *c, const char *d, const char *a)
+        : codigo(pro.requireColumn(QString::fromLatin1(c))),
+          descricao(pro.requireColumn(QString::fromLatin1(d))),
+          aliquota(pro.requireColumn(QString::fromLatin1(a)))
+    {
+    }
 };
 
 // Whether the product row goes into this register's file; an entry for the run's list when not.
 bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const db::RowSet &pro, qsizetype i,
                    const QSet<QString> *linhasFiscais, const ColunasFiltro &n)
 {
-    const QString codigo = pro.value(i, n.codigo).toString();
-    const QString descricao = pro.value(i, n.descricao).toString();
+    const QVariantList &linha = pro.rows[i];
+    const QString codigo = linha.value(n.codigo).toString();
+    const QString descricao = linha.value(n.descricao).toString();
     const auto fora = [&](const QString &critica) {
         g.r.foraDoArquivo.append({c.codigo, codigo, descricao, critica});
         return false;
     };
-    const double aliquota = pro.value(i, n.aliquota).toDouble();
+    const double aliquota = linha.value(n.aliquota).toDouble();
     if (c.tipoEmissao == 0 && aliquota == 0)
         return fora(criticaAliquotaZero);
     if (linhasFiscais && !linhasFiscais->contains(codigo))
@@ -143,9 +150,8 @@ qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arqu
         cliente ? CriterioProdutosPdvDoCaixa(g.db, g.p.empresa, c.codigo) : CriterioProdutosPdv{};
     db::DeclaredRowSet pro = cliente ? ConsultaProdutosPdv(g.db, criterio)
                                      : PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0);
-    const ColunasFiltro nomes = cliente
-                                    ? ColunasFiltro{u"COD_PROD"_s, u"DESCRICAO"_s, u"ICMS"_s}
-                                    : ColunasFiltro{u"PROCODINT"_s, u"PRODES"_s, u"PROALI"_s};
+    const ColunasFiltro nomes = cliente ? ColunasFiltro(pro, "COD_PROD", "DESCRICAO", "ICMS")
+                                        : ColunasFiltro(pro, "PROCODINT", "PRODES", "PROALI");
     db::DeclaredRowSet escritos = pro;
     escritos.rows.clear();
     for (qsizetype i = 0; i < pro.size(); ++i)

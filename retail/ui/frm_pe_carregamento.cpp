@@ -3,6 +3,7 @@
 #include "framework/app/address_lookups.h"
 #include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
+#include "framework/core/errors.h"
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
@@ -212,7 +213,11 @@ TfrmPECarregamento::TfrmPECarregamento(db::Database &db, QWidget *parent)
         if (d != Direction::Back)
             efetivarPage();
     });
-    setEnterHook(pgCancelar, [this](Direction) { Pesquisar(); });
+    // From the start the page opens with no load; back from the consultation, with its own.
+    setEnterHook(pgCancelar, [this](Direction d) {
+        if (d == Direction::Next)
+            mostraCargaCancelar(0);
+    });
     // Its own "Cancelar Carregamento" runs the steps; "Próximo" ends the route.
     setNextTarget(pgCancelar, [this] { return pgFim; });
     setBackEnabled(pgEfetivar, false);
@@ -269,18 +274,16 @@ void TfrmPECarregamento::montaPesquisa()
     auto *pagina = new QWidget;
     auto *lp = new QVBoxLayout(pagina);
     auto *linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(u"Pesquisa por"_s));
-    cbxPesquisaPor = new QComboBox(pagina);
-    cbxPesquisaPor->addItems({u"Código"_s, u"Filial"_s, u"Data"_s, u"Situação"_s});
-    linha->addWidget(cbxPesquisaPor);
-    edtPesq = new QLineEdit(pagina);
-    edtPesq->setObjectName(u"edtPesq"_s);
-    linha->addWidget(edtPesq, 1);
+    linha->addWidget(new QLabel(u"Carregamento"_s));
     btnPesquisar = botao(u"Pesquisar"_s, pagina);
-    connect(btnPesquisar, &QPushButton::clicked, this, &TfrmPECarregamento::Pesquisar);
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            &TfrmPECarregamento::actPesqCarregtoCancelarExecute);
     linha->addWidget(btnPesquisar);
+    linha->addStretch();
     lp->addLayout(linha);
-    tblCarregamentos = grade({u"Código"_s, u"Filial"_s, u"Data"_s, u"Situação"_s}, pagina);
+    // The chosen load only.
+    tblCarregamentos = grade({u"Código"_s, u"Filial PE"_s, u"Data"_s, u"Situação"_s}, pagina);
+    tblCarregamentos->setMaximumHeight(80);
     CorLinhaAtual(*tblCarregamentos);
     lp->addWidget(tblCarregamentos);
     auto *botoes = new QHBoxLayout;
@@ -293,6 +296,7 @@ void TfrmPECarregamento::montaPesquisa()
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmPECarregamento::actCancelarExecute);
     botoes->addWidget(btnCancelar);
     lp->addLayout(botoes);
+    lp->addStretch();
     pgCancelar = addStep(u"Cancelar"_s, u"Cancelar"_s,
                          u"Cancele carregamentos gerados e estorne suas movimentações"_s, pagina);
 }
@@ -340,20 +344,10 @@ void TfrmPECarregamento::montaConferencia()
                             pagina);
 }
 
-void TfrmPECarregamento::Pesquisar()
+void TfrmPECarregamento::mostraCargaCancelar(int carga)
 {
-    FiltroCarregamento f;
-    f.por = PesquisaPor(cbxPesquisaPor->currentIndex());
-    const QString texto = edtPesq->text().trimmed();
-    switch (f.por) {
-    case PesquisaPor::Codigo: f.codigo = texto; break;
-    case PesquisaPor::Filial: f.filial = CodigoFilialItem(texto); break;
-    case PesquisaPor::Data:
-        f.de = f.ate = QDate::fromString(texto, u"dd/MM/yyyy"_s);
-        break;
-    case PesquisaPor::Situacao: f.situacao = texto.left(1); break;
-    }
-    const db::RowSet rs = PesquisarCarregamentos(db_, empresa_, f);
+    const FiltroCarregamento f{.por = PesquisaPor::Codigo, .codigo = QString::number(carga)};
+    const db::RowSet rs = carga > 0 ? PesquisarCarregamentos(db_, empresa_, f) : db::RowSet{};
     tblCarregamentos->setRowCount(0);
     for (qsizetype i = 0; i < rs.size(); ++i) {
         const int r = tblCarregamentos->rowCount();
@@ -371,6 +365,34 @@ void TfrmPECarregamento::Pesquisar()
         tblCarregamentos->selectRow(0);
 }
 
+void TfrmPECarregamento::actPesqCarregtoCancelarExecute()
+{
+    const int carga = PesquisaCarregamento()(db_, this);
+    mostraCargaCancelar(carga);
+    QString status;
+    if (cargaSelecionada(&status) <= 0)
+        return;
+    QString recusa;
+    if (status == u"C"_s)
+        recusa = u"Carregamento nº %1 já está cancelado! Impossível continuar!"_s.arg(carga);
+    else if (status == u"F"_s)
+        recusa = u"Carregamento nº %1 está finalizado! Impossível continuar!"_s.arg(carga);
+    else
+        try {
+            recusa = VerificarNFeEmbarque(db_, empresa_, carga);
+        } catch (const std::exception &e) {
+            recusa = u"ERRO ao consultar NFe de embarque do carregamento!\nMsg.Original: "_s +
+                     errorMessage(e);
+            MensagemSistema(recusa, u"E"_s);
+            mostraCargaCancelar(0);
+            return;
+        }
+    if (recusa.isEmpty())
+        return;
+    MensagemSistema(recusa, u"I"_s);
+    mostraCargaCancelar(0);
+}
+
 int TfrmPECarregamento::cargaSelecionada(QString *status) const
 {
     const int r = tblCarregamentos->currentRow();
@@ -383,9 +405,17 @@ int TfrmPECarregamento::cargaSelecionada(QString *status) const
 
 void TfrmPECarregamento::actCancelarExecute()
 {
-    const int carga = cargaSelecionada();
+    QString status;
+    const int carga = cargaSelecionada(&status);
     if (carga <= 0) {
-        MensagemSistema(u"Escolha o carregamento a cancelar!"_s, u"I"_s);
+        MensagemSistema(u"Informe um carregamento antes de continuar!"_s, u"I"_s);
+        btnPesquisar->setFocus();
+        return;
+    }
+    if (status == u"C"_s) {
+        MensagemSistema(u"Carregamento de nº %1 já está cancelado! Impossível continuar."_s.arg(
+                            carga),
+                        u"I"_s);
         return;
     }
     if (!ConfirmacaoSistema(usuario_ + u", deseja cancelar o carregamento %1?"_s.arg(carga),
@@ -650,7 +680,9 @@ void TfrmPECarregamento::efetivarPage()
     pagEfetivar->executa(job);
     for (int passo : r.passosFalhos)
         pagEfetivar->marcaFalha(passo);
-    Pesquisar();
+    // The cancelled load shown again, now "C".
+    if (operacao_ == Operacao::Cancelamento)
+        mostraCargaCancelar(carga_);
     if (!r.concluido) {
         MensagemSistema(r.mensagem, u"E"_s);
         return;

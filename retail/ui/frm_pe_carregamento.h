@@ -109,8 +109,7 @@ public:
     QTableWidget *tblEncNovo = nullptr;
     QLabel *lblEncAuditoria = nullptr;
 
-    QComboBox *cbxPesquisaPor = nullptr;
-    QLineEdit *edtPesq = nullptr;
+    // "Cancelar": "Pesquisar" (the load search) and the chosen load.
     QPushButton *btnPesquisar = nullptr;
     QTableWidget *tblCarregamentos = nullptr;
     QComboBox *cbxFilial = nullptr;
@@ -161,7 +160,9 @@ public:
     // The load search, run when the consultation is entered from the start page; the chosen
     // load consulted, or the page emptied.
     void actPesqCarregtoConsultarExecute();
-    void Pesquisar();
+    // "Pesquisar" of the cancellation: the load search, then a cancelled or finished load, or
+    // one with an authorised boarding invoice, is refused and the page left without a load.
+    void actPesqCarregtoCancelarExecute();
     void actCancelarExecute();
     // "Consultar detalhes": the consultation of the chosen load, with the way back.
     void cxbtnConsultarDetalhesClick();
@@ -221,6 +222,7 @@ private:
     bool liberaEstoqueNegativo(const QString &falta);
     void efetivarPage();
     int cargaSelecionada(QString *status = nullptr) const;
+    void mostraCargaCancelar(int carga);
 
     db::Database &db_;
     int empresa_ = 0;

@@ -299,12 +299,15 @@ bool TfrmPECarregamento::ConsultarCarregamento(int idCarregto)
 void TfrmPECarregamento::cxbtnConsultarDetalhesClick()
 {
     QString status;
-    const int carga = cargaSelecionada(&status);
+    int carga = cargaSelecionada();
     if (carga <= 0) {
         MensagemSistema(u"Informe um carregamento antes de continuar!"_s, u"I"_s);
         btnPesquisar->setFocus();
         return;
     }
+    // Its status as it is now: the cancellation may have run since it was chosen.
+    mostraCargaCancelar(carga);
+    carga = cargaSelecionada(&status);
     setSkipped(pgConsultar, false);
     consultaDoCancelamento_ = true;
     const bool foi = goTo(pgConsultar, false);

@@ -406,11 +406,18 @@ TEST(TfrmPECarregamento, SavingWithoutEffectingKeepsTheReadsAndTheLoadOpen)
 TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
 {
     Carregamento f;
+    PesquisaCarregamentoTrocada pesquisa({50});
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->rdbCancelar->setChecked(true);
     ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgCancelar);
+    EXPECT_EQ(w->tblCarregamentos->rowCount(), 0);
+    w->btnCancelar->click();
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe um carregamento antes de continuar!"_s});
+    f.boxes.clear();
+    w->btnPesquisar->click();
     ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+    EXPECT_EQ(w->tblCarregamentos->item(0, 1)->text(), u"005 - PE ROTA NORTE"_s);
     f.boxes.answerYes().type(u""_s);
     w->btnCancelar->click();
     EXPECT_EQ(f.status(50), u"A"_s);
@@ -420,9 +427,61 @@ TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
     EXPECT_EQ(w->currentId(), w->pgEfetivar);
     EXPECT_EQ(f.status(50), u"C"_s) << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(w->operacao(), TfrmPECarregamento::Operacao::Cancelamento);
+    EXPECT_EQ(w->tblCarregamentos->item(0, 3)->text(), u"Cancelado"_s);
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgFim);
     delete w;
+}
+
+// "Pesquisar" on the cancellation page opens the load search; a cancelled or finished load, or
+// one whose boarding invoice is authorised, is refused and the page keeps no load.
+TEST(TfrmPECarregamento, PesquisarOnTheCancellationAdmitsOnlyALoadThatMayBeCancelled)
+{
+    const struct Caso {
+        const char *nome;
+        QStringList sql;
+        QString recusa; // empty: admitted
+    } casos[] = {
+        {"open", {}, QString()},
+        {"cancelled",
+         {u"UPDATE PE_CARREGAMENTO SET STATUS = 'C' WHERE ID_CARREGTO = 50"_s},
+         u"Carregamento nº 50 já está cancelado! Impossível continuar!"_s},
+        {"finished",
+         {u"UPDATE PE_CARREGAMENTO SET STATUS = 'F' WHERE ID_CARREGTO = 50"_s},
+         u"Carregamento nº 50 está finalizado! Impossível continuar!"_s},
+        {"authorised boarding invoice",
+         {u"UPDATE PE_CARREGAMENTO SET STATUS = 'T' WHERE ID_CARREGTO = 50"_s,
+          u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG, NFE_PROTOCOLO_NFE) "
+          "VALUES (1, 1, 9001, 123, 'I', '135260000000001')"_s,
+          u"INSERT INTO PE_CARREGTO_NFE (COD_EMP, ID_CARREGTO, COD_DIV, COD_LANC, TIPO_ER) "
+          "VALUES (1, 50, 1, 9001, 'E')"_s},
+         u"Carregamento está vinculado a NF 123"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Carregamento f;
+        for (const QString &sql : c.sql)
+            f.db().exec(sql);
+        PesquisaCarregamentoTrocada pesquisa({50, 0});
+        auto *w = new TfrmPECarregamento(f.db(), nullptr);
+        w->rdbCancelar->setChecked(true);
+        ASSERT_TRUE(w->goNext());
+        w->btnPesquisar->click();
+        EXPECT_EQ(pesquisa.chamadas, 1);
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+            ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+            EXPECT_EQ(w->tblCarregamentos->item(0, 0)->text(), u"50"_s);
+            tarvo::testing::expectFitsClerkScreens(w, u"pe_carregamento_cancelar"_s);
+            // Nothing chosen the second time: the page keeps no load.
+            w->btnPesquisar->click();
+        } else {
+            ASSERT_EQ(f.boxes.count(), 1);
+            EXPECT_TRUE(f.boxes.last().text.startsWith(c.recusa)) << f.boxes.last().text.toStdString();
+        }
+        EXPECT_EQ(w->tblCarregamentos->rowCount(), 0);
+        delete w;
+    }
 }
 
 // A batch chosen with "Lote..." is linked to the load; a read of 12 where its orders need 10
@@ -859,30 +918,31 @@ TEST(TfrmPECarregamento, TheSummaryNamesTheLinkedBatchItsItineraryAndVehicle)
 TEST(TfrmPECarregamento, ConsultarDetalhesConsultsTheChosenLoadAndGoesBackToTheCancellation)
 {
     Carregamento f;
-    PesquisaCarregamentoTrocada pesquisa;
+    PesquisaCarregamentoTrocada pesquisa({50, 50});
     auto *w = new TfrmPECarregamento(f.db(), nullptr);
     w->show();
     w->rdbCancelar->setChecked(true);
     ASSERT_TRUE(w->goNext());
     ASSERT_EQ(w->currentId(), w->pgCancelar);
-    w->tblCarregamentos->setCurrentCell(-1, -1);
     w->btnConsultarDetalhes->click();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe um carregamento antes de continuar!"_s});
     EXPECT_EQ(w->currentId(), w->pgCancelar);
     for (const QString &situacao : {u"A"_s, u"C"_s}) {
         SCOPED_TRACE(situacao.toStdString());
+        f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'A' WHERE ID_CARREGTO = 50"_s);
+        w->btnPesquisar->click();
+        ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
+        // Cancelled since it was chosen (as after "Cancelar Carregamento").
         f.db().exec(u"UPDATE PE_CARREGAMENTO SET STATUS = ?, USUARIO_CANC = 'BETO' WHERE "
                     "ID_CARREGTO = 50"_s,
                     {situacao});
-        w->btnPesquisar->click();
-        ASSERT_EQ(w->tblCarregamentos->rowCount(), 1);
-        w->tblCarregamentos->setCurrentCell(0, 0);
         w->btnConsultarDetalhes->click();
         ASSERT_EQ(w->currentId(), w->pgConsultar);
         EXPECT_EQ(w->edtConsulta->text(), u"50"_s);
         EXPECT_TRUE(w->lblConsultaCabecalho->text().contains(u"PE ROTA NORTE"_s));
         EXPECT_FALSE(w->btnPesqCarregto->isVisible());
-        EXPECT_EQ(pesquisa.chamadas, 0);
+        EXPECT_EQ(pesquisa.respostas.size(), situacao == u"A"_s ? 1 : 0)
+            << "the consultation runs no search of its own";
         const bool cancelado = situacao == u"C"_s;
         EXPECT_EQ(w->btnVoltarCancelamentoCar->isVisible(), !cancelado);
         EXPECT_EQ(w->lblConsAuditoriaCanc->isVisible(), cancelado);

@@ -418,8 +418,27 @@ void TfrmPECarregamento::actCancelarExecute()
                         u"I"_s);
         return;
     }
-    if (!ConfirmacaoSistema(usuario_ + u", deseja cancelar o carregamento %1?"_s.arg(carga),
-                            u"N"_s))
+    int preVenda = 0;
+    try {
+        preVenda = db_.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO P JOIN PE_CARREGTO_LOTE_PRE_VENDA L "
+                              "ON L.COD_EMP = P.COD_EMP AND L.COD_LOTE = P.COD_LOTE WHERE "
+                              "L.COD_EMP = ? AND L.ID_CARREGTO = ?"_s,
+                              {empresa_, carga})
+                       .toInt();
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao consultar existência pré-venda no carregamento!\nMsg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+        return;
+    }
+    const QString pergunta =
+        preVenda > 0 ? usuario_ + u", o carregamento de nº %1 está vinculado a um lote com "
+                                  "pedidos de pré-venda. Deseja continuar? Pedidos abertos terão "
+                                  "sua conferência limpa e os pedidos faturados não sofrerão "
+                                  "alteração."_s.arg(carga)
+                     : usuario_ + u", deseja realmente cancelar o carregamento de nº %1?"_s.arg(
+                                      carga);
+    if (!ConfirmacaoSistema(pergunta))
         return;
     const std::optional<QString> motivo = PerguntaTexto(u"Motivo"_s, u"Motivo do cancelamento"_s);
     if (!motivo || motivo->trimmed().isEmpty())

@@ -420,6 +420,8 @@ TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
     EXPECT_EQ(w->tblCarregamentos->item(0, 1)->text(), u"005 - PE ROTA NORTE"_s);
     f.boxes.answerYes().type(u""_s);
     w->btnCancelar->click();
+    EXPECT_EQ(f.boxes.texts().value(0),
+              u"ANA, deseja realmente cancelar o carregamento de nº 50?"_s);
     EXPECT_EQ(f.status(50), u"A"_s);
     EXPECT_EQ(w->currentId(), w->pgCancelar);
     f.boxes.answerYes().type(u"desistência"_s);
@@ -430,6 +432,29 @@ TEST(TfrmPECarregamento, CancelarAsksTheReasonAndCancelsTheLoad)
     EXPECT_EQ(w->tblCarregamentos->item(0, 3)->text(), u"Cancelado"_s);
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->currentId(), w->pgFim);
+    delete w;
+}
+
+// A load whose batch has pre-sale orders asks with what happens to them; No changes nothing.
+TEST(TfrmPECarregamento, CancellingALoadWithPreSaleOrdersSaysWhatHappensToThem)
+{
+    Carregamento f;
+    f.lote70();
+    f.db().exec(u"INSERT INTO PE_CARREGTO_LOTE_PRE_VENDA (COD_EMP, ID_CARREGTO, COD_LOTE) VALUES "
+                "(1, 50, 70)"_s);
+    PesquisaCarregamentoTrocada pesquisa({50});
+    auto *w = new TfrmPECarregamento(f.db(), nullptr);
+    w->rdbCancelar->setChecked(true);
+    ASSERT_TRUE(w->goNext());
+    w->btnPesquisar->click();
+    f.boxes.answerNo();
+    w->btnCancelar->click();
+    EXPECT_EQ(f.boxes.texts(),
+              QStringList{u"ANA, o carregamento de nº 50 está vinculado a um lote com pedidos de "
+                          "pré-venda. Deseja continuar? Pedidos abertos terão sua conferência "
+                          "limpa e os pedidos faturados não sofrerão alteração."_s});
+    EXPECT_EQ(f.status(50), u"A"_s);
+    EXPECT_EQ(w->currentId(), w->pgCancelar);
     delete w;
 }
 

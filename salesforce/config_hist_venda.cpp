@@ -21,11 +21,11 @@ using namespace Qt::StringLiterals;
 const QList<QPair<QString, QString>> &CoresHistVenda()
 {
     static const QList<QPair<QString, QString>> cores{
-        {u"Amarelo Claro"_s, u"#FFF176"_s},   {u"Amarelo Escuro"_s, u"#FFD600"_s},
-        {u"Azul Claro"_s, u"#4FC3F7"_s},      {u"Azul Escuro"_s, u"#1976D2"_s},
-        {u"Verde Claro"_s, u"#81C784"_s},     {u"Verde Escuro"_s, u"#2E7D32"_s},
-        {u"Vermelho Claro"_s, u"#F44336"_s},  {u"Vermelho Escuro"_s, u"#B71C1C"_s},
-        {u"Roxo Claro"_s, u"#B39DDB"_s},      {u"Roxo Escuro"_s, u"#673AB7"_s},
+        {u"Amarelo Claro"_s, u"#FFF176"_s},  {u"Amarelo Escuro"_s, u"#FFD600"_s},
+        {u"Azul Claro"_s, u"#4FC3F7"_s},     {u"Azul Escuro"_s, u"#1976D2"_s},
+        {u"Verde Claro"_s, u"#81C784"_s},    {u"Verde Escuro"_s, u"#2E7D32"_s},
+        {u"Vermelho Claro"_s, u"#F44336"_s}, {u"Vermelho Escuro"_s, u"#B71C1C"_s},
+        {u"Roxo Claro"_s, u"#B39DDB"_s},     {u"Roxo Escuro"_s, u"#673AB7"_s},
     };
     return cores;
 }
@@ -100,11 +100,11 @@ const QString kRotina = u"UF_frmConfigHistVenda"_s;
 
 const invoicing::TabelaRegistro &tabelaRegra()
 {
-    static const invoicing::TabelaRegistro t{
-        u"AFVC_CONFIG_HISTVENDA"_s,
-        {u"COD_REGRA"_s},
-        {u"COD_EMP"_s, u"COD_REGRA"_s, u"NOME"_s, u"DATA_CRIACAO"_s, u"USUARIO_CRIACAO"_s,
-         u"DATA_ALTERACAO"_s, u"USUARIO_ALTERACAO"_s}};
+    static const invoicing::TabelaRegistro t{u"AFVC_CONFIG_HISTVENDA"_s,
+                                             {u"COD_REGRA"_s},
+                                             {u"COD_EMP"_s, u"COD_REGRA"_s, u"NOME"_s,
+                                              u"DATA_CRIACAO"_s, u"USUARIO_CRIACAO"_s,
+                                              u"DATA_ALTERACAO"_s, u"USUARIO_ALTERACAO"_s}};
     return t;
 }
 
@@ -203,8 +203,7 @@ int gravaNaTransacao(db::Database &db, const RegraHistVenda &r)
     const Usuario u = usuario();
     db::Transaction tx(db);
     const QDateTime agora = db::DataHoraServidor(db);
-    QVariantMap linha{{u"COD_EMP"_s, u.empresa},
-                      {u"NOME"_s, textoDaColuna(r.NOME, "NOME", 60)}};
+    QVariantMap linha{{u"COD_EMP"_s, u.empresa}, {u"NOME"_s, textoDaColuna(r.NOME, "NOME", 60)}};
     QVariantMap antes;
     int codigo = r.COD_REGRA;
     if (codigo == 0) {
@@ -216,8 +215,8 @@ int gravaNaTransacao(db::Database &db, const RegraHistVenda &r)
     } else {
         antes = invoicing::leRegistro(db, tabelaRegra(), {{u"COD_REGRA"_s, codigo}});
         if (antes.isEmpty() || antes.value(u"COD_EMP"_s).toInt() != u.empresa)
-            throw Error(u"Erro ao salvar alterações! Msg.Original: regra %1 não encontrada."_s.arg(
-                codigo));
+            throw Error(
+                u"Erro ao salvar alterações! Msg.Original: regra %1 não encontrada."_s.arg(codigo));
         for (const QString &c : {u"DATA_CRIACAO"_s, u"USUARIO_CRIACAO"_s})
             linha.insert(c, antes.value(c));
         linha.insert(u"COD_REGRA"_s, codigo);
@@ -298,10 +297,11 @@ RegraHistVenda LeRegraHistVenda(db::Database &db, int codRegra)
     r.COD_REGRA = codRegra;
     r.NOME = q.value(0).toString().trimmed();
     // The ranges are read by the rule's company: one rule per company.
-    QSqlQuery f = db.exec(u"SELECT TMP_INI, TMP_FIM, COR, DATA_CRIACAO, USUARIO_CRIACAO,"
-                          " DATA_ALTERACAO, USUARIO_ALTERACAO, COD_ITEM FROM AFVC_CONFIG_HISTVENDA_ITENS"
-                          " WHERE COD_EMP = ? ORDER BY COD_ITEM"_s,
-                          {empresa});
+    QSqlQuery f =
+        db.exec(u"SELECT TMP_INI, TMP_FIM, COR, DATA_CRIACAO, USUARIO_CRIACAO,"
+                " DATA_ALTERACAO, USUARIO_ALTERACAO, COD_ITEM FROM AFVC_CONFIG_HISTVENDA_ITENS"
+                " WHERE COD_EMP = ? ORDER BY COD_ITEM"_s,
+                {empresa});
     while (f.next()) {
         FaixaHistVenda faixa;
         if (!f.value(0).isNull())

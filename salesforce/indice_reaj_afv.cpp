@@ -171,7 +171,8 @@ void DeclaraListaIndicesReajAfv(db::Dataset &lista)
     livre.SetDisplayLabel(u"Índice livre"_s);
     livre.SetDisplayFormat(u"#,##0.00"_s);
     lista.OnCalcFields = [](db::Dataset &d) {
-        d.FieldByName(u"TIPO_TRAD"_s).SetValue(TextoTipoIndice(d.FieldByName(u"COD_TIPO"_s).Value()));
+        d.FieldByName(u"TIPO_TRAD"_s)
+            .SetValue(TextoTipoIndice(d.FieldByName(u"COD_TIPO"_s).Value()));
     };
 }
 

@@ -1,6 +1,7 @@
 #include "salesforce/mix_ideal.h"
 
 #include "framework/app/audit_log.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -21,11 +22,13 @@ using namespace Qt::StringLiterals;
 const VarianteMixIdeal &VarianteMix(TipoMixIdeal tipo)
 {
     static const VarianteMixIdeal atividade{
-        u"VD_MIXIDEAL_ATIVIDADE"_s, u"VD_MIXIDEAL_ATIVIDADE_ITENS"_s, u"COD_MIX_ATIVIDADE"_s,
-        u"COD_ATIV"_s,           u"UF_frmMixIdealAtividade"_s,      u"Por segmento (atividade)"_s};
+        u"VD_MIXIDEAL_ATIVIDADE"_s,   u"VD_MIXIDEAL_ATIVIDADE_ITENS"_s,
+        u"COD_MIX_ATIVIDADE"_s,       u"COD_ATIV"_s,
+        u"UF_frmMixIdealAtividade"_s, u"Por segmento (atividade)"_s};
     static const VarianteMixIdeal cliente{
-        u"VD_MIXIDEAL_CLIENTE"_s, u"VD_MIXIDEAL_CLIENTE_ITENS"_s, u"COD_MIX_CLIENTE"_s,
-        u"COD_CLI"_s,            u"UF_frmMixIdealCliente"_s,     u"Por cliente"_s};
+        u"VD_MIXIDEAL_CLIENTE"_s,   u"VD_MIXIDEAL_CLIENTE_ITENS"_s,
+        u"COD_MIX_CLIENTE"_s,       u"COD_CLI"_s,
+        u"UF_frmMixIdealCliente"_s, u"Por cliente"_s};
     static const VarianteMixIdeal livre{u"VD_MIXIDEAL_LIVREPROMOCIONAL"_s,
                                         u"VD_MIXIDEAL_LIVREPROMOCIONAL_ITENS"_s,
                                         u"COD_MIX_LIVRE"_s,
@@ -89,8 +92,8 @@ invoicing::TabelaRegistro tabelaCabecalho(TipoMixIdeal tipo)
 invoicing::TabelaRegistro tabelaItens(TipoMixIdeal tipo)
 {
     const VarianteMixIdeal &v = VarianteMix(tipo);
-    return {v.itens, {u"COD_EMP"_s, v.codigo, u"COD_PROD"_s}, {u"COD_EMP"_s, v.codigo,
-                                                              u"COD_PROD"_s}};
+    return {
+        v.itens, {u"COD_EMP"_s, v.codigo, u"COD_PROD"_s}, {u"COD_EMP"_s, v.codigo, u"COD_PROD"_s}};
 }
 
 RecusaComercial recusaDuplicada(TipoMixIdeal tipo)
@@ -324,11 +327,10 @@ std::optional<QString> AdicionaProdutoMix(QList<int> &produtos, int produto)
 
 std::optional<QString> DescricaoProdutoEmpresa(db::Database &db, int produto)
 {
-    QSqlQuery q = db.exec(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                          {db::currentCompany(), produto});
-    if (!q.next())
+    const auto descricao = app::DescricaoProduto(db, db::currentCompany(), produto);
+    if (!descricao)
         return std::nullopt;
-    return q.value(0).toString().trimmed();
+    return descricao->trimmed();
 }
 
 namespace {
@@ -343,13 +345,13 @@ db::RowSet produtosVendidos(db::Database &db, const QString &condicaoCliente, in
         throw Error(u"Período inválido: %1 a %2."_s.arg(PDATA_INI, PDATA_FIM));
     // The period's orders first, then their items by key: the items table is the largest. The
     // grouping is on the trimmed code so that no engine walks the product index of every item.
-    QSqlQuery q = db.exec(
-        u"SELECT TRIM(I.COD_PROD) AS COD_PROD FROM PV_PED_ITEM I WHERE I.COD_EMP = ? AND I.COD_PED IN"
-        " (SELECT P.COD_PED FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.DATA >= ?"
-        " AND P.DATA < ? AND COALESCE(P.SITUACAO, '') <> 'C' AND "_s +
-            condicaoCliente + u") GROUP BY TRIM(I.COD_PROD) ORDER BY 1"_s,
-        {PCOD_EMP, PCOD_EMP, QDateTime(ini, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0)),
-         chave});
+    QSqlQuery q = db.exec(u"SELECT TRIM(I.COD_PROD) AS COD_PROD FROM PV_PED_ITEM I WHERE I.COD_EMP "
+                          u"= ? AND I.COD_PED IN"
+                          " (SELECT P.COD_PED FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.DATA >= ?"
+                          " AND P.DATA < ? AND COALESCE(P.SITUACAO, '') <> 'C' AND "_s +
+                              condicaoCliente + u") GROUP BY TRIM(I.COD_PROD) ORDER BY 1"_s,
+                          {PCOD_EMP, PCOD_EMP, QDateTime(ini, QTime(0, 0)),
+                           QDateTime(fim.addDays(1), QTime(0, 0)), chave});
     return db::RowSet::fromQuery(q);
 }
 

@@ -27,18 +27,18 @@ enum class TipoMixIdeal { Atividade, Cliente, Livre };
 
 // What tells the three kinds apart.
 struct VarianteMixIdeal {
-    QString cabecalho;  // header table
-    QString itens;      // item table
-    QString codigo;     // mix code column
-    QString chave;      // COD_ATIV, COD_CLI; empty for the free mix
-    QString unidade;    // the routine the audit records name
-    QString rotina;     // the menu caption whose rights the writes need
+    QString cabecalho; // header table
+    QString itens;     // item table
+    QString codigo;    // mix code column
+    QString chave;     // COD_ATIV, COD_CLI; empty for the free mix
+    QString unidade;   // the routine the audit records name
+    QString rotina;    // the menu caption whose rights the writes need
 };
 const VarianteMixIdeal &VarianteMix(TipoMixIdeal tipo);
 
 struct MixIdeal {
-    int codigo = 0;          // 0: a new mix
-    int chave = 0;           // activity or customer; 0 none chosen
+    int codigo = 0;               // 0: a new mix
+    int chave = 0;                // activity or customer; 0 none chosen
     std::optional<int> MIX_ATIVO; // 0 "Ativo", 1 "Inativo"; not in the free mix
     QString DESCRICAO_MIX_LIVRE;
     QDate DATA_INI_VIGENCIA;

@@ -244,8 +244,8 @@ void PesquisaServicosAgregados(db::Dataset &lista, const PesquisaComercial &p)
     QVariantList params{db::currentCompany()};
     const bool porCodigo = p.opcao == 1;
     if (!p.todos && !p.texto.trimmed().isEmpty())
-        sql += condicaoPesquisa(porCodigo ? u"CAST(COD_SERV AS VARCHAR(12))"_s : u"DESCRICAO"_s,
-                                p, params);
+        sql += condicaoPesquisa(porCodigo ? u"CAST(COD_SERV AS VARCHAR(12))"_s : u"DESCRICAO"_s, p,
+                                params);
     sql += !p.todos && porCodigo ? u" ORDER BY COD_SERV"_s : u" ORDER BY DESCRICAO, COD_SERV"_s;
     lista.Close();
     lista.setSql(sql);

@@ -23,8 +23,8 @@ namespace tarvo::salesforce {
 
 struct ProdutoServico {
     int COD_PROD = 0;
-    QString DESCRICAO;      // shown only
-    QDateTime DATA_INSERT;  // invalid: not stored yet
+    QString DESCRICAO;     // shown only
+    QDateTime DATA_INSERT; // invalid: not stored yet
     QString USUARIO_INSERT;
 };
 

@@ -78,10 +78,10 @@ std::optional<RecusaComercial> ValidaSuspensaoSap(db::Database &db, const Suspen
         return RecusaComercial{u"Informe a filial!"_s, u"COD_DIV"_s};
     if (!s.ACAO_DESATIVAR || (*s.ACAO_DESATIVAR != 0 && *s.ACAO_DESATIVAR != 1))
         return RecusaComercial{u"Escolha a opção de desativação!"_s, u"ACAO_DESATIVAR"_s};
-    const QVariant outra = db.scalar(
-        u"SELECT ID_SUSPENSAO FROM PDA_SUSP_INTEGRA_SAP WHERE COD_EMP = ? AND COD_DIV = ?"
-        " AND COD_STATUS = '0' AND ID_SUSPENSAO <> ?"_s,
-        {db::currentCompany(), s.COD_DIV, s.ID_SUSPENSAO});
+    const QVariant outra =
+        db.scalar(u"SELECT ID_SUSPENSAO FROM PDA_SUSP_INTEGRA_SAP WHERE COD_EMP = ? AND COD_DIV = ?"
+                  " AND COD_STATUS = '0' AND ID_SUSPENSAO <> ?"_s,
+                  {db::currentCompany(), s.COD_DIV, s.ID_SUSPENSAO});
     if (outra.isValid() && !outra.isNull())
         return recusaDuplicada(db, s.COD_DIV);
     return std::nullopt;
@@ -121,9 +121,9 @@ void PRC_AFVC_INCLUI_AUDITORIA_SUSP_INTEGRA_SAP(
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
             {args.PCOD_EMP, args.PID_SUSPENSAO, args.PCOD_DIV, args.PCOD_STATUS,
              args.PACAO_DESATIVAR, nulo(args.PALTERACAO_DTHR),
-             args.PALTERACAO_USER ? QVariant(textoDaColuna(*args.PALTERACAO_USER,
-                                                           "ALTERACAO_USER", 40))
-                                  : QVariant(),
+             args.PALTERACAO_USER
+                 ? QVariant(textoDaColuna(*args.PALTERACAO_USER, "ALTERACAO_USER", 40))
+                 : QVariant(),
              nulo(args.PALTERACAO_COD_USER)});
 }
 
@@ -158,8 +158,8 @@ Usuario usuario()
 
 int registra(db::Database &db, const SuspensaoSap &s, const Usuario &u, const QDateTime &agora)
 {
-    const int id = app::ProximoCodigoEmpresa(db, u"ID_SUSPENSAO"_s, u"PDA_SUSP_INTEGRA_SAP"_s,
-                                             u.empresa);
+    const int id =
+        app::ProximoCodigoEmpresa(db, u"ID_SUSPENSAO"_s, u"PDA_SUSP_INTEGRA_SAP"_s, u.empresa);
     db.exec(u"INSERT INTO PDA_SUSP_INTEGRA_SAP (COD_EMP, ID_SUSPENSAO, COD_DIV, COD_STATUS,"
             " ACAO_DESATIVAR, CADASTRO_USER, CADASTRO_DTHR, CADASTRO_COD_USER)"
             " VALUES (?, ?, ?, '0', ?, ?, ?, ?)"_s,
@@ -211,8 +211,7 @@ bool altera(db::Database &db, const SuspensaoSap &s, const Usuario &u, const QDa
 ResultadoGravaSuspensao GravaSuspensaoSap(db::Database &db, const SuspensaoSap &s)
 {
     const Usuario u = usuario();
-    app::exigeDireitoRotina(db, u.empresa, u.codigo, SistemaAdmAfv(),
-                            u"Suspensão Integração SAP"_s,
+    app::exigeDireitoRotina(db, u.empresa, u.codigo, SistemaAdmAfv(), u"Suspensão Integração SAP"_s,
                             s.ID_SUSPENSAO == 0 ? app::Direito::Incluir : app::Direito::Alterar);
     if (s.ID_SUSPENSAO != 0) {
         if (auto recusa = PermiteAlterarSuspensaoSap(db, s.ID_SUSPENSAO))

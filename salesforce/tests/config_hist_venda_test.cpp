@@ -33,16 +33,21 @@ TEST(ConfigHistVenda, TheRangesAreCheckedForColourOrderAndOverlap)
         QList<FaixaHistVenda> faixas;
         const char *mensagem; // empty: accepted
     } casos[] = {
-        {"0-30 and 30-60", {faixa(0, 30, azulClaro), faixa(30, 60, verde)},
+        {"0-30 and 30-60",
+         {faixa(0, 30, azulClaro), faixa(30, 60, verde)},
          "Existem faixas de período concorrentes."},
         {"0-30 and 31-60", {faixa(0, 30, azulClaro), faixa(31, 60, verde)}, ""},
-        {"one inside another", {faixa(0, 90, azulClaro), faixa(31, 60, verde)},
+        {"one inside another",
+         {faixa(0, 90, azulClaro), faixa(31, 60, verde)},
          "Existem faixas de período concorrentes."},
-        {"two Azul Claro", {faixa(0, 30, azulClaro), faixa(31, 60, azulClaro)},
+        {"two Azul Claro",
+         {faixa(0, 30, azulClaro), faixa(31, 60, azulClaro)},
          "Existem cores repetidas."},
-        {"a single 60-30", {faixa(60, 30, azulClaro)},
+        {"a single 60-30",
+         {faixa(60, 30, azulClaro)},
          "Tempo inicial maior que valor final em faixa de desconto informada."},
-        {"60-31 among others", {faixa(0, 30, azulClaro), faixa(60, 31, verde)},
+        {"60-31 among others",
+         {faixa(0, 30, azulClaro), faixa(60, 31, verde)},
          "Tempo inicial maior que valor final em faixa de desconto informada."},
         {"no colour", {faixa(0, 30, QString())}, "Preencha a cor de visualização"},
         {"no start", {faixa(std::nullopt, 30, verde)}, "Preencha o período inicial (De)"},
@@ -66,14 +71,13 @@ TEST(ConfigHistVenda, OneRulePerCompanyWithItsRangesRenumberedAtEachSave)
 {
     ConfiguracoesAfvDb f;
     const auto criada = GravaRegraHistVenda(
-        f.db(), {0, u"CORES"_s, {faixa(0, 30, azulClaro), faixa(31, 60, verde),
-                                 faixa(61, 90, roxo)}});
+        f.db(),
+        {0, u"CORES"_s, {faixa(0, 30, azulClaro), faixa(31, 60, verde), faixa(61, 90, roxo)}});
     ASSERT_FALSE(criada.recusa);
     EXPECT_EQ(f.auditorias(u"AFVC_CONFIG_HISTVENDA"_s, u"SALVAR"_s), 1);
     EXPECT_EQ(f.auditorias(u"AFVC_CONFIG_HISTVENDA_ITEM"_s, u"SALVAR"_s), 3);
     EXPECT_EQ(PermiteNovaRegraHistVenda(f.db())->mensagem, u"Já existe uma regra cadastrada"_s);
-    EXPECT_EQ(GravaRegraHistVenda(f.db(), {0, u"OUTRA"_s, {faixa(0, 5, verde)}})
-                  .recusa->mensagem,
+    EXPECT_EQ(GravaRegraHistVenda(f.db(), {0, u"OUTRA"_s, {faixa(0, 5, verde)}}).recusa->mensagem,
               u"Já existe uma regra cadastrada"_s);
 
     RegraHistVenda r = LeRegraHistVenda(f.db(), criada.COD_REGRA);
@@ -99,8 +103,7 @@ TEST(ConfigHistVenda, OneRulePerCompanyWithItsRangesRenumberedAtEachSave)
     EXPECT_EQ(f.auditorias(u"AFVC_CONFIG_HISTVENDA_ITEM"_s, u"SALVAR"_s), 4);
 
     EXPECT_TRUE(ExcluiRegraHistVenda(f.db(), criada.COD_REGRA));
-    EXPECT_EQ(f.contagem(u"AFVC_CONFIG_HISTVENDA"_s) +
-                  f.contagem(u"AFVC_CONFIG_HISTVENDA_ITENS"_s),
+    EXPECT_EQ(f.contagem(u"AFVC_CONFIG_HISTVENDA"_s) + f.contagem(u"AFVC_CONFIG_HISTVENDA_ITENS"_s),
               0);
     EXPECT_EQ(f.auditorias(u"AFVC_CONFIG_HISTVENDA"_s, u"EXCLUIR"_s), 1);
 }

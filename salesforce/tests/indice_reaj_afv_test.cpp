@@ -46,7 +46,10 @@ TEST(IndiceReajAfv, ASaveIsRefusedInTheWindowsOrder)
          "É necessário informar a lista de preço!"},
         {"IPI without treatment", com([](auto &i) { i.COD_TRAT_FISC.reset(); }),
          "É necessário informar o tratamento fiscal!"},
-        {"free index 0", com([](auto &i) { i.COD_TIPO = 1; i.INDICE_LIVRE = 0; }),
+        {"free index 0", com([](auto &i) {
+             i.COD_TIPO = 1;
+             i.INDICE_LIVRE = 0;
+         }),
          "É necessário informar o índice de reajuste!"},
         {"free index empty", com([](auto &i) { i.COD_TIPO = 1; }),
          "É necessário informar o índice de reajuste!"},
@@ -70,8 +73,10 @@ TEST(IndiceReajAfv, TheIpiDetailFollowsTheTypeAndTheIndexKeepsItsCompany)
     const auto novo = GravaIndiceReajAfv(f.db(), ipi(5));
     ASSERT_FALSE(novo.recusa);
     EXPECT_EQ(novo.ID_INDICE, 8); // codes run over every company
-    EXPECT_EQ(f.db().scalar(u"SELECT COD_TRAT_FISC FROM PDA_INDICE_REAJ_AFV_IPI"
-                            " WHERE ID_INDICE = 8"_s).toInt(),
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT COD_TRAT_FISC FROM PDA_INDICE_REAJ_AFV_IPI"
+                          " WHERE ID_INDICE = 8"_s)
+                  .toInt(),
               5);
     IndiceReajAfv livre = LeIndiceReajAfv(f.db(), 8);
     EXPECT_EQ(livre.DESCRICAO, u"IPI LISTA UM"_s);
@@ -79,16 +84,20 @@ TEST(IndiceReajAfv, TheIpiDetailFollowsTheTypeAndTheIndexKeepsItsCompany)
     livre.INDICE_LIVRE = 2.5;
     ASSERT_FALSE(GravaIndiceReajAfv(f.db(), livre).recusa);
     EXPECT_EQ(f.contagem(u"PDA_INDICE_REAJ_AFV_IPI"_s), 0);
-    EXPECT_DOUBLE_EQ(f.db().scalar(u"SELECT INDICE_LIVRE FROM PDA_INDICE_REAJ_AFV"
-                                   " WHERE ID_INDICE = 8"_s).toDouble(),
+    EXPECT_DOUBLE_EQ(f.db()
+                         .scalar(u"SELECT INDICE_LIVRE FROM PDA_INDICE_REAJ_AFV"
+                                 " WHERE ID_INDICE = 8"_s)
+                         .toDouble(),
                      2.5);
     IndiceReajAfv deVolta = LeIndiceReajAfv(f.db(), 8);
     deVolta.COD_TIPO = 0;
     deVolta.COD_TRAT_FISC = 6;
     ASSERT_FALSE(GravaIndiceReajAfv(f.db(), deVolta).recusa);
     EXPECT_EQ(f.contagem(u"PDA_INDICE_REAJ_AFV_IPI"_s), 1);
-    EXPECT_TRUE(f.db().scalar(u"SELECT INDICE_LIVRE FROM PDA_INDICE_REAJ_AFV"
-                              " WHERE ID_INDICE = 8"_s).isNull());
+    EXPECT_TRUE(f.db()
+                    .scalar(u"SELECT INDICE_LIVRE FROM PDA_INDICE_REAJ_AFV"
+                            " WHERE ID_INDICE = 8"_s)
+                    .isNull());
     deVolta.COD_TRAT_FISC = 7;
     GravaIndiceReajAfv(f.db(), deVolta);
     EXPECT_EQ(LeIndiceReajAfv(f.db(), 8).COD_TRAT_FISC, std::optional(7));
@@ -98,9 +107,8 @@ TEST(IndiceReajAfv, TheIpiDetailFollowsTheTypeAndTheIndexKeepsItsCompany)
     IndiceReajAfv alheio = ipi(5);
     alheio.ID_INDICE = 7;
     EXPECT_ANY_THROW(GravaIndiceReajAfv(f.db(), alheio));
-    EXPECT_EQ(f.db().scalar(u"SELECT COD_EMP FROM PDA_INDICE_REAJ_AFV WHERE ID_INDICE = 7"_s)
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        f.db().scalar(u"SELECT COD_EMP FROM PDA_INDICE_REAJ_AFV WHERE ID_INDICE = 7"_s).toInt(), 2);
     db::Dataset lista(f.db());
     DeclaraListaIndicesReajAfv(lista);
     PesquisaIndicesReajAfv(lista, {.todos = true});
@@ -116,8 +124,7 @@ TEST(IndiceReajAfv, AFailingDetailLeavesNoIndexAndDeleteTakesTheDetail)
 {
     ConfiguracoesAfvDb f;
     {
-        tarvo::testing::FalhaAoGravar falha(f.db(), u"PDA_INDICE_REAJ_AFV_IPI"_s,
-                                            u"disco cheio"_s);
+        tarvo::testing::FalhaAoGravar falha(f.db(), u"PDA_INDICE_REAJ_AFV_IPI"_s, u"disco cheio"_s);
         EXPECT_ANY_THROW(GravaIndiceReajAfv(f.db(), ipi(5)));
     }
     EXPECT_EQ(f.contagem(u"PDA_INDICE_REAJ_AFV"_s), 0);

@@ -17,8 +17,8 @@ namespace tarvo::salesforce {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::ConfiguracoesAfvDb;
 using tarvo::testing::TestDatabase;
+using testing::ConfiguracoesAfvDb;
 
 MixIdeal mixAtividade(int atividade, QList<int> produtos)
 {
@@ -45,43 +45,26 @@ TEST(MixIdeal, ASaveIsRefusedInEachKindsOrder)
         const char *tipoMensagem;
     } casos[] = {
         {"no activity", TipoMixIdeal::Atividade, mixAtividade(0, {}), "Informe a atividade.", "I"},
-        {"activity with a mix, before the products",
-         TipoMixIdeal::Atividade,
-         mixAtividade(1, {}),
-         "A atividade já possui um mix criado.",
-         "I"},
-        {"no products",
-         TipoMixIdeal::Atividade,
-         mixAtividade(2, {}),
-         "O mix ideal deve ter ao menos um produto.",
-         "I"},
-        {"no situation",
-         TipoMixIdeal::Atividade,
+        {"activity with a mix, before the products", TipoMixIdeal::Atividade, mixAtividade(1, {}),
+         "A atividade já possui um mix criado.", "I"},
+        {"no products", TipoMixIdeal::Atividade, mixAtividade(2, {}),
+         "O mix ideal deve ter ao menos um produto.", "I"},
+        {"no situation", TipoMixIdeal::Atividade,
          [] {
              MixIdeal m = mixAtividade(2, {10});
              m.MIX_ATIVO.reset();
              return m;
          }(),
-         "Informe a situação do mix.",
-         "I"},
+         "Informe a situação do mix.", "I"},
         {"no customer", TipoMixIdeal::Cliente, mixAtividade(0, {10}), "Informe o cliente.", "I"},
-        {"customer: the products before the duplicate",
-         TipoMixIdeal::Cliente,
-         mixAtividade(100, {}),
-         "O mix ideal deve ter ao menos um produto.",
-         "I"},
-        {"customer with a mix",
-         TipoMixIdeal::Cliente,
-         mixAtividade(100, {11}),
-         "O cliente já possui um mix criado.",
-         "I"},
-        {"free without a name", TipoMixIdeal::Livre, MixIdeal{}, "ERRO! Descrição deve ser informada!",
-         "E"},
-        {"free without products",
-         TipoMixIdeal::Livre,
-         livre,
-         "ERRO! O mix ideal deve ter ao menos um produto.",
-         "E"},
+        {"customer: the products before the duplicate", TipoMixIdeal::Cliente,
+         mixAtividade(100, {}), "O mix ideal deve ter ao menos um produto.", "I"},
+        {"customer with a mix", TipoMixIdeal::Cliente, mixAtividade(100, {11}),
+         "O cliente já possui um mix criado.", "I"},
+        {"free without a name", TipoMixIdeal::Livre, MixIdeal{},
+         "ERRO! Descrição deve ser informada!", "E"},
+        {"free without products", TipoMixIdeal::Livre, livre,
+         "ERRO! O mix ideal deve ter ao menos um produto.", "E"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -112,12 +95,12 @@ TEST(MixIdeal, EditingTheActivitysOwnMixIsAcceptedAndAuditedNotANewOne)
     EXPECT_EQ(TextoSituacaoMix(0), u"Ativo"_s);
     EXPECT_EQ(f.auditorias(u"VD_MIXIDEAL_ATIVIDADE"_s, u"SALVAR"_s), 1);
     const QString anterior =
-        f.db().scalar(u"SELECT FLASH_ANTERIOR FROM TLOG_CADASTRO WHERE ACAO = 'SALVAR'"_s).toString();
+        f.db()
+            .scalar(u"SELECT FLASH_ANTERIOR FROM TLOG_CADASTRO WHERE ACAO = 'SALVAR'"_s)
+            .toString();
     EXPECT_TRUE(anterior.startsWith(u"MIX_ATIVO: 0|"_s)) << anterior.toStdString();
     EXPECT_FALSE(anterior.contains(u"COD_ATIV"_s)) << anterior.toStdString();
-    EXPECT_EQ(f.db()
-                  .scalar(u"SELECT USUARIO_MANIPULACAO FROM VD_MIXIDEAL_ATIVIDADE"_s)
-                  .toString(),
+    EXPECT_EQ(f.db().scalar(u"SELECT USUARIO_MANIPULACAO FROM VD_MIXIDEAL_ATIVIDADE"_s).toString(),
               u"MARIA"_s);
 }
 
@@ -201,8 +184,8 @@ TEST(MixIdeal, TheSuggestionAppendsEveryDistinctProductSoldInThePeriodOnce)
     EXPECT_FALSE(AplicaSugestaoHistorica(produtos, vendas));
     EXPECT_EQ(produtos, (QList<int>{12, 10, 11}));
     QList<int> cliente;
-    AplicaSugestaoHistorica(cliente,
-                            PRC_ERP_MIX_SUGHIST_CLI(f.db(), 1, 101, u"2026-03-05"_s, u"2026-03-05"_s));
+    AplicaSugestaoHistorica(
+        cliente, PRC_ERP_MIX_SUGHIST_CLI(f.db(), 1, 101, u"2026-03-05"_s, u"2026-03-05"_s));
     EXPECT_EQ(cliente, QList<int>{20});
     QList<int> vazio;
     EXPECT_EQ(AplicaSugestaoHistorica(
@@ -222,7 +205,8 @@ TEST(MixIdeal, TheSuggestionReadsNoLargeTableWhole)
     PRC_ERP_MIX_SUGHIST_CLI(f.db(), 1, 100, u"2026-03-01"_s, u"2026-03-31"_s);
     f.db().setStatementRecorder(nullptr);
     for (const auto &s : tarvo::testing::ScansOfBigTables(f.db(), gravador.statements()))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole: " << s.planLine.toStdString();
+        ADD_FAILURE() << "reads " << s.table.toStdString()
+                      << " whole: " << s.planLine.toStdString();
     for (const auto &s : tarvo::testing::ScansWhenFresh(f.db(), gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole when fresh";
 }

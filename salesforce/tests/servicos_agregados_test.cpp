@@ -33,9 +33,19 @@ TEST(ServicosAgregados, TheChargeMustBeANumberNotBelowZero)
         {"empty", servico(std::nullopt), "Preencha um valor válido"},
         {"negative", servico(-1), "Preencha um valor válido"},
         {"zero", servico(0), ""},
-        {"no name", [] { auto s = servico(1); s.DESCRICAO.clear(); return s; }(),
+        {"no name",
+         [] {
+             auto s = servico(1);
+             s.DESCRICAO.clear();
+             return s;
+         }(),
          "Preencha o nome do Serviço"},
-        {"no type", [] { auto s = servico(1); s.TIPO_COBRANCA.reset(); return s; }(),
+        {"no type",
+         [] {
+             auto s = servico(1);
+             s.TIPO_COBRANCA.reset();
+             return s;
+         }(),
          "Preencha um Tipo de Reajuste"},
     };
     for (const auto &c : casos) {
@@ -48,7 +58,8 @@ TEST(ServicosAgregados, TheChargeMustBeANumberNotBelowZero)
 TEST(ServicosAgregados, AProductIsAddedOnceAndOnlyWithItsDescription)
 {
     QList<ProdutoServico> produtos;
-    EXPECT_EQ(AdicionaProdutoServico(produtos, 10, QString()), std::optional(u"Informe o produto!"_s));
+    EXPECT_EQ(AdicionaProdutoServico(produtos, 10, QString()),
+              std::optional(u"Informe o produto!"_s));
     EXPECT_FALSE(AdicionaProdutoServico(produtos, 10, u"ARROZ"_s));
     EXPECT_EQ(AdicionaProdutoServico(produtos, 10, u"ARROZ"_s),
               std::optional(u"Produto já existe no serviço atual!"_s));

@@ -14,8 +14,8 @@ namespace tarvo::salesforce {
 namespace {
 
 using namespace Qt::StringLiterals;
-using testing::ConfiguracoesAfvDb;
 using tarvo::testing::TestDatabase;
+using testing::ConfiguracoesAfvDb;
 
 SuspensaoSap suspensao(int filial, int acao = 1)
 {
@@ -31,8 +31,7 @@ TEST(SuspensaoIntegraSap, ASecondActiveSuspensionOfABranchIsRefusedUntilTheFirst
     EXPECT_EQ(ValidaSuspensaoSap(f.db(), suspensao(0))->mensagem, u"Informe a filial!"_s);
     SuspensaoSap semAcao = suspensao(1);
     semAcao.ACAO_DESATIVAR.reset();
-    EXPECT_EQ(ValidaSuspensaoSap(f.db(), semAcao)->mensagem,
-              u"Escolha a opção de desativação!"_s);
+    EXPECT_EQ(ValidaSuspensaoSap(f.db(), semAcao)->mensagem, u"Escolha a opção de desativação!"_s);
 
     const auto primeira = GravaSuspensaoSap(f.db(), suspensao(1));
     ASSERT_FALSE(primeira.recusa);
@@ -89,11 +88,11 @@ TEST(SuspensaoIntegraSap, InactivatingWithIgnoreMarksTheOrdersReceivedMeanwhile)
         SCOPED_TRACE(c.caso);
         ConfiguracoesAfvDb f; // registered at 2026-03-10 09:30
         const QDate dia(2026, 3, 10);
-        f.pedido(1, 100, QDateTime(dia, QTime(9, 0)), {10});   // before
-        f.pedido(2, 100, QDateTime(dia, QTime(10, 0)), {10});  // during
-        f.pedido(3, 100, QDateTime(dia, QTime(11, 0)), {10});  // during
+        f.pedido(1, 100, QDateTime(dia, QTime(9, 0)), {10});     // before
+        f.pedido(2, 100, QDateTime(dia, QTime(10, 0)), {10});    // during
+        f.pedido(3, 100, QDateTime(dia, QTime(11, 0)), {10});    // during
         f.pedido(4, 100, QDateTime(dia, QTime(11, 0)), {10}, 2); // another branch
-        f.pedido(5, 100, QDateTime(dia, QTime(13, 0)), {10});  // after
+        f.pedido(5, 100, QDateTime(dia, QTime(13, 0)), {10});    // after
         ASSERT_FALSE(GravaSuspensaoSap(f.db(), suspensao(1, c.acao)).recusa);
         f.db().setFixedClock(QDateTime(dia, QTime(12, 0)));
         SuspensaoSap inativa = suspensao(1, c.acao);
@@ -149,8 +148,9 @@ TEST(SuspensaoIntegraSap, TwoWorkstationsRegisteringForOneBranchLeaveOneActive)
     tarvo::testing::onTwoWorkstations(f.t, u"suspensao"_s, [&](int estacao, db::Database &db) {
         recusas[estacao] = GravaSuspensaoSap(db, suspensao(1)).recusa;
     });
-    EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM PDA_SUSP_INTEGRA_SAP WHERE COD_STATUS = '0'"
-                            " AND COD_DIV = 1"_s)
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT COUNT(*) FROM PDA_SUSP_INTEGRA_SAP WHERE COD_STATUS = '0'"
+                          " AND COD_DIV = 1"_s)
                   .toInt(),
               1);
     EXPECT_EQ(f.contagem(u"PDA_SUSP_INTEGRA_SAP_AUDITORIA"_s), 1);

@@ -109,8 +109,9 @@ void PreencheConfiguracoesAfvDemonstracao(db::Database &db, const UsuarioDemo &w
 
     const QList<int> filiais = codigos(
         db, u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s, who.company);
+    // The head office's: the handheld orders of the clerk's day come in meanwhile.
     salesforce::SuspensaoSap suspensao;
-    suspensao.COD_DIV = filiais.value(1, filiais.value(0));
+    suspensao.COD_DIV = filiais.value(0);
     suspensao.ACAO_DESATIVAR = 1;
     exigeGravado(salesforce::GravaSuspensaoSap(db, suspensao).recusa);
 

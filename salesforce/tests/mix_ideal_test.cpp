@@ -3,6 +3,7 @@
 // of an alteration and of a deletion, and the historical suggestion of products sold.
 
 #include "salesforce/mix_ideal.h"
+#include "salesforce/susp_integra_sap.h"
 
 #include "configuracoes_afv_fixture.h"
 #include "framework/db/statement_recorder.h"
@@ -194,7 +195,7 @@ TEST(MixIdeal, TheSuggestionAppendsEveryDistinctProductSoldInThePeriodOnce)
     EXPECT_TRUE(vazio.isEmpty());
 }
 
-TEST(MixIdeal, TheSuggestionReadsNoLargeTableWhole)
+TEST(MixIdeal, TheSuggestionAndTheSuspensionsOrderControlReadNoLargeTableWhole)
 {
     ConfiguracoesAfvDb f;
     tarvo::testing::FillAnotherCompany(f.db());
@@ -203,6 +204,13 @@ TEST(MixIdeal, TheSuggestionReadsNoLargeTableWhole)
     f.db().setStatementRecorder(&gravador);
     PRC_ERP_MIX_SUGHIST_ATIV(f.db(), 1, 1, u"2026-03-01"_s, u"2026-03-31"_s);
     PRC_ERP_MIX_SUGHIST_CLI(f.db(), 1, 100, u"2026-03-01"_s, u"2026-03-31"_s);
+    EXPECT_EQ(PRC_AFVC_CONTROLE_PEDSUSP_SAP(
+                  f.db(), {.PCOD_EMP = 1,
+                           .PCOD_DIV = 1,
+                           .PTIPO_CONTROLE = 1,
+                           .PDT_INI_RECEB_PD = QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                           .PDT_FIM_RECEB_PD = QDateTime(QDate(2026, 3, 31), QTime(0, 0))}),
+              1);
     f.db().setStatementRecorder(nullptr);
     for (const auto &s : tarvo::testing::ScansOfBigTables(f.db(), gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString()

@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -88,6 +89,11 @@ TfrmSuspensaoIntegraSAP::TfrmSuspensaoIntegraSAP(QWidget *parent)
     setRoutine(SistemaAdmAfv(), menu, item);
     DeclaraListaSuspensoesSap(lista_);
     setDataset(&lista_);
+    model()->setColumns({{u"ID_SUSPENSAO"_s, u"ID"_s},
+                         {u"COD_DIV"_s, u"Filial"_s},
+                         {u"COD_STATUS_TRAD"_s, u"Status"_s},
+                         {u"CADASTRO_USER"_s, u"Usuário Cadastro"_s},
+                         {u"CADASTRO_DTHR"_s, u"Data Cadastro"_s}});
     montaOpcoes({u"ID"_s, u"Filial"_s, u"Status"_s}, {1});
     montaPesquisa();
     montaDetalhe();

@@ -28,14 +28,14 @@ int abreTabProd(QWidget *, const QString &marca)
     int escolhido = 0;
     QObject::connect(janela.data(), &pricing::TF_tabProd::ProdutoSelecionado,
                      [&escolhido](int codigo) { escolhido = codigo; });
-    const QString anterior = pricing::RotinaChamadoraTabProd;
     pricing::RotinaChamadoraTabProd = marca;
     centraliza(*janela);
     QEventLoop espera;
     QObject::connect(janela.data(), &QObject::destroyed, &espera, &QEventLoop::quit);
     janela->show();
     espera.exec();
-    pricing::RotinaChamadoraTabProd = anterior;
+    // The mark holds only while the lookup is open.
+    pricing::RotinaChamadoraTabProd.clear();
     return escolhido;
 }
 

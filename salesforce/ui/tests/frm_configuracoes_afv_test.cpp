@@ -113,6 +113,19 @@ TEST(TfrmMixIdeal, AnActivityMixIsKeyedSavedAndASecondOneForTheActivityRefused)
     EXPECT_TRUE(w.browseMode());
     EXPECT_EQ(t.contagem(u"VD_MIXIDEAL_ATIVIDADE_ITENS"_s), 3);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_mix_ideal_atividade_lista"_s);
+
+    // No to the deletion keeps everything; Yes takes the mix with its three products, audited.
+    t.caixas.answerNo();
+    w.actExcluir->trigger();
+    EXPECT_EQ(t.contagem(u"VD_MIXIDEAL_ATIVIDADE"_s), 1);
+    EXPECT_EQ(t.auditorias(u"VD_MIXIDEAL_ATIVIDADE"_s, u"EXCLUIR"_s), 0);
+    t.caixas.answerYes();
+    w.actExcluir->trigger();
+    EXPECT_EQ(t.contagem(u"VD_MIXIDEAL_ATIVIDADE"_s) + t.contagem(u"VD_MIXIDEAL_ATIVIDADE_ITENS"_s),
+              0);
+    EXPECT_EQ(t.auditorias(u"VD_MIXIDEAL_ATIVIDADE_ITENS"_s, u"EXCLUIR"_s), 3);
+    EXPECT_EQ(t.auditorias(u"VD_MIXIDEAL_ATIVIDADE"_s, u"EXCLUIR"_s), 1);
+    EXPECT_EQ(w.dataset()->RecordCount(), 0);
 }
 
 TEST(TfrmMixIdeal, TheSuggestionFillsAnEmptyListAndAsksBeforeReplacingOne)

@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvo::salesforce {
@@ -98,8 +99,13 @@ TfrmSuspensaoIntegraSAP::TfrmSuspensaoIntegraSAP(QWidget *parent)
     montaPesquisa();
     montaDetalhe();
     montaAuditoria();
-    // Suspensions are never deleted.
+    // Suspensions are never deleted: the action and its toolbar button go.
     ui::retiraAcao(actExcluir);
+    for (QAction *a : tlbPrincipal->actions()) {
+        if (tlbPrincipal->widgetForAction(a) &&
+            tlbPrincipal->widgetForAction(a)->objectName() == u"tlbExcluir"_s)
+            a->setVisible(false);
+    }
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
         if (!browseMode())
             return;

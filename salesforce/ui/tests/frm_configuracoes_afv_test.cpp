@@ -194,6 +194,9 @@ TEST(TfrmSuspensaoIntegraSAP, ASuspensionIsRegisteredInactivatedAndThenLocked)
     Tela<TfrmSuspensaoIntegraSAP> t;
     TfrmSuspensaoIntegraSAP &w = *t.w;
     EXPECT_TRUE(ui::acaoRetirada(w.actExcluir));
+    auto *excluir = w.tlbPrincipal->findChild<QWidget *>(u"tlbExcluir"_s);
+    ASSERT_NE(excluir, nullptr);
+    EXPECT_FALSE(excluir->isVisibleTo(&w));
     w.actNovo->trigger();
     EXPECT_FALSE(w.cbxStatus->isEnabled());
     EXPECT_TRUE(w.lckFilial->isEnabled());
@@ -235,6 +238,22 @@ TEST(TfrmSuspensaoIntegraSAP, ASuspensionIsRegisteredInactivatedAndThenLocked)
     EXPECT_EQ(w.grdAuditoria->rowCount(), 2);
     EXPECT_EQ(w.grdAuditoria->item(1, 0)->text(), u"Inativa"_s);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_suspensao_integra_sap_auditoria"_s);
+
+    // The search by status and by branch, through their own combos and "Pesquisar".
+    w.pgcPrincipal->setCurrentWidget(w.tbsPesquisa);
+    w.botaoOpcao(3)->click();
+    EXPECT_TRUE(w.cbxPesqStatus->isVisibleTo(&w));
+    EXPECT_FALSE(w.edtTxtPesquisa->isVisibleTo(&w));
+    w.btnPesquisar->click();
+    EXPECT_EQ(w.dataset()->RecordCount(), 0); // "Ativa"
+    w.cbxPesqStatus->setCurrentIndex(1);
+    w.btnPesquisar->click();
+    EXPECT_EQ(w.dataset()->RecordCount(), 1);
+    w.botaoOpcao(2)->click();
+    w.lckPesqFilial->setCurrentIndex(w.lckPesqFilial->findData(2));
+    EXPECT_EQ(w.lckPesqFilialCodigo->currentData().toInt(), 2);
+    w.btnPesquisar->click();
+    EXPECT_EQ(w.dataset()->RecordCount(), 0);
 }
 
 TEST(TfrmIndiceReajusteAFV, TheFreeIndexTakesDigitsAndTheCommaAndIpiClearsIt)

@@ -316,6 +316,21 @@ TEST(TfrmConfigHistVenda, OverlappingRangesAreRefusedAndASecondRuleIsNotStarted)
     w.actNovo->trigger();
     EXPECT_EQ(t.caixas.texts(), QStringList{u"Já existe uma regra cadastrada"_s});
     EXPECT_TRUE(w.browseMode());
+
+    // The first range removed (after the question) and the other saved as range 1.
+    t.caixas.clear();
+    w.actAlterar->trigger();
+    ASSERT_EQ(w.grdFaixas->rowCount(), 2);
+    w.grdFaixas->setCurrentCell(0, 3);
+    t.caixas.answerYes();
+    w.spbExcluir->click();
+    EXPECT_EQ(t.caixas.texts(), QStringList{u"Deseja realmente excluir a regra?"_s});
+    w.actSalvar->trigger();
+    EXPECT_TRUE(w.browseMode());
+    EXPECT_EQ(t.db()
+                  .scalar(u"SELECT COD_ITEM || '|' || TMP_INI FROM AFVC_CONFIG_HISTVENDA_ITENS"_s)
+                  .toString(),
+              u"1|31"_s);
 }
 
 TEST(TfrmServicosAgregados, TheChargeMustBeValidAndAProductMustBeKnownToBeAdded)
@@ -343,6 +358,15 @@ TEST(TfrmServicosAgregados, TheChargeMustBeValidAndAProductMustBeKnownToBeAdded)
     t.caixas.clear();
     w.btnAdicionar->click();
     EXPECT_EQ(t.caixas.texts(), QStringList{u"Produto já existe no serviço atual!"_s});
+    t.digita(w.edtCodProduto, u"11"_s);
+    w.btnPesquisaProduto->click();
+    w.btnAdicionar->click();
+    ASSERT_EQ(w.grdProdutos->rowCount(), 2);
+    w.grdProdutos->setCurrentCell(1, 0);
+    t.caixas.clear();
+    t.caixas.answerYes();
+    w.btnRemover->click();
+    EXPECT_EQ(t.caixas.texts(), QStringList{u"Deseja realmente excluir o produto FEIJAO?"_s});
     t.detalhe(u"frm_servicos_agregados"_s);
     w.actSalvar->trigger();
     EXPECT_TRUE(w.browseMode());

@@ -235,7 +235,7 @@ db::RowSet PRC_ERP_MIXIDEAL_ATIVIDADE(db::Database &db, int PCOD_EMP, int PCOD_A
     return mixItems(
         db,
         QStringLiteral("SELECT DISTINCT I.COD_PROD FROM VD_MIXIDEAL_ATIVIDADE M JOIN "
-                       "VD_MIXIDEAL_ATIVIDADE_ITEM I ON I.COD_EMP = M.COD_EMP AND "
+                       "VD_MIXIDEAL_ATIVIDADE_ITENS I ON I.COD_EMP = M.COD_EMP AND "
                        "I.COD_MIX_ATIVIDADE = M.COD_MIX_ATIVIDADE WHERE M.COD_EMP = ? AND "
                        "M.COD_ATIV = ? AND M.MIX_ATIVO = 0 ORDER BY I.COD_PROD"),
         PCOD_EMP, PCOD_ATIV);
@@ -245,7 +245,7 @@ db::RowSet PRC_ERP_MIXIDEAL_CLIENTE(db::Database &db, int PCOD_EMP, int PCOD_CLI
 {
     return mixItems(db,
                     QStringLiteral("SELECT DISTINCT I.COD_PROD FROM VD_MIXIDEAL_CLIENTE M JOIN "
-                                   "VD_MIXIDEAL_CLIENTE_ITEM I ON I.COD_EMP = M.COD_EMP AND "
+                                   "VD_MIXIDEAL_CLIENTE_ITENS I ON I.COD_EMP = M.COD_EMP AND "
                                    "I.COD_MIX_CLIENTE = M.COD_MIX_CLIENTE WHERE M.COD_EMP = ? AND "
                                    "M.COD_CLI = ? AND M.MIX_ATIVO = 0 ORDER BY I.COD_PROD"),
                     PCOD_EMP, PCOD_CLI);
@@ -254,7 +254,7 @@ db::RowSet PRC_ERP_MIXIDEAL_CLIENTE(db::Database &db, int PCOD_EMP, int PCOD_CLI
 db::RowSet PRC_ERP_MIXIDEAL_LIVRE(db::Database &db, int PCOD_EMP, int PCOD_MIX)
 {
     return mixItems(db,
-                    QStringLiteral("SELECT COD_PROD FROM VD_MIXIDEAL_LIVREPROMOCIONAL_ITEM WHERE "
+                    QStringLiteral("SELECT COD_PROD FROM VD_MIXIDEAL_LIVREPROMOCIONAL_ITENS WHERE "
                                    "COD_EMP = ? AND COD_MIX_LIVRE = ? ORDER BY COD_PROD"),
                     PCOD_EMP, PCOD_MIX);
 }
@@ -291,7 +291,7 @@ db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int
         QStringLiteral("SELECT 1 AS TIPO, 'Mix por atividade' AS TIPO_DESC, M.COD_ATIV AS "
                        "COD_MESTRE, A.DESCRICAO AS DESCRICAO_MESTRE, M.COD_MIX_ATIVIDADE AS "
                        "COD_MIX, P.COD_PROD, P.DESCRICAO AS DESC_PROD FROM "
-                       "VD_MIXIDEAL_ATIVIDADE M JOIN VD_MIXIDEAL_ATIVIDADE_ITEM I ON I.COD_EMP = "
+                       "VD_MIXIDEAL_ATIVIDADE M JOIN VD_MIXIDEAL_ATIVIDADE_ITENS I ON I.COD_EMP = "
                        "M.COD_EMP AND I.COD_MIX_ATIVIDADE = M.COD_MIX_ATIVIDADE") +
         product_join +
         QStringLiteral(" LEFT JOIN TATIVIDADES A ON A.COD_EMP = M.COD_EMP AND A.COD_ATIV = "
@@ -299,7 +299,7 @@ db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int
         filter +
         QStringLiteral(" UNION ALL SELECT 2, 'Mix por cliente', M.COD_CLI, C.RAZAO_SOCIAL, "
                        "M.COD_MIX_CLIENTE, P.COD_PROD, P.DESCRICAO FROM VD_MIXIDEAL_CLIENTE M "
-                       "JOIN VD_MIXIDEAL_CLIENTE_ITEM I ON I.COD_EMP = M.COD_EMP AND "
+                       "JOIN VD_MIXIDEAL_CLIENTE_ITENS I ON I.COD_EMP = M.COD_EMP AND "
                        "I.COD_MIX_CLIENTE = M.COD_MIX_CLIENTE") +
         product_join +
         QStringLiteral(" LEFT JOIN TCLIENTES C ON C.COD_EMP = M.COD_EMP AND C.COD_CLI = "
@@ -307,7 +307,7 @@ db::RowSet PRC_ERP_MIXIDEAL_TREEVIEW_TABPROD(db::Database &db, int PCOD_EMP, int
         filter +
         QStringLiteral(" UNION ALL SELECT 3, 'Mix livre/promocional', M.COD_MIX_LIVRE, "
                        "M.DESCRICAO_MIX_LIVRE, M.COD_MIX_LIVRE, P.COD_PROD, P.DESCRICAO FROM "
-                       "VD_MIXIDEAL_LIVREPROMOCIONAL M JOIN VD_MIXIDEAL_LIVREPROMOCIONAL_ITEM I "
+                       "VD_MIXIDEAL_LIVREPROMOCIONAL M JOIN VD_MIXIDEAL_LIVREPROMOCIONAL_ITENS I "
                        "ON I.COD_EMP = M.COD_EMP AND I.COD_MIX_LIVRE = M.COD_MIX_LIVRE") +
         product_join +
         QStringLiteral(" WHERE M.COD_EMP = ? AND M.DATA_INI_VIGENCIA <= ? AND "

@@ -159,4 +159,13 @@ void seedAdmAfvMenu(db::Database &db)
     app::gravaLinhasCatalogo(db, LinhasCatalogoAdmAfv(), app::ColunasClasse::Deixa);
 }
 
+std::pair<int, int> LugarRotinaAdmAfv(const QString &caption)
+{
+    for (const Rotina &r : rotinas()) {
+        if (r.linha.caption == caption)
+            return {r.menu, r.item};
+    }
+    return {0, 0};
+}
+
 } // namespace tarvo::salesforce

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace tarvo::db {
 class Database;
 }
@@ -32,5 +34,9 @@ const QList<app::LinhaCatalogoMenu> &LinhasCatalogoAdmAfv();
 
 // Inserts the catalogue rows or brings their captions back; other columns are kept.
 void seedAdmAfvMenu(db::Database &db);
+
+// The catalogue place (menu, item) of the routine of that caption; (0, 0) when none. The
+// windows take their rights from it, so a window's buttons follow the row that opens it.
+std::pair<int, int> LugarRotinaAdmAfv(const QString &caption);
 
 } // namespace tarvo::salesforce

@@ -151,14 +151,14 @@ TEST(LookupPanels, IdealMixListsItemsAndTree)
     f.db.exec(u"INSERT INTO TATIVIDADES (COD_EMP, COD_ATIV, DESCRICAO) VALUES (1, 2, 'PADARIA')"_s);
     f.db.exec(u"INSERT INTO VD_MIXIDEAL_ATIVIDADE (COD_MIX_ATIVIDADE, COD_EMP, MIX_ATIVO, "
               "COD_ATIV) VALUES (1, 1, 0, 2)"_s);
-    f.db.exec(u"INSERT INTO VD_MIXIDEAL_ATIVIDADE_ITEM VALUES (1, 1, 12), (1, 1, 10)"_s);
+    f.db.exec(u"INSERT INTO VD_MIXIDEAL_ATIVIDADE_ITENS VALUES (1, 1, 12), (1, 1, 10)"_s);
     f.db.exec(u"INSERT INTO VD_MIXIDEAL_CLIENTE (COD_MIX_CLIENTE, COD_EMP, MIX_ATIVO, COD_CLI) "
               "VALUES (1, 1, 1, 5)"_s);
     f.db.exec(u"INSERT INTO VD_MIXIDEAL_LIVREPROMOCIONAL (COD_MIX_LIVRE, COD_EMP, "
               "DATA_INI_VIGENCIA, DATA_FIM_VIGENCIA, DESCRICAO_MIX_LIVRE) VALUES "
               "(2, 1, ?, ?, 'VERAO'), (3, 1, ?, ?, 'PASSADO')"_s,
               {today.addDays(-3), today, today.addDays(-9), today.addDays(-1)});
-    f.db.exec(u"INSERT INTO VD_MIXIDEAL_LIVREPROMOCIONAL_ITEM VALUES (1, 2, 10)"_s);
+    f.db.exec(u"INSERT INTO VD_MIXIDEAL_LIVREPROMOCIONAL_ITENS VALUES (1, 2, 10)"_s);
 
     EXPECT_EQ(AtividadeCliente(f.db, 1, 5), std::optional<int>(2));
     EXPECT_EQ(AtividadeCliente(f.db, 1, 6), std::nullopt);

@@ -335,7 +335,7 @@ db::RowSet PRC_VD_MIXIDEAL_ATIVIDADE(db::Database &db, int PCOD_EMP)
 db::RowSet PRC_VD_MIXIDEAL_ATIVIDADE_ITENS(db::Database &db, int PCOD_EMP)
 {
     return linhas(db,
-                  u"SELECT I.COD_MIX_ATIVIDADE, I.COD_PROD FROM VD_MIXIDEAL_ATIVIDADE_ITEM I"
+                  u"SELECT I.COD_MIX_ATIVIDADE, I.COD_PROD FROM VD_MIXIDEAL_ATIVIDADE_ITENS I"
                   " JOIN VD_MIXIDEAL_ATIVIDADE M ON M.COD_EMP = I.COD_EMP AND"
                   " M.COD_MIX_ATIVIDADE = I.COD_MIX_ATIVIDADE WHERE I.COD_EMP = ? AND"
                   " M.MIX_ATIVO = 0 ORDER BY I.COD_MIX_ATIVIDADE, I.COD_PROD"_s,
@@ -355,7 +355,7 @@ db::RowSet PRC_VD_MIXIDEAL_LIVREPROMOCIONAL_ITENS(db::Database &db, int PCOD_EMP
                                                   const QDate &PDATA)
 {
     return linhas(db,
-                  u"SELECT I.COD_MIX_LIVRE, I.COD_PROD FROM VD_MIXIDEAL_LIVREPROMOCIONAL_ITEM I"
+                  u"SELECT I.COD_MIX_LIVRE, I.COD_PROD FROM VD_MIXIDEAL_LIVREPROMOCIONAL_ITENS I"
                   " JOIN VD_MIXIDEAL_LIVREPROMOCIONAL M ON M.COD_EMP = I.COD_EMP AND"
                   " M.COD_MIX_LIVRE = I.COD_MIX_LIVRE WHERE I.COD_EMP = ? AND"
                   " M.DATA_INI_VIGENCIA <= ? AND M.DATA_FIM_VIGENCIA >= ?"
@@ -374,7 +374,7 @@ db::RowSet PRC_VD_MIXIDEAL_CLIENTE(db::Database &db, int PCOD_EMP)
 db::RowSet PRC_VD_MIXIDEAL_CLIENTE_ITENS(db::Database &db, int PCOD_EMP)
 {
     return linhas(db,
-                  u"SELECT I.COD_MIX_CLIENTE, I.COD_PROD FROM VD_MIXIDEAL_CLIENTE_ITEM I"
+                  u"SELECT I.COD_MIX_CLIENTE, I.COD_PROD FROM VD_MIXIDEAL_CLIENTE_ITENS I"
                   " JOIN VD_MIXIDEAL_CLIENTE M ON M.COD_EMP = I.COD_EMP AND"
                   " M.COD_MIX_CLIENTE = I.COD_MIX_CLIENTE WHERE I.COD_EMP = ? AND"
                   " M.MIX_ATIVO = 0 ORDER BY I.COD_MIX_CLIENTE, I.COD_PROD"_s,

@@ -4,13 +4,14 @@
 // "MARIA" of company 1 holding the nine registers' rights; company 1's products 10 "ARROZ"
 // (class 1), 11 "FEIJAO" (class 2) and 12 "ACUCAR" (class 1), branches 1 and 2, price lists
 // L1 and L2, customer 100, payment conditions, forms and channels; company 2 has product 20,
-// branch 9 and price list L9 of its own.
+// branch 9 and price list L9 of its own. The fiscal treatments are the invoicing area's.
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/pdas_config.h"
@@ -22,7 +23,8 @@ namespace tarvo::salesforce::testing {
 struct CadastrosComerciaisDb {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, pricing::registerPricingSchema,
-                                    sales::registerSalesSchema, registerSalesforceSchema}};
+                                    sales::registerSalesSchema, registerSalesforceSchema,
+                                    invoicing::registerInvoicingSchema}};
 
     CadastrosComerciaisDb()
     {

@@ -33,6 +33,11 @@
 #include "salesforce/ui/frm_cadastro_pdas_gps.h"
 #include "salesforce/ui/frm_distribuir_gps.h"
 #include "salesforce/ui/frm_cadastro_pdas.h"
+#include "salesforce/ui/frm_config_hist_venda.h"
+#include "salesforce/ui/frm_indice_reajuste_afv.h"
+#include "salesforce/ui/frm_mix_ideal.h"
+#include "salesforce/ui/frm_servicos_agregados.h"
+#include "salesforce/ui/frm_suspensao_integra_sap.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -119,6 +124,14 @@ void registerSalesforceWindows()
     registerFormClass<TfrmAutorizacaoGPS>(QStringLiteral("TfrmAutorizacaoGPS"));
     // The handheld register.
     registerFormClass<TfrmCadastroPdas>(TfrmCadastroPdas::Classe());
+    // The commercial settings sent to the handhelds.
+    registerFormClass<TfrmMixIdealAtividade>(QStringLiteral("TfrmMixIdealAtividade"));
+    registerFormClass<TfrmMixIdealCliente>(QStringLiteral("TfrmMixIdealCliente"));
+    registerFormClass<TfrmMixIdealLivre>(QStringLiteral("TfrmMixIdealLivre"));
+    registerFormClass<TfrmSuspensaoIntegraSAP>(QStringLiteral("TfrmSuspensaoIntegraSAP"));
+    registerFormClass<TfrmIndiceReajusteAFV>(QStringLiteral("TfrmIndiceReajusteAFV"));
+    registerFormClass<TfrmConfigHistVenda>(QStringLiteral("TfrmConfigHistVenda"));
+    registerFormClass<TfrmServicosAgregados>(QStringLiteral("TfrmServicosAgregados"));
 }
 
 } // namespace tarvo::salesforce

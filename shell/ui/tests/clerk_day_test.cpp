@@ -68,6 +68,8 @@
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
 #include "stock/ui/f_movim_est.h"
+#include "salesforce/ui/frm_mnu_adm_afv.h"
+#include "salesforce/ui/frm_suspensao_integra_sap.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1250,6 +1252,10 @@ protected:
         recebeLoteCodeBar(pedidoCompra);
         // Retail, at closing time: the demo register's data file for the next day.
         geraArquivoCaixa();
+        if (HasFatalFailure())
+            return;
+        // The SAP integration resumes, leaving out the handheld order that came in meanwhile.
+        inativaSuspensaoSap();
     }
 
     // "Comercial" → "Vendas" → "Gerar Arq.Produtos": the demo register's data file written into
@@ -1522,6 +1528,38 @@ protected:
                       .toInt(),
                   1);
         receb->close();
+    }
+
+    // "Força de Vendas" → "Administração AFV" → "Suspensão Integração SAP": the head office's
+    // suspension of the SAP order integration, active since the demo was made, inactivated with
+    // "Ignorar na integração": the handheld's order captured today is left out of it.
+    void inativaSuspensaoSap()
+    {
+        auto *w = abreRotina<salesforce::TfrmMnuAdmAFV, salesforce::TfrmSuspensaoIntegraSAP>(
+            [&] { linhaPrincipal(u"Força de Vendas"_s, u"Administração AFV"_s); },
+            u"Suspensão Integração SAP"_s, u"dia_suspensao_integra_sap"_s);
+        if (!w)
+            return;
+        ASSERT_EQ(w->dataset()->RecordCount(), 1);
+        aciona(w, w->actAlterar);
+        ASSERT_FALSE(w->browseMode());
+        w->rdbIgnorar->click();
+        w->cbxStatus->setCurrentIndex(w->cbxStatus->findText(u"Inativa"_s));
+        boxes.clear();
+        boxes.answerYes();
+        aciona(w, w->actSalvar);
+        EXPECT_TRUE(w->browseMode()) << said().toStdString();
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts().first().startsWith(u"Confirma inativação da suspensão \nID: 1"_s))
+            << boxes.texts().first().toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PDA_PEDIDO_SUSP_SAP M JOIN PV_PEDIDO P"
+                              " ON P.COD_EMP = M.COD_EMP AND P.COD_PED = M.COD_PED"
+                              " WHERE M.COD_EMP = ? AND P.ID_PDA = '01' AND"
+                              " P.COD_PEDIDO_PDA = 9001"_s,
+                              {DemoCompany})
+                      .toInt(),
+                  1);
+        w->close();
     }
 };
 

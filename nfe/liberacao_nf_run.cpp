@@ -136,35 +136,37 @@ void AtualizaPedidosNotaNF(NotaEmLiberacao &nota)
 
 namespace {
 
-// Step 14: the header. OBS is read back whole, after the fiscal texts were put in front of it,
-// and the transparency sentence goes after it.
+// Step 14: the header, and the transparency sentence after the whole observation: the run's
+// copy of the locked row holds it as the fiscal texts left it.
 void atualizaCabecalhoNota(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     liberacaoEscreve(u"Erro ao atualizar lanc. : "_s, [&] {
         // The issuer's wall clock, whatever zone this machine or the server runs in.
         const QDateTime emissaoHora(nota.emissao, db::DataHoraFiscal(db, nota.ufFilial).time());
-        db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
-                 " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"
-                 " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
-                 {nota.numero, QDateTime(nota.emissao, QTime(0, 0)),
-                  QDateTime(nota.saida, QTime(0, 0)), emissaoHora, nota.serie,
-                  liberacaoTexto(nota.configuracao, "ESPECIE"), nota.empresa, nota.filial,
-                  nota.codLanc});
+        QVariantList valores{nota.numero,
+                             QDateTime(nota.emissao, QTime(0, 0)),
+                             QDateTime(nota.saida, QTime(0, 0)),
+                             emissaoHora,
+                             nota.serie,
+                             liberacaoTexto(nota.configuracao, "ESPECIE")};
         const double tributos = nota.lancamento.value(u"TOT_TRIB_LEI_TRANSP"_s).toDouble();
-        if (tributos <= 0)
-            return;
-        const QString texto = invoicing::TextoTributosLeiTransparencia(
-            tributos, nota.lancamento.value(u"VR_NF"_s).toDouble(),
-            invoicing::FontePropriaLeiTransparencia(db, nota.empresa));
-        const QString obs =
-            db.scalar(u"SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                      " COD_LANC = ?"_s,
-                      {nota.empresa, nota.filial, nota.codLanc})
-                .toString();
-        db.write(u"UPDATE NF_LANC SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                 " COD_LANC = ?"_s,
-                 {obs + texto, nota.empresa, nota.filial, nota.codLanc});
+        QString obs;
+        if (tributos > 0) {
+            obs = nota.lancamento.value(u"OBS"_s).toString() +
+                  invoicing::TextoTributosLeiTransparencia(
+                      tributos, nota.lancamento.value(u"VR_NF"_s).toDouble(),
+                      invoicing::FontePropriaLeiTransparencia(db, nota.empresa));
+            valores << obs;
+        }
+        valores << nota.empresa << nota.filial << nota.codLanc;
+        db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
+                 " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"_s +
+                     (tributos > 0 ? u", OBS = ?"_s : QString()) +
+                     u" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+                 valores);
+        if (tributos > 0)
+            nota.lancamento.insert(u"OBS"_s, obs);
     });
 }
 

@@ -57,7 +57,9 @@ struct PassosLiberacaoNF {
     // Step 1; leaves nota.lancamento as the invoice's row then stands (it is not read again).
     std::function<void(NotaEmLiberacao &)> livroSaida;
     std::function<void(NotaEmLiberacao &)> entradaTransferencia;      // step 7
-    std::function<void(NotaEmLiberacao &)> observacaoFiscal;          // before the form body
+    // Before the form body; leaves nota.lancamento's OBS as it stored it (the header step
+    // puts the transparency sentence after that copy, not reading the row again).
+    std::function<void(NotaEmLiberacao &)> observacaoFiscal;
     std::function<void(NotaEmLiberacao &)> itensEntradaTransferencia; // step 9
     std::function<void(NotaEmLiberacao &)> titulos;                   // step 10
     std::function<QString(NotaEmLiberacao &)> textoTotalAuxiliar;     // before step 11

@@ -586,13 +586,29 @@ TEST(LiberacaoNF, TheTransparencyTextFollowsTheWholeStoredObservation)
         const int lanc = l.pendente();
         l.exec("UPDATE NF_LANC SET OBS = ?, TOT_TRIB_LEI_TRANSP = ? WHERE COD_LANC = ?",
                {c.obs, c.tributos, lanc});
-        // The fiscal texts go in front of the stored observation before the header is written.
+        // The fiscal texts go in front of the stored observation before the header is written;
+        // the step leaves the run's copy of the row as it stored it.
         l.passos.observacaoFiscal = [](NotaEmLiberacao &n) {
             n.db->exec(u"UPDATE NF_LANC SET OBS = 'SIMPLES ' || OBS WHERE COD_LANC = ?"_s,
                        {n.codLanc});
+            n.lancamento.insert(u"OBS"_s, u"SIMPLES "_s + n.lancamento.value(u"OBS"_s).toString());
         };
+        db::StatementRecorder gravador;
+        l.f.db().setStatementRecorder(&gravador);
         ASSERT_TRUE(l.libera().concluida);
+        l.f.db().setStatementRecorder(nullptr);
         EXPECT_EQ(l.lanc(lanc, "OBS").toString(), c.depois);
+        // The observation is not read back: the header and its sentence go in one statement.
+        int leituras = 0, cabecalhos = 0;
+        for (const db::RecordedStatement &s : gravador.statements()) {
+            if (s.sql.contains(u"SELECT OBS FROM NF_LANC"_s))
+                leituras += s.runs;
+            if (s.sql.startsWith(u"UPDATE NF_LANC SET NF = ?"_s) ||
+                s.sql.startsWith(u"UPDATE NF_LANC SET OBS = ?"_s))
+                cabecalhos += s.runs;
+        }
+        EXPECT_EQ(leituras, 0);
+        EXPECT_EQ(cabecalhos, 1);
     }
 }
 

@@ -87,7 +87,7 @@ QString MensagemProximaNFCadastrada(int numero, const QString &filialEntrada,
                                     const QString &serie);
 
 // Step 8: the rows the form and the steps read besides the invoice (CFOP, addressee, city,
-// carrier, instalments).
+// carrier, instalments), and the branch's state (nota.ufFilial).
 void LeDadosNotaNF(NotaEmLiberacao &nota);
 // Step 12: the orders learn the number; their provisional titles take it too, or go with
 // their instalments when the invoice writes titles of its own. Throws FalhaLiberacaoNF.

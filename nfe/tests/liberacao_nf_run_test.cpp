@@ -40,8 +40,9 @@ namespace {
 // PostgreSQL, 39 on SQLite, where each item's movement took five statements). 35 and 34 since
 // the invoice's row is not read back after its book refresh, its orders, items, observation and
 // branch state are taken from the reads that check or lock them, and the server's clock is read
-// once for the fiscal time and the stock.
-constexpr int kStatementsOfOneRelease = 35;
+// once for the fiscal time and the stock. 34 and 33 since the rows whose absence refuses the
+// invoice are read before that check, which takes them instead of counting them again.
+constexpr int kStatementsOfOneRelease = 34;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {

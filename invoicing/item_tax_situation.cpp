@@ -295,18 +295,19 @@ LinhasSituacaoTributaria LinhasSituacaoTributaria::le(db::Database &db, int comp
     l.branch = branch;
     l.cfop = QString::number(cfop);
     l.state = state.trimmed();
-    l.ufFilial =
-        db.scalar(QStringLiteral("SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"),
-                  {company, branch})
-            .toString()
-            .trimmed();
+    // The branch's state comes with the lines: only a product with a line reads it.
     db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codigos) {
-        QSqlQuery q = db.exec(kColunasLinha + QStringLiteral(", L.COD_PROD") + kOrigemLinha +
+        QSqlQuery q = db.exec(kColunasLinha +
+                                  QStringLiteral(", L.COD_PROD, (SELECT UF FROM TDIVISAO WHERE"
+                                                 " COD_EMP = ? AND COD_DIV = ?)") +
+                                  kOrigemLinha +
                                   QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD IN (%1) AND"
                                                  " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?")
                                       .arg(marcas),
-                              QVariantList{company} + codigos + QVariantList{l.cfop, l.state});
+                              QVariantList{company, branch, company} + codigos +
+                                  QVariantList{l.cfop, l.state});
         while (q.next()) {
+            l.ufFilial = q.value(kColunasDaLinha + 1).toString().trimmed();
             const int produto = q.value(kColunasDaLinha).toInt();
             // The first row, as the procedure takes it.
             if (!l.linhas.contains(produto))

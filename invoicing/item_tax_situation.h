@@ -139,7 +139,7 @@ struct LinhasSituacaoTributaria {
     int branch = 0;
     QString cfop;
     QString state;
-    QString ufFilial;
+    QString ufFilial; // the branch's state, read with the lines (none without them)
     QSet<int> produtos;                    // the products asked for
     QHash<int, QVariantList> linhas;       // each product's line, when it has one
 

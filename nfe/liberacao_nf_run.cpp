@@ -73,8 +73,14 @@ void LeDadosNotaNF(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     const QVariantMap &l = nota.lancamento;
-    nota.cfop = liberacaoLinha(db, u"SELECT * FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?"_s,
-                               {nota.empresa, liberacaoTexto(l, "CFOP")});
+    // The branch's state, for the fiscal clock, comes with the CFOP row.
+    nota.cfop = liberacaoLinha(db,
+                               u"SELECT T.*, (SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND"
+                               " COD_DIV = ?) AS TARVO_UF_FILIAL FROM TCFO T WHERE T.COD_EMP = ?"
+                               " AND T.COD_FISCAL = ?"_s,
+                               {nota.empresa, nota.filial, nota.empresa,
+                                liberacaoTexto(l, "CFOP")});
+    nota.ufFilial = nota.cfop.take(u"TARVO_UF_FILIAL"_s).toString().trimmed();
     nota.foraEstado = liberacaoTexto(nota.cfop, "FORA_ESTADO") == QLatin1String("S");
     nota.fornecedor = l.value(u"CPG"_s).toInt() == 99;
     QVariant cidade;
@@ -136,35 +142,37 @@ void AtualizaPedidosNotaNF(NotaEmLiberacao &nota)
 
 namespace {
 
-// Step 14: the header. OBS is read back whole, after the fiscal texts were put in front of it,
-// and the transparency sentence goes after it.
+// Step 14: the header, and the transparency sentence after the whole observation: the run's
+// copy of the locked row holds it as the fiscal texts left it.
 void atualizaCabecalhoNota(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
     liberacaoEscreve(u"Erro ao atualizar lanc. : "_s, [&] {
         // The issuer's wall clock, whatever zone this machine or the server runs in.
         const QDateTime emissaoHora(nota.emissao, db::DataHoraFiscal(db, nota.ufFilial).time());
-        db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
-                 " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"
-                 " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
-                 {nota.numero, QDateTime(nota.emissao, QTime(0, 0)),
-                  QDateTime(nota.saida, QTime(0, 0)), emissaoHora, nota.serie,
-                  liberacaoTexto(nota.configuracao, "ESPECIE"), nota.empresa, nota.filial,
-                  nota.codLanc});
+        QVariantList valores{nota.numero,
+                             QDateTime(nota.emissao, QTime(0, 0)),
+                             QDateTime(nota.saida, QTime(0, 0)),
+                             emissaoHora,
+                             nota.serie,
+                             liberacaoTexto(nota.configuracao, "ESPECIE")};
         const double tributos = nota.lancamento.value(u"TOT_TRIB_LEI_TRANSP"_s).toDouble();
-        if (tributos <= 0)
-            return;
-        const QString texto = invoicing::TextoTributosLeiTransparencia(
-            tributos, nota.lancamento.value(u"VR_NF"_s).toDouble(),
-            invoicing::FontePropriaLeiTransparencia(db, nota.empresa));
-        const QString obs =
-            db.scalar(u"SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                      " COD_LANC = ?"_s,
-                      {nota.empresa, nota.filial, nota.codLanc})
-                .toString();
-        db.write(u"UPDATE NF_LANC SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                 " COD_LANC = ?"_s,
-                 {obs + texto, nota.empresa, nota.filial, nota.codLanc});
+        QString obs;
+        if (tributos > 0) {
+            obs = nota.lancamento.value(u"OBS"_s).toString() +
+                  invoicing::TextoTributosLeiTransparencia(
+                      tributos, nota.lancamento.value(u"VR_NF"_s).toDouble(),
+                      invoicing::FontePropriaLeiTransparencia(db, nota.empresa));
+            valores << obs;
+        }
+        valores << nota.empresa << nota.filial << nota.codLanc;
+        db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
+                 " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"_s +
+                     (tributos > 0 ? u", OBS = ?"_s : QString()) +
+                     u" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+                 valores);
+        if (tributos > 0)
+            nota.lancamento.insert(u"OBS"_s, obs);
     });
 }
 
@@ -246,45 +254,29 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
            u". Nenhum número de NF foi utilizado."_s;
 }
 
-// The rows the release reads and writes from: the addressee, the CFOP, the fiscal treatment,
-// the carrier when the invoice names one, and the instalments when it makes titles of an exit
-// (the invoice writer makes them then). The refusal names what is missing; empty when nothing.
-// The branch's state, for the fiscal clock, comes with them.
-QString cadastrosAusentes(NotaEmLiberacao &nota)
+// The rows the release reads and writes from, as LeDadosNotaNF and the treatment's read left
+// them: the addressee, the CFOP, the fiscal treatment, the carrier when the invoice names one,
+// and the instalments when it makes titles of an exit (the invoice writer makes them then). The
+// refusal names what is missing; empty when nothing.
+QString cadastrosAusentes(const NotaEmLiberacao &nota)
 {
-    db::Database &db = *nota.db;
     const QVariantMap &l = nota.lancamento;
-    const bool fornecedor = l.value(u"CPG"_s).toInt() == 99;
     const QVariant codCli = l.value(u"COD_CLI"_s);
     const QString cfop = liberacaoTexto(l, "CFOP");
     const QVariant tratamento = l.value(u"COD_TRAT_FISC"_s);
     const QVariant transportadora = l.value(u"COD_TRANSP"_s);
-    QSqlQuery q = db.exec(
-        u"SELECT (SELECT COUNT(*) FROM "_s +
-            (fornecedor ? u"TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s
-                        : u"TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s) +
-            u"), (SELECT MAX(COALESCE(EST, '-')) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = ?),"
-            " (SELECT COUNT(*) FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?),"
-            " (SELECT COUNT(*) FROM NF_TRANSP WHERE COD_EMP = ? AND COD_TRANSP = ?),"
-            " (SELECT COUNT(*) FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ? AND"
-            " COD_LANC = ?), (SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?)"_s,
-        {nota.empresa, codCli, nota.empresa, cfop, nota.empresa, tratamento, nota.empresa,
-         transportadora, nota.empresa, nota.filial, nota.codLanc, nota.empresa, nota.filial});
-    q.next();
-    nota.ufFilial = q.value(5).toString().trimmed();
     QStringList faltas;
-    if (q.value(0).toInt() == 0)
-        faltas << (fornecedor ? u"fornecedor "_s : u"cliente "_s) + codCli.toString();
-    const QVariant est = q.value(1);
-    if (est.isNull())
+    if (nota.destinatario.isEmpty())
+        faltas << (nota.fornecedor ? u"fornecedor "_s : u"cliente "_s) + codCli.toString();
+    if (nota.cfop.isEmpty())
         faltas << u"CFOP "_s + (cfop.isEmpty() ? u"(em branco)"_s : cfop);
-    if (q.value(2).toInt() == 0)
+    if (nota.tratamento.isEmpty())
         faltas << u"tratamento fiscal "_s +
                       (tratamento.isNull() ? u"(em branco)"_s : tratamento.toString());
-    if (!transportadora.isNull() && transportadora.toInt() > 0 && q.value(3).toInt() == 0)
+    if (!transportadora.isNull() && transportadora.toInt() > 0 && nota.transportadora.isEmpty())
         faltas << u"transportadora "_s + transportadora.toString();
     if (liberacaoTexto(l, "RECEBER") == QLatin1String("S") &&
-        est.toString().trimmed() == QLatin1String("S") && q.value(4).toInt() == 0)
+        liberacaoTexto(nota.cfop, "EST") == QLatin1String("S") && nota.parcelas.isEmpty())
         faltas << u"parcelas da fatura"_s;
     if (faltas.isEmpty())
         return {};
@@ -349,8 +341,15 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     nota.lancamentoTravadoDe = nota.codLanc;
     // Refused before anything is written or a number drawn.
     aviso = pedidosNaoFinalizados(nota);
-    if (aviso.isEmpty())
+    if (aviso.isEmpty()) {
+        // The rows read besides the invoice (5. and 8.) need no number: read before the
+        // branch's counter is held, and one missing refuses the invoice.
+        nota.tratamento = liberacaoLinha(
+            db, u"SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
+            {nota.empresa, nota.lancamento.value(u"COD_TRAT_FISC"_s)});
+        LeDadosNotaNF(nota);
         aviso = cadastrosAusentes(nota);
+    }
     if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Recusada;
     // An item whose CFOP does not follow the invoice's destination stops the run before any
@@ -375,13 +374,6 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
         return DesfechoNotaLiberacao::Pulada;
     }
     nota.saida = saida.isValid() ? saida : pedido.emissao;
-
-    // The rows read besides the invoice (5. and 8.) need no number: read before the branch's
-    // counter is held.
-    nota.tratamento = liberacaoLinha(
-        db, u"SELECT * FROM NF_TRAT_FISC WHERE COD_EMP = ? AND COD_TRAT_FISC = ?"_s,
-        {nota.empresa, nota.lancamento.value(u"COD_TRAT_FISC"_s)});
-    LeDadosNotaNF(nota);
 
     // The stock rows, then the number: the branch's counter is held only from here on.
     if (!nota.complementar)

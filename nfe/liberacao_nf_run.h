@@ -57,7 +57,9 @@ struct PassosLiberacaoNF {
     // Step 1; leaves nota.lancamento as the invoice's row then stands (it is not read again).
     std::function<void(NotaEmLiberacao &)> livroSaida;
     std::function<void(NotaEmLiberacao &)> entradaTransferencia;      // step 7
-    std::function<void(NotaEmLiberacao &)> observacaoFiscal;          // before the form body
+    // Before the form body; leaves nota.lancamento's OBS as it stored it (the header step
+    // puts the transparency sentence after that copy, not reading the row again).
+    std::function<void(NotaEmLiberacao &)> observacaoFiscal;
     std::function<void(NotaEmLiberacao &)> itensEntradaTransferencia; // step 9
     std::function<void(NotaEmLiberacao &)> titulos;                   // step 10
     std::function<QString(NotaEmLiberacao &)> textoTotalAuxiliar;     // before step 11
@@ -85,7 +87,7 @@ QString MensagemProximaNFCadastrada(int numero, const QString &filialEntrada,
                                     const QString &serie);
 
 // Step 8: the rows the form and the steps read besides the invoice (CFOP, addressee, city,
-// carrier, instalments).
+// carrier, instalments), and the branch's state (nota.ufFilial).
 void LeDadosNotaNF(NotaEmLiberacao &nota);
 // Step 12: the orders learn the number; their provisional titles take it too, or go with
 // their instalments when the invoice writes titles of its own. Throws FalhaLiberacaoNF.

@@ -191,7 +191,7 @@ void GravaTextosDaPaginaNFe(ContextoGeracaoNFe &c, int filial, const QList<qint6
         db.exec(QStringLiteral("UPDATE NF_LANC SET NFE_SITUACAO = ?, NFE_STATUS = ?,"
                                " NFE_DADOSADICIONAIS = ") +
                     adicionais + QStringLiteral(" END, NFE_DADOSFATURA = ") + fatura +
-                    QStringLiteral(" END WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN (") +
+                    QStringLiteral(" END WHERE ") + NotasDaPaginaNFe(db) +
                     marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                 valores);
         inicio += n;

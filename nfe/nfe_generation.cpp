@@ -192,9 +192,13 @@ struct RodadaGeracaoNFe {
             totalLinhas += linhas.size();
             QStringList avisos;
             lePagina({LeituraNotas::Devolucoes}, notasDa(linhas));
-            // The page's identifications are recorded together, under one contingency state.
+            guardaDevolucoes();
+            // The page's identifications are recorded together, under one contingency state:
+            // the first page's is in the status rows the run has just opened.
             try {
-                c.contingencia = ContingenciaAtiva(dm);
+                c.contingencia = ultimaIdentificada == kAntesDaPrimeiraNota
+                                     ? ContingenciaNoStatus(dm.adodts_NFEStatus)
+                                     : ContingenciaAtiva(dm);
             } catch (const std::exception &) {
                 c.contingencia.reset(); // each identification reads it and reports its failure
             }
@@ -265,6 +269,40 @@ struct RodadaGeracaoNFe {
                 c.daPagina.remove(leitura);
             }
         }
+    }
+
+    // The return references the pre-validation read, kept for the generation of the same
+    // invoices: it identified them by these, and need not read them again.
+    void guardaDevolucoes()
+    {
+        const auto lidas = c.daPagina.constFind(LeituraNotas::Devolucoes);
+        if (lidas == c.daPagina.constEnd())
+            return;
+        for (auto it = lidas->constBegin(); it != lidas->constEnd(); ++it)
+            devolucoesLidas.insert(it.key(), it.value());
+    }
+
+    // The generation page's reads: the return references too, unless the pre-validation read
+    // them for every invoice of the page.
+    void lePaginaGeracao(const QList<qint64> &notas)
+    {
+        const bool guardadas = std::all_of(notas.begin(), notas.end(), [this](qint64 n) {
+            return devolucoesLidas.contains(n);
+        });
+        if (!guardadas) {
+            lePagina({LeituraNotas::Cupons, LeituraNotas::Devolucoes, LeituraNotas::TextosReducoes,
+                      LeituraNotas::Parcelas, LeituraNotas::ReferenciasCFe,
+                      LeituraNotas::ObservacoesPedido, LeituraNotas::LotesMedicamento},
+                     notas);
+            return;
+        }
+        lePagina({LeituraNotas::Cupons, LeituraNotas::TextosReducoes, LeituraNotas::Parcelas,
+                  LeituraNotas::ReferenciasCFe, LeituraNotas::ObservacoesPedido,
+                  LeituraNotas::LotesMedicamento},
+                 notas);
+        QHash<qint64, db::RowSet> &devolucoes = c.daPagina[LeituraNotas::Devolucoes];
+        for (const qint64 n : notas)
+            devolucoes.insert(n, devolucoesLidas.take(n));
     }
 
     // What the checks found for one row of a page: whether its month is closed and, at an
@@ -454,10 +492,7 @@ struct RodadaGeracaoNFe {
                 break;
             depoisDe = ultimaNota(linhas);
             identificacaoGravada(linhas);
-            lePagina({LeituraNotas::Cupons, LeituraNotas::Devolucoes, LeituraNotas::TextosReducoes,
-                      LeituraNotas::Parcelas, LeituraNotas::ReferenciasCFe,
-                      LeituraNotas::ObservacoesPedido, LeituraNotas::LotesMedicamento},
-                     notasDa(linhas, true));
+            lePaginaGeracao(notasDa(linhas, true));
             c.textosNaPagina = true;
             c.textosDaPagina.clear();
             QList<DocumentoNFe> documentos;
@@ -762,6 +797,7 @@ struct RodadaGeracaoNFe {
     MarcasPreValidacao marcas;
     ContextoGeracaoNFe c;
     QHash<qint64, QVariantMap> identificadas;
+    QHash<qint64, db::RowSet> devolucoesLidas; // by the pre-validation, until their page is made
     qint64 ultimaIdentificada = kAntesDaPrimeiraNota;
     qsizetype totalLinhas = 0;
 };

@@ -54,8 +54,14 @@ bool ContingenciaAtiva(TdmNFe &dm)
     db::Dataset &d = dm.adoVerificaStatusContingencia;
     d.Close();
     d.Open();
-    const QString tipo =
-        d.IsEmpty() ? QString() : d.FieldByName(QStringLiteral("TIPO_OPERACAO")).AsString();
+    return ContingenciaNoStatus(d);
+}
+
+bool ContingenciaNoStatus(db::Dataset &status)
+{
+    const QString tipo = status.IsEmpty()
+                             ? QString()
+                             : status.FieldByName(QStringLiteral("TIPO_OPERACAO")).AsString();
     return tipo.trimmed() != QLatin1String("1");
 }
 
@@ -175,7 +181,7 @@ void GravaIdentificacoesNFe(ContextoGeracaoNFe &c, int filial,
         }
         c.dm.adoconn().exec(
             QStringLiteral("UPDATE NF_LANC SET ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN (") +
+                QStringLiteral(" WHERE ") + NotasDaPaginaNFe(c.dm.adoconn()) +
                 marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
             valores);
         inicio += n;

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace tarvo::db {
+class Dataset;
+}
+
 namespace tarvo::nfe {
 
 class ContextoGeracaoNFe;
@@ -36,6 +40,8 @@ QVariantMap GravaIdentificacaoNFe(ContextoGeracaoNFe &c);
 
 // True when NFE_STATUS.TIPO_OPERACAO, read anew, is other than '1'.
 bool ContingenciaAtiva(TdmNFe &dm);
+// The same of the NFE_STATUS rows already open in `status`.
+bool ContingenciaNoStatus(db::Dataset &status);
 
 // The contingency barcode of the current invoice (indicators 1 yes, 2 no).
 QString GeraCodigoBarrasContingencia(ContextoGeracaoNFe &c, int icmsProprio, int icmsST);

@@ -1398,6 +1398,16 @@ int ChavesNoComando(qsizetype faltam, int maximo)
     return n;
 }
 
+QString NotasDaPaginaNFe(db::Database &db)
+{
+    // PostgreSQL, never analysed, takes the company and branch for a couple of rows and would
+    // read all of theirs through an exit-date index: the unary "+" keeps the branch out of its
+    // indexes, and the page's keys (COD_EMP, COD_LANC) are read by theirs. SQLite takes the key.
+    return db.engine() == db::Engine::Postgres
+               ? QStringLiteral("COD_EMP = ? AND +COD_DIV = ? AND COD_LANC IN (")
+               : QStringLiteral("COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN (");
+}
+
 QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,
                                           const QVariant &company, const QVariant &branch,
                                           const QList<qint64> &lancs)

@@ -106,6 +106,10 @@ QHash<qint64, QString> RecusasParaGeracao(db::Database &db, const QVariant &comp
 // of the table and reads the company's rows whole.
 int ChavesNoComando(qsizetype faltam, int maximo = 32);
 
+// The condition of a statement over a page's invoices, up to the open list of their keys
+// ("COD_LANC IN (" left open), binding the company, the branch, then the keys.
+QString NotasDaPaginaNFe(db::Database &db);
+
 // The rows of a read for these invoices (COD_LANC), by invoice, in a few statements over the
 // keys; an invoice without rows has an empty set with the columns.
 QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,

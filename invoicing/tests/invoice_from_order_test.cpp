@@ -922,7 +922,7 @@ TEST_F(NotaDoPedido, ALongOrdersItemsGoInAFewStatements)
 // of one invoice stay where they are (a statement per item more would show here).
 TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
 {
-    // Measured on PostgreSQL (34 on SQLite); 66 with a book write per item and the invoice
+    // Measured on PostgreSQL (33 on SQLite); 66 with a book write per item and the invoice
     // settings and the treatment read again by the writer and the tax computation, 60 with the
     // writer's own savepoint, the new key's address deleted and the customer read twice, 55
     // with the treatment and its operation read apart, the movement type read twice, the
@@ -931,8 +931,8 @@ TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
     // 43 with an insert per item and per instalment, 39 with the payment term read apart from
     // its instalments, the largest key apart from its counter's increment and the receivables
     // settings apart from the sales ones, 36 with the term's correction index read apart from
-    // its boleto cost.
-    constexpr int kStatementsOfOneInvoice = 35;
+    // its boleto cost, 35 with the branch's state read apart from the items' tax lines.
+    constexpr int kStatementsOfOneInvoice = 34;
     pedido(501, F::kClientePJ, 300.00,
            {{F::kProdutoSimples, 10, 10.00},
             {F::kProdutoSimples, 10, 10.00},

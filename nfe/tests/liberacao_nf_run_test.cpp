@@ -40,8 +40,9 @@ namespace {
 // PostgreSQL, 39 on SQLite, where each item's movement took five statements). 35 and 34 since
 // the invoice's row is not read back after its book refresh, its orders, items, observation and
 // branch state are taken from the reads that check or lock them, and the server's clock is read
-// once for the fiscal time and the stock.
-constexpr int kStatementsOfOneRelease = 35;
+// once for the fiscal time and the stock. 34 and 33 since the rows whose absence refuses the
+// invoice are read before that check, which takes them instead of counting them again.
+constexpr int kStatementsOfOneRelease = 34;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -586,13 +587,29 @@ TEST(LiberacaoNF, TheTransparencyTextFollowsTheWholeStoredObservation)
         const int lanc = l.pendente();
         l.exec("UPDATE NF_LANC SET OBS = ?, TOT_TRIB_LEI_TRANSP = ? WHERE COD_LANC = ?",
                {c.obs, c.tributos, lanc});
-        // The fiscal texts go in front of the stored observation before the header is written.
+        // The fiscal texts go in front of the stored observation before the header is written;
+        // the step leaves the run's copy of the row as it stored it.
         l.passos.observacaoFiscal = [](NotaEmLiberacao &n) {
             n.db->exec(u"UPDATE NF_LANC SET OBS = 'SIMPLES ' || OBS WHERE COD_LANC = ?"_s,
                        {n.codLanc});
+            n.lancamento.insert(u"OBS"_s, u"SIMPLES "_s + n.lancamento.value(u"OBS"_s).toString());
         };
+        db::StatementRecorder gravador;
+        l.f.db().setStatementRecorder(&gravador);
         ASSERT_TRUE(l.libera().concluida);
+        l.f.db().setStatementRecorder(nullptr);
         EXPECT_EQ(l.lanc(lanc, "OBS").toString(), c.depois);
+        // The observation is not read back: the header and its sentence go in one statement.
+        int leituras = 0, cabecalhos = 0;
+        for (const db::RecordedStatement &s : gravador.statements()) {
+            if (s.sql.contains(u"SELECT OBS FROM NF_LANC"_s))
+                leituras += s.runs;
+            if (s.sql.startsWith(u"UPDATE NF_LANC SET NF = ?"_s) ||
+                s.sql.startsWith(u"UPDATE NF_LANC SET OBS = ?"_s))
+                cabecalhos += s.runs;
+        }
+        EXPECT_EQ(leituras, 0);
+        EXPECT_EQ(cabecalhos, 1);
     }
 }
 

@@ -599,6 +599,18 @@ TEST(NFeGeneration, APageReadsItsInvoicesRowsTogetherAndEachKeepsItsOwn)
     for (const db::RecordedStatement &st :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 6))
         ADD_FAILURE() << st.runs << " runs: " << tarvo::testing::OneLine(st.sql).toStdString();
+    // The authority's status is read once for the run, and the returned invoices' keys once
+    // for the pre-validation and the documents both.
+    const auto vezes = [&gravador](const QString &trecho) {
+        int n = 0;
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(trecho, Qt::CaseInsensitive))
+                n += st.runs;
+        return n;
+    };
+    EXPECT_EQ(vezes(s("FROM NFE_STATUS")), 1);
+    EXPECT_EQ(vezes(s("TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC")), 1);
+    EXPECT_EQ(vezes(s("FROM NF_LANC_DEVOL_REF")), 1);
 }
 
 // A text the invoice's column cannot hold is refused with the column's name on either engine:

@@ -47,6 +47,7 @@
 #include "stock/product_query.h"
 #include "stock/stock_schema.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -584,6 +585,28 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
                 continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " by a date ("
                           << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+        }
+    }
+    // Indexes led by the company and a column most rows share (an exit day, an unpaid
+    // instalment's empty payment date, the code as users see it): a database never analysed
+    // takes the company and branch for a couple of rows, and would read a list of keys through
+    // them with all the company's rows. No road read takes them. (Over a table of a few pages
+    // every index reads one row alike and PostgreSQL takes the one created last: that size is
+    // not asked here.)
+    const QStringList indicesRasos{u"nf_lanc_emp_saida"_s, u"nf_lanc_emp_div_saida"_s,
+                                   u"cr_parcelas_emp_pagto"_s, u"ce_produtos_codigo_exibicao"_s};
+    for (const Trecho &t : trechos) {
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFresh(
+                 db, t.comandos, {u"NF_LANC"_s, u"CR_PARCELAS"_s, u"CE_PRODUTOS"_s})) {
+            static const QRegularExpression usando(
+                u" using (?:covering index |index )?(\\S+)"_s,
+                QRegularExpression::CaseInsensitiveOption);
+            const QString indice = usando.match(s.planLine).captured(1).toLower();
+            if (!indicesRasos.contains(indice))
+                continue;
+            ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " through "
+                          << indice.toStdString() << " (" << s.planLine.toStdString() << ")\n  "
                           << tarvo::testing::OneLine(s.sql).toStdString();
         }
     }

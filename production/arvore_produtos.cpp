@@ -1,6 +1,7 @@
 #include "production/arvore_produtos.h"
 
 #include "catalogue/fiscal_consistency.h"
+#include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
@@ -208,10 +209,7 @@ QString MensagemCicloFormulacao(db::Database &db, int empresa, const QList<int> 
 {
     QStringList nomes;
     for (int p : ciclo)
-        nomes << u"%1 - %2"_s.arg(p).arg(
-            db.scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
-                      {empresa, p})
-                .toString());
+        nomes << u"%1 - %2"_s.arg(p).arg(app::DescricaoProduto(db, empresa, p).value_or(QString()));
     return u"A formulação é circular: %1. Nenhum item pode levar de volta ao produto mestre"
            " por outras árvores."_s.arg(nomes.join(u" → "_s));
 }

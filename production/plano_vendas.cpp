@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::production {
 
 using namespace Qt::StringLiterals;
@@ -439,10 +441,16 @@ db::RowSet PedidosEmCarteira(db::Database &db, const FiltroPedidosCarteira &f)
            " ON L.COD_EMP = A.COD_EMP AND L.COD_DIV = P.COD_DIV AND L.COD_PROD = A.COD_PROD WHERE"
            " I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED AND I.CANCELADO = 'N')"
            " AND NOT EXISTS (SELECT 1 FROM PCP_PLANO_VENDAS_PEDIDO V WHERE V.COD_EMP = P.COD_EMP"
-           " AND V.COD_PED = P.COD_PED AND V.COD_PLANO_VENDAS <> ?) ORDER BY P.COD_PED"_s;
+           " AND V.COD_PED = P.COD_PED AND V.COD_PLANO_VENDAS <> ?)"_s;
     params << f.codPlano;
     QSqlQuery q = db.exec(sql, params);
-    return db::RowSet::fromQuery(q);
+    db::RowSet r = db::RowSet::fromQuery(q);
+    // Ordered here: ordered by the key, the engine would read the company's orders by it
+    // instead of the filter's index.
+    std::sort(r.rows.begin(), r.rows.end(), [](const QVariantList &a, const QVariantList &b) {
+        return a.value(2).toInt() < b.value(2).toInt();
+    });
+    return r;
 }
 
 QList<PedidoPlanoVendas> ItensPedidosEmCarteira(db::Database &db, int empresa, int filial,

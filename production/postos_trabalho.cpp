@@ -130,21 +130,26 @@ void ExcluiPostoTrabalho(db::Database &db, int codPosto, const UsuarioPcp &quem)
     tx.commit();
 }
 
+ConsultaPcp ConsultaPostosCadastro(int empresa, const QString &texto, bool semelhanca, bool todos)
+{
+    ConsultaPcp c{u"SELECT P.*, CASE WHEN P.ESTOQUE_INTER = 'S' THEN 'SIM' ELSE 'NÃO' END AS"
+                  " DESC_ESTOQUE, "_s +
+                      filialSql(u"P"_s) +
+                      u" FROM PCP_POSTO_TRAB P LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND"
+                      " D.COD_DIV = P.COD_DIV WHERE P.COD_EMP = ?"_s,
+                  {empresa}};
+    if (!todos) {
+        c.sql += comparacao(u"P.DESCRICAO"_s, semelhanca);
+        c.params << padrao(texto, semelhanca);
+    }
+    c.sql += u" ORDER BY P.DESCRICAO, P.COD_POSTO"_s;
+    return c;
+}
+
 db::RowSet PesquisaPostosTrabalho(db::Database &db, int empresa, const QString &texto,
                                   bool semelhanca, bool todos)
 {
-    QString sql = u"SELECT P.*, CASE WHEN P.ESTOQUE_INTER = 'S' THEN 'SIM' ELSE 'NÃO' END AS"
-                  " DESC_ESTOQUE, "_s +
-                  filialSql(u"P"_s) +
-                  u" FROM PCP_POSTO_TRAB P LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND"
-                  " D.COD_DIV = P.COD_DIV WHERE P.COD_EMP = ?"_s;
-    QVariantList params{empresa};
-    if (!todos) {
-        sql += comparacao(u"P.DESCRICAO"_s, semelhanca);
-        params << padrao(texto, semelhanca);
-    }
-    QSqlQuery q = db.exec(sql + u" ORDER BY P.DESCRICAO, P.COD_POSTO"_s, params);
-    return db::RowSet::fromQuery(q);
+    return ExecutaConsultaPcp(db, ConsultaPostosCadastro(empresa, texto, semelhanca, todos));
 }
 
 std::optional<ProdutoPcp> ProdutoDaEmpresa(db::Database &db, int empresa, int codProd)

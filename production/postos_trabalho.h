@@ -4,6 +4,7 @@
 // and deleted with their audit rows. Rights: "PCP" 1/2 for posts, 1/5 for products per post.
 
 #include "production/pcp_comum.h"
+#include "production/pesquisas_pcp.h"
 
 #include "framework/db/row_set.h"
 
@@ -36,6 +37,8 @@ void ExcluiPostoTrabalho(db::Database &db, int codPosto, const UsuarioPcp &quem)
 // the name equal to the text, or containing it (literally) with semelhanca.
 db::RowSet PesquisaPostosTrabalho(db::Database &db, int empresa, const QString &texto,
                                   bool semelhanca, bool todos);
+// The same statement, for the register's list.
+ConsultaPcp ConsultaPostosCadastro(int empresa, const QString &texto, bool semelhanca, bool todos);
 
 struct ChaveProdPosto {
     int filial = 0;

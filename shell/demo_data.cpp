@@ -38,6 +38,8 @@
 #include "barcode/cadastro_balancas.h"
 #include "framework/core/environment.h"
 #include "retail/kits_promocionais.h"
+// The demo production registers.
+#include "shell/demo_producao_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -626,6 +628,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     // A promotional kit and a counter scale, through their registers' saves.
     retail::seedKitsPromocionaisDemo(db, who.company, who.user);
     salvaBalancaDemonstracao(db, who);
+    // Production: a parameter set, posts, a two-level tree and a sales plan.
+    PreencheProducaoDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -2,12 +2,16 @@
 
 #include "framework/ui/form_registry.h"
 #include "production/ui/frm_mnu_pcp.h"
+#include "production/ui/frm_pcp_param.h"
+#include "production/ui/frm_pcp_posto_trab.h"
 
 namespace tarvo::production {
 
 void registerProductionWindows()
 {
     registerFormClass<TfrmMnuPCP>(QStringLiteral("TfrmMnuPCP"));
+    registerFormClass<TfrmPCPParam>(QStringLiteral("TfrmPCPParam"));
+    registerFormClass<TfrmPCPPostoTrab>(QStringLiteral("TfrmPCPPostoTrab"));
 }
 
 } // namespace tarvo::production

@@ -264,8 +264,8 @@ RecusaPcp ExcluiProdutoPostoTrabalho(db::Database &db, const ChaveProdPosto &c,
     return {};
 }
 
-db::RowSet PesquisaProdutosPostoTrabalho(db::Database &db, int empresa, bool porCodigo,
-                                         const QString &texto, bool semelhanca, bool todos)
+ConsultaPcp ConsultaProdutosPostoCadastro(int empresa, bool porCodigo, const QString &texto,
+                                          bool semelhanca, bool todos)
 {
     QString sql =
         u"SELECT L.*, P.DESCRICAO AS DESC_PROD, T.DESCRICAO AS DESC_POSTO, "_s +
@@ -290,7 +290,14 @@ db::RowSet PesquisaProdutosPostoTrabalho(db::Database &db, int empresa, bool por
     }
     sql += porCodigo ? u" ORDER BY L.COD_PROD, L.COD_DIV, L.COD_POSTO"_s
                      : u" ORDER BY P.DESCRICAO, L.COD_DIV, L.COD_POSTO"_s;
-    QSqlQuery q = db.exec(sql, params);
+    return {sql, params};
+}
+
+db::RowSet PesquisaProdutosPostoTrabalho(db::Database &db, int empresa, bool porCodigo,
+                                         const QString &texto, bool semelhanca, bool todos)
+{
+    const ConsultaPcp c = ConsultaProdutosPostoCadastro(empresa, porCodigo, texto, semelhanca, todos);
+    QSqlQuery q = db.exec(c.sql, c.params);
     db::RowSet r = db::RowSet::fromQuery(q, 1);
     const qsizetype tipo = r.columnIndex(u"TIPO_ITEM"_s);
     r.columns << u"DESC_TIPO_ITEM"_s;

@@ -83,5 +83,8 @@ RecusaPcp ExcluiProdutoPostoTrabalho(db::Database &db, const ChaveProdPosto &cha
 // text; by product code (porCodigo) or description, equal or containing the text.
 db::RowSet PesquisaProdutosPostoTrabalho(db::Database &db, int empresa, bool porCodigo,
                                          const QString &texto, bool semelhanca, bool todos);
+// The same statement without the item type's text, for the register's list.
+ConsultaPcp ConsultaProdutosPostoCadastro(int empresa, bool porCodigo, const QString &texto,
+                                          bool semelhanca, bool todos);
 
 } // namespace tarvo::production

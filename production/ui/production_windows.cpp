@@ -4,6 +4,7 @@
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_param.h"
 #include "production/ui/frm_pcp_posto_trab.h"
+#include "production/ui/frm_pcp_prod_posto_trab.h"
 
 namespace tarvo::production {
 
@@ -12,6 +13,7 @@ void registerProductionWindows()
     registerFormClass<TfrmMnuPCP>(QStringLiteral("TfrmMnuPCP"));
     registerFormClass<TfrmPCPParam>(QStringLiteral("TfrmPCPParam"));
     registerFormClass<TfrmPCPPostoTrab>(QStringLiteral("TfrmPCPPostoTrab"));
+    registerFormClass<TfrmPCPProdPostotrab>(QStringLiteral("TfrmPCPProdPostotrab"));
 }
 
 } // namespace tarvo::production

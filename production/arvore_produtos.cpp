@@ -165,6 +165,17 @@ std::optional<MestreArvore> MestreDaArvore(db::Database &db, int empresa, int fi
     return std::nullopt;
 }
 
+std::optional<ProdutoInsumoArvore> InsumoDaArvore(db::Database &db, int empresa, int codProd)
+{
+    QSqlQuery q = db.exec(u"SELECT DESCRICAO, UNID, TIPO_ITEM FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                          " AND COD_PROD = ?"_s,
+                          {empresa, codProd});
+    if (!q.next() || !catalogue::tipoItemProducao(q.value(2).toString()))
+        return std::nullopt;
+    return ProdutoInsumoArvore{q.value(0).toString(), q.value(1).toString(),
+                               catalogue::textoTipoItemMaiusculo(q.value(2).toString())};
+}
+
 QList<int> CicloFormulacao(db::Database &db, int empresa, int mestre, const QList<int> &insumos)
 {
     // Breadth first, one read of the next level's inputs for the whole level.
@@ -336,8 +347,8 @@ ArvoreProdutos CopiaArvoreProdutos(db::Database &db, int empresa, int codArvore,
     return copia;
 }
 
-db::RowSet PesquisaArvoresProdutos(db::Database &db, int empresa, bool porCodigo,
-                                   const QString &texto, bool semelhanca, bool todos)
+ConsultaPcp ConsultaArvoresProdutos(int empresa, bool porCodigo, const QString &texto,
+                                    bool semelhanca, bool todos)
 {
     QString sql = u"SELECT A.*, P.DESCRICAO AS DESC_PROD, T.DESCRICAO AS DESC_POSTO, CASE WHEN"
                   " A.TIPO = 'D' THEN 'DECOMPOSIÇÃO' ELSE 'COMPOSIÇÃO' END AS DESC_TIPO, CASE"
@@ -361,8 +372,14 @@ db::RowSet PesquisaArvoresProdutos(db::Database &db, int empresa, bool porCodigo
         }
     }
     sql += porCodigo ? u" ORDER BY A.COD_PROD"_s : u" ORDER BY P.DESCRICAO, A.COD_PROD"_s;
-    QSqlQuery q = db.exec(sql, params);
-    return db::RowSet::fromQuery(q);
+    return {sql, params};
+}
+
+db::RowSet PesquisaArvoresProdutos(db::Database &db, int empresa, bool porCodigo,
+                                   const QString &texto, bool semelhanca, bool todos)
+{
+    return ExecutaConsultaPcp(db, ConsultaArvoresProdutos(empresa, porCodigo, texto, semelhanca,
+                                                          todos));
 }
 
 db::RowSet LayoutsEtiquetaArvore(db::Database &db, int empresa, int filial)

@@ -5,6 +5,7 @@
 // is saved and deleted with its inputs and labels in one transaction; right "PCP" 1/7.
 
 #include "production/pcp_comum.h"
+#include "production/pesquisas_pcp.h"
 
 #include "framework/db/row_set.h"
 
@@ -56,6 +57,14 @@ struct MestreArvore {
 // nullopt when there is none.
 std::optional<MestreArvore> MestreDaArvore(db::Database &db, int empresa, int filial, int codProd);
 
+struct ProdutoInsumoArvore {
+    QString descricao;
+    QString unid;
+    QString tipoItem; // its text, "01-MATÉRIA-PRIMA"
+};
+// The company's product of a production type (00 to 06, 10); nullopt for any other.
+std::optional<ProdutoInsumoArvore> InsumoDaArvore(db::Database &db, int empresa, int codProd);
+
 // The products a formula would go through to come back to its master, through the stored trees
 // of the company (the master's own stored tree replaced by `insumos`): master first and last;
 // empty when the formula is not circular.
@@ -79,6 +88,8 @@ ArvoreProdutos CopiaArvoreProdutos(db::Database &db, int empresa, int codArvore,
 // "SIM"/"NÃO"; by product code or description, equal or containing the text.
 db::RowSet PesquisaArvoresProdutos(db::Database &db, int empresa, bool porCodigo,
                                    const QString &texto, bool semelhanca, bool todos);
+ConsultaPcp ConsultaArvoresProdutos(int empresa, bool porCodigo, const QString &texto,
+                                    bool semelhanca, bool todos);
 // The branch's label layouts of kind 1 (COD_LAYOUT, NOME_LAYOUT).
 db::RowSet LayoutsEtiquetaArvore(db::Database &db, int empresa, int filial);
 

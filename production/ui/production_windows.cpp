@@ -2,6 +2,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "production/ui/frm_mnu_pcp.h"
+#include "production/ui/frm_pcp_arvore_formul.h"
 #include "production/ui/frm_pcp_param.h"
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
@@ -14,6 +15,7 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPParam>(QStringLiteral("TfrmPCPParam"));
     registerFormClass<TfrmPCPPostoTrab>(QStringLiteral("TfrmPCPPostoTrab"));
     registerFormClass<TfrmPCPProdPostotrab>(QStringLiteral("TfrmPCPProdPostotrab"));
+    registerFormClass<TfrmPCPArvoreFormul>(QStringLiteral("TfrmPCPArvoreFormul"));
 }
 
 } // namespace tarvo::production

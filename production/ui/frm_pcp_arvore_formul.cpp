@@ -1,6 +1,8 @@
 #include "production/ui/frm_pcp_arvore_formul.h"
 
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
@@ -37,12 +39,13 @@ namespace {
 
 QString numero(double v, int casas)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
+    return formatFloat(v, casas, false);
 }
 
+// The typed number with the decimal comma; empty or no number reads 0.
 double le(const QLineEdit *e)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(e->text().trimmed());
+    return ValorDigitado(e->text().trimmed()).value_or(0);
 }
 
 QTableWidget *grade(QWidget *pai, const QString &nome, const QStringList &titulos)

@@ -361,9 +361,8 @@ std::optional<PlanoVendas> LePlanoVendas(db::Database &db, int empresa, int codP
     return p;
 }
 
-db::RowSet PesquisaPlanosVendasCadastro(db::Database &db, int empresa, BuscaPlanoVendas busca,
-                                        const QString &texto, bool semelhanca, const QDate &de,
-                                        const QDate &ate)
+ConsultaPcp ConsultaPlanosVendasCadastro(int empresa, BuscaPlanoVendas busca, const QString &texto,
+                                         bool semelhanca, const QDate &de, const QDate &ate)
 {
     QString sql = u"SELECT * FROM PCP_PLANO_VENDAS WHERE COD_EMP = ?"_s;
     QVariantList params{empresa};
@@ -386,8 +385,15 @@ db::RowSet PesquisaPlanosVendasCadastro(db::Database &db, int empresa, BuscaPlan
         params << dia(de) << dia(ate.addDays(1));
         break;
     }
-    QSqlQuery q = db.exec(sql, params);
-    return db::RowSet::fromQuery(q);
+    return {sql, params};
+}
+
+db::RowSet PesquisaPlanosVendasCadastro(db::Database &db, int empresa, BuscaPlanoVendas busca,
+                                        const QString &texto, bool semelhanca, const QDate &de,
+                                        const QDate &ate)
+{
+    return ExecutaConsultaPcp(db, ConsultaPlanosVendasCadastro(empresa, busca, texto, semelhanca,
+                                                               de, ate));
 }
 
 QString RecusaFiltroPedidosCarteira(const FiltroPedidosCarteira &f, bool algumTipoMarcado)

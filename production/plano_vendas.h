@@ -6,6 +6,7 @@
 // transaction; right "PCP" 1/8.
 
 #include "production/pcp_comum.h"
+#include "production/pesquisas_pcp.h"
 
 #include "framework/db/row_set.h"
 
@@ -99,6 +100,8 @@ enum class BuscaPlanoVendas { Todos, Descricao, Periodo };
 db::RowSet PesquisaPlanosVendasCadastro(db::Database &db, int empresa, BuscaPlanoVendas busca,
                                         const QString &texto, bool semelhanca, const QDate &de,
                                         const QDate &ate);
+ConsultaPcp ConsultaPlanosVendasCadastro(int empresa, BuscaPlanoVendas busca, const QString &texto,
+                                         bool semelhanca, const QDate &de, const QDate &ate);
 
 // Orders in portfolio of the plan's branch that hold a producible product and serve no other
 // plan of the company.

@@ -556,6 +556,20 @@ QString textoTipoItem(const QString &codigo)
     return textos.value(code, code);
 }
 
+QString textoTipoItemMaiusculo(const QString &codigo)
+{
+    return textoTipoItem(codigo).toUpper();
+}
+
+bool tipoItemProducao(const QString &codigo)
+{
+    static const QStringList tipos{QStringLiteral("00"), QStringLiteral("01"),
+                                   QStringLiteral("02"), QStringLiteral("03"),
+                                   QStringLiteral("04"), QStringLiteral("05"),
+                                   QStringLiteral("06"), QStringLiteral("10")};
+    return tipos.contains(codigo.trimmed());
+}
+
 QStringList colunasConsistenciaTrib()
 {
     return {QStringLiteral("TIPO"),

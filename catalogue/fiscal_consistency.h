@@ -79,6 +79,10 @@ QString descricaoOutras(bool inventario, bool ncm);
 
 // "05" → "05-Subproduto"; a code outside the table is shown bare.
 QString textoTipoItem(const QString &codigo);
+// The same text in capitals, as production shows it ("05-SUBPRODUTO"); empty for an empty code.
+QString textoTipoItemMaiusculo(const QString &codigo);
+// The item types production may make or consume: 00 to 06 and 10.
+bool tipoItemProducao(const QString &codigo);
 
 // The tax groups in their order (ORDEM 1 to 5).
 QString impostoIcms();       // "ICMS"

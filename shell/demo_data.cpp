@@ -39,6 +39,8 @@
 #include "barcode/cadastro_balancas.h"
 #include "framework/core/environment.h"
 #include "retail/kits_promocionais.h"
+// The demo production registers.
+#include "shell/demo_producao_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -629,6 +631,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     salvaBalancaDemonstracao(db, who);
     // The commercial settings the handhelds receive, through their registers' saves.
     PreencheConfiguracoesAfvDemonstracao(db, who);
+    // Production: a parameter set, posts, a two-level tree and a sales plan.
+    PreencheProducaoDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -9,6 +9,7 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "production/pcp_menu.h"
 #include "purchasing/module_menus.h"
 #include "receivables/menus_financeiros.h"
 #include "receivables/receivables_menu.h"
@@ -183,6 +184,8 @@ QStringList ClassesDosMenus()
             classes << row.classe;
     for (const app::LinhaMenuModulo &row : barcode::TabelaMenuCodeBar())
         classes << row.classe;
+    for (const app::LinhaMenuModulo &row : production::TabelaMenuPCP())
+        classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -212,6 +215,7 @@ void seedMenuCatalogues(db::Database &db)
     app::seedHelpRight(db);
     collection::seedDireitoDesbloqueioCarteira(db);
     retail::seedVarejoMenu(db);
+    production::seedPCPMenu(db);
 
     QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())

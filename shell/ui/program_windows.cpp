@@ -31,6 +31,7 @@
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_mnu_itinerario.h"
 #include "shell/ui/placeholders.h"
+#include "production/ui/production_windows.h"
 #include "shell/ui/routine_dispatcher.h"
 #include "shell/ui/sefaz_status.h"
 #include "shell/ui/tf_kelm.h"
@@ -118,6 +119,7 @@ void registerProgramWindows(TF_kelm &mainWindow)
     retail::registerRetailWindows([janela]() -> db::Dataset * {
         return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
     });
+    production::registerProductionWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

@@ -80,6 +80,7 @@ struct Item {
 struct Componente {
     QString item;
     double quantidade = 0;
+    double perda = 0;
 };
 struct Conversao {
     QString unidade, codBarra;
@@ -612,8 +613,9 @@ void GeracaoSped::carregaItens()
             unidades_.insert(it.second.unidade);
 }
 
-// Rule: an item made here (type 03 or 04) consumes per unit the components its product tree
-// (CE_ARVOREPRODUTOS) gives, with no loss kept; block 0 lists the components as items too.
+// Rule: an item made here (type 03 or 04) consumes per unit what its production formula
+// (PCP_ARVORE_PRODUTOS) gives: each input's quantity over the formula's base quantity, with the
+// input's loss; block 0 lists the inputs as items too.
 void GeracaoSped::carregaComposicoes()
 {
     if (!p_.marcado(s("0210")))
@@ -625,15 +627,22 @@ void GeracaoSped::carregaComposicoes()
     pesquisa(s("Erro na pesquisa do Registro 0210. Msg Org: "), [&] {
         emLotes(cods, [&](const QVariantList &lote) {
             const RowSet r = consulta(db_,
-                                      s("SELECT COD_PROD, COD_COMPONENTE, QTD_COMPONENTE"
-                                        " FROM CE_ARVOREPRODUTOS WHERE COD_EMP = ?"
-                                        " AND COD_PROD IN ") +
+                                      s("SELECT A.COD_PROD, A.QTD AS QTD_BASE, I.COD_PROD AS"
+                                        " COD_COMPONENTE, I.QTD AS QTD_COMPONENTE, I.PERDA FROM"
+                                        " PCP_ARVORE_PRODUTOS A JOIN PCP_ARVORE_PRODUTOS_ITENS I"
+                                        " ON I.COD_EMP = A.COD_EMP AND I.COD_ARVORE ="
+                                        " A.COD_ARVORE WHERE A.COD_EMP = ? AND A.COD_PROD IN ") +
                                           marcadores(lote.size()),
                                       QVariantList{p_.empresa} + lote);
             for (qsizetype i = 0; i < r.size(); ++i) {
+                const double base = r.value(i, s("QTD_BASE")).toDouble();
+                if (base == 0)
+                    continue;
                 const QString componente = texto(r, i, "COD_COMPONENTE");
                 composicoes_[texto(r, i, "COD_PROD")].append(
-                    {componente, r.value(i, s("QTD_COMPONENTE")).toDouble()});
+                    {componente,
+                     ArredondaValor(r.value(i, s("QTD_COMPONENTE")).toDouble() / base, 6),
+                     ArredondaValor(r.value(i, s("PERDA")).toDouble(), 4)});
                 itens_.insert(componente);
             }
         });
@@ -710,7 +719,7 @@ void GeracaoSped::registro0200()
                  {cod, item.descricao, item.codBarra, QVariant(), item.unidade, item.tipo, item.ncm,
                   item.exIpi, item.genero, QVariant(), item.aliquotaIcms, item.cest});
         for (const Componente &c : composicoes_[cod])
-            registro(s("0210"), {c.item, c.quantidade, 0.0});
+            registro(s("0210"), {c.item, c.quantidade, c.perda});
         for (const Conversao &c : conversoes_[cod]) {
             QVariantList campos{c.unidade, c.fator};
             if (leiaute_.codBarra0220)

@@ -14,6 +14,7 @@
 #include "nfe/nfe_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
+#include "production/production_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "retail/retail_schema.h"
@@ -43,7 +44,9 @@ struct EfdFixture : ::testing::Test {
          nfe::registerNfeSchema, registerTaxbooksSchema,
          // the point-of-sale capture writes the coupons the processing reads
          pricing::registerPricingSchema, payables::registerPayablesSchema,
-         retail::registerRetailSchema}};
+         retail::registerRetailSchema,
+         // the production formulas are the items' compositions (0210)
+         production::registerProductionSchema}};
     db::Database &db = t.db();
 
     EfdFixture()

@@ -15,16 +15,19 @@ QString s(const char *t)
     return QString::fromUtf8(t);
 }
 
-// Product 1, a finished product (04), is made of half a unit of product 2 and two of product 3
-// and also comes in boxes of 12 (two bar codes) and in quarter bundles; product 2, goods for
-// resale, has a tree too.
+// Product 1, a finished product (04), is made by a formula of four units of product 3 (with a
+// loss of 1,5 %) and one of product 2 for two of it, and also comes in boxes of 12 (two bar
+// codes) and in quarter bundles; product 2, goods for resale, has a formula too.
 struct ItensBloco0 : SpedFiscalFixture {
     ItensBloco0()
     {
         documento(1, QDate(2016, 3, 20));
         db.exec(s("UPDATE CE_PRODUTOS SET TIPO_ITEM = '04' WHERE COD_PROD = 1"));
-        db.exec(s("INSERT INTO CE_ARVOREPRODUTOS (COD_EMP, COD_PROD, COD_COMPONENTE,"
-                  " QTD_COMPONENTE) VALUES (1, 1, 3, 2), (1, 1, 2, 0.5), (1, 2, 3, 1)"));
+        db.exec(s("INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD, QTD)"
+                  " VALUES (1, 3, 1, 1, 2), (1, 3, 2, 2, 1)"));
+        db.exec(s("INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                  " QTD, PERDA) VALUES (1, 3, 1, 3, 4, 1.5), (1, 3, 1, 2, 1, 0), (1, 3, 2, 3, 1,"
+                  " 0)"));
         db.exec(s("INSERT INTO CE_PRODUTOS_COD_BARRAS (COD_EMP, COD_PROD, COD_BARRAS, FATOR, UNID,"
                   " TIPO_CALC) VALUES (1, 1, '7890000000012', 12, 'CX', 'M'),"
                   " (1, 1, '7890000000005', 12, 'CX', 'M'), (1, 1, '1', 1, 'UN', 'M'),"
@@ -76,6 +79,7 @@ TEST_F(ItensBloco0, AMadeItemListsItsComponentsAndEveryItemItsOtherUnits)
                .join(u'\n')
                .toStdString();
     for (const char *linha : {"|0190|CX|CX un|", "|0190|FD|FD un|", "|0210|2|0,500000|0,0000|",
+                              "|0210|3|2,000000|1,5000|",
                               "|0220|CX|12,000000|7890000000005|", "|0220|FD|0,250000|FD-1|"})
         EXPECT_TRUE(bytes.contains(linha)) << linha << "\n" << bytes.toStdString();
 }

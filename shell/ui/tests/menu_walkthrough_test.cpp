@@ -92,6 +92,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Administração AFV"_s, u"TfrmMnuAdmAFV"_s},
         {u"Administração Varejo"_s, u"TfrmMnuVarejoPDV"_s},
         {u"ZodeZev"_s, u"TfrmMnuCodeBar"_s},
+        {u"PCP"_s, u"TfrmMnuPCP"_s},
     };
     return windows;
 }

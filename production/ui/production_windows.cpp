@@ -1,0 +1,23 @@
+#include "production/ui/production_windows.h"
+
+#include "framework/ui/form_registry.h"
+#include "production/ui/frm_mnu_pcp.h"
+#include "production/ui/frm_pcp_arvore_formul.h"
+#include "production/ui/frm_pcp_plano_vendas.h"
+#include "production/ui/frm_pcp_param.h"
+#include "production/ui/frm_pcp_posto_trab.h"
+#include "production/ui/frm_pcp_prod_posto_trab.h"
+
+namespace tarvo::production {
+
+void registerProductionWindows()
+{
+    registerFormClass<TfrmMnuPCP>(QStringLiteral("TfrmMnuPCP"));
+    registerFormClass<TfrmPCPParam>(QStringLiteral("TfrmPCPParam"));
+    registerFormClass<TfrmPCPPostoTrab>(QStringLiteral("TfrmPCPPostoTrab"));
+    registerFormClass<TfrmPCPProdPostotrab>(QStringLiteral("TfrmPCPProdPostotrab"));
+    registerFormClass<TfrmPCPArvoreFormul>(QStringLiteral("TfrmPCPArvoreFormul"));
+    registerFormClass<TfrmPCPPlanoVendas>(QStringLiteral("TfrmPCPPlanoVendas"));
+}
+
+} // namespace tarvo::production

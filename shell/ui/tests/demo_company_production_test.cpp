@@ -1,0 +1,69 @@
+// The demo company's production registers went through their saves: a current parameter set,
+// two posts, the products they make, a two-level tree whose formula reaches no cycle, and a sales
+// plan of the finished product, each audited as its register audits it.
+
+#include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "production/arvore_produtos.h"
+#include "shell/demo_producao_data.h"
+#include "shell/first_start.h"
+#include "shell/shell_schemas.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::shell::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(DemoCompanyProduction, RowsAreWhatTheProductionRegistersSave)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    app::registerAuditRoutines();
+    fillDemoDatabase(db, u"Senha de teste 1"_s);
+    db::TRyApplicationContext::ResetForTesting();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const auto conta = [&](const QString &sql) {
+        return db.scalar(sql, {DemoCompany}).toInt();
+    };
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PARAM WHERE COD_EMP = ? AND DT_PLANO_FIM >="
+                    " DT_PLANO_INI"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_POSTO_TRAB WHERE COD_EMP = ?"_s), 2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PROD_POSTO_TRAB WHERE COD_EMP = ?"_s), 2);
+    // Two levels: the finished product's formula takes the milk powder, which has its own.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_ARVORE_PRODUTOS_ITENS I JOIN PCP_ARVORE_PRODUTOS A"
+                    " ON A.COD_EMP = I.COD_EMP AND A.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ?"_s),
+              1);
+    const int acabado = db.scalar(u"SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                                  " DESCRICAO = ?"_s,
+                                  {DemoCompany, QString::fromUtf16(DemoProdutoAcabadoPcp)})
+                            .toInt();
+    const int leite = db.scalar(u"SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                                " DESCRICAO = ?"_s,
+                                {DemoCompany, QString::fromUtf16(DemoProdutoIntermediarioPcp)})
+                          .toInt();
+    EXPECT_TRUE(production::CicloFormulacao(db, DemoCompany, acabado, {leite}).isEmpty());
+    EXPECT_EQ(production::CicloFormulacao(db, DemoCompany, leite, {acabado}),
+              (QList<int>{leite, acabado, leite}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PLANO_VENDAS_ITENS WHERE COD_EMP = ? AND QTD ="
+                    " 120"_s),
+              1);
+    for (const char *rotina : {"UF_frmPCPParam", "UF_frmPCPPostoTrab", "UF_frmPCPProdPostotrab",
+                               "UF_frmPCPArvoreFormul", "UF_frmPCPPlanoVendas"})
+        EXPECT_GT(db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = ? AND ACAO ="
+                            " 'SALVAR'"_s,
+                            {QString::fromLatin1(rotina)})
+                      .toInt(),
+                  0)
+            << rotina;
+}
+
+} // namespace
+} // namespace tarvo::shell::testing

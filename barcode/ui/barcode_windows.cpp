@@ -8,6 +8,7 @@
 #include "barcode/ui/frm_param_codebar.h"
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "barcode/ui/frm_etiq_receb_custom.h"
+#include "barcode/ui/frm_codebar_conf_car.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -24,6 +25,9 @@ void registerBarcodeWindows()
     // Receiving and label layouts.
     registerFormClass<TfrmCodeBarReceb>(QStringLiteral("TfrmCodeBarReceb"));
     registerFormClass<TfrmCodeBarLayoutEtiquetas>(QStringLiteral("TfrmCodeBarLayoutEtiquetas"));
+    // Expedition conferences.
+    registerFormClass<TfrmCodeBarConfCarAbe>(QStringLiteral("TfrmCodeBarConfCarAbe"));
+    registerFormClass<TfrmCodeBarConfCarFat>(QStringLiteral("TfrmCodeBarConfCarFat"));
 }
 
 } // namespace tarvo::barcode

@@ -9,6 +9,7 @@
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "barcode/ui/frm_etiq_receb_custom.h"
 #include "barcode/ui/frm_codebar_conf_car.h"
+#include "barcode/ui/frm_codebar_conf_peso_prod_lote.h"
 #include "barcode/ui/frm_codebar_conf_peso_prod_ped.h"
 #include "framework/ui/form_registry.h"
 
@@ -30,6 +31,7 @@ void registerBarcodeWindows()
     registerFormClass<TfrmCodeBarConfCarAbe>(QStringLiteral("TfrmCodeBarConfCarAbe"));
     registerFormClass<TfrmCodeBarConfCarFat>(QStringLiteral("TfrmCodeBarConfCarFat"));
     registerFormClass<TfrmCodeBarConfPesoProdPed>(QStringLiteral("TfrmCodeBarConfPesoProdPed"));
+    registerFormClass<TfrmCodeBarConfPesoProdLote>(QStringLiteral("TfrmCodeBarConfPesoProdLote"));
 }
 
 } // namespace tarvo::barcode

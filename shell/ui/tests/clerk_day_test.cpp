@@ -1266,6 +1266,11 @@ protected:
     // the item.
     void confereCarregamentoAberto(int pedido)
     {
+        // The order window closed first, as the billing does: it keeps its edit open.
+        if (auto *lista = aberta<sales::TF_orcamentos>(); lista && lista->Pedido()) {
+            lista->Pedido()->parentWidget()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         boxes.clear();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -1295,7 +1300,9 @@ protected:
         const double lida = produto.value(1).toDouble() > 0 && !produto.value(2).toString().trimmed().isEmpty()
                                 ? produto.value(1).toDouble()
                                 : 1.0;
-        digita(conf->edtLeitura, produto.value(0).toString().trimmed());
+        const QString barras = produto.value(0).toString().trimmed();
+        produto.finish(); // an open read would keep its snapshot of the tables
+        digita(conf->edtLeitura, barras);
         QTest::keyClick(conf->edtLeitura, Qt::Key_Return);
         EXPECT_TRUE(boxes.empty()) << said().toStdString();
         EXPECT_DOUBLE_EQ(db().scalar(u"SELECT QTDCONF_FAT FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"

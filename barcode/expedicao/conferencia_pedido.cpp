@@ -681,6 +681,36 @@ QString GravaCaixaEtiquetaPedido(db::Database &db, const ConferenteCarga &quem, 
                                          .PQTD_ETIQ = 1});
 }
 
+QString AlteraConferenciaPedido(db::Database &db, const ConferenteCarga &quem, int pedido,
+                                AcaoConferenciaPedido acao, int item)
+{
+    const bool limpa = acao == AcaoConferenciaPedido::LimpaItem || acao == AcaoConferenciaPedido::LimpaPedido;
+    if (QString r = direito(db, quem, 4, 6, limpa ? app::Direito::Excluir : app::Direito::Alterar); !r.isEmpty())
+        return r;
+    try {
+        switch (acao) {
+        case AcaoConferenciaPedido::Trava:
+            PRC_WS_CB_SetStatusPedido(db, quem.empresa, pedido, u"B"_s);
+            break;
+        case AcaoConferenciaPedido::Libera:
+            PRC_WS_CB_SetStatusPedido(db, quem.empresa, pedido, u"D"_s);
+            break;
+        case AcaoConferenciaPedido::Fecha:
+            PRC_WS_CB_SetStatusPedido(db, quem.empresa, pedido, u"C"_s);
+            break;
+        case AcaoConferenciaPedido::LimpaItem:
+            PRC_WS_CB_DelIndivItensporPedido(db, quem.empresa, pedido, item);
+            break;
+        case AcaoConferenciaPedido::LimpaPedido:
+            PRC_WS_CB_DelItensporPedido(db, quem.empresa, pedido);
+            break;
+        }
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
 // ---- Label search and loading aid -------------------------------------------------------------
 
 db::RowSet PRC_ERP_CONS_ETQ_CODEBAR(db::Database &db, const PRC_ERP_CONS_ETQ_CODEBAR_Args &a)

@@ -151,6 +151,13 @@ db::RowSet PRC_WS_CB_GetEtiqCodeBarViaGS1(db::Database &db, int PCOD_EMP, int PC
 QString GravaCaixaEtiquetaPedido(db::Database &db, const ConferenteCarga &quem, int pedido,
                                  const QString &codigo);
 
+// The wizard's order actions, each with the right ZodeZev 4/6 checked: hold the order ('B') for
+// this desk, release it ('D'), close it ('C'), clear one item's boxes or the whole order's.
+// Empty, or the refusal.
+enum class AcaoConferenciaPedido { Trava, Libera, Fecha, LimpaItem, LimpaPedido };
+QString AlteraConferenciaPedido(db::Database &db, const ConferenteCarga &quem, int pedido,
+                                AcaoConferenciaPedido acao, int item = 0);
+
 // ---- Label search and loading aid -------------------------------------------------------------
 
 // Open labels with a balance of the company, each range used when given; by validity.

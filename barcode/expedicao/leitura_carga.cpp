@@ -110,4 +110,14 @@ bool CodigoEtiquetaValido(const QString &codigo)
     return true;
 }
 
+PartesGs1Carga::Resultado PartesGs1Carga::adiciona(const QString &parte)
+{
+    if (partes_.size() >= 3)
+        partes_.clear();
+    if (partes_.contains(parte))
+        return Resultado::Repetida;
+    partes_ << parte;
+    return partes_.size() == 3 ? Resultado::Completa : Resultado::Aceita;
+}
+
 } // namespace tarvo::barcode

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::barcode {
 
@@ -53,5 +54,19 @@ bool LeituraCabeNoItem(double qtd, double conferido, double leitura, double perc
 // Whether a text has the shape of a bar-code label code (38 digits). What the label holds is
 // read from its record, never cut from the code.
 bool CodigoEtiquetaValido(const QString &codigo);
+
+// The three parts of a GS1-128 logistic label read one by one, in any order: a part equal to one
+// already read is refused; the third completes the reading "part1|part2|part3".
+class PartesGs1Carga {
+public:
+    enum class Resultado { Aceita, Repetida, Completa };
+    Resultado adiciona(const QString &parte);
+    QString leitura() const { return partes_.join(u'|'); }
+    const QStringList &partes() const { return partes_; }
+    void limpa() { partes_.clear(); }
+
+private:
+    QStringList partes_;
+};
 
 } // namespace tarvo::barcode

@@ -5,6 +5,7 @@
 #include "barcode/ui/frm_mnu_codebar.h"
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
+#include "barcode/ui/frm_wzd_codebar_conf_lote_ped_ce.h"
 #include "barcode/ui/frm_param_codebar.h"
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "barcode/ui/frm_etiq_receb_custom.h"
@@ -32,6 +33,7 @@ void registerBarcodeWindows()
     registerFormClass<TfrmCodeBarConfCarFat>(QStringLiteral("TfrmCodeBarConfCarFat"));
     registerFormClass<TfrmCodeBarConfPesoProdPed>(QStringLiteral("TfrmCodeBarConfPesoProdPed"));
     registerFormClass<TfrmCodeBarConfPesoProdLote>(QStringLiteral("TfrmCodeBarConfPesoProdLote"));
+    registerFormClass<TfrmWzdCodeBarConfLotePedCE>(QStringLiteral("TfrmWzdCodeBarConfLotePedCE"));
 }
 
 } // namespace tarvo::barcode

@@ -85,6 +85,17 @@ TEST(LeituraCarga, PackagesStopAtTheQuantityOtherReadingsAtTheTolerance)
     EXPECT_FALSE(CodigoEtiquetaValido(kEtiqueta1306.left(37) + u"A"_s));
 }
 
+TEST(LeituraCarga, TheThreeGs1PartsInAnyOrderARepeatedOneRefused)
+{
+    PartesGs1Carga p;
+    EXPECT_EQ(p.adiciona(u"10L123"_s), PartesGs1Carga::Resultado::Aceita);
+    EXPECT_EQ(p.adiciona(u"00078912340000000017"_s), PartesGs1Carga::Resultado::Aceita);
+    EXPECT_EQ(p.adiciona(u"10L123"_s), PartesGs1Carga::Resultado::Repetida);
+    EXPECT_EQ(p.partes().size(), 2);
+    EXPECT_EQ(p.adiciona(u"0178912345678950"_s), PartesGs1Carga::Resultado::Completa);
+    EXPECT_EQ(p.leitura(), u"10L123|00078912340000000017|0178912345678950"_s);
+}
+
 TEST(ConferenciaCargaAberta, EachReadingIsABoxNumberedPerItemAndRaisesTheConferredQuantity)
 {
     ExpedicaoFixture f;

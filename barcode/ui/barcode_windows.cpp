@@ -6,6 +6,7 @@
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
 #include "barcode/ui/frm_wzd_codebar_conf_lote_ped_ce.h"
+#include "barcode/ui/rpt_codebar_aux_carregamento.h"
 #include "barcode/ui/frm_param_codebar.h"
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "barcode/ui/frm_etiq_receb_custom.h"
@@ -34,6 +35,7 @@ void registerBarcodeWindows()
     registerFormClass<TfrmCodeBarConfPesoProdPed>(QStringLiteral("TfrmCodeBarConfPesoProdPed"));
     registerFormClass<TfrmCodeBarConfPesoProdLote>(QStringLiteral("TfrmCodeBarConfPesoProdLote"));
     registerFormClass<TfrmWzdCodeBarConfLotePedCE>(QStringLiteral("TfrmWzdCodeBarConfLotePedCE"));
+    registerFormClass<TrptrelCodeBarAuxCarregamento>(QStringLiteral("TrptrelCodeBarAuxCarregamento"));
 }
 
 } // namespace tarvo::barcode

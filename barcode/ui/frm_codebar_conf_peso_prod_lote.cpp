@@ -174,6 +174,11 @@ TfrmCodeBarConfPesoProdLote::TfrmCodeBarConfPesoProdLote(QWidget *parent)
     connect(btnAplicar, &QPushButton::clicked, this, [this] { Aplicar(); });
     connect(btnCancelarSenha, &QPushButton::clicked, this, [this] { CancelaSenha(); });
     grdProdutos->installEventFilter(this);
+    connect(grdProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        descendente_ = coluna == colunaOrdem_ && !descendente_;
+        colunaOrdem_ = coluna;
+        carrega();
+    });
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     QSqlQuery p = db_.exec(u"SELECT COLET_OBRIGA_USO_COLETOR, COLET_TEMPO_DIGITACAO FROM LG_CODEBAR_PARAM"
@@ -221,7 +226,18 @@ void TfrmCodeBarConfPesoProdLote::carrega()
         MensagemSistema(u"Erro ao pesquisar itens do Lote indicado. Msg Orig.: "_s + e.message(), u"E"_s);
         return;
     }
+    if (colunaOrdem_ >= 0) {
+        const qsizetype c = itens_.columnIndex(colunas()[colunaOrdem_].campo);
+        std::stable_sort(itens_.rows.begin(), itens_.rows.end(), [&](const QVariantList &x, const QVariantList &y) {
+            const QPartialOrdering o = QVariant::compare(x[c], y[c]);
+            return descendente_ ? o == QPartialOrdering::Greater : o == QPartialOrdering::Less;
+        });
+    }
     PreencheGradeCodeBar(grdProdutos, colunas(), itens_);
+    grdProdutos->horizontalHeader()->setSortIndicatorShown(colunaOrdem_ >= 0);
+    if (colunaOrdem_ >= 0)
+        grdProdutos->horizontalHeader()->setSortIndicator(colunaOrdem_, descendente_ ? Qt::DescendingOrder
+                                                                                     : Qt::AscendingOrder);
     // The bar codes are read, not shown.
     grdProdutos->setColumnHidden(3, true);
     grdProdutos->setColumnHidden(4, true);

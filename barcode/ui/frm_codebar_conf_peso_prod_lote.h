@@ -93,6 +93,8 @@ private:
     std::unique_ptr<app::ReleasePasswordCheck> guardaSenha_;
     ui::GuardaLeitorCodigoBarras *guarda_ = nullptr;
     QList<QWidget *> grupos_;
+    int colunaOrdem_ = -1; // the title clicked last, sorting the list
+    bool descendente_ = false;
 };
 
 } // namespace tarvo::barcode

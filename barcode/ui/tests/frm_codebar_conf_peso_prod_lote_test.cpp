@@ -10,6 +10,7 @@
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -90,9 +91,15 @@ TEST(TfrmCodeBarConfPesoProdLote, LabelsPackagesByHandAndTheRelease)
     EXPECT_EQ(f.valor(u"SELECT COD_ETIQUETA FROM VD_LOTE_CADPED_CONF WHERE SEQ = 2"_s).toString(),
               u"7891234567895"_s);
 
+    // A title click orders the list by it, a second one the other way.
+    w->grdProdutos->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(w->grdProdutos->item(0, 1)->text(), u"QUEIJO MUSSARELA"_s);
+    w->grdProdutos->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(w->grdProdutos->item(0, 1)->text(), u"REQUEIJAO CX"_s);
+
     // No release password stored: the panel does not open.
     f.mensagens.clear();
-    w->grdProdutos->setCurrentCell(1, 0);
+    w->grdProdutos->setCurrentCell(0, 0); // REQUEIJAO CX, not read
     w->LiberaItem();
     EXPECT_EQ(f.mensagens.texts(), QStringList{u"Senha para liberação não cadastrada."_s});
     EXPECT_FALSE(w->pnlSenha->isVisible());

@@ -193,3 +193,51 @@ CREATE TABLE CE_FABRICANTE_ETIQ_PERSONALIZADA (
 
 CREATE INDEX CE_FABRICANTE_ETIQ_PERSONALIZADA_FABRIC ON CE_FABRICANTE_ETIQ_PERSONALIZADA
   (COD_EMP, COD_FABRIC);
+
+-- Expedition conferences ------------------------------------------------------------------------
+
+-- Balance moves of bar-code labels read in the open-load conference: 'S' out of the label for an
+-- order, 'E' back when the order's product is cleared (ESTORNADO 'S' on the out move it undid).
+CREATE TABLE LG_CODEBAR_ETIQUETA_MOVIM (
+  COD_EMP INTEGER NOT NULL,
+  ID_MOVIM INTEGER NOT NULL,
+  COD_ETIQUETA VARCHAR(60) NOT NULL,
+  COD_PROD INTEGER,
+  TIPO_MOVIM CHAR(1),
+  QTD_MOVIM NUMERIC(15,3),
+  COD_PED INTEGER,
+  CODBARRAS_MOVIM VARCHAR(60),
+  COD_USU_MOVIM INTEGER,
+  USUARIO_MOVIM VARCHAR(40),
+  DT_HR_MOVIM TIMESTAMP,
+  ESTORNADO CHAR(1),
+  PRIMARY KEY (COD_EMP, ID_MOVIM)
+);
+
+CREATE INDEX LG_CODEBAR_ETIQUETA_MOVIM_PEDIDO ON LG_CODEBAR_ETIQUETA_MOVIM (COD_EMP, COD_PED, COD_PROD);
+
+-- Readings of the product-by-batch conference: one row per reading of a product of an order
+-- batch; LIBERADO 'S' for the row a release password wrote for the whole remainder.
+CREATE TABLE VD_LOTE_CADPED_CONF (
+  COD_EMP INTEGER NOT NULL,
+  COD_LOTE INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  SEQ INTEGER NOT NULL,
+  QTD NUMERIC(15,3),
+  COD_ETIQUETA VARCHAR(60),
+  USUARIO_CODEBAR VARCHAR(20),
+  SISTEMA VARCHAR(30),
+  ROTINA VARCHAR(60),
+  DT_HORA_LEITURA TIMESTAMP,
+  LIBERADO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_LOTE, COD_PROD, SEQ)
+);
+
+-- The counter text ("2/3") the next weight label of an order item prints.
+CREATE TABLE PV_PED_ITEM_TEXTO_ETIQUETA (
+  COD_EMP INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  ITEM INTEGER NOT NULL,
+  TEXTO VARCHAR(10),
+  PRIMARY KEY (COD_EMP, COD_PED, ITEM)
+);

@@ -404,6 +404,9 @@ CREATE TABLE VD_LOTE_CADPED (
   USUARIO_ALTER VARCHAR(20),
   MOTIVO_ALTER VARCHAR(250),
   GERADO_STORE VARCHAR(1),
+  -- Who finished the loading conference of the batch, and when (stamped once).
+  USR_FIN_CAR VARCHAR(20),
+  DT_FIN_CAR TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_LOTE)
 );
 

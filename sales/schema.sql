@@ -307,6 +307,8 @@ CREATE TABLE PV_PEDIDO (
   DT_HR_GERACAONF TIMESTAMP,
   -- The allowance total a handheld sent with the order.
   VLR_TOTVERBA NUMERIC(12,2),
+  -- Bar-code conference by order: 'B' held by a desk, 'D' released, 'C' conferred.
+  STATUS_CONF_CODEBAR CHAR(1),
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 -- A handheld's order already posted (a re-send replaces it, a duplicate is warned of).

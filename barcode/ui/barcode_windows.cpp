@@ -5,9 +5,14 @@
 #include "barcode/ui/frm_mnu_codebar.h"
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
+#include "barcode/ui/frm_wzd_codebar_conf_lote_ped_ce.h"
+#include "barcode/ui/rpt_codebar_aux_carregamento.h"
 #include "barcode/ui/frm_param_codebar.h"
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "barcode/ui/frm_etiq_receb_custom.h"
+#include "barcode/ui/frm_codebar_conf_car.h"
+#include "barcode/ui/frm_codebar_conf_peso_prod_lote.h"
+#include "barcode/ui/frm_codebar_conf_peso_prod_ped.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -24,6 +29,13 @@ void registerBarcodeWindows()
     // Receiving and label layouts.
     registerFormClass<TfrmCodeBarReceb>(QStringLiteral("TfrmCodeBarReceb"));
     registerFormClass<TfrmCodeBarLayoutEtiquetas>(QStringLiteral("TfrmCodeBarLayoutEtiquetas"));
+    // Expedition conferences.
+    registerFormClass<TfrmCodeBarConfCarAbe>(QStringLiteral("TfrmCodeBarConfCarAbe"));
+    registerFormClass<TfrmCodeBarConfCarFat>(QStringLiteral("TfrmCodeBarConfCarFat"));
+    registerFormClass<TfrmCodeBarConfPesoProdPed>(QStringLiteral("TfrmCodeBarConfPesoProdPed"));
+    registerFormClass<TfrmCodeBarConfPesoProdLote>(QStringLiteral("TfrmCodeBarConfPesoProdLote"));
+    registerFormClass<TfrmWzdCodeBarConfLotePedCE>(QStringLiteral("TfrmWzdCodeBarConfLotePedCE"));
+    registerFormClass<TrptrelCodeBarAuxCarregamento>(QStringLiteral("TrptrelCodeBarAuxCarregamento"));
 }
 
 } // namespace tarvo::barcode

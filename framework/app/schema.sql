@@ -246,6 +246,11 @@ CREATE TABLE TPARAMETROS (
   ATUITICLI CHAR(1),
   -- 'S' or empty: a failed handheld order stops the posting of its capture file.
   HAB_INTERRUP_CAP_ARQPD_AFVTARVO CHAR(1),
+  -- Loading conference of open loads: 'S' moves the bar-code label's balance with each reading;
+  -- 'S' asks for a bar-code label behind every reading; 'S' lets F10 type a reading's quantity.
+  CTRL_SLD_ETQCODEBAR CHAR(1),
+  HAB_CODEBAR_CONF_ABE CHAR(1),
+  HAB_EDITAR_QTD_CONFABE CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -837,12 +837,17 @@ void TabProdPaineis::AbreSemanaFilial(int weekRow)
     if (weekRow < 0 || weekRow >= semanasRows_.size() || monthRow >= mesesRows_.size() ||
         detalhe(grdSemanas, weekRow))
         return;
+    // Early January days may be in the last week of the year before: the week's own year.
+    int anoSemana = mesesRows_.value(monthRow, QStringLiteral("ANO")).toInt();
+    if (const QDate inicio = semanasRows_.value(weekRow, QStringLiteral("MENOR_DATA")).toDate();
+        inicio.isValid())
+        inicio.weekNumber(&anoSemana);
     const db::RowSet rows = SP_ERP_CONSVOLUMEVENDASPRODUTOPORSEMANA_FILIAL(
         est_.Connection(),
         {.PCOD_EMP = empresa(),
          .PCOD_PROD = produtoAtual(),
          .PSEMANA = semanasRows_.value(weekRow, QStringLiteral("COLUMN1")).toInt(),
-         .PANO = mesesRows_.value(monthRow, QStringLiteral("ANO")).toInt(),
+         .PANO = anoSemana,
          .PTIPO_MOVTO = FiltroTiposMovimento(marcados(*cbxTipoMovto))});
     mostraDetalhe(grdSemanas, weekRow, rows, kColunasSemanaFilial);
     grdSemanas->expand(semanas_->index(weekRow, 0));

@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,23 +25,33 @@ TfrmPedDesbloqueioGeral::TfrmPedDesbloqueioGeral(QWidget *parent) : QDialog(pare
     setWindowTitle(u":: Desbloquear ::"_s);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    lblMotivo = new QLabel(this);
+    lblMotivo = new QLabel(u"Motivo do Bloqueio"_s, this);
     lblMotivo->setObjectName(u"lblMotivo"_s);
     lblMotivo->setWordWrap(true);
     lblMotivo->setMinimumWidth(320);
     layout->addWidget(lblMotivo);
     auto *linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(u"Senha:"_s, this));
+    linha->addWidget(new QLabel(u"Senha"_s, this));
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(u"edtSenha"_s);
     edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->setMaxLength(30);
+    // Guarded passwords are stored and compared in upper case.
+    connect(edtSenha, &QLineEdit::textEdited, edtSenha, [this](const QString &t) {
+        const QString maiusculas = t.toUpper();
+        if (maiusculas != t) {
+            const int cursor = edtSenha->cursorPosition();
+            edtSenha->setText(maiusculas);
+            edtSenha->setCursorPosition(cursor);
+        }
+    });
     linha->addWidget(edtSenha, 1);
     layout->addLayout(linha);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     btnConfirmar = new QPushButton(u"C&onfirmar"_s, this);
     btnConfirmar->setObjectName(u"btnConfirmar"_s);
-    btnConfirmar->setDefault(true);
+    btnConfirmar->setAutoDefault(true);
     btnCancelar = new QPushButton(u"&Cancelar"_s, this);
     btnCancelar->setObjectName(u"btnCancelar"_s);
     botoes->addWidget(btnConfirmar);
@@ -48,6 +59,17 @@ TfrmPedDesbloqueioGeral::TfrmPedDesbloqueioGeral(QWidget *parent) : QDialog(pare
     layout->addLayout(botoes);
     connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+}
+
+void TfrmPedDesbloqueioGeral::keyPressEvent(QKeyEvent *event)
+{
+    // Enter moves on, so Enter in the box reaches "C&onfirmar" instead of closing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPushButton *>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmPedDesbloqueioGeral::DefineMotivo(const QString &motivo)

@@ -2,7 +2,8 @@
 
 // ":: Desbloquear ::", the plain release-password dialog: the caller sets its caption and
 // reason, shows it modally and gets the typed password back (trimmed), or an empty text when
-// the user cancelled. The dialog checks nothing itself and forgets the text once handed back.
+// the user cancelled. Letters are typed in upper case, at most 30; Enter moves to the next
+// control. The dialog checks nothing itself and forgets the text once handed back.
 //
 // Callers go through PedeSenhaDesbloqueioGeral, which a test replaces with a scripted double
 // (sales/ui/tests/desbloqueio_geral_roteirizado.h), as the message boxes are replaced.
@@ -36,6 +37,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString senha_;

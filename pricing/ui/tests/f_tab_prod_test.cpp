@@ -369,10 +369,18 @@ TEST(TF_tabProd, PictureCopiedAndSaved)
 }
 
 // A month row: moving to it or double-clicking it reruns its weeks; expanding it opens the
-// month per branch under it, and a week row the week per branch.
-TEST(TF_tabProd, SalesVolumeRowsRerunAndExpand)
+// month per branch under it, and a week row the week per branch. On New Year's Day the first
+// week is the last of the year before.
+class SalesVolumeRows : public ::testing::TestWithParam<QDateTime> {};
+
+INSTANTIATE_TEST_SUITE_P(TF_tabProd, SalesVolumeRows,
+                         ::testing::Values(QDateTime(QDate(2026, 6, 17), QTime(10, 0)),
+                                           QDateTime(QDate(2027, 1, 1), QTime(10, 0))));
+
+TEST_P(SalesVolumeRows, RerunAndExpand)
 {
     Fixture f;
+    f.db.setFixedClock(GetParam());
     f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES "
               "(1, 7, 'ESTOQUES', 1, 15)"_s);
     sellsRice(f.db);

@@ -15,6 +15,7 @@
 
 #include "barcode/ui/frm_codebar_etiqueta.h"
 #include "barcode/ui/grade_codebar.h"
+#include "barcode/ui/frm_codebar_conf_car.h"
 #include "barcode/ui/frm_codebar_lote.h"
 #include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
@@ -1256,6 +1257,74 @@ protected:
             return;
         // The SAP integration resumes, leaving out the handheld order that came in meanwhile.
         inativaSuspensaoSap();
+        if (HasFatalFailure())
+            return;
+        // Expedition: an order keyed for tomorrow's delivery, loaded on the evening's batch.
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        int aberto = 0;
+        digitaESalvaPedido(aberto, db().scalar(u"SELECT MAX(COD_PED) + 1 FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt());
+        if (HasFatalFailure())
+            return;
+        confereCarregamentoAberto(aberto);
+    }
+
+    // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
+    // batch of the demo route and truck; its first product read by its bar code is one box of
+    // the item.
+    void confereCarregamentoAberto(int pedido)
+    {
+        // The order window closed first, as the billing does: it keeps its edit open.
+        if (auto *lista = aberta<sales::TF_orcamentos>(); lista && lista->Pedido()) {
+            lista->Pedido()->parentWidget()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_GT(pedido, 0);
+        const int lote = db().scalar(u"SELECT COALESCE(MAX(COD_LOTE), 0) + 1 FROM VD_LOTE_CADPED"_s).toInt();
+        db().exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, DATA, SITUACAO)"
+                  " SELECT ?, ?, (SELECT MIN(ITNCOD) FROM LG_ITINERARIO WHERE COD_EMP = ?),"
+                  " (SELECT MIN(COD_VEI) FROM LG_VEICULO WHERE COD_EMP = ?), ?, '0'"_s,
+                  {DemoCompany, lote, DemoCompany, DemoCompany, QDate::currentDate()});
+        db().exec(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = 1 WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                  {lote, DemoCompany, pedido});
+        linhaPrincipal(u"Varejo"_s, u"ZodeZev"_s);
+        auto *menu = aberta<barcode::TfrmMnuCodeBar>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Conf.Carregto. - Pedidos em Aberto"_s);
+        auto *conf = aberta<barcode::TfrmCodeBarConfCarAbe>();
+        ASSERT_NE(conf, nullptr) << said().toStdString();
+        digita(conf->edtLote, QString::number(lote));
+        QTest::keyClick(conf->edtLote, Qt::Key_Return);
+        ASSERT_EQ(conf->grdPedidos->rowCount(), 1) << said().toStdString();
+        ASSERT_EQ(conf->grdProdutos->rowCount(), 3) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(conf, u"dia_conferencia_carregamento"_s);
+        QSqlQuery produto = db().exec(u"SELECT P.PROCODBAR, COALESCE(P.FATOR, 0), P.FATORUN FROM CE_PRODUTOS P"
+                                      " WHERE P.COD_EMP = ? AND P.COD_PROD = 1"_s,
+                                      {DemoCompany});
+        ASSERT_TRUE(produto.next());
+        const double lida = produto.value(1).toDouble() > 0 && !produto.value(2).toString().trimmed().isEmpty()
+                                ? produto.value(1).toDouble()
+                                : 1.0;
+        const QString barras = produto.value(0).toString().trimmed();
+        produto.finish(); // an open read would keep its snapshot of the tables
+        digita(conf->edtLeitura, barras);
+        QTest::keyClick(conf->edtLeitura, Qt::Key_Return);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_DOUBLE_EQ(db().scalar(u"SELECT QTDCONF_FAT FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
+                                     " AND ITEM = 1"_s,
+                                     {DemoCompany, pedido})
+                             .toDouble(),
+                         lida);
+        EXPECT_EQ(db().scalar(u"SELECT ROTINA FROM PV_PED_ITEM_VOLUMES WHERE COD_EMP = ? AND COD_PED = ?"
+                              " AND ITEM = 1 AND NUM_CAIXA = 1"_s,
+                              {DemoCompany, pedido})
+                      .toString(),
+                  u"EXPEDICAO - CONF. CARREGAMENTO EM ABERTO"_s);
+        conf->close();
     }
 
     // "Comercial" → "Vendas" → "Gerar Arq.Produtos": the demo register's data file written into
@@ -1570,6 +1639,10 @@ void correComoPrograma(const QString &teste)
         return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kMarca), u"1"_s);
+    // The clerk's workstation keeps the demo company's wall clock: the day's windows search by
+    // the workstation's date, and the documents carry the issuer's (fiscal times under any zone
+    // are checked where they are stamped).
+    env.insert(u"TZ"_s, u"America/Sao_Paulo"_s);
     QProcess filho;
     filho.setProcessEnvironment(env);
     filho.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,0 +1,15 @@
+#include "reports/ui/reports_windows.h"
+
+#include "framework/ui/form_registry.h"
+#include "reports/ui/tr_fat.h"
+#include "reports/ui/tr_vendas.h"
+
+namespace tarvo::reports {
+
+void registerReportsWindows()
+{
+    registerFormClass<TR_vendas>(QStringLiteral("TR_vendas"));
+    registerFormClass<TR_fat>(QStringLiteral("TR_fat"));
+}
+
+} // namespace tarvo::reports

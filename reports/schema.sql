@@ -3,3 +3,6 @@
 
 -- The invoicing report reads a period of payment dates.
 CREATE INDEX PV_PEDIDO_EMP_DT_PG ON PV_PEDIDO (COD_EMP, DT_PG);
+
+-- The seller statistics count each seller's active customers.
+CREATE INDEX TCLIENTES_EMP_VENDEDOR ON TCLIENTES (COD_EMP, VENDEDOR, ATIVO);

@@ -1,8 +1,9 @@
-// The statement-plan guard of the sales and invoicing reports: each layout's period read over
+// The statement-plan guard of the sales, invoicing and seller statistics reports: each layout's period read over
 // the orders goes through a date index, never over every order of the company.
 #include "framework/testing/statement_plans.h"
 #include "reports/invoicing_report.h"
 #include "reports/sales_report.h"
+#include "reports/seller_statistics.h"
 #include "reports/tests/vendas_fixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ struct PlanosRelVendas : ::testing::Test, reports::testing::VendasFixture {};
 
 TEST_F(PlanosRelVendas, EveryLayoutReadsItsPeriodThroughAnIndex)
 {
+    db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 1, 'GERAL')"_s);
+    produto(1, u"ITEM"_s, 1);
     for (int i = 1; i <= 40; ++i)
         pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
                 .vendedor = i % 2 ? 5 : 12, .cliente = 10 + i % 4, .entrega = dia(1 + i % 28), .pago = dia(1 + i % 28)});
@@ -50,8 +53,19 @@ TEST_F(PlanosRelVendas, EveryLayoutReadsItsPeriodThroughAnIndex)
         p.tipo = tipo;
         ConsultaFaturamento(db, p);
     }
+    for (const OrdenacaoEstatistica ordem :
+         {OrdenacaoEstatistica::PorAtividade, OrdenacaoEstatistica::PorProduto}) {
+        ParametrosEstatisticaVendas p;
+        p.COD_EMP = 1;
+        p.dtIni = QDate(2024, 3, 1);
+        p.dtFim = QDate(2024, 3, 31);
+        p.ordem = ordem;
+        ConsultaEstatisticaVendas(db, p);
+    }
     db.setStatementRecorder(nullptr);
-    ASSERT_EQ(gravador.statements().size(), 13u);
+    // The statistics' company total, seller totals and active customers read alike in both
+    // orderings: recorded once each.
+    ASSERT_EQ(gravador.statements().size(), 20u);
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("

@@ -2,7 +2,8 @@
 
 // A small company for the sales reports: branches 1 and 2, sellers 5 (ANA), 7 (BRUNO) and 12
 // (CARLA), movement types 1 VENDA and 2 BONIFICACAO (exits) and 3 DEVOLUCAO (an entry),
-// customers 10 (natural person), 11 (company), 12 (simples), 13 (exempt), and user 1.
+// customers 10 (natural person), 11 (company), 12 (simples), 13 (exempt), and user 1; items
+// are of product 1 unless a test adds others (produto()).
 // Orders are added per test; company 2 holds an order no report of company 1 may read.
 
 #include "commercial/commercial_schema.h"
@@ -12,6 +13,7 @@
 #include "framework/testing/test_database.h"
 #include "reports/reports_schema.h"
 #include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
 
 #include <QDateTime>
 
@@ -19,7 +21,8 @@ namespace tarvo::reports::testing {
 
 struct VendasFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    sales::registerSalesSchema, reports::registerReportsSchema}};
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    reports::registerReportsSchema}};
     db::Database &db = t.db();
 
     VendasFixture()
@@ -76,6 +79,20 @@ struct VendasFixture {
         QDateTime pago;      // DT_PG
         QString autorizacao; // empty: NULL
     };
+    void produto(int codigo, const QString &descricao, int classe)
+    {
+        using namespace Qt::StringLiterals;
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, CLASSE) VALUES (1, ?, ?, ?)"_s,
+                {codigo, descricao, classe});
+    }
+    void item(int pedido, int item, int produto, double qtd, double valor)
+    {
+        using namespace Qt::StringLiterals;
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_TOTAL) VALUES"
+                " (1, ?, ?, ?, ?, ?)"_s,
+                {pedido, item, QString::number(produto), qtd, valor});
+    }
+
     void pedido(const Pedido &p)
     {
         using namespace Qt::StringLiterals;

@@ -10,9 +10,11 @@
 #include "reports/tests/vendas_fixture.h"
 #include "reports/ui/frm_relatorio_vendas.h"
 #include "reports/ui/reports_windows.h"
+#include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
@@ -213,4 +215,30 @@ TEST_F(TelasVendas, TheInvoicingWindowOpensFromItsRowAndPrintsTheChosenReport)
     EXPECT_FALSE(w->actImprimirExecute());
     EXPECT_EQ(boxes.texts(), QStringList{u"A data inicial é maior que a final!"_s});
     EXPECT_EQ(docs.size(), 1);
+}
+
+TEST_F(TelasVendas, TheStatisticsWindowAsksForTheCheckedSellerAndForSales)
+{
+    const commercial::LinhaMenuVendas *linha =
+        commercial::LinhaMenuVendasPorCaption(u"Estatistica de vendas"_s);
+    ASSERT_NE(linha, nullptr);
+    EXPECT_EQ(linha->classe, u"TR_est_vda"_s);
+    db::TRyApplicationContext::SetConnections(&db);
+    forgetFormClasses();
+    registerReportsWindows();
+    std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+    EXPECT_NE(qobject_cast<TR_est_vda *>(criada.get()), nullptr);
+    forgetFormClasses();
+    auto w = abre<TR_est_vda>();
+    EXPECT_TRUE(w->lcbvend->isHidden());
+    w->cbvend->setChecked(true);
+    EXPECT_FALSE(w->lcbvend->isHidden());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TR_est_vda"_s);
+    EXPECT_FALSE(w->actImprimirExecute());
+    w->lcbvend->hidePopup();
+    w->cbvend->setChecked(false);
+    EXPECT_FALSE(w->actImprimirExecute());
+    EXPECT_EQ(boxes.texts(), (QStringList{u"Informe o vendedor"_s,
+                                          u"Não há dados a serem impressos!"_s}));
+    EXPECT_TRUE(docs.isEmpty());
 }

@@ -83,7 +83,8 @@ QString data(const QVariant &v)
 void cabecalho(Pagina &f, TipoFaturamento tipo, const CabecalhoFaturamento &cab)
 {
     f.canvas.newPage();
-    f.fonte.pointSize = 12;
+    // The 12-point title line in the proportional face: fixed-width it runs into the page number.
+    f.fonte = report::reportFont(12);
     const QString periodo = cab.dtIni.toString(u"dd/MM/yy"_s) + u" até "_s +
                             cab.dtFim.toString(u"dd/MM/yy"_s);
     const QString pagina = u"Pagina : "_s + QString::number(f.canvas.pageNumber());
@@ -99,7 +100,7 @@ void cabecalho(Pagina &f, TipoFaturamento tipo, const CabecalhoFaturamento &cab)
         f.esquerda(10, 10, cab.empresa);
         f.esquerda(80, 10, u"Faturamento Por Vendedor - De "_s + periodo);
     }
-    f.fonte.pointSize = 10;
+    f.fonte = report::fixedFont(10);
     if (tipo == TipoFaturamento::Pedido) {
         const QList<std::pair<double, QString>> titulos = {{1, u"NUMERO"_s}, {25, u"EMISSAO"_s},
             {45, u"CLIENTE"_s}, {120, u"PAGTO"_s}, {185, u"VR.TOTAL"_s}};

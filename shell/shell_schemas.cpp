@@ -19,6 +19,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
+#include "reports/reports_schema.h"
 #include "retail/retail_schema.h"
 #include "sales/sales_schema.h"
 #include "salesforce/salesforce_schema.h"
@@ -61,6 +62,8 @@ void registerAreaSchemas()
     taxbooks::registerTaxbooksSchema();
     integrations::registerIntegrationsSchema();
     production::registerProductionSchema();
+    // After the sales area: the sales reports' indexes are over its orders.
+    reports::registerReportsSchema();
 }
 
 } // namespace tarvo::shell

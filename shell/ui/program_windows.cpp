@@ -19,6 +19,7 @@
 #include "purchasing/ui/tf_cadforn.h"
 #include "receipt/ui/frm_nfe_entrada.h"
 #include "receivables/ui/receivables_windows.h"
+#include "reports/ui/reports_windows.h"
 #include "retail/ui/retail_windows.h"
 #include "treasury/ui/treasury_windows.h"
 #include "sales/ui/f_orcamentos.h"
@@ -120,6 +121,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
         return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
     });
     production::registerProductionWindows();
+    // The sales menu's report windows.
+    reports::registerReportsWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

@@ -1,0 +1,17 @@
+#include "reports/ui/reports_windows.h"
+
+#include "framework/ui/form_registry.h"
+#include "reports/ui/tr_est_vda.h"
+#include "reports/ui/tr_fat.h"
+#include "reports/ui/tr_vendas.h"
+
+namespace tarvo::reports {
+
+void registerReportsWindows()
+{
+    registerFormClass<TR_vendas>(QStringLiteral("TR_vendas"));
+    registerFormClass<TR_fat>(QStringLiteral("TR_fat"));
+    registerFormClass<TR_est_vda>(QStringLiteral("TR_est_vda"));
+}
+
+} // namespace tarvo::reports

@@ -137,7 +137,11 @@ db::RowSet PRC_ERP_CB_REL_INVENTARIO(db::Database &db, int PCOD_EMP, int PCOD_DI
                           " ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD) WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
                           " AND I.COD_INV = ? ORDER BY I.COD_PROD"_s,
                           {PCOD_EMP, PCOD_DIV, PCOD_INV});
-    return db::RowSet::fromQuery(q);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const qsizetype quando = rows.columnIndex(u"DT_HR_PROC"_s);
+    for (QVariantList &r : rows.rows)
+        r[quando] = db::toDateTime(r[quando]);
+    return rows;
 }
 
 QString RecusaAlteracaoInventario(const QString &situacao)

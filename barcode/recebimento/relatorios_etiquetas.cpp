@@ -164,9 +164,13 @@ db::RowSet PRC_ERP_CODEBAR_REL_ETIQ_EMIT_PESO_CONF(db::Database &db,
     const qsizetype cLote = todas.columnIndex(u"COD_LOTE"_s), cItem = todas.columnIndex(u"ITEM_LOTE"_s),
                     cQtd = todas.columnIndex(u"QTD_ETIQ"_s), cPeso = todas.columnIndex(u"PESO_ETIQ"_s),
                     cQtdItem = todas.columnIndex(u"QTD_ITEM"_s), cPesoItem = todas.columnIndex(u"PESO_ITEM"_s),
-                    cPed = todas.columnIndex(u"QTD_PED_COMP"_s), cData = todas.columnIndex(u"DATA"_s);
-    for (QVariantList &r : todas.rows)
+                    cPed = todas.columnIndex(u"QTD_PED_COMP"_s), cData = todas.columnIndex(u"DATA"_s),
+                    cCad = todas.columnIndex(u"DT_HR_CAD"_s), cVal = todas.columnIndex(u"DT_VALIDADE"_s);
+    for (QVariantList &r : todas.rows) {
         r[cData] = db::toDate(r[cData]);
+        r[cVal] = db::toDate(r[cVal]);
+        r[cCad] = db::toDateTime(r[cCad]);
+    }
     if (a.PANALISE == 0)
         return todas;
     // The items whose labels differ from what the analysis compares them with.

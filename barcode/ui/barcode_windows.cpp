@@ -1,5 +1,7 @@
 #include "barcode/ui/barcode_windows.h"
 
+#include "barcode/ui/frm_codebar_cancelamento.h"
+#include "barcode/ui/frm_codebar_inventario.h"
 #include "barcode/ui/frm_codebar_layout_etiquetas.h"
 #include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
@@ -24,6 +26,9 @@ void registerBarcodeWindows()
     // Receiving and label layouts.
     registerFormClass<TfrmCodeBarReceb>(QStringLiteral("TfrmCodeBarReceb"));
     registerFormClass<TfrmCodeBarLayoutEtiquetas>(QStringLiteral("TfrmCodeBarLayoutEtiquetas"));
+    // Unloading: cancellation, inventory and the label reports.
+    registerFormClass<TfrmCodeBarCancelamento>(QStringLiteral("TfrmCodeBarCancelamento"));
+    registerFormClass<TfrmCodeBarInventario>(QStringLiteral("TfrmCodeBarInventario"));
 }
 
 } // namespace tarvo::barcode

@@ -1,0 +1,468 @@
+#include "barcode/ui/frm_codebar_inventario.h"
+
+#include "barcode/codebar_menu.h"
+#include "barcode/recebimento/inventario_codebar.h"
+#include "barcode/recebimento/relatorios_etiquetas_layout.h"
+#include "barcode/ui/grade_codebar.h"
+#include "catalogue/enderecos_wms.h"
+#include "framework/app/step_log.h"
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/ui/dataset_editor_binder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvo::barcode {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<ColunaGrade> colunasProdutos()
+{
+    return {{u"SELECIONA"_s, u"Sel."_s},
+            {u"COD_PROD"_s, u"Código"_s, ColunaGrade::Tipo::Inteiro},
+            {u"DESCRICAO"_s, u"Descrição"_s},
+            {u"UNID"_s, u"Unid."_s},
+            {u"ESTOQUE_ATUAL"_s, u"Est. Atual"_s, ColunaGrade::Tipo::Quantidade},
+            {u"ESTOQUE_INV"_s, u"Est. Inventariado"_s, ColunaGrade::Tipo::Quantidade}};
+}
+
+QList<ColunaGrade> colunasUas()
+{
+    return {{u"COD_ETIQUETA"_s, u"U.A"_s},
+            {u"COD_LOTE"_s, u"Lote"_s},
+            {u"QTD"_s, u"Quant."_s, ColunaGrade::Tipo::Quantidade},
+            {u"QTD_VOL"_s, u"Volumes"_s, ColunaGrade::Tipo::Inteiro},
+            {u"ENDERECO_DE"_s, u"DE"_s},
+            {u"ENDERECO_PARA"_s, u"PARA"_s}};
+}
+
+db::TRyApplicationContextUserData usuario()
+{
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    return u;
+}
+
+} // namespace
+
+QString TfrmCodeBarInventario::Caption()
+{
+    return u":: ZodeZev - Inventário ::"_s;
+}
+
+TfrmCodeBarInventario::TfrmCodeBarInventario(QWidget *parent)
+    : ui::TfrmTempManut(parent), dados_(db::TRyApplicationContext::ADOConnection())
+{
+    setObjectName(u"TfrmCodeBarInventario"_s);
+    setWindowTitle(Caption());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setRoutine(SistemaCodeBar(), 7, 1);
+    dados_.setUpdateTable(u"LG_CODEBAR_INVENTARIO"_s);
+    setDataset(&dados_);
+    rdbOpc1->setText(u"Nome Inventário"_s);
+    rdbOpc2->setText(u"Responsável"_s);
+    rdbOpc3->setText(u"Data"_s);
+    rdbOpc1->setChecked(true);
+    connect(ckbTodosRegistros, &QCheckBox::toggled, this, [this](bool todos) {
+        if (todos)
+            abreLista(true);
+    });
+    mostraRelatorio = [this](const report::Document &d) { report::ShowPreview(d, Caption(), this); };
+    montaDetalhe();
+    abreLista(true);
+    rebindAction(actNovo, &TfrmCodeBarInventario::actNovoExecute);
+    rebindAction(actAlterar, &TfrmCodeBarInventario::actAlterarExecute);
+    rebindAction(actSalvar, &TfrmCodeBarInventario::actSalvarExecute);
+    rebindAction(actExcluir, &TfrmCodeBarInventario::actExcluirExecute);
+}
+
+TfrmCodeBarInventario::~TfrmCodeBarInventario()
+{
+    setDataset(nullptr);
+}
+
+void TfrmCodeBarInventario::montaDetalhe()
+{
+    auto *l = new QGridLayout(tbsDetalhe);
+    dbeCodigo = new QLineEdit(tbsDetalhe);
+    dbeCodigo->setReadOnly(true);
+    dbeCodigo->setMaximumWidth(90);
+    dbeNome = new QLineEdit(tbsDetalhe);
+    dbeNome->setMaxLength(60);
+    dtpData = new QDateEdit(tbsDetalhe);
+    dtpData->setCalendarPopup(true);
+    dtpData->setDisplayFormat(u"dd/MM/yyyy"_s);
+    dbeResponsavel = new QLineEdit(tbsDetalhe);
+    dbeResponsavel->setMaxLength(60);
+    dbcSituacao = new QComboBox(tbsDetalhe);
+    dbcSituacao->addItem(u"Aberto"_s, u"A"_s);
+    dbcSituacao->addItem(u"Finalizado"_s, u"F"_s);
+    dbcSituacao->addItem(u"Cancelado"_s, u"C"_s);
+    dbcFilial = new QComboBox(tbsDetalhe);
+    QSqlQuery q = dados_.database()->exec(u"SELECT COD_DIV, NOME_FANTASIA FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
+                                          {db::currentCompany()});
+    while (q.next())
+        dbcFilial->addItem(q.value(0).toString() + u" - "_s + q.value(1).toString().trimmed(), q.value(0).toInt());
+    l->addWidget(new QLabel(u"Cód.Inv."_s, tbsDetalhe), 0, 0);
+    l->addWidget(dbeCodigo, 0, 1);
+    l->addWidget(new QLabel(u"Descrição - Inventário"_s, tbsDetalhe), 0, 2);
+    l->addWidget(dbeNome, 0, 3);
+    l->addWidget(new QLabel(u"Data Realização"_s, tbsDetalhe), 0, 4);
+    l->addWidget(dtpData, 0, 5);
+    l->addWidget(new QLabel(u"Responsável"_s, tbsDetalhe), 1, 0);
+    l->addWidget(dbeResponsavel, 1, 1, 1, 3);
+    l->addWidget(new QLabel(u"Situação"_s, tbsDetalhe), 1, 4);
+    l->addWidget(dbcSituacao, 1, 5);
+    l->addWidget(new QLabel(u"Filial"_s, tbsDetalhe), 2, 0);
+    l->addWidget(dbcFilial, 2, 1, 1, 3);
+    auto *botoes = new QHBoxLayout;
+    btnMarcaTodos = new QPushButton(u"Marcar Todos"_s, tbsDetalhe);
+    btnAtualizar = new QPushButton(u"Atualizar"_s, tbsDetalhe);
+    btnEnderecar = new QPushButton(u"Endereçar"_s, tbsDetalhe);
+    btnProcessarInventario = new QPushButton(u"Processar Inventário"_s, tbsDetalhe);
+    btnProcessarEndereco = new QPushButton(u"Processar Endereço"_s, tbsDetalhe);
+    btnImprimir = new QPushButton(u"Imprimir"_s, tbsDetalhe);
+    for (QPushButton *b : {btnMarcaTodos, btnAtualizar, btnEnderecar, btnProcessarInventario, btnProcessarEndereco,
+                           btnImprimir})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    l->addLayout(botoes, 3, 0, 1, 6);
+    auto *corpo = new QHBoxLayout;
+    grdProdutos = NovaGradeCodeBar(tbsDetalhe, u"grdProdutos"_s, colunasProdutos());
+    corpo->addWidget(grdProdutos, 3);
+    pnlUa = new QGroupBox(u":: U.A - Endereçar ::"_s, tbsDetalhe);
+    auto *uv = new QVBoxLayout(pnlUa);
+    grdUas = NovaGradeCodeBar(pnlUa, u"grdUas"_s, colunasUas());
+    uv->addWidget(grdUas);
+    pnlUa->hide();
+    corpo->addWidget(pnlUa, 2);
+    l->addLayout(corpo, 4, 0, 1, 6);
+    l->setRowStretch(4, 1);
+    l->setColumnStretch(3, 1);
+
+    binder_ = new ui::DatasetEditorBinder(dados_, this);
+    binder_->bindDisplay(dbeCodigo, u"COD_INV"_s);
+    binder_->bindText(dbeNome, u"NOME_INV"_s);
+    binder_->bindText(dbeResponsavel, u"RESPONSAVEL"_s);
+    binder_->bindCombo(dbcSituacao, u"SITUACAO"_s);
+    binder_->bindCombo(dbcFilial, u"COD_DIV"_s);
+
+    connect(btnMarcaTodos, &QPushButton::clicked, this, &TfrmCodeBarInventario::MarcaTodos);
+    connect(btnAtualizar, &QPushButton::clicked, this, &TfrmCodeBarInventario::Atualizar);
+    connect(btnEnderecar, &QPushButton::clicked, this, &TfrmCodeBarInventario::Enderecar);
+    connect(btnProcessarInventario, &QPushButton::clicked, this, &TfrmCodeBarInventario::ProcessarInventario);
+    connect(btnProcessarEndereco, &QPushButton::clicked, this, &TfrmCodeBarInventario::ProcessarEndereco);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmCodeBarInventario::Imprimir);
+    connect(grdProdutos, &QTableWidget::currentCellChanged, this, [this](int a, int, int b) {
+        if (a != b)
+            produtoMudou();
+    });
+    connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        if (r < produtos_.size()) {
+            QVariant &v = produtos_.rows[r][0];
+            v = v.toString() == u"S"_s ? u"N"_s : u"S"_s;
+            grdProdutos->item(r, 0)->setText(v.toString());
+        }
+    });
+    connect(grdUas, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (c == 5)
+            paraDigitado(r);
+    });
+}
+
+void TfrmCodeBarInventario::abreLista(bool todos)
+{
+    QString sql = u"SELECT COD_EMP, COD_DIV, COD_INV, NOME_INV, DATA_INV, RESPONSAVEL, SITUACAO, USUARIO_CAD,"
+                  " DT_HR_CAD, USUARIO_ALT, DT_HR_ALT FROM LG_CODEBAR_INVENTARIO WHERE COD_EMP = :COD_EMP"_s;
+    const QString texto = edtTxtPesquisa->text();
+    const bool filtra = !todos && !texto.isEmpty();
+    const QDate dia = QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s);
+    if (filtra && rdbOpc3->isChecked())
+        sql += u" AND DATA_INV = :DIA"_s;
+    else if (filtra)
+        sql += u" AND "_s + (rdbOpc2->isChecked() ? u"RESPONSAVEL"_s : u"NOME_INV"_s) +
+               (ckbPorSemelhanca->isChecked() ? db::likeOperator(u":TEXTO"_s) : u" = :TEXTO"_s);
+    dados_.Close();
+    dados_.setSql(sql + u" ORDER BY COD_INV"_s);
+    dados_.ParamByName(u"COD_EMP"_s).SetValue(db::currentCompany());
+    if (filtra && rdbOpc3->isChecked())
+        dados_.ParamByName(u"DIA"_s).SetValue(dia);
+    else if (filtra)
+        dados_.ParamByName(u"TEXTO"_s).SetValue(ckbPorSemelhanca->isChecked() ? db::likeContains(texto) : texto);
+    dados_.Open();
+}
+
+void TfrmCodeBarInventario::Pesquisar()
+{
+    abreLista(ckbTodosRegistros->isChecked());
+}
+
+void TfrmCodeBarInventario::FormShow()
+{
+    ui::TfrmTempManut::FormShow();
+    const struct {
+        const char16_t *campo;
+        const char16_t *titulo;
+    } titulos[] = {{u"COD_DIV", u"Filial"},         {u"COD_INV", u"Cód.Inv."},
+                   {u"NOME_INV", u"Descrição"},     {u"DATA_INV", u"Data Realização"},
+                   {u"RESPONSAVEL", u"Responsável"}, {u"SITUACAO", u"Situação"},
+                   {u"USUARIO_CAD", u"Usuário Cad."}, {u"DT_HR_CAD", u"Dt.Hr.Cad."},
+                   {u"USUARIO_ALT", u"Usuário Alt."}, {u"DT_HR_ALT", u"Dt.Hr.Alt."}};
+    if (dados_.Active()) {
+        for (const auto &t : titulos)
+            dados_.FieldByName(QString::fromUtf16(t.campo)).SetDisplayLabel(QString::fromUtf16(t.titulo));
+        if (db::Field *emp = dados_.FindField(u"COD_EMP"_s))
+            emp->SetVisible(false);
+    }
+    binder_->load();
+    if (dados_.Active() && !dados_.IsEmpty())
+        dtpData->setDate(dados_.FieldByName(u"DATA_INV"_s).AsDate());
+}
+
+int TfrmCodeBarInventario::codigoAtual() const
+{
+    return dbeCodigo->text().toInt();
+}
+
+int TfrmCodeBarInventario::filialAtual() const
+{
+    return dbcFilial->currentData().toInt();
+}
+
+bool TfrmCodeBarInventario::editando() const
+{
+    return dados_.State() == db::DatasetState::Edit || dados_.State() == db::DatasetState::Insert;
+}
+
+void TfrmCodeBarInventario::actNovoExecute()
+{
+    ui::TfrmTempManut::actNovoExecute();
+    if (dados_.State() != db::DatasetState::Insert)
+        return;
+    dados_.FieldByName(u"SITUACAO"_s).SetAsString(u"A"_s);
+    if (dbcFilial->count() > 0)
+        dados_.FieldByName(u"COD_DIV"_s).SetValue(dbcFilial->itemData(0));
+    binder_->load();
+    dtpData->setDate(db::DataHoraServidor(*dados_.database()).date());
+    produtos_ = db::RowSet{};
+    PreencheGradeCodeBar(grdProdutos, colunasProdutos(), produtos_);
+    dbeNome->setFocus();
+}
+
+void TfrmCodeBarInventario::actAlterarExecute()
+{
+    if (!dados_.Active() || dados_.IsEmpty())
+        return;
+    const QString recusa = RecusaAlteracaoInventario(dados_.FieldByName(u"SITUACAO"_s).AsString().trimmed());
+    if (!recusa.isEmpty())
+        return MensagemSistema(recusa, u"I"_s);
+    ui::TfrmTempManut::actAlterarExecute();
+    binder_->load();
+    dtpData->setDate(dados_.FieldByName(u"DATA_INV"_s).AsDate());
+    Atualizar();
+}
+
+void TfrmCodeBarInventario::actSalvarExecute()
+{
+    if (!editando())
+        return;
+    const db::TRyApplicationContextUserData u = usuario();
+    InventarioCodeBar inv{db::currentCompany(),
+                          filialAtual(),
+                          dados_.State() == db::DatasetState::Insert ? 0 : codigoAtual(),
+                          dbeNome->text(),
+                          dtpData->date(),
+                          dbeResponsavel->text(),
+                          dbcSituacao->currentData().toString(),
+                          u.userCode,
+                          u.name};
+    ResultadoInventario r;
+    try {
+        r = GravaInventarioCodeBar(*dados_.database(), inv);
+    } catch (const std::exception &e) {
+        return MensagemSistema(errorMessage(e), u"E"_s);
+    }
+    if (!r.recusa.isEmpty()) {
+        MensagemSistema(r.recusa, r.tipo);
+        if (r.tipo == u"I"_s)
+            dbeResponsavel->setFocus();
+        return;
+    }
+    ui::TfrmTempManut::actCancelarExecute();
+    setStatus(u"Gravado"_s);
+    abreLista(true);
+    dados_.Locate(u"COD_INV"_s, r.codigo);
+    binder_->load();
+}
+
+void TfrmCodeBarInventario::actExcluirExecute()
+{
+    if (!dados_.Active() || dados_.IsEmpty())
+        return;
+    if (dados_.FieldByName(u"SITUACAO"_s).AsString().trimmed() == u"F"_s)
+        return MensagemSistema(u"Inventário FINALIZADO, exclusão não permitida."_s, u"I"_s);
+    if (!ConfirmacaoSistema(u"Deseja realmente excluir o registro selecionado ?"_s, u"N"_s))
+        return;
+    try {
+        const QString recusa = ExcluiInventarioCodeBar(*dados_.database(), db::currentCompany(),
+                                                       dados_.FieldByName(u"COD_INV"_s).AsInteger(), usuario().userCode);
+        if (!recusa.isEmpty())
+            return MensagemSistema(recusa, u"I"_s);
+    } catch (const std::exception &e) {
+        return MensagemSistema(errorMessage(e), u"E"_s);
+    }
+    abreLista(true);
+    binder_->load();
+}
+
+void TfrmCodeBarInventario::Atualizar()
+{
+    const int codigo = codigoAtual();
+    produtos_ = codigo ? PRC_ERP_CB_PESQUISA_ITEM_INVENTARIO(*dados_.database(), db::currentCompany(), filialAtual(), codigo)
+                       : db::RowSet{};
+    produtos_.columns.prepend(u"SELECIONA"_s);
+    for (QVariantList &r : produtos_.rows)
+        r.prepend(u"N"_s);
+    PreencheGradeCodeBar(grdProdutos, colunasProdutos(), produtos_);
+    btnMarcaTodos->setText(u"Marcar Todos"_s);
+    if (!produtos_.isEmpty())
+        grdProdutos->setCurrentCell(0, 1);
+    produtoMudou();
+}
+
+void TfrmCodeBarInventario::MarcaTodos()
+{
+    const bool marca = btnMarcaTodos->text() == u"Marcar Todos"_s;
+    for (int r = 0; r < produtos_.size(); ++r) {
+        produtos_.rows[r][0] = marca ? u"S"_s : u"N"_s;
+        grdProdutos->item(r, 0)->setText(marca ? u"S"_s : u"N"_s);
+    }
+    btnMarcaTodos->setText(marca ? u"Desmarcar Todos"_s : u"Marcar Todos"_s);
+}
+
+void TfrmCodeBarInventario::produtoMudou()
+{
+    const int r = grdProdutos->currentRow();
+    uas_ = r >= 0 && r < produtos_.size()
+               ? PRC_ERP_CB_INV_PESQUISA_UA(*dados_.database(), {db::currentCompany(), filialAtual(),
+                                                                 produtos_.value(r, u"COD_PROD"_s).toInt(), codigoAtual()})
+               : db::RowSet{};
+    const QSignalBlocker b(grdUas);
+    PreencheGradeCodeBar(grdUas, colunasUas(), uas_);
+    for (int i = 0; i < grdUas->rowCount(); ++i)
+        if (QTableWidgetItem *it = grdUas->item(i, 5))
+            it->setFlags(it->flags() | Qt::ItemIsEditable);
+}
+
+void TfrmCodeBarInventario::Enderecar()
+{
+    pnlUa->setVisible(pnlUa->isHidden());
+}
+
+void TfrmCodeBarInventario::paraDigitado(int linha)
+{
+    QTableWidgetItem *it = grdUas->item(linha, 5);
+    const QString endereco = it ? it->text().trimmed() : QString();
+    if (endereco.isEmpty() || linha >= uas_.size())
+        return;
+    if (!catalogue::EnderecoWmsExiste(*dados_.database(), db::currentCompany(), endereco)) {
+        MensagemSistema(u"Endereço não cadastrado"_s, u"I"_s);
+        const QSignalBlocker b(grdUas);
+        it->setText(QString());
+        return;
+    }
+    uas_.rows[linha][5] = endereco;
+}
+
+void TfrmCodeBarInventario::ProcessarEndereco()
+{
+    if (!editando())
+        return;
+    db::Database &db = *dados_.database();
+    const db::TRyApplicationContextUserData u = usuario();
+    for (int r = 0; r < uas_.size(); ++r) {
+        const QString para = uas_.value(r, u"ENDERECO_PARA"_s).toString().trimmed();
+        if (para.isEmpty() || para == uas_.value(r, u"ENDERECO_DE"_s).toString().trimmed())
+            continue;
+        try {
+            db::Transaction tx(db);
+            catalogue::PRC_ERP_GRAVA_ENDERECO_WMS(
+                db, {db::currentCompany(), uas_.value(r, u"COD_ETIQUETA"_s).toString(), para,
+                     db::DataHoraServidor(db), u"S"_s, u.name});
+            tx.commit();
+        } catch (const std::exception &e) {
+            app::GravaLogCodeBar(u"Erro na atualização de endereço da U.A (cod 02) Msg.Original: "_s + errorMessage(e),
+                                 QString::number(codigoAtual()), u.name);
+            return produtoMudou();
+        }
+    }
+    MensagemSistema(u"Endereçamento concluído."_s, u"I"_s);
+    produtoMudou();
+}
+
+void TfrmCodeBarInventario::ProcessarInventario()
+{
+    if (!editando() || !ConfirmacaoSistema(u"Deseja processar Inventário dos itens selecionados ?"_s, u"N"_s))
+        return;
+    QList<ProdutoInventario> escolhidos;
+    for (int r = 0; r < produtos_.size(); ++r)
+        if (produtos_.value(r, u"SELECIONA"_s).toString() == u"S"_s)
+            escolhidos << ProdutoInventario{produtos_.value(r, u"COD_PROD"_s).toInt(),
+                                            produtos_.value(r, u"UNID"_s).toString()};
+    const db::TRyApplicationContextUserData u = usuario();
+    const ResultadoProcessamento p = ProcessaInventarioCodeBar(*dados_.database(), db::currentCompany(), filialAtual(),
+                                                               codigoAtual(), escolhidos, u.userCode, u.nickname);
+    if (!p.ok()) {
+        try {
+            app::GravaLogCodeBar(p.falha, QString::number(codigoAtual()), u.name);
+        } catch (const std::exception &) {
+            MensagemSistema(p.falha, u"E"_s);
+        }
+    }
+    Atualizar();
+}
+
+void TfrmCodeBarInventario::Imprimir()
+{
+    const int codigo = codigoAtual();
+    if (!codigo)
+        return;
+    db::RowSet rows;
+    try {
+        rows = PRC_ERP_CB_REL_INVENTARIO(*dados_.database(), db::currentCompany(), filialAtual(), codigo);
+    } catch (const std::exception &e) {
+        return MensagemSistema(u"Erro na pesquisa do relatório. Msg Orig.: "_s + errorMessage(e), u"E"_s);
+    }
+    if (rows.isEmpty())
+        return MensagemSistema(u"Não há itens conferidos no Inventário."_s, u"I"_s);
+    CabecalhoInventario c{codigo,
+                          dbeNome->text(),
+                          dbcFilial->currentText(),
+                          dbcSituacao->currentText(),
+                          dbeResponsavel->text(),
+                          usuario().name,
+                          db::DataHoraServidor(*dados_.database())};
+    mostraRelatorio(MontaRelInventarioCodeBar(rows, c));
+}
+
+} // namespace tarvo::barcode

@@ -70,6 +70,9 @@ report::Document MontaRelEtiquetasValidade(const db::RowSet &rows, const Cabecal
     const double y = cabecalho(r.pageHeader(), c.titulo, periodo(c), c.emissao);
     Band &h = r.pageHeader();
     h.height(y + (detalhe ? 5 : 0));
+    if (porData)
+        h.text(0, y, u"Código"_s, fonte(true)).text(15, y, u"Produto"_s, fonte(true)).text(75, y, u"Unid."_s, fonte(true))
+            .text(90, y, u"Qtd."_s, fonte(true), Align::Right, 25).text(120, y, u"Peso Bruto"_s, fonte(true), Align::Right, 25);
     if (detalhe && !porData)
         h.text(0, y, u"Fabricação"_s, fonte(true)).text(20, y, u"Lote"_s, fonte(true))
             .text(40, y, u"Validade"_s, fonte(true)).text(60, y, u"Seq."_s, fonte(true))
@@ -144,10 +147,10 @@ report::Document MontaRelEtiquetasPesoConf(const db::RowSet &rows, const Cabecal
     BandReport r;
     const double y = cabecalho(r.pageHeader(), c.titulo, periodo(c), c.emissao);
     r.pageHeader().height(y + 5)
-        .text(0, y, u"Etiqueta"_s, fonte(true)).text(20, y, u"Quantidade"_s, fonte(true))
-        .text(45, y, u"Peso Bruto"_s, fonte(true)).text(75, y, u"Lote do Fornecedor"_s, fonte(true))
-        .text(110, y, u"Usuário"_s, fonte(true)).text(135, y, u"Data/Hora"_s, fonte(true))
-        .text(165, y, u"Endereço"_s, fonte(true));
+        .text(0, y, u"Etiqueta"_s, fonte(true)).text(50, y, u"Quantidade"_s, fonte(true), Align::Right, 25)
+        .text(77, y, u"Peso Bruto"_s, fonte(true), Align::Right, 25).text(105, y, u"Lote do Fornecedor"_s, fonte(true))
+        .text(132, y, u"Usuário"_s, fonte(true)).text(153, y, u"Data/Hora"_s, fonte(true))
+        .text(179, y, u"Endereço"_s, fonte(true));
     r.setGroup(u"COD_LOTE"_s);
     r.groupHeader().height(5).text(0, 0.5, u"Lote :"_s, fonte(true)).field(12, 0.5, 30, u"COD_LOTE"_s, {}, Align::Left, fonte(true));
     report::GroupLevel &item = r.addGroup(u"ITEM_LOTE"_s);
@@ -157,18 +160,18 @@ report::Document MontaRelEtiquetasPesoConf(const db::RowSet &rows, const Cabecal
         .text(0, 4.5, u"Ped.Compra"_s).field(18, 4.5, 22, u"QTD_PED_COMP"_s, kQtd, Align::Right)
         .text(45, 4.5, u"Conferida"_s).field(60, 4.5, 22, u"QTD_ITEM"_s, kQtd, Align::Right)
         .text(90, 4.5, u"Conferido"_s).field(105, 4.5, 22, u"PESO_ITEM"_s, kQtd, Align::Right);
-    r.detail().height(4).field(0, 0, 15, u"SEQ"_s).field(15, 0, 25, u"QTD_ETIQ"_s, kQtd, Align::Right)
-        .field(42, 0, 25, u"PESO_ETIQ"_s, kQtd, Align::Right).field(75, 0, 35, u"LOTE_FORN"_s)
-        .field(110, 0, 25, u"USUARIO_CAD"_s).field(135, 0, 30, u"DT_HR_CAD"_s, u"dd/MM/yyyy hh:mm"_s)
-        .field(165, 0, 25, u"ENDERECO"_s);
+    r.detail().height(4).field(0, 0, 15, u"SEQ"_s).field(50, 0, 25, u"QTD_ETIQ"_s, kQtd, Align::Right)
+        .field(77, 0, 25, u"PESO_ETIQ"_s, kQtd, Align::Right).field(105, 0, 26, u"LOTE_FORN"_s)
+        .field(132, 0, 20, u"USUARIO_CAD"_s).field(153, 0, 25, u"DT_HR_CAD"_s, u"dd/MM/yyyy hh:mm"_s)
+        .field(179, 0, 11, u"ENDERECO"_s);
     const QString titulo = analise == 2   ? u"PESO Etiqueta - PESO Conferida..."_s
                            : analise == 3 ? u"QTD Etiqueta - QTD Compra..."_s
                                           : u"QTD Etiqueta - QTD Conferida..."_s;
     item.footer.height(9)
         .text(0, 0.5, u"Total Etiquetas Emitidas...."_s, fonte(true))
-        .sum(15, 0.5, 25, u"QTD_ETIQ"_s, kQtd, fonte(true)).sum(42, 0.5, 25, u"PESO_ETIQ"_s, kQtd, fonte(true))
+        .sum(50, 0.5, 25, u"QTD_ETIQ"_s, kQtd, fonte(true)).sum(77, 0.5, 25, u"PESO_ETIQ"_s, kQtd, fonte(true))
         .text(0, 4.5, titulo, fonte(true))
-        .field(42, 4.5, 25, u"DIFERENCA"_s, kQtd, Align::Right, fonte(true));
+        .field(analise == 2 ? 77 : 50, 4.5, 25, u"DIFERENCA"_s, kQtd, Align::Right, fonte(true));
     // The item's difference: its labels' sum less the item's (or the order's) single figure.
     const qsizetype cLote = rows.columnIndex(u"COD_LOTE"_s), cItem = rows.columnIndex(u"ITEM_LOTE"_s);
     const QString etiq = analise == 2 ? u"PESO_ETIQ"_s : u"QTD_ETIQ"_s;

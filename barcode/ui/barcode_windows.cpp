@@ -8,6 +8,7 @@
 #include "barcode/ui/frm_param_leitura_gs1_128.h"
 #include "barcode/ui/frm_wms_warehouse.h"
 #include "barcode/ui/frm_param_codebar.h"
+#include "barcode/ui/rpt_etiquetas_codebar.h"
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "barcode/ui/frm_etiq_receb_custom.h"
 #include "framework/ui/form_registry.h"
@@ -29,6 +30,9 @@ void registerBarcodeWindows()
     // Unloading: cancellation, inventory and the label reports.
     registerFormClass<TfrmCodeBarCancelamento>(QStringLiteral("TfrmCodeBarCancelamento"));
     registerFormClass<TfrmCodeBarInventario>(QStringLiteral("TfrmCodeBarInventario"));
+    registerFormClass<TrptrelCodeBarEtiqVal>(QStringLiteral("TrptrelCodeBarEtiqVal"));
+    registerFormClass<TrptrelCodeBarEtiqCli>(QStringLiteral("TrptrelCodeBarEtiqCli"));
+    registerFormClass<TrptrelCodeBarEtiqPesoConf>(QStringLiteral("TrptrelCodeBarEtiqPesoConf"));
 }
 
 } // namespace tarvo::barcode

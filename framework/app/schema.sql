@@ -246,6 +246,8 @@ CREATE TABLE TPARAMETROS (
   ATUITICLI CHAR(1),
   -- 'S' or empty: a failed handheld order stops the posting of its capture file.
   HAB_INTERRUP_CAP_ARQPD_AFVTARVO CHAR(1),
+  -- 'S': open loads are conferred box by box (the label reports show the box number).
+  HAB_CODEBAR_CONF_ABE CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
 

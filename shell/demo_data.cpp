@@ -1,5 +1,6 @@
 #include "shell/demo_data.h"
 #include "shell/demo_codebar_data.h"
+#include "shell/demo_descarga_data.h"
 #include "shell/demo_comercial_afv_data.h"
 #include "shell/demo_logistics_data.h"
 
@@ -626,6 +627,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     // A promotional kit and a counter scale, through their registers' saves.
     retail::seedKitsPromocionaisDemo(db, who.company, who.user);
     salvaBalancaDemonstracao(db, who);
+    // The unloading: a lot being conferred, its crew, and an open count.
+    PreencheDescargaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -416,6 +416,37 @@ ResultadoFinalizaLote FinalizaLoteConferencia(db::Database &db, int empresa, int
     return r;
 }
 
+bool DocumentoItemEditavel(db::Database &db, int empresa, int filial, const QString &lote, int item)
+{
+    const int pedido = db.scalar(u"SELECT COALESCE(PED_COMPRA, 0) FROM LG_CODEBAR_RECEB_ITEM WHERE COD_EMP = ?"
+                                 " AND COD_DIV = ? AND COD_LOTE = ? AND ITEM = ?"_s,
+                                 {empresa, filial, lote, item})
+                           .toInt();
+    return pedido == 0 ||
+           db.scalar(u"SELECT COUNT(*) FROM LG_CODEBAR_RECEBIMENTO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LOTE = ?"
+                     " AND PED_COMPRA = ? AND COND_NF = 'C'"_s,
+                     {empresa, filial, lote, pedido})
+                   .toInt() > 0;
+}
+
+QString GravaDocumentoItemConferencia(db::Database &db, int empresa, int filial, const QString &lote, int item,
+                                      int fornecedor, int nf, const QString &serie)
+{
+    if (fornecedor <= 0)
+        return u"Fornecedor não selecionado!"_s;
+    if (!DocumentoItemEditavel(db, empresa, filial, lote, item))
+        return u"Documento do item vinculado ao pedido de compra. Alteração não permitida!"_s;
+    if (db.scalar(u"SELECT COUNT(*) FROM LG_CODEBAR_RECEBIMENTO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LOTE = ?"
+                  " AND COD_FORN = ? AND NF = ? AND SERIE = ?"_s,
+                  {empresa, filial, lote, fornecedor, nf, serie.trimmed()})
+            .toInt() == 0)
+        return u"Não há referência de Forn./NF/Série no recebimento !"_s;
+    db.exec(u"UPDATE LG_CODEBAR_RECEB_ITEM SET COD_FORN = ?, NF = ?, SERIE = ? WHERE COD_EMP = ? AND COD_DIV = ?"
+            " AND COD_LOTE = ? AND ITEM = ?"_s,
+            {fornecedor, nf, serie.trimmed(), empresa, filial, lote, item});
+    return {};
+}
+
 QString LimpaItemConferencia(db::Database &db, int empresa, int filial, const QString &lote, int item,
                              const QString &apelido)
 {

@@ -115,6 +115,16 @@ struct ResultadoFinalizaLote {
 ResultadoFinalizaLote FinalizaLoteConferencia(db::Database &db, int empresa, int filial,
                                               const QString &lote);
 
+// Whether the item's document (supplier, invoice, series) may be changed: an item without a
+// purchase order, or one whose order the lot also received under another document (a receipt
+// copy, COND_NF 'C').
+bool DocumentoItemEditavel(db::Database &db, int empresa, int filial, const QString &lote, int item);
+// Saves the item's document: refused without a supplier ("Fornecedor não selecionado!"), when
+// the item's document may not change, or when no receipt of the lot carries that supplier,
+// invoice and series. Empty when saved.
+QString GravaDocumentoItemConferencia(db::Database &db, int empresa, int filial, const QString &lote, int item,
+                                      int fornecedor, int nf, const QString &serie);
+
 // "Limpa Item": refused for a marked, cancelled or finished item and for one with printed unit
 // labels; otherwise its accumulations, weighings and storage-unit labels go in one transaction.
 // Empty when done.

@@ -118,6 +118,8 @@ TfrmCodeBarConfDesc::TfrmCodeBarConfDesc(db::Database &db, const QString &lote, 
     grdDocumento = NovaGradeCodeBar(recebimento, u"grdDocumento"_s, colunasDocumento());
     grdDocumento->setMaximumHeight(80);
     grdDocumento->setMaximumWidth(250);
+    grdDocumento->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
     doc->addWidget(grdDocumento);
     doc->addStretch();
     rv->addLayout(doc);
@@ -134,6 +136,7 @@ TfrmCodeBarConfDesc::TfrmCodeBarConfDesc(db::Database &db, const QString &lote, 
     v->addLayout(botoes);
 
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this] { itemMudou(); });
+    connect(grdDocumento, &QTableWidget::cellChanged, this, [this] { GravaDocumento(); });
     connect(btnEmissaoEtiquetas, &QPushButton::clicked, this, &TfrmCodeBarConfDesc::EmissaoEtiquetas);
     connect(btnFinalizarLote, &QPushButton::clicked, this, &TfrmCodeBarConfDesc::FinalizarLote);
     connect(btnConfPadrao, &QPushButton::clicked, this, &TfrmCodeBarConfDesc::ConferenciaPadrao);
@@ -359,7 +362,14 @@ void TfrmCodeBarConfDesc::itemMudou()
     } else {
         pesos_ = db::RowSet{};
     }
-    PreencheGradeCodeBar(grdDocumento, colunasDocumento(), doc);
+    {
+        const QSignalBlocker b(grdDocumento);
+        PreencheGradeCodeBar(grdDocumento, colunasDocumento(), doc);
+        const bool editavel = r >= 0 && DocumentoItemEditavel(db_, db::currentCompany(), filial_, lote_, ItemAtual());
+        for (int c = 0; c < grdDocumento->columnCount(); ++c)
+            if (QTableWidgetItem *it = grdDocumento->item(0, c))
+                it->setFlags(editavel ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+    }
     PreencheGradeCodeBar(grdPesos, colunasPesos(), pesos_);
     if (!pesos_.isEmpty())
         grdPesos->setCurrentCell(int(pesos_.size()) - 1, 0);
@@ -549,6 +559,21 @@ void TfrmCodeBarConfDesc::Gravar()
     recarregaMantendo();
     if (r.ok())
         limpaEntradas();
+}
+
+void TfrmCodeBarConfDesc::GravaDocumento()
+{
+    if (LinhaAtual() < 0)
+        return;
+    const auto texto = [this](int c) {
+        const QTableWidgetItem *it = grdDocumento->item(0, c);
+        return it ? it->text().trimmed() : QString();
+    };
+    const QString recusa = GravaDocumentoItemConferencia(db_, db::currentCompany(), filial_, lote_, ItemAtual(),
+                                                         texto(0).toInt(), texto(1).toInt(), texto(2));
+    if (!recusa.isEmpty())
+        MensagemSistema(recusa, u"I"_s);
+    recarregaMantendo();
 }
 
 void TfrmCodeBarConfDesc::ProdutoDigitado()

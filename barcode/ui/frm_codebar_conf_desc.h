@@ -39,6 +39,8 @@ public:
     const db::RowSet &Pesos() const { return pesos_; }
 
     void ProdutoDigitado();
+    // "Det.Doc.": the item's supplier, invoice and series as typed, through the conference rules.
+    void GravaDocumento();
     void Adicionar();
     void RetiraItem();
     void LimpaItem();

@@ -153,6 +153,8 @@ void TfrmCodeBarInventario::montaDetalhe()
     pnlUa = new QGroupBox(u":: U.A - Endereçar ::"_s, tbsDetalhe);
     auto *uv = new QVBoxLayout(pnlUa);
     grdUas = NovaGradeCodeBar(pnlUa, u"grdUas"_s, colunasUas());
+    grdUas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
     uv->addWidget(grdUas);
     pnlUa->hide();
     corpo->addWidget(pnlUa, 2);
@@ -369,9 +371,11 @@ void TfrmCodeBarInventario::produtoMudou()
                : db::RowSet{};
     const QSignalBlocker b(grdUas);
     PreencheGradeCodeBar(grdUas, colunasUas(), uas_);
+    // Only "PARA" is typed.
     for (int i = 0; i < grdUas->rowCount(); ++i)
-        if (QTableWidgetItem *it = grdUas->item(i, 5))
-            it->setFlags(it->flags() | Qt::ItemIsEditable);
+        for (int c = 0; c < grdUas->columnCount(); ++c)
+            if (QTableWidgetItem *it = grdUas->item(i, c))
+                it->setFlags(c == 5 ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
 }
 
 void TfrmCodeBarInventario::Enderecar()

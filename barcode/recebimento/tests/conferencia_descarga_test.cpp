@@ -254,3 +254,33 @@ TEST(ConferenciaDescarga, TwoDesksOpeningANewLotBuildItsItemsOnce)
     });
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_RECEB_ITEM"_s), 2);
 }
+
+TEST(ConferenciaDescarga, AnItemsDocumentChangesOnlyToOneOfTheLotsReceipts)
+{
+    Fixture f;
+    MontaItensConferencia(f.db, 1, 1, kLote, u"ANA"_s);
+    // Items of an order with no copy for another document keep the order's document.
+    EXPECT_FALSE(DocumentoItemEditavel(f.db, 1, 1, kLote, 1));
+    EXPECT_EQ(GravaDocumentoItemConferencia(f.db, 1, 1, kLote, 1, 9, 1201, u"1"_s),
+              u"Documento do item vinculado ao pedido de compra. Alteração não permitida!"_s);
+    const int avulso = AdicionaItemConferencia(f.db, 1, 1, kLote, 1306, u"KG"_s, u"ANA"_s);
+    ASSERT_TRUE(DocumentoItemEditavel(f.db, 1, 1, kLote, avulso));
+    const struct {
+        int fornecedor;
+        int nf;
+        QString serie;
+        QString recusa;
+    } casos[] = {
+        {0, 1200, u"1"_s, u"Fornecedor não selecionado!"_s},
+        {9, 1999, u"1"_s, u"Não há referência de Forn./NF/Série no recebimento !"_s},
+        {9, 1200, u"2"_s, u"Não há referência de Forn./NF/Série no recebimento !"_s},
+        {9, 1201, u" 1 "_s, QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(GravaDocumentoItemConferencia(f.db, 1, 1, kLote, avulso, c.fornecedor, c.nf, c.serie), c.recusa)
+            << c.nf;
+    EXPECT_EQ(f.conta(u"SELECT NF FROM LG_CODEBAR_RECEB_ITEM WHERE SERIE = '1' AND COD_FORN = 9 AND ITEM = 3"_s), 1201);
+    // An order received again under another document lets its items change to it.
+    f.db.exec(u"UPDATE LG_CODEBAR_RECEBIMENTO SET PED_COMPRA = 501 WHERE NF = 1201"_s);
+    EXPECT_TRUE(DocumentoItemEditavel(f.db, 1, 1, kLote, 1));
+}

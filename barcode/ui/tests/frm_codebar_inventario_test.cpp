@@ -2,9 +2,11 @@
 // its products listed against the stock, the chosen ones processed, and its report.
 
 #include "barcode/ui/frm_codebar_inventario.h"
+#include "barcode/recebimento/inventario_codebar.h"
 
 #include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
+#include "catalogue/enderecos_wms.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -137,4 +139,40 @@ TEST(TfrmCodeBarInventario, ACountIsOpenedProcessedAndPrinted)
     w->actExcluir->trigger();
     EXPECT_EQ(f.caixas.texts(), (QStringList{u"Inventário FINALIZADO, alteração não permitida."_s,
                                              u"Inventário FINALIZADO, exclusão não permitida."_s}));
+}
+
+TEST(TfrmCodeBarInventario, CountedStorageUnitsMoveOnlyToRegisteredAddresses)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, ALTERAR,"
+              " EXCLUIR) VALUES (1, 5, 'ZodeZev', 6, 1, 'S', 'S', 'S')"_s);
+    ASSERT_TRUE(catalogue::GravaEnderecoWms(f.db, {.empresa = 1, .codInt = std::nullopt, .endereco = u"A-01"_s,
+                                                   .obs = {}, .usuario = 5, .apelidoUsuario = u"ANA"_s})
+                    .mensagem.isEmpty());
+    f.db.exec(u"INSERT INTO LG_CODEBAR_ETIQUETA (COD_EMP, COD_DIV, COD_LOTE, ITEM, SEQ, COD_PROD, UNID, COD_ETIQUETA,"
+              " QTD, TIPO_ETIQUETA, SITUACAO, IMPRESSA) VALUES (1, 1, '140611001', 1, 1, 1306, 'KG', 'U1', 0, 'UA',"
+              " 'A', 'S')"_s);
+    f.db.exec(u"INSERT INTO LG_CODEBAR_UA (COD_EMP, COD_ETIQUETA_UA, COD_ETIQUETA_UF) VALUES (1, 'U1', 'Q1'),"
+              " (1, 'U1', 'Q2')"_s);
+    InventarioCodeBar inv{1, 1, 0, u"GERAL"_s, {}, u"JOSE"_s, u"A"_s, 5, u"ANA"_s};
+    ASSERT_EQ(GravaInventarioCodeBar(f.db, inv).codigo, 1);
+    f.db.exec(u"INSERT INTO LG_CODEBAR_INVENTARIO_ETIQUETA (COD_EMP, COD_INV, COD_ETIQUETA) VALUES (1, 1, 'U1')"_s);
+    auto w = std::make_unique<TfrmCodeBarInventario>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->actAlterar->trigger();
+    w->btnEnderecar->click();
+    ASSERT_EQ(w->grdUas->rowCount(), 1);
+    EXPECT_EQ(w->grdUas->item(0, 4)->text(), u"ENDEREÇAR"_s);
+    EXPECT_EQ(w->grdUas->item(0, 3)->text(), u"2"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_codebar_inventario_enderecar"_s);
+    w->grdUas->item(0, 5)->setText(u"Z-99"_s);
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Endereço não cadastrado"_s});
+    EXPECT_EQ(w->grdUas->item(0, 5)->text(), QString());
+    f.caixas.clear();
+    w->grdUas->item(0, 5)->setText(u"A-01"_s);
+    w->btnProcessarEndereco->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Endereçamento concluído."_s});
+    EXPECT_EQ(f.db.scalar(u"SELECT ENDERECO FROM LG_CODEBAR_ETIQUETA WHERE COD_ETIQUETA = 'U1'"_s).toString(), u"A-01"_s);
+    EXPECT_EQ(w->grdUas->item(0, 4)->text(), u"A-01"_s);
 }

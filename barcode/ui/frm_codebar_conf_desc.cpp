@@ -15,6 +15,7 @@
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -177,6 +178,9 @@ QWidget *TfrmCodeBarConfDesc::montaTopo()
     edtDescProd = new QLineEdit(w);
     edtDescProd->setObjectName(u"edtDescProd"_s);
     edtDescProd->setReadOnly(true);
+    btnPesqProd = new QPushButton(u"..."_s, w);
+    btnPesqProd->setToolTip(u"Pesquisar produto"_s);
+    btnPesqProd->setMaximumWidth(32);
     btnAdicionar = new QPushButton(u"Adicionar"_s, w);
     btnRetiraItem = new QPushButton(u"Retira Item"_s, w);
     btnLimpaItem = new QPushButton(u"Limpa Item"_s, w);
@@ -186,11 +190,13 @@ QWidget *TfrmCodeBarConfDesc::montaTopo()
     h->addWidget(edtLote);
     h->addWidget(new QLabel(u"Produto"_s, w));
     h->addWidget(edtCodProd);
+    h->addWidget(btnPesqProd);
     h->addWidget(edtDescProd, 1);
     h->addWidget(btnAdicionar);
     h->addWidget(btnRetiraItem);
     h->addWidget(btnLimpaItem);
     connect(edtCodProd, &QLineEdit::editingFinished, this, &TfrmCodeBarConfDesc::ProdutoDigitado);
+    connect(btnPesqProd, &QPushButton::clicked, this, &TfrmCodeBarConfDesc::PesquisaProduto);
     connect(btnAdicionar, &QPushButton::clicked, this, &TfrmCodeBarConfDesc::Adicionar);
     connect(btnRetiraItem, &QPushButton::clicked, this, &TfrmCodeBarConfDesc::RetiraItem);
     connect(btnLimpaItem, &QPushButton::clicked, this, &TfrmCodeBarConfDesc::LimpaItem);
@@ -574,6 +580,27 @@ void TfrmCodeBarConfDesc::GravaDocumento()
     if (!recusa.isEmpty())
         MensagemSistema(recusa, u"I"_s);
     recarregaMantendo();
+}
+
+void TfrmCodeBarConfDesc::PesquisaProduto()
+{
+    QWidget *lookup = CriaFormPorNome(u"TF_tabProd"_s);
+    if (!lookup)
+        return MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+    lookup->setParent(nullptr);
+    lookup->setAttribute(Qt::WA_DeleteOnClose);
+    lookup->move(10, 0);
+    if (lookup->metaObject()->indexOfSignal("ProdutoSelecionado(int)") >= 0)
+        connect(lookup, SIGNAL(ProdutoSelecionado(int)), this, SLOT(produtoEscolhido(int)));
+    lookup->show();
+}
+
+void TfrmCodeBarConfDesc::produtoEscolhido(int codProd)
+{
+    if (codProd <= 0)
+        return;
+    edtCodProd->setText(QString::number(codProd));
+    ProdutoDigitado();
 }
 
 void TfrmCodeBarConfDesc::ProdutoDigitado()

@@ -39,6 +39,8 @@ public:
     const db::RowSet &Pesos() const { return pesos_; }
 
     void ProdutoDigitado();
+    // The product lookup at top 0, left 10, not waited for; its choice fills the product.
+    void PesquisaProduto();
     // "Det.Doc.": the item's supplier, invoice and series as typed, through the conference rules.
     void GravaDocumento();
     void Adicionar();
@@ -65,6 +67,7 @@ public:
     QLineEdit *edtLote = nullptr;
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtDescProd = nullptr;
+    QPushButton *btnPesqProd = nullptr;
     QPushButton *btnAdicionar = nullptr;
     QPushButton *btnRetiraItem = nullptr;
     QPushButton *btnLimpaItem = nullptr;
@@ -94,6 +97,9 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *e) override;
+
+private Q_SLOTS:
+    void produtoEscolhido(int codProd);
 
 private:
     QWidget *montaTopo();

@@ -13,6 +13,7 @@
 #include "framework/report/pivot_export.h"
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/lookup_combo_fillers.h"
 
 #include <QComboBox>
@@ -182,6 +183,8 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     edtLote->setReadOnly(true);
     btnPesqLote = new QPushButton(u"..."_s, filtros);
     edtProduto = codigo(u"edtProduto"_s, filtros);
+    btnPesqProduto = new QPushButton(u"..."_s, filtros);
+    btnPesqProduto->setToolTip(u"Pesquisar produto"_s);
     edtDescProduto = nome(filtros);
     const auto limpa = [filtros](std::initializer_list<QLineEdit *> campos) {
         auto *b = new QPushButton(u"Limpar Filtro"_s, filtros);
@@ -203,7 +206,10 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     g->addWidget(limpa({edtLote}), 2, 3);
     g->addWidget(new QLabel(u"Produto"_s, filtros), 3, 0);
     g->addWidget(edtProduto, 3, 1);
-    g->addWidget(edtDescProduto, 3, 2);
+    auto *produto = new QHBoxLayout;
+    produto->addWidget(btnPesqProduto);
+    produto->addWidget(edtDescProduto, 1);
+    g->addLayout(produto, 3, 2);
     g->addWidget(limpa({edtProduto, edtDescProduto}), 3, 3);
     corpo->addWidget(filtros);
     opcoes_ = new QWidget(body());
@@ -213,6 +219,17 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     corpo->addStretch();
     connect(edtParceiro, &QLineEdit::editingFinished, this, &FiltroEtiquetasCodeBar::parceiroDigitado);
     connect(edtProduto, &QLineEdit::editingFinished, this, &FiltroEtiquetasCodeBar::produtoDigitado);
+    connect(btnPesqProduto, &QPushButton::clicked, this, [this] {
+        QWidget *lookup = CriaFormPorNome(u"TF_tabProd"_s);
+        if (!lookup)
+            return MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        lookup->setParent(nullptr);
+        lookup->setAttribute(Qt::WA_DeleteOnClose);
+        lookup->move(10, 0);
+        if (lookup->metaObject()->indexOfSignal("ProdutoSelecionado(int)") >= 0)
+            connect(lookup, SIGNAL(ProdutoSelecionado(int)), this, SLOT(produtoEscolhido(int)));
+        lookup->show();
+    });
     connect(btnPesqLote, &QPushButton::clicked, this, [this] {
         TfrmCodeBarPesqLote pesquisa(db_, true, this);
         pesquisa.exec();
@@ -269,6 +286,14 @@ void FiltroEtiquetasCodeBar::parceiroDigitado()
         return edtParceiro->setFocus();
     }
     edtNomeParceiro->setText(achado->trimmed());
+}
+
+void FiltroEtiquetasCodeBar::produtoEscolhido(int codProd)
+{
+    if (codProd <= 0)
+        return;
+    edtProduto->setText(QString::number(codProd));
+    produtoDigitado();
 }
 
 void FiltroEtiquetasCodeBar::produtoDigitado()

@@ -69,6 +69,7 @@ public:
     QLineEdit *edtLote = nullptr;
     QPushButton *btnPesqLote = nullptr;
     QLineEdit *edtProduto = nullptr;
+    QPushButton *btnPesqProduto = nullptr;
     QLineEdit *edtDescProduto = nullptr;
 
     int Filial() const;
@@ -84,6 +85,9 @@ protected:
 
     db::Database &db_;
     QString titulo_;
+
+private Q_SLOTS:
+    void produtoEscolhido(int codProd);
 
 private:
     void parceiroDigitado();

@@ -19,6 +19,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
 #include "logistics/logistics_schema.h"
 #include "production/production_schema.h"
 #include "purchasing/purchasing_schema.h"
@@ -28,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -97,6 +99,16 @@ struct Fixture {
     }
     ~Fixture() { db::TRyApplicationContext::ResetForTesting(); }
     double valor(const QString &sql) { return db.scalar(sql).toDouble(); }
+};
+
+// The product lookup as the program registers it: a window that tells which product was chosen.
+class ConsultaProdutoDeTeste : public QWidget {
+    Q_OBJECT
+public:
+    static inline QPointer<ConsultaProdutoDeTeste> ultima;
+    ConsultaProdutoDeTeste() { ultima = this; }
+Q_SIGNALS:
+    void ProdutoSelecionado(int codProd);
 };
 
 void escolhe(QComboBox *cb, int i)
@@ -197,9 +209,14 @@ TEST(TfrmCodeBarConfDesc, WithoutItemsTheCaptureSaysSoAndRemovingAnItemCancelsIt
         vazia.btnCapturaPeso->click();
         EXPECT_EQ(f.caixas.texts(), QStringList{u"Não há iten(s) adicionado(s) para capturar peso.\nAdicionar iten(s)."_s});
         f.caixas.clear();
-        // A product added by hand.
-        vazia.edtCodProd->setText(u"1400"_s);
-        vazia.ProdutoDigitado();
+        // A product added by hand, chosen in the product lookup.
+        registerFormClass(u"TF_tabProd"_s, [] { return new ConsultaProdutoDeTeste; });
+        vazia.btnPesqProd->click();
+        ASSERT_NE(ConsultaProdutoDeTeste::ultima, nullptr);
+        EXPECT_TRUE(ConsultaProdutoDeTeste::ultima->isVisible());
+        Q_EMIT ConsultaProdutoDeTeste::ultima->ProdutoSelecionado(1400);
+        ConsultaProdutoDeTeste::ultima->close();
+        EXPECT_EQ(vazia.edtCodProd->text(), u"1400"_s);
         EXPECT_EQ(vazia.edtDescProd->text(), u"REQUEIJAO CX"_s);
         vazia.btnAdicionar->click();
         ASSERT_EQ(vazia.grdItens->rowCount(), 1);
@@ -276,3 +293,5 @@ TEST(TfrmCodeBarConfDesc, FinishingTheLotHandsOverToTheLabels)
     EXPECT_EQ(etiquetas->grdItens->rowCount(), 1);
     EXPECT_FALSE(etiquetas->btnVoltarConferencia->isHidden());
 }
+
+#include "frm_codebar_conf_desc_test.moc"

@@ -14,6 +14,7 @@
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
+#include "stock/ui/f_cons_forn.h"
 #include "framework/ui/lookup_combo_fillers.h"
 
 #include <QComboBox>
@@ -158,7 +159,7 @@ GradeEtiquetasCodeBar *NovaGradeEtiquetasCliente(db::RowSet linhas, bool numCaix
 
 FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &classe, const QString &titulo,
                                                bool cliente, QWidget *parent)
-    : TfrmTempRel(parent), db_(db), titulo_(titulo), cliente_(cliente)
+    : TfrmTempRel(parent), db_(db), titulo_(titulo), cliente_(cliente), fornecedores_(db)
 {
     setObjectName(classe);
     setWindowTitle(titulo);
@@ -178,6 +179,9 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     cbFilial->setCurrentIndex(0);
     edtParceiro = codigo(cliente ? u"edtCliente"_s : u"edtFornecedor"_s, filtros);
     edtNomeParceiro = nome(filtros);
+    btnPesqParceiro = new QPushButton(u"..."_s, filtros);
+    btnPesqParceiro->setToolTip(u"Pesquisar fornecedor"_s);
+    btnPesqParceiro->setVisible(!cliente);
     edtLote = new QLineEdit(filtros);
     edtLote->setObjectName(u"edtLote"_s);
     edtLote->setReadOnly(true);
@@ -198,7 +202,10 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     g->addWidget(cbFilial, 0, 1, 1, 2);
     g->addWidget(new QLabel(cliente ? u"Cliente"_s : u"Fornecedor"_s, filtros), 1, 0);
     g->addWidget(edtParceiro, 1, 1);
-    g->addWidget(edtNomeParceiro, 1, 2);
+    auto *parceiro = new QHBoxLayout;
+    parceiro->addWidget(btnPesqParceiro);
+    parceiro->addWidget(edtNomeParceiro, 1);
+    g->addLayout(parceiro, 1, 2);
     g->addWidget(limpa({edtParceiro, edtNomeParceiro}), 1, 3);
     g->addWidget(new QLabel(u"Lote"_s, filtros), 2, 0);
     g->addWidget(edtLote, 2, 1);
@@ -218,6 +225,8 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     corpo->addWidget(opcoes_);
     corpo->addStretch();
     connect(edtParceiro, &QLineEdit::editingFinished, this, &FiltroEtiquetasCodeBar::parceiroDigitado);
+    connect(btnPesqParceiro, &QPushButton::clicked, this, &FiltroEtiquetasCodeBar::pesquisaFornecedor);
+    executaPesquisa = [](QDialog &d) { d.exec(); };
     connect(edtProduto, &QLineEdit::editingFinished, this, &FiltroEtiquetasCodeBar::produtoDigitado);
     connect(btnPesqProduto, &QPushButton::clicked, this, [this] {
         QWidget *lookup = CriaFormPorNome(u"TF_tabProd"_s);
@@ -271,6 +280,20 @@ QDate FiltroEtiquetasCodeBar::DataInicial() const
 QDate FiltroEtiquetasCodeBar::DataFinal() const
 {
     return lerDataBR(mskDtFim->text()).value_or(QDate());
+}
+
+void FiltroEtiquetasCodeBar::pesquisaFornecedor()
+{
+    if (!fornecedores_.Active()) {
+        app::PreparaListaFornecedores(fornecedores_, db::currentCompany());
+        fornecedores_.Open();
+    }
+    stock::TF_consForn lookup(fornecedores_, this);
+    executaPesquisa(lookup);
+    if (fornecedores_.IsEmpty())
+        return;
+    edtParceiro->setText(QString::number(fornecedores_.FieldByName(u"COD_FORN"_s).AsInteger()));
+    edtNomeParceiro->setText(fornecedores_.FieldByName(u"FANTASIA"_s).AsString().trimmed());
 }
 
 void FiltroEtiquetasCodeBar::parceiroDigitado()

@@ -4,6 +4,7 @@
 // "Etiquetas Emitidas X Peso Conf.". Each filter window runs its selection and shows a printed
 // report or a pivot window over the rows, whose grid exports to a workbook.
 
+#include "framework/db/dataset.h"
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 #include "framework/ui/frm_temp_rel.h"
@@ -13,6 +14,7 @@
 #include <functional>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,10 +64,13 @@ public:
     // Where a printed report goes (the preview by default) and where a pivot window is shown.
     std::function<void(const report::Document &)> mostraRelatorio;
     std::function<void(GradeEtiquetasCodeBar *)> mostraGrade;
+    // Runs the supplier lookup (tests work it); modal by default.
+    std::function<void(QDialog &)> executaPesquisa;
 
     QComboBox *cbFilial = nullptr;
     QLineEdit *edtParceiro = nullptr; // supplier or customer code
     QLineEdit *edtNomeParceiro = nullptr;
+    QPushButton *btnPesqParceiro = nullptr; // the supplier lookup (not for customers)
     QLineEdit *edtLote = nullptr;
     QPushButton *btnPesqLote = nullptr;
     QLineEdit *edtProduto = nullptr;
@@ -90,10 +95,12 @@ private Q_SLOTS:
     void produtoEscolhido(int codProd);
 
 private:
+    void pesquisaFornecedor();
     void parceiroDigitado();
     void produtoDigitado();
     bool cliente_;
     QWidget *opcoes_ = nullptr;
+    db::Dataset fornecedores_;
 };
 
 class TrptrelCodeBarEtiqVal : public FiltroEtiquetasCodeBar {

@@ -21,6 +21,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
+#include "stock/ui/f_cons_forn.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -167,6 +168,11 @@ TEST(TrptrelCodeBarEtiqPesoConf, TheWeightAnalysisPrintsTheLabelsLessTheConferre
     w.edtParceiro->setText(u"77"_s);
     Q_EMIT w.edtParceiro->editingFinished();
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Fornecedor não cadastrado"_s});
+    // The supplier lookup: the one current when it closes is taken.
+    w.executaPesquisa = [](QDialog &d) { static_cast<stock::TF_consForn &>(d).Pesquisa(u"SERRA"_s); };
+    w.btnPesqParceiro->click();
+    EXPECT_EQ(w.edtParceiro->text(), u"9"_s);
+    EXPECT_EQ(w.edtNomeParceiro->text(), u"SERRA"_s);
 }
 
 TEST(TrptrelCodeBarEtiqCli, APeriodWithoutOrdersSaysSo)

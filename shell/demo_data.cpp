@@ -627,7 +627,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     // A promotional kit and a counter scale, through their registers' saves.
     retail::seedKitsPromocionaisDemo(db, who.company, who.user);
     salvaBalancaDemonstracao(db, who);
-    // The unloading: a lot being conferred, its crew, and an open count.
+    // The unloading: a lot being conferred and an open count.
     PreencheDescargaDemonstracao(db, who);
 }
 

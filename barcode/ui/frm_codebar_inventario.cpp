@@ -13,6 +13,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 
@@ -409,11 +410,14 @@ void TfrmCodeBarInventario::ProcessarEndereco()
         if (para.isEmpty() || para == uas_.value(r, u"ENDERECO_DE"_s).toString().trimmed())
             continue;
         try {
-            db::Transaction tx(db);
-            catalogue::PRC_ERP_GRAVA_ENDERECO_WMS(
-                db, {db::currentCompany(), uas_.value(r, u"COD_ETIQUETA"_s).toString(), para,
-                     db::DataHoraServidor(db), u"S"_s, u.name});
-            tx.commit();
+            // Each unit on its own: those addressed before a failure stay addressed.
+            db::runWithRetries(db, [&] {
+                db::Transaction tx(db);
+                catalogue::PRC_ERP_GRAVA_ENDERECO_WMS(
+                    db, {db::currentCompany(), uas_.value(r, u"COD_ETIQUETA"_s).toString(), para,
+                         db::DataHoraServidor(db), u"S"_s, u.name});
+                tx.commit();
+            });
         } catch (const std::exception &e) {
             app::GravaLogCodeBar(u"Erro na atualização de endereço da U.A (cod 02) Msg.Original: "_s + errorMessage(e),
                                  QString::number(codigoAtual()), u.name);

@@ -18,6 +18,7 @@
 #include "framework/ui/dataset_editor_binder.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -84,6 +85,31 @@ TfrmCodeBarInventario::TfrmCodeBarInventario(QWidget *parent)
     rdbOpc2->setText(u"Responsável"_s);
     rdbOpc3->setText(u"Data"_s);
     rdbOpc1->setChecked(true);
+    const QDate hoje = db::DataHoraServidor(*dados_.database()).date();
+    dtPesqDe = new QDateEdit(hoje, pnlPesquisa);
+    dtPesqAte = new QDateEdit(hoje, pnlPesquisa);
+    btnPesqData = new QPushButton(u"Pesquisar"_s, pnlPesquisa);
+    for (QDateEdit *d : {dtPesqDe, dtPesqAte}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"dd/MM/yyyy"_s);
+    }
+    if (auto *busca = qobject_cast<QBoxLayout *>(pnlPesquisa->layout())) {
+        const int onde = busca->indexOf(edtTxtPesquisa) + 1;
+        busca->insertWidget(onde, btnPesqData);
+        busca->insertWidget(onde, dtPesqAte);
+        busca->insertWidget(onde, dtPesqDe);
+    }
+    const auto porData = [this] {
+        const bool data = rdbOpc3->isChecked();
+        edtTxtPesquisa->setVisible(!data);
+        for (QWidget *w : {static_cast<QWidget *>(dtPesqDe), static_cast<QWidget *>(dtPesqAte),
+                           static_cast<QWidget *>(btnPesqData)})
+            w->setVisible(data);
+    };
+    for (QRadioButton *r : {rdbOpc1, rdbOpc2, rdbOpc3})
+        connect(r, &QRadioButton::toggled, this, porData);
+    porData();
+    connect(btnPesqData, &QPushButton::clicked, this, [this] { abreLista(false); });
     connect(ckbTodosRegistros, &QCheckBox::toggled, this, [this](bool todos) {
         if (todos)
             abreLista(true);
@@ -198,21 +224,24 @@ void TfrmCodeBarInventario::abreLista(bool todos)
     QString sql = u"SELECT COD_EMP, COD_DIV, COD_INV, NOME_INV, DATA_INV, RESPONSAVEL, SITUACAO, USUARIO_CAD,"
                   " DT_HR_CAD, USUARIO_ALT, DT_HR_ALT FROM LG_CODEBAR_INVENTARIO WHERE COD_EMP = :COD_EMP"_s;
     const QString texto = edtTxtPesquisa->text();
-    const bool filtra = !todos && !texto.isEmpty();
-    const QDate dia = QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s);
-    if (filtra && rdbOpc3->isChecked())
-        sql += u" AND DATA_INV = :DIA"_s;
+    const bool porData = !todos && rdbOpc3->isChecked();
+    const bool filtra = !todos && !porData && !texto.isEmpty();
+    if (porData)
+        sql += u" AND DATA_INV >= :DE AND DATA_INV <= :ATE"_s;
     else if (filtra)
         sql += u" AND "_s + (rdbOpc2->isChecked() ? u"RESPONSAVEL"_s : u"NOME_INV"_s) +
                (ckbPorSemelhanca->isChecked() ? db::likeOperator(u":TEXTO"_s) : u" = :TEXTO"_s);
     dados_.Close();
     dados_.setSql(sql + u" ORDER BY COD_INV"_s);
     dados_.ParamByName(u"COD_EMP"_s).SetValue(db::currentCompany());
-    if (filtra && rdbOpc3->isChecked())
-        dados_.ParamByName(u"DIA"_s).SetValue(dia);
-    else if (filtra)
+    if (porData) {
+        dados_.ParamByName(u"DE"_s).SetValue(dtPesqDe->date());
+        dados_.ParamByName(u"ATE"_s).SetValue(dtPesqAte->date());
+    } else if (filtra)
         dados_.ParamByName(u"TEXTO"_s).SetValue(ckbPorSemelhanca->isChecked() ? db::likeContains(texto) : texto);
     dados_.Open();
+    // A list opened again keeps its titles.
+    titulosLista();
 }
 
 void TfrmCodeBarInventario::Pesquisar()
@@ -220,9 +249,8 @@ void TfrmCodeBarInventario::Pesquisar()
     abreLista(ckbTodosRegistros->isChecked());
 }
 
-void TfrmCodeBarInventario::FormShow()
+void TfrmCodeBarInventario::titulosLista()
 {
-    ui::TfrmTempManut::FormShow();
     const struct {
         const char16_t *campo;
         const char16_t *titulo;
@@ -231,12 +259,18 @@ void TfrmCodeBarInventario::FormShow()
                    {u"RESPONSAVEL", u"Responsável"}, {u"SITUACAO", u"Situação"},
                    {u"USUARIO_CAD", u"Usuário Cad."}, {u"DT_HR_CAD", u"Dt.Hr.Cad."},
                    {u"USUARIO_ALT", u"Usuário Alt."}, {u"DT_HR_ALT", u"Dt.Hr.Alt."}};
-    if (dados_.Active()) {
-        for (const auto &t : titulos)
-            dados_.FieldByName(QString::fromUtf16(t.campo)).SetDisplayLabel(QString::fromUtf16(t.titulo));
-        if (db::Field *emp = dados_.FindField(u"COD_EMP"_s))
-            emp->SetVisible(false);
-    }
+    if (!dados_.Active())
+        return;
+    for (const auto &t : titulos)
+        dados_.FieldByName(QString::fromUtf16(t.campo)).SetDisplayLabel(QString::fromUtf16(t.titulo));
+    if (db::Field *emp = dados_.FindField(u"COD_EMP"_s))
+        emp->SetVisible(false);
+}
+
+void TfrmCodeBarInventario::FormShow()
+{
+    ui::TfrmTempManut::FormShow();
+    titulosLista();
     binder_->load();
     if (dados_.Active() && !dados_.IsEmpty())
         dtpData->setDate(dados_.FieldByName(u"DATA_INV"_s).AsDate());

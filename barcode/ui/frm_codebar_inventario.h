@@ -47,6 +47,11 @@ public:
     // Where the report goes (tests keep it); the preview by default.
     std::function<void(const report::Document &)> mostraRelatorio;
 
+    // "Data": the period searched, both ends included, by its own button.
+    QDateEdit *dtPesqDe = nullptr;
+    QDateEdit *dtPesqAte = nullptr;
+    QPushButton *btnPesqData = nullptr;
+
     QLineEdit *dbeCodigo = nullptr;
     QLineEdit *dbeNome = nullptr;
     QDateEdit *dtpData = nullptr;
@@ -69,6 +74,7 @@ protected:
 private:
     void montaDetalhe();
     void abreLista(bool todos);
+    void titulosLista();
     int codigoAtual() const;
     int filialAtual() const;
     bool editando() const;

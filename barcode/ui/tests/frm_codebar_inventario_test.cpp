@@ -176,3 +176,28 @@ TEST(TfrmCodeBarInventario, CountedStorageUnitsMoveOnlyToRegisteredAddresses)
     EXPECT_EQ(f.db.scalar(u"SELECT ENDERECO FROM LG_CODEBAR_ETIQUETA WHERE COD_ETIQUETA = 'U1'"_s).toString(), u"A-01"_s);
     EXPECT_EQ(w->grdUas->item(0, 4)->text(), u"A-01"_s);
 }
+
+TEST(TfrmCodeBarInventario, TheDateSearchTakesAPeriodWithBothEnds)
+{
+    Fixture f;
+    for (const auto &[filial, dia] : {std::pair{1, QDate(2014, 6, 10)}, std::pair{2, QDate(2014, 6, 12)},
+                                      std::pair{3, QDate(2014, 6, 14)}}) {
+        InventarioCodeBar inv{1, filial, 0, u"INV"_s, dia, u"JOSE"_s, u"A"_s, 5, u"ANA"_s};
+        ASSERT_TRUE(GravaInventarioCodeBar(f.db, inv).recusa.isEmpty());
+    }
+    auto w = std::make_unique<TfrmCodeBarInventario>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_EQ(w->dataset()->RecordCount(), 3);
+    w->rdbOpc3->setChecked(true);
+    EXPECT_TRUE(w->edtTxtPesquisa->isHidden());
+    EXPECT_FALSE(w->dtPesqDe->isHidden());
+    EXPECT_EQ(w->dtPesqDe->date(), QDate(2014, 6, 20)); // today
+    w->dtPesqDe->setDate(QDate(2014, 6, 10));
+    w->dtPesqAte->setDate(QDate(2014, 6, 12));
+    w->btnPesqData->click();
+    EXPECT_EQ(w->dataset()->RecordCount(), 2);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_codebar_inventario_pesquisa"_s);
+    w->rdbOpc1->setChecked(true);
+    EXPECT_FALSE(w->edtTxtPesquisa->isHidden());
+}

@@ -21,6 +21,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -130,7 +132,23 @@ TfrmCodeBarInventario::~TfrmCodeBarInventario()
 
 void TfrmCodeBarInventario::montaDetalhe()
 {
-    auto *l = new QGridLayout(tbsDetalhe);
+    auto *externo = new QVBoxLayout(tbsDetalhe);
+    auto *abas = new QTabWidget(tbsDetalhe);
+    abas->setObjectName(u"pgcDetalhe"_s);
+    externo->addWidget(abas);
+    auto *principal = new QWidget(abas);
+    abas->addTab(principal, u"Inventário"_s);
+    auto *mais = new QWidget(abas);
+    abas->addTab(mais, u"...Mais Dados..."_s);
+    auto *auditoria = new QFormLayout(mais);
+    for (auto &[campo, titulo] : {std::pair{&dbeUsuarioCad, u"Usuário Cadastro"_s}, std::pair{&dbeDataCad, u"Data/Hora Cadastro"_s},
+                                  std::pair{&dbeUsuarioAlt, u"Usuário Alteração"_s},
+                                  std::pair{&dbeDataAlt, u"Data/Hora Alteração"_s}}) {
+        *campo = new QLineEdit(mais);
+        (*campo)->setReadOnly(true);
+        auditoria->addRow(titulo, *campo);
+    }
+    auto *l = new QGridLayout(principal);
     dbeCodigo = new QLineEdit(tbsDetalhe);
     dbeCodigo->setReadOnly(true);
     dbeCodigo->setMaximumWidth(90);
@@ -195,6 +213,10 @@ void TfrmCodeBarInventario::montaDetalhe()
     binder_->bindText(dbeResponsavel, u"RESPONSAVEL"_s);
     binder_->bindCombo(dbcSituacao, u"SITUACAO"_s);
     binder_->bindCombo(dbcFilial, u"COD_DIV"_s);
+    binder_->bindDisplay(dbeUsuarioCad, u"USUARIO_CAD"_s);
+    binder_->bindDisplay(dbeDataCad, u"DT_HR_CAD"_s);
+    binder_->bindDisplay(dbeUsuarioAlt, u"USUARIO_ALT"_s);
+    binder_->bindDisplay(dbeDataAlt, u"DT_HR_ALT"_s);
 
     connect(btnMarcaTodos, &QPushButton::clicked, this, &TfrmCodeBarInventario::MarcaTodos);
     connect(btnAtualizar, &QPushButton::clicked, this, &TfrmCodeBarInventario::Atualizar);

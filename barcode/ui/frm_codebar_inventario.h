@@ -67,6 +67,11 @@ public:
     QPushButton *btnProcessarInventario = nullptr;
     QPushButton *btnProcessarEndereco = nullptr;
     QPushButton *btnImprimir = nullptr;
+    // "...Mais Dados...": who created and last changed it.
+    QLineEdit *dbeUsuarioCad = nullptr;
+    QLineEdit *dbeDataCad = nullptr;
+    QLineEdit *dbeUsuarioAlt = nullptr;
+    QLineEdit *dbeDataAlt = nullptr;
 
 protected:
     void Pesquisar() override;

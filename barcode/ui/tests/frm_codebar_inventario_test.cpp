@@ -101,6 +101,7 @@ TEST(TfrmCodeBarInventario, ACountIsOpenedProcessedAndPrinted)
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM LG_CODEBAR_INVENTARIO WHERE SITUACAO = 'A' AND DATA_INV = '2014-06-20'"_s)
                   .toInt(),
               1);
+    EXPECT_EQ(w->dbeUsuarioCad->text(), u"ANA RECEBEDORA"_s); // on "...Mais Dados..."
     // A second open count of the branch.
     w->actNovo->trigger();
     QTest::keyClicks(w->dbeResponsavel, u"MARIA"_s);

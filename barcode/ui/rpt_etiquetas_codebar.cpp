@@ -14,10 +14,12 @@
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
+#include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
 #include "framework/ui/lookup_combo_fillers.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -180,8 +182,7 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     edtParceiro = codigo(cliente ? u"edtCliente"_s : u"edtFornecedor"_s, filtros);
     edtNomeParceiro = nome(filtros);
     btnPesqParceiro = new QPushButton(u"..."_s, filtros);
-    btnPesqParceiro->setToolTip(u"Pesquisar fornecedor"_s);
-    btnPesqParceiro->setVisible(!cliente);
+    btnPesqParceiro->setToolTip(cliente ? u"Pesquisar cliente"_s : u"Pesquisar fornecedor"_s);
     edtLote = new QLineEdit(filtros);
     edtLote->setObjectName(u"edtLote"_s);
     edtLote->setReadOnly(true);
@@ -225,7 +226,12 @@ FiltroEtiquetasCodeBar::FiltroEtiquetasCodeBar(db::Database &db, const QString &
     corpo->addWidget(opcoes_);
     corpo->addStretch();
     connect(edtParceiro, &QLineEdit::editingFinished, this, &FiltroEtiquetasCodeBar::parceiroDigitado);
-    connect(btnPesqParceiro, &QPushButton::clicked, this, &FiltroEtiquetasCodeBar::pesquisaFornecedor);
+    connect(btnPesqParceiro, &QPushButton::clicked, this, [this] {
+        if (cliente_)
+            pesquisaCliente();
+        else
+            pesquisaFornecedor();
+    });
     executaPesquisa = [](QDialog &d) { d.exec(); };
     connect(edtProduto, &QLineEdit::editingFinished, this, &FiltroEtiquetasCodeBar::produtoDigitado);
     connect(btnPesqProduto, &QPushButton::clicked, this, [this] {
@@ -294,6 +300,32 @@ void FiltroEtiquetasCodeBar::pesquisaFornecedor()
         return;
     edtParceiro->setText(QString::number(fornecedores_.FieldByName(u"COD_FORN"_s).AsInteger()));
     edtNomeParceiro->setText(fornecedores_.FieldByName(u"FANTASIA"_s).AsString().trimmed());
+}
+
+void FiltroEtiquetasCodeBar::pesquisaCliente()
+{
+    if (!consultaCliente) {
+        auto *lookup = new sales::TF_conCliente(db_, this);
+        lookup->setWindowFlag(Qt::Window);
+        consultaCliente = lookup;
+    }
+    consultaCliente->move(20, 20);
+    consultaCliente->show();
+    consultaCliente->raise();
+}
+
+bool FiltroEtiquetasCodeBar::event(QEvent *e)
+{
+    // A choice made in the lookup is taken over once, at the first activation after it.
+    if (e->type() == QEvent::WindowActivate && consultaCliente) {
+        const int codCli = static_cast<sales::TF_conCliente *>(consultaCliente)->CodCli();
+        if (codCli > 0 && codCli != clienteTomado_) {
+            clienteTomado_ = codCli;
+            edtParceiro->setText(QString::number(codCli));
+            parceiroDigitado();
+        }
+    }
+    return TfrmTempRel::event(e);
 }
 
 void FiltroEtiquetasCodeBar::parceiroDigitado()

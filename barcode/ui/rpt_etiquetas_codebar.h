@@ -70,7 +70,10 @@ public:
     QComboBox *cbFilial = nullptr;
     QLineEdit *edtParceiro = nullptr; // supplier or customer code
     QLineEdit *edtNomeParceiro = nullptr;
-    QPushButton *btnPesqParceiro = nullptr; // the supplier lookup (not for customers)
+    QPushButton *btnPesqParceiro = nullptr; // the supplier or customer lookup
+    // The customer lookup, made once and shown without waiting; the customer chosen there is
+    // taken at the window's next activation.
+    QWidget *consultaCliente = nullptr;
     QLineEdit *edtLote = nullptr;
     QPushButton *btnPesqLote = nullptr;
     QLineEdit *edtProduto = nullptr;
@@ -82,6 +85,7 @@ public:
     QDate DataFinal() const;
 
 protected:
+    bool event(QEvent *e) override;
     // Runs the selection and makes the output; throws on failure.
     virtual void gera() = 0;
     QWidget *opcoes() const { return opcoes_; }
@@ -96,11 +100,13 @@ private Q_SLOTS:
 
 private:
     void pesquisaFornecedor();
+    void pesquisaCliente();
     void parceiroDigitado();
     void produtoDigitado();
     bool cliente_;
     QWidget *opcoes_ = nullptr;
     db::Dataset fornecedores_;
+    int clienteTomado_ = 0;
 };
 
 class TrptrelCodeBarEtiqVal : public FiltroEtiquetasCodeBar {

@@ -21,6 +21,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
+#include "sales/ui/f_con_cliente.h"
 #include "stock/ui/f_cons_forn.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,9 @@ struct Fixture {
         db::TRyApplicationContext::SetCompanyData(company);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ', 'MATRIZ'),"
                 " (1, 2, 'FILIAL SUL', 'SUL')"_s);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, HABVISFIL) VALUES (1, 5, 'ANA', 'ANA', 'N')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, HABVISFIL, HABVISSUPER, COD_VEND)"
+                " VALUES (1, 5, 'ANA', 'ANA', 'N', 'N', 0)"_s);
+        db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, PESQ_TRES_DIGITOS) VALUES (1, 'N')"_s);
         db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES (1, 9, 'LATICINIOS SERRA LTDA', 'SERRA')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES (1, 1306, 'QUEIJO MUSSARELA', 'KG')"_s);
         db.exec(u"INSERT INTO LG_CODEBAR_LOTE (COD_EMP, COD_DIV, COD_LOTE, DATA, SEQ, SITUACAO, COD_FORN_LOTE) VALUES"
@@ -184,4 +188,23 @@ TEST(TrptrelCodeBarEtiqCli, APeriodWithoutOrdersSaysSo)
     tarvo::testing::expectFitsClerkScreens(&w, u"rpt_etiquetas_clientes"_s);
     EXPECT_TRUE(w.actImprimirExecute());
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Não existem informações no período especificado."_s});
+    f.caixas.clear();
+    // The customer lookup, shown without waiting: the customer it loads fills the filter.
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 10, 'MACEIO', 'AL')"_s);
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, VENDEDOR) VALUES"
+              " (1, 70, 'MERCADO BOM LTDA', 'BOM', 10, 7)"_s);
+    w.btnPesqParceiro->click();
+    auto *lookup = qobject_cast<sales::TF_conCliente *>(w.consultaCliente);
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_TRUE(lookup->isVisible());
+    EXPECT_FALSE(lookup->isModal());
+    for (QChar c : u"BOM"_s)
+        QTest::keyClick(lookup->edtPesquisa, c.toLatin1());
+    QTest::keyClick(lookup->edtPesquisa, Qt::Key_Return);
+    EXPECT_EQ(lookup->CodCli(), 70);
+    EXPECT_EQ(w.edtParceiro->text(), QString()); // taken at the next activation
+    QEvent ativa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &ativa);
+    EXPECT_EQ(w.edtParceiro->text(), u"70"_s) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.edtNomeParceiro->text(), u"BOM"_s);
 }

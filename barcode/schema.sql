@@ -241,3 +241,67 @@ CREATE TABLE PV_PED_ITEM_TEXTO_ETIQUETA (
   TEXTO VARCHAR(10),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
+-- What the unloading conference weighed of a receiving item: one row per weighing, SEQ from 1
+-- within the item. PESO is the gross weight less the pallet, forklift and general tares;
+-- PALLET and EMPILHADEIRA name the tares chosen, as wide as the tare tables.
+CREATE TABLE LG_CODEBAR_RECEB_ITEM_PESO (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_LOTE VARCHAR(9) NOT NULL,
+  ITEM INTEGER NOT NULL,
+  SEQ INTEGER NOT NULL,
+  PE_QTD NUMERIC(9,2),
+  QTD NUMERIC(15,3),
+  PESO NUMERIC(15,3),
+  PALLET VARCHAR(50),
+  EMPILHADEIRA VARCHAR(50),
+  EMBALAGEM NUMERIC(15,3),
+  TARA NUMERIC(15,3),
+  USUARIO_CAD VARCHAR(60),
+  DT_HR_CAD TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_DIV, COD_LOTE, ITEM, SEQ)
+);
+
+-- Stock counts of a branch by label: SITUACAO 'A' open (one per branch at most), 'F'
+-- finalised, 'C' cancelled. COD_INV is given by a counter at the first save.
+CREATE TABLE LG_CODEBAR_INVENTARIO (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_INV INTEGER NOT NULL,
+  NOME_INV VARCHAR(60),
+  DATA_INV DATE,
+  RESPONSAVEL VARCHAR(60),
+  SITUACAO CHAR(1),
+  USUARIO_CAD VARCHAR(60),
+  DT_HR_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(60),
+  DT_HR_ALT TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_INV)
+);
+
+-- The labels read during a count (a storage-unit label counts its unit labels).
+CREATE TABLE LG_CODEBAR_INVENTARIO_ETIQUETA (
+  COD_EMP INTEGER NOT NULL,
+  COD_INV INTEGER NOT NULL,
+  COD_ETIQUETA VARCHAR(60) NOT NULL,
+  USUARIO_CAD VARCHAR(60),
+  DT_HR_CAD TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_INV, COD_ETIQUETA)
+);
+
+-- What processing a count did to each product: the balance before, the counted balance, the
+-- labels counted and when.
+CREATE TABLE LG_CODEBAR_INVENTARIO_ITEM (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_INV INTEGER NOT NULL,
+  COD_PROD INTEGER NOT NULL,
+  QTD_ANTERIOR NUMERIC(15,3),
+  QTD_INV NUMERIC(15,3),
+  VOLUMES INTEGER,
+  DT_HR_PROC TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_INV, COD_PROD)
+);
+
+-- The label reports read a period of issued labels.
+CREATE INDEX LG_CODEBAR_ETIQUETA_EMISSAO ON LG_CODEBAR_ETIQUETA (COD_EMP, DT_HR_CAD);

@@ -1,5 +1,6 @@
 #include "shell/demo_data.h"
 #include "shell/demo_codebar_data.h"
+#include "shell/demo_descarga_data.h"
 #include "shell/demo_comercial_afv_data.h"
 #include "shell/demo_logistics_data.h"
 
@@ -633,6 +634,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheConfiguracoesAfvDemonstracao(db, who);
     // Production: a parameter set, posts, a two-level tree and a sales plan.
     PreencheProducaoDemonstracao(db, who);
+    // The unloading: a lot being conferred and an open count.
+    PreencheDescargaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -1,5 +1,7 @@
 #include "barcode/ui/barcode_windows.h"
 
+#include "barcode/ui/frm_codebar_cancelamento.h"
+#include "barcode/ui/frm_codebar_inventario.h"
 #include "barcode/ui/frm_codebar_layout_etiquetas.h"
 #include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
@@ -8,6 +10,7 @@
 #include "barcode/ui/frm_wzd_codebar_conf_lote_ped_ce.h"
 #include "barcode/ui/rpt_codebar_aux_carregamento.h"
 #include "barcode/ui/frm_param_codebar.h"
+#include "barcode/ui/rpt_etiquetas_codebar.h"
 #include "barcode/ui/frm_codebar_restricoes_validade.h"
 #include "barcode/ui/frm_etiq_receb_custom.h"
 #include "barcode/ui/frm_codebar_conf_car.h"
@@ -36,6 +39,12 @@ void registerBarcodeWindows()
     registerFormClass<TfrmCodeBarConfPesoProdLote>(QStringLiteral("TfrmCodeBarConfPesoProdLote"));
     registerFormClass<TfrmWzdCodeBarConfLotePedCE>(QStringLiteral("TfrmWzdCodeBarConfLotePedCE"));
     registerFormClass<TrptrelCodeBarAuxCarregamento>(QStringLiteral("TrptrelCodeBarAuxCarregamento"));
+    // Unloading: cancellation, inventory and the label reports.
+    registerFormClass<TfrmCodeBarCancelamento>(QStringLiteral("TfrmCodeBarCancelamento"));
+    registerFormClass<TfrmCodeBarInventario>(QStringLiteral("TfrmCodeBarInventario"));
+    registerFormClass<TrptrelCodeBarEtiqVal>(QStringLiteral("TrptrelCodeBarEtiqVal"));
+    registerFormClass<TrptrelCodeBarEtiqCli>(QStringLiteral("TrptrelCodeBarEtiqCli"));
+    registerFormClass<TrptrelCodeBarEtiqPesoConf>(QStringLiteral("TrptrelCodeBarEtiqPesoConf"));
 }
 
 } // namespace tarvo::barcode

@@ -3,6 +3,7 @@
 #include "barcode/balanca_rotina.h"
 #include "barcode/etiqueta_recebimento.h"
 #include "barcode/pesagem_etiqueta.h"
+#include "barcode/ui/frm_codebar_conf_desc.h"
 #include "barcode/ui/frm_codebar_etiq_padrao.h"
 #include "barcode/ui/frm_codebar_pesq_lote.h"
 #include "barcode/ui/grade_codebar.h"
@@ -121,6 +122,7 @@ TfrmCodeBarEtiqueta::TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent) : QW
             itemMudou();
     });
     connect(rbReimpressao, &QRadioButton::toggled, this, [this] { modoMudou(); });
+    connect(grdItens, &QTableWidget::cellDoubleClicked, this, [this] { AbreConferencia(); });
     auto *editor = new EditorGradeCodeBar(grdEtiquetas);
     editor->dataVazia = db::DataServidor(db_).date();
     grdEtiquetas->setItemDelegate(editor);
@@ -244,7 +246,32 @@ QWidget *TfrmCodeBarEtiqueta::montaBotoes()
     connect(new QShortcut(QKeySequence(Qt::Key_F4), grdItens), &QShortcut::activated, this,
             &TfrmCodeBarEtiqueta::CapturaPeso);
     h->addStretch();
+    btnVoltarConferencia = new QPushButton(u"Voltar para Conferência"_s, barra);
+    btnVoltarConferencia->hide();
+    h->addWidget(btnVoltarConferencia);
+    connect(btnVoltarConferencia, &QPushButton::clicked, this, [this] { Q_EMIT voltarConferencia(lote_, filial_); });
     return barra;
+}
+
+QWidget *TfrmCodeBarEtiqueta::AbreConferencia()
+{
+    if (lote_.isEmpty() ||
+        db_.scalar(u"SELECT COALESCE(SITUACAO, 'A') FROM LG_CODEBAR_LOTE WHERE COD_EMP = ? AND COD_DIV = ?"
+                   " AND COD_LOTE = ?"_s,
+                   {db::currentCompany(), filial_, lote_})
+                .toString()
+                .trimmed() != u"A"_s)
+        return nullptr;
+    auto *conf = new TfrmCodeBarConfDesc(db_, lote_, filial_);
+    conf->setAttribute(Qt::WA_DeleteOnClose);
+    conf->move(0, 25);
+    // Its hand-over to the labels comes back here.
+    connect(conf, &TfrmCodeBarConfDesc::emissaoEtiquetas, this, [this, conf] {
+        conf->close();
+        CarregaLote(lote_, filial_);
+    });
+    conf->show();
+    return conf;
 }
 
 void TfrmCodeBarEtiqueta::PesquisaLote()

@@ -49,6 +49,9 @@ public:
     void ConsultaLoteValidade();
     // A lot of the item's product gives its dates and, up to 20 characters, its supplier lot.
     void AplicaLoteValidade(const TfrmConsLoteValidLanc::Escolha &lote);
+    // A double click on an item of an open lot: the unloading conference of the lot, on its
+    // own at top 25, left 0. Returns it (null when the lot is not open).
+    QWidget *AbreConferencia();
 
     // Where the labels go (tests record them); the printer by default.
     SaidaEtiquetaCodeBar saida;
@@ -76,6 +79,10 @@ public:
     QPushButton *btnEmiPadrao = nullptr;
     QPushButton *btnImpEtiq = nullptr;
     QPushButton *btnCapPeso = nullptr;
+    QPushButton *btnVoltarConferencia = nullptr; // shown when docked from the conference
+
+Q_SIGNALS:
+    void voltarConferencia(const QString &lote, int filial);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

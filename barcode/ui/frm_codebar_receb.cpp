@@ -1,6 +1,8 @@
 #include "barcode/ui/frm_codebar_receb.h"
 
 #include "barcode/lote_recebimento.h"
+#include "barcode/ui/frm_codebar_conf_desc.h"
+#include "barcode/ui/frm_codebar_equipe_receb.h"
 #include "barcode/ui/frm_codebar_etiqueta.h"
 #include "barcode/ui/frm_codebar_lote.h"
 #include "framework/db/database.h"
@@ -103,12 +105,33 @@ void TfrmCodeBarReceb::actRecebExecute()
     encaixa(lote);
 }
 
+TfrmCodeBarEquipeReceb *TfrmCodeBarReceb::janelaEquipe() const
+{
+    return qobject_cast<TfrmCodeBarEquipeReceb *>(passo_);
+}
+
+TfrmCodeBarConfDesc *TfrmCodeBarReceb::janelaConferencia() const
+{
+    return qobject_cast<TfrmCodeBarConfDesc *>(passo_);
+}
+
 void TfrmCodeBarReceb::loteAvancou(const QString &lote, int filial)
 {
     lote_ = lote;
     filial_ = filial;
-    encaixa(passoIndisponivel(u"TfrmCodeBarEquipeReceb"_s, u":: Equipe de Recebimento i|||ii|||i||i||| ::"_s,
-                              painel_));
+    auto *equipe = new TfrmCodeBarEquipeReceb(db_, lote, filial, painel_);
+    connect(equipe, &TfrmCodeBarEquipeReceb::avancou, this, &TfrmCodeBarReceb::abreConferencia);
+    encaixa(equipe);
+}
+
+void TfrmCodeBarReceb::abreConferencia(const QString &lote, int filial)
+{
+    lote_ = lote;
+    filial_ = filial;
+    auto *conf = new TfrmCodeBarConfDesc(db_, lote, filial, painel_);
+    connect(conf, &TfrmCodeBarConfDesc::emissaoEtiquetas, this,
+            [this](const QString &l, int f, int) { abreEtiquetas(l, f, true); });
+    encaixa(conf);
 }
 
 void TfrmCodeBarReceb::actEtiquetaExecute()
@@ -119,14 +142,21 @@ void TfrmCodeBarReceb::actEtiquetaExecute()
         filial = db_.scalar(u"SELECT MIN(COD_DIV) FROM LG_CODEBAR_PARAM WHERE COD_EMP = ?"_s,
                             {db::currentCompany()})
                      .toInt();
+    abreEtiquetas(lote_, filial, false);
+}
+
+void TfrmCodeBarReceb::abreEtiquetas(const QString &lote, int filial, bool daConferencia)
+{
     if (GeraUaFilial(db_, db::currentCompany(), filial)) {
         encaixa(passoIndisponivel(u"TfrmCodeBarEtiquetasPorUA"_s, u":: ZodeZev - Etiquetas por UA ::"_s, painel_));
         return;
     }
     auto *etiqueta = new TfrmCodeBarEtiqueta(db_, painel_);
     encaixa(etiqueta);
-    if (!lote_.isEmpty())
-        etiqueta->CarregaLote(lote_, filial_);
+    if (!lote.isEmpty())
+        etiqueta->CarregaLote(lote, filial);
+    etiqueta->btnVoltarConferencia->setVisible(daConferencia);
+    connect(etiqueta, &TfrmCodeBarEtiqueta::voltarConferencia, this, &TfrmCodeBarReceb::abreConferencia);
 }
 
 } // namespace tarvo::barcode

@@ -16,6 +16,8 @@ class Database;
 
 namespace tarvo::barcode {
 
+class TfrmCodeBarConfDesc;
+class TfrmCodeBarEquipeReceb;
 class TfrmCodeBarEtiqueta;
 class TfrmCodeBarLote;
 
@@ -32,6 +34,8 @@ public:
     QWidget *passoAtual() const { return passo_; }
     TfrmCodeBarLote *janelaLote() const;
     TfrmCodeBarEtiqueta *janelaEtiqueta() const;
+    TfrmCodeBarEquipeReceb *janelaEquipe() const;
+    TfrmCodeBarConfDesc *janelaConferencia() const;
 
     QPushButton *btnRecebimento = nullptr;
     QPushButton *btnEtiqueta = nullptr;
@@ -39,6 +43,8 @@ public:
 private:
     void encaixa(QWidget *passo);
     void loteAvancou(const QString &lote, int filial);
+    void abreConferencia(const QString &lote, int filial);
+    void abreEtiquetas(const QString &lote, int filial, bool daConferencia);
 
     db::Database &db_;
     QWidget *painel_ = nullptr;

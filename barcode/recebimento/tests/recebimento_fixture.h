@@ -8,6 +8,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
 #include "production/production_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "stock/stock_schema.h"
@@ -19,7 +20,8 @@ namespace tarvo::testing {
 struct RecebimentoFixture {
     TestDatabase t{{app::registerAppSchema, purchasing::registerPurchasingSchema,
                     barcode::registerBarcodeSchema, stock::registerStockSchema,
-                    catalogue::registerCatalogueSchema, production::registerProductionSchema}};
+                    catalogue::registerCatalogueSchema, production::registerProductionSchema,
+                    logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
 
     RecebimentoFixture()

@@ -17,6 +17,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
 #include "production/production_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "stock/stock_schema.h"
@@ -55,7 +56,8 @@ public:
 struct RecebJanelaFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, purchasing::registerPurchasingSchema,
                                     barcode::registerBarcodeSchema, stock::registerStockSchema,
-                                    catalogue::registerCatalogueSchema, production::registerProductionSchema}};
+                                    catalogue::registerCatalogueSchema, production::registerProductionSchema,
+                                    logistics::registerLogisticsSchema}};
     tarvo::testing::ScriptedMessages caixas;
     db::Database &db = t.db();
 

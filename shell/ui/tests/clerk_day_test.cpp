@@ -19,6 +19,9 @@
 #include "barcode/ui/frm_codebar_lote.h"
 #include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
+#include "barcode/ui/frm_codebar_conf_desc.h"
+#include "barcode/ui/frm_codebar_equipe_receb.h"
+#include "barcode/ui/frm_codebar_pesq_lote.h"
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
@@ -66,6 +69,7 @@
 #include "salesforce/ui/frm_hab_afv.h"
 #include "salesforce/ui/frm_monitor_captura.h"
 #include "shell/demo_codebar_data.h"
+#include "shell/demo_descarga_data.h"
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
 #include "stock/ui/f_movim_est.h"
@@ -1268,6 +1272,10 @@ protected:
         if (HasFatalFailure())
             return;
         confereCarregamentoAberto(aberto);
+        if (HasFatalFailure())
+            return;
+        // The warehouse's last unloading of the day: the demo lot conferred and finished.
+        confereDescargaCodeBar();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1629,6 +1637,79 @@ protected:
                       .toInt(),
                   1);
         w->close();
+    }
+
+    // "ZodeZev" → "Operação" → an open lot: the crew step, then the unloading conference weighs
+    // the demo lot's item once more, marks it finished and finishes the lot, handing over to
+    // its labels.
+    void confereDescargaCodeBar()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const QString codLote = db().scalar(u"SELECT COD_LOTE FROM LG_CODEBAR_RECEBIMENTO WHERE COD_EMP = 1"
+                                            " AND NF = ?"_s,
+                                            {DemoNotaDescargaCodeBar})
+                                    .toString();
+        ASSERT_FALSE(codLote.isEmpty());
+        linhaPrincipal(u"Varejo"_s, u"ZodeZev"_s);
+        auto *menu = aberta<barcode::TfrmMnuCodeBar>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Operação"_s);
+        auto *receb = aberta<barcode::TfrmCodeBarReceb>();
+        ASSERT_NE(receb, nullptr) << said().toStdString();
+        barcode::TfrmCodeBarLote *lote = receb->janelaLote();
+        ASSERT_NE(lote, nullptr);
+        QTest::mouseClick(lote->rbLoteAberto, Qt::LeftButton);
+        // The lot search, modal: the lot typed, searched and confirmed.
+        QTimer pesquisa;
+        pesquisa.setInterval(50);
+        QObject::connect(&pesquisa, &QTimer::timeout, [&codLote] {
+            auto *p = qobject_cast<barcode::TfrmCodeBarPesqLote *>(QApplication::activeModalWidget());
+            if (!p || !p->isVisible())
+                return;
+            p->rbLote->setChecked(true);
+            p->edtPesquisa->setText(codLote);
+            QTest::mouseClick(p->btnPesquisar, Qt::LeftButton);
+            if (p->grdLotes->rowCount() > 0)
+                p->grdLotes->setCurrentCell(0, 0);
+            QTest::mouseClick(p->btnConfirmar, Qt::LeftButton);
+        });
+        pesquisa.start();
+        QTest::mouseClick(lote->btnPesqLote, Qt::LeftButton);
+        pesquisa.stop();
+        ASSERT_EQ(lote->edtLote->text(), codLote) << said().toStdString();
+        QTest::mouseClick(lote->btnContinuar, Qt::LeftButton);
+        barcode::TfrmCodeBarEquipeReceb *equipe = receb->janelaEquipe();
+        ASSERT_NE(equipe, nullptr) << said().toStdString();
+        QTest::mouseClick(equipe->btnAvancar, Qt::LeftButton);
+        barcode::TfrmCodeBarConfDesc *conf = receb->janelaConferencia();
+        ASSERT_NE(conf, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(receb, u"dia_conferencia_descarga"_s);
+        ASSERT_EQ(conf->grdItens->rowCount(), 1);
+        conf->grdItens->setCurrentCell(0, 0);
+        ASSERT_EQ(conf->grdPesos->rowCount(), 1); // the morning's weighing
+        conf->edtQtd->setValue(10);
+        conf->edtPesoBruto->setValue(51);
+        QTest::mouseClick(conf->btnGravar, Qt::LeftButton);
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_EQ(conf->grdPesos->rowCount(), 2);
+        EXPECT_DOUBLE_EQ(db().scalar(u"SELECT PESO_ACUM FROM LG_CODEBAR_RECEB_ITEM WHERE COD_EMP = 1 AND COD_LOTE = ?"_s,
+                                     {codLote})
+                             .toDouble(),
+                         DemoPesoDescargaCodeBar + 51);
+        conf->MarcaFinalizado(0, true);
+        boxes.answerYes();
+        QTest::mouseClick(conf->btnFinalizarLote, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Deseja finalizar lote ?"_s});
+        boxes.clear();
+        EXPECT_EQ(db().scalar(u"SELECT SITUACAO FROM LG_CODEBAR_LOTE WHERE COD_EMP = 1 AND COD_LOTE = ?"_s, {codLote})
+                      .toString(),
+                  u"F"_s);
+        barcode::TfrmCodeBarEtiqueta *etiquetas = receb->janelaEtiqueta();
+        ASSERT_NE(etiquetas, nullptr) << said().toStdString();
+        EXPECT_EQ(etiquetas->grdItens->rowCount(), 1);
+        receb->close();
     }
 };
 

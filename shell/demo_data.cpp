@@ -11,6 +11,7 @@
 #include "shell/demo_servicos_automaticos.h"
 #include "shell/demo_tax_files_data.h"
 #include "shell/demo_cadastros_pdv.h"
+#include "shell/demo_payables_data.h"
 
 #include "catalogue/enderecos_wms.h"
 #include "catalogue/parametros_codebar.h"
@@ -626,6 +627,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     // A promotional kit and a counter scale, through their registers' saves.
     retail::seedKitsPromocionaisDemo(db, who.company, who.user);
     salvaBalancaDemonstracao(db, who);
+    // A supplier's two open payables, numbered and saved through the payables rules.
+    PreenchePagarDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -18,6 +18,7 @@
 #include "purchasing/ui/purchasing_windows.h"
 #include "purchasing/ui/tf_cadforn.h"
 #include "receipt/ui/frm_nfe_entrada.h"
+#include "payables/ui/payables_windows.h"
 #include "receivables/ui/receivables_windows.h"
 #include "retail/ui/retail_windows.h"
 #include "treasury/ui/treasury_windows.h"
@@ -118,6 +119,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     retail::registerRetailWindows([janela]() -> db::Dataset * {
         return janela && janela->dm() ? &janela->dm()->tbForn : nullptr;
     });
+    // The payables lookups and the title deletion justification.
+    payables::registerPayablesWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

@@ -93,7 +93,12 @@ void recusaExclusaoPaga(db::Dataset &d)
 
 Tdm_pagar::Tdm_pagar(db::Database &connection)
     : db_(&connection), adodtsCP_Parametros(connection), adodtsCentroCusto(connection),
-      adodtsPlanoContasAnalit(connection), adodtsHistPadrao(connection), TB_TITULOS(connection),
+      adodtsPlanoContasAnalit(connection), adodtsHistPadrao(connection),
+      adodtslckFornecedores(connection), adodtslckDespesas(connection),
+      adodtslckCentroCusto(connection), adodtslckContaResultado(connection),
+      adodtslckauxFornecedores(connection), adodtslckauxDespesas(connection),
+      adodtslckauxCentroCusto(connection), adodtslckauxContaResultado(connection),
+      TB_TITULOS(connection),
       TB_PARCELAS(connection), cds_TabTemp(&connection, db::Dataset::Kind::Client),
       cds_Exibir_Rec_Parc(&connection, db::Dataset::Kind::Client),
       cdsTitAbeDesp(&connection, db::Dataset::Kind::Client)
@@ -110,6 +115,7 @@ Tdm_pagar::Tdm_pagar(db::Database &connection)
                        " WHERE COD_EMP = ? AND FLAG_SINTANALIT = 'A' ORDER BY COD_CONTA"));
     adodtsHistPadrao.setSql(QStringLiteral("SELECT COD_HIST, DESCRICAO FROM TS_HISTORICOPADRAO"
                                            " WHERE COD_EMP = ? ORDER BY COD_HIST"));
+    criaListasFiltro();
     TB_TITULOS.setName(QStringLiteral("TB_TITULOS"));
     TB_TITULOS.setSql(QStringLiteral("SELECT * FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ?"
                                      " AND TITULO = ? AND TIPO_TITULO = ?"));
@@ -158,6 +164,47 @@ void Tdm_pagar::criaTabelasBaixa()
                            {"Cod_Forne", T::Integer, 0}, {"Obs", T::String, 40}});
     for (db::Dataset *d : {&cds_TabTemp, &cds_Exibir_Rec_Parc, &cdsTitAbeDesp})
         d->CreateDataSet();
+}
+
+namespace {
+
+const char16_t kFornecedores[] = u"SELECT COD_FORN, CAST(COD_FORN AS VARCHAR(12)) AS"
+                                 " COD_FORN_STRING, PESSOA, RAZAO_SOCIAL, FANTASIA, CNPJ"
+                                 " FROM TFORNECEDOR WHERE COD_EMP = ?";
+const char16_t kDespesas[] = u"SELECT COD_CONTA, DESCRICAO FROM CP_CONTASDESP WHERE COD_EMP = ?";
+const char16_t kCentros[] = u"SELECT COD_CUSTOS, DESCRICAO FROM CP_CUSTOS WHERE COD_EMPR = ?";
+const char16_t kContas[] = u"SELECT COD_REDUZIDO, CAST(COD_REDUZIDO AS VARCHAR(12)) AS"
+                           " COD_REDUZIDO_STRING, COD_CONTA, DESCRICAO FROM TS_CONTARESULTADO"
+                           " WHERE COD_EMP = ? AND FLAG_SINTANALIT = 'A'";
+
+} // namespace
+
+void Tdm_pagar::criaListasFiltro()
+{
+    adodtslckDespesas.setSql(QString::fromUtf16(kDespesas) + u" ORDER BY DESCRICAO"_s);
+    adodtslckCentroCusto.setSql(QString::fromUtf16(kCentros) + u" ORDER BY DESCRICAO"_s);
+    adodtslckContaResultado.setSql(QString::fromUtf16(kContas) + u" ORDER BY DESCRICAO"_s);
+    // The twins read the company 0, that is nothing, until a caller sets their text.
+    for (auto [ds, sql] : {std::pair{&adodtslckauxFornecedores, kFornecedores},
+                           std::pair{&adodtslckauxDespesas, kDespesas},
+                           std::pair{&adodtslckauxCentroCusto, kCentros},
+                           std::pair{&adodtslckauxContaResultado, kContas}}) {
+        ds->setSql(QString::fromUtf16(sql));
+        ds->setParams({0});
+    }
+}
+
+void Tdm_pagar::AbreListasFiltro()
+{
+    // The suppliers' order follows the user's display type; another value leaves them unordered.
+    const QString ordem = TipoExibicao == 0   ? u" ORDER BY FANTASIA"_s
+                          : TipoExibicao == 1 ? u" ORDER BY RAZAO_SOCIAL"_s
+                                              : QString();
+    adodtslckFornecedores.Close();
+    adodtslckFornecedores.setSql(QString::fromUtf16(kFornecedores) + ordem);
+    for (db::Dataset *ds : {&adodtslckFornecedores, &adodtslckDespesas, &adodtslckCentroCusto,
+                            &adodtslckContaResultado})
+        abre(*ds);
 }
 
 void Tdm_pagar::EsvaziaTabelasBaixa()

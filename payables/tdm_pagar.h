@@ -21,6 +21,7 @@ namespace tarvo::payables {
 class Tdm_pagar {
     db::Database *db_;
     void criaTabelasBaixa();
+    void criaListasFiltro();
 
 public:
     explicit Tdm_pagar(db::Database &connection);
@@ -44,6 +45,21 @@ public:
 
     // Reopens the four on the current company.
     void AbreListas();
+
+    // The report filters' lookup lists of the current company: suppliers (COD_FORN,
+    // COD_FORN_STRING, PESSOA, RAZAO_SOCIAL, FANTASIA, CNPJ; by trade name for display type 0,
+    // by company name for 1), expense accounts, cost centres and analytic result accounts
+    // (COD_REDUZIDO_STRING), each by description. Their aux twins stay empty until a caller
+    // gives them a text of its own.
+    db::Dataset adodtslckFornecedores;
+    db::Dataset adodtslckDespesas;
+    db::Dataset adodtslckCentroCusto;
+    db::Dataset adodtslckContaResultado;
+    db::Dataset adodtslckauxFornecedores;
+    db::Dataset adodtslckauxDespesas;
+    db::Dataset adodtslckauxCentroCusto;
+    db::Dataset adodtslckauxContaResultado;
+    void AbreListasFiltro();
 
     // A payable title (CP_TITULOS) and its instalments (CP_PARCELAS, by instalment), opened by
     // company, supplier, title number and kind, edited in memory. A paid instalment row is not

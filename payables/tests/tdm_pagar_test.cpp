@@ -6,6 +6,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
+#include "treasury/treasury_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,39 @@ TEST(Tdm_pagar, TheApportionmentCustomerFollowsTheDisplayTypeAndCodeZeroReadsNot
     EXPECT_EQ(payables::DescricaoSituacaoTitulo(u"A"_s), u"ABERTO"_s);
     EXPECT_EQ(payables::DescricaoSituacaoTitulo(u"F "_s), u"LIQUIDADO"_s);
     EXPECT_EQ(payables::DescricaoSituacaoTitulo(u"X"_s), u"INDEFINIDO"_s);
+}
+
+TEST(Tdm_pagar, TheFilterListsReadTheCurrentCompanyInTheDisplayTypesOrder)
+{
+    TestDatabase t{{app::registerAppSchema, treasury::registerTreasurySchema,
+                    payables::registerPayablesSchema},
+                   u"CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT"
+                   " NULL, PESSOA CHAR(1), RAZAO_SOCIAL VARCHAR(50), FANTASIA VARCHAR(40),"
+                   " CNPJ VARCHAR(14), PRIMARY KEY (COD_EMP, COD_FORN))"_s};
+    db::Database &db = t.db();
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    db.exec(u"INSERT INTO TFORNECEDOR VALUES (1, 5, 'J', 'ZETA LTDA', 'ALFA', '1'),"
+            " (1, 6, 'J', 'BETA LTDA', 'OMEGA', '2'), (2, 7, 'J', 'AAA', 'AAA', '3')"_s);
+    db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES (1, 1, 'LUZ'),"
+            " (1, 2, 'AGUA'), (2, 3, 'ALUGUEL')"_s);
+    payables::Tdm_pagar dm(db);
+    const auto codigos = [](db::Dataset &d, const char *campo) {
+        QList<int> out;
+        for (d.First(); !d.Eof(); d.Next())
+            out << d.FieldByName(QString::fromLatin1(campo)).AsInteger();
+        return out;
+    };
+    for (const auto &[tipo, ordem] :
+         {std::pair{0, QList<int>{5, 6}}, std::pair{1, QList<int>{6, 5}}}) {
+        dm.TipoExibicao = tipo;
+        dm.AbreListasFiltro();
+        EXPECT_EQ(codigos(dm.adodtslckFornecedores, "COD_FORN"), ordem) << tipo;
+    }
+    dm.adodtslckFornecedores.First();
+    EXPECT_EQ(dm.adodtslckFornecedores.FieldByName(u"COD_FORN_STRING"_s).AsString(), u"6"_s);
+    EXPECT_EQ(codigos(dm.adodtslckDespesas, "COD_CONTA"), (QList<int>{2, 1}));
+    dm.adodtslckauxDespesas.Open();
+    EXPECT_EQ(dm.adodtslckauxDespesas.RecordCount(), 0);
 }

@@ -335,6 +335,16 @@ void generateStockHistory(db::Database &db, const QDate &first)
                            "COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT, VR_TOTAL, "
                            "COD_FIL_EST_FISICO",
                            8);
+    // Each entry's payable: a supplier title numbered by the entry, one instalment due in 30
+    // days, two of three paid.
+    BulkInsert titulo(db, "CP_TITULOS",
+                      "COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV, DT_EMISSAO, VR_TOTAL, "
+                      "SITUACAO, FLAG, DOC",
+                      10);
+    BulkInsert parcela(db, "CP_PARCELAS",
+                       "COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA, VR_PARCELA, DT_VENCTO, "
+                       "DT_VENCTO_ORIG, DT_PAGTO, VR_PAGO, SITUACAO",
+                       11);
     for (int e = 0; e < Size::entries; ++e) {
         const int lanc = kFirstGeneratedEntry + e;
         const QDateTime day(first.addDays(e / 55), QTime(0, 0));
@@ -348,9 +358,18 @@ void generateStockHistory(db::Database &db, const QDate &first)
         }
         entrada.add({1, lanc, 1, 1 + e % 200, 500000 + e, QStringLiteral("1"), day, day,
                      QStringLiteral("1102"), total, QStringLiteral("S")});
+        const bool pago = e % 3 != 0;
+        const QDateTime vencto = day.addDays(30);
+        titulo.add({1, 1 + e % 200, lanc, QStringLiteral("NF"), 1, day, total,
+                    QString::fromLatin1(pago ? "F" : "A"), QStringLiteral("F"), 500000 + e});
+        parcela.add({1, 1 + e % 200, lanc, QStringLiteral("NF"), 1, total, vencto, vencto,
+                     pago ? QVariant(vencto) : QVariant(), pago ? QVariant(total) : QVariant(),
+                     QString::fromLatin1(pago ? "F" : "A")});
     }
     entrada.flush();
     entradaItem.flush();
+    titulo.flush();
+    parcela.flush();
     BulkInsert movimento(db, "CE_MOVIMENTO_ESTOQUE",
                          "COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO, DT_MOVIMENTO, DT_LANCAMENTO, "
                          "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, QTD_FISCAL, "

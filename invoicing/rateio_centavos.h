@@ -1,15 +1,11 @@
 #pragma once
 
-// The one way a document shares a whole out to the cent (the freight over the items, the other
-// expenses, the commission): every share but the last rounded to the cent, the last one what
-// the others left, so the shares add up to the whole rounded to the cent.
+// The documents' cent-exact split is the framework's one (framework/core/rounding).
 
-#include <vector>
+#include "framework/core/rounding.h"
 
 namespace tarvo::invoicing {
 
-// `total` split by `partes`, each the share before rounding (their sum need not be `total`:
-// the last share takes the difference). Empty for no shares.
-std::vector<double> RateiaCentavos(double total, const std::vector<double> &partes);
+using tarvo::RateiaCentavos;
 
 } // namespace tarvo::invoicing

@@ -257,12 +257,14 @@ void PRC_ERP_INSERE_CP_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CP_PARCEL
 {
     db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
-                           " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG, SITUACAO)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {args.PCOD_EMP, args.PCOD_FORN, args.PTITULO,
              requiredText(args.PTIPO_TITULO, "PTIPO_TITULO"), args.PPARCELA,
              orNull(args.PVR_PARCELA), orNull(args.PDT_VENCTO), orNull(args.PBOLETO),
-             orNull(args.PDT_PAGTO), orNull(args.PDT_VENCTO_ORIG)});
+             orNull(args.PDT_PAGTO), orNull(args.PDT_VENCTO_ORIG),
+             // Paid at birth (a generated title's) or open.
+             args.PDT_PAGTO.isValid() ? QStringLiteral("F") : QStringLiteral("A")});
     tx.commit();
 }
 
@@ -358,9 +360,12 @@ void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dat
                                     .PCOD_FORN = supplier,
                                     .PTITULO = order,
                                     .PTIPO_TITULO = type,
-                                    .PPARCELA = 1,
+                                    // Number 0, born paid on the order's date.
+                                    .PPARCELA = 0,
                                     .PVR_PARCELA = discount,
-                                    .PDT_VENCTO = date});
+                                    .PDT_VENCTO = date,
+                                    .PDT_PAGTO = date,
+                                    .PDT_VENCTO_ORIG = date});
 }
 
 } // namespace tarvo::payables

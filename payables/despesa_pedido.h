@@ -101,7 +101,7 @@ void PRC_ERP_INSERE_CP_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CP_PARCEL
 // The discount VR_DESC of the PV_PEDIDO row current in `pedido` as a payable of the supplier
 // DESPESAS_EXTRAS of the general parameters row current in `parametros` (TPARAMETROS): title
 // COD_PED of type "PV" (branch COD_DIV, issued on DATA, situation "F", flag "D", observation
-// "DESCONTO EM ORÇAMENTO") and its instalment 1 due on DATA. Nothing when VR_DESC is not above 0;
+// "DESCONTO EM ORÇAMENTO") and its instalment 0 due and paid on DATA. Nothing when VR_DESC is not above 0;
 // raises when the parameters name no supplier.
 void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dataset &parametros);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Whether a payable title already has a paid instalment, so that the document behind it can no
-// longer be changed: a CP_PARCELAS row of the company, title, supplier and document type whose
-// DT_PAGTO is set. No title, or no paid instalment, answers false.
+// Whether a payable title is still free of payments, so that the document behind it (a stock
+// entry, a freight bill) may still be changed or deleted: no CP_PARCELAS row of the company,
+// title, supplier and type has its DT_PAGTO set. A title without instalments is free.
 
 #include <QString>
 
@@ -12,6 +12,10 @@ class Database;
 
 namespace tarvo::payables {
 
+bool TituloSemParcelaPaga(db::Database &db, int company, int title, int supplier,
+                          const QString &type);
+
+// The opposite question, as the stock entry asks it.
 bool ExisteParcelaPagaTitulo(db::Database &db, int company, int title, int supplier,
                              const QString &type);
 

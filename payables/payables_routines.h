@@ -31,4 +31,11 @@ void SP_ERP_INSERE_TITULO_EXC_CP(db::Database &db, const SP_ERP_INSERE_TITULO_EX
 void SP_ERP_INSERE_PARCELA_EXC_CP(db::Database &db, int PCOD_EMP, int PTITULO, int PSEQ,
                                   const QString &PTIPO);
 
+// Remove those copies again when the deletion of the title failed: the company's title copies
+// of PTITULO and PTIPO under PSEQ (of branch PCOD_DIV), and their instalments.
+void SP_ERP_EXCLUI_TITULO_EXC_CP(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PTITULO,
+                                 int PSEQ, const QString &PTIPO);
+void SP_ERP_EXCLUI_PARCELA_EXC_CP(db::Database &db, int PCOD_EMP, int PTITULO, int PSEQ,
+                                  const QString &PTIPO);
+
 } // namespace tarvo::payables

@@ -1,6 +1,9 @@
 #include "payables/payables_schema.h"
 
+#include "framework/db/database.h"
 #include "framework/db/schema.h"
+
+#include <QSqlRecord>
 
 namespace tarvo::embedded {
 const char *payables_schema_sql();
@@ -8,10 +11,36 @@ const char *payables_schema_sql();
 
 namespace tarvo::payables {
 
+using namespace Qt::StringLiterals;
+
 void registerPayablesSchema()
 {
     db::registerSchema(QStringLiteral("payables"),
                        QString::fromUtf8(embedded::payables_schema_sql()));
+}
+
+void MigraDataExclusaoTitulos(db::Database &db)
+{
+    // PostgreSQL keeps the unquoted name in lower case.
+    bool antiga = false;
+    for (const QString &tabela : {u"CP_TITULOS_EXC"_s, u"cp_titulos_exc"_s}) {
+        const QSqlRecord colunas = db.qt().record(tabela);
+        for (int i = 0; i < colunas.count(); ++i)
+            antiga = antiga || colunas.fieldName(i).compare(u"DT_EXC"_s, Qt::CaseInsensitive) == 0;
+    }
+    if (!antiga)
+        return;
+    db.exec(u"UPDATE CP_TITULOS_EXC SET DATA_EXC = DT_EXC WHERE DATA_EXC IS NULL"_s);
+    db.exec(u"ALTER TABLE CP_TITULOS_EXC DROP COLUMN DT_EXC"_s);
+}
+
+void SemeiaParametrosPagar(db::Database &db)
+{
+    if (!db.scalar(u"SELECT 1 FROM CP_PARAMETROS LIMIT 1"_s).isNull())
+        return;
+    db.exec(u"INSERT INTO CP_PARAMETROS (COD_EMP, HAB_VALIDA_TOTAL_FINANCXNF, OBG_CENTRO_CUSTO,"
+            " OBRIGA_CONTA_RESULTADO, OBR_PREE_NUM_DOC, OBRIG_VINC_CXBC)"
+            " VALUES (1, 'N', 'N', 'N', 'N', 'N')"_s);
 }
 
 } // namespace tarvo::payables

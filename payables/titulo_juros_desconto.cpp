@@ -2,11 +2,11 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
+#include "payables/numero_titulo_pagar.h"
 
 #include <QSqlQuery>
 
@@ -99,19 +99,15 @@ QString ObservacaoJurosDesconto(const TituloJurosDesconto &t)
     throw Error(u"Tipo de lançamento de juros/desconto inválido: "_s + codigo);
 }
 
-int ProximoTituloJurosDesconto(db::Database &db)
+int ProximoTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t)
 {
-    db::lockCounter(db, u"CP_TITULOS_DESPESA"_s);
-    const qint64 maior = db.scalar(u"SELECT MAX(TITULO) FROM CP_TITULOS WHERE FLAG = 'D' AND"
-                                   " TIPO_TITULO <> 'PV'"_s)
-                             .toLongLong();
-    return int(qMax<qint64>(0, maior) + 1);
+    return ProximoNumeroTituloPagar(db, u"D"_s, t.company, t.fornecedor, texto(t.tipo));
 }
 
 int GeraTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t)
 {
     db::Transaction tx(db);
-    const int numero = ProximoTituloJurosDesconto(db);
+    const int numero = ProximoTituloJurosDesconto(db, t);
     const double valor = valorLancado(t);
     grava(u"Erro na gravação do título. Msg Orig.: "_s,
           [&] { insereTitulo(db, t, numero, valor); });

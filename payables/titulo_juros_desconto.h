@@ -41,11 +41,10 @@ struct TituloJurosDesconto {
 // part for "JP" and "DO". Throws tarvo::Error for an unknown kind.
 QString ObservacaoJurosDesconto(const TituloJurosDesconto &t);
 
-// The number the next generated title takes: the highest TITULO of the FLAG 'D' titles that are
-// not of type 'PV', whatever company or account holds it, plus one (1 when there is none). The
-// sequence is locked to the end of the caller's transaction, so two workstations never take
-// the same number; throws tarvo::Error outside a transaction.
-int ProximoTituloJurosDesconto(db::Database &db);
+// The number the next generated title takes: the expense titles' (FLAG 'D') number of
+// ProximoNumeroTituloPagar, skipping one that the account and type hold as a supplier title.
+// Throws tarvo::Error outside a transaction.
+int ProximoTituloJurosDesconto(db::Database &db, const TituloJurosDesconto &t);
 
 // Books the new title and its instalment; returns the title's number. The amount is the value,
 // negated when `negativo`, to the cent. Raises "Erro na gravação do título. Msg Orig.: " or

@@ -144,12 +144,12 @@ double CalcVlrPagoBaixa(SettlementWorkRows &rows)
         return valor(recebido);
     // Nothing received: neither interest nor discount.
     const double diferenca = recebido == 0 ? 0 : valor(recebido - documentos);
-    const double parte = ArredondaValor(std::abs(diferenca) / n, 2);
+    // Equal shares, the last row taking what the rounding left over.
+    const std::vector<double> partes =
+        RateiaCentavos(std::abs(diferenca), std::vector<double>(size_t(n), std::abs(diferenca) / n));
     int i = 0;
     for (t.First(); !t.Eof(); t.Next(), ++i) {
-        // The last row takes what the rounding left over.
-        const double share =
-            i + 1 < n ? parte : ArredondaValor(std::abs(diferenca) - parte * (n - 1), 2);
+        const double share = partes[size_t(i)];
         t.Edit();
         t.FieldByName(u"Juros"_s).SetValue(diferenca > 0 ? share : 0.0);
         t.FieldByName(u"Desconto"_s).SetValue(diferenca < 0 ? share : 0.0);

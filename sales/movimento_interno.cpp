@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -14,6 +13,7 @@
 #include "framework/db/transaction_retry.h"
 #include "framework/report/raw_print.h"
 #include "framework/report/text_print.h"
+#include "payables/numero_titulo_pagar.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
@@ -218,13 +218,9 @@ bool receberAplica(const Contexto &c)
 void geraDespesa(db::Database &db, const Contexto &c, const db::Dataset &pedido, int numero,
                  double custo)
 {
-    const QVariant maior = db.scalar(u"SELECT MAX(TITULO) FROM CP_TITULOS WHERE COD_EMP = ? AND "
-                                     "FLAG = 'D' AND TIPO_TITULO <> 'PV'"_s,
-                                     {c.empresa});
-    // The counter row, not the largest title, keeps two workstations from one number.
+    // The expense titles' one numbering, locked against another workstation's.
     const int titulo =
-        int(db::nextCounterValue(db, u"CP_TITULOS.DESPESA_MOVIMENTO"_s, QString::number(c.empresa),
-                                 qMax<qint64>(0, maior.toLongLong())));
+        payables::ProximoNumeroTituloPagar(db, u"D"_s, c.empresa, c.cliCtaDesp, u"DP"_s);
     const QDateTime data(pedido.FieldByName(u"DATA"_s).AsDateTime().date(), QTime(0, 0));
     const double valor = ArredondaValor(custo, 3);
     db.exec(

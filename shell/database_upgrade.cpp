@@ -12,6 +12,7 @@
 #include "framework/db/schema.h"
 #include "invoicing/item_icms_computations.h"
 #include "logistics/registro_entrega.h"
+#include "payables/payables_schema.h"
 #include "purchasing/parametros_compras.h"
 #include "receipt/entrada/conhecimento_transporte.h"
 #include "salesforce/alertas.h"
@@ -41,6 +42,9 @@ bool bringDatabaseUpToDate(db::Database &db)
         salesforce::SemeiaVersaoAlertas(d);
         // Scrambled release passwords of the bar-code parameters become hashes, once.
         catalogue::ConverteSenhasCodeBarLegadas(d);
+        // The payables: the cancelled titles' date under its new name, the parameters row.
+        payables::MigraDataExclusaoTitulos(d);
+        payables::SemeiaParametrosPagar(d);
     });
 }
 

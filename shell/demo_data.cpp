@@ -13,6 +13,7 @@
 #include "shell/demo_tax_files_data.h"
 #include "shell/demo_cadastros_pdv.h"
 #include "shell/demo_configuracoes_afv_data.h"
+#include "shell/demo_payables_data.h"
 
 #include "catalogue/enderecos_wms.h"
 #include "catalogue/parametros_codebar.h"
@@ -434,6 +435,29 @@ void salvaParametrosCodeBarDemonstracao(db::Database &db, const UsuarioDemo &who
     }
 }
 
+// The van, handheld, retail, warehouse, production and payables rows, after the sales and the
+// finance ones they refer to.
+void PreencheVarejoArmazemEPagarDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    salvaProntaEntregaDemonstracao(db, who);
+    PreencheComercialAfvDemonstracao(db, who);
+    salvaCaixaDemonstracao(db, who);
+    salvaParametrosCodeBarDemonstracao(db, who);
+    PreencheCodeBarDemonstracao(db, who);
+    PreencheCadastrosPdvDemonstracao(db, who);
+    // A promotional kit and a counter scale, through their registers' saves.
+    retail::seedKitsPromocionaisDemo(db, who.company, who.user);
+    salvaBalancaDemonstracao(db, who);
+    // The commercial settings the handhelds receive, through their registers' saves.
+    PreencheConfiguracoesAfvDemonstracao(db, who);
+    // Production: a parameter set, posts, a two-level tree and a sales plan.
+    PreencheProducaoDemonstracao(db, who);
+    // The unloading: a lot being conferred and an open count.
+    PreencheDescargaDemonstracao(db, who);
+    // A supplier's two open payables, numbered and saved through the payables rules.
+    PreenchePagarDemonstracao(db, who);
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -621,21 +645,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     // A handheld's order is one sales order up to 50 items, the most the order window takes;
     // unset, the capture would make each item an order of its own.
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
-    salvaProntaEntregaDemonstracao(db, who);
-    PreencheComercialAfvDemonstracao(db, who);
-    salvaCaixaDemonstracao(db, who);
-    salvaParametrosCodeBarDemonstracao(db, who);
-    PreencheCodeBarDemonstracao(db, who);
-    PreencheCadastrosPdvDemonstracao(db, who);
-    // A promotional kit and a counter scale, through their registers' saves.
-    retail::seedKitsPromocionaisDemo(db, who.company, who.user);
-    salvaBalancaDemonstracao(db, who);
-    // The commercial settings the handhelds receive, through their registers' saves.
-    PreencheConfiguracoesAfvDemonstracao(db, who);
-    // Production: a parameter set, posts, a two-level tree and a sales plan.
-    PreencheProducaoDemonstracao(db, who);
-    // The unloading: a lot being conferred and an open count.
-    PreencheDescargaDemonstracao(db, who);
+    PreencheVarejoArmazemEPagarDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

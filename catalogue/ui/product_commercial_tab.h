@@ -27,8 +27,11 @@ class Database;
 class DatasetModel;
 } // namespace tarvo::db
 
-namespace tarvo::stock {
+namespace tarvo::payables {
 class TF_consForn;
+}
+namespace tarvo::stock {
+using payables::TF_consForn;
 }
 
 namespace tarvo::ui {

@@ -4,6 +4,7 @@
 // 15-digit decimal text first, so binary noise (2.675 * 100 = 267.4999...) never decides.
 
 #include <cstdint>
+#include <vector>
 
 namespace tarvo {
 
@@ -18,5 +19,11 @@ double ArredondaABNT(int decimals, double value, double tolerance);
 
 // Rounding type of the parameter tables: 0 ABNT, 1 half away from zero, other truncation.
 double ArredondaPorTipo(int decimals, int roundingType, double value);
+
+// The one way a whole is shared out to the cent (the freight over the items, a difference over
+// instalments, the commission): every share but the last rounded to the cent, the last one what
+// the others left, so the shares add up to the whole rounded to the cent. `partes` are the
+// shares before rounding (their sum need not be `total`). Empty for no shares.
+std::vector<double> RateiaCentavos(double total, const std::vector<double> &partes);
 
 } // namespace tarvo

@@ -23,13 +23,22 @@ const QStringList &LargeTables()
         QStringLiteral("CR_TITULO"),        QStringLiteral("CR_PARCELAS"),
         QStringLiteral("CB_BOLETOCOBRANCA"), QStringLiteral("CE_MOVIM"),
         QStringLiteral("CE_MOVIM_ITEM"),    QStringLiteral("CE_MOVIMENTO_ESTOQUE"),
-        QStringLiteral("LG_ROMANEIO"),      QStringLiteral("LG_ROMANEIO_ITENS")};
+        QStringLiteral("LG_ROMANEIO"),      QStringLiteral("LG_ROMANEIO_ITENS"),
+        // The payables of the entries.
+        QStringLiteral("CP_TITULOS"),       QStringLiteral("CP_PARCELAS")};
     return tables;
 }
 
 bool IsLargeTable(const QString &table)
 {
     return LargeTables().contains(table, Qt::CaseInsensitive);
+}
+
+QString CompanyColumn(const QString &table)
+{
+    return table.compare(QStringLiteral("CP_PARCELAS"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("COD_EMPR")
+               : QStringLiteral("COD_EMP");
 }
 
 namespace {
@@ -90,6 +99,10 @@ const AnotherCompanysRows kRows[] = {
     {"LG_ROMANEIO_ITENS", "INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO,"
                           " SERIE, COD_FIL, TIPO, SEQ) SELECT ?, X, X, 'PD', '0', 1, '0', 1"
                           " FROM N"},
+    {"CP_TITULOS", "INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+                   " VR_TOTAL, SITUACAO, FLAG) SELECT ?, X, X, 'NF', 1, 10, 'A', 'F' FROM N"},
+    {"CP_PARCELAS", "INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+                    " VR_PARCELA, SITUACAO) SELECT ?, X, X, 'NF', 1, 10, 'A' FROM N"},
 };
 
 } // namespace

@@ -15,6 +15,8 @@ namespace tarvo::testing {
 
 const QStringList &LargeTables();
 bool IsLargeTable(const QString &table);
+// The table's company column: COD_EMP, or COD_EMPR where the table names it so (CP_PARCELAS).
+QString CompanyColumn(const QString &table);
 
 // The company whose rows FillAnotherCompany writes, and the first of their keys: far above a
 // test's own numbers, so that no check by number alone meets them.

@@ -191,15 +191,19 @@ TEST(DespesaDescontoOrcamento, BooksTheDiscountAsAPayable)
     EXPECT_EQ(q.value(8).toString(), u"DESCONTO EM ORÇAMENTO"_s);
     EXPECT_EQ(q.value(9).toString(), u"ANA"_s);
     EXPECT_FALSE(q.next());
-    QSqlQuery p = f.db.exec(u"SELECT COD_FORN, COD_TITULO, TIPO, PARCELA, VR_PARCELA, DT_VENCTO"
-                            " FROM CP_PARCELAS"_s);
+    QSqlQuery p = f.db.exec(u"SELECT COD_FORN, COD_TITULO, TIPO, PARCELA, VR_PARCELA, DT_VENCTO,"
+                            " DT_PAGTO, DT_VENCTO_ORIG FROM CP_PARCELAS"_s);
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.value(0).toInt(), 900);
     EXPECT_EQ(p.value(1).toInt(), 50);
     EXPECT_EQ(p.value(2).toString().trimmed(), u"PV"_s);
-    EXPECT_EQ(p.value(3).toInt(), 1);
+    EXPECT_EQ(p.value(3).toInt(), 0);
     EXPECT_EQ(ArredondaValor(p.value(4).toDouble(), 2), 12.5);
     EXPECT_EQ(db::toDate(p.value(5)), QDate(2026, 3, 1));
+    // Paid on the order's date: the discount is an expense already settled.
+    EXPECT_EQ(db::toDate(p.value(6)), QDate(2026, 3, 1));
+    EXPECT_EQ(db::toDate(p.value(7)), QDate(2026, 3, 1));
+    EXPECT_FALSE(p.next());
 }
 
 TEST(DespesaDescontoOrcamento, NoDiscountWritesNothingAndNoSupplierRaises)

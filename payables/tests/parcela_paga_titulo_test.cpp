@@ -48,4 +48,9 @@ TEST(ExisteParcelaPagaTitulo, OnlyAPaidInstalmentOfThatTitleCounts)
                                                     QString::fromLatin1(c.type)),
                   c.paga)
             << c.caso;
+    for (const CasoParcelaPaga &c : casos)
+        EXPECT_EQ(payables::TituloSemParcelaPaga(db, c.company, c.title, c.supplier,
+                                                 QString::fromLatin1(c.type)),
+                  !c.paga)
+            << c.caso;
 }

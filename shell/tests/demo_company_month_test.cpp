@@ -14,6 +14,7 @@
 #include "invoicing/return_page.h"
 #include "logistics/regras/fila_mdfe.h"
 #include "nfe/mdfe_pastas.h"
+#include "shell/demo_payables_data.h"
 #include "shell/demo_receipt_data.h"
 #include "shell/demo_tax_files_data.h"
 #include "shell/first_start.h"
@@ -244,6 +245,29 @@ TEST_F(DemoCompanyMonth, TheFleetRouteAndPurchaseReturnAreRegistered)
                   .toString()
                   .trimmed(),
               QString::fromUtf16(DemoPurchaseReturnCfop));
+}
+
+TEST_F(DemoCompanyMonth, ASupplierOwesTwoOpenTitles)
+{
+    QSqlQuery q = db.exec(u"SELECT T.TITULO, T.VR_TOTAL, T.SITUACAO, COUNT(P.PARCELA),"
+                          " SUM(P.VR_PARCELA) FROM CP_TITULOS T JOIN TFORNECEDOR F ON"
+                          " F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN JOIN CP_PARCELAS P"
+                          " ON P.COD_EMPR = T.COD_EMP AND P.COD_FORN = T.COD_FORN AND"
+                          " P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO AND"
+                          " P.DT_PAGTO IS NULL WHERE T.COD_EMP = ? AND F.FANTASIA = ? AND"
+                          " T.FLAG = 'F' GROUP BY T.TITULO, T.VR_TOTAL, T.SITUACAO"
+                          " ORDER BY T.TITULO"_s,
+                          {DemoCompany, QString::fromUtf16(DemoPayablesSupplier)});
+    QList<double> totais;
+    int parcelas = 1;
+    while (q.next()) {
+        totais << q.value(1).toDouble();
+        EXPECT_EQ(q.value(2).toString(), u"A"_s);
+        EXPECT_EQ(q.value(3).toInt(), parcelas++);
+        EXPECT_DOUBLE_EQ(q.value(4).toDouble(), q.value(1).toDouble()); // split to the cent
+    }
+    EXPECT_EQ(totais, (QList<double>{DemoPayableTotals[0], DemoPayableTotals[1]}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CP_PARAMETROS WHERE ? > 0"_s), 1);
 }
 
 } // namespace

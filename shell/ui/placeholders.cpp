@@ -45,7 +45,6 @@ QStringList areaDataModuleClasses()
     static const char16_t *const names[] = {u"Tdm_est",
                                             u"Tdm_est2",
                                             u"Tdm_crp",
-                                            u"Tdm_pagar",
                                             u"Tdm_nf",
                                             u"Tdm_compras",
                                             u"Tdm_compras2",

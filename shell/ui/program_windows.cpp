@@ -18,6 +18,7 @@
 #include "purchasing/ui/purchasing_windows.h"
 #include "purchasing/ui/tf_cadforn.h"
 #include "receipt/ui/frm_nfe_entrada.h"
+#include "payables/ui/payables_windows.h"
 #include "receivables/ui/receivables_windows.h"
 #include "reports/ui/reports_windows.h"
 #include "retail/ui/retail_windows.h"
@@ -123,6 +124,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     production::registerProductionWindows();
     // The sales menu's report windows.
     reports::registerReportsWindows();
+    // The payables lookups and the title deletion justification.
+    payables::registerPayablesWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

@@ -275,6 +275,7 @@ bool TF_kelm::FormShow()
         collection::InstalaSaidaTelaBoleto(); // the boleto printer's preview and printer
         collection::CriaDmCobranca(dm_->Connection(), *this);
         catalogue::CriaDmCodeBar(dm_->Connection(), *this);
+        payables::CriaDmPagar(dm_->Connection(), *this);
         QApplication::processEvents();
         // The modules already built are made in their place in the order; the others stand
         // in as placeholders.
@@ -291,8 +292,6 @@ bool TF_kelm::FormShow()
                 purchasing::CriaDmCompras(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_compras2"))
                 receipt::CriaDmCompras2(dm_->Connection(), *this);
-            else if (name == QLatin1String("Tdm_pagar"))
-                payables::CriaDmPagar(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmRomaCob"))
                 receivables::CriaDmRomaCob(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmItinerario"))

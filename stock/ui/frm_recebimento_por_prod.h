@@ -24,9 +24,13 @@ class Database;
 class Dataset;
 } // namespace tarvo::db
 
+namespace tarvo::payables {
+class TF_consForn;
+}
+
 namespace tarvo::stock {
 
-class TF_consForn;
+using payables::TF_consForn;
 
 class TfrmRecebimentoPorProd : public TfrmTempRel {
     Q_OBJECT

@@ -1757,7 +1757,8 @@ void preencheOutraEmpresa(db::Database &db)
 {
     tarvo::testing::FillAnotherCompany(db);
     for (const QString &tabela : tarvo::testing::LargeTables())
-        ASSERT_GT(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = ?"_s.arg(tabela),
+        ASSERT_GT(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(
+                                tabela, tarvo::testing::CompanyColumn(tabela)),
                             {tarvo::testing::kAnotherCompany})
                       .toInt(),
                   0)

@@ -150,7 +150,9 @@ TEST_F(ProgramStartTest, PlaceholdersStandInForMissingWindowsAndDataModules)
     EXPECT_EQ(label->text(), u"Rotina ainda não disponível"_s);
 
     const auto modules = createDataModules(areaDataModuleClasses());
-    ASSERT_EQ(modules.size(), 30u);
+    // The payables module is a real class the main window makes itself, no placeholder.
+    EXPECT_FALSE(areaDataModuleClasses().contains(u"Tdm_pagar"_s));
+    ASSERT_EQ(modules.size(), 29u);
     EXPECT_EQ(modules.front()->objectName(), u"Tdm_est"_s);
     EXPECT_EQ(modules.back()->objectName(), u"Tdm_integradores"_s);
 }

@@ -1,0 +1,28 @@
+#include "payables/ui/payables_windows.h"
+
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "payables/ui/f_cons_forn.h"
+#include "payables/ui/frm_just_exclusao_tit.h"
+#include "payables/ui/frm_pesq_titulo.h"
+
+namespace tarvo::payables {
+
+void registerPayablesWindows()
+{
+    registerFormClass(QStringLiteral("TF_consForn"), []() -> QWidget * {
+        return new TF_consForn(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TfrmPesqFornDesp"), []() -> QWidget * {
+        return new TfrmPesqFornDesp(db::TRyApplicationContext::ADOConnection(),
+                                    db::currentCompany(), false);
+    });
+    registerFormClass(QStringLiteral("TfrmPesqTitulo"), []() -> QWidget * {
+        return new TfrmPesqTitulo(db::TRyApplicationContext::ADOConnection(),
+                                  db::currentCompany());
+    });
+    registerFormClass(QStringLiteral("TfrmJustExclusaoTit"),
+                      []() -> QWidget * { return new TfrmJustExclusaoTit(); });
+}
+
+} // namespace tarvo::payables

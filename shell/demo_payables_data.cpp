@@ -1,0 +1,64 @@
+#include "shell/demo_payables_data.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "payables/despesa_pedido.h"
+#include "payables/numero_titulo_pagar.h"
+#include "shell/demo_data.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace tarvo::shell {
+
+using namespace Qt::StringLiterals;
+
+void PreenchePagarDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const int fornecedor =
+        db.scalar(u"SELECT COD_FORN FROM TFORNECEDOR WHERE COD_EMP = ? AND FANTASIA = ?"_s,
+                  {who.company, QString::fromUtf16(DemoPayablesSupplier)})
+            .toInt();
+    if (fornecedor <= 0)
+        throw Error(u"Fornecedor de demonstração não encontrado."_s);
+    const QDate hoje = QDate::currentDate();
+    int parcelas = 1;
+    for (const double total : DemoPayableTotals) {
+        db::Transaction tx(db);
+        const int titulo =
+            payables::ProximoNumeroTituloPagar(db, u"F"_s, who.company, fornecedor, u"NF"_s);
+        payables::PRC_ERP_INSERE_CP_TITULOS(db, {.PCOD_EMP = who.company,
+                                                 .PCOD_FORN = fornecedor,
+                                                 .PTITULO = titulo,
+                                                 .PTIPO_TITULO = u"NF"_s,
+                                                 .PCOD_DIV = 1,
+                                                 .PDT_EMISSAO = hoje,
+                                                 .PVR_TOTAL = total,
+                                                 .POBS = u"MATERIAL DE LIMPEZA"_s,
+                                                 .PSITUACAO = u"A"_s,
+                                                 .PFLAG = u"F"_s,
+                                                 .PUSUARIO_INC = who.name.left(20),
+                                                 .PTIPO_INCLUSAO = u"1"_s});
+        // The total over the instalments to the cent, 30 days apart.
+        const std::vector<double> valores =
+            RateiaCentavos(total, std::vector<double>(size_t(parcelas), total / parcelas));
+        for (int n = 0; n < parcelas; ++n)
+            payables::PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = who.company,
+                                                      .PCOD_FORN = fornecedor,
+                                                      .PTITULO = titulo,
+                                                      .PTIPO_TITULO = u"NF"_s,
+                                                      .PPARCELA = n + 1,
+                                                      .PVR_PARCELA = valores[size_t(n)],
+                                                      .PDT_VENCTO = hoje.addDays(30 * (n + 1)),
+                                                      .PBOLETO = u"N"_s,
+                                                      .PDT_VENCTO_ORIG =
+                                                          hoje.addDays(30 * (n + 1))});
+        tx.commit();
+        ++parcelas;
+    }
+}
+
+} // namespace tarvo::shell

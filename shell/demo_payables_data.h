@@ -1,0 +1,23 @@
+#pragma once
+
+// The demo company's payables: the cleaning supplier owes-to list holds two open titles typed
+// with no number of their own, numbered and saved through the payables rules, for the title
+// lookups and the settlement to find.
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::shell {
+
+struct UsuarioDemo;
+
+// The supplier of the demo's open payables (its trade name) and their totals, in order.
+inline constexpr char16_t DemoPayablesSupplier[] = u"LIMPEZA AZUL";
+inline constexpr double DemoPayableTotals[] = {450.0, 1200.0};
+
+// Throws on the first refusal or database error (the caller discards the database). Needs the
+// demo suppliers saved.
+void PreenchePagarDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+} // namespace tarvo::shell

@@ -193,7 +193,8 @@ QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFisc
 // charged the ICMS before; worked out here, where it costs less than in the view's read.
 bool cstTributadoAntes(const QVariant &sitTrib)
 {
-    QStringView s(sitTrib.toString());
+    const QString text = sitTrib.toString();
+    QStringView s(text);
     while (!s.isEmpty() && s.front() == QLatin1Char(' '))
         s = s.sliced(1);
     while (!s.isEmpty() && s.back() == QLatin1Char(' '))
@@ -216,6 +217,9 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
     for (const NotaSaida &n : std::as_const(notas))
         if (n.cabecalho.cancelada)
             lancs.append(n.cabecalho.codLanc);
+    // Two branches' cancelled invoices may share an entry number: each is read once.
+    std::sort(lancs.begin(), lancs.end());
+    lancs.erase(std::unique(lancs.begin(), lancs.end()), lancs.end());
     const QString colunas = QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
                                            " V.REGRA_CONTABIL - V.SUB_TOTAL");
     constexpr qsizetype kPorVez = 400;

@@ -189,6 +189,59 @@ QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFisc
     return out;
 }
 
+// Whether an item's CST (its SIT_TRIB without the origin digit, as the book view cuts it)
+// charged the ICMS before; worked out here, where it costs less than in the view's read.
+bool cstTributadoAntes(const QVariant &sitTrib)
+{
+    const QString text = sitTrib.toString();
+    QStringView s(text);
+    while (!s.isEmpty() && s.front() == QLatin1Char(' '))
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    if (s.size() != 3)
+        return false;
+    s = s.sliced(1);
+    return s == QLatin1String("10") || s == QLatin1String("30") || s == QLatin1String("60") ||
+           s == QLatin1String("70");
+}
+
+// The reversal zeroes a cancelled invoice's book values; the book still shows what the invoice
+// was worth, by the rule. Only the period's cancelled invoices are read for it, by entry, a
+// bounded list per statement, with the lines' own filter (`de`: FROM and WHERE).
+template <typename LinhaDe>
+void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantList &params,
+                            QHash<QPair<int, int>, NotaSaida> &notas, LinhaDe linhaDe)
+{
+    QList<int> lancs;
+    for (const NotaSaida &n : std::as_const(notas))
+        if (n.cabecalho.cancelada)
+            lancs.append(n.cabecalho.codLanc);
+    // Two branches' cancelled invoices may share an entry number: each is read once.
+    std::sort(lancs.begin(), lancs.end());
+    lancs.erase(std::unique(lancs.begin(), lancs.end()), lancs.end());
+    const QString colunas = QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
+                                           " V.REGRA_CONTABIL - V.SUB_TOTAL");
+    constexpr qsizetype kPorVez = 400;
+    for (qsizetype from = 0; from < lancs.size(); from += kPorVez) {
+        QString marks;
+        QVariantList todos = params;
+        for (qsizetype i = from; i < std::min(lancs.size(), from + kPorVez); ++i) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            todos << lancs.at(i);
+        }
+        QSqlQuery q = db.exec(colunas + de + QStringLiteral(" AND V.COD_LANC IN (") + marks +
+                                  QLatin1Char(')'),
+                              todos);
+        while (q.next()) {
+            const auto nota = notas.find({q.value(0).toInt(), q.value(1).toInt()});
+            if (nota != notas.end() && nota->cabecalho.cancelada)
+                linhaDe(*nota, q.value(2).toString(), q.value(3).toDouble()).contabil +=
+                    q.value(4).toDouble();
+        }
+    }
+}
+
 // The exit lines of the period (one per invoice, CFOP and ICMS rate), by number, CFOP and
 // rate. The items come from the book view one row each, without grouping or order, and are
 // summed and sorted here: the engines' grouping sort over every item cost more than the read.
@@ -196,17 +249,18 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
 {
     QHash<QPair<int, int>, NotaSaida> notas = notasSaida(db, p);
     QVariantList params;
-    QString sql =
-        QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
-                       " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA,"
-                       " CASE WHEN V.CST IN ('10', '30', '60', '70') THEN V.SUB_TOTAL ELSE 0 END,"
-                       " V.BC_ST_ITEM, V.VR_ST_ITEM, V.REGRA_CONTABIL FROM VW_ERP_LIVRO_SAIDA V") +
-        filtroNotas(p, QStringLiteral("V"), params) +
-        QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
+    QString de = QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") +
+                 filtroNotas(p, QStringLiteral("V"), params) +
+                 QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
     if (!p.todosCfops()) {
-        sql += QStringLiteral(" AND V.CFOP = ?");
+        de += QStringLiteral(" AND V.CFOP = ?");
         params << p.cfop;
     }
+    const QString sql =
+        QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
+                       " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA, V.SIT_TRIB,"
+                       " V.BC_ST_ITEM, V.VR_ST_ITEM") +
+        de;
     const QHash<QString, QString> descricoes = descricoesCfop(db);
     // Each distinct CFOP text is cleaned and described once.
     QHash<QString, QPair<QString, QString>> cfops;
@@ -214,35 +268,36 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     std::vector<double> aliquotas; // the rate as grouped, before it is rounded for print
     out.reserve(std::size_t(notas.size()));
     aliquotas.reserve(std::size_t(notas.size()));
+    // The line of an invoice's CFOP and rate, made on its first item.
+    const auto linhaDe = [&out, &aliquotas](NotaSaida &nota, const QString &cfop,
+                                            double aliquota) -> LinhaSaida & {
+        for (const std::size_t i : std::as_const(nota.linhas))
+            if (aliquotas[i] == aliquota && out[i].cfop == cfop)
+                return out[i];
+        nota.linhas.append(out.size());
+        out.push_back(nota.cabecalho);
+        aliquotas.push_back(aliquota);
+        out.back().cfop = cfop;
+        return out.back();
+    };
+    bool algumaCancelada = false;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {
         const auto nota = notas.find({q.value(0).toInt(), q.value(1).toInt()});
         if (nota == notas.end())
             continue;
-        const QString cfop = q.value(2).toString();
-        const double aliquota = q.value(3).toDouble();
-        std::size_t at = out.size();
-        for (const std::size_t i : std::as_const(nota->linhas))
-            if (aliquotas[i] == aliquota && out[i].cfop == cfop) {
-                at = i;
-                break;
-            }
-        if (at == out.size()) {
-            out.push_back(nota->cabecalho);
-            aliquotas.push_back(aliquota);
-            out.back().cfop = cfop;
-            nota->linhas.append(at);
-        }
-        LinhaSaida &l = out[at];
-        double *values[] = {&l.contabil, &l.base,    &l.icms,   &l.isentas,
-                            &l.outras,   &l.sitTrib, &l.stBase, &l.stIcms};
-        for (int i = 0; i < 8; ++i)
+        LinhaSaida &l = linhaDe(*nota, q.value(2).toString(), q.value(3).toDouble());
+        double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
+        for (int i = 0; i < 5; ++i)
             *values[i] += q.value(4 + i).toDouble();
-        // The reversal zeroes a cancelled invoice's book values; the book still shows what the
-        // invoice was worth, by the rule.
-        if (l.cancelada)
-            l.contabil += q.value(12).toDouble() - q.value(4).toDouble();
+        if (cstTributadoAntes(q.value(9)))
+            l.sitTrib += q.value(4).toDouble();
+        l.stBase += q.value(10).toDouble();
+        l.stIcms += q.value(11).toDouble();
+        algumaCancelada = algumaCancelada || l.cancelada;
     }
+    if (algumaCancelada)
+        somaRegraDasCanceladas(db, de, params, notas, linhaDe);
     for (std::size_t i = 0; i < out.size(); ++i) {
         LinhaSaida &l = out[i];
         auto c = cfops.constFind(l.cfop);

@@ -81,7 +81,7 @@ void TypeZero(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
-// Baseline: the same rows and columns read with no balance.
+// Baseline: the same rows and columns read, each value once, with no balance.
 void PlainSelect(benchmark::State &state)
 {
     db::Database &db = database().db();
@@ -94,7 +94,8 @@ void PlainSelect(benchmark::State &state)
             " C.COD_CTA = M.COD_CTA WHERE M.COD_EMP = 1 AND M.COD_FIL = 1 AND M.COD_PORT = 3"
             " ORDER BY M.DATA, M.SEQ"));
         while (q.next())
-            benchmark::DoNotOptimize(q.value(0));
+            for (int c = 0; c < 16; ++c)
+                benchmark::DoNotOptimize(q.value(c));
     }
 }
 

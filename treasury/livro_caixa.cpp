@@ -91,17 +91,53 @@ void exigeAposFechamento(db::Database &db, int company, int codFil, int codPort,
         throw Error(mensagem);
 }
 
+const QString kDataFechada = u"A data do movimento deve ser maior que a data do último fechamento!"_s;
+
+void exigeLancamentoRapido(db::Database &db, int company, int codFil, int codPort,
+                           const QDate &data)
+{
+    const std::optional<FechamentoCaixa> f = FechamentoPortador(db, company, codFil, codPort);
+    if (!f)
+        throw Error(u"Inicialização do portador não encontrada!"_s);
+    if (data <= f->data)
+        throw Error(u"A data do movimento deve ser maior que a data do último fechamento, dia %1 !"_s
+                        .arg(f->data.toString(u"dd/MM/yy"_s)));
+}
+
+// The stored entry a change or a delete starts from.
+struct Existente {
+    int codFil = 0;
+    int codPort = 0;
+    QDate data;
+    QString tipoMovto;
+    bool conciliado = false;
+    int codPortContpart = 0;
+};
+
+Existente existente(db::Database &db, int company, int seq)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_FIL, COD_PORT, DATA, TIPO_MOVTO, FLAG_CONCILIACAO,"
+                          " COD_PORT_CONTPART FROM CX_MOVIMENTO WHERE COD_EMP = ? AND SEQ = ?"_s,
+                          {company, seq});
+    if (!q.next())
+        throw Error(u"Lançamento %1 não encontrado."_s.arg(seq));
+    return {q.value(0).toInt(), q.value(1).toInt(), db::toDate(q.value(2)),
+            q.value(3).toString().trimmed(), q.value(4).toString().trimmed() == u"S"_s,
+            q.value(5).toInt()};
+}
+
 int insereMovimento(db::Database &db, const MovimentoCaixa &m)
 {
     const int seq = int(db::nextCounterValue(db, u"CX_MOVIMENTO"_s));
     db.write(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA, VR_MOVIM,"
              " DEB_CRED, TIPO_MOVTO, USUARIO_CAD, DT_HORA_CAD, HISTORICO, TIPO_INTEGRACAO,"
-             " LOTE_INTEGRACAO, COD_BAIXA, COD_PORT_CONTPART, SEQ_LANC_CONTPART, COD_CTA_CP)"
-             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+             " LOTE_INTEGRACAO, COD_BAIXA, COD_PORT_CONTPART, SEQ_LANC_CONTPART, COD_CTA_CP,"
+             " ID_EXTRATO, FLAG_CONCILIACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+             " ?, ?, ?, ?, 'N')"_s,
              {seq, m.codEmp, m.codFil, m.codPort, m.codCta, m.data, m.vrMovim, m.debCred,
               m.tipoMovto, m.usuarioCad.left(30), m.dtHoraCad, m.historico.left(200),
               m.tipoIntegracao, m.loteIntegracao, m.codBaixa, m.codPortContpart,
-              m.seqLancContpart, m.codCtaCp});
+              m.seqLancContpart, m.codCtaCp, m.idExtrato});
     return seq;
 }
 
@@ -180,7 +216,8 @@ SaldoCaixa CalculaSaldoCaixa(db::Database &db, int company, int codFil, int codP
 }
 
 LancamentoGravado GravaLancamentoCaixa(db::Database &db, const MovimentoCaixa &movimento,
-                                       const std::optional<ContrapartidaCaixa> &contrapartida)
+                                       const std::optional<ContrapartidaCaixa> &contrapartida,
+                                       RegraDataLancamento regra)
 {
     LancamentoGravado out;
     db::runWithRetries(db, [&] {
@@ -189,8 +226,10 @@ LancamentoGravado GravaLancamentoCaixa(db::Database &db, const MovimentoCaixa &m
         MovimentoCaixa m = movimento;
         lockPortadores(db, m.codEmp, m.codPort, contrapartida ? contrapartida->codPort : m.codPort);
         const QDate data = m.data.date();
-        exigeAposFechamento(db, m.codEmp, m.codFil, m.codPort, data,
-                            u"A data do movimento deve ser maior que a data do último fechamento!"_s);
+        if (regra == RegraDataLancamento::LancamentoRapido)
+            exigeLancamentoRapido(db, m.codEmp, m.codFil, m.codPort, data);
+        else
+            exigeAposFechamento(db, m.codEmp, m.codFil, m.codPort, data, kDataFechada);
         m.tipoMovto = tipoMovimento(db, m);
         if (!contrapartida) {
             out.seq = insereMovimento(db, m);
@@ -219,6 +258,59 @@ LancamentoGravado GravaLancamentoCaixa(db::Database &db, const MovimentoCaixa &m
         tx.commit();
     });
     return out;
+}
+
+void AlteraLancamentoCaixa(db::Database &db, int company, int seq, const MovimentoCaixa &novo)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        const int port = existente(db, company, seq).codPort;
+        lockPortadores(db, company, port, port);
+        const Existente e = existente(db, company, seq);
+        if (e.tipoMovto == u"A"_s)
+            throw Error(u"Movimento integrado automaticamente, impossível a alteração do"
+                        " lançamento!\nProvidencie o cancelamento (estorno) da baixa CP ou CR"_s);
+        if (e.conciliado)
+            throw Error(u"Movimento já conciliado, impossível a alteração do lançamento!"_s);
+        if (e.codPortContpart > 0)
+            throw Error(u"Alteração do lançamento não permitida!\nPortador(Contra-Partida)"
+                        " vinculado no lançamento!"_s);
+        exigeAposFechamento(db, company, e.codFil, e.codPort, e.data, kDataFechada);
+        exigeAposFechamento(db, company, e.codFil, e.codPort, novo.data.date(), kDataFechada);
+        db.write(u"UPDATE CX_MOVIMENTO SET COD_CTA = ?, DATA = ?, VR_MOVIM = ?, DEB_CRED = ?,"
+                 " HISTORICO = ?, ID_EXTRATO = ?, USUARIO_ALT = ?, DT_HORA_ALT = ?"
+                 " WHERE COD_EMP = ? AND SEQ = ?"_s,
+                 {novo.codCta, novo.data, novo.vrMovim, novo.debCred, novo.historico,
+                  novo.idExtrato, novo.usuarioCad, db::DataHoraServidor(db), company, seq});
+        tx.commit();
+    });
+}
+
+void ExcluiLancamentoCaixa(db::Database &db, int company, int seq)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        const Existente antes = existente(db, company, seq);
+        lockPortadores(db, company, antes.codPort,
+                       antes.codPortContpart > 0 ? antes.codPortContpart : antes.codPort);
+        const Existente e = existente(db, company, seq);
+        if (e.tipoMovto == u"A"_s)
+            throw Error(u"Movimento integrado automaticamente, impossível a exclusão do"
+                        " lançamento !\nProvidencie o cancelamento (estorno) da baixa CP ou CR"_s);
+        if (e.conciliado)
+            throw Error(u"Movimento já conciliado, impossível realizar a exclusão do lançamento!"_s);
+        exigeAposFechamento(db, company, e.codFil, e.codPort, e.data, kDataFechada);
+        if (e.codPortContpart > 0) {
+            const int filCp = filialDoPortador(db, company, e.codPortContpart, e.codFil);
+            exigeAposFechamento(db, company, filCp, e.codPortContpart, e.data,
+                                u"Portador de contra-partida com fechamento executado.Impossível"
+                                " exclusão !\nPortador de contra-partida fechado !"_s);
+        }
+        db.write(u"DELETE FROM CX_MOVIMENTO WHERE COD_EMP = ? AND (SEQ_LANC_CONTPART = ? OR"
+                 " SEQ = ?)"_s,
+                 {company, seq, seq});
+        tx.commit();
+    });
 }
 
 PropostaFechamento PropoeFechamentoCaixa(db::Database &db, int company, int codFil, int codPort)
@@ -304,6 +396,40 @@ void InicializaPortadorCaixa(db::Database &db, int company, int codFil, int codP
         insereFechamento(db, company, codFil, codPort, data, saldo, usuario);
         tx.commit();
     });
+}
+
+int GravaParametroLancamentoCaixa(db::Database &db, const ParametroLancamentoCaixa &p)
+{
+    int codParam = 0;
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        const QString tipo = p.tipoDocto.trimmed();
+        // The counter's lock keeps two saves of one company in turn.
+        const qint64 proximo = db::nextCounterValue(
+            db, u"CX_PARAMLANCTO"_s, QString::number(p.codEmp),
+            db.scalar(u"SELECT MAX(COD_PARAM) FROM CX_PARAMLANCTO WHERE COD_EMP = ?"_s, {p.codEmp})
+                .toLongLong());
+        const QVariant outro = db.scalar(
+            u"SELECT COD_PARAM FROM CX_PARAMLANCTO WHERE COD_EMP = ? AND COD_FIL = ? AND"
+            " TIPO_DOCTO = ? AND COD_FPG = ? AND COD_PARAM <> ?"_s,
+            {p.codEmp, p.codFil, tipo, p.codFpg, p.codParam.value_or(-1)});
+        if (!outro.isNull())
+            throw Error(u"Já existe uma parametrização de lançamento para este tipo de documento,"
+                        " filial e forma de pagamento. Operação cancelada"_s);
+        if (p.codParam) {
+            codParam = *p.codParam;
+            db.write(u"UPDATE CX_PARAMLANCTO SET COD_FIL = ?, TIPO_DOCTO = ?, COD_FPG = ?,"
+                     " COD_PORT = ?, DESCRICAO = ? WHERE COD_EMP = ? AND COD_PARAM = ?"_s,
+                     {p.codFil, tipo, p.codFpg, p.codPort, p.descricao, p.codEmp, codParam});
+        } else {
+            codParam = int(proximo);
+            db.write(u"INSERT INTO CX_PARAMLANCTO (COD_EMP, COD_PARAM, COD_FIL, TIPO_DOCTO, COD_FPG,"
+                     " COD_PORT, DESCRICAO) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                     {p.codEmp, codParam, p.codFil, tipo, p.codFpg, p.codPort, p.descricao});
+        }
+        tx.commit();
+    });
+    return codParam;
 }
 
 QString SenhaPortadorParaGravar(const QString &digitada, const QString &gravada)

@@ -81,13 +81,28 @@ struct LancamentoGravado {
     std::optional<int> seqContrapartida;
 };
 
+// How a writer words the date rule: the settlements' and entry windows' words, or the quick
+// entries', which also refuse a holder never initialised and name the last closing's day.
+enum class RegraDataLancamento { Geral, LancamentoRapido };
+
 // Writes the entry and, with a counterpart, its mirror (the opposite direction in the
 // counterpart holder) with both back-pointers, in one transaction under the holders' locks.
 // The entry is a transfer ("T") when its event's group is of type 1 and it was keyed ("N").
 // Refuses a date on or before the holder's last closing, or the counterpart's.
-LancamentoGravado GravaLancamentoCaixa(db::Database &db, const MovimentoCaixa &movimento,
-                                       const std::optional<ContrapartidaCaixa> &contrapartida =
-                                           std::nullopt);
+LancamentoGravado GravaLancamentoCaixa(
+    db::Database &db, const MovimentoCaixa &movimento,
+    const std::optional<ContrapartidaCaixa> &contrapartida = std::nullopt,
+    RegraDataLancamento regra = RegraDataLancamento::Geral);
+
+// Changes a keyed entry's event, date, amount, direction, history and statement number, under
+// the holder's lock, novo.usuarioCad as the changing user. Refuses an integration's entry ("A"), a reconciled one, one of a pair, and
+// an old or new date on or before the last closing.
+void AlteraLancamentoCaixa(db::Database &db, int company, int seq, const MovimentoCaixa &novo);
+
+// Deletes a keyed entry and its mirror, under both holders' locks. Refuses an integration's
+// entry, a reconciled one, one dated on or before its holder's last closing, and a pair whose
+// counterpart holder is closed on its date.
+void ExcluiLancamentoCaixa(db::Database &db, int company, int seq);
 
 // The next closing of a holder: D0 its last closing, D1 the last day of the month after D0's,
 // and the balance at the end of D1 (D0's carried when the period has no entries). Throws
@@ -120,5 +135,21 @@ void InicializaPortadorCaixa(db::Database &db, int company, int codFil, int codP
 // The SENHA to store for a password typed in the holder register: the stored one when nothing was
 // typed, else a fresh salted hash. Refuses more than 8 characters.
 QString SenhaPortadorParaGravar(const QString &digitada, const QString &gravada);
+
+// A posting parameter: settlements of the document type paid with the payment form at the
+// branch are posted into the holder.
+struct ParametroLancamentoCaixa {
+    int codEmp = 0;
+    std::optional<int> codParam; // empty: a new row
+    int codFil = 0;
+    QString tipoDocto;
+    int codFpg = 0;
+    int codPort = 0;
+    QString descricao;
+};
+
+// Saves the row and returns its COD_PARAM; refuses a second row of one company, branch,
+// document type and payment form.
+int GravaParametroLancamentoCaixa(db::Database &db, const ParametroLancamentoCaixa &p);
 
 } // namespace tarvo::treasury

@@ -268,6 +268,8 @@ CREATE TABLE CX_PARAMLANCTO (
 );
 
 CREATE INDEX CX_PARAMLANCTO_FPG ON CX_PARAMLANCTO (COD_EMP, COD_FPG);
+-- One holder per company, branch, document type and payment form.
+CREATE UNIQUE INDEX CX_PARAMLANCTO_CHAVE ON CX_PARAMLANCTO (COD_EMP, COD_FIL, TIPO_DOCTO, COD_FPG);
 
 -- Standard histories: the texts a title's observation is taken from.
 CREATE TABLE TS_HISTORICOPADRAO (

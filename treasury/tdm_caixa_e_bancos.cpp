@@ -42,11 +42,13 @@ QVariantList cabecalho(const SaldoCaixa &s)
             s.saldoFim};
 }
 
-QVariantList colunasLancamento(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const LinhaSaldoCaixa &l)
+// Appends the entry's own columns, in kColunasLancamento order.
+void colunasLancamento(QVariantList &row, const SP_ERP_CONSCXMOVIMSALDO_Args &a,
+                       const LinhaSaldoCaixa &l)
 {
-    return {a.PCOD_EMP,     a.PCOD_FIL,     a.PCOD_PORT,    l.codCta,     l.seq,
-            l.vrMovim,      l.debCred,      l.idExtrato,    l.tipoMovto,  l.usuarioCad,
-            l.dtHoraCad,    l.usuarioAlt,   l.dtHoraAlt};
+    row << a.PCOD_EMP << a.PCOD_FIL << a.PCOD_PORT << l.codCta << l.seq << l.vrMovim << l.debCred
+        << l.idExtrato << l.tipoMovto << l.usuarioCad << l.dtHoraCad << l.usuarioAlt
+        << l.dtHoraAlt;
 }
 
 const QStringList kColunasLancamento{u"COD_EMP"_s,     u"COD_FIL"_s,     u"COD_PORT"_s,
@@ -68,11 +70,17 @@ db::RowSet porLancamento(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const SaldoCaixa
     db::RowSet r;
     r.columns << u"DATA"_s << u"HISTORICO"_s << u"VR_ENTRADA"_s << u"VR_SAIDA"_s << u"VR_SALDO"_s
               << kColunasLancamento << kColunasSaldo;
+    const QVariantList saldos = cabecalho(s);
+    r.rows.reserve(s.linhas.size());
     for (const LinhaSaldoCaixa &l : s.linhas) {
         if (desde.isValid() && l.data.date() < desde)
             continue;
-        r.rows << (QVariantList{l.data, l.historico, l.entrada, l.saida, l.saldo} +
-                   colunasLancamento(a, l) + cabecalho(s));
+        QVariantList row;
+        row.reserve(r.columns.size());
+        row << l.data << l.historico << l.entrada << l.saida << l.saldo;
+        colunasLancamento(row, a, l);
+        row << saldos;
+        r.rows << std::move(row);
     }
     return r;
 }
@@ -101,9 +109,14 @@ db::RowSet extrato(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const SaldoCaixa &s)
     db::RowSet r;
     r.columns << u"DATA"_s << u"DESCCONTA"_s << u"HISTORICO"_s << u"VALOR"_s << u"VR_SALDO"_s
               << kColunasLancamento;
-    for (const LinhaSaldoCaixa &l : s.linhas)
-        r.rows << (QVariantList{l.data, l.descConta, l.historico, valorComSinal(l), l.saldo} +
-                   colunasLancamento(a, l));
+    r.rows.reserve(s.linhas.size());
+    for (const LinhaSaldoCaixa &l : s.linhas) {
+        QVariantList row;
+        row.reserve(r.columns.size());
+        row << l.data << l.descConta << l.historico << valorComSinal(l) << l.saldo;
+        colunasLancamento(row, a, l);
+        r.rows << std::move(row);
+    }
     return r;
 }
 
@@ -114,10 +127,16 @@ db::RowSet lancamentos(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const SaldoCaixa &
     r.columns << u"DATA"_s << u"SEQ"_s << u"DESCCONTA"_s << u"VALOR"_s << u"VR_SALDO"_s
               << kColunasLancamento << kColunasSaldo << u"HISTORICO"_s << u"FLAG_CONCILIACAO"_s
               << u"VERIFICAR"_s << u"ID_CONC"_s << u"COD_BAIXA"_s;
-    for (const LinhaSaldoCaixa &l : s.linhas)
-        r.rows << (QVariantList{l.data, l.seq, l.descConta, valorComSinal(l), l.saldo} +
-                   colunasLancamento(a, l) + cabecalho(s) +
-                   QVariantList{l.historico, l.flagConciliacao, u"N"_s, l.idConc, l.codBaixa});
+    const QVariantList saldos = cabecalho(s);
+    r.rows.reserve(s.linhas.size());
+    for (const LinhaSaldoCaixa &l : s.linhas) {
+        QVariantList row;
+        row.reserve(r.columns.size());
+        row << l.data << l.seq << l.descConta << valorComSinal(l) << l.saldo;
+        colunasLancamento(row, a, l);
+        row << saldos << l.historico << l.flagConciliacao << u"N"_s << l.idConc << l.codBaixa;
+        r.rows << std::move(row);
+    }
     return r;
 }
 

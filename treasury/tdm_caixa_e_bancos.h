@@ -62,6 +62,7 @@ struct MovimentoCaixa {
     QVariant codPortContpart;
     QVariant seqLancContpart;
     QVariant codCtaCp;
+    QVariant idExtrato;
 };
 
 // The direction opposite to an account's: "D" unless the account's is "D", then "C".

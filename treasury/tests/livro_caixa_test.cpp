@@ -424,3 +424,99 @@ TEST(LivroCaixaSaldo, PlansReadTheHolderByItsKey)
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
 }
+
+// The quick entries' wording: the closing's day named, and a holder never initialised refused.
+TEST(LivroCaixaLancamento, QuickEntryDateRule)
+{
+    LivroCaixa f;
+    const auto rapido = [&](int port, const QDate &data) {
+        return recusa([&] {
+            GravaLancamentoCaixa(f.db, LivroCaixa::movimento(port, u"1.01"_s, data, 5, u"C"_s),
+                                 std::nullopt, RegraDataLancamento::LancamentoRapido);
+        });
+    };
+    EXPECT_EQ(rapido(3, QDate(2024, 1, 31)),
+              u"A data do movimento deve ser maior que a data do último fechamento, dia 31/01/24 !"_s);
+    EXPECT_EQ(rapido(4, kFev1), u"Inicialização do portador não encontrada!"_s);
+    EXPECT_EQ(f.movimentos(), 0);
+    EXPECT_EQ(rapido(3, kFev1), QString());
+    EXPECT_EQ(f.movimentos(), 1);
+}
+
+// Changes and deletes refuse what the entry windows refuse, in the writer itself.
+TEST(LivroCaixaLancamento, ChangeAndDeleteRefusals)
+{
+    LivroCaixa f;
+    const int fechado = f.lanca(3, u"1.01"_s, QDate(2024, 1, 31), 5, u"C"_s);
+    const int integrado = f.lanca(3, u"1.01"_s, kFev1, 5, u"C"_s, u"A"_s);
+    const int conciliado = f.lanca(3, u"1.01"_s, kFev1, 5, u"C"_s);
+    f.db.exec(u"UPDATE CX_MOVIMENTO SET FLAG_CONCILIACAO = 'S' WHERE SEQ = ?"_s, {conciliado});
+    const int livre = f.lanca(3, u"1.01"_s, kFev1, 5, u"C"_s);
+    const LancamentoGravado par = GravaLancamentoCaixa(
+        f.db, LivroCaixa::movimento(3, u"2.01"_s, QDate(2024, 2, 20), 7, u"D"_s),
+        ContrapartidaCaixa{4, u"1.01"_s});
+    const MovimentoCaixa novo = LivroCaixa::movimento(3, u"2.01"_s, QDate(2024, 2, 3), 9, u"D"_s);
+    struct Caso {
+        const char *nome;
+        int seq;
+        QString alteracao, exclusao;
+    };
+    const QString fechadoMsg = u"A data do movimento deve ser maior que a data do último fechamento!"_s;
+    const QList<Caso> casos{
+        {"closed", fechado, fechadoMsg, fechadoMsg},
+        {"integrated", integrado,
+         u"Movimento integrado automaticamente, impossível a alteração do lançamento!\nProvidencie"
+         " o cancelamento (estorno) da baixa CP ou CR"_s,
+         u"Movimento integrado automaticamente, impossível a exclusão do lançamento !\nProvidencie"
+         " o cancelamento (estorno) da baixa CP ou CR"_s},
+        {"reconciled", conciliado,
+         u"Movimento já conciliado, impossível a alteração do lançamento!"_s,
+         u"Movimento já conciliado, impossível realizar a exclusão do lançamento!"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(recusa([&] { AlteraLancamentoCaixa(f.db, 1, c.seq, novo); }), c.alteracao);
+        EXPECT_EQ(recusa([&] { ExcluiLancamentoCaixa(f.db, 1, c.seq); }), c.exclusao);
+    }
+    EXPECT_EQ(recusa([&] { AlteraLancamentoCaixa(f.db, 1, par.seq, novo); }),
+              u"Alteração do lançamento não permitida!\nPortador(Contra-Partida) vinculado no"
+              " lançamento!"_s);
+    EXPECT_EQ(recusa([&] { AlteraLancamentoCaixa(f.db, 1, livre, novo); }), QString());
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(u"SELECT VR_MOVIM FROM CX_MOVIMENTO WHERE SEQ = ?"_s, {livre}).toDouble(), 9);
+    // A pair whose counterpart closed on its date stays whole; once open, both rows go.
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES"
+              " (1, 1, 4, ?, 0)"_s,
+              {QDate(2024, 2, 25)});
+    EXPECT_EQ(recusa([&] { ExcluiLancamentoCaixa(f.db, 1, par.seq); }),
+              u"Portador de contra-partida com fechamento executado.Impossível exclusão !\n"
+              "Portador de contra-partida fechado !"_s);
+    EXPECT_EQ(f.movimentos(), 6);
+    f.db.exec(u"DELETE FROM CX_FECHAMENTO WHERE COD_PORT = 4"_s);
+    ExcluiLancamentoCaixa(f.db, 1, *par.seqContrapartida);
+    EXPECT_EQ(f.movimentos(), 4);
+}
+
+// A posting parameter is unique per company, branch, document type and payment form.
+TEST(LivroCaixaParametros, PostingParameterIsUnique)
+{
+    LivroCaixa f;
+    ParametroLancamentoCaixa p{.codEmp = 1, .codFil = 1, .tipoDocto = u"NF"_s, .codFpg = 1,
+                               .codPort = 3, .descricao = u"VENDAS"_s};
+    const int primeiro = GravaParametroLancamentoCaixa(f.db, p);
+    p.tipoDocto = u"DP"_s;
+    const int segundo = GravaParametroLancamentoCaixa(f.db, p);
+    EXPECT_EQ(segundo, primeiro + 1);
+    p.tipoDocto = u"NF"_s;
+    const QString duplicado = u"Já existe uma parametrização de lançamento para este tipo de"
+                              " documento, filial e forma de pagamento. Operação cancelada"_s;
+    EXPECT_EQ(recusa([&] { GravaParametroLancamentoCaixa(f.db, p); }), duplicado);
+    p.codParam = segundo;
+    EXPECT_EQ(recusa([&] { GravaParametroLancamentoCaixa(f.db, p); }), duplicado);
+    p.codFil = 2;
+    EXPECT_EQ(GravaParametroLancamentoCaixa(f.db, p), segundo);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_PARAMLANCTO"_s).toInt(), 2);
+    // The key holds in the database itself.
+    EXPECT_ANY_THROW(f.db.exec(u"INSERT INTO CX_PARAMLANCTO (COD_EMP, COD_PARAM, COD_FIL,"
+                               " TIPO_DOCTO, COD_FPG, COD_PORT) VALUES (1, 9, 1, 'NF', 1, 3)"_s));
+}

@@ -209,7 +209,7 @@ SaldoCaixa CalculaSaldoCaixa(db::Database &db, int company, int codFil, int codP
             l.saida = l.vrMovim;
         saldo = ArredondaValor(saldo + l.entrada - l.saida, 2);
         l.saldo = saldo;
-        s.linhas << l;
+        s.linhas << std::move(l);
     }
     s.saldoFim = saldo;
     return s;

@@ -12,6 +12,7 @@
 #include "payables/titulo_juros_desconto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/passo_baixa.h"
+#include "treasury/livro_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QSqlQuery>
@@ -300,22 +301,16 @@ void lancaCaixa(db::Database &db, const UsuarioBaixa &u, int lote, double soma,
     m.tipoIntegracao = 1;
     m.loteIntegracao = lote;
     m.codBaixa = r.codBaixa;
-    if (o.contrapartida >= 1)
-        m.codPortContpart = o.contrapartida;
-    r.seqMovimento = cx.IncluiMovimento(m);
+    std::optional<treasury::ContrapartidaCaixa> contrapartida;
     if (o.contrapartida >= 1) {
-        const auto outro = cx.Portador(u.company, o.contrapartida);
-        if (!outro)
+        if (!cx.Portador(u.company, o.contrapartida))
             throw Error(u"Portador %1 do Caixa e Bancos não encontrado."_s.arg(o.contrapartida));
-        treasury::MovimentoCaixa c = m;
-        c.codFil = outro->codFil;
-        c.codPort = o.contrapartida;
-        c.debCred = treasury::DirecaoOposta(conta->debCred);
-        c.codPortContpart = o.portador;
-        c.seqLancContpart = r.seqMovimento;
-        r.seqContrapartida = cx.IncluiMovimento(c);
-        cx.LigaContrapartida(r.seqMovimento, r.seqContrapartida);
+        contrapartida = treasury::ContrapartidaCaixa{o.contrapartida, QString()};
     }
+    const treasury::LancamentoGravado g = treasury::GravaLancamentoCaixa(db, m, contrapartida);
+    r.seqMovimento = g.seq;
+    if (g.seqContrapartida)
+        r.seqContrapartida = *g.seqContrapartida;
     db.write(u"UPDATE CR_RECEBIMENTO_PAGTO SET INT_CX = 'S', SEQ_LANCTO_CXABCO = ?,"
              " COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE = ?"_s,
              {r.seqMovimento, r.codBaixa, u.company, lote});

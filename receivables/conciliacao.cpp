@@ -16,8 +16,8 @@ using report::Band;
 namespace {
 
 // Selection rule of both routines: the bearer's entries (CX_MOVIMENTO) of the company and
-// branch (0: every branch) dated in the period; pending ones are those not marked CONCILIADO
-// 'S', the others reconciled, by user and date. VALOR is signed (debits negative), CONTA the
+// branch (0: every branch) dated in the period; pending ones are those not marked
+// FLAG_CONCILIACAO 'S', the others reconciled, by their batch's user and date. VALOR is signed (debits negative), CONTA the
 // account code and description, DT_ULTFECHTO the bearer's last closing.
 db::RowSet consultaConciliacao(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args,
                                bool conciliados)
@@ -25,14 +25,15 @@ db::RowSet consultaConciliacao(db::Database &db, const SP_ERP_CONSCXCONCPEND_Arg
     const int empresa = args.PCOD_EMP;
     const int filial = args.PCOD_FIL;
     const int portador = args.PCOD_PORT;
-    QString sql = u"SELECT (SELECT MAX(F.DT_FECHTO) FROM CX_FECHAMENTO F WHERE"
+    QString sql = u"SELECT (SELECT MAX(F.DATA) FROM CX_FECHAMENTO F WHERE"
                   " F.COD_EMP = M.COD_EMP AND F.COD_FIL = M.COD_FIL AND F.COD_PORT = M.COD_PORT)"
                   " AS DT_ULTFECHTO, M.SEQ, M.DATA,"
                   " M.COD_CTA || ' - ' || COALESCE(C.DESCRICAO, '') AS CONTA, M.HISTORICO,"
                   " CASE WHEN M.DEB_CRED = 'D' THEN -M.VR_MOVIM ELSE M.VR_MOVIM END AS VALOR,"
-                  " M.USUARIO_CONC AS USUARIO"
+                  " K.USUARIO_CONC AS USUARIO"
                   " FROM CX_MOVIMENTO M LEFT JOIN CX_CONTAS C ON C.COD_EMP = M.COD_EMP AND"
                   " C.COD_FIL = M.COD_FIL AND C.COD_CTA = M.COD_CTA"
+                  " LEFT JOIN CX_CONCILIACAO K ON K.ID_CONC = M.ID_CONC"
                   " WHERE M.COD_EMP = ? AND M.COD_PORT = ? AND M.DATA >= ? AND M.DATA < ?"_s;
     QVariantList params{empresa, portador,
                         QDateTime(args.PDT_INI, QTime(0, 0)),
@@ -41,8 +42,8 @@ db::RowSet consultaConciliacao(db::Database &db, const SP_ERP_CONSCXCONCPEND_Arg
         sql += u" AND M.COD_FIL = ?"_s;
         params << filial;
     }
-    sql += conciliados ? u" AND M.CONCILIADO = 'S' ORDER BY M.USUARIO_CONC, M.DATA, M.SEQ"_s
-                       : u" AND COALESCE(M.CONCILIADO, 'N') <> 'S' ORDER BY M.DATA, M.SEQ"_s;
+    sql += conciliados ? u" AND M.FLAG_CONCILIACAO = 'S' ORDER BY K.USUARIO_CONC, M.DATA, M.SEQ"_s
+                       : u" AND COALESCE(M.FLAG_CONCILIACAO, 'N') <> 'S' ORDER BY M.DATA, M.SEQ"_s;
     QSqlQuery q = db.exec(sql, params);
     return db::RowSet::fromQuery(q);
 }

@@ -7,6 +7,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
 #include "receivables/contadores_receber.h"
+#include "treasury/livro_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QMap>
@@ -136,7 +137,6 @@ struct Lancador {
     const IntegracaoRetorno &in;
     int portador = 0, contrapartida = 0;
     QString conta, debCred;
-    int codFilContrapartida = 0;
 
     // A holder movement, and its counterpart's mirror when there is one; the holder's SEQ.
     int lanca(const QDateTime &data, double valor, const QString &direcao, const QString &historico,
@@ -155,20 +155,10 @@ struct Lancador {
         m.historico = historico;
         m.tipoIntegracao = 4;
         m.codBaixa = codigo;
+        std::optional<treasury::ContrapartidaCaixa> espelho;
         if (contrapartida > 0)
-            m.codPortContpart = contrapartida;
-        const int seq = cx.IncluiMovimento(m);
-        if (contrapartida > 0) {
-            treasury::MovimentoCaixa c = m;
-            c.codFil = codFilContrapartida;
-            c.codPort = contrapartida;
-            c.debCred = treasury::DirecaoOposta(direcao);
-            c.codPortContpart = portador;
-            c.seqLancContpart = seq;
-            c.codBaixa = QVariant();
-            cx.LigaContrapartida(seq, cx.IncluiMovimento(c));
-        }
-        return seq;
+            espelho = treasury::ContrapartidaCaixa{contrapartida, QString(), false};
+        return treasury::GravaLancamentoCaixa(db, m, espelho).seq;
     }
 };
 
@@ -207,10 +197,6 @@ void posta(db::Database &db, const UsuarioBaixa &u, const IntegracaoRetorno &in,
         conta = l.cx.Conta(u.company, l.conta);
         if (!conta)
             throw Error(u"Conta %1 do Caixa e Bancos não encontrada."_s.arg(l.conta));
-        if (l.contrapartida > 0) {
-            const auto outro = l.cx.Portador(u.company, l.contrapartida);
-            l.codFilContrapartida = outro ? outro->codFil : 0;
-        }
     } catch (const std::exception &e) {
         throw Error(u"Erro ao integrar Caixas e Bancos! Msg.Original: "_s + errorMessage(e));
     }

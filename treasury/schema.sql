@@ -94,6 +94,19 @@ CREATE TABLE CX_PORTADOR (
   -- Salted slow hash of the holder's password, written by the holder register and only
   -- checked against; blank: no password.
   SENHA VARCHAR(200),
+  TELEFONE VARCHAR(20),
+  CONTATO VARCHAR(20),
+  FLOAT NUMERIC(9,2),
+  -- 'S': a bank account reconciled by statement files; 'N': a cash box.
+  CONC_PORT CHAR(1),
+  PATH_OFX VARCHAR(250),
+  VALIDA_OFX CHAR(1),
+  CAMPO_ID_OFX VARCHAR(15),
+  INTEGRA_CR CHAR(1),
+  INTEGRA_CP CHAR(1),
+  FPG_PAD INTEGER,
+  TIT_SERIE VARCHAR(3),
+  TIT_ESPECIE VARCHAR(5),
   PRIMARY KEY (COD_EMP, COD_FIL, COD_PORT)
 );
 
@@ -112,6 +125,8 @@ CREATE TABLE CX_GRUPO (
   COD_FIL INTEGER NOT NULL,
   COD_GRUPO INTEGER NOT NULL,
   DESCRICAO VARCHAR(30),
+  -- 0 simple, 1 transfers (its events' keyed entries are transfers), 2 investments.
+  TIPO INTEGER,
   PRIMARY KEY (COD_EMP, COD_FIL, COD_GRUPO)
 );
 
@@ -150,15 +165,50 @@ CREATE TABLE CX_MOVIMENTO (
   COD_BAIXA VARCHAR(20),
   COD_PORT_CONTPART INTEGER,
   SEQ_LANC_CONTPART INTEGER,
-  -- Bank reconciliation: 'S' once matched with the statement, by whom and when.
-  CONCILIADO CHAR(1),
-  USUARIO_CONC VARCHAR(80),
-  DT_CONC TIMESTAMP,
+  -- Bank reconciliation: 'S' once matched with the statement, in the batch ID_CONC.
+  FLAG_CONCILIACAO CHAR(1),
+  ID_CONC INTEGER,
+  ID_EXTRATO INTEGER,
+  -- The event of the mirror entry in the counterpart holder.
+  COD_CTA_CP VARCHAR(10),
+  LOTE_DEP_CHEQUE INTEGER,
+  USUARIO_ALT VARCHAR(30),
+  DT_HORA_ALT TIMESTAMP,
   PRIMARY KEY (SEQ)
 );
 
+-- The balance walk reads a holder's entries in DATA, SEQ order.
+CREATE INDEX CX_MOVIMENTO_SALDO ON CX_MOVIMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SEQ);
+
 CREATE INDEX CX_MOVIMENTO_PORTADOR ON CX_MOVIMENTO (COD_EMP, COD_PORT, DATA);
 CREATE INDEX CX_MOVIMENTO_INTEGRACAO ON CX_MOVIMENTO (COD_EMP, TIPO_INTEGRACAO, LOTE_INTEGRACAO);
+
+-- Reconciliation batches: who matched entries with statement lines, and when.
+CREATE TABLE CX_CONCILIACAO (
+  ID_CONC INTEGER NOT NULL,
+  USUARIO_CONC VARCHAR(80),
+  DT_HR_CONC TIMESTAMP,
+  PRIMARY KEY (ID_CONC)
+);
+
+-- Lines of imported bank statements, per holder. FLAG 'S' once reconciled in ID_CONC.
+CREATE TABLE CX_EXTRATO (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_PORT INTEGER NOT NULL,
+  COD_BAN VARCHAR(10),
+  AGENCIA VARCHAR(15),
+  CC VARCHAR(20),
+  ID_TRANS VARCHAR(80),
+  DESC_TRANS VARCHAR(200),
+  VALOR_TRANS VARCHAR(100),
+  DT_TRANSACAO TIMESTAMP,
+  DEB_CRED CHAR(1),
+  FLAG CHAR(1) DEFAULT 'N',
+  ID_CONC INTEGER
+);
+
+CREATE INDEX CX_EXTRATO_PORTADOR ON CX_EXTRATO (COD_EMP, COD_FIL, COD_PORT, DT_TRANSACAO);
 
 -- Cash-and-banks parameters, one row per company. HAB_LANCPARTIDADOBRADA 'S': double entry.
 -- DT_INTEGRACAO 0: one integration posting per run dated with the movement date; any other
@@ -179,11 +229,11 @@ CREATE TABLE CX_FECHAMENTO (
   COD_EMP INTEGER NOT NULL,
   COD_FIL INTEGER NOT NULL,
   COD_PORT INTEGER NOT NULL,
-  DT_FECHTO DATE NOT NULL,
+  DATA DATE NOT NULL,
   SALDO NUMERIC(15,2),
   USUARIO VARCHAR(30),
   DT_HORA TIMESTAMP,
-  PRIMARY KEY (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO)
+  PRIMARY KEY (COD_EMP, COD_FIL, COD_PORT, DATA)
 );
 
 -- Result accounts; those marked EFD carry the ledger code the product's accounts are chosen from.
@@ -218,6 +268,8 @@ CREATE TABLE CX_PARAMLANCTO (
 );
 
 CREATE INDEX CX_PARAMLANCTO_FPG ON CX_PARAMLANCTO (COD_EMP, COD_FPG);
+-- One holder per company, branch, document type and payment form.
+CREATE UNIQUE INDEX CX_PARAMLANCTO_CHAVE ON CX_PARAMLANCTO (COD_EMP, COD_FIL, TIPO_DOCTO, COD_FPG);
 
 -- Standard histories: the texts a title's observation is taken from.
 CREATE TABLE TS_HISTORICOPADRAO (

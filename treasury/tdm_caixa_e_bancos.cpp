@@ -1,7 +1,9 @@
 #include "treasury/tdm_caixa_e_bancos.h"
 
+#include "framework/core/rounding.h"
+#include "treasury/livro_caixa.h"
+
 #include "framework/core/errors.h"
-#include "framework/db/counters.h"
 #include "framework/db/database.h"
 
 #include <QSqlQuery>
@@ -34,20 +36,138 @@ const QString kConta = u"SELECT C.COD_CTA, C.DESCRICAO, C.DEB_CRED, C.HISTORICO_
                        " FROM CX_CONTAS C JOIN CX_GRUPO G ON G.COD_EMP = C.COD_EMP AND"
                        " G.COD_FIL = C.COD_FIL AND G.COD_GRUPO = C.COD_GRUPO"_s;
 
+QVariantList cabecalho(const SaldoCaixa &s)
+{
+    return {s.dtUltFechto.isValid() ? QVariant(s.dtUltFechto) : QVariant(), s.saldoIni,
+            s.saldoFim};
+}
+
+// Appends the entry's own columns, in kColunasLancamento order.
+void colunasLancamento(QVariantList &row, const SP_ERP_CONSCXMOVIMSALDO_Args &a,
+                       const LinhaSaldoCaixa &l)
+{
+    row << a.PCOD_EMP << a.PCOD_FIL << a.PCOD_PORT << l.codCta << l.seq << l.vrMovim << l.debCred
+        << l.idExtrato << l.tipoMovto << l.usuarioCad << l.dtHoraCad << l.usuarioAlt
+        << l.dtHoraAlt;
+}
+
+const QStringList kColunasLancamento{u"COD_EMP"_s,     u"COD_FIL"_s,     u"COD_PORT"_s,
+                                     u"COD_CTA"_s,     u"SEQ"_s,         u"VR_MOVIM"_s,
+                                     u"DEB_CRED"_s,    u"ID_EXTRATO"_s,  u"TIPO_MOVTO"_s,
+                                     u"USUARIO_CAD"_s, u"DT_HORA_CAD"_s, u"USUARIO_ALT"_s,
+                                     u"DT_HORA_ALT"_s};
+const QStringList kColunasSaldo{u"DT_ULTFECHTO"_s, u"VR_SALDOINI"_s, u"VR_SALDOFIM"_s};
+
+double valorComSinal(const LinhaSaldoCaixa &l)
+{
+    return l.debCred == u"C"_s ? l.vrMovim : -l.vrMovim;
+}
+
+// One row per entry (types 0 and 2).
+db::RowSet porLancamento(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const SaldoCaixa &s,
+                         const QDate &desde)
+{
+    db::RowSet r;
+    r.columns << u"DATA"_s << u"HISTORICO"_s << u"VR_ENTRADA"_s << u"VR_SAIDA"_s << u"VR_SALDO"_s
+              << kColunasLancamento << kColunasSaldo;
+    const QVariantList saldos = cabecalho(s);
+    r.rows.reserve(s.linhas.size());
+    for (const LinhaSaldoCaixa &l : s.linhas) {
+        if (desde.isValid() && l.data.date() < desde)
+            continue;
+        QVariantList row;
+        row.reserve(r.columns.size());
+        row << l.data << l.historico << l.entrada << l.saida << l.saldo;
+        colunasLancamento(row, a, l);
+        row << saldos;
+        r.rows << std::move(row);
+    }
+    return r;
+}
+
+// One row per day with its totals and the balance at its end (type 1).
+db::RowSet porDia(const SaldoCaixa &s)
+{
+    db::RowSet r;
+    r.columns << u"DATAEXP"_s << u"DATA"_s << u"VR_ENTRADA"_s << u"VR_SAIDA"_s << u"VR_SALDO"_s;
+    for (const LinhaSaldoCaixa &l : s.linhas) {
+        const QDate dia = l.data.date();
+        if (r.rows.isEmpty() || r.rows.last().at(1).toDate() != dia) {
+            r.rows << QVariantList{u"+"_s, dia, 0.0, 0.0, 0.0};
+        }
+        QVariantList &d = r.rows.last();
+        d[2] = ArredondaValor(d[2].toDouble() + l.entrada, 2);
+        d[3] = ArredondaValor(d[3].toDouble() + l.saida, 2);
+        d[4] = l.saldo;
+    }
+    return r;
+}
+
+// The holder statement (type 4).
+db::RowSet extrato(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const SaldoCaixa &s)
+{
+    db::RowSet r;
+    r.columns << u"DATA"_s << u"DESCCONTA"_s << u"HISTORICO"_s << u"VALOR"_s << u"VR_SALDO"_s
+              << kColunasLancamento;
+    r.rows.reserve(s.linhas.size());
+    for (const LinhaSaldoCaixa &l : s.linhas) {
+        QVariantList row;
+        row.reserve(r.columns.size());
+        row << l.data << l.descConta << l.historico << valorComSinal(l) << l.saldo;
+        colunasLancamento(row, a, l);
+        r.rows << std::move(row);
+    }
+    return r;
+}
+
+// The entry lists of the entry windows (type 5).
+db::RowSet lancamentos(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const SaldoCaixa &s)
+{
+    db::RowSet r;
+    r.columns << u"DATA"_s << u"SEQ"_s << u"DESCCONTA"_s << u"VALOR"_s << u"VR_SALDO"_s
+              << kColunasLancamento << kColunasSaldo << u"HISTORICO"_s << u"FLAG_CONCILIACAO"_s
+              << u"VERIFICAR"_s << u"ID_CONC"_s << u"COD_BAIXA"_s;
+    const QVariantList saldos = cabecalho(s);
+    r.rows.reserve(s.linhas.size());
+    for (const LinhaSaldoCaixa &l : s.linhas) {
+        QVariantList row;
+        row.reserve(r.columns.size());
+        row << l.data << l.seq << l.descConta << valorComSinal(l) << l.saldo;
+        colunasLancamento(row, a, l);
+        row << saldos << l.historico << l.flagConciliacao << u"N"_s << l.idConc << l.codBaixa;
+        r.rows << std::move(row);
+    }
+    return r;
+}
+
 } // namespace
 
 db::RowSet SP_ERP_CONSCXMOVIMSALDO(db::Database &db, const SP_ERP_CONSCXMOVIMSALDO_Args &args)
 {
-    if (args.PTIPO != 3)
-        throw Error(u"Rotina SP_ERP_CONSCXMOVIMSALDO ainda não disponível para este tipo."_s);
-    const QVariant ultimo = db.scalar(
-        u"SELECT MAX(DT_FECHTO) FROM CX_FECHAMENTO WHERE COD_EMP = ? AND COD_FIL = ? AND"
-        " COD_PORT = ?"_s,
-        {args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PORT});
-    db::RowSet rows;
-    rows.columns << u"DT_ULTFECHTO"_s;
-    rows.rows << QVariantList{ultimo.isNull() ? QVariant() : QVariant(db::toDate(ultimo))};
-    return rows;
+    const QDate inicio = args.PTIPO == 3 ? QDate() : args.PDT_INI.date();
+    const QDate fim = args.PTIPO == 3 ? QDate() : args.PDT_FIM.date();
+    const SaldoCaixa s = CalculaSaldoCaixa(db, args.PCOD_EMP, args.PCOD_FIL, args.PCOD_PORT, inicio,
+                                           fim, args.PTIPO == 3 ? QString() : args.PFILTRO);
+    switch (args.PTIPO) {
+    case 0:
+        return porLancamento(args, s, QDate());
+    case 1:
+        return porDia(s);
+    case 2:
+        return porLancamento(args, s, inicio);
+    case 3: {
+        db::RowSet r;
+        r.columns = kColunasSaldo;
+        r.rows << cabecalho(s);
+        return r;
+    }
+    case 4:
+        return extrato(args, s);
+    case 5:
+        return lancamentos(args, s);
+    default:
+        throw Error(u"Tipo de consulta de saldo inválido: %1."_s.arg(args.PTIPO));
+    }
 }
 
 QString DirecaoOposta(const QString &debCred)
@@ -112,30 +232,13 @@ ParametrosCaixa TdmCaixaeBancos::Parametros(int company) const
 
 int TdmCaixaeBancos::IncluiMovimento(const MovimentoCaixa &m)
 {
-    const int seq = int(db::nextCounterValue(db_, u"CX_MOVIMENTO"_s));
-    db_.write(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA, VR_MOVIM,"
-              " DEB_CRED, TIPO_MOVTO, USUARIO_CAD, DT_HORA_CAD, HISTORICO, TIPO_INTEGRACAO,"
-              " LOTE_INTEGRACAO, COD_BAIXA, COD_PORT_CONTPART, SEQ_LANC_CONTPART)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-              {seq, m.codEmp, m.codFil, m.codPort, m.codCta, m.data, m.vrMovim, m.debCred,
-               m.tipoMovto, m.usuarioCad.left(30), m.dtHoraCad, m.historico.left(200),
-               m.tipoIntegracao, m.loteIntegracao, m.codBaixa, m.codPortContpart,
-               m.seqLancContpart});
-    return seq;
-}
-
-void TdmCaixaeBancos::LigaContrapartida(int seq, int seqContrapartida)
-{
-    db_.write(u"UPDATE CX_MOVIMENTO SET SEQ_LANC_CONTPART = ? WHERE SEQ = ?"_s,
-              {seqContrapartida, seq});
+    return GravaLancamentoCaixa(db_, m).seq;
 }
 
 QDate TdmCaixaeBancos::UltimoFechamento(int company, int codFil, int codPort) const
 {
-    const db::RowSet rows = SP_ERP_CONSCXMOVIMSALDO(
-        db_, {.PCOD_EMP = company, .PCOD_FIL = codFil, .PCOD_PORT = codPort, .PTIPO = 3});
-    const QVariant v = rows.value(0, u"DT_ULTFECHTO"_s);
-    return v.isNull() ? QDate() : db::toDate(v);
+    const std::optional<FechamentoCaixa> f = FechamentoPortador(db_, company, codFil, codPort);
+    return f ? f->data : QDate();
 }
 
 } // namespace tarvo::treasury

@@ -3,7 +3,7 @@
 // The cash-and-banks data module as the settlements use it: the holders (CX_PORTADOR) a user
 // may move, the accounts (CX_CONTAS with their group), the parameters row (CX_PARAMETROS), the
 // append of a cash movement (CX_MOVIMENTO) that gives back its SEQ, and the holder's last
-// closing date (SP_ERP_CONSCXMOVIMSALDO, type 3). Every statement is scoped to the company and
+// closing date (the cash book, livro_caixa.h). Every statement is scoped to the company and
 // joins the caller's transaction.
 
 #include "framework/db/row_set.h"
@@ -61,6 +61,8 @@ struct MovimentoCaixa {
     QVariant codBaixa;
     QVariant codPortContpart;
     QVariant seqLancContpart;
+    QVariant codCtaCp;
+    QVariant idExtrato;
 };
 
 // The direction opposite to an account's: "D" unless the account's is "D", then "C".
@@ -80,10 +82,9 @@ public:
     QList<ContaCaixa> ContasCredito(int company) const;
     ParametrosCaixa Parametros(int company) const;
 
-    // Appends the movement and returns its SEQ (the database's counter CX_MOVIMENTO).
+    // Appends the movement through the cash book's writer (holder locked, date after the last
+    // closing) and returns its SEQ (the database's counter CX_MOVIMENTO).
     int IncluiMovimento(const MovimentoCaixa &movimento);
-    // Sets SEQ_LANC_CONTPART of the movement `seq`.
-    void LigaContrapartida(int seq, int seqContrapartida);
 
     // The holder's last closing date; null when it was never closed.
     QDate UltimoFechamento(int company, int codFil, int codPort) const;
@@ -102,9 +103,10 @@ struct SP_ERP_CONSCXMOVIMSALDO_Args {
     int PTIPO = 0;
 };
 
-// The holder's movement balance of the company and branch: type 3 returns one row with
-// DT_ULTFECHTO, the holder's last CX_FECHAMENTO date (null when never closed); the other types
-// are not written yet and fail with a message.
+// The holder's balance under the cash book's balance rule (CalculaSaldoCaixa): type 0 one row
+// per entry with its running balance, 1 one row per day, 2 the entries of PDT_INI's day, 3 the
+// last closing (DT_ULTFECHTO null when never closed) with the opening and current balances, 4
+// the statement with signed values, 5 the entry lists of the entry windows.
 db::RowSet SP_ERP_CONSCXMOVIMSALDO(db::Database &db, const SP_ERP_CONSCXMOVIMSALDO_Args &args);
 
 } // namespace tarvo::treasury

@@ -603,7 +603,7 @@ TEST(CapturaRetorno, IntegrationChecksBeforeTheCapture)
          u"Obrigatório vínculo de Portador(Caixa e Bancos)"_s},
         {"never opened", nullptr, u"5-CAIXA"_s, u"101"_s, QString(), ValidacaoCaptura::Recusada,
          u"Inicialização do portador não encontrada!"_s},
-        {"no account", "INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO)"
+        {"no account", "INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA)"
                        " VALUES (1, 1, 5, '2026-11-30')",
          u"5-CAIXA"_s, QString(), QString(), ValidacaoCaptura::Recusada,
          u"Conta de integração Caixa e Bancos deve ser preenchida !"_s},

@@ -35,7 +35,7 @@ struct TitleFixture : tarvo::receivables::testing::SettlementFixture {
         user.companyCode = 1;
         user.nickname = u"ANA"_s;
         db::TRyApplicationContext::SetUserData(user);
-        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
+        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA) VALUES"
                 " (1, 1, 5, '2026-11-30')"_s);
         rows.Abre();
     }

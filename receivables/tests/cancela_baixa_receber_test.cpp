@@ -171,7 +171,7 @@ TEST(CancelaBaixaReceber, RefusalsWriteNothing)
          " disponíveis !"_s},
         {"cash closed on the movement's day",
          [](CancelFixture &f) {
-             f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO)"
+             f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA)"
                        " VALUES (1, 1, 5, '2026-12-02')"_s);
          },
          motivo,
@@ -213,7 +213,7 @@ TEST(CancelaBaixaReceber, CashClosedTheDayBeforeTheMovementPasses)
 {
     CancelFixture f;
     f.liquidaDois();
-    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO)"
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA)"
               " VALUES (1, 1, 5, '2026-12-01')"_s);
     EXPECT_EQ(CancelaBaixaReceber(f.db, f.pedido()).lote, 101);
 }

@@ -104,7 +104,7 @@ TEST(RegistrosReceber, EveryRecordHasItsColumnsOnTheDatabase)
         {"CX_CONTAS", "COD_EMP COD_FIL COD_CTA DESCRICAO DEB_CRED COD_GRUPO HISTORICO_PADRAO"},
         {"CX_GRUPO", "COD_EMP COD_FIL COD_GRUPO DESCRICAO"},
         {"CX_PARAMETROS", "COD_EMP HAB_LANCPARTIDADOBRADA DT_INTEGRACAO"},
-        {"CX_FECHAMENTO", "COD_EMP COD_FIL COD_PORT DT_FECHTO"},
+        {"CX_FECHAMENTO", "COD_EMP COD_FIL COD_PORT DATA"},
     };
     for (const Case &c : cases) {
         const QString table = QString::fromLatin1(c.table);

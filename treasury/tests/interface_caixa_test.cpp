@@ -189,7 +189,7 @@ TEST(InterfaceCaixa, ARowOnTheLastClosingDayBlocksTheWholePosting)
     Interface i;
     i.recebimento(1, 100, QVariant(), 1, QDate(2024, 5, 9));
     i.recebimento(2, 40, QVariant(), 1, QDate(2024, 5, 10));
-    i.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO, SALDO) VALUES"
+    i.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES"
               " (1, 1, 3, ?, 0)"_s,
               {QDate(2024, 5, 10)});
     const ResultadoIntegracaoCaixa r =

@@ -92,7 +92,7 @@ TEST(FrmCapArqRemessa, ThePortfolioPreselectsItsFilesAndHolderAndTheCaptureSettl
     // The holder was never opened: nothing is captured.
     w->btnCapturarClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Inicialização do portador não encontrada!"_s});
-    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA) VALUES"
               " (1, 1, 5, '2026-11-30')"_s);
     w->btnCapturarClick();
     EXPECT_TRUE(w->mmResultado->toPlainText().contains(
@@ -106,7 +106,7 @@ TEST(FrmCapArqRemessa, ThePortfolioPreselectsItsFilesAndHolderAndTheCaptureSettl
 TEST(FrmCapArqRemessa, PrintingWritesThePdfUnderTheHomeFolderInTheChosenOrder)
 {
     CapturaJanelaFixture f;
-    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA) VALUES"
               " (1, 1, 5, '2026-11-30')"_s);
     QStringList mostrados;
     report::setPreviewHook([&mostrados](const report::Document &d, const QString &) {

@@ -40,7 +40,7 @@ struct RetornoJanelaFixture : receivables::testing::CapturaEscrituralFixture {
         db.exec(u"UPDATE CB_CARCOB SET DIRRETORNO = ?"_s, {pasta + u"/"_s});
         db.exec(u"INSERT INTO CX_PORTADOR_USUARIO (COD_EMP, COD_FIL, COD_PORT, COD_USER) VALUES"
                 " (1, 1, 5, 1)"_s);
-        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
+        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA) VALUES"
                 " (1, 1, 5, ?)"_s,
                 {QDate(2026, 11, 30).startOfDay()});
         app::registerUsageLogRoutines();

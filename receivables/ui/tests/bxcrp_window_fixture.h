@@ -40,7 +40,7 @@ struct WindowFixture : SettlementFixture {
         db.exec(QStringLiteral(
             "INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"));
         db.exec(QStringLiteral(
-            "INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DT_FECHTO) VALUES"
+            "INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA) VALUES"
             " (1, 1, 5, '2026-11-30')"));
         // The orders' table belongs to sales, which these tests do not load.
         db.exec(QStringLiteral(

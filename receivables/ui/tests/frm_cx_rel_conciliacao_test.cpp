@@ -40,17 +40,19 @@ struct FrmConciliacao : ::testing::Test, receivables::testing::ReportsFixture {
                 {hashPassword(u"s3nha"_s)});
         db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, DESCRICAO) VALUES"
                 " (1, 1, '101', 'VENDAS')"_s);
+        db.exec(u"INSERT INTO CX_CONCILIACAO (ID_CONC, USUARIO_CONC) VALUES (1, 'ANA'),"
+                " (2, 'BIA')"_s);
         const auto mov = [&](int seq, int port, int fil, double v, const char *dc,
-                             const QVariant &conc, const QVariant &usu) {
+                             const QVariant &conc, const QVariant &lote) {
             db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
-                    " VR_MOVIM, DEB_CRED, HISTORICO, CONCILIADO, USUARIO_CONC) VALUES"
+                    " VR_MOVIM, DEB_CRED, HISTORICO, FLAG_CONCILIACAO, ID_CONC) VALUES"
                     " (?, 1, ?, ?, '101', ?, ?, ?, 'RECEBIMENTO', ?, ?)"_s,
                     {seq, fil, port, QDateTime(QDate(2026, 12, 5), QTime()), v,
-                     QString::fromLatin1(dc), conc, usu});
+                     QString::fromLatin1(dc), conc, lote});
         };
         mov(1, 5, 1, 100.0, "C", QVariant(), QVariant());
-        mov(2, 5, 1, 30.0, "D", u"S"_s, u"ANA"_s);
-        mov(3, 5, 1, 50.0, "C", u"S"_s, u"BIA"_s);
+        mov(2, 5, 1, 30.0, "D", u"S"_s, 1);
+        mov(3, 5, 1, 50.0, "C", u"S"_s, 2);
         mov(4, 6, 2, 70.0, "C", QVariant(), QVariant());
         db::TRyApplicationContextUserData user;
         user.userCode = 1;

@@ -10,6 +10,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "payables/titulo_juros_desconto.h"
+#include "treasury/livro_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QDateTime>
@@ -243,22 +244,17 @@ void lancaCaixa(db::Database &db, const UsuarioBaixaPagar &u, double soma,
     m.tipoIntegracao = 0;
     m.loteIntegracao = r.lote;
     m.codBaixa = r.codBaixa;
-    if (o.contrapartida >= 1)
-        m.codPortContpart = o.contrapartida;
-    r.seqMovimento = cx.IncluiMovimento(m);
+    // The entry and its mirror in the counterpart holder through the cash book's one writer.
+    std::optional<treasury::ContrapartidaCaixa> contrapartida;
     if (o.contrapartida >= 1) {
-        const auto outro = cx.Portador(u.company, o.contrapartida);
-        if (!outro)
+        if (!cx.Portador(u.company, o.contrapartida))
             throw Error(u"Portador %1 do Caixa e Bancos não encontrado."_s.arg(o.contrapartida));
-        treasury::MovimentoCaixa c = m;
-        c.codFil = outro->codFil;
-        c.codPort = o.contrapartida;
-        c.debCred = treasury::DirecaoOposta(conta->debCred);
-        c.codPortContpart = o.portador;
-        c.seqLancContpart = r.seqMovimento;
-        r.seqContrapartida = cx.IncluiMovimento(c);
-        cx.LigaContrapartida(r.seqMovimento, r.seqContrapartida);
+        contrapartida = treasury::ContrapartidaCaixa{o.contrapartida, QString()};
     }
+    const treasury::LancamentoGravado g = treasury::GravaLancamentoCaixa(db, m, contrapartida);
+    r.seqMovimento = g.seq;
+    if (g.seqContrapartida)
+        r.seqContrapartida = *g.seqContrapartida;
     marcaPagamentosCaixa(db, u.company, r.lote, r);
 }
 

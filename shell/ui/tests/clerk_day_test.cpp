@@ -1720,10 +1720,11 @@ void correComoPrograma(const QString &teste)
         return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kMarca), u"1"_s);
-    // The clerk's workstation keeps the demo company's wall clock: the day's windows search by
-    // the workstation's date, and the documents carry the issuer's (fiscal times under any zone
-    // are checked where they are stamped).
+    // The clerk's workstation and the database server keep the demo company's wall clock: the
+    // day's windows search by the workstation's date, and the documents carry the issuer's
+    // (fiscal times under any machine zone are checked where they are stamped).
     env.insert(u"TZ"_s, u"America/Sao_Paulo"_s);
+    env.insert(u"PGTZ"_s, u"America/Sao_Paulo"_s); // the database server's sessions, likewise
     QProcess filho;
     filho.setProcessEnvironment(env);
     filho.setProcessChannelMode(QProcess::MergedChannels);

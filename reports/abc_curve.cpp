@@ -59,14 +59,15 @@ void lista(Sql &s, const QString &coluna, const QString &texto, db::ListKind kin
 
 // Items of the counted orders with their products and customers. CROSS JOIN keeps SQLite on
 // the period's orders first, then each one's rows by key.
-Sql itensContados(db::Database &db, const Filtros &f)
+Sql itensContados(db::Database &db, const Filtros &f, const QString &juncao = QString())
 {
     const LimitesPeriodo periodo = Limites(f.PDT_INI, f.PDT_FIM);
     const QString data = f.PTIPO_DATA == 1 ? u"PD.DT_ENTREGA"_s : u"PD.DATA"_s;
     Sql s;
     s.add(u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I CROSS JOIN CE_PRODUTOS P"
           " CROSS JOIN TCLIENTES C LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = PD.COD_EMP"
-          " AND V.COD_VEND = PD.COD_VEND WHERE PD.COD_EMP = ? AND PD.SITUACAO = 'F' AND "_s +
+          " AND V.COD_VEND = PD.COD_VEND"_s +
+              juncao + u" WHERE PD.COD_EMP = ? AND PD.SITUACAO = 'F' AND "_s +
               data + u" >= ? AND "_s + data + u" < ?"_s,
           {f.PCOD_EMP, periodo.inicio, periodo.fimAberto});
     s.add(u" AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"
@@ -128,11 +129,20 @@ struct Dimensao {
     QString nome;       // its name
     QStringList colunas; // key columns of the result, before the name
     QString colunaNome;
+    QString juncao; // the name's table, when the key is not of the tables every ranking reads
 };
+
+// Ties by code: numerically for the integer keys, as text for the classifications.
+bool antes(const QVariant &x, const QVariant &y)
+{
+    bool nx = false, ny = false;
+    const qlonglong a = x.toLongLong(&nx), b = y.toLongLong(&ny);
+    return nx && ny ? a < b : x.toString() < y.toString();
+}
 
 db::RowSet ranking(db::Database &db, const CurvaABC_Args &a, const Dimensao &d)
 {
-    const Sql s = itensContados(db, filtrosDe(a));
+    const Sql s = itensContados(db, filtrosDe(a), d.juncao);
     QSqlQuery q = db.exec(u"SELECT "_s + d.chave + u", MAX("_s + d.nome + u"), "_s + kSomas +
                               s.texto + u" GROUP BY "_s + d.chave,
                           s.valores);
@@ -155,7 +165,7 @@ db::RowSet ranking(db::Database &db, const CurvaABC_Args &a, const Dimensao &d)
     std::stable_sort(linhas.begin(), linhas.end(), [&](const Linha &x, const Linha &y) {
         if (x.campo[ordem] != y.campo[ordem])
             return x.campo[ordem] > y.campo[ordem];
-        return x.chave.toLongLong() < y.chave.toLongLong();
+        return antes(x.chave, y.chave);
     });
     const int base = std::clamp(a.PTIPO, 1, 4);
     db::RowSet r;
@@ -168,8 +178,10 @@ db::RowSet ranking(db::Database &db, const CurvaABC_Args &a, const Dimensao &d)
         QVariantList row;
         if (produtos)
             row << l.chave << l.chave.toString();
-        else
+        else if (d.colunas.size() == 2)
             row << a.PCOD_EMP << l.chave;
+        else
+            row << l.chave;
         const double perc =
             a.PVR_FAT == 0 ? 0 : ArredondaValor(l.campo[base] / a.PVR_FAT * 100, a.PDECIMAL);
         row << l.nome << l.campo[1] << l.campo[2] << l.campo[3] << l.campo[4] << perc;
@@ -274,6 +286,32 @@ QString TextoPercentualABC(int base, DimensaoABC dimensao)
     default:
         return u"R$"_s;
     }
+}
+
+db::RowSet PRC_ERP_CURVA_ABC_FABRICANTE(db::Database &db,
+                                        const PRC_ERP_CURVA_ABC_FABRICANTE_Args &a)
+{
+    return ranking(db, a,
+                   {u"+P.FABRICANTE"_s, u"F.DESCRICAO"_s, {u"COD_FABRIC"_s}, u"DESCRICAO"_s,
+                    u" LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP"
+                    " AND F.COD_FABRIC = P.FABRICANTE"_s});
+}
+
+db::RowSet PRC_ERP_CURVA_ABC_CLASSE(db::Database &db, const PRC_ERP_CURVA_ABC_CLASSE_Args &a)
+{
+    return ranking(db, a,
+                   {u"+P.CLASSE"_s, u"CL.DESCRICAO"_s, {u"COD_CLASSES"_s}, u"DESCRICAO"_s,
+                    u" LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = P.COD_EMP"
+                    " AND CL.COD_CLASSES = P.CLASSE"_s});
+}
+
+db::RowSet PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(
+    db::Database &db, const PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES_Args &a)
+{
+    return ranking(db, a,
+                   {u"C.COD_CLASS"_s, u"K.DESCRICAO"_s, {u"COD_CLASS"_s}, u"DESCRICAO"_s,
+                    u" LEFT JOIN VD_CLASSCLI K ON K.COD_EMP = C.COD_EMP"
+                    " AND K.COD_CLASS = C.COD_CLASS"_s});
 }
 
 QString FormatoPercentualABC(int casas)

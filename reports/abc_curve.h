@@ -1,7 +1,8 @@
 #pragma once
 
 // The ABC curve's server routines: the period total of the chosen basis, and the rankings of
-// products, sellers and customers against that total.
+// products, sellers, customers, manufacturers, classes and customer classifications against
+// that total.
 //
 // Rules, shared by all of them:
 // - Counted: the company's finalised orders (SITUACAO 'F') of the period on the order date
@@ -75,6 +76,9 @@ struct CurvaABC_Args {
 using SP_ERP_CURVA_ABC_PRODUTOS_Args = CurvaABC_Args;
 using SP_ERP_CURVA_ABC_VENDEDORES_Args = CurvaABC_Args;
 using SP_ERP_CURVA_ABC_CLIENTES_Args = CurvaABC_Args;
+using PRC_ERP_CURVA_ABC_FABRICANTE_Args = CurvaABC_Args;
+using PRC_ERP_CURVA_ABC_CLASSE_Args = CurvaABC_Args;
+using PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES_Args = CurvaABC_Args;
 
 // COD_PROD, COD_PROD_EXIBE, DESCRICAO, VR, QT, PESO_KG, RENT, PERC, VR_ORIG, VR_PRATIC.
 db::RowSet SP_ERP_CURVA_ABC_PRODUTOS(db::Database &db, const SP_ERP_CURVA_ABC_PRODUTOS_Args &a);
@@ -83,6 +87,15 @@ db::RowSet SP_ERP_CURVA_ABC_VENDEDORES(db::Database &db,
                                        const SP_ERP_CURVA_ABC_VENDEDORES_Args &a);
 // COD_EMP, COD_CLI, NOME_FANTASIA, VR, QT, PESO_KG, RENT, PERC.
 db::RowSet SP_ERP_CURVA_ABC_CLIENTES(db::Database &db, const SP_ERP_CURVA_ABC_CLIENTES_Args &a);
+
+// COD_FABRIC, DESCRICAO, VR, QT, PESO_KG, RENT, PERC (the products' manufacturer).
+db::RowSet PRC_ERP_CURVA_ABC_FABRICANTE(db::Database &db,
+                                        const PRC_ERP_CURVA_ABC_FABRICANTE_Args &a);
+// COD_CLASSES, DESCRICAO, VR, QT, PESO_KG, RENT, PERC (the products' class).
+db::RowSet PRC_ERP_CURVA_ABC_CLASSE(db::Database &db, const PRC_ERP_CURVA_ABC_CLASSE_Args &a);
+// COD_CLASS, DESCRICAO, VR, QT, PESO_KG, RENT, PERC (the customers' classification).
+db::RowSet PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(
+    db::Database &db, const PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES_Args &a);
 
 // The ten dimensions of "Tipo", by their code.
 enum class DimensaoABC { Produto, Vendedores, Clientes, Fabricante, Classe, Departamento, Secao,

@@ -219,3 +219,33 @@ TEST_F(CurvaABC, PageListsTheRowsAsTheyCameWithTheirTotals)
         EXPECT_TRUE(dump.contains(texto)) << texto.toStdString() << "\n" << dump.toStdString();
     EXPECT_LT(dump.indexOf(u"text ANA"_s), dump.indexOf(u"text CARLA"_s));
 }
+
+TEST_F(CurvaABC, ManufacturerClassAndClassificationRankingsGroupTheirProductsAndCustomers)
+{
+    db.exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO) VALUES (1, 3, 'NORTE'),"
+            " (1, 4, 'SUL')"_s);
+    db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 1, 'GRAOS'),"
+            " (1, 2, 'DOCES')"_s);
+    db.exec(u"INSERT INTO VD_CLASSCLI (COD_EMP, COD_CLASS, DESCRICAO) VALUES (1, 'A', 'OURO'),"
+            " (1, 'B', 'PRATA')"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET FABRICANTE = 4, CLASSE = 2 WHERE COD_PROD = 3"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET FABRICANTE = 3 WHERE COD_PROD <> 3"_s);
+    db.exec(u"UPDATE TCLIENTES SET COD_CLASS = CASE WHEN COD_CLI = 11 THEN 'A' ELSE 'B' END"_s);
+    CurvaABC_Args a = args();
+    a.PVR_FAT = 100;
+    const db::RowSet f = PRC_ERP_CURVA_ABC_FABRICANTE(db, a);
+    EXPECT_EQ(coluna(f, u"COD_FABRIC"_s), (QList<int>{3, 4}));
+    EXPECT_EQ(f.value(0, u"DESCRICAO"_s).toString(), u"NORTE"_s);
+    EXPECT_EQ(coluna(f, u"PERC"_s), (QList<int>{80, 20}));
+    const db::RowSet c = PRC_ERP_CURVA_ABC_CLASSE(db, a);
+    EXPECT_EQ(coluna(c, u"COD_CLASSES"_s), (QList<int>{1, 2}));
+    EXPECT_EQ(c.value(1, u"DESCRICAO"_s).toString(), u"DOCES"_s);
+    const db::RowSet k = PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(db, a);
+    ASSERT_EQ(k.size(), 2);
+    EXPECT_EQ(k.value(0, u"COD_CLASS"_s).toString().trimmed(), u"B"_s);
+    EXPECT_EQ(k.value(1, u"DESCRICAO"_s).toString(), u"OURO"_s);
+    EXPECT_EQ(coluna(k, u"PERC"_s), (QList<int>{70, 30}));
+    a.PCLASSIFICACAO = u"('A')"_s;
+    a.PFABRICANTE = u"(3)"_s;
+    EXPECT_EQ(coluna(PRC_ERP_CURVA_ABC_CLASSE(db, a), u"PERC"_s), (QList<int>{30}));
+}

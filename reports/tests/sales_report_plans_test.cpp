@@ -100,9 +100,12 @@ TEST_F(PlanosRelVendas, AbcCurveReadsItsPeriodThroughAnIndex)
         SP_ERP_CURVA_ABC_PRODUTOS(db, a);
         SP_ERP_CURVA_ABC_VENDEDORES(db, a);
         SP_ERP_CURVA_ABC_CLIENTES(db, a);
+        PRC_ERP_CURVA_ABC_FABRICANTE(db, a);
+        PRC_ERP_CURVA_ABC_CLASSE(db, a);
+        PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(db, a);
     }
     db.setStatementRecorder(nullptr);
-    ASSERT_EQ(gravador.statements().size(), 8u);
+    ASSERT_EQ(gravador.statements().size(), 14u);
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("

@@ -147,6 +147,8 @@ struct CabecalhoCurvaABC {
     QDate dtFim;
     int casasPercentual = 2;
     QDateTime emissao;
+    // Products ordered by value on the conditional discount: the discount's columns.
+    bool descontoCondicional = false;
 };
 
 // The report title of a dimension: "Curva ABC (Produtos)" …

@@ -61,6 +61,29 @@ void filtro(report::Band &b, int n, const QString &esq, const QString &vEsq, con
     b.text(140, y, vDir, report::fixedFont(9), report::Align::Left, 50);
 }
 
+// A figure column: its heading, field, format and whether the summary sums it.
+struct Coluna {
+    double x, largura;
+    QString titulo, campo, mascara;
+    bool soma;
+};
+
+QList<Coluna> figurasDe(const Colunas &c, const CabecalhoCurvaABC &cab)
+{
+    if (cab.descontoCondicional)
+        return {{66, 20, u"Quantidade"_s, u"QT"_s, kQtd, true},
+                {88, 22, u"Vr.Orig."_s, u"VR_ORIG"_s, kValor, true},
+                {112, 22, u"Vr.Praticado"_s, u"VR_PRATIC"_s, kQtd, true},
+                {136, 22, u"Vr. Desconto"_s, u"VR"_s, kQtd, true},
+                {160, 14, u"%desc."_s, u"RENT"_s, kValor, false},
+                {176, 14, u"Perc."_s, u"PERC"_s, kValor, false}};
+    return {{84, 24, u"Vr.Total"_s, u"VR"_s, kValor, true},
+            {110, 20, u"Qtde."_s, u"QT"_s, c.qtdInteira ? kValor : kQtd, true},
+            {134, 20, u"Peso Líq."_s, u"PESO_KG"_s, kQtd, true},
+            {156, 14, u"%Rent."_s, u"RENT"_s, kValor, false},
+            {172, 18, u"Perc."_s, u"PERC"_s, FormatoPercentualABC(cab.casasPercentual), false}};
+}
+
 void cabecalho(report::Band &b, const Colunas &c, const CabecalhoCurvaABC &cab)
 {
     const report::Font negrito = report::fixedFont(9, true);
@@ -85,11 +108,8 @@ void cabecalho(report::Band &b, const Colunas &c, const CabecalhoCurvaABC &cab)
     const double y = 10 * kLinha;
     b.line(0, y, 190, y);
     b.text(0, y + 0.5, c.cabecalho, negrito);
-    const QList<std::pair<double, QString>> titulos = {
-        {84, u"Vr.Total"_s}, {110, u"Qtde."_s}, {134, u"Peso Líq."_s}, {156, u"%Rent."_s},
-        {172, u"Perc."_s}};
-    for (const auto &[x, t] : titulos)
-        b.text(x, y + 0.5, t, negrito, report::Align::Right, x == 84 ? 24 : x == 172 ? 18 : 20);
+    for (const Coluna &f : figurasDe(c, cab))
+        b.text(f.x, y + 0.5, f.titulo, negrito, report::Align::Right, f.largura);
     b.line(0, y + kLinha + 0.5, 190, y + kLinha + 0.5);
     b.line(0, y + kLinha + 1.0, 190, y + kLinha + 1.0);
     b.height(y + kLinha + 2.0);
@@ -105,30 +125,27 @@ QString TituloCurvaABC(DimensaoABC dimensao)
 report::Document DesenhaCurvaABC(const db::RowSet &rows, const CabecalhoCurvaABC &cab)
 {
     const Colunas c = colunasDe(cab.dimensao);
-    const QString qtd = c.qtdInteira ? kValor : kQtd;
     const report::Font fonte = report::fixedFont(9);
     report::BandReport r(report::PageSetup::a4());
     cabecalho(r.pageHeader(), c, cab);
-    r.detail()
-        .height(kLinha)
+    const QList<Coluna> figuras = figurasDe(c, cab);
+    const double larguraNome = figuras.front().x - 22;
+    report::Band &detalhe = r.detail();
+    detalhe.height(kLinha)
         .field(0, 0, 18, c.chave, QString(), report::Align::Left, fonte)
-        .field(20, 0, 62, c.nome, QString(), report::Align::Left, fonte)
-        .field(84, 0, 24, u"VR"_s, kValor, report::Align::Right, fonte)
-        .field(110, 0, 20, u"QT"_s, qtd, report::Align::Right, fonte)
-        .field(134, 0, 20, u"PESO_KG"_s, kQtd, report::Align::Right, fonte)
-        .field(156, 0, 14, u"RENT"_s, kValor, report::Align::Right, fonte)
-        .field(172, 0, 18, u"PERC"_s, FormatoPercentualABC(cab.casasPercentual),
-               report::Align::Right, fonte)
-        .line(0, kLinha - 0.2, 190, kLinha - 0.2, 0.1);
+        .field(20, 0, larguraNome, c.nome, QString(), report::Align::Left, fonte);
     const report::Font negrito = report::fixedFont(9, true);
-    r.summary()
-        .height(kLinha + 1)
+    report::Band &resumo = r.summary();
+    resumo.height(kLinha + 1)
         .line(0, 0.2, 190, 0.2)
         .text(0, 1, u"Totais....................:"_s, negrito)
-        .sum(56, 1, 26, u"LINHAS"_s, u"0"_s, negrito)
-        .sum(84, 1, 24, u"VR"_s, kValor, negrito)
-        .sum(110, 1, 20, u"QT"_s, qtd, negrito)
-        .sum(134, 1, 20, u"PESO_KG"_s, kQtd, negrito);
+        .sum(figuras.front().x - 28, 1, 26, u"LINHAS"_s, u"0"_s, negrito);
+    for (const Coluna &f : figuras) {
+        detalhe.field(f.x, 0, f.largura, f.campo, f.mascara, report::Align::Right, fonte);
+        if (f.soma)
+            resumo.sum(f.x, 1, f.largura, f.campo, f.mascara, negrito);
+    }
+    detalhe.line(0, kLinha - 0.2, 190, kLinha - 0.2, 0.1);
     report::ReportRun run(r);
     for (const QVariantList &linha : rows.rows) {
         report::Row row;

@@ -30,15 +30,23 @@ TEST(PaginaCurvaABC, ProductsPageStaysOnThePaper)
         .subCategoria = u"000-TODAS"_s, .quantidade = u"Unid.Venda"_s,
         .dtIni = QDate(2024, 3, 1), .dtFim = QDate(2024, 3, 31), .casasPercentual = 6,
         .emissao = QDateTime(QDate(2024, 3, 25), QTime(9, 30))};
-    const report::Document doc = DesenhaCurvaABC(rows, cab);
-    ASSERT_FALSE(doc.pages.empty());
-    for (const report::Element &e : doc.pages.front().elements)
-        EXPECT_LE(e.xMm + e.widthMm, 200.01) << e.text.toStdString();
-    const double px = 4.0;
-    QImage img(int(210 * px), int(297 * px), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    report::paintPage(painter, doc.pages.front(), px);
-    painter.end();
-    tarvo::testing::salvaFoto(img, u"curva-abc-produtos"_s);
+    rows.columns << u"VR_ORIG"_s << u"VR_PRATIC"_s;
+    for (QVariantList &r : rows.rows)
+        r << r[3].toDouble() * 1.1 << r[3];
+    for (const bool desconto : {false, true}) {
+        CabecalhoCurvaABC c = cab;
+        c.descontoCondicional = desconto;
+        const report::Document doc = DesenhaCurvaABC(rows, c);
+        ASSERT_FALSE(doc.pages.empty());
+        for (const report::Element &e : doc.pages.front().elements)
+            EXPECT_LE(e.xMm + e.widthMm, 200.01) << e.text.toStdString();
+        const double px = 4.0;
+        QImage img(int(210 * px), int(297 * px), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        report::paintPage(painter, doc.pages.front(), px);
+        painter.end();
+        tarvo::testing::salvaFoto(img, desconto ? u"curva-abc-desconto"_s
+                                                : u"curva-abc-produtos"_s);
+    }
 }

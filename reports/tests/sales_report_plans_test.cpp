@@ -1,6 +1,7 @@
 // The statement-plan guard of the sales, invoicing and seller statistics reports: each layout's period read over
 // the orders goes through a date index, never over every order of the company.
 #include "framework/testing/statement_plans.h"
+#include "reports/abc_curve.h"
 #include "reports/invoicing_report.h"
 #include "reports/sales_report.h"
 #include "reports/seller_statistics.h"
@@ -66,6 +67,45 @@ TEST_F(PlanosRelVendas, EveryLayoutReadsItsPeriodThroughAnIndex)
     // The statistics' company total, seller totals and active customers read alike in both
     // orderings: recorded once each.
     ASSERT_EQ(gravador.statements().size(), 20u);
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// The ABC curve's total and rankings read the period's orders by the date index, then each
+// order's items and their products and customers by key.
+TEST_F(PlanosRelVendas, AbcCurveReadsItsPeriodThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .vendedor = i % 2 ? 5 : 12, .cliente = 10 + i % 4, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipoData : {0, 1}) {
+        const QString vendedores = tipoData ? u"(5,12)"_s : u"(000)"_s;
+        const QString visSup = tipoData ? u"S"_s : u"N"_s;
+        SP_ERP_TOTAL_CURVA_ABC(db, {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1),
+                                    .PDT_FIM = QDate(2024, 3, 31), .PCOD_VEND = vendedores,
+                                    .PTIPO_MOVTO = u"(1,2)"_s, .PTIPO_DATA = tipoData,
+                                    .PHAB_VIS_SUP = visSup, .PCOD_USER = 1});
+        const CurvaABC_Args a{.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1),
+                              .PDT_FIM = QDate(2024, 3, 31), .PCOD_VEND = vendedores,
+                              .PVR_FAT = 100, .PTIPO_MOVTO = u"(1,2)"_s, .PTIPO_DATA = tipoData,
+                              .PFABRICANTE = u"(3)"_s, .PCLASSE = u"(1)"_s,
+                              .PCLASSIFICACAO = u"('A')"_s, .PHAB_VIS_SUP = visSup,
+                              .PCOD_USER = 1};
+        SP_ERP_CURVA_ABC_PRODUTOS(db, a);
+        SP_ERP_CURVA_ABC_VENDEDORES(db, a);
+        SP_ERP_CURVA_ABC_CLIENTES(db, a);
+        PRC_ERP_CURVA_ABC_FABRICANTE(db, a);
+        PRC_ERP_CURVA_ABC_CLASSE(db, a);
+        PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(db, a);
+    }
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(gravador.statements().size(), 14u);
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("

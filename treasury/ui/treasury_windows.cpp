@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "treasury/ui/frm_cx_interface.h"
+#include "treasury/ui/frm_cx_portador.h"
 
 namespace tarvo::treasury {
 
@@ -11,6 +12,8 @@ void registerTreasuryWindows()
     registerFormClass(QStringLiteral("TfrmCXInterface"), []() -> QWidget * {
         return new TfrmCXInterface(db::TRyApplicationContext::ADOConnection());
     });
+    registerFormClass(QStringLiteral("TfrmCXPortador"),
+                      []() -> QWidget * { return new TfrmCXPortador; });
 }
 
 } // namespace tarvo::treasury

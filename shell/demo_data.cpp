@@ -646,6 +646,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     // unset, the capture would make each item an order of its own.
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
     PreencheVarejoArmazemEPagarDemonstracao(db, who);
+    PreencheCaixaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -11,10 +11,16 @@
 #include "framework/db/transaction.h"
 #include "receivables/formas_pgto.h"
 #include "receivables/tipos_docto.h"
+#include "treasury/evento_caixa.h"
+#include "treasury/livro_caixa.h"
+#include "treasury/portador_caixa.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <tuple>
+#include <utility>
 
 namespace tarvo::shell {
 
@@ -175,6 +181,33 @@ void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who)
         if (const receivables::RecusaTipoDocto r =
                 receivables::GravaTipoDocto(db, who.company, tipo, true))
             throw Error(r.mensagem);
+    }
+}
+
+void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    treasury::GravaGrupoCaixa(db, who.company, 1, 1, u"OPERACIONAL"_s, 0);
+    for (const auto &[codigo, descricao, tipo] :
+         {std::tuple{u"1.01", u"RECEBIMENTOS", u"C"}, {u"2.01", u"DESPESAS", u"D"}}) {
+        treasury::EventoCaixa e;
+        e.codEmp = who.company;
+        e.codFil = 1;
+        e.codCta = QString::fromUtf16(codigo);
+        e.descricao = QString::fromUtf16(descricao);
+        e.debCred = QString::fromUtf16(tipo);
+        e.codGrupo = 1;
+        treasury::GravaEventoCaixa(db, e, true, who.name);
+    }
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    for (const auto &[descricao, saldo] : {std::pair{u"CAIXA", 500.0}, {u"BANCO", 10000.0}}) {
+        treasury::CadastroPortadorCaixa p;
+        p.codEmp = who.company;
+        p.descricao = QString::fromUtf16(descricao);
+        p.usuarios = {who.user};
+        const int cod = treasury::GravaPortadorCaixa(db, p, who.name);
+        treasury::InicializaPortadorCaixa(db, who.company, 1, cod, inicio.addDays(-1), saldo,
+                                          who.nickname, hoje);
     }
 }
 

@@ -30,4 +30,9 @@ CarteiraDemo PreencheCobrancaDemonstracao(db::Database &db, const UsuarioDemo &w
 // above.
 void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The cash book: the events "1.01" RECEBIMENTOS (credit) and "2.01" DESPESAS (debit), the cash
+// box "CAIXA" and the bank account "BANCO", both open to the user and initialised at the end of
+// last month; throws as above.
+void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

@@ -7,6 +7,7 @@
 #include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/pasta_gravada.h"
+#include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/testing/test_database.h"
@@ -268,6 +269,28 @@ TEST_F(DemoCompanyMonth, ASupplierOwesTwoOpenTitles)
     }
     EXPECT_EQ(totais, (QList<double>{DemoPayableTotals[0], DemoPayableTotals[1]}));
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CP_PARAMETROS WHERE ? > 0"_s), 1);
+}
+
+// The cash box and the bank account are open to the user and initialised at the end of last
+// month, with the events an entry names.
+TEST_F(DemoCompanyMonth, TheCashBoxAndBankAccountAreInitialised)
+{
+    QSqlQuery q = db.exec(u"SELECT P.DESCRICAO, F.DATA, F.SALDO FROM CX_PORTADOR P JOIN"
+                          " CX_FECHAMENTO F ON F.COD_EMP = P.COD_EMP AND F.COD_FIL = P.COD_FIL"
+                          " AND F.COD_PORT = P.COD_PORT WHERE P.COD_EMP = ? ORDER BY"
+                          " P.COD_PORT"_s,
+                          {DemoCompany});
+    QStringList vistos;
+    while (q.next())
+        vistos << q.value(0).toString() + u" "_s + db::toDate(q.value(1)).toString(Qt::ISODate)
+                      + u" "_s + QString::number(q.value(2).toDouble(), 'f', 2);
+    const QString dia = inicio.addDays(-1).toString(Qt::ISODate);
+    EXPECT_EQ(vistos, (QStringList{u"CAIXA "_s + dia + u" 500.00"_s,
+                                   u"BANCO "_s + dia + u" 10000.00"_s}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CX_PORTADOR_USUARIO WHERE COD_EMP = ?"_s), 2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CX_CONTAS WHERE COD_EMP = ? AND ((COD_CTA = '1.01'"
+                    " AND DEB_CRED = 'C') OR (COD_CTA = '2.01' AND DEB_CRED = 'D'))"_s),
+              2);
 }
 
 } // namespace

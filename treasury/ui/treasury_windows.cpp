@@ -3,6 +3,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "treasury/ui/frm_cx_interface.h"
+#include "treasury/ui/frm_cx_plano_de_contas.h"
+#include "treasury/ui/frm_cx_portador.h"
 
 namespace tarvo::treasury {
 
@@ -11,6 +13,10 @@ void registerTreasuryWindows()
     registerFormClass(QStringLiteral("TfrmCXInterface"), []() -> QWidget * {
         return new TfrmCXInterface(db::TRyApplicationContext::ADOConnection());
     });
+    registerFormClass(QStringLiteral("TfrmCXPortador"),
+                      []() -> QWidget * { return new TfrmCXPortador; });
+    registerFormClass(QStringLiteral("TfrmCXPlanodeContas"),
+                      []() -> QWidget * { return new TfrmCXPlanodeContas; });
 }
 
 } // namespace tarvo::treasury

@@ -1,4 +1,5 @@
 #include "shell/shell_schemas.h"
+#include "admin/admin_schema.h"
 
 #include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
@@ -64,6 +65,7 @@ void registerAreaSchemas()
     production::registerProductionSchema();
     // After the sales area: the sales reports' indexes are over its orders.
     reports::registerReportsSchema();
+    admin::registerAdminSchema();
 }
 
 } // namespace tarvo::shell

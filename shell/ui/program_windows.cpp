@@ -1,4 +1,5 @@
 #include "shell/ui/program_windows.h"
+#include "admin/ui/admin_windows.h"
 
 #include "barcode/ui/barcode_windows.h"
 #include "catalogue/ui/catalogue_windows.h"
@@ -124,6 +125,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     production::registerProductionWindows();
     // The sales menu's report windows.
     reports::registerReportsWindows();
+    // Users, their rights and passwords, and the companies.
+    admin::ui::registerAdminWindows();
     // The payables lookups and the title deletion justification.
     payables::registerPayablesWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.

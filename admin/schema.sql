@@ -1,0 +1,1 @@
+-- The administration area's own tables: report-generator grants and the menu styles.

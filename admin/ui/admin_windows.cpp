@@ -1,0 +1,9 @@
+#include "admin/ui/admin_windows.h"
+
+namespace tarvo::admin::ui {
+
+void registerAdminWindows()
+{
+}
+
+} // namespace tarvo::admin::ui

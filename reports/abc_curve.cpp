@@ -33,6 +33,7 @@ struct Filtros {
     QString PCOD_VEND, PTIPO_MOVTO;
     int PTIPO_DATA;
     QString PFABRICANTE, PCLASSE, PCLASSIFICACAO;
+    int PCOD_DEPTO, PCOD_SECAO, PCOD_CATEGORIA, PCOD_SUBCATEGORIA;
     QString PHAB_VIS_SUP;
     int PCOD_USER;
 };
@@ -41,7 +42,8 @@ template <typename A> Filtros filtrosDe(const A &a)
 {
     return {a.PCOD_EMP,    a.PCOD_FIL,    a.PDT_INI,       a.PDT_FIM,
             a.PCOD_VEND,   a.PTIPO_MOVTO, a.PTIPO_DATA,    a.PFABRICANTE,
-            a.PCLASSE,     a.PCLASSIFICACAO, a.PHAB_VIS_SUP, a.PCOD_USER};
+            a.PCLASSE,     a.PCLASSIFICACAO, a.PCOD_DEPTO,   a.PCOD_SECAO,
+            a.PCOD_CATEGORIA, a.PCOD_SUBCATEGORIA, a.PHAB_VIS_SUP, a.PCOD_USER};
 }
 
 void lista(Sql &s, const QString &coluna, const QString &texto, db::ListKind kind)
@@ -66,7 +68,9 @@ Sql itensContados(db::Database &db, const Filtros &f, const QString &juncao = QS
     Sql s;
     s.add(u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I CROSS JOIN CE_PRODUTOS P"
           " CROSS JOIN TCLIENTES C LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = PD.COD_EMP"
-          " AND V.COD_VEND = PD.COD_VEND"_s +
+          " AND V.COD_VEND = PD.COD_VEND"
+          " LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP"
+          " AND PF.COD_FIL = PD.COD_DIV AND PF.COD_PROD = P.COD_PROD"_s +
               juncao + u" WHERE PD.COD_EMP = ? AND PD.SITUACAO = 'F' AND "_s +
               data + u" >= ? AND "_s + data + u" < ?"_s,
           {f.PCOD_EMP, periodo.inicio, periodo.fimAberto});
@@ -85,6 +89,12 @@ Sql itensContados(db::Database &db, const Filtros &f, const QString &juncao = QS
     lista(s, u"P.FABRICANTE"_s, f.PFABRICANTE, db::ListKind::Integers);
     lista(s, u"P.CLASSE"_s, f.PCLASSE, db::ListKind::Integers);
     lista(s, u"C.COD_CLASS"_s, f.PCLASSIFICACAO, db::ListKind::Texts);
+    for (const auto &[coluna, id] : {std::pair{u"PF.ID_DEPTO"_s, f.PCOD_DEPTO},
+                                     std::pair{u"PF.ID_SECAO"_s, f.PCOD_SECAO},
+                                     std::pair{u"PF.ID_LOCAL"_s, f.PCOD_CATEGORIA},
+                                     std::pair{u"PF.ID_SUBCATEGORIA"_s, f.PCOD_SUBCATEGORIA}})
+        if (id != 0)
+            s.add(u" AND "_s + coluna + u" = ?"_s, {id});
     if (f.PHAB_VIS_SUP.trimmed() == u"S"_s)
         s.add(u" AND PD.COD_VEND IN (SELECT V2.COD_VEND FROM VD_VENDEDOR V2"
               " JOIN TUSUARIOS_VISSUPER S ON S.COD_EMP = V2.COD_EMP"
@@ -130,6 +140,7 @@ struct Dimensao {
     QStringList colunas; // key columns of the result, before the name
     QString colunaNome;
     QString juncao; // the name's table, when the key is not of the tables every ranking reads
+    QString codigo; // the code shown, when the grouped key is an id
 };
 
 // Ties by code: numerically for the integer keys, as text for the classifications.
@@ -143,7 +154,8 @@ bool antes(const QVariant &x, const QVariant &y)
 db::RowSet ranking(db::Database &db, const CurvaABC_Args &a, const Dimensao &d)
 {
     const Sql s = itensContados(db, filtrosDe(a), d.juncao);
-    QSqlQuery q = db.exec(u"SELECT "_s + d.chave + u", MAX("_s + d.nome + u"), "_s + kSomas +
+    const QString codigo = d.codigo.isEmpty() ? d.chave : u"MAX("_s + d.codigo + u")"_s;
+    QSqlQuery q = db.exec(u"SELECT "_s + codigo + u", MAX("_s + d.nome + u"), "_s + kSomas +
                               s.texto + u" GROUP BY "_s + d.chave,
                           s.valores);
     struct Linha {
@@ -318,6 +330,99 @@ QString FormatoPercentualABC(int casas)
 {
     const QString zeros(std::clamp(casas, 2, 6), u'0');
     return u"#,0."_s + zeros + u";-#,0."_s + zeros;
+}
+
+namespace {
+
+// A level of the purchasing tree: grouped by the product's id in the order's branch, shown by
+// the level's code.
+Dimensao nivel(const QString &id, const QString &tabela, const QString &codigo)
+{
+    return {u"+PF."_s + id, u"N.DESCRICAO"_s, {codigo}, u"DESCRICAO"_s,
+            u" LEFT JOIN "_s + tabela + u" N ON N.COD_EMP = PF.COD_EMP AND N."_s + id +
+                u" = PF."_s + id,
+            u"N."_s + codigo};
+}
+
+} // namespace
+
+db::RowSet PRC_ERP_CURVA_ABC_DEPARTAMENTO(db::Database &db,
+                                          const PRC_ERP_CURVA_ABC_DEPARTAMENTO_Args &a)
+{
+    return ranking(db, a, nivel(u"ID_DEPTO"_s, u"CC_DEPTOS"_s, u"COD_DEPTO"_s));
+}
+
+db::RowSet PRC_ERP_CURVA_ABC_SECAO(db::Database &db, const PRC_ERP_CURVA_ABC_SECAO_Args &a)
+{
+    return ranking(db, a, nivel(u"ID_SECAO"_s, u"CC_SECAO"_s, u"COD_SECAO"_s));
+}
+
+db::RowSet PRC_ERP_CURVA_ABC_CATEGORIA(db::Database &db,
+                                       const PRC_ERP_CURVA_ABC_CATEGORIA_Args &a)
+{
+    return ranking(db, a, nivel(u"ID_LOCAL"_s, u"CC_LOCAL"_s, u"COD_LOCAL"_s));
+}
+
+db::RowSet PRC_ERP_CURVA_ABC_SUBCATEGORIA(db::Database &db,
+                                          const PRC_ERP_CURVA_ABC_SUBCATEGORIA_Args &a)
+{
+    return ranking(db, a,
+                   nivel(u"ID_SUBCATEGORIA"_s, u"CC_SUBCATEGORIA"_s, u"COD_SUBCATEGORIA"_s));
+}
+
+db::RowSet RankingCurvaABC(db::Database &db, DimensaoABC dimensao, const CurvaABC_Args &a)
+{
+    using D = DimensaoABC;
+    switch (dimensao) {
+    case D::Vendedores:
+        return SP_ERP_CURVA_ABC_VENDEDORES(db, a);
+    case D::Clientes:
+        return SP_ERP_CURVA_ABC_CLIENTES(db, a);
+    case D::Fabricante:
+        return PRC_ERP_CURVA_ABC_FABRICANTE(db, a);
+    case D::Classe:
+        return PRC_ERP_CURVA_ABC_CLASSE(db, a);
+    case D::Departamento:
+        return PRC_ERP_CURVA_ABC_DEPARTAMENTO(db, a);
+    case D::Secao:
+        return PRC_ERP_CURVA_ABC_SECAO(db, a);
+    case D::CategoriaLocal:
+        return PRC_ERP_CURVA_ABC_CATEGORIA(db, a);
+    case D::SubCategoria:
+        return PRC_ERP_CURVA_ABC_SUBCATEGORIA(db, a);
+    case D::Classificacao:
+        return PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(db, a);
+    case D::Produto:
+        break;
+    }
+    return SP_ERP_CURVA_ABC_PRODUTOS(db, a);
+}
+
+QString TextoFiltroABC(const app::InListFilter &lista, const QString &todos)
+{
+    QStringList codigos;
+    bool comTodos = false;
+    for (const QVariant &v : lista.values) {
+        const QString t = v.toString().trimmed();
+        bool numero = false;
+        if (t.toInt(&numero) == 0 && numero)
+            comTodos = true;
+        else
+            codigos << t;
+    }
+    if (comTodos)
+        return todos + (codigos.isEmpty() ? QString() : u","_s + codigos.join(u","_s));
+    return codigos.join(u","_s);
+}
+
+QString ListaParametroABC(const app::InListFilter &lista, bool textos)
+{
+    QStringList itens;
+    for (const QVariant &v : lista.values) {
+        const QString t = v.toString().trimmed();
+        itens << (textos ? u"'"_s + QString(t).replace(u"'"_s, u"''"_s) + u"'"_s : t);
+    }
+    return u"("_s + itens.join(u","_s) + u")"_s;
 }
 
 } // namespace tarvo::reports

@@ -17,8 +17,14 @@
 // - Rankings: one row per key, ordered by PORDEM (1 VR, 2 QT, 3 PESO_KG, 4 RENT) from the
 //   largest, ties by code; PERC = the row's field of basis PTIPO (1 VR, 2 QT, 3 PESO_KG, 4 RENT)
 //   ÷ PVR_FAT × 100 rounded to PDECIMAL places (0 when PVR_FAT is 0).
+// - Department, section, category/location and sub-category are the product's in the order's
+//   branch (CE_PRODUTOS_FILIAL); PCOD_DEPTO … PCOD_SUBCATEGORIA are their ids, 0 for all. A
+//   product without them in that branch counts under no department (an empty key).
+// - The cost is the item's recorded VR_CUSTO, whatever PCUSTOFILIAL; QT is in sale units,
+//   whatever PTIPO_QTD.
 // Lists are read by db::parseListParameter: a malformed one is refused, never spliced.
 
+#include "framework/app/sql_filters.h"
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 
@@ -31,6 +37,10 @@ class Database;
 }
 
 namespace tarvo::reports {
+
+// The ten dimensions of "Tipo", by their code.
+enum class DimensaoABC { Produto, Vendedores, Clientes, Fabricante, Classe, Departamento, Secao,
+                         CategoriaLocal, SubCategoria, Classificacao };
 
 
 struct SP_ERP_TOTAL_CURVA_ABC_Args {
@@ -46,6 +56,11 @@ struct SP_ERP_TOTAL_CURVA_ABC_Args {
     QString PFABRICANTE = QStringLiteral("(000)");
     QString PCLASSE = QStringLiteral("(000)");
     QString PCLASSIFICACAO = QStringLiteral("('000')");
+    int PCOD_DEPTO = 0;
+    int PCOD_SECAO = 0;
+    int PCOD_CATEGORIA = 0;
+    int PCOD_SUBCATEGORIA = 0;
+    QString PCUSTOFILIAL = QStringLiteral("N");
     int PTIPO_VALOR = 0;
     QString PHAB_VIS_SUP = QStringLiteral("N");
     int PCOD_USER = 0;
@@ -69,9 +84,15 @@ struct CurvaABC_Args {
     QString PFABRICANTE = QStringLiteral("(000)");
     QString PCLASSE = QStringLiteral("(000)");
     QString PCLASSIFICACAO = QStringLiteral("('000')");
+    int PCOD_DEPTO = 0;
+    int PCOD_SECAO = 0;
+    int PCOD_CATEGORIA = 0;
+    int PCOD_SUBCATEGORIA = 0;
+    QString PCUSTOFILIAL = QStringLiteral("N");
     int PTIPO_VALOR = 0; // products only
     QString PHAB_VIS_SUP = QStringLiteral("N");
     int PCOD_USER = 0;
+    int PTIPO_QTD = 0; // products only
 };
 using SP_ERP_CURVA_ABC_PRODUTOS_Args = CurvaABC_Args;
 using SP_ERP_CURVA_ABC_VENDEDORES_Args = CurvaABC_Args;
@@ -79,6 +100,10 @@ using SP_ERP_CURVA_ABC_CLIENTES_Args = CurvaABC_Args;
 using PRC_ERP_CURVA_ABC_FABRICANTE_Args = CurvaABC_Args;
 using PRC_ERP_CURVA_ABC_CLASSE_Args = CurvaABC_Args;
 using PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES_Args = CurvaABC_Args;
+using PRC_ERP_CURVA_ABC_DEPARTAMENTO_Args = CurvaABC_Args;
+using PRC_ERP_CURVA_ABC_SECAO_Args = CurvaABC_Args;
+using PRC_ERP_CURVA_ABC_CATEGORIA_Args = CurvaABC_Args;
+using PRC_ERP_CURVA_ABC_SUBCATEGORIA_Args = CurvaABC_Args;
 
 // COD_PROD, COD_PROD_EXIBE, DESCRICAO, VR, QT, PESO_KG, RENT, PERC, VR_ORIG, VR_PRATIC.
 db::RowSet SP_ERP_CURVA_ABC_PRODUTOS(db::Database &db, const SP_ERP_CURVA_ABC_PRODUTOS_Args &a);
@@ -96,10 +121,21 @@ db::RowSet PRC_ERP_CURVA_ABC_CLASSE(db::Database &db, const PRC_ERP_CURVA_ABC_CL
 // COD_CLASS, DESCRICAO, VR, QT, PESO_KG, RENT, PERC (the customers' classification).
 db::RowSet PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(
     db::Database &db, const PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES_Args &a);
+// COD_DEPTO, DESCRICAO, VR, QT, PESO_KG, RENT, PERC (the products' department).
+db::RowSet PRC_ERP_CURVA_ABC_DEPARTAMENTO(db::Database &db,
+                                          const PRC_ERP_CURVA_ABC_DEPARTAMENTO_Args &a);
+// COD_SECAO, DESCRICAO, … (the products' section).
+db::RowSet PRC_ERP_CURVA_ABC_SECAO(db::Database &db, const PRC_ERP_CURVA_ABC_SECAO_Args &a);
+// COD_LOCAL, DESCRICAO, … (the products' category/location).
+db::RowSet PRC_ERP_CURVA_ABC_CATEGORIA(db::Database &db,
+                                       const PRC_ERP_CURVA_ABC_CATEGORIA_Args &a);
+// COD_SUBCATEGORIA, DESCRICAO, … (the products' sub-category).
+db::RowSet PRC_ERP_CURVA_ABC_SUBCATEGORIA(db::Database &db,
+                                          const PRC_ERP_CURVA_ABC_SUBCATEGORIA_Args &a);
 
-// The ten dimensions of "Tipo", by their code.
-enum class DimensaoABC { Produto, Vendedores, Clientes, Fabricante, Classe, Departamento, Secao,
-                         CategoriaLocal, SubCategoria, Classificacao };
+// The ranking procedure of `dimensao`, called with `a`.
+db::RowSet RankingCurvaABC(db::Database &db, DimensaoABC dimensao, const CurvaABC_Args &a);
+
 
 // What the window holds when printing, for the checks before any routine runs.
 struct FiltrosCurvaABC {
@@ -150,6 +186,12 @@ struct CabecalhoCurvaABC {
     // Products ordered by value on the conditional discount: the discount's columns.
     bool descontoCondicional = false;
 };
+
+// A check list as the header prints it: with the item for all checked, `todos` ("000-TODOS")
+// followed by the other codes (",5,12"); otherwise the codes ("5,12").
+QString TextoFiltroABC(const app::InListFilter &lista, const QString &todos);
+// The list as the routines take it: "(0,5,12)", or "('000','A')" for texts.
+QString ListaParametroABC(const app::InListFilter &lista, bool textos = false);
 
 // The report title of a dimension: "Curva ABC (Produtos)" …
 QString TituloCurvaABC(DimensaoABC dimensao);

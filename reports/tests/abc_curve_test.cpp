@@ -1,6 +1,7 @@
 // The ABC curve's routines over a small company: the period total, the rankings' order and
 // shares, the list parameters and the percentage column's format.
 #include "framework/core/errors.h"
+#include "framework/db/list_parameter.h"
 #include "framework/report/page_dump.h"
 #include "reports/abc_curve.h"
 #include "reports/tests/vendas_fixture.h"
@@ -248,4 +249,96 @@ TEST_F(CurvaABC, ManufacturerClassAndClassificationRankingsGroupTheirProductsAnd
     a.PCLASSIFICACAO = u"('A')"_s;
     a.PFABRICANTE = u"(3)"_s;
     EXPECT_EQ(coluna(PRC_ERP_CURVA_ABC_CLASSE(db, a), u"PERC"_s), (QList<int>{30}));
+}
+
+namespace {
+
+// Departments 1 (MERCEARIA) and 2 (LIMPEZA) of branch 1, sections 10 and 11 of department 1:
+// product 1 in section 10, product 2 in section 11, product 3 in department 2; branch 2 keeps
+// product 1 in department 2.
+struct CurvaABCNiveis : CurvaABC {
+    CurvaABCNiveis()
+    {
+        db.exec(u"INSERT INTO CC_DEPTOS (COD_EMP, ID_DEPTO, COD_DIV, DESCRICAO, COD_DEPTO) VALUES"
+                " (1, 1, 1, 'MERCEARIA', 101), (1, 2, 1, 'LIMPEZA', 102)"_s);
+        db.exec(u"INSERT INTO CC_SECAO (COD_EMP, ID_SECAO, ID_DEPTO, COD_DIV, DESCRICAO, COD_SECAO)"
+                " VALUES (1, 10, 1, 1, 'GRAOS', 7), (1, 11, 1, 1, 'CEREAIS', 8)"_s);
+        for (const auto &[filial, produto, depto, secao] :
+             {std::tuple{1, 1, 1, 10}, std::tuple{1, 2, 1, 11}, std::tuple{1, 3, 2, 0},
+              std::tuple{2, 1, 2, 0}})
+            db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, ID_DEPTO,"
+                    " ID_SECAO) VALUES (1, ?, ?, ?, ?)"_s,
+                    {filial, produto, depto, secao == 0 ? QVariant() : QVariant(secao)});
+    }
+};
+
+} // namespace
+
+TEST_F(CurvaABCNiveis, DepartmentsAndSectionsAreTheProductsOfTheOrdersBranch)
+{
+    CurvaABC_Args a = args();
+    a.PVR_FAT = 100;
+    const db::RowSet d = PRC_ERP_CURVA_ABC_DEPARTAMENTO(db, a);
+    EXPECT_EQ(coluna(d, u"COD_DEPTO"_s), (QList<int>{101, 102}));
+    EXPECT_EQ(d.value(0, u"DESCRICAO"_s).toString(), u"MERCEARIA"_s);
+    EXPECT_EQ(coluna(d, u"PERC"_s), (QList<int>{80, 20}));
+    a.PCOD_DEPTO = 1;
+    const db::RowSet s = PRC_ERP_CURVA_ABC_SECAO(db, a);
+    EXPECT_EQ(coluna(s, u"COD_SECAO"_s), (QList<int>{7, 8}));
+    EXPECT_EQ(coluna(s, u"PERC"_s), (QList<int>{50, 30}));
+    a.PCOD_SECAO = 11;
+    EXPECT_EQ(coluna(SP_ERP_CURVA_ABC_PRODUTOS(db, a), u"COD_PROD"_s), QList<int>{2});
+    SP_ERP_TOTAL_CURVA_ABC_Args t{.PCOD_EMP = 1, .PDT_INI = a.PDT_INI, .PDT_FIM = a.PDT_FIM,
+                                  .PTIPO_MOVTO = u"(1)"_s, .PCOD_DEPTO = 1};
+    EXPECT_DOUBLE_EQ(SP_ERP_TOTAL_CURVA_ABC(db, t).value(0, u"VR"_s).toDouble(), 80);
+    // The same product sold by branch 2 counts in that branch's department.
+    db.exec(u"UPDATE PV_PEDIDO SET COD_DIV = 2 WHERE COD_EMP = 1 AND COD_PED = 1"_s);
+    EXPECT_DOUBLE_EQ(SP_ERP_TOTAL_CURVA_ABC(db, t).value(0, u"VR"_s).toDouble(), 30);
+}
+
+TEST_F(CurvaABCNiveis, EachDimensionHasItsRankingAndItsKeyColumn)
+{
+    using D = DimensaoABC;
+    const QList<std::pair<D, QString>> casos = {
+        {D::Produto, u"COD_PROD_EXIBE"_s},   {D::Vendedores, u"COD_VEND"_s},
+        {D::Clientes, u"COD_CLI"_s},         {D::Fabricante, u"COD_FABRIC"_s},
+        {D::Classe, u"COD_CLASSES"_s},       {D::Departamento, u"COD_DEPTO"_s},
+        {D::Secao, u"COD_SECAO"_s},          {D::CategoriaLocal, u"COD_LOCAL"_s},
+        {D::SubCategoria, u"COD_SUBCATEGORIA"_s}, {D::Classificacao, u"COD_CLASS"_s}};
+    CurvaABC_Args a = args();
+    a.PVR_FAT = 100;
+    for (const auto &[dimensao, chave] : casos) {
+        const db::RowSet r = RankingCurvaABC(db, dimensao, a);
+        EXPECT_TRUE(r.columns.contains(chave)) << chave.toStdString();
+        double soma = 0;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            soma += r.value(i, u"PERC"_s).toDouble();
+        EXPECT_NEAR(soma, 100, 0.02) << chave.toStdString();
+    }
+}
+
+TEST(ConfereCurvaABC, ListsAsTheRoutinesTakeThemAndAsTheHeaderPrintsThem)
+{
+    struct Caso {
+        QString combo;
+        bool textos;
+        QString parametro;
+        QString cabecalho;
+    };
+    const QList<Caso> casos = {
+        {u"000-TODOS"_s, false, u"(0)"_s, u"000-TODOS"_s},
+        {u"000-TODOS,005-ANA,012-CARLA"_s, false, u"(0,5,12)"_s, u"000-TODOS,5,12"_s},
+        {u"005-ANA,012-CARLA"_s, false, u"(5,12)"_s, u"5,12"_s},
+        {u"000-TODAS,A-OURO"_s, true, u"('000','A')"_s, u"000-TODOS,A"_s},
+        {u"B'X-PRATA"_s, true, u"('B''X')"_s, u"B'X"_s},
+    };
+    for (const Caso &c : casos) {
+        const app::InListFilter l = c.textos ? app::MontaFiltroClassificacoes(c.combo)
+                                             : app::MontaFiltroVendedores(c.combo);
+        EXPECT_EQ(ListaParametroABC(l, c.textos), c.parametro) << c.combo.toStdString();
+        EXPECT_EQ(TextoFiltroABC(l, u"000-TODOS"_s), c.cabecalho) << c.combo.toStdString();
+        // What the routine reads back is the combo's codes.
+        EXPECT_NO_THROW(db::parseListParameter(
+            c.parametro, c.textos ? db::ListKind::Texts : db::ListKind::Integers));
+    }
 }

@@ -103,9 +103,16 @@ TEST_F(PlanosRelVendas, AbcCurveReadsItsPeriodThroughAnIndex)
         PRC_ERP_CURVA_ABC_FABRICANTE(db, a);
         PRC_ERP_CURVA_ABC_CLASSE(db, a);
         PRC_ERP_CURVA_ABC_CLASSIFICACAOCLIENTES(db, a);
+        CurvaABC_Args niveis = a;
+        niveis.PCOD_DEPTO = 1;
+        niveis.PCOD_SECAO = tipoData ? 2 : 0;
+        PRC_ERP_CURVA_ABC_DEPARTAMENTO(db, niveis);
+        PRC_ERP_CURVA_ABC_SECAO(db, niveis);
+        PRC_ERP_CURVA_ABC_CATEGORIA(db, niveis);
+        PRC_ERP_CURVA_ABC_SUBCATEGORIA(db, niveis);
     }
     db.setStatementRecorder(nullptr);
-    ASSERT_EQ(gravador.statements().size(), 14u);
+    ASSERT_EQ(gravador.statements().size(), 22u);
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("

@@ -11,6 +11,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/test_database.h"
+#include "purchasing/purchasing_schema.h"
 #include "reports/reports_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -22,6 +23,7 @@ namespace tarvo::reports::testing {
 struct VendasFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
+                                    purchasing::registerPurchasingSchema,
                                     reports::registerReportsSchema}};
     db::Database &db = t.db();
 

@@ -1,6 +1,7 @@
 #include "reports/ui/reports_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
@@ -12,6 +13,7 @@ void registerReportsWindows()
     registerFormClass<TR_vendas>(QStringLiteral("TR_vendas"));
     registerFormClass<TR_fat>(QStringLiteral("TR_fat"));
     registerFormClass<TR_est_vda>(QStringLiteral("TR_est_vda"));
+    registerFormClass<TfrmCurvaABC>(QStringLiteral("TfrmCurvaABC"));
 }
 
 } // namespace tarvo::reports

@@ -1,7 +1,8 @@
-// The statement-plan guard of the sales, invoicing and seller statistics reports: each layout's period read over
+// The statement-plan guard of the sales reports: each layout's period read over
 // the orders goes through a date index, never over every order of the company.
 #include "framework/testing/statement_plans.h"
 #include "reports/abc_curve.h"
+#include "reports/group_sales.h"
 #include "reports/invoicing_report.h"
 #include "reports/sales_report.h"
 #include "reports/seller_statistics.h"
@@ -14,7 +15,16 @@ using namespace tarvo::reports;
 using namespace Qt::StringLiterals;
 
 namespace {
-struct PlanosRelVendas : ::testing::Test, reports::testing::VendasFixture {};
+struct PlanosRelVendas : ::testing::Test, reports::testing::VendasFixture {
+    void semLeiturasInteiras(const db::StatementRecorder &gravador)
+    {
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::ScansOfBigTables(db, gravador.statements()))
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+};
 } // namespace
 
 TEST_F(PlanosRelVendas, EveryLayoutReadsItsPeriodThroughAnIndex)
@@ -113,9 +123,44 @@ TEST_F(PlanosRelVendas, AbcCurveReadsItsPeriodThroughAnIndex)
     }
     db.setStatementRecorder(nullptr);
     ASSERT_EQ(gravador.statements().size(), 22u);
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    semLeiturasInteiras(gravador);
+}
+
+// The class query and the city and manufacturer routines read the period's orders by the date
+// index, then each order's items and their products and customers by key.
+TEST_F(PlanosRelVendas, SalesPerGroupReadTheirPeriodThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .vendedor = i % 2 ? 5 : 12, .cliente = 10 + i % 4, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipoData : {0, 1}) {
+        ParametrosVendasClasse p;
+        p.COD_EMP = 1;
+        p.COD_DIV = tipoData;
+        p.vendedores = app::MontaFiltroVendedores(tipoData ? u"005-A,012-C"_s : u"000-TODOS"_s);
+        p.TIPO_MOVTO = tipoData;
+        p.porEntrega = tipoData == 1;
+        p.custo = tipoData ? ModoCusto::Fechamento : ModoCusto::Cadastro;
+        p.dtIni = QDate(2024, 3, 1);
+        p.dtFim = QDate(2024, 3, 31);
+        p.HABVISSUPER = tipoData ? u"S"_s : u"N"_s;
+        p.COD_USER = 1;
+        ConsultaVendasClasse(db, p);
+        ConsultaVendasClasseProdutos(db, p);
+        const VendasGrupo_Args a{.PCOD_EMP = 1, .PCOD_CID = tipoData ? u"(100)"_s : u"(000)"_s,
+                                 .PCOD_FAB = tipoData ? std::optional<int>(3) : std::nullopt,
+                                 .PCOD_VEND = tipoData ? u"(5,12)"_s : u"(000)"_s,
+                                 .PDT_INI = p.dtIni, .PDT_FIM = p.dtFim,
+                                 .PTIPO_DATA = tipoData, .PHAB_VIS_SUP = p.HABVISSUPER,
+                                 .PCOD_USER = 1};
+        SP_ERP_CONSVDACIDADE(db, a);
+        SP_ERP_CONSVDACIDADE_DET(db, a);
+        SP_ERP_CONSVDAFABRICANTE(db, a);
+        SP_ERP_CONSVDAFABRICANTE_DET(db, a);
+    }
+    db.setStatementRecorder(nullptr);
+    semLeiturasInteiras(gravador);
 }

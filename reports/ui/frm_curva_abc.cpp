@@ -49,43 +49,6 @@ void marcaPrimeiros(TRyCheckCombo *c, int quantos)
 
 } // namespace
 
-TOpcoesABC::TOpcoesABC(const QString &nome, const QString &titulo, const QStringList &opcoes,
-                       int colunas, QWidget *parent)
-    : QGroupBox(titulo, parent)
-{
-    setObjectName(nome);
-    auto *grade = new QGridLayout(this);
-    grade->setContentsMargins(6, 2, 6, 2);
-    grade->setVerticalSpacing(0);
-    const int linhas = (int(opcoes.size()) + colunas - 1) / colunas;
-    for (int i = 0; i < opcoes.size(); ++i) {
-        auto *r = new QRadioButton(opcoes.at(i), this);
-        r->setObjectName(nome + u"_"_s + QString::number(i));
-        grade->addWidget(r, i % linhas, i / linhas);
-        opcoes_ << r;
-        connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                Q_EMIT escolhida(i);
-        });
-    }
-    if (!opcoes_.isEmpty())
-        opcoes_.front()->setChecked(true);
-}
-
-int TOpcoesABC::ItemIndex() const
-{
-    for (int i = 0; i < opcoes_.size(); ++i)
-        if (opcoes_.at(i)->isChecked())
-            return i;
-    return -1;
-}
-
-void TOpcoesABC::setItemIndex(int indice)
-{
-    if (QRadioButton *r = opcoes_.value(indice))
-        r->setChecked(true);
-}
-
 TfrmCurvaABC::TfrmCurvaABC(QWidget *parent)
     : TfrmCurvaABC(db::TRyApplicationContext::ADOConnection(), parent)
 {
@@ -151,30 +114,30 @@ void TfrmCurvaABC::montaFiltros()
     grade->addWidget(grpPeriodo, 1, 0);
 
     auto *opcoes = new QVBoxLayout;
-    grpTipo = new TOpcoesABC(u"grpTipo"_s, u"Tipo"_s,
+    grpTipo = new TOpcoesRelatorio(u"grpTipo"_s, u"Tipo"_s,
                              {u"Produto"_s, u"Vendedores"_s, u"Clientes"_s, u"Fabricante"_s,
                               u"Classe"_s, u"Departamento"_s, u"Seção"_s, u"Categoria/Local"_s,
                               u"Sub-Categoria"_s, u"Classificação"_s},
                              2, body());
-    wwrdgOrdem = new TOpcoesABC(u"wwrdgOrdem"_s, u"Ordem (Ênfase)"_s,
+    wwrdgOrdem = new TOpcoesRelatorio(u"wwrdgOrdem"_s, u"Ordem (Ênfase)"_s,
                                 {u"Valor"_s, u"Quantidade"_s, u"Peso Líquido"_s,
                                  u"Rentabilidade"_s},
                                 2, body());
     // "Valor para Exibição" and "Destaque - Quantidade" share one place.
     auto *lugar = new QVBoxLayout;
-    wwrdgValorExibicao = new TOpcoesABC(u"wwrdgValorExibicao"_s, u"Valor para Exibição"_s,
+    wwrdgValorExibicao = new TOpcoesRelatorio(u"wwrdgValorExibicao"_s, u"Valor para Exibição"_s,
                                         {u"Valor Venda"_s, u"Valor Custo"_s, u"Desconto Cond."_s},
                                         3, body());
-    wwrdgDestaqueQtd = new TOpcoesABC(u"wwrdgDestaqueQtd"_s, u"Destaque - Quantidade"_s,
+    wwrdgDestaqueQtd = new TOpcoesRelatorio(u"wwrdgDestaqueQtd"_s, u"Destaque - Quantidade"_s,
                                       {u"Unid.Venda"_s, u"P.E"_s, u"Fator Conv."_s}, 3, body());
     wwrdgDestaqueQtd->hide();
     lugar->addWidget(wwrdgValorExibicao);
     lugar->addWidget(wwrdgDestaqueQtd);
-    wwrdgPercentual = new TOpcoesABC(u"wwrdgPercentual"_s, u"Percentual por"_s,
+    wwrdgPercentual = new TOpcoesRelatorio(u"wwrdgPercentual"_s, u"Percentual por"_s,
                                      {u"R$"_s, u"Quantidade"_s, u"Peso Líquido"_s,
                                       u"Rentabilidade"_s},
                                      2, body());
-    wwrdgTipoPesquisaData = new TOpcoesABC(u"wwrdgTipoPesquisaData"_s,
+    wwrdgTipoPesquisaData = new TOpcoesRelatorio(u"wwrdgTipoPesquisaData"_s,
                                            u"Tipo de Pesquisa - Data"_s,
                                            {u"Data do Pedido"_s, u"Data de Entrega"_s}, 2, body());
     opcoes->addWidget(grpTipo);
@@ -204,12 +167,12 @@ void TfrmCurvaABC::liga()
         if (!enchendo_)
             ui::guarded([this] { localMudou(); });
     });
-    connect(grpTipo, &TOpcoesABC::escolhida, this, [this](int i) {
+    connect(grpTipo, &TOpcoesRelatorio::escolhida, this, [this](int i) {
         dimensao_ = DimensaoABC(i);
         regraOrdem();
     });
-    connect(wwrdgOrdem, &TOpcoesABC::escolhida, this, [this] { regraOrdem(); });
-    connect(wwrdgValorExibicao, &TOpcoesABC::escolhida, this, [this] { valorExibicaoMudou(); });
+    connect(wwrdgOrdem, &TOpcoesRelatorio::escolhida, this, [this] { regraOrdem(); });
+    connect(wwrdgValorExibicao, &TOpcoesRelatorio::escolhida, this, [this] { valorExibicaoMudou(); });
     connect(spnPerc, &QSpinBox::valueChanged, this,
             [this](int casas) { formatoPercentual_ = FormatoPercentualABC(casas); });
 }

@@ -5,12 +5,10 @@
 
 #include "reports/abc_curve.h"
 #include "reports/ui/frm_relatorio_vendas.h"
+#include "reports/ui/opcoes_relatorio.h"
 
-#include <QGroupBox>
-#include <QList>
 
 class QComboBox;
-class QRadioButton;
 class QSpinBox;
 
 namespace tarvo {
@@ -18,23 +16,6 @@ class TRyCheckCombo;
 }
 
 namespace tarvo::reports {
-
-// A box of exclusive options read by position, as the option groups of the filter windows.
-class TOpcoesABC : public QGroupBox {
-    Q_OBJECT
-public:
-    TOpcoesABC(const QString &nome, const QString &titulo, const QStringList &opcoes,
-               int colunas, QWidget *parent);
-    int ItemIndex() const;
-    void setItemIndex(int indice);
-    QRadioButton *opcao(int indice) const { return opcoes_.value(indice); }
-
-Q_SIGNALS:
-    void escolhida(int indice);
-
-private:
-    QList<QRadioButton *> opcoes_;
-};
 
 class TfrmCurvaABC : public TfrmRelatorioVendas {
     Q_OBJECT
@@ -62,12 +43,12 @@ public:
     QComboBox *cbbSecao = nullptr;
     QComboBox *cbbCategoriaLocal = nullptr;
     QComboBox *cbbSubCategoria = nullptr;
-    TOpcoesABC *grpTipo = nullptr;
-    TOpcoesABC *wwrdgOrdem = nullptr;
-    TOpcoesABC *wwrdgValorExibicao = nullptr;
-    TOpcoesABC *wwrdgDestaqueQtd = nullptr;
-    TOpcoesABC *wwrdgPercentual = nullptr;
-    TOpcoesABC *wwrdgTipoPesquisaData = nullptr;
+    TOpcoesRelatorio *grpTipo = nullptr;
+    TOpcoesRelatorio *wwrdgOrdem = nullptr;
+    TOpcoesRelatorio *wwrdgValorExibicao = nullptr;
+    TOpcoesRelatorio *wwrdgDestaqueQtd = nullptr;
+    TOpcoesRelatorio *wwrdgPercentual = nullptr;
+    TOpcoesRelatorio *wwrdgTipoPesquisaData = nullptr;
     QSpinBox *spnPerc = nullptr;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "reports/ui/frm_curva_abc.h"
+#include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
@@ -14,6 +15,9 @@ void registerReportsWindows()
     registerFormClass<TR_fat>(QStringLiteral("TR_fat"));
     registerFormClass<TR_est_vda>(QStringLiteral("TR_est_vda"));
     registerFormClass<TfrmCurvaABC>(QStringLiteral("TfrmCurvaABC"));
+    registerFormClass<TfrmRelVdaClasse>(QStringLiteral("TfrmRelVdaClasse"));
+    registerFormClass<TfrmRelVdaCidades>(QStringLiteral("TfrmRelVdaCidades"));
+    registerFormClass<TfrmRelVdaFabricante>(QStringLiteral("TfrmRelVdaFabricante"));
 }
 
 } // namespace tarvo::reports

@@ -127,6 +127,16 @@ db::RowSet PRC_ERP_CB_PESQUISA_UA(db::Database &db, int PCOD_EMP, int PCOD_DIV, 
     return db::RowSet::fromQuery(q);
 }
 
+db::RowSet ItensLoteEnderecamento(db::Database &db, int empresa, int filial, const QString &lote)
+{
+    QSqlQuery q = db.exec(u"SELECT I.ITEM, I.COD_PROD, P.DESCRICAO, I.UNID, I.QTD_ACUM AS QTD, I.PESO_ACUM AS PESO_BRUTO,"
+                          " I.COD_LOTE FROM LG_CODEBAR_RECEB_ITEM I LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
+                          " AND P.COD_PROD = I.COD_PROD) WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LOTE = ?"
+                          " ORDER BY I.ITEM"_s,
+                          {empresa, filial, lote});
+    return db::RowSet::fromQuery(q);
+}
+
 bool EnderecoCadastrado(db::Database &db, int empresa, const QString &endereco)
 {
     return db.scalar(u"SELECT COUNT(*) FROM WMS_WAREHOUSE WHERE COD_EMP = ? AND ENDERECO = ?"_s, {empresa, endereco})

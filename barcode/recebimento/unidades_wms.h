@@ -45,6 +45,10 @@ QString UnificaUAs(db::Database &db, int empresa, const QString &mestre, const Q
 // DT_HR_CANC, TARA_EMBALAGEM, TARA_EMBALAGEM_INT.
 db::RowSet PRC_ERP_CB_PESQUISA_UA(db::Database &db, int PCOD_EMP, int PCOD_DIV, const QString &PCOD_LOTE, int PITEM);
 
+// The lot's receiving items for putting away: ITEM, COD_PROD, DESCRICAO, UNID, QTD (QTD_ACUM),
+// PESO_BRUTO (PESO_ACUM), COD_LOTE.
+db::RowSet ItensLoteEnderecamento(db::Database &db, int empresa, int filial, const QString &lote);
+
 // Whether the company has exactly this address.
 bool EnderecoCadastrado(db::Database &db, int empresa, const QString &endereco);
 

@@ -68,11 +68,15 @@ CREATE TABLE LG_CODEBAR_RECEB_ITEM (
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LOTE, ITEM)
 );
 
--- Unit labels (UF) grouped under a grouping label (UA).
+-- Unit labels (UF) grouped under a grouping label (UA). A unit label moved by merging units
+-- keeps the unit it first belonged to, who moved it and when.
 CREATE TABLE LG_CODEBAR_UA (
   COD_EMP INTEGER NOT NULL,
   COD_ETIQUETA_UA VARCHAR(60) NOT NULL,
   COD_ETIQUETA_UF VARCHAR(60) NOT NULL,
+  COD_ETIQUETA_UA_ORIGINAL VARCHAR(60),
+  USUARIO_UNIFICACAO_UA VARCHAR(60),
+  DATA_HORA_UNIFICACAO_UA TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_ETIQUETA_UA, COD_ETIQUETA_UF)
 );
 
@@ -305,3 +309,35 @@ CREATE TABLE LG_CODEBAR_INVENTARIO_ITEM (
 
 -- The label reports read a period of issued labels.
 CREATE INDEX LG_CODEBAR_ETIQUETA_EMISSAO ON LG_CODEBAR_ETIQUETA (COD_EMP, DT_HR_CAD);
+
+-- Storage units ---------------------------------------------------------------------------------
+
+-- The three GS1-128 scans of a manufacturer's box label a unit label was made from, without the
+-- scanner's prefix, in their reading order. A box read once per company: the same three scans
+-- again are refused.
+CREATE TABLE LG_CODEBAR_RECEB_GS1_128 (
+  COD_EMP INTEGER NOT NULL,
+  COD_ETIQUETA VARCHAR(60) NOT NULL,
+  COD_BARRAS_PROD VARCHAR(25),
+  GS1_BATIDA_1 VARCHAR(150),
+  GS1_BATIDA_2 VARCHAR(150),
+  GS1_BATIDA_3 VARCHAR(150),
+  PRIMARY KEY (COD_EMP, COD_ETIQUETA)
+);
+
+CREATE INDEX LG_CODEBAR_RECEB_GS1_128_LEITURA ON LG_CODEBAR_RECEB_GS1_128
+  (COD_EMP, GS1_BATIDA_1, GS1_BATIDA_2, GS1_BATIDA_3);
+
+-- The manufacturer's own label (ETIQ_CUSTOM, the whole scan without the prefix) a unit label was
+-- made from; CAIXA_ID the box identifier inside it when the layout names one.
+CREATE TABLE LG_CODEBAR_RECEB_CUSTOM (
+  COD_EMP INTEGER NOT NULL,
+  COD_ETIQUETA VARCHAR(60) NOT NULL,
+  COD_PROD INTEGER,
+  COD_FABRIC INTEGER,
+  ETIQ_CUSTOM VARCHAR(255),
+  CAIXA_ID VARCHAR(255),
+  PRIMARY KEY (COD_EMP, COD_ETIQUETA)
+);
+
+CREATE INDEX LG_CODEBAR_RECEB_CUSTOM_LEITURA ON LG_CODEBAR_RECEB_CUSTOM (COD_EMP, COD_FABRIC, ETIQ_CUSTOM);

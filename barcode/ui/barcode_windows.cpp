@@ -16,6 +16,7 @@
 #include "barcode/ui/frm_codebar_conf_car.h"
 #include "barcode/ui/frm_codebar_conf_peso_prod_lote.h"
 #include "barcode/ui/frm_codebar_conf_peso_prod_ped.h"
+#include "barcode/ui/frm_wms_unidades.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -45,6 +46,9 @@ void registerBarcodeWindows()
     registerFormClass<TrptrelCodeBarEtiqVal>(QStringLiteral("TrptrelCodeBarEtiqVal"));
     registerFormClass<TrptrelCodeBarEtiqCli>(QStringLiteral("TrptrelCodeBarEtiqCli"));
     registerFormClass<TrptrelCodeBarEtiqPesoConf>(QStringLiteral("TrptrelCodeBarEtiqPesoConf"));
+    // Storage units: merging and putting away.
+    registerFormClass<TfrmWMSUnificarUAs>(QStringLiteral("TfrmWMSUnificarUAs"));
+    registerFormClass<TfrmWMSEnderecamento>(QStringLiteral("TfrmWMSEnderecamento"));
 }
 
 } // namespace tarvo::barcode

@@ -4,13 +4,13 @@
 #include "barcode/ui/frm_codebar_conf_desc.h"
 #include "barcode/ui/frm_codebar_equipe_receb.h"
 #include "barcode/ui/frm_codebar_etiqueta.h"
+#include "barcode/ui/frm_codebar_etiquetas_por_ua.h"
 #include "barcode/ui/frm_codebar_lote.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -18,25 +18,6 @@
 namespace tarvo::barcode {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A step whose window comes later: its caption over the placeholder's text.
-QWidget *passoIndisponivel(const QString &nome, const QString &titulo, QWidget *pai)
-{
-    auto *w = new QWidget(pai);
-    w->setObjectName(nome);
-    w->setWindowTitle(titulo);
-    auto *v = new QVBoxLayout(w);
-    auto *legenda = new QLabel(titulo, w);
-    auto *texto = new QLabel(u"Rotina ainda não disponível"_s, w);
-    texto->setAlignment(Qt::AlignCenter);
-    v->addWidget(legenda);
-    v->addWidget(texto, 1);
-    return w;
-}
-
-} // namespace
 
 QString TfrmCodeBarReceb::Caption()
 {
@@ -105,6 +86,11 @@ void TfrmCodeBarReceb::actRecebExecute()
     encaixa(lote);
 }
 
+TfrmCodeBarEtiquetasPorUA *TfrmCodeBarReceb::janelaEtiquetasPorUA() const
+{
+    return qobject_cast<TfrmCodeBarEtiquetasPorUA *>(passo_);
+}
+
 TfrmCodeBarEquipeReceb *TfrmCodeBarReceb::janelaEquipe() const
 {
     return qobject_cast<TfrmCodeBarEquipeReceb *>(passo_);
@@ -130,7 +116,7 @@ void TfrmCodeBarReceb::abreConferencia(const QString &lote, int filial)
     filial_ = filial;
     auto *conf = new TfrmCodeBarConfDesc(db_, lote, filial, painel_);
     connect(conf, &TfrmCodeBarConfDesc::emissaoEtiquetas, this,
-            [this](const QString &l, int f, int) { abreEtiquetas(l, f, true); });
+            [this](const QString &l, int f, int item) { abreEtiquetas(l, f, true, item); });
     encaixa(conf);
 }
 
@@ -142,13 +128,18 @@ void TfrmCodeBarReceb::actEtiquetaExecute()
         filial = db_.scalar(u"SELECT MIN(COD_DIV) FROM LG_CODEBAR_PARAM WHERE COD_EMP = ?"_s,
                             {db::currentCompany()})
                      .toInt();
-    abreEtiquetas(lote_, filial, false);
+    abreEtiquetas(lote_, filial, false, 0);
 }
 
-void TfrmCodeBarReceb::abreEtiquetas(const QString &lote, int filial, bool daConferencia)
+void TfrmCodeBarReceb::abreEtiquetas(const QString &lote, int filial, bool daConferencia, int item)
 {
     if (GeraUaFilial(db_, db::currentCompany(), filial)) {
-        encaixa(passoIndisponivel(u"TfrmCodeBarEtiquetasPorUA"_s, u":: ZodeZev - Etiquetas por UA ::"_s, painel_));
+        auto *porUa = new TfrmCodeBarEtiquetasPorUA(db_, painel_);
+        encaixa(porUa);
+        if (!lote.isEmpty())
+            porUa->CarregaLote(lote, filial, item);
+        porUa->btnVoltarConferencia->setVisible(daConferencia);
+        connect(porUa, &TfrmCodeBarEtiquetasPorUA::voltarConferencia, this, &TfrmCodeBarReceb::abreConferencia);
         return;
     }
     auto *etiqueta = new TfrmCodeBarEtiqueta(db_, painel_);

@@ -19,6 +19,7 @@ namespace tarvo::barcode {
 class TfrmCodeBarConfDesc;
 class TfrmCodeBarEquipeReceb;
 class TfrmCodeBarEtiqueta;
+class TfrmCodeBarEtiquetasPorUA;
 class TfrmCodeBarLote;
 
 class TfrmCodeBarReceb : public QWidget {
@@ -34,6 +35,7 @@ public:
     QWidget *passoAtual() const { return passo_; }
     TfrmCodeBarLote *janelaLote() const;
     TfrmCodeBarEtiqueta *janelaEtiqueta() const;
+    TfrmCodeBarEtiquetasPorUA *janelaEtiquetasPorUA() const;
     TfrmCodeBarEquipeReceb *janelaEquipe() const;
     TfrmCodeBarConfDesc *janelaConferencia() const;
 
@@ -44,7 +46,7 @@ private:
     void encaixa(QWidget *passo);
     void loteAvancou(const QString &lote, int filial);
     void abreConferencia(const QString &lote, int filial);
-    void abreEtiquetas(const QString &lote, int filial, bool daConferencia);
+    void abreEtiquetas(const QString &lote, int filial, bool daConferencia, int item);
 
     db::Database &db_;
     QWidget *painel_ = nullptr;

@@ -182,6 +182,12 @@ void TfrmPCPPlanoVendas::montaDetalhe()
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { AdicionarProduto(); });
     connect(btnRemover, &QPushButton::clicked, this, [this] { RemoverProduto(); });
     connect(btnEditar, &QPushButton::clicked, this, [this] { EditarProduto(); });
+    // Typing a quantity in the grid edits its row.
+    DigitacaoNaGradePcp(grdItens, {3}, [this](int) -> QLineEdit * {
+        if (editandoItem_ < 0)
+            EditarProduto();
+        return editandoItem_ >= 0 && editandoItem_ == grdItens->currentRow() ? edtQtd : nullptr;
+    });
     connect(btnSelecionarPedidos, &QPushButton::clicked, this, [this] { SelecionarPedidos(); });
 }
 

@@ -3,6 +3,7 @@
 // and leaves out trees without a post.
 
 #include "production/postos_trabalho.h"
+#include "production/relatorio_plano_vendas.h"
 #include "production/relatorios_pcp.h"
 
 #include "producao_fixture.h"
@@ -170,6 +171,68 @@ TEST(RelatoriosPcp, TreesPrintFollowsTheListsSearch)
                 mestres << r.value(i, u"COD_PROD"_s).toInt();
         EXPECT_EQ(mestres, c.mestres) << QString::fromUtf16(c.texto).toStdString() << c.todos;
     }
+}
+
+// Plan 7 of company 1 (mode 2 over 3 months) with three items; company 2 has a plan 7 too.
+struct PlanoFixture : ProducaoFixture {
+    PlanoFixture()
+    {
+        db.exec(u"INSERT INTO PCP_PARAM (COD_EMP, COD_DIV, COD_PARAM, DESCRICAO, DT_PLANO_INI,"
+                " DT_PLANO_FIM) VALUES (1, 1, 2, 'MARCO', ?, ?)"_s,
+                {QDateTime(QDate(2026, 3, 1), QTime()), QDateTime(QDate(2026, 3, 31), QTime())});
+        for (int empresa : {1, 2})
+            db.exec(u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO,"
+                    " COD_PARAM, DT_INI, DT_FIM, SUGESTAO_QTD, ULT_X_MESES) VALUES (?, 1, 7, ?, 2,"
+                    " ?, ?, 2, 3)"_s,
+                    {empresa, empresa == 1 ? u"META DE MARCO"_s : u"OUTRA EMPRESA"_s,
+                     QDateTime(QDate(2026, 3, 1), QTime()), QDateTime(QDate(2026, 3, 31), QTime())});
+        db.exec(u"INSERT INTO PCP_PLANO_VENDAS_ITENS (COD_EMP, COD_DIV, COD_PLANO, COD_PROD, UNID,"
+                " QTD, SUGESTAO_QTD, ULT_X_MESES, QTD_SUGERIDA) VALUES (1, 1, 7, 10, 'KG', 30, 2, 3,"
+                " 30), (1, 1, 7, 20, 'KG', 12.5, 0, NULL, NULL), (1, 1, 7, 30, 'KG', 1000, 2, 3,"
+                " 800), (2, 1, 7, 40, 'KG', 99, 0, NULL, NULL)"_s);
+    }
+};
+
+TEST(RelatoriosPcp, TheSalesPlanPrintsItsItemsWithTheirTotal)
+{
+    PlanoFixture f;
+    const db::RowSet itens = PRC_ERP_PCP_CONS_PLANO_VENDAS(f.db, 1, 7);
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(itens.value(0, u"PLANO_VENDAS"_s).toString(), u"7 - META DE MARCO"_s);
+    EXPECT_EQ(itens.value(0, u"PARAM_PRODUCAO"_s).toString(), u"2 - MARCO"_s);
+    EXPECT_EQ(itens.value(0, u"FILIAL"_s).toString(), u"1 - FILIAL 1"_s);
+    EXPECT_EQ(itens.value(0, u"SUGESTAO_QTD_MESTRE"_s).toString(),
+              u"2 - Média de venda nos últimos X meses"_s);
+    EXPECT_EQ(itens.value(1, u"SUGESTAO_QTD_ITENS"_s).toString(), u"0 - Nenhuma"_s);
+    EXPECT_TRUE(itens.value(1, u"QTD_SUGERIDA"_s).isNull());
+    EXPECT_EQ(PRC_ERP_PCP_CONS_PLANO_VENDAS(f.db, 2, 7).size(), 1);
+    EXPECT_TRUE(PRC_ERP_PCP_CONS_PLANO_VENDAS(f.db, 1, 8).isEmpty());
+
+    const QStringList sintetico = linhas(ImprimePlanoVendas(itens, false, kEmissao));
+    const QStringList esperado{u"Plano de Vendas        : 7 - META DE MARCO"_s,
+                               u"Parâmetro da Produção  : 2 - MARCO"_s,
+                               u"Período: 01/03/2026 à 31/03/2026"_s,
+                               u"Sugestão de Quantidade : 2 - Média de venda nos últimos X meses"_s,
+                               u"Tipo   : Sintético"_s,
+                               u"Produto | Unid | Qtd"_s,
+                               u"10 | PAO DE QUEIJO | KG | 30,000"_s,
+                               u"20 | MASSA | KG | 12,500"_s,
+                               u"30 | POLVILHO | KG | 1.000,000"_s,
+                               u"Quantidade Total : | 1.042,500"_s,
+                               u"Total de Produtos : | 3"_s};
+    EXPECT_EQ(sintetico.mid(sintetico.size() - esperado.size()), esperado);
+    EXPECT_EQ(sintetico.mid(0, 4), (QStringList{u":: ERP - Tarvo :: | Página            : 1"_s,
+                                                u"Data/Hora Emissão : 15/03/2026 10:00:00"_s,
+                                                u":: PCP - Plano de Vendas ::"_s,
+                                                u"Usuário Emissão   : ANA"_s}));
+
+    const report::Document analitico = ImprimePlanoVendas(itens, true, kEmissao);
+    EXPECT_GT(analitico.setup.widthMm, analitico.setup.heightMm);
+    const QStringList a = linhas(analitico);
+    EXPECT_TRUE(a.contains(u"Produto | Unid | Qtd | Qtd Sugerida | Sugestão de Quantidade"_s));
+    EXPECT_TRUE(a.contains(u"30 | POLVILHO | KG | 1.000,000 | 800,000 | 2 - Média de venda nos"
+                           " últimos X meses"_s));
+    EXPECT_TRUE(a.contains(u"Quantidade Total : | 1.042,500 | 830,000"_s));
 }
 
 } // namespace

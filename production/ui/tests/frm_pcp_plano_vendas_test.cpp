@@ -7,13 +7,17 @@
 
 #include "janelas_fixture.h"
 
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/expandable_rows.h"
 #include "framework/ui/ry_check_combo.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -112,6 +116,16 @@ TEST(TfrmPCPPlanoVendas, AMode2PlanIsSuggestedCheckedAndSavedWhole)
     w->btnEditar->click();
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_plano_vendas_registro"_s);
+    std::vector<report::Document> previas;
+    report::setPreviewHook([&](const report::Document &d, const QString &titulo) {
+        EXPECT_EQ(titulo, u":: PCP - Plano de Vendas ::"_s);
+        previas.push_back(d);
+    });
+    w->actImprimir->trigger();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"É necessário salvar o registro antes de realizar a impressão!"_s});
+    f.caixas.clear();
+    EXPECT_TRUE(previas.empty());
     w->actSalvar->trigger();
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PCP_PLANO_VENDAS WHERE DESCRICAO = 'META DE MARCO' AND"
@@ -121,6 +135,23 @@ TEST(TfrmPCPPlanoVendas, AMode2PlanIsSuggestedCheckedAndSavedWhole)
                       " 30 AND QTD_SUGERIDA = 30 AND ULT_X_MESES = 3"_s),
               1);
     EXPECT_EQ(w->grdItens->rowCount(), 1);
+    // Saved, the plan prints its items.
+    w->actImprimir->trigger();
+    report::setPreviewHook({});
+    ASSERT_EQ(previas.size(), 1u);
+    QStringList textos;
+    for (const report::Element &e : previas.front().pages.front().elements)
+        textos << e.text;
+    EXPECT_TRUE(textos.contains(u"PAO DE QUEIJO"_s));
+    EXPECT_TRUE(textos.contains(u"Tipo   : Sintético"_s));
+    EXPECT_TRUE(textos.contains(u"Plano de Vendas        : 1 - META DE MARCO"_s));
+    const report::Document &d = previas.front();
+    QImage pagina(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter p(&pagina);
+    report::paintPage(p, d.pages.front(), 5);
+    p.end();
+    tarvo::testing::salvaFoto(pagina, u"relatorio_plano_vendas"_s);
 }
 
 TEST(TfrmPCPPesqPedidosEmCarteira, TheTickedOrdersItemsBecomeLinks)

@@ -25,18 +25,6 @@ void apoio(TDataModuleDados &m)
     m.add(s("adoqryCarregaComandos"));
 }
 
-void pcp(TDataModuleDados &m)
-{
-    // An empty search the caller runs again with its own condition.
-    m.add(s("adodtsPostoTrab"), s("SELECT * FROM PCP_POSTO_TRAB WHERE 1 = 2"));
-    db::Dataset &param = m.add(s("adodtsParamPCP"),
-                               s("SELECT * FROM PCP_PARAM WHERE DT_PLANO_FIM > :DATA_SERVIDOR"));
-    param.BeforeOpen = [&m](db::Dataset &d) {
-        d.ParamByName(s("DATA_SERVIDOR")).SetAsDate(m.Connection().serverDateTime().date());
-    };
-    m.add(s("adoqrySelect"));
-}
-
 void integracoes(TDataModuleDados &m)
 {
     m.add(s("adodtsParamEFD"), s("SELECT * FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = :pCOD_EMP"));
@@ -109,9 +97,8 @@ struct ModuleDef {
 };
 
 const ModuleDef modules[] = {
-    {"Tdm_VendasGerMetas", vendasGerMetas}, {"Tdm_apoio", apoio},  {"Tdm_PCP", pcp},
-    {"Tdm_Integracoes", integracoes},       {"TdmERPPDA", erpPda}, {"Tdm_RH", rh},
-    {"TdmUSInventario", usInventario},
+    {"Tdm_VendasGerMetas", vendasGerMetas}, {"Tdm_apoio", apoio}, {"Tdm_Integracoes", integracoes},
+    {"TdmERPPDA", erpPda},                  {"Tdm_RH", rh},       {"TdmUSInventario", usInventario},
 };
 
 } // namespace

@@ -396,6 +396,17 @@ db::RowSet PesquisaPlanosVendasCadastro(db::Database &db, int empresa, BuscaPlan
                                                                de, ate));
 }
 
+std::optional<QString> ItinerarioLoteAberto(db::Database &db, int empresa, int codLote)
+{
+    QSqlQuery q = db.exec(u"SELECT I.ITNDES FROM VD_LOTE_CADPED L JOIN LG_ITINERARIO I ON"
+                          " I.COD_EMP = L.COD_EMP AND I.ITNCOD = L.ITN_COD WHERE L.COD_EMP = ? AND"
+                          " L.COD_LOTE = ? AND L.SITUACAO = '0'"_s,
+                          {empresa, codLote});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
 QString RecusaFiltroPedidosCarteira(const FiltroPedidosCarteira &f, bool algumTipoMarcado)
 {
     using Por = FiltroPedidosCarteira::Por;

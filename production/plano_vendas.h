@@ -116,6 +116,9 @@ struct FiltroPedidosCarteira {
     QDate de;
     QDate ate;
 };
+// The itinerary's description (ITNDES) of the company's open batch (SITUACAO '0') of order
+// typing; nullopt when the company has no such open batch.
+std::optional<QString> ItinerarioLoteAberto(db::Database &db, int empresa, int codLote);
 // The check of the filters: "Informe o Tipo de Movimento!" and the like; empty when they serve.
 QString RecusaFiltroPedidosCarteira(const FiltroPedidosCarteira &f, bool algumTipoMarcado);
 // COD_EMP, COD_DIV, COD_PED, COD_CLI, NOME_FANTASIA; one row an order, by order number.

@@ -16,7 +16,7 @@ TEST(NFeSmallDataModules, EachClassWithItsDatasetsClosed)
     TestDatabase t{app::registerAppSchema};
     EXPECT_EQ(
         ClassesModulosDados(),
-        (QStringList{u"Tdm_VendasGerMetas"_s, u"Tdm_apoio"_s, u"Tdm_PCP"_s, u"Tdm_Integracoes"_s,
+        (QStringList{u"Tdm_VendasGerMetas"_s, u"Tdm_apoio"_s, u"Tdm_Integracoes"_s,
                      u"TdmERPPDA"_s, u"Tdm_RH"_s, u"TdmUSInventario"_s}));
     for (const QString &name : ClassesModulosDados()) {
         auto module = CriaModuloDados(name, t.db());
@@ -31,19 +31,4 @@ TEST(NFeSmallDataModules, EachClassWithItsDatasetsClosed)
     EXPECT_THROW(integracoes->Dataset(u"naoExiste"_s), Error);
     auto pda = CriaModuloDados(u"TdmERPPDA"_s, t.db());
     EXPECT_EQ(pda->Dataset(u"adodtsPdas_Pda"_s).sql(), u"select * from PDAS_PDA"_s);
-}
-
-TEST(NFeSmallDataModules, ProductionParametersAfterTheServerDate)
-{
-    TestDatabase t{{app::registerAppSchema},
-                   u"CREATE TABLE PCP_PARAM (ID INTEGER NOT NULL, DT_PLANO_FIM DATE, "
-                   "PRIMARY KEY (ID))"_s};
-    t.db().exec(u"INSERT INTO PCP_PARAM (ID, DT_PLANO_FIM) VALUES (1, ?), (2, ?), (3, ?)"_s,
-                {QDate(2026, 6, 9), QDate(2026, 6, 10), QDate(2026, 6, 11)});
-    t.db().setFixedClock(QDateTime(QDate(2026, 6, 10), QTime(8, 0)));
-    auto pcp = CriaModuloDados(u"Tdm_PCP"_s, t.db());
-    db::Dataset &param = pcp->Dataset(u"adodtsParamPCP"_s);
-    param.Open();
-    ASSERT_EQ(param.RecordCount(), 1);
-    EXPECT_EQ(param.FieldByName(u"ID"_s).AsInteger(), 3);
 }

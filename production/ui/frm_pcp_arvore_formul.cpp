@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "production/postos_trabalho.h"
@@ -74,6 +75,7 @@ TfrmPCPArvoreFormul::TfrmPCPArvoreFormul(QWidget *parent)
     rdbOpc2->setText(u"Descrição Produto"_s);
     rdbOpc3->hide();
     rdbOpc2->setChecked(true);
+    actImprimir = AcaoImprimirPcp(this, [this] { actImprimirExecute(); });
     actCopiar = new QAction(u"Copiar"_s, this);
     actCopiar->setObjectName(u"actCopiar"_s);
     tlbPrincipal->addAction(actCopiar);
@@ -210,6 +212,14 @@ QWidget *TfrmPCPArvoreFormul::montaItens(QWidget *pai)
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { AdicionarInsumo(); });
     connect(btnRemover, &QPushButton::clicked, this, [this] { RemoverInsumo(); });
     connect(btnEditar, &QPushButton::clicked, this, [this] { EditarInsumo(); });
+    // Typing a quantity or a loss in the grid edits its input.
+    DigitacaoNaGradePcp(grdItens, {4, 5}, [this](int coluna) -> QLineEdit * {
+        if (editandoInsumo_ < 0)
+            EditarInsumo();
+        if (editandoInsumo_ < 0 || editandoInsumo_ != grdItens->currentRow())
+            return nullptr;
+        return coluna == 4 ? edtQtdInsumo : edtPerdaInsumo;
+    });
     return w;
 }
 
@@ -664,6 +674,16 @@ void TfrmPCPArvoreFormul::actCopiarExecute()
     tipos_ = tipos;
     mostraItens();
     mostraEtiquetas();
+}
+
+void TfrmPCPArvoreFormul::actImprimirExecute()
+{
+    db::Database &db = *dados_.database();
+    const db::RowSet linhas =
+        ArvoresParaImpressao(db, db::currentCompany(), rdbOpc1->isChecked(),
+                             edtTxtPesquisa->text(), ckbPorSemelhanca->isChecked(),
+                             ckbTodosRegistros->isChecked());
+    report::ShowPreview(ImprimeArvoresProdutos(linhas, EmissaoAtualPcp(db)), Caption(), this);
 }
 
 } // namespace tarvo::production

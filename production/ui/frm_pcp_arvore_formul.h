@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ public:
     void actCancelarExecute();
     void actExcluirExecute();
     void actCopiarExecute();
+    // The company's trees with their inputs, as the list is searched, previewed.
+    void actImprimirExecute();
     // Leaving the master's code: a product of the branch's posts.
     void EscolheMestre();
     // The input line's search: checks, then the typed product.
@@ -52,6 +55,7 @@ public:
     const QList<InsumoArvore> &insumos() const { return insumos_; }
 
     QAction *actCopiar = nullptr;
+    QAction *actImprimir = nullptr;
     QComboBox *dblcbFilial = nullptr;
     QLineEdit *dbeCodProd = nullptr;
     QToolButton *btnPesqProd = nullptr;

@@ -7,9 +7,12 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/tarvo_application.h"
 #include "production/parametros_pcp.h"
 #include "production/postos_trabalho.h"
+#include "production/relatorio_plano_vendas.h"
 #include "production/ui/frm_pcp_pesq_pedidos_carteira.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace tarvo::production {
 
@@ -63,6 +67,11 @@ TfrmPCPPlanoVendas::TfrmPCPPlanoVendas(QWidget *parent)
     rebindAction(actSalvar, &TfrmPCPPlanoVendas::actSalvarExecute);
     rebindAction(actCancelar, &TfrmPCPPlanoVendas::actCancelarExecute);
     rebindAction(actExcluir, &TfrmPCPPlanoVendas::actExcluirExecute);
+    actImprimir = new QAction(u"Imprimir"_s, this);
+    actImprimir->setObjectName(u"actImprimir"_s);
+    tlbPrincipal->addAction(actImprimir);
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirExecute(); }); });
     connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this] { abreLista(); });
 }
 
@@ -182,6 +191,12 @@ void TfrmPCPPlanoVendas::montaDetalhe()
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { AdicionarProduto(); });
     connect(btnRemover, &QPushButton::clicked, this, [this] { RemoverProduto(); });
     connect(btnEditar, &QPushButton::clicked, this, [this] { EditarProduto(); });
+    // Typing a quantity in the grid edits its row.
+    DigitacaoNaGradePcp(grdItens, {3}, [this](int) -> QLineEdit * {
+        if (editandoItem_ < 0)
+            EditarProduto();
+        return editandoItem_ >= 0 && editandoItem_ == grdItens->currentRow() ? edtQtd : nullptr;
+    });
     connect(btnSelecionarPedidos, &QPushButton::clicked, this, [this] { SelecionarPedidos(); });
 }
 
@@ -588,6 +603,30 @@ void TfrmPCPPlanoVendas::actExcluirExecute()
     }
     setStatus(u"Excluido"_s);
     abreLista();
+}
+
+void TfrmPCPPlanoVendas::actImprimirExecute()
+{
+    if (editando()) {
+        MensagemSistema(u"É necessário salvar o registro antes de realizar a impressão!"_s, u"I"_s);
+        return;
+    }
+    if (!dados_.Active() || dados_.IsEmpty())
+        return;
+    db::Database &db = *dados_.database();
+    db::RowSet itens;
+    try {
+        itens = PRC_ERP_PCP_CONS_PLANO_VENDAS(db, db::currentCompany(),
+                                              dados_.FieldByName(u"COD_PLANO"_s).AsInteger());
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao realizar pesquisa do Plano de Vendas! Msg.Original: "_s +
+                            QString::fromUtf8(e.what()),
+                        u"E"_s);
+        return;
+    }
+    // The report's default layout, as its window opens.
+    report::ShowPreview(ImprimePlanoVendas(itens, false, EmissaoAtualPcp(db)),
+                        u":: PCP - Plano de Vendas ::"_s, this);
 }
 
 } // namespace tarvo::production

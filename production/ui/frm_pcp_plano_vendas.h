@@ -9,6 +9,7 @@
 #include "framework/ui/frm_temp_manut.h"
 #include "production/plano_vendas.h"
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -43,9 +44,12 @@ public:
     void EditarProduto();
     // "Selecionar Pedidos": the orders in portfolio of the plan's branch.
     void SelecionarPedidos();
+    // The current plan's report in its synthetic layout; refused while the plan is edited.
+    void actImprimirExecute();
 
     const PlanoVendas &plano() const { return plano_; }
 
+    QAction *actImprimir = nullptr;
     QComboBox *dblcbFilial = nullptr;
     QLineEdit *dbeCodigo = nullptr;
     QLineEdit *dbeDescricao = nullptr;

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "production/postos_trabalho.h"
 #include "production/ui/pcp_janela.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 
 namespace tarvo::production {
@@ -40,6 +42,7 @@ TfrmPCPPostoTrab::TfrmPCPPostoTrab(QWidget *parent)
     rebindAction(actNovo, &TfrmPCPPostoTrab::actNovoExecute);
     rebindAction(actSalvar, &TfrmPCPPostoTrab::actSalvarExecute);
     rebindAction(actExcluir, &TfrmPCPPostoTrab::actExcluirExecute);
+    actImprimir = AcaoImprimirPcp(this, [this] { actImprimirExecute(); });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] { mostraTextoEstoque(); });
 }
 
@@ -214,6 +217,14 @@ void TfrmPCPPostoTrab::actExcluirExecute()
     }
     setStatus(u"Excluido"_s);
     abreLista(true);
+}
+
+void TfrmPCPPostoTrab::actImprimirExecute()
+{
+    db::Database &db = *dados_.database();
+    QSqlQuery q = db.exec(dados_.sql(), dados_.params());
+    report::ShowPreview(ImprimePostosTrabalho(db::RowSet::fromQuery(q), EmissaoAtualPcp(db)),
+                        Caption(), this);
 }
 
 } // namespace tarvo::production

@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,10 @@ public:
     void actNovoExecute();
     void actSalvarExecute();
     void actExcluirExecute();
+    // The list's rows by branch, previewed.
+    void actImprimirExecute();
 
+    QAction *actImprimir = nullptr;
     QLineEdit *dbeCodigo = nullptr;
     QComboBox *dblcbFilial = nullptr;
     QLineEdit *dbeDescricao = nullptr;

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "production/ui/frm_pesquisas_pcp.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QToolButton>
 
 namespace tarvo::production {
@@ -58,6 +60,7 @@ TfrmPCPProdPostotrab::TfrmPCPProdPostotrab(QWidget *parent)
     rebindAction(actAlterar, &TfrmPCPProdPostotrab::actAlterarExecute);
     rebindAction(actSalvar, &TfrmPCPProdPostotrab::actSalvarExecute);
     rebindAction(actExcluir, &TfrmPCPProdPostotrab::actExcluirExecute);
+    actImprimir = AcaoImprimirPcp(this, [this] { actImprimirExecute(); });
 }
 
 TfrmPCPProdPostotrab::~TfrmPCPProdPostotrab()
@@ -371,6 +374,15 @@ void TfrmPCPProdPostotrab::actExcluirExecute()
     }
     setStatus(u"Excluido"_s);
     abreLista(true);
+}
+
+void TfrmPCPProdPostotrab::actImprimirExecute()
+{
+    db::Database &db = *dados_.database();
+    QSqlQuery q = db.exec(dados_.sql(), dados_.params());
+    report::ShowPreview(
+        ImprimeProdutosPostoTrabalho(db::RowSet::fromQuery(q), EmissaoAtualPcp(db)), Caption(),
+        this);
 }
 
 } // namespace tarvo::production

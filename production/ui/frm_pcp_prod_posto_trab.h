@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -34,10 +35,13 @@ public:
     void actAlterarExecute();
     void actSalvarExecute();
     void actExcluirExecute();
+    // The list's rows by branch, previewed.
+    void actImprimirExecute();
     // Leaving the codes: the product of any type, the post of the row's branch.
     void EscolheProduto();
     void EscolhePosto();
 
+    QAction *actImprimir = nullptr;
     QComboBox *dblcbFilial = nullptr;
     QLineEdit *dbeCodProd = nullptr;
     QToolButton *btnPesqProd = nullptr;

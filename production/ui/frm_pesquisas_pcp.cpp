@@ -6,16 +6,24 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/ry_check_combo.h"
+#include "production/ui/pcp_janela.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace tarvo::production {
 
@@ -297,6 +305,29 @@ QList<std::pair<QString, QString>> TfrmPCPPesqProdPosto::colunas() const
 
 // --- Products for a sales plan.
 
+// The tick of each row in SELECIONA's column, drawn over the search's own model.
+class TfrmPCPPesqProdPlanoVendas::Marcas : public QIdentityProxyModel {
+public:
+    Marcas(const QList<int> &marcados, QObject *pai) : QIdentityProxyModel(pai), marcados_(marcados)
+    {
+    }
+    int coluna = 0;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.column() != coluna)
+            return QIdentityProxyModel::data(index, role);
+        if (role == Qt::CheckStateRole)
+            return marcados_.contains(index.row()) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return QVariant();
+        return QIdentityProxyModel::data(index, role);
+    }
+    void mudou(int linha) { Q_EMIT dataChanged(index(linha, coluna), index(linha, coluna)); }
+
+private:
+    const QList<int> &marcados_;
+};
+
 TfrmPCPPesqProdPlanoVendas::TfrmPCPPesqProdPlanoVendas(db::Database &db, QWidget *parent)
     : TfrmPesquisaPcp(db, u"TfrmPCPPesqProdPlanoVendas"_s,
                       u":: PCP - Pesquisa Produto para Plano de Vendas ::"_s,
@@ -304,10 +335,80 @@ TfrmPCPPesqProdPlanoVendas::TfrmPCPPesqProdPlanoVendas(db::Database &db, QWidget
 {
     if (auto *descricao = rgPesq->findChildren<QRadioButton *>().value(1))
         descricao->setChecked(true);
+    marcas_ = new Marcas(marcados_, this);
+    marcas_->setSourceModel(dbgPesq->model());
+    dbgPesq->setModel(marcas_);
+    montaFiltros();
     ckbTodosRegistros->setChecked(true);
+    habilitaFiltros();
+    connect(ckbTodosRegistros, &QCheckBox::toggled, this, [this] { habilitaFiltros(); });
     connect(dbgPesq, &QTableView::clicked, this, [this](const QModelIndex &i) {
         MarcaLinha(i.row(), !marcados_.contains(i.row()));
     });
+    // Every search lists its products unticked.
+    connect(marcas_, &QAbstractItemModel::modelReset, this, [this] { marcados_.clear(); });
+}
+
+void TfrmPCPPesqProdPlanoVendas::montaFiltros()
+{
+    const UsuarioPcp u = UsuarioAtualPcp();
+    const app::LookupScope escopo = app::lookupScope(db_, u.empresa, u.usuario);
+    cbMercadoria = new TRyCheckCombo(this);
+    cbMercadoria->setObjectName(u"cbMercadoria"_s);
+    PreencheCheckComboGrupos(db_, escopo, u"A"_s, true, true, cbMercadoria, true);
+    cbClasse = new TRyCheckCombo(this);
+    cbClasse->setObjectName(u"cbClasse"_s);
+    PreencheCheckComboClasses(db_, escopo, u"A"_s, true, true, cbClasse);
+    auto *linha = new QHBoxLayout;
+    const auto grupo = [&](const QString &titulo, TRyCheckCombo *combo, QToolButton *&limpa,
+                           const QString &nome) {
+        linha->addWidget(new QLabel(titulo, this));
+        linha->addWidget(combo, 1);
+        limpa = new QToolButton(this);
+        limpa->setObjectName(nome);
+        limpa->setText(u"X"_s);
+        limpa->setToolTip(u"Limpar Filtro"_s);
+        linha->addWidget(limpa);
+        // Cleared, "000-TODOS" alone ticked.
+        const auto todos = [combo] {
+            for (int i = 0; i < combo->itemCount(); ++i)
+                combo->setChecked(i, i == 0);
+        };
+        todos();
+        connect(limpa, &QToolButton::clicked, this, todos);
+        connect(combo, &TRyCheckCombo::checkedChanged, this, [this] { Pesquisa(); });
+    };
+    grupo(u"Mercadoria"_s, cbMercadoria, btnLimpaMercadoria, u"btnLimpaMercadoria"_s);
+    grupo(u"Classe"_s, cbClasse, btnLimpaClasse, u"btnLimpaClasse"_s);
+    ckbSelecionaTodos = new QCheckBox(u"Seleciona todos"_s, this);
+    ckbSelecionaTodos->setObjectName(u"ckbSelecionaTodos"_s);
+    btnAdicionarSelecionados = new QPushButton(u"Adicionar selecionados"_s, this);
+    btnAdicionarSelecionados->setObjectName(u"btnAdicionarSelecionados"_s);
+    linha->addWidget(ckbSelecionaTodos);
+    linha->addWidget(btnAdicionarSelecionados);
+    // Below the text's row.
+    if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
+        principal->insertLayout(2, linha);
+    connect(ckbSelecionaTodos, &QCheckBox::clicked, this, [this](bool todos) {
+        const int linhas = adodtsPesq().Active() ? adodtsPesq().RecordCount() : 0;
+        for (int i = 0; i < linhas; ++i)
+            MarcaLinha(i, todos);
+        adodtsPesq().First();
+    });
+    connect(btnAdicionarSelecionados, &QPushButton::clicked, this,
+            [this] { AdicionarSelecionados(); });
+}
+
+void TfrmPCPPesqProdPlanoVendas::habilitaFiltros()
+{
+    const bool filtra = !ckbTodosRegistros->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPesq, cbMercadoria, cbClasse,
+                                                       btnLimpaMercadoria, btnLimpaClasse,
+                                                       ckbPorSemelhanca})
+        w->setEnabled(filtra);
+    // The choice's buttons only: "Todos os registros" sits in the same group.
+    for (QRadioButton *r : rgPesq->findChildren<QRadioButton *>())
+        r->setEnabled(filtra);
 }
 
 void TfrmPCPPesqProdPlanoVendas::MarcaLinha(int linha, bool marcada)
@@ -315,6 +416,16 @@ void TfrmPCPPesqProdPlanoVendas::MarcaLinha(int linha, bool marcada)
     marcados_.removeAll(linha);
     if (marcada)
         marcados_ << linha;
+    marcas_->mudou(linha);
+}
+
+void TfrmPCPPesqProdPlanoVendas::AdicionarSelecionados()
+{
+    if (marcados_.isEmpty()) {
+        MensagemSistema(u"Selecione ao menos um produto!"_s, u"I"_s);
+        return;
+    }
+    accept();
 }
 
 QList<int> TfrmPCPPesqProdPlanoVendas::Selecionados() const
@@ -340,12 +451,26 @@ ConsultaPcp TfrmPCPPesqProdPlanoVendas::consulta() const
     f.codPlanoProd = CodPlanoProd;
     f.porCodigo = pesquisa() == 0;
     f.texto = texto();
+    // "000-TODOS" alone (or nothing) ticked: no filter.
+    const auto codigos = [](const TRyCheckCombo *combo) {
+        QList<int> lista;
+        if (!combo)
+            return lista;
+        for (int i = 0; i < combo->itemCount(); ++i)
+            if (combo->isChecked(i))
+                if (const int c = combo->itemText(i).section(u'-', 0, 0).trimmed().toInt(); c > 0)
+                    lista << c;
+        return lista;
+    };
+    f.grupos = codigos(cbMercadoria);
+    f.classes = codigos(cbClasse);
     return ConsultaProdutosPlanoVendas(f);
 }
 
 QList<std::pair<QString, QString>> TfrmPCPPesqProdPlanoVendas::colunas() const
 {
-    return {{u"COD_PROD"_s, u"Código"_s}, {u"DESCRICAO"_s, u"Descrição"_s},
+    return {{u"SELECIONA"_s, QString()},
+            {u"COD_PROD"_s, u"Código"_s}, {u"DESCRICAO"_s, u"Descrição"_s},
             {u"UNID"_s, u"Unidade"_s}};
 }
 

@@ -12,6 +12,12 @@
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace tarvo {
+class TRyCheckCombo;
+}
 
 namespace tarvo::db {
 class Database;
@@ -105,7 +111,9 @@ protected:
     QList<std::pair<QString, QString>> colunas() const override;
 };
 
-// ":: PCP - Pesquisa Produto para Plano de Vendas ::": rows ticked in SELECIONA are the choice.
+// ":: PCP - Pesquisa Produto para Plano de Vendas ::": rows ticked in SELECIONA are the choice,
+// handed over by "Adicionar selecionados"; the goods groups and classes ticked narrow the list
+// unless "Todos os registros" is ticked.
 class TfrmPCPPesqProdPlanoVendas : public TfrmPesquisaPcp {
     Q_OBJECT
 public:
@@ -116,13 +124,27 @@ public:
     // The codes of the ticked rows.
     QList<int> Selecionados() const;
     void MarcaLinha(int linha, bool marcada);
+    // "Selecione ao menos um produto!" with none ticked; otherwise closes accepted.
+    void AdicionarSelecionados();
+
+    TRyCheckCombo *cbMercadoria = nullptr;
+    TRyCheckCombo *cbClasse = nullptr;
+    QToolButton *btnLimpaMercadoria = nullptr;
+    QToolButton *btnLimpaClasse = nullptr;
+    QCheckBox *ckbSelecionaTodos = nullptr;
+    QPushButton *btnAdicionarSelecionados = nullptr;
 
 protected:
     ConsultaPcp consulta() const override;
     QList<std::pair<QString, QString>> colunas() const override;
 
 private:
+    void montaFiltros();
+    void habilitaFiltros();
+
     QList<int> marcados_;
+    class Marcas;
+    Marcas *marcas_ = nullptr;
 };
 
 // ":: Pesquisa Plano de Vendas ::".

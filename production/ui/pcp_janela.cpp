@@ -1,7 +1,15 @@
 #include "production/ui/pcp_janela.h"
 
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/tarvo_application.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QTableWidget>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,6 +20,44 @@
 namespace tarvo::production {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+class DigitacaoGrade : public QObject {
+public:
+    DigitacaoGrade(QTableWidget *grade, QList<int> colunas,
+                   std::function<QLineEdit *(int)> edita)
+        : QObject(grade), grade_(grade), colunas_(std::move(colunas)), edita_(std::move(edita))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (alvo != grade_ || evento->type() != QEvent::KeyPress)
+            return false;
+        const QString texto = static_cast<QKeyEvent *>(evento)->text();
+        if (texto.size() != 1 || !(texto.at(0).isDigit() || texto.at(0) == u','))
+            return false;
+        const int coluna = grade_->currentColumn();
+        if (grade_->currentRow() < 0 || !colunas_.contains(coluna))
+            return false;
+        QLineEdit *campo = edita_(coluna);
+        if (!campo)
+            return false;
+        campo->setFocus();
+        campo->clear();
+        campo->insert(texto);
+        return true;
+    }
+
+private:
+    QTableWidget *grade_;
+    QList<int> colunas_;
+    std::function<QLineEdit *(int)> edita_;
+};
+
+} // namespace
 
 UsuarioPcp UsuarioAtualPcp()
 {
@@ -58,6 +104,31 @@ QComboBox *FiliaisPcp(db::Database &db, QWidget *pai, const QString &nome)
     if (c->count() > 0)
         c->setCurrentIndex(0);
     return c;
+}
+
+QAction *AcaoImprimirPcp(ui::TfrmTempManut *janela, std::function<void()> imprimir)
+{
+    auto *a = new QAction(u"Imprimir"_s, janela);
+    a->setObjectName(u"actImprimir"_s);
+    janela->tlbPrincipal->addAction(a);
+    QObject::connect(a, &QAction::triggered, janela, [janela, imprimir = std::move(imprimir)] {
+        db::Dataset *d = janela->dataset();
+        if (!d || !d->Active() || d->IsEmpty() || d->State() != db::DatasetState::Browse)
+            return;
+        ui::guarded(imprimir);
+    });
+    return a;
+}
+
+EmissaoPcp EmissaoAtualPcp(db::Database &db)
+{
+    return {db.serverDateTime(), UsuarioAtualPcp().nome};
+}
+
+void DigitacaoNaGradePcp(QTableWidget *grade, const QList<int> &colunas,
+                         std::function<QLineEdit *(int coluna)> edita)
+{
+    grade->installEventFilter(new DigitacaoGrade(grade, colunas, std::move(edita)));
 }
 
 } // namespace tarvo::production

@@ -16,6 +16,7 @@
 #include "framework/ui/menu_items_tree.h"
 #include "invoicing/tdm_nf.h"
 #include "nfe/tdm_cancelamento_nfe.h"
+#include "production/tdm_pcp.h"
 #include "purchasing/tdm_compras.h"
 #include "payables/tdm_pagar.h"
 #include "receipt/tdm_compras2.h"
@@ -308,6 +309,8 @@ bool TF_kelm::FormShow()
                 salesforce::CriaDmServAuto(dm_->Connection(), *this);
             else if (name == QLatin1String("TdmProntaEntrega"))
                 retail::CriaDmProntaEntrega(dm_->Connection(), *this);
+            else if (name == QLatin1String("Tdm_PCP"))
+                production::CriaDmPCP(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)
                 nfe::CriaDmCancelamentoNFe(*this, *dmNFe(*this), *venda_, dm_->Connection());
             else if (!createNfeDataModule(*this, name))

@@ -108,4 +108,50 @@ TEST(TfrmPCPArvoreFormul, ATreeIsBuiltInTheWindowAndSavedWhole)
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
 }
 
+TEST(TfrmPCPArvoreFormul, TypingAQuantityOrALossInTheGridEditsThatInput)
+{
+    CadastrosFixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM) VALUES"
+            " (1, 20, 'MASSA', 'KG', '03'), (1, 30, 'POLVILHO', 'KG', '01'), (1, 40, 'QUEIJO',"
+            " 'KG', '01')"_s);
+    db.exec(u"INSERT INTO PCP_POSTO_TRAB (COD_EMP, COD_DIV, COD_POSTO, DESCRICAO) VALUES"
+            " (1, 1, 2, 'MISTURADOR')"_s);
+    db.exec(u"INSERT INTO PCP_PROD_POSTO_TRAB (COD_EMP, COD_DIV, COD_PROD, COD_POSTO) VALUES"
+            " (1, 1, 20, 2)"_s);
+    db.exec(u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD, UNID, QTD,"
+            " TIPO, PROD_FINAL, COD_POSTO, PERDA) VALUES (1, 1, 1, 20, 'KG', 10, 'C', 'S', 2, 0)"_s);
+    db.exec(u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD, UNID,"
+            " QTD, PERDA) VALUES (1, 1, 1, 30, 'KG', 4, 0), (1, 1, 1, 40, 'KG', 2.5, 0)"_s);
+    auto w = f.janela<TfrmPCPArvoreFormul>();
+    ASSERT_EQ(w->grdItens->rowCount(), 2);
+    // Browsing: typing edits nothing.
+    w->grdItens->setCurrentCell(1, 4);
+    QTest::keyClicks(w->grdItens, u"3"_s);
+    EXPECT_EQ(w->btnEditar->text(), u"Editar"_s);
+    w->actAlterar->trigger();
+    // Not a quantity's column.
+    w->grdItens->setCurrentCell(1, 1);
+    QTest::keyClicks(w->grdItens, u"3"_s);
+    EXPECT_EQ(w->btnEditar->text(), u"Editar"_s);
+    w->grdItens->setCurrentCell(1, 4);
+    QTest::keyClicks(w->grdItens, u"3"_s);
+    EXPECT_EQ(w->btnEditar->text(), u"Salvar"_s);
+    EXPECT_EQ(w->edtCodInsumo->text(), u"40"_s);
+    EXPECT_EQ(w->edtQtdInsumo->text(), u"3"_s);
+    QTest::keyClicks(w->edtQtdInsumo, u",5"_s);
+    w->btnEditar->click();
+    EXPECT_EQ(w->btnEditar->text(), u"Editar"_s);
+    ASSERT_EQ(w->insumos().size(), 2);
+    EXPECT_DOUBLE_EQ(w->insumos().at(1).qtd, 3.5);
+    // The loss's column types into the loss.
+    w->grdItens->setCurrentCell(0, 5);
+    QTest::keyClicks(w->grdItens, u"2"_s);
+    EXPECT_EQ(w->edtCodInsumo->text(), u"30"_s);
+    EXPECT_EQ(w->edtPerdaInsumo->text(), u"2"_s);
+    w->btnEditar->click();
+    EXPECT_DOUBLE_EQ(w->insumos().at(0).perda, 2);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/testing/layout_check.h"
+#include "framework/ui/ry_check_combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -120,6 +121,81 @@ TEST(PesquisasPcpJanelas, EachListsItsRowsAndFollowsTheText)
     EXPECT_TRUE(ordens.Escolhido().isEmpty());
     tarvo::testing::expectFitsClerkScreens(&ordens, u"frm_pcp_pesq_op"_s);
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfrmPCPPesqProdPlanoVendas, GroupsAndClassesNarrowTheListAndTheTickedRowsAreTheChoice)
+{
+    CadastrosFixture f;
+    db::Database &db = f.t.db();
+    // Three products with trees: 10 and 20 of group 1, 30 of group 2; 20 of class 5.
+    db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 1, 'PADARIA'), (1,"
+            " 2, 'LATICINIOS'), (1, 3, 'SEM PRODUTOS')"_s);
+    db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 5, 'CONGELADOS')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM, GRUPO, CLASSE)"
+            " VALUES (1, 10, 'PAO DE QUEIJO', 'KG', '04', 1, 0), (1, 20, 'BISCOITO', 'KG', '04', 1,"
+            " 5), (1, 30, 'REQUEIJAO', 'KG', '04', 2, 0)"_s);
+    db.exec(u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD, QTD) VALUES"
+            " (1, 1, 1, 10, 1), (1, 1, 2, 20, 1), (1, 1, 3, 30, 1)"_s);
+    TfrmPCPPesqProdPlanoVendas w(db);
+    w.show();
+    // Groups and classes that have products, "000-…" first and alone ticked.
+    ASSERT_EQ(w.cbMercadoria->itemCount(), 3);
+    ASSERT_EQ(w.cbClasse->itemCount(), 2);
+    EXPECT_TRUE(w.cbMercadoria->isChecked(0));
+    EXPECT_FALSE(w.cbMercadoria->isChecked(1));
+    // "Todos os registros" ticked: every product, the filters disabled.
+    EXPECT_TRUE(w.ckbTodosRegistros->isChecked());
+    EXPECT_FALSE(w.cbMercadoria->isEnabled());
+    EXPECT_FALSE(w.edtPesq->isEnabled());
+    EXPECT_EQ(linhas(w), 3);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pcp_pesq_prod_plano_vendas_filtros"_s);
+    w.ckbTodosRegistros->click();
+    EXPECT_TRUE(w.cbMercadoria->isEnabled());
+    EXPECT_TRUE(w.edtPesq->isEnabled());
+    const auto marca = [](TRyCheckCombo *c, const QString &inicio) {
+        for (int i = 0; i < c->itemCount(); ++i)
+            c->setChecked(i, c->itemText(i).startsWith(inicio));
+    };
+    const struct {
+        const char16_t *grupo;
+        const char16_t *classe;
+        int linhas;
+    } casos[] = {
+        {u"001", u"000", 2}, // PADARIA
+        {u"002", u"000", 1},
+        {u"001", u"005", 1}, // PADARIA and CONGELADOS
+        {u"002", u"005", 0},
+        {u"000", u"000", 3},
+    };
+    for (const auto &c : casos) {
+        marca(w.cbMercadoria, QString::fromUtf16(c.grupo));
+        marca(w.cbClasse, QString::fromUtf16(c.classe));
+        EXPECT_EQ(linhas(w), c.linhas) << QString::fromUtf16(c.grupo).toStdString() << " "
+                                       << QString::fromUtf16(c.classe).toStdString();
+    }
+    // "000-TODOS" ticked beside a group filters by that group.
+    marca(w.cbMercadoria, u"002"_s);
+    w.cbMercadoria->setChecked(0, true);
+    EXPECT_EQ(linhas(w), 1);
+    w.btnLimpaMercadoria->click();
+    EXPECT_TRUE(w.cbMercadoria->isChecked(0));
+    EXPECT_FALSE(w.cbMercadoria->isChecked(2));
+    EXPECT_EQ(linhas(w), 3);
+
+    // Nothing ticked is refused; "Seleciona todos" ticks every row; a new search unticks them.
+    w.btnAdicionarSelecionados->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Selecione ao menos um produto!"_s});
+    EXPECT_TRUE(w.isVisible());
+    w.ckbSelecionaTodos->click();
+    EXPECT_EQ(w.Selecionados().size(), 3);
+    EXPECT_EQ(w.dbgPesq->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    marca(w.cbMercadoria, u"002"_s);
+    EXPECT_TRUE(w.Selecionados().isEmpty());
+    Q_EMIT w.dbgPesq->clicked(w.dbgPesq->model()->index(0, 1));
+    EXPECT_EQ(w.Selecionados(), QList<int>{30});
+    w.btnAdicionarSelecionados->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
 }
 
 } // namespace

@@ -1,0 +1,217 @@
+#include "payables/relatorios_pagar.h"
+
+#include "framework/db/database.h"
+#include "framework/db/server_clock.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace tarvo::payables {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The document type of the filter's index; an index out of the list matches no title.
+QString tipoDocumento(int indice)
+{
+    static const QStringList tipos{QString(), u"CH"_s, u"PD"_s, u"NF"_s};
+    return indice >= 0 && indice < tipos.size() ? tipos[indice] : u"#"_s;
+}
+
+QString flagDaOrigem(int origem)
+{
+    return origem == 1 ? u"F"_s : origem == 2 ? u"D"_s : QString();
+}
+
+// Every filter is in the text; a first value of 0 switches its own condition off, so the
+// statement never changes with the filters and each value is bound.
+const char16_t kFiltrosComuns[] = u" AND (? = 0 OR T.COD_DIV = ?)"
+                                  " AND (? = 0 OR T.FLAG = ?)"
+                                  " AND (? = 0 OR T.COD_FORN = ?)"
+                                  " AND (? = 0 OR T.TIPO_TITULO = ?)"
+                                  " AND (? = 0 OR T.COD_CUSTOS = ?)"
+                                  " AND (? = 0 OR T.CONTA_RESULTADO_RED = ?)";
+
+QVariantList filtrosComuns(int divisao, int origem, int credor, int tipoTit, int custos, int conta)
+{
+    const QString flag = flagDaOrigem(origem);
+    const QString tipo = tipoDocumento(tipoTit);
+    return {divisao,
+            divisao,
+            int(!flag.isEmpty()),
+            flag,
+            credor,
+            credor,
+            int(!tipo.isEmpty()),
+            tipo,
+            custos,
+            custos,
+            conta,
+            conta};
+}
+
+const char16_t kCredor[] = u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND F.COD_EMP = T.COD_EMP"
+                           " AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
+                           " (T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP"
+                           " AND D.COD_CONTA = T.COD_FORN)";
+
+const char16_t kParcelas[] = u" FROM CP_TITULOS T JOIN CP_PARCELAS P ON (P.COD_EMPR = T.COD_EMP"
+                             " AND P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO"
+                             " AND P.TIPO = T.TIPO_TITULO)";
+
+const char16_t kColunasAbertos[] =
+    u"SELECT T.COD_EMP, T.TITULO, T.TIPO_TITULO, T.COD_DIV, T.DT_EMISSAO, T.VR_TOTAL,"
+    " T.CENTRO_CUSTOS, T.OBS, T.FPG, T.SITUACAO, T.FLAG, T.USUARIO, T.DT_ALTERA, T.OPERACAO,"
+    " T.DOC, P.COD_EMPR, P.COD_TITULO, P.TIPO, P.PARCELA, P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO,"
+    " P.JUROS, P.DESCONTOS, P.BOLETO, P.VR_PAGO, P.DT_VENCTO_ORIG, T.OBS AS TIT_OBS,"
+    " P.OBS AS PAR_OBS, T.COD_FORN, F.FANTASIA, D.DESCRICAO, D.COD_CONTA";
+
+// Appends DIAS_ATRASO: whole days from each row's due date to `base`, never below 0.
+void diasAtraso(db::RowSet &linhas, const QDate &base)
+{
+    const qsizetype vencto = linhas.requireColumn(u"DT_VENCTO"_s);
+    linhas.columns << u"DIAS_ATRASO"_s;
+    for (QVariantList &linha : linhas.rows) {
+        const QDate d = db::toDate(linha[vencto]);
+        linha << (d.isValid() ? std::max<qint64>(0, d.daysTo(base)) : 0);
+    }
+}
+
+db::RowSet abertos(db::Database &db, const SP_ERP_CONS_TIT_PG_ABERTOS_Args &a, const QString &ordem)
+{
+    QVariantList params{a.PCOD_EMP};
+    params << filtrosComuns(a.PCOD_DIV, a.PTIPO, a.PCOD_FILTRO, a.PTIPO_TIT, a.PCOD_CUSTOS,
+                            a.PCONTA_RESULTADO_RED)
+           << a.PTIPO_DATA << a.PDT_INI << a.PDT_FINAL << a.PTIPO_DATA << a.PDT_INI << a.PDT_FINAL;
+    QSqlQuery q =
+        db.exec(QString::fromUtf16(kColunasAbertos) + QString::fromUtf16(kParcelas) +
+                    QString::fromUtf16(kCredor) + u" WHERE T.COD_EMP = ? AND P.DT_PAGTO IS NULL"_s +
+                    QString::fromUtf16(kFiltrosComuns) +
+                    u" AND ((? = 0 AND T.DT_EMISSAO BETWEEN ? AND ?)"
+                    " OR (? = 1 AND P.DT_VENCTO BETWEEN ? AND ?)) ORDER BY "_s +
+                    ordem,
+                params);
+    db::RowSet linhas = db::RowSet::fromQuery(q, 2);
+    diasAtraso(linhas, db::DataServidor(db).date());
+    return linhas;
+}
+
+const char16_t kOrdemCredor[] = u"T.COD_FORN, P.DT_VENCTO, T.TITULO, P.PARCELA";
+
+} // namespace
+
+db::RowSet SP_ERP_CONS_TIT_PG_ABERTOS(db::Database &db, const SP_ERP_CONS_TIT_PG_ABERTOS_Args &args)
+{
+    return abertos(db, args,
+                   u"COALESCE(F.FANTASIA, D.DESCRICAO), "_s + QString::fromUtf16(kOrdemCredor));
+}
+
+db::RowSet SP_ERP_CONS_TIT_PG_ABERTOS_GERAL(db::Database &db,
+                                            const SP_ERP_CONS_TIT_PG_ABERTOS_GERAL_Args &args)
+{
+    db::RowSet linhas = abertos(db, args,
+                                u"T.FLAG DESC, COALESCE(F.FANTASIA, D.DESCRICAO), "_s +
+                                    QString::fromUtf16(kOrdemCredor));
+    const qsizetype flag = linhas.requireColumn(u"FLAG"_s);
+    const qsizetype credor = linhas.requireColumn(u"COD_FORN"_s);
+    const qsizetype fantasia = linhas.requireColumn(u"FANTASIA"_s);
+    const qsizetype descricao = linhas.requireColumn(u"DESCRICAO"_s);
+    linhas.columns << u"QUEBRA"_s;
+    for (QVariantList &linha : linhas.rows) {
+        const bool despesa = linha[flag].toString().trimmed() == u"D"_s;
+        linha << (despesa ? u"DESPESA: "_s : u"FORNECEDOR: "_s) + linha[credor].toString() +
+                     u" - "_s + linha[despesa ? descricao : fantasia].toString().trimmed();
+    }
+    // The general layout names its group by QUEBRA alone.
+    for (const QString &c : {u"COD_CONTA"_s, u"DESCRICAO"_s, u"FANTASIA"_s, u"COD_FORN"_s}) {
+        const qsizetype i = linhas.requireColumn(c);
+        linhas.columns.removeAt(i);
+        for (QVariantList &linha : linhas.rows)
+            linha.removeAt(i);
+    }
+    return linhas;
+}
+
+db::RowSet SP_ERP_CONS_TIT_PG_ATRASO(db::Database &db, const SP_ERP_CONS_TIT_PG_ATRASO_Args &a)
+{
+    QVariantList params{a.PCOD_EMP, a.PDT_BASE};
+    params << filtrosComuns(a.PCOD_DIV, a.PORIGEM, a.PCOD_FORN, a.PTIPO_TIT, a.PCOD_CUSTOS,
+                            a.PCONTA_RESULTADO_RED);
+    QSqlQuery q = db.exec(
+        u"SELECT T.COD_EMP, T.COD_FORN, T.TITULO, T.TIPO_TITULO, T.COD_DIV, T.DT_EMISSAO,"
+        " T.SITUACAO, T.VR_TOTAL, P.PARCELA, P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO, P.VR_PAGO,"
+        " P.DT_VENCTO_ORIG, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO ELSE F.FANTASIA END"
+        " AS DESCRICAO, T.OPERACAO, T.DOC, T.OBS AS TIT_OBS, P.OBS AS PAR_OBS"_s +
+            QString::fromUtf16(kParcelas) + QString::fromUtf16(kCredor) +
+            u" WHERE T.COD_EMP = ? AND P.DT_PAGTO IS NULL AND P.DT_VENCTO < ?"_s +
+            QString::fromUtf16(kFiltrosComuns) +
+            u" ORDER BY P.DT_VENCTO, COALESCE(F.FANTASIA, D.DESCRICAO), T.COD_FORN, T.TITULO, P.PARCELA"_s,
+        params);
+    db::RowSet linhas = db::RowSet::fromQuery(q, 1);
+    diasAtraso(linhas, a.PDT_BASE);
+    return linhas;
+}
+
+namespace {
+
+int origemDaLetra(const QString &flag)
+{
+    const QString f = flag.trimmed();
+    return f == u"F"_s ? 1 : f == u"D"_s ? 2 : 0;
+}
+
+const char16_t kNome[] = u"CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO ELSE F.FANTASIA END";
+
+// The paid instalments' statement: `colunas` over the joined rows, then `resto` (grouping and
+// order) after the filters.
+db::RowSet pagas(db::Database &db, const SP_ERP_CONSRELTIT_PG_PAGTO_ANALIT_Args &a,
+                 const QString &colunas, const QString &resto)
+{
+    QVariantList params{a.PCOD_EMP, a.PDT_PAGTO_INI, a.PDT_PAGTO_FIM};
+    params << filtrosComuns(a.PCOD_DIV, origemDaLetra(a.PFLAG), a.PCOD_FORN, a.PTIPO_TIT,
+                            a.PCOD_CUSTOS, a.PCONTA_RESULTADO_RED);
+    QSqlQuery q = db.exec(u"SELECT "_s + colunas + QString::fromUtf16(kParcelas) +
+                              QString::fromUtf16(kCredor) +
+                              u" WHERE T.COD_EMP = ? AND P.DT_PAGTO BETWEEN ? AND ?"_s +
+                              QString::fromUtf16(kFiltrosComuns) + resto,
+                          params);
+    db::RowSet linhas = db::RowSet::fromQuery(q, 1);
+    const qsizetype credor = linhas.requireColumn(u"COD_FORN"_s);
+    const qsizetype flag = linhas.requireColumn(u"FLAG"_s);
+    linhas.columns << u"COD_FORN_FLAG"_s;
+    for (QVariantList &linha : linhas.rows)
+        linha << linha[credor].toString() + u"-"_s + linha[flag].toString().trimmed();
+    return linhas;
+}
+
+const char16_t kOrdemPagas[] = u" ORDER BY T.FLAG DESC, 3, T.COD_FORN";
+
+} // namespace
+
+db::RowSet SP_ERP_CONSRELTIT_PG_PAGTO_ANALIT(db::Database &db,
+                                             const SP_ERP_CONSRELTIT_PG_PAGTO_ANALIT_Args &args)
+{
+    return pagas(db, args,
+                 u"T.COD_FORN, T.FLAG, "_s + QString::fromUtf16(kNome) +
+                     u" AS NOME, T.COD_DIV, T.TITULO, P.COD_TITULO, T.TIPO_TITULO, T.DOC,"
+                     " T.DT_EMISSAO, P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO, P.VR_PAGO, P.JUROS,"
+                     " P.DESCONTOS, T.OBS, P.OBS AS OBS_1"_s,
+                 QString::fromUtf16(kOrdemPagas) + u", P.DT_PAGTO, T.TITULO, P.PARCELA"_s);
+}
+
+db::RowSet SP_ERP_CONSRELTIT_PG_PAGTO_SINT(db::Database &db,
+                                           const SP_ERP_CONSRELTIT_PG_PAGTO_SINT_Args &args)
+{
+    const QString nome = QString::fromUtf16(kNome);
+    return pagas(db, args,
+                 u"T.COD_FORN, T.FLAG, "_s + nome +
+                     u" AS NOME, T.COD_DIV, SUM(P.VR_PARCELA) AS VR_PARCELA,"
+                     " SUM(P.VR_PAGO) AS VR_PAGO, SUM(P.JUROS) AS JUROS,"
+                     " SUM(P.DESCONTOS) AS DESCONTOS"_s,
+                 u" GROUP BY T.COD_FORN, T.FLAG, "_s + nome + u", T.COD_DIV"_s +
+                     QString::fromUtf16(kOrdemPagas) + u", T.COD_DIV"_s);
+}
+
+} // namespace tarvo::payables

@@ -214,4 +214,100 @@ db::RowSet SP_ERP_CONSRELTIT_PG_PAGTO_SINT(db::Database &db,
                      QString::fromUtf16(kOrdemPagas) + u", T.COD_DIV"_s);
 }
 
+namespace {
+
+// Situation 0 open (as at the position date when there is one), 1 paid, 2 both; then the
+// boleto choice 0 all, 1 with, 2 without.
+const char16_t kSituacao[] = u" AND ((? = 0 AND (P.DT_PAGTO IS NULL OR (? = 1 AND P.DT_PAGTO > ?)))"
+                             " OR (? = 1 AND P.DT_PAGTO IS NOT NULL) OR ? = 2)";
+const char16_t kBoleto[] = u" AND (? = 0 OR (? = 1 AND P.BOLETO = 'S')"
+                           " OR (? = 2 AND (P.BOLETO IS NULL OR P.BOLETO <> 'S')))";
+
+QVariantList situacao(int sit, const std::optional<QDate> &base)
+{
+    return {sit, int(base.has_value()), base.value_or(QDate(1900, 1, 1)), sit, sit};
+}
+
+// Appends `coluna`: the amount paid of a row paid by `base` (any payment without one), else
+// the instalment's value.
+void valorImpresso(db::RowSet &linhas, const QString &coluna, const std::optional<QDate> &base)
+{
+    const qsizetype pagto = linhas.requireColumn(u"DT_PAGTO"_s);
+    const qsizetype pago = linhas.requireColumn(u"VR_PAGO"_s);
+    const qsizetype parcela = linhas.requireColumn(u"VR_PARCELA"_s);
+    linhas.columns << coluna;
+    for (QVariantList &linha : linhas.rows) {
+        const QDate d = db::toDate(linha[pagto]);
+        const bool paga = d.isValid() && (!base || d <= *base);
+        linha << (paga ? linha[pago] : linha[parcela]);
+    }
+}
+
+int indiceDoTexto(const QString &texto)
+{
+    bool ok = false;
+    const int i = texto.trimmed().toInt(&ok);
+    return ok ? i : -1;
+}
+
+} // namespace
+
+db::RowSet SP_ERP_CONSRELTIT_PG_VENCTO(db::Database &db, const SP_ERP_CONSRELTIT_PG_VENCTO_Args &a)
+{
+    QVariantList params{a.PCOD_EMP, a.PDT_VECTO_INI, a.PDT_VECTO_FIM};
+    params << filtrosComuns(a.PCOD_FIL, a.PORIGEM, a.PCOD_FORN, a.PTIPO_TIT, a.PCOD_CUSTOS,
+                            a.PCONTA_RESULTADO_RED)
+           << situacao(indiceDoTexto(a.PSIT_TIT), a.PDATA_BASE) << a.PBOL_EMI << a.PBOL_EMI
+           << a.PBOL_EMI;
+    QSqlQuery q = db.exec(
+        u"SELECT T.COD_FORN, T.COD_DIV, T.DT_EMISSAO, P.DT_VENCTO, T.TITULO, T.DOC, P.TIPO,"
+        " P.PARCELA, P.VR_PARCELA, T.FLAG, "_s +
+            QString::fromUtf16(kNome) +
+            u" AS NOME_DESC, T.OBS, T.OPERACAO, P.OBS AS OBS_PARC, P.BOLETO,"
+            " T.CONTA_RESULTADO_RED AS COD_CONTA, P.DT_PAGTO, P.VR_PAGO"_s +
+            QString::fromUtf16(kParcelas) + QString::fromUtf16(kCredor) +
+            u" WHERE T.COD_EMP = ? AND P.DT_VENCTO BETWEEN ? AND ?"_s +
+            QString::fromUtf16(kFiltrosComuns) + QString::fromUtf16(kSituacao) +
+            QString::fromUtf16(kBoleto) +
+            u" ORDER BY P.DT_VENCTO, COALESCE(F.FANTASIA, D.DESCRICAO), T.COD_FORN, T.TITULO,"
+            " P.PARCELA"_s,
+        params);
+    db::RowSet linhas = db::RowSet::fromQuery(q, 4);
+    const qsizetype parcela = linhas.requireColumn(u"PARCELA"_s);
+    for (QVariantList &linha : linhas.rows)
+        linha[parcela] = linha[parcela].toString();
+    const qsizetype pago = linhas.requireColumn(u"VR_PAGO"_s);
+    valorImpresso(linhas, u"VR_IMPRESSO"_s, a.PDATA_BASE);
+    for (QVariantList &linha : linhas.rows)
+        linha[pago] = linha.takeLast();
+    linhas.columns.removeLast();
+    linhas.columns << u"COD_BAN"_s << u"AGENCIA"_s << u"CONTA_CORRENTE"_s;
+    for (QVariantList &linha : linhas.rows)
+        linha << QVariant() << QVariant() << QVariant();
+    return linhas;
+}
+
+db::RowSet SP_ERP_CONSRELTIT_PG_EMISSAO(db::Database &db,
+                                        const SP_ERP_CONSRELTIT_PG_EMISSAO_Args &a)
+{
+    QVariantList params{a.PCOD_EMP, a.PDT_EMISSAO_INI, a.PDT_EMISSAO_FIM};
+    params << filtrosComuns(a.PCOD_DIV, origemDaLetra(a.PFLAG), a.PCOD_FORN, a.PTIPO_TIT,
+                            a.PCENTRO_CUSTO, a.PCONTA_RESULTADO_RED)
+           << situacao(a.PSIT_TIT, a.PDATA_BASE);
+    QSqlQuery q = db.exec(
+        u"SELECT T.COD_EMP, T.COD_FORN, T.TITULO, T.TIPO_TITULO, T.COD_DIV, T.DT_EMISSAO,"
+        " T.VR_TOTAL, T.FLAG, T.SITUACAO, T.DOC, T.OPERACAO, T.OBS, P.COD_TITULO, P.PARCELA,"
+        " P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO, P.VR_PAGO, P.JUROS, P.DESCONTOS,"
+        " P.OBS AS OBS_1, "_s +
+            QString::fromUtf16(kNome) + u" AS NOME"_s + QString::fromUtf16(kParcelas) +
+            QString::fromUtf16(kCredor) +
+            u" WHERE T.COD_EMP = ? AND T.DT_EMISSAO BETWEEN ? AND ?"_s +
+            QString::fromUtf16(kFiltrosComuns) + QString::fromUtf16(kSituacao) +
+            u" ORDER BY T.DT_EMISSAO, T.TITULO, T.COD_FORN, T.TIPO_TITULO, P.PARCELA"_s,
+        params);
+    db::RowSet linhas = db::RowSet::fromQuery(q, 1);
+    valorImpresso(linhas, u"VR_PAGO_TIT"_s, a.PDATA_BASE);
+    return linhas;
+}
+
 } // namespace tarvo::payables

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -91,5 +93,53 @@ using SP_ERP_CONSRELTIT_PG_PAGTO_SINT_Args = SP_ERP_CONSRELTIT_PG_PAGTO_ANALIT_A
 // VR_PAGO, JUROS, DESCONTOS, NOME, COD_FORN_FLAG; in the analytic order, branches by code.
 db::RowSet SP_ERP_CONSRELTIT_PG_PAGTO_SINT(db::Database &db,
                                            const SP_ERP_CONSRELTIT_PG_PAGTO_SINT_Args &args);
+
+struct SP_ERP_CONSRELTIT_PG_VENCTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    QDate PDT_VECTO_INI;
+    QDate PDT_VECTO_FIM;
+    QString PSIT_TIT = QStringLiteral("0"); // "0" open, "1" paid, "2" both; another text none
+    int PTIPO_TIT = 0;
+    int PCONTA_RESULTADO_RED = 0;
+    int PCOD_CUSTOS = 0;
+    int PORIGEM = 0;
+    int PCOD_FORN = 0;
+    // Open "as at" that date: an instalment paid after it still counts as open.
+    std::optional<QDate> PDATA_BASE;
+    int PBOL_EMI = 0; // 0 every instalment, 1 with a boleto (BOLETO "S"), 2 without
+};
+
+// Instalments due in the period: COD_FORN, COD_DIV, DT_EMISSAO, DT_VENCTO, TITULO, DOC, TIPO,
+// PARCELA (as text), VR_PARCELA, FLAG, NOME_DESC (trade name or account description),
+// COD_BAN, AGENCIA, CONTA_CORRENTE (empty: these are titles, not issued cheques), OBS,
+// OPERACAO, OBS_PARC, BOLETO, COD_CONTA (the title's result account), DT_PAGTO and VR_PAGO,
+// the value printed: the amount paid of an instalment paid (by the position date when given),
+// else the instalment's value. By due date, creditor name and code, title, instalment.
+db::RowSet SP_ERP_CONSRELTIT_PG_VENCTO(db::Database &db,
+                                       const SP_ERP_CONSRELTIT_PG_VENCTO_Args &args);
+
+struct SP_ERP_CONSRELTIT_PG_EMISSAO_Args {
+    int PCOD_EMP = 0;
+    QDate PDT_EMISSAO_INI;
+    QDate PDT_EMISSAO_FIM;
+    QString PFLAG; // "F", "D", any other both
+    int PCOD_FORN = 0;
+    int PCOD_DIV = 0;
+    int PSIT_TIT = 0; // 0 open, 1 paid, 2 both
+    int PTIPO_TIT = 0;
+    int PCONTA_RESULTADO_RED = 0;
+    int PCENTRO_CUSTO = 0;
+    int PLOCAL_EMISSAO = 0; // always 0: no other use is known
+    std::optional<QDate> PDATA_BASE;
+};
+
+// Instalments of the titles issued in the period: COD_EMP, COD_FORN, TITULO, TIPO_TITULO,
+// COD_DIV, DT_EMISSAO, VR_TOTAL, FLAG, SITUACAO, DOC, OPERACAO, OBS (the title's),
+// COD_TITULO, PARCELA, VR_PARCELA, DT_VENCTO, DT_PAGTO, VR_PAGO, JUROS, DESCONTOS, OBS_1 (the
+// instalment's), NOME and VR_PAGO_TIT, the value printed as VENCTO's VR_PAGO. By issue date,
+// then each title's instalments together.
+db::RowSet SP_ERP_CONSRELTIT_PG_EMISSAO(db::Database &db,
+                                        const SP_ERP_CONSRELTIT_PG_EMISSAO_Args &args);
 
 } // namespace tarvo::payables

@@ -236,3 +236,75 @@ TEST(RelatoriosPagar, PaidInstalmentsOneByOneAndSummedPerCreditorAndBranch)
                   c.sintetico);
     }
 }
+
+TEST(RelatoriosPagar, ByDueDateAndByIssueFollowTheSituationThePositionDateAndTheBoleto)
+{
+    Relatorios r;
+    r.db.exec(u"UPDATE CP_PARCELAS SET BOLETO = 'S' WHERE COD_TITULO = 40 AND PARCELA = 1"_s);
+    // "title/instalment value printed"
+    const auto vistas = [](const db::RowSet &rs, const char *valor) {
+        QStringList out;
+        for (qsizetype i = 0; i < rs.size(); ++i)
+            out << rs.value(i, u"TITULO"_s).toString() + u"/"_s +
+                       rs.value(i, u"PARCELA"_s).toString() + u" "_s +
+                       QString::number(rs.value(i, QString::fromLatin1(valor)).toDouble());
+        return out;
+    };
+    using Venc = payables::SP_ERP_CONSRELTIT_PG_VENCTO_Args;
+    const auto dezembro = [](const char *sit) {
+        return Venc{.PCOD_EMP = 1,
+                    .PDT_VECTO_INI = QDate(2026, 12, 1),
+                    .PDT_VECTO_FIM = QDate(2026, 12, 31),
+                    .PSIT_TIT = QString::fromLatin1(sit)};
+    };
+    struct Caso {
+        const char *nome;
+        Venc args;
+        QStringList esperadas;
+    };
+    Venc naPosicao = dezembro("0");
+    naPosicao.PDATA_BASE = QDate(2026, 12, 18);
+    Venc comBoleto = dezembro("2");
+    comBoleto.PBOL_EMI = 1;
+    Venc semBoleto = dezembro("0");
+    semBoleto.PBOL_EMI = 2;
+    const Caso casos[] = {
+        {"open", dezembro("0"), {u"40/1 100"_s, u"41/1 80"_s}},
+        {"paid, the amount paid", dezembro("1"), {u"41/2 79"_s, u"45/1 50"_s, u"40/2 102"_s}},
+        {"both",
+         dezembro("2"),
+         {u"40/1 100"_s, u"41/1 80"_s, u"41/2 79"_s, u"45/1 50"_s, u"40/2 102"_s}},
+        {"open as at 18/12: paid on it no, paid later still owed",
+         naPosicao,
+         {u"40/1 100"_s, u"41/1 80"_s, u"45/1 50"_s, u"40/2 100"_s}},
+        {"an unknown situation", dezembro("9"), {}},
+        {"with a boleto", comBoleto, {u"40/1 100"_s}},
+        {"open without a boleto", semBoleto, {u"41/1 80"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(vistas(payables::SP_ERP_CONSRELTIT_PG_VENCTO(r.db, c.args), "VR_PAGO"),
+                  c.esperadas);
+    }
+    const db::RowSet v = payables::SP_ERP_CONSRELTIT_PG_VENCTO(r.db, dezembro("0"));
+    EXPECT_EQ(v.value(0, u"NOME_DESC"_s).toString(), u"ACME"_s);
+    EXPECT_EQ(v.value(1, u"NOME_DESC"_s).toString(), u"ENERGIA"_s);
+    EXPECT_EQ(v.value(1, u"COD_CONTA"_s).toInt(), 9);
+    EXPECT_TRUE(v.value(0, u"COD_BAN"_s).isNull());
+
+    using Emis = payables::SP_ERP_CONSRELTIT_PG_EMISSAO_Args;
+    const auto emitidos = [](int sit) {
+        return Emis{.PCOD_EMP = 1,
+                    .PDT_EMISSAO_INI = QDate(2026, 11, 1),
+                    .PDT_EMISSAO_FIM = QDate(2026, 12, 31),
+                    .PSIT_TIT = sit};
+    };
+    EXPECT_EQ(vistas(payables::SP_ERP_CONSRELTIT_PG_EMISSAO(r.db, emitidos(0)), "VR_PAGO_TIT"),
+              (QStringList{u"40/1 100"_s, u"40/3 100"_s, u"41/1 80"_s}));
+    EXPECT_EQ(vistas(payables::SP_ERP_CONSRELTIT_PG_EMISSAO(r.db, emitidos(1)), "VR_PAGO_TIT"),
+              (QStringList{u"45/1 50"_s, u"40/2 102"_s, u"41/2 79"_s}));
+    Emis despesas = emitidos(2);
+    despesas.PFLAG = u"D"_s;
+    EXPECT_EQ(vistas(payables::SP_ERP_CONSRELTIT_PG_EMISSAO(r.db, despesas), "VR_PAGO_TIT"),
+              (QStringList{u"41/1 80"_s, u"41/2 79"_s}));
+}

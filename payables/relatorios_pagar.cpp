@@ -310,4 +310,51 @@ db::RowSet SP_ERP_CONSRELTIT_PG_EMISSAO(db::Database &db,
     return linhas;
 }
 
+namespace {
+
+// The latest batch of the instalment, by its settled-instalment rows.
+const char16_t kLote[] = u"(SELECT MAX(R.LOTE) FROM CP_RECEBIMENTO_PARCELAS R WHERE R.COD_EMP = ?"
+                         " AND R.COD_FIL = ? AND R.TITULO = ? AND R.TIPO = ? AND R.PARCELA = ?"
+                         " AND R.FLAG = ? AND R.COD_FORN = ?)";
+
+QVariantList chaveLote(const SP_ERP_IMPTITULOCPBAIXADO_Args &a)
+{
+    return {a.PCODEMP,  a.PCOD_DIV,        a.PTITULO,  a.PTIPO.trimmed(),
+            a.PPARCELA, a.PFLAG.trimmed(), a.PCOD_FORN};
+}
+
+} // namespace
+
+db::RowSet SP_ERP_IMPTITULOCPBAIXADO(db::Database &db, const SP_ERP_IMPTITULOCPBAIXADO_Args &a)
+{
+    QVariantList params = chaveLote(a);
+    params << a.PCODEMP << a.PCOD_FORN << a.PTITULO << a.PTIPO.trimmed() << a.PPARCELA
+           << a.PFLAG.trimmed();
+    QSqlQuery q = db.exec(
+        u"SELECT T.COD_DIV, T.TITULO, T.TIPO_TITULO AS TIPO, T.COD_FORN, T.DT_EMISSAO AS DATA,"
+        " T.FLAG, P.DT_VENCTO AS DT_VECTO, P.DT_PAGTO, P.VR_PARCELA AS VR_PAR, P.VR_PAGO,"
+        " P.JUROS, P.DESCONTOS AS DESCONTO, F.FANTASIA AS NOME_FANTASIA, D.DESCRICAO,"
+        " L.LOTE, T.DOC"_s +
+            QString::fromUtf16(kParcelas) + u" CROSS JOIN (SELECT "_s + QString::fromUtf16(kLote) +
+            u" AS LOTE) L"_s + QString::fromUtf16(kCredor) +
+            u" WHERE L.LOTE IS NOT NULL AND T.COD_EMP = ? AND T.COD_FORN = ? AND T.TITULO = ?"
+            " AND T.TIPO_TITULO = ? AND P.PARCELA = ? AND T.FLAG = ?"_s,
+        params);
+    return db::RowSet::fromQuery(q);
+}
+
+db::RowSet SP_ERP_IMPTITULOCPBAIXADOFPG(db::Database &db,
+                                        const SP_ERP_IMPTITULOCPBAIXADOFPG_Args &a)
+{
+    QVariantList params = chaveLote(a);
+    params.prepend(a.PCODEMP);
+    QSqlQuery q = db.exec(u"SELECT G.DESCRICAO, B.VALOR_PAGO, B.DATA_PAGTO, B.DATA_MOVTO, B.CMC7,"
+                          " B.LOTE FROM CP_RECEBIMENTO_PAGTO B LEFT JOIN PV_FPG G ON"
+                          " (G.COD_EMP = B.COD_EMP AND G.COD_FPG = B.COD_FPG)"
+                          " WHERE B.COD_EMP = ? AND B.LOTE = "_s +
+                              QString::fromUtf16(kLote) + u" ORDER BY B.SEQ"_s,
+                          params);
+    return db::RowSet::fromQuery(q);
+}
+
 } // namespace tarvo::payables

@@ -1,11 +1,11 @@
 #pragma once
 
 // The payables reports' selections: open, overdue and paid instalments of a company, as the
-// report windows print them. Shared rules of their filters: 0 (or an empty text) means "not
-// applied" for branch, creditor, cost centre and result account; the origin is 0 both kinds, 1
-// suppliers (FLAG "F"), 2 expense accounts (FLAG "D"); the document type is 0 every type, 1
-// "CH", 2 "PD", 3 "NF"; the cost centre is the title's COD_CUSTOS. An instalment is open while
-// it has no payment date, forecast titles included (the reports print OPERACAO).
+// report windows print them, and a settled instalment's slip. Shared rules of their filters: 0 (or
+// an empty text) means "not applied" for branch, creditor, cost centre and result account; the
+// origin is 0 both kinds, 1 suppliers (FLAG "F"), 2 expense accounts (FLAG "D"); the document type
+// is 0 every type, 1 "CH", 2 "PD", 3 "NF"; the cost centre is the title's COD_CUSTOS. An instalment
+// is open while it has no payment date, forecast titles included (the reports print OPERACAO).
 
 #include "framework/db/row_set.h"
 
@@ -141,5 +141,27 @@ struct SP_ERP_CONSRELTIT_PG_EMISSAO_Args {
 // then each title's instalments together.
 db::RowSet SP_ERP_CONSRELTIT_PG_EMISSAO(db::Database &db,
                                         const SP_ERP_CONSRELTIT_PG_EMISSAO_Args &args);
+
+struct SP_ERP_IMPTITULOCPBAIXADO_Args {
+    int PCODEMP = 0;
+    int PCOD_DIV = 0;
+    int PTITULO = 0;
+    QString PTIPO;
+    int PPARCELA = 0;
+    QString PFLAG;
+    int PCOD_FORN = 0;
+};
+
+// A settled instalment for printing, with the latest batch that settled it: COD_DIV, TITULO,
+// TIPO, COD_FORN, DATA (the title's issue date), FLAG, DT_VECTO, DT_PAGTO, VR_PAR, VR_PAGO,
+// JUROS, DESCONTO, NOME_FANTASIA (a supplier's), DESCRICAO (an expense account's), LOTE, DOC.
+// No row when no batch holds the instalment.
+db::RowSet SP_ERP_IMPTITULOCPBAIXADO(db::Database &db, const SP_ERP_IMPTITULOCPBAIXADO_Args &args);
+
+using SP_ERP_IMPTITULOCPBAIXADOFPG_Args = SP_ERP_IMPTITULOCPBAIXADO_Args;
+// The payment lines of that batch: DESCRICAO (the payment form's), VALOR_PAGO, DATA_PAGTO,
+// DATA_MOVTO, CMC7, LOTE, in the order they were written.
+db::RowSet SP_ERP_IMPTITULOCPBAIXADOFPG(db::Database &db,
+                                        const SP_ERP_IMPTITULOCPBAIXADOFPG_Args &args);
 
 } // namespace tarvo::payables

@@ -20,7 +20,9 @@ namespace {
 struct Relatorios {
     TestDatabase t{{app::registerAppSchema, payables::registerPayablesSchema},
                    u"CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT"
-                   " NULL, FANTASIA VARCHAR(40), PRIMARY KEY (COD_EMP, COD_FORN))"_s};
+                   " NULL, FANTASIA VARCHAR(40), PRIMARY KEY (COD_EMP, COD_FORN));"
+                   " CREATE TABLE PV_FPG (COD_EMP INTEGER NOT NULL, COD_FPG INTEGER NOT NULL,"
+                   " DESCRICAO VARCHAR(40), PRIMARY KEY (COD_EMP, COD_FPG))"_s};
     db::Database &db = t.db();
 
     Relatorios()
@@ -307,4 +309,47 @@ TEST(RelatoriosPagar, ByDueDateAndByIssueFollowTheSituationThePositionDateAndThe
     despesas.PFLAG = u"D"_s;
     EXPECT_EQ(vistas(payables::SP_ERP_CONSRELTIT_PG_EMISSAO(r.db, despesas), "VR_PAGO_TIT"),
               (QStringList{u"41/1 80"_s, u"41/2 79"_s}));
+}
+
+TEST(RelatoriosPagar, TheSettledInstalmentsSlipReadsItsLatestBatchAndThatBatchsPayments)
+{
+    Relatorios r;
+    r.db.exec(u"INSERT INTO PV_FPG VALUES (1, 1, 'DINHEIRO'), (1, 2, 'CHEQUE')"_s);
+    // Instalment 40/2 was in batch 7 (cancelled, its rows kept) and is in batch 9; batch 8
+    // settled 41/2.
+    r.db.exec(u"INSERT INTO CP_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, PARCELA,"
+              " COD_FORN, LOTE, FLAG) VALUES (1, 1, 40, 'NF', 2, 12, 7, 'F'),"
+              " (1, 1, 40, 'NF', 2, 12, 9, 'F'), (1, 2, 41, 'CH', 2, 7, 8, 'D')"_s);
+    r.db.exec(u"INSERT INTO CP_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+              " DATA_PAGTO, CMC7) VALUES (1, 7, 1, 1, 102, '2026-12-19', NULL),"
+              " (1, 9, 1, 2, 60, '2026-12-20', '<123>'), (1, 9, 2, 1, 42, '2026-12-20', NULL),"
+              " (1, 8, 1, 1, 79, '2026-12-18', NULL)"_s);
+    const payables::SP_ERP_IMPTITULOCPBAIXADO_Args instalment{.PCODEMP = 1,
+                                                              .PCOD_DIV = 1,
+                                                              .PTITULO = 40,
+                                                              .PTIPO = u"NF"_s,
+                                                              .PPARCELA = 2,
+                                                              .PFLAG = u"F"_s,
+                                                              .PCOD_FORN = 12};
+    const db::RowSet slip = payables::SP_ERP_IMPTITULOCPBAIXADO(r.db, instalment);
+    ASSERT_EQ(slip.size(), 1);
+    EXPECT_EQ(slip.value(0, u"LOTE"_s).toInt(), 9);
+    EXPECT_EQ(slip.value(0, u"NOME_FANTASIA"_s).toString(), u"ACME"_s);
+    EXPECT_EQ(slip.value(0, u"VR_PAGO"_s).toDouble(), 102);
+    EXPECT_EQ(slip.value(0, u"JUROS"_s).toDouble(), 2);
+    QStringList pagamentos;
+    const db::RowSet fpg = payables::SP_ERP_IMPTITULOCPBAIXADOFPG(r.db, instalment);
+    for (qsizetype i = 0; i < fpg.size(); ++i)
+        pagamentos << fpg.value(i, u"DESCRICAO"_s).toString() + u" "_s +
+                          QString::number(fpg.value(i, u"VALOR_PAGO"_s).toDouble()) + u" "_s +
+                          fpg.value(i, u"CMC7"_s).toString();
+    EXPECT_EQ(pagamentos, (QStringList{u"CHEQUE 60 <123>"_s, u"DINHEIRO 42 "_s}));
+
+    payables::SP_ERP_IMPTITULOCPBAIXADO_Args aberta = instalment;
+    aberta.PPARCELA = 1; // never settled
+    EXPECT_TRUE(payables::SP_ERP_IMPTITULOCPBAIXADO(r.db, aberta).isEmpty());
+    EXPECT_TRUE(payables::SP_ERP_IMPTITULOCPBAIXADOFPG(r.db, aberta).isEmpty());
+    payables::SP_ERP_IMPTITULOCPBAIXADO_Args despesa = instalment;
+    despesa.PFLAG = u"D"_s; // the same number under the other flag is another instalment
+    EXPECT_TRUE(payables::SP_ERP_IMPTITULOCPBAIXADO(r.db, despesa).isEmpty());
 }

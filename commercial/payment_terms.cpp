@@ -320,23 +320,25 @@ std::vector<double> RateiaPorPercentuais(double total, const std::vector<double>
         throw Error(msgPercentuaisExcedem100());
     const double valor = ArredondaValor(total, 2);
     const bool positivo = valor >= 0;
+    // Shares that pass the check may still round past the total (or be below 0): a share is
+    // held to what the ones before it left, so the last one never turns against the total.
+    // The split itself, and the remainder on the last, is the one cent split's.
     std::vector<double> partes;
     partes.reserve(percentuais.size());
     double soma = 0;
-    for (std::size_t i = 0; i < percentuais.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < percentuais.size(); ++i) {
         const double resto = ArredondaValor(valor - soma, 2);
-        double parte =
-            i + 1 == percentuais.size() ? resto : ArredondaValor(percentuais[i] * valor / 100.0, 2);
-        // Shares that pass the check may still round past the total (or be below 0): an
-        // instalment then takes what is left, so the last one never turns against the total.
+        double parte = percentuais[i] * valor / 100.0;
         if (positivo ? parte > resto : parte < resto)
             parte = resto;
         if (positivo ? parte < 0 : parte > 0)
             parte = 0;
         partes.push_back(parte);
-        soma = ArredondaValor(soma + parte, 2);
+        soma = ArredondaValor(soma + ArredondaValor(parte, 2), 2);
     }
-    return partes;
+    if (!percentuais.empty())
+        partes.push_back(0); // the last takes what the others left
+    return RateiaCentavos(valor, partes);
 }
 
 } // namespace tarvo::commercial

@@ -113,8 +113,8 @@ struct PlanoCondicao {
 // before its user writes anything: throws tarvo::Error with msgPercentuaisExcedem100().
 PlanoCondicao LePlanoCondicao(db::Database &db, int company, int code);
 
-// Splits `total` by the shares, to the cent: each instalment takes R2(share × total / 100), the
-// last one what the others left, whatever its own share. An instalment never takes more than
+// Splits `total` (to the cent) by the shares through RateiaCentavos: each instalment takes
+// R2(share × total / 100), the last one what the others left, whatever its own share. An instalment never takes more than
 // is left, so none has the opposite sign of the total. Throws tarvo::Error with
 // msgPercentuaisExcedem100() when the shares exceed 100 %.
 std::vector<double> RateiaPorPercentuais(double total, const std::vector<double> &percentuais);

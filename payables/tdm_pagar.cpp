@@ -132,6 +132,8 @@ Tdm_pagar::Tdm_pagar(db::Database &connection)
     TB_PARCELAS.SetCachedUpdates(true);
     TB_PARCELAS.BeforeDelete = recusaExclusaoPaga;
     criaTabelasBaixa();
+    criaCadastros();
+    criaConsultas();
 }
 
 void Tdm_pagar::criaTabelasBaixa()

@@ -22,6 +22,8 @@ class Tdm_pagar {
     db::Database *db_;
     void criaTabelasBaixa();
     void criaListasFiltro();
+    void criaCadastros();
+    void criaConsultas();
 
 public:
     explicit Tdm_pagar(db::Database &connection);
@@ -100,6 +102,49 @@ public:
     // and discount and makes the remainder document − paid (paid then to the cent); "LIQ.TOT"
     // empties the remainder and its date.
     void DefineTipoLiq(const QString &tipoLiq);
+
+    // ===== Registers and consultations (tdm_pagar_cadastros.cpp) =====
+
+    // The current company's cost centres (COD_CUSTOS, COD_EMPR, DESCRICAO required, up to 250)
+    // and expense groups (COD_EMP, COD_GRUPO, NOME required, up to 40), for their register
+    // windows. Each post and delete writes the table at once, the row selected by the current
+    // company and the code the row was read with; a refused or failing statement leaves the
+    // row unposted and the table as it was.
+    db::Dataset TB_CUSTOS{db_, db::Dataset::Kind::Client};
+    db::Dataset tbGrupoDespesa{db_, db::Dataset::Kind::Client};
+    // The current company's expense accounts by description: COD_EMP, COD_CONTA, DESCRICAO,
+    // COD_GRUPO, COD_INTCTB, CONTA_RESULTADO_RED, COD_HIST_PADRAO.
+    db::Dataset tb_cdesp{db_};
+    // The chart of result accounts of the current company, every column, by reduced code.
+    db::Dataset adodtsPlanoContas{db_};
+    // For the expense registers: the groups by code; the accounts by code with their group's
+    // name DESC_GRUPO (a left join: an account without a group keeps an empty name).
+    db::Dataset adodtsGruposDespesas{db_};
+    db::Dataset adodtsContasDespesas{db_};
+    // The current company's titles, supplier and expense ones together, by issue date and
+    // number, with the creditor's name FORNECEDOR (trade name or account description), the
+    // branch's DIVISAO, the term's DESC_CPG and the calculated DESCR_SITUACAO; their
+    // instalments (by instalment) follow the current title.
+    db::Dataset adodtsCPTitulos{db_};
+    db::Dataset adodtsCPParcelas{db_};
+    // The current company's cancelled-title copies with the creditor's NOME_CLI, the branch's
+    // RAZAO_SOCIAL and DESC_CPG, by deletion; the instalment copies of the current one (its SEQ).
+    db::Dataset adodtsTitulosExcCP{db_};
+    db::Dataset adodtsParcelasExcCP{db_};
+    // One instalment of a title by company, number, type, instalment and flag, under every
+    // creditor and branch that hold it: COD_DIV, TITULO, TIPO_TITULO, COD_FORN, FANTASIA (flag
+    // "F") or DESCRICAO (flag "D"), PARCELA, DT_EMISSAO, DT_VENCTO, FLAG, VR_PARCELA.
+    db::Dataset qry_ConsTitulos{db_};
+    // The current company's cheques, read only: CHEQUE_ID, COD_BAN, AGENCIA, CONTA_CORRENTE,
+    // NUM_CHEQ, VALOR_CHEQ, DATA_PAGTO, DATA_MOVTO.
+    db::Dataset cdsConsChq{db_};
+
+    void AbreCadastros();
+    void AbreTitulos();
+    void AbreTitulosExcluidos();
+    void ConsultaTitulo(int empresa, int titulo, const QString &tipo, int parcela,
+                        const QString &flag);
+    void AbreCheques();
 };
 
 // The text of a title's SITUACAO: "ABERTO" for "A", "LIQUIDADO" for "F", else "INDEFINIDO".

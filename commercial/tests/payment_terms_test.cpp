@@ -2,6 +2,7 @@
 #include "commercial/payment_terms.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
@@ -415,10 +416,21 @@ TEST(InstalmentPlan, TheTotalSplitByTheSharesTheLastTakingTheRest)
         {"rounding past the total stops at what is left", 0.05, {50, 50, 0}, {0.03, 0.02, 0.00}},
         {"nothing to split", 0.00, {50, 50}, {0.00, 0.00}},
         {"no instalments", 100.00, {}, {}},
+        {"the remainder cents on the last", 100.01, repeated(3, 33.33), {33.33, 33.33, 33.35}},
+        {"one cent in thirds", 0.01, repeated(3, 33.33), {0.00, 0.00, 0.01}},
+        {"a negative total", -100.00, repeated(3, 33.33), {-33.33, -33.33, -33.34}},
+        {"a total of more than two places", 10.005, {50, 50}, {5.01, 5.00}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RateiaPorPercentuais(c.total, c.shares), c.expected);
+        const std::vector<double> parts = RateiaPorPercentuais(c.total, c.shares);
+        EXPECT_EQ(parts, c.expected);
+        // The parts add up, to the cent, to what was split.
+        std::int64_t cents = 0;
+        for (double p : parts)
+            cents += EmCentavos(p);
+        if (!parts.empty())
+            EXPECT_EQ(cents, EmCentavos(c.total));
     }
 }
 

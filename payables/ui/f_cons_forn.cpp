@@ -42,6 +42,8 @@ TF_consForn::TF_consForn(db::Dataset &suppliers, QWidget *parent)
 {
     if (!suppliers_.Active())
         suppliers_.Open();
+    if (!suppliers_.IsEmpty())
+        codigoInicial_ = suppliers_.FieldByName(u"COD_FORN"_s).Value();
     monta();
 }
 
@@ -59,7 +61,11 @@ TF_consForn::TF_consForn(db::Database &db, int company, QWidget *parent)
     monta();
 }
 
-TF_consForn::~TF_consForn() = default;
+TF_consForn::~TF_consForn()
+{
+    // A lookup dropped without closing still gives the caller its whole list back.
+    encerraFiltro(suppliers_.Active() && !suppliers_.IsEmpty());
+}
 
 void TF_consForn::monta()
 {
@@ -82,10 +88,6 @@ void TF_consForn::monta()
     chkSemelhanca = new QCheckBox(u"Por semelhança"_s, this);
     chkSemelhanca->setObjectName(u"chkSemelhanca"_s);
     chkSemelhanca->setChecked(true);
-    // The kinds search the database; over a caller's dataset only the trade name and code move.
-    for (QWidget *w : std::initializer_list<QWidget *>{rbFantasia, rbRazaoSocial, rbCnpj, rbCodigo,
-                                                       chkSemelhanca})
-        w->setVisible(db_ != nullptr);
 
     model_ = new db::DatasetModel(&suppliers_, this);
     model_->setReadOnly(true);
@@ -161,16 +163,57 @@ void TF_consForn::Pesquisa(const QString &text)
     const QString key = text.trimmed();
     if (key.isEmpty())
         return;
-    if (db_) {
+    if (db_)
         procura(key);
-        return;
+    else
+        filtra(key);
+}
+
+void TF_consForn::filtra(const QString &text)
+{
+    if (!filtrando_) {
+        filtroAnterior_ = suppliers_.OnFilterRecord;
+        filtradoAnterior_ = suppliers_.Filtered();
+        filtrando_ = true;
     }
-    if (suppliers_.Locate(u"FANTASIA"_s, key, {true, true}))
+    const bool semelhanca = chkSemelhanca->isChecked();
+    const QString coluna = rbRazaoSocial->isChecked() ? u"RAZAO_SOCIAL"_s
+                           : rbCnpj->isChecked()      ? u"CNPJ"_s
+                           : rbCodigo->isChecked()    ? u"COD_FORN"_s
+                                                      : u"FANTASIA"_s;
+    const bool nome = coluna == u"FANTASIA"_s || coluna == u"RAZAO_SOCIAL"_s;
+    const QString chave = text.toUpper();
+    suppliers_.OnFilterRecord = [this, semelhanca, coluna, nome, chave](db::Dataset &d) {
+        if (filtradoAnterior_ && filtroAnterior_ && !filtroAnterior_(d))
+            return false;
+        if (const db::Field *ativo = d.FindField(u"ATIVO"_s);
+            ativo && ativo->AsString().trimmed() != u"S"_s)
+            return false;
+        const db::Field *f = d.FindField(coluna);
+        if (!f || f->IsNull())
+            return false;
+        const QString valor = f->AsString().trimmed().toUpper();
+        if (semelhanca)
+            return valor.contains(chave);
+        return nome ? valor.startsWith(chave) : valor == chave;
+    };
+    suppliers_.SetFiltered(true);
+    suppliers_.Refilter();
+    suppliers_.First();
+}
+
+void TF_consForn::encerraFiltro(bool escolheu)
+{
+    if (!filtrando_)
         return;
-    bool isCode = false;
-    const int code = key.toInt(&isCode);
-    if (isCode)
-        suppliers_.Locate(u"COD_FORN"_s, code);
+    const QVariant codigo =
+        escolheu ? suppliers_.FieldByName(u"COD_FORN"_s).Value() : codigoInicial_;
+    suppliers_.OnFilterRecord = filtroAnterior_;
+    suppliers_.SetFiltered(filtradoAnterior_);
+    suppliers_.Refilter();
+    filtrando_ = false;
+    if (codigo.isValid() && !codigo.isNull())
+        suppliers_.Locate(u"COD_FORN"_s, codigo);
 }
 
 void TF_consForn::procura(const QString &text)
@@ -201,7 +244,7 @@ void TF_consForn::procura(const QString &text)
     } else {
         sql += u"UPPER("_s + coluna + u")"_s + db::likeOperator();
         params << (semelhanca || coluna == u"CNPJ"_s ? db::likeContains(text.toUpper())
-                                                      : db::likeStartsWith(text.toUpper()));
+                                                     : db::likeStartsWith(text.toUpper()));
     }
     suppliers_.Close();
     suppliers_.setSql(sql + u" ORDER BY "_s + coluna);
@@ -234,6 +277,7 @@ void TF_consForn::showEvent(QShowEvent *event)
 void TF_consForn::done(int result)
 {
     escolhido() = suppliers_.Active() && !suppliers_.IsEmpty();
+    encerraFiltro(escolhido());
     QDialog::done(result);
 }
 
@@ -249,7 +293,7 @@ bool TF_consForn::eventFilter(QObject *watched, QEvent *event)
                 suppliers_.Prior();
             return true;
         }
-        if ((watched == grdFornecedores || (db_ && watched == edtPesquisa)) && enter) {
+        if ((watched == grdFornecedores || watched == edtPesquisa) && enter) {
             accept();
             return true;
         }

@@ -1,17 +1,22 @@
 #pragma once
 
-// ":: Consulta Fornecedor ::", the supplier lookup, modal. Two ways in:
-// - over a supplier dataset a window already holds (the main data module's tbForn): typing
-//   moves to the first supplier whose trade name starts with the text, else whose code it is;
-// - over the database: each key released searches the current company's active suppliers by
-//   trade name, company name, CNPJ or code, "Por semelhança" (the default) for containment,
-//   without it a prefix of the names and the exact CNPJ or code, every value bound.
+// ":: Consulta Fornecedor ::", the supplier lookup, modal. Each key released searches the
+// active suppliers by trade name, company name, CNPJ or code, "Por semelhança" (the default)
+// for containment, without it a prefix of the names and the exact CNPJ or code. Two ways in:
+// - over the database: the current company's suppliers, every value bound, in the order of
+//   the searched column;
+// - over a supplier dataset a window already holds (the main data module's tbForn): the search
+//   shows the matching rows of that dataset in its own order; on closing the dataset shows all
+//   its rows again, on the chosen supplier (or, when none was found, on the one current before).
 // The arrow keys move the current supplier, Enter in the search box or the grid, Esc or
 // "&Fechar" close it; the supplier current when it closes is the one chosen, and
 // FornecedorEscolhido() tells whether there was one.
 
 #include <QDialog>
 
+#include <QVariant>
+
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -67,6 +72,8 @@ protected:
 private:
     void monta();
     void procura(const QString &text);
+    void filtra(const QString &text);
+    void encerraFiltro(bool escolheu);
     void ordenaColunas();
 
     std::unique_ptr<db::Dataset> own_;
@@ -74,6 +81,12 @@ private:
     db::Database *db_ = nullptr;
     int company_ = 0;
     db::DatasetModel *model_ = nullptr;
+    // The caller's own filter, kept while the search filters its dataset, and the supplier
+    // current when the lookup opened.
+    std::function<bool(db::Dataset &)> filtroAnterior_;
+    bool filtradoAnterior_ = false;
+    bool filtrando_ = false;
+    QVariant codigoInicial_;
 };
 
 } // namespace tarvo::payables

@@ -91,15 +91,15 @@ TEST(TF_consForn, SearchesTheCompanysActiveSuppliersByKindAndSimilarity)
         QList<int> codigos;
     };
     const Caso casos[] = {
-        {&TF_consForn::rbFantasia, true, "acme", {12, 112}},   // ordered by trade name
-        {&TF_consForn::rbFantasia, false, "ACME", {12}},       // starting with it
+        {&TF_consForn::rbFantasia, true, "acme", {12, 112}}, // ordered by trade name
+        {&TF_consForn::rbFantasia, false, "ACME", {12}},     // starting with it
         {&TF_consForn::rbRazaoSocial, true, "ACME", {12, 112}},
-        {&TF_consForn::rbCodigo, true, "12", {12, 112}},       // 120 is inactive
+        {&TF_consForn::rbCodigo, true, "12", {12, 112}}, // 120 is inactive
         {&TF_consForn::rbCodigo, false, "12", {12}},
         {&TF_consForn::rbCodigo, false, "1A", {}},
         {&TF_consForn::rbCnpj, false, "22333444000181", {112}},
         {&TF_consForn::rbCnpj, true, "333", {12, 112}},
-        {&TF_consForn::rbFantasia, true, "%", {}},             // typed, not a wildcard
+        {&TF_consForn::rbFantasia, true, "%", {}}, // typed, not a wildcard
     };
     for (const Caso &c : casos) {
         (f.*c.tipo)->setChecked(true);
@@ -109,6 +109,61 @@ TEST(TF_consForn, SearchesTheCompanysActiveSuppliersByKindAndSimilarity)
         EXPECT_FALSE(TF_consForn::FornecedorEscolhido());
     }
     tarvo::testing::expectFitsClerkScreens(&f, u"TF_consForn"_s);
+}
+
+TEST(TF_consForn, OverTheCallersDatasetTheSameSearchShowsItsMatchingRows)
+{
+    Janelas j;
+    // The caller's list: company 1's suppliers by code, inactive 120 among them.
+    db::Dataset tbForn(j.db);
+    tbForn.setSql(u"SELECT * FROM TFORNECEDOR WHERE COD_EMP = 1 ORDER BY COD_FORN"_s);
+    tbForn.Open();
+    struct Caso {
+        QRadioButton *TF_consForn::*tipo;
+        bool semelhanca;
+        const char *texto;
+        QList<int> codigos; // in the caller's order
+    };
+    const Caso casos[] = {
+        {&TF_consForn::rbFantasia, true, "acme", {12, 112}},
+        {&TF_consForn::rbFantasia, false, "ACME", {12}},
+        {&TF_consForn::rbRazaoSocial, false, "DIST", {112}},
+        {&TF_consForn::rbCodigo, true, "12", {12, 112}}, // 120 is inactive
+        {&TF_consForn::rbCodigo, false, "12", {12}},
+        {&TF_consForn::rbCnpj, false, "22333444000181", {112}},
+        {&TF_consForn::rbCnpj, true, "333", {12, 112}},
+        {&TF_consForn::rbFantasia, true, "ZZZ", {}},
+    };
+    for (const Caso &c : casos) {
+        TF_consForn f(tbForn);
+        (f.*c.tipo)->setChecked(true);
+        f.chkSemelhanca->setChecked(c.semelhanca);
+        f.Pesquisa(QString::fromLatin1(c.texto));
+        EXPECT_EQ(Janelas::codigos(tbForn, "COD_FORN"), c.codigos) << c.texto;
+    }
+    // Dropped without closing, the lookup gave every row back.
+    EXPECT_EQ(Janelas::codigos(tbForn, "COD_FORN"), (QList<int>{7, 12, 112, 120}));
+
+    tbForn.Locate(u"COD_FORN"_s, 7);
+    {
+        TF_consForn f(tbForn);
+        f.show();
+        QTest::keyClicks(f.edtPesquisa, u"dist"_s);
+        QTest::keyClick(f.edtPesquisa, Qt::Key_Return);
+        EXPECT_TRUE(TF_consForn::FornecedorEscolhido());
+    }
+    EXPECT_EQ(tbForn.RecordCount(), 4);
+    EXPECT_EQ(tbForn.FieldByName(u"COD_FORN"_s).AsInteger(), 112);
+    {
+        TF_consForn f(tbForn);
+        f.show();
+        QTest::keyClicks(f.edtPesquisa, u"nada"_s);
+        f.btnFechar->click();
+        EXPECT_FALSE(TF_consForn::FornecedorEscolhido());
+    }
+    // Nothing found: the supplier current before stays.
+    EXPECT_EQ(tbForn.RecordCount(), 4);
+    EXPECT_EQ(tbForn.FieldByName(u"COD_FORN"_s).AsInteger(), 112);
 }
 
 TEST(TF_consForn, ClosingChoosesTheCurrentSupplierOnlyWhenTheListHoldsOne)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -177,7 +178,8 @@ TEST(TfrmRelRecbtoFornec, LookupArrowKeysMoveTheCurrentSupplier)
     EXPECT_EQ(f.suppliers.FieldByName(u"COD_FORN"_s).AsInteger(), 20);
     QTest::keyClick(lookup.edtPesquisa, Qt::Key_Up);
     EXPECT_EQ(f.suppliers.FieldByName(u"COD_FORN"_s).AsInteger(), 10);
-    lookup.Pesquisa(u"20"_s); // a code when no trade name starts so
+    lookup.rbCodigo->setChecked(true);
+    lookup.Pesquisa(u"20"_s);
     EXPECT_EQ(f.suppliers.FieldByName(u"COD_FORN"_s).AsInteger(), 20);
 }
 

@@ -235,7 +235,7 @@ void lancaCaixa(db::Database &db, const UsuarioBaixaPagar &u, double soma,
     m.codPort = o.portador;
     m.codCta = conta->codCta;
     m.data =
-        (cx.Parametros(u.company).dtIntegracao != 0 ? ultimo.dtPagto : ultimo.dtMovto).startOfDay();
+        (cx.Parametros(u.company, portador->codFil).dtIntegracao != 0 ? ultimo.dtPagto : ultimo.dtMovto).startOfDay();
     m.vrMovim = soma;
     m.debCred = conta->debCred;
     m.usuarioCad = u.nome;

@@ -123,9 +123,8 @@ void seedMenusFinanceiros(db::Database &db)
     const QString caixa = SistemaCaixaeBancos();
     const QString cobranca = SistemaCobranca();
     // "Formas de Pagamento" keeps item 11 of the first group: the register's rights row.
-    app::gravaLinhasCatalogo(
-        db,
-        {{pagar, 1, 0, u"Títulos"_s},
+    const QList<app::LinhaCatalogoMenu> linhas{
+        {pagar, 1, 0, u"Títulos"_s},
          {pagar, 1, 1, u"Titulos"_s},
          {pagar, 1, 2, u"Baixa - C.P"_s},
          {pagar, 1, 3, u"Contas de despesas"_s},
@@ -148,11 +147,12 @@ void seedMenusFinanceiros(db::Database &db)
          {caixa, 1, 1, u"Eventos"_s},
          {caixa, 1, 2, u"Grupos"_s},
          {caixa, 1, 3, u"Portador (Caixas e Bancos)"_s},
-         {caixa, 1, 4, u"Parâmetros"_s},
-         {caixa, 1, 5, u"Parâmetros Lançamento"_s},
+         // The cash windows check their rights under these keys.
+         {caixa, 1, 4, u"Lançamentos"_s},
+         {caixa, 1, 6, u"Parâmetros"_s},
+         {caixa, 1, 7, u"Parâmetros Lançamento"_s},
+         {caixa, 1, 8, u"Lançamentos Rapidos I"_s},
          {caixa, 2, 0, u"Movimentação"_s},
-         {caixa, 2, 1, u"Lançamentos"_s},
-         {caixa, 2, 2, u"Lançamentos Rapidos I"_s},
          {caixa, 2, 3, u"Fechamento do Exercício"_s},
          {caixa, 2, 4, u"Reabertura Mensal"_s},
          {caixa, 2, 5, u"Inicialização do Portador"_s},
@@ -164,8 +164,14 @@ void seedMenusFinanceiros(db::Database &db)
          {cobranca, kMenuRomaneioCobranca, kItemOcorrenciaCobranca, u"Ocorrência"_s},
          {cobranca, kMenuRomaneioCobranca, 2, u"Composição Romaneio de Cobrança"_s},
          {cobranca, kMenuRomaneioCobranca, 3, u"Recebimento"_s},
-         {cobranca, kMenuRomaneioCobranca, 4, u"Recebimentos - Integração"_s}},
-        app::ColunasClasse::Deixa);
+         {cobranca, kMenuRomaneioCobranca, 4, u"Recebimentos - Integração"_s}};
+    // An older database kept some cash routines elsewhere: they move with their rights.
+    QList<app::LinhaCatalogoMenu> doCaixa;
+    for (const app::LinhaCatalogoMenu &l : linhas)
+        if (l.sistema == caixa)
+            doCaixa << l;
+    app::moveLinhasPorDescricao(db, caixa, doCaixa);
+    app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Deixa);
 }
 
 } // namespace tarvo::receivables

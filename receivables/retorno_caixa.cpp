@@ -189,7 +189,7 @@ void posta(db::Database &db, const UsuarioBaixa &u, const IntegracaoRetorno &in,
     if (!in.contrapartida.trimmed().isEmpty())
         l.contrapartida = in.contrapartida.section(u'-', 0, 0).trimmed().toInt();
     db::Transaction tx(db);
-    const bool porData = l.cx.Parametros(u.company).dtIntegracao != 0;
+    const bool porData = l.cx.Parametros(u.company, in.codFilPortador).dtIntegracao != 0;
     QMap<QDate, Somas> somas;
     std::optional<treasury::ContaCaixa> conta;
     try {

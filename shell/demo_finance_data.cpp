@@ -14,6 +14,7 @@
 #include "treasury/evento_caixa.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
+#include "treasury/registros_caixa.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +187,10 @@ void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who)
 
 void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
-    treasury::GravaGrupoCaixa(db, who.company, 1, 1, u"OPERACIONAL"_s, 0);
+    treasury::GravaGrupoCaixa(db,
+                              {.codEmp = who.company, .codFil = 1, .codGrupo = 1,
+                               .descricao = u"OPERACIONAL"_s, .tipo = 0},
+                              true, who.name);
     for (const auto &[codigo, descricao, tipo] :
          {std::tuple{u"1.01", u"RECEBIMENTOS", u"C"}, {u"2.01", u"DESPESAS", u"D"}}) {
         treasury::EventoCaixa e;
@@ -209,6 +213,23 @@ void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
         treasury::InicializaPortadorCaixa(db, who.company, 1, cod, inicio.addDays(-1), saldo,
                                           who.nickname, hoje);
     }
+    treasury::GravaParametrosCaixa(db,
+                                   {.codEmp = who.company, .codFil = 1,
+                                    .codCtaLiqRec = u"1.01"_s, .codCtaLiqPag = u"2.01"_s},
+                                   true, who.name);
+    // Settlements of invoices paid in cash go to the cash box.
+    const QVariant caixa = db.scalar(
+        u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = ? AND DESCRICAO = 'CAIXA'"_s,
+        {who.company});
+    const QVariant dinheiro = db.scalar(
+        u"SELECT COD_FPG FROM PV_FPG WHERE COD_EMP = ? AND DESCRICAO = 'DINHEIRO'"_s,
+        {who.company});
+    if (!caixa.isNull() && !dinheiro.isNull())
+        treasury::GravaParametroLancamentoCaixa(
+            db,
+            {.codEmp = who.company, .codFil = 1, .tipoDocto = u"NF"_s, .codFpg = dinheiro.toInt(),
+             .codPort = caixa.toInt(), .descricao = u"DINHEIRO NA NOTA"_s},
+            who.name);
 }
 
 } // namespace tarvo::shell

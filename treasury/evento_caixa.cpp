@@ -108,14 +108,4 @@ void ExcluiEventoCaixa(db::Database &db, int company, int codFil, const QString 
     });
 }
 
-void GravaGrupoCaixa(db::Database &db, int company, int codFil, int codGrupo,
-                     const QString &descricao, int tipo)
-{
-    if (descricao.size() > 30)
-        throw Error(u"O campo Descrição aceita no máximo 30 caracteres."_s);
-    db.exec(u"INSERT INTO CX_GRUPO (COD_EMP, COD_FIL, COD_GRUPO, DESCRICAO, TIPO) VALUES (?, ?, ?,"
-            " ?, ?)"_s,
-            {company, codFil, codGrupo, descricao, tipo});
-}
-
 } // namespace tarvo::treasury

@@ -35,9 +35,4 @@ void GravaEventoCaixa(db::Database &db, const EventoCaixa &evento, bool novo,
 void ExcluiEventoCaixa(db::Database &db, int company, int codFil, const QString &codCta,
                        const QString &usuario);
 
-// Inserts a group of events: 0 simple, 1 transfers, 2 investments. Refuses a description longer
-// than its column.
-void GravaGrupoCaixa(db::Database &db, int company, int codFil, int codGrupo,
-                     const QString &descricao, int tipo);
-
 } // namespace tarvo::treasury

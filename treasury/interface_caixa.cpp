@@ -101,7 +101,7 @@ QList<LancamentoInterfaceCaixa> ListaInterfaceCaixa(db::Database &db,
                   u" V LEFT JOIN CX_PARAMLANCTO L ON L.COD_EMP = V.COD_EMP AND"
                   " L.COD_FIL = V.FILIAL AND TRIM(L.TIPO_DOCTO) = TRIM(V.TIPO) AND"
                   " L.COD_FPG = V.COD_FPG"
-                  " LEFT JOIN CX_PARAMETROS PAR ON PAR.COD_EMP = V.COD_EMP"
+                  " LEFT JOIN CX_PARAMETROS PAR ON PAR.COD_EMP = V.COD_EMP AND PAR.COD_FIL = V.FILIAL"
                   " WHERE V.DATA_MOVTO >= ? AND V.DATA_MOVTO <= ? AND V.COD_EMP = ? AND"
                   " V.FILIAL = ?"_s;
     if (filtro.somenteNaoIntegrados)

@@ -398,40 +398,6 @@ void InicializaPortadorCaixa(db::Database &db, int company, int codFil, int codP
     });
 }
 
-int GravaParametroLancamentoCaixa(db::Database &db, const ParametroLancamentoCaixa &p)
-{
-    int codParam = 0;
-    db::runWithRetries(db, [&] {
-        db::Transaction tx(db);
-        const QString tipo = p.tipoDocto.trimmed();
-        // The counter's lock keeps two saves of one company in turn.
-        const qint64 proximo = db::nextCounterValue(
-            db, u"CX_PARAMLANCTO"_s, QString::number(p.codEmp),
-            db.scalar(u"SELECT MAX(COD_PARAM) FROM CX_PARAMLANCTO WHERE COD_EMP = ?"_s, {p.codEmp})
-                .toLongLong());
-        const QVariant outro = db.scalar(
-            u"SELECT COD_PARAM FROM CX_PARAMLANCTO WHERE COD_EMP = ? AND COD_FIL = ? AND"
-            " TIPO_DOCTO = ? AND COD_FPG = ? AND COD_PARAM <> ?"_s,
-            {p.codEmp, p.codFil, tipo, p.codFpg, p.codParam.value_or(-1)});
-        if (!outro.isNull())
-            throw Error(u"Já existe uma parametrização de lançamento para este tipo de documento,"
-                        " filial e forma de pagamento. Operação cancelada"_s);
-        if (p.codParam) {
-            codParam = *p.codParam;
-            db.write(u"UPDATE CX_PARAMLANCTO SET COD_FIL = ?, TIPO_DOCTO = ?, COD_FPG = ?,"
-                     " COD_PORT = ?, DESCRICAO = ? WHERE COD_EMP = ? AND COD_PARAM = ?"_s,
-                     {p.codFil, tipo, p.codFpg, p.codPort, p.descricao, p.codEmp, codParam});
-        } else {
-            codParam = int(proximo);
-            db.write(u"INSERT INTO CX_PARAMLANCTO (COD_EMP, COD_PARAM, COD_FIL, TIPO_DOCTO, COD_FPG,"
-                     " COD_PORT, DESCRICAO) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                     {p.codEmp, codParam, p.codFil, tipo, p.codFpg, p.codPort, p.descricao});
-        }
-        tx.commit();
-    });
-    return codParam;
-}
-
 QString SenhaPortadorParaGravar(const QString &digitada, const QString &gravada)
 {
     if (digitada.isEmpty())

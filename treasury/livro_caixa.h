@@ -138,18 +138,4 @@ QString SenhaPortadorParaGravar(const QString &digitada, const QString &gravada)
 
 // A posting parameter: settlements of the document type paid with the payment form at the
 // branch are posted into the holder.
-struct ParametroLancamentoCaixa {
-    int codEmp = 0;
-    std::optional<int> codParam; // empty: a new row
-    int codFil = 0;
-    QString tipoDocto;
-    int codFpg = 0;
-    int codPort = 0;
-    QString descricao;
-};
-
-// Saves the row and returns its COD_PARAM; refuses a second row of one company, branch,
-// document type and payment form.
-int GravaParametroLancamentoCaixa(db::Database &db, const ParametroLancamentoCaixa &p);
-
 } // namespace tarvo::treasury

@@ -210,17 +210,18 @@ CREATE TABLE CX_EXTRATO (
 
 CREATE INDEX CX_EXTRATO_PORTADOR ON CX_EXTRATO (COD_EMP, COD_FIL, COD_PORT, DT_TRANSACAO);
 
--- Cash-and-banks parameters, one row per company. HAB_LANCPARTIDADOBRADA 'S': double entry.
--- DT_INTEGRACAO 0: one integration posting per run dated with the movement date; any other
--- value: one per payment date.
+-- Cash-and-banks parameters, one row per company and branch. HAB_LANCPARTIDADOBRADA 'S':
+-- double entry. DT_INTEGRACAO 0: one integration posting per run dated with the movement date;
+-- any other value: one per payment date.
 CREATE TABLE CX_PARAMETROS (
   COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
   HAB_LANCPARTIDADOBRADA CHAR(1),
   DT_INTEGRACAO INTEGER,
   -- The liquidation accounts the cash interface carries receipts and payments into.
   COD_CTA_LIQREC VARCHAR(10),
   COD_CTA_LIQPAG VARCHAR(10),
-  PRIMARY KEY (COD_EMP)
+  PRIMARY KEY (COD_EMP, COD_FIL)
 );
 
 -- Closings of a holder: its balance on each closing date. The last one is the date before which

@@ -217,11 +217,11 @@ QList<ContaCaixa> TdmCaixaeBancos::ContasCredito(int company) const
     return out;
 }
 
-ParametrosCaixa TdmCaixaeBancos::Parametros(int company) const
+ParametrosCaixa TdmCaixaeBancos::Parametros(int company, int codFil) const
 {
     QSqlQuery q = db_.exec(u"SELECT HAB_LANCPARTIDADOBRADA, DT_INTEGRACAO FROM CX_PARAMETROS"
-                           " WHERE COD_EMP = ?"_s,
-                           {company});
+                           " WHERE COD_EMP = ? AND COD_FIL = ?"_s,
+                           {company, codFil});
     ParametrosCaixa p;
     if (q.next()) {
         p.partidaDobrada = q.value(0).toString().trimmed() == u"S"_s;

@@ -80,7 +80,8 @@ public:
     std::optional<ContaCaixa> Conta(int company, const QString &codCta) const;
     // The company's credit accounts ("C"), by description.
     QList<ContaCaixa> ContasCredito(int company) const;
-    ParametrosCaixa Parametros(int company) const;
+    // The parameters of the company's branch; the defaults when the branch has none.
+    ParametrosCaixa Parametros(int company, int codFil) const;
 
     // Appends the movement through the cash book's writer (holder locked, date after the last
     // closing) and returns its SEQ (the database's counter CX_MOVIMENTO).

@@ -97,7 +97,8 @@ void CarregaPainelIntegracaoCaixa(db::Database &db, const PainelIntegracaoCaixa 
             if (filial <= 0 || portador.codFil == filial)
                 c->addItem(itemPortador(portador));
     }
-    const bool partidaDobrada = cx.Parametros(empresa).partidaDobrada;
+    // No branch chosen: the company's first branch decides.
+    const bool partidaDobrada = cx.Parametros(empresa, filial > 0 ? filial : 1).partidaDobrada;
     p.cbbPortadorCP->setVisible(partidaDobrada);
     p.lblPortadorCP->setVisible(partidaDobrada);
     p.cbbConta->clear();

@@ -55,8 +55,8 @@ struct Pagar {
                  " 'DESPESAS')",
                  "INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO, DEB_CRED)"
                  " VALUES (1, 1, '201', 1, 'PAGAMENTOS', 'D')",
-                 "INSERT INTO CX_PARAMETROS (COD_EMP, HAB_LANCPARTIDADOBRADA, DT_INTEGRACAO)"
-                 " VALUES (1, 'N', 0)",
+                 "INSERT INTO CX_PARAMETROS (COD_EMP, COD_FIL, HAB_LANCPARTIDADOBRADA, DT_INTEGRACAO)"
+                 " VALUES (1, 1, 'N', 0)",
                  "INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, STATUS, VALOR_CHEQ) VALUES (8, 1,"
                  " '0', 300)",
              })

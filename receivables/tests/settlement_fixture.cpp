@@ -23,8 +23,8 @@ SettlementFixture::SettlementFixture()
         "'RECEITAS')",
         "INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO, DEB_CRED)"
         " VALUES (1, 1, '101', 1, 'RECEBIMENTOS', 'C')",
-        "INSERT INTO CX_PARAMETROS (COD_EMP, HAB_LANCPARTIDADOBRADA, DT_INTEGRACAO)"
-        " VALUES (1, 'N', 0)",
+        "INSERT INTO CX_PARAMETROS (COD_EMP, COD_FIL, HAB_LANCPARTIDADOBRADA, DT_INTEGRACAO)"
+        " VALUES (1, 1, 'N', 0)",
     };
     for (const char *sql : rows)
         db.exec(QString::fromLatin1(sql));

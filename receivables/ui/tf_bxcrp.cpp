@@ -352,8 +352,10 @@ void TF_bxcrp::preencheListas()
     for (const auto &p : cx.PortadoresDoUsuario(company, user.userCode))
         cbbPortadorCP->addItem(
             QString::number(p.codPort).rightJustified(3, u'0') + u"-"_s + p.descricao, p.codPort);
+    const int idx = dblcboxFil->findData(1);
+    dblcboxFil->setCurrentIndex(idx >= 0 ? idx : 0);
     // Without double entry there is no counterpart: its caption goes with the list.
-    const bool partidaDobrada = cx.Parametros(company).partidaDobrada;
+    const bool partidaDobrada = cx.Parametros(company, codigoDe(dblcboxFil)).partidaDobrada;
     cbbPortadorCP->setVisible(partidaDobrada);
     for (QLabel *l : pnlIntegracaoCB->findChildren<QLabel *>())
         if (l->buddy() == cbbPortadorCP)
@@ -363,8 +365,6 @@ void TF_bxcrp::preencheListas()
         cbbConta->addItem(c.codCta.leftJustified(10, u' ') + u"-"_s + c.descricao, c.codCta);
         cbbConta->setItemData(cbbConta->count() - 1, c.historicoPadrao, papelHistorico);
     }
-    const int idx = dblcboxFil->findData(1);
-    dblcboxFil->setCurrentIndex(idx >= 0 ? idx : 0);
 }
 
 // The holders the user may move.

@@ -497,8 +497,8 @@ public:
              " 'RECEITAS')");
         exec("INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO, DEB_CRED)"
              " VALUES (1, 1, '101', 1, 'RECEBIMENTOS', 'C')");
-        exec("INSERT INTO CX_PARAMETROS (COD_EMP, HAB_LANCPARTIDADOBRADA, DT_INTEGRACAO)"
-             " VALUES (1, 'N', 0)");
+        exec("INSERT INTO CX_PARAMETROS (COD_EMP, COD_FIL, HAB_LANCPARTIDADOBRADA, DT_INTEGRACAO)"
+             " VALUES (1, 1, 'N', 0)");
         receivables::ParcelaBaixa p;
         p.codFil = 1;
         p.titulo = nf;

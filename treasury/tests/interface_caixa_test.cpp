@@ -54,8 +54,8 @@ struct Interface {
         db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, DESCRICAO, DEB_CRED,"
                 " HISTORICO_PADRAO) VALUES (1, 1, '1.01', 'RECEBIMENTOS', 'D', 'RECEB. TITULOS'),"
                 " (1, 1, '2.01', 'PAGAMENTOS', 'C', 'PAGTO. TITULOS')"_s);
-        db.exec(u"INSERT INTO CX_PARAMETROS (COD_EMP, COD_CTA_LIQREC, COD_CTA_LIQPAG) VALUES"
-                " (1, '1.01', '2.01')"_s);
+        db.exec(u"INSERT INTO CX_PARAMETROS (COD_EMP, COD_FIL, COD_CTA_LIQREC, COD_CTA_LIQPAG)"
+                " VALUES (1, 1, '1.01', '2.01')"_s);
         db.exec(u"INSERT INTO CX_PARAMLANCTO (COD_EMP, COD_PARAM, COD_FIL, TIPO_DOCTO, COD_FPG,"
                 " COD_PORT) VALUES (1, 1, 1, 'NF', 1, 3), (1, 2, 1, 'DP', 1, 3)"_s);
     }

@@ -10,6 +10,7 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "treasury/registros_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 #include "treasury/treasury_schema.h"
 
@@ -503,18 +504,23 @@ TEST(LivroCaixaParametros, PostingParameterIsUnique)
     LivroCaixa f;
     ParametroLancamentoCaixa p{.codEmp = 1, .codFil = 1, .tipoDocto = u"NF"_s, .codFpg = 1,
                                .codPort = 3, .descricao = u"VENDAS"_s};
-    const int primeiro = GravaParametroLancamentoCaixa(f.db, p);
+    const int primeiro = GravaParametroLancamentoCaixa(f.db, p, u"ANA"_s);
     p.tipoDocto = u"DP"_s;
-    const int segundo = GravaParametroLancamentoCaixa(f.db, p);
+    const int segundo = GravaParametroLancamentoCaixa(f.db, p, u"ANA"_s);
     EXPECT_EQ(segundo, primeiro + 1);
     p.tipoDocto = u"NF"_s;
     const QString duplicado = u"Já existe uma parametrização de lançamento para este tipo de"
                               " documento, filial e forma de pagamento. Operação cancelada"_s;
-    EXPECT_EQ(recusa([&] { GravaParametroLancamentoCaixa(f.db, p); }), duplicado);
+    EXPECT_EQ(recusa([&] { GravaParametroLancamentoCaixa(f.db, p, u"ANA"_s); }), duplicado);
     p.codParam = segundo;
-    EXPECT_EQ(recusa([&] { GravaParametroLancamentoCaixa(f.db, p); }), duplicado);
+    EXPECT_EQ(recusa([&] { GravaParametroLancamentoCaixa(f.db, p, u"ANA"_s); }), duplicado);
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES"
+              " (1, 2, 5, 'CAIXA 2')"_s);
     p.codFil = 2;
-    EXPECT_EQ(GravaParametroLancamentoCaixa(f.db, p), segundo);
+    EXPECT_EQ(recusa([&] { GravaParametroLancamentoCaixa(f.db, p, u"ANA"_s); }),
+              u"O portador 3 não pertence à filial 2!"_s);
+    p.codPort = 5;
+    EXPECT_EQ(GravaParametroLancamentoCaixa(f.db, p, u"ANA"_s), segundo);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_PARAMLANCTO"_s).toInt(), 2);
     // The key holds in the database itself.
     EXPECT_ANY_THROW(f.db.exec(u"INSERT INTO CX_PARAMLANCTO (COD_EMP, COD_PARAM, COD_FIL,"

@@ -2,7 +2,10 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "treasury/ui/frm_cx_grupo.h"
 #include "treasury/ui/frm_cx_interface.h"
+#include "treasury/ui/frm_cx_param_lancamento.h"
+#include "treasury/ui/frm_cx_parametros.h"
 #include "treasury/ui/frm_cx_plano_de_contas.h"
 #include "treasury/ui/frm_cx_portador.h"
 
@@ -17,6 +20,11 @@ void registerTreasuryWindows()
                       []() -> QWidget * { return new TfrmCXPortador; });
     registerFormClass(QStringLiteral("TfrmCXPlanodeContas"),
                       []() -> QWidget * { return new TfrmCXPlanodeContas; });
+    registerFormClass(QStringLiteral("TfrmCXGrupo"), []() -> QWidget * { return new TfrmCXGrupo; });
+    registerFormClass(QStringLiteral("TfrmCXParametros"),
+                      []() -> QWidget * { return new TfrmCXParametros; });
+    registerFormClass(QStringLiteral("TfrmCXParamLancamento"),
+                      []() -> QWidget * { return new TfrmCXParamLancamento; });
 }
 
 } // namespace tarvo::treasury

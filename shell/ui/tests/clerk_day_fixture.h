@@ -26,6 +26,7 @@
 #include "sales/tdm_venda.h"
 #include "sales/ui/f_pedido.h"
 #include "sales/ui/frm_imprime_pedidos.h"
+#include "shell/demo_reports_data.h"
 #include "shell/demo_sales_data.h"
 #include "shell/demo_sefaz_settings.h"
 #include "shell/first_start.h"
@@ -223,8 +224,9 @@ protected:
                            {lanc});
     }
 
-    // The order keyed in and saved; its number.
-    void digitaESalvaPedido(int &numero, int esperado = 1)
+    // The order keyed in and saved; its number (the first of the day follows the demo's sales
+    // history).
+    void digitaESalvaPedido(int &numero, int esperado = DemoPedidosHistorico + 1)
     {
         // "Comercial" → "Vendas" → "Pedidos" → new order.
         linhaPrincipal(u"Comercial"_s, u"Vendas"_s);

@@ -75,6 +75,9 @@
 #include "stock/ui/f_movim_est.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_suspensao_integra_sap.h"
+// The day's sales reports.
+#include "reports/ui/frm_curva_abc.h"
+#include "reports/ui/tr_vendas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -393,7 +396,7 @@ protected:
     {
         fechaJanelas();
         int numero = 0;
-        digitaESalvaPedido(numero, ordem);
+        digitaESalvaPedido(numero, DemoPedidosHistorico + ordem);
         if (HasFatalFailure())
             return;
         finalizaPedido(numero);
@@ -1276,6 +1279,10 @@ protected:
             return;
         // The warehouse's last unloading of the day: the demo lot conferred and finished.
         confereDescargaCodeBar();
+        if (HasFatalFailure())
+            return;
+        // Closing time: the day's sales report and ABC curve.
+        imprimeRelatoriosDoDia();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1710,6 +1717,44 @@ protected:
         ASSERT_NE(etiquetas, nullptr) << said().toStdString();
         EXPECT_EQ(etiquetas->grdItens->rowCount(), 1);
         receb->close();
+    }
+
+    // "Comercial" → "Vendas" → "Relatório de Vendas", then "Curva ABC": the day's finalised
+    // orders by order, the morning's among them, and the day's products ranked by value.
+    void imprimeRelatoriosDoDia()
+    {
+        const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+        const int manha = db().scalar(u"SELECT MIN(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"
+                                      " AND DATA >= ? AND SITUACAO = 'F'"_s,
+                                      {hoje})
+                              .toInt();
+        ASSERT_GT(manha, 0);
+        QList<report::Document> mostrados;
+        report::setPreviewHook(
+            [&mostrados](const report::Document &d, const QString &) { mostrados << d; });
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        if (auto *vendas = abreRotina<commercial::TF_vendas, reports::TR_vendas>(
+                menuVendas, u"Relatório de Vendas"_s, u"dia_relatorio_vendas"_s)) {
+            EXPECT_EQ(vendas->wwdtpIni->date(), QDate::currentDate());
+            vendas->actImprimir->trigger();
+        }
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        if (auto *curva = abreRotina<commercial::TF_vendas, reports::TfrmCurvaABC>(
+                menuVendas, u"Curva ABC"_s, u"dia_curva_abc"_s))
+            curva->actImprimir->trigger();
+        report::setPreviewHook({});
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_EQ(mostrados.size(), 2);
+        const QString pedidos = report::dumpPages(mostrados.at(0));
+        EXPECT_TRUE(pedidos.contains(u"text "_s + QString::number(manha) + u"\n"_s))
+            << pedidos.toStdString();
+        const QString curva = report::dumpPages(mostrados.at(1));
+        EXPECT_TRUE(curva.contains(u"text Curva ABC (Produtos)"_s));
+        const QString produto = db().scalar(u"SELECT DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                                            " AND COD_PROD = 1"_s)
+                                    .toString();
+        EXPECT_TRUE(curva.contains(u"text "_s + produto.left(20))) << curva.toStdString();
+        fechaJanelas();
     }
 };
 

@@ -70,12 +70,15 @@ protected:
     tarvo::testing::ScriptedMessages caixas;
     nfe::testing::NFeUtilRoteirizado componente;
     const CasoVenda &c = GetParam();
-    static constexpr int kPedido = 1;
+    int numeroPedido = 0; // after the demo's sales history
 
     void SetUp() override
     {
         app::registerAuditRoutines();
         fillDemoDatabase(db, u"Senha de teste 1"_s);
+        numeroPedido = db.scalar(u"SELECT COALESCE(MAX(COD_PED), 0) + 1 FROM PV_PEDIDO"
+                                 " WHERE COD_EMP = 1"_s)
+                           .toInt();
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData empresa;
         empresa.companyCode = DemoCompany;
@@ -106,13 +109,13 @@ protected:
                 " TIPO_PERC_DESC_TOTAL, COD_ENDERECO) SELECT COD_EMP, ?, 1, COD_CLI,"
                 " VENDEDOR, CPG, ?, 'A', 'A', ?, ?, 0, 0, 1 FROM TCLIENTES WHERE"
                 " COD_EMP = 1 AND COD_CLI = ?"_s,
-                {kPedido, DemoSaleMovement, QDateTime(hoje, QTime(0, 0)),
+                {numeroPedido, DemoSaleMovement, QDateTime(hoje, QTime(0, 0)),
                  QDateTime(hoje, QTime(0, 0)), c.cliente});
         db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, ENDERECO, NUMERO, BAIRRO,"
                 " CEP, CIDADE, UF) SELECT COD_EMP, ?, ENDERECO, NUMERO, BAIRRO, CEP, COD_CID, UF"
                 " FROM TCLIENTES_ENDERECOS WHERE COD_EMP = 1 AND COD_CLI = ? AND"
                 " COD_ENDERECO = 1"_s,
-                {kPedido, c.cliente});
+                {numeroPedido, c.cliente});
         int item = 0;
         for (const auto &[produto, qtd] : produtos) {
             const double preco =
@@ -125,7 +128,7 @@ protected:
                     " QTD_SOLIC, VR_UNIT, DESCONTO, VR_TOTAL, VR_CUSTO, CANCELADO, TIPO_OPER,"
                     " COD_LSTPRC) SELECT 1, ?, ?, ?, UNID, ?, ?, ?, 0, ?, VR_COMPRA, 'N', 'VDA',"
                     " 'A' FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
-                    {kPedido, ++item, QString::number(produto), qtd, qtd, preco,
+                    {numeroPedido, ++item, QString::number(produto), qtd, qtd, preco,
                      ArredondaValor(qtd * preco, 2), produto});
         }
         tx.commit();
@@ -133,7 +136,7 @@ protected:
 
     bool finaliza(QString &texto)
     {
-        return nfe::testing::FinalizaPedidoComoCentral(db, 1, kPedido, texto);
+        return nfe::testing::FinalizaPedidoComoCentral(db, 1, numeroPedido, texto);
     }
 };
 
@@ -160,11 +163,11 @@ TEST_P(DemoCompanySale, AnOrderBecomesASignedValidNfe)
     QString texto;
     ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
     const double vrPedido =
-        valor(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {kPedido}).toDouble();
+        valor(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_PED = ?"_s, {numeroPedido}).toDouble();
     EXPECT_GT(vrPedido, 0);
 
     invoicing::PedidoVendaNF p;
-    p.codPed = kPedido;
+    p.codPed = numeroPedido;
     p.codEmp = DemoCompany;
     p.codCli = c.cliente;
     p.dataPedido = QDate::currentDate();
@@ -276,7 +279,7 @@ TEST_P(DemoCompanySale, CancellingTheSaleGivesTheSugarBack)
     ASSERT_TRUE(finaliza(texto)) << texto.toStdString();
 
     invoicing::PedidoVendaNF p;
-    p.codPed = kPedido;
+    p.codPed = numeroPedido;
     p.codEmp = DemoCompany;
     p.codCli = c.cliente;
     p.dataPedido = QDate::currentDate();
@@ -343,7 +346,7 @@ TEST_P(DemoCompanySale, CancellingTheSaleGivesTheSugarBack)
             {DemoCompany, DemoAdministrator});
     sales::EstornoCancelamentoPadrao estorno;
     const sales::ResultadoCancelamento r =
-        sales::CancelaPedido(db, DemoCompany, DemoAdministrator, kPedido, u"CLIENTE DESISTIU"_s,
+        sales::CancelaPedido(db, DemoCompany, DemoAdministrator, numeroPedido, u"CLIENTE DESISTIU"_s,
                              u"ADMIN"_s, u"Administrador"_s, estorno);
     ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
     EXPECT_EQ(saldos(), inicio);

@@ -1,0 +1,119 @@
+#include "shell/demo_reports_data.h"
+
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "invoicing/insercoes_pedido_venda.h"
+#include "shell/demo_sales_data.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace tarvo::shell {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ProdutoVendido {
+    int codigo = 0;
+    QString unidade;
+    double preco = 0, custo = 0;
+};
+
+QList<ProdutoVendido> produtos(db::Database &db, int company)
+{
+    // At the price of the list that takes new products.
+    QSqlQuery q = db.exec(u"SELECT P.COD_PROD, P.UNID, L.VR_VENDA, P.VR_COMPRA FROM CE_PRODUTOS P"
+                          " JOIN VD_LISTAPRECO_ITEM L ON L.COD_EMP = P.COD_EMP"
+                          " AND L.COD_PROD = P.COD_PROD AND L.COD_LSTPRC = 'A'"
+                          " WHERE P.COD_EMP = ? ORDER BY P.COD_PROD"_s,
+                          {company});
+    QList<ProdutoVendido> out;
+    while (q.next() && out.size() < 3)
+        out << ProdutoVendido{q.value(0).toInt(), q.value(1).toString(),
+                              q.value(2).toDouble(), q.value(3).toDouble()};
+    return out;
+}
+
+QList<int> clientes(db::Database &db, int company)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_CLI FROM TCLIENTES WHERE COD_EMP = ? ORDER BY COD_CLI"_s,
+                          {company});
+    QList<int> out;
+    while (q.next() && out.size() < 2)
+        out << q.value(0).toInt();
+    return out;
+}
+
+// One finalised order of `quantidades` of the products (a 0 leaves the product out).
+void pedido(db::Database &db, const UsuarioDemo &who, const QDateTime &quando, int vendedor,
+            int cliente, const QList<ProdutoVendido> &itens, const QList<double> &quantidades)
+{
+    double total = 0, custo = 0;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        total += ArredondaValor(itens[i].preco * quantidades.value(i), 2);
+        custo += ArredondaValor(itens[i].custo * quantidades.value(i), 2);
+    }
+    db::Transaction tx(db);
+    invoicing::SP_ERP_INSERE_PV_PEDIDO_Args h;
+    h.PCOD_EMP = who.company;
+    h.PCOD_DIV = 1;
+    h.PDATA = quando;
+    h.PDT_ENTREGA = quando;
+    h.PCOD_CLI = cliente;
+    h.PCOD_VEND = vendedor;
+    h.PSITUACAO = u"F"_s;
+    h.PTIPO_MOVTO = DemoSaleMovement;
+    h.PVR_PEDIDO = total;
+    h.PVR_CUSTO = custo;
+    h.PUSUARIO = who.nickname;
+    h.PUSUARIO_CADASTRO = who.nickname;
+    h.PDATA_HORA_CADASTRO = quando;
+    const int codigo = invoicing::SP_ERP_INSERE_PV_PEDIDO(db, h).PCOD_PED;
+    int item = 0;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const double qtd = quantidades.value(i);
+        if (qtd == 0)
+            continue;
+        invoicing::SP_ERP_INSERE_PV_PED_ITEM_Args it;
+        it.PCOD_EMP = who.company;
+        it.PCOD_PED = codigo;
+        it.PITEM = ++item;
+        it.PCOD_PROD = QString::number(itens[i].codigo);
+        it.PUNID = itens[i].unidade;
+        it.PQTD = qtd;
+        it.PQTD_SOLIC = qtd;
+        it.PVR_UNIT = itens[i].preco;
+        it.PVR_VENDA_ORIG = itens[i].preco;
+        it.PVR_CUSTO = itens[i].custo;
+        it.PDESCONTO = 0.0;
+        it.PVR_TOTAL = ArredondaValor(itens[i].preco * qtd, 2);
+        it.PCANCELADO = u"N"_s;
+        invoicing::SP_ERP_INSERE_PV_PED_ITEM(db, it);
+    }
+    tx.commit();
+}
+
+} // namespace
+
+void PreencheHistoricoVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const QList<ProdutoVendido> itens = produtos(db, who.company);
+    const QList<int> cli = clientes(db, who.company);
+    if (itens.isEmpty() || cli.isEmpty())
+        return;
+    const QDate hoje = QDate::currentDate();
+    // Sellers 2 and 3 of the demo; the months before the current one, so that no list of the
+    // day's orders finds them.
+    for (int mes : {2, 1}) {
+        const QDate base = QDate(hoje.year(), hoje.month(), 1).addMonths(-mes);
+        pedido(db, who, QDateTime(base.addDays(4), QTime(10, 0)), 2, cli.value(0), itens,
+               {10, 4, 2});
+        pedido(db, who, QDateTime(base.addDays(11), QTime(15, 30)), 3, cli.value(1, cli.value(0)),
+               itens, {3, 0, 6});
+    }
+}
+
+} // namespace tarvo::shell

@@ -1,0 +1,18 @@
+#pragma once
+
+// The demo company's sales history for its sales reports: finalised orders of two sellers in
+// each of the two months before the current one, written through the order writers, so the
+// sales report, the statistics, the class, city and manufacturer reports and the ABC curve
+// have rows to show.
+
+#include "shell/demo_data.h"
+
+namespace tarvo::shell {
+
+// The orders the history writes, numbered before any order of the first day.
+inline constexpr int DemoPedidosHistorico = 4;
+
+// After the customers, sellers, products and the sale movement type.
+void PreencheHistoricoVendasDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+} // namespace tarvo::shell

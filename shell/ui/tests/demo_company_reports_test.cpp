@@ -1,0 +1,135 @@
+// The demo company's sales reports: each window of the sales menu's report rows, opened by its
+// row's class on the demo data alone, prints the demo's sales history of the two months before
+// the current one. Both engines.
+
+#include "commercial/sales_menu_table.h"
+#include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "reports/ui/frm_relatorio_vendas.h"
+#include "reports/ui/reports_windows.h"
+#include "shell/demo_reports_data.h"
+#include "shell/demo_sales_data.h"
+#include "shell/first_start.h"
+#include "shell/shell_schemas.h"
+
+#include <QDateEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tarvo::shell::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DemoCompanyReports : public ::testing::Test {
+protected:
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    QList<report::Document> mostrados;
+
+    void SetUp() override
+    {
+        app::registerAuditRoutines();
+        fillDemoDatabase(db, u"Senha de teste 1"_s);
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = DemoCompany;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = DemoCompany;
+        usuario.userCode = DemoAdministrator;
+        usuario.name = u"Administrador"_s;
+        usuario.nickname = u"ADMIN"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        report::setPreviewHook(
+            [this](const report::Document &d, const QString &) { mostrados << d; });
+        forgetFormClasses();
+        reports::registerReportsWindows();
+    }
+    void TearDown() override
+    {
+        forgetFormClasses();
+        report::setPreviewHook({});
+        db::TRyApplicationContext::ResetForTesting();
+    }
+    QString texto(const QString &sql)
+    {
+        return db.scalar(sql, {DemoCompany}).toString().trimmed();
+    }
+};
+
+TEST_F(DemoCompanyReports, EachReportRowPrintsTheDemosSalesHistory)
+{
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = ? AND SITUACAO = 'F'"_s,
+                        {DemoCompany})
+                  .toInt(),
+              DemoPedidosHistorico);
+    const QString vendedor = texto(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = 2"_s);
+    const QString produto = texto(u"SELECT MIN(P.DESCRICAO) FROM CE_PRODUTOS P JOIN PV_PED_ITEM I"
+                                  " ON I.COD_EMP = P.COD_EMP AND I.COD_PROD = '1'"
+                                  " WHERE P.COD_EMP = ? AND P.COD_PROD = 1"_s);
+    const QString classe = texto(u"SELECT C.DESCRICAO FROM CE_PRODUTOS P JOIN CE_CLASSES C"
+                                 " ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE"
+                                 " WHERE P.COD_EMP = ? AND P.COD_PROD = 1"_s);
+    const QString cidade = texto(u"SELECT MIN(C.DESCRICAO) FROM PV_PEDIDO PD JOIN TCLIENTES T"
+                                 " ON T.COD_EMP = PD.COD_EMP AND T.COD_CLI = PD.COD_CLI"
+                                 " JOIN TCIDADES C ON C.COD_EMP = T.COD_EMP AND C.COD_CID = T.CIDADE"
+                                 " WHERE PD.COD_EMP = ?"_s);
+    const QString cliente = texto(u"SELECT MIN(T.NOME_FANTASIA) FROM PV_PEDIDO PD JOIN TCLIENTES T"
+                                  " ON T.COD_EMP = PD.COD_EMP AND T.COD_CLI = PD.COD_CLI"
+                                  " WHERE PD.COD_EMP = ?"_s);
+    ASSERT_FALSE(produto.isEmpty());
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio = QDate(hoje.year(), hoje.month(), 1).addMonths(-2);
+    struct Caso {
+        QString linha;
+        QString esperado; // a text of the history the page shows
+        QString opcao;    // a layout chosen first: the demo's customers have no activity
+    };
+    const QList<Caso> casos = {
+        {u"Relatório de Vendas"_s, cliente.left(20)},
+        {u"Estatistica de vendas"_s, vendedor.left(20), u"rbProduto"_s},
+        {u"Vendas por classes"_s, classe},
+        {u"Vendas por Cidades"_s, cidade},
+        {u"Vendas por Fabricantes"_s, u"Total Bruto:"_s},
+        {u"Curva ABC"_s, produto.left(20)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha.toStdString());
+        const commercial::LinhaMenuVendas *linha = commercial::LinhaMenuVendasPorCaption(c.linha);
+        ASSERT_NE(linha, nullptr);
+        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        auto *janela = qobject_cast<reports::TfrmRelatorioVendas *>(criada.get());
+        ASSERT_NE(janela, nullptr);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->show();
+        janela->wwdtpIni->setDate(inicio);
+        janela->wwdtpFim->setDate(hoje);
+        if (!c.opcao.isEmpty()) {
+            auto *opcao = janela->findChild<QRadioButton *>(c.opcao);
+            ASSERT_NE(opcao, nullptr);
+            opcao->setChecked(true);
+        }
+        mostrados.clear();
+        EXPECT_TRUE(janela->actImprimirExecute()) << caixas.texts().join(u" | "_s).toStdString();
+        caixas.clear();
+        ASSERT_EQ(mostrados.size(), 1);
+        const QString pagina = report::dumpPages(mostrados.front());
+        EXPECT_FALSE(c.esperado.isEmpty());
+        EXPECT_TRUE(pagina.contains(u"text "_s + c.esperado)) << pagina.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tarvo::shell::testing

@@ -40,6 +40,9 @@ TfrmCopiaAcessoUsuarios::TfrmCopiaAcessoUsuarios(db::Database &db, QWidget *pare
     dblckUsuarioOrigem->setObjectName(QStringLiteral("dblckUsuarioOrigem"));
     dblckUsuarioDestino = new QComboBox(body());
     dblckUsuarioDestino->setObjectName(QStringLiteral("dblckUsuarioDestino"));
+    // Room for a whole user name (NOME has 30 characters).
+    for (QComboBox *combo : {dblckUsuarioOrigem, dblckUsuarioDestino})
+        combo->setMinimumContentsLength(30);
     form->addRow(QStringLiteral("Usuário de Origem"), dblckUsuarioOrigem);
     form->addRow(QStringLiteral("Usuário de Destino"), dblckUsuarioDestino);
 }

@@ -438,6 +438,9 @@ void TF_kelm::AplicaPreferenciasUsuario()
     pgcMenu_->setCurrentIndex(std::clamp(int(user.menu.menuType), 0, 2));
 
     panel2_->setStyleSheet(headerStyle(user.menu.headerBarColour, user.menu.headerBarFontColour));
+    // The enhanced menu's style (the context keeps ESTILO_MENU minus 1).
+    if (user.menu.menuType == 1)
+        AplicaEstiloMenu(int(user.menu.menuStyle) + 1);
 
     // The company's logo wins over the default one; with neither there is no logo.
     QPixmap logo;

@@ -1,5 +1,6 @@
 #include "shell/database_upgrade.h"
 
+#include "admin/configuracao_usuario.h"
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
 #include "catalogue/parametros_codebar.h"
@@ -45,6 +46,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         // The payables: the cancelled titles' date under its new name, the parameters row.
         payables::MigraDataExclusaoTitulos(d);
         payables::SemeiaParametrosPagar(d);
+        // The enhanced menu's styles.
+        admin::SemeiaEstilosMenu(d);
     });
 }
 

@@ -6,12 +6,11 @@
 #include "collection/carteira_cobranca.h"
 #include "commercial/sales_menu_catalogue.h"
 #include "framework/app/help_schema.h"
-
 #include "framework/app/menu_catalogue.h"
+#include "framework/app/senha_usuario.h"
 #include "framework/core/app_home.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
-#include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
@@ -139,7 +138,7 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
         db.exec(QStringLiteral("INSERT INTO NF_PARAMETROS (COD_EMP) VALUES (?)"), {DemoCompany});
         db.exec(QStringLiteral("INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, SENHA, NOME, "
                                "APELIDO, ATIVO, TIPO_MENU) VALUES (?, ?, ?, ?, ?, 'S', 0)"),
-                {DemoCompany, DemoAdministrator, hashPassword(administratorPassword),
+                {DemoCompany, DemoAdministrator, app::HashSenhaUsuario(administratorPassword),
                  QStringLiteral("Administrador"), QStringLiteral("ADMIN")});
         // Every routine of the catalogue, the administrator right among them.
         db.exec(QStringLiteral("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, "

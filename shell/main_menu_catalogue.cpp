@@ -1,5 +1,6 @@
 #include "shell/main_menu_catalogue.h"
 
+#include "admin/direitos_usuario.h"
 #include "barcode/codebar_menu.h"
 #include "catalogue/catalogue_menu.h"
 #include "collection/carteira_cobranca.h"
@@ -216,6 +217,7 @@ void seedMenuCatalogues(db::Database &db)
     collection::seedDireitoDesbloqueioCarteira(db);
     retail::seedVarejoMenu(db);
     production::seedPCPMenu(db);
+    admin::SemeiaDireitosAdministracao(db);
 
     QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())

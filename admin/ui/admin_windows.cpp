@@ -1,9 +1,16 @@
 #include "admin/ui/admin_windows.h"
 
+#include "admin/ui/frm_altera_senha.h"
+#include "admin/ui/frm_copia_acesso_usuarios.h"
+#include "framework/ui/form_registry.h"
+
 namespace tarvo::admin::ui {
 
 void registerAdminWindows()
 {
+    // The user's configuration (F6) and the copy of a user's access.
+    registerFormClass<TfrmAlterarSenha>(QStringLiteral("TfrmAlterarSenha"));
+    registerFormClass<TfrmCopiaAcessoUsuarios>(QStringLiteral("TfrmCopiaAcessoUsuarios"));
 }
 
 } // namespace tarvo::admin::ui

@@ -1,9 +1,11 @@
 #include "framework/app/rights.h"
 
+#include "framework/app/help_schema.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/ry_general_tools.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -78,6 +80,35 @@ void exigeRotinaDoMenu(db::Database &db, const PRC_ERP_ADMINISTRA_ACESSO_USUARIO
                   {args.PCOD_EMPRESA, args.PCOD_USER})
             .isNull())
         throw Error(QStringLiteral("Usuário %1 não encontrado nesta empresa.").arg(args.PCOD_USER));
+}
+
+// Company 0 is refused.
+void requireCompany(int company)
+{
+    if (company <= 0)
+        throw Error(QStringLiteral("Informe a empresa."));
+}
+
+void requireUserCode(int user, const QString &what)
+{
+    if (user <= 0)
+        throw Error(QStringLiteral("Informe o %1.").arg(what));
+}
+
+void requireUser(db::Database &db, int company, int user, const QString &what)
+{
+    if (db.scalar(QStringLiteral("SELECT 1 FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"),
+                  {company, user})
+            .isNull())
+        throw Error(
+            QStringLiteral("%1 %2 não encontrado na empresa %3.").arg(what).arg(user).arg(company));
+}
+
+void requireAdministrator(db::Database &db, int company, std::optional<int> acting)
+{
+    if (!acting)
+        throw Error(QStringLiteral("Informe o usuário que concede ou retira o acesso."));
+    exigeAdministrador(db, company, *acting);
 }
 
 } // namespace
@@ -223,20 +254,132 @@ void PRC_ERP_ADMINISTRA_ACESSO_USUARIO(db::Database &db,
                                       QStringLiteral("ITEM")};
         static const QStringList columns =
             keys + QStringList{QStringLiteral("INCLUIR"), QStringLiteral("ALTERAR"),
-                               QStringLiteral("EXCLUIR")};
+                               QStringLiteral("EXCLUIR"), QStringLiteral("PRODUTO")};
+        const QVariant product =
+            db.scalar(QStringLiteral("SELECT PRODUTO FROM TMENU WHERE SISTEMA = ? AND MENU = ?"
+                                     " AND ITEM = ?"),
+                      {catalogueSystem, menu, item});
         db.exec(db.dialect().upsertSql(QStringLiteral("TUSUARIOS_MENU"), keys, columns),
-                key + QVariantList{flag(args.PINCLUIR),
-                                   flag(args.PALTERAR),
-                                   flag(args.PEXCLUIR)});
+                key + QVariantList{flag(args.PINCLUIR), flag(args.PALTERAR), flag(args.PEXCLUIR),
+                                   product});
     } else if (grant == QLatin1String("N")) {
-        db.exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
-                               " AND SISTEMA = ? AND MENU = ? AND ITEM = ?"),
-                key);
+        RemoveMantendoAdministrador(db, args.PCOD_EMPRESA, [&] {
+            db.exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND "
+                                   "COD_USER = ? AND SISTEMA = ? AND MENU = ? AND ITEM = ?"),
+                    key);
+        });
     } else {
         throw Error(QStringLiteral("Informe \"S\" para conceder ou \"N\" para retirar o acesso."));
     }
     tx.commit();
 }
 
+void SP_ERP_COPIAACESSOUSUARIO(db::Database &db, int PCOD_EMP, int PCOD_USER_DEST,
+                               int PCOD_USER_ORIG, std::optional<int> PCOD_USER_ACAO)
+{
+    const int company = PCOD_EMP;
+    requireCompany(company);
+    db::Transaction tx(db);
+    requireAdministrator(db, company, PCOD_USER_ACAO);
+    const int origin = PCOD_USER_ORIG;
+    requireUserCode(origin, QStringLiteral("usuário de origem"));
+    const int destination = PCOD_USER_DEST;
+    requireUserCode(destination, QStringLiteral("usuário de destino"));
+    requireUser(db, company, origin, QStringLiteral("Usuário de origem"));
+    requireUser(db, company, destination, QStringLiteral("Usuário de destino"));
+    if (origin != destination) {
+        // The rights granted on their own stay as the destination had them.
+        const CondicaoSql kept = foraDosDireitosSozinhos(QStringLiteral("TUSUARIOS_MENU"));
+        db.exec(QStringLiteral("DELETE FROM TUSUARIOS_MENU WHERE COD_EMPRESA = ? AND COD_USER = ?"
+                               " AND ") +
+                    kept.sql,
+                QVariantList{company, destination} + kept.valores);
+        const CondicaoSql copied = foraDosDireitosSozinhos(QStringLiteral("O"));
+        db.exec(QStringLiteral("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU,"
+                               " ITEM, INCLUIR, ALTERAR, EXCLUIR, PRODUTO)"
+                               " SELECT O.COD_EMPRESA, ?, O.SISTEMA, O.MENU, O.ITEM, O.INCLUIR,"
+                               " O.ALTERAR, O.EXCLUIR, O.PRODUTO FROM TUSUARIOS_MENU O"
+                               " WHERE O.COD_EMPRESA = ? AND O.COD_USER = ? AND ") +
+                    copied.sql,
+                QVariantList{destination, company, origin} + copied.valores);
+    }
+    tx.commit();
+}
+
+void SP_ERP_ACESSO_TOTAL_USUARIO(db::Database &db, int PCOD_EMP, int PCOD_USER,
+                                 std::optional<int> PCOD_USER_ACAO)
+{
+    const int company = PCOD_EMP;
+    requireCompany(company);
+    db::Transaction tx(db);
+    requireAdministrator(db, company, PCOD_USER_ACAO);
+    const int user = PCOD_USER;
+    requireUserCode(user, QStringLiteral("usuário"));
+    requireUser(db, company, user, QStringLiteral("Usuário"));
+    // Catalogue texts compare without regard to case, as the catalogue's users write them.
+    const CondicaoSql granted = foraDosDireitosSozinhos(QStringLiteral("M"));
+    db.exec(
+        QStringLiteral("UPDATE TUSUARIOS_MENU SET INCLUIR = 'S', ALTERAR = 'S', EXCLUIR = 'S' "
+                       "WHERE COD_EMPRESA = ? AND COD_USER = ? AND EXISTS (SELECT 1 FROM TMENU M "
+                       "WHERE UPPER(M.SISTEMA) = UPPER(TUSUARIOS_MENU.SISTEMA) AND M.MENU = "
+                       "TUSUARIOS_MENU.MENU "
+                       "AND M.ITEM = TUSUARIOS_MENU.ITEM AND ") +
+            granted.sql + QLatin1Char(')'),
+        QVariantList{company, user} + granted.valores);
+    db.exec(QStringLiteral(
+                "INSERT INTO TUSUARIOS_MENU "
+                "(COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR, PRODUTO) "
+                "SELECT ?, ?, M.SISTEMA, M.MENU, M.ITEM, 'S', 'S', 'S', M.PRODUTO FROM TMENU M "
+                "WHERE NOT EXISTS (SELECT 1 FROM TUSUARIOS_MENU U WHERE U.COD_EMPRESA = ? "
+                "AND U.COD_USER = ? AND UPPER(U.SISTEMA) = UPPER(M.SISTEMA) AND U.MENU = M.MENU "
+                "AND U.ITEM = M.ITEM) AND ") +
+                granted.sql,
+            QVariantList{company, user, company, user} + granted.valores);
+    tx.commit();
+}
+
+QList<MenuRoutine> direitosConcedidosSozinhos()
+{
+    return {administratorRight(), helpEditRight()};
+}
+
+CondicaoSql foraDosDireitosSozinhos(const QString &alias)
+{
+    CondicaoSql condition;
+    QStringList terms;
+    for (const MenuRoutine &right : direitosConcedidosSozinhos()) {
+        terms << QStringLiteral("(UPPER(%1.SISTEMA) = UPPER(?) AND %1.MENU = ? AND %1.ITEM = ?)")
+                     .arg(alias);
+        condition.valores << right.system << right.menu << right.item;
+    }
+    condition.sql = QStringLiteral("NOT (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return condition;
+}
+
+QString mensagemUltimoAdministrador()
+{
+    return QStringLiteral(
+        "Não é permitido retirar o direito de administrador do último administrador da empresa.");
+}
+
+void RemoveMantendoAdministrador(db::Database &db, int company,
+                                 const std::function<void()> &remocao)
+{
+    const MenuRoutine admin = administratorRight();
+    const QString holders = QStringLiteral("SELECT COD_USER FROM TUSUARIOS_MENU WHERE "
+                                           "COD_EMPRESA = ? AND ") +
+                            sameTextCondition(QStringLiteral("SISTEMA")) +
+                            QStringLiteral(" AND MENU = ? AND ITEM = ?");
+    const QVariantList values{company, admin.system, admin.menu, admin.item};
+    QSqlQuery locked = db::lockRows(db, holders, values);
+    int before = 0;
+    while (locked.next())
+        ++before;
+    remocao();
+    QSqlQuery after = db.exec(holders, values);
+    // A company that had no administrator (its rights handed out by routine holders) loses none.
+    if (before > 0 && !after.next())
+        throw Error(mensagemUltimoAdministrador());
+}
 
 } // namespace tarvo::app

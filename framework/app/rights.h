@@ -12,7 +12,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace tarvo::db {
@@ -70,7 +72,9 @@ QList<ItemMenuUsuario> ItensMenuUsuario(db::Database &db, int company, int user,
 
 // Grants (PATRIBUI "S", with the three actions, each "S" or taken as "N") or takes away ("N") one
 // catalogue routine of a user in a company. The acting user (PCOD_USER_ACAO, required) must hold
-// the administrator right in that company. PPRODUTO is the caller's product code, unused here.
+// the administrator right in that company. A granted row carries the catalogue
+// row's product (PPRODUTO is not read). Taking away the company's last administrator right is
+// refused.
 // A window that hands out the rights of its own menu names its routine in PROTINA_ACAO: the
 // acting user must then hold that routine in the company instead, and may only grant routines
 // of that system and menu to users of that company.
@@ -93,5 +97,36 @@ void PRC_ERP_ADMINISTRA_ACESSO_USUARIO(db::Database &db,
 
 // Nothing left to register; its calls go with the last registered routine.
 inline void registerRightsRoutines() {}
+
+// The destination user's rights in the company become the origin user's, except the rights
+// granted only on their own (below): the destination keeps its own of those. The acting user
+// (PCOD_USER_ACAO, required) must hold the administrator right in the company.
+void SP_ERP_COPIAACESSOUSUARIO(db::Database &db, int PCOD_EMP, int PCOD_USER_DEST,
+                               int PCOD_USER_ORIG, std::optional<int> PCOD_USER_ACAO);
+// The user holds every routine of the catalogue in the company, with the three actions, except
+// the rights granted only on their own. The acting user must hold the administrator right.
+void SP_ERP_ACESSO_TOTAL_USUARIO(db::Database &db, int PCOD_EMP, int PCOD_USER,
+                                 std::optional<int> PCOD_USER_ACAO);
+
+// The rights an administrator grants one at a time and never through a group, a bulk grant, a
+// copy or full access: the administrator right and the editing of help texts.
+QList<MenuRoutine> direitosConcedidosSozinhos();
+// "NOT (…)" leaving out those rights, over the SISTEMA, MENU and ITEM of a table alias, with
+// the values it binds.
+struct CondicaoSql {
+    QString sql;
+    QVariantList valores;
+};
+CondicaoSql foraDosDireitosSozinhos(const QString &alias);
+
+// Runs a removal of rights inside the caller's transaction with the company's holders of the
+// administrator right locked first, and refuses it (throwing, so the transaction rolls back)
+// when it would leave the company without any: nobody could grant rights again. Two
+// workstations each taking one of the last two administrators queue on the lock, and the
+// second is refused.
+void RemoveMantendoAdministrador(db::Database &db, int company,
+                                 const std::function<void()> &remocao);
+// "Não é permitido retirar o direito de administrador do último administrador da empresa."
+QString mensagemUltimoAdministrador();
 
 } // namespace tarvo::app

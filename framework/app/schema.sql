@@ -110,6 +110,7 @@ CREATE TABLE TUSUARIOS_MENU (
   INCLUIR VARCHAR(1),
   ALTERAR VARCHAR(1),
   EXCLUIR VARCHAR(1),
+  PRODUTO INTEGER,
   PRIMARY KEY (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM)
 );
 
@@ -381,12 +382,15 @@ CREATE TABLE TUSUARIOS_LEITURA_VERSOES (
 );
 
 -- Users of the mobile applications that work on this database (COD_SIS_WEB 1: the conference
--- app). An access level of 10000 or more holds the app's label-printing profile.
+-- app). An access level of 10000 or more holds the app's label-printing profile. SENHA is the
+-- upper-case hexadecimal MD5 of the Windows-1252 bytes of the app password, the form the app
+-- itself compares: never read into a dataset, a log or a message.
 CREATE TABLE TUSUARIOS_SIS_WEB (
   COD_EMPRESA INTEGER NOT NULL,
   COD_USER INTEGER NOT NULL,
   COD_SIS_WEB INTEGER NOT NULL,
   NIVEL_ACESSO INTEGER,
   ATIVO VARCHAR(1),
+  SENHA VARCHAR(32),
   PRIMARY KEY (COD_EMPRESA, COD_USER, COD_SIS_WEB)
 );

@@ -1,11 +1,15 @@
 #include "kelm_fixture.h"
 
+#include "framework/app/help_schema.h"
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "sales/numeracao_pedido.h"
 #include "shell/kelm_routines.h"
 
 using namespace tarvo;
 using namespace tarvo::shell;
+using tarvo::app::SP_ERP_ACESSO_TOTAL_USUARIO;
+using tarvo::app::SP_ERP_COPIAACESSOUSUARIO;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,7 +66,7 @@ TEST_F(Tdm_kelmRoutines, CompanyAndBranchRows)
     EXPECT_TRUE(SP_ERP_CONS_FILIAL(db, 2, 7).isEmpty());
 }
 
-TEST_F(Tdm_kelmRoutines, TotalAccessGrantsEveryRoutineButTheAdministratorRight)
+TEST_F(Tdm_kelmRoutines, TotalAccessGrantsEveryRoutineButTheRightsGrantedAlone)
 {
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
             "ALTERAR, EXCLUIR) VALUES (1, 2, 'PRINCIPAL', 1, 5, 'N', 'N', 'N')"_s);
@@ -71,14 +75,16 @@ TEST_F(Tdm_kelmRoutines, TotalAccessGrantsEveryRoutineButTheAdministratorRight)
     EXPECT_EQ(rightsOf(1, 2), QStringList{u"PRINCIPAL 1.5 NNN"_s});
 
     SP_ERP_ACESSO_TOTAL_USUARIO(db, 1, 2, 1);
-    // Every catalogue row but the administrator right; the row the user held keeps its spelling.
+    // Every catalogue row but the administrator right and help editing; the row the user held
+    // keeps its spelling.
     const app::MenuRoutine admin = app::administratorRight();
+    const app::MenuRoutine help = app::helpEditRight();
     QStringList expected;
     QSqlQuery catalogue = db.exec(u"SELECT SISTEMA, MENU, ITEM FROM TMENU ORDER BY MENU, ITEM"_s);
     while (catalogue.next()) {
         const int menu = catalogue.value(1).toInt();
         const int item = catalogue.value(2).toInt();
-        if (menu == admin.menu && item == admin.item)
+        if ((menu == admin.menu && item == admin.item) || (menu == help.menu && item == help.item))
             continue;
         expected << u"%1 %2.%3 SSS"_s
                         .arg(menu == 1 && item == 5 ? u"PRINCIPAL"_s
@@ -116,3 +122,20 @@ TEST_F(Tdm_kelmRoutines, CopyingAccessMakesTheDestinationsRightsTheOrigins)
     EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
 }
 
+// A copy never hands out the administrator right nor takes it away: the destination keeps its
+// own rights of that kind.
+TEST_F(Tdm_kelmRoutines, CopyingAccessLeavesTheAdministratorRightAsTheDestinationHadIt)
+{
+    const app::MenuRoutine admin = app::administratorRight();
+    const QString adminRow = u"%1 %2.%3 SSS"_s.arg(admin.system).arg(admin.menu).arg(admin.item);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR, "
+            "ALTERAR, EXCLUIR) VALUES (1, 1, 'Principal', 1, 5, 'S', 'N', 'N')"_s);
+    ASSERT_EQ(rightsOf(1, 1), (QStringList{u"Principal 1.5 SNN"_s, adminRow}));
+
+    SP_ERP_COPIAACESSOUSUARIO(db, 1, 2, 1, 1);
+    EXPECT_EQ(rightsOf(1, 2), QStringList{u"Principal 1.5 SNN"_s});
+
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, 3, 'DORA')"_s);
+    SP_ERP_COPIAACESSOUSUARIO(db, 1, 1, 3, 1);
+    EXPECT_EQ(rightsOf(1, 1), QStringList{adminRow});
+}

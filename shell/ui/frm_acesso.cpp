@@ -1,5 +1,6 @@
 #include "shell/ui/frm_acesso.h"
 
+#include "framework/app/senha_usuario.h"
 #include "framework/core/environment.h"
 #include "framework/core/messages.h"
 #include "framework/core/password_hash.h"
@@ -7,7 +8,6 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/ui/ry_splash_screen.h"
-#include "shell/acesso_usuario.h"
 #include "shell/tdm_kelm.h"
 
 #include <QComboBox>
@@ -168,7 +168,7 @@ bool TfrmAcesso::ValidaAcesso(QString &message, QWidget *&control)
         return false;
     }
 
-    if (!ConfereSenhaAcesso(dm_.Connection(), company, user, password)) {
+    if (!app::ConfereSenhaAcesso(dm_.Connection(), company, user, password)) {
         ++failures_;
         message = QStringLiteral("Senha incorreta");
         btnOk_->setEnabled(false);

@@ -3,32 +3,34 @@
 #include "catalogue/tdm_codebar.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/saida_tela_boleto.h"
+#include "framework/app/colour_text.h"
 #include "framework/app/current_module.h"
-#include "framework/core/errors.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/environment.h"
+#include "framework/core/errors.h"
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/main_window_service.h"
 #include "framework/ui/menu_items_tree.h"
 #include "invoicing/tdm_nf.h"
+#include "logistics/tdm_itinerario.h"
 #include "nfe/tdm_cancelamento_nfe.h"
+#include "payables/tdm_pagar.h"
 #include "production/tdm_pcp.h"
 #include "purchasing/tdm_compras.h"
-#include "payables/tdm_pagar.h"
 #include "receipt/tdm_compras2.h"
-#include "logistics/tdm_itinerario.h"
 #include "receivables/tdm_roma_cob.h"
 #include "retail/tdm_pronta_entrega.h"
-#include "salesforce/tdm_monitor_distrib.h"
-#include "salesforce/tdm_pda.h"
-#include "salesforce/tdm_serv_auto.h"
 #include "sales/dtm_ger_arq_texto.h"
 #include "sales/tdm_integradores.h"
 #include "sales/tdm_venda.h"
+#include "salesforce/tdm_monitor_distrib.h"
+#include "salesforce/tdm_pda.h"
+#include "salesforce/tdm_serv_auto.h"
 #include "shell/tdm_kelm.h"
 #include "shell/ui/frm_acesso.h"
 #include "shell/ui/main_tools.h"
@@ -87,6 +89,54 @@ QString colourName(quint32 argb)
     return QColor::fromRgba(argb | 0xFF000000u).name();
 }
 
+QString headerStyle(quint32 bar, quint32 font)
+{
+    return QStringLiteral("QFrame#Panel2 { background-color: %1; } QLabel { color: %2; }")
+        .arg(bar ? colourName(bar) : QStringLiteral("#2f4f6f"),
+             font ? colourName(font) : QStringLiteral("#ffffff"));
+}
+
+// A stored colour text that reads as none keeps the default.
+quint32 colourOrNone(const QString &text)
+{
+    try {
+        return app::colourFromText(text);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+// The navigation bars' look per menu style: a header colour and a text colour; style 15 keeps
+// the plain look.
+QString navigationStyle(int style)
+{
+    static const char *const colours[][2] = {
+        {"#1f5fa8", "#ffffff"}, {"#0f2f5f", "#ffffff"}, {"#2e7d32", "#ffffff"},
+        {"#1b4d20", "#ffffff"}, {"#9e9e9e", "#000000"}, {"#424242", "#ffffff"},
+        {"#6d1b2b", "#ffffff"}, {"#e67e22", "#000000"}, {"#6a1b9a", "#ffffff"},
+        {"#d7c9a7", "#000000"}, {"#005f6b", "#ffffff"}, {"#6b7f2a", "#ffffff"},
+        {"#81c4f0", "#000000"}, {"#000000", "#ffff00"},
+    };
+    if (style < 1 || style > int(std::size(colours)))
+        return QString();
+    return QStringLiteral("QToolBox::tab { background: %1; color: %2; }")
+        .arg(QLatin1String(colours[style - 1][0]), QLatin1String(colours[style - 1][1]));
+}
+
+class KelmMainWindowService final : public ui::MainWindowService {
+public:
+    explicit KelmMainWindowService(TF_kelm &window) : window_(window) {}
+    void aplicaCoresCabecalho(const QString &corBarra, const QString &corFonte) override
+    {
+        window_.PintaCabecalho(corBarra, corFonte);
+    }
+    void aplicaLogo(const QString &caminho) override { window_.MostraLogo(caminho); }
+    void aplicaEstiloMenu(int estilo) override { window_.AplicaEstiloMenu(estilo); }
+
+private:
+    TF_kelm &window_;
+};
+
 } // namespace
 
 TF_kelm::TF_kelm(QWidget *parent) : QMainWindow(parent)
@@ -94,10 +144,14 @@ TF_kelm::TF_kelm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("F_kelm"));
     setWindowTitle(Caption());
     buildControls();
+    servico_ = std::make_unique<KelmMainWindowService>(*this);
+    ui::installMainWindowService(servico_.get());
 }
 
 TF_kelm::~TF_kelm()
 {
+    if (&ui::mainWindowService() == servico_.get())
+        ui::installMainWindowService(nullptr);
     // Routine windows go before the data modules they read.
     delete mdiArea_;
     mdiArea_ = nullptr;
@@ -386,13 +440,10 @@ void TF_kelm::AplicaPreferenciasUsuario()
 
     pgcMenu_->setCurrentIndex(std::clamp(int(user.menu.menuType), 0, 2));
 
-    QString style = QStringLiteral("QFrame#Panel2 { background-color: %1; }")
-                        .arg(user.menu.headerBarColour ? colourName(user.menu.headerBarColour)
-                                                       : QStringLiteral("#2f4f6f"));
-    style += QStringLiteral(" QLabel { color: %1; }")
-                 .arg(user.menu.headerBarFontColour ? colourName(user.menu.headerBarFontColour)
-                                                    : QStringLiteral("#ffffff"));
-    panel2_->setStyleSheet(style);
+    panel2_->setStyleSheet(headerStyle(user.menu.headerBarColour, user.menu.headerBarFontColour));
+    // The enhanced menu's style (the context keeps ESTILO_MENU minus 1).
+    if (user.menu.menuType == 1)
+        AplicaEstiloMenu(int(user.menu.menuStyle) + 1);
 
     // The company's logo wins over the default one; with neither there is no logo.
     QPixmap logo;
@@ -408,6 +459,28 @@ void TF_kelm::AplicaPreferenciasUsuario()
         dxMenuAprimorado_->setFocus();
     else
         menut_->setFocus();
+}
+
+void TF_kelm::PintaCabecalho(const QString &corBarra, const QString &corFonte)
+{
+    panel2_->setStyleSheet(headerStyle(colourOrNone(corBarra), colourOrNone(corFonte)));
+}
+
+void TF_kelm::MostraLogo(const QString &caminho)
+{
+    QPixmap logo;
+    if (!caminho.isEmpty() && QFile::exists(caminho))
+        logo.load(caminho);
+    logoCliente_->setVisible(!logo.isNull());
+    if (!logo.isNull())
+        logoCliente_->setPixmap(logo.scaledToHeight(33, Qt::SmoothTransformation));
+}
+
+void TF_kelm::AplicaEstiloMenu(int estilo)
+{
+    const QString style = navigationStyle(estilo);
+    dxMenuAprimorado_->setStyleSheet(style);
+    dxMenuFerramentas_->setStyleSheet(style);
 }
 
 void TF_kelm::PreencheCabecalho()

@@ -22,6 +22,9 @@ class QWidget;
 namespace tarvo::db {
 struct ConnectionSettings;
 }
+namespace tarvo::ui {
+class MainWindowService;
+}
 namespace tarvo::stock {
 class Tdm_est;
 }
@@ -110,6 +113,13 @@ public:
     QLabel *lblVersaoData() const { return lblVersaoData_; }
     QString Versao() const { return versao_; }
 
+    // What routine windows change through ui::mainWindowService(), which this window installs:
+    // the header's colours (texts as the user record stores them; empty: the default), the
+    // company logo (a missing file hides it) and the enhanced menu's style.
+    void PintaCabecalho(const QString &corBarra, const QString &corFonte);
+    void MostraLogo(const QString &caminho);
+    void AplicaEstiloMenu(int estilo);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -132,6 +142,7 @@ private:
     QMdiArea *mdiArea_;
     QLabel *panels_[4];
     QString versao_;
+    std::unique_ptr<ui::MainWindowService> servico_;
 };
 
 } // namespace tarvo::shell

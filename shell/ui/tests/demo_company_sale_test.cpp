@@ -340,10 +340,7 @@ TEST_P(DemoCompanySale, CancellingTheSaleGivesTheSugarBack)
     }
     EXPECT_EQ(saldos(), menos(4, 0)) << "the order still stands";
 
-    // The demo administrator is not given the order-cancel right: granted here.
-    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
-            " (?, ?, 'Vendas', 2, 10)"_s,
-            {DemoCompany, DemoAdministrator});
+    // The demo administrator holds the order-cancel right with every other catalogue right.
     sales::EstornoCancelamentoPadrao estorno;
     const sales::ResultadoCancelamento r =
         sales::CancelaPedido(db, DemoCompany, DemoAdministrator, numeroPedido, u"CLIENTE DESISTIU"_s,

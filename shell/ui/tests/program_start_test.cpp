@@ -205,6 +205,13 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
                              {admin.system, admin.menu, admin.item})
                       .toInt(),
                   1);
+        // The order cancellation's right, which no menu row shows, among them.
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU UM INNER JOIN TMENU M ON"
+                             " M.SISTEMA = UM.SISTEMA AND M.MENU = UM.MENU AND M.ITEM = UM.ITEM"
+                             " WHERE UM.COD_USER = 1 AND UM.SISTEMA = 'Vendas' AND UM.MENU = 2"
+                             " AND UM.ITEM = 10"_s)
+                      .toInt(),
+                  1);
         const QString stored = db->scalar(u"SELECT SENHA FROM TUSUARIOS"_s).toString();
         EXPECT_NE(stored, QString::fromUtf16(password)) << "never kept in the clear";
         EXPECT_TRUE(verifyPassword(stored, QString::fromUtf16(password)));

@@ -1,4 +1,4 @@
-#include "shell/acesso_usuario.h"
+#include "framework/app/senha_usuario.h"
 
 #include "framework/app/app_schema.h"
 #include "framework/core/password_hash.h"
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvo;
-using namespace tarvo::shell;
+using namespace tarvo::app;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,7 +23,7 @@ struct Usuarios {
     {
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, SENHA, ATIVO)"
                 " VALUES (?, ?, 'ANA', ?, ?)"_s,
-                {empresa, codigo, hashPassword(senha), QString::fromLatin1(ativo)});
+                {empresa, codigo, HashSenhaUsuario(senha), QString::fromLatin1(ativo)});
     }
     QString guardada(int empresa, int codigo)
     {
@@ -48,14 +48,16 @@ TEST(AcessoUsuario, OnlyTheExactPasswordOfTheCompanysActiveUserIsAccepted)
         bool aceita;
     };
     const Caso casos[] = {
-        {1, 1, u"Segredo 1", true},  {1, 1, u"segredo 1", false}, {1, 1, u"Segredo 1 ", false},
-        {1, 1, u"", false},          {1, 2, u"Segredo 1", false}, {2, 1, u"Segredo 1", false},
+        {1, 1, u"Segredo 1", true}, {1, 1, u"segredo 1", false}, {1, 1, u"Segredo 1 ", false},
+        {1, 1, u"", false},         {1, 2, u"Segredo 1", false}, {2, 1, u"Segredo 1", false},
         {1, 3, u"outra", false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(QString::fromUtf16(c.senha).toStdString());
         EXPECT_EQ(ConfereSenhaAcesso(u.db, c.empresa, c.usuario, QString::fromUtf16(c.senha)),
                   c.aceita);
+        if (c.empresa == 1 && c.usuario == 1)
+            EXPECT_EQ(SenhaUsuarioConfere(u.guardada(1, 1), QString::fromUtf16(c.senha)), c.aceita);
     }
 }
 

@@ -1,9 +1,24 @@
-#include "shell/acesso_usuario.h"
+#include "framework/app/senha_usuario.h"
 
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 
-namespace tarvo::shell {
+namespace tarvo::app {
+
+QString FormaSenhaUsuario(const QString &digitada)
+{
+    return digitada;
+}
+
+QString HashSenhaUsuario(const QString &digitada)
+{
+    return hashPassword(FormaSenhaUsuario(digitada));
+}
+
+bool SenhaUsuarioConfere(const QString &guardada, const QString &digitada)
+{
+    return verifyPassword(guardada, FormaSenhaUsuario(digitada));
+}
 
 bool ConfereSenhaAcesso(db::Database &db, int company, int user, const QString &password)
 {
@@ -12,13 +27,13 @@ bool ConfereSenhaAcesso(db::Database &db, int company, int user, const QString &
                                  "COD_USER = ? AND ATIVO = 'S'"),
                   {company, user})
             .toString();
-    if (!verifyPassword(stored, password))
+    if (!SenhaUsuarioConfere(stored, password))
         return false;
     if (passwordHashNeedsRehash(stored))
         db.exec(QStringLiteral("UPDATE TUSUARIOS SET SENHA = ? WHERE COD_EMPRESA = ? AND "
                                "COD_USER = ?"),
-                {hashPassword(password), company, user});
+                {HashSenhaUsuario(password), company, user});
     return true;
 }
 
-} // namespace tarvo::shell
+} // namespace tarvo::app

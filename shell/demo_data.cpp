@@ -43,6 +43,8 @@
 #include "retail/kits_promocionais.h"
 // The demo production registers.
 #include "shell/demo_producao_data.h"
+// The demo users.
+#include "shell/demo_usuarios_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -647,6 +649,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
     PreencheVarejoArmazemEPagarDemonstracao(db, who);
     PreencheCaixaDemonstracao(db, who);
+    PreencheUsuariosDemonstracao(db, who, senha);
 }
 
 } // namespace tarvo::shell

@@ -75,6 +75,11 @@
 #include "stock/ui/f_movim_est.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_suspensao_integra_sap.h"
+// The user and company registers.
+#include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_usuarios.h"
+#include "framework/core/secret_store.h"
+#include "shell/demo_usuarios_data.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1276,6 +1281,10 @@ protected:
             return;
         // The warehouse's last unloading of the day: the demo lot conferred and finished.
         confereDescargaCodeBar();
+        if (HasFatalFailure())
+            return;
+        // The administrator looks at the users and the companies.
+        revisaUsuariosEEmpresas();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1710,6 +1719,35 @@ protected:
         ASSERT_NE(etiquetas, nullptr) << said().toStdString();
         EXPECT_EQ(etiquetas->grdItens->rowCount(), 1);
         receb->close();
+    }
+
+    // "Sistema" → "Usuários": the demo's second user with its mail account, whose password
+    // the window never reads; "Sistema" → "Empresa": the demo company.
+    void revisaUsuariosEEmpresas()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Sistema"_s, u"Usuários"_s);
+        auto *usuarios = aberta<admin::ui::TfrmUsuarios>();
+        ASSERT_NE(usuarios, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(usuarios, u"dia_usuarios"_s);
+        ASSERT_TRUE(usuarios->adodtsUsuarios.Locate(u"NOME"_s, QString::fromUtf16(DemoSecondUserName)));
+        EXPECT_FALSE(usuarios->adodtsUsuarios.FindField(u"EMAIL_SENHA"_s));
+        EXPECT_EQ(usuarios->adodtsUsuarios.FieldByName(u"EMAIL_ENDERECO"_s).AsString(),
+                  QString::fromUtf16(DemoSecondUserEmail));
+        const QString selada = db().scalar(u"SELECT EMAIL_SENHA FROM TUSUARIOS WHERE NOME = ?"_s,
+                                           {QString::fromUtf16(DemoSecondUserName)})
+                                   .toString();
+        EXPECT_TRUE(SecretStore::isSealed(selada));
+        usuarios->close();
+        linhaPrincipal(u"Sistema"_s, u"Empresa"_s);
+        auto *empresas = aberta<admin::ui::TfrmEmpresas>();
+        ASSERT_NE(empresas, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(empresas, u"dia_empresas"_s);
+        EXPECT_TRUE(empresas->adodtsEmpresas.Locate(u"COD_EMP"_s, DemoCompany));
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        empresas->close();
     }
 };
 

@@ -104,6 +104,8 @@ int proximoCodigoUsuario(db::Database &db, int empresa)
 
 void exigeNomeUnico(db::Database &db, const CadastroUsuario &u, int codUser)
 {
+    // Two workstations saving one name at once: the second waits here and then finds the first.
+    db::lockCounter(db, u"TUSUARIOS.NOME"_s, u.nome.trimmed().toUpper());
     const QVariant outro = db.scalar(u"SELECT COD_USER FROM TUSUARIOS WHERE UPPER(TRIM(NOME)) = ?"
                                      " AND NOT (COD_EMPRESA = ? AND COD_USER = ?)"_s,
                                      {u.nome.trimmed().toUpper(), u.codEmpresa, codUser});
@@ -522,6 +524,17 @@ QList<int> SupervisoresComVendedores(db::Database &db, int empresa)
                    " EXISTS (SELECT 1 FROM VD_VENDEDOR V WHERE V.COD_EMP = S.COD_EMP AND"
                    " V.COD_SUP_VDA = S.COD_SUP_VDA) ORDER BY S.NOME, S.COD_SUP_VDA"_s,
                    {empresa});
+}
+
+std::optional<ConfigEmailNfe> ConfigEmailNfePadrao(db::Database &db)
+{
+    QSqlQuery q = db.exec(u"SELECT P.HOST, P.PORTA_EMAIL, P.EMAIL_CRIPTOGRAFIA FROM"
+                          " NFE_PARAMETROS P JOIN NFE_STATUS S ON S.COD_DIV_PADRAO ="
+                          " P.NFE_COD_DIV"_s);
+    if (!q.next())
+        return std::nullopt;
+    return ConfigEmailNfe{q.value(0).toString().trimmed(), q.value(1),
+                          q.value(2).toString().trimmed()};
 }
 
 QString MensagemSupervisorSemVendedores()

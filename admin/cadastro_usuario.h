@@ -110,6 +110,15 @@ QList<int> SupervisoresComVendedores(db::Database &db, int empresa);
 
 QString MensagemSupervisorSemVendedores();
 
+// "Atribuir Config. NFe": host, port and security of the NF-e mail settings of the default
+// NF-e branch (NFE_STATUS.COD_DIV_PADRAO); nullopt when there are none.
+struct ConfigEmailNfe {
+    QString host;
+    QVariant porta;
+    QString criptografia;
+};
+std::optional<ConfigEmailNfe> ConfigEmailNfePadrao(db::Database &db);
+
 // "Testar E-mail": the host, address and password typed (an empty password: the stored one of
 // the user) must be given, in that order; then one test message goes to the address through
 // the user's mail sender. Empty when it went; otherwise the refusal or "Falha no teste de

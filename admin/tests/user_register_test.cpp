@@ -28,8 +28,19 @@ namespace {
 // links and conference-app access; company 2: user 4 "DORA". Branches 1 and 2 of company 1 and
 // branch 5 of company 2; supervisor 10 of company 1 has a seller, 11 has none.
 struct UsersRegister : ::testing::Test {
+    // The NF-e mail settings as the NF-e area declares them (only the columns read here).
     tarvo::testing::TestDatabase t{
-        {app::registerAppSchema, commercial::registerCommercialSchema, registerAdminSchema}};
+        {app::registerAppSchema, commercial::registerCommercialSchema, registerAdminSchema}, uR"(
+CREATE TABLE NFE_PARAMETROS (
+  NFE_COD_DIV INTEGER NOT NULL,
+  HOST VARCHAR(100),
+  PORTA_EMAIL INTEGER,
+  EMAIL_CRIPTOGRAFIA VARCHAR(10),
+  PRIMARY KEY (NFE_COD_DIV)
+);
+CREATE TABLE NFE_STATUS (
+  COD_DIV_PADRAO INTEGER
+))"_s};
     db::Database &db = t.db();
     PasswordHashLimits limites = passwordHashLimits();
     const AutorCadastro ana{7, u"ANA"_s};
@@ -243,6 +254,38 @@ TEST_F(UsersRegister, TwoWorkstationsNeverDeleteBothAdministrators)
     EXPECT_EQ(recusas, 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TUSUARIOS WHERE COD_USER IN (7, 8)"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE MENU = 99 AND ITEM = 1"_s), 1);
+}
+
+// Two workstations creating users of one name at once: one is refused.
+TEST_F(UsersRegister, TwoWorkstationsNeverSaveOneNameTwice)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections at once need PostgreSQL";
+    std::atomic<int> recusas = 0;
+    tarvo::testing::onTwoWorkstations(t, u"grava usuario"_s, [&](int, db::Database &d) {
+        try {
+            GravaUsuario(d, novo(u"GUSTAVO"_s), ana);
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Já existe um usuário cadastrado com o mesmo nome !"_s);
+            ++recusas;
+        }
+    });
+    EXPECT_EQ(recusas, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TUSUARIOS WHERE NOME = 'GUSTAVO'"_s), 1);
+}
+
+TEST_F(UsersRegister, TheNfeMailSettingsAreThoseOfTheDefaultBranch)
+{
+    EXPECT_FALSE(ConfigEmailNfePadrao(db));
+    db.exec(u"INSERT INTO NFE_PARAMETROS VALUES (1, 'smtp.um', 465, 'SSL'),"
+            " (2, 'smtp.dois', 587, 'TLS')"_s);
+    EXPECT_FALSE(ConfigEmailNfePadrao(db));
+    db.exec(u"INSERT INTO NFE_STATUS VALUES (2)"_s);
+    const auto c = ConfigEmailNfePadrao(db);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->host, u"smtp.dois"_s);
+    EXPECT_EQ(c->porta.toInt(), 587);
+    EXPECT_EQ(c->criptografia, u"TLS"_s);
 }
 
 TEST_F(UsersRegister, VisibilityListsAreTheCompanysAndLinksFollowTheirRules)

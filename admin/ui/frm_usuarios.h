@@ -57,6 +57,9 @@ public:
     void btnRemoverSupervisorClick();
     void btnRemoverTodosSupervisoresClick();
     void btnTestarEmailClick();
+    void btnConfigNfeClick();
+    // "Percentual maximo de desconto:" above 100: the message, and 0.
+    void dbePercDescExit();
 
     db::Dataset adodtsUsuarios;
     QList<int> filiais; // the links as they will be saved
@@ -98,6 +101,7 @@ public:
     QLineEdit *dbeEmailPorta = nullptr;
     QComboBox *cbxCriptografia = nullptr;
     QPushButton *btnTestarEmail = nullptr;
+    QPushButton *btnConfigNfe = nullptr;
     QCheckBox *ckbUsaApp = nullptr;
     TRyUsuarioAppConferencia *app = nullptr;
 

@@ -125,6 +125,8 @@ void TfrmUsuarios::montaOpcoes()
             linha->addStretch();
             layout->insertLayout(layout->count() - 1, linha);
             binder_->bindNumber(dbePercDesc, u"DESC_FORA_LISTA_PERCENT_MAX"_s, 2);
+            connect(dbePercDesc, &QLineEdit::editingFinished, this,
+                    [this] { tarvo::ui::guarded([this] { dbePercDescExit(); }); });
         }
     }
     montaVendas2(paginaOpcoes(u"Vendas, Parte 2"_s));
@@ -141,9 +143,11 @@ void TfrmUsuarios::montaVendas2(QWidget *pagina)
     dblVendedor->setObjectName(u"dblVendedor"_s);
     dblVendedor->setMinimumWidth(300);
     auto *limpar = botao(pagina, u"Limpar Filtro"_s, u"Limpar Filtro"_s);
+    auto *detalhes = botao(pagina, u"Detalhes"_s, u"Detalhes"_s);
     auto *vendedor = new QHBoxLayout;
     vendedor->addWidget(dblVendedor);
     vendedor->addWidget(limpar);
+    vendedor->addWidget(detalhes);
     vendedor->addStretch();
     form->addRow(u"Tipo de Movimento Padrão para emissão de pedido"_s, dblTipoMovto);
     form->addRow(u"Vendedor Vinculado"_s, vendedor);
@@ -156,6 +160,20 @@ void TfrmUsuarios::montaVendas2(QWidget *pagina)
                 return;
             adodtsUsuarios.FieldByName(u"COD_VEND"_s).Clear();
             binder_->load();
+        });
+    });
+    connect(detalhes, &QPushButton::clicked, this, [] {
+        tarvo::ui::guarded([] {
+            db::TRyApplicationContextUserData eu;
+            db::TRyApplicationContext::GetUserData(eu);
+            MensagemSistema(
+                eu.name +
+                    u", o vínculo do usuário ao vendedor, acarretará na alteração da forma de"
+                    " pesquisa de pedidos e clientes, restringindo o acesso apenas para seus"
+                    " próprios clientes, ou seus próprios pedidos.\nEste vínculo influencia na"
+                    " utilização das telas de Pedidos, no Relatório Por Vencimento do Contas a"
+                    " Receber, e na tela de Consulta de Clientes."_s,
+                u"I"_s);
         });
     });
 }
@@ -290,7 +308,10 @@ void TfrmUsuarios::montaEmail()
     layout->addLayout(form);
     btnTestarEmail = botao(tbsEmail, u"Testar E-mail"_s, u"Testar E-mail"_s);
     btnTestarEmail->setObjectName(u"btnTestarEmail"_s);
+    btnConfigNfe = botao(tbsEmail, u"Atribuir Config. NFe"_s, u"Atribuir Config. NFe"_s);
+    btnConfigNfe->setObjectName(u"btnConfigNfe"_s);
     auto *linha = new QHBoxLayout;
+    linha->addWidget(btnConfigNfe);
     linha->addWidget(btnTestarEmail);
     linha->addStretch();
     layout->addLayout(linha);
@@ -301,6 +322,8 @@ void TfrmUsuarios::montaEmail()
     binder_->bindCombo(cbxCriptografia, u"EMAIL_CRIPTOGRAFIA"_s);
     connect(btnTestarEmail, &QPushButton::clicked, this,
             [this] { tarvo::ui::guarded([this] { btnTestarEmailClick(); }); });
+    connect(btnConfigNfe, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnConfigNfeClick(); }); });
 }
 
 void TfrmUsuarios::montaAppConferencia()
@@ -447,6 +470,33 @@ void TfrmUsuarios::btnTestarEmailClick()
         dbeEmailEndereco->setFocus();
     else if (!falha)
         edtEmailSenha->setFocus();
+}
+
+void TfrmUsuarios::btnConfigNfeClick()
+{
+    if (!podeMudarVinculos())
+        return;
+    const std::optional<ConfigEmailNfe> c = ConfigEmailNfePadrao(database());
+    if (!c) {
+        MensagemSistema(u"Não existe configuração padrão cadastrada!"_s, u"I"_s);
+        return;
+    }
+    db::Dataset &d = adodtsUsuarios;
+    d.FieldByName(u"EMAIL_HOST"_s).SetAsString(c->host);
+    d.FieldByName(u"EMAIL_PORTA"_s).SetValue(c->porta);
+    d.FieldByName(u"EMAIL_CRIPTOGRAFIA"_s).SetAsString(c->criptografia);
+    binder_->load();
+}
+
+void TfrmUsuarios::dbePercDescExit()
+{
+    db::Field &perc = adodtsUsuarios.FieldByName(u"DESC_FORA_LISTA_PERCENT_MAX"_s);
+    if (!emEdicao() || perc.IsNull() || perc.AsFloat() <= 100)
+        return;
+    MensagemSistema(u"Percentual de desconto não pode ser maior que 100%"_s, u"I"_s);
+    perc.SetValue(0.0);
+    binder_->load();
+    dbePercDesc->setFocus();
 }
 
 } // namespace tarvo::admin::ui

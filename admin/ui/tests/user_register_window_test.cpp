@@ -227,3 +227,25 @@ TEST(FrmUsuarios, DeletingAskesFirstAndNoWritesNothing)
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM TUSUARIOS_SIS_WEB"_s), 0);
     EXPECT_EQ(w->statusText(), u"Excluido"_s);
 }
+
+TEST(FrmUsuarios, AKitDiscountAboveAHundredGoesBackToZero)
+{
+    UsersWindow f;
+    auto w = f.janela();
+    w->adodtsUsuarios.Locate(u"COD_USER"_s, 3);
+    w->actAlterar->trigger();
+    const struct {
+        QString digitado;
+        double fica;
+    } casos[] = {{u"101"_s, 0}, {u"100"_s, 100}};
+    for (const auto &k : casos) {
+        f.caixas.clear();
+        w->dbePercDesc->selectAll();
+        QTest::keyClicks(w->dbePercDesc, k.digitado);
+        w->dbePercDesc->editingFinished();
+        EXPECT_DOUBLE_EQ(w->adodtsUsuarios.FieldByName(u"DESC_FORA_LISTA_PERCENT_MAX"_s).AsFloat(),
+                         k.fica);
+        EXPECT_EQ(f.caixas.texts().isEmpty(), k.fica > 0) << k.digitado.toStdString();
+    }
+    w->actCancelar->trigger();
+}

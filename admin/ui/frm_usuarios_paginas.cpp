@@ -139,6 +139,7 @@ void TfrmUsuarios::montaVendas2(QWidget *pagina)
     dblTipoMovto = new QComboBox(pagina);
     dblTipoMovto->setObjectName(u"dblTipoMovto"_s);
     dblTipoMovto->setMinimumWidth(300);
+    dblTipoMovto->setMaximumWidth(420);
     dblVendedor = new QComboBox(pagina);
     dblVendedor->setObjectName(u"dblVendedor"_s);
     dblVendedor->setMinimumWidth(300);
@@ -298,6 +299,7 @@ void TfrmUsuarios::montaEmail()
     dbeEmailPorta->setValidator(new QIntValidator(0, 65535, dbeEmailPorta));
     cbxCriptografia = new QComboBox(tbsEmail);
     cbxCriptografia->setObjectName(u"cbxCriptografia"_s);
+    cbxCriptografia->setMaximumWidth(120);
     cbxCriptografia->addItem(u"SSL"_s, u"SSL"_s);
     cbxCriptografia->addItem(u"TLS"_s, u"TLS"_s);
     form->addRow(u"Host"_s, dbeEmailHost);

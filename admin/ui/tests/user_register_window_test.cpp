@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -248,4 +249,28 @@ TEST(FrmUsuarios, AKitDiscountAboveAHundredGoesBackToZero)
         EXPECT_EQ(f.caixas.texts().isEmpty(), k.fica > 0) << k.digitado.toStdString();
     }
     w->actCancelar->trigger();
+}
+
+// The search finds the company's users only, by code, name or nickname, equal or containing.
+TEST(FrmUsuarios, TheSearchIsOverTheCompanysUsers)
+{
+    UsersWindow f;
+    auto w = f.janela();
+    const struct {
+        QRadioButton *opcao;
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {w->rdbOpc1, u"3"_s, false, 1},    {w->rdbOpc2, u"CARLOS"_s, false, 1},
+        {w->rdbOpc2, u"arl"_s, true, 1},   {w->rdbOpc2, u"arl"_s, false, 0},
+        {w->rdbOpc3, u"AN"_s, true, 1},    {w->rdbOpc2, u"DORA"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        k.opcao->setChecked(true);
+        w->ckbPorSemelhanca->setChecked(k.semelhanca);
+        w->edtTxtPesquisa->setText(k.texto);
+        w->PesquisaUsuarios(false);
+        EXPECT_EQ(w->adodtsUsuarios.RecordCount(), k.achados) << k.texto.toStdString();
+    }
 }

@@ -133,3 +133,25 @@ TEST(FrmEmpresas, WithoutTheLookupSettingNoCepIsAsked)
     EXPECT_EQ(w->dbeNumero->text(), u"10"_s);
     w->actCancelar->trigger();
 }
+
+TEST(FrmEmpresas, DeletingAskesFirstAndACompanyWithUsersStays)
+{
+    CompaniesWindow f;
+    auto w = f.janela();
+    w->adodtsEmpresas.Locate(u"COD_EMP"_s, 2);
+    f.caixas.answerNo();
+    w->actExcluir->trigger();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TEMPRESA"_s).toInt(), 2);
+    w->adodtsEmpresas.Locate(u"COD_EMP"_s, 1);
+    f.caixas.answerYes();
+    w->actExcluir->trigger();
+    EXPECT_EQ(f.caixas.shown().last().text,
+              u"A empresa possui usuários cadastrados. Exclusão não permitida!"_s);
+    w->adodtsEmpresas.Locate(u"COD_EMP"_s, 2);
+    f.caixas.answerYes();
+    w->actExcluir->trigger();
+    EXPECT_EQ(w->statusText(), u"Excluido"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TEMPRESA"_s).toInt(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'EXCLUIR'"_s).toInt(),
+              1);
+}

@@ -262,9 +262,9 @@ TEST(FrmUsuarios, TheSearchIsOverTheCompanysUsers)
         bool semelhanca;
         int achados;
     } casos[] = {
-        {w->rdbOpc1, u"3"_s, false, 1},    {w->rdbOpc2, u"CARLOS"_s, false, 1},
-        {w->rdbOpc2, u"arl"_s, true, 1},   {w->rdbOpc2, u"arl"_s, false, 0},
-        {w->rdbOpc3, u"AN"_s, true, 1},    {w->rdbOpc2, u"DORA"_s, false, 0},
+        {w->rdbOpc1, u"3"_s, false, 1},  {w->rdbOpc2, u"CARLOS"_s, false, 1},
+        {w->rdbOpc2, u"arl"_s, true, 1}, {w->rdbOpc2, u"arl"_s, false, 0},
+        {w->rdbOpc3, u"AN"_s, true, 1},  {w->rdbOpc2, u"DORA"_s, false, 0},
     };
     for (const auto &k : casos) {
         k.opcao->setChecked(true);

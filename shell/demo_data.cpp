@@ -45,6 +45,8 @@
 #include "shell/demo_producao_data.h"
 // The demo sales history of the sales reports.
 #include "shell/demo_reports_data.h"
+// The demo users.
+#include "shell/demo_usuarios_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -650,6 +652,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheVarejoArmazemEPagarDemonstracao(db, who);
     PreencheCaixaDemonstracao(db, who);
     PreencheHistoricoVendasDemonstracao(db, who);
+    PreencheUsuariosDemonstracao(db, who, senha);
 }
 
 } // namespace tarvo::shell

@@ -2,6 +2,8 @@
 
 #include "admin/ui/frm_altera_senha.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
+#include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_usuarios.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::admin::ui {
@@ -11,6 +13,11 @@ void registerAdminWindows()
     // The user's configuration (F6) and the copy of a user's access.
     registerFormClass<TfrmAlterarSenha>(QStringLiteral("TfrmAlterarSenha"));
     registerFormClass<TfrmCopiaAcessoUsuarios>(QStringLiteral("TfrmCopiaAcessoUsuarios"));
+    // The user and company registers.
+    registerFormClass(QStringLiteral("TfrmUsuarios"),
+                      []() -> QWidget * { return new TfrmUsuarios; });
+    registerFormClass(QStringLiteral("TfrmEmpresas"),
+                      []() -> QWidget * { return new TfrmEmpresas; });
 }
 
 } // namespace tarvo::admin::ui

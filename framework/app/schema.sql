@@ -391,6 +391,9 @@ CREATE TABLE TUSUARIOS_SIS_WEB (
   COD_SIS_WEB INTEGER NOT NULL,
   NIVEL_ACESSO INTEGER,
   ATIVO VARCHAR(1),
+  -- The app's password as the app compares it: the MD5 of its Windows-1252 bytes in upper-case
+  -- hexadecimal (unsalted, the outside app's form); written and read only by the administration
+  -- area's app-access rules, never shown.
   SENHA VARCHAR(32),
   PRIMARY KEY (COD_EMPRESA, COD_USER, COD_SIS_WEB)
 );

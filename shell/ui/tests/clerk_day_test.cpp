@@ -78,6 +78,11 @@
 // The day's sales reports.
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/tr_vendas.h"
+// The user and company registers.
+#include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_usuarios.h"
+#include "framework/core/secret_store.h"
+#include "shell/demo_usuarios_data.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1283,6 +1288,10 @@ protected:
             return;
         // Closing time: the day's sales report and ABC curve.
         imprimeRelatoriosDoDia();
+        if (HasFatalFailure())
+            return;
+        // The administrator looks at the users and the companies.
+        revisaUsuariosEEmpresas();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1755,6 +1764,35 @@ protected:
                                     .toString();
         EXPECT_TRUE(curva.contains(u"text "_s + produto.left(20))) << curva.toStdString();
         fechaJanelas();
+    }
+
+    // "Sistema" → "Usuários": the demo's second user with its mail account, whose password
+    // the window never reads; "Sistema" → "Empresa": the demo company.
+    void revisaUsuariosEEmpresas()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Sistema"_s, u"Usuários"_s);
+        auto *usuarios = aberta<admin::ui::TfrmUsuarios>();
+        ASSERT_NE(usuarios, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(usuarios, u"dia_usuarios"_s);
+        ASSERT_TRUE(usuarios->adodtsUsuarios.Locate(u"NOME"_s, QString::fromUtf16(DemoSecondUserName)));
+        EXPECT_FALSE(usuarios->adodtsUsuarios.FindField(u"EMAIL_SENHA"_s));
+        EXPECT_EQ(usuarios->adodtsUsuarios.FieldByName(u"EMAIL_ENDERECO"_s).AsString(),
+                  QString::fromUtf16(DemoSecondUserEmail));
+        const QString selada = db().scalar(u"SELECT EMAIL_SENHA FROM TUSUARIOS WHERE NOME = ?"_s,
+                                           {QString::fromUtf16(DemoSecondUserName)})
+                                   .toString();
+        EXPECT_TRUE(SecretStore::isSealed(selada));
+        usuarios->close();
+        linhaPrincipal(u"Sistema"_s, u"Empresa"_s);
+        auto *empresas = aberta<admin::ui::TfrmEmpresas>();
+        ASSERT_NE(empresas, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(empresas, u"dia_empresas"_s);
+        EXPECT_TRUE(empresas->adodtsEmpresas.Locate(u"COD_EMP"_s, DemoCompany));
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        empresas->close();
     }
 };
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QToolButton>
 
@@ -120,6 +121,19 @@ void TfrmPesquisaPcp::criaDatas(QDateEdit *&de, QDateEdit *&ate)
         linha->insertWidget(1, de);
         linha->insertWidget(2, ate);
     }
+}
+
+void TfrmPesquisaPcp::codigoSoDigitos()
+{
+    QRadioButton *codigo = rgPesq->findChildren<QRadioButton *>().value(0);
+    if (!codigo)
+        return;
+    auto *digitos = new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtPesq);
+    const auto aplica = [this, codigo, digitos] {
+        edtPesq->setValidator(codigo->isChecked() ? digitos : nullptr);
+    };
+    connect(codigo, &QRadioButton::toggled, this, aplica);
+    aplica();
 }
 
 void TfrmPesquisaPcp::Pesquisa()
@@ -335,6 +349,7 @@ TfrmPCPPesqProdPlanoVendas::TfrmPCPPesqProdPlanoVendas(db::Database &db, QWidget
 {
     if (auto *descricao = rgPesq->findChildren<QRadioButton *>().value(1))
         descricao->setChecked(true);
+    codigoSoDigitos();
     marcas_ = new Marcas(marcados_, this);
     marcas_->setSourceModel(dbgPesq->model());
     dbgPesq->setModel(marcas_);
@@ -521,6 +536,7 @@ TfrmPCPPesqOP::TfrmPCPPesqOP(db::Database &db, QWidget *parent)
 {
     if (auto *descricao = rgPesq->findChildren<QRadioButton *>().value(1))
         descricao->setChecked(true);
+    codigoSoDigitos();
     edtInicio = new QLineEdit(this);
     edtInicio->setObjectName(u"edtInicio"_s);
     edtInicio->setInputMask(u"99/99/99;_"_s);

@@ -50,6 +50,8 @@ protected:
     TextoPesquisa texto() const;
     // Adds two date fields after the text, shown in its place for a period search.
     void criaDatas(QDateEdit *&de, QDateEdit *&ate);
+    // The text takes digits only while the first choice ("Código") is chosen.
+    void codigoSoDigitos();
 
     db::Database &db_;
     bool descartaEscolha_ = false;

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -58,6 +59,11 @@ struct PesquisasFixture : CadastrosFixture {
 int linhas(TfrmPesquisaPcp &w)
 {
     return w.adodtsPesq().RecordCount();
+}
+
+QRadioButton *rgPesqOpcao(TfrmPesquisaPcp &w, int i)
+{
+    return w.rgPesq->findChildren<QRadioButton *>().value(i);
 }
 
 TEST(PesquisasPcpJanelas, EachListsItsRowsAndFollowsTheText)
@@ -152,6 +158,17 @@ TEST(TfrmPCPPesqProdPlanoVendas, GroupsAndClassesNarrowTheListAndTheTickedRowsAr
     w.ckbTodosRegistros->click();
     EXPECT_TRUE(w.cbMercadoria->isEnabled());
     EXPECT_TRUE(w.edtPesq->isEnabled());
+    // By code the text takes digits only.
+    rgPesqOpcao(w, 0)->click();
+    QTest::keyClicks(w.edtPesq, u"2a0"_s);
+    EXPECT_EQ(w.edtPesq->text(), u"20"_s);
+    EXPECT_EQ(linhas(w), 1);
+    rgPesqOpcao(w, 1)->click();
+    EXPECT_TRUE(w.edtPesq->text().isEmpty());
+    QTest::keyClicks(w.edtPesq, u"a"_s);
+    EXPECT_EQ(w.edtPesq->text(), u"A"_s);
+    w.edtPesq->clear();
+    Q_EMIT w.edtPesq->textEdited(QString());
     const auto marca = [](TRyCheckCombo *c, const QString &inicio) {
         for (int i = 0; i < c->itemCount(); ++i)
             c->setChecked(i, c->itemText(i).startsWith(inicio));

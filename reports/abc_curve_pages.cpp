@@ -50,15 +50,23 @@ constexpr double kLinha = 4.0;
 const QString kValor = u"#,0.00;-#,0.00"_s;
 const QString kQtd = u"#,0.000;-#,0.000"_s;
 
+// A filter's text within its column: the fixed pitch of 9 points takes about 2,1 mm a
+// character, and a long branch name would run into the right column.
+QString cabe(const QString &texto, double larguraMm)
+{
+    const auto n = qsizetype(larguraMm / 2.1);
+    return texto.size() > n ? texto.left(n) : texto;
+}
+
 // Left caption and value, right caption and value, on line `n` of the filters.
 void filtro(report::Band &b, int n, const QString &esq, const QString &vEsq, const QString &dir,
             const QString &vDir)
 {
     const double y = 2 * kLinha + n * kLinha;
     b.text(0, y, esq, report::fixedFont(9, true));
-    b.text(34, y, vEsq, report::fixedFont(9), report::Align::Left, 70);
-    b.text(106, y, dir, report::fixedFont(9, true));
-    b.text(140, y, vDir, report::fixedFont(9), report::Align::Left, 50);
+    b.text(35, y, cabe(vEsq, 64), report::fixedFont(9), report::Align::Left, 64);
+    b.text(100, y, dir, report::fixedFont(9, true));
+    b.text(139, y, cabe(vDir, 51), report::fixedFont(9), report::Align::Left, 51);
 }
 
 // A figure column: its heading, field, format and whether the summary sums it.

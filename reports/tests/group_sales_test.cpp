@@ -1,6 +1,8 @@
 // Sales per class, city and manufacturer over a small company: which items count, the cost
 // modes, the zero guards, the lists and the restricted user.
 #include "framework/db/database.h"
+#include "framework/report/page_dump.h"
+#include "framework/testing/golden_file.h"
 #include "reports/group_sales.h"
 #include "reports/tests/vendas_fixture.h"
 
@@ -228,4 +230,37 @@ TEST(ConfereVendasGrupo, EachWindowChecksInItsOrder)
         EXPECT_EQ(r.mensagem, c.mensagem);
         EXPECT_EQ(r.campo, c.campo);
     }
+}
+
+// The six layouts over the fixture's March, as pages: the expected dumps in data/.
+TEST_F(VendasGrupos, EachLayoutLaysOutAsItsExpectedPages)
+{
+    const CabecalhoVendasGrupo cab{u"001-MATRIZ"_s, u"(000)"_s, u"000-TODOS"_s,
+                                   QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                   QDateTime(QDate(2024, 3, 25), QTime(9, 30))};
+    const VendasGrupo_Args a = args();
+    struct Caso {
+        GrupoVendas grupo;
+        bool analitico;
+        db::RowSet grupos, produtos;
+        const char *arquivo;
+    };
+    const QList<Caso> casos = {
+        {GrupoVendas::Classe, false, ConsultaVendasClasse(db, classe()), {},
+         "vendas_classe_sintetico.txt"},
+        {GrupoVendas::Classe, true, ConsultaVendasClasse(db, classe()),
+         ConsultaVendasClasseProdutos(db, classe()), "vendas_classe_analitico.txt"},
+        {GrupoVendas::Cidade, false, SP_ERP_CONSVDACIDADE(db, a), {},
+         "vendas_cidade_sintetico.txt"},
+        {GrupoVendas::Cidade, true, {}, SP_ERP_CONSVDACIDADE_DET(db, a),
+         "vendas_cidade_analitico.txt"},
+        {GrupoVendas::Fabricante, false, SP_ERP_CONSVDAFABRICANTE(db, a), {},
+         "vendas_fabricante_sintetico.txt"},
+        {GrupoVendas::Fabricante, true, {}, SP_ERP_CONSVDAFABRICANTE_DET(db, a),
+         "vendas_fabricante_analitico.txt"},
+    };
+    for (const Caso &c : casos)
+        tarvo::testing::expectMatchesGolden(
+            report::dumpPages(DesenhaVendasGrupo(c.grupo, c.analitico, c.grupos, c.produtos, cab)),
+            QStringLiteral(TARVO_TEST_DATA "/") + QLatin1String(c.arquivo));
 }

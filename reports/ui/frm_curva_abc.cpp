@@ -171,6 +171,11 @@ void TfrmCurvaABC::liga()
         dimensao_ = DimensaoABC(i);
         regraOrdem();
     });
+    // The frame itself keeps the dimension and only shows or hides the value box.
+    connect(grpTipo, &TOpcoesRelatorio::clicada, this, [this] {
+        wwrdgValorExibicao->setVisible(dimensao_ == DimensaoABC::Produto &&
+                                       wwrdgOrdem->ItemIndex() == 0);
+    });
     connect(wwrdgOrdem, &TOpcoesRelatorio::escolhida, this, [this] { regraOrdem(); });
     connect(wwrdgValorExibicao, &TOpcoesRelatorio::escolhida, this, [this] { valorExibicaoMudou(); });
     connect(spnPerc, &QSpinBox::valueChanged, this,

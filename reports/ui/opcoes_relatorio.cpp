@@ -1,6 +1,7 @@
 #include "reports/ui/opcoes_relatorio.h"
 
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace tarvo::reports {
@@ -42,6 +43,12 @@ void TOpcoesRelatorio::setItemIndex(int indice)
 {
     if (QRadioButton *r = opcoes_.value(indice))
         r->setChecked(true);
+}
+
+void TOpcoesRelatorio::mousePressEvent(QMouseEvent *event)
+{
+    QGroupBox::mousePressEvent(event);
+    Q_EMIT clicada();
 }
 
 } // namespace tarvo::reports

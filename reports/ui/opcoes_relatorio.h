@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QList>
 
+class QMouseEvent;
 class QRadioButton;
 
 namespace tarvo::reports {
@@ -20,6 +21,11 @@ public:
 
 Q_SIGNALS:
     void escolhida(int indice);
+    // The box itself clicked, outside its options.
+    void clicada();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QList<QRadioButton *> opcoes_;

@@ -1,11 +1,14 @@
 // The ABC curve's printed page as a picture, for a person to look at (TARVO_PICTURES), and the
 // page's texts kept inside the right margin (elements are placed on the whole sheet).
 #include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
 #include "framework/testing/layout_check.h"
 #include "reports/abc_curve.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -48,5 +51,42 @@ TEST(PaginaCurvaABC, ProductsPageStaysOnThePaper)
         painter.end();
         tarvo::testing::salvaFoto(img, desconto ? u"curva-abc-desconto"_s
                                                 : u"curva-abc-produtos"_s);
+    }
+}
+
+// A long branch name and movement list stay in their columns: no header text runs into the
+// next one on its line.
+TEST(PaginaCurvaABC, HeaderTextsDoNotRunIntoTheirNeighbours)
+{
+    db::RowSet rows;
+    rows.columns = {u"COD_VEND"_s, u"NOME"_s, u"VR"_s, u"QT"_s, u"PESO_KG"_s, u"RENT"_s,
+                    u"PERC"_s};
+    rows.rows << QVariantList{5, u"ANA"_s, 10.0, 1.0, 0.0, 10.0, 100.0};
+    CabecalhoCurvaABC cab{.dimensao = DimensaoABC::Vendedores,
+                          .filial = u"001-Distribuidora Demonstração Ltda - Matriz"_s,
+                          .classificacao = u"000-TODAS"_s,
+                          .ordenadoPor = u"Valor (Desc. Cond.)"_s,
+                          .percentualPor = u"Quantidade(Pedidos)"_s,
+                          .tipoMovimento = u"1-VENDA,2-BONIFICACAO,3-TROCA,4-AMOSTRA"_s,
+                          .porEntrega = true,
+                          .dtIni = QDate(2024, 3, 1),
+                          .dtFim = QDate(2024, 3, 31),
+                          .emissao = QDateTime(QDate(2024, 3, 25), QTime(9, 30))};
+    const report::Document doc = DesenhaCurvaABC(rows, cab);
+    ASSERT_FALSE(doc.pages.empty());
+    QList<report::Element> textos;
+    for (const report::Element &e : doc.pages.front().elements)
+        if (e.kind == report::ElementKind::Text && e.align == report::Align::Left &&
+            !e.text.isEmpty())
+            textos << e;
+    std::sort(textos.begin(), textos.end(), [](const report::Element &a, const report::Element &b) {
+        return a.yMm != b.yMm ? a.yMm < b.yMm : a.xMm < b.xMm;
+    });
+    for (qsizetype i = 0; i + 1 < textos.size(); ++i) {
+        const report::Element &a = textos[i], &b = textos[i + 1];
+        if (a.yMm != b.yMm)
+            continue;
+        EXPECT_LE(a.xMm + report::textWidthMm(a.text, a.font), b.xMm + 0.01)
+            << a.text.toStdString() << " | " << b.text.toStdString();
     }
 }

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,15 @@ TEST_F(TelaCurvaABC, TheOptionBoxesFollowTheDimensionAndTheOrder)
     w->wwrdgOrdem->setItemIndex(1);
     ASSERT_TRUE(w->actImprimirExecute());
     EXPECT_TRUE(report::dumpPages(docs.at(0)).contains(u"text Quantidade (Pedidos)"_s));
+    // A click on the "Tipo" frame keeps the dimension.
+    w->wwrdgOrdem->setItemIndex(0);
+    QTest::mouseClick(w->grpTipo, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(w->Dimensao(), DimensaoABC::Clientes);
+    EXPECT_TRUE(w->wwrdgValorExibicao->isHidden());
+    w->grpTipo->opcao(0)->setChecked(true);
+    w->wwrdgValorExibicao->hide();
+    QTest::mouseClick(w->grpTipo, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(w->wwrdgValorExibicao->isHidden());
 }
 
 TEST_F(TelaCurvaABC, SixDecimalsReachTheRoutineAndTheSellersColumn)

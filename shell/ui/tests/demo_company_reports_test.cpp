@@ -8,7 +8,9 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -20,6 +22,8 @@
 #include "shell/shell_schemas.h"
 
 #include <QDateEdit>
+#include <QImage>
+#include <QPainter>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -128,6 +132,16 @@ TEST_F(DemoCompanyReports, EachReportRowPrintsTheDemosSalesHistory)
         const QString pagina = report::dumpPages(mostrados.front());
         EXPECT_FALSE(c.esperado.isEmpty());
         EXPECT_TRUE(pagina.contains(u"text "_s + c.esperado)) << pagina.toStdString();
+        // The first page as a picture, for a person to look at (TARVO_PICTURES).
+        const report::Page &primeira = mostrados.front().pages.front();
+        const report::PageSetup &folha = mostrados.front().setup;
+        const double px = 3.0;
+        QImage foto(int(folha.widthMm * px), int(folha.heightMm * px), QImage::Format_RGB32);
+        foto.fill(Qt::white);
+        QPainter pintor(&foto);
+        report::paintPage(pintor, primeira, px);
+        pintor.end();
+        tarvo::testing::salvaFoto(foto, u"demo_"_s + linha->classe);
     }
 }
 

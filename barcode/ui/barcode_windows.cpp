@@ -17,6 +17,7 @@
 #include "barcode/ui/frm_codebar_conf_peso_prod_lote.h"
 #include "barcode/ui/frm_codebar_conf_peso_prod_ped.h"
 #include "barcode/ui/frm_wms_unidades.h"
+#include "barcode/ui/frm_codebar_consulta_etiquetas.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -49,6 +50,7 @@ void registerBarcodeWindows()
     // Storage units: merging and putting away.
     registerFormClass<TfrmWMSUnificarUAs>(QStringLiteral("TfrmWMSUnificarUAs"));
     registerFormClass<TfrmWMSEnderecamento>(QStringLiteral("TfrmWMSEnderecamento"));
+    registerFormClass<TfrmCodeBarConsultaEtiquetas>(QStringLiteral("TfrmCodeBarConsultaEtiquetas"));
 }
 
 } // namespace tarvo::barcode

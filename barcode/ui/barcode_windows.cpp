@@ -18,6 +18,7 @@
 #include "barcode/ui/frm_codebar_conf_peso_prod_ped.h"
 #include "barcode/ui/frm_wms_unidades.h"
 #include "barcode/ui/frm_codebar_consulta_etiquetas.h"
+#include "barcode/ui/rpt_codebar_etiquetas_por_ua.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -51,6 +52,7 @@ void registerBarcodeWindows()
     registerFormClass<TfrmWMSUnificarUAs>(QStringLiteral("TfrmWMSUnificarUAs"));
     registerFormClass<TfrmWMSEnderecamento>(QStringLiteral("TfrmWMSEnderecamento"));
     registerFormClass<TfrmCodeBarConsultaEtiquetas>(QStringLiteral("TfrmCodeBarConsultaEtiquetas"));
+    registerFormClass<TrptrelCodeBarEtiquetasPorUA>(QStringLiteral("TrptrelCodeBarEtiquetasPorUA"));
 }
 
 } // namespace tarvo::barcode

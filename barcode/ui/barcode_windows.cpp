@@ -19,6 +19,7 @@
 #include "barcode/ui/frm_wms_unidades.h"
 #include "barcode/ui/frm_codebar_consulta_etiquetas.h"
 #include "barcode/ui/rpt_codebar_etiquetas_por_ua.h"
+#include "barcode/ui/rpt_wms_sug_endereco.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -53,6 +54,7 @@ void registerBarcodeWindows()
     registerFormClass<TfrmWMSEnderecamento>(QStringLiteral("TfrmWMSEnderecamento"));
     registerFormClass<TfrmCodeBarConsultaEtiquetas>(QStringLiteral("TfrmCodeBarConsultaEtiquetas"));
     registerFormClass<TrptrelCodeBarEtiquetasPorUA>(QStringLiteral("TrptrelCodeBarEtiquetasPorUA"));
+    registerFormClass<TrptrelWMSSugEndereco>(QStringLiteral("TrptrelWMSSugEndereco"));
 }
 
 } // namespace tarvo::barcode

@@ -43,6 +43,7 @@
 #include "retail/kits_promocionais.h"
 // The demo production registers.
 #include "shell/demo_producao_data.h"
+#include "shell/demo_unidades_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -647,6 +648,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     db.exec(u"UPDATE VD_PARAMETRO SET QTD_ITEM_PED = 50"_s);
     PreencheVarejoArmazemEPagarDemonstracao(db, who);
     PreencheCaixaDemonstracao(db, who);
+    // Storage units: a branch by storage unit, a unit with its label, put away.
+    PreencheUnidadesDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -151,6 +151,8 @@ void PRC_ERP_GRAVA_ENDERECO_WMS(db::Database &db, const PRC_ERP_GRAVA_ENDERECO_W
 {
     if (a.PENDERECO.size() > 100)
         throw Error(u"O campo ENDERECO aceita até 100 caracteres (informados %1)."_s.arg(a.PENDERECO.size()));
+    if (a.PUSUARIO.size() > 60)
+        throw Error(u"O campo USUARIO_ALT aceita até 60 caracteres (informados %1)."_s.arg(a.PUSUARIO.size()));
     db::Transaction tx(db);
     QSqlQuery q = db::lockRows(db,
                                u"SELECT COALESCE(ENDERECO, '') FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ?"
@@ -165,7 +167,7 @@ void PRC_ERP_GRAVA_ENDERECO_WMS(db::Database &db, const PRC_ERP_GRAVA_ENDERECO_W
             {a.PENDERECO, a.PCOD_EMP, a.PCOD_ETIQUETA});
     db.exec(u"UPDATE WMS_WAREHOUSE SET OCUPADO = 'S', USUARIO_ALT = ?, DATA_HR_ALT = ? WHERE COD_EMP = ?"
             " AND ENDERECO = ?"_s,
-            {a.PUSUARIO.left(60), a.PDATA, a.PCOD_EMP, a.PENDERECO});
+            {a.PUSUARIO, a.PDATA, a.PCOD_EMP, a.PENDERECO});
     if (!anterior.isEmpty() && anterior != a.PENDERECO)
         db.exec(u"UPDATE WMS_WAREHOUSE SET OCUPADO = 'N' WHERE COD_EMP = ? AND ENDERECO = ?"
                 " AND NOT EXISTS (SELECT 1 FROM LG_CODEBAR_ETIQUETA E WHERE E.COD_EMP = WMS_WAREHOUSE.COD_EMP"

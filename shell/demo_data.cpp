@@ -47,6 +47,7 @@
 #include "shell/demo_reports_data.h"
 // The demo users.
 #include "shell/demo_usuarios_data.h"
+#include "shell/demo_unidades_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -653,6 +654,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheCaixaDemonstracao(db, who);
     PreencheHistoricoVendasDemonstracao(db, who);
     PreencheUsuariosDemonstracao(db, who, senha);
+    // Storage units: a branch by storage unit, a unit with its label, put away.
+    PreencheUnidadesDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -194,3 +194,50 @@ db::RowSet PRC_ERP_CODEBAR_REL_ETIQ_EMIT_PESO_CONF(db::Database &db,
 }
 
 } // namespace tarvo::barcode
+
+namespace tarvo::barcode {
+
+db::RowSet PRC_ERP_CODEBAR_REL_ETIQ_POR_UA(db::Database &db, const PRC_ERP_CODEBAR_REL_ETIQ_POR_UA_Args &a)
+{
+    Filtros f;
+    f.valores << a.PCOD_EMP;
+    f.periodo(u"L.DATA"_s, a.PDT_INI, a.PDT_FIM);
+    f.se(a.PCOD_DIV != 0, u"E.COD_DIV = ?"_s, a.PCOD_DIV);
+    f.se(!a.PCOD_LOTE.trimmed().isEmpty(), u"E.COD_LOTE = ?"_s, a.PCOD_LOTE.trimmed());
+    f.se(a.PCOD_PROD != 0, u"E.COD_PROD = ?"_s, a.PCOD_PROD);
+    f.se(a.PCOD_FORN != 0, u"COALESCE(L.COD_FORN_LOTE, RI.COD_FORN) = ?"_s, a.PCOD_FORN);
+    f.se(!a.PLOTE_FORN.trimmed().isEmpty(), u"E.LOTE_FORN = ?"_s, a.PLOTE_FORN.trimmed());
+    if (a.PSIT_LOTE == 1)
+        f.sql += u" AND L.SITUACAO = 'F'"_s;
+    else if (a.PSIT_LOTE == 2)
+        f.sql += u" AND COALESCE(L.SITUACAO, 'A') = 'A'"_s;
+    const QString ordem = a.PAGRUPAMENTO == 1   ? u"E.COD_PROD, E.COD_LOTE, E.ITEM, E.SEQ"_s
+                          : a.PAGRUPAMENTO == 2 ? u"RI.NF, RI.SERIE, E.COD_PROD, E.COD_LOTE, E.ITEM, E.SEQ"_s
+                                                : u"E.COD_LOTE, E.COD_PROD, E.ITEM, E.SEQ"_s;
+    QSqlQuery q = db.exec(
+        u"SELECT COALESCE(L.COD_FORN_LOTE, RI.COD_FORN) AS COD_FORN, F.FANTASIA AS FORNECEDOR, E.ITEM AS ITEM_LOTE,"
+        " E.COD_PROD, P.DESCRICAO AS PRODUTO, E.COD_LOTE, L.DATA, E.DT_FABRIC, E.DT_VALIDADE, E.UNID, E.SEQ,"
+        " E.QTD AS QTD_ETIQ, E.PESO AS PESO_ETIQ, RI.QTD_ACUM AS QTD_ITEM, RI.QTD_PED_COMP, RI.PESO_ACUM AS PESO_ITEM,"
+        " E.LOTE_FORN, E.USUARIO_CAD, E.DT_HR_CAD, E.ENDERECO, RI.NF, RI.SERIE, E.COD_ETIQUETA"
+        " FROM LG_CODEBAR_ETIQUETA E"
+        " INNER JOIN LG_CODEBAR_LOTE L ON (L.COD_EMP = E.COD_EMP AND L.COD_DIV = E.COD_DIV AND L.COD_LOTE = E.COD_LOTE)"
+        " LEFT JOIN LG_CODEBAR_RECEB_ITEM RI ON (RI.COD_EMP = E.COD_EMP AND RI.COD_DIV = E.COD_DIV"
+        " AND RI.COD_LOTE = E.COD_LOTE AND RI.ITEM = E.ITEM)"
+        " LEFT JOIN TFORNECEDOR F ON (F.COD_EMP = E.COD_EMP AND F.COD_FORN = COALESCE(L.COD_FORN_LOTE, RI.COD_FORN))"
+        " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD)"
+        " WHERE E.COD_EMP = ? AND E.TIPO_ETIQUETA = 'UA' AND COALESCE(E.SITUACAO, 'A') <> 'C'"_s +
+            f.sql + u" ORDER BY "_s + ordem,
+        f.valores);
+    db::RowSet rows = db::RowSet::fromQuery(q);
+    const qsizetype cData = rows.columnIndex(u"DATA"_s), cFab = rows.columnIndex(u"DT_FABRIC"_s),
+                    cVal = rows.columnIndex(u"DT_VALIDADE"_s), cCad = rows.columnIndex(u"DT_HR_CAD"_s);
+    for (QVariantList &r : rows.rows) {
+        r[cData] = db::toDate(r[cData]);
+        r[cFab] = db::toDate(r[cFab]);
+        r[cVal] = db::toDate(r[cVal]);
+        r[cCad] = db::toDateTime(r[cCad]);
+    }
+    return rows;
+}
+
+} // namespace tarvo::barcode

@@ -73,3 +73,25 @@ db::RowSet PRC_ERP_CODEBAR_REL_ETIQ_EMIT_PESO_CONF(db::Database &db,
                                                    const PRC_ERP_CODEBAR_REL_ETIQ_EMIT_PESO_CONF_Args &args);
 
 } // namespace tarvo::barcode
+
+namespace tarvo::barcode {
+
+struct PRC_ERP_CODEBAR_REL_ETIQ_POR_UA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0; // 0: every branch
+    int PCOD_FORN = 0;
+    QString PCOD_LOTE;
+    int PCOD_PROD = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PSIT_LOTE = 0; // 0 all, 1 closed ('F'), 2 open
+    QString PLOTE_FORN;
+    int PAGRUPAMENTO = 0; // 0 lot, 1 product, 2 supplier invoice: the order of the rows
+};
+// The storage-unit labels, not cancelled, of the lots of the period (lot DATA), ordered so that
+// each grouping's groups are contiguous: COD_FORN, FORNECEDOR, ITEM_LOTE, COD_PROD, PRODUTO,
+// COD_LOTE, DATA, DT_FABRIC, DT_VALIDADE, UNID, SEQ, QTD_ETIQ, PESO_ETIQ, QTD_ITEM, QTD_PED_COMP,
+// PESO_ITEM, LOTE_FORN, USUARIO_CAD, DT_HR_CAD, ENDERECO, NF, SERIE, COD_ETIQUETA.
+db::RowSet PRC_ERP_CODEBAR_REL_ETIQ_POR_UA(db::Database &db, const PRC_ERP_CODEBAR_REL_ETIQ_POR_UA_Args &args);
+
+} // namespace tarvo::barcode

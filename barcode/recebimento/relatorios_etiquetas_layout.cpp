@@ -210,3 +210,66 @@ report::Document MontaRelInventarioCodeBar(const db::RowSet &rows, const Cabecal
 }
 
 } // namespace tarvo::barcode
+
+namespace tarvo::barcode {
+
+report::Document MontaRelEtiquetasPorUA(const db::RowSet &rows, const QDateTime &emissao, int agrupamento)
+{
+    constexpr double largura = 277;
+    const QString titulo = agrupamento == 1   ? u":: Etiquetas Emitidas Por UA - Agrupado Por Produto ::"_s
+                           : agrupamento == 2 ? u":: Etiquetas Emitidas Por UA - Agrupado Por NF ::"_s
+                                              : u":: Etiquetas Emitidas Por UA - Agrupado Por Lote ::"_s;
+    BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
+    r.pageHeader()
+        .height(21)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, fonte(true))
+        .text(225, 0, u"Página :"_s, fonte())
+        .pageNumber(247, 0, 30, u"%1"_s, Align::Right, fonte())
+        .text(225, 4, u"Emissão :"_s, fonte())
+        .text(237, 4, emissao.toString(u"dd/MM/yyyy hh:mm"_s), fonte(), Align::Right, 40)
+        .text(0, 4, u":: ZodeZev ::"_s, fonte(true))
+        .text(0, 10, titulo, report::reportFont(11, true), Align::Center, largura)
+        .line(0, 19.5, largura, 19.5);
+    const bool comLote = agrupamento != 0;
+    // The column titles, under the header of the group that holds them.
+    auto titulos = [&](Band &b, double y) {
+        b.text(0, y, u"Lote Forn."_s, fonte(true)).text(42, y, u"Fornecedor"_s, fonte(true))
+            .text(102, y, u"Dt. Fab."_s, fonte(true)).text(120, y, u"Dt. Venc."_s, fonte(true))
+            .text(138, y, u"UA"_s, fonte(true)).text(200, y, u"Qtd."_s, fonte(true), Align::Right, 22)
+            .text(225, y, u"Unid."_s, fonte(true)).text(237, y, u"Peso Bruto"_s, fonte(true), Align::Right, 22);
+        if (comLote)
+            b.text(262, y, u"Lote"_s, fonte(true));
+    };
+    auto produto = [&](Band &b) {
+        b.height(5).text(0, 0.5, u"Produto:"_s, fonte(true)).field(16, 0.5, 18, u"COD_PROD"_s, {}, Align::Left, fonte(true))
+            .field(35, 0.5, 120, u"PRODUTO"_s, {}, Align::Left, fonte(true));
+    };
+    if (agrupamento == 1) {
+        r.setGroup(u"COD_PROD"_s).keepTogether = true;
+        produto(r.groupHeader());
+        r.groupHeader().height(10);
+        titulos(r.groupHeader(), 5.5);
+    } else {
+        r.setGroup(agrupamento == 2 ? u"NF"_s : u"COD_LOTE"_s).keepTogether = true;
+        Band &h = r.groupHeader();
+        if (agrupamento == 2)
+            h.text(0, 0.5, u"NF"_s, fonte(true)).field(8, 0.5, 25, u"NF"_s, {}, Align::Left, fonte(true))
+                .text(40, 0.5, u"Série:"_s, fonte(true)).field(52, 0.5, 10, u"SERIE"_s, {}, Align::Left, fonte(true));
+        else
+            h.text(0, 0.5, u"Lote:"_s, fonte(true)).field(12, 0.5, 30, u"COD_LOTE"_s, {}, Align::Left, fonte(true));
+        h.height(10);
+        titulos(h, 5.5);
+        produto(r.addGroup(u"COD_PROD"_s).header);
+    }
+    const QString dataCurta = agrupamento == 1 ? u"dd/MM/yyyy"_s : u"dd/MM/yy"_s;
+    Band &d = r.detail();
+    d.height(4).field(0, 0, 40, u"LOTE_FORN"_s).field(42, 0, 58, u"FORNECEDOR"_s)
+        .field(102, 0, 17, u"DT_FABRIC"_s, dataCurta).field(120, 0, 17, u"DT_VALIDADE"_s, dataCurta)
+        .field(138, 0, 62, u"COD_ETIQUETA"_s).field(200, 0, 22, u"QTD_ETIQ"_s, kQtd, Align::Right)
+        .field(225, 0, 10, u"UNID"_s).field(237, 0, 22, u"PESO_ETIQ"_s, kQtd, Align::Right);
+    if (comLote)
+        d.field(262, 0, 15, u"COD_LOTE"_s);
+    return corre(r, rows);
+}
+
+} // namespace tarvo::barcode

@@ -41,3 +41,11 @@ struct CabecalhoInventario {
 report::Document MontaRelInventarioCodeBar(const db::RowSet &rows, const CabecalhoInventario &c);
 
 } // namespace tarvo::barcode
+
+namespace tarvo::barcode {
+
+// "Etiquetas Emitidas Por UA", A4 landscape: by lot and product (agrupamento 0), by product (1)
+// or by supplier invoice and product (2).
+report::Document MontaRelEtiquetasPorUA(const db::RowSet &rows, const QDateTime &emissao, int agrupamento);
+
+} // namespace tarvo::barcode

@@ -1,12 +1,16 @@
 #include "barcode/recebimento/unidades_wms.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "framework/db/value_slices.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace tarvo::barcode {
@@ -147,6 +151,8 @@ void PRC_ERP_GRAVA_ENDERECO_WMS(db::Database &db, const PRC_ERP_GRAVA_ENDERECO_W
 {
     if (a.PENDERECO.size() > 100)
         throw Error(u"O campo ENDERECO aceita até 100 caracteres (informados %1)."_s.arg(a.PENDERECO.size()));
+    if (a.PUSUARIO.size() > 60)
+        throw Error(u"O campo USUARIO_ALT aceita até 60 caracteres (informados %1)."_s.arg(a.PUSUARIO.size()));
     db::Transaction tx(db);
     QSqlQuery q = db::lockRows(db,
                                u"SELECT COALESCE(ENDERECO, '') FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ?"
@@ -161,7 +167,7 @@ void PRC_ERP_GRAVA_ENDERECO_WMS(db::Database &db, const PRC_ERP_GRAVA_ENDERECO_W
             {a.PENDERECO, a.PCOD_EMP, a.PCOD_ETIQUETA});
     db.exec(u"UPDATE WMS_WAREHOUSE SET OCUPADO = 'S', USUARIO_ALT = ?, DATA_HR_ALT = ? WHERE COD_EMP = ?"
             " AND ENDERECO = ?"_s,
-            {a.PUSUARIO.left(60), a.PDATA, a.PCOD_EMP, a.PENDERECO});
+            {a.PUSUARIO, a.PDATA, a.PCOD_EMP, a.PENDERECO});
     if (!anterior.isEmpty() && anterior != a.PENDERECO)
         db.exec(u"UPDATE WMS_WAREHOUSE SET OCUPADO = 'N' WHERE COD_EMP = ? AND ENDERECO = ?"
                 " AND NOT EXISTS (SELECT 1 FROM LG_CODEBAR_ETIQUETA E WHERE E.COD_EMP = WMS_WAREHOUSE.COD_EMP"
@@ -192,6 +198,71 @@ ResultadoEnderecamento EnderecaUAs(db::Database &db, int empresa, const QList<En
         }
         ++r.gravados;
     }
+    return r;
+}
+
+db::RowSet PRC_ERP_WMS_CONS_SUG_ENDERECO_LOTE(db::Database &db, int PCOD_EMP, int PCOD_LOTE)
+{
+    // The reads get 180 seconds where the engine can bound a statement's time.
+    db::Transaction tx(db);
+    if (db.dialect().engine() == db::Engine::Postgres)
+        db.exec(u"SET LOCAL statement_timeout = 180000"_s);
+    QSqlQuery q = db.exec(
+        u"SELECT PR.COD_PROD, PR.DESCRICAO, SUM(COALESCE(I.QTD, 0)), PR.UNID, S.DESCRICAO"
+        " FROM VD_LOTE_CADPED L JOIN PV_PEDIDO P ON P.COD_EMP = L.COD_EMP AND P.COD_LOTE = L.COD_LOTE"
+        " JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
+        " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+            db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
+            u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
+            " WHERE L.COD_EMP = ? AND L.COD_LOTE = ? AND L.SITUACAO = '0'"
+            " AND COALESCE(P.SITUACAO, '') <> 'C' AND COALESCE(I.CANCELADO, 'N') <> 'S'"
+            " GROUP BY PR.COD_PROD, PR.DESCRICAO, PR.UNID, S.DESCRICAO ORDER BY S.DESCRICAO, PR.DESCRICAO"_s,
+        {PCOD_EMP, PCOD_LOTE});
+    struct Produto {
+        QVariantList linha;
+        double qtd = 0;
+    };
+    QList<Produto> produtos;
+    QList<int> codigos;
+    while (q.next()) {
+        const double qtd = q.value(2).toDouble();
+        produtos << Produto{{q.value(0), q.value(1), qtd, q.value(3), formatFloat(qtd, 3, false)}, qtd};
+        produtos.last().linha << QVariant() << QVariant() << QVariant() << QVariant() << q.value(4);
+        codigos << q.value(0).toInt();
+    }
+    // The addressed open units of those products, earliest validity first.
+    QHash<int, QList<QVariantList>> unidades;
+    db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &slice) {
+        QSqlQuery u = db.exec(u"SELECT COD_PROD, ENDERECO, COD_LOTE, QTD, DT_VALIDADE FROM LG_CODEBAR_ETIQUETA"
+                              " WHERE COD_EMP = ? AND COD_PROD IN ("_s +
+                                  marcas +
+                                  u") AND TIPO_ETIQUETA = 'UA' AND SITUACAO = 'A' AND QTD > 0"
+                                  " AND COALESCE(ENDERECO, '') <> '' ORDER BY COD_PROD, DT_VALIDADE, COD_ETIQUETA"_s,
+                              QVariantList{PCOD_EMP} + slice);
+        while (u.next())
+            unidades[u.value(0).toInt()] << QVariantList{u.value(1), u.value(2), u.value(3), u.value(4)};
+    });
+    db::RowSet r;
+    r.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"QTD"_s,    u"UNID"_s,           u"QTD_FORMATADA"_s,
+                 u"ENDERECO"_s, u"COD_LOTE"_s,  u"QTD_TOT"_s, u"DT_VALIDADE_UA"_s, u"SETOR"_s};
+    for (const Produto &p : produtos) {
+        double falta = p.qtd;
+        const QList<QVariantList> &doProduto = unidades.value(p.linha[0].toInt());
+        if (doProduto.isEmpty())
+            r.rows << p.linha;
+        for (const QVariantList &u : doProduto) {
+            if (falta <= 0)
+                break;
+            QVariantList linha = p.linha;
+            linha[5] = u[0];
+            linha[6] = u[1];
+            linha[7] = u[2];
+            linha[8] = db::toDate(u[3]);
+            r.rows << linha;
+            falta -= u[2].toDouble();
+        }
+    }
+    tx.commit();
     return r;
 }
 

@@ -78,4 +78,12 @@ struct ResultadoEnderecamento {
 ResultadoEnderecamento EnderecaUAs(db::Database &db, int empresa, const QList<EnderecoUA> &unidades,
                                    const QString &usuario);
 
+// Where to pick an open order batch's goods (SITUACAO '0'): for each product its orders ask
+// for (orders and items not cancelled), the open storage units at an address, earliest validity
+// first, until the quantity is covered (a product without addressed units gives one row with no
+// address): COD_PROD, DESCRICAO, QTD (asked), UNID, QTD_FORMATADA, ENDERECO, COD_LOTE (the
+// receiving lot), QTD_TOT (the unit's quantity), DT_VALIDADE_UA, SETOR; by sector and product
+// name. On PostgreSQL its statements are bounded to 180 seconds.
+db::RowSet PRC_ERP_WMS_CONS_SUG_ENDERECO_LOTE(db::Database &db, int PCOD_EMP, int PCOD_LOTE);
+
 } // namespace tarvo::barcode

@@ -17,6 +17,9 @@
 #include "barcode/ui/frm_codebar_conf_peso_prod_lote.h"
 #include "barcode/ui/frm_codebar_conf_peso_prod_ped.h"
 #include "barcode/ui/frm_wms_unidades.h"
+#include "barcode/ui/frm_codebar_consulta_etiquetas.h"
+#include "barcode/ui/rpt_codebar_etiquetas_por_ua.h"
+#include "barcode/ui/rpt_wms_sug_endereco.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::barcode {
@@ -49,6 +52,9 @@ void registerBarcodeWindows()
     // Storage units: merging and putting away.
     registerFormClass<TfrmWMSUnificarUAs>(QStringLiteral("TfrmWMSUnificarUAs"));
     registerFormClass<TfrmWMSEnderecamento>(QStringLiteral("TfrmWMSEnderecamento"));
+    registerFormClass<TfrmCodeBarConsultaEtiquetas>(QStringLiteral("TfrmCodeBarConsultaEtiquetas"));
+    registerFormClass<TrptrelCodeBarEtiquetasPorUA>(QStringLiteral("TrptrelCodeBarEtiquetasPorUA"));
+    registerFormClass<TrptrelWMSSugEndereco>(QStringLiteral("TrptrelWMSSugEndereco"));
 }
 
 } // namespace tarvo::barcode

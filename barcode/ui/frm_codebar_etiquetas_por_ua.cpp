@@ -769,7 +769,7 @@ void TfrmCodeBarEtiquetasPorUA::ProcessaLeituraGS1(const QString &lida)
         edtGs1Leitura->clear();
         return;
     }
-    const QString semPrefixo = RetiraPrefixoGS1_128(db_, empresa, leitura).left(kTamanhoMaximoLeituraUA);
+    const QString semPrefixo = RetiraPrefixoGS1_128(db_, empresa, leitura);
     edtGs1Leitura->setText(semPrefixo);
     std::array<QString, 3> caixas;
     for (int i = 0; i < 3; ++i)

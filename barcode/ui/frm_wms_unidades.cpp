@@ -97,6 +97,13 @@ QGroupBox *grupo(const QString &titulo, QWidget *conteudo, QWidget *pai)
 
 } // namespace
 
+// The detail rows go first: the grid's model resets while the grid is destroyed, and an open
+// detail would be closed on a header already gone.
+TfrmWMSUnificarUAs::~TfrmWMSUnificarUAs()
+{
+    delete conteudo;
+}
+
 QString TfrmWMSUnificarUAs::Caption()
 {
     return u":: ZodeZev - Unificar UAs ::"_s;

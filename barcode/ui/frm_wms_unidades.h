@@ -31,6 +31,7 @@ class TfrmWMSUnificarUAs : public QWidget {
 public:
     explicit TfrmWMSUnificarUAs(QWidget *parent = nullptr);
     TfrmWMSUnificarUAs(db::Database &db, QWidget *parent);
+    ~TfrmWMSUnificarUAs() override;
     static QString Caption();
 
     // The product search; the product list picks one (tests give theirs).

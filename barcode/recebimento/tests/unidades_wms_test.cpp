@@ -135,6 +135,9 @@ TEST(UnidadesWms, AddressingWritesOnlyChangedRegisteredAddresses)
     EXPECT_EQ(f.texto(u"SELECT OCUPADO FROM WMS_WAREHOUSE WHERE ENDERECO = 'A-01-02'"_s), u"S"_s);
     EXPECT_TRUE(f.db.scalar(u"SELECT ENDERECO FROM LG_CODEBAR_ETIQUETA WHERE COD_ETIQUETA = 'UA-5'"_s).isNull());
 
+    // A name longer than its column is refused, not cut.
+    EXPECT_EQ(EnderecaUAs(f.db, 1, {{u"UA-3"_s, u"ENDEREÇAR"_s, u"A-01-02"_s}}, QString(61, u'N')).erro,
+              u"O campo USUARIO_ALT aceita até 60 caracteres (informados 61)."_s);
     // Moving the only unit away frees the address.
     EXPECT_TRUE(EnderecaUAs(f.db, 1, {{u"UA-2"_s, u"A-01-01"_s, u"A-01-02"_s}}, u"ANA"_s).erro.isEmpty());
     EXPECT_EQ(f.texto(u"SELECT OCUPADO FROM WMS_WAREHOUSE WHERE ENDERECO = 'A-01-01'"_s), u"N"_s);

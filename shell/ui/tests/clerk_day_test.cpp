@@ -22,6 +22,8 @@
 #include "barcode/ui/frm_codebar_conf_desc.h"
 #include "barcode/ui/frm_codebar_equipe_receb.h"
 #include "barcode/ui/frm_codebar_pesq_lote.h"
+#include "barcode/ui/frm_codebar_consulta_etiquetas.h"
+#include "shell/demo_unidades_data.h"
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
@@ -1292,6 +1294,10 @@ protected:
             return;
         // The administrator looks at the users and the companies.
         revisaUsuariosEEmpresas();
+        if (HasFatalFailure())
+            return;
+        // The warehouse looks its storage units up before closing.
+        consultaUnidadesCodeBar();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1793,6 +1799,36 @@ protected:
         EXPECT_TRUE(empresas->adodtsEmpresas.Locate(u"COD_EMP"_s, DemoCompany));
         EXPECT_TRUE(boxes.empty()) << said().toStdString();
         empresas->close();
+    }
+
+    // "Varejo" → "ZodeZev" → "Consulta de Etiquetas": the second branch works by storage unit,
+    // so the company's labels are shown by unit; the demo unit is at its address with its label.
+    void consultaUnidadesCodeBar()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Varejo"_s, u"ZodeZev"_s);
+        auto *menu = aberta<barcode::TfrmMnuCodeBar>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Consulta de Etiquetas"_s);
+        auto *consulta = aberta<barcode::TfrmCodeBarConsultaEtiquetas>();
+        ASSERT_NE(consulta, nullptr) << said().toStdString();
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_TRUE(consulta->modo().porUA);
+        tarvo::testing::expectFitsClerkScreens(consulta, u"dia_consulta_etiquetas"_s);
+        int linha = -1;
+        for (int r = 0; r < consulta->grdProdutos->rowCount(); ++r)
+            if (consulta->grdProdutos->item(r, 1)->text() == u"ARROZ TIPO 1 DEMO 5KG"_s)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        consulta->grdProdutos->setCurrentCell(linha, 0);
+        bool noEndereco = false;
+        for (int r = 0; r < consulta->grdEtiquetas->rowCount(); ++r)
+            noEndereco = noEndereco ||
+                         consulta->grdEtiquetas->item(r, 10)->text() == QString::fromUtf16(DemoEnderecoUnidadeCodeBar);
+        EXPECT_TRUE(noEndereco);
+        consulta->close();
     }
 };
 

@@ -128,7 +128,8 @@ public:
     db::Dataset adodtsCPTitulos{db_};
     db::Dataset adodtsCPParcelas{db_};
     // The current company's cancelled-title copies with the creditor's NOME_CLI, the branch's
-    // RAZAO_SOCIAL and DESC_CPG, by deletion; the instalment copies of the current one (its SEQ).
+    // RAZAO_SOCIAL and DESC_CPG, by SEQ; a copy whose creditor or branch is gone is not listed.
+    // The instalment copies follow the current one (its SEQ).
     db::Dataset adodtsTitulosExcCP{db_};
     db::Dataset adodtsParcelasExcCP{db_};
     // One instalment of a title by company, number, type, instalment and flag, under every

@@ -135,7 +135,10 @@ void Tdm_pagar::criaConsultas()
     adodtsTitulosExcCP.setSql(u"SELECT T.*, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO"
                               " ELSE F.FANTASIA END AS NOME_CLI, V.RAZAO_SOCIAL,"
                               " G.DESCRICAO AS DESC_CPG FROM CP_TITULOS_EXC T"_s +
-                              credor + filialECondicao + u" WHERE T.COD_EMP = ? ORDER BY T.SEQ"_s);
+                              credor + filialECondicao +
+                              u" WHERE T.COD_EMP = ? AND V.COD_DIV IS NOT NULL AND"
+                              " (F.COD_FORN IS NOT NULL OR D.COD_CONTA IS NOT NULL)"
+                              " ORDER BY T.SEQ"_s);
     adodtsTitulosExcCP.SetReadOnly(true);
     adodtsParcelasExcCP.setName(u"adodtsParcelasExcCP"_s);
     adodtsParcelasExcCP.setSql(u"SELECT * FROM CP_PARCELAS_EXC WHERE COD_EMPR = :COD_EMPR"

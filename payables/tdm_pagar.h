@@ -8,6 +8,7 @@
 
 #include "framework/db/dataset.h"
 
+#include <QDate>
 #include <QString>
 
 class QObject;
@@ -143,6 +144,14 @@ public:
     void AbreCadastros();
     void AbreTitulos();
     void AbreTitulosExcluidos();
+    // The cancelled-title search: by title number ("Titulo"), by the creditor's name
+    // ("Fornec./Desp.": a supplier's trade name, an expense account's description) or by the
+    // deletion's day ("Período", from the first day's 00:00 to the last day's 23:59:59); a
+    // number or name equal to the text or, with `semelhanca`, containing it. By deletion time
+    // and number.
+    enum class PesquisaExc { Titulo, Credor, Periodo };
+    void PesquisaTitulosExcluidos(PesquisaExc opcao, const QString &texto, bool semelhanca,
+                                  const QDate &inicio = QDate(), const QDate &fim = QDate());
     void ConsultaTitulo(int empresa, int titulo, const QString &tipo, int parcela,
                         const QString &flag);
     void AbreCheques();

@@ -270,3 +270,41 @@ TEST(Tdm_pagarCadastros, TheCancelledCopiesOfLiveCreditorsWithOnlyTheirOwnInstal
     EXPECT_EQ(t.FieldByName(u"NOME_CLI"_s).AsString(), u"LUZ"_s);
     EXPECT_EQ(m.codigos(m.dm.adodtsParcelasExcCP, "PARCELA"), (QList<int>{1, 2}));
 }
+
+TEST(Tdm_pagarCadastros, TheCancelledTitlesSearchByNumberCreditorNameOrDeletionDay)
+{
+    Modulo m;
+    m.db.exec(u"INSERT INTO TFORNECEDOR VALUES (1, 12, 'ACME'), (1, 13, 'BETA')"_s);
+    m.db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES (1, 12, 'LUZ')"_s);
+    m.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    for (const auto &[seq, forn, titulo, flag, quando] :
+         {std::tuple{1, 12, 40, "F", "2026-12-09 23:59:59"},
+          std::tuple{2, 12, 140, "D", "2026-12-10 00:00:00"},
+          std::tuple{3, 13, 41, "F", "2026-12-10 23:59:59"},
+          std::tuple{4, 13, 400, "F", "2026-12-11 00:00:00"}})
+        m.db.exec(u"INSERT INTO CP_TITULOS_EXC (COD_EMP, SEQ, COD_FORN, TITULO, TIPO_TITULO,"
+                  " COD_DIV, FLAG, DATA_EXC) VALUES (1, ?, ?, ?, 'NF', 1, ?, ?)"_s,
+                  {seq, forn, titulo, QString::fromLatin1(flag),
+                   QDateTime::fromString(QString::fromLatin1(quando), u"yyyy-MM-dd HH:mm:ss"_s)});
+    using P = payables::Tdm_pagar::PesquisaExc;
+    struct Caso {
+        const char *nome;
+        P opcao;
+        const char *texto;
+        bool semelhanca;
+        QList<int> seqs;
+    };
+    const Caso casos[] = {
+        {"number 40", P::Titulo, "40", false, {1}},
+        {"numbers containing 40", P::Titulo, "40", true, {1, 2, 4}},
+        {"a supplier's trade name", P::Credor, "acme", false, {1}},
+        {"an account's description", P::Credor, "lu", true, {2}},
+        {"the day of 10/12, 00:00 to 23:59", P::Periodo, "", false, {2, 3}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        m.dm.PesquisaTitulosExcluidos(c.opcao, QString::fromLatin1(c.texto), c.semelhanca,
+                                      QDate(2026, 12, 10), QDate(2026, 12, 10));
+        EXPECT_EQ(m.codigos(m.dm.adodtsTitulosExcCP, "SEQ"), c.seqs);
+    }
+}

@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -305,8 +306,8 @@ PlanoCondicao LePlanoCondicao(db::Database &db, int company, int code)
     while (q.next()) {
         plano.tipoVencimento = q.value(0).toInt();
         if (!q.value(1).isNull())
-            plano.parcelas.push_back({q.value(1).toInt(), q.value(2).toDouble(),
-                                      q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()});
+            plano.parcelas.push_back({q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toInt(),
+                                      q.value(4).toInt(), q.value(5).toInt()});
     }
     q.finish();
     if (PercentuaisExcedem100(plano.percentuais()))
@@ -339,6 +340,64 @@ std::vector<double> RateiaPorPercentuais(double total, const std::vector<double>
     if (!percentuais.empty())
         partes.push_back(0); // the last takes what the others left
     return RateiaCentavos(valor, partes);
+}
+
+namespace {
+
+// `day` of the month `months` after the month of `from`; 30 and 31 stand for the month's last
+// day, as does a day the month does not have.
+QDate diaDoMes(const QDate &from, int months, int day)
+{
+    const QDate first = QDate(from.year(), from.month(), 1).addMonths(months);
+    const int last = first.daysInMonth();
+    return QDate(first.year(), first.month(), day >= 30 ? last : std::min(day, last));
+}
+
+QDate vencimento(const QDate &base, int tipo, int parcela, int intervalo, int diaSemana,
+                 int diaFixo)
+{
+    if (!base.isValid())
+        return QDate();
+    if (tipo == 1) {
+        if (diaSemana < 1 || diaSemana > 7)
+            throw Error(QStringLiteral("Dia da semana de vencimento inválido: %1.").arg(diaSemana));
+        const QDate d = base.addDays(intervalo);
+        // Qt counts Monday 1 … Sunday 7; the term counts Sunday 1 … Saturday 7.
+        const int wanted = diaSemana == 1 ? 7 : diaSemana - 1;
+        return d.addDays((wanted - d.dayOfWeek() + 7) % 7);
+    }
+    if (tipo == 2) {
+        if (diaFixo < 1 || diaFixo > 31)
+            throw Error(QStringLiteral("Dia fixo de vencimento inválido: %1.").arg(diaFixo));
+        // The term hides the interval for this kind: fixed days are counted from the base
+        // date, the first one in the base month when it is still ahead.
+        const int skip = diaDoMes(base, 0, diaFixo) > base ? 0 : 1;
+        return diaDoMes(base, skip + std::max(parcela, 1) - 1, diaFixo);
+    }
+    return base.addDays(intervalo);
+}
+
+} // namespace
+
+FN_ERP_RETORNA_VENCIMENTO_Result
+FN_ERP_RETORNA_VENCIMENTO(db::Database &, const FN_ERP_RETORNA_VENCIMENTO_Args &args)
+{
+    FN_ERP_RETORNA_VENCIMENTO_Result result;
+    result.returnValue = vencimento(args.PDATA_BASE, args.PTIPO_VENCIMENTO, args.PPARCELA,
+                                    args.PINTERVALO, args.PDIA_SEMANA_VENC, args.PDIA_FIXO_VENC);
+    return result;
+}
+
+QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
+                        int intervalo, int diaSemanaVenc, int diaFixoVenc)
+{
+    return FN_ERP_RETORNA_VENCIMENTO(db, {.PDATA_BASE = base,
+                                          .PTIPO_VENCIMENTO = tipoVencimento,
+                                          .PPARCELA = parcela,
+                                          .PINTERVALO = intervalo,
+                                          .PDIA_SEMANA_VENC = diaSemanaVenc,
+                                          .PDIA_FIXO_VENC = diaFixoVenc})
+        .returnValue;
 }
 
 } // namespace tarvo::commercial

@@ -6,6 +6,7 @@
 // transaction. Also the instalment plan that the invoice, the receivable forecast and the
 // order's own due dates are built on, so that a total is split over a term in one way only.
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -114,9 +115,39 @@ struct PlanoCondicao {
 PlanoCondicao LePlanoCondicao(db::Database &db, int company, int code);
 
 // Splits `total` (to the cent) by the shares through RateiaCentavos: each instalment takes
-// R2(share × total / 100), the last one what the others left, whatever its own share. An instalment never takes more than
-// is left, so none has the opposite sign of the total. Throws tarvo::Error with
-// msgPercentuaisExcedem100() when the shares exceed 100 %.
+// R2(share × total / 100), the last one what the others left, whatever its own share. An instalment
+// never takes more than is left, so none has the opposite sign of the total. Throws tarvo::Error
+// with msgPercentuaisExcedem100() when the shares exceed 100 %.
 std::vector<double> RateiaPorPercentuais(double total, const std::vector<double> &percentuais);
+
+// The due date of instalment `parcela` counted from `base` by the payment term's kind
+// `tipoVencimento` (TIPO_VENCIMENTO) through the server function FN_ERP_RETORNA_VENCIMENTO:
+// - 0 (and any unknown kind): `base` plus `intervalo` days;
+// - 1, weekday: `base` plus `intervalo` days, moved forward to the first `diaSemanaVenc`
+//   (1 Sunday, 2 Monday … 6 Friday, 7 Saturday) on or after it;
+// - 2, fixed day: the `parcela`-th day `diaFixoVenc` after `base` (the first one falls in the
+//   base month when still ahead, else in the next; instalment 0 counts as 1); 30 and 31 stand
+//   for the month's last day, and a day the month does not have (29 in February) takes its
+//   last day too.
+// An invalid `base` gives an invalid date; a weekday or fixed day out of range raises.
+QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
+                        int intervalo, int diaSemanaVenc, int diaFixoVenc);
+
+// The due date of instalment PPARCELA counted from PDATA_BASE by the term's PTIPO_VENCIMENTO,
+// PINTERVALO, PDIA_SEMANA_VENC and PDIA_FIXO_VENC (RetornaVencimento's rule).
+struct FN_ERP_RETORNA_VENCIMENTO_Args {
+    QDate PDATA_BASE;
+    int PTIPO_VENCIMENTO = 0;
+    int PPARCELA = 0;
+    int PINTERVALO = 0;
+    int PDIA_SEMANA_VENC = 0;
+    int PDIA_FIXO_VENC = 0;
+};
+// The due date; invalid (null) without a base date.
+struct FN_ERP_RETORNA_VENCIMENTO_Result {
+    QDate returnValue;
+};
+FN_ERP_RETORNA_VENCIMENTO_Result
+FN_ERP_RETORNA_VENCIMENTO(db::Database &db, const FN_ERP_RETORNA_VENCIMENTO_Args &args);
 
 } // namespace tarvo::commercial

@@ -8,6 +8,7 @@
 
 #include "framework/db/dataset.h"
 
+#include <QDate>
 #include <QString>
 
 class QObject;
@@ -128,7 +129,8 @@ public:
     db::Dataset adodtsCPTitulos{db_};
     db::Dataset adodtsCPParcelas{db_};
     // The current company's cancelled-title copies with the creditor's NOME_CLI, the branch's
-    // RAZAO_SOCIAL and DESC_CPG, by deletion; the instalment copies of the current one (its SEQ).
+    // RAZAO_SOCIAL and DESC_CPG, by SEQ; a copy whose creditor or branch is gone is not listed.
+    // The instalment copies follow the current one (its SEQ).
     db::Dataset adodtsTitulosExcCP{db_};
     db::Dataset adodtsParcelasExcCP{db_};
     // One instalment of a title by company, number, type, instalment and flag, under every
@@ -142,6 +144,14 @@ public:
     void AbreCadastros();
     void AbreTitulos();
     void AbreTitulosExcluidos();
+    // The cancelled-title search: by title number ("Titulo"), by the creditor's name
+    // ("Fornec./Desp.": a supplier's trade name, an expense account's description) or by the
+    // deletion's day ("Período", from the first day's 00:00 to the last day's 23:59:59); a
+    // number or name equal to the text or, with `semelhanca`, containing it. By deletion time
+    // and number.
+    enum class PesquisaExc { Titulo, Credor, Periodo };
+    void PesquisaTitulosExcluidos(PesquisaExc opcao, const QString &texto, bool semelhanca,
+                                  const QDate &inicio = QDate(), const QDate &fim = QDate());
     void ConsultaTitulo(int empresa, int titulo, const QString &tipo, int parcela,
                         const QString &flag);
     void AbreCheques();

@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 
 namespace tarvo::payables {
@@ -100,16 +101,35 @@ void Tdm_pagar::criaCadastros()
         d->SetReadOnly(true);
 }
 
+namespace {
+
+// A title's creditor is a supplier for FLAG "F" and an expense account for "D".
+const char16_t kCredorDoTitulo[] =
+    u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND F.COD_EMP = T.COD_EMP"
+    " AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
+    " (T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP"
+    " AND D.COD_CONTA = T.COD_FORN)";
+const char16_t kFilialECondicaoDoTitulo[] =
+    u" LEFT JOIN TDIVISAO V ON (V.COD_EMP = T.COD_EMP AND V.COD_DIV = T.COD_DIV)"
+    " LEFT JOIN TCPG G ON (G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.FPG)";
+
+// The copies of the company whose creditor and branch still exist; `filtro` narrows them.
+QString copiasExcluidas(const QString &filtro, const QString &ordem)
+{
+    return u"SELECT T.*, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO ELSE F.FANTASIA END"
+           " AS NOME_CLI, V.RAZAO_SOCIAL, G.DESCRICAO AS DESC_CPG FROM CP_TITULOS_EXC T"_s +
+           QString::fromUtf16(kCredorDoTitulo) + QString::fromUtf16(kFilialECondicaoDoTitulo) +
+           u" WHERE T.COD_EMP = ? AND V.COD_DIV IS NOT NULL AND"
+           " (F.COD_FORN IS NOT NULL OR D.COD_CONTA IS NOT NULL)"_s +
+           filtro + u" ORDER BY "_s + ordem;
+}
+
+} // namespace
+
 void Tdm_pagar::criaConsultas()
 {
-    // A title's creditor is a supplier for FLAG "F" and an expense account for "D".
-    const QString credor =
-        u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND F.COD_EMP = T.COD_EMP"
-        " AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON (T.FLAG = 'D'"
-        " AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN)"_s;
-    const QString filialECondicao =
-        u" LEFT JOIN TDIVISAO V ON (V.COD_EMP = T.COD_EMP AND V.COD_DIV = T.COD_DIV)"
-        " LEFT JOIN TCPG G ON (G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.FPG)"_s;
+    const QString credor = QString::fromUtf16(kCredorDoTitulo);
+    const QString filialECondicao = QString::fromUtf16(kFilialECondicaoDoTitulo);
     adodtsCPTitulos.setName(u"adodtsCPTitulos"_s);
     adodtsCPTitulos.setSql(u"SELECT T.*, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO"
                            " ELSE F.FANTASIA END AS FORNECEDOR, V.NOME_FANTASIA AS DIVISAO,"
@@ -132,10 +152,7 @@ void Tdm_pagar::criaConsultas()
     adodtsCPParcelas.SetReadOnly(true);
 
     adodtsTitulosExcCP.setName(u"adodtsTitulosExcCP"_s);
-    adodtsTitulosExcCP.setSql(u"SELECT T.*, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO"
-                              " ELSE F.FANTASIA END AS NOME_CLI, V.RAZAO_SOCIAL,"
-                              " G.DESCRICAO AS DESC_CPG FROM CP_TITULOS_EXC T"_s +
-                              credor + filialECondicao + u" WHERE T.COD_EMP = ? ORDER BY T.SEQ"_s);
+    adodtsTitulosExcCP.setSql(copiasExcluidas(QString(), u"T.SEQ"_s));
     adodtsTitulosExcCP.SetReadOnly(true);
     adodtsParcelasExcCP.setName(u"adodtsParcelasExcCP"_s);
     adodtsParcelasExcCP.setSql(u"SELECT * FROM CP_PARCELAS_EXC WHERE COD_EMPR = :COD_EMPR"
@@ -179,6 +196,34 @@ void Tdm_pagar::AbreTitulos()
 void Tdm_pagar::AbreTitulosExcluidos()
 {
     abreCom(adodtsTitulosExcCP, {db::currentCompany()});
+    adodtsParcelasExcCP.Close();
+    adodtsParcelasExcCP.Open();
+}
+
+void Tdm_pagar::PesquisaTitulosExcluidos(PesquisaExc opcao, const QString &texto, bool semelhanca,
+                                         const QDate &inicio, const QDate &fim)
+{
+    db::Dataset &d = adodtsTitulosExcCP;
+    QString filtro;
+    QVariantList params{db::currentCompany()};
+    const QString chave = texto.trimmed();
+    if (opcao == PesquisaExc::Periodo) {
+        filtro = u" AND T.DATA_EXC >= ? AND T.DATA_EXC < ?"_s;
+        params << inicio.startOfDay() << fim.addDays(1).startOfDay();
+    } else if (opcao == PesquisaExc::Titulo) {
+        filtro = semelhanca ? u" AND CAST(T.TITULO AS VARCHAR(12))"_s + db::likeOperator()
+                            : u" AND CAST(T.TITULO AS VARCHAR(12)) = ?"_s;
+        params << (semelhanca ? db::likeContains(chave) : chave);
+    } else {
+        const QString nome =
+            u"UPPER(CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO ELSE F.FANTASIA END)"_s;
+        filtro = u" AND "_s + nome + (semelhanca ? db::likeOperator() : u" = ?"_s);
+        params << (semelhanca ? db::likeContains(chave.toUpper()) : chave.toUpper());
+    }
+    d.Close();
+    d.setSql(copiasExcluidas(filtro, u"T.DATA_EXC, T.TITULO"_s));
+    d.setParams(params);
+    d.Open();
     adodtsParcelasExcCP.Close();
     adodtsParcelasExcCP.Open();
 }

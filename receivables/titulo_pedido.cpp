@@ -59,39 +59,6 @@ QString dueText(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-// `day` of the month `months` after the month of `from`; 30 and 31 stand for the month's last
-// day, as does a day the month does not have.
-QDate diaDoMes(const QDate &from, int months, int day)
-{
-    const QDate first = QDate(from.year(), from.month(), 1).addMonths(months);
-    const int last = first.daysInMonth();
-    return QDate(first.year(), first.month(), day >= 30 ? last : std::min(day, last));
-}
-
-QDate vencimento(const QDate &base, int tipo, int parcela, int intervalo, int diaSemana,
-                 int diaFixo)
-{
-    if (!base.isValid())
-        return QDate();
-    if (tipo == 1) {
-        if (diaSemana < 1 || diaSemana > 7)
-            throw Error(QStringLiteral("Dia da semana de vencimento inválido: %1.").arg(diaSemana));
-        const QDate d = base.addDays(intervalo);
-        // Qt counts Monday 1 … Sunday 7; the term counts Sunday 1 … Saturday 7.
-        const int wanted = diaSemana == 1 ? 7 : diaSemana - 1;
-        return d.addDays((wanted - d.dayOfWeek() + 7) % 7);
-    }
-    if (tipo == 2) {
-        if (diaFixo < 1 || diaFixo > 31)
-            throw Error(QStringLiteral("Dia fixo de vencimento inválido: %1.").arg(diaFixo));
-        // The term hides the interval for this kind: fixed days are counted from the base
-        // date, the first one in the base month when it is still ahead.
-        const int skip = diaDoMes(base, 0, diaFixo) > base ? 0 : 1;
-        return diaDoMes(base, skip + std::max(parcela, 1) - 1, diaFixo);
-    }
-    return base.addDays(intervalo);
-}
-
 QString trimmedText(const QVariant &v)
 {
     return v.toString().trimmed();
@@ -126,15 +93,6 @@ QVariant optionalField(db::Dataset &d, const char *name)
 
 } // namespace
 
-FN_ERP_RETORNA_VENCIMENTO_Result
-FN_ERP_RETORNA_VENCIMENTO(db::Database &, const FN_ERP_RETORNA_VENCIMENTO_Args &args)
-{
-    FN_ERP_RETORNA_VENCIMENTO_Result result;
-    result.returnValue = vencimento(args.PDATA_BASE, args.PTIPO_VENCIMENTO, args.PPARCELA,
-                                    args.PINTERVALO, args.PDIA_SEMANA_VENC, args.PDIA_FIXO_VENC);
-    return result;
-}
-
 void SP_ERP_ATUALIZA_VALORES_ST(db::Database &db, int PCOD_PED, [[maybe_unused]] int PCOD_CLI,
                                 int PCOD_FIL)
 {
@@ -152,18 +110,6 @@ void PRC_ERP_ATUALIZA_VALORES_FRETE_FIXO(db::Database &db, int PCOD_EMP, int PCO
     db::Transaction tx(db);
     AcrescentaValorTituloPedido(db, PCOD_EMP, PCOD_DIV, PCOD_PED, PVR_FRETE);
     tx.commit();
-}
-
-QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
-                        int intervalo, int diaSemanaVenc, int diaFixoVenc)
-{
-    return FN_ERP_RETORNA_VENCIMENTO(db, {.PDATA_BASE = base,
-                                          .PTIPO_VENCIMENTO = tipoVencimento,
-                                          .PPARCELA = parcela,
-                                          .PINTERVALO = intervalo,
-                                          .PDIA_SEMANA_VENC = diaSemanaVenc,
-                                          .PDIA_FIXO_VENC = diaFixoVenc})
-        .returnValue;
 }
 
 void AjustaComissaoTitulo(db::Database &db, int company, int branch, int title, int instalment,
@@ -293,8 +239,8 @@ void GravaTituloReceberPedido(db::Database &db, Tdm_crp &crp, const TituloPedido
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {t.company, t.title, t.tipo, t.branch, t.customer,
              t.date.isValid() ? QVariant(t.date) : QVariant(), cents(value + taxes), t.paymentTerm,
-             QStringLiteral("N"), t.situacao, t.user, db.serverDateTime(), commission,
-             t.seller, value, t.hasDiscount ? QVariant(discount) : QVariant(), t.serie});
+             QStringLiteral("N"), t.situacao, t.user, db.serverDateTime(), commission, t.seller,
+             value, t.hasDiscount ? QVariant(discount) : QVariant(), t.serie});
 
     double commissionSum = 0;
     double totalPercentage = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
 // The receivable forecast of a sales order: the "PD" title in CR_TITULO with its instalments in
-// CR_PARCELAS, and the due-date rule of the payment terms (FN_ERP_RETORNA_VENCIMENTO). The order
+// CR_PARCELAS, due by the payment terms' rule (FN_ERP_RETORNA_VENCIMENTO). The order
 // finalisations, the register capture and the NF-e cancellation share them.
 //
 // Every statement joins the caller's transaction; a failure raises to it.
+
+#include "commercial/payment_terms.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,20 +21,13 @@ class Dataset;
 
 namespace tarvo::receivables {
 
-class Tdm_crp;
+// The due-date rule lives with the payment terms, below the areas that number instalments.
+using commercial::FN_ERP_RETORNA_VENCIMENTO;
+using commercial::FN_ERP_RETORNA_VENCIMENTO_Args;
+using commercial::FN_ERP_RETORNA_VENCIMENTO_Result;
+using commercial::RetornaVencimento;
 
-// The due date of instalment `parcela` counted from `base` by the payment term's kind
-// `tipoVencimento` (TIPO_VENCIMENTO) through the server function FN_ERP_RETORNA_VENCIMENTO:
-// - 0 (and any unknown kind): `base` plus `intervalo` days;
-// - 1, weekday: `base` plus `intervalo` days, moved forward to the first `diaSemanaVenc`
-//   (1 Sunday, 2 Monday … 6 Friday, 7 Saturday) on or after it;
-// - 2, fixed day: the `parcela`-th day `diaFixoVenc` after `base` (the first one falls in the
-//   base month when still ahead, else in the next; instalment 0 counts as 1); 30 and 31 stand
-//   for the month's last day, and a day the month does not have (29 in February) takes its
-//   last day too.
-// An invalid `base` gives an invalid date; a weekday or fixed day out of range raises.
-QDate RetornaVencimento(db::Database &db, const QDate &base, int tipoVencimento, int parcela,
-                        int intervalo, int diaSemanaVenc, int diaFixoVenc);
+class Tdm_crp;
 
 // The order's "PD" title and its instalments from the PV_PEDIDO row current in `pedido` (COD_EMP,
 // COD_PED, COD_DIV, COD_CLI, COD_PAGTO, COD_VEND, USUARIO, DATA, DT_ENTREGA, VR_PEDIDO,
@@ -134,23 +129,6 @@ struct CustoCarteira {
 double ObtemCustoEmissaoBoleto(Tdm_crp &crp, const CustoCarteira &carteira, int company, int branch,
                                int paymentTerm, const QString &tipo, const QString &codBan,
                                const QString &codCar, double value, int parcela);
-
-// The due date of instalment PPARCELA counted from PDATA_BASE by the term's PTIPO_VENCIMENTO,
-// PINTERVALO, PDIA_SEMANA_VENC and PDIA_FIXO_VENC (RetornaVencimento's rule).
-struct FN_ERP_RETORNA_VENCIMENTO_Args {
-    QDate PDATA_BASE;
-    int PTIPO_VENCIMENTO = 0;
-    int PPARCELA = 0;
-    int PINTERVALO = 0;
-    int PDIA_SEMANA_VENC = 0;
-    int PDIA_FIXO_VENC = 0;
-};
-// The due date; invalid (null) without a base date.
-struct FN_ERP_RETORNA_VENCIMENTO_Result {
-    QDate returnValue;
-};
-FN_ERP_RETORNA_VENCIMENTO_Result FN_ERP_RETORNA_VENCIMENTO(db::Database &db,
-                                                           const FN_ERP_RETORNA_VENCIMENTO_Args &args);
 
 // The current company's order PCOD_PED (branch PCOD_FIL) takes its pending ST into its
 // receivable; the customer PCOD_CLI is not read.

@@ -239,18 +239,22 @@ TEST(Tdm_pagarCadastros, TitlesOfBothCreditorKindsWithNamesSituationAndTheirInst
     EXPECT_EQ(m.codigos(m.dm.tb_cdesp, "COD_CONTA"), (QList<int>{8, 7})); // by description
 }
 
-TEST(Tdm_pagarCadastros, TheCancelledCopiesShowTheCreditorAndOnlyTheirOwnInstalments)
+TEST(Tdm_pagarCadastros, TheCancelledCopiesOfLiveCreditorsWithOnlyTheirOwnInstalments)
 {
     Modulo m;
     m.db.exec(u"INSERT INTO TFORNECEDOR VALUES (1, 12, 'ACME')"_s);
     m.db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES (1, 12, 'LUZ')"_s);
-    // One number and type copied twice (SEQ 1 supplier, SEQ 2 expense) and another company's.
-    for (const auto &[emp, seq, flag] :
-         {std::tuple{1, 1, "F"}, std::tuple{1, 2, "D"}, std::tuple{2, 3, "F"}}) {
+    m.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
+              " (2, 1, 'OUTRA')"_s);
+    // One number and type copied twice (SEQ 1 supplier, SEQ 2 expense) and another company's;
+    // SEQ 4's supplier 13 and SEQ 5's branch 9 are gone.
+    for (const auto &[emp, seq, forn, div, flag] :
+         {std::tuple{1, 1, 12, 1, "F"}, std::tuple{1, 2, 12, 1, "D"}, std::tuple{2, 3, 12, 1, "F"},
+          std::tuple{1, 4, 13, 1, "F"}, std::tuple{1, 5, 12, 9, "F"}}) {
         m.db.exec(u"INSERT INTO CP_TITULOS_EXC (COD_EMP, SEQ, COD_FORN, TITULO, TIPO_TITULO,"
-                  " COD_DIV, FLAG) VALUES (?, ?, 12, 40, 'NF', 1, ?)"_s,
-                  {emp, seq, QString::fromLatin1(flag)});
-        for (int parcela = 1; parcela <= seq; ++parcela)
+                  " COD_DIV, FLAG) VALUES (?, ?, ?, 40, 'NF', ?, ?)"_s,
+                  {emp, seq, forn, div, QString::fromLatin1(flag)});
+        for (int parcela = 1; parcela <= std::min(seq, 3); ++parcela)
             m.db.exec(u"INSERT INTO CP_PARCELAS_EXC (COD_EMPR, SEQ, COD_FORN, COD_TITULO, TIPO,"
                       " PARCELA) VALUES (?, ?, 12, 40, 'NF', ?)"_s,
                       {emp, seq, parcela});
@@ -260,8 +264,47 @@ TEST(Tdm_pagarCadastros, TheCancelledCopiesShowTheCreditorAndOnlyTheirOwnInstalm
     ASSERT_EQ(m.codigos(t, "SEQ"), (QList<int>{1, 2}));
     t.First();
     EXPECT_EQ(t.FieldByName(u"NOME_CLI"_s).AsString(), u"ACME"_s);
+    EXPECT_EQ(t.FieldByName(u"RAZAO_SOCIAL"_s).AsString(), u"MATRIZ"_s);
     EXPECT_EQ(m.codigos(m.dm.adodtsParcelasExcCP, "PARCELA"), QList<int>{1});
     t.Next();
     EXPECT_EQ(t.FieldByName(u"NOME_CLI"_s).AsString(), u"LUZ"_s);
     EXPECT_EQ(m.codigos(m.dm.adodtsParcelasExcCP, "PARCELA"), (QList<int>{1, 2}));
+}
+
+TEST(Tdm_pagarCadastros, TheCancelledTitlesSearchByNumberCreditorNameOrDeletionDay)
+{
+    Modulo m;
+    m.db.exec(u"INSERT INTO TFORNECEDOR VALUES (1, 12, 'ACME'), (1, 13, 'BETA')"_s);
+    m.db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES (1, 12, 'LUZ')"_s);
+    m.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    for (const auto &[seq, forn, titulo, flag, quando] :
+         {std::tuple{1, 12, 40, "F", "2026-12-09 23:59:59"},
+          std::tuple{2, 12, 140, "D", "2026-12-10 00:00:00"},
+          std::tuple{3, 13, 41, "F", "2026-12-10 23:59:59"},
+          std::tuple{4, 13, 400, "F", "2026-12-11 00:00:00"}})
+        m.db.exec(u"INSERT INTO CP_TITULOS_EXC (COD_EMP, SEQ, COD_FORN, TITULO, TIPO_TITULO,"
+                  " COD_DIV, FLAG, DATA_EXC) VALUES (1, ?, ?, ?, 'NF', 1, ?, ?)"_s,
+                  {seq, forn, titulo, QString::fromLatin1(flag),
+                   QDateTime::fromString(QString::fromLatin1(quando), u"yyyy-MM-dd HH:mm:ss"_s)});
+    using P = payables::Tdm_pagar::PesquisaExc;
+    struct Caso {
+        const char *nome;
+        P opcao;
+        const char *texto;
+        bool semelhanca;
+        QList<int> seqs;
+    };
+    const Caso casos[] = {
+        {"number 40", P::Titulo, "40", false, {1}},
+        {"numbers containing 40", P::Titulo, "40", true, {1, 2, 4}},
+        {"a supplier's trade name", P::Credor, "acme", false, {1}},
+        {"an account's description", P::Credor, "lu", true, {2}},
+        {"the day of 10/12, 00:00 to 23:59", P::Periodo, "", false, {2, 3}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        m.dm.PesquisaTitulosExcluidos(c.opcao, QString::fromLatin1(c.texto), c.semelhanca,
+                                      QDate(2026, 12, 10), QDate(2026, 12, 10));
+        EXPECT_EQ(m.codigos(m.dm.adodtsTitulosExcCP, "SEQ"), c.seqs);
+    }
 }

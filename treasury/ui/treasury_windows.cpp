@@ -5,6 +5,7 @@
 #include "treasury/ui/frm_cx_fechamento.h"
 #include "treasury/ui/frm_cx_grupo.h"
 #include "treasury/ui/frm_cx_interface.h"
+#include "treasury/ui/frm_cx_lancamentos2.h"
 #include "treasury/ui/frm_cx_param_lancamento.h"
 #include "treasury/ui/frm_cx_parametros.h"
 #include "treasury/ui/frm_cx_plano_de_contas.h"
@@ -33,6 +34,8 @@ void registerTreasuryWindows()
                       []() -> QWidget * { return new TfrmCXReabertura; });
     registerFormClass(QStringLiteral("TfrmCXInicializacao"),
                       []() -> QWidget * { return new TfrmCXInicializacao; });
+    registerFormClass(QStringLiteral("TfrmCXLancamentos2"),
+                      []() -> QWidget * { return new TfrmCXLancamentos2; });
 }
 
 } // namespace tarvo::treasury

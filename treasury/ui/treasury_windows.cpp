@@ -11,6 +11,7 @@
 #include "treasury/ui/frm_cx_plano_de_contas.h"
 #include "treasury/ui/frm_cx_portador.h"
 #include "treasury/ui/frm_cx_reabertura.h"
+#include "treasury/ui/frm_cx_rel_extrato.h"
 
 namespace tarvo::treasury {
 
@@ -36,6 +37,8 @@ void registerTreasuryWindows()
                       []() -> QWidget * { return new TfrmCXInicializacao; });
     registerFormClass(QStringLiteral("TfrmCXLancamentos2"),
                       []() -> QWidget * { return new TfrmCXLancamentos2; });
+    registerFormClass(QStringLiteral("TfrmCXRelExtrato"),
+                      []() -> QWidget * { return new TfrmCXRelExtrato; });
 }
 
 } // namespace tarvo::treasury

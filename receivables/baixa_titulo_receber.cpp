@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "receivables/settlement_work_rows.h"
+#include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
 #include <QSqlQuery>
@@ -162,8 +163,7 @@ double CalcVlrPagoBaixa(SettlementWorkRows &rows)
 
 app::ReleasePasswordCheck &VerificacaoSenhasPortador()
 {
-    static app::ReleasePasswordCheck check;
-    return check;
+    return treasury::VerificacaoSenhasPortadorCaixa();
 }
 
 VerificacaoBaixa VerificaBaixaTitulos(db::Database &db, int company, SettlementWorkRows &rows,

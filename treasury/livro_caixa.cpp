@@ -327,31 +327,38 @@ PropostaFechamento PropoeFechamentoCaixa(db::Database &db, int company, int codF
     return p;
 }
 
+QString RecusaFechamentoCaixa(db::Database &db, int company, int codFil, int codPort,
+                              const QDate &data)
+{
+    const std::optional<FechamentoCaixa> ultimo = FechamentoPortador(db, company, codFil, codPort);
+    if (!ultimo)
+        return u"Inicialização do portador não encontrada!"_s;
+    if (!data.isValid() || data <= ultimo->data)
+        return u"A data do fechamento deve ser maior que a do último fechamento, dia %1 !"_s.arg(
+            ultimo->data.toString(u"dd/MM/yyyy"_s));
+    if (db::DataHoraServidor(db) <= data.startOfDay())
+        return u"Este fechamento só poderá ocorrer após "_s + data.toString(u"dd/MM/yyyy"_s);
+    const QVariant pendente = db.scalar(
+        u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE COD_EMP = ? AND COD_FIL = ? AND"
+        " COD_PORT = ? AND DATA >= ? AND DATA < ? AND COALESCE(FLAG_CONCILIACAO, 'N') <> 'S'"_s,
+        {company, codFil, codPort, ultimo->data.addDays(1).startOfDay(),
+         data.addDays(1).startOfDay()});
+    if (pendente.toInt() > 0)
+        return u"Há lançamentos no Caixa e Bancos para este portador ainda não"
+               " Conciliados!\rPor favor, realize a Conciliação de todos os lançamentos"
+               " para finalizar o Fechamento do Exercício."_s;
+    return {};
+}
+
 void FechaMesCaixa(db::Database &db, int company, int codFil, int codPort, const QDate &data,
                    double saldo, const QString &usuario)
 {
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
         lockPortadores(db, company, codPort, codPort);
-        const std::optional<FechamentoCaixa> ultimo =
-            FechamentoPortador(db, company, codFil, codPort);
-        if (!ultimo)
-            throw Error(u"Inicialização do portador não encontrada!"_s);
-        if (!data.isValid() || data <= ultimo->data)
-            throw Error(u"A data do fechamento deve ser maior que a do último fechamento, dia %1 !"_s
-                            .arg(ultimo->data.toString(u"dd/MM/yyyy"_s)));
-        if (db::DataHoraServidor(db) <= data.startOfDay())
-            throw Error(u"Este fechamento só poderá ocorrer após "_s +
-                        data.toString(u"dd/MM/yyyy"_s));
-        const QVariant pendente = db.scalar(
-            u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE COD_EMP = ? AND COD_FIL = ? AND"
-            " COD_PORT = ? AND DATA >= ? AND DATA < ? AND COALESCE(FLAG_CONCILIACAO, 'N') <> 'S'"_s,
-            {company, codFil, codPort, ultimo->data.addDays(1).startOfDay(),
-             data.addDays(1).startOfDay()});
-        if (pendente.toInt() > 0)
-            throw Error(u"Há lançamentos no Caixa e Bancos para este portador ainda não"
-                        " Conciliados!\rPor favor, realize a Conciliação de todos os lançamentos"
-                        " para finalizar o Fechamento do Exercício."_s);
+        if (const QString recusa = RecusaFechamentoCaixa(db, company, codFil, codPort, data);
+            !recusa.isEmpty())
+            throw Error(recusa);
         insereFechamento(db, company, codFil, codPort, data, saldo, usuario);
         tx.commit();
     });

@@ -115,10 +115,14 @@ struct PropostaFechamento {
 };
 PropostaFechamento PropoeFechamentoCaixa(db::Database &db, int company, int codFil, int codPort);
 
-// Closes the holder's month on `data` with `saldo` as typed, under the holder's lock: refuses a
-// holder never initialised, a date not after the last closing, one the server clock has not
-// reached (from its first moment on), and a period (last closing, data] with an entry not
-// reconciled.
+// The first refusal of closing the holder's month on `data`, or empty: a holder never
+// initialised, a date not after the last closing, one the server clock has not reached (from its
+// first moment on), and a period (last closing, data] with an entry not reconciled. The window
+// asks its question only when this passes; the save checks again under the lock.
+QString RecusaFechamentoCaixa(db::Database &db, int company, int codFil, int codPort,
+                              const QDate &data);
+// Closes the holder's month on `data` with `saldo` as typed, under the holder's lock, refused as
+// above.
 void FechaMesCaixa(db::Database &db, int company, int codFil, int codPort, const QDate &data,
                    double saldo, const QString &usuario);
 
@@ -136,6 +140,4 @@ void InicializaPortadorCaixa(db::Database &db, int company, int codFil, int codP
 // typed, else a fresh salted hash. Refuses more than 8 characters.
 QString SenhaPortadorParaGravar(const QString &digitada, const QString &gravada);
 
-// A posting parameter: settlements of the document type paid with the payment form at the
-// branch are posted into the holder.
 } // namespace tarvo::treasury

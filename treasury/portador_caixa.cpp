@@ -1,6 +1,7 @@
 #include "treasury/portador_caixa.h"
 
 #include "framework/app/audit_log.h"
+#include "framework/app/release_password_check.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -216,6 +217,42 @@ void ExcluiPortadorCaixa(db::Database &db, int company, int codFil, int codPort,
                                        db::DataHoraServidor(db), QString(), imagem);
         tx.commit();
     });
+}
+
+namespace {
+
+QString senhaDoPortador(db::Database &db, int company, int codFil, int codPort)
+{
+    return db.scalar(u"SELECT SENHA FROM CX_PORTADOR WHERE COD_EMP = ? AND COD_FIL = ? AND"
+                     " COD_PORT = ?"_s,
+                     {company, codFil, codPort})
+        .toString()
+        .trimmed();
+}
+
+} // namespace
+
+bool PortadorTemSenha(db::Database &db, int company, int codFil, int codPort)
+{
+    return !senhaDoPortador(db, company, codFil, codPort).isEmpty();
+}
+
+app::ResultadoLiberacao VerificaSenhaPortador(db::Database &db, int company, int codFil,
+                                              int codPort, const QString &digitada,
+                                              const QString &onde)
+{
+    const QString hash = senhaDoPortador(db, company, codFil, codPort);
+    if (hash.isEmpty())
+        return app::ResultadoLiberacao::Concedida;
+    return VerificacaoSenhasPortadorCaixa().check(
+        db, u"PORTADOR %1 %2"_s.arg(company).arg(codPort), [&] { return hash; }, digitada,
+        onde);
+}
+
+app::ReleasePasswordCheck &VerificacaoSenhasPortadorCaixa()
+{
+    static app::ReleasePasswordCheck check;
+    return check;
 }
 
 } // namespace tarvo::treasury

@@ -9,6 +9,11 @@
 
 #include <optional>
 
+namespace tarvo::app {
+class ReleasePasswordCheck;
+enum class ResultadoLiberacao;
+} // namespace tarvo::app
+
 namespace tarvo::db {
 class Database;
 }
@@ -69,5 +74,15 @@ bool PortadorInicializado(db::Database &db, int company, int codPort);
 // followed by ", o portador possui movimentação no Caixa e Bancos. Impossível Excluir!".
 void ExcluiPortadorCaixa(db::Database &db, int company, int codFil, int codPort,
                          const QString &usuario, const QString &apelido);
+
+// The holder password rule: a holder whose SENHA is null or blank has none; otherwise the typed
+// text is checked against the stored hash, refusals counted (and waited out) per holder and the
+// try logged with `onde`. Windows remember the holder verified, never the text.
+bool PortadorTemSenha(db::Database &db, int company, int codFil, int codPort);
+app::ResultadoLiberacao VerificaSenhaPortador(db::Database &db, int company, int codFil,
+                                              int codPort, const QString &digitada,
+                                              const QString &onde);
+// The one check every holder password goes through (the settlements' too).
+app::ReleasePasswordCheck &VerificacaoSenhasPortadorCaixa();
 
 } // namespace tarvo::treasury

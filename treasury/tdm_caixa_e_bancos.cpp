@@ -107,14 +107,17 @@ db::RowSet porDia(const SaldoCaixa &s)
 db::RowSet extrato(const SP_ERP_CONSCXMOVIMSALDO_Args &a, const SaldoCaixa &s)
 {
     db::RowSet r;
+    // The statement prints the balances before and after on every page.
     r.columns << u"DATA"_s << u"DESCCONTA"_s << u"HISTORICO"_s << u"VALOR"_s << u"VR_SALDO"_s
-              << kColunasLancamento;
+              << kColunasLancamento << kColunasSaldo;
+    const QVariantList saldos = cabecalho(s);
     r.rows.reserve(s.linhas.size());
     for (const LinhaSaldoCaixa &l : s.linhas) {
         QVariantList row;
         row.reserve(r.columns.size());
         row << l.data << l.descConta << l.historico << valorComSinal(l) << l.saldo;
         colunasLancamento(row, a, l);
+        row << saldos;
         r.rows << std::move(row);
     }
     return r;

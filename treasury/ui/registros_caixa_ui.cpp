@@ -5,6 +5,11 @@
 #include "framework/db/ry_application_context.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 
 namespace tarvo::treasury {
@@ -51,6 +56,47 @@ void acrescentaPesquisa(QString &sql, QVariantList &params, const QString &colun
     }
     sql += u" AND %1 = ?"_s.arg(coluna);
     params << texto;
+}
+
+void PreenchePortadoresCaixa(db::Database &db, QComboBox *combo, int codFil)
+{
+    combo->clear();
+    combo->addItem(QString(), 0);
+    QString sql = u"SELECT COD_PORT, DESCRICAO FROM CX_PORTADOR WHERE COD_EMP = ?"_s;
+    QVariantList params{db::currentCompany()};
+    if (codFil > 0) {
+        sql += u" AND COD_FIL = ?"_s;
+        params << codFil;
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY DESCRICAO, COD_PORT"_s, params);
+    while (q.next())
+        combo->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0') + u"-"_s
+                           + q.value(1).toString().trimmed(),
+                       q.value(0).toInt());
+}
+
+PainelSenhaCaixa CriaPainelSenhaCaixa(QWidget *parent)
+{
+    PainelSenhaCaixa p;
+    p.pnlSenha = new QFrame(parent);
+    p.pnlSenha->setObjectName(u"pnlSenha"_s);
+    p.pnlSenha->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QHBoxLayout(p.pnlSenha);
+    auto *rotulo = new QLabel(u"Senha:"_s, p.pnlSenha);
+    p.edtSenha = new QLineEdit(p.pnlSenha);
+    p.edtSenha->setObjectName(u"edtSenha"_s);
+    p.edtSenha->setEchoMode(QLineEdit::Password);
+    p.edtSenha->setMaxLength(8);
+    p.edtSenha->setMaximumWidth(140);
+    rotulo->setBuddy(p.edtSenha);
+    p.sbtOk = new QPushButton(u"OK"_s, p.pnlSenha);
+    p.sbtOk->setObjectName(u"sbtOk"_s);
+    layout->addWidget(rotulo);
+    layout->addWidget(p.edtSenha);
+    layout->addWidget(p.sbtOk);
+    layout->addStretch();
+    p.pnlSenha->hide();
+    return p;
 }
 
 } // namespace tarvo::treasury

@@ -7,6 +7,10 @@
 #include <QVariantList>
 
 class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace tarvo::db {
 class Database;
@@ -21,5 +25,17 @@ QString NomeUsuarioCaixa();
 // nothing) or, `semelhanca`, the escaped LIKE of the text anywhere in the column.
 void acrescentaPesquisa(QString &sql, QVariantList &params, const QString &coluna,
                         const QString &texto, bool semelhanca, bool numero = false);
+
+// The company's holders, of the branch when one is given (> 0), after an empty item; the code as
+// item data.
+void PreenchePortadoresCaixa(db::Database &db, QComboBox *combo, int codFil);
+
+// The hidden holder password panel: "Senha:", a masked edit and OK.
+struct PainelSenhaCaixa {
+    QFrame *pnlSenha = nullptr;
+    QLineEdit *edtSenha = nullptr;
+    QPushButton *sbtOk = nullptr;
+};
+PainelSenhaCaixa CriaPainelSenhaCaixa(QWidget *parent);
 
 } // namespace tarvo::treasury

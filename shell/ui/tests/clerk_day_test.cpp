@@ -60,6 +60,8 @@
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
+#include "receivables/ui/frm_mnu_caixae_bancos.h"
+#include "treasury/ui/frm_cx_lancamentos2.h"
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
@@ -485,6 +487,7 @@ protected:
         escolhe(baixa->dblcboxFormaPagto, u"DINHEIRO"_s);
         digita(baixa->dbeDataPagto, QDate::currentDate().toString(u"ddMMyyyy"_s));
         QTest::mouseClick(baixa->btnAdicionar, Qt::LeftButton);
+        integraNoCaixa(baixa);
         QTest::mouseClick(baixa->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
@@ -492,6 +495,46 @@ protected:
                               {nf})
                       .toInt(),
                   1);
+        confereNoCaixa(valor);
+    }
+
+    // The cash received goes into the demo's cash box under its receipts event.
+    void integraNoCaixa(receivables::TF_bxcrp *baixa)
+    {
+        if (!baixa->pnlIntegracaoCB->isVisible())
+            QTest::mouseClick(baixa->btnIntegracaoCP, Qt::LeftButton);
+        const int caixa = db().scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = 1 AND"
+                                      " DESCRICAO = 'CAIXA'"_s)
+                              .toInt();
+        escolhe(baixa->cbbPortador, QString::number(caixa).rightJustified(3, u'0') + u"-CAIXA"_s);
+        escolhe(baixa->cbbConta, u"1.01"_s);
+    }
+
+    // "Caixa e Bancos" → "Lançamentos Rapidos I": the box's entries list the settlement's
+    // receipt, dated today, its balance the box's opening one plus it.
+    void confereNoCaixa(double valor)
+    {
+        auto *rapidos = abreRotina<receivables::TfrmMnuCaixaeBancos, treasury::TfrmCXLancamentos2>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Caixa e Bancos"_s); },
+            u"Lançamentos Rapidos I"_s, u"lancamentos_rapidos"_s);
+        ASSERT_NE(rapidos, nullptr);
+        escolhe(rapidos->dblckPortador, QString::number(
+                                            db().scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE"
+                                                        " COD_EMP = 1 AND DESCRICAO = 'CAIXA'"_s)
+                                                .toInt())
+                                                .rightJustified(3, u'0'));
+        QTest::mouseClick(rapidos->cxButton1, Qt::LeftButton);
+        const QString texto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+        bool achou = false;
+        for (int r = 0; r < rapidos->wwdbgrdPrincipal->rowCount(); ++r)
+            achou = achou || (rapidos->wwdbgrdPrincipal->item(r, 0)->text()
+                                  == QDate::currentDate().toString(u"dd/MM/yy"_s)
+                              && rapidos->wwdbgrdPrincipal->item(r, 5)->text() == texto);
+        EXPECT_TRUE(achou) << said().toStdString();
+        EXPECT_TRUE(rapidos->dxDockPanel4->title().endsWith(
+            u"Saldo Atual: "_s
+            + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(500.0 + valor, 'f', 2)))
+            << rapidos->dxDockPanel4->title().toStdString();
     }
 
     // "Fiscal" → "Notas Fiscais" → "Devolução": the second invoice returned whole by the return

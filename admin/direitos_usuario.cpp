@@ -343,4 +343,14 @@ void SemeiaDireitosAdministracao(db::Database &db)
                              app::ColunasClasse::Deixa);
 }
 
+void CompletaProdutoDireitos(db::Database &db)
+{
+    db.exec(QStringLiteral("UPDATE TUSUARIOS_MENU SET PRODUTO = (SELECT M.PRODUTO FROM TMENU M"
+                           " WHERE M.SISTEMA = TUSUARIOS_MENU.SISTEMA AND M.MENU ="
+                           " TUSUARIOS_MENU.MENU AND M.ITEM = TUSUARIOS_MENU.ITEM)"
+                           " WHERE PRODUTO IS NULL AND EXISTS (SELECT 1 FROM TMENU M WHERE"
+                           " M.SISTEMA = TUSUARIOS_MENU.SISTEMA AND M.MENU = TUSUARIOS_MENU.MENU"
+                           " AND M.ITEM = TUSUARIOS_MENU.ITEM)"));
+}
+
 } // namespace tarvo::admin

@@ -90,5 +90,8 @@ bool UsuarioLiberaAcessoTotal(db::Database &db, int empresa, int usuarioAcao);
 // The catalogue rows of rights that no menu shows: the sales order's cancellation
 // ("Vendas", 2, 10) and the access audit ("Auditoria do Sistema", 6, 4). Seeded at every start.
 void SemeiaDireitosAdministracao(db::Database &db);
+// Rights granted without their product (before TUSUARIOS_MENU kept it, or by a writer that
+// does not give it) take their catalogue row's. Run at every start, after the grants.
+void CompletaProdutoDireitos(db::Database &db);
 
 } // namespace tarvo::admin

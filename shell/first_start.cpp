@@ -142,8 +142,9 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
                  QStringLiteral("Administrador"), QStringLiteral("ADMIN")});
         // Every routine of the catalogue, the administrator right among them.
         db.exec(QStringLiteral("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, "
-                               "MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR) "
-                               "SELECT ?, ?, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"),
+                               "MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR, PRODUTO) "
+                               "SELECT ?, ?, SISTEMA, MENU, ITEM, 'S', 'S', 'S', PRODUTO FROM "
+                               "TMENU"),
                 {DemoCompany, DemoAdministrator});
         invoicing::seedPercPartilhaIcms(db);
         purchasing::SemeiaParametrosCompras(db);

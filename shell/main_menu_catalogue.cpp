@@ -247,6 +247,7 @@ void seedMenuCatalogues(db::Database &db)
                     " WHERE J.COD_EMPRESA = A.COD_EMPRESA AND J.COD_USER = A.COD_USER"
                     " AND J.SISTEMA = ? AND J.MENU = ? AND J.ITEM = ?)"),
                 {sistema, menu, item, admin.system, admin.menu, admin.item, sistema, menu, item});
+    admin::CompletaProdutoDireitos(db);
     tx.commit();
 }
 

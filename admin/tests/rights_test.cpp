@@ -79,7 +79,8 @@ struct Direitos {
         return {
             .empresa = 1, .usuarioAcao = acao, .usuario = usuario, .produto = 1, .modulo = modulo};
     }
-    // "SISTEMA menu.item IAE product" of the user's rows in the company, in key order.
+    // "SISTEMA menu.item IAE product" ("-" for none) of the user's rows in the company, in key
+    // order.
     QStringList linhas(int empresa, int usuario)
     {
         QStringList out;
@@ -92,7 +93,7 @@ struct Direitos {
                        .arg(q.value(1).toInt())
                        .arg(q.value(2).toInt())
                        .arg(q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                            q.value(6).toString());
+                            q.value(6).isNull() ? u"-"_s : q.value(6).toString());
         return out;
     }
     QStringList relatorios(int empresa, int usuario)
@@ -355,4 +356,15 @@ TEST(DireitosUsuario, ProductsAndModulesOfThePage)
     EXPECT_TRUE(UsuarioLiberaAcessoTotal(d.db, 1, 1));
     EXPECT_FALSE(UsuarioLiberaAcessoTotal(d.db, 1, 2));
     EXPECT_FALSE(UsuarioLiberaAcessoTotal(d.db, 2, 1));
+}
+
+TEST(DireitosUsuario, RightsWithoutTheirProductTakeTheCatalogues)
+{
+    Direitos d;
+    db::Database &db = d.db;
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM) VALUES"
+            " (1, 2, 'Estoques', 1, 1), (1, 2, 'Outro', 1, 0), (1, 2, 'Sumiu', 1, 1)"_s);
+    CompletaProdutoDireitos(db);
+    EXPECT_EQ(d.linhas(1, 2),
+              (QStringList{u"Estoques 1.1  1"_s, u"Outro 1.0  2"_s, u"Sumiu 1.1  -"_s}));
 }

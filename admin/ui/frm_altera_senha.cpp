@@ -49,6 +49,8 @@ QComboBox *lista(QWidget *parent, const char *name, const QStringList &items)
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);
+    // Room for a printer's name (the columns hold 80 characters).
+    combo->setMinimumContentsLength(30);
     combo->addItem(QString());
     combo->addItems(items);
     return combo;

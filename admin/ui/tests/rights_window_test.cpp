@@ -99,6 +99,13 @@ TEST(TfraAcessoUsuario, GrantsAndRemovalsThroughThePageOfAUserBeingAltered)
               QStringList{u"É necessário estar em modo de edição para realizar esta operação!"_s});
     tela.boxes.clear();
 
+    // A user being inserted has no rights until saved once.
+    page.setUsuario(0, QString(), true);
+    page.dblckSistemasClick();
+    EXPECT_EQ(tela.boxes.texts(),
+              QStringList{u"É necessário estar em modo de edição para realizar esta operação!"_s});
+    tela.boxes.clear();
+
     page.setUsuario(2, u"BRUNO"_s, true);
     page.tbsAcessoEnter();
     EXPECT_EQ(tela.boxes.texts(),

@@ -205,6 +205,8 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
                              {admin.system, admin.menu, admin.item})
                       .toInt(),
                   1);
+        EXPECT_EQ(
+            db->scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE PRODUTO IS NULL"_s).toInt(), 0);
         // The order cancellation's right, which no menu row shows, among them.
         EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM TUSUARIOS_MENU UM INNER JOIN TMENU M ON"
                              " M.SISTEMA = UM.SISTEMA AND M.MENU = UM.MENU AND M.ITEM = UM.ITEM"

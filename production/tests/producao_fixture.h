@@ -10,6 +10,7 @@
 #include "logistics/logistics_schema.h"
 #include "production/pcp_comum.h"
 #include "production/production_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -23,7 +24,8 @@ struct ProducaoFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     logistics::registerLogisticsSchema,
-                                    registerProductionSchema}};
+                                    registerProductionSchema,
+                                    purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
     UsuarioPcp ana{1, 5, QStringLiteral("ANA")};
 

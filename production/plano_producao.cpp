@@ -6,6 +6,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -399,6 +400,27 @@ RecusaPcp ExcluiPlanoProducao(db::Database &db, int codPlano, const UsuarioPcp &
         tx.commit();
     });
     return recusa;
+}
+
+ConsultaPcp ConsultaPlanosProducao(int empresa, const QString &codigo, bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT P.COD_DIV, P.COD_PLANO_PROD, P.DESC_PLANO_PROD, A.DESCRICAO AS"
+                  " PARAMETRO, P.DATA_INI, P.DATA_FIM, P.PED_VDA_N_FAT, P.PED_COMP_N_RECEB,"
+                  " P.PLANO_GERADO, P.USUARIO_CAD, P.DATAHORA_CAD, P.USUARIO_ALT, P.DATAHORA_ALT,"
+                  " P.USUARIO_GERACAO, P.DATAHORA_GERACAO FROM PCP_PLANO_PRODUCAO P LEFT JOIN"
+                  " PCP_PARAM A ON A.COD_EMP = P.COD_EMP AND A.COD_PARAM = P.COD_PARAM WHERE"
+                  " P.COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    if (!todos && !codigo.trimmed().isEmpty()) {
+        if (semelhanca) {
+            sql += u" AND CAST(P.COD_PLANO_PROD AS VARCHAR(12))"_s + db::likeOperator();
+            params << db::likeContains(codigo.trimmed());
+        } else {
+            sql += u" AND P.COD_PLANO_PROD = ?"_s;
+            params << codigo.trimmed().toInt();
+        }
+    }
+    return {sql + u" ORDER BY P.COD_PLANO_PROD"_s, params};
 }
 
 } // namespace tarvo::production

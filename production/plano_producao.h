@@ -5,6 +5,7 @@
 
 #include "production/calculo_plano_producao.h"
 #include "production/pcp_comum.h"
+#include "production/pesquisas_pcp.h"
 
 #include <QDate>
 #include <QList>
@@ -65,5 +66,8 @@ QString MensagemPlanoComApontamento();
 // Deletes the plan with its items and needs in one transaction; refused when a production
 // record uses it. No audit row, as for every plan delete.
 RecusaPcp ExcluiPlanoProducao(db::Database &db, int codPlano, const UsuarioPcp &quem);
+
+// The company's plans: all by code, by code equal or containing the text.
+ConsultaPcp ConsultaPlanosProducao(int empresa, const QString &codigo, bool semelhanca, bool todos);
 
 } // namespace tarvo::production

@@ -3,13 +3,17 @@
 // A company with two branches, products of production types, posts and the PCP rights of user
 // 5 ("ANA"), the server's day fixed on 15/03/2026.
 
+#include "barcode/barcode_schema.h"
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "production/pcp_comum.h"
 #include "production/production_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -20,10 +24,11 @@ namespace tarvo::production::testing {
 inline const QDate kHoje(2026, 3, 15);
 
 struct ProducaoFixture {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    stock::registerStockSchema, sales::registerSalesSchema,
-                                    logistics::registerLogisticsSchema,
-                                    registerProductionSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, logistics::registerLogisticsSchema, registerProductionSchema,
+         purchasing::registerPurchasingSchema, catalogue::registerCatalogueSchema,
+         barcode::registerBarcodeSchema, invoicing::registerInvoicingSchema}};
     db::Database &db = t.db();
     UsuarioPcp ana{1, 5, QStringLiteral("ANA")};
 

@@ -4,6 +4,7 @@
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
 #include "production/ui/frm_pcp_plano_vendas.h"
+#include "production/ui/frm_pcp_plano_producao.h"
 #include "production/ui/frm_pcp_param.h"
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
@@ -18,6 +19,7 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPProdPostotrab>(QStringLiteral("TfrmPCPProdPostotrab"));
     registerFormClass<TfrmPCPArvoreFormul>(QStringLiteral("TfrmPCPArvoreFormul"));
     registerFormClass<TfrmPCPPlanoVendas>(QStringLiteral("TfrmPCPPlanoVendas"));
+    registerFormClass<TfrmPCPPlanoProducao>(QStringLiteral("TfrmPCPPlanoProducao"));
 }
 
 } // namespace tarvo::production

@@ -11,6 +11,7 @@
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "production/production_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -28,7 +29,8 @@ inline const QDate kHoje(2026, 3, 15);
 struct CadastrosFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
-                                    logistics::registerLogisticsSchema, registerProductionSchema}};
+                                    logistics::registerLogisticsSchema, registerProductionSchema,
+                                    purchasing::registerPurchasingSchema}};
     tarvo::testing::ScriptedMessages caixas;
 
     CadastrosFixture()

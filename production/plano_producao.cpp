@@ -1,0 +1,426 @@
+#include "production/plano_producao.h"
+
+#include "production/arvore_produtos.h"
+
+#include "framework/app/job_runner.h"
+#include "framework/app/lookup_lists.h"
+#include "framework/app/rights.h"
+#include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
+#include "framework/db/server_clock.h"
+#include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
+#include "framework/db/value_slices.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace tarvo::production {
+
+namespace {
+
+const QString kPlano = u"PCP_PLANO_PRODUCAO"_s;
+const QString kItens = u"PCP_PLANO_PRODUCAO_ITENS"_s;
+
+QVariant dia(const QDate &d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0)))
+                       : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+QVariantList textos(const QVariantList &codigos)
+{
+    QVariantList t;
+    for (const QVariant &c : codigos)
+        t << c.toString();
+    return t;
+}
+
+// The trees of `produtos` and, level after level, of their inputs, each read once.
+void leArvores(db::Database &db, int empresa, QList<int> produtos, QHash<int, ArvorePlano> &arvores)
+{
+    QSet<int> lidos(produtos.cbegin(), produtos.cend());
+    while (!produtos.isEmpty()) {
+        QList<int> proximos;
+        db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
+            QSqlQuery q = db.exec(
+                u"SELECT A.COD_PROD, A.COD_DIV, A.QTD, A.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA"
+                " FROM PCP_ARVORE_PRODUTOS A LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP ="
+                " A.COD_EMP AND I.COD_ARVORE = A.COD_ARVORE WHERE A.COD_EMP = ? AND A.COD_PROD IN"
+                " (%1) ORDER BY A.COD_PROD, I.COD_PROD"_s.arg(marcas),
+                QVariantList{empresa} + codigos);
+            while (q.next()) {
+                const int mestre = q.value(0).toInt();
+                auto a = arvores.find(mestre);
+                if (a == arvores.end())
+                    a = arvores.insert(
+                        mestre,
+                        {q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(), {}});
+                if (q.value(4).isNull())
+                    continue;
+                const int insumo = q.value(4).toInt();
+                a->insumos << InsumoArvorePlano{insumo, q.value(5).toString(),
+                                                q.value(6).toDouble(), q.value(7).toDouble()};
+                if (!lidos.contains(insumo)) {
+                    lidos << insumo;
+                    proximos << insumo;
+                }
+            }
+        });
+        produtos = proximos;
+    }
+}
+
+void leSaldos(db::Database &db, int empresa, const PlanoProducao &p, const QList<int> &produtos,
+              EntradaPlanoProducao &e)
+{
+    QString situacoes = u"'A', 'P', 'S'"_s;
+    QVariantList sit;
+    QSqlQuery par = db.exec(u"SELECT HAB_EMPENHO, EMPENHO_ABERTO, EMPENHO_EMPROCESSO,"
+                            " EMPENHO_PARASEPARACAO FROM CE_PARAMETRO"_s);
+    if (par.next() && par.value(0).toString().trimmed() != u"N"_s) {
+        sit = {par.value(1).toString().trimmed(), par.value(2).toString().trimmed(),
+               par.value(3).toString().trimmed()};
+        situacoes = u"?, ?, ?"_s;
+    }
+    db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
+        QSqlQuery est = db.exec(u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE"
+                                " COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(marcas),
+                                QVariantList{empresa} + codigos);
+        while (est.next())
+            e.estoque[ChaveEstoquePlano(est.value(0).toInt(), est.value(1).toInt())] =
+                est.value(2).toDouble();
+        QSqlQuery cc = db.exec(u"SELECT I.COD_PROD, SUM(I.QTD) FROM CC_PED_ITEM I JOIN CC_PEDIDO P"
+                               " ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED WHERE"
+                               " I.COD_EMP = ? AND I.SITUACAO IN ('ABE', 'INE') AND I.COD_PROD IN"
+                               " (%1) GROUP BY I.COD_PROD"_s.arg(marcas),
+                               QVariantList{empresa} + textos(codigos));
+        while (cc.next())
+            e.compras[cc.value(0).toString().trimmed().toInt()] = cc.value(1).toDouble();
+        QSqlQuery pv =
+            db.exec(u"SELECT I.COD_PROD, SUM(I.QTD) FROM PV_PED_ITEM I JOIN PV_PEDIDO P"
+                    " ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED WHERE"
+                    " I.COD_EMP = ? AND P.COD_DIV = ? AND I.CANCELADO = 'N' AND"
+                    " P.SITUACAO IN (%1) AND I.COD_PROD IN (%2) GROUP BY I.COD_PROD"_s.arg(
+                        situacoes, marcas),
+                    QVariantList{empresa, p.filial} + sit + textos(codigos));
+        while (pv.next())
+            e.empenhados[pv.value(0).toString().trimmed().toInt()] = pv.value(1).toDouble();
+    });
+}
+
+bool leCabecalho(db::Database &db, int empresa, int codPlanoVendas, PlanoProducao &p)
+{
+    QSqlQuery q = db.exec(u"SELECT V.COD_DIV, V.DESCRICAO, V.COD_PARAM, P.DT_PLANO_INI,"
+                          " P.DT_PLANO_FIM, P.PED_VDA_N_FAT, P.HAB_MOV_EST, P.MOV_EST_FISCFISIC,"
+                          " P.PED_COMP_N_RECEB FROM PCP_PLANO_VENDAS V JOIN PCP_PARAM P ON"
+                          " P.COD_EMP = V.COD_EMP AND P.COD_PARAM = V.COD_PARAM WHERE"
+                          " V.COD_EMP = ? AND V.COD_PLANO = ?"_s,
+                          {empresa, codPlanoVendas});
+    if (!q.next())
+        return false;
+    p.filial = q.value(0).toInt();
+    p.codPlanoVendas = codPlanoVendas;
+    p.descricao = q.value(1).toString().toUpper();
+    p.codParam = q.value(2).toInt();
+    p.dataIni = q.value(3).toDate();
+    p.dataFim = q.value(4).toDate();
+    p.pedVdaNFat = q.value(5).toString().trimmed();
+    p.habMovEst = q.value(6).toString().trimmed();
+    p.movEstFiscFisic = q.value(7).toInt();
+    p.pedCompNReceb = q.value(8).toString().trimmed();
+    p.planoGerado = u"N"_s;
+    return true;
+}
+
+ImagemLinha imagemPlano(db::Database &db, int empresa, int cod)
+{
+    return LeImagemLinha(db,
+                         u"SELECT * FROM PCP_PLANO_PRODUCAO WHERE COD_EMP = ? AND"
+                         " COD_PLANO_PROD = ?"_s,
+                         {empresa, cod});
+}
+
+bool gravaCabecalho(db::Database &db, PlanoProducao &p, bool novo, const UsuarioPcp &quem)
+{
+    const QVariantList valores{
+        p.filial,       p.descricao,  p.codPlanoVendas,        p.codParam,  dia(p.dataIni),
+        dia(p.dataFim), p.pedVdaNFat, p.pedCompNReceb,         p.habMovEst, p.movEstFiscFisic,
+        p.planoGerado,  quem.nome,    db::DataHoraServidor(db)};
+    if (novo) {
+        p.codPlanoProd = ProximoCodigoPcp(db, kPlano, u"COD_PLANO_PROD"_s, quem.empresa);
+        db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_DIV, DESC_PLANO_PROD, COD_PLANO_VENDAS,"
+                " COD_PARAM, DATA_INI, DATA_FIM, PED_VDA_N_FAT, PED_COMP_N_RECEB, HAB_MOV_EST,"
+                " MOV_EST_FISCFISIC, PLANO_GERADO, USUARIO_CAD, DATAHORA_CAD, COD_EMP,"
+                " COD_PLANO_PROD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                valores + QVariantList{quem.empresa, p.codPlanoProd});
+        return true;
+    }
+    // A generated plan is read-only: the guard keeps a desk that generated it meanwhile.
+    return db.exec(
+                 u"UPDATE PCP_PLANO_PRODUCAO SET COD_DIV = ?, DESC_PLANO_PROD = ?,"
+                 " COD_PLANO_VENDAS = ?, COD_PARAM = ?, DATA_INI = ?, DATA_FIM = ?,"
+                 " PED_VDA_N_FAT = ?, PED_COMP_N_RECEB = ?, HAB_MOV_EST = ?, MOV_EST_FISCFISIC = ?,"
+                 " PLANO_GERADO = ?, USUARIO_ALT = ?, DATAHORA_ALT = ? WHERE COD_EMP = ? AND"
+                 " COD_PLANO_PROD = ? AND COALESCE(PLANO_GERADO, 'N') <> 'S'"_s,
+                 valores + QVariantList{quem.empresa, p.codPlanoProd})
+               .numRowsAffected() == 1;
+}
+
+void gravaItens(db::Database &db, const PlanoProducao &p, const UsuarioPcp &quem)
+{
+    db.exec(u"DELETE FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND COD_PLANO_PROD = ?"_s,
+            {quem.empresa, p.codPlanoProd});
+    for (const ItemPlanoProducao &i : p.itens) {
+        const QString flag = i.intermediario ? u"S"_s : u"N"_s;
+        db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD, COD_PROD,"
+                " INTERMEDIARIO, UNID, QTD_PLANO_VENDAS, QTD_EST_ACABADOS, QTD_COMP_N_RECEB,"
+                " QTD_PED_EMP, QTD_DISP, QTD_PRODUCAO, QTD_PRODUCAO_ORIGINAL, QTD_PERDA) VALUES"
+                " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {quem.empresa, p.filial, p.codPlanoProd, i.produto, flag, i.unid, i.qtdPlanoVendas,
+                 i.qtdEstAcabados, i.qtdCompNReceb, i.qtdPedEmp, i.qtdDisp, i.qtdProducao,
+                 i.qtdProducaoOriginal, i.qtdPerda});
+        GravaAuditoriaPcp(db, RotinaPlanoProducao(), kItens, quem.nome, u"SALVAR"_s, QString(),
+                          ImagemAtual(LeImagemLinha(
+                              db,
+                              u"SELECT * FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND"
+                              " COD_PLANO_PROD = ? AND COD_PROD = ? AND INTERMEDIARIO = ?"_s,
+                              {quem.empresa, p.codPlanoProd, i.produto, flag})));
+    }
+}
+
+} // namespace
+
+QString RotinaPlanoProducao()
+{
+    return u"UF_frmPCPPlanoProducao"_s;
+}
+
+EntradaPlanoProducao LeEntradaPlanoProducao(db::Database &db, int empresa, const PlanoProducao &p,
+                                            jobs::JobControl *controle)
+{
+    EntradaPlanoProducao e;
+    e.filial = p.filial;
+    e.pedidosEmpenhados = p.pedVdaNFat == u"S"_s;
+    e.comprasNaoRecebidas = p.pedCompNReceb == u"S"_s;
+    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, I.UNID, I.QTD FROM PCP_PLANO_VENDAS_ITENS I WHERE"
+                          " I.COD_EMP = ? AND I.COD_PLANO = ? AND EXISTS (SELECT 1 FROM"
+                          " PCP_ARVORE_PRODUTOS A WHERE A.COD_EMP = I.COD_EMP AND A.COD_PROD ="
+                          " I.COD_PROD) ORDER BY I.COD_PROD"_s,
+                          {empresa, p.codPlanoVendas});
+    QList<int> vendidos;
+    while (q.next()) {
+        e.vendas << VendaPlano{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()};
+        vendidos << e.vendas.back().produto;
+    }
+    if (controle)
+        controle->checkCancel();
+    leArvores(db, empresa, vendidos, e.arvores);
+    if (controle)
+        controle->checkCancel();
+    leSaldos(db, empresa, p, e.arvores.keys(), e);
+    return e;
+}
+
+QString MensagemFalhaPlanoProducao(db::Database &db, int empresa, const FalhaPlanoProducao &f)
+{
+    if (f.tipo == FalhaPlanoProducao::Tipo::Ciclo)
+        return MensagemCicloFormulacao(db, empresa, f.produtos);
+    const int p = f.produtos.value(0);
+    return u"Erro ao adicionar os itens do plano! Msg.Original: a perda de 100% do produto"
+           " %1 - %2 não deixa calcular a quantidade a produzir."_s.arg(p)
+               .arg(app::DescricaoProduto(db, empresa, p).value_or(QString()));
+}
+
+std::optional<QString> MontaPlanoProducao(db::Database &db, int empresa, int codPlanoVendas,
+                                          PlanoProducao &plano, jobs::JobControl *controle)
+{
+    PlanoProducao novo = plano;
+    if (!leCabecalho(db, empresa, codPlanoVendas, novo))
+        return u"Plano de venda não cadastrado para a filial selecionada!"_s;
+    if (controle)
+        controle->setStatus(u"Lendo árvores, estoques, compras e pedidos…"_s);
+    const ResultadoPlanoProducao r =
+        CalculaPlanoProducao(LeEntradaPlanoProducao(db, empresa, novo, controle));
+    novo.itens = r.itens;
+    plano = novo;
+    if (r.falha)
+        return MensagemFalhaPlanoProducao(db, empresa, *r.falha);
+    return std::nullopt;
+}
+
+std::optional<QString> GeraPlanoProducao(db::Database &db, int empresa, int codPlanoVendas,
+                                         PlanoProducao &plano)
+{
+    std::optional<QString> recusa;
+    PlanoProducao montado = plano;
+    const jobs::JobOutcome fim =
+        jobs::runJob({u"Gerar Plano de Produção"_s,
+                      [&](db::Database &banco, jobs::JobControl &c) {
+                          recusa = MontaPlanoProducao(banco, empresa, codPlanoVendas, montado, &c);
+                      },
+                      &db});
+    if (fim.falhou())
+        return u"Erro ao adicionar os itens do plano! Msg.Original: "_s + fim.mensagem;
+    if (fim.cancelado())
+        return std::nullopt;
+    plano = montado;
+    return recusa;
+}
+
+std::optional<QString> RecusaAlterarPlanoProducao(db::Database &db, int empresa, int codPlano)
+{
+    if (db.scalar(u"SELECT PLANO_GERADO FROM PCP_PLANO_PRODUCAO WHERE COD_EMP = ? AND"
+                  " COD_PLANO_PROD = ?"_s,
+                  {empresa, codPlano})
+            .toString()
+            .trimmed() == u"S"_s)
+        return u"Não é possível alterar um plano de produção já gerado."_s;
+    return std::nullopt;
+}
+
+RecusaPcp GravaPlanoProducao(db::Database &db, PlanoProducao &p, const UsuarioPcp &quem)
+{
+    if (p.codPlanoVendas <= 0)
+        return {u"Informe o plano de vendas!"_s, u"COD_PLANO_VENDAS"_s};
+    ExigeTamanho(u"DESC_PLANO_PROD"_s, p.descricao, 30);
+    ExigeTamanho(u"USUARIO_CAD"_s, quem.nome, 60);
+    for (const ItemPlanoProducao &i : std::as_const(p.itens))
+        ExigeTamanho(u"UNID"_s, i.unid, 5);
+    const bool novo = p.codPlanoProd == 0;
+    app::exigeDireito(db, quem.empresa, quem.usuario, SistemaPcp(), 2, 1,
+                      novo ? app::Direito::Incluir : app::Direito::Alterar);
+    const int original = p.codPlanoProd;
+    RecusaPcp recusa;
+    db::runWithRetries(db, [&] {
+        p.codPlanoProd = original;
+        recusa = {};
+        db::Transaction tx(db);
+        const ImagemLinha antes = novo ? ImagemLinha() : imagemPlano(db, quem.empresa, original);
+        if (!novo && antes.isEmpty()) {
+            recusa = {u"Plano de Produção não encontrado!"_s, QString()};
+            return;
+        }
+        if (!gravaCabecalho(db, p, novo, quem)) {
+            recusa = {u"Não é possível alterar um plano de produção já gerado."_s, QString()};
+            return;
+        }
+        const ImagemLinha depois = imagemPlano(db, quem.empresa, p.codPlanoProd);
+        GravaAuditoriaPcp(db, RotinaPlanoProducao(), kPlano, quem.nome, u"SALVAR"_s,
+                          ImagemAnterior(antes, depois), ImagemAtual(depois));
+        gravaItens(db, p, quem);
+        tx.commit();
+    });
+    return recusa;
+}
+
+std::optional<PlanoProducao> LePlanoProducao(db::Database &db, int empresa, int codPlano)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, DESC_PLANO_PROD, COD_PLANO_VENDAS, COD_PARAM, DATA_INI,"
+                          " DATA_FIM, PED_VDA_N_FAT, PED_COMP_N_RECEB, HAB_MOV_EST,"
+                          " MOV_EST_FISCFISIC, PLANO_GERADO FROM PCP_PLANO_PRODUCAO WHERE"
+                          " COD_EMP = ? AND COD_PLANO_PROD = ?"_s,
+                          {empresa, codPlano});
+    if (!q.next())
+        return std::nullopt;
+    PlanoProducao p;
+    p.codPlanoProd = codPlano;
+    p.filial = q.value(0).toInt();
+    p.descricao = q.value(1).toString();
+    p.codPlanoVendas = q.value(2).toInt();
+    p.codParam = q.value(3).toInt();
+    p.dataIni = q.value(4).toDate();
+    p.dataFim = q.value(5).toDate();
+    p.pedVdaNFat = q.value(6).toString().trimmed();
+    p.pedCompNReceb = q.value(7).toString().trimmed();
+    p.habMovEst = q.value(8).toString().trimmed();
+    p.movEstFiscFisic = q.value(9).toInt();
+    p.planoGerado = q.value(10).toString().trimmed();
+    QSqlQuery i =
+        db.exec(u"SELECT COD_PROD, UNID, INTERMEDIARIO, QTD_PLANO_VENDAS,"
+                " QTD_EST_ACABADOS, QTD_COMP_N_RECEB, QTD_PED_EMP, QTD_DISP, QTD_PRODUCAO,"
+                " QTD_PRODUCAO_ORIGINAL, QTD_PERDA FROM PCP_PLANO_PRODUCAO_ITENS WHERE"
+                " COD_EMP = ? AND COD_PLANO_PROD = ? ORDER BY INTERMEDIARIO, COD_PROD"_s,
+                {empresa, codPlano});
+    while (i.next())
+        p.itens << ItemPlanoProducao{
+            i.value(0).toInt(),    i.value(1).toString(), i.value(2).toString() == u"S"_s,
+            i.value(3).toDouble(), i.value(4).toDouble(), i.value(5).toDouble(),
+            i.value(6).toDouble(), i.value(7).toDouble(), i.value(8).toDouble(),
+            i.value(9).toDouble(), i.value(10).toDouble()};
+    return p;
+}
+
+bool PlanoProducaoTemApontamento(db::Database &db, int empresa, int filial, int codPlano)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM PCP_APONTAMENTO_PRODUCAO WHERE COD_EMP = ? AND"
+                     " COD_DIV = ? AND COD_PLANO_PROD = ?"_s,
+                     {empresa, filial, codPlano})
+               .toInt() > 0;
+}
+
+bool PlanoProducaoTemNecessidades(db::Database &db, int empresa, int codPlano)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM PCP_NECESSIDADES WHERE COD_EMP = ? AND"
+                     " COD_PLANO_PROD = ?"_s,
+                     {empresa, codPlano})
+               .toInt() > 0;
+}
+
+QString MensagemPlanoComApontamento()
+{
+    return u"Exclusão não permitida quando o Plano de Produção esta amarrado a um apontamento"
+           " finalizado!\n\nCaso tenha alguma dúvida, entre em contato com o suporte técnico!"_s;
+}
+
+RecusaPcp ExcluiPlanoProducao(db::Database &db, int codPlano, const UsuarioPcp &quem)
+{
+    app::exigeDireito(db, quem.empresa, quem.usuario, SistemaPcp(), 2, 1, app::Direito::Excluir);
+    RecusaPcp recusa;
+    db::runWithRetries(db, [&] {
+        recusa = {};
+        db::Transaction tx(db);
+        const QVariant filial =
+            db.scalar(u"SELECT COD_DIV FROM PCP_PLANO_PRODUCAO WHERE COD_EMP = ?"
+                      " AND COD_PLANO_PROD = ?"_s,
+                      {quem.empresa, codPlano});
+        if (filial.isNull()) {
+            recusa = {u"Plano de Produção não encontrado!"_s, QString()};
+            return;
+        }
+        if (PlanoProducaoTemApontamento(db, quem.empresa, filial.toInt(), codPlano)) {
+            recusa = {MensagemPlanoComApontamento(), QString()};
+            return;
+        }
+        for (const QString &t : {u"PCP_NECESSIDADES"_s, kItens, kPlano})
+            db.exec(u"DELETE FROM %1 WHERE COD_EMP = ? AND COD_PLANO_PROD = ?"_s.arg(t),
+                    {quem.empresa, codPlano});
+        tx.commit();
+    });
+    return recusa;
+}
+
+ConsultaPcp ConsultaPlanosProducao(int empresa, const QString &codigo, bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT P.COD_DIV, P.COD_PLANO_PROD, P.DESC_PLANO_PROD, A.DESCRICAO AS"
+                  " PARAMETRO, P.DATA_INI, P.DATA_FIM, P.PED_VDA_N_FAT, P.PED_COMP_N_RECEB,"
+                  " P.PLANO_GERADO, P.USUARIO_CAD, P.DATAHORA_CAD, P.USUARIO_ALT, P.DATAHORA_ALT,"
+                  " P.USUARIO_GERACAO, P.DATAHORA_GERACAO FROM PCP_PLANO_PRODUCAO P LEFT JOIN"
+                  " PCP_PARAM A ON A.COD_EMP = P.COD_EMP AND A.COD_PARAM = P.COD_PARAM WHERE"
+                  " P.COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    if (!todos && !codigo.trimmed().isEmpty()) {
+        if (semelhanca) {
+            sql += u" AND CAST(P.COD_PLANO_PROD AS VARCHAR(12))"_s + db::likeOperator();
+            params << db::likeContains(codigo.trimmed());
+        } else {
+            sql += u" AND P.COD_PLANO_PROD = ?"_s;
+            params << codigo.trimmed().toInt();
+        }
+    }
+    return {sql + u" ORDER BY P.COD_PLANO_PROD"_s, params};
+}
+
+} // namespace tarvo::production

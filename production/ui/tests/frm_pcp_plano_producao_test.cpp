@@ -1,0 +1,128 @@
+// The production plan window: a new plan is built from the sales plan chosen in the search,
+// semi-finished rows are marked and filtered, the plan is saved whole, a generated plan is not
+// altered, and the delete asks about the needs.
+
+#include "production/ui/frm_pcp_plano_producao.h"
+#include "production/ui/frm_pesquisas_pcp.h"
+
+#include "janelas_fixture.h"
+
+#include "framework/testing/layout_check.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::production;
+using namespace tarvo::production::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Fixture : CadastrosFixture {
+    Fixture()
+    {
+        db::Database &db = t.db();
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+                " ALTERAR, EXCLUIR) VALUES (1, 7, 'PCP', 2, 1, 'S', 'S', 'S')"_s);
+        for (auto [cod, desc] :
+             {std::pair{10, "PAO DE QUEIJO"}, std::pair{20, "MASSA"}, std::pair{30, "POLVILHO"}})
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM)"
+                    " VALUES (1, ?, ?, 'KG', '04')"_s,
+                    {cod, QString::fromLatin1(desc)});
+        db.exec(u"INSERT INTO PCP_PARAM (COD_EMP, COD_DIV, COD_PARAM, DESCRICAO, DT_PLANO_INI,"
+                " DT_PLANO_FIM, PED_VDA_N_FAT, PED_COMP_N_RECEB) VALUES (1, 1, 3, 'MARCO', ?, ?,"
+                " 'S', 'S')"_s,
+                {QDateTime(QDate(2026, 3, 1), QTime()), QDateTime(QDate(2026, 3, 31), QTime())});
+        db.exec(u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO, COD_PARAM,"
+                " DT_INI, DT_FIM) VALUES (1, 1, 7, 'Vendas de marco', 3, ?, ?)"_s,
+                {QDateTime(QDate(2026, 3, 1), QTime()), QDateTime(QDate(2026, 3, 31), QTime())});
+        db.exec(u"INSERT INTO PCP_PLANO_VENDAS_ITENS (COD_EMP, COD_DIV, COD_PLANO, COD_PROD, UNID,"
+                " QTD) VALUES (1, 1, 7, 10, 'UN', 100)"_s);
+        db.exec(u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD, QTD,"
+                " PERDA) VALUES (1, 1, 1, 10, 10, 5), (1, 1, 2, 20, 1, 0)"_s);
+        db.exec(u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                " UNID, QTD, PERDA) VALUES (1, 1, 1, 20, 'KG', 2, 2), (1, 1, 2, 30, 'KG', 1, 0)"_s);
+        db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
+                " (1, 1, 10, 40)"_s);
+    }
+};
+
+// Chooses the search's first row once it shows.
+struct EscolhePrimeiro {
+    QTimer timer;
+    bool visto = false;
+    EscolhePrimeiro()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *busca = qobject_cast<TfrmPCPPesqPlanoVendas *>(QApplication::activeModalWidget());
+            if (!busca || !busca->isVisible())
+                return;
+            visto = true;
+            busca->findChild<QCheckBox *>(u"ckbTodosRegistros"_s)->click();
+            busca->accept();
+        });
+        timer.start();
+    }
+};
+
+TEST(TfrmPCPPlanoProducao, ANewPlanIsBuiltFromTheChosenSalesPlanAndSavedWhole)
+{
+    Fixture f;
+    auto w = f.janela<TfrmPCPPlanoProducao>();
+    EXPECT_EQ(w->windowTitle(), u":: Plano de Produção ::"_s);
+    {
+        EscolhePrimeiro escolha;
+        w->actNovo->trigger();
+        EXPECT_TRUE(escolha.visto);
+    }
+    ASSERT_EQ(w->plano().itens.size(), 2);
+    EXPECT_EQ(w->dbeDescricao->text(), u"VENDAS DE MARCO"_s);
+    EXPECT_EQ(w->dbePeriodo->text(), u"01/03/2026 à 31/03/2026"_s);
+    EXPECT_EQ(w->dbePedVdaNFat->text(), u"Sim"_s);
+    ASSERT_EQ(w->grdItens->rowCount(), 2);
+    EXPECT_EQ(w->grdItens->item(0, 8)->text(), u"63,158"_s); // (100 − 40) ÷ 0,95
+    EXPECT_EQ(w->grdItens->item(1, 1)->text(), u"(*) MASSA"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_plano_producao"_s);
+
+    // The quantity to produce is typed; the original stays.
+    w->grdItens->item(0, 8)->setText(u"70"_s);
+    EXPECT_DOUBLE_EQ(w->plano().itens[0].qtdProducao, 70);
+    EXPECT_DOUBLE_EQ(w->plano().itens[0].qtdProducaoOriginal, 63.158);
+    w->cbxFiltro->setCurrentIndex(2);
+    EXPECT_EQ(w->grdItens->rowCount(), 1);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO_ITENS"_s), 2);
+    EXPECT_EQ(f.conta(u"SELECT QTD_PRODUCAO FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_PROD = 10"_s),
+              70);
+    EXPECT_EQ(w->cbxFiltro->currentIndex(), 0);
+
+    f.t.db().exec(u"UPDATE PCP_PLANO_PRODUCAO SET PLANO_GERADO = 'S'"_s);
+    w->actAlterar->trigger();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Não é possível alterar um plano de produção já gerado."_s});
+    EXPECT_EQ(w->dataset()->State(), db::DatasetState::Browse);
+    f.caixas.clear();
+
+    f.t.db().exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECESSIDADE,"
+                  " COD_PLANO_PROD) VALUES (1, 1, 1, 1)"_s);
+    f.caixas.answerYes();
+    w->actExcluir->trigger();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Existe um Plano de Necessidades vinculada a este Plano de Produção,"
+                          " deseja excluí-los assim mesmo?"_s});
+    EXPECT_EQ(f.conta(u"SELECT (SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO) + (SELECT COUNT(*) FROM"
+                      " PCP_NECESSIDADES) + (SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO_ITENS)"_s),
+              0);
+}
+
+} // namespace

@@ -245,3 +245,23 @@ TEST(InterfaceCaixa, TwoWorkstationsPostingOneSettlementWriteOneMovement)
     EXPECT_EQ(integrados[0] + integrados[1], 1);
     EXPECT_EQ(i.movimentos(), 1);
 }
+
+// Each branch's payments take the liquidation events of that branch's parameters.
+TEST(InterfaceCaixa, EventsComeFromTheBranchParameters)
+{
+    Interface i;
+    i.db.exec(u"INSERT INTO CX_PARAMETROS (COD_EMP, COD_FIL, COD_CTA_LIQREC, COD_CTA_LIQPAG)"
+              " VALUES (1, 2, '9.01', '9.02')"_s);
+    i.recebimento(1, 100, QVariant());
+    i.recebimento(2, 7, QVariant(), 2);
+    const auto daFilial = [&](int filial) {
+        return ListaInterfaceCaixa(i.db, {1, filial, QDate(2024, 5, 1), QDate(2024, 5, 31), true},
+                                   OrigemInterfaceCaixa::Receber);
+    };
+    const QList<LancamentoInterfaceCaixa> matriz = daFilial(1);
+    ASSERT_EQ(matriz.size(), 1);
+    EXPECT_EQ(matriz[0].codCta, u"1.01"_s);
+    const QList<LancamentoInterfaceCaixa> loja = daFilial(2);
+    ASSERT_EQ(loja.size(), 1);
+    EXPECT_EQ(loja[0].codCta, u"9.01"_s);
+}

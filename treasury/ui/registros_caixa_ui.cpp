@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 
 namespace tarvo::treasury {
@@ -96,6 +97,13 @@ PainelSenhaCaixa CriaPainelSenhaCaixa(QWidget *parent)
     layout->addWidget(p.sbtOk);
     layout->addStretch();
     p.pnlSenha->hide();
+    // Esc gives up: the panel goes and nothing typed stays.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), p.edtSenha);
+    esc->setContext(Qt::WidgetShortcut);
+    QObject::connect(esc, &QShortcut::activated, p.pnlSenha, [p] {
+        p.edtSenha->clear();
+        p.pnlSenha->hide();
+    });
     return p;
 }
 

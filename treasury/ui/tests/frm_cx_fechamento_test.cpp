@@ -172,6 +172,13 @@ TEST(FrmCXFechamento, HolderPassword)
     EXPECT_TRUE(w->senha.pnlSenha->isVisible());
     EXPECT_FALSE(w->preparado());
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXFechamento-senha"_s);
+    // Esc leaves without any balance shown.
+    QTest::keyClicks(w->senha.edtSenha, u"seg"_s);
+    QTest::keyClick(w->senha.edtSenha, Qt::Key_Escape);
+    EXPECT_FALSE(w->senha.pnlSenha->isVisible());
+    EXPECT_TRUE(w->senha.edtSenha->text().isEmpty());
+    EXPECT_FALSE(w->preparado());
+    w->dblckPortadorChange();
     w->senha.edtSenha->setText(u"errada"_s);
     w->sbtOkClick();
     EXPECT_FALSE(w->senha.pnlSenha->isVisible());

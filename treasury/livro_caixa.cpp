@@ -36,7 +36,7 @@ LinhaSaldoCaixa linhaDe(const QSqlQuery &q)
 {
     LinhaSaldoCaixa l;
     l.seq = q.value(0).toInt();
-    l.data = q.value(1).toDateTime();
+    l.data = db::toDateTime(q.value(1));
     l.codCta = q.value(2).toString().trimmed();
     l.descConta = q.value(3).toString().trimmed();
     l.historico = q.value(4).toString();

@@ -280,3 +280,27 @@ TEST(TfrmCodeBarEtiquetasPorUA, AManufacturersLabelDecodedSavedAndRefusedTheSeco
                                             "Lote: 140611001\rEtiqueta: "_s + codigo});
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM LG_CODEBAR_ETIQUETA WHERE TIPO_ETIQUETA = 'UF'"_s), 1);
 }
+
+TEST(TfrmCodeBarEtiquetasPorUA, ReprintListsOnlyPrintedLabelsAndHidesTheIssue)
+{
+    PorUaFixture f;
+    auto w = f.janela();
+    w->dtpFabPadrao->setDate(QDate(2014, 6, 10));
+    for (double q : {3.0, 4.0}) {
+        w->edtQtd->setValue(q);
+        w->btnAdicionar->click();
+    }
+    f.db.exec(u"UPDATE LG_CODEBAR_ETIQUETA SET IMPRESSA = 'S' WHERE TIPO_ETIQUETA = 'UF' AND QTD = 3"_s);
+    w->rbReimpressao->setChecked(true);
+    EXPECT_FALSE(w->gbEmissao->isVisible());
+    EXPECT_EQ(w->gbUFs->title(), u"Etiquetas - U.F: 1"_s);
+    w->rbImpressao->setChecked(true);
+    EXPECT_TRUE(w->gbEmissao->isVisible());
+    EXPECT_EQ(w->gbUFs->title(), u"Etiquetas - U.F: 2"_s);
+    // The printed one is only reprinted.
+    w->grdUFs->setCurrentCell(0, 0);
+    w->rbIndividualSim->setChecked(true);
+    w->btnImpEtiqUF->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Etiqueta UF já impressa! Utilize a reimpressão."_s});
+    EXPECT_TRUE(f.impressas.isEmpty());
+}

@@ -116,6 +116,13 @@ void ExpandableRows::toggle(int row)
 
 void ExpandableRows::collapseAll()
 {
+    // A grid that owns its model empties it while being destroyed, when it is no longer a
+    // table view: nothing of it may be touched then.
+    if (!qobject_cast<QTableView *>(grid_)) {
+        details_.clear();
+        baseHeights_.clear();
+        return;
+    }
     const QList<int> rows = details_.keys();
     for (int row : rows) {
         if (QWidget *w = details_.take(row)) {

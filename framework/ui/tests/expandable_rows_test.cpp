@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
@@ -112,4 +113,20 @@ TEST(ExpandableRowsTest, TheButtonCellShowsOnlyItsSign)
             if (imagem.pixelColor(x, y) != fundo)
                 ++marcas;
     EXPECT_EQ(marcas, 0);
+}
+
+// A grid that owns its model (QTableWidget) empties it while it is being destroyed: an open
+// row must not be resized on the half-destroyed grid.
+TEST(ExpandableRowsTest, AGridDestroyedWithAnOpenRowGoesQuietly)
+{
+    auto *grid = new QTableWidget(3, 2);
+    auto *rows = new ExpandableRows(grid, 0, [](int row) -> QWidget * {
+        return new QLabel(u"detalhe %1"_s.arg(row));
+    });
+    grid->resize(300, 300);
+    grid->show();
+    rows->expand(1);
+    ASSERT_TRUE(rows->isExpanded(1));
+    delete grid;
+    SUCCEED();
 }

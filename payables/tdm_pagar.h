@@ -129,7 +129,8 @@ public:
     db::Dataset adodtsCPTitulos{db_};
     db::Dataset adodtsCPParcelas{db_};
     // The current company's cancelled-title copies with the creditor's NOME_CLI, the branch's
-    // RAZAO_SOCIAL and DESC_CPG, by SEQ; a copy whose creditor or branch is gone is not listed.
+    // RAZAO_SOCIAL and DESC_CPG, by deletion time; a copy whose creditor or branch is gone is
+    // not listed.
     // The instalment copies follow the current one (its SEQ).
     db::Dataset adodtsTitulosExcCP{db_};
     db::Dataset adodtsParcelasExcCP{db_};

@@ -113,6 +113,8 @@ const char16_t kFilialECondicaoDoTitulo[] =
     u" LEFT JOIN TDIVISAO V ON (V.COD_EMP = T.COD_EMP AND V.COD_DIV = T.COD_DIV)"
     " LEFT JOIN TCPG G ON (G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.FPG)";
 
+const QString kOrdemCopias = QStringLiteral("T.DATA_EXC, T.TITULO, T.SEQ");
+
 // The copies of the company whose creditor and branch still exist; `filtro` narrows them.
 QString copiasExcluidas(const QString &filtro, const QString &ordem)
 {
@@ -152,7 +154,7 @@ void Tdm_pagar::criaConsultas()
     adodtsCPParcelas.SetReadOnly(true);
 
     adodtsTitulosExcCP.setName(u"adodtsTitulosExcCP"_s);
-    adodtsTitulosExcCP.setSql(copiasExcluidas(QString(), u"T.SEQ"_s));
+    adodtsTitulosExcCP.setSql(copiasExcluidas(QString(), kOrdemCopias));
     adodtsTitulosExcCP.SetReadOnly(true);
     adodtsParcelasExcCP.setName(u"adodtsParcelasExcCP"_s);
     adodtsParcelasExcCP.setSql(u"SELECT * FROM CP_PARCELAS_EXC WHERE COD_EMPR = :COD_EMPR"
@@ -195,6 +197,8 @@ void Tdm_pagar::AbreTitulos()
 
 void Tdm_pagar::AbreTitulosExcluidos()
 {
+    adodtsTitulosExcCP.Close();
+    adodtsTitulosExcCP.setSql(copiasExcluidas(QString(), kOrdemCopias));
     abreCom(adodtsTitulosExcCP, {db::currentCompany()});
     adodtsParcelasExcCP.Close();
     adodtsParcelasExcCP.Open();
@@ -221,7 +225,7 @@ void Tdm_pagar::PesquisaTitulosExcluidos(PesquisaExc opcao, const QString &texto
         params << (semelhanca ? db::likeContains(chave.toUpper()) : chave.toUpper());
     }
     d.Close();
-    d.setSql(copiasExcluidas(filtro, u"T.DATA_EXC, T.TITULO"_s));
+    d.setSql(copiasExcluidas(filtro, kOrdemCopias));
     d.setParams(params);
     d.Open();
     adodtsParcelasExcCP.Close();

@@ -5,6 +5,7 @@
 #include "payables/ui/f_cons_forn.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
 #include "payables/ui/frm_pesq_titulo.h"
+#include "payables/ui/frm_titulos_exc_cp.h"
 
 namespace tarvo::payables {
 
@@ -18,11 +19,12 @@ void registerPayablesWindows()
                                     db::currentCompany(), false);
     });
     registerFormClass(QStringLiteral("TfrmPesqTitulo"), []() -> QWidget * {
-        return new TfrmPesqTitulo(db::TRyApplicationContext::ADOConnection(),
-                                  db::currentCompany());
+        return new TfrmPesqTitulo(db::TRyApplicationContext::ADOConnection(), db::currentCompany());
     });
     registerFormClass(QStringLiteral("TfrmJustExclusaoTit"),
                       []() -> QWidget * { return new TfrmJustExclusaoTit(); });
+    registerFormClass(QStringLiteral("TfrmTitulosExcCP"),
+                      []() -> QWidget * { return new TfrmTitulosExcCP(); });
 }
 
 } // namespace tarvo::payables

@@ -5,8 +5,10 @@
 // one movement type when given (0: all), by order code and item.
 
 #include "framework/db/row_set.h"
+#include "framework/report/page_model.h"
 
 #include <QDate>
+#include <QString>
 
 namespace tarvo::db {
 class Database;
@@ -29,5 +31,17 @@ db::RowSet ConsultaPedidosFaturados(db::Database &db, const ParametrosPedidosFat
 
 // The orders' values, each order once however many items it has.
 double TotalPedidosFaturados(const db::RowSet &rows);
+
+
+struct CabecalhoPedidosFaturados {
+    QString filial;   // "Filial: " + the branch text
+    QString periodo;  // "Período : " + initial + " a " + final
+    QString vendedor; // "Vendedor: " + the seller text after its first "-"
+    QString tipoMovimento;
+};
+
+// "[ Pedidos Faturados ]": each order's line, its items, a rule; "Total:" at the end.
+report::Document DesenhaPedidosFaturados(const db::RowSet &rows,
+                                         const CabecalhoPedidosFaturados &cab);
 
 } // namespace tarvo::reports

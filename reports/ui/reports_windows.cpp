@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
+#include "reports/ui/frm_rel_ped_fat.h"
 #include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
@@ -23,6 +24,7 @@ void registerReportsWindows()
     registerFormClass<TfrmGraficoProdPorHora>(QStringLiteral("TfrmGraficoProdPorHora"));
     registerFormClass<TfrmGraficoProdPorDia>(QStringLiteral("TfrmGraficoProdPorDia"));
     registerFormClass<TfrmGraficoProdPorMes>(QStringLiteral("TfrmGraficoProdPorMes"));
+    registerFormClass<TfrmRelPedFat>(QStringLiteral("TfrmRelPedFat"));
 }
 
 } // namespace tarvo::reports

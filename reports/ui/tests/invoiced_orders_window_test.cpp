@@ -99,3 +99,20 @@ TEST_F(TelaPedidosFaturados, AllSellersPrintTodosAndEachOrderOnceInTheTotal)
     painter.end();
     tarvo::testing::salvaFoto(img, u"TfrmRelPedFat-pagina"_s);
 }
+
+TEST_F(TelaPedidosFaturados, ABlankBranchOrSellerIsRefused)
+{
+    db.exec(u"DELETE FROM TDIVISAO"_s);
+    {
+        auto w = abre();
+        EXPECT_FALSE(w->actImprimirExecute());
+        EXPECT_EQ(boxes.texts(), QStringList{u"Favor informar a filial!"_s});
+    }
+    boxes.clear();
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    auto w = abre();
+    w->cmbVend->clear();
+    EXPECT_FALSE(w->actImprimirExecute());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Favor informar o vendedor!"_s});
+    EXPECT_TRUE(docs.isEmpty());
+}

@@ -2,6 +2,7 @@
 // the orders goes through a date index, never over every order of the company.
 #include "framework/testing/statement_plans.h"
 #include "reports/abc_curve.h"
+#include "reports/cancelled_orders.h"
 #include "reports/group_sales.h"
 #include "reports/invoicing_report.h"
 #include "reports/sales_report.h"
@@ -161,6 +162,33 @@ TEST_F(PlanosRelVendas, SalesPerGroupReadTheirPeriodThroughAnIndex)
         SP_ERP_CONSVDAFABRICANTE(db, a);
         SP_ERP_CONSVDAFABRICANTE_DET(db, a);
     }
+    db.setStatementRecorder(nullptr);
+    semLeiturasInteiras(gravador);
+}
+
+TEST_F(PlanosRelVendas, CancelledOrdersReadTheirPeriodThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .vendedor = i % 2 ? 5 : 12,
+                .situacao = i % 3 ? u"F"_s : u"C"_s, .entrega = dia(1 + i % 28)});
+    db.exec(u"UPDATE PV_PEDIDO SET DATA_HORA_CANCEL = DATA WHERE SITUACAO = 'C'"_s);
+    db.exec(u"UPDATE PV_PED_ITEM SET CANCELADO = 'S' WHERE COD_PED % 5 = 0"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipoData : {0, 1, 2})
+        for (const bool supervisor : {false, true}) {
+            ParametrosPedidosCancelados p;
+            p.COD_EMP = 1;
+            p.vendedores = app::MontaFiltroVendedores(supervisor ? u"000-TODOS"_s
+                                                                 : u"005-ANA,012-CARLA"_s);
+            p.tipoData = tipoData;
+            p.HABVISSUPER = supervisor ? u"S"_s : u"N"_s;
+            p.COD_USER = 1;
+            p.dtIni = QDate(2024, 3, 1);
+            p.dtFim = QDate(2024, 3, 31);
+            ConsultaPedidosCancelados(db, p);
+        }
     db.setStatementRecorder(nullptr);
     semLeiturasInteiras(gravador);
 }

@@ -2,6 +2,8 @@
 
 #include "framework/ui/form_registry.h"
 #include "reports/ui/frm_curva_abc.h"
+#include "reports/ui/frm_produtividade_vendedor.h"
+#include "reports/ui/frm_rel_ped_fat.h"
 #include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
@@ -18,6 +20,11 @@ void registerReportsWindows()
     registerFormClass<TfrmRelVdaClasse>(QStringLiteral("TfrmRelVdaClasse"));
     registerFormClass<TfrmRelVdaCidades>(QStringLiteral("TfrmRelVdaCidades"));
     registerFormClass<TfrmRelVdaFabricante>(QStringLiteral("TfrmRelVdaFabricante"));
+    registerFormClass<TfrmProdutividade_Vendedor>(QStringLiteral("TfrmProdutividade_Vendedor"));
+    registerFormClass<TfrmGraficoProdPorHora>(QStringLiteral("TfrmGraficoProdPorHora"));
+    registerFormClass<TfrmGraficoProdPorDia>(QStringLiteral("TfrmGraficoProdPorDia"));
+    registerFormClass<TfrmGraficoProdPorMes>(QStringLiteral("TfrmGraficoProdPorMes"));
+    registerFormClass<TfrmRelPedFat>(QStringLiteral("TfrmRelPedFat"));
 }
 
 } // namespace tarvo::reports

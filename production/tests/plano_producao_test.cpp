@@ -117,10 +117,11 @@ TEST(PlanoProducao, BuildsFromTheStoredRowsWithOneStatementPerKind)
     EXPECT_EQ(p.itens[1].produto, 20);
     EXPECT_TRUE(p.itens[1].intermediario);
     EXPECT_DOUBLE_EQ(p.itens[1].qtdProducao, 12.889);
-    // Header, sales items, two tree levels, parameters, then stock, purchases and orders once.
-    EXPECT_LE(gravador.statements().size(), 9u);
+    // Header, sales items, trees and their inputs once per level (two here), parameters, then
+    // stock, purchases and orders once.
+    EXPECT_LE(gravador.statements().size(), 10u);
     for (const db::RecordedStatement &s : gravador.statements())
-        EXPECT_EQ(s.runs, 1) << s.sql.toStdString();
+        EXPECT_LE(s.runs, s.sql.contains(u"PCP_ARVORE_PRODUTOS"_s) ? 2 : 1) << s.sql.toStdString();
 }
 
 TEST(PlanoProducao, SavedPlanReadsBackAndRefusesChangesOnceGenerated)

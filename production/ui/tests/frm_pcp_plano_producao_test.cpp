@@ -7,13 +7,17 @@
 
 #include "janelas_fixture.h"
 
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -105,6 +109,27 @@ TEST(TfrmPCPPlanoProducao, ANewPlanIsBuiltFromTheChosenSalesPlanAndSavedWhole)
     EXPECT_EQ(f.conta(u"SELECT QTD_PRODUCAO FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_PROD = 10"_s),
               70);
     EXPECT_EQ(w->cbxFiltro->currentIndex(), 0);
+
+    std::vector<report::Document> previas;
+    report::setPreviewHook([&](const report::Document &d, const QString &titulo) {
+        EXPECT_EQ(titulo, u":: PCP - Plano de Produção ::"_s);
+        previas.push_back(d);
+    });
+    w->actImprimir->trigger();
+    report::setPreviewHook({});
+    ASSERT_EQ(previas.size(), 1u);
+    QStringList textos;
+    for (const report::Element &e : previas.front().pages.front().elements)
+        textos << e.text;
+    EXPECT_TRUE(textos.contains(u"(*) MASSA"_s));
+    EXPECT_TRUE(textos.contains(u"Plano de Produção : 1 - VENDAS DE MARCO"_s));
+    const report::Document &d = previas.front();
+    QImage pagina(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter pintor(&pagina);
+    report::paintPage(pintor, d.pages.front(), 5);
+    pintor.end();
+    tarvo::testing::salvaFoto(pagina, u"relatorio_plano_producao"_s);
 
     f.t.db().exec(u"UPDATE PCP_PLANO_PRODUCAO SET PLANO_GERADO = 'S'"_s);
     w->actAlterar->trigger();

@@ -4,6 +4,7 @@
 
 #include "production/ui/frm_pcp_plano_producao.h"
 #include "production/ui/frm_pesquisas_pcp.h"
+#include "production/ui/rpt_rel_pcp_plano_producao.h"
 
 #include "janelas_fixture.h"
 
@@ -148,6 +149,48 @@ TEST(TfrmPCPPlanoProducao, ANewPlanIsBuiltFromTheChosenSalesPlanAndSavedWhole)
     EXPECT_EQ(f.conta(u"SELECT (SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO) + (SELECT COUNT(*) FROM"
                       " PCP_NECESSIDADES) + (SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO_ITENS)"_s),
               0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrptrelPCPPlanoProducao, PrintsTheTypedPlanOfTheCompanyEachTime)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    for (int plano : {10, 12})
+        db.exec(
+            u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD, DESC_PLANO_PROD)"
+            " VALUES (1, 1, ?, ?)"_s,
+            {plano, u"PLANO %1"_s.arg(plano)});
+    db.exec(
+        u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD, COD_PROD,"
+        " INTERMEDIARIO, QTD_PRODUCAO) VALUES (1, 1, 10, 10, 'N', 5), (1, 1, 12, 20, 'N', 7)"_s);
+    db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD, DESC_PLANO_PROD)"
+            " VALUES (2, 1, 30, 'OUTRA EMPRESA')"_s);
+    auto w = f.janela<TrptrelPCPPlanoProducao>();
+    EXPECT_EQ(w->windowTitle(), u":: PCP - Plano de Produção ::"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"rpt_rel_pcp_plano_producao"_s);
+    std::vector<QString> impressos;
+    report::setPreviewHook([&](const report::Document &d, const QString &) {
+        for (const report::Element &e : d.pages.front().elements)
+            if (e.text.startsWith(u"Plano de Produção :"_s))
+                impressos.push_back(e.text);
+    });
+    w->actImprimirExecute();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe o Plano de Produção!"_s});
+    f.caixas.clear();
+    for (const char16_t *codigo : {u"10", u"12"}) {
+        w->edtCodPlano->setText(QString::fromUtf16(codigo));
+        w->actImprimirExecute();
+    }
+    w->edtCodPlano->setText(u"30"_s);
+    w->actImprimirExecute();
+    report::setPreviewHook({});
+    EXPECT_EQ(impressos, (std::vector<QString>{u"Plano de Produção : 10 - PLANO 10"_s,
+                                               u"Plano de Produção : 12 - PLANO 12"_s}));
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Plano de Produção não encontrado!"_s});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
 #include "production/ui/rpt_rel_pcp_plano_producao.h"
+#include "production/ui/rpt_rel_pcp_plano_vendas.h"
 
 namespace tarvo::production {
 
@@ -22,6 +23,7 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPPlanoVendas>(QStringLiteral("TfrmPCPPlanoVendas"));
     registerFormClass<TfrmPCPPlanoProducao>(QStringLiteral("TfrmPCPPlanoProducao"));
     registerFormClass<TrptrelPCPPlanoProducao>(QStringLiteral("TrptrelPCPPlanoProducao"));
+    registerFormClass<TrptrelPCPPlanoVendas>(QStringLiteral("TrptrelPCPPlanoVendas"));
 }
 
 } // namespace tarvo::production

@@ -5,6 +5,7 @@
 #include "production/ui/frm_pcp_plano_producao.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/rpt_rel_pcp_plano_producao.h"
+#include "production/ui/rpt_rel_pcp_plano_vendas.h"
 
 #include "janelas_fixture.h"
 
@@ -191,6 +192,41 @@ TEST(TrptrelPCPPlanoProducao, PrintsTheTypedPlanOfTheCompanyEachTime)
     EXPECT_EQ(impressos, (std::vector<QString>{u"Plano de Produção : 10 - PLANO 10"_s,
                                                u"Plano de Produção : 12 - PLANO 12"_s}));
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Plano de Produção não encontrado!"_s});
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrptrelPCPPlanoVendas, PrintsTheTypedSalesPlanInEitherLayout)
+{
+    Fixture f;
+    f.t.db().exec(
+        u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO, COD_PARAM)"
+        " VALUES (2, 1, 8, 'OUTRA', 3)"_s);
+    auto w = f.janela<TrptrelPCPPlanoVendas>();
+    EXPECT_EQ(w->windowTitle(), u":: PCP - Plano de Vendas ::"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"rpt_rel_pcp_plano_vendas"_s);
+    std::vector<report::Document> previas;
+    report::setPreviewHook(
+        [&](const report::Document &d, const QString &) { previas.push_back(d); });
+    w->actImprimirExecute();
+    w->edtCodPlano->setText(u"8"_s);
+    w->actImprimirExecute();
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"Informe o Plano de Vendas!"_s, u"Plano de Vendas não encontrado!"_s}));
+    w->edtCodPlano->setText(u"7"_s);
+    w->actImprimirExecute();
+    w->rdbAnalitico->setChecked(true);
+    w->actImprimirExecute();
+    report::setPreviewHook({});
+    ASSERT_EQ(previas.size(), 2u);
+    QStringList textos;
+    for (const report::Element &e : previas.front().pages.front().elements)
+        textos << e.text;
+    EXPECT_TRUE(textos.contains(u"Plano de Vendas        : 7 - Vendas de marco"_s));
+    EXPECT_TRUE(textos.contains(u"Tipo   : Sintético"_s));
+    EXPECT_GT(previas.back().setup.widthMm, previas.back().setup.heightMm);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tarvo::production {
@@ -38,31 +40,37 @@ QVariantList textos(const QVariantList &codigos)
     return t;
 }
 
-// The trees of `produtos` and, level after level, of their inputs, each read once.
+// The trees of `produtos` and, level after level, of their inputs, each read once: the trees by
+// product, then their inputs by tree, both by key.
 void leArvores(db::Database &db, int empresa, QList<int> produtos, QHash<int, ArvorePlano> &arvores)
 {
     QSet<int> lidos(produtos.cbegin(), produtos.cend());
     while (!produtos.isEmpty()) {
-        QList<int> proximos;
+        QHash<int, int> mestres; // COD_ARVORE → product
         db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
-            QSqlQuery q = db.exec(
-                u"SELECT A.COD_PROD, A.COD_DIV, A.QTD, A.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA"
-                " FROM PCP_ARVORE_PRODUTOS A LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP ="
-                " A.COD_EMP AND I.COD_ARVORE = A.COD_ARVORE WHERE A.COD_EMP = ? AND A.COD_PROD IN"
-                " (%1) ORDER BY A.COD_PROD, I.COD_PROD"_s.arg(marcas),
-                QVariantList{empresa} + codigos);
+            QSqlQuery q =
+                db.exec(u"SELECT COD_ARVORE, COD_PROD, COD_DIV, QTD, PERDA FROM"
+                        " PCP_ARVORE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(marcas),
+                        QVariantList{empresa} + codigos);
             while (q.next()) {
-                const int mestre = q.value(0).toInt();
-                auto a = arvores.find(mestre);
-                if (a == arvores.end())
-                    a = arvores.insert(
-                        mestre,
-                        {q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(), {}});
-                if (q.value(4).isNull())
-                    continue;
-                const int insumo = q.value(4).toInt();
-                a->insumos << InsumoArvorePlano{insumo, q.value(5).toString(),
-                                                q.value(6).toDouble(), q.value(7).toDouble()};
+                mestres.insert(q.value(0).toInt(), q.value(1).toInt());
+                arvores.insert(
+                    q.value(1).toInt(),
+                    {q.value(2).toInt(), q.value(3).toDouble(), q.value(4).toDouble(), {}});
+            }
+        });
+        QList<int> codArvores = mestres.keys();
+        std::sort(codArvores.begin(), codArvores.end());
+        QList<int> proximos;
+        db::forEachSlice(codArvores, [&](const QString &marcas, const QVariantList &codigos) {
+            QSqlQuery q = db.exec(u"SELECT COD_ARVORE, COD_PROD, UNID, QTD, PERDA FROM"
+                                  " PCP_ARVORE_PRODUTOS_ITENS WHERE COD_EMP = ? AND COD_ARVORE IN"
+                                  " (%1) ORDER BY COD_ARVORE, COD_PROD"_s.arg(marcas),
+                                  QVariantList{empresa} + codigos);
+            while (q.next()) {
+                const int insumo = q.value(1).toInt();
+                arvores[mestres.value(q.value(0).toInt())].insumos << InsumoArvorePlano{
+                    insumo, q.value(2).toString(), q.value(3).toDouble(), q.value(4).toDouble()};
                 if (!lidos.contains(insumo)) {
                     lidos << insumo;
                     proximos << insumo;
@@ -205,19 +213,22 @@ EntradaPlanoProducao LeEntradaPlanoProducao(db::Database &db, int empresa, const
     e.filial = p.filial;
     e.pedidosEmpenhados = p.pedVdaNFat == u"S"_s;
     e.comprasNaoRecebidas = p.pedCompNReceb == u"S"_s;
-    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, I.UNID, I.QTD FROM PCP_PLANO_VENDAS_ITENS I WHERE"
-                          " I.COD_EMP = ? AND I.COD_PLANO = ? AND EXISTS (SELECT 1 FROM"
-                          " PCP_ARVORE_PRODUTOS A WHERE A.COD_EMP = I.COD_EMP AND A.COD_PROD ="
-                          " I.COD_PROD) ORDER BY I.COD_PROD"_s,
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, UNID, QTD FROM PCP_PLANO_VENDAS_ITENS WHERE COD_EMP ="
+                          " ? AND COD_PLANO = ? ORDER BY COD_PROD"_s,
                           {empresa, p.codPlanoVendas});
+    QList<VendaPlano> itens;
     QList<int> vendidos;
     while (q.next()) {
-        e.vendas << VendaPlano{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()};
-        vendidos << e.vendas.back().produto;
+        itens << VendaPlano{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()};
+        vendidos << itens.back().produto;
     }
     if (controle)
         controle->checkCancel();
     leArvores(db, empresa, vendidos, e.arvores);
+    // A product without a tree of its own is not produced.
+    for (const VendaPlano &v : std::as_const(itens))
+        if (e.arvores.contains(v.produto))
+            e.vendas << v;
     if (controle)
         controle->checkCancel();
     leSaldos(db, empresa, p, e.arvores.keys(), e);

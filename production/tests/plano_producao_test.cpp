@@ -2,6 +2,7 @@
 // and deleted with their children.
 
 #include "production/plano_producao.h"
+#include "production/relatorio_plano_producao.h"
 
 #include "producao_fixture.h"
 
@@ -9,6 +10,8 @@
 #include "framework/testing/failing_table.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace tarvo;
 using namespace tarvo::production;
@@ -117,10 +120,11 @@ TEST(PlanoProducao, BuildsFromTheStoredRowsWithOneStatementPerKind)
     EXPECT_EQ(p.itens[1].produto, 20);
     EXPECT_TRUE(p.itens[1].intermediario);
     EXPECT_DOUBLE_EQ(p.itens[1].qtdProducao, 12.889);
-    // Header, sales items, two tree levels, parameters, then stock, purchases and orders once.
-    EXPECT_LE(gravador.statements().size(), 9u);
+    // Header, sales items, trees and their inputs once per level (two here), parameters, then
+    // stock, purchases and orders once.
+    EXPECT_LE(gravador.statements().size(), 10u);
     for (const db::RecordedStatement &s : gravador.statements())
-        EXPECT_EQ(s.runs, 1) << s.sql.toStdString();
+        EXPECT_LE(s.runs, s.sql.contains(u"PCP_ARVORE_PRODUTOS"_s) ? 2 : 1) << s.sql.toStdString();
 }
 
 TEST(PlanoProducao, SavedPlanReadsBackAndRefusesChangesOnceGenerated)
@@ -206,6 +210,54 @@ TEST(PlanoProducao, StopsWithAMessageNamingTheProducts)
         for (const QString &t : c.trechos)
             EXPECT_TRUE(m->contains(t)) << m->toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+QStringList linhasDoRelatorio(const report::Document &d)
+{
+    QStringList saida;
+    for (const report::Page &p : d.pages) {
+        std::map<int, std::multimap<double, QString>> porAltura;
+        for (const report::Element &e : p.elements)
+            if (e.kind == report::ElementKind::Text && !e.text.isEmpty())
+                porAltura[qRound(e.yMm * 2)].emplace(e.xMm, e.text);
+        for (const auto &[y, textos] : porAltura) {
+            QStringList l;
+            for (const auto &[x, t] : textos)
+                l << t;
+            saida << l.join(u" | "_s);
+        }
+    }
+    return saida;
+}
+
+TEST(PlanoProducao, ThePlanPrintsItsItemsAndTotalsForTheCompanyOnly)
+{
+    Fixture f;
+    PlanoProducao p = f.gera();
+    ASSERT_TRUE(GravaPlanoProducao(f.db, p, f.ana).aceita());
+    const db::RowSet itens = PRC_ERP_PCP_CONS_PLANO_PRODUCAO(f.db, 1, p.codPlanoProd);
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens.value(0, u"PLANO_PRODUCAO"_s).toString(),
+              u"%1 - VENDAS DE MARCO"_s.arg(p.codPlanoProd));
+    EXPECT_EQ(itens.value(1, u"DESC_PROD"_s).toString(), u"(*) MASSA"_s);
+    EXPECT_TRUE(PRC_ERP_PCP_CONS_PLANO_PRODUCAO(f.db, 2, p.codPlanoProd).isEmpty());
+
+    const EmissaoPcp emissao{QDateTime(kHoje, QTime(10, 0)), u"ANA"_s};
+    const QStringList s = linhasDoRelatorio(ImprimePlanoProducao(itens, false, emissao));
+    const QStringList fim{u"Produto | Unid | Quantidade a Produzir"_s,
+                          u"10 | PAO DE QUEIJO | UN | 63,158"_s, u"20 | (*) MASSA | KG | 12,889"_s,
+                          u"Total a Produzir : | 76,047"_s, u"Total de Produtos: | 2"_s};
+    EXPECT_EQ(s.mid(s.size() - fim.size()), fim);
+    EXPECT_TRUE(s.contains(u"Plano de Vendas   : 7 - Vendas de marco"_s));
+    EXPECT_TRUE(s.contains(u"Levar em conta Pedidos de Venda ainda não faturados ? Sim"_s));
+    const report::Document a = ImprimePlanoProducao(itens, true, emissao);
+    EXPECT_GT(a.setup.widthMm, a.setup.heightMm);
+    EXPECT_TRUE(linhasDoRelatorio(a).contains(
+        u"10 | PAO DE QUEIJO | UN | 63,158 | 100,000 | 40,000 | 3,158 | 30,000 | 20,000 | 10,000"_s));
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/value_slices.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
+#include "production/relatorio_plano_producao.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace tarvo::production {
 
@@ -63,6 +67,11 @@ TfrmPCPPlanoProducao::TfrmPCPPlanoProducao(QWidget *parent)
     rebindAction(actCancelar, &TfrmPCPPlanoProducao::actCancelarExecute);
     rebindAction(actExcluir, &TfrmPCPPlanoProducao::actExcluirExecute);
     connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this] { abreLista(); });
+    actImprimir = new QAction(u"Imprimir"_s, this);
+    actImprimir->setObjectName(u"actImprimir"_s);
+    tlbPrincipal->addAction(actImprimir);
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirExecute(); }); });
 }
 
 TfrmPCPPlanoProducao::~TfrmPCPPlanoProducao()
@@ -415,6 +424,29 @@ void TfrmPCPPlanoProducao::actExcluirExecute()
     }
     setStatus(u"Excluido"_s);
     abreLista();
+}
+
+void TfrmPCPPlanoProducao::actImprimirExecute()
+{
+    if (editando()) {
+        MensagemSistema(u"É necessário salvar o registro antes de realizar a impressão!"_s, u"I"_s);
+        return;
+    }
+    if (!dados_.Active() || dados_.IsEmpty())
+        return;
+    db::Database &db = *dados_.database();
+    db::RowSet itens;
+    try {
+        itens = PRC_ERP_PCP_CONS_PLANO_PRODUCAO(
+            db, db::currentCompany(), dados_.FieldByName(u"COD_PLANO_PROD"_s).AsInteger());
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao realizar pesquisa do Plano de Produção! Msg.Original: "_s +
+                            QString::fromUtf8(e.what()),
+                        u"E"_s);
+        return;
+    }
+    report::ShowPreview(ImprimePlanoProducao(itens, false, EmissaoAtualPcp(db)),
+                        u":: PCP - Plano de Produção ::"_s, this);
 }
 
 } // namespace tarvo::production

@@ -8,6 +8,7 @@
 #include "framework/ui/frm_temp_manut.h"
 #include "production/plano_producao.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,9 +35,12 @@ public:
     void EscolhePlanoVendas();
     // Builds the plan from that sales plan (the search's choice).
     void MontaDoPlanoVendas(int codPlanoVendas);
+    // The current plan's report in its synthetic layout; refused while the plan is edited.
+    void actImprimirExecute();
 
     const PlanoProducao &plano() const { return plano_; }
 
+    QAction *actImprimir = nullptr;
     QLineEdit *dbeFilial = nullptr;
     QLineEdit *dbeCodPlanoVendas = nullptr;
     QPushButton *btnPesqPlanoVendas = nullptr;

@@ -3,11 +3,13 @@
 #include "framework/ui/form_registry.h"
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
-#include "production/ui/frm_pcp_plano_vendas.h"
-#include "production/ui/frm_pcp_plano_producao.h"
 #include "production/ui/frm_pcp_param.h"
+#include "production/ui/frm_pcp_plano_producao.h"
+#include "production/ui/frm_pcp_plano_vendas.h"
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
+#include "production/ui/rpt_rel_pcp_plano_producao.h"
+#include "production/ui/rpt_rel_pcp_plano_vendas.h"
 
 namespace tarvo::production {
 
@@ -20,6 +22,8 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPArvoreFormul>(QStringLiteral("TfrmPCPArvoreFormul"));
     registerFormClass<TfrmPCPPlanoVendas>(QStringLiteral("TfrmPCPPlanoVendas"));
     registerFormClass<TfrmPCPPlanoProducao>(QStringLiteral("TfrmPCPPlanoProducao"));
+    registerFormClass<TrptrelPCPPlanoProducao>(QStringLiteral("TrptrelPCPPlanoProducao"));
+    registerFormClass<TrptrelPCPPlanoVendas>(QStringLiteral("TrptrelPCPPlanoVendas"));
 }
 
 } // namespace tarvo::production

@@ -4,16 +4,22 @@
 
 #include "production/ui/frm_pcp_plano_producao.h"
 #include "production/ui/frm_pesquisas_pcp.h"
+#include "production/ui/rpt_rel_pcp_plano_producao.h"
+#include "production/ui/rpt_rel_pcp_plano_vendas.h"
 
 #include "janelas_fixture.h"
 
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -106,6 +112,27 @@ TEST(TfrmPCPPlanoProducao, ANewPlanIsBuiltFromTheChosenSalesPlanAndSavedWhole)
               70);
     EXPECT_EQ(w->cbxFiltro->currentIndex(), 0);
 
+    std::vector<report::Document> previas;
+    report::setPreviewHook([&](const report::Document &d, const QString &titulo) {
+        EXPECT_EQ(titulo, u":: PCP - Plano de Produção ::"_s);
+        previas.push_back(d);
+    });
+    w->actImprimir->trigger();
+    report::setPreviewHook({});
+    ASSERT_EQ(previas.size(), 1u);
+    QStringList textos;
+    for (const report::Element &e : previas.front().pages.front().elements)
+        textos << e.text;
+    EXPECT_TRUE(textos.contains(u"(*) MASSA"_s));
+    EXPECT_TRUE(textos.contains(u"Plano de Produção : 1 - VENDAS DE MARCO"_s));
+    const report::Document &d = previas.front();
+    QImage pagina(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter pintor(&pagina);
+    report::paintPage(pintor, d.pages.front(), 5);
+    pintor.end();
+    tarvo::testing::salvaFoto(pagina, u"relatorio_plano_producao"_s);
+
     f.t.db().exec(u"UPDATE PCP_PLANO_PRODUCAO SET PLANO_GERADO = 'S'"_s);
     w->actAlterar->trigger();
     EXPECT_EQ(f.caixas.texts(),
@@ -123,6 +150,83 @@ TEST(TfrmPCPPlanoProducao, ANewPlanIsBuiltFromTheChosenSalesPlanAndSavedWhole)
     EXPECT_EQ(f.conta(u"SELECT (SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO) + (SELECT COUNT(*) FROM"
                       " PCP_NECESSIDADES) + (SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO_ITENS)"_s),
               0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrptrelPCPPlanoProducao, PrintsTheTypedPlanOfTheCompanyEachTime)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    for (int plano : {10, 12})
+        db.exec(
+            u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD, DESC_PLANO_PROD)"
+            " VALUES (1, 1, ?, ?)"_s,
+            {plano, u"PLANO %1"_s.arg(plano)});
+    db.exec(
+        u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD, COD_PROD,"
+        " INTERMEDIARIO, QTD_PRODUCAO) VALUES (1, 1, 10, 10, 'N', 5), (1, 1, 12, 20, 'N', 7)"_s);
+    db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD, DESC_PLANO_PROD)"
+            " VALUES (2, 1, 30, 'OUTRA EMPRESA')"_s);
+    auto w = f.janela<TrptrelPCPPlanoProducao>();
+    EXPECT_EQ(w->windowTitle(), u":: PCP - Plano de Produção ::"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"rpt_rel_pcp_plano_producao"_s);
+    std::vector<QString> impressos;
+    report::setPreviewHook([&](const report::Document &d, const QString &) {
+        for (const report::Element &e : d.pages.front().elements)
+            if (e.text.startsWith(u"Plano de Produção :"_s))
+                impressos.push_back(e.text);
+    });
+    w->actImprimirExecute();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe o Plano de Produção!"_s});
+    f.caixas.clear();
+    for (const char16_t *codigo : {u"10", u"12"}) {
+        w->edtCodPlano->setText(QString::fromUtf16(codigo));
+        w->actImprimirExecute();
+    }
+    w->edtCodPlano->setText(u"30"_s);
+    w->actImprimirExecute();
+    report::setPreviewHook({});
+    EXPECT_EQ(impressos, (std::vector<QString>{u"Plano de Produção : 10 - PLANO 10"_s,
+                                               u"Plano de Produção : 12 - PLANO 12"_s}));
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Plano de Produção não encontrado!"_s});
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrptrelPCPPlanoVendas, PrintsTheTypedSalesPlanInEitherLayout)
+{
+    Fixture f;
+    f.t.db().exec(
+        u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO, COD_PARAM)"
+        " VALUES (2, 1, 8, 'OUTRA', 3)"_s);
+    auto w = f.janela<TrptrelPCPPlanoVendas>();
+    EXPECT_EQ(w->windowTitle(), u":: PCP - Plano de Vendas ::"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"rpt_rel_pcp_plano_vendas"_s);
+    std::vector<report::Document> previas;
+    report::setPreviewHook(
+        [&](const report::Document &d, const QString &) { previas.push_back(d); });
+    w->actImprimirExecute();
+    w->edtCodPlano->setText(u"8"_s);
+    w->actImprimirExecute();
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"Informe o Plano de Vendas!"_s, u"Plano de Vendas não encontrado!"_s}));
+    w->edtCodPlano->setText(u"7"_s);
+    w->actImprimirExecute();
+    w->rdbAnalitico->setChecked(true);
+    w->actImprimirExecute();
+    report::setPreviewHook({});
+    ASSERT_EQ(previas.size(), 2u);
+    QStringList textos;
+    for (const report::Element &e : previas.front().pages.front().elements)
+        textos << e.text;
+    EXPECT_TRUE(textos.contains(u"Plano de Vendas        : 7 - Vendas de marco"_s));
+    EXPECT_TRUE(textos.contains(u"Tipo   : Sintético"_s));
+    EXPECT_GT(previas.back().setup.widthMm, previas.back().setup.heightMm);
 }
 
 } // namespace

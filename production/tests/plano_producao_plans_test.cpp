@@ -1,0 +1,81 @@
+// The production plan's reads under the statement-plan guard: 20,000 products with trees,
+// stock in two branches, purchase and sales items of every product. The build of a plan of 60
+// products reads each kind by the products' keys, one statement per kind and level.
+
+#include "production/plano_producao.h"
+
+#include "producao_fixture.h"
+
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::production;
+using namespace tarvo::production::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProdutos = 20000;
+constexpr int kProdutosPlano = 60;
+
+TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
+{
+    ProducaoFixture f;
+    {
+        db::Transaction tx(f.db);
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE"
+                          " X < %1) "_s.arg(kProdutos);
+        f.db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM)"
+                      " SELECT 1, X + 100, 'PRODUTO', 'UN', '04' FROM N"_s);
+        // Each product made of the next one (the last of raw material 50).
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                      " QTD, PERDA) SELECT 1, 1, X, X + 100, 1, 0 FROM N WHERE X % 3 <> 0"_s);
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, X + 101, 'UN', 1, 0 FROM N"
+                      " WHERE X % 3 <> 0"_s);
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 50, 'UN', 1, 0 FROM N WHERE"
+                      " X % 3 <> 0"_s);
+        f.db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                      " 1, 1 + X % 2, X / 2 + 100, 1 FROM N"_s);
+        f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED) VALUES (1, 1)"_s);
+        f.db.exec(n + u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, SITUACAO)"
+                      " SELECT 1, 1, X, CAST(X + 100 AS VARCHAR(25)), 1, 'ABE' FROM N"_s);
+        f.db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO) SELECT 1, X,"
+                      " 1, 'A' FROM N"_s);
+        f.db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                      " SELECT 1, X, 1, CAST(X + 100 AS VARCHAR(25)), 1, 'N' FROM N"_s);
+        f.db.exec(u"INSERT INTO PCP_PARAM (COD_EMP, COD_DIV, COD_PARAM, DESCRICAO, PED_VDA_N_FAT,"
+                  " PED_COMP_N_RECEB) VALUES (1, 1, 3, 'P', 'S', 'S')"_s);
+        f.db.exec(u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO,"
+                  " COD_PARAM) VALUES (1, 1, 7, 'V', 3)"_s);
+        for (int i = 0; i < kProdutosPlano; ++i)
+            f.db.exec(u"INSERT INTO PCP_PLANO_VENDAS_ITENS (COD_EMP, COD_DIV, COD_PLANO, COD_PROD,"
+                      " UNID, QTD) VALUES (1, 1, 7, ?, 'UN', 100)"_s,
+                      {101 + i * 300});
+        tx.commit();
+    }
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    PlanoProducao p;
+    EXPECT_EQ(MontaPlanoProducao(f.db, 1, 7, p), std::nullopt);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_GT(p.itens.size(), kProdutosPlano);
+    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s,    u"CC_PED_ITEM"_s,
+                              u"PV_PED_ITEM"_s,         u"PV_PEDIDO"_s,
+                              u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s};
+    const std::vector<db::RecordedStatement> lidos = gravador.statements();
+    for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano).empty());
+}
+
+} // namespace

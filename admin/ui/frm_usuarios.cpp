@@ -1,6 +1,7 @@
 #include "admin/ui/frm_usuarios.h"
 
 #include "admin/ui/frm_acesso_usuario.h"
+#include "admin/ui/frm_altera_senha.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/ry_usuario_app_conferencia.h"
 #include "framework/app/audit_log.h"
@@ -455,6 +456,25 @@ void TfrmUsuarios::actExcluirExecute()
     }
     voltaLista(0);
     setStatus(u"Excluido"_s);
+}
+
+void TfrmUsuarios::btnRedefinirSenhaClick()
+{
+    if (adodtsUsuarios.State() != db::DatasetState::Edit) {
+        MensagemSistema(u"É necessário estar em modo de edição para realizar esta operação!"_s,
+                        u"I"_s);
+        return;
+    }
+    if (!redefineSenha) {
+        redefineSenha = new TfrmAlterarSenha(database(), nullptr);
+        redefineSenha->setAttribute(Qt::WA_DeleteOnClose);
+        redefineSenha->setWindowModality(Qt::ApplicationModal);
+    }
+    redefineSenha->setUsuario(adodtsUsuarios.FieldByName(u"COD_USER"_s).AsInteger());
+    redefineSenha->show();
+    // Another user's password is set without the current one (the rules ask the right).
+    redefineSenha->edtSenhaAtual->setEnabled(false);
+    redefineSenha->raise();
 }
 
 void TfrmUsuarios::actAcessoTotalExecute()

@@ -32,6 +32,7 @@ namespace tarvo::admin::ui {
 class TRyUsuarioAppConferencia;
 class TfraAcessoUsuario;
 class TfrmCopiaAcessoUsuarios;
+class TfrmAlterarSenha;
 
 class TfrmUsuarios : public tarvo::ui::TfrmTempManut {
     Q_OBJECT
@@ -63,6 +64,8 @@ public:
     void btnConfigNfeClick();
     // "Percentual maximo de desconto:" above 100: the message, and 0.
     void dbePercDescExit();
+    // "Redefinir Senha": the password window for the user being altered, no current password.
+    void btnRedefinirSenhaClick();
     // Full access to the user being altered, then the save.
     void actAcessoTotalExecute();
     // The copy-of-access window, one at a time; the register waits minimised.
@@ -82,6 +85,8 @@ public:
     QCheckBox *dbcAtivo = nullptr;
     QLineEdit *edtSenhaInicial = nullptr;
     QLineEdit *edtConfirmaSenha = nullptr;
+    QPushButton *btnRedefinirSenha = nullptr;
+    QPointer<TfrmAlterarSenha> redefineSenha;
     QHash<QString, QCheckBox *> opcoes; // by column
     QLineEdit *dbePercDesc = nullptr;
     QLabel *lblPercDesc = nullptr;

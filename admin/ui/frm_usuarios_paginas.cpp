@@ -80,7 +80,10 @@ void TfrmUsuarios::montaDetalhe()
     topo->addWidget(dbcAtivo, 1, 3);
     topo->addWidget(edtSenhaInicial, 1, 4);
     topo->addWidget(edtConfirmaSenha, 1, 5);
-    topo->setColumnStretch(6, 1);
+    btnRedefinirSenha = new QPushButton(u"Redefinir Senha"_s, tbsDetalhe);
+    btnRedefinirSenha->setObjectName(u"btnRedefinirSenha"_s);
+    topo->addWidget(btnRedefinirSenha, 1, 6);
+    topo->setColumnStretch(7, 1);
     layout->addLayout(topo);
     pgcOpcoes = new QTabWidget(tbsDetalhe);
     pgcOpcoes->setObjectName(u"pgcOpcoes"_s);
@@ -89,6 +92,8 @@ void TfrmUsuarios::montaDetalhe()
     binder_->bindText(dbeNome, u"NOME"_s, true);
     binder_->bindText(dbeApelido, u"APELIDO"_s, true);
     binder_->bindCheck(dbcAtivo, u"ATIVO"_s);
+    connect(btnRedefinirSenha, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnRedefinirSenhaClick(); }); });
 }
 
 // A page of the options, scrolled when the clerk's screen is short.

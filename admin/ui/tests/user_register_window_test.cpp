@@ -2,12 +2,14 @@
 #include "admin/admin_schema.h"
 #include "admin/direitos_usuario.h"
 #include "admin/ui/frm_acesso_usuario.h"
+#include "admin/ui/frm_altera_senha.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_usuarios.h"
 #include "admin/ui/ry_usuario_app_conferencia.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/menu_catalogue.h"
+#include "framework/app/senha_usuario.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -410,4 +412,31 @@ TEST(FrmUsuarios, TheCopyWindowOpensFromTheToolbarAndHoldsTheRegisterOpen)
     EXPECT_FALSE(copia);
     EXPECT_FALSE(w->isMinimized());
     EXPECT_TRUE(w->close());
+}
+
+TEST(FrmUsuarios, RedefinirSenhaSetsTheAlteredUsersPasswordWithoutTheCurrentOne)
+{
+    UsersWindow f;
+    auto w = f.janela();
+    w->adodtsUsuarios.Locate(u"COD_USER"_s, 3);
+    w->btnRedefinirSenha->click();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"É necessário estar em modo de edição para realizar esta operação!"_s});
+    EXPECT_FALSE(w->redefineSenha);
+    f.caixas.clear();
+    w->actAlterar->trigger();
+    w->btnRedefinirSenha->click();
+    ASSERT_TRUE(w->redefineSenha);
+    QPointer<TfrmAlterarSenha> senha = w->redefineSenha;
+    EXPECT_FALSE(senha->edtSenhaAtual->isEnabled());
+    EXPECT_EQ(senha->edtUsuario->text().trimmed(), u"CARLOS"_s);
+    senha->edtNovaSenha->setText(u"Nova 3"_s);
+    senha->edtConfirmacao->setText(u"Nova 3"_s);
+    senha->BitBtn1->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Senha alterada com sucesso"_s});
+    EXPECT_TRUE(app::ConfereSenhaAcesso(f.db, 1, 3, u"Nova 3"_s));
+    senha->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(senha);
+    w->actCancelar->trigger();
 }

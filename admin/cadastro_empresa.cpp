@@ -2,6 +2,7 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/app/audit_log.h"
+#include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
@@ -154,6 +155,12 @@ QString RecusaCadastroEmpresa(const CadastroEmpresa &e)
     return {};
 }
 
+app::MenuRoutine DireitoCadastroEmpresas()
+{
+    // The catalogue's own row: its (5, 1) belongs to another routine here.
+    return {app::sistemaPrincipal(), 13, 2};
+}
+
 int GravaEmpresa(db::Database &db, const CadastroEmpresa &e, int empresaAtual,
                  const AutorCadastro &autor)
 {
@@ -163,8 +170,9 @@ int GravaEmpresa(db::Database &db, const CadastroEmpresa &e, int empresaAtual,
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
         if (!e.codEmp) {
-            app::exigeDireito(db, empresaAtual, autor.codUser, u"Principal"_s, 5, 1,
-                              app::Direito::Incluir);
+            const app::MenuRoutine direito = DireitoCadastroEmpresas();
+            app::exigeDireito(db, empresaAtual, autor.codUser, direito.system, direito.menu,
+                              direito.item, app::Direito::Incluir);
             codEmp = app::ProximoCodigo(db, u"COD_EMP"_s, kTabela);
             insere(db, e, codEmp);
             tx.commit();

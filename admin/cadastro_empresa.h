@@ -36,6 +36,9 @@ struct CadastroEmpresa {
     QString caminhoImagemLogo;
 };
 
+// The register's right: the main tree's "Empresa" row, the key its window and rules check.
+app::MenuRoutine DireitoCadastroEmpresas();
+
 // The stored company; nullopt when there is none of that code.
 std::optional<CadastroEmpresa> LeCadastroEmpresa(db::Database &db, int codEmp);
 

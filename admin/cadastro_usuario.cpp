@@ -4,9 +4,9 @@
 #include "framework/app/email_usuario.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
+#include "framework/app/senha_usuario.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
-#include "framework/core/password_hash.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
@@ -30,17 +30,8 @@ namespace {
 
 const QString kRotina = u"UF_frmUsuarios"_s;
 const QString kTabela = u"TUSUARIOS"_s;
-const QString kSistema = u"Principal"_s;
-constexpr int kMenuUsuarios = 5;
-constexpr int kItemUsuarios = 3;
 
 using Colunas = QList<std::pair<QString, QVariant>>;
-
-// A new user's first login password as the login checks it (exactly as typed), hashed.
-QString hashSenhaInicialUsuario(const QString &digitada)
-{
-    return hashPassword(digitada);
-}
 
 QVariant textoOuNulo(const QString &texto)
 {
@@ -64,7 +55,8 @@ Colunas colunasGravadas(const CadastroUsuario &u)
               {u"EMAIL_HOST"_s, textoOuNulo(u.emailHost)},
               {u"EMAIL_ENDERECO"_s, textoOuNulo(u.emailEndereco)},
               {u"EMAIL_PORTA"_s, u.emailPorta},
-              {u"EMAIL_CRIPTOGRAFIA"_s, textoOuNulo(u.emailCriptografia)}};
+              {u"EMAIL_CRIPTOGRAFIA"_s, textoOuNulo(u.emailCriptografia)},
+              {u"HAB_ADMIN_MORVICREL"_s, textoOuNulo(u.habAdminMorvicrel)}};
     for (const OpcaoUsuario &o : OpcoesUsuario())
         c.append({o.coluna, textoOuNulo(u.opcoes.value(o.coluna))});
     return c;
@@ -153,7 +145,7 @@ void insereUsuario(db::Database &db, const CadastroUsuario &u, int codUser,
     Colunas c = colunasGravadas(u);
     c.append({u"COD_EMPRESA"_s, u.codEmpresa});
     c.append({u"COD_USER"_s, codUser});
-    c.append({u"SENHA"_s, hashSenhaInicialUsuario(u.senhaInicial)});
+    c.append({u"SENHA"_s, app::HashSenhaUsuario(u.senhaInicial)});
     if (senhaEmail)
         c.append({u"EMAIL_SENHA"_s, *senhaEmail});
     QStringList nomes, marcas;
@@ -319,6 +311,12 @@ const QList<CorMenu> &CoresFonteBarraSuperior()
     return cores;
 }
 
+app::MenuRoutine DireitoCadastroUsuarios()
+{
+    // The catalogue's own row: its (5, 3) belongs to another routine here.
+    return {app::sistemaPrincipal(), 13, 4};
+}
+
 CadastroUsuario NovoCadastroUsuario(int empresa)
 {
     CadastroUsuario u;
@@ -361,6 +359,7 @@ std::optional<CadastroUsuario> LeCadastroUsuario(db::Database &db, int empresa, 
     u.emailEndereco = t(u"EMAIL_ENDERECO"_s);
     u.emailPorta = v(u"EMAIL_PORTA"_s);
     u.emailCriptografia = t(u"EMAIL_CRIPTOGRAFIA"_s);
+    u.habAdminMorvicrel = t(u"HAB_ADMIN_MORVICREL"_s);
     for (const OpcaoUsuario &o : OpcoesUsuario())
         if (const QString s = t(o.coluna); !s.isEmpty())
             u.opcoes.insert(o.coluna, s);
@@ -413,8 +412,9 @@ int GravaUsuario(db::Database &db, const CadastroUsuario &u, const AutorCadastro
     int codUser = 0;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
-        app::exigeDireito(db, u.codEmpresa, autor.codUser, kSistema, kMenuUsuarios, kItemUsuarios,
-                          u.codUser ? app::Direito::Alterar : app::Direito::Incluir);
+        const app::MenuRoutine direito = DireitoCadastroUsuarios();
+        app::exigeDireito(db, u.codEmpresa, autor.codUser, direito.system, direito.menu,
+                          direito.item, u.codUser ? app::Direito::Alterar : app::Direito::Incluir);
         QString antes;
         if (u.codUser) {
             codUser = *u.codUser;
@@ -455,7 +455,8 @@ void ExcluiUsuario(db::Database &db, int empresa, int usuario, const AutorCadast
 {
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
-        app::exigeDireito(db, empresa, autor.codUser, kSistema, kMenuUsuarios, kItemUsuarios,
+        const app::MenuRoutine direito = DireitoCadastroUsuarios();
+        app::exigeDireito(db, empresa, autor.codUser, direito.system, direito.menu, direito.item,
                           app::Direito::Excluir);
         const QString imagem = imagemUsuario(db, empresa, usuario);
         if (imagem.isEmpty())

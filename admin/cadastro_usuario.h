@@ -5,6 +5,7 @@
 // conference app's access, saved and deleted whole, in one transaction with its audit row.
 
 #include "admin/acesso_app_conferencia.h"
+#include "framework/app/menu_catalogue.h"
 #include "framework/core/ry_email.h"
 
 #include <QHash>
@@ -58,6 +59,8 @@ struct CadastroUsuario {
     QVariant emailPorta;
     QString emailCriptografia = QStringLiteral("SSL");
     QString emailSenhaDigitada; // empty: the stored mail password stays
+    // "Perfil Desenvolvedor": the report generator opens its designer for this user.
+    QString habAdminMorvicrel = QStringLiteral("N");
     QList<int> filiais;         // COD_DIV of the company's branches the user may see
     QList<int> supervisores;    // COD_SUP_VDA of the company's supervisors
     // A new user's first login password and its confirmation; never stored in the clear.
@@ -65,6 +68,9 @@ struct CadastroUsuario {
     QString confirmacaoSenha;
     AcessoAppConferencia app;
 };
+
+// The register's right: the main tree's "Usuários" row, the key its window and rules check.
+app::MenuRoutine DireitoCadastroUsuarios();
 
 // Who saves or deletes: the signed-in user's code (for the rights) and name (for the audit).
 struct AutorCadastro {

@@ -1,6 +1,7 @@
 #include "shell/demo_usuarios_data.h"
 
 #include "admin/cadastro_usuario.h"
+#include "framework/db/database.h"
 #include "shell/demo_data.h"
 
 namespace tarvo::shell {
@@ -21,6 +22,10 @@ void PreencheUsuariosDemonstracao(db::Database &db, const UsuarioDemo &who, cons
     // Sealed by the rules with the installation's key; never stored in the clear.
     u.emailSenhaDigitada = u"vendas-demo"_s;
     admin::GravaUsuario(db, u, {who.user, who.name});
+    // The product every catalogue row belongs to, so the rights page lists its modules.
+    db.exec(u"INSERT INTO TSISTEMAS (COD_EMP, COD_SISTEMA, DESCRICAO) SELECT ?, 1, ? WHERE NOT"
+            " EXISTS (SELECT 1 FROM TSISTEMAS WHERE COD_EMP = ? AND COD_SISTEMA = 1)"_s,
+            {who.company, u"TARVO ERP"_s, who.company});
 }
 
 } // namespace tarvo::shell

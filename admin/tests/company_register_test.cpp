@@ -30,8 +30,8 @@ struct CompaniesRegister : ::testing::Test {
     {
         app::seedMenuCatalogue(db);
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) SELECT 'Principal', 5, 1, 'Empresa', 'S', 'S', 1 WHERE NOT EXISTS"
-                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 5 AND ITEM = 1)"_s);
+                " PRODUTO) SELECT 'Principal', 13, 2, 'Empresa', 'S', 'S', 1 WHERE NOT EXISTS"
+                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 13 AND ITEM = 2)"_s);
         db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA, ENDERECO, NUMERO, CEP,"
                 " BAIRRO, CIDADE, UF, TELEFONES) VALUES"
                 " (1, 'DISTRIBUIDORA SUL LTDA', 'SUL', 'RUA A', '10', '13010000', 'CENTRO',"
@@ -45,8 +45,8 @@ struct CompaniesRegister : ::testing::Test {
                                 " MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR) VALUES"
                                 " (1, ?, 'Principal', ?, ?, 'S', 'S', 'S')"_s;
         db.exec(direito, {7, 99, 1});
-        db.exec(direito, {7, 5, 1});
-        db.exec(direito, {8, 5, 1});
+        db.exec(direito, {7, 13, 2});
+        db.exec(direito, {8, 13, 2});
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 30, 'CAMPINAS', 'SP'), (2, 31, 'OUTRA CAMPINAS', 'SP')"_s);
     }

@@ -3,6 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/menu_catalogue.h"
+#include "framework/app/senha_usuario.h"
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/core/secret_store.h"
@@ -51,19 +52,19 @@ CREATE TABLE NFE_STATUS (
         setPasswordHashLimits(minimumPasswordHashLimits());
         app::seedMenuCatalogue(db);
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) SELECT 'Principal', 5, 3, 'Usuários', 'S', 'S', 1 WHERE NOT EXISTS"
-                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 5 AND ITEM = 3)"_s);
+                " PRODUTO) SELECT 'Principal', 13, 4, 'Usuários', 'S', 'S', 1 WHERE NOT EXISTS"
+                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 13 AND ITEM = 4)"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, ATIVO) VALUES"
                 " (1, 7, 'ANA', 'Ana', 'S'), (1, 8, 'BIA', 'Bia', 'S'),"
                 " (1, 3, 'CARLOS', 'Carlos', 'S'), (2, 4, 'DORA', 'Dora', 'S')"_s);
         const QString direito = u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA,"
                                 " MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR) VALUES"
                                 " (?, ?, 'Principal', ?, ?, 'S', 'S', 'S')"_s;
-        db.exec(direito, {1, 7, 5, 3});
+        db.exec(direito, {1, 7, 13, 4});
         db.exec(direito, {1, 7, 99, 1});
-        db.exec(direito, {1, 8, 5, 3});
-        db.exec(direito, {1, 3, 5, 1});
-        db.exec(direito, {2, 3, 5, 1});
+        db.exec(direito, {1, 8, 13, 4});
+        db.exec(direito, {1, 3, 13, 2});
+        db.exec(direito, {2, 3, 13, 2});
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
                 " (1, 1, 'MATRIZ'), (1, 2, 'FILIAL NORTE'), (2, 5, 'OUTRA EMPRESA')"_s);
         db.exec(u"INSERT INTO SUPERVISOR_VENDAS (COD_EMP, COD_SUP_VDA, NOME) VALUES"
@@ -108,6 +109,26 @@ CREATE TABLE NFE_STATUS (
 
 } // namespace
 
+TEST_F(UsersRegister, TheLoginAcceptsANewUsersFirstPasswordExactlyAsTyped)
+{
+    CadastroUsuario u = novo(u"EDUARDO"_s);
+    u.senhaInicial = u" Primeira Senha "_s;
+    u.confirmacaoSenha = u.senhaInicial;
+    const int cod = GravaUsuario(db, u, ana);
+    const struct {
+        QString digitada;
+        bool aceita;
+    } casos[] = {{u" Primeira Senha "_s, true},
+                 {u"Primeira Senha"_s, false},
+                 {u" PRIMEIRA SENHA "_s, false},
+                 {QString(), false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(app::ConfereSenhaAcesso(db, 1, cod, c.digitada), c.aceita)
+            << c.digitada.toStdString();
+    // The same user code in another company is another user.
+    EXPECT_FALSE(app::ConfereSenhaAcesso(db, 2, cod, u" Primeira Senha "_s));
+}
+
 TEST_F(UsersRegister, ANewUserTakesTheNextCodeTheNewValuesAndAHashOfItsPassword)
 {
     const int cod = GravaUsuario(db, novo(u"EDUARDO"_s), ana);
@@ -129,7 +150,7 @@ TEST_F(UsersRegister, ANewUserTakesTheNextCodeTheNewValuesAndAHashOfItsPassword)
     EXPECT_EQ(auditRows(), 0);
     // The first user of a company without users starts at 1.
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
-            " ALTERAR, EXCLUIR) VALUES (3, 7, 'Principal', 5, 3, 'S', 'S', 'S'),"
+            " ALTERAR, EXCLUIR) VALUES (3, 7, 'Principal', 13, 4, 'S', 'S', 'S'),"
             " (3, 7, 'Principal', 99, 1, 'S', 'S', 'S')"_s);
     CadastroUsuario primeiro = novo(u"FABIO"_s);
     primeiro.codEmpresa = 3;
@@ -239,7 +260,7 @@ TEST_F(UsersRegister, TwoWorkstationsNeverDeleteBothAdministrators)
         GTEST_SKIP() << "two connections at once need PostgreSQL";
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
             " ALTERAR, EXCLUIR) VALUES (1, 8, 'Principal', 99, 1, 'S', 'S', 'S'),"
-            " (1, 3, 'Principal', 5, 3, 'S', 'S', 'S')"_s);
+            " (1, 3, 'Principal', 13, 4, 'S', 'S', 'S')"_s);
     const AutorCadastro carlos{3, u"CARLOS"_s};
     std::atomic<int> recusas = 0;
     tarvo::testing::onTwoWorkstations(t, u"exclui administrador"_s, [&](int w, db::Database &d) {

@@ -157,6 +157,15 @@ void TfraAcessoUsuario::carregaProdutos()
     dblckSistemas->setCurrentIndex(-1);
 }
 
+void TfraAcessoUsuario::escolhePrimeiroProduto()
+{
+    dblckSistemas->setCurrentIndex(dblckSistemas->count() > 0 ? 0 : -1);
+    dblckModulo->clear();
+    if (dblckSistemas->currentIndex() >= 0)
+        dblckModulo->addItems(ModulosProduto(db_, dblckSistemas->currentData().toInt()));
+    dblckModulo->setCurrentIndex(-1);
+}
+
 bool TfraAcessoUsuario::geradorRelatorios() const
 {
     return dblckModulo->currentText().trimmed() == moduloGeradorRelatorios();

@@ -31,6 +31,8 @@ public:
     // whether it is being inserted or altered (the page changes rights only then).
     void setUsuario(int codigo, const QString &nome, bool emEdicao);
 
+    // The first product chosen and its modules listed, no module yet (the register's show).
+    void escolhePrimeiroProduto();
     // Both lists opened (true) or closed (false).
     void HabilitaGridRotinas(bool abre);
     void dblckSistemasClick();

@@ -56,7 +56,8 @@ TfrmEmpresas::TfrmEmpresas(db::Database &db, QWidget *parent)
     setObjectName(u"frmEmpresas"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Caption());
-    setRoutine(u"Principal"_s, 5, 1);
+    const app::MenuRoutine direito = DireitoCadastroEmpresas();
+    setRoutine(direito.system, direito.menu, direito.item);
     rdbOpc1->setText(u"Código"_s);
     rdbOpc2->setText(u"Razão Social"_s);
     rdbOpc3->setText(u"Nome Fantasia"_s);

@@ -1,5 +1,8 @@
 #include "admin/ui/frm_usuarios.h"
 
+#include "admin/ui/frm_acesso_usuario.h"
+#include "admin/ui/frm_altera_senha.h"
+#include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/ry_usuario_app_conferencia.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
@@ -12,12 +15,16 @@
 #include "framework/ui/tarvo_application.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -63,7 +70,8 @@ TfrmUsuarios::TfrmUsuarios(db::Database &db, QWidget *parent)
     setObjectName(u"frmUsuarios"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Caption());
-    setRoutine(u"Principal"_s, 5, 3);
+    const app::MenuRoutine direito = DireitoCadastroUsuarios();
+    setRoutine(direito.system, direito.menu, direito.item);
     rdbOpc1->setText(u"Código"_s);
     rdbOpc2->setText(u"Nome"_s);
     rdbOpc3->setText(u"Apelido"_s);
@@ -86,6 +94,7 @@ TfrmUsuarios::TfrmUsuarios(db::Database &db, QWidget *parent)
     montaVisualizacao();
     montaEmail();
     montaAppConferencia();
+    montaAcesso();
     rebindAction(actNovo, &TfrmUsuarios::actNovoExecute);
     rebindAction(actAlterar, &TfrmUsuarios::actAlterarExecute);
     rebindAction(actSalvar, &TfrmUsuarios::actSalvarExecute);
@@ -171,6 +180,9 @@ void TfrmUsuarios::FormShow()
     binder_->load();
     aplicaDescontoKit();
     aplicaEstilo();
+    // Only the administrator right gives full access.
+    actAcessoTotal->setVisible(fraAcesso->VerificaAcessoTotal());
+    fraAcesso->escolhePrimeiroProduto();
 }
 
 void TfrmUsuarios::PesquisaUsuarios(bool todos)
@@ -232,6 +244,17 @@ void TfrmUsuarios::carregaVinculos()
     const bool inserindo = adodtsUsuarios.State() == db::DatasetState::Insert;
     edtSenhaInicial->setEnabled(inserindo);
     edtConfirmaSenha->setEnabled(inserindo);
+    atualizaAcesso();
+}
+
+void TfrmUsuarios::atualizaAcesso()
+{
+    const db::Dataset &d = adodtsUsuarios;
+    const bool alterando = d.State() == db::DatasetState::Edit;
+    fraAcesso->setUsuario(alterando ? d.FieldByName(u"COD_USER"_s).AsInteger() : 0,
+                          d.Active() && !d.IsEmpty() ? d.FieldByName(u"NOME"_s).AsString().trimmed()
+                                                     : QString(),
+                          emEdicao());
 }
 
 void TfrmUsuarios::preencheListas()
@@ -301,6 +324,7 @@ void TfrmUsuarios::actNovoExecute()
     d.FieldByName(u"COR_BARRA_SUPERIOR"_s).SetAsString(novo.corBarraSuperior);
     d.FieldByName(u"COR_FONTE_BARRA_SUPERIOR"_s).SetAsString(novo.corFonteBarraSuperior);
     d.FieldByName(u"EMAIL_CRIPTOGRAFIA"_s).SetAsString(novo.emailCriptografia);
+    d.FieldByName(u"HAB_ADMIN_MORVICREL"_s).SetAsString(novo.habAdminMorvicrel);
     binder_->load();
     carregaVinculos();
     app->DefineSomenteLeitura(false);
@@ -317,6 +341,7 @@ void TfrmUsuarios::actAlterarExecute()
         return;
     binder_->load();
     aplicaVisibilidade();
+    atualizaAcesso();
     app->DefineSomenteLeitura(false);
     pgcOpcoes->setCurrentIndex(0);
     dbeNome->setFocus();
@@ -358,6 +383,7 @@ CadastroUsuario TfrmUsuarios::cadastro() const
     u.emailEndereco = texto(u"EMAIL_ENDERECO"_s);
     u.emailPorta = inteiroOuNulo(d.FieldByName(u"EMAIL_PORTA"_s));
     u.emailCriptografia = texto(u"EMAIL_CRIPTOGRAFIA"_s);
+    u.habAdminMorvicrel = texto(u"HAB_ADMIN_MORVICREL"_s);
     u.emailSenhaDigitada = edtEmailSenha->text();
     u.filiais = filiais;
     u.supervisores = supervisores;
@@ -430,6 +456,80 @@ void TfrmUsuarios::actExcluirExecute()
     }
     voltaLista(0);
     setStatus(u"Excluido"_s);
+}
+
+void TfrmUsuarios::btnRedefinirSenhaClick()
+{
+    if (adodtsUsuarios.State() != db::DatasetState::Edit) {
+        MensagemSistema(u"É necessário estar em modo de edição para realizar esta operação!"_s,
+                        u"I"_s);
+        return;
+    }
+    if (!redefineSenha) {
+        redefineSenha = new TfrmAlterarSenha(database(), nullptr);
+        redefineSenha->setAttribute(Qt::WA_DeleteOnClose);
+        redefineSenha->setWindowModality(Qt::ApplicationModal);
+    }
+    redefineSenha->setUsuario(adodtsUsuarios.FieldByName(u"COD_USER"_s).AsInteger());
+    redefineSenha->show();
+    // Another user's password is set without the current one (the rules ask the right).
+    redefineSenha->edtSenhaAtual->setEnabled(false);
+    redefineSenha->raise();
+}
+
+void TfrmUsuarios::actAcessoTotalExecute()
+{
+    if (!emEdicao())
+        return;
+    setStatus(u"Aguarde, liberando acesso..."_s);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool liberado = false;
+    QString falha;
+    try {
+        liberado = fraAcesso->LiberaAcessoTotal();
+    } catch (const std::exception &e) {
+        falha = errorMessage(e);
+    }
+    QApplication::restoreOverrideCursor();
+    setStatus(QString());
+    if (!falha.isEmpty()) {
+        MensagemSistema(falha, u"E"_s);
+        return;
+    }
+    if (liberado)
+        actSalvarExecute();
+}
+
+void TfrmUsuarios::actCopiarExecute()
+{
+    QMdiSubWindow *quadro = nullptr;
+    for (QWidget *w = parentWidget(); w && !quadro; w = w->parentWidget())
+        quadro = qobject_cast<QMdiSubWindow *>(w);
+    QWidget *esta = quadro ? static_cast<QWidget *>(quadro) : this;
+    if (!copiaAcesso) {
+        copiaAcesso = new TfrmCopiaAcessoUsuarios(database(), nullptr);
+        // Back to its size when the copy window closes.
+        connect(copiaAcesso, &QObject::destroyed, esta, [esta] { esta->showNormal(); });
+        if (quadro && quadro->mdiArea()) {
+            QMdiSubWindow *filha = quadro->mdiArea()->addSubWindow(copiaAcesso);
+            filha->setAttribute(Qt::WA_DeleteOnClose);
+            filha->show();
+        } else {
+            copiaAcesso->show();
+        }
+    }
+    esta->showMinimized();
+    copiaAcesso->raise();
+}
+
+void TfrmUsuarios::closeEvent(QCloseEvent *event)
+{
+    // Silently kept open while the copy window works on its users.
+    if (copiaAcesso) {
+        event->ignore();
+        return;
+    }
+    tarvo::ui::TfrmTempManut::closeEvent(event);
 }
 
 void TfrmUsuarios::voltaLista(int codUser)

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,9 @@ class DatasetEditorBinder;
 namespace tarvo::admin::ui {
 
 class TRyUsuarioAppConferencia;
+class TfraAcessoUsuario;
+class TfrmCopiaAcessoUsuarios;
+class TfrmAlterarSenha;
 
 class TfrmUsuarios : public tarvo::ui::TfrmTempManut {
     Q_OBJECT
@@ -60,6 +64,12 @@ public:
     void btnConfigNfeClick();
     // "Percentual maximo de desconto:" above 100: the message, and 0.
     void dbePercDescExit();
+    // "Redefinir Senha": the password window for the user being altered, no current password.
+    void btnRedefinirSenhaClick();
+    // Full access to the user being altered, then the save.
+    void actAcessoTotalExecute();
+    // The copy-of-access window, one at a time; the register waits minimised.
+    void actCopiarExecute();
 
     db::Dataset adodtsUsuarios;
     QList<int> filiais; // the links as they will be saved
@@ -75,6 +85,8 @@ public:
     QCheckBox *dbcAtivo = nullptr;
     QLineEdit *edtSenhaInicial = nullptr;
     QLineEdit *edtConfirmaSenha = nullptr;
+    QPushButton *btnRedefinirSenha = nullptr;
+    QPointer<TfrmAlterarSenha> redefineSenha;
     QHash<QString, QCheckBox *> opcoes; // by column
     QLineEdit *dbePercDesc = nullptr;
     QLabel *lblPercDesc = nullptr;
@@ -104,10 +116,15 @@ public:
     QPushButton *btnConfigNfe = nullptr;
     QCheckBox *ckbUsaApp = nullptr;
     TRyUsuarioAppConferencia *app = nullptr;
+    TfraAcessoUsuario *fraAcesso = nullptr; // the rights page
+    QAction *actAcessoTotal = nullptr;
+    QAction *actCopiaAcesso = nullptr;
+    QPointer<TfrmCopiaAcessoUsuarios> copiaAcesso;
 
 protected:
     void Pesquisar() override { PesquisaUsuarios(false); }
     QWidget *controlForField(const QString &fieldName) const override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void montaDetalhe();
@@ -118,6 +135,8 @@ private:
     void montaVisualizacao();
     void montaEmail();
     void montaAppConferencia();
+    void montaAcesso();
+    void atualizaAcesso();
     void carregaLookups();
     void carregaVinculos();
     void preencheListas();

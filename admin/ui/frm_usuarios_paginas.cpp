@@ -3,13 +3,16 @@
 
 #include "admin/ui/frm_usuarios.h"
 
+#include "admin/ui/frm_acesso_usuario.h"
 #include "admin/ui/ry_usuario_app_conferencia.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/tarvo_application.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvo::admin::ui {
@@ -75,7 +80,10 @@ void TfrmUsuarios::montaDetalhe()
     topo->addWidget(dbcAtivo, 1, 3);
     topo->addWidget(edtSenhaInicial, 1, 4);
     topo->addWidget(edtConfirmaSenha, 1, 5);
-    topo->setColumnStretch(6, 1);
+    btnRedefinirSenha = new QPushButton(u"Redefinir Senha"_s, tbsDetalhe);
+    btnRedefinirSenha->setObjectName(u"btnRedefinirSenha"_s);
+    topo->addWidget(btnRedefinirSenha, 1, 6);
+    topo->setColumnStretch(7, 1);
     layout->addLayout(topo);
     pgcOpcoes = new QTabWidget(tbsDetalhe);
     pgcOpcoes->setObjectName(u"pgcOpcoes"_s);
@@ -84,6 +92,8 @@ void TfrmUsuarios::montaDetalhe()
     binder_->bindText(dbeNome, u"NOME"_s, true);
     binder_->bindText(dbeApelido, u"APELIDO"_s, true);
     binder_->bindCheck(dbcAtivo, u"ATIVO"_s);
+    connect(btnRedefinirSenha, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnRedefinirSenhaClick(); }); });
 }
 
 // A page of the options, scrolled when the clerk's screen is short.
@@ -369,6 +379,28 @@ void TfrmUsuarios::montaAppConferencia()
     layout->addLayout(modulos);
     layout->addStretch();
     app = new TRyUsuarioAppConferencia(senha, rec, inv, etq, ckbUsaApp, this);
+}
+
+void TfrmUsuarios::montaAcesso()
+{
+    fraAcesso = new TfraAcessoUsuario(database(), nullptr);
+    pgcOpcoes->addTab(fraAcesso, u"...&Acesso..."_s);
+    binder_->bindCheck(fraAcesso->chkPerfilDesenvolvedor, u"HAB_ADMIN_MORVICREL"_s);
+    connect(pgcOpcoes, &QTabWidget::currentChanged, this, [this](int pagina) {
+        // Entering the page opens its lists; outside an edit it stays closed and silent.
+        if (pgcOpcoes->widget(pagina) == fraAcesso && emEdicao())
+            tarvo::ui::guarded([this] { fraAcesso->tbsAcessoEnter(); });
+    });
+    actAcessoTotal = criaAcaoTemplate(this, u"actAcessoTotal"_s,
+                                      u"Acesso Total ao Sistema para o Usuário"_s,
+                                      u"Acesso Total ao Sistema para o Usuário"_s,
+                                      QKeySequence(Qt::CTRL | Qt::Key_T));
+    actCopiaAcesso = criaAcaoTemplate(this, u"actCopiaAcesso"_s, u"Copia Acesso"_s,
+                                      u"Copia Acesso"_s, QKeySequence(Qt::CTRL | Qt::Key_U));
+    tlbPrincipal->insertAction(actAjuda, actAcessoTotal);
+    tlbPrincipal->insertAction(actAjuda, actCopiaAcesso);
+    rebindAction(actAcessoTotal, &TfrmUsuarios::actAcessoTotalExecute);
+    rebindAction(actCopiaAcesso, &TfrmUsuarios::actCopiarExecute);
 }
 
 void TfrmUsuarios::btnIncluirFilialClick()

@@ -47,8 +47,8 @@ struct CompaniesWindow {
         db::TRyApplicationContext::SetUserData(usuario);
         app::seedMenuCatalogue(db);
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) SELECT 'Principal', 5, 1, 'Empresa', 'S', 'S', 1 WHERE NOT EXISTS"
-                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 5 AND ITEM = 1)"_s);
+                " PRODUTO) SELECT 'Principal', 13, 2, 'Empresa', 'S', 'S', 1 WHERE NOT EXISTS"
+                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 13 AND ITEM = 2)"_s);
         db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA, ENDERECO, NUMERO, CEP,"
                 " BAIRRO, CIDADE, UF, TELEFONES) VALUES"
                 " (1, 'DISTRIBUIDORA SUL LTDA', 'SUL', 'RUA A', '10', '13010000', 'CENTRO',"
@@ -60,7 +60,7 @@ struct CompaniesWindow {
         const QString direito = u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA,"
                                 " MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR) VALUES"
                                 " (1, 7, 'Principal', ?, ?, 'S', 'S', 'S')"_s;
-        db.exec(direito, {5, 1});
+        db.exec(direito, {13, 2});
         db.exec(direito, {99, 1});
         db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES ('SP', 'SAO PAULO'),"
                 " ('MG', 'MINAS GERAIS')"_s);
@@ -86,7 +86,8 @@ TEST(FrmEmpresas, ListsEveryCompanyAndFitsOnBothPages)
     CompaniesWindow f;
     auto w = f.janela();
     EXPECT_EQ(w->windowTitle(), u":: Empresas ::"_s);
-    EXPECT_EQ(w->item(), 1);
+    EXPECT_EQ(w->menu(), 13);
+    EXPECT_EQ(w->item(), 2);
     EXPECT_EQ(w->adodtsEmpresas.RecordCount(), 2);
     EXPECT_FALSE(w->btnPesquisaCEP->isHidden());
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmEmpresas"_s);

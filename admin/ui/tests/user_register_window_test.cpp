@@ -1,10 +1,15 @@
 #include "admin/acesso_app_conferencia.h"
 #include "admin/admin_schema.h"
+#include "admin/direitos_usuario.h"
+#include "admin/ui/frm_acesso_usuario.h"
+#include "admin/ui/frm_altera_senha.h"
+#include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_usuarios.h"
 #include "admin/ui/ry_usuario_app_conferencia.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/menu_catalogue.h"
+#include "framework/app/senha_usuario.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -13,11 +18,15 @@
 #include "framework/testing/test_database.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 
@@ -57,15 +66,15 @@ struct UsersWindow {
         db::TRyApplicationContext::SetUserData(usuario);
         app::seedMenuCatalogue(db);
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) SELECT 'Principal', 5, 3, 'Usuários', 'S', 'S', 1 WHERE NOT EXISTS"
-                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 5 AND ITEM = 3)"_s);
+                " PRODUTO) SELECT 'Principal', 13, 4, 'Usuários', 'S', 'S', 1 WHERE NOT EXISTS"
+                " (SELECT 1 FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 13 AND ITEM = 4)"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, ATIVO) VALUES"
                 " (1, 7, 'ANA', 'ANA', 'S'), (1, 3, 'CARLOS', 'CARLOS', 'S'),"
                 " (2, 4, 'DORA', 'DORA', 'S')"_s);
         const QString direito = u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA,"
                                 " MENU, ITEM, INCLUIR, ALTERAR, EXCLUIR) VALUES"
                                 " (1, 7, 'Principal', ?, ?, 'S', 'S', 'S')"_s;
-        db.exec(direito, {5, 3});
+        db.exec(direito, {13, 4});
         db.exec(direito, {99, 1});
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
                 " (1, 1, 'MATRIZ'), (1, 2, 'FILIAL NORTE'), (2, 5, 'OUTRA EMPRESA')"_s);
@@ -116,7 +125,8 @@ TEST(FrmUsuarios, OpensWithTheCompanysUsersAndFitsOnEveryPage)
     UsersWindow f;
     auto w = f.janela();
     EXPECT_EQ(w->windowTitle(), u" :: Usuários ::"_s);
-    EXPECT_EQ(w->item(), 3);
+    EXPECT_EQ(w->menu(), 13);
+    EXPECT_EQ(w->item(), 4);
     EXPECT_EQ(w->adodtsUsuarios.RecordCount(), 2);
     // No password of any kind is read into the window's records.
     EXPECT_FALSE(w->adodtsUsuarios.FindField(u"SENHA"_s));
@@ -273,4 +283,160 @@ TEST(FrmUsuarios, TheSearchIsOverTheCompanysUsers)
         w->PesquisaUsuarios(false);
         EXPECT_EQ(w->adodtsUsuarios.RecordCount(), k.achados) << k.texto.toStdString();
     }
+}
+
+namespace {
+
+// Product 1 "ERP" with a stock module of one group; CARLOS also keeps the register's right.
+void catalogoDoProduto(UsersWindow &f)
+{
+    f.db.exec(u"INSERT INTO TSISTEMAS (COD_EMP, COD_SISTEMA, DESCRICAO) VALUES (1, 1, 'ERP')"_s);
+    f.db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, PRODUTO)"
+              " VALUES ('Estoques', 1, 0, 'Cadastros', 'S', 1),"
+              " ('Estoques', 1, 1, 'Produtos', 'S', 1), ('Estoques', 1, 2, 'Unidades', 'S', 1)"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, 3, 'Principal', 13, 4, 'S', 'S', 'S')"_s);
+}
+
+void escolhe(QComboBox *combo, const QString &texto)
+{
+    combo->setCurrentIndex(combo->findText(texto));
+}
+
+QStringList direitosEstoque(UsersWindow &f, int usuario)
+{
+    QStringList out;
+    QSqlQuery q = f.db.exec(u"SELECT MENU, ITEM FROM TUSUARIOS_MENU WHERE COD_EMPRESA = 1 AND"
+                            " COD_USER = ? AND SISTEMA = 'Estoques' ORDER BY MENU, ITEM"_s,
+                            {usuario});
+    while (q.next())
+        out << u"%1.%2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt());
+    return out;
+}
+
+} // namespace
+
+TEST(FrmUsuarios, TheRightsPageGrantsToTheUserBeingAlteredAndKeepsTheDeveloperProfile)
+{
+    UsersWindow f;
+    catalogoDoProduto(f);
+    auto w = f.janela();
+    ASSERT_NE(w->fraAcesso, nullptr);
+    EXPECT_EQ(w->fraAcesso->dblckSistemas->currentText(), u"ERP"_s);
+    // Browsing: the page is closed and takes nothing.
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    w->pgcOpcoes->setCurrentWidget(w->fraAcesso);
+    EXPECT_FALSE(w->fraAcesso->isEnabled());
+    EXPECT_TRUE(f.caixas.empty());
+
+    w->adodtsUsuarios.Locate(u"COD_USER"_s, 3);
+    w->actAlterar->trigger();
+    w->pgcOpcoes->setCurrentWidget(w->fraAcesso);
+    EXPECT_TRUE(w->fraAcesso->isEnabled());
+    escolhe(w->fraAcesso->dblckModulo, u"Estoques"_s);
+    w->fraAcesso->dblckModuloClick();
+    escolhe(w->fraAcesso->grdDisponiveis, u"Produtos"_s);
+    w->fraAcesso->sbtInclui->click();
+    EXPECT_EQ(direitosEstoque(f, 3), (QStringList{u"1.0"_s, u"1.1"_s}));
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmUsuarios-acesso"_s);
+
+    escolhe(w->fraAcesso->dblckModulo, moduloGeradorRelatorios());
+    w->fraAcesso->dblckModuloClick();
+    ASSERT_FALSE(w->fraAcesso->chkPerfilDesenvolvedor->isHidden());
+    w->fraAcesso->chkPerfilDesenvolvedor->click();
+    w->actSalvar->trigger();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT HAB_ADMIN_MORVICREL FROM TUSUARIOS WHERE COD_EMPRESA = 1 AND"
+                          " COD_USER = 3"_s)
+                  .toString(),
+              u"S"_s);
+    // Saved: the page closes, its module cleared and the profile box hidden.
+    EXPECT_FALSE(w->fraAcesso->isEnabled());
+    EXPECT_EQ(w->fraAcesso->dblckModulo->currentIndex(), -1);
+    EXPECT_TRUE(w->fraAcesso->chkPerfilDesenvolvedor->isHidden());
+    EXPECT_EQ(LeCadastroUsuario(f.db, 1, 3)->habAdminMorvicrel, u"S"_s);
+}
+
+TEST(FrmUsuarios, FullAccessIsTheAdministratorsAndSavesTheUser)
+{
+    UsersWindow f;
+    catalogoDoProduto(f);
+    auto w = f.janela();
+    ASSERT_TRUE(w->actAcessoTotal->isVisible());
+    w->adodtsUsuarios.Locate(u"COD_USER"_s, 3);
+    // Outside an edit the button does nothing.
+    w->actAcessoTotal->trigger();
+    EXPECT_TRUE(direitosEstoque(f, 3).isEmpty());
+    w->actAlterar->trigger();
+    w->actAcessoTotal->trigger();
+    EXPECT_EQ(direitosEstoque(f, 3), (QStringList{u"1.0"_s, u"1.1"_s, u"1.2"_s}));
+    // Never the administrator's nor the help editor's right.
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM TUSUARIOS_MENU WHERE COD_USER = 3 AND MENU = 99"
+                      " AND ITEM IN (1, 2)"_s),
+              0);
+    EXPECT_TRUE(f.caixas.texts().contains(u"Acesso total ao sistema liberado ao usuário CARLOS !"_s))
+        << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s);
+    EXPECT_EQ(w->adodtsUsuarios.State(), db::DatasetState::Browse);
+
+    // A signed-in user without the administrator right does not see the button.
+    db::TRyApplicationContextUserData carlos;
+    carlos.companyCode = 1;
+    carlos.userCode = 3;
+    carlos.name = u"CARLOS"_s;
+    db::TRyApplicationContext::SetUserData(carlos);
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE COD_USER = 3 AND NOT (MENU = 13 AND ITEM = 4)"_s);
+    auto outra = f.janela();
+    EXPECT_FALSE(outra->actAcessoTotal->isVisible());
+}
+
+TEST(FrmUsuarios, TheCopyWindowOpensFromTheToolbarAndHoldsTheRegisterOpen)
+{
+    UsersWindow f;
+    auto w = f.janela();
+    w->actCopiaAcesso->trigger();
+    ASSERT_TRUE(w->copiaAcesso);
+    QPointer<TfrmCopiaAcessoUsuarios> copia = w->copiaAcesso;
+    EXPECT_TRUE(w->isMinimized());
+    // The current company's users only.
+    EXPECT_EQ(copia->dblckUsuarioOrigem->count(), 2);
+    tarvo::testing::expectFitsClerkScreens(copia.data(), u"TfrmUsuarios-copia"_s);
+    // A second press opens no second window.
+    w->actCopiaAcesso->trigger();
+    EXPECT_EQ(w->copiaAcesso, copia);
+    // Closing the register is refused silently while the copy is open.
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(f.caixas.empty());
+    copia->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(copia);
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_TRUE(w->close());
+}
+
+TEST(FrmUsuarios, RedefinirSenhaSetsTheAlteredUsersPasswordWithoutTheCurrentOne)
+{
+    UsersWindow f;
+    auto w = f.janela();
+    w->adodtsUsuarios.Locate(u"COD_USER"_s, 3);
+    w->btnRedefinirSenha->click();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"É necessário estar em modo de edição para realizar esta operação!"_s});
+    EXPECT_FALSE(w->redefineSenha);
+    f.caixas.clear();
+    w->actAlterar->trigger();
+    w->btnRedefinirSenha->click();
+    ASSERT_TRUE(w->redefineSenha);
+    QPointer<TfrmAlterarSenha> senha = w->redefineSenha;
+    EXPECT_FALSE(senha->edtSenhaAtual->isEnabled());
+    EXPECT_EQ(senha->edtUsuario->text().trimmed(), u"CARLOS"_s);
+    senha->edtNovaSenha->setText(u"Nova 3"_s);
+    senha->edtConfirmacao->setText(u"Nova 3"_s);
+    senha->BitBtn1->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Senha alterada com sucesso"_s});
+    EXPECT_TRUE(app::ConfereSenhaAcesso(f.db, 1, 3, u"Nova 3"_s));
+    senha->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(senha);
+    w->actCancelar->trigger();
 }

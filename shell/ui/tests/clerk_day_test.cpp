@@ -83,8 +83,11 @@
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/tr_vendas.h"
 // The user and company registers.
+#include "admin/ui/frm_acesso_usuario.h"
+#include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
 #include "admin/ui/frm_usuarios.h"
+#include "framework/app/menu_catalogue.h"
 #include "framework/core/secret_store.h"
 #include "shell/demo_usuarios_data.h"
 
@@ -94,6 +97,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -1817,6 +1821,29 @@ protected:
 
     // "Sistema" → "Usuários": the demo's second user with its mail account, whose password
     // the window never reads; "Sistema" → "Empresa": the demo company.
+    // The second user's rights page, with the demo product's modules, and the copy of access
+    // opened from the register's toolbar; nothing is changed.
+    void mostraAcessoDoUsuario(admin::ui::TfrmUsuarios &usuarios)
+    {
+        usuarios.actAlterar->trigger();
+        ASSERT_EQ(usuarios.adodtsUsuarios.State(), db::DatasetState::Edit) << said().toStdString();
+        usuarios.pgcOpcoes->setCurrentWidget(usuarios.fraAcesso);
+        ASSERT_GT(usuarios.fraAcesso->dblckModulo->count(), 0) << said().toStdString();
+        usuarios.fraAcesso->dblckModulo->setCurrentIndex(
+            usuarios.fraAcesso->dblckModulo->findText(app::sistemaPrincipal()));
+        usuarios.fraAcesso->dblckModuloClick();
+        EXPECT_GT(usuarios.fraAcesso->grdDisponiveis->count(), 0);
+        tarvo::testing::expectFitsClerkScreens(&usuarios, u"dia_usuarios_acesso"_s);
+        usuarios.actCancelar->trigger();
+        usuarios.actCopiaAcesso->trigger();
+        ASSERT_TRUE(usuarios.copiaAcesso) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(usuarios.copiaAcesso.data(), u"dia_copia_acesso"_s);
+        usuarios.copiaAcesso->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(usuarios.copiaAcesso);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    }
+
     void revisaUsuariosEEmpresas()
     {
         boxes.clear();
@@ -1834,6 +1861,9 @@ protected:
                                            {QString::fromUtf16(DemoSecondUserName)})
                                    .toString();
         EXPECT_TRUE(SecretStore::isSealed(selada));
+        mostraAcessoDoUsuario(*usuarios);
+        if (HasFatalFailure())
+            return;
         usuarios->close();
         linhaPrincipal(u"Sistema"_s, u"Empresa"_s);
         auto *empresas = aberta<admin::ui::TfrmEmpresas>();

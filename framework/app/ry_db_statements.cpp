@@ -146,7 +146,14 @@ int AtualizaRegistroSQL(db::Dataset &dataset, db::Database &db, const QString &t
         QStringLiteral("UPDATE %1 SET %2").arg(t.name, assignments.join(QStringLiteral(", "))) +
             where,
         values);
-    return q.numRowsAffected();
+    const int changed = q.numRowsAffected();
+    // The row the record was read from is gone (deleted on another workstation): the edit
+    // must not look saved.
+    if (changed == 0 && !key.isEmpty())
+        throw Error(QStringLiteral("O registro não foi encontrado na tabela %1: ele pode ter sido "
+                                   "excluído por outro usuário. Pesquise novamente.")
+                        .arg(t.name));
+    return changed;
 }
 
 int ExcluiRegistroSQL(db::Database &db, const QString &table, const RecordKey &key)

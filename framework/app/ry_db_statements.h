@@ -35,7 +35,8 @@ void InsereRegistroSQL(db::Dataset &dataset, db::Database &db, const QString &ta
 
 // Updates the rows of the table that the key selects with every non-calculated field of the
 // current record (a null field writes NULL). An empty key updates every row: the single-row
-// parameter tables. Returns the number of rows changed.
+// parameter tables. Returns the number of rows changed; a key that selects no row (the record
+// was deleted meanwhile) is refused.
 int AtualizaRegistroSQL(db::Dataset &dataset, db::Database &db, const QString &table,
                         const RecordKey &key);
 

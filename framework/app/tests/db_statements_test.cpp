@@ -531,3 +531,21 @@ TEST(GeneratedStatements, PaymentTermOpensTheCompanysTermAndItsInstalments)
     EXPECT_EQ(terms.FieldByName(u"DESCRICAO"_s).AsString(), u"A VISTA"_s);
     EXPECT_EQ(instalments.RecordCount(), 1);
 }
+
+TEST(GeneratedStatements, AnEditOfARowDeletedMeanwhileIsRefused)
+{
+    Registers r;
+    r.add(1, 1, u"PRIMEIRO"_s);
+    auto d = r.registers(u"COD_EMP = 1 AND CODIGO = 1"_s);
+    r.db.exec(u"DELETE FROM T_REGISTRO WHERE COD_EMP = 1 AND CODIGO = 1"_s);
+    d->Edit();
+    d->FieldByName(u"NOME"_s).SetValue(u"ALTERADO"_s);
+    try {
+        app::AtualizaRegistroSQL(*d, r.db, u"T_REGISTRO"_s, keyOf(1, 1));
+        FAIL() << "the lost edit was reported as saved";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"não foi encontrado na tabela T_REGISTRO"_s))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(r.rows(), 0);
+}

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace tarvo::shell {
 
 namespace {
@@ -191,7 +193,11 @@ QString GravaNotaFornecedorDemonstracao(const QString &certificadoPfx, const QSt
     if (info.exists() || QFileInfo::exists(info.dir().filePath(u"_"_s + info.fileName())))
         return arquivo;
     const QDateTime agora = QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600);
-    const QString emissao = agora.addSecs(-3600).toString(Qt::ISODate);
+    // An hour ago, but never before today's midnight: the invoice is the day's, and the month's
+    // (on the first of the month too).
+    QDateTime meiaNoite = agora;
+    meiaNoite.setTime(QTime(0, 0));
+    const QString emissao = std::max(agora.addSecs(-3600), meiaNoite).toString(Qt::ISODate);
     const QDate dia = agora.date();
     const nfe::ChaveAcessoNFe chave = nfe::MontaChaveAcessoNFe(
         u"35"_s, QString::number(dia.year() % 100).rightJustified(2, u'0'),

@@ -59,10 +59,12 @@ inline QByteArray mascaraArquivoDoMes(const QByteArray &arquivo, const QDate &di
     for (int i = 0; i < chaves.size(); ++i)
         texto.replace(chaves[i], u"CHAVE-%1"_s.arg(i + 1));
     const QDate inicio(diaDoMes.year(), diaDoMes.month(), 1);
-    for (QDate d = inicio; d.month() == inicio.month(); d = d.addDays(1)) {
-        texto.replace(d.toString(u"ddMMyyyy"_s), u"DDMMAAAA"_s);
+    // SINTEGRA's dates first: two of them side by side ("2027010120270131") hold a
+    // "ddMMyyyy" across their boundary.
+    for (QDate d = inicio; d.month() == inicio.month(); d = d.addDays(1))
         texto.replace(d.toString(u"yyyyMMdd"_s), u"AAAAMMDD"_s);
-    }
+    for (QDate d = inicio; d.month() == inicio.month(); d = d.addDays(1))
+        texto.replace(d.toString(u"ddMMyyyy"_s), u"DDMMAAAA"_s);
     texto.replace(u"|"_s + inicio.toString(u"MMyyyy"_s) + u"|"_s, u"|MMAAAA|"_s);
     return texto.toLatin1();
 }

@@ -380,6 +380,12 @@ void TfrmPCPOrdemProducao::mostraInsumos()
 {
     const int elaborado = elaboradoAtual();
     const int atual = insumoAtual();
+    QList<int> produtos;
+    for (const InsumoOp &i : std::as_const(op_.insumos))
+        if (i.codElab == elaborado)
+            produtos << i.produto;
+    const QHash<int, CodigosInsumo> codigos =
+        CodigosDosInsumos(*dados_.database(), db::currentCompany(), produtos);
     mostrando_ = true;
     grdInsumos->setRowCount(0);
     int linhaAtual = 0;
@@ -387,13 +393,19 @@ void TfrmPCPOrdemProducao::mostraInsumos()
         const InsumoOp &i = op_.insumos.at(k);
         if (i.codElab != elaborado)
             continue;
+        // An input taken by a label changes only by reading.
+        QString ultimaLinha = codigos.value(i.produto).procodbar;
+        for (const EtiquetaInsumoOp &e : std::as_const(op_.etiquetas))
+            if (e.codElab == i.codElab && e.codItem == i.produto)
+                ultimaLinha = e.codEtiqueta;
+        const bool digitavel = editando() && ultimaLinha == codigos.value(i.produto).procodbar;
         const int r = grdInsumos->rowCount();
         grdInsumos->insertRow(r);
         celula(grdInsumos, r, 0, QString::number(i.produto), k, false, true);
         celula(grdInsumos, r, 1, descricoes_.value(i.produto), k);
         celula(grdInsumos, r, 2, i.unid, k);
         celula(grdInsumos, r, 3, qtd(i.qtdPadrao), k, false, true);
-        celula(grdInsumos, r, kColInsumoQtd, qtd(i.qtd), k, editando(), true);
+        celula(grdInsumos, r, kColInsumoQtd, qtd(i.qtd), k, digitavel, true);
         celula(grdInsumos, r, 5, i.codForn > 0 ? QString::number(i.codForn) : QString(), k);
         if (k == atual)
             linhaAtual = r;

@@ -275,6 +275,9 @@ TEST(TfrmPCPOrdemProducao, ALabelReadReplacesTheStandardRowAndCodesFindTheirInpu
     EXPECT_EQ(w->edtUltimaConferencia->text(), etiqueta);
     EXPECT_EQ(coluna(w->grdInsumos, 4), (QStringList{u"6,000"_s, u"4,000"_s}));
     EXPECT_EQ(coluna(w->grdEtiquetas, 0), QStringList{etiqueta});
+    // The input taken by the label is no longer typed; the other still is.
+    EXPECT_FALSE(w->grdInsumos->item(0, 4)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(w->grdInsumos->item(1, 4)->flags() & Qt::ItemIsEditable);
     // A read label leaves the used quantities alone when the quantity to make changes.
     w->grdElaborados->item(0, 2)->setText(u"20"_s);
     EXPECT_EQ(coluna(w->grdInsumos, 3), (QStringList{u"5,000"_s, u"2,000"_s}));
@@ -296,6 +299,47 @@ TEST(TfrmPCPOrdemProducao, ALabelReadReplacesTheStandardRowAndCodesFindTheirInpu
     EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(f.db.scalar(u"SELECT SITUACAO FROM LG_CODEBAR_ETIQUETA"_s).toString(), u"T"_s);
     EXPECT_EQ(f.num(u"SELECT QTD FROM PCP_OP_ITEM_ETIQ WHERE COD_ITEM = 30"_s), 6);
+}
+
+// Under balance control a label is taken in part: the balance the order's other products made
+// leave is shown, and the typed quantity is taken from it.
+TEST(TfrmPCPOrdemProducao, UnderBalanceControlTheTypedPartOfALabelIsTaken)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE LG_CODEBAR_PARAM SET HAB_CTRLSLD_ETIQ_CODEBAR_PCP = 'S'"_s);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PROCODBAR = '789' || CAST(COD_PROD AS VARCHAR(5))"_s);
+    const QString etiqueta = u"11"_s + QString::number(8).rightJustified(36, u'0');
+    f.db.exec(u"INSERT INTO LG_CODEBAR_ETIQUETA (COD_EMP, COD_DIV, COD_LOTE, ITEM, SEQ, COD_PROD,"
+              " COD_ETIQUETA, QTD, DT_VALIDADE, TIPO_ETIQUETA, SITUACAO) VALUES (1, 1, 'L1', 1, 1,"
+              " 30, ?, 6, ?, 'UF', 'A')"_s,
+              {etiqueta, QDateTime(QDate(2026, 12, 31), QTime())});
+    auto w = f.janela();
+    {
+        EscolhePlano escolha;
+        w->actNovo->trigger();
+    }
+    EXPECT_FALSE(w->edtQtdLida->isEnabled());
+    w->edtCodBarras->setText(etiqueta);
+    w->LeCodigoBarras();
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(w->edtQtdLida->isEnabled());
+    EXPECT_EQ(w->lblSaldo->text(), u"Saldo Disponível: 6,000"_s);
+    w->edtQtdLida->setText(u"7"_s);
+    w->LeQuantidadeEtiqueta();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Qtd. Digitada ultrapassa o saldo atual da etiqueta!"_s});
+    f.caixas.clear();
+    w->edtQtdLida->setText(u"2,5"_s);
+    w->LeQuantidadeEtiqueta();
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->edtQtdLida->isEnabled());
+    EXPECT_EQ(w->grdInsumos->item(0, 4)->text(), u"2,500"_s);
+    EXPECT_EQ(coluna(w->grdEtiquetas, 2), QStringList{u"2,500"_s});
+    // The same label again for the same input is refused.
+    w->edtCodBarras->setText(etiqueta);
+    w->LeCodigoBarras();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Não permitido repetir etiqueta, no insumo do Item Elaborado!"_s});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "production/etiquetas_op.h"
 #include "production/ordem_producao.h"
+#include "production/relatorio_ordem_producao.h"
 
 #include "producao_fixture.h"
 
@@ -333,6 +334,32 @@ TEST(EtiquetasOp, AHandEnteredQuantityKeepsItsRowUnderTheInputsOwnCode)
             EXPECT_DOUBLE_EQ(op.etiquetas[k].qtd, c.depois[k].qtd);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrdemProducao, TheReportRowsAreTheInputsOfEachProductMadeOfTheCompanysOrder)
+{
+    Fixture f;
+    OrdemProducao op = f.ordem();
+    f.produto(30, u"BISCOITO"_s, u"01"_s, 2); // another company's product of the same code
+    ASSERT_TRUE(GravaOrdemProducao(f.db, op, f.ana).aceita());
+    const db::RowSet r = PRC_ERP_PCP_OP(f.db, 1, op.codOp);
+    ASSERT_EQ(r.rows.size(), 2);
+    const auto valor = [&](int linha, const QString &coluna) {
+        return r.rows.at(linha).at(r.columns.indexOf(coluna));
+    };
+    EXPECT_EQ(valor(0, u"DESC_OP"_s).toString(), u"FORNADA"_s);
+    EXPECT_EQ(valor(0, u"DESC_ELAB"_s).toString(), u"PAO DE QUEIJO"_s);
+    EXPECT_DOUBLE_EQ(valor(0, u"QTD_ELAB"_s).toDouble(), 40);
+    EXPECT_EQ(valor(0, u"DESC_ITEM"_s).toString(), u"POLVILHO"_s);
+    EXPECT_DOUBLE_EQ(valor(0, u"QTD_ITENS"_s).toDouble(), 10);
+    EXPECT_EQ(valor(1, u"COD_ITEM"_s).toInt(), 40);
+    EXPECT_EQ(valor(0, u"razao_social"_s).toString(), u"FILIAL 1"_s);
+    for (auto [empresa, codOp] : {std::pair{2, op.codOp}, std::pair{1, 0}})
+        EXPECT_TRUE(PRC_ERP_PCP_OP(f.db, empresa, codOp).rows.isEmpty()) << empresa << codOp;
 }
 
 } // namespace

@@ -99,6 +99,25 @@ int InsumoPorCodigoBarras(const OrdemProducao &op, int elaborado, const QString 
     return 0;
 }
 
+void LinhaManualInsumo(OrdemProducao &op, qsizetype insumo, const QString &procodbar)
+{
+    const InsumoOp &i = op.insumos.at(insumo);
+    if (!(i.codForn > 0 || i.qtd > 0))
+        return;
+    const QList<qsizetype> linhas = linhasDoInsumo(op, i.codElab, i.produto);
+    if (linhas.isEmpty()) {
+        // An input without a unit code keeps an empty code, never NULL.
+        const QString codigo = procodbar.isNull() ? QString(QLatin1StringView("")) : procodbar;
+        op.etiquetas << EtiquetaInsumoOp{i.codElab, i.produto, codigo, i.codForn, i.qtd};
+        return;
+    }
+    EtiquetaInsumoOp &ultima = op.etiquetas[linhas.constLast()];
+    if (ultima.codEtiqueta == procodbar) {
+        ultima.codForn = i.codForn;
+        ultima.qtd = i.qtd;
+    }
+}
+
 double SaldoDisponivelEtiqueta(const OrdemProducao &op, int elaborado, const EtiquetaPcp &e)
 {
     double usado = 0;

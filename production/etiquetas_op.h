@@ -39,6 +39,11 @@ QHash<int, CodigosInsumo> CodigosDosInsumos(db::Database &db, int empresa,
 int InsumoPorCodigoBarras(const OrdemProducao &op, int elaborado, const QString &codigo,
                           const QHash<int, CodigosInsumo> &codigos);
 
+// An input posted with a supplier or a used quantity above 0 while no code is being read: it gets
+// a label row under its own unit bar code when it has none, and that row follows the input when
+// it is the input's last one.
+void LinhaManualInsumo(OrdemProducao &op, qsizetype insumo, const QString &procodbar);
+
 // What the order's other products made leave of the label's balance.
 double SaldoDisponivelEtiqueta(const OrdemProducao &op, int elaborado, const EtiquetaPcp &e);
 

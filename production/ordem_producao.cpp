@@ -6,6 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -14,6 +15,7 @@
 #include "stock/average_cost_period.h"
 #include "stock/stock_rules.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -273,13 +275,19 @@ RecusaPcp GravaOrdemProducao(db::Database &db, OrdemProducao &op, const UsuarioP
                       op.codOp == 0 ? app::Direito::Incluir : app::Direito::Alterar);
     const OrdemProducao original = op;
     RecusaPcp recusa;
-    db::runWithRetries(db, [&] {
+    try {
+        db::runWithRetries(db, [&] {
+            op = original;
+            db::Transaction tx(db);
+            recusa = gravaNaTransacao(db, op, quem, finalizar);
+            if (recusa.aceita())
+                tx.commit();
+        });
+    } catch (...) {
+        // The rolled-back number must not make the next save an alteration.
         op = original;
-        db::Transaction tx(db);
-        recusa = gravaNaTransacao(db, op, quem, finalizar);
-        if (recusa.aceita())
-            tx.commit();
-    });
+        throw;
+    }
     if (!recusa.aceita())
         op = original;
     return recusa;
@@ -374,42 +382,159 @@ ResultadoMovimentoOp MovimentaEstoqueOrdemProducao(db::Database &db, OrdemProduc
                 {}};
     const OrdemProducao original = op;
     ResultadoMovimentoOp r;
-    db::runWithRetries(db, [&] {
-        op = original;
-        r = {};
-        db::Transaction tx(db);
-        if (r.recusa = gravaNaTransacao(db, op, quem, false); !r.recusa.aceita())
-            return;
-        QSqlQuery plano = db.exec(u"SELECT HAB_MOV_EST, MOV_EST_FISCFISIC FROM PCP_PLANO_PRODUCAO"
-                                  " WHERE COD_EMP = ? AND COD_PLANO_PROD = ?"_s,
-                                  {quem.empresa, op.codPlanoProd});
-        plano.next();
-        const int tipo = plano.value(1).toInt();
-        if (plano.value(0).toString().trimmed() == u"S"_s) {
-            QList<int> produtos;
-            for (const InsumoOp &i : std::as_const(op.insumos))
-                if (i.qtd > 0)
-                    produtos << i.produto;
-            stock::lockStockRows(db, quem.empresa, produtos);
-            for (const InsumoOp &i : std::as_const(op.insumos))
-                if (i.qtd > 0)
-                    stock::MovimentaEstoque(db, quem.empresa, op.filial, i.produto, i.unid, u"S"_s,
-                                            i.qtd, HistoricoMovimentoOp(op.codOp), quemMove,
-                                            QString::number(tipo));
-        }
-        if (ControlaSaldoEtiquetaPcp(db, quem.empresa, op.filial))
-            if (r.recusa = MovimentaSaldosEtiquetasOp(db, op, quem); !r.recusa.aceita())
+    try {
+        db::runWithRetries(db, [&] {
+            op = original;
+            r = {};
+            db::Transaction tx(db);
+            if (r.recusa = gravaNaTransacao(db, op, quem, false); !r.recusa.aceita())
                 return;
-        db.exec(u"UPDATE PCP_OP SET OP_FIM = 1, DT_HR_MOVEST = ? WHERE COD_EMP = ? AND COD_OP = ?"
+            QSqlQuery plano =
+                db.exec(u"SELECT HAB_MOV_EST, MOV_EST_FISCFISIC FROM PCP_PLANO_PRODUCAO"
+                        " WHERE COD_EMP = ? AND COD_PLANO_PROD = ?"_s,
+                        {quem.empresa, op.codPlanoProd});
+            plano.next();
+            const int tipo = plano.value(1).toInt();
+            if (plano.value(0).toString().trimmed() == u"S"_s) {
+                QList<int> produtos;
+                for (const InsumoOp &i : std::as_const(op.insumos))
+                    if (i.qtd > 0)
+                        produtos << i.produto;
+                stock::lockStockRows(db, quem.empresa, produtos);
+                for (const InsumoOp &i : std::as_const(op.insumos))
+                    if (i.qtd > 0)
+                        stock::MovimentaEstoque(db, quem.empresa, op.filial, i.produto, i.unid,
+                                                u"S"_s, i.qtd, HistoricoMovimentoOp(op.codOp),
+                                                quemMove, QString::number(tipo));
+            }
+            if (ControlaSaldoEtiquetaPcp(db, quem.empresa, op.filial))
+                if (r.recusa = MovimentaSaldosEtiquetasOp(db, op, quem); !r.recusa.aceita())
+                    return;
+            db.exec(
+                u"UPDATE PCP_OP SET OP_FIM = 1, DT_HR_MOVEST = ? WHERE COD_EMP = ? AND COD_OP = ?"
                 " AND OP_FIM = 0"_s,
                 {agora, quem.empresa, op.codOp});
-        op.opFim = 1;
-        tx.commit();
-        r.aviso = avisoPorTipo(tipo);
-    });
+            op.opFim = 1;
+            tx.commit();
+            r.aviso = avisoPorTipo(tipo);
+        });
+    } catch (...) {
+        op = original;
+        throw;
+    }
     if (!r.recusa.aceita())
         op = original;
     return r;
+}
+
+ConsultaPcp ConsultaOrdensProducaoCadastro(int empresa, BuscaOrdemProducao busca,
+                                           const QString &texto, bool semelhanca, bool todos,
+                                           bool abertas)
+{
+    QString sql = u"SELECT COD_DIV, COD_OP, DESC_OP, COD_PLANO_PROD, DESC_PLANO_PROD, CASE WHEN"
+                  " OP_FIM = 1 THEN 'Finalizada' ELSE 'Aberta' END AS SITUACAO, DT_HR_MOVEST,"
+                  " USR_CAD, DT_HR_CAD, USR_ALT, DT_HR_ALT FROM PCP_OP WHERE COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    if (todos)
+        return {sql + u" ORDER BY DESC_OP, COD_OP"_s, params};
+    if (abertas)
+        sql += u" AND OP_FIM = 0"_s;
+    const QString t = texto.trimmed();
+    const bool porCodigo = busca == BuscaOrdemProducao::Codigo;
+    if (!t.isEmpty()) {
+        if (semelhanca) {
+            sql += (porCodigo ? u" AND CAST(COD_OP AS VARCHAR(12))"_s : u" AND UPPER(DESC_OP)"_s) +
+                   db::likeOperator();
+            params << db::likeContains(porCodigo ? t : t.toUpper());
+        } else if (porCodigo) {
+            sql += u" AND COD_OP = ?"_s;
+            params << t.toInt();
+        } else {
+            sql += u" AND UPPER(DESC_OP) = ?"_s;
+            params << t.toUpper();
+        }
+    }
+    return {sql + (porCodigo ? u" ORDER BY COD_OP"_s : u" ORDER BY DESC_OP, COD_OP"_s), params};
+}
+
+bool CarregaItensPlanoNaOp(db::Database &db, int empresa, int codPlanoProd)
+{
+    return db.scalar(u"SELECT PA.CAR_ITENS_OP FROM PCP_PLANO_PRODUCAO PP JOIN PCP_PLANO_VENDAS PV"
+                     " ON PV.COD_EMP = PP.COD_EMP AND PV.COD_PLANO = PP.COD_PLANO_VENDAS JOIN"
+                     " PCP_PARAM PA ON PA.COD_EMP = PV.COD_EMP AND PA.COD_PARAM = PV.COD_PARAM"
+                     " WHERE PP.COD_EMP = ? AND PP.COD_PLANO_PROD = ?"_s,
+                     {empresa, codPlanoProd})
+               .toString()
+               .trimmed() == u"S"_s;
+}
+
+QList<ProdutoElaboradoOp> ProdutosDoPlanoParaOp(db::Database &db, int empresa, int codPlanoProd)
+{
+    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, PT.COD_POSTO, SUM(I.QTD_PRODUCAO) FROM"
+                          " PCP_PLANO_PRODUCAO_ITENS I JOIN PCP_PROD_POSTO_TRAB PT ON PT.COD_EMP ="
+                          " I.COD_EMP AND PT.COD_DIV = I.COD_DIV AND PT.COD_PROD = I.COD_PROD JOIN"
+                          " PCP_POSTO_TRAB PO ON PO.COD_EMP = PT.COD_EMP AND PO.COD_DIV ="
+                          " PT.COD_DIV AND PO.COD_POSTO = PT.COD_POSTO JOIN CE_PRODUTOS P ON"
+                          " P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ?"
+                          " AND I.COD_PLANO_PROD = ? AND P.TIPO_ITEM IN ('00', '01', '02', '03',"
+                          " '04', '05', '06', '10') GROUP BY I.COD_PROD, PT.COD_POSTO ORDER BY"
+                          " I.COD_PROD, PT.COD_POSTO"_s,
+                          {empresa, codPlanoProd});
+    QList<ProdutoElaboradoOp> produtos;
+    QSet<int> vistos;
+    while (q.next())
+        if (const int produto = q.value(0).toInt(); !vistos.contains(produto)) {
+            vistos.insert(produto);
+            produtos << ProdutoElaboradoOp{produto, q.value(2).toDouble()};
+        }
+    return produtos;
+}
+
+QString DescricaoProdutoElaboravel(db::Database &db, int empresa, int produto)
+{
+    return db
+        .scalar(u"SELECT P.DESCRICAO FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.COD_PROD ="
+                " ? AND P.TIPO_ITEM IN ('00', '01', '02', '03', '04', '05', '06', '10') AND"
+                " EXISTS (SELECT 1 FROM PCP_PROD_POSTO_TRAB PT WHERE PT.COD_EMP = P.COD_EMP"
+                " AND PT.COD_PROD = P.COD_PROD)"_s,
+                {empresa, produto})
+        .toString();
+}
+
+RecusaPcp AdicionaElaboradoOp(db::Database &db, int empresa, OrdemProducao &op, int produto,
+                              double qtd, const QString &descricao)
+{
+    for (const ProdutoElaboradoOp &e : std::as_const(op.elaborados))
+        if (e.produto == produto)
+            return {u"Produto %1 já existe no Apontamento de Produção!"_s.arg(descricao),
+                    u"COD_PROD"_s};
+    op.elaborados << ProdutoElaboradoOp{produto, qtd > 0 ? qtd : 0.0};
+    op.insumos << InsumosDoElaborado(db, empresa, produto, qtd > 0 ? qtd : 0.0);
+    return {};
+}
+
+void RemoveElaboradoOp(OrdemProducao &op, int produto)
+{
+    op.etiquetas.removeIf([produto](const EtiquetaInsumoOp &e) { return e.codElab == produto; });
+    op.insumos.removeIf([produto](const InsumoOp &i) { return i.codElab == produto; });
+    op.elaborados.removeIf([produto](const ProdutoElaboradoOp &e) { return e.produto == produto; });
+}
+
+void MudaQuantidadeElaboradoOp(db::Database &db, int empresa, OrdemProducao &op, int produto,
+                               double qtd, bool seguePadrao)
+{
+    for (ProdutoElaboradoOp &e : op.elaborados)
+        if (e.produto == produto)
+            e.qtd = qtd;
+    QHash<int, double> padrao;
+    for (const InsumoOp &i : InsumosDoElaborado(db, empresa, produto, qtd))
+        padrao.insert(i.produto, i.qtdPadrao);
+    for (InsumoOp &i : op.insumos)
+        if (i.codElab == produto) {
+            i.qtdPadrao = padrao.value(i.produto);
+            if (seguePadrao)
+                i.qtd = i.qtdPadrao;
+        }
 }
 
 } // namespace tarvo::production

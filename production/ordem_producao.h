@@ -5,6 +5,7 @@
 // and moving the inputs out of stock each run in one transaction with the order row locked.
 
 #include "production/pcp_comum.h"
+#include "production/pesquisas_pcp.h"
 
 #include <QDate>
 #include <QList>
@@ -91,5 +92,32 @@ struct ResultadoMovimentoOp {
 ResultadoMovimentoOp MovimentaEstoqueOrdemProducao(db::Database &db, OrdemProducao &op,
                                                    const UsuarioPcp &quem);
 QString HistoricoMovimentoOp(int codOp); // "Movimentação Ordem de Produção[Insumos]: " + number
+
+// The order register's list: open orders of the company on showing; by number or description
+// (equal, or containing with `semelhanca`); `todos` lists every order by description. SITUACAO
+// is "Aberta" or "Finalizada".
+enum class BuscaOrdemProducao { Codigo, Descricao };
+ConsultaPcp ConsultaOrdensProducaoCadastro(int empresa, BuscaOrdemProducao busca,
+                                           const QString &texto, bool semelhanca, bool todos,
+                                           bool abertas);
+
+// CAR_ITENS_OP of the parameters behind the plan ('N' when none).
+bool CarregaItensPlanoNaOp(db::Database &db, int empresa, int codPlanoProd);
+// The plan's products that have a work post in the item's branch and may be made, one row a
+// product and post with the summed production; a product is kept once, with its first post's
+// sum, as adding it again would be refused as a repetition.
+QList<ProdutoElaboradoOp> ProdutosDoPlanoParaOp(db::Database &db, int empresa, int codPlanoProd);
+// The description of a product of the company that has a work post and may be made; empty
+// when none.
+QString DescricaoProdutoElaboravel(db::Database &db, int empresa, int produto);
+// Adds the product made with its inputs exploded; the repetition's text when already listed.
+RecusaPcp AdicionaElaboradoOp(db::Database &db, int empresa, OrdemProducao &op, int produto,
+                              double qtd, const QString &descricao);
+// Removes the product made with its inputs and label rows.
+void RemoveElaboradoOp(OrdemProducao &op, int produto);
+// The product made's quantity changed: the standard quantities follow, and the used ones too
+// while `seguePadrao` (no label read in the window).
+void MudaQuantidadeElaboradoOp(db::Database &db, int empresa, OrdemProducao &op, int produto,
+                               double qtd, bool seguePadrao);
 
 } // namespace tarvo::production

@@ -3,6 +3,7 @@
 
 #include "production/etiquetas_op.h"
 #include "production/ordem_producao.h"
+#include "production/relatorio_ordem_producao.h"
 
 #include "producao_fixture.h"
 
@@ -182,10 +183,24 @@ TEST(OrdemProducao, AFailedMovementLeavesTheOrderOpenAndTheStockWhole)
                                         u"NEW.COD_PROD = 40"_s);
     EXPECT_ANY_THROW(MovimentaEstoqueOrdemProducao(f.db, op, f.ana));
     falha.encerra();
+    EXPECT_EQ(op.opFim, 0);
     EXPECT_DOUBLE_EQ(f.estoque(30), 100);
     EXPECT_EQ(f.conta(u"SELECT OP_FIM FROM PCP_OP"_s), 0);
     EXPECT_TRUE(MovimentaEstoqueOrdemProducao(f.db, op, f.ana).recusa.aceita());
     EXPECT_DOUBLE_EQ(f.estoque(30), 90);
+}
+
+TEST(OrdemProducao, AFailedFirstSaveLeavesTheOrderNew)
+{
+    Fixture f;
+    OrdemProducao op = f.ordem();
+    {
+        tarvo::testing::FalhaAoGravar falha(f.db, u"PCP_OP_ITEM"_s, u"disco cheio"_s);
+        EXPECT_ANY_THROW(GravaOrdemProducao(f.db, op, f.ana));
+    }
+    EXPECT_EQ(op.codOp, 0);
+    ASSERT_TRUE(GravaOrdemProducao(f.db, op, f.ana).aceita());
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PCP_OP_ITEM"_s), 2);
 }
 
 TEST(OrdemProducao, TwoDesksMovingOneOrderMoveItOnce)
@@ -285,6 +300,66 @@ TEST(EtiquetasOp, TwoDesksTakingTheLastOfOneLabelOneIsRefused)
     });
     EXPECT_NE(aceitas[0], aceitas[1]);
     EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT QTD FROM LG_CODEBAR_ETIQUETA"_s).toDouble(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EtiquetasOp, AHandEnteredQuantityKeepsItsRowUnderTheInputsOwnCode)
+{
+    const QString etiqueta = codigoEtiqueta(3);
+    struct Caso {
+        const char *nome;
+        double qtd;
+        QList<EtiquetaInsumoOp> antes;
+        QList<EtiquetaInsumoOp> depois;
+    };
+    const QList<Caso> casos{
+        {"no row gets one", 4, {}, {{10, 30, u"78930"_s, 2, 4}}},
+        {"its own row follows", 4, {{10, 30, u"78930"_s, 0, 9}}, {{10, 30, u"78930"_s, 2, 4}}},
+        {"a label row stays", 4, {{10, 30, etiqueta, 5, 6}}, {{10, 30, etiqueta, 5, 6}}},
+        {"nothing entered", 0, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        OrdemProducao op;
+        op.insumos << InsumoOp{10, 30, u"KG"_s, 10, c.qtd, c.qtd > 0 ? 2 : 0};
+        op.etiquetas = c.antes;
+        LinhaManualInsumo(op, 0, u"78930"_s);
+        ASSERT_EQ(op.etiquetas.size(), c.depois.size());
+        for (qsizetype k = 0; k < op.etiquetas.size(); ++k) {
+            EXPECT_EQ(op.etiquetas[k].codEtiqueta, c.depois[k].codEtiqueta);
+            EXPECT_EQ(op.etiquetas[k].codForn, c.depois[k].codForn);
+            EXPECT_DOUBLE_EQ(op.etiquetas[k].qtd, c.depois[k].qtd);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OrdemProducao, TheReportRowsAreTheInputsOfEachProductMadeOfTheCompanysOrder)
+{
+    Fixture f;
+    OrdemProducao op = f.ordem();
+    f.produto(30, u"BISCOITO"_s, u"01"_s, 2); // another company's product of the same code
+    ASSERT_TRUE(GravaOrdemProducao(f.db, op, f.ana).aceita());
+    const db::RowSet r = PRC_ERP_PCP_OP(f.db, 1, op.codOp);
+    ASSERT_EQ(r.rows.size(), 2);
+    const auto valor = [&](int linha, const QString &coluna) {
+        return r.rows.at(linha).at(r.columns.indexOf(coluna));
+    };
+    EXPECT_EQ(valor(0, u"DESC_OP"_s).toString(), u"FORNADA"_s);
+    EXPECT_EQ(valor(0, u"DESC_ELAB"_s).toString(), u"PAO DE QUEIJO"_s);
+    EXPECT_DOUBLE_EQ(valor(0, u"QTD_ELAB"_s).toDouble(), 40);
+    EXPECT_EQ(valor(0, u"DESC_ITEM"_s).toString(), u"POLVILHO"_s);
+    EXPECT_DOUBLE_EQ(valor(0, u"QTD_ITENS"_s).toDouble(), 10);
+    EXPECT_EQ(valor(1, u"COD_ITEM"_s).toInt(), 40);
+    EXPECT_EQ(valor(0, u"razao_social"_s).toString(), u"FILIAL 1"_s);
+    for (auto [empresa, codOp] : {std::pair{2, op.codOp}, std::pair{1, 0}})
+        EXPECT_TRUE(PRC_ERP_PCP_OP(f.db, empresa, codOp).rows.isEmpty()) << empresa << codOp;
 }
 
 } // namespace

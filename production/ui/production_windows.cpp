@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
+#include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_param.h"
 #include "production/ui/frm_pcp_plano_producao.h"
 #include "production/ui/frm_pcp_plano_vendas.h"
@@ -24,6 +25,7 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPPlanoProducao>(QStringLiteral("TfrmPCPPlanoProducao"));
     registerFormClass<TrptrelPCPPlanoProducao>(QStringLiteral("TrptrelPCPPlanoProducao"));
     registerFormClass<TrptrelPCPPlanoVendas>(QStringLiteral("TrptrelPCPPlanoVendas"));
+    registerFormClass<TfrmPCPOrdemProducao>(QStringLiteral("TfrmPCPOrdemProducao"));
 }
 
 } // namespace tarvo::production

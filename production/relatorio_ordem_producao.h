@@ -1,0 +1,18 @@
+#pragma once
+
+// The production order report's rows: one per input of each product made of an order.
+
+#include "framework/db/row_set.h"
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::production {
+
+// COD_DIV, COD_OP, DESC_OP, COD_ELAB, DESC_ELAB, QTD_ELAB, COD_ITEM, QTD_ITENS, DESC_ITEM and
+// razao_social (the branch's), by product made and input. Only the company's order; none for
+// an order it does not have (0 included).
+db::RowSet PRC_ERP_PCP_OP(db::Database &db, int PCOD_EMP, int PCOD_OP);
+
+} // namespace tarvo::production

@@ -257,14 +257,14 @@ void titulosPorUsuario(FolhaCancelados &f, bool porData)
     const QList<std::pair<double, QString>> titulos =
         porData ? QList<std::pair<double, QString>>{{10, u"Dt/Hr de Cancelamento"_s},
                                                     {48, u"Motivo"_s}, {125, u"Cód. Cli."_s},
-                                                    {140, u"Nome Fantasia"_s},
+                                                    {142, u"Nome Fantasia"_s},
                                                     {185, u"Razão Social"_s},
                                                     {235, u"Cód. Pedido"_s}, {252, u"Data"_s},
                                                     {266, u"Dt. Entrega"_s}}
                 : QList<std::pair<double, QString>>{{10, u"Data/Hora de Cancelamento"_s},
                                                     {55, u"Motivo do Cancelamento"_s},
                                                     {140, u"Cód. Cli."_s},
-                                                    {155, u"Nome Fantasia"_s},
+                                                    {157, u"Nome Fantasia"_s},
                                                     {205, u"Razão Social"_s},
                                                     {245, u"Cód. Pedido"_s}};
     for (const auto &[x, t] : titulos)
@@ -292,7 +292,7 @@ void linhaPorUsuario(FolhaCancelados &f, const db::RowSet &rows, qsizetype i, bo
     f.texto(10, dataHoraCancel(rows.value(i, u"DATA_HORA_CANCEL"_s)));
     f.texto(x0, rows.value(i, u"MOTIVO_CANCEL"_s).toString());
     f.texto(porData ? 125 : 140, rows.value(i, u"COD_CLI"_s).toString());
-    f.texto(porData ? 140 : 155, rows.value(i, u"NOME_FANTASIA"_s).toString().left(25));
+    f.texto(porData ? 142 : 157, rows.value(i, u"NOME_FANTASIA"_s).toString().left(24));
     f.texto(porData ? 185 : 205, rows.value(i, u"RAZAO_SOCIAL"_s).toString().left(28));
     f.texto(porData ? 235 : 245, rows.value(i, u"COD_PED"_s).toString());
     f.y += 4;

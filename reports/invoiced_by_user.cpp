@@ -92,9 +92,9 @@ void cabecalhoFatUsuario(FolhaFatUsuario &f, const CabecalhoFaturadosPorUsuario 
 const QList<std::pair<double, QString>> &colunasFatUsuario()
 {
     static const QList<std::pair<double, QString>> c = {
-        {10, u"Cód. Cli."_s},       {25, u"Nome Fantasia"_s}, {80, u"Razão Social"_s},
-        {150, u"Data de Emissão"_s}, {175, u"Cód. Pedido"_s}, {195, u"Data Entrega"_s},
-        {215, u"Dt de Pagto"_s},    {235, u"Pago (S/N)"_s},   {275, u"Situação"_s}};
+        {10, u"Cód. Cli."_s},       {27, u"Nome Fantasia"_s}, {80, u"Razão Social"_s},
+        {142, u"Data de Emissão"_s}, {170, u"Cód. Pedido"_s}, {190, u"Data Entrega"_s},
+        {212, u"Dt de Pagto"_s},    {232, u"Pago (S/N)"_s},   {271, u"Situação"_s}};
     return c;
 }
 
@@ -102,7 +102,7 @@ void titulosFatUsuario(FolhaFatUsuario &f)
 {
     for (const auto &[x, t] : colunasFatUsuario())
         f.texto(x, t);
-    f.texto(272, u"Valor Total"_s, 25, true);
+    f.texto(269, u"Valor Total"_s, 25, true);
     f.canvas.line(10, f.y + 4, 287, f.y + 4);
     f.y += 6;
 }
@@ -110,15 +110,15 @@ void titulosFatUsuario(FolhaFatUsuario &f)
 void linhaFatUsuario(FolhaFatUsuario &f, const db::RowSet &rows, qsizetype i)
 {
     f.texto(10, rows.value(i, u"COD_CLI"_s).toString());
-    f.texto(25, rows.value(i, u"NOME_FANTASIA"_s).toString().left(30));
-    f.texto(80, rows.value(i, u"RAZAO_SOCIAL"_s).toString().left(40));
-    f.texto(150, diaFatUsuario(rows.value(i, u"DATA"_s)));
-    f.texto(175, rows.value(i, u"COD_PED"_s).toString());
+    f.texto(27, rows.value(i, u"NOME_FANTASIA"_s).toString().left(30));
+    f.texto(80, rows.value(i, u"RAZAO_SOCIAL"_s).toString().left(35));
+    f.texto(142, diaFatUsuario(rows.value(i, u"DATA"_s)));
+    f.texto(170, rows.value(i, u"COD_PED"_s).toString());
     f.texto(195, diaFatUsuario(rows.value(i, u"DT_ENTREGA"_s)));
     f.texto(215, diaFatUsuario(rows.value(i, u"DT_PG"_s)));
-    f.texto(240, rows.value(i, u"TIPO"_s).toString());
-    f.texto(272, valorFatUsuario(rows.value(i, u"VR_PEDIDO"_s).toDouble()), 25, true);
-    f.texto(275, rows.value(i, u"SITUACAO"_s).toString());
+    f.texto(237, rows.value(i, u"TIPO"_s).toString());
+    f.texto(269, valorFatUsuario(rows.value(i, u"VR_PEDIDO"_s).toDouble()), 25, true);
+    f.texto(271, rows.value(i, u"SITUACAO"_s).toString());
     f.y += 5;
 }
 
@@ -126,7 +126,7 @@ void totaisFatUsuario(FolhaFatUsuario &f, int quantidade, double soma)
 {
     f.texto(180, u"Total: "_s + QString::number(quantidade));
     f.texto(215, u"R$"_s);
-    f.texto(272, valorFatUsuario(ArredondaValor(soma, 2)), 40, true);
+    f.texto(269, valorFatUsuario(ArredondaValor(soma, 2)), 40, true);
     f.y += 6;
 }
 

@@ -219,12 +219,16 @@ db::RowSet SP_ERP_CONS_PD_CANC_POR_USUARIO(db::Database &db,
         values << a.PCOD_DIV;
     }
     const QString usuario = a.PUSUARIO.trimmed();
-    if (!usuario.isEmpty() && usuario != u"TODOS"_s) {
+    // The users' list shows orders without a user as "NÃO DEFINIDO".
+    if (usuario == u"NÃO DEFINIDO"_s) {
+        sql += u" AND PD.USUARIO_CANCEL IS NULL"_s;
+    } else if (!usuario.isEmpty() && usuario != u"TODOS"_s) {
         sql += u" AND PD.USUARIO_CANCEL = ?"_s;
         values << usuario;
     }
     sql += a.PORDEM == 2 ? u" ORDER BY PD.DATA_HORA_CANCEL, PD.COD_PED"_s
-                         : u" ORDER BY PD.USUARIO_CANCEL, PD.DATA_HORA_CANCEL, PD.COD_PED"_s;
+                         : u" ORDER BY COALESCE(PD.USUARIO_CANCEL, ''), PD.DATA_HORA_CANCEL,"
+                           " PD.COD_PED"_s;
     QSqlQuery q = db.exec(sql, values);
     return db::RowSet::fromQuery(q);
 }

@@ -70,7 +70,8 @@ report::Document DesenhaPedidosCancelados(const db::RowSet &rows, const Parametr
 
 // The orders of the company cancelled as a whole (SITUACAO 'C') whose cancellation stamp falls
 // in the period (both days whole), of the branch when given (0: all), by the user who cancelled
-// them: PUSUARIO empty or "TODOS" takes every user, else the one whose name it is. PORDEM 1 by
+// them: PUSUARIO empty or "TODOS" takes every user, "NÃO DEFINIDO" the orders without one,
+// else the one whose name it is. PORDEM 1 by
 // user, stamp and order; 2 by stamp and order. Dates are taken as sent, inverted ones give no row.
 struct SP_ERP_CONS_PD_CANC_POR_USUARIO_Args {
     int PCOD_EMP = 0;

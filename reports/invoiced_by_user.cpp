@@ -41,11 +41,15 @@ db::RowSet SP_ERP_CONS_PD_FATURADOS_POR_USUARIO(
     else if (a.POPCAO == 2)
         sql += u" AND PD.DT_PG IS NULL"_s;
     const QString usuario = a.PUSUARIO.trimmed();
-    if (!usuario.isEmpty() && usuario != u"TODOS"_s) {
+    // The users' list shows orders without a user as "NÃO DEFINIDO".
+    if (usuario == u"NÃO DEFINIDO"_s) {
+        sql += u" AND PD.USUARIO IS NULL"_s;
+    } else if (!usuario.isEmpty() && usuario != u"TODOS"_s) {
         sql += u" AND PD.USUARIO = ?"_s;
         values << usuario;
     }
-    sql += u" ORDER BY PD.USUARIO, PD.COD_PED"_s;
+    // Orders without a user first on both engines, as the users' list shows them.
+    sql += u" ORDER BY COALESCE(PD.USUARIO, ''), PD.COD_PED"_s;
     QSqlQuery q = db.exec(sql, values);
     return db::RowSet::fromQuery(q);
 }

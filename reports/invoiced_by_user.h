@@ -3,7 +3,7 @@
 // Orders by their user (USUARIO, as the users' list reads it), with their payment state:
 // the company's orders of the period by order date (both days whole), of the branch when
 // given (0: all), never the 'SEMGERVDA' ones. PUSUARIO empty or "TODOS" takes every user,
-// else the one of that name. PSITUACAO 0 finalised ('F'), 1 open ('A'), 2 cancelled ('C'),
+// "NÃO DEFINIDO" the orders without one, else the one of that name. PSITUACAO 0 finalised ('F'), 1 open ('A'), 2 cancelled ('C'),
 // 3 any. An order is paid when it has a payment date (DT_PG): TIPO "S", else "N"; POPCAO 1
 // paid only, 2 unpaid only, 0 both. SITUACAO reads "FINALIZADO", "ABERTO", "CANCELADO", or
 // the order's letter. By user and order. Dates are taken as sent; inverted ones give no row.

@@ -157,6 +157,8 @@ TEST_F(PedidosCancelados, ByCancellingUserOfTheStampsPeriod)
     db.exec(u"UPDATE PV_PEDIDO SET USUARIO_CANCEL = 'JOAO', DATA_HORA_CANCEL = ?"
             " WHERE COD_PED IN (5, 7)"_s,
             {dia(25, 3, QTime(8, 0))});
+    db.exec(u"UPDATE PV_PEDIDO SET DATA_HORA_CANCEL = ? WHERE COD_PED = 6"_s,
+            {dia(23, 3, QTime(12, 0))});
     struct Caso {
         const char *nome;
         int filial;
@@ -176,6 +178,7 @@ TEST_F(PedidosCancelados, ByCancellingUserOfTheStampsPeriod)
         {"filial 1", 1, u"TODOS"_s, 1, d24, d25, u"2 1"_s},
         {"último dia inteiro", 0, u"TODOS"_s, 2, d25, d25, u"5 2"_s},
         {"datas invertidas", 0, u"TODOS"_s, 1, d25, d24, QString()},
+        {"sem usuário", 0, u"NÃO DEFINIDO"_s, 1, d24.addDays(-1), d25, u"6"_s},
     };
     for (const Caso &c : casos) {
         const db::RowSet r = SP_ERP_CONS_PD_CANC_POR_USUARIO(

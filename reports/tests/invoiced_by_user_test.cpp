@@ -25,6 +25,7 @@ struct FaturadosPorUsuario : ::testing::Test, VendasFixture {
         pedido({.codigo = 8, .data = dia(6), .valor = 1, .empresa = 2});
         db.exec(u"UPDATE PV_PEDIDO SET USUARIO = CASE WHEN COD_PED IN (2, 3) THEN 'MARIA'"
                 " ELSE 'JOAO' END"_s);
+        pedido({.codigo = 9, .data = dia(6), .valor = 1, .situacao = u"A"_s});
     }
 };
 
@@ -47,9 +48,10 @@ TEST_F(FaturadosPorUsuario, UserBranchSituationAndPayment)
         {"filial 1", 1, u"TODOS"_s, 0, 0, u"1 2"_s},
         {"pagos", 0, u"TODOS"_s, 1, 0, u"1"_s},
         {"em aberto", 0, u"TODOS"_s, 2, 0, u"2 3"_s},
-        {"abertos", 0, u"TODOS"_s, 0, 1, u"4"_s},
+        {"abertos: sem usuário primeiro", 0, u"TODOS"_s, 0, 1, u"9 4"_s},
         {"cancelados", 0, u"TODOS"_s, 0, 2, u"5"_s},
-        {"todas as situações", 0, u"TODOS"_s, 0, 3, u"1 4 5 2 3"_s},
+        {"todas as situações", 0, u"TODOS"_s, 0, 3, u"9 1 4 5 2 3"_s},
+        {"sem usuário", 0, u"NÃO DEFINIDO"_s, 0, 1, u"9"_s},
     };
     for (const Caso &c : casos) {
         const db::RowSet r = SP_ERP_CONS_PD_FATURADOS_POR_USUARIO(

@@ -105,3 +105,93 @@ TEST_F(PedidosCancelados, BranchSellersPeriodAndSupervisor)
     p.HABVISSUPER = u"S"_s;
     EXPECT_EQ(linhas(ConsultaPedidosCancelados(db, p)), QStringList{u"2 S"_s});
 }
+
+// Each listed order once: order 1 has two cancelled items and counts once; the open order 4
+// and the orders outside the filters never count.
+TEST_F(PedidosCancelados, TotalsTakeEachListedOrderOnce)
+{
+    db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = COD_PED * 100, VR_DESC = COD_PED"_s);
+    db.exec(u"UPDATE VD_VENDEDOR SET COD_SUP_VDA = 1 WHERE COD_VEND = 12"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_VISSUPER (COD_EMP, COD_USER, COD_SUPVDA) VALUES (1, 1, 1)"_s);
+    struct Caso {
+        const char *nome;
+        SP_ERP_CONSTOTALPEDCAN_Args a;
+        double liquido;
+        double bruto;
+    };
+    const QDate ini(2024, 3, 1);
+    const QDate fim(2024, 3, 31);
+    const QList<Caso> casos = {
+        {"todos: 1, 2, 3 e 5",
+         {.PCOD_EMP = 1, .PDT_INI = ini, .PDT_FIM = fim, .PCOD_VEND = u"000-TODOS"_s},
+         1100, 1111},
+        {"filial 1",
+         {.PCOD_EMP = 1, .PCOD_FIL = 1, .PDT_INI = ini, .PDT_FIM = fim,
+          .PCOD_VEND = u"000-TODOS"_s},
+         600, 606},
+        {"vendedor 7",
+         {.PCOD_EMP = 1, .PDT_INI = ini, .PDT_FIM = fim, .PCOD_VEND = u"7-BRUNO"_s}, 300, 303},
+        {"supervisor",
+         {.PCOD_EMP = 1, .PDT_INI = ini, .PDT_FIM = fim, .PCOD_VEND = u"000-TODOS"_s,
+          .PHAB_VIS_SUP = u"S"_s, .PCOD_USER = 1},
+         200, 202},
+        {"nenhum",
+         {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 5, 1), .PDT_FIM = QDate(2024, 5, 1),
+          .PCOD_VEND = u"000-TODOS"_s},
+         0, 0},
+    };
+    for (const Caso &c : casos) {
+        const db::RowSet r = SP_ERP_CONSTOTALPEDCAN(db, c.a);
+        ASSERT_EQ(r.size(), 1) << c.nome;
+        EXPECT_DOUBLE_EQ(r.value(0, u"TOTAL_LIQ"_s).toDouble(), c.liquido) << c.nome;
+        EXPECT_DOUBLE_EQ(r.value(0, u"TOTAL_BRUTO"_s).toDouble(), c.bruto) << c.nome;
+    }
+}
+
+TEST_F(PedidosCancelados, ByCancellingUserOfTheStampsPeriod)
+{
+    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_CANCEL = 'JOAO', DATA_HORA_CANCEL = ?"
+            " WHERE COD_PED = 1"_s,
+            {dia(24, 3, QTime(10, 0))});
+    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_CANCEL = 'ANA' WHERE COD_PED = 2"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_CANCEL = 'JOAO', DATA_HORA_CANCEL = ?"
+            " WHERE COD_PED IN (5, 7)"_s,
+            {dia(25, 3, QTime(8, 0))});
+    db.exec(u"UPDATE PV_PEDIDO SET DATA_HORA_CANCEL = ? WHERE COD_PED = 6"_s,
+            {dia(23, 3, QTime(12, 0))});
+    struct Caso {
+        const char *nome;
+        int filial;
+        QString usuario;
+        int ordem;
+        QDate ini;
+        QDate fim;
+        QString pedidos;
+    };
+    const QDate d24(2024, 3, 24);
+    const QDate d25(2024, 3, 25);
+    const QList<Caso> casos = {
+        {"todos por usuário", 0, u"TODOS"_s, 1, d24, d25, u"2 1 5"_s},
+        {"todos por data", 0, u"TODOS"_s, 2, d24, d25, u"1 5 2"_s},
+        {"usuário vazio: todos", 0, QString(), 1, d24, d25, u"2 1 5"_s},
+        {"um usuário", 0, u"JOAO"_s, 1, d24, d25, u"1 5"_s},
+        {"filial 1", 1, u"TODOS"_s, 1, d24, d25, u"2 1"_s},
+        {"último dia inteiro", 0, u"TODOS"_s, 2, d25, d25, u"5 2"_s},
+        {"datas invertidas", 0, u"TODOS"_s, 1, d25, d24, QString()},
+        {"sem usuário", 0, u"NÃO DEFINIDO"_s, 1, d24.addDays(-1), d25, u"6"_s},
+    };
+    for (const Caso &c : casos) {
+        const db::RowSet r = SP_ERP_CONS_PD_CANC_POR_USUARIO(
+            db, {.PCOD_EMP = 1, .PCOD_DIV = c.filial, .PDT_INI = c.ini, .PDT_FIM = c.fim,
+                 .PUSUARIO = c.usuario, .PORDEM = c.ordem});
+        QStringList pedidos;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            pedidos << r.value(i, u"COD_PED"_s).toString();
+        EXPECT_EQ(pedidos.join(u' '), c.pedidos) << c.nome;
+    }
+    const db::RowSet r = SP_ERP_CONS_PD_CANC_POR_USUARIO(
+        db, {.PCOD_EMP = 1, .PDT_INI = d25, .PDT_FIM = d25, .PUSUARIO = u"ANA"_s});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.value(0, u"RAZAO_SOCIAL"_s).toString(), u"ALFA LTDA"_s);
+    EXPECT_EQ(r.value(0, u"MOTIVO_CANCEL"_s).toString(), u"DESISTIU"_s);
+}

@@ -4,6 +4,7 @@
 #include "reports/abc_curve.h"
 #include "reports/cancelled_orders.h"
 #include "reports/group_sales.h"
+#include "reports/invoiced_by_user.h"
 #include "reports/invoicing_report.h"
 #include "reports/sales_report.h"
 #include "reports/seller_statistics.h"
@@ -188,7 +189,17 @@ TEST_F(PlanosRelVendas, CancelledOrdersReadTheirPeriodThroughAnIndex)
             p.dtIni = QDate(2024, 3, 1);
             p.dtFim = QDate(2024, 3, 31);
             ConsultaPedidosCancelados(db, p);
+            SP_ERP_CONSTOTALPEDCAN(db, {.PCOD_EMP = 1, .PDT_INI = p.dtIni, .PDT_FIM = p.dtFim,
+                                        .PCOD_VEND = u"005-ANA"_s, .PTIPO_DATA = tipoData,
+                                        .PHAB_VIS_SUP = p.HABVISSUPER, .PCOD_USER = 1});
         }
+    for (const int ordem : {1, 2})
+        SP_ERP_CONS_PD_CANC_POR_USUARIO(db, {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1),
+                                             .PDT_FIM = QDate(2024, 3, 31),
+                                             .PUSUARIO = u"JOAO"_s, .PORDEM = ordem});
+    SP_ERP_CONS_PD_FATURADOS_POR_USUARIO(
+        db, {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 31),
+             .PUSUARIO = u"TODOS"_s});
     db.setStatementRecorder(nullptr);
     semLeiturasInteiras(gravador);
 }

@@ -2,9 +2,12 @@
 
 #include "framework/ui/form_registry.h"
 #include "reports/ui/frm_curva_abc.h"
+#include "reports/ui/frm_pd_fat_por_usuario.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
+#include "reports/ui/frm_rel_ped_can.h"
 #include "reports/ui/frm_rel_ped_fat.h"
 #include "reports/ui/frm_rel_vda_classe.h"
+#include "reports/ui/frm_rptrel_pd_canc_por_usuario.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
@@ -25,6 +28,9 @@ void registerReportsWindows()
     registerFormClass<TfrmGraficoProdPorDia>(QStringLiteral("TfrmGraficoProdPorDia"));
     registerFormClass<TfrmGraficoProdPorMes>(QStringLiteral("TfrmGraficoProdPorMes"));
     registerFormClass<TfrmRelPedFat>(QStringLiteral("TfrmRelPedFat"));
+    registerFormClass<TfrmRelPedCan>(QStringLiteral("TfrmRelPedCan"));
+    registerFormClass<TfrmrptrelPDCancPorUsuario>(QStringLiteral("TfrmrptrelPDCancPorUsuario"));
+    registerFormClass<TfrmPDFatPorUsuario>(QStringLiteral("TfrmPDFatPorUsuario"));
 }
 
 } // namespace tarvo::reports

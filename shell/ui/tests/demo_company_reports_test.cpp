@@ -145,5 +145,33 @@ TEST_F(DemoCompanyReports, EachReportRowPrintsTheDemosSalesHistory)
     }
 }
 
+// The cancelled and per-user order windows open from their rows on the demo and print.
+TEST_F(DemoCompanyReports, CancelledAndPerUserOrderRowsPrintOnTheDemo)
+{
+    const QDate hoje = QDate::currentDate();
+    const QList<std::pair<QString, QString>> casos = {
+        {u"Pedidos Cancelados"_s, u"text Total Líquido:"_s},
+        {u"Pedidos Cancelados P/ Usuário"_s, u"text Total Geral: "_s},
+        {u"Pedidos Faturados P/ Usuário"_s, u"text Opção  : Ambos"_s},
+    };
+    for (const auto &[caption, esperado] : casos) {
+        SCOPED_TRACE(caption.toStdString());
+        const commercial::LinhaMenuVendas *linha = commercial::LinhaMenuVendasPorCaption(caption);
+        ASSERT_NE(linha, nullptr);
+        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        auto *janela = qobject_cast<reports::TfrmRelatorioVendas *>(criada.get());
+        ASSERT_NE(janela, nullptr);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->show();
+        janela->wwdtpIni->setDate(hoje.addMonths(-3));
+        mostrados.clear();
+        EXPECT_TRUE(janela->actImprimirExecute()) << caixas.texts().join(u" | "_s).toStdString();
+        caixas.clear();
+        ASSERT_EQ(mostrados.size(), 1);
+        const QString pagina = report::dumpPages(mostrados.front());
+        EXPECT_TRUE(pagina.contains(esperado)) << pagina.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tarvo::shell::testing

@@ -4,6 +4,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 
@@ -100,13 +101,18 @@ int GravaContaDespesa(db::Database &db, int empresa, int usuario, const ContaDes
     return codigo;
 }
 
+bool ContaDespesaGerouTitulos(db::Database &db, int conta)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM CP_TITULOS WHERE FLAG = 'D' AND COD_FORN = ?"_s,
+                     {conta})
+               .toInt() > 0;
+}
+
 void ExcluiContaDespesa(db::Database &db, int empresa, int usuario, int conta)
 {
     app::exigeDireito(db, empresa, usuario, kSistema, kMenu, kItemContas, app::Direito::Excluir);
     numaTransacao(db, [&] {
-        if (db.scalar(u"SELECT COUNT(*) FROM CP_TITULOS WHERE FLAG = 'D' AND COD_FORN = ?"_s,
-                      {conta})
-                .toInt() > 0)
+        if (ContaDespesaGerouTitulos(db, conta))
             throw Error(u"Não é possível excluir uma despesa que gerou títulos!"_s);
         db.exec(u"DELETE FROM CP_CONTASDESP_USUARIOS WHERE COD_EMP = ? AND COD_CONTA = ?"_s,
                 {empresa, conta});
@@ -176,6 +182,122 @@ void RemoveTodosUsuariosConta(db::Database &db, int empresa, int usuario, int co
         db.exec(u"DELETE FROM CP_CONTASDESP_USUARIOS WHERE COD_EMP = ? AND COD_CONTA = ?"_s,
                 {empresa, conta});
     });
+}
+
+void ExcluiGrupoDespesa(db::Database &db, int empresa, int usuario, int grupo)
+{
+    app::exigeDireito(db, empresa, usuario, kSistema, kMenu, kItemGrupos, app::Direito::Excluir);
+    numaTransacao(db, [&] {
+        db.exec(u"DELETE FROM CP_GRUPO_CTADESP WHERE COD_EMP = ? AND COD_GRUPO = ?"_s,
+                {empresa, grupo});
+    });
+}
+
+namespace {
+
+// The filter on one column: a code compares numbers (or its text, "Por Semelhança"); a text
+// equals or contains the typed one. Only digits reach a code.
+void filtra(ConsultaDespesas &c, const QString &coluna, bool codigo, const QString &texto,
+            bool semelhanca)
+{
+    if (codigo && !semelhanca) {
+        bool ok = false;
+        const int n = texto.toInt(&ok);
+        c.sql += u" AND "_s + coluna + u" = ?"_s;
+        c.params << (ok ? n : -1);
+    } else if (semelhanca) {
+        c.sql += codigo ? u" AND CAST("_s + coluna + u" AS VARCHAR(12))"_s + db::likeOperator()
+                        : u" AND UPPER("_s + coluna + u")"_s + db::likeOperator();
+        c.params << db::likeContains(texto.toUpper());
+    } else {
+        c.sql += u" AND "_s + coluna + u" = ?"_s;
+        c.params << texto;
+    }
+}
+
+} // namespace
+
+ConsultaDespesas PesquisaGruposDespesas(int empresa, OpcaoPesquisaDespesa opcao,
+                                        const QString &texto, bool semelhanca, bool todos)
+{
+    ConsultaDespesas c{u"SELECT COD_EMP, COD_GRUPO, NOME FROM CP_GRUPO_CTADESP WHERE COD_EMP = ?"_s,
+                       {empresa}};
+    const bool codigo = opcao == OpcaoPesquisaDespesa::Codigo;
+    if (!todos && !texto.isEmpty())
+        filtra(c, codigo ? u"COD_GRUPO"_s : u"NOME"_s, codigo, texto, semelhanca);
+    c.sql += codigo ? u" ORDER BY COD_GRUPO"_s : u" ORDER BY NOME, COD_GRUPO"_s;
+    return c;
+}
+
+ConsultaDespesas PesquisaContasDespesas(int empresa, OpcaoPesquisaDespesa opcao,
+                                        const QString &texto, bool semelhanca, bool todos)
+{
+    ConsultaDespesas c{
+        u"SELECT C.COD_EMP, C.COD_CONTA, C.DESCRICAO, C.COD_GRUPO, G.NOME AS DESC_GRUPO,"
+        " C.COD_INTCTB, C.CONTA_RESULTADO_RED, C.COD_HIST_PADRAO, C.HAB_VISUL_POR_USUARIO,"
+        " C.RATEIO_CUSTO FROM CP_CONTASDESP C LEFT JOIN CP_GRUPO_CTADESP G ON"
+        " (G.COD_EMP = C.COD_EMP AND G.COD_GRUPO = C.COD_GRUPO) WHERE C.COD_EMP = ?"_s,
+        {empresa}};
+    const bool codigo = opcao == OpcaoPesquisaDespesa::Codigo;
+    if (!todos && !texto.isEmpty())
+        filtra(c,
+               codigo                                   ? u"C.COD_CONTA"_s
+               : opcao == OpcaoPesquisaDespesa::Grupo ? u"G.NOME"_s
+                                                        : u"C.DESCRICAO"_s,
+               codigo, texto, semelhanca);
+    c.sql += codigo ? u" ORDER BY C.COD_CONTA"_s : u" ORDER BY C.DESCRICAO, C.COD_CONTA"_s;
+    return c;
+}
+
+db::RowSet ContasResultadoAnaliticas(db::Database &db, int empresa)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_REDUZIDO, COD_CONTA, DESCRICAO FROM TS_CONTARESULTADO"
+                          " WHERE COD_EMP = ? AND FLAG_SINTANALIT = 'A' ORDER BY COD_CONTA"_s,
+                          {empresa});
+    return db::RowSet::fromQuery(q);
+}
+
+db::RowSet HistoricosPadrao(db::Database &db, int empresa)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_HIST, APELIDO, DESCRICAO FROM TS_HISTORICOPADRAO"
+                          " WHERE COD_EMP = ? ORDER BY COD_HIST"_s,
+                          {empresa});
+    return db::RowSet::fromQuery(q);
+}
+
+namespace {
+
+std::optional<int> primeiroPorPrefixo(db::Database &db, const QString &sql, int empresa,
+                                      const QString &digitos)
+{
+    for (const QChar ch : digitos)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return std::nullopt;
+    const QVariant v = db.scalar(sql, {empresa, db::likeStartsWith(digitos)});
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+} // namespace
+
+std::optional<int> ContaResultadoPorDigitos(db::Database &db, int empresa, const QString &digitos)
+{
+    return primeiroPorPrefixo(
+        db,
+        u"SELECT COD_REDUZIDO FROM TS_CONTARESULTADO WHERE COD_EMP = ? AND FLAG_SINTANALIT = 'A'"
+        " AND COD_REDUZIDO IS NOT NULL AND CAST(COD_REDUZIDO AS VARCHAR(12))"_s +
+            db::likeOperator() + u" ORDER BY COD_CONTA LIMIT 1"_s,
+        empresa, digitos);
+}
+
+std::optional<int> HistoricoPorDigitos(db::Database &db, int empresa, const QString &digitos)
+{
+    return primeiroPorPrefixo(db,
+                              u"SELECT COD_HIST FROM TS_HISTORICOPADRAO WHERE COD_EMP = ? AND"
+                              " CAST(COD_HIST AS VARCHAR(12))"_s +
+                                  db::likeOperator() + u" ORDER BY COD_HIST LIMIT 1"_s,
+                              empresa, digitos);
 }
 
 } // namespace tarvo::payables

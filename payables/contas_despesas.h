@@ -8,6 +8,7 @@
 #include "framework/db/row_set.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -43,6 +44,8 @@ int GravaContaDespesa(db::Database &db, int empresa, int usuario, const ContaDes
 // Deletes the company's account with its user links. An account any expense title (of any
 // company) points to: "Não é possível excluir uma despesa que gerou títulos!", nothing deleted.
 void ExcluiContaDespesa(db::Database &db, int empresa, int usuario, int conta);
+// Whether an expense title of any company points to the account (the window asks nothing then).
+bool ContaDespesaGerouTitulos(db::Database &db, int conta);
 
 // The company's users without, and with, a link to the account: COD_USER, NOME, by name.
 db::RowSet UsuariosSemPermissaoConta(db::Database &db, int empresa, int conta);
@@ -54,5 +57,31 @@ void IncluiUsuarioConta(db::Database &db, int empresa, int usuario, int conta, i
 void IncluiTodosUsuariosConta(db::Database &db, int empresa, int usuario, int conta);
 void RemoveUsuarioConta(db::Database &db, int empresa, int usuario, int conta, int codUser);
 void RemoveTodosUsuariosConta(db::Database &db, int empresa, int usuario, int conta);
+
+// Deletes the company's group (an account of it keeps its code and shows no group name).
+void ExcluiGrupoDespesa(db::Database &db, int empresa, int usuario, int grupo);
+
+// The registers' list queries, always on the current company: the option's column equal to the
+// text or, "Por Semelhança", containing it; "Todos os registros" drops the filter.
+enum class OpcaoPesquisaDespesa { Codigo, Descricao, Grupo };
+struct ConsultaDespesas {
+    QString sql;
+    QVariantList params;
+};
+ConsultaDespesas PesquisaGruposDespesas(int empresa, OpcaoPesquisaDespesa opcao,
+                                        const QString &texto, bool semelhanca, bool todos);
+ConsultaDespesas PesquisaContasDespesas(int empresa, OpcaoPesquisaDespesa opcao,
+                                        const QString &texto, bool semelhanca, bool todos);
+
+// The account's lookups, of the current company: the analytic result accounts (COD_REDUZIDO,
+// COD_CONTA, DESCRICAO) by account number, and the standard histories (COD_HIST, APELIDO,
+// DESCRICAO) by code.
+db::RowSet ContasResultadoAnaliticas(db::Database &db, int empresa);
+db::RowSet HistoricosPadrao(db::Database &db, int empresa);
+
+// The quick search by typed digits: the first of those rows whose code begins with them (the
+// first row for no digits); nothing found, or a text other than digits: empty.
+std::optional<int> ContaResultadoPorDigitos(db::Database &db, int empresa, const QString &digitos);
+std::optional<int> HistoricoPorDigitos(db::Database &db, int empresa, const QString &digitos);
 
 } // namespace tarvo::payables

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "payables/contas_despesas.h"
 #include "payables/despesa_pedido.h"
 #include "payables/numero_titulo_pagar.h"
 #include "shell/demo_data.h"
@@ -59,6 +60,12 @@ void PreenchePagarDemonstracao(db::Database &db, const UsuarioDemo &who)
         tx.commit();
         ++parcelas;
     }
+    // An expense group with two accounts, through the registers' saves.
+    const int grupo =
+        payables::GravaGrupoDespesa(db, who.company, who.user, {.nome = u"ADMINISTRATIVAS"_s});
+    for (const QString &conta : {u"ENERGIA ELETRICA"_s, u"ALUGUEL"_s})
+        payables::GravaContaDespesa(db, who.company, who.user,
+                                    {.descricao = conta, .grupo = grupo});
 }
 
 } // namespace tarvo::shell

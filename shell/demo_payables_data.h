@@ -2,7 +2,7 @@
 
 // The demo company's payables: the cleaning supplier owes-to list holds two open titles typed
 // with no number of their own, numbered and saved through the payables rules, for the title
-// lookups and the settlement to find.
+// lookups and the settlement to find; and an expense group with two accounts.
 
 namespace tarvo::db {
 class Database;

@@ -170,3 +170,42 @@ TEST(ContasDespesas, UserLinksOfTheCompanyAndAllSkipsAUserLinkedElsewhere)
     // Company 2's link is its own.
     EXPECT_EQ(r.db.scalar(u"SELECT COUNT(*) FROM CP_CONTASDESP_USUARIOS"_s).toInt(), 1);
 }
+
+TEST(ContasDespesas, TheListSearchesStayOnTheCompanyAndBindTheTypedText)
+{
+    Registros r;
+    r.db.exec(u"INSERT INTO CP_GRUPO_CTADESP (COD_EMP, COD_GRUPO, NOME) VALUES (1, 1, 'CONSUMO'),"
+              " (2, 2, 'CONSUMO')"_s);
+    r.db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO, COD_GRUPO) VALUES"
+              " (1, 3, 'LUZ', 1), (1, 13, 'AGUA 50%', NULL), (2, 30, 'LUZ', 2)"_s);
+    using O = payables::OpcaoPesquisaDespesa;
+    struct Caso {
+        O opcao;
+        bool semelhanca;
+        bool todos;
+        const char *texto;
+        QStringList contas;
+    };
+    const Caso casos[] = {
+        {O::Codigo, false, false, "3", {u"3"_s}},
+        {O::Codigo, true, false, "3", {u"3"_s, u"13"_s}},
+        {O::Descricao, false, false, "LUZ", {u"3"_s}},
+        {O::Descricao, true, false, "0%", {u"13"_s}}, // the percent sign is typed text
+        {O::Descricao, true, false, "_", {}},
+        {O::Grupo, true, false, "sum", {u"3"_s}},
+        {O::Grupo, false, false, "CONSUMO", {u"3"_s}},
+        {O::Descricao, false, true, "NADA", {u"13"_s, u"3"_s}}, // every row of the company
+    };
+    for (const Caso &c : casos) {
+        const payables::ConsultaDespesas q = payables::PesquisaContasDespesas(
+            1, c.opcao, QString::fromLatin1(c.texto), c.semelhanca, c.todos);
+        QStringList contas;
+        QSqlQuery rows = r.db.exec(q.sql, q.params);
+        while (rows.next())
+            contas << rows.value(u"COD_CONTA"_s).toString();
+        EXPECT_EQ(contas, c.contas) << c.texto;
+    }
+    const payables::ConsultaDespesas g =
+        payables::PesquisaGruposDespesas(1, O::Descricao, u"consumo"_s, true, false);
+    EXPECT_EQ(r.db.scalar(u"SELECT COUNT(*) FROM ("_s + g.sql + u") X"_s, g.params).toInt(), 1);
+}

@@ -3,6 +3,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "payables/ui/f_cons_forn.h"
+#include "payables/ui/frm_contas_despesas.h"
+#include "payables/ui/frm_grupos_despesas.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
@@ -25,6 +27,12 @@ void registerPayablesWindows()
                       []() -> QWidget * { return new TfrmJustExclusaoTit(); });
     registerFormClass(QStringLiteral("TfrmTitulosExcCP"),
                       []() -> QWidget * { return new TfrmTitulosExcCP(); });
+    registerFormClass(QStringLiteral("TfrmGruposDespesas"), []() -> QWidget * {
+        return new TfrmGruposDespesas(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmContasDespesas"), []() -> QWidget * {
+        return new TfrmContasDespesas(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::payables

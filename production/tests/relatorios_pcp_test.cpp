@@ -3,6 +3,7 @@
 // and leaves out trees without a post.
 
 #include "production/postos_trabalho.h"
+#include "production/relatorio_ordem_producao.h"
 #include "production/relatorio_plano_vendas.h"
 #include "production/relatorios_pcp.h"
 
@@ -233,6 +234,63 @@ TEST(RelatoriosPcp, TheSalesPlanPrintsItsItemsWithTheirTotal)
     EXPECT_TRUE(a.contains(u"30 | POLVILHO | KG | 1.000,000 | 800,000 | 2 - Média de venda nos"
                            " últimos X meses"_s));
     EXPECT_TRUE(a.contains(u"Quantidade Total : | 1.042,500 | 830,000"_s));
+}
+
+TEST(RelatoriosPcp, TheProductionOrderPrintsOnePagePerProductMade)
+{
+    db::RowSet op;
+    op.columns = QStringList{u"COD_DIV"_s,   u"COD_OP"_s,      u"DESC_OP"_s,  u"COD_ELAB"_s,
+                             u"DESC_ELAB"_s, u"QTD_ELAB"_s,    u"COD_ITEM"_s, u"QTD_ITENS"_s,
+                             u"DESC_ITEM"_s, u"razao_social"_s};
+    const auto linha = [&](int elab, const char *descElab, double qtdElab, int item,
+                           const char *descItem, double qtdItem) {
+        op.rows << QVariantList{1,
+                                5,
+                                u"FORNADA"_s,
+                                elab,
+                                QString::fromUtf8(descElab),
+                                qtdElab,
+                                item,
+                                qtdItem,
+                                QString::fromUtf8(descItem),
+                                u"FILIAL 1"_s};
+    };
+    linha(10, "PAO DE QUEIJO", 40, 30, "POLVILHO", 10);
+    linha(10, "PAO DE QUEIJO", 40, 40, "QUEIJO", 4);
+    linha(20, "BISCOITO", 1500, 30, "POLVILHO", 1250.5);
+    const report::Document d = ImprimeOrdemProducao(op, 5, kEmissao);
+    ASSERT_EQ(d.pages.size(), 2u);
+    const QStringList cabecalho{u":: ERP - Tarvo :: | Página            : 1"_s,
+                                u"Data/Hora Emissão : 15/03/2026 10:00:00"_s,
+                                u":: PCP - Ordem de Produção ::"_s,
+                                u"Usuário Emissão   : ANA"_s,
+                                u"Filial            : FILIAL 1"_s,
+                                u"Ordem de Produção : 5 FORNADA"_s,
+                                u"Produto Elaborado | Quantidade"_s};
+    const struct {
+        std::size_t pagina;
+        QStringList corpo;
+    } casos[] = {
+        {0,
+         {u"10 | PAO DE QUEIJO | 40,000"_s, u"Itens"_s, u"30 | POLVILHO | 10,000"_s,
+          u"40 | QUEIJO | 4,000"_s}},
+        {1, {u"20 | BISCOITO | 1.500,000"_s, u"Itens"_s, u"30 | POLVILHO | 1.250,500"_s}},
+    };
+    for (const auto &c : casos) {
+        report::Document uma = d;
+        uma.pages = {d.pages.at(c.pagina)};
+        QStringList esperado = cabecalho;
+        esperado[0] = u":: ERP - Tarvo :: | Página            : %1"_s.arg(c.pagina + 1);
+        EXPECT_EQ(linhas(uma), esperado + c.corpo) << c.pagina;
+    }
+
+    // No order chosen: order 0 prints the layout without lines.
+    const report::Document vazio = ImprimeOrdemProducao(db::RowSet{op.columns, {}}, 0, kEmissao);
+    ASSERT_EQ(vazio.pages.size(), 1u);
+    QStringList semLinhas = cabecalho;
+    semLinhas[4] = u"Filial            : "_s;
+    semLinhas[5] = u"Ordem de Produção : 0"_s;
+    EXPECT_EQ(linhas(vazio), semLinhas);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "production/etiquetas_op.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
+#include "production/ui/rpt_rel_pcp_ordem_producao.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,6 +91,12 @@ TfrmPCPOrdemProducao::TfrmPCPOrdemProducao(QWidget *parent)
         soAbertas_ = false;
         abreLista();
     });
+    actImprimir = new QAction(u"Imprimir"_s, this);
+    actImprimir->setObjectName(u"actImprimir"_s);
+    tlbPrincipal->addAction(actImprimir);
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirExecute(); }); });
+    atualizaControles();
 }
 
 TfrmPCPOrdemProducao::~TfrmPCPOrdemProducao()
@@ -313,6 +321,8 @@ void TfrmPCPOrdemProducao::atualizaControles()
                                                        btnAdicionar, btnRemover})
         w->setEnabled(aberto);
     btnFinalizar->setEnabled(dados_.State() == db::DatasetState::Edit);
+    if (actImprimir)
+        actImprimir->setEnabled(!aberto);
     btnMovimentaEstoque->setVisible(movimentaEstoque_);
     btnMovimentaEstoque->setEnabled(aberto);
     const auto gatilhos =
@@ -695,6 +705,20 @@ void TfrmPCPOrdemProducao::actMovimentaEstoqueExecute()
     }
     MensagemSistema(r.aviso, u"I"_s);
     voltaParaLista(op_.codOp, u"Estoque Atualizado com Sucesso"_s);
+}
+
+void TfrmPCPOrdemProducao::actImprimirExecute()
+{
+    if (editando()) {
+        MensagemSistema(u"É necessário salvar o registro antes de realizar a impressão!"_s, u"I"_s);
+        return;
+    }
+    if (op_.codOp <= 0)
+        return;
+    TrptrelPCPOrdemProducao relatorio(this);
+    relatorio.setAttribute(Qt::WA_DeleteOnClose, false);
+    relatorio.CodOpRelatorio = op_.codOp;
+    relatorio.actImprimirExecute();
 }
 
 void TfrmPCPOrdemProducao::actExcluirExecute()

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     void actExcluirExecute();
     void actFinalizarExecute();
     void actMovimentaEstoqueExecute();
+    // The production order report of the saved order, without its window.
+    void actImprimirExecute();
     // The plan search; the chosen plan fills the header and, under CAR_ITENS_OP, the products.
     void EscolhePlano();
     // Takes the plan as the search's row would give it.
@@ -48,6 +51,7 @@ public:
 
     const OrdemProducao &ordem() const { return op_; }
 
+    QAction *actImprimir = nullptr;
     QLineEdit *dbeCodOp = nullptr;
     QLineEdit *dbeDescOp = nullptr;
     QLineEdit *dbeFilial = nullptr;

@@ -9,6 +9,7 @@
 #include "production/ui/frm_pcp_plano_vendas.h"
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
+#include "production/ui/rpt_rel_pcp_ordem_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_vendas.h"
 
@@ -26,6 +27,7 @@ void registerProductionWindows()
     registerFormClass<TrptrelPCPPlanoProducao>(QStringLiteral("TrptrelPCPPlanoProducao"));
     registerFormClass<TrptrelPCPPlanoVendas>(QStringLiteral("TrptrelPCPPlanoVendas"));
     registerFormClass<TfrmPCPOrdemProducao>(QStringLiteral("TfrmPCPOrdemProducao"));
+    registerFormClass<TrptrelPCPOrdemProducao>(QStringLiteral("TrptrelPCPOrdemProducao"));
 }
 
 } // namespace tarvo::production

@@ -4,6 +4,7 @@
 
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pesquisas_pcp.h"
+#include "production/ui/rpt_rel_pcp_ordem_producao.h"
 
 #include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
@@ -11,6 +12,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -24,8 +27,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -112,23 +117,26 @@ struct Fixture {
     double num(const QString &sql) { return db.scalar(sql).toDouble(); }
 };
 
-// Chooses the plan search's first row once it shows.
-struct EscolhePlano {
+// Chooses the first row of the search of type Busca once it shows.
+template <typename Busca> struct Escolhe {
     QTimer timer;
     bool visto = false;
-    EscolhePlano()
+    QPoint posicao;
+    Escolhe()
     {
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto *busca = qobject_cast<TfrmPCPPesqPlanoProd *>(QApplication::activeModalWidget());
+            auto *busca = qobject_cast<Busca *>(QApplication::activeModalWidget());
             if (!busca || !busca->isVisible())
                 return;
             visto = true;
+            posicao = busca->pos();
             busca->accept();
         });
         timer.start();
     }
 };
+using EscolhePlano = Escolhe<TfrmPCPPesqPlanoProd>;
 
 QStringList coluna(QTableWidget *g, int c)
 {
@@ -340,6 +348,84 @@ TEST(TfrmPCPOrdemProducao, UnderBalanceControlTheTypedPartOfALabelIsTaken)
     w->LeCodigoBarras();
     EXPECT_EQ(f.caixas.texts(),
               QStringList{u"Não permitido repetir etiqueta, no insumo do Item Elaborado!"_s});
+}
+
+} // namespace
+
+namespace {
+
+// Each document's texts, pages one after the other.
+QStringList textos(const report::Document &d)
+{
+    QStringList t;
+    for (const report::Page &p : d.pages)
+        for (const report::Element &e : p.elements)
+            if (!e.text.isEmpty())
+                t << e.text;
+    return t;
+}
+
+// "Imprimir" of the order window runs the report of the saved order without its window; the
+// report's own window prints the order chosen in the search, or order 0 before any choice.
+TEST(TrptrelPCPOrdemProducao, PrintsTheSavedOrChosenOrderOnePagePerProductMade)
+{
+    Fixture f;
+    std::vector<report::Document> previas;
+    report::setPreviewHook(
+        [&](const report::Document &d, const QString &) { previas.push_back(d); });
+    auto w = f.janela();
+    {
+        EscolhePlano escolha;
+        w->actNovo->trigger();
+    }
+    EXPECT_FALSE(w->actImprimir->isEnabled());
+    w->actImprimirExecute();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"É necessário salvar o registro antes de realizar a impressão!"_s});
+    f.caixas.clear();
+    w->dbeDescOp->setText(u"FORNADA"_s);
+    w->actSalvar->trigger();
+    ASSERT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(w->actImprimir->isEnabled());
+    w->actImprimir->trigger();
+    ASSERT_EQ(previas.size(), 1u);
+    const int codOp = w->ordem().codOp;
+    const QStringList impresso = textos(previas.front());
+    EXPECT_TRUE(impresso.contains(u"Ordem de Produção : %1 FORNADA"_s.arg(codOp)));
+    EXPECT_TRUE(impresso.contains(u"PAO DE QUEIJO"_s));
+    EXPECT_TRUE(impresso.contains(u"10,000"_s)); // POLVILHO for 40
+    const report::Document &d = previas.front();
+    QImage pagina(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter pintor(&pagina);
+    report::paintPage(pintor, d.pages.front(), 5);
+    pintor.end();
+    tarvo::testing::salvaFoto(pagina, u"relatorio_ordem_producao"_s);
+    previas.clear();
+
+    auto r = std::make_unique<TrptrelPCPOrdemProducao>();
+    r->setAttribute(Qt::WA_DeleteOnClose, false);
+    r->show();
+    EXPECT_EQ(r->windowTitle(), u":: Ordem de Produção ::"_s);
+    tarvo::testing::expectFitsClerkScreens(r.get(), u"rpt_rel_pcp_ordem_producao"_s);
+    EXPECT_TRUE(r->edtCodOp->isReadOnly());
+    r->actImprimirExecute();
+    {
+        Escolhe<TfrmPCPPesqOP> escolha;
+        r->btnPesqOp->click();
+        EXPECT_TRUE(escolha.visto);
+        EXPECT_EQ(escolha.posicao, QPoint(0, 0));
+    }
+    EXPECT_EQ(r->edtCodOp->text(), QString::number(codOp));
+    EXPECT_EQ(r->edtDescOp->text(), u"FORNADA"_s);
+    r->actImprimirExecute();
+    report::setPreviewHook({});
+    ASSERT_EQ(previas.size(), 2u);
+    EXPECT_TRUE(textos(previas[0]).contains(u"Ordem de Produção : 0"_s));
+    EXPECT_FALSE(textos(previas[0]).contains(u"Itens"_s));
+    EXPECT_EQ(previas[1].pages.size(), 1u);
+    EXPECT_TRUE(textos(previas[1]).contains(u"Itens"_s));
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
 }
 
 } // namespace

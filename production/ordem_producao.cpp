@@ -427,22 +427,30 @@ ResultadoMovimentoOp MovimentaEstoqueOrdemProducao(db::Database &db, OrdemProduc
     return r;
 }
 
-ConsultaPcp ConsultaOrdensProducaoCadastro(int empresa, BuscaOrdemProducao busca,
-                                           const QString &texto, bool semelhanca, bool todos,
-                                           bool abertas)
+ConsultaPcp ConsultaOrdensProducaoCadastro(const FiltroOrdensProducaoCadastro &f)
 {
     QString sql = u"SELECT COD_DIV, COD_OP, DESC_OP, COD_PLANO_PROD, DESC_PLANO_PROD, CASE WHEN"
                   " OP_FIM = 1 THEN 'Finalizada' ELSE 'Aberta' END AS SITUACAO, DT_HR_MOVEST,"
                   " USR_CAD, DT_HR_CAD, USR_ALT, DT_HR_ALT FROM PCP_OP WHERE COD_EMP = ?"_s;
-    QVariantList params{empresa};
-    if (todos)
+    QVariantList params{f.empresa};
+    if (f.todos)
         return {sql + u" ORDER BY DESC_OP, COD_OP"_s, params};
-    if (abertas)
+    if (f.abertas)
         sql += u" AND OP_FIM = 0"_s;
-    const QString t = texto.trimmed();
-    const bool porCodigo = busca == BuscaOrdemProducao::Codigo;
+    if (f.busca == BuscaOrdemProducao::Data) {
+        const QString coluna = f.porAlteracao ? u"DT_HR_ALT"_s : u"DT_HR_CAD"_s;
+        sql += u" AND %1 >= ? AND %1 < ? ORDER BY %1, COD_OP"_s.arg(coluna);
+        params << QDateTime(f.de, QTime(0, 0)) << QDateTime(f.ate.addDays(1), QTime(0, 0));
+        return {sql, params};
+    }
+    if (f.busca == BuscaOrdemProducao::Situacao) {
+        params << (f.fechados ? 1 : 0);
+        return {sql + u" AND OP_FIM = ? ORDER BY OP_FIM, COD_OP"_s, params};
+    }
+    const QString t = f.texto.trimmed();
+    const bool porCodigo = f.busca == BuscaOrdemProducao::Codigo;
     if (!t.isEmpty()) {
-        if (semelhanca) {
+        if (f.semelhanca) {
             sql += (porCodigo ? u" AND CAST(COD_OP AS VARCHAR(12))"_s : u" AND UPPER(DESC_OP)"_s) +
                    db::likeOperator();
             params << db::likeContains(porCodigo ? t : t.toUpper());

@@ -94,12 +94,23 @@ ResultadoMovimentoOp MovimentaEstoqueOrdemProducao(db::Database &db, OrdemProduc
 QString HistoricoMovimentoOp(int codOp); // "Movimentação Ordem de Produção[Insumos]: " + number
 
 // The order register's list: open orders of the company on showing; by number or description
-// (equal, or containing with `semelhanca`); `todos` lists every order by description. SITUACAO
-// is "Aberta" or "Finalizada".
-enum class BuscaOrdemProducao { Codigo, Descricao };
-ConsultaPcp ConsultaOrdensProducaoCadastro(int empresa, BuscaOrdemProducao busca,
-                                           const QString &texto, bool semelhanca, bool todos,
-                                           bool abertas);
+// (equal, or containing with `semelhanca`), by creation or alteration day (both ends included),
+// or by situation; `todos` lists every order by description. SITUACAO is "Aberta" or
+// "Finalizada".
+enum class BuscaOrdemProducao { Codigo, Descricao, Data, Situacao };
+struct FiltroOrdensProducaoCadastro {
+    int empresa = 0;
+    BuscaOrdemProducao busca = BuscaOrdemProducao::Descricao;
+    QString texto;
+    bool semelhanca = true;
+    bool todos = false;
+    bool abertas = false;      // the list on showing
+    bool porAlteracao = false; // "Data Alteraçao" rather than "Data Cadastro"
+    QDate de;
+    QDate ate;
+    bool fechados = false; // "Fechados" rather than "Abertos"
+};
+ConsultaPcp ConsultaOrdensProducaoCadastro(const FiltroOrdensProducaoCadastro &f);
 
 // CAR_ITENS_OP of the parameters behind the plan ('N' when none).
 bool CarregaItensPlanoNaOp(db::Database &db, int empresa, int codPlanoProd);

@@ -363,3 +363,66 @@ TEST(OrdemProducao, TheReportRowsAreTheInputsOfEachProductMadeOfTheCompanysOrder
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrdemProducao, TheRegistersListSearchesByCodeTextDayOrSituation)
+{
+    Fixture f;
+    const auto hora = [](int dia, int h, int m) { return QDateTime(QDate(2026, 3, dia), QTime(h, m)); };
+    const struct {
+        int empresa, codOp;
+        const char16_t *descricao;
+        int fim;
+        QVariant cadastro, alteracao;
+    } ordens[] = {
+        {1, 1, u"ALFA", 0, hora(10, 8, 0), QVariant()},
+        {1, 2, u"BETA", 1, hora(12, 23, 59), hora(14, 10, 0)},
+        {1, 3, u"GAMA", 0, hora(13, 0, 0), hora(12, 9, 0)},
+        {2, 4, u"DELTA", 0, hora(12, 10, 0), hora(12, 10, 0)}, // another company's
+    };
+    for (const auto &o : ordens)
+        f.db.exec(u"INSERT INTO PCP_OP (COD_EMP, COD_DIV, COD_OP, DESC_OP, COD_PLANO_PROD, OP_FIM,"
+                  " DT_HR_CAD, DT_HR_ALT) VALUES (?, 1, ?, ?, 9, ?, ?, ?)"_s,
+                  {o.empresa, o.codOp, QString::fromUtf16(o.descricao), o.fim, o.cadastro,
+                   o.alteracao});
+    using B = BuscaOrdemProducao;
+    const struct {
+        const char *nome;
+        FiltroOrdensProducaoCadastro filtro;
+        QStringList esperado;
+    } casos[] = {
+        {"on showing", {.busca = B::Descricao, .abertas = true}, {u"ALFA"_s, u"GAMA"_s}},
+        {"code", {.busca = B::Codigo, .texto = u"2"_s, .semelhanca = false}, {u"BETA"_s}},
+        {"text within", {.busca = B::Descricao, .texto = u"am"_s}, {u"GAMA"_s}},
+        {"every order", {.busca = B::Codigo, .texto = u"9"_s, .todos = true},
+         {u"ALFA"_s, u"BETA"_s, u"GAMA"_s}},
+        {"creation days, ends included",
+         {.busca = B::Data, .de = QDate(2026, 3, 12), .ate = QDate(2026, 3, 13)},
+         {u"BETA"_s, u"GAMA"_s}},
+        {"one creation day", {.busca = B::Data, .de = QDate(2026, 3, 13), .ate = QDate(2026, 3, 13)},
+         {u"GAMA"_s}},
+        {"no creation that day",
+         {.busca = B::Data, .de = QDate(2026, 3, 11), .ate = QDate(2026, 3, 11)},
+         {}},
+        {"alteration days by that date",
+         {.busca = B::Data,
+          .porAlteracao = true,
+          .de = QDate(2026, 3, 12),
+          .ate = QDate(2026, 3, 14)},
+         {u"GAMA"_s, u"BETA"_s}},
+        {"open", {.busca = B::Situacao}, {u"ALFA"_s, u"GAMA"_s}},
+        {"finished", {.busca = B::Situacao, .fechados = true}, {u"BETA"_s}},
+    };
+    for (const auto &c : casos) {
+        FiltroOrdensProducaoCadastro filtro = c.filtro;
+        filtro.empresa = 1;
+        const db::RowSet r = ExecutaConsultaPcp(f.db, ConsultaOrdensProducaoCadastro(filtro));
+        QStringList descricoes;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            descricoes << r.value(i, u"DESC_OP"_s).toString();
+        EXPECT_EQ(descricoes, c.esperado) << c.nome;
+    }
+}
+
+} // namespace

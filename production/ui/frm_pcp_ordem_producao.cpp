@@ -12,9 +12,13 @@
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
 #include "production/ui/rpt_rel_pcp_ordem_producao.h"
+#include "stock/ui/f_cons_forn.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -34,6 +39,7 @@ namespace {
 
 // Columns of the inputs grid.
 constexpr int kColInsumoQtd = 4;
+constexpr int kColInsumoForn = 5;
 
 QString qtd(double v)
 {
@@ -75,10 +81,7 @@ TfrmPCPOrdemProducao::TfrmPCPOrdemProducao(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setRoutine(SistemaPcp(), 1, 1);
     setDataset(&dados_);
-    rdbOpc1->setText(u"Código"_s);
-    rdbOpc2->setText(u"Descrição"_s);
-    rdbOpc3->hide();
-    rdbOpc2->setChecked(true);
+    montaPesquisa();
     montaDetalhe();
     dados_.AfterScroll = [this](db::Dataset &) { carregaOrdem(); };
     abreLista();
@@ -87,10 +90,6 @@ TfrmPCPOrdemProducao::TfrmPCPOrdemProducao(QWidget *parent)
     rebindAction(actSalvar, &TfrmPCPOrdemProducao::actSalvarExecute);
     rebindAction(actCancelar, &TfrmPCPOrdemProducao::actCancelarExecute);
     rebindAction(actExcluir, &TfrmPCPOrdemProducao::actExcluirExecute);
-    connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this] {
-        soAbertas_ = false;
-        abreLista();
-    });
     actImprimir = new QAction(u"Imprimir"_s, this);
     actImprimir->setObjectName(u"actImprimir"_s);
     tlbPrincipal->addAction(actImprimir);
@@ -110,6 +109,68 @@ QString TfrmPCPOrdemProducao::Caption()
     return u":: Ordem de Produção ::"_s;
 }
 
+void TfrmPCPOrdemProducao::montaPesquisa()
+{
+    rdbOpc1->setText(u"Código"_s);
+    rdbOpc2->setText(u"Descrição"_s);
+    rdbOpc3->setText(u"Data"_s);
+    rdbOpc2->setChecked(true);
+    rdbSituacao = new QRadioButton(u"Situação"_s, pnlPesquisa);
+    rdbSituacao->setObjectName(u"rdbSituacao"_s);
+    cbxTipoData = new QComboBox(pnlPesquisa);
+    cbxTipoData->setObjectName(u"cbxTipoData"_s);
+    cbxTipoData->addItems({u"Data Cadastro"_s, u"Data Alteraçao"_s});
+    const QDate hoje = db::DataHoraServidor(*dados_.database()).date();
+    dtpDataIni = new QDateEdit(hoje, pnlPesquisa);
+    dtpDataIni->setObjectName(u"dtpDataIni"_s);
+    dtpDataFim = new QDateEdit(hoje, pnlPesquisa);
+    dtpDataFim->setObjectName(u"dtpDataFim"_s);
+    for (QDateEdit *d : {dtpDataIni, dtpDataFim}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"dd/MM/yyyy"_s);
+    }
+    cbxSituacao = new QComboBox(pnlPesquisa);
+    cbxSituacao->setObjectName(u"cbxSituacao"_s);
+    cbxSituacao->addItems({u"Abertos"_s, u"Fechados"_s});
+    btnPesquisar = new QPushButton(u"Pesquisar"_s, pnlPesquisa);
+    btnPesquisar->setObjectName(u"btnPesquisar"_s);
+    if (auto *busca = qobject_cast<QBoxLayout *>(pnlPesquisa->layout())) {
+        busca->insertWidget(busca->indexOf(rdbOpc3) + 1, rdbSituacao);
+        int onde = busca->indexOf(edtTxtPesquisa) + 1;
+        for (QWidget *w : std::initializer_list<QWidget *>{cbxTipoData, dtpDataIni, dtpDataFim,
+                                                           cbxSituacao, btnPesquisar})
+            busca->insertWidget(onde++, w);
+    }
+    for (QRadioButton *r : {rdbOpc1, rdbOpc2, rdbOpc3, rdbSituacao})
+        connect(r, &QRadioButton::toggled, this, [this] { mostraOpcaoPesquisa(); });
+    mostraOpcaoPesquisa();
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Pesquisar(); }); });
+    // "Todos os registros" and "Por Semelhança" always hold opposite values.
+    connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this](bool todos) {
+        ckbPorSemelhanca->setChecked(!todos);
+        ui::guarded([this] { Pesquisar(); });
+    });
+    connect(ckbPorSemelhanca, &QCheckBox::clicked, this, [this](bool semelhanca) {
+        ckbTodosRegistros->setChecked(!semelhanca);
+        ckbPorSemelhanca->setEnabled(semelhanca);
+        edtTxtPesquisa->setEnabled(semelhanca);
+        ui::guarded([this] { Pesquisar(); });
+    });
+}
+
+void TfrmPCPOrdemProducao::mostraOpcaoPesquisa()
+{
+    const bool data = rdbOpc3->isChecked();
+    const bool situacao = rdbSituacao->isChecked();
+    edtTxtPesquisa->setVisible(!data && !situacao);
+    // Likeness means nothing to a day or a situation; its room goes to their fields.
+    ckbPorSemelhanca->setVisible(!data && !situacao);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbxTipoData, dtpDataIni, dtpDataFim})
+        w->setVisible(data);
+    cbxSituacao->setVisible(situacao);
+}
+
 void TfrmPCPOrdemProducao::montaDetalhe()
 {
     auto *l = new QGridLayout(tbsDetalhe);
@@ -126,10 +187,14 @@ void TfrmPCPOrdemProducao::montaDetalhe()
     dbeCodPlano = CampoPcp(tbsDetalhe, u"dbeCodPlano"_s, true);
     btnPesqPlano = new QPushButton(u"..."_s, tbsDetalhe);
     btnPesqPlano->setObjectName(u"btnPesqPlano"_s);
+    btnPesqPlano->setFixedWidth(30);
     dbeDescPlano = CampoPcp(tbsDetalhe, u"dbeDescPlano"_s, true);
     edtCodProd = CampoPcp(tbsDetalhe, u"edtCodProd"_s);
     edtCodProd->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), edtCodProd));
+    btnPesqProd = new QPushButton(u"..."_s, tbsDetalhe);
+    btnPesqProd->setObjectName(u"btnPesqProd"_s);
+    btnPesqProd->setFixedWidth(30);
     edtProduto = CampoPcp(tbsDetalhe, u"edtProduto"_s, true);
     edtQtd = CampoPcp(tbsDetalhe, u"edtQtd"_s);
     btnAdicionar = new QPushButton(u"Adicionar"_s, tbsDetalhe);
@@ -159,7 +224,10 @@ void TfrmPCPOrdemProducao::montaDetalhe()
     l->addWidget(btnPesqPlano, 1, 4);
     l->addWidget(dbeDescPlano, 1, 5, 1, 2);
     l->addWidget(new QLabel(u"Produto"_s, tbsDetalhe), 2, 0);
-    l->addWidget(edtCodProd, 2, 1);
+    auto *produto = new QHBoxLayout;
+    produto->addWidget(edtCodProd);
+    produto->addWidget(btnPesqProd);
+    l->addLayout(produto, 2, 1);
     l->addWidget(edtProduto, 2, 2, 1, 2);
     l->addWidget(new QLabel(u"Quantidade"_s, tbsDetalhe), 2, 4);
     l->addWidget(edtQtd, 2, 5);
@@ -189,10 +257,22 @@ void TfrmPCPOrdemProducao::montaDetalhe()
             guardado(&TfrmPCPOrdemProducao::actFinalizarExecute));
     connect(btnMovimentaEstoque, &QPushButton::clicked, this,
             guardado(&TfrmPCPOrdemProducao::actMovimentaEstoqueExecute));
+    connect(btnPesqProd, &QPushButton::clicked, this, [this] {
+        if (edtCodProd->text().isEmpty())
+            ui::guarded([this] { EscolheProduto(); });
+    });
+    connect(grdInsumos, &QTableWidget::cellDoubleClicked, this, [this](int, int coluna) {
+        if (coluna == kColInsumoForn)
+            ui::guarded([this] { EscolheFornecedorInsumo(); });
+    });
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] {
-        const int produto = edtCodProd->text().toInt();
-        if (!editando() || produto <= 0)
+        if (!editando() || escolhendo_)
             return;
+        if (op_.codPlanoProd <= 0 || edtCodProd->text().isEmpty()) {
+            ui::guarded([this] { EscolheProduto(); });
+            return;
+        }
+        const int produto = edtCodProd->text().toInt();
         const QString d =
             DescricaoProdutoElaboravel(*dados_.database(), db::currentCompany(), produto);
         edtProduto->setText(d);
@@ -240,11 +320,21 @@ bool TfrmPCPOrdemProducao::editando() const
 
 void TfrmPCPOrdemProducao::abreLista()
 {
-    const ConsultaPcp c = ConsultaOrdensProducaoCadastro(
-        db::currentCompany(),
-        rdbOpc1->isChecked() ? BuscaOrdemProducao::Codigo : BuscaOrdemProducao::Descricao,
-        edtTxtPesquisa->text(), ckbPorSemelhanca->isChecked(), ckbTodosRegistros->isChecked(),
-        soAbertas_);
+    FiltroOrdensProducaoCadastro f;
+    f.empresa = db::currentCompany();
+    f.busca = rdbOpc1->isChecked()       ? BuscaOrdemProducao::Codigo
+              : rdbOpc3->isChecked()     ? BuscaOrdemProducao::Data
+              : rdbSituacao->isChecked() ? BuscaOrdemProducao::Situacao
+                                         : BuscaOrdemProducao::Descricao;
+    f.texto = edtTxtPesquisa->text();
+    f.semelhanca = ckbPorSemelhanca->isChecked();
+    f.todos = ckbTodosRegistros->isChecked();
+    f.abertas = soAbertas_;
+    f.porAlteracao = cbxTipoData->currentIndex() == 1;
+    f.de = dtpDataIni->date();
+    f.ate = dtpDataFim->date();
+    f.fechados = cbxSituacao->currentIndex() == 1;
+    const ConsultaPcp c = ConsultaOrdensProducaoCadastro(f);
     dados_.Close();
     dados_.setSql(c.sql);
     dados_.setParams(c.params);
@@ -317,8 +407,8 @@ void TfrmPCPOrdemProducao::atualizaControles()
     const bool aberto = editando();
     dbeDescOp->setReadOnly(!aberto);
     edtCodBarras->setReadOnly(!aberto);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnPesqPlano, edtCodProd, edtQtd,
-                                                       btnAdicionar, btnRemover})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnPesqPlano, edtCodProd, btnPesqProd,
+                                                       edtQtd, btnAdicionar, btnRemover})
         w->setEnabled(aberto);
     btnFinalizar->setEnabled(dados_.State() == db::DatasetState::Edit);
     if (actImprimir)
@@ -511,6 +601,44 @@ void TfrmPCPOrdemProducao::UsaPlano(int filial, int codPlanoProd, const QString 
     }
     mostraCabecalho();
     mostraElaborados();
+}
+
+void TfrmPCPOrdemProducao::EscolheProduto()
+{
+    if (!editando() || escolhendo_)
+        return;
+    escolhendo_ = true;
+    const auto fim = qScopeGuard([this] { escolhendo_ = false; });
+    if (op_.codPlanoProd <= 0) {
+        EscolhePlano();
+        return;
+    }
+    db::Database &db = *dados_.database();
+    TfrmPCPPesqProdPosto busca(db, this);
+    busca.CodPlanoFiltro = QString::number(op_.codPlanoProd);
+    busca.FiltraPorPlano =
+        CarregaItensPlanoNaOp(db, db::currentCompany(), op_.codPlanoProd) ? u"S"_s : u"N"_s;
+    busca.exec();
+    const QVariantMap escolhido = busca.Escolhido();
+    if (escolhido.isEmpty())
+        return;
+    edtCodProd->setText(escolhido.value(u"COD_PROD"_s).toString());
+    edtProduto->setText(escolhido.value(u"PRODUTO"_s).toString());
+    edtQtd->setFocus();
+}
+
+void TfrmPCPOrdemProducao::EscolheFornecedorInsumo()
+{
+    const int k = insumoAtual();
+    if (!editando() || k < 0 || k >= op_.insumos.size())
+        return;
+    stock::TF_consForn busca(*dados_.database(), db::currentCompany(), this);
+    busca.exec();
+    if (!stock::TF_consForn::FornecedorEscolhido() || busca.CodigoEscolhido() <= 0)
+        return;
+    op_.insumos[k].codForn = busca.CodigoEscolhido();
+    postaInsumos(op_.insumos.at(k).codElab);
+    mostraInsumos();
 }
 
 void TfrmPCPOrdemProducao::AdicionaElaborado()

@@ -13,7 +13,10 @@
 #include <optional>
 
 class QAction;
+class QComboBox;
+class QDateEdit;
 class QLabel;
+class QRadioButton;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -42,6 +45,11 @@ public:
     void EscolhePlano();
     // Takes the plan as the search's row would give it.
     void UsaPlano(int filial, int codPlanoProd, const QString &descricao);
+    // The product-per-post search of the plan (the plan search while none is chosen); the
+    // chosen product fills the entry fields.
+    void EscolheProduto();
+    // The supplier of the current input, from the active suppliers.
+    void EscolheFornecedorInsumo();
     void AdicionaElaborado();
     void RemoveElaborado();
     // Enter in "Código de Barras": a label (in part under balance control) or an input's code.
@@ -52,6 +60,12 @@ public:
     const OrdemProducao &ordem() const { return op_; }
 
     QAction *actImprimir = nullptr;
+    QRadioButton *rdbSituacao = nullptr;
+    QComboBox *cbxTipoData = nullptr; // "Data Cadastro", "Data Alteraçao"
+    QDateEdit *dtpDataIni = nullptr;
+    QDateEdit *dtpDataFim = nullptr;
+    QComboBox *cbxSituacao = nullptr; // "Abertos", "Fechados"
+    QPushButton *btnPesquisar = nullptr;
     QLineEdit *dbeCodOp = nullptr;
     QLineEdit *dbeDescOp = nullptr;
     QLineEdit *dbeFilial = nullptr;
@@ -59,6 +73,7 @@ public:
     QPushButton *btnPesqPlano = nullptr;
     QLineEdit *dbeDescPlano = nullptr;
     QLineEdit *edtCodProd = nullptr;
+    QPushButton *btnPesqProd = nullptr;
     QLineEdit *edtProduto = nullptr;
     QLineEdit *edtQtd = nullptr;
     QPushButton *btnAdicionar = nullptr;
@@ -79,6 +94,8 @@ protected:
 
 private:
     void montaDetalhe();
+    void montaPesquisa();
+    void mostraOpcaoPesquisa();
     void abreLista();
     void carregaOrdem();
     void mostraCabecalho();
@@ -109,6 +126,7 @@ private:
     bool movimentaEstoque_ = false;
     QString etiquetaEmLeitura_; // the label whose part is being typed
     bool soAbertas_ = true;     // the list on showing; a search lists every situation
+    bool escolhendo_ = false;   // a search is open
 };
 
 } // namespace tarvo::production

@@ -5,6 +5,7 @@
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/rpt_rel_pcp_ordem_producao.h"
+#include "stock/ui/f_cons_forn.h"
 
 #include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
@@ -27,16 +28,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace tarvo;
@@ -122,6 +127,7 @@ template <typename Busca> struct Escolhe {
     QTimer timer;
     bool visto = false;
     QPoint posicao;
+    std::function<void(Busca &)> antes; // typed into the search before choosing
     Escolhe()
     {
         timer.setInterval(20);
@@ -131,6 +137,8 @@ template <typename Busca> struct Escolhe {
                 return;
             visto = true;
             posicao = busca->pos();
+            if (antes)
+                antes(*busca);
             busca->accept();
         });
         timer.start();
@@ -426,6 +434,100 @@ TEST(TrptrelPCPOrdemProducao, PrintsTheSavedOrChosenOrderOnePagePerProductMade)
     EXPECT_EQ(previas[1].pages.size(), 1u);
     EXPECT_TRUE(textos(previas[1]).contains(u"Itens"_s));
     EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The list searches by day and by situation, "Todos os registros" and "Por Semelhança" holding
+// opposite values.
+TEST(TfrmPCPOrdemProducao, TheListSearchesByDayAndSituation)
+{
+    Fixture f;
+    for (auto [codOp, desc, fim, dia] :
+         {std::tuple{1, "ALFA", 0, 10}, std::tuple{2, "BETA", 1, 15}})
+        f.db.exec(u"INSERT INTO PCP_OP (COD_EMP, COD_DIV, COD_OP, DESC_OP, COD_PLANO_PROD, OP_FIM,"
+                  " DT_HR_CAD) VALUES (1, 1, ?, ?, 9, ?, ?)"_s,
+                  {codOp, QString::fromLatin1(desc), fim,
+                   QDateTime(QDate(2026, 3, dia), QTime(9, 0))});
+    auto w = f.janela();
+    const auto lista = [&] {
+        QStringList d;
+        for (w->dataset()->First(); !w->dataset()->Eof(); w->dataset()->Next())
+            d << w->dataset()->FieldByName(u"DESC_OP"_s).AsString();
+        return d;
+    };
+    EXPECT_EQ(lista(), QStringList{u"ALFA"_s});
+    w->rdbOpc3->click();
+    EXPECT_TRUE(w->edtTxtPesquisa->isHidden());
+    EXPECT_FALSE(w->dtpDataIni->isHidden());
+    EXPECT_EQ(w->dtpDataIni->date(), QDate(2026, 3, 15));
+    w->btnPesquisar->click();
+    EXPECT_EQ(lista(), QStringList{u"BETA"_s});
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_ordem_producao_lista"_s);
+    w->dtpDataIni->setDate(QDate(2026, 3, 1));
+    w->btnPesquisar->click();
+    EXPECT_EQ(lista(), (QStringList{u"ALFA"_s, u"BETA"_s}));
+    w->cbxTipoData->setCurrentIndex(1); // no order was altered
+    w->btnPesquisar->click();
+    EXPECT_EQ(lista(), QStringList{});
+
+    w->rdbSituacao->click();
+    EXPECT_TRUE(w->dtpDataIni->isHidden());
+    EXPECT_FALSE(w->cbxSituacao->isHidden());
+    for (auto [indice, esperado] : {std::pair{1, u"BETA"}, std::pair{0, u"ALFA"}}) {
+        w->cbxSituacao->setCurrentIndex(indice);
+        w->btnPesquisar->click();
+        EXPECT_EQ(lista(), QStringList{QString::fromUtf16(esperado)});
+    }
+
+    ASSERT_TRUE(w->ckbPorSemelhanca->isChecked());
+    w->ckbTodosRegistros->click();
+    EXPECT_FALSE(w->ckbPorSemelhanca->isChecked());
+    EXPECT_EQ(lista(), (QStringList{u"ALFA"_s, u"BETA"_s}));
+    w->ckbTodosRegistros->click();
+    EXPECT_TRUE(w->ckbPorSemelhanca->isChecked());
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+}
+
+// The product to make comes from the product-per-post search of the plan, and an input's
+// supplier from the active suppliers' dialog; both are saved with the order.
+TEST(TfrmPCPOrdemProducao, TheProductAndTheInputsSupplierAreChosenInTheirSearches)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE PCP_PARAM SET CAR_ITENS_OP = 'N'"_s);
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, ATIVO) VALUES"
+              " (1, 12, 'MOINHO SA', 'MOINHO', 'S')"_s);
+    auto w = f.janela();
+    {
+        EscolhePlano escolha;
+        w->actNovo->trigger();
+    }
+    {
+        Escolhe<TfrmPCPPesqProdPosto> escolha;
+        w->btnPesqProd->click();
+        EXPECT_TRUE(escolha.visto);
+    }
+    EXPECT_EQ(w->edtCodProd->text(), u"10"_s);
+    EXPECT_EQ(w->edtProduto->text(), u"PAO DE QUEIJO"_s);
+    w->edtQtd->setText(u"40"_s);
+    w->btnAdicionar->click();
+    ASSERT_EQ(w->grdInsumos->rowCount(), 2);
+    w->grdInsumos->setCurrentCell(0, 5);
+    {
+        Escolhe<stock::TF_consForn> escolha;
+        escolha.antes = [](stock::TF_consForn &b) { b.Pesquisa(u"MOINHO"_s); };
+        Q_EMIT w->grdInsumos->cellDoubleClicked(0, 5);
+        EXPECT_TRUE(escolha.visto);
+    }
+    EXPECT_EQ(w->grdInsumos->item(0, 5)->text(), u"12"_s);
+    EXPECT_FALSE(w->grdInsumos->item(0, 5)->flags() & Qt::ItemIsEditable);
+    w->dbeDescOp->setText(u"FORNADA"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.num(u"SELECT COD_FORN FROM PCP_OP_ITEM WHERE COD_PROD = 30"_s), 12);
+    EXPECT_EQ(f.num(u"SELECT COD_FORN FROM PCP_OP_ITEM_ETIQ WHERE COD_ITEM = 30"_s), 12);
 }
 
 } // namespace

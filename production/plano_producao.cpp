@@ -413,14 +413,30 @@ RecusaPcp ExcluiPlanoProducao(db::Database &db, int codPlano, const UsuarioPcp &
     return recusa;
 }
 
-ConsultaPcp ConsultaPlanosProducao(int empresa, const QString &codigo, bool semelhanca, bool todos)
+namespace {
+
+QString selecaoPlanosProducao()
 {
-    QString sql = u"SELECT P.COD_DIV, P.COD_PLANO_PROD, P.DESC_PLANO_PROD, A.DESCRICAO AS"
+    return u"SELECT P.COD_DIV, P.COD_PLANO_PROD, P.DESC_PLANO_PROD, A.DESCRICAO AS"
                   " PARAMETRO, P.DATA_INI, P.DATA_FIM, P.PED_VDA_N_FAT, P.PED_COMP_N_RECEB,"
                   " P.PLANO_GERADO, P.USUARIO_CAD, P.DATAHORA_CAD, P.USUARIO_ALT, P.DATAHORA_ALT,"
                   " P.USUARIO_GERACAO, P.DATAHORA_GERACAO FROM PCP_PLANO_PRODUCAO P LEFT JOIN"
                   " PCP_PARAM A ON A.COD_EMP = P.COD_EMP AND A.COD_PARAM = P.COD_PARAM WHERE"
                   " P.COD_EMP = ?"_s;
+}
+
+} // namespace
+
+ConsultaPcp ConsultaPlanosProducaoPorPeriodo(int empresa, const QDate &de, const QDate &ate)
+{
+    return {selecaoPlanosProducao() + u" AND P.DATA_INI >= ? AND P.DATA_FIM < ? ORDER BY"
+                                      " P.COD_PLANO_PROD"_s,
+            {empresa, QDateTime(de, QTime(0, 0)), QDateTime(ate.addDays(1), QTime(0, 0))}};
+}
+
+ConsultaPcp ConsultaPlanosProducao(int empresa, const QString &codigo, bool semelhanca, bool todos)
+{
+    QString sql = selecaoPlanosProducao();
     QVariantList params{empresa};
     if (!todos && !codigo.trimmed().isEmpty()) {
         if (semelhanca) {

@@ -69,5 +69,8 @@ RecusaPcp ExcluiPlanoProducao(db::Database &db, int codPlano, const UsuarioPcp &
 
 // The company's plans: all by code, by code equal or containing the text.
 ConsultaPcp ConsultaPlanosProducao(int empresa, const QString &codigo, bool semelhanca, bool todos);
+// The company's plans lying in the period: starting on `de` or later and ending on `ate` or
+// before, whole days; by code.
+ConsultaPcp ConsultaPlanosProducaoPorPeriodo(int empresa, const QDate &de, const QDate &ate);
 
 } // namespace tarvo::production

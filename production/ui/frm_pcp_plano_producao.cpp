@@ -5,6 +5,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
@@ -13,14 +14,17 @@
 #include "production/ui/pcp_janela.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolBar>
@@ -54,11 +58,9 @@ TfrmPCPPlanoProducao::TfrmPCPPlanoProducao(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setRoutine(SistemaPcp(), 2, 1);
     setDataset(&dados_);
-    rdbOpc1->setText(u"Código"_s);
-    rdbOpc2->hide();
-    rdbOpc3->hide();
-    rdbOpc1->setChecked(true);
+    montaPesquisa();
     montaDetalhe();
+    montaAuditoria();
     dados_.AfterScroll = [this](db::Dataset &) { carregaPlano(); };
     abreLista();
     rebindAction(actNovo, &TfrmPCPPlanoProducao::actNovoExecute);
@@ -83,6 +85,84 @@ TfrmPCPPlanoProducao::~TfrmPCPPlanoProducao()
 QString TfrmPCPPlanoProducao::Caption()
 {
     return u":: Plano de Produção ::"_s;
+}
+
+void TfrmPCPPlanoProducao::montaPesquisa()
+{
+    rdbOpc1->setText(u"Período"_s);
+    rdbOpc2->setText(u"Código"_s);
+    rdbOpc3->hide();
+    rdbOpc1->setChecked(true);
+    edtTxtPesquisa->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), edtTxtPesquisa));
+    const QDate hoje = db::DataHoraServidor(*dados_.database()).date();
+    dtpIni = new QDateEdit(hoje, pnlPesquisa);
+    dtpIni->setObjectName(u"dtpIni"_s);
+    dtpFim = new QDateEdit(hoje, pnlPesquisa);
+    dtpFim->setObjectName(u"dtpFim"_s);
+    for (QDateEdit *d : {dtpIni, dtpFim}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"dd/MM/yyyy"_s);
+    }
+    btnPesquisar = new QPushButton(u"Pesquisar"_s, pnlPesquisa);
+    btnPesquisar->setObjectName(u"btnPesquisar"_s);
+    if (auto *busca = qobject_cast<QBoxLayout *>(pnlPesquisa->layout())) {
+        int onde = busca->indexOf(edtTxtPesquisa) + 1;
+        for (QWidget *w : std::initializer_list<QWidget *>{dtpIni, dtpFim, btnPesquisar})
+            busca->insertWidget(onde++, w);
+    }
+    const auto mostraOpcao = [this] {
+        const bool periodo = rdbOpc1->isChecked();
+        edtTxtPesquisa->setVisible(!periodo);
+        dtpIni->setVisible(periodo);
+        dtpFim->setVisible(periodo);
+    };
+    for (QRadioButton *r : {rdbOpc1, rdbOpc2})
+        connect(r, &QRadioButton::toggled, this, mostraOpcao);
+    mostraOpcao();
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] {
+        pesquisado_ = true;
+        ui::guarded([this] { abreLista(); });
+    });
+}
+
+void TfrmPCPPlanoProducao::montaAuditoria()
+{
+    tbsAuditoria = new QWidget;
+    tbsAuditoria->setObjectName(u"tbsAuditoria"_s);
+    pgcPrincipal->addTab(tbsAuditoria, u"...Auditoria..."_s);
+    dbeUsuarioCad = CampoPcp(tbsAuditoria, u"dbeUsuarioCad"_s, true);
+    dbeDataCad = CampoPcp(tbsAuditoria, u"dbeDataCad"_s, true);
+    dbeUsuarioAlt = CampoPcp(tbsAuditoria, u"dbeUsuarioAlt"_s, true);
+    dbeDataAlt = CampoPcp(tbsAuditoria, u"dbeDataAlt"_s, true);
+    for (QLineEdit *e : {dbeUsuarioCad, dbeDataCad, dbeUsuarioAlt, dbeDataAlt})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"00/00/0000 00:00:00"_s) + 24);
+    auto *l = new QGridLayout(tbsAuditoria);
+    l->addWidget(GrupoCarimboPcp(tbsAuditoria, u"Cadastro"_s, dbeUsuarioCad, dbeDataCad), 0, 0);
+    l->addWidget(GrupoCarimboPcp(tbsAuditoria, u"Alteração"_s, dbeUsuarioAlt, dbeDataAlt), 0, 1);
+    l->setRowStretch(1, 1);
+    l->setColumnStretch(2, 1);
+}
+
+void TfrmPCPPlanoProducao::mostraAuditoria()
+{
+    for (QLineEdit *e : {dbeUsuarioCad, dbeDataCad, dbeUsuarioAlt, dbeDataAlt})
+        e->clear();
+    if (plano_.codPlanoProd <= 0)
+        return;
+    QSqlQuery q = dados_.database()->exec(
+        u"SELECT USUARIO_CAD, DATAHORA_CAD, USUARIO_ALT, DATAHORA_ALT FROM PCP_PLANO_PRODUCAO"
+        " WHERE COD_EMP = ? AND COD_PLANO_PROD = ?"_s,
+        {db::currentCompany(), plano_.codPlanoProd});
+    if (!q.next())
+        return;
+    const auto dataHora = [](const QVariant &v) {
+        return v.isNull() ? QString() : v.toDateTime().toString(u"dd/MM/yyyy hh:mm:ss"_s);
+    };
+    dbeUsuarioCad->setText(q.value(0).toString());
+    dbeDataCad->setText(dataHora(q.value(1)));
+    dbeUsuarioAlt->setText(q.value(2).toString());
+    dbeDataAlt->setText(dataHora(q.value(3)));
 }
 
 void TfrmPCPPlanoProducao::montaDetalhe()
@@ -164,9 +244,14 @@ bool TfrmPCPPlanoProducao::editando() const
 
 void TfrmPCPPlanoProducao::abreLista()
 {
+    // Until the search button is pressed the list holds every plan of the company.
     const ConsultaPcp c =
-        ConsultaPlanosProducao(db::currentCompany(), edtTxtPesquisa->text(),
-                               ckbPorSemelhanca->isChecked(), ckbTodosRegistros->isChecked());
+        pesquisado_ && rdbOpc1->isChecked() && !ckbTodosRegistros->isChecked()
+            ? ConsultaPlanosProducaoPorPeriodo(db::currentCompany(), dtpIni->date(),
+                                               dtpFim->date())
+            : ConsultaPlanosProducao(db::currentCompany(),
+                                     pesquisado_ ? edtTxtPesquisa->text() : QString(),
+                                     ckbPorSemelhanca->isChecked(), ckbTodosRegistros->isChecked());
     dados_.Close();
     dados_.setSql(c.sql);
     dados_.setParams(c.params);
@@ -238,6 +323,7 @@ void TfrmPCPPlanoProducao::mostraCabecalho()
     const bool aberto = editando();
     dbeDescricao->setReadOnly(!aberto);
     btnPesqPlanoVendas->setEnabled(aberto && plano_.planoGerado != u"S"_s);
+    mostraAuditoria();
 }
 
 void TfrmPCPPlanoProducao::mostraItens()
@@ -291,7 +377,7 @@ void TfrmPCPPlanoProducao::mostraItens()
 
 void TfrmPCPPlanoProducao::Pesquisar()
 {
-    abreLista();
+    // The list is searched by the button only, not as the code is typed.
 }
 
 void TfrmPCPPlanoProducao::FormShow()

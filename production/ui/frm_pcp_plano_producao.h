@@ -10,6 +10,7 @@
 
 class QAction;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,14 @@ public:
     const PlanoProducao &plano() const { return plano_; }
 
     QAction *actImprimir = nullptr;
+    QDateEdit *dtpIni = nullptr; // "Período"
+    QDateEdit *dtpFim = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QWidget *tbsAuditoria = nullptr; // "...Auditoria..."
+    QLineEdit *dbeUsuarioCad = nullptr;
+    QLineEdit *dbeDataCad = nullptr;
+    QLineEdit *dbeUsuarioAlt = nullptr;
+    QLineEdit *dbeDataAlt = nullptr;
     QLineEdit *dbeFilial = nullptr;
     QLineEdit *dbeCodPlanoVendas = nullptr;
     QPushButton *btnPesqPlanoVendas = nullptr;
@@ -58,8 +67,11 @@ protected:
     void Pesquisar() override;
 
 private:
+    void montaPesquisa();
+    void montaAuditoria();
     void montaDetalhe();
     void abreLista();
+    void mostraAuditoria();
     void carregaPlano();
     void mostraCabecalho();
     void mostraItens();
@@ -69,6 +81,7 @@ private:
     PlanoProducao plano_;
     QHash<int, QString> descricoes_;
     bool mostrando_ = false;
+    bool pesquisado_ = false; // the search button was pressed: the list follows its option
 };
 
 } // namespace tarvo::production

@@ -17,9 +17,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -227,6 +231,76 @@ TEST(TrptrelPCPPlanoVendas, PrintsTheTypedSalesPlanInEitherLayout)
     EXPECT_TRUE(textos.contains(u"Plano de Vendas        : 7 - Vendas de marco"_s));
     EXPECT_TRUE(textos.contains(u"Tipo   : Sintético"_s));
     EXPECT_GT(previas.back().setup.widthMm, previas.back().setup.heightMm);
+}
+
+} // namespace
+
+namespace {
+
+// The list opens with every plan, is searched by period or code on the button only, and the
+// audit page shows who created and altered the current plan.
+TEST(TfrmPCPPlanoProducao, TheListIsSearchedByPeriodOrCodeAndTheAuditPageShowsTheStamps)
+{
+    Fixture f;
+    const auto dia = [](int mes, int d) { return QDateTime(QDate(2026, mes, d), QTime()); };
+    const struct {
+        int empresa, plano;
+        QDateTime ini, fim;
+    } planos[] = {{1, 10, dia(3, 1), dia(3, 31)},
+                  {1, 11, dia(4, 1), dia(4, 30)},
+                  {2, 12, dia(3, 1), dia(3, 31)}};
+    for (const auto &p : planos)
+        f.t.db().exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                      " DESC_PLANO_PROD, DATA_INI, DATA_FIM, USUARIO_CAD, DATAHORA_CAD,"
+                      " USUARIO_ALT, DATAHORA_ALT) VALUES (?, 1, ?, 'PLANO', ?, ?, 'ANA', ?,"
+                      " 'BETO', ?)"_s,
+                      {p.empresa, p.plano, p.ini, p.fim, QDateTime(QDate(2026, 2, 27), QTime(8, 0)),
+                       QDateTime(QDate(2026, 2, 28), QTime(9, 30))});
+    auto w = f.janela<TfrmPCPPlanoProducao>();
+    const auto lista = [&] {
+        QList<int> codigos;
+        for (w->dataset()->First(); !w->dataset()->Eof(); w->dataset()->Next())
+            codigos << w->dataset()->FieldByName(u"COD_PLANO_PROD"_s).AsInteger();
+        return codigos;
+    };
+    EXPECT_EQ(lista(), (QList<int>{10, 11}));
+    EXPECT_TRUE(w->rdbOpc1->isChecked());
+    EXPECT_EQ(w->rdbOpc1->text(), u"Período"_s);
+    EXPECT_EQ(w->dtpIni->date(), kHoje);
+    EXPECT_EQ(w->dtpFim->date(), kHoje);
+    EXPECT_TRUE(w->edtTxtPesquisa->isHidden());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_plano_producao_lista"_s);
+    const struct {
+        QDate de, ate;
+        QList<int> planos;
+    } periodos[] = {{QDate(2026, 3, 1), QDate(2026, 3, 31), {10}},
+                    {QDate(2026, 3, 1), QDate(2026, 4, 30), {10, 11}},
+                    {QDate(2026, 3, 2), QDate(2026, 4, 30), {11}},  // 10 starts before
+                    {QDate(2026, 3, 1), QDate(2026, 4, 29), {10}}}; // 11 ends after
+    for (const auto &p : periodos) {
+        w->dtpIni->setDate(p.de);
+        w->dtpFim->setDate(p.ate);
+        w->btnPesquisar->click();
+        EXPECT_EQ(lista(), p.planos) << p.de.toString().toStdString();
+    }
+
+    w->rdbOpc2->click();
+    ASSERT_FALSE(w->edtTxtPesquisa->isHidden());
+    QTest::keyClicks(w->edtTxtPesquisa, u"1a1"_s);
+    EXPECT_EQ(w->edtTxtPesquisa->text(), u"11"_s); // digits only
+    EXPECT_EQ(lista(), QList<int>{10});            // not searched as typed
+    w->btnPesquisar->click();
+    EXPECT_EQ(lista(), QList<int>{11});
+
+    EXPECT_EQ(w->pgcPrincipal->tabText(2), u"...Auditoria..."_s);
+    w->pgcPrincipal->setCurrentWidget(w->tbsAuditoria);
+    EXPECT_EQ(w->dbeUsuarioCad->text(), u"ANA"_s);
+    EXPECT_EQ(w->dbeDataCad->text(), u"27/02/2026 08:00:00"_s);
+    EXPECT_EQ(w->dbeUsuarioAlt->text(), u"BETO"_s);
+    EXPECT_EQ(w->dbeDataAlt->text(), u"28/02/2026 09:30:00"_s);
+    EXPECT_TRUE(w->dbeUsuarioCad->isReadOnly());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_plano_producao_auditoria"_s);
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
 }
 
 } // namespace

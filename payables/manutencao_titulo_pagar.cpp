@@ -206,6 +206,16 @@ bool PermiteTitulosFornecedor(db::Database &db, int empresa, int usuario)
                                  {kSistema, kMenuTitulosFornecedor, kItemTitulosFornecedor});
 }
 
+std::optional<int> EntradaDoTitulo(db::Database &db, int empresa, int credor, int titulo)
+{
+    const QVariant lanc = db.scalar(u"SELECT LANC FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ? AND"
+                                    " COD_FORN = ? LIMIT 1"_s,
+                                    {empresa, titulo, credor});
+    if (lanc.isNull())
+        return std::nullopt;
+    return lanc.toInt();
+}
+
 db::RowSet PesquisaTituloPorNumero(db::Database &db, int empresa, int credor, const QString &flag,
                                    bool porDocumento, int numero)
 {

@@ -90,6 +90,10 @@ inline constexpr int kMenuTitulosFornecedor = 1;
 inline constexpr int kItemTitulosFornecedor = 8;
 bool PermiteTitulosFornecedor(db::Database &db, int empresa, int usuario);
 
+// The company's stock entry (CE_MOVIM) numbered as the title, of that creditor: the entry that
+// generated it; nullopt when there is none.
+std::optional<int> EntradaDoTitulo(db::Database &db, int empresa, int credor, int titulo);
+
 // The instalments of the company's titles of the creditor and flag numbered `numero`, by entry
 // number (TITULO) or by document (DOC): COD_FORN, TITULO, PARCELA, DT_PAGTO by title and
 // instalment.

@@ -222,6 +222,10 @@ TEST(MarcaBoletoParcela, TheInstalmentByItsTypeAndTheStockEntryOnlyOfATitleItGen
               (QStringList{u"40/NF/2"_s, u"42/NF/1"_s}));
     EXPECT_EQ(c.linhas(u"SELECT LANC, COBRANCA, COD_BARRAS FROM CE_MOVIM ORDER BY 1"_s),
               (QStringList{u"40/-/-"_s, u"42/S/123"_s}));
+    // The entry numbered as the title, of the same creditor and company.
+    EXPECT_EQ(payables::EntradaDoTitulo(c.db, 1, 12, 42), 42);
+    EXPECT_EQ(payables::EntradaDoTitulo(c.db, 1, 13, 42), std::nullopt);
+    EXPECT_EQ(payables::EntradaDoTitulo(c.db, 2, 12, 42), std::nullopt);
 }
 
 TEST(ContasDespesaVisiveis, OpenAccountsAndTheUsersRestrictedOnes)

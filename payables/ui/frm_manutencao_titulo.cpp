@@ -8,6 +8,9 @@
 #include "framework/db/dataset.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -15,7 +18,9 @@
 #include "payables/tdm_pagar.h"
 #include "payables/ui/f_cons_forn.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
+#include "payables/ui/relatorio_titulos_credor.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -182,6 +187,9 @@ Tf_titulos::Tf_titulos(Tdm_pagar &dm, int empresa, int usuario, const QString &n
         w->move(50, 50);
         w->show();
     };
+    mostraRelatorio = [this](const report::Document &d) {
+        report::ShowPreview(d, Caption(), this);
+    };
     resize(1180, 600);
 }
 
@@ -306,6 +314,8 @@ void Tf_titulos::montaGrade()
         modelo_->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(colunasGrade()[i].second));
     }
     DBGrid1->setModel(modelo_);
+    connect(DBGrid1, &QTableView::doubleClicked, this,
+            [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
 }
 
 void Tf_titulos::showEvent(QShowEvent *event)
@@ -617,7 +627,8 @@ TF_cadtitulos *Tf_titulos::criaEntrada(bool novo)
                          .despesa = rbdesp->isChecked(),
                          .novo = novo,
                          .caixa = novo ? caixa_ : std::nullopt};
-    entrada_ = new TF_cadtitulos(dm_, modo, caixa_ ? nullptr : parentWidget());
+    // A window of its own: the maintenance window may sit in the main window's area.
+    entrada_ = new TF_cadtitulos(dm_, modo);
     connect(entrada_, &TF_cadtitulos::fechada, this, [this, w = entrada_] {
         const bool gravado = w->Gravado;
         entrada_ = nullptr;
@@ -794,23 +805,59 @@ void Tf_titulos::btnBoletoClick()
         DBGrid1->selectRow(linha);
 }
 
+void Tf_titulos::DBGrid1DblClick()
+{
+    if (linhaAtual() < 0)
+        return;
+    const std::optional<int> lanc = EntradaDoTitulo(dm_.Connection(), empresa_, codigoCredor(),
+                                                    valorAtual(u"TITULO"_s).toInt());
+    QWidget *movimento = lanc ? CriaFormPorNome(u"TF_movim_est"_s) : nullptr;
+    if (!movimento) {
+        MensagemSistema(u"Título/Parcela não gerado pela entrada de Produto"_s, u"I"_s);
+        return;
+    }
+    // Only to look at: every action that writes is withdrawn.
+    for (const char *acao : {"actNovo", "actAlterar", "actExcluir", "actCancelar", "actSalvar",
+                             "actPesquisa", "actNovoItem", "actExcluirItem"})
+        ui::retiraAcao(movimento->findChild<QAction *>(QLatin1String(acao)));
+    for (const char *botao :
+         {"btnValidaCompras", "btnSalvarItem", "btnIncluirItem", "btnExcluirItem"})
+        if (auto *b = movimento->findChild<QAbstractButton *>(QLatin1String(botao))) {
+            b->setEnabled(false);
+            b->hide();
+        }
+    movimento->setAttribute(Qt::WA_DeleteOnClose);
+    movimento->move(10, 10);
+    movimento->show();
+    QMetaObject::invokeMethod(movimento, "MostraLancamento", Q_ARG(int, *lanc));
+}
+
 void Tf_titulos::ImprimirExecute()
 {
     if (Ecod->text().trimmed().isEmpty()) {
         MensagemSistema(u"Selecione um Fornecedor/Despesa."_s, u"I"_s);
         return;
     }
+    db::RowSet linhas;
     try {
-        PRC_ERP_CONS_TIT_PAGAR(dm_.Connection(), {.PCOD_EMP = empresa_,
-                                                  .PCOD_FORN = codigoCredor(),
-                                                  .PTIPO_PESQ = tipoPesquisa(),
-                                                  .PFLAG = flag(),
-                                                  .PDT_INI = medti->date(),
-                                                  .PDT_FIM = medtf->date()});
+        linhas = PRC_ERP_CONS_TIT_PAGAR(dm_.Connection(), {.PCOD_EMP = empresa_,
+                                                           .PCOD_FORN = codigoCredor(),
+                                                           .PTIPO_PESQ = tipoPesquisa(),
+                                                           .PFLAG = flag(),
+                                                           .PDT_INI = medti->date(),
+                                                           .PDT_FIM = medtf->date()});
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao processar dados da pesquisa! - Msg. Org: "_s + errorMessage(e),
                         u"E"_s);
+        return;
     }
+    mostraRelatorio(
+        ImprimeTitulosCredor(linhas, {.tipoPesquisa = tipoPesquisa(),
+                                      .inicio = medti->date(),
+                                      .fim = medtf->date(),
+                                      .despesa = rbdesp->isChecked(),
+                                      .nomeCredor = Edescr->text().trimmed(),
+                                      .emissao = db::DataHoraServidor(dm_.Connection()).date()}));
 }
 
 } // namespace tarvo::payables

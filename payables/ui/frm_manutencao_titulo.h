@@ -28,6 +28,9 @@ namespace tarvo::db {
 class Database;
 struct RowSet;
 } // namespace tarvo::db
+namespace tarvo::report {
+struct Document;
+}
 
 namespace tarvo::payables {
 
@@ -61,6 +64,8 @@ public:
     void AlterarExecute();
     void ExcluirExecute();
     void btnBoletoClick();
+    // The stock entry that generated the row's title, shown read-only.
+    void DBGrid1DblClick();
     void ImprimirExecute();
 
     // The list's rows as shown.
@@ -72,6 +77,8 @@ public:
     std::function<std::optional<QString>()> pedeJustificativa;
     std::function<int()> consultaFornecedor;
     std::function<void(TF_cadtitulos *)> mostraEntrada;
+    // The printed list's preview.
+    std::function<void(const report::Document &)> mostraRelatorio;
     // The entry window this one opened, while it is open.
     TF_cadtitulos *Entrada() const { return entrada_; }
 

@@ -428,7 +428,7 @@ void TF_cadtitulos::carregaListas()
     }
     try {
         preenche(cbRede, db,
-                 u"SELECT COD_REDE, DESCRICAO FROM TREDES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s,
+                 u"SELECT CODIGO, DESCRICAO FROM TREDES WHERE COD_EMP = ? ORDER BY DESCRICAO"_s,
                  {modo_.empresa});
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao carregar REDES para RATEIO!\nMsg.Original: "_s + errorMessage(e),
@@ -446,8 +446,9 @@ void TF_cadtitulos::carregaCampos()
     const int credor = campo(t, "COD_FORN").AsInteger();
     const QString nome =
         modo_.despesa
-            ? db.scalar(u"SELECT DESCRICAO FROM CP_CONTASDESP WHERE COD_EMP = ? AND COD_CONTA = ?"_s,
-                        {modo_.empresa, credor})
+            ? db.scalar(
+                    u"SELECT DESCRICAO FROM CP_CONTASDESP WHERE COD_EMP = ? AND COD_CONTA = ?"_s,
+                    {modo_.empresa, credor})
                   .toString()
                   .trimmed()
             : app::FantasiaFornecedor(db, modo_.empresa, credor).value_or(QString());

@@ -5,6 +5,8 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_model.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -45,8 +47,8 @@ const char16_t kTabelas[] =
     " DIA_SEMANA_VENC INTEGER, DIA_FIXO_VENC INTEGER, PRIMARY KEY (COD_EMP, COD_PAGTO, PARCELA));"
     " CREATE TABLE VD_VENDEDOR (COD_EMP INTEGER NOT NULL, COD_VEND INTEGER NOT NULL,"
     " NOME VARCHAR(40), ATIVO CHAR(1), PRIMARY KEY (COD_EMP, COD_VEND));"
-    " CREATE TABLE TREDES (COD_EMP INTEGER NOT NULL, COD_REDE INTEGER NOT NULL,"
-    " DESCRICAO VARCHAR(40), PRIMARY KEY (COD_EMP, COD_REDE));"
+    " CREATE TABLE TREDES (COD_EMP INTEGER NOT NULL, CODIGO INTEGER NOT NULL,"
+    " DESCRICAO VARCHAR(40), PRIMARY KEY (COD_EMP, CODIGO));"
     " CREATE TABLE CE_MOVIM (COD_EMP INTEGER NOT NULL, COD_DIV INTEGER NOT NULL,"
     " LANC INTEGER NOT NULL, COD_FORN INTEGER, COBRANCA CHAR(1), COD_BARRAS VARCHAR(54),"
     " PRIMARY KEY (COD_EMP, COD_DIV, LANC))";
@@ -183,6 +185,11 @@ TEST(Tf_titulos, ADocumentSearchWhosePaidInstalmentComesFirstSwitchesToPaid)
     EXPECT_EQ(w->medtf->date(), QDate(2026, 12, 5));
     ASSERT_EQ(w->LinhasLista(), 1);
     EXPECT_EQ(w->ValorLista(0, u"PARCELA"_s), u"1"_s);
+    // A keyed title came from no stock entry.
+    w->DBGrid1DblClick();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Título/Parcela não gerado pela entrada de Produto"_s});
+    f.caixas.clear();
     w->edtNumTit->setText(u"999"_s);
     w->PesquisaTituloPorNumero();
     EXPECT_EQ(f.caixas.texts().value(0), u"Título não encontrado!"_s);
@@ -365,4 +372,23 @@ TEST(Tf_titulos, OpenedForACashMovementTheMovementBecomesTheTitle)
         f.db.scalar(u"SELECT SERIE FROM CP_TITULOS WHERE TITULO = 900"_s).toString().trimmed(),
         u"U"_s);
     EXPECT_FALSE(w->isVisible()); // closed once the movement has its title
+}
+
+TEST(Tf_titulos, ThePrintedListOfOpenAndPaidInstalmentsWithItsTotals)
+{
+    Titulos f;
+    auto w = f.abre();
+    QString paginas;
+    w->mostraRelatorio = [&](const report::Document &d) { paginas = report::dumpPages(d); };
+    f.credor(*w);
+    w->rbAmbos->setChecked(true);
+    w->wwrdgTipoPesqClick();
+    w->medti->setDate(QDate(2026, 12, 1));
+    w->medtf->setDate(QDate(2026, 12, 31));
+    w->ImprimirExecute();
+    for (const QString &t : {u"text [ Contas a Pagar - Títulos por Pagamento e em Aberto]"_s,
+                             u"text Fornecedor: 12-ACME"_s, u"text Origem:"_s,
+                             u"text Valor Total Pago:"_s, u"text 20,00"_s, u"text 30,00"_s})
+        EXPECT_TRUE(paginas.contains(t)) << t.toStdString() << "\n" << paginas.toStdString();
+    EXPECT_TRUE(f.caixas.texts().isEmpty());
 }
